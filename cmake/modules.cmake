@@ -1,0 +1,43 @@
+# Helpers that turn a folder into a library or a test program.
+# Every source includes headers relative to the repository root,
+# e.g. #include "host/core/heap.h".
+
+# orv_library(NAME DIR <dir> [DEPS <targets...>])
+# A static library of every .c/.cpp below <dir>.
+function(orv_library name)
+  cmake_parse_arguments(A "" "DIR" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${A_DIR}/*.cpp" "${A_DIR}/*.c")
+  if(NOT srcs)
+    # An empty folder still yields a target so that others may link it.
+    set(srcs "${PROJECT_SOURCE_DIR}/cmake/empty.cpp")
+  endif()
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
+  if(A_DEPS)
+    target_link_libraries(${name} PUBLIC ${A_DEPS})
+  endif()
+endfunction()
+
+# orv_firmware_module(<subsystem> [DEPS ...])
+# Called from firmware/<subsystem>/CMakeLists.txt: builds fw_<subsystem>
+# from that folder and adds it to the `firmware` library set.
+function(orv_firmware_module sub)
+  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  orv_library(fw_${sub} DIR "${CMAKE_CURRENT_SOURCE_DIR}" DEPS hostcore ${A_DEPS})
+  set_property(GLOBAL APPEND PROPERTY ORV_FIRMWARE_MODULES fw_${sub})
+endfunction()
+
+# orv_gtest(<area> [LIBS ...])
+# Called from tests/<area>/CMakeLists.txt: one GoogleTest program
+# test_<area> of every .cpp in that folder.
+function(orv_gtest area)
+  cmake_parse_arguments(A "" "" "LIBS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  add_executable(test_${area} ${srcs})
+  target_link_libraries(test_${area} PRIVATE ${A_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
+  target_include_directories(test_${area} PRIVATE "${PROJECT_SOURCE_DIR}")
+  target_compile_definitions(test_${area} PRIVATE
+    ORV_SOURCE_DIR="${PROJECT_SOURCE_DIR}" ORV_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  gtest_discover_tests(test_${area} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()

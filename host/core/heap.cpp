@@ -1,0 +1,115 @@
+#include "host/core/heap.h"
+
+#include <cstdlib>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+struct Slot {
+  uint32_t size = 0;
+  void* block = nullptr;
+};
+
+// The slot table, a bitmap of used slots for the "first free slot" search,
+// and a map from block start to slot for the lookups by pointer.
+struct Heap {
+  std::vector<Slot> slots = std::vector<Slot>(kHeapSlots);
+  std::vector<uint64_t> used = std::vector<uint64_t>(kHeapSlots / 64);
+  std::unordered_map<const void*, uint32_t> by_block;
+  uint32_t total = 0;
+
+  int32_t first_free() const {
+    for (size_t w = 0; w < used.size(); ++w)
+      if (~used[w]) return static_cast<int32_t>(w * 64 + __builtin_ctzll(~used[w]));
+    return -1;
+  }
+  void take(uint32_t s, void* block, uint32_t size) {
+    slots[s] = {size, block};
+    used[s / 64] |= 1ull << (s % 64);
+    by_block[block] = s;
+    total += size;
+  }
+  void release(uint32_t s) {
+    by_block.erase(slots[s].block);
+    total -= slots[s].size;
+    slots[s] = {};
+    used[s / 64] &= ~(1ull << (s % 64));
+  }
+};
+
+Heap& heap() {
+  static Heap* h = new Heap;  // never destroyed: the firmware thread outlives main
+  return *h;
+}
+}  // namespace
+
+void* host_heap_alloc(uint32_t size) {
+  Heap& h = heap();
+  if (size >= kHeapBudget) return nullptr;
+  int32_t s = h.first_free();
+  if (s < 0 || kHeapBudget - h.total < size) return nullptr;
+  // malloc(0) may return null; keep a distinct live block for size 0 too.
+  void* block = std::malloc(size ? size : 1);
+  if (!block) return nullptr;
+  h.take(static_cast<uint32_t>(s), block, size);
+  return block;
+}
+
+void host_heap_free(void* block) {
+  Heap& h = heap();
+  if (!block) return;
+  auto it = h.by_block.find(block);
+  if (it == h.by_block.end()) return;
+  uint32_t s = it->second;
+  h.release(s);
+  std::free(block);
+}
+
+void* host_heap_realloc(void* block, uint32_t new_size) {
+  Heap& h = heap();
+  if (!block) {
+    int32_t s = h.first_free();
+    if (s < 0 || static_cast<uint64_t>(h.total) + new_size > kHeapBudget) return nullptr;
+    void* fresh = std::malloc(new_size ? new_size : 1);
+    if (!fresh) return nullptr;
+    h.take(static_cast<uint32_t>(s), fresh, new_size);
+    return fresh;
+  }
+  auto it = h.by_block.find(block);
+  if (it == h.by_block.end()) return nullptr;
+  uint32_t s = it->second;
+  uint64_t after = static_cast<uint64_t>(h.total) - h.slots[s].size + new_size;
+  if (after > kHeapBudget) return nullptr;
+  // A refused C reallocation leaves block, slot and total as they were.
+  void* moved = std::realloc(block, new_size ? new_size : 1);
+  if (!moved) return nullptr;
+  h.by_block.erase(block);
+  h.total = static_cast<uint32_t>(after);
+  h.slots[s] = {new_size, moved};
+  h.by_block[moved] = s;
+  return moved;
+}
+
+void host_heap_free_all() {
+  Heap& h = heap();
+  for (auto& [block, slot] : h.by_block) {
+    std::free(const_cast<void*>(block));
+    h.slots[slot] = {};
+  }
+  h.by_block.clear();
+  std::fill(h.used.begin(), h.used.end(), 0);
+  h.total = 0;
+}
+
+uint32_t host_heap_total() { return heap().total; }
+
+int32_t host_heap_slot_of(const void* block) {
+  Heap& h = heap();
+  auto it = h.by_block.find(block);
+  return it == h.by_block.end() ? -1 : static_cast<int32_t>(it->second);
+}
+
+void* host_heap_block_at(uint32_t slot) {
+  Heap& h = heap();
+  return slot < kHeapSlots ? h.slots[slot].block : nullptr;
+}

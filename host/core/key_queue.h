@@ -1,0 +1,52 @@
+#pragma once
+// The 20-entry queue of key events from the host (window, typing, key-log
+// playback) to the firmware thread, and the firmware's key wait on it.
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+constexpr uint32_t kKeyQueueSize = 20;
+
+// Shared words beside the queue (plain words in the original, atomics here).
+extern std::atomic<int32_t> g_held_column;   // last held key; 0,0 none; -1,-1 after a typed char
+extern std::atomic<int32_t> g_held_row;
+extern std::atomic<int32_t> g_key_state_word; // special positions of rows 11/12: 0, 1 or 2
+extern std::atomic<uint8_t> g_break_request;
+extern std::atomic<uint8_t> g_key_number;     // KeyNumber of the last special key posted
+extern std::atomic<uint8_t> g_breaks_armed;   // bit 0
+extern std::atomic<uint32_t> g_key_playback;  // nonzero while key-log playback owns the queue
+// Counts the firmware's key waits, so a host can tell that the firmware lives.
+extern std::atomic<uint32_t> g_key_wait_count;
+
+// Host side: 1 queued; 0 not queued (full, or a special position waiting);
+// 3 or 2 a special position of column 7 or 6 acknowledged.
+uint32_t key_post_matrix(int32_t column, int32_t row, uint16_t code, uint32_t held);
+// Firmware side: appends a character (mode 1, mark -1) or control code (mark -2).
+uint32_t key_push_code(uint16_t code, uint32_t mode);
+// Appends a control code with mark -4.
+uint32_t key_push_direct(uint16_t code);
+// Appends a typed character {-1,-1,code} and marks the held key -1,-1.
+uint32_t key_push_typed(uint16_t code);
+// Empties the queue unless key-log playback holds it.
+void key_flush();
+uint32_t key_queue_count();
+
+struct KeyEvent {
+  int32_t column;
+  int32_t row;
+  uint16_t code;
+};
+// A copy of the queued events, oldest first (for tools and tests).
+std::vector<KeyEvent> key_queue_snapshot();
+
+// The kernel's parts of the key wait: recording the resume point before
+// waiting, and the filter that may consume MENU and the strip keys.
+using KeyResumeHook = void (*)();
+using KeyFilterHook = int (*)(int32_t* column, int32_t* row);
+void key_set_wait_hooks(KeyResumeHook resume, KeyFilterHook filter);
+
+// Blocks until an event passes the kernel's filter; returns 0.
+int key_bridge_wait(int32_t* column, int32_t* row, uint16_t* code);
+
+// The KeyNumber the host-side post records for a matrix position (0: none).
+uint8_t key_number_of(int32_t column, int32_t row);

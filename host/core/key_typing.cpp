@@ -1,0 +1,72 @@
+#include "host/core/key_typing.h"
+
+#include "host/core/key_queue.h"
+
+namespace {
+TypingHooks g_hooks;
+}
+
+void key_set_typing_hooks(const TypingHooks& hooks) { g_hooks = hooks; }
+
+bool key_is_typed_char(uint32_t c) {
+  static const uint16_t ranges[][2] = {
+      {32, 64},   {91, 95},   {123, 126}, {128, 128}, {131, 131}, {133, 133}, {140, 140},
+      {156, 156}, {161, 165}, {167, 167}, {169, 172}, {174, 174}, {177, 181}, {183, 183},
+      {185, 185}, {187, 187}, {191, 255},
+  };
+  for (const auto& r : ranges)
+    if (c >= r[0] && c <= r[1]) return true;
+  return false;
+}
+
+bool key_letter_position(uint32_t c, int32_t* column, int32_t* row) {
+  // Each row of the ALPHA letters starts at column 7 and runs to the right.
+  struct Band { char first, last; int32_t row; };
+  static const Band bands[] = {{'A', 'F', 7}, {'G', 'L', 6}, {'M', 'O', 5},
+                               {'P', 'T', 4}, {'U', 'Y', 3}, {'Z', 'Z', 2}};
+  for (const auto& b : bands) {
+    if (c >= static_cast<uint32_t>(b.first) && c <= static_cast<uint32_t>(b.last)) {
+      *column = 7 - static_cast<int32_t>(c - b.first);
+      *row = b.row;
+      return true;
+    }
+  }
+  return false;
+}
+
+int view_post_event(int32_t column, int32_t row, uint16_t code, int kind, const TypingFlags& flags) {
+  if (flags.eval_mode == 0) {
+    key_post_matrix(column, row, code, 0);
+  } else if (flags.eval_mode == 2 || (g_hooks.keylog_idle && g_hooks.keylog_idle())) {
+    if (g_hooks.keylog_play_key) g_hooks.keylog_play_key(column, row, code, kind);
+  }
+  return 1;
+}
+
+void key_type_char(uint32_t c, const TypingFlags& flags) {
+  if (c != ' ' && g_hooks.face_key_for_char) {
+    int number = g_hooks.face_key_for_char(c);
+    if (number >= 0) {
+      if (g_hooks.press_key_number) g_hooks.press_key_number(number);
+      return;
+    }
+  }
+  if (c >= 'a' && c <= 'z' && flags.caps) c -= 32;
+  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
+    int32_t column, row;
+    if (!flags.keyboard && key_letter_position(c, &column, &row)) {
+      if (flags.eval_mode == 0)
+        key_post_matrix(column, row, static_cast<uint16_t>(c), 0);
+      else
+        view_post_event(column, row, static_cast<uint16_t>(c), 0, flags);
+    } else {
+      view_post_event(-1, -1, static_cast<uint16_t>(c), 0, flags);
+    }
+    return;
+  }
+  if (!key_is_typed_char(c)) return;
+  if (flags.eval_mode == 0)
+    key_push_typed(static_cast<uint16_t>(c));
+  else
+    view_post_event(-1, -1, static_cast<uint16_t>(c), 0, flags);
+}

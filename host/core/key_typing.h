@@ -1,0 +1,35 @@
+#pragma once
+// Characters typed on the PC keyboard, turned into key events: keys of the
+// face's keyboard table, letters (as codes or as ALPHA keys) and the typed
+// character set.
+#include <cstdint>
+
+// The view flags that decide how a character is queued.
+struct TypingFlags {
+  bool keyboard = true;  // letters go as characters, not as keys
+  bool caps = false;     // lower-case letters become upper case
+  int eval_mode = 0;     // 0 off, 1 playback, 2 recording
+};
+
+// Hooks filled by the window: the face library's keyboard table (key number
+// for a character, or -1), pressing a key by number, and the key-log tool
+// that takes events in evaluation modes 1 and 2.
+struct TypingHooks {
+  int (*face_key_for_char)(uint32_t c) = nullptr;
+  void (*press_key_number)(int key_number) = nullptr;
+  void (*keylog_play_key)(int32_t column, int32_t row, uint16_t code, int kind) = nullptr;
+  bool (*keylog_idle)() = nullptr;
+};
+void key_set_typing_hooks(const TypingHooks& hooks);
+
+// True for the 131 character values queued as code-only events.
+bool key_is_typed_char(uint32_t c);
+
+// The ALPHA key of an upper-case letter: true and its column and row.
+bool key_letter_position(uint32_t c, int32_t* column, int32_t* row);
+
+// Queues a code-only or matrix event the way the view does (returns 1).
+int view_post_event(int32_t column, int32_t row, uint16_t code, int kind, const TypingFlags& flags);
+
+// One character as the window receives it (a Unicode value).
+void key_type_char(uint32_t c, const TypingFlags& flags);

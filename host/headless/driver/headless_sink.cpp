@@ -1,0 +1,107 @@
+#include "host/headless/driver/headless_sink.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+#include "host/core/host_settings.h"
+#include "host/core/key_queue.h"
+#include "host/core/key_typing.h"
+#include "platform/clock.h"
+
+std::string trace_quote(const std::vector<uint32_t>& units) {
+  std::string s = "\"";
+  for (uint32_t u : units) {
+    if (u & kTraceUnmapped) {
+      char buf[16];
+      std::snprintf(buf, sizeof buf, "\\{%04X}", u & 0xFFFF);
+      s += buf;
+    } else if (u == '\\') {
+      s += "\\\\";
+    } else if (u == '"') {
+      s += "\\\"";
+    } else {
+      s += utf8_encode(u);
+    }
+  }
+  return s + "\"";
+}
+
+bool HeadlessSink::feed_next() {
+  while (next_ < items_.size()) {
+    const ScriptItem& it = items_[next_++];
+    if (it.kind == ScriptItem::Wait) {
+      if (plat_clock_mode() == ClockMode::Virtual)
+        plat_clock_advance(it.ms);
+      else
+        plat_host_wait_ms(it.ms);
+      continue;
+    }
+    uint32_t before = key_queue_count();
+    if (it.kind == ScriptItem::Key) {
+      key_post_matrix(it.column, it.row, 0, 1);
+    } else {
+      key_type_char(it.ch, TypingFlags{});
+    }
+    if (key_queue_count() != before) return true;
+  }
+  return false;
+}
+
+void HeadlessSink::finish_and_park() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  done_ = true;
+  cv_.notify_all();
+  // The firmware thread stays here until the process ends.
+  cv_.wait(lock, [] { return false; });
+}
+
+intptr_t HeadlessSink::on_message(uint32_t code, uintptr_t, intptr_t) {
+  if (code == HM_IDLE) {
+    if (!feed_next()) finish_and_park();
+  } else if (code == HM_EXAM_RESTART) {
+    uint32_t state = host_exam_state;
+    const char* sw = state == EXAM_NORMAL ? " /before_exam" : state == EXAM_ENTERING ? " /exam" : "";
+    add_line(std::string("RESTART") + sw);
+    finish_and_park();
+  }
+  return 0;
+}
+
+void HeadlessSink::on_text(int x, int y, const char* font, const std::vector<uint32_t>& units) {
+  add_line("TEXT x=" + std::to_string(x) + " y=" + std::to_string(y) + " " + font + " " + trace_quote(units));
+}
+
+int HeadlessSink::message_box(const std::string& utf8_text) {
+  std::vector<uint32_t> units;
+  if (!utf8_decode(utf8_text, units)) units.assign(utf8_text.begin(), utf8_text.end());
+  add_line("BOX " + trace_quote(units));
+  return 1;
+}
+
+bool HeadlessSink::pick_folder(const std::string&, std::string& out) {
+  const char* pick = std::getenv("ORVANTIS_PICK_FOLDER");
+  if (!pick || !*pick) return false;
+  out = pick;
+  return true;
+}
+
+void HeadlessSink::add_line(const std::string& line) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  lines_.push_back(line);
+}
+
+bool HeadlessSink::wait_done(double seconds) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  return cv_.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return done_; });
+}
+
+bool HeadlessSink::done() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return done_;
+}
+
+std::vector<std::string> HeadlessSink::trace_lines() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return lines_;
+}

@@ -1,0 +1,81 @@
+#include "host/headless/driver/run.h"
+
+#include <cstdio>
+#include <fstream>
+#include <system_error>
+#include <filesystem>
+
+#include "host/core/calc_ram.h"
+#include "host/core/host_settings.h"
+#include "host/core/key_queue.h"
+#include "host/headless/driver/headless_sink.h"
+#include "host/headless/driver/png_writer.h"
+#include "platform/paths.h"
+
+namespace {
+bool write_outputs(const HeadlessOptions& o, HeadlessSink& sink) {
+  bool ok = true;
+  if (!o.trace.empty()) {
+    std::ofstream out(o.trace, std::ios::binary | std::ios::trunc);
+    for (const auto& line : sink.trace_lines()) out << line << '\n';
+    ok = ok && static_cast<bool>(out);
+  }
+  if (!o.shot.empty() && g_video_memory) ok = write_screen_png(o.shot, g_video_memory) && ok;
+  return ok;
+}
+}  // namespace
+
+int headless_run(const HeadlessOptions& o, FirmwareEntry entry) {
+  plat_clock_set_mode(o.clock);
+  if (!o.documents.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(o.documents, ec);
+    if (!std::filesystem::is_directory(o.documents, ec)) {
+      std::fprintf(stderr, "cannot create documents folder %s\n%s", o.documents.c_str(), kHeadlessUsage);
+      return HEADLESS_BAD_ARGS;
+    }
+    plat_set_documents_dir(std::filesystem::absolute(o.documents).string());
+  }
+  host_apply_switches(host_split_command_line(o.program_args).switches);
+
+  // Both live to the end of the process: the firmware thread is never stopped.
+  static HeadlessSink* sink = new HeadlessSink(o.items);
+  host_set_sink(sink);
+  static CThread* thread = new CThread;
+  if (!thread->start(entry)) {
+    std::fprintf(stderr, "out of memory for the calculator\n");
+    return HEADLESS_FAILED;
+  }
+
+  uint32_t seen = g_key_wait_count;
+  double idle_for = 0;
+  const double step = 0.05;
+  for (;;) {
+    if (sink->wait_done(step)) break;
+    if (thread->entry_returned()) {
+      write_outputs(o, *sink);
+      std::fprintf(stderr, "the firmware entry returned\n");
+      return HEADLESS_STUCK;
+    }
+    uint32_t now = g_key_wait_count;
+    if (now != seen) {
+      seen = now;
+      idle_for = 0;
+    } else if ((idle_for += step) >= o.timeout) {
+      write_outputs(o, *sink);
+      std::fprintf(stderr, "no key wait within %.1f s\n", o.timeout);
+      return HEADLESS_STUCK;
+    }
+  }
+  return write_outputs(o, *sink) ? HEADLESS_DONE : HEADLESS_FAILED;
+}
+
+int headless_main(int argc, char** argv, int first, FirmwareEntry entry) {
+  HeadlessOptions o;
+  std::string error;
+  if (!headless_parse(argc, argv, first, o, error)) {
+    std::fprintf(stderr, "%s\n%s", error.c_str(), kHeadlessUsage);
+    return HEADLESS_BAD_ARGS;
+  }
+  return headless_run(o, entry);
+}

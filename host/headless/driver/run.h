@@ -1,0 +1,12 @@
+#pragma once
+// Running the firmware without a window.
+#include "host/core/firmware_thread.h"
+#include "host/headless/driver/options.h"
+
+// Exit statuses of a headless run.
+enum HeadlessStatus { HEADLESS_DONE = 0, HEADLESS_FAILED = 1, HEADLESS_BAD_ARGS = 2, HEADLESS_STUCK = 3 };
+
+// Runs `entry` on the firmware thread with the options; returns a status.
+int headless_run(const HeadlessOptions& options, FirmwareEntry entry);
+// Parses argv[first..] and runs; prints the usage on bad arguments.
+int headless_main(int argc, char** argv, int first, FirmwareEntry entry);

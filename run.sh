@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and runs the simulator: the window when a
+# display is there, otherwise the headless demo, which writes build/demo.png.
+set -euo pipefail
+cd "$(dirname "$0")"
+./.ci/install-deps
+./cmake/configure.sh
+cmake --build build
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -x build/host/orvantis ]; then
+  exec build/host/orvantis "$@"
+fi
+doc=build/demo-documents
+mkdir -p "$doc"
+build/host/headless/orvantis-headless --documents "$doc" --clock virtual \
+  --shot build/demo.png --trace build/demo-trace.txt "$@"
+echo "headless demo: screen in build/demo.png, drawn text in build/demo-trace.txt"

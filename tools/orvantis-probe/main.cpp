@@ -1,0 +1,42 @@
+// orvantis-probe: calls firmware and host functions directly and prints
+// their results, one line each (formats in the README).
+#include <unistd.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "tools/orvantis-probe/probe.h"
+
+namespace {
+struct Entry {
+  ProbeHandler handler;
+  const char* usage;
+};
+std::map<std::string, Entry>& registry() {
+  static std::map<std::string, Entry> r;
+  return r;
+}
+}  // namespace
+
+ProbeCommand::ProbeCommand(const char* area, ProbeHandler handler, const char* usage) {
+  registry()[area] = {handler, usage};
+}
+
+int probe_usage(const char* area) {
+  auto it = registry().find(area);
+  if (it != registry().end()) std::fprintf(stderr, "usage: orvantis-probe %s %s\n", area, it->second.usage);
+  return 2;
+}
+
+int main(int argc, char** argv) {
+  if (argc < 2 || !registry().count(argv[1])) {
+    std::fprintf(stderr, "usage: orvantis-probe AREA ...\nareas:\n");
+    for (const auto& [name, e] : registry()) std::fprintf(stderr, "  %s %s\n", name.c_str(), e.usage);
+    return 2;
+  }
+  ProbeArgs args(argv + 2, argv + argc);
+  int status = registry()[argv[1]].handler(args);
+  std::fflush(nullptr);
+  _exit(status);  // a scene leaves the firmware thread running
+}
