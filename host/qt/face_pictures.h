@@ -1,0 +1,43 @@
+#pragma once
+// One face of the case as the view needs it, read through the face
+// library: the base picture, every key's normal and pressed picture, its
+// rectangle and its matrix position.
+#include <QImage>
+#include <QRect>
+#include <array>
+
+struct KeyPart {
+  int number = 0;            // part 1..50
+  int column = 0, row = 0;   // matrix position
+  int normal_id = 0, pressed_id = 0;
+  QRect rect;                // left, top and size of the normal picture
+};
+
+class FacePictures {
+ public:
+  // Loads face 1 (full case) or 0 (compact case). A picture that does not
+  // decode stays null and is skipped when drawing.
+  void load(int face);
+  int face() const { return face_; }
+  QSize size() const { return base_.size(); }
+  // The base with every key drawn normal.
+  const QImage& case_image() const { return case_; }
+  const QImage& pressed_image(int part) const { return pressed_[part - 1]; }
+  const QImage& normal_image(int part) const { return normal_[part - 1]; }
+
+  // Hit tests: the first part whose rectangle holds the point (edges
+  // included), or the part of a matrix position; null when none.
+  const KeyPart* part_at(QPoint p) const;
+  const KeyPart* part_of(int column, int row) const;
+  const KeyPart& part(int number) const { return parts_[number - 1]; }
+
+ private:
+  int face_ = -1;
+  QImage base_, case_;
+  std::array<KeyPart, 50> parts_;
+  std::array<QImage, 50> normal_, pressed_;
+};
+
+// Converts a face-library bitmap (and frees it); null image for null.
+struct PellinBitmap;
+QImage face_bitmap_to_image(PellinBitmap* bitmap);

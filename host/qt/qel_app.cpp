@@ -1,0 +1,49 @@
+#include "host/qt/qel_app.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QPixmap>
+#include <cstdlib>
+
+#include "face/pellin.h"
+#include "host/core/instance_lock.h"
+#include "host/qt/exam_restart.h"
+#include "host/qt/face_pictures.h"
+#include "host/qt/main_frame.h"
+#include "host/qt/qel_doc.h"
+#include "host/qt/qel_view.h"
+
+bool qel_take_instance_lock() {
+  const char* wait = std::getenv(kWaitPidVariable);
+  bool restarted = wait && *wait;
+  // The variable is meant for this start only, not for our own children.
+  unsetenv(kWaitPidVariable);
+  return restarted ? host_instance_acquire_wait(10.0) : host_instance_acquire();
+}
+
+CqelApp::CqelApp() = default;
+
+CqelApp::~CqelApp() {
+  // The frame owns the view; the document outlives both.
+  frame_.reset();
+}
+
+bool CqelApp::init_instance(const QStringList& arguments, FirmwareEntry entry) {
+  exit_code_ = -1;
+  if (!qel_take_instance_lock()) return false;  // silently: another instance runs
+  std::vector<std::string> args;
+  for (const QString& a : arguments) args.push_back(a.toStdString());
+  command_line_ = host_split_command_line(args);
+  doc_ = std::make_unique<CqelDoc>();
+  if (!doc_->on_new_document()) return false;
+  ViewSwitches switches = host_apply_switches(command_line_.switches);
+  // The program's icon: the case, small.
+  PellinBitmap* base = nullptr;
+  LoadBitmapData(static_cast<uint16_t>(GetResourceID(1, 0, 1)), &base);
+  QImage icon = face_bitmap_to_image(base);
+  if (!icon.isNull()) QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon.scaledToHeight(64))));
+  auto* view = new CqelView(doc_.get(), switches, entry, static_cast<int>(command_line_.parameters.size()));
+  frame_ = std::make_unique<CMainFrame>(view);
+  frame_->show();
+  return true;
+}

@@ -1,0 +1,186 @@
+#include "host/qt/qel_view.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QTimer>
+
+#include "host/core/calc_ram.h"
+#include "host/core/host_message.h"
+#include "host/qt/qel_doc.h"
+#include "host/qt/qt_host_sink.h"
+#include "host/qt/view_profile.h"
+
+namespace {
+const char* const kBandText = "SAMPLE SAMPLE SAMPLE SAMPLE SAMPLE SAMPLE";
+}
+
+CqelView::CqelView(CqelDoc* doc, const ViewSwitches& switches, FirmwareEntry entry, int parameters,
+                   QWidget* parent)
+    : QWidget(parent), doc_(doc), entry_(entry), parameters_(parameters), switches_(switches),
+      sink_(new QtHostSink(this)), starter_(std::make_shared<ProcessStarter>()),
+      lcd_(kScreenWidth, kScreenHeight, QImage::Format_RGB888) {
+  // The stored values are read, and the view still starts plain: full case,
+  // caps lock off, keyboard on. They are written back on close.
+  (void)view_profile_read();
+  compact_ = false;
+  caps_ = false;
+  keyboard_ = true;
+  eval_mode_ = switches.eval_mode;
+  lcd_.fill(Qt::white);
+  setFocusPolicy(Qt::StrongFocus);
+  setAcceptDrops(true);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  make_actions();
+  show_face(1);
+}
+
+CqelView::~CqelView() { on_close(); }
+
+void CqelView::show_face(int face) {
+  face_ = face;
+  faces_.load(face);
+  pressed_ = 0;
+  // The frame follows: its client area is exactly the case.
+  setFixedSize(faces_.size());
+  update();
+}
+
+void CqelView::start_timer(int id, int ms) {
+  QTimer*& t = timers_[id];
+  if (!t) {
+    t = new QTimer(this);
+    QObject::connect(t, &QTimer::timeout, this, [this, id] { on_timer(id); });
+  }
+  t->start(ms);
+}
+
+void CqelView::kill_timer(int id) {
+  auto it = timers_.find(id);
+  if (it != timers_.end() && it->second) it->second->stop();
+}
+
+bool CqelView::timer_active(int id) const {
+  auto it = timers_.find(id);
+  return it != timers_.end() && it->second && it->second->isActive();
+}
+
+void CqelView::on_timer(int id) {
+  switch (id) {
+    case TIMER_SCREEN:
+      if (g_screen_copy && g_video_memory && screen_on_blink_timer(*g_screen_copy, g_video_memory, blink_))
+        paint_screen_rect(kWholeScreen);
+      break;
+    case TIMER_EXAM_ICON:
+      // The examination icon comes from the kernel's status bar, drawn into
+      // the screen copy and the window only; nothing to draw before it exists.
+      break;
+    case TIMER_DROP_START:
+    case TIMER_DROP_STEP:
+      // Typing dropped files belongs to the key-log tool; without it the
+      // list waits and the timer stops.
+      kill_timer(id);
+      break;
+    default: break;
+  }
+}
+
+void CqelView::first_paint() {
+  first_paint_ = false;
+  host_set_sink(sink_);  // the target of every host message
+  if (entry_) {
+    thread_ = new CThread;  // never deleted: the firmware thread ends with the process
+    thread_->start(entry_);
+  }
+  lcd_x_ = compact_ ? 15 : 57;
+  lcd_y_ = compact_ ? 38 : 130;
+  if (thread_) {
+    thread_->lcd_x = lcd_x_;
+    thread_->lcd_y = lcd_y_;
+  }
+  start_timer(TIMER_SCREEN, 500);
+  // The automatic evaluation run (switches of the "s" family with two
+  // parameters) starts here once the key-log tool exists.
+  if (host_exam_state == EXAM_ON) start_timer(TIMER_EXAM_ICON, 500);
+  if (switches_.display_off && g_screen_copy) g_screen_copy->display_off = 1;
+}
+
+void CqelView::paintEvent(QPaintEvent* e) {
+  if (!doc_) return;
+  QPainter p(this);
+  p.drawImage(QPoint(0, 0), faces_.case_image());
+  if (pressed_ && !faces_.pressed_image(pressed_).isNull())
+    p.drawImage(faces_.part(pressed_).rect.topLeft(), faces_.pressed_image(pressed_));
+  if (first_paint_) first_paint();
+
+  const int band = compact_ ? 10 : 30;
+  const QRect band_rect(0, height() - band, width(), band);
+  if (e->rect().intersects(band_rect)) {
+    p.fillRect(band_rect, QColor(255, 255, 0));
+    p.setPen(QColor(255, 0, 0));
+    p.drawText(band_rect, Qt::AlignCenter | Qt::TextWordWrap, kBandText);
+  }
+
+  const QRect lcd_rect(lcd_x_, lcd_y_, kScreenWidth, kScreenHeight);
+  const QRect area = e->rect().intersected(lcd_rect);
+  if (!area.isEmpty() && g_screen_copy) {
+    const PaintRect r{area.x() - lcd_x_, area.y() - lcd_y_, area.width(), area.height()};
+    if (screen_paint_rgb(*g_screen_copy, r, lcd_.bits()))
+      p.drawImage(area.topLeft(), lcd_, QRect(r.x, r.row, r.width, r.height));
+  }
+  update_title();
+}
+
+void CqelView::paint_screen_rect(const PaintRect& r) {
+  if (r.empty() || closed_) return;
+  // Painted now, so that the firmware sees its screen shown when it goes on.
+  repaint(QRect(lcd_x_ + r.x, lcd_y_ + r.row, r.width, r.height));
+}
+
+void CqelView::update_title() {
+  QString title = eval_mode_ == 1 ? " [Play Mode]" : eval_mode_ == 2 ? " [Save Mode]" : "Orvantis";
+  if (window()->windowTitle() != title) window()->setWindowTitle(title);
+}
+
+intptr_t CqelView::host_message(uint32_t code, uintptr_t wparam, intptr_t lparam) {
+  if (closed_) return 0;
+  switch (code) {
+    case HM_EXAM_RESTART:
+      exam_restart();
+      return 0;
+    case HM_REPAINT:
+    case HM_REPAINT_ROWS:
+    case HM_PIXEL: {
+      if (!g_screen_copy || !g_video_memory) return 0;
+      bool handled = false;
+      PaintRect r = screen_on_message(*g_screen_copy, g_video_memory, code, lparam, &handled);
+      paint_screen_rect(r);
+      if (code == HM_REPAINT) update_title();
+      return 0;
+    }
+    case HM_HELD_KEY:
+      // Only the key-log tool acts on the held key, while it records or plays.
+      return 0;
+    case HM_IDLE:
+      keylog_idle_ = true;
+      return 0;
+    case HM_KEYLOG_MODE:
+      if (wparam == 1) {
+        eval_mode_ = static_cast<int>(lparam);
+        update_title();
+      }
+      return eval_mode_;
+    default:
+      // 0x8066-0x8069 and the key-log tool's messages, whose handlers come
+      // with that tool.
+      return 0;
+  }
+}
+
+void CqelView::on_close() {
+  if (closed_) return;
+  closed_ = true;
+  sink_->close();
+  for (auto& [id, t] : timers_)
+    if (t) t->stop();
+  view_profile_write({compact_ ? 1 : 0, caps_ ? 1 : 0, keyboard_ ? 1 : 0});
+}

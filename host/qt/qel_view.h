@@ -1,0 +1,136 @@
+#pragma once
+// The view: the calculator's case with its screen, the keys under the mouse
+// and the PC keyboard, the host messages of the firmware, the timers and the
+// commands of the window.
+#include <QAction>
+#include <QImage>
+#include <QStringList>
+#include <QWidget>
+#include <map>
+#include <memory>
+
+#include "host/core/firmware_thread.h"
+#include "host/core/host_settings.h"
+#include "host/qt/view_painter.h"
+#include "host/qt/exam_restart.h"
+#include "host/qt/face_pictures.h"
+
+class CqelDoc;
+class QtHostSink;
+
+// Ids of the view's commands and timers.
+enum ViewCommand : int {
+  CMD_CAPTURE = 32798, CMD_TILE_DISPLAY = 32800, CMD_EXIT = 57665, CMD_ABOUT = 57664,
+  CMD_EXAM_RESTART = 32812, CMD_CAPS_LOCK = 32797, CMD_KEYBOARD = 32818,
+  CMD_REGION_0 = 32832, CMD_REGION_1 = 32796, CMD_REGION_2 = 32829, CMD_REGION_3 = 32830,
+  CMD_TABULON = 32778, CMD_3DGRAPH = 32813, CMD_PYTHON = 32821, CMD_PYTHON_EXPORT = 32825,
+  CMD_DISPLAY_OFF = 32792, CMD_KEYLOG_WINDOW = 32793, CMD_PLAYBACK = 32801, CMD_RECORDING = 32802,
+  CMD_CAPTURE_KEY = 32815, CMD_PICTURE_TOOL_0 = 32805, CMD_PICTURE_TOOL_1 = 32806, CMD_PICTURE_TOOL_2 = 32807,
+};
+enum ViewTimer : int { TIMER_SCREEN = 275, TIMER_EXAM_ICON = 32889, TIMER_DROP_START = 32890, TIMER_DROP_STEP = 32891 };
+
+class CqelView : public QWidget {
+ public:
+  // `entry` runs on the firmware thread that the first paint starts (none
+  // when null); `parameters` counts the command line's plain arguments.
+  CqelView(CqelDoc* doc, const ViewSwitches& switches, FirmwareEntry entry, int parameters = 0,
+           QWidget* parent = nullptr);
+  ~CqelView() override;
+
+  // A host message, on the UI thread (the sink brings it here).
+  intptr_t host_message(uint32_t code, uintptr_t wparam, intptr_t lparam);
+  QtHostSink* sink() const { return sink_; }
+
+  // The command table: every id has an action; the menus show some of them.
+  QAction* action(int id) const;
+  void run_command(int id);
+  bool command_checked(int id) const;
+
+  // The window goes: host calls return at once, timers stop, the profile
+  // is written. Runs once.
+  void on_close();
+
+  void set_process_starter(std::shared_ptr<ProcessStarter> starter) { starter_ = std::move(starter); }
+  void drop_files(const QStringList& paths);
+
+  // State for the frame and for tests.
+  int face() const { return face_; }
+  bool compact() const { return compact_; }
+  QPoint lcd_pos() const { return {lcd_x_, lcd_y_}; }
+  bool timer_active(int id) const;
+  bool firmware_started() const { return thread_ && thread_->started(); }
+  const QStringList& dropped_files() const { return dropped_; }
+  int eval_mode() const { return eval_mode_; }
+  bool caps_lock() const { return caps_; }
+  bool keyboard() const { return keyboard_; }
+  // The picture Capture puts on the clipboard.
+  QImage capture_image() const;
+  // The key drawn pressed: its part number, 0 when none.
+  int pressed_part() const { return pressed_; }
+  const FacePictures& faces() const { return faces_; }
+  void update_title();
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void keyReleaseEvent(QKeyEvent* e) override;
+  void contextMenuEvent(QContextMenuEvent* e) override;
+  void dragEnterEvent(QDragEnterEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  bool focusNextPrevChild(bool next) override;
+
+ private:
+  void make_actions();
+  void show_face(int face);
+  void first_paint();
+  void start_timer(int id, int ms);
+  void kill_timer(int id);
+  void on_timer(int id);
+  void paint_screen_rect(const PaintRect& rect);
+
+  // Keys.
+  void press_part(const KeyPart& part);
+  void release_key();
+  void press_key_number(int key_number);
+  void keylog_play_key(int32_t column, int32_t row, uint16_t code, int kind);
+  void type_text(const QString& text);
+
+  // Commands.
+  void capture();
+  void tile_display();
+  void exam_restart();
+  void about();
+
+  CqelDoc* doc_;
+  FirmwareEntry entry_;
+  int parameters_;
+  ViewSwitches switches_;
+  QtHostSink* sink_;  // lives as long as the process: the firmware may still call it
+  CThread* thread_ = nullptr;
+  std::shared_ptr<ProcessStarter> starter_;
+
+  FacePictures faces_;
+  int face_ = 1;
+  bool compact_ = false;
+  bool caps_ = false;
+  bool keyboard_ = true;
+  int eval_mode_ = 0;
+  bool keylog_idle_ = false;
+  int picture_tool_mode_ = 0;
+  int lcd_x_ = 57, lcd_y_ = 130;
+  bool first_paint_ = true;
+  bool closed_ = false;
+  int pressed_ = 0;  // part number of the pressed key
+  QStringList dropped_;
+  std::map<int, class QTimer*> timers_;
+  std::map<int, QAction*> actions_;
+  CursorBlink blink_;
+  QImage lcd_;  // the window's picture of the screen copy
+};
+
+// The view that receives the typing hooks' key presses.
+CqelView* typing_view();

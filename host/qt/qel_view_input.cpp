@@ -1,0 +1,110 @@
+// The view's keys: clicks on the case and PC keys become calculator keys.
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include "face/pellin.h"
+#include "host/core/key_queue.h"
+#include "host/core/key_typing.h"
+#include "host/qt/qel_view.h"
+#include "host/qt/qt_key_map.h"
+
+namespace {
+CqelView* g_typing_view = nullptr;
+
+int face_key_for_char(uint32_t c) {
+  uint8_t key = 0;
+  return GetKeyboardInfo(c, 0, &key) ? key : -1;
+}
+}  // namespace
+
+CqelView* typing_view() { return g_typing_view; }
+
+// The key-log tool's entry for pressed keys. Until that tool exists only
+// evaluation mode 0 is served: the key is queued as the held key.
+void CqelView::keylog_play_key(int32_t column, int32_t row, uint16_t code, int kind) {
+  (void)kind;
+  if (eval_mode_ == 0) key_post_matrix(column, row, code, 1);
+}
+
+void CqelView::press_part(const KeyPart& part) {
+  if (pressed_ && pressed_ != part.number) release_key();
+  pressed_ = part.number;
+  repaint(part.rect);
+  keylog_play_key(part.column, part.row, 0, 0);
+}
+
+void CqelView::release_key() {
+  if (!pressed_) return;
+  QRect r = faces_.part(pressed_).rect;
+  pressed_ = 0;
+  repaint(r);
+}
+
+void CqelView::press_key_number(int key_number) {
+  if (const KeyPart* part = faces_.part_of(key_number >> 4, key_number & 15)) press_part(*part);
+}
+
+void CqelView::mousePressEvent(QMouseEvent* e) {
+  if (e->button() == Qt::LeftButton) {
+    if (const KeyPart* part = faces_.part_at(e->position().toPoint())) press_part(*part);
+  }
+  QWidget::mousePressEvent(e);
+}
+
+void CqelView::mouseMoveEvent(QMouseEvent* e) {
+  if (pressed_) {
+    // Moving off the key lets it go; the press does not follow the pointer.
+    const KeyPart* part = faces_.part_at(e->position().toPoint());
+    if (!part || part->number != pressed_) release_key();
+  }
+  QWidget::mouseMoveEvent(e);
+}
+
+void CqelView::mouseReleaseEvent(QMouseEvent* e) {
+  if (e->button() == Qt::LeftButton) release_key();
+  QWidget::mouseReleaseEvent(e);
+}
+
+void CqelView::type_text(const QString& text) {
+  g_typing_view = this;
+  TypingHooks hooks;
+  hooks.face_key_for_char = face_key_for_char;
+  hooks.press_key_number = [](int n) {
+    if (g_typing_view) g_typing_view->press_key_number(n);
+  };
+  hooks.keylog_play_key = [](int32_t column, int32_t row, uint16_t code, int kind) {
+    if (g_typing_view) g_typing_view->keylog_play_key(column, row, code, kind);
+  };
+  hooks.keylog_idle = [] { return g_typing_view && g_typing_view->keylog_idle_; };
+  key_set_typing_hooks(hooks);
+  TypingFlags flags;
+  flags.keyboard = keyboard_;
+  flags.caps = caps_;
+  flags.eval_mode = eval_mode_;
+  for (QChar unit : text) key_type_char(unit.unicode(), flags);
+}
+
+void CqelView::keyPressEvent(QKeyEvent* e) {
+  // A held PC key repeats: each repeat queues the key again.
+  uint8_t key = 0;
+  uint32_t vk = qt_key_to_virtual_key(e->key());
+  if (vk && GetKeyboardInfo(0, vk, &key)) {
+    press_key_number(key);
+  }
+  // F12 in recording mode marks a capture point; that belongs to the key-log tool.
+  type_text(e->text());
+}
+
+void CqelView::keyReleaseEvent(QKeyEvent* e) {
+  if (e->isAutoRepeat()) return;
+  release_key();
+}
+
+bool CqelView::focusNextPrevChild(bool) {
+  return false;  // Tab is a calculator key (AC/ON), not a focus move
+}
+
+void CqelView::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  setFocus(Qt::OtherFocusReason);
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The view's values in the user's profile: QSettings("Brenu", "qel"),
+// group "KV318": SQUEEZE (compact case), CAPSLOCK and KEYBOARD.
+struct ViewProfile {
+  int squeeze = 0;
+  int caps_lock = 1;
+  int keyboard = 1;
+};
+
+// Reads the three values; a missing or unreadable value takes its default.
+ViewProfile view_profile_read();
+void view_profile_write(const ViewProfile& profile);
