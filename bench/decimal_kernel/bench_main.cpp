@@ -1,0 +1,6 @@
+// The operations of the bench, in the order of their summary lines.
+void bench_register_arith();
+
+void bench_register_all() {
+  bench_register_arith();
+}

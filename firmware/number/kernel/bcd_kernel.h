@@ -1,0 +1,60 @@
+// The decimal kernel: 23-digit arithmetic on BcdExt records, and the small
+// operations on BcdWork that the working-form layer builds on.
+//
+// Conventions:
+//  - Operations take pointers to caller-owned records; a result replaces the
+//    first operand unless a destination is named.
+//  - Operands of the arithmetic are finite numbers (tag 0), normalised or the
+//    canonical zero. Any other bytes are accepted without undefined behaviour,
+//    but the result then has no meaning.
+//  - Overflow (exponent 1000 or more) gives an infinity of the result's sign,
+//    underflow (-1000 or less) the canonical zero; nothing returns a status.
+//  - Firmware thread only: the kernel works in one static state record and is
+//    not re-entrant. No operation allocates or waits.
+#pragma once
+#include <cstdint>
+
+#include "firmware/number/kernel/bcd_records.h"
+
+// ---- classification and comparison ----------------------------------------
+int bcd_classify(const BcdWork* x);       // 240 error, 4 finite, 2/3 +-inf, 1 false, 0 true, 5 undefined
+int bcd_classify_ext(const BcdExt* x);
+int bcd_sign(const BcdWork* x);           // 1 zero word, 2 negative, 4 positive
+int bcd_sign_ext(const BcdExt* x);
+int bcd_compare(const BcdWork* a, const BcdWork* b);       // 1 a = b, 2 a < b, 4 a > b
+int bcd_compare_ext(const BcdExt* a, const BcdExt* b);     // the same over 23 digits
+int bcd_equal(const BcdWork* a, const BcdWork* b);         // 1 equal words and digits, else 6
+int bcd_is_zero(const BcdWork* x);                         // 1 zero exponent word, else 6
+int bcd_is_zero_number(const BcdWork* x);                  // 1 byte 0 <= 0x10 and zero word, else 2
+
+// ---- sign, copies and conversions -----------------------------------------
+void bcd_negate(uint8_t* exp_word);       // toggles the sign of an exponent word; 0 stays 0
+void bcd_signum(BcdWork* x);              // x becomes 1 or -1 after its sign; zero untouched
+void bcd_copy(const BcdWork* src, BcdWork* dst);
+void bcd_unpack(const BcdWork* src, BcdExt* dst);  // digits 16-23 cleared
+void bcd_pack(const BcdExt* src, BcdWork* dst);    // digits 16-23 dropped, guard bytes zero
+void bcd_from_int32(int32_t n, BcdWork* dst);
+void bcd_from_int16(int16_t n, BcdWork* dst);
+int bcd_exponent_of(const uint8_t* exp_word);      // decimal exponent; word 0 gives -1000
+void bcd_set_plus_inf(BcdExt* x);
+void bcd_set_minus_inf(BcdExt* x);
+void bcd_clear_ext(BcdExt* x);                     // canonical zero (bytes 0-13)
+
+// ---- arithmetic (23 digits, not rounded) ----------------------------------
+void bcd_add(BcdExt* a, const BcdExt* b);          // a = a + b; b may be a
+void bcd_add_cancel(BcdExt* a, const BcdExt* b);   // sums below 10^(e-12) become 0
+void bcd_sub(BcdExt* a, BcdExt* b);                // a = a - b; b is negated in place; b != a
+void bcd_sub_cancel(BcdExt* a, BcdExt* b);
+void bcd_mul(BcdExt* a, const BcdExt* b);          // a = a * b cut to 23 digits; b may be a
+void bcd_div(BcdExt* a, const BcdExt* b);          // a = a / b cut to 23 digits; b != a
+                                                   // b = 0: byte 0 of a becomes 0x80 (undefined)
+void bcd_round15(BcdExt* x);                       // half away from zero at digit 16
+
+// ---- constants (extended records) -----------------------------------------
+extern const BcdExt bcd_const_one;          // 1.0
+extern const BcdExt bcd_const_0_9;          // 0.9
+extern const BcdExt bcd_const_10_9;         // 10/9, cut
+extern const BcdExt bcd_const_pi_180;       // pi'/180, 15 digits (pi' = 3.1415926535898)
+extern const BcdExt bcd_const_pi_200;       // pi'/200
+extern const BcdExt bcd_const_200_pi;       // 200/pi'
+extern const BcdExt bcd_const_log10_e;      // log10 e
