@@ -1,0 +1,50 @@
+#include "firmware/screen/charset_map.h"
+
+#include <cstdio>
+
+namespace {
+const CharsetRow* find(unsigned code) {
+  unsigned lo = 0, hi = kCharsetRowCount;
+  while (lo < hi) {
+    unsigned mid = (lo + hi) / 2;
+    if (kCharsetRows[mid].code < code) lo = mid + 1;
+    else hi = mid;
+  }
+  return lo < kCharsetRowCount && kCharsetRows[lo].code == code ? &kCharsetRows[lo] : nullptr;
+}
+
+bool is_lead(uint8_t b) { return b == 0x7F || b == 0xE5 || b == 0xE6 || b == 0xE7 || b == 0xF7 || b == 0xF9; }
+}  // namespace
+
+const char32_t* charset_code_to_unicode(unsigned code) {
+  const CharsetRow* r = find(code);
+  return r ? r->cps : nullptr;
+}
+
+const char* charset_code_to_utf8(unsigned code) {
+  const CharsetRow* r = find(code);
+  return r ? r->utf8 : nullptr;
+}
+
+std::string charset_to_utf8(const uint8_t* text, CharsetStyle style) {
+  std::string out;
+  if (!text) return out;
+  for (const uint8_t* p = text; *p;) {
+    unsigned code = *p++;
+    if (is_lead(static_cast<uint8_t>(code))) code = code << 8 | *p++;
+    const char* u = charset_code_to_utf8(code);
+    if (style == CharsetStyle::trace && (code == '\\' || code == '"')) {
+      out += '\\';
+      out += static_cast<char>(code);
+    } else if (u) {
+      out += u;
+    } else if (style == CharsetStyle::trace) {
+      char buf[12];
+      std::snprintf(buf, sizeof buf, "\\{%04X}", code);
+      out += buf;
+    } else {
+      out += "\xEF\xBF\xBD";
+    }
+  }
+  return out;
+}

@@ -1,0 +1,22 @@
+# Build-time data of the screen module (included by CMakeLists.txt):
+# the glyph tables embedded from fontdata/*.bin (made by tools/fontgen,
+# committed) and the charset map compiled from tools/charset/charset.tsv.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
+set(ORV_SCREEN_GEN "${CMAKE_CURRENT_BINARY_DIR}/generated")
+file(MAKE_DIRECTORY "${ORV_SCREEN_GEN}")
+
+file(GLOB orv_fontdata_bins CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/fontdata/*.bin")
+target_compile_definitions(fw_screen PRIVATE ORV_FONTDATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/fontdata")
+set_source_files_properties("${CMAKE_CURRENT_SOURCE_DIR}/font_data.cpp" PROPERTIES OBJECT_DEPENDS "${orv_fontdata_bins}")
+
+set(orv_charset_tools "${PROJECT_SOURCE_DIR}/tools/charset")
+add_custom_command(
+  OUTPUT "${ORV_SCREEN_GEN}/charset_table.cpp"
+  COMMAND Python3::Interpreter "${orv_charset_tools}/charset_gen.py"
+          "${orv_charset_tools}/charset.tsv" "${ORV_SCREEN_GEN}/charset_table.cpp"
+  DEPENDS "${orv_charset_tools}/charset_gen.py" "${orv_charset_tools}/charset_tsv.py"
+          "${orv_charset_tools}/charset.tsv"
+  COMMENT "Charset map from tools/charset/charset.tsv"
+  VERBATIM)
+target_sources(fw_screen PRIVATE "${ORV_SCREEN_GEN}/charset_table.cpp")
