@@ -14,3 +14,15 @@ struct ProbeCommand {
 
 // Prints "usage: ..." for an area to stderr and returns 2.
 int probe_usage(const char* area);
+
+// Further scenes of `orvantis-probe scene NAME [SCENE-ARG...] <headless options>`:
+// the scene's own arguments come before the first argument that starts with
+// "--" or "/"; `prepare` takes them and returns the firmware entry, or null
+// when they are bad.
+using FirmwareEntryFn = void (*)();
+using ProbeScenePrepare = FirmwareEntryFn (*)(const ProbeArgs& scene_args);
+struct ProbeScene {
+  ProbeScene(const char* name, ProbeScenePrepare prepare, const char* usage);
+};
+// The prepare function of a registered scene, or null.
+ProbeScenePrepare probe_scene_find(const std::string& name);

@@ -6,15 +6,40 @@
 #include "host/headless/driver/scenes.h"
 #include "tools/orvantis-probe/probe.h"
 
+#include <map>
+
+namespace {
+std::map<std::string, ProbeScenePrepare>& scenes() {
+  static std::map<std::string, ProbeScenePrepare> s;
+  return s;
+}
+}  // namespace
+
+ProbeScene::ProbeScene(const char* name, ProbeScenePrepare prepare, const char*) { scenes()[name] = prepare; }
+
+ProbeScenePrepare probe_scene_find(const std::string& name) {
+  auto it = scenes().find(name);
+  return it == scenes().end() ? nullptr : it->second;
+}
+
 namespace {
 int scene(const ProbeArgs& args) {
   if (args.empty()) return probe_usage("scene");
   FirmwareEntry entry = headless_scene(args[0]);
-  if (!entry) return probe_usage("scene");
+  size_t first = 1;
+  if (!entry) {
+    ProbeScenePrepare prepare = probe_scene_find(args[0]);
+    if (!prepare) return probe_usage("scene");
+    ProbeArgs own;
+    while (first < args.size() && args[first].rfind("--", 0) != 0 && args[first].rfind("/", 0) != 0)
+      own.push_back(args[first++]);
+    entry = prepare(own);
+    if (!entry) return probe_usage("scene");
+  }
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>("scene"));
-  for (size_t i = 1; i < args.size(); ++i) argv.push_back(const_cast<char*>(args[i].c_str()));
+  for (size_t i = first; i < args.size(); ++i) argv.push_back(const_cast<char*>(args[i].c_str()));
   return headless_main(static_cast<int>(argv.size()), argv.data(), 1, entry);
 }
-ProbeCommand reg("scene", scene, "echo|stall [headless options]");
+ProbeCommand reg("scene", scene, "echo|stall|keys [SCENE-ARG...] [headless options]");
 }  // namespace

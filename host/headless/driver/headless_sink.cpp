@@ -4,9 +4,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "host/core/calc_ram.h"
 #include "host/core/host_settings.h"
+#include "host/core/host_timer.h"
 #include "host/core/key_queue.h"
 #include "host/core/key_typing.h"
+#include "host/core/screen_painter.h"
 #include "platform/clock.h"
 
 std::string trace_quote(const std::vector<uint32_t>& units) {
@@ -31,10 +34,18 @@ bool HeadlessSink::feed_next() {
   while (next_ < items_.size()) {
     const ScriptItem& it = items_[next_++];
     if (it.kind == ScriptItem::Wait) {
-      if (plat_clock_mode() == ClockMode::Virtual)
+      if (plat_clock_mode() == ClockMode::Virtual) {
         plat_clock_advance(it.ms);
-      else
+        // Timers that fell due run now, while the firmware waits for a key;
+        // when one queued a key, the next item waits for the next key wait.
+        if (host_timer_any_due(plat_ticks_ms())) {
+          uint32_t before = key_queue_count();
+          run_timers_on_driver();
+          if (key_queue_count() != before) return true;
+        }
+      } else {
         plat_host_wait_ms(it.ms);
+      }
       continue;
     }
     uint32_t before = key_queue_count();
@@ -56,7 +67,11 @@ void HeadlessSink::finish_and_park() {
   cv_.wait(lock, [] { return false; });
 }
 
-intptr_t HeadlessSink::on_message(uint32_t code, uintptr_t, intptr_t) {
+intptr_t HeadlessSink::on_message(uint32_t code, uintptr_t, intptr_t lparam) {
+  bool handled = false;
+  // The repaint messages run the window's handlers on the headless screen copy.
+  if (g_screen_copy) screen_on_message(*g_screen_copy, g_video_memory, code, lparam, &handled);
+  if (handled) return 0;
   if (code == HM_IDLE) {
     if (!feed_next()) finish_and_park();
   } else if (code == HM_EXAM_RESTART) {
@@ -91,9 +106,35 @@ void HeadlessSink::add_line(const std::string& line) {
   lines_.push_back(line);
 }
 
-bool HeadlessSink::wait_done(double seconds) {
+uint32_t HeadlessSink::run_timers_on_driver() {
   std::unique_lock<std::mutex> lock(mutex_);
-  return cv_.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return done_; });
+  timers_wanted_ = true;
+  cv_.notify_all();
+  cv_.wait(lock, [this] { return !timers_wanted_; });
+  return timers_ran_;
+}
+
+bool HeadlessSink::wait_done(double seconds) {
+  auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    if (cv_.wait_until(lock, until, [this] { return done_ || timers_wanted_; })) {
+      if (done_) return true;
+      lock.unlock();
+      uint32_t ran = host_timer_run_due(plat_ticks_ms());
+      lock.lock();
+      timers_ran_ = ran;
+      timers_wanted_ = false;
+      cv_.notify_all();
+      continue;
+    }
+    if (plat_clock_mode() == ClockMode::Real) {
+      lock.unlock();
+      host_timer_run_due(plat_ticks_ms());
+      lock.lock();
+    }
+    return done_;
+  }
 }
 
 bool HeadlessSink::done() {

@@ -19,7 +19,8 @@ class HeadlessSink : public HostSink {
   int message_box(const std::string& utf8_text) override;
   bool pick_folder(const std::string& initial, std::string& out) override;
 
-  // Waits until the run is over or `seconds` pass; true when over.
+  // Waits until the run is over or `seconds` pass; true when over. Runs the
+  // host timers that fall due meanwhile (this is the driver thread).
   bool wait_done(double seconds);
   bool done();
   std::vector<std::string> trace_lines();
@@ -29,12 +30,17 @@ class HeadlessSink : public HostSink {
   // Plays script items until one queues an event; false when none is left.
   bool feed_next();
   void finish_and_park();
+  // From the firmware thread: has the driver thread run the due timers and
+  // waits until it has; returns how many ran.
+  uint32_t run_timers_on_driver();
 
   std::vector<ScriptItem> items_;
   size_t next_ = 0;
   std::mutex mutex_;
   std::condition_variable cv_;
   bool done_ = false;
+  bool timers_wanted_ = false;
+  uint32_t timers_ran_ = 0;
   std::vector<std::string> lines_;
 };
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "host/core/calc_ram.h"
+#include "host/core/host_automation.h"
 #include "host/core/host_settings.h"
 #include "host/core/key_queue.h"
 #include "host/headless/driver/headless_sink.h"
@@ -36,7 +37,8 @@ int headless_run(const HeadlessOptions& o, FirmwareEntry entry) {
     }
     plat_set_documents_dir(std::filesystem::absolute(o.documents).string());
   }
-  host_apply_switches(host_split_command_line(o.program_args).switches);
+  ViewSwitches view = host_apply_switches(host_split_command_line(o.program_args).switches);
+  host_automation_flag = view.automation ? 1 : 0;
 
   // Both live to the end of the process: the firmware thread is never stopped.
   static HeadlessSink* sink = new HeadlessSink(o.items);

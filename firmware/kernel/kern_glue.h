@@ -1,0 +1,40 @@
+#pragma once
+// The text, message, label and popup services the kernel's own screens use.
+// Each forwards to the screen layer; the ones whose screen-layer part is not
+// in the tree yet are stand-ins in standins_screen.cpp (delete them as the
+// real ones land).
+#include <cstdint>
+
+// Width in pixels of `text` in the medium font.
+int kglue_text_width(const char* text);
+// Prints `text` in the medium font at whole-screen (x, row), RGB565 colours;
+// returns the x after the text.
+int kglue_print_medium(int x, int row, const char* text, uint16_t fg, uint16_t bg);
+// The text of message `number` in the current language ("" when none).
+const char* kglue_message(uint32_t number);
+// Width of a message's text in the medium font.
+int kglue_message_width(uint32_t number);
+// Function-key label image `label` (64 x 24, 1 bit a pixel, 192 bytes).
+void kglue_fkey_label(int32_t label, uint8_t* image);
+// The stack-overflow popup of the function-key menus ("BaseFunc Menu" or
+// "Function Menu"); waits for a key that closes it.
+void kglue_overflow_popup(const char* what);
+// The text cursor's kind from the ShiftState and the insert setting,
+// keeping the graphic-cursor word.
+void kglue_cursor_from_shift_keep();
+// 1 while a text cursor is shown.
+uint32_t kglue_cursor_shown();
+
+// Drawing and the status stores of the screen layer.
+uint16_t kglue_palette(int index);
+uint16_t kglue_read_pixel(int x, int row);  // whole screen, checked
+void kglue_write_pixel(int x, int row, uint16_t rgb565);
+// A 4-bit palette picture (format 1) at whole-screen (x, y); pixels of
+// palette index `transparent` are not drawn.
+void kglue_draw_nibbles(const uint8_t* data, int x, int y, int width, int height, int transparent);
+// The status-bar title store and indicator store.
+const char* kglue_status_title(int op, const char* text, uint32_t* words);
+uint32_t kglue_status_state(int op, uint32_t value, uint8_t* colour1, uint8_t* colour2);
+// Display colour mode (1 full colour) and the frame colour by palette index.
+void kglue_set_colour_mode(uint8_t full);
+void kglue_set_pen_colour(int index);

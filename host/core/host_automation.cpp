@@ -1,0 +1,3 @@
+#include "host/core/host_automation.h"
+
+std::atomic<uint32_t> host_automation_flag{0};
