@@ -1,0 +1,94 @@
+// Kinds, type bytes, kind folders, the code map, the current-item record and
+// the letter-variable slots.
+#include <cstring>
+
+#include "firmware/storage/standin/calcstring_standin.h"
+#include "firmware/storage/vars/vars.h"
+
+CurrentItem g_var_current = {{0}, {0}, kVarNoCurrent};
+uint8_t g_letter_vars[kLetterCount][24];
+
+namespace {
+struct KindType {
+  uint8_t type;
+  uint8_t kind;
+};
+constexpr KindType kKindTypes[] = {
+    {130, 0}, {199, 1}, {200, 2}, {213, 3}, {133, 4},   {138, 5},
+    {140, 6}, {206, 7}, {205, 10}, {211, 255}, {212, 254},
+};
+}  // namespace
+
+uint8_t var_kind_of_type(uint8_t type) {
+  for (const auto& kt : kKindTypes)
+    if (kt.type == type) return kt.kind;
+  return kVarKindNone;
+}
+
+uint8_t var_type_of_kind(uint8_t kind) {
+  for (const auto& kt : kKindTypes)
+    if (kt.kind == kind) return kt.type;
+  return 0;  // kinds 8 and 9, and any kind without a type byte
+}
+
+const char* var_kind_folder(uint8_t kind) {
+  switch (kind) {
+    case 255: return "@APLWORK";
+    case 1: return "system";
+    case 10: return "@REV2";
+    default: return "main";
+  }
+}
+
+int var_error_code(int store_code) {
+  switch (store_code) {
+    case 0: return 0;
+    case 16: return 19;
+    case 17: return 81;
+    case 18: return 23;
+    case 19: return 21;
+    case 20: return 51;
+    case 21: return 24;
+    case 22: return 22;
+    case 24: return 25;
+    case 48: return 64;
+    case 65: return 18;
+    case 80: return 48;
+    case 81: return 50;
+    case 82: return 82;
+    case 255: return 255;
+    default: return 64;
+  }
+}
+
+int var_letter_slot(uint8_t token) {
+  if (token >= 0x41 && token <= 0x5A) return token - 0x41;
+  switch (token) {
+    case 0x90: return 'X' - 0x41;
+    case 0xCE: return 26;
+    case 0xCD: return 27;
+    case 0xC0: return 28;
+    default: return -1;
+  }
+}
+
+void var_current_clear() {
+  std::memset(&g_var_current, 0, sizeof g_var_current);
+  g_var_current.kind = kVarNoCurrent;
+}
+
+void var_current_set(const char* folder, const char* name, uint8_t kind) {
+  var_current_clear();
+  standin_str_copy_n(8, reinterpret_cast<uint8_t*>(g_var_current.folder), reinterpret_cast<const uint8_t*>(folder));
+  standin_str_copy_n(8, g_var_current.name, reinterpret_cast<const uint8_t*>(name));
+  g_var_current.kind = kind;
+}
+
+int var_current_name(char* out9) {
+  if (g_var_current.kind == kVarNoCurrent || !g_var_current.name[0]) return VAR_NO_CURRENT;
+  if (out9) {
+    std::memcpy(out9, g_var_current.name, 8);
+    out9[8] = 0;
+  }
+  return VAR_OK;
+}
