@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "host/core/calc_ram.h"
 #include "host/core/host_settings.h"
 #include "host/core/host_timer.h"
 #include "host/core/key_queue.h"
 #include "host/core/key_typing.h"
+#include "host/core/screen_painter.h"
 #include "platform/clock.h"
 
 std::string trace_quote(const std::vector<uint32_t>& units) {
@@ -65,7 +67,11 @@ void HeadlessSink::finish_and_park() {
   cv_.wait(lock, [] { return false; });
 }
 
-intptr_t HeadlessSink::on_message(uint32_t code, uintptr_t, intptr_t) {
+intptr_t HeadlessSink::on_message(uint32_t code, uintptr_t, intptr_t lparam) {
+  bool handled = false;
+  // The repaint messages run the window's handlers on the headless screen copy.
+  if (g_screen_copy) screen_on_message(*g_screen_copy, g_video_memory, code, lparam, &handled);
+  if (handled) return 0;
   if (code == HM_IDLE) {
     if (!feed_next()) finish_and_park();
   } else if (code == HM_EXAM_RESTART) {

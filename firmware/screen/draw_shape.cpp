@@ -1,0 +1,207 @@
+#include "firmware/screen/draw_shape.h"
+
+#include <cstdlib>
+
+#include "firmware/screen/draw_blend.h"
+#include "firmware/screen/video_memory.h"
+
+namespace {
+struct Brush {
+  uint16_t colour;
+  int32_t size;
+  int on_off;
+  int32_t alpha;
+};
+
+uint16_t combine(uint16_t c, uint16_t under, uint8_t op, int on_off, uint16_t given) {
+  if (op < SHAPE_OP_OR || op > SHAPE_OP_XOR) return c;
+  if (on_off == 1) {
+    bool d = c != kWhite, u = under != kWhite, r;
+    r = op == SHAPE_OP_OR ? (d || u) : op == SHAPE_OP_AND ? (d && u) : (d != u);
+    return r ? given : kWhite;
+  }
+  return op == SHAPE_OP_OR ? (c | under) : op == SHAPE_OP_AND ? (c & under) : (c ^ under);
+}
+
+// One square dot at the pen's position.
+void draw_dot(const ShapePen* pen, const ShapeDesc* desc, const Brush& b) {
+  if (!video_in_work_area(pen->x, pen->y)) return;
+  uint16_t c = b.colour;
+  if (desc->kind == SHAPE_DASH_FIRST || desc->kind == SHAPE_GAP_FIRST) {
+    // A period of 0 (no dash, no gap) has no phase: r stays 0.
+    uint64_t period = uint64_t{desc->dash} + desc->gap;
+    uint64_t r = period ? pen->dot_counter % period : 0;
+    if (desc->kind == SHAPE_DASH_FIRST)
+      c = (r > 0 && r <= desc->dash) ? c : kWhite;
+    else
+      c = (r > 0 && r <= desc->gap) ? kWhite : c;
+  } else if (desc->pattern == PATTERN_ERASE) {
+    c = kWhite;
+  }
+  bool to_video = pen->flags & 1;
+  bool read_under = to_video && (desc->op != SHAPE_OP_SET || b.alpha > 0);
+  for (int j = 0; j < b.size; ++j) {
+    int64_t y = int64_t{pen->y} + j;
+    for (int i = 0; i < b.size; ++i) {
+      int64_t x = int64_t{pen->x} + i;
+      if (!video_in_work_area(x, y)) continue;
+      int px = static_cast<int>(x), row = static_cast<int>(y) + kWorkTop;
+      uint16_t under = read_under ? video_read(px, row) : 0;
+      uint16_t v = combine(c, under, desc->op, b.on_off, b.colour);
+      if (desc->pattern == PATTERN_HALFTONE && ((x + y) & 1)) v = kWhite;
+      if (b.alpha > 0) v = disp_blend(under, v, b.alpha);
+      if (to_video)
+        video_write(px, row, v);
+      else
+        video_notify_host(px, row, v);
+    }
+  }
+}
+
+void draw_line(ShapePen* pen, const ShapeDesc* desc, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+               const Brush& b) {
+  pen->dot_counter = 0;
+  pen->x = x1;
+  pen->y = y1;
+  int64_t s = b.size;
+  int64_t dx = std::llabs(int64_t{x2} - x1) / s, dy = std::llabs(int64_t{y2} - y1) / s;
+  int64_t sx = x2 > x1 ? s : x2 < x1 ? -s : 0, sy = y2 > y1 ? s : y2 < y1 ? -s : 0;
+  bool y_major = dy > dx;
+  int64_t major = y_major ? dy : dx, minor = y_major ? dx : dy;
+  int64_t err = 2 * minor - major;
+  for (int64_t k = 0; k < major; ++k) {
+    ++pen->dot_counter;
+    draw_dot(pen, desc, b);
+    if (err >= 0) {
+      if (y_major) pen->x = static_cast<int32_t>(pen->x + sx);
+      else pen->y = static_cast<int32_t>(pen->y + sy);
+      err -= 2 * major;
+    }
+    if (y_major) pen->y = static_cast<int32_t>(pen->y + sy);
+    else pen->x = static_cast<int32_t>(pen->x + sx);
+    err += 2 * minor;
+  }
+  ++pen->dot_counter;
+  draw_dot(pen, desc, b);
+}
+
+Brush brush(uint16_t colour, int32_t size, int on_off, int32_t alpha) { return {colour, size, on_off, alpha}; }
+}  // namespace
+
+void disp_draw_line_shape(ShapePen* pen, const ShapeDesc* desc, uint16_t colour, int32_t dot_size, int on_off,
+                          int32_t alpha) {
+  if (!pen || !desc || dot_size < 1) return;
+  draw_line(pen, desc, desc->x1, desc->y1, desc->x2, desc->y2, brush(colour, dot_size, on_off, alpha));
+}
+
+void disp_draw_frame_shape(ShapePen* pen, const ShapeDesc* desc, uint16_t colour, int32_t dot_size, int on_off,
+                           int32_t) {
+  if (!pen || !desc || dot_size < 1) return;
+  Brush b = brush(colour, dot_size, on_off, 0);
+  draw_line(pen, desc, desc->x1, desc->y1, desc->x2, desc->y1, b);
+  // The sides keep the dot counter where the top edge left it.
+  int64_t s = dot_size, step = desc->y1 > desc->y2 ? -s : s;
+  for (int64_t y = desc->y1 + step; step > 0 ? y <= desc->y2 - s : y >= desc->y2 + s; y += step) {
+    pen->y = static_cast<int32_t>(y);
+    pen->x = desc->x1;
+    draw_dot(pen, desc, b);
+    pen->x = desc->x2;
+    draw_dot(pen, desc, b);
+  }
+  draw_line(pen, desc, desc->x1, desc->y2, desc->x2, desc->y2, b);
+}
+
+void disp_draw_circle_shape(ShapePen* pen, const ShapeDesc* desc, uint16_t colour, int32_t dot_size, int on_off,
+                            int32_t) {
+  if (!pen || !desc || dot_size < 1 || desc->x2 < 0) return;
+  Brush b = brush(colour, dot_size, on_off, 0);
+  const int64_t cx = desc->x1, cy = desc->y1, s = dot_size, r = desc->x2;
+  int64_t x = 0, y = r, x2 = 0, d = 2 - 2 * r;
+  auto dot = [&](int64_t px, int64_t py) {
+    pen->x = clamp32(px);
+    pen->y = clamp32(py);
+    draw_dot(pen, desc, b);
+  };
+  auto diagonal = [&] {
+    y -= s;
+    x += s;
+    x2 += 2 * s;
+    d += x2 - 2 * y + 2;
+  };
+  while (y >= 0) {
+    dot(cx + x, cy - y);
+    dot(cx + x, cy + y);
+    dot(cx - x, cy + y);
+    dot(cx - x, cy - y);
+    if (d < 0) {
+      int64_t e = 2 * (d + y) - 1;
+      if (e <= 0) {
+        x += s;
+        x2 += 2 * s;
+        d += x2 + 1;
+      } else {
+        diagonal();
+      }
+    } else if (d > 0) {
+      y -= s;
+      int64_t e = 2 * d - 2 * x - 1;
+      if (e > 0) {
+        d += 1 - 2 * y;
+      } else {
+        x += s;
+        x2 += 2 * s;
+        d += x2 - 2 * y + 2;
+      }
+    } else {
+      diagonal();
+    }
+  }
+}
+
+void disp_draw_shape(ShapePen* pen, const ShapeDesc* desc, uint16_t colour, int32_t dot_size, int on_off,
+                     int32_t alpha) {
+  if (!pen || !desc || dot_size < 1) return;
+  switch (desc->kind) {
+    case SHAPE_DOT:
+      pen->x = desc->x1;
+      pen->y = desc->y1;
+      draw_dot(pen, desc, brush(colour, dot_size, on_off, alpha));
+      break;
+    case SHAPE_LINE:
+    case SHAPE_DASH_FIRST:
+    case SHAPE_GAP_FIRST:
+      disp_draw_line_shape(pen, desc, colour, dot_size, on_off, alpha);
+      break;
+    case SHAPE_FRAME:
+      disp_draw_frame_shape(pen, desc, colour, dot_size, on_off, alpha);
+      break;
+    case SHAPE_CIRCLE:
+      disp_draw_circle_shape(pen, desc, colour, dot_size, on_off, alpha);
+      break;
+    default:
+      break;
+  }
+}
+
+namespace {
+void helper_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint8_t pattern, uint16_t colour, int32_t size,
+                 int32_t alpha) {
+  ShapeDesc desc{x1, y1, x2, y2, 2, SHAPE_LINE, pattern, SHAPE_OP_SET, 0, 0};
+  ShapePen pen{1, x1, y1, 0};
+  disp_draw_shape(&pen, &desc, colour, size, 0, alpha);
+}
+}  // namespace
+
+void disp_draw_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int colour_index) {
+  helper_line(x1, y1, x2, y2, PATTERN_PLAIN, palette_colour(colour_index), 1, 0);
+}
+void disp_draw_line_styled(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint8_t pattern, int colour_index) {
+  helper_line(x1, y1, x2, y2, pattern, palette_colour(colour_index), 1, 0);
+}
+void disp_draw_line_faint(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int colour_index) {
+  helper_line(x1, y1, x2, y2, PATTERN_PLAIN, palette_colour(colour_index), 1, 50);
+}
+void disp_draw_line_white(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  helper_line(x1, y1, x2, y2, PATTERN_ERASE, kWhite, 1, 0);
+}
+void disp_draw_centre_guide() { helper_line(191, 0, 191, 191, PATTERN_PLAIN, 0xF81F, 2, 0); }
