@@ -11,7 +11,7 @@
 
 #include "host/core/firmware_thread.h"
 #include "host/core/host_settings.h"
-#include "host/qt/view_painter.h"
+#include "host/core/screen_painter.h"
 #include "host/qt/exam_restart.h"
 #include "host/qt/face_pictures.h"
 

@@ -160,3 +160,28 @@ TEST_F(ViewTest, KeyLogModeMessageSetsTheTitle) {
   EXPECT_EQ(host_send_message(0x8067), 0);
 }
 }  // namespace
+
+namespace {
+TEST_F(ViewTest, ScreenTimerBlinksTheTextCursorInTheWindow) {
+  open();
+  g_cursor.pixel_mode = 0;
+  g_cursor.kind = 0;  // a bar
+  g_cursor.colour = 4;
+  g_cursor.column = 2;
+  g_cursor.row = 1;
+  g_cursor.on = 1;
+  const QPoint at(57 + 2 * 18, 130 + 24 + 24);
+  auto wait_for = [&](QRgb colour) {
+    // The timer ticks every 500 ms; allow a few ticks.
+    for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+         std::chrono::steady_clock::now() < end;) {
+      pump_events(5);
+      if (shown().pixel(at) == colour) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(wait_for(painted(0xF800)));  // drawn
+  EXPECT_TRUE(wait_for(qRgb(255, 255, 255)));  // erased back to video memory
+  g_cursor.on = 0;
+}
+}  // namespace
