@@ -38,6 +38,7 @@ struct ToolOp {
 
 // The operation tables, each ended by a null name.
 extern const ToolOp bcdtool_ops_arith[];   // records, + - x /, rounding
+extern const ToolOp bcdtool_ops_func[];    // sqrt, integer parts, exp, log, pow
 // All tables, ended by a null pointer.
 extern const ToolOp* const bcdtool_op_tables[];
 

@@ -6,7 +6,7 @@
 
 #include "tools/bcdtool/bcdtool.h"
 
-const ToolOp* const bcdtool_op_tables[] = {bcdtool_ops_arith, nullptr};
+const ToolOp* const bcdtool_op_tables[] = {bcdtool_ops_arith, bcdtool_ops_func, nullptr};
 
 static std::string hex_bytes(const uint8_t* p, int n) {
   static const char hex[] = "0123456789ABCDEF";

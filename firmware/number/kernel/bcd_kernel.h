@@ -50,6 +50,32 @@ void bcd_div(BcdExt* a, const BcdExt* b);          // a = a / b cut to 23 digits
                                                    // b = 0: byte 0 of a becomes 0x80 (undefined)
 void bcd_round15(BcdExt* x);                       // half away from zero at digit 16
 
+// ---- square root, integer parts, rounding and scaling ----------------------
+void bcd_sqrt(BcdExt* x);                 // x >= 0; 23 digits, truncated
+void bcd_int(BcdExt* x);                  // toward zero
+void bcd_frac(BcdExt* x);                 // x - Int x, sign of x
+void bcd_intg(BcdExt* x);                 // greatest integer not above x
+void bcd_round_int(BcdExt* x);            // nearest integer, halves away from zero
+void bcd_round_digits(BcdExt* x, int n);      // half up at digit n, keeps n - 1 digits (n = 1..16)
+void bcd_round_up_digits(BcdExt* x, int n);   // away from zero when digit n is not 0
+void bcd_tidy(BcdWork* x);                // D12..D15 of 9991 and up carry, of 0009 and below clear
+void bcd_to_int32(const BcdWork* x, int32_t* out);   // x integral and in range
+void bcd_to_int16(const BcdWork* x, int16_t* out);
+void bcd_exponent_value(BcdWork* x);      // x (not zero) becomes its decimal exponent
+void bcd_scale10(BcdWork* x, int16_t n);  // x * 10^n; exponent 1000 up infinity, -1000 down zero
+void bcd_scale10_ext(BcdExt* x, int16_t n);
+
+// ---- exponentials, logarithms and powers (23 digits) -----------------------
+void bcd_pow10(BcdExt* x);                // 10^x; +inf from x = 1000, 0 from x = -1000
+void bcd_exp(BcdExt* x);                  // e^x
+void bcd_pow10_minus1(BcdExt* x);         // 10^x - 1, all digits kept near 0
+void bcd_log10(BcdExt* x);                // x >= 0; log10 0 = -inf
+void bcd_ln(BcdExt* x);
+void bcd_log10_1p(BcdExt* x);             // x >= -1; -1 gives -inf
+void bcd_ln_1p(BcdExt* x);
+// x^y into x; x != 0, y != 0, y integral when x < 0 (else undefined tag).
+void bcd_pow(BcdExt* x, const BcdExt* y);
+
 // ---- constants (extended records) -----------------------------------------
 extern const BcdExt bcd_const_one;          // 1.0
 extern const BcdExt bcd_const_0_9;          // 0.9

@@ -87,3 +87,16 @@ void bcd_store_normalize(BcdExt* x, const BcdAcc* acc, uint16_t w);
 extern const uint8_t bcd_log_table[32][12];
 // Entry k: 10^k * atan(10^-k) in quarter turns, k = 0..23.
 extern const uint8_t bcd_atan_table[24][12];
+
+// ---- helpers of the elementary functions (scratch records 2 and 3) ----
+// e^x into x, a copy in scratch 2 and e^-x in scratch 3; returns 1 (and
+// sets only x) when e^x is no finite nonzero number.
+int bcd_exp_pair(BcdExt* x);
+// flag < 1: negates scratch 3 (e^-x); otherwise x.
+void bcd_exp_pair_negate(BcdExt* x, int flag);
+// x^2 into scratch 2, x into scratch 3 (the running power).
+void bcd_square_scratch(const BcdExt* x);
+// x += c * x^n / d, n = 3 on the first call after bcd_square_scratch, 5 next.
+void bcd_series_term(BcdExt* x, const BcdExt* c, const BcdExt* d);
+// n integral: when n >= 2, n - 1 into *out and 1; else 0.
+int bcd_factorial_step(const BcdExt* n, BcdExt* out);

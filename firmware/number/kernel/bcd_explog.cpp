@@ -1,0 +1,270 @@
+// Powers of ten, exponentials, logarithms and x^y on the extended form,
+// built on the power-of-ten and logarithm engines.
+#include <cstring>
+
+#include "firmware/number/kernel/bcd_fixed.h"
+#include "firmware/number/kernel/bcd_kernel.h"
+#include "firmware/number/kernel/bcd_state.h"
+
+static bool is_zero_record(const BcdExt* x) {
+  uint16_t w = bcd_exp_word(x);
+  if (w == 0 || w == kBcdSignBit) return true;
+  for (int i = 0; i < 12; ++i)
+    if (x->bytes[i]) return false;
+  return true;
+}
+
+static bool is_negative(const BcdExt* x) { return bcd_exp_word(x) >= kBcdSignBit; }
+
+static void set_one(BcdExt* x, bool negative) {
+  std::memset(x->bytes, 0, 16);
+  x->bytes[0] = 0x01;
+  bcd_set_exp_word(x, negative ? 0x6000 : kBcdExpOne);
+}
+
+static void set_int(BcdExt* x, long v) {
+  bool neg = v < 0;
+  BcdFixed m = static_cast<BcdFixed>(neg ? -v : v);
+  bcd_ext_from_fixed(x, m, 0, neg);
+}
+
+static int exponent_of(const BcdExt* x) { return bcd_exponent_of(bcd_exp_ptr(x)); }
+
+// ---- power-of-ten engine ----
+
+// 10^f - 1 for the fraction part f of |x|, as a record (normalised);
+// *int_part receives the integer part 0..999; returns false when |x| >= 1000.
+static bool pow10_engine(const BcdExt* x, BcdExt* y, int* int_part) {
+  int e = exponent_of(x);
+  BcdFixed digits = bcd_fixed_of_digits(x->bytes);  // D1 at nibble 1, nibble 0 the units place
+  digits %= bcd_fixed_pow10(23);                     // a tag or carry nibble has no place here
+  int k0;
+  *int_part = 0;
+  BcdFixed a;
+  if (e >= 0) {
+    if (e >= 3) return false;
+    // Integer digits D1..D(e+1) leave; the fraction keeps its place.
+    BcdFixed scaled = digits * bcd_fixed_pow10(e + 1);
+    BcdFixed unit = bcd_fixed_pow10(23);
+    *int_part = static_cast<int>(scaled / unit);
+    a = scaled % unit;
+    k0 = 0;
+  } else {
+    k0 = -1 - e;
+    if (k0 > 23) k0 = 23;
+    // |x| * 10^k0 with the units at nibble 0: D1 lands at nibble 1 when uncapped.
+    a = bcd_fixed_shr(digits, -1 - e - k0);
+  }
+  uint8_t* q = g_bcd.counts;
+  bcd_pdiv_table(&a, false, k0, 23, q);
+  BcdFixed p = bcd_pmul_product(q, k0, 23);
+  bcd_ext_from_fixed(y, p, -kBcdFixedDecimals - k0, false);
+  return true;
+}
+
+void bcd_pow10(BcdExt* x) {
+  if (is_zero_record(x)) {
+    set_one(x, false);
+    return;
+  }
+  bool neg = is_negative(x);
+  BcdExt* y = &g_bcd.scratch[0];
+  int n;
+  if (!pow10_engine(x, y, &n)) {
+    if (neg) std::memset(x->bytes, 0, 16);
+    else bcd_set_plus_inf(x);
+    return;
+  }
+  bcd_add(y, &bcd_const_one);  // 10^f
+  // Scale by the integer part.
+  uint32_t w = bcd_word_add(bcd_exp_word(y), bcd_bin_to_bcd(static_cast<uint32_t>(n)));
+  bcd_set_exp_word(y, static_cast<uint16_t>(w));
+  if (neg) {
+    BcdExt* d = &g_bcd.scratch[1];
+    *d = *y;
+    set_one(x, false);
+    bcd_div(x, d);
+  } else {
+    *x = *y;
+  }
+}
+
+void bcd_exp(BcdExt* x) {
+  bcd_mul(x, &bcd_const_log10_e);
+  if (bcd_classify_ext(x) != kBcdClassFinite) {
+    bool neg = is_negative(x);
+    if (neg) std::memset(x->bytes, 0, 16);
+    else bcd_set_plus_inf(x);
+    return;
+  }
+  bcd_pow10(x);
+}
+
+void bcd_pow10_minus1(BcdExt* x) {
+  if (is_zero_record(x)) {
+    std::memset(x->bytes, 0, 16);
+    return;
+  }
+  bool neg = is_negative(x);
+  if (exponent_of(x) >= 0) {
+    bcd_pow10(x);
+    if (bcd_tag(x) == kBcdTagNumber) {
+      BcdExt m1;
+      set_one(&m1, true);
+      bcd_add(x, &m1);
+    }
+    return;
+  }
+  BcdExt* y = &g_bcd.scratch[0];
+  int n;
+  pow10_engine(x, y, &n);
+  if (!neg) {
+    *x = *y;
+    return;
+  }
+  // 10^-a - 1 = -y / (1 + y), as -1 / (1 / y + 1).
+  if (is_zero_record(y)) {
+    std::memset(x->bytes, 0, 16);
+    return;
+  }
+  BcdExt* t = &g_bcd.scratch[1];
+  set_one(t, false);
+  bcd_div(t, y);
+  bcd_add(t, &bcd_const_one);
+  set_one(x, true);
+  bcd_div(x, t);
+}
+
+// ---- logarithm engine ----
+
+// log10(target / b) from A = (target - b) * 10^k and B = b, as a fixed value
+// scaled by 10^k (the table sum).
+static BcdFixed log_engine(BcdFixed a, BcdFixed b, int k) {
+  uint8_t* q = g_bcd.counts;
+  bcd_pdiv_log(&a, &b, k, 23, q);
+  return bcd_pmul_table(q, false, k, 23);
+}
+
+void bcd_log10(BcdExt* x) {
+  if (is_zero_record(x)) {
+    std::memset(x->bytes, 0, 16);
+    bcd_set_minus_inf(x);
+    return;
+  }
+  int e = exponent_of(x);
+  // m = D1.D2... with its units digit (D1) moved to the units place.
+  BcdFixed mf = (bcd_fixed_of_digits(x->bytes) % bcd_fixed_pow10(23)) * 10u;
+  BcdFixed one = bcd_fixed_pow10(23), ten = bcd_fixed_pow10(24);
+  BcdFixed l;
+  if (e >= 0) {
+    l = log_engine(mf - one, one, 0);
+  } else {
+    l = log_engine(ten - mf, mf, 0);
+  }
+  BcdExt* lr = &g_bcd.scratch[0];
+  bcd_ext_from_fixed(lr, l, -kBcdFixedDecimals, false);
+  if (e >= 0) {
+    set_int(x, e);
+    bcd_add(x, lr);
+  } else {
+    set_int(x, e + 1);
+    bcd_sub(x, lr);
+  }
+}
+
+void bcd_ln(BcdExt* x) {
+  bcd_log10(x);
+  if (bcd_tag(x) == kBcdTagNumber) bcd_div(x, &bcd_const_log10_e);
+}
+
+void bcd_log10_1p(BcdExt* x) {
+  if (is_zero_record(x)) {
+    std::memset(x->bytes, 0, 16);
+    return;
+  }
+  int e = exponent_of(x);
+  bool neg = is_negative(x);
+  if (!neg && e >= 1) {  // x >= 10
+    bcd_add(x, &bcd_const_one);
+    bcd_log10(x);
+    return;
+  }
+  if (neg) {
+    // From x = -0.5 down the counts would grow without bound: take the
+    // logarithm of 1 + x itself (-infinity at x = -1).
+    BcdExt mag = *x, half;
+    bcd_negate(bcd_exp_ptr(&mag));
+    std::memset(half.bytes, 0, 16);
+    half.bytes[0] = 0x05;
+    bcd_set_exp_word(&half, 0x0999);
+    if (bcd_compare_ext(&mag, &half) != 2) {
+      bcd_add(x, &bcd_const_one);
+      bcd_log10(x);
+      return;
+    }
+  }
+  BcdFixed digits = bcd_fixed_of_digits(x->bytes) % bcd_fixed_pow10(23);  // D1 at nibble 1
+  int k0 = -e;  // the entry of x's first significant digit
+  // A = |x| * 10^k0 with its first digit at the units place.
+  BcdFixed a = digits * 10u;
+  BcdFixed one = bcd_fixed_pow10(23);
+  BcdFixed l;
+  if (!neg) {
+    l = log_engine(a, one, k0);
+  } else {
+    BcdExt* s = &g_bcd.scratch[1];
+    *s = *x;
+    bcd_add(s, &bcd_const_one);  // 1 + x, cut to 23 digits
+    BcdFixed b = bcd_fixed_of_digits(s->bytes) % bcd_fixed_pow10(23);
+    b = bcd_fixed_shr(b * 10u, -exponent_of(s));  // 1 + x with 23 decimals
+    BcdFixed diff = one - b;                       // |x| as formed: 1 - (1 + x)
+    l = log_engine(diff * bcd_fixed_pow10(k0), b, k0);
+  }
+  bcd_ext_from_fixed(x, l, -kBcdFixedDecimals - k0, neg);
+}
+
+void bcd_ln_1p(BcdExt* x) {
+  bcd_log10_1p(x);
+  if (bcd_tag(x) == kBcdTagNumber) bcd_div(x, &bcd_const_log10_e);
+}
+
+// ---- powers ----
+
+void bcd_pow(BcdExt* x, const BcdExt* y) {
+  bool neg_result = false;
+  if (is_negative(x)) {
+    bcd_negate(bcd_exp_ptr(x));
+    int ey = exponent_of(y);
+    if (ey < 0) {
+      x->bytes[0] = 0x80;
+      return;
+    }
+    if (ey < 23) {
+      // The last nonzero digit of y decides: a fraction is undefined, an odd
+      // units digit makes the result negative.
+      int last = 0;
+      for (int i = 23; i >= 1; --i)
+        if (bcd_nibble(y->bytes, i)) { last = i; break; }
+      if (last > ey + 1) {
+        x->bytes[0] = 0x80;
+        return;
+      }
+      neg_result = (bcd_nibble(y->bytes, ey + 1) & 1) != 0;
+    }
+  }
+  bcd_log10(x);
+  if (bcd_tag(x) != kBcdTagNumber) return;
+  if (is_zero_record(x)) {
+    set_one(x, neg_result);
+    return;
+  }
+  bcd_mul(x, y);
+  if (bcd_tag(x) != kBcdTagNumber) {
+    if (is_negative(x)) std::memset(x->bytes, 0, 16);
+    else bcd_set_plus_inf(x);
+    return;
+  }
+  bcd_pow10(x);
+  uint16_t w = bcd_exp_word(x);
+  if (neg_result && w != 0) bcd_set_exp_word(x, static_cast<uint16_t>(w + kBcdSignBit));
+}
