@@ -1,0 +1,216 @@
+// Exceptions: raising (with a small formatter), traceback records and the
+// error report written on stream 2, one line per write.
+#include "pycore/runtime.h"
+#include <cstdarg>
+#include <cstring>
+
+namespace pyc {
+
+Runtime g_rt;
+
+void write_out(int stream, const char* s, uint32_t n) {
+  if (g_rt.hooks.write) g_rt.hooks.write(g_rt.hooks.ctx, stream, s, n);
+}
+
+void fatal(const char* reason) {
+  if (g_rt.hooks.fatal) g_rt.hooks.fatal(g_rt.hooks.ctx, reason);
+  __builtin_trap();
+}
+
+static void put_i64(StrBuf* sb, int64_t v) {
+  char buf[24];
+  int n = 0;
+  uint64_t u = v < 0 ? (uint64_t)0 - (uint64_t)v : (uint64_t)v;
+  do { buf[n++] = (char)('0' + u % 10); u /= 10; } while (u);
+  if (v < 0) buf[n++] = '-';
+  while (n) sb_add_char(sb, buf[--n]);
+}
+
+static Value vformat(const char* fmt, va_list ap) {
+  StrBuf sb;
+  sb_init(&sb);
+  for (const char* p = fmt; *p; p++) {
+    if (*p != '%') { sb_add_char(&sb, *p); continue; }
+    p++;
+    switch (*p) {
+      case 's': sb_add_c(&sb, va_arg(ap, const char*)); break;
+      case 'S': sb_add_str(&sb, va_arg(ap, Value)); break;
+      case 'R': {
+        Value r = obj_repr(va_arg(ap, Value));
+        if (!r) { sb_drop(&sb); return 0; }
+        sb_add_str(&sb, r);
+        break;
+      }
+      case 'T': sb_add_c(&sb, type_name(va_arg(ap, Value))); break;
+      case 'd': put_i64(&sb, va_arg(ap, int)); break;
+      case 'D': put_i64(&sb, va_arg(ap, int64_t)); break;
+      case 'c': { char b[4]; sb_add(&sb, b, utf8_encode((uint32_t)va_arg(ap, int), b)); break; }
+      case '%': sb_add_char(&sb, '%'); break;
+      default: break;
+    }
+  }
+  return sb_finish(&sb);
+}
+
+Value str_fmt(const char* fmt, ...) {
+  va_list ap;
+  va_start(ap, fmt);
+  Value v = vformat(fmt, ap);
+  va_end(ap);
+  return v;
+}
+
+Value exc_new(Value type, Value args) {
+  Value v = heap_alloc(K_EXC, sizeof(Exc));
+  if (!v) return raise_memory();
+  Exc* e = as<Exc>(v);
+  e->type = type;
+  e->args = args ? args : g_rt.empty_tuple;
+  return v;
+}
+
+Value raise_exc(Value exc) {
+  g_rt.exc = exc;
+  return 0;
+}
+
+Value raise_memory() {
+  Exc* e = as<Exc>(g_rt.memory_error);
+  e->tb = 0;
+  g_rt.exc = g_rt.memory_error;
+  return 0;
+}
+
+Value raise(Value type, const char* fmt, ...) {
+  Value saved = g_rt.exc;
+  g_rt.exc = 0;
+  va_list ap;
+  va_start(ap, fmt);
+  Value msg = vformat(fmt, ap);
+  va_end(ap);
+  if (!msg) { if (!g_rt.exc) g_rt.exc = saved; return 0; }
+  Value args = tuple_from(&msg, 1);
+  if (!args) return 0;
+  Value e = exc_new(type, args);
+  if (!e) return 0;
+  g_rt.exc = e;
+  return 0;
+}
+
+bool exc_pending_is(Value type) { return g_rt.exc && isinstance(g_rt.exc, type); }
+void exc_clear() { g_rt.exc = 0; }
+
+// Records are a list of (filename, line, function) triples, innermost first.
+void tb_add(Value exc, Value filename, uint32_t line, Value funcname) {
+  if (kind_of(exc) != K_EXC) return;
+  Exc* e = as<Exc>(exc);
+  if (exc == g_rt.memory_error) return;  // raised without allocating
+  Value saved = g_rt.exc;
+  if (!e->tb) {
+    Value l = list_new(0);
+    if (!l) { g_rt.exc = saved; return; }
+    as<Exc>(exc)->tb = l;
+  }
+  Value tb = as<Exc>(exc)->tb;
+  if (list_push(tb, filename) && list_push(tb, make_small((int32_t)line)) && list_push(tb, funcname)) {
+    g_rt.exc = saved;
+    return;
+  }
+  as<List>(tb)->len -= as<List>(tb)->len % 3;  // keep what fitted
+  g_rt.exc = saved;
+}
+
+static void write_line(StrBuf* sb) {
+  if (sb->raw) write_out(2, (const char*)raw_data(sb->raw), sb->len);
+  sb_drop(sb);
+  sb->failed = false;
+}
+
+Value exc_message(Value exc) {
+  Exc* e = as<Exc>(exc);
+  Value args = e->args;
+  uint32_t n = kind_of(args) == K_TUPLE ? tuple_len(args) : 0;
+  if (n == 0) return str_new("", 0);
+  if (n == 1) {
+    if (is_subtype(e->type, TYPE_V(KeyError))) return obj_repr(tuple_items(args)[0]);
+    return obj_str(tuple_items(args)[0]);
+  }
+  return obj_repr(args);
+}
+
+void report_exception(Value exc) {
+  StrBuf sb;
+  sb_init(&sb);
+  if (kind_of(exc) != K_EXC) {
+    write_out(2, "SystemError: bad exception\n", 27);
+    return;
+  }
+  Value tb = as<Exc>(exc)->tb;
+  Value type = as<Exc>(exc)->type;
+  bool syntax = is_subtype(type, TYPE_V(SyntaxError));
+  if ((tb && list_len(tb)) || syntax) {
+    sb_add_c(&sb, "Traceback (most recent call last):\n");
+    write_line(&sb);
+  }
+  if (tb) {
+    // Outermost first; a run of identical lines shows three, then one fold line.
+    uint32_t n = list_len(tb) / 3;
+    Value* last = nullptr;
+    uint32_t count = 0;
+    for (uint32_t i = 0; i <= n; i++) {
+      Value* r = i < n ? list_items(tb) + (n - 1 - i) * 3 : nullptr;
+      bool same = r && last && str_eq(r[0], last[0]) && r[1] == last[1] && str_eq(r[2], last[2]);
+      if (!same) {
+        if (count > 3) {
+          sb_add_c(&sb, "  [Previous line repeated ");
+          put_i64(&sb, count - 3);
+          sb_add_c(&sb, count - 3 == 1 ? " more time]\n" : " more times]\n");
+          write_line(&sb);
+        }
+        last = r;
+        count = 0;
+      }
+      if (!r) break;
+      count++;
+      if (count > 3) continue;
+      sb_add_c(&sb, "  File \"");
+      sb_add_str(&sb, r[0]);
+      sb_add_c(&sb, "\", line ");
+      put_i64(&sb, small_val(r[1]));
+      sb_add_c(&sb, ", in ");
+      sb_add_str(&sb, r[2]);
+      sb_add_char(&sb, '\n');
+      write_line(&sb);
+    }
+  }
+  Value where = as<Exc>(exc)->value;
+  if (syntax && where && kind_of(where) == K_TUPLE && tuple_len(where) == 2) {
+    sb_add_c(&sb, "  File \"");
+    sb_add_str(&sb, tuple_items(where)[0]);
+    sb_add_c(&sb, "\", line ");
+    put_i64(&sb, small_val(tuple_items(where)[1]));
+    sb_add_char(&sb, '\n');
+    write_line(&sb);
+  }
+  Value saved = g_rt.exc;
+  g_rt.exc = 0;
+  Value msg = exc == g_rt.memory_error ? 0 : exc_message(exc);
+  g_rt.exc = saved;
+  sb_add_c(&sb, type_cname(type));
+  if (msg && str_len_bytes(msg)) {
+    sb_add(&sb, ": ", 2);
+    sb_add_str(&sb, msg);
+  }
+  sb_add_char(&sb, '\n');
+  if (sb.failed) {
+    // no room for the line: at least the name
+    const char* name = type_cname(type);
+    write_out(2, name, (uint32_t)strlen(name));
+    write_out(2, "\n", 1);
+    sb_drop(&sb);
+    return;
+  }
+  write_line(&sb);
+}
+
+}  // namespace pyc

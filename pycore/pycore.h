@@ -1,0 +1,24 @@
+// The interpreter core's entry points. The core runs in the block handed to
+// pycore_init and reaches the outside only through the hooks.
+#pragma once
+#include <cstdint>
+
+struct PycoreHooks {
+  // One printed piece or one report line: stream 1 = output, 2 = errors.
+  void (*write)(void* ctx, int stream, const char* bytes, uint32_t n);
+  // An unrecoverable state (block too small, failed internal check); never returns.
+  void (*fatal)(void* ctx, const char* reason);
+  void* ctx;
+};
+
+enum PycoreMode { PYCORE_FILE = 0, PYCORE_SINGLE = 1 };
+
+// Sets the core up in [block, block + size). false when the block is too small.
+bool pycore_init(void* block, uint32_t size, const PycoreHooks* hooks);
+// Compiles and runs source text under `name`: PYCORE_FILE as module
+// __main__, PYCORE_SINGLE as one shell input (expression values printed).
+// 0 = finished, 1 = an exception was reported on stream 2.
+int pycore_run(const char* text, uint32_t n, const char* name, PycoreMode mode);
+// True when a shell input needs more lines: an open bracket or triple-quoted
+// string, a final backslash, or a last logical line ending in ':'.
+bool pycore_needs_more(const char* text, uint32_t n);

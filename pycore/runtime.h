@@ -1,0 +1,246 @@
+// The core's internal interface: state, errors, objects and operations.
+// Every function that can fail returns 0 (or -1) with g_rt.exc set.
+#pragma once
+#include "pycore/object.h"
+#include "pycore/statics.h"
+#include "pycore/heap.h"
+#include "pycore/pycore.h"
+
+namespace pyc {
+
+struct Runtime {
+  Value exc;            // pending exception
+  Value builtins;       // dict name -> object
+  Value main_dict;      // globals of __main__
+  Value memory_error;   // preallocated, raised without allocating
+  Value repr_stack;     // containers being repr'd (for [...])
+  Value empty_tuple, empty_str;
+  Value frame;          // innermost running frame
+  uint32_t depth;       // Python frames running
+  uint32_t native_depth;
+  PycoreHooks hooks;
+};
+extern Runtime g_rt;
+
+// ---- errors (errors.cpp)
+Value raise(Value type, const char* fmt, ...);  // %s C text, %S str value, %R repr, %T type name, %d int, %D int64, %c char
+Value raise_exc(Value exc);
+Value raise_memory();
+Value str_fmt(const char* fmt, ...);
+Value exc_new(Value type, Value args);
+bool exc_pending_is(Value type);
+void exc_clear();
+void tb_add(Value exc, Value filename, uint32_t line, Value funcname);
+void report_exception(Value exc);
+void write_out(int stream, const char* s, uint32_t n);
+[[noreturn]] void fatal(const char* reason);
+
+// ---- types (types.cpp)
+Value type_of(Value v);
+const char* type_name(Value v);
+const char* type_cname(Value type);
+bool is_subtype(Value t, Value base);
+bool isinstance(Value v, Value type);
+bool is_int(Value v);     // int or bool
+bool is_number(Value v);  // int, bool or float
+Value lookup_method(Value type, Value name);  // static Builtin or 0 (no exception)
+
+// ---- int (bigint.cpp)
+Value int_from_i64(int64_t i);
+Value int_from_u64(uint64_t u);
+Value int_from_double(double d);     // truncates; d finite
+bool int_to_i64(Value v, int64_t* out);
+double int_to_double(Value v, bool* overflow);
+int int_sign(Value v);
+int int_cmp(Value a, Value b);
+int int_cmp_double(Value a, double d);  // -1, 0, 1, or 2 when d is nan
+Value int_add(Value a, Value b);
+Value int_sub(Value a, Value b);
+Value int_mul(Value a, Value b);
+Value int_divmod(Value a, Value b, Value* q, Value* r);  // floor; b != 0
+Value int_floordiv(Value a, Value b);
+Value int_mod(Value a, Value b);
+Value int_pow(Value a, Value b);     // b >= 0
+Value int_neg(Value a);
+Value int_abs(Value a);
+Value int_invert(Value a);
+Value int_lshift(Value a, Value b);
+Value int_rshift(Value a, Value b);
+Value int_bitop(Value a, Value b, char op);   // '&', '|', '^'
+Value int_truediv(Value a, Value b); // float, correctly rounded
+Value int_to_str(Value v, int base);  // base 2, 8, 10, 16 without prefix
+Value int_parse(const char* s, uint32_t n, int base, bool literal);  // 0 = bad text (nothing raised) unless MemoryError
+int64_t int_hash(Value v);
+uint32_t int_bitlen(Value v);
+Value int_normalize(Value v);       // bool -> int
+
+// ---- float (float.cpp)
+Value float_new(double d);
+inline double float_val(Value v) { return as<Float>(v)->v; }
+Value float_repr(double d);
+uint32_t float_repr_buf(double d, char* out);  // at most 32 bytes
+bool float_parse(const char* s, uint32_t n, double* out);
+int64_t float_hash(double d);
+Value float_binop(int op, double a, double b);
+bool to_double(Value v, double* out);  // int/bool/float; raises OverflowError for huge ints
+
+Value complex_pow_real(double a, double b);  // a < 0, b fractional (complex.cpp)
+
+// ---- str (str.cpp)
+Value str_new(const char* s, uint32_t n);
+Value str_from_c(const char* s);
+inline const char* str_data(Value v) { return as<Str>(v)->data; }
+inline uint32_t str_len_bytes(Value v) { return as<Str>(v)->nbytes; }
+inline uint32_t str_len_chars(Value v) { return as<Str>(v)->nchars; }
+uint32_t str_hash(Value v);
+bool str_eq(Value a, Value b);
+bool str_eq_c(Value a, const char* c);
+int str_cmp(Value a, Value b);
+Value str_concat(Value a, Value b);
+Value str_repeat(Value s, int64_t n);
+Value str_getitem(Value s, Value index);
+Value str_repr(Value s);
+int str_contains(Value hay, Value needle);
+Value str_char_at(Value s, uint32_t i);
+bool utf8_valid(const uint8_t* s, uint32_t n);
+
+// A growable text buffer in the heap.
+struct StrBuf { Value raw; uint32_t len; bool failed; };
+void sb_init(StrBuf* b);
+bool sb_add(StrBuf* b, const char* s, uint32_t n);
+bool sb_add_c(StrBuf* b, const char* s);
+bool sb_add_str(StrBuf* b, Value str);
+bool sb_add_char(StrBuf* b, char c);
+Value sb_finish(StrBuf* b);   // str, or 0 (MemoryError)
+void sb_drop(StrBuf* b);
+
+// ---- tuple and list (seq.cpp)
+Value tuple_new(uint32_t n);
+inline Value* tuple_items(Value t) { return as<Tuple>(t)->items; }
+inline uint32_t tuple_len(Value t) { return as<Tuple>(t)->len; }
+Value tuple_from(const Value* items, uint32_t n);
+Value list_new(uint32_t n);          // n items set to None
+inline uint32_t list_len(Value l) { return as<List>(l)->len; }
+bool list_push(Value l, Value v);
+Value list_from_iter(Value iterable);
+Value seq_repeat(Value seq, int64_t n);
+Value seq_concat(Value a, Value b);
+int seq_compare(Value a, Value b, int op, Value* result);  // lists/tuples
+Value seq_getitem(Value seq, Value index);
+bool list_setitem(Value l, Value index, Value v);
+bool list_delitem(Value l, Value index);
+Value seq_repr(Value seq);
+int64_t seq_index(Value seq, Value idx, uint32_t len, const char* what);  // -1 error
+bool sort_values(Value* items, uint32_t n, Value key, bool reverse);
+
+// ---- dict (dict.cpp)
+Value dict_new();
+Value dict_lookup(Value d, Value key, bool* found);   // 0 + !found + no exc = missing
+Value dict_lookup_str(Value d, const char* key);      // 0 if missing
+bool dict_set(Value d, Value key, Value value);
+int dict_del(Value d, Value key);                     // 1 done, 0 missing, -1 error
+bool dict_set_str(Value d, const char* key, Value value);
+inline uint32_t dict_len(Value d) { return as<Dict>(d)->used; }
+bool dict_next(Value d, uint32_t* pos, Value* key, Value* value);
+Value dict_repr(Value d);
+bool dict_update_from(Value d, Value src);
+bool hash_of(Value v, uint32_t* h);
+
+// ---- generic operations (ops.cpp)
+enum BinOp { OP_ADD, OP_SUB, OP_MUL, OP_TRUEDIV, OP_FLOORDIV, OP_MOD, OP_POW,
+             OP_LSHIFT, OP_RSHIFT, OP_AND, OP_OR, OP_XOR, OP_MATMUL, OP_DIVMOD, BINOP_COUNT };
+enum CmpOp { CMP_LT, CMP_LE, CMP_EQ, CMP_NE, CMP_GT, CMP_GE, CMP_IN, CMP_NOT_IN, CMP_IS, CMP_IS_NOT };
+enum UnOp { UN_NEG, UN_POS, UN_INVERT, UN_NOT };
+Value binary_op(int op, Value a, Value b, bool inplace);
+Value unary_op(int op, Value a);
+Value compare_op(int op, Value a, Value b);
+int obj_eq(Value a, Value b);        // 1, 0, -1 error
+int obj_truth(Value v);              // 1, 0, -1 error
+Value obj_repr(Value v);
+Value obj_str(Value v);
+int64_t obj_hash64(Value v, bool* ok);
+Value get_iter(Value v);
+Value iter_next(Value it);           // 0 without exception = exhausted
+Value obj_getitem(Value o, Value k);
+bool obj_setitem(Value o, Value k, Value v);
+bool obj_delitem(Value o, Value k);
+int obj_contains(Value container, Value v);
+Value obj_getattr(Value o, Value name);
+bool obj_setattr(Value o, Value name, Value v);
+int64_t obj_len(Value o);            // -1 error
+bool index_value(Value v, int64_t* out, const char* what);  // int -> ssize
+
+// ---- calls and the VM (vm.cpp, call.cpp)
+Value call_object(Value f, Value* args, int n, Value kw);
+Value run_code(Value code, Value globals, Value locals, bool single);
+Value get_builtin(const char* name);
+
+// ---- compiler (compiler.cpp)
+Value compile_text(const char* src, uint32_t n, Value filename, int mode);
+
+}  // namespace pyc
+
+namespace pyc {
+// ---- slices and UTF-8 helpers
+bool slice_indices(Value slice, int64_t len, int64_t* start, int64_t* stop, int64_t* step, int64_t* count);
+Value slice_new(Value start, Value stop, Value step);
+uint32_t utf8_decode(const uint8_t* s, uint32_t* cp);
+uint32_t utf8_encode(uint32_t cp, char* out);
+}  // namespace pyc
+namespace pyc {
+bool repr_enter(Value v, bool* busy);
+void repr_leave();
+}
+namespace pyc {
+// ---- range and iterators (iter.cpp)
+int64_t range_len(Range* r);
+Value range_new(int64_t start, int64_t stop, int64_t step);
+Value range_getitem(Value r, Value k);
+
+// ---- classes and instances (instance.cpp); V_NOTIMPL = not handled
+Value instance_binop(int op, Value a, Value b, bool inplace);
+Value instance_unary(int op, Value a);
+Value instance_compare(int op, Value a, Value b);
+Value instance_repr(Value v);
+Value instance_str(Value v);
+int instance_truth(Value v);
+int64_t instance_hash(Value v, bool* ok);
+int64_t instance_len(Value v);
+Value instance_getitem(Value o, Value k);
+bool instance_setitem(Value o, Value k, Value v);
+bool instance_delitem(Value o, Value k);
+int instance_contains(Value o, Value v);   // 2 = not handled
+Value generic_getattr(Value o, Value name);
+bool generic_setattr(Value o, Value name, Value v);
+Value exc_message(Value exc);
+
+// ---- complex, set, bytes (complex.cpp, set.cpp, bytes.cpp)
+Value complex_binop(int op, Value a, Value b);
+Value complex_unary(int op, Value a);
+Value complex_compare(int op, Value a, Value b);
+Value complex_repr(Value v);
+int64_t complex_hash(Value v);
+Value set_binop(int op, Value a, Value b, bool inplace);
+Value set_compare(int op, Value a, Value b);
+Value set_repr(Value v);
+Value bytes_repeat(Value b, int64_t n);
+Value bytes_concat(Value a, Value b);
+Value bytes_repr(Value v);
+Value bytes_getitem(Value b, Value k);
+int bytes_contains(Value b, Value v);
+int bytes_cmp(Value a, Value b);
+int64_t bytes_hash(Value v);
+
+// ---- str % formatting (formatting lands with the string builtins)
+Value str_percent(Value fmt, Value args);
+}  // namespace pyc
+namespace pyc {
+Value instance_iter(Value v);
+Value instance_next(Value v);
+Value generator_next(Value gen);       // 0 without exception = finished
+Value builtin_iter_next(Value it);     // map, filter, reversed, ...; V_NOTIMPL if not one
+}
+namespace pyc {
+Value bytes_from_buf(const uint8_t* data, uint32_t n);
+Value complex_new(double re, double im);
+}
