@@ -5,6 +5,8 @@
 #include <QTimer>
 
 #include "host/core/calc_ram.h"
+#include "firmware/kernel/statusbar/status_icons.h"
+#include "firmware/screen/bitmap_blit.h"
 #include "host/core/host_message.h"
 #include "host/qt/qel_doc.h"
 #include "host/qt/qt_host_sink.h"
@@ -71,8 +73,9 @@ void CqelView::on_timer(int id) {
         paint_screen_rect(kWholeScreen);
       break;
     case TIMER_EXAM_ICON:
-      // The examination icon comes from the kernel's status bar, drawn into
-      // the screen copy and the window only; nothing to draw before it exists.
+      // Into the screen copy and the window only: the firmware owns the
+      // video memory (its key wait draws the icon there itself).
+      if (host_exam_state == EXAM_ON) disp_draw_exam_icon_host(kIconExam.data, BITMAP_NIBBLES);
       break;
     case TIMER_DROP_START:
     case TIMER_DROP_STEP:

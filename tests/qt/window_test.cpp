@@ -185,3 +185,22 @@ TEST_F(ViewTest, ScreenTimerBlinksTheTextCursorInTheWindow) {
   g_cursor.on = 0;
 }
 }  // namespace
+
+namespace {
+TEST_F(ViewTest, ExamIconTimerDrawsIntoTheCopyAndWindowOnly) {
+  open({"exam"});
+  ASSERT_TRUE(view_->timer_active(TIMER_EXAM_ICON));
+  auto icon_drawn = [] {
+    for (int row = 0; row < 22; ++row)
+      for (int x = 343; x < 359; ++x)
+        if (g_screen_copy->pixels[(row * kScreenWidth + x) * 2] != 0xFF) return true;
+    return false;
+  };
+  for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+       !icon_drawn() && std::chrono::steady_clock::now() < end;)
+    pump_events(5);
+  EXPECT_TRUE(icon_drawn());
+  for (uint32_t i = 0; i < kVideoMemorySize; ++i) ASSERT_EQ(g_video_memory[i], 0xFF) << i;
+  host_exam_state = EXAM_NORMAL;
+}
+}  // namespace
