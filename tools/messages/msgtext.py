@@ -1,0 +1,121 @@
+"""Texts of the message and label tables: reading tools/messages/*.tsv and
+turning a text into the bytes of its table's code page.
+
+A TSV row is a number, a tab and the text in double quotes (the quotes keep
+padding blanks). Inside the quotes, {XX} is one byte given in hex (use {7B}
+for "{"); any other character is written as itself: in a code-page-0 table
+it must have a row in tools/charset/charset.tsv, in a code-page table it
+must exist in that code page. Lines starting with # are comments.
+"""
+import os
+import re
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+sys.path.insert(0, os.path.join(ROOT, "tools", "charset"))
+from charset_tsv import LEAD_BYTES, read_charset  # noqa: E402
+
+MAX_TEXT = 84
+CODECS = {936: "gb2312", 932: "shift_jis"}
+
+
+class MsgError(Exception):
+    pass
+
+
+class Charset:
+    def __init__(self, path=None):
+        self.rows = read_charset(path or os.path.join(ROOT, "tools", "charset", "charset.tsv"))
+        self.reverse = {}
+        # Printable ASCII first, then the lowest code: "A" is 0x41, not the
+        # Base-N digit 0x1A that also maps to A.
+        for code in sorted(self.rows, key=lambda c: (not 0x20 <= c <= 0x7E, c), reverse=True):
+            self.reverse[self.rows[code]] = code
+
+    def encode_char(self, ch):
+        code = self.reverse.get(ch)
+        if code is None:
+            return None
+        return bytes([code]) if code < 0x100 else bytes([code >> 8, code & 0xFF])
+
+    def check_calc_bytes(self, data):
+        """The first code of a CalcString that has no charset row, or None."""
+        i = 0
+        while i < len(data):
+            code = data[i]
+            if code in LEAD_BYTES:
+                if i + 1 >= len(data):
+                    return code << 8
+                code = code << 8 | data[i + 1]
+                i += 2
+            else:
+                i += 1
+            if code not in self.rows:
+                return code
+        return None
+
+
+_ESC = re.compile(r"\{([0-9A-Fa-f]{2})\}")
+
+
+def encode_text(text, code_page, charset):
+    """Bytes of a TSV text in its table's code page; raises MsgError."""
+    out = bytearray()
+    pos = 0
+    for m in list(_ESC.finditer(text)) + [None]:
+        end = m.start() if m else len(text)
+        for ch in text[pos:end]:
+            if code_page == 0:
+                b = charset.encode_char(ch)
+                if b is None:
+                    raise MsgError("character %r (U+%04X) has no calculator code" % (ch, ord(ch)))
+                out += b
+            else:
+                try:
+                    out += ch.encode(CODECS[code_page])
+                except UnicodeEncodeError:
+                    raise MsgError("character %r is not in code page %d" % (ch, code_page))
+        if m:
+            out.append(int(m.group(1), 16))
+            pos = m.end()
+    if 0 in out:
+        raise MsgError("a text cannot hold the byte 0")
+    if len(out) > MAX_TEXT:
+        raise MsgError("text of %d bytes; at most %d" % (len(out), MAX_TEXT))
+    if code_page == 0:
+        bad = charset.check_calc_bytes(bytes(out))
+        if bad is not None:
+            raise MsgError("calculator code 0x%X has no charset row" % bad)
+    return bytes(out)
+
+
+def read_table(path, code_page, last, charset):
+    """{number: bytes}; raises MsgError naming the line."""
+    rows = {}
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            line = line.rstrip("\n")
+            if not line.strip() or line.startswith("#"):
+                continue
+            where = "%s:%d" % (path, number)
+            parts = line.split("\t", 1)
+            if len(parts) != 2 or not parts[0].isdigit():
+                raise MsgError("%s: expected a number, a tab and the quoted text" % where)
+            n = int(parts[0])
+            text = parts[1]
+            if len(text) < 2 or text[0] != '"' or text[-1] != '"':
+                raise MsgError("%s: the text must stand in double quotes" % where)
+            if n > last:
+                raise MsgError("%s: message %d is beyond the table's last number %d" % (where, n, last))
+            if n in rows:
+                raise MsgError("%s: message %d given twice" % (where, n))
+            try:
+                rows[n] = encode_text(text[1:-1], code_page, charset)
+            except MsgError as e:
+                raise MsgError("%s: message %d: %s" % (where, n, e))
+    return rows
+
+
+def c_bytes(data):
+    return '"' + "".join("\\x%02x" % b for b in data) + '"'
