@@ -89,8 +89,15 @@ void keys_entry() {
 
 FirmwareEntryFn prepare_keys(const ProbeArgs& own) {
   std::vector<std::string> words;
-  for (const auto& op : own)
+  // Names are checked here so a misspelt operation is a bad argument
+  // (status 2) rather than a message from the running firmware.
+  for (const auto& op : own) {
     if (!kprobe_split(op, words) || words.empty()) return nullptr;
+    if (!kprobe_known(words[0])) {
+      std::fprintf(stderr, "unknown operation: %s\n", words[0].c_str());
+      return nullptr;
+    }
+  }
   setup_ops() = own;
   return keys_entry;
 }

@@ -335,6 +335,8 @@ std::string kprobe_quote(const std::string& bytes) {
   return s + "\"";
 }
 
+bool kprobe_known(const std::string& name) { return ops().count(name) != 0; }
+
 bool kprobe_run(const std::string& op) {
   std::vector<std::string> words;
   if (!kprobe_split(op, words) || words.empty()) {
