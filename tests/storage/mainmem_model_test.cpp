@@ -70,7 +70,7 @@ TEST_P(StorageModelReplay, MatchesModelByteForByte) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, StorageModelReplay,
-                         testing::Values("items.txt", "bytes.txt", "moves.txt", "folders.txt", "blocks.txt",
+                         testing::Values("items.txt", "bytes.txt", "moves.txt", "folders.txt", "blocks.txt", "limits.txt",
                                          "fill.txt"),
                          [](const testing::TestParamInfo<std::string>& info) {
                            return info.param.substr(0, info.param.find('.'));
