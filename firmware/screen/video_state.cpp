@@ -1,6 +1,6 @@
 #include "firmware/screen/video_state.h"
 
-#include "firmware/screen/str_calc.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/video_memory.h"
 #include "host/core/display_words.h"
 #include "host/core/host_settings.h"

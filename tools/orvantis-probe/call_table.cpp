@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <map>
 
-#include "firmware/screen/str_calc.h"
+#include "firmware/screen/calcstring/calc_string.h"
 
 namespace {
 struct Entry {
