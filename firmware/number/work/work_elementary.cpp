@@ -1,0 +1,150 @@
+// Roots, exponentials, logarithms and hyperbolic functions on the working
+// form: the domain checks in their order, then the kernel and one rounding.
+#include "firmware/number/work/kernel_pending.h"
+#include "firmware/number/work/work_frame.h"
+
+namespace {
+
+// Error passed on, or a domain error raised before any computation.
+bool screen(BcdWork* x, uint16_t* code) {
+  if (work_is_error(x)) {
+    *code = bcd_exp_word(x);
+    return true;
+  }
+  return false;
+}
+
+uint16_t fail(BcdWork* x, uint16_t code) { return num_work_set_error(x, code); }
+
+// Small-argument forms take over at |x| <= 1E-7.
+bool is_small(const BcdWork* x) { return work_cmp_abs(x, &kWork1Em7) != kNumCmpGreater; }
+
+void ext_sinh(BcdExt* x) { bcd_sinh(x); }
+void ext_sinh_small(BcdExt* x) { bcd_sinh_small(x); }
+void ext_cosh(BcdExt* x) { bcd_cosh(x); }
+void ext_tanh(BcdExt* x) { bcd_tanh(x); }
+void ext_tanh_small(BcdExt* x) { bcd_tanh_small(x); }
+void ext_asinh(BcdExt* x) { bcd_asinh(x); }
+void ext_asinh_small(BcdExt* x) { bcd_asinh_small(x); }
+void ext_acosh(BcdExt* x) { bcd_acosh(x); }
+void ext_atanh(BcdExt* x) { bcd_atanh(x); }
+void ext_atanh_small(BcdExt* x) { bcd_atanh_small(x); }
+
+}  // namespace
+
+uint16_t num_work_sqrt(BcdWork* x) {
+  uint16_t code;
+  if (screen(x, &code)) return code;
+  if (work_is_negative(x)) return fail(x, kNumErrNonReal);
+  return work_unary(x, bcd_sqrt, true);
+}
+
+uint16_t num_work_exp(BcdWork* x) {
+  uint16_t code;
+  if (screen(x, &code)) return code;
+  return work_unary(x, bcd_exp, true);
+}
+
+uint16_t num_work_pow10(BcdWork* x) {
+  uint16_t code;
+  if (screen(x, &code)) return code;
+  return work_unary(x, bcd_pow10, true);
+}
+
+uint16_t num_work_ln(BcdWork* x) {
+  uint16_t code;
+  if (screen(x, &code)) return code;
+  if (work_is_negative(x)) return fail(x, kNumErrNonReal);
+  if (work_is_zero(x)) return fail(x, kNumErrMath);
+  return work_unary(x, bcd_ln, true);
+}
+
+uint16_t num_work_log(BcdWork* x) {
+  uint16_t code;
+  if (screen(x, &code)) return code;
+  if (work_is_negative(x)) return fail(x, kNumErrNonReal);
+  if (work_is_zero(x)) return fail(x, kNumErrMath);
+  return work_unary(x, bcd_log10, true);
+}
+
+// x = -1 reaches the kernel, whose -infinity becomes error 3.
+uint16_t num_work_ln1p(BcdWork* x) {
+  uint16_t code;
+  if (screen(x, &code)) return code;
+  if (bcd_compare(x, &kWorkMinusOne) == kNumCmpLess) return fail(x, kNumErrNonReal);
+  return work_unary(x, bcd_ln_1p, true);
+}
+
+uint16_t num_work_log1p(BcdWork* x) {
+  uint16_t code;
+  if (screen(x, &code)) return code;
+  if (bcd_compare(x, &kWorkMinusOne) == kNumCmpLess) return fail(x, kNumErrNonReal);
+  return work_unary(x, bcd_log10_1p, true);
+}
+
+uint16_t num_work_pow10m1(BcdWork* x) {
+  uint16_t code;
+  if (screen(x, &code)) return code;
+  if (work_is_zero(x)) return 0;
+  return work_unary(x, bcd_pow10_minus1, true);
+}
+
+uint16_t num_work_sinh(BcdWork* x) {
+  uint16_t code;
+  if (screen(x, &code)) return code;
+  return work_unary(x, is_small(x) ? ext_sinh_small : ext_sinh, true);
+}
+
+uint16_t num_work_cosh(BcdWork* x) {
+  uint16_t code;
+  if (screen(x, &code)) return code;
+  return work_unary(x, ext_cosh, true);
+}
+
+uint16_t num_work_tanh(BcdWork* x) {
+  uint16_t code;
+  if (screen(x, &code)) return code;
+  return work_unary(x, is_small(x) ? ext_tanh_small : ext_tanh, true);
+}
+
+uint16_t num_work_asinh(BcdWork* x) {
+  uint16_t code;
+  if (screen(x, &code)) return code;
+  if (work_cmp_abs(x, &kWork5E999) != kNumCmpLess) return fail(x, kNumErrDomain);
+  return work_unary(x, is_small(x) ? ext_asinh_small : ext_asinh, true);
+}
+
+uint16_t num_work_acosh(BcdWork* x) {
+  uint16_t code;
+  if (screen(x, &code)) return code;
+  if (bcd_compare(x, &kWork5E999) != kNumCmpLess) return fail(x, kNumErrDomain);
+  if (bcd_compare(x, &kWorkOne) == kNumCmpLess) return fail(x, kNumErrNonReal);
+  return work_unary(x, ext_acosh, true);
+}
+
+uint16_t num_work_atanh(BcdWork* x) {
+  uint16_t code;
+  if (screen(x, &code)) return code;
+  int c = work_cmp_abs(x, &kWorkOne);
+  if (c == kNumCmpGreater) return fail(x, kNumErrNonReal);
+  if (c == kNumCmpEqual) return fail(x, kNumErrMath);
+  return work_unary(x, is_small(x) ? ext_atanh_small : ext_atanh, true);
+}
+
+uint16_t num_work_abs(BcdWork* x) {
+  if (work_is_error(x)) return bcd_exp_word(x);
+  if (work_is_negative(x)) bcd_set_exp_word(x, static_cast<uint16_t>(bcd_exp_word(x) - kBcdSignBit));
+  return 0;
+}
+
+uint16_t num_work_negate(BcdWork* x) {
+  if (work_is_error(x)) return bcd_exp_word(x);
+  bcd_negate(bcd_exp_ptr(x));
+  return 0;
+}
+
+uint16_t num_work_signum(BcdWork* x) {
+  if (work_is_error(x)) return bcd_exp_word(x);
+  bcd_signum(x);
+  return 0;
+}
