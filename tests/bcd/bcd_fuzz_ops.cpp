@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "firmware/number/kernel/bcd_state.h"
+
 static volatile int g_sink;
 
 const FuzzExtOp bcd_fuzz_ext_ops[] = {
@@ -19,6 +21,38 @@ const FuzzExtOp bcd_fuzz_ext_ops[] = {
     {"bcd_classify_ext", [](BcdExt* a, BcdExt*, int) { g_sink = bcd_classify_ext(a); }},
     {"bcd_sign_ext", [](BcdExt* a, BcdExt*, int) { g_sink = bcd_sign_ext(a); }},
     {"bcd_exponent_of", [](BcdExt* a, BcdExt*, int) { g_sink = bcd_exponent_of(bcd_exp_ptr(a)); }},
+    {"bcd_sqrt", [](BcdExt* a, BcdExt*, int) { bcd_sqrt(a); }},
+    {"bcd_int", [](BcdExt* a, BcdExt*, int) { bcd_int(a); }},
+    {"bcd_frac", [](BcdExt* a, BcdExt*, int) { bcd_frac(a); }},
+    {"bcd_intg", [](BcdExt* a, BcdExt*, int) { bcd_intg(a); }},
+    {"bcd_round_int", [](BcdExt* a, BcdExt*, int) { bcd_round_int(a); }},
+    {"bcd_round_digits", [](BcdExt* a, BcdExt*, int n) { bcd_round_digits(a, n); }},
+    {"bcd_round_up_digits", [](BcdExt* a, BcdExt*, int n) { bcd_round_up_digits(a, n); }},
+    {"bcd_scale10_ext", [](BcdExt* a, BcdExt*, int n) { bcd_scale10_ext(a, static_cast<int16_t>(n * 97)); }},
+    {"bcd_pow10", [](BcdExt* a, BcdExt*, int) { bcd_pow10(a); }},
+    {"bcd_exp", [](BcdExt* a, BcdExt*, int) { bcd_exp(a); }},
+    {"bcd_pow10_minus1", [](BcdExt* a, BcdExt*, int) { bcd_pow10_minus1(a); }},
+    {"bcd_log10", [](BcdExt* a, BcdExt*, int) { bcd_log10(a); }},
+    {"bcd_ln", [](BcdExt* a, BcdExt*, int) { bcd_ln(a); }},
+    {"bcd_log10_1p", [](BcdExt* a, BcdExt*, int) { bcd_log10_1p(a); }},
+    {"bcd_ln_1p", [](BcdExt* a, BcdExt*, int) { bcd_ln_1p(a); }},
+    {"bcd_pow", [](BcdExt* a, BcdExt* b, int) { bcd_pow(a, b); }},
+    {"bcd_exp_pair", [](BcdExt* a, BcdExt*, int n) {
+       g_sink = bcd_exp_pair(a);
+       bcd_exp_pair_negate(a, n);
+     }},
+    {"bcd_series_term", [](BcdExt* a, BcdExt* b, int) {
+       bcd_square_scratch(a);
+       bcd_series_term(a, b, &bcd_const_10_9);
+       bcd_series_term(a, &bcd_const_0_9, b);
+     }},
+    {"bcd_factorial_step", [](BcdExt* a, BcdExt* b, int) { g_sink = bcd_factorial_step(a, b); }},
+    {"bcd_int_helpers", [](BcdExt* a, BcdExt* b, int) {
+       g_sink = static_cast<int>(bcd_int_to_bin32(a) + bcd_int_to_bin16(a));
+       int odd;
+       g_sink = static_cast<int>(bcd_exp_halve(bcd_exp_word(a), &odd));
+       bcd_exp_to_integer(bcd_exp_word(a), b);
+     }},
     {nullptr, nullptr},
 };
 
@@ -34,5 +68,15 @@ const FuzzWorkOp bcd_fuzz_work_ops[] = {
        bcd_pack(&e, b);
      }},
     {"bcd_from_int32", [](BcdWork* a, BcdWork*, int n) { bcd_from_int32(n * 99991, a); }},
+    {"bcd_tidy", [](BcdWork* a, BcdWork*, int) { bcd_tidy(a); }},
+    {"bcd_to_int", [](BcdWork* a, BcdWork*, int) {
+       int32_t v;
+       int16_t h;
+       bcd_to_int32(a, &v);
+       bcd_to_int16(a, &h);
+       g_sink = v + h;
+     }},
+    {"bcd_exponent_value", [](BcdWork* a, BcdWork*, int) { bcd_exponent_value(a); }},
+    {"bcd_scale10", [](BcdWork* a, BcdWork*, int n) { bcd_scale10(a, static_cast<int16_t>(n * 1013)); }},
     {nullptr, nullptr},
 };

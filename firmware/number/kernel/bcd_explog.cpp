@@ -156,14 +156,17 @@ void bcd_log10(BcdExt* x) {
   BcdFixed mf = (bcd_fixed_of_digits(x->bytes) % bcd_fixed_pow10(23)) * 10u;
   BcdFixed one = bcd_fixed_pow10(23), ten = bcd_fixed_pow10(24);
   BcdFixed l;
-  if (e >= 0) {
+  // An exact power of ten takes the ratio 1 on either side, so that its
+  // logarithm is the exact integer e (the ratio 10 would leave the engine's
+  // remainder in the last digit).
+  if (e >= 0 || mf == one) {
     l = log_engine(mf - one, one, 0);
   } else {
     l = log_engine(ten - mf, mf, 0);
   }
   BcdExt* lr = &g_bcd.scratch[0];
   bcd_ext_from_fixed(lr, l, -kBcdFixedDecimals, false);
-  if (e >= 0) {
+  if (e >= 0 || mf == one) {
     set_int(x, e);
     bcd_add(x, lr);
   } else {

@@ -48,3 +48,41 @@ int bcd_factorial_step(const BcdExt* n, BcdExt* out) {
   bcd_sub(out, &m1);
   return 1;
 }
+
+// The integer digits D1..D(e+1) of x, read as a binary number.
+static uint64_t integer_digits(const BcdExt* x, int max_e) {
+  int e = bcd_exponent_of(bcd_exp_ptr(x));
+  if (e < 0 || bcd_exp_word(x) == 0) return 0;
+  if (e > max_e) e = max_e;
+  uint64_t v = 0;
+  for (int i = 1; i <= e + 1; ++i) v = v * 10u + bcd_nibble(x->bytes, i) % 10u;
+  return v;
+}
+
+uint32_t bcd_int_to_bin32(const BcdExt* x) { return static_cast<uint32_t>(integer_digits(x, 9)); }
+uint32_t bcd_int_to_bin16(const BcdExt* x) { return static_cast<uint32_t>(integer_digits(x, 4)); }
+
+uint32_t bcd_exp_halve(uint32_t bcd, int* odd) {
+  uint32_t v = bcd_word_to_bin(bcd);
+  *odd = static_cast<int>(v & 1u);
+  return bcd_word_from_bin(v >> 1);
+}
+
+void bcd_exp_to_integer(uint16_t word, BcdExt* out) {
+  std::memset(out->bytes, 0, 16);
+  uint8_t w[2];
+  bcd_store_u16le(w, word);
+  int e = bcd_exponent_of(w);
+  if (e == 0 || e == -1000) return;
+  // Three digits at the top of the digit word, leading zeros shifted out.
+  unsigned digits = static_cast<unsigned>(e < 0 ? -e : e);
+  uint16_t ew = e < 0 ? 0x6002 : 0x1002;
+  while (digits < 100u) {
+    digits *= 10u;
+    --ew;
+  }
+  bcd_set_nibble(out->bytes, 1, digits / 100u);
+  bcd_set_nibble(out->bytes, 2, digits / 10u % 10u);
+  bcd_set_nibble(out->bytes, 3, digits % 10u);
+  bcd_set_exp_word(out, ew);
+}

@@ -138,9 +138,8 @@ void bcd_to_int16(const BcdWork* x, int16_t* out) {
 void bcd_exponent_value(BcdWork* x) {
   uint16_t w = bcd_exp_word(x);
   if (w == 0 || w == kBcdSignBit) return;
-  int e = bcd_exponent_of(bcd_exp_ptr(x));
   BcdExt t;
-  bcd_ext_from_fixed(&t, static_cast<BcdFixed>(e < 0 ? -e : e), 0, e < 0);
+  bcd_exp_to_integer(static_cast<uint16_t>(w >= kBcdSignBit ? w - kBcdSignBit : w), &t);
   bcd_pack(&t, x);
 }
 

@@ -100,3 +100,14 @@ void bcd_square_scratch(const BcdExt* x);
 void bcd_series_term(BcdExt* x, const BcdExt* c, const BcdExt* d);
 // n integral: when n >= 2, n - 1 into *out and 1; else 0.
 int bcd_factorial_step(const BcdExt* n, BcdExt* out);
+
+// ---- integer and exponent helpers ----
+// Magnitude of an integer-valued record (exponent 0..9, or 0..4 for the
+// 16-bit form) as a binary integer; digits past the units place are ignored.
+uint32_t bcd_int_to_bin32(const BcdExt* x);
+uint32_t bcd_int_to_bin16(const BcdExt* x);
+// Half of a BCD number (binary halving); *odd receives the dropped bit.
+uint32_t bcd_exp_halve(uint32_t bcd, int* odd);
+// The decimal exponent of an exponent word as an integer record (sign
+// included; exponent 0 gives the canonical zero).
+void bcd_exp_to_integer(uint16_t word, BcdExt* out);
