@@ -18,6 +18,9 @@ struct Runtime {
   Value frame;          // innermost running frame
   uint32_t depth;       // Python frames running
   uint32_t native_depth;
+  Value main_module;
+  Value stop_value;     // a finished delegate's return value (yield from)
+  bool yielded;         // the frame that just left the loop yielded
   PycoreHooks hooks;
 };
 extern Runtime g_rt;
@@ -174,6 +177,34 @@ bool index_value(Value v, int64_t* out, const char* what);  // int -> ssize
 Value call_object(Value f, Value* args, int n, Value kw);
 Value run_code(Value code, Value globals, Value locals, bool single);
 Value get_builtin(const char* name);
+
+constexpr uint32_t MAX_NATIVE_DEPTH = 400;
+bool kw_parse(Value kw, const char* fname, const char* const* names, Value* out, int count);
+Value type_call(Value type, Value* args, int n, Value kw);
+Value class_call(Value cls, Value* args, int n, Value kw);
+Value make_class(Value name, Value bases, Value dict, Value kw);
+Value more_type_call(Value type, Value* args, int n, Value kw);
+Value instance_call(Value obj, Value* args, int n, Value kw);
+bool load_method(Value o, Value name, Value* method, Value* self);
+bool obj_delattr(Value o, Value name);
+Value type_lookup(Value type, const char* name);   // attribute along the MRO, 0 if none
+bool setup_cells(Value func, Value frame);
+void deref_error(Code* co, uint32_t slot);
+Value generator_new(Value func, Value frame);
+Value gen_delegate(Value it, Value sent);          // next yielded value, or 0 (done: g_rt.stop_value)
+Value with_enter(Value mgr, Value* exit_out);
+Value import_name(Value name, Value fromlist, Value level);
+bool import_star(Value module, Value into);
+Value number_int(Value v);
+Value number_float(Value v);
+Value number_abs(Value v);
+bool is_iterable(Value v);
+Value str_decode_call(Value* args, int n);
+Value set_new();
+bool set_add(Value set, Value v);
+Value make_list(Value* args, int n, Value kw);
+Value make_dict(Value* args, int n, Value kw);
+Value int_from_text(Value s, int base);
 
 // ---- compiler (compiler.cpp)
 Value compile_text(const char* src, uint32_t n, Value filename, int mode);

@@ -1,0 +1,113 @@
+// Entry points: set the core up in a block, run a text, the continuation test.
+#include "pycore/lexer.h"
+#include "pycore/frame.h"
+#include <cstring>
+
+namespace pyc {
+
+// Built-in types reachable by name.
+static const uint32_t named_types[] = {
+  SID_T_object, SID_T_type, SID_T_int, SID_T_bool, SID_T_float, SID_T_complex, SID_T_str, SID_T_bytes,
+  SID_T_tuple, SID_T_list, SID_T_dict, SID_T_set, SID_T_range, SID_T_slice, SID_T_enumerate, SID_T_zip,
+  SID_T_property, SID_T_classmethod, SID_T_staticmethod, SID_T_super,
+};
+
+static bool hidden_exception(uint32_t sid) {
+  // raised by the language itself but not builtins names yet
+  return sid == SID_T_GeneratorExit || sid == SID_T_IndentationError || sid == SID_T_UnicodeError ||
+         sid == SID_T_UnboundLocalError;
+}
+
+static bool setup_builtins() {
+  Value b = dict_new();
+  if (!b) return false;
+  g_rt.builtins = b;
+  for (uint32_t sid : named_types)
+    if (!dict_set_str(b, as<TypeObj>(make_static(sid))->cname, make_static(sid))) return false;
+  for (uint32_t sid = SID_T_BaseException; sid <= SID_T_UnicodeError; sid++) {
+    if (hidden_exception(sid)) continue;
+    if (!dict_set_str(b, as<TypeObj>(make_static(sid))->cname, make_static(sid))) return false;
+  }
+  for (uint32_t sid = SID_F_print; sid < SID_COUNT; sid++) {
+    const Builtin* f = (const Builtin*)g_statics[sid];
+    if (f->owner != 0xFFFF || f->name[0] == '$') continue;
+    if (!dict_set_str(b, f->name, make_static(sid))) return false;
+  }
+  return true;
+}
+
+}  // namespace pyc
+
+using namespace pyc;
+
+bool pycore_init(void* block, uint32_t size, const PycoreHooks* hooks) {
+  memset(&g_rt, 0, sizeof g_rt);
+  if (hooks) g_rt.hooks = *hooks;
+  if (!heap_init(block, size)) return false;
+  Value me = heap_alloc(K_EXC, sizeof(Exc));
+  Value et = heap_alloc(K_TUPLE, sizeof(Tuple));
+  if (!me || !et) return false;
+  as<Tuple>(et)->len = 0;
+  g_rt.empty_tuple = et;
+  as<Exc>(me)->type = TYPE_V(MemoryError);
+  as<Exc>(me)->args = et;
+  g_rt.memory_error = me;
+  g_rt.empty_str = str_new("", 0);
+  g_rt.repr_stack = list_new(0);
+  if (!g_rt.empty_str || !g_rt.repr_stack || !setup_builtins()) return false;
+  g_rt.main_dict = dict_new();
+  if (!g_rt.main_dict) return false;
+  Value mod = heap_alloc(K_MODULE, sizeof(Module));
+  if (!mod) return false;
+  Value name = str_from_c("__main__");
+  if (!name || !dict_set_str(g_rt.main_dict, "__name__", name)) return false;
+  as<Module>(mod)->name = name;
+  as<Module>(mod)->dict = g_rt.main_dict;
+  g_rt.main_module = mod;
+  g_rt.exc = 0;
+  return true;
+}
+
+int pycore_run(const char* text, uint32_t n, const char* name, PycoreMode mode) {
+  g_rt.exc = 0;
+  g_rt.frame = 0;
+  g_rt.depth = 0;
+  g_rt.native_depth = 0;
+  if (as<List>(g_rt.repr_stack)) as<List>(g_rt.repr_stack)->len = 0;
+  Value filename = str_from_c(name);
+  Value code = filename ? compile_text(text, n, filename, mode == PYCORE_SINGLE ? 1 : 0) : 0;
+  Value r = code ? run_code(code, g_rt.main_dict, 0, mode == PYCORE_SINGLE) : 0;
+  if (r) return 0;
+  Value e = g_rt.exc;
+  g_rt.exc = 0;
+  if (!e) return 0;
+  report_exception(e);
+  g_rt.exc = 0;
+  return 1;
+}
+
+bool pycore_needs_more(const char* text, uint32_t n) {
+  g_rt.exc = 0;
+  bool bad;
+  uint32_t bad_line;
+  Value src = source_prepare(text, n, &bad, &bad_line);
+  if (!src) { g_rt.exc = 0; return false; }
+  const char* s = (const char*)raw_data(src);
+  Lexer lx;
+  memset(&lx, 0, sizeof lx);
+  bool ok = lex(&lx, s, (uint32_t)strlen(s));
+  bool more = lx.open_triple || lx.trailing_backslash || lx.depth > 0;
+  if (ok && !more) {
+    // the last logical line ends in ':'
+    for (uint32_t i = lx.ntok; i-- > 0;) {
+      Token* t = tok_at(&lx, i);
+      if (t->type == T_NEWLINE || t->type == T_DEDENT || t->type == T_END || t->type == T_INDENT) continue;
+      more = t->type == T_OP && t->op == P_COLON;
+      break;
+    }
+  }
+  if (lx.toks) heap_free(lx.toks);
+  heap_free(src);
+  g_rt.exc = 0;
+  return more;
+}

@@ -1,0 +1,837 @@
+// The dispatch loop. A call from Python code to a Python function pushes a
+// heap frame and carries on in the same loop; only native code calling back
+// into Python (key functions, special methods) enters the loop again.
+#include "pycore/frame.h"
+#include "pycore/opcodes.h"
+#include <cstring>
+
+namespace pyc {
+
+Value frame_new(Value code, Value globals, Value locals) {
+  Code* co = as<Code>(code);
+  uint64_t words = (uint64_t)frame_nslots(co) + co->stacksize;
+  uint64_t bytes = sizeof(Frame) + words * sizeof(Value) + MAX_BLOCKS * sizeof(Block);
+  if (bytes > 0x7FFFFFFF) return raise_memory();
+  Value fv = heap_alloc(K_FRAME, (uint32_t)bytes);
+  if (!fv) return raise_memory();
+  Frame* f = as<Frame>(fv);
+  f->code = code;
+  f->globals = globals;
+  f->locals = locals;
+  return fv;
+}
+
+uint32_t frame_line(Frame* f) {
+  Code* co = frame_code(f);
+  uint32_t at = f->ip ? f->ip - 1 : 0;
+  const uint32_t* lt = (const uint32_t*)raw_data(co->lines);
+  uint32_t line = co->firstline;
+  for (uint32_t i = 0; i < co->nlines; i++) {
+    if (lt[2 * i] > at) break;
+    line = lt[2 * i + 1];
+  }
+  return line;
+}
+
+static void push_frame(Value fv) {
+  as<Frame>(fv)->back = g_rt.frame;
+  g_rt.frame = fv;
+  g_rt.depth++;
+}
+
+static void pop_frame(Value fv) {
+  g_rt.frame = as<Frame>(fv)->back;
+  g_rt.depth--;
+}
+
+static void drop_frame(Value fv) {
+  if (!as<Frame>(fv)->gen) heap_free(fv);
+}
+
+// Records where the pending exception passed through frame f.
+static void record_tb(Frame* f) {
+  Code* co = frame_code(f);
+  tb_add(g_rt.exc, co->filename, frame_line(f), co->name);
+}
+
+// The exception an enclosing except/finally handler is dealing with, for a
+// bare raise: innermost handler of this frame or of the frames below it.
+static Value active_exception() {
+  for (Value fv = g_rt.frame; fv; fv = as<Frame>(fv)->back) {
+    Frame* f = as<Frame>(fv);
+    Block* b = frame_blocks(f);
+    for (uint32_t i = f->nblocks; i-- > 0;)
+      if (b[i].type == B_HANDLER) return b[i].handler;
+  }
+  return 0;
+}
+
+static Value name_error(Value name) {
+  return raise(TYPE_V(NameError), "name '%S' is not defined", name);
+}
+
+// Makes an exception object from what `raise` was given.
+static Value make_exception(Value v) {
+  if (kind_of(v) == K_TYPE && (as<TypeObj>(v)->flags & TF_EXC)) return call_object(v, nullptr, 0, 0);
+  if (kind_of(v) == K_EXC) return v;
+  return raise(TYPE_V(TypeError), "exceptions must derive from BaseException");
+}
+
+static bool exc_matches(Value exc, Value type, bool* ok) {
+  *ok = true;
+  if (kind_of(type) == K_TUPLE) {
+    for (uint32_t i = 0; i < tuple_len(type); i++) {
+      bool m = exc_matches(exc, tuple_items(type)[i], ok);
+      if (!*ok || m) return m;
+    }
+    return false;
+  }
+  if (kind_of(type) != K_TYPE || !(as<TypeObj>(type)->flags & TF_EXC)) {
+    *ok = false;
+    raise(TYPE_V(TypeError), "catching classes that do not inherit from BaseException is not allowed");
+    return false;
+  }
+  return isinstance(exc, type);
+}
+
+static bool unpack(Value seq, uint32_t before, uint32_t after, bool star, Value* out) {
+  // out receives the items in order; with star, out[before] is the list.
+  Kind k = kind_of(seq);
+  uint32_t want = before + after;
+  if (k == K_TUPLE || k == K_LIST) {
+    uint32_t n = k == K_TUPLE ? tuple_len(seq) : list_len(seq);
+    Value* items = k == K_TUPLE ? tuple_items(seq) : list_items(seq);
+    if (!star && n != want) {
+      if (n < want) raise(TYPE_V(ValueError), "not enough values to unpack (expected %d, got %d)", (int)want, (int)n);
+      else raise(TYPE_V(ValueError), "too many values to unpack (expected %d)", (int)want);
+      return false;
+    }
+    if (star && n < want) {
+      raise(TYPE_V(ValueError), "not enough values to unpack (expected at least %d, got %d)", (int)want, (int)n);
+      return false;
+    }
+    for (uint32_t i = 0; i < before; i++) out[i] = items[i];
+    if (star) {
+      Value l = list_new(n - want);
+      if (!l) return false;
+      items = k == K_TUPLE ? tuple_items(seq) : list_items(seq);
+      for (uint32_t i = 0; i < n - want; i++) list_items(l)[i] = items[before + i];
+      out[before] = l;
+      for (uint32_t i = 0; i < after; i++) out[before + 1 + i] = items[n - after + i];
+    } else {
+      for (uint32_t i = 0; i < after; i++) out[before + i] = items[before + i];
+    }
+    return true;
+  }
+  Value it = get_iter(seq);
+  if (!it) {
+    if (exc_pending_is(TYPE_V(TypeError))) {
+      exc_clear();
+      raise(TYPE_V(TypeError), "cannot unpack non-iterable %s object", type_name(seq));
+    }
+    return false;
+  }
+  if (!star) {
+    for (uint32_t i = 0; i < want; i++) {
+      Value x = iter_next(it);
+      if (!x) {
+        if (!g_rt.exc) raise(TYPE_V(ValueError), "not enough values to unpack (expected %d, got %d)", (int)want, (int)i);
+        return false;
+      }
+      out[i] = x;
+    }
+    Value x = iter_next(it);
+    if (x) { raise(TYPE_V(ValueError), "too many values to unpack (expected %d)", (int)want); return false; }
+    return !g_rt.exc;
+  }
+  Value all = list_from_iter(it);
+  if (!all) return false;
+  uint32_t n = list_len(all);
+  if (n < want) {
+    raise(TYPE_V(ValueError), "not enough values to unpack (expected at least %d, got %d)", (int)want, (int)n);
+    return false;
+  }
+  return unpack(all, before, after, true, out);
+}
+
+static bool merge_kwargs(Value into, Value src, Value func) {
+  if (kind_of(src) != K_DICT) {
+    Value d = dict_new();
+    if (!d) return false;
+    if (!dict_update_from(d, src)) {
+      if (exc_pending_is(TYPE_V(TypeError)) || exc_pending_is(TYPE_V(AttributeError))) {
+        exc_clear();
+        Value desc = callable_desc(func);
+        if (desc) raise(TYPE_V(TypeError), "%S argument after ** must be a mapping, not %s", desc, type_name(src));
+      }
+      return false;
+    }
+    src = d;
+  }
+  uint32_t pos = 0;
+  Value k, v;
+  while (dict_next(src, &pos, &k, &v)) {
+    if (kind_of(k) != K_STR) { raise(TYPE_V(TypeError), "keywords must be strings"); return false; }
+    bool found;
+    dict_lookup(into, k, &found);
+    if (found) {
+      Value desc = callable_desc(func);
+      if (desc) raise(TYPE_V(TypeError), "%S got multiple values for keyword argument '%S'", desc, k);
+      return false;
+    }
+    if (!dict_set(into, k, v)) return false;
+  }
+  return true;
+}
+
+Value eval_frame(Value entry) {
+  if (g_rt.depth >= MAX_FRAMES || g_rt.native_depth >= MAX_NATIVE_DEPTH) {
+    drop_frame(entry);
+    return raise(TYPE_V(RuntimeError), "maximum recursion depth exceeded");
+  }
+  g_rt.native_depth++;
+  as<Frame>(entry)->entry = 1;
+  push_frame(entry);
+
+  Value fv;
+  Frame* f;
+  Code* co;
+  const uint32_t* code;
+  Value* consts;
+  Value* names;
+  Value* stack;
+  Value* sp;
+  uint32_t ip;
+  bool skip_tb;
+  Value result;
+
+#define LOAD_STATE()                                  \
+  do {                                                \
+    fv = g_rt.frame;                                  \
+    f = as<Frame>(fv);                                \
+    co = frame_code(f);                               \
+    code = (const uint32_t*)raw_data(co->code);       \
+    consts = tuple_items(co->consts);                 \
+    names = tuple_items(co->names);                   \
+    stack = frame_stack(f);                           \
+    sp = stack + f->sp;                               \
+    ip = f->ip;                                       \
+  } while (0)
+#define SAVE_STATE()                    \
+  do {                                  \
+    f->ip = ip;                         \
+    f->sp = (uint32_t)(sp - stack);     \
+  } while (0)
+#define PUSH(v) (*sp++ = (v))
+#define POP() (*--sp)
+#define TOP() (sp[-1])
+#define CHECK(x) do { if (!(x)) goto error; } while (0)
+
+  LOAD_STATE();
+  for (;;) {
+    uint32_t word = code[ip++];
+    uint32_t arg = word >> 8;
+    switch ((Opcode)(word & 0xFF)) {
+      case OPC_NOP: break;
+      case OPC_POP_TOP: sp--; break;
+      case OPC_DUP_TOP: sp[0] = sp[-1]; sp++; break;
+      case OPC_DUP_TOP_TWO: sp[0] = sp[-2]; sp[1] = sp[-1]; sp += 2; break;
+      case OPC_ROT_TWO: { Value t = sp[-1]; sp[-1] = sp[-2]; sp[-2] = t; break; }
+      case OPC_ROT_THREE: { Value t = sp[-1]; sp[-1] = sp[-2]; sp[-2] = sp[-3]; sp[-3] = t; break; }
+      case OPC_LOAD_CONST: PUSH(consts[arg]); break;
+      case OPC_LOAD_FAST: {
+        Value v = f->slots[arg];
+        if (!v) {
+          raise(TYPE_V(UnboundLocalError), "cannot access local variable '%S' where it is not associated with a value",
+                tuple_items(co->varnames)[arg]);
+          goto error;
+        }
+        PUSH(v);
+        break;
+      }
+      case OPC_STORE_FAST: f->slots[arg] = POP(); break;
+      case OPC_DELETE_FAST:
+        if (!f->slots[arg]) {
+          raise(TYPE_V(UnboundLocalError), "cannot access local variable '%S' where it is not associated with a value",
+                tuple_items(co->varnames)[arg]);
+          goto error;
+        }
+        f->slots[arg] = 0;
+        break;
+      case OPC_LOAD_NAME: case OPC_LOAD_GLOBAL: {
+        Value name = names[arg];
+        bool found = false;
+        Value v = 0;
+        if ((Opcode)(word & 0xFF) == OPC_LOAD_NAME && f->locals && f->locals != f->globals) {
+          v = dict_lookup(f->locals, name, &found);
+          CHECK(!g_rt.exc);
+        }
+        if (!found) v = dict_lookup(f->globals, name, &found);
+        if (!found) v = dict_lookup(g_rt.builtins, name, &found);
+        if (!found) { name_error(name); goto error; }
+        PUSH(v);
+        break;
+      }
+      case OPC_STORE_NAME:
+        CHECK(dict_set(f->locals ? f->locals : f->globals, names[arg], sp[-1]));
+        sp--;
+        break;
+      case OPC_STORE_GLOBAL:
+        CHECK(dict_set(f->globals, names[arg], sp[-1]));
+        sp--;
+        break;
+      case OPC_DELETE_NAME: case OPC_DELETE_GLOBAL: {
+        Value d = (Opcode)(word & 0xFF) == OPC_DELETE_NAME && f->locals ? f->locals : f->globals;
+        int r = dict_del(d, names[arg]);
+        if (r < 0) goto error;
+        if (r == 0) { name_error(names[arg]); goto error; }
+        break;
+      }
+      case OPC_LOAD_ATTR: {
+        Value v = obj_getattr(sp[-1], names[arg]);
+        CHECK(v);
+        sp[-1] = v;
+        break;
+      }
+      case OPC_STORE_ATTR:
+        CHECK(obj_setattr(sp[-1], names[arg], sp[-2]));
+        sp -= 2;
+        break;
+      case OPC_DELETE_ATTR:
+        CHECK(obj_delattr(sp[-1], names[arg]));
+        sp--;
+        break;
+      case OPC_LOAD_METHOD: {
+        Value o = sp[-1];
+        Value m = 0, self = 0;
+        CHECK(load_method(o, names[arg], &m, &self));
+        sp[-1] = m;
+        PUSH(self);
+        break;
+      }
+      case OPC_CALL_METHOD: case OPC_CALL: case OPC_CALL_EX: {
+        Opcode op = (Opcode)(word & 0xFF);
+        Value* base;   // the callee's slot
+        Value* args;
+        int n;
+        Value kw = 0;
+        if (op == OPC_CALL_METHOD) {
+          base = sp - arg - 2;
+          if (sp[-(int)arg - 1]) { args = base + 1; n = (int)arg + 1; }
+          else { args = base + 2; n = (int)arg; }
+        } else if (op == OPC_CALL) {
+          base = sp - arg - 1;
+          args = base + 1;
+          n = (int)arg;
+        } else {
+          base = sp - 3;
+          args = tuple_items(sp[-2]);
+          n = (int)tuple_len(sp[-2]);
+          kw = dict_len(sp[-1]) ? sp[-1] : 0;
+        }
+        Value callee = *base;
+        if (kind_of(callee) == K_BOUND && kind_of(as<Bound>(callee)->func) == K_FUNCTION && op != OPC_CALL_EX) {
+          // the callee's slot takes self, just below the arguments
+          if (args == base + 1) { *base = as<Bound>(callee)->self; callee = as<Bound>(callee)->func; args = base; n++; }
+        }
+        if (kind_of(callee) == K_FUNCTION && !(as<Code>(as<Function>(callee)->code)->flags & CO_GENERATOR)) {
+          Function* fn = as<Function>(callee);
+          if (g_rt.depth >= MAX_FRAMES) { raise(TYPE_V(RuntimeError), "maximum recursion depth exceeded"); goto error; }
+          Value nf = frame_new(fn->code, fn->globals, 0);
+          CHECK(nf);
+          if (!bind_args(callee, nf, args, n, kw)) { heap_free(nf); goto error; }
+          sp = base;
+          SAVE_STATE();
+          push_frame(nf);
+          LOAD_STATE();
+          break;
+        }
+        SAVE_STATE();
+        Value r = call_object(callee, args, n, kw);
+        CHECK(r);
+        sp = base;
+        PUSH(r);
+        break;
+      }
+      case OPC_BINARY: case OPC_INPLACE: {
+        Value a = sp[-2], b = sp[-1];
+        Value r;
+        if (is_small(a) && is_small(b) && (arg == OP_ADD || arg == OP_SUB)) {
+          int64_t x = small_val(a), y = small_val(b);
+          int64_t z = arg == OP_ADD ? x + y : x - y;
+          r = fits_small(z) ? make_small((int32_t)z) : int_from_i64(z);
+        } else {
+          r = binary_op((int)arg, a, b, (Opcode)(word & 0xFF) == OPC_INPLACE);
+        }
+        CHECK(r);
+        sp--;
+        sp[-1] = r;
+        break;
+      }
+      case OPC_UNARY: {
+        Value r = unary_op((int)arg, sp[-1]);
+        CHECK(r);
+        sp[-1] = r;
+        break;
+      }
+      case OPC_COMPARE: {
+        Value a = sp[-2], b = sp[-1];
+        Value r;
+        if (is_small(a) && is_small(b) && arg <= CMP_GE) {
+          int32_t x = (int32_t)a, y = (int32_t)b;
+          bool t;
+          switch (arg) {
+            case CMP_LT: t = x < y; break;
+            case CMP_LE: t = x <= y; break;
+            case CMP_EQ: t = x == y; break;
+            case CMP_NE: t = x != y; break;
+            case CMP_GT: t = x > y; break;
+            default: t = x >= y; break;
+          }
+          r = make_bool(t);
+        } else {
+          r = compare_op((int)arg, a, b);
+        }
+        CHECK(r);
+        sp--;
+        sp[-1] = r;
+        break;
+      }
+      case OPC_SUBSCR: {
+        Value r = obj_getitem(sp[-2], sp[-1]);
+        CHECK(r);
+        sp--;
+        sp[-1] = r;
+        break;
+      }
+      case OPC_STORE_SUBSCR:
+        CHECK(obj_setitem(sp[-2], sp[-1], sp[-3]));
+        sp -= 3;
+        break;
+      case OPC_DELETE_SUBSCR:
+        CHECK(obj_delitem(sp[-2], sp[-1]));
+        sp -= 2;
+        break;
+      case OPC_BUILD_TUPLE: {
+        Value t = tuple_from(sp - arg, arg);
+        CHECK(t);
+        sp -= arg;
+        PUSH(t);
+        break;
+      }
+      case OPC_BUILD_LIST: {
+        Value l = list_new(arg);
+        CHECK(l);
+        if (arg) memcpy(list_items(l), sp - arg, arg * sizeof(Value));
+        sp -= arg;
+        PUSH(l);
+        break;
+      }
+      case OPC_BUILD_SET: {
+        Value s = set_new();
+        CHECK(s);
+        for (uint32_t i = 0; i < arg; i++) CHECK(set_add(s, sp[(int)i - (int)arg]));
+        sp -= arg;
+        PUSH(s);
+        break;
+      }
+      case OPC_BUILD_MAP: {
+        Value d = dict_new();
+        CHECK(d);
+        for (uint32_t i = 0; i < arg; i++) CHECK(dict_set(d, sp[2 * ((int)i - (int)arg)], sp[2 * ((int)i - (int)arg) + 1]));
+        sp -= 2 * arg;
+        PUSH(d);
+        break;
+      }
+      case OPC_BUILD_SLICE: {
+        Value s = slice_new(sp[-(int)arg], sp[1 - (int)arg], arg == 3 ? sp[-1] : V_NONE);
+        CHECK(s);
+        sp -= arg;
+        PUSH(s);
+        break;
+      }
+      case OPC_LIST_APPEND: {
+        Value v = POP();
+        CHECK(list_push(sp[-(int)arg], v));
+        break;
+      }
+      case OPC_SET_ADD: {
+        Value v = POP();
+        CHECK(set_add(sp[-(int)arg], v));
+        break;
+      }
+      case OPC_MAP_ADD: {
+        Value v = POP();
+        Value k = POP();
+        CHECK(dict_set(sp[-(int)arg], k, v));
+        break;
+      }
+      case OPC_LIST_EXTEND: {
+        Value src = POP();
+        Value l = sp[-(int)arg];
+        Value it = get_iter(src);
+        if (!it) {
+          if (exc_pending_is(TYPE_V(TypeError)) && arg == 1 && sp - stack >= 2) {
+            exc_clear();
+            Value desc = callable_desc(sp[-2]);
+            if (desc) raise(TYPE_V(TypeError), "%S argument after * must be an iterable, not %s", desc, type_name(src));
+          }
+          goto error;
+        }
+        for (;;) {
+          Value x = iter_next(it);
+          if (!x) { CHECK(!g_rt.exc); break; }
+          CHECK(list_push(l, x));
+        }
+        break;
+      }
+      case OPC_LIST_TO_TUPLE: {
+        Value t = tuple_from(list_items(sp[-1]), list_len(sp[-1]));
+        CHECK(t);
+        sp[-1] = t;
+        break;
+      }
+      case OPC_DICT_SET_KW: {
+        Value v = POP();
+        Value k = POP();
+        CHECK(dict_set(sp[-1], k, v));
+        break;
+      }
+      case OPC_DICT_MERGE: {
+        Value src = POP();
+        CHECK(merge_kwargs(sp[-1], src, sp[-3]));
+        break;
+      }
+      case OPC_UNPACK_SEQUENCE: case OPC_UNPACK_EX: {
+        bool star = (Opcode)(word & 0xFF) == OPC_UNPACK_EX;
+        uint32_t before = star ? (arg & 0xFFF) : arg, after = star ? arg >> 12 : 0;
+        uint32_t total = before + after + (star ? 1 : 0);
+        Value seq = POP();
+        // unpack into the stack, then reverse so the first item is on top
+        if (!unpack(seq, before, after, star, sp)) goto error;
+        for (uint32_t i = 0; i < total / 2; i++) {
+          Value t = sp[i];
+          sp[i] = sp[total - 1 - i];
+          sp[total - 1 - i] = t;
+        }
+        sp += total;
+        break;
+      }
+      case OPC_JUMP: ip = arg; break;
+      case OPC_POP_JUMP_IF_FALSE: case OPC_POP_JUMP_IF_TRUE: {
+        Value v = POP();
+        int t = v == V_TRUE ? 1 : v == V_FALSE ? 0 : obj_truth(v);
+        if (t < 0) goto error;
+        if (t == ((Opcode)(word & 0xFF) == OPC_POP_JUMP_IF_TRUE)) ip = arg;
+        break;
+      }
+      case OPC_JUMP_IF_FALSE_OR_POP: case OPC_JUMP_IF_TRUE_OR_POP: {
+        Value v = sp[-1];
+        int t = v == V_TRUE ? 1 : v == V_FALSE ? 0 : obj_truth(v);
+        if (t < 0) goto error;
+        if (t == ((Opcode)(word & 0xFF) == OPC_JUMP_IF_TRUE_OR_POP)) ip = arg;
+        else sp--;
+        break;
+      }
+      case OPC_GET_ITER: {
+        Value it = get_iter(sp[-1]);
+        CHECK(it);
+        sp[-1] = it;
+        break;
+      }
+      case OPC_FOR_ITER: {
+        Value it = sp[-1];
+        Value x;
+        if (kind_of(it) == K_ITER_RANGE) {
+          RangeIter* r = as<RangeIter>(it);
+          if (r->cur == r->stop) x = 0;
+          else {
+            int64_t c = r->cur;
+            r->cur += r->step;
+            x = fits_small(c) ? make_small((int32_t)c) : int_from_i64(c);
+            CHECK(x);
+          }
+        } else {
+          SAVE_STATE();
+          x = iter_next(it);
+        }
+        if (x) { PUSH(x); break; }
+        CHECK(!g_rt.exc);
+        sp--;
+        ip = arg;
+        break;
+      }
+      case OPC_RETURN_VALUE: {
+        result = POP();
+        goto do_return;
+      }
+      case OPC_PRINT_EXPR: {
+        Value v = POP();
+        if (v != V_NONE) {
+          SAVE_STATE();
+          Value r = obj_repr(v);
+          CHECK(r);
+          write_out(1, str_data(r), str_len_bytes(r));
+          write_out(1, "\n", 1);
+        }
+        break;
+      }
+      case OPC_MAKE_FUNCTION: {
+        Value codev = POP();
+        Value closure = (arg & 4) ? POP() : 0;
+        Value kwdefaults = (arg & 2) ? POP() : 0;
+        Value defaults = (arg & 1) ? POP() : 0;
+        Value fnv = heap_alloc(K_FUNCTION, sizeof(Function));
+        if (!fnv) { raise_memory(); goto error; }
+        Function* fn = as<Function>(fnv);
+        fn->code = codev;
+        fn->globals = f->globals;
+        fn->defaults = defaults;
+        fn->kwdefaults = kwdefaults;
+        fn->closure = closure;
+        fn->name = as<Code>(codev)->name;
+        fn->qualname = as<Code>(codev)->qualname;
+        PUSH(fnv);
+        break;
+      }
+      case OPC_IMPORT_NAME: {
+        Value fromlist = POP();
+        Value level = POP();
+        SAVE_STATE();
+        Value m = import_name(names[arg], fromlist, level);
+        CHECK(m);
+        PUSH(m);
+        break;
+      }
+      case OPC_IMPORT_FROM: {
+        Value v = obj_getattr(sp[-1], names[arg]);
+        if (!v) {
+          if (exc_pending_is(TYPE_V(AttributeError))) {
+            exc_clear();
+            Value mn = kind_of(sp[-1]) == K_MODULE ? as<Module>(sp[-1])->name : 0;
+            if (mn) raise(TYPE_V(ImportError), "cannot import name '%S' from '%S'", names[arg], mn);
+            else raise(TYPE_V(ImportError), "cannot import name '%S'", names[arg]);
+          }
+          goto error;
+        }
+        PUSH(v);
+        break;
+      }
+      case OPC_IMPORT_STAR: {
+        Value m = POP();
+        CHECK(import_star(m, f->locals ? f->locals : f->globals));
+        break;
+      }
+      case OPC_RAISE: {
+        if (arg == 0) {
+          Value e = active_exception();
+          if (!e) { raise(TYPE_V(RuntimeError), "No active exception to reraise"); goto error; }
+          g_rt.exc = e;
+          skip_tb = true;
+          goto unwind;
+        }
+        Value cause = arg == 2 ? POP() : 0;
+        Value e = make_exception(POP());
+        CHECK(e);
+        if (arg == 2) {
+          if (cause == V_NONE) as<Exc>(e)->cause = V_NONE;
+          else {
+            Value c = make_exception(cause);
+            if (!c) {
+              if (exc_pending_is(TYPE_V(TypeError))) {
+                exc_clear();
+                raise(TYPE_V(TypeError), "exception causes must derive from BaseException");
+              }
+              goto error;
+            }
+            as<Exc>(e)->cause = c;
+          }
+        }
+        g_rt.exc = e;
+        goto error;
+      }
+      case OPC_ASSERT_FAIL: {
+        Value e;
+        if (arg) {
+          Value msg = POP();
+          Value args = tuple_from(&msg, 1);
+          CHECK(args);
+          e = exc_new(TYPE_V(AssertionError), args);
+        } else {
+          e = exc_new(TYPE_V(AssertionError), 0);
+        }
+        CHECK(e);
+        g_rt.exc = e;
+        goto error;
+      }
+      case OPC_SETUP_EXCEPT: case OPC_SETUP_FINALLY: {
+        Block* b = frame_blocks(f) + f->nblocks++;
+        b->handler = arg;
+        b->sp = (uint32_t)(sp - stack);
+        b->type = (Opcode)(word & 0xFF) == OPC_SETUP_EXCEPT ? B_EXCEPT : B_FINALLY;
+        break;
+      }
+      case OPC_POP_BLOCK: f->nblocks--; break;
+      case OPC_POP_EXCEPT: {
+        Block* b = frame_blocks(f) + --f->nblocks;
+        sp = stack + b->sp;
+        break;
+      }
+      case OPC_END_FINALLY: {
+        // the end of a handler that did not match: re-raise what it caught
+        Block* b = frame_blocks(f) + --f->nblocks;
+        g_rt.exc = b->handler;
+        sp = stack + b->sp;
+        skip_tb = true;
+        goto unwind;
+      }
+      case OPC_MATCH_EXC: {
+        Value type = POP();
+        Value e = POP();
+        bool ok;
+        bool m = exc_matches(e, type, &ok);
+        if (!ok) goto error;
+        PUSH(make_bool(m));
+        break;
+      }
+      case OPC_LOAD_DEREF: {
+        Value v = as<Cell>(f->slots[arg])->v;
+        if (!v) { deref_error(co, arg); goto error; }
+        PUSH(v);
+        break;
+      }
+      case OPC_STORE_DEREF: as<Cell>(f->slots[arg])->v = POP(); break;
+      case OPC_DELETE_DEREF:
+        if (!as<Cell>(f->slots[arg])->v) { deref_error(co, arg); goto error; }
+        as<Cell>(f->slots[arg])->v = 0;
+        break;
+      case OPC_LOAD_CLOSURE: PUSH(f->slots[arg]); break;
+      case OPC_LOAD_BUILD_CLASS: PUSH(FN_V(build_class)); break;
+      case OPC_YIELD_VALUE: {
+        result = POP();
+        SAVE_STATE();
+        g_rt.yielded = true;
+        goto leave;
+      }
+      case OPC_YIELD_FROM: {
+        // stack: [iterator, sent value]; delegate one step
+        Value sent = POP();
+        Value it = sp[-1];
+        SAVE_STATE();
+        Value r = gen_delegate(it, sent);
+        if (r) {
+          // yield it to our caller and come back to this instruction
+          ip--;
+          PUSH(V_NONE);  // replaced by the value sent on resume
+          SAVE_STATE();
+          result = r;
+          g_rt.yielded = true;
+          goto leave;
+        }
+        CHECK(!g_rt.exc);
+        sp[-1] = g_rt.stop_value ? g_rt.stop_value : V_NONE;
+        g_rt.stop_value = 0;
+        break;
+      }
+      case OPC_SETUP_WITH: {
+        SAVE_STATE();
+        Value mgr = sp[-1];
+        Value exitf = 0;
+        Value r = with_enter(mgr, &exitf);
+        CHECK(r);
+        sp[-1] = exitf;
+        Block* b = frame_blocks(f) + f->nblocks++;
+        b->handler = arg;
+        b->sp = (uint32_t)(sp - stack);
+        b->type = B_FINALLY;
+        PUSH(r);
+        break;
+      }
+      case OPC_WITH_EXIT: {
+        SAVE_STATE();
+        if (arg == 0) {
+          // normal exit: [exit]
+          Value exitf = POP();
+          Value args[3] = {V_NONE, V_NONE, V_NONE};
+          CHECK(call_object(exitf, args, 3, 0));
+          break;
+        }
+        // exception path: [exit, exc] under a handler block
+        Value e = sp[-1];
+        Value exitf = sp[-2];
+        Value args[3] = {type_of(e), e, V_NONE};
+        Value r = call_object(exitf, args, 3, 0);
+        CHECK(r);
+        int t = obj_truth(r);
+        if (t < 0) goto error;
+        Block* b = frame_blocks(f) + --f->nblocks;
+        if (t) {
+          sp = stack + b->sp - 1;  // drop the exception and the exit function
+          break;
+        }
+        g_rt.exc = b->handler;
+        sp = stack + b->sp;
+        skip_tb = true;
+        goto unwind;
+      }
+      default:
+        fatal("bad opcode");
+    }
+    continue;
+
+  error:
+    skip_tb = false;
+  unwind:
+    if (!skip_tb) {
+      f->ip = ip;
+      record_tb(f);
+    }
+    skip_tb = false;
+    while (f->nblocks) {
+      Block* b = frame_blocks(f) + --f->nblocks;
+      if (b->type == B_HANDLER) continue;
+      // enter the handler: the caught exception on the stack and in a handler block
+      Value e = g_rt.exc;
+      g_rt.exc = 0;
+      sp = stack + b->sp;
+      uint32_t target = b->handler;
+      b->type = B_HANDLER;
+      b->handler = e;
+      f->nblocks++;
+      PUSH(e);
+      ip = target;
+      break;
+    }
+    if (!g_rt.exc) continue;
+    // no handler here: the frame ends with the exception
+    result = 0;
+    if (f->gen) {
+      SAVE_STATE();
+      goto leave;
+    }
+    if (f->entry) goto leave;
+    pop_frame(fv);
+    drop_frame(fv);
+    LOAD_STATE();
+    goto error;
+
+  do_return:
+    if (f->entry || f->gen) {
+      SAVE_STATE();
+      goto leave;
+    }
+    pop_frame(fv);
+    drop_frame(fv);
+    LOAD_STATE();
+    PUSH(result);
+    continue;
+  }
+
+leave:
+  pop_frame(fv);
+  g_rt.native_depth--;
+  if (!f->gen) drop_frame(fv);
+  return result;
+}
+
+}  // namespace pyc
