@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tools/bcdtool/bcdtool.h"
+#include "tools/bcdtool/bcdtool_num.h"
 
 const ToolOp* const bcdtool_op_tables[] = {bcdtool_ops_arith, bcdtool_ops_func, nullptr};
 
@@ -58,6 +59,8 @@ static std::string format_value(const BcdExt* raw, bool bytes) {
 }
 
 std::string bcdtool_run_line(const std::string& line, bool bytes, bool* ok) {
+  std::string num_out;
+  if (bcdtool_run_num_line(line, &num_out, ok)) return num_out;
   std::istringstream in(line);
   std::vector<std::string> words;
   std::string w;
