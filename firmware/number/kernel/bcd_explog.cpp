@@ -220,8 +220,10 @@ void bcd_log10_1p(BcdExt* x) {
     bcd_add(s, &bcd_const_one);  // 1 + x, cut to 23 digits
     BcdFixed b = bcd_fixed_of_digits(s->bytes) % bcd_fixed_pow10(23);
     b = bcd_fixed_shr(b * 10u, -exponent_of(s));  // 1 + x with 23 decimals
-    BcdFixed diff = one - b;                       // |x| as formed: 1 - (1 + x)
-    l = log_engine(diff * bcd_fixed_pow10(k0), b, k0);
+    // The engine's ratio is (b + |x|) / b = 1 / (1 + x). A starts at |x|
+    // itself: the difference 1 - b would keep only the digits of x that
+    // survived in the 23 digits of 1 + x.
+    l = log_engine(a, b, k0);
   }
   bcd_ext_from_fixed(x, l, -kBcdFixedDecimals - k0, neg);
 }
