@@ -1,5 +1,7 @@
-// Square root, digit by digit: each root digit by repeated subtraction of
-// the odd numbers 20q + 1, 20q + 3, ... (the 5m method without the factor 5).
+// Square root, digit by digit, on five times the radicand: with A = 5N the
+// amounts to subtract for one root digit are 5, 15, 25, ... after the root
+// found so far (R = root digits, the digit being formed, a trailing 5), so
+// the root's digits appear in R without any multiplication.
 #include <cstring>
 
 #include "firmware/number/kernel/bcd_fixed.h"
@@ -17,14 +19,14 @@ void bcd_sqrt(BcdExt* x) {
   std::memset(d, 0, sizeof d);
   int at = odd ? 0 : 1;
   for (int i = 1; i <= 23; ++i) d[at + i - 1] = static_cast<uint8_t>(bcd_nibble(x->bytes, i) % 10u);
-  BcdFixed r = 0, q = 0;
+  BcdFixed a = 0, q = 0;
   for (int digit = 0; digit < 23; ++digit) {
-    r = r * 100u + d[2 * digit] * 10u + d[2 * digit + 1];
-    BcdFixed s = q * 20u + 1u;
+    a = a * 100u + 5u * (d[2 * digit] * 10u + d[2 * digit + 1]);
+    BcdFixed r = q * 100u + 5u;
     unsigned n = 0;
-    while (r >= s && n < 9) {
-      r -= s;
-      s += 2u;
+    while (a >= r && n < 9) {
+      a -= r;
+      r += 10u;
       ++n;
     }
     q = q * 10u + n;
