@@ -681,7 +681,7 @@ Value int_parse(const char* s, uint32_t n, int base, bool literal) {
   }
   if (i >= n) return 0;
   Scratch acc;
-  uint64_t maxlimbs = (uint64_t)(n - i) * 4 / 32 + 2;
+  uint64_t maxlimbs = (uint64_t)(n - i) * 6 / 32 + 2;  // up to base 36
   if (!acc.get(maxlimbs)) { return 0; }
   uint32_t len = 0;
   uint32_t group = base == 10 ? 9 : 1;

@@ -31,8 +31,29 @@ Value int_from_text(Value s, int base) {
   const char* p = str_data(s);
   uint32_t n = str_len_bytes(s);
   strip(&p, &n);
+  // sign, then the prefix int() accepts for its base (any, for base 0)
+  bool neg = n && p[0] == '-';
+  uint32_t k = (n && (p[0] == '+' || p[0] == '-')) ? 1 : 0;
+  int pb = 0;
+  if (n >= k + 2 && p[k] == '0') {
+    char c = (char)(p[k + 1] | 0x20);
+    pb = c == 'x' ? 16 : c == 'o' ? 8 : c == 'b' ? 2 : 0;
+  }
+  int b = base;
+  uint32_t at = k;
+  bool ok = true;
+  if (pb && (base == 0 || base == pb)) { at = k + 2; b = pb; }
+  else if (base == 0) {
+    b = 10;
+    uint32_t z = k;
+    while (z < n && p[z] == '0') z++;
+    if (z > k && z < n) ok = false;  // leading zeros, as in literals
+  }
   Value v = 0;
-  if (n) v = int_parse(p, n, base, false);
+  if (ok && at < n && p[at] != '+' && p[at] != '-' && p[at] != ' ') {
+    v = int_parse(p + at, n - at, b, false);
+    if (v && neg) v = int_neg(v);
+  }
   if (v || g_rt.exc) return v;
   Value r = obj_repr(s);
   if (!r) return 0;

@@ -50,6 +50,13 @@ Value generic_getattr(Value o, Value name) {
   if (k == K_TYPE) {
     if (str_eq_c(name, "__name__")) return str_from_c(type_cname(o));
     Value m = lookup_method(o, name);
+    if (m && (as<Builtin>(m)->flags & BF_CLASS)) {
+      Value b = heap_alloc(K_BOUND, sizeof(Bound));
+      if (!b) return raise_memory();
+      as<Bound>(b)->self = o;
+      as<Bound>(b)->func = m;
+      return b;
+    }
     if (m) return m;
     return raise(TYPE_V(AttributeError), "type object '%s' has no attribute '%S'", type_cname(o), name);
   }

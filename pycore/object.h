@@ -79,7 +79,7 @@ struct MapIter { Header h; Value fn; Value iters; };
 // Native function: args[0..n) positional, kw a dict of keyword arguments or 0.
 typedef Value (*NativeFn)(Value* args, int n, Value kw);
 
-enum BuiltinFlags : uint8_t { BF_KW = 1, BF_METHOD = 2 };
+enum BuiltinFlags : uint8_t { BF_KW = 1, BF_METHOD = 2, BF_CLASS = 4 };  // BF_CLASS: self is the class
 struct Builtin {
   Header h;
   const char* name;

@@ -16,7 +16,7 @@ struct Parser {
   Token end_tok;
 };
 
-constexpr int MAX_DEPTH = 400;
+constexpr int MAX_DEPTH = 1200;  // 200 brackets take five levels each
 
 Token* cur(Parser* p) {
   if (p->failed) return &p->end_tok;

@@ -192,6 +192,15 @@ bool utf8_valid(const uint8_t* s, uint32_t n) {
   return true;
 }
 
+// Separators, format controls and private-use code points repr escapes.
+static bool unprintable(uint32_t cp) {
+  if (cp < 0x1680) return cp == 0x61C;
+  return cp == 0x1680 || cp == 0x180E || (cp >= 0x2000 && cp <= 0x200F) || (cp >= 0x2028 && cp <= 0x202F) ||
+         (cp >= 0x205F && cp <= 0x206F) || cp == 0x3000 || (cp >= 0xD800 && cp <= 0xF8FF) || cp == 0xFEFF ||
+         (cp >= 0xFFF0 && cp <= 0xFFFB) || cp == 0xFFFE || cp == 0xFFFF || (cp >= 0xE0000 && cp <= 0xE0FFF) ||
+         cp >= 0xF0000;
+}
+
 Value str_repr(Value s) {
   Str* p = as<Str>(s);
   bool has_sq = memchr(p->data, '\'', p->nbytes) != nullptr;
@@ -215,6 +224,11 @@ Value str_repr(Value s) {
       esc[2] = "0123456789abcdef"[cp >> 4];
       esc[3] = "0123456789abcdef"[cp & 15];
       sb_add(&sb, esc, 4);
+    } else if (unprintable(cp)) {
+      int digits = cp > 0xFFFF ? 8 : 4;
+      esc[0] = '\\'; esc[1] = digits == 8 ? 'U' : 'u';
+      sb_add(&sb, esc, 2);
+      for (int d = digits - 1; d >= 0; d--) sb_add_char(&sb, "0123456789abcdef"[(cp >> (4 * d)) & 15]);
     } else {
       sb_add(&sb, p->data + i, len);
     }

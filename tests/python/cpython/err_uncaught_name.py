@@ -1,0 +1,6 @@
+print("first line kept")
+def helper():
+    return undefined_name + 1
+def main():
+    helper()
+main()

@@ -1,0 +1,73 @@
+#!/usr/bin/env python3
+"""Runs the Python corpus under pycore-run and compares with the expected files.
+
+cpython/ and own/: NAME.py against NAME.out (stdout) and NAME.err (exit code
+and last stderr line; absent = exit 0). repl/: NAME.txt through --repl
+against NAME.out.
+
+usage: run_corpus.py PYCORE_RUN [--heap BYTES] [NAME...]
+"""
+import os
+import subprocess
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def read(path):
+    return open(path, "rb").read() if os.path.exists(path) else b""
+
+
+def main():
+    args = sys.argv[1:]
+    if not args:
+        print(__doc__)
+        return 2
+    runner = os.path.abspath(args.pop(0))
+    heap = "67108864"
+    if args[:1] == ["--heap"]:
+        heap = args[1]
+        args = args[2:]
+    only = set(args)
+    failed = []
+    count = 0
+    for folder in ("cpython", "own", "repl"):
+        d = os.path.join(HERE, folder)
+        if not os.path.isdir(d):
+            continue
+        for name in sorted(os.listdir(d)):
+            base, ext = os.path.splitext(name)
+            if ext not in (".py", ".txt") or (folder == "repl") != (ext == ".txt"):
+                continue
+            if only and base not in only:
+                continue
+            count += 1
+            if folder == "repl":
+                with open(os.path.join(d, name), "rb") as f:
+                    p = subprocess.run([runner, "--heap", heap, "--repl"], stdin=f, cwd=d, capture_output=True, timeout=120)
+            else:
+                p = subprocess.run([runner, "--heap", heap, name], cwd=d, capture_output=True, timeout=120)
+            want_out = read(os.path.join(d, base + ".out"))
+            want_err = read(os.path.join(d, base + ".err"))
+            got_err = b""
+            if folder != "repl" and p.returncode:
+                last = p.stderr.decode("utf-8", "replace").rstrip("\n").split("\n")[-1]
+                got_err = ("%d\n%s\n" % (p.returncode, last)).encode()
+            if p.returncode < 0 or p.stdout != want_out or (folder != "repl" and got_err != want_err):
+                failed.append(folder + "/" + name)
+                print("FAIL %s/%s (exit %d)" % (folder, name, p.returncode))
+                got = p.stdout.decode("utf-8", "replace").split("\n")
+                want = want_out.decode("utf-8", "replace").split("\n")
+                for i, (g, w) in enumerate(zip(got + [""] * len(want), want + [""] * len(got))):
+                    if g != w:
+                        print("  line %d\n    got:  %r\n    want: %r" % (i + 1, g[:300], w[:300]))
+                        break
+                if got_err != want_err:
+                    print("  stderr got %r want %r" % (got_err, want_err))
+                    print("  " + p.stderr.decode("utf-8", "replace")[-600:])
+    print("%d of %d corpus files pass" % (count - len(failed), count))
+    return 1 if failed or not count else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
