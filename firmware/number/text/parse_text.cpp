@@ -1,6 +1,8 @@
 // Reading decimal text into a working value. The mantissa keeps its first 15
 // significant digits, cut, not rounded. Blanks, "+" and line feeds are
-// skipped; a byte that none of the rules below knows ends the text.
+// skipped; a byte that none of the rules below knows ends the text. An
+// exponent without any mantissa digit has the mantissa 1 ("E-3" is 1E-3);
+// a mantissa of zeros stays zero whatever its exponent.
 #include <cstring>
 
 #include "firmware/number/kernel/bcd_kernel.h"
@@ -23,6 +25,7 @@ struct Reader {
   bool in_exponent = false;
   bool exp_negative = false;
   bool point = false;
+  bool any_digit = false;  // a digit, zero or not, before the exponent part
   int digits = 0;        // significant digits seen
   int int_digits = 0;    // of them before the point
   int frac_zeros = 0;    // zeros after the point before the first significant digit
@@ -82,7 +85,7 @@ int num_parse_text(const char* text, BcdWork* out, size_t len) {
     }
     if (c == 'E' || c == 'e') {
       r.in_exponent = true;
-      if (r.digits == 0) {
+      if (r.digits == 0 && !r.any_digit) {
         bcd_set_nibble(out->bytes, 1, 1);  // "E5" reads as 1E5
         r.digits = 1;
         r.int_digits = 1;
@@ -94,6 +97,7 @@ int num_parse_text(const char* text, BcdWork* out, size_t len) {
       continue;
     }
     if (c < '0' || c > '9') break;
+    r.any_digit = true;
     if (c == '0' && r.digits == 0) {
       if (at(i + 1) == kLeadStop && at(i + 2) == kStopSecond) {
         std::memset(out->bytes, 0, sizeof out->bytes);
