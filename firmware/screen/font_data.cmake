@@ -20,3 +20,6 @@ add_custom_command(
   COMMENT "Charset map from tools/charset/charset.tsv"
   VERBATIM)
 target_sources(fw_screen PRIVATE "${ORV_SCREEN_GEN}/charset_table.cpp")
+
+# The message texts and the function-key label images.
+include("${CMAKE_CURRENT_SOURCE_DIR}/messages/messages_data.cmake")

@@ -10,6 +10,7 @@ must exist in that code page. Lines starting with # are comments.
 import os
 import re
 import sys
+import unicodedata
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
@@ -29,15 +30,33 @@ class Charset:
         self.rows = read_charset(path or os.path.join(ROOT, "tools", "charset", "charset.tsv"))
         self.reverse = {}
         # Printable ASCII first, then the lowest code: "A" is 0x41, not the
-        # Base-N digit 0x1A that also maps to A.
+        # Base-N digit 0x1A that also maps to A. Keys are in decomposed form,
+        # so that a precomposed letter and a letter with a combining mark
+        # find the same code.
         for code in sorted(self.rows, key=lambda c: (not 0x20 <= c <= 0x7E, c), reverse=True):
-            self.reverse[self.rows[code]] = code
+            self.reverse[unicodedata.normalize("NFD", self.rows[code])] = code
+        self.longest = max(len(k) for k in self.reverse)
 
-    def encode_char(self, ch):
-        code = self.reverse.get(ch)
-        if code is None:
-            return None
-        return bytes([code]) if code < 0x100 else bytes([code >> 8, code & 0xFF])
+    def encode(self, text):
+        """Bytes of a text by the longest matching charset rows, or raises
+        MsgError naming the first character without a code."""
+        text = unicodedata.normalize("NFD", text)
+        out = bytearray()
+        pos = 0
+        while pos < len(text):
+            for k in range(min(self.longest, len(text) - pos), 0, -1):
+                code = self.reverse.get(text[pos:pos + k])
+                if code is None and k == 1:
+                    # A compatibility form such as the micro sign.
+                    code = self.reverse.get(unicodedata.normalize("NFKD", text[pos]))
+                if code is not None:
+                    out += bytes([code]) if code < 0x100 else bytes([code >> 8, code & 0xFF])
+                    pos += k
+                    break
+            else:
+                ch = text[pos]
+                raise MsgError("character %r (U+%04X) has no calculator code" % (ch, ord(ch)))
+        return bytes(out)
 
     def check_calc_bytes(self, data):
         """The first code of a CalcString that has no charset row, or None."""
@@ -65,13 +84,10 @@ def encode_text(text, code_page, charset):
     pos = 0
     for m in list(_ESC.finditer(text)) + [None]:
         end = m.start() if m else len(text)
-        for ch in text[pos:end]:
-            if code_page == 0:
-                b = charset.encode_char(ch)
-                if b is None:
-                    raise MsgError("character %r (U+%04X) has no calculator code" % (ch, ord(ch)))
-                out += b
-            else:
+        if code_page == 0:
+            out += charset.encode(text[pos:end])
+        else:
+            for ch in text[pos:end]:
                 try:
                     out += ch.encode(CODECS[code_page])
                 except UnicodeEncodeError:

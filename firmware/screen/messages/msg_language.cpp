@@ -1,0 +1,170 @@
+// Message lookup by number in the current language, with the English
+// fallback, the length check and the code-page font choice.
+#include "firmware/screen/messages/msg_language.h"
+
+#include <cstring>
+
+#include "firmware/screen/font_glyph.h"
+#include "firmware/screen/messages/msg_tables.h"
+#include "host/core/host_settings.h"
+
+int32_t g_msg_language = -1;
+const MsgTableHeader* g_msg_header = nullptr;
+MsgGetter g_msg_getter_slot = nullptr;
+MsgLanguageFileState g_msg_language_file = {{0, 0, 0}, 0xFFFF};
+
+namespace {
+bool is_lead(uint8_t b) { return b == 0x7F || b == 0xE5 || b == 0xE6 || b == 0xE7 || b == 0xF7 || b == 0xF9; }
+
+// Text n of one table through the getter slot; null when n is out of its
+// range or it has no text.
+const char* table_text(const MsgTableHeader& h, int32_t n) {
+  if (n < h.first || n > h.last) return nullptr;
+  if (MsgGetter g = msg_getter_of(h.getter)) g_msg_getter_slot = g;
+  return g_msg_getter_slot ? g_msg_getter_slot(n) : nullptr;
+}
+
+void copy_checked(MsgText* out, const char* text, uint16_t code_page) {
+  if (msg_text_length(text, code_page, kMsgTextMax) > kMsgTextMax) {
+    std::memcpy(out->text, kMsgErrorText, sizeof kMsgErrorText);
+  } else {
+    size_t n = strnlen(text, kMsgTextMax);
+    std::memcpy(out->text, text, n);
+    out->text[n] = 0;
+  }
+  out->code_page = code_page;
+}
+}  // namespace
+
+int msg_text_length(const char* text, uint16_t code_page, int cap) {
+  const uint8_t* p = reinterpret_cast<const uint8_t*>(text);
+  int n = 0;
+  if (code_page != 0) {
+    while (n <= cap && p[n]) ++n;
+    return n;
+  }
+  while (n <= cap && p[n]) n += is_lead(p[n]) ? 2 : 1;
+  return n;
+}
+
+char* msg_get_from(int32_t n, MsgText* out, int32_t* language) {
+  out->code_page = 0;
+  if (language) *language = -1;
+  if (g_msg_language < 0 || !g_msg_header) return nullptr;
+  const MsgTableHeader* h = g_msg_header;
+  int32_t from = g_msg_language;
+  const char* text = table_text(*h, n);
+  if (!text) {
+    h = &kMsgLanguageHeaders[0];
+    from = 0;
+    text = table_text(*h, n);
+  }
+  if (!text) return nullptr;
+  copy_checked(out, text, h->code_page);
+  if (language) *language = from;
+  return out->text;
+}
+
+char* msg_get(int32_t n, MsgText* out) { return msg_get_from(n, out, nullptr); }
+
+int msg_get_ptr(int32_t n, const char** text) {
+  const char* t = nullptr;
+  if (g_msg_language >= 0 && g_msg_header) t = table_text(*g_msg_header, n);
+  if (!t) t = table_text(kMsgLanguageHeaders[0], n);
+  if (text) *text = t;
+  return t ? 1 : 0;
+}
+
+char* msg_copy_text(const char* const* record, char* destination) {
+  const char* text = record ? *record : nullptr;
+  if (!text) {
+    destination[0] = 0;
+    return destination;
+  }
+  MsgText t;
+  copy_checked(&t, text, 0);
+  std::memcpy(destination, t.text, std::strlen(t.text) + 1);
+  return destination;
+}
+
+uint16_t msg_current_code_page() {
+  if (g_msg_language < 0 || !g_msg_header) return 0;
+  if (table_text(*g_msg_header, 0)) return g_msg_header->code_page;
+  if (table_text(kMsgLanguageHeaders[0], 0)) return kMsgLanguageHeaders[0].code_page;
+  return 0;
+}
+
+int msg_select_font(uint32_t code_page) {
+  switch (code_page) {
+    case 0: font_clear_fetchers(); return 1;
+    case 932: font_install_sjis_fetchers(); return 1;
+    case 936: font_install_gb_fetchers(); return 1;
+    default: return 0;
+  }
+}
+
+int msg_set_language(int32_t index) {
+  if (index < 0 || index >= kMsgLanguageCount) return 0;
+  g_msg_language = index;
+  g_msg_header = &kMsgLanguageHeaders[index];
+  return 1;
+}
+
+void msg_init_language() {
+  uint32_t region = host_region.load();
+  msg_set_language(region == REGION_FRANCE ? 3 : region == REGION_CHINA ? 5 : 0);
+  g_msg_language_file = {{0, 0, 0}, 0xFFFF};
+}
+
+int msg_language_header(int32_t index, MsgLanguageInfo* out) {
+  if (index < 0 || index >= kMsgLanguageCount || !out) return 0;
+  const MsgTableHeader& h = kMsgLanguageHeaders[index];
+  *out = {h.version, h.first, h.last, h.code_page};
+  return 1;
+}
+
+char* msg_text_cat(MsgText* destination, const MsgText* source) {
+  uint16_t cp = destination->code_page;
+  int at = msg_text_length(destination->text, cp, kMsgTextMax);
+  if (at > kMsgTextMax) at = kMsgTextMax;
+  int add = msg_text_length(source->text, cp, kMsgTextMax);
+  if (add > kMsgTextMax - at) add = kMsgTextMax - at;
+  std::memmove(destination->text + at, source->text, add);
+  destination->text[at + add] = 0;
+  return destination->text;
+}
+
+char* msg_text_append_number(uint32_t value, MsgText* text) {
+  char digits[4];
+  int count = 0;
+  unsigned v = value & 255;
+  do {
+    digits[count++] = static_cast<char>('0' + v % 10);
+    v /= 10;
+  } while (v);
+  int at = msg_text_length(text->text, text->code_page, kMsgTextMax);
+  bool wide = text->code_page != 0;
+  for (int i = count - 1; i >= 0; --i) {
+    int need = wide ? 2 : 1;
+    if (at + need > kMsgTextMax) break;
+    if (wide) {
+      text->text[at++] = static_cast<char>(0xA3);
+      text->text[at++] = static_cast<char>(digits[i] + 0x80);
+    } else {
+      text->text[at++] = digits[i];
+    }
+  }
+  text->text[at] = 0;
+  return text->text;
+}
+
+char* msg_to_fullwidth(char* text) {
+  size_t n = std::strlen(text);
+  text[2 * n] = 0;
+  for (size_t i = n; i-- > 0;) {
+    uint8_t b = static_cast<uint8_t>(text[i]);
+    text[2 * i] = static_cast<char>(0xA3);
+    text[2 * i + 1] = static_cast<char>(b + 0x80);
+  }
+  return text;
+}
