@@ -104,8 +104,11 @@ void mag_sub(const uint32_t* a, uint32_t an, const uint32_t* b, uint32_t bn, uin
 }
 
 // out has an + bn limbs, zeroed by the caller.
+// Long products ask the port every 51 rows whether to stop (the result is
+// then garbage and the caller raises).
 void mag_mul(const uint32_t* a, uint32_t an, const uint32_t* b, uint32_t bn, uint32_t* out) {
   for (uint32_t i = 0; i < an; i++) {
+    if (i % 51 == 50 && bn > 50 && poll_break("mul")) return;
     uint64_t carry = 0, ai = a[i];
     if (!ai) continue;
     for (uint32_t j = 0; j < bn; j++) {
@@ -402,6 +405,7 @@ Value int_mul(Value a, Value b) {
   Scratch s;
   if (!s.get((uint64_t)x.n + y.n)) return 0;
   mag_mul(x.d, x.n, y.d, y.n, s.p);
+  if (g_rt.interrupt) return raise_interrupt();
   return make_int(x.neg != y.neg, s.p, x.n + y.n);
 }
 

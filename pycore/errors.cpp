@@ -17,6 +17,17 @@ void fatal(const char* reason) {
   __builtin_trap();
 }
 
+bool poll_break(const char* site) {
+  if (!g_rt.interrupt && g_rt.hooks.poll && g_rt.hooks.poll(g_rt.hooks.ctx, site)) g_rt.interrupt = true;
+  return g_rt.interrupt;
+}
+
+Value raise_interrupt() {
+  g_rt.interrupt = false;
+  Value e = exc_new(TYPE_V(KeyboardInterrupt), 0);
+  return e ? raise_exc(e) : 0;
+}
+
 static void put_i64(StrBuf* sb, int64_t v) {
   char buf[24];
   int n = 0;

@@ -9,6 +9,10 @@ struct PycoreHooks {
   // An unrecoverable state (block too small, failed internal check); never returns.
   void (*fatal)(void* ctx, const char* reason);
   void* ctx;
+  // Asked now and then during long work; nonzero asks to stop the run
+  // (KeyboardInterrupt). site: "vm" (bytecode loop) or "mul" (long
+  // multiplication). May be null.
+  int (*poll)(void* ctx, const char* site);
 };
 
 enum PycoreMode { PYCORE_FILE = 0, PYCORE_SINGLE = 1 };

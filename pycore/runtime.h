@@ -21,6 +21,8 @@ struct Runtime {
   Value main_module;
   Value stop_value;     // a finished delegate's return value (yield from)
   bool yielded;         // the frame that just left the loop yielded
+  bool interrupt;       // a poll asked to stop; the next check raises
+  uint32_t poll_countdown;
   PycoreHooks hooks;
 };
 extern Runtime g_rt;
@@ -37,6 +39,8 @@ void tb_add(Value exc, Value filename, uint32_t line, Value funcname);
 void report_exception(Value exc);
 void write_out(int stream, const char* s, uint32_t n);
 [[noreturn]] void fatal(const char* reason);
+bool poll_break(const char* site);   // true when the port asks to stop (g_rt.interrupt set)
+Value raise_interrupt();             // clears the request, raises KeyboardInterrupt
 
 // ---- types (types.cpp)
 Value type_of(Value v);

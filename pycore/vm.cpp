@@ -229,8 +229,13 @@ Value eval_frame(Value entry) {
 
   LOAD_STATE();
   for (;;) {
-    uint32_t word = code[ip++];
-    uint32_t arg = word >> 8;
+    uint32_t word, arg;
+    if (--g_rt.poll_countdown == 0) {
+      g_rt.poll_countdown = 102;
+      if (poll_break("vm")) { f->ip = ip; raise_interrupt(); goto error; }
+    }
+    word = code[ip++];
+    arg = word >> 8;
     switch ((Opcode)(word & 0xFF)) {
       case OPC_NOP: break;
       case OPC_POP_TOP: sp--; break;
