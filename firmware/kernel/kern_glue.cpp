@@ -41,3 +41,26 @@ uint32_t kglue_status_state(int op, uint32_t value, uint8_t* colour1, uint8_t* c
 
 void kglue_set_colour_mode(uint8_t full) { disp_set_colour_mode(full); }
 void kglue_set_pen_colour(int index) { disp_set_pen_colour(index); }
+
+#include <cstring>
+
+#include "host/core/display_words.h"
+
+uint8_t g_kglue_status_extras[60] = {};
+void kglue_status_extras_clear() { std::memset(g_kglue_status_extras, 0, sizeof g_kglue_status_extras); }
+
+KglueCursor kglue_cursor_save() {
+  return {g_cursor.column.load(), g_cursor.row.load(), g_cursor.on.load(), g_cursor.kind.load(),
+          g_cursor.pixel_mode.load()};
+}
+
+void kglue_cursor_restore(const KglueCursor& s) {
+  g_cursor.column = s.column;
+  g_cursor.row = s.row;
+  g_cursor.kind = s.kind;
+  g_cursor.pixel_mode = s.pixel_mode;
+  g_cursor.on = s.on;
+}
+
+uint16_t kglue_frame_colour() { return disp_frame_colour; }
+void kglue_set_frame_colour(uint16_t rgb565) { disp_frame_colour = rgb565; }

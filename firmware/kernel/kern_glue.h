@@ -38,3 +38,30 @@ uint32_t kglue_status_state(int op, uint32_t value, uint8_t* colour1, uint8_t* c
 // Display colour mode (1 full colour) and the frame colour by palette index.
 void kglue_set_colour_mode(uint8_t full);
 void kglue_set_pen_colour(int index);
+
+// The status-bar extras record (60 bytes) cleared with the title.
+extern uint8_t g_kglue_status_extras[60];
+void kglue_status_extras_clear();
+// The popup save stack emptied (depth -1).
+void kglue_popup_stack_reset();
+// The text cursor as modal screens save it.
+struct KglueCursor {
+  int32_t column, row;
+  uint32_t on, kind, pixel_mode;
+};
+KglueCursor kglue_cursor_save();
+void kglue_cursor_restore(const KglueCursor& saved);
+// The frame colour word the kernel keeps around the main menu.
+uint16_t kglue_frame_colour();
+void kglue_set_frame_colour(uint16_t rgb565);
+// A popup frame over whole-screen (x1, y1)-(x2, y2).
+void kglue_popup_frame(int x1, int y1, int x2, int y2);
+// Message `number` in the medium font at whole-screen (x, y), black on white.
+void kglue_print_message(int x, int y, uint32_t number);
+// `text` at text column and row (18 x 24 cells below the status area).
+void kglue_print_row(int column, int row, const char* text);
+// The error box of `code`; waits for a closing key.
+void kglue_error_box(uint32_t code);
+// The warning box with up to three message lines (0 a blank line), closed by
+// EXIT, AC, LEFT, RIGHT or QUIT.
+void kglue_message_box(uint32_t m1, uint32_t m2, uint32_t m3);

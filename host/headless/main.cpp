@@ -4,11 +4,10 @@
 #include <cstdio>
 
 #include "host/headless/driver/run.h"
-#include "host/headless/driver/scenes.h"
+#include "firmware/kernel/boot/kernel.h"
 
 int main(int argc, char** argv) {
-  // Until the kernel boots here, the echo scene stands in for the firmware.
-  int status = headless_main(argc, argv, 1, headless_scene("echo"));
+  int status = headless_main(argc, argv, 1, kern_thread_entry);
   // The firmware thread is still running: leave without running destructors.
   std::fflush(nullptr);
   _exit(status);

@@ -6,8 +6,10 @@
 #include "firmware/kernel/kern_glue.h"
 #include "host/core/calc_ram.h"
 
+uint32_t g_fkey_bar_hidden = 0;
+
 namespace {
-uint32_t g_bar_hidden = 0;
+uint32_t& g_bar_hidden = g_fkey_bar_hidden;
 uint8_t g_ink = 0;
 const uint8_t kBlankLabel[192] = {};
 

@@ -4,9 +4,11 @@
 #include "firmware/kernel/fkey/fkey.h"
 #include "firmware/kernel/fkey/fkey_internal.h"
 
+const FkeyMenu* g_fkey_app_menus[FKEY_APP_LAST - FKEY_APP_FIRST + 1];
+
 namespace {
 // Each id range keeps its own table of record pointers (null = not set).
-const FkeyMenu* g_app_menus[FKEY_APP_LAST - FKEY_APP_FIRST + 1];
+const FkeyMenu** const g_app_menus = g_fkey_app_menus;
 const FkeyMenu* g_optn_menus[FKEY_OPTN_LAST - FKEY_OPTN_FIRST + 1];
 const FkeyMenu* g_vars_menus[FKEY_VARS_LAST - FKEY_VARS_FIRST + 1];
 const FkeyMenu* g_shift_menus[FKEY_SHIFT_LAST - FKEY_SHIFT_FIRST + 1];
@@ -44,8 +46,11 @@ void build_optn(int16_t) { builder_standin(FAM_OPTN); }
 void build_alpha(int16_t) { builder_standin(FAM_ALPHA); }
 void build_shift(int16_t) { builder_standin(FAM_SHIFT); }
 void build_clip(int16_t) { builder_standin(FAM_CLIP); }
+}  // namespace
 
-uint16_t g_lock_mask = 0;
+uint16_t g_fkey_lock_mask = 0;
+namespace {
+uint16_t& g_lock_mask = g_fkey_lock_mask;
 }  // namespace
 
 const FkeyMenu kFkeyEmptyMenu = {{{0, FKEY_END, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}}};
@@ -109,7 +114,7 @@ void fkey_set_contexts(const int16_t* kinds) {
 }
 
 void fkey_clear_app_menus() {
-  for (auto& m : g_app_menus) m = nullptr;
+  for (auto& m : g_fkey_app_menus) m = nullptr;
 }
 
 void fkey_lock_set(uint16_t bits) { g_lock_mask |= bits; }

@@ -3,10 +3,16 @@
 #include "firmware/kernel/fkey/fkey_internal.h"
 #include "firmware/kernel/kern_glue.h"
 
+// The stacks keep the word counts of the packed application context (21 and
+// 34 words); the operations use kFkeyLevelMax and kFkeyShownPlaces of them.
+int32_t g_fkey_levels[kFkeyLevelWords];
+int32_t g_fkey_depth = 0;
+int32_t g_fkey_shown[kFkeyShownWords] = {kFkeyEnd};
+
 namespace {
-int32_t g_levels[kFkeyLevelMax];
-int g_depth = 0;
-int32_t g_shown[kFkeyShownPlaces] = {kFkeyEnd};
+int32_t* const g_levels = g_fkey_levels;
+int32_t& g_depth = g_fkey_depth;
+int32_t* const g_shown = g_fkey_shown;
 
 // Places in use: up to the first end mark.
 int shown_len() {

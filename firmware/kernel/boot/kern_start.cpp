@@ -1,0 +1,218 @@
+// Start and boot: the full-restart point, the kernel's defaults, the RAM
+// signature and main-memory checks, and the reset notice.
+#include <cstring>
+
+#include "firmware/kernel/boot/kern_standins.h"
+#include "firmware/kernel/boot/kernel.h"
+#include "firmware/kernel/contexts/fiber.h"
+#include "firmware/kernel/fkey/fkey.h"
+#include "firmware/kernel/kern_glue.h"
+#include "firmware/kernel/kern_state.h"
+#include "firmware/kernel/keys/key_read.h"
+#include "firmware/kernel/setup_record.h"
+#include "firmware/kernel/statusbar/statusbar.h"
+#include "firmware/kernel/sysstate/setup_defaults.h"
+#include "firmware/kernel/workfile/work_file.h"
+#include "firmware/screen/video_state.h"
+#include "firmware/storage/flash/flash_driver.h"
+#include "firmware/storage/mainmem/mainmem.h"
+#include "firmware/storage/vars/vars.h"
+#include "firmware/storage/workblock/workblock.h"
+#include "host/core/calc_ram.h"
+#include "host/core/display_words.h"
+#include "host/core/heap.h"
+#include "host/core/host_services.h"
+#include "host/core/host_settings.h"
+#include "host/core/key_queue.h"
+
+namespace {
+constexpr char kSignature[8] = {'B', 'R', 'E', 'N', 'U', 'W', 'I', 'N'};
+
+bool signature_present() { return std::memcmp(g_ram_signature, kSignature, 8) == 0; }
+void write_signature() { std::memcpy(g_ram_signature, kSignature, 8); }
+
+// The letter variables A-Z, theta and r (Ans keeps its value).
+void clear_letters() { std::memset(g_letter_vars, 0, 28 * sizeof g_letter_vars[0]); }
+
+void language_and_display_defaults() {
+  msg_init_language();
+  msg_init_label_set();
+  g_power_off_time = 1200;  // half seconds: 10 minutes
+  g_brightness = 3;
+  g_display_byte3 = 3;
+}
+
+void status_cleared() {
+  kglue_status_title(0, nullptr, nullptr);
+  kglue_status_extras_clear();
+}
+
+// Steps 2-4 of the start, then the system loop. The entry of MAIN after a
+// full restart as well.
+void start_entry(uint32_t) {
+  kern_clear_work_state();
+  kern_defaults();
+  kern_boot();
+  kern_system_base(JUMP_RECORDED);
+}
+}  // namespace
+
+void kern_thread_entry() {
+  // The key wait asks the kernel's filter about every key.
+  key_set_wait_hooks(nullptr, kern_key_filter);
+  fiber_run(start_entry);
+}
+
+void kern_restart_full() { fiber_full_restart(start_entry, JUMP_MENU); }
+
+void kern_clear_work_state() {
+  host_heap_free_all();
+  var_work_slots_forget();
+}
+
+void kern_defaults() {
+  g_kern_context = 0;
+  g_kern_strip_state = 0;
+  g_menu_first_row = 0;
+  g_kern_app_exit_hook = nullptr;
+  g_kern_sys_exit_hook = nullptr;
+  g_kern_saved_guard = 0;
+  g_kern_guard = 2;
+  g_kern_running = {0, 0xFFFF};
+  g_menu_previous = 0;
+  g_cursor.on = 0;
+}
+
+void kern_cold_defaults() {
+  setup_reset();
+  clear_letters();
+  write_signature();
+  uint8_t seven = 7;
+  kglue_status_state(3, kglue_status_state(2, 0, nullptr, nullptr), &seven, &seven);
+  kglue_popup_stack_reset();
+  g_sbar_enable = 1;
+  status_cleared();
+  g_kern_colour_request = 0;
+  fkey_reset_all();
+  disp_forced_pen_colour = kNoForcedPenColour;
+  g_table_value_input = 0;
+  if (host_exam_state.load() == 1) {
+    g_table_value_input = 1;
+    exam_start();
+  }
+}
+
+uint32_t kern_boot() {
+  uint32_t flags = 0;
+  if (signature_present()) {
+    kern_select_message_tables(0);
+  } else {
+    language_and_display_defaults();
+    kern_cold_defaults();
+    var_reset_all();
+    g_tabulon_setting_mode = 1;
+    flags = KERN_RESET_DEFAULTS;
+    // The signature is written by the cold defaults; the check below treats
+    // this start as cold all the same.
+    std::memset(g_ram_signature, 0, sizeof g_ram_signature);
+  }
+  flash_reset_open_files();
+  flash_scan_records();  // its result is not used
+  if (sfile_check_mode_marker()) {
+    // A run that ended inside Noterra: its memory comes back once, and the
+    // marker says so whatever the restore gave.
+    if (sfile_restore_work_state() == 0) {
+      write_signature();
+      flags &= ~KERN_RESET_DEFAULTS;
+    }
+    sfile_mark_normal_mode();
+  }
+  if (signature_present()) {
+    uint32_t at = 0;
+    if (mm_check(&at) != 0) {
+      var_reset_all();
+      flags |= KERN_RESET_MEMORY;
+      if (!(flags & KERN_RESET_DEFAULTS)) {
+        language_and_display_defaults();
+        kern_cold_defaults();
+        flags |= KERN_RESET_DEFAULTS;
+        if (mm_check(&at) != 0) var_reset_all();
+      }
+    }
+  } else {
+    language_and_display_defaults();
+    kern_cold_defaults();
+    flags |= KERN_RESET_DEFAULTS;
+    var_reset_all();
+    flags |= KERN_RESET_MEMORY;
+  }
+  write_signature();
+  if (flags) {
+    kern_reset_notice(2);
+    fkey_reset_all();
+    setup_set_shift_state(0);
+    g_sbar_enable = 1;
+    status_cleared();
+    uint8_t seven = 7;
+    kglue_status_state(3, 3, &seven, &seven);
+    catalog_history_clear();
+    if (host_exam_state.load() == 3) exam_start();
+  }
+  return flags;
+}
+
+void kern_reset_main_memory() {
+  kern_select_message_tables(0);
+  kern_cold_defaults();
+  var_reset_all();
+  catalog_history_clear();
+}
+
+void kern_initialize_all() {
+  g_power_off_time = 1200;
+  g_display_byte3 = 3;
+  g_brightness = 3;
+  kern_cold_defaults();
+  var_reset_all();
+  catalog_history_clear();
+}
+
+void kern_reset_notice(int kind) {
+  if (kind != 2) return;
+  static uint8_t saved_screen[kVideoMemorySize];
+  uint16_t lock = fkey_lock_get();
+  fkey_lock_set(0x8000);
+  uint8_t key_flags = g_kern_key_flags;
+  g_kern_key_flags = 0;
+  KglueCursor cursor = kglue_cursor_save();
+  bool menu_shown = g_kern_menu_flag != 0;
+  if (menu_shown)
+    g_menu_redraw_request = 1;
+  else
+    std::memcpy(saved_screen, g_video_memory, kVideoMemorySize);
+  kglue_popup_frame(27, 9, 357, 153);
+  static const uint32_t kLines[5] = {36, 37, 38, 39, 10};
+  for (int i = 0; i < 5; ++i) kglue_print_message(36, 24 + 24 * i, kLines[i]);
+  setup_set_shift_state(0);
+  uint8_t menu_flag = g_kern_menu_flag;
+  g_kern_menu_flag = 1;
+  for (;;) {
+    uint32_t code = 0;
+    if (key_read(&code, 0, nullptr) == 0 && code == KEY_MENU) break;
+  }
+  g_kern_menu_flag = menu_flag;
+  if (!menu_shown) std::memcpy(g_video_memory, saved_screen, kVideoMemorySize);
+  host_request_repaint();
+  kglue_cursor_restore(cursor);
+  g_kern_key_flags = key_flags;
+  fkey_lock_reset();
+  fkey_lock_set(lock);
+}
+
+void kern_report_or_restart(uint32_t code) {
+  uint32_t enable = g_sbar_enable;
+  g_sbar_enable = 0;
+  err_show_code(code);
+  g_sbar_enable = enable;
+  if (code == 23) kern_restart_full();
+}
