@@ -7,8 +7,10 @@
 #include "firmware/number/kernel/bcd_kernel.h"
 
 // Operand kinds in an operation's argument string:
-//  'E' extended number (up to 23 significant digits, or x: + 32/24 hex digits)
+//  'E' extended number (up to 23 significant digits, or x: + 32/24 hex digits
+//      holding a finite number)
 //  'W' working number  (up to 15 significant digits, or x: + 24 hex digits)
+//  'R', 'V' the same, but any record bytes (for operations that take any)
 //  'I' 32-bit integer, 'H' 16-bit integer, 'N' small integer (digit counts,
 //  scale factors, angle units)
 struct ToolOperand {
@@ -39,6 +41,7 @@ struct ToolOp {
 // The operation tables, each ended by a null name.
 extern const ToolOp bcdtool_ops_arith[];   // records, + - x /, rounding
 extern const ToolOp bcdtool_ops_func[];    // sqrt, integer parts, exp, log, pow
+extern const ToolOp bcdtool_ops_trig[];    // trigonometry, hyperbolics, nPr, nCr
 // All tables, ended by a null pointer.
 extern const ToolOp* const bcdtool_op_tables[];
 

@@ -5,9 +5,10 @@
 #include <vector>
 
 #include "tools/bcdtool/bcdtool.h"
+#include "tools/bcdtool/bcdtool_checks.h"
 #include "tools/bcdtool/bcdtool_num.h"
 
-const ToolOp* const bcdtool_op_tables[] = {bcdtool_ops_arith, bcdtool_ops_func, nullptr};
+const ToolOp* const bcdtool_op_tables[] = {bcdtool_ops_arith, bcdtool_ops_func, bcdtool_ops_trig, nullptr};
 
 static std::string hex_bytes(const uint8_t* p, int n) {
   static const char hex[] = "0123456789ABCDEF";
@@ -38,8 +39,10 @@ static bool parse_int(const std::string& s, long long lo, long long hi, long lon
 
 static bool read_operand(char kind, const std::string& s, ToolOperand* op) {
   switch (kind) {
-    case 'E': return bcdtool_parse_ext(s, &op->ext);
-    case 'W': return bcdtool_parse_work(s, &op->work);
+    case 'E': return bcdtool_parse_ext(s, &op->ext) && bcdtool_is_number(&op->ext);
+    case 'W': return bcdtool_parse_work(s, &op->work) && bcdtool_is_number(&op->work);
+    case 'R': return bcdtool_parse_ext(s, &op->ext);
+    case 'V': return bcdtool_parse_work(s, &op->work);
     case 'I': return parse_int(s, -2147483648LL, 2147483647LL, &op->i);
     case 'H': return parse_int(s, -32768, 32767, &op->i);
     case 'N': return parse_int(s, -100000, 100000, &op->i);

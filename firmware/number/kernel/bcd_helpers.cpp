@@ -86,3 +86,15 @@ void bcd_exp_to_integer(uint16_t word, BcdExt* out) {
   bcd_set_nibble(out->bytes, 3, digits % 10u);
   bcd_set_exp_word(out, ew);
 }
+
+void bcd_ext_from_int(BcdExt* x, long v) {
+  std::memset(x->bytes, 0, 16);
+  if (v == 0) return;
+  bool neg = v < 0;
+  unsigned long m = neg ? 0ul - static_cast<unsigned long>(v) : static_cast<unsigned long>(v);
+  int nd = 0;
+  for (unsigned long t = m; t; t /= 10u) ++nd;
+  for (int i = nd; i >= 1; --i, m /= 10u) bcd_set_nibble(x->bytes, i, static_cast<unsigned>(m % 10u));
+  uint16_t w = static_cast<uint16_t>(bcd_bin_to_bcd(static_cast<uint32_t>(1000 + nd - 1)));
+  bcd_set_exp_word(x, neg ? static_cast<uint16_t>(w + kBcdSignBit) : w);
+}

@@ -76,6 +76,40 @@ void bcd_ln_1p(BcdExt* x);
 // x^y into x; x != 0, y != 0, y integral when x < 0 (else undefined tag).
 void bcd_pow(BcdExt* x, const BcdExt* y);
 
+// ---- trigonometry (23 digits) ----------------------------------------------
+// Angle units of the forward functions.
+constexpr int kBcdUnitDegrees = 0;
+constexpr int kBcdUnitRadians = 1;
+constexpr int kBcdUnitGrads = 2;
+// The working-form layer passes |x| below 9E9 degrees, 1.57079632679489E8
+// radians or 1E10 grads. tan at an odd multiple of a right angle gives the
+// undefined tag.
+void bcd_sin(BcdExt* x, int unit);
+void bcd_cos(BcdExt* x, int unit);
+void bcd_tan(BcdExt* x, int unit);
+// Inverse functions, results in grads (a right angle is 100).
+void bcd_atan(BcdExt* x);
+void bcd_asin(BcdExt* x);                 // -1 <= x <= 1
+void bcd_acos(BcdExt* x);                 // -1 <= x <= 1
+
+// ---- hyperbolic functions and their inverses (23 digits) -------------------
+void bcd_sinh(BcdExt* x);                 // +-inf when e^|x| overflows
+void bcd_cosh(BcdExt* x);
+void bcd_tanh(BcdExt* x);                 // +-1 when e^|x| overflows
+void bcd_asinh(BcdExt* x);                // |x| < 5E999
+void bcd_acosh(BcdExt* x);                // 1 <= x < 5E999
+void bcd_atanh(BcdExt* x);                // |x| < 1
+// Series entries for |x| <= 1E-7, where the closed forms lose digits.
+void bcd_sinh_small(BcdExt* x);           // x + x^3/6 + x^5/120
+void bcd_tanh_small(BcdExt* x);           // x - x^3/3 + 2x^5/15
+void bcd_asinh_small(BcdExt* x);          // x - x^3/6 + 3x^5/40
+void bcd_atanh_small(BcdExt* x);          // x + x^3/3 + x^5/5
+
+// ---- permutations and combinations ----------------------------------------
+// n and r integers, 0 < r <= n < 1E10 (nCr also r < n); +inf on overflow.
+void bcd_npr(BcdExt* n, const BcdExt* r);  // n (n - 1) ... (n - r + 1) into n
+void bcd_ncr(BcdExt* n, const BcdExt* r);  // n over r into n
+
 // ---- constants (extended records) -----------------------------------------
 extern const BcdExt bcd_const_one;          // 1.0
 extern const BcdExt bcd_const_0_9;          // 0.9

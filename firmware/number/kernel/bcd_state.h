@@ -111,3 +111,12 @@ uint32_t bcd_exp_halve(uint32_t bcd, int* odd);
 // The decimal exponent of an exponent word as an integer record (sign
 // included; exponent 0 gives the canonical zero).
 void bcd_exp_to_integer(uint16_t word, BcdExt* out);
+
+// ---- engines over the arctangent table ----
+// t (0 <= t <= 1) becomes atan t in grads (23 digits, the sign of t kept).
+void bcd_atan_engine(BcdExt* t);
+// The vector (1, 0) rotated by g grads (0 <= g <= 100): X and Y with
+// Y / X = tan g, both scaled by the same factor.
+void bcd_rotate_engine(const BcdExt* g, BcdExt* x_out, BcdExt* y_out);
+// A small integer as an extended record.
+void bcd_ext_from_int(BcdExt* x, long v);

@@ -1,0 +1,115 @@
+// Hyperbolic functions from the pair e^|x|, e^-|x|; their inverses as
+// natural logarithms; and the short series entries for tiny arguments.
+#include <cstring>
+
+#include "firmware/number/kernel/bcd_kernel.h"
+#include "firmware/number/kernel/bcd_state.h"
+
+namespace {
+
+enum class Hyp { Sinh, Cosh, Tanh };
+
+bool is_negative(const BcdExt* x) { return bcd_exp_word(x) >= kBcdSignBit; }
+void flip_sign(BcdExt* x) { bcd_negate(bcd_exp_ptr(x)); }
+
+void divide_by_int(BcdExt* x, long d) {
+  BcdExt den;
+  bcd_ext_from_int(&den, d);
+  bcd_div(x, &den);
+}
+
+void hyperbolic(BcdExt* x, Hyp fn) {
+  bool neg = is_negative(x);
+  if (neg) flip_sign(x);
+  if (bcd_exp_pair(x)) {
+    // e^|x| overflowed: the infinities of sinh and cosh, tanh saturates.
+    if (fn == Hyp::Tanh) *x = bcd_const_one;
+    else bcd_set_plus_inf(x);
+    if (neg && fn != Hyp::Cosh) flip_sign(x);
+    return;
+  }
+  BcdExt* inv = &g_bcd.scratch[3];  // e^-|x|
+  if (fn == Hyp::Cosh) {
+    bcd_add(x, inv);
+    divide_by_int(x, 2);
+    return;
+  }
+  BcdExt sum = *x;
+  bcd_add(&sum, inv);
+  // E - 1/E, or -(E - 1/E) for a negative x.
+  bcd_exp_pair_negate(x, neg ? 1 : 0);
+  bcd_add(x, inv);
+  if (fn == Hyp::Sinh) divide_by_int(x, 2);
+  else bcd_div(x, &sum);
+}
+
+// x + (c3 / d3) x^3 + (c5 / d5) x^5.
+void series(BcdExt* x, long c3, long d3, long c5, long d5) {
+  BcdExt c, d;
+  bcd_square_scratch(x);
+  bcd_ext_from_int(&c, c3);
+  bcd_ext_from_int(&d, d3);
+  bcd_series_term(x, &c, &d);
+  bcd_ext_from_int(&c, c5);
+  bcd_ext_from_int(&d, d5);
+  bcd_series_term(x, &c, &d);
+}
+
+// |x| of 1E25 or more: ln 2|x| (x^2 + 1 equals x^2 in 23 digits).
+bool ln_of_double_if_huge(BcdExt* x) {
+  uint16_t w = bcd_exp_word(x);
+  if (w >= kBcdSignBit) w = static_cast<uint16_t>(w - kBcdSignBit);
+  if (w < 0x1025) return false;
+  bcd_add(x, x);
+  bcd_ln(x);
+  return true;
+}
+
+}  // namespace
+
+void bcd_sinh(BcdExt* x) { hyperbolic(x, Hyp::Sinh); }
+void bcd_cosh(BcdExt* x) { hyperbolic(x, Hyp::Cosh); }
+void bcd_tanh(BcdExt* x) { hyperbolic(x, Hyp::Tanh); }
+
+void bcd_sinh_small(BcdExt* x) { series(x, 1, 6, 1, 120); }
+void bcd_tanh_small(BcdExt* x) { series(x, -1, 3, 2, 15); }
+void bcd_asinh_small(BcdExt* x) { series(x, -1, 6, 3, 40); }
+void bcd_atanh_small(BcdExt* x) { series(x, 1, 3, 1, 5); }
+
+void bcd_asinh(BcdExt* x) {
+  if (!bcd_zero_canon(x)) return;
+  bool neg = is_negative(x);
+  if (neg) flip_sign(x);
+  if (!ln_of_double_if_huge(x)) {
+    BcdExt root = *x;
+    bcd_mul(&root, x);
+    bcd_add(&root, &bcd_const_one);
+    bcd_sqrt(&root);
+    bcd_add(x, &root);
+    bcd_ln(x);
+  }
+  if (neg) flip_sign(x);
+}
+
+void bcd_acosh(BcdExt* x) {
+  if (ln_of_double_if_huge(x)) return;
+  // (x + 1)(x - 1) keeps the digits of x^2 - 1 near x = 1.
+  BcdExt plus = *x, minus = *x, m1 = bcd_const_one;
+  bcd_add(&plus, &bcd_const_one);
+  flip_sign(&m1);
+  bcd_add(&minus, &m1);
+  bcd_mul(&plus, &minus);
+  bcd_sqrt(&plus);
+  bcd_add(x, &plus);
+  bcd_ln(x);
+}
+
+void bcd_atanh(BcdExt* x) {
+  BcdExt num = bcd_const_one, den = bcd_const_one, xc = *x;
+  bcd_add(&num, x);
+  bcd_sub(&den, &xc);
+  bcd_div(&num, &den);
+  bcd_ln(&num);
+  *x = num;
+  if (bcd_tag(x) == kBcdTagNumber) divide_by_int(x, 2);
+}
