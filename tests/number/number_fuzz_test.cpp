@@ -1,0 +1,48 @@
+// Any bytes through every routine of the number library: each call returns
+// and nothing is read or written outside the records (run under ASan and
+// UBSan too). Stored reals may come from imported files, so the loaders and
+// the store see the odd nibbles and words here as well.
+#include <random>
+
+#include "tests/number/num_test_util.h"
+#include "tools/bcdtool/bcdtool_num_ops.h"
+
+static void random_record(std::mt19937& rng, uint8_t* out) {
+  unsigned kind = rng() % 3;
+  for (int i = 0; i < 12; ++i) out[i] = static_cast<uint8_t>(rng());
+  if (kind == 0) return;  // any bytes at all
+  for (int i = 0; i < 10; ++i) {
+    unsigned b = rng() % 100;
+    out[i] = static_cast<uint8_t>(((b / 10) << 4) | (b % 10));
+  }
+  if (kind == 1) out[0] &= 0x0F;
+  static const uint16_t words[] = {0x0000, 0x0001, 0x0999, 0x1000, 0x1999, 0x5000, 0x5999,
+                                   0x6000, 0x6999, 0x0993, 0x1009, 0x10A2, 0x60B1, 0x09B1};
+  uint16_t w = (rng() % 2) ? words[rng() % 14] : static_cast<uint16_t>(rng());
+  bcd_store_u16le(out + 10, w);
+}
+
+TEST(number_fuzz, AnyBytesThroughEveryRoutine) {
+  std::mt19937 rng(20261212);
+  for (int iter = 0; iter < 30000; ++iter) {
+    NumToolOperand base[3];
+    for (NumToolOperand& o : base) {
+      random_record(rng, o.work.bytes);
+      random_record(rng, o.real.bytes);
+      o.i = static_cast<int>(rng() % 40) - 8;
+      o.text.clear();
+      for (unsigned k = rng() % 30; k > 0; --k) {
+        static const char pool[] = "0123456789.-+eE \n\xEC\xEA\xEB\xE4\x04x";
+        o.text += pool[rng() % (sizeof pool - 1)];
+      }
+    }
+    for (const NumToolOp* const* t = num_tool_tables; *t; ++t) {
+      for (const NumToolOp* op = *t; op->name; ++op) {
+        NumToolOperand ops[3] = {base[0], base[1], base[2]};
+        std::string out;
+        op->run(ops, &out);
+      }
+    }
+  }
+  SUCCEED();
+}
