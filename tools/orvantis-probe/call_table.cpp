@@ -206,6 +206,11 @@ bool CallArgs::text(char*& out) {
   return true;
 }
 
+bool CallArgs::scratch(char*& out) {
+  if (next_ >= words_.size() || (words_[next_] != "_" && words_[next_] != "null")) return false;
+  return text(out);
+}
+
 bool CallArgs::out_buffer(uint8_t*& out, size_t size, const std::string& label) {
   const std::string* w = take();
   if (!w) return false;

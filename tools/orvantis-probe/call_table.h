@@ -28,11 +28,16 @@ class CallArgs {
   bool hex(const uint8_t*& out_ptr, size_t* size = nullptr);
   // A text, `null` or `_`; the bytes live until the call has printed.
   bool text(char*& out);
+  // The 16-byte scratch buffer `_` (printed as a text) or `null`.
+  bool scratch(char*& out);
   // A writable buffer of `size` bytes filled with 0xFF, printed after the
   // call as "<label> = <hex>"; null when `null` is given.
   bool out_buffer(uint8_t*& out, size_t size, const std::string& label);
   // An optional in/out byte: `null` or a number.
   bool opt_u8(uint8_t*& out);
+  // Whether the next argument is exactly `word`; skip() passes over it.
+  bool next_is(const char* word) const { return next_ < words_.size() && words_[next_] == word; }
+  bool skip() { return next_ < words_.size() ? (++next_, true) : false; }
   // True when every argument was taken.
   bool end() const { return next_ == words_.size(); }
 
