@@ -4,6 +4,7 @@
 // or a positive count, or a negative StorageError. Firmware thread only.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // A calculator path: 16-bit units ended by 0 or 0xFFFF.
 using StorageUnit = uint16_t;
@@ -68,6 +69,20 @@ extern int fls_protect_read_only;
 int fls_errno_to_error(int err);
 int fls_device_of_path(StoragePath path);
 
+// 16-bit strings: 0 and 0xFFFF both end them.
+int fls_wlen(const StorageUnit* s);
+void fls_wcopy(const StorageUnit* src, StorageUnit* dst);
+void fls_wcopy_n(const StorageUnit* src, StorageUnit* dst, int n);
+int fls_wequal(const StorageUnit* a, const StorageUnit* b);
+const StorageUnit* fls_wrfind(const StorageUnit* s, StorageUnit c);
+const StorageUnit* fls_wfind_backslash(const StorageUnit* s);
+void fls_wclear_tail(StorageUnit* s, int n);
+void fls_wide_to_narrow(int n, char* dst, const StorageUnit* src);
+void fls_narrow_to_wide(const char* src, StorageUnit* dst, int n);
+// Wildcard match ("*", "?"); A-Z and a-z alike in fls_wmatch only.
+int fls_wmatch(const StorageUnit* pattern, const StorageUnit* name);
+int fls_wmatch_exact(const StorageUnit* pattern, const StorageUnit* name);
+
 StorageHandle fls_open(StoragePath path, int mode);
 int fls_close(StorageHandle handle);
 int fls_read(StorageHandle handle, int32_t position, void* buffer, int32_t count);
@@ -84,6 +99,8 @@ int fls_get_file_info(StoragePath path, StorageFileInfo* info);
 int fls_find_first(StoragePath pattern, StorageFileInfo* info, StorageUnit* name, int32_t* search);
 int fls_find_next(int32_t search, StorageFileInfo* info, StorageUnit* name, int cut);
 int fls_find_close(int32_t search);
+// The find operations of the storage memory only, with names never cut.
+int fls_host_find_first(StoragePath pattern, StorageFileInfo* info, StorageUnit* name, int32_t* search);
 int fls_free_space(uint32_t* out);
 int fls_used_space(StoragePath pattern, uint32_t* total);
 int fls_check_disk_room(StoragePath path, uint32_t bytes);
@@ -104,6 +121,16 @@ int fls_work_file_prepare();
 int fls_work_file_read(void* buffer, int32_t count, int32_t position);
 int fls_work_file_write(const void* buffer, int32_t count, int32_t position);
 int fls_clear_attributes(StoragePath path);
+
+// Hidden and archive bits kept beside the files (read-only is the owner
+// write permission). Bits as the host reports them: 0x01 read-only,
+// 0x02 hidden, 0x10 folder, 0x20 archive; 0x80 normal. -1 when missing.
+int fls_get_attributes(StoragePath path);
+// Sets the attributes (0x80 or any of 0x01, 0x02, 0x20); 0 or an error.
+int fls_set_attributes(StoragePath path, int bits);
+
+// A calculator path from 8-bit text ("\\fls0\a.txt"), ended by 0.
+std::vector<StorageUnit> fls_path_from_text(const std::string& text);
 
 // Host folders (device 3) are reachable only under a folder the user picked
 // in this run; this asks the host's picker and records the answer.

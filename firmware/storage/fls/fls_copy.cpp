@@ -1,0 +1,192 @@
+// Copies of files, patterns and folder trees inside the storage memory, and
+// the shadow of "\\fls0\_chkFdr" taken before its files are first written.
+#include <cerrno>
+#include <cstring>
+
+#include "firmware/storage/fls/fls_internal.h"
+#include "platform/file_io.h"
+#include "platform/fs.h"
+
+namespace {
+constexpr uint32_t kCopyBlock = 4096;
+
+bool has_wildcard(const std::string& s) { return s.find_first_of("*?") != std::string::npos; }
+
+std::string last_component(const std::string& s) {
+  size_t bs = s.rfind('\\');
+  return bs == std::string::npos ? s : s.substr(bs + 1);
+}
+
+std::string folder_of(const std::string& s) {
+  size_t bs = s.rfind('\\');
+  return bs == std::string::npos ? "" : s.substr(0, bs);
+}
+
+int copy_text(const std::string& source, const std::string& target) {
+  auto s = fls_path_from_text(source);
+  auto t = fls_path_from_text(target);
+  return fls_copy_file(s.data(), t.data());
+}
+}  // namespace
+
+namespace fls {
+
+int copy_one(StoragePath source, StoragePath target) {
+  if (too_long(source) || too_long(target)) return FLS_BAD_PATH;
+  if (fls_device_of_path(source) != FLS_DEVICE_FLASH || fls_device_of_path(target) != FLS_DEVICE_FLASH)
+    return FLS_WRONG_DEVICE;
+  if (!fls_name_allowed(target)) return FLS_BAD_PATH;
+  HostPath from, to;
+  int r = resolve(source, from);
+  if (r) return r;
+  r = resolve(target, to, kLinkItself);
+  if (r) return r;
+  if (to.is_root) return FLS_EXISTS;
+  PlatEntry old;
+  bool had_target = plat_lstat(to.host, old);
+  if (had_target && (old.is_dir || (!old.is_link && !old.writable && fls_protect_read_only)))
+    return FLS_ACCESS_DENIED;
+  int in = plat_file_open(from.host, PLAT_READ);
+  if (in < 0) return fls_errno_to_error(errno);
+  // The copy goes to a new name beside the target and replaces it only
+  // when complete, so a failed copy keeps the old target.
+  std::string temp = plat_make_temp(to.host.substr(0, to.host.rfind('/')));
+  if (temp.empty()) {
+    int err = errno;
+    plat_file_close(in);
+    return fls_errno_to_error(err == ENOENT ? ENOENT : err);
+  }
+  int out = plat_file_open(temp, PLAT_WRITE);
+  r = out < 0 ? fls_errno_to_error(errno) : 0;
+  char block[kCopyBlock];
+  while (r == 0) {
+    int64_t n = plat_file_read(in, block, kCopyBlock);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      r = fls_errno_to_error(errno);
+      break;
+    }
+    if (n == 0) break;
+    for (int64_t done = 0; done < n && r == 0;) {
+      int64_t w = plat_file_write(out, block + done, static_cast<uint32_t>(n - done));
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) r = errno == EBADF ? FLS_ACCESS_DENIED : FLS_WRITE_FAILED;
+      else done += w;
+    }
+  }
+  plat_file_close(in);
+  if (out >= 0 && plat_file_close(out) != 0 && r == 0) r = FLS_WRITE_FAILED;
+  if (r == 0 && plat_rename(temp, to.host) != 0) r = fls_errno_to_error(errno);
+  if (r != 0) {
+    plat_unlink(temp);
+    return r;
+  }
+  attr_forget(to.rel);
+  return 0;
+}
+
+void shadow_copy(StoragePath path) {
+  std::string text = narrow(path);
+  std::string shadow = "\\\\fls0\\_tmpFdr" + text.substr(14);
+  auto s = fls_path_from_text(shadow);
+  if (fls_stat(s.data(), nullptr) >= 0) return;
+  static const char* const kShadowFolders[] = {
+      "\\\\fls0\\_tmpFdr",          "\\\\fls0\\_tmpFdr\\1Pict",      "\\\\fls0\\_tmpFdr\\2Txt",
+      "\\\\fls0\\_tmpFdr\\3CSV",     "\\\\fls0\\_tmpFdr\\4Memory",    "\\\\fls0\\_tmpFdr\\5Others",
+      "\\\\fls0\\_tmpFdr\\ATypePict", "\\\\fls0\\_tmpFdr\\BTypePict"};
+  for (const char* folder : kShadowFolders) {
+    auto f = fls_path_from_text(folder);
+    fls_create(f.data(), kStorageModeFolder, nullptr);
+    fls_set_attributes(f.data(), 0x02);
+  }
+  fls_copy_tree(path, s.data());
+}
+
+}  // namespace fls
+
+int fls_copy_file(StoragePath source, StoragePath target) { return fls::copy_one(source, target); }
+
+int fls_copy_files(StoragePath source, StoragePath target) {
+  if (fls::too_long(source) || fls::too_long(target)) return FLS_BAD_PATH;
+  std::string src = fls::narrow(source), dst = fls::narrow(target);
+  if (!has_wildcard(src)) {
+    if (dst.find('.') != std::string::npos) return fls_copy_file(source, target);
+    return copy_text(src, dst + "\\" + last_component(src));
+  }
+  StorageFileInfo info{};
+  std::vector<StorageUnit> name(kStoragePathLimit + 1, 0);
+  int32_t search = -1;
+  int r = fls_host_find_first(source, &info, name.data(), &search);
+  if (r) return r;
+  std::string folder = folder_of(src);
+  do {
+    uint16_t low = info.type & 0x0F;
+    if (low == FLS_TYPE_FOLDER || low == FLS_TYPE_DOT || low == FLS_TYPE_DOTDOT) continue;
+    std::string entry = fls::narrow(name.data());
+    copy_text(folder + "\\" + entry, dst + "\\" + entry);  // a file that fails is skipped
+  } while (fls_find_next(search, &info, name.data(), 1) == 0);
+  return fls_find_close(search);
+}
+
+int fls_copy_folder(StoragePath source, StoragePath target) {
+  if (fls::too_long(source) || fls::too_long(target)) return FLS_BAD_PATH;
+  int r = fls_create(target, kStorageModeFolder, nullptr);
+  if (r != 0 && r != FLS_EXISTS) return r;
+  auto pattern = fls_path_from_text(fls::narrow(source) + "\\*.*");
+  return fls_copy_files(pattern.data(), target);
+}
+
+int fls_next_subfolder(StoragePath folder, StoragePath after, StorageUnit* found) {
+  if (fls::too_long(folder) || !found) return FLS_BAD_PATH;
+  std::string prev = after ? fls::narrow(after) : "";
+  auto pattern = fls_path_from_text(fls::narrow(folder) + "\\*.*");
+  StorageFileInfo info{};
+  std::vector<StorageUnit> name(kStoragePathLimit + 1, 0);
+  int32_t search = -1;
+  int r = fls_host_find_first(pattern.data(), &info, name.data(), &search);
+  if (r) return r;
+  bool passed = prev.empty();
+  int result = FLS_NO_MORE;
+  do {
+    if ((info.type & 0x0F) != FLS_TYPE_FOLDER) continue;
+    std::string entry = fls::narrow(name.data());
+    if (passed) {
+      fls_wcopy(name.data(), found);
+      result = 0;
+      break;
+    }
+    if (entry == prev) passed = true;
+  } while (fls_find_next(search, &info, name.data(), 0) == 0);
+  fls_find_close(search);
+  return result;
+}
+
+namespace {
+// Depth first: the folder's files, then each subfolder in listing order.
+int copy_tree_folder(const std::string& source, const std::string& target) {
+  auto s = fls_path_from_text(source);
+  auto t = fls_path_from_text(target);
+  int r = fls_copy_folder(s.data(), t.data());
+  if (r) return r;
+  std::vector<StorageUnit> child(kStoragePathLimit + 1, 0), after(1, 0);
+  while (fls_next_subfolder(s.data(), after.data(), child.data()) == 0) {
+    std::string name = fls::narrow(child.data());
+    r = copy_tree_folder(source + "\\" + name, target + "\\" + name);
+    if (r) return r;
+    after = fls_path_from_text(name);
+  }
+  return 0;
+}
+}  // namespace
+
+int fls_copy_tree(StoragePath source, StoragePath target) {
+  if (fls::too_long(source) || fls::too_long(target)) return FLS_BAD_PATH;
+  std::string src = fls::narrow(source), dst = fls::narrow(target);
+  if (has_wildcard(dst)) return FLS_BAD_PATH;
+  if (has_wildcard(src)) return fls_copy_files(source, target);
+  StorageFileInfo info{};
+  int r = fls_get_file_info(source, &info);
+  if (r) return r;
+  if ((info.type & 0x0F) != FLS_TYPE_FOLDER) return fls_copy_files(source, target);
+  return copy_tree_folder(src, dst);
+}

@@ -1,0 +1,129 @@
+// Calculator names and storage file names: reserved device names, the
+// escapes of characters a file name cannot hold, and the way back.
+#include "firmware/storage/fls/fls_names.h"
+
+#include <cstring>
+#include <string>
+
+#include "firmware/storage/standin/popup_standin.h"
+
+namespace {
+constexpr int kInvalidFileName = 44;
+
+// Reserved device names: calculator forms in 5-byte slots, file forms in
+// 7-byte slots.
+const char kCalcForms[22][5] = {"AUX",  "COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7",
+                                "COM8", "COM9", "CON",  "LPT1", "LPT2", "LPT3", "LPT4", "LPT5",
+                                "LPT6", "LPT7", "LPT8", "LPT9", "NUL",  "PRN"};
+const char kFileForms[22][7] = {"_AUX_",  "_COM1_", "_COM2_", "_COM3_", "_COM4_", "_COM5_", "_COM6_", "_COM7_",
+                                "_COM8_", "_COM9_", "_CON_",  "_LPT1_", "_LPT2_", "_LPT3_", "_LPT4_", "_LPT5_",
+                                "_LPT6_", "_LPT7_", "_LPT8_", "_LPT9_", "_NUL_",  "_PRN_"};
+
+struct Escape {
+  char text[4];
+  uint8_t code;
+  bool ends_only;  // only as the first or the last character
+};
+// In the order the way back tries them.
+const Escape kEscapes[9] = {{"_r_", 0xCD, false}, {"_t_", 0xCE, false}, {"_s_", 0x20, true},
+                            {"_q_", 0x22, false}, {"_p_", 0x2E, true},  {"_+_", 0x89, false},
+                            {"_-_", 0x99, false}, {"_x_", 0xA9, false}, {"_d_", 0xB9, false}};
+
+// Characters a file name may not hold when read back; the underscore ends
+// the list and is not one of them.
+const char kForbidden[] = "\\,;*?\"<>|)(^`@=!#$%&_";
+
+bool is_lead(uint8_t b) { return b == 0x7F || b == 0xE5 || b == 0xE6 || b == 0xE7 || b == 0xF7 || b == 0xF9; }
+
+int refuse(const uint8_t* name, uint8_t* out) {
+  standin_err_show_box(kInvalidFileName);
+  std::strcpy(reinterpret_cast<char*>(out), reinterpret_cast<const char*>(name));
+  return 1;
+}
+}  // namespace
+
+int fls_reserved_name_map(const uint8_t* name, uint8_t* out, int direction) {
+  const char* text = reinterpret_cast<const char*>(name);
+  for (int i = 0; i < 22; ++i) {
+    const char* from = direction == 1 ? kCalcForms[i] : kFileForms[i];
+    const char* to = direction == 1 ? kFileForms[i] : kCalcForms[i];
+    if (std::strcmp(text, from) == 0) {
+      std::strcpy(reinterpret_cast<char*>(out), to);
+      return 1;
+    }
+  }
+  return 0;
+}
+
+int fls_host_file_name(const uint8_t* name, uint8_t* out) {
+  uint8_t scratch[8];
+  if (fls_reserved_name_map(name, scratch, 1)) {
+    std::strcpy(reinterpret_cast<char*>(out), reinterpret_cast<const char*>(name));
+    return 1;
+  }
+  // Count the characters first: a blank or a dot is escaped only at the ends.
+  size_t chars = 0;
+  for (size_t i = 0; name[i]; ++chars) i += is_lead(name[i]) && name[i + 1] ? 2 : 1;
+  std::string work;
+  bool escaped = false;
+  size_t index = 0;
+  for (size_t i = 0; name[i]; ++index) {
+    uint8_t c = name[i];
+    size_t width = is_lead(c) && name[i + 1] ? 2 : 1;
+    bool at_end = index == 0 || index + 1 == chars;
+    const Escape* esc = nullptr;
+    if (width == 1)
+      for (const auto& e : kEscapes)
+        if (e.code == c && (!e.ends_only || at_end)) esc = &e;
+    if (esc) {
+      work += esc->text;
+      escaped = true;
+    } else {
+      work.append(reinterpret_cast<const char*>(name + i), width);
+    }
+    i += width;
+  }
+  std::memcpy(out, work.c_str(), work.size() + 1);
+  return escaped ? 2 : 0;
+}
+
+int fls_calc_name_from_file(const uint8_t* file_name, uint8_t* out) {
+  if (fls_reserved_name_map(file_name, out, 0)) {
+    std::strcpy(reinterpret_cast<char*>(out), reinterpret_cast<const char*>(file_name));
+    return 1;
+  }
+  size_t len = std::strlen(reinterpret_cast<const char*>(file_name));
+  for (size_t i = 0; i < len; ++i)
+    if (std::memchr(kForbidden, file_name[i], sizeof kForbidden - 2)) return refuse(file_name, out);
+  std::string decoded;
+  size_t chars = 0;
+  for (size_t i = 0; i < len; ++chars) {
+    uint8_t c = file_name[i];
+    if (c == '_') {
+      const Escape* esc = nullptr;
+      for (const auto& e : kEscapes)
+        if (i + 3 <= len && std::memcmp(file_name + i, e.text, 3) == 0) {
+          esc = &e;
+          break;
+        }
+      if (!esc) return refuse(file_name, out);
+      if (esc->ends_only && i != 0 && i + 3 != len) return refuse(file_name, out);
+      decoded += static_cast<char>(esc->code);
+      i += 3;
+      continue;
+    }
+    size_t width = is_lead(c) && i + 1 < len ? 2 : 1;
+    decoded.append(reinterpret_cast<const char*>(file_name + i), width);
+    i += width;
+  }
+  // One display column a character until the token display names come.
+  if (chars > 8) {
+    standin_err_show_box(kInvalidFileName);
+    std::memcpy(out, decoded.c_str(), decoded.size() + 1);
+    return 1;
+  }
+  for (auto& ch : decoded)
+    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 32);
+  std::memcpy(out, decoded.c_str(), decoded.size() + 1);
+  return 0;
+}
