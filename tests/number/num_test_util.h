@@ -26,19 +26,8 @@ struct NumCase {
 inline std::string ok_text(const char* text) { return std::string("0 |") + text + "|"; }
 inline std::string err_text(int code) { return std::to_string(code) + " |ERROR                 |"; }
 
-// Runs every line and compares. Lines whose kernel function has not been
-// written yet answer "MISSING name"; they are counted and the test is
-// skipped, not failed, when they are the only differences.
+// Runs every line and compares.
 template <size_t N>
 void expect_num_cases(const NumCase (&cases)[N]) {
-  int missing = 0;
-  for (const NumCase& c : cases) {
-    std::string got = num_tool(c.line);
-    if (got.rfind("MISSING ", 0) == 0) {
-      ++missing;
-      continue;
-    }
-    EXPECT_EQ(got, c.expected) << c.line;
-  }
-  if (missing && !::testing::Test::HasFailure()) GTEST_SKIP() << missing << " lines wait for kernel functions";
+  for (const NumCase& c : cases) EXPECT_EQ(num_tool(c.line), c.expected) << c.line;
 }

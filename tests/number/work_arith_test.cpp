@@ -121,7 +121,6 @@ TEST(number_work, TrigonometryJustBelowTheLimit) {
   for (const char* line : {"num_work_sin 8.99999999999999E9 0", "num_work_cos -1.57079632679488E8 1",
                            "num_work_tan 9.99999999999999E9 2"}) {
     std::string got = num_tool(line);
-    if (got.rfind("MISSING ", 0) == 0) GTEST_SKIP() << got;
     EXPECT_EQ(got.substr(0, 3), "0 |") << line << " " << got;
   }
 }
@@ -146,7 +145,7 @@ TEST(number_work, AngleOfAPoint) {
 
 TEST(number_work, AngleUsesSecondOperandAsScratch) {
   BcdWork x = num_work_of("-1"), y = num_work_of("1");
-  if (num_work_angle(&x, &y, 1) == 3) GTEST_SKIP() << "arctangent not in the kernel yet";
+  ASSERT_EQ(num_work_angle(&x, &y, 1), 0);
   BcdWork pi = num_work_of("3.14159265358980");
   EXPECT_EQ(bcd_compare(&y, &pi), 1);
 }

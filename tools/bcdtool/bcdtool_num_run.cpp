@@ -4,13 +4,11 @@
 // real (number, stored through num_from_work, or x: + 24 hex digits), H 16-bit
 // integer (units, counts), I 32-bit integer, A a word of text, T the rest of
 // the line as text with \xHH and \\ escapes.
-#include <cstdio>
 #include <cstring>
 #include <sstream>
 #include <vector>
 
 #include "firmware/number/text/num_text.h"
-#include "firmware/number/work/kernel_pending.h"
 #include "tools/bcdtool/bcdtool.h"
 #include "tools/bcdtool/bcdtool_num.h"
 #include "tools/bcdtool/bcdtool_num_ops.h"
@@ -135,13 +133,8 @@ bool bcdtool_run_num_line(const std::string& line, std::string* out, bool* ok) {
   }
   std::string extra;
   if (op->args[0] != 'T' && (in >> extra)) return true;
-  num_kernel_pending_clear();
   std::string result;
   if (!op->run(ops.data(), &result)) return true;
-  if (const char* missing = num_kernel_pending_name()) {
-    *out = std::string("MISSING ") + missing;
-    return true;
-  }
   *out = result;
   *ok = true;
   return true;

@@ -1,11 +1,10 @@
 // Roots, exponentials, logarithms and hyperbolic functions on the working
 // form: the domain checks in their order, then the kernel and one rounding.
-#include "firmware/number/work/kernel_pending.h"
 #include "firmware/number/work/work_frame.h"
 
 namespace {
 
-// Error passed on, or a domain error raised before any computation.
+// An error operand is passed on as it is.
 bool screen(BcdWork* x, uint16_t* code) {
   if (work_is_error(x)) {
     *code = bcd_exp_word(x);
@@ -18,17 +17,6 @@ uint16_t fail(BcdWork* x, uint16_t code) { return num_work_set_error(x, code); }
 
 // Small-argument forms take over at |x| <= 1E-7.
 bool is_small(const BcdWork* x) { return work_cmp_abs(x, &kWork1Em7) != kNumCmpGreater; }
-
-void ext_sinh(BcdExt* x) { bcd_sinh(x); }
-void ext_sinh_small(BcdExt* x) { bcd_sinh_small(x); }
-void ext_cosh(BcdExt* x) { bcd_cosh(x); }
-void ext_tanh(BcdExt* x) { bcd_tanh(x); }
-void ext_tanh_small(BcdExt* x) { bcd_tanh_small(x); }
-void ext_asinh(BcdExt* x) { bcd_asinh(x); }
-void ext_asinh_small(BcdExt* x) { bcd_asinh_small(x); }
-void ext_acosh(BcdExt* x) { bcd_acosh(x); }
-void ext_atanh(BcdExt* x) { bcd_atanh(x); }
-void ext_atanh_small(BcdExt* x) { bcd_atanh_small(x); }
 
 }  // namespace
 
@@ -92,26 +80,26 @@ uint16_t num_work_pow10m1(BcdWork* x) {
 uint16_t num_work_sinh(BcdWork* x) {
   uint16_t code;
   if (screen(x, &code)) return code;
-  return work_unary(x, is_small(x) ? ext_sinh_small : ext_sinh, true);
+  return work_unary(x, is_small(x) ? bcd_sinh_small : bcd_sinh, true);
 }
 
 uint16_t num_work_cosh(BcdWork* x) {
   uint16_t code;
   if (screen(x, &code)) return code;
-  return work_unary(x, ext_cosh, true);
+  return work_unary(x, bcd_cosh, true);
 }
 
 uint16_t num_work_tanh(BcdWork* x) {
   uint16_t code;
   if (screen(x, &code)) return code;
-  return work_unary(x, is_small(x) ? ext_tanh_small : ext_tanh, true);
+  return work_unary(x, is_small(x) ? bcd_tanh_small : bcd_tanh, true);
 }
 
 uint16_t num_work_asinh(BcdWork* x) {
   uint16_t code;
   if (screen(x, &code)) return code;
   if (work_cmp_abs(x, &kWork5E999) != kNumCmpLess) return fail(x, kNumErrDomain);
-  return work_unary(x, is_small(x) ? ext_asinh_small : ext_asinh, true);
+  return work_unary(x, is_small(x) ? bcd_asinh_small : bcd_asinh, true);
 }
 
 uint16_t num_work_acosh(BcdWork* x) {
@@ -119,7 +107,7 @@ uint16_t num_work_acosh(BcdWork* x) {
   if (screen(x, &code)) return code;
   if (bcd_compare(x, &kWork5E999) != kNumCmpLess) return fail(x, kNumErrDomain);
   if (bcd_compare(x, &kWorkOne) == kNumCmpLess) return fail(x, kNumErrNonReal);
-  return work_unary(x, ext_acosh, true);
+  return work_unary(x, bcd_acosh, true);
 }
 
 uint16_t num_work_atanh(BcdWork* x) {
@@ -128,7 +116,7 @@ uint16_t num_work_atanh(BcdWork* x) {
   int c = work_cmp_abs(x, &kWorkOne);
   if (c == kNumCmpGreater) return fail(x, kNumErrNonReal);
   if (c == kNumCmpEqual) return fail(x, kNumErrMath);
-  return work_unary(x, is_small(x) ? ext_atanh_small : ext_atanh, true);
+  return work_unary(x, is_small(x) ? bcd_atanh_small : bcd_atanh, true);
 }
 
 uint16_t num_work_abs(BcdWork* x) {

@@ -1,6 +1,5 @@
 // Trigonometric functions in three angle units, their inverses, the angle of
 // a point and the conversion of angles between units.
-#include "firmware/number/work/kernel_pending.h"
 #include "firmware/number/work/work_frame.h"
 
 namespace {
