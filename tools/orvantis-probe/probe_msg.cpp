@@ -3,6 +3,8 @@
 //   msg get [--lang L|--region R] N...   N lang=L cp=C "text" | N none
 //   msg label [--set S] N                the image as rows of # and .
 //   msg addin FILE N...                  N cp=C "text" | N none
+//   msg draw CALL... [--shot F] [--trace F]   calls of the probe's call table
+//                                        (msg_* and every other) on a white screen
 #include <iconv.h>
 
 #include <cstdio>
@@ -16,6 +18,7 @@
 #include "firmware/screen/messages/msg_labels.h"
 #include "firmware/screen/messages/msg_language.h"
 #include "host/core/host_settings.h"
+#include "tools/orvantis-probe/call_session.h"
 #include "tools/orvantis-probe/probe.h"
 
 namespace {
@@ -165,15 +168,31 @@ int addin(const ProbeArgs& args) {
   return 0;
 }
 
+int draw(const ProbeArgs& args) {
+  std::vector<std::pair<std::string, std::string>> files;
+  int rc = call_session_run(args, {"--shot", "--trace"}, files);
+  if (rc) return rc;
+  for (const auto& [option, path] : files) {
+    bool ok = option == "--shot" ? call_session_write_shot(path) : call_session_write_trace(path);
+    if (!ok) {
+      std::fprintf(stderr, "cannot write %s\n", path.c_str());
+      return 1;
+    }
+  }
+  return 0;
+}
+
 int msg(const ProbeArgs& args) {
   if (args.empty()) return probe_usage("msg");
   ProbeArgs rest(args.begin() + 1, args.end());
   if (args[0] == "get") return get(rest);
   if (args[0] == "label") return label(rest);
   if (args[0] == "addin") return addin(rest);
+  if (args[0] == "draw") return draw(rest);
   return probe_usage("msg");
 }
 
 ProbeCommand reg_msg("msg", msg,
-                     "get [--lang L|--region R] N... | label [--set S] N | addin FILE N...");
+                     "get [--lang L|--region R] N... | label [--set S] N | addin FILE N... | "
+                     "draw CALL... [--shot FILE.png] [--trace FILE]");
 }  // namespace
