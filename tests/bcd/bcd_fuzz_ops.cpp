@@ -47,6 +47,24 @@ const FuzzExtOp bcd_fuzz_ext_ops[] = {
        bcd_series_term(a, &bcd_const_0_9, b);
      }},
     {"bcd_factorial_step", [](BcdExt* a, BcdExt* b, int) { g_sink = bcd_factorial_step(a, b); }},
+    {"bcd_sin", [](BcdExt* a, BcdExt*, int n) { bcd_sin(a, n & 3); }},
+    {"bcd_cos", [](BcdExt* a, BcdExt*, int n) { bcd_cos(a, n & 3); }},
+    {"bcd_tan", [](BcdExt* a, BcdExt*, int n) { bcd_tan(a, n & 3); }},
+    {"bcd_atan", [](BcdExt* a, BcdExt*, int) { bcd_atan(a); }},
+    {"bcd_asin", [](BcdExt* a, BcdExt*, int) { bcd_asin(a); }},
+    {"bcd_acos", [](BcdExt* a, BcdExt*, int) { bcd_acos(a); }},
+    {"bcd_sinh", [](BcdExt* a, BcdExt*, int) { bcd_sinh(a); }},
+    {"bcd_cosh", [](BcdExt* a, BcdExt*, int) { bcd_cosh(a); }},
+    {"bcd_tanh", [](BcdExt* a, BcdExt*, int) { bcd_tanh(a); }},
+    {"bcd_asinh", [](BcdExt* a, BcdExt*, int) { bcd_asinh(a); }},
+    {"bcd_acosh", [](BcdExt* a, BcdExt*, int) { bcd_acosh(a); }},
+    {"bcd_atanh", [](BcdExt* a, BcdExt*, int) { bcd_atanh(a); }},
+    {"bcd_sinh_small", [](BcdExt* a, BcdExt*, int) { bcd_sinh_small(a); }},
+    {"bcd_tanh_small", [](BcdExt* a, BcdExt*, int) { bcd_tanh_small(a); }},
+    {"bcd_asinh_small", [](BcdExt* a, BcdExt*, int) { bcd_asinh_small(a); }},
+    {"bcd_atanh_small", [](BcdExt* a, BcdExt*, int) { bcd_atanh_small(a); }},
+    {"bcd_npr", [](BcdExt* a, BcdExt* b, int) { bcd_npr(a, b); }},
+    {"bcd_ncr", [](BcdExt* a, BcdExt* b, int) { bcd_ncr(a, b); }},
     {"bcd_int_helpers", [](BcdExt* a, BcdExt* b, int) {
        g_sink = static_cast<int>(bcd_int_to_bin32(a) + bcd_int_to_bin16(a));
        int odd;

@@ -52,6 +52,7 @@ void bcd_ncr(BcdExt* n, const BcdExt* r) {
     minus_one(&k);
     minus_one(&m);
     bcd_mul(n, &m);
+    if (!finite_nonzero(n)) break;  // an overflow ends the loop at once
     bcd_div(n, &k);
   }
 }
