@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "firmware/kernel/kern_state.h"
 #include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/tokens/token_table.h"
 

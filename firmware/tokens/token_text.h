@@ -27,6 +27,3 @@ char* input_tokens_to_text_n(char* dst, const char* tokens, int limit);
 // 0xFFFF): the part after the last backslash, at most 12 characters, cut at
 // the first 0xFF byte, within `capacity` bytes. Returns its length + 1.
 int path_display_name(const uint16_t* path, char* dst, int capacity);
-
-// 1 while unit names are shown; 0 while examination mode hides them.
-int kern_exam_masked_flag();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "firmware/kernel/kern_state.h"
 #include "firmware/tokens/token_table.h"
 #include "firmware/tokens/token_text.h"
 #include "host/core/host_settings.h"
@@ -12,8 +13,13 @@ std::string text_of(unsigned code) {
   return input_token_text(buf, code);
 }
 
+// Unit names show while an application runs (its start sets the feature
+// byte) and not in examination mode.
 struct ExamGuard {
-  explicit ExamGuard(uint32_t state) { host_exam_state = state; }
+  explicit ExamGuard(uint32_t state) {
+    g_kern_feature_byte = 1;
+    host_exam_state = state;
+  }
   ~ExamGuard() { host_exam_state = EXAM_NORMAL; }
 };
 
@@ -39,6 +45,7 @@ TEST(TokenTable, KindsCoverEveryCodeOnce) {
 }
 
 TEST(TokenText, NamesBlanksAndPlaceholders) {
+  ExamGuard normal(EXAM_NORMAL);
   struct Case {
     unsigned code;
     std::string want;
@@ -58,6 +65,9 @@ TEST(TokenText, ExaminationModeHidesUnitsAndTheArrow) {
   EXPECT_EQ(text_of(0x7F57), "@");
   EXPECT_EQ(text_of(0xE741), "\xE7\x41");  // a character of the E7 page, not a unit
   EXPECT_EQ(text_of(0x81), "sin ");
+  g_kern_feature_byte = 0;
+  host_exam_state = EXAM_NORMAL;
+  EXPECT_EQ(text_of(0xE712), "@");  // the feature byte off hides them too
 }
 
 TEST(TokenText, CodeWithoutLeadByteLeavesTheDestination) {

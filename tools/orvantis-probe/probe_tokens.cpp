@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "firmware/kernel/kern_state.h"
 #include "firmware/tokens/token_table.h"
 #include "firmware/tokens/token_text.h"
 #include "host/core/host_settings.h"
@@ -13,6 +14,8 @@
 namespace {
 int tokens(const ProbeArgs& args) {
   if (args.size() > 1 || (args.size() == 1 && args[0] != "--exam")) return probe_usage("tokens");
+  // As while an application runs: the feature byte is set at its start.
+  g_kern_feature_byte = 1;
   host_exam_state = args.empty() ? EXAM_NORMAL : EXAM_ON;
   for (int page = 0; page < kTokenPages; ++page) {
     for (unsigned low = 0; low < 256; ++low) {

@@ -1,0 +1,137 @@
+#include "firmware/storage/stored_items/clipboard.h"
+
+#include <cstring>
+
+#include "firmware/screen/calcstring/calc_string.h"
+#include "firmware/storage/appfolders/appfolders.h"
+#include "firmware/storage/mainmem/mainmem.h"
+#include "firmware/storage/vars/vars.h"
+
+char g_paste_buffer[kPasteBufferSize];
+
+namespace {
+constexpr char kClipFolder[] = "@REV2";
+constexpr char kClipName[] = "CLIP";
+constexpr uint8_t kClipType = 205;
+constexpr uint8_t kClipKind = 10;
+constexpr uint8_t kCarriageReturn = 0x0D;
+// "No room", as the variable layer reports a full main memory.
+constexpr int kClipNoRoom = 48;
+
+// The clipboard item made current: its area offset and size. False (and the
+// mapped code in *code) when it is missing.
+bool find_clip(MmItemInfo* info, int* code = nullptr) {
+  int c = mm_find_item(kClipFolder, kClipName, info);
+  if (c == MM_OK && info->type != kClipType) c = MM_NO_ITEM;
+  if (c != MM_OK || info->size < 1) {
+    if (code) *code = var_error_code(c == MM_OK ? MM_NO_ITEM : c);
+    return false;
+  }
+  var_current_set(kClipFolder, kClipName, kClipKind);
+  return true;
+}
+
+// Length of the text after the kind byte, never past the item's end.
+uint32_t clip_text_length(const MmItemInfo& info) {
+  const uint8_t* p = mm_area() + info.data + 1;
+  uint32_t n = 0;
+  while (n + 1 < info.size && p[n]) ++n;
+  return n;
+}
+
+// Copies the clipboard text into the paste buffer: at most 255 bytes, cut
+// before a character that would not fit whole.
+void copy_to_paste_buffer(const MmItemInfo& info) {
+  const char* text = reinterpret_cast<const char*>(mm_area() + info.data + 1);
+  uint32_t n = clip_text_length(info);
+  uint32_t k = 0;
+  while (k < n) {
+    uint32_t w = str_is_lead_byte(static_cast<uint8_t>(text[k])) ? 2 : 1;
+    if (k + w > n || k + w > kPasteBufferSize - 1) break;
+    k += w;
+  }
+  std::memcpy(g_paste_buffer, text, k);
+  g_paste_buffer[k] = 0;
+}
+}  // namespace
+
+uint32_t var_clip_length() {
+  MmItemInfo info;
+  if (!find_clip(&info)) return 0;
+  uint8_t kind = mm_area()[info.data];
+  if (kind & kClipMath) {
+    copy_to_paste_buffer(info);
+    static char linear[kPasteBufferSize];
+    mathio_linear_text(g_paste_buffer, linear);
+    return static_cast<uint32_t>(std::strlen(linear));
+  }
+  return clip_text_length(info);
+}
+
+int var_clip_store(const char* text, uint32_t n, uint8_t kind) {
+  uint32_t size = (n + 2 + 3) & ~3u;
+  MmItemInfo info;
+  bool exists = mm_find_item(kClipFolder, kClipName, &info) == MM_OK && info.type == kClipType;
+  int64_t room = exists ? static_cast<int64_t>(size) - info.size : static_cast<int64_t>(size) + 20;
+  if (!var_rev2_room_ok(room > 0 ? static_cast<uint32_t>(room) : 0)) return kClipNoRoom;
+  if (exists) mm_delete_item(kClipFolder, kClipName);
+  int code = var_create_item(kClipKind, kClipName, n + 2, nullptr);
+  if (code != VAR_OK) return code;
+  const uint8_t end = 0;
+  var_write_item_bytes(kClipKind, kClipName, &end, n + 1, 1);
+  var_write_item_bytes(kClipKind, kClipName, &kind, 0, 1);
+  if (n) var_write_item_bytes(kClipKind, kClipName, text, 1, n);
+  return VAR_OK;
+}
+
+const char* var_clip_load() {
+  MmItemInfo info;
+  if (!find_clip(&info)) return nullptr;
+  uint8_t kind = mm_area()[info.data];
+  copy_to_paste_buffer(info);
+  if (kind & kClipLinear) {
+    // Prepared in a cleared buffer; when preparing fails the text stays as
+    // it was stored.
+    char text[kPasteBufferSize];
+    std::memcpy(text, g_paste_buffer, sizeof text);
+    std::memset(g_paste_buffer, 0, sizeof g_paste_buffer);
+    std::strcpy(g_paste_buffer, text);
+    if (!expr_prepare_buffer(g_paste_buffer, 0, 0)) std::strcpy(g_paste_buffer, text);
+  }
+  return g_paste_buffer;
+}
+
+const char* var_clip_load_converted() {
+  MmItemInfo info;
+  if (!find_clip(&info)) return nullptr;
+  uint8_t kind = mm_area()[info.data];
+  copy_to_paste_buffer(info);
+  if (kind & kClipMath) {
+    char text[kPasteBufferSize];
+    std::memcpy(text, g_paste_buffer, sizeof text);
+    std::memset(g_paste_buffer, 0, sizeof g_paste_buffer);
+    mathio_linear_text(text, g_paste_buffer);
+  }
+  return g_paste_buffer;
+}
+
+int var_clip_append(const char* text) {
+  MmItemInfo info;
+  int code = 0;
+  if (!find_clip(&info, &code)) return code;
+  uint32_t len = clip_text_length(info);
+  uint32_t add = static_cast<uint32_t>(std::strlen(text));
+  if (1 + len + 1 + add + 1 > info.size) return kClipNoRoom;
+  const uint8_t cr = kCarriageReturn;
+  mm_overwrite_bytes(kClipFolder, kClipName, 1 + len, 1, &cr);
+  return var_error_code(mm_overwrite_bytes(kClipFolder, kClipName, 2 + len, add + 1, text));
+}
+
+int var_clip_overwrite(const char* text) {
+  MmItemInfo info;
+  int code = 0;
+  if (!find_clip(&info, &code)) return code;
+  uint32_t n = static_cast<uint32_t>(std::strlen(text));
+  if (1 + n + 1 > info.size) return kClipNoRoom;
+  return var_error_code(mm_overwrite_bytes(kClipFolder, kClipName, 1, n + 1, text));
+}

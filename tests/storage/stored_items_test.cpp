@@ -1,0 +1,111 @@
+// String variables, function memories, the graph background and the
+// clipboard item.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "firmware/storage/mainmem/mainmem.h"
+#include "firmware/storage/stored_items/clipboard.h"
+#include "firmware/storage/stored_items/stored_items.h"
+#include "firmware/storage/vars/vars.h"
+
+namespace {
+class StoredItems : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(var_reset_all(), 0); }
+  static std::string item(const char* folder, const char* name) {
+    MmItemInfo info;
+    if (mm_find_item(folder, name, &info) != 0) return "<none>";
+    return std::string(reinterpret_cast<char*>(mm_area() + info.data), info.size);
+  }
+  static std::string clip() { return item("@REV2", "CLIP"); }
+};
+
+TEST_F(StoredItems, StringVariablesAndFunctionMemoriesByName) {
+  EXPECT_EQ(var_str_find(3), 0u);
+  EXPECT_EQ(var_str_store(3, "HELLO"), 0);
+  EXPECT_EQ(item("main", "STR3"), std::string("HELLO\0\0\0", 8));
+  EXPECT_NE(var_str_find(3), 0u);
+  EXPECT_STREQ(reinterpret_cast<char*>(g_var_current.name), "STR3");
+  EXPECT_EQ(var_str_store(3, "AB"), 0);  // replaced, not appended
+  EXPECT_EQ(item("main", "STR3"), std::string("AB\0\0", 4));
+
+  EXPECT_EQ(var_fmem_length(1), 0u);
+  EXPECT_EQ(var_fmem_store(1, "X+1"), 0);
+  char name[9];
+  var_fmem_name(1, name);
+  EXPECT_EQ(std::string(name, 8), std::string("FMEM\x01\0\0\0", 8));
+  EXPECT_EQ(item("main", name), std::string("X+1\0", 4));
+  EXPECT_EQ(var_fmem_length(1), 3u);
+  EXPECT_EQ(var_fmem_store(1, "SIN"), 0);
+  EXPECT_EQ(var_fmem_length(1), 3u);
+  EXPECT_EQ(var_fmem_store(2, "12345"), 0);
+  EXPECT_EQ(var_fmem_length(2), 5u);
+  EXPECT_EQ(var_fmem_length(1), 3u);
+}
+
+TEST_F(StoredItems, BackgroundPathRoundTripAndMissing) {
+  std::vector<uint16_t> buf(266, 0xABCD);
+  EXPECT_EQ(var_read_background(buf.data()), 0u);
+  EXPECT_EQ(buf[0], 0xABCD);  // untouched
+  std::u16string path = u"\\\\fls0\\PIC.g3p";
+  EXPECT_EQ(var_store_background(reinterpret_cast<const uint16_t*>(path.c_str())), 0);
+  EXPECT_EQ(item("main", "BACKGROU").size(), (path.size() + 1) * 2 + 2);  // rounded up to 4
+  EXPECT_EQ(var_read_background(buf.data()), path.size());
+  EXPECT_EQ(std::u16string(reinterpret_cast<char16_t*>(buf.data())), path);
+}
+
+TEST_F(StoredItems, LongBackgroundItemIsReadCutToTheBuffer) {
+  std::vector<uint16_t> long_path(400, 'A');
+  long_path.push_back(0);
+  ASSERT_EQ(var_create_item(kVarKindText, "BACKGROU", static_cast<uint32_t>(long_path.size() * 2), long_path.data()), 0);
+  std::vector<uint16_t> buf(300, 0x1111);
+  EXPECT_EQ(var_read_background(buf.data()), 265u);
+  EXPECT_EQ(buf[265], 0);
+  EXPECT_EQ(buf[266], 0x1111);  // nothing past the 532 bytes
+}
+
+TEST_F(StoredItems, ClipboardItemLayout) {
+  EXPECT_EQ(var_clip_length(), 0u);
+  EXPECT_EQ(var_clip_load(), nullptr);
+  EXPECT_EQ(var_clip_store("ABCDE", 5, 1), 0);
+  EXPECT_EQ(clip(), std::string("\x01" "ABCDE\0\0", 8));
+  EXPECT_EQ(var_clip_length(), 5u);
+  EXPECT_STREQ(var_clip_load(), "ABCDE");
+  EXPECT_EQ(g_var_current.kind, 10);
+  EXPECT_EQ(var_clip_store("", 0, 1), 0);  // emptying the clipboard
+  EXPECT_EQ(clip(), std::string("\x01\0\0\0", 4));
+  EXPECT_STREQ(var_clip_load(), "");
+  EXPECT_EQ(var_clip_store("AB", 2, 2), 0);
+  EXPECT_EQ(var_clip_length(), 2u);
+  EXPECT_STREQ(var_clip_load_converted(), "AB");
+}
+
+TEST_F(StoredItems, ClipboardInPlaceOperationsDoNotGrow) {
+  ASSERT_EQ(var_clip_store("AB\0\0\0\0", 6, 1), 0);  // an 8-byte item: kind, 6 text bytes, 0
+  EXPECT_EQ(var_clip_append("CD"), 0);
+  EXPECT_EQ(clip(), std::string("\x01" "AB\x0D" "CD\0\0", 8));
+  EXPECT_EQ(var_clip_append("E"), 48);  // "AB\rCD\rE" and its 0 need 9 bytes after the kind
+  EXPECT_EQ(clip(), std::string("\x01" "AB\x0D" "CD\0\0", 8));
+  EXPECT_EQ(var_clip_overwrite("123456"), 0);
+  EXPECT_EQ(clip(), std::string("\x01" "123456\0", 8));
+  EXPECT_EQ(var_clip_overwrite("1234567"), 48);
+  EXPECT_EQ(clip(), std::string("\x01" "123456\0", 8));
+  var_delete(10, "CLIP");
+  EXPECT_EQ(var_clip_append("X"), 64);
+  EXPECT_EQ(var_clip_overwrite("X"), 64);
+}
+
+TEST_F(StoredItems, LongClipboardTextLoadsCutAtACharacter) {
+  std::string text(254, 'a');
+  text += "\xE5\xD1";  // a two-byte character over bytes 254 and 255
+  text += "zz";
+  ASSERT_EQ(var_clip_store(text.data(), static_cast<uint32_t>(text.size()), 1), 0);
+  EXPECT_EQ(var_clip_length(), text.size());
+  const char* loaded = var_clip_load();
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(std::string(loaded), std::string(254, 'a'));
+}
+}  // namespace
