@@ -1,8 +1,7 @@
-// STAND-INS for screen-layer services that are not in the tree yet: the
-// medium-font printer and width, message texts, function-key label images,
-// the overflow popup and the cursor kind. Each forwards to nothing but the
-// trace; replace the bodies with calls of the real ones as they land and
-// delete this file when none is left.
+// The kernel's text services over the screen layer, and STAND-INS for the
+// parts of it that are not in the tree yet (the overflow popup, the cursor
+// kind, popups, message boxes and the error box): replace those bodies with
+// calls of the real ones as they land.
 #include <cstring>
 #include <string>
 
@@ -10,51 +9,29 @@
 #include "firmware/kernel/setup_record.h"
 #include "host/core/display_words.h"
 #include "host/core/host_message.h"
+#include "firmware/screen/messages/msg_labels.h"
+#include "firmware/screen/print/draw_mode.h"
+#include "firmware/screen/print/text_print.h"
+#include "firmware/screen/print/text_width.h"
+#include "firmware/screen/messages/msg_language.h"
 
-namespace {
-constexpr int kStandinCharWidth = 10;  // a fixed pitch until the real font measures
-
-struct Message {
-  uint32_t number;
-  const char* text;
-};
-const Message kMessages[] = {
-    {10, "Press [MENU] KEY "},  {36, "MAIN MEMORY"},    {37, "         CLEARED!"},
-    {38, ""},                   {39, ""},               {3145, "Only python app"},
-    {3146, "is available."},    {3147, ""},             {3148, "SAMPLE | MAIN MENU"},
-    {1670, "Rov-Uvudov"},       {1671, "Statistics"},   {1672, "Noterra"},
-    {1673, "Spreadsheet"},      {1674, "Graph"},        {1675, "Dyna Graph"},
-    {1676, "Table"},            {1677, "Recursion"},    {1678, "Conic Graphs"},
-    {1679, "Equation"},         {1680, "Program"},      {1681, "Financial"},
-    {3077, "D-LOG4"},           {1683, "Link"},         {1684, "Memory"},
-    {1685, "System"},           {3136, "Python"},       {1687, "Geometry"},
-    {1689, "Picture Plot"},     {3083, "3D Graph"},     {1688, "Conversion"},
-    {1686, "Tabulon"},
-};
-}  // namespace
-
-int kglue_text_width(const char* text) {
-  return text ? static_cast<int>(std::strlen(text)) * kStandinCharWidth : 0;
-}
+int kglue_text_width(const char* text) { return text ? font_string_width(text, FONT_WORD_MEDIUM) : 0; }
 
 int kglue_print_medium(int x, int row, const char* text, uint16_t fg, uint16_t bg) {
-  (void)fg, (void)bg;
   if (!text) return x;
-  host_trace_text(x, row, "medium", std::string(text));
-  return x + kglue_text_width(text);
+  font_print_medium(&x, row, text, GLYPH_SCREEN_ROWS | GLYPH_TRANSPARENT, -1, fg, bg, 1, nullptr);
+  return x;
 }
 
 const char* kglue_message(uint32_t number) {
-  for (const Message& m : kMessages)
-    if (m.number == number) return m.text;
-  return "";
+  const char* text = nullptr;
+  return msg_get_ptr(static_cast<int32_t>(number), &text) && text ? text : "";
 }
 
 int kglue_message_width(uint32_t number) { return kglue_text_width(kglue_message(number)); }
 
 void kglue_fkey_label(int32_t label, uint8_t* image) {
-  (void)label;
-  std::memset(image, 0, 192);
+  if (msg_fkey_label(label, image) == 0) std::memset(image, 0, 192);
 }
 
 void kglue_overflow_popup(const char* what) { (void)what; }

@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <cstdio>
 
-#include "host/headless/driver/scenes.h"
+#include "firmware/kernel/boot/kernel.h"
 #include "host/qt/qel_app.h"
 
 int main(int argc, char** argv) {
@@ -14,9 +14,8 @@ int main(int argc, char** argv) {
   CqelApp app;
   QStringList args = QApplication::arguments();
   args.removeFirst();
-  // Until the kernel boots here, the echo scene stands in for the firmware.
   int status = 0;
-  if (app.init_instance(args, headless_scene("echo"))) status = QApplication::exec();
+  if (app.init_instance(args, kern_thread_entry)) status = QApplication::exec();
   (void)status;
   int code = app.exit_instance();
   // The firmware thread may still be running (or waiting on the window that

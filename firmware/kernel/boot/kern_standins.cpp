@@ -28,9 +28,6 @@ void exam_popup_barred() {
   if (g_key_hooks.popup_stack_guard) g_key_hooks.popup_stack_guard(1);
 }
 void err_show_code(uint32_t code) { kglue_error_box(code); }
-void msg_init_language() {}
-void msg_init_label_set() {}
-void kern_select_message_tables(int) {}
 
 // Examination mode bars no record until its list is built.
 #include "firmware/kernel/boot/kernel.h"

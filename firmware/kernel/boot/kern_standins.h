@@ -29,10 +29,6 @@ void exam_popup_barred();
 extern int64_t g_exam_start_time;
 // The error box.
 void err_show_code(uint32_t code);
-// The language and label-set defaults and the message-table selection.
-void msg_init_language();
-void msg_init_label_set();
-void kern_select_message_tables(int mode);
 // Display defaults of the System application.
 extern uint32_t g_power_off_time;
 extern uint8_t g_display_byte3;

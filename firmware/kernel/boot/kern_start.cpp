@@ -13,6 +13,8 @@
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/kernel/sysstate/setup_defaults.h"
 #include "firmware/kernel/workfile/work_file.h"
+#include "firmware/screen/messages/msg_labels.h"
+#include "firmware/screen/messages/msg_language.h"
 #include "firmware/screen/video_state.h"
 #include "firmware/storage/flash/flash_driver.h"
 #include "firmware/storage/mainmem/mainmem.h"
@@ -26,6 +28,8 @@
 #include "host/core/key_queue.h"
 
 namespace {
+constexpr int32_t kLanguageEnglish = 0;
+constexpr int32_t kLanguageChinese = 5;
 constexpr char kSignature[8] = {'B', 'R', 'E', 'N', 'U', 'W', 'I', 'N'};
 
 bool signature_present() { return std::memcmp(g_ram_signature, kSignature, 8) == 0; }
@@ -64,6 +68,12 @@ void kern_thread_entry() {
 }
 
 void kern_restart_full() { fiber_full_restart(start_entry, JUMP_MENU); }
+
+void kern_select_message_tables(int) {
+  int32_t language = g_msg_language;
+  if (language < 0 || language >= 8) language = host_region.load() == 3 ? kLanguageChinese : kLanguageEnglish;
+  msg_set_language(language);
+}
 
 void kern_clear_work_state() {
   host_heap_free_all();

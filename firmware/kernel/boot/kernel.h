@@ -31,6 +31,9 @@ void kern_system_base(uint32_t code);
 [[noreturn]] void kern_restart_full();
 uint32_t kern_boot();
 void kern_defaults();
+// Mode 0: the current language's messages again (English for a language
+// index of 8 or more, Chinese in region 3).
+void kern_select_message_tables(int mode);
 void kern_cold_defaults();
 uint32_t kern_resume(uint32_t code);
 void kern_main_step();
