@@ -77,6 +77,11 @@ TEST_F(StorageFileCheck, OpenFileCheck) {
     fls_close(fh);
   }
   EXPECT_EQ(sfile_check_open_file(-1, 0), FLS_BAD_HANDLE);
+  // A handle without a known device is refused after the read.
+  StorageHandle fh = fls_open(P("\\\\fls0\\good.g3p").data(), 1);
+  ASSERT_GE(fh, 0);
+  EXPECT_EQ(sfile_check_open_file(fh & 0x00FFFFFF, 40), FLS_WRONG_DEVICE);
+  fls_close(fh);
 }
 
 TEST(StorageNames, HostFileNames) {
