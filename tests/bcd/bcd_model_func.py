@@ -200,7 +200,7 @@ def neighbours(v):
 def trans_ok(got, v):
     want = R15.plus(v)
     if v == 0:
-        return got == "0"
+        return got == "0 0"
     try:
         g = Decimal(got.split(" ")[1])
     except Exception:

@@ -93,15 +93,18 @@ void bcd_asinh(BcdExt* x) {
 
 void bcd_acosh(BcdExt* x) {
   if (ln_of_double_if_huge(x)) return;
-  // (x + 1)(x - 1) keeps the digits of x^2 - 1 near x = 1.
+  // (x + 1)(x - 1) keeps the digits of x^2 - 1 near x = 1, and so does
+  // ln(1 + u) with u = (x - 1) + sqrt(x^2 - 1): ln of x + sqrt(...) itself
+  // would lose as many digits as the result has leading zeros.
   BcdExt plus = *x, minus = *x, m1 = bcd_const_one;
   bcd_add(&plus, &bcd_const_one);
   flip_sign(&m1);
   bcd_add(&minus, &m1);
+  *x = minus;
   bcd_mul(&plus, &minus);
   bcd_sqrt(&plus);
   bcd_add(x, &plus);
-  bcd_ln(x);
+  bcd_ln_1p(x);
 }
 
 void bcd_atanh(BcdExt* x) {
