@@ -20,7 +20,10 @@ static std::string random_text(std::mt19937& rng, BenchDomain d, bool second) {
     case BenchDomain::ExpRange: e = static_cast<int>(rng() % 3) - 1; if (rng() & 1) s = "-" + s; break;  // |x| < 100
     case BenchDomain::SinRange: s[0] = static_cast<char>('1' + rng() % 4); e = -static_cast<int>(rng() % 2); break;
   }
-  if (d == BenchDomain::SinRange && e == 0 && s[0] > '1') s[0] = '1';  // keep below 1.5
+  if (d == BenchDomain::SinRange && e == 0) {  // keep below 1.5
+    s[0] = '1';
+    s[2] = static_cast<char>('0' + rng() % 5);
+  }
   s += 'E' + std::to_string(e);
   return s;
 }
