@@ -52,13 +52,16 @@ bool under(const std::string& rel, const std::string& base) {
 
 namespace fls {
 
-int attr_bits(const std::string& rel, bool is_dir) {
+AttrTable attr_load() { return load(); }
+
+int attr_bits(const AttrTable& table, const std::string& rel, bool is_dir) {
   if (rel.empty()) return 0;
-  auto t = load();
-  auto it = t.find(rel);
-  if (it != t.end()) return it->second;
+  auto it = table.find(rel);
+  if (it != table.end()) return it->second;
   return is_dir ? 0 : kArchive;
 }
+
+int attr_bits(const std::string& rel, bool is_dir) { return rel.empty() ? 0 : attr_bits(load(), rel, is_dir); }
 
 void attr_store(const std::string& rel, int bits) {
   if (rel.empty()) return;

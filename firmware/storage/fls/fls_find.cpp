@@ -58,6 +58,7 @@ int start(StoragePath pattern, StorageFileInfo* info, StorageUnit* name, int32_t
   if (!plat_list_dir(folder.host, list)) return fls_errno_to_error(errno == ENOTDIR ? ENOENT : errno);
   std::sort(list.begin(), list.end(), [](const PlatEntry& a, const PlatEntry& b) { return fls::name_before(a.name, b.name); });
   auto pat = fls_path_from_text(last);
+  const fls::AttrTable attrs = fls::attr_load();
   Search s;
   for (const char* dot : {".", ".."}) {
     auto n = fls_path_from_text(dot);
@@ -70,7 +71,7 @@ int start(StoragePath pattern, StorageFileInfo* info, StorageUnit* name, int32_t
     auto n = fls_path_from_text(calc);
     if (!fls_wmatch(pat.data(), n.data())) continue;
     uint16_t type = e.is_dir ? static_cast<uint16_t>(FLS_TYPE_FOLDER) : fls_classify_name(n.data(), 0, 1);
-    int bits = fls::attr_bits(folder.rel.empty() ? e.name : folder.rel + "/" + e.name, e.is_dir);
+    int bits = fls::attr_bits(attrs, folder.rel.empty() ? e.name : folder.rel + "/" + e.name, e.is_dir);
     if (bits & 0x02) type |= FLS_FLAG_HIDDEN;
     if (!e.writable) type |= FLS_FLAG_READ_ONLY;
     if (bits & 0x20) type |= FLS_FLAG_ARCHIVE;

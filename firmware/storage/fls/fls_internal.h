@@ -2,6 +2,7 @@
 // Shared pieces of the storage layer: calculator paths turned into host
 // paths under the storage root, errno mapping, the search table and the
 // attribute table. Firmware thread only.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -53,7 +54,10 @@ bool same_without_case(const std::string& a, const std::string& b);
 int open_host(const std::string& host, int mode);
 
 // Attribute table (paths relative to the root).
-int attr_bits(const std::string& rel, bool is_dir);  // 0x02 hidden, 0x20 archive
+using AttrTable = std::map<std::string, int>;
+AttrTable attr_load();
+int attr_bits(const AttrTable& table, const std::string& rel, bool is_dir);  // 0x02 hidden, 0x20 archive
+int attr_bits(const std::string& rel, bool is_dir);
 void attr_store(const std::string& rel, int bits);
 void attr_forget(const std::string& rel);             // the path and everything under it
 void attr_move(const std::string& from, const std::string& to);

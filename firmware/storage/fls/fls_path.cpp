@@ -210,10 +210,12 @@ int resolve(StoragePath p, HostPath& out, int flags, bool allow_host, std::strin
     parts[i] = h;
     host_rest += (i ? "/" : "") + h;
   }
+  size_t pattern_bytes = 0;
   if (pattern && last && !last->empty()) {
     if (!component_ok(*last, true)) return FLS_BAD_PATH;
+    pattern_bytes = 1 + last->size();
   }
-  if (7 + host_rest.size() >= kStoragePathLimit) return FLS_BAD_PATH;
+  if (7 + host_rest.size() + pattern_bytes >= kStoragePathLimit) return FLS_BAD_PATH;
 
   std::string base_real;
   if (device == FLS_DEVICE_FLASH) {
