@@ -31,4 +31,5 @@ void err_show_code(uint32_t code) { kglue_error_box(code); }
 
 // Examination mode bars no record until its list is built.
 #include "firmware/kernel/boot/kernel.h"
-uint32_t kern_app_barred_in_exam(uint16_t) { return 0; }
+uint8_t g_kern_exam_barred[22] = {};
+uint32_t kern_app_barred_in_exam(uint16_t index) { return index < 22 ? g_kern_exam_barred[index] : 0; }

@@ -27,6 +27,8 @@ extern uint8_t g_catalog_open;
 void exam_start();
 void exam_popup_barred();
 extern int64_t g_exam_start_time;
+// The records examination mode bars (1), by index; none until its list lands.
+extern uint8_t g_kern_exam_barred[22];
 // The error box.
 void err_show_code(uint32_t code);
 // Display defaults of the System application.

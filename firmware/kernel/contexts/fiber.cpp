@@ -58,8 +58,10 @@ void map_stack(Fiber& f, size_t size) {
     _exit(1);
   }
   f.map = static_cast<uint8_t*>(p);
-  f.base = f.map + page;
-  f.size = usable;
+  // Exactly `size` bytes up to the (page-aligned) top; what the page rounding
+  // leaves lies between the guard page and the base.
+  f.base = f.map + f.map_size - size;
+  f.size = size;
 }
 
 // First function of a fresh fiber: picks up its entry and code.

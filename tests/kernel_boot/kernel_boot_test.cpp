@@ -1,0 +1,236 @@
+// The whole kernel on a firmware thread of its own, driven by key presses:
+// launches, the menu over an application, exit hooks, barred records, the
+// error-23 restart and the stack diagnostic. One kernel runs for the whole
+// program, so the tests run in order and each starts where the last ended.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "firmware/kernel/boot/kern_standins.h"
+#include "firmware/kernel/boot/kernel.h"
+#include "firmware/kernel/contexts/fiber.h"
+#include "firmware/kernel/kern_state.h"
+#include "firmware/kernel/keys/key_read.h"
+#include "firmware/kernel/menu/app_table.h"
+#include "firmware/storage/mainmem/mainmem.h"
+#include "host/core/calc_ram.h"
+#include "host/core/firmware_thread.h"
+#include "host/core/host_settings.h"
+#include "host/core/key_queue.h"
+#include "host/headless/driver/key_names.h"
+#include "platform/paths.h"
+
+namespace {
+using namespace std::chrono_literals;
+
+// What the test applications saw, written on the firmware thread.
+std::atomic<int> g_entry_fiber{-9}, g_hook_fiber{-9}, g_hook_context{-9}, g_hook_runs{0};
+std::atomic<uint32_t> g_last_code{0}, g_codes_read{0};
+std::atomic<int32_t> g_free_in_app{0};
+std::atomic<int> g_restart_now{0};
+
+void hook_a() {
+  g_hook_fiber = fiber_current();
+  g_hook_context = g_kern_context;
+  ++g_hook_runs;
+}
+
+// An application: registers its hook and reads keys for ever; a key "9"
+// (character) asks for the error-23 restart, "8" for the stack screen.
+void test_app(uint32_t, uint32_t) {
+  g_entry_fiber = fiber_current();
+  kern_set_exit_hook(hook_a);
+  g_free_in_app = kern_stack_free();
+  for (;;) {
+    uint32_t code = 0;
+    uint32_t is_char = key_read(&code, 0, nullptr);
+    g_last_code = code;
+    ++g_codes_read;
+    if (is_char && code == '9') {
+      mm_write_item("main", "KEEPME", 0x4E, 8, nullptr);
+      kern_report_or_restart(23);
+    }
+    if (is_char && code == '8') kern_stack_screen();
+  }
+}
+
+class KernelBoot : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    static bool started = false;
+    if (started) return;
+    started = true;
+    char dir[] = "/tmp/orv_kernel_boot_XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    plat_set_documents_dir(dir);
+    for (int i = 0; i < 4; ++i) g_app_table[i].entry = test_app;
+    static CThread thread;
+    ASSERT_TRUE(thread.start(kern_thread_entry));
+    settle();
+  }
+
+  // Waits until the firmware has taken every key and sits in a key wait.
+  static void settle() {
+    for (int i = 0; i < 500; ++i) {
+      uint32_t before = g_key_wait_count;
+      std::this_thread::sleep_for(20ms);
+      if (key_queue_count() == 0 && g_key_wait_count == before && before != 0) {
+        std::this_thread::sleep_for(20ms);
+        if (g_key_wait_count == before) return;
+      }
+    }
+    FAIL() << "the firmware did not come to a key wait";
+  }
+
+  static void keys(const std::string& names) {
+    std::istringstream in(names);
+    std::string name;
+    while (in >> name) {
+      int32_t column = 0, row = 0;
+      ASSERT_TRUE(key_name_position(name, &column, &row)) << name;
+      while (key_post_matrix(column, row, 0, 0) != 1) std::this_thread::sleep_for(5ms);
+      settle();
+    }
+  }
+
+  // The steps, in the order the scenario runs them.
+  void ColdStartShowsTheNoticeThenTheMenu();
+  void ApplicationRunsInTheApplicationContext();
+  void MenuOverTheApplicationResumesTheSameKeyWait();
+  void BarredRecordInExamLeavesTheApplicationAsItWas();
+  void ExitHookRunsOnTheApplicationStackWhenAnotherRecordLaunches();
+  void StackDiagnosticCountsTheUntouchedFill();
+  void ErrorTwentyThreeRestartKeepsSoundMemory();
+};
+
+void KernelBoot::ColdStartShowsTheNoticeThenTheMenu() {
+  EXPECT_EQ(g_kern_menu_flag, 1);  // the notice raises it while it waits
+  EXPECT_EQ(g_kern_running.variant, 0xFFFF);
+  keys("MENU");
+  EXPECT_EQ(g_kern_menu_flag, 1);
+  EXPECT_EQ(g_kern_context, 0);
+  EXPECT_EQ(fiber_suspended(FIBER_MAIN), false);
+}
+
+void KernelBoot::ApplicationRunsInTheApplicationContext() {
+  keys("1");
+  EXPECT_EQ(g_entry_fiber, FIBER_CHLD);
+  EXPECT_EQ(g_kern_context, 1);
+  EXPECT_EQ(g_kern_menu_flag, 0);
+  EXPECT_EQ(g_kern_running.index, 0);
+  EXPECT_EQ(g_kern_running.variant, 0);
+  EXPECT_STREQ(g_kern_app_folder, "@ROVUV");
+  EXPECT_GT(g_free_in_app.load(), 400000);
+  EXPECT_LT(g_free_in_app.load(), 524292);
+  EXPECT_EQ(fiber_stack_size(FIBER_CHLD), 524292u);
+  EXPECT_EQ(fiber_stack_size(FIBER_MAIN), 512004u);
+}
+
+void KernelBoot::MenuOverTheApplicationResumesTheSameKeyWait() {
+  uint32_t read = g_codes_read;
+  keys("MENU");
+  EXPECT_EQ(g_kern_menu_flag, 1);
+  EXPECT_EQ(g_kern_context, 0);
+  EXPECT_EQ(g_codes_read, read);  // MENU never reached the application
+  keys("MENU");
+  EXPECT_EQ(g_kern_menu_flag, 0);
+  EXPECT_EQ(g_kern_context, 1);
+  keys("EXE");
+  EXPECT_EQ(g_codes_read, read + 1);
+  EXPECT_EQ(g_last_code, KEY_EXE);
+  // Re-selecting the running record resumes it as well.
+  keys("MENU 1");
+  EXPECT_EQ(g_kern_menu_flag, 0);
+  EXPECT_EQ(g_hook_runs, 0);
+  keys("EXE");
+  EXPECT_EQ(g_codes_read, read + 2);
+}
+
+void KernelBoot::BarredRecordInExamLeavesTheApplicationAsItWas() {
+  uint32_t read = g_codes_read;
+  g_kern_exam_barred[2] = 1;
+  host_exam_state = 1;
+  keys("MENU");
+  EXPECT_EQ(kern_app_barred_in_exam(2), 1u);
+  keys("3");
+  EXPECT_EQ(g_kern_menu_flag, 1);  // the menu stays
+  EXPECT_EQ(g_kern_running.index, 0);
+  EXPECT_EQ(g_hook_runs, 0);
+  host_exam_state = 0;
+  g_kern_exam_barred[2] = 0;
+  keys("MENU EXE");
+  EXPECT_EQ(g_kern_context, 1);
+  EXPECT_EQ(g_codes_read, read + 1);
+}
+
+void KernelBoot::ExitHookRunsOnTheApplicationStackWhenAnotherRecordLaunches() {
+  g_entry_fiber = -9;
+  keys("MENU 2");
+  EXPECT_EQ(g_hook_runs, 1);
+  EXPECT_EQ(g_hook_fiber, FIBER_CHLD);
+  EXPECT_EQ(g_hook_context, 1);
+  EXPECT_EQ(g_entry_fiber, FIBER_CHLD);
+  EXPECT_EQ(g_kern_running.index, 1);
+  EXPECT_EQ(g_kern_context, 1);
+}
+
+void KernelBoot::StackDiagnosticCountsTheUntouchedFill() {
+  keys("8");
+  // The screen waits for EXIT: the application's stack was filled at its
+  // launch and only its top is used.
+  uint32_t chld = kern_stack_untouched(FIBER_CHLD);
+  EXPECT_GT(chld, 400000u);
+  EXPECT_LT(chld, 524292u);
+  EXPECT_GT(kern_stack_untouched(FIBER_MAIN), 400000u);
+  keys("EXIT");
+  EXPECT_EQ(g_kern_context, 1);
+}
+
+void KernelBoot::ErrorTwentyThreeRestartKeepsSoundMemory() {
+  keys("9");  // the application stores an item and asks for the restart
+  keys("EXIT");  // closes the error box: the firmware starts again
+  MmItemInfo info;
+  EXPECT_EQ(mm_find_item("main", "KEEPME", &info), 0);  // memory passed its check
+  EXPECT_EQ(g_kern_menu_flag, 1);                        // straight to the menu, no notice
+  EXPECT_EQ(g_kern_running.variant, 0xFFFF);
+  EXPECT_EQ(g_kern_context, 0);
+  keys("1");
+  EXPECT_EQ(g_kern_context, 1);
+}
+
+TEST_F(KernelBoot, Scenario) {
+  {
+    SCOPED_TRACE("ColdStartShowsTheNoticeThenTheMenu");
+    ColdStartShowsTheNoticeThenTheMenu();
+  }
+  {
+    SCOPED_TRACE("ApplicationRunsInTheApplicationContext");
+    ApplicationRunsInTheApplicationContext();
+  }
+  {
+    SCOPED_TRACE("MenuOverTheApplicationResumesTheSameKeyWait");
+    MenuOverTheApplicationResumesTheSameKeyWait();
+  }
+  {
+    SCOPED_TRACE("BarredRecordInExamLeavesTheApplicationAsItWas");
+    BarredRecordInExamLeavesTheApplicationAsItWas();
+  }
+  {
+    SCOPED_TRACE("ExitHookRunsOnTheApplicationStackWhenAnotherRecordLaunches");
+    ExitHookRunsOnTheApplicationStackWhenAnotherRecordLaunches();
+  }
+  {
+    SCOPED_TRACE("StackDiagnosticCountsTheUntouchedFill");
+    StackDiagnosticCountsTheUntouchedFill();
+  }
+  {
+    SCOPED_TRACE("ErrorTwentyThreeRestartKeepsSoundMemory");
+    ErrorTwentyThreeRestartKeepsSoundMemory();
+  }
+}
+}  // namespace
