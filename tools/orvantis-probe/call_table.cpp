@@ -206,6 +206,18 @@ bool CallArgs::text(char*& out) {
   return true;
 }
 
+bool CallArgs::inout_i32(int32_t*& out) {
+  if (next_ >= words_.size() || words_[next_].empty() || words_[next_][0] != '&') return false;
+  int64_t v;
+  if (!parse_number(words_[next_].substr(1), v) || v < INT32_MIN || v > INT32_MAX) return false;
+  ++next_;
+  std::vector<uint8_t>& b = owned_.emplace_back(sizeof(int32_t), 0);
+  out = reinterpret_cast<int32_t*>(b.data());
+  *out = static_cast<int32_t>(v);
+  after_.push_back({"&", nullptr, false, out});
+  return true;
+}
+
 bool CallArgs::scratch(char*& out) {
   if (next_ >= words_.size() || (words_[next_] != "_" && words_[next_] != "null")) return false;
   return text(out);
@@ -258,10 +270,19 @@ void CallArgs::result_pointer(const void* p) const { result(pointer_text(p)); }
 
 void CallArgs::print_after() const {
   for (const auto& a : after_) {
+    if (a.integer) {
+      std::printf("%s = %d\n", a.label.c_str(), *a.integer);
+      continue;
+    }
     std::string v = a.as_text ? call_quote(a.bytes->data(), a.bytes->size())
                               : call_hex_bytes(a.bytes->data(), a.bytes->size());
     std::printf("%s = %s\n", a.label.c_str(), v.c_str());
   }
+}
+
+bool call_known(const std::string& op) {
+  std::vector<std::string> words;
+  return call_split(op, words) && !words.empty() && table().count(words[0]);
 }
 
 int call_run(const std::string& op) {

@@ -28,6 +28,8 @@ class CallArgs {
   bool hex(const uint8_t*& out_ptr, size_t* size = nullptr);
   // A text, `null` or `_`; the bytes live until the call has printed.
   bool text(char*& out);
+  // An in/out integer `&N`, printed after the call as `& = value`.
+  bool inout_i32(int32_t*& out);
   // The 16-byte scratch buffer `_` (printed as a text) or `null`.
   bool scratch(char*& out);
   // A writable buffer of `size` bytes filled with 0xFF, printed after the
@@ -65,6 +67,7 @@ class CallArgs {
     std::string label;
     std::vector<uint8_t>* bytes;
     bool as_text;
+    int32_t* integer = nullptr;
   };
   std::vector<After> after_;
 };
@@ -78,6 +81,8 @@ struct CallRegister {
 // Runs one call and prints its results. Returns 0, or 2 after a message on
 // stderr for an unknown name or bad arguments.
 int call_run(const std::string& op);
+// True when a call's first word names a registered function.
+bool call_known(const std::string& op);
 // Splits a call into words; a double-quoted text is one word with its quotes.
 bool call_split(const std::string& op, std::vector<std::string>& words);
 

@@ -1,0 +1,22 @@
+#pragma once
+// The progress popup of long operations and the fade slider of background
+// pictures.
+#include <cstdint>
+
+// current 0 starts the popup (messages, a text, or "One Moment Please"),
+// above 0 fills the bar to current * 252 / total (current is first reduced
+// to total). The caller ends the popup with popup_close.
+void popup_progress(int32_t current, const char* text, int32_t total, int use_messages, const uint32_t* messages);
+// The popup with the display name of a UTF-16 storage path.
+void popup_progress_file(int32_t current, int32_t total, const uint16_t* path);
+// The bar's frame and fill (work-area coordinates).
+void popup_progress_frame();
+void popup_progress_bar(int32_t current, int32_t total);
+
+// Lets the user set a fade percentage 0..100: -12 changed (redraw and call
+// again), 0 done (EXE, or at once outside full colour), -2 left or a
+// percentage outside 0..100.
+int popup_fade_slider(int32_t* percent);
+void popup_fade_slider_draw(int32_t percent);
+// Direct entry from a typed digit: the new percentage (old on EXIT).
+int popup_fade_number(int32_t old, uint32_t first_digit);

@@ -1,0 +1,45 @@
+// orvantis-probe scene popup CALL... <headless options>: runs calls of the
+// probe's call table on the firmware thread (boxes take their keys from
+// --keys), then waits for keys for ever, so --shot and --trace show the end
+// state. Messages are in English.
+#include <cstdio>
+#include <cstring>
+
+#include "firmware/kernel/keys/key_read.h"
+#include "firmware/screen/messages/msg_language.h"
+#include "host/core/calc_ram.h"
+#include "host/core/display_words.h"
+#include "tools/orvantis-probe/call_table.h"
+#include "tools/orvantis-probe/probe.h"
+
+namespace {
+ProbeArgs& calls() {
+  static ProbeArgs c;
+  return c;
+}
+
+void popup_entry() {
+  std::memset(g_video_memory, 0xFF, kVideoMemorySize);
+  msg_set_language(0);  // English texts, whatever the region
+  for (const auto& c : calls()) {
+    if (call_run(c) != 0) break;
+    std::fflush(stdout);
+  }
+  std::fflush(stdout);
+  for (;;) {
+    uint32_t code = 0;
+    key_read(&code, 0, nullptr);
+  }
+}
+
+FirmwareEntryFn prepare_popup(const ProbeArgs& own) {
+  for (const auto& c : own)
+    if (!call_known(c)) {
+      std::fprintf(stderr, "unknown call: %s\n", c.c_str());
+      return nullptr;
+    }
+  calls() = own;
+  return popup_entry;
+}
+ProbeScene reg_popup("popup", prepare_popup, "CALL... [headless options]");
+}  // namespace
