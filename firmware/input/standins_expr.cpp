@@ -1,8 +1,9 @@
 // STAND-INS for the expression language until it exists: evaluation reads a
 // plain decimal number (digits, one point, a leading minus or negative sign,
 // an exponent after the x10 token) and reports Syntax ERROR for anything
-// else; a token opens an argument list when its display name ends in "(".
-// Delete this file when the expression language provides both functions.
+// else; a token opens an argument list when its display name ends in "(";
+// a value's text is its plain decimal digits.
+// Delete this file when the expression language provides these functions.
 #include <cstring>
 
 #include "firmware/input/expr_services.h"
@@ -18,6 +19,7 @@ constexpr uint8_t kTokenExp = 0x0F, kTokenNegative = 0x87, kTokenMinus = 0x99;
 
 bool is_minus(uint8_t b) { return b == kTokenNegative || b == kTokenMinus || b == '-'; }
 bool is_digit(uint8_t b) { return b >= '0' && b <= '9'; }
+int input_char_width(uint8_t b) { return str_is_lead_byte(b) ? 2 : 1; }
 }  // namespace
 
 int expr_evaluate(const char** text, uint8_t* value, int mode) {
@@ -52,7 +54,8 @@ int expr_evaluate(const char** text, uint8_t* value, int mode) {
   if (!ok || s[i] != 0 || digits == 0 || (exponent && (exp_digits == 0 || exp_digits > 3))) {
     value[0] = 0xF0;
     value[1] = kSyntaxError;
-    *text += i;
+    // Stopped after the character it could not take.
+    *text += s[i] ? i + input_char_width(s[i]) : i;
     return 0;
   }
   BcdWork w;
