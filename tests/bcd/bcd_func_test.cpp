@@ -209,6 +209,8 @@ TEST(bcd_func, PowersOfTenAndExponentials) {
       {"bcd_pow10_minus1 -1000", "-1.00000000000000E0"},
       {"bcd_pow10_minus1 1000", "+INF"},
       {"bcd_pow10_minus1 -1E-20", "-2.30258509299405E-20"},
+      {"bcd_pow10_minus1 1.234E-300", "2.84139000475465E-300"},
+      {"bcd_pow10_minus1 -1.234E-300", "-2.84139000475465E-300"},
   };
   EXPECT_R15_CASES(cases);
   // Integer powers of ten are exact in all 23 digits.
@@ -234,6 +236,8 @@ TEST(bcd_func, Logarithms) {
       {"bcd_log10_1p -0.0999", "-4.57092382988730E-2"},
       {"bcd_log10_1p 99", "2.00000000000000E0"},
       {"bcd_ln_1p 1E-5", "9.99995000033333E-6"},
+      {"bcd_ln_1p -7.4260719191049206275E-18", "-7.42607191910492E-18"},
+      {"bcd_log10_1p 1E-300", "4.34294481903252E-301"},
   };
   EXPECT_R15_CASES(cases);
   // Exact powers of ten have exact logarithms.

@@ -16,7 +16,7 @@ import os
 import random
 import subprocess
 import sys
-from decimal import (Decimal, Context, ROUND_DOWN, ROUND_FLOOR, ROUND_HALF_UP, ROUND_UP)
+from decimal import (Decimal, Context, ROUND_DOWN, ROUND_FLOOR, ROUND_HALF_UP, ROUND_UP, setcontext)
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from bcd_model import fmt, text  # noqa: E402
@@ -24,6 +24,7 @@ from bcd_model import fmt, text  # noqa: E402
 WIDE = Context(prec=200, Emax=999999, Emin=-999999)
 TRUE = Context(prec=60, Emax=999999, Emin=-999999)
 FINE = Context(prec=90, Emax=999999, Emin=-999999)  # for values that start with many zeros or nines
+setcontext(Context(prec=90, Emax=999999, Emin=-999999))  # plain operators work wide too
 CUT23 = Context(prec=23, rounding=ROUND_DOWN, Emax=999999, Emin=-999999)
 R15 = Context(prec=15, rounding=ROUND_HALF_UP, Emax=999999, Emin=-999999)
 
@@ -128,6 +129,21 @@ def exact_case(rng):
 
 # ---- transcendental batch ----
 
+def ln1p(x):
+    """ln(1 + x) without forming 1 + x for tiny x."""
+    if abs(x) < Decimal("1e-30"):
+        return FINE.plus(x - x ** 2 / 2 + x ** 3 / 3 - x ** 4 / 4)
+    return FINE.ln(WIDE.add(1, x))
+
+
+def pow10m1(x):
+    """10^x - 1 without forming 10^x for tiny x."""
+    if abs(x) < Decimal("1e-30"):
+        y = FINE.multiply(x, FINE.ln(Decimal(10)))
+        return FINE.plus(y + y ** 2 / 2 + y ** 3 / 6)
+    return WIDE.subtract(FINE.power(10, x), 1)
+
+
 def log10(v):
     return TRUE.divide(TRUE.ln(v), TRUE.ln(Decimal(10)))
 
@@ -144,8 +160,8 @@ def trans_case(rng):
         x = rand_value(rng, nd, -20, 2)
         return f"bcd_exp {text(x)}", TRUE.exp(x)
     if kind == 2:
-        x = rand_value(rng, nd, -30, -1)
-        return f"bcd_pow10_minus1 {text(x)}", WIDE.subtract(FINE.power(10, x), 1)
+        x = rand_value(rng, nd, -30 if rng.random() < 0.8 else -999, -1)
+        return f"bcd_pow10_minus1 {text(x)}", pow10m1(x)
     if kind in (3, 4):
         while True:
             x = rand_value(rng, nd, -300, 299, neg=False)
@@ -158,10 +174,10 @@ def trans_case(rng):
         return f"bcd_ln {text(x)}", TRUE.ln(x)
     if kind in (5, 6):
         while True:
-            x = rand_value(rng, nd, -30, 0)
+            x = rand_value(rng, nd, -30 if rng.random() < 0.8 else -999, 0)
             if -1 < x < 10:
                 break
-        y = FINE.ln(WIDE.add(1, x))
+        y = ln1p(x)
         if kind == 5:
             return f"bcd_log10_1p {text(x)}", FINE.divide(y, FINE.ln(Decimal(10)))
         return f"bcd_ln_1p {text(x)}", y
@@ -223,6 +239,8 @@ def main(argv):
     rng = random.Random(seed)
     make = exact_case if mode == "exact" else trans_case
     cases = [make(rng) for _ in range(n)]
+    if mode == "trans":  # the kernel's range: zero below 1E-999, infinity from 1E1000
+        cases = [(line, clamp(v)) for line, v in cases]
     lines = [c[0] for c in cases]
     out = run_tool(tool, lines)
     bad = 0

@@ -50,10 +50,11 @@ static bool pow10_engine(const BcdExt* x, BcdExt* y, int* int_part) {
     a = scaled % unit;
     k0 = 0;
   } else {
+    // |x| * 10^k0 with D1 at the first decimal. The table index stops at
+    // 23 but the start does not: capping it would shift f's digits out
+    // and make 10^x - 1 of x below 1E-24 lose digits, below 1E-46 all.
     k0 = -1 - e;
-    if (k0 > 23) k0 = 23;
-    // |x| * 10^k0 with the units at nibble 0: D1 lands at nibble 1 when uncapped.
-    a = bcd_fixed_shr(digits, -1 - e - k0);
+    a = digits;
   }
   uint8_t* q = g_bcd.counts;
   bcd_pdiv_table(&a, false, k0, 23, q);
