@@ -26,7 +26,7 @@ from decimal import Decimal, Context, ROUND_DOWN, ROUND_HALF_UP, setcontext
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from bcd_model import model_add, text  # noqa: E402
-from bcd_model_func import trans_ok, rand_value  # noqa: E402
+from bcd_model_func import clamp, trans_ok, rand_value  # noqa: E402
 
 P = Context(prec=80, Emax=999999, Emin=-999999)
 setcontext(Context(prec=90, Emax=999999, Emin=-999999))  # plain operators work wide too
@@ -66,7 +66,7 @@ def sin_cos(theta):
     n = (theta / two_pi).to_integral_value()
     th = c.subtract(theta, c.multiply(n, two_pi))
     s, term, k = Decimal(0), th, 1
-    while abs(term) > Decimal(10) ** -78 * (abs(s) + Decimal(10) ** -300) and k < 400:
+    while term != 0 and abs(term) > Decimal(10) ** -78 * abs(th) and k < 400:
         s = c.add(s, term)
         term = c.divide(c.multiply(term, -th * th), (k + 1) * (k + 2))
         k += 2
@@ -135,7 +135,11 @@ def case(rng):
         fn = ["sin", "cos", "tan"][kind % 3]
         u = rng.randrange(3)
         if fn == "sin" and rng.random() < 0.12:
-            x = rand_value(rng, nd, -30, -8)
+            # (not down to -999: a negative product at exponent -1000 follows
+            # the multiplication's word rules, tested with the arithmetic)
+            x = rand_value(rng, nd, -30 if rng.random() < 0.8 else -990, -8)
+        elif rng.random() < 0.05:
+            x = rand_value(rng, nd, -999, -8)
         elif rng.random() < 0.15:
             # near multiples of the right angle
             right = [Decimal(90), PI_KERNEL / 2, Decimal(100)][u]
@@ -217,7 +221,7 @@ def main(argv):
         print(f"{len(out)} lines for {len(lines)} cases")
         bad += 1
     for (line, want), got in zip(cases, out):
-        ok = got == "UNDEF UNDEF" if want is None else trans_ok(got, want)
+        ok = got == "UNDEF UNDEF" if want is None else trans_ok(got, clamp(want))
         if not ok:
             bad += 1
             if bad <= 12:
