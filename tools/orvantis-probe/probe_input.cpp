@@ -14,6 +14,7 @@
 #include "firmware/input/input.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
+#include "firmware/kernel/sysstate/setup_defaults.h"
 #include "firmware/storage/letters/letters.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/stored_items/clipboard.h"
@@ -87,7 +88,8 @@ int g_row, g_column, g_max;
 
 void line_entry() {
   std::memset(g_video_memory, 0xFF, kVideoMemorySize);
-  if (g_setup_record[SETUP_INSERT] != 1) g_setup_record[SETUP_INSERT] = 2;
+  // The SETUP record as after a reset (insert mode for typed input).
+  for (int16_t i = 0; i < static_cast<int16_t>(kSetupSize); ++i) g_setup_record[i] = setup_default_byte(i);
   char buf[40] = {};
   int r = input_read_line(g_row, buf, g_column, g_max, 0);
   std::printf("input_read_line -> %d\ntext = %s\n", r, call_quote_string(buf).c_str());

@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "firmware/kernel/keys/key_read.h"
+#include "firmware/kernel/setup_record.h"
+#include "firmware/kernel/sysstate/setup_defaults.h"
 #include "firmware/screen/messages/msg_language.h"
 #include "host/core/calc_ram.h"
 #include "host/core/display_words.h"
@@ -21,6 +23,8 @@ ProbeArgs& calls() {
 void popup_entry() {
   std::memset(g_video_memory, 0xFF, kVideoMemorySize);
   msg_set_language(0);  // English texts, whatever the region
+  // The SETUP record as after a reset (insert mode for typed input).
+  for (int16_t i = 0; i < static_cast<int16_t>(kSetupSize); ++i) g_setup_record[i] = setup_default_byte(i);
   for (const auto& c : calls()) {
     if (call_run(c) != 0) break;
     std::fflush(stdout);
