@@ -218,6 +218,12 @@ bool CallArgs::inout_i32(int32_t*& out) {
   return true;
 }
 
+bool CallArgs::inout_code(int32_t*& out) {
+  if (!inout_i32(out)) return false;
+  after_.back().code = true;
+  return true;
+}
+
 bool CallArgs::scratch(char*& out) {
   if (next_ >= words_.size() || (words_[next_] != "_" && words_[next_] != "null")) return false;
   return text(out);
@@ -271,7 +277,11 @@ void CallArgs::result_pointer(const void* p) const { result(pointer_text(p)); }
 void CallArgs::print_after() const {
   for (const auto& a : after_) {
     if (a.integer) {
-      std::printf("%s = %d\n", a.label.c_str(), *a.integer);
+      uint32_t lead = static_cast<uint32_t>(*a.integer) >> 8;
+      bool token = a.code && (lead == 0x7F || lead == 0xE5 || lead == 0xE6 || lead == 0xE7 || lead == 0xF7 ||
+                             lead == 0xF9);
+      if (token) std::printf("%s = 0x%x\n", a.label.c_str(), static_cast<uint32_t>(*a.integer));
+      else std::printf("%s = %d\n", a.label.c_str(), *a.integer);
       continue;
     }
     std::string v = a.as_text ? call_quote(a.bytes->data(), a.bytes->size())

@@ -30,6 +30,10 @@ class CallArgs {
   bool text(char*& out);
   // An in/out integer `&N`, printed after the call as `& = value`.
   bool inout_i32(int32_t*& out);
+  // The same for a key or token code: printed after the call in 0x-hex when
+  // it holds a two-byte token (lead byte 0x7F, 0xE5-0xE7, 0xF7, 0xF9), else
+  // in decimal.
+  bool inout_code(int32_t*& out);
   // The 16-byte scratch buffer `_` (printed as a text) or `null`.
   bool scratch(char*& out);
   // A writable buffer of `size` bytes filled with 0xFF, printed after the
@@ -68,6 +72,7 @@ class CallArgs {
     std::vector<uint8_t>* bytes;
     bool as_text;
     int32_t* integer = nullptr;
+    bool code = false;  // inout_code: a token prints in hex
   };
   std::vector<After> after_;
 };

@@ -2,6 +2,7 @@
 // unit tables for the probe's call table.
 #include <string>
 
+#include "firmware/screen/colour_style/colour_popups.h"
 #include "firmware/screen/colour_style/colour_swatch.h"
 #include "firmware/screen/colour_style/dim_rect.h"
 #include "firmware/screen/colour_style/list_cursor.h"
@@ -98,4 +99,50 @@ CallRegister r_unit_tabs("unit_category_tabs", [](CallArgs& a) {
   a.result(std::to_string(n) + " first=" + std::to_string(first) + " other=" + std::to_string(other));
   return true;
 }, "CATEGORY");
+
+// ---- the choosers (they read keys: run them under `scene popup`)
+CallRegister r_pick("popup_colour_pick", [](CallArgs& a) {
+  uint8_t c;
+  if (!a.u8(c) || !a.end()) return false;
+  a.result_int(popup_colour_pick(c));
+  return true;
+}, "COLOUR");
+CallRegister r_pick_masked("popup_colour_pick_masked", [](CallArgs& a) {
+  uint32_t mask;
+  uint8_t c;
+  if (!a.u32(mask) || !a.u8(c) || !a.end()) return false;
+  a.result_int(popup_colour_pick_masked(mask, c));
+  return true;
+}, "MASK COLOUR");
+CallRegister r_pick_auto("popup_colour_pick_auto", [](CallArgs& a) {
+  uint32_t mask;
+  uint8_t c;
+  if (!a.u32(mask) || !a.u8(c) || !a.end()) return false;
+  a.result_int(popup_colour_pick_auto(mask, c));
+  return true;
+}, "MASK COLOUR");
+CallRegister r_select("popup_colour_select", [](CallArgs& a) {
+  int32_t size, ten, open;
+  int32_t* colour;
+  uint32_t mask;
+  if (!a.i32(size) || !a.inout_i32(colour) || !a.i32(ten) || !a.u32(mask) || !a.i32(open) || !a.end()) return false;
+  uint8_t c = static_cast<uint8_t>(*colour);
+  a.result_int(popup_colour_select(size, &c, ten, mask, open));
+  *colour = c;
+  return true;
+}, "SIZE &COLOUR TEN MASK OPEN");
+CallRegister r_line_pick("popup_line_style_pick", [](CallArgs& a) {
+  int32_t* value;
+  int32_t editor, size, open;
+  if (!a.inout_i32(value) || !ints(a, {&editor, &size, &open}) || !a.end()) return false;
+  a.result_int(popup_line_style_pick(value, editor, size, open));
+  return true;
+}, "&VALUE EDITOR SIZE OPEN");
+CallRegister r_paint_pick("popup_paint_style_pick", [](CallArgs& a) {
+  int32_t size, open;
+  int32_t* value;
+  if (!a.i32(size) || !a.inout_i32(value) || !a.i32(open) || !a.end()) return false;
+  a.result_int(popup_paint_style_pick(size, value, open));
+  return true;
+}, "SIZE &VALUE OPEN");
 }  // namespace

@@ -1,0 +1,8 @@
+#pragma once
+// The left part of a style or settings row: "n:" in the bold medium font at
+// x 50 and the title message after it in the medium font.
+#include <cstdint>
+
+void style_row_label(int index, uint32_t title, int y);
+// Width of ":" in the medium font.
+int style_colon_width();
