@@ -139,13 +139,14 @@ TEST_F(StorageEntries, NameHelpers) {
   EXPECT_EQ(fls_name_allowed(P("\\\\fls0\\LPT9.abc").data()), 0);
   EXPECT_EQ(fls_name_allowed(P("\\\\fls0\\prn").data()), 1);
   EXPECT_EQ(fls_name_allowed(P("\\\\fls0\\PRNX").data()), 1);
+  const std::string many_a(200, 'a');
   struct Case {
     const char* pattern;
     const char* name;
     int fold, exact;
   } cases[] = {{"*.*", "abc", 1, 1},   {"*.*", "", 0, 0},      {"a*.*", "ab", 1, 1},   {"a*.*", "a", 0, 0},
                {"*.TXT", "a.txt", 1, 0}, {"?", "", 0, 0},      {"a?c", "abc", 1, 1},   {"*b*", "aaa", 0, 0},
-               {"", "", 1, 1},         {"*a*a*a*a*a*b", std::string(200, 'a').c_str(), 0, 0}};
+               {"", "", 1, 1},         {"*a*a*a*a*a*b", many_a.c_str(), 0, 0}};
   for (const auto& c : cases) {
     auto p = P(c.pattern), n = P(c.name);
     EXPECT_EQ(fls_wmatch(p.data(), n.data()), c.fold) << c.pattern << " " << c.name;
