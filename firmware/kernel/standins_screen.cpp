@@ -1,7 +1,7 @@
 // The kernel's text services over the screen layer, and STAND-INS for the
-// parts of it that are not in the tree yet (the overflow popup, the cursor
-// kind, popups, message boxes and the error box): replace those bodies with
-// calls of the real ones as they land.
+// parts of it that are not in the tree yet (the overflow popup, popups,
+// message boxes and the error box): replace those bodies with calls of the
+// real ones as they land.
 #include <cstring>
 #include <string>
 
@@ -11,6 +11,7 @@
 #include "host/core/host_message.h"
 #include "firmware/screen/messages/msg_labels.h"
 #include "firmware/screen/print/draw_mode.h"
+#include "firmware/screen/print/text_cursor.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/print/text_width.h"
 #include "firmware/screen/messages/msg_language.h"
@@ -36,19 +37,7 @@ void kglue_fkey_label(int32_t label, uint8_t* image) {
 
 void kglue_overflow_popup(const char* what) { (void)what; }
 
-void kglue_cursor_from_shift_keep() {
-  uint8_t s = g_setup_record[SETUP_SHIFT_STATE];
-  bool insert = g_setup_record[SETUP_INSERT] != 1;
-  int code;
-  if (!insert)
-    code = s == 1 ? 7 : s == 2 ? 11 : (s == 4 || s == 132) ? 9 : (s == 8 || s == 136) ? 10 : 6;
-  else
-    code = s == 1 ? 1 : s == 2 ? 5 : (s == 4 || s == 132) ? 3 : (s == 8 || s == 136) ? 4 : 0;
-  static const int kKinds[13] = {0, 0, 0, 0, 0, 8, 16, 17, 0, 18, 20, 24, 64};
-  g_cursor.kind = static_cast<uint32_t>(kKinds[code]);
-  g_cursor.on = 1;
-  g_cursor.pixel_mode = 0;
-}
+void kglue_cursor_from_shift_keep() { disp_cursor_from_shift_keep(); }
 
 uint32_t kglue_cursor_shown() { return g_cursor.on.load(); }
 

@@ -12,6 +12,7 @@
 
 #include "firmware/kernel/fkey/fkey.h"
 #include "firmware/kernel/kern_glue.h"
+#include "firmware/screen/print/text_cursor.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/kernel/timers/timers.h"
@@ -242,12 +243,7 @@ const std::map<std::string, Op>& ops() {
        }},
       {"set_exam_state", call1([](long long v) { host_exam_state = static_cast<uint32_t>(v); })},
       {"disp_set_cursor_kind",
-       call1([](long long v) {
-         static const int kKinds[13] = {0, 0, 0, 0, 0, 8, 16, 17, 0, 18, 20, 24, 64};
-         g_cursor.kind = static_cast<uint32_t>(v >= 0 && v <= 12 ? kKinds[v] : 0);
-         g_cursor.on = 1;
-         g_cursor.pixel_mode = 0;
-       })},
+       call1([](long long v) { disp_set_cursor_kind(static_cast<int>(v)); })},
       {"disp_status_state",
        [](const std::string& name, Args& a) {
          long long op = a.n(1), value = a.n(2);
