@@ -170,7 +170,14 @@ void KernelBoot::BarredRecordInExamLeavesTheApplicationAsItWas() {
 
 void KernelBoot::ExitHookRunsOnTheApplicationStackWhenAnotherRecordLaunches() {
   g_entry_fiber = -9;
+  // The firmware waits for a key: the work folder gets an item of each kind.
+  mm_create_folder("@APLWORK", nullptr);
+  ASSERT_EQ(mm_write_item("@APLWORK", "WORK1", 211, 8, nullptr), 0);  // kind 255
+  ASSERT_EQ(mm_write_item("@APLWORK", "KEEP1", 212, 8, nullptr), 0);
   keys("MENU 2");
+  MmItemInfo info;
+  EXPECT_NE(mm_find_item("@APLWORK", "WORK1", &info), 0);  // the start deleted it
+  EXPECT_EQ(mm_find_item("@APLWORK", "KEEP1", &info), 0);
   EXPECT_EQ(g_hook_runs, 1);
   EXPECT_EQ(g_hook_fiber, FIBER_CHLD);
   EXPECT_EQ(g_hook_context, 1);

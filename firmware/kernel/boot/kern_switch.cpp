@@ -64,7 +64,7 @@ void clear_app_work_items() {
     for (uint16_t i = 0; i < count && !deleted; ++i) {
       uint32_t entry = table + i * kMmItemEntrySize;
       const uint8_t* e = mm_area() + entry;
-      if (var_kind_of_type(e[8]) != 255) continue;
+      if (var_kind_of_type(e[16]) != 255) continue;  // the entry's type byte
       char name[9] = {};
       std::memcpy(name, e, 8);
       deleted = mm_delete_item("@APLWORK", name) == 0;
