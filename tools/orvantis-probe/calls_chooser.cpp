@@ -8,7 +8,9 @@
 #include "firmware/screen/colour_style/list_cursor.h"
 #include "firmware/screen/scrollbar/scroll_bar.h"
 #include "firmware/screen/scrollbar/title_band.h"
+#include "firmware/screen/unit_popup/unit_popup.h"
 #include "firmware/screen/unit_popup/unit_tables.h"
+#include "firmware/kernel/kern_state.h"
 #include "tools/orvantis-probe/call_table.h"
 
 namespace {
@@ -145,4 +147,19 @@ CallRegister r_paint_pick("popup_paint_style_pick", [](CallArgs& a) {
   a.result_int(popup_paint_style_pick(size, value, open));
   return true;
 }, "SIZE &VALUE OPEN");
+// The feature byte that an application start sets: unit names show only
+// while it is 1 (outside examination mode).
+CallRegister r_feature("set_kern_feature_byte", [](CallArgs& a) {
+  uint8_t v;
+  if (!a.u8(v) || !a.end()) return false;
+  g_kern_feature_byte = v;
+  return true;
+}, "VALUE");
+CallRegister r_unit_convert("catalog_unit_convert", [](CallArgs& a) {
+  uint32_t category;
+  int32_t* code;
+  if (!a.u32(category) || !a.inout_code(code) || !a.end()) return false;
+  a.result_int(catalog_unit_convert(category, code));
+  return true;
+}, "CATEGORY &CODE");
 }  // namespace
