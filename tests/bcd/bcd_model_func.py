@@ -174,7 +174,9 @@ def trans_case(rng):
         return f"bcd_ln {text(x)}", TRUE.ln(x)
     if kind in (5, 6):
         while True:
-            x = rand_value(rng, nd, -30 if rng.random() < 0.8 else -999, 0)
+            # (from -990: ln(1 + x) goes through log10(1 + x), which underflows
+            # below x = 2.3E-999 before the division by log10 e)
+            x = rand_value(rng, nd, -30 if rng.random() < 0.8 else -990, 0)
             if -1 < x < 10:
                 break
         y = ln1p(x)
