@@ -111,11 +111,14 @@ Value bi_next(Value* args, int n, Value) {
   Kind k = kind_of(args[0]);
   bool is_iter = (k >= K_ITER_SEQ && k <= K_ITER_SET) || k == K_GENERATOR || k == K_INSTANCE;
   if (!is_iter) return raise(TYPE_V(TypeError), "'%s' object is not an iterator", type_name(args[0]));
+  g_rt.stop_value = 0;
   Value v = iter_next(args[0]);
   if (v) return v;
   if (g_rt.exc) return 0;
   if (n == 2) return args[1];
-  Value e = exc_new(TYPE_V(StopIteration), 0);
+  Value sv = g_rt.stop_value;
+  Value sargs = sv && sv != V_NONE ? tuple_from(&sv, 1) : 0;
+  Value e = exc_new(TYPE_V(StopIteration), sargs);
   return e ? raise_exc(e) : 0;
 }
 

@@ -189,6 +189,29 @@ Value call_object(Value f, Value* args, int n, Value kw) {
   }
 }
 
+// Fresh cells for the frame's own captured variables, the closure's for the free ones.
+bool setup_cells(Value func, Value frame) {
+  Code* co = as<Code>(as<Function>(func)->code);
+  if (!co->ncells && !co->nfree) return true;
+  Value* slots = as<Frame>(frame)->slots + co->nlocals;
+  for (uint32_t i = 0; i < co->ncells; i++) {
+    Value cell = heap_alloc(K_CELL, sizeof(Cell));
+    if (!cell) { raise_memory(); return false; }
+    slots[i] = cell;
+  }
+  Value closure = as<Function>(func)->closure;
+  for (uint32_t i = 0; i < co->nfree; i++) slots[co->ncells + i] = tuple_items(closure)[i];
+  return true;
+}
+
+void deref_error(Code* co, uint32_t index) {
+  Value name = tuple_items(co->cellnames)[index];
+  if (index < co->ncells)
+    raise(TYPE_V(UnboundLocalError), "cannot access local variable '%S' where it is not associated with a value", name);
+  else
+    raise(TYPE_V(NameError), "cannot access free variable '%S' where it is not associated with a value in enclosing scope", name);
+}
+
 Value run_code(Value code, Value globals, Value locals, bool) {
   Value frame = frame_new(code, globals, locals ? locals : globals);
   if (!frame) return 0;

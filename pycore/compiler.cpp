@@ -2,13 +2,19 @@
 // Comprehensions are compiled inline with their own loop-variable slots.
 #include "pycore/ast.h"
 #include "pycore/opcodes.h"
+#include "pycore/scope.h"
 #include <cstring>
 
 namespace pyc {
 
 namespace {
 
-struct Loop { uint32_t cont; uint32_t break_chain; bool is_for; };
+struct Loop { uint32_t cont; uint32_t break_chain; bool is_for; int nfb; };
+
+// What leaving a block early (break, continue, return) must undo.
+enum FBlockType : uint8_t { FB_FOR, FB_TRY_EXCEPT, FB_HANDLER, FB_FINALLY_TRY, FB_FINALLY_END, FB_WITH };
+struct FBlock { uint8_t type; int32_t node; };  // node: finally body, or handler name node
+constexpr int MAX_FBLOCKS = 20;
 
 struct Unit {
   Value code; uint32_t n;
@@ -17,9 +23,14 @@ struct Unit {
   Value globals_decl, locals_set, shadow;
   Value name, qualname;
   bool is_function;
+  bool is_class;
+  Value cellvars, freevars;   // names living in cells: ours, then the enclosing scopes'
   int depth, maxdepth;
   Loop loops[20];
   int nloops;
+  FBlock fb[MAX_FBLOCKS];
+  int nfb;
+  uint32_t ret_slot;          // hidden local holding a return value across cleanups (0 = none yet)
   uint16_t argcount, kwonly, flags;
   uint32_t firstline;
 };
@@ -129,80 +140,42 @@ uint32_t local_slot(C* c, Value name) {
 
 enum Access { A_LOAD, A_STORE, A_DEL };
 
-void name_op(C* c, Value name, Access a) {
-  int32_t s = shadow_slot(c, name);
-  if (s >= 0) {
-    emit(c, a == A_LOAD ? OPC_LOAD_FAST : a == A_STORE ? OPC_STORE_FAST : OPC_DELETE_FAST, (uint32_t)s, a == A_LOAD ? 1 : a == A_STORE ? -1 : 0);
-    return;
-  }
-  Unit* u = c->u;
-  if (u->is_function && !in_list(u->globals_decl, name) && in_list(u->locals_set, name)) {
-    emit(c, a == A_LOAD ? OPC_LOAD_FAST : a == A_STORE ? OPC_STORE_FAST : OPC_DELETE_FAST, local_slot(c, name), a == A_LOAD ? 1 : a == A_STORE ? -1 : 0);
-    return;
-  }
-  uint32_t ni = add_to(c, u->names, name);
-  if (u->is_function || in_list(u->globals_decl, name))
-    emit(c, a == A_LOAD ? OPC_LOAD_GLOBAL : a == A_STORE ? OPC_STORE_GLOBAL : OPC_DELETE_GLOBAL, ni, a == A_LOAD ? 1 : a == A_STORE ? -1 : 0);
-  else
-    emit(c, a == A_LOAD ? OPC_LOAD_NAME : a == A_STORE ? OPC_STORE_NAME : OPC_DELETE_NAME, ni, a == A_LOAD ? 1 : a == A_STORE ? -1 : 0);
+int32_t deref_index(Unit* u, Value name) {
+  for (uint32_t i = 0; i < list_len(u->cellvars); i++)
+    if (str_eq(list_items(u->cellvars)[i], name)) return (int32_t)i;
+  for (uint32_t i = 0; i < list_len(u->freevars); i++)
+    if (str_eq(list_items(u->freevars)[i], name)) return (int32_t)(list_len(u->cellvars) + i);
+  return -1;
 }
 
-// Names a function body binds (not descending into nested scopes).
-void collect_target(C* c, int32_t t, Value set);
-void collect_bindings(C* c, int32_t s, Value set, Value globals) {
-  for (; s && !c->failed; s = N(c, s)->next) {
-    Node* n = N(c, s);
-    switch (n->kind) {
-      case N_ASSIGN:
-        for (int32_t t = n->a; t; t = N(c, t)->next) collect_target(c, t, set);
-        break;
-      case N_AUGASSIGN: collect_target(c, n->a, set); break;
-      case N_DEL: collect_target(c, n->a, set); break;
-      case N_FOR:
-        collect_target(c, n->a, set);
-        collect_bindings(c, N(c, s)->c, set, globals);
-        collect_bindings(c, N(c, s)->d, set, globals);
-        break;
-      case N_WHILE: case N_IF:
-        collect_bindings(c, n->b, set, globals);
-        collect_bindings(c, N(c, s)->c, set, globals);
-        break;
-      case N_TRY:
-        collect_bindings(c, n->a, set, globals);
-        for (int32_t h = N(c, s)->b; h; h = N(c, h)->next) {
-          if (N(c, h)->b) add_to(c, set, N(c, N(c, h)->b)->v);
-          collect_bindings(c, N(c, h)->c, set, globals);
-        }
-        collect_bindings(c, N(c, s)->c, set, globals);
-        collect_bindings(c, N(c, s)->d, set, globals);
-        break;
-      case N_WITH:
-        for (int32_t w = n->a; w; w = N(c, w)->next) if (N(c, w)->b) collect_target(c, N(c, w)->b, set);
-        collect_bindings(c, N(c, s)->b, set, globals);
-        break;
-      case N_DEF: case N_CLASS: add_to(c, set, n->v); break;
-      case N_IMPORT:
-        for (int32_t a = n->a; a; a = N(c, a)->next) {
-          if (N(c, a)->b) add_to(c, set, N(c, N(c, a)->b)->v);
-          else {
-            Value full = N(c, a)->v;
-            const char* d = str_data(full);
-            const char* dot = strchr(d, '.');
-            Value first = dot ? str_new(d, (uint32_t)(dot - d)) : full;
-            if (!first) { c->failed = true; return; }
-            add_to(c, set, first);
-          }
-        }
-        break;
-      case N_IMPORTFROM:
-        for (int32_t a = n->a; a; a = N(c, a)->next) add_to(c, set, N(c, a)->b ? N(c, N(c, a)->b)->v : N(c, a)->v);
-        break;
-      case N_GLOBAL:
-        for (int32_t a = n->a; a; a = N(c, a)->next) add_to(c, globals, N(c, a)->v);
-        break;
-      default: break;
-    }
+void name_op(C* c, Value name, Access a) {
+  static const Opcode fast[3] = {OPC_LOAD_FAST, OPC_STORE_FAST, OPC_DELETE_FAST};
+  static const Opcode deref[3] = {OPC_LOAD_DEREF, OPC_STORE_DEREF, OPC_DELETE_DEREF};
+  static const Opcode global[3] = {OPC_LOAD_GLOBAL, OPC_STORE_GLOBAL, OPC_DELETE_GLOBAL};
+  static const Opcode byname[3] = {OPC_LOAD_NAME, OPC_STORE_NAME, OPC_DELETE_NAME};
+  int effect = a == A_LOAD ? 1 : a == A_STORE ? -1 : 0;
+  int32_t s = shadow_slot(c, name);
+  if (s >= 0) { emit(c, fast[a], (uint32_t)s, effect); return; }
+  Unit* u = c->u;
+  if (in_list(u->globals_decl, name)) {
+    emit(c, global[a], add_to(c, u->names, name), effect);
+    return;
   }
+  if (u->is_class) {
+    // class bodies: their own names by name; free names of enclosing functions in cells
+    int32_t d = deref_index(u, name);
+    if (d >= 0 && !in_list(u->locals_set, name) && !str_eq_c(name, "__class__")) emit(c, deref[a], (uint32_t)d, effect);
+    else emit(c, byname[a], add_to(c, u->names, name), effect);
+    return;
+  }
+  if (u->is_function) {
+    int32_t d = deref_index(u, name);
+    if (d >= 0) { emit(c, deref[a], (uint32_t)d, effect); return; }
+    if (in_list(u->locals_set, name)) { emit(c, fast[a], local_slot(c, name), effect); return; }
+    emit(c, global[a], add_to(c, u->names, name), effect);
+    return;
+  }
+  emit(c, byname[a], add_to(c, u->names, name), effect);
 }
 
 void collect_target(C* c, int32_t t, Value set) {
@@ -221,29 +194,19 @@ void stmts(C* c, int32_t s);
 
 uint32_t count_list(C* c, int32_t x) { uint32_t k = 0; for (; x; x = N(c, x)->next) k++; return k; }
 
-void call(C* c, int32_t e) {
-  Node* n = N(c, e);
-  int32_t func = n->a, args = n->b;
+// The arguments of a call whose callee and `pre` leading positional values
+// are already on the stack.
+void call_args(C* c, int32_t args, uint32_t pre, uint32_t line) {
   bool simple = true;
   for (int32_t a = args; a; a = N(c, a)->next) if (N(c, a)->kind != N_ARG) simple = false;
   uint32_t argc = count_list(c, args);
-  if (simple && N(c, func)->kind == N_ATTR) {
-    expr(c, N(c, func)->a);
-    set_line(c, N(c, e)->line);
-    emit(c, OPC_LOAD_METHOD, add_to(c, c->u->names, N(c, func)->v), 1);
-    for (int32_t a = args; a; a = N(c, a)->next) expr(c, N(c, a)->a);
-    set_line(c, N(c, e)->line);
-    emit(c, OPC_CALL_METHOD, argc, -(int)argc - 1);
-    return;
-  }
-  expr(c, func);
   if (simple) {
     for (int32_t a = args; a; a = N(c, a)->next) expr(c, N(c, a)->a);
-    set_line(c, N(c, e)->line);
-    emit(c, OPC_CALL, argc, -(int)argc);
+    set_line(c, line);
+    emit(c, OPC_CALL, argc + pre, -(int)(argc + pre));
     return;
   }
-  emit(c, OPC_BUILD_LIST, 0, 1);
+  emit(c, OPC_BUILD_LIST, pre, 1 - (int)pre);
   for (int32_t a = args; a; a = N(c, a)->next) {
     Node* an = N(c, a);
     if (an->kind == N_ARG) { expr(c, an->a); emit(c, OPC_LIST_APPEND, 1, -1); }
@@ -268,12 +231,47 @@ void call(C* c, int32_t e) {
       emit(c, OPC_DICT_MERGE, 0, -1);
     }
   }
-  set_line(c, N(c, e)->line);
+  set_line(c, line);
   emit(c, OPC_CALL_EX, 0, -2);
 }
 
+void call(C* c, int32_t e) {
+  Node* n = N(c, e);
+  int32_t func = n->a, args = n->b;
+  uint32_t line = n->line;
+  bool simple = true;
+  for (int32_t a = args; a; a = N(c, a)->next) if (N(c, a)->kind != N_ARG) simple = false;
+  uint32_t argc = count_list(c, args);
+  if (simple && N(c, func)->kind == N_ATTR) {
+    expr(c, N(c, func)->a);
+    set_line(c, line);
+    emit(c, OPC_LOAD_METHOD, add_to(c, c->u->names, N(c, func)->v), 1);
+    for (int32_t a = args; a; a = N(c, a)->next) expr(c, N(c, a)->a);
+    set_line(c, line);
+    emit(c, OPC_CALL_METHOD, argc, -(int)argc - 1);
+    return;
+  }
+  Unit* u = c->u;
+  if (!args && N(c, func)->kind == N_NAME && str_eq_c(N(c, func)->v, "super") && u->is_function &&
+      list_len(u->varnames) > 0 && (u->argcount > 0 || (u->flags & CO_VARARGS))) {
+    // super() with no arguments: the class cell and the first argument
+    Value cls = str_from_c("__class__");
+    int32_t d = cls ? deref_index(u, cls) : -1;
+    if (d >= 0) {
+      expr(c, func);
+      emit(c, OPC_LOAD_DEREF, (uint32_t)d, 1);
+      name_op(c, list_items(u->varnames)[0], A_LOAD);
+      set_line(c, line);
+      emit(c, OPC_CALL, 2, -2);
+      return;
+    }
+  }
+  expr(c, func);
+  call_args(c, args, 0, line);
+}
+
 // Inline comprehension: result container below the iterators.
-void comprehension(C* c, int32_t e, Opcode build, Opcode add) {
+void comprehension(C* c, int32_t e, Opcode build, Opcode add, bool gen = false, bool from_arg = false) {
   Node* n = N(c, e);
   int32_t elt = n->a, val = n->kind == N_DICTCOMP ? n->b : 0;
   int32_t gens = n->kind == N_DICTCOMP ? n->c : n->b;
@@ -282,16 +280,18 @@ void comprehension(C* c, int32_t e, Opcode build, Opcode add) {
   if (!names) { c->failed = true; return; }
   for (int32_t g = gens; g; g = N(c, g)->next) collect_target(c, N(c, g)->a, names);
   uint32_t shadow_len = list_len(c->u->shadow);
-  emit(c, build, 0, 1);
+  if (!gen) emit(c, build, 0, 1);
   uint32_t tops[64], ends[64];
   uint32_t k = 0;
   for (int32_t g = gens; g && !c->failed; g = N(c, g)->next) {
     if (k >= 64) { fail_syntax(c, "too many statically nested blocks", N(c, g)->line); return; }
-    expr(c, N(c, g)->b);
+    if (from_arg && k == 0) emit(c, OPC_LOAD_FAST, 0, 1);  // the iterator passed in as .0
+    else expr(c, N(c, g)->b);
     if (k == 0) {
       // the first iterable is evaluated outside; the names become local from here on
       for (uint32_t i = 0; i < list_len(names); i++) {
         Value nm = list_items(names)[i];
+        if (from_arg && deref_index(c->u, nm) >= 0) continue;  // a cell of its own scope
         uint32_t slot = list_len(c->u->varnames);
         if (!list_push(c->u->varnames, nm) || !list_push(c->u->shadow, nm) || !list_push(c->u->shadow, make_small((int32_t)slot))) { c->failed = true; return; }
       }
@@ -309,7 +309,12 @@ void comprehension(C* c, int32_t e, Opcode build, Opcode add) {
   }
   expr(c, elt);
   if (val) expr(c, val);
-  emit(c, add, k + 1, val ? -2 : -1);
+  if (gen) {
+    emit(c, OPC_YIELD_VALUE, 0, 0);
+    emit(c, OPC_POP_TOP, 0, -1);
+  } else {
+    emit(c, add, k + 1, val ? -2 : -1);
+  }
   while (k-- > 0) {
     emit(c, OPC_JUMP, tops[k], 0);
     patch(c, ends[k], here(c));
@@ -319,6 +324,7 @@ void comprehension(C* c, int32_t e, Opcode build, Opcode add) {
 }
 
 void function_body(C* c, int32_t e, Value name, int32_t params, int32_t body, bool is_lambda);
+void genexp(C* c, int32_t e);
 
 void expr(C* c, int32_t e) {
   if (c->failed || !e) return;
@@ -440,9 +446,16 @@ void expr(C* c, int32_t e) {
       emit(c, OPC_BUILD_MAP, k, 1 - 2 * (int)k);
       break;
     }
-    case N_LISTCOMP: comprehension(c, e, OPC_BUILD_LIST, OPC_LIST_APPEND); break;
-    case N_DICTCOMP: comprehension(c, e, OPC_BUILD_MAP, OPC_MAP_ADD); break;
-    case N_SETCOMP: comprehension(c, e, OPC_BUILD_SET, OPC_SET_ADD); break;
+    case N_LISTCOMP: case N_DICTCOMP: case N_SETCOMP: {
+      uint8_t k = n->kind;
+      Opcode build = k == N_LISTCOMP ? OPC_BUILD_LIST : k == N_DICTCOMP ? OPC_BUILD_MAP : OPC_BUILD_SET;
+      Opcode add = k == N_LISTCOMP ? OPC_LIST_APPEND : k == N_DICTCOMP ? OPC_MAP_ADD : OPC_SET_ADD;
+      int own = comp_needs_scope(c->ast, e, c->filename);
+      if (own < 0) { c->failed = true; break; }
+      if (own) genexp(c, e);
+      else comprehension(c, e, build, add);
+      break;
+    }
     case N_IFEXP: {
       int32_t body = n->b, other = n->c;
       expr(c, n->a);
@@ -465,9 +478,22 @@ void expr(C* c, int32_t e) {
       break;
     }
     case N_STARRED: fail_syntax(c, "can use starred expression only as assignment target", n->line); break;
-    case N_GENEXP: case N_YIELD: case N_YIELDFROM:
-      fail_syntax(c, "generators are not supported", n->line);
+    case N_GENEXP: genexp(c, e); break;
+    case N_YIELD: case N_YIELDFROM: {
+      if (!c->u->is_function) { fail_syntax(c, "'yield' outside function", n->line); break; }
+      uint8_t kind = n->kind;
+      uint32_t line = n->line;
+      if (n->a) expr(c, n->a); else load_const(c, V_NONE);
+      set_line(c, line);
+      if (kind == N_YIELD) {
+        emit(c, OPC_YIELD_VALUE, 0, 0);
+      } else {
+        emit(c, OPC_GET_ITER, 1, 0);
+        load_const(c, V_NONE);
+        emit(c, OPC_YIELD_FROM, 0, -1);
+      }
       break;
+    }
     default: fail_syntax(c, "invalid syntax", n->line); break;
   }
   c->nest--;
@@ -581,7 +607,10 @@ bool unit_init(C* c, Unit* u, Value name, Value qualname, bool is_function, uint
   u->globals_decl = list_new(0);
   u->locals_set = list_new(0);
   u->shadow = list_new(0);
-  if (!u->code || !u->lines || !u->consts || !u->names || !u->varnames || !u->globals_decl || !u->locals_set || !u->shadow) {
+  u->cellvars = list_new(0);
+  u->freevars = list_new(0);
+  if (!u->code || !u->lines || !u->consts || !u->names || !u->varnames || !u->globals_decl || !u->locals_set ||
+      !u->shadow || !u->cellvars || !u->freevars) {
     c->failed = true;
     return false;
   }
@@ -600,7 +629,12 @@ Value unit_finish(C* c, Unit* u) {
   Value consts = tuple_from(list_items(u->consts), list_len(u->consts));
   Value names = consts ? tuple_from(list_items(u->names), list_len(u->names)) : 0;
   Value varnames = names ? tuple_from(list_items(u->varnames), list_len(u->varnames)) : 0;
-  if (!varnames) { c->failed = true; return 0; }
+  Value cells = varnames ? list_new(0) : 0;
+  if (!cells) { c->failed = true; return 0; }
+  for (uint32_t i = 0; i < list_len(u->cellvars); i++) list_push(cells, list_items(u->cellvars)[i]);
+  for (uint32_t i = 0; i < list_len(u->freevars); i++) list_push(cells, list_items(u->freevars)[i]);
+  Value cellnames = tuple_from(list_items(cells), list_len(cells));
+  if (!cellnames) { c->failed = true; return 0; }
   Code* co = as<Code>(code);
   co->name = u->name;
   co->qualname = u->qualname;
@@ -608,6 +642,7 @@ Value unit_finish(C* c, Unit* u) {
   co->consts = consts;
   co->names = names;
   co->varnames = varnames;
+  co->cellnames = cellnames;
   co->code = u->code;
   co->ncode = u->n;
   co->lines = u->lines;
@@ -615,11 +650,65 @@ Value unit_finish(C* c, Unit* u) {
   co->argcount = u->argcount;
   co->kwonlycount = u->kwonly;
   co->nlocals = (uint16_t)list_len(u->varnames);
+  co->ncells = (uint16_t)list_len(u->cellvars);
+  co->nfree = (uint16_t)list_len(u->freevars);
   co->stacksize = (uint16_t)(u->maxdepth + 8);
   co->flags = u->flags;
   co->firstline = u->firstline;
-  if (list_len(u->varnames) > 60000 || u->maxdepth > 60000) { c->failed = true; raise_memory(); return 0; }
+  if (list_len(u->varnames) > 60000 || u->maxdepth > 60000 || list_len(cells) > 60000) { c->failed = true; raise_memory(); return 0; }
   return code;
+}
+
+// Cells and free variables of a new scope from its analysis and what the
+// enclosing scopes hold in cells.
+bool scope_setup(C* c, Unit* u, Unit* outer, ScopeInfo* si, bool is_class, uint32_t line) {
+  u->locals_set = si->locals;
+  u->globals_decl = si->globals;
+  Value cls = str_from_c("__class__");
+  if (!cls) { c->failed = true; return false; }
+  if (is_class) {
+    if (in_list(si->nested_free, cls) && !list_push(u->cellvars, cls)) { c->failed = true; return false; }
+  } else {
+    for (uint32_t i = 0; i < list_len(si->locals); i++) {
+      Value nm = list_items(si->locals)[i];
+      if (in_list(si->nested_free, nm) && !list_push(u->cellvars, nm)) { c->failed = true; return false; }
+    }
+  }
+  for (uint32_t i = 0; i < list_len(si->free); i++) {
+    Value nm = list_items(si->free)[i];
+    bool avail = outer && (outer->is_function || outer->is_class) && deref_index(outer, nm) >= 0;
+    if (avail) {
+      if (!list_push(u->freevars, nm)) { c->failed = true; return false; }
+    } else if (in_list(si->nonlocals, nm)) {
+      Value m = str_fmt("no binding for nonlocal '%S' found", nm);
+      if (m) fail_syntax(c, str_data(m), line);
+      else c->failed = true;
+      return false;
+    }
+  }
+  return true;
+}
+
+// Pushes the tuple of cells a nested scope takes along; the MAKE_FUNCTION flag.
+uint32_t closure_tuple(C* c, Value code) {
+  Code* co = as<Code>(code);
+  uint32_t nfree = co->nfree;
+  if (!nfree) return 0;
+  for (uint32_t i = 0; i < nfree; i++) {
+    Value nm = tuple_items(as<Code>(code)->cellnames)[co->ncells + i];
+    int32_t d = deref_index(c->u, nm);
+    if (d < 0) { fail_syntax(c, "internal error: missing cell", c->u->cur_line); return 0; }
+    emit(c, OPC_LOAD_CLOSURE, (uint32_t)d, 1);
+  }
+  emit(c, OPC_BUILD_TUPLE, nfree, 1 - (int)nfree);
+  return 4;
+}
+
+Value nested_qualname(C* c, Value name) {
+  Unit* u = c->u;
+  if (u->is_function) return str_fmt("%S.<locals>.%S", u->qualname, name);
+  if (u->is_class) return str_fmt("%S.%S", u->qualname, name);
+  return name;
 }
 
 void function_body(C* c, int32_t e, Value name, int32_t params, int32_t body, bool is_lambda) {
@@ -633,26 +722,44 @@ void function_body(C* c, int32_t e, Value name, int32_t params, int32_t body, bo
     if (N(c, p)->a && N(c, p)->flags == PK_KWONLY) { load_const(c, N(c, p)->v); expr(c, N(c, p)->a); nkw++; }
   if (nkw) emit(c, OPC_BUILD_MAP, nkw, 1 - 2 * (int)nkw);
   if (c->failed) return;
-  Value qual = name;
-  if (c->u->is_function) {
-    qual = str_fmt("%S.<locals>.%S", c->u->qualname, name);
-    if (!qual) { c->failed = true; return; }
+  Value qual = nested_qualname(c, name);
+  if (!qual) { c->failed = true; return; }
+  ScopeInfo si;
+  if (!scope_scan(c->ast, e, &si, c->filename)) { c->failed = true; return; }
+  for (uint32_t i = 0; i < list_len(si.globals); i++) {
+    Value g = list_items(si.globals)[i];
+    for (int32_t p = params; p; p = N(c, p)->next)
+      if (str_eq(N(c, p)->v, g)) {
+        Value m = str_fmt("name '%S' is parameter and global", g);
+        if (m) fail_syntax(c, str_data(m), line);
+        else c->failed = true;
+        return;
+      }
   }
   Unit* outer = c->u;
   Unit u;
   if (!unit_init(c, &u, name, qual, true, line)) return;
   c->u = &u;
+  if (!scope_setup(c, &u, outer, &si, false, line)) { c->u = outer; return; }
+  if (si.has_yield) u.flags |= CO_GENERATOR;
   // parameters: positional, keyword-only, *args, **kwargs
   for (int k = 0; k < 4; k++) {
     static const uint16_t order[4] = {PK_POS, PK_KWONLY, PK_VARARG, PK_VARKW};
     for (int32_t p = params; p; p = N(c, p)->next) {
       if (N(c, p)->flags != order[k]) continue;
       add_to(c, u.varnames, N(c, p)->v);
-      add_to(c, u.locals_set, N(c, p)->v);
       if (k == 0) u.argcount++;
       else if (k == 1) u.kwonly++;
       else if (k == 2) u.flags |= CO_VARARGS;
       else u.flags |= CO_VARKW;
+    }
+  }
+  // parameters that live in cells move there first
+  for (uint32_t i = 0; i < list_len(u.varnames); i++) {
+    int32_t d = deref_index(&u, list_items(u.varnames)[i]);
+    if (d >= 0) {
+      emit(c, OPC_LOAD_FAST, i, 1);
+      emit(c, OPC_STORE_DEREF, (uint32_t)d, -1);
     }
   }
   int saved_nest = c->nest;
@@ -662,16 +769,6 @@ void function_body(C* c, int32_t e, Value name, int32_t params, int32_t body, bo
     expr(c, body);
     emit(c, OPC_RETURN_VALUE, 0, -1);
   } else {
-    collect_bindings(c, body, u.locals_set, u.globals_decl);
-    for (uint32_t i = 0; i < list_len(u.globals_decl); i++) {
-      Value g = list_items(u.globals_decl)[i];
-      for (int32_t p = params; p; p = N(c, p)->next)
-        if (str_eq(N(c, p)->v, g)) {
-          Value m = str_fmt("name '%S' is parameter and global", g);
-          if (m) fail_syntax(c, str_data(m), line);
-          else c->failed = true;
-        }
-    }
     stmts(c, body);
     load_const(c, V_NONE);
     emit(c, OPC_RETURN_VALUE, 0, -1);
@@ -680,8 +777,98 @@ void function_body(C* c, int32_t e, Value name, int32_t params, int32_t body, bo
   Value code = unit_finish(c, &u);
   c->u = outer;
   if (!code) return;
+  uint32_t clo = closure_tuple(c, code);
   load_const(c, code);
-  emit(c, OPC_MAKE_FUNCTION, (ndef ? 1 : 0) | (nkw ? 2 : 0), -(int)(ndef ? 1 : 0) - (nkw ? 1 : 0));
+  emit(c, OPC_MAKE_FUNCTION, (ndef ? 1 : 0) | (nkw ? 2 : 0) | clo, -(int)(ndef ? 1 : 0) - (nkw ? 1 : 0) - (clo ? 1 : 0));
+}
+
+// A generator expression: a generator function of one argument, the iterator
+// of its first iterable (evaluated here), called at once.
+void genexp(C* c, int32_t e) {
+  uint32_t line = N(c, e)->line;
+  uint8_t kind = N(c, e)->kind;
+  int32_t gens = kind == N_DICTCOMP ? N(c, e)->c : N(c, e)->b;
+  expr(c, N(c, gens)->b);
+  emit(c, OPC_GET_ITER, 0, 0);
+  if (c->failed) return;
+  Value name = str_from_c(kind == N_GENEXP ? "<genexpr>" : kind == N_LISTCOMP ? "<listcomp>" : kind == N_SETCOMP ? "<setcomp>" : "<dictcomp>");
+  Value qual = name ? nested_qualname(c, name) : 0;
+  Value arg = str_from_c(".0");
+  if (!qual || !arg) { c->failed = true; return; }
+  ScopeInfo si;
+  if (!scope_scan(c->ast, e, &si, c->filename)) { c->failed = true; return; }
+  Unit* outer = c->u;
+  Unit u;
+  if (!unit_init(c, &u, name, qual, true, line)) return;
+  c->u = &u;
+  if (!scope_setup(c, &u, outer, &si, false, line)) { c->u = outer; return; }
+  u.argcount = 1;
+  add_to(c, u.varnames, arg);
+  set_line(c, line);
+  if (kind == N_GENEXP) {
+    u.flags |= CO_GENERATOR;
+    comprehension(c, e, OPC_NOP, OPC_NOP, true, true);
+    load_const(c, V_NONE);
+  } else {
+    Opcode build = kind == N_LISTCOMP ? OPC_BUILD_LIST : kind == N_DICTCOMP ? OPC_BUILD_MAP : OPC_BUILD_SET;
+    Opcode add = kind == N_LISTCOMP ? OPC_LIST_APPEND : kind == N_DICTCOMP ? OPC_MAP_ADD : OPC_SET_ADD;
+    comprehension(c, e, build, add, false, true);
+  }
+  emit(c, OPC_RETURN_VALUE, 0, -1);
+  Value code = unit_finish(c, &u);
+  c->u = outer;
+  if (!code) return;
+  uint32_t clo = closure_tuple(c, code);
+  load_const(c, code);
+  emit(c, OPC_MAKE_FUNCTION, clo, clo ? -1 : 0);
+  emit(c, OPC_ROT_TWO, 0, 0);
+  emit(c, OPC_CALL, 1, -1);
+}
+
+void class_def(C* c, int32_t s) {
+  Node* n = N(c, s);
+  uint32_t line = n->line;
+  Value name = n->v;
+  int32_t args = n->a, body = n->b, decos = n->c;
+  for (int32_t d = decos; d; d = N(c, d)->next) expr(c, N(c, d)->a);
+  set_line(c, line);
+  emit(c, OPC_LOAD_BUILD_CLASS, 0, 1);
+  Value qual = nested_qualname(c, name);
+  if (!qual) { c->failed = true; return; }
+  ScopeInfo si;
+  if (!scope_scan(c->ast, s, &si, c->filename)) { c->failed = true; return; }
+  Unit* outer = c->u;
+  Unit u;
+  if (!unit_init(c, &u, name, qual, false, line)) return;
+  c->u = &u;
+  u.is_class = true;
+  u.flags |= CO_CLASS;
+  if (!scope_setup(c, &u, outer, &si, true, line)) { c->u = outer; return; }
+  Value modname = str_from_c("__name__"), modattr = str_from_c("__module__"), qualattr = str_from_c("__qualname__");
+  if (!modname || !modattr || !qualattr) { c->failed = true; c->u = outer; return; }
+  set_line(c, line);
+  emit(c, OPC_LOAD_NAME, add_to(c, u.names, modname), 1);
+  emit(c, OPC_STORE_NAME, add_to(c, u.names, modattr), -1);
+  load_const(c, qual);
+  emit(c, OPC_STORE_NAME, add_to(c, u.names, qualattr), -1);
+  stmts(c, body);
+  if (list_len(u.cellvars)) {
+    u.flags |= CO_NEEDS_CLASS_CELL;
+    emit(c, OPC_LOAD_CLOSURE, 0, 1);
+  } else {
+    load_const(c, V_NONE);
+  }
+  emit(c, OPC_RETURN_VALUE, 0, -1);
+  Value code = unit_finish(c, &u);
+  c->u = outer;
+  if (!code) return;
+  uint32_t clo = closure_tuple(c, code);
+  load_const(c, code);
+  emit(c, OPC_MAKE_FUNCTION, clo, clo ? -1 : 0);
+  load_const(c, name);
+  call_args(c, args, 2, line);
+  for (int32_t d = decos; d; d = N(c, d)->next) emit(c, OPC_CALL, 1, -1);
+  name_op(c, name, A_STORE);
 }
 
 // ---- statements
@@ -696,14 +883,156 @@ void loop_break_chain(C* c, Loop* l, uint32_t target) {
   }
 }
 
-// Statements the core grows into: classes, try, with, nonlocal.
-void compile_more(C* c, int32_t s) {
-  static const char* const what[] = {"class definitions", "try statements", "with statements", "nonlocal declarations"};
+bool push_fb(C* c, uint8_t type, int32_t node, uint32_t line) {
+  Unit* u = c->u;
+  if (u->nfb >= MAX_FBLOCKS) { fail_syntax(c, "too many statically nested blocks", line); return false; }
+  u->fb[u->nfb++] = FBlock{type, node};
+  return true;
+}
+
+void clear_handler_name(C* c, int32_t name_node) {
+  if (!name_node) return;
+  load_const(c, V_NONE);
+  name_op(c, N(c, name_node)->v, A_STORE);
+  name_op(c, N(c, name_node)->v, A_DEL);
+}
+
+// Code that leaves the blocks above `down_to` early (break, continue, return).
+void unwind_fblocks(C* c, int down_to, bool) {
+  Unit* u = c->u;
+  for (int i = u->nfb - 1; i >= down_to && !c->failed; i--) {
+    FBlock fb = u->fb[i];
+    switch (fb.type) {
+      case FB_FOR:
+        emit(c, OPC_POP_TOP, 0, -1);
+        u->depth++;
+        break;
+      case FB_TRY_EXCEPT: emit(c, OPC_POP_BLOCK, 0, 0); break;
+      case FB_HANDLER:
+        emit(c, OPC_POP_EXCEPT, 0, 0);
+        clear_handler_name(c, fb.node);
+        break;
+      case FB_FINALLY_END: emit(c, OPC_POP_EXCEPT, 0, 0); break;
+      case FB_WITH:
+        emit(c, OPC_POP_BLOCK, 0, 0);
+        emit(c, OPC_WITH_EXIT, 0, -1);
+        u->depth++;
+        break;
+      case FB_FINALLY_TRY: {
+        emit(c, OPC_POP_BLOCK, 0, 0);
+        // the finally body runs here, outside its own block
+        int saved = u->nfb;
+        u->nfb = i;
+        stmts(c, fb.node);
+        u->nfb = saved;
+        break;
+      }
+    }
+  }
+}
+
+void try_except(C* c, int32_t s) {
   Node* n = N(c, s);
-  int k = n->kind == N_CLASS ? 0 : n->kind == N_TRY ? 1 : n->kind == N_WITH ? 2 : 3;
-  Value m = str_fmt("%s are not supported", what[k]);
-  if (m) fail_syntax(c, str_data(m), n->line);
-  else c->failed = true;
+  int32_t body = n->a, handlers = n->b, orelse = n->c;
+  Unit* u = c->u;
+  uint32_t setup = here(c);
+  emit(c, OPC_SETUP_EXCEPT, 0, 0);
+  if (!push_fb(c, FB_TRY_EXCEPT, 0, n->line)) return;
+  stmts(c, body);
+  u->nfb--;
+  emit(c, OPC_POP_BLOCK, 0, 0);
+  uint32_t to_else = here(c);
+  emit(c, OPC_JUMP, 0, 0);
+  patch(c, setup, here(c));
+  int base = u->depth;
+  u->depth = base + 1;  // the exception
+  if (u->depth > u->maxdepth) u->maxdepth = u->depth;
+  Value ends = list_new(0);
+  if (!ends) { c->failed = true; return; }
+  for (int32_t h = handlers; h && !c->failed; h = N(c, h)->next) {
+    Node* hn = N(c, h);
+    int32_t type = hn->a, name = hn->b, hbody = hn->c;
+    set_line(c, hn->line);
+    uint32_t skip = 0;
+    if (type) {
+      emit(c, OPC_DUP_TOP, 0, 1);
+      expr(c, type);
+      emit(c, OPC_MATCH_EXC, 0, -1);
+      skip = here(c);
+      emit(c, OPC_POP_JUMP_IF_FALSE, 0, -1);
+    }
+    if (name) name_op(c, N(c, name)->v, A_STORE);
+    else emit(c, OPC_POP_TOP, 0, -1);
+    if (!push_fb(c, FB_HANDLER, name, hn->line)) return;
+    stmts(c, hbody);
+    u->nfb--;
+    emit(c, OPC_POP_EXCEPT, 0, 0);
+    clear_handler_name(c, name);
+    if (!list_push(ends, make_small((int32_t)here(c)))) { c->failed = true; return; }
+    emit(c, OPC_JUMP, 0, 0);
+    u->depth = base + 1;
+    if (skip) patch(c, skip, here(c));
+  }
+  emit(c, OPC_END_FINALLY, 0, -1);
+  u->depth = base;
+  patch(c, to_else, here(c));
+  stmts(c, orelse);
+  for (uint32_t i = 0; i < list_len(ends); i++) patch(c, (uint32_t)small_val(list_items(ends)[i]), here(c));
+}
+
+void try_stmt(C* c, int32_t s) {
+  Node* n = N(c, s);
+  int32_t fin = n->d;
+  if (!fin) { try_except(c, s); return; }
+  Unit* u = c->u;
+  uint32_t line = n->line;
+  uint32_t setup = here(c);
+  emit(c, OPC_SETUP_FINALLY, 0, 0);
+  if (!push_fb(c, FB_FINALLY_TRY, fin, line)) return;
+  if (N(c, s)->b) try_except(c, s);
+  else stmts(c, N(c, s)->a);
+  u->nfb--;
+  emit(c, OPC_POP_BLOCK, 0, 0);
+  stmts(c, fin);
+  uint32_t to_end = here(c);
+  emit(c, OPC_JUMP, 0, 0);
+  patch(c, setup, here(c));
+  int base = u->depth;
+  u->depth = base + 1;
+  if (u->depth > u->maxdepth) u->maxdepth = u->depth;
+  if (!push_fb(c, FB_FINALLY_END, 0, line)) return;
+  stmts(c, fin);
+  u->nfb--;
+  emit(c, OPC_END_FINALLY, 0, -1);
+  u->depth = base;
+  patch(c, to_end, here(c));
+}
+
+void with_items(C* c, int32_t item, int32_t body, uint32_t line) {
+  if (!item) { stmts(c, body); return; }
+  Unit* u = c->u;
+  Node* w = N(c, item);
+  int32_t target = w->b, next = w->next;
+  expr(c, w->a);
+  set_line(c, line);
+  uint32_t setup = here(c);
+  emit(c, OPC_SETUP_WITH, 0, 1);  // manager -> exit function, then the entered value
+  int base = u->depth - 2;
+  if (!push_fb(c, FB_WITH, 0, line)) return;
+  if (target) store(c, target);
+  else emit(c, OPC_POP_TOP, 0, -1);
+  with_items(c, next, body, line);
+  u->nfb--;
+  emit(c, OPC_POP_BLOCK, 0, 0);
+  emit(c, OPC_WITH_EXIT, 0, -1);
+  uint32_t to_end = here(c);
+  emit(c, OPC_JUMP, 0, 0);
+  patch(c, setup, here(c));
+  u->depth = base + 2;  // exit function and the exception
+  if (u->depth > u->maxdepth) u->maxdepth = u->depth;
+  emit(c, OPC_WITH_EXIT, 1, -2);
+  patch(c, to_end, here(c));
+  u->depth = base;
 }
 
 void stmt(C* c, int32_t s) {
@@ -712,7 +1041,7 @@ void stmt(C* c, int32_t s) {
   set_line(c, n->line);
   switch (n->kind) {
     case N_EXPR: {
-      bool print = c->single && !c->u->is_function;
+      bool print = c->single && !c->u->is_function && !c->u->is_class;
       int32_t e = n->a;
       if (!print && N(c, e)->kind == N_CONST) break;
       expr(c, e);
@@ -769,6 +1098,7 @@ void stmt(C* c, int32_t s) {
       Unit* u = c->u;
       if (!u->nloops) { fail_syntax(c, n->kind == N_BREAK ? "'break' outside loop" : "'continue' not properly in loop", n->line); break; }
       Loop* l = &u->loops[u->nloops - 1];
+      unwind_fblocks(c, l->nfb + (l->is_for ? 1 : 0), false);
       if (n->kind == N_CONTINUE) { emit(c, OPC_JUMP, l->cont, 0); break; }
       if (l->is_for) { emit(c, OPC_POP_TOP, 0, -1); u->depth++; }
       uint32_t at = here(c);
@@ -779,6 +1109,20 @@ void stmt(C* c, int32_t s) {
     case N_RETURN: {
       if (!c->u->is_function) { fail_syntax(c, "'return' outside function", n->line); break; }
       if (n->a) expr(c, n->a); else load_const(c, V_NONE);
+      Unit* u = c->u;
+      bool cleanup = false;
+      for (int i = 0; i < u->nfb; i++) if (u->fb[i].type != FB_FOR) cleanup = true;
+      if (cleanup) {
+        // keep the value aside while handlers and finally bodies unwind
+        if (!u->ret_slot) {
+          Value hidden = str_from_c(".return");
+          if (!hidden) { c->failed = true; break; }
+          u->ret_slot = add_to(c, u->varnames, hidden) + 1;
+        }
+        emit(c, OPC_STORE_FAST, u->ret_slot - 1, -1);
+        unwind_fblocks(c, 0, true);
+        emit(c, OPC_LOAD_FAST, u->ret_slot - 1, 1);
+      }
       emit(c, OPC_RETURN_VALUE, 0, -1);
       break;
     }
@@ -807,7 +1151,7 @@ void stmt(C* c, int32_t s) {
       expr(c, cond);
       uint32_t jf = here(c);
       emit(c, OPC_POP_JUMP_IF_FALSE, 0, -1);
-      u->loops[u->nloops++] = Loop{top, 0, false};
+      u->loops[u->nloops++] = Loop{top, 0, false, u->nfb};
       stmts(c, body);
       emit(c, OPC_JUMP, top, 0);
       Loop l = u->loops[--u->nloops];
@@ -824,9 +1168,11 @@ void stmt(C* c, int32_t s) {
       emit(c, OPC_GET_ITER, 0, 0);
       uint32_t top = here(c);
       emit(c, OPC_FOR_ITER, 0, 1);
-      u->loops[u->nloops++] = Loop{top, 0, true};
+      u->loops[u->nloops++] = Loop{top, 0, true, u->nfb};
+      if (!push_fb(c, FB_FOR, 0, n->line)) break;
       store(c, target);
       stmts(c, body);
+      u->nfb--;
       emit(c, OPC_JUMP, top, 0);
       Loop l = u->loops[--u->nloops];
       patch(c, top, here(c));
@@ -901,9 +1247,11 @@ void stmt(C* c, int32_t s) {
       emit(c, OPC_RAISE, n->a ? (cause ? 2 : 1) : 0, -(n->a ? (cause ? 2 : 1) : 0));
       break;
     }
-    default:
-      compile_more(c, s);
-      break;
+    case N_CLASS: class_def(c, s); break;
+    case N_TRY: try_stmt(c, s); break;
+    case N_WITH: with_items(c, n->a, n->b, n->line); break;
+    case N_NONLOCAL: break;
+    default: fail_syntax(c, "invalid syntax", n->line); break;
   }
 }
 

@@ -1,5 +1,5 @@
 // Calling a built-in type: int(), float(), str(), list(), range(), ...
-#include "pycore/runtime.h"
+#include "pycore/classes.h"
 #include <cmath>
 #include <cstring>
 
@@ -222,6 +222,24 @@ static Value make_str(Value* args, int n, Value kw) {
   if (n == 0) return g_rt.empty_str;
   if (n > 1) return str_decode_call(args, n);
   return obj_str(args[0]);
+}
+
+Value more_type_call(Value t, Value* args, int n, Value kw) {
+  uint32_t sid = t >> 2;
+  switch (sid) {
+    case SID_T_object:
+      if (n || (kw && dict_len(kw))) return raise(TYPE_V(TypeError), "object() takes no arguments");
+      return alloc_instance(t, nullptr, 0);
+    case SID_T_super: return no_kw(kw, "super") ? make_super(args, n) : 0;
+    case SID_T_property: return make_property(args, n, kw);
+    case SID_T_classmethod: return no_kw(kw, "classmethod") ? make_wrapper(K_CLASSMETHOD, args, n, "classmethod") : 0;
+    case SID_T_staticmethod: return no_kw(kw, "staticmethod") ? make_wrapper(K_STATICMETHOD, args, n, "staticmethod") : 0;
+    case SID_T_set: return no_kw(kw, "set") && arg_count("set", n, 0, 1) ? make_set(args, n) : 0;
+    case SID_T_slice: return no_kw(kw, "slice") ? make_slice(args, n) : 0;
+    case SID_T_complex: return make_complex(args, n, kw);
+    case SID_T_bytes: return no_kw(kw, "bytes") ? make_bytes(args, n) : 0;
+    default: return raise(TYPE_V(TypeError), "cannot create '%s' instances", type_cname(t));
+  }
 }
 
 Value type_call(Value t, Value* args, int n, Value kw) {

@@ -25,6 +25,8 @@ Value frame_new(Value code, Value globals, Value locals);
 bool bind_args(Value func, Value frame, Value* args, int n, Value kw);
 // Runs a frame until it returns (or, for a generator, yields).
 Value eval_frame(Value frame);
+Value eval_frame_throw(Value frame, Value exc);
+Value gen_resume(Value gen, Value sent, Value exc);
 uint32_t frame_line(Frame* f);
 // Text of a call target for messages: "f()", "A.f()".
 Value callable_desc(Value f);

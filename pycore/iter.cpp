@@ -25,9 +25,8 @@ Value range_getitem(Value rv, Value k) {
     int64_t start, stop, step, count;
     if (!slice_indices(k, n, &start, &stop, &step, &count)) return 0;
     r = as<Range>(rv);
-    int64_t nstep = r->step * step;
-    int64_t nstart = r->start + start * r->step;
-    return range_new(nstart, nstart + count * nstep, nstep);
+    (void)count;
+    return range_new(r->start + start * r->step, r->start + stop * r->step, r->step * step);
   }
   if (!is_int(k)) return raise(TYPE_V(TypeError), "range indices must be integers or slices, not %s", type_name(k));
   int64_t i;

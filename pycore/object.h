@@ -37,6 +37,7 @@ struct Code {
   Value consts, names, varnames;   // tuples
   Value code;                      // raw block of uint32 instructions
   Value lines;                     // raw block of (ip, line) uint32 pairs
+  Value cellnames;                 // tuple: names of the cells, then of the free variables
   uint32_t ncode, nlines;
   uint16_t argcount, kwonlycount, nlocals, stacksize;
   uint16_t flags, nblocks;

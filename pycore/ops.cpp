@@ -1,6 +1,6 @@
 // Generic operations over any value: arithmetic, comparison, truth, repr,
 // str, hashing, item access, containment, length and attributes.
-#include "pycore/runtime.h"
+#include "pycore/classes.h"
 #include <cmath>
 #include <cstring>
 
@@ -104,10 +104,11 @@ Value binary_op(int op, Value a, Value b, bool inplace) {
     Value r = complex_binop(op, a, b);
     if (r != V_NOTIMPL) return r;
   }
-  if (ka == K_INSTANCE || kb == K_INSTANCE || ka == K_EXC || kb == K_EXC) {
+  if (ka == K_INSTANCE || kb == K_INSTANCE || ka == K_EXC || kb == K_EXC || is_user_sub(a) || is_user_sub(b)) {
     Value r = instance_binop(op, a, b, inplace);
     if (r != V_NOTIMPL) return r;
-    return unsupported(op, a, b, inplace);
+    // list and dict subclasses keep the built-in operators
+    if (!is_user_sub(a) && !is_user_sub(b)) return unsupported(op, a, b, inplace);
   }
   switch (op) {
     case OP_ADD:
@@ -257,7 +258,7 @@ Value compare_op(int op, Value a, Value b) {
     if (!seq_compare(a, b, op, &r)) return 0;
     return r;
   }
-  if (ka == K_INSTANCE || kb == K_INSTANCE || ka == K_EXC || kb == K_EXC) {
+  if (ka == K_INSTANCE || kb == K_INSTANCE || ka == K_EXC || kb == K_EXC || is_user_sub(a) || is_user_sub(b)) {
     Value r = instance_compare(op, a, b);
     if (r != V_NOTIMPL) return r;
   } else if (ka == K_SET || kb == K_SET || ka == K_DICT_VIEW || kb == K_DICT_VIEW) {
@@ -371,6 +372,10 @@ static Value exc_repr(Value v) {
 
 Value obj_repr(Value v) {
   if (is_small(v)) return int_to_str(v, 10);
+  if (is_user_sub(v)) {
+    Value r = instance_repr(v);
+    if (r != V_NOTIMPL) return r;
+  }
   switch (hdr(v)->kind) {
     case K_NONE: return str_from_c("None");
     case K_BOOL: return str_from_c(v == V_TRUE ? "True" : "False");
@@ -395,7 +400,7 @@ Value obj_repr(Value v) {
     }
     case K_TYPE: {
       TypeObj* t = as<TypeObj>(v);
-      if (t->h.flags & TF_HEAP) return str_fmt("<class '__main__.%S'>", t->qualname);
+      if (t->flags & TF_HEAP) return class_repr(v);
       return str_fmt("<class '%s'>", t->cname);
     }
     case K_BUILTIN: {
@@ -454,7 +459,7 @@ Value obj_str(Value v) {
   if (is_small(v)) return int_to_str(v, 10);
   Kind k = (Kind)hdr(v)->kind;
   if (k == K_STR) return v;
-  if (k == K_EXC || k == K_INSTANCE) return instance_str(v);
+  if (k == K_EXC || k == K_INSTANCE || is_user_sub(v)) return instance_str(v);
   return obj_repr(v);
 }
 
@@ -490,6 +495,7 @@ int64_t obj_hash64(Value v, bool* ok) {
 }
 
 int64_t obj_len(Value o) {
+  if (is_user_sub(o)) return instance_len(o);
   if (!is_small(o)) {
     switch (hdr(o)->kind) {
       case K_STR: return str_len_chars(o);
@@ -511,6 +517,7 @@ int64_t obj_len(Value o) {
 }
 
 Value obj_getitem(Value o, Value k) {
+  if (is_user_sub(o) && user_special(o, NM_getitem)) return instance_getitem(o, k);
   if (!is_small(o)) {
     switch (hdr(o)->kind) {
       case K_LIST: case K_TUPLE: return seq_getitem(o, k);
@@ -536,6 +543,7 @@ Value obj_getitem(Value o, Value k) {
 }
 
 bool obj_setitem(Value o, Value k, Value v) {
+  if (is_user_sub(o) && user_special(o, NM_setitem)) return instance_setitem(o, k, v);
   Kind kind = kind_of(o);
   if (kind == K_LIST) return list_setitem(o, k, v);
   if (kind == K_DICT) return dict_set(o, k, v);
@@ -565,6 +573,10 @@ bool obj_delitem(Value o, Value k) {
 }
 
 int obj_contains(Value c, Value v) {
+  if (is_user_sub(c)) {
+    int r = instance_contains(c, v);
+    if (r != 2) return r;
+  }
   Kind k = kind_of(c);
   switch (k) {
     case K_LIST: case K_TUPLE: {
@@ -626,30 +638,8 @@ int obj_contains(Value c, Value v) {
   }
 }
 
-Value obj_getattr(Value o, Value name) {
-  Kind k = kind_of(o);
-  if (k == K_INSTANCE || k == K_TYPE || k == K_EXC || k == K_MODULE || k == K_FUNCTION || k == K_SUPER ||
-      k == K_COMPLEX || k == K_SLICE || k == K_GENERATOR || k == K_PROPERTY || k == K_INT || k == K_BOOL)
-    return generic_getattr(o, name);
-  Value m = lookup_method(type_of(o), name);
-  if (m) {
-    Value b = heap_alloc(K_BOUND, sizeof(Bound));
-    if (!b) return raise_memory();
-    as<Bound>(b)->self = o;
-    as<Bound>(b)->func = m;
-    return b;
-  }
-  return raise(TYPE_V(AttributeError), "'%s' object has no attribute '%S'", type_name(o), name);
-}
+Value obj_getattr(Value o, Value name) { return generic_getattr(o, name); }
 
-bool obj_setattr(Value o, Value name, Value v) {
-  Kind k = kind_of(o);
-  if (k == K_INSTANCE || k == K_TYPE || k == K_EXC || k == K_FUNCTION || k == K_MODULE) return generic_setattr(o, name, v);
-  if (lookup_method(type_of(o), name))
-    raise(TYPE_V(AttributeError), "'%s' object attribute '%S' is read-only", type_name(o), name);
-  else
-    raise(TYPE_V(AttributeError), "'%s' object has no attribute '%S'", type_name(o), name);
-  return false;
-}
+bool obj_setattr(Value o, Value name, Value v) { return generic_setattr(o, name, v); }
 
 }  // namespace pyc

@@ -1,6 +1,7 @@
 // Entry points: set the core up in a block, run a text, the continuation test.
 #include "pycore/lexer.h"
 #include "pycore/frame.h"
+#include "pycore/names.h"
 #include <cstring>
 
 namespace pyc {
@@ -22,6 +23,8 @@ static bool setup_builtins() {
   Value b = dict_new();
   if (!b) return false;
   g_rt.builtins = b;
+  // operator methods answer NotImplemented to decline
+  if (!dict_set_str(b, "NotImplemented", V_NOTIMPL)) return false;
   for (uint32_t sid : named_types)
     if (!dict_set_str(b, as<TypeObj>(make_static(sid))->cname, make_static(sid))) return false;
   for (uint32_t sid = SID_T_BaseException; sid <= SID_T_UnicodeError; sid++) {
@@ -54,7 +57,7 @@ bool pycore_init(void* block, uint32_t size, const PycoreHooks* hooks) {
   g_rt.memory_error = me;
   g_rt.empty_str = str_new("", 0);
   g_rt.repr_stack = list_new(0);
-  if (!g_rt.empty_str || !g_rt.repr_stack || !setup_builtins()) return false;
+  if (!g_rt.empty_str || !g_rt.repr_stack || !names_init() || !setup_builtins()) return false;
   g_rt.main_dict = dict_new();
   if (!g_rt.main_dict) return false;
   Value mod = heap_alloc(K_MODULE, sizeof(Module));

@@ -209,6 +209,11 @@ bool set_add(Value set, Value v);
 Value make_list(Value* args, int n, Value kw);
 Value make_dict(Value* args, int n, Value kw);
 Value int_from_text(Value s, int base);
+Value make_set(Value* args, int n);
+Value make_slice(Value* args, int n);
+Value make_complex(Value* args, int n, Value kw);
+Value make_bytes(Value* args, int n);
+Value complex_abs(Value v);
 
 // ---- compiler (compiler.cpp)
 Value compile_text(const char* src, uint32_t n, Value filename, int mode);

@@ -1,6 +1,6 @@
 // The static objects (None, booleans, built-in types and functions) and the
 // type relations: type_of, subtype tests, method lookup.
-#include "pycore/runtime.h"
+#include "pycore/classes.h"
 #include <cstring>
 
 namespace pyc {
@@ -54,8 +54,8 @@ Value type_of(Value v) {
     case K_STR: return TYPE_V(str);
     case K_BYTES: return TYPE_V(bytes);
     case K_TUPLE: return TYPE_V(tuple);
-    case K_LIST: return TYPE_V(list);
-    case K_DICT: return TYPE_V(dict);
+    case K_LIST: return (h->flags & HF_SUB) ? sub_fields(v)[0] : TYPE_V(list);
+    case K_DICT: return (h->flags & HF_SUB) ? sub_fields(v)[0] : TYPE_V(dict);
     case K_SET: return TYPE_V(set);
     case K_RANGE: return TYPE_V(range);
     case K_SLICE: return TYPE_V(slice);

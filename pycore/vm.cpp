@@ -184,7 +184,9 @@ static bool merge_kwargs(Value into, Value src, Value func) {
   return true;
 }
 
-Value eval_frame(Value entry) {
+Value eval_frame(Value entry) { return eval_frame_throw(entry, 0); }
+
+Value eval_frame_throw(Value entry, Value throw_exc) {
   if (g_rt.depth >= MAX_FRAMES || g_rt.native_depth >= MAX_NATIVE_DEPTH) {
     drop_frame(entry);
     return raise(TYPE_V(RuntimeError), "maximum recursion depth exceeded");
@@ -228,6 +230,11 @@ Value eval_frame(Value entry) {
 #define CHECK(x) do { if (!(x)) goto error; } while (0)
 
   LOAD_STATE();
+  if (throw_exc) {
+    // resumed with an exception (generator throw): it surfaces where the frame stopped
+    g_rt.exc = throw_exc;
+    goto error;
+  }
   for (;;) {
     uint32_t word, arg;
     if (--g_rt.poll_countdown == 0) {
@@ -700,17 +707,17 @@ Value eval_frame(Value entry) {
         break;
       }
       case OPC_LOAD_DEREF: {
-        Value v = as<Cell>(f->slots[arg])->v;
+        Value v = as<Cell>(f->slots[co->nlocals + arg])->v;
         if (!v) { deref_error(co, arg); goto error; }
         PUSH(v);
         break;
       }
-      case OPC_STORE_DEREF: as<Cell>(f->slots[arg])->v = POP(); break;
+      case OPC_STORE_DEREF: as<Cell>(f->slots[co->nlocals + arg])->v = POP(); break;
       case OPC_DELETE_DEREF:
-        if (!as<Cell>(f->slots[arg])->v) { deref_error(co, arg); goto error; }
-        as<Cell>(f->slots[arg])->v = 0;
+        if (!as<Cell>(f->slots[co->nlocals + arg])->v) { deref_error(co, arg); goto error; }
+        as<Cell>(f->slots[co->nlocals + arg])->v = 0;
         break;
-      case OPC_LOAD_CLOSURE: PUSH(f->slots[arg]); break;
+      case OPC_LOAD_CLOSURE: PUSH(f->slots[co->nlocals + arg]); break;
       case OPC_LOAD_BUILD_CLASS: PUSH(FN_V(build_class)); break;
       case OPC_YIELD_VALUE: {
         result = POP();
@@ -726,8 +733,7 @@ Value eval_frame(Value entry) {
         Value r = gen_delegate(it, sent);
         if (r) {
           // yield it to our caller and come back to this instruction
-          ip--;
-          PUSH(V_NONE);  // replaced by the value sent on resume
+          ip--;  // the value sent on resume is pushed and this runs again
           SAVE_STATE();
           result = r;
           g_rt.yielded = true;

@@ -1,0 +1,31 @@
+// Classes and instances: shared by attribute access, special methods and
+// the class machinery.
+#pragma once
+#include "pycore/names.h"
+
+namespace pyc {
+
+constexpr uint8_t HF_SUB = 0x40;  // header flag: a list or dict made by a subclass
+
+bool is_heap_type(Value t);
+bool is_user_sub(Value v);          // list/dict instance of a class written in Python
+Value* sub_fields(Value v);         // its (type, dict)
+Value instance_dict(Value o);       // 0 when the object has none
+uint32_t type_mro(Value t, Value* out, uint32_t max);
+Value type_lookup_name(Value t, Value name);
+Value user_special(Value v, NameId id);   // defined by a Python class along v's order, or 0
+Value call_special(Value attr, Value self, Value* args, int n);
+Value bind_attr(Value attr, Value obj, Value cls);
+Value instance_getattr(Value o, Value name);
+Value class_getattr(Value cls, Value name);
+bool instance_setattr(Value o, Value name, Value v, bool use_hook);
+bool instance_delattr(Value o, Value name, bool use_hook);
+Value alloc_instance(Value cls, Value* args, int n);
+Value make_super(Value* args, int n);
+Value super_getattr(Value s, Value name);
+Value make_property(Value* args, int n, Value kw);
+Value make_wrapper(Kind k, Value* args, int n, const char* name);
+Value class_repr(Value t);
+Value default_repr(Value v);
+
+}  // namespace pyc
