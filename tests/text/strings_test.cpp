@@ -69,6 +69,19 @@ TEST(CalcString, CopyAndJoin) {
   EXPECT_EQ(std::memcmp(buf, src, 5), 0);
 }
 
+TEST(CalcString, MemCopyStepsForwards) {
+  alignas(4) uint8_t buf[40];
+  for (int i = 0; i < 40; ++i) buf[i] = static_cast<uint8_t>(i);
+  str_mem_copy(buf + 4, buf, 20);  // overlapping: one 16-byte step, then one of 4
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(buf[4 + i], i);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(buf[20 + i], 12 + i);
+  uint8_t odd[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+  str_mem_copy(odd + 1, odd, 3);  // bytes one at a time
+  EXPECT_EQ(odd[3], 1);
+  str_mem_copy(odd, odd + 4, 0);
+  EXPECT_EQ(odd[0], 1);
+}
+
 TEST(CalcString, CompareUnsignedOverTheShorterLengthPlusOne) {
   struct Case { const char *a, *b; int cmp; } cases[] = {
       {"AB", "ABC", -1}, {"ABC", "AB", 1}, {"AB", "AB", 0}, {"", "", 0}, {"\xE5" "A", "A", 1}, {"A", "a", -1},

@@ -83,11 +83,22 @@ char* str_copy_n(int limit, char* dst, const char* src) {
 }
 
 void str_mem_copy(void* dst, const void* src, int count) {
-  // Byte by byte forwards: the same result as the word-wise copy for every
-  // buffer, overlapping ones included.
+  // Forwards in the steps of the word-wise copy (each step reads its bytes
+  // before writing them), so overlapping buffers come out the same way.
   auto* d = static_cast<uint8_t*>(dst);
   const auto* s = static_cast<const uint8_t*>(src);
-  for (int i = 0; i < count; ++i) d[i] = s[i];
+  auto step = [&](int n) {
+    uint8_t t[16];
+    for (int i = 0; i < n; ++i) t[i] = s[i];
+    for (int i = 0; i < n; ++i) d[i] = t[i];
+    d += n, s += n, count -= n;
+  };
+  bool aligned = (reinterpret_cast<uintptr_t>(d) % 4 == 0) && (reinterpret_cast<uintptr_t>(s) % 4 == 0);
+  if (aligned && count > 15) {
+    while (count >= 16) step(16);
+    while (count >= 4) step(4);
+  }
+  while (count > 0) step(1);
 }
 
 int str_compare(const char* a, const char* b) {

@@ -36,7 +36,8 @@ char* str_cat_unchecked(char* dst, const char* src);
 // runs out exactly, no terminator is written. Null destination: null; null
 // source: the destination is made empty (when limit > 0) and null returned.
 char* str_copy_n(int limit, char* dst, const char* src);
-// Copies `count` bytes forwards (overlap towards higher addresses is safe).
+// Copies `count` bytes forwards: 16 bytes a step when both addresses are
+// multiples of 4 and count is above 15, then 4 bytes a step, then bytes.
 void str_mem_copy(void* dst, const void* src, int count);
 
 // -1, 0 or 1, unsigned bytes, over the shorter length + 1.
