@@ -1,6 +1,4 @@
 // Frames and boxes of popups, and the list editor's grid.
-#include "firmware/screen/draw_rect.h"
-#include "firmware/screen/draw_shape.h"
 #include "firmware/screen/popup/popup.h"
 #include "firmware/screen/video_memory.h"
 

@@ -1,9 +1,7 @@
 // The five-level stack of saved screen areas.
 #include "firmware/kernel/fkey/fkey.h"
 #include "firmware/screen/popup/popup.h"
-#include "firmware/screen/print/text_cursor.h"
 #include "firmware/screen/video_memory.h"
-#include "host/core/display_words.h"
 
 const PopupSize kPopupSizes[7] = {
     {0, 0, 0}, {57, 105, 4}, {33, 105, 3}, {33, 129, 3}, {9, 129, 2}, {9, 153, 2}, {9, 177, 2},
