@@ -452,7 +452,8 @@ void expr(C* c, int32_t e) {
       Opcode add = k == N_LISTCOMP ? OPC_LIST_APPEND : k == N_DICTCOMP ? OPC_MAP_ADD : OPC_SET_ADD;
       int own = comp_needs_scope(c->ast, e, c->filename);
       if (own < 0) { c->failed = true; break; }
-      if (own) genexp(c, e);
+      // class bodies keep comprehensions out of the class namespace, as CPython 3.11
+      if (own || c->u->is_class) genexp(c, e);
       else comprehension(c, e, build, add);
       break;
     }

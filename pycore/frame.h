@@ -27,6 +27,8 @@ bool bind_args(Value func, Value frame, Value* args, int n, Value kw);
 Value eval_frame(Value frame);
 Value eval_frame_throw(Value frame, Value exc);
 Value gen_resume(Value gen, Value sent, Value exc);
+void gen_finish(Value gen);            // done: frame dropped
+void gen_fix_stop_iteration();         // a StopIteration leaving a generator becomes RuntimeError
 uint32_t frame_line(Frame* f);
 // Text of a call target for messages: "f()", "A.f()".
 Value callable_desc(Value f);

@@ -21,9 +21,10 @@ static bool at_yield_from(Frame* f) {
   return f->ip < frame_code(f)->ncode && (code[f->ip] & 0xFF) == OPC_YIELD_FROM;
 }
 
-static void finish(Value gv) {
+void gen_finish(Value gv) {
   Generator* g = as<Generator>(gv);
   g->done = 1;
+  g->running = 0;
   if (g->frame) {
     Value fv = g->frame;
     g->frame = 0;
@@ -49,7 +50,7 @@ Value gen_resume(Value gv, Value sent, Value exc) {
     return raise(TYPE_V(TypeError), "can't send non-None value to a just-started generator");
   if (!started && exc) {
     // thrown in before the first line ran
-    finish(gv);
+    gen_finish(gv);
     return raise_exc(exc);
   }
   if (exc && at_yield_from(f)) {
@@ -94,18 +95,25 @@ Value gen_resume(Value gv, Value sent, Value exc) {
     g_rt.yielded = false;
     return r;
   }
-  finish(gv);
+  gen_finish(gv);
   if (r) {
     g_rt.stop_value = r;
     return 0;
   }
-  if (exc_pending_is(TYPE_V(StopIteration))) {
-    Value cause = g_rt.exc;
-    g_rt.exc = 0;
-    raise(TYPE_V(RuntimeError), "generator raised StopIteration");
-    if (g_rt.exc && kind_of(g_rt.exc) == K_EXC) as<Exc>(g_rt.exc)->cause = cause;
-  }
+  gen_fix_stop_iteration();
   return 0;
+}
+
+void gen_fix_stop_iteration() {
+  if (!exc_pending_is(TYPE_V(StopIteration))) return;
+  Value cause = g_rt.exc;
+  Value tb = as<Exc>(cause)->tb;
+  g_rt.exc = 0;
+  raise(TYPE_V(RuntimeError), "generator raised StopIteration");
+  if (g_rt.exc && kind_of(g_rt.exc) == K_EXC) {
+    as<Exc>(g_rt.exc)->cause = cause;
+    as<Exc>(g_rt.exc)->tb = tb;
+  }
 }
 
 Value generator_next(Value gv) {
@@ -159,7 +167,7 @@ Value gen_close(Value* a, int, Value) {
   Generator* g = as<Generator>(gv);
   if (g->done) return V_NONE;
   if (!g->pad[0]) {
-    finish(gv);
+    gen_finish(gv);
     return V_NONE;
   }
   Value e = exc_new(TYPE_V(GeneratorExit), 0);

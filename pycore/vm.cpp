@@ -563,6 +563,20 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
             x = fits_small(c) ? make_small((int32_t)c) : int_from_i64(c);
             CHECK(x);
           }
+        } else if (kind_of(it) == K_GENERATOR && !as<Generator>(it)->running && !as<Generator>(it)->done &&
+                   g_rt.depth < MAX_FRAMES) {
+          // resume the generator's frame in this loop; its yield comes back here
+          Generator* g = as<Generator>(it);
+          Value gf = g->frame;
+          Frame* gfp = as<Frame>(gf);
+          if (g->pad[0]) frame_stack(gfp)[gfp->sp++] = V_NONE;
+          g->pad[0] = 1;
+          g->running = 1;
+          gfp->entry = 0;
+          SAVE_STATE();
+          push_frame(gf);
+          LOAD_STATE();
+          break;
         } else {
           SAVE_STATE();
           x = iter_next(it);
@@ -722,6 +736,15 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
       case OPC_YIELD_VALUE: {
         result = POP();
         SAVE_STATE();
+      do_yield:
+        if (!f->entry) {
+          // resumed by a for loop of the frame below: hand the value to it
+          as<Generator>(f->gen)->running = 0;
+          pop_frame(fv);
+          LOAD_STATE();
+          PUSH(result);
+          break;
+        }
         g_rt.yielded = true;
         goto leave;
       }
@@ -736,8 +759,7 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
           ip--;  // the value sent on resume is pushed and this runs again
           SAVE_STATE();
           result = r;
-          g_rt.yielded = true;
-          goto leave;
+          goto do_yield;
         }
         CHECK(!g_rt.exc);
         sp[-1] = g_rt.stop_value ? g_rt.stop_value : V_NONE;
@@ -816,6 +838,15 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
     if (!g_rt.exc) continue;
     // no handler here: the frame ends with the exception
     result = 0;
+    if (f->gen && !f->entry) {
+      // a generator resumed by a for loop below fails: it is finished
+      Value gv = f->gen;
+      pop_frame(fv);
+      gen_finish(gv);
+      gen_fix_stop_iteration();
+      LOAD_STATE();
+      goto error;
+    }
     if (f->gen) {
       SAVE_STATE();
       goto leave;
@@ -827,6 +858,16 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
     goto error;
 
   do_return:
+    if (f->gen && !f->entry) {
+      // a generator resumed by a for loop returns: the loop ends
+      Value gv = f->gen;
+      pop_frame(fv);
+      gen_finish(gv);
+      LOAD_STATE();
+      sp--;
+      ip = code[ip - 1] >> 8;
+      continue;
+    }
     if (f->entry || f->gen) {
       SAVE_STATE();
       goto leave;
