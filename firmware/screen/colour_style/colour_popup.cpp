@@ -46,7 +46,7 @@ int move(const ColourList& l, int i, uint32_t key, uint32_t mask) {
   return i;
 }
 
-void draw(const ColourList& l, int size, int highlight, uint32_t mask) {
+void popup_colour_list_draw(const ColourList& l, int size, int highlight, uint32_t mask) {
   popup_clear_text_area(size);
   for (int i = 0; i < l.count; ++i) {
     const ColourItem& it = l.items[i];
@@ -94,7 +94,7 @@ uint32_t popup_colour_select(int size, uint8_t* colour, int ten, uint32_t mask, 
   uint8_t result = COLOUR_CANCELLED;
   uint32_t code = 0;
   for (;;) {
-    draw(l, size, cur, mask);
+    popup_colour_list_draw(l, size, cur, mask);
     code = 0;
     uint32_t is_char = key_read(&code, 0, nullptr);
     int chosen = -1;

@@ -45,7 +45,7 @@ uint32_t run_list(const ListKind& k, int32_t* value, int size, int open, int sta
     popup_clear_text_area(size);
     for (int i = 0; i < n; ++i) {
       int y = 29 + 24 * i;
-      style_row_label(i, k.list->rows[i].message, y);
+      popup_style_row_draw(i, k.list->rows[i].message, y);
       draw_sample(k.sample, y, k.list->rows[i].value);
       if (i == cur) disp_invert_rect(50, y - 1, 259 + style_colon_width(), y + 17);
       if (!usable(k, i)) disp_dim_rect(y - 1, 50, 344, y + 17);

@@ -39,14 +39,14 @@ void draw_value(const StyleSettingRow& r, int y) {
   }
 }
 
-void draw_list(const StyleSettingRow* rows, int count, int cursor) {
+void popup_style_list_draw(const StyleSettingRow* rows, int count, int cursor) {
   disp_fill_rect_area(35, 17, 349, 169, 1, 7);
   const int w = style_colon_width();
   for (int i = 0; i < count; ++i) {
     const StyleSettingRow& r = rows[i];
     int y = 29 + 24 * i;
     disp_fill_rect_area(50, y - 1, 259 + w, y + 17, 1, 7);
-    style_row_label(i, r.title, y);
+    popup_style_row_draw(i, r.title, y);
     if (!command_row(r)) {
       font_print_medium_colours(-1, 259, y, ":", 0, 0, 7, nullptr);
       draw_value(r, y);
@@ -102,7 +102,7 @@ int popup_style_rows(StyleSettingRow* rows, int count) {
   bool changed = false;
   int result = 0;
   for (;;) {
-    draw_list(work, count, cursor);
+    popup_style_list_draw(work, count, cursor);
     uint32_t code = 0;
     uint32_t is_char = key_read(&code, 0, nullptr);
     int edit = -1;

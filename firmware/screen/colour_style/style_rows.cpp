@@ -4,7 +4,7 @@
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/print/text_width.h"
 
-void style_row_label(int index, uint32_t title, int y) {
+void popup_style_row_draw(int index, uint32_t title, int y) {
   char label[3] = {static_cast<char>('1' + index), ':', 0};
   int end = font_print_medium_bold(50, y, label, 0, 0, 7, nullptr);
   msg_print_medium(end, static_cast<int32_t>(title), y, 0, 7);

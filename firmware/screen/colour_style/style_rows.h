@@ -3,6 +3,6 @@
 // x 50 and the title message after it in the medium font.
 #include <cstdint>
 
-void style_row_label(int index, uint32_t title, int y);
+void popup_style_row_draw(int index, uint32_t title, int y);
 // Width of ":" in the medium font.
 int style_colon_width();
