@@ -372,6 +372,16 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
           int64_t x = small_val(a), y = small_val(b);
           int64_t z = arg == OP_ADD ? x + y : x - y;
           r = fits_small(z) ? make_small((int32_t)z) : int_from_i64(z);
+        } else if ((arg <= OP_TRUEDIV) && !is_small(a) && !is_static(a) && hdr(a)->kind == K_FLOAT &&
+                   (is_small(b) || (!is_static(b) && hdr(b)->kind == K_FLOAT))) {
+          // float arithmetic without the generic dispatch
+          double x = float_val(a), y = is_small(b) ? (double)small_val(b) : float_val(b);
+          if (arg == OP_TRUEDIV && y == 0) r = binary_op((int)arg, a, b, false);
+          else r = float_new(arg == OP_ADD ? x + y : arg == OP_SUB ? x - y : arg == OP_MUL ? x * y : x / y);
+        } else if ((arg <= OP_TRUEDIV) && is_small(a) && !is_small(b) && !is_static(b) && hdr(b)->kind == K_FLOAT) {
+          double x = (double)small_val(a), y = float_val(b);
+          if (arg == OP_TRUEDIV && y == 0) r = binary_op((int)arg, a, b, false);
+          else r = float_new(arg == OP_ADD ? x + y : arg == OP_SUB ? x - y : arg == OP_MUL ? x * y : x / y);
         } else {
           r = binary_op((int)arg, a, b, (Opcode)(word & 0xFF) == OPC_INPLACE);
         }
