@@ -1,0 +1,131 @@
+// Drawing the browser: title and path, six rows with icons and marks, the
+// cursor row in reverse, the scroll bar, the free space in the status line
+// and the function keys of the moment.
+#include <cstdio>
+#include <cstring>
+#include <strings.h>
+
+#include "firmware/browser/browse_internal.h"
+#include "firmware/picture/pict.h"
+#include "firmware/screen/bitmap_blit.h"
+#include "firmware/screen/draw_rect.h"
+#include "firmware/screen/messages/msg_language.h"
+#include "firmware/screen/print/draw_mode.h"
+#include "firmware/screen/print/text_print.h"
+#include "firmware/screen/scrollbar/scroll_bar.h"
+#include "firmware/screen/video_memory.h"
+#include "firmware/screen/video_state.h"
+#include "firmware/kernel/statusbar/statusbar.h"
+#include "host/core/host_services.h"
+
+extern const uint16_t kBrowseIconFolder[18 * 24];
+extern const uint16_t kBrowseIcons[8][18 * 24];
+
+namespace {
+constexpr int kTextColumns = 21;
+constexpr int kIconX = 18, kTextX = 36;
+constexpr uint16_t kBlack = 0x0000, kWhiteRgb = 0xFFFF;
+
+int background_image(int mode) { return mode == 1 ? 2 : mode == 6 ? 15 : mode == 12 ? 26 : -1; }
+
+// Row 0: the title and the current folder; a path too long loses its
+// front and begins with dots.
+void draw_title() {
+  char text[kTextColumns * 2 + 8] = {};
+  uint32_t title = browse_save_mode() ? 1661 : kBrowseModes[g_browse.mode].title;
+  MsgText m{};
+  if (title) msg_get(static_cast<int32_t>(title), &m);
+  std::snprintf(text, sizeof text, "%s", title ? m.text : "");
+  size_t used = std::strlen(text);
+  if (used) text[used++] = ' ';
+  char path[kStoragePathLimit] = {};
+  fls_wide_to_narrow(kStoragePathLimit, path, g_browse.path);
+  path[kStoragePathLimit - 1] = 0;
+  size_t room = used < kTextColumns ? kTextColumns - used : 0;
+  size_t n = std::strlen(path);
+  if (n > room && room >= 2)
+    std::snprintf(text + used, sizeof text - used, "..%s", path + n - (room - 2));
+  else if (n <= room)
+    std::snprintf(text + used, sizeof text - used, "%s", path);
+  int mode = background_image(g_browse.mode) >= 0 ? DRAW_TRANSPARENT : 0;
+  disp_print_xy(0, 0, text, mode, -1, kBlack, kWhiteRgb, 1);
+}
+
+void draw_icon(const uint16_t* icon, int y) {
+  static uint8_t bytes[18 * 24 * 2];
+  for (int i = 0; i < 18 * 24; ++i) {
+    bytes[2 * i] = static_cast<uint8_t>(icon[i] >> 8);
+    bytes[2 * i + 1] = static_cast<uint8_t>(icon[i]);
+  }
+  BitmapDesc d{kIconX, y + kWorkTop, 0, 0, 18, 24, BITMAP_RGB565, bytes, 0, 7, kNoTransparency, 0, 1, 0};
+  disp_blit_bitmap(&d, BLIT_VIDEO);
+}
+
+void draw_row(int row, uint16_t index) {
+  int y = 24 * (row + 1);
+  if (index == kBrowseNoRow) return;
+  const BrowseEntry& e = g_browse.list.entries[index];
+  int mode = background_image(g_browse.mode) >= 0 ? DRAW_TRANSPARENT : 0;
+  if (e.packed & BROWSE_MARKED) disp_print_xy_colours(0, y, "\xE6\x9B", 5, 7, mode);
+  draw_icon(browse_icon_of(&e), y);
+  char text[kBrowseRowText];
+  browse_row_text(&e, text);
+  disp_print_xy(kTextX, y, text, mode, -1, kBlack, kWhiteRgb, 1);
+  if (index == g_browse.list.cursor) disp_invert_rect(0, y, 377, y + 23);
+}
+
+void draw_scroll_bar() {
+  if (g_browse.list.count < 1) return;
+  ScrollBarDesc bar{0, g_browse.list.count, kBrowseRows, g_browse.top, 0, 378, 24, 24 * kBrowseRows, 6};
+  disp_draw_scrollbar(&bar);
+}
+
+void draw_free_space() {
+  char text[16];
+  browse_free_space_text(g_browse.list.free_space, text);
+  uint32_t words[3] = {};
+  disp_status_title(1, nullptr, words);
+  disp_status_title(2, text, words);
+  sbar_mark_dirty();
+}
+}  // namespace
+
+void browse_free_space_text(uint32_t bytes, char* out) {
+  if (bytes >= 10000000u)
+    std::snprintf(out, 16, "%6uK", bytes / 1024u);
+  else
+    std::snprintf(out, 16, "%7u", bytes);
+}
+
+const uint16_t* browse_icon_of(const BrowseEntry* entry) {
+  if (entry->folder_label[0] || (entry->packed & BROWSE_FOLDER)) return kBrowseIconFolder;
+  const char* dot = std::strrchr(entry->full_name, '.');
+  const char* ext = dot ? dot + 1 : "";
+  static const struct {
+    const char* ext;
+    int icon;
+  } kTypes[] = {{"g1m", 0}, {"g2m", 0}, {"g3m", 0}, {"g1r", 0}, {"g2r", 0}, {"g1e", 1}, {"g2e", 1},
+                {"g3e", 1}, {"g3a", 2}, {"g3l", 2}, {"g3p", 3}, {"g3b", 3}, {"bmp", 4}, {"txt", 5},
+                {"csv", 6}};
+  for (const auto& t : kTypes)
+    if (strcasecmp(ext, t.ext) == 0) return kBrowseIcons[t.icon];
+  return kBrowseIcons[7];
+}
+
+void browse_draw() {
+  int image = background_image(g_browse.mode);
+  if (image < 0 || pict_draw_builtin(image) != 0) disp_clear_work_area(7);
+  browse_install_menu();
+  draw_title();
+  browse_fill_rows();
+  if (g_browse.list.count == 0) {
+    MsgText m{};
+    msg_get(673, &m);
+    disp_print_xy(0, 72, m.text, image >= 0 ? DRAW_TRANSPARENT : 0, -1, kBlack, kWhiteRgb, 1);
+  } else {
+    for (int r = 0; r < kBrowseRows; ++r) draw_row(r, g_browse.list.rows[r]);
+    draw_scroll_bar();
+  }
+  draw_free_space();
+  host_request_repaint();
+}

@@ -1,0 +1,46 @@
+// The twelve modes: title, name patterns and function keys. A key's label
+// id is also the code it delivers.
+#include "firmware/browser/browse_internal.h"
+
+namespace {
+constexpr FkeyEntry key(int16_t label) { return {label, FKEY_CTRL, static_cast<uint32_t>(label)}; }
+constexpr FkeyEntry none() { return {0, FKEY_CTRL, 0}; }
+constexpr FkeyEntry folder_key() { return {kBrowseFolderLabel, FKEY_SUBMENU, 1}; }
+constexpr FkeyMenu no_keys() { return {{none(), none(), none(), none(), none(), none()}}; }
+
+constexpr FkeyMenu kPictureKeys = {{key(945), none(), none(), key(391), key(1170), none()}};
+}  // namespace
+
+const BrowseMode kBrowseModes[13] = {
+    {0, {nullptr}, no_keys(), no_keys(), no_keys()},
+    // 1: Noterra documents.
+    {1657, {"*.g1e", "*.g2e", "*.g3e"},
+     {{key(945), key(390), key(56), key(391), key(1136), none()}}, no_keys(),
+     {{none(), key(390), none(), none(), none(), none()}}},
+    // 2: text files.
+    {1658, {"*.txt"}, {{key(945), none(), key(56), key(391), key(1170), none()}}, no_keys(), no_keys()},
+    // 3: CSV files.
+    {1659, {"*.csv"}, {{key(945), none(), key(56), key(391), none(), none()}}, no_keys(), no_keys()},
+    // 4: pictures.
+    {1021, {"*.g3p"}, kPictureKeys, no_keys(), no_keys()},
+    // 5: pictures and image series.
+    {1021, {"*.g3p", "*.g3b"}, kPictureKeys, no_keys(), no_keys()},
+    // 6: pictures, with a way back to the main screen.
+    {1021, {"*.g3p"}, {{key(945), none(), none(), key(391), key(1170), key(791)}}, no_keys(),
+     {{none(), none(), none(), none(), none(), key(791)}}},
+    // 7: all files.
+    {1658, {"*.*"}, kPictureKeys, no_keys(), no_keys()},
+    // 8: the storage memory manager.
+    {1660, {"*.*"}, {{key(55), key(909), key(391), folder_key(), key(1170), key(56)}},
+     {{key(910), key(944), none(), none(), none(), none()}},
+     {{none(), none(), none(), folder_key(), none(), none()}}},
+    // 9: storage memory transfer.
+    {1660, {"*.*"}, {{key(55), key(920), none(), none(), key(1170), key(141)}}, no_keys(), no_keys()},
+    // 10: backup.
+    {507, {"*.*"}, {{key(945), none(), key(56), key(391), none(), none()}}, no_keys(), no_keys()},
+    // 11: no title, no keys.
+    {0, {"*.*"}, no_keys(), no_keys(), no_keys()},
+    // 12: Python scripts.
+    {3136, {"*.py"}, {{key(947), key(945), key(390), key(948), key(56), key(391)}}, no_keys(),
+     {{none(), none(), key(390), key(948), none(), none()}}},
+};

@@ -1,0 +1,89 @@
+// What a row shows: 8.3-style short names, the packed size and the row
+// text, and the collation the list is sorted by.
+#include <cstdio>
+#include <cstring>
+
+#include "firmware/browser/browse.h"
+
+namespace {
+int upper(unsigned char c) { return c >= 'a' && c <= 'z' ? c - 32 : c; }
+
+// The digits of a number into the packed word: the last position `last`,
+// then up to four more from the right, leading zeros blank.
+uint32_t pack_digits(uint32_t number, uint32_t last, bool has_unit) {
+  uint32_t word = (BROWSE_BLANK << 20) | last;
+  uint32_t rest = has_unit ? number : number / 10;
+  for (int k = 0; k < 4; ++k) {
+    uint32_t digit = BROWSE_BLANK;
+    if (rest > 0 || (has_unit && k == 0)) digit = rest % 10;
+    word |= digit << (4 + 4 * k);
+    rest /= 10;
+  }
+  return word;
+}
+}  // namespace
+
+int fls_name_compare(const char* a, const char* b) {
+  for (int i = 0; i < 12; ++i) {
+    int x = upper(static_cast<unsigned char>(a[i])), y = upper(static_cast<unsigned char>(b[i]));
+    if (x != y) return x < y ? -1 : 1;
+    if (x == 0) return 0;
+  }
+  return 0;
+}
+
+uint32_t browse_pack_size(uint32_t bytes) {
+  if (bytes < 10000) return pack_digits(bytes, bytes % 10, false);
+  if (bytes < (1u << 20)) return pack_digits(bytes >> 10, BROWSE_UNIT_K, true);
+  if (bytes < (1u << 30)) return pack_digits(bytes >> 20, BROWSE_UNIT_M, true);
+  return pack_digits(bytes >> 30, BROWSE_UNIT_G, true);
+}
+
+void browse_row_text(const BrowseEntry* entry, char* out) {
+  std::memset(out, 0, kBrowseRowText);
+  if (entry->packed & BROWSE_FOLDER) {
+    std::snprintf(out, kBrowseRowText, "%.12s", entry->short_name);
+    return;
+  }
+  char name[13];
+  std::snprintf(name, sizeof name, "%-12.12s", entry->short_name);
+  char size[6];
+  for (int k = 0; k < 4; ++k) {
+    uint32_t d = (entry->packed >> (16 - 4 * k)) & 15;
+    size[k] = d == BROWSE_BLANK ? ' ' : static_cast<char>('0' + d);
+  }
+  uint32_t last = entry->packed & 15;
+  size[4] = last == BROWSE_UNIT_K ? 'K' : last == BROWSE_UNIT_M ? 'M' : last == BROWSE_UNIT_G ? 'G'
+            : last == BROWSE_BLANK ? ' ' : static_cast<char>('0' + last);
+  size[5] = 0;
+  std::snprintf(out, kBrowseRowText, "%s: %s", name, size);
+}
+
+void browse_short_name(BrowseEntry* entries, int count, int index) {
+  BrowseEntry& e = entries[index];
+  const char* full = e.full_name;
+  size_t n = strnlen(full, kBrowseNameBytes);
+  const char* dot = static_cast<const char*>(::memrchr(full, '.', n));
+  size_t base_len = dot ? static_cast<size_t>(dot - full) : n;
+  char ext[5] = {};
+  if (dot) std::snprintf(ext, sizeof ext, "%.4s", dot);
+  char candidate[13] = {};
+  if (base_len <= 8) {
+    std::snprintf(candidate, sizeof candidate, "%.*s%s", static_cast<int>(base_len), full, ext);
+  } else {
+    // A long base keeps fewer characters as the number grows.
+    for (int number = 1;; ++number) {
+      int keep = number < 10 ? 6 : number < 100 ? 5 : number < 1000 ? 4 : 3;
+      std::snprintf(candidate, sizeof candidate, "%.*s~%d%s", keep, full, number, ext);
+      bool taken = false;
+      for (int i = 0; i < count && !taken; ++i) {
+        if (i == index) continue;
+        taken = std::strncmp(entries[i].short_name, candidate, 12) == 0 ||
+                std::strncmp(entries[i].full_name, candidate, 12) == 0;
+      }
+      if (!taken) break;
+    }
+  }
+  std::memset(e.short_name, 0, sizeof e.short_name);
+  std::memcpy(e.short_name, candidate, strnlen(candidate, 12));
+}
