@@ -1,0 +1,37 @@
+// The break and busy hook and the interrupt flag.
+#include "firmware/python/port/pyport_hook.h"
+
+#include <cstring>
+
+#include "firmware/number/poll/num_poll.h"
+#include "firmware/python/port/pyport_internal.h"
+
+std::atomic<uint32_t> g_pyport_interrupt{0};
+
+namespace {
+PyportPoll g_body = pyport_hook_body;
+PyportPoll g_text = num_poll_break;
+}  // namespace
+
+void pyport_clear_interrupt() { g_pyport_interrupt.store(0, std::memory_order_relaxed); }
+
+// The same steps as the number library's poll: key queue, busy indicator,
+// armed && requested.
+int pyport_hook_body() { return num_poll_break(); }
+
+void pyport_set_polls(PyportPoll body, PyportPoll text) {
+  g_body = body ? body : pyport_hook_body;
+  g_text = text ? text : num_poll_break;
+}
+
+int pyport_core_poll(const char* site) {
+  // Long-integer conversion to text polls through the number library's poll;
+  // the bytecode loop and long multiplication run the hook body.
+  int stop = (site[0] == 't' && std::strcmp(site, "text") == 0) ? g_text() : g_body();
+  if (!stop) return 0;
+  if (pyport_core_reports_interrupt())
+    g_pyport_interrupt.store(1, std::memory_order_relaxed);
+  else
+    pyport_on_interrupt();
+  return 1;
+}
