@@ -1,5 +1,6 @@
 // Calling a built-in type: int(), float(), str(), list(), range(), ...
 #include "pycore/classes.h"
+#include "pycore/library_types.h"
 #include <cmath>
 #include <cstring>
 
@@ -238,7 +239,11 @@ Value more_type_call(Value t, Value* args, int n, Value kw) {
     case SID_T_slice: return no_kw(kw, "slice") ? make_slice(args, n) : 0;
     case SID_T_complex: return make_complex(args, n, kw);
     case SID_T_bytes: return no_kw(kw, "bytes") ? make_bytes(args, n) : 0;
-    default: return raise(TYPE_V(TypeError), "cannot create '%s' instances", type_cname(t));
+    default: {
+      Value r = library_type_call(t, args, n, kw);
+      if (r != V_NOTIMPL) return r;
+      return raise(TYPE_V(TypeError), "cannot create '%s' instances", type_cname(t));
+    }
   }
 }
 
@@ -269,8 +274,7 @@ Value type_call(Value t, Value* args, int n, Value kw) {
     case SID_T_zip: return make_zip(args, n, kw);
     case SID_T_type:
       if (n == 1 && !(kw && dict_len(kw))) return type_of(args[0]);
-      if (n == 3) return make_class(args[0], args[1], args[2], kw);
-      return raise(TYPE_V(TypeError), "type() takes 1 or 3 arguments");
+      return raise(TYPE_V(TypeError), "type() takes 1 argument");
     default: return more_type_call(t, args, n, kw);
   }
 }

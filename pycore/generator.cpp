@@ -3,6 +3,7 @@
 #include "pycore/frame.h"
 #include "pycore/opcodes.h"
 #include "pycore/classes.h"
+#include "pycore/library_types.h"
 
 namespace pyc {
 
@@ -204,7 +205,7 @@ Value gen_delegate(Value it, Value sent) {
 
 // iter(callable, sentinel) and the other built-in iterators without a case of their own.
 Value builtin_iter_next(Value it) {
-  if (kind_of(it) != K_ITER_CALL) return V_NOTIMPL;
+  if (kind_of(it) != K_ITER_CALL) return library_iter_next(it);
   MapIter* m = as<MapIter>(it);
   if (!m->fn) return 0;
   Value v = call_object(m->fn, nullptr, 0, 0);

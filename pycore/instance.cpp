@@ -2,6 +2,7 @@
 // generic operations, and attribute access for the kinds that have named
 // attributes.
 #include "pycore/classes.h"
+#include "pycore/core_modules.h"
 
 namespace pyc {
 
@@ -430,6 +431,7 @@ bool generic_setattr(Value o, Value name, Value v) {
     }
     return dict_set(as<TypeObj>(o)->dict, name, v);
   }
+  if (k == K_MODULE && core_module_is(o)) return core_module_refuse(name);
   if (k == K_MODULE) return dict_set(as<Module>(o)->dict, name, v);
   if (k == K_FUNCTION) {
     Value d = instance_dict(o);
@@ -447,6 +449,7 @@ bool generic_setattr(Value o, Value name, Value v) {
 bool obj_delattr(Value o, Value name) {
   Kind k = kind_of(o);
   if (k == K_INSTANCE || k == K_EXC || is_user_sub(o)) return instance_delattr(o, name, true);
+  if (k == K_MODULE && core_module_is(o)) return core_module_refuse(name);
   Value d = 0;
   if (k == K_TYPE && is_heap_type(o)) d = as<TypeObj>(o)->dict;
   else if (k == K_MODULE) d = as<Module>(o)->dict;

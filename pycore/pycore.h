@@ -26,3 +26,7 @@ int pycore_run(const char* text, uint32_t n, const char* name, PycoreMode mode);
 // True when a shell input needs more lines: an open bracket or triple-quoted
 // string, a final backslash, or a last logical line ending in ':'.
 bool pycore_needs_more(const char* text, uint32_t n);
+// Sets the pad of the random generator (the rest of its state is kept): the
+// port seeds it from the tick count. The state lives outside the block and
+// survives pycore_init.
+void pycore_random_set_pad(uint32_t pad);

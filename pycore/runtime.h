@@ -20,6 +20,7 @@ struct Runtime {
   uint32_t native_depth;
   Value main_module;
   Value stop_value;     // a finished delegate's return value (yield from)
+  Value core_modules;   // tuple: the builtins, math and random modules
   bool yielded;         // the frame that just left the loop yielded
   bool interrupt;       // a poll asked to stop; the next check raises
   uint32_t poll_countdown;

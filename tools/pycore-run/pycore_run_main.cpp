@@ -1,4 +1,4 @@
-// pycore-run [--heap BYTES] (FILE.py | -c TEXT | --repl | --more)
+// pycore-run [--heap BYTES] [--pad N] (FILE.py | -c TEXT | --repl | --more)
 // Stream 1 goes to stdout, stream 2 to stderr. Exit 0, 1 after an uncaught
 // exception, 2 for bad arguments, 70 when the core gives up.
 #include "pycore/pycore.h"
@@ -23,7 +23,7 @@ void write_hook(void*, int stream, const char* bytes, uint32_t n) {
 }
 
 int usage() {
-  fprintf(stderr, "usage: pycore-run [--heap BYTES] (FILE.py | -c TEXT | --repl | --more)\n");
+  fprintf(stderr, "usage: pycore-run [--heap BYTES] [--pad N] (FILE.py | -c TEXT | --repl | --more)\n");
   return 2;
 }
 
@@ -62,6 +62,12 @@ int main(int argc, char** argv) {
       char* end;
       heap = strtoull(argv[++i], &end, 10);
       if (*end || heap < 4096 || heap > 0xFFFFFFF0ull) return usage();
+    } else if (!strcmp(a, "--pad") && i + 1 < argc) {
+      // the random generator's pad, as the shell seeds it at start
+      char* end;
+      unsigned long long pad = strtoull(argv[++i], &end, 10);
+      if (*end || pad > 0xFFFFFFFFull) return usage();
+      pycore_random_set_pad((uint32_t)pad);
     } else if (!strcmp(a, "-c") && i + 1 < argc) {
       text = argv[++i];
     } else if (!strcmp(a, "--repl")) {
