@@ -252,8 +252,25 @@ Value bi_dir(Value* args, int n, Value) {
       while (dict_next(as<Module>(o)->dict, &pos, &key, &v))
         if (!add_key(names, key)) return 0;
     } else {
-      // the attributes a type answers: methods of the static types up the chain
+      // the object's own attributes, then what its type answers along the MRO
+      if (k == K_INSTANCE && as<Instance>(o)->dict) {
+        uint32_t pos = 0;
+        Value key, v;
+        while (dict_next(as<Instance>(o)->dict, &pos, &key, &v))
+          if (!add_key(names, key)) return 0;
+      }
       Value t = k == K_TYPE ? o : type_of(o);
+      Value mro = as<TypeObj>(t)->mro;
+      uint32_t nm = mro ? tuple_len(mro) : 0;
+      for (uint32_t mi = 0; mi < nm; mi++) {
+        Value ty = tuple_items(mro)[mi];
+        if (as<TypeObj>(ty)->dict) {
+          uint32_t pos = 0;
+          Value key, v;
+          while (dict_next(as<TypeObj>(ty)->dict, &pos, &key, &v))
+            if (!add_key(names, key)) return 0;
+        }
+      }
       for (Value ty = t; ty; ty = as<TypeObj>(ty)->base) {
         if (as<TypeObj>(ty)->dict) {
           uint32_t pos = 0;

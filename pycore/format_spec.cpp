@@ -386,6 +386,21 @@ bool format_float_value(StrBuf* sb, double x, Spec sp, bool from_int) {
 
 bool format_with_spec(StrBuf* sb, Value v, const char* spec, uint32_t n) {
   Kind k = kind_of(v);
+  if (k == K_INSTANCE) {
+    // a class's own __format__ decides
+    Value fm = type_lookup(type_of(v), "__format__");
+    if (fm) {
+      Value args[2] = {v, str_new(spec, n)};
+      if (!args[1]) return false;
+      Value r = call_object(fm, args, 2, 0);
+      if (!r) return false;
+      if (kind_of(r) != K_STR) {
+        raise(TYPE_V(TypeError), "__format__ must return a str, not %s", type_name(r));
+        return false;
+      }
+      return sb_add_str(sb, r);
+    }
+  }
   if (n == 0 && k != K_FLOAT && k != K_INT) {
     Value s = obj_str(v);
     return s && sb_add_str(sb, s);

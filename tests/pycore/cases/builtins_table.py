@@ -93,3 +93,19 @@ show("print", lambda: print(1, 2, sep="-", end="!\n"))
 show("slice", lambda: ("abcdef"[slice(1, 5, 2)], slice(3).stop))
 show("set", lambda: sorted(set([3, 1, 3, 2])))
 show("divmod float zero", lambda: divmod(1.5, 0.0))
+class Fmt:
+    def __init__(self):
+        self.x = 1
+    def __format__(self, spec):
+        return "Fmt<" + spec + ">"
+    def meth(self):
+        pass
+class Sub(Fmt):
+    y = 2
+show("__format__", lambda: "{:abc}|{}|{!s:>3}".format(Fmt(), Fmt(), 5))
+show("dir instance", lambda: [n for n in dir(Sub()) if not n.startswith("__")])
+def names_here():
+    a = 1
+    b = 2
+    return dir()
+show("dir()", names_here)
