@@ -1,0 +1,71 @@
+// How often the interpreter reaches the hook body and what a break does to
+// the running line and its output.
+#include <algorithm>
+
+#include "tests/pyport/pyport_fixture.h"
+
+namespace {
+using Lines = std::vector<std::string>;
+
+int g_body_runs = 0, g_text_runs = 0, g_stop_at = 0;
+int counting_body() { return ++g_body_runs == g_stop_at ? 1 : 0; }
+int counting_text() { return ++g_text_runs == g_stop_at ? 1 : 0; }
+
+class HookTest : public PortTest {
+ protected:
+  void SetUp() override {
+    PortTest::SetUp();
+    g_body_runs = g_text_runs = g_stop_at = 0;
+    pyport_set_polls(counting_body, counting_text);
+  }
+};
+
+TEST_F(HookTest, BytecodeLoopRunsTheBodyAboutEvery102Opcodes) {
+  // Each round of this loop is 5 to 12 opcodes.
+  run({"i = 0", "while i < 10200: i += 1"});
+  EXPECT_GE(g_body_runs, 10200 * 5 / 102);
+  EXPECT_LE(g_body_runs, 10200 * 12 / 102 + 12);
+}
+
+TEST_F(HookTest, EveryReturnFromACallRunsTheBody) {
+  run({"def f(): pass"});
+  g_body_runs = 0;
+  run({"for i in range(1000): f()"});
+  EXPECT_GE(g_body_runs, 1000);
+}
+
+TEST_F(HookTest, LongArithmeticPolls) {
+  run({"x = 7 ** 40000"});
+  EXPECT_GE(g_body_runs, 5) << "long multiplication runs the body every 51 limb steps";
+  run({"s = str(x)"});
+  EXPECT_GE(g_text_runs, 5) << "conversion to text polls every 6 division rounds";
+}
+
+TEST_F(HookTest, BreakRaisesKeyboardInterruptAndLosesThePendingLine) {
+  g_stop_at = 3;
+  Lines out = run({"while True: print('x', end='')"});
+  ASSERT_FALSE(out.empty());
+  EXPECT_EQ(out.front(), "!Traceback (most recent call last):");
+  EXPECT_EQ(out.back(), "!KeyboardInterrupt");
+  EXPECT_GE(g_out.discards, 1);
+  EXPECT_EQ(g_pyport_interrupt.load(), 0u) << "raising the break clears the flag";
+  g_out = PortOutput{};
+  EXPECT_EQ(run({"print('next')"}), Lines{"next"});
+}
+
+TEST_F(HookTest, BreakStopsALongMultiplication) {
+  g_stop_at = 2;
+  Lines out = run({"x = 3 ** 3000000", "print(x == 0 or x > 0)"});
+  ASSERT_GE(out.size(), 2u);
+  EXPECT_NE(std::find(out.begin(), out.end(), "!KeyboardInterrupt"), out.end());
+  EXPECT_EQ(out.back().rfind("!NameError", 0), 0u) << "the interrupted product is never stored";
+}
+
+TEST_F(HookTest, OutputIsIgnoredWhileTheFlagIsSet) {
+  g_pyport_interrupt = 1;
+  pyport_exec_line("print('lost')");
+  pyport_clear_interrupt();
+  EXPECT_TRUE(g_out.lines.empty());
+  EXPECT_TRUE(g_out.pending.empty());
+}
+}  // namespace
