@@ -173,7 +173,7 @@ Value call_object(Value f, Value* args, int n, Value kw) {
       Value* all = local;
       Value raw = 0;
       if (n + 1 > 16) {
-        raw = raw_new((uint32_t)(n + 1) * sizeof(Value));
+        raw = raw_new((uint32_t)(n + 1) * sizeof(Value), RAW_VALUES);
         if (!raw) return 0;
         all = (Value*)raw_data(raw);
       }

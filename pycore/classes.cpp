@@ -382,7 +382,7 @@ Value make_class(Value name, Value bases, Value ns, Value kw) {
   t->name = name;
   t->bases = bases;
   t->base = tuple_items(bases)[0];
-  t->inst_kind = layout ? layout : K_INSTANCE;
+  t->inst_kind = layout ? layout : (uint8_t)K_INSTANCE;
   t->flags = TF_HEAP | TF_BASETYPE | (layout == K_EXC ? TF_EXC : 0);
   t->cname = nullptr;
   t->dict = dict;
@@ -449,7 +449,7 @@ Value alloc_instance(Value cls, Value* args, int n) {
     }
     case K_LIST: {
       Value l = heap_alloc(K_LIST, sub_offset(K_LIST) + 8);
-      Value items = l ? raw_new(16) : 0;
+      Value items = l ? raw_new(16, RAW_VALUES) : 0;
       if (!items) return l ? 0 : raise_memory();
       as<List>(l)->items = items;
       as<List>(l)->cap = 4;

@@ -37,7 +37,7 @@ static bool rebuild(Value dv, uint32_t want) {
   uint32_t cap = 8;
   while (cap < want) cap *= 2;
   uint32_t nslots = cap * 2;
-  Value ne = raw_new(cap * sizeof(DictEntry));
+  Value ne = raw_new(cap * sizeof(DictEntry), RAW_ENTRIES);
   if (!ne) return false;
   Value ni = raw_new(nslots * 4);
   if (!ni) { heap_free(ne); return false; }

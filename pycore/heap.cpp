@@ -1,49 +1,108 @@
+// The heap: every object lives in the block the caller hands to init.
+// Small blocks grow up from the bottom, large ones (1 KiB and more) down from
+// the top, so that small survivors do not cut the room large tables need.
+// Free blocks sit on size-class lists; a non-moving mark-sweep collector
+// (gc.cpp traces) runs when an allocation fails.
 #include "pycore/heap.h"
 #include "pycore/runtime.h"
+#include "pycore/gc.h"
+#include <csetjmp>
 #include <cstring>
 
 namespace pyc {
 
 uint8_t* g_heap_base;
-static uint32_t g_size;
-static uint32_t g_top;
+static uint32_t g_size;   // end of the object area
+static uint32_t g_top;    // small area: [8, g_top)
+static uint32_t g_high;   // large area: [g_high, g_size)
 static uint32_t g_free_total;
-// Exact-size lists for blocks up to 1 KiB (by 8 bytes), one list above.
-constexpr uint32_t SMALL_CLASSES = 129;
+// Exact-size lists for small blocks (by 8 bytes); large free blocks of each area.
+constexpr uint32_t SMALL_CLASSES = 128;
+constexpr uint32_t LARGE = SMALL_CLASSES * 8;
 static uint32_t g_small[SMALL_CLASSES];
-static uint32_t g_large;
+static uint32_t g_large_low;
+static uint32_t g_large_high;
 
 struct FreeBlock { Header h; uint32_t next; };
+
+// The collector's own room at the end of the block: a bitmap of block starts
+// (one bit per 8 bytes) and the mark stack.
+static uint8_t* g_starts;
+static Value* g_mstack;
+constexpr uint32_t MSTACK = 1024;
+static uint32_t g_mtop;
+static bool g_moverflow;
+static uintptr_t g_stack_top;
+static uint32_t g_collections;
+static bool g_collecting;
+static uint32_t g_free_after_init;
 
 bool heap_init(void* block, uint32_t size) {
   uintptr_t p = (uintptr_t)block;
   uintptr_t aligned = (p + 7) & ~(uintptr_t)7;
-  if (size < 4096 + (aligned - p)) return false;
+  if (size < 65536 + (aligned - p)) return false;
+  uint32_t total = (uint32_t)((size - (aligned - p)) & ~7u);
+  uint32_t bitmap = ((total / 64) + 8) & ~7u;
+  uint32_t reserved = bitmap + MSTACK * sizeof(Value);
   g_heap_base = (uint8_t*)aligned;
-  g_size = (uint32_t)((size - (aligned - p)) & ~7u);
+  g_size = (total - reserved) & ~7u;
+  g_starts = g_heap_base + g_size;
+  g_mstack = (Value*)(g_starts + bitmap);
   g_top = 8;  // offset 0 is "no value"
+  g_high = g_size;
   g_free_total = 0;
   memset(g_small, 0, sizeof g_small);
-  g_large = 0;
+  g_large_low = g_large_high = 0;
+  g_stack_top = 0;
+  g_collections = 0;
+  g_collecting = false;
+  g_free_after_init = 0;
   return true;
 }
 
 uint32_t heap_size() { return g_size; }
-uint32_t heap_free_bytes() { return g_size - g_top + g_free_total; }
+uint32_t heap_free_bytes() { return g_high - g_top + g_free_total; }
+void heap_set_stack_top(const void* top) { g_stack_top = (uintptr_t)top; }
+uint32_t heap_collections() { return g_collections; }
+uint32_t heap_free_after_init() {
+  if (!g_free_after_init) g_free_after_init = heap_free_bytes();
+  return g_free_after_init;
+}
 
-static Value take_free(uint32_t bytes) {
-  if (bytes / 8 < SMALL_CLASSES) {
-    uint32_t& head = g_small[bytes / 8];
-    if (head) {
-      Value v = head;
-      head = ((FreeBlock*)(g_heap_base + v))->next;
-      g_free_total -= bytes;
-      return v;
-    }
-    return 0;
+static inline bool in_heap(uint32_t off) { return off >= 8 && (off < g_top || (off >= g_high && off < g_size)); }
+
+// ---- free lists
+
+static void push_free(Value v, uint32_t bytes) {
+  FreeBlock* fb = (FreeBlock*)(g_heap_base + v);
+  fb->h.kind = K_FREE;
+  fb->h.flags = 0;
+  fb->h.size = bytes;
+  g_free_total += bytes;
+  if (v >= g_high) {
+    fb->next = g_large_high;
+    g_large_high = v;
+  } else if (bytes < LARGE) {
+    fb->next = g_small[bytes / 8];
+    g_small[bytes / 8] = v;
+  } else {
+    fb->next = g_large_low;
+    g_large_low = v;
   }
-  uint32_t* link = &g_large;
-  while (*link) {
+}
+
+void heap_free(Value v) {
+  if (!is_heap(v)) return;
+  Header* h = (Header*)(g_heap_base + v);
+  uint32_t bytes = h->size;
+  if (v + bytes == g_top) { g_top = v; return; }   // back to the bump areas
+  if (v == g_high) { g_high += bytes; return; }
+  push_free(v, bytes);
+}
+
+// Takes the first block of a list that holds `bytes`; the rest goes back.
+static Value first_fit(uint32_t* head, uint32_t bytes) {
+  for (uint32_t* link = head; *link;) {
     FreeBlock* fb = (FreeBlock*)(g_heap_base + *link);
     if (fb->h.size >= bytes) {
       Value v = *link;
@@ -51,12 +110,8 @@ static Value take_free(uint32_t bytes) {
       *link = fb->next;
       g_free_total -= fb->h.size;
       if (rest >= 16) {
-        // Put the tail back as a free block of its own.
         fb->h.size = bytes;
-        FreeBlock* tail = (FreeBlock*)(g_heap_base + v + bytes);
-        tail->h.kind = K_FREE;
-        tail->h.size = rest;
-        heap_free(v + bytes);
+        push_free(v + bytes, rest);
       }
       return v;
     }
@@ -65,19 +120,61 @@ static Value take_free(uint32_t bytes) {
   return 0;
 }
 
+static Value take_free(uint32_t bytes) {
+  if (bytes >= LARGE) {
+    Value v = first_fit(&g_large_high, bytes);
+    return v ? v : first_fit(&g_large_low, bytes);
+  }
+  uint32_t& head = g_small[bytes / 8];
+  if (head) {
+    Value v = head;
+    head = ((FreeBlock*)(g_heap_base + v))->next;
+    g_free_total -= bytes;
+    return v;
+  }
+  // cut it from a bigger small block, or from a large one of the small area
+  for (uint32_t k = bytes / 8 + 2; k < SMALL_CLASSES; k++) {
+    if (!g_small[k]) continue;
+    Value v = g_small[k];
+    FreeBlock* fb = (FreeBlock*)(g_heap_base + v);
+    g_small[k] = fb->next;
+    g_free_total -= k * 8;
+    fb->h.size = bytes;
+    push_free(v + bytes, k * 8 - bytes);
+    return v;
+  }
+  return first_fit(&g_large_low, bytes);
+}
+
+static Value carve(uint32_t bytes, uint32_t* size) {
+  Value v = take_free(bytes);
+  if (v) {
+    *size = ((Header*)(g_heap_base + v))->size;
+    return v;
+  }
+  *size = bytes;
+  if (g_high - g_top < bytes) return 0;
+  if (bytes >= LARGE) {
+    g_high -= bytes;
+    return g_high;
+  }
+  v = g_top;
+  g_top += bytes;
+  return v;
+}
+
 Value heap_alloc(Kind kind, uint32_t bytes) {
   if (bytes > 0xFFFFFF00u) return 0;
   bytes = (bytes + 7) & ~7u;
   if (bytes < 16) bytes = 16;
-  Value v = take_free(bytes);
-  uint32_t size = bytes;
-  if (v) {
-    size = ((Header*)(g_heap_base + v))->size;
-  } else {
-    if (g_size - g_top < bytes) return 0;
-    v = g_top;
-    g_top += bytes;
+  if (bytes > g_size) return 0;
+  uint32_t size;
+  Value v = carve(bytes, &size);
+  if (!v && g_stack_top && !g_collecting) {
+    heap_collect();
+    v = carve(bytes, &size);
   }
+  if (!v) return 0;
   Header* h = (Header*)(g_heap_base + v);
   memset(h, 0, size);
   h->kind = kind;
@@ -85,37 +182,159 @@ Value heap_alloc(Kind kind, uint32_t bytes) {
   return v;
 }
 
-void heap_free(Value v) {
-  if (!is_heap(v)) return;
-  Header* h = (Header*)(g_heap_base + v);
-  uint32_t bytes = h->size;
-  if (v + bytes == g_top) {  // the last block: give it back to the bump area
-    g_top = v;
-    return;
-  }
-  FreeBlock* fb = (FreeBlock*)h;
-  fb->h.kind = K_FREE;
-  g_free_total += bytes;
-  if (bytes / 8 < SMALL_CLASSES) {
-    fb->next = g_small[bytes / 8];
-    g_small[bytes / 8] = v;
-  } else {
-    fb->next = g_large;
-    g_large = v;
+// ---- marking
+
+static inline bool is_start(uint32_t off) { return (g_starts[off >> 6] >> ((off >> 3) & 7)) & 1; }
+
+static void walk_range(uint32_t from, uint32_t to) {
+  for (uint32_t v = from; v < to;) {
+    Header* h = (Header*)(g_heap_base + v);
+    if (h->size < 16 || (h->size & 7) || v + h->size > to) fatal("heap damaged");
+    g_starts[v >> 6] |= (uint8_t)(1u << ((v >> 3) & 7));
+    v += h->size;
   }
 }
 
-Value raw_new(uint32_t data_bytes) {
+static void build_starts() {
+  memset(g_starts, 0, (g_size >> 6) + 1);
+  walk_range(8, g_top);
+  walk_range(g_high, g_size);
+}
+
+void gc_mark(Value v) {
+  if ((v & 7) || !in_heap(v) || !is_start(v)) return;
+  Header* h = (Header*)(g_heap_base + v);
+  if (h->kind == K_FREE || (h->flags & HF_MARK)) return;
+  h->flags |= HF_MARK;
+  if (g_mtop < MSTACK) g_mstack[g_mtop++] = v;
+  else g_moverflow = true;
+}
+
+// A native pointer anywhere inside a block keeps it.
+static void mark_interior(uint32_t off) {
+  if (!in_heap(off)) return;
+  uint32_t low = off >= g_high ? g_high : 8;
+  off &= ~7u;
+  while (off > low && !is_start(off)) {
+    if ((off & 63) == 0 && off - 64 >= low && g_starts[(off >> 6) - 1] == 0) off -= 64;
+    else off -= 8;
+  }
+  gc_mark(off);
+}
+
+static void retrace_range(uint32_t from, uint32_t to) {
+  for (uint32_t v = from; v < to; v += ((Header*)(g_heap_base + v))->size) {
+    Header* h = (Header*)(g_heap_base + v);
+    if (h->kind != K_FREE && (h->flags & HF_MARK)) {
+      gc_trace(v);
+      while (g_mtop) gc_trace(g_mstack[--g_mtop]);
+    }
+  }
+}
+
+static void drain() {
+  for (;;) {
+    while (g_mtop) gc_trace(g_mstack[--g_mtop]);
+    if (!g_moverflow) return;
+    // the mark stack overflowed: trace every marked block again
+    g_moverflow = false;
+    retrace_range(8, g_top);
+    retrace_range(g_high, g_size);
+  }
+}
+
+__attribute__((no_sanitize_address, noinline)) static void scan_stack() {
+  jmp_buf regs;  // spills the callee-saved registers onto the stack
+  setjmp(regs);
+  uintptr_t lo = (uintptr_t)__builtin_frame_address(0);
+  if ((uintptr_t)&regs < lo) lo = (uintptr_t)&regs;
+  uintptr_t hi = g_stack_top;
+  uintptr_t base = (uintptr_t)g_heap_base, end = base + g_size;
+  for (uintptr_t p = (lo + 3) & ~(uintptr_t)3; p + 4 <= hi; p += 4) {
+    uint32_t w;
+    memcpy(&w, (const void*)p, 4);
+    gc_mark(w);
+    if ((p & 7) == 0 && p + 8 <= hi) {
+      uintptr_t q;
+      memcpy(&q, (const void*)p, sizeof q);
+      if (q >= base + 8 && q < end) mark_interior((uint32_t)(q - base));
+    }
+  }
+}
+
+// Frees the unmarked blocks of a range, merging neighbours; returns the
+// start of a free run that reaches `to` (or `to`).
+static uint32_t sweep_range(uint32_t from, uint32_t to, uint32_t* lead) {
+  uint32_t run = 0;
+  *lead = 0;
+  bool first = true;
+  for (uint32_t v = from; v < to;) {
+    Header* h = (Header*)(g_heap_base + v);
+    uint32_t size = h->size;
+    if (h->kind != K_FREE && (h->flags & HF_MARK)) {
+      h->flags &= (uint8_t)~HF_MARK;
+      if (run) {
+        if (run == from && first) *lead = v;  // a free run at the very start
+        else push_free(run, v - run);
+        run = 0;
+      }
+      first = false;
+    } else if (!run) {
+      run = v;
+    }
+    v += size;
+  }
+  if (run == from && first) *lead = to;
+  return run ? run : to;
+}
+
+static void sweep() {
+  memset(g_small, 0, sizeof g_small);
+  g_large_low = g_large_high = 0;
+  g_free_total = 0;
+  uint32_t lead_low, lead_high;
+  uint32_t high_start = g_high;
+  uint32_t tail_low = sweep_range(8, g_top, &lead_low);
+  if (lead_low && lead_low != g_top) push_free(8, lead_low - 8);
+  g_top = tail_low;
+  uint32_t tail_high = sweep_range(high_start, g_size, &lead_high);
+  if (lead_high) {
+    // the free run at the bottom of the large area goes back to the bump room
+    g_high = lead_high;
+    if (tail_high != g_size && tail_high > lead_high) push_free(tail_high, g_size - tail_high);
+  } else if (tail_high != g_size) {
+    push_free(tail_high, g_size - tail_high);
+  }
+}
+
+void heap_collect() {
+  if (g_collecting || !g_stack_top) return;
+  g_collecting = true;
+  g_collections++;
+  build_starts();
+  g_mtop = 0;
+  g_moverflow = false;
+  gc_mark_roots();
+  scan_stack();
+  drain();
+  sweep();
+  g_collecting = false;
+}
+
+// ---- raw blocks
+
+Value raw_new(uint32_t data_bytes, RawKind kind) {
   if (data_bytes > 0x7FFFFFF0u) { raise_memory(); return 0; }
   Value v = heap_alloc(K_RAW, data_bytes + sizeof(Header));
   if (!v) raise_memory();
+  else hdr(v)->extra = kind;
   return v;
 }
 
 Value raw_grow(Value raw, uint32_t data_bytes) {
   uint32_t have = raw ? raw_capacity(raw) : 0;
   if (data_bytes <= have) return raw;
-  Value nv = raw_new(data_bytes);
+  Value nv = raw_new(data_bytes, raw ? (RawKind)hdr(raw)->extra : RAW_DATA);
   if (!nv) return 0;
   if (raw) {
     memcpy(raw_data(nv), raw_data(raw), have);

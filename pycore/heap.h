@@ -14,8 +14,18 @@ void heap_free(Value v);
 uint32_t heap_free_bytes();
 uint32_t heap_size();
 
-// Raw blocks: untyped storage (list items, tables, buffers).
-Value raw_new(uint32_t data_bytes);          // raises MemoryError on failure
+// Mark-sweep collection of what the roots (interpreter state, the native
+// stack up to the entry's frame) no longer reach. Runs when an allocation
+// fails, then the allocation is tried once more.
+void heap_set_stack_top(const void* top);   // 0: no collection (outside a run)
+void heap_collect();
+uint32_t heap_collections();
+uint32_t heap_free_after_init();
+
+// Raw blocks: storage without a layout of its own; Header.extra says what the
+// collector finds in them.
+enum RawKind : uint16_t { RAW_DATA = 0, RAW_VALUES = 1, RAW_ENTRIES = 2, RAW_NODES = 3 };
+Value raw_new(uint32_t data_bytes, RawKind kind = RAW_DATA);  // raises MemoryError on failure
 Value raw_grow(Value raw, uint32_t data_bytes);  // keeps the content; 0 + MemoryError on failure
 inline uint32_t raw_capacity(Value raw) { return hdr(raw)->size - sizeof(Header); }
 

@@ -136,7 +136,7 @@ Value list_sort(Value* a, int, Value kw) {
   if (rev < 0) return 0;
   // Sort a copy so that a key function changing the list cannot break the sort.
   uint32_t n = list_len(l);
-  Value tmp = raw_new(n * sizeof(Value) + 4);
+  Value tmp = raw_new(n * sizeof(Value) + 4, RAW_VALUES);
   if (!tmp) return 0;
   Value* items = (Value*)raw_data(tmp);
   memcpy(items, list_items(l), n * sizeof(Value));

@@ -15,6 +15,13 @@ Value g_ops[BINOP_COUNT][3];
 }  // namespace
 
 Value name_of(NameId id) { return g_names[id]; }
+
+void gc_mark(Value v);
+void names_mark() {
+  for (int i = 0; i < NM_COUNT; i++) gc_mark(g_names[i]);
+  for (int op = 0; op < BINOP_COUNT; op++)
+    for (int form = 0; form < 3; form++) gc_mark(g_ops[op][form]);
+}
 Value binop_name(int op, int form) { return g_ops[op][form]; }
 
 bool names_init() {

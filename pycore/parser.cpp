@@ -1213,7 +1213,7 @@ int32_t parse(Lexer* lx, Ast* ast, int mode, Value filename) {
   p.depth = 0;
   memset(&p.end_tok, 0, sizeof p.end_tok);
   p.end_tok.type = T_END;
-  ast->nodes = raw_new(64 * sizeof(Node));
+  ast->nodes = raw_new(64 * sizeof(Node), RAW_NODES);
   if (!ast->nodes) return -1;
   ast->count = 1;  // node 0 = none
   memset(node_at(ast, 0), 0, sizeof(Node));

@@ -2,6 +2,7 @@
 #include "pycore/lexer.h"
 #include "pycore/frame.h"
 #include "pycore/names.h"
+#include "pycore/core_modules.h"
 #include <cstring>
 
 namespace pyc {
@@ -43,6 +44,8 @@ static bool setup_builtins() {
 
 using namespace pyc;
 
+static int run_text(const char* text, uint32_t n, const char* name, PycoreMode mode);
+
 bool pycore_init(void* block, uint32_t size, const PycoreHooks* hooks) {
   memset(&g_rt, 0, sizeof g_rt);
   if (hooks) g_rt.hooks = *hooks;
@@ -57,7 +60,9 @@ bool pycore_init(void* block, uint32_t size, const PycoreHooks* hooks) {
   g_rt.memory_error = me;
   g_rt.empty_str = str_new("", 0);
   g_rt.repr_stack = list_new(0);
-  if (!g_rt.empty_str || !g_rt.repr_stack || !names_init() || !setup_builtins()) return false;
+  if (!g_rt.empty_str || !g_rt.repr_stack || !names_init() || !setup_builtins() ||
+      !core_modules_init())
+    return false;
   g_rt.main_dict = dict_new();
   if (!g_rt.main_dict) return false;
   Value mod = heap_alloc(K_MODULE, sizeof(Module));
@@ -72,6 +77,14 @@ bool pycore_init(void* block, uint32_t size, const PycoreHooks* hooks) {
 }
 
 int pycore_run(const char* text, uint32_t n, const char* name, PycoreMode mode) {
+  int top_marker = 0;
+  heap_set_stack_top(&top_marker + 1);
+  int rc = run_text(text, n, name, mode);
+  heap_set_stack_top(nullptr);
+  return rc;
+}
+
+static int run_text(const char* text, uint32_t n, const char* name, PycoreMode mode) {
   g_rt.exc = 0;
   g_rt.frame = 0;
   g_rt.depth = 0;
@@ -93,6 +106,7 @@ int pycore_run(const char* text, uint32_t n, const char* name, PycoreMode mode) 
 
 bool pycore_needs_more(const char* text, uint32_t n) {
   g_rt.exc = 0;
+  heap_set_stack_top(nullptr);  // nothing to collect here: a failed allocation is "complete"
   bool bad;
   uint32_t bad_line;
   Value src = source_prepare(text, n, &bad, &bad_line);

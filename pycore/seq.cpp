@@ -26,7 +26,7 @@ Value list_new(uint32_t n) {
   Value v = heap_alloc(K_LIST, sizeof(List));
   if (!v) return raise_memory();
   uint32_t cap = n < 4 ? 4 : n;
-  Value items = raw_new(cap * 4);
+  Value items = raw_new(cap * 4, RAW_VALUES);
   if (!items) return 0;
   List* l = as<List>(v);
   l->items = items;
@@ -60,6 +60,22 @@ bool list_push(Value l, Value v) {
 
 Value list_from_iter(Value src) {
   Kind k = kind_of(src);
+  if (k == K_RANGE) {
+    // the size is known: no growing (a 200,000-item list fits a small heap)
+    Range* r = as<Range>(src);
+    int64_t n = range_len(r);
+    if (n > 0x1FFFFFF0) return raise_memory();
+    Value l = list_new((uint32_t)n);
+    if (!l) return 0;
+    r = as<Range>(src);
+    int64_t x = r->start, step = r->step;
+    for (int64_t i = 0; i < n; i++, x += step) {
+      Value v = fits_small(x) ? make_small((int32_t)x) : int_from_i64(x);
+      if (!v) return 0;
+      list_items(l)[i] = v;
+    }
+    return l;
+  }
   if (k == K_LIST || k == K_TUPLE) {
     uint32_t n = k == K_LIST ? list_len(src) : tuple_len(src);
     Value l = list_new(n);
@@ -385,7 +401,7 @@ static bool merge_sort(Value* keys, Value* vals, Value* tk, Value* tv, uint32_t 
 
 bool sort_values(Value* items, uint32_t n, Value key, bool reverse) {
   if (n < 2) return true;
-  Value tmp = raw_new(n * 4 * (key ? 3 : 1));
+  Value tmp = raw_new(n * 4 * (key ? 3 : 1), RAW_VALUES);
   if (!tmp) return false;
   Value* t = (Value*)raw_data(tmp);
   bool ok;
