@@ -1,9 +1,23 @@
 // The kernel's drawing and status-store glue over the screen layer.
 #include "firmware/kernel/kern_glue.h"
 
+#include <cstring>
+#include <string>
+
+#include "firmware/kernel/keys/key_read.h"
 #include "firmware/screen/bitmap_blit.h"
+#include "firmware/screen/errbox/errbox.h"
+#include "firmware/screen/messages/msg_labels.h"
+#include "firmware/screen/messages/msg_language.h"
+#include "firmware/screen/msgbox/msgbox.h"
+#include "firmware/screen/popup/popup.h"
+#include "firmware/screen/print/draw_mode.h"
+#include "firmware/screen/print/text_cursor.h"
+#include "firmware/screen/print/text_print.h"
+#include "firmware/screen/print/text_width.h"
 #include "firmware/screen/video_memory.h"
 #include "firmware/screen/video_state.h"
+#include "host/core/display_words.h"
 
 uint16_t kglue_palette(int index) { return palette_colour(index); }
 
@@ -42,25 +56,69 @@ uint32_t kglue_status_state(int op, uint32_t value, uint8_t* colour1, uint8_t* c
 void kglue_set_colour_mode(uint8_t full) { disp_set_colour_mode(full); }
 void kglue_set_pen_colour(int index) { disp_set_pen_colour(index); }
 
-#include <cstring>
-
-#include "host/core/display_words.h"
-
 uint8_t g_kglue_status_extras[60] = {};
 void kglue_status_extras_clear() { std::memset(g_kglue_status_extras, 0, sizeof g_kglue_status_extras); }
 
 KglueCursor kglue_cursor_save() {
-  return {g_cursor.column.load(), g_cursor.row.load(), g_cursor.on.load(), g_cursor.kind.load(),
-          g_cursor.pixel_mode.load()};
+  CursorState c{};
+  popup_save_cursor(&c);
+  return {c.kind_code, c.column, c.row, c.pixel_mode, c.px_top, c.px_height, g_graph_cursor.x, g_graph_cursor.y};
 }
 
 void kglue_cursor_restore(const KglueCursor& s) {
-  g_cursor.column = s.column;
-  g_cursor.row = s.row;
-  g_cursor.kind = s.kind;
-  g_cursor.pixel_mode = s.pixel_mode;
-  g_cursor.on = s.on;
+  CursorState c{s.kind_code, s.column, s.row, s.pixel_mode, s.px_top, s.px_height};
+  disp_restore_cursor(&c);
+  g_graph_cursor.x = s.graph_x;
+  g_graph_cursor.y = s.graph_y;
 }
 
 uint16_t kglue_frame_colour() { return disp_frame_colour; }
 void kglue_set_frame_colour(uint16_t rgb565) { disp_frame_colour = rgb565; }
+
+int kglue_text_width(const char* text) { return text ? font_string_width(text, FONT_WORD_MEDIUM) : 0; }
+
+int kglue_print_medium(int x, int row, const char* text, uint16_t fg, uint16_t bg) {
+  if (!text) return x;
+  font_print_medium(&x, row, text, GLYPH_SCREEN_ROWS | GLYPH_TRANSPARENT, -1, fg, bg, 1, nullptr);
+  return x;
+}
+
+const char* kglue_message(uint32_t number) {
+  const char* text = nullptr;
+  return msg_get_ptr(static_cast<int32_t>(number), &text) && text ? text : "";
+}
+
+int kglue_message_width(uint32_t number) { return kglue_text_width(kglue_message(number)); }
+
+void kglue_fkey_label(int32_t label, uint8_t* image) { msg_fkey_label(label, image); }
+
+void kglue_overflow_popup(const char* what) {
+  // Two column advances, the name, next row, back to x 0, two advances and
+  // the notice.
+  std::string text = "\xF9\xC9\xF9\xC9";
+  text += what;
+  text += "\xF9\xCA\xF9\xCD\xF9\xC9\xF9\xC9 Stack Overflow!";
+  popup_text_box(4, text.c_str());
+}
+
+void kglue_cursor_from_shift_keep() { disp_cursor_from_shift_keep(); }
+uint32_t kglue_cursor_shown() { return g_cursor.on.load(); }
+
+void kglue_popup_stack_reset() { popup_stack_reset(); }
+void kglue_popup_frame(int x1, int y1, int x2, int y2) { popup_draw_frame(x1, y1, x2, y2); }
+
+void kglue_print_message(int x, int y, uint32_t number) {
+  const char* text = kglue_message(number);
+  if (*text) kglue_print_medium(x, y, text, 0x0000, 0xFFFF);
+}
+
+void kglue_print_row(int column, int row, const char* text) {
+  kglue_print_medium(column * 18, 24 + row * 24, text, 0x0000, 0xFFFF);
+}
+
+void kglue_message_box(uint32_t m1, uint32_t m2, uint32_t m3) {
+  const uint32_t lines[3] = {m1, m2, m3};
+  popup_generic(lines, 4, 1, 1, nullptr);
+}
+
+void kglue_error_box(uint32_t code) { err_report(code); }

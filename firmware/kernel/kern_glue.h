@@ -1,8 +1,7 @@
 #pragma once
-// The text, message, label and popup services the kernel's own screens use.
-// Each forwards to the screen layer; the ones whose screen-layer part is not
-// in the tree yet are stand-ins in standins_screen.cpp (delete them as the
-// real ones land).
+// The text, message, label and popup services the kernel's own screens use,
+// each a thin forward to the screen layer, so the kernel's files name one
+// narrow set of calls.
 #include <cstdint>
 
 // Width in pixels of `text` in the medium font.
@@ -44,24 +43,26 @@ extern uint8_t g_kglue_status_extras[60];
 void kglue_status_extras_clear();
 // The popup save stack emptied (depth -1).
 void kglue_popup_stack_reset();
-// The text cursor as modal screens save it.
+// The text cursor as modal screens save it, with the graphic cursor's
+// coordinates.
 struct KglueCursor {
-  int32_t column, row;
-  uint32_t on, kind, pixel_mode;
+  int32_t kind_code;
+  uint32_t column, row, pixel_mode, px_top, px_height;
+  uint32_t graph_x, graph_y;
 };
 KglueCursor kglue_cursor_save();
 void kglue_cursor_restore(const KglueCursor& saved);
 // The frame colour word the kernel keeps around the main menu.
 uint16_t kglue_frame_colour();
 void kglue_set_frame_colour(uint16_t rgb565);
-// A popup frame over whole-screen (x1, y1)-(x2, y2).
+// A popup frame over work-area (x1, y1)-(x2, y2).
 void kglue_popup_frame(int x1, int y1, int x2, int y2);
 // Message `number` in the medium font at whole-screen (x, y), black on white.
 void kglue_print_message(int x, int y, uint32_t number);
 // `text` at text column and row (18 x 24 cells below the status area).
 void kglue_print_row(int column, int row, const char* text);
-// The error box of `code`; waits for a closing key.
+// Reports error `code` through the error box; waits for a closing key.
 void kglue_error_box(uint32_t code);
-// The warning box with up to three message lines (0 a blank line), closed by
-// EXIT, AC, LEFT, RIGHT or QUIT.
+// The warning box (size class 4) with three message lines (0 a blank line),
+// closed by EXIT, AC, LEFT, RIGHT or QUIT.
 void kglue_message_box(uint32_t m1, uint32_t m2, uint32_t m3);

@@ -66,11 +66,17 @@ TEST_F(FkeyTest, PopsAndBases) {
 }
 
 TEST_F(FkeyTest, OverflowsPushNothing) {
+  // Each refused push shows the overflow popup, which waits for a closing
+  // key: one EXIT is queued for every refusal.
+  for (int i = 0; i < 5; ++i) key_push_code(KEY_EXIT, 0);
   for (int i = 0; i < 25; ++i) fkey_push_level_menu(i);
+  EXPECT_EQ(key_queue_count(), 0u);
   EXPECT_EQ(fkey_depth(), 20);
   EXPECT_EQ(shown().size(), 20u);
   fkey_shown_clear();
+  for (int i = 0; i < 9; ++i) key_push_code(KEY_EXIT, 0);
   for (int i = 0; i < 40; ++i) fkey_push_menu(i);
+  EXPECT_EQ(key_queue_count(), 0u);
   EXPECT_EQ(shown().size(), 31u);  // one place stays for the end mark
   fkey_push_marker();
   EXPECT_EQ(shown().size(), 31u);

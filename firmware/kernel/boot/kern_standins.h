@@ -23,12 +23,9 @@ void test_record_error_name(uint32_t code);
 // The CATALOG's history and its open flag.
 void catalog_history_clear();
 extern uint8_t g_catalog_open;
-// Examination mode: the start and the barred-record popup.
+// Examination mode (firmware/exam): the start and the barred-record popup.
 void exam_start();
 void exam_popup_barred();
-extern int64_t g_exam_start_time;
-// The records examination mode bars (1), by index; none until its list lands.
-extern uint8_t g_kern_exam_barred[22];
 // The error box.
 void err_show_code(uint32_t code);
 // Display defaults of the System application.

@@ -28,6 +28,7 @@
 #include "host/core/key_queue.h"
 
 namespace {
+constexpr int kWorkTop = 24;
 constexpr int32_t kLanguageEnglish = 0;
 constexpr int32_t kLanguageChinese = 5;
 constexpr char kSignature[8] = {'B', 'R', 'E', 'N', 'U', 'W', 'I', 'N'};
@@ -202,7 +203,7 @@ void kern_reset_notice(int kind) {
     std::memcpy(saved_screen, g_video_memory, kVideoMemorySize);
   kglue_popup_frame(27, 9, 357, 153);
   static const uint32_t kLines[5] = {36, 37, 38, 39, 10};
-  for (int i = 0; i < 5; ++i) kglue_print_message(36, 24 + 24 * i, kLines[i]);
+  for (int i = 0; i < 5; ++i) kglue_print_message(36, kWorkTop + 24 + 24 * i, kLines[i]);  // work-area rows
   setup_set_shift_state(0);
   uint8_t menu_flag = g_kern_menu_flag;
   g_kern_menu_flag = 1;
