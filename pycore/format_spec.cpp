@@ -103,9 +103,32 @@ bool read_number(const char* s, uint32_t n, uint32_t* pos, int64_t* out) {
   return true;
 }
 
+// A type character as the messages show it: printable ASCII as is, else \xNN.
+Value code_text(uint32_t c) {
+  if (c > 32 && c < 127) return str_fmt("%c", (int)c);
+  char hex[12];
+  int k = 0;
+  do { hex[k++] = "0123456789abcdef"[c & 15]; c >>= 4; } while (c);
+  char out[16] = {'\\', 'x'};
+  for (int i = 0; i < k; i++) out[2 + i] = hex[k - 1 - i];
+  return str_new(out, (uint32_t)(2 + k));
+}
+
+bool unknown_code(uint32_t c, const char* tname) {
+  Value t = code_text(c);
+  if (t) raise(TYPE_V(ValueError), "Unknown format code '%S' for object of type '%s'", t, tname);
+  return false;
+}
+
 inline bool is_align(char c) { return c == '<' || c == '>' || c == '=' || c == '^'; }
 
-bool parse_spec(const char* s, uint32_t n, char default_type, char default_align, Spec* sp) {
+bool bad_spec(const char* s, uint32_t n, const char* tname) {
+  Value text = str_new(s, n);
+  if (text) raise(TYPE_V(ValueError), "Invalid format specifier '%S' for object of type '%s'", text, tname);
+  return false;
+}
+
+bool parse_spec(const char* s, uint32_t n, char default_type, char default_align, const char* tname, Spec* sp) {
   sp->fill[0] = ' ';
   sp->fill_len = 1;
   sp->align = 0;
@@ -142,10 +165,7 @@ bool parse_spec(const char* s, uint32_t n, char default_type, char default_align
   }
   read_number(s, n, &pos, &sp->width);
   if (pos < n && s[pos] == ',') { sp->group = ','; pos++; }
-  if (pos < n && s[pos] == '_') {
-    raise(TYPE_V(ValueError), "Invalid format specifier");
-    return false;
-  }
+  if (pos < n && s[pos] == '_') return bad_spec(s, n, tname);  // no '_' grouping here
   if (pos < n && s[pos] == '.') {
     pos++;
     read_number(s, n, &pos, &sp->prec);
@@ -155,16 +175,24 @@ bool parse_spec(const char* s, uint32_t n, char default_type, char default_align
     }
   }
   if (n - pos > 1) {
-    raise(TYPE_V(ValueError), "Invalid format specifier");
-    return false;
+    uint32_t cp;
+    if ((uint8_t)s[pos] >= 0x80 && pos + utf8_decode((const uint8_t*)s + pos, &cp) == n) {
+      if (!sp->group) return unknown_code(cp, tname);
+      Value t = code_text(cp);
+      if (t) raise(TYPE_V(ValueError), "Cannot specify ',' with '%S'.", t);
+      return false;
+    }
+    return bad_spec(s, n, tname);
   }
   if (n - pos == 1) sp->type = s[pos];
   if (sp->group) {
     switch (sp->type) {
       case 'd': case 'e': case 'f': case 'g': case 'E': case 'G': case '%': case 'F': case 0: break;
-      default:
-        raise(TYPE_V(ValueError), "Cannot specify ',' with '%c'.", sp->type);
+      default: {
+        Value t = code_text((uint8_t)sp->type);
+        if (t) raise(TYPE_V(ValueError), "Cannot specify ',' with '%S'.", t);
         return false;
+      }
     }
   }
   if (sp->prec > 0x7FFFFFFF) {
@@ -199,10 +227,7 @@ uint32_t count_chars(const char* s, uint32_t n) {
 }
 
 bool format_str(StrBuf* sb, Value s, const Spec* sp) {
-  if (sp->type != 's') {
-    raise(TYPE_V(ValueError), "Unknown format code '%c' for object of type 'str'", sp->type);
-    return false;
-  }
+  if (sp->type != 's') return unknown_code((uint8_t)sp->type, "str");
   if (sp->sign) {
     raise(TYPE_V(ValueError), sp->sign == ' ' ? "Space not allowed in string format specifier"
                                              : "Sign not allowed in string format specifier");
@@ -274,9 +299,7 @@ bool format_int(StrBuf* sb, Value v, Spec sp) {
       return format_float_value(sb, x, sp, true);
     }
     case 'b': case 'o': case 'x': case 'X': case 'd': case 'c': break;
-    default:
-      raise(TYPE_V(ValueError), "Unknown format code '%c' for object of type '%s'", type, type_name(v));
-      return false;
+    default: return unknown_code((uint8_t)type, type_name(v));
   }
   if (sp.prec >= 0) {
     raise(TYPE_V(ValueError), "Precision not allowed in integer format specifier");
@@ -334,9 +357,7 @@ bool format_float_value(StrBuf* sb, double x, Spec sp, bool from_int) {
   switch (type) {
     case 0: case 'e': case 'E': case 'f': case 'F': case 'g': case 'G': break;
     case '%': pct = true; type = 'f'; x *= 100; break;
-    default:
-      raise(TYPE_V(ValueError), "Unknown format code '%c' for object of type '%s'", type, from_int ? "int" : "float");
-      return false;
+    default: return unknown_code((uint8_t)type, from_int ? "int" : "float");
   }
   if (sp.prec > 0 && !field_size_ok(sp.prec)) return false;
   bool upper = type == 'E' || type == 'F' || type == 'G';
@@ -408,13 +429,13 @@ bool format_with_spec(StrBuf* sb, Value v, const char* spec, uint32_t n) {
   Spec sp;
   switch (k) {
     case K_STR:
-      if (!parse_spec(spec, n, 's', '<', &sp)) return false;
+      if (!parse_spec(spec, n, 's', '<', "str", &sp)) return false;
       return format_str(sb, v, &sp);
     case K_INT: case K_BOOL:
-      if (!parse_spec(spec, n, 0, '>', &sp)) return false;
+      if (!parse_spec(spec, n, 0, '>', type_name(v), &sp)) return false;
       return format_int(sb, v, sp);
     case K_FLOAT:
-      if (!parse_spec(spec, n, 0, '>', &sp)) return false;
+      if (!parse_spec(spec, n, 0, '>', "float", &sp)) return false;
       return format_float_value(sb, float_val(v), sp, false);
     default:
       raise(TYPE_V(TypeError), "unsupported format string passed to %s.__format__", type_name(v));
