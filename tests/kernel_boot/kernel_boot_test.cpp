@@ -153,16 +153,15 @@ void KernelBoot::MenuOverTheApplicationResumesTheSameKeyWait() {
 
 void KernelBoot::BarredRecordInExamLeavesTheApplicationAsItWas() {
   uint32_t read = g_codes_read;
-  g_kern_exam_barred[2] = 1;
   host_exam_state = 1;
   keys("MENU");
   EXPECT_EQ(kern_app_barred_in_exam(2), 1u);
-  keys("3");
+  keys("3");  // record 2 ("@NOTR") is barred: the examination popup
+  keys("EXIT");
   EXPECT_EQ(g_kern_menu_flag, 1);  // the menu stays
   EXPECT_EQ(g_kern_running.index, 0);
   EXPECT_EQ(g_hook_runs, 0);
   host_exam_state = 0;
-  g_kern_exam_barred[2] = 0;
   keys("MENU EXE");
   EXPECT_EQ(g_kern_context, 1);
   EXPECT_EQ(g_codes_read, read + 1);
