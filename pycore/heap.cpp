@@ -29,7 +29,7 @@ struct FreeBlock { Header h; uint32_t next; };
 // (one bit per 8 bytes) and the mark stack.
 static uint8_t* g_starts;
 static Value* g_mstack;
-constexpr uint32_t MSTACK = 1024;
+constexpr uint32_t MSTACK = 512;   // overflow is handled by re-tracing
 static uint32_t g_mtop;
 static bool g_moverflow;
 static uintptr_t g_stack_top;
@@ -143,7 +143,8 @@ static Value take_free(uint32_t bytes) {
     push_free(v + bytes, k * 8 - bytes);
     return v;
   }
-  return first_fit(&g_large_low, bytes);
+  Value v = first_fit(&g_large_low, bytes);
+  return v ? v : first_fit(&g_large_high, bytes);  // last resort: the large area
 }
 
 static Value carve(uint32_t bytes, uint32_t* size) {

@@ -46,6 +46,10 @@ using namespace pyc;
 
 static int run_text(const char* text, uint32_t n, const char* name, PycoreMode mode);
 
+// The reserve is given up when a run ends in MemoryError, so that the next
+// line (l = None) can run; a run that ends well takes it back.
+static constexpr uint32_t RESERVE_BYTES = 16384;
+
 bool pycore_init(void* block, uint32_t size, const PycoreHooks* hooks) {
   memset(&g_rt, 0, sizeof g_rt);
   if (hooks) g_rt.hooks = *hooks;
@@ -73,15 +77,33 @@ bool pycore_init(void* block, uint32_t size, const PycoreHooks* hooks) {
   as<Module>(mod)->dict = g_rt.main_dict;
   g_rt.main_module = mod;
   g_rt.exc = 0;
+  g_rt.reserve = raw_new(RESERVE_BYTES);
+  if (!g_rt.reserve) return false;
+  heap_free_after_init();
   return true;
 }
+
 
 int pycore_run(const char* text, uint32_t n, const char* name, PycoreMode mode) {
   int top_marker = 0;
   heap_set_stack_top(&top_marker + 1);
+  g_rt.ran_out = false;
   int rc = run_text(text, n, name, mode);
+  if (g_rt.ran_out && g_rt.reserve) {
+    heap_free(g_rt.reserve);
+    g_rt.reserve = 0;
+  } else if (!g_rt.reserve) {
+    g_rt.reserve = raw_new(RESERVE_BYTES);
+    g_rt.exc = 0;
+  }
   heap_set_stack_top(nullptr);
   return rc;
+}
+
+void pycore_mem_report(uint32_t* size, uint32_t* free_after_init, uint32_t* collections) {
+  *size = heap_size();
+  *free_after_init = heap_free_after_init();
+  *collections = heap_collections();
 }
 
 static int run_text(const char* text, uint32_t n, const char* name, PycoreMode mode) {
@@ -99,6 +121,7 @@ static int run_text(const char* text, uint32_t n, const char* name, PycoreMode m
   Value e = g_rt.exc;
   g_rt.exc = 0;
   if (!e) return 0;
+  if (e == g_rt.memory_error) g_rt.ran_out = true;
   report_exception(e);
   g_rt.exc = 0;
   return 1;

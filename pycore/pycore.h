@@ -26,6 +26,9 @@ int pycore_run(const char* text, uint32_t n, const char* name, PycoreMode mode);
 // True when a shell input needs more lines: an open bracket or triple-quoted
 // string, a final backslash, or a last logical line ending in ':'.
 bool pycore_needs_more(const char* text, uint32_t n);
+// The heap's object area, what was free right after init, and how many
+// collections ran so far.
+void pycore_mem_report(uint32_t* size, uint32_t* free_after_init, uint32_t* collections);
 // Sets the pad of the random generator (the rest of its state is kept): the
 // port seeds it from the tick count. The state lives outside the block and
 // survives pycore_init.

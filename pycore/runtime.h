@@ -19,9 +19,11 @@ struct Runtime {
   uint32_t depth;       // Python frames running
   uint32_t native_depth;
   Value main_module;
+  Value reserve;        // room kept back so that a shell line runs after MemoryError
   Value stop_value;     // a finished delegate's return value (yield from)
   Value core_modules;   // tuple: the builtins, math and random modules
   bool yielded;         // the frame that just left the loop yielded
+  bool ran_out;         // the run ended in MemoryError
   bool interrupt;       // a poll asked to stop; the next check raises
   uint32_t poll_countdown;
   PycoreHooks hooks;

@@ -1,4 +1,4 @@
-// pycore-run [--heap BYTES] [--pad N] (FILE.py | -c TEXT | --repl | --more)
+// pycore-run [--heap BYTES] [--mem-report] [--pad N] (FILE.py | -c TEXT | --repl | --more)
 // Stream 1 goes to stdout, stream 2 to stderr. Exit 0, 1 after an uncaught
 // exception, 2 for bad arguments, 70 when the core gives up.
 #include "pycore/pycore.h"
@@ -23,7 +23,7 @@ void write_hook(void*, int stream, const char* bytes, uint32_t n) {
 }
 
 int usage() {
-  fprintf(stderr, "usage: pycore-run [--heap BYTES] [--pad N] (FILE.py | -c TEXT | --repl | --more)\n");
+  fprintf(stderr, "usage: pycore-run [--heap BYTES] [--mem-report] [--pad N] (FILE.py | -c TEXT | --repl | --more)\n");
   return 2;
 }
 
@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
   unsigned long long heap = 1048576;
   const char* file = nullptr;
   const char* text = nullptr;
-  bool repl = false, more = false;
+  bool repl = false, more = false, mem_report = false;
   for (int i = 1; i < argc; i++) {
     const char* a = argv[i];
     if (!strcmp(a, "--heap") && i + 1 < argc) {
@@ -70,6 +70,8 @@ int main(int argc, char** argv) {
       pycore_random_set_pad((uint32_t)pad);
     } else if (!strcmp(a, "-c") && i + 1 < argc) {
       text = argv[++i];
+    } else if (!strcmp(a, "--mem-report")) {
+      mem_report = true;
     } else if (!strcmp(a, "--repl")) {
       repl = true;
     } else if (!strcmp(a, "--more")) {
@@ -110,5 +112,10 @@ int main(int argc, char** argv) {
     }
   }
   fflush(stdout);
+  if (mem_report) {
+    uint32_t size, free_after_init, collections;
+    pycore_mem_report(&size, &free_after_init, &collections);
+    fprintf(stderr, "heap size=%u free-after-init=%u collections=%u\n", size, free_after_init, collections);
+  }
   return rc;
 }
