@@ -18,6 +18,9 @@ void pyport_start();
 void* pyport_heap();
 // Frees the heap held now (the application's exit).
 void pyport_release_heap();
+// Drops the pointer without freeing: the kernel has emptied the firmware
+// heap when it started the application.
+void pyport_forget_heap();
 
 // Runs one line typed in the shell: nothing when it needs more lines,
 // else compiled as single input under "<stdin>" with expression values

@@ -17,6 +17,8 @@ void pyport_release_heap() {
   g_heap = nullptr;
 }
 
+void pyport_forget_heap() { g_heap = nullptr; }
+
 void pyport_start() {
   // The core's stack window starts at this frame.
   const void* stack_top = __builtin_frame_address(0);

@@ -1,0 +1,190 @@
+// The whole firmware on a thread of its own, with a Python entry that starts
+// the interpreter port as the application does: the port's heap refused on
+// the first launch gives the fatal-error box, the box closes only on its five
+// keys, the main menu follows without a way back into the dead application,
+// and choosing Python again starts it afresh.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+#include <chrono>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "firmware/kernel/boot/kernel.h"
+#include "firmware/kernel/kern_state.h"
+#include "firmware/kernel/keys/key_read.h"
+#include "firmware/kernel/menu/app_table.h"
+#include "firmware/python/port/pyport.h"
+#include "firmware/python/port/pyport_console.h"
+#include "firmware/screen/messages/msg_language.h"
+#include "firmware/screen/print/print_trace.h"
+#include "host/core/firmware_thread.h"
+#include "host/core/heap.h"
+#include "host/core/host_message.h"
+#include "host/core/key_queue.h"
+#include "host/headless/driver/key_names.h"
+#include "platform/paths.h"
+
+namespace {
+using namespace std::chrono_literals;
+
+constexpr uint32_t kPythonRecord = 16;
+std::atomic<int> g_launches{0}, g_exit_hooks{0};
+std::mutex g_mutex;
+std::string g_output;                  // what the interpreter printed
+std::vector<std::string> g_texts;      // what the print layer drew
+
+class TextSink : public HostSink {
+ public:
+  intptr_t on_message(uint32_t, uintptr_t, intptr_t) override { return 0; }
+  void on_text(int, int, const char*, const std::vector<uint32_t>& units) override {
+    std::string s;
+    for (uint32_t u : units) s += u < 128 ? static_cast<char>(u) : '?';
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_texts.push_back(s);
+  }
+};
+
+int console_write(const char* text, uint32_t n, int) {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  g_output.append(text, n);
+  return PYPORT_WRITE_OK;
+}
+
+void python_exit() {
+  ++g_exit_hooks;
+  pyport_release_heap();
+}
+
+// The application's order: forget the heap the kernel emptied, start the
+// port, register the exit hook, then work. The first launch finds the
+// firmware heap too full for the interpreter.
+void python_entry(uint32_t, uint32_t) {
+  int launch = ++g_launches;
+  pyport_forget_heap();
+  pyport_free_scratch(-1, 0, 0);
+  PyportConsoleSink sink{console_write, nullptr};
+  pyport_set_console(&sink);
+  if (launch == 1) host_heap_alloc(kHeapBudget - host_heap_total() - kPyportHeapSize + 16);
+  pyport_start();
+  kern_set_exit_hook(python_exit);
+  pyport_exec_line("print('fresh', 6 * 7)");
+  for (;;) {
+    uint32_t code = 0;
+    key_read_plain(&code);
+  }
+}
+
+class PortSystem : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    char dir[] = "/tmp/orv_pyport_system_XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    plat_set_documents_dir(dir);
+    static TextSink sink;
+    host_set_sink(&sink);
+    static CThread thread;
+    ASSERT_TRUE(thread.start(kern_thread_entry));
+    settle();
+  }
+
+  static void settle() {
+    for (int i = 0; i < 500; ++i) {
+      uint32_t before = g_key_wait_count;
+      std::this_thread::sleep_for(20ms);
+      if (key_queue_count() == 0 && g_key_wait_count == before && before != 0) {
+        std::this_thread::sleep_for(20ms);
+        if (g_key_wait_count == before) return;
+      }
+    }
+    FAIL() << "the firmware did not come to a key wait";
+  }
+
+  static void keys(const std::string& names) {
+    std::istringstream in(names);
+    std::string name;
+    while (in >> name) {
+      int32_t column = 0, row = 0;
+      ASSERT_TRUE(key_name_position(name, &column, &row)) << name;
+      while (key_post_matrix(column, row, 0, 0) != 1) std::this_thread::sleep_for(5ms);
+      settle();
+    }
+  }
+
+  // The menu has just put its records back: Python's place gets the test
+  // entry while the firmware waits for a key.
+  static void python_in_menu() { g_app_table[kPythonRecord].entry = python_entry; }
+
+  static std::vector<std::string> texts() {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    return g_texts;
+  }
+  static void clear_texts() {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_texts.clear();
+  }
+  // A message as the sink records it, in the current language.
+  static std::string message(int32_t n) {
+    MsgText t{};
+    if (!msg_get(n, &t)) return "?";
+    std::string s;
+    for (uint32_t u : trace_units_calc(reinterpret_cast<const uint8_t*>(t.text), static_cast<int>(strlen(t.text))))
+      s += u < 128 ? static_cast<char>(u) : '?';
+    return s;
+  }
+  static std::string output() {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    return g_output;
+  }
+};
+
+TEST_F(PortSystem, RefusedHeapEndsTheApplicationThroughTheMainMenu) {
+  keys("MENU");
+  ASSERT_EQ(g_kern_menu_flag, 1);
+  python_in_menu();
+  clear_texts();
+  keys("FD");
+  EXPECT_EQ(g_launches, 1);
+  EXPECT_EQ(g_kern_menu_flag, 0) << "the box, not the menu";
+  std::vector<std::string> shown = texts();
+  ASSERT_GE(shown.size(), 4u);
+  shown.erase(shown.begin(), shown.end() - 4);  // the menu drew before the launch
+  EXPECT_EQ(shown, (std::vector<std::string>{message(3142), message(3143), message(3144), message(2)}));
+  EXPECT_EQ(message(3142).find("?"), std::string::npos) << "the box has its own texts";
+  EXPECT_EQ(output(), "") << "nothing ran";
+
+  clear_texts();
+  keys("1 UP DOWN EXE F1 DEL");
+  EXPECT_EQ(g_kern_menu_flag, 0) << "only EXIT, AC/ON, LEFT, RIGHT and QUIT close the box";
+  EXPECT_TRUE(texts().empty());
+
+  keys("EXIT");
+  EXPECT_EQ(g_kern_menu_flag, 1);
+  EXPECT_EQ(g_kern_running.index, kPythonRecord);
+  EXPECT_EQ(g_kern_running.variant, 0xFFFF) << "nothing left to resume";
+
+  keys("MENU");
+  EXPECT_EQ(g_kern_menu_flag, 1) << "MENU in the menu does not go back into the dead application";
+  EXPECT_EQ(g_launches, 1);
+
+  python_in_menu();
+  keys("FD");
+  EXPECT_EQ(g_launches, 2) << "Python starts afresh";
+  EXPECT_EQ(g_kern_menu_flag, 0);
+  EXPECT_EQ(g_kern_context, 1);
+  EXPECT_EQ(output(), "fresh 42\n");
+  EXPECT_NE(pyport_heap(), nullptr);
+
+  // A live application is resumed from the menu as usual.
+  keys("MENU");
+  python_in_menu();
+  keys("FD");
+  EXPECT_EQ(g_launches, 2);
+  EXPECT_EQ(g_kern_menu_flag, 0);
+  EXPECT_EQ(g_exit_hooks, 0);
+}
+}  // namespace
