@@ -406,7 +406,7 @@ Value str_join(Value* a, int, Value) {
     }
     if (i) sb_add_str(&sb, a[0]);
     if (!sb_add_str(&sb, x)) return 0;
-    if ((i & 127) == 127 && poll_break("vm")) { sb_drop(&sb); return raise_interrupt(); }
+    if (i % 102 == 101 && poll_break("vm")) { sb_drop(&sb); return raise_interrupt(); }
   }
   return sb_finish(&sb);
 }
