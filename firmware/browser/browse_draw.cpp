@@ -35,7 +35,11 @@ void draw_title() {
   uint32_t title = browse_save_mode() ? 1661 : kBrowseModes[g_browse.mode].title;
   MsgText m{};
   if (title) msg_get(static_cast<int32_t>(title), &m);
-  std::snprintf(text, sizeof text, "%s", title ? m.text : "");
+  // The backup title fills the whole line.
+  if (g_browse.mode == 10 && !browse_save_mode())
+    std::snprintf(text, sizeof text, "%-21s", m.text);
+  else
+    std::snprintf(text, sizeof text, "%s", title ? m.text : "");
   size_t used = std::strlen(text);
   if (used) text[used++] = ' ';
   char path[kStoragePathLimit] = {};

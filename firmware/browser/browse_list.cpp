@@ -144,6 +144,12 @@ int browse_list_folder(BrowseList* list, int show_progress) {
   if (show_progress) popup_progress(0, nullptr, 1, 0, nullptr);
   list->count = 0;
   int capacity = list->entries ? g_browse.capacity : 0;
+  if (capacity == 0) {
+    // No entry array: every listing is empty ("No Data"), never "cut".
+    g_browse.overflow = 0;
+    if (show_progress) popup_close();
+    return 0;
+  }
   Pass pass{list, 0, capacity > 0 ? capacity - 1 : 0, false};
   bool save = browse_save_mode();
   if (save && capacity > 0) {
