@@ -2,6 +2,7 @@
 // exec, pow with a modulus, round, and the names that only answer.
 #include "pycore/frame.h"
 #include "pycore/float_text.h"
+#include "pycore/library_args.h"
 #include <cmath>
 #include <cstring>
 
@@ -59,10 +60,9 @@ Value frame_globals() { return g_rt.frame ? as<Frame>(g_rt.frame)->globals : g_r
 
 Value run_text(Value* args, int n, bool is_eval) {
   const char* fname = is_eval ? "eval" : "exec";
-  if (kind_of(args[0]) != K_STR)
-    return raise(TYPE_V(TypeError), "%s() arg 1 must be a string, bytes or code object", fname);
   Value globals = n > 1 && args[1] != V_NONE ? args[1] : 0;
   Value locals = n > 2 && args[2] != V_NONE ? args[2] : 0;
+  if (is_eval && locals && kind_of(locals) != K_DICT) return raise(TYPE_V(TypeError), "locals must be a mapping");
   if (globals && kind_of(globals) != K_DICT) {
     if (is_eval) return raise(TYPE_V(TypeError), "globals must be a dict");
     return raise(TYPE_V(TypeError), "exec() globals must be a dict, not %s", type_name(globals));
@@ -71,6 +71,8 @@ Value run_text(Value* args, int n, bool is_eval) {
     if (is_eval) return raise(TYPE_V(TypeError), "locals must be a mapping");
     return raise(TYPE_V(TypeError), "locals must be a mapping or None, not %s", type_name(locals));
   }
+  if (kind_of(args[0]) != K_STR)
+    return raise(TYPE_V(TypeError), "%s() arg 1 must be a string, bytes or code object", fname);
   if (!globals) {
     globals = frame_globals();
     if (!locals) locals = frame_locals();
@@ -181,8 +183,7 @@ Value round_int(Value x, Value nd) {
 Value bi_import(Value* args, int n, Value kw) {
   static const char* const names[] = {"name", "globals", "locals", "fromlist", "level"};
   Value opt[5];
-  if (!kw_parse(kw, "__import__", names, opt, 5)) return 0;
-  for (int i = 0; i < n; i++) opt[i] = args[i];
+  if (!bind_kw_args("__import__", names, 5, 1, args, n, kw, opt)) return 0;
   if (kind_of(opt[0]) != K_STR) return raise(TYPE_V(TypeError), "module name must be a string");
   Value level = opt[4] ? opt[4] : make_small(0);
   if (!need_int(level)) return 0;
@@ -206,13 +207,29 @@ static Value all_any(Value v, bool want) {
   }
 }
 
-Value bi_all(Value* args, int, Value) { return all_any(args[0], false); }
-Value bi_any(Value* args, int, Value) { return all_any(args[0], true); }
-Value bi_bin(Value* args, int, Value) { return prefixed(args[0], 2, "0b"); }
-Value bi_oct(Value* args, int, Value) { return prefixed(args[0], 8, "0o"); }
-Value bi_hex(Value* args, int, Value) { return prefixed(args[0], 16, "0x"); }
+Value bi_all(Value* args, int n, Value kw) {
+  ARGS("all", AS_ONE, 1, 1);
+  return all_any(args[0], false);
+}
+Value bi_any(Value* args, int n, Value kw) {
+  ARGS("any", AS_ONE, 1, 1);
+  return all_any(args[0], true);
+}
+Value bi_bin(Value* args, int n, Value kw) {
+  ARGS("bin", AS_ONE, 1, 1);
+  return prefixed(args[0], 2, "0b");
+}
+Value bi_oct(Value* args, int n, Value kw) {
+  ARGS("oct", AS_ONE, 1, 1);
+  return prefixed(args[0], 8, "0o");
+}
+Value bi_hex(Value* args, int n, Value kw) {
+  ARGS("hex", AS_ONE, 1, 1);
+  return prefixed(args[0], 16, "0x");
+}
 
-Value bi_chr(Value* args, int, Value) {
+Value bi_chr(Value* args, int n, Value kw) {
+  ARGS("chr", AS_ONE, 1, 1);
   if (!need_int(args[0])) return 0;
   int64_t c;
   if (!int_to_i64(int_normalize(args[0]), &c) || c != (int32_t)c)
@@ -223,7 +240,8 @@ Value bi_chr(Value* args, int, Value) {
   return str_new(b, utf8_encode((uint32_t)c, b));
 }
 
-Value bi_ord(Value* args, int, Value) {
+Value bi_ord(Value* args, int n, Value kw) {
+  ARGS("ord", AS_ONE, 1, 1);
   if (kind_of(args[0]) != K_STR)
     return raise(TYPE_V(TypeError), "ord() expected string of length 1, but %s found", type_name(args[0]));
   if (str_len_chars(args[0]) != 1)
@@ -235,7 +253,8 @@ Value bi_ord(Value* args, int, Value) {
 
 static bool add_key(Value d, Value k) { return dict_set(d, k, V_NONE); }
 
-Value bi_dir(Value* args, int n, Value) {
+Value bi_dir(Value* args, int n, Value kw) {
+  ARGS("dir", AS_POS, 0, 1);
   Value names = dict_new();
   if (!names) return 0;
   if (n == 0) {
@@ -302,11 +321,31 @@ Value bi_dir(Value* args, int n, Value) {
   return l;
 }
 
-Value bi_divmod(Value* args, int, Value) { return binary_op(OP_DIVMOD, args[0], args[1], false); }
-Value bi_eval(Value* args, int n, Value) { return run_text(args, n, true); }
-Value bi_exec(Value* args, int n, Value) { return run_text(args, n, false); }
+Value bi_divmod(Value* args, int n, Value kw) {
+  ARGS("divmod", AS_POS, 2, 2);
+  return binary_op(OP_DIVMOD, args[0], args[1], false);
+}
+Value bi_eval(Value* args, int n, Value kw) {
+  ARGS("eval", AS_POS, 1, 3);
+  return run_text(args, n, true);
+}
+Value bi_exec(Value* args, int n, Value kw) {
+  if (n == 0) return raise(TYPE_V(TypeError), "exec() takes at least 1 positional argument (0 given)");
+  if (kw && dict_len(kw)) {
+    // only closure= is known, and only for code objects, which there are none of
+    uint32_t pos = 0;
+    Value k, v;
+    dict_next(kw, &pos, &k, &v);
+    if (!str_eq_c(k, "closure")) return raise(TYPE_V(TypeError), "'%S' is an invalid keyword argument for exec()", k);
+    if (v != V_NONE) return raise(TYPE_V(TypeError), "closure can only be used when source is a code object");
+  }
+  if (n > 4) return raise(TYPE_V(TypeError), "exec() takes at most 4 arguments (%d given)", n);
+  if (n > 3) return raise(TYPE_V(TypeError), "exec() takes at most 3 positional arguments (%d given)", n);
+  return run_text(args, n, false);
+}
 
-Value bi_getattr(Value* args, int n, Value) {
+Value bi_getattr(Value* args, int n, Value kw) {
+  ARGS("getattr", AS_POS, 2, 3);
   Value name = attr_name(args[1]);
   if (!name) return 0;
   Value v = obj_getattr(args[0], name);
@@ -316,13 +355,15 @@ Value bi_getattr(Value* args, int n, Value) {
   return args[2];
 }
 
-Value bi_setattr(Value* args, int, Value) {
+Value bi_setattr(Value* args, int n, Value kw) {
+  ARGS("setattr", AS_POS, 3, 3);
   Value name = attr_name(args[1]);
   if (!name) return 0;
   return obj_setattr(args[0], name, args[2]) ? V_NONE : 0;
 }
 
-Value bi_hasattr(Value* args, int, Value) {
+Value bi_hasattr(Value* args, int n, Value kw) {
+  ARGS("hasattr", AS_POS, 2, 2);
   Value name = attr_name(args[1]);
   if (!name) return 0;
   if (obj_getattr(args[0], name)) return V_TRUE;
@@ -331,51 +372,47 @@ Value bi_hasattr(Value* args, int, Value) {
   return V_FALSE;
 }
 
-Value bi_globals(Value*, int, Value) { return frame_globals(); }
-Value bi_locals(Value*, int, Value) { return frame_locals(); }
+Value bi_globals(Value* args, int n, Value kw) {
+  ARGS("globals", AS_NONE, 0, 0);
+  return frame_globals();
+}
+Value bi_locals(Value* args, int n, Value kw) {
+  ARGS("locals", AS_NONE, 0, 0);
+  return frame_locals();
+}
 
-Value bi_hash(Value* args, int, Value) {
+Value bi_hash(Value* args, int n, Value kw) {
+  ARGS("hash", AS_ONE, 1, 1);
   bool ok;
   int64_t h = obj_hash64(args[0], &ok);
   return ok ? int_from_i64(h) : 0;
 }
 
-Value bi_id(Value* args, int, Value) { return int_from_u64(args[0]); }
+Value bi_id(Value* args, int n, Value kw) {
+  ARGS("id", AS_ONE, 1, 1);
+  return int_from_u64(args[0]);
+}
 
-// input([prompt]): the prompt on stream 1 without a newline, then one line
-// from the port (at most 255 bytes).
-Value bi_input(Value* args, int n, Value) {
-  if (n == 1) {
-    Value p = obj_str(args[0]);
-    if (!p || !write_checked(1, str_data(p), str_len_bytes(p))) return 0;
-  }
-  if (!g_rt.hooks.read_line) return raise(TYPE_V(EOFError), "EOF when reading a line");
-  char buf[256];
-  int r = g_rt.hooks.read_line(g_rt.hooks.ctx, buf, sizeof buf);
-  if (r == PYCORE_READ_INTERRUPT) return raise_interrupt();
-  if (r < 0) return raise(TYPE_V(EOFError), "EOF when reading a line");
-  uint32_t len = (uint32_t)r < sizeof buf ? (uint32_t)r : sizeof buf - 1;
-  if (!utf8_valid((const uint8_t*)buf, len)) return raise(TYPE_V(UnicodeError), "'utf-8' codec can't decode the line");
-  return str_new(buf, len);
+Value bi_input(Value*, int, Value) {
+  return raise(TYPE_V(NotImplementedError), "input() is not available yet");
 }
 
 Value bi_open(Value*, int, Value) { return V_NONE; }
 
 Value bi_pow(Value* args, int n, Value kw) {
-  static const char* const names[] = {"mod"};
-  Value opt[1];
-  if (!kw_parse(kw, "pow", names, opt, 1)) return 0;
-  Value mod = n == 3 ? args[2] : opt[0];
-  if (mod && mod != V_NONE) return pow3(args[0], args[1], mod);
-  return binary_op(OP_POW, args[0], args[1], false);
+  static const char* const names[] = {"base", "exp", "mod"};
+  Value a[3];
+  if (!bind_kw_args("pow", names, 3, 2, args, n, kw, a)) return 0;
+  if (a[2] && a[2] != V_NONE) return pow3(a[0], a[1], a[2]);
+  return binary_op(OP_POW, a[0], a[1], false);
 }
 
 Value bi_round(Value* args, int n, Value kw) {
   static const char* const names[] = {"number", "ndigits"};
   Value opt[2];
-  if (!kw_parse(kw, "round", names, opt, 2)) return 0;
-  Value x = args[0];
-  Value nd = n == 2 ? args[1] : opt[1];
+  if (!bind_kw_args("round", names, 2, 1, args, n, kw, opt)) return 0;
+  Value x = opt[0];
+  Value nd = opt[1];
   if (nd == V_NONE) nd = 0;
   if (nd && !need_int(nd)) return 0;
   if (is_int(x)) {

@@ -1,6 +1,6 @@
 // The math module: doubles through the platform's libm with CPython's
 // special cases and errors ("math domain error", "math range error").
-#include "pycore/runtime.h"
+#include "pycore/library_args.h"
 #include <cmath>
 
 namespace pyc {
@@ -23,7 +23,8 @@ Value result(double r, MathErr err) {
   return float_new(r);
 }
 
-Value math1(Value* args, double (*fn)(double), bool can_overflow) {
+Value math1(Value* args, int n, Value kw, const char* qual, double (*fn)(double), bool can_overflow) {
+  if (!check_args(ArgSpec{qual, AS_ONE, 1, 1}, n, kw)) return 0;
   double x;
   if (!arg_double(args[0], &x)) return 0;
   double r = fn(x);
@@ -131,21 +132,25 @@ Value pair(Value a, Value b) {
 
 }  // namespace
 
-Value m_sqrt(Value* a, int, Value) { return math1(a, [](double x) { return sqrt(x); }, false); }
-Value m_exp(Value* a, int, Value) { return math1(a, [](double x) { return exp(x); }, true); }
-Value m_cosh(Value* a, int, Value) { return math1(a, [](double x) { return cosh(x); }, true); }
-Value m_sinh(Value* a, int, Value) { return math1(a, [](double x) { return sinh(x); }, true); }
-Value m_tanh(Value* a, int, Value) { return math1(a, [](double x) { return tanh(x); }, false); }
-Value m_cos(Value* a, int, Value) { return math1(a, [](double x) { return cos(x); }, false); }
-Value m_sin(Value* a, int, Value) { return math1(a, [](double x) { return sin(x); }, false); }
-Value m_tan(Value* a, int, Value) { return math1(a, [](double x) { return tan(x); }, false); }
-Value m_acos(Value* a, int, Value) { return math1(a, [](double x) { return acos(x); }, false); }
-Value m_asin(Value* a, int, Value) { return math1(a, [](double x) { return asin(x); }, false); }
-Value m_atan(Value* a, int, Value) { return math1(a, [](double x) { return atan(x); }, false); }
-Value m_fabs(Value* a, int, Value) { return math1(a, [](double x) { return fabs(x); }, false); }
-Value m_atan2(Value* a, int, Value) { return math2(a, m_atan2_d); }
+Value m_sqrt(Value* a, int n, Value kw) { return math1(a, n, kw, "math.sqrt", [](double x) { return sqrt(x); }, false); }
+Value m_exp(Value* a, int n, Value kw) { return math1(a, n, kw, "math.exp", [](double x) { return exp(x); }, true); }
+Value m_cosh(Value* a, int n, Value kw) { return math1(a, n, kw, "math.cosh", [](double x) { return cosh(x); }, true); }
+Value m_sinh(Value* a, int n, Value kw) { return math1(a, n, kw, "math.sinh", [](double x) { return sinh(x); }, true); }
+Value m_tanh(Value* a, int n, Value kw) { return math1(a, n, kw, "math.tanh", [](double x) { return tanh(x); }, false); }
+Value m_cos(Value* a, int n, Value kw) { return math1(a, n, kw, "math.cos", [](double x) { return cos(x); }, false); }
+Value m_sin(Value* a, int n, Value kw) { return math1(a, n, kw, "math.sin", [](double x) { return sin(x); }, false); }
+Value m_tan(Value* a, int n, Value kw) { return math1(a, n, kw, "math.tan", [](double x) { return tan(x); }, false); }
+Value m_acos(Value* a, int n, Value kw) { return math1(a, n, kw, "math.acos", [](double x) { return acos(x); }, false); }
+Value m_asin(Value* a, int n, Value kw) { return math1(a, n, kw, "math.asin", [](double x) { return asin(x); }, false); }
+Value m_atan(Value* a, int n, Value kw) { return math1(a, n, kw, "math.atan", [](double x) { return atan(x); }, false); }
+Value m_fabs(Value* a, int n, Value kw) { return math1(a, n, kw, "math.fabs", [](double x) { return fabs(x); }, false); }
+Value m_atan2(Value* a, int n, Value kw) {
+  ARGS("math.atan2", AS_POS, 2, 2);
+  return math2(a, m_atan2_d);
+}
 
-Value m_fmod(Value* a, int, Value) {
+Value m_fmod(Value* a, int n, Value kw) {
+  ARGS("math.fmod", AS_POS, 2, 2);
   double x, y;
   if (!arg_double(a[0], &x) || !arg_double(a[1], &y)) return 0;
   if (std::isinf(y) && std::isfinite(x)) return float_new(x);
@@ -154,7 +159,8 @@ Value m_fmod(Value* a, int, Value) {
   return float_new(r);
 }
 
-Value m_pow(Value* a, int, Value) {
+Value m_pow(Value* a, int n, Value kw) {
+  ARGS("math.pow", AS_POS, 2, 2);
   double x, y, r;
   if (!arg_double(a[0], &x) || !arg_double(a[1], &y)) return 0;
   MathErr err = ME_NONE;
@@ -180,7 +186,8 @@ Value m_pow(Value* a, int, Value) {
   return result(r, err);
 }
 
-Value m_log(Value* a, int n, Value) {
+Value m_log(Value* a, int n, Value kw) {
+  ARGS("math.log", AS_LOG, 1, 2);
   double num, den;
   if (!log_of(a[0], m_log_d, &num)) return 0;
   if (n == 1) return float_new(num);
@@ -189,16 +196,24 @@ Value m_log(Value* a, int n, Value) {
   return float_new(num / den);
 }
 
-Value m_log10(Value* a, int, Value) {
+Value m_log10(Value* a, int n, Value kw) {
+  ARGS("math.log10", AS_ONE, 1, 1);
   double r;
   if (!log_of(a[0], m_log10_d, &r)) return 0;
   return float_new(r);
 }
 
-Value m_ceil(Value* a, int, Value) { return round_to_int(a[0], true); }
-Value m_floor(Value* a, int, Value) { return round_to_int(a[0], false); }
+Value m_ceil(Value* a, int n, Value kw) {
+  ARGS("math.ceil", AS_ONE, 1, 1);
+  return round_to_int(a[0], true);
+}
+Value m_floor(Value* a, int n, Value kw) {
+  ARGS("math.floor", AS_ONE, 1, 1);
+  return round_to_int(a[0], false);
+}
 
-Value m_frexp(Value* a, int, Value) {
+Value m_frexp(Value* a, int n, Value kw) {
+  ARGS("math.frexp", AS_ONE, 1, 1);
   double x;
   if (!arg_double(a[0], &x)) return 0;
   int e = 0;
@@ -207,7 +222,8 @@ Value m_frexp(Value* a, int, Value) {
   return pair(float_new(m), make_small(e));
 }
 
-Value m_ldexp(Value* a, int, Value) {
+Value m_ldexp(Value* a, int n, Value kw) {
+  ARGS("math.ldexp", AS_POS, 2, 2);
   double x;
   if (!arg_double(a[0], &x)) return 0;
   if (!is_int(a[1])) return raise(TYPE_V(TypeError), "Expected an int as second argument to ldexp.");
@@ -222,7 +238,8 @@ Value m_ldexp(Value* a, int, Value) {
   return result(r, std::isinf(r) ? ME_RANGE : ME_NONE);
 }
 
-Value m_modf(Value* a, int, Value) {
+Value m_modf(Value* a, int n, Value kw) {
+  ARGS("math.modf", AS_ONE, 1, 1);
   double x;
   if (!arg_double(a[0], &x)) return 0;
   if (std::isinf(x)) return pair(float_new(copysign(0., x)), float_new(x));

@@ -1,7 +1,7 @@
 // The random module over the Yasmarang generator (public domain). Its state
 // lies outside the heap on purpose: it survives a restart of the core, and
 // the port seeds only the pad.
-#include "pycore/runtime.h"
+#include "pycore/library_args.h"
 
 namespace pyc {
 
@@ -84,10 +84,13 @@ double random_double() {
 
 }  // namespace
 
-Value r_seed(Value* args, int n, Value) {
-  if (n == 0 || args[0] == V_NONE) return V_NONE;
-  if (!is_int(args[0])) return raise(TYPE_V(TypeError), "seed must be an int, not %s", type_name(args[0]));
-  Value low = int_bitop(int_normalize(args[0]), int_from_u64(0xFFFFFFFFu), '&');
+Value r_seed(Value* args, int n, Value kw) {
+  static const char* const names[] = {"a", "version"};
+  Value a[2];
+  if (!bind_py_args("Random.seed", names, 2, 0, args, n, kw, a)) return 0;
+  if (!a[0] || a[0] == V_NONE) return V_NONE;
+  if (!is_int(a[0])) return raise(TYPE_V(TypeError), "seed must be an int, not %s", type_name(a[0]));
+  Value low = int_bitop(int_normalize(a[0]), int_from_u64(0xFFFFFFFFu), '&');
   if (!low) return 0;
   int64_t p;
   int_to_i64(low, &p);
@@ -98,7 +101,8 @@ Value r_seed(Value* args, int n, Value) {
   return V_NONE;
 }
 
-Value r_getrandbits(Value* args, int, Value) {
+Value r_getrandbits(Value* args, int n, Value kw) {
+  ARGS("Random.getrandbits", AS_ONE, 1, 1);
   if (!int_arg(args[0])) return 0;
   int64_t k;
   if (!int_to_i64(int_normalize(args[0]), &k)) k = int_sign(args[0]) < 0 ? -1 : 33;
@@ -108,22 +112,39 @@ Value r_getrandbits(Value* args, int, Value) {
   return int_from_u64(draw() >> (32 - k));
 }
 
-Value r_random(Value*, int, Value) { return float_new(random_double()); }
-
-Value r_randrange(Value* args, int n, Value) {
-  for (int i = 0; i < n; i++)
-    if (!int_arg(args[i])) return 0;
-  if (n == 1) return randrange3(make_small(0), int_normalize(args[0]), make_small(1));
-  return randrange3(int_normalize(args[0]), int_normalize(args[1]), n == 3 ? int_normalize(args[2]) : make_small(1));
+Value r_random(Value*, int n, Value kw) {
+  ARGS("Random.random", AS_NONE, 0, 0);
+  return float_new(random_double());
 }
 
-Value r_randint(Value* args, int, Value) {
-  if (!int_arg(args[0]) || !int_arg(args[1])) return 0;
-  Value stop = int_add(int_normalize(args[1]), make_small(1));
-  return stop ? randrange3(int_normalize(args[0]), stop, make_small(1)) : 0;
+Value r_randrange(Value* args, int n, Value kw) {
+  static const char* const names[] = {"start", "stop", "step"};
+  Value a[3];
+  if (!bind_py_args("Random.randrange", names, 3, 1, args, n, kw, a)) return 0;
+  if (a[1] == V_NONE) a[1] = 0;
+  for (int i = 0; i < 3; i++)
+    if (a[i] && !int_arg(a[i])) return 0;
+  if (!a[1]) {
+    if (a[2]) return raise(TYPE_V(TypeError), "Missing a non-None stop argument");
+    return randrange3(make_small(0), int_normalize(a[0]), make_small(1));
+  }
+  return randrange3(int_normalize(a[0]), int_normalize(a[1]), a[2] ? int_normalize(a[2]) : make_small(1));
 }
 
-Value r_choice(Value* args, int, Value) {
+Value r_randint(Value* args, int n, Value kw) {
+  static const char* const names[] = {"a", "b"};
+  Value a[2];
+  if (!bind_py_args("Random.randint", names, 2, 2, args, n, kw, a)) return 0;
+  if (!int_arg(a[0]) || !int_arg(a[1])) return 0;
+  Value stop = int_add(int_normalize(a[1]), make_small(1));
+  return stop ? randrange3(int_normalize(a[0]), stop, make_small(1)) : 0;
+}
+
+Value r_choice(Value* args, int n, Value kw) {
+  static const char* const names[] = {"seq"};
+  Value seq;
+  if (!bind_py_args("Random.choice", names, 1, 1, args, n, kw, &seq)) return 0;
+  args = &seq;
   int64_t len = obj_len(args[0]);
   if (len < 0) return 0;
   if (len == 0) return raise(TYPE_V(IndexError), "Cannot choose from an empty sequence");
@@ -131,7 +152,10 @@ Value r_choice(Value* args, int, Value) {
   return i ? obj_getitem(args[0], i) : 0;
 }
 
-Value r_uniform(Value* args, int, Value) {
+Value r_uniform(Value* argv, int n, Value kw) {
+  static const char* const names[] = {"a", "b"};
+  Value args[2];
+  if (!bind_py_args("Random.uniform", names, 2, 2, argv, n, kw, args)) return 0;
   double a, b;
   for (int i = 0; i < 2; i++)
     if (!is_number(args[i]))

@@ -1,7 +1,7 @@
 // The methods of str. Case conversions and the is-tests see ASCII only:
 // other characters are uncased and in no class. Positions are code points;
 // ASCII strings (the common case) index their bytes directly.
-#include "pycore/runtime.h"
+#include "pycore/library_args.h"
 #include "pycore/format_text.h"
 #include <cstring>
 
@@ -256,8 +256,7 @@ Value partition(Value* a, bool rev) {
 bool split_args(Value* a, int n, Value kw, const char* fname, Value* sep, int64_t* maxsplit) {
   static const char* const names[] = {"sep", "maxsplit"};
   Value opt[2];
-  if (!kw_parse(kw, fname, names, opt, 2)) return false;
-  for (int i = 1; i < n; i++) opt[i - 1] = a[i];
+  if (!bind_kw_args(fname, names, 2, 0, a + 1, n - 1, kw, opt)) return false;
   *sep = opt[0] && opt[0] != V_NONE ? opt[0] : 0;
   *maxsplit = -1;
   if (*sep && kind_of(*sep) != K_STR) {
@@ -298,15 +297,24 @@ bool ws_at(const char* s, uint32_t i) { return is_space((uint8_t)s[i]); }
 
 }  // namespace
 
-Value str_capitalize(Value* a, int, Value) {
+Value str_capitalize(Value* a, int n, Value kw) {
+  ARGS_SELF("str.capitalize", AS_NONE, 0, 0);
   return map_ascii(a[0], [](char c, bool* st) { char r = *st ? to_lower(c) : to_upper(c); *st = true; return r; });
 }
-Value str_lower(Value* a, int, Value) { return map_ascii(a[0], [](char c, bool*) { return to_lower(c); }); }
-Value str_upper(Value* a, int, Value) { return map_ascii(a[0], [](char c, bool*) { return to_upper(c); }); }
-Value str_swapcase(Value* a, int, Value) {
+Value str_lower(Value* a, int n, Value kw) {
+  ARGS_SELF("str.lower", AS_NONE, 0, 0);
+  return map_ascii(a[0], [](char c, bool*) { return to_lower(c); });
+}
+Value str_upper(Value* a, int n, Value kw) {
+  ARGS_SELF("str.upper", AS_NONE, 0, 0);
+  return map_ascii(a[0], [](char c, bool*) { return to_upper(c); });
+}
+Value str_swapcase(Value* a, int n, Value kw) {
+  ARGS_SELF("str.swapcase", AS_NONE, 0, 0);
   return map_ascii(a[0], [](char c, bool*) { return is_upper(c) ? to_lower(c) : to_upper(c); });
 }
-Value str_title(Value* a, int, Value) {
+Value str_title(Value* a, int n, Value kw) {
+  ARGS_SELF("str.title", AS_NONE, 0, 0);
   return map_ascii(a[0], [](char c, bool* prev_cased) {
     char r = *prev_cased ? to_lower(c) : to_upper(c);
     *prev_cased = is_alpha(c);
@@ -314,11 +322,21 @@ Value str_title(Value* a, int, Value) {
   });
 }
 
-Value str_center(Value* a, int n, Value) { return justify(a, n, 0); }
-Value str_ljust(Value* a, int n, Value) { return justify(a, n, -1); }
-Value str_rjust(Value* a, int n, Value) { return justify(a, n, 1); }
+Value str_center(Value* a, int n, Value kw) {
+  ARGS_SELF("str.center", AS_POS, 1, 2);
+  return justify(a, n, 0);
+}
+Value str_ljust(Value* a, int n, Value kw) {
+  ARGS_SELF("str.ljust", AS_POS, 1, 2);
+  return justify(a, n, -1);
+}
+Value str_rjust(Value* a, int n, Value kw) {
+  ARGS_SELF("str.rjust", AS_POS, 1, 2);
+  return justify(a, n, 1);
+}
 
-Value str_zfill(Value* a, int, Value) {
+Value str_zfill(Value* a, int n, Value kw) {
+  ARGS_SELF("str.zfill", AS_ONE, 1, 1);
   int64_t w;
   if (!width_arg(a[1], &w)) return 0;
   Value s = a[0];
@@ -335,7 +353,8 @@ Value str_zfill(Value* a, int, Value) {
   return r;
 }
 
-Value str_count(Value* a, int n, Value) {
+Value str_count(Value* a, int n, Value kw) {
+  ARGS_SELF("str.count", AS_TUPLE, 1, 3);
   if (!need_str(a[1])) return 0;
   uint32_t bs, be;
   if (!range_args(a[0], a, n, 2, &bs, &be)) return 0;
@@ -375,21 +394,58 @@ static Value starts_ends(Value* a, int n, bool ends) {
   return V_FALSE;
 }
 
-Value str_startswith(Value* a, int n, Value) { return starts_ends(a, n, false); }
-Value str_endswith(Value* a, int n, Value) { return starts_ends(a, n, true); }
-Value str_find(Value* a, int n, Value) { return find_common(a, n, false, false); }
-Value str_rfind(Value* a, int n, Value) { return find_common(a, n, true, false); }
-Value str_index(Value* a, int n, Value) { return find_common(a, n, false, true); }
-Value str_rindex(Value* a, int n, Value) { return find_common(a, n, true, true); }
+Value str_startswith(Value* a, int n, Value kw) {
+  ARGS_SELF("str.startswith", AS_TUPLE, 1, 3);
+  return starts_ends(a, n, false);
+}
+Value str_endswith(Value* a, int n, Value kw) {
+  ARGS_SELF("str.endswith", AS_TUPLE, 1, 3);
+  return starts_ends(a, n, true);
+}
+Value str_find(Value* a, int n, Value kw) {
+  ARGS_SELF("str.find", AS_TUPLE, 1, 3);
+  return find_common(a, n, false, false);
+}
+Value str_rfind(Value* a, int n, Value kw) {
+  ARGS_SELF("str.rfind", AS_TUPLE, 1, 3);
+  return find_common(a, n, true, false);
+}
+Value str_index(Value* a, int n, Value kw) {
+  ARGS_SELF("str.index", AS_TUPLE, 1, 3);
+  return find_common(a, n, false, true);
+}
+Value str_rindex(Value* a, int n, Value kw) {
+  ARGS_SELF("str.rindex", AS_TUPLE, 1, 3);
+  return find_common(a, n, true, true);
+}
 
-Value str_isalnum(Value* a, int, Value) { return is_test(a[0], [](char c) { return is_alpha(c) || is_digit(c); }); }
-Value str_isalpha(Value* a, int, Value) { return is_test(a[0], [](char c) { return is_alpha(c); }); }
-Value str_isdigit(Value* a, int, Value) { return is_test(a[0], [](char c) { return is_digit(c); }); }
-Value str_isspace(Value* a, int, Value) { return is_test(a[0], [](char c) { return is_space((uint8_t)c); }); }
-Value str_islower(Value* a, int, Value) { return case_test(a[0], true); }
-Value str_isupper(Value* a, int, Value) { return case_test(a[0], false); }
+Value str_isalnum(Value* a, int n, Value kw) {
+  ARGS_SELF("str.isalnum", AS_NONE, 0, 0);
+  return is_test(a[0], [](char c) { return is_alpha(c) || is_digit(c); });
+}
+Value str_isalpha(Value* a, int n, Value kw) {
+  ARGS_SELF("str.isalpha", AS_NONE, 0, 0);
+  return is_test(a[0], [](char c) { return is_alpha(c); });
+}
+Value str_isdigit(Value* a, int n, Value kw) {
+  ARGS_SELF("str.isdigit", AS_NONE, 0, 0);
+  return is_test(a[0], [](char c) { return is_digit(c); });
+}
+Value str_isspace(Value* a, int n, Value kw) {
+  ARGS_SELF("str.isspace", AS_NONE, 0, 0);
+  return is_test(a[0], [](char c) { return is_space((uint8_t)c); });
+}
+Value str_islower(Value* a, int n, Value kw) {
+  ARGS_SELF("str.islower", AS_NONE, 0, 0);
+  return case_test(a[0], true);
+}
+Value str_isupper(Value* a, int n, Value kw) {
+  ARGS_SELF("str.isupper", AS_NONE, 0, 0);
+  return case_test(a[0], false);
+}
 
-Value str_join(Value* a, int, Value) {
+Value str_join(Value* a, int n, Value kw) {
+  ARGS_SELF("str.join", AS_ONE, 1, 1);
   Value it = get_iter(a[1]);
   if (!it) return 0;
   StrBuf sb;
@@ -411,13 +467,29 @@ Value str_join(Value* a, int, Value) {
   return sb_finish(&sb);
 }
 
-Value str_lstrip(Value* a, int n, Value) { return strip(a, n, true, false, "lstrip"); }
-Value str_rstrip(Value* a, int n, Value) { return strip(a, n, false, true, "rstrip"); }
-Value str_strip(Value* a, int n, Value) { return strip(a, n, true, true, "strip"); }
-Value str_partition(Value* a, int, Value) { return partition(a, false); }
-Value str_rpartition(Value* a, int, Value) { return partition(a, true); }
+Value str_lstrip(Value* a, int n, Value kw) {
+  ARGS_SELF("str.lstrip", AS_POS, 0, 1);
+  return strip(a, n, true, false, "lstrip");
+}
+Value str_rstrip(Value* a, int n, Value kw) {
+  ARGS_SELF("str.rstrip", AS_POS, 0, 1);
+  return strip(a, n, false, true, "rstrip");
+}
+Value str_strip(Value* a, int n, Value kw) {
+  ARGS_SELF("str.strip", AS_POS, 0, 1);
+  return strip(a, n, true, true, "strip");
+}
+Value str_partition(Value* a, int n, Value kw) {
+  ARGS_SELF("str.partition", AS_ONE, 1, 1);
+  return partition(a, false);
+}
+Value str_rpartition(Value* a, int n, Value kw) {
+  ARGS_SELF("str.rpartition", AS_ONE, 1, 1);
+  return partition(a, true);
+}
 
-Value str_replace(Value* a, int n, Value) {
+Value str_replace(Value* a, int n, Value kw) {
+  ARGS_SELF("str.replace", AS_POS, 2, 3);
   for (int i = 1; i < 3; i++)
     if (kind_of(a[i]) != K_STR)
       return raise(TYPE_V(TypeError), "replace() argument %d must be str, not %s", i, type_name(a[i]));
@@ -532,9 +604,9 @@ Value str_rsplit(Value* a, int n, Value kw) {
 
 Value str_splitlines(Value* a, int n, Value kw) {
   static const char* const names[] = {"keepends"};
-  Value opt[1];
-  if (!kw_parse(kw, "splitlines", names, opt, 1)) return 0;
-  Value ke = n > 1 ? a[1] : opt[0];
+  Value ke;
+  if (!bind_kw_args("splitlines", names, 1, 0, a + 1, n - 1, kw, &ke)) return 0;
+  if (ke && !is_int(ke)) return raise(TYPE_V(TypeError), "'%s' object cannot be interpreted as an integer", type_name(ke));
   int keep = ke ? obj_truth(ke) : 0;
   if (keep < 0) return 0;
   Value s = a[0];
