@@ -1,0 +1,59 @@
+// The categories, the items of the three category screens and the help
+// codes of the applications.
+#include <cstring>
+
+#include "firmware/catalog/catalog.h"
+#include "firmware/kernel/kern_state.h"
+
+const CatalogCategory g_catalog_categories[kCatalogCategories] = {
+    {0x1, 2383, "211"},       {0x2, 2384, "221"},        {0x4, 2385, "231"},       {0x8, 2386, "241"},
+    {0x10, 2387, "251"},      {0x20, 2388, "261"},       {0x40, 2389, "271"},      {0x80, 2390, "281"},
+    {0x100, 2391, "291"},     {0x200, 2392, "311"},      {0x400, 2393, "321"},     {0x800, 2394, "331"},
+    {0x1000, 2395, "341"},    {0x2000, 2396, "351"},     {0x4000, 2397, ""},       {0x8000, 913, "371"},
+    {0x10000, 735, "401"},    {0x20000, 736, "501"},     {0x40000, 737, "601"},    {0x80000, 738, "701"},
+    {0x100000, 739, "801"},   {0x200000, 740, "901"},    {0x400000, 741, ""},      {0x800000, 742, "B01"},
+    {0x1000000, 794, "C01"},  {0x2000000, 913, "D01"},
+};
+
+namespace {
+// The top screen's items 4-13 and the two sub-screens' items, by mask.
+const uint32_t kTopItems[] = {kCatalogAllMask, 0, 0, 0x10000, 0x20000, 0x40000, 0x80000, 0x100000,
+                              0x200000, 0x400000, 0x800000, 0x1000000, 0x2000000};
+const uint32_t kCalculationItems[] = {0x1, 0x2, 0x4, 0x8, 0x10, 0x20, 0x40, 0x80, 0x100};
+const uint32_t kStatisticsItems[] = {0x200, 0x400, 0x800, 0x1000, 0x2000, 0x4000, 0x8000};
+
+struct AppCode {
+  const char* folder;
+  const char* code;
+};
+const AppCode kAppCodes[] = {
+    {"@ROVUV", "X00"},   {"@STAT", "X01"},    {"@NOTR", "X02"},  {"@SSHEET", "X03"},  {"@GRAPH", "X04"},
+    {"@DYNA", "X05"},    {"@TABLE", "X06"},   {"@RECUR", "X07"}, {"@CONICS", "X08"},  {"@EQUA", "X09"},
+    {"@PROG", "X10"},    {"@FINANCE", "X11"}, {"@D-LOG4", "X12"}, {"@LINK", "X13"},   {"@MEMORY", "X14"},
+    {"@SYSTEM", "X15"},  {"@GEOM", "X51"},    {"@PICTPLT", "X52"}, {"@3DGRAPH", "X53"}, {"@CONV", "X54"},
+    {"@TABULON", "X55"},
+};
+}  // namespace
+
+uint32_t catalog_category_mask(uint32_t screen, int item) {
+  const uint32_t* items = nullptr;
+  int count = 0;
+  if (screen == CATMSG_SELECT) {
+    items = kTopItems;
+    count = 13;
+  } else if (screen == CATMSG_CALCULATION) {
+    items = kCalculationItems;
+    count = 9;
+  } else if (screen == CATMSG_STATISTICS) {
+    items = kStatisticsItems;
+    count = 7;
+  }
+  if (!items || item < 1 || item > count) return 0;
+  return items[item - 1];
+}
+
+const char* catalog_app_code() {
+  for (const AppCode& a : kAppCodes)
+    if (std::strcmp(g_kern_app_folder, a.folder) == 0) return a.code;
+  return "X50";
+}

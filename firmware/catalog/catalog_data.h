@@ -1,0 +1,45 @@
+#pragma once
+// The CATALOG's constant tables: the category records (commands by
+// category) and the alphabetical records (every command once, sorted by its
+// search key), written by tools/catalog-data/catalog_gen.py, and the
+// categories with their names and help codes.
+#include <cstdint>
+
+struct CatalogEntry {
+  uint32_t category;     // one bit of the category table
+  uint32_t message;      // the command's name message; 0 = the token's own name
+  uint16_t token;        // 0xFFFF ends the table
+  uint16_t zero;
+  const char* help;      // three characters, or "" (no help page)
+};
+struct CatalogAlphaEntry {
+  uint16_t token;        // 0xFFFF ends the table
+  uint16_t zero;
+  const char* key;       // upper-case letters and digits, at most 8
+  uint32_t flags;        // bit 31: not offered in restricted mode
+  const char* help;
+  const char* display;   // token string shown instead of the name, or ""
+};
+
+constexpr int kCatalogEntries = 716;
+constexpr int kCatalogAlphaEntries = 681;
+constexpr uint32_t kCatalogRestricted = 0x80000000u;
+constexpr uint32_t kCatalogAllMask = 0x11111111u;  // the alphabetical list
+
+extern const CatalogEntry g_catalog_entries[kCatalogEntries + 1];
+extern const CatalogAlphaEntry g_catalog_alpha[kCatalogAlphaEntries + 1];
+
+// A category: its bit, name message and help code.
+struct CatalogCategory {
+  uint32_t bit;
+  uint32_t message;
+  const char* help;
+};
+constexpr int kCatalogCategories = 26;
+extern const CatalogCategory g_catalog_categories[kCatalogCategories];
+
+// Messages of the category screens and lists.
+enum CatalogMessages : uint32_t {
+  CATMSG_CATALOG = 605, CATMSG_SELECT = 731, CATMSG_ALL = 732, CATMSG_CALCULATION = 733,
+  CATMSG_STATISTICS = 734, CATMSG_HISTORY = 2927, CATMSG_CHAR_SELECT = 601,
+};

@@ -1,0 +1,38 @@
+#include "firmware/catalog/catalog_help.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "firmware/catalog/catalog.h"
+#include "firmware/exam/exam.h"
+#include "firmware/screen/errbox/errbox.h"
+#include "host/core/host_settings.h"
+
+namespace {
+constexpr int kHelpTextMax = 120;
+void help_screen_standin(const char*, const char*) {}
+}  // namespace
+
+void (*g_catalog_help_screen)(const char* app_code, const char* text) = help_screen_standin;
+
+int catalog_help_text(char* out, int capacity, uint32_t token, const char* help) {
+  char text[160];
+  int n = std::snprintf(text, sizeof text, "+K-%04X%s", token & 0xFFFF, help ? help : "");
+  if (n < 0 || n + 1 > capacity || n >= static_cast<int>(sizeof text)) return -1;
+  std::memcpy(out, text, static_cast<size_t>(n) + 1);
+  return n;
+}
+
+void catalog_show_help(uint32_t token, const char* help) {
+  if (host_exam_state.load() == EXAM_ON) {
+    popup_stack_guard(0);
+    return;
+  }
+  if (!help || !help[0]) return;
+  char text[kHelpTextMax + 1];
+  if (catalog_help_text(text, sizeof text, token, help) < 0) {
+    err_report(4);
+    return;
+  }
+  if (g_catalog_help_screen) g_catalog_help_screen(catalog_app_code(), text);
+}

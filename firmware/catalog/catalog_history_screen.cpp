@@ -1,0 +1,77 @@
+// The History screen: the last commands taken, newest first.
+#include <cstdio>
+#include <cstring>
+
+#include "firmware/catalog/catalog.h"
+#include "firmware/catalog/catalog_screen.h"
+#include "firmware/kernel/keys/key_read.h"
+#include "firmware/kernel/setup_record.h"
+#include "firmware/screen/draw_rect.h"
+#include "firmware/screen/print/draw_mode.h"
+#include "firmware/screen/print/text_print.h"
+#include "firmware/tokens/token_text.h"
+
+namespace {
+CatalogHistoryRecord g_shown[kCatalogHistorySize];
+
+void draw(int count, int cursor) {
+  catalog_row(0, 1, catalog_text(CATMSG_HISTORY), false);
+  for (int r = 0; r < kCatalogHistorySize; ++r) {
+    const int y = (r + 1) * 24;
+    if (r >= count) {
+      catalog_row(r + 1, 1, "", false);
+      continue;
+    }
+    char number[8];
+    std::snprintf(number, sizeof number, "%2d:", r + 1);
+    catalog_row(r + 1, 1, number, false);
+    const CatalogHistoryRecord& h = g_shown[r];
+    if (h.message) {
+      disp_print_xy(54, y, catalog_text(h.message), 0, 377, 0x0000, 0xFFFF, 1);
+    } else {
+      char text[kTokenTextSize + 1];
+      catalog_token_text(text, h.token, h.display);
+      disp_print_xy(54, y, text + 1, 0, 377, 0x0000, 0xFFFF, 1);
+    }
+    if (r == cursor) disp_invert_rect(0, y, 377, y + 23);
+  }
+  FkeyMenu m = {};
+  m.entry[0] = {kCatalogLabelInput, FKEY_CHAR, CATKEY_TAKE};
+  m.entry[5] = {kCatalogLabelCategory, FKEY_CHAR, CATKEY_CATEGORY};
+  catalog_bar(m);
+}
+
+// A record the current mode may take.
+bool takeable(int index, uint32_t restricted) { return !(restricted && g_shown[index].restricted); }
+}  // namespace
+
+uint32_t catalog_history_screen(uint32_t* token, uint32_t* message, uint32_t restricted) {
+  if (token) *token = 0;
+  if (message) *message = 0;
+  const int count = catalog_history(CATHIST_COUNT, nullptr, 0);
+  for (int i = 0; i < kCatalogHistorySize; ++i) catalog_history(CATHIST_READ, &g_shown[i], i);
+  setup_set_shift_state(0);
+  int cursor = 0;
+  for (;;) {
+    draw(count, cursor);
+    uint32_t code = 0;
+    const uint32_t is_char = key_read(&code, 0, nullptr);
+    const uint32_t fk = catalog_fkey_code(is_char, code);
+    int chosen = -1;
+    if (is_char && code >= '1' && code <= '0' + static_cast<uint32_t>(count)) chosen = static_cast<int>(code - '1');
+    else if ((fk == CATKEY_TAKE || (!is_char && code == KEY_EXE)) && count > 0) chosen = cursor;
+    if (chosen >= 0) {
+      if (!takeable(chosen, restricted)) continue;
+      if (token) *token = g_shown[chosen].token;
+      if (message) *message = g_shown[chosen].message;
+      return KEY_EXE;
+    }
+    if (fk == CATKEY_CATEGORY) return CATKEY_CATEGORY;
+    if (is_char) continue;
+    if (code == KEY_EXIT) return KEY_EXIT;
+    if (code == KEY_AC || code == KEY_QUIT) return KEY_QUIT;
+    if (count == 0) continue;
+    if (code == KEY_UP) cursor = cursor == 0 ? count - 1 : cursor - 1;
+    else if (code == KEY_DOWN) cursor = cursor == count - 1 ? 0 : cursor + 1;
+  }
+}

@@ -1,0 +1,23 @@
+#include "firmware/catalog/catalog.h"
+#include "firmware/exam/exam.h"
+#include "firmware/kernel/keys/key_hooks.h"
+
+namespace {
+void clear_exam_list() { catalog_history(CATHIST_CLEAR_EXAM, nullptr, 0); }
+}  // namespace
+
+// Linked into every program that links the firmware (see CMakeLists.txt),
+// so SHIFT+4 reaches the CATALOG from the first key wait.
+extern "C" {
+int orv_catalog_anchor = 0;
+}
+namespace {
+struct Installer {
+  Installer() { catalog_install(); }
+} g_installer;
+}  // namespace
+
+void catalog_install() {
+  g_key_hooks.catalog_run = catalog_run;
+  g_exam_catalog_clear_exam_list = clear_exam_list;
+}

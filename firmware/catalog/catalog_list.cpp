@@ -1,0 +1,267 @@
+// One list screen of the CATALOG: the alphabetical list (with its letter
+// search) or the list of a category mask.
+#include <cstring>
+
+#include "firmware/catalog/catalog.h"
+#include "firmware/catalog/catalog_help.h"
+#include "firmware/catalog/catalog_screen.h"
+#include "firmware/input/input.h"
+#include "firmware/kernel/keys/key_read.h"
+#include "firmware/kernel/setup_record.h"
+#include "firmware/screen/popup/popup.h"
+#include "firmware/screen/print/text_cursor.h"
+#include "firmware/screen/print/text_print.h"
+#include "firmware/tokens/token_text.h"
+#include "host/core/host_settings.h"
+
+namespace {
+constexpr int kRows = 6;
+constexpr int kSearchBytes = 8;
+constexpr uint8_t kAlphaLock = 132;
+
+// The table indexes the current list offers, in table order. Kept out of
+// the stack: the screen waits for keys.
+int g_offered[kCatalogEntries + 1];
+int g_offered_count = 0;
+char g_search[kSearchBytes + 1];
+
+bool alpha_list(uint32_t mask) { return mask == kCatalogAllMask; }
+
+bool offered_alpha(int i, uint32_t restricted) {
+  return !restricted || !(g_catalog_alpha[i].flags & kCatalogRestricted);
+}
+
+bool offered_entry(int i, uint32_t mask, uint32_t restricted) {
+  const CatalogEntry& e = g_catalog_entries[i];
+  if (!(e.category & mask)) return false;
+  if (!restricted) return true;
+  uint32_t flags = 0;
+  return catalog_find_token(e.token, &flags, nullptr) && !(flags & kCatalogRestricted);
+}
+
+void collect(uint32_t mask, uint32_t restricted) {
+  g_offered_count = 0;
+  if (alpha_list(mask)) {
+    for (int i = 0; g_catalog_alpha[i].token != 0xFFFF; ++i)
+      if (offered_alpha(i, restricted)) g_offered[g_offered_count++] = i;
+  } else {
+    for (int i = 0; g_catalog_entries[i].token != 0xFFFF; ++i)
+      if (offered_entry(i, mask, restricted)) g_offered[g_offered_count++] = i;
+  }
+}
+
+// The place in the offered list of the first offered record at or after
+// table index `index` (0 when there is none).
+int place_from(int index) {
+  for (int p = 0; p < g_offered_count; ++p)
+    if (g_offered[p] >= index) return p;
+  return 0;
+}
+
+uint32_t token_at(uint32_t mask, int place) {
+  int i = g_offered[place];
+  return alpha_list(mask) ? g_catalog_alpha[i].token : g_catalog_entries[i].token;
+}
+
+const char* help_at(uint32_t mask, int place) {
+  int i = g_offered[place];
+  return alpha_list(mask) ? g_catalog_alpha[i].help : g_catalog_entries[i].help;
+}
+
+void row_text(uint32_t mask, int place, char* out) {
+  int i = g_offered[place];
+  if (alpha_list(mask)) {
+    catalog_token_text(out, g_catalog_alpha[i].token, g_catalog_alpha[i].display);
+    return;
+  }
+  const CatalogEntry& e = g_catalog_entries[i];
+  if (e.message) {
+    std::strncpy(out, catalog_text(e.message), kTokenTextSize - 1);
+    out[kTokenTextSize - 1] = 0;
+    return;
+  }
+  const char* display = nullptr;
+  catalog_find_token(e.token, nullptr, &display);
+  catalog_token_text(out, e.token, display);
+}
+
+const char* list_title(uint32_t mask) {
+  if (alpha_list(mask)) return catalog_text(CATMSG_CATALOG);
+  for (const CatalogCategory& c : g_catalog_categories)
+    if (c.bit == mask) return catalog_text(c.message);
+  return "Other Category";
+}
+
+void draw_title(uint32_t mask) {
+  catalog_row(0, 1, list_title(mask), false);
+  if (!alpha_list(mask) || !g_search[0]) return;
+  disp_print_xy(11 * 18, 0, "[", 0, -1, 0x0000, 0xFFFF, 1);
+  disp_print_xy(12 * 18, 0, g_search, 0, -1, 0x0000, 0xFFFF, 1);
+  disp_print_xy(20 * 18, 0, "]", 0, -1, 0x0000, 0xFFFF, 1);
+}
+
+void draw_rows(uint32_t mask, int top, int row) {
+  for (int r = 0; r < kRows; ++r) {
+    int place = top + r;
+    char text[kTokenTextSize + 1] = "";
+    if (place < g_offered_count) row_text(mask, place, text);
+    catalog_row(r + 1, 1, text, place < g_offered_count && r == row);
+  }
+}
+
+void draw_bar(uint32_t mask, int place) {
+  FkeyMenu m = {};
+  m.entry[0] = {kCatalogLabelInput, FKEY_CHAR, CATKEY_TAKE};
+  const char* help = g_offered_count ? help_at(mask, place) : "";
+  if (help && help[0]) m.entry[1] = {kCatalogLabelHelp, FKEY_CHAR, CATKEY_HELP};
+  m.entry[4] = {kCatalogLabelHistory, FKEY_CHAR, CATKEY_HISTORY};
+  m.entry[5] = {kCatalogLabelCategory, FKEY_CHAR, CATKEY_CATEGORY};
+  catalog_bar(m);
+}
+
+// The starting top and row from the remembered position.
+void start_position(uint32_t mask, uint32_t restricted, int& top, int& row) {
+  top = row = 0;
+  const CatalogPosition& p = g_catalog_position;
+  if (p.mask != mask || g_offered_count == 0) return;
+  if (p.restricted == restricted) {
+    top = place_from(p.top);
+    row = p.row;
+  } else if (!p.from_history) {
+    for (int place = 0; place < g_offered_count; ++place)
+      if (token_at(mask, place) == p.token) top = place;
+  }
+  if (row < 0) row = 0;
+  if (row >= kRows) row = kRows - 1;
+  if (top + row >= g_offered_count) row = g_offered_count - 1 - top;
+  if (row < 0) row = 0;
+}
+
+// Takes the record under the cursor: remembered, put in the History.
+uint32_t take(uint32_t mask, int top, int row, uint32_t restricted) {
+  const int place = top + row;
+  const uint32_t token = token_at(mask, place);
+  CatalogHistoryRecord rec{mask, 0, token, 0, ""};
+  uint32_t flags = 0;
+  const char* display = "";
+  if (catalog_find_token(token, &flags, &display)) {
+    rec.restricted = (flags & kCatalogRestricted) ? 1 : 0;
+    rec.display = display;
+  }
+  if (!alpha_list(mask)) rec.message = g_catalog_entries[g_offered[place]].message;
+  catalog_history(CATHIST_PUT, &rec, 0);
+  g_catalog_position = {mask, g_offered[top], row, token, restricted, rec.message, 0};
+  return token;
+}
+
+void move(int delta, int& top, int& row) {
+  const int n = g_offered_count;
+  int place = top + row;
+  if (delta == 1 || delta == -1) {
+    place += delta;
+    if (place < 0) place = n - 1;  // wrap-around
+    if (place >= n) place = 0;
+  } else {
+    place += delta;
+    if (place < 0) place = 0;
+    if (place >= n) place = n - 1;
+  }
+  if (place < top) top = place;
+  if (place >= top + kRows) top = place - kRows + 1;
+  if (delta < -1 || delta > 1) {  // a page moves the view with the cursor
+    top += delta;
+    if (top > place) top = place;
+    if (top < place - kRows + 1) top = place - kRows + 1;
+    if (top < 0) top = 0;
+  }
+  row = place - top;
+}
+
+// After the search text changed: the first match to the first row.
+void search_jump(uint32_t restricted, int& top, int& row) {
+  if (!g_search[0]) return;
+  int i = catalog_search(g_catalog_alpha, g_search, restricted);
+  if (i < 0) return;  // nothing matches: the list stays
+  top = place_from(i);
+  row = 0;
+}
+}  // namespace
+
+uint32_t catalog_list(uint32_t mask, uint32_t* key, uint32_t restricted) {
+  if (key) *key = 0;
+  collect(mask, restricted);
+  if (g_offered_count == 0) {
+    if (key) *key = KEY_EXIT;
+    return 0;
+  }
+  const bool alpha = alpha_list(mask);
+  int top = 0, row = 0;
+  start_position(mask, restricted, top, row);
+  setup_set_shift_state(alpha ? kAlphaLock : 0);
+  std::memset(g_search, 0, sizeof g_search);
+  int cursor = 0, scroll = 0;
+
+  for (;;) {
+    draw_title(mask);
+    draw_rows(mask, top, row);
+    draw_bar(mask, top + row);
+    if (alpha && g_search[0]) {
+      disp_set_cursor(12 + cursor, 0);
+      disp_cursor_from_shift();
+    } else {
+      disp_cursor_off();
+    }
+    uint32_t code = 0;
+    const uint32_t is_char = key_read(&code, 0, nullptr);
+    const uint32_t fk = catalog_fkey_code(is_char, code);
+    if (alpha && is_char && ((code >= 'A' && code <= 'Z') || code == ' ')) {
+      cursor = input_put_char(cursor, g_search, kSearchBytes, code);
+      search_jump(restricted, top, row);
+      continue;
+    }
+    if (alpha && !is_char && (code == KEY_LEFT || code == KEY_RIGHT || code == KEY_DEL)) {
+      input_cursor_keys(&cursor, code, &scroll, g_search, kSearchBytes, 13, 0, 0, 21, 0, 0);
+      search_jump(restricted, top, row);
+      continue;
+    }
+    if (fk == CATKEY_TAKE || (!is_char && code == KEY_EXE)) {
+      disp_cursor_off();
+      return take(mask, top, row, restricted);
+    }
+    if (fk == CATKEY_HELP) {
+      catalog_show_help(token_at(mask, top + row), help_at(mask, top + row));
+      continue;
+    }
+    if (fk == CATKEY_HISTORY) {
+      disp_cursor_off();
+      uint32_t token = 0, message = 0;
+      const uint32_t end = catalog_history_screen(&token, &message, restricted);
+      if (end == KEY_EXE) {
+        g_catalog_position.token = token;
+        g_catalog_position.message = message;
+        g_catalog_position.restricted = restricted;
+        g_catalog_position.from_history = 1;
+        return token;
+      }
+      if (end == CATKEY_CATEGORY || end == KEY_QUIT) {
+        if (key) *key = end;
+        return 0;
+      }
+      setup_set_shift_state(alpha ? kAlphaLock : 0);
+      continue;
+    }
+    if (fk == CATKEY_CATEGORY) {
+      if (key) *key = CATKEY_CATEGORY;
+      return 0;
+    }
+    if (is_char) continue;
+    if (code == KEY_EXIT || code == KEY_AC || code == KEY_QUIT) {
+      if (key) *key = code;
+      return 0;
+    }
+    if (code == KEY_UP) move(-1, top, row);
+    else if (code == KEY_DOWN) move(1, top, row);
+    else if (code == kKeyShiftUp) move(-kRows, top, row);
+    else if (code == kKeyShiftDown) move(kRows, top, row);
+  }
+}

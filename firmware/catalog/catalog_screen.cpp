@@ -1,0 +1,94 @@
+#include "firmware/catalog/catalog_screen.h"
+
+#include <cstring>
+
+#include "firmware/kernel/keys/key_read.h"
+#include "firmware/screen/draw_rect.h"
+#include "firmware/screen/messages/msg_language.h"
+#include "firmware/screen/print/draw_mode.h"
+#include "firmware/screen/print/text_print.h"
+#include "firmware/screen/video_memory.h"
+#include "firmware/tokens/token_text.h"
+#include "host/core/key_queue.h"
+
+namespace {
+// English texts of the messages these screens use, for a language table
+// that lacks them.
+struct Fallback {
+  uint32_t message;
+  const char* text;
+};
+const Fallback kFallback[] = {
+    {601, "Character Select"}, {605, "Catalog"},          {731, "Select Category"}, {732, "All"},
+    {733, "Calculation"},      {734, "Statistics"},       {735, "Graph"},           {736, "Program Command"},
+    {737, "Change Setup"},     {738, "Recursion"},        {739, "Dynamic Graph"},   {740, "Table"},
+    {741, "Equation"},         {742, "Financial"},        {794, "String"},          {913, "Color"},
+    {2383, "Matrix/Vector"},   {2384, "Complex Number"},  {2385, "Function Analysis"},
+    {2386, "Hyperbolic Calc"}, {2387, "Probability/Dist"}, {2388, "Numeric Calc"},  {2389, "Angle/Coord/Sexa"},
+    {2390, "Engineer Symbol"}, {2391, "Logic Operator"},  {2392, "List"},           {2393, "1-Var/2-Var Calc"},
+    {2394, "1-Var/2-Var Graph"}, {2395, "Tests"},         {2396, "Distribution"},   {2397, "Variable Data"},
+    {2927, "History"},
+};
+constexpr uint16_t kRedrawCode = 30102;
+constexpr size_t kWorkAreaBytes = static_cast<size_t>(kScreenWidth) * 192 * 2;
+uint8_t g_work_area[kWorkAreaBytes];
+MsgText g_texts[4];
+int g_next_text = 0;
+}  // namespace
+
+const char* catalog_text(uint32_t message) {
+  MsgText& t = g_texts[g_next_text];
+  g_next_text = (g_next_text + 1) % 4;
+  if (msg_get(static_cast<int32_t>(message), &t) && t.text[0]) return t.text;
+  for (const Fallback& f : kFallback)
+    if (f.message == message) return f.text;
+  return "";
+}
+
+void catalog_row(int row, int column, const char* text, bool reversed) {
+  const int x = (column - 1) * 18;
+  if (x > 0) disp_clear_rect(0, row * 24, x - 1, row * 24 + 23);
+  disp_print_list_line(0, 0, text ? text : "", x, row * 24, reversed ? 1 : 0, 21);
+  if (reversed && x > 0) disp_invert_rect(0, row * 24, x - 1, row * 24 + 23);
+}
+
+void catalog_clear_work_area() { disp_clear_rect(0, 0, 383, 191); }
+
+void catalog_bar(const FkeyMenu& menu) {
+  static FkeyMenu shown;
+  shown = menu;
+  fkey_set_menu(kCatalogMenuId, &shown);
+  fkey_draw_bar();
+}
+
+void catalog_token_text(char* out, uint32_t token, const char* display) {
+  out[0] = ' ';
+  if (display && display[0]) {
+    std::strncpy(out + 1, display, kTokenTextSize - 2);
+    out[kTokenTextSize - 1] = 0;
+  } else {
+    input_token_text(out + 1, token);
+  }
+}
+
+uint32_t catalog_fkey_code(uint32_t is_char, uint32_t key) {
+  if (is_char) return key >= 1 && key <= 6 ? key : 0;
+  if (key >= KEY_F1 && key <= KEY_F6) {
+    uint32_t place = key - KEY_F1 + 1;
+    return place == 5 ? CATKEY_HISTORY : place == 6 ? CATKEY_CATEGORY : place;
+  }
+  return 0;
+}
+
+void catalog_save_work_area() {
+  if (g_video_memory) std::memcpy(g_work_area, g_video_memory + kWorkTop * kScreenWidth * 2, kWorkAreaBytes);
+}
+
+void catalog_restore_work_area() {
+  if (g_video_memory) std::memcpy(g_video_memory + kWorkTop * kScreenWidth * 2, g_work_area, kWorkAreaBytes);
+}
+
+void catalog_queue_redraw() {
+  // key_push_code waits while the host writes and refuses a full queue.
+  if (key_queue_count() < kKeyQueueSize) key_push_code(kRedrawCode, 2);
+}

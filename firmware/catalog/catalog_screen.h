@@ -1,0 +1,43 @@
+#pragma once
+// Drawing and key helpers shared by the CATALOG's screens and Character
+// Select. Rows 0-6 of the work area, 24 pixels each; columns from 1, 18
+// pixels each (the large font).
+#include <cstdint>
+
+#include "firmware/kernel/fkey/fkey.h"
+
+// The function-key menu id the CATALOG's screens show their keys in.
+constexpr int32_t kCatalogMenuId = 128;
+// Codes of their function keys (delivered as characters).
+enum CatalogFkeyCodes : uint32_t { CATKEY_TAKE = 1, CATKEY_HELP = 2, CATKEY_HISTORY = 6, CATKEY_CATEGORY = 5 };
+// Their function-key label images.
+enum CatalogLabels : int16_t {
+  kCatalogLabelInput = 1380, kCatalogLabelHelp = 1381, kCatalogLabelHistory = 1382, kCatalogLabelCategory = 1383,
+  kCatalogLabelPage1 = 1384,  // pages 1-5 of Character Select: 1384-1388
+};
+// Keys the screens read besides the key reader's own.
+constexpr uint32_t kKeyShiftUp = 30052, kKeyShiftDown = 30053;
+
+// The text of a message in the current language; English when the message
+// tables have no text for it.
+const char* catalog_text(uint32_t message);
+// One row of a list: the text from column `column`, cleared to column 21,
+// reversed when `reversed`.
+void catalog_row(int row, int column, const char* text, bool reversed);
+void catalog_clear_work_area();
+// Shows `menu` on the function-key bar.
+void catalog_bar(const FkeyMenu& menu);
+// The display text of a token after a blank: the given display text when
+// not empty, else its display name.
+void catalog_token_text(char* out, uint32_t token, const char* display);
+// Normalises the function keys: a function key the catalog menus deliver as
+// a character, or the raw F1..F6, becomes its menu code (1-6, F5 = 6,
+// F6 = 5); other keys 0.
+uint32_t catalog_fkey_code(uint32_t is_char, uint32_t key);
+
+// The work area saved while a CATALOG screen covers it (not while system
+// code runs: that screen redraws itself on the key code 30102 instead).
+void catalog_save_work_area();
+void catalog_restore_work_area();
+// Puts the redraw key for the interrupted system screen into the key queue.
+void catalog_queue_redraw();
