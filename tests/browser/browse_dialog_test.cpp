@@ -201,3 +201,24 @@ TEST_F(Dialog, EverythingChangedIsPutBack) {
   EXPECT_EQ(popup_depth(), -1);
 }
 }  // namespace
+
+namespace {
+class DeepDialog : public BrowserTest {};
+
+TEST_F(DeepDialog, EnteringNeedsRoomForThePatternElseInvalidName) {
+  std::string a(200, 'a'), b(52, 'b');
+  folder(a + "/" + b);
+  queue({EXE, EXIT /* the popup */, EXIT});
+  EXPECT_EQ(run(12, 0, 0, "\\\\fls0\\" + a), static_cast<uint32_t>(BROWSE_EXIT));
+  EXPECT_TRUE(sink_.saw("  Invalid Name"));
+  EXPECT_EQ(g_browse.level, 0);
+}
+
+TEST_F(DeepDialog, MemoWithoutAMemoShowsTheBoxAndGoesOn) {
+  put("doc.g3e", 5);
+  queue({KEY_F1 + 4, EXIT /* the box */, EXE});
+  EXPECT_EQ(run(1, 0, 0), static_cast<uint32_t>(KEY_EXE));
+  EXPECT_TRUE(sink_.saw("     No Memo"));
+  EXPECT_EQ(chosen(), "\\\\fls0\\doc.g3e");
+}
+}  // namespace
