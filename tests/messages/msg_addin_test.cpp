@@ -134,7 +134,9 @@ TEST(MsgAddinFile, HugeOffsetReadsNothingOutside) {
 struct StorageFixture : testing::Test {
   fs::path docs;
   fs::path chk;
+  MsgStorageOps saved_ops;
   void SetUp() override {
+    saved_ops = g_msg_storage;
     char tmpl[] = "/tmp/orv_msg_XXXXXX";
     docs = mkdtemp(tmpl);
     plat_set_documents_dir(docs.string());
@@ -145,7 +147,7 @@ struct StorageFixture : testing::Test {
     msg_set_language(0);
   }
   void TearDown() override {
-    g_msg_storage = {nullptr, nullptr, nullptr};
+    g_msg_storage = saved_ops;
     g_msg_label_set = 0;
     fs::remove_all(docs);
   }
@@ -243,6 +245,18 @@ TEST_F(StorageFixture, ReadThroughStorage) {
   EXPECT_EQ(msg_read_addin_text(path, 3, &cp), nullptr);
   g_msg_storage = {nullptr, nullptr, nullptr};  // no storage layer: no file opens
   EXPECT_EQ(msg_read_addin_text(path, 4, &cp), nullptr);
+}
+
+// The storage memory's own operations read a language file of "_chkFdr".
+TEST_F(StorageFixture, ReadThroughTheStorageMemory) {
+  g_msg_storage = saved_ops;
+  Bytes img = image_of(0x3C);
+  write("own.g3l", make_g3l(0, 1395, 0, {{7, std::string(img.begin(), img.end())}}));
+  g_msg_label_set = 2;
+  uint8_t got[192];
+  ASSERT_EQ(msg_fkey_label(6, got), 1);
+  EXPECT_EQ(got[0], 0x3C);
+  EXPECT_EQ(got[191], 0x3C);
 }
 
 TEST(MsgLabels, BuiltInSets) {

@@ -9,8 +9,6 @@
 #include "host/core/host_services.h"
 #include "platform/file_io.h"
 
-MsgStorageOps g_msg_storage = {nullptr, nullptr, nullptr};
-
 namespace {
 constexpr uint32_t kFirstField = 0x100A;
 constexpr uint32_t kOffsetTable = 0x1010;

@@ -26,8 +26,9 @@ struct MsgByteSource {
 // a read fails.
 int msg_addin_parse_entry(const MsgByteSource& source, int32_t n, uint8_t* entry, uint16_t* code_page);
 
-// How the message layer reaches files of the storage memory. All null until
-// the storage layer installs its operations: then no language file opens.
+// How the message layer reaches files of the storage memory: the storage
+// layer's open (for reading), read and close; tests put their own in. With
+// a null operation no language file opens.
 struct MsgStorageOps {
   int32_t (*open)(const uint16_t* path);  // a handle >= 0, or negative
   int (*read)(int32_t handle, int32_t position, void* buffer, int32_t count);  // bytes read, or negative
