@@ -6,6 +6,7 @@
 #include <strings.h>
 
 #include "firmware/browser/browse_internal.h"
+#include "firmware/kernel/fkey/fkey.h"
 #include "firmware/picture/pict.h"
 #include "firmware/screen/bitmap_blit.h"
 #include "firmware/screen/draw_rect.h"
@@ -131,5 +132,6 @@ void browse_draw() {
     draw_scroll_bar();
   }
   draw_free_space();
+  fkey_draw_bar();
   host_request_repaint();
 }

@@ -4,7 +4,7 @@ zlib level 6, window bits 11, memory level 5) as a C++ source.
 
 Our own art: a vertical gradient between two colours, a title band across
 the top and a few flat shapes. Images 2, 9, 10, 13, 15 and 26 lie behind
-list text, so they stay light everywhere below the band.
+list text, so they stay light everywhere, their band included.
 
 usage: make_builtin_images.py OUT.cpp
 """
@@ -36,7 +36,8 @@ def image(n):
     light = n in LIGHT
     top = mix(base, (255, 255, 255), 0.86 if light else 0.45)
     bottom = mix(base, (255, 255, 255), 0.97 if light else 0.15)
-    band = mix(base, (0, 0, 0), 0.25)
+    # Behind list screens the title row stays readable in black too.
+    band = mix(base, (255, 255, 255), 0.55) if light else mix(base, (0, 0, 0), 0.25)
     shape = mix(base, (255, 255, 255), 0.75 if light else 0.6)
     px = bytearray(W * H * 2)
     # Shapes: a disc at a place that depends on n, and stripes on odd images.
