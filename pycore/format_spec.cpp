@@ -403,6 +403,74 @@ bool format_float_value(StrBuf* sb, double x, Spec sp, bool from_int) {
   return finish_number(sb, &sp, &t);
 }
 
+// One part of a complex number: sign, digits grouped, the rest.
+bool complex_part(StrBuf* out, double x, char type, int prec, const Spec& sp, char sign) {
+  StrBuf txt;
+  sb_init(&txt);
+  bool upper = type == 'E' || type == 'F' || type == 'G';
+  bool ok;
+  if (type == 'r') {
+    char buf[40];
+    uint32_t n = float_repr_buf(fabs(x), buf);
+    // without the ".0" of an integral value, as complex repr writes it
+    if (n >= 2 && buf[n - 2] == '.' && buf[n - 1] == '0') n -= sp.alt ? 1 : 2;
+    else if (sp.alt && std::isfinite(x) && !memchr(buf, '.', n)) {
+      char* e = (char*)memchr(buf, 'e', n);
+      uint32_t at = e ? (uint32_t)(e - buf) : n;
+      memmove(buf + at + 1, buf + at, n - at);
+      buf[at] = '.';
+      n++;
+    }
+    ok = sb_add(&txt, buf, n);
+  } else {
+    ok = float_text(&txt, x, upper ? (char)(type + 32) : type, prec, sp.alt, upper);
+  }
+  if (!ok) { sb_drop(&txt); return false; }
+  const char* s = (const char*)raw_data(txt.raw);
+  bool neg = std::signbit(x) && !std::isnan(x);
+  if (neg) sb_add_char(out, '-');
+  else if (sign == '+' || sign == ' ') sb_add_char(out, sign);
+  uint32_t nd = 0;
+  while (nd < txt.len && s[nd] >= '0' && s[nd] <= '9') nd++;
+  ok = (nd && sp.group ? put_grouped(out, s, nd, 0, sp.group) : sb_add(out, s, nd)) && sb_add(out, s + nd, txt.len - nd);
+  sb_drop(&txt);
+  return ok;
+}
+
+bool format_complex(StrBuf* sb, Value v, Spec sp) {
+  double re = as<Complex>(v)->re, im = as<Complex>(v)->im;
+  char type = sp.type;
+  switch (type) {
+    case 0: case 'e': case 'E': case 'f': case 'F': case 'g': case 'G': break;
+    default: return unknown_code((uint8_t)type, "complex");
+  }
+  if (sp.fill_len == 1 && sp.fill[0] == '0') {
+    raise(TYPE_V(ValueError), "Zero padding is not allowed in complex format specifier");
+    return false;
+  }
+  if (sp.align == '=') {
+    raise(TYPE_V(ValueError), "'=' alignment flag is not allowed in complex format specifier");
+    return false;
+  }
+  bool skip_re = false, parens = false;
+  int prec = sp.prec < 0 ? -1 : (int)(sp.prec > 0x7FFFFFF ? 0x7FFFFFF : sp.prec);
+  if (type == 0) {
+    type = prec < 0 ? 'r' : 'g';
+    if (re == 0.0 && !std::signbit(re)) skip_re = true;
+    else parens = true;
+  }
+  if (prec > 0 && !field_size_ok(prec)) return false;
+  NumText t;
+  sb_init(&t.body);
+  t.hn = 0;
+  if (parens) sb_add_char(&t.body, '(');
+  bool ok = (skip_re || complex_part(&t.body, re, type, prec, sp, sp.sign)) &&
+            complex_part(&t.body, im, type, prec, sp, skip_re ? sp.sign : '+') && sb_add_char(&t.body, 'j') &&
+            (!parens || sb_add_char(&t.body, ')'));
+  if (!ok) { sb_drop(&t.body); return false; }
+  return finish_number(sb, &sp, &t);
+}
+
 }  // namespace
 
 bool format_with_spec(StrBuf* sb, Value v, const char* spec, uint32_t n) {
@@ -437,6 +505,9 @@ bool format_with_spec(StrBuf* sb, Value v, const char* spec, uint32_t n) {
     case K_FLOAT:
       if (!parse_spec(spec, n, 0, '>', "float", &sp)) return false;
       return format_float_value(sb, float_val(v), sp, false);
+    case K_COMPLEX:
+      if (!parse_spec(spec, n, 0, '>', "complex", &sp)) return false;
+      return format_complex(sb, v, sp);
     default:
       raise(TYPE_V(TypeError), "unsupported format string passed to %s.__format__", type_name(v));
       return false;
