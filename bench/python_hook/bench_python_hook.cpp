@@ -1,8 +1,9 @@
 // bench_python_hook [ITERATIONS]: runs `while i < N: i += 1` (N = 10^7 by
 // default) through the interpreter port, alternately with an empty hook body
-// and with the port's own (key queue, busy indicator, break test), five
-// times each, and prints the best time of each and their ratio.
-#include <chrono>
+// and with the port's own (key queue, busy indicator, break test), eight
+// times each, and prints the best processor time of each and their ratio.
+#include <time.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -14,6 +15,7 @@
 #include "host/core/calc_ram.h"
 
 namespace {
+constexpr int kRounds = 8;
 int g_polls = 0;
 int empty_body() {
   ++g_polls;
@@ -25,11 +27,18 @@ int port_body() {
 }
 int no_output(const char*, uint32_t, int) { return PYPORT_WRITE_OK; }
 
+// Processor time of this thread: other work on the machine does not count.
+double thread_seconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
 double run_loop(const std::string& loop) {
   pyport_exec_line("i = 0");
-  auto start = std::chrono::steady_clock::now();
+  double start = thread_seconds();
   pyport_exec_line(loop.c_str());
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return thread_seconds() - start;
 }
 }  // namespace
 
@@ -47,15 +56,17 @@ int main(int argc, char** argv) {
   std::string loop = "while i < " + std::to_string(n) + ": i += 1";
   double best_empty = 1e30, best_port = 1e30;
   int polls_port = 0;
-  for (int round = 0; round < 5; ++round) {
-    pyport_set_polls(empty_body, nullptr);
-    double t = run_loop(loop);
-    if (t < best_empty) best_empty = t;
-    pyport_set_polls(port_body, nullptr);
-    g_polls = 0;
-    t = run_loop(loop);
-    polls_port = g_polls;
-    if (t < best_port) best_port = t;
+  // Rounds alternate which hook goes first, so neither gains from the order.
+  for (int round = 0; round < kRounds; ++round) {
+    for (int k = 0; k < 2; ++k) {
+      bool port = (round + k) % 2 == 1;
+      pyport_set_polls(port ? port_body : empty_body, nullptr);
+      g_polls = 0;
+      double t = run_loop(loop);
+      double& best = port ? best_port : best_empty;
+      if (t < best) best = t;
+      if (port) polls_port = g_polls;
+    }
   }
   std::printf("iterations %ld\nempty hook %.3f s\nport hook %.3f s (%d hook runs)\nratio %.4f\n", n, best_empty,
               best_port, polls_port, best_port / best_empty);

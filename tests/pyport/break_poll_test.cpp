@@ -45,17 +45,25 @@ TEST_F(PollTest, AcOnWhileArmedBecomesTheBreak) {
 }
 
 TEST_F(PollTest, BusyIndicatorTurnsOncePerSecond) {
-  sbar_busy_arm();
-  num_poll_break();  // enters the current second
-  uint32_t frame = sbar_busy_frame();
-  num_poll_break();
-  EXPECT_EQ(sbar_busy_frame(), frame) << "same second, same frame";
-  for (int step = 1; step <= 4; ++step) {
+  // The poll looks at the clock every time; the hook body within four runs.
+  struct Poller {
+    int (*poll)();
+    int runs_per_step;
+  };
+  for (Poller p : {Poller{num_poll_break, 1}, Poller{pyport_hook_body, 4}}) {
+    sbar_busy_arm();
     plat_clock_advance(1000);
-    g_sbar_dirty = 0;
-    pyport_hook_body();
-    EXPECT_EQ(sbar_busy_frame(), (frame + step - 1) % 4 + 1);
-    EXPECT_EQ(g_sbar_dirty, 1u) << "a new frame is drawn";
+    for (int i = 0; i < p.runs_per_step; ++i) p.poll();  // enters the current second
+    uint32_t frame = sbar_busy_frame();
+    for (int i = 0; i < 8; ++i) p.poll();
+    EXPECT_EQ(sbar_busy_frame(), frame) << "same second, same frame";
+    for (int step = 1; step <= 4; ++step) {
+      plat_clock_advance(1000);
+      g_sbar_dirty = 0;
+      for (int i = 0; i < p.runs_per_step; ++i) p.poll();
+      EXPECT_EQ(sbar_busy_frame(), (frame + step - 1) % 4 + 1);
+      EXPECT_EQ(g_sbar_dirty, 1u) << "a new frame is drawn";
+    }
   }
 }
 }  // namespace

@@ -3,21 +3,38 @@
 
 #include <cstring>
 
+#include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/number/poll/num_poll.h"
 #include "firmware/python/port/pyport_internal.h"
+#include "host/core/key_queue.h"
 
 std::atomic<uint32_t> g_pyport_interrupt{0};
 
 namespace {
+// Reading the tick count costs more than the rest of the body, and the
+// indicator moves once a second: every fourth run looks at the clock (a few
+// microseconds of bytecode apart).
+constexpr uint32_t kBusyEvery = 4;
+uint32_t g_body_runs = 0;
 PyportPoll g_body = pyport_hook_body;
 PyportPoll g_text = num_poll_break;
 }  // namespace
 
 void pyport_clear_interrupt() { g_pyport_interrupt.store(0, std::memory_order_relaxed); }
 
-// The same steps as the number library's poll: key queue, busy indicator,
-// armed && requested.
-int pyport_hook_body() { return num_poll_break(); }
+// The steps of the number library's poll, in place: key queue, busy
+// indicator, armed && requested.
+int pyport_hook_body() {
+  key_flush();
+  if (++g_body_runs >= kBusyEvery) {
+    g_body_runs = 0;
+    if (uint32_t frame = sbar_busy_tick()) sbar_busy_draw(frame);
+  }
+  return (g_breaks_armed.load(std::memory_order_relaxed) != 0 &&
+          g_break_request.load(std::memory_order_relaxed) != 0)
+             ? 1
+             : 0;
+}
 
 void pyport_set_polls(PyportPoll body, PyportPoll text) {
   g_body = body ? body : pyport_hook_body;
