@@ -81,6 +81,9 @@ void start_from(const StorageUnit* caller, char* file) {
 // Lists the current folder; a cut listing is reported once it is shown.
 void list_again(const char* cursor_name, int cursor_index) {
   int r = browse_list_folder(&g_browse.list, 1);
+  // The memory manager's own keys come back with every listing that has
+  // entries (its FOLDER menu closes).
+  if (g_browse.mode == 8 && g_browse.list.count > 0) fkey_replace_level(0);
   int at = cursor_name && cursor_name[0] ? browse_find_name(cursor_name) : -1;
   browse_place_cursor(at >= 0 ? at : cursor_index);
   if (r == -1) {

@@ -222,3 +222,23 @@ TEST_F(DeepDialog, MemoWithoutAMemoShowsTheBoxAndGoesOn) {
   EXPECT_EQ(chosen(), "\\\\fls0\\doc.g3e");
 }
 }  // namespace
+
+namespace {
+class ManagerDialog : public BrowserTest {};
+
+TEST_F(ManagerDialog, FolderKeyOpensItsMenuAndTheLevelLimitRemovesIt) {
+  folder("a/b/c/d");
+  // F4 opens the FOLDER menu, whose F1 is MKFLDR (the stand-in lists
+  // again and the mode's own keys come back).
+  queue({KEY_F1 + 3, KEY_F1, EXIT});
+  EXPECT_EQ(run(8, 0, 0), static_cast<uint32_t>(BROWSE_EXIT));
+  EXPECT_EQ(g_browse.menu.entry[3].label, kBrowseFolderLabel);
+  // Three levels down the FOLDER key is missing.
+  // (681 ends the dialog at once, so the last drawing is the third level's.)
+  queue({EXE, EXE, EXE, 681});
+  EXPECT_EQ(run(8, 0, 0), 681u);
+  EXPECT_TRUE(sink_.saw("SMEM \\\\fls0\\a\\b\\c\\"));
+  EXPECT_EQ(g_browse.menu.entry[3].label, 0);
+  EXPECT_EQ(g_browse.menu.entry[0].label, BROWSE_SELECT);
+}
+}  // namespace
