@@ -61,6 +61,7 @@ bool core_modules_init() {
 }
 
 Value core_module(Value name) {
+  if (str_eq_c(name, "__main__")) return g_rt.main_module;
   if (!g_rt.core_modules) return 0;
   for (int i = 0; i < 3; i++)
     if (str_eq_c(name, g_names[i])) return tuple_items(g_rt.core_modules)[i];

@@ -7,7 +7,8 @@ namespace pyc {
 
 // Makes the three modules (after the builtins dict exists). false = no memory.
 bool core_modules_init();
-// The module of that name, or 0 (nothing raised) when it is not a core module.
+// The module of that name (also __main__), or 0 (nothing raised) when it is
+// not one of the core's.
 Value core_module(Value name);
 // True for the builtins, math and random modules.
 bool core_module_is(Value module);
