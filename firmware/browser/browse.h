@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "firmware/storage/fls/fls.h"
+#include "firmware/storage/sfile_util/name_compare.h"
 
 // Key codes that end the dialog (function-key label ids double as codes).
 enum BrowseCode : uint32_t {
@@ -89,5 +90,3 @@ uint32_t browse_pack_size(uint32_t bytes);
 void browse_row_text(const BrowseEntry* entry, char* out);
 // The 8.3-style short name of entries[index] against the whole list.
 void browse_short_name(BrowseEntry* entries, int count, int index);
-// The storage memory's name collation: <0, 0, >0 over at most 12 characters.
-int fls_name_compare(const char* a, const char* b);

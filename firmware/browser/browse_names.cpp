@@ -6,8 +6,6 @@
 #include "firmware/browser/browse.h"
 
 namespace {
-int upper(unsigned char c) { return c >= 'a' && c <= 'z' ? c - 32 : c; }
-
 // The digits of a number into the packed word: the last position `last`,
 // then up to four more from the right, leading zeros blank.
 uint32_t pack_digits(uint32_t number, uint32_t last, bool has_unit) {
@@ -22,15 +20,6 @@ uint32_t pack_digits(uint32_t number, uint32_t last, bool has_unit) {
   return word;
 }
 }  // namespace
-
-int fls_name_compare(const char* a, const char* b) {
-  for (int i = 0; i < 12; ++i) {
-    int x = upper(static_cast<unsigned char>(a[i])), y = upper(static_cast<unsigned char>(b[i]));
-    if (x != y) return x < y ? -1 : 1;
-    if (x == 0) return 0;
-  }
-  return 0;
-}
 
 uint32_t browse_pack_size(uint32_t bytes) {
   if (bytes < 10000) return pack_digits(bytes, bytes % 10, false);

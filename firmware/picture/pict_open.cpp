@@ -43,7 +43,10 @@ int pict_open_checked(StorageHandle handle, int close) {
   uint8_t header[32];
   int r = sfile_read_header(handle, header, 0);
   if (r) {
-    if (close) fls_close(handle);
+    if (close)
+      fls_close(handle);
+    else if (was >= 0)
+      fls_seek(handle, static_cast<int32_t>(was));
     return r == 1 ? -1 : -2;
   }
   if (was >= 0) fls_seek(handle, static_cast<int32_t>(was));
