@@ -12,23 +12,6 @@
 #include "host/core/key_queue.h"
 
 namespace {
-// English texts of the messages these screens use, for a language table
-// that lacks them.
-struct Fallback {
-  uint32_t message;
-  const char* text;
-};
-const Fallback kFallback[] = {
-    {601, "Character Select"}, {605, "Catalog"},          {731, "Select Category"}, {732, "All"},
-    {733, "Calculation"},      {734, "Statistics"},       {735, "Graph"},           {736, "Program Command"},
-    {737, "Change Setup"},     {738, "Recursion"},        {739, "Dynamic Graph"},   {740, "Table"},
-    {741, "Equation"},         {742, "Financial"},        {794, "String"},          {913, "Color"},
-    {2383, "Matrix/Vector"},   {2384, "Complex Number"},  {2385, "Function Analysis"},
-    {2386, "Hyperbolic Calc"}, {2387, "Probability/Dist"}, {2388, "Numeric Calc"},  {2389, "Angle/Coord/Sexa"},
-    {2390, "Engineer Symbol"}, {2391, "Logic Operator"},  {2392, "List"},           {2393, "1-Var/2-Var Calc"},
-    {2394, "1-Var/2-Var Graph"}, {2395, "Tests"},         {2396, "Distribution"},   {2397, "Variable Data"},
-    {2927, "History"},
-};
 constexpr uint16_t kRedrawCode = 30102;
 constexpr size_t kWorkAreaBytes = static_cast<size_t>(kScreenWidth) * 192 * 2;
 uint8_t g_work_area[kWorkAreaBytes];
@@ -39,10 +22,7 @@ int g_next_text = 0;
 const char* catalog_text(uint32_t message) {
   MsgText& t = g_texts[g_next_text];
   g_next_text = (g_next_text + 1) % 4;
-  if (msg_get(static_cast<int32_t>(message), &t) && t.text[0]) return t.text;
-  for (const Fallback& f : kFallback)
-    if (f.message == message) return f.text;
-  return "";
+  return msg_get(static_cast<int32_t>(message), &t) ? t.text : "";
 }
 
 void catalog_row(int row, int column, const char* text, bool reversed) {

@@ -18,8 +18,7 @@ enum CatalogLabels : int16_t {
 // Keys the screens read besides the key reader's own.
 constexpr uint32_t kKeyShiftUp = 30052, kKeyShiftDown = 30053;
 
-// The text of a message in the current language; English when the message
-// tables have no text for it.
+// The text of a message in the current language ("" when there is none).
 const char* catalog_text(uint32_t message);
 // One row of a list: the text from column `column`, cleared to column 21,
 // reversed when `reversed`.
