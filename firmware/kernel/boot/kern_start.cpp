@@ -13,6 +13,7 @@
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/kernel/sysstate/setup_defaults.h"
 #include "firmware/kernel/workfile/work_file.h"
+#include "firmware/screen/errbox/errbox.h"
 #include "firmware/screen/messages/msg_labels.h"
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/screen/video_state.h"
@@ -65,6 +66,8 @@ void start_entry(uint32_t) {
 void kern_thread_entry() {
   // The key wait asks the kernel's filter about every key.
   key_set_wait_hooks(nullptr, kern_key_filter);
+  // The flash driver's write guard reports through the error box.
+  g_flash_guard_report = [](uint32_t code) { err_show_box(code, 1); };
   fiber_run(start_entry);
 }
 
