@@ -405,7 +405,7 @@ Value int_mul(Value a, Value b) {
   Scratch s;
   if (!s.get((uint64_t)x.n + y.n)) return 0;
   mag_mul(x.d, x.n, y.d, y.n, s.p);
-  if (g_rt.interrupt) return raise_interrupt();
+  if (interrupt_pending()) return raise_interrupt();
   return make_int(x.neg != y.neg, s.p, x.n + y.n);
 }
 
@@ -652,9 +652,13 @@ Value int_to_str(Value v, int base) {
   if (!work.get(x.n) || !chunks.get((uint64_t)x.n * 32 / 29 + 2)) return 0;
   memcpy(work.p, x.d, x.n * 4);
   uint32_t n = x.n, nc = 0;
+  uint32_t rounds = 0;
   while (n) {
     chunks.p[nc++] = mag_div_small(work.p, n, 1000000000u, work.p);
     n = strip(work.p, n);
+    // long numbers ask the port every 6 rounds; a break gives "" and the
+    // next opcode raises KeyboardInterrupt
+    if (++rounds % 6 == 0 && n > 64 && poll_break("text")) return g_rt.empty_str;
   }
   uint64_t len = (uint64_t)nc * 9 + 2;
   Scratch text;

@@ -54,9 +54,9 @@ Value bi_print(Value* args, int n, Value kw) {
     if (!call_object(w, &text, 1, 0)) return 0;
     return V_NONE;
   }
-  write_out(1, str_data(text), str_len_bytes(text));
+  bool ok = write_checked(1, str_data(text), str_len_bytes(text));
   heap_free(text);
-  return V_NONE;
+  return ok ? V_NONE : 0;
 }
 
 Value bi_len(Value* args, int, Value) {

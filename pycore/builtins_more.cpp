@@ -393,8 +393,22 @@ Value bi_id(Value* args, int n, Value kw) {
   return int_from_u64(args[0]);
 }
 
-Value bi_input(Value*, int, Value) {
-  return raise(TYPE_V(NotImplementedError), "input() is not available yet");
+// input([prompt]): the prompt on stream 1 without a newline, then one line
+// from the port (at most 255 bytes).
+Value bi_input(Value* args, int n, Value kw) {
+  ARGS("input", AS_POS, 0, 1);
+  if (n == 1) {
+    Value p = obj_str(args[0]);
+    if (!p || !write_checked(1, str_data(p), str_len_bytes(p))) return 0;
+  }
+  if (!g_rt.hooks.read_line) return raise(TYPE_V(EOFError), "EOF when reading a line");
+  char buf[256];
+  int r = g_rt.hooks.read_line(g_rt.hooks.ctx, buf, sizeof buf);
+  if (r == PYCORE_READ_INTERRUPT) return raise_interrupt();
+  if (r < 0) return raise(TYPE_V(EOFError), "EOF when reading a line");
+  uint32_t len = (uint32_t)r < sizeof buf ? (uint32_t)r : sizeof buf - 1;
+  if (!utf8_valid((const uint8_t*)buf, len)) return raise(TYPE_V(UnicodeError), "'utf-8' codec can't decode the line");
+  return str_new(buf, len);
 }
 
 Value bi_open(Value*, int, Value) { return V_NONE; }

@@ -328,10 +328,10 @@ void genexp(C* c, int32_t e);
 
 void expr(C* c, int32_t e) {
   if (c->failed || !e) return;
-  if (++c->nest > 300) {
+  if (++c->nest > 1000 || !native_room()) {
     c->nest--;
     c->failed = true;
-    raise(TYPE_V(RuntimeError), "maximum recursion depth exceeded during compilation");
+    raise_recursion();
     return;
   }
   Node* n = N(c, e);

@@ -1,6 +1,7 @@
 // Exceptions: raising (with a small formatter), traceback records and the
 // error report written on stream 2, one line per write.
 #include "pycore/runtime.h"
+#include <atomic>
 #include <cstdarg>
 #include <cstring>
 
@@ -8,8 +9,20 @@ namespace pyc {
 
 Runtime g_rt;
 
-void write_out(int stream, const char* s, uint32_t n) {
-  if (g_rt.hooks.write) g_rt.hooks.write(g_rt.hooks.ctx, stream, s, n);
+int write_out(int stream, const char* s, uint32_t n) {
+  if (!g_rt.hooks.write) return PYCORE_OK;
+  return g_rt.hooks.write(g_rt.hooks.ctx, stream, s, n);
+}
+
+bool write_checked(int stream, const char* s, uint32_t n) {
+  int r = write_out(stream, s, n);
+  if (r == PYCORE_NO_MEMORY) { raise_memory(); return false; }
+  if (r == PYCORE_REFUSED) {
+    Value e = exc_new(TYPE_V(AssertionError), 0);
+    if (e) raise_exc(e);
+    return false;
+  }
+  return true;
 }
 
 void fatal(const char* reason) {
@@ -17,13 +30,24 @@ void fatal(const char* reason) {
   __builtin_trap();
 }
 
+// The break request: set by a poll answer or by any thread, read before
+// every opcode.
+std::atomic<int> g_break_flag{0};
+
+void interrupt_request() { g_break_flag.store(1, std::memory_order_relaxed); }
+void interrupt_reset() { g_break_flag.store(0, std::memory_order_relaxed); }
+bool interrupt_pending() { return g_break_flag.load(std::memory_order_relaxed) != 0; }
+
 bool poll_break(const char* site) {
-  if (!g_rt.interrupt && g_rt.hooks.poll && g_rt.hooks.poll(g_rt.hooks.ctx, site)) g_rt.interrupt = true;
-  return g_rt.interrupt;
+  if (!interrupt_pending() && g_rt.hooks.poll && g_rt.hooks.poll(g_rt.hooks.ctx, site)) interrupt_request();
+  return interrupt_pending();
 }
 
+Value raise_recursion() { return raise(TYPE_V(RuntimeError), "maximum recursion depth exceeded"); }
+
 Value raise_interrupt() {
-  g_rt.interrupt = false;
+  interrupt_reset();
+  if (g_rt.hooks.on_interrupt) g_rt.hooks.on_interrupt(g_rt.hooks.ctx);
   Value e = exc_new(TYPE_V(KeyboardInterrupt), 0);
   return e ? raise_exc(e) : 0;
 }

@@ -76,6 +76,11 @@ Value get_iter(Value v) {
 }
 
 Value iter_next(Value it) {
+  // native loops over iterators (sum, list, sorted, ...) stop for a break too
+  if (--g_rt.poll_countdown == 0) {
+    g_rt.poll_countdown = 102;
+    if (poll_break("vm")) return raise_interrupt();
+  }
   switch (kind_of(it)) {
     case K_ITER_SEQ: {
       SeqIter* s = as<SeqIter>(it);

@@ -71,6 +71,13 @@ static bool push(Lexer* lx, uint8_t type, uint8_t op, uint32_t line, uint32_t st
   }
   Token* t = tok_at(lx, lx->ntok++);
   t->type = type; t->op = op; t->flags = flags; t->line = line; t->start = start; t->len = len;
+  // more prefix operators in a row than the parser can nest: its own error, early
+  bool prefix = (type == T_OP && (op == P_MINUS || op == P_PLUS || op == P_TILDE)) || (type == T_KEYWORD && op == KW_NOT);
+  lx->prefix_run = prefix ? lx->prefix_run + 1 : 0;
+  if (lx->prefix_run > 1200) {
+    raise_recursion();
+    return false;
+  }
   return true;
 }
 
@@ -119,7 +126,7 @@ static bool lex_string(Lexer* lx, const char* s, uint32_t n, uint32_t start, uin
 
 bool lex(Lexer* lx, const char* s, uint32_t n) {
   lx->src = s; lx->n = n; lx->toks = 0; lx->ntok = 0; lx->err = nullptr; lx->err_line = 0;
-  lx->indent_err = false; lx->depth = 0; lx->open_triple = false; lx->trailing_backslash = false;
+  lx->indent_err = false; lx->prefix_run = 0; lx->depth = 0; lx->open_triple = false; lx->trailing_backslash = false;
   uint32_t indents[101];
   int nind = 0;
   indents[0] = 0;

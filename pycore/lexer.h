@@ -44,6 +44,7 @@ struct Lexer {
   int depth;         // open brackets
   bool open_triple;
   bool trailing_backslash;
+  uint32_t prefix_run;  // operators in a row that may be prefixes (- + ~ not)
 };
 
 // Copies `text` into the heap as checked UTF-8 with LF line ends (BOM

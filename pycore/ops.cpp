@@ -254,6 +254,7 @@ Value compare_op(int op, Value a, Value b) {
   if (is_number(a) && is_number(b)) return num_compare(op, a, b);
   if (ka == K_STR && kb == K_STR) return make_bool(cmp_result(op, str_cmp(a, b)));
   if ((ka == K_LIST || ka == K_TUPLE) && ka == kb) {
+    if (!native_room()) return raise_recursion();
     Value r;
     if (!seq_compare(a, b, op, &r)) return 0;
     return r;
@@ -273,6 +274,7 @@ Value compare_op(int op, Value a, Value b) {
   if (op == CMP_EQ || op == CMP_NE) {
     bool eq;
     if (ka == K_DICT && kb == K_DICT) {
+      if (!native_room()) return raise_recursion();
       int err;
       eq = dict_equal(a, b, &err);
       if (err) return 0;

@@ -94,10 +94,10 @@ struct DepthGuard {
   Parser* p;
   bool ok;
   explicit DepthGuard(Parser* q) : p(q) {
-    ok = ++p->depth <= MAX_DEPTH;
+    ok = ++p->depth <= MAX_DEPTH && native_room();
     if (!ok && !p->failed) {
       p->failed = true;
-      raise(TYPE_V(RuntimeError), "maximum recursion depth exceeded during compilation");
+      raise_recursion();
     }
   }
   ~DepthGuard() { p->depth--; }

@@ -51,7 +51,14 @@ static int run_text(const char* text, uint32_t n, const char* name, PycoreMode m
 static constexpr uint32_t RESERVE_BYTES = 16384;
 
 bool pycore_init(void* block, uint32_t size, const PycoreHooks* hooks) {
+  return pycore_init(block, size, nullptr, 1u << 20, hooks);
+}
+
+bool pycore_init(void* block, uint32_t size, const void* stack_top, uint32_t window, const PycoreHooks* hooks) {
   memset(&g_rt, 0, sizeof g_rt);
+  g_rt.stack_top = (uintptr_t)stack_top;
+  g_rt.window = window;
+  interrupt_reset();
   if (hooks) g_rt.hooks = *hooks;
   if (!heap_init(block, size)) return false;
   Value me = heap_alloc(K_EXC, sizeof(Exc));
@@ -84,9 +91,19 @@ bool pycore_init(void* block, uint32_t size, const PycoreHooks* hooks) {
 }
 
 
+// The native stack the run may use: from the given top, or from here.
+static void enter_stack(const void* here) {
+  uintptr_t top = g_rt.stack_top ? g_rt.stack_top : (uintptr_t)here;
+  heap_set_stack_top((const void*)top);
+  uint32_t room = g_rt.window > STACK_MARGIN ? g_rt.window - STACK_MARGIN : 0;
+  g_rt.stack_limit = top - room;
+}
+
+void pycore_request_break() { interrupt_request(); }
+
 int pycore_run(const char* text, uint32_t n, const char* name, PycoreMode mode) {
   int top_marker = 0;
-  heap_set_stack_top(&top_marker + 1);
+  enter_stack(&top_marker + 1);
   g_rt.ran_out = false;
   int rc = run_text(text, n, name, mode);
   if (g_rt.ran_out && g_rt.reserve) {
@@ -112,7 +129,6 @@ static int run_text(const char* text, uint32_t n, const char* name, PycoreMode m
   g_rt.depth = 0;
   g_rt.native_depth = 0;
   g_rt.poll_countdown = 12;
-  g_rt.interrupt = false;
   if (as<List>(g_rt.repr_stack)) as<List>(g_rt.repr_stack)->len = 0;
   Value filename = str_from_c(name);
   Value code = filename ? compile_text(text, n, filename, mode == PYCORE_SINGLE ? 1 : 0) : 0;
@@ -129,6 +145,8 @@ static int run_text(const char* text, uint32_t n, const char* name, PycoreMode m
 
 bool pycore_needs_more(const char* text, uint32_t n) {
   g_rt.exc = 0;
+  int top_marker = 0;
+  enter_stack(&top_marker + 1);
   heap_set_stack_top(nullptr);  // nothing to collect here: a failed allocation is "complete"
   bool bad;
   uint32_t bad_line;

@@ -3,22 +3,45 @@
 #pragma once
 #include <cstdint>
 
+// What a hook answers.
+enum PycoreAnswer { PYCORE_OK = 0, PYCORE_NO_MEMORY = 1, PYCORE_REFUSED = 2 };
+enum PycoreReadAnswer { PYCORE_READ_INTERRUPT = -1, PYCORE_READ_END = -2 };
+enum PycoreStat { PYCORE_STAT_NONE = 0, PYCORE_STAT_FILE = 1, PYCORE_STAT_DIR = 2 };
+
 struct PycoreHooks {
   // One printed piece or one report line: stream 1 = output, 2 = errors.
-  void (*write)(void* ctx, int stream, const char* bytes, uint32_t n);
+  // PYCORE_NO_MEMORY raises MemoryError, PYCORE_REFUSED AssertionError.
+  int (*write)(void* ctx, int stream, const char* bytes, uint32_t n);
   // An unrecoverable state (block too small, failed internal check); never returns.
   void (*fatal)(void* ctx, const char* reason);
   void* ctx;
   // Asked now and then during long work; nonzero asks to stop the run
-  // (KeyboardInterrupt). site: "vm" (bytecode loop) or "mul" (long
-  // multiplication). May be null.
+  // (KeyboardInterrupt). site: "vm" (bytecode loop), "mul" (long
+  // multiplication) or "text" (long int to text). May be null.
   int (*poll)(void* ctx, const char* site);
+  // Told when a break request turns into KeyboardInterrupt. May be null.
+  void (*on_interrupt)(void* ctx);
+  // input(): one line without its end into buf (at most cap - 1 bytes);
+  // its length, PYCORE_READ_INTERRUPT or PYCORE_READ_END. May be null (EOFError).
+  int (*read_line)(void* ctx, char* buf, uint32_t cap);
+  // Script files for import: PYCORE_STAT_* or -errno; open gives a handle
+  // (>= 0) or -errno; read gives the bytes read (0 at the end) or -errno.
+  int (*stat)(void* ctx, const char* name);
+  int (*open)(void* ctx, const char* name);
+  int (*read)(void* ctx, int handle, char* buf, uint32_t n);
+  void (*close)(void* ctx, int handle);
 };
 
 enum PycoreMode { PYCORE_FILE = 0, PYCORE_SINGLE = 1 };
 
 // Sets the core up in [block, block + size). false when the block is too small.
+// stack_top: the highest stack address the core runs below; window: the bytes
+// of stack it may use under it (deeper native nesting raises RuntimeError).
+bool pycore_init(void* block, uint32_t size, const void* stack_top, uint32_t window, const PycoreHooks* hooks);
+// The same with the stack measured from the first run's entry (8 MiB window).
 bool pycore_init(void* block, uint32_t size, const PycoreHooks* hooks);
+// Asks the running core to stop with KeyboardInterrupt (any thread).
+void pycore_request_break();
 // Compiles and runs source text under `name`: PYCORE_FILE as module
 // __main__, PYCORE_SINGLE as one shell input (expression values printed).
 // 0 = finished, 1 = an exception was reported on stream 2.

@@ -24,8 +24,11 @@ struct Runtime {
   Value core_modules;   // tuple: the builtins, math and random modules
   bool yielded;         // the frame that just left the loop yielded
   bool ran_out;         // the run ended in MemoryError
-  bool interrupt;       // a poll asked to stop; the next check raises
+  uintptr_t stack_top;  // given to init, or 0: measured at each run's entry
+  uint32_t window;      // native stack bytes the core may use under stack_top
+  uintptr_t stack_limit;  // native nesting stops above this address
   uint32_t poll_countdown;
+  uint32_t loop_entries;
   PycoreHooks hooks;
 };
 extern Runtime g_rt;
@@ -40,10 +43,14 @@ bool exc_pending_is(Value type);
 void exc_clear();
 void tb_add(Value exc, Value filename, uint32_t line, Value funcname);
 void report_exception(Value exc);
-void write_out(int stream, const char* s, uint32_t n);
+int write_out(int stream, const char* s, uint32_t n);     // the hook's answer
+bool write_checked(int stream, const char* s, uint32_t n); // false + MemoryError/AssertionError
 [[noreturn]] void fatal(const char* reason);
-bool poll_break(const char* site);   // true when the port asks to stop (g_rt.interrupt set)
-Value raise_interrupt();             // clears the request, raises KeyboardInterrupt
+bool poll_break(const char* site);   // asks the port; true when a break is requested
+bool interrupt_pending();            // the request flag (any thread may set it)
+void interrupt_request();
+void interrupt_reset();
+Value raise_interrupt();             // clears the request, tells the port, raises KeyboardInterrupt
 
 // ---- types (types.cpp)
 Value type_of(Value v);
@@ -186,6 +193,12 @@ Value run_code(Value code, Value globals, Value locals, bool single);
 Value get_builtin(const char* name);
 
 constexpr uint32_t MAX_NATIVE_DEPTH = 400;
+// Native nesting (parser, compiler, special methods, nested repr and ==)
+// stops while this much of the window is left: the deepest stretch without
+// a check (a collection's stack scan, number formatting) fits in it.
+constexpr uint32_t STACK_MARGIN = 8192;
+inline bool native_room() { return (uintptr_t)__builtin_frame_address(0) > g_rt.stack_limit; }
+Value raise_recursion();   // RuntimeError: maximum recursion depth exceeded
 bool kw_parse(Value kw, const char* fname, const char* const* names, Value* out, int count);
 Value type_call(Value type, Value* args, int n, Value kw);
 Value class_call(Value cls, Value* args, int n, Value kw);

@@ -55,7 +55,12 @@ void walk_params_defaults(Scan* sc, int32_t params) {
 }
 
 void walk(Scan* sc, int32_t n, bool chain) {
-  if (++sc->depth > 1500) { sc->depth--; return; }
+  if (++sc->depth > 1500 || !native_room()) {
+    sc->depth--;
+    if (sc->ok) raise_recursion();
+    sc->ok = false;
+    return;
+  }
   for (; n && sc->ok; n = chain ? N(sc, n)->next : 0) {
     Node* x = N(sc, n);
     switch (x->kind) {

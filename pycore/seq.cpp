@@ -321,7 +321,7 @@ bool repr_enter(Value v, bool* busy) {
   for (uint32_t i = 0; i < list_len(st); i++)
     if (list_items(st)[i] == v) { *busy = true; return true; }
   *busy = false;
-  if (list_len(st) >= 2000) { raise(TYPE_V(RuntimeError), "maximum recursion depth exceeded while getting the repr of an object"); return false; }
+  if (list_len(st) >= 2000 || !native_room()) { raise_recursion(); return false; }
   return list_push(st, v);
 }
 
@@ -354,6 +354,10 @@ Value seq_repr(Value seq) {
 
 static int less_than(Value a, Value b) {
   if (is_small(a) && is_small(b)) return small_val(a) < small_val(b);
+  if (--g_rt.poll_countdown == 0) {
+    g_rt.poll_countdown = 102;
+    if (poll_break("vm")) { raise_interrupt(); return -1; }
+  }
   Value r = compare_op(CMP_LT, a, b);
   if (!r) return -1;
   return obj_truth(r);

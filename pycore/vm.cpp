@@ -187,11 +187,12 @@ static bool merge_kwargs(Value into, Value src, Value func) {
 Value eval_frame(Value entry) { return eval_frame_throw(entry, 0); }
 
 Value eval_frame_throw(Value entry, Value throw_exc) {
-  if (g_rt.depth >= MAX_FRAMES || g_rt.native_depth >= MAX_NATIVE_DEPTH) {
+  if (g_rt.depth >= MAX_FRAMES || g_rt.native_depth >= MAX_NATIVE_DEPTH || !native_room()) {
     drop_frame(entry);
-    return raise(TYPE_V(RuntimeError), "maximum recursion depth exceeded");
+    return raise_recursion();
   }
   g_rt.native_depth++;
+  if (++g_rt.loop_entries % 12 == 0) poll_break("vm");
   as<Frame>(entry)->entry = 1;
   push_frame(entry);
 
@@ -237,9 +238,11 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
   }
   for (;;) {
     uint32_t word, arg;
-    if (--g_rt.poll_countdown == 0) {
-      g_rt.poll_countdown = 102;
-      if (poll_break("vm")) { f->ip = ip; raise_interrupt(); goto error; }
+    // the break: the flag before every opcode, the port's poll every 102nd
+    if (interrupt_pending() || (--g_rt.poll_countdown == 0 && (g_rt.poll_countdown = 102, poll_break("vm")))) {
+      f->ip = ip;
+      raise_interrupt();
+      goto error;
     }
     word = code[ip++];
     arg = word >> 8;
@@ -361,6 +364,7 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
         SAVE_STATE();
         Value r = call_object(callee, args, n, kw);
         CHECK(r);
+        poll_break("vm");
         sp = base;
         PUSH(r);
         break;
@@ -607,8 +611,8 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
           SAVE_STATE();
           Value r = obj_repr(v);
           CHECK(r);
-          write_out(1, str_data(r), str_len_bytes(r));
-          write_out(1, "\n", 1);
+          CHECK(write_checked(1, str_data(r), str_len_bytes(r)));
+          CHECK(write_checked(1, "\n", 1));
         }
         break;
       }
@@ -886,6 +890,7 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
     drop_frame(fv);
     LOAD_STATE();
     PUSH(result);
+    poll_break("vm");  // the port is asked right after every call returns
     continue;
   }
 

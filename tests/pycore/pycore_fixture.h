@@ -24,7 +24,7 @@ class PycoreFixture {
   }
 
  private:
-  static void write(void* ctx, int stream, const char* bytes, uint32_t n) {
+  static int write(void* ctx, int stream, const char* bytes, uint32_t n) {
     auto* self = (PycoreFixture*)ctx;
     if (stream == 2) {
       self->cur_.err.append(bytes, n);
@@ -32,6 +32,7 @@ class PycoreFixture {
     } else {
       self->cur_.out.append(bytes, n);
     }
+    return PYCORE_OK;
   }
   [[noreturn]] static void fatal(void*, const char* reason);
   std::vector<char> block_;

@@ -72,7 +72,7 @@ std::string mutate(Rng& r, std::string s) {
 
 struct FuzzHooks {
   uint32_t polls = 0;
-  static void write(void*, int, const char*, uint32_t) {}
+  static int write(void*, int, const char*, uint32_t) { return PYCORE_OK; }
   [[noreturn]] static void fatal(void*, const char* reason) {
     fprintf(stderr, "fatal: %s\n", reason);
     abort();
