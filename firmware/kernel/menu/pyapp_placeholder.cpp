@@ -15,7 +15,8 @@ namespace {
 void placeholder_exit() {}
 }  // namespace
 
-void pyapp_main() {
+// Weak: the Python application's own entry, when linked, takes its place.
+__attribute__((weak)) void pyapp_main() {
   kern_set_exit_hook(placeholder_exit);
   g_kern_colour_request = 0x8010;
   std::memset(g_video_memory, 0xFF, kVideoMemorySize);
