@@ -151,9 +151,11 @@ def build_alpha(names, categories):
         first_help.setdefault(t, help_code)
         in_category.setdefault(t, set()).add(bit)
     # Category tokens first, then the other named tokens in code order,
-    # units last; a token needs a search key.
+    # units last; a token needs a search key, and a one-byte token of no
+    # category a name longer than one character (not the number suffixes).
     order = sorted(names, key=lambda t: (t not in in_category, (t >> 8) == 0xE7, t))
-    chosen = [t for t in order if search_key(names[t]) and (t in in_category or t > 0xFF)][:ALPHA_COUNT]
+    chosen = [t for t in order
+              if search_key(names[t]) and (t in in_category or t > 0xFF or len(names[t]) > 1)][:ALPHA_COUNT]
     if len(chosen) != ALPHA_COUNT:
         raise SystemExit(f"{len(chosen)} alphabetical records, {ALPHA_COUNT} needed")
     # Restricted: every AX command, then by category in the order above.
