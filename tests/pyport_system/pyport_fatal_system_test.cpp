@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "firmware/kernel/boot/kernel.h"
+#include "firmware/kernel/contexts/fiber.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/menu/app_table.h"
@@ -73,6 +74,12 @@ void python_entry(uint32_t, uint32_t) {
   pyport_start();
   kern_set_exit_hook(python_exit);
   pyport_exec_line("print('fresh', 6 * 7)");
+  // Native nesting without end stops inside the 40,000-byte window.
+  std::string minus = "x = " + std::string(100000, '-') + "1";
+  pyport_exec_line(minus.c_str());
+  pyport_exec_line("l = []");
+  pyport_exec_line("for i in range(10000): l = [l]");
+  pyport_exec_line("s = repr(l)");
   for (;;) {
     uint32_t code = 0;
     key_read_plain(&code);
@@ -176,7 +183,12 @@ TEST_F(PortSystem, RefusedHeapEndsTheApplicationThroughTheMainMenu) {
   EXPECT_EQ(g_launches, 2) << "Python starts afresh";
   EXPECT_EQ(g_kern_menu_flag, 0);
   EXPECT_EQ(g_kern_context, 1);
-  EXPECT_EQ(output(), "fresh 42\n");
+  std::string out = output();
+  EXPECT_EQ(out.rfind("fresh 42\n", 0), 0u) << out;
+  size_t first = out.find("RuntimeError"), second = out.rfind("RuntimeError");
+  EXPECT_NE(first, std::string::npos) << out;
+  EXPECT_NE(first, second) << "both deep nestings end in the recursion error: " << out;
+  EXPECT_GT(kern_stack_untouched(FIBER_CHLD), kChldStackSize - 60000) << "the window held";
   EXPECT_NE(pyport_heap(), nullptr);
 
   // A live application is resumed from the menu as usual.

@@ -28,6 +28,11 @@ int pyport_console_write(int stream, const char* bytes, uint32_t n) {
   return r == PYPORT_WRITE_NO_MEMORY ? 1 : 0;
 }
 
+int pyport_console_read(char* line, uint32_t capacity) {
+  if (!g_sink.read_line) return -2;
+  return g_sink.read_line(line, capacity);
+}
+
 void pyport_on_interrupt() {
   if (g_sink.discard_line) g_sink.discard_line();
   pyport_clear_interrupt();

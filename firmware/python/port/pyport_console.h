@@ -16,7 +16,14 @@ struct PyportConsoleSink {
   int (*write)(const char* text, uint32_t n, int stream);
   // Drops the pending (unfinished) output line: a break loses it.
   void (*discard_line)();
+  // input(): one line without its end into `line` (at most capacity - 1
+  // bytes and a terminator); its length, or -1 for KeyboardInterrupt.
+  // Null: input() finds no console (EOFError).
+  int (*read_line)(char* line, uint32_t capacity);
 };
+
+// The installed sink's line reader: its answer, or -2 without one.
+int pyport_console_read(char* line, uint32_t capacity);
 
 // Installs the sink (copied); null drops all output.
 void pyport_set_console(const PyportConsoleSink* sink);

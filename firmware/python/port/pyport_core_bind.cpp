@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "firmware/python/port/pyport.h"
+#include "firmware/python/port/pyport_console.h"
 #include "firmware/python/port/pyport_internal.h"
 #include "pycore/pycore.h"
 
@@ -17,6 +18,8 @@ int hook_poll(void*, const char* site) { return pyport_core_poll(site); }
 void hook_interrupt_ctx(void*) { pyport_on_interrupt(); }
 void hook_interrupt_plain() { pyport_on_interrupt(); }
 [[noreturn]] void hook_fatal(void*, const char*) { pyport_fatal_error(); }
+// input(): the console's line, KeyboardInterrupt (-1) or no console (-2).
+int hook_read_line(void*, char* buf, uint32_t cap) { return pyport_console_read(buf, cap); }
 
 // Core answers of a write, where the core defines them.
 template <class H>
@@ -32,15 +35,16 @@ void fill_hooks(H& h) {
     h.on_interrupt = hook_interrupt_ctx;
   else if constexpr (requires { h.on_interrupt = hook_interrupt_plain; })
     h.on_interrupt = hook_interrupt_plain;
+  if constexpr (requires { h.read_line = hook_read_line; }) h.read_line = hook_read_line;
 }
 
 template <class H>
 constexpr bool kCoreReportsInterrupt = requires(H h) { h.on_interrupt; };
 
 template <class H>
-bool init_core(void* block, uint32_t size, const void* top, const H* hooks) {
-  if constexpr (requires { pycore_init(block, size, top, kPyportStackWindow, hooks); })
-    return pycore_init(block, size, top, kPyportStackWindow, hooks);
+bool init_core(void* block, uint32_t size, const void* top, uint32_t window, const H* hooks) {
+  if constexpr (requires { pycore_init(block, size, top, window, hooks); })
+    return pycore_init(block, size, top, window, hooks);
   else
     return pycore_init(block, size, hooks);
 }
@@ -50,8 +54,8 @@ bool init_core(void* block, uint32_t size, const void* top, const H* hooks) {
 // the raise itself (the core raises before the next opcode).
 bool pyport_core_reports_interrupt() { return kCoreReportsInterrupt<PycoreHooks>; }
 
-bool pyport_core_init(void* block, uint32_t size, const void* stack_top) {
+bool pyport_core_init(void* block, uint32_t size, const void* stack_top, uint32_t window) {
   static PycoreHooks hooks;
   fill_hooks(hooks);
-  return init_core(block, size, stack_top, &hooks);
+  return init_core(block, size, stack_top, window, &hooks);
 }

@@ -1,13 +1,30 @@
 // Starting the interpreter on its heap and running shell lines.
+#include <pthread.h>
+
 #include <cstring>
 
 #include "firmware/python/port/pyport.h"
 #include "firmware/python/port/pyport_internal.h"
+#include "firmware/kernel/contexts/fiber.h"
 #include "host/core/heap.h"
 #include "pycore/pycore.h"
 
 namespace {
 void* g_heap = nullptr;
+
+// The highest address of the stack the caller runs on: its fiber's, or the
+// thread's outside the kernel's contexts.
+const uint8_t* running_stack_top(const uint8_t* here) {
+  int fiber = fiber_current();
+  if (fiber >= 0) return fiber_stack_base(fiber) + fiber_stack_size(fiber);
+  pthread_attr_t attr;
+  void* low = nullptr;
+  size_t size = 0;
+  if (pthread_getattr_np(pthread_self(), &attr) != 0) return here;
+  pthread_attr_getstack(&attr, &low, &size);
+  pthread_attr_destroy(&attr);
+  return static_cast<const uint8_t*>(low) + size;
+}
 }  // namespace
 
 void* pyport_heap() { return g_heap; }
@@ -20,14 +37,20 @@ void pyport_release_heap() {
 void pyport_forget_heap() { g_heap = nullptr; }
 
 void pyport_start() {
-  // The core's stack window starts at this frame.
-  const void* stack_top = __builtin_frame_address(0);
+  // Recursion may use 40,000 bytes below this frame. The core is given the
+  // top of the whole stack with the window widened by the frames above this
+  // one, so that the same limit holds and its collector still sees every
+  // frame when a line runs from a shallower caller than this one.
+  const uint8_t* here = static_cast<const uint8_t*>(__builtin_frame_address(0));
+  const uint8_t* top = running_stack_top(here);
+  if (top < here) top = here;
+  uint32_t window = kPyportStackWindow + static_cast<uint32_t>(top - here);
   pyport_release_heap();
   g_heap = host_heap_alloc(kPyportHeapSize);
   if (!g_heap) pyport_fatal_error();
   // The core takes the block up to its last whole 16 bytes.
   uint32_t size = kPyportHeapSize & ~15u;
-  if (!pyport_core_init(g_heap, size, stack_top)) pyport_fatal_error();
+  if (!pyport_core_init(g_heap, size, top, window)) pyport_fatal_error();
 }
 
 int pyport_exec_line(const char* line) {

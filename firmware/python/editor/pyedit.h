@@ -1,0 +1,159 @@
+#pragma once
+// The script editor's text buffer: a fixed grid of 300 lines by 256 cells
+// with a colour attribute per cell, loading and saving a script, and every
+// editing step the editor screen drives (typing, new lines, deletes, cursor
+// moves, selections, clipboard, templates, catalog insertion, search).
+// Lines and columns are 1-based; column n is cell n. Firmware thread only.
+#include <cstdint>
+
+constexpr int kPyeditLines = 300;
+constexpr int kPyeditCells = 256;
+constexpr int kPyeditLineMax = 255;  // characters a line; the end mark may sit in cell 256
+constexpr int kPyeditViewColumns = 21;
+constexpr int kPyeditViewLines = 7;
+
+// Cell values besides characters.
+constexpr uint16_t kPyeditEndMark = 0x0D0A;  // end of a line
+constexpr uint16_t kPyeditEndText = 0xFFFF;  // after the last character of the last line
+// A byte 0x80-0xFF read from a file or pasted is kept as 0x0100 + byte: drawn
+// and coloured as a blank, saved as the original byte, so accented letters
+// written on a PC survive a save.
+constexpr uint16_t kPyeditKeptByte = 0x0100;
+
+struct PyeditLine {
+  uint16_t cells[kPyeditCells];
+  uint16_t attrs[kPyeditCells];
+  int16_t length;  // characters before the end mark
+};
+struct PyeditBlock {
+  PyeditLine lines[kPyeditLines];
+};
+static_assert(sizeof(PyeditBlock) == 307800, "the text block is 300 line records of 1026 bytes");
+
+// Cursor, selection anchor and selection end (columns and lines, 1-based).
+struct PyeditCursor {
+  int32_t column, line;
+  int32_t anchor_column, anchor_line;
+  int32_t end_column, end_line;
+};
+// First shown column and top shown line.
+struct PyeditView {
+  int32_t first_column, top_line;
+};
+
+// The editor's working state: cursor, view, the line count (at least 1) and
+// the widest line (for the title icons).
+struct PyeditState {
+  PyeditCursor cursor;
+  PyeditView view;
+  int32_t line_count;
+  int32_t widest;
+};
+
+// Globals shared with the kernel and the exit hook.
+struct PyeditGlobals {
+  char* name;           // the list loop's name buffer
+  PyeditBlock* block;   // the text block, or null while the editor is closed
+  int32_t modified;     // 1 after a change not yet saved
+};
+extern PyeditGlobals g_pyedit;
+
+// Results and key codes the editor uses.
+constexpr uint32_t kPyeditSaved = 30004;
+constexpr uint32_t kPyeditSaveFailed = 30002;
+constexpr uint32_t kPyeditSaveFailedLeaving = 30015;
+enum PyeditKeys : uint32_t {
+  PYEDIT_KEY_UP = 30018, PYEDIT_KEY_LEFT = 30020, PYEDIT_KEY_RIGHT = 30021, PYEDIT_KEY_DOWN = 30023,
+  PYEDIT_KEY_CLIP_UP = 30041, PYEDIT_KEY_CLIP_LEFT = 30042, PYEDIT_KEY_CLIP_RIGHT = 30043,
+  PYEDIT_KEY_CLIP_DOWN = 30044,
+};
+// Error codes of the error box.
+enum PyeditErrors : int {
+  PYEDIT_ERR_MEMORY = 4, PYEDIT_ERR_STORAGE_FULL = 42, PYEDIT_ERR_PROTECTED = 45, PYEDIT_ERR_DATA_SIZE = 50,
+};
+
+// --- Block ------------------------------------------------------------------
+inline PyeditLine& pyedit_line(int line) { return g_pyedit.block->lines[line - 1]; }
+// The cell value a byte becomes (0x20-0x7E itself, 0x80-0xFF kept, others a blank).
+uint16_t pyedit_cell_of_byte(uint8_t byte);
+// The character a cell shows and is coloured as (kept bytes are blanks).
+uint16_t pyedit_shown_char(uint16_t cell);
+// Cursor and view to line 1 column 1, search text emptied, the block zeroed
+// and the first cell of every line set to the end of text.
+void pyedit_clear(PyeditState& st, char* search_text);
+// Characters, attributes and lengths of `line` and every line behind it to 0.
+void pyedit_clear_from_line(int line);
+// Copies a line from `first_cell` into 8-bit text (at most 258 bytes with
+// the terminator): 1 when it ended with an end mark ("\r\n" appended), 2 at
+// the end of text, 0 at a cleared cell or the 256th cell.
+int pyedit_line_text(char* out, int line, int first_cell);
+int pyedit_line_length(int line);
+// Stores every line's length, clears the lengths behind; returns the widest.
+int pyedit_line_lengths(PyeditBlock* block, int line_count);
+int pyedit_line_count(PyeditBlock* block);
+// After a change: modified flag, colours, widest line.
+void pyedit_text_changed(PyeditState& st);
+
+// --- Load and save -----------------------------------------------------------
+// Fills the block from a byte source (next() answers a byte or -1 at the
+// end): 1 when it fitted, 0 when a line or the line count overflowed.
+int pyedit_fill(int (*next)(void* ctx), void* ctx, int* line_count, int* widest);
+// The load core: 1 loaded; 0 the script does not open; -50 it does not fit.
+int pyedit_load_core(const char* name, int* line_count, int* widest);
+// The load with its error box: 1 when the script was read, else 0.
+int pyedit_load(const char* name, int* line_count, int* widest);
+// The save core: 0 saved, else the error code (42, 4 in Examination Mode, 45).
+// The old script stays as it was whenever the result is not 0.
+int pyedit_save_core(const char* name, PyeditBlock* block);
+// The save with its error box: 30004, or 30002 (leave 0) / 30015 (leave 1).
+uint32_t pyedit_save(int leave, const char* name, PyeditBlock* block);
+// Nonzero when the script store has room for the text.
+int pyedit_space_check(const char* name, PyeditBlock* block);
+// Bytes the text takes when saved (CR LF after every line but the last).
+uint32_t pyedit_saved_size(PyeditBlock* block);
+
+// --- Editing -----------------------------------------------------------------
+// Opens up to n cells at (line, cell) while the end mark stays within cell
+// 256; returns how many were opened.
+int pyedit_make_room(int line, int cell, int n);
+// Types text then suffix at the cursor (insert or overwrite by the setting);
+// the cursor passes the text only. 1 when anything was written.
+int pyedit_insert_text(PyeditState& st, const char* text, int length, const char* suffix, int suffix_length);
+// A key code through the shell's key texts.
+int pyedit_insert_code(PyeditState& st, uint32_t code);
+int pyedit_indent_width(int indent, int line, int column);
+// Splits the line at the cursor; 1 when split, 0 when refused.
+int pyedit_new_line(PyeditState& st, int indent);
+// Deletes before the cursor (joins at column 1 when the result fits).
+void pyedit_delete_back(PyeditState& st);
+// Moves for the arrows (and clip-mode arrows); 1 when the cursor moved.
+int pyedit_cursor_key(PyeditState& st, uint32_t key);
+// Brings the view round the cursor.
+void pyedit_view_follow(PyeditState& st);
+
+// --- Selections and clipboard ---------------------------------------------------
+// 1 when the anchor lies behind the selection end; start and end in text order.
+int pyedit_selection_order(const PyeditCursor& c, int* start_col, int* start_line, int* end_col, int* end_line);
+void pyedit_selection_normalise(PyeditCursor& c);
+// The copy core: 0 stored, 4 when the heap or the clipboard refused it.
+int pyedit_copy_selection_core(const PyeditCursor& c);
+// The copy with its error box: 1 stored, 0 failed.
+int pyedit_copy_selection(const PyeditCursor& c);
+void pyedit_delete_selection(PyeditState& st);
+// 1 when the whole clipboard text went in.
+int pyedit_paste(PyeditState& st);
+
+// --- Templates, catalog, search --------------------------------------------------
+struct PyeditTemplate {
+  int32_t lines_needed;
+  const char* before;  // "\r" new line, "\b" delete
+  const char* after;
+};
+constexpr int kPyeditTemplates = 6;
+extern const PyeditTemplate kPyeditTemplateTable[kPyeditTemplates];  // codes 10..15 in order
+// 1 when typed, 0 when the line or the line count has no room.
+int pyedit_insert_template(PyeditState& st, const PyeditTemplate& tpl);
+int pyedit_insert_catalog(PyeditState& st, const char* text, const char* suffix);
+// Case-sensitive search from line 1 or from the cursor; 1 and cursor and view
+// moved when found.
+int pyedit_search(PyeditState& st, const char* text, int from_cursor);

@@ -1,0 +1,172 @@
+// Saving the text block as a script. The old script is replaced only once the
+// new text is safely written: in the storage memory through a temporary file
+// in the script's folder, in Examination Mode by keeping a copy of the old
+// item that is written back when the new one cannot be made.
+#include <cstring>
+
+#include "firmware/kernel/statusbar/statusbar.h"
+#include "firmware/python/editor/pyedit.h"
+#include "firmware/python/editor/standin/pyport_files_standin.h"
+#include "firmware/screen/errbox/errbox.h"
+#include "firmware/storage/fls/fls.h"
+#include "firmware/storage/vars/vars.h"
+#include "host/core/heap.h"
+
+namespace {
+constexpr int kChunkLines = 50;
+constexpr int kChunkSize = 25600;
+constexpr char kTempName[] = "~pyedit.tmp";
+constexpr char kExamFolder[] = "@PYTHON";
+
+// Writes the text in chunks of up to 50 lines; false when a write failed.
+template <typename Write>
+bool write_text(PyeditBlock* block, Write write) {
+  char* chunk = static_cast<char*>(host_heap_alloc(kChunkSize + 8));
+  if (!chunk) return false;
+  PyeditBlock* saved = g_pyedit.block;
+  g_pyedit.block = block;
+  bool ok = true;
+  int line = 1;
+  bool at_end = false;
+  while (ok && !at_end && line <= kPyeditLines) {
+    int n = 0;
+    for (int i = 0; i < kChunkLines && line <= kPyeditLines; ++i, ++line) {
+      int r = pyedit_line_text(chunk + n, line, 1);
+      n += static_cast<int>(std::strlen(chunk + n));
+      if (r != 1) {
+        at_end = true;
+        break;
+      }
+    }
+    if (n > 0 && !write(chunk, n)) ok = false;
+  }
+  g_pyedit.block = saved;
+  host_heap_free(chunk);
+  return ok;
+}
+
+int exam_error() { return pyport_exam_mode() ? PYEDIT_ERR_MEMORY : PYEDIT_ERR_STORAGE_FULL; }
+
+bool script_exists(const char* name) {
+  int h = pyport_open(1, name);
+  if (h < 0) return false;
+  pyport_close(h);
+  return true;
+}
+
+// Storage memory: the text goes into a temporary file beside the script,
+// which then takes the script's place.
+int save_storage(const char* name, PyeditBlock* block) {
+  StorageUnit path[kStoragePathLimit + 1];
+  if (!pyport_storage_path(name, path)) return PYEDIT_ERR_PROTECTED;
+  StorageUnit temp[kStoragePathLimit + 1];
+  int folder_end = 0;
+  for (int i = 0; path[i] && path[i] != 0xFFFF; ++i)
+    if (path[i] == '\\') folder_end = i + 1;
+  const int temp_len = folder_end + static_cast<int>(sizeof kTempName) - 1;
+  if (temp_len >= static_cast<int>(kStoragePathLimit)) return PYEDIT_ERR_PROTECTED;
+  for (int i = 0; i < folder_end; ++i) temp[i] = path[i];
+  for (int i = 0; kTempName[i]; ++i) temp[folder_end + i] = static_cast<uint8_t>(kTempName[i]);
+  temp[temp_len] = 0;
+
+  fls_delete(temp);  // a leftover of an interrupted save
+  if (fls_create(temp, 1, nullptr) != 0) return PYEDIT_ERR_PROTECTED;
+  int h = fls_open(temp, 2);
+  if (h < 0) {
+    fls_delete(temp);
+    return PYEDIT_ERR_STORAGE_FULL;
+  }
+  sbar_busy_show();
+  bool ok = write_text(block, [&](const char* p, int n) { return fls_write(h, p, n) >= 0; });
+  if (fls_close(h) < 0) ok = false;
+  if (!ok) {
+    fls_delete(temp);
+    return PYEDIT_ERR_STORAGE_FULL;
+  }
+  if (script_exists(name) && pyport_delete_script(name) != 0) {
+    fls_delete(temp);
+    return PYEDIT_ERR_PROTECTED;
+  }
+  // Should the rename fail, the text stays in the temporary file.
+  return fls_rename(temp, path) == 0 ? 0 : PYEDIT_ERR_PROTECTED;
+}
+
+// Main memory: a copy of the old item is kept on the firmware heap and
+// written back when the new item cannot be created or written.
+int save_main_memory(const char* name, PyeditBlock* block) {
+  char lower[13];
+  pyport_lower_name(name, lower);
+  uint8_t* old = nullptr;
+  uint32_t old_size = 0;
+  const bool existed = script_exists(name);
+  if (existed) {
+    if (var_find_named(kExamFolder, lower, &old_size) != 0) return PYEDIT_ERR_PROTECTED;
+    old = static_cast<uint8_t*>(host_heap_alloc(old_size ? old_size : 1));
+    if (!old) return PYEDIT_ERR_MEMORY;
+    if (var_read_current(0, old_size, old) != 0) {
+      host_heap_free(old);
+      return PYEDIT_ERR_MEMORY;
+    }
+    if (pyport_delete_script(name) != 0) {
+      host_heap_free(old);
+      return PYEDIT_ERR_PROTECTED;
+    }
+  }
+  auto give_back = [&](int code) {
+    if (existed) {
+      pyport_delete_script(name);
+      var_create_in_folder(kExamFolder, lower, old_size, old);
+      host_heap_free(old);
+    }
+    return code;
+  };
+  if (script_exists(name) || pyport_create(name) != 0) return give_back(PYEDIT_ERR_PROTECTED);
+  int h = pyport_open(2, name);
+  if (h < 0) return give_back(PYEDIT_ERR_MEMORY);
+  sbar_busy_show();
+  bool ok = write_text(block, [&](const char* p, int n) { return pyport_write(h, p, n) >= 0; });
+  pyport_close(h);
+  if (!ok) return give_back(PYEDIT_ERR_MEMORY);
+  if (old) host_heap_free(old);
+  return 0;
+}
+}  // namespace
+
+uint32_t pyedit_saved_size(PyeditBlock* block) {
+  PyeditBlock* saved = g_pyedit.block;
+  g_pyedit.block = block;
+  char text[kPyeditCells + 4];
+  uint32_t total = 0;
+  for (int line = 1; line <= kPyeditLines; ++line) {
+    int r = pyedit_line_text(text, line, 1);
+    total += static_cast<uint32_t>(std::strlen(text));
+    if (r != 1) break;
+  }
+  g_pyedit.block = saved;
+  return total;
+}
+
+int pyedit_space_check(const char* name, PyeditBlock* block) {
+  uint64_t needed = pyedit_saved_size(block);
+  if (pyport_exam_mode()) needed = (needed + 27) & ~uint64_t{3};
+  uint64_t available = pyport_free_space();
+  int h = pyport_open(1, name);
+  if (h >= 0) {
+    int n = pyport_length(h);
+    if (n > 0) available += static_cast<uint64_t>(n);
+    pyport_close(h);
+  }
+  return available >= needed ? 1 : 0;
+}
+
+int pyedit_save_core(const char* name, PyeditBlock* block) {
+  if (!pyedit_space_check(name, block)) return exam_error();
+  return pyport_exam_mode() ? save_main_memory(name, block) : save_storage(name, block);
+}
+
+uint32_t pyedit_save(int leave, const char* name, PyeditBlock* block) {
+  int r = pyedit_save_core(name, block);
+  if (r == 0) return kPyeditSaved;
+  err_show_box(static_cast<uint32_t>(r), 1);
+  return leave ? kPyeditSaveFailedLeaving : kPyeditSaveFailed;
+}

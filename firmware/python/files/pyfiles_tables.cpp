@@ -1,0 +1,113 @@
+// The tables behind script handles, the names and paths of scripts.
+#include <cstring>
+
+#include "firmware/python/files/pyfiles.h"
+#include "host/core/host_settings.h"
+
+PyFileTables g_pyfiles = [] {
+  PyFileTables t{};
+  for (int i = 0; i < kPyFileSlots; ++i) {
+    t.handles[i] = -1;
+    t.records[i].position = -1;
+  }
+  return t;
+}();
+char g_pyapp_folder[kPyPathBufferSize];
+
+bool pyfiles_exam_store() { return host_exam_state.load() == EXAM_ON; }
+
+void pyfiles_reset() {
+  pyport_handle_table(0, 0);
+  for (PyFileRecord& r : g_pyfiles.records) {
+    r.name[0] = 0;
+    r.position = -1;
+  }
+}
+
+int pyport_handle_table(int32_t handle, int operation) {
+  switch (operation) {
+    case 0:
+      for (int32_t& h : g_pyfiles.handles) h = -1;
+      return 0;
+    case 1:
+      if (handle < 0) return 0;
+      for (int32_t& h : g_pyfiles.handles)
+        if (h == -1) {
+          h = handle;
+          return 0;
+        }
+      return -1;
+    case 2:
+      for (int32_t& h : g_pyfiles.handles)
+        if (h == handle) {
+          h = -1;
+          return 0;
+        }
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+void pyport_lower_name(const char* name, char* out) {
+  size_t n = std::strlen(name);
+  if (n >= 13) {
+    out[0] = 0;
+    return;
+  }
+  for (size_t i = 0; i <= n; ++i) {
+    char c = name[i];
+    out[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+  }
+}
+
+namespace {
+constexpr char kPrefix[] = "\\\\fls0\\";
+constexpr size_t kPrefixLength = 7;
+
+bool has_prefix(const char* name) {
+  for (size_t i = 0; i < kPrefixLength; ++i) {
+    char a = name[i], b = kPrefix[i];
+    if (a >= 'A' && a <= 'Z') a = static_cast<char>(a + 32);
+    if (a != b) return false;
+  }
+  return true;
+}
+
+// A script name stays inside its folder: no "." or ".." component, no "/"
+// and no control byte.
+bool name_stays_inside(const char* name) {
+  const char* part = name;
+  for (const char* p = name;; ++p) {
+    unsigned char c = static_cast<unsigned char>(*p);
+    if (c == 0 || c == '\\') {
+      size_t n = static_cast<size_t>(p - part);
+      if ((n == 1 && part[0] == '.') || (n == 2 && part[0] == '.' && part[1] == '.')) return false;
+      if (c == 0) return true;
+      part = p + 1;
+      continue;
+    }
+    if (c < 0x20 || c == '/') return false;
+  }
+}
+}  // namespace
+
+int pyport_storage_path(const char* name, StorageUnit* path) {
+  if (has_prefix(name)) name += kPrefixLength;
+  if (!name_stays_inside(name)) return 0;
+  const char* folder = g_pyapp_folder;
+  size_t folder_length = std::strlen(folder);
+  bool separator = folder_length && folder[folder_length - 1] != '\\' && folder[folder_length - 1] != '/';
+  size_t total = kPrefixLength + folder_length + (separator ? 1 : 0) + std::strlen(name);
+  if (total >= kStoragePathLimit) return 0;
+  size_t k = 0;
+  auto put = [&](const char* s) {
+    for (; *s; ++s) path[k++] = static_cast<unsigned char>(*s);
+  };
+  put(kPrefix);
+  put(folder);
+  if (separator) path[k++] = '\\';
+  put(name);
+  path[k] = 0;
+  return 1;
+}

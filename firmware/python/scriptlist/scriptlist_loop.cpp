@@ -1,0 +1,98 @@
+// The loop around the browser in its Python mode: SHELL, RUN / EXE, OPEN
+// and NEW, each round starting the browser again.
+#include <cstring>
+
+#include "firmware/browser/browse.h"
+#include "firmware/kernel/kern_state.h"
+#include "firmware/kernel/statusbar/statusbar.h"
+#include "firmware/python/files/pyfiles.h"
+#include "firmware/python/scriptlist/scriptlist.h"
+#include "firmware/python/shell/shell.h"
+#include "firmware/screen/errbox/errbox.h"
+#include "firmware/screen/video_state.h"
+#include "host/core/host_services.h"
+
+void pyapp_folder_from_path(const StorageUnit* path);
+
+namespace {
+constexpr int kPythonMode = 12;
+constexpr uint32_t kStop = 30002;
+constexpr uint32_t kErrorMemory = 4, kErrorData = 43, kErrorName = 44;
+
+void no_editor(const char*) {}
+
+StorageUnit g_chosen[kPyPathBufferSize];
+
+// The chosen file can be read: it is closed again at once and split.
+// false (after the error box) when it cannot.
+bool check_file(char* name, int size) {
+  StorageHandle h = fls_open(g_chosen, 1);
+  if (h < 0) {
+    err_report(h == FLS_NOT_FOUND ? kErrorName : kErrorMemory);
+    return false;
+  }
+  fls_close(h);
+  if (fls_wlen(g_chosen) < size) pyapp_split_script_path(g_chosen, name);
+  return true;
+}
+
+void create(char* name, int size) {
+  int n = fls_wlen(g_chosen);
+  static const char kExtension[] = ".py";
+  if (n + 3 >= kPyPathBufferSize) return;
+  for (int i = 0; i < 4; ++i) g_chosen[n + i] = static_cast<unsigned char>(kExtension[i]);
+  if (n + 3 < size) pyapp_split_script_path(g_chosen, name);
+  if (pyapp_check_free_space(0) == kStop) return;
+  StorageFileInfo info{};
+  if (fls_stat(g_chosen, &info) == 0) {
+    if ((info.type & 0x0F) == FLS_TYPE_FOLDER) {
+      err_show_box(kErrorData, 1);
+      return;
+    }
+    g_pyapp_editor(name);
+    return;
+  }
+  if (pyapp_create_script(name) != 0) {
+    err_show_box(kErrorMemory, 1);
+    return;
+  }
+  g_pyapp_editor(name);
+}
+}  // namespace
+
+void (*g_pyapp_editor)(const char* name) = no_editor;
+
+void pyapp_storage_list_loop(char* name, int size) {
+  for (;;) {
+    disp_set_colour_mode(1);
+    g_kern_colour_request = 0x8010;
+    host_request_repaint();
+    sbar_clear_title(0);
+    uint8_t c1 = 0, c2 = 0;
+    disp_status_state(2, 0, &c1, &c2);
+    disp_status_state(3, SBAR_BATTERY | SBAR_SHIFT, &c1, &c2);
+    sbar_mark_dirty();
+    std::memset(g_chosen, 0, sizeof g_chosen);
+    const uint32_t key = browse_select_file(nullptr, g_chosen, kPythonMode, 0, 1);
+    const int length = fls_wlen(g_chosen);
+    if (length >= kPyPathBufferSize) continue;
+    if (length > 0) pyapp_folder_from_path(g_chosen);
+    switch (key) {
+      case BROWSE_SHELL:
+        pyapp_shell_screen(nullptr);
+        break;
+      case BROWSE_RUN:
+      case BROWSE_EXE:
+        if (check_file(name, size)) pyapp_shell_screen(name);
+        break;
+      case BROWSE_OPEN:
+        if (check_file(name, size) && pyapp_check_free_space(0) != kStop) g_pyapp_editor(name);
+        break;
+      case BROWSE_NEW:
+        create(name, size);
+        break;
+      default:
+        break;
+    }
+  }
+}
