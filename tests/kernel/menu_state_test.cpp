@@ -73,6 +73,10 @@ TEST_F(StateTable, DefaultsAndTheirPackedSize) {
   EXPECT_EQ(sfile_state_packed_size(0x8000), 84u);
   EXPECT_EQ(sfile_state_full_size(0x8000), 912u);
   for (uint32_t mask : {0x0800u, 0x1000u, 0x4000u}) EXPECT_EQ(sfile_state_packed_size(mask), 84u);
+  // The 50 application-context records fill the 5,760 bytes ahead of the
+  // screen area.
+  EXPECT_EQ(sfile_state_packed_size(0x2000), 5760u);
+  EXPECT_EQ(sfile_state_full_size(0x2000), 5760u);
 }
 
 TEST_F(StateTable, ShortSetupRestoreKeepsTheUpperDefaults) {
