@@ -15,13 +15,14 @@ void provisional_exit() {}
 StorageUnit g_chosen[kStoragePathLimit];
 }  // namespace
 
-void browse_pyapp_provisional() {
-  kern_set_exit_hook(provisional_exit);
+void browse_pyapp_provisional(BrowseAnswerHook on_answer) {
+  if (!on_answer) kern_set_exit_hook(provisional_exit);
   for (;;) {
     g_kern_colour_request = 0x8010;
     host_request_repaint();
     sbar_clear_title(1);
     std::memset(g_chosen, 0, sizeof g_chosen);
-    browse_select_file(nullptr, g_chosen, 12, 0, 1);
+    const uint32_t key = browse_select_file(nullptr, g_chosen, 12, 0, 1);
+    if (on_answer) on_answer(key, g_chosen);
   }
 }
