@@ -9,16 +9,26 @@
 #include "firmware/storage/sfile/sfile_zlib.h"
 
 namespace {
-// Reads the picture header and the block header of flag bit `bit`; the
-// block's file offset comes back through `offset`.
-int read_block(StorageHandle handle, int bit, PictBlockHeader* block, int64_t* offset) {
+// Reads the picture header and reads the `size` bytes that begin the block
+// of flag bit `bit`: 0 with its file offset, 1 when the block is absent,
+// -2 when the header or the read fails.
+int read_block_start(StorageHandle handle, int bit, void* out, int32_t size, int64_t* offset) {
   PictureHeader h;
   if (pict_check_header(handle, &h)) return -2;
   if (!(h.flags & (1u << bit))) return 1;
   int64_t at = pict::block_offset(&h, bit);
-  if (at > INT32_MAX - kPictBlockHeaderSize) return -2;
+  if (at > INT32_MAX - size) return -2;
+  if (pict::read_at(handle, static_cast<int32_t>(at), out, size) != size) return -2;
+  *offset = at;
+  return 0;
+}
+
+// The block header of flag bit `bit` in memory order.
+int read_block(StorageHandle handle, int bit, PictBlockHeader* block, int64_t* offset) {
   PictBlockHeader b;
-  if (pict::read_at(handle, static_cast<int32_t>(at), &b, kPictBlockHeaderSize) != kPictBlockHeaderSize) return -2;
+  int64_t at = 0;
+  int r = read_block_start(handle, bit, &b, kPictBlockHeaderSize, &at);
+  if (r) return r;
   pict::block_swap(&b);
   *block = b;
   if (offset) *offset = at;
@@ -65,13 +75,10 @@ int read_pixels(StorageHandle handle, int bit, uint8_t* destination) {
 
 int read_view(StorageHandle handle, int bit, PictViewBlock* block) {
   if (!block) return -1;
-  PictureHeader h;
-  if (pict_check_header(handle, &h)) return -2;
-  if (!(h.flags & (1u << bit))) return 1;
-  int64_t at = pict::block_offset(&h, bit);
-  if (at > INT32_MAX - kPictViewBlockSize) return -2;
   PictViewBlock b;
-  if (pict::read_at(handle, static_cast<int32_t>(at), &b, kPictViewBlockSize) != kPictViewBlockSize) return -2;
+  int64_t at = 0;
+  int r = read_block_start(handle, bit, &b, kPictViewBlockSize, &at);
+  if (r) return r;
   block->length = pict::swap32(b.length);
   std::memcpy(block->version, b.version, 4);
   for (int k = 0; k < 11; ++k) sfile_value_order(b.values + 12 * k, block->values + 12 * k);
