@@ -242,3 +242,17 @@ TEST_F(ManagerDialog, FolderKeyOpensItsMenuAndTheLevelLimitRemovesIt) {
   EXPECT_EQ(g_browse.menu.entry[0].label, BROWSE_SELECT);
 }
 }  // namespace
+
+namespace {
+class TitleDialog : public BrowserTest {};
+
+TEST_F(TitleDialog, ALongPathLosesItsFrontBehindDots) {
+  folder("a_rather_long_folder_name");
+  queue({EXIT});
+  run(12, 0, 0, "\\\\fls0\\a_rather_long_folder_name");
+  EXPECT_TRUE(sink_.saw("Python ..folder_name\\")) << "21 characters: title, blank, dots and the tail";
+  queue({EXIT});
+  run(2, 0, 0);
+  EXPECT_TRUE(sink_.saw("Text \\\\fls0\\"));
+}
+}  // namespace
