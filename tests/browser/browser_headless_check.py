@@ -1,0 +1,68 @@
+#!/usr/bin/env python3
+"""The browser through the whole simulator: MENU FD starts the Python
+application, whose script list is the browser in its Python mode.
+
+Skips (exit 77) while the Python application's entry does not open the
+browser yet.
+
+usage: browser_headless_check.py ORVANTIS-HEADLESS
+"""
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+HEADLESS = sys.argv[1] if len(sys.argv) > 1 else "orvantis-headless"
+failures = []
+
+
+def check(cond, what):
+    if not cond:
+        failures.append(what)
+        print("FAIL:", what)
+
+
+def texts(trace):
+    out = []
+    for line in open(trace, encoding="utf-8"):
+        m = re.match(r'TEXT x=-?\d+ y=-?\d+ \S+ "(.*)"$', line.rstrip("\n"))
+        if m:
+            out.append(m.group(1).rstrip())
+    return out
+
+
+def run(docs, keys):
+    trace = os.path.join(docs, "t.txt")
+    r = subprocess.run([HEADLESS, "--documents", docs, "--clock", "virtual", "--trace", trace, "--keys", keys],
+                       capture_output=True, text=True, timeout=120)
+    check(r.returncode == 0, f"{keys}: exit 0 (got {r.returncode})")
+    return texts(trace)
+
+
+def main():
+    with tempfile.TemporaryDirectory() as docs:
+        root = os.path.join(docs, "Brenu", "Sample Tavrox")
+        os.makedirs(os.path.join(root, "sub"))
+        sizes = {"sub/x.py": 9, "A9999.py": 9999, "B10000.py": 10000, "C1M.py": 1048576,
+                 "PROGRAMME1.py": 10, "PROGRAMME2.py": 10}
+        for name, size in sizes.items():
+            with open(os.path.join(root, name), "wb") as f:
+                f.write(b"#" * size)
+        rows = run(docs, "MENU FD")
+        if not any(r.startswith("Python \\\\") for r in rows):
+            print("the Python application does not open the browser yet: skipped")
+            sys.exit(77)
+        check("sub" in rows, "row sub")
+        for pattern in (r"^A9999\.py\s*:\s*9999$", r"^B10000\.py\s*:\s*9K$", r"^C1M\.py\s*:\s*1M$",
+                        r"^PROGRA~1\.py\s*:\s*10$", r"^PROGRA~2\.py\s*:\s*10$"):
+            check(any(re.match(pattern, r) for r in rows), pattern)
+        rows = run(docs, "MENU FD F1 F2")
+        check(any(re.match(r"^x\.py\s*:\s*\d+$", r) for r in rows), "RUN does nothing, OPEN enters sub")
+    if failures:
+        sys.exit(1)
+    print("browser from outside: all checks passed")
+
+
+if __name__ == "__main__":
+    main()
