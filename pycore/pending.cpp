@@ -4,10 +4,6 @@
 
 namespace pyc {
 
-Value import_name(Value name, Value, Value) {
-  Value m = core_module(name);
-  return m ? m : raise(TYPE_V(ImportError), "No module named '%S'", name);
-}
 // from M import *: the names in M.__all__, or every name not starting with '_'.
 bool import_star(Value module, Value into) {
   if (kind_of(module) != K_MODULE) {

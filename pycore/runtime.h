@@ -20,6 +20,7 @@ struct Runtime {
   uint32_t native_depth;
   Value main_module;
   Value reserve;        // room kept back so that a shell line runs after MemoryError
+  Value modules;        // dict: modules imported from script files
   Value stop_value;     // a finished delegate's return value (yield from)
   Value core_modules;   // tuple: the builtins, math and random modules
   bool yielded;         // the frame that just left the loop yielded

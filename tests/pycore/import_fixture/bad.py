@@ -1,0 +1,3 @@
+x = 1
+print("bad runs")
+y = 1 / 0

@@ -1,0 +1,5 @@
+print("m runs")
+value = 42
+_hidden = 1
+def helper():
+    return "helped"

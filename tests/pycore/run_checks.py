@@ -1,0 +1,101 @@
+#!/usr/bin/env python3
+"""Checks of pycore-run from outside: heap, exhaustion, recursion, breaks,
+input(), imports and abandoned runs.
+
+usage: run_checks.py PYCORE_RUN
+"""
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+FIXTURE = os.path.join(HERE, "import_fixture")
+
+
+def run(core, args, stdin=b"", cwd=None, timeout=60):
+    t = time.time()
+    p = subprocess.run([core] + args, input=stdin, capture_output=True, cwd=cwd, timeout=timeout)
+    return p.returncode, p.stdout.decode(), p.stderr.decode(), time.time() - t
+
+
+def last(err):
+    lines = err.rstrip("\n").split("\n")
+    return lines[-1] if lines else ""
+
+
+def main():
+    core = os.path.abspath(sys.argv[1])
+    failures = []
+
+    def check(what, cond, detail=""):
+        if not cond:
+            failures.append(what)
+            print("FAIL", what, detail)
+
+    rc, out, err, _ = run(core, ["--mem-report", "-c", "pass"])
+    free = int(err.split("free-after-init=")[1].split()[0])
+    check("free after init >= 1000000", free >= 1000000, err)
+    rc, out, err, _ = run(core, ["-c", "l = list(range(200000)); print(sum(l))"])
+    check("200000-item list at the default heap", out == "19999900000\n", out + err)
+
+    for src in ["[0]*10**12", "'a'*2**40", "10**10**10", "l = []\nwhile True: l.append([1, 2])"]:
+        rc, out, err, _ = run(core, ["-c", src])
+        check("MemoryError: " + src, rc == 1 and last(err) == "MemoryError", err)
+    rc, out, err, _ = run(core, ["--repl"], b"l = []\nwhile True: l.append([1, 2])\nl = None\nprint(sum(range(1000)))\n")
+    check("shell runs after MemoryError", out == "499500\n", out + err)
+
+    deep = [
+        "def f(): f()\nf()",
+        "l = []\nfor i in range(10000): l = [l]\nrepr(l)",
+        "x = " + "-" * 100000 + "1",
+        "class A:\n    def __repr__(self): return repr(self)\nrepr(A())",
+        "class A:\n    def __eq__(self, o): return self == o\nA() == A()",
+    ]
+    for src in deep:
+        rc, out, err, _ = run(core, ["-c", src])
+        check("recursion: " + src[:30], rc == 1 and last(err) == "RuntimeError: maximum recursion depth exceeded", err[-300:])
+    rc, out, err, _ = run(core, ["-c", "def d(n):\n    try:\n        return d(n + 1)\n    except RuntimeError:\n        return n\nprint(d(0))"])
+    check("recursion depth 900 to 1000", out.strip().isdigit() and 900 <= int(out) <= 1000, out + err)
+
+    with tempfile.TemporaryDirectory() as tmp:
+        loop = os.path.join(tmp, "loop.py")
+        with open(loop, "w") as f:
+            f.write("i = 0\nwhile True: i += 1\n")
+        rc, out, err, _ = run(core, ["--break-on-site", "vm", loop])
+        check("break vm at line 2", rc == 1 and 'line 2, in <module>' in err and last(err) == "KeyboardInterrupt", err)
+        big = os.path.join(tmp, "big.py")
+        with open(big, "w") as f:
+            f.write("n = 40000\nprint('A')\na = 7 ** n\nprint('B')\ns = str(a)\n")
+        rc, out, err, _ = run(core, ["--break-on-site", "mul", big])
+        check("break mul at line 3", out == "A\n" and "line 3, in <module>" in err and last(err) == "KeyboardInterrupt", out + err)
+        rc, out, err, _ = run(core, ["--break-on-site", "text", big])
+        check("break text at line 5", out == "A\nB\n" and "line 5, in <module>" in err and last(err) == "KeyboardInterrupt", out + err)
+    for src in ["while True: pass", "print(sum(range(10**10)))"]:
+        rc, out, err, took = run(core, ["--break-after-ms", "300", "-c", src], timeout=10)
+        check("break after 300 ms: " + src, last(err) == "KeyboardInterrupt" and took < 3, "%s %.2f" % (err, took))
+
+    rc, out, err, _ = run(core, ["-c", 'n = input("Name? "); print("Hi " + n)'], b"Ada\n")
+    check("input()", out == "Name? Hi Ada\n", out + err)
+    rc, out, err, _ = run(core, ["-c", "input()"], b"")
+    check("input() at the end", last(err).startswith("EOFError"), err)
+
+    rc, out, err, _ = run(core, [os.path.join(FIXTURE, "main.py")])
+    want = ("m runs\nTrue 42 helped 42\nNameError name '_hidden' is not defined\n" +
+            "".join("ImportError %s\n" % n for n in ["sub/x", "..", "sub\\x", "pre", "pkg", "nosuch"]) +
+            "bad runs\nbad failed: division by zero\nbad runs\n")
+    check("imports", out == want, out)
+    check("bad.py reports its line", 'File "bad.py", line 3, in <module>' in err and last(err) == "ZeroDivisionError: division by zero", err)
+
+    ask = os.path.join(FIXTURE, "ask.py")
+    rc1, out1, err1, _ = run(core, [ask], b"Ada\n10\n")
+    rc2, out2, err2, _ = run(core, ["--abandon", "200", ask], b"Ada\n10\n")
+    check("abandoned runs leave nothing behind", rc1 == rc2 == 0 and out1 == out2 and "hello Ada 45 200" in out1, out1 + out2 + err2)
+
+    print("%d failures" % len(failures))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
