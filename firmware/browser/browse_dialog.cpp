@@ -47,7 +47,9 @@ int depth_below_root(const StorageUnit* path) {
 void start_from(const StorageUnit* caller, char* file) {
   file[0] = 0;
   fls_wcopy(kRoot, g_browse.path);
-  int n = caller ? units(caller) : 0;
+  // The caller's buffer holds 266 units; an unended one is not a path.
+  int n = 0;
+  while (caller && n < static_cast<int>(kStoragePathLimit) && caller[n] != 0 && caller[n] != 0xFFFF) ++n;
   if (n == 0 || n >= static_cast<int>(kStoragePathLimit) - 1 || fls_device_of_path(caller) != FLS_DEVICE_FLASH)
     return;
   StorageUnit p[kStoragePathLimit] = {};

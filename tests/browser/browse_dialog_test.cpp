@@ -256,3 +256,18 @@ TEST_F(TitleDialog, ALongPathLosesItsFrontBehindDots) {
   EXPECT_TRUE(sink_.saw("Text \\\\fls0\\"));
 }
 }  // namespace
+
+namespace {
+class StartDialog : public BrowserTest {};
+
+TEST_F(StartDialog, AnUnendedOrForeignStartingPathStartsAtTheRoot) {
+  put("a.py", 1);
+  std::vector<StorageUnit> full(kStoragePathLimit, 'x');
+  queue({EXE});
+  EXPECT_EQ(browse_select_file(nullptr, full.data(), 12, 0, 0), static_cast<uint32_t>(KEY_EXE));
+  EXPECT_EQ(text_of(full.data()), "\\\\fls0\\a.py");
+  queue({EXE});
+  EXPECT_EQ(run(12, 0, 0, "\\\\crd0\\x"), static_cast<uint32_t>(KEY_EXE));
+  EXPECT_EQ(chosen(), "\\\\fls0\\a.py");
+}
+}  // namespace
