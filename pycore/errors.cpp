@@ -182,6 +182,7 @@ void report_exception(Value exc) {
   }
   Value tb = as<Exc>(exc)->tb;
   Value type = as<Exc>(exc)->type;
+  if (is_subtype(type, TYPE_V(SystemExit))) return;  // leaving a run is no error to report
   bool syntax = is_subtype(type, TYPE_V(SyntaxError));
   if ((tb && list_len(tb)) || syntax) {
     sb_add_c(&sb, "Traceback (most recent call last):\n");
