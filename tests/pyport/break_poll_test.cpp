@@ -5,9 +5,9 @@
 #include "tests/pyport/pyport_fixture.h"
 
 namespace {
-using PollTest = PortTest;
+using pyport_poll = PortTest;
 
-TEST_F(PollTest, BreakNeedsArmedAndRequested) {
+TEST_F(pyport_poll, BreakNeedsArmedAndRequested) {
   struct Case {
     uint8_t armed, requested;
     int expected;
@@ -24,7 +24,7 @@ TEST_F(PollTest, BreakNeedsArmedAndRequested) {
   }
 }
 
-TEST_F(PollTest, TypedKeysAreDroppedUnlessPlaybackOwnsTheQueue) {
+TEST_F(pyport_poll, TypedKeysAreDroppedUnlessPlaybackOwnsTheQueue) {
   for (int (*poll)() : {num_poll_break, pyport_hook_body}) {
     key_post_matrix(7, 3, 0, 0);
     key_post_matrix(6, 5, 0, 0);
@@ -37,14 +37,14 @@ TEST_F(PollTest, TypedKeysAreDroppedUnlessPlaybackOwnsTheQueue) {
   }
 }
 
-TEST_F(PollTest, AcOnWhileArmedBecomesTheBreak) {
+TEST_F(pyport_poll, AcOnWhileArmedBecomesTheBreak) {
   g_breaks_armed = 1;
   key_post_matrix(1, 1, 0, 0);
   EXPECT_EQ(num_poll_break(), 1);
   EXPECT_EQ(key_queue_count(), 0u);
 }
 
-TEST_F(PollTest, BusyIndicatorTurnsOncePerSecond) {
+TEST_F(pyport_poll, BusyIndicatorTurnsOncePerSecond) {
   // The poll looks at the clock every time; the hook body within four runs.
   struct Poller {
     int (*poll)();

@@ -3,7 +3,7 @@
 #include "tests/pyport/pyport_fixture.h"
 
 namespace {
-using ConsoleTest = PortTest;
+using pyport_console = PortTest;
 
 struct Seen {
   std::string text;
@@ -20,7 +20,7 @@ int inspecting_write(const char* text, uint32_t n, int stream) {
   return g_answer;
 }
 
-TEST_F(ConsoleTest, EachPieceIsATerminatedHeapCopyFreedAfterwards) {
+TEST_F(pyport_console, EachPieceIsATerminatedHeapCopyFreedAfterwards) {
   PyportConsoleSink sink{inspecting_write, nullptr};
   pyport_set_console(&sink);
   g_answer = PYPORT_WRITE_OK;
@@ -35,7 +35,7 @@ TEST_F(ConsoleTest, EachPieceIsATerminatedHeapCopyFreedAfterwards) {
   EXPECT_EQ(pyport_console_write(1, "x", 1), 1) << "an overflowing line is the core's MemoryError";
 }
 
-TEST_F(ConsoleTest, RefusedCopyIsReported) {
+TEST_F(pyport_console, RefusedCopyIsReported) {
   PyportConsoleSink sink{inspecting_write, nullptr};
   pyport_set_console(&sink);
   g_seen = Seen{};
@@ -46,9 +46,9 @@ TEST_F(ConsoleTest, RefusedCopyIsReported) {
   host_heap_free(filler);
 }
 
-using ScratchTest = PortTest;
+using pyport_scratch = PortTest;
 
-TEST_F(ScratchTest, SitesKeepTheirBlocksInLists) {
+TEST_F(pyport_scratch, SitesKeepTheirBlocksInLists) {
   uint32_t base = host_heap_total();
   void* a = pyport_free_scratch(1, 3, 40);
   void* b = pyport_free_scratch(1, 3, 60);
@@ -65,12 +65,12 @@ TEST_F(ScratchTest, SitesKeepTheirBlocksInLists) {
   EXPECT_EQ(pyport_free_scratch(2, 2, 0), nullptr) << "popping an empty site is harmless";
 }
 
-TEST_F(ScratchTest, SitesOutsideOneToFourAnswerZero) {
+TEST_F(pyport_scratch, SitesOutsideOneToFourAnswerZero) {
   for (int site : {0, 5, -1})
     for (int op : {0, 1, 2}) EXPECT_EQ(pyport_free_scratch(op, site, 16), nullptr) << op << " " << site;
 }
 
-TEST_F(ScratchTest, ForgetDropsTheListsWithoutFreeing) {
+TEST_F(pyport_scratch, ForgetDropsTheListsWithoutFreeing) {
   void* a = pyport_free_scratch(1, 2, 16);
   pyport_free_scratch(-1, 0, 0);
   EXPECT_EQ(pyport_free_scratch(0, 2, 0), nullptr);
@@ -78,7 +78,7 @@ TEST_F(ScratchTest, ForgetDropsTheListsWithoutFreeing) {
   host_heap_free(a);
 }
 
-TEST_F(ScratchTest, RefusedBlockOrListGrowthIsFatal) {
+TEST_F(pyport_scratch, RefusedBlockOrListGrowthIsFatal) {
   // Room for nothing, then room for the block but not for its list entry.
   for (uint32_t room : {8u, 64u}) {
     uint32_t base = host_heap_total();

@@ -31,7 +31,7 @@ class TextSink : public HostSink {
   std::vector<std::pair<int, std::string>> texts;
 };
 
-class FatalBoxTest : public PortTest {
+class pyport_fatal_box : public PortTest {
  protected:
   void SetUp() override {
     PortTest::SetUp();
@@ -50,7 +50,7 @@ class FatalBoxTest : public PortTest {
   }
 };
 
-TEST_F(FatalBoxTest, OnlyTheFiveClosingKeysCloseIt) {
+TEST_F(pyport_fatal_box, OnlyTheFiveClosingKeysCloseIt) {
   const std::vector<Pos> closers[] = {{kExit}, {kAc}, {kLeft}, {kRight}, {kShift, kExit}};
   for (const auto& closer : closers) {
     for (Pos p : {kOne, kExe, kF1, kUp, kDown, kDel}) key_post_matrix(p.column, p.row, 0, 0);
@@ -61,7 +61,7 @@ TEST_F(FatalBoxTest, OnlyTheFiveClosingKeysCloseIt) {
   }
 }
 
-TEST_F(FatalBoxTest, ShowsItsFourMessagesInOrder) {
+TEST_F(pyport_fatal_box, ShowsItsFourMessagesInOrder) {
   TextSink sink;
   host_set_sink(&sink);
   key_post_matrix(kExit.column, kExit.row, 0, 0);

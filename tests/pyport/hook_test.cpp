@@ -11,7 +11,7 @@ int g_body_runs = 0, g_text_runs = 0, g_stop_at = 0;
 int counting_body() { return ++g_body_runs == g_stop_at ? 1 : 0; }
 int counting_text() { return ++g_text_runs == g_stop_at ? 1 : 0; }
 
-class HookTest : public PortTest {
+class pyport_hook : public PortTest {
  protected:
   void SetUp() override {
     PortTest::SetUp();
@@ -20,28 +20,28 @@ class HookTest : public PortTest {
   }
 };
 
-TEST_F(HookTest, BytecodeLoopRunsTheBodyAboutEvery102Opcodes) {
+TEST_F(pyport_hook, BytecodeLoopRunsTheBodyAboutEvery102Opcodes) {
   // Each round of this loop is 5 to 12 opcodes.
   run({"i = 0", "while i < 10200: i += 1"});
   EXPECT_GE(g_body_runs, 10200 * 5 / 102);
   EXPECT_LE(g_body_runs, 10200 * 12 / 102 + 12);
 }
 
-TEST_F(HookTest, EveryReturnFromACallRunsTheBody) {
+TEST_F(pyport_hook, EveryReturnFromACallRunsTheBody) {
   run({"def f(): pass"});
   g_body_runs = 0;
   run({"for i in range(1000): f()"});
   EXPECT_GE(g_body_runs, 1000);
 }
 
-TEST_F(HookTest, LongArithmeticPolls) {
+TEST_F(pyport_hook, LongArithmeticPolls) {
   run({"x = 7 ** 40000"});
   EXPECT_GE(g_body_runs, 5) << "long multiplication runs the body every 51 limb steps";
   run({"s = str(x)"});
   EXPECT_GE(g_text_runs, 5) << "conversion to text polls every 6 division rounds";
 }
 
-TEST_F(HookTest, BreakRaisesKeyboardInterruptAndLosesThePendingLine) {
+TEST_F(pyport_hook, BreakRaisesKeyboardInterruptAndLosesThePendingLine) {
   g_stop_at = 3;
   Lines out = run({"while True: print('x', end='')"});
   ASSERT_FALSE(out.empty());
@@ -53,7 +53,7 @@ TEST_F(HookTest, BreakRaisesKeyboardInterruptAndLosesThePendingLine) {
   EXPECT_EQ(run({"print('next')"}), Lines{"next"});
 }
 
-TEST_F(HookTest, BreakStopsALongMultiplication) {
+TEST_F(pyport_hook, BreakStopsALongMultiplication) {
   g_stop_at = 2;
   Lines out = run({"x = 3 ** 3000000", "print(x == 0 or x > 0)"});
   ASSERT_GE(out.size(), 2u);
@@ -61,7 +61,7 @@ TEST_F(HookTest, BreakStopsALongMultiplication) {
   EXPECT_EQ(out.back().rfind("!NameError", 0), 0u) << "the interrupted product is never stored";
 }
 
-TEST_F(HookTest, OutputIsIgnoredWhileTheFlagIsSet) {
+TEST_F(pyport_hook, OutputIsIgnoredWhileTheFlagIsSet) {
   g_pyport_interrupt = 1;
   pyport_exec_line("print('lost')");
   pyport_clear_interrupt();

@@ -86,7 +86,7 @@ void python_entry(uint32_t, uint32_t) {
   }
 }
 
-class PortSystem : public ::testing::Test {
+class pyport_system : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     char dir[] = "/tmp/orv_pyport_system_XXXXXX";
@@ -149,7 +149,7 @@ class PortSystem : public ::testing::Test {
   }
 };
 
-TEST_F(PortSystem, RefusedHeapEndsTheApplicationThroughTheMainMenu) {
+TEST_F(pyport_system, RefusedHeapEndsTheApplicationThroughTheMainMenu) {
   keys("MENU");
   ASSERT_EQ(g_kern_menu_flag, 1);
   python_in_menu();

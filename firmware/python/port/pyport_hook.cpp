@@ -46,9 +46,8 @@ int pyport_core_poll(const char* site) {
   // the bytecode loop and long multiplication run the hook body.
   int stop = (site[0] == 't' && std::strcmp(site, "text") == 0) ? g_text() : g_body();
   if (!stop) return 0;
-  if (pyport_core_reports_interrupt())
-    g_pyport_interrupt.store(1, std::memory_order_relaxed);
-  else
-    pyport_on_interrupt();
+  // The core raises KeyboardInterrupt at its next check and then calls
+  // pyport_on_interrupt; what is printed until then is dropped.
+  g_pyport_interrupt.store(1, std::memory_order_relaxed);
   return 1;
 }

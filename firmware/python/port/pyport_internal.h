@@ -12,5 +12,3 @@ int pyport_core_poll(const char* site);
 // Hands the block to the core with the port's hooks and the stack it may
 // use (`window` bytes below `stack_top`); false when it is refused.
 bool pyport_core_init(void* block, uint32_t size, const void* stack_top, uint32_t window);
-// True when the core calls the port as it raises KeyboardInterrupt.
-bool pyport_core_reports_interrupt();
