@@ -125,7 +125,7 @@ bool dict_set(Value dv, Value key, Value value) {
   Dict* d = as<Dict>(dv);
   if (e >= 0) { entries(d)[e].value = value; return true; }
   if (!d->entries || d->nentries >= d->cap) {
-    if (!rebuild(dv, d->used * 2 + 1)) return false;
+    if (!rebuild(dv, d->used + d->used / 2 + 1)) return false;  // about double, not four times
     d = as<Dict>(dv);
     find(dv, key, h, &slot);  // only a free slot now: no comparison fails
   }

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Runs each benchmark script under the Python core and under python3.
 
-usage: run.py PYCORE_RUN [--heap BYTES]
-Prints "NAME ratio R" (best-of-3 CPU time of the core / of python3, equal
-stdout required) and last "worst ratio R".
+usage: run.py PYCORE_RUN [--heap BYTES]   (default: the core's own 1 MiB)
+Prints "NAME ratio R collections C" (best-of-3 CPU time of the core / of
+python3, equal stdout required; C = the core's garbage collections) and last
+"worst ratio R".
 """
 import os
 import resource
@@ -21,6 +22,9 @@ def cpu_run(cmd):
     return (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime), p
 
 
+LAST_COLLECTIONS = ["?"]
+
+
 def best(cmd):
     times = []
     out = None
@@ -31,6 +35,9 @@ def best(cmd):
             return None, p.stdout
         times.append(t)
         out = p.stdout
+        err = p.stderr.decode("utf-8", "replace")
+        if "collections=" in err:
+            LAST_COLLECTIONS[0] = err.split("collections=")[1].split()[0]
     return min(times), out
 
 
@@ -39,11 +46,11 @@ def main():
         print(__doc__)
         return 2
     core = os.path.abspath(sys.argv[1])
-    heap = sys.argv[3] if sys.argv[2:3] == ["--heap"] else "67108864"
+    heap_args = ["--heap", sys.argv[3]] if sys.argv[2:3] == ["--heap"] else []
     worst = 0.0
     ok = True
     for name in SCRIPTS:
-        tc, oc = best([core, "--heap", heap, name])
+        tc, oc = best([core, "--mem-report"] + heap_args + [name])
         tp, op = best([sys.executable, name])
         if tc is None or tp is None or oc != op:
             print("%s failed (output differs or error)" % name)
@@ -51,7 +58,7 @@ def main():
             continue
         ratio = tc / max(tp, 1e-3)
         worst = max(worst, ratio)
-        print("%s ratio %.2f" % (os.path.splitext(name)[0], ratio))
+        print("%s ratio %.2f collections %s" % (os.path.splitext(name)[0], ratio, LAST_COLLECTIONS[0]))
     print("worst ratio %.2f" % worst)
     return 0 if ok else 1
 
