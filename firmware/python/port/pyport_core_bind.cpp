@@ -1,5 +1,6 @@
 // The one place that knows the core's hook table: fills it with the port's
 // console, poll, interrupt and fatal paths and initialises the core.
+#include "firmware/python/files/pyfiles_core_hooks.h"
 #include "firmware/python/port/pyport.h"
 #include "firmware/python/port/pyport_internal.h"
 #include "pycore/pycore.h"
@@ -18,13 +19,13 @@ void hook_interrupt(void*) { pyport_on_interrupt(); }
 }  // namespace
 
 bool pyport_core_init(void* block, uint32_t size, const void* stack_top, uint32_t window) {
-  // Console input and script files are the shell's and the file layer's;
-  // until they install theirs, input() ends with EOFError and imports find
-  // only the built-in modules.
+  // Console input is the shell's (until it installs its own, input() ends
+  // with EOFError); script files are the file layer's.
   static PycoreHooks hooks{};
   hooks.write = hook_write;
   hooks.fatal = hook_fatal;
   hooks.poll = hook_poll;
   hooks.on_interrupt = hook_interrupt;
+  pyfiles_install_core_hooks(&hooks);
   return pycore_init(block, size, stack_top, window, &hooks);
 }

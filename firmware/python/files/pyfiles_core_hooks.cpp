@@ -1,0 +1,44 @@
+// The file hooks of the interpreter core over the script file layer.
+#include "firmware/python/files/pyfiles_core_hooks.h"
+
+#include <cerrno>
+
+#include "firmware/python/files/pyfiles.h"
+#include "pycore/pycore.h"
+
+int pyfiles_errno(int result) {
+  switch (result) {
+    case FLS_NOT_FOUND: return ENOENT;
+    case FLS_BAD_PATH: return ENAMETOOLONG;
+    case FLS_TOO_MANY_FILES:
+    case -12: return EMFILE;
+    case FLS_ACCESS_DENIED: return EACCES;
+    default: return EIO;
+  }
+}
+
+namespace {
+int hook_stat(void*, const char* name) {
+  int32_t h = pyport_open(1, name);
+  if (h < 0) return PYCORE_STAT_NONE;
+  pyport_close(h);
+  return PYCORE_STAT_FILE;
+}
+int hook_open(void*, const char* name) {
+  int32_t h = pyport_open(1, name);
+  return h < 0 ? -pyfiles_errno(h) : h;
+}
+int hook_read(void*, int handle, char* buf, uint32_t n) {
+  int32_t r = pyport_read(handle, buf, n);
+  return r < 0 ? -pyfiles_errno(r) : r;
+}
+void hook_close(void*, int handle) { pyport_close(handle); }
+
+}  // namespace
+
+void pyfiles_install_core_hooks(PycoreHooks* hooks) {
+  hooks->stat = hook_stat;
+  hooks->open = hook_open;
+  hooks->read = hook_read;
+  hooks->close = hook_close;
+}
