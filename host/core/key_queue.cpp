@@ -33,6 +33,7 @@ Queue& queue() {
 }
 
 std::atomic<KeyResumeHook> g_resume_hook{nullptr};
+std::atomic<KeyIdleTask> g_idle_task{nullptr};
 std::atomic<KeyFilterHook> g_filter_hook{nullptr};
 
 bool is_special_position(int32_t column, int32_t row) {
@@ -156,6 +157,15 @@ void key_set_wait_hooks(KeyResumeHook resume, KeyFilterHook filter) {
   g_filter_hook = filter;
 }
 
+void key_post_idle_task(KeyIdleTask task) {
+  Queue& q = queue();
+  {
+    std::lock_guard<std::mutex> lock(q.busy);
+    g_idle_task = task;
+  }
+  q.changed.notify_all();
+}
+
 int key_bridge_wait(int32_t* column, int32_t* row, uint16_t* code) {
   if (KeyResumeHook resume = g_resume_hook) resume();
   Queue& q = queue();
@@ -177,7 +187,16 @@ int key_bridge_wait(int32_t* column, int32_t* row, uint16_t* code) {
       uint16_t k;
       {
         std::unique_lock<std::mutex> lock(q.busy);
-        while (q.count == 0) q.changed.wait_for(lock, std::chrono::milliseconds(10));
+        while (q.count == 0) {
+          // Work handed over by the window thread runs here, outside the lock.
+          if (KeyIdleTask task = g_idle_task.exchange(nullptr)) {
+            lock.unlock();
+            task();
+            lock.lock();
+            continue;
+          }
+          q.changed.wait_for(lock, std::chrono::milliseconds(10));
+        }
         c = q.column[0];
         r = q.row[0];
         k = q.code[0];

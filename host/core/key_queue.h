@@ -45,6 +45,13 @@ using KeyResumeHook = void (*)();
 using KeyFilterHook = int (*)(int32_t* column, int32_t* row);
 void key_set_wait_hooks(KeyResumeHook resume, KeyFilterHook filter);
 
+// Work the window thread hands to the firmware thread, so that it never
+// touches the firmware's memory itself: the task runs on the firmware
+// thread at its next key wait while no key is queued. One task waits at a
+// time; posting again replaces it.
+using KeyIdleTask = void (*)();
+void key_post_idle_task(KeyIdleTask task);
+
 // Blocks until an event passes the kernel's filter; returns 0.
 int key_bridge_wait(int32_t* column, int32_t* row, uint16_t* code);
 

@@ -13,6 +13,7 @@
 #include "host/core/display_words.h"
 #include "host/core/pixel_convert.h"
 #include "host/qt/about_dlg.h"
+#include "firmware/python/export/pyexport.h"
 #include "host/qt/qel_view.h"
 
 namespace {
@@ -23,7 +24,7 @@ struct CommandText {
 // The texts of the menus' entries; the other commands have none.
 const CommandText kCommandTexts[] = {
     {CMD_CAPTURE, "Capture(&C)"}, {CMD_TILE_DISPLAY, "Tile Display(&T)"}, {CMD_EXIT, "Exit (&X)"},
-    {CMD_ABOUT, "About (&A)..."},
+    {CMD_ABOUT, "About (&A)..."}, {CMD_PYTHON_EXPORT, "Python folder output"},
 };
 const int kCommandIds[] = {
     CMD_CAPTURE, CMD_TILE_DISPLAY, CMD_EXIT, CMD_ABOUT, CMD_EXAM_RESTART, CMD_CAPS_LOCK, CMD_KEYBOARD,
@@ -109,8 +110,12 @@ void CqelView::run_command(int id) {
     case CMD_PICTURE_TOOL_0: picture_tool_mode_ = 0; break;
     case CMD_PICTURE_TOOL_1: picture_tool_mode_ = 1; break;
     case CMD_PICTURE_TOOL_2: picture_tool_mode_ = 2; break;
+    case CMD_PYTHON_EXPORT:
+      // The firmware thread walks main memory at its next key wait.
+      if (firmware_started()) pyapp_request_export();
+      break;
     default:
-      // The Python export (32825), the key-log window (32793) and its
+      // The key-log window (32793) and its
       // capture key (32815) come with the Python application and the
       // key-log tool.
       break;
@@ -171,6 +176,8 @@ void CqelView::contextMenuEvent(QContextMenuEvent* e) {
   menu.addAction(action(CMD_CAPTURE));
   menu.addSeparator();
   menu.addAction(action(CMD_TILE_DISPLAY));
+  menu.addSeparator();
+  menu.addAction(action(CMD_PYTHON_EXPORT));
   menu.addSeparator();
   menu.addAction(action(CMD_EXIT));
   menu.exec(e->globalPos());

@@ -5,7 +5,9 @@
 #include "firmware/browser/pyapp_provisional.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/menu/app_table.h"
+#include "firmware/python/app/pyapp.h"
 #include "firmware/python/catalog/pycat.h"
+#include "firmware/python/files/pyfiles.h"
 #include "firmware/python/port/pyport.h"
 #include "firmware/python/shell/shell.h"
 
@@ -33,5 +35,10 @@ void pyapp_main() {
   pyport_start();
   kern_set_exit_hook(python_exit);
   g_kern_colour_request = 0x8010;
+  // The examination mode keeps its scripts in main memory: its own list.
+  if (pyfiles_exam_store()) {
+    pyapp_reset_state();
+    pyapp_run_lists();
+  }
   browse_pyapp_provisional(on_list_answer);
 }

@@ -4,6 +4,7 @@
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/python/app/pyapp.h"
+#include "firmware/python/exam_list/pylist.h"
 #include "firmware/python/files/pyfiles.h"
 #include "firmware/python/scriptlist/scriptlist.h"
 #include "firmware/screen/video_state.h"
@@ -11,7 +12,7 @@
 #include "firmware/storage/stored_items/clipboard.h"
 #include "host/core/display_words.h"
 
-void (*g_pyapp_memory_list_loop)(char* name, int size) = nullptr;
+void (*g_pyapp_memory_list_loop)(char* name, int size) = pyapp_memory_list_loop;
 
 void pyapp_reset_state() {
   var_clip_store("", 0, kClipLinear);
