@@ -103,7 +103,7 @@ void* run_job(void* arg) {
 bool start(Job* job, pthread_t* t) {
   pthread_attr_t attr;
   pthread_attr_init(&attr);
-  pthread_attr_setstacksize(&attr, (size_t)job->opt->stack + 16384 + 65536);
+  pthread_attr_setstacksize(&attr, (size_t)job->opt->stack + 16384);
   bool ok = pthread_create(t, &attr, run_job, job) == 0;
   pthread_attr_destroy(&attr);
   return ok;
