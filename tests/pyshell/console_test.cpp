@@ -1,0 +1,138 @@
+// The console's cleaning of printed pieces, the history's limit, and the key
+// table that the shell, input() and the editor share.
+#include "tests/pyshell/pyshell_fixture.h"
+
+namespace {
+using Console = ShellTest;
+
+TEST_F(Console, CleaningOfPrintedBytes) {
+  struct Case {
+    std::string piece;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"a\tb\n", "a b"},            // tab to the next even column
+      {"ab\tc\n", "ab  c"},         // two blanks from an even column
+      {"\tx\n", "  x"},
+      {"abc\rX\n", "Xbc"},          // carriage return rewrites from column 0
+      {"ab\bX\n", "aX"},            // backspace steps back
+      {"\bq\n", "q"},               // not before column 0
+      {"a\x07\x0b\x0c" "b\n", "ab"},  // bell, vertical tab, form feed dropped
+      {"a\x01" "b\x7f" "c\n", "a b c"},
+      {"\xC3\xA9\n", "  "},         // a two-byte accent: two blanks
+  };
+  for (const Case& c : cases) {
+    pyapp_shell_reset();
+    EXPECT_EQ(pyport_stdout_write(c.piece.data(), static_cast<uint32_t>(c.piece.size()), 1), 0);
+    ASSERT_EQ(g_shell.count, 1u) << c.piece;
+    EXPECT_EQ(std::string(g_shell.records[0].text), c.line) << c.piece;
+    EXPECT_EQ(g_shell.records[0].flag, 0u);
+  }
+}
+
+TEST_F(Console, ErrorFlagMarksTheFirstLineOfAWrite) {
+  const std::string piece = "first\nsecond\n";
+  pyport_stdout_write(piece.data(), static_cast<uint32_t>(piece.size()), 2);
+  ASSERT_EQ(g_shell.count, 2u);
+  EXPECT_EQ(g_shell.records[0].flag, 1u);
+  EXPECT_EQ(g_shell.records[1].flag, 0u);
+  pyport_stdout_write("", 0, 2);
+  EXPECT_EQ(g_shell.count, 3u) << "an empty piece ends the line even when it is empty";
+  EXPECT_EQ(g_shell.records[2].flag, 1u);
+  EXPECT_EQ(g_shell.records[2].length, 0u);
+}
+
+TEST_F(Console, PendingLineLimit) {
+  const std::string kept(510, 'k');
+  EXPECT_EQ(pyport_stdout_write(kept.data(), 510, 1), 0);
+  EXPECT_EQ(g_shell.pending_length, 510u);
+  pyport_stdout_write("", 0, 1);
+  ASSERT_EQ(g_shell.count, 1u);
+  EXPECT_EQ(g_shell.records[0].length, 510u);
+
+  const std::string too_long(511, 'x');
+  EXPECT_EQ(pyport_stdout_write(too_long.data(), 511, 1), 1) << "MemoryError";
+  EXPECT_EQ(g_shell.pending_length, 0u);
+  EXPECT_EQ(g_shell.count, 1u) << "nothing stored is lost, nothing half is added";
+
+  std::string tabs(508, 'y');
+  EXPECT_EQ(pyport_stdout_write(tabs.data(), 508, 1), 0);
+  EXPECT_EQ(pyport_stdout_write("\t\t", 2, 1), 1) << "the second tab runs past the line";
+  EXPECT_EQ(g_shell.pending_length, 0u);
+}
+
+TEST_F(Console, PythonSeesMemoryErrorForAnOverlongLine) {
+  pyport_exec_line("print('x' * 509)");
+  pyport_exec_line("print('x' * 510)");
+  ASSERT_GE(g_shell.count, 2u);
+  EXPECT_EQ(g_shell.records[0].length, 509u);
+  EXPECT_EQ(std::string(g_shell.records[g_shell.count - 1].text).rfind("MemoryError", 0), 0u);
+  EXPECT_EQ(g_shell.records[g_shell.count - 1].flag, 1u);
+}
+
+TEST_F(Console, TheOldestRecordMakesRoom) {
+  for (int i = 101; i <= 300; ++i) pyapp_shell_add_line(("line " + std::to_string(i)).c_str(), 0, 0);
+  const uint32_t heap = host_heap_total();
+  pyapp_shell_add_line("line 201", 0, 0);
+  EXPECT_EQ(g_shell.count, 200u);
+  EXPECT_STREQ(g_shell.records[0].text, "line 102");
+  EXPECT_STREQ(g_shell.records[199].text, "line 201");
+  EXPECT_EQ(host_heap_total(), heap) << "the oldest text block was freed";
+  pyapp_shell_free_history();
+  EXPECT_EQ(g_shell.count, 0u);
+}
+
+TEST_F(Console, AppendCutsAt510Bytes) {
+  pyapp_shell_add_line(std::string(500, 'a').c_str(), 0, 0);
+  pyapp_shell_append(std::string(20, 'b').c_str(), 1);
+  EXPECT_EQ(g_shell.records[0].length, 510u);
+  pyapp_shell_append("c", 2);  // no such record
+  EXPECT_EQ(g_shell.count, 1u);
+}
+
+TEST(ShellKeys, KeyText) {
+  struct Case {
+    uint32_t code;
+    int result;
+    const char* text;
+    const char* suffix;
+  };
+  const Case cases[] = {
+      {'a', 1, "a", ""},        {'~', 1, "~", ""},          {' ', 1, " ", ""},
+      {0x86, 6, "sqrt(", ")"},  {0x95, 7, "log10(", ")"},   {0x9B, 4, "**-1", ""},
+      {0xA8, 2, "**", ""},      {0x7F50, 2, "1j", ""},      {0xD0, 2, "pi", ""},
+      {0x0F, 1, "e", ""},       {127, 0, "", ""},           {0x84, 0, "", ""},
+      {31, 0, "", ""},
+  };
+  for (const Case& c : cases) {
+    char text[16] = "?", suffix[16] = "?";
+    EXPECT_EQ(pyapp_key_text(c.code, text, sizeof text, suffix, sizeof suffix), c.result) << c.code;
+    EXPECT_STREQ(text, c.text) << c.code;
+    EXPECT_STREQ(suffix, c.suffix) << c.code;
+  }
+  char small[5], suffix[2];
+  EXPECT_EQ(pyapp_key_text(0x86, small, sizeof small, suffix, sizeof suffix), -1) << "sqrt( needs 6 bytes";
+  EXPECT_EQ(pyapp_key_text(0x86, small, 6, suffix, 1), -1) << ") needs 2";
+}
+
+TEST(ShellKeys, CaseToggle) {
+  const uint8_t cases[][2] = {{4, 8}, {8, 4}, {132, 136}, {136, 132}, {0, 0}, {1, 1}, {2, 2}};
+  for (const auto& c : cases) {
+    g_setup_record[SETUP_SHIFT_STATE] = c[0];
+    pyapp_case_toggle(c[0]);
+    EXPECT_EQ(setup_shift_state(), c[1]) << int{c[0]};
+  }
+  g_setup_record[SETUP_SHIFT_STATE] = 0;
+}
+
+TEST(ShellKeys, InsertKeepsTheCursorBeforeTheSuffixAndRefusesPastTheEnd) {
+  char buf[kShellEditSize] = "ab";
+  int cursor = shell_insert_text(buf, 1, "sqrt(", ")");
+  EXPECT_STREQ(buf, "asqrt()b");
+  EXPECT_EQ(cursor, 6);
+  std::string full(kShellEditCapacity, 'z');
+  std::memcpy(buf, full.c_str(), full.size() + 1);
+  EXPECT_EQ(shell_insert_text(buf, 10, "q", ""), 10);
+  EXPECT_EQ(std::string(buf), full) << "a full line refuses the character and nothing else changes";
+}
+}  // namespace
