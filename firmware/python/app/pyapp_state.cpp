@@ -14,8 +14,16 @@
 
 void (*g_pyapp_memory_list_loop)(char* name, int size) = pyapp_memory_list_loop;
 
+namespace {
+// An empty clipboard is left as it is, so that an entry outside the
+// examination mode writes nothing into main memory.
+void empty_clipboard() {
+  if (var_clip_length() > 0) var_clip_store("", 0, kClipLinear);
+}
+}  // namespace
+
 void pyapp_reset_state() {
-  var_clip_store("", 0, kClipLinear);
+  empty_clipboard();
   std::memset(g_pyapp_folder, 0, sizeof g_pyapp_folder);
   pyfiles_reset();
   // The folder may exist already; that is fine.
@@ -24,7 +32,7 @@ void pyapp_reset_state() {
 
 void pyapp_reset_files() {
   pyport_close_all();
-  var_clip_store("", 0, kClipLinear);
+  empty_clipboard();
   std::memset(g_pyapp_folder, 0, sizeof g_pyapp_folder);
   pyfiles_reset();
 }
