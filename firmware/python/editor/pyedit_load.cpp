@@ -2,7 +2,7 @@
 // blanks, and a script that does not fit refused without opening the editor.
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/python/editor/pyedit.h"
-#include "firmware/python/editor/standin/pyport_files_standin.h"
+#include "firmware/python/files/pyfiles.h"
 #include "firmware/python/syntax/pyedit_colour.h"
 #include "firmware/screen/errbox/errbox.h"
 

@@ -6,7 +6,7 @@
 
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/python/editor/pyedit.h"
-#include "firmware/python/editor/standin/pyport_files_standin.h"
+#include "firmware/python/files/pyfiles.h"
 #include "firmware/screen/errbox/errbox.h"
 #include "firmware/storage/fls/fls.h"
 #include "firmware/storage/vars/vars.h"
@@ -45,7 +45,7 @@ bool write_text(PyeditBlock* block, Write write) {
   return ok;
 }
 
-int exam_error() { return pyport_exam_mode() ? PYEDIT_ERR_MEMORY : PYEDIT_ERR_STORAGE_FULL; }
+int exam_error() { return pyfiles_exam_store() ? PYEDIT_ERR_MEMORY : PYEDIT_ERR_STORAGE_FULL; }
 
 bool script_exists(const char* name) {
   int h = pyport_open(1, name);
@@ -148,7 +148,7 @@ uint32_t pyedit_saved_size(PyeditBlock* block) {
 
 int pyedit_space_check(const char* name, PyeditBlock* block) {
   uint64_t needed = pyedit_saved_size(block);
-  if (pyport_exam_mode()) needed = (needed + 27) & ~uint64_t{3};
+  if (pyfiles_exam_store()) needed = (needed + 27) & ~uint64_t{3};
   uint64_t available = pyport_free_space();
   int h = pyport_open(1, name);
   if (h >= 0) {
@@ -161,7 +161,7 @@ int pyedit_space_check(const char* name, PyeditBlock* block) {
 
 int pyedit_save_core(const char* name, PyeditBlock* block) {
   if (!pyedit_space_check(name, block)) return exam_error();
-  return pyport_exam_mode() ? save_main_memory(name, block) : save_storage(name, block);
+  return pyfiles_exam_store() ? save_main_memory(name, block) : save_storage(name, block);
 }
 
 uint32_t pyedit_save(int leave, const char* name, PyeditBlock* block) {

@@ -1,0 +1,224 @@
+// Editing steps: typing, new lines with indentation, deletes and joins,
+// selections and the clipboard, templates, catalog insertion and search.
+#include "firmware/storage/stored_items/clipboard.h"
+#include "tests/pyeditor/pyedit_fixture.h"
+
+using Lines = std::vector<std::string>;
+
+class Editing : public EditorTest {
+ protected:
+  int type(const std::string& text, const std::string& suffix = "") {
+    return pyedit_insert_text(st_, text.c_str(), static_cast<int>(text.size()), suffix.c_str(),
+                              static_cast<int>(suffix.size()));
+  }
+};
+
+TEST_F(Editing, TypingLeavesTheSuffixBehindTheCursor) {
+  ASSERT_TRUE(fill("x = "));
+  at(1, 5);
+  EXPECT_EQ(type("sin(", ")"), 1);
+  EXPECT_EQ(lines(), Lines{"x = sin()"});
+  EXPECT_EQ(st_.cursor.column, 9);
+  // In the middle of a line the rest moves right; overwrite replaces and grows.
+  at(1, 1);
+  type("y");
+  EXPECT_EQ(lines(), Lines{"yx = sin()"});
+  g_setup_record[SETUP_INSERT] = 1;
+  at(1, 9);
+  type("cos()+1");
+  EXPECT_EQ(lines(), Lines{"yx = sincos()+1"});
+  EXPECT_EQ(st_.cursor.column, 16);
+}
+
+TEST_F(Editing, AFullLineTakesOnlyWhatFits) {
+  ASSERT_TRUE(fill(std::string(253, 'a')));
+  at(1, 254);
+  EXPECT_EQ(type("xyz"), 1);
+  EXPECT_EQ(lines()[0].size(), 255u);
+  EXPECT_EQ(type("q"), 0);
+  g_setup_record[SETUP_INSERT] = 1;
+  at(1, 256);
+  EXPECT_EQ(type("q"), 0);
+  at(1, 255);
+  EXPECT_EQ(type("qr"), 1);
+  EXPECT_EQ(lines()[0].size(), 255u);
+  EXPECT_EQ(lines()[0].back(), 'q');
+}
+
+TEST_F(Editing, NewLineIndentsAndCarriesTheRest) {
+  ASSERT_TRUE(fill("    if x:\nend"));
+  at(1, 10);
+  ASSERT_EQ(pyedit_new_line(st_, 1), 1);
+  EXPECT_EQ(lines(), (Lines{"    if x:", "      ", "end"}));
+  EXPECT_EQ(st_.cursor.line, 2);
+  EXPECT_EQ(st_.cursor.column, 7);
+  ASSERT_TRUE(fill("  ab cd"));
+  at(1, 5);
+  ASSERT_EQ(pyedit_new_line(st_, 1), 1);
+  EXPECT_EQ(lines(), (Lines{"  ab", "   cd"}));
+  EXPECT_EQ(st_.line_count, 2);
+  // Without indentation (paste, key code 13) the rest starts the line.
+  at(1, 3);
+  ASSERT_EQ(pyedit_new_line(st_, 0), 1);
+  EXPECT_EQ(lines(), (Lines{"  ", "ab", "   cd"}));
+}
+
+TEST_F(Editing, TheLineLimitsRefuseNewLines) {
+  std::string text;
+  for (int i = 0; i < 299; ++i) text += "p\n";
+  ASSERT_TRUE(fill(text + "p"));
+  at(300, 2);
+  EXPECT_EQ(pyedit_new_line(st_, 1), 0);
+  EXPECT_EQ(st_.line_count, 300);
+  // Indentation that would push the rest past 255 characters.
+  ASSERT_TRUE(fill(" :" + std::string(253, 'b')));
+  at(1, 3);
+  EXPECT_EQ(pyedit_new_line(st_, 1), 0);
+  EXPECT_EQ(pyedit_new_line(st_, 0), 1);
+}
+
+TEST_F(Editing, DeleteAtColumnOneJoinsOnlyUpTo255) {
+  const struct {
+    int first, second;
+    bool joins;
+  } kCases[] = {{100, 155, true}, {100, 156, false}, {0, 255, true}};
+  for (const auto& c : kCases) {
+    ASSERT_TRUE(fill(std::string(c.first, 'a') + "\n" + std::string(c.second, 'b') + "\nz"));
+    at(2, 1);
+    pyedit_delete_back(st_);
+    EXPECT_EQ(st_.cursor.line, 1);
+    EXPECT_EQ(st_.cursor.column, c.first + 1);
+    if (c.joins) {
+      EXPECT_EQ(lines(), (Lines{std::string(c.first, 'a') + std::string(c.second, 'b'), "z"}));
+    } else {
+      EXPECT_EQ(st_.line_count, 3);
+    }
+  }
+  // Joining the last line keeps the end of text.
+  ASSERT_TRUE(fill("ab\ncd"));
+  at(2, 1);
+  pyedit_delete_back(st_);
+  EXPECT_EQ(lines(), Lines{"abcd"});
+  EXPECT_EQ(pyedit_line_count(g_pyedit.block), 1);
+  // Mid-line the character before the cursor goes; at the very start the one under it.
+  at(1, 3);
+  pyedit_delete_back(st_);
+  EXPECT_EQ(lines(), Lines{"acd"});
+  at(1, 1);
+  pyedit_delete_back(st_);
+  EXPECT_EQ(lines(), Lines{"cd"});
+}
+
+TEST_F(Editing, CursorKeysStayInsideTheText) {
+  ASSERT_TRUE(fill("abcdef\nxy\n" + std::string(40, 'q')));
+  at(1, 7);
+  EXPECT_EQ(pyedit_cursor_key(st_, PYEDIT_KEY_DOWN), 1);
+  EXPECT_EQ(st_.cursor.column, 3);
+  EXPECT_EQ(pyedit_cursor_key(st_, PYEDIT_KEY_RIGHT), 1);
+  EXPECT_EQ(st_.cursor.line, 3);
+  EXPECT_EQ(st_.cursor.column, 1);
+  EXPECT_EQ(pyedit_cursor_key(st_, PYEDIT_KEY_DOWN), 0);
+  at(3, 41);
+  EXPECT_EQ(st_.view.first_column, 21);
+  EXPECT_EQ(pyedit_cursor_key(st_, PYEDIT_KEY_CLIP_UP), 1);
+  EXPECT_EQ(st_.cursor.column, 3);
+  EXPECT_EQ(st_.view.first_column, 3);
+  at(1, 1);
+  EXPECT_EQ(pyedit_cursor_key(st_, PYEDIT_KEY_LEFT), 0);
+}
+
+TEST_F(Editing, CopyAndPasteOverTwoLines) {
+  ASSERT_TRUE(fill("  abc\n  def"));
+  // Selection from line 2 column 4 back to line 1 column 4.
+  st_.cursor.anchor_line = 2, st_.cursor.anchor_column = 4;
+  st_.cursor.end_line = 1, st_.cursor.end_column = 4;
+  ASSERT_EQ(pyedit_copy_selection_core(st_.cursor), 0);
+  ASSERT_NE(var_clip_load_converted(), nullptr);
+  EXPECT_STREQ(var_clip_load_converted(), "bc\r  d");
+  // Pasting splits the line without indentation.
+  ASSERT_TRUE(fill("  xy"));
+  at(1, 4);
+  EXPECT_EQ(pyedit_paste(st_), 1);
+  EXPECT_EQ(lines(), (Lines{"  xbc", "  dy"}));
+  EXPECT_EQ(st_.cursor.line, 2);
+  EXPECT_EQ(st_.cursor.column, 4);
+}
+
+TEST_F(Editing, PastedBytesNeverBecomeMarks) {
+  ASSERT_EQ(var_clip_store("a\xc3\xa9\x01z", 6, kClipLinear), 0);
+  ASSERT_TRUE(fill(""));
+  EXPECT_EQ(pyedit_paste(st_), 1);
+  EXPECT_EQ(lines(), Lines{"a?? z"});
+  EXPECT_EQ(pyedit_line(1).cells[1], kPyeditKeptByte + 0xC3);
+  EXPECT_EQ(pyedit_saved_size(g_pyedit.block), 5u);
+}
+
+TEST_F(Editing, DeleteSelectionJoinsTheEnds) {
+  ASSERT_TRUE(fill("one\ntwo\nthree\nfour"));
+  st_.cursor.anchor_line = 1, st_.cursor.anchor_column = 2;
+  st_.cursor.end_line = 3, st_.cursor.end_column = 3;
+  pyedit_delete_selection(st_);
+  EXPECT_EQ(lines(), (Lines{"oree", "four"}));
+  EXPECT_EQ(st_.cursor.line, 1);
+  EXPECT_EQ(st_.cursor.column, 2);
+}
+
+TEST_F(Editing, IfElseTemplateOnAnEmptyLine) {
+  ASSERT_TRUE(fill(""));
+  g_setup_record[SETUP_INSERT] = 2;
+  ASSERT_EQ(pyedit_insert_template(st_, kPyeditTemplateTable[1]), 1);
+  EXPECT_EQ(lines(), (Lines{"if :", "  ", "else:", "  ", ""}));
+  EXPECT_EQ(st_.cursor.line, 1);
+  EXPECT_EQ(st_.cursor.column, 4);
+  EXPECT_EQ(g_setup_record[SETUP_INSERT], 2);
+}
+
+TEST_F(Editing, TemplateCarriesTheRestAndCatalogTextsBecomeTemplates) {
+  ASSERT_TRUE(fill("  abc"));
+  at(1, 3);
+  ASSERT_EQ(pyedit_insert_template(st_, kPyeditTemplateTable[4]), 1);
+  EXPECT_EQ(lines(), (Lines{"  for i in range():", "    ", "  abc"}));
+  EXPECT_EQ(st_.cursor.column, 18);
+  ASSERT_TRUE(fill("x"));
+  at(1, 2);
+  ASSERT_EQ(pyedit_insert_catalog(st_, "def ", ":\r"), 1);
+  EXPECT_EQ(lines(), (Lines{"xdef :", "  ", ""}));
+  ASSERT_EQ(pyedit_insert_catalog(st_, "abs(", ")"), 1);
+  EXPECT_EQ(lines()[0], "xdef abs():");
+  // No room for the lines a template needs.
+  std::string text;
+  for (int i = 0; i < 297; ++i) text += "p\n";
+  ASSERT_TRUE(fill(text + "p"));
+  at(298, 2);
+  EXPECT_EQ(pyedit_insert_template(st_, kPyeditTemplateTable[0]), 0);
+  EXPECT_EQ(st_.line_count, 298);
+}
+
+TEST_F(Editing, SearchFindsTheNextHit) {
+  std::string text;
+  for (int i = 0; i < 20; ++i) text += (i == 4 || i == 15 ? "x = Foo + foo" : "pass") + std::string("\n");
+  ASSERT_TRUE(fill(text + "end"));
+  EXPECT_EQ(pyedit_search(st_, "foo", 0), 1);
+  EXPECT_EQ(st_.cursor.line, 5);
+  EXPECT_EQ(st_.cursor.column, 11);
+  EXPECT_EQ(st_.view.top_line, 5);
+  ++st_.cursor.column;
+  EXPECT_EQ(pyedit_search(st_, "foo", 1), 1);
+  EXPECT_EQ(st_.cursor.line, 16);
+  EXPECT_EQ(st_.view.top_line, 15);  // 21 lines: the view shows the last 7
+  ++st_.cursor.column;
+  EXPECT_EQ(pyedit_search(st_, "foo", 1), 0);
+  EXPECT_EQ(st_.cursor.line, 16);
+  EXPECT_EQ(pyedit_search(st_, "FOO", 0), 0);
+}
+
+TEST_F(Editing, TextChangedMarksColoursAndMeasures) {
+  ASSERT_TRUE(fill("ab"));
+  g_pyedit.modified = 0;
+  at(1, 3);
+  type("(1)");
+  pyedit_text_changed(st_);
+  EXPECT_EQ(g_pyedit.modified, 1);
+  EXPECT_EQ(st_.widest, 5);
+  EXPECT_EQ(pyedit_line(1).attrs[3], PYEDIT_ATTR_NUMBER);
+}
