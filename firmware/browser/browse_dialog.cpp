@@ -328,7 +328,8 @@ uint32_t browse_select_file(const uint8_t* default_name, StorageUnit* path, int 
   uint32_t result = 0;
   while (!result) {
     browse_draw();
-    setup_set_shift_state(SHIFT_ALPHA_LOCK);
+    // A SHIFT just pressed stays for the next key (SHIFT+7 captures).
+    if (setup_shift_state() != SHIFT_SHIFT) setup_set_shift_state(SHIFT_ALPHA_LOCK);
     uint32_t code = 0;
     uint32_t is_char = key_read(&code, 0, nullptr);
     result = handle_key(is_char, code, default_name, path);

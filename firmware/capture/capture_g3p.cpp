@@ -1,0 +1,81 @@
+// A capture as a picture file: one compressed image block of the whole
+// screen, RGB565 as the screen holds it or 3-bit codes on an 8-colour screen.
+#include <cstring>
+#include <vector>
+
+#include "firmware/capture/capture.h"
+#include "firmware/kernel/kern_state.h"
+#include "firmware/picture/pict.h"
+#include "firmware/picture/pict_bytes.h"
+#include "firmware/screen/video_memory.h"
+#include "firmware/storage/sfile/sfile_zlib.h"
+
+namespace {
+constexpr int kErrNoMemory = 4, kErrNoRoom = 42;
+
+struct G3pBody {
+  PictureHeader header;
+  PictBlockHeader block;
+  const std::vector<uint8_t>* stream;
+  uint32_t stream_length;
+  uint32_t file_size;
+};
+
+int write_body(StorageHandle h, void* context) {
+  auto* body = static_cast<G3pBody*>(context);
+  uint8_t storage[32];
+  pict_make_storage_header(body->file_size, storage);
+  if (sfile_write_header(h, storage) != 0) return kErrNoRoom;
+  if (pict_write_header(&body->header, h) != 0) return kErrNoRoom;
+  if (pict_write_block_20(&body->block, h) != 0) return kErrNoRoom;
+  uint8_t length[4];
+  pict::write_be32(length, body->stream_length);
+  if (pict::write_all(h, length, 4) != 0) return kErrNoRoom;
+  if (pict::write_all(h, body->stream->data(), static_cast<int32_t>(body->stream_length)) != 0) return kErrNoRoom;
+  return 0;
+}
+}  // namespace
+
+int capture_write_g3p(int n, int ask, int* answer) {
+  if (answer) *answer = 1;
+  pict_make_folder(1);
+  StorageUnit path[kStoragePathLimit] = {};
+  pict_file_name(n, 1, 1, path);
+
+  const uint8_t* raw_image = g_video_memory;
+  uint16_t depth = 16;
+  if (!g_kern_full_colour) {
+    raw_image = capture_pack_3bit(1);
+    depth = 3;
+  }
+  uint32_t raw = pict_raw_size(kScreenWidth, kScreenHeight, depth);
+  // The whole stream is made before anything is written, so the headers
+  // carry its true length; without memory for it nothing is written.
+  std::vector<uint8_t> stream(raw + raw / 8 + 1024);
+  uint32_t length = static_cast<uint32_t>(stream.size());
+  if (sfile_compress_buffer(stream.data(), &length, raw_image, raw) != 0 || length == 0) return kErrNoMemory;
+
+  G3pBody body{};
+  body.stream = &stream;
+  body.stream_length = length;
+  std::memcpy(body.block.version, "0100", 4);
+  body.block.length = 4 + length;
+  body.block.word8 = 1;
+  body.block.word10 = kScreenWidth;
+  body.block.word12 = kScreenHeight;
+  body.block.depth = depth;
+  body.block.compressed = 1;
+  pict_init_header(&body.header);
+  body.header.flags = PICT_IMAGE;
+  body.header.block_length[0] = kPictBlockHeaderSize + body.block.length;
+  body.header.length = kPictHeaderSize + body.header.block_length[0];
+  body.file_size = kCaptureHeaderBytes + length;
+
+  if (!pict_check_space(path, body.file_size)) return kErrNoRoom;
+  int permitted = 1;
+  if (!pict_prepare_target(path, &permitted, ask)) {
+    if (answer) *answer = permitted;
+    return 0;
+  }
+  return capture_write_file(path, body.file_size, write_body, &body);
+}

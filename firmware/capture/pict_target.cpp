@@ -1,0 +1,73 @@
+// Names, folder, room and overwrite checks of the numbered picture files
+// that the capture and the graphs' picture memories store.
+#include <cstdio>
+#include <cstring>
+
+#include "firmware/capture/capture.h"
+#include "firmware/screen/errbox/errbox.h"
+#include "firmware/screen/msgbox/msgbox.h"
+
+namespace {
+constexpr uint32_t kHostDriveRoom = 268435456;
+constexpr int kErrProtected = 45;
+
+const char* folder_text(int folder_kind) { return folder_kind == 1 ? "\\\\fls0\\Capt" : "\\\\fls0\\Pict"; }
+
+uint32_t units(uint32_t bytes) { return bytes / kStorageCluster + (bytes % kStorageCluster ? 1 : 0); }
+}  // namespace
+
+int pict_make_folder(int folder_kind) {
+  auto path = fls_path_from_text(folder_text(folder_kind));
+  StorageFileInfo info;
+  if (fls_stat(path.data(), &info) == 0) return 0;
+  int r = fls_create(path.data(), kStorageModeFolder, nullptr);
+  return r == FLS_EXISTS ? 0 : r;
+}
+
+void pict_file_name(int n, int folder_kind, int format, StorageUnit* out) {
+  char number[4];
+  if (n <= 0) {
+    std::snprintf(number, sizeof number, "_%d", (-n) % 10);
+  } else {
+    std::snprintf(number, sizeof number, "%02d", n % 100);
+  }
+  char text[64];
+  std::snprintf(text, sizeof text, "%s\\%s%s.%s", folder_text(folder_kind), folder_kind == 1 ? "Capt" : "Pict",
+                number, format == 0 ? "bmp" : "g3p");
+  fls_narrow_to_wide(text, out, static_cast<int>(std::strlen(text)) + 1);
+}
+
+int pict_check_space(StoragePath path, uint32_t bytes) {
+  uint32_t free_bytes = 0;
+  switch (fls_device_of_path(path)) {
+    case FLS_DEVICE_FLASH:
+      if (fls_free_space(&free_bytes) < 0) free_bytes = 0;
+      break;
+    case FLS_DEVICE_HOST:
+      free_bytes = kHostDriveRoom;
+      break;
+    default:  // the card gives no figure, and the storage layer refuses it
+      return 0;
+  }
+  uint32_t old_size = 0;
+  StorageFileInfo info;
+  if (fls_stat(path, &info) == 0) old_size = info.file_size;
+  return units(free_bytes) + units(old_size) >= units(bytes) ? 1 : 0;
+}
+
+int pict_prepare_target(StoragePath path, int* answer, int ask) {
+  if (answer) *answer = 1;
+  StorageFileInfo info;
+  if (fls_stat(path, &info) != 0) return 1;
+  int attributes = fls_get_attributes(path);
+  if (attributes >= 0 && attributes != 0x80 && (attributes & 0x01)) {
+    err_report(kErrProtected);
+    return 0;
+  }
+  if (ask && popup_overwrite_question(path) != 1) {
+    if (answer) *answer = 0;
+    return 0;
+  }
+  // The old file is replaced only once the new one is complete.
+  return 1;
+}
