@@ -17,6 +17,5 @@ int pyapp_split_script_path(const StorageUnit* path, char* name);
 // -8 when the script can already be opened for writing, else
 // pyport_create's result.
 int pyapp_create_script(const char* name);
-// Opens a script in the editor; until the editor exists the list simply
-// comes back.
-extern void (*g_pyapp_editor)(const char* name);
+// Opens a script in the editor (its name buffer, which SAVE-AS rewrites).
+extern void (*g_pyapp_editor)(char* name);

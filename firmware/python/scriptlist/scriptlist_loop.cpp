@@ -5,6 +5,7 @@
 #include "firmware/browser/browse.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/statusbar/statusbar.h"
+#include "firmware/python/editor_screen/editor_screen.h"
 #include "firmware/python/files/pyfiles.h"
 #include "firmware/python/scriptlist/scriptlist.h"
 #include "firmware/python/shell/shell.h"
@@ -18,8 +19,6 @@ namespace {
 constexpr int kPythonMode = 12;
 constexpr uint32_t kStop = 30002;
 constexpr uint32_t kErrorMemory = 4, kErrorData = 43, kErrorName = 44;
-
-void no_editor(const char*) {}
 
 StorageUnit g_chosen[kPyPathBufferSize];
 
@@ -60,7 +59,7 @@ void create(char* name, int size) {
 }
 }  // namespace
 
-void (*g_pyapp_editor)(const char* name) = no_editor;
+void (*g_pyapp_editor)(char* name) = pyapp_editor;
 
 void pyapp_storage_list_loop(char* name, int size) {
   for (;;) {

@@ -1,0 +1,47 @@
+// Go To: a line number typed in a popup, digits only.
+#include "firmware/input/input.h"
+#include "firmware/kernel/setup_record.h"
+#include "firmware/kernel/statusbar/statusbar.h"
+#include "firmware/python/editor_dialogs/editor_dialogs.h"
+#include "firmware/screen/messages/msg_draw.h"
+#include "firmware/screen/popup/popup.h"
+
+namespace {
+constexpr int kRow = 5;
+constexpr int kDigits = 16;
+constexpr int kFirstColumn = 3;
+constexpr int kNumberLimit = 1000000;  // far beyond any line count; keeps the number from overflowing
+}  // namespace
+
+int pyedit_leading_number(const char* text) {
+  int n = 0;
+  for (const char* p = text; *p >= '0' && *p <= '9'; ++p) {
+    n = n * 10 + (*p - '0');
+    if (n > kNumberLimit) n = kNumberLimit;
+  }
+  return n;
+}
+
+int pyedit_ask_line() {
+  const uint8_t shift = setup_shift_state();
+  if (shift != SHIFT_NONE) {
+    setup_set_shift_state(SHIFT_NONE);
+    sbar_mark_dirty();
+  }
+  popup_save_area(kPopupLeft, 33, kPopupRight, 129);
+  popup_draw_frame(kPopupLeft, 33, kPopupRight, 129);
+  msg_print_popup(3, 1, 1, PYEDIT_MSG_GOTO);
+  msg_print_popup(3, 1, 2, PYEDIT_MSG_GOTO_BLANK);
+  msg_print_popup(3, 1, 3, PYEDIT_MSG_LINE_NUMBER);
+  static char digits[kDigits + 2];
+  digits[0] = 0;
+  int result = -1;
+  // Accepted, or cancelled with EXIT or QUIT.
+  if (input_read_line(kRow, digits, kFirstColumn, kDigits, 0) == INPUT_ACCEPTED) result = pyedit_leading_number(digits);
+  if (setup_shift_state() != shift) {
+    setup_set_shift_state(shift);
+    sbar_mark_dirty();
+  }
+  popup_close();
+  return result;
+}
