@@ -46,6 +46,25 @@ TEST_F(pyport_console, RefusedCopyIsReported) {
   host_heap_free(filler);
 }
 
+TEST_F(pyport_console, RefusedCopyIsAnAssertionErrorWithoutMessage) {
+  void* filler = host_heap_alloc(kHeapBudget - host_heap_total() - 2);
+  ASSERT_NE(filler, nullptr);
+  run({"try:\n  print('lost')\nexcept AssertionError as e:\n  r = repr(e)"});
+  host_heap_free(filler);
+  EXPECT_EQ(run({"print(r)"}), std::vector<std::string>{"AssertionError()"});
+}
+
+TEST_F(pyport_console, OverflowingLineIsAMemoryError) {
+  PyportConsoleSink sink{inspecting_write, nullptr};
+  pyport_set_console(&sink);
+  g_answer = PYPORT_WRITE_NO_MEMORY;
+  run({"try:\n  print('long')\nexcept MemoryError:\n  ok = 1"});
+  g_answer = PYPORT_WRITE_OK;
+  PyportConsoleSink lines{test_sink_write, test_sink_discard};
+  pyport_set_console(&lines);
+  EXPECT_EQ(run({"print(ok)"}), std::vector<std::string>{"1"});
+}
+
 using pyport_scratch = PortTest;
 
 TEST_F(pyport_scratch, SitesKeepTheirBlocksInLists) {

@@ -59,7 +59,7 @@ TEST_F(pyport_run, RunawayRecursionIsTheCoreError) {
 }
 
 TEST_F(pyport_run, SystemExitEndsTheLineSilently) {
-  EXPECT_EQ(run({"print('a')\nraise SystemExit", "raise SystemExit(3)", "print('b')"}), (Lines{"a", "b"}));
+  EXPECT_EQ(run({"if True:\n  print('a')\n  raise SystemExit", "raise SystemExit(3)", "print('b')"}), (Lines{"a", "b"}));
 }
 
 TEST_F(pyport_run, RestartForgetsEverything) {
