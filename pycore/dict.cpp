@@ -5,7 +5,16 @@
 namespace pyc {
 
 static inline DictEntry* entries(Dict* d) { return (DictEntry*)raw_data(d->entries); }
-static inline int32_t* slots(Dict* d) { return (int32_t*)raw_data(d->index); }
+// Index slots hold entry numbers (-1 empty): 16 bits while the table has
+// fewer than 32,768 entries (half the room), 32 bits above.
+static inline bool narrow(uint32_t cap) { return cap < 32768; }
+static inline int32_t slot_get(Dict* d, uint32_t s) {
+  return narrow(d->cap) ? ((int16_t*)raw_data(d->index))[s] : ((int32_t*)raw_data(d->index))[s];
+}
+static inline void slot_set(Value index, uint32_t cap, uint32_t s, int32_t v) {
+  if (narrow(cap)) ((int16_t*)raw_data(index))[s] = (int16_t)v;
+  else ((int32_t*)raw_data(index))[s] = v;
+}
 
 bool hash_of(Value v, uint32_t* h) {
   if (is_small(v)) { *h = (uint32_t)int_hash(v); return true; }
@@ -39,12 +48,11 @@ static bool rebuild(Value dv, uint32_t want) {
   uint32_t nslots = cap * 2;
   Value ne = raw_new(cap * sizeof(DictEntry), RAW_ENTRIES);
   if (!ne) return false;
-  Value ni = raw_new(nslots * 4);
+  Value ni = raw_new(nslots * (narrow(cap) ? 2 : 4));
   if (!ni) { heap_free(ne); return false; }
   d = as<Dict>(dv);
   DictEntry* out = (DictEntry*)raw_data(ne);
-  int32_t* idx = (int32_t*)raw_data(ni);
-  memset(idx, 0xFF, nslots * 4);
+  memset(raw_data(ni), 0xFF, nslots * (narrow(cap) ? 2 : 4));
   uint32_t n = 0;
   if (d->entries) {
     DictEntry* in = entries(d);
@@ -52,8 +60,8 @@ static bool rebuild(Value dv, uint32_t want) {
       if (!in[i].key) continue;
       out[n] = in[i];
       uint32_t s = in[i].hash & (nslots - 1);
-      while (idx[s] >= 0) s = (s + 1) & (nslots - 1);
-      idx[s] = (int32_t)n;
+      while ((narrow(cap) ? ((int16_t*)raw_data(ni))[s] : ((int32_t*)raw_data(ni))[s]) >= 0) s = (s + 1) & (nslots - 1);
+      slot_set(ni, cap, s, (int32_t)n);
       n++;
     }
     heap_free(d->entries);
@@ -80,7 +88,7 @@ static int32_t find(Value dv, Value key, uint32_t h, uint32_t* slot_out) {
   uint32_t mask = d->nslots - 1;
   uint32_t s = h & mask;
   for (;;) {
-    int32_t e = slots(d)[s];
+    int32_t e = slot_get(d, s);
     if (e < 0) { *slot_out = s; return -1; }
     DictEntry* en = &entries(d)[e];
     if (en->key && en->hash == h) {
@@ -131,7 +139,7 @@ bool dict_set(Value dv, Value key, Value value) {
   }
   uint32_t n = d->nentries++;
   entries(d)[n] = DictEntry{h, key, value};
-  slots(d)[slot] = (int32_t)n;
+  slot_set(d->index, d->cap, slot, (int32_t)n);
   d->used++;
   return true;
 }

@@ -20,6 +20,7 @@ static uint32_t g_free_total;
 constexpr uint32_t SMALL_CLASSES = 128;
 constexpr uint32_t LARGE = SMALL_CLASSES * 8;
 static uint32_t g_small[SMALL_CLASSES];
+static uint64_t g_small_mask[2];  // which small lists hold blocks
 static uint32_t g_large_low;
 static uint32_t g_large_high;
 
@@ -52,6 +53,7 @@ bool heap_init(void* block, uint32_t size) {
   g_high = g_size;
   g_free_total = 0;
   memset(g_small, 0, sizeof g_small);
+  g_small_mask[0] = g_small_mask[1] = 0;
   g_large_low = g_large_high = 0;
   g_stack_top = 0;
   g_collections = 0;
@@ -85,6 +87,7 @@ static void push_free(Value v, uint32_t bytes) {
   } else if (bytes < LARGE) {
     fb->next = g_small[bytes / 8];
     g_small[bytes / 8] = v;
+    g_small_mask[bytes / 512] |= 1ull << ((bytes / 8) & 63);
   } else {
     fb->next = g_large_low;
     g_large_low = v;
@@ -129,15 +132,19 @@ static Value take_free(uint32_t bytes) {
   if (head) {
     Value v = head;
     head = ((FreeBlock*)(g_heap_base + v))->next;
+    if (!head) g_small_mask[bytes / 512] &= ~(1ull << ((bytes / 8) & 63));
     g_free_total -= bytes;
     return v;
   }
   // cut it from a bigger small block, or from a large one of the small area
-  for (uint32_t k = bytes / 8 + 2; k < SMALL_CLASSES; k++) {
-    if (!g_small[k]) continue;
+  for (uint32_t k = bytes / 8 + 2; k < SMALL_CLASSES;) {
+    uint64_t m = g_small_mask[k / 64] & (~0ull << (k & 63));
+    if (!m) { k = (k / 64 + 1) * 64; continue; }
+    k = (k & ~63u) + (uint32_t)__builtin_ctzll(m);
     Value v = g_small[k];
     FreeBlock* fb = (FreeBlock*)(g_heap_base + v);
     g_small[k] = fb->next;
+    if (!g_small[k]) g_small_mask[k / 64] &= ~(1ull << (k & 63));
     g_free_total -= k * 8;
     fb->h.size = bytes;
     push_free(v + bytes, k * 8 - bytes);
@@ -291,6 +298,7 @@ static uint32_t sweep_range(uint32_t from, uint32_t to, uint32_t* lead) {
 
 static void sweep() {
   memset(g_small, 0, sizeof g_small);
+  g_small_mask[0] = g_small_mask[1] = 0;
   g_large_low = g_large_high = 0;
   g_free_total = 0;
   uint32_t lead_low, lead_high;

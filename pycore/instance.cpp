@@ -351,8 +351,10 @@ Value generic_getattr(Value o, Value name) {
     case K_TYPE: return class_getattr(o, name);
     case K_SUPER: return super_getattr(o, name);
     case K_MODULE: {
-      Value v = dict_lookup_str(as<Module>(o)->dict, str_data(name));
-      if (v) return v;
+      bool found;
+      Value v = dict_lookup(as<Module>(o)->dict, name, &found);
+      if (found) return v;
+      if (g_rt.exc) return 0;
       return raise(TYPE_V(AttributeError), "module '%S' has no attribute '%S'", as<Module>(o)->name, name);
     }
     case K_FUNCTION: {

@@ -1,3 +1,4 @@
+# Short lines built by +=, the last 100 kept as a shell screen would.
 count = 0
 for i in range(20000):
     line = ""
@@ -5,11 +6,13 @@ for i in range(20000):
         line += "ab"
     if len(line) == 20:
         count += 1
-words = []
+lines = []
 w = ""
 for i in range(50000):
     w += "x"
     if len(w) == 20:
-        words.append(w)
+        lines.append(w)
+        if len(lines) > 100:
+            del lines[0]
         w = ""
-print(count, len(words), words[-1])
+print(count, len(lines), lines[-1])
