@@ -5,6 +5,8 @@
 //   picture --documents D read NAME OUT               `result <code>`
 //     reads the image block into a screen-sized buffer; on 0 the raw image
 //     goes to host file OUT
+//   picture --documents D bmp RAW FULL NAME           `result <code>`
+//     the capture's bitmap of a screen file (probe_capture.cpp)
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -16,6 +18,8 @@
 #include "platform/fs.h"
 #include "tools/orvantis-probe/probe.h"
 #include "tools/orvantis-probe/probe_storage.h"
+
+int probe_picture_bmp(const ProbeArgs& args);  // probe_capture.cpp
 
 namespace {
 bool number(const std::string& s, long& out) {
@@ -74,9 +78,10 @@ int picture(const ProbeArgs& in) {
   if (!probe_storage_documents(args) || args.empty()) return probe_usage("picture");
   if (args[0] == "write") return write_picture(args);
   if (args[0] == "read") return read_picture(args);
+  if (args[0] == "bmp") return probe_picture_bmp(args);
   return probe_usage("picture");
 }
 
 ProbeCommand reg_picture("picture", picture,
-                         "--documents D write NAME W H DEPTH RAW | --documents D read NAME OUT");
+                         "--documents D write NAME W H DEPTH RAW | --documents D read NAME OUT | --documents D bmp RAW FULL NAME");
 }  // namespace
