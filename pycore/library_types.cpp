@@ -93,7 +93,7 @@ Value library_iter_next(Value it) {
       Value raw = 0;
       Value* a = local;
       if (n > 8) {
-        raw = raw_new(n * sizeof(Value));
+        raw = raw_new(n * sizeof(Value), RAW_VALUES);  // the collector traces them
         if (!raw) return 0;
         a = (Value*)raw_data(raw);
       }
