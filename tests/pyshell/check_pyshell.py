@@ -1,0 +1,102 @@
+#!/usr/bin/env python3
+"""Runs orvantis-headless as a user would and checks the Python shell: the
+banner and a long result, a red traceback, the catalog's abs() and input()
+answered from the keyboard."""
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+import zlib
+
+HEADLESS = sys.argv[1]
+failures = []
+
+
+def check(cond, what):
+    if not cond:
+        failures.append(what)
+        print("FAIL:", what)
+
+
+def rows_of(trace_lines):
+    """The drawn texts of the trace, trailing blanks dropped."""
+    out = []
+    for line in trace_lines:
+        if not line.startswith("TEXT ") or '"' not in line:
+            continue
+        text = line[line.index('"') + 1:line.rindex('"')]
+        out.append(text.rstrip(" "))
+    return out
+
+
+def run(tmp, name, keys):
+    docs = os.path.join(tmp, "docs_" + name)
+    os.makedirs(docs)
+    shot, trace = os.path.join(tmp, name + ".png"), os.path.join(tmp, name + ".txt")
+    r = subprocess.run([HEADLESS, "--documents", docs, "--clock", "virtual", "--timeout", "60",
+                        "--trace", trace, "--shot", shot, "--keys", keys], capture_output=True, timeout=180)
+    lines = open(trace, encoding="utf-8").read().splitlines() if os.path.exists(trace) else []
+    return r.returncode, shot, rows_of(lines)
+
+
+def png_pixels(path):
+    """RGB rows of an 8-bit RGB or RGBA PNG without interlacing."""
+    data = open(path, "rb").read()
+    pos, idat, width, height, channels = 8, b"", 0, 0, 3
+    while pos < len(data):
+        n, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + n]
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
+            channels = {2: 3, 6: 4}[colour]
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + n
+    raw, stride, rows, prev = zlib.decompress(idat), width * channels, [], bytearray(width * channels)
+    for y in range(height):
+        f, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - channels] if i >= channels else 0
+            b, c = prev[i], prev[i - channels] if i >= channels else 0
+            if f == 1: line[i] = (line[i] + a) & 255
+            elif f == 2: line[i] = (line[i] + b) & 255
+            elif f == 3: line[i] = (line[i] + (a + b) // 2) & 255
+            elif f == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append([tuple(line[x * channels:x * channels + 3]) for x in range(width)])
+        prev = line
+    return rows
+
+
+with tempfile.TemporaryDirectory() as tmp:
+    status, shot, rows = run(tmp, "banner", "MENU FD F4 2 POWER 1 0 0 EXE")
+    check(status == 0, "banner: exit status %d" % status)
+    check(any(r.startswith("Orvantis Python v1.0") for r in rows), "banner row")
+    check(any("2**100" in r for r in rows), "input row 2**100")
+    check(any(r.startswith(str(2 ** 100)[:21]) for r in rows), "first 21 digits of 2**100")
+
+    status, shot, rows = run(tmp, "error", "MENU FD F4 1 DIV 0 EXE")
+    check(status == 0, "error: exit status %d" % status)
+    check(any(r.startswith("ZeroDivisionError") for r in rows), "ZeroDivisionError row")
+    red_rows = set()
+    if os.path.exists(shot):
+        for y, line in enumerate(png_pixels(shot)[24:24 + 168]):
+            if any(r >= 200 and g < 64 and b < 64 for r, g, b in line):
+                red_rows.add(y // 24)
+    check(len(red_rows) >= 2, "red traceback in %d text rows" % len(red_rows))
+
+    status, shot, rows = run(tmp, "catalog", "MENU FD F4 SHIFT 4 XTHETAT LOG EXE SUB 5 EXE")
+    check(status == 0, "catalog: exit status %d" % status)
+    at = next((i for i, r in enumerate(rows) if "abs(-5)" in r), None)
+    check(at is not None, "row with abs(-5)")
+    check(at is not None and "5" in rows[at + 1:], "row 5 after abs(-5)")
+
+    status, shot, rows = run(tmp, "input", "MENU FD F4 SHIFT ALPHA F5 LPAR 8 4 1 DIV ALPHA LPAR RPAR EXE 7 EXE")
+    check(status == 0, "input: exit status %d" % status)
+    check("'7'" in rows, "row '7'")
+
+print("FAILED" if failures else "OK")
+sys.exit(1 if failures else 0)
