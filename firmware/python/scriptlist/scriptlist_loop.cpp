@@ -62,6 +62,9 @@ void create(char* name, int size) {
 void (*g_pyapp_editor)(char* name) = pyapp_editor;
 
 void pyapp_storage_list_loop(char* name, int size) {
+  // Each round starts the browser on the path of the last answer, so that
+  // the list comes back in the folder of the script, its cursor on it.
+  std::memset(g_chosen, 0, sizeof g_chosen);
   for (;;) {
     disp_set_colour_mode(1);
     g_kern_colour_request = 0x8010;
@@ -71,7 +74,6 @@ void pyapp_storage_list_loop(char* name, int size) {
     disp_status_state(2, 0, &c1, &c2);
     disp_status_state(3, SBAR_BATTERY | SBAR_SHIFT, &c1, &c2);
     sbar_mark_dirty();
-    std::memset(g_chosen, 0, sizeof g_chosen);
     const uint32_t key = browse_select_file(nullptr, g_chosen, kPythonMode, 0, 1);
     const int length = fls_wlen(g_chosen);
     if (length >= kPyPathBufferSize) continue;

@@ -1,0 +1,141 @@
+#!/usr/bin/env python3
+"""The Python application from outside: the main road from the main menu to
+a script that prints, byte-order marks, imports from a sub-folder, MENU and
+back, a fresh start after another entry, and the nearly-full question.
+"""
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import zlib
+
+HEADLESS, PROBE = sys.argv[1], sys.argv[2]
+failures = []
+
+
+def check(cond, what):
+    if not cond:
+        failures.append(what)
+        print("FAIL:", what)
+
+
+def run(args, **kw):
+    return subprocess.run(args, capture_output=True, timeout=60, **kw)
+
+
+def read_png(path):
+    """Minimal reader for the 8-bit RGB, non-interlaced PNGs we write."""
+    data = open(path, "rb").read()
+    assert data[:8] == b"\x89PNG\r\n\x1a\n"
+    pos, idat, w = 8, b"", 0
+    while pos < len(data):
+        n, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + n]
+        if kind == b"IHDR":
+            w, h, depth, ctype = struct.unpack(">IIBB", body[:10])
+            assert depth == 8 and ctype == 2
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + n
+    raw = zlib.decompress(idat)
+    stride = w * 3
+    rows, prev = [], bytearray(stride)
+    for y in range(h):
+        f = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - 3] if i >= 3 else 0
+            b = prev[i]
+            c = prev[i - 3] if i >= 3 else 0
+            if f == 1:
+                line[i] = (line[i] + a) & 255
+            elif f == 2:
+                line[i] = (line[i] + b) & 255
+            elif f == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif f == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(bytes(line))
+        prev = line
+    return w, h, rows
+
+def work_area(path):
+    return read_png(path)[2][24:216]
+
+
+def trace_rows(path):
+    rows = []
+    for line in open(path, encoding="utf-8"):
+        q = line.find('"')
+        if line.startswith("TEXT") and q >= 0:
+            rows.append(line[q + 1:line.rstrip("\n").rfind('"')])
+    return rows
+
+
+with tempfile.TemporaryDirectory() as tmp:
+    docs = os.path.join(tmp, "demo")
+    root = os.path.join(docs, "Brenu", "Sample Tavrox")
+    os.makedirs(os.path.join(root, "sub"))
+    hello = os.path.join(root, "hello.py")
+    with open(hello, "wb") as f:
+        f.write(b'print("hello")\n')
+    with open(os.path.join(root, "bom.py"), "wb") as f:
+        f.write(b'\xef\xbb\xbfprint("bom ok")\r\n')
+    with open(os.path.join(root, "sub", "main.py"), "wb") as f:
+        f.write(b"import util\nprint(util.X)\n")
+    with open(os.path.join(root, "sub", "util.py"), "wb") as f:
+        f.write(b"X = 6 * 7\n")
+
+    def headless(name, keys):
+        trace, shot = os.path.join(tmp, name + ".txt"), os.path.join(tmp, name + ".png")
+        r = run([HEADLESS, "--documents", docs, "--clock", "virtual", "--trace", trace, "--shot", shot, "--keys", keys])
+        check(r.returncode == 0, "%s: exit status %d %s" % (name, r.returncode, r.stderr[-300:]))
+        return trace_rows(trace), shot
+
+    # 1. The main road: MENU closes the notice, FD starts Python, FD jumps to
+    # hello.py, F1 runs it.
+    rows, shot1 = headless("road", "MENU FD FD F1")
+    at = [i for i, t in enumerate(rows) if "from hello import" in t]
+    check(at, "road: the run line is shown")
+    check(at and any(t.rstrip() == "hello" for t in rows[at[0]:]), "road: hello after the run line")
+    check(open(hello, "rb").read() == b'print("hello")\n', "road: hello.py unchanged")
+
+    # 2. A byte-order mark and CR LF read like plain text.
+    rows, _ = headless("bom", "MENU FD LOG F1")
+    check(any(t.rstrip() == "bom ok" for t in rows), "bom: bom ok printed")
+
+    # 3. A script in a sub-folder imports its neighbour.
+    rows, _ = headless("sub", "MENU FD MUL F2 7 F1")
+    check(any(t.rstrip() == "42" for t in rows), "sub: 42 printed")
+
+    # 4. MENU and back resumes the shell as it was.
+    _, shot4 = headless("resume", "MENU FD FD F1 MENU MENU")
+    check(work_area(shot4) == work_area(shot1), "resume: same work area as the main road")
+
+    # 5. Another entry in between: a fresh start with the banner again.
+    rows, _ = headless("fresh", "MENU FD FD F1 EXIT MENU 1 EXIT FD F4")
+    banners = [i for i, t in enumerate(rows) if t.startswith("Orvantis Python")]
+    hellos = [i for i, t in enumerate(rows) if t.rstrip() == "hello"]
+    check(banners and hellos and hellos[-1] < banners[-1], "fresh: hello before the last banner, none after")
+
+    # 6. Nearly full storage: the question screen, and F6 back to the list.
+    with open(os.path.join(root, "big.bin"), "wb") as f:
+        f.truncate(16760000)
+    _, list_shot = headless("list", "MENU FD FD")
+    rows, ask_shot = headless("ask", "MENU FD FD F2")
+    p = run([PROBE, "msg", "get", "--region", "2", "541"])
+    text = p.stdout.decode("utf-8").strip()
+    text = text[text.find('"') + 1:text.rfind('"')]
+    check(text and text in rows, "ask: the question's row %r" % text)
+    area = work_area(ask_shot)
+    white = sum(row.count(b"\xff\xff\xff") for row in area)
+    check(white > 0.8 * 384 * 192 and area != work_area(list_shot), "ask: a mostly white screen unlike the list")
+    _, back_shot = headless("back", "MENU FD FD F2 F6")
+    check(work_area(back_shot) == work_area(list_shot), "back: F6 ends on the list")
+
+print("FAILED %d" % len(failures) if failures else "OK")
+sys.exit(1 if failures else 0)
