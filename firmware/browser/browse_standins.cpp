@@ -1,14 +1,10 @@
 // STAND-INS until their screens land: the operation screens of the
-// function keys (search, name entry, folders, delete, copy, details), the
+// function keys not in ops/ (name entry, copy, details), the
 // Noterra memo reader and the transmit question. Each answers so that the
 // browser lists the folder again and goes on.
 #include "firmware/browser/browse_internal.h"
 
-int browse_op_search() { return BROWSE_OP_LIST_AGAIN; }
 int browse_op_name_entry(uint32_t, const uint8_t*, StorageUnit*) { return BROWSE_OP_LIST_AGAIN; }
-uint32_t browse_op_make_folder() { return BROWSE_EXIT; }
-uint32_t browse_op_rename_folder() { return BROWSE_EXIT; }
-int browse_op_delete() { return BROWSE_OP_LIST_AGAIN; }
 int browse_op_copy() { return BROWSE_OP_LIST_AGAIN; }
 uint32_t browse_op_details() { return BROWSE_EXIT; }
 // No memo: the browser shows "No Memo".

@@ -1,0 +1,70 @@
+// DELETE: the marked entries in the marking modes, else the entry under the
+// cursor, each with its "._" companion file.
+#include "firmware/browser/ops/browse_ops.h"
+#include "firmware/input/input.h"
+#include "firmware/kernel/statusbar/statusbar.h"
+#include "firmware/screen/errbox/errbox.h"
+#include "firmware/screen/msgbox/msgbox.h"
+#include "firmware/storage/sfile_util/sfile_util.h"
+#include "host/core/key_queue.h"
+
+namespace {
+constexpr int kYes = 30009;
+constexpr uint32_t kErrBreak = 1;
+
+enum DeleteStep { DELETE_NEXT, DELETE_STOP };
+
+DeleteStep delete_entry(const BrowseEntry* e) {
+  static char bytes[kStoragePathLimit + 1];
+  static StorageUnit wide[kStoragePathLimit + 1];
+  if (!browse_entry_path_bytes(e, bytes, wide)) {
+    browse_popup_invalid_name();
+    return DELETE_STOP;
+  }
+  int r = fls_delete(wide);
+  if (r == FLS_ACCESS_DENIED) {
+    browse_popup_protected();
+    return DELETE_STOP;
+  }
+  // The companion goes with its file, or when the file was gone already;
+  // a file that stayed keeps its companion.
+  if ((r == 0 || r == FLS_NOT_FOUND) && sfile_companion_exists(bytes)) sfile_companion_delete(bytes);
+  return DELETE_NEXT;
+}
+
+void delete_marked() {
+  bool any = false;
+  for (int i = 0; i < g_browse.list.count; ++i)
+    if (g_browse.list.entries[i].packed & BROWSE_MARKED) any = true;
+  if (!any || popup_yes_no(463, 464) != kYes) return;
+  break_arm();
+  sbar_busy_show();
+  for (int i = 0; i < g_browse.list.count; ++i) {
+    const BrowseEntry& e = g_browse.list.entries[i];
+    if (!(e.packed & BROWSE_MARKED) || (e.packed & BROWSE_HEADER)) continue;
+    sbar_busy_draw(sbar_busy_tick());
+    if (g_break_request.load()) {
+      g_break_request = 0;
+      err_report(kErrBreak);
+      return;
+    }
+    if (delete_entry(&e) == DELETE_STOP) return;
+  }
+}
+}  // namespace
+
+int browse_op_delete() {
+  if (!browse_menu_has(BROWSE_DELETE)) return BROWSE_OP_CANCEL;
+  if (browse_menu_has(BROWSE_SELECT)) {
+    delete_marked();
+    return BROWSE_OP_LIST_AGAIN;
+  }
+  BrowseEntry* e = browse_current();
+  if (!e || (e->packed & BROWSE_HEADER)) return BROWSE_OP_CANCEL;
+  int answer = g_browse.mode == 1    ? popup_yes_no(546, 547)
+               : g_browse.mode == 12 ? popup_yes_no(3134, 3135)
+                                     : popup_yes_no(523, 464);
+  if (answer != kYes) return BROWSE_OP_CANCEL;
+  delete_entry(e);
+  return BROWSE_OP_LIST_AGAIN;
+}

@@ -1,0 +1,59 @@
+// The 8-character name line of the browser's screens, at text row 2
+// between brackets.
+#include <cstring>
+
+#include "firmware/browser/ops/browse_ops.h"
+#include "firmware/input/input.h"
+#include "firmware/kernel/keys/key_read.h"
+#include "firmware/kernel/setup_record.h"
+
+namespace {
+constexpr int kLineColumn = 2, kLineY = 48;  // text row 2
+constexpr uint32_t kKeyF5 = 30013;
+char g_line[kBrowseNameChars + 2];  // static: the line waits for keys
+}  // namespace
+
+bool browse_name_char_ok(uint32_t c, int mode) {
+  if (c >= '0' && c <= '9') return true;
+  if (c >= 'A' && c <= 'Z') return true;
+  if (mode == 12) return c >= 'a' && c <= 'z';
+  return c == '~' || c == '\'' || c == '{' || c == '}';
+}
+
+int browse_name_line(char* name, int mode) {
+  std::memset(g_line, 0, sizeof g_line);
+  std::strncpy(g_line, name, kBrowseNameChars);
+  const int last = kLineColumn + kBrowseNameChars;
+  int cursor = static_cast<int>(std::strlen(g_line));
+  int scroll = input_draw_line(0, g_line, 0, cursor, 0, kLineColumn, kLineY, last, 1, 2, 1);
+  setup_set_shift_state(SHIFT_ALPHA_LOCK);
+  for (;;) {
+    uint32_t key = 0;
+    uint32_t is_char = key_read(&key, 0, nullptr);
+    if (is_char) {
+      // A ninth character does not fit: input_put_char leaves the line.
+      if (browse_name_char_ok(key, mode)) cursor = input_put_char(cursor, g_line, kBrowseNameChars, key);
+    } else if (key == INPUT_KEY_EXE) {
+      if (g_line[0]) {
+        std::strcpy(name, g_line);
+        return 0;
+      }
+      setup_set_shift_state(SHIFT_ALPHA_LOCK);
+    } else if (key == INPUT_KEY_EXIT) {
+      return -2;
+    } else if (key == INPUT_KEY_QUIT) {
+      return -1;
+    } else if (key == kKeyF5 && mode == 12) {
+      // A<>a: upper- and lower-case ALPHA lock in turn.
+      uint8_t s = setup_shift_state();
+      setup_set_shift_state(s == SHIFT_ALPHA_LOWER_LOCK ? SHIFT_ALPHA_LOCK : SHIFT_ALPHA_LOWER_LOCK);
+      continue;
+    } else if (key == INPUT_KEY_AC || key == INPUT_KEY_LEFT || key == INPUT_KEY_RIGHT || key == INPUT_KEY_DEL) {
+      input_cursor_keys(&cursor, key, &scroll, g_line, kBrowseNameChars + 1, kLineColumn, kLineY, 1, last - 1, 2, 1);
+      if (key == INPUT_KEY_AC) setup_set_shift_state(SHIFT_ALPHA_LOCK);
+    }
+    scroll = input_draw_line(0, g_line, scroll, cursor, 0, kLineColumn, kLineY, last, 1, 2, 1);
+    uint8_t s = setup_shift_state();
+    if (s != SHIFT_ALPHA_LOCK && s != SHIFT_ALPHA_LOWER_LOCK && s != SHIFT_SHIFT) setup_set_shift_state(SHIFT_ALPHA_LOCK);
+  }
+}

@@ -1,0 +1,49 @@
+// SEARCH: the first entry whose short name matches the typed text followed
+// by "*.*" gets the cursor.
+#include <cstring>
+
+#include "firmware/browser/ops/browse_ops.h"
+#include "firmware/picture/pict.h"
+#include "firmware/screen/messages/msg_draw.h"
+#include "firmware/screen/msgbox/msgbox.h"
+#include "firmware/screen/video_memory.h"
+
+namespace {
+constexpr int kSearchImage = 9;
+constexpr uint32_t kMsgSearch = 545;
+char g_text[kBrowseNameChars + 1];
+}  // namespace
+
+// The index of the first entry whose short name matches `text` + "*.*", or -1.
+int browse_search_match(const char* text) {
+  StorageUnit pattern[kBrowseNameChars + 8] = {};
+  int n = static_cast<int>(strnlen(text, kBrowseNameChars));
+  for (int i = 0; i < n; ++i) pattern[i] = static_cast<uint8_t>(text[i]);
+  pattern[n] = '*';
+  pattern[n + 1] = '.';
+  pattern[n + 2] = '*';
+  for (int i = 0; i < g_browse.list.count; ++i) {
+    StorageUnit name[16] = {};
+    fls_narrow_to_wide(g_browse.list.entries[i].short_name, name, 13);
+    if (fls_wmatch(pattern, name)) return i;
+  }
+  return -1;
+}
+
+int browse_op_search() {
+  disp_clear_work_area(7);
+  pict_draw_builtin(kSearchImage);
+  msg_print_cell(1, 1, kMsgSearch);
+  std::memset(g_text, 0, sizeof g_text);
+  for (;;) {
+    int r = browse_name_line(g_text, g_browse.mode);
+    if (r == -1) return BROWSE_OP_CANCEL;  // QUIT: back to the starting folder
+    if (r == -2) return BROWSE_OP_LIST_AGAIN;
+    int at = browse_search_match(g_text);
+    if (at >= 0) {
+      browse_place_cursor(at);
+      return BROWSE_OP_DONE;
+    }
+    popup_message_lines(133, 134, 135, 2);  // " Not Found ", the text stays
+  }
+}
