@@ -9,8 +9,12 @@ cmake --build build
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -x build/host/orvantis ]; then
   exec build/host/orvantis "$@"
 fi
+# The main road: MENU closes the cold-start notice, FD starts Python, FD
+# jumps to hello.py in the script list, F1 runs it in the shell.
 doc=build/demo-documents
-mkdir -p "$doc"
+mkdir -p "$doc/Brenu/Sample Tavrox"
+[ -e "$doc/Brenu/Sample Tavrox/hello.py" ] || printf 'print("hello")\n' > "$doc/Brenu/Sample Tavrox/hello.py"
+[ $# -gt 0 ] || set -- --keys "MENU FD FD F1"
 build/host/headless/orvantis-headless --documents "$doc" --clock virtual \
   --shot build/demo.png --trace build/demo-trace.txt "$@"
 echo "headless demo: screen in build/demo.png, drawn text in build/demo-trace.txt"
