@@ -11,6 +11,7 @@
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/python/catalog/pycat.h"
+#include "firmware/python/files/pyfiles.h"
 #include "firmware/python/port/pyport.h"
 #include "firmware/python/port/pyport_hook.h"
 #include "firmware/python/shell/shell.h"
@@ -231,6 +232,7 @@ uint32_t pyapp_shell(const char* script) {
           break;
         case KEY_EXIT:
         case KEY_QUIT:
+          pyport_close_all();  // files a script left open
           g_cursor.on = 0;
           return code;
         default: break;
