@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "firmware/catalog/catalog.h"
 #include "firmware/kernel/fkey/fkey.h"
 #include "firmware/kernel/keys/key_hooks.h"
 #include "firmware/kernel/keys/key_read.h"

@@ -111,3 +111,25 @@ TEST_F(ShellScreen, ShellScreenRestoresWhatItChanged) {
   EXPECT_EQ(g_fkey_family_disable, 0x01);
 }
 }  // namespace
+
+namespace {
+TEST_F(ShellScreen, CharacterSelectPutsItsCharacterIntoTheLine) {
+  const CharPage ascii = catalog_char_page(0);
+  ASSERT_GT(ascii.count, 1);
+  script({"F6", "RIGHT", "EXE", "F1", "EXIT"});
+  pyapp_shell_screen(nullptr);
+  ASSERT_GE(g_shell.count, 3u);
+  const uint32_t code = ascii.codes[1];
+  std::string want = ">>>";
+  if (code > 0xFF) want += static_cast<char>(code >> 8);
+  want += static_cast<char>(code & 0xFF);
+  EXPECT_EQ(records()[2], want);
+}
+
+TEST_F(ShellScreen, RefusedHistoryBlockIsTheFatalError) {
+  void* rest = host_heap_alloc(kHeapBudget - host_heap_total());
+  ASSERT_NE(rest, nullptr);
+  EXPECT_THROW(pyapp_shell_add_line("no room", 0, 0), ShellFatal);
+  host_heap_free(rest);
+}
+}  // namespace
