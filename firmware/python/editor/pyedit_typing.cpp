@@ -72,6 +72,7 @@ int pyedit_insert_text(PyeditState& st, const char* text, int length, const char
     if (i < length) ++written_text;
   }
   store_length(cur.line);
+  g_pyedit.modified = 1;
   for (int i = 0; i < written_text; ++i) move_right(st);
   return 1;
 }
