@@ -50,10 +50,19 @@ TEST_F(Console, PendingLineLimit) {
   ASSERT_EQ(g_shell.count, 1u);
   EXPECT_EQ(g_shell.records[0].length, 510u);
 
+  const std::string whole_line = std::string(510, 'w') + "\n";
+  EXPECT_EQ(pyport_stdout_write(whole_line.data(), 511, 1), 0) << "510 bytes and their newline";
+  EXPECT_EQ(g_shell.records[1].length, 510u);
+  const std::string second_too_long = "ok\n" + std::string(511, 's');
+  EXPECT_EQ(pyport_stdout_write(second_too_long.data(), static_cast<uint32_t>(second_too_long.size()), 1), 1);
+  EXPECT_STREQ(g_shell.records[2].text, "ok") << "the lines before the long one are kept";
+  EXPECT_EQ(g_shell.pending_length, 0u);
+  pyapp_shell_free_history();
+
   const std::string too_long(511, 'x');
   EXPECT_EQ(pyport_stdout_write(too_long.data(), 511, 1), 1) << "MemoryError";
   EXPECT_EQ(g_shell.pending_length, 0u);
-  EXPECT_EQ(g_shell.count, 1u) << "nothing stored is lost, nothing half is added";
+  EXPECT_EQ(g_shell.count, 0u) << "nothing half is added";
 
   std::string tabs(508, 'y');
   EXPECT_EQ(pyport_stdout_write(tabs.data(), 508, 1), 0);
@@ -62,10 +71,13 @@ TEST_F(Console, PendingLineLimit) {
 }
 
 TEST_F(Console, PythonSeesMemoryErrorForAnOverlongLine) {
-  pyport_exec_line("print('x' * 509)");
   pyport_exec_line("print('x' * 510)");
-  ASSERT_GE(g_shell.count, 2u);
-  EXPECT_EQ(g_shell.records[0].length, 509u);
+  pyport_exec_line("print('y' * 300 + '\\n' + 'z' * 300)");
+  pyport_exec_line("print('x' * 511)");
+  ASSERT_GE(g_shell.count, 4u);
+  EXPECT_EQ(g_shell.records[0].length, 510u);
+  EXPECT_EQ(g_shell.records[1].length, 300u) << "short lines in one long piece";
+  EXPECT_EQ(g_shell.records[2].length, 300u);
   EXPECT_EQ(std::string(g_shell.records[g_shell.count - 1].text).rfind("MemoryError", 0), 0u);
   EXPECT_EQ(g_shell.records[g_shell.count - 1].flag, 1u);
 }

@@ -58,7 +58,11 @@ int sink_read(char* line, uint32_t capacity) {
 int pyport_stdout_write(const char* text, uint32_t n, int stream) {
   if (g_pyport_interrupt.load(std::memory_order_relaxed)) return 0;
   uint32_t flag = stream == 2 ? 1 : 0;
-  if (g_shell.pending_length + n >= kShellPendingSize) {
+  // The limit is on one line: a long piece made of short lines prints whole
+  // (each line is stored as it ends).
+  const void* newline = n ? std::memchr(text, '\n', n) : nullptr;
+  const uint32_t first_line = newline ? static_cast<uint32_t>(static_cast<const char*>(newline) - text) : n;
+  if (g_shell.pending_length + first_line >= kShellPendingSize) {
     clear_pending();
     return PYPORT_WRITE_NO_MEMORY;
   }
