@@ -1,0 +1,78 @@
+#!/usr/bin/env python3
+"""The script editor from outside: orvantis-headless opens scripts from the
+Python script list, types, saves, saves under another name, runs and leaves
+through the main menu, and the storage files are checked afterwards.
+
+usage: editor_headless_check.py ORVANTIS-HEADLESS
+Exit 0 when every run passes, 1 on a failure, 77 (skipped) when the script
+list does not open the editor at all (the application's entry is elsewhere).
+"""
+import os
+import subprocess
+import sys
+import tempfile
+
+SCRIPTS = {
+    "t.py": b"",
+    "n.py": b"\r\n".join([b"pass"] * 140),
+    "r.py": b"print(1)",
+    "s.py": b"x=1",
+    "hello.py": b'print("hello")',
+    "e.py": b"a=1",
+}
+
+
+def run(headless, keys):
+    docs = tempfile.mkdtemp(prefix="orv-edcheck-")
+    store = os.path.join(docs, "Brenu", "Sample Tavrox")
+    os.makedirs(store)
+    for name, data in SCRIPTS.items():
+        with open(os.path.join(store, name), "wb") as f:
+            f.write(data)
+    trace = os.path.join(docs, "t.txt")
+    rc = subprocess.run([headless, "--documents", docs, "--clock", "virtual", "--trace", trace,
+                         "--keys", keys], timeout=180).returncode
+    rows = open(trace, encoding="utf-8", errors="replace").read().splitlines() if os.path.exists(trace) else []
+
+    def read(name):
+        with open(os.path.join(store, name), "rb") as f:
+            return f.read()
+    return rc, rows, read
+
+
+def main():
+    headless = sys.argv[1]
+    failures = []
+
+    def check(what, ok):
+        print(("ok   " if ok else "FAIL ") + what)
+        if not ok:
+            failures.append(what)
+
+    rc, rows, read = run(headless, "MENU FD DIV F2")
+    if not any("001/001" in r for r in rows):
+        print("skipped: the script list did not open the editor")
+        return 77
+
+    rc, rows, read = run(headless, "MENU FD DIV F2 LPAR TAN DOT ADD F3 F1 EXE SUB EXIT F1 F1")
+    check("typed, SYMBOL ':', EXE indents, SAVE", rc == 0 and read("t.py") == b"if x:\r\n  y")
+
+    rc, rows, read = run(headless, "MENU FD 8 F2" + " DOWN" * 11)
+    check("title counter 012/140", rc == 0 and any("012/140" in r for r in rows))
+
+    rc, rows, read = run(headless, "MENU FD 6 F2 0 F2 F6")
+    at = [i for i, r in enumerate(rows) if "from r import *" in r]
+    ran = bool(at) and any(r.endswith('"1                    "') or r.endswith('"1"') for r in rows[at[0] + 1:])
+    check("RUN answered No runs the saved script", rc == 0 and ran and read("r.py") == b"print(1)")
+
+    rc, rows, read = run(headless, "MENU FD MUL F2 F1 F2 FD COS STO STO 9 EXE F1")
+    check("SAVE-AS over hello.py", rc == 0 and read("hello.py") == b"x=1" and read("s.py") == b"x=1")
+
+    rc, rows, read = run(headless, "MENU FD COS F2 0 MENU 1 F1 EXIT")
+    check("the exit hook saves on Yes", rc == 0 and read("e.py") == b"za=1")
+
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

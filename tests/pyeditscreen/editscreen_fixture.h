@@ -1,0 +1,147 @@
+#pragma once
+// The editor on the test's own thread: a fresh storage root, keys from a
+// script (one at every key wait, EXIT and F6 alternating once it runs out so
+// every screen and question ends) and a snapshot hook at every key wait.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "firmware/kernel/fkey/fkey.h"
+#include "firmware/kernel/keys/key_hooks.h"
+#include "firmware/kernel/keys/key_read.h"
+#include "firmware/kernel/setup_record.h"
+#include "firmware/python/catalog/pycat.h"
+#include "firmware/python/editor/pyedit.h"
+#include "firmware/python/editor_dialogs/editor_dialogs.h"
+#include "firmware/python/editor_screen/editor_screen.h"
+#include "firmware/python/editor_screen/editor_session.h"
+#include "firmware/python/files/pyfiles.h"
+#include "firmware/screen/messages/msg_language.h"
+#include "firmware/screen/popup/popup.h"
+#include "firmware/screen/video_memory.h"
+#include "firmware/storage/vars/vars.h"
+#include "host/core/calc_ram.h"
+#include "host/core/display_words.h"
+#include "host/core/heap.h"
+#include "host/core/host_message.h"
+#include "host/core/host_services.h"
+#include "host/core/host_settings.h"
+#include "host/core/key_queue.h"
+#include "host/headless/driver/key_names.h"
+#include "platform/clock.h"
+#include "platform/paths.h"
+
+struct EdKey {
+  bool typed;
+  uint16_t code;
+  int32_t column, row;
+};
+inline std::deque<EdKey> g_ed_script;
+inline int g_ed_after = 0;
+inline void (*g_ed_on_wait)() = nullptr;
+
+inline void ed_feed_key() {
+  if (g_ed_on_wait) g_ed_on_wait();
+  int32_t c = 0, r = 0;
+  if (g_ed_script.empty()) {
+    if (++g_ed_after > 40) throw std::runtime_error("the screen does not end");
+    key_name_position(g_ed_after % 2 ? "EXIT" : "F6", &c, &r);
+    key_post_matrix(c, r, 0, 0);
+    return;
+  }
+  EdKey k = g_ed_script.front();
+  g_ed_script.pop_front();
+  if (k.typed)
+    key_push_typed(k.code);
+  else
+    key_post_matrix(k.column, k.row, 0, 0);
+}
+
+class EditScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    static int counter = 0;
+    docs_ = std::filesystem::temp_directory_path() /
+            ("orv-edscreen-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
+    std::filesystem::remove_all(docs_);
+    std::filesystem::create_directories(docs_);
+    plat_set_documents_dir(docs_.string());
+    host_documents_path(1);
+    host_make_storage_folders();
+    root_ = docs_ / "Brenu" / "Sample Tavrox";
+    plat_clock_set_mode(ClockMode::Virtual);
+    ASSERT_TRUE(calc_memory_create());
+    ASSERT_EQ(var_reset_all(), 0);
+    host_exam_state = 0;
+    std::memset(g_video_memory, 0xFF, kVideoMemorySize);
+    g_key_hooks = {};
+    key_set_wait_hooks(ed_feed_key, nullptr);
+    g_key_playback = 0;
+    key_flush();
+    g_ed_script.clear();
+    g_ed_after = 0;
+    g_ed_on_wait = nullptr;
+    fkey_reset_all();
+    g_fkey_family_disable = 0;
+    popup_stack_reset();
+    msg_set_language(0);
+    setup_set_shift_state(SHIFT_NONE);
+    g_setup_record[SETUP_INSERT] = 2;
+    host_heap_free_all();
+    g_pyedit = {};
+    pyfiles_reset();
+    pycat_state(0, 0, 0, 0);
+  }
+  void TearDown() override {
+    key_set_wait_hooks(nullptr, nullptr);
+    key_flush();
+    host_exam_state = 0;
+    std::error_code ec;
+    std::filesystem::remove_all(docs_, ec);
+  }
+
+  // Key names, and "t:TEXT" for typed characters.
+  static void keys(const std::vector<std::string>& items) {
+    for (const std::string& item : items) {
+      if (item.rfind("t:", 0) == 0) {
+        for (size_t i = 2; i < item.size(); ++i) g_ed_script.push_back({true, static_cast<uint8_t>(item[i]), 0, 0});
+        continue;
+      }
+      EdKey k{false, 0, 0, 0};
+      ASSERT_TRUE(key_name_position(item, &k.column, &k.row)) << item;
+      g_ed_script.push_back(k);
+    }
+  }
+  void put(const std::string& name, const std::string& text) const {
+    std::ofstream(root_ / name, std::ios::binary) << text;
+  }
+  std::string file(const std::string& name) const {
+    std::ifstream in(root_ / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  bool exists(const std::string& name) const { return std::filesystem::exists(root_ / name); }
+  // Runs the editor on a script and returns the name buffer afterwards.
+  std::string edit(const std::string& name) {
+    std::strncpy(name_, name.c_str(), sizeof name_ - 1);
+    pyapp_editor(name_);
+    return name_;
+  }
+  // A text block for the dialogs that look at it.
+  static void hold_block() {
+    g_pyedit.block = static_cast<PyeditBlock*>(host_heap_alloc(sizeof(PyeditBlock)));
+    ASSERT_NE(g_pyedit.block, nullptr);
+    PyeditState st{};
+    pyedit_clear(st, nullptr);
+  }
+
+  std::filesystem::path docs_, root_;
+  char name_[kPyeditNameSize] = {};
+};
