@@ -177,6 +177,11 @@ Value heap_alloc(Kind kind, uint32_t bytes) {
   if (bytes < 16) bytes = 16;
   if (bytes > g_size) return 0;
   uint32_t size;
+#ifdef PYCORE_GC_STRESS
+  // test builds: collect every PYCORE_GC_STRESS allocations to shake out missing roots
+  static uint32_t stress;
+  if (g_stack_top && !g_collecting && ++stress % PYCORE_GC_STRESS == 0) heap_collect();
+#endif
   Value v = carve(bytes, &size);
   if (!v && g_stack_top && !g_collecting) {
     heap_collect();
