@@ -211,3 +211,16 @@ TEST_F(StorageScripts, CreateWriteDelete) {
   EXPECT_GT(pyport_free_space(), 0u);
 }
 }  // namespace
+
+namespace {
+TEST_F(MemoryScripts, RoomEnoughGoesOnWithoutAScreen) {
+  ASSERT_GE(pyport_free_space(), kPyFreeMainMemory);
+  EXPECT_EQ(pyapp_check_free_space(0), 30004u);
+  EXPECT_EQ(pyapp_check_free_space(1), 30004u);
+}
+
+TEST_F(StorageScripts, RoomEnoughGoesOnWithoutAScreen) {
+  ASSERT_GE(pyport_free_space(), kPyFreeStorage);
+  EXPECT_EQ(pyapp_check_free_space(0), 30004u);
+}
+}  // namespace
