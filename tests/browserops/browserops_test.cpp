@@ -1,0 +1,198 @@
+// The browser's operation screens on queued keys.
+#include "firmware/browser/ops/browse_ops.h"
+#include "tests/browser/browser_fixture.h"
+
+uint32_t browse_make_folder_answer(int r);
+int browse_search_match(const char* text);
+
+namespace {
+constexpr uint16_t EXIT = KEY_EXIT, EXE = KEY_EXE, F1 = KEY_F1, F5 = KEY_F1 + 4, F6 = KEY_F1 + 5;
+
+class Ops : public BrowserTest {
+ protected:
+  void type(const std::string& text) {
+    for (char c : text) queue_char(c);
+  }
+  int count(const std::string& text) const {
+    int n = 0;
+    for (const auto& t : sink_.texts)
+      if (t.find(text) != std::string::npos) ++n;
+    return n;
+  }
+  bool has(const std::string& rel) const { return std::filesystem::exists(host(rel)); }
+};
+
+TEST_F(Ops, SearchPutsTheCursorOnTheFirstMatch) {
+  put("ABZ.py", 1);
+  put("XAB.py", 1);
+  put("XY.py", 1);
+  queue({F6});
+  type("X");
+  queue({EXE, EXE});
+  EXPECT_EQ(run(12, 0, 0), static_cast<uint32_t>(KEY_EXE));
+  EXPECT_EQ(chosen(), "\\\\fls0\\XAB.py");
+  ASSERT_EQ(list("\\\\fls0\\", 12), 0);
+  EXPECT_EQ(browse_search_match("AB"), 0);
+  EXPECT_EQ(browse_search_match("XY"), 2);
+  EXPECT_EQ(browse_search_match("Q"), -1);
+}
+
+TEST_F(Ops, SearchWithoutAMatchKeepsTheText) {
+  put("ABZ.py", 1);
+  queue({F6});
+  type("Q");
+  // Not Found, closed; EXE again finds the same text missing (an empty
+  // line would show nothing); EXIT leaves the search, EXIT the browser.
+  queue({EXE, EXIT, EXE, EXIT, EXIT, EXIT});
+  EXPECT_EQ(run(12, 0, 0), static_cast<uint32_t>(BROWSE_EXIT));
+  EXPECT_EQ(count("Not Found"), 2);
+}
+
+TEST_F(Ops, NameLineTakesEightCharactersOfTheModesSet) {
+  struct Case {
+    int mode;
+    const char* typed;
+    const char* name;
+  } cases[] = {
+      {8, "ABCDEFGHI", "ABCDEFGH"},  // a ninth character is refused
+      {8, "ab~'{}1", "~'{}1"},       // no lower case outside mode 12
+      {12, "abC~9", "abC9"},         // mode 12: both cases, no symbols
+  };
+  for (const Case& c : cases) {
+    char name[kBrowseNameChars + 1] = {};
+    type(c.typed);
+    queue({EXE});
+    EXPECT_EQ(browse_name_line(name, c.mode), 0);
+    EXPECT_STREQ(name, c.name) << c.typed;
+  }
+}
+
+TEST_F(Ops, NameLineF5SwitchesCaseInModeTwelve) {
+  char name[kBrowseNameChars + 1] = {};
+  queue({F5});
+  type("A");
+  queue({EXE});
+  EXPECT_EQ(browse_name_line(name, 12), 0);
+  EXPECT_STREQ(name, "A") << "F5 inserts nothing";
+  name[0] = 0;
+  queue({EXE, EXIT});
+  EXPECT_EQ(browse_name_line(name, 12), -2) << "an empty EXE keeps the line open";
+}
+
+TEST_F(Ops, MakeFolderNeedsRoomAndPlacesTheCursor) {
+  ASSERT_EQ(list("\\\\fls0\\", 8), 0);
+  g_browse.list.free_space = 4095;
+  type("NEW");
+  queue({EXE, EXIT});
+  EXPECT_EQ(browse_op_make_folder(), static_cast<uint32_t>(BROWSE_EXIT));
+  EXPECT_FALSE(has("NEW"));
+  EXPECT_EQ(count("Storage Memory"), 1);
+
+  put("A.txt", 1);
+  put("Z.txt", 1);
+  ASSERT_EQ(list("\\\\fls0\\", 8), 0);
+  type("NEW");
+  queue({EXE});
+  EXPECT_EQ(browse_op_make_folder(), static_cast<uint32_t>(BROWSE_EXE));
+  EXPECT_TRUE(std::filesystem::is_directory(host("NEW")));
+  ASSERT_NE(browse_current(), nullptr);
+  EXPECT_STREQ(browse_current()->full_name, "NEW");
+}
+
+TEST_F(Ops, MakeFolderOntoAnExistingNameKeepsTheLineOpen) {
+  folder("OLD");
+  ASSERT_EQ(list("\\\\fls0\\", 8), 0);
+  type("OLD");
+  queue({EXE, EXIT, EXIT});
+  EXPECT_EQ(browse_op_make_folder(), static_cast<uint32_t>(BROWSE_EXIT));
+  EXPECT_EQ(count("Invalid Name"), 1);
+}
+
+TEST_F(Ops, MakeFolderResultTable) {
+  struct Case {
+    int code;
+    uint32_t last;
+    const char* shown;
+  } cases[] = {
+      {0, BROWSE_EXE, nullptr},          {-13, 0, "Invalid Name"},  {-1, 0, nullptr},
+      {-12, BROWSE_EXIT, "Storage Memory"}, {-4, BROWSE_EXIT, "Storage Memory"},
+      {-99, BROWSE_EXIT, "Memory ERROR"},
+  };
+  for (const Case& c : cases) {
+    sink_.texts.clear();
+    queue({EXIT});
+    EXPECT_EQ(browse_make_folder_answer(c.code), c.last) << c.code;
+    if (c.shown) EXPECT_EQ(count(c.shown), 1) << c.code;
+    key_flush();
+  }
+}
+
+TEST_F(Ops, RenameFolderOntoAnExistingNameStaysOpen) {
+  folder("A");
+  folder("B");
+  ASSERT_EQ(list("\\\\fls0\\", 8), 0);
+  browse_place_cursor(browse_find_name("A"));
+  type("B");
+  queue({EXE, EXIT, EXIT});
+  EXPECT_EQ(browse_op_rename_folder(), static_cast<uint32_t>(BROWSE_EXIT));
+  EXPECT_EQ(count("Invalid Name"), 1);
+  EXPECT_TRUE(has("A"));
+}
+
+TEST_F(Ops, RenameFolderTakesItsCompanion) {
+  folder("A");
+  put("._A", 3);
+  ASSERT_EQ(list("\\\\fls0\\", 8), 0);
+  browse_place_cursor(browse_find_name("A"));
+  type("C");
+  queue({EXE});
+  EXPECT_EQ(browse_op_rename_folder(), static_cast<uint32_t>(BROWSE_EXE));
+  EXPECT_TRUE(std::filesystem::is_directory(host("C")));
+  EXPECT_TRUE(has("._C"));
+  EXPECT_FALSE(has("._A"));
+  EXPECT_STREQ(browse_current()->full_name, "C");
+}
+
+TEST_F(Ops, DeleteAsksByModeAndTakesTheCompanion) {
+  put("hello.py", 5);
+  put("._hello.py", 1);
+  put("keep.py", 5);
+  // The companion is listed first; DOWN goes to hello.py.
+  queue({KEY_DOWN, F5, F6, EXIT});
+  run(12, 0, 0);
+  EXPECT_TRUE(has("hello.py"));
+  EXPECT_EQ(count("Python file?"), 1);
+  queue({KEY_DOWN, F5, F1, EXIT});
+  run(12, 0, 0);
+  EXPECT_FALSE(has("hello.py"));
+  EXPECT_FALSE(has("._hello.py"));
+  EXPECT_TRUE(has("keep.py"));
+}
+
+TEST_F(Ops, DeleteOfAProtectedFileKeepsItAndItsCompanion) {
+  put("hello.py", 5);
+  put("._hello.py", 1);
+  std::filesystem::permissions(host("hello.py"), std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::remove);
+  queue({KEY_DOWN, F5, F1, EXIT, EXIT});
+  run(12, 0, 0);
+  EXPECT_EQ(count("Data is protected"), 1);
+  EXPECT_TRUE(has("hello.py"));
+  EXPECT_TRUE(has("._hello.py"));
+}
+
+TEST_F(Ops, DeleteMarkedEntriesInTheManager) {
+  put("a.txt", 1);
+  put("b.txt", 1);
+  put("c.txt", 1);
+  ASSERT_EQ(list("\\\\fls0\\", 8), 0);
+  EXPECT_EQ(browse_op_delete(), BROWSE_OP_LIST_AGAIN) << "nothing marked: nothing asked";
+  g_browse.list.entries[0].packed |= BROWSE_MARKED;
+  g_browse.list.entries[2].packed |= BROWSE_MARKED;
+  queue({F1});
+  EXPECT_EQ(browse_op_delete(), BROWSE_OP_LIST_AGAIN);
+  EXPECT_FALSE(has("a.txt"));
+  EXPECT_TRUE(has("b.txt"));
+  EXPECT_FALSE(has("c.txt"));
+}
+}  // namespace
