@@ -3,9 +3,9 @@
 
 #include <cstring>
 
+#include "firmware/kernel/contexts/fiber.h"
 #include "firmware/python/port/pyport.h"
 #include "firmware/python/port/pyport_internal.h"
-#include "firmware/kernel/contexts/fiber.h"
 #include "host/core/heap.h"
 #include "pycore/pycore.h"
 
