@@ -277,7 +277,7 @@ TEST(MsgLabels, BuiltInSets) {
   // Label 0 is blank; a label without an image falls back to entry 1 (blank).
   ASSERT_EQ(msg_fkey_label(0, a), 1);
   for (uint8_t v : a) EXPECT_EQ(v, 0);
-  ASSERT_EQ(msg_fkey_label(1393, a), 1);
+  ASSERT_EQ(msg_fkey_label(1300, a), 1);
   for (uint8_t v : a) EXPECT_EQ(v, 0);
   // Beyond the set: the English set's entry 1, blank. A negative label would
   // reach entry 0, the set's name, which is no image: nothing.
