@@ -173,6 +173,28 @@ TEST_F(Editing, IfElseTemplateOnAnEmptyLine) {
   EXPECT_EQ(g_setup_record[SETUP_INSERT], 2);
 }
 
+TEST_F(Editing, EveryTemplateOnAnEmptyLine) {
+  const struct {
+    Lines lines;
+    int column;
+  } kExpected[kPyeditTemplates] = {
+      {{"if :", "  ", ""}, 4},
+      {{"if :", "  ", "else:", "  ", ""}, 4},
+      {{"if :", "  ", "elif:", "  ", "else:", "  ", ""}, 4},
+      {{"for i in :", "  ", ""}, 10},
+      {{"for i in range():", "  ", ""}, 16},
+      {{"while :", "  ", ""}, 7},
+  };
+  for (int i = 0; i < kPyeditTemplates; ++i) {
+    ASSERT_TRUE(fill(""));
+    at(1, 1);
+    ASSERT_EQ(pyedit_insert_template(st_, kPyeditTemplateTable[i]), 1) << i;
+    EXPECT_EQ(lines(), kExpected[i].lines) << i;
+    EXPECT_EQ(st_.cursor.line, 1) << i;
+    EXPECT_EQ(st_.cursor.column, kExpected[i].column) << i;
+  }
+}
+
 TEST_F(Editing, TemplateCarriesTheRestAndCatalogTextsBecomeTemplates) {
   ASSERT_TRUE(fill("  abc"));
   at(1, 3);
