@@ -13,7 +13,10 @@ struct PycoreRun {
 class PycoreFixture {
  public:
   explicit PycoreFixture(uint32_t heap = 16u << 20) : block_(heap) {
-    PycoreHooks hooks = {&PycoreFixture::write, &PycoreFixture::fatal, this};
+    PycoreHooks hooks{};
+    hooks.write = &PycoreFixture::write;
+    hooks.fatal = &PycoreFixture::fatal;
+    hooks.ctx = this;
     ok_ = pycore_init(block_.data(), heap, &hooks);
   }
   bool ok() const { return ok_; }

@@ -85,7 +85,11 @@ struct FuzzHooks {
 TEST(PycoreFuzz, RandomAndMutatedSourcesEndCleanly) {
   std::vector<char> block(2u << 20);
   FuzzHooks fh;
-  PycoreHooks hooks = {&FuzzHooks::write, &FuzzHooks::fatal, &fh, &FuzzHooks::poll};
+  PycoreHooks hooks{};
+  hooks.write = &FuzzHooks::write;
+  hooks.fatal = &FuzzHooks::fatal;
+  hooks.ctx = &fh;
+  hooks.poll = &FuzzHooks::poll;
   Rng r{0x9E3779B97F4A7C15ull};
   const int total = 10000;
   int ran = 0, clean = 0;
