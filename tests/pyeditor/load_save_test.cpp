@@ -73,6 +73,14 @@ TEST_F(LoadSave, AFailedWriteKeepsTheOldStorageScript) {
   EXPECT_EQ(get("s.py"), "new text");
 }
 
+TEST_F(LoadSave, AScriptNamedLikeTheTemporaryFileIsSavedOverItself) {
+  put("~pyedit.tmp", "old");
+  ASSERT_TRUE(fill("new"));
+  EXPECT_EQ(pyedit_save_core("~pyedit.tmp", g_pyedit.block), 0);
+  EXPECT_EQ(get("~pyedit.tmp"), "new");
+  EXPECT_FALSE(std::filesystem::exists(host("~pyedit2.tmp")));
+}
+
 TEST_F(LoadSave, ARefusedDeleteKeepsTheOldScriptAndGives45) {
   put("s.py", "old");
   std::filesystem::permissions(host("s.py"), std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);

@@ -15,7 +15,10 @@
 namespace {
 constexpr int kChunkLines = 50;
 constexpr int kChunkSize = 25600;
+// Two names, so that a script that happens to carry the first is never
+// taken for a leftover temporary file.
 constexpr char kTempName[] = "~pyedit.tmp";
+constexpr char kTempNameOther[] = "~pyedit2.tmp";
 constexpr char kExamFolder[] = "@PYTHON";
 
 // Writes the text in chunks of up to 50 lines; false when a write failed.
@@ -54,6 +57,18 @@ bool script_exists(const char* name) {
   return true;
 }
 
+// A file name against an 8-bit name, letters in either case alike.
+bool same_name(const StorageUnit* name, const char* text) {
+  int i = 0;
+  for (; text[i]; ++i) {
+    StorageUnit a = name[i], b = static_cast<uint8_t>(text[i]);
+    if (a >= 'A' && a <= 'Z') a += 32;
+    if (b >= 'A' && b <= 'Z') b += 32;
+    if (a != b) return false;
+  }
+  return name[i] == 0 || name[i] == 0xFFFF;
+}
+
 // Storage memory: the text goes into a temporary file beside the script,
 // which then takes the script's place.
 int save_storage(const char* name, PyeditBlock* block) {
@@ -63,10 +78,11 @@ int save_storage(const char* name, PyeditBlock* block) {
   int folder_end = 0;
   for (int i = 0; path[i] && path[i] != 0xFFFF; ++i)
     if (path[i] == '\\') folder_end = i + 1;
-  const int temp_len = folder_end + static_cast<int>(sizeof kTempName) - 1;
+  const char* temp_name = same_name(path + folder_end, kTempName) ? kTempNameOther : kTempName;
+  const int temp_len = folder_end + static_cast<int>(std::strlen(temp_name));
   if (temp_len >= static_cast<int>(kStoragePathLimit)) return PYEDIT_ERR_PROTECTED;
   for (int i = 0; i < folder_end; ++i) temp[i] = path[i];
-  for (int i = 0; kTempName[i]; ++i) temp[folder_end + i] = static_cast<uint8_t>(kTempName[i]);
+  for (int i = 0; temp_name[i]; ++i) temp[folder_end + i] = static_cast<uint8_t>(temp_name[i]);
   temp[temp_len] = 0;
 
   fls_delete(temp);  // a leftover of an interrupted save
