@@ -144,6 +144,19 @@ TEST_F(Editing, CopyAndPasteOverTwoLines) {
   EXPECT_EQ(st_.cursor.column, 4);
 }
 
+TEST_F(Editing, ACopyWithoutRoomGivesError4) {
+  // Main memory filled up to its last bytes.
+  uint32_t total = 0, used = 0, free_bytes = 0;
+  var_memory_usage(&total, &used, &free_bytes);
+  ASSERT_EQ(mm_create_folder("@FILL", nullptr), 0);
+  std::vector<uint8_t> filler(free_bytes > 64 ? free_bytes - 64 : 0, 0);
+  var_create_in_folder("@FILL", "big", static_cast<uint32_t>(filler.size()), filler.data());
+  ASSERT_TRUE(fill(std::string(200, 'c')));
+  st_.cursor.anchor_line = st_.cursor.end_line = 1;
+  st_.cursor.anchor_column = 1, st_.cursor.end_column = 201;
+  EXPECT_EQ(pyedit_copy_selection_core(st_.cursor), PYEDIT_ERR_MEMORY);
+}
+
 TEST_F(Editing, PastedBytesNeverBecomeMarks) {
   ASSERT_EQ(var_clip_store("a\xc3\xa9\x01z", 6, kClipLinear), 0);
   ASSERT_TRUE(fill(""));
