@@ -101,6 +101,13 @@ static void enter_stack(const void* here) {
 
 void pycore_request_break() { interrupt_request(); }
 
+void pycore_collect() {
+  int top_marker = 0;
+  enter_stack(&top_marker + 1);
+  heap_collect();
+  heap_set_stack_top(nullptr);
+}
+
 int pycore_run(const char* text, uint32_t n, const char* name, PycoreMode mode) {
   int top_marker = 0;
   enter_stack(&top_marker + 1);

@@ -40,6 +40,8 @@ enum PycoreMode { PYCORE_FILE = 0, PYCORE_SINGLE = 1 };
 bool pycore_init(void* block, uint32_t size, const void* stack_top, uint32_t window, const PycoreHooks* hooks);
 // The same with the stack measured from the first run's entry (8 MiB window).
 bool pycore_init(void* block, uint32_t size, const PycoreHooks* hooks);
+// Collects garbage now (the port's collect entry; between runs).
+void pycore_collect();
 // Asks the running core to stop with KeyboardInterrupt (any thread).
 void pycore_request_break();
 // Compiles and runs source text under `name`: PYCORE_FILE as module

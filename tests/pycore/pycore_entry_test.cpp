@@ -97,3 +97,14 @@ TEST(PycoreEntry, StateCarriesAcrossShellInputs) {
   EXPECT_EQ(py.run("y = [1]", "<stdin>", PYCORE_SINGLE).rc, 0);
   EXPECT_EQ(py.run("y + [2]", "<stdin>", PYCORE_SINGLE).out, "[1, 2]\n");
 }
+
+TEST(PycoreEntry, CollectBetweenRunsKeepsWhatTheProgramReaches) {
+  PycoreFixture py(1u << 20);
+  py.run("keep = [str(i) for i in range(2000)]\ngarbage = [str(i) * 3 for i in range(3000)]\ngarbage = None\n");
+  uint32_t size, before, after, collections;
+  pycore_mem_report(&size, &before, &collections);
+  pycore_collect();
+  pycore_mem_report(&size, &after, &collections);
+  EXPECT_GE(collections, 1u);
+  EXPECT_EQ(py.run("print(len(keep), keep[1999], sum(len(s) for s in keep))").out, "2000 1999 6890\n");
+}
