@@ -9,7 +9,8 @@
 namespace {
 constexpr int kRow = 5;
 constexpr int kDigits = 16;
-constexpr int kFirstColumn = 3;
+// The digits follow "Line Number:" on the same row.
+constexpr int kFirstColumn = 15;
 constexpr int kNumberLimit = 1000000;  // far beyond any line count; keeps the number from overflowing
 }  // namespace
 
