@@ -9,9 +9,9 @@ struct QuestionCase {
   uint32_t expected;
 };
 
-class Dialogs : public EditScreenTest {};
+class EditorDialogs : public EditScreenTest {};
 
-TEST_F(Dialogs, SaveQuestionAnswerKeys) {
+TEST_F(EditorDialogs, SaveQuestionAnswerKeys) {
   const QuestionCase cases[] = {
       {1, {"F1"}, 30004},
       {1, {"F6"}, 30002},
@@ -32,7 +32,7 @@ TEST_F(Dialogs, SaveQuestionAnswerKeys) {
   }
 }
 
-TEST_F(Dialogs, SaveQuestionGivesBackTheScreen) {
+TEST_F(EditorDialogs, SaveQuestionGivesBackTheScreen) {
   for (int i = 0; i < 384 * 50; ++i) g_video_memory[24 * 768 + i] = static_cast<uint8_t>(i);
   std::vector<uint8_t> before(g_video_memory, g_video_memory + kVideoMemorySize);
   keys({"F6"});
@@ -40,7 +40,7 @@ TEST_F(Dialogs, SaveQuestionGivesBackTheScreen) {
   EXPECT_TRUE(std::equal(before.begin(), before.end(), g_video_memory));
 }
 
-TEST_F(Dialogs, OverwriteQuestionAnswerKeys) {
+TEST_F(EditorDialogs, OverwriteQuestionAnswerKeys) {
   const QuestionCase cases[] = {
       {0, {"F1"}, 30004},
       {0, {"F6"}, 30002},
@@ -56,7 +56,7 @@ TEST_F(Dialogs, OverwriteQuestionAnswerKeys) {
   }
 }
 
-TEST_F(Dialogs, NameCharacters) {
+TEST_F(EditorDialogs, NameCharacters) {
   for (char c : std::string("09az")) EXPECT_TRUE(pyedit_name_char_ok(c, true)) << c;
   for (char c : std::string("AZ")) {
     EXPECT_TRUE(pyedit_name_char_ok(c, false)) << c;
@@ -65,7 +65,7 @@ TEST_F(Dialogs, NameCharacters) {
   for (char c : std::string("._-~ /\\:*")) EXPECT_FALSE(pyedit_name_char_ok(c, false)) << c;
 }
 
-TEST_F(Dialogs, SaveAsRefusesPunctuation) {
+TEST_F(EditorDialogs, SaveAsRefusesPunctuation) {
   hold_block();
   keys({"t:a.B-1/c", "EXE"});
   char out[kPyeditNameSize] = {};
@@ -73,7 +73,7 @@ TEST_F(Dialogs, SaveAsRefusesPunctuation) {
   EXPECT_STREQ(out, "aB1c.py");
 }
 
-TEST_F(Dialogs, SaveAsInExaminationModeTakesFiveSmallLetters) {
+TEST_F(EditorDialogs, SaveAsInExaminationModeTakesFiveSmallLetters) {
   host_exam_state = EXAM_ON;
   hold_block();
   keys({"t:aBcdefg", "EXE"});
@@ -82,7 +82,7 @@ TEST_F(Dialogs, SaveAsInExaminationModeTakesFiveSmallLetters) {
   EXPECT_STREQ(out, "acdef.py");
 }
 
-TEST_F(Dialogs, SaveAsEmptyFieldAndExit) {
+TEST_F(EditorDialogs, SaveAsEmptyFieldAndExit) {
   hold_block();
   keys({"EXE", "EXIT"});
   char out[kPyeditNameSize] = {};
@@ -90,7 +90,7 @@ TEST_F(Dialogs, SaveAsEmptyFieldAndExit) {
   EXPECT_STREQ(out, "");
 }
 
-TEST_F(Dialogs, OverwriteNoReturnsToTheFieldWithTheName) {
+TEST_F(EditorDialogs, OverwriteNoReturnsToTheFieldWithTheName) {
   put("s.py", "x=1");
   hold_block();
   // EXE asks; No comes back to the field; EXE with the same name asks again.
@@ -101,21 +101,21 @@ TEST_F(Dialogs, OverwriteNoReturnsToTheFieldWithTheName) {
   EXPECT_TRUE(g_ed_script.empty());
 }
 
-TEST_F(Dialogs, SearchTextHoldsAtMost255Characters) {
+TEST_F(EditorDialogs, SearchTextHoldsAtMost255Characters) {
   keys({"t:" + std::string(300, 'a'), "EXE"});
   char text[kPyeditSearchSize] = {};
   EXPECT_EQ(pyedit_search_input(text), 30004u);
   EXPECT_EQ(std::strlen(text), 255u);
 }
 
-TEST_F(Dialogs, SearchTextExitEmptiesIt) {
+TEST_F(EditorDialogs, SearchTextExitEmptiesIt) {
   keys({"t:abc", "EXIT"});
   char text[kPyeditSearchSize] = {};
   EXPECT_EQ(pyedit_search_input(text), 30002u);
   EXPECT_STREQ(text, "");
 }
 
-TEST_F(Dialogs, GoToReadsLeadingDigits) {
+TEST_F(EditorDialogs, GoToReadsLeadingDigits) {
   EXPECT_EQ(pyedit_leading_number(""), 0);
   EXPECT_EQ(pyedit_leading_number("12"), 12);
   EXPECT_EQ(pyedit_leading_number("0007"), 7);

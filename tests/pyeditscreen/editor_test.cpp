@@ -28,7 +28,7 @@ void snap() {
                      disp_status_title(3, nullptr, nullptr) ? disp_status_title(3, nullptr, nullptr) : ""});
 }
 
-class Editor : public EditScreenTest {
+class EditorScreen : public EditScreenTest {
  protected:
   void SetUp() override {
     EditScreenTest::SetUp();
@@ -45,7 +45,7 @@ class Editor : public EditScreenTest {
   }
 };
 
-TEST_F(Editor, ExitOnAnUnmodifiedScriptLeavesAtOnce) {
+TEST_F(EditorScreen, ExitOnAnUnmodifiedScriptLeavesAtOnce) {
   put("u.py", "a=1");
   keys({"EXIT"});
   edit("u.py");
@@ -55,7 +55,7 @@ TEST_F(Editor, ExitOnAnUnmodifiedScriptLeavesAtOnce) {
   EXPECT_EQ(file("u.py"), "a=1");
 }
 
-TEST_F(Editor, ExitOnAModifiedScriptAsksAndNoKeepsTheFile) {
+TEST_F(EditorScreen, ExitOnAModifiedScriptAsksAndNoKeepsTheFile) {
   put("m.py", "a=1");
   keys({"t:z", "EXIT", "AC", "EXIT", "F6"});  // AC stays in the editor
   edit("m.py");
@@ -64,7 +64,7 @@ TEST_F(Editor, ExitOnAModifiedScriptAsksAndNoKeepsTheFile) {
   EXPECT_EQ(file("m.py"), "a=1");
 }
 
-TEST_F(Editor, BottomOnAThreeLineScriptKeepsTheTopLine) {
+TEST_F(EditorScreen, BottomOnAThreeLineScriptKeepsTheTopLine) {
   put("b.py", "a\r\nb\r\nc");
   keys({"F6", "F3", "F2"});
   edit("b.py");
@@ -74,7 +74,7 @@ TEST_F(Editor, BottomOnAThreeLineScriptKeepsTheTopLine) {
   EXPECT_EQ(s.top, 1);
 }
 
-TEST_F(Editor, BottomOfALongScriptShowsItsLastSevenLines) {
+TEST_F(EditorScreen, BottomOfALongScriptShowsItsLastSevenLines) {
   std::string text = "p";
   for (int i = 1; i < 20; ++i) text += "\r\np";
   put("l.py", text);
@@ -87,7 +87,7 @@ TEST_F(Editor, BottomOfALongScriptShowsItsLastSevenLines) {
   EXPECT_EQ(at(0).top, 1);
 }
 
-TEST_F(Editor, SearchThenNextThenTypingEndsTheSearch) {
+TEST_F(EditorScreen, SearchThenNextThenTypingEndsTheSearch) {
   put("f.py", "ab\r\nxab\r\nab");
   keys({"F6", "F4", "t:ab", "EXE", "F1", "t:z"});
   edit("f.py");
@@ -105,7 +105,7 @@ TEST_F(Editor, SearchThenNextThenTypingEndsTheSearch) {
   EXPECT_EQ(typed.search, "");
 }
 
-TEST_F(Editor, SearchWithoutAHitAsksAgain) {
+TEST_F(EditorScreen, SearchWithoutAHitAsksAgain) {
   put("g.py", "abc");
   // Not found: the error box (closed with EXIT), then the same text again.
   keys({"F6", "F4", "t:zz", "EXE", "EXIT", "AC", "t:b", "EXE"});
@@ -115,7 +115,7 @@ TEST_F(Editor, SearchWithoutAHitAsksAgain) {
   EXPECT_EQ(s.search, "b");
 }
 
-TEST_F(Editor, TitleIconsFollowTheHiddenText) {
+TEST_F(EditorScreen, TitleIconsFollowTheHiddenText) {
   put("w.py", std::string(30, 'a'));
   std::vector<std::string> k;
   for (int i = 0; i < 25; ++i) k.push_back("RIGHT");
@@ -130,7 +130,7 @@ TEST_F(Editor, TitleIconsFollowTheHiddenText) {
   EXPECT_EQ(left.icon, kPyeditTitleIcons[2]) << "first column " << left.first;
 }
 
-TEST_F(Editor, TitleShowsNameAndLineCounter) {
+TEST_F(EditorScreen, TitleShowsNameAndLineCounter) {
   std::string text = "p";
   for (int i = 1; i < 140; ++i) text += "\r\np";
   put("n.py", text);
@@ -141,7 +141,7 @@ TEST_F(Editor, TitleShowsNameAndLineCounter) {
   EXPECT_NE(at(0).title.find("  012/140"), std::string::npos) << at(0).title;
 }
 
-TEST_F(Editor, DisplayNamesOfEightAndNineCharacters) {
+TEST_F(EditorScreen, DisplayNamesOfEightAndNineCharacters) {
   char out[64];
   pyedit_display_name("abcdefgh.py", out, sizeof out);
   EXPECT_EQ(std::string(out).rfind("abcdefgh.py ", 0), 0u) << out;
@@ -151,7 +151,7 @@ TEST_F(Editor, DisplayNamesOfEightAndNineCharacters) {
   EXPECT_EQ(std::string(out).find_first_not_of(' ', 11), std::string::npos);
 }
 
-TEST_F(Editor, SaveWritesTheTextAndKeepsTheEditorOpen) {
+TEST_F(EditorScreen, SaveWritesTheTextAndKeepsTheEditorOpen) {
   put("v.py", "a=1");
   keys({"t:b", "F1", "F1", "EXIT"});
   edit("v.py");
@@ -159,7 +159,7 @@ TEST_F(Editor, SaveWritesTheTextAndKeepsTheEditorOpen) {
   EXPECT_EQ(g_ed_after, 0) << "saved: EXIT leaves without a question";
 }
 
-TEST_F(Editor, SaveAsRenamesTheEditorAndKeepsTheOldScript) {
+TEST_F(EditorScreen, SaveAsRenamesTheEditorAndKeepsTheOldScript) {
   put("s.py", "x=1");
   keys({"F1", "F2", "t:t2", "EXE"});
   EXPECT_EQ(edit("s.py"), "t2.py");
@@ -168,7 +168,7 @@ TEST_F(Editor, SaveAsRenamesTheEditorAndKeepsTheOldScript) {
   EXPECT_NE(at(0).title.find("t2.py"), std::string::npos) << at(0).title;
 }
 
-TEST_F(Editor, ExitHookAsksUntilAnsweredAndSaves) {
+TEST_F(EditorScreen, ExitHookAsksUntilAnsweredAndSaves) {
   put("h.py", "a=1");
   keys({"t:q"});
   edit("h.py");  // the script runs out: EXIT asks, F6 (No) leaves
