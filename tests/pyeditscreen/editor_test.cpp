@@ -159,6 +159,21 @@ TEST_F(EditorScreen, SaveWritesTheTextAndKeepsTheEditorOpen) {
   EXPECT_EQ(g_ed_after, 0) << "saved: EXIT leaves without a question";
 }
 
+TEST_F(EditorScreen, AFailedSaveKeepsTheEditorAndItsText) {
+  put("k.py", "a=1");
+  g_ed_write_fails = true;
+  // SAVE fails (its error box closed with EXIT); EXIT then asks, Yes fails
+  // again and the editor stays; the last EXIT is answered No.
+  keys({"t:b", "F1", "F1", "EXIT", "EXIT", "F1", "EXIT"});
+  g_ed_on_wait = [] {
+    if (g_ed_script.empty() && g_pyedit.block && g_snaps.empty()) snap();
+  };
+  edit("k.py");
+  ASSERT_EQ(g_snaps.size(), 1u) << "still in the editor after both failed saves";
+  EXPECT_EQ(g_snaps[0].column, 2) << "the typed text is kept";
+  EXPECT_EQ(file("k.py"), "a=1") << "the old script is kept";
+}
+
 TEST_F(EditorScreen, SaveAsRenamesTheEditorAndKeepsTheOldScript) {
   put("s.py", "x=1");
   keys({"F1", "F2", "t:t2", "EXE"});

@@ -47,6 +47,8 @@ struct EdKey {
 inline std::deque<EdKey> g_ed_script;
 inline int g_ed_after = 0;
 inline void (*g_ed_on_wait)() = nullptr;
+// Storage writes fail while set (see fault_wraps.cpp).
+inline bool g_ed_write_fails = false;
 
 inline void ed_feed_key() {
   if (g_ed_on_wait) g_ed_on_wait();
@@ -89,6 +91,7 @@ class EditScreenTest : public ::testing::Test {
     g_ed_script.clear();
     g_ed_after = 0;
     g_ed_on_wait = nullptr;
+    g_ed_write_fails = false;
     fkey_reset_all();
     g_fkey_family_disable = 0;
     popup_stack_reset();
