@@ -24,8 +24,8 @@ static bool setup_builtins() {
   Value b = dict_new();
   if (!b) return false;
   g_rt.builtins = b;
-  // operator methods answer NotImplemented to decline
-  if (!dict_set_str(b, "NotImplemented", V_NOTIMPL)) return false;
+  // NotImplemented is no builtins name: operator methods still decline with
+  // it internally (object.__eq__ answers it), scripts cannot spell it.
   for (uint32_t sid : named_types)
     if (!dict_set_str(b, as<TypeObj>(make_static(sid))->cname, make_static(sid))) return false;
   for (uint32_t sid = SID_T_BaseException; sid <= SID_T_UnicodeError; sid++) {

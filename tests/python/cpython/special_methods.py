@@ -1,4 +1,7 @@
 # Special methods looked up on the type: operators, reflected and in-place, comparisons, containers.
+# The calculator has no builtin name for it; object's own comparison answers it.
+NotImplemented = object.__eq__(object(), 1)
+
 class V:
     def __init__(self, x, y):
         self.x, self.y = x, y
