@@ -126,7 +126,10 @@ std::string host_dump_text(const uint8_t* data, size_t count) {
 
 int host_dump_hex(const std::string& name, const uint8_t* data, size_t count) {
   if (!host_dump_name_ok(name)) return -1;
-  std::string folder = plat_current_dir() + "/FLASH_Folder/outMainMem";
+  // The dump folder and its parent are made on first use.
+  std::string folder = plat_current_dir() + "/FLASH_Folder";
+  plat_mkdir(folder);
+  folder += "/outMainMem";
   plat_mkdir(folder);
   // Bytes 0x80-0xFF of the name are Latin-1 characters: store them as UTF-8.
   std::string file;
