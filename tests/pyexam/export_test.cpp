@@ -14,7 +14,7 @@
 #include "tests/pyexam/pyexam_fixture.h"
 
 namespace {
-class Export : public PyExamTest {
+class PyExamExport : public PyExamTest {
  protected:
   void SetUp() override {
     PyExamTest::SetUp();
@@ -47,7 +47,7 @@ class Export : public PyExamTest {
   std::filesystem::path dir_, old_;
 };
 
-TEST_F(Export, EveryItemBecomesAHexDumpAndTheWalkEndsOnTheLast) {
+TEST_F(PyExamExport, EveryItemBecomesAHexDumpAndTheWalkEndsOnTheLast) {
   script("a.py", "print(1)");
   script("b.py");
   script("c.py", "x");
@@ -58,7 +58,7 @@ TEST_F(Export, EveryItemBecomesAHexDumpAndTheWalkEndsOnTheLast) {
   EXPECT_EQ(read("a.py"), host_dump_text(a, sizeof a));
 }
 
-TEST_F(Export, NamesThatAreNoFileNamesAreSkipped) {
+TEST_F(PyExamExport, NamesThatAreNoFileNamesAreSkipped) {
   script("a.py");
   script("..");
   script("x/y.py");
@@ -68,14 +68,14 @@ TEST_F(Export, NamesThatAreNoFileNamesAreSkipped) {
   EXPECT_FALSE(std::filesystem::exists(dir_ / "FLASH_Folder" / "y.py"));
 }
 
-TEST_F(Export, NoFolderOrAnEmptyOneWritesNothing) {
+TEST_F(PyExamExport, NoFolderOrAnEmptyOneWritesNothing) {
   EXPECT_EQ(pyapp_export_folder(), 0);
   ASSERT_EQ(mm_delete_folder(kPyScriptFolder), 0);
   EXPECT_EQ(pyapp_export_folder(), 0);
   EXPECT_TRUE(dumps().empty());
 }
 
-TEST_F(Export, ARequestRunsWhileTheListWaitsForAKey) {
+TEST_F(PyExamExport, ARequestRunsWhileTheListWaitsForAKey) {
   scripts(3);
   pyapp_request_export();
   // Nothing is queued: the list waits, the export runs at that wait, and

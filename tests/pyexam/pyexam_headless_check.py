@@ -4,8 +4,7 @@
 rows and the screen shots are checked.
 
 usage: pyexam_headless_check.py ORVANTIS-HEADLESS
-Exit status 0 all passed, 1 a check failed. The case that needs the script
-editor is skipped (reported) until the editor saves scripts.
+Exit status 0 all passed, 1 a check failed.
 """
 import os
 import re
@@ -80,7 +79,7 @@ def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
     headless = sys.argv[1]
-    failed, skipped = [], []
+    failed = []
     with tempfile.TemporaryDirectory() as work:
         def check(name, ok, detail=""):
             print(("ok   " if ok else "FAIL ") + name + ("" if ok else "  " + detail))
@@ -89,7 +88,9 @@ def main():
 
         rc, rows, empty_shot = run(headless, "MENU FD", work, "empty")
         check("1 empty list exits 0", rc == 0, str(rc))
-        check("1 empty list shows No Data", any(r.strip() == "No Data" for r in rows), str(rows[-12:]))
+        # Message 673 in the language the system starts in.
+        check("1 empty list shows No Data", any(r.strip() in ("No Data", "Aucune donnée") for r in rows),
+              str(rows[-12:]))
 
         rc, rows, _ = run(headless, "MENU FD F3 XTHETAT LOG LN EXE EXIT", work, "new")
         check("2 NEW abc exits 0", rc == 0, str(rc))
@@ -97,9 +98,7 @@ def main():
 
         rc, rows, _ = run(headless, "MENU FD F3 XTHETAT EXE 1 2 3 4 5 F1 F1 EXIT", work, "typed")
         check("3 typed script exits 0", rc == 0, str(rc))
-        if not any(re.search(r"a\.py\s+:\s+32", r) for r in rows):
-            print("skip 3 row a.py : 32 (the editor does not save the typed text yet)")
-            skipped.append("3")
+        check("3 row a.py : 32", any(re.search(r"a\.py\s+:\s+32", r) for r in rows), str(rows[-12:]))
 
         rc, rows, shot = run(headless, "MENU FD F3 XTHETAT EXE EXIT F5 F1 UP", work, "deleted")
         check("4 delete exits 0", rc == 0, str(rc))

@@ -6,7 +6,7 @@ namespace {
 constexpr uint16_t F1 = KEY_F1, F3 = KEY_F1 + 2, F4 = KEY_F1 + 3, F5 = KEY_F1 + 4, F6 = KEY_F6;
 constexpr uint16_t UP = KEY_UP, DOWN = KEY_DOWN, EXIT = KEY_EXIT, QUIT = KEY_QUIT, EXE = KEY_EXE;
 
-class ScriptList : public PyExamTest {};
+class PyExamList : public PyExamTest {};
 
 std::string row_of(const std::string& name, uint32_t use) {
   std::string r(21, ' ');
@@ -17,7 +17,7 @@ std::string row_of(const std::string& name, uint32_t use) {
   return r;
 }
 
-TEST_F(ScriptList, OnlyScriptItemsAreListed) {
+TEST_F(PyExamList, OnlyScriptItemsAreListed) {
   for (const char* name : {"a.py", "b.txt", "py", ".py"}) script(name);
   ASSERT_EQ(mm_write_item(kPyScriptFolder, "c.py", 1, 4, "\0\0\0\0"), 0);  // not a general item
   queue({F1});
@@ -29,7 +29,7 @@ TEST_F(ScriptList, OnlyScriptItemsAreListed) {
   EXPECT_EQ(rows[2], "");
 }
 
-TEST_F(ScriptList, RowShowsTheMemoryUseRightAligned) {
+TEST_F(PyExamList, RowShowsTheMemoryUseRightAligned) {
   PyListEntry e{};
   std::strcpy(e.name, "abc.py");
   e.flag = kVarKindNamed;
@@ -49,7 +49,7 @@ TEST_F(ScriptList, RowShowsTheMemoryUseRightAligned) {
   EXPECT_EQ(std::string(text), "  abcde.py    :    24");
 }
 
-TEST_F(ScriptList, OneCharacterJumpsToThatNameOnly) {
+TEST_F(PyExamList, OneCharacterJumpsToThatNameOnly) {
   struct Case {
     std::vector<std::string> names;
     char key;
@@ -70,7 +70,7 @@ TEST_F(ScriptList, OneCharacterJumpsToThatNameOnly) {
   }
 }
 
-TEST_F(ScriptList, SearchSelectsTheNameOrGoesBackToTheFirst) {
+TEST_F(PyExamList, SearchSelectsTheNameOrGoesBackToTheFirst) {
   struct Case {
     std::string text;
     std::string selected;
@@ -90,14 +90,14 @@ TEST_F(ScriptList, SearchSelectsTheNameOrGoesBackToTheFirst) {
   }
 }
 
-TEST_F(ScriptList, SearchQuitReturnsToTheFirstScript) {
+TEST_F(PyExamList, SearchQuitReturnsToTheFirstScript) {
   scripts(3);
   queue({DOWN, F6, QUIT, F1});
   EXPECT_EQ(run_list(), static_cast<uint32_t>(PYLIST_RUN));
   EXPECT_EQ(selected_, "a.py");
 }
 
-TEST_F(ScriptList, DownOnTheLastWrapsToTheFirstInRowOne) {
+TEST_F(PyExamList, DownOnTheLastWrapsToTheFirstInRowOne) {
   scripts(8);
   queue({UP, DOWN, F1});
   EXPECT_EQ(run_list(), static_cast<uint32_t>(PYLIST_RUN));
@@ -105,7 +105,7 @@ TEST_F(ScriptList, DownOnTheLastWrapsToTheFirstInRowOne) {
   EXPECT_EQ(g_pylist.shown, g_pylist.selected);
 }
 
-TEST_F(ScriptList, UpOnTheFirstGoesToTheLast) {
+TEST_F(PyExamList, UpOnTheFirstGoesToTheLast) {
   struct Case {
     int count;
     int row;  // where the last script shows
@@ -125,7 +125,7 @@ TEST_F(ScriptList, UpOnTheFirstGoesToTheLast) {
   }
 }
 
-TEST_F(ScriptList, DownPastRowSixScrollsAndTheChainStaysShort) {
+TEST_F(PyExamList, DownPastRowSixScrollsAndTheChainStaysShort) {
   scripts(12);
   queue({DOWN, DOWN, DOWN, DOWN, DOWN, DOWN, DOWN, F1});
   EXPECT_EQ(run_list(), static_cast<uint32_t>(PYLIST_RUN));
@@ -144,7 +144,7 @@ TEST_F(ScriptList, DownPastRowSixScrollsAndTheChainStaysShort) {
   EXPECT_STREQ(g_pylist.shown->name, "b.py");
 }
 
-TEST_F(ScriptList, ExitDoesNothingQuitGoesBackToTheFirst) {
+TEST_F(PyExamList, ExitDoesNothingQuitGoesBackToTheFirst) {
   scripts(9);
   queue({DOWN, DOWN, DOWN, DOWN, DOWN, DOWN, DOWN, EXIT, F1});
   EXPECT_EQ(run_list(), static_cast<uint32_t>(PYLIST_RUN));
@@ -157,14 +157,14 @@ TEST_F(ScriptList, ExitDoesNothingQuitGoesBackToTheFirst) {
   EXPECT_EQ(g_pylist.shown, g_pylist.first);
 }
 
-TEST_F(ScriptList, EmptyListShowsNoDataAndIgnoresTheListKeys) {
+TEST_F(PyExamList, EmptyListShowsNoDataAndIgnoresTheListKeys) {
   queue({EXE, F1, DOWN, UP, F5, F4});
   EXPECT_EQ(run_list(), static_cast<uint32_t>(PYLIST_SHELL));
   EXPECT_TRUE(sink_.saw("       No Data"));
   EXPECT_EQ(selected_, "");
 }
 
-TEST_F(ScriptList, DeletingTheOnlyScriptLeavesNoData) {
+TEST_F(PyExamList, DeletingTheOnlyScriptLeavesNoData) {
   script("a.py");
   queue({F5, F1, F4});
   EXPECT_EQ(run_list(), static_cast<uint32_t>(PYLIST_SHELL));
@@ -173,7 +173,7 @@ TEST_F(ScriptList, DeletingTheOnlyScriptLeavesNoData) {
   EXPECT_TRUE(sink_.saw("       No Data"));
 }
 
-TEST_F(ScriptList, DeleteKeepsTheNeighboursInOrder) {
+TEST_F(PyExamList, DeleteKeepsTheNeighboursInOrder) {
   scripts(3);
   queue({DOWN, F5, F1, F1});
   EXPECT_EQ(run_list(), static_cast<uint32_t>(PYLIST_RUN));
@@ -187,7 +187,7 @@ TEST_F(ScriptList, DeleteKeepsTheNeighboursInOrder) {
   EXPECT_EQ(mm_find_item(kPyScriptFolder, "a.py", nullptr), 0);
 }
 
-TEST_F(ScriptList, RefusedDeletionKeepsItsEntry) {
+TEST_F(PyExamList, RefusedDeletionKeepsItsEntry) {
   scripts(2);
   int32_t h = pyport_open(1, "a.py");  // an open script cannot be deleted
   ASSERT_GE(h, 0);
@@ -199,7 +199,7 @@ TEST_F(ScriptList, RefusedDeletionKeepsItsEntry) {
   pyport_close(h);
 }
 
-TEST_F(ScriptList, NewNameTakesFiveLowerCaseCharacters) {
+TEST_F(PyExamList, NewNameTakesFiveLowerCaseCharacters) {
   struct Case {
     std::string typed, name;
   } cases[] = {{"abc", "abc.py"}, {"abcdefg", "abcde.py"}, {"Ab9", "b9.py"}};
@@ -223,7 +223,7 @@ TEST_F(ScriptList, NewNameTakesFiveLowerCaseCharacters) {
   }
 }
 
-TEST_F(ScriptList, NewWithAnExistingNameLeavesTheScriptAsItWas) {
+TEST_F(PyExamList, NewWithAnExistingNameLeavesTheScriptAsItWas) {
   script("abc.py", "print(1)");
   type("abc");
   queue({EXE});
@@ -236,7 +236,7 @@ TEST_F(ScriptList, NewWithAnExistingNameLeavesTheScriptAsItWas) {
   EXPECT_EQ(std::memcmp(mm_area() + info.data + 4, "print(1)", 8), 0);
 }
 
-TEST_F(ScriptList, AVanishedItemShowsTheMemoryErrorAndKeepsTheChain) {
+TEST_F(PyExamList, AVanishedItemShowsTheMemoryErrorAndKeepsTheChain) {
   scripts(3);
   pylist_load_window(nullptr, &g_pylist, 1, 0);
   ASSERT_EQ(chain_names().size(), 3u);
