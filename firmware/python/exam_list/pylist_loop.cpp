@@ -36,12 +36,13 @@ void pyapp_memory_list_loop(char* name, int size) {
         break;
       case PYLIST_RUN:
       case KEY_EXE:
+        if (!selected[0]) break;  // nothing listed
         std::strncpy(name, selected, size - 1);
         name[size - 1] = 0;
         pyapp_shell_screen(name);
         break;
       case PYLIST_OPEN:
-        if (pyapp_check_free_space(0) == kStop) break;
+        if (!selected[0] || pyapp_check_free_space(0) == kStop) break;
         std::strncpy(name, selected, size - 1);
         name[size - 1] = 0;
         g_pyapp_editor(name);
