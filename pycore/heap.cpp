@@ -1,6 +1,11 @@
 // The heap: every object lives in the block the caller hands to init.
 // Small blocks grow up from the bottom, large ones (1 KiB and more) down from
 // the top, so that small survivors do not cut the room large tables need.
+// The top eighth of the block is kept for large blocks: a small one goes
+// there (placed like a large one) only once a collection has left no room for
+// its size below, and until the next collection for that size and more. Without that, the
+// survivors of a run making many small objects end up spread over the whole
+// block and a list table finds no contiguous room with most of it free.
 // Free blocks sit on size-class lists; a non-moving mark-sweep collector
 // (gc.cpp traces) runs when an allocation fails.
 #include "pycore/heap.h"
@@ -16,6 +21,8 @@ static uint32_t g_size;   // end of the object area
 static uint32_t g_top;    // small area: [8, g_top)
 static uint32_t g_high;   // large area: [g_high, g_size)
 static uint32_t g_free_total;
+static uint32_t g_ceiling;    // small blocks stay below this ...
+static uint32_t g_spill_from; // ... unless the last collection left none of this size room
 // Exact-size lists for small blocks (by 8 bytes); large free blocks of each area.
 constexpr uint32_t SMALL_CLASSES = 128;
 constexpr uint32_t LARGE = SMALL_CLASSES * 8;
@@ -51,6 +58,8 @@ bool heap_init(void* block, uint32_t size) {
   g_mstack = (Value*)(g_starts + bitmap);
   g_top = 8;  // offset 0 is "no value"
   g_high = g_size;
+  g_ceiling = g_size - ((g_size / 8) & ~7u);
+  g_spill_from = ~0u;
   g_free_total = 0;
   memset(g_small, 0, sizeof g_small);
   g_small_mask[0] = g_small_mask[1] = 0;
@@ -94,39 +103,63 @@ static void push_free(Value v, uint32_t bytes) {
   }
 }
 
+// Takes a free block of the large area off its list.
+static bool unlink_high(Value v) {
+  for (uint32_t* link = &g_large_high; *link; link = &((FreeBlock*)(g_heap_base + *link))->next) {
+    if (*link == v) {
+      *link = ((FreeBlock*)(g_heap_base + v))->next;
+      g_free_total -= ((Header*)(g_heap_base + v))->size;
+      return true;
+    }
+  }
+  return false;
+}
+
 void heap_free(Value v) {
   if (!is_heap(v)) return;
   Header* h = (Header*)(g_heap_base + v);
   uint32_t bytes = h->size;
   if (v + bytes == g_top) { g_top = v; return; }   // back to the bump areas
+  if (v >= g_high && bytes >= LARGE) {
+    // a table given up in the large area joins the free blocks above it, so
+    // the next, bigger table can use the room of the old ones
+    while (v + bytes < g_size) {
+      Header* next = (Header*)(g_heap_base + v + bytes);
+      if (next->kind != K_FREE || !unlink_high(v + bytes)) break;
+      bytes += next->size;
+    }
+  }
   if (v == g_high) { g_high += bytes; return; }
   push_free(v, bytes);
 }
 
-// Takes the first block of a list that holds `bytes`; the rest goes back.
-static Value first_fit(uint32_t* head, uint32_t bytes) {
-  for (uint32_t* link = head; *link;) {
-    FreeBlock* fb = (FreeBlock*)(g_heap_base + *link);
-    if (fb->h.size >= bytes) {
-      Value v = *link;
-      uint32_t rest = fb->h.size - bytes;
-      *link = fb->next;
-      g_free_total -= fb->h.size;
-      if (rest >= 16) {
-        fb->h.size = bytes;
-        push_free(v + bytes, rest);
-      }
-      return v;
-    }
-    link = &fb->next;
+// Takes the smallest block of a list that holds `bytes` (the first for small
+// requests); the rest goes back.
+static Value fit(uint32_t* head, uint32_t bytes) {
+  uint32_t* best = nullptr;
+  for (uint32_t* link = head; *link; link = &((FreeBlock*)(g_heap_base + *link))->next) {
+    uint32_t have = ((Header*)(g_heap_base + *link))->size;
+    if (have < bytes || (best && have >= ((Header*)(g_heap_base + *best))->size)) continue;
+    best = link;
+    if (have == bytes || bytes < LARGE) break;
   }
-  return 0;
+  if (!best) return 0;
+  Value v = *best;
+  FreeBlock* fb = (FreeBlock*)(g_heap_base + v);
+  uint32_t rest = fb->h.size - bytes;
+  *best = fb->next;
+  g_free_total -= fb->h.size;
+  if (rest >= 16) {
+    fb->h.size = bytes;
+    push_free(v + bytes, rest);
+  }
+  return v;
 }
 
 static Value take_free(uint32_t bytes) {
   if (bytes >= LARGE) {
-    Value v = first_fit(&g_large_high, bytes);
-    return v ? v : first_fit(&g_large_low, bytes);
+    Value v = fit(&g_large_high, bytes);
+    return v ? v : fit(&g_large_low, bytes);
   }
   uint32_t& head = g_small[bytes / 8];
   if (head) {
@@ -150,25 +183,32 @@ static Value take_free(uint32_t bytes) {
     push_free(v + bytes, k * 8 - bytes);
     return v;
   }
-  Value v = first_fit(&g_large_low, bytes);
-  return v ? v : first_fit(&g_large_high, bytes);  // last resort: the large area
+  return fit(&g_large_low, bytes);
 }
 
-static Value carve(uint32_t bytes, uint32_t* size) {
+// Small blocks: free ones of the small area, then its bump room up to the
+// ceiling; when `spill`, then the large area's room as a large block would.
+static Value carve(uint32_t bytes, uint32_t* size, bool spill) {
   Value v = take_free(bytes);
+  if (!v && bytes < LARGE) {
+    uint32_t limit = g_ceiling > g_high ? g_high : g_ceiling;
+    if (g_top <= limit && limit - g_top >= bytes) {
+      v = g_top;
+      g_top += bytes;
+      *size = bytes;
+      return v;
+    }
+    if (spill) v = fit(&g_large_high, bytes);
+    else return 0;
+  }
   if (v) {
     *size = ((Header*)(g_heap_base + v))->size;
     return v;
   }
   *size = bytes;
   if (g_high - g_top < bytes) return 0;
-  if (bytes >= LARGE) {
-    g_high -= bytes;
-    return g_high;
-  }
-  v = g_top;
-  g_top += bytes;
-  return v;
+  g_high -= bytes;
+  return g_high;
 }
 
 Value heap_alloc(Kind kind, uint32_t bytes) {
@@ -182,10 +222,16 @@ Value heap_alloc(Kind kind, uint32_t bytes) {
   static uint32_t stress;
   if (g_stack_top && !g_collecting && ++stress % PYCORE_GC_STRESS == 0) heap_collect();
 #endif
-  Value v = carve(bytes, &size);
+  Value v = carve(bytes, &size, bytes >= g_spill_from);
   if (!v && g_stack_top && !g_collecting) {
     heap_collect();
-    v = carve(bytes, &size);
+    v = carve(bytes, &size, false);
+  }
+  if (!v && bytes < LARGE && bytes < g_spill_from) {
+    // no room below the ceiling even after a collection (or none may run):
+    // blocks of this size and more use the large area until the next one
+    g_spill_from = bytes;
+    v = carve(bytes, &size, true);
   }
   if (!v) return 0;
   Header* h = (Header*)(g_heap_base + v);
@@ -332,6 +378,7 @@ void heap_collect() {
   scan_stack();
   drain();
   sweep();
+  g_spill_from = ~0u;
   g_collecting = false;
 }
 
