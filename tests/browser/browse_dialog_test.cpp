@@ -228,9 +228,9 @@ class ManagerDialog : public BrowserTest {};
 
 TEST_F(ManagerDialog, FolderKeyOpensItsMenuAndTheLevelLimitRemovesIt) {
   folder("a/b/c/d");
-  // F4 opens the FOLDER menu, whose F1 is MKFLDR (the stand-in lists
-  // again and the mode's own keys come back).
-  queue({KEY_F1 + 3, KEY_F1, EXIT});
+  // F4 opens the FOLDER menu, whose F1 is MKFLDR (EXIT leaves its name
+  // line, the folder is listed again and the mode's own keys come back).
+  queue({KEY_F1 + 3, KEY_F1, EXIT, EXIT});
   EXPECT_EQ(run(8, 0, 0), static_cast<uint32_t>(BROWSE_EXIT));
   EXPECT_EQ(g_browse.menu.entry[3].label, kBrowseFolderLabel);
   // Three levels down the FOLDER key is missing.

@@ -2,9 +2,6 @@
 #include "firmware/browser/ops/browse_ops.h"
 #include "tests/browser/browser_fixture.h"
 
-uint32_t browse_make_folder_answer(int r);
-int browse_search_match(const char* text);
-
 namespace {
 constexpr uint16_t EXIT = KEY_EXIT, EXE = KEY_EXE, F1 = KEY_F1, F5 = KEY_F1 + 4, F6 = KEY_F1 + 5;
 
@@ -67,9 +64,9 @@ TEST_F(Ops, NameLineTakesEightCharactersOfTheModesSet) {
   }
 }
 
-TEST_F(Ops, NameLineF5SwitchesCaseInModeTwelve) {
+TEST_F(Ops, NameLineCaseKeySwitchesCaseInModeTwelve) {
   char name[kBrowseNameChars + 1] = {};
-  queue({F5});
+  queue({kBrowseCaseKey});
   type("A");
   queue({EXE});
   EXPECT_EQ(browse_name_line(name, 12), 0);

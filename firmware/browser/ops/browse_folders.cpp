@@ -41,8 +41,6 @@ void start_screen(uint32_t title) {
 }
 }  // namespace
 
-// The result of fls_create for a new folder, as the screen treats it:
-// BROWSE_EXE closes, 0 keeps the line open.
 uint32_t browse_make_folder_answer(int r) {
   if (r == 0) return BROWSE_EXE;
   if (line_stays_open(r)) {
@@ -57,7 +55,10 @@ uint32_t browse_make_folder_answer(int r) {
   return BROWSE_EXIT;
 }
 
-uint32_t browse_op_make_folder() {
+namespace {
+BrowseScreenKeys g_keys;
+
+uint32_t make_folder_screen() {
   start_screen(kMsgFolderName);
   for (;;) {
     int r = browse_name_line(g_name, g_browse.mode);
@@ -83,7 +84,7 @@ uint32_t browse_op_make_folder() {
   }
 }
 
-uint32_t browse_op_rename_folder() {
+uint32_t rename_folder_screen() {
   BrowseEntry* e = browse_current();
   if (!e || !(e->packed & BROWSE_FOLDER) || (e->packed & BROWSE_HEADER)) return BROWSE_EXIT;
   static char old_name[kBrowseNameBytes];
@@ -124,4 +125,19 @@ uint32_t browse_op_rename_folder() {
       browse_report_storage_error(r);
     }
   }
+}
+}  // namespace
+
+uint32_t browse_op_make_folder() {
+  browse_screen_begin(&g_keys);
+  uint32_t last = make_folder_screen();
+  browse_screen_end(&g_keys);
+  return last;
+}
+
+uint32_t browse_op_rename_folder() {
+  browse_screen_begin(&g_keys);
+  uint32_t last = rename_folder_screen();
+  browse_screen_end(&g_keys);
+  return last;
 }

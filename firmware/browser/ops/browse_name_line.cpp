@@ -9,7 +9,6 @@
 
 namespace {
 constexpr int kLineColumn = 2, kLineY = 48;  // text row 2
-constexpr uint32_t kKeyF5 = 30013;
 char g_line[kBrowseNameChars + 2];  // static: the line waits for keys
 }  // namespace
 
@@ -43,7 +42,7 @@ int browse_name_line(char* name, int mode) {
       return -2;
     } else if (key == INPUT_KEY_QUIT) {
       return -1;
-    } else if (key == kKeyF5 && mode == 12) {
+    } else if (key == kBrowseCaseKey && mode == 12) {
       // A<>a: upper- and lower-case ALPHA lock in turn.
       uint8_t s = setup_shift_state();
       setup_set_shift_state(s == SHIFT_ALPHA_LOWER_LOCK ? SHIFT_ALPHA_LOCK : SHIFT_ALPHA_LOWER_LOCK);

@@ -28,3 +28,21 @@ void browse_report_storage_error(int code);
 // The folder path and the entry's full name as a byte path (0-ended);
 // false when it does not fit.
 bool browse_entry_path_bytes(const BrowseEntry* entry, char* out, StorageUnit* wide);
+
+// What an operation screen takes over while it runs and gives back: the
+// function-key menus and level and the family-disable bits (247 meanwhile).
+// In mode 12 F5 is "A<>a" (code kBrowseCaseKey), which the name line takes.
+struct BrowseScreenKeys {
+  const FkeyMenu* menus[2];
+  uint16_t family_disable;
+  FkeyMenu menu;
+};
+constexpr uint32_t kBrowseCaseKey = 775;
+void browse_screen_begin(BrowseScreenKeys* keys);
+void browse_screen_end(BrowseScreenKeys* keys);
+
+// The index of the first entry whose short name matches `text` + "*.*", or -1.
+int browse_search_match(const char* text);
+// MKFLDR's answer to a result of fls_create (messages shown): BROWSE_EXE
+// when made, 0 when the name line stays open, else the closing key.
+uint32_t browse_make_folder_answer(int r);

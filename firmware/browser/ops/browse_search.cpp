@@ -12,9 +12,27 @@ namespace {
 constexpr int kSearchImage = 9;
 constexpr uint32_t kMsgSearch = 545;
 char g_text[kBrowseNameChars + 1];
+BrowseScreenKeys g_keys;
+
+int search_screen() {
+  disp_clear_work_area(7);
+  pict_draw_builtin(kSearchImage);
+  msg_print_cell(1, 1, kMsgSearch);
+  std::memset(g_text, 0, sizeof g_text);
+  for (;;) {
+    int r = browse_name_line(g_text, g_browse.mode);
+    if (r == -1) return BROWSE_OP_CANCEL;  // QUIT: back to the starting folder
+    if (r == -2) return BROWSE_OP_LIST_AGAIN;
+    int at = browse_search_match(g_text);
+    if (at >= 0) {
+      browse_place_cursor(at);
+      return BROWSE_OP_DONE;
+    }
+    popup_message_lines(133, 134, 135, 2);  // " Not Found ", the text stays
+  }
+}
 }  // namespace
 
-// The index of the first entry whose short name matches `text` + "*.*", or -1.
 int browse_search_match(const char* text) {
   StorageUnit pattern[kBrowseNameChars + 8] = {};
   int n = static_cast<int>(strnlen(text, kBrowseNameChars));
@@ -31,19 +49,8 @@ int browse_search_match(const char* text) {
 }
 
 int browse_op_search() {
-  disp_clear_work_area(7);
-  pict_draw_builtin(kSearchImage);
-  msg_print_cell(1, 1, kMsgSearch);
-  std::memset(g_text, 0, sizeof g_text);
-  for (;;) {
-    int r = browse_name_line(g_text, g_browse.mode);
-    if (r == -1) return BROWSE_OP_CANCEL;  // QUIT: back to the starting folder
-    if (r == -2) return BROWSE_OP_LIST_AGAIN;
-    int at = browse_search_match(g_text);
-    if (at >= 0) {
-      browse_place_cursor(at);
-      return BROWSE_OP_DONE;
-    }
-    popup_message_lines(133, 134, 135, 2);  // " Not Found ", the text stays
-  }
+  browse_screen_begin(&g_keys);
+  int r = search_screen();
+  browse_screen_end(&g_keys);
+  return r;
 }

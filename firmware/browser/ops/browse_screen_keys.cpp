@@ -1,0 +1,27 @@
+// The function keys of the operation screens: their own level over the
+// browser's, given back as it was when the screen closes.
+#include <cstring>
+
+#include "firmware/browser/ops/browse_ops.h"
+#include "firmware/kernel/setup_record.h"
+
+namespace {
+constexpr uint16_t kScreenFamilyOff = 247;
+}
+
+void browse_screen_begin(BrowseScreenKeys* keys) {
+  fkey_save_menus(0, 1, keys->menus);
+  keys->family_disable = g_fkey_family_disable;
+  std::memset(&keys->menu, 0, sizeof keys->menu);
+  if (g_browse.mode == 12) keys->menu.entry[4] = {static_cast<int16_t>(kBrowseCaseKey), FKEY_CTRL, kBrowseCaseKey};
+  fkey_set_menu(0, &keys->menu);
+  fkey_open_level(0);
+  g_fkey_family_disable = kScreenFamilyOff;
+}
+
+void browse_screen_end(BrowseScreenKeys* keys) {
+  fkey_close_level();
+  fkey_restore_menus(0, 1, keys->menus);
+  g_fkey_family_disable = keys->family_disable;
+  setup_set_shift_state(SHIFT_NONE);
+}
