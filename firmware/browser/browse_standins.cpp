@@ -1,12 +1,11 @@
 // STAND-INS until their screens land: the operation screens of the
-// function keys not in ops/ (name entry, copy, details), the
+// function keys not in ops/ (name entry, copy), the
 // Noterra memo reader and the transmit question. Each answers so that the
 // browser lists the folder again and goes on.
 #include "firmware/browser/browse_internal.h"
 
 int browse_op_name_entry(uint32_t, const uint8_t*, StorageUnit*) { return BROWSE_OP_LIST_AGAIN; }
 int browse_op_copy() { return BROWSE_OP_LIST_AGAIN; }
-uint32_t browse_op_details() { return BROWSE_EXIT; }
 // No memo: the browser shows "No Memo".
 int browse_noterra_memo(const StorageUnit*) { return -1; }
 // "No": nothing is sent.

@@ -1,5 +1,6 @@
 // The browser's operation screens on queued keys.
 #include "firmware/browser/ops/browse_ops.h"
+#include "firmware/picture/pict.h"
 #include "tests/browser/browser_fixture.h"
 
 namespace {
@@ -191,5 +192,67 @@ TEST_F(Ops, DeleteMarkedEntriesInTheManager) {
   EXPECT_FALSE(has("a.txt"));
   EXPECT_TRUE(has("b.txt"));
   EXPECT_FALSE(has("c.txt"));
+}
+}  // namespace
+
+namespace {
+class Details : public Ops {};
+
+TEST_F(Details, FileTypesByExtension) {
+  struct Case {
+    const char* name;
+    uint32_t message;
+  } cases[] = {{"a.G3M", 1646}, {"b.g2r", 1646}, {"c.g3e", 1647}, {"d.g3a", 1648}, {"e.g3l", 2165},
+               {"f.g3p", 1649}, {"g.g3b", 1878}, {"h.bmp", 1650}, {"i.TXT", 1651}, {"j.csv", 1652},
+               {"k.py", 3131},  {"noext", 1653}, {"l.pyc", 1653}};
+  for (const Case& c : cases) {
+    uint32_t m = 0;
+    EXPECT_EQ(browse_file_type("", c.name, &m), 1);
+    EXPECT_EQ(m, c.message) << c.name;
+  }
+  uint32_t m = 7;
+  EXPECT_EQ(browse_file_type("SUB", "SUB", &m), 0);
+  EXPECT_EQ(m, 0u);
+}
+
+TEST_F(Details, ScreenSizedPictureShowsItsDimensionAndLowestRows) {
+  std::vector<uint8_t> image(kPictScreenBytes);
+  for (size_t i = 0; i < image.size(); i += 2) {
+    uint16_t v = static_cast<uint16_t>(i / 768 * 300 + i % 768);  // differs by row
+    image[i] = static_cast<uint8_t>(v >> 8);
+    image[i + 1] = static_cast<uint8_t>(v);
+  }
+  auto path = P("\\\\fls0\\PIC.g3p");
+  ASSERT_EQ(pict_write_image_file(path.data(), 384, 216, 16, 1, 1, image.data()), 0);
+  put("note.txt", 10000);
+  ASSERT_EQ(list("\\\\fls0\\", 7), 0);
+  browse_place_cursor(browse_find_name("PIC.g3p"));
+  queue({EXIT});
+  EXPECT_EQ(browse_op_details(), static_cast<uint32_t>(KEY_EXIT));
+  EXPECT_TRUE(sink_.saw(": 384?216")) << "the multiplication sign is not ASCII";
+  EXPECT_TRUE(sink_.saw("Dimension"));
+  EXPECT_TRUE(sink_.saw("Picture Plot File"));
+  // The preview shows rows 24-215 of the image (compared where no text lies).
+  for (int y : {48, 168})
+    EXPECT_EQ(0, std::memcmp(g_video_memory + (kWorkTop + y) * 768, image.data() + (24 + y) * 768, 24 * 768)) << y;
+
+  browse_place_cursor(browse_find_name("note.txt"));
+  sink_.texts.clear();
+  queue({EXIT});
+  browse_op_details();
+  EXPECT_TRUE(sink_.saw("Text File"));
+  EXPECT_TRUE(sink_.saw(": 9K"));
+}
+
+TEST_F(Details, DamagedPictureGivesAWhitePage) {
+  put("BAD.g3p", 300);
+  ASSERT_EQ(list("\\\\fls0\\", 7), 0);
+  auto path = P("\\\\fls0\\BAD.g3p");
+  uint32_t type = 0;
+  EXPECT_EQ(browse_picture_preview(path.data(), 1, &type), 43);
+  EXPECT_EQ(browse_picture_preview(P("\\\\fls0\\NONE.g3p").data(), 1, &type), 44);
+  queue({KEY_RIGHT, EXIT});
+  EXPECT_EQ(browse_op_details(), static_cast<uint32_t>(KEY_EXIT)) << "RIGHT keeps page 0";
+  EXPECT_TRUE(sink_.saw("Picture Plot File"));
 }
 }  // namespace

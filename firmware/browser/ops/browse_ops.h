@@ -46,3 +46,10 @@ int browse_search_match(const char* text);
 // MKFLDR's answer to a result of fls_create (messages shown): BROWSE_EXE
 // when made, 0 when the name line stays open, else the closing key.
 uint32_t browse_make_folder_answer(int r);
+
+// 0 for a folder (no type), 1 for a file with its type message.
+int browse_file_type(const char* folder_label, const char* full_name, uint32_t* message);
+// Draws the picture at `path` centred in the work area (its lowest 192
+// rows when taller), with its "Dimension" and "Images" lines when asked:
+// 0, 43 not a readable picture, 44 not opened. `type` gets 1649 or 1878.
+int browse_picture_preview(const StorageUnit* path, int with_text, uint32_t* type);
