@@ -1,10 +1,9 @@
 // STAND-INS until their screens land: the operation screens of the
-// function keys not in ops/ (name entry, copy), the
+// function keys not in ops/ (copy), the
 // Noterra memo reader and the transmit question. Each answers so that the
 // browser lists the folder again and goes on.
 #include "firmware/browser/browse_internal.h"
 
-int browse_op_name_entry(uint32_t, const uint8_t*, StorageUnit*) { return BROWSE_OP_LIST_AGAIN; }
 int browse_op_copy() { return BROWSE_OP_LIST_AGAIN; }
 // No memo: the browser shows "No Memo".
 int browse_noterra_memo(const StorageUnit*) { return -1; }

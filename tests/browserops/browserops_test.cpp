@@ -256,3 +256,33 @@ TEST_F(Details, DamagedPictureGivesAWhitePage) {
   EXPECT_TRUE(sink_.saw("Picture Plot File"));
 }
 }  // namespace
+
+namespace {
+class NameEntry : public Ops {};
+
+TEST_F(NameEntry, NewGivesThePathOfTheTypedName) {
+  folder("sub");
+  queue({F1 + 2});  // NEW in the Python mode
+  type("abc");
+  queue({EXE});
+  EXPECT_EQ(run(12, 0, 0), static_cast<uint32_t>(BROWSE_NEW));
+  EXPECT_EQ(chosen(), "\\\\fls0\\abc");
+  EXPECT_TRUE(sink_.saw("File Name"));
+}
+
+TEST_F(NameEntry, ManagerSaveAsAppendsTheChosenFormat) {
+  ASSERT_EQ(list("\\\\fls0\\", 8), 0);
+  StorageUnit path[kStoragePathLimit + 1] = {};
+  type("DATA");
+  queue({kBrowseG2mKey, EXE});
+  EXPECT_EQ(browse_op_name_entry(BROWSE_SAVE_AS, nullptr, path), BROWSE_OP_DONE);
+  EXPECT_EQ(text_of(path), "\\\\fls0\\DATA.g2m");
+  EXPECT_TRUE(sink_.saw("PL-880 Compatible"));
+  type("DATA");
+  queue({kBrowseG2mKey, kBrowseG3mKey, EXE});
+  EXPECT_EQ(browse_op_name_entry(BROWSE_SAVE_AS, nullptr, path), BROWSE_OP_DONE);
+  EXPECT_EQ(text_of(path), "\\\\fls0\\DATA.g3m");
+  queue({EXIT});
+  EXPECT_EQ(browse_op_name_entry(BROWSE_SAVE_AS, nullptr, path), BROWSE_OP_CANCEL);
+}
+}  // namespace

@@ -12,6 +12,8 @@ constexpr int kLineColumn = 2, kLineY = 48;  // text row 2
 char g_line[kBrowseNameChars + 2];  // static: the line waits for keys
 }  // namespace
 
+BrowseNameKeyHook g_browse_name_key_hook = nullptr;
+
 bool browse_name_char_ok(uint32_t c, int mode) {
   if (c >= '0' && c <= '9') return true;
   if (c >= 'A' && c <= 'Z') return true;
@@ -47,6 +49,8 @@ int browse_name_line(char* name, int mode) {
       uint8_t s = setup_shift_state();
       setup_set_shift_state(s == SHIFT_ALPHA_LOWER_LOCK ? SHIFT_ALPHA_LOCK : SHIFT_ALPHA_LOWER_LOCK);
       continue;
+    } else if (g_browse_name_key_hook && g_browse_name_key_hook(key)) {
+      // the screen's own function key
     } else if (key == INPUT_KEY_AC || key == INPUT_KEY_LEFT || key == INPUT_KEY_RIGHT || key == INPUT_KEY_DEL) {
       input_cursor_keys(&cursor, key, &scroll, g_line, kBrowseNameChars + 1, kLineColumn, kLineY, 1, last - 1, 2, 1);
       if (key == INPUT_KEY_AC) setup_set_shift_state(SHIFT_ALPHA_LOCK);

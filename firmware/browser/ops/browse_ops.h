@@ -13,6 +13,9 @@ constexpr int kBrowseNameChars = 8;
 // "}" are taken, or digits and both cases of letters in mode 12. AC also
 // sets ALPHA lock again. 0 on EXE with a name, -1 QUIT, -2 EXIT.
 int browse_name_line(char* name, int mode);
+// A screen's own keys while its name line runs: true when taken.
+using BrowseNameKeyHook = bool (*)(uint32_t key);
+extern BrowseNameKeyHook g_browse_name_key_hook;
 // A character the name line takes in `mode`.
 bool browse_name_char_ok(uint32_t c, int mode);
 // 1 when the mode's menu holds the key label `label`.
@@ -39,6 +42,8 @@ struct BrowseScreenKeys {
 };
 constexpr uint32_t kBrowseCaseKey = 775;
 void browse_screen_begin(BrowseScreenKeys* keys);
+// The g3m (F5) and g2m (F6) keys of the memory manager's SAVE-AS.
+constexpr uint32_t kBrowseG3mKey = 1172, kBrowseG2mKey = 1171;
 void browse_screen_end(BrowseScreenKeys* keys);
 
 // The index of the first entry whose short name matches `text` + "*.*", or -1.

@@ -14,6 +14,10 @@ void browse_screen_begin(BrowseScreenKeys* keys) {
   keys->family_disable = g_fkey_family_disable;
   std::memset(&keys->menu, 0, sizeof keys->menu);
   if (g_browse.mode == 12) keys->menu.entry[4] = {static_cast<int16_t>(kBrowseCaseKey), FKEY_CTRL, kBrowseCaseKey};
+  if (g_browse.mode == 8) {
+    keys->menu.entry[4] = {static_cast<int16_t>(kBrowseG3mKey), FKEY_CTRL, kBrowseG3mKey};
+    keys->menu.entry[5] = {static_cast<int16_t>(kBrowseG2mKey), FKEY_CTRL, kBrowseG2mKey};
+  }
   fkey_set_menu(0, &keys->menu);
   fkey_open_level(0);
   g_fkey_family_disable = kScreenFamilyOff;

@@ -1,0 +1,85 @@
+// NEW and SAVE-AS: the name of a file to be made in the current folder; in
+// the memory manager with the format (".g3m" or ".g2m") chosen on F5/F6.
+#include <cstring>
+
+#include "firmware/browser/ops/browse_ops.h"
+#include "firmware/picture/pict.h"
+#include "firmware/screen/messages/msg_draw.h"
+#include "firmware/screen/video_memory.h"
+
+namespace {
+constexpr int kNewImage = 10, kSaveAsImage = 13;
+constexpr uint32_t kMsgFileName = 3137, kMsgNoterraName = 544, kMsgSaveName = 318;
+constexpr uint32_t kMsgOutputMode = 1664, kMsgNormal = 1665, kMsgCompatible = 1877;
+constexpr int kExtensionUnits = 4;
+char g_name[kBrowseNameChars + 1];
+BrowseScreenKeys g_keys;
+bool g_earlier_format;  // ".g2m"
+
+void draw_format() {
+  msg_print_xy(21, 120, g_earlier_format ? kMsgCompatible : kMsgNormal, 0, 0, 18);
+}
+
+bool format_key(uint32_t key) {
+  if (key != kBrowseG3mKey && key != kBrowseG2mKey) return false;
+  g_earlier_format = key == kBrowseG2mKey;
+  draw_format();
+  return true;
+}
+
+int name_screen(uint32_t key, const uint8_t* default_name, StorageUnit* path) {
+  std::memset(g_name, 0, sizeof g_name);
+  const bool save_as = key == BROWSE_SAVE_AS;
+  const bool manager = g_browse.mode == 8;
+  g_earlier_format = false;
+  disp_clear_work_area(7);
+  if (!save_as) {
+    pict_draw_builtin(kNewImage);
+    msg_print_cell(1, 1, g_browse.mode == 12 ? kMsgFileName : kMsgNoterraName);
+  } else {
+    pict_draw_builtin(kSaveAsImage);
+    msg_print_cell(1, 1, kMsgSaveName);
+    if (manager) {
+      // The manager's line starts empty: the browser has no marked entries
+      // of main memory to propose a name from.
+      msg_print_xy(0, 96, kMsgOutputMode, 0, 0, 18);
+      draw_format();
+    } else if (default_name) {
+      std::memcpy(g_name, default_name, kBrowseNameChars);
+      g_name[kBrowseNameChars] = 0;
+      for (char& c : g_name)
+        if (c && !browse_name_char_ok(static_cast<uint8_t>(c), g_browse.mode)) c = 0;
+    }
+  }
+  g_browse_name_key_hook = manager ? format_key : nullptr;
+  for (;;) {
+    int r = browse_name_line(g_name, g_browse.mode);
+    if (r != 0) return BROWSE_OP_CANCEL;
+    int n = fls_wlen(g_browse.path);
+    int len = static_cast<int>(std::strlen(g_name));
+    if (n + len + kExtensionUnits >= static_cast<int>(kStoragePathLimit)) {
+      browse_popup_invalid_name();
+      continue;
+    }
+    fls_wcopy(g_browse.path, path);
+    for (int i = 0; i < len; ++i) path[n + i] = static_cast<uint8_t>(g_name[i]);
+    path[n + len] = 0;
+    // Without a list of marked main-memory entries the earlier-format test
+    // passes; the extension follows in the manager.
+    if (manager) {
+      const char* ext = g_earlier_format ? ".g2m" : ".g3m";
+      for (int i = 0; i < kExtensionUnits; ++i) path[n + len + i] = static_cast<uint8_t>(ext[i]);
+      path[n + len + kExtensionUnits] = 0;
+    }
+    return BROWSE_OP_DONE;
+  }
+}
+}  // namespace
+
+int browse_op_name_entry(uint32_t key, const uint8_t* default_name, StorageUnit* path) {
+  browse_screen_begin(&g_keys);
+  int r = name_screen(key, default_name, path);
+  g_browse_name_key_hook = nullptr;
+  browse_screen_end(&g_keys);
+  return r;
+}
