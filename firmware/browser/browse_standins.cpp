@@ -1,10 +1,9 @@
 // STAND-INS until their screens land: the operation screens of the
-// function keys not in ops/ (copy), the
+// function keys not in ops/ (none left), the
 // Noterra memo reader and the transmit question. Each answers so that the
 // browser lists the folder again and goes on.
 #include "firmware/browser/browse_internal.h"
 
-int browse_op_copy() { return BROWSE_OP_LIST_AGAIN; }
 // No memo: the browser shows "No Memo".
 int browse_noterra_memo(const StorageUnit*) { return -1; }
 // "No": nothing is sent.

@@ -286,3 +286,21 @@ TEST_F(NameEntry, ManagerSaveAsAppendsTheChosenFormat) {
   EXPECT_EQ(browse_op_name_entry(BROWSE_SAVE_AS, nullptr, path), BROWSE_OP_CANCEL);
 }
 }  // namespace
+
+namespace {
+class Copy : public Ops {};
+
+TEST_F(Copy, EveryFileIsRefusedAsNotAMemoryFileUntilTheImportLands) {
+  put("a.g3m", 10);
+  folder("F/G");
+  put("F/b.txt", 3);
+  put("F/G/c.txt", 3);
+  ASSERT_EQ(list("\\\\fls0\\", 8), 0);
+  for (int i = 0; i < g_browse.list.count; ++i) g_browse.list.entries[i].packed |= BROWSE_MARKED;
+  g_browse.list.kind = 1;  // a storage-memory list
+  queue({EXIT, EXIT, EXIT});
+  EXPECT_EQ(browse_op_copy(), BROWSE_OP_CANCEL);
+  EXPECT_EQ(count("Invalid Type"), 3) << "the file, and both files of the tree";
+  EXPECT_TRUE(has("a.g3m"));
+}
+}  // namespace
