@@ -1,7 +1,5 @@
-// STAND-INS until their screens land: the operation screens of the
-// function keys not in ops/ (none left), the
-// Noterra memo reader and the transmit question. Each answers so that the
-// browser lists the folder again and goes on.
+// STAND-INS until their screens land: the Noterra memo reader and the
+// transmit question.
 #include "firmware/browser/browse_internal.h"
 
 // No memo: the browser shows "No Memo".
