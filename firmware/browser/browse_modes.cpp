@@ -1,9 +1,12 @@
 // The twelve modes: title, name patterns and function keys. A key's label
-// id is also the code it delivers.
+// id is also the code it delivers, except RUN and SHELL, whose labels are
+// the script lists' own.
 #include "firmware/browser/browse_internal.h"
 
 namespace {
 constexpr FkeyEntry key(int16_t label) { return {label, FKEY_CTRL, static_cast<uint32_t>(label)}; }
+constexpr FkeyEntry run_key() { return {404, FKEY_CTRL, 947}; }
+constexpr FkeyEntry shell_key() { return {1380, FKEY_CTRL, 948}; }
 constexpr FkeyEntry none() { return {0, FKEY_CTRL, 0}; }
 constexpr FkeyEntry folder_key() { return {kBrowseFolderLabel, FKEY_SUBMENU, 1}; }
 constexpr FkeyMenu no_keys() { return {{none(), none(), none(), none(), none(), none()}}; }
@@ -41,6 +44,6 @@ const BrowseMode kBrowseModes[13] = {
     // 11: no title, no keys.
     {0, {"*.*"}, no_keys(), no_keys(), no_keys()},
     // 12: Python scripts.
-    {3136, {"*.py"}, {{key(947), key(945), key(390), key(948), key(56), key(391)}}, no_keys(),
-     {{none(), none(), key(390), key(948), none(), none()}}},
+    {3136, {"*.py"}, {{run_key(), key(945), key(390), shell_key(), key(56), key(391)}}, no_keys(),
+     {{none(), none(), key(390), shell_key(), none(), none()}}},
 };

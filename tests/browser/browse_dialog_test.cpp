@@ -160,7 +160,7 @@ TEST_F(Dialog, EmptyFolderShowsNoDataAndTheReducedKeys) {
   queue({EXIT});
   EXPECT_EQ(run(12, 0, 0, "\\\\fls0\\empty"), static_cast<uint32_t>(BROWSE_EXIT));
   EXPECT_TRUE(sink_.saw("       No Data"));
-  const int16_t want[6] = {0, 0, 390, 948, 0, 0};
+  const int16_t want[6] = {0, 0, 390, 1380, 0, 0};
   for (int k = 0; k < 6; ++k) EXPECT_EQ(g_browse.menu.entry[k].label, want[k]) << k;
 }
 

@@ -18,8 +18,8 @@ using BrowseNameKeyHook = bool (*)(uint32_t key);
 extern BrowseNameKeyHook g_browse_name_key_hook;
 // A character the name line takes in `mode`.
 bool browse_name_char_ok(uint32_t c, int mode);
-// 1 when the mode's menu holds the key label `label`.
-bool browse_menu_has(uint32_t label);
+// 1 when the mode's menu holds a key delivering `code`.
+bool browse_menu_has(uint32_t code);
 
 // " Invalid Name ", "Storage Memory Full", "Data is protected".
 void browse_popup_invalid_name();

@@ -26,10 +26,11 @@ void browse_report_storage_error(int code) {
   }
 }
 
-bool browse_menu_has(uint32_t label) {
+// Whether the mode's bar delivers `code` (a key's code, not its label).
+bool browse_menu_has(uint32_t code) {
   const BrowseMode& m = kBrowseModes[g_browse.mode >= 1 && g_browse.mode <= 12 ? g_browse.mode : 0];
   for (const FkeyEntry& e : m.menu.entry)
-    if (e.label == static_cast<int16_t>(label)) return true;
+    if (e.action == FKEY_CTRL && e.value == code) return true;
   return false;
 }
 

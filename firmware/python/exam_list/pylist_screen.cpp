@@ -25,10 +25,9 @@ namespace {
 constexpr FkeyEntry kNone = {0, FKEY_CTRL, 0};
 constexpr FkeyEntry ctrl(int16_t label, uint32_t code) { return {label, FKEY_CTRL, code}; }
 constexpr FkeyEntry character(int16_t label, uint32_t code) { return {label, FKEY_CHAR, code}; }
-// Label 948 reads "SHELL" in every language.
-constexpr FkeyMenu kEmptyMenu = {{kNone, kNone, ctrl(390, PYLIST_NEW), ctrl(948, PYLIST_SHELL), kNone, kNone}};
+constexpr FkeyMenu kEmptyMenu = {{kNone, kNone, ctrl(390, PYLIST_NEW), ctrl(1380, PYLIST_SHELL), kNone, kNone}};
 constexpr FkeyMenu kFullMenu = {{ctrl(404, PYLIST_RUN), ctrl(945, PYLIST_OPEN), ctrl(390, PYLIST_NEW),
-                                 ctrl(948, PYLIST_SHELL), ctrl(56, PYLIST_DELETE), ctrl(391, PYLIST_SEARCH)}};
+                                 ctrl(1380, PYLIST_SHELL), ctrl(56, PYLIST_DELETE), ctrl(391, PYLIST_SEARCH)}};
 constexpr FkeyMenu kSearchMenu = {{character(398, '\''), character(400, '~'), kNone, kNone, kNone, kNone}};
 constexpr uint32_t kAnswerYes = 30009;
 constexpr uint32_t kErrorProtected = 45;
