@@ -30,26 +30,7 @@
 #include "host/core/key_queue.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
-
-// Collects the drawn texts (ASCII only is enough here).
-class TextSink : public HostSink {
- public:
-  intptr_t on_message(uint32_t, uintptr_t, intptr_t) override { return 0; }
-  void on_text(int, int y, const char*, const std::vector<uint32_t>& units) override {
-    std::string s;
-    for (uint32_t u : units) s += u < 128 ? static_cast<char>(u) : '?';
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    texts.push_back(s);
-    rows.push_back(y);
-  }
-  bool saw(const std::string& text) const {
-    for (const auto& t : texts)
-      if (t == text) return true;
-    return false;
-  }
-  std::vector<std::string> texts;
-  std::vector<int> rows;
-};
+#include "tests/support/text_sink.h"
 
 class BrowserTest : public ::testing::Test {
  protected:

@@ -24,6 +24,7 @@
 #include "host/core/key_queue.h"
 #include "host/headless/driver/key_names.h"
 #include "platform/paths.h"
+#include "tests/support/firmware_thread_test.h"
 
 namespace {
 using namespace std::chrono_literals;
@@ -59,7 +60,7 @@ void test_app(uint32_t, uint32_t) {
   }
 }
 
-class KernelBoot : public ::testing::Test {
+class KernelBoot : public FirmwareThreadTest {
  protected:
   static void SetUpTestSuite() {
     static bool started = false;
@@ -72,30 +73,6 @@ class KernelBoot : public ::testing::Test {
     static CThread thread;
     ASSERT_TRUE(thread.start(kern_thread_entry));
     settle();
-  }
-
-  // Waits until the firmware has taken every key and sits in a key wait.
-  static void settle() {
-    for (int i = 0; i < 500; ++i) {
-      uint32_t before = g_key_wait_count;
-      std::this_thread::sleep_for(20ms);
-      if (key_queue_count() == 0 && g_key_wait_count == before && before != 0) {
-        std::this_thread::sleep_for(20ms);
-        if (g_key_wait_count == before) return;
-      }
-    }
-    FAIL() << "the firmware did not come to a key wait";
-  }
-
-  static void keys(const std::string& names) {
-    std::istringstream in(names);
-    std::string name;
-    while (in >> name) {
-      int32_t column = 0, row = 0;
-      ASSERT_TRUE(key_name_position(name, &column, &row)) << name;
-      while (key_post_matrix(column, row, 0, 0) != 1) std::this_thread::sleep_for(5ms);
-      settle();
-    }
   }
 
   // The steps, in the order the scenario runs them.

@@ -28,34 +28,7 @@
 #include "host/core/host_settings.h"
 #include "host/core/key_queue.h"
 #include "platform/clock.h"
-
-class RowSink : public HostSink {
- public:
-  intptr_t on_message(uint32_t, uintptr_t, intptr_t) override { return 0; }
-  void on_text(int, int y, const char*, const std::vector<uint32_t>& units) override {
-    std::string s;
-    for (uint32_t u : units) s += u < 128 ? static_cast<char>(u) : '?';
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    texts.push_back(s);
-    ys.push_back(y);
-  }
-  bool saw(const std::string& text) const {
-    for (const auto& t : texts)
-      if (t == text) return true;
-    return false;
-  }
-  bool saw_part(const std::string& text) const {
-    for (const auto& t : texts)
-      if (t.find(text) != std::string::npos) return true;
-    return false;
-  }
-  void clear() {
-    texts.clear();
-    ys.clear();
-  }
-  std::vector<std::string> texts;
-  std::vector<int> ys;
-};
+#include "tests/support/text_sink.h"
 
 class PyExamTest : public ::testing::Test {
  protected:
@@ -135,6 +108,6 @@ class PyExamTest : public ::testing::Test {
     return out;
   }
 
-  RowSink sink_;
+  TextSink sink_;
   std::string selected_;
 };

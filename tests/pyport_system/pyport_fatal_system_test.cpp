@@ -29,6 +29,7 @@
 #include "host/core/key_queue.h"
 #include "host/headless/driver/key_names.h"
 #include "platform/paths.h"
+#include "tests/support/firmware_thread_test.h"
 
 namespace {
 using namespace std::chrono_literals;
@@ -86,7 +87,7 @@ void python_entry(uint32_t, uint32_t) {
   }
 }
 
-class pyport_system : public ::testing::Test {
+class pyport_system : public FirmwareThreadTest {
  protected:
   static void SetUpTestSuite() {
     char dir[] = "/tmp/orv_pyport_system_XXXXXX";
@@ -97,29 +98,6 @@ class pyport_system : public ::testing::Test {
     static CThread thread;
     ASSERT_TRUE(thread.start(kern_thread_entry));
     settle();
-  }
-
-  static void settle() {
-    for (int i = 0; i < 500; ++i) {
-      uint32_t before = g_key_wait_count;
-      std::this_thread::sleep_for(20ms);
-      if (key_queue_count() == 0 && g_key_wait_count == before && before != 0) {
-        std::this_thread::sleep_for(20ms);
-        if (g_key_wait_count == before) return;
-      }
-    }
-    FAIL() << "the firmware did not come to a key wait";
-  }
-
-  static void keys(const std::string& names) {
-    std::istringstream in(names);
-    std::string name;
-    while (in >> name) {
-      int32_t column = 0, row = 0;
-      ASSERT_TRUE(key_name_position(name, &column, &row)) << name;
-      while (key_post_matrix(column, row, 0, 0) != 1) std::this_thread::sleep_for(5ms);
-      settle();
-    }
   }
 
   // The menu has just put its records back: Python's place gets the test

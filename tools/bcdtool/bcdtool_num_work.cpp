@@ -2,22 +2,11 @@
 // with the text of the first operand afterwards.
 #include "firmware/number/work/num_work.h"
 #include "tools/bcdtool/bcdtool.h"
+#include "tools/bcdtool/bcdtool_num_op_macros.h"
 #include "tools/bcdtool/bcdtool_num_ops.h"
 
 namespace {
 
-#define NUM_BINARY(fn)                                  \
-  bool op_##fn(NumToolOperand* o, std::string* out) {   \
-    uint16_t code = fn(&o[0].work, &o[1].work);         \
-    *out = num_tool_code_text(code, &o[0].work);        \
-    return true;                                        \
-  }
-#define NUM_UNARY(fn)                                   \
-  bool op_##fn(NumToolOperand* o, std::string* out) {   \
-    uint16_t code = fn(&o[0].work);                     \
-    *out = num_tool_code_text(code, &o[0].work);        \
-    return true;                                        \
-  }
 #define NUM_UNIT(fn)                                                      \
   bool op_##fn(NumToolOperand* o, std::string* out) {                     \
     uint16_t code = fn(&o[0].work, static_cast<uint16_t>(o[1].i));        \
