@@ -31,19 +31,12 @@
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "tests/support/text_sink.h"
+#include "tests/support/temp_storage.h"
 
 class BrowserTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    static int counter = 0;
-    docs_ = std::filesystem::temp_directory_path() /
-            ("orv-browse-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
-    std::filesystem::remove_all(docs_);
-    std::filesystem::create_directories(docs_);
-    plat_set_documents_dir(docs_.string());
-    host_documents_path(1);
-    host_make_storage_folders();
-    root_ = docs_ / "Brenu" / "Sample Tavrox";
+    make_temp_storage("browse", &docs_, &root_);
     fls_protect_read_only = 1;
 
     plat_clock_set_mode(ClockMode::Virtual);

@@ -21,6 +21,7 @@
 #include "host/core/host_services.h"
 #include "host/core/host_settings.h"
 #include "platform/paths.h"
+#include "tests/support/temp_storage.h"
 
 // Faults: every storage write fails while set; the next n growths of a
 // main-memory item fail.
@@ -30,15 +31,7 @@ inline int g_mm_insert_fails = 0;
 class EditorTest : public testing::Test {
  protected:
   void SetUp() override {
-    static int counter = 0;
-    docs_ = std::filesystem::temp_directory_path() /
-            ("orv-pyedit-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
-    std::filesystem::remove_all(docs_);
-    std::filesystem::create_directories(docs_);
-    plat_set_documents_dir(docs_.string());
-    host_documents_path(1);
-    host_make_storage_folders();
-    root_ = docs_ / "Brenu" / "Sample Tavrox";
+    make_temp_storage("pyedit", &docs_, &root_);
     ASSERT_EQ(var_reset_all(), 0);
     pyfiles_reset();
     ASSERT_EQ(mm_create_folder(kPyScriptFolder, nullptr), 0);

@@ -38,6 +38,7 @@
 #include "host/headless/driver/key_names.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
+#include "tests/support/temp_storage.h"
 
 struct EdKey {
   bool typed;
@@ -70,15 +71,7 @@ inline void ed_feed_key() {
 class EditScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    static int counter = 0;
-    docs_ = std::filesystem::temp_directory_path() /
-            ("orv-edscreen-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
-    std::filesystem::remove_all(docs_);
-    std::filesystem::create_directories(docs_);
-    plat_set_documents_dir(docs_.string());
-    host_documents_path(1);
-    host_make_storage_folders();
-    root_ = docs_ / "Brenu" / "Sample Tavrox";
+    make_temp_storage("edscreen", &docs_, &root_);
     plat_clock_set_mode(ClockMode::Virtual);
     ASSERT_TRUE(calc_memory_create());
     ASSERT_EQ(var_reset_all(), 0);

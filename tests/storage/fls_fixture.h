@@ -13,19 +13,12 @@
 #include "firmware/storage/fls/fls.h"
 #include "host/core/host_services.h"
 #include "platform/paths.h"
+#include "tests/support/temp_storage.h"
 
 class StorageRoot : public testing::Test {
  protected:
   void SetUp() override {
-    static int counter = 0;
-    docs_ = std::filesystem::temp_directory_path() /
-            ("orv-fls-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
-    std::filesystem::remove_all(docs_);
-    std::filesystem::create_directories(docs_);
-    plat_set_documents_dir(docs_.string());
-    host_documents_path(1);
-    host_make_storage_folders();
-    root_ = docs_ / "Brenu" / "Sample Tavrox";
+    make_temp_storage("fls", &docs_, &root_);
     fls_protect_read_only = 1;
   }
   void TearDown() override {

@@ -6,8 +6,10 @@
 #include <QGuiApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "face/pellin.h"
+#include "tools/art-common/art_tool.h"
 #include "tools/face-art/case_design.h"
 
 namespace {
@@ -21,27 +23,14 @@ QSize key_size(int part) {
 }
 
 bool save(const QImage& img, const QDir& dir, uint32_t id) {
-  QString path = dir.filePath(QString::number(id) + ".png");
-  if (img.convertToFormat(QImage::Format_RGB888).save(path, "PNG", 9)) return true;
-  std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-  return false;
+  return art_save_png(img, dir, QString::number(id));
 }
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: face-art OUTDIR\n");
-    return 2;
-  }
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QGuiApplication app(argc, argv);
-  QFontDatabase::addApplicationFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
-  QFontDatabase::addApplicationFont("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
-  QDir dir(QString::fromLocal8Bit(argv[1]));
-  if (!dir.exists() && !QDir().mkpath(dir.path())) {
-    std::fprintf(stderr, "cannot create %s\n", argv[1]);
-    return 1;
-  }
+  std::unique_ptr<QGuiApplication> app;
+  QDir dir;
+  if (int code = art_tool_start(argc, argv, "face-art", &app, &dir)) return code;
   bool ok = true;
   for (int face : {1, 0}) {
     ok = save(draw_case_base(face), dir, GetResourceID(face, 0, 1)) && ok;

@@ -11,6 +11,9 @@
 #include <QPainterPath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+
+#include "tools/art-common/art_tool.h"
 
 namespace {
 struct App {
@@ -36,13 +39,6 @@ QFont font(int px, bool bold) {
   f.setBold(bold);
   f.setStyleStrategy(QFont::NoAntialias);
   return f;
-}
-
-bool save(const QImage& img, const QDir& dir, const QString& name) {
-  QString path = dir.filePath(name + ".png");
-  if (img.convertToFormat(QImage::Format_RGB888).save(path, "PNG", 9)) return true;
-  std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-  return false;
 }
 
 QImage canvas(int w, int h, QRgb fill = 0xFFFFFF) {
@@ -133,33 +129,23 @@ QImage strip(int kind) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: menu-art OUTDIR\n");
-    return 2;
-  }
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QGuiApplication app(argc, argv);
-  QFontDatabase::addApplicationFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
-  QFontDatabase::addApplicationFont("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
-  QDir dir(QString::fromLocal8Bit(argv[1]));
-  if (!dir.exists() && !QDir().mkpath(dir.path())) {
-    std::fprintf(stderr, "cannot create %s\n", argv[1]);
-    return 1;
-  }
+  std::unique_ptr<QGuiApplication> app;
+  QDir dir;
+  if (int code = art_tool_start(argc, argv, "menu-art", &app, &dir)) return code;
   bool ok = true;
   for (int i = 0; i < 22; ++i) {
-    ok = save(icon(kApps[i], false), dir, QString("icon%1").arg(i, 2, 10, QChar('0'))) && ok;
-    ok = save(icon(kApps[i], true), dir, QString("icon%1s").arg(i, 2, 10, QChar('0'))) && ok;
+    ok = art_save_png(icon(kApps[i], false), dir, QString("icon%1").arg(i, 2, 10, QChar('0'))) && ok;
+    ok = art_save_png(icon(kApps[i], true), dir, QString("icon%1s").arg(i, 2, 10, QChar('0'))) && ok;
   }
   for (int i = 0; i < 35; ++i) {
-    ok = save(badge(i, false), dir, QString("badge%1").arg(i, 2, 10, QChar('0'))) && ok;
-    ok = save(badge(i, true), dir, QString("badge%1h").arg(i, 2, 10, QChar('0'))) && ok;
+    ok = art_save_png(badge(i, false), dir, QString("badge%1").arg(i, 2, 10, QChar('0'))) && ok;
+    ok = art_save_png(badge(i, true), dir, QString("badge%1h").arg(i, 2, 10, QChar('0'))) && ok;
   }
-  ok = save(band(), dir, "band") && ok;
-  ok = save(corner(), dir, "corner") && ok;
-  for (int i = 0; i < 3; ++i) ok = save(shift_icon(i), dir, QString("shift%1").arg(i)) && ok;
-  for (int i = 0; i < 3; ++i) ok = save(scroll(i), dir, QString("scroll%1").arg(i)) && ok;
-  for (int i = 0; i < 22; ++i) ok = save(strip(i), dir, QString("strip%1").arg(i, 2, 10, QChar('0'))) && ok;
-  ok = save(strip(-1), dir, "strip_default") && ok;
+  ok = art_save_png(band(), dir, "band") && ok;
+  ok = art_save_png(corner(), dir, "corner") && ok;
+  for (int i = 0; i < 3; ++i) ok = art_save_png(shift_icon(i), dir, QString("shift%1").arg(i)) && ok;
+  for (int i = 0; i < 3; ++i) ok = art_save_png(scroll(i), dir, QString("scroll%1").arg(i)) && ok;
+  for (int i = 0; i < 22; ++i) ok = art_save_png(strip(i), dir, QString("strip%1").arg(i, 2, 10, QChar('0'))) && ok;
+  ok = art_save_png(strip(-1), dir, "strip_default") && ok;
   return ok ? 0 : 1;
 }
