@@ -11,14 +11,10 @@ import sys
 import tempfile
 import zlib
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from orvcheck import check, failures  # noqa: E402
+
 PROBE = sys.argv[1] if len(sys.argv) > 1 else "orvantis-probe"
-failures = []
-
-
-def check(cond, what):
-    if not cond:
-        failures.append(what)
-        print("FAIL:", what)
 
 
 def probe(docs, *args):

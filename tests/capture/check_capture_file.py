@@ -5,49 +5,13 @@ usage: check_capture_file.py CAPTURE.g3p SHOT.png
 Prints "ok" and exits 0 when the file holds one compressed 384 x 216 image
 block of depth 16 whose pixels match the shot's work area (rows 24-215) in the
 top 5/6/5 bits of each colour; prints what differs and exits 1 otherwise."""
+import os
 import struct
 import sys
 import zlib
 
-
-def png_rows(path):
-    data = open(path, "rb").read()
-    assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
-    pos, idat, width, height, colour = 8, b"", 0, 0, 0
-    while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
-        if kind == b"IHDR":
-            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
-            assert depth == 8 and colour in (2, 6), "8-bit RGB(A) PNG expected"
-        elif kind == b"IDAT":
-            idat += body
-        pos += 12 + length
-    bpp = 3 if colour == 2 else 4
-    raw = zlib.decompress(idat)
-    stride = width * bpp
-    rows, prev = [], bytearray(stride)
-    for y in range(height):
-        f = raw[y * (stride + 1)]
-        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            a = line[i - bpp] if i >= bpp else 0
-            b = prev[i]
-            c = prev[i - bpp] if i >= bpp else 0
-            if f == 1:
-                line[i] = (line[i] + a) & 255
-            elif f == 2:
-                line[i] = (line[i] + b) & 255
-            elif f == 3:
-                line[i] = (line[i] + (a + b) // 2) & 255
-            elif f == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                pr = a if pa <= pb and pa <= pc else (b if pb <= pc else c)
-                line[i] = (line[i] + pr) & 255
-        rows.append([tuple(line[x * bpp:x * bpp + 3]) for x in range(width)])
-        prev = line
-    return rows
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from orvcheck import png_rgb_rows  # noqa: E402
 
 
 def main():
@@ -86,7 +50,7 @@ def main():
     if len(pixels) != 165888:
         errors.append("inflated %d bytes" % len(pixels))
     else:
-        rows = png_rows(shot)
+        rows = png_rgb_rows(shot)
         for y in range(24, 216):
             for x in range(384):
                 p = pixels[(y * 384 + x) * 2] << 8 | pixels[(y * 384 + x) * 2 + 1]

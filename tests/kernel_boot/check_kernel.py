@@ -3,22 +3,18 @@
 kernel's boot, main menu, launches, work file, packed state and flash scan."""
 import os
 import struct
-import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import orvcheck  # noqa: E402
+from orvcheck import check, failures  # noqa: E402
+
 HEADLESS, PROBE = sys.argv[1], sys.argv[2]
-failures = []
-
-
-def check(cond, what):
-    if not cond:
-        failures.append(what)
-        print("FAIL:", what)
 
 
 def run(args):
-    return subprocess.run(args, capture_output=True, timeout=120)
+    return orvcheck.run(args, timeout=120)
 
 
 def headless(tmp, name, keys=None, extra=()):

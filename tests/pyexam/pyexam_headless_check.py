@@ -12,10 +12,8 @@ import subprocess
 import sys
 import tempfile
 
-try:
-    import zlib  # noqa: F401  (png rows below)
-except ImportError:  # pragma: no cover
-    zlib = None
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from orvcheck import png_raw_rows  # noqa: E402
 
 
 def run(headless, keys, work, tag):
@@ -33,46 +31,6 @@ def run(headless, keys, work, tag):
             if m:
                 rows.append(m.group(3).rstrip())
     return r.returncode, rows, shot
-
-
-def png_rows(path):
-    """Raw RGB rows of an 8-bit RGB or RGBA PNG without interlace."""
-    import struct
-    data = open(path, "rb").read()
-    pos, idat, width, height, channels = 8, b"", 0, 0, 3
-    while pos < len(data):
-        n, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + n]
-        if kind == b"IHDR":
-            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
-            channels = {2: 3, 6: 4}[colour]
-        elif kind == b"IDAT":
-            idat += body
-        pos += 12 + n
-    raw = zlib.decompress(idat)
-    stride = width * channels
-    out, prev, i = [], bytearray(stride), 0
-    for _ in range(height):
-        f = raw[i]
-        line = bytearray(raw[i + 1:i + 1 + stride])
-        i += 1 + stride
-        for x in range(stride):
-            a = line[x - channels] if x >= channels else 0
-            b = prev[x]
-            c = prev[x - channels] if x >= channels else 0
-            if f == 1:
-                line[x] = (line[x] + a) & 255
-            elif f == 2:
-                line[x] = (line[x] + b) & 255
-            elif f == 3:
-                line[x] = (line[x] + (a + b) // 2) & 255
-            elif f == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        out.append(bytes(line))
-        prev = line
-    return out
 
 
 def main():
@@ -102,10 +60,9 @@ def main():
 
         rc, rows, shot = run(headless, "MENU FD F3 XTHETAT EXE EXIT F5 F1 UP", work, "deleted")
         check("4 delete exits 0", rc == 0, str(rc))
-        if zlib is not None:
-            a, b = png_rows(empty_shot), png_rows(shot)
-            check("4 work area equals the empty list's", a[24:216] == b[24:216],
-                  "%d rows differ" % sum(1 for x, y in zip(a[24:216], b[24:216]) if x != y))
+        a, b = png_raw_rows(empty_shot), png_raw_rows(shot)
+        check("4 work area equals the empty list's", a[24:216] == b[24:216],
+              "%d rows differ" % sum(1 for x, y in zip(a[24:216], b[24:216]) if x != y))
     if failed:
         print("failed: " + ", ".join(failed))
         return 1

@@ -1,22 +1,19 @@
 #!/usr/bin/env python3
 """Runs `orvantis-probe python` as a user would: printing, REPL values,
 continuation lines, modules, breaks, recursion and memory errors."""
+import os
 import subprocess
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from orvcheck import check, failures  # noqa: E402
+
 PROBE = sys.argv[1]
-failures = []
 
 
 def probe(*args):
     r = subprocess.run([PROBE, "python", *args], capture_output=True, timeout=120, text=True)
     return r.returncode, r.stdout.splitlines()
-
-
-def check(cond, what):
-    if not cond:
-        failures.append(what)
-        print("FAIL:", what)
 
 
 rc, out = probe("print(2**100)")

@@ -3,20 +3,14 @@
 banner and a long result, a red traceback, the catalog's abs() and input()
 answered from the keyboard."""
 import os
-import struct
 import subprocess
 import sys
 import tempfile
-import zlib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from orvcheck import check, failures, png_rgb_rows  # noqa: E402
 
 HEADLESS = sys.argv[1]
-failures = []
-
-
-def check(cond, what):
-    if not cond:
-        failures.append(what)
-        print("FAIL:", what)
 
 
 def rows_of(trace_lines):
@@ -40,37 +34,6 @@ def run(tmp, name, keys):
     return r.returncode, shot, rows_of(lines)
 
 
-def png_pixels(path):
-    """RGB rows of an 8-bit RGB or RGBA PNG without interlacing."""
-    data = open(path, "rb").read()
-    pos, idat, width, height, channels = 8, b"", 0, 0, 3
-    while pos < len(data):
-        n, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + n]
-        if kind == b"IHDR":
-            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
-            channels = {2: 3, 6: 4}[colour]
-        elif kind == b"IDAT":
-            idat += body
-        pos += 12 + n
-    raw, stride, rows, prev = zlib.decompress(idat), width * channels, [], bytearray(width * channels)
-    for y in range(height):
-        f, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            a = line[i - channels] if i >= channels else 0
-            b, c = prev[i], prev[i - channels] if i >= channels else 0
-            if f == 1: line[i] = (line[i] + a) & 255
-            elif f == 2: line[i] = (line[i] + b) & 255
-            elif f == 3: line[i] = (line[i] + (a + b) // 2) & 255
-            elif f == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append([tuple(line[x * channels:x * channels + 3]) for x in range(width)])
-        prev = line
-    return rows
-
-
 with tempfile.TemporaryDirectory() as tmp:
     status, shot, rows = run(tmp, "banner", "MENU FD F4 2 POWER 1 0 0 EXE")
     check(status == 0, "banner: exit status %d" % status)
@@ -83,7 +46,7 @@ with tempfile.TemporaryDirectory() as tmp:
     check(any(r.startswith("ZeroDivisionError") for r in rows), "ZeroDivisionError row")
     red_rows = set()
     if os.path.exists(shot):
-        for y, line in enumerate(png_pixels(shot)[24:24 + 168]):
+        for y, line in enumerate(png_rgb_rows(shot)[24:24 + 168]):
             if any(r >= 200 and g < 64 and b < 64 for r, g, b in line):
                 red_rows.add(y // 24)
     check(len(red_rows) >= 2, "red traceback in %d text rows" % len(red_rows))
