@@ -7,19 +7,9 @@
 #include "tools/bcdtool/bcdtool.h"
 #include "tools/bcdtool/bcdtool_checks.h"
 #include "tools/bcdtool/bcdtool_num.h"
+#include "tools/bcdtool/bcdtool_num_ops.h"
 
 const ToolOp* const bcdtool_op_tables[] = {bcdtool_ops_arith, bcdtool_ops_func, bcdtool_ops_trig, nullptr};
-
-static std::string hex_bytes(const uint8_t* p, int n) {
-  static const char hex[] = "0123456789ABCDEF";
-  std::string out;
-  for (int i = 0; i < n; ++i) {
-    if (i) out += ' ';
-    out += hex[p[i] >> 4];
-    out += hex[p[i] & 15];
-  }
-  return out;
-}
 
 static bool parse_int(const std::string& s, long long lo, long long hi, long long* out) {
   if (s.empty() || s.size() > 20) return false;
@@ -57,7 +47,7 @@ static std::string format_value(const BcdExt* raw, bool bytes) {
   bcd_pack(&r15, &packed);
   BcdExt shown;
   bcd_unpack(&packed, &shown);
-  if (bytes) return hex_bytes(raw->bytes, 14) + " | " + hex_bytes(packed.bytes, 12);
+  if (bytes) return num_tool_hex(raw->bytes, 14) + " | " + num_tool_hex(packed.bytes, 12);
   return bcdtool_format_ext(raw, 23) + " " + bcdtool_format_ext(&shown, 15);
 }
 
@@ -85,7 +75,7 @@ std::string bcdtool_run_line(const std::string& line, bool bytes, bool* ok) {
   *ok = true;
   switch (r.kind) {
     case ToolResultKind::Int: return std::to_string(r.i);
-    case ToolResultKind::Bytes12: return hex_bytes(r.work.bytes, 12);
+    case ToolResultKind::Bytes12: return num_tool_hex(r.work.bytes, 12);
     case ToolResultKind::Work: {
       BcdExt e;
       bcd_unpack(&r.work, &e);

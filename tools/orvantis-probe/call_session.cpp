@@ -109,3 +109,17 @@ int call_session_run(const std::vector<std::string>& args, const std::vector<std
   }
   return 0;
 }
+
+int call_session_run_shot_trace(const std::vector<std::string>& args) {
+  std::vector<std::pair<std::string, std::string>> files;
+  int rc = call_session_run(args, {"--shot", "--trace"}, files);
+  if (rc) return rc;
+  for (const auto& [option, path] : files) {
+    bool ok = option == "--shot" ? call_session_write_shot(path) : call_session_write_trace(path);
+    if (!ok) {
+      std::fprintf(stderr, "cannot write %s\n", path.c_str());
+      return 1;
+    }
+  }
+  return 0;
+}

@@ -26,3 +26,8 @@ bool call_session_write_trace(const std::string& path);
 // under its name. Returns 0, or 2 for a bad call or a missing value.
 int call_session_run(const std::vector<std::string>& args, const std::vector<std::string>& options,
                      std::vector<std::pair<std::string, std::string>>& values);
+
+// Runs the calls of `args` and writes the picture (--shot FILE) and the
+// drawn-text trace (--trace FILE) asked for. Returns 0, 2 as
+// call_session_run does, or 1 when a file cannot be written.
+int call_session_run_shot_trace(const std::vector<std::string>& args);

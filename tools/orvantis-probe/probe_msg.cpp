@@ -169,17 +169,7 @@ int addin(const ProbeArgs& args) {
 }
 
 int draw(const ProbeArgs& args) {
-  std::vector<std::pair<std::string, std::string>> files;
-  int rc = call_session_run(args, {"--shot", "--trace"}, files);
-  if (rc) return rc;
-  for (const auto& [option, path] : files) {
-    bool ok = option == "--shot" ? call_session_write_shot(path) : call_session_write_trace(path);
-    if (!ok) {
-      std::fprintf(stderr, "cannot write %s\n", path.c_str());
-      return 1;
-    }
-  }
-  return 0;
+  return call_session_run_shot_trace(args);
 }
 
 int msg(const ProbeArgs& args) {
