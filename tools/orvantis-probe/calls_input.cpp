@@ -30,16 +30,6 @@ struct EditBuf {
 
 void print_int(const char* label, int v) { std::printf("%s = %d\n", label, v); }
 
-std::string hex_of(const uint8_t* p, size_t n) {
-  std::string s;
-  char b[3];
-  for (size_t i = 0; i < n; ++i) {
-    std::snprintf(b, sizeof b, "%02x", p[i]);
-    s += b;
-  }
-  return s;
-}
-
 // ---- token names
 CallRegister r_token_text("input_token_text", [](CallArgs& a) {
   uint32_t code;
@@ -248,7 +238,7 @@ CallRegister r_edit_expr("input_edit_expression", [](CallArgs& a) {
   a.result_int(input_edit_expression(prompt, &k, b.b, start, column, y, value, mode, no_keys, brackets));
   *key_out = static_cast<int32_t>(k);
   b.print();
-  std::printf("value = %s\n", hex_of(value, 24).c_str());
+  std::printf("value = %s\n", call_hex_bytes(value, 24).c_str());
   return true;
 }, "PROMPT &KEY TEXT START COLUMN Y VALUE-HEX MODE BRACKETS");
 CallRegister r_edit_real_row("input_edit_real_row", [](CallArgs& a) {
@@ -264,7 +254,7 @@ CallRegister r_edit_real_row("input_edit_real_row", [](CallArgs& a) {
   unsigned k = static_cast<unsigned>(*key);
   a.result_int(input_edit_real_row(start, &k, row, prompt, real));
   *key = static_cast<int32_t>(k);
-  std::printf("real = %s\n", hex_of(real, 12).c_str());
+  std::printf("real = %s\n", call_hex_bytes(real, 12).c_str());
   return true;
 }, "START &KEY ROW PROMPT REAL-HEX");
 
@@ -282,7 +272,7 @@ CallRegister r_get_letter("var_get_letter", [](CallArgs& a) {
   if (!a.u8(token) || !a.end()) return false;
   uint8_t out[kLetterValueSize] = {};
   var_get_letter(token, out);
-  a.result(hex_of(out, sizeof out));
+  a.result(call_hex_bytes(out, sizeof out));
   return true;
 }, "TOKEN");
 CallRegister r_clip_store("var_clip_store", [](CallArgs& a) {

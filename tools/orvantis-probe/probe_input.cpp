@@ -43,16 +43,6 @@ bool parse_number(const std::string& s, long lo, long hi, long& out) {
   return !*end && out >= lo && out <= hi;
 }
 
-std::string hex_of(const uint8_t* p, size_t n) {
-  std::string s;
-  char b[3];
-  for (size_t i = 0; i < n; ++i) {
-    std::snprintf(b, sizeof b, "%02x", p[i]);
-    s += b;
-  }
-  return s;
-}
-
 int clip(const ProbeArgs& args) {
   std::vector<uint8_t> text;
   long kind = 0;
@@ -62,7 +52,7 @@ int clip(const ProbeArgs& args) {
   int code = var_clip_store(reinterpret_cast<const char*>(text.data()), static_cast<uint32_t>(text.size() - 1),
                             static_cast<uint8_t>(kind));
   MmItemInfo info;
-  std::string item = mm_find_item("@REV2", "CLIP", &info) == MM_OK ? hex_of(mm_area() + info.data, info.size) : "-";
+  std::string item = mm_find_item("@REV2", "CLIP", &info) == MM_OK ? call_hex_bytes(mm_area() + info.data, info.size) : "-";
   std::printf("result %d item %s\n", code, item.c_str());
   return 0;
 }
@@ -78,7 +68,7 @@ int letter_set(const ProbeArgs& args) {
   std::memset(g_letter_vars, 0, sizeof g_letter_vars);
   std::printf("result %d\n", var_set_letter(static_cast<uint8_t>(token), value.data()));
   for (int slot = 0; slot < kLetterCount; ++slot)
-    std::printf("slot %d %s\n", slot, hex_of(g_letter_vars[slot], kLetterValueSize).c_str());
+    std::printf("slot %d %s\n", slot, call_hex_bytes(g_letter_vars[slot], kLetterValueSize).c_str());
   return 0;
 }
 ProbeCommand reg_letter("letter-set", letter_set, "TOKEN HEX48");
