@@ -1,14 +1,14 @@
 # Build-time data of the screen module (included by CMakeLists.txt):
-# the glyph tables embedded from fontdata/*.bin (made by tools/fontgen,
+# the glyph tables embedded from fonts/data/*.bin (made by tools/fontgen,
 # committed) and the charset map compiled from tools/charset/charset.tsv.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 set(ORV_SCREEN_GEN "${CMAKE_CURRENT_BINARY_DIR}/generated")
 file(MAKE_DIRECTORY "${ORV_SCREEN_GEN}")
 
-file(GLOB orv_fontdata_bins CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/fontdata/*.bin")
-target_compile_definitions(fw_screen PRIVATE ORV_FONTDATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/fontdata")
-set_source_files_properties("${CMAKE_CURRENT_SOURCE_DIR}/font_data.cpp" PROPERTIES OBJECT_DEPENDS "${orv_fontdata_bins}")
+file(GLOB orv_fontdata_bins CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/fonts/data/*.bin")
+target_compile_definitions(fw_screen PRIVATE ORV_FONTDATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/fonts/data")
+set_source_files_properties("${CMAKE_CURRENT_SOURCE_DIR}/fonts/font_data.cpp" PROPERTIES OBJECT_DEPENDS "${orv_fontdata_bins}")
 
 set(orv_charset_tools "${PROJECT_SOURCE_DIR}/tools/charset")
 add_custom_command(

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "firmware/screen/charset_map.h"
-#include "firmware/screen/font_locate.h"
+#include "firmware/screen/fonts/font_locate.h"
 
 namespace {
 using Range = std::pair<unsigned, unsigned>;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "firmware/screen/font_glyph.h"
-#include "firmware/screen/font_locate.h"
+#include "firmware/screen/fonts/font_glyph.h"
+#include "firmware/screen/fonts/font_locate.h"
 
 namespace {
 struct PageCase {

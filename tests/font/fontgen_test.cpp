@@ -42,7 +42,7 @@ TEST(FontGen, RemakesTheCommittedTables) {
   int rc = run(cmd);
   if (rc == 3) GTEST_SKIP() << "source fonts absent: " << read_file(out.path / "err");
   ASSERT_EQ(rc, 0) << read_file(out.path / "err");
-  fs::path committed = fs::path(ORV_SOURCE_DIR) / "firmware/screen/fontdata";
+  fs::path committed = fs::path(ORV_SOURCE_DIR) / "firmware/screen/fonts/data";
   int files = 0;
   for (const auto& e : fs::directory_iterator(committed)) {
     if (e.path().extension() != ".bin") continue;

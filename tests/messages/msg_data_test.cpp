@@ -82,7 +82,7 @@ TEST(MsgData, LabelRowsAreChecked) {
     fs::path tsv = dir.path / "labels.tsv";
     std::ofstream(tsv) << c.rows;
     std::string cmd = python() + " " ORV_SOURCE_DIR "/tools/labels/labelgen.py " + tsv.string() +
-                      " " ORV_SOURCE_DIR "/firmware/screen/fontdata " + (dir.path / "out.cpp").string() + " 2>" +
+                      " " ORV_SOURCE_DIR "/firmware/screen/fonts/data " + (dir.path / "out.cpp").string() + " 2>" +
                       (dir.path / "err").string();
     EXPECT_EQ(run(cmd), c.rc) << c.rows;
     EXPECT_NE(slurp(dir.path / "err").find(c.message), std::string::npos) << slurp(dir.path / "err");

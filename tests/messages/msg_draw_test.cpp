@@ -7,7 +7,7 @@
 #include <string>
 
 #include "firmware/screen/draw_rect.h"
-#include "firmware/screen/font_glyph.h"
+#include "firmware/screen/fonts/font_glyph.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/screen/video_memory.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "firmware/screen/font_glyph.h"
+#include "firmware/screen/fonts/font_glyph.h"
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/screen/messages/msg_tables.h"
 #include "firmware/screen/messages/tabulon_msg.h"

@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """Font generator: renders the glyph tables of the calculator's five fonts and
 of the two code-page fonts (GB 2312 and Shift-JIS, 24 and 16 rows) and writes
-them, in the layouts that firmware/screen/font_*.cpp read, to
-firmware/screen/fontdata/*.bin. The output is committed; the build embeds it
+them, in the layouts that firmware/screen/fonts/font_*.cpp read, to
+firmware/screen/fonts/data/*.bin. The output is committed; the build embeds it
 and needs none of the source fonts.
 
 Sources (all free to embed):
@@ -17,7 +17,7 @@ Which calculator codes get a glyph follows from tools/charset/charset.tsv.
 Needs python3-pil and python3-fonttools. Deterministic: the same fonts give
 byte-identical files.
 
-usage: fontgen.py [--out DIR]      (default: firmware/screen/fontdata)
+usage: fontgen.py [--out DIR]      (default: firmware/screen/fonts/data)
 """
 import os
 import struct
@@ -393,7 +393,7 @@ def build_codepage_fonts():
 
 
 def main():
-    out = os.path.join(ROOT, "firmware", "screen", "fontdata")
+    out = os.path.join(ROOT, "firmware", "screen", "fonts", "data")
     args = sys.argv[1:]
     if args[:1] == ["--out"] and len(args) == 2:
         out = args[1]

@@ -2,7 +2,7 @@
 """Renders the function-key label images (64 x 24, one bit a pixel, 8 bytes
 a row, leftmost pixel in the high bit) from tools/labels/labels.tsv with the
 calculator's medium font (the small font when the text is too wide), read
-from the committed firmware/screen/fontdata/*.bin. Run at build time; the
+from the committed firmware/screen/fonts/data/*.bin. Run at build time; the
 output is not committed.
 
 TSV row: label number, tab, look, tab, text in double quotes ({XX} is one

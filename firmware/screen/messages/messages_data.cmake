@@ -14,9 +14,9 @@ add_custom_command(
 add_custom_command(
   OUTPUT "${ORV_SCREEN_GEN}/label_images.cpp"
   COMMAND Python3::Interpreter "${orv_label_tools}/labelgen.py" "${orv_label_tools}/labels.tsv"
-          "${CMAKE_CURRENT_SOURCE_DIR}/fontdata" "${ORV_SCREEN_GEN}/label_images.cpp"
+          "${CMAKE_CURRENT_SOURCE_DIR}/fonts/data" "${ORV_SCREEN_GEN}/label_images.cpp"
   DEPENDS "${orv_label_tools}/labelgen.py" "${orv_label_tools}/labels.tsv" "${orv_msg_tools}/msgtext.py"
-          "${CMAKE_CURRENT_SOURCE_DIR}/fontdata/medium.bin" "${CMAKE_CURRENT_SOURCE_DIR}/fontdata/small.bin"
+          "${CMAKE_CURRENT_SOURCE_DIR}/fonts/data/medium.bin" "${CMAKE_CURRENT_SOURCE_DIR}/fonts/data/small.bin"
           "${PROJECT_SOURCE_DIR}/tools/charset/charset.tsv"
   COMMENT "Function-key label images from tools/labels"
   VERBATIM)

@@ -4,7 +4,7 @@
 #include "firmware/screen/messages/msg_draw.h"
 
 #include "firmware/screen/draw_rect.h"
-#include "firmware/screen/font_glyph.h"
+#include "firmware/screen/fonts/font_glyph.h"
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/screen/print/draw_mode.h"
 #include "firmware/screen/print/text_print.h"

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "firmware/screen/font_glyph.h"
+#include "firmware/screen/fonts/font_glyph.h"
 #include "firmware/screen/messages/msg_tables.h"
 #include "host/core/host_settings.h"
 

@@ -2,7 +2,7 @@
 #include "firmware/screen/print/cursor_print.h"
 
 #include "firmware/screen/calcstring/calc_string.h"
-#include "firmware/screen/font_glyph.h"
+#include "firmware/screen/fonts/font_glyph.h"
 #include "firmware/screen/print/draw_mode.h"
 #include "firmware/screen/print/print_trace.h"
 #include "firmware/screen/print/text_cursor.h"

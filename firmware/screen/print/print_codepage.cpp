@@ -2,7 +2,7 @@
 // double-byte codes through the installed fetcher and calculator characters
 // written as backslash escapes.
 #include "firmware/screen/calcstring/calc_string.h"
-#include "firmware/screen/font_glyph.h"
+#include "firmware/screen/fonts/font_glyph.h"
 #include "firmware/screen/print/draw_mode.h"
 #include "firmware/screen/print/glyph_draw.h"
 #include "firmware/screen/print/print_trace.h"

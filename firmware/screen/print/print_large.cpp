@@ -1,7 +1,7 @@
 // disp_print_xy: the large-font printer every cursor and popup text goes
 // through.
 #include "firmware/screen/calcstring/calc_string.h"
-#include "firmware/screen/font_glyph.h"
+#include "firmware/screen/fonts/font_glyph.h"
 #include "firmware/screen/print/draw_mode.h"
 #include "firmware/screen/print/glyph_draw.h"
 #include "firmware/screen/print/print_trace.h"

@@ -1,6 +1,6 @@
 // Pixel printers over disp_print_xy, list lines and popup text.
 #include "firmware/screen/draw_rect.h"
-#include "firmware/screen/font_glyph.h"
+#include "firmware/screen/fonts/font_glyph.h"
 #include "firmware/screen/print/draw_mode.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/video_memory.h"

@@ -6,7 +6,7 @@
 
 #include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/charset_map.h"
-#include "firmware/screen/font_glyph.h"
+#include "firmware/screen/fonts/font_glyph.h"
 #include "host/core/host_message.h"
 
 namespace {

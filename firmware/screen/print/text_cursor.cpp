@@ -1,7 +1,7 @@
 #include "firmware/screen/print/text_cursor.h"
 
 #include "firmware/kernel/setup_record.h"
-#include "firmware/screen/font_glyph.h"
+#include "firmware/screen/fonts/font_glyph.h"
 #include "host/core/display_words.h"
 
 int disp_set_cursor(int column, int row) {

@@ -1,7 +1,7 @@
 #include "firmware/screen/print/text_width.h"
 
 #include "firmware/screen/calcstring/calc_string.h"
-#include "firmware/screen/font_glyph.h"
+#include "firmware/screen/fonts/font_glyph.h"
 #include "firmware/screen/print/draw_mode.h"
 #include "firmware/screen/print/text_print.h"
 

@@ -1,9 +1,9 @@
 // The large font: 18 x 24 glyphs of 72 bytes in fixed pages.
 #include <cstring>
 
-#include "firmware/screen/font_data.h"
-#include "firmware/screen/font_glyph.h"
-#include "firmware/screen/font_locate.h"
+#include "firmware/screen/fonts/font_data.h"
+#include "firmware/screen/fonts/font_glyph.h"
+#include "firmware/screen/fonts/font_locate.h"
 
 uint8_t g_font_large_user[2][72];
 

@@ -1,9 +1,9 @@
 // The label font of the main menu's application names: 16 rows,
 // proportional; only 0xE5 and 0xE6 act as lead bytes.
-#include "firmware/screen/font_data.h"
-#include "firmware/screen/font_glyph.h"
-#include "firmware/screen/font_locate.h"
-#include "firmware/screen/font_prop.h"
+#include "firmware/screen/fonts/font_data.h"
+#include "firmware/screen/fonts/font_glyph.h"
+#include "firmware/screen/fonts/font_locate.h"
+#include "firmware/screen/fonts/font_prop.h"
 
 namespace {
 constexpr int kRows = 16;

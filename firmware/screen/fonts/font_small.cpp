@@ -1,9 +1,9 @@
 // The two small fonts: proportional, 10 rows; the 0xE7 digits and letters
 // are drawn with the glyphs of their plain ASCII codes.
-#include "firmware/screen/font_data.h"
-#include "firmware/screen/font_glyph.h"
-#include "firmware/screen/font_locate.h"
-#include "firmware/screen/font_prop.h"
+#include "firmware/screen/fonts/font_data.h"
+#include "firmware/screen/fonts/font_glyph.h"
+#include "firmware/screen/fonts/font_locate.h"
+#include "firmware/screen/fonts/font_prop.h"
 
 namespace {
 constexpr int kRows = 10;

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "firmware/screen/font_data.h"
-#include "firmware/screen/font_glyph.h"
-#include "firmware/screen/font_locate.h"
-#include "firmware/screen/font_prop.h"
+#include "firmware/screen/fonts/font_data.h"
+#include "firmware/screen/fonts/font_glyph.h"
+#include "firmware/screen/fonts/font_locate.h"
+#include "firmware/screen/fonts/font_prop.h"
 
 GlyphFetcher g_font_fetcher24 = nullptr;
 GlyphFetcher g_font_fetcher16 = nullptr;

@@ -1,8 +1,8 @@
 // The medium font: proportional, 18 rows, widths up to 16.
-#include "firmware/screen/font_data.h"
-#include "firmware/screen/font_glyph.h"
-#include "firmware/screen/font_locate.h"
-#include "firmware/screen/font_prop.h"
+#include "firmware/screen/fonts/font_data.h"
+#include "firmware/screen/fonts/font_glyph.h"
+#include "firmware/screen/fonts/font_locate.h"
+#include "firmware/screen/fonts/font_prop.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -3,9 +3,9 @@
 // bitmap block, both taken from the embedded font data and checked once.
 #include <cstdint>
 
-#include "firmware/screen/font_data.h"
-#include "firmware/screen/font_glyph.h"
-#include "firmware/screen/font_locate.h"
+#include "firmware/screen/fonts/font_data.h"
+#include "firmware/screen/fonts/font_glyph.h"
+#include "firmware/screen/fonts/font_locate.h"
 
 struct FontPropPage {
   const GlyphIndexEntry* index;

@@ -1,4 +1,4 @@
-#include "firmware/screen/font_prop.h"
+#include "firmware/screen/fonts/font_prop.h"
 
 #include <cstdio>
 #include <cstdlib>

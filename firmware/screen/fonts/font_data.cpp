@@ -1,7 +1,7 @@
-// Embeds firmware/screen/fontdata/*.bin (made by tools/fontgen, committed)
+// Embeds firmware/screen/fonts/data/*.bin (made by tools/fontgen, committed)
 // and finds the named sections of each container:
 // "ORVF", u32 count, then {char name[12], u32 offset, u32 size} per section.
-#include "firmware/screen/font_data.h"
+#include "firmware/screen/fonts/font_data.h"
 
 #include <bit>
 #include <cstdio>
@@ -11,7 +11,7 @@
 static_assert(std::endian::native == std::endian::little, "the glyph indexes are little-endian");
 
 #ifndef ORV_FONTDATA_DIR
-#error "ORV_FONTDATA_DIR must name firmware/screen/fontdata (set by font_data.cmake)"
+#error "ORV_FONTDATA_DIR must name firmware/screen/fonts/data (set by font_data.cmake)"
 #endif
 
 #define ORV_FONT_INCBIN(sym, file)                                      \

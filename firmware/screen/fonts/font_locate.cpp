@@ -1,4 +1,4 @@
-#include "firmware/screen/font_locate.h"
+#include "firmware/screen/fonts/font_locate.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 #pragma once
 // The glyph tables made by tools/fontgen and embedded from
-// firmware/screen/fontdata/*.bin. Each file is a container of named
+// firmware/screen/fonts/data/*.bin. Each file is a container of named
 // sections (indexes and bitmap blocks); a missing section is a build fault.
 #include <cstdint>
 
