@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "firmware/screen/font_glyph.h"
+#include "firmware/screen/fonts/font_glyph.h"
 #include "firmware/screen/video_memory.h"
 #include "host/core/calc_ram.h"
 #include "host/core/display_words.h"

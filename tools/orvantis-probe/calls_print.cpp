@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "firmware/kernel/setup_record.h"
-#include "firmware/screen/font_glyph.h"
+#include "firmware/screen/fonts/font_glyph.h"
 #include "firmware/screen/print/cursor_print.h"
 #include "firmware/screen/print/draw_mode.h"
 #include "firmware/screen/print/glyph_draw.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "firmware/screen/charset_map.h"
-#include "firmware/screen/font_locate.h"
+#include "firmware/screen/fonts/font_locate.h"
 #include "tools/orvantis-probe/probe.h"
 
 namespace {
