@@ -1,10 +1,14 @@
 #include "firmware/catalog/catalog.h"
 #include "firmware/exam/exam.h"
+#include "firmware/kernel/boot/kern_standins.h"
 #include "firmware/kernel/keys/key_hooks.h"
 
 namespace {
 void clear_exam_list() { catalog_history(CATHIST_CLEAR_EXAM, nullptr, 0); }
 }  // namespace
+
+// The kernel empties both history lists when main memory is reset.
+void catalog_history_clear() { catalog_history(CATHIST_CLEAR, nullptr, 0); }
 
 // Linked into every program that links the firmware (see CMakeLists.txt),
 // so SHIFT+4 reaches the CATALOG from the first key wait.

@@ -1,6 +1,7 @@
 // The History's two lists of six.
 #include <vector>
 
+#include "firmware/kernel/boot/kern_standins.h"
 #include "tests/catalog/catalog_fixture.h"
 
 namespace {
@@ -71,3 +72,14 @@ TEST_F(HistoryTest, TakingFromTheListFillsTheHistoryOfTheMode) {
   EXPECT_EQ(catalog_history(CATHIST_COUNT, nullptr, 0), 1);
 }
 }  // namespace
+
+// The kernel's main-memory reset reaches the CATALOG's own clear, not a stand-in.
+TEST_F(HistoryTest, KernelResetClearsBothLists) {
+  put(0xA1);
+  host_exam_state = EXAM_ON;
+  put(0xB1);
+  catalog_history_clear();
+  EXPECT_EQ(catalog_history(CATHIST_COUNT, nullptr, 0), 0);
+  host_exam_state = EXAM_NORMAL;
+  EXPECT_EQ(catalog_history(CATHIST_COUNT, nullptr, 0), 0);
+}
