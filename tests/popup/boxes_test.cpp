@@ -1,4 +1,5 @@
 // The closing keys of every box, the number prompts and the fade entry.
+#include "firmware/kernel/keys/key_hooks.h"
 #include "firmware/screen/errbox/errbox.h"
 #include "firmware/screen/msgbox/msgbox.h"
 #include "firmware/screen/progress/progress.h"
@@ -152,3 +153,17 @@ TEST_F(PopupTest, ProgressBarFillsByShare) {
   EXPECT_EQ(popup_depth(), -1);
 }
 }  // namespace
+
+// Error 95 is the examination notice, shown by examination mode's own popup.
+TEST_F(PopupTest, ExaminationNoticeGoesToItsHook) {
+  static int calls;
+  static uint32_t arg;
+  calls = 0;
+  arg = 7;
+  auto saved = g_key_hooks.popup_stack_guard;
+  g_key_hooks.popup_stack_guard = [](uint32_t with_screen) { ++calls; arg = with_screen; };
+  EXPECT_EQ(err_report(95), 0);
+  g_key_hooks.popup_stack_guard = saved;
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(arg, 0u);
+}

@@ -1,5 +1,6 @@
 #include <cstdio>
 
+#include "firmware/kernel/keys/key_hooks.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/screen/errbox/errbox.h"
 #include "firmware/screen/errbox/error_table.h"
@@ -29,7 +30,10 @@ struct FallbackLines {
 };
 }  // namespace
 
-void err_exam_notice() {}
+// The examination notice lives with examination mode, which installs it.
+void err_exam_notice() {
+  if (g_key_hooks.popup_stack_guard) g_key_hooks.popup_stack_guard(0);
+}
 
 int err_lookup_lines(uint32_t code) {
   const ErrorMessageEntry* e = err_find_entry(code);
