@@ -25,7 +25,7 @@ static void random_record(std::mt19937& rng, uint8_t* out) {
 TEST(number_fuzz, AnyBytesThroughEveryRoutine) {
   std::mt19937 rng(20261212);
   for (int iter = 0; iter < 30000; ++iter) {
-    NumToolOperand base[3];
+    NumToolOperand base[8];  // the most operands any routine takes
     for (NumToolOperand& o : base) {
       random_record(rng, o.work.bytes);
       random_record(rng, o.real.bytes);
@@ -38,7 +38,8 @@ TEST(number_fuzz, AnyBytesThroughEveryRoutine) {
     }
     for (const NumToolOp* const* t = num_tool_tables; *t; ++t) {
       for (const NumToolOp* op = *t; op->name; ++op) {
-        NumToolOperand ops[3] = {base[0], base[1], base[2]};
+        NumToolOperand ops[8];
+        for (int k = 0; k < 8; ++k) ops[k] = base[k];
         std::string out;
         op->run(ops, &out);
       }

@@ -3,6 +3,7 @@
 
 #include "firmware/number/stored/bcd_real.h"
 #include "tests/number/num_test_util.h"
+#include "tools/bcdtool/bcdtool_num_ops.h"
 
 TEST(number_stored, LoadAndStore) {
   const NumCase cases[] = {
@@ -79,12 +80,11 @@ TEST(number_stored, ErrorValues) {
   EXPECT_EQ(r.bytes[1], 0x2C);
 }
 
-TEST(number_stored, ExactFormWithoutDecimalLoadsAsError) {
-  // Until exact-form arithmetic exists, a plain load of an exact form cannot
-  // give its decimal: it loads as error 3, never as stray digits.
+TEST(number_stored, ExactFormLoadsAsItsDecimal) {
+  // The plain load turns an exact form into its decimal, never stray digits.
   BcdReal half = {{0x1A, 0x21, 0xA2, 0, 0, 0, 0, 0, 0, 0, 0, 0}};
   BcdWork w;
   std::memset(w.bytes, 0x55, sizeof w.bytes);
   num_to_work(&half, &w);
-  EXPECT_EQ(num_work_error_code(&w), 3);
+  EXPECT_EQ(num_tool_hex(w.bytes, 12), "05 00 00 00 00 00 00 00 00 00 99 09");
 }

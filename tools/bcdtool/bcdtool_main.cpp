@@ -1,21 +1,48 @@
-// bcdtool [--bytes] OP ARG...   one operation
-// bcdtool [--bytes] -           "OP ARG..." lines on standard input
+// bcdtool [--bytes] [--break-after N] OP ARG...   one operation
+// bcdtool [--bytes] [--break-after N] -           "OP ARG..." lines on standard input
 // Exit status 2 when any line was unreadable (it prints BADARG).
+// --break-after N arms breaks and raises the break request once the number
+// library's poll has run N times, as AC/ON pressed during the work would.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "firmware/number/exact/exact_arith.h"
+#include "firmware/number/poll/num_poll.h"
+#include "host/core/key_queue.h"
 #include "tools/bcdtool/bcdtool.h"
+
+namespace {
+long g_break_after = -1;
+long g_polls = 0;
+
+int counted_poll() {
+  int r = num_poll_break();
+  if (++g_polls == g_break_after) {
+    g_breaks_armed = 1;
+    g_break_request = 1;
+  }
+  return r;
+}
+}  // namespace
 
 int main(int argc, char** argv) {
   int i = 1;
   bool bytes = false;
   if (i < argc && std::strcmp(argv[i], "--bytes") == 0) { bytes = true; ++i; }
+  if (i + 1 < argc && std::strcmp(argv[i], "--break-after") == 0) {
+    char* end = nullptr;
+    g_break_after = std::strtol(argv[i + 1], &end, 10);
+    if (!end || *end || g_break_after < 1) i = argc;  // usage
+    else num_exact_set_poll(counted_poll);
+    i += 2;
+  }
   if (i >= argc) {
-    std::fprintf(stderr, "usage: bcdtool [--bytes] OP ARG... | bcdtool [--bytes] -\n");
+    std::fprintf(stderr, "usage: bcdtool [--bytes] [--break-after N] OP ARG... | bcdtool [--bytes] [--break-after N] -\n");
     return 2;
   }
   bool all_ok = true;

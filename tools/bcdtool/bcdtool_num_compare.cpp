@@ -12,17 +12,6 @@ namespace {
     *out = num_tool_code_text(code, &o[0].work);                          \
     return true;                                                          \
   }
-#define NUM_TEST2(fn)                                   \
-  bool op_##fn(NumToolOperand* o, std::string* out) {   \
-    *out = std::to_string(fn(&o[0].work, &o[1].work));  \
-    return true;                                        \
-  }
-#define NUM_TEST1(fn)                                   \
-  bool op_##fn(NumToolOperand* o, std::string* out) {   \
-    *out = std::to_string(fn(&o[0].work));              \
-    return true;                                        \
-  }
-
 NUM_TEST2(num_work_cmp)
 NUM_TEST2(num_work_cmp_reg)
 NUM_TEST1(num_work_sign)

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "firmware/number/exact/exact_forms.h"
 #include "firmware/number/stored/bcd_real.h"
 
 struct NumToolOperand {
@@ -24,8 +25,19 @@ struct NumToolOp {
 extern const NumToolOp num_tool_ops_stored[];    // conversions and text
 extern const NumToolOp num_tool_ops_work[];      // arithmetic and functions
 extern const NumToolOp num_tool_ops_compare[];   // comparisons and integer operations
+extern const NumToolOp num_tool_ops_exact[];     // exact forms: packing and evaluation
+extern const NumToolOp num_tool_ops_exact_arith[];  // exact-aware arithmetic
+extern const NumToolOp num_tool_ops_fraction[];  // decimal to fraction, Simp
 extern const NumToolOp* const num_tool_tables[];
 
 std::string num_tool_hex(const uint8_t* p, int n);
 // "CODE |TEXT|" with the 22-character text of x.
 std::string num_tool_code_text(uint16_t code, const BcdWork* x);
+// "CODE VT" with the value text of x.
+std::string num_tool_code_vt(uint16_t code, const BcdWork* x);
+// The value texts of n records, separated by blanks.
+std::string num_tool_vts(const BcdWork* const* xs, int n);
+// A MixedFraction from the operands SIGN WHOLE NUMERATOR DENOMINATOR, and
+// "CODE SIGN W N D" of one.
+MixedFraction num_tool_fraction_of(const NumToolOperand* o);
+std::string num_tool_fraction_text(uint16_t code, const MixedFraction& f);

@@ -8,10 +8,12 @@
 #include <sstream>
 #include <vector>
 
+#include "firmware/number/exact/exact_fraction.h"
 #include "firmware/number/text/num_text.h"
 #include "tools/bcdtool/bcdtool.h"
 #include "tools/bcdtool/bcdtool_num.h"
 #include "tools/bcdtool/bcdtool_num_ops.h"
+#include "tools/bcdtool/bcdtool_value_text.h"
 
 namespace {
 
@@ -62,7 +64,7 @@ bool unescape(const std::string& s, std::string* out) {
 bool read_operand(char kind, const std::string& s, NumToolOperand* op) {
   long long v;
   switch (kind) {
-    case 'W': return bcdtool_parse_work(s, &op->work);
+    case 'W': return bcdtool_parse_value(s, &op->work);
     case 'S':
       if (s.rfind("x:", 0) == 0) {
         BcdWork raw;
@@ -70,7 +72,7 @@ bool read_operand(char kind, const std::string& s, NumToolOperand* op) {
         std::memcpy(op->real.bytes, raw.bytes, 12);
         return true;
       }
-      if (!bcdtool_parse_work(s, &op->work)) return false;
+      if (!bcdtool_parse_value(s, &op->work)) return false;
       num_from_work(&op->work, &op->real);
       return true;
     case 'H':
@@ -106,6 +108,16 @@ std::string num_tool_code_text(uint16_t code, const BcdWork* x) {
   return std::to_string(code) + " |" + text + "|";
 }
 
+std::string num_tool_code_vt(uint16_t code, const BcdWork* x) {
+  return std::to_string(code) + " " + bcdtool_value_text(x);
+}
+
+std::string num_tool_vts(const BcdWork* const* xs, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += (i ? " " : "") + bcdtool_value_text(xs[i]);
+  return out;
+}
+
 bool bcdtool_run_num_line(const std::string& line, std::string* out, bool* ok) {
   std::istringstream in(line);
   std::string name;
@@ -117,6 +129,7 @@ bool bcdtool_run_num_line(const std::string& line, std::string* out, bool* ok) {
   if (!op) return false;
   *ok = false;
   *out = "BADARG";
+  simp_fully_simplified = 0;  // each line shows what its own Simp set
   std::vector<NumToolOperand> ops(std::strlen(op->args) + 1);
   size_t k = 0;
   for (; op->args[k]; ++k) {

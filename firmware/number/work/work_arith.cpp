@@ -1,5 +1,5 @@
 // + - x / and powers on the working form.
-#include "firmware/number/exact/exact_forms.h"
+#include "firmware/number/exact/exact_arith.h"
 #include "firmware/number/work/work_frame.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Permutations, combinations, factorial, remainders and the integer quotient.
-#include "firmware/number/exact/exact_forms.h"
+#include "firmware/number/exact/exact_arith.h"
 #include "firmware/number/work/work_frame.h"
 
 namespace {
