@@ -1,24 +1,27 @@
 // Shapes of the number library's operation entries: each macro defines
 // op_<fn>, which runs the routine on the operands and writes "CODE |TEXT|"
-// with the text of the first operand afterwards.
+// (or "CODE VT") of the first operand afterwards.
 #pragma once
 #include <cstdint>
 #include <string>
 
 #include "tools/bcdtool/bcdtool_num_ops.h"
 
-#define NUM_BINARY(fn)                                  \
+// show(code, x) writes the line: num_tool_code_text or num_tool_code_vt.
+#define NUM_BINARY_AS(fn, show)                         \
   bool op_##fn(NumToolOperand* o, std::string* out) {   \
     uint16_t code = fn(&o[0].work, &o[1].work);         \
-    *out = num_tool_code_text(code, &o[0].work);        \
+    *out = show(code, &o[0].work);                      \
     return true;                                        \
   }
-#define NUM_UNARY(fn)                                   \
+#define NUM_UNARY_AS(fn, show)                          \
   bool op_##fn(NumToolOperand* o, std::string* out) {   \
     uint16_t code = fn(&o[0].work);                     \
-    *out = num_tool_code_text(code, &o[0].work);        \
+    *out = show(code, &o[0].work);                      \
     return true;                                        \
   }
+#define NUM_BINARY(fn) NUM_BINARY_AS(fn, num_tool_code_text)
+#define NUM_UNARY(fn) NUM_UNARY_AS(fn, num_tool_code_text)
 
 // Tests that print their integer result.
 #define NUM_TEST2(fn)                                   \
@@ -33,17 +36,7 @@
   }
 
 // Exact-aware routines print "CODE VT" of the first operand afterwards.
-#define NUM_BINARY_VT(fn)                               \
-  bool op_##fn(NumToolOperand* o, std::string* out) {   \
-    uint16_t code = fn(&o[0].work, &o[1].work);         \
-    *out = num_tool_code_vt(code, &o[0].work);          \
-    return true;                                        \
-  }
-#define NUM_UNARY_VT(fn)                                \
-  bool op_##fn(NumToolOperand* o, std::string* out) {   \
-    uint16_t code = fn(&o[0].work);                     \
-    *out = num_tool_code_vt(code, &o[0].work);          \
-    return true;                                        \
-  }
+#define NUM_BINARY_VT(fn) NUM_BINARY_AS(fn, num_tool_code_vt)
+#define NUM_UNARY_VT(fn) NUM_UNARY_AS(fn, num_tool_code_vt)
 
 #define NUM_ENTRY(fn, args) {#fn, args, op_##fn}
