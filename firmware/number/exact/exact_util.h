@@ -36,8 +36,6 @@ uint16_t exact_plain_binary(BcdWork* a, const BcdWork* b, WorkBinary op);
 // The square root with exact results off: surd and pi forms plain, fractions
 // through num_exact_frac_sqrt, anything else the plain root.
 uint16_t exact_sqrt_plain_kinds(BcdWork* x);
-// |x| > limit for two plain values.
-bool exact_abs_exceeds(const BcdWork* x, const BcdWork* limit);
 
 // Writes the digits of text (characters '0'-'9' and ':' for the separator)
 // as D1 onward and the exponent word; bytes 0-9 are cleared first.
