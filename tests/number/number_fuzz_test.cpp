@@ -17,8 +17,11 @@ static void random_record(std::mt19937& rng, uint8_t* out) {
   }
   if (kind == 1) out[0] &= 0x0F;
   static const uint16_t words[] = {0x0000, 0x0001, 0x0999, 0x1000, 0x1999, 0x5000, 0x5999,
-                                   0x6000, 0x6999, 0x0993, 0x1009, 0x10A2, 0x60B1, 0x09B1};
-  uint16_t w = (rng() % 2) ? words[rng() % 14] : static_cast<uint16_t>(rng());
+                                   0x6000, 0x6999, 0x0993, 0x1009, 0x10A2, 0x60B1, 0x09B1,
+                                   // exact forms with every length nibble, pi forms
+                                   0x60A9, 0x10AF, 0x10C0, 0x60C5, 0x10CF, 0x00B6};
+  constexpr unsigned kWords = sizeof words / sizeof words[0];
+  uint16_t w = (rng() % 2) ? words[rng() % kWords] : static_cast<uint16_t>(rng());
   bcd_store_u16le(out + 10, w);
 }
 
