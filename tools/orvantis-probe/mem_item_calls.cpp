@@ -11,8 +11,10 @@
 #include "firmware/number/stored/bcd_real.h"
 #include "firmware/number/text/num_text.h"
 #include "firmware/storage/lists/lists.h"
+#include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/matrices/matrices.h"
 #include "firmware/storage/statresult/statresult.h"
+#include "firmware/storage/vars/vars.h"
 #include "firmware/storage/workblock/workblock.h"
 #include "tools/orvantis-probe/mem_call_args.h"
 #include "tools/orvantis-probe/mem_calls.h"
@@ -172,6 +174,15 @@ std::string list_calls_sort(Args& a) {
 
 const std::map<std::string, MemCall>& mem_item_calls() {
   static const std::map<std::string, MemCall> table = {
+      // set_item_byte "NAME" OFFSET VALUE: one byte of an item of "main"
+      // changed in place, as an imported memory file may hold it.
+      {"set_item_byte",
+       {3, [](Args& a) {
+          MmItemInfo info;
+          int c = mm_find_item("main", str(a[0]), &info);
+          if (c == 0 && num(a[1]) < info.size) mm_area()[info.data + num(a[1])] = u8(a[2]);
+          return code(c ? VAR_NO_ITEM : num(a[1]) < info.size ? 0 : VAR_NO_ITEM);
+        }}},
       // names
       {"var_list_item_name",
        {2, [](Args& a) {
