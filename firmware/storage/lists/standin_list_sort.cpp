@@ -10,6 +10,13 @@
 #include "firmware/storage/workblock/workblock.h"
 
 namespace {
+// The element block of a list value when it holds `slots` elements.
+uint8_t* block_of(const ListRef& v, uint32_t slots) {
+  uint32_t h = listref_handle(v);
+  auto* block = static_cast<uint8_t*>(var_work_block_ptr(h));
+  return block && g_work_block_size[h & 0xFF] >= 12 * slots ? block : nullptr;
+}
+
 // The value of a stored real: sign and exponent in the first nibbles, then
 // fifteen digits; NaN for an error value.
 double decode(const uint8_t* r) {
@@ -25,7 +32,7 @@ double decode(const uint8_t* r) {
 }
 
 int sort_by(uint16_t* index, uint32_t count, int complex_flag, ListRef* key, bool descending) {
-  const auto* block = static_cast<const uint8_t*>(var_work_block_ptr(listref_handle(*key)));
+  const uint8_t* block = block_of(*key, complex_flag ? 2 * count : count);
   if (!block || !index) {
     val_set_error(key->b, 4);
     return 4;
@@ -64,8 +71,8 @@ int list_sort_desc(uint16_t* index, uint32_t count, int complex_flag, ListRef* k
 }
 
 int list_apply_order(ListRef* list, uint32_t count, const uint16_t* index) {
-  auto* block = static_cast<uint8_t*>(var_work_block_ptr(listref_handle(*list)));
   uint32_t slots = listref_complex(*list) ? 2 * count : count;
+  uint8_t* block = block_of(*list, slots);
   if (!block || listref_count(*list) != count) {
     val_set_error(list->b, 4);
     return 4;
