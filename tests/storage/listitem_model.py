@@ -546,34 +546,19 @@ class Model:
         self.m.set(it, it.data[:8] + struct.pack("<HH", R, C) + it.data[12:16] + b"".join(re) +
                    (b"".join(im) if im is not None else b""))
 
-    def mat_delete_row(self, code, k, matrix):
+    def mat_delete(self, code, k, matrix, row):
         it, R, C, cx = self.mat(code, matrix)
         if it is None:
             return 64
-        if k > R:
+        line = R if row else C
+        if k > line:
             return 25
-        k = k or R
-        if R <= 1:
+        k = k or line
+        if line <= 1:
             return 22
         re, im = self.mat_cells(it, R, C, cx)
-        del re[(k - 1) * C:k * C]
-        if im is not None:
-            del im[(k - 1) * C:k * C]
-        self.mat_rows_cols(it, R - 1, C, re, im)
-        return 0
-
-    def mat_delete_column(self, code, k, matrix):
-        it, R, C, cx = self.mat(code, matrix)
-        if it is None:
-            return 64
-        if k > C:
-            return 25
-        k = k or C
-        if C <= 1:
-            return 22
-        re, im = self.mat_cells(it, R, C, cx)
-        keep = [i for i in range(R * C) if i % C != k - 1]
-        self.mat_rows_cols(it, R, C - 1, [re[i] for i in keep], [im[i] for i in keep] if im else None)
+        keep = [i for i in range(R * C) if (i // C if row else i % C) != k - 1]
+        self.mat_rows_cols(it, R - row, C - (not row), [re[i] for i in keep], [im[i] for i in keep] if im else None)
         return 0
 
     def mat_insert(self, code, k, matrix, row):
@@ -633,11 +618,7 @@ class Model:
 def run(script, outdir):
     img_bytes = bytes(mm.SIZE)
     results = []
-    step = 0
-    for line in open(script, encoding="latin-1"):
-        line = line.strip()
-        if not line or line.startswith("#"):
-            continue
+    for step, line in enumerate(mm.script_lines(script)):
         name, a, values = parse(line)
         if name == "mm_format":
             img_bytes, result = mm.format_image(), 0
@@ -666,8 +647,8 @@ def run(script, outdir):
                 "var_mat_create": lambda: md.mat_create(*a),
                 "var_mat_get": lambda: md.mat_get(*a),
                 "var_mat_store_element": lambda: md.mat_store_element(a[0], a[1], a[2], value_of(v[3]), a[4]),
-                "var_mat_delete_row": lambda: md.mat_delete_row(*a),
-                "var_mat_delete_column": lambda: md.mat_delete_column(*a),
+                "var_mat_delete_row": lambda: md.mat_delete(a[0], a[1], a[2], True),
+                "var_mat_delete_column": lambda: md.mat_delete(a[0], a[1], a[2], False),
                 "var_mat_insert_row": lambda: md.mat_insert(a[0], a[1], a[2], True),
                 "var_mat_insert_column": lambda: md.mat_insert(a[0], a[1], a[2], False),
                 "var_mat_siml_backup": lambda: md.mat_siml_backup(*a),
@@ -683,11 +664,8 @@ def run(script, outdir):
             result = ops[name]()
             img_bytes = img.layout()
         results.append("%s -> %s" % (name, result))
-        with open(os.path.join(outdir, "step_%d.bin" % step), "wb") as f:
-            f.write(img_bytes)
-        step += 1
-    with open(os.path.join(outdir, "results.txt"), "w") as f:
-        f.write("\n".join(results) + "\n")
+        mm.write_step(outdir, step, img_bytes)
+    mm.write_results(outdir, results)
 
 
 def set_item_byte(md, name, offset, value):

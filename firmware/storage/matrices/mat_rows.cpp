@@ -46,13 +46,23 @@ int var_mat_insert_column(uint8_t code, uint32_t k, int matrix) {
   return write_dims(s, s.rows, s.columns + 1);
 }
 
+namespace {
+// The checks of a row (or column) delete: 25 beyond the dimension, 0 the
+// last one, 22 when it is the only one; nothing changes on a refusal.
+int delete_target(uint8_t code, uint32_t& k, int matrix, bool row, MatShape* s) {
+  int c = mat_select(code, matrix, s);
+  if (c) return c;
+  uint32_t line = row ? s->rows : s->columns;
+  if (k > line) return MAT_BEYOND;
+  if (k == 0) k = line;
+  return line <= 1 ? MAT_ONLY_ONE : 0;
+}
+}  // namespace
+
 int var_mat_delete_row(uint8_t code, uint32_t k, int matrix) {
   MatShape s;
-  int c = mat_select(code, matrix, &s);
+  int c = delete_target(code, k, matrix, true, &s);
   if (c) return c;
-  if (k > s.rows) return MAT_BEYOND;
-  if (k == 0) k = s.rows;
-  if (s.rows <= 1) return MAT_ONLY_ONE;
   uint32_t row_bytes = kMatSlot * s.columns;
   if (s.complex && (c = result(var_remove_from_current(row_bytes, s.imag_at(k, 1))))) return c;
   if ((c = result(var_remove_from_current(row_bytes, s.real_at(k, 1))))) return c;
@@ -61,11 +71,8 @@ int var_mat_delete_row(uint8_t code, uint32_t k, int matrix) {
 
 int var_mat_delete_column(uint8_t code, uint32_t k, int matrix) {
   MatShape s;
-  int c = mat_select(code, matrix, &s);
+  int c = delete_target(code, k, matrix, false, &s);
   if (c) return c;
-  if (k > s.columns) return MAT_BEYOND;
-  if (k == 0) k = s.columns;
-  if (s.columns <= 1) return MAT_ONLY_ONE;
   if (s.complex)
     for (uint32_t r = s.rows; r >= 1; --r)
       if ((c = result(var_remove_from_current(kMatSlot, s.imag_at(r, k))))) return c;
