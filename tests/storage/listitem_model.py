@@ -508,24 +508,28 @@ class Model:
         im = [it.data[16 + 12 * (n + k):28 + 12 * (n + k)] for k in range(n)] if cx else None
         return re, im
 
-    def mat_get(self, code, r, c, matrix):
+    def mat_element(self, code, r, c, matrix):
+        """(code, item, R, C, complex, reals, imaginary parts, cell index)."""
         it, R, C, cx = self.mat(code, matrix)
         if it is None:
-            return 64
+            return (64,)
         if not (1 <= r <= R and 1 <= c <= C):
-            return 21
+            return (21,)
         re, im = self.mat_cells(it, R, C, cx)
-        k = (r - 1) * C + c - 1
+        return 0, it, R, C, cx, re, im, (r - 1) * C + c - 1
+
+    def mat_get(self, code, r, c, matrix):
+        found = self.mat_element(code, r, c, matrix)
+        if found[0]:
+            return found[0]
+        _, it, R, C, cx, re, im, k = found
         return "0 value=" + hexv(re[k] + (im[k] if cx else bytes(12)))
 
     def mat_store_element(self, code, r, c, v, matrix):
-        it, R, C, cx = self.mat(code, matrix)
-        if it is None:
-            return 64
-        if not (1 <= r <= R and 1 <= c <= C):
-            return 21
-        re, im = self.mat_cells(it, R, C, cx)
-        k = (r - 1) * C + c - 1
+        found = self.mat_element(code, r, c, matrix)
+        if found[0]:
+            return found[0]
+        _, it, R, C, cx, re, im, k = found
         vc = is_complex(v)
         if not cx and vc:
             if self.m.free() < 12 * R * C:
