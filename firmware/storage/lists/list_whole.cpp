@@ -65,7 +65,6 @@ int var_list_fill_create(const CalcValue* value, uint8_t code, uint8_t number, u
     if (uint64_t{list_free_memory()} + size < list_bytes(slots)) return LIST_NO_ROOM_FILL;
     var_delete(kVarKindList, name);
   }
-  if (list_bytes(slots) > kListHeader + kListSlot * 2 * 0xFFFFu) return LIST_RANGE;
   std::vector<uint8_t> bytes(list_bytes(slots), 0);
   put16(bytes.data() + 8, count);
   for (uint32_t k = 0; k < count; ++k) {
