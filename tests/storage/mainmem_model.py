@@ -414,14 +414,28 @@ def format_image():
     return bytes(raw)
 
 
+def script_lines(script):
+    """The calls of a script: its lines without blanks and comments."""
+    for line in open(script, encoding="latin-1"):
+        line = line.strip()
+        if line and not line.startswith("#"):
+            yield line
+
+
+def write_step(outdir, step, img_bytes):
+    with open(os.path.join(outdir, "step_%d.bin" % step), "wb") as f:
+        f.write(img_bytes)
+
+
+def write_results(outdir, results):
+    with open(os.path.join(outdir, "results.txt"), "w") as f:
+        f.write("\n".join(results) + "\n")
+
+
 def run(script, outdir, start):
     img_bytes = start
     results = []
-    step = 0
-    for line in open(script, encoding="latin-1"):
-        line = line.strip()
-        if not line or line.startswith("#"):
-            continue
+    for step, line in enumerate(script_lines(script)):
         name, a = parse_call(line)
         if name == "mm_format":
             img_bytes, result = format_image(), 0
@@ -470,11 +484,8 @@ def run(script, outdir, start):
                 ok = result == 0 or (isinstance(result, str) and result.startswith("0"))
                 img_bytes = img.layout() if ok else img_bytes
         results.append("%s -> %s" % (name, result))
-        with open(os.path.join(outdir, "step_%d.bin" % step), "wb") as f:
-            f.write(img_bytes)
-        step += 1
-    with open(os.path.join(outdir, "results.txt"), "w") as f:
-        f.write("\n".join(results) + "\n")
+        write_step(outdir, step, img_bytes)
+    write_results(outdir, results)
 
 
 if __name__ == "__main__":

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "firmware/kernel/setup_record.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "tools/orvantis-probe/mem_calls.h"
 
@@ -40,10 +41,17 @@ class StorageModelReplay : public testing::TestWithParam<std::string> {};
 TEST_P(StorageModelReplay, MatchesModelByteForByte) {
   fs::path src = fs::path(ORV_SOURCE_DIR) / "tests/storage";
   fs::path script = src / "scripts" / GetParam();
-  fs::path out = fs::temp_directory_path() / ("orv-mm-" + std::to_string(getpid()) + "-" + GetParam());
+  std::string stem = GetParam().substr(GetParam().rfind('/') + 1);
+  fs::path out = fs::temp_directory_path() / ("orv-mm-" + std::to_string(getpid()) + "-" + stem);
   fs::remove_all(out);
   fs::create_directories(out);
-  std::string cmd = "python3 '" + (src / "mainmem_model.py").string() + "' '" + script.string() + "' '" +
+  // Scripts of items/ run against the model of list and matrix items, with
+  // list file 1 current and exact forms off.
+  bool items = GetParam().rfind("items/", 0) == 0;
+  g_setup_record[46] = items ? 1 : 0;
+  g_setup_record[98] = 0;
+  std::string model = items ? "listitem_model.py" : "mainmem_model.py";
+  std::string cmd = "python3 '" + (src / model).string() + "' '" + script.string() + "' '" +
                     out.string() + "'";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
   std::vector<std::string> expected;
@@ -71,8 +79,10 @@ TEST_P(StorageModelReplay, MatchesModelByteForByte) {
 
 INSTANTIATE_TEST_SUITE_P(Scripts, StorageModelReplay,
                          testing::Values("items.txt", "bytes.txt", "moves.txt", "folders.txt", "blocks.txt", "limits.txt",
-                                         "fill.txt"),
+                                         "fill.txt", "items/lists.txt", "items/companions.txt",
+                                         "items/matrices.txt", "items/statresults.txt"),
                          [](const testing::TestParamInfo<std::string>& info) {
-                           return info.param.substr(0, info.param.find('.'));
+                           std::string stem = info.param.substr(info.param.rfind('/') + 1);
+                           return stem.substr(0, stem.find('.'));
                          });
 }  // namespace

@@ -1,4 +1,5 @@
 #include "tools/orvantis-probe/mem_calls.h"
+#include "tools/orvantis-probe/mem_call_args.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,15 +13,13 @@
 #include "firmware/storage/vars/vars.h"
 #include "firmware/storage/workblock/workblock.h"
 
-namespace {
-struct Arg {
-  bool null = false;
-  bool text = false;
-  std::string bytes;
-  long long number = 0;
-};
-using Args = std::vector<Arg>;
+std::string hex32(uint32_t v) {
+  char b[16];
+  std::snprintf(b, sizeof b, "0x%x", v);
+  return b;
+}
 
+namespace {
 bool parse_call(const std::string& s, std::string& name, Args& args) {
   size_t i = 0;
   auto skip = [&] {
@@ -50,7 +49,28 @@ bool parse_call(const std::string& s, std::string& name, Args& args) {
     } else {
       std::string word;
       while (i < s.size() && s[i] != ' ') word += s[i++];
-      if (word == "null") {
+      if (mem_value_kind(word)) {
+        // A value in the probe's value syntax takes its following words.
+        a.value.push_back(word);
+        auto next = [&] {
+          std::string w;
+          skip();
+          while (i < s.size() && s[i] != ' ') w += s[i++];
+          return w;
+        };
+        if (word == "R") a.value.push_back(next());
+        if (word == "C") a.value.push_back(next()), a.value.push_back(next());
+        if (word == "L" || word == "Lc") {
+          std::string count = next();
+          char* end = nullptr;
+          long n = std::strtol(count.c_str(), &end, 10);
+          if (count.empty() || *end || n < 0 || n > 999) return false;
+          a.value.push_back(count);
+          for (long k = 0; k < n; ++k) a.value.push_back(next());
+        }
+        for (const auto& w : a.value)
+          if (w.empty()) return false;
+      } else if (word == "null") {
         a.null = true;
       } else {
         char* end = nullptr;
@@ -63,31 +83,8 @@ bool parse_call(const std::string& s, std::string& name, Args& args) {
   return !name.empty();
 }
 
-std::string hex32(uint32_t v) {
-  char b[16];
-  std::snprintf(b, sizeof b, "0x%x", v);
-  return b;
-}
-
-// Text arguments: names (null when `null`).
-const char* str(const Arg& a) { return a.null ? nullptr : a.bytes.c_str(); }
-uint32_t num(const Arg& a) { return static_cast<uint32_t>(a.number); }
-// A source of at least n bytes (a shorter text is padded with zeros).
-const void* src(Arg& a, uint32_t n) {
-  if (a.null) return nullptr;
-  if (a.bytes.size() < n) a.bytes.resize(n, '\0');
-  return a.bytes.data();
-}
-std::string code(int c) { return std::to_string(c); }
-std::string kv(const char* key, uint32_t v) { return std::string(" ") + key + "=" + std::to_string(v); }
-
-struct Call {
-  size_t argc;
-  std::function<std::string(Args&)> run;
-};
-
-const std::map<std::string, Call>& calls() {
-  static const std::map<std::string, Call> table = {
+const std::map<std::string, MemCall>& calls() {
+  static const std::map<std::string, MemCall> table = {
       {"set32", {2, [](Args& a) { mm_write32(num(a[0]), num(a[1])); return code(0); }}},
       {"set8", {2, [](Args& a) { mm_area()[num(a[0])] = static_cast<uint8_t>(num(a[1])); return code(0); }}},
       {"set_item_flags",
@@ -347,8 +344,12 @@ bool mem_call(const std::string& call, std::string& line) {
     line = "cannot read the call: " + call;
     return false;
   }
-  auto it = calls().find(name);
-  if (it == calls().end() || it->second.argc != args.size()) {
+  const MemCall* found = nullptr;
+  for (const auto* table : {&calls(), &mem_item_calls()}) {
+    auto it = table->find(name);
+    if (!found && it != table->end()) found = &it->second;
+  }
+  if (!found || found->argc != args.size()) {
     line = "unknown call or wrong number of arguments: " + call;
     return false;
   }
@@ -356,6 +357,6 @@ bool mem_call(const std::string& call, std::string& line) {
     line = "offset outside main memory: " + call;
     return false;
   }
-  line = name + " -> " + it->second.run(args);
+  line = name + " -> " + found->run(args);
   return true;
 }

@@ -3,7 +3,9 @@
 // `orvantis-probe mem` and the storage tests. A call is one text:
 //   NAME ARG ARG ...
 // with numbers (decimal or 0x hex, may be negative), "strings" with {XX} for
-// any byte that is not printable ASCII and for {, } and ", and `null`.
+// any byte that is not printable ASCII and for {, } and ", `null`, and values
+// in the probe's value syntax (`R num`, `C re im`, `L n num...`, `Lc n
+// re,im...`; see mem_item_calls.cpp).
 // The result is one line: `NAME -> CODE key=value ...`.
 #include <string>
 

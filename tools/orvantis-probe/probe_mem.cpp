@@ -1,6 +1,6 @@
 // orvantis-probe mem ...: calls of the main-memory store and the variable
 // layer by name (see mem_calls.h), with the image loaded from and written
-// to files.
+// to files; --set N=V writes SETUP byte N first.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "firmware/kernel/setup_record.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "platform/fs.h"
 #include "tools/orvantis-probe/mem_calls.h"
@@ -17,8 +18,15 @@ namespace {
 int mem(const ProbeArgs& args) {
   std::vector<std::string> ops;
   std::string load, image;
+  std::vector<std::pair<uint32_t, uint8_t>> setup;
   for (size_t i = 0; i < args.size(); ++i) {
-    if ((args[i] == "--load" || args[i] == "--image") && i + 1 < args.size()) {
+    if (args[i] == "--set" && i + 1 < args.size()) {
+      unsigned n = 0, v = 0;
+      char tail = 0;
+      if (std::sscanf(args[++i].c_str(), "%u=%u%c", &n, &v, &tail) != 2 || n >= kSetupSize || v > 255)
+        return probe_usage("mem");
+      setup.emplace_back(n, static_cast<uint8_t>(v));
+    } else if ((args[i] == "--load" || args[i] == "--image") && i + 1 < args.size()) {
       std::string& target = args[i] == "--load" ? load : image;
       target = args[++i];
     }
@@ -37,6 +45,7 @@ int mem(const ProbeArgs& args) {
     }
     std::copy(bytes.begin(), bytes.end(), mm_area());
   }
+  for (const auto& [n, v] : setup) g_setup_record[n] = v;
   for (const auto& op : ops) {
     std::string line;
     if (!mem_call(op, line)) {
@@ -52,5 +61,5 @@ int mem(const ProbeArgs& args) {
   return 0;
 }
 
-ProbeCommand reg("mem", mem, "OP... [--load IMAGE] [--image IMAGE]");
+ProbeCommand reg("mem", mem, "OP... [--set N=V] [--load IMAGE] [--image IMAGE]");
 }  // namespace
