@@ -306,8 +306,12 @@ TEST(MsgLabels, MessagesAsSourceZero) {
   ASSERT_EQ(msg_lookup(&cp, 0, &text, 0), 1);
   EXPECT_STREQ(text, "Chinese");
   EXPECT_EQ(cp, 936);
-  ASSERT_EQ(msg_lookup(&cp, 2, &text, 0), 1);  // no Chinese text: English
-  EXPECT_STREQ(text, "   Press:[EXIT]  ");
+  ASSERT_EQ(msg_lookup(&cp, 57, &text, 0), 1);
+  EXPECT_STREQ(text, "      \xd6\xd0\xb6\xcf       ");  // "Break" in code page 936
+  EXPECT_EQ(cp, 936);
+  msg_set_language(7);
+  ASSERT_EQ(msg_lookup(&cp, 3145, &text, 0), 1);  // no Russian text: English
+  EXPECT_STREQ(text, "Only python app");
   EXPECT_EQ(cp, 0);
   ASSERT_EQ(msg_lookup_builtin(3, &text, 0, &cp), 1);
   EXPECT_STREQ(text, "   Yes:[F1]      ");
