@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -62,6 +63,77 @@ TEST(MsgData, CheckRefusesBadTexts) {
                       " >/dev/null 2>" + (dir.path / "err").string();
     EXPECT_EQ(run(cmd), c.rc) << c.rows;
     EXPECT_NE(slurp(dir.path / "err").find(c.message), std::string::npos) << slurp(dir.path / "err");
+  }
+}
+
+// A language against English: every English number but 0 and 1 up to the
+// language's last, padded lines at English's width (bytes in code page 936).
+TEST(MsgData, CheckComparesWithEnglish) {
+  const char* english =
+      "0\t\"English\"\n2\t\"   Press:[EXIT]  \"\n5\t\"Store In         \"\n57\t\"      Break      \"\n"
+      "150\t\" value or bounds.\"\n461\t\"Card is protected\"\n1763\t\" Data\"\n";
+  struct {
+    const char* rows;
+    const char* args;
+    int rc;
+    const char* message;
+  } cases[] = {
+      {"2\t\"  Pulse:[EXIT]   \"\n5\t\"Guardar en       \"\n57\t\"  Interrupción   \"\n150\t\"inicial o límites\"\n"
+       "461\t\"Tarjeta protegida\"\n1763\t\" Error de\"\n",
+       "", 0, ""},
+      {"2\t\"  Pulse:[EXIT]   \"\n5\t\"Guardar en       \"\n", "", 1, ": message 57 is missing (English has it)"},
+      {"2\t\"  Pulse:[EXIT]   \"\n5\t\"Guardar en\"\n", "", 1,
+       ": message 5 is 10 columns wide; English pads it to 17"},
+      {"2\t\"  Pulse:[EXIT]   \"\n5\t\"Guardar en       \"\n57\t\"  Interrupción   \"\n150\t\"inicial o límite\"\n"
+       "461\t\"Protegida\"\n1763\t\" E\"\n",
+       "", 1, ": message 150 is 16 columns wide; English pads it to 17"},
+      {"2\t\"  Pulse:[EXIT]   \"\n", " 0 4", 0, ""},  // a table that ends at 4
+      {"2\t\"   \xe8\xaf\xb7\xe6\x8c\x89:[EXIT]   \"\n5\t\"\xe5\xad\x98\xe5\x82\xa8\xe5\x88\xb0           \"\n"
+       "57\t\"      \xe4\xb8\xad\xe6\x96\xad       \"\n150\t\"0123456789abcdefg\"\n461\t\"x\"\n1763\t\"x\"\n",
+       " 936", 0, ""},
+      {"2\t\"   \xe8\xaf\xb7\xe6\x8c\x89:[EXIT]   \"\n5\t\"\xe5\xad\x98\xe5\x82\xa8\xe5\x88\xb0              \"\n"
+       "57\t\"x\"\n150\t\"x\"\n461\t\"x\"\n1763\t\"x\"\n",
+       " 936", 1, ": message 5 is 20 columns wide; English pads it to 17"},
+  };
+  TempDir dir;
+  std::ofstream(dir.path / "english.tsv") << english;
+  for (const auto& c : cases) {
+    fs::path tsv = dir.path / "t.tsv";
+    std::ofstream(tsv) << c.rows;
+    std::string cmd = python() + " " ORV_SOURCE_DIR "/tools/messages/msgcheck.py --english " +
+                      (dir.path / "english.tsv").string() + " " + tsv.string() + c.args + " >/dev/null 2>" +
+                      (dir.path / "err").string();
+    EXPECT_EQ(run(cmd), c.rc) << c.rows;
+    EXPECT_NE(slurp(dir.path / "err").find(c.message), std::string::npos) << slurp(dir.path / "err");
+  }
+}
+
+// A character whose glyph is blank in a font that shows messages is refused.
+TEST(MsgData, CheckRefusesACharacterWithoutGlyph) {
+  TempDir dir;
+  const fs::path fonts = ORV_SOURCE_DIR "/firmware/screen/fonts/data";
+  for (const char* name : {"large.bin", "medium.bin", "gb24.bin", "gb16.bin"})
+    fs::copy_file(fonts / name, dir.path / name);
+  // Blank the large glyph of "Q": section p00 holds 72-byte glyphs by code.
+  std::string large = slurp(dir.path / "large.bin");
+  ASSERT_EQ(large.compare(8, 3, "p00"), 0);
+  uint32_t p00 = 0;
+  std::memcpy(&p00, large.data() + 8 + 12, 4);
+  large.replace(p00 + 72 * 'Q', 72, std::string(72, '\0'));
+  std::ofstream(dir.path / "large.bin", std::ios::binary) << large;
+  struct {
+    const char* rows;
+    int rc;
+  } cases[] = {{"7\t\"QUIT\"\n", 1}, {"7\t\"EXIT\"\n", 0}};
+  for (const auto& c : cases) {
+    fs::path tsv = dir.path / "t.tsv";
+    std::ofstream(tsv) << c.rows;
+    std::string cmd = python() + " " ORV_SOURCE_DIR "/tools/messages/msgcheck.py --fonts " + dir.path.string() + " " +
+                      tsv.string() + " >/dev/null 2>" + (dir.path / "err").string();
+    EXPECT_EQ(run(cmd), c.rc) << c.rows;
+    if (c.rc) EXPECT_NE(slurp(dir.path / "err").find(": message 7: character 0x51 has no glyph in the large font"),
+                        std::string::npos)
+        << slurp(dir.path / "err");
   }
 }
 

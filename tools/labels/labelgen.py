@@ -16,12 +16,13 @@ Labels without a row are blank.
 usage: labelgen.py labels.tsv fontdata-dir out.cpp
 """
 import os
-import struct
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(ROOT, "tools", "messages"))
+sys.path.insert(0, os.path.join(ROOT, "tools", "fontgen"))
+from fontdata import FontDataError, PropFont  # noqa: E402
 from msgtext import Charset, MsgError, encode_text  # noqa: E402
 
 W, H = 64, 24
@@ -32,63 +33,6 @@ LEADS = (0x7F, 0xE5, 0xE6, 0xE7, 0xF7, 0xF9)
 
 class LabelError(Exception):
     pass
-
-
-def sections(path):
-    data = open(path, "rb").read()
-    if data[:4] != b"ORVF":
-        raise LabelError("%s: not a font container" % path)
-    (count,) = struct.unpack_from("<I", data, 4)
-    out = {}
-    for i in range(count):
-        name, off, size = struct.unpack_from("<12sII", data, 8 + 20 * i)
-        out[name.rstrip(b"\0").decode()] = data[off:off + size]
-    return out
-
-
-class PropFont:
-    """Glyph lookup of a proportional font container (index iXX, block bXX)."""
-
-    def __init__(self, path, rows, e7_fold):
-        self.s = sections(path)
-        self.rows = rows
-        self.e7_fold = e7_fold
-
-    def _page(self, name, index):
-        idx = self.s.get("i" + name)
-        if idx is None or 4 * index + 4 > len(idx):
-            return None
-        off, width = struct.unpack_from("<HH", idx, 4 * index)
-        return (self.s["b" + name], off, width)
-
-    def glyph(self, code):
-        """(bitmap rows as lists of 0/1, width) or None."""
-        lead, low = code >> 8, code & 0xFF
-        if lead == 0xE7 and self.e7_fold and (0x30 <= low <= 0x39 or 0x41 <= low <= 0x5A or 0x61 <= low <= 0x7A):
-            lead, code = 0, low
-        hit = None
-        if lead == 0:
-            hit = self._page("00", low)
-        elif lead == 0x7F:
-            hit = self._page("7F", {0x50: 1, 0x53: 2, 0x54: 3, 0xC7: 4}.get(low, 0))
-        elif lead in (0xE5, 0xE6):
-            hit = self._page("%X" % lead, low) if ("i%X" % lead) in self.s and len(self.s["i%X" % lead]) == 1024 else None
-        elif lead == 0xE7 and "lE7" in self.s:
-            lst = self.s["lE7"]
-            for i in range(0, len(lst), 8):
-                c, _, off, width = struct.unpack_from("<HHHH", lst, i)
-                if c == code or c == 0xE700:
-                    hit = (self.s["bE7"], off, width)
-                    break
-        if hit is None or hit[2] == 0:
-            return None
-        block, off, width = hit
-        stride = (width + 7) // 8
-        rows = []
-        for y in range(self.rows):
-            row = block[off + y * stride: off + (y + 1) * stride]
-            rows.append([(row[x // 8] >> (7 - x % 8)) & 1 for x in range(width)])
-        return rows, width
 
 
 def codes_of(data):
@@ -237,7 +181,7 @@ def main():
             out.append("    {0, {}},")
         out.append("};")
         out.append("const unsigned kMsgLabelImageCount = %d;" % len(rows))
-    except (LabelError, OSError) as e:
+    except (LabelError, FontDataError, OSError) as e:
         sys.stderr.write("labelgen: %s\n" % e)
         return 1
     text = "\n".join(out) + "\n"

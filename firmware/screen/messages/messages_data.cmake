@@ -16,6 +16,7 @@ add_custom_command(
   COMMAND Python3::Interpreter "${orv_label_tools}/labelgen.py" "${orv_label_tools}/labels.tsv"
           "${CMAKE_CURRENT_SOURCE_DIR}/fonts/data" "${ORV_SCREEN_GEN}/label_images.cpp"
   DEPENDS "${orv_label_tools}/labelgen.py" "${orv_label_tools}/labels.tsv" "${orv_msg_tools}/msgtext.py"
+          "${PROJECT_SOURCE_DIR}/tools/fontgen/fontdata.py"
           "${CMAKE_CURRENT_SOURCE_DIR}/fonts/data/medium.bin" "${CMAKE_CURRENT_SOURCE_DIR}/fonts/data/small.bin"
           "${PROJECT_SOURCE_DIR}/tools/charset/charset.tsv"
   COMMENT "Function-key label images from tools/labels"
