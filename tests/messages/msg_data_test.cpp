@@ -162,4 +162,33 @@ TEST(MsgData, LabelRowsAreChecked) {
     fs::remove(dir.path / "out.cpp");
   }
 }
+// The Chinese set: a row for every English label, "=" to keep the English
+// image, texts at most as wide as the label.
+TEST(MsgData, ChineseLabelRowsAreChecked) {
+  struct {
+    const char* rows;
+    int rc;
+    const char* message;
+  } cases[] = {
+      {"6\t=\n178\t\"\xe5\x88\x97\xe8\xa1\xa8\"\n", 0, ""},
+      {"178\t\"\xe5\x88\x97\xe8\xa1\xa8\"\n", 1, ": no row for label 6 of the English set"},
+      {"6\t=\n178\t=\n179\t=\n", 1, ":3: label 179 is not in the English set"},
+      {"6\t=\n178\t=\n178\t=\n", 1, ":3: label 178 given twice"},
+      {"6\t=\n178\t\"\xe5\x88\x97\xe8\xa1\xa8\xe5\x88\x97\xe8\xa1\xa8\"\n", 1,
+       ":2: text of 64 pixels is wider than the label's 60"},
+      {"6\t=\n178\tLIST\n", 1, ":2: the text must stand in double quotes"},
+  };
+  TempDir dir;
+  std::ofstream(dir.path / "labels.tsv") << "6\tpage\t\"\"\n178\ttab\t\"LIST\"\n";
+  for (const auto& c : cases) {
+    fs::path tsv = dir.path / "chinese.tsv";
+    std::ofstream(tsv) << c.rows;
+    std::string cmd = python() + " " ORV_SOURCE_DIR "/tools/labels/labelgen.py " + (dir.path / "labels.tsv").string() +
+                      " " ORV_SOURCE_DIR "/firmware/screen/fonts/data " + (dir.path / "out.cpp").string() + " " +
+                      tsv.string() + " 2>" + (dir.path / "err").string();
+    EXPECT_EQ(run(cmd), c.rc) << c.rows;
+    EXPECT_NE(slurp(dir.path / "err").find(c.message), std::string::npos) << slurp(dir.path / "err");
+    fs::remove(dir.path / "out.cpp");
+  }
+}
 }  // namespace

@@ -100,10 +100,22 @@ class GbFont:
         self.s = sections(path)
         self.size = glyph_bytes
 
-    def has_ink(self, code):
+    def _data(self, code):
         first, second = code >> 8, code & 0xFF
         if not 0xA0 <= first <= 0xFF or second < 0xA0:
-            return False
+            return b""
         number = 95 * (first & 0x0F) + (second - 0x9F)
         data = self.s.get("%X" % (first >> 4), b"")[self.size * number:self.size * number + self.size]
-        return len(data) == self.size and any(data)
+        return data if len(data) == self.size else b""
+
+    def has_ink(self, code):
+        return any(self._data(code))
+
+    def glyph(self, code):
+        """(bitmap rows as lists of 0/1, width) or None; square glyphs."""
+        data = self._data(code)
+        if not any(data):
+            return None
+        side = 24 if self.size == 72 else 16
+        stride = side // 8
+        return [[(data[y * stride + x // 8] >> (7 - x % 8)) & 1 for x in range(side)] for y in range(side)], side
