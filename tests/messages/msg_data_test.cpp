@@ -27,6 +27,23 @@ std::string slurp(const fs::path& p) {
 // The system interpreter starts fastest; the one CMake found otherwise.
 std::string python() { return fs::exists("/usr/bin/python3") ? "/usr/bin/python3" : ORV_PYTHON; }
 
+// Rows of a TSV file, the status a tool ends with on them and a piece of
+// what it writes to standard error.
+struct RowsCase {
+  const char* rows;
+  int rc;
+  const char* message;
+};
+
+// Writes `rows` to `tsv`, runs `command` with its standard error in a file
+// beside it, and expects status `rc` and `message` in what it wrote there.
+void expect_run(const fs::path& tsv, const char* rows, const std::string& command, int rc, const char* message) {
+  std::ofstream(tsv) << rows;
+  fs::path err = tsv.parent_path() / "err";
+  EXPECT_EQ(run(command + " >/dev/null 2>" + err.string()), rc) << rows;
+  EXPECT_NE(slurp(err).find(message), std::string::npos) << slurp(err);
+}
+
 struct TempDir {
   fs::path path;
   TempDir() {
@@ -58,11 +75,8 @@ TEST(MsgData, CheckRefusesBadTexts) {
   TempDir dir;
   for (const auto& c : cases) {
     fs::path tsv = dir.path / "t.tsv";
-    std::ofstream(tsv) << c.rows;
-    std::string cmd = python() + " " ORV_SOURCE_DIR "/tools/messages/msgcheck.py " + tsv.string() + c.args +
-                      " >/dev/null 2>" + (dir.path / "err").string();
-    EXPECT_EQ(run(cmd), c.rc) << c.rows;
-    EXPECT_NE(slurp(dir.path / "err").find(c.message), std::string::npos) << slurp(dir.path / "err");
+    expect_run(tsv, c.rows, python() + " " ORV_SOURCE_DIR "/tools/messages/msgcheck.py " + tsv.string() + c.args, c.rc,
+               c.message);
   }
 }
 
@@ -99,12 +113,10 @@ TEST(MsgData, CheckComparesWithEnglish) {
   std::ofstream(dir.path / "english.tsv") << english;
   for (const auto& c : cases) {
     fs::path tsv = dir.path / "t.tsv";
-    std::ofstream(tsv) << c.rows;
-    std::string cmd = python() + " " ORV_SOURCE_DIR "/tools/messages/msgcheck.py --english " +
-                      (dir.path / "english.tsv").string() + " " + tsv.string() + c.args + " >/dev/null 2>" +
-                      (dir.path / "err").string();
-    EXPECT_EQ(run(cmd), c.rc) << c.rows;
-    EXPECT_NE(slurp(dir.path / "err").find(c.message), std::string::npos) << slurp(dir.path / "err");
+    expect_run(tsv, c.rows,
+               python() + " " ORV_SOURCE_DIR "/tools/messages/msgcheck.py --english " +
+                   (dir.path / "english.tsv").string() + " " + tsv.string() + c.args,
+               c.rc, c.message);
   }
 }
 
@@ -121,28 +133,19 @@ TEST(MsgData, CheckRefusesACharacterWithoutGlyph) {
   std::memcpy(&p00, large.data() + 8 + 12, 4);
   large.replace(p00 + 72 * 'Q', 72, std::string(72, '\0'));
   std::ofstream(dir.path / "large.bin", std::ios::binary) << large;
-  struct {
-    const char* rows;
-    int rc;
-  } cases[] = {{"7\t\"QUIT\"\n", 1}, {"7\t\"EXIT\"\n", 0}};
+  const RowsCase cases[] = {{"7\t\"QUIT\"\n", 1, ": message 7: character 0x51 has no glyph in the large font"},
+               {"7\t\"EXIT\"\n", 0, ""}};
   for (const auto& c : cases) {
     fs::path tsv = dir.path / "t.tsv";
-    std::ofstream(tsv) << c.rows;
-    std::string cmd = python() + " " ORV_SOURCE_DIR "/tools/messages/msgcheck.py --fonts " + dir.path.string() + " " +
-                      tsv.string() + " >/dev/null 2>" + (dir.path / "err").string();
-    EXPECT_EQ(run(cmd), c.rc) << c.rows;
-    if (c.rc) EXPECT_NE(slurp(dir.path / "err").find(": message 7: character 0x51 has no glyph in the large font"),
-                        std::string::npos)
-        << slurp(dir.path / "err");
+    expect_run(tsv, c.rows,
+               python() + " " ORV_SOURCE_DIR "/tools/messages/msgcheck.py --fonts " + dir.path.string() + " " +
+                   tsv.string(),
+               c.rc, c.message);
   }
 }
 
 TEST(MsgData, LabelRowsAreChecked) {
-  struct {
-    const char* rows;
-    int rc;
-    const char* message;
-  } cases[] = {
+  const RowsCase cases[] = {
       {"6\tpage\t\"\"\n178\ttab\t\"LIST\"\n", 0, ""},
       {"6\tpage\t\"\"\n6\tbox\t\"X\"\n", 1, ":2: label 6 given twice"},
       {"1395\tbox\t\"X\"\n", 1, ":1: label 1395 outside 1..1394"},
@@ -152,24 +155,19 @@ TEST(MsgData, LabelRowsAreChecked) {
   TempDir dir;
   for (const auto& c : cases) {
     fs::path tsv = dir.path / "labels.tsv";
-    std::ofstream(tsv) << c.rows;
-    std::string cmd = python() + " " ORV_SOURCE_DIR "/tools/labels/labelgen.py " + tsv.string() +
-                      " " ORV_SOURCE_DIR "/firmware/screen/fonts/data " + (dir.path / "out.cpp").string() + " 2>" +
-                      (dir.path / "err").string();
-    EXPECT_EQ(run(cmd), c.rc) << c.rows;
-    EXPECT_NE(slurp(dir.path / "err").find(c.message), std::string::npos) << slurp(dir.path / "err");
+    expect_run(tsv, c.rows,
+               python() + " " ORV_SOURCE_DIR "/tools/labels/labelgen.py " + tsv.string() +
+                   " " ORV_SOURCE_DIR "/firmware/screen/fonts/data " + (dir.path / "out.cpp").string(),
+               c.rc, c.message);
     EXPECT_EQ(fs::exists(dir.path / "out.cpp"), c.rc == 0) << c.rows;
     fs::remove(dir.path / "out.cpp");
   }
 }
+
 // The Chinese set: a row for every English label, "=" to keep the English
 // image, texts at most as wide as the label.
 TEST(MsgData, ChineseLabelRowsAreChecked) {
-  struct {
-    const char* rows;
-    int rc;
-    const char* message;
-  } cases[] = {
+  const RowsCase cases[] = {
       {"6\t=\n178\t\"\xe5\x88\x97\xe8\xa1\xa8\"\n", 0, ""},
       {"178\t\"\xe5\x88\x97\xe8\xa1\xa8\"\n", 1, ": no row for label 6 of the English set"},
       {"6\t=\n178\t=\n179\t=\n", 1, ":3: label 179 is not in the English set"},
@@ -182,12 +180,11 @@ TEST(MsgData, ChineseLabelRowsAreChecked) {
   std::ofstream(dir.path / "labels.tsv") << "6\tpage\t\"\"\n178\ttab\t\"LIST\"\n";
   for (const auto& c : cases) {
     fs::path tsv = dir.path / "chinese.tsv";
-    std::ofstream(tsv) << c.rows;
-    std::string cmd = python() + " " ORV_SOURCE_DIR "/tools/labels/labelgen.py " + (dir.path / "labels.tsv").string() +
-                      " " ORV_SOURCE_DIR "/firmware/screen/fonts/data " + (dir.path / "out.cpp").string() + " " +
-                      tsv.string() + " 2>" + (dir.path / "err").string();
-    EXPECT_EQ(run(cmd), c.rc) << c.rows;
-    EXPECT_NE(slurp(dir.path / "err").find(c.message), std::string::npos) << slurp(dir.path / "err");
+    expect_run(tsv, c.rows,
+               python() + " " ORV_SOURCE_DIR "/tools/labels/labelgen.py " + (dir.path / "labels.tsv").string() +
+                   " " ORV_SOURCE_DIR "/firmware/screen/fonts/data " + (dir.path / "out.cpp").string() + " " +
+                   tsv.string(),
+               c.rc, c.message);
     fs::remove(dir.path / "out.cpp");
   }
 }

@@ -28,28 +28,15 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(ROOT, "tools", "messages"))
 sys.path.insert(0, os.path.join(ROOT, "tools", "fontgen"))
 from fontdata import FontDataError, GbFont, PropFont  # noqa: E402
-from msgtext import Charset, MsgError, encode_text  # noqa: E402
+from msgtext import Charset, MsgError, encode_text, text_codes, tsv_lines, unquote  # noqa: E402
 
 W, H = 64, 24
 LAST_LABEL = 1394
 LOOKS = ("tab", "box", "frame", "page")
-LEADS = (0x7F, 0xE5, 0xE6, 0xE7, 0xF7, 0xF9)
 
 
 class LabelError(Exception):
     pass
-
-
-def codes_of(data):
-    i, out = 0, []
-    while i < len(data):
-        if data[i] in LEADS and i + 1 < len(data):
-            out.append(data[i] << 8 | data[i + 1])
-            i += 2
-        else:
-            out.append(data[i])
-            i += 1
-    return out
 
 
 def layout(font, codes, gap):
@@ -118,7 +105,7 @@ def render(look, data, medium, small):
     px, ink = body(look)
     if ink is None:
         return px
-    codes = codes_of(data)
+    codes = text_codes(data, 0)
     # The medium font; the small font when that is too wide, spaced by one
     # pixel while it fits; a text wider still is cut at the frame.
     choice = None
@@ -144,14 +131,9 @@ def render_gb(look, data, medium, gb16):
     px, ink = body(look)
     if ink is None:
         return px
-    glyphs, i = [], 0
-    while i < len(data):
-        if data[i] >= 0x81 and i + 1 < len(data):
-            code, i = data[i] << 8 | data[i + 1], i + 2
-            g = gb16.glyph(code)
-        else:
-            code, i = data[i], i + 1
-            g = medium.glyph(code)
+    glyphs = []
+    for code in text_codes(data, 936):
+        g = gb16.glyph(code) if code > 0xFF else medium.glyph(code)
         if g is None:
             raise LabelError("code 0x%X has no glyph in the code-page font" % code)
         glyphs.append(g)
@@ -174,58 +156,48 @@ def pack(px):
 
 def read_labels(path, charset):
     rows = {}
-    with open(path, encoding="utf-8") as f:
-        for number, line in enumerate(f, 1):
-            line = line.rstrip("\n")
-            if not line.strip() or line.startswith("#"):
-                continue
-            where = "%s:%d" % (path, number)
-            parts = line.split("\t")
-            if len(parts) != 3 or not parts[0].isdigit():
-                raise LabelError("%s: expected a label number, a look and the quoted text" % where)
-            n, look, text = int(parts[0]), parts[1], parts[2]
-            if n < 1 or n > LAST_LABEL:
-                raise LabelError("%s: label %d outside 1..%d" % (where, n, LAST_LABEL))
-            if n in rows:
-                raise LabelError("%s: label %d given twice" % (where, n))
-            if look not in LOOKS:
-                raise LabelError("%s: unknown look %r" % (where, look))
-            if len(text) < 2 or text[0] != '"' or text[-1] != '"':
-                raise LabelError("%s: the text must stand in double quotes" % where)
-            try:
-                data = encode_text(text[1:-1], 0, charset)
-            except MsgError as e:
-                raise LabelError("%s: %s" % (where, e))
-            rows[n] = (look, data, where)
+    for where, line in tsv_lines(path):
+        parts = line.split("\t")
+        if len(parts) != 3 or not parts[0].isdigit():
+            raise LabelError("%s: expected a label number, a look and the quoted text" % where)
+        n, look, text = int(parts[0]), parts[1], unquote(parts[2])
+        if n < 1 or n > LAST_LABEL:
+            raise LabelError("%s: label %d outside 1..%d" % (where, n, LAST_LABEL))
+        if n in rows:
+            raise LabelError("%s: label %d given twice" % (where, n))
+        if look not in LOOKS:
+            raise LabelError("%s: unknown look %r" % (where, look))
+        if text is None:
+            raise LabelError("%s: the text must stand in double quotes" % where)
+        try:
+            data = encode_text(text, 0, charset)
+        except MsgError as e:
+            raise LabelError("%s: %s" % (where, e))
+        rows[n] = (look, data, where)
     return rows
 
 
 def read_chinese(path, english, charset):
     """{number: cp936 bytes} of the Chinese set; "=" rows are left out."""
     rows, seen = {}, set()
-    with open(path, encoding="utf-8") as f:
-        for number, line in enumerate(f, 1):
-            line = line.rstrip("\n")
-            if not line.strip() or line.startswith("#"):
-                continue
-            where = "%s:%d" % (path, number)
-            parts = line.split("\t")
-            if len(parts) != 2 or not parts[0].isdigit():
-                raise LabelError("%s: expected a label number and the quoted text or =" % where)
-            n, text = int(parts[0]), parts[1]
-            if n not in english:
-                raise LabelError("%s: label %d is not in the English set" % (where, n))
-            if n in seen:
-                raise LabelError("%s: label %d given twice" % (where, n))
-            seen.add(n)
-            if text == "=":
-                continue
-            if len(text) < 2 or text[0] != '"' or text[-1] != '"':
-                raise LabelError("%s: the text must stand in double quotes" % where)
-            try:
-                rows[n] = (encode_text(text[1:-1], 936, charset), where)
-            except MsgError as e:
-                raise LabelError("%s: %s" % (where, e))
+    for where, line in tsv_lines(path):
+        parts = line.split("\t")
+        if len(parts) != 2 or not parts[0].isdigit():
+            raise LabelError("%s: expected a label number and the quoted text or =" % where)
+        n, text = int(parts[0]), parts[1]
+        if n not in english:
+            raise LabelError("%s: label %d is not in the English set" % (where, n))
+        if n in seen:
+            raise LabelError("%s: label %d given twice" % (where, n))
+        seen.add(n)
+        if text == "=":
+            continue
+        if unquote(text) is None:
+            raise LabelError("%s: the text must stand in double quotes" % where)
+        try:
+            rows[n] = (encode_text(unquote(text), 936, charset), where)
+        except MsgError as e:
+            raise LabelError("%s: %s" % (where, e))
     missing = sorted(set(english) - seen)
     if missing:
         raise LabelError("%s: no row for label %d of the English set" % (path, missing[0]))

@@ -22,7 +22,7 @@ sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(os.path.dirname(HERE), "fontgen"))
 from fontdata import FONT_DIR, FontDataError, GbFont, LargeFont, PropFont  # noqa: E402
 from msggen import LANGUAGES  # noqa: E402
-from msgtext import LEAD_BYTES, Charset, MsgError, read_table  # noqa: E402
+from msgtext import Charset, MsgError, read_table, text_codes  # noqa: E402
 
 ERROR_LINE = 17
 UNCHECKED = (0, 1)  # the language's own names
@@ -53,28 +53,14 @@ class Fonts:
         return None
 
 
-def codes(data, code_page):
-    """The character codes of a text's bytes."""
-    out, i = [], 0
-    double = LEAD_BYTES if code_page == 0 else range(0x81, 0x100)
-    while i < len(data):
-        if data[i] in double and i + 1 < len(data):
-            out.append(data[i] << 8 | data[i + 1])
-            i += 2
-        else:
-            out.append(data[i])
-            i += 1
-    return out
-
-
 def width(data, code_page):
     """Columns a text takes: characters in code page 0, bytes in a code page."""
-    return len(codes(data, 0)) if code_page == 0 else len(data)
+    return len(text_codes(data, 0)) if code_page == 0 else len(data)
 
 
 def check_glyphs(path, rows, code_page, fonts):
     for n in sorted(rows):
-        for code in codes(rows[n], code_page):
+        for code in text_codes(rows[n], code_page):
             font = fonts.missing(code, code_page)
             if font:
                 raise MsgError("%s: message %d: character 0x%X has no glyph in the %s font" % (path, n, code, font))
