@@ -164,12 +164,13 @@ TEST(MsgData, LabelRowsAreChecked) {
   }
 }
 
-// The Chinese set: a row for every English label, "=" to keep the English
-// image, texts at most as wide as the label.
+// The Chinese set: a row for every English label (refused by --check, which
+// ctest runs), "=" to keep the English image, texts at most as wide as the
+// label.
 TEST(MsgData, ChineseLabelRowsAreChecked) {
   const RowsCase cases[] = {
       {"6\t=\n178\t\"\xe5\x88\x97\xe8\xa1\xa8\"\n", 0, ""},
-      {"178\t\"\xe5\x88\x97\xe8\xa1\xa8\"\n", 1, ": no row for label 6 of the English set"},
+      {"178\t\"\xe5\x88\x97\xe8\xa1\xa8\"\n", 1, ": no row for label 6 of the English set"},  // --check only
       {"6\t=\n178\t=\n179\t=\n", 1, ":3: label 179 is not in the English set"},
       {"6\t=\n178\t=\n178\t=\n", 1, ":3: label 178 given twice"},
       {"6\t=\n178\t\"\xe5\x88\x97\xe8\xa1\xa8\xe5\x88\x97\xe8\xa1\xa8\"\n", 1,
@@ -181,10 +182,16 @@ TEST(MsgData, ChineseLabelRowsAreChecked) {
   for (const auto& c : cases) {
     fs::path tsv = dir.path / "chinese.tsv";
     expect_run(tsv, c.rows,
+               python() + " " ORV_SOURCE_DIR "/tools/labels/labelgen.py --check " + (dir.path / "labels.tsv").string() +
+                   " " ORV_SOURCE_DIR "/firmware/screen/fonts/data " + tsv.string(),
+               c.rc, c.message);
+    // The build draws a label without a row as in English.
+    bool gap = std::strstr(c.message, "no row") != nullptr;
+    expect_run(tsv, c.rows,
                python() + " " ORV_SOURCE_DIR "/tools/labels/labelgen.py " + (dir.path / "labels.tsv").string() +
                    " " ORV_SOURCE_DIR "/firmware/screen/fonts/data " + (dir.path / "out.cpp").string() + " " +
                    tsv.string(),
-               c.rc, c.message);
+               gap ? 0 : c.rc, gap ? "" : c.message);
     fs::remove(dir.path / "out.cpp");
   }
 }

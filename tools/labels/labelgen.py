@@ -19,6 +19,8 @@ number, a tab and either the text in double quotes (written in code page
 label that stays as in English (symbols and command names).
 
 usage: labelgen.py labels.tsv fontdata-dir out.cpp [labels_chinese.tsv]
+       labelgen.py --check labels.tsv fontdata-dir labels_chinese.tsv
+                   (also refuses an English label without a Chinese row; writes nothing)
 """
 import os
 import sys
@@ -177,8 +179,10 @@ def read_labels(path, charset):
     return rows
 
 
-def read_chinese(path, english, charset):
-    """{number: cp936 bytes} of the Chinese set; "=" rows are left out."""
+def read_chinese(path, english, charset, complete=False):
+    """{number: (cp936 bytes, where)} of the Chinese set; "=" rows are left
+    out. With `complete`, an English label without a row is refused; the
+    build draws such a label as in English."""
     rows, seen = {}, set()
     for where, line in tsv_lines(path):
         parts = line.split("\t")
@@ -199,7 +203,7 @@ def read_chinese(path, english, charset):
         except MsgError as e:
             raise LabelError("%s: %s" % (where, e))
     missing = sorted(set(english) - seen)
-    if missing:
+    if complete and missing:
         raise LabelError("%s: no row for label %d of the English set" % (path, missing[0]))
     return rows
 
@@ -217,10 +221,14 @@ def image_array(name, images):
 
 
 def main():
-    if len(sys.argv) not in (4, 5):
+    args = sys.argv[1:]
+    check = args[:1] == ["--check"]
+    if check and len(args) == 4:
+        args = [args[1], args[2], None, args[3]]
+    elif check or len(args) not in (3, 4):
         sys.stderr.write(__doc__)
         return 2
-    tsv, fontdir, target = sys.argv[1:4]
+    tsv, fontdir, target = args[:3]
     try:
         medium = PropFont(os.path.join(fontdir, "medium.bin"), 18, False)
         small = PropFont(os.path.join(fontdir, "small.bin"), 10, True)
@@ -233,9 +241,9 @@ def main():
                 english.append((n, pack(render(look, data, medium, small))))
             except LabelError as e:
                 raise LabelError("%s: %s" % (where, e))
-        if len(sys.argv) == 5:
+        if len(args) == 4:
             gb16 = GbFont(os.path.join(fontdir, "gb16.bin"), 32)
-            texts = read_chinese(sys.argv[4], rows, charset)
+            texts = read_chinese(args[3], rows, charset, complete=check)
             for n in sorted(texts):
                 data, where = texts[n]
                 try:
@@ -250,6 +258,8 @@ def main():
     except (LabelError, FontDataError, OSError) as e:
         sys.stderr.write("labelgen: %s\n" % e)
         return 1
+    if check:
+        return 0
     text = "\n".join(out) + "\n"
     if not os.path.exists(target) or open(target).read() != text:
         with open(target + ".tmp", "w") as f:
