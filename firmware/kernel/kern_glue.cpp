@@ -83,12 +83,30 @@ int kglue_print_medium(int x, int row, const char* text, uint16_t fg, uint16_t b
   return x;
 }
 
-const char* kglue_message(uint32_t number) {
-  const char* text = nullptr;
-  return msg_get_ptr(static_cast<int32_t>(number), &text) && text ? text : "";
+namespace {
+// Runs `use` on message `number` ("" when there is none) with the glyph
+// fetchers of the message's code page installed, then empties them again:
+// a Chinese text is drawn and measured with the GB fonts. Before a language
+// is chosen the English text serves.
+template <class Use>
+int with_message(uint32_t number, Use use) {
+  MsgText t{};
+  const char* text = msg_get(static_cast<int32_t>(number), &t);
+  if (!text && !msg_get_ptr(static_cast<int32_t>(number), &text)) text = nullptr;
+  msg_select_font(t.code_page);
+  int result = use(text ? text : "");
+  msg_select_font(0);
+  return result;
+}
+}  // namespace
+
+int kglue_message_width(uint32_t number) {
+  return with_message(number, [](const char* text) { return kglue_text_width(text); });
 }
 
-int kglue_message_width(uint32_t number) { return kglue_text_width(kglue_message(number)); }
+int kglue_print_message_medium(int x, int row, uint32_t number, uint16_t fg, uint16_t bg) {
+  return with_message(number, [&](const char* text) { return kglue_print_medium(x, row, text, fg, bg); });
+}
 
 void kglue_fkey_label(int32_t label, uint8_t* image) { msg_fkey_label(label, image); }
 
@@ -107,10 +125,7 @@ uint32_t kglue_cursor_shown() { return g_cursor.on.load(); }
 void kglue_popup_stack_reset() { popup_stack_reset(); }
 void kglue_popup_frame(int x1, int y1, int x2, int y2) { popup_draw_frame(x1, y1, x2, y2); }
 
-void kglue_print_message(int x, int y, uint32_t number) {
-  const char* text = kglue_message(number);
-  if (*text) kglue_print_medium(x, y, text, 0x0000, 0xFFFF);
-}
+void kglue_print_message(int x, int y, uint32_t number) { kglue_print_message_medium(x, y, number, 0x0000, 0xFFFF); }
 
 void kglue_print_row(int column, int row, const char* text) {
   kglue_print_medium(column * 18, 24 + row * 24, text, 0x0000, 0xFFFF);

@@ -9,10 +9,12 @@ int kglue_text_width(const char* text);
 // Prints `text` in the medium font at whole-screen (x, row), RGB565 colours;
 // returns the x after the text.
 int kglue_print_medium(int x, int row, const char* text, uint16_t fg, uint16_t bg);
-// The text of message `number` in the current language ("" when none).
-const char* kglue_message(uint32_t number);
-// Width of a message's text in the medium font.
+// Width of message `number` of the current language in the medium font, in
+// the fonts of its code page (0 when there is none).
 int kglue_message_width(uint32_t number);
+// Prints message `number` as kglue_print_medium does, in the fonts of its
+// code page; returns the x after the text.
+int kglue_print_message_medium(int x, int row, uint32_t number, uint16_t fg, uint16_t bg);
 // Function-key label image `label` (64 x 24, 1 bit a pixel, 192 bytes).
 void kglue_fkey_label(int32_t label, uint8_t* image);
 // The stack-overflow popup of the function-key menus ("BaseFunc Menu" or

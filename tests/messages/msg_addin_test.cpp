@@ -286,11 +286,19 @@ TEST(MsgLabels, BuiltInSets) {
   for (uint8_t v : a) EXPECT_EQ(v, 0);
   EXPECT_EQ(msg_fkey_label(-1, a), 0);
   EXPECT_EQ(a[0], 0);
-  // The Chinese set shows the English images.
-  msg_fkey_label(178, a);
-  g_msg_label_header = &kMsgLabelSetHeaders[0];
-  msg_fkey_label(178, b);
-  EXPECT_EQ(std::memcmp(a, b, 192), 0);
+  // The Chinese set draws its own words; symbols and command names stay as
+  // in English.
+  struct {
+    int32_t label;
+    bool same;
+  } labels[] = {{178, false}, {404, false}, {1, false}, {6, true}, {149, true}, {1380, true}};
+  for (const auto& l : labels) {
+    g_msg_label_header = &kMsgLabelSetHeaders[1];
+    msg_fkey_label(l.label, a);
+    g_msg_label_header = &kMsgLabelSetHeaders[0];
+    msg_fkey_label(l.label, b);
+    EXPECT_EQ(std::memcmp(a, b, 192) == 0, l.same) << l.label;
+  }
   // No message language: the label sets find nothing.
   int32_t saved = g_msg_language;
   g_msg_language = -1;
@@ -306,8 +314,12 @@ TEST(MsgLabels, MessagesAsSourceZero) {
   ASSERT_EQ(msg_lookup(&cp, 0, &text, 0), 1);
   EXPECT_STREQ(text, "Chinese");
   EXPECT_EQ(cp, 936);
-  ASSERT_EQ(msg_lookup(&cp, 2, &text, 0), 1);  // no Chinese text: English
-  EXPECT_STREQ(text, "   Press:[EXIT]  ");
+  ASSERT_EQ(msg_lookup(&cp, 57, &text, 0), 1);
+  EXPECT_STREQ(text, "      \xd6\xd0\xb6\xcf       ");  // "Break" in code page 936
+  EXPECT_EQ(cp, 936);
+  msg_set_language(7);
+  ASSERT_EQ(msg_lookup(&cp, 3145, &text, 0), 1);  // no Russian text: English
+  EXPECT_STREQ(text, "Only python app");
   EXPECT_EQ(cp, 0);
   ASSERT_EQ(msg_lookup_builtin(3, &text, 0, &cp), 1);
   EXPECT_STREQ(text, "   Yes:[F1]      ");

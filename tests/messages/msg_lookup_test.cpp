@@ -37,7 +37,8 @@ TEST(MsgLookup, TablesAndFallback) {
       {7, 3145, "Only python app", 0, 0},  // Russian ends at 2258
       {7, 0, "Russian", 0, 7},
       {5, 0, "Chinese", 936, 5},
-      {5, 36, "MAIN MEMORY", 0, 0},       // no Chinese text: English, code page 0
+      {5, 36, "\xd6\xf7\xb4\xe6\xb4\xa2\xc6\xf7", 936, 5},  // in code page 936
+      {7, 2270, "Examination Mode ", 0, 0},                   // no Russian text: English, code page 0
       {2, 0, "Deutsch", 0, 2},
       {6, 0, "Italiano", 0, 6},
       {0, 3150, "<none>", 0, -1},         // beyond every table

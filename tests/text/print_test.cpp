@@ -202,8 +202,12 @@ TEST_F(TextTest, TraceHasOneRecordPerOutermostCall) {
   font_install_gb_fetchers();
   x = 0, y = 0;
   font_print_codepage(&y, &x, "\\A", 0, -1, 0, kWhite, 1, nullptr, 1);
+  // A GB text whose last byte would lead a calculator character (0xF7).
+  x = 0, y = 0;
+  font_print_codepage(&y, &x, "\xc6\xf7", 0, -1, 0, kWhite, 1, nullptr, 1);
   std::vector<std::string> expect = {
       "324,24 large AB", "10,100 large Hi", "5,24 medium M", "0,24 small2 s", "1,26 small o", "0,24 cp16 A",
+      "0,24 cp16 ?",  // one character, without the terminator
   };
   EXPECT_EQ(sink.lines, expect);
 }

@@ -13,94 +13,32 @@ calculator byte, other characters go through the charset map). Looks:
   page   a frame with a right-pointing triangle (the next-page key); no text
 Labels without a row are blank.
 
-usage: labelgen.py labels.tsv fontdata-dir out.cpp
+The Chinese set (labels_chinese.tsv) has a row for every English label: the
+number, a tab and either the text in double quotes (written in code page
+936, drawn with the 16-row GB font in the English label's look) or "=" for a
+label that stays as in English (symbols and command names).
+
+usage: labelgen.py labels.tsv fontdata-dir out.cpp [labels_chinese.tsv]
+       labelgen.py --check labels.tsv fontdata-dir labels_chinese.tsv
+                   (also refuses an English label without a Chinese row; writes nothing)
 """
 import os
-import struct
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(ROOT, "tools", "messages"))
-from msgtext import Charset, MsgError, encode_text  # noqa: E402
+sys.path.insert(0, os.path.join(ROOT, "tools", "fontgen"))
+from fontdata import FontDataError, GbFont, PropFont  # noqa: E402
+from msgtext import Charset, MsgError, encode_text, text_codes, tsv_lines, unquote  # noqa: E402
 
 W, H = 64, 24
 LAST_LABEL = 1394
 LOOKS = ("tab", "box", "frame", "page")
-LEADS = (0x7F, 0xE5, 0xE6, 0xE7, 0xF7, 0xF9)
 
 
 class LabelError(Exception):
     pass
-
-
-def sections(path):
-    data = open(path, "rb").read()
-    if data[:4] != b"ORVF":
-        raise LabelError("%s: not a font container" % path)
-    (count,) = struct.unpack_from("<I", data, 4)
-    out = {}
-    for i in range(count):
-        name, off, size = struct.unpack_from("<12sII", data, 8 + 20 * i)
-        out[name.rstrip(b"\0").decode()] = data[off:off + size]
-    return out
-
-
-class PropFont:
-    """Glyph lookup of a proportional font container (index iXX, block bXX)."""
-
-    def __init__(self, path, rows, e7_fold):
-        self.s = sections(path)
-        self.rows = rows
-        self.e7_fold = e7_fold
-
-    def _page(self, name, index):
-        idx = self.s.get("i" + name)
-        if idx is None or 4 * index + 4 > len(idx):
-            return None
-        off, width = struct.unpack_from("<HH", idx, 4 * index)
-        return (self.s["b" + name], off, width)
-
-    def glyph(self, code):
-        """(bitmap rows as lists of 0/1, width) or None."""
-        lead, low = code >> 8, code & 0xFF
-        if lead == 0xE7 and self.e7_fold and (0x30 <= low <= 0x39 or 0x41 <= low <= 0x5A or 0x61 <= low <= 0x7A):
-            lead, code = 0, low
-        hit = None
-        if lead == 0:
-            hit = self._page("00", low)
-        elif lead == 0x7F:
-            hit = self._page("7F", {0x50: 1, 0x53: 2, 0x54: 3, 0xC7: 4}.get(low, 0))
-        elif lead in (0xE5, 0xE6):
-            hit = self._page("%X" % lead, low) if ("i%X" % lead) in self.s and len(self.s["i%X" % lead]) == 1024 else None
-        elif lead == 0xE7 and "lE7" in self.s:
-            lst = self.s["lE7"]
-            for i in range(0, len(lst), 8):
-                c, _, off, width = struct.unpack_from("<HHHH", lst, i)
-                if c == code or c == 0xE700:
-                    hit = (self.s["bE7"], off, width)
-                    break
-        if hit is None or hit[2] == 0:
-            return None
-        block, off, width = hit
-        stride = (width + 7) // 8
-        rows = []
-        for y in range(self.rows):
-            row = block[off + y * stride: off + (y + 1) * stride]
-            rows.append([(row[x // 8] >> (7 - x % 8)) & 1 for x in range(width)])
-        return rows, width
-
-
-def codes_of(data):
-    i, out = 0, []
-    while i < len(data):
-        if data[i] in LEADS and i + 1 < len(data):
-            out.append(data[i] << 8 | data[i + 1])
-            i += 2
-        else:
-            out.append(data[i])
-            i += 1
-    return out
 
 
 def layout(font, codes, gap):
@@ -114,63 +52,97 @@ def layout(font, codes, gap):
     return glyphs, width
 
 
-def render(look, data, medium, small):
+X0, X1, Y0, Y1 = 1, 62, 0, 21  # the label's body; rows 22-23 stay blank
+ROOM = X1 - X0 - 1
+
+
+def body(look):
+    """The label's shape without text, and the ink of its text (or None)."""
     px = [[0] * W for _ in range(H)]
-    x0, x1, y0, y1 = 1, 62, 0, 21  # the label's body; rows 22-23 stay blank
 
     def fill(x, y, v):
         if 0 <= x < W and 0 <= y < H:
             px[y][x] = v
 
     if look in ("tab", "box"):
-        for y in range(y0, y1 + 1):
-            for x in range(x0, x1 + 1):
+        for y in range(Y0, Y1 + 1):
+            for x in range(X0, X1 + 1):
                 fill(x, y, 1)
         if look == "tab":  # the notch: a triangle cut from the lower right corner
-            for y in range(y1 - 6, y1 + 1):
-                for x in range(x1 - 6, x1 + 1):
-                    if (x - (x1 - 6)) + (y - (y1 - 6)) >= 6:
+            for y in range(Y1 - 6, Y1 + 1):
+                for x in range(X1 - 6, X1 + 1):
+                    if (x - (X1 - 6)) + (y - (Y1 - 6)) >= 6:
                         fill(x, y, 0)
     else:
-        for x in range(x0, x1 + 1):
-            fill(x, y0, 1)
-            fill(x, y1, 1)
-        for y in range(y0, y1 + 1):
-            fill(x0, y, 1)
-            fill(x1, y, 1)
+        for x in range(X0, X1 + 1):
+            fill(x, Y0, 1)
+            fill(x, Y1, 1)
+        for y in range(Y0, Y1 + 1):
+            fill(X0, y, 1)
+            fill(X1, y, 1)
     if look == "page":
-        cx, cy = 28, (y0 + y1) // 2
+        cx, cy = 28, (Y0 + Y1) // 2
         for d in range(0, 8):  # a right-pointing triangle, 8 wide and 15 high
             for y in range(cy - 7 + d, cy + 8 - d):
                 fill(cx + d, y, 1)
+        return px, None
+    return px, 0 if look in ("tab", "box") else 1
+
+
+def stamp(px, ink, glyphs, gap, width):
+    """Draws glyphs [(rows, width)] centred in the body, each glyph centred
+    in height by its own rows; ink past the frame is cut."""
+    x = X0 + 1 + max(0, (ROOM - width) // 2)
+    for g, gw in glyphs:
+        y = Y0 + (Y1 - Y0 + 1 - len(g)) // 2
+        for gy in range(len(g)):
+            for gx in range(gw):
+                if g[gy][gx] and x + gx < X1:
+                    px[y + gy][x + gx] = ink
+        x += gw + gap
+    return px
+
+
+def render(look, data, medium, small):
+    px, ink = body(look)
+    if ink is None:
         return px
-    ink = 0 if look in ("tab", "box") else 1
-    codes = codes_of(data)
-    room = x1 - x0 - 1
+    codes = text_codes(data, 0)
     # The medium font; the small font when that is too wide, spaced by one
     # pixel while it fits; a text wider still is cut at the frame.
     choice = None
-    for font, rows, gap in ((medium, 18, 0), (small, 10, 1), (small, 10, 0)):
+    for font, gap in ((medium, 0), (small, 1), (small, 0)):
         try:
             glyphs, width = layout(font, codes, gap)
         except LabelError:
             continue  # the small font lacks a character: keep the medium one
-        if choice is None or width <= room:
-            choice = (rows, gap, glyphs, width)
-        if width <= room:
+        if choice is None or width <= ROOM:
+            choice = (gap, glyphs, width)
+        if width <= ROOM:
             break
     if choice is None:
         layout(medium, codes, 0)  # raises, naming the code without a glyph
-    rows, gap, glyphs, width = choice
-    x = x0 + 1 + max(0, (room - width) // 2)
-    y = y0 + (y1 - y0 + 1 - rows) // 2
-    for g, gw in glyphs:
-        for gy in range(rows):
-            for gx in range(gw):
-                if g[gy][gx] and x + gx < x1:
-                    fill(x + gx, y + gy, ink)
-        x += gw + gap
-    return px
+    gap, glyphs, width = choice
+    return stamp(px, ink, glyphs, gap, width)
+
+
+def render_gb(look, data, medium, gb16):
+    """A label of the Chinese set: GB characters from the 16-row code-page
+    font, single bytes from the medium font, as the code-page printer draws
+    them. A text wider than the label is refused."""
+    px, ink = body(look)
+    if ink is None:
+        return px
+    glyphs = []
+    for code in text_codes(data, 936):
+        g = gb16.glyph(code) if code > 0xFF else medium.glyph(code)
+        if g is None:
+            raise LabelError("code 0x%X has no glyph in the code-page font" % code)
+        glyphs.append(g)
+    width = sum(g[1] for g in glyphs)
+    if width > ROOM:
+        raise LabelError("text of %d pixels is wider than the label's %d" % (width, ROOM))
+    return stamp(px, ink, glyphs, 0, width)
 
 
 def pack(px):
@@ -186,60 +158,108 @@ def pack(px):
 
 def read_labels(path, charset):
     rows = {}
-    with open(path, encoding="utf-8") as f:
-        for number, line in enumerate(f, 1):
-            line = line.rstrip("\n")
-            if not line.strip() or line.startswith("#"):
-                continue
-            where = "%s:%d" % (path, number)
-            parts = line.split("\t")
-            if len(parts) != 3 or not parts[0].isdigit():
-                raise LabelError("%s: expected a label number, a look and the quoted text" % where)
-            n, look, text = int(parts[0]), parts[1], parts[2]
-            if n < 1 or n > LAST_LABEL:
-                raise LabelError("%s: label %d outside 1..%d" % (where, n, LAST_LABEL))
-            if n in rows:
-                raise LabelError("%s: label %d given twice" % (where, n))
-            if look not in LOOKS:
-                raise LabelError("%s: unknown look %r" % (where, look))
-            if len(text) < 2 or text[0] != '"' or text[-1] != '"':
-                raise LabelError("%s: the text must stand in double quotes" % where)
-            try:
-                data = encode_text(text[1:-1], 0, charset)
-            except MsgError as e:
-                raise LabelError("%s: %s" % (where, e))
-            rows[n] = (look, data, where)
+    for where, line in tsv_lines(path):
+        parts = line.split("\t")
+        if len(parts) != 3 or not parts[0].isdigit():
+            raise LabelError("%s: expected a label number, a look and the quoted text" % where)
+        n, look, text = int(parts[0]), parts[1], unquote(parts[2])
+        if n < 1 or n > LAST_LABEL:
+            raise LabelError("%s: label %d outside 1..%d" % (where, n, LAST_LABEL))
+        if n in rows:
+            raise LabelError("%s: label %d given twice" % (where, n))
+        if look not in LOOKS:
+            raise LabelError("%s: unknown look %r" % (where, look))
+        if text is None:
+            raise LabelError("%s: the text must stand in double quotes" % where)
+        try:
+            data = encode_text(text, 0, charset)
+        except MsgError as e:
+            raise LabelError("%s: %s" % (where, e))
+        rows[n] = (look, data, where)
     return rows
 
 
+def read_chinese(path, english, charset, complete=False):
+    """{number: (cp936 bytes, where)} of the Chinese set; "=" rows are left
+    out. With `complete`, an English label without a row is refused; the
+    build draws such a label as in English."""
+    rows, seen = {}, set()
+    for where, line in tsv_lines(path):
+        parts = line.split("\t")
+        if len(parts) != 2 or not parts[0].isdigit():
+            raise LabelError("%s: expected a label number and the quoted text or =" % where)
+        n, text = int(parts[0]), parts[1]
+        if n not in english:
+            raise LabelError("%s: label %d is not in the English set" % (where, n))
+        if n in seen:
+            raise LabelError("%s: label %d given twice" % (where, n))
+        seen.add(n)
+        if text == "=":
+            continue
+        if unquote(text) is None:
+            raise LabelError("%s: the text must stand in double quotes" % where)
+        try:
+            rows[n] = (encode_text(unquote(text), 936, charset), where)
+        except MsgError as e:
+            raise LabelError("%s: %s" % (where, e))
+    missing = sorted(set(english) - seen)
+    if complete and missing:
+        raise LabelError("%s: no row for label %d of the English set" % (path, missing[0]))
+    return rows
+
+
+def image_array(name, images):
+    out = ["extern const MsgLabelImage %s[];" % name, "extern const unsigned %sCount;" % name,
+           "const MsgLabelImage %s[] = {" % name]
+    for n, image in images:
+        out.append("    {%d, {%s}}," % (n, ",".join(str(b) for b in image)))
+    if not images:
+        out.append("    {0, {}},")
+    out.append("};")
+    out.append("const unsigned %sCount = %d;" % (name, len(images)))
+    return out
+
+
 def main():
-    if len(sys.argv) != 4:
+    args = sys.argv[1:]
+    check = args[:1] == ["--check"]
+    if check and len(args) == 4:
+        args = [args[1], args[2], None, args[3]]
+    elif check or len(args) not in (3, 4):
         sys.stderr.write(__doc__)
         return 2
-    tsv, fontdir, target = sys.argv[1:]
+    tsv, fontdir, target = args[:3]
     try:
         medium = PropFont(os.path.join(fontdir, "medium.bin"), 18, False)
         small = PropFont(os.path.join(fontdir, "small.bin"), 10, True)
-        rows = read_labels(tsv, Charset())
-        out = ["// Generated from tools/labels/labels.tsv by tools/labels/labelgen.py; do not edit.",
-               "#include <cstdint>", "",
-               "struct MsgLabelImage {", "  uint16_t label;", "  uint8_t image[192];", "};", "",
-               "extern const MsgLabelImage kMsgLabelImages[];", "extern const unsigned kMsgLabelImageCount;",
-               "const MsgLabelImage kMsgLabelImages[] = {"]
+        charset = Charset()
+        rows = read_labels(tsv, charset)
+        english, chinese = [], []
         for n in sorted(rows):
             look, data, where = rows[n]
             try:
-                image = pack(render(look, data, medium, small))
+                english.append((n, pack(render(look, data, medium, small))))
             except LabelError as e:
                 raise LabelError("%s: %s" % (where, e))
-            out.append("    {%d, {%s}}," % (n, ",".join(str(b) for b in image)))
-        if not rows:
-            out.append("    {0, {}},")
-        out.append("};")
-        out.append("const unsigned kMsgLabelImageCount = %d;" % len(rows))
-    except (LabelError, OSError) as e:
+        if len(args) == 4:
+            gb16 = GbFont(os.path.join(fontdir, "gb16.bin"), 32)
+            texts = read_chinese(args[3], rows, charset, complete=check)
+            for n in sorted(texts):
+                data, where = texts[n]
+                try:
+                    chinese.append((n, pack(render_gb(rows[n][0], data, medium, gb16))))
+                except LabelError as e:
+                    raise LabelError("%s: %s" % (where, e))
+        out = ["// Generated from tools/labels/*.tsv by tools/labels/labelgen.py; do not edit.",
+               "#include <cstdint>", "",
+               "struct MsgLabelImage {", "  uint16_t label;", "  uint8_t image[192];", "};", ""]
+        out += image_array("kMsgLabelImages", english)
+        out += image_array("kMsgLabelImagesChinese", chinese)
+    except (LabelError, FontDataError, OSError) as e:
         sys.stderr.write("labelgen: %s\n" % e)
         return 1
+    if check:
+        return 0
     text = "\n".join(out) + "\n"
     if not os.path.exists(target) or open(target).read() != text:
         with open(target + ".tmp", "w") as f:

@@ -1,27 +1,118 @@
 #!/usr/bin/env python3
-"""Checks one message table TSV the way the build does: every text at most
+"""Checks message tables the way the build does and more: every text at most
 84 bytes in its code page, every character known to the charset map (code
-page 0) or to the code page, numbers unique and within the table.
+page 0) or to the code page and drawn by the fonts that show messages,
+numbers unique and within the table. Compared with the English table, a
+language must give every number English has (0 and 1 excepted, up to its
+own last number), and a padded English line (one that ends in a blank, or
+an error line of 17 characters that begins with one) must keep its width: in
+characters for code page 0, in bytes for a code page, where a double-byte
+character takes two columns.
 
-usage: msgcheck.py FILE.tsv [CODE-PAGE [LAST]]   (defaults 0 and 3149)
-Exit status 0 when the table is sound, 1 with the offending line named.
+usage: msgcheck.py [--english ENGLISH.tsv] [--fonts DIR] FILE.tsv [CODE-PAGE [LAST]]
+                   (defaults: no comparison, firmware/screen/fonts/data, 0 and 3149)
+       msgcheck.py --all          every table of tools/messages against english.tsv
+Exit status 0 when the tables are sound, 1 with the offending line named.
 """
 import os
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from msgtext import Charset, MsgError, read_table  # noqa: E402
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(os.path.dirname(HERE), "fontgen"))
+from fontdata import FONT_DIR, FontDataError, GbFont, LargeFont, PropFont  # noqa: E402
+from msggen import LANGUAGES  # noqa: E402
+from msgtext import Charset, MsgError, read_table, text_codes  # noqa: E402
+
+ERROR_LINE = 17
+UNCHECKED = (0, 1)  # the language's own names
+
+
+class Fonts:
+    """The fonts that draw messages: large and medium for code page 0, the
+    GB fonts of both sizes for code page 936."""
+
+    def __init__(self, folder=FONT_DIR):
+        self.large = LargeFont(os.path.join(folder, "large.bin"))
+        self.medium = PropFont(os.path.join(folder, "medium.bin"), 18, False)
+        self.gb = (GbFont(os.path.join(folder, "gb24.bin"), 72), GbFont(os.path.join(folder, "gb16.bin"), 32))
+
+    def missing(self, code, code_page):
+        """The font that lacks a glyph for `code`, or None."""
+        if code == 0x20 or (code_page == 936 and code == 0xA1A1):  # the blanks
+            return None
+        if code_page == 936 and code > 0xFF:
+            for font, name in zip(self.gb, ("gb24", "gb16")):
+                if not font.has_ink(code):
+                    return name
+            return None
+        if not self.large.has_ink(code):
+            return "large"
+        if self.medium.glyph(code) is None:
+            return "medium"
+        return None
+
+
+def width(data, code_page):
+    """Columns a text takes: characters in code page 0, bytes in a code page."""
+    return len(text_codes(data, 0)) if code_page == 0 else len(data)
+
+
+def check_glyphs(path, rows, code_page, fonts):
+    for n in sorted(rows):
+        for code in text_codes(rows[n], code_page):
+            font = fonts.missing(code, code_page)
+            if font:
+                raise MsgError("%s: message %d: character 0x%X has no glyph in the %s font" % (path, n, code, font))
+
+
+def check_against_english(path, rows, code_page, last, english):
+    for n in sorted(english):
+        if n in UNCHECKED or n > last:
+            continue
+        if n not in rows:
+            raise MsgError("%s: message %d is missing (English has it)" % (path, n))
+        e = english[n]
+        if e.endswith(b" ") or (e.startswith(b" ") and width(e, 0) == ERROR_LINE):
+            want, got = width(e, 0), width(rows[n], code_page)
+            if want != got:
+                raise MsgError("%s: message %d is %d columns wide; English pads it to %d" % (path, n, got, want))
+
+
+def check(path, code_page, last, charset, fonts, english=None):
+    rows = read_table(path, code_page, last, charset)
+    check_glyphs(path, rows, code_page, fonts)
+    if english is not None:
+        check_against_english(path, rows, code_page, last, english)
+    return rows
 
 
 def main(argv):
-    if not 1 <= len(argv) <= 3:
-        sys.stderr.write(__doc__)
-        return 2
-    cp = int(argv[1]) if len(argv) > 1 else 0
-    last = int(argv[2]) if len(argv) > 2 else 3149
     try:
-        rows = read_table(argv[0], cp, last, Charset())
-    except (MsgError, OSError) as e:
+        charset, fonts = Charset(), None
+        if argv == ["--all"]:
+            fonts = Fonts()
+            english = read_table(os.path.join(HERE, "english.tsv"), 0, 3149, charset)
+            for _, tsv, cp, last in LANGUAGES:
+                path = os.path.join(HERE, tsv)
+                rows = check(path, cp, last, charset, fonts, english)
+                print("%s: %d texts" % (path, len(rows)))
+            return 0
+        english, font_dir = None, FONT_DIR
+        while argv[:1] in (["--english"], ["--fonts"]) and len(argv) >= 2:
+            if argv[0] == "--english":
+                english = read_table(argv[1], 0, 3149, charset)
+            else:
+                font_dir = argv[1]
+            argv = argv[2:]
+        fonts = Fonts(font_dir)
+        if not 1 <= len(argv) <= 3:
+            sys.stderr.write(__doc__)
+            return 2
+        cp = int(argv[1]) if len(argv) > 1 else 0
+        last = int(argv[2]) if len(argv) > 2 else 3149
+        rows = check(argv[0], cp, last, charset, fonts, english)
+    except (MsgError, FontDataError, OSError) as e:
         sys.stderr.write("msgcheck: %s\n" % e)
         return 1
     print("%s: %d texts" % (argv[0], len(rows)))

@@ -106,30 +106,55 @@ def encode_text(text, code_page, charset):
     return bytes(out)
 
 
-def read_table(path, code_page, last, charset):
-    """{number: bytes}; raises MsgError naming the line."""
-    rows = {}
+def tsv_lines(path):
+    """(where, line) of each row of a TSV file: blank lines and # comments
+    are left out; `where` is "path:line" for messages."""
     with open(path, encoding="utf-8") as f:
         for number, line in enumerate(f, 1):
             line = line.rstrip("\n")
-            if not line.strip() or line.startswith("#"):
-                continue
-            where = "%s:%d" % (path, number)
-            parts = line.split("\t", 1)
-            if len(parts) != 2 or not parts[0].isdigit():
-                raise MsgError("%s: expected a number, a tab and the quoted text" % where)
-            n = int(parts[0])
-            text = parts[1]
-            if len(text) < 2 or text[0] != '"' or text[-1] != '"':
-                raise MsgError("%s: the text must stand in double quotes" % where)
-            if n > last:
-                raise MsgError("%s: message %d is beyond the table's last number %d" % (where, n, last))
-            if n in rows:
-                raise MsgError("%s: message %d given twice" % (where, n))
-            try:
-                rows[n] = encode_text(text[1:-1], code_page, charset)
-            except MsgError as e:
-                raise MsgError("%s: message %d: %s" % (where, n, e))
+            if line.strip() and not line.startswith("#"):
+                yield "%s:%d" % (path, number), line
+
+
+def unquote(text):
+    """The text inside double quotes, or None when it does not stand in them."""
+    return text[1:-1] if len(text) >= 2 and text[0] == '"' and text[-1] == '"' else None
+
+
+def text_codes(data, code_page):
+    """The character codes of a text's bytes: calculator codes with their
+    lead bytes in code page 0, double-byte codes from 0x81 on otherwise."""
+    out, i = [], 0
+    double = LEAD_BYTES if code_page == 0 else range(0x81, 0x100)
+    while i < len(data):
+        if data[i] in double and i + 1 < len(data):
+            out.append(data[i] << 8 | data[i + 1])
+            i += 2
+        else:
+            out.append(data[i])
+            i += 1
+    return out
+
+
+def read_table(path, code_page, last, charset):
+    """{number: bytes}; raises MsgError naming the line."""
+    rows = {}
+    for where, line in tsv_lines(path):
+        parts = line.split("\t", 1)
+        if len(parts) != 2 or not parts[0].isdigit():
+            raise MsgError("%s: expected a number, a tab and the quoted text" % where)
+        n = int(parts[0])
+        text = unquote(parts[1])
+        if text is None:
+            raise MsgError("%s: the text must stand in double quotes" % where)
+        if n > last:
+            raise MsgError("%s: message %d is beyond the table's last number %d" % (where, n, last))
+        if n in rows:
+            raise MsgError("%s: message %d given twice" % (where, n))
+        try:
+            rows[n] = encode_text(text, code_page, charset)
+        except MsgError as e:
+            raise MsgError("%s: message %d: %s" % (where, n, e))
     return rows
 
 

@@ -17,6 +17,7 @@
 #include "firmware/screen/messages/msg_addin_file.h"
 #include "firmware/screen/messages/msg_labels.h"
 #include "firmware/screen/messages/msg_language.h"
+#include "firmware/screen/messages/msg_tables.h"
 #include "host/core/host_settings.h"
 #include "tools/orvantis-probe/call_session.h"
 #include "tools/orvantis-probe/probe.h"
@@ -120,6 +121,7 @@ int label(const ProbeArgs& args) {
   msg_init_language();
   msg_init_label_set();
   if (set >= 0) g_msg_label_set = static_cast<int32_t>(set);
+  if (set == 0 || set == 1) g_msg_label_header = &kMsgLabelSetHeaders[set];  // a built-in set in use
   uint8_t image[192];
   if (!msg_fkey_label(static_cast<int32_t>(n), image)) {
     std::printf("%ld none\n", n);

@@ -30,14 +30,14 @@ void white(int x, int y, int width, int height) {
 }
 
 void draw_name(uint32_t index, int x, int y, bool highlighted) {
-  const char* name = kglue_message(g_app_name_message[index]);
-  int nx = x + (kCellWidth - kglue_text_width(name)) / 2;
+  uint32_t name = g_app_name_message[index];
+  int nx = x + (kCellWidth - kglue_message_width(name)) / 2;
   if (highlighted) {
     static const int kOffsets[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-    for (const auto& o : kOffsets) kglue_print_medium(nx + o[0], y + o[1], name, 0xBF5F, 0xFFFF);
-    kglue_print_medium(nx, y, name, 0x0000, 0xFFFF);
+    for (const auto& o : kOffsets) kglue_print_message_medium(nx + o[0], y + o[1], name, 0xBF5F, 0xFFFF);
+    kglue_print_message_medium(nx, y, name, 0x0000, 0xFFFF);
   } else {
-    kglue_print_medium(nx, y, name, 0x8C51, 0xFFFF);
+    kglue_print_message_medium(nx, y, name, 0x8C51, 0xFFFF);
   }
 }
 
@@ -70,8 +70,7 @@ void menu_draw(uint8_t full) {
   uint16_t last = menu_last_index();
   if (full) {
     blit(menu_art_band(), 0, 0, 384, 24);
-    const char* title = kglue_message(3148);
-    kglue_print_medium((384 - kglue_text_width(title)) / 2, 5, title, 0x8C51, 0xFFFF);
+    kglue_print_message_medium((384 - kglue_message_width(3148)) / 2, 5, 3148, 0x8C51, 0xFFFF);
     blit(menu_art_corner(), 0, 0, 16, 22);
   }
   draw_shift_icon();

@@ -97,7 +97,7 @@ void draw_title() {
   }
   for (char* p = parts; *p; ++p) {
     if (*p == 't' && has_text) x = kglue_print_medium(x, 3, text, fg, bg);
-    if (*p == 'm' && has_msg) x = kglue_print_medium(x, 3, kglue_message(message), fg, bg);
+    if (*p == 'm' && has_msg) x = kglue_print_message_medium(x, 3, message, fg, bg);
   }
 }
 

@@ -23,13 +23,17 @@ extern const char* const kTabulonItalian[650];
 extern const char* const kTabulonJapanese[650];
 extern const char* const kTabulonRussian[650];
 
-// Rows of tools/labels/labels.tsv rendered: label number and image, sorted.
+// Rows of tools/labels/labels.tsv and labels_chinese.tsv rendered: label
+// number and image, sorted. The Chinese set leaves out the labels that stay
+// as in English.
 struct MsgLabelImage {
   uint16_t label;
   uint8_t image[kMsgLabelImageBytes];
 };
 extern const MsgLabelImage kMsgLabelImages[];
-extern const unsigned kMsgLabelImageCount;
+extern const unsigned kMsgLabelImagesCount;
+extern const MsgLabelImage kMsgLabelImagesChinese[];
+extern const unsigned kMsgLabelImagesChineseCount;
 
 namespace {
 constexpr MsgTableHeader header(const char (&model)[6], uint16_t version, int16_t last, uint16_t code_page,
@@ -45,13 +49,26 @@ const char* entry(const char* const (&table)[N], int32_t n) {
 
 const uint8_t kBlankLabel[kMsgLabelImageBytes] = {};
 
+const char* find_image(const MsgLabelImage* images, unsigned count, int32_t label) {
+  const MsgLabelImage* end = images + count;
+  const MsgLabelImage* it =
+      std::lower_bound(images, end, label, [](const MsgLabelImage& row, int32_t l) { return row.label < l; });
+  return it != end && it->label == label ? reinterpret_cast<const char*>(it->image) : nullptr;
+}
+
+// Entry n of the English set: the image of label n - 1.
 const char* label_image(int32_t n) {
   if (n == 1) return reinterpret_cast<const char*>(kBlankLabel);
   if (n < 2 || n > kMsgLabelLast) return nullptr;
-  const MsgLabelImage* end = kMsgLabelImages + kMsgLabelImageCount;
-  const MsgLabelImage* it = std::lower_bound(kMsgLabelImages, end, n - 1,
-                                             [](const MsgLabelImage& row, int32_t label) { return row.label < label; });
-  return it != end && it->label == n - 1 ? reinterpret_cast<const char*>(it->image) : nullptr;
+  return find_image(kMsgLabelImages, kMsgLabelImagesCount, n - 1);
+}
+
+// Entry n of the Chinese set: its own image, else the English one.
+const char* label_image_chinese(int32_t n) {
+  const char* own = n >= 2 && n <= kMsgLabelLast
+                        ? find_image(kMsgLabelImagesChinese, kMsgLabelImagesChineseCount, n - 1)
+                        : nullptr;
+  return own ? own : label_image(n);
 }
 }  // namespace
 
@@ -93,8 +110,8 @@ const char* msg_table_italian(int32_t n) { return entry(kMsgTextsItalian, n); }
 const char* msg_table_russian(int32_t n) { return entry(kMsgTextsRussian, n); }
 
 const char* msg_addin_table_a(int32_t n) { return n == 0 ? "English" : label_image(n); }
-// The Chinese set shows the English images; its name is written in code page 936.
-const char* msg_addin_table_b(int32_t n) { return n == 0 ? "\xd6\xd0\xce\xc4" : label_image(n); }
+// The Chinese set's name is written in code page 936.
+const char* msg_addin_table_b(int32_t n) { return n == 0 ? "\xd6\xd0\xce\xc4" : label_image_chinese(n); }
 
 const char* tabulon_table_english(int32_t n) { return entry(kTabulonEnglish, n); }
 const char* tabulon_table_spanish(int32_t n) { return entry(kTabulonSpanish, n); }

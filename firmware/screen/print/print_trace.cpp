@@ -88,7 +88,9 @@ PrintTraceScope::~PrintTraceScope() {
 
 void PrintTraceScope::record(int x, int row, const char* font, const char* text, int bytes, TraceText kind) {
   if (!outermost_ || !text) return;
-  int n = text_bytes(text, bytes);
+  // A code-page text ends at its first 0: its bytes are no CalcString, and
+  // a last byte such as 0xF7 is no lead byte there.
+  int n = bytes < 0 && kind == TraceText::codepage ? static_cast<int>(std::strlen(text)) : text_bytes(text, bytes);
   if (n <= 0) return;
   const auto* t = reinterpret_cast<const uint8_t*>(text);
   if (kind == TraceText::codepage) {
