@@ -2,6 +2,7 @@
 #include <cassert>
 #include <cstring>
 
+#include "firmware/number/kernel/bcd_fastpath.h"
 #include "firmware/number/kernel/bcd_kernel.h"
 #include "firmware/number/kernel/bcd_state.h"
 
@@ -21,6 +22,7 @@ static void limbs_of(const BcdAcc* x, uint64_t out[3]) {
 }
 
 void bcd_mul(BcdExt* a, const BcdExt* b) {
+  if (bcd_mul_fast15(a, b)) return;
   if (is_zero_record(a) || is_zero_record(b)) {
     std::memset(a->bytes, 0, 14);
     return;
