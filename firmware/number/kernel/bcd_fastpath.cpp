@@ -6,6 +6,8 @@
 // they accept, and leave every other case to them.
 #include "firmware/number/kernel/bcd_fastpath.h"
 
+#include <array>
+
 #include "firmware/number/kernel/bcd_state.h"
 
 namespace {
@@ -41,12 +43,22 @@ inline u128 decimal_add(u128 a, u128 b, unsigned carry_in) {
 // a - b for a >= b: a plus the ten's complement of b, less 10^24.
 inline u128 decimal_sub(u128 a, u128 b) { return decimal_add(a, kNines - b, 1) & kDigitMask; }
 
-// Exponent word (magnitude) to binary and back, values 1 .. 1999.
-inline int exp_of_word(uint32_t m) {
-  return static_cast<int>(((m >> 12) & 15) * 1000 + ((m >> 8) & 15) * 100 + ((m >> 4) & 15) * 10 + (m & 15));
-}
+// Exponent word (magnitude) to binary and back, values 1 .. 1999, a byte
+// of two digits at a time.
+constexpr auto kByteValue = [] {
+  std::array<uint8_t, 256> t{};
+  for (int b = 0; b < 256; ++b) t[b] = static_cast<uint8_t>((b >> 4) * 10 + (b & 15));
+  return t;
+}();
+constexpr auto kByteOfValue = [] {
+  std::array<uint8_t, 100> t{};
+  for (int v = 0; v < 100; ++v) t[v] = static_cast<uint8_t>(((v / 10) << 4) | (v % 10));
+  return t;
+}();
+inline int exp_of_word(uint32_t m) { return kByteValue[(m >> 8) & 0xFF] * 100 + kByteValue[m & 0xFF]; }
 inline uint32_t word_of_exp(unsigned v) {
-  return ((v / 1000) << 12) | ((v / 100 % 10) << 8) | ((v / 10 % 10) << 4) | (v % 10);
+  unsigned q = v / 100;
+  return (static_cast<uint32_t>(kByteOfValue[q]) << 8) | kByteOfValue[v - q * 100];
 }
 
 struct Plain {
@@ -56,7 +68,7 @@ struct Plain {
 };
 
 // A plain normalised number with |e| <= max_e, or false.
-inline bool read_plain(const BcdExt* x, int max_e, Plain* out) {
+[[gnu::always_inline]] inline bool read_plain(const BcdExt* x, int max_e, Plain* out) {
   uint32_t w0 = bcd_digit_word(x, 0), w1 = bcd_digit_word(x, 1), w2 = bcd_digit_word(x, 2);
   if ((w0 >> 28) != 0 || (w0 >> 24) == 0) return false;
   uint32_t w = bcd_exp_word(x);
@@ -141,8 +153,14 @@ inline bool read_short(const BcdExt* x, int max_e, Short15* out) {
   if (bcd_digit_word(x, 2) != 0) return false;
   Plain p;
   if (!read_plain(x, max_e, &p)) return false;
-  out->hi7 = bcd_word_to_bin(static_cast<uint32_t>(p.digits >> 64));
-  out->lo8 = bcd_word_to_bin(static_cast<uint32_t>(p.digits >> 32));
+  // Both words in one pass: pairs of digits, then fours, then the two
+  // eight-digit halves side by side.
+  uint64_t v = static_cast<uint64_t>(p.digits >> 32);
+  v = ((v >> 4) & 0x0F0F0F0F0F0F0F0Full) * 10u + (v & 0x0F0F0F0F0F0F0F0Full);
+  v = ((v >> 8) & 0x00FF00FF00FF00FFull) * 100u + (v & 0x00FF00FF00FF00FFull);
+  v = ((v >> 16) & 0x0000FFFF0000FFFFull) * 10000u + (v & 0x0000FFFF0000FFFFull);
+  out->hi7 = static_cast<uint32_t>(v >> 32);
+  out->lo8 = static_cast<uint32_t>(v);
   out->e = p.e;
   out->neg = p.neg;
   return true;

@@ -149,7 +149,8 @@ static bool has_bad_nibble(uint64_t v) {
 }
 
 void bcd_round15(BcdExt* x) {
-  if (bcd_classify_ext(x) != kBcdClassFinite || is_zero_record(x)) return;
+  // Finite is tag 0 (the class test, inline: rounding follows every operation).
+  if (bcd_tag(x) != kBcdTagNumber || is_zero_record(x)) return;
   uint64_t head = (static_cast<uint64_t>(bcd_digit_word(x, 0)) << 32) | bcd_digit_word(x, 1);
   unsigned d16 = x->bytes[8] >> 4;
   if (!has_bad_nibble(head) && d16 <= 9 && (head >> 56) != 0 && (head >> 60) == 0) {
