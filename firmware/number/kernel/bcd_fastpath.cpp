@@ -27,11 +27,6 @@ constexpr u128 kNines = repeat24(9);
 constexpr u128 kDigitMask = repeat24(0xF);
 constexpr u128 kCarryBits = repeat24(1) << 4;  // the carry out of every place, bit 96 included
 
-// True when any nibble of v is above 9.
-inline bool bad_nibbles(uint64_t v) {
-  return ((v >> 3) & ((v >> 1) | (v >> 2)) & 0x1111111111111111ull) != 0;
-}
-
 // a + b + carry_in over 24 decimal digits (carry out of digit 0 in bit 96).
 inline u128 decimal_add(u128 a, u128 b, unsigned carry_in) {
   u128 t1 = a + kSixes;
@@ -75,7 +70,7 @@ struct Plain {
   bool neg = w >= kBcdSignBit;
   uint32_t m = neg ? w - kBcdSignBit : w;
   uint64_t head = (static_cast<uint64_t>(w0) << 32) | w1;
-  if (bad_nibbles(head) || bad_nibbles((static_cast<uint64_t>(m) << 32) | w2)) return false;
+  if (bcd_has_bad_nibble(head) || bcd_has_bad_nibble((static_cast<uint64_t>(m) << 32) | w2)) return false;
   int e = exp_of_word(m) - 1000;
   if (e > max_e || e < -max_e) return false;
   out->digits = (static_cast<u128>(head) << 32) | w2;

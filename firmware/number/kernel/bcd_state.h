@@ -70,6 +70,11 @@ inline uint32_t bcd_word_from_bin(uint32_t v) {
   return static_cast<uint32_t>(x) + (top << 28);
 }
 
+// True when any of the 16 nibbles of v is above 9.
+inline bool bcd_has_bad_nibble(uint64_t v) {
+  return ((v >> 3) & ((v >> 1) | (v >> 2)) & 0x1111111111111111ull) != 0;
+}
+
 uint32_t bcd_bcd_to_bin(uint32_t w);       // up to five BCD digits
 uint32_t bcd_bin_to_bcd(uint32_t v);       // v below 100000
 // flags bit 0: add (1) / subtract (0); bit 1: bring in the carry; bit 2: one
