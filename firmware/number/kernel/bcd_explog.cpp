@@ -201,7 +201,9 @@ static void ln_1p_series(BcdExt* x, BcdFixed w, bool below) {
   bcd_ext_from_fixed(x, sum * cut, -kBcdFixedDecimals - scale, below);
 }
 
-void bcd_log10(BcdExt* x) {
+// log10 x, or ln x when natural: near 1 each takes its own path from the
+// exact x - 1, elsewhere ln is log10 x / log10(e).
+static void logarithm(BcdExt* x, bool natural) {
   if (is_zero_record(x)) {
     std::memset(x->bytes, 0, 16);
     bcd_set_minus_inf(x);
@@ -211,15 +213,16 @@ void bcd_log10(BcdExt* x) {
   BcdFixed mf = mantissa_of(x);
   BcdFixed one = bcd_fixed_pow10(23), ten = bcd_fixed_pow10(24);
   if (near_one(x, e)) {
-    // The path of log10(1 + u) with u = x - 1.
     bool neg = e < 0;
     BcdFixed u = distance_from_one(mf, neg);
     if (u == 0) {
       std::memset(x->bytes, 0, 16);
-      return;
+    } else if (natural) {
+      ln_1p_series(x, u, neg);
+    } else {  // the path of log10(1 + u)
+      int k0 = kBcdFixedDecimals + 1 - digit_count(u);
+      log10_1p_engine(x, u * bcd_fixed_pow10(k0), neg ? mf / 10u : one, k0, neg);
     }
-    int k0 = kBcdFixedDecimals + 1 - digit_count(u);
-    log10_1p_engine(x, u * bcd_fixed_pow10(k0), neg ? mf / 10u : one, k0, neg);
     return;
   }
   BcdFixed l;
@@ -240,21 +243,12 @@ void bcd_log10(BcdExt* x) {
     set_int(x, e + 1);
     bcd_sub(x, lr);
   }
+  if (natural && bcd_tag(x) == kBcdTagNumber) bcd_div(x, &bcd_const_log10_e);
 }
 
-void bcd_ln(BcdExt* x) {
-  if (!is_zero_record(x)) {
-    int e = exponent_of(x);
-    if (near_one(x, e)) {
-      BcdFixed u = distance_from_one(mantissa_of(x), e < 0);
-      if (u == 0) std::memset(x->bytes, 0, 16);
-      else ln_1p_series(x, u, e < 0);
-      return;
-    }
-  }
-  bcd_log10(x);
-  if (bcd_tag(x) == kBcdTagNumber) bcd_div(x, &bcd_const_log10_e);
-}
+void bcd_log10(BcdExt* x) { logarithm(x, false); }
+
+void bcd_ln(BcdExt* x) { logarithm(x, true); }
 
 void bcd_log10_1p(BcdExt* x) {
   if (is_zero_record(x)) {
