@@ -33,6 +33,11 @@ inline BcdWork exact_plain_copy(const BcdWork* b) {
 using WorkBinary = uint16_t (*)(BcdWork*, const BcdWork*);
 uint16_t exact_plain_binary(BcdWork* a, const BcdWork* b, WorkBinary op);
 
+// Steps shared by the powers and their fallbacks: a fraction base with a
+// fraction or integer exponent goes through the fraction power, anything
+// else through the plain power.
+uint16_t exact_fraction_or_plain_pow(BcdWork* a, const BcdWork* b);
+
 // The square root with exact results off: surd and pi forms plain, fractions
 // through num_exact_frac_sqrt, anything else the plain root.
 uint16_t exact_sqrt_plain_kinds(BcdWork* x);
