@@ -19,6 +19,9 @@ inline bool exact_is_zero(const BcdWork* x) { return bcd_exp_word(x) == 0; }
 // Negative by the sign of the exponent word (plain values and exact forms alike).
 inline bool exact_is_negative(const BcdWork* x) { return bcd_exp_word(x) >= kBcdSignBit; }
 
+// An integer result that is still exact: below 10^15, so nothing was rounded.
+inline bool exact_int_exact(const BcdWork* x) { return num_work_exponent(x) <= 14; }
+
 inline void exact_set_int(BcdWork* x, int32_t n) { bcd_from_int32(n, x); }
 inline BcdWork exact_const(ExactConst c) { return num_exact_constants[c]; }
 

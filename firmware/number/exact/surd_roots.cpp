@@ -90,6 +90,8 @@ bool surd_denest(BcdWork* x) {
   if (code == 0) code = num_exact_mul(&p2, &p);
   if (code == 0) code = num_exact_mul(&q2, &q);
   if (code == 0) code = num_work_mul(&q2, &t1.radicand);
+  for (const BcdWork* v : {&L, &p, &q, &s, &p2, &q2})
+    if (code == 0 && !exact_int_exact(v)) code = kNumErrMath;
   if (code == 0) code = num_work_sub(&p2, &q2);
   if (code != 0 || exact_is_negative(&p2) || num_work_sqrt(&p2) != 0) return false;
   BcdWork w = p2;

@@ -14,9 +14,11 @@ bool same(const BcdWork* a, const BcdWork* b) { return bcd_compare(a, b) == kNum
 bool radicands_equal(const SurdTerm& a, const SurdTerm& b) { return same(&a.radicand, &b.radicand); }
 bool zero_coefficient(const SurdTerm& t) { return exact_is_zero(&t.coefficient); }
 
-// x = x * y; the first error code of a chain is kept.
+// x = x * y; the first error code of a chain is kept. A product of 10^15
+// or more has been rounded and is no longer the exact integer: error 3.
 void mul_into(BcdWork* x, const BcdWork* y, uint16_t* code) {
   uint16_t c = num_work_mul(x, y);
+  if (c == 0 && !exact_int_exact(x)) c = kNumErrMath;
   if (*code == 0) *code = c;
 }
 
@@ -39,6 +41,7 @@ int num_exact_term_add(SurdTerm* a, const SurdTerm* b) {
   mul_into(&c, &b->denominator, &code);
   mul_into(&c2, &a->denominator, &code);
   if (code == 0) code = num_work_add(&c, &c2);
+  if (code == 0 && !exact_int_exact(&c)) code = kNumErrMath;
   mul_into(&a->denominator, &b->denominator, &code);
   a->coefficient = c;
   if (code == 0) code = num_exact_frac_reduce(&a->coefficient, &a->denominator);
@@ -155,6 +158,7 @@ uint16_t num_exact_terms_reciprocal(SurdPair* p) {
   square_into(&B1, &code);
   mul_into(&B1, &t1.radicand, &code);
   if (code == 0) code = num_work_sub(&B, &B1);
+  if (code == 0 && !exact_int_exact(&B)) code = kNumErrMath;
   if (code == 0 && exact_is_zero(&B)) code = kNumErrMath;
   if (code == 0) code = num_exact_frac_reduce(&A, &B);
   for (SurdTerm* t : {&t0, &t1}) {
