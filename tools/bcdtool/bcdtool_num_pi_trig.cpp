@@ -7,13 +7,6 @@
 
 namespace {
 
-#define NUM_UNIT_VT(fn)                                                   \
-  bool op_##fn(NumToolOperand* o, std::string* out) {                     \
-    uint16_t code = fn(&o[0].work, static_cast<uint16_t>(o[1].i));        \
-    *out = num_tool_code_vt(code, &o[0].work);                            \
-    return true;                                                          \
-  }
-
 NUM_BINARY_VT(num_exact_pi_add)
 NUM_BINARY_VT(num_exact_pi_sub)
 NUM_BINARY_VT(num_exact_pi_mul)

@@ -10,46 +10,48 @@ namespace {
 
 constexpr uint8_t kCelsius = 0x0C, kKelvin = 0x0D, kFahrenheit = 0x0E, kRankine = 0x0F;
 
-BcdWork constant(const char* text) {
-  BcdWork w;
-  num_parse_text(text, &w);
-  return w;
-}
+using WorkOp = uint16_t (*)(BcdWork*, const BcdWork*);
 
-uint16_t op_with(BcdWork* value, uint16_t (*op)(BcdWork*, const BcdWork*), const char* text) {
-  const BcdWork c = constant(text);
-  return op(value, &c);
+// value = value (op) constant
+struct TempStep {
+  WorkOp op;
+  const char* constant;
+};
+
+// The steps to kelvin and back of one temperature unit (at most two each).
+struct TempRow {
+  uint8_t code;
+  TempStep to[2];
+  TempStep from[2];
+};
+
+const TempRow kTemperatures[] = {
+    {kCelsius, {{num_exact_add_alt, "273.15"}}, {{num_exact_sub_alt, "273.15"}}},
+    {kKelvin, {}, {}},
+    {kFahrenheit, {{num_exact_add_alt, "459.67"}, {num_exact_div, "1.8"}},
+     {{num_exact_mul, "1.8"}, {num_exact_sub_alt, "459.67"}}},
+    {kRankine, {{num_exact_div, "1.8"}}, {{num_exact_mul, "1.8"}}},
+};
+
+uint16_t run_steps(BcdWork* value, uint8_t code, bool to_kelvin) {
+  if (uint16_t code_in = num_work_error_code(value)) return code_in;
+  for (const TempRow& row : kTemperatures) {
+    if (row.code != code) continue;
+    for (const TempStep& step : to_kelvin ? row.to : row.from) {
+      if (!step.op) break;
+      BcdWork c;
+      num_parse_text(step.constant, &c);
+      if (uint16_t e = step.op(value, &c)) return e;
+    }
+    return 0;
+  }
+  return num_work_set_error(value, kNumErrArgument);
 }
 
 }  // namespace
 
-uint16_t unit_to_kelvin(BcdWork* value, uint8_t code) {
-  if (uint16_t code_in = num_work_error_code(value)) return code_in;
-  switch (code) {
-    case kCelsius: return op_with(value, num_exact_add_alt, "273.15");
-    case kKelvin: return 0;
-    case kFahrenheit: {
-      uint16_t c = op_with(value, num_exact_add_alt, "459.67");
-      return c ? c : op_with(value, num_exact_div, "1.8");
-    }
-    case kRankine: return op_with(value, num_exact_div, "1.8");
-  }
-  return num_work_set_error(value, kNumErrArgument);
-}
-
-uint16_t unit_from_kelvin(BcdWork* value, uint8_t code) {
-  if (uint16_t code_in = num_work_error_code(value)) return code_in;
-  switch (code) {
-    case kCelsius: return op_with(value, num_exact_sub_alt, "273.15");
-    case kKelvin: return 0;
-    case kFahrenheit: {
-      uint16_t c = op_with(value, num_exact_mul, "1.8");
-      return c ? c : op_with(value, num_exact_sub_alt, "459.67");
-    }
-    case kRankine: return op_with(value, num_exact_mul, "1.8");
-  }
-  return num_work_set_error(value, kNumErrArgument);
-}
+uint16_t unit_to_kelvin(BcdWork* value, uint8_t code) { return run_steps(value, code, true); }
+uint16_t unit_from_kelvin(BcdWork* value, uint8_t code) { return run_steps(value, code, false); }
 
 void unit_convert(BcdWork* value, uint8_t from, uint8_t to) {
   if (num_work_error_code(value)) return;
