@@ -109,6 +109,10 @@ TEST(number_surd, Operations) {
       {"num_exact_sqrt S[3,1,1;2,2,1]", "0 S[1,1,1;1,2,1]"},
       {"num_exact_sqrt S[2,1,1;1,3,1]", "0 S[1,2,2;1,6,2]"},
       {"num_exact_sqrt S[1,1,1;1,2,1]", "0 1.55377397403004E0"},
+      {"num_exact_sqrt S[3,1,1;-2,2,1]", "0 S[-1,1,1;1,2,1]"},
+      {"num_exact_sqrt S[7,1,2;1,6,1]", "0 S[1,2,2;1,3,1]"},
+      {"num_exact_sqrt S[1,1,2;1,3,4]", "0 S[1,2,4;1,6,4]"},
+      {"num_exact_sqrt S[0,0,1;2,2,1]", "0 1.68179283050743E0"},
       {"num_exact_sqrt 4/16", "0 1/2"},
       {"num_exact_sqrt 10000000", "0 3.16227766016838E3"},
       // 3 sqrt(1111111): the radicand does not fit the form
