@@ -13,6 +13,7 @@ TEST(number_surd, RadicalsAndTerms) {
       // 1009 * 1009: a prime above the divisors stays under the root
       {"num_exact_sqrt_simplify 1 1018081", "0 1 1018081"},
       {"num_exact_sqrt_simplify 5 0", "0 0 0"},
+      {"num_exact_sqrt_simplify 1 1E998", "0 1 1E998"},
       {"num_exact_sqrt_simplify 1 -2", "3 ERR3 -2"},
       {"num_exact_term_add 1 2 2 1 2 3", "1 5 2 6"},
       {"num_exact_term_add 1 2 2 -1 2 2", "1 0 2 1"},

@@ -45,6 +45,9 @@ uint16_t num_exact_sqrt_simplify(BcdWork* c, BcdWork* r) {
     *c = exact_const(kExact0);
     return 0;
   }
+  // A radicand of 10^15 or more is no exact integer: the quotients would be
+  // rounded. It stays as it is (and no term with it fits).
+  if (!exact_int_exact(r)) return 0;
   BcdWork m = *r;
   *r = exact_const(kExact1);
   int32_t d = 2;
