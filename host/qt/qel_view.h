@@ -59,6 +59,8 @@ class CqelView : public QWidget {
   QPoint lcd_pos() const { return {lcd_x_, lcd_y_}; }
   bool timer_active(int id) const;
   bool firmware_started() const { return thread_ && thread_->started(); }
+  // False once the examination-mode restart closes the window.
+  bool ask_before_close() const { return ask_before_close_; }
   const QStringList& dropped_files() const { return dropped_; }
   int eval_mode() const { return eval_mode_; }
   bool caps_lock() const { return caps_; }
@@ -124,6 +126,7 @@ class CqelView : public QWidget {
   int lcd_x_ = 57, lcd_y_ = 130;
   bool first_paint_ = true;
   bool closed_ = false;
+  bool ask_before_close_ = true;
   int pressed_ = 0;  // part number of the pressed key
   QStringList dropped_;
   std::map<int, class QTimer*> timers_;

@@ -163,6 +163,7 @@ void CqelView::exam_restart() {
   if (!args) return;
   // Closing follows whether or not the new instance started.
   if (starter_) starter_->start(QCoreApplication::applicationFilePath(), *args);
+  ask_before_close_ = false;
   window()->close();
 }
 
