@@ -10,6 +10,7 @@
 CMainFrame::CMainFrame(CqelView* view) : view_(view) {
   setCentralWidget(view);
   QMenu* edit = menuBar()->addMenu("Edit (&E)");
+  QObject::connect(edit, &QMenu::aboutToShow, view, &CqelView::sync_checks);
   edit->addAction(view->action(CMD_CAPTURE));
   edit->addSeparator();
   edit->addAction(view->action(CMD_TILE_DISPLAY));

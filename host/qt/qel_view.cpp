@@ -1,5 +1,6 @@
 #include "host/qt/qel_view.h"
 
+#include <algorithm>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
@@ -107,6 +108,14 @@ void CqelView::first_paint() {
   if (switches_.display_off && g_screen_copy) g_screen_copy->display_off = 1;
 }
 
+QRect CqelView::band_rect() const {
+  if (!compact_) return QRect(0, height() - 30, width(), 30);
+  // The compact case's keys reach its bottom edge; above the screen's frame
+  // (at y 26) one line of the band's text fits.
+  const int line = fontMetrics().height() + 2;
+  return QRect(0, 0, width(), std::min(line, lcd_y_ - 12));
+}
+
 void CqelView::paintEvent(QPaintEvent* e) {
   if (!doc_) return;
   QPainter p(this);
@@ -115,12 +124,11 @@ void CqelView::paintEvent(QPaintEvent* e) {
     p.drawImage(faces_.part(pressed_).rect.topLeft(), faces_.pressed_image(pressed_));
   if (first_paint_) first_paint();
 
-  const int band = compact_ ? 10 : 30;
-  const QRect band_rect(0, height() - band, width(), band);
-  if (e->rect().intersects(band_rect)) {
-    p.fillRect(band_rect, QColor(255, 255, 0));
+  const QRect band = band_rect();
+  if (e->rect().intersects(band)) {
+    p.fillRect(band, QColor(255, 255, 0));
     p.setPen(QColor(255, 0, 0));
-    p.drawText(band_rect, Qt::AlignCenter | Qt::TextWordWrap, kBandText);
+    p.drawText(band, Qt::AlignCenter | Qt::TextWordWrap, kBandText);
   }
 
   const QRect lcd_rect(lcd_x_, lcd_y_, kScreenWidth, kScreenHeight);

@@ -44,6 +44,11 @@ class CqelView : public QWidget {
   // The command table: every id has an action; the menus show some of them.
   QAction* action(int id) const;
   void run_command(int id);
+  // Puts the check marks of the commands' actions in step with their state.
+  void sync_checks();
+  // The SAMPLE band: the bottom strip of the full case; on the compact case
+  // the strip above its screen's frame, where it covers no key.
+  QRect band_rect() const;
   bool command_checked(int id) const;
 
   // The window goes: host calls return at once, timers stop, the profile

@@ -108,7 +108,11 @@ xdotool key --window "$wid" alt+e; sleep 0.5; xdotool key x
 ended=1
 for _ in $(seq 50); do kill -0 "$win_pid" 2>/dev/null || { ended=0; break; }; sleep 0.1; done
 check "Exit ends the window within 5 s" $ended ""
-[ $ended = 0 ] && win_pid=
+if [ $ended = 0 ]; then
+  wait "$win_pid"; status=$?
+  win_pid=
+  [ $status = 0 ]; check "a normal quit exits with status 0" $? "(status $status)"
+fi
 conf=$XDG_CONFIG_HOME/Brenu/qel.conf
 grep -q '^\[KV318\]' "$conf" 2>/dev/null && grep -q '^SQUEEZE=' "$conf" && grep -q '^CAPSLOCK=' "$conf" &&
   grep -q '^KEYBOARD=' "$conf"
