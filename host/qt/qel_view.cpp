@@ -21,7 +21,7 @@ CqelView::CqelView(CqelDoc* doc, const ViewSwitches& switches, FirmwareEntry ent
                    QWidget* parent)
     : QWidget(parent), doc_(doc), entry_(entry), parameters_(parameters), switches_(switches),
       sink_(new QtHostSink(this)), starter_(std::make_shared<ProcessStarter>()),
-      lcd_(kScreenWidth, kScreenHeight, QImage::Format_RGB888) {
+      lcd_(kScreenWidth, kScreenHeight, QImage::Format_RGB32) {
   // The stored values are read, and the view still starts plain: full case,
   // caps lock off, keyboard on. They are written back on close.
   (void)view_profile_read();
@@ -135,7 +135,7 @@ void CqelView::paintEvent(QPaintEvent* e) {
   const QRect area = e->rect().intersected(lcd_rect);
   if (!area.isEmpty() && g_screen_copy) {
     const PaintRect r{area.x() - lcd_x_, area.y() - lcd_y_, area.width(), area.height()};
-    if (screen_paint_rgb(*g_screen_copy, r, lcd_.bits()))
+    if (screen_paint_xrgb(*g_screen_copy, r, reinterpret_cast<uint32_t*>(lcd_.bits())))
       p.drawImage(area.topLeft(), lcd_, QRect(r.x, r.row, r.width, r.height));
   }
   update_title();

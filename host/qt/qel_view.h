@@ -137,7 +137,7 @@ class CqelView : public QWidget {
   std::map<int, class QTimer*> timers_;
   std::map<int, QAction*> actions_;
   CursorBlink blink_;
-  QImage lcd_;  // the window's picture of the screen copy
+  QImage lcd_;  // the window's picture of the screen copy, RGB32: drawn without conversion
 };
 
 // The view that receives the typing hooks' key presses.
