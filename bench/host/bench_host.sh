@@ -15,14 +15,9 @@ window=$2
 runs=${3:-10}
 idle=${4:-10}
 tmp=$(mktemp -d)
+. "$(dirname "$0")/../../tests/support/x_session.sh"
 win_pid=
-xvfb_pid=
-cleanup() {
-  [ -n "$win_pid" ] && kill "$win_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
+trap x_session_end EXIT
 
 now_us() { date +%s%6N; }
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
@@ -47,25 +42,10 @@ awk -v b="$boot" -v r="$refused" -v n="$runs" 'BEGIN {
 for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null 2>&1 || { echo "window idle: skipped ($tool is missing)"; exit 0; }
 done
-export HOME=$tmp/home XDG_CONFIG_HOME=$tmp/config XDG_RUNTIME_DIR=$tmp/run ORVANTIS_DOCUMENTS=$tmp/wdocs
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" "$ORVANTIS_DOCUMENTS"
-chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM
-for n in $(seq 70 99); do
-  [ -e "/tmp/.X$n-lock" ] || { display=$n; break; }
-done
-Xvfb ":$display" -screen 0 1280x1200x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-export DISPLAY=":$display"
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+x_session_start 1280x1200
 "$window" >/dev/null 2>&1 &
 win_pid=$!
-wid=
-for _ in $(seq 100); do
-  wid=$(xdotool search --onlyvisible --name '^Orvantis$' 2>/dev/null | head -1)
-  [ -n "$wid" ] && break
-  sleep 0.1
-done
+wid=$(x_window_id)
 [ -n "$wid" ] || { echo "window idle: the window did not appear"; exit 1; }
 
 switches() {  # all context switches of the window's threads so far
