@@ -40,25 +40,29 @@ class WindowEditorTest : public ViewTest {
     return s.str();
   }
 
-  // Until the firmware waits for a key with nothing queued.
-  void settle() {
+  // Until the firmware has come back to a key wait after the key wait
+  // counted `before` (so it took what was sent) and stays there.
+  void settle(uint32_t before = 0) {
     uint32_t seen = 0;
     int quiet = 0;
-    for (int i = 0; i < 2000 && quiet < 20; ++i) {
+    for (int i = 0; i < 5000 && quiet < 10; ++i) {
       pump_events(1);
       uint32_t now = g_key_wait_count;
-      quiet = (now == seen && now > 0 && key_queue_count() == 0) ? quiet + 1 : 0;
+      bool waiting = now > before && key_queue_count() == 0;
+      quiet = (waiting && now == seen) ? quiet + 1 : 0;
       seen = now;
     }
   }
   void key(int qt_key, const QString& text = QString()) {
+    uint32_t before = g_key_wait_count;
     QKeyEvent press(QEvent::KeyPress, qt_key, Qt::NoModifier, text);
     QApplication::sendEvent(view_, &press);
     QKeyEvent release(QEvent::KeyRelease, qt_key, Qt::NoModifier, text);
     QApplication::sendEvent(view_, &release);
-    settle();
+    settle(before);
   }
   void click(int part) {
+    uint32_t before = g_key_wait_count;
     QPoint at = view_->faces().part(part).rect.center();
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(view_->mapToGlobal(at)), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
@@ -66,7 +70,7 @@ class WindowEditorTest : public ViewTest {
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), QPointF(view_->mapToGlobal(at)), Qt::LeftButton,
                         Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(view_, &release);
-    settle();
+    settle(before);
   }
   void type(const QString& text) {
     for (QChar c : text) key(0, QString(c));
@@ -107,6 +111,8 @@ struct CloseCase {
   bool closes;
   const char* file_after;
 };
+
+void PrintTo(const CloseCase& c, std::ostream* os) { *os << "answer role " << c.answer; }
 
 class CloseQuestionTest : public WindowEditorTest, public ::testing::WithParamInterface<CloseCase> {};
 
