@@ -28,7 +28,7 @@ static void random_record(std::mt19937& rng, uint8_t* out) {
 TEST(number_fuzz, AnyBytesThroughEveryRoutine) {
   std::mt19937 rng(20261212);
   for (int iter = 0; iter < 30000; ++iter) {
-    NumToolOperand base[8];  // the most operands any routine takes
+    NumToolOperand base[12];  // the most operands any routine takes
     for (NumToolOperand& o : base) {
       random_record(rng, o.work.bytes);
       random_record(rng, o.real.bytes);
@@ -41,8 +41,8 @@ TEST(number_fuzz, AnyBytesThroughEveryRoutine) {
     }
     for (const NumToolOp* const* t = num_tool_tables; *t; ++t) {
       for (const NumToolOp* op = *t; op->name; ++op) {
-        NumToolOperand ops[8];
-        for (int k = 0; k < 8; ++k) ops[k] = base[k];
+        NumToolOperand ops[12];
+        for (int k = 0; k < 12; ++k) ops[k] = base[k];
         std::string out;
         op->run(ops, &out);
       }
