@@ -76,7 +76,7 @@ int32_t sysapp_delete_files(uint32_t kind) {
   int r = fls_find_first(pattern.data(), &info, name, &search);
   while (r == 0) {
     key_flush();
-    sbar_busy_tick();
+    if (uint32_t frame = sbar_busy_tick()) sbar_busy_draw(frame);
     if ((g_breaks_armed.load() & 1) && g_break_request.load()) {
       g_break_request = 0;
       fls_find_close(search);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "firmware/kernel/sysapp/sysapp.h"
+#include "firmware/kernel/sysapp/sysapp_art.h"
 #include "firmware/kernel/sysapp/sysapp_settings.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/messages/msg_language.h"
@@ -30,6 +31,11 @@ void bracketed(int row, int32_t n, int mode = 0) {
   std::snprintf(out, sizeof out, "[%s]", msg_get(n, &t) ? t.text : "");
   text_at(1, row, out, mode);
 }
+void draw_bar(const uint16_t* pixels, int x, int y) {
+  for (int dy = 0; dy < kSysappBarHeight; ++dy)
+    for (int dx = 0; dx < kSysappBarWidth; ++dx)
+      video_write(x + dx, kWorkTop + y + dy, pixels[dy * kSysappBarWidth + dx]);
+}
 // A line with the value right-aligned, reversed when selected.
 void value_line(int y, int32_t n, int mode) {
   text_at(1, y / kRowHeight, "                     ", mode);
@@ -39,6 +45,7 @@ void value_line(int y, int32_t n, int mode) {
 }  // namespace
 
 void sysapp_manager_screen(uint32_t page) {
+  pict_draw_work_area(&kSysappBackground);
   line(0, 311);
   if (page == 0) {
     const int32_t items[] = {917, 746, 315, 316, 317, 527};
@@ -60,12 +67,14 @@ void sysapp_display_screen() {
 
 void sysapp_brightness_bar() {
   line(120, 1930);
-  msg_print_right(6, 23, 1931);
+  msg_print_right(6, 22, 1931);
   text_at(6, 5, "\xE6\x9A");
   text_at(14, 5, "\xE6\x9B");
   char level[8];
   std::snprintf(level, sizeof level, "%u/5", static_cast<unsigned>(g_brightness));
   text_at(9, 5, level);
+  draw_bar(kSysappBarDark, 126, 120);
+  draw_bar(kSysappBarLight, 216, 120);
 }
 
 void sysapp_power_screen(uint32_t selected) {
