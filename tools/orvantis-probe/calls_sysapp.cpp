@@ -26,18 +26,16 @@ SYSAPP_PLAIN(sysapp_initialize_all);
 SYSAPP_PLAIN(sysapp_format_sd);
 #undef SYSAPP_PLAIN
 
-CallRegister r_manager("sysapp_manager_screen", [](CallArgs& a) {
-  uint32_t page;
-  if (!a.u32(page) || !a.end()) return false;
-  sysapp_manager_screen(page);
+bool one_number(CallArgs& a, void (*fn)(uint32_t)) {
+  uint32_t v;
+  if (!a.u32(v) || !a.end()) return false;
+  fn(v);
   return true;
-}, "PAGE");
-CallRegister r_power("sysapp_power_screen", [](CallArgs& a) {
-  uint32_t selected;
-  if (!a.u32(selected) || !a.end()) return false;
-  sysapp_power_screen(selected);
-  return true;
-}, "SELECTED");
+}
+CallRegister r_manager("sysapp_manager_screen", [](CallArgs& a) { return one_number(a, sysapp_manager_screen); },
+                       "PAGE");
+CallRegister r_power("sysapp_power_screen", [](CallArgs& a) { return one_number(a, sysapp_power_screen); },
+                     "SELECTED");
 CallRegister r_user("sysapp_user_name_screen", [](CallArgs& a) {
   char *name, *organization;
   if (!a.text(name) || !a.text(organization) || !a.end()) return false;

@@ -3,16 +3,14 @@
 // goes back to the CATALOG list, AC/ON and QUIT close the CATALOG too.
 #include <cstring>
 
-#include "firmware/kernel/fkey/fkey.h"
+#include "firmware/kernel/fkey/key_takeover.h"
 #include "firmware/kernel/helpqr/helpqr.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/qr/qr.h"
-#include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/kernel/sysapp/sysapp_settings.h"
 #include "firmware/screen/errbox/errbox.h"
-#include "firmware/screen/popup/popup.h"
 #include "firmware/screen/video_state.h"
 #include "host/core/heap.h"
 
@@ -27,13 +25,9 @@ constexpr uint32_t kErrMemory = 4, kErrSystem = 23;
 
 // What the screen takes over (globals: it waits for keys).
 struct Saved {
-  uint16_t families;
-  int16_t kinds[FAM_COUNT];
-  const FkeyMenu* app_menus[FKEY_APP_LAST + 1];
+  KeyTakeover keys;
   uint32_t status;
   uint8_t colour1, colour2;
-  CursorState cursor;
-  uint8_t shift;
   uint8_t guard;
   uint8_t* matrix;
   char* query;
@@ -42,18 +36,10 @@ Saved g_saved;
 
 void take_keys() {
   Saved& s = g_saved;
-  s.families = g_fkey_family_disable;
-  g_fkey_family_disable = kFamiliesOff;
-  fkey_get_contexts(s.kinds);
-  fkey_save_menus(FKEY_APP_FIRST, FKEY_APP_LAST, s.app_menus);
-  g_fkey_family_builders[FAM_SHIFT](kShiftContext);
+  key_takeover_save(&s.keys, kFamiliesOff, kShiftContext);
   fkey_open_level(kLevelId);
   s.status = disp_status_state(2, 0, &s.colour1, &s.colour2);
   g_sbar_enable = 0;
-  disp_save_cursor(&s.cursor);
-  disp_cursor_off();
-  s.shift = setup_shift_state();
-  setup_set_shift_state(0);
   s.guard = g_kern_guard;
   g_kern_guard = kGuardModal;
 }
@@ -61,11 +47,7 @@ void take_keys() {
 void give_back() {
   Saved& s = g_saved;
   fkey_close_level();
-  fkey_restore_menus(FKEY_APP_FIRST, FKEY_APP_LAST, s.app_menus);
-  fkey_set_contexts(s.kinds);
-  setup_set_shift_state(s.shift);
-  g_fkey_family_disable = s.families;
-  disp_restore_cursor(&s.cursor);
+  key_takeover_restore(&s.keys);
   disp_status_state(3, s.status, &s.colour1, &s.colour2);
   g_sbar_enable = 1;
   sbar_mark_dirty();
