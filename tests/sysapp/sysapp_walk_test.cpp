@@ -144,6 +144,17 @@ TEST_F(SysappWalk, InitializeAllWithALanguageFileDeletesFoldersAndAllButLanguage
   EXPECT_TRUE(drawn("Reset!"));
 }
 
+TEST_F(SysappWalk, InitializeAllRemovesALinkButNotWhatItLeadsTo) {
+  const fs::path outside = g_root.parent_path().parent_path() / "outside";
+  fs::create_directories(outside);
+  std::ofstream(outside / "keep.txt") << "x";
+  fs::create_directory_symlink(outside, g_root / "link");
+  g_msg_language_file.file_index = 0;
+  g_keys = {"F1", "F1", "EXIT"};
+  sysapp_initialize_all();
+  EXPECT_TRUE(fs::exists(outside / "keep.txt")) << "nothing outside the storage root is deleted";
+}
+
 TEST_F(SysappWalk, InitializeAllWithTheBuiltInLanguageDeletesOnlyRootFiles) {
   make({"a.g3a", "c.g3l", "sub/e.g3a", "_tmpFdr/1Pict/p.g3p"});
   g_keys = {"F1", "F1", "EXIT"};

@@ -28,6 +28,7 @@ enum : int32_t {
 constexpr int kSize5 = 5, kSize6 = 6;
 constexpr uint32_t kErrBreak = 1;
 constexpr uint8_t kGuardModal = 3;
+constexpr uint32_t kStatusModeIconBits = 0xC00;  // bits 10-11 of the status word
 
 // F1 1; EXIT, F6, QUIT 0; other keys are ignored.
 uint32_t yes_or_no() {
@@ -147,6 +148,7 @@ void sysapp_initialize_all() {
   kern_initialize_all();
   g_backlight_duration = kBacklightDefault;
   g_battery_type = 1;
+  disp_status_state(5, kStatusModeIconBits, nullptr, nullptr);
   if (root_search_finds_folder() || !language_built_in()) {
     if (!delete_or_break(SYSAPP_DELETE_ALL)) return;
   } else {
