@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "firmware/input/input.h"
-#include "firmware/kernel/boot/kern_standins.h"
 #include "firmware/kernel/boot/kernel.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/keys/key_read.h"
