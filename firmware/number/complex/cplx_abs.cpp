@@ -16,23 +16,32 @@ bool moderate(const BcdWork* x) {
 
 }  // namespace
 
+uint16_t cplx_abs_parts(const CplxWork* z, BcdWork* large, BcdWork* small) {
+  *large = z->re;
+  *small = z->im;
+  uint16_t code = num_work_abs_exact(large);
+  num_work_abs_exact(small);
+  if (code == 0 && num_work_cmp_plain(large, small) == kNumCmpLess) {
+    BcdWork t = *large;
+    *large = *small;
+    *small = t;
+  }
+  return code;
+}
+
 uint16_t cplx_work_abs(CplxWork* z) {
   cplx_enter();
   if (cplx_is_zero(&z->im)) return num_work_abs_exact(&z->re);
   if (uint16_t code = cplx_operand_error(z)) return code;
-  BcdWork large = z->re, small = z->im;
-  z->im = exact_const(kExact0);
-  if (cplx_is_zero(&large)) {
-    z->re = small;
+  if (cplx_is_zero(&z->re)) {
+    z->re = z->im;
+    z->im = exact_const(kExact0);
     return num_work_abs_exact(&z->re);
   }
-  if (uint16_t code = num_work_abs_exact(&large)) return cplx_take_error(z, &large), code;
-  num_work_abs_exact(&small);
-  if (num_work_cmp_plain(&large, &small) == kNumCmpLess) {
-    BcdWork t = large;
-    large = small;
-    small = t;
-  }
+  BcdWork large, small;
+  uint16_t code = cplx_abs_parts(z, &large, &small);
+  z->im = exact_const(kExact0);
+  if (code) return cplx_take_error(z, &large), code;
   if (moderate(&large) && moderate(&small)) {
     num_exact_square(&large);
     num_exact_square(&small);

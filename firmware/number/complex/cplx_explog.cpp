@@ -12,18 +12,13 @@ constexpr uint16_t kRadians = 1;
 // ln 10 rounded to 15 digits, guard digits 0.
 constexpr BcdWork kLn10 = {{0x02, 0x30, 0x25, 0x85, 0x09, 0x29, 0x94, 0x05, 0x00, 0x00, 0x00, 0x10}};
 
-uint16_t plain_then(BcdWork* x, uint16_t (*f)(BcdWork*)) {
-  if (uint16_t code = num_work_to_plain(x)) return code;
-  return f(x);
-}
-
 }  // namespace
 
 uint16_t cplx_work_exp(CplxWork* z) {
   cplx_enter();
   if (uint16_t code = cplx_operand_error(z)) return code;
   BcdWork e = z->re;
-  if (uint16_t code = plain_then(&e, num_work_exp)) return cplx_take_error(z, &e), code;
+  if (uint16_t code = cplx_plain_then(&e, num_work_exp)) return cplx_take_error(z, &e), code;
   if (cplx_is_zero(&z->im)) {
     z->re = e;
     return 0;
@@ -42,7 +37,7 @@ uint16_t cplx_work_exp(CplxWork* z) {
 uint16_t cplx_work_pow10(CplxWork* z) {
   cplx_enter();
   if (uint16_t code = cplx_operand_error(z)) return code;
-  if (cplx_is_zero(&z->im)) return plain_then(&z->re, num_work_pow10);
+  if (cplx_is_zero(&z->im)) return cplx_plain_then(&z->re, num_work_pow10);
   num_exact_mul(&z->re, &kLn10);
   num_exact_mul(&z->im, &kLn10);
   if (uint16_t code = cplx_settle(z)) return code;
@@ -53,14 +48,8 @@ uint16_t cplx_work_ln(CplxWork* z) {
   cplx_enter();
   if (uint16_t code = cplx_operand_error(z)) return code;
   // ln |z| = ln L + ln(1 + (S/L)^2) / 2 with L the larger of |a|, |b|.
-  BcdWork large = z->re, small = z->im;
-  num_work_abs_exact(&large);
-  num_work_abs_exact(&small);
-  if (num_work_cmp_plain(&large, &small) == kNumCmpLess) {
-    BcdWork t = large;
-    large = small;
-    small = t;
-  }
+  BcdWork large, small;
+  cplx_abs_parts(z, &large, &small);
   BcdWork q = small, two = exact_const(kExact2);
   num_exact_div_frac(&q, &large);
   BcdWork r = q;
@@ -69,7 +58,7 @@ uint16_t cplx_work_ln(CplxWork* z) {
   num_work_ln1p(&q);
   num_exact_div_frac(&q, &two);
   BcdWork re = large;
-  plain_then(&re, num_work_ln);
+  cplx_plain_then(&re, num_work_ln);
   num_exact_add_alt(&re, &q);
   if (uint16_t code = cplx_take_error(z, &re)) return code;
   BcdWork angle = z->re;
@@ -85,7 +74,7 @@ uint16_t cplx_work_ln(CplxWork* z) {
 
 uint16_t cplx_work_log(CplxWork* z) {
   cplx_enter();
-  if (cplx_is_zero(&z->im) && !exact_is_negative(&z->re)) return plain_then(&z->re, num_work_log);
+  if (cplx_is_zero(&z->im) && !exact_is_negative(&z->re)) return cplx_plain_then(&z->re, num_work_log);
   uint16_t code = cplx_work_ln(z);
   if (code) return code;
   num_exact_div(&z->re, &kLn10);

@@ -18,14 +18,9 @@ uint16_t each_part(CplxWork* z, WorkUnary f) {
   return cplx_settle(z);
 }
 
-uint16_t plain_then(BcdWork* x, WorkUnary f) {
-  if (uint16_t code = num_work_to_plain(x)) return code;
-  return f(x);
-}
-
-uint16_t plain_int(BcdWork* x) { return plain_then(x, num_work_int); }
-uint16_t plain_frac(BcdWork* x) { return plain_then(x, num_work_frac); }
-uint16_t plain_intg(BcdWork* x) { return plain_then(x, num_work_intg); }
+uint16_t plain_int(BcdWork* x) { return cplx_plain_then(x, num_work_int); }
+uint16_t plain_frac(BcdWork* x) { return cplx_plain_then(x, num_work_frac); }
+uint16_t plain_intg(BcdWork* x) { return cplx_plain_then(x, num_work_intg); }
 
 uint16_t to_fraction(BcdWork* x) {
   BcdWork tol = exact_const(kExact0);

@@ -42,3 +42,13 @@ inline bool cplx_is_zero(const BcdWork* x) { return exact_is_zero(x) && !exact_i
 
 // z ^ w as e^(w ln z); the code of the last step.
 uint16_t cplx_pow_by_log(CplxWork* z, const CplxWork* w);
+
+// x turned plain, then f.
+inline uint16_t cplx_plain_then(BcdWork* x, uint16_t (*f)(BcdWork*)) {
+  if (uint16_t code = num_work_to_plain(x)) return code;
+  return f(x);
+}
+
+// |a| and |b| of z, the larger into large and the smaller into small; the
+// code of |a|.
+uint16_t cplx_abs_parts(const CplxWork* z, BcdWork* large, BcdWork* small);
