@@ -6,6 +6,7 @@
 #include "firmware/storage/fls/fls_internal.h"
 #include "platform/file_io.h"
 #include "platform/fs.h"
+#include "platform/replace.h"
 
 namespace {
 constexpr uint32_t kCopyBlock = 4096;
@@ -48,16 +49,14 @@ int copy_one(StoragePath source, StoragePath target) {
     return FLS_ACCESS_DENIED;
   int in = plat_file_open(from.host, PLAT_READ);
   if (in < 0) return fls_errno_to_error(errno);
-  // The copy goes to a new name beside the target and replaces it only
-  // when complete, so a failed copy keeps the old target.
-  std::string temp = plat_make_temp(to.host.substr(0, to.host.rfind('/')));
-  if (temp.empty()) {
+  // The copy replaces the target only when complete (platform/replace.h),
+  // so a failed copy keeps the old target.
+  PlatReplace out;
+  if (plat_replace_begin(to.host, out) != 0) {
     int err = errno;
     plat_file_close(in);
-    return fls_errno_to_error(err == ENOENT ? ENOENT : err);
+    return fls_errno_to_error(err);
   }
-  int out = plat_file_open(temp, PLAT_WRITE);
-  r = out < 0 ? fls_errno_to_error(errno) : 0;
   char block[kCopyBlock];
   while (r == 0) {
     int64_t n = plat_file_read(in, block, kCopyBlock);
@@ -68,21 +67,20 @@ int copy_one(StoragePath source, StoragePath target) {
     }
     if (n == 0) break;
     for (int64_t done = 0; done < n && r == 0;) {
-      int64_t w = plat_file_write(out, block + done, static_cast<uint32_t>(n - done));
+      int64_t w = plat_file_write(out.fd, block + done, static_cast<uint32_t>(n - done));
       if (w < 0 && errno == EINTR) continue;
       if (w <= 0) r = errno == EBADF ? FLS_ACCESS_DENIED : FLS_WRITE_FAILED;
       else done += w;
     }
   }
   plat_file_close(in);
-  if (out >= 0 && plat_file_close(out) != 0 && r == 0) r = FLS_WRITE_FAILED;
-  if (r == 0 && plat_rename(temp, to.host) != 0) r = fls_errno_to_error(errno);
   if (r != 0) {
-    plat_unlink(temp);
+    plat_replace_abandon(out);
     return r;
   }
-  attr_forget(to.rel);
-  return 0;
+  r = plat_replace_commit(out) == 0 ? 0 : fls_errno_to_error(errno == EIO ? ENOSPC : errno);
+  if (out.renamed) attr_forget(to.rel);
+  return r;
 }
 
 void shadow_copy(StoragePath path) {
