@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "firmware/storage/fls/fls_internal.h"
+#include "firmware/storage/fls/fls_replace.h"
 #include "platform/file_io.h"
 #include "platform/fs.h"
-#include "platform/replace.h"
 
 namespace {
 constexpr uint32_t kCopyBlock = 4096;
@@ -49,13 +49,13 @@ int copy_one(StoragePath source, StoragePath target) {
     return FLS_ACCESS_DENIED;
   int in = plat_file_open(from.host, PLAT_READ);
   if (in < 0) return fls_errno_to_error(errno);
-  // The copy replaces the target only when complete (platform/replace.h),
-  // so a failed copy keeps the old target.
-  PlatReplace out;
-  if (plat_replace_begin(to.host, out) != 0) {
-    int err = errno;
+  // The copy replaces the target only when complete (fls_replace.h), so a
+  // failed copy keeps the old target.
+  StorageReplace out;
+  r = fls_replace_open(target, &out);
+  if (r) {
     plat_file_close(in);
-    return fls_errno_to_error(err);
+    return r;
   }
   char block[kCopyBlock];
   while (r == 0) {
@@ -66,21 +66,15 @@ int copy_one(StoragePath source, StoragePath target) {
       break;
     }
     if (n == 0) break;
-    for (int64_t done = 0; done < n && r == 0;) {
-      int64_t w = plat_file_write(out.fd, block + done, static_cast<uint32_t>(n - done));
-      if (w < 0 && errno == EINTR) continue;
-      if (w <= 0) r = errno == EBADF ? FLS_ACCESS_DENIED : FLS_WRITE_FAILED;
-      else done += w;
-    }
+    int w = fls_write(out.handle, block, static_cast<int32_t>(n));
+    if (w < 0) r = w;
   }
   plat_file_close(in);
   if (r != 0) {
-    plat_replace_abandon(out);
+    fls_replace_abandon(&out);
     return r;
   }
-  r = plat_replace_commit(out) == 0 ? 0 : fls_errno_to_error(errno == EIO ? ENOSPC : errno);
-  if (out.renamed) attr_forget(to.rel);
-  return r;
+  return fls_replace_commit(&out);
 }
 
 void shadow_copy(StoragePath path) {
