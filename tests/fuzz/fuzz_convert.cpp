@@ -1,6 +1,8 @@
 // Byte-order conversion of outside bytes: the first byte picks a walk (an
 // item layout, a memory image, a Noterra document, the history, a sheet),
 // the second the direction; each must stay inside the data it is given.
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "firmware/storage/byteorder/byteorder.h"
