@@ -101,7 +101,7 @@ ConvertResult sfile_convert_package(ConvertSpan p, int direction, ConvertContext
   swap32(p, 0);
   ConvertResult result = kConvertStopped;
   uint64_t total = uint64_t{length} + 4;
-  if (fits(p, 0, total) && state <= total - 20) {
+  if (total >= 20 && fits(p, 0, total) && state <= total - 20) {
     ConvertSpan body = sub(p, 20 + uint64_t{state}, total - 20 - state);
     result = walk_blocks(body, blocks, direction, true, context);
   }
