@@ -159,6 +159,15 @@ TEST(Documents, ValueStripLargerThanItsDirectorySizeStops) {
   EXPECT_EQ(sfile_convert_notr_document(span(b), 1, nullptr), kConvertStopped);
 }
 
+TEST(Documents, EntryCountsThatPassTheEndStop) {
+  for (uint32_t n : {0xFFFFFFFFu, 0x40000000u, 3u}) {
+    Bytes b(16, 0);
+    put32(b, 0, n);
+    EXPECT_EQ(sfile_convert_notr_document(span(b), 1, nullptr), kConvertStopped) << n;
+    EXPECT_EQ(sfile_convert_rovuv_history(span(b), 1, nullptr), kConvertStopped) << n;
+  }
+}
+
 // A sheet with one A block of two reals, one C block of two entries and a
 // trailer whose t1 names the 16 bytes at t3 + 16 before the end.
 Bytes sheet(bool trailer) {

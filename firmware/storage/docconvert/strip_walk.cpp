@@ -123,7 +123,8 @@ ConvertResult walk_strips(ConvertSpan s, int direction, ConvertContext* context,
   uint32_t n = 0;
   if (!count32(s, 0, direction, &n)) return kConvertStopped;
   const uint64_t directory = 4, data = 8 + 4ull * n;
-  if (!fits(s, directory, 4ull * (n + 1))) return kConvertStopped;
+  // n + 1 words: counted in 64 bits, so n = 0xFFFFFFFF cannot wrap to none.
+  if (!fits(s, directory, 4 * (uint64_t{n} + 1))) return kConvertStopped;
   const uint32_t kind_mask = walk == Walk::kHistory ? 0xBFu : 0xFFu;
   ConvertResult result = kConvertComplete;
   uint64_t at = data;
@@ -139,7 +140,7 @@ ConvertResult walk_strips(ConvertSpan s, int direction, ConvertContext* context,
                        &advance)) {
       // Directory words not reached still change order, so that the
       // directory itself is whole in either order.
-      for (uint32_t j = i + 1; direction == 0 && j <= n; ++j) swap32(s, directory + 4ull * j);
+      for (uint64_t j = uint64_t{i} + 1; direction == 0 && j <= n; ++j) swap32(s, directory + 4ull * j);
       result = kConvertStopped;
       break;
     }
@@ -148,7 +149,8 @@ ConvertResult walk_strips(ConvertSpan s, int direction, ConvertContext* context,
   // The closing word: in memory order after direction 0 as well, so that a
   // round trip gives the same bytes.
   if (direction == 0 && result == kConvertComplete) swap32(s, directory + 4ull * n);
-  if (direction == 1) sfile_swap32_n(s, static_cast<uint32_t>(directory), n + 1);
+  if (direction == 1)
+    for (uint64_t j = 0; j <= n; ++j) swap32(s, directory + 4 * j);
   return result;
 }
 
