@@ -21,6 +21,7 @@ constexpr uint16_t kFadeLock = 0x40;
 constexpr uint16_t kFamiliesOff = 0x80 | 0x10;  // CATALOG and CLIP
 constexpr int kChanged = -12, kDone = 0, kLeft = -2;
 constexpr int kTextRow = 146;
+constexpr int kDigitsEnd = 75;
 constexpr uint32_t kOutOfDomain = 16;
 
 // The knob, 8 x 20 RGB565: rows 2-17 are all the same.
@@ -67,8 +68,10 @@ void popup_fade_slider_draw(int32_t percent) {
     for (int c = 0; c < 8; ++c) put(kx + c, 144 + r, knob_row(r)[c]);
   char digits[8];
   std::snprintf(digits, sizeof digits, "%3d", static_cast<int>(percent));
-  print_medium(75 - font_width_medium(digits), kTextRow, digits);
-  print_medium(40 + font_width_medium("100"), kTextRow, "%");
+  // The digits end at x 75; the "%" follows them with a pixel of room (placed
+  // at 40 plus the width of "100" it would cover the last digit).
+  print_medium(kDigitsEnd - font_width_medium(digits), kTextRow, digits);
+  print_medium(kDigitsEnd + 1, kTextRow, "%");
 }
 
 int popup_fade_number(int32_t old, uint32_t first_digit) {

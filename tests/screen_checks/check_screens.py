@@ -1,0 +1,66 @@
+#!/usr/bin/env python3
+"""Opens screens through orvantis-probe and orvantis-headless and checks what
+they drew by reading the trace lines and the shot's pixels."""
+import os
+import re
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import orvcheck  # noqa: E402
+from orvcheck import check, failures, png_rgb_rows  # noqa: E402
+
+HEADLESS, PROBE = sys.argv[1], sys.argv[2]
+TRACE = re.compile(r'TEXT x=(-?\d+) y=(-?\d+) (\S+) "(.*)"$')
+
+
+def traced(path):
+    """The trace as (x, y, font, text) tuples."""
+    out = []
+    for line in open(path, encoding="utf-8").read().splitlines():
+        m = TRACE.match(line)
+        if m:
+            out.append((int(m.group(1)), int(m.group(2)), m.group(3), m.group(4)))
+    return out
+
+
+def probe_scene(tmp, name, calls, keys=None, extra=()):
+    """Runs `orvantis-probe scene popup CALLS`; returns (status, trace, shot rows)."""
+    shot, trace = os.path.join(tmp, name + ".png"), os.path.join(tmp, name + ".txt")
+    args = [PROBE, "scene", "popup"] + list(calls) + ["--clock", "virtual", "--timeout", "30",
+                                                      "--documents", os.path.join(tmp, "docs_" + name),
+                                                      "--shot", shot, "--trace", trace]
+    if keys:
+        args += ["--keys", keys]
+    r = orvcheck.run(args + list(extra), timeout=60)
+    rows = png_rgb_rows(shot) if os.path.exists(shot) else []
+    return r.returncode, traced(trace) if os.path.exists(trace) else [], rows
+
+
+def medium_width(text):
+    """The width of a text in the medium font, from the probe's font table."""
+    total = 0
+    for ch in text.encode("latin-1"):
+        r = orvcheck.run([PROBE, "font", "lookup", "medium", str(ch)])
+        m = re.search(rb"width=(\d+)", r.stdout)
+        total += int(m.group(1)) if m else 0
+    return total
+
+
+def check_fade_slider(tmp):
+    # The "%" starts right of where the digits end, at 100 and at 50.
+    for percent in (100, 50):
+        status, lines, _ = probe_scene(tmp, "fade%d" % percent, ["popup_fade_slider &%d" % percent])
+        check(status == 0, "fade slider %d runs" % percent)
+        digits = [l for l in lines if l[3].strip() == str(percent)]
+        mark = [l for l in lines if l[3] == "%"]
+        check(len(digits) == 1 and len(mark) == 1, "fade slider %d: digits and %% traced: %r" % (percent, lines))
+        if digits and mark:
+            end = digits[0][0] + medium_width(digits[0][3])
+            check(mark[0][0] >= end, "fade slider %d: %% at x %d, digits end at %d" % (percent, mark[0][0], end))
+
+
+with tempfile.TemporaryDirectory() as tmp:
+    check_fade_slider(tmp)
+
+sys.exit(1 if failures else 0)
