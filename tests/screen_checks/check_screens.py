@@ -60,7 +60,20 @@ def check_fade_slider(tmp):
             check(mark[0][0] >= end, "fade slider %d: %% at x %d, digits end at %d" % (percent, mark[0][0], end))
 
 
+def check_probe_arguments(tmp):
+    # A call with bad arguments prints its usage and exits 2.
+    r = orvcheck.run([PROBE, "scene", "popup", "popup_fade_slider x y", "--clock", "virtual", "--timeout", "30"],
+                     timeout=60)
+    check(r.returncode == 2 and b"usage" in r.stderr, "bad call arguments exit 2 with the usage: %r" % (r,))
+    # fls makes the storage root when the Documents folder is missing.
+    docs = os.path.join(tmp, "missing", "docs")
+    r = orvcheck.run([PROBE, "fls", "--documents", docs, "create", "\\\\fls0\\a.txt", "4"])
+    check(r.stdout.strip().endswith(b"result 0"), "fls on a missing folder: %r" % (r.stdout,))
+    check(os.path.isfile(os.path.join(docs, "Brenu", "Sample Tavrox", "a.txt")), "fls made the root and the file")
+
+
 with tempfile.TemporaryDirectory() as tmp:
     check_fade_slider(tmp)
+    check_probe_arguments(tmp)
 
 sys.exit(1 if failures else 0)
