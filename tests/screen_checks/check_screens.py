@@ -60,6 +60,19 @@ def check_fade_slider(tmp):
             check(mark[0][0] >= end, "fade slider %d: %% at x %d, digits end at %d" % (percent, mark[0][0], end))
 
 
+def check_goto_popup(tmp):
+    # Eight digits scroll inside the field; right of it (the border, the
+    # shadow and the screen beyond) nothing changes.
+    _, _, empty = probe_scene(tmp, "goto0", ["pyedit_ask_line"])
+    _, lines, typed = probe_scene(tmp, "goto8", ["pyedit_ask_line"], keys="1 2 3 4 5 6 7 8")
+    check(empty and typed, "Go To shots")
+    check(any(l[3] == "8" for l in lines), "Go To shows the last digit typed")
+    changed = [(x, y) for y in range(len(empty)) for x in range(342, 384) if empty[y][x] != typed[y][x]]
+    check(not changed, "Go To: pixels right of the field changed: %r" % changed[:5])
+    # The frame's right edge: blue outline pixels at x 357 down the popup.
+    check(all(typed[y][357] != (255, 255, 255) for y in range(24 + 34, 24 + 128)), "Go To: right border drawn")
+
+
 def check_probe_arguments(tmp):
     # A call with bad arguments prints its usage and exits 2.
     r = orvcheck.run([PROBE, "scene", "popup", "popup_fade_slider x y", "--clock", "virtual", "--timeout", "30"],
@@ -75,5 +88,6 @@ def check_probe_arguments(tmp):
 with tempfile.TemporaryDirectory() as tmp:
     check_fade_slider(tmp)
     check_probe_arguments(tmp)
+    check_goto_popup(tmp)
 
 sys.exit(1 if failures else 0)
