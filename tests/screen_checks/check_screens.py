@@ -73,6 +73,32 @@ def check_goto_popup(tmp):
     check(all(typed[y][357] != (255, 255, 255) for y in range(24 + 34, 24 + 128)), "Go To: right border drawn")
 
 
+def probe_calls(calls, keys):
+    """Standard output of a popup scene run with keys."""
+    r = orvcheck.run([PROBE, "scene", "popup"] + calls + ["--clock", "virtual", "--timeout", "30", "--keys", keys],
+                     timeout=60)
+    return r.stdout.decode()
+
+
+def check_digit_entries(tmp):
+    # The picture-number prompt edits through the edit line: 1 LEFT 2 puts
+    # the 2 before the 1, and 21 is out of 1..20.
+    _, lines, _ = probe_scene(tmp, "pict", ["popup_picture_number"], keys="1 LEFT 2")
+    field = [(l[0], l[3]) for l in lines if l[1] == 120 and l[0] >= 288]
+    check(field[-2:] == [(288, "2"), (306, "1")], "picture number shows 21: %r" % field)
+    _, lines, _ = probe_scene(tmp, "pict21", ["popup_picture_number"], keys="1 LEFT 2 EXE")
+    check(any("Out of Domain" in l[3] for l in lines), "21 is out of domain")
+    out = probe_calls(["popup_picture_number"], "1 LEFT 2 EXE EXIT 1 2 LEFT DEL EXE")
+    check("popup_picture_number -> 2" in out, "after the error the prompt starts again: %r" % out)
+    # The fade slider's entry: three digits, LEFT and DEL as on every line.
+    out = probe_calls(["popup_fade_number 70 52"], "0 EXE")
+    check("popup_fade_number -> 40" in out, "fade entry 40: %r" % out)
+    out = probe_calls(["popup_fade_number 70 49"], "5 0 LEFT LEFT DEL EXE")
+    check("popup_fade_number -> 50" in out, "fade entry edits 150 to 50: %r" % out)
+    out = probe_calls(["popup_fade_number 70 49"], "EXIT")
+    check("popup_fade_number -> 70" in out, "fade entry EXIT keeps the old value: %r" % out)
+
+
 def check_probe_arguments(tmp):
     # A call with bad arguments prints its usage and exits 2.
     r = orvcheck.run([PROBE, "scene", "popup", "popup_fade_slider x y", "--clock", "virtual", "--timeout", "30"],
@@ -89,5 +115,6 @@ with tempfile.TemporaryDirectory() as tmp:
     check_fade_slider(tmp)
     check_probe_arguments(tmp)
     check_goto_popup(tmp)
+    check_digit_entries(tmp)
 
 sys.exit(1 if failures else 0)
