@@ -99,6 +99,18 @@ def check_digit_entries(tmp):
     check("popup_fade_number -> 70" in out, "fade entry EXIT keeps the old value: %r" % out)
 
 
+def check_calcname(tmp):
+    # "A" and three sin tokens show as 13 characters: refused with the box 44.
+    trace = os.path.join(tmp, "calcname.txt")
+    r = orvcheck.run([PROBE, "calcname", b"A\x81\x81\x81", "--clock", "virtual", "--keys", "EXIT",
+                      "--trace", trace], timeout=60)
+    check(r.stdout.strip() == b"result 1 41818181", "calcname A sin sin sin: %r" % (r.stdout,))
+    lines = traced(trace) if os.path.exists(trace) else []
+    check(any(l[3] == "Invalid file name" for l in lines), "calcname: the error box 44 drawn: %r" % lines)
+    r = orvcheck.run([PROBE, "calcname", b"A\x81", "--clock", "virtual"], timeout=60)
+    check(r.stdout.strip() == b"result 0 4181", "calcname A sin: %r" % (r.stdout,))
+
+
 def check_probe_arguments(tmp):
     # A call with bad arguments prints its usage and exits 2.
     r = orvcheck.run([PROBE, "scene", "popup", "popup_fade_slider x y", "--clock", "virtual", "--timeout", "30"],
@@ -116,5 +128,6 @@ with tempfile.TemporaryDirectory() as tmp:
     check_probe_arguments(tmp)
     check_goto_popup(tmp)
     check_digit_entries(tmp)
+    check_calcname(tmp)
 
 sys.exit(1 if failures else 0)
