@@ -155,12 +155,12 @@ TEST_F(Ops, DeleteAsksByModeAndTakesTheCompanion) {
   put("hello.py", 5);
   put("._hello.py", 1);
   put("keep.py", 5);
-  // The companion is listed first; DOWN goes to hello.py.
-  queue({KEY_DOWN, F5, F6, EXIT});
+  // The companion's name begins with ".": hidden, so hello.py comes first.
+  queue({F5, F6, EXIT});
   run(12, 0, 0);
   EXPECT_TRUE(has("hello.py"));
   EXPECT_EQ(count("Python file?"), 1);
-  queue({KEY_DOWN, F5, F1, EXIT});
+  queue({F5, F1, EXIT});
   run(12, 0, 0);
   EXPECT_FALSE(has("hello.py"));
   EXPECT_FALSE(has("._hello.py"));

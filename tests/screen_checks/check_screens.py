@@ -111,6 +111,33 @@ def check_calcname(tmp):
     check(r.stdout.strip() == b"result 0 4181", "calcname A sin: %r" % (r.stdout,))
 
 
+def headless(tmp, name, docs, keys):
+    """A headless run; returns (status, trace, shot rows)."""
+    shot, trace = os.path.join(tmp, name + ".png"), os.path.join(tmp, name + ".txt")
+    r = orvcheck.run([HEADLESS, "--documents", docs, "--clock", "virtual", "--timeout", "60", "--shot", shot,
+                      "--trace", trace, "--keys", keys], timeout=120)
+    rows = png_rgb_rows(shot) if os.path.exists(shot) else []
+    return r.returncode, traced(trace) if os.path.exists(trace) else [], rows
+
+
+def check_python_list_leaves_out(tmp):
+    # Hidden host names, companions and links out of the root are not listed.
+    docs = os.path.join(tmp, "hidden_docs")
+    root = os.path.join(docs, "Brenu", "Sample Tavrox")
+    outside = os.path.join(tmp, "outside")
+    os.makedirs(root)
+    os.makedirs(os.path.join(outside, "dir"))
+    for name, text in ((".hidden.py", "print(2)\n"), ("._x.py", "zz"), ("x.py", "print(1)\n")):
+        open(os.path.join(root, name), "w").write(text)
+    open(os.path.join(outside, "o.py"), "w").write("print(3)\n")
+    os.symlink(os.path.join(outside, "o.py"), os.path.join(root, "out.py"))
+    os.symlink(os.path.join(outside, "dir"), os.path.join(root, "outdir"))
+    status, lines, _ = headless(tmp, "pylist", docs, "MENU FD")
+    check(status == 0, "Python list runs")
+    listed = [l[3].split()[0] for l in lines if l[0] == 36 and l[2] == "large" and l[3].strip() and ":" in l[3]]
+    check(listed == ["x.py"], "the Python list shows only x.py: %r" % listed)
+
+
 def check_probe_arguments(tmp):
     # A call with bad arguments prints its usage and exits 2.
     r = orvcheck.run([PROBE, "scene", "popup", "popup_fade_slider x y", "--clock", "virtual", "--timeout", "30"],
@@ -129,5 +156,6 @@ with tempfile.TemporaryDirectory() as tmp:
     check_goto_popup(tmp)
     check_digit_entries(tmp)
     check_calcname(tmp)
+    check_python_list_leaves_out(tmp)
 
 sys.exit(1 if failures else 0)
