@@ -114,8 +114,8 @@ def check_calcname(tmp):
 def headless(tmp, name, docs, keys):
     """A headless run; returns (status, trace, shot rows)."""
     shot, trace = os.path.join(tmp, name + ".png"), os.path.join(tmp, name + ".txt")
-    r = orvcheck.run([HEADLESS, "--documents", docs, "--clock", "virtual", "--timeout", "60", "--shot", shot,
-                      "--trace", trace, "--keys", keys], timeout=120)
+    args = [HEADLESS, "--documents", docs, "--clock", "virtual", "--timeout", "60", "--shot", shot, "--trace", trace]
+    r = orvcheck.run(args + (["--keys", keys] if keys else []), timeout=120)
     rows = png_rgb_rows(shot) if os.path.exists(shot) else []
     return r.returncode, traced(trace) if os.path.exists(trace) else [], rows
 
@@ -138,6 +138,15 @@ def check_python_list_leaves_out(tmp):
     check(listed == ["x.py"], "the Python list shows only x.py: %r" % listed)
 
 
+def check_cold_start_notice(tmp):
+    # The five rows of the notice, printed as every box is: large font, x 36.
+    status, lines, _ = headless(tmp, "cold", os.path.join(tmp, "cold_docs"), "")
+    check(status == 0, "cold start runs")
+    rows = [l for l in lines if l[0] == 36 and l[1] in (48, 72, 96, 120, 144)]
+    check(len(rows) == 5 and all(l[2] == "large" for l in rows), "cold-start notice in the large font: %r" % rows)
+    check(not any(l[2] == "medium" and l[1] >= 48 for l in lines), "no medium rows in the notice: %r" % lines)
+
+
 def check_probe_arguments(tmp):
     # A call with bad arguments prints its usage and exits 2.
     r = orvcheck.run([PROBE, "scene", "popup", "popup_fade_slider x y", "--clock", "virtual", "--timeout", "30"],
@@ -157,5 +166,6 @@ with tempfile.TemporaryDirectory() as tmp:
     check_digit_entries(tmp)
     check_calcname(tmp)
     check_python_list_leaves_out(tmp)
+    check_cold_start_notice(tmp)
 
 sys.exit(1 if failures else 0)

@@ -206,7 +206,7 @@ void kern_reset_notice(int kind) {
     std::memcpy(saved_screen, g_video_memory, kVideoMemorySize);
   kglue_popup_frame(27, 9, 357, 153);
   static const uint32_t kLines[5] = {36, 37, 38, 39, 10};
-  for (int i = 0; i < 5; ++i) kglue_print_message(36, kWorkTop + 24 + 24 * i, kLines[i]);  // work-area rows
+  for (int i = 0; i < 5; ++i) kglue_print_popup_message(i + 1, kLines[i]);
   setup_set_shift_state(0);
   uint8_t menu_flag = g_kern_menu_flag;
   g_kern_menu_flag = 1;
