@@ -8,12 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "firmware/kernel/kern_glue.h"
 #include "firmware/kernel/keys/key_read.h"
+#include "firmware/kernel/menu/app_table.h"
 #include "firmware/kernel/menu/menu_main.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/sysstate/app_context_vars.h"
 #include "firmware/kernel/sysstate/setup_defaults.h"
 #include "firmware/kernel/sysstate/state_table.h"
+#include "firmware/screen/messages/msg_language.h"
 #include "firmware/storage/flash/flash_driver.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/vars/vars.h"
@@ -264,5 +267,24 @@ TEST(FlashDriver, FieldsBitmapsAndTheWriteGuard) {
   EXPECT_EQ(flash_bit_get(&word, 1), 0u);
   flash_close_image();
   unlink(path.c_str());
+}
+
+// Every translated application name fits its 92-pixel cell, with a pixel to
+// spare on each side for the highlight's outline. (The English names are the
+// system's own texts and are not shortened here.)
+TEST(MainMenu, TranslatedNamesFitTheirCells) {
+  ASSERT_TRUE(calc_memory_create());
+  menu_fill_addin_records();
+  for (int language = 1; language < 8; ++language) {
+    for (uint32_t i = 0; i < kAppRecords; ++i) {
+      msg_set_language(0);
+      const std::string english = kglue_message(g_app_name_message[i]);
+      msg_set_language(language);
+      const char* name = kglue_message(g_app_name_message[i]);
+      if (english == name) continue;
+      EXPECT_LE(kglue_text_width(name), 90) << "language " << language << " record " << i;
+    }
+  }
+  msg_set_language(0);
 }
 }  // namespace

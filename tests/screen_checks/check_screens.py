@@ -147,6 +147,25 @@ def check_cold_start_notice(tmp):
     check(not any(l[2] == "medium" and l[1] >= 48 for l in lines), "no medium rows in the notice: %r" % lines)
 
 
+def check_french_main_menu(tmp):
+    # The French main menu (the host's default region), all six rows: every
+    # name, centred in its 92-pixel cell, starts at least a pixel inside it
+    # (a name wider than the cell would start left of it), highlight included.
+    names = {}
+    for name, keys in (("menu_top", "MENU"), ("menu_bottom", "MENU DOWN DOWN DOWN DOWN DOWN")):
+        status, lines, _ = headless(tmp, name, os.path.join(tmp, name + "_docs"), keys)
+        check(status == 0, "%s runs" % name)
+        check(any(l[3] == "EXEMPLE | MENU PRINCIPAL" for l in lines), "%s: the menu is in French" % name)
+        for x, y, font, text in lines:
+            if font != "medium" or y < 24:
+                continue
+            cell = (x + 46) // 92
+            names.setdefault(text, []).append(x)
+            check(x >= cell * 92 and x + 1 <= cell * 92 + 92, "French menu: %r at x %d leaves cell %d" % (text, x, cell))
+    check(len(names) == 22, "all 22 French names seen: %r" % sorted(names))
+    check("Tracé img" in names and "Géométrie" in names, "Picture Plot and Geometry named: %r" % sorted(names))
+
+
 def check_probe_arguments(tmp):
     # A call with bad arguments prints its usage and exits 2.
     r = orvcheck.run([PROBE, "scene", "popup", "popup_fade_slider x y", "--clock", "virtual", "--timeout", "30"],
@@ -167,5 +186,6 @@ with tempfile.TemporaryDirectory() as tmp:
     check_calcname(tmp)
     check_python_list_leaves_out(tmp)
     check_cold_start_notice(tmp)
+    check_french_main_menu(tmp)
 
 sys.exit(1 if failures else 0)
