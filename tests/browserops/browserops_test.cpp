@@ -77,6 +77,22 @@ TEST_F(Ops, NameLineCaseKeySwitchesCaseInModeTwelve) {
   EXPECT_EQ(browse_name_line(name, 12), -2) << "an empty EXE keeps the line open";
 }
 
+// Outside mode 12 the screens' F1 and F2 type "'" and "~".
+TEST_F(Ops, ScreenKeysTypeApostropheAndTilde) {
+  for (int mode : {1, 8}) {
+    g_browse.mode = mode;
+    BrowseScreenKeys keys;
+    browse_screen_begin(&keys);
+    char name[kBrowseNameChars + 1] = {};
+    queue({F1, static_cast<uint16_t>(KEY_F1 + 1)});
+    type("A");
+    queue({EXE});
+    EXPECT_EQ(browse_name_line(name, mode), 0);
+    EXPECT_STREQ(name, "'~A") << mode;
+    browse_screen_end(&keys);
+  }
+}
+
 TEST_F(Ops, MakeFolderNeedsRoomAndPlacesTheCursor) {
   ASSERT_EQ(list("\\\\fls0\\", 8), 0);
   g_browse.list.free_space = 4095;

@@ -166,6 +166,17 @@ def check_french_main_menu(tmp):
     check("Tracé img" in names and "Géométrie" in names, "Picture Plot and Geometry named: %r" % sorted(names))
 
 
+def check_browser_name_line(tmp):
+    # NEW in the Python list: the name line between its brackets, and the
+    # function-key bar with A<>a on F5.
+    status, lines, shot = headless(tmp, "nameline", os.path.join(tmp, "nameline_docs"), "MENU FD F3")
+    check(status == 0, "name line runs")
+    check(any(l[3] == "[        ]" and l[1] == 72 for l in lines), "name line brackets traced: %r" % lines[-6:])
+    dark = lambda x0, x1: sum(1 for y in range(24 + 168, 24 + 192) for x in range(x0, x1) if sum(shot[y][x]) < 200)
+    check(shot and dark(256, 320) > 20, "F5 label drawn under the name line")
+    check(shot and dark(0, 256) == 0, "F1-F4 blank in the Python list")
+
+
 def check_probe_arguments(tmp):
     # A call with bad arguments prints its usage and exits 2.
     r = orvcheck.run([PROBE, "scene", "popup", "popup_fade_slider x y", "--clock", "virtual", "--timeout", "30"],
@@ -187,5 +198,6 @@ with tempfile.TemporaryDirectory() as tmp:
     check_python_list_leaves_out(tmp)
     check_cold_start_notice(tmp)
     check_french_main_menu(tmp)
+    check_browser_name_line(tmp)
 
 sys.exit(1 if failures else 0)
