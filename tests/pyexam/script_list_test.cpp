@@ -97,6 +97,15 @@ TEST_F(PyExamList, SearchQuitReturnsToTheFirstScript) {
   EXPECT_EQ(selected_, "a.py");
 }
 
+// ALPHA lock (132) comes back; other states leave the shift state alone.
+TEST_F(PyExamList, RestoreAlphaLockOnlyForAlphaLock) {
+  setup_set_shift_state(SHIFT_NONE);
+  pyapp_restore_alpha_lock(SHIFT_ALPHA_LOWER_LOCK);
+  EXPECT_EQ(setup_shift_state(), SHIFT_NONE);
+  pyapp_restore_alpha_lock(SHIFT_ALPHA_LOCK);
+  EXPECT_EQ(setup_shift_state(), SHIFT_ALPHA_LOCK);
+}
+
 TEST_F(PyExamList, DownOnTheLastWrapsToTheFirstInRowOne) {
   scripts(8);
   queue({UP, DOWN, F1});
