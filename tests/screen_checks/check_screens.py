@@ -177,6 +177,26 @@ def check_browser_name_line(tmp):
     check(shot and dark(0, 256) == 0, "F1-F4 blank in the Python list")
 
 
+def check_shell_row_marks(tmp):
+    # A history row scrolled right: the left and right triangles in magenta.
+    status, lines, shot = headless(tmp, "shellrow", os.path.join(tmp, "shellrow_docs"),
+                                   "MENU FD F4 2 POWER 1 0 0 EXE UP RIGHT")
+    check(status == 0, "shell row runs")
+    marks = [(l[0], l[3]) for l in lines if l[1] == 96 and l[3] in ("\u25c4", "\u25ba")]
+    check(marks[-2:] == [(0, "\u25c4"), (360, "\u25ba")], "shell row marks traced: %r" % marks)
+
+    def magenta(x0, x1):
+        return sum(1 for y in range(96, 120) for x in range(x0, x1) if shot[y][x] == (248, 0, 248))
+    # A triangle, not an arrow: its ink is widest in the middle row and
+    # narrows towards the top and the bottom.
+    check(shot and magenta(0, 18) > 10 and magenta(360, 378) > 10, "magenta marks at both ends of the row")
+    if shot:
+        widths = [sum(1 for x in range(360, 378) if shot[y][x] == (248, 0, 248)) for y in range(96, 120)]
+        inked = [w for w in widths if w]
+        check(inked and max(inked) == inked[len(inked) // 2] and inked[0] < max(inked) and inked[-1] < max(inked),
+              "right mark is a triangle: %r" % widths)
+
+
 def check_probe_arguments(tmp):
     # A call with bad arguments prints its usage and exits 2.
     r = orvcheck.run([PROBE, "scene", "popup", "popup_fade_slider x y", "--clock", "virtual", "--timeout", "30"],
@@ -199,5 +219,6 @@ with tempfile.TemporaryDirectory() as tmp:
     check_cold_start_notice(tmp)
     check_french_main_menu(tmp)
     check_browser_name_line(tmp)
+    check_shell_row_marks(tmp)
 
 sys.exit(1 if failures else 0)
