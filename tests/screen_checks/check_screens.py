@@ -197,6 +197,25 @@ def check_shell_row_marks(tmp):
               "right mark is a triangle: %r" % widths)
 
 
+def check_large_font_fills_its_cells():
+    # Letters and digits of the large font average about 12 pixels of ink
+    # across in their 18-pixel cells (a face that left 9 looked letter-spaced).
+    chars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"
+    r = orvcheck.run([PROBE, "font", "show", "large"] + [str(ord(c)) for c in chars])
+    widths, rows = [], []
+    for line in r.stdout.decode().splitlines() + ["0x"]:
+        if line.startswith("0x"):
+            if rows:
+                cols = [x for x in range(len(rows[0])) if any(row[x] == "#" for row in rows)]
+                widths.append(cols[-1] - cols[0] + 1 if cols else 0)
+            rows = []
+        elif line and set(line) <= set("#."):
+            rows.append(line)
+    check(len(widths) == len(chars), "large font: %d glyphs shown" % len(widths))
+    average = sum(widths) / max(len(widths), 1)
+    check(11.5 <= average <= 14, "large font letters average %.2f pixels of ink" % average)
+
+
 def check_probe_arguments(tmp):
     # A call with bad arguments prints its usage and exits 2.
     r = orvcheck.run([PROBE, "scene", "popup", "popup_fade_slider x y", "--clock", "virtual", "--timeout", "30"],
@@ -220,5 +239,6 @@ with tempfile.TemporaryDirectory() as tmp:
     check_french_main_menu(tmp)
     check_browser_name_line(tmp)
     check_shell_row_marks(tmp)
+    check_large_font_fills_its_cells()
 
 sys.exit(1 if failures else 0)
