@@ -2,6 +2,7 @@
 // signature and main-memory checks, and the reset notice.
 #include <cstring>
 
+#include "firmware/exam/exam.h"
 #include "firmware/kernel/boot/kern_standins.h"
 #include "firmware/kernel/boot/kernel.h"
 #include "firmware/kernel/contexts/fiber.h"
@@ -226,7 +227,7 @@ void kern_reset_notice(int kind) {
 void kern_report_or_restart(uint32_t code) {
   uint32_t enable = g_sbar_enable;
   g_sbar_enable = 0;
-  err_show_code(code);
+  kglue_error_box(code);
   g_sbar_enable = enable;
   if (code == 23) kern_restart_full();
 }
