@@ -269,21 +269,16 @@ TEST(FlashDriver, FieldsBitmapsAndTheWriteGuard) {
   unlink(path.c_str());
 }
 
-// Every translated application name fits its 92-pixel cell, with a pixel to
-// spare on each side for the highlight's outline. (The English names are the
-// system's own texts and are not shortened here.)
-TEST(MainMenu, TranslatedNamesFitTheirCells) {
+// Every application name fits its 92-pixel cell in every language, with a
+// pixel to spare on each side for the highlight's outline.
+TEST(MainMenu, NamesFitTheirCellsInEveryLanguage) {
   ASSERT_TRUE(calc_memory_create());
   menu_fill_addin_records();
-  for (int language = 1; language < 8; ++language) {
-    for (uint32_t i = 0; i < kAppRecords; ++i) {
-      msg_set_language(0);
-      const std::string english = kglue_message(g_app_name_message[i]);
-      msg_set_language(language);
-      const char* name = kglue_message(g_app_name_message[i]);
-      if (english == name) continue;
-      EXPECT_LE(kglue_text_width(name), 90) << "language " << language << " record " << i;
-    }
+  for (int language = 0; language < 8; ++language) {
+    msg_set_language(language);
+    for (uint32_t i = 0; i < kAppRecords; ++i)
+      EXPECT_LE(kglue_text_width(kglue_message(g_app_name_message[i])), 90)
+          << "language " << language << " record " << i;
   }
   msg_set_language(0);
 }

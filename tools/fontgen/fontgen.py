@@ -170,7 +170,9 @@ class Style:
 # they had 9 and every line looked letter-spaced).
 LARGE = Style("large", [MONO_BOLD, SANS_BOLD, MONO, SANS, SERIF], 24, 24, 18, fixed=18, squeeze=True)
 LARGE_SMALL = Style("large", [SANS, MONO, SERIF], 13, 24, 18, fixed=18)  # the small unit letters
-MEDIUM = Style("medium", [SANS, MONO, SANS_BOLD, SERIF], 14, 18, 14, wmin=6, wmax=15)
+# 13 pixels and narrow glyphs from 5 pixels: the main menu's longest names
+# ("Conic Graphs") fit their 92-pixel cells.
+MEDIUM = Style("medium", [SANS, MONO, SANS_BOLD, SERIF], 13, 18, 14, wmin=5, wmax=15)
 SMALL = Style("small", [SANS, MONO, SANS_BOLD, SERIF], 9, 10, 8, wmin=4, wmax=10)
 SMALL2 = Style("small2", [SANS_BOLD, SANS, MONO, SERIF], 10, 10, 8, wmin=4, wmax=12)
 LABEL = Style("label", [SANS_BOLD, SANS, MONO, SERIF], 13, 16, 12, wmin=3, wmax=13)
