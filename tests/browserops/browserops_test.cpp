@@ -1,4 +1,6 @@
 // The browser's operation screens on queued keys.
+#include <algorithm>
+
 #include "firmware/browser/ops/browse_ops.h"
 #include "firmware/picture/pict.h"
 #include "tests/browser/browser_fixture.h"
@@ -251,6 +253,18 @@ TEST_F(Details, ScreenSizedPictureShowsItsDimensionAndLowestRows) {
   // The preview shows rows 24-215 of the image (compared where no text lies).
   for (int y : {48, 168})
     EXPECT_EQ(0, std::memcmp(g_video_memory + (kWorkTop + y) * 768, image.data() + (24 + y) * 768, 24 * 768)) << y;
+  // The right triangle 0xE69B at (365, 72) in magenta: widest in its middle
+  // rows, narrowing to the top and the bottom.
+  std::vector<int> widths;
+  for (int y = 72; y < 96; ++y) {
+    int n = 0;
+    for (int x = 365; x < 384; ++x) n += video_read(x, kWorkTop + y) == 0xF81F;
+    if (n) widths.push_back(n);
+  }
+  ASSERT_GE(widths.size(), 5u);
+  int widest = *std::max_element(widths.begin(), widths.end());
+  EXPECT_LT(widths.front(), widest);
+  EXPECT_LT(widths.back(), widest);
 
   browse_place_cursor(browse_find_name("note.txt"));
   sink_.texts.clear();
