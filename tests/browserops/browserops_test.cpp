@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "firmware/browser/ops/browse_ops.h"
+#include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/picture/pict.h"
 #include "tests/browser/browser_fixture.h"
 
@@ -268,8 +269,19 @@ TEST_F(Details, ScreenSizedPictureShowsItsDimensionAndLowestRows) {
 
   browse_place_cursor(browse_find_name("note.txt"));
   sink_.texts.clear();
+  // The page opens with the busy indicator shown and the break key armed
+  // (the status area is off here, so nothing draws over the indicator).
+  const uint32_t enable = g_sbar_enable;
+  g_sbar_enable = 0;
+  for (int y = 0; y < 22; ++y)
+    for (int x = 360; x < 382; ++x) video_write(x, y, 0xFFFF);
   queue({EXIT});
   browse_op_details();
+  int ink = 0;
+  for (int y = 0; y < 22; ++y)
+    for (int x = 360; x < 382; ++x) ink += video_read(x, y) != 0xFFFF;
+  EXPECT_GT(ink, 20);
+  g_sbar_enable = enable;
   EXPECT_TRUE(sink_.saw("Text File"));
   EXPECT_TRUE(sink_.saw(": 9K"));
 }
