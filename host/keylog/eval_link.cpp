@@ -23,7 +23,9 @@ bool peer_is_this_user(int fd) {
 }
 }  // namespace
 
-EvalLink::~EvalLink() {
+EvalLink::~EvalLink() { close(); }
+
+void EvalLink::close() {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     close_partner_locked();
@@ -32,6 +34,7 @@ EvalLink::~EvalLink() {
     ::close(listen_fd_);
     ::unlink(path_.c_str());
   }
+  listen_fd_ = -1;
 }
 
 std::string EvalLink::default_path(std::string& error) {
@@ -76,12 +79,21 @@ bool EvalLink::listen(const std::string& path, std::string& error) {
     error = errno_text("socket");
     return false;
   }
+  // Made under a temporary name and moved into place once it listens with
+  // its final mode, so that a partner never finds it half made.
+  const std::string temp = path + ".new" + std::to_string(getpid());
+  if (temp.size() >= sizeof addr.sun_path) {
+    error = "socket path too long for the evaluation link: " + path;
+    ::close(fd);
+    return false;
+  }
+  ::unlink(temp.c_str());
   addr.sun_family = AF_UNIX;
-  std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
-  // Nobody can connect before listen(): the mode is set in between.
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::chmod(path.c_str(), 0600) != 0 ||
-      ::listen(fd, 4) != 0) {
+  std::memcpy(addr.sun_path, temp.c_str(), temp.size() + 1);
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::chmod(temp.c_str(), 0600) != 0 ||
+      ::listen(fd, 4) != 0 || ::rename(temp.c_str(), path.c_str()) != 0) {
     error = errno_text("cannot listen at " + path);
+    ::unlink(temp.c_str());
     ::close(fd);
     return false;
   }

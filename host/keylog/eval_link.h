@@ -24,6 +24,8 @@ class EvalLink {
   // replaced; anything else there is an error.
   bool listen(const std::string& path, std::string& error);
   const std::string& path() const { return path_; }
+  // Closes the partner and the socket and removes it from its folder.
+  void close();
 
   struct Pump {
     bool activity = false;       // a partner connected or sent bytes
