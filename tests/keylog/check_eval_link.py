@@ -83,10 +83,18 @@ with tempfile.TemporaryDirectory() as tmp:
         mode = stat.S_IMODE(os.stat(sock).st_mode)
         check(stat.S_ISSOCK(os.stat(sock).st_mode) and mode == 0o600, "socket mode 0600 (got %o)" % mode)
         p = Partner(sock)
-        p.s.sendall(command(7, 12))
+        # Play mode drops commands until the firmware first waits for a key:
+        # ask again until the answer comes.
+        for _ in range(40):
+            p.s.sendall(command(7, 12))
+            if not p.quiet(0.5):
+                break
         kind, rec = p.record()
         check(kind == 3 and len(rec) == 52 and rec[:6] == b"\x0a0016C", "answer record: %r" % rec[:8])
         check(rec[-2:] == O.checksum(rec[1:-2]), "answer checksum")
+        while not p.quiet(1.0):  # answers to the repeated asks
+            kind, extra = p.record()
+            check(extra == rec, "a repeated ask gets the same answer")
         p.s.sendall(command(5, 12))
         kind, rec = p.record()
         check(rec[:1] == b"\x0c" and rec[-2:] == O.checksum(rec[1:-2]), "status record: %r" % rec[:8])
