@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -32,8 +33,12 @@ void EvalLink::close() {
   }
   if (listen_fd_ >= 0) {
     ::close(listen_fd_);
-    ::unlink(path_.c_str());
+    // Only our own socket: another simulator may have taken the name since.
+    struct stat st {};
+    if (::lstat(path_.c_str(), &st) == 0 && st.st_dev == dev_ && st.st_ino == ino_) ::unlink(path_.c_str());
   }
+  if (lock_fd_ >= 0) ::close(lock_fd_);
+  lock_fd_ = -1;
   listen_fd_ = -1;
 }
 
@@ -66,17 +71,30 @@ bool EvalLink::listen(const std::string& path, std::string& error) {
     error = "bad socket path for the evaluation link: " + path;
     return false;
   }
+  // The lock beside the socket is held for the link's life: a socket whose
+  // lock is free was left behind by a simulator that ended.
+  const std::string lock_path = path + ".lock";
+  lock_fd_ = ::open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (lock_fd_ < 0 || ::flock(lock_fd_, LOCK_EX | LOCK_NB) != 0) {
+    error = lock_fd_ < 0 ? errno_text("cannot open " + lock_path) : path + " is in use by another simulator";
+    if (lock_fd_ >= 0) ::close(lock_fd_);
+    lock_fd_ = -1;
+    return false;
+  }
   struct stat st {};
   if (::lstat(path.c_str(), &st) == 0) {
     if (!S_ISSOCK(st.st_mode)) {
       error = path + " exists and is not a socket";
-      return false;
+      close();
+      close();
+    return false;
     }
     ::unlink(path.c_str());
   }
   int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (fd < 0) {
     error = errno_text("socket");
+    close();
     return false;
   }
   // Made under a temporary name and moved into place once it listens with
@@ -85,6 +103,7 @@ bool EvalLink::listen(const std::string& path, std::string& error) {
   if (temp.size() >= sizeof addr.sun_path) {
     error = "socket path too long for the evaluation link: " + path;
     ::close(fd);
+    close();
     return false;
   }
   ::unlink(temp.c_str());
@@ -95,10 +114,15 @@ bool EvalLink::listen(const std::string& path, std::string& error) {
     error = errno_text("cannot listen at " + path);
     ::unlink(temp.c_str());
     ::close(fd);
+    close();
     return false;
   }
   listen_fd_ = fd;
   path_ = path;
+  if (::lstat(path.c_str(), &st) == 0) {
+    dev_ = st.st_dev;
+    ino_ = st.st_ino;
+  }
   return true;
 }
 

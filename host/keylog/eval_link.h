@@ -21,7 +21,7 @@ class EvalLink {
   static std::string default_path(std::string& error);
 
   // Binds and listens at `path` (mode 0600). A stale socket there is
-  // replaced; anything else there is an error.
+  // replaced; a live one (another simulator's) or anything else is an error.
   bool listen(const std::string& path, std::string& error);
   const std::string& path() const { return path_; }
   // Closes the partner and the socket and removes it from its folder.
@@ -46,7 +46,9 @@ class EvalLink {
 
   std::mutex mutex_;  // guards peer_ against senders on other threads
   int listen_fd_ = -1;
+  int lock_fd_ = -1;
   int peer_fd_ = -1;
   std::string path_;
+  uint64_t dev_ = 0, ino_ = 0;  // the socket file this link made
   EvalFrameReader reader_;
 };
