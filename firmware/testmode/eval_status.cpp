@@ -5,11 +5,11 @@
 #include <cstring>
 #include <mutex>
 
+#include "firmware/kernel/helpqr/helpqr.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/testmode/eval_lock.h"
 #include "firmware/testmode/evalstatus.h"
-#include "firmware/testmode/qr_help.h"
 #include "host/core/display_words.h"
 
 uint8_t eval_status_buffer[kEvalStatusSize] = {};
@@ -78,9 +78,10 @@ int test_build_status_record() {
     int n = str_length(eval_last_message);
     if (n + 4 <= kLastMessageLimit) total = put_text_block(total, 0x22, eval_last_message, n, n + 5);
   }
-  char qr[kQrHelpTextSize];
-  for (size_t i = 0; i < kQrHelpTextSize; ++i) qr[i] = static_cast<char>(read_byte(reinterpret_cast<uint8_t&>(qr_help_text[i])));
-  qr[kQrHelpTextSize - 1] = 0;
+  // The help QR screen's query, while it shows.
+  char qr[sizeof g_help_qr_query];
+  for (size_t i = 0; i < sizeof qr; ++i) qr[i] = static_cast<char>(read_byte(reinterpret_cast<uint8_t&>(g_help_qr_query[i])));
+  qr[sizeof qr - 1] = 0;
   int q = static_cast<int>(std::strlen(qr)) + 1;
   if (q > 1 && total + q + 4 <= static_cast<int>(kEvalStatusSize))
     total = put_text_block(total, 0x33, qr, q - 1, q + 4);

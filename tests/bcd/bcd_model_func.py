@@ -14,10 +14,12 @@
                                            and x^y, and below 1E-3 for asinh and
                                            atanh: a fixed grid that must equal the
                                            40-digit value rounded to 23 digits and
-                                           then to 15 (at a rounding tie either
-                                           neighbour, as in trans), exact
-                                           logarithms of 10^k, and N random cases
-                                           judged as in trans
+                                           then to 15 exactly, even where it
+                                           lies next to a 15-digit tie (ln of
+                                           1 + 3E-14), exact logarithms of 10^k,
+                                           and N random cases judged as in trans;
+                                           ln there must give the 23 digits
+                                           of the value rounded half up
 Exit status 1 on any difference.
 """
 import os
@@ -268,7 +270,10 @@ def near1_grid():
             for x in (1 + Decimal(k).scaleb(-n), 1 - Decimal(k).scaleb(-n)):
                 for op in ("bcd_ln", "bcd_log10"):
                     v = near1_value(op, x)
-                    out.append((f"{op} {text(x)}", fmt(R15.plus(R23.plus(v)), 15), v))
+                    if op == "bcd_ln":  # correctly rounded in all 23 digits
+                        out.append((f"{op} {text(x)}", line_of(R23.plus(v), 23), None))
+                    else:
+                        out.append((f"{op} {text(x)}", fmt(R15.plus(R23.plus(v)), 15), v))
     v = near1_value("bcd_pow", Decimal("1.00000000000001"), Decimal("1E14"))
     out.append(("bcd_pow 1.00000000000001 1E14", fmt(R15.plus(R23.plus(v)), 15), v))
     for k in range(-99, 100):
@@ -308,14 +313,16 @@ def run_near1(tool, n, seed):
         print(f"{len(out)} lines for {len(grid) + len(cases)} cases")
         bad += 1
     for (line, want, v), got in zip(grid, out):
-        if v is not None and within_tie(v) and got.split(" ")[-1] in {fmt(w, 15) for w in neighbours(v)}:
-            continue  # ln of 1 +- k 1E-14, k odd: 23 digits end in 5 and zeros
         if (got if v is None else got.split(" ")[-1]) != want:
             bad += 1
             if bad <= 12:
                 print(f"{line}: expected {want}, got {got}")
     for (line, want), got in zip(cases, out[len(grid):]):
-        if not trans_ok(got, clamp(want)):
+        if line.startswith("bcd_ln ") and got != line_of(R23.plus(want), 23):
+            bad += 1
+            if bad <= 12:
+                print(f"{line}: expected {line_of(R23.plus(want), 23)}, got {got}")
+        elif not trans_ok(got, clamp(want)):
             bad += 1
             if bad <= 12:
                 print(f"{line}: expected {R15.plus(want)} (true {want}), got {got}")

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "firmware/kernel/helpqr/helpqr.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/testmode/evalstatus.h"
-#include "firmware/testmode/qr_help.h"
 #include "host/core/display_words.h"
 #include "host/keylog/eval_record.h"
 #include "host/keylog/key_name_table.h"
@@ -76,7 +76,7 @@ bool apply_state(const ProbeArgs& args, size_t first) {
     } else if (o == "--last" && i + 1 < args.size()) {
       test_record_answer_text(args[++i].c_str());
     } else if (o == "--qr" && i + 1 < args.size()) {
-      std::snprintf(qr_help_text, sizeof qr_help_text, "%s", args[++i].c_str());
+      std::snprintf(g_help_qr_query, sizeof g_help_qr_query, "%s", args[++i].c_str());
     } else {
       return false;
     }
