@@ -92,11 +92,12 @@ with tempfile.TemporaryDirectory() as tmp:
         kind, rec = p.record()
         check(kind == 3 and len(rec) == 52 and rec[:6] == b"\x0a0016C", "answer record: %r" % rec[:8])
         check(rec[-2:] == O.checksum(rec[1:-2]), "answer checksum")
-        while not p.quiet(1.0):  # answers to the repeated asks
-            kind, extra = p.record()
-            check(extra == rec, "a repeated ask gets the same answer")
+        answer = rec
         p.s.sendall(command(5, 12))
         kind, rec = p.record()
+        while rec[:1] == b"\x0a":  # late answers to the repeated asks
+            check(rec == answer, "a repeated ask gets the same answer")
+            kind, rec = p.record()
         check(rec[:1] == b"\x0c" and rec[-2:] == O.checksum(rec[1:-2]), "status record: %r" % rec[:8])
         p.s.sendall(command(6, 12))
         kind, rec = p.record()
