@@ -5,6 +5,7 @@
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -14,6 +15,8 @@
 #include <vector>
 
 namespace {
+constexpr int kSendSeconds = 5;
+
 std::string errno_text(const std::string& what) { return what + ": " + std::strerror(errno); }
 
 bool peer_is_this_user(int fd) {
@@ -157,6 +160,11 @@ EvalLink::Pump EvalLink::pump(int timeout_ms, const EvalFrameHandler& on_frame) 
       ::close(fd);
       return out;
     }
+    // A partner that stops reading is dropped instead of stalling the
+    // calculator behind a full socket.
+    struct timeval limit {};
+    limit.tv_sec = kSendSeconds;
+    setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
     std::lock_guard<std::mutex> lock(mutex_);
     peer_fd_ = fd;
     out.activity = true;
