@@ -112,6 +112,7 @@ Value raise_exc(Value exc) {
 Value raise_memory() {
   Exc* e = as<Exc>(g_rt.memory_error);
   e->tb = 0;
+  g_rt.memory_tb_len = 0;
   g_rt.exc = g_rt.memory_error;
   return 0;
 }
@@ -139,7 +140,17 @@ void exc_clear() { g_rt.exc = 0; }
 void tb_add(Value exc, Value filename, uint32_t line, Value funcname) {
   if (kind_of(exc) != K_EXC) return;
   Exc* e = as<Exc>(exc);
-  if (exc == g_rt.memory_error) return;  // raised without allocating
+  if (exc == g_rt.memory_error) {
+    // no heap here; once full, the outermost record replaces the last one
+    constexpr uint32_t cap = sizeof g_rt.memory_tb / sizeof g_rt.memory_tb[0];
+    if (g_rt.memory_tb_len == cap) g_rt.memory_tb_len -= 3;
+    Value* r = g_rt.memory_tb + g_rt.memory_tb_len;
+    r[0] = filename;
+    r[1] = make_small((int32_t)line);
+    r[2] = funcname;
+    g_rt.memory_tb_len += 3;
+    return;
+  }
   Value saved = g_rt.exc;
   if (!e->tb) {
     Value l = list_new(0);
@@ -155,12 +166,6 @@ void tb_add(Value exc, Value filename, uint32_t line, Value funcname) {
   g_rt.exc = saved;
 }
 
-static void write_line(StrBuf* sb) {
-  if (sb->raw) write_out(2, (const char*)raw_data(sb->raw), sb->len);
-  sb_drop(sb);
-  sb->failed = false;
-}
-
 Value exc_message(Value exc) {
   Exc* e = as<Exc>(exc);
   Value args = e->args;
@@ -173,80 +178,109 @@ Value exc_message(Value exc) {
   return obj_repr(args);
 }
 
+// One report line built on the native stack: the report needs no heap (it
+// may be about a full one). A line too long for it goes out in pieces.
+struct ReportLine {
+  char buf[256];
+  uint32_t n = 0;
+  void add(const char* s, uint32_t len) {
+    while (len) {
+      if (n == sizeof buf) flush();
+      uint32_t k = len < sizeof buf - n ? len : (uint32_t)sizeof buf - n;
+      memcpy(buf + n, s, k);
+      n += k;
+      s += k;
+      len -= k;
+    }
+  }
+  void add_c(const char* s) { add(s, (uint32_t)strlen(s)); }
+  void add_str(Value v) { add(str_data(v), str_len_bytes(v)); }
+  void add_i64(int64_t v) {
+    char b[24];
+    int k = 0;
+    uint64_t u = v < 0 ? (uint64_t)0 - (uint64_t)v : (uint64_t)v;
+    do { b[sizeof b - 1 - k++] = (char)('0' + u % 10); u /= 10; } while (u);
+    if (v < 0) b[sizeof b - 1 - k++] = '-';
+    add(b + sizeof b - k, (uint32_t)k);
+  }
+  void flush() {
+    if (n) write_out(2, buf, n);
+    n = 0;
+  }
+};
+
+static void report_file_line(ReportLine* out, Value filename, Value line) {
+  out->add_c("  File \"");
+  out->add_str(filename);
+  out->add_c("\", line ");
+  out->add_i64(small_val(line));
+}
+
 void report_exception(Value exc) {
-  StrBuf sb;
-  sb_init(&sb);
   if (kind_of(exc) != K_EXC) {
     write_out(2, "SystemError: bad exception\n", 27);
     return;
   }
-  Value tb = as<Exc>(exc)->tb;
   Value type = as<Exc>(exc)->type;
   if (is_subtype(type, TYPE_V(SystemExit))) return;  // leaving a run is no error to report
-  bool syntax = is_subtype(type, TYPE_V(SyntaxError));
-  if ((tb && list_len(tb)) || syntax) {
-    sb_add_c(&sb, "Traceback (most recent call last):\n");
-    write_line(&sb);
+  // records innermost first, three words each
+  const Value* recs = nullptr;
+  uint32_t n = 0;
+  if (exc == g_rt.memory_error) {
+    recs = g_rt.memory_tb;
+    n = g_rt.memory_tb_len / 3;
+  } else if (Value tb = as<Exc>(exc)->tb) {
+    recs = list_items(tb);
+    n = list_len(tb) / 3;
   }
-  if (tb) {
-    // Outermost first; a run of identical lines shows three, then one fold line.
-    uint32_t n = list_len(tb) / 3;
-    Value* last = nullptr;
-    uint32_t count = 0;
-    for (uint32_t i = 0; i <= n; i++) {
-      Value* r = i < n ? list_items(tb) + (n - 1 - i) * 3 : nullptr;
-      bool same = r && last && str_eq(r[0], last[0]) && r[1] == last[1] && str_eq(r[2], last[2]);
-      if (!same) {
-        if (count > 3) {
-          sb_add_c(&sb, "  [Previous line repeated ");
-          put_i64(&sb, count - 3);
-          sb_add_c(&sb, count - 3 == 1 ? " more time]\n" : " more times]\n");
-          write_line(&sb);
-        }
-        last = r;
-        count = 0;
+  bool syntax = is_subtype(type, TYPE_V(SyntaxError));
+  ReportLine out;
+  if (n || syntax) {
+    out.add_c("Traceback (most recent call last):\n");
+    out.flush();
+  }
+  // Outermost first; a run of identical lines shows three, then one fold line.
+  const Value* last = nullptr;
+  uint32_t count = 0;
+  for (uint32_t i = 0; i <= n; i++) {
+    const Value* r = i < n ? recs + (n - 1 - i) * 3 : nullptr;
+    bool same = r && last && str_eq(r[0], last[0]) && r[1] == last[1] && str_eq(r[2], last[2]);
+    if (!same) {
+      if (count > 3) {
+        out.add_c("  [Previous line repeated ");
+        out.add_i64(count - 3);
+        out.add_c(count - 3 == 1 ? " more time]\n" : " more times]\n");
+        out.flush();
       }
-      if (!r) break;
-      count++;
-      if (count > 3) continue;
-      sb_add_c(&sb, "  File \"");
-      sb_add_str(&sb, r[0]);
-      sb_add_c(&sb, "\", line ");
-      put_i64(&sb, small_val(r[1]));
-      sb_add_c(&sb, ", in ");
-      sb_add_str(&sb, r[2]);
-      sb_add_char(&sb, '\n');
-      write_line(&sb);
+      last = r;
+      count = 0;
     }
+    if (!r) break;
+    count++;
+    if (count > 3) continue;
+    report_file_line(&out, r[0], r[1]);
+    out.add_c(", in ");
+    out.add_str(r[2]);
+    out.add_c("\n");
+    out.flush();
   }
   Value where = as<Exc>(exc)->value;
   if (syntax && where && kind_of(where) == K_TUPLE && tuple_len(where) == 2) {
-    sb_add_c(&sb, "  File \"");
-    sb_add_str(&sb, tuple_items(where)[0]);
-    sb_add_c(&sb, "\", line ");
-    put_i64(&sb, small_val(tuple_items(where)[1]));
-    sb_add_char(&sb, '\n');
-    write_line(&sb);
+    report_file_line(&out, tuple_items(where)[0], tuple_items(where)[1]);
+    out.add_c("\n");
+    out.flush();
   }
   Value saved = g_rt.exc;
   g_rt.exc = 0;
   Value msg = exc == g_rt.memory_error ? 0 : exc_message(exc);
   g_rt.exc = saved;
-  sb_add_c(&sb, type_cname(type));
+  out.add_c(type_cname(type));
   if (msg && str_len_bytes(msg)) {
-    sb_add(&sb, ": ", 2);
-    sb_add_str(&sb, msg);
+    out.add(": ", 2);
+    out.add_str(msg);
   }
-  sb_add_char(&sb, '\n');
-  if (sb.failed) {
-    // no room for the line: at least the name
-    const char* name = type_cname(type);
-    write_out(2, name, (uint32_t)strlen(name));
-    write_out(2, "\n", 1);
-    sb_drop(&sb);
-    return;
-  }
-  write_line(&sb);
+  out.add_c("\n");
+  out.flush();
 }
 
 }  // namespace pyc

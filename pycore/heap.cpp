@@ -44,6 +44,7 @@ static uintptr_t g_stack_top;
 static uint32_t g_collections;
 static bool g_collecting;
 static uint32_t g_free_after_init;
+static bool g_share_new;
 
 bool heap_init(void* block, uint32_t size) {
   uintptr_t p = (uintptr_t)block;
@@ -68,6 +69,7 @@ bool heap_init(void* block, uint32_t size) {
   g_collections = 0;
   g_collecting = false;
   g_free_after_init = 0;
+  g_share_new = false;
   return true;
 }
 
@@ -115,9 +117,12 @@ static bool unlink_high(Value v) {
   return false;
 }
 
+void heap_share_new(bool on) { g_share_new = on; }
+
 void heap_free(Value v) {
   if (!is_heap(v)) return;
   Header* h = (Header*)(g_heap_base + v);
+  if (h->flags & HF_SHARED) return;
   uint32_t bytes = h->size;
   if (v + bytes == g_top) { g_top = v; return; }   // back to the bump areas
   if (v >= g_high && bytes >= LARGE) {
@@ -238,6 +243,7 @@ Value heap_alloc(Kind kind, uint32_t bytes) {
   memset(h, 0, size);
   h->kind = kind;
   h->size = size;
+  if (g_share_new && kind != K_RAW) h->flags = HF_SHARED;  // raw blocks have one owner
   return v;
 }
 

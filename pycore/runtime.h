@@ -13,6 +13,10 @@ struct Runtime {
   Value builtins;       // dict name -> object
   Value main_dict;      // globals of __main__
   Value memory_error;   // preallocated, raised without allocating
+  // its traceback records (filename, line as small int, function), innermost
+  // first, kept here so that raising and reporting it need no heap
+  Value memory_tb[3 * 32];
+  uint32_t memory_tb_len;
   Value repr_stack;     // containers being repr'd (for [...])
   Value empty_tuple, empty_str;
   Value frame;          // innermost running frame
