@@ -412,6 +412,15 @@ Value make_class(Value name, Value bases, Value ns, Value kw) {
     as<Wrapper>(w)->fn = nw;
     if (!dict_set(dict, name_of(NM_new), w)) return 0;
   }
+  // descriptors of the body learn their owner and name, in the body's order
+  uint32_t pos = 0;
+  Value k, v;
+  while (dict_next(dict, &pos, &k, &v)) {
+    Value f = kind_of(v) == K_INSTANCE ? user_special(v, NM_set_name) : 0;
+    if (!f) continue;
+    Value args[2] = {cls, k};
+    if (!call_special(f, v, args, 2)) return 0;
+  }
   return cls;
 }
 

@@ -202,14 +202,35 @@ Value dict_repr(Value dv) {
 }
 
 // dict.update / dict(): a mapping or an iterable of pairs.
-bool dict_update_from(Value d, Value src) {
+int dict_merge_mapping(Value d, Value src) {
   if (kind_of(src) == K_DICT) {
     uint32_t pos = 0;
     Value k, v;
     while (dict_next(src, &pos, &k, &v))
-      if (!dict_set(d, k, v)) return false;
-    return true;
+      if (!dict_set(d, k, v)) return -1;
+    return 1;
   }
+  Value name = str_from_c("keys");
+  Value keys_fn = name ? obj_getattr(src, name) : 0;
+  if (!keys_fn) {
+    if (!exc_pending_is(TYPE_V(AttributeError))) return -1;
+    exc_clear();
+    return 0;
+  }
+  Value keys = call_object(keys_fn, nullptr, 0, 0);
+  Value it = keys ? get_iter(keys) : 0;
+  if (!it) return -1;
+  for (;;) {
+    Value k = iter_next(it);
+    if (!k) return g_rt.exc ? -1 : 1;
+    Value v = obj_getitem(src, k);
+    if (!v || !dict_set(d, k, v)) return -1;
+  }
+}
+
+bool dict_update_from(Value d, Value src) {
+  int m = dict_merge_mapping(d, src);
+  if (m) return m > 0;
   Value it = get_iter(src);
   if (!it) return false;
   for (int64_t n = 0;; n++) {

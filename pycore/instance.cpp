@@ -291,8 +291,9 @@ static Value number_special(Value v, NameId id, const char* what, bool want_int)
   if (!f) return 0;
   Value r = call_special(f, v, nullptr, 0);
   if (!r) return 0;
-  if (want_int ? !is_int(r) : kind_of(r) != K_FLOAT)
-    return raise(TYPE_V(TypeError), "%s returned non-%s (type %s)", what, want_int ? "int" : "float", type_name(r));
+  if (want_int && !is_int(r)) return raise(TYPE_V(TypeError), "%s returned non-int (type %s)", what, type_name(r));
+  if (!want_int && kind_of(r) != K_FLOAT)
+    return raise(TYPE_V(TypeError), "%s.%s returned non-float (type %s)", type_name(v), what, type_name(r));
   return want_int ? int_normalize(r) : r;
 }
 
@@ -311,6 +312,22 @@ Value number_float(Value v) {
     return float_new(d);
   }
   return raise(TYPE_V(TypeError), "float() argument must be a string or a real number, not '%s'", type_name(v));
+}
+
+int real_value(Value v, double* out) {
+  Kind k = kind_of(v);
+  if (k == K_INT || k == K_BOOL || k == K_FLOAT) return to_double(v, out) ? 1 : -1;
+  if (!user_special(v, NM_float) && !user_special(v, NM_index)) return 0;
+  Value f = number_float(v);
+  if (!f) return -1;
+  *out = float_val(f);
+  return 1;
+}
+
+Value number_special_int(Value v, bool index_only) {
+  if (user_special(v, NM_index)) return number_special(v, NM_index, "__index__", true);
+  if (!index_only && user_special(v, NM_int)) return number_special(v, NM_int, "__int__", true);
+  return 0;
 }
 
 Value number_abs(Value v) {

@@ -107,8 +107,8 @@ Value binary_op(int op, Value a, Value b, bool inplace) {
   if (ka == K_INSTANCE || kb == K_INSTANCE || ka == K_EXC || kb == K_EXC || is_user_sub(a) || is_user_sub(b)) {
     Value r = instance_binop(op, a, b, inplace);
     if (r != V_NOTIMPL) return r;
-    // list and dict subclasses keep the built-in operators
-    if (!is_user_sub(a) && !is_user_sub(b)) return unsupported(op, a, b, inplace);
+    // list and dict subclasses keep the built-in operators, str % formats anything
+    if (!is_user_sub(a) && !is_user_sub(b) && !(op == OP_MOD && ka == K_STR)) return unsupported(op, a, b, inplace);
   }
   switch (op) {
     case OP_ADD:

@@ -165,7 +165,8 @@ bool dict_set_str(Value d, const char* key, Value value);
 inline uint32_t dict_len(Value d) { return as<Dict>(d)->used; }
 bool dict_next(Value d, uint32_t* pos, Value* key, Value* value);
 Value dict_repr(Value d);
-bool dict_update_from(Value d, Value src);
+bool dict_update_from(Value d, Value src);   // a mapping, or an iterable of pairs
+int dict_merge_mapping(Value d, Value src);  // a dict or an object with keys(): 1, 0 not one, -1 error
 bool hash_of(Value v, uint32_t* h);
 
 // ---- generic operations (ops.cpp)
@@ -222,6 +223,12 @@ Value import_name(Value name, Value fromlist, Value level);
 bool import_star(Value module, Value into);
 Value number_int(Value v);
 Value number_float(Value v);
+// A real number as a double: int, bool, float, or an instance with __float__
+// or __index__. 1 done, 0 not a real number (nothing raised), -1 error.
+int real_value(Value v, double* out);
+// An instance's __index__, else (unless index_only) its __int__: an int, or 0
+// (with the error pending when the method failed, nothing raised when it has none).
+Value number_special_int(Value v, bool index_only);
 Value number_abs(Value v);
 bool is_iterable(Value v);
 Value str_decode_call(Value* args, int n);

@@ -157,13 +157,11 @@ static bool unpack(Value seq, uint32_t before, uint32_t after, bool star, Value*
 static bool merge_kwargs(Value into, Value src, Value func) {
   if (kind_of(src) != K_DICT) {
     Value d = dict_new();
-    if (!d) return false;
-    if (!dict_update_from(d, src)) {
-      if (exc_pending_is(TYPE_V(TypeError)) || exc_pending_is(TYPE_V(AttributeError))) {
-        exc_clear();
-        Value desc = callable_desc(func);
-        if (desc) raise(TYPE_V(TypeError), "%S argument after ** must be a mapping, not %s", desc, type_name(src));
-      }
+    int m = d ? dict_merge_mapping(d, src) : -1;
+    if (m < 0) return false;
+    if (!m) {
+      Value desc = callable_desc(func);
+      if (desc) raise(TYPE_V(TypeError), "%S argument after ** must be a mapping, not %s", desc, type_name(src));
       return false;
     }
     src = d;
