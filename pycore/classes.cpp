@@ -83,6 +83,8 @@ Value type_lookup(Value t, const char* name) {
 }
 
 // Only what classes written in Python define (built-in behaviour otherwise).
+bool has_own_iter(Value v) { return is_user_sub(v) && user_special(v, NM_iter); }
+
 Value user_special(Value v, NameId id) {
   Value t = type_of(v);
   if (!is_heap_type(t)) return 0;

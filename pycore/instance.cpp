@@ -83,6 +83,7 @@ Value instance_compare(int op, Value a, Value b) {
     if (t < 0) return 0;
     return make_bool(!t);
   }
+  if (is_user_sub(a) || is_user_sub(b)) return V_NOTIMPL;  // the list's or dict's own comparison
   if (op == CMP_EQ) return make_bool(a == b);
   if (op == CMP_NE) return make_bool(a != b);
   return V_NOTIMPL;
@@ -254,6 +255,7 @@ Value instance_iter(Value v) {
   Value f = user_special(v, NM_iter);
   if (!f) {
     if (kind_of(v) == K_LIST || kind_of(v) == K_DICT) return V_NOTIMPL;
+    if (user_special(v, NM_getitem)) return getitem_iter(v);
     return raise(TYPE_V(TypeError), "'%s' object is not iterable", type_name(v));
   }
   Value it = call_special(f, v, nullptr, 0);

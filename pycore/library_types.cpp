@@ -103,6 +103,7 @@ Value library_iter_next(Value it) {
       }
       Value r = call_object(as<MapIter>(it)->fn, a, (int)n, 0);
       if (raw) heap_free(raw);
+      if (!r && exc_pending_is(TYPE_V(StopIteration))) exc_clear();  // ends the map
       return r;
     }
     case K_FILTER: {
@@ -113,7 +114,10 @@ Value library_iter_next(Value it) {
         Value t = x;
         if (fn != V_NONE) {
           t = call_object(fn, &x, 1, 0);
-          if (!t) return 0;
+          if (!t) {
+            if (exc_pending_is(TYPE_V(StopIteration))) exc_clear();  // ends the filter
+            return 0;
+          }
         }
         int b = obj_truth(t);
         if (b < 0) return 0;

@@ -253,15 +253,20 @@ Value compare_op(int op, Value a, Value b) {
   Kind ka = kind_of(a), kb = kind_of(b);
   if (is_number(a) && is_number(b)) return num_compare(op, a, b);
   if (ka == K_STR && kb == K_STR) return make_bool(cmp_result(op, str_cmp(a, b)));
+  // a list subclass's own comparison methods come first
+  bool user = ka == K_INSTANCE || kb == K_INSTANCE || ka == K_EXC || kb == K_EXC || is_user_sub(a) || is_user_sub(b);
+  if (user) {
+    Value r = instance_compare(op, a, b);
+    if (r != V_NOTIMPL) return r;
+  }
   if ((ka == K_LIST || ka == K_TUPLE) && ka == kb) {
     if (!native_room()) return raise_recursion();
     Value r;
     if (!seq_compare(a, b, op, &r)) return 0;
     return r;
   }
-  if (ka == K_INSTANCE || kb == K_INSTANCE || ka == K_EXC || kb == K_EXC || is_user_sub(a) || is_user_sub(b)) {
-    Value r = instance_compare(op, a, b);
-    if (r != V_NOTIMPL) return r;
+  if (user) {
+    // only the built-in equality below
   } else if (ka == K_SET || kb == K_SET || ka == K_DICT_VIEW || kb == K_DICT_VIEW) {
     Value r = set_compare(op, a, b);
     if (r != V_NOTIMPL) return r;

@@ -66,6 +66,7 @@ bool isinstance(Value v, Value type);
 bool is_int(Value v);     // int or bool
 bool is_number(Value v);  // int, bool or float
 Value lookup_method(Value type, Value name);  // static Builtin or 0 (no exception)
+bool is_builtin_iterator(Value type);          // list_iterator, map, zip, ...
 
 // ---- int (bigint.cpp)
 Value int_from_i64(int64_t i);
@@ -231,6 +232,7 @@ int real_value(Value v, double* out);
 Value number_special_int(Value v, bool index_only);
 Value number_abs(Value v);
 bool is_iterable(Value v);
+bool has_own_iter(Value v);   // a list or dict subclass written in Python with its own __iter__
 Value str_decode_call(Value* args, int n);
 Value set_new();
 bool set_add(Value set, Value v);
@@ -304,6 +306,7 @@ Value str_percent(Value fmt, Value args);
 }  // namespace pyc
 namespace pyc {
 Value instance_iter(Value v);
+Value getitem_iter(Value v);           // iterates an object by __getitem__
 Value instance_next(Value v);
 Value generator_next(Value gen);       // 0 without exception = finished
 Value builtin_iter_next(Value it);     // map, filter, reversed, ...; V_NOTIMPL if not one

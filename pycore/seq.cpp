@@ -76,7 +76,7 @@ Value list_from_iter(Value src) {
     }
     return l;
   }
-  if (k == K_LIST || k == K_TUPLE) {
+  if ((k == K_LIST && !has_own_iter(src)) || k == K_TUPLE) {
     uint32_t n = k == K_LIST ? list_len(src) : tuple_len(src);
     Value l = list_new(n);
     if (!l) return 0;

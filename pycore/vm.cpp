@@ -98,7 +98,7 @@ static bool unpack(Value seq, uint32_t before, uint32_t after, bool star, Value*
   // out receives the items in order; with star, out[before] is the list.
   Kind k = kind_of(seq);
   uint32_t want = before + after;
-  if (k == K_TUPLE || k == K_LIST) {
+  if (k == K_TUPLE || (k == K_LIST && !has_own_iter(seq))) {
     uint32_t n = k == K_TUPLE ? tuple_len(seq) : list_len(seq);
     Value* items = k == K_TUPLE ? tuple_items(seq) : list_items(seq);
     if (!star && n != want) {
