@@ -171,6 +171,9 @@ static Value exc_attr(Value o, Value name) {
   if (str_eq_c(name, "__traceback__")) return V_NONE;
   if (str_eq_c(name, "value") && isinstance(o, TYPE_V(StopIteration)))
     return tuple_len(e->args) ? tuple_items(e->args)[0] : V_NONE;
+  if ((str_eq_c(name, "errno") || str_eq_c(name, "strerror") || str_eq_c(name, "filename")) &&
+      isinstance(o, TYPE_V(OSError)))
+    return V_NONE;  // OSError made without them
   return 0;
 }
 

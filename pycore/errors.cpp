@@ -100,8 +100,57 @@ Value exc_new(Value type, Value args) {
   if (!v) return raise_memory();
   Exc* e = as<Exc>(v);
   e->type = type;
-  e->args = args ? args : g_rt.empty_tuple;
-  return v;
+  return exc_set_args(v, args ? args : g_rt.empty_tuple) ? v : 0;
+}
+
+// OSError(errno, strerror[, filename]) keeps the parts as attributes; the
+// filename is no part of args.
+bool exc_set_args(Value exc, Value args) {
+  as<Exc>(exc)->args = args;
+  uint32_t n = tuple_len(args);
+  if (n < 2 || n > 5 || !is_subtype(as<Exc>(exc)->type, TYPE_V(OSError))) return true;
+  Value d = as<Exc>(exc)->dict;
+  if (!d && !(d = dict_new())) return false;
+  as<Exc>(exc)->dict = d;
+  Value* a = tuple_items(args);
+  if (!dict_set_str(d, "errno", a[0]) || !dict_set_str(d, "strerror", tuple_items(args)[1])) return false;
+  if (n >= 3) {
+    if (!dict_set_str(d, "filename", tuple_items(args)[2])) return false;
+    Value two = tuple_from(tuple_items(args), 2);
+    if (!two) return false;
+    as<Exc>(exc)->args = two;
+  }
+  return true;
+}
+
+// What the C library would say for the errors the file hooks answer.
+static const char* errno_text(int err) {
+  switch (err) {
+    case 1: return "Operation not permitted";
+    case 2: return "No such file or directory";
+    case 5: return "Input/output error";
+    case 9: return "Bad file descriptor";
+    case 12: return "Cannot allocate memory";
+    case 13: return "Permission denied";
+    case 17: return "File exists";
+    case 20: return "Not a directory";
+    case 21: return "Is a directory";
+    case 22: return "Invalid argument";
+    case 24: return "Too many open files";
+    case 27: return "File too large";
+    case 28: return "No space left on device";
+    case 30: return "Read-only file system";
+    case 36: return "File name too long";
+    default: return "Unknown error";
+  }
+}
+
+Value raise_os_error(int err, const char* filename) {
+  Value parts[3] = {make_small(err), str_from_c(errno_text(err)), filename ? str_from_c(filename) : 0};
+  if (!parts[1] || (filename && !parts[2])) return 0;
+  Value args = tuple_from(parts, filename ? 3 : 2);
+  Value e = args ? exc_new(TYPE_V(OSError), args) : 0;
+  return e ? raise_exc(e) : 0;
 }
 
 Value raise_exc(Value exc) {
@@ -171,6 +220,14 @@ Value exc_message(Value exc) {
   Value args = e->args;
   uint32_t n = kind_of(args) == K_TUPLE ? tuple_len(args) : 0;
   if (n == 0) return str_new("", 0);
+  if (e->dict && is_subtype(e->type, TYPE_V(OSError))) {
+    // "[Errno 2] No such file or directory: 'name'"
+    Value no = dict_lookup_str(e->dict, "errno"), text = dict_lookup_str(e->dict, "strerror");
+    Value file = dict_lookup_str(e->dict, "filename");
+    Value ns = no ? obj_str(no) : 0, ts = text ? obj_str(text) : 0;
+    if (ns && ts) return file ? str_fmt("[Errno %S] %S: %R", ns, ts, file) : str_fmt("[Errno %S] %S", ns, ts);
+    if (g_rt.exc) return 0;
+  }
   if (n == 1) {
     if (is_subtype(e->type, TYPE_V(KeyError))) return obj_repr(tuple_items(args)[0]);
     return obj_str(tuple_items(args)[0]);

@@ -413,6 +413,11 @@ Value generic_getattr(Value o, Value name) {
       if (str_eq_c(name, "stop")) return as<Slice>(o)->stop;
       if (str_eq_c(name, "step")) return as<Slice>(o)->step;
       break;
+    case K_RANGE:
+      if (str_eq_c(name, "start")) return int_from_i64(as<Range>(o)->start);
+      if (str_eq_c(name, "stop")) return int_from_i64(as<Range>(o)->stop);
+      if (str_eq_c(name, "step")) return int_from_i64(as<Range>(o)->step);
+      break;
     case K_COMPLEX:
       if (str_eq_c(name, "real")) return float_new(as<Complex>(o)->re);
       if (str_eq_c(name, "imag")) return float_new(as<Complex>(o)->im);

@@ -64,6 +64,7 @@ Value make_reversed(Value* args, int n, Value kw) {
   if (k == K_LIST) len = list_len(s);
   else if (k == K_TUPLE) len = tuple_len(s);
   else if (k == K_STR) len = str_len_chars(s);
+  else if (k == K_BYTES) len = as<Bytes>(s)->len;
   else return raise(TYPE_V(TypeError), "'%s' object is not reversible", type_name(s));
   // laid out as the other builtin iterators: the sequence, the count of items left
   Value it = heap_alloc(K_REVERSED, sizeof(MapIter));
@@ -137,6 +138,7 @@ Value library_iter_next(Value it) {
         return list_items(seq)[i];
       }
       if (k == K_TUPLE) return tuple_items(seq)[i];
+      if (k == K_BYTES) return make_small(as<Bytes>(seq)->data[i]);
       return str_char_at(seq, i);
     }
     default: return V_NOTIMPL;

@@ -57,9 +57,7 @@ Value object_hash(Value* a, int, Value) { return int_from_i64((int64_t)(a[0] >> 
 
 Value exc_init(Value* a, int n, Value) {
   Value args = tuple_from(a + 1, (uint32_t)(n - 1));
-  if (!args) return 0;
-  as<Exc>(a[0])->args = args;
-  return V_NONE;
+  return args && exc_set_args(a[0], args) ? V_NONE : 0;
 }
 
 Value exc_str(Value* a, int, Value) { return exc_message(a[0]); }

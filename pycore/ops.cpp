@@ -416,6 +416,14 @@ Value obj_repr(Value v) {
       return str_fmt("<built-in function %s>", b->name);
     }
     case K_FUNCTION: return object_at("function ", str_data(as<Function>(v)->qualname), v, ">");
+    case K_SUPER: {
+      // <super: <class 'C'>, <C object>>: the object by its type only
+      Value obj = as<Super>(v)->obj;
+      const char* t = type_cname(as<Super>(v)->type);
+      if (!obj) return str_fmt("<super: <class '%s'>, NULL>", t);
+      Value ot = kind_of(obj) == K_TYPE && is_subtype(obj, as<Super>(v)->type) ? obj : type_of(obj);
+      return str_fmt("<super: <class '%s'>, <%s object>>", t, type_cname(ot));
+    }
     case K_BOUND: {
       Bound* b = as<Bound>(v);
       if (kind_of(b->func) == K_BUILTIN) {
@@ -492,13 +500,19 @@ int64_t obj_hash64(Value v, bool* ok) {
       int64_t r = (int64_t)(acc >> 1);
       return r == -1 ? -2 : r;
     }
-    case K_LIST: case K_DICT: case K_SET: case K_SLICE: case K_DICT_VIEW:
+    case K_DICT_VIEW:
+      if (as<DictView>(v)->what == 1) break;  // values() hashes by identity, keys() and items() not at all
+      [[fallthrough]];
+    case K_LIST: case K_DICT: case K_SET: case K_SLICE:
       *ok = false;
       raise(TYPE_V(TypeError), "unhashable type: '%s'", type_name(v));
       return 0;
     case K_INSTANCE: case K_EXC: return instance_hash(v, ok);
-    default: return (int64_t)(v >> 2) * 0x9E3779B1ll;
+    case K_BOUND:  // equal methods (same object, same function) hash alike
+      return (int64_t)((as<Bound>(v)->self >> 2) ^ (as<Bound>(v)->func * 0x9E3779B1u)) * 0x9E3779B1ll;
+    default: break;
   }
+  return (int64_t)(v >> 2) * 0x9E3779B1ll;
 }
 
 int64_t obj_len(Value o) {

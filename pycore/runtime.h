@@ -44,6 +44,8 @@ Value raise_exc(Value exc);
 Value raise_memory();
 Value str_fmt(const char* fmt, ...);
 Value exc_new(Value type, Value args);
+bool exc_set_args(Value exc, Value args);     // false + MemoryError
+Value raise_os_error(int err, const char* filename);  // OSError(err, text, filename); filename may be null
 bool exc_pending_is(Value type);
 void exc_clear();
 void tb_add(Value exc, Value filename, uint32_t line, Value funcname);
@@ -233,7 +235,7 @@ Value number_special_int(Value v, bool index_only);
 Value number_abs(Value v);
 bool is_iterable(Value v);
 bool has_own_iter(Value v);   // a list or dict subclass written in Python with its own __iter__
-Value str_decode_call(Value* args, int n);
+Value bytes_decode_m(Value* a, int n, Value kw);   // bytes.decode(self[, encoding])
 Value set_new();
 bool set_add(Value set, Value v);
 Value make_list(Value* args, int n, Value kw);

@@ -226,6 +226,17 @@ Value set_symdiff_m(Value* a, int, Value) {
   Value other = as_set(a[1]);
   return other ? combine(OP_XOR, a[0], other, 0) : 0;
 }
+Value set_difference_update_m(Value* a, int n, Value) { return fold(a, n, OP_SUB, true); }
+Value set_intersection_update_m(Value* a, int n, Value) { return fold(a, n, OP_AND, true); }
+Value set_symdiff_update_m(Value* a, int, Value) {
+  Value other = as_set(a[1]);
+  return other && combine(OP_XOR, a[0], other, a[0]) ? V_NONE : 0;
+}
+
+Value set_contains_m(Value* a, int, Value) {
+  int r = obj_contains(a[0], a[1]);
+  return r < 0 ? 0 : make_bool(r);
+}
 
 Value set_issubset_m(Value* a, int, Value) {
   Value other = as_set(a[1]);
