@@ -398,6 +398,47 @@ Value raw_new(uint32_t data_bytes, RawKind kind) {
   return v;
 }
 
+// A large-area block grows into the bump room below it, or into a free block
+// right above it; 0 when neither has the room.
+static Value grow_in_place(Value v, uint32_t bytes) {
+  Header* h = (Header*)(g_heap_base + v);
+  uint32_t have = h->size;
+  if (v < g_high) return 0;
+  uint32_t extra = bytes - have;
+  if (v + have < g_size) {
+    Header* next = (Header*)(g_heap_base + v + have);
+    if (next->kind == K_FREE && next->size >= extra && unlink_high(v + have)) {
+      uint32_t rest = next->size - extra;
+      if (rest >= 16) {
+        push_free(v + bytes, rest);
+        h->size = bytes;
+      } else {
+        h->size = have + next->size;
+      }
+      memset(g_heap_base + v + have, 0, h->size - have);
+      return v;
+    }
+  }
+  if (v == g_high && g_high - g_top >= extra) {
+    uint32_t nv = v - extra;
+    memmove(g_heap_base + nv, g_heap_base + v, have);
+    memset(g_heap_base + nv + have, 0, extra);
+    g_high = nv;
+    ((Header*)(g_heap_base + nv))->size = bytes;
+    return nv;
+  }
+  return 0;
+}
+
+Value raw_extend(Value raw, uint32_t data_bytes) {
+  if (!raw || data_bytes <= raw_capacity(raw)) return raw_grow(raw, data_bytes);
+  if (data_bytes <= 0x7FFFFFF0u) {
+    uint32_t bytes = (data_bytes + sizeof(Header) + 7) & ~7u;
+    if (Value v = grow_in_place(raw, bytes)) return v;
+  }
+  return raw_grow(raw, data_bytes);
+}
+
 Value raw_grow(Value raw, uint32_t data_bytes) {
   uint32_t have = raw ? raw_capacity(raw) : 0;
   if (data_bytes <= have) return raw;

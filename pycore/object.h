@@ -20,10 +20,11 @@ struct Tuple { Header h; uint32_t len; Value items[]; };
 struct Raw { Header h; uint32_t pad; uint8_t data[]; };  // data at offset 8... see raw_data
 struct List { Header h; uint32_t len; uint32_t cap; Value items; };
 
-struct DictEntry { uint32_t hash; Value key; Value value; };
-// Insertion-ordered table: entries in order, index = open-addressed slots
-// holding entry numbers (-1 empty, -2 deleted). Also used by set (value unused).
-struct Dict { Header h; uint32_t used; uint32_t nentries; uint32_t cap; uint32_t nslots; Value entries; Value index; };
+struct DictEntry { Value key; Value value; };
+// dict: entries in insertion order (key 0 = a hole), then in the same block
+// the open-addressed index of entry numbers + 1. set: entries = an
+// open-addressed table of keys (dict.cpp).
+struct Dict { Header h; uint32_t used; uint32_t nentries; uint32_t cap; uint32_t nslots; Value entries; };
 
 struct Range { Header h; uint32_t pad; int64_t start, stop, step; };
 struct Slice { Header h; Value start, stop, step; };

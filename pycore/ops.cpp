@@ -509,7 +509,7 @@ int64_t obj_hash64(Value v, bool* ok) {
       return 0;
     case K_INSTANCE: case K_EXC: return instance_hash(v, ok);
     case K_BOUND:  // equal methods (same object, same function) hash alike
-      return (int64_t)((as<Bound>(v)->self >> 2) ^ (as<Bound>(v)->func * 0x9E3779B1u)) * 0x9E3779B1ll;
+      return (int64_t)(((uint64_t)(as<Bound>(v)->self >> 2) ^ (as<Bound>(v)->func * 0x9E3779B1u)) * 0x9E3779B1u >> 1);
     default: break;
   }
   return (int64_t)(v >> 2) * 0x9E3779B1ll;

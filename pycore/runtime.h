@@ -160,6 +160,7 @@ bool sort_values(Value* items, uint32_t n, Value key, bool reverse);
 
 // ---- dict (dict.cpp)
 Value dict_new();
+void dict_reset(Value d);                             // empties a dict or set
 Value dict_lookup(Value d, Value key, bool* found);   // 0 + !found + no exc = missing
 Value dict_lookup_str(Value d, const char* key);      // 0 if missing
 bool dict_set(Value d, Value key, Value value);
