@@ -43,14 +43,23 @@ bool hash_of(Value v, uint32_t* h) {
 
 // Hashes are not stored: a key met while probing is hashed again (str keeps
 // its hash, ints take a few instructions) and compared only when they agree.
-// 1 the same key, 0 another, -1 error.
-static int key_match(Value k, Value key, uint32_t h) {
+// The cases that run no Python code: 1 the same key, 0 another, 2 not sure.
+static inline int key_match_quick(Value k, Value key, uint32_t h) {
   if (k == key) return 1;
-  if (is_small(k) && is_small(key)) return 0;
+  if (is_small(k)) return is_small(key) ? 0 : 2;
+  if (hdr(k)->kind == K_STR && as<Str>(k)->hash) {
+    // a str in a table has its hash cached: the usual miss costs one compare
+    if (as<Str>(k)->hash != h) return 0;
+    if (!is_small(key) && hdr(key)->kind == K_STR) return str_eq(k, key);
+  }
+  return 2;
+}
+
+// The rest: 1, 0, or -1 on error (may run __hash__ and __eq__).
+static int key_match_slow(Value k, Value key, uint32_t h) {
   uint32_t kh;
   if (!hash_of(k, &kh)) return -1;
   if (kh != h) return 0;
-  if (!is_small(k) && !is_small(key) && hdr(k)->kind == K_STR && hdr(key)->kind == K_STR) return str_eq(k, key);
   return obj_eq(k, key);
 }
 
@@ -84,26 +93,35 @@ static int32_t dict_find(Value dv, Value key, uint32_t h, uint32_t* slot_out) {
       for (uint32_t i = 0; i < as<Dict>(dv)->nentries; i++) {
         Value k = entries(as<Dict>(dv))[i].key;
         if (!k) continue;
-        int m = key_match(k, key, h);
-        if (m < 0) return -2;
-        if (table_moved(dv, table, nslots)) { again = true; break; }
+        int m = key_match_quick(k, key, h);
+        if (m == 2) {
+          m = key_match_slow(k, key, h);
+          if (m < 0) return -2;
+          if (table_moved(dv, table, nslots)) { again = true; break; }
+        }
         if (m) return (int32_t)i;
       }
       if (!again) return -1;
       continue;
     }
-    uint32_t s = h & (nslots - 1);
+    const DictEntry* ents = entries(d);
+    const uint8_t* index = index_of(d);
+    bool wide = !narrow(d->cap);
+    uint32_t mask = nslots - 1, s = h & mask;
     for (;;) {
-      uint32_t e = slot_get(as<Dict>(dv), s);
+      uint32_t e = wide ? ((const uint32_t*)index)[s] : ((const uint16_t*)index)[s];
       if (!e) { *slot_out = s; return -1; }
-      Value k = entries(as<Dict>(dv))[e - 1].key;
+      Value k = ents[e - 1].key;
       if (k) {
-        int m = key_match(k, key, h);
-        if (m < 0) return -2;
-        if (table_moved(dv, table, nslots)) { again = true; break; }
+        int m = key_match_quick(k, key, h);
+        if (m == 2) {
+          m = key_match_slow(k, key, h);
+          if (m < 0) return -2;
+          if (table_moved(dv, table, nslots)) { again = true; break; }
+        }
         if (m) { *slot_out = s; return (int32_t)(e - 1); }
       }
-      s = (s + 1) & (nslots - 1);
+      s = (s + 1) & mask;
     }
     if (!again) return -1;
   }
@@ -177,9 +195,10 @@ static int32_t set_find(Value sv, Value key, uint32_t h, uint32_t* slot_out) {
   for (;;) {
     Dict* d = as<Dict>(sv);
     Value table = d->entries;
+    uint32_t nslots = d->nslots;
     *slot_out = 0;
     if (!table) return -1;
-    uint32_t mask = d->nslots - 1, s = h & mask;
+    uint32_t mask = nslots - 1, s = h & mask;
     int64_t removed = -1;
     bool again = false;
     for (;;) {
@@ -191,9 +210,12 @@ static int32_t set_find(Value sv, Value key, uint32_t h, uint32_t* slot_out) {
       if (k == SET_REMOVED) {
         if (removed < 0) removed = s;
       } else {
-        int m = key_match(k, key, h);
-        if (m < 0) return -2;
-        if (table_moved(sv, table, as<Dict>(sv)->nslots) || as<Dict>(sv)->nslots != d->nslots) { again = true; break; }
+        int m = key_match_quick(k, key, h);
+        if (m == 2) {
+          m = key_match_slow(k, key, h);
+          if (m < 0) return -2;
+          if (table_moved(sv, table, nslots)) { again = true; break; }
+        }
         if (m) { *slot_out = s; return (int32_t)s; }
       }
       s = (s + 1) & mask;

@@ -405,13 +405,15 @@ static bool merge_sort(Value* keys, Value* vals, Value* tk, Value* tv, uint32_t 
 
 bool sort_values(Value* items, uint32_t n, Value key, bool reverse) {
   if (n < 2) return true;
-  Value tmp = raw_new(n * 4 * (key ? 3 : 1), RAW_VALUES);
+  // merging needs room for a left half (of keys, and of values with a key function)
+  uint32_t half = n / 2 + 1;
+  Value tmp = raw_new(key ? (n + 2 * half) * 4 : half * 4, RAW_VALUES);
   if (!tmp) return false;
   Value* t = (Value*)raw_data(tmp);
   bool ok;
   if (key) {
-    Value* keys = t + n;
-    Value* tv = t + 2 * n;
+    Value* keys = t + half;
+    Value* tv = t + half + n;
     for (uint32_t i = 0; i < n; i++) {
       Value arg = items[i];
       keys[i] = call_object(key, &arg, 1, 0);
