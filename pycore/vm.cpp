@@ -205,6 +205,7 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
   uint32_t ip;
   bool skip_tb;
   Value result;
+  Value new_sum = 0;  // the last str a + made here, while it may still be a temporary
 
 #define LOAD_STATE()                                  \
   do {                                                \
@@ -370,6 +371,8 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
       case OPC_BINARY: case OPC_INPLACE: {
         Value a = sp[-2], b = sp[-1];
         Value r;
+        bool left_sum = arg & BINARY_LEFT_SUM;
+        arg &= ~BINARY_LEFT_SUM;
         if (is_small(a) && is_small(b) && (arg == OP_ADD || arg == OP_SUB)) {
           int64_t x = small_val(a), y = small_val(b);
           int64_t z = arg == OP_ADD ? x + y : x - y;
@@ -386,6 +389,12 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
           else r = float_new(arg == OP_ADD ? x + y : arg == OP_SUB ? x - y : arg == OP_MUL ? x * y : x / y);
         } else {
           r = binary_op((int)arg, a, b, (Opcode)(word & 0xFF) == OPC_INPLACE);
+          if (r && arg == OP_ADD && r != a && r != b && kind_of(a) == K_STR && kind_of(b) == K_STR) {
+            // a str made by a sum: the left operand of the next + if that is a
+            // sum too, and then given back as soon as it is copied (no hole)
+            if (left_sum && a == new_sum) heap_free(a);
+            new_sum = r;
+          }
         }
         CHECK(r);
         sp--;

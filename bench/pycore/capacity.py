@@ -1,88 +1,69 @@
-# How much each structure holds before MemoryError, at the heap pycore-run is
-# given (run with --heap BYTES; the default is the calculator's 1 MiB).
-# Prints "NAME COUNT" per structure.
+#!/usr/bin/env python3
+"""How much each structure holds before MemoryError in the Python core.
 
+usage: capacity.py PYCORE_RUN [--heap BYTES]   (default: the core's own 1 MiB)
+Each structure is filled in a fresh core until MemoryError; prints
+"NAME COUNT" per structure (COUNT: items held, or the largest n that fits).
+"""
+import subprocess
+import sys
 
-def fill(add):
-    box = []
-    try:
-        add(box)
-    except MemoryError:
-        pass
-    n = len(box[0]) if box else 0
-    box.clear()
-    return n
-
-
-def dict_ints(box):
-    d = {}
-    box.append(d)
-    i = 0
+# Filled one item at a time: the statement adding item number i.
+FILLS = [
+    ("dict_ints", "c = {}", "c[i] = i"),
+    ("set_ints", "c = set()", "c.add(i)"),
+    ("list_str_i", "c = []", "c.append(str(i))"),
+    ("list_str_concat", "c = []", "c.append(str(i % 97) + ':' + 'ab'[i % 2])"),
+    ("list_floats", "c = []", "c.append(i + 0.5)"),
+    ("list_tuples", "c = []", "c.append((i, i))"),
+]
+FILL = """n = 0
+{init}
+i = 0
+try:
     while True:
-        d[i] = i
+        {add}
         i += 1
+except MemoryError:
+    pass
+n = len(c)
+c = None
+print(n)
+"""
+
+# Made in one piece: the largest n for which the expression fits (each n
+# tried in a fresh core).
+LARGEST = [
+    ("list_repeat", "[0] * {n}"),
+    ("str_repeat", "'a' * {n}"),
+]
 
 
-def set_ints(box):
-    s = set()
-    box.append(s)
-    i = 0
-    while True:
-        s.add(i)
-        i += 1
-
-
-def list_strs(box):
-    l = []
-    box.append(l)
-    i = 0
-    while True:
-        l.append(str(i))
-        i += 1
-
-
-def list_joined_strs(box):
-    l = []
-    box.append(l)
-    i = 0
-    while True:
-        l.append(str(i % 97) + ":" + "ab"[i % 2])
-        i += 1
-
-
-def list_floats(box):
-    l = []
-    box.append(l)
-    i = 0
-    while True:
-        l.append(i + 0.5)
-        i += 1
-
-
-def list_tuples(box):
-    l = []
-    box.append(l)
-    i = 0
-    while True:
-        l.append((i, i))
-        i += 1
-
-
-def largest(make):
+def largest(core, make):
     lo, hi = 0, 1 << 26
     while lo < hi:
-        mid = (lo + hi + 1) // 2
-        try:
-            make(mid)
-            lo = mid
-        except MemoryError:
-            hi = mid - 1
+        n = (lo + hi + 1) // 2
+        p = subprocess.run(core + ["-c", "x = " + make.format(n=n)], capture_output=True, timeout=600)
+        if p.returncode == 0:
+            lo = n
+        else:
+            hi = n - 1
     return lo
 
 
-for name, add in [("dict_ints", dict_ints), ("set_ints", set_ints), ("list_str_i", list_strs),
-                  ("list_str_concat", list_joined_strs), ("list_floats", list_floats),
-                  ("list_tuples", list_tuples)]:
-    print(name, fill(add))
-print("list_repeat", largest(lambda n: [0] * n))
-print("str_repeat", largest(lambda n: "a" * n))
+def main():
+    if len(sys.argv) < 2:
+        print(__doc__)
+        return 2
+    core = [sys.argv[1]] + (["--heap", sys.argv[3]] if sys.argv[2:3] == ["--heap"] else [])
+    for name, init, add in FILLS:
+        p = subprocess.run(core + ["-c", FILL.format(init=init, add=add)], capture_output=True, timeout=600)
+        out = p.stdout.decode().strip()
+        print(name, out if p.returncode == 0 and out else "failed: " + p.stderr.decode()[-200:])
+    for name, make in LARGEST:
+        print(name, largest(core, make))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
