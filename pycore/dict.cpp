@@ -170,7 +170,7 @@ static bool dict_grow(Value dv) {
     if (want > 0x0FFFFFF0u) { raise_memory(); return false; }
     uint64_t bytes = want * sizeof(DictEntry) + index_bytes((uint32_t)want, index_slots((uint32_t)want));
     if (bytes > 0x7FFFFFF0u) { raise_memory(); return false; }
-    Value ne = d->entries ? raw_extend(d->entries, (uint32_t)bytes) : raw_new((uint32_t)bytes);
+    Value ne = d->entries ? raw_extend(d->entries, (uint32_t)bytes, true) : raw_new((uint32_t)bytes);
     d = as<Dict>(dv);
     if (!ne) {
       Value saved = g_rt.exc;

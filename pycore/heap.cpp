@@ -23,6 +23,17 @@ static uint32_t g_high;   // large area: [g_high, g_size)
 static uint32_t g_free_total;
 static uint32_t g_ceiling;    // small blocks stay below this ...
 static uint32_t g_spill_from; // ... unless the last collection left none of this size room
+// Bumping the small area past this first collects (when a collection may
+// run): garbage then refills its own holes instead of pushing the small area
+// up into the room large tables grow into.
+static uint32_t g_soft_top;
+constexpr uint32_t SOFT_MIN = 64 * 1024;
+constexpr uint32_t SOFT_DIVISOR = 4;
+static uint32_t soft_step() {
+  uint32_t room = g_ceiling > g_top ? g_ceiling - g_top : 0;
+  uint32_t step = room / SOFT_DIVISOR;
+  return step < SOFT_MIN ? SOFT_MIN : step;
+}
 // Exact-size lists for small blocks (by 8 bytes); large free blocks of each area.
 constexpr uint32_t SMALL_CLASSES = 128;
 constexpr uint32_t LARGE = SMALL_CLASSES * 8;
@@ -61,6 +72,7 @@ bool heap_init(void* block, uint32_t size) {
   g_high = g_size;
   g_ceiling = g_size - ((g_size / 8) & ~7u);
   g_spill_from = ~0u;
+  g_soft_top = g_top + soft_step();
   g_free_total = 0;
   memset(g_small, 0, sizeof g_small);
   g_small_mask[0] = g_small_mask[1] = 0;
@@ -193,10 +205,11 @@ static Value take_free(uint32_t bytes) {
 
 // Small blocks: free ones of the small area, then its bump room up to the
 // ceiling; when `spill`, then the large area's room as a large block would.
-static Value carve(uint32_t bytes, uint32_t* size, bool spill) {
+static Value carve(uint32_t bytes, uint32_t* size, bool spill, bool soft) {
   Value v = take_free(bytes);
   if (!v && bytes < LARGE) {
     uint32_t limit = g_ceiling > g_high ? g_high : g_ceiling;
+    if (soft && g_soft_top < limit) limit = g_soft_top;
     if (g_top <= limit && limit - g_top >= bytes) {
       v = g_top;
       g_top += bytes;
@@ -227,16 +240,17 @@ Value heap_alloc(Kind kind, uint32_t bytes) {
   static uint32_t stress;
   if (g_stack_top && !g_collecting && ++stress % PYCORE_GC_STRESS == 0) heap_collect();
 #endif
-  Value v = carve(bytes, &size, bytes >= g_spill_from);
-  if (!v && g_stack_top && !g_collecting) {
+  bool can_collect = g_stack_top && !g_collecting;
+  Value v = carve(bytes, &size, bytes >= g_spill_from, can_collect);
+  if (!v && can_collect) {
     heap_collect();
-    v = carve(bytes, &size, false);
+    v = carve(bytes, &size, false, false);
   }
   if (!v && bytes < LARGE && bytes < g_spill_from) {
     // no room below the ceiling even after a collection (or none may run):
     // blocks of this size and more use the large area until the next one
     g_spill_from = bytes;
-    v = carve(bytes, &size, true);
+    v = carve(bytes, &size, true, false);
   }
   if (!v) return 0;
   Header* h = (Header*)(g_heap_base + v);
@@ -385,6 +399,7 @@ void heap_collect() {
   drain();
   sweep();
   g_spill_from = ~0u;
+  g_soft_top = g_top + soft_step();
   g_collecting = false;
 }
 
@@ -400,7 +415,7 @@ Value raw_new(uint32_t data_bytes, RawKind kind) {
 
 // A large-area block grows into the bump room below it, or into a free block
 // right above it; 0 when neither has the room.
-static Value grow_in_place(Value v, uint32_t bytes) {
+static Value grow_in_place(Value v, uint32_t bytes, bool may_move) {
   Header* h = (Header*)(g_heap_base + v);
   uint32_t have = h->size;
   if (v < g_high) return 0;
@@ -419,7 +434,7 @@ static Value grow_in_place(Value v, uint32_t bytes) {
       return v;
     }
   }
-  if (v == g_high && g_high - g_top >= extra) {
+  if (may_move && v == g_high && g_high - g_top >= extra) {
     uint32_t nv = v - extra;
     memmove(g_heap_base + nv, g_heap_base + v, have);
     memset(g_heap_base + nv + have, 0, extra);
@@ -430,11 +445,11 @@ static Value grow_in_place(Value v, uint32_t bytes) {
   return 0;
 }
 
-Value raw_extend(Value raw, uint32_t data_bytes) {
+Value raw_extend(Value raw, uint32_t data_bytes, bool may_move) {
   if (!raw || data_bytes <= raw_capacity(raw)) return raw_grow(raw, data_bytes);
   if (data_bytes <= 0x7FFFFFF0u) {
     uint32_t bytes = (data_bytes + sizeof(Header) + 7) & ~7u;
-    if (Value v = grow_in_place(raw, bytes)) return v;
+    if (Value v = grow_in_place(raw, bytes, may_move)) return v;
   }
   return raw_grow(raw, data_bytes);
 }

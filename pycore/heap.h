@@ -32,10 +32,11 @@ uint32_t heap_free_after_init();
 enum RawKind : uint16_t { RAW_DATA = 0, RAW_VALUES = 1, RAW_NODES = 3 };
 Value raw_new(uint32_t data_bytes, RawKind kind = RAW_DATA);  // raises MemoryError on failure
 Value raw_grow(Value raw, uint32_t data_bytes);  // keeps the content; 0 + MemoryError on failure
-// The same, growing the block where it is when the room next to it is free
-// (the content may shift down inside the heap): a large table then needs no
-// room for its old and new copies at once. Zero-fills what it adds.
-Value raw_extend(Value raw, uint32_t data_bytes);
+// The same, growing the block where it is when the room next to it is free: a
+// large table then needs no room for its old and new copies at once.
+// may_move: the content may also shift down into the free room below it
+// (pointers into the block go stale). Zero-fills what it adds.
+Value raw_extend(Value raw, uint32_t data_bytes, bool may_move);
 inline uint32_t raw_capacity(Value raw) { return hdr(raw)->size - sizeof(Header); }
 
 }  // namespace pyc

@@ -12,8 +12,13 @@ struct Complex { Header h; double re, im; };
 // Big int: n = signed limb count (sign of the value), limbs little-endian.
 struct BigInt { Header h; int32_t n; uint32_t d[]; };
 
-// str: UTF-8 bytes; extra bit 0 = pure ASCII; hash cached (0 = not yet).
-struct Str { Header h; uint32_t hash; uint32_t nbytes; uint32_t nchars; uint32_t pad; char data[]; };
+// str: UTF-8 bytes, NUL-terminated; extra bit 0 = pure ASCII; hash cached
+// (0 = not yet). Only a str with other characters stores its character count,
+// in the 4 bytes after the text (str_chars_slot): short ASCII text costs 16
+// bytes of header.
+struct Str { Header h; uint32_t hash; uint32_t nbytes; char data[]; };
+inline uint32_t* str_chars_slot(Str* s) { return (uint32_t*)(s->data + ((s->nbytes + 4) & ~3u)); }
+inline uint32_t str_chars(Str* s) { return (s->h.extra & 1) ? s->nbytes : *str_chars_slot(s); }
 struct Bytes { Header h; uint32_t hash; uint32_t len; uint8_t data[]; };
 
 struct Tuple { Header h; uint32_t len; Value items[]; };

@@ -116,7 +116,7 @@ Value str_new(const char* s, uint32_t n);
 Value str_from_c(const char* s);
 inline const char* str_data(Value v) { return as<Str>(v)->data; }
 inline uint32_t str_len_bytes(Value v) { return as<Str>(v)->nbytes; }
-inline uint32_t str_len_chars(Value v) { return as<Str>(v)->nchars; }
+inline uint32_t str_len_chars(Value v) { return str_chars(as<Str>(v)); }
 uint32_t str_hash(Value v);
 bool str_eq(Value a, Value b);
 bool str_eq_c(Value a, const char* c);

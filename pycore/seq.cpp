@@ -42,7 +42,8 @@ static bool list_reserve(Value l, uint64_t need) {
   uint64_t cap = p->cap + (p->cap >> 1) + 4;
   if (cap < need) cap = need;
   if (cap > 0x1FFFFFF0u) { raise_memory(); return false; }
-  Value items = raw_grow(p->items, (uint32_t)cap * 4);
+  // grown upward in place when it can: callers may still hold item pointers
+  Value items = raw_extend(p->items, (uint32_t)cap * 4, false);
   if (!items) return false;
   p = as<List>(l);
   p->items = items;

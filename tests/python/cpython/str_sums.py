@@ -20,3 +20,7 @@ for i in range(5):
 print(l)
 t = ("p" + "q") + ("r" + "s") + "t"
 print(t)
+# text with characters beyond ASCII keeps its character count
+for u in ["é", "ab€", "€" * 5, "xyz" + "ñ", "日本語" + "abc" + "é"]:
+    w = u + u[::-1] + "q" * 3
+    print(len(u), len(w), w, w[-4], w[1:4], (u * 3)[len(u):], len(u * 7), repr(w))
