@@ -69,6 +69,16 @@ static bool table_moved(Value dv, Value table, uint32_t nslots) {
   return as<Dict>(dv)->entries != table || as<Dict>(dv)->nslots != nslots;
 }
 
+// A key met while probing the table `table` of tv: 1 the same key, 0 another,
+// -1 error, -2 the table changed under the comparison (probe again).
+static int probe_match(Value tv, Value table, uint32_t nslots, Value k, Value key, uint32_t h) {
+  int m = key_match_quick(k, key, h);
+  if (m != 2) return m;
+  m = key_match_slow(k, key, h);
+  if (m < 0) return -1;
+  return table_moved(tv, table, nslots) ? -2 : m;
+}
+
 // ---- dict: one block of entries (key, value) in insertion order, holes
 // where keys were removed, then the open-addressed index of them (load at
 // most 2/3); nslots 0 = no index (a key's __hash__ failed while rebuilding
@@ -93,12 +103,9 @@ static int32_t dict_find(Value dv, Value key, uint32_t h, uint32_t* slot_out) {
       for (uint32_t i = 0; i < as<Dict>(dv)->nentries; i++) {
         Value k = entries(as<Dict>(dv))[i].key;
         if (!k) continue;
-        int m = key_match_quick(k, key, h);
-        if (m == 2) {
-          m = key_match_slow(k, key, h);
-          if (m < 0) return -2;
-          if (table_moved(dv, table, nslots)) { again = true; break; }
-        }
+        int m = probe_match(dv, table, nslots, k, key, h);
+        if (m == -1) return -2;
+        if (m == -2) { again = true; break; }
         if (m) return (int32_t)i;
       }
       if (!again) return -1;
@@ -113,12 +120,9 @@ static int32_t dict_find(Value dv, Value key, uint32_t h, uint32_t* slot_out) {
       if (!e) { *slot_out = s; return -1; }
       Value k = ents[e - 1].key;
       if (k) {
-        int m = key_match_quick(k, key, h);
-        if (m == 2) {
-          m = key_match_slow(k, key, h);
-          if (m < 0) return -2;
-          if (table_moved(dv, table, nslots)) { again = true; break; }
-        }
+        int m = probe_match(dv, table, nslots, k, key, h);
+        if (m == -1) return -2;
+        if (m == -2) { again = true; break; }
         if (m) { *slot_out = s; return (int32_t)(e - 1); }
       }
       s = (s + 1) & mask;
@@ -210,12 +214,9 @@ static int32_t set_find(Value sv, Value key, uint32_t h, uint32_t* slot_out) {
       if (k == SET_REMOVED) {
         if (removed < 0) removed = s;
       } else {
-        int m = key_match_quick(k, key, h);
-        if (m == 2) {
-          m = key_match_slow(k, key, h);
-          if (m < 0) return -2;
-          if (table_moved(sv, table, nslots)) { again = true; break; }
-        }
+        int m = probe_match(sv, table, nslots, k, key, h);
+        if (m == -1) return -2;
+        if (m == -2) { again = true; break; }
         if (m) { *slot_out = s; return (int32_t)s; }
       }
       s = (s + 1) & mask;
