@@ -159,6 +159,11 @@ Value raise_exc(Value exc) {
 }
 
 Value raise_memory() {
+  if (g_rt.reserve) {
+    // the room kept back is the handler's now (the run takes it back if it ends well)
+    heap_free(g_rt.reserve);
+    g_rt.reserve = 0;
+  }
   Exc* e = as<Exc>(g_rt.memory_error);
   e->tb = 0;
   g_rt.memory_tb_len = 0;

@@ -23,7 +23,7 @@ struct Runtime {
   uint32_t depth;       // Python frames running
   uint32_t native_depth;
   Value main_module;
-  Value reserve;        // room kept back so that a shell line runs after MemoryError
+  Value reserve;        // room kept back for a MemoryError handler and the shell line after it
   Value modules;        // dict: modules imported from script files
   Value stop_value;     // a finished delegate's return value (yield from)
   Value core_modules;   // tuple: the builtins, math and random modules
