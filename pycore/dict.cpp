@@ -71,7 +71,8 @@ static bool table_moved(Value dv, Value table, uint32_t nslots) {
 
 // A key met while probing the table `table` of tv: 1 the same key, 0 another,
 // -1 error, -2 the table changed under the comparison (probe again).
-static int probe_match(Value tv, Value table, uint32_t nslots, Value k, Value key, uint32_t h) {
+__attribute__((always_inline)) static inline int probe_match(Value tv, Value table, uint32_t nslots, Value k,
+                                                             Value key, uint32_t h) {
   int m = key_match_quick(k, key, h);
   if (m != 2) return m;
   m = key_match_slow(k, key, h);
@@ -81,12 +82,14 @@ static int probe_match(Value tv, Value table, uint32_t nslots, Value k, Value ke
 
 // ---- dict: one block of entries (key, value) in insertion order, holes
 // where keys were removed, then the open-addressed index of them (load at
-// most 2/3); nslots 0 = no index (a key's __hash__ failed while rebuilding
+// most 1/2, 2/3 from 4,096 entries on); nslots 0 = no index (a key's __hash__ failed while rebuilding
 // it): the entries are then searched in turn.
 
 static uint32_t index_slots(uint32_t cap) {
+  // small tables (globals, instance dicts) probe less at half load; big ones save room
+  uint32_t want = cap < 4096 ? 2 * cap : cap + cap / 2;
   uint32_t n = 8;
-  while (n < cap + cap / 2) n *= 2;
+  while (n < want) n *= 2;
   return n;
 }
 

@@ -27,8 +27,8 @@ static uint32_t g_spill_from; // ... unless the last collection left none of thi
 // run): garbage then refills its own holes instead of pushing the small area
 // up into the room large tables grow into.
 static uint32_t g_soft_top;
-constexpr uint32_t SOFT_MIN = 64 * 1024;
-constexpr uint32_t SOFT_DIVISOR = 4;
+constexpr uint32_t SOFT_MIN = 128 * 1024;
+constexpr uint32_t SOFT_DIVISOR = 2;
 static uint32_t soft_step() {
   uint32_t room = g_ceiling > g_top ? g_ceiling - g_top : 0;
   uint32_t step = room / SOFT_DIVISOR;
@@ -55,7 +55,6 @@ static uintptr_t g_stack_top;
 static uint32_t g_collections;
 static bool g_collecting;
 static uint32_t g_free_after_init;
-static bool g_share_new;
 
 bool heap_init(void* block, uint32_t size) {
   uintptr_t p = (uintptr_t)block;
@@ -81,7 +80,6 @@ bool heap_init(void* block, uint32_t size) {
   g_collections = 0;
   g_collecting = false;
   g_free_after_init = 0;
-  g_share_new = false;
   return true;
 }
 
@@ -129,7 +127,18 @@ static bool unlink_high(Value v) {
   return false;
 }
 
-void heap_share_new(bool on) { g_share_new = on; }
+// Marks every object made so far (raw blocks have one owner and stay free-able).
+static void share_range(uint32_t from, uint32_t to) {
+  for (uint32_t v = from; v < to; v += ((Header*)(g_heap_base + v))->size) {
+    Header* h = (Header*)(g_heap_base + v);
+    if (h->kind != K_FREE && h->kind != K_RAW) h->flags |= HF_SHARED;
+  }
+}
+
+void heap_share_all() {
+  share_range(8, g_top);
+  share_range(g_high, g_size);
+}
 
 void heap_free(Value v) {
   if (!is_heap(v)) return;
@@ -209,7 +218,8 @@ static Value carve(uint32_t bytes, uint32_t* size, bool spill, bool soft) {
   Value v = take_free(bytes);
   if (!v && bytes < LARGE) {
     uint32_t limit = g_ceiling > g_high ? g_high : g_ceiling;
-    if (soft && g_soft_top < limit) limit = g_soft_top;
+    // the soft limit only where a collection may follow
+    if (soft && g_soft_top < limit && g_stack_top && !g_collecting) limit = g_soft_top;
     if (g_top <= limit && limit - g_top >= bytes) {
       v = g_top;
       g_top += bytes;
@@ -240,9 +250,8 @@ Value heap_alloc(Kind kind, uint32_t bytes) {
   static uint32_t stress;
   if (g_stack_top && !g_collecting && ++stress % PYCORE_GC_STRESS == 0) heap_collect();
 #endif
-  bool can_collect = g_stack_top && !g_collecting;
-  Value v = carve(bytes, &size, bytes >= g_spill_from, can_collect);
-  if (!v && can_collect) {
+  Value v = carve(bytes, &size, bytes >= g_spill_from, true);
+  if (!v && g_stack_top && !g_collecting) {
     heap_collect();
     v = carve(bytes, &size, false, false);
   }
@@ -257,7 +266,6 @@ Value heap_alloc(Kind kind, uint32_t bytes) {
   memset(h, 0, size);
   h->kind = kind;
   h->size = size;
-  if (g_share_new && kind != K_RAW) h->flags = HF_SHARED;  // raw blocks have one owner
   return v;
 }
 

@@ -11,11 +11,11 @@ bool heap_init(void* block, uint32_t size);
 // 0 when the heap is exhausted (nothing raised).
 Value heap_alloc(Kind kind, uint32_t bytes);
 // Gives a block back at once. Shared objects (HF_SHARED: every object made
-// while the core is set up, such as the empty str and tuple, the special names and
+// while the core was set up, such as the empty str and tuple, the special names and
 // the preallocated MemoryError) are left alone; only the collector reclaims them.
 void heap_free(Value v);
 constexpr uint8_t HF_SHARED = 0x20;   // header flag; HF_SUB and the mark use 0x40, 0x80
-void heap_share_new(bool on);          // while on, every new object (not raw block) is shared
+void heap_share_all();                 // every object made so far (not raw blocks) becomes shared
 uint32_t heap_free_bytes();
 uint32_t heap_size();
 

@@ -62,8 +62,6 @@ bool pycore_init(void* block, uint32_t size, const void* stack_top, uint32_t win
   interrupt_reset();
   if (hooks) g_rt.hooks = *hooks;
   if (!heap_init(block, size)) return false;
-  // what init makes is shared by every run: never given back one by one
-  heap_share_new(true);
   Value me = heap_alloc(K_EXC, sizeof(Exc));
   Value et = heap_alloc(K_TUPLE, sizeof(Tuple));
   if (!me || !et) return false;
@@ -87,7 +85,8 @@ bool pycore_init(void* block, uint32_t size, const void* stack_top, uint32_t win
   as<Module>(mod)->dict = g_rt.main_dict;
   g_rt.main_module = mod;
   g_rt.exc = 0;
-  heap_share_new(false);
+  // what init made is shared by every run: never given back one by one
+  heap_share_all();
   g_rt.reserve = raw_new(RESERVE_BYTES);
   if (!g_rt.reserve) return false;
   heap_free_after_init();
