@@ -134,6 +134,32 @@ static int32_t dict_find(Value dv, Value key, uint32_t h, uint32_t* slot_out) {
   }
 }
 
+// The usual probe, deciding every key met without running Python code: the
+// entry number, -1 absent (*slot_out set), or -3 when dict_find must decide.
+static inline int32_t dict_find_quick(Dict* d, Value key, uint32_t h, uint32_t* slot_out) {
+  if (!d->entries || !d->nslots) return -3;
+  const DictEntry* ents = entries(d);
+  const uint8_t* index = index_of(d);
+  bool wide = !narrow(d->cap);
+  uint32_t mask = d->nslots - 1, s = h & mask;
+  for (;;) {
+    uint32_t e = wide ? ((const uint32_t*)index)[s] : ((const uint16_t*)index)[s];
+    if (!e) { *slot_out = s; return -1; }
+    Value k = ents[e - 1].key;
+    if (k) {
+      int m = key_match_quick(k, key, h);
+      if (m == 2) return -3;
+      if (m) { *slot_out = s; return (int32_t)(e - 1); }
+    }
+    s = (s + 1) & mask;
+  }
+}
+
+static inline int32_t dict_locate(Value dv, Value key, uint32_t h, uint32_t* slot_out) {
+  int32_t e = dict_find_quick(as<Dict>(dv), key, h, slot_out);
+  return e != -3 ? e : dict_find(dv, key, h, slot_out);
+}
+
 // Fills the index after the entries; false (no index, entries usable) when a
 // key's __hash__ fails or changes the dict.
 static bool dict_index(Value dv) {
@@ -305,7 +331,7 @@ Value dict_lookup(Value d, Value key, bool* found) {
     *found = e >= 0;
     return e >= 0 ? V_NONE : 0;
   }
-  int32_t e = dict_find(d, key, h, &slot);
+  int32_t e = dict_locate(d, key, h, &slot);
   if (e < 0) return 0;
   *found = true;
   return entries(as<Dict>(d))[e].value;
@@ -327,13 +353,13 @@ bool dict_set(Value dv, Value key, Value value) {
   uint32_t h, slot;
   if (!hash_of(key, &h)) return false;
   if (is_set(as<Dict>(dv))) return set_insert(dv, key, h);
-  int32_t e = dict_find(dv, key, h, &slot);
+  int32_t e = dict_locate(dv, key, h, &slot);
   if (e == -2) return false;
   Dict* d = as<Dict>(dv);
   if (e >= 0) { entries(d)[e].value = value; return true; }
   if (!d->entries || d->nentries >= d->cap || !d->nslots) {
     if (!dict_grow(dv)) return false;
-    if (dict_find(dv, key, h, &slot) == -2) return false;  // only a free slot now, unless __eq__ moved things
+    if (dict_locate(dv, key, h, &slot) == -2) return false;  // only a free slot now, unless __eq__ moved things
     d = as<Dict>(dv);
     if (d->nentries >= d->cap) return raise(TYPE_V(RuntimeError), "dictionary changed size during update") != 0;
   }
@@ -355,7 +381,7 @@ int dict_del(Value dv, Value key) {
     as<Dict>(dv)->used--;
     return 1;
   }
-  int32_t e = dict_find(dv, key, h, &slot);
+  int32_t e = dict_locate(dv, key, h, &slot);
   if (e == -2) return -1;
   if (e < 0) return 0;
   Dict* d = as<Dict>(dv);
