@@ -27,8 +27,8 @@ static uint32_t g_spill_from; // ... unless the last collection left none of thi
 // run): garbage then refills its own holes instead of pushing the small area
 // up into the room large tables grow into.
 static uint32_t g_soft_top;
-constexpr uint32_t SOFT_MIN = 128 * 1024;
-constexpr uint32_t SOFT_DIVISOR = 2;
+constexpr uint32_t SOFT_MIN = 64 * 1024;
+constexpr uint32_t SOFT_DIVISOR = 4;
 static uint32_t soft_step() {
   uint32_t room = g_ceiling > g_top ? g_ceiling - g_top : 0;
   uint32_t step = room / SOFT_DIVISOR;
