@@ -33,6 +33,7 @@ extern const NumToolOp num_tool_ops_pi_trig[];   // pi forms, exact trigonometry
 extern const NumToolOp num_tool_ops_integer[];   // GCD, LCM, MOD_Exp, units, unsigned 32 bits
 extern const NumToolOp num_tool_ops_complex[];   // complex entries and working routines
 extern const NumToolOp num_tool_ops_entries[];   // operations on stored reals
+extern const NumToolOp num_tool_ops_bits_prob[]; // bitwise operations, probabilities, estimates
 extern const NumToolOp* const num_tool_tables[];
 
 std::string num_tool_hex(const uint8_t* p, int n);
