@@ -162,30 +162,35 @@ uint16_t dist_erf(const BcdWork* x, int kind, BcdWork* out) {
   return num_work_error_code(out);
 }
 
+namespace {
+
+// The twelve reals of the block and of its working copy, in block order.
+constexpr BcdReal NormParams::*kBlockReals[] = {
+    &NormParams::x,       &NormParams::lower, &NormParams::upper,  &NormParams::area,   &NormParams::sigma, &NormParams::mu,
+    &NormParams::density, &NormParams::p,     &NormParams::x1_inv, &NormParams::x2_inv, &NormParams::z_low, &NormParams::z_up};
+constexpr BcdWork NormWork::*kWorkReals[] = {
+    &NormWork::x,       &NormWork::lower, &NormWork::upper,  &NormWork::area,   &NormWork::sigma, &NormWork::mu,
+    &NormWork::density, &NormWork::p,     &NormWork::x1_inv, &NormWork::x2_inv, &NormWork::z_low, &NormWork::z_up};
+
+template <typename From, typename To>
+void copy_header(const From* from, To* to) {
+  to->setup19 = from->setup19;
+  to->tail = from->tail;
+  to->list1 = from->list1;
+  to->list2 = from->list2;
+  std::memcpy(to->result_lists, from->result_lists, sizeof to->result_lists);
+}
+
+}  // namespace
+
 void dist_normal_params_in(const NormParams* block, NormWork* work) {
-  work->setup19 = block->setup19;
-  work->tail = block->tail;
-  work->list1 = block->list1;
-  work->list2 = block->list2;
-  std::memcpy(work->result_lists, block->result_lists, sizeof work->result_lists);
-  const BcdReal* in[] = {&block->x,       &block->lower, &block->upper,  &block->area,   &block->sigma, &block->mu,
-                         &block->density, &block->p,     &block->x1_inv, &block->x2_inv, &block->z_low, &block->z_up};
-  BcdWork* out[] = {&work->x,       &work->lower, &work->upper,  &work->area,   &work->sigma, &work->mu,
-                    &work->density, &work->p,     &work->x1_inv, &work->x2_inv, &work->z_low, &work->z_up};
-  for (int i = 0; i < 12; ++i) num_to_work(in[i], out[i]);
+  copy_header(block, work);
+  for (int i = 0; i < 12; ++i) num_to_work(&(block->*kBlockReals[i]), &(work->*kWorkReals[i]));
 }
 
 void dist_normal_params_out(const NormWork* work, NormParams* block) {
-  block->setup19 = work->setup19;
-  block->tail = work->tail;
-  block->list1 = work->list1;
-  block->list2 = work->list2;
-  std::memcpy(block->result_lists, work->result_lists, sizeof block->result_lists);
-  const BcdWork* in[] = {&work->x,       &work->lower, &work->upper,  &work->area,   &work->sigma, &work->mu,
-                         &work->density, &work->p,     &work->x1_inv, &work->x2_inv, &work->z_low, &work->z_up};
-  BcdReal* out[] = {&block->x,       &block->lower, &block->upper,  &block->area,   &block->sigma, &block->mu,
-                    &block->density, &block->p,     &block->x1_inv, &block->x2_inv, &block->z_low, &block->z_up};
-  for (int i = 0; i < 12; ++i) num_from_work(in[i], out[i]);
+  copy_header(work, block);
+  for (int i = 0; i < 12; ++i) num_from_work(&(work->*kWorkReals[i]), &(block->*kBlockReals[i]));
 }
 
 uint16_t dist_normal_cd_core(uint16_t mode, NormWork* w) {

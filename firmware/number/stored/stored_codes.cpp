@@ -112,25 +112,16 @@ const FuncRow* func_row(uint16_t code) {
   return nullptr;
 }
 
+// The worker of one entry in a row, or nullptr without a row.
+template <typename Row, typename Worker>
+Worker pick(const Row* row, Worker Row::*entry) {
+  return row ? row->*entry : nullptr;
+}
+
 }  // namespace
 
-NumBinaryWorker num_binop_worker(uint16_t code) {
-  const BinaryRow* r = binary_row(code);
-  return r ? r->exact : nullptr;
-}
-NumBinaryWorker num_binop_plain_worker(uint16_t code) {
-  const BinaryRow* r = binary_row(code);
-  return r ? r->plain : nullptr;
-}
-NumUnaryWorker num_func_worker(uint16_t code) {
-  const FuncRow* r = func_row(code);
-  return r ? r->plain : nullptr;
-}
-NumUnaryWorker num_func_exact_worker(uint16_t code) {
-  const FuncRow* r = func_row(code);
-  return r ? r->exact : nullptr;
-}
-NumAngleWorker num_func_angle_worker(uint16_t code) {
-  const FuncRow* r = func_row(code);
-  return r ? r->angle : nullptr;
-}
+NumBinaryWorker num_binop_worker(uint16_t code) { return pick(binary_row(code), &BinaryRow::exact); }
+NumBinaryWorker num_binop_plain_worker(uint16_t code) { return pick(binary_row(code), &BinaryRow::plain); }
+NumUnaryWorker num_func_worker(uint16_t code) { return pick(func_row(code), &FuncRow::plain); }
+NumUnaryWorker num_func_exact_worker(uint16_t code) { return pick(func_row(code), &FuncRow::exact); }
+NumAngleWorker num_func_angle_worker(uint16_t code) { return pick(func_row(code), &FuncRow::angle); }

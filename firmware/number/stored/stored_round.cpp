@@ -3,13 +3,22 @@
 #include "firmware/number/stored/stored_frame.h"
 #include "firmware/number/work/num_work.h"
 
-BcdReal* num_round_digits(const BcdReal* x, int16_t n, BcdReal* result) {
+namespace {
+
+// A working routine with a count on the plain value of x.
+BcdReal* plain_with_count(const BcdReal* x, int16_t n, uint16_t (*run)(BcdWork*, int16_t), BcdReal* result) {
   if (num_stored_pass_error(result, x)) return result;
   BcdWork w;
   num_to_work(x, &w);
-  num_work_round_digits(&w, n);
+  run(&w, n);
   num_from_work(&w, result);
   return result;
+}
+
+}  // namespace
+
+BcdReal* num_round_digits(const BcdReal* x, int16_t n, BcdReal* result) {
+  return plain_with_count(x, n, num_work_round_digits, result);
 }
 
 BcdReal* num_round_setting(const BcdReal* x, int16_t n, BcdReal* result) {
@@ -40,10 +49,5 @@ int num_exponent(const BcdReal* x) {
 }
 
 BcdReal* num_scale10(const BcdReal* x, int16_t n, BcdReal* result) {
-  if (num_stored_pass_error(result, x)) return result;
-  BcdWork w;
-  num_to_work(x, &w);
-  num_work_scale10(&w, n);
-  num_from_work(&w, result);
-  return result;
+  return plain_with_count(x, n, num_work_scale10, result);
 }
