@@ -172,6 +172,19 @@ TEST_F(StoredEntries, RoundingAndExponent) {
   expect_num_cases(cases);
 }
 
+// Errors made here are whole error values: no digits of x are left behind.
+TEST_F(StoredEntries, ErrorResultsAreWholeErrorValues) {
+  const BcdReal x = stored("123.456"), big = stored("40000");
+  const BcdReal want = stored("x:F01000000000000000000000");
+  BcdReal r;
+  num_round_setting(&x, 11, &r);
+  EXPECT_EQ(std::memcmp(r.bytes, want.bytes, 12), 0);
+  g_setup_record[kSetupIntegerMode] = 1;
+  num_bit_not(&big, &r);
+  EXPECT_EQ(r.bytes[1], kNumErrRange);
+  for (int i = 2; i < 12; ++i) EXPECT_EQ(r.bytes[i], 0) << i;
+}
+
 TEST_F(StoredEntries, TestsAndFractionForms) {
   const NumCase cases[] = {
       {"num_is_integer 1/2", "0"},

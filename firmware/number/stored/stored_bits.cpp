@@ -54,17 +54,12 @@ int32_t combine(BitOp op, int32_t a, int32_t b) {
   }
 }
 
-void set_range_error(BcdReal* result) {
-  std::memset(result->bytes, 0, sizeof result->bytes);
-  num_stored_mark_error(result, kNumErrRange);
-}
-
 BcdReal* bitwise(const BcdReal* a, const BcdReal* b, BitOp op, BcdReal* result) {
   if (num_stored_pass_error(result, a, b)) return result;
   uint8_t setting = g_setup_record[kSetupIntegerMode];
   int32_t x[kMaxBits] = {}, y[kMaxBits] = {}, r[kMaxBits] = {};
   if (!num_to_bits(a, x, setting) || !num_to_bits(b, y, setting)) {
-    set_range_error(result);
+    num_stored_mark_error(result, kNumErrRange);
     return result;
   }
   int w = num_bit_width(setting);
@@ -125,7 +120,7 @@ BcdReal* num_bit_not(const BcdReal* x, BcdReal* result) {
   uint8_t setting = g_setup_record[kSetupIntegerMode];
   int32_t bits[kMaxBits] = {}, r[kMaxBits] = {};
   if (!num_to_bits(x, bits, setting)) {
-    set_range_error(result);
+    num_stored_mark_error(result, kNumErrRange);
     return result;
   }
   int w = num_bit_width(setting);

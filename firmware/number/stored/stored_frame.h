@@ -18,8 +18,10 @@ inline bool num_stored_pass_error(BcdReal* result, const BcdReal* a, const BcdRe
   return false;
 }
 
-// Writes {0xF0, code} over the first two bytes of a result.
+// Makes a result the error value {0xF0, code, ten zero bytes}: what the
+// worker left behind is not kept, so nothing reads stale digits.
 inline void num_stored_mark_error(BcdReal* result, uint16_t code) {
+  std::memset(result->bytes, 0, sizeof result->bytes);
   result->bytes[0] = 0xF0;
   result->bytes[1] = static_cast<uint8_t>(code);
 }

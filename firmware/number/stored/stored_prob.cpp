@@ -24,11 +24,6 @@ BcdReal stored_text(const char* text) {
   return r;
 }
 
-void set_error(BcdReal* x, uint16_t code) {
-  std::memset(x->bytes, 0, sizeof x->bytes);
-  num_stored_mark_error(x, code);
-}
-
 int answer(const BcdReal* x) { return num_is_error_value(x) ? 0 : 1; }
 
 enum class Area { Below, FromZero, Above };
@@ -37,7 +32,7 @@ int probability(BcdReal* x, Area area) {
   if (num_is_error_value(x)) return 0;
   static const BcdReal zero{};
   if (area == Area::FromZero && num_compare3(&zero, x) == kNum3FirstGreater) {
-    set_error(x, kNumErrDomain);
+    num_stored_mark_error(x, kNumErrDomain);
     return 0;
   }
   NormParams block{};
@@ -52,7 +47,7 @@ int probability(BcdReal* x, Area area) {
   uint16_t code = dist_normal_cd_core(0, &work);
   dist_normal_params_out(&work, &block);
   if (code) {
-    set_error(x, code);
+    num_stored_mark_error(x, code);
     return 0;
   }
   if (area == Area::FromZero) num_func_exact(27, &block.p, x);
@@ -71,7 +66,7 @@ int last_kind() {
 BcdReal result_value(int code) {
   CalcValue v{};
   BcdReal r;
-  if (var_stat_result_value(code, &v) < 0) set_error(&r, kNumErrNoStatResult);
+  if (var_stat_result_value(code, &v) < 0) num_stored_mark_error(&r, kNumErrNoStatResult);
   else std::memcpy(r.bytes, v.b, 12);
   return r;
 }
@@ -83,7 +78,7 @@ int estimate(BcdReal* x, bool estimate_y) {
   if (num_is_error_value(x)) return 0;
   int kind = last_kind();
   if (kind != 9 && kind != 25 && kind != 14 && kind != 15 && kind != 26 && kind != 16) {
-    set_error(x, kNumErrNoStatResult);
+    num_stored_mark_error(x, kNumErrNoStatResult);
     return 0;
   }
   const BcdReal a = result_value(kResultA), b = result_value(kResultB);
@@ -124,7 +119,7 @@ int num_prob_r(BcdReal* x) { return probability(x, Area::Above); }
 int num_prob_t(BcdReal* x) {
   if (num_is_error_value(x)) return 0;
   if (last_kind() != kSingleVariable) {
-    set_error(x, kNumErrNoStatResult);
+    num_stored_mark_error(x, kNumErrNoStatResult);
     return 0;
   }
   binop(binop(x, result_value(kResultMean), 1), result_value(kResultSigmaX), 3);
