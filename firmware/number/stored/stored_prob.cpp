@@ -71,8 +71,39 @@ BcdReal result_value(int code) {
   return r;
 }
 
-BcdReal* binop(BcdReal* a, const BcdReal& b, uint16_t code) { return num_binop(a, &b, code, a); }
-BcdReal* func(BcdReal* a, uint16_t code) { return num_func(code, a, a); }
+// Operation and function codes of the formulas.
+constexpr uint16_t kAdd = 0, kSub = 1, kMul = 2, kDiv = 3, kPow = 4;
+constexpr uint16_t kExp = 12, kLn = 13;
+
+BcdReal op(BcdReal a, const BcdReal& b, uint16_t code) { return *num_binop(&a, &b, code, &a); }
+BcdReal fn(uint16_t code, BcdReal a) { return *num_func(code, &a, &a); }
+
+// The estimated y at x of the regression kind with the coefficients a and b.
+BcdReal y_at(int kind, const BcdReal& x, const BcdReal& a, const BcdReal& b) {
+  switch (kind) {
+    case 9: return op(op(a, x, kMul), b, kAdd);                   // a x + b
+    case 25: return op(a, op(b, x, kMul), kAdd);                  // a + b x
+    case 14: return op(a, op(b, fn(kLn, x), kMul), kAdd);         // a + b ln x
+    case 15: return op(a, fn(kExp, op(b, x, kMul)), kMul);        // a e^(b x)
+    case 26: return op(a, op(b, x, kPow), kMul);                  // a b^x
+    default: return op(a, op(x, b, kPow), kMul);                  // a x^b
+  }
+}
+
+// The estimated x for y.
+BcdReal x_for(int kind, const BcdReal& y, const BcdReal& a, const BcdReal& b) {
+  switch (kind) {
+    case 9: return op(op(y, b, kSub), a, kDiv);                   // (y - b) / a
+    case 25: return op(op(y, a, kSub), b, kDiv);                  // (y - a) / b
+    case 14: return fn(kExp, op(op(y, a, kSub), b, kDiv));        // e^((y - a) / b)
+    case 15: return op(fn(kLn, op(y, a, kDiv)), b, kDiv);         // ln(y / a) / b
+    case 26: return op(fn(kLn, op(y, a, kDiv)), fn(kLn, b), kDiv);  // ln(y / a) / ln b
+    default: {                                                    // (y / a)^(1 / b)
+      static const BcdReal one = stored_text("1");
+      return op(op(y, a, kDiv), op(one, b, kDiv), kPow);
+    }
+  }
+}
 
 int estimate(BcdReal* x, bool estimate_y) {
   if (num_is_error_value(x)) return 0;
@@ -82,31 +113,8 @@ int estimate(BcdReal* x, bool estimate_y) {
     return 0;
   }
   const BcdReal a = result_value(kResultA), b = result_value(kResultB);
-  if (estimate_y) {
-    switch (kind) {
-      case 9: binop(binop(x, a, 2), b, 0); break;                   // a x + b
-      case 25: { BcdReal t = a; *x = *binop(&t, *binop(x, b, 2), 0); break; }  // a + b x
-      case 14: { BcdReal t = a; *x = *binop(&t, *binop(func(x, 13), b, 2), 0); break; }  // a + b ln x
-      case 15: { BcdReal t = a; *x = *binop(&t, *func(binop(x, b, 2), 12), 2); break; }  // a e^(b x)
-      case 26: { BcdReal t = b; *x = *binop(binop(&t, *x, 4), a, 2); break; }  // b^x a
-      default: { BcdReal t = a; *x = *binop(&t, *binop(x, b, 4), 2); break; }  // a x^b
-    }
-  } else {
-    switch (kind) {
-      case 9: binop(binop(x, b, 1), a, 3); break;                   // (y - b) / a
-      case 25: binop(binop(x, a, 1), b, 3); break;                  // (y - a) / b
-      case 14: func(binop(binop(x, a, 1), b, 3), 12); break;        // e^((y - a) / b)
-      case 15: binop(func(binop(x, a, 3), 13), b, 3); break;        // ln(y / a) / b
-      case 26: { BcdReal lb = b; binop(func(binop(x, a, 3), 13), *func(&lb, 13), 3); break; }  // ln(y / a) / ln b
-      default: {                                                     // (y / a)^(1 / b)
-        static const BcdReal one = stored_text("1");
-        BcdReal inv = one;
-        binop(binop(x, a, 3), *binop(&inv, b, 3), 4);
-        break;
-      }
-    }
-  }
-  num_func_exact(51, x, x);
+  BcdReal r = estimate_y ? y_at(kind, *x, a, b) : x_for(kind, *x, a, b);
+  num_func_exact(51, &r, x);
   return answer(x);
 }
 
@@ -122,7 +130,7 @@ int num_prob_t(BcdReal* x) {
     num_stored_mark_error(x, kNumErrNoStatResult);
     return 0;
   }
-  binop(binop(x, result_value(kResultMean), 1), result_value(kResultSigmaX), 3);
+  *x = op(op(*x, result_value(kResultMean), kSub), result_value(kResultSigmaX), kDiv);
   return answer(x);
 }
 
