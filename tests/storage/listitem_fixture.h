@@ -10,7 +10,7 @@
 #include "firmware/kernel/setup_record.h"
 #include "firmware/number/stored/bcd_real.h"
 #include "firmware/number/text/num_text.h"
-#include "firmware/number/values/calc_value.h"
+#include "firmware/number/value/calc_value.h"
 #include "firmware/storage/lists/lists.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/vars/vars.h"

@@ -1,5 +1,5 @@
-// bcdtool [--bytes] [--break-after N] OP ARG...   one operation
-// bcdtool [--bytes] [--break-after N] -           "OP ARG..." lines on standard input
+// bcdtool [--bytes] [--blocks] [--break-after N] OP ARG...   one operation
+// bcdtool [--bytes] [--blocks] [--break-after N] -           "OP ARG..." lines on standard input
 // Exit status 2 when any line was unreadable (it prints BADARG).
 // --break-after N arms breaks and raises the break request once the number
 // library's poll has run N times, as AC/ON pressed during the work would.
@@ -14,6 +14,7 @@
 #include "firmware/number/exact/exact_arith.h"
 #include "firmware/number/poll/num_poll.h"
 #include "host/core/key_queue.h"
+#include "tools/bcdtool/bcdtool_typed.h"
 #include "tools/bcdtool/bcdtool.h"
 
 namespace {
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
   int i = 1;
   bool bytes = false;
   if (i < argc && std::strcmp(argv[i], "--bytes") == 0) { bytes = true; ++i; }
+  if (i < argc && std::strcmp(argv[i], "--blocks") == 0) { bcdtool_show_blocks = true; ++i; }
   if (i + 1 < argc && std::strcmp(argv[i], "--break-after") == 0) {
     char* end = nullptr;
     g_break_after = std::strtol(argv[i + 1], &end, 10);
@@ -42,7 +44,7 @@ int main(int argc, char** argv) {
     i += 2;
   }
   if (i >= argc) {
-    std::fprintf(stderr, "usage: bcdtool [--bytes] [--break-after N] OP ARG... | bcdtool [--bytes] [--break-after N] -\n");
+    std::fprintf(stderr, "usage: bcdtool [--bytes] [--blocks] [--break-after N] OP ARG... | bcdtool [--bytes] [--blocks] [--break-after N] -\n");
     return 2;
   }
   bool all_ok = true;

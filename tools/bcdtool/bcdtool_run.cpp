@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/bcdtool/bcdtool_typed.h"
 #include "tools/bcdtool/bcdtool.h"
 #include "tools/bcdtool/bcdtool_checks.h"
 #include "tools/bcdtool/bcdtool_num.h"
@@ -54,6 +55,7 @@ static std::string format_value(const BcdExt* raw, bool bytes) {
 std::string bcdtool_run_line(const std::string& line, bool bytes, bool* ok) {
   std::string num_out;
   if (bcdtool_run_num_line(line, &num_out, ok)) return num_out;
+  if (bcdtool_run_typed_line(line, bytes, &num_out, ok)) return num_out;
   std::istringstream in(line);
   std::vector<std::string> words;
   std::string w;

@@ -15,7 +15,7 @@
 
 #include "firmware/number/complex/complex.h"
 #include "firmware/number/stored/bcd_real.h"
-#include "firmware/number/values/calc_value.h"
+#include "firmware/number/value/calc_value.h"
 
 // 1 when the stored value is an error value.
 bool num_is_error_value(const BcdReal* x);

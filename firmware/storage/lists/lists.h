@@ -11,7 +11,7 @@
 // byte, 0, u16 entry count e, 4-bit codes from byte 4 (odd entries high).
 #include <cstdint>
 
-#include "firmware/number/values/calc_value.h"
+#include "firmware/number/value/calc_value.h"
 
 constexpr uint8_t kVarKindList = 5;
 constexpr uint32_t kListHeader = 16;

@@ -7,7 +7,7 @@
 // Results are 0 or a variable-layer code. Firmware thread only.
 #include <cstdint>
 
-#include "firmware/number/values/calc_value.h"
+#include "firmware/number/value/calc_value.h"
 
 constexpr uint8_t kVarKindMatrix = 6;
 constexpr uint8_t kMatAns = 0;

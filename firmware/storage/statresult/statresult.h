@@ -5,7 +5,7 @@
 // "STATV0", and the "STAT" lists (code 255) with their one-byte mark.
 #include <cstdint>
 
-#include "firmware/number/values/calc_value.h"
+#include "firmware/number/value/calc_value.h"
 
 constexpr uint8_t kStatvCode = 254;
 constexpr uint8_t kStatListCode = 255;

@@ -21,13 +21,28 @@ static_assert(sizeof(ListRef) == 12);
 
 constexpr uint8_t kValErrorByte = 0xF0;
 constexpr uint8_t kValListKind = 0x20;
+constexpr uint8_t kValMatrixKind = 0x30;
+
+// A matrix value: as a ListRef, with the row count at 2 and the column count
+// (u16 little-endian) at 4.
+using MatrixRef = ListRef;
+
+// The kind of a value, tested in this order.
+enum class ValKind { Error, Matrix, List, Scalar };
+inline ValKind val_kind(const void* value) {
+  const auto* b = static_cast<const uint8_t*>(value);
+  if ((b[0] & 0xF0) == 0xF0 && b[1] != 0) return ValKind::Error;
+  if ((b[0] & 0x70) == kValMatrixKind) return ValKind::Matrix;
+  if ((b[0] & 0x70) == kValListKind) return ValKind::List;
+  return ValKind::Scalar;
+}
 
 // 1 when byte 0 of a value carries the complex mark (bit 7, and not 0xF0).
 inline int val_is_complex(const void* value) {
   uint8_t b0 = *static_cast<const uint8_t*>(value);
   return (b0 & 0x80) && b0 != kValErrorByte ? 1 : 0;
 }
-inline bool val_is_error(const void* value) { return *static_cast<const uint8_t*>(value) == kValErrorByte; }
+inline bool val_is_error(const void* value) { return val_kind(value) == ValKind::Error; }
 inline void val_set_error(void* value, uint8_t code) {
   auto* b = static_cast<uint8_t*>(value);
   std::memset(b, 0, 12);
@@ -48,3 +63,8 @@ inline bool listref_complex(const ListRef& v) { return val_is_complex(v.b); }
 // reduced (fractions), in place. Return 0 or an error code.
 uint16_t val_surd_to_plain(CalcValue* value);
 uint16_t val_reduce_fractions(CalcValue* value, CalcValue* result);
+
+// Real part (complex mark cleared) and imaginary part (zero for a real or an
+// error value) of a scalar value.
+struct CplxSplit;
+void cplx_split(const CalcValue* value, CplxSplit* out);
