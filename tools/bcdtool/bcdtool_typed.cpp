@@ -158,16 +158,32 @@ struct TypedOp {
   TypedRun run;
 };
 
-#define T_BIN_MODE(fn) {#fn, "VVI", [](CalcValue* v, const long long* i, CalcValue* r) { fn(&v[0], &v[1], r, int(i[2])); }}
-#define T_UN_MODE(fn) {#fn, "VI", [](CalcValue* v, const long long* i, CalcValue* r) { fn(&v[0], r, int(i[1])); }}
-#define T_UN(fn) {#fn, "V", [](CalcValue* v, const long long*, CalcValue* r) { fn(&v[0], r); }}
+// Shapes: two values and an integer (complex mode or unit); one value and
+// one or two integers; values only.
+#define T_VVI(fn) {#fn, "VVI", [](CalcValue* v, const long long* i, CalcValue* r) { fn(&v[0], &v[1], r, int(i[2])); }}
+#define T_VV(fn) {#fn, "VV", [](CalcValue* v, const long long*, CalcValue* r) { fn(&v[0], &v[1], r); }}
+#define T_VI(fn) {#fn, "VI", [](CalcValue* v, const long long* i, CalcValue* r) { fn(&v[0], r, int(i[1])); }}
+#define T_VII(fn) \
+  {#fn, "VII", [](CalcValue* v, const long long* i, CalcValue* r) { fn(&v[0], r, int(i[1]), int(i[2])); }}
+#define T_V(fn) {#fn, "V", [](CalcValue* v, const long long*, CalcValue* r) { fn(&v[0], r); }}
 
 const TypedOp kTypedOps[] = {
-    T_BIN_MODE(val_add_internal), T_BIN_MODE(val_add), T_BIN_MODE(val_sub_internal), T_BIN_MODE(val_sub),
-    T_BIN_MODE(val_mul),          T_BIN_MODE(val_div), T_BIN_MODE(val_div_frac),     T_BIN_MODE(val_pow),
-    T_BIN_MODE(val_mat_mul),      T_BIN_MODE(val_mat_pow),
-    T_UN_MODE(val_sqrt),          T_UN_MODE(val_abs),  T_UN(val_conj),               T_UN(val_factorial),
-    T_UN(val_list_gcd),           T_UN(val_list_lcm),  T_UN(val_identity),           T_UN(val_dim),
+    T_VVI(val_add_internal), T_VVI(val_add),   T_VVI(val_sub_internal), T_VVI(val_sub),
+    T_VVI(val_mul),          T_VVI(val_div),   T_VVI(val_div_frac),     T_VVI(val_pow),
+    T_VVI(val_mat_mul),      T_VVI(val_mat_pow), T_VVI(val_angle_vectors),
+    T_VV(val_eq),  T_VV(val_ne),  T_VV(val_lt),   T_VV(val_gt),   T_VV(val_le),     T_VV(val_ge),
+    T_VV(val_npr), T_VV(val_ncr), T_VV(val_and),  T_VV(val_or),   T_VV(val_xor),    T_VV(val_rmdr),
+    T_VV(val_int_div), T_VV(val_gcd), T_VV(val_lcm), T_VV(val_bit_and), T_VV(val_bit_or),
+    T_VV(val_bit_xor), T_VV(val_bit_xnor), T_VV(val_dotp), T_VV(val_crossp),
+    T_VI(val_sqrt),  T_VI(val_ln),    T_VI(val_log),   T_VI(val_exp),   T_VI(val_pow10), T_VI(val_intg),
+    T_VI(val_int),   T_VI(val_frac),  T_VI(val_sinh),  T_VI(val_cosh),  T_VI(val_tanh),  T_VI(val_asinh),
+    T_VI(val_acosh), T_VI(val_atanh), T_VI(val_abs),   T_VI(val_degree_mark), T_VI(val_radian_mark),
+    T_VI(val_grad_mark), T_VI(val_negate), T_VI(val_round_setting),
+    T_VII(val_sin),  T_VII(val_cos),  T_VII(val_tan),  T_VII(val_asin), T_VII(val_acos), T_VII(val_atan),
+    T_VII(val_arg),
+    T_V(val_factorial), T_V(val_not), T_V(val_real_part), T_V(val_imag_part), T_V(val_conj),
+    T_V(val_to_fraction), T_V(val_trim_digits), T_V(val_bit_not), T_V(val_list_gcd), T_V(val_list_lcm),
+    T_V(val_identity), T_V(val_dim), T_V(val_norm), T_V(val_unitv),
 };
 
 }  // namespace

@@ -27,11 +27,76 @@ CalcValue* val_div(const CalcValue* a, const CalcValue* b, CalcValue* r, int mod
 CalcValue* val_div_frac(const CalcValue* a, const CalcValue* b, CalcValue* r, int mode);
 CalcValue* val_pow(const CalcValue* a, const CalcValue* b, CalcValue* r, int mode);
 
-// ---- one operand ------------------------------------------------------------------
+// ---- relations and real-only operations (first, second, result) -------------------
+// Equality takes complex values; the others refuse a complex list (25) or a
+// complex value (67). Bitwise operations take reals only (lists 62).
+CalcValue* val_eq(const CalcValue* a, const CalcValue* b, CalcValue* r);
+CalcValue* val_ne(const CalcValue* a, const CalcValue* b, CalcValue* r);
+CalcValue* val_lt(const CalcValue* a, const CalcValue* b, CalcValue* r);
+CalcValue* val_gt(const CalcValue* a, const CalcValue* b, CalcValue* r);
+CalcValue* val_le(const CalcValue* a, const CalcValue* b, CalcValue* r);
+CalcValue* val_ge(const CalcValue* a, const CalcValue* b, CalcValue* r);
+CalcValue* val_npr(const CalcValue* a, const CalcValue* b, CalcValue* r);
+CalcValue* val_ncr(const CalcValue* a, const CalcValue* b, CalcValue* r);
+CalcValue* val_and(const CalcValue* a, const CalcValue* b, CalcValue* r);
+CalcValue* val_or(const CalcValue* a, const CalcValue* b, CalcValue* r);
+CalcValue* val_xor(const CalcValue* a, const CalcValue* b, CalcValue* r);
+CalcValue* val_rmdr(const CalcValue* a, const CalcValue* b, CalcValue* r);
+CalcValue* val_int_div(const CalcValue* a, const CalcValue* b, CalcValue* r);
+CalcValue* val_gcd(const CalcValue* a, const CalcValue* b, CalcValue* r);
+CalcValue* val_lcm(const CalcValue* a, const CalcValue* b, CalcValue* r);
+CalcValue* val_bit_and(const CalcValue* a, const CalcValue* b, CalcValue* r);
+CalcValue* val_bit_or(const CalcValue* a, const CalcValue* b, CalcValue* r);
+CalcValue* val_bit_xor(const CalcValue* a, const CalcValue* b, CalcValue* r);
+CalcValue* val_bit_xnor(const CalcValue* a, const CalcValue* b, CalcValue* r);
+CalcValue* val_bit_not(const CalcValue* x, CalcValue* r);
+
+// ---- one operand (x, result, complex mode) --------------------------------------
 CalcValue* val_sqrt(const CalcValue* x, CalcValue* r, int mode);
+CalcValue* val_ln(const CalcValue* x, CalcValue* r, int mode);
+CalcValue* val_log(const CalcValue* x, CalcValue* r, int mode);
+CalcValue* val_exp(const CalcValue* x, CalcValue* r, int mode);
+CalcValue* val_pow10(const CalcValue* x, CalcValue* r, int mode);
+CalcValue* val_intg(const CalcValue* x, CalcValue* r, int mode);
+CalcValue* val_int(const CalcValue* x, CalcValue* r, int mode);
+CalcValue* val_frac(const CalcValue* x, CalcValue* r, int mode);
+CalcValue* val_sinh(const CalcValue* x, CalcValue* r, int mode);
+CalcValue* val_cosh(const CalcValue* x, CalcValue* r, int mode);
+CalcValue* val_tanh(const CalcValue* x, CalcValue* r, int mode);
+CalcValue* val_asinh(const CalcValue* x, CalcValue* r, int mode);
+CalcValue* val_acosh(const CalcValue* x, CalcValue* r, int mode);
+CalcValue* val_atanh(const CalcValue* x, CalcValue* r, int mode);
 CalcValue* val_abs(const CalcValue* x, CalcValue* r, int mode);
-CalcValue* val_conj(const CalcValue* x, CalcValue* r);
+// Trigonometry and the argument: x, result, angle unit (0 degrees,
+// 1 radians, 2 grads), complex mode.
+CalcValue* val_sin(const CalcValue* x, CalcValue* r, int unit, int mode);
+CalcValue* val_cos(const CalcValue* x, CalcValue* r, int unit, int mode);
+CalcValue* val_tan(const CalcValue* x, CalcValue* r, int unit, int mode);
+CalcValue* val_asin(const CalcValue* x, CalcValue* r, int unit, int mode);
+CalcValue* val_acos(const CalcValue* x, CalcValue* r, int unit, int mode);
+CalcValue* val_atan(const CalcValue* x, CalcValue* r, int unit, int mode);
+CalcValue* val_arg(const CalcValue* x, CalcValue* r, int unit, int mode);
+// Real-only: a complex value 67, a complex list 25.
 CalcValue* val_factorial(const CalcValue* x, CalcValue* r);
+CalcValue* val_not(const CalcValue* x, CalcValue* r);
+CalcValue* val_degree_mark(const CalcValue* x, CalcValue* r, int unit);
+CalcValue* val_radian_mark(const CalcValue* x, CalcValue* r, int unit);
+CalcValue* val_grad_mark(const CalcValue* x, CalcValue* r, int unit);
+// Parts and exact forms.
+CalcValue* val_real_part(const CalcValue* x, CalcValue* r);
+CalcValue* val_imag_part(const CalcValue* x, CalcValue* r);
+CalcValue* val_conj(const CalcValue* x, CalcValue* r);
+CalcValue* val_negate(const CalcValue* x, CalcValue* r, int extra);
+CalcValue* val_to_fraction(const CalcValue* x, CalcValue* r);
+CalcValue* val_trim_digits(const CalcValue* x, CalcValue* r);
+CalcValue* val_round_setting(const CalcValue* x, CalcValue* r, int n);
+
+// ---- vectors (one-row or one-column matrices) ----------------------------------------
+CalcValue* val_dotp(const CalcValue* a, const CalcValue* b, CalcValue* r);
+CalcValue* val_crossp(const CalcValue* a, const CalcValue* b, CalcValue* r);
+CalcValue* val_norm(const CalcValue* a, CalcValue* r);
+CalcValue* val_angle_vectors(const CalcValue* a, const CalcValue* b, CalcValue* r, int unit);
+CalcValue* val_unitv(const CalcValue* a, CalcValue* r);
 
 // ---- lists -----------------------------------------------------------------------
 CalcValue* val_list_gcd(const CalcValue* list, CalcValue* r);

@@ -7,6 +7,7 @@
 struct ElemArgs {
   int mode;   // complex mode, passed to every element
   int extra;  // angle unit or digit setting
+  const void* row = nullptr;  // the family row the element runs
 };
 // One element: x (and y for two operands) into out.
 using ElemOp = void (*)(const CalcValue* x, const CalcValue* y, CalcValue* out, const ElemArgs& args);
