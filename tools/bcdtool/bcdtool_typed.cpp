@@ -170,7 +170,8 @@ struct TypedOp {
 const TypedOp kTypedOps[] = {
     T_VVI(val_add_internal), T_VVI(val_add),   T_VVI(val_sub_internal), T_VVI(val_sub),
     T_VVI(val_mul),          T_VVI(val_div),   T_VVI(val_div_frac),     T_VVI(val_pow),
-    T_VVI(val_mat_mul),      T_VVI(val_mat_pow), T_VVI(val_angle_vectors),
+    T_VVI(val_mat_mul),      T_VVI(val_mat_pow), T_VVI(val_angle_vectors), T_VVI(val_xroot),
+    T_VVI(val_pol),          T_VVI(val_rec),   T_VVI(val_polar),        T_VV(val_to_exact_tol),
     T_VV(val_eq),  T_VV(val_ne),  T_VV(val_lt),   T_VV(val_gt),   T_VV(val_le),     T_VV(val_ge),
     T_VV(val_npr), T_VV(val_ncr), T_VV(val_and),  T_VV(val_or),   T_VV(val_xor),    T_VV(val_rmdr),
     T_VV(val_int_div), T_VV(val_gcd), T_VV(val_lcm), T_VV(val_bit_and), T_VV(val_bit_or),
@@ -179,10 +180,11 @@ const TypedOp kTypedOps[] = {
     T_VI(val_int),   T_VI(val_frac),  T_VI(val_sinh),  T_VI(val_cosh),  T_VI(val_tanh),  T_VI(val_asinh),
     T_VI(val_acosh), T_VI(val_atanh), T_VI(val_abs),   T_VI(val_degree_mark), T_VI(val_radian_mark),
     T_VI(val_grad_mark), T_VI(val_negate), T_VI(val_round_setting),
+    T_VI(val_reciprocal), T_VI(val_cbrt),
     T_VII(val_sin),  T_VII(val_cos),  T_VII(val_tan),  T_VII(val_asin), T_VII(val_acos), T_VII(val_atan),
     T_VII(val_arg),
     T_V(val_factorial), T_V(val_not), T_V(val_real_part), T_V(val_imag_part), T_V(val_conj),
-    T_V(val_to_fraction), T_V(val_trim_digits), T_V(val_bit_not), T_V(val_list_gcd), T_V(val_list_lcm),
+    T_V(val_to_fraction), T_V(val_to_plain), T_V(val_trim_digits), T_V(val_bit_not), T_V(val_list_gcd), T_V(val_list_lcm),
     T_V(val_identity), T_V(val_dim), T_V(val_norm), T_V(val_unitv),
 };
 

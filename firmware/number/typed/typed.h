@@ -87,6 +87,7 @@ CalcValue* val_real_part(const CalcValue* x, CalcValue* r);
 CalcValue* val_imag_part(const CalcValue* x, CalcValue* r);
 CalcValue* val_conj(const CalcValue* x, CalcValue* r);
 CalcValue* val_negate(const CalcValue* x, CalcValue* r, int extra);
+CalcValue* val_to_plain(const CalcValue* x, CalcValue* r);
 CalcValue* val_to_fraction(const CalcValue* x, CalcValue* r);
 CalcValue* val_trim_digits(const CalcValue* x, CalcValue* r);
 CalcValue* val_round_setting(const CalcValue* x, CalcValue* r, int n);
@@ -97,6 +98,19 @@ CalcValue* val_crossp(const CalcValue* a, const CalcValue* b, CalcValue* r);
 CalcValue* val_norm(const CalcValue* a, CalcValue* r);
 CalcValue* val_angle_vectors(const CalcValue* a, const CalcValue* b, CalcValue* r, int unit);
 CalcValue* val_unitv(const CalcValue* a, CalcValue* r);
+
+// ---- single members ------------------------------------------------------------------
+// A matrix goes to the matrix inverse; anything else is 1 / x.
+CalcValue* val_reciprocal(const CalcValue* x, CalcValue* r, int mode);
+CalcValue* val_cbrt(const CalcValue* x, CalcValue* r, int mode);
+// The x-th root of y; a matrix y needs 1/x a real integer (69).
+CalcValue* val_xroot(const CalcValue* x, const CalcValue* y, CalcValue* r, int mode);
+// Pol( and Rec(: the list {r, theta} or {x, y} in a new 24-byte block.
+CalcValue* val_pol(const CalcValue* x, const CalcValue* y, CalcValue* r, int unit);
+CalcValue* val_rec(const CalcValue* rad, const CalcValue* theta, CalcValue* r, int unit);
+// r at angle theta as x + yi; a radius below zero is 68.
+CalcValue* val_polar(const CalcValue* rad, const CalcValue* theta, CalcValue* r, int unit);
+CalcValue* val_to_exact_tol(const CalcValue* x, const CalcValue* tol, CalcValue* r);
 
 // ---- lists -----------------------------------------------------------------------
 CalcValue* val_list_gcd(const CalcValue* list, CalcValue* r);

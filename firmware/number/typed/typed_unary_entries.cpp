@@ -109,6 +109,10 @@ constexpr UnaryRow kReal{53, L::RealOut, true, C::Custom, Lim::None, false, same
 constexpr UnaryRow kImag{54, L::RealOut, true, C::Custom, Lim::None, false, zero, imag_part};
 constexpr UnaryRow kConj{55, L::Exact, true, C::Custom, Lim::None, false, same, conj_cplx};
 constexpr UnaryRow kNegate{50, L::Exact, true, C::Func, Lim::None, false, exact<50>, nullptr};
+void reduce(const BcdReal* x, BcdReal* out, const ElemArgs&) { num_reduce_fraction(x, out); }
+constexpr UnaryRow kToPlain{51, L::Exact, true, C::Custom, Lim::None, false, exact<51>, by_parts<exact<51>>};
+constexpr UnaryRow kSurdToPlain{69, L::Exact, true, C::Custom, Lim::None, false, exact<69>, by_parts<exact<69>>};
+constexpr UnaryRow kReduce{71, L::Exact, true, C::Custom, Lim::None, false, reduce, by_parts<reduce>};
 constexpr UnaryRow kToFraction{63, L::Exact, true, C::Custom, Lim::None, false, exact<63>, by_parts<exact<63>>};
 constexpr UnaryRow kTrim{44, L::Exact, true, C::Custom, Lim::None, false, exact<44>, by_parts<exact<44>>};
 constexpr UnaryRow kRoundSetting{62, L::Exact, true, C::Custom, Lim::None, false, round_setting,
@@ -157,6 +161,16 @@ CalcValue* val_negate(const CalcValue* x, CalcValue* r, int extra) { return run(
 CalcValue* val_to_fraction(const CalcValue* x, CalcValue* r) { return run(x, r, 0, 0, kToFraction); }
 CalcValue* val_trim_digits(const CalcValue* x, CalcValue* r) { return run(x, r, 0, 0, kTrim); }
 CalcValue* val_round_setting(const CalcValue* x, CalcValue* r, int n) { return run(x, r, 0, n, kRoundSetting); }
+
+CalcValue* val_to_plain(const CalcValue* x, CalcValue* r) { return run(x, r, 0, 0, kToPlain); }
+uint16_t val_surd_to_plain(CalcValue* value) {
+  run(value, value, 0, 0, kSurdToPlain);
+  return val_kind(value) == ValKind::Error ? value->b[1] : 0;
+}
+uint16_t val_reduce_fractions(CalcValue* value, CalcValue* result) {
+  run(value, result, 0, 0, kReduce);
+  return val_kind(result) == ValKind::Error ? result->b[1] : 0;
+}
 
 CalcValue* val_conj(const CalcValue* x, CalcValue* r) {
   // A real list or matrix keeps its block only where that is safe: the
