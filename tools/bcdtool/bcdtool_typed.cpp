@@ -156,6 +156,7 @@ struct TypedOp {
   const char* name;
   const char* args;
   TypedRun run;
+  bool in_place = false;
 };
 
 // Shapes: two values and an integer (complex mode or unit); one value and
@@ -165,6 +166,9 @@ struct TypedOp {
 #define T_VI(fn) {#fn, "VI", [](CalcValue* v, const long long* i, CalcValue* r) { fn(&v[0], r, int(i[1])); }}
 #define T_VII(fn) \
   {#fn, "VII", [](CalcValue* v, const long long* i, CalcValue* r) { fn(&v[0], r, int(i[1]), int(i[2])); }}
+#define T_VVV(fn) {#fn, "VVV", [](CalcValue* v, const long long*, CalcValue* r) { fn(&v[0], &v[1], &v[2], r); }}
+// In place: the tool passes the operand record as the result record.
+#define T_IN_PLACE(fn) {#fn, "V", [](CalcValue*, const long long*, CalcValue* r) { fn(r); }, true}
 #define T_V(fn) {#fn, "V", [](CalcValue* v, const long long*, CalcValue* r) { fn(&v[0], r); }}
 
 const TypedOp kTypedOps[] = {
@@ -186,6 +190,10 @@ const TypedOp kTypedOps[] = {
     T_V(val_factorial), T_V(val_not), T_V(val_real_part), T_V(val_imag_part), T_V(val_conj),
     T_V(val_to_fraction), T_V(val_to_plain), T_V(val_trim_digits), T_V(val_bit_not), T_V(val_list_gcd), T_V(val_list_lcm),
     T_V(val_identity), T_V(val_dim), T_V(val_norm), T_V(val_unitv),
+    T_V(val_sum), T_V(val_prod), T_V(val_cuml), T_V(val_percent), T_V(val_det), T_V(val_trn), T_V(val_ref),
+    T_V(val_rref), T_VVV(val_pow_mod),
+    T_IN_PLACE(val_prob_p), T_IN_PLACE(val_prob_q), T_IN_PLACE(val_prob_r), T_IN_PLACE(val_prob_t),
+    T_IN_PLACE(val_reg_x_hat), T_IN_PLACE(val_reg_y_hat),
 };
 
 }  // namespace
@@ -228,7 +236,7 @@ bool bcdtool_run_typed_line(const std::string& line, bool bytes, std::string* ou
     }
   }
   CalcValue result = {};
-  CalcValue* r = in_place ? &v[0] : &result;
+  CalcValue* r = in_place || op->in_place ? &v[0] : &result;
   if (good) op->run(v, ints, r);
   for (size_t k = 0; k < built; ++k)
     if (&v[k] != r || !good) val_free_temp(&v[k]);

@@ -115,6 +115,19 @@ CalcValue* val_to_exact_tol(const CalcValue* x, const CalcValue* tol, CalcValue*
 // ---- lists -----------------------------------------------------------------------
 CalcValue* val_list_gcd(const CalcValue* list, CalcValue* r);
 CalcValue* val_list_lcm(const CalcValue* list, CalcValue* r);
+// MOD_Exp: a to the power b modulo m; a list b element by element.
+CalcValue* val_pow_mod(const CalcValue* a, const CalcValue* b, const CalcValue* m, CalcValue* r);
+CalcValue* val_list_pow_mod(const CalcValue* a, const CalcValue* list, const CalcValue* m, CalcValue* r);
+// Normal probabilities and regression estimates, in place: 1, or 0 with x
+// an error value (a matrix 62, a complex list 25, a complex value 67).
+int val_prob_p(CalcValue* x);
+int val_prob_q(CalcValue* x);
+int val_prob_r(CalcValue* x);
+int val_prob_t(CalcValue* x);
+int val_reg_x_hat(CalcValue* x);
+int val_reg_y_hat(CalcValue* x);
+// Codes 56 to 61 of the above on every element of the list, in place.
+int val_list_prob(uint16_t code, CalcValue* list);
 // Frees the element block of a list or matrix (a work block) and zeroes the
 // 12-byte reference; any other value is left alone.
 void val_free_temp(CalcValue* value);
@@ -124,3 +137,13 @@ CalcValue* val_mat_mul(const CalcValue* a, const CalcValue* b, CalcValue* r, int
 CalcValue* val_mat_pow(const CalcValue* a, const CalcValue* b, CalcValue* r, int mode);
 CalcValue* val_identity(const CalcValue* n, CalcValue* r);
 CalcValue* val_dim(const CalcValue* x, CalcValue* r);
+// Command entries: the kind check (66 not a list; 65 not a matrix; 93 for
+// Trn), then the calculation function's command.
+CalcValue* val_sum(const CalcValue* x, CalcValue* r);
+CalcValue* val_prod(const CalcValue* x, CalcValue* r);
+CalcValue* val_cuml(const CalcValue* x, CalcValue* r);
+CalcValue* val_percent(const CalcValue* x, CalcValue* r);
+CalcValue* val_det(const CalcValue* x, CalcValue* r);
+CalcValue* val_trn(const CalcValue* x, CalcValue* r);
+CalcValue* val_ref(const CalcValue* x, CalcValue* r);
+CalcValue* val_rref(const CalcValue* x, CalcValue* r);
