@@ -2,7 +2,7 @@
 // polled after each entry.
 #include <cstring>
 
-#include "firmware/number/poll/num_poll.h"
+#include "firmware/number/exact/exact_arith.h"
 #include "firmware/number/typed/typed.h"
 #include "firmware/number/typed/typed_block.h"
 #include "firmware/number/typed/typed_matrix.h"
@@ -39,7 +39,7 @@ CalcValue* val_mat_mul(const CalcValue* a, const CalcValue* b, CalcValue* r, int
     for (uint32_t j = 0; j < p; ++j) {
       CalcValue sum;
       val_mat_entry(&A, pa, &B, pb, i, j, mode, &sum);
-      if (val_kind(&sum) != ValKind::Error && num_poll_break()) val_set_err(&sum, 1);
+      if (val_kind(&sum) != ValKind::Error && num_exact_poll()) val_set_err(&sum, 1);
       if (val_kind(&sum) == ValKind::Error) {
         var_free(h);
         CalcValue err = {};

@@ -2,7 +2,7 @@
 // two blocks T and P (no repeated squaring).
 #include <cstring>
 
-#include "firmware/number/poll/num_poll.h"
+#include "firmware/number/exact/exact_arith.h"
 #include "firmware/number/typed/typed.h"
 #include "firmware/number/typed/typed_block.h"
 #include "firmware/number/typed/typed_matrix.h"
@@ -21,7 +21,7 @@ bool product_step(const CalcValue& t_ref, const uint8_t* pt, const CalcValue& a,
     for (uint32_t j = 0; j < n; ++j) {
       CalcValue sum;
       val_mat_entry(&t_ref, pt, &a, pa, i, j, mode, &sum);
-      if (val_kind(&sum) != ValKind::Error && num_poll_break()) val_set_err(&sum, 1);
+      if (val_kind(&sum) != ValKind::Error && num_exact_poll()) val_set_err(&sum, 1);
       if (val_kind(&sum) == ValKind::Error) {
         *err = {};
         std::memcpy(err->b, sum.b, 12);

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "firmware/number/poll/num_poll.h"
+#include "firmware/number/exact/exact_arith.h"
 #include "firmware/number/typed/typed_block.h"
 #include "firmware/storage/workblock/workblock.h"
 
@@ -69,7 +69,7 @@ CalcValue* val_elementwise(const CalcValue* a, const CalcValue* b, CalcValue* r,
     std::memset(out.b, 0, sizeof out.b);
     plan.op(&x, b ? &y : nullptr, &out, plan.args);
     uint16_t code = val_kind(&out) == ValKind::Error ? out.b[1] : 0;
-    if (!code && plan.poll && num_poll_break()) code = 1;
+    if (!code && plan.poll && num_exact_poll()) code = 1;
     if (code) {
       var_free(h);
       if (own && own != h) var_free(own);

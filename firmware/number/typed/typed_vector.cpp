@@ -3,7 +3,7 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "firmware/number/poll/num_poll.h"
+#include "firmware/number/exact/exact_arith.h"
 #include "firmware/number/stored/num_stored.h"
 #include "firmware/number/typed/typed.h"
 #include "firmware/number/typed/typed_block.h"
@@ -28,7 +28,7 @@ uint16_t check_pair(const CalcValue* a, const CalcValue* b) {
 void dot(const CalcValue* a, const CalcValue* b, CalcValue* s) {
   std::memset(s->b, 0, sizeof s->b);
   for (uint32_t k = 0; k < length(a) && val_kind(s) != ValKind::Error; ++k) {
-    if (num_poll_break()) return val_set_err(s, 1);
+    if (num_exact_poll()) return val_set_err(s, 1);
     CalcValue x, y, t;
     val_elem_get(a, val_block(a), k, &x);
     val_elem_get(b, val_block(b), k, &y);
@@ -45,7 +45,7 @@ void norm(const CalcValue* a, CalcValue* out) {
   const bool cplx = (a->b[0] & 0x80) != 0;
   BcdReal m = {};
   for (uint32_t k = 0; k < n * (cplx ? 2 : 1); ++k) {
-    if (num_poll_break()) return val_set_err(out, 1);
+    if (num_exact_poll()) return val_set_err(out, 1);
     BcdReal x, ax;
     std::memcpy(x.bytes, p + 12 * k, 12);
     if (k < n) x.bytes[0] &= (x.bytes[0] == kValErrorByte ? 0xFF : 0x7F);
@@ -60,7 +60,7 @@ void norm(const CalcValue* a, CalcValue* out) {
   std::memcpy(mv.b, m.bytes, 12);
   BcdReal acc = {};
   for (uint32_t k = 0; k < n; ++k) {
-    if (num_poll_break()) return val_set_err(out, 1);
+    if (num_exact_poll()) return val_set_err(out, 1);
     CalcValue e, q;
     val_elem_get(a, p, k, &e);
     val_div_frac(&e, &mv, &q, 1);
