@@ -132,6 +132,17 @@ int val_list_prob(uint16_t code, CalcValue* list);
 // 12-byte reference; any other value is left alone.
 void val_free_temp(CalcValue* value);
 
+// ---- element-wise workers --------------------------------------------------------------
+// code 2 x, 3 /, 32 / building fractions, 48 +, 49 -; another code makes
+// every element error 3. Two lists must have equal lengths (error 9).
+CalcValue* val_list_binop(uint16_t code, const CalcValue* a, const CalcValue* b, CalcValue* r, int mode);
+// Two matrices of equal size, code 48 or 49.
+CalcValue* val_mat_addsub(uint16_t code, const CalcValue* a, const CalcValue* b, CalcValue* r, int mode);
+// A matrix and a number in either order, element by element.
+CalcValue* val_mat_scale(const CalcValue* a, const CalcValue* b, CalcValue* r, int mode);
+// Matrix a by number b with code 3 or 32; other operands 62.
+CalcValue* val_mat_div_scalar(uint16_t code, const CalcValue* a, const CalcValue* b, CalcValue* r, int mode);
+
 // ---- matrices ----------------------------------------------------------------------
 CalcValue* val_mat_mul(const CalcValue* a, const CalcValue* b, CalcValue* r, int mode);
 CalcValue* val_mat_pow(const CalcValue* a, const CalcValue* b, CalcValue* r, int mode);

@@ -66,22 +66,20 @@ void elem_entry(const CalcValue* x, const CalcValue* y, CalcValue* out, const El
   dispatch(x, y, out, args.mode, *row);
 }
 
+ElemPlan element_plan(const CalcValue* a, const CalcValue* b, int mode, uint16_t code, bool poll) {
+  return {elem_entry, {mode, code}, val_mult_of(a, b), true, false, poll};
+}
+
 CalcValue* matrix_case(const CalcValue* a, const CalcValue* b, CalcValue* r, int mode, const ArithRow& row) {
-  ValKind ka = val_kind(a), kb = val_kind(b);
-  bool ma = ka == ValKind::Matrix, mb = kb == ValKind::Matrix;
+  const bool mb = val_kind(b) == ValKind::Matrix;
   switch (row.mat) {
-    case MatRule::AddSub:
-      if (!(ma && mb)) return val_fail(a, b, r, 62);
-      return val_elementwise(a, b, r, {elem_entry, {mode, row.list_code}, val_mult_of(a, b), true, false, true});
+    case MatRule::AddSub: return val_mat_addsub(row.list_code, a, b, r, mode);
     case MatRule::Mul:
-      if (ma && mb) return val_mat_mul(a, b, r, mode);
-      if (ka == ValKind::List || kb == ValKind::List) return val_fail(a, b, r, 62);
-      return val_elementwise(a, b, r, {elem_entry, {mode, row.list_code}, val_mult_of(a, b), true, false, true});
-    case MatRule::Div:
-      if (mb || kb == ValKind::List) return val_fail(a, b, r, 62);
-      return val_elementwise(a, b, r, {elem_entry, {mode, row.list_code}, val_mult_of(a, b), true, false, true});
+      if (val_kind(a) == ValKind::Matrix && mb) return val_mat_mul(a, b, r, mode);
+      return val_mat_scale(a, b, r, mode);
+    case MatRule::Div: return val_mat_div_scalar(row.list_code, a, b, r, mode);
     case MatRule::Pow:
-      if (mb || kb == ValKind::List) return val_fail(a, b, r, 62);
+      if (mb || val_kind(b) == ValKind::List) return val_fail(a, b, r, 62);
       return val_mat_pow(a, b, r, mode);
   }
   return val_fail(a, b, r, 62);
@@ -92,9 +90,12 @@ CalcValue* dispatch(const CalcValue* a, const CalcValue* b, CalcValue* r, int mo
   ValKind ka = val_kind(a), kb = val_kind(b);
   if (ka == ValKind::Matrix || kb == ValKind::Matrix) return matrix_case(a, b, r, mode, row);
   if (ka == ValKind::List || kb == ValKind::List) {
-    int mult = val_mult_of(a, b);
-    if (row.mat == MatRule::Pow && mode != 0) mult = 2;  // a negative base may give complex powers
-    return val_elementwise(a, b, r, {elem_entry, {mode, row.list_code}, mult, true, false, false});
+    if (row.mat == MatRule::Pow) {
+      ElemPlan plan = element_plan(a, b, mode, 4, false);
+      if (mode != 0) plan.mult = 2;  // a negative base may give complex powers
+      return val_elementwise(a, b, r, plan);
+    }
+    return val_list_binop(row.list_code, a, b, r, mode);
   }
   if (val_is_complex(a->b) || val_is_complex(b->b)) return scalar_complex(a, b, r, row.cplx_code);
   return scalar_real(a, b, r, row, mode);
@@ -125,4 +126,25 @@ CalcValue* val_div_frac(const CalcValue* a, const CalcValue* b, CalcValue* r, in
 }
 CalcValue* val_pow(const CalcValue* a, const CalcValue* b, CalcValue* r, int mode) {
   return dispatch(a, b, r, mode, kPow);
+}
+
+CalcValue* val_list_binop(uint16_t code, const CalcValue* a, const CalcValue* b, CalcValue* r, int mode) {
+  return val_elementwise(a, b, r, element_plan(a, b, mode, code, false));
+}
+
+CalcValue* val_mat_addsub(uint16_t code, const CalcValue* a, const CalcValue* b, CalcValue* r, int mode) {
+  if (val_kind(a) != ValKind::Matrix || val_kind(b) != ValKind::Matrix) return val_fail(a, b, r, 62);
+  return val_elementwise(a, b, r, element_plan(a, b, mode, code == 48 || code == 49 ? code : 0, true));
+}
+
+CalcValue* val_mat_scale(const CalcValue* a, const CalcValue* b, CalcValue* r, int mode) {
+  const bool ma = val_kind(a) == ValKind::Matrix, mb = val_kind(b) == ValKind::Matrix;
+  if (ma == mb || (ma ? val_is_aggregate(b) : val_is_aggregate(a))) return val_fail(a, b, r, 62);
+  return val_elementwise(a, b, r, element_plan(a, b, mode, 2, true));
+}
+
+CalcValue* val_mat_div_scalar(uint16_t code, const CalcValue* a, const CalcValue* b, CalcValue* r, int mode) {
+  // A list divisor would become a list stored in every element: refused.
+  if (val_kind(a) != ValKind::Matrix || val_is_aggregate(b)) return val_fail(a, b, r, 62);
+  return val_elementwise(a, b, r, element_plan(a, b, mode, code == 3 || code == 32 ? code : 0, true));
 }
