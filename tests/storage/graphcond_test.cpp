@@ -12,11 +12,6 @@
 namespace {
 class GraphCond : public ListItemTest {
  protected:
-  static std::vector<uint8_t> named(const char* folder, const char* name) {
-    MmItemInfo info;
-    if (mm_find_item(folder, name, &info)) return {};
-    return {mm_area() + info.data, mm_area() + info.data + info.size};
-  }
   static std::vector<uint8_t> window(const char* xmin, const char* xmax = "5") {
     std::vector<uint8_t> w(kViewWindowSize, 0);
     std::memcpy(w.data(), real(xmin).data(), 12);
@@ -172,7 +167,9 @@ TEST_F(GraphCond, GraphMemoryLayout) {
     EXPECT_EQ(g[texts_at], 0);
     EXPECT_EQ(std::memcmp(&g[texts_at + 1], f2 + 4, 6), 0);
     EXPECT_EQ(std::memcmp(&g[20], item("VWIN").data(), kViewWindowSize), 0);
-    if (!split) EXPECT_EQ(std::memcmp(&g[152], item("VWINR").data(), kViewWindowSize), 0);
+    if (!split) {
+      EXPECT_EQ(std::memcmp(&g[152], item("VWINR").data(), kViewWindowSize), 0);
+    }
   }
   const int16_t kept[16] = {24, 25, 33, 34, 35, 26, 86, 44, 19, 42, 27, 28, 29, 30, 43, 93};
   auto g = named("@GRAPH", "GMEM7");

@@ -14,11 +14,6 @@
 namespace {
 class OldModel : public ListItemTest {
  protected:
-  static std::vector<uint8_t> named(const char* folder, const char* name) {
-    MmItemInfo info;
-    if (mm_find_item(folder, name, &info)) return {};
-    return {mm_area() + info.data, mm_area() + info.data + info.size};
-  }
   // A view window with X from -6.3 to 6.3 and old pixel steps.
   static void old_window(uint8_t* at) {
     std::memcpy(at, real("-6.3").data(), 12);

@@ -27,12 +27,6 @@ int compare(const uint8_t* value, const BcdWork& limit) {
   if (bcd_classify(&w) != 4 && !bcd_is_zero(&w)) return 0;
   return bcd_compare(&w, &limit);
 }
-void put_text(uint8_t* record, int k, const char* text) {
-  BcdWork w = parsed(text);
-  BcdReal r;
-  num_from_work(&w, &r);
-  std::memcpy(record + 12 * k, r.bytes, 12);
-}
 }  // namespace
 
 int var_vwin_read_or_make(uint8_t* record, bool right) {
@@ -43,7 +37,7 @@ int var_vwin_read_or_make(uint8_t* record, bool right) {
   const char* const* t = t_range[unit == 1 || unit == 2 ? unit : 0];
   std::memset(record, 0, kViewWindowSize);
   vwin_load_preset(record, kVwinPresetInitial);
-  for (int k = 0; k < 3; ++k) put_text(record, 7 + k, t[k]);
+  for (int k = 0; k < 3; ++k) gcnd_real(t[k], record + 12 * (7 + k));
   if (int code = right ? vwin_write_right(record) : vwin_write(record)) return code;
   vwin_discard_previous();
   return right ? vwin_read_right(record) : vwin_read(record);

@@ -125,12 +125,6 @@ int var_gmem_store(uint32_t n) {
 int var_table_range_default() {
   uint8_t values[3][12];
   const char* texts[3] = {"1", "5", "1"};
-  for (int k = 0; k < 3; ++k) {
-    BcdWork w;
-    num_parse_text(texts[k], &w);
-    BcdReal r;
-    num_from_work(&w, &r);
-    std::memcpy(values[k], r.bytes, 12);
-  }
+  for (int k = 0; k < 3; ++k) gcnd_real(texts[k], values[k]);
   return table_range_write(values[0], values[1], values[2]);
 }

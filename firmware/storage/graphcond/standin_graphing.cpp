@@ -3,8 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "firmware/number/stored/bcd_real.h"
-#include "firmware/number/text/num_text.h"
+#include "firmware/storage/graphcond/gcnd_internal.h"
 #include "firmware/storage/graphcond/graph_services.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/sfile_util/sfile_util.h"
@@ -22,13 +21,6 @@ int write_window(const char* name, const uint8_t* record) {
     return var_write_item_bytes(kVarKindViewWindow, name, record, 0, kViewWindowSize) <= VAR_GREW ? 0 : 4;
   return var_create_item(kVarKindViewWindow, name, kViewWindowSize, record) == VAR_OK ? 0 : 4;
 }
-void put_text(uint8_t* record, int k, const char* text) {
-  BcdWork w;
-  num_parse_text(text, &w);
-  BcdReal r;
-  num_from_work(&w, &r);
-  std::memcpy(record + 12 * k, r.bytes, 12);
-}
 bool function_item(int n, MmItemInfo* info) {
   if (n < 1 || n > 20) return false;
   return mm_find_item("main", std::to_string(n).c_str(), info) == MM_OK && info->size >= 4;
@@ -43,7 +35,7 @@ int vwin_write_right(const uint8_t* record) { return write_window("VWINR", recor
 void vwin_load_preset(uint8_t* record, int) {
   static const char* const initial[] = {"-6.3", "6.3", "1", nullptr, "-3.1", "3.1", "1"};
   for (int k = 0; k < 7; ++k)
-    if (initial[k]) put_text(record, k, initial[k]);
+    if (initial[k]) gcnd_real(initial[k], record + 12 * k);
   sfile_view_window_steps(record);
 }
 
