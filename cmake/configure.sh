@@ -1,11 +1,21 @@
 #!/usr/bin/env bash
 # Configures build/ with Ninja and ccache (shared by run.sh and test.sh).
+# A build folder that is already configured with the same arguments is left
+# alone: its build.ninja re-runs cmake by itself when a CMakeLists changes.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${ORVANTIS_BUILD_DIR:-$top/build}
+stamp=$build/.configure-args
+args=$(printf '%s\n' "$@")
+if [ -f "$build/CMakeCache.txt" ] && [ -f "$build/build.ninja" ] && [ -f "$stamp" ] \
+   && [ "$(cat "$stamp")" = "$args" ]; then
+  exit 0
+fi
 launcher=()
 if command -v ccache >/dev/null 2>&1; then
   launcher=(-DCMAKE_C_COMPILER_LAUNCHER="cmake;-E;env;CCACHE_BASEDIR=$top;CCACHE_NOHASHDIR=true;ccache"
             -DCMAKE_CXX_COMPILER_LAUNCHER="cmake;-E;env;CCACHE_BASEDIR=$top;CCACHE_NOHASHDIR=true;ccache")
 fi
+rm -f "$stamp"
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "$@" >/dev/null
+printf '%s' "$args" > "$stamp"

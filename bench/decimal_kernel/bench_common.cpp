@@ -86,8 +86,14 @@ class SummaryReporter : public benchmark::ConsoleReporter {
  public:
   std::map<std::string, double> ns;
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration) ns[r.benchmark_name()] = r.GetAdjustedRealTime();
+    // With --benchmark_repetitions the fastest run counts: on a busy machine
+    // the others measure the neighbours too.
+    for (const Run& r : runs) {
+      if (r.run_type != Run::RT_Iteration) continue;
+      auto it = ns.find(r.benchmark_name());
+      double t = r.GetAdjustedRealTime();
+      if (it == ns.end() || t < it->second) ns[r.benchmark_name()] = t;
+    }
     ConsoleReporter::ReportRuns(runs);
   }
 };

@@ -229,7 +229,11 @@ uint32_t catalog_list(uint32_t mask, uint32_t* key, uint32_t restricted) {
       return take(mask, top, row, restricted);
     }
     if (fk == CATKEY_HELP) {
-      catalog_show_help(token_at(mask, top + row), help_at(mask, top + row));
+      const uint32_t closing = catalog_show_help(token_at(mask, top + row), help_at(mask, top + row));
+      if (closing) {
+        if (key) *key = closing;
+        return 0;
+      }
       continue;
     }
     if (fk == CATKEY_HISTORY) {

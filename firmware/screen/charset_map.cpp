@@ -26,6 +26,18 @@ const char* charset_code_to_utf8(unsigned code) {
   return r ? r->utf8 : nullptr;
 }
 
+unsigned charset_unicode_to_code(char32_t cp) {
+  if (cp >= 0x20 && cp < 0x7F && find(cp) && find(cp)->cps[0] == cp) return cp;
+  auto rank = [](unsigned code) { return (code >> 8) == 0xE5 || (code >> 8) == 0xE6 ? 0 : 1; };
+  unsigned best = 0;
+  for (unsigned i = 0; i < kCharsetRowCount; ++i) {
+    const CharsetRow& r = kCharsetRows[i];
+    if (r.cps[0] != cp || r.cps[1] != 0) continue;
+    if (!best || rank(r.code) < rank(best)) best = r.code;  // rows are sorted: the first of a rank is the lowest
+  }
+  return best;
+}
+
 std::string charset_to_utf8(const uint8_t* text, CharsetStyle style) {
   std::string out;
   if (!text) return out;

@@ -20,6 +20,12 @@ const char32_t* charset_code_to_unicode(unsigned code);
 // The UTF-8 text of a code, or null when it has no row.
 const char* charset_code_to_utf8(unsigned code);
 
+// The calculator code of one Unicode character, 0 when the calculator has
+// none. Where several codes show the character, a printable ASCII character
+// is its own code, else the character pages 0xE5 and 0xE6 win (what the
+// CHAR menu inserts) over tokens and small-font forms.
+unsigned charset_unicode_to_code(char32_t cp);
+
 enum class CharsetStyle {
   plain,  // a code without a row becomes U+FFFD
   trace,  // backslash and double quote are escaped; a code without a row becomes \{XXXX}

@@ -1,7 +1,6 @@
 # Build-time data of the screen module (included by CMakeLists.txt):
 # the glyph tables embedded from fonts/data/*.bin (made by tools/fontgen,
 # committed) and the charset map compiled from tools/charset/charset.tsv.
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 set(ORV_SCREEN_GEN "${CMAKE_CURRENT_BINARY_DIR}/generated")
 file(MAKE_DIRECTORY "${ORV_SCREEN_GEN}")

@@ -6,14 +6,22 @@
 
 namespace {
 struct Slot {
-  uint32_t size = 0;
-  void* block = nullptr;
+  uint32_t size;
+  void* block;
 };
+
+// The 4 MiB slot table comes zeroed from calloc, which hands out untouched
+// pages: a boot pays only for the slots it uses, not for initialising all.
+Slot* zeroed_slot_table() {
+  void* table = std::calloc(kHeapSlots, sizeof(Slot));
+  if (!table) std::abort();  // at the first firmware allocation: nothing can run without it
+  return static_cast<Slot*>(table);
+}
 
 // The slot table, a bitmap of used slots for the "first free slot" search,
 // and a map from block start to slot for the lookups by pointer.
 struct Heap {
-  std::vector<Slot> slots = std::vector<Slot>(kHeapSlots);
+  Slot* slots = zeroed_slot_table();
   std::vector<uint64_t> used = std::vector<uint64_t>(kHeapSlots / 64);
   std::unordered_map<const void*, uint32_t> by_block;
   uint32_t total = 0;

@@ -14,6 +14,7 @@ std::atomic<uint8_t> g_key_number{0};
 std::atomic<uint8_t> g_breaks_armed{0};
 std::atomic<uint32_t> g_key_playback{0};
 std::atomic<uint32_t> g_key_wait_count{0};
+std::atomic<uint32_t> g_key_poll_count{0};
 
 namespace {
 // The queue's busy word is this lock: every writer and the reader hold it
@@ -133,6 +134,7 @@ uint32_t key_push_typed(uint16_t code) {
 }
 
 void key_flush() {
+  g_key_poll_count.fetch_add(1, std::memory_order_relaxed);
   if (g_key_playback) return;
   Queue& q = queue();
   std::lock_guard<std::mutex> lock(q.busy);
@@ -204,7 +206,7 @@ int key_bridge_wait(int32_t* column, int32_t* row, uint16_t* code) {
             continue;
           }
           q.waiting = true;
-          q.changed.wait_for(lock, std::chrono::milliseconds(10));
+          q.changed.wait(lock);
         }
         q.waiting = false;
         c = q.column[0];

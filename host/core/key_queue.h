@@ -17,6 +17,9 @@ extern std::atomic<uint8_t> g_breaks_armed;   // bit 0
 extern std::atomic<uint32_t> g_key_playback;  // nonzero while key-log playback owns the queue
 // Counts the firmware's key waits, so a host can tell that the firmware lives.
 extern std::atomic<uint32_t> g_key_wait_count;
+// Counts the flushes of a running firmware's keyboard polls: a host that
+// presses a key during a run waits for the next one, as a user's finger would.
+extern std::atomic<uint32_t> g_key_poll_count;
 
 // Host side: 1 queued; 0 not queued (full, or a special position waiting);
 // 3 or 2 a special position of column 7 or 6 acknowledged.
@@ -55,7 +58,9 @@ void key_set_wait_hooks(KeyResumeHook resume, KeyFilterHook filter);
 using KeyIdleTask = void (*)();
 void key_post_idle_task(KeyIdleTask task);
 
-// Blocks until an event passes the kernel's filter; returns 0.
+// Blocks until an event passes the kernel's filter; returns 0. While the
+// queue is empty the firmware thread sleeps until an event or an idle task
+// is posted: both wake it, nothing else does.
 int key_bridge_wait(int32_t* column, int32_t* row, uint16_t* code);
 
 // The KeyNumber the host-side post records for a matrix position (0: none).

@@ -43,8 +43,25 @@ int view_post_event(int32_t column, int32_t row, uint16_t code, int kind, const 
   return 1;
 }
 
+namespace {
+// The calculator's code of a typed character, 0 when it has none. Without
+// the charset hook only the typed-character set of ASCII is known.
+uint16_t calc_code(uint32_t c) {
+  if (g_hooks.calc_code_for_char) return static_cast<uint16_t>(g_hooks.calc_code_for_char(c));
+  return c < 0x80 && key_is_typed_char(c) ? static_cast<uint16_t>(c) : 0;
+}
+
+void queue_typed(uint16_t code, const TypingFlags& flags) {
+  if (flags.eval_mode == 0)
+    key_push_typed(code);
+  else
+    view_post_event(-1, -1, code, 0, flags);
+}
+}  // namespace
+
 void key_type_char(uint32_t c, const TypingFlags& flags) {
-  if (c != ' ' && g_hooks.face_key_for_char) {
+  bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+  if (!flags.keyboard && c != ' ' && g_hooks.face_key_for_char) {
     int number = g_hooks.face_key_for_char(c);
     if (number >= 0) {
       if (g_hooks.press_key_number) g_hooks.press_key_number(number);
@@ -52,7 +69,7 @@ void key_type_char(uint32_t c, const TypingFlags& flags) {
     }
   }
   if (c >= 'a' && c <= 'z' && flags.caps) c -= 32;
-  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
+  if (letter) {
     int32_t column, row;
     if (!flags.keyboard && key_letter_position(c, &column, &row)) {
       if (flags.eval_mode == 0)
@@ -64,9 +81,5 @@ void key_type_char(uint32_t c, const TypingFlags& flags) {
     }
     return;
   }
-  if (!key_is_typed_char(c)) return;
-  if (flags.eval_mode == 0)
-    key_push_typed(static_cast<uint16_t>(c));
-  else
-    view_post_event(-1, -1, static_cast<uint16_t>(c), 0, flags);
+  if (uint16_t code = calc_code(c)) queue_typed(code, flags);
 }

@@ -11,11 +11,13 @@ struct TypingFlags {
   int eval_mode = 0;     // 0 off, 1 playback, 2 recording
 };
 
-// Hooks filled by the window: the face library's keyboard table (key number
-// for a character, or -1), pressing a key by number, and the key-log tool
+// Hooks filled by the host: the face library's keyboard table (key number
+// for a character, or -1), the calculator's code of a Unicode character (0:
+// the calculator has none), pressing a key by number, and the key-log tool
 // that takes events in evaluation modes 1 and 2.
 struct TypingHooks {
   int (*face_key_for_char)(uint32_t c) = nullptr;
+  unsigned (*calc_code_for_char)(char32_t c) = nullptr;
   void (*press_key_number)(int key_number) = nullptr;
   void (*keylog_play_key)(int32_t column, int32_t row, uint16_t code, int kind) = nullptr;
   bool (*keylog_idle)() = nullptr;
@@ -31,5 +33,10 @@ bool key_letter_position(uint32_t c, int32_t* column, int32_t* row);
 // Queues a code-only or matrix event the way the view does (returns 1).
 int view_post_event(int32_t column, int32_t row, uint16_t code, int kind, const TypingFlags& flags);
 
-// One character as the window receives it (a Unicode value).
+// One character as the window receives it (a Unicode value). With the
+// keyboard flag set, every character the calculator has goes in as that
+// character, whatever the calculator's shift state: only keys clicked on the
+// case take their ALPHA or SHIFT meaning. With the flag clear, characters of
+// the face's keyboard table press their keys and letters their ALPHA keys.
+// A character beyond ASCII goes in as the calculator's code for it.
 void key_type_char(uint32_t c, const TypingFlags& flags);

@@ -177,8 +177,8 @@ bool screen_on_blink_timer(ScreenCopy& copy, const uint8_t* video, CursorBlink& 
   return view_blink_cursors(copy, video, blink);
 }
 
-bool screen_paint_rgb(const ScreenCopy& copy, const PaintRect& rect, uint8_t* rgb) {
-  if (display_off(copy) || !rgb) return false;
+bool screen_paint_xrgb(const ScreenCopy& copy, const PaintRect& rect, uint32_t* xrgb) {
+  if (display_off(copy) || !xrgb) return false;
   int x0 = std::max(rect.x, 0), y0 = std::max(rect.row, 0);
   int x1 = std::min<int64_t>(int64_t{rect.x} + rect.width, kScreenWidth);
   int y1 = std::min<int64_t>(int64_t{rect.row} + rect.height, kScreenHeight);
@@ -187,8 +187,7 @@ bool screen_paint_rgb(const ScreenCopy& copy, const PaintRect& rect, uint8_t* rg
     for (int c = x0; c < x1; ++c) {
       const uint8_t* p = copy.pixels + (r * kScreenWidth + c) * 2;
       Rgb8 v = pixel_to_rgb(p[0], p[1], full);
-      uint8_t* o = rgb + (r * kScreenWidth + c) * 3;
-      o[0] = v.r, o[1] = v.g, o[2] = v.b;
+      xrgb[r * kScreenWidth + c] = 0xFF000000u | uint32_t{v.r} << 16 | uint32_t{v.g} << 8 | v.b;
     }
   }
   return true;

@@ -50,7 +50,8 @@ bool view_blink_cursors(ScreenCopy& copy, const uint8_t* video, CursorBlink& bli
 // Timer 275: the blink step unless the display is off.
 bool screen_on_blink_timer(ScreenCopy& copy, const uint8_t* video, CursorBlink& blink);
 
-// Converts `rect` of the copy into `rgb`, the window's picture of the whole
-// screen (384 x 216 RGB triples), with the display colour mode. Paints
-// nothing and returns false while the display is off.
-bool screen_paint_rgb(const ScreenCopy& copy, const PaintRect& rect, uint8_t* rgb);
+// Converts `rect` of the copy into `xrgb`, the window's picture of the whole
+// screen (384 x 216 words 0xFFRRGGBB: the format the window's paint engine
+// draws without converting), with the display colour mode. Paints nothing
+// and returns false while the display is off.
+bool screen_paint_xrgb(const ScreenCopy& copy, const PaintRect& rect, uint32_t* xrgb);

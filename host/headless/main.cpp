@@ -5,8 +5,10 @@
 
 #include "host/headless/driver/run.h"
 #include "firmware/kernel/boot/kernel.h"
+#include "host/typing/pc_typing.h"
 
 int main(int argc, char** argv) {
+  key_set_typing_hooks(pc_typing_hooks());  // --type follows the window's typing rules
   int status = headless_main(argc, argv, 1, kern_thread_entry);
   // The firmware thread is still running: leave without running destructors.
   std::fflush(nullptr);

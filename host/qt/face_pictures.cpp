@@ -17,10 +17,12 @@ QImage face_bitmap_to_image(PellinBitmap* bitmap) {
 }
 
 namespace {
+// Key pictures are drawn on every press: kept as RGB32, which the paint
+// engine draws without converting.
 QImage load_picture(uint32_t id) {
   PellinBitmap* b = nullptr;
   LoadBitmapData(static_cast<uint16_t>(id), &b);
-  return face_bitmap_to_image(b);
+  return face_bitmap_to_image(b).convertToFormat(QImage::Format_RGB32);
 }
 }  // namespace
 

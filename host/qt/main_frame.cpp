@@ -4,11 +4,13 @@
 #include <QLayout>
 #include <QMenuBar>
 
+#include "host/qt/close_question.h"
 #include "host/qt/qel_view.h"
 
 CMainFrame::CMainFrame(CqelView* view) : view_(view) {
   setCentralWidget(view);
   QMenu* edit = menuBar()->addMenu("Edit (&E)");
+  QObject::connect(edit, &QMenu::aboutToShow, view, &CqelView::sync_checks);
   edit->addAction(view->action(CMD_CAPTURE));
   edit->addSeparator();
   edit->addAction(view->action(CMD_TILE_DISPLAY));
@@ -22,6 +24,12 @@ CMainFrame::CMainFrame(CqelView* view) : view_(view) {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* e) {
+  // Exit and the close box ask first when the editor holds unsaved text; the
+  // examination-mode restart closes at once.
+  if (view_->ask_before_close() && view_->firmware_started() && !close_question_allows_close(this)) {
+    e->ignore();
+    return;
+  }
   view_->on_close();
   e->accept();
 }

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QIcon>
 #include <QPixmap>
+#include <QScreen>
+#include <QStyle>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -51,6 +53,14 @@ bool CqelApp::init_instance(const QStringList& arguments, FirmwareEntry entry) {
   if (!icon.isNull()) QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon.scaledToHeight(64))));
   auto* view = new CqelView(doc_.get(), switches, entry, static_cast<int>(command_line_.parameters.size()));
   frame_ = std::make_unique<CMainFrame>(view);
+  // A screen shorter than the full case (with the frame's title bar) gets
+  // the compact case, so that no key lies off the screen.
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    const int title = frame_->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    if (frame_->sizeHint().height() + title > screen->availableGeometry().height())
+      view->run_command(CMD_TILE_DISPLAY);
+  }
   frame_->show();
+  exit_code_ = 0;  // a normal quit; the evaluation tool may set its own
   return true;
 }

@@ -1,5 +1,6 @@
 #include "host/qt/qel_view.h"
 
+#include <algorithm>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
@@ -20,7 +21,7 @@ CqelView::CqelView(CqelDoc* doc, const ViewSwitches& switches, FirmwareEntry ent
                    QWidget* parent)
     : QWidget(parent), doc_(doc), entry_(entry), parameters_(parameters), switches_(switches),
       sink_(new QtHostSink(this)), starter_(std::make_shared<ProcessStarter>()),
-      lcd_(kScreenWidth, kScreenHeight, QImage::Format_RGB888) {
+      lcd_(kScreenWidth, kScreenHeight, QImage::Format_RGB32) {
   // The stored values are read, and the view still starts plain: full case,
   // caps lock off, keyboard on. They are written back on close.
   (void)view_profile_read();
@@ -107,6 +108,14 @@ void CqelView::first_paint() {
   if (switches_.display_off && g_screen_copy) g_screen_copy->display_off = 1;
 }
 
+QRect CqelView::band_rect() const {
+  if (!compact_) return QRect(0, height() - 30, width(), 30);
+  // The compact case's keys reach its bottom edge; above the screen's frame
+  // (at y 26) one line of the band's text fits.
+  const int line = fontMetrics().height() + 2;
+  return QRect(0, 0, width(), std::min(line, lcd_y_ - 12));
+}
+
 void CqelView::paintEvent(QPaintEvent* e) {
   if (!doc_) return;
   QPainter p(this);
@@ -115,19 +124,18 @@ void CqelView::paintEvent(QPaintEvent* e) {
     p.drawImage(faces_.part(pressed_).rect.topLeft(), faces_.pressed_image(pressed_));
   if (first_paint_) first_paint();
 
-  const int band = compact_ ? 10 : 30;
-  const QRect band_rect(0, height() - band, width(), band);
-  if (e->rect().intersects(band_rect)) {
-    p.fillRect(band_rect, QColor(255, 255, 0));
+  const QRect band = band_rect();
+  if (e->rect().intersects(band)) {
+    p.fillRect(band, QColor(255, 255, 0));
     p.setPen(QColor(255, 0, 0));
-    p.drawText(band_rect, Qt::AlignCenter | Qt::TextWordWrap, kBandText);
+    p.drawText(band, Qt::AlignCenter | Qt::TextWordWrap, kBandText);
   }
 
   const QRect lcd_rect(lcd_x_, lcd_y_, kScreenWidth, kScreenHeight);
   const QRect area = e->rect().intersected(lcd_rect);
   if (!area.isEmpty() && g_screen_copy) {
     const PaintRect r{area.x() - lcd_x_, area.y() - lcd_y_, area.width(), area.height()};
-    if (screen_paint_rgb(*g_screen_copy, r, lcd_.bits()))
+    if (screen_paint_xrgb(*g_screen_copy, r, reinterpret_cast<uint32_t*>(lcd_.bits())))
       p.drawImage(area.topLeft(), lcd_, QRect(r.x, r.row, r.width, r.height));
   }
   update_title();

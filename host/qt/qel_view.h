@@ -44,6 +44,11 @@ class CqelView : public QWidget {
   // The command table: every id has an action; the menus show some of them.
   QAction* action(int id) const;
   void run_command(int id);
+  // Puts the check marks of the commands' actions in step with their state.
+  void sync_checks();
+  // The SAMPLE band: the bottom strip of the full case; on the compact case
+  // the strip above its screen's frame, where it covers no key.
+  QRect band_rect() const;
   bool command_checked(int id) const;
 
   // The window goes: host calls return at once, timers stop, the profile
@@ -59,6 +64,8 @@ class CqelView : public QWidget {
   QPoint lcd_pos() const { return {lcd_x_, lcd_y_}; }
   bool timer_active(int id) const;
   bool firmware_started() const { return thread_ && thread_->started(); }
+  // False once the examination-mode restart closes the window.
+  bool ask_before_close() const { return ask_before_close_; }
   const QStringList& dropped_files() const { return dropped_; }
   int eval_mode() const { return eval_mode_; }
   bool caps_lock() const { return caps_; }
@@ -124,12 +131,13 @@ class CqelView : public QWidget {
   int lcd_x_ = 57, lcd_y_ = 130;
   bool first_paint_ = true;
   bool closed_ = false;
+  bool ask_before_close_ = true;
   int pressed_ = 0;  // part number of the pressed key
   QStringList dropped_;
   std::map<int, class QTimer*> timers_;
   std::map<int, QAction*> actions_;
   CursorBlink blink_;
-  QImage lcd_;  // the window's picture of the screen copy
+  QImage lcd_;  // the window's picture of the screen copy, RGB32: drawn without conversion
 };
 
 // The view that receives the typing hooks' key presses.

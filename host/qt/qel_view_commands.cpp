@@ -33,6 +33,13 @@ const int kCommandIds[] = {
     CMD_PICTURE_TOOL_0, CMD_PICTURE_TOOL_1, CMD_PICTURE_TOOL_2,
 };
 
+// The commands whose menu entry shows a check mark.
+const int kCheckedIds[] = {
+    CMD_TILE_DISPLAY, CMD_EXAM_RESTART, CMD_CAPS_LOCK, CMD_KEYBOARD, CMD_REGION_0, CMD_REGION_1,
+    CMD_REGION_2, CMD_REGION_3, CMD_TABULON, CMD_3DGRAPH, CMD_PYTHON, CMD_DISPLAY_OFF, CMD_PLAYBACK,
+    CMD_RECORDING,
+};
+
 void toggle(std::atomic<uint32_t>& word) { word = word ? 0 : 1; }
 // Region commands 1-3 switch their region on, or back to 0 when it is on.
 void toggle_region(uint32_t region) { host_region = host_region == region ? 0 : region; }
@@ -47,6 +54,12 @@ void CqelView::make_actions() {
     QObject::connect(a, &QAction::triggered, this, [this, id] { run_command(id); });
     actions_[id] = a;
   }
+  for (int id : kCheckedIds) actions_[id]->setCheckable(true);
+  sync_checks();
+}
+
+void CqelView::sync_checks() {
+  for (int id : kCheckedIds) actions_[id]->setChecked(command_checked(id));
 }
 
 QAction* CqelView::action(int id) const {
@@ -120,6 +133,7 @@ void CqelView::run_command(int id) {
       // key-log tool.
       break;
   }
+  sync_checks();
 }
 
 QImage CqelView::capture_image() const {
@@ -163,6 +177,7 @@ void CqelView::exam_restart() {
   if (!args) return;
   // Closing follows whether or not the new instance started.
   if (starter_) starter_->start(QCoreApplication::applicationFilePath(), *args);
+  ask_before_close_ = false;
   window()->close();
 }
 
@@ -172,6 +187,7 @@ void CqelView::about() {
 }
 
 void CqelView::contextMenuEvent(QContextMenuEvent* e) {
+  sync_checks();
   QMenu menu(this);
   menu.addAction(action(CMD_CAPTURE));
   menu.addSeparator();

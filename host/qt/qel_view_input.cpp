@@ -7,14 +7,10 @@
 #include "host/core/key_typing.h"
 #include "host/qt/qel_view.h"
 #include "host/qt/qt_key_map.h"
+#include "host/typing/pc_typing.h"
 
 namespace {
 CqelView* g_typing_view = nullptr;
-
-int face_key_for_char(uint32_t c) {
-  uint8_t key = 0;
-  return GetKeyboardInfo(c, 0, &key) ? key : -1;
-}
 }  // namespace
 
 CqelView* typing_view() { return g_typing_view; }
@@ -67,8 +63,7 @@ void CqelView::mouseReleaseEvent(QMouseEvent* e) {
 
 void CqelView::type_text(const QString& text) {
   g_typing_view = this;
-  TypingHooks hooks;
-  hooks.face_key_for_char = face_key_for_char;
+  TypingHooks hooks = pc_typing_hooks();
   hooks.press_key_number = [](int n) {
     if (g_typing_view) g_typing_view->press_key_number(n);
   };

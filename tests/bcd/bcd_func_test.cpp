@@ -246,6 +246,28 @@ TEST(bcd_func, Logarithms) {
   EXPECT_EQ(tool("bcd_log10 1E-999"), "-9.9900000000000000000000E2 -9.99000000000000E2");
 }
 
+// Within 1E-3 of 1 the logarithms keep every digit of x - 1 (the ratio
+// taken to 23 decimals would leave the result its leading zeros fewer).
+TEST(bcd_func, LogarithmsNearOne) {
+  static const R15Case cases[] = {
+      {"bcd_ln 1.00000000000001", "9.99999999999995E-15"},
+      {"bcd_log10 1.00000000000001", "4.34294481903250E-15"},
+      {"bcd_log10 0.99999999", "-4.34294484074724E-9"},
+      {"bcd_log10 0.999", "-4.34511774017691E-4"},
+      {"bcd_ln 1.0009999999999999999999", "9.99500333083533E-4"},
+      {"bcd_pow 1.00000000000001 1E14", "2.71828182845903E0"},
+      {"bcd_pow 0.9999999 -1E7", "2.71828196437315E0"},
+      {"bcd_asinh 1E-5", "9.99999999983333E-6"},
+      {"bcd_asinh -9.99E-4", "-9.98999833832908E-4"},
+      {"bcd_atanh -1E-5", "-1.00000000003333E-5"},
+      {"bcd_atanh 3E-8", "3.00000000000000E-8"},
+  };
+  EXPECT_R15_CASES(cases);
+  // x = 1 stays an exact zero, and a 23-digit x just below 1 keeps its last digit.
+  EXPECT_EQ(tool("bcd_log10 1"), "0 0");
+  EXPECT_EQ(tool("bcd_ln 9.9999999999999999999999E-1"), "-1.0000000000000000000000E-23 -1.00000000000000E-23");
+}
+
 TEST(bcd_func, Powers) {
   static const R15Case cases[] = {
       {"bcd_pow 2 0.5", "1.41421356237310E0"},

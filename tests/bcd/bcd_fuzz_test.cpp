@@ -25,9 +25,30 @@ static void random_record(std::mt19937& rng, uint8_t* out, int n) {
   bcd_store_u16le(out + at, w);
 }
 
+// Every record classifies; a result computed from numbers (tag 0, whatever
+// their digits and exponent words) is a number, an infinity, the undefined
+// tag or an error, never a truth value.
+static bool classifiable(int c, bool from_numbers) {
+  switch (c) {
+    case kBcdClassFinite:
+    case kBcdClassPlusInf:
+    case kBcdClassMinusInf:
+    case kBcdClassUndefined:
+    case kBcdClassError:
+      return true;
+    case kBcdClassTrue:
+    case kBcdClassFalse:
+      return !from_numbers;
+    default:
+      return false;
+  }
+}
+
 TEST(bcd_fuzz, AnyBytesThroughEveryOperation) {
+  constexpr int kIterations = 100000;
   std::mt19937 rng(20261212);
-  for (int iter = 0; iter < 100000; ++iter) {
+  int iter = 0;
+  for (; iter < kIterations; ++iter) {
     BcdExt a, b;
     BcdWork w, v;
     random_record(rng, a.bytes, 16);
@@ -35,14 +56,18 @@ TEST(bcd_fuzz, AnyBytesThroughEveryOperation) {
     random_record(rng, w.bytes, 12);
     random_record(rng, v.bytes, 12);
     int n = static_cast<int>(rng() % 40) - 8;
+    bool ext_numbers = bcd_tag(&a) == kBcdTagNumber && bcd_tag(&b) == kBcdTagNumber;
+    bool work_numbers = bcd_tag(&w) == kBcdTagNumber && bcd_tag(&v) == kBcdTagNumber;
     for (const FuzzExtOp* op = bcd_fuzz_ext_ops; op->name; ++op) {
       BcdExt x = a, y = b;
       op->run(&x, &y, n);
+      ASSERT_TRUE(classifiable(bcd_classify_ext(&x), ext_numbers)) << op->name << " at " << iter;
     }
     for (const FuzzWorkOp* op = bcd_fuzz_work_ops; op->name; ++op) {
       BcdWork x = w, y = v;
       op->run(&x, &y, n);
+      ASSERT_TRUE(classifiable(bcd_classify(&x), work_numbers)) << op->name << " at " << iter;
     }
   }
-  SUCCEED();
+  EXPECT_EQ(iter, kIterations);
 }

@@ -10,6 +10,16 @@
                                            value rounded half up to 15 digits
                                            (either neighbour only within 1E-18,
                                            relative, of a rounding tie)
+  bcd_model_func.py near1 BCDTOOL N SEED   arguments within 1E-3 of 1 for ln, log10
+                                           and x^y, and below 1E-3 for asinh and
+                                           atanh: a fixed grid that must equal the
+                                           40-digit value rounded to 23 digits and
+                                           then to 15 exactly, even where it
+                                           lies next to a 15-digit tie (ln of
+                                           1 + 3E-14), exact logarithms of 10^k,
+                                           and N random cases judged as in trans;
+                                           ln there must give the 23 digits
+                                           of the value rounded half up
 Exit status 1 on any difference.
 """
 import os
@@ -228,16 +238,110 @@ def trans_ok(got, v):
     return within_tie(v) and g in neighbours(v)
 
 
+# ---- near 1 ----
+
+T40 = Context(prec=40, Emax=999999, Emin=-999999)
+R23 = Context(prec=23, rounding=ROUND_HALF_UP, Emax=999999, Emin=-999999)
+
+
+def near1_value(op, x, y=None):
+    """The true value at 40 digits, formed without cancelling near 1."""
+    if op in ("bcd_ln", "bcd_log10"):
+        v = ln1p(FINE.subtract(x, 1))
+        if op == "bcd_log10":
+            v = FINE.divide(v, FINE.ln(Decimal(10)))
+    elif op == "bcd_pow":
+        v = FINE.exp(FINE.multiply(y, ln1p(FINE.subtract(x, 1))))
+    elif op == "bcd_asinh":
+        ax = abs(x)
+        v = ln1p(ax + FINE.divide(ax * ax, 1 + FINE.sqrt(1 + ax * ax))).copy_sign(x)
+    else:  # bcd_atanh
+        ax = abs(x)
+        v = (ln1p(FINE.divide(2 * ax, 1 - ax)) / 2).copy_sign(x)
+    return T40.plus(v)
+
+
+def near1_grid():
+    """(line, expected output, true value) of the fixed cases; the value is
+    None where the whole output line must match."""
+    out = []
+    for n in range(8, 15):
+        for k in range(1, 10):
+            for x in (1 + Decimal(k).scaleb(-n), 1 - Decimal(k).scaleb(-n)):
+                for op in ("bcd_ln", "bcd_log10"):
+                    v = near1_value(op, x)
+                    if op == "bcd_ln":  # correctly rounded in all 23 digits
+                        out.append((f"{op} {text(x)}", line_of(R23.plus(v), 23), None))
+                    else:
+                        out.append((f"{op} {text(x)}", fmt(R15.plus(R23.plus(v)), 15), v))
+    v = near1_value("bcd_pow", Decimal("1.00000000000001"), Decimal("1E14"))
+    out.append(("bcd_pow 1.00000000000001 1E14", fmt(R15.plus(R23.plus(v)), 15), v))
+    for k in range(-99, 100):
+        out.append((f"bcd_log10 1E{k}", line_of(Decimal(k), 23), None))
+    return out
+
+
+def near1_case(rng):
+    nd = rng.choice([15, 15, 23, rng.randint(1, 23)])
+    kind = rng.randrange(5)
+    if kind < 3:
+        while True:
+            d = rand_value(rng, nd, -23, -4)
+            x = CUT23.plus(1 + d)
+            if x != 1 and abs(x - 1) <= Decimal("1e-3"):
+                break
+        if kind == 0:
+            return f"bcd_ln {text(x)}", near1_value("bcd_ln", x)
+        if kind == 1:
+            return f"bcd_log10 {text(x)}", near1_value("bcd_log10", x)
+        # An exponent that keeps |y ln x| below 1000.
+        t = rand_value(rng, 1, -4, 1, neg=False)
+        y = R15.plus(rand_value(rng, rng.choice([1, 2, 15, nd]), 0, 0) * t / abs(d))
+        return f"bcd_pow {text(x)} {text(y)}", near1_value("bcd_pow", x, y)
+    op = "bcd_asinh" if kind == 3 else "bcd_atanh"
+    x = rand_value(rng, nd, -30 if rng.random() < 0.9 else -990, -4)
+    return f"{op} {text(x)}", near1_value(op, x)
+
+
+def run_near1(tool, n, seed):
+    rng = random.Random(seed)
+    grid = near1_grid()
+    cases = [near1_case(rng) for _ in range(n)]
+    out = run_tool(tool, [c[0] for c in grid] + [c[0] for c in cases])
+    bad = 0
+    if len(out) != len(grid) + len(cases):
+        print(f"{len(out)} lines for {len(grid) + len(cases)} cases")
+        bad += 1
+    for (line, want, v), got in zip(grid, out):
+        if (got if v is None else got.split(" ")[-1]) != want:
+            bad += 1
+            if bad <= 12:
+                print(f"{line}: expected {want}, got {got}")
+    for (line, want), got in zip(cases, out[len(grid):]):
+        if line.startswith("bcd_ln ") and got != line_of(R23.plus(want), 23):
+            bad += 1
+            if bad <= 12:
+                print(f"{line}: expected {line_of(R23.plus(want), 23)}, got {got}")
+        elif not trans_ok(got, clamp(want)):
+            bad += 1
+            if bad <= 12:
+                print(f"{line}: expected {R15.plus(want)} (true {want}), got {got}")
+    print(f"{len(grid) + len(cases)} cases, {bad} differences")
+    return 1 if bad else 0
+
+
 def run_tool(tool, lines):
     out = subprocess.run([tool, "-"], input="\n".join(lines) + "\n", capture_output=True, text=True).stdout
     return out.splitlines()
 
 
 def main(argv):
-    if len(argv) != 4 or argv[0] not in ("exact", "trans"):
+    if len(argv) != 4 or argv[0] not in ("exact", "trans", "near1"):
         print(__doc__)
         return 2
     mode, tool, n, seed = argv[0], argv[1], int(argv[2]), int(argv[3])
+    if mode == "near1":
+        return run_near1(tool, n, seed)
     rng = random.Random(seed)
     make = exact_case if mode == "exact" else trans_case
     cases = [make(rng) for _ in range(n)]

@@ -36,10 +36,11 @@ with tempfile.TemporaryDirectory() as tmp:
     r = run(args)
     check(r.returncode == 0, "echo scene exits 0")
     lines = open(trace, encoding="utf-8").read().splitlines()
+    # é and € go in as the calculator's codes 0xE60A and 0xE5A6.
     expected = ["7,10,0 t=0", "3,2,0 t=1500", "1,1,0 t=1500", "-1,-1,97 t=1500",
-                "-1,-1,233 t=1500", "-1,-1,65 t=1500"]
+                "-1,-1,58890 t=1500", "-1,-1,58790 t=1500", "-1,-1,65 t=1500"]
     events = lines[1:]
-    check(len(events) == len(expected), "six events, got %r" % events)
+    check(len(events) == len(expected), "seven events, got %r" % events)
     _, _, rows = read_png(shot)
     for k, (line, want) in enumerate(zip(events, expected)):
         check(line.endswith('"%d %s"' % (k, want)), "event %d is %s: %s" % (k, want, line))

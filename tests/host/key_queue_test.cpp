@@ -146,7 +146,8 @@ TEST_F(TypingTest, CharactersBecomeEvents) {
       {'a', true, false, {-1, -1, 'a'}},  {'a', true, true, {-1, -1, 'A'}},
       {'A', false, false, {7, 7, 'A'}},   {'Z', false, false, {7, 2, 'Z'}},
       {'T', false, false, {3, 4, 'T'}},   {'a', false, false, {-1, -1, 'a'}},
-      {' ', true, false, {-1, -1, ' '}},  {233, true, false, {-1, -1, 233}},
+      {' ', true, false, {-1, -1, ' '}},  {'7', true, false, {-1, -1, '7'}},
+      {'=', false, false, {-1, -1, '='}},
   };
   for (const auto& c : cases) {
     key_flush();
@@ -171,17 +172,46 @@ TEST_F(TypingTest, IgnoredCharactersAndHeldKey) {
   EXPECT_EQ(g_held_row, -1);
 }
 
-TEST_F(TypingTest, FaceTableTakesPrecedenceExceptForTheBlank) {
+TEST_F(TypingTest, FaceTableServesOnlyWithTheKeyboardFlagClear) {
   static int pressed = -1;
   TypingHooks hooks;
   hooks.face_key_for_char = [](uint32_t c) { return c == ' ' || c == '+' ? 0x43 : -1; };
   hooks.press_key_number = [](int n) { pressed = n; };
   key_set_typing_hooks(hooks);
-  key_type_char('+', TypingFlags{});
+  TypingFlags keys;
+  keys.keyboard = false;
+  key_type_char('+', keys);
   EXPECT_EQ(pressed, 0x43);
   EXPECT_EQ(key_queue_count(), 0u);
-  key_type_char(' ', TypingFlags{});
+  key_type_char(' ', keys);
   EXPECT_EQ(key_queue_count(), 1u);
+  // With the flag set a PC character is that character, whatever the
+  // calculator's shift state would make of the key.
+  pressed = -1;
+  key_flush();
+  key_type_char('+', TypingFlags{});
+  EXPECT_EQ(pressed, -1);
+  EXPECT_EQ(key_queue_snapshot().at(0).code, '+');
+  key_set_typing_hooks(TypingHooks{});
+}
+
+TEST_F(TypingTest, CharactersBeyondAsciiGoInAsTheCalculatorsCodes) {
+  TypingHooks hooks;
+  hooks.calc_code_for_char = [](char32_t c) -> unsigned { return c == 0xE9 ? 0xE60A : c == '=' ? '=' : 0; };
+  key_set_typing_hooks(hooks);
+  for (bool keyboard : {true, false}) {
+    key_flush();
+    TypingFlags f;
+    f.keyboard = keyboard;
+    key_type_char(0xE9, f);     // é
+    key_type_char(0x20AC, f);   // € without a code here: ignored
+    key_type_char('=', f);
+    auto e = key_queue_snapshot();
+    ASSERT_EQ(e.size(), 2u) << keyboard;
+    EXPECT_EQ(e[0].code, 0xE60A);
+    EXPECT_EQ(e[0].column, -1);
+    EXPECT_EQ(e[1].code, '=');
+  }
   key_set_typing_hooks(TypingHooks{});
 }
 }  // namespace

@@ -153,11 +153,15 @@ TEST_F(KeysTest, TypedCharacters) {
       {false, false, 'a', {{-1, -1, 'a'}}},   // lower case is never in the letter table
       {false, true, 'f', {{2, 7, 70}}},       // caps makes it F, the ALPHA key of tan
       {true, false, ' ', {{-1, -1, 32}}},     // the blank is typed, not AC/ON
-      {true, false, '7', {{7, 5, 0}}},        // a key of the face table is pressed
-      {true, false, '(', {{5, 6, 0}}},
-      {true, false, 233, {{-1, -1, 233}}},
-      {true, false, 0x20AC, {}},              // the euro sign is not in the set
-      {true, false, '`', {}},
+      {false, false, '7', {{7, 5, 0}}},       // keys of the face table are pressed
+      {false, false, '(', {{5, 6, 0}}},
+      {true, false, '7', {{-1, -1, '7'}}},    // with the keyboard flag: the character itself
+      {true, false, '(', {{-1, -1, '('}}},
+      {true, false, '+', {{-1, -1, '+'}}},
+      {true, false, 233, {{-1, -1, 0xE60A}}},     // the calculator's codes beyond ASCII
+      {true, false, 0x20AC, {{-1, -1, 0xE5A6}}},
+      {false, false, 0x3B1, {{-1, -1, 0xE640}}},
+      {true, false, 0x2603, {}},              // a snowman: the calculator has none
       {true, false, '[', {{-1, -1, '['}}},
   };
   for (const Case& c : cases) {

@@ -65,11 +65,35 @@ TEST_F(ViewTest, TileDisplaySwitchesCaseAndScreenPlace) {
   EXPECT_EQ(frame_->width(), 820);
   EXPECT_EQ(frame_->height(), 463 + menu);
   EXPECT_TRUE(view_->command_checked(CMD_TILE_DISPLAY));
+  EXPECT_TRUE(view_->action(CMD_TILE_DISPLAY)->isChecked());
   view_->run_command(CMD_TILE_DISPLAY);
   pump_events();
+  EXPECT_FALSE(view_->action(CMD_TILE_DISPLAY)->isChecked());
   EXPECT_EQ(view_->face(), 1);
   EXPECT_EQ(view_->lcd_pos(), QPoint(57, 130));
   EXPECT_EQ(frame_->size(), QSize(498, 1023 + menu));
+}
+
+TEST_F(ViewTest, TheSampleBandCoversNoKeyOnEitherCase) {
+  open();
+  for (int round = 0; round < 2; ++round) {
+    QImage img = shown();
+    const QRect band = view_->band_rect();
+    EXPECT_GE(band.height(), view_->fontMetrics().height()) << "the band's text fits, face " << view_->face();
+    EXPECT_EQ(img.pixel(band.left() + 1, band.top() + 1), qRgb(255, 255, 0));
+    for (int part = 1; part <= 50; ++part) {
+      const QRect key = view_->faces().part(part).rect;
+      EXPECT_FALSE(band.intersects(key)) << "part " << part << " face " << view_->face();
+    }
+    // The whole DOWN key shows: no band yellow on it.
+    const QRect down = view_->faces().part(2).rect;
+    int yellow = 0;
+    for (int y = down.top(); y <= down.bottom(); ++y)
+      for (int x = down.left(); x <= down.right(); ++x) yellow += img.pixel(x, y) == qRgb(255, 255, 0);
+    EXPECT_EQ(yellow, 0) << "face " << view_->face();
+    view_->run_command(CMD_TILE_DISPLAY);
+    pump_events();
+  }
 }
 
 TEST_F(ViewTest, RepaintShowsVideoMemoryAtTheScreenPlace) {

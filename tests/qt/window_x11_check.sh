@@ -14,28 +14,10 @@ for tool in Xvfb xdotool import compare convert; do
 done
 
 tmp=$(mktemp -d)
-export HOME=$tmp/home XDG_CONFIG_HOME=$tmp/config XDG_RUNTIME_DIR=$tmp/run ORVANTIS_DOCUMENTS=$tmp/docs
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" "$ORVANTIS_DOCUMENTS"
-chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM
-
-xvfb_pid=
+. "$(dirname "$0")/../support/x_session.sh"
 win_pid=
-cleanup() {
-  [ -n "$win_pid" ] && kill "$win_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-
-# A free display number.
-for n in $(seq 70 99); do
-  [ -e "/tmp/.X$n-lock" ] || { display=$n; break; }
-done
-Xvfb ":$display" -screen 0 1280x1200x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-export DISPLAY=":$display"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+trap x_session_end EXIT
+x_session_start 1280x1200
 
 failures=0
 check() {  # check NAME CONDITION-RESULT DETAIL
@@ -44,12 +26,7 @@ check() {  # check NAME CONDITION-RESULT DETAIL
 
 "$win_bin" >"$tmp/first.log" 2>&1 &
 win_pid=$!
-wid=
-for _ in $(seq 100); do
-  wid=$(xdotool search --onlyvisible --name '^Orvantis$' 2>/dev/null | head -1)
-  [ -n "$wid" ] && break
-  sleep 0.1
-done
+wid=$(x_window_id)
 [ -n "$wid" ]; check "window titled Orvantis" $? "(id ${wid:-none})"
 [ -n "$wid" ] || exit 1
 sleep 1
@@ -109,7 +86,11 @@ xdotool key --window "$wid" alt+e; sleep 0.5; xdotool key x
 ended=1
 for _ in $(seq 50); do kill -0 "$win_pid" 2>/dev/null || { ended=0; break; }; sleep 0.1; done
 check "Exit ends the window within 5 s" $ended ""
-[ $ended = 0 ] && win_pid=
+if [ $ended = 0 ]; then
+  wait "$win_pid"; status=$?
+  win_pid=
+  [ $status = 0 ]; check "a normal quit exits with status 0" $? "(status $status)"
+fi
 conf=$XDG_CONFIG_HOME/Brenu/qel.conf
 grep -q '^\[KV318\]' "$conf" 2>/dev/null && grep -q '^SQUEEZE=' "$conf" && grep -q '^CAPSLOCK=' "$conf" &&
   grep -q '^KEYBOARD=' "$conf"

@@ -93,9 +93,9 @@ TEST_F(PainterTest, DisplayOffStoresPixelsButNeitherCopiesNorPaints) {
   g_cursor.on = 1;
   EXPECT_FALSE(screen_on_blink_timer(copy(), g_video_memory, blink));
   EXPECT_FALSE(blink.text_drawn);
-  std::vector<uint8_t> rgb(384 * 216 * 3, 7);
-  EXPECT_FALSE(screen_paint_rgb(copy(), kWholeScreen, rgb.data()));
-  EXPECT_EQ(rgb[0], 7);
+  std::vector<uint32_t> xrgb(384 * 216, 7);
+  EXPECT_FALSE(screen_paint_xrgb(copy(), kWholeScreen, xrgb.data()));
+  EXPECT_EQ(xrgb[0], 7u);
 }
 
 TEST_F(PainterTest, PaintedColoursInFullAndEightColourMode) {
@@ -103,16 +103,14 @@ TEST_F(PainterTest, PaintedColoursInFullAndEightColourMode) {
       {0xFFFF, 1, 255, 255, 255}, {0x8410, 1, 128, 128, 128}, {0xF800, 1, 248, 0, 0},
       {0x8410, 0, 255, 255, 255}, {0x7BEF, 0, 0, 0, 0},       {0x07E0, 0, 0, 255, 0},
   };
-  std::vector<uint8_t> rgb(384 * 216 * 3);
+  std::vector<uint32_t> xrgb(384 * 216);
   for (const auto& c : cases) {
     g_display_colour_mode = c.mode;
     HostPixelNotice n{2, 3, c.pixel};
     screen_on_pixel(copy(), &n);
-    ASSERT_TRUE(screen_paint_rgb(copy(), {2, 3, 1, 1}, rgb.data()));
-    const uint8_t* p = rgb.data() + (3 * 384 + 2) * 3;
-    EXPECT_EQ(p[0], c.r) << std::hex << c.pixel << " " << c.mode;
-    EXPECT_EQ(p[1], c.g) << std::hex << c.pixel << " " << c.mode;
-    EXPECT_EQ(p[2], c.b) << std::hex << c.pixel << " " << c.mode;
+    ASSERT_TRUE(screen_paint_xrgb(copy(), {2, 3, 1, 1}, xrgb.data()));
+    const uint32_t want = 0xFF000000u | uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b;
+    EXPECT_EQ(xrgb[3 * 384 + 2], want) << std::hex << c.pixel << " " << c.mode;
   }
 }
 

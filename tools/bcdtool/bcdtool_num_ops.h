@@ -28,6 +28,10 @@ extern const NumToolOp num_tool_ops_compare[];   // comparisons and integer oper
 extern const NumToolOp num_tool_ops_exact[];     // exact forms: packing and evaluation
 extern const NumToolOp num_tool_ops_exact_arith[];  // exact-aware arithmetic
 extern const NumToolOp num_tool_ops_fraction[];  // decimal to fraction, Simp
+extern const NumToolOp num_tool_ops_surd[];      // surd terms, pairs and roots
+extern const NumToolOp num_tool_ops_pi_trig[];   // pi forms, exact trigonometry, recognition
+extern const NumToolOp num_tool_ops_integer[];   // GCD, LCM, MOD_Exp, units, unsigned 32 bits
+extern const NumToolOp num_tool_ops_complex[];   // complex entries and working routines
 extern const NumToolOp* const num_tool_tables[];
 
 std::string num_tool_hex(const uint8_t* p, int n);

@@ -2,8 +2,9 @@
 //
 // Operand letters: W working value (number or x: + 24 hex digits), S stored
 // real (number, stored through num_from_work, or x: + 24 hex digits), H 16-bit
-// integer (units, counts), I 32-bit integer, A a word of text, T the rest of
-// the line as text with \xHH and \\ escapes.
+// integer (units, counts), I 32-bit integer, U unsigned 32-bit integer, X a
+// byte in two hex digits (unit codes), A a word of text, T the rest of the
+// line as text with \xHH and \\ escapes.
 #include <cstring>
 #include <sstream>
 #include <vector>
@@ -82,6 +83,14 @@ bool read_operand(char kind, const std::string& s, NumToolOperand* op) {
     case 'I':
       if (!parse_int(s, -2147483648LL, 2147483647LL, &v)) return false;
       op->i = v;
+      return true;
+    case 'U':
+      if (!parse_int(s, 0, 4294967295LL, &v)) return false;
+      op->i = v;
+      return true;
+    case 'X':
+      if (s.size() != 2 || hexval(s[0]) < 0 || hexval(s[1]) < 0) return false;
+      op->i = hexval(s[0]) * 16 + hexval(s[1]);
       return true;
     case 'A':
     case 'T': return unescape(s, &op->text);

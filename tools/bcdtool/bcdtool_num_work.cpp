@@ -7,13 +7,6 @@
 
 namespace {
 
-#define NUM_UNIT(fn)                                                      \
-  bool op_##fn(NumToolOperand* o, std::string* out) {                     \
-    uint16_t code = fn(&o[0].work, static_cast<uint16_t>(o[1].i));        \
-    *out = num_tool_code_text(code, &o[0].work);                          \
-    return true;                                                          \
-  }
-
 NUM_BINARY(num_work_add)
 NUM_BINARY(num_work_add_alt)
 NUM_BINARY(num_work_sub)

@@ -4,6 +4,7 @@
 
 #include "host/headless/driver/run.h"
 #include "host/headless/driver/scenes.h"
+#include "host/typing/pc_typing.h"
 #include "tools/orvantis-probe/probe.h"
 
 #include <map>
@@ -36,6 +37,7 @@ int scene(const ProbeArgs& args) {
     entry = prepare(own);
     if (!entry) return probe_usage("scene");
   }
+  key_set_typing_hooks(pc_typing_hooks());  // --type as orvantis-headless types
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>("scene"));
   for (size_t i = first; i < args.size(); ++i) argv.push_back(const_cast<char*>(args[i].c_str()));

@@ -9,9 +9,7 @@
 uint32_t g_tabulon_setting_mode = 1;
 uint8_t g_table_value_input = 0;
 uint8_t g_catalog_open = 0;
-uint32_t g_power_off_time = 1200;
 uint8_t g_display_byte3 = 3;
-uint8_t g_brightness = 3;
 
 uint32_t kern_notr_enter() { return 0; }
 void kern_notr_leave() {}

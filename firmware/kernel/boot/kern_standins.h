@@ -28,7 +28,5 @@ void exam_start();
 void exam_popup_barred();
 // The error box.
 void err_show_code(uint32_t code);
-// Display defaults of the System application.
-extern uint32_t g_power_off_time;
+// A display default of the System application.
 extern uint8_t g_display_byte3;
-extern uint8_t g_brightness;

@@ -11,6 +11,7 @@
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/statusbar/statusbar.h"
+#include "firmware/kernel/sysapp/sysapp_settings.h"
 #include "firmware/kernel/sysstate/setup_defaults.h"
 #include "firmware/kernel/workfile/work_file.h"
 #include "firmware/screen/errbox/errbox.h"
@@ -43,8 +44,8 @@ void clear_letters() { std::memset(g_letter_vars, 0, 28 * sizeof g_letter_vars[0
 void language_and_display_defaults() {
   msg_init_language();
   msg_init_label_set();
-  g_power_off_time = 1200;  // half seconds: 10 minutes
-  g_brightness = 3;
+  g_power_off_time = kPowerOffDefault;
+  g_brightness = kBrightnessDefault;
   g_display_byte3 = 3;
 }
 
@@ -183,9 +184,9 @@ void kern_reset_main_memory() {
 }
 
 void kern_initialize_all() {
-  g_power_off_time = 1200;
+  g_power_off_time = kPowerOffDefault;
   g_display_byte3 = 3;
-  g_brightness = 3;
+  g_brightness = kBrightnessDefault;
   kern_cold_defaults();
   var_reset_all();
   catalog_history_clear();

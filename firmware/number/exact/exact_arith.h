@@ -86,15 +86,23 @@ uint16_t num_work_gcd(BcdWork* a, const BcdWork* b, int poll);
 uint16_t num_work_gcd_quiet(BcdWork* a, const BcdWork* b);
 // The poll of the polled gcd: num_poll_break, or a tool's counting wrapper
 // (nullptr restores num_poll_break).
+constexpr uint16_t kNumErrBreak = 1;  // a break request ended the loop
 using NumExactPoll = int (*)();
 void num_exact_set_poll(NumExactPoll poll);
+// The break poll of the exact layer's loops (gcd, surd powers): that poll.
+int num_exact_poll();
 
-// ---- the surd and pi workers (owned by the surd and pi layer) ----------------
+// ---- the surd and pi workers -------------------------------------------------
+// 11 when a surd operation on a and b can stay exact, else 4.
+int num_exact_surd_kind2(const BcdWork* a, const BcdWork* b);
 uint16_t num_exact_surd_add(BcdWork* a, const BcdWork* b);
 uint16_t num_exact_surd_sub(BcdWork* a, const BcdWork* b);
 uint16_t num_exact_surd_mul(BcdWork* a, const BcdWork* b);
 uint16_t num_exact_surd_div(BcdWork* a, const BcdWork* b);
 uint16_t num_exact_surd_pow(BcdWork* a, const BcdWork* b);
+// sqrt((p + q sqrt r) / L) denested when it can be, else the fallback roots.
+uint16_t num_exact_surd_sqrt(BcdWork* x);
+// The square root that every root takes while exact results are on.
 uint16_t num_exact_sqrt_exact(BcdWork* x);
 uint16_t num_exact_pi_add(BcdWork* a, const BcdWork* b);
 uint16_t num_exact_pi_sub(BcdWork* a, const BcdWork* b);

@@ -7,11 +7,12 @@
 #include "firmware/number/exact/exact_util.h"
 #include "firmware/number/poll/num_poll.h"
 
-constexpr uint16_t kNumErrBreak = 1;
 
 static NumExactPoll g_gcd_poll = num_poll_break;
 
 void num_exact_set_poll(NumExactPoll poll) { g_gcd_poll = poll ? poll : num_poll_break; }
+
+int num_exact_poll() { return g_gcd_poll(); }
 
 uint16_t num_work_gcd(BcdWork* a, const BcdWork* b, int poll) {
   if (uint16_t code = num_work_error_code(a)) return code;

@@ -18,15 +18,12 @@ bool pass_error(BcdWork* a, const BcdWork* b, uint16_t* code) {
 
 bool fraction_or_integer(const BcdWork* x) { return num_work_is_fraction_form(x) || num_work_is_integer(x); }
 
-// Steps shared by the power and its fallbacks: a fraction base with a
-// fraction or integer exponent goes through the fraction power, anything
-// else through the plain power.
-uint16_t fraction_or_plain_pow(BcdWork* a, const BcdWork* b) {
+}  // namespace
+
+uint16_t exact_fraction_or_plain_pow(BcdWork* a, const BcdWork* b) {
   if (num_work_is_fraction_form(a) && fraction_or_integer(b)) return num_exact_frac_pow(a, b);
   return exact_plain_binary(a, b, num_work_pow);
 }
-
-}  // namespace
 
 uint16_t num_exact_pow(BcdWork* a, const BcdWork* b) {
   uint16_t code;
@@ -49,7 +46,7 @@ uint16_t num_exact_pow(BcdWork* a, const BcdWork* b) {
         bcd_compare(&f.denominator, &num_exact_constants[kExact2]) == kNumCmpEqual)
       return num_exact_pow_half(a, &pb);
   }
-  return fraction_or_plain_pow(a, &pb);
+  return exact_fraction_or_plain_pow(a, &pb);
 }
 
 uint16_t num_exact_pow_half(BcdWork* a, const BcdWork* b) {
@@ -69,7 +66,7 @@ uint16_t num_exact_pow_half(BcdWork* a, const BcdWork* b) {
   BcdWork pb = b0;
   num_exact_to_plain_sp(a);
   num_exact_to_plain_sp(&pb);
-  return fraction_or_plain_pow(a, &pb);
+  return exact_fraction_or_plain_pow(a, &pb);
 }
 
 uint16_t num_exact_pow_negative(BcdWork* a, const BcdWork* b) {

@@ -19,6 +19,9 @@ inline bool exact_is_zero(const BcdWork* x) { return bcd_exp_word(x) == 0; }
 // Negative by the sign of the exponent word (plain values and exact forms alike).
 inline bool exact_is_negative(const BcdWork* x) { return bcd_exp_word(x) >= kBcdSignBit; }
 
+// An integer result that is still exact: below 10^15, so nothing was rounded.
+inline bool exact_int_exact(const BcdWork* x) { return num_work_exponent(x) <= 14; }
+
 inline void exact_set_int(BcdWork* x, int32_t n) { bcd_from_int32(n, x); }
 inline BcdWork exact_const(ExactConst c) { return num_exact_constants[c]; }
 
@@ -32,6 +35,11 @@ inline BcdWork exact_plain_copy(const BcdWork* b) {
 // a = plain a (op) plain b.
 using WorkBinary = uint16_t (*)(BcdWork*, const BcdWork*);
 uint16_t exact_plain_binary(BcdWork* a, const BcdWork* b, WorkBinary op);
+
+// Steps shared by the powers and their fallbacks: a fraction base with a
+// fraction or integer exponent goes through the fraction power, anything
+// else through the plain power.
+uint16_t exact_fraction_or_plain_pow(BcdWork* a, const BcdWork* b);
 
 // The square root with exact results off: surd and pi forms plain, fractions
 // through num_exact_frac_sqrt, anything else the plain root.

@@ -2,6 +2,7 @@
 #include <cassert>
 #include <cstring>
 
+#include "firmware/number/kernel/bcd_fastpath.h"
 #include "firmware/number/kernel/bcd_kernel.h"
 #include "firmware/number/kernel/bcd_state.h"
 
@@ -16,6 +17,7 @@ static bool is_zero_record(const BcdExt* x) {
 static uint32_t magnitude_word(uint32_t w) { return w >= kBcdSignBit ? w - kBcdSignBit : w; }
 
 static void add_records(BcdExt* a, const BcdExt* b, bool cancel) {
+  if (bcd_add_fast(a, b, cancel)) return;
   if (is_zero_record(a)) {
     if (is_zero_record(b)) {
       std::memset(a->bytes, 0, 14);

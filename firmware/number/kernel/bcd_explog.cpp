@@ -146,16 +146,85 @@ static BcdFixed log_engine(BcdFixed a, BcdFixed b, int k) {
   return bcd_pmul_table(q, false, k, 23);
 }
 
-void bcd_log10(BcdExt* x) {
+// log10(1 + u) into x from a = |u| * 10^k0 (first digit at the units place)
+// and b = 1 + u, both with 23 decimals: the engine's ratio is (b + |u|) / b
+// for a negative u, so that A starts at |u| itself and every digit of u
+// counts, whatever survived of it in b.
+static void log10_1p_engine(BcdExt* x, BcdFixed a, BcdFixed b, int k0, bool neg) {
+  bcd_ext_from_fixed(x, log_engine(a, b, k0), -kBcdFixedDecimals - k0, neg);
+}
+
+// x within 1E-3 of 1: 1.000... (e = 0) or 0.999... (e = -1). There the ratio
+// m - 1 or 10 - m taken to 23 decimals would leave the logarithm only as
+// many significant digits as lie after its leading zeros.
+static bool near_one(const BcdExt* x, int e) {
+  const uint8_t* d = x->bytes;
+  if (e == 0)
+    return bcd_nibble(d, 1) == 1 && bcd_nibble(d, 2) == 0 && bcd_nibble(d, 3) == 0 && bcd_nibble(d, 4) == 0;
+  return e == -1 && bcd_nibble(d, 1) == 9 && bcd_nibble(d, 2) == 9 && bcd_nibble(d, 3) == 9;
+}
+
+// Digits of a nonzero fixed value (1 for 1 .. 9).
+static int digit_count(BcdFixed v) {
+  int n = 1;
+  while (n < 39 && v >= bcd_fixed_pow10(n)) ++n;
+  return n;
+}
+
+// m = D1.D2... of a nonzero x with its units digit (D1) moved to the units
+// place, 23 decimals.
+static BcdFixed mantissa_of(const BcdExt* x) { return (bcd_fixed_of_digits(x->bytes) % bcd_fixed_pow10(23)) * 10u; }
+
+// x - 1 = +-u of an x near_one, with 23 decimals: exact, since m has 22
+// decimals and so x of e = -1 fits in 23.
+static BcdFixed distance_from_one(BcdFixed mf, bool below) {
+  return below ? (bcd_fixed_pow10(24) - mf) / 10u : mf - bcd_fixed_pow10(23);
+}
+
+// ln(1 + u) for u = -+w (w with 23 decimals, 0 < w <= 1E-3) by its series,
+// rounded half up to 23 digits. log10 / log10(e) would end each of the two
+// 23-digit steps with a cut, and the cuts show in the last digits.
+static void ln_1p_series(BcdExt* x, BcdFixed w, bool below) {
+  // p = w^n with its leading term scaled to 37 digits; each further power
+  // is 3 digits smaller at least, so the sum keeps 14 or 15 guard digits.
+  int scale = 37 - digit_count(w);
+  BcdFixed p = w * bcd_fixed_pow10(scale);
+  BcdFixed plus = p, minus = 0;
+  for (unsigned n = 2; (p = bcd_fixed_mul_shr(p, w, kBcdFixedDecimals)) != 0; ++n) {
+    // ln(1 + w) alternates; ln(1 - w) = -(w + w^2 / 2 + w^3 / 3 + ...).
+    if (below || n % 2) plus += p / n;
+    else minus += p / n;
+  }
+  BcdFixed sum = plus - minus;
+  BcdFixed cut = bcd_fixed_pow10(digit_count(sum) - 23);
+  sum = (sum + cut / 2) / cut;
+  bcd_ext_from_fixed(x, sum * cut, -kBcdFixedDecimals - scale, below);
+}
+
+// log10 x, or ln x when natural: near 1 each takes its own path from the
+// exact x - 1, elsewhere ln is log10 x / log10(e).
+static void logarithm(BcdExt* x, bool natural) {
   if (is_zero_record(x)) {
     std::memset(x->bytes, 0, 16);
     bcd_set_minus_inf(x);
     return;
   }
   int e = exponent_of(x);
-  // m = D1.D2... with its units digit (D1) moved to the units place.
-  BcdFixed mf = (bcd_fixed_of_digits(x->bytes) % bcd_fixed_pow10(23)) * 10u;
+  BcdFixed mf = mantissa_of(x);
   BcdFixed one = bcd_fixed_pow10(23), ten = bcd_fixed_pow10(24);
+  if (near_one(x, e)) {
+    bool neg = e < 0;
+    BcdFixed u = distance_from_one(mf, neg);
+    if (u == 0) {
+      std::memset(x->bytes, 0, 16);
+    } else if (natural) {
+      ln_1p_series(x, u, neg);
+    } else {  // the path of log10(1 + u)
+      int k0 = kBcdFixedDecimals + 1 - digit_count(u);
+      log10_1p_engine(x, u * bcd_fixed_pow10(k0), neg ? mf / 10u : one, k0, neg);
+    }
+    return;
+  }
   BcdFixed l;
   // An exact power of ten takes the ratio 1 on either side, so that its
   // logarithm is the exact integer e (the ratio 10 would leave the engine's
@@ -174,12 +243,12 @@ void bcd_log10(BcdExt* x) {
     set_int(x, e + 1);
     bcd_sub(x, lr);
   }
+  if (natural && bcd_tag(x) == kBcdTagNumber) bcd_div(x, &bcd_const_log10_e);
 }
 
-void bcd_ln(BcdExt* x) {
-  bcd_log10(x);
-  if (bcd_tag(x) == kBcdTagNumber) bcd_div(x, &bcd_const_log10_e);
-}
+void bcd_log10(BcdExt* x) { logarithm(x, false); }
+
+void bcd_ln(BcdExt* x) { logarithm(x, true); }
 
 void bcd_log10_1p(BcdExt* x) {
   if (is_zero_record(x)) {
@@ -212,21 +281,16 @@ void bcd_log10_1p(BcdExt* x) {
   // A = |x| * 10^k0 with its first digit at the units place.
   BcdFixed a = digits * 10u;
   BcdFixed one = bcd_fixed_pow10(23);
-  BcdFixed l;
   if (!neg) {
-    l = log_engine(a, one, k0);
+    log10_1p_engine(x, a, one, k0, false);
   } else {
     BcdExt* s = &g_bcd.scratch[1];
     *s = *x;
     bcd_add(s, &bcd_const_one);  // 1 + x, cut to 23 digits
     BcdFixed b = bcd_fixed_of_digits(s->bytes) % bcd_fixed_pow10(23);
     b = bcd_fixed_shr(b * 10u, -exponent_of(s));  // 1 + x with 23 decimals
-    // The engine's ratio is (b + |x|) / b = 1 / (1 + x). A starts at |x|
-    // itself: the difference 1 - b would keep only the digits of x that
-    // survived in the 23 digits of 1 + x.
-    l = log_engine(a, b, k0);
+    log10_1p_engine(x, a, b, k0, true);
   }
-  bcd_ext_from_fixed(x, l, -kBcdFixedDecimals - k0, neg);
 }
 
 void bcd_ln_1p(BcdExt* x) {

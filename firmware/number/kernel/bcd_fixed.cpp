@@ -37,6 +37,19 @@ BcdFixed bcd_fixed_shr(BcdFixed v, int n) {
   return v / kPow10.p[n];
 }
 
+BcdFixed bcd_fixed_mul_shr(BcdFixed a, BcdFixed b, int n) {
+  // The 76-digit product as limbs of 19 digits: c2 * B^2 + c1 * B + c0.
+  const BcdFixed base = kPow10.p[19];
+  BcdFixed a1 = a / base, a0 = a % base, b1 = b / base, b0 = b % base;
+  BcdFixed c0 = a0 * b0;
+  BcdFixed c1 = a1 * b0 + a0 * b1 + c0 / base;
+  BcdFixed c2 = a1 * b1 + c1 / base;
+  c1 %= base;
+  // c0 lies below the cut; (c2 * B + c1) / 10^(n - 19) in two steps.
+  BcdFixed q = kPow10.p[n - 19];
+  return c2 / q * base + (c2 % q * base + c1) / q;
+}
+
 BcdFixed bcd_fixed_of_digits(const uint8_t* d) {
   BcdAcc acc;
   bcd_acc_load(&acc, d);

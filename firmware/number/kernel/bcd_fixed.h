@@ -13,6 +13,8 @@ constexpr int kBcdFixedDecimals = 23;
 
 BcdFixed bcd_fixed_pow10(int n);                   // 10^n, n = 0..38 (0 beyond)
 BcdFixed bcd_fixed_shr(BcdFixed v, int n);         // v / 10^n, truncated
+// a * b / 10^n, truncated, for a, b < 10^38 and n = 19..38, when it fits.
+BcdFixed bcd_fixed_mul_shr(BcdFixed a, BcdFixed b, int n);
 BcdFixed bcd_fixed_of_digits(const uint8_t* d);    // 24 nibbles as an integer
 BcdFixed bcd_fixed_log_entry(int k);               // table entries, index capped at 23
 BcdFixed bcd_fixed_atan_entry(int k);

@@ -65,6 +65,15 @@ bool ln_of_double_if_huge(BcdExt* x) {
   return true;
 }
 
+// |x| below 1E-3 (exponent -4 or less, sign aside): there asinh and atanh
+// take ln(1 + u) of a small u formed without the 1, since ln of a value
+// within 1E-3 of 1 would keep only the digits of x that survive beside it.
+bool cancels_near_one(const BcdExt* x) {
+  uint16_t w = bcd_exp_word(x);
+  if (w >= kBcdSignBit) w = static_cast<uint16_t>(w - kBcdSignBit);
+  return w < 0x0997;
+}
+
 }  // namespace
 
 void bcd_sinh(BcdExt* x) { hyperbolic(x, Hyp::Sinh); }
@@ -80,7 +89,18 @@ void bcd_asinh(BcdExt* x) {
   if (!bcd_zero_canon(x)) return;
   bool neg = is_negative(x);
   if (neg) flip_sign(x);
-  if (!ln_of_double_if_huge(x)) {
+  if (cancels_near_one(x)) {
+    // |x| + sqrt(x^2 + 1) = 1 + u with u = |x| + x^2 / (1 + sqrt(x^2 + 1)).
+    BcdExt sq = *x, den;
+    bcd_mul(&sq, x);
+    den = sq;
+    bcd_add(&den, &bcd_const_one);
+    bcd_sqrt(&den);
+    bcd_add(&den, &bcd_const_one);
+    bcd_div(&sq, &den);
+    bcd_add(x, &sq);
+    bcd_ln_1p(x);
+  } else if (!ln_of_double_if_huge(x)) {
     BcdExt root = *x;
     bcd_mul(&root, x);
     bcd_add(&root, &bcd_const_one);
@@ -108,6 +128,19 @@ void bcd_acosh(BcdExt* x) {
 }
 
 void bcd_atanh(BcdExt* x) {
+  if (cancels_near_one(x)) {
+    // (1 + |x|) / (1 - |x|) = 1 + u with u = 2|x| / (1 - |x|); atanh is odd.
+    bool neg = is_negative(x);
+    if (neg) flip_sign(x);
+    BcdExt den = bcd_const_one, xc = *x;
+    bcd_sub(&den, &xc);
+    bcd_add(x, x);
+    bcd_div(x, &den);
+    bcd_ln_1p(x);
+    divide_by_int(x, 2);
+    if (neg) flip_sign(x);
+    return;
+  }
   BcdExt num = bcd_const_one, den = bcd_const_one, xc = *x;
   bcd_add(&num, x);
   bcd_sub(&den, &xc);

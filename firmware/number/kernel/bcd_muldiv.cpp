@@ -2,6 +2,7 @@
 #include <cassert>
 #include <cstring>
 
+#include "firmware/number/kernel/bcd_fastpath.h"
 #include "firmware/number/kernel/bcd_kernel.h"
 #include "firmware/number/kernel/bcd_state.h"
 
@@ -21,6 +22,7 @@ static void limbs_of(const BcdAcc* x, uint64_t out[3]) {
 }
 
 void bcd_mul(BcdExt* a, const BcdExt* b) {
+  if (bcd_mul_fast15(a, b)) return;
   if (is_zero_record(a) || is_zero_record(b)) {
     std::memset(a->bytes, 0, 14);
     return;
@@ -139,18 +141,12 @@ void bcd_div(BcdExt* a, const BcdExt* b) {
   bcd_store_normalize(a, &r, static_cast<uint16_t>(w));
 }
 
-// True when any of the 16 nibbles of v is above 9.
-static bool has_bad_nibble(uint64_t v) {
-  uint64_t b3 = (v >> 3) & 0x1111111111111111ull;
-  uint64_t b12 = ((v >> 1) | (v >> 2)) & 0x1111111111111111ull;
-  return (b3 & b12) != 0;
-}
-
 void bcd_round15(BcdExt* x) {
-  if (bcd_classify_ext(x) != kBcdClassFinite || is_zero_record(x)) return;
+  // Finite is tag 0 (the class test, inline: rounding follows every operation).
+  if (bcd_tag(x) != kBcdTagNumber || is_zero_record(x)) return;
   uint64_t head = (static_cast<uint64_t>(bcd_digit_word(x, 0)) << 32) | bcd_digit_word(x, 1);
   unsigned d16 = x->bytes[8] >> 4;
-  if (!has_bad_nibble(head) && d16 <= 9 && (head >> 56) != 0 && (head >> 60) == 0) {
+  if (!bcd_has_bad_nibble(head) && d16 <= 9 && (head >> 56) != 0 && (head >> 60) == 0) {
     // Plain normalised digits: the 5 added at digit 16 only carries when
     // digit 16 is 5 or more, and then adds one at digit 15.
     if (d16 >= 5) {

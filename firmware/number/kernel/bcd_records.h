@@ -2,7 +2,9 @@
 // accessors for them. Records are plain byte arrays: every multi-byte field
 // is read and written through the helpers below, never by casting.
 #pragma once
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 // Working form (12 bytes): tag nibble and D1 in byte 0, D2..D15 in bytes 1-7,
 // two guard bytes (8-9), exponent word (10-11, little-endian).
@@ -47,14 +49,16 @@ inline void bcd_store_u16le(uint8_t* p, uint16_t v) {
   p[0] = static_cast<uint8_t>(v);
   p[1] = static_cast<uint8_t>(v >> 8);
 }
+// Big-endian words as one load or store (the byte order swapped in a
+// register on a little-endian host): every operation moves its digit words.
 inline uint32_t bcd_load_u32be(const uint8_t* p) {
-  return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+  uint32_t v;
+  std::memcpy(&v, p, 4);
+  return std::endian::native == std::endian::little ? __builtin_bswap32(v) : v;
 }
 inline void bcd_store_u32be(uint8_t* p, uint32_t v) {
-  p[0] = static_cast<uint8_t>(v >> 24);
-  p[1] = static_cast<uint8_t>(v >> 16);
-  p[2] = static_cast<uint8_t>(v >> 8);
-  p[3] = static_cast<uint8_t>(v);
+  if (std::endian::native == std::endian::little) v = __builtin_bswap32(v);
+  std::memcpy(p, &v, 4);
 }
 
 // Nibble i of a digit sequence (nibble 0 = high nibble of byte 0).

@@ -38,8 +38,43 @@ struct BcdKernelState {
 extern BcdKernelState g_bcd;
 
 // ---- word and integer conversions ----
-uint32_t bcd_word_to_bin(uint32_t w);      // nibbles above 9 count at their value
-uint32_t bcd_word_from_bin(uint32_t v);    // v below 10^8
+// Nibbles above 9 count at their value. Inline: every arithmetic operation
+// converts its digit words, so a call would cost as much as the work.
+inline uint32_t bcd_word_to_bin(uint32_t w) {
+  // Pairs of nibbles, then pairs of bytes, then the two halves. A nibble of
+  // up to 15 keeps every partial sum inside its field (165, 16665).
+  uint32_t v = ((w >> 4) & 0x0F0F0F0Fu) * 10u + (w & 0x0F0F0F0Fu);
+  v = ((v >> 8) & 0x00FF00FFu) * 100u + (v & 0x00FF00FFu);
+  return (v >> 16) * 10000u + (v & 0xFFFFu);
+}
+
+// v below 10^8.
+inline uint32_t bcd_word_from_bin(uint32_t v) {
+  // The top digit is v / 10^7; a value of 10^8 or more (only from damaged
+  // records) spills out of the word and is cut off.
+  uint32_t top = 0;
+  if (v >= kBcdWordBase) {
+    top = v / 10000000u;
+    v %= 10000000u;
+  }
+  // Divide-and-conquer in lanes: two 4-digit halves, four 2-digit
+  // quarters, eight digits, then the digit bytes packed into nibbles.
+  uint64_t x = (static_cast<uint64_t>(v / 10000u) << 32) | (v % 10000u);
+  uint64_t q = ((x * 5243u) >> 19) & 0x0000007F0000007Full;  // lane / 100
+  x = (q << 16) | (x - q * 100u);
+  q = ((x * 103u) >> 10) & 0x000F000F000F000Full;  // lane / 10
+  x = (q << 8) | (x - q * 10u);
+  x = (x | (x >> 4)) & 0x00FF00FF00FF00FFull;
+  x = (x | (x >> 8)) & 0x0000FFFF0000FFFFull;
+  x = (x | (x >> 16)) & 0xFFFFFFFFull;
+  return static_cast<uint32_t>(x) + (top << 28);
+}
+
+// True when any of the 16 nibbles of v is above 9.
+inline bool bcd_has_bad_nibble(uint64_t v) {
+  return ((v >> 3) & ((v >> 1) | (v >> 2)) & 0x1111111111111111ull) != 0;
+}
+
 uint32_t bcd_bcd_to_bin(uint32_t w);       // up to five BCD digits
 uint32_t bcd_bin_to_bcd(uint32_t v);       // v below 100000
 // flags bit 0: add (1) / subtract (0); bit 1: bring in the carry; bit 2: one

@@ -318,6 +318,19 @@ void pyapp_editor(char* name) {
   leave();
 }
 
+int pyedit_unsaved_changes() {
+  return g_pyedit.block && g_name && g_name[0] && g_pyedit.modified ? 1 : 0;
+}
+
+int pyedit_save_for_host() {
+  if (!pyedit_unsaved_changes()) return 1;
+  // The FILE menu's SAVE, without its menu.
+  pyapp_check_free_space(1);
+  if (pyedit_save(0, g_name, g_pyedit.block) != KEY_EXE) return 0;
+  g_pyedit.modified = 0;
+  return 1;
+}
+
 void pyedit_exit_save() {
   if (!g_pyedit.block || !g_pyedit.name || !g_pyedit.name[0]) return;
   if (g_pyedit.modified) {

@@ -29,6 +29,12 @@ void pyapp_editor(char* name);
 // The editor's part of the application's exit hook: asks whether to save
 // modified text, then frees the text block.
 void pyedit_exit_save();
+// For the window's close, on the firmware thread at a key wait: 1 when a
+// script is open in the editor with changes not saved; their save through
+// the editor's SAVE (1 saved or nothing to save, 0 failed: its error box
+// shows and waits for a key).
+int pyedit_unsaved_changes();
+int pyedit_save_for_host();
 
 // Drawing.
 void pyedit_draw_text(int top_index, int first_index, const PyeditCursor* selection);

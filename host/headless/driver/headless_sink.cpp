@@ -1,5 +1,6 @@
 #include "host/headless/driver/headless_sink.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -30,9 +31,30 @@ std::string trace_quote(const std::vector<uint32_t>& units) {
   return s + "\"";
 }
 
+size_t HeadlessSink::post_run_end(size_t from) const {
+  size_t end = from;
+  for (size_t i = from; i < items_.size(); ++i) {
+    if (items_[i].kind == ScriptItem::Post) end = i + 1;
+    else if (items_[i].kind != ScriptItem::Wait) break;
+  }
+  return end;
+}
+
 bool HeadlessSink::feed_next() {
-  while (next_ < items_.size()) {
-    const ScriptItem& it = items_[next_++];
+  for (;;) {
+    ScriptItem it;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (driver_end_ <= next_) driver_end_ = post_run_end(next_);
+      if (driver_end_ > next_) {
+        // The driver presses the next key; this key wait takes it.
+        firmware_waiting_ = true;
+        cv_.notify_all();
+        return true;
+      }
+      if (next_ >= items_.size()) return false;
+      it = items_[next_++];
+    }
     if (it.kind == ScriptItem::Wait) {
       if (plat_clock_mode() == ClockMode::Virtual) {
         plat_clock_advance(it.ms);
@@ -54,9 +76,55 @@ bool HeadlessSink::feed_next() {
     } else {
       key_type_char(it.ch, TypingFlags{});
     }
-    if (key_queue_count() != before) return true;
+    if (key_queue_count() != before) {
+      // Keys pressed during the run this key starts go to the driver now.
+      std::lock_guard<std::mutex> lock(mutex_);
+      driver_end_ = post_run_end(next_);
+      firmware_waiting_ = false;
+      poll_marked_ = false;
+      cv_.notify_all();
+      return true;
+    }
   }
-  return false;
+}
+
+// A key pressed during a run goes in once the firmware has taken the keys
+// before it and looks at the keyboard again (its next poll or key wait), so
+// that it is neither taken for an earlier screen's key nor flushed unseen.
+bool HeadlessSink::post_ready() {
+  if (firmware_waiting_) return true;
+  uint32_t polls = g_key_poll_count.load();
+  if (!poll_marked_) {
+    if (key_queue_count() != 0) return false;
+    poll_marked_ = true;
+    poll_mark_ = polls;
+    return false;
+  }
+  return polls != poll_mark_;
+}
+
+void HeadlessSink::drive_posts(std::unique_lock<std::mutex>& lock) {
+  while (next_ < driver_end_) {
+    ScriptItem it = items_[next_];
+    if (it.kind == ScriptItem::Wait) {
+      lock.unlock();
+      if (plat_clock_mode() == ClockMode::Virtual) {
+        plat_clock_advance(it.ms);
+        host_timer_run_due(plat_ticks_ms());
+      } else {
+        plat_host_wait_ms(it.ms);
+      }
+      lock.lock();
+    } else {
+      if (!post_ready()) return;
+      lock.unlock();
+      key_post_matrix(it.column, it.row, 0, 1);
+      lock.lock();
+      firmware_waiting_ = false;
+      poll_marked_ = false;
+    }
+    ++next_;
+  }
 }
 
 void HeadlessSink::finish_and_park() {
@@ -115,10 +183,15 @@ uint32_t HeadlessSink::run_timers_on_driver() {
 }
 
 bool HeadlessSink::wait_done(double seconds) {
-  auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  auto until = std::chrono::steady_clock::now() +
+               std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
-    if (cv_.wait_until(lock, until, [this] { return done_ || timers_wanted_; })) {
+    // While the driver has keys to press it looks at the firmware's polls,
+    // which signal nothing, every millisecond.
+    bool driving = next_ < driver_end_;
+    auto wake = driving ? std::min(until, std::chrono::steady_clock::now() + std::chrono::milliseconds(1)) : until;
+    if (cv_.wait_until(lock, wake, [this] { return done_ || timers_wanted_; })) {
       if (done_) return true;
       lock.unlock();
       uint32_t ran = host_timer_run_due(plat_ticks_ms());
@@ -128,6 +201,8 @@ bool HeadlessSink::wait_done(double seconds) {
       cv_.notify_all();
       continue;
     }
+    if (driving) drive_posts(lock);
+    if (std::chrono::steady_clock::now() < until) continue;
     if (plat_clock_mode() == ClockMode::Real) {
       lock.unlock();
       host_timer_run_due(plat_ticks_ms());

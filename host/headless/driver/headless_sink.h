@@ -1,6 +1,8 @@
 #pragma once
 // The host side of a headless run: feeds the key script at each key wait,
-// records the trace, and tells the driver when the run is over.
+// records the trace, and tells the driver when the run is over. A run of
+// WAIT and POST items belongs to the driver thread instead: it presses those
+// keys while the firmware runs, as a user at the window would.
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -27,15 +29,26 @@ class HeadlessSink : public HostSink {
   void add_line(const std::string& line);
 
  private:
-  // Plays script items until one queues an event; false when none is left.
+  // Plays script items until one queues an event or the driver takes over;
+  // false when none is left.
   bool feed_next();
+  // Index past the last POST of the WAIT/POST run at `from` (`from`: none).
+  size_t post_run_end(size_t from) const;
+  // Driver thread, `mutex_` held by `lock`: plays the driver's run as far as
+  // the firmware lets it.
+  void drive_posts(std::unique_lock<std::mutex>& lock);
+  bool post_ready();
   void finish_and_park();
   // From the firmware thread: has the driver thread run the due timers and
   // waits until it has; returns how many ran.
   uint32_t run_timers_on_driver();
 
   std::vector<ScriptItem> items_;
-  size_t next_ = 0;
+  size_t next_ = 0;          // guarded by mutex_
+  size_t driver_end_ = 0;    // items [next_, driver_end_) are the driver's
+  bool firmware_waiting_ = false;  // the firmware waits for the driver's key
+  bool poll_marked_ = false;
+  uint32_t poll_mark_ = 0;
   std::mutex mutex_;
   std::condition_variable cv_;
   bool done_ = false;

@@ -71,8 +71,9 @@ bool parse_keys(const std::string& list, std::vector<ScriptItem>& items, std::st
       items.push_back({ScriptItem::Wait, 0, 0, 0, static_cast<uint32_t>(ms)});
       continue;
     }
-    ScriptItem it{ScriptItem::Key};
-    if (!key_name_position(word, &it.column, &it.row)) {
+    bool post = word.rfind("POST:", 0) == 0;
+    ScriptItem it{post ? ScriptItem::Post : ScriptItem::Key};
+    if (!key_name_position(post ? word.substr(5) : word, &it.column, &it.row)) {
       error = "unknown key: " + word;
       return false;
     }

@@ -7,8 +7,10 @@
 #include "platform/clock.h"
 
 struct ScriptItem {
-  enum Kind { Key, Char, Wait } kind;
-  int32_t column = 0, row = 0;  // Key
+  // Key and Char go in at the firmware's key waits; Post goes in while the
+  // firmware runs (the driver thread posts it, see HeadlessSink).
+  enum Kind { Key, Char, Wait, Post } kind;
+  int32_t column = 0, row = 0;  // Key, Post
   uint32_t ch = 0;              // Char: a Unicode value
   uint32_t ms = 0;              // Wait
 };

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# The host's start-up and idle figures, as a user's machine sees them.
+#
+# usage: bench_host.sh ORVANTIS-HEADLESS ORVANTIS [RUNS] [IDLE_SECONDS]
+# Boot: the median wall time of RUNS whole orvantis-headless processes that
+# run to the first key wait (`--clock virtual --keys ""`), the median of as
+# many refused starts (a bad option: the process start alone), and their
+# difference, the boot's own work.
+# Idle: the window on Xvfb, idle for IDLE_SECONDS at the main menu and then
+# in the Python shell; wake-ups per second are the context switches of all
+# its threads over that time. Skipped without Xvfb and xdotool.
+set -u
+headless=$1
+window=$2
+runs=${3:-10}
+idle=${4:-10}
+tmp=$(mktemp -d)
+. "$(dirname "$0")/../../tests/support/x_session.sh"
+win_pid=
+trap x_session_end EXIT
+
+now_us() { date +%s%6N; }
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+# One run first, so that the page cache holds the program and its libraries.
+"$headless" --documents "$tmp/docs" --clock virtual --keys "" >/dev/null 2>&1
+for _ in $(seq "$runs"); do
+  t0=$(now_us)
+  "$headless" --documents "$tmp/docs" --clock virtual --keys "" >/dev/null 2>&1
+  echo $(( $(now_us) - t0 )) >>"$tmp/boot"
+  t0=$(now_us)
+  "$headless" --refused-start >/dev/null 2>&1
+  echo $(( $(now_us) - t0 )) >>"$tmp/refused"
+done
+boot=$(median <"$tmp/boot")
+refused=$(median <"$tmp/refused")
+awk -v b="$boot" -v r="$refused" -v n="$runs" 'BEGIN {
+  printf "headless boot to the first key wait: %.1f ms (median of %d)\n", b / 1000, n
+  printf "refused start (process start alone): %.1f ms\n", r / 1000
+  printf "boot own work: %.1f ms\n", (b - r) / 1000 }'
+
+for tool in Xvfb xdotool; do
+  command -v "$tool" >/dev/null 2>&1 || { echo "window idle: skipped ($tool is missing)"; exit 0; }
+done
+x_session_start 1280x1200
+"$window" >/dev/null 2>&1 &
+win_pid=$!
+wid=$(x_window_id)
+[ -n "$wid" ] || { echo "window idle: the window did not appear"; exit 1; }
+
+switches() {  # all context switches of the window's threads so far
+  cat /proc/"$win_pid"/task/*/status 2>/dev/null |
+    awk '/^(voluntary|nonvoluntary)_ctxt_switches/ { s += $2 } END { print s + 0 }'
+}
+idle_rate() {  # idle_rate WHERE
+  sleep 1
+  local a b
+  a=$(switches); sleep "$idle"; b=$(switches)
+  awk -v a="$a" -v b="$b" -v s="$idle" -v w="$1" 'BEGIN { printf "window wake-ups at %s: %.1f/s\n", w, (b - a) / s }'
+}
+sleep 1
+xdotool key --window "$wid" Next   # MENU closes the cold-start notice
+idle_rate "the main menu"
+# FD (clicked on the case below the menu bar: no PC key has it) starts
+# Python, F4 opens the shell.
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+xdotool mousemove --window "$wid" 152 672 click 1
+sleep 0.5
+xdotool key --window "$wid" F4
+idle_rate "the shell"

@@ -1,0 +1,132 @@
+#include "host/qt/close_question.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStringDecoder>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+
+#include "firmware/python/editor_dialogs/editor_dialogs.h"
+#include "firmware/python/editor_screen/editor_screen.h"
+#include "firmware/screen/charset_map.h"
+#include "firmware/screen/messages/msg_language.h"
+#include "host/core/key_queue.h"
+
+namespace {
+// A message of the calculator's current language, raw, with its code page.
+struct RawText {
+  std::string bytes;
+  uint16_t code_page = 0;
+};
+
+// What the firmware thread hands back; one request at a time.
+struct Exchange {
+  std::mutex lock;
+  std::condition_variable done_cv;
+  bool done = false;
+  bool unsaved = false;
+  bool saved = false;
+  RawText question, yes, no, cancel;
+} g_exchange;
+
+RawText message(int32_t n) {
+  MsgText text{};
+  RawText out;
+  if (msg_get(n, &text)) {
+    out.bytes = text.text;
+    out.code_page = text.code_page;
+  }
+  return out;
+}
+
+void finish() {
+  std::lock_guard<std::mutex> lock(g_exchange.lock);
+  g_exchange.done = true;
+  g_exchange.done_cv.notify_all();
+}
+
+// Firmware thread, at a key wait.
+void ask_task() {
+  g_exchange.unsaved = pyedit_unsaved_changes() != 0;
+  if (g_exchange.unsaved) {
+    g_exchange.question = message(PYEDIT_MSG_SAVE_FILE);
+    g_exchange.yes = message(PYEDIT_MSG_YES);
+    g_exchange.no = message(PYEDIT_MSG_NO);
+    g_exchange.cancel = message(PYEDIT_MSG_CANCEL);
+  }
+  finish();
+}
+
+void save_task() {
+  g_exchange.saved = pyedit_save_for_host() != 0;
+  finish();
+}
+
+// Hands `task` to the firmware's key wait and keeps the window's events
+// going (the firmware may paint meanwhile); false when it did not run in time.
+bool run_on_firmware(KeyIdleTask task, int timeout_ms) {
+  {
+    std::lock_guard<std::mutex> lock(g_exchange.lock);
+    g_exchange.done = false;
+  }
+  key_post_idle_task(task);
+  QElapsedTimer clock;
+  clock.start();
+  for (;;) {
+    {
+      std::unique_lock<std::mutex> lock(g_exchange.lock);
+      if (g_exchange.done_cv.wait_for(lock, std::chrono::milliseconds(5), [] { return g_exchange.done; })) return true;
+    }
+    if (clock.elapsed() >= timeout_ms) {
+      // Too late: take the task back if it has not started (a later key
+      // wait must not run it after the window stopped waiting).
+      key_post_idle_task(nullptr);
+      std::lock_guard<std::mutex> lock(g_exchange.lock);
+      return g_exchange.done;
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+}
+
+QString decoded(const RawText& t) {
+  if (t.code_page == 936 || t.code_page == 932) {
+    QStringDecoder decoder(t.code_page == 936 ? "GB18030" : "Shift_JIS");
+    if (decoder.isValid()) return decoder.decode(QByteArray::fromStdString(t.bytes));
+  }
+  return QString::fromStdString(charset_to_utf8(reinterpret_cast<const uint8_t*>(t.bytes.c_str())));
+}
+
+// "   Yes:[F1]      " -> "Yes": the answer without its calculator key.
+QString answer_word(const RawText& t, const char* fallback) {
+  QString s = decoded(t);
+  int colon = s.indexOf(':');
+  if (colon >= 0) s = s.left(colon);
+  s = s.trimmed();
+  return s.isEmpty() ? QString(fallback) : s;
+}
+}  // namespace
+
+bool close_question_allows_close(QWidget* parent) {
+  static bool asking = false;
+  if (asking) return false;  // a second close while the question shows
+  if (g_key_wait_count == 0) return true;  // the firmware has not come to its first key wait
+  if (!run_on_firmware(ask_task, 500) || !g_exchange.unsaved) return true;
+  asking = true;
+  QMessageBox box(QMessageBox::Question, "Orvantis", decoded(g_exchange.question).trimmed(), QMessageBox::NoButton,
+                  parent);
+  QPushButton* save = box.addButton(answer_word(g_exchange.yes, "Yes"), QMessageBox::YesRole);
+  QPushButton* discard = box.addButton(answer_word(g_exchange.no, "No"), QMessageBox::NoRole);
+  QPushButton* cancel = box.addButton(answer_word(g_exchange.cancel, "Cancel"), QMessageBox::RejectRole);
+  box.setDefaultButton(save);
+  box.setEscapeButton(cancel);
+  box.exec();
+  asking = false;
+  if (box.clickedButton() == discard) return true;
+  if (box.clickedButton() != save) return false;
+  // A failed save shows the calculator's error box, which waits for a key:
+  // the window stays.
+  return run_on_firmware(save_task, 3000) && g_exchange.saved;
+}

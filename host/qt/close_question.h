@@ -1,0 +1,13 @@
+#pragma once
+// Typed text is not lost at the window's close: when the Python editor holds
+// changes not saved, the window asks Save / Discard / Cancel in the
+// calculator's own words (its "Save this file?" question) and saves through
+// the editor's own save path. The firmware state is read and the save runs
+// on the firmware thread, at its key wait.
+class QWidget;
+
+// True when the window may close: nothing unsaved, Discard, or Save done.
+// False on Cancel or when the save failed (the calculator shows why). A
+// firmware that does not reach its key wait within a short time (a script
+// runs) holds no unsaved editor text and is not asked.
+bool close_question_allows_close(QWidget* parent);

@@ -1,0 +1,150 @@
+// Typing into a new script through the window's PC-keyboard path, and the
+// Save / Discard / Cancel question when the window closes over unsaved text.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "firmware/kernel/boot/kernel.h"
+#include "host/core/key_queue.h"
+#include "tests/qt/qt_fixture.h"
+
+namespace {
+class WindowEditorTest : public ViewTest {
+ protected:
+  void SetUp() override {
+    static bool kernel_started = false;
+    // The kernel thread never ends: a second one in this process would share its memory.
+    if (kernel_started) GTEST_SKIP() << "one kernel a process; ctest runs each test alone";
+    kernel_started = true;
+    ViewTest::SetUp();
+    std::filesystem::create_directories(script_path().parent_path());
+    open({}, kern_thread_entry);
+    settle();
+  }
+
+  static std::filesystem::path script_path() {
+    return std::filesystem::path(std::getenv("ORVANTIS_DOCUMENTS")) / "Brenu" / "Sample Tavrox" / "A.py";
+  }
+  static std::string script_text() {
+    std::ifstream in(script_path(), std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  // Until the firmware has come back to a key wait after the key wait
+  // counted `before` (so it took what was sent) and stays there.
+  void settle(uint32_t before = 0) {
+    uint32_t seen = 0;
+    int quiet = 0;
+    for (int i = 0; i < 5000 && quiet < 10; ++i) {
+      pump_events(1);
+      uint32_t now = g_key_wait_count;
+      bool waiting = now > before && key_queue_count() == 0;
+      quiet = (waiting && now == seen) ? quiet + 1 : 0;
+      seen = now;
+    }
+  }
+  void key(int qt_key, const QString& text = QString()) {
+    uint32_t before = g_key_wait_count;
+    QKeyEvent press(QEvent::KeyPress, qt_key, Qt::NoModifier, text);
+    QApplication::sendEvent(view_, &press);
+    QKeyEvent release(QEvent::KeyRelease, qt_key, Qt::NoModifier, text);
+    QApplication::sendEvent(view_, &release);
+    settle(before);
+  }
+  void click(int part) {
+    uint32_t before = g_key_wait_count;
+    QPoint at = view_->faces().part(part).rect.center();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(view_->mapToGlobal(at)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view_, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), QPointF(view_->mapToGlobal(at)), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view_, &release);
+    settle(before);
+  }
+  void type(const QString& text) {
+    for (QChar c : text) key(0, QString(c));
+  }
+  // MENU, F<->D (Python), F3 (NEW), X,theta,T (the name A under ALPHA lock),
+  // EXE: the new script's editor, ALPHA lock still on; then typed text.
+  void new_script_with_text() {
+    key(Qt::Key_PageDown);
+    click(26);  // F<->D: no PC key has it
+    key(Qt::Key_F3);
+    click(19);  // X,theta,T
+    key(Qt::Key_Return);
+    ASSERT_TRUE(std::filesystem::exists(script_path()));
+    ASSERT_EQ(script_text(), "");
+    type("x=3+1,2");
+  }
+  // Answers the next message box with the button whose role is `role`.
+  static void answer_with(QMessageBox::ButtonRole role, bool* asked) {
+    QTimer::singleShot(50, [role, asked] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      *asked = true;
+      for (QAbstractButton* b : box->buttons())
+        if (box->buttonRole(b) == role) b->click();
+    });
+  }
+};
+
+TEST_F(WindowEditorTest, TypedTextUnderAlphaLockIsSavedAsTyped) {
+  new_script_with_text();
+  key(Qt::Key_Escape);  // EXIT: "Save this file?" on the calculator
+  key(Qt::Key_F1);      // Yes
+  EXPECT_EQ(script_text(), "x=3+1,2");
+}
+
+struct CloseCase {
+  QMessageBox::ButtonRole answer;
+  bool closes;
+  const char* file_after;
+};
+
+void PrintTo(const CloseCase& c, std::ostream* os) { *os << "answer role " << c.answer; }
+
+class CloseQuestionTest : public WindowEditorTest, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(CloseQuestionTest, ExitAsksBeforeUnsavedTextIsLost) {
+  new_script_with_text();
+  bool asked = false;
+  answer_with(GetParam().answer, &asked);
+  view_->run_command(CMD_EXIT);
+  pump_events(50);
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(frame_->isVisible(), !GetParam().closes);
+  EXPECT_EQ(script_text(), GetParam().file_after);
+  if (frame_->isVisible()) {
+    // Cancel kept the session: a second Exit asks again.
+    bool again = false;
+    answer_with(QMessageBox::NoRole, &again);
+    view_->run_command(CMD_EXIT);
+    pump_events(50);
+    EXPECT_TRUE(again);
+    EXPECT_FALSE(frame_->isVisible());
+  }
+}
+
+std::string answer_name(const ::testing::TestParamInfo<CloseCase>& info) {
+  const char* names[] = {"Save", "Discard", "Cancel"};
+  return names[info.index];
+}
+
+const CloseCase kAnswers[] = {
+    {QMessageBox::YesRole, true, "x=3+1,2"},  // the editor's own save wrote it
+    {QMessageBox::NoRole, true, ""},          // as it was before the session
+    {QMessageBox::RejectRole, false, ""},     // the session goes on
+};
+INSTANTIATE_TEST_SUITE_P(Answers, CloseQuestionTest, ::testing::ValuesIn(kAnswers), answer_name);
+}  // namespace
