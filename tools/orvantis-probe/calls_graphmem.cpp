@@ -1,11 +1,9 @@
-// Calls of the stat-graph conditions, graph memories, old-model item fixes
-// and the SETUP record for the probe's call table. Reals and records are hex
+// Calls of the stat-graph conditions, graph memories and old-model item
+// fixes for the probe's call table. Reals and records are hex
 // strings of bytes; the bytes read back print as hex after the call.
 #include <cstring>
 #include <vector>
 
-#include "firmware/kernel/setup_record.h"
-#include "firmware/kernel/sysstate/setup_defaults.h"
 #include "firmware/storage/graphcond/graph_services.h"
 #include "firmware/storage/graphcond/graphcond.h"
 #include "firmware/storage/oldmodel/oldmodel.h"
@@ -22,27 +20,6 @@ bool exact_hex(CallArgs& a, size_t n, std::vector<uint8_t>& out) {
   out.assign(p, p + n);
   return true;
 }
-
-CallRegister r_setup_reset("setup_reset", [](CallArgs& a) {
-  if (!a.end()) return false;
-  setup_reset();
-  a.result_int(0);
-  return true;
-}, "");
-CallRegister r_setup_get("setup_get", [](CallArgs& a) {
-  uint32_t n;
-  if (!a.u32(n) || !a.end() || n >= kSetupSize) return false;
-  a.result_int(g_setup_record[n]);
-  return true;
-}, "BYTE");
-CallRegister r_setup("setup", [](CallArgs& a) {
-  uint32_t n;
-  uint8_t v;
-  if (!a.u32(n) || !a.u8(v) || !a.end() || n >= kSetupSize) return false;
-  g_setup_record[n] = v;
-  a.result_int(0);
-  return true;
-}, "BYTE VALUE");
 
 CallRegister r_gmem("var_gmem_store", [](CallArgs& a) {
   uint32_t n;
