@@ -87,6 +87,17 @@ TEST_F(ScreenHelp, TargetExistsAsksBeforeReplacing) {
   EXPECT_FALSE(showed("ERROR"));
 }
 
+TEST_F(ScreenHelp, OpenAndLength) {
+  put("five.bin", 5);
+  StorageHandle h = -1;
+  EXPECT_EQ(fls_open_and_length(P("\\\\fls0\\five.bin").data(), &h), 5);
+  ASSERT_GE(h, 0);
+  EXPECT_EQ(fls_close(h), 0);
+  h = -1;
+  EXPECT_EQ(fls_open_and_length(P("\\\\fls0\\none.bin").data(), &h), FLS_NOT_FOUND);
+  EXPECT_EQ(h, -1);
+}
+
 TEST_F(ScreenHelp, CollationOrder) {
   // each name sorts before the next
   const char* order[] = {" ", "a b", "a\"b", "a'b", "a.b", "a0b", "a9b", "a=b", "aab", "AZB", "a[b", "a]b", "a{b",

@@ -69,9 +69,13 @@ int fls_take_replace_permission(StoragePath path) {
 int fls_open_and_length(StoragePath path, StorageHandle* handle) {
   StorageHandle h = fls_open(path, kReadMode);
   if (h < 0) return h;
-  *handle = h;
   int length = fls_file_size(h);
-  return length < 0 ? FLS_BAD_HANDLE : length;
+  if (length < 0) {
+    fls_close(h);  // callers close the handle only after a length
+    return FLS_BAD_HANDLE;
+  }
+  *handle = h;
+  return length;
 }
 
 int fls_copy_with_progress(StoragePath source, StoragePath target) {
@@ -80,7 +84,6 @@ int fls_copy_with_progress(StoragePath source, StoragePath target) {
   StorageHandle in = -1;
   int length = fls_open_and_length(source, &in);
   if (length < 0) {
-    if (in >= 0) fls_close(in);
     fls_take_replace_permission(path);
     return length;
   }

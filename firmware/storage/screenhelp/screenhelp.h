@@ -33,8 +33,8 @@ int fls_match_filter(const StorageUnit* pattern, const StorageUnit* name);
 // units) receives the chosen folder's path ending with a backslash.
 int fls_select_folder(const char* device, StorageUnit* out);
 
-// Opens a file for reading: its length (the handle stays open in *handle),
-// or a StorageError.
+// Opens a file for reading: its length (the handle stays open in *handle
+// for the caller to close), or a StorageError (nothing left open).
 int fls_open_and_length(StoragePath path, StorageHandle* handle);
 // Copies a storage file to a file path or into a folder (a path ending with
 // a backslash) with a progress bar: 0 or a StorageError. A half-written
