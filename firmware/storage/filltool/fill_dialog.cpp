@@ -58,9 +58,9 @@ void mm_fill_unused_text(const char* typed, char* out) {
     out[0] = 0;
     return;
   }
-  // Eight digits at most, so the number fits; rounded up to whole words.
+  // Rounded up to whole words, kept within the field's eight digits.
   long n = std::strtol(typed, nullptr, 10);
-  n = (n + 3) / 4 * 4;
+  n = n > 99999996 ? 99999996 : (n + 3) / 4 * 4;
   std::snprintf(out, kFillFieldChars + 1, "%ld", n);
 }
 

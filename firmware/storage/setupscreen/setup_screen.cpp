@@ -86,6 +86,20 @@ void install_keys(uint8_t item, bool no_keys) {
 }
 }  // namespace
 
+void setup_move(uint32_t key, int count, int* first, int* selected) {
+  if (key == KEY_DOWN) {
+    if (*selected + 1 >= count) *selected = *first = 0;
+    else if (++*selected >= *first + kSetupRows) ++*first;
+  } else if (key == KEY_UP) {
+    if (*selected == 0) {
+      *selected = count - 1;
+      *first = count > kSetupRows ? count - kSetupRows : 0;
+    } else if (--*selected < *first) {
+      *first = *selected;
+    }
+  }
+}
+
 void var_set_setup_byte20(uint8_t value) { setup_set_shift_state(value); }
 
 int app_setup_screen(const char* folder, int32_t* changed) {
@@ -113,17 +127,8 @@ int app_setup_screen(const char* folder, int32_t* changed) {
       result = code == KEY_EXE ? SETUP_LEFT_EXE : code == KEY_EXIT ? SETUP_LEFT_EXIT : SETUP_LEFT_QUIT;
       break;
     }
-    if (code == KEY_DOWN) {
-      if (selected + 1 >= list->count) selected = first = 0;
-      else if (++selected >= first + kSetupRows) ++first;
-      redraw_keys = true;
-    } else if (code == KEY_UP) {
-      if (selected == 0) {
-        selected = list->count - 1;
-        first = list->count > kSetupRows ? list->count - kSetupRows : 0;
-      } else if (--selected < first) {
-        first = selected;
-      }
+    if (code == KEY_DOWN || code == KEY_UP) {
+      setup_move(code, list->count, &first, &selected);
       redraw_keys = true;
     } else if (code == kNextPageCode) {
       page = (page + 1) % kPages;

@@ -31,5 +31,8 @@ void var_set_setup_byte20(uint8_t value);
 // Pieces shared by the screen's files.
 // The value text of an item's byte (a CalcString of at most 31 bytes).
 void setup_value_text(uint8_t item, char* out, int* code_page);
+// UP and DOWN: the selected item and the first row after the move, wrapping
+// at both ends (UP from the first item shows the last with six above it).
+void setup_move(uint32_t key, int count, int* first, int* selected);
 // Handles an option code for `item`; 1 when a byte changed.
 int setup_apply_option(uint8_t item, uint8_t option);
