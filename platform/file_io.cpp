@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/fault.h"
+
 int plat_file_open(const std::string& path, PlatOpenMode mode) {
   int flags = mode == PLAT_READ ? O_RDONLY : mode == PLAT_WRITE ? O_WRONLY : O_RDWR;
   return ::open(path.c_str(), flags | O_CLOEXEC);
@@ -24,7 +26,10 @@ int plat_file_close(int fd) { return ::close(fd); }
 
 int64_t plat_file_read(int fd, void* buffer, uint32_t count) { return ::read(fd, buffer, count); }
 
-int64_t plat_file_write(int fd, const void* buffer, uint32_t count) { return ::write(fd, buffer, count); }
+int64_t plat_file_write(int fd, const void* buffer, uint32_t count) {
+  if (plat_fault("write")) return -1;
+  return ::write(fd, buffer, count);
+}
 
 int64_t plat_file_seek(int fd, int64_t position) { return ::lseek(fd, position, SEEK_SET); }
 

@@ -59,6 +59,11 @@ std::string plat_runtime_dir() {
   else
     dir = "/tmp/orvantis-" + std::to_string(::getuid());
   ::mkdir(dir.c_str(), 0700);
+  // A folder made by someone else (in /tmp anyone may make it first) or
+  // open to others is not used.
+  struct stat st;
+  if (::lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid() || (st.st_mode & 077))
+    return {};
   return dir;
 }
 

@@ -46,9 +46,9 @@ constexpr uint32_t kBmpFullFileSize = 248886;
 constexpr uint32_t kBmpEightFileSize = 41590;
 constexpr uint32_t kCaptureHeaderBytes = 208;  // storage, picture and block headers and the length word
 
-// Writes a whole file beside `path` under a temporary name and renames it
-// over `path` when complete; a failure removes the temporary file and
-// keeps any old file. `write` gets the open handle and returns 0 or an
-// error code that is passed back. Create failure: 42; open failure: 72.
+// Writes a whole file of `size` bytes in place of `path` (fls_replace.h): a
+// failure keeps any old file. `write` gets the open handle and returns 0 or
+// an error code that is passed back. No room, a file that cannot be made or
+// put in place: 42.
 using CaptureBodyWriter = int (*)(StorageHandle handle, void* context);
 int capture_write_file(StoragePath path, uint32_t size, CaptureBodyWriter write, void* context);

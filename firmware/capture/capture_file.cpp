@@ -1,38 +1,20 @@
 // Writing a capture file so that a failure never loses the old one: the new
-// file goes under a temporary name beside it and replaces it when complete.
-#include <vector>
-
+// file replaces it as a whole once complete.
 #include "firmware/capture/capture.h"
+#include "firmware/storage/fls/fls_replace.h"
 
 namespace {
-constexpr int kErrNoRoom = 42, kErrNotOpened = 72;
+constexpr int kErrNoRoom = 42;
 }
 
 int capture_write_file(StoragePath path, uint32_t size, CaptureBodyWriter write, void* context) {
-  int n = fls_wlen(path);
-  if (n + 2 >= static_cast<int>(kStoragePathLimit)) return kErrNoRoom;
-  std::vector<StorageUnit> temp(kStoragePathLimit + 2, 0);
-  fls_wcopy(path, temp.data());
-  temp[n] = '~';
-  temp[n + 1] = 0;
-  fls_delete(temp.data());
-  int32_t bytes = static_cast<int32_t>(size);
-  if (fls_create(temp.data(), 1, &bytes) != 0) {
-    fls_delete(temp.data());
-    return kErrNoRoom;
+  if (fls_check_disk_room(path, size) != 0) return kErrNoRoom;
+  StorageReplace file;
+  if (fls_replace_open(path, &file) != 0) return kErrNoRoom;
+  int r = write(file.handle, context);
+  if (r != 0) {
+    fls_replace_abandon(&file);
+    return r;
   }
-  StorageHandle h = fls_open(temp.data(), 2);
-  if (h < 0) {
-    fls_delete(temp.data());
-    return kErrNotOpened;
-  }
-  int r = write(h, context);
-  if (fls_close(h) < 0 && r == 0) r = kErrNoRoom;
-  if (r == 0) {
-    StorageFileInfo info;
-    if (fls_stat(path, &info) == 0 && fls_delete(path) != 0) r = kErrNoRoom;
-    if (r == 0 && fls_rename(temp.data(), path) != 0) r = kErrNoRoom;
-  }
-  if (r != 0) fls_delete(temp.data());
-  return r;
+  return fls_replace_commit(&file) == 0 ? 0 : kErrNoRoom;
 }

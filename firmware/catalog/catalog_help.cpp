@@ -5,15 +5,13 @@
 
 #include "firmware/catalog/catalog.h"
 #include "firmware/exam/exam.h"
+#include "firmware/kernel/helpqr/helpqr.h"
 #include "firmware/screen/errbox/errbox.h"
 #include "host/core/host_settings.h"
 
 namespace {
 constexpr int kHelpTextMax = 120;
-void help_screen_standin(const char*, const char*) {}
 }  // namespace
-
-void (*g_catalog_help_screen)(const char* app_code, const char* text) = help_screen_standin;
 
 int catalog_help_text(char* out, int capacity, uint32_t token, const char* help) {
   char text[160];
@@ -23,16 +21,18 @@ int catalog_help_text(char* out, int capacity, uint32_t token, const char* help)
   return n;
 }
 
-void catalog_show_help(uint32_t token, const char* help) {
+uint32_t catalog_show_help(uint32_t token, const char* help) {
   if (host_exam_state.load() == EXAM_ON) {
     popup_stack_guard(0);
-    return;
+    return 0;
   }
-  if (!help || !help[0]) return;
-  char text[kHelpTextMax + 1];
+  if (!help || !help[0]) return 0;
+  // Kept out of the stack: the help screen waits for keys.
+  static char text[kHelpTextMax + 1];
   if (catalog_help_text(text, sizeof text, token, help) < 0) {
     err_report(4);
-    return;
+    return 0;
   }
-  if (g_catalog_help_screen) g_catalog_help_screen(catalog_app_code(), text);
+  uint32_t key = 0;
+  return help_qr_open(text, catalog_app_code(), &key) ? key : 0;
 }

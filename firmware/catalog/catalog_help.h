@@ -8,8 +8,6 @@
 // fit in `capacity` bytes with its terminator.
 int catalog_help_text(char* out, int capacity, uint32_t token, const char* help);
 // F2 on a record: nothing without a help code; in examination mode the
-// examination popup; else the help QR code screen.
-void catalog_show_help(uint32_t token, const char* help);
-// The help QR code screen (the application's code and the help text); it
-// returns at once until that screen exists.
-extern void (*g_catalog_help_screen)(const char* app_code, const char* text);
+// examination popup; else the help QR code screen. Returns the key (AC/ON or
+// QUIT) that closes the CATALOG too, else 0.
+uint32_t catalog_show_help(uint32_t token, const char* help);

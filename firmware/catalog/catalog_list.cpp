@@ -21,7 +21,7 @@ constexpr uint8_t kAlphaLock = 132;
 
 // The table indexes the current list offers, in table order. Kept out of
 // the stack: the screen waits for keys.
-int g_offered[kCatalogEntries + 1];
+int g_offered[(kCatalogEntries > kCatalogAlphaEntries ? kCatalogEntries : kCatalogAlphaEntries) + 1];
 int g_offered_count = 0;
 char g_search[kSearchBytes + 1];
 
@@ -229,7 +229,11 @@ uint32_t catalog_list(uint32_t mask, uint32_t* key, uint32_t restricted) {
       return take(mask, top, row, restricted);
     }
     if (fk == CATKEY_HELP) {
-      catalog_show_help(token_at(mask, top + row), help_at(mask, top + row));
+      const uint32_t closing = catalog_show_help(token_at(mask, top + row), help_at(mask, top + row));
+      if (closing) {
+        if (key) *key = closing;
+        return 0;
+      }
       continue;
     }
     if (fk == CATKEY_HISTORY) {

@@ -8,6 +8,7 @@
 #include "firmware/catalog/catalog_screen.h"
 #include "firmware/kernel/boot/kern_standins.h"
 #include "firmware/kernel/fkey/fkey.h"
+#include "firmware/kernel/fkey/key_takeover.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
@@ -28,13 +29,9 @@ constexpr int16_t kShiftContext = 2;
 
 // What the CATALOG saves while it runs (globals: it waits for keys).
 struct Saved {
-  uint16_t families;
-  int16_t kinds[FAM_COUNT];
-  const FkeyMenu* app_menus[FKEY_APP_LAST + 1];
+  KeyTakeover keys;
   uint32_t status;
   uint8_t colour1, colour2;
-  CursorState cursor;
-  uint8_t shift;
   bool system_code;
   uint8_t catalog_open;
   CatalogPosition position;
@@ -43,18 +40,10 @@ Saved g_saved;
 
 void save_state() {
   Saved& s = g_saved;
-  s.families = g_fkey_family_disable;
-  g_fkey_family_disable = kFamiliesOff;
-  fkey_get_contexts(s.kinds);
-  fkey_save_menus(FKEY_APP_FIRST, FKEY_APP_LAST, s.app_menus);
-  g_fkey_family_builders[FAM_SHIFT](kShiftContext);
+  key_takeover_save(&s.keys, kFamiliesOff, kShiftContext);
   s.status = disp_status_state(2, 0, &s.colour1, &s.colour2);
   disp_status_state(3, SBAR_BATTERY | SBAR_SHIFT, &s.colour1, &s.colour2);
   sbar_mark_dirty();
-  disp_save_cursor(&s.cursor);
-  disp_cursor_off();
-  s.shift = setup_shift_state();
-  setup_set_shift_state(0);
   s.system_code = g_kern_context == 0;
   if (!s.system_code) catalog_save_work_area();
   s.catalog_open = g_catalog_open;
@@ -66,11 +55,7 @@ void save_state() {
 void restore_state() {
   Saved& s = g_saved;
   fkey_close_level();
-  fkey_restore_menus(FKEY_APP_FIRST, FKEY_APP_LAST, s.app_menus);
-  fkey_set_contexts(s.kinds);
-  setup_set_shift_state(s.shift);
-  g_fkey_family_disable = s.families;
-  disp_restore_cursor(&s.cursor);
+  key_takeover_restore(&s.keys);
   disp_status_state(3, s.status, &s.colour1, &s.colour2);
   sbar_mark_dirty();
   g_catalog_open = s.catalog_open;

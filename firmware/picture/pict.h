@@ -129,3 +129,6 @@ int pict_write_image_file(StoragePath path, uint16_t width, uint16_t height, uin
 int pict_draw(const PictImage* image, uint8_t* destination, uint32_t options);
 // One of the 27 built-in screen images into the work area.
 int pict_draw_builtin(int number);
+// An image into the work area, rows below it white; a 16-bit image switches
+// the screen to full colour.
+int pict_draw_work_area(const PictImage* image);

@@ -27,8 +27,12 @@ int pict_draw(const PictImage* image, uint8_t* destination, uint32_t options) {
 }
 
 int pict_draw_builtin(int number) {
-  if (number < 0 || number >= kPictBuiltinCount || !g_video_memory) return 43;
-  const PictImage* image = &kPictBuiltinImages[number];
+  if (number < 0 || number >= kPictBuiltinCount) return 43;
+  return pict_draw_work_area(&kPictBuiltinImages[number]);
+}
+
+int pict_draw_work_area(const PictImage* image) {
+  if (!g_video_memory) return 43;
   int r = pict_draw(image, g_video_memory + 24 * 768, 1);
   if (r == 0 && image->depth == 16) {
     g_kern_full_colour = 1;

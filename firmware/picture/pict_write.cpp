@@ -5,6 +5,7 @@
 #include "firmware/kernel/sysstate/state_table.h"
 #include "firmware/picture/pict.h"
 #include "firmware/picture/pict_bytes.h"
+#include "firmware/storage/fls/fls_replace.h"
 #include "firmware/storage/sfile/sfile_header.h"
 #include "firmware/storage/sfile/sfile_zlib.h"
 
@@ -65,23 +66,24 @@ int pict_init_state_block(PictViewBlock* block) {
 }
 
 namespace {
-// Writes the file at `path` (which must not exist yet).
-int write_new(StoragePath path, const PictureHeader& header, PictBlockHeader block, const uint8_t* image,
-              uint32_t file_size) {
-  int32_t size = static_cast<int32_t>(file_size);
-  int r = fls_create(path, 1, &size);
+// Writes the whole file in place of any file at `path` (fls_replace.h).
+int write_file(StoragePath path, const PictureHeader& header, PictBlockHeader block, const uint8_t* image,
+               uint32_t file_size) {
+  StorageReplace file;
+  int r = fls_replace_open(path, &file);
   if (r) return r;
-  StorageHandle h = fls_open(path, 2);
-  if (h < 0) return h;
+  StorageHandle h = file.handle;
   uint8_t storage[32];
   pict_make_storage_header(file_size, storage);
   r = sfile_write_header(h, storage);
   if (!r) r = pict_write_header(&header, h);
   if (!r) r = pict_write_block_20(&block, h);
   if (!r) r = pict_write_pixels(&block, h, image);
-  int c = fls_close(h);
-  if (!r && c < 0) r = -4;
-  return r;
+  if (r) {
+    fls_replace_abandon(&file);
+    return r;
+  }
+  return fls_replace_commit(&file) < 0 ? -4 : 0;
 }
 }  // namespace
 
@@ -113,31 +115,5 @@ int pict_write_image_file(StoragePath path, uint16_t width, uint16_t height, uin
   header.length = kPictHeaderSize + header.block_length[0];
   uint32_t file_size = 32 + header.length;
   if (fls_check_disk_room(path, file_size) < 0) return -4;
-
-  StorageFileInfo info;
-  bool replace = fls_stat(path, &info) == 0;
-  std::vector<StorageUnit> target(kStoragePathLimit + 8, 0);
-  fls_wcopy(path, target.data());
-  if (!replace) {
-    int r = write_new(path, header, block, image, file_size);
-    if (r) fls_delete(path);
-    return r;
-  }
-  // Over an existing file: write beside it first, so a failure keeps it.
-  std::vector<StorageUnit> temp(kStoragePathLimit + 8, 0);
-  int n = fls_wlen(path);
-  if (n + 2 >= static_cast<int>(kStoragePathLimit)) return FLS_BAD_PATH;
-  fls_wcopy(path, temp.data());
-  temp[n] = '~';
-  temp[n + 1] = 0;
-  fls_delete(temp.data());
-  int r = write_new(temp.data(), header, block, image, file_size);
-  if (r) {
-    fls_delete(temp.data());
-    return r;
-  }
-  r = fls_delete(target.data());
-  if (!r) r = fls_rename(temp.data(), target.data());
-  if (r) fls_delete(temp.data());
-  return r;
+  return write_file(path, header, block, image, file_size);
 }

@@ -142,11 +142,7 @@ int host_dump_hex(const std::string& name, const uint8_t* data, size_t count) {
     }
   }
   std::string path = folder + "/" + file;
-  plat_unlink(path);
+  // A dump replaces an earlier one of the same name as a whole.
   std::string text = host_dump_text(data, count);
-  std::FILE* f = std::fopen(path.c_str(), "wbx");
-  if (!f) return -1;
-  size_t n = std::fwrite(text.data(), 1, text.size(), f);
-  int rc = std::fclose(f);
-  return (n == text.size() && rc == 0) ? 0 : -1;
+  return plat_write_file_atomic(path, text.data(), text.size()) == 0 ? 0 : -1;
 }

@@ -1,9 +1,15 @@
 #pragma once
-// One simulator window at a time: a lock file in the user's runtime folder,
-// held with flock for the life of the process (a crash leaves no stale lock).
+// One simulator per storage folder: a lock file inside the Documents
+// folder's Brenu/, held with flock for the life of the process (a crash
+// leaves no stale lock). The window and orvantis-headless both take it.
 #include <string>
 
-// Takes the lock; false when another process holds it.
+enum class InstanceLock { Taken, InUse, CannotCreate };
+
+// Takes the lock of the current Documents folder (errno set when it cannot
+// be created). Taking it again for the same folder is Taken.
+InstanceLock host_instance_lock();
+// host_instance_lock() == Taken.
 bool host_instance_acquire();
 std::string host_instance_lock_path();
 

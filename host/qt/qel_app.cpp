@@ -5,7 +5,10 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QStyle>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "face/pellin.h"
 #include "host/core/instance_lock.h"
@@ -20,7 +23,11 @@ bool qel_take_instance_lock() {
   bool restarted = wait && *wait;
   // The variable is meant for this start only, not for our own children.
   unsetenv(kWaitPidVariable);
-  return restarted ? host_instance_acquire_wait(10.0) : host_instance_acquire();
+  if (restarted) return host_instance_acquire_wait(10.0);
+  InstanceLock lock = host_instance_lock();
+  if (lock == InstanceLock::CannotCreate)
+    std::fprintf(stderr, "cannot create the lock %s: %s\n", host_instance_lock_path().c_str(), std::strerror(errno));
+  return lock == InstanceLock::Taken;
 }
 
 CqelApp::CqelApp() = default;

@@ -91,13 +91,36 @@ with tempfile.TemporaryDirectory() as tmp:
     r = run([PROBE, "host", "cursor", "400", "0", "-5", "22"])
     check(r.stdout.decode().strip() == "x=383 y=0", "cursor limited")
 
-    # A second holder of the instance lock is told it is busy.
-    env = dict(os.environ, XDG_RUNTIME_DIR=tmp)
+    # A second holder of the lock of one Documents folder is told it is busy.
+    env = dict(os.environ, ORVANTIS_DOCUMENTS=os.path.join(tmp, "L"))
     holder = subprocess.Popen([PROBE, "host", "instance", "--hold", "3"], env=env, stdout=subprocess.PIPE)
     check(holder.stdout.readline().strip() == b"acquired", "first takes the lock")
     r = run([PROBE, "host", "instance"], env=env)
     check(r.stdout.strip() == b"busy", "second is busy")
     holder.wait()
+
+    # One simulator per storage folder: a second headless run on the same
+    # Documents folder exits 4; one on another folder runs.
+    one, two = os.path.join(tmp, "one"), os.path.join(tmp, "two")
+    first = subprocess.Popen([HEADLESS, "--documents", one, "--clock", "real", "--keys", "WAIT:4000"],
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    lock_env = dict(os.environ, ORVANTIS_DOCUMENTS=one)
+    for _ in range(100):
+        if run([PROBE, "host", "instance"], env=lock_env).stdout.strip() == b"busy":
+            break
+        time.sleep(0.05)
+    r = run([HEADLESS, "--documents", one, "--clock", "virtual"])
+    check(r.returncode == 4, "second run on one folder exits 4 (got %d)" % r.returncode)
+    check(b"the storage folder is in use" in r.stderr, "and says the folder is in use")
+    r = run([HEADLESS, "--documents", two, "--clock", "virtual"])
+    check(r.returncode == 0, "a run on another folder runs beside it")
+    check(first.wait(timeout=60) == 0, "the first run ends normally")
+    # A lock that cannot be made is told apart from one in use.
+    bad = os.path.join(tmp, "bad")
+    os.makedirs(bad)
+    open(os.path.join(bad, "Brenu"), "w").close()
+    r = run([HEADLESS, "--documents", bad, "--clock", "virtual"])
+    check(r.returncode == 1 and b"cannot create the lock" in r.stderr, "no lock file: exit 1, told apart")
 
 print("%d passed, %d failed" % (1 if not failures else 0, len(failures)))
 sys.exit(1 if failures else 0)

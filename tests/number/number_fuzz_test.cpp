@@ -4,6 +4,7 @@
 // the store see the odd nibbles and words here as well.
 #include <random>
 
+#include "firmware/number/complex/complex.h"
 #include "tests/number/num_test_util.h"
 #include "tools/bcdtool/bcdtool_num_ops.h"
 
@@ -23,6 +24,29 @@ static void random_record(std::mt19937& rng, uint8_t* out) {
   constexpr unsigned kWords = sizeof words / sizeof words[0];
   uint16_t w = (rng() % 2) ? words[rng() % kWords] : static_cast<uint16_t>(rng());
   bcd_store_u16le(out + 10, w);
+}
+
+// The complex entries on stored parts and the working routines on any
+// working records (the tables above reach them only through text).
+static void complex_round(std::mt19937& rng, NumToolOperand* base) {
+  CplxSplit l{base[0].real, base[1].real}, r{base[2].real, base[3].real}, out;
+  cplx_binop(&l, &r, static_cast<uint16_t>(rng() % 64), &out);
+  cplx_func(&l, static_cast<uint16_t>(rng() % 64), &out);
+  using Binary = uint16_t (*)(CplxWork*, const CplxWork*);
+  using Unary = uint16_t (*)(CplxWork*);
+  static const Binary binary[] = {cplx_work_add, cplx_work_sub, cplx_work_mul, cplx_work_div,
+                                  cplx_work_div_frac, cplx_work_div_ext, cplx_work_eq,
+                                  cplx_work_ne, cplx_work_pow, cplx_work_pow_surd};
+  static const Unary unary[] = {cplx_work_sqrt, cplx_work_exp, cplx_work_pow10, cplx_work_ln,
+                                cplx_work_log, cplx_work_abs, cplx_work_int, cplx_work_frac,
+                                cplx_work_intg, cplx_work_negate, cplx_work_to_plain,
+                                cplx_work_to_fraction};
+  const CplxWork w{base[6].work, base[7].work};
+  CplxWork z{base[4].work, base[5].work};
+  binary[rng() % std::size(binary)](&z, &w);
+  z = CplxWork{base[4].work, base[5].work};
+  unary[rng() % std::size(unary)](&z);
+  cplx_work_im_is_zero(&z);
 }
 
 TEST(number_fuzz, AnyBytesThroughEveryRoutine) {
@@ -47,6 +71,7 @@ TEST(number_fuzz, AnyBytesThroughEveryRoutine) {
         op->run(ops, &out);
       }
     }
+    complex_round(rng, base);
   }
   SUCCEED();
 }

@@ -68,6 +68,19 @@ TEST_F(ProcessTest, SecondInstanceQuitsAtOnce) {
   EXPECT_EQ(first->state(), QProcess::Running);
 }
 
+TEST_F(ProcessTest, HeadlessRunOnTheWindowsFolderExits4) {
+  QProcess* window = start(env_);
+  wait_until_running(window);
+  QProcess headless;
+  headless.setProcessEnvironment(env_);
+  headless.start(QString(ORV_BINARY_DIR) + "/host/headless/orvantis-headless",
+                 {"--documents", dir_.path() + "/Documents", "--clock", "virtual"});
+  ASSERT_TRUE(headless.waitForFinished(20000));
+  EXPECT_EQ(headless.exitCode(), 4);
+  EXPECT_TRUE(headless.readAllStandardError().contains("the storage folder is in use"));
+  EXPECT_EQ(window->state(), QProcess::Running);
+}
+
 TEST_F(ProcessTest, RestartedInstanceWaitsForItsPredecessor) {
   QProcess* first = start(env_);
   wait_until_running(first);

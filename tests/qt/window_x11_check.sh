@@ -56,8 +56,9 @@ import -window root "$tmp/root.png" 2>/dev/null
 colours=$(convert "$tmp/root.png" -crop "498x900+$X+$((Y + menu + 360))" +repage -format %k info:)
 [ "$colours" -gt 1 ]; check "case is not one colour" $? "($colours colours)"
 
-"$headless_bin" --clock virtual --keys MENU --shot "$tmp/menu.png" >/dev/null 2>&1
-"$headless_bin" --clock virtual --keys "MENU RIGHT" --shot "$tmp/right.png" >/dev/null 2>&1
+# Its own Documents folder: the window holds the lock of $ORVANTIS_DOCUMENTS.
+"$headless_bin" --documents "$tmp/hdocs" --clock virtual --keys MENU --shot "$tmp/menu.png" >/dev/null 2>&1
+"$headless_bin" --documents "$tmp/hdocs" --clock virtual --keys "MENU RIGHT" --shot "$tmp/right.png" >/dev/null 2>&1
 
 xdotool mousemove --window "$wid" 250 400
 xdotool key --window "$wid" Next

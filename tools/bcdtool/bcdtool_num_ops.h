@@ -31,6 +31,7 @@ extern const NumToolOp num_tool_ops_fraction[];  // decimal to fraction, Simp
 extern const NumToolOp num_tool_ops_surd[];      // surd terms, pairs and roots
 extern const NumToolOp num_tool_ops_pi_trig[];   // pi forms, exact trigonometry, recognition
 extern const NumToolOp num_tool_ops_integer[];   // GCD, LCM, MOD_Exp, units, unsigned 32 bits
+extern const NumToolOp num_tool_ops_complex[];   // complex entries and working routines
 extern const NumToolOp* const num_tool_tables[];
 
 std::string num_tool_hex(const uint8_t* p, int n);

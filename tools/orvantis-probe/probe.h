@@ -29,3 +29,6 @@ struct ProbeScene {
 std::string& probe_scene_image();
 // The prepare function of a registered scene, or null.
 ProbeScenePrepare probe_scene_find(const std::string& name);
+// A scene that finds bad arguments only on the firmware thread marks them
+// here; the scene then exits 2 as every bad argument does.
+void probe_scene_bad_arguments();

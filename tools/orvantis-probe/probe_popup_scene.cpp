@@ -33,7 +33,10 @@ void popup_entry() {
   uint32_t at = 0;
   if (mm_check(&at) != 0) var_reset_all();
   for (const auto& c : calls()) {
-    if (call_run(c) != 0) break;
+    if (call_run(c) != 0) {
+      probe_scene_bad_arguments();
+      break;
+    }
     std::fflush(stdout);
   }
   std::fflush(stdout);

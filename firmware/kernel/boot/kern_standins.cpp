@@ -3,15 +3,12 @@
 
 #include <ctime>
 
-#include "firmware/kernel/kern_glue.h"
 #include "firmware/kernel/keys/key_hooks.h"
 
 uint32_t g_tabulon_setting_mode = 1;
 uint8_t g_table_value_input = 0;
 uint8_t g_catalog_open = 0;
-uint32_t g_power_off_time = 1200;
 uint8_t g_display_byte3 = 3;
-uint8_t g_brightness = 3;
 
 uint32_t kern_notr_enter() { return 0; }
 void kern_notr_leave() {}
@@ -23,4 +20,3 @@ void sgraph_delete_calc_lists() {}
 void test_record_error_name(uint32_t) {}
 // Programs that link the CATALOG get its own clear instead.
 __attribute__((weak)) void catalog_history_clear() {}
-void err_show_code(uint32_t code) { kglue_error_box(code); }

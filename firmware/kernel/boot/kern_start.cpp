@@ -2,6 +2,7 @@
 // signature and main-memory checks, and the reset notice.
 #include <cstring>
 
+#include "firmware/exam/exam.h"
 #include "firmware/kernel/boot/kern_standins.h"
 #include "firmware/kernel/boot/kernel.h"
 #include "firmware/kernel/contexts/fiber.h"
@@ -11,6 +12,7 @@
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/statusbar/statusbar.h"
+#include "firmware/kernel/sysapp/sysapp_settings.h"
 #include "firmware/kernel/sysstate/setup_defaults.h"
 #include "firmware/kernel/workfile/work_file.h"
 #include "firmware/screen/errbox/errbox.h"
@@ -43,8 +45,8 @@ void clear_letters() { std::memset(g_letter_vars, 0, 28 * sizeof g_letter_vars[0
 void language_and_display_defaults() {
   msg_init_language();
   msg_init_label_set();
-  g_power_off_time = 1200;  // half seconds: 10 minutes
-  g_brightness = 3;
+  g_power_off_time = kPowerOffDefault;
+  g_brightness = kBrightnessDefault;
   g_display_byte3 = 3;
 }
 
@@ -183,9 +185,9 @@ void kern_reset_main_memory() {
 }
 
 void kern_initialize_all() {
-  g_power_off_time = 1200;
+  g_power_off_time = kPowerOffDefault;
   g_display_byte3 = 3;
-  g_brightness = 3;
+  g_brightness = kBrightnessDefault;
   kern_cold_defaults();
   var_reset_all();
   catalog_history_clear();
@@ -206,7 +208,7 @@ void kern_reset_notice(int kind) {
     std::memcpy(saved_screen, g_video_memory, kVideoMemorySize);
   kglue_popup_frame(27, 9, 357, 153);
   static const uint32_t kLines[5] = {36, 37, 38, 39, 10};
-  for (int i = 0; i < 5; ++i) kglue_print_message(36, kWorkTop + 24 + 24 * i, kLines[i]);  // work-area rows
+  for (int i = 0; i < 5; ++i) kglue_print_popup_message(i + 1, kLines[i]);
   setup_set_shift_state(0);
   uint8_t menu_flag = g_kern_menu_flag;
   g_kern_menu_flag = 1;
@@ -226,7 +228,7 @@ void kern_reset_notice(int kind) {
 void kern_report_or_restart(uint32_t code) {
   uint32_t enable = g_sbar_enable;
   g_sbar_enable = 0;
-  err_show_code(code);
+  kglue_error_box(code);
   g_sbar_enable = enable;
   if (code == 23) kern_restart_full();
 }

@@ -54,16 +54,15 @@ uint32_t sfile_mark_normal_mode() { return write_marker("NormalMode"); }
 uint32_t sfile_mark_notr_mode() { return write_marker("InNotrMode"); }
 
 uint32_t sfile_save_work_state() {
-  if (fls_work_file_prepare() < 0) return 4;
+  // Marker, image and state go into the file in one replacement: a crash
+  // leaves the earlier work file or this one.
   uint32_t used = mm_read32(kMmWordUsedEnd);
   if (used < kMmItemsStart || used > kMmSize) return 4;
-  if (fls_work_file_write(mm_area(), static_cast<int32_t>(used), kImageAt) != static_cast<int>(used)) return 4;
-  uint8_t state[kStateRoom] = {};
-  sfile_state_table_copy(kStateMask, state, 0, 1, 1);
-  if (fls_work_file_write(state, kStateRoom, kImageAt + static_cast<int32_t>(used)) != static_cast<int>(kStateRoom))
-    return 4;
-  sfile_mark_notr_mode();
-  return 0;
+  std::vector<uint8_t> file(kImageAt + used + kStateRoom, 0);
+  std::strncpy(reinterpret_cast<char*>(file.data()), "InNotrMode", kImageAt);
+  std::memcpy(file.data() + kImageAt, mm_area(), used);
+  sfile_state_table_copy(kStateMask, file.data() + kImageAt + used, 0, 1, 1);
+  return fls_work_file_replace(file.data(), static_cast<int32_t>(file.size())) == 0 ? 0 : 4;
 }
 
 uint32_t sfile_restore_work_state() {

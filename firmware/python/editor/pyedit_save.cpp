@@ -1,6 +1,6 @@
 // Saving the text block as a script. The old script is replaced only once the
-// new text is safely written: in the storage memory through a temporary file
-// in the script's folder, in Examination Mode by keeping a copy of the old
+// new text is safely written: in the storage memory by one whole-file
+// replacement, in Examination Mode by keeping a copy of the old
 // item that is written back when the new one cannot be made.
 #include <cstring>
 
@@ -8,17 +8,13 @@
 #include "firmware/python/editor/pyedit.h"
 #include "firmware/python/files/pyfiles.h"
 #include "firmware/screen/errbox/errbox.h"
-#include "firmware/storage/fls/fls.h"
+#include "firmware/storage/fls/fls_replace.h"
 #include "firmware/storage/vars/vars.h"
 #include "host/core/heap.h"
 
 namespace {
 constexpr int kChunkLines = 50;
 constexpr int kChunkSize = 25600;
-// Two names, so that a script that happens to carry the first is never
-// taken for a leftover temporary file.
-constexpr char kTempName[] = "~pyedit.tmp";
-constexpr char kTempNameOther[] = "~pyedit2.tmp";
 constexpr char kExamFolder[] = "@PYTHON";
 
 // Writes the text in chunks of up to 50 lines; false when a write failed.
@@ -57,54 +53,21 @@ bool script_exists(const char* name) {
   return true;
 }
 
-// A file name against an 8-bit name, letters in either case alike.
-bool same_name(const StorageUnit* name, const char* text) {
-  int i = 0;
-  for (; text[i]; ++i) {
-    StorageUnit a = name[i], b = static_cast<uint8_t>(text[i]);
-    if (a >= 'A' && a <= 'Z') a += 32;
-    if (b >= 'A' && b <= 'Z') b += 32;
-    if (a != b) return false;
-  }
-  return name[i] == 0 || name[i] == 0xFFFF;
-}
-
-// Storage memory: the text goes into a temporary file beside the script,
-// which then takes the script's place.
+// Storage memory: the text goes into a new file beside the script, which
+// takes the script's place in one step once complete (a failure or a crash
+// at any point leaves the old script as it was).
 int save_storage(const char* name, PyeditBlock* block) {
   StorageUnit path[kStoragePathLimit + 1];
   if (!pyport_storage_path(name, path)) return PYEDIT_ERR_PROTECTED;
-  StorageUnit temp[kStoragePathLimit + 1];
-  int folder_end = 0;
-  for (int i = 0; path[i] && path[i] != 0xFFFF; ++i)
-    if (path[i] == '\\') folder_end = i + 1;
-  const char* temp_name = same_name(path + folder_end, kTempName) ? kTempNameOther : kTempName;
-  const int temp_len = folder_end + static_cast<int>(std::strlen(temp_name));
-  if (temp_len >= static_cast<int>(kStoragePathLimit)) return PYEDIT_ERR_PROTECTED;
-  for (int i = 0; i < folder_end; ++i) temp[i] = path[i];
-  for (int i = 0; temp_name[i]; ++i) temp[folder_end + i] = static_cast<uint8_t>(temp_name[i]);
-  temp[temp_len] = 0;
-
-  fls_delete(temp);  // a leftover of an interrupted save
-  if (fls_create(temp, 1, nullptr) != 0) return PYEDIT_ERR_PROTECTED;
-  int h = fls_open(temp, 2);
-  if (h < 0) {
-    fls_delete(temp);
-    return PYEDIT_ERR_STORAGE_FULL;
-  }
+  StorageReplace file;
+  if (fls_replace_open(path, &file) != 0) return PYEDIT_ERR_PROTECTED;
   sbar_busy_show();
-  bool ok = write_text(block, [&](const char* p, int n) { return fls_write(h, p, n) >= 0; });
-  if (fls_close(h) < 0) ok = false;
+  bool ok = write_text(block, [&](const char* p, int n) { return fls_write(file.handle, p, n) >= 0; });
   if (!ok) {
-    fls_delete(temp);
+    fls_replace_abandon(&file);
     return PYEDIT_ERR_STORAGE_FULL;
   }
-  if (script_exists(name) && pyport_delete_script(name) != 0) {
-    fls_delete(temp);
-    return PYEDIT_ERR_PROTECTED;
-  }
-  // Should the rename fail, the text stays in the temporary file.
-  return fls_rename(temp, path) == 0 ? 0 : PYEDIT_ERR_PROTECTED;
+  return fls_replace_commit(&file) == 0 ? 0 : PYEDIT_ERR_PROTECTED;
 }
 
 // Main memory: a copy of the old item is kept on the firmware heap and

@@ -120,6 +120,9 @@ int fls_work_file_exists();
 int fls_work_file_prepare();
 int fls_work_file_read(void* buffer, int32_t count, int32_t position);
 int fls_work_file_write(const void* buffer, int32_t count, int32_t position);
+// The whole work file made anew from `count` bytes in one replacement
+// (its attributes cleared first, as for a prepare).
+int fls_work_file_replace(const void* buffer, int32_t count);
 int fls_clear_attributes(StoragePath path);
 
 // Hidden and archive bits kept beside the files (read-only is the owner

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "firmware/storage/fls/fls_internal.h"
+#include "firmware/storage/fls/fls_replace.h"
 #include "platform/file_io.h"
 #include "platform/fs.h"
 
@@ -48,16 +49,14 @@ int copy_one(StoragePath source, StoragePath target) {
     return FLS_ACCESS_DENIED;
   int in = plat_file_open(from.host, PLAT_READ);
   if (in < 0) return fls_errno_to_error(errno);
-  // The copy goes to a new name beside the target and replaces it only
-  // when complete, so a failed copy keeps the old target.
-  std::string temp = plat_make_temp(to.host.substr(0, to.host.rfind('/')));
-  if (temp.empty()) {
-    int err = errno;
+  // The copy replaces the target only when complete (fls_replace.h), so a
+  // failed copy keeps the old target.
+  StorageReplace out;
+  r = fls_replace_open(target, &out);
+  if (r) {
     plat_file_close(in);
-    return fls_errno_to_error(err == ENOENT ? ENOENT : err);
+    return r;
   }
-  int out = plat_file_open(temp, PLAT_WRITE);
-  r = out < 0 ? fls_errno_to_error(errno) : 0;
   char block[kCopyBlock];
   while (r == 0) {
     int64_t n = plat_file_read(in, block, kCopyBlock);
@@ -67,22 +66,15 @@ int copy_one(StoragePath source, StoragePath target) {
       break;
     }
     if (n == 0) break;
-    for (int64_t done = 0; done < n && r == 0;) {
-      int64_t w = plat_file_write(out, block + done, static_cast<uint32_t>(n - done));
-      if (w < 0 && errno == EINTR) continue;
-      if (w <= 0) r = errno == EBADF ? FLS_ACCESS_DENIED : FLS_WRITE_FAILED;
-      else done += w;
-    }
+    int w = fls_write(out.handle, block, static_cast<int32_t>(n));
+    if (w < 0) r = w;
   }
   plat_file_close(in);
-  if (out >= 0 && plat_file_close(out) != 0 && r == 0) r = FLS_WRITE_FAILED;
-  if (r == 0 && plat_rename(temp, to.host) != 0) r = fls_errno_to_error(errno);
   if (r != 0) {
-    plat_unlink(temp);
+    fls_replace_abandon(&out);
     return r;
   }
-  attr_forget(to.rel);
-  return 0;
+  return fls_replace_commit(&out);
 }
 
 void shadow_copy(StoragePath path) {

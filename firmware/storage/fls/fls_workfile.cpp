@@ -1,7 +1,11 @@
-// The Noterra work file "\\fls0\NOTRWORK.tmp" in the storage root.
-#include <cerrno>
+// The Noterra work file "\\fls0\NOTRWORK.tmp" in the storage root. Every
+// change replaces the whole file (fls_replace.h), so a crash during a write
+// leaves the state before it or the state after it, never a mix.
+#include <algorithm>
+#include <vector>
 
 #include "firmware/storage/fls/fls_internal.h"
+#include "firmware/storage/fls/fls_replace.h"
 #include "host/core/host_services.h"
 #include "platform/file_io.h"
 
@@ -9,6 +13,21 @@ namespace {
 const std::vector<StorageUnit>& work_path() {
   static const std::vector<StorageUnit> p = fls_path_from_text("\\\\fls0\\NOTRWORK.tmp");
   return p;
+}
+
+// The whole file; 0 or a StorageError (the file must exist).
+int read_all(std::vector<uint8_t>& out) {
+  StorageHandle h = fls_open(work_path().data(), 1);
+  if (h < 0) return h;
+  int len = fls_file_size(h);
+  int r = len < 0 ? FLS_BAD_HANDLE : 0;
+  if (r == 0) {
+    out.assign(static_cast<size_t>(len), 0);
+    int n = len ? fls_read(h, 0, out.data(), len) : 0;
+    if (n != len) r = n < 0 ? n : FLS_OTHER;
+  }
+  fls_close(h);
+  return r;
 }
 }  // namespace
 
@@ -23,21 +42,13 @@ int fls_work_file_prepare() {
   const StorageUnit* path = work_path().data();
   if (fls_work_file_exists()) {
     if (fls_clear_attributes(path) != 0) return FLS_TOO_MANY_FILES;
-    StorageHandle h = fls_open(path, 2);
-    if (h < 0) return h;
-    static const char zeros[32] = {};
-    int result = 0;
-    for (int32_t pos = 0;; pos += 32) {
-      int len = fls_file_size(h);
-      if (len < 0) {
-        result = FLS_BAD_HANDLE;
-        break;
-      }
-      if (pos >= len) break;
-      if (fls_seek(h, pos) < 0 || fls_write(h, zeros, 32) != 32) break;
-    }
-    fls_close(h);
-    return result;
+    std::vector<uint8_t> old;
+    int r = read_all(old);
+    if (r) return r;
+    // Zeros over the whole length, rounded up to a multiple of 32.
+    std::vector<uint8_t> zeros((old.size() + 31) / 32 * 32, 0);
+    r = fls_replace_file(path, zeros.data(), static_cast<int32_t>(zeros.size()));
+    return r < 0 ? r : 0;
   }
   int32_t none = 0;
   int r = fls_create(path, 0, &none);
@@ -59,10 +70,20 @@ int fls_work_file_read(void* buffer, int32_t count, int32_t position) {
 }
 
 int fls_work_file_write(const void* buffer, int32_t count, int32_t position) {
-  StorageHandle h = fls_open(work_path().data(), 2);
-  if (h < 0) return h;
-  int r = fls_seek(h, position < 0 ? 0 : position);
-  if (r >= 0) r = fls_write(h, buffer, count);
-  fls_close(h);
-  return r;
+  if (count < 0 || (!buffer && count > 0)) return FLS_INVALID;
+  std::vector<uint8_t> bytes;
+  int r = read_all(bytes);
+  if (r) return r;
+  size_t at = position < 0 ? 0 : static_cast<size_t>(position);
+  if (bytes.size() < at + static_cast<size_t>(count)) bytes.resize(at + static_cast<size_t>(count), 0);
+  std::copy_n(static_cast<const uint8_t*>(buffer), count, bytes.begin() + static_cast<std::ptrdiff_t>(at));
+  r = fls_replace_file(work_path().data(), bytes.data(), static_cast<int32_t>(bytes.size()));
+  return r < 0 ? r : count;
+}
+
+int fls_work_file_replace(const void* buffer, int32_t count) {
+  if (count < 0 || (!buffer && count > 0)) return FLS_INVALID;
+  // As for a prepare, a work file made read-only does not stop the save.
+  if (fls_work_file_exists()) fls_clear_attributes(work_path().data());
+  return fls_replace_file(work_path().data(), buffer, count);
 }

@@ -1,6 +1,8 @@
 #include "host/headless/driver/run.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <system_error>
 #include <filesystem>
@@ -8,6 +10,7 @@
 #include "host/core/calc_ram.h"
 #include "host/core/host_automation.h"
 #include "host/core/host_settings.h"
+#include "host/core/instance_lock.h"
 #include "host/core/key_queue.h"
 #include "host/headless/driver/headless_sink.h"
 #include "host/headless/driver/png_writer.h"
@@ -36,6 +39,16 @@ int headless_run(const HeadlessOptions& o, FirmwareEntry entry) {
       return HEADLESS_BAD_ARGS;
     }
     plat_set_documents_dir(std::filesystem::absolute(o.documents).string());
+  }
+  // One simulator per storage folder.
+  switch (host_instance_lock()) {
+    case InstanceLock::Taken: break;
+    case InstanceLock::InUse:
+      std::fprintf(stderr, "the storage folder is in use\n");
+      return HEADLESS_IN_USE;
+    case InstanceLock::CannotCreate:
+      std::fprintf(stderr, "cannot create the lock %s: %s\n", host_instance_lock_path().c_str(), std::strerror(errno));
+      return HEADLESS_FAILED;
   }
   ViewSwitches view = host_apply_switches(host_split_command_line(o.program_args).switches);
   host_automation_flag = view.automation ? 1 : 0;

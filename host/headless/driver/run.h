@@ -4,7 +4,8 @@
 #include "host/headless/driver/options.h"
 
 // Exit statuses of a headless run.
-enum HeadlessStatus { HEADLESS_DONE = 0, HEADLESS_FAILED = 1, HEADLESS_BAD_ARGS = 2, HEADLESS_STUCK = 3 };
+enum HeadlessStatus { HEADLESS_DONE = 0, HEADLESS_FAILED = 1, HEADLESS_BAD_ARGS = 2, HEADLESS_STUCK = 3,
+                      HEADLESS_IN_USE = 4 };
 
 // Runs `entry` on the firmware thread with the options; returns a status.
 int headless_run(const HeadlessOptions& options, FirmwareEntry entry);

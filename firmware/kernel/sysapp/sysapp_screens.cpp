@@ -1,0 +1,129 @@
+// The System application's screens: each draws into the work area from the
+// settings and returns. Message lines sit at x 0 and y 0, 24, 48, ...
+#include <cstdio>
+#include <cstring>
+
+#include "firmware/kernel/sysapp/sysapp.h"
+#include "firmware/kernel/sysapp/sysapp_art.h"
+#include "firmware/kernel/sysapp/sysapp_settings.h"
+#include "firmware/screen/messages/msg_draw.h"
+#include "firmware/screen/messages/msg_language.h"
+#include "firmware/screen/print/draw_mode.h"
+#include "firmware/screen/print/text_print.h"
+#include "firmware/screen/video_memory.h"
+
+namespace {
+constexpr int kBlackIndex = 0;
+constexpr int kLastColumn = 21;  // clips at x 377
+constexpr int kRowHeight = 24;
+
+void line(int y, int32_t n, int mode = 0) { msg_print_xy(-1, y, n, mode, kBlackIndex, 0); }
+void lines(const int32_t* numbers, int count) {
+  for (int i = 0; i < count; ++i) line(kRowHeight * i, numbers[i]);
+}
+void text_at(int column, int row, const char* text, int mode = 0) {
+  disp_print_xy(18 * (column - 1), kRowHeight * row, text, mode, -1, 0, 0xFFFF, 1);
+}
+// "[text]" from a message's text.
+void bracketed(int row, int32_t n, int mode = 0) {
+  MsgText t;
+  char out[100];
+  std::snprintf(out, sizeof out, "[%s]", msg_get(n, &t) ? t.text : "");
+  text_at(1, row, out, mode);
+}
+void draw_bar(const uint16_t* pixels, int x, int y) {
+  for (int dy = 0; dy < kSysappBarHeight; ++dy)
+    for (int dx = 0; dx < kSysappBarWidth; ++dx)
+      video_write(x + dx, kWorkTop + y + dy, pixels[dy * kSysappBarWidth + dx]);
+}
+// A line with the value right-aligned, reversed when selected.
+void value_line(int y, int32_t n, int mode) {
+  text_at(1, y / kRowHeight, "                     ", mode);
+  const int width = msg_text_width(n, 0x100);
+  msg_print_xy(kLastColumn, y, n, mode, kBlackIndex, 18 * kLastColumn - width);
+}
+}  // namespace
+
+void sysapp_manager_screen(uint32_t page) {
+  pict_draw_work_area(&kSysappBackground);
+  line(0, 311);
+  if (page == 0) {
+    const int32_t items[] = {917, 746, 315, 316, 317, 527};
+    for (int i = 0; i < 6; ++i) line(kRowHeight * (i + 1), items[i]);
+    return;
+  }
+  line(24, 2055);
+  line(48, 1936);
+  line(120, 1937);
+  line(144, 527);
+}
+
+void sysapp_display_screen() {
+  line(0, 919);
+  line(24, 921);
+  line(72, 920);
+  line(96, 922);
+}
+
+void sysapp_brightness_bar() {
+  line(120, 1930);
+  msg_print_right(6, 22, 1931);
+  text_at(6, 5, "\xE6\x9A");
+  text_at(14, 5, "\xE6\x9B");
+  char level[8];
+  std::snprintf(level, sizeof level, "%u/5", static_cast<unsigned>(g_brightness));
+  text_at(9, 5, level);
+  draw_bar(kSysappBarDark, 126, 120);
+  draw_bar(kSysappBarLight, 216, 120);
+}
+
+void sysapp_power_screen(uint32_t selected) {
+  line(0, 747);
+  const int32_t power = g_power_off_time / 120 == 10 ? 1291 : 1292;
+  const int32_t backlight = g_backlight_duration == 1 ? 2141 : g_backlight_duration == 2 ? 2142 : 2143;
+  const int32_t names[2] = {334, 748}, values[2] = {power, backlight};
+  for (int i = 1; i <= 2; ++i) {
+    const int mode = selected == static_cast<uint32_t>(i) ? DRAW_REVERSE : 0;
+    text_at(1, 2 * i, "                     ", mode);
+    msg_print_xy(kLastColumn, 48 * i, names[i - 1], mode, kBlackIndex, 0);
+    value_line(48 * i + kRowHeight, values[i - 1], mode);
+  }
+}
+
+void sysapp_battery_screen() {
+  line(0, 1883);
+  const bool nimh = g_battery_type == kBatteryNiMH;
+  bracketed(1, nimh ? 1880 : 1879);
+  line(48, 1879, nimh ? 0 : DRAW_REVERSE);
+  line(72, 1880, nimh ? DRAW_REVERSE : 0);
+  // The other choice's row is shaded with a checker of white pixels.
+  const int y = nimh ? 48 : 72;
+  for (int dy = 0; dy < kRowHeight; ++dy)
+    for (int x = (dy % 2); x < kScreenWidth; x += 2) video_write(x, kWorkTop + y + dy, kWhite);
+}
+
+void sysapp_user_name_screen(const SysappUserRecord* user) {
+  auto field = [](int row, const char* text) {
+    char out[24] = "[";
+    std::strncat(out, text ? text : "", 19);
+    std::strcat(out, "]");
+    text_at(1, row, out);
+  };
+  line(0, 2018);
+  field(1, user ? user->user_name : "");
+  line(48, 2019);
+  field(3, user ? user->organization : "");
+  line(96, 2020);
+  text_at(1, 5, "[        ]");
+}
+
+void sysapp_reset_screen1() {
+  const int32_t items[] = {335, 336, 337, 338, 339, 526, 527};
+  lines(items, 7);
+}
+
+void sysapp_reset_screen2() {
+  const int32_t items[] = {335, 651, 652, 1938, 3116};
+  lines(items, 5);
+  line(144, 527);
+}

@@ -1,0 +1,24 @@
+#include "firmware/sheet/textfile/progress_meter.h"
+
+void progress_start(ProgressMeter* meter, uint32_t total) {
+  if (!meter) return;
+  meter->callback = pyapp_transfer_progress;
+  meter->step = total / 100 ? total / 100 : 1;
+  meter->total = total;
+  meter->callback(meter->current, meter->total);
+}
+
+void progress_advance(ProgressMeter* meter, uint32_t amount) {
+  if (!meter || !meter->callback) return;
+  uint64_t current = uint64_t{meter->current} + amount;
+  meter->current = current > meter->total ? meter->total : static_cast<uint32_t>(current);
+  if (meter->current == meter->total || uint64_t{meter->step} * meter->reports <= meter->current) {
+    ++meter->reports;
+    meter->callback(meter->current ? meter->current : 1, meter->total);
+  }
+}
+
+void progress_end(ProgressMeter* meter) {
+  if (!meter || !meter->callback) return;
+  meter->callback(meter->current, 0);
+}

@@ -1,0 +1,40 @@
+#include "tests/fuzz/fuzz_support.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "host/core/host_services.h"
+#include "platform/paths.h"
+
+namespace {
+std::filesystem::path g_docs;
+
+void remove_docs() {
+  std::error_code ec;
+  std::filesystem::remove_all(g_docs, ec);
+}
+}  // namespace
+
+const std::string& fuzz_storage_root() {
+  static const std::string root = [] {
+    std::string templ = (std::filesystem::temp_directory_path() / "orv-fuzz-XXXXXX").string();
+    if (!::mkdtemp(templ.data())) std::abort();
+    g_docs = templ;
+    std::atexit(remove_docs);
+    plat_set_documents_dir(templ);
+    host_documents_path(1);
+    host_make_storage_folders();
+    return (g_docs / "Brenu" / "Sample Tavrox").string();
+  }();
+  return root;
+}
+
+void fuzz_put(const std::string& rel, const uint8_t* data, size_t size) {
+  std::filesystem::path p = std::filesystem::path(fuzz_storage_root()) / rel;
+  std::filesystem::create_directories(p.parent_path());
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}

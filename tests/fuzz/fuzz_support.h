@@ -1,0 +1,17 @@
+#pragma once
+// What every harness shares: a storage root of its own (a temporary
+// Documents folder made once per process and removed at exit) and a way to
+// put the fuzzer's bytes into a file there.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "firmware/storage/fls/fls.h"
+
+// The host path of the storage root, made on first call.
+const std::string& fuzz_storage_root();
+// Writes the bytes to `rel` below the storage root (folders made as needed).
+void fuzz_put(const std::string& rel, const uint8_t* data, size_t size);
+// A calculator path from text.
+inline std::vector<StorageUnit> fuzz_path(const std::string& text) { return fls_path_from_text(text); }
