@@ -59,6 +59,9 @@ with tempfile.TemporaryDirectory() as tmp:
                    check=True, capture_output=True)
     out = setup_run(pict_docs, "@GRAPH", dn + " F2 EXE EXE", 44)
     expect("Pict05", out, "setup_get -> 5")
+    # In the examination mode the examination popup stands in for the browser.
+    out = setup_run(pict_docs, "@GRAPH", dn + " F2 EXIT EXE", 44, before=["set_exam_state 1"])
+    expect("examination mode", out, "& = 0", "setup_get -> 0")
     image = os.path.join(tmp, "mm.bin")
     out = scene(pict_docs, ['app_setup_screen "@GRAPH" &0', "setup_get 44", "setup_picture_name_label",
                             'app_setup_screen "@GRAPH" &0', "setup_get 44"],

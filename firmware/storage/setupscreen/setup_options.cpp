@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "firmware/browser/browse.h"
+#include "firmware/exam/exam.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/picture/pict.h"
 #include "firmware/screen/colour_style/colour_popups.h"
@@ -52,7 +53,7 @@ void ask_digits(uint8_t item, uint8_t kind, int32_t prompt) {
 // 1 when a path was stored.
 int choose_background(uint8_t item, uint8_t option) {
   if (host_exam_state == kExamActive) {
-    err_exam_notice();
+    popup_stack_guard(0);  // the examination-mode popup
     return 0;
   }
   StorageUnit path[kStoragePathLimit + 1] = {};
