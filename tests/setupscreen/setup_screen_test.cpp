@@ -237,3 +237,17 @@ TEST_F(SetupTest, BackgroundNoneDeletesTheStoredPicture) {
   uint16_t buffer[kBackgroundBufferSize / 2];
   EXPECT_EQ(var_read_background(buffer), 0u);
 }
+
+TEST_F(SetupTest, FuncTypeKeysComeInThreePages) {
+  struct Case {
+    std::vector<int> keys;  // function keys, 6 turns the page
+    uint8_t want;
+  } cases[] = {{{4}, 3}, {{6, 1}, 4}, {{6, 6, 2}, 9}, {{6, 6, 6, 4}, 3}, {{6, 6, 4}, 11}};
+  for (const Case& c : cases) {
+    g_setup_record[24] = 0;
+    for (int k : c.keys) queue({fkey(k)});
+    queue({ctrl(KEY_EXE)});
+    EXPECT_EQ(run("@PROG"), 0);
+    EXPECT_EQ(g_setup_record[24], c.want);
+  }
+}
