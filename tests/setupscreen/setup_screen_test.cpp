@@ -1,5 +1,6 @@
 // The SETUP screen: its lists and rows, moving, the option keys and what a
 // cancel leaves.
+#include <fstream>
 #include <set>
 
 #include "firmware/screen/print/draw_mode.h"
@@ -249,5 +250,23 @@ TEST_F(SetupTest, FuncTypeKeysComeInThreePages) {
     queue({ctrl(KEY_EXE)});
     EXPECT_EQ(run("@PROG"), 0);
     EXPECT_EQ(g_setup_record[24], c.want);
+  }
+}
+
+TEST_F(SetupTest, ViewWindowQuestionOnlyForPicturesThatCarryOne) {
+  // The question reads the picture header's block flags only.
+  for (uint16_t flags : {1, 8, 16, 9}) {
+    std::string bytes(32, '\0');
+    bytes += "CP0100KV318" + std::string(5, '\0') + std::string(4, '\0') + std::string(2, '\0');
+    bytes += std::string{static_cast<char>(flags >> 8), static_cast<char>(flags)} + std::string(128, '\0');
+    std::ofstream(root_ / "V.g3p", std::ios::binary) << bytes;
+    const char* p = "\\\\fls0\\V.g3p";
+    std::vector<uint16_t> path(p, p + std::strlen(p));
+    path.push_back(0);
+    sink_.clear();
+    queue({fkey(6)});
+    pict_ask_load_view_window(path.data());
+    EXPECT_EQ(sink_.saw_part("V-Window values"), flags != 1) << flags;
+    key_flush();
   }
 }
