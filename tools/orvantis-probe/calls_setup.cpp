@@ -11,6 +11,7 @@ namespace {
 CallRegister r_reset("setup_reset", [](CallArgs& a) {
   if (!a.end()) return false;
   setup_reset();
+  a.result_int(0);
   return true;
 }, "");
 CallRegister r_get("setup_get", [](CallArgs& a) {
@@ -24,6 +25,7 @@ CallRegister r_set("setup", [](CallArgs& a) {
   uint8_t v;
   if (!a.u32(i) || !a.u8(v) || !a.end() || i >= kSetupSize) return false;
   g_setup_record[i] = v;
+  a.result_int(0);
   return true;
 }, "BYTE VALUE");
 CallRegister r_screen("app_setup_screen", [](CallArgs& a) {
