@@ -2,6 +2,7 @@
 // scripts.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,18 @@ TEST(ScriptTextFile, Cp932BothWays) {
   EXPECT_EQ(lines_of("\xa0z"), std::vector<std::u16string>{u"\uFFFDz"});
   EXPECT_EQ(keylog_encode_cp932(u"実行x"), "\x8e\xc0\x8d\x73x");
   EXPECT_EQ(keylog_utf8(u"実"), "\xe5\xae\x9f");
+}
+
+TEST(ScriptTextFile, WriterEndsLinesWithCrLf) {
+  FILE* f = std::tmpfile();
+  ASSERT_NE(f, nullptr);
+  EXPECT_TRUE(keylog_write_line(f, u"実行 OK"));
+  EXPECT_TRUE(keylog_write_line(f, u""));
+  std::rewind(f);
+  char buffer[32] = {};
+  const size_t n = std::fread(buffer, 1, sizeof buffer, f);
+  std::fclose(f);
+  EXPECT_EQ(std::string(buffer, n), "\x8e\xc0\x8d\x73 OK\r\n\r\n");
 }
 
 TEST(ScriptTokenizer, TokenForms) {
