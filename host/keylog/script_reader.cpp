@@ -67,8 +67,9 @@ bool ScriptReader::player_call_script(const std::u16string& argument) {
   frames_.push_back(std::move(frame));
   ++depth_;
   const std::u16string path = keylog_resolve_path(keylog_path_folder(path_), trimmed(argument));
+  if (!open_script(path)) return false;
   if (hooks_.on_call) hooks_.on_call(path);
-  return open_script(path);
+  return true;
 }
 
 bool ScriptReader::player_return_from_call() {

@@ -34,7 +34,7 @@ class ScriptReader {
     // At the end of a script that no "#call" opened: opens the next listed
     // script (open_script) and returns true, or false when there is none.
     std::function<bool()> next_script;
-    std::function<void(const std::u16string& path)> on_call;    // the called path
+    std::function<void(const std::u16string& path)> on_call;    // the called script, open
     std::function<void(const std::u16string& path)> on_return;  // the finished one
   };
 

@@ -86,9 +86,7 @@ stops = [
 for i, (lines, keys, stop) in enumerate(stops):
     path = write("stop%d.log" % i, lines)
     got = K("script", TABLE, path)
-    want = [send(k) for k in keys] + [(os.path.join(TMP, "nope.log") and "CALL " + os.path.join(TMP, "nope.log"))
-                                      if "nope" in stop else None, "STOP " + stop]
-    want = [w for w in want if w]
+    want = [send(k) for k in keys] + ["STOP " + stop]
     check(got == want, "script %r: %r (want %r)" % (lines, got, want))
 
 self_call = write("self.log", ["#call self.log"])
