@@ -26,3 +26,9 @@ struct ProbeScene {
 };
 // The prepare function of a registered scene, or null.
 ProbeScenePrepare probe_scene_find(const std::string& name);
+// A probe scene's main-memory image files (--load IMG, --image OUT), taken
+// out of the headless options before they are read.
+struct ProbeSceneFiles {
+  std::string load, image;
+};
+extern ProbeSceneFiles g_probe_scene_files;

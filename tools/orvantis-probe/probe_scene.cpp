@@ -23,6 +23,8 @@ ProbeScenePrepare probe_scene_find(const std::string& name) {
   return it == scenes().end() ? nullptr : it->second;
 }
 
+ProbeSceneFiles g_probe_scene_files;
+
 namespace {
 int scene(const ProbeArgs& args) {
   if (args.empty()) return probe_usage("scene");
@@ -40,7 +42,15 @@ int scene(const ProbeArgs& args) {
   key_set_typing_hooks(pc_typing_hooks());  // --type as orvantis-headless types
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>("scene"));
-  for (size_t i = first; i < args.size(); ++i) argv.push_back(const_cast<char*>(args[i].c_str()));
+  for (size_t i = first; i < args.size(); ++i) {
+    bool file = args[i] == "--load" || args[i] == "--image";
+    if (file && i + 1 < args.size()) {
+      (args[i] == "--load" ? g_probe_scene_files.load : g_probe_scene_files.image) = args[i + 1];
+      ++i;
+      continue;
+    }
+    argv.push_back(const_cast<char*>(args[i].c_str()));
+  }
   return headless_main(static_cast<int>(argv.size()), argv.data(), 1, entry);
 }
 ProbeCommand reg("scene", scene, "echo|stall|keys [SCENE-ARG...] [headless options]");

@@ -66,8 +66,8 @@ void edit(uint32_t code, char* field, int* cursor, int* scroll) {
   input_cursor_keys(cursor, code, scroll, field, kPlaces + 1, 2, kFieldY, 0, kPlaces + 1, 4, 0);
 }
 
-void reload_from_first(PyListWindow* w) {
-  pylist_load_window(nullptr, w, 1, 0);
+void reload_from_first(PyListWindow* w, int program_mode) {
+  pylist_load_window(nullptr, w, 1, program_mode);
   w->selected = w->shown = w->first;
 }
 
@@ -86,7 +86,7 @@ NameSaved g_name_saved;
 
 uint32_t pylist_search_dialog(PyListWindow* w, int program_mode) {
   fkey_open_level(2);
-  draw_screen(9, 545);
+  draw_screen(9, program_mode ? 245 : 545);
   std::memset(g_search_field, 0, sizeof g_search_field);
   int cursor = 0, scroll = 0;
   setup_set_shift_state(SHIFT_ALPHA_LOWER_LOCK);
@@ -116,11 +116,11 @@ uint32_t pylist_search_dialog(PyListWindow* w, int program_mode) {
           break;
         }
         err_show_box(kErrorNotFound, 1);
-        reload_from_first(w);
+        reload_from_first(w, program_mode);
         break;
       case KEY_EXIT: result = 0; break;
       case KEY_QUIT:
-        reload_from_first(w);
+        reload_from_first(w, program_mode);
         result = PYLIST_QUIT_SEARCH;
         break;
       default: break;
