@@ -120,24 +120,45 @@ void save(Editor& e, const std::string& fresh, uint32_t cursor) {
   e.cursor = cursor;
 }
 
+bool overwriting();
+
 void put(Editor& e, uint32_t code) {
   if (e.base && (code = pedit_base_filter(code)) == 0) return;
   std::string bytes;
   if (code > 0xFF) bytes.push_back(static_cast<char>(code >> 8));
   bytes.push_back(static_cast<char>(code & 0xFF));
   std::string fresh = e.text;
-  bool overwrite = g_setup_record[SETUP_INSERT] == 1 && e.cursor < fresh.size() &&
+  bool overwrite = overwriting() && e.cursor < fresh.size() &&
                    static_cast<uint8_t>(fresh[e.cursor]) != kNewline;
   if (overwrite) fresh.erase(e.cursor, token_length(fresh, e.cursor));
   fresh.insert(e.cursor, bytes);
   save(e, fresh, e.cursor + static_cast<uint32_t>(bytes.size()));
 }
 
-// DEL: the token under the cursor (before it at the end).
+bool overwriting() { return g_setup_record[SETUP_INSERT] == 1; }
+
+// EXE: a new line when inserting; when overwriting the cursor goes to the
+// next line's start, and a new line is added only at the end.
+void newline(Editor& e) {
+  if (!overwriting()) {
+    put(e, kNewline);
+    return;
+  }
+  for (size_t at = e.cursor; at < e.text.size(); at += token_length(e.text, at)) {
+    if (static_cast<uint8_t>(e.text[at]) == kNewline) {
+      e.cursor = static_cast<uint32_t>(at + 1);
+      return;
+    }
+  }
+  save(e, e.text + static_cast<char>(kNewline), static_cast<uint32_t>(e.text.size() + 1));
+}
+
+// DEL: the token before the cursor when inserting, the one under it when
+// overwriting (before it at the end).
 void del(Editor& e) {
   std::vector<Cell> cells = layout(e.text);
   size_t i = cell_of(cells, e.cursor);
-  if (e.cursor >= e.text.size()) {
+  if (!overwriting() || e.cursor >= e.text.size()) {
     if (i == 0) return;
     --i;
   }
@@ -195,7 +216,7 @@ void pyapp_program_editor(uint32_t start, PyListWindow* w) {
     }
     switch (code) {
       case KEY_XTHETAT: put(e, e.base ? 0x1A : key_xthetat_token()); break;
-      case KEY_EXE: put(e, kNewline); break;
+      case KEY_EXE: newline(e); break;
       case KEY_DEL: del(e); break;
       case KEY_LEFT: move(e, -1); break;
       case KEY_RIGHT: move(e, 1); break;

@@ -1,0 +1,86 @@
+"""The program list from outside: `orvantis-probe scene proglist` on a fresh
+Documents folder, items read back from the main-memory image it writes, and
+the list's boxes under `scene popup`.
+
+usage: proglist_probe_check.py ORVANTIS-PROBE TESTS-STORAGE-DIR
+"""
+import os
+import subprocess
+import sys
+import tempfile
+
+PROBE = sys.argv[1]
+sys.path.insert(0, sys.argv[2])
+from mainmem_model import Image  # noqa: E402
+
+NEW_AB = "F3 XTHETAT LOG EXE 1 ADD 2 EXIT"
+failures = []
+
+
+def run(args, keys):
+    r = subprocess.run([PROBE, "scene"] + args + ["--clock", "virtual", "--keys", keys],
+                       capture_output=True, text=True, timeout=120)
+    return r.stdout
+
+
+def programs(image):
+    img = Image(open(image, "rb").read())
+    out = {}
+    for f in img.folders.values():
+        if f["name"].rstrip(b"\0") == b"system":
+            for it in f["items"]:
+                if it.type == 0xC7:
+                    out[it.name.rstrip(b"\0").decode()] = it.data
+    return out
+
+
+def check(what, got, want):
+    if got != want:
+        failures.append("%s: got %r, want %r" % (what, got, want))
+
+
+def scene(keys, prepare=None):
+    d = tempfile.mkdtemp(prefix="orv-proglist-")
+    docs = os.path.join(d, "D")
+    root = os.path.join(docs, "Brenu", "Sample Tavrox")
+    if prepare:
+        os.makedirs(root)
+        prepare(root)
+    image = os.path.join(d, "i")
+    run(["proglist", "--documents", docs, "--image", image], keys)
+    return programs(image), root
+
+
+p, _ = scene(NEW_AB)
+check("new program", p.get("AB"), bytes(10) + b"\x31\x89\x32\x00" + bytes(2))
+p, _ = scene("F3 F2 XTHETAT EXE SIN DOT XTHETAT EXIT")
+check("base-mode program", p.get("A", b"")[8:13], b"\x01\x00\x1d\x1a\x00")
+_, root = scene(NEW_AB + " F6 F3 EXIT")
+path = os.path.join(root, "@MainMem", "PROGRAM", "AB.txt")
+check("saved text", open(path, "rb").read() if os.path.exists(path) else None, b"'ProgramMode:RUN\r\n1+2")
+
+
+def put_x(root):
+    open(os.path.join(root, "X.txt"), "wb").write(b"'ProgramMode:BASE\r\n1+2")
+
+
+p, _ = scene(NEW_AB + " F6 F4 F1 EXIT", put_x)
+check("loaded program", p.get("X", b"")[8:14], b"\x01\x00\x31\x89\x32\x00")
+p, _ = scene(NEW_AB + " F6 F5 XTHETAT LOG EXE EXIT")
+check("password", p.get("AB", b"")[:8], b"AB" + bytes(6))
+
+for call, keys, want in [
+    ("pyapp_confirm_program_delete 1", "AC F1", "30004"),
+    ("pyapp_confirm_program_delete 1", "F6", "30002"),
+    ("pyapp_confirm_program_delete 2", "EXIT", "30002"),
+    ('pyapp_transfer_result_box 3 "NAME" "X" 0', "F1", "0"),
+    ('pyapp_transfer_result_box 3 "NAME" "X" 0', "EXIT", "1"),
+    ('pyapp_transfer_result_box 4 "NAME" "X" 0', "F1", "1"),
+    ('pyapp_transfer_result_box 4 "NAME" "X" 0', "F6", "0"),
+]:
+    out = run(["popup", call], keys).strip()
+    check(call + " " + keys, out.rsplit(" ", 1)[-1] if out else "", want)
+
+for f in failures:
+    print(f)
+sys.exit(1 if failures else 0)
