@@ -1,178 +1,69 @@
-// The program editor: six lines of 21 columns under the program's name,
-// tokens shown by their names and running on over line ends, every change
-// written into the item at once.
+// The program editor: opening, the key loop and putting and deleting codes;
+// every change goes into the program item at once.
 #include "firmware/python/progedit/progedit.h"
 
 #include <cstring>
-#include <string>
-#include <vector>
 
 #include "firmware/kernel/fkey/fkey.h"
+#include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/python/progedit/progedit_item.h"
+#include "firmware/python/progedit/progedit_menus.h"
+#include "firmware/python/progedit/progedit_text.h"
 #include "firmware/python/proglist/proglist.h"
-#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/errbox/errbox.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/print/text_cursor.h"
-#include "firmware/screen/print/text_print.h"
 #include "firmware/screen/video_memory.h"
 #include "firmware/screen/video_state.h"
-#include "firmware/tokens/token_text.h"
+#include "firmware/storage/stored_items/clipboard.h"
 #include "host/core/display_words.h"
-#include "host/core/host_services.h"
+
+PeditState g_pedit;
 
 namespace {
-constexpr int kColumns = 21, kRows = 6;
-constexpr uint8_t kNewline = 0x0D;
 constexpr uint32_t kErrMemory = 4;
 constexpr uint8_t kBaseIntegerMode = 9;
-
-struct Cell {
-  uint32_t offset;  // the token's first byte
-  int line, column;
-};
-
-int token_length(const std::string& t, size_t at) {
-  return at + 1 < t.size() && str_is_lead_byte(static_cast<uint8_t>(t[at])) ? 2 : 1;
-}
-
-unsigned token_code(const std::string& t, size_t at) {
-  unsigned c = static_cast<uint8_t>(t[at]);
-  return token_length(t, at) == 2 ? (c << 8) | static_cast<uint8_t>(t[at + 1]) : c;
-}
-
-// Where every token starts on the screen, and the end position last.
-std::vector<Cell> layout(const std::string& t) {
-  std::vector<Cell> cells;
-  int line = 0, column = 0;
-  for (size_t at = 0; at < t.size(); at += token_length(t, at)) {
-    cells.push_back({static_cast<uint32_t>(at), line, column});
-    if (static_cast<uint8_t>(t[at]) == kNewline) {
-      ++line;
-      column = 0;
-      continue;
-    }
-    column += tok_display_width(token_code(t, at));
-    line += column / kColumns;
-    column %= kColumns;
-  }
-  cells.push_back({static_cast<uint32_t>(t.size()), line, column});
-  return cells;
-}
-
-size_t cell_of(const std::vector<Cell>& cells, uint32_t offset) {
-  for (size_t i = 0; i < cells.size(); ++i)
-    if (cells[i].offset >= offset) return i;
-  return cells.size() - 1;
-}
-
-struct Editor {
-  char name[9];
-  bool base;
-  uint32_t cursor;  // byte offset of the token under the cursor
-  int top;          // the display line in row 1
-  std::string text;
-};
-Editor g_edit;
-
-void draw(Editor& e) {
-  disp_clear_work_area(7);
-  char title[40] = "Program:";
-  std::memcpy(title + 8, e.name, 8);
-  disp_print_xy(0, 0, title, 0, -1, 0x0000, 0xFFFF, 1);
-  std::vector<Cell> cells = layout(e.text);
-  const Cell& at = cells[cell_of(cells, e.cursor)];
-  if (at.line < e.top) e.top = at.line;
-  if (at.line >= e.top + kRows) e.top = at.line - kRows + 1;
-  for (size_t i = 0; i + 1 < cells.size(); ++i) {
-    const Cell& c = cells[i];
-    char glyph[kTokenTextSize] = {};
-    unsigned code = token_code(e.text, c.offset);
-    if (code == kNewline) std::strcpy(glyph, "\xE6\x9B");
-    else input_token_text(glyph, code);
-    // A long name runs on over the line end, a column at a time.
-    int line = c.line, column = c.column;
-    for (const char* p = glyph; *p;) {
-      int n = str_is_lead_byte(static_cast<uint8_t>(*p)) && p[1] ? 2 : 1;
-      if (line >= e.top && line < e.top + kRows) {
-        char one[3] = {p[0], n == 2 ? p[1] : '\0', 0};
-        disp_print_xy(column * 18, (line - e.top + 1) * 24, one, 0, -1, 0x0000, 0xFFFF, 1);
-      }
-      p += n;
-      if (++column == kColumns) column = 0, ++line;
-      if (code == kNewline) break;
-    }
-  }
-  disp_set_cursor(at.column, at.line - e.top + 1);
-  g_cursor.on = 1;
-  fkey_draw_bar();
-  host_request_repaint();
-}
-
-void save(Editor& e, const std::string& fresh, uint32_t cursor) {
-  if (pedit_write(e.name, fresh) != 0) {
-    err_show_box(kErrMemory, 1);
-    return;
-  }
-  e.text = fresh;
-  e.cursor = cursor;
-}
-
-bool overwriting();
-
-void put(Editor& e, uint32_t code) {
-  if (e.base && (code = pedit_base_filter(code)) == 0) return;
-  std::string bytes;
-  if (code > 0xFF) bytes.push_back(static_cast<char>(code >> 8));
-  bytes.push_back(static_cast<char>(code & 0xFF));
-  std::string fresh = e.text;
-  bool overwrite = overwriting() && e.cursor < fresh.size() &&
-                   static_cast<uint8_t>(fresh[e.cursor]) != kNewline;
-  if (overwrite) fresh.erase(e.cursor, token_length(fresh, e.cursor));
-  fresh.insert(e.cursor, bytes);
-  save(e, fresh, e.cursor + static_cast<uint32_t>(bytes.size()));
-}
+constexpr uint32_t kKeySetup = 30037, kKeyCopy = 30035, kKeyCut = 30051, kKeyPaste = 30036;
+constexpr uint32_t kClipFirst = 30041, kClipLast = 30044;
 
 bool overwriting() { return g_setup_record[SETUP_INSERT] == 1; }
 
-// EXE: a new line when inserting; when overwriting the cursor goes to the
-// next line's start, and a new line is added only at the end.
-void newline(Editor& e) {
-  if (!overwriting()) {
-    put(e, kNewline);
-    return;
+int save(PeditState& e, const std::string& fresh, uint32_t cursor) {
+  if (pedit_write(e.name, fresh) != 0) {
+    err_show_box(kErrMemory, 1);
+    e.memory_error = true;
+    return -1;
   }
-  for (size_t at = e.cursor; at < e.text.size(); at += token_length(e.text, at)) {
-    if (static_cast<uint8_t>(e.text[at]) == kNewline) {
-      e.cursor = static_cast<uint32_t>(at + 1);
+  e.text = fresh;
+  e.cursor = cursor;
+  return 0;
+}
+
+void toggle_case() {
+  static const uint8_t kPairs[][2] = {{SHIFT_ALPHA, SHIFT_ALPHA_LOWER}, {SHIFT_ALPHA_LOCK, SHIFT_ALPHA_LOWER_LOCK}};
+  uint8_t s = setup_shift_state();
+  for (const auto& p : kPairs) {
+    if (s == p[0] || s == p[1]) {
+      setup_set_shift_state(s == p[0] ? p[1] : p[0]);
+      sbar_mark_dirty();
       return;
     }
   }
-  save(e, e.text + static_cast<char>(kNewline), static_cast<uint32_t>(e.text.size() + 1));
 }
 
-// DEL: the token before the cursor when inserting, the one under it when
-// overwriting (before it at the end).
-void del(Editor& e) {
-  std::vector<Cell> cells = layout(e.text);
-  size_t i = cell_of(cells, e.cursor);
-  if (!overwriting() || e.cursor >= e.text.size()) {
-    if (i == 0) return;
-    --i;
-  }
-  uint32_t at = cells[i].offset;
-  std::string fresh = e.text;
-  fresh.erase(at, token_length(fresh, at));
-  save(e, fresh, at);
+void clear_shift() {
+  if (setup_shift_state() == SHIFT_NONE) return;
+  setup_set_shift_state(SHIFT_NONE);
+  sbar_mark_dirty();
 }
 
-void move(Editor& e, int step) {
-  std::vector<Cell> cells = layout(e.text);
-  size_t i = cell_of(cells, e.cursor);
-  if (step < 0 && i > 0) e.cursor = cells[i - 1].offset;
-  if (step > 0 && i + 1 < cells.size()) e.cursor = cells[i + 1].offset;
+void open_menus(const PeditState& e) {
+  pedit_install_menus();
+  fkey_open_level(e.base ? kPeditMenuBaseTop : kPeditMenuTop);
+  g_fkey_family_disable = e.base ? 0xF3 : 0x40;
 }
 }  // namespace
 
@@ -192,45 +83,169 @@ uint32_t pedit_base_filter(uint32_t code) {
   }
 }
 
+int pedit_put_code(PeditState& e, uint32_t code) {
+  if (e.selecting) {
+    pedit_end_selection(e);
+    return 0;
+  }
+  if (e.base && (code = pedit_base_filter(code)) == 0) return 0;
+  // EXE while overwriting goes to the next line (or adds one at the end).
+  if (pedit_is_newline(static_cast<uint8_t>(code)) && code < 0x100 && overwriting() && !e.pasting) {
+    while (e.cursor < e.text.size() && !pedit_is_newline(static_cast<uint8_t>(e.text[e.cursor])))
+      e.cursor += pedit_token_width(e.text, e.cursor);
+    if (e.cursor < e.text.size()) code = static_cast<uint8_t>(e.text[e.cursor]);
+  }
+  std::string bytes;
+  if (code > 0xFF) bytes.push_back(static_cast<char>(code >> 8));
+  bytes.push_back(static_cast<char>(code & 0xFF));
+  std::string fresh = e.text;
+  if (overwriting() && e.cursor < fresh.size()) fresh.erase(e.cursor, pedit_token_width(fresh, e.cursor));
+  fresh.insert(e.cursor, bytes);
+  return save(e, fresh, e.cursor + static_cast<uint32_t>(bytes.size()));
+}
+
+int pedit_delete(PeditState& e) {
+  if (e.selecting) {
+    pedit_end_selection(e);
+    return 0;
+  }
+  if (e.text.empty()) return 0;
+  uint32_t at = e.cursor;
+  if (!overwriting() || at >= e.text.size()) {
+    if (at == 0) return 0;
+    at = static_cast<uint32_t>(pedit_token_before(e.text, at));
+  }
+  int width = pedit_token_width(e.text, at);
+  std::string fresh = e.text;
+  fresh.erase(at, width);
+  return save(e, fresh, at) == 0 ? width : 0;
+}
+
+void pedit_cursor_keys(PeditState& e, uint32_t key) {
+  switch (key) {
+    case KEY_LEFT:
+      if (e.cursor > 0) e.cursor = static_cast<uint32_t>(pedit_token_before(e.text, e.cursor));
+      break;
+    case KEY_RIGHT:
+      if (e.cursor < e.text.size()) e.cursor += pedit_token_width(e.text, e.cursor);
+      break;
+    case KEY_UP: e.cursor = pedit_row_step(e.text, e.cursor, -1); break;
+    case KEY_DOWN: e.cursor = pedit_row_step(e.text, e.cursor, 1); break;
+    default: break;
+  }
+}
+
+void pedit_paste(PeditState& e, const char* source, uint32_t n) {
+  if (!source) return;
+  e.pasting = true;
+  std::string copy(source, n);  // the source may live in main memory
+  for (size_t i = 0; i < copy.size();) {
+    uint8_t b = static_cast<uint8_t>(copy[i]);
+    uint32_t code = b == 0 ? ' ' : b;
+    int width = 1;
+    if (str_is_lead_byte(b) && i + 1 < copy.size()) {
+      code = (code << 8) | static_cast<uint8_t>(copy[i + 1]);
+      width = 2;
+    }
+    if (pedit_put_code(e, code) != 0) break;
+    i += width;
+  }
+  e.pasting = false;
+}
+
 void pyapp_program_editor(uint32_t start, PyListWindow* w) {
   if (!w || !w->selected) return;
-  Editor& e = g_edit;
-  e = Editor{};
+  PeditState& e = g_pedit;
+  e = PeditState{};
   std::memcpy(e.name, w->selected->name, 8);
   uint8_t mode = 0;
   if (!pedit_read(e.name, &e.text, &mode)) {
     err_show_box(kErrMemory, 1);
     return;
   }
+  uint16_t family_disable = g_fkey_family_disable;
+  int16_t contexts[FAM_COUNT];
+  fkey_get_contexts(contexts);
+  const FkeyMenu* saved[kPeditLastMenu - kPeditFirstMenu + 1];
+  fkey_save_menus(kPeditFirstMenu, kPeditLastMenu, saved);
+  g_kern_colour_request = 0x8000;
+  sbar_clear_title(1);
   e.base = mode == 1;
-  e.cursor = start < e.text.size() ? start : 0;
   g_setup_record[23] = e.base ? kBaseIntegerMode : 0;
+  uint8_t c1 = 0, c2 = 0;
+  disp_status_state(3, e.base ? 0x303 : 3, &c1, &c2);
   sbar_mark_dirty();
-  setup_set_shift_state(SHIFT_NONE);
-  for (;;) {
-    draw(e);
+  open_menus(e);
+  while (e.cursor < start && e.cursor < e.text.size()) pedit_cursor_keys(e, KEY_RIGHT);
+  clear_shift();
+  bool leave = false;
+  while (!leave) {
+    pedit_print_lines(e);
+    disp_cursor_from_shift();
+    uint8_t shift = setup_shift_state();
     uint32_t code = 0;
     if (key_read(&code, 0, nullptr)) {
-      put(e, code);
+      pedit_put_code(e, code);
+      continue;
+    }
+    if (code >= kClipFirst && code <= kClipLast) {
+      if (!e.base) pedit_extend_selection(e, code);
       continue;
     }
     switch (code) {
-      case KEY_XTHETAT: put(e, e.base ? 0x1A : key_xthetat_token()); break;
-      case KEY_EXE: newline(e); break;
-      case KEY_DEL: del(e); break;
-      case KEY_LEFT: move(e, -1); break;
-      case KEY_RIGHT: move(e, 1); break;
-      case KEY_EXIT:
-        disp_clear_work_area(7);
-        w->shown = w->selected;
-        g_cursor.on = 0;
-        return;
-      case KEY_QUIT:
-        disp_clear_work_area(7);
-        pylist_reload_from_first(*w, 1);
-        g_cursor.on = 0;
-        return;
-      default: break;
+        case KEY_EXE:
+          if (shift == SHIFT_ALPHA_LOCK || shift == SHIFT_ALPHA_LOWER_LOCK) setup_set_shift_state(shift);
+          pedit_put_code(e, 0x0D);
+          break;
+        case KEY_XTHETAT: pedit_put_code(e, e.base ? 0x1A : key_xthetat_token()); break;
+        case KEY_EXIT:
+          disp_clear_work_area(7);
+          w->shown = w->selected;
+          leave = true;
+          break;
+        case KEY_QUIT:
+          disp_clear_work_area(7);
+          pylist_reload_from_first(*w, 1);
+          leave = true;
+          break;
+        case KEY_UP: case KEY_DOWN: case KEY_LEFT: case KEY_RIGHT:
+          if (e.selecting) pedit_end_selection(e);
+          pedit_cursor_keys(e, code);
+          break;
+        case KEY_DEL: pedit_delete(e); break;
+        case kKeySetup:
+          fkey_reset_to_base();
+          fkey_push_menu(e.base ? kPeditMenuBaseSetup : kPeditMenuSetup);
+          break;
+        case kKeyCopy:
+          if (!e.base) pedit_copy_selection(e), pedit_end_selection(e);
+          break;
+        case kKeyCut:
+          if (!e.base && e.selecting && pedit_copy_selection(e) == 0) pedit_delete_selection(e);
+          if (!e.base) pedit_end_selection(e);
+          break;
+        case kKeyPaste:
+          if (!e.base) pedit_paste(e, var_clip_load_converted(), var_clip_length());
+          break;
+        case PEDIT_SEARCH:
+          if (pedit_search(e, w) == KEY_QUIT) leave = true;
+          break;
+        case PEDIT_TOP:
+          e.cursor = 0;
+          e.top = 0;
+          clear_shift();
+          break;
+        case PEDIT_BOTTOM:
+          e.cursor = static_cast<uint32_t>(e.text.size());
+          clear_shift();
+          break;
+        case PEDIT_CASE: toggle_case(); break;
+        default: break;
     }
   }
+  g_cursor.on = 0;
+  fkey_close_level();
+  fkey_set_contexts(contexts);
+  fkey_restore_menus(kPeditFirstMenu, kPeditLastMenu, saved);
+  g_fkey_family_disable = family_disable;
 }
