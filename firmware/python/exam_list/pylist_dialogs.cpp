@@ -11,6 +11,7 @@
 #include "firmware/picture/pict.h"
 #include "firmware/python/exam_list/pylist.h"
 #include "firmware/python/files/pyfiles.h"
+#include "firmware/python/proglist/proglist.h"
 #include "firmware/screen/errbox/errbox.h"
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/screen/popup/popup.h"
@@ -66,8 +67,8 @@ void edit(uint32_t code, char* field, int* cursor, int* scroll) {
   input_cursor_keys(cursor, code, scroll, field, kPlaces + 1, 2, kFieldY, 0, kPlaces + 1, 4, 0);
 }
 
-void reload_from_first(PyListWindow* w, int program_mode) {
-  pylist_load_window(nullptr, w, 1, program_mode);
+void reload_from_first(PyListWindow* w) {
+  pylist_load_window(nullptr, w, 1, 0);
   w->selected = w->shown = w->first;
 }
 
@@ -85,8 +86,9 @@ NameSaved g_name_saved;
 }  // namespace
 
 uint32_t pylist_search_dialog(PyListWindow* w, int program_mode) {
+  if (program_mode) return pyapp_program_search_dialog(w);
   fkey_open_level(2);
-  draw_screen(9, program_mode ? 245 : 545);
+  draw_screen(9, 545);
   std::memset(g_search_field, 0, sizeof g_search_field);
   int cursor = 0, scroll = 0;
   setup_set_shift_state(SHIFT_ALPHA_LOWER_LOCK);
@@ -116,11 +118,11 @@ uint32_t pylist_search_dialog(PyListWindow* w, int program_mode) {
           break;
         }
         err_show_box(kErrorNotFound, 1);
-        reload_from_first(w, program_mode);
+        reload_from_first(w);
         break;
       case KEY_EXIT: result = 0; break;
       case KEY_QUIT:
-        reload_from_first(w, program_mode);
+        reload_from_first(w);
         result = PYLIST_QUIT_SEARCH;
         break;
       default: break;

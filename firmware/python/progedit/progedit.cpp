@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "firmware/catalog/catalog.h"
 #include "firmware/kernel/fkey/fkey.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/keys/key_read.h"
@@ -13,6 +14,7 @@
 #include "firmware/python/progedit/progedit_menus.h"
 #include "firmware/python/progedit/progedit_text.h"
 #include "firmware/python/proglist/proglist.h"
+#include "firmware/screen/colour_style/colour_popups.h"
 #include "firmware/screen/errbox/errbox.h"
 #include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/print/text_cursor.h"
@@ -27,6 +29,7 @@ namespace {
 constexpr uint32_t kErrMemory = 4;
 constexpr uint8_t kBaseIntegerMode = 9;
 constexpr uint32_t kKeySetup = 30037, kKeyCopy = 30035, kKeyCut = 30051, kKeyPaste = 30036;
+constexpr uint32_t kKeyColour = 30101;
 constexpr uint32_t kClipFirst = 30041, kClipLast = 30044;
 
 bool overwriting() { return g_setup_record[SETUP_INSERT] == 1; }
@@ -240,6 +243,16 @@ void pyapp_program_editor(uint32_t start, PyListWindow* w) {
           clear_shift();
           break;
         case PEDIT_CASE: toggle_case(); break;
+        case PEDIT_CHAR:
+          if (uint32_t chosen = catalog_char_select(0)) pedit_put_code(e, chosen);
+          break;
+        case kKeyColour: {
+          uint32_t token = 0;
+          if (e.base) token = pedit_colour_token(popup_colour_pick_auto(0, 0));
+          else pedit_colour_command(&token);
+          if (token) pedit_put_code(e, token);
+          break;
+        }
         default: break;
     }
   }

@@ -40,5 +40,11 @@ void pedit_end_selection(PeditState& e);
 void pedit_paste(PeditState& e, const char* source, uint32_t n);
 // The search screen and the found state: the key that left them.
 uint32_t pedit_search(PeditState& e, PyListWindow* w);
+// The colour-command panel: 5 (colour list) or 3 (paint list) with the
+// token in `token`, or 1 when nothing was chosen; the panel of item 1 or 2.
+int pedit_colour_command(uint32_t* token);
+void pedit_draw_colour_choice(int item);
+// The token of a colour list's answer (0 for none).
+uint32_t pedit_colour_token(int answer);
 // Draws the header, the six lines with their colours and the scroll bar.
 void pedit_print_lines(PeditState& e);

@@ -53,6 +53,8 @@ bool pyapp_program_name_valid(const char* name);
 
 // NEW: the name screen; the key that ended it (30002, 30029, 80 or EXE).
 uint32_t pyapp_program_new(PyListWindow* w);
+// SEARCH of the program list: 0, or 80 after QUIT.
+uint32_t pyapp_program_search_dialog(PyListWindow* w);
 // Creates (or re-heads) a program: 0, or 1 when main memory refuses.
 int pyapp_program_create(const char* name, const char* password, uint8_t mode, PyListWindow* w);
 void pyapp_program_rename(PyListWindow* w);

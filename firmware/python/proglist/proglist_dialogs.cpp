@@ -5,6 +5,7 @@
 #include "firmware/kernel/fkey/fkey.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
+#include "firmware/picture/pict.h"
 #include "firmware/python/progedit/progedit.h"
 #include "firmware/python/proglist/proglist.h"
 #include "firmware/python/proglist/proglist_field.h"
@@ -307,4 +308,48 @@ uint32_t pyapp_program_password(PyListWindow* w) {
   e->password[8] = 0;
   pyapp_transfer_result_box(0, nullptr, nullptr, 0);
   return 0;
+}
+
+uint32_t pyapp_program_search_dialog(PyListWindow* w) {
+  constexpr uint32_t kErrNotFound = 21;
+  constexpr int kSearchImage = 9, kMsgSearchProgram = 245;
+  fkey_open_level(2);
+  if (pict_draw_builtin(kSearchImage) != 0) disp_clear_work_area(7);
+  MsgText m{};
+  msg_get(kMsgSearchProgram, &m);
+  disp_print_xy_transparent(0, 0, m.text, 1);
+  prog_field_clear(&g_field, kFieldY);
+  prog_set_shift(SHIFT_ALPHA_LOCK);
+  uint32_t result = kPyListNone;
+  while (result == kPyListNone) {
+    fkey_draw_bar();
+    prog_field_draw(&g_field);
+    disp_cursor_from_shift();
+    uint32_t code = 0;
+    if (key_read(&code, 0, nullptr)) {
+      if (pyapp_program_name_char(code)) prog_field_put(&g_field, code);
+      continue;
+    }
+    if (prog_field_edit(&g_field, code)) {
+      if (code == KEY_AC) prog_set_shift(SHIFT_ALPHA_LOCK);
+      continue;
+    }
+    if (code == KEY_EXE && g_field.text[0]) {
+      if (pylist_jump_to_name(w, g_field.text, 1) != 0) continue;  // a break: stay
+      if (w->found) {
+        result = 0;
+      } else {
+        err_show_box(kErrNotFound, 1);
+        pylist_reload_from_first(*w, 1);
+      }
+    } else if (code == KEY_EXIT) {
+      result = 0;
+    } else if (code == KEY_QUIT) {
+      pylist_reload_from_first(*w, 1);
+      result = PYLIST_QUIT_SEARCH;
+    }
+  }
+  g_cursor.on = 0;
+  fkey_close_level();
+  return result;
 }
