@@ -24,6 +24,9 @@ endfunction()
 function(orv_firmware_module sub)
   cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
   orv_library(fw_${sub} DIR "${CMAKE_CURRENT_SOURCE_DIR}" DEPS hostcore ${A_DEPS})
+  # The modules call each other in cycles (the screen reads keys through the
+  # kernel, which draws with the screen); repeat them on the link line.
+  set_property(TARGET fw_${sub} PROPERTY LINK_INTERFACE_MULTIPLICITY 4)
   set_property(GLOBAL APPEND PROPERTY ORV_FIRMWARE_MODULES fw_${sub})
 endfunction()
 

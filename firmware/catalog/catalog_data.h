@@ -15,14 +15,16 @@ struct CatalogEntry {
 struct CatalogAlphaEntry {
   uint16_t token;        // 0xFFFF ends the table
   uint16_t zero;
-  const char* key;       // upper-case letters and digits, at most 8
+  const char* key;       // upper-case letters and digits, at most 8 ("" for symbols)
   uint32_t flags;        // bit 31: not offered in restricted mode
   const char* help;
   const char* display;   // token string shown instead of the name, or ""
 };
 
-constexpr int kCatalogEntries = 716;
-constexpr int kCatalogAlphaEntries = 681;
+// The counts tools/catalog-data/catalog_gen.py writes (every category token
+// has an alphabetical record; three categories hold only their own commands).
+constexpr int kCatalogEntries = 688;
+constexpr int kCatalogAlphaEntries = 709;
 constexpr uint32_t kCatalogRestricted = 0x80000000u;
 constexpr uint32_t kCatalogAllMask = 0x11111111u;  // the alphabetical list
 

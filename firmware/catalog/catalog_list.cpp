@@ -21,7 +21,7 @@ constexpr uint8_t kAlphaLock = 132;
 
 // The table indexes the current list offers, in table order. Kept out of
 // the stack: the screen waits for keys.
-int g_offered[kCatalogEntries + 1];
+int g_offered[(kCatalogEntries > kCatalogAlphaEntries ? kCatalogEntries : kCatalogAlphaEntries) + 1];
 int g_offered_count = 0;
 char g_search[kSearchBytes + 1];
 

@@ -20,8 +20,7 @@ void popup_state_save(PopupStateRecord* r, uint32_t places, uint8_t* screen) {
   if (!screen) places &= ~PS_SCREEN;
   r->places = places;
   if ((places & PS_FKEY_BAR) && !bar_belongs_to_menu()) {
-    std::memcpy(r->fkey_labels, g_fkey_published, sizeof g_fkey_published);
-    r->fkey_labels[6] = g_fkey_last_label;
+    fkey_bar_save(&r->bar);
     r->bar_saved = true;
   }
   if (places & PS_FAMILY_BITS) {
@@ -86,8 +85,5 @@ void popup_state_restore(PopupStateRecord* r) {
     }
   }
   if (places & PS_FAMILY_BITS) g_fkey_family_disable = r->family_bits;
-  if (r->bar_saved) {
-    std::memcpy(g_fkey_published, r->fkey_labels, sizeof g_fkey_published);
-    g_fkey_last_label = r->fkey_labels[6];
-  }
+  if (r->bar_saved) fkey_bar_restore(&r->bar);
 }

@@ -6,6 +6,7 @@
 // screen-capture state. Places not asked for are left alone.
 #include <cstdint>
 
+#include "firmware/kernel/fkey/fkey.h"
 #include "firmware/screen/popup/popup.h"
 
 enum PopupStatePlaces : uint32_t {
@@ -26,7 +27,7 @@ constexpr uint32_t kPopupCaptureOff = 99;
 
 struct PopupStateRecord {
   uint32_t places;
-  int32_t fkey_labels[7];  // the six published labels and the last key's label
+  FkeyBarRecord bar;
   uint16_t family_bits;
   uint8_t shift;
   CursorState cursor;

@@ -1,6 +1,7 @@
 // Showing the line: expanding tokens to their display names within the
 // field, the scroll start that keeps the cursor in view (never a token shown
 // in part at the left edge), bracket colours and the cursor's place.
+#include <algorithm>
 #include <cstring>
 
 #include "firmware/input/expr_services.h"
@@ -160,7 +161,13 @@ int input_draw_line(int selection, const char* buf, int scroll, int cursor, int 
     print_piece(&x, y, e.line, 0, end_column, brackets, &depth);
   }
   // Blanks to the end of the field.
-  while (x < kColumnPixels * end_column && x < kPrintRightEdge) print_piece(&x, y, " ", 0, end_column, 0, &depth);
+  // A row off the screen prints nothing and leaves x where it is: step on by
+  // a cell anyway so the padding ends.
+  while (x < kColumnPixels * end_column && x < kPrintRightEdge) {
+    const int before = x;
+    print_piece(&x, y, " ", 0, end_column, 0, &depth);
+    x = std::max(x, before + kColumnPixels);
+  }
 
   int c = first_column;
   for (int i = scroll; i < cursor && buf[i]; i += input_char_width_at(buf, i)) c += width_at(buf, i);
@@ -169,7 +176,10 @@ int input_draw_line(int selection, const char* buf, int scroll, int cursor, int 
     if (c - 1 >= 0 && c - 1 < kCursorColumns && y / 24 >= 0 && y / 24 < kCursorRows) disp_set_cursor(c - 1, y / 24);
   } else {
     uint32_t kind = g_cursor.kind;
-    host_set_cursor_px(kColumnPixels * (c - 1), y, y, 22);
+    // The flashing cursor stays on the screen whatever column and row it gets.
+    const int px = std::clamp(kColumnPixels * (c - 1), 0, kScreenWidth - 1);
+    const int py = std::clamp(y, 0, kWorkHeight - 1);
+    host_set_cursor_px(px, py, py, 22);
     g_cursor.kind = kind;
     g_cursor.on = 1;
   }

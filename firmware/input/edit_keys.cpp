@@ -67,7 +67,7 @@ int input_cursor_keys(int* cursor, unsigned key, int* scroll, char* buf, int cap
 int input_paste_clip(int capacity, const char* text, int length, int busy, char* buf, int* cursor) {
   const int n = static_cast<int>(strnlen(text, static_cast<size_t>(length > 0 ? length : 0)));
   if (n == 0) return 0;
-  if (busy) sbar_busy_show();
+  if (busy) sbar_busy_show_once();
   for (int i = 0; i < n;) {
     int w = input_char_width_at(text, i);
     if (i + w > n) break;  // a lead byte without its partner

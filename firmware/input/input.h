@@ -94,6 +94,15 @@ bool input_is_expr_key(unsigned code);
 // copy of `dst`; EXE with a non-empty line copies it back. 0, -1 QUIT, -2 EXIT.
 int input_read_line(int row, char* dst, int first_column, int max_length, int cursor);
 int input_read_line_alt(int row, char* dst, int first_column, int max_length, int cursor, int brackets);
+// The same line placed freely: at work-area pixel row `y`, shown in the cells
+// first_column..last_column (scrolling when max_length digits need more).
+struct InputDigitLine {
+  int y;
+  int first_column, last_column;
+  int max_length;
+  int brackets;
+};
+int input_read_digits(const InputDigitLine& line, char* dst, int cursor);
 // A number min..max read at row 5, column 17 (two digits); out of range shows
 // error 16 and asks again.
 int input_read_int_range(int minimum, int maximum, int* out);

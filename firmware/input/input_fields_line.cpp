@@ -29,13 +29,14 @@ void leave_field(const FieldState& s) {
 }
 }  // namespace
 
-int input_read_line_alt(int row, char* dst, int first_column, int max_length, int cursor, int brackets) {
+int input_read_digits(const InputDigitLine& line, char* dst, int cursor) {
+  const int max_length = line.max_length, first_column = line.first_column, brackets = line.brackets;
   if (max_length < 1 || max_length > kLineBufferSize - 2) return INPUT_EXIT;
   FieldState state = enter_field(FKEY_OFF_CLIP | FKEY_OFF_CATALOG);
   char work[kLineBufferSize] = {};
   std::strncpy(work, dst, static_cast<size_t>(max_length));
-  const int y = 24 * row - 24;
-  const int last = first_column + max_length;
+  const int y = line.y;
+  const int last = line.last_column;
   int len = input_text_length(work);
   if (cursor < 0 || cursor > len) cursor = len;
   int scroll = input_draw_line(0, work, 0, cursor, 0, first_column, y, last, 1, 2, brackets);
@@ -65,6 +66,10 @@ int input_read_line_alt(int row, char* dst, int first_column, int max_length, in
   }
   leave_field(state);
   return result;
+}
+
+int input_read_line_alt(int row, char* dst, int first_column, int max_length, int cursor, int brackets) {
+  return input_read_digits({24 * row - 24, first_column, first_column + max_length, max_length, brackets}, dst, cursor);
 }
 
 int input_read_line(int row, char* dst, int first_column, int max_length, int cursor) {

@@ -7,6 +7,7 @@
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/screen/bitmap_blit.h"
 #include "firmware/screen/errbox/errbox.h"
+#include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/messages/msg_labels.h"
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/screen/msgbox/msgbox.h"
@@ -125,10 +126,10 @@ uint32_t kglue_cursor_shown() { return g_cursor.on.load(); }
 void kglue_popup_stack_reset() { popup_stack_reset(); }
 void kglue_popup_frame(int x1, int y1, int x2, int y2) { popup_draw_frame(x1, y1, x2, y2); }
 
-void kglue_print_message(int x, int y, uint32_t number) { kglue_print_message_medium(x, y, number, 0x0000, 0xFFFF); }
+void kglue_print_popup_message(int row, uint32_t number) { msg_print_popup(5, 1, row, static_cast<int32_t>(number)); }
 
 void kglue_print_row(int column, int row, const char* text) {
-  kglue_print_medium(column * 18, 24 + row * 24, text, 0x0000, 0xFFFF);
+  if (text) disp_print_xy(column * 18, row * 24, text, 0, -1, 0x0000, 0xFFFF, 1);
 }
 
 void kglue_message_box(uint32_t m1, uint32_t m2, uint32_t m3) {

@@ -59,9 +59,10 @@ uint16_t kglue_frame_colour();
 void kglue_set_frame_colour(uint16_t rgb565);
 // A popup frame over work-area (x1, y1)-(x2, y2).
 void kglue_popup_frame(int x1, int y1, int x2, int y2);
-// Message `number` in the medium font at whole-screen (x, y), black on white.
-void kglue_print_message(int x, int y, uint32_t number);
-// `text` at text column and row (18 x 24 cells below the status area).
+// Message `number` on text row `row` of the size-5 popup, in the large font.
+void kglue_print_popup_message(int row, uint32_t number);
+// `text` in the large font at text column and row (18 x 24 cells below the
+// status area), black on white.
 void kglue_print_row(int column, int row, const char* text);
 // Reports error `code` through the error box; waits for a closing key.
 void kglue_error_box(uint32_t code);

@@ -1,5 +1,8 @@
 // The browser's operation screens on queued keys.
+#include <algorithm>
+
 #include "firmware/browser/ops/browse_ops.h"
+#include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/picture/pict.h"
 #include "tests/browser/browser_fixture.h"
 
@@ -75,6 +78,22 @@ TEST_F(Ops, NameLineCaseKeySwitchesCaseInModeTwelve) {
   name[0] = 0;
   queue({EXE, EXIT});
   EXPECT_EQ(browse_name_line(name, 12), -2) << "an empty EXE keeps the line open";
+}
+
+// Outside mode 12 the screens' F1 and F2 type "'" and "~".
+TEST_F(Ops, ScreenKeysTypeApostropheAndTilde) {
+  for (int mode : {1, 8}) {
+    g_browse.mode = mode;
+    BrowseScreenKeys keys;
+    browse_screen_begin(&keys);
+    char name[kBrowseNameChars + 1] = {};
+    queue({F1, static_cast<uint16_t>(KEY_F1 + 1)});
+    type("A");
+    queue({EXE});
+    EXPECT_EQ(browse_name_line(name, mode), 0);
+    EXPECT_STREQ(name, "'~A") << mode;
+    browse_screen_end(&keys);
+  }
 }
 
 TEST_F(Ops, MakeFolderNeedsRoomAndPlacesTheCursor) {
@@ -155,12 +174,12 @@ TEST_F(Ops, DeleteAsksByModeAndTakesTheCompanion) {
   put("hello.py", 5);
   put("._hello.py", 1);
   put("keep.py", 5);
-  // The companion is listed first; DOWN goes to hello.py.
-  queue({KEY_DOWN, F5, F6, EXIT});
+  // The companion's name begins with ".": hidden, so hello.py comes first.
+  queue({F5, F6, EXIT});
   run(12, 0, 0);
   EXPECT_TRUE(has("hello.py"));
   EXPECT_EQ(count("Python file?"), 1);
-  queue({KEY_DOWN, F5, F1, EXIT});
+  queue({F5, F1, EXIT});
   run(12, 0, 0);
   EXPECT_FALSE(has("hello.py"));
   EXPECT_FALSE(has("._hello.py"));
@@ -235,11 +254,34 @@ TEST_F(Details, ScreenSizedPictureShowsItsDimensionAndLowestRows) {
   // The preview shows rows 24-215 of the image (compared where no text lies).
   for (int y : {48, 168})
     EXPECT_EQ(0, std::memcmp(g_video_memory + (kWorkTop + y) * 768, image.data() + (24 + y) * 768, 24 * 768)) << y;
+  // The right triangle 0xE69B at (365, 72) in magenta: widest in its middle
+  // rows, narrowing to the top and the bottom.
+  std::vector<int> widths;
+  for (int y = 72; y < 96; ++y) {
+    int n = 0;
+    for (int x = 365; x < 384; ++x) n += video_read(x, kWorkTop + y) == 0xF81F;
+    if (n) widths.push_back(n);
+  }
+  ASSERT_GE(widths.size(), 5u);
+  int widest = *std::max_element(widths.begin(), widths.end());
+  EXPECT_LT(widths.front(), widest);
+  EXPECT_LT(widths.back(), widest);
 
   browse_place_cursor(browse_find_name("note.txt"));
   sink_.texts.clear();
+  // The page opens with the busy indicator shown and the break key armed
+  // (the status area is off here, so nothing draws over the indicator).
+  const uint32_t enable = g_sbar_enable;
+  g_sbar_enable = 0;
+  for (int y = 0; y < 22; ++y)
+    for (int x = 360; x < 382; ++x) video_write(x, y, 0xFFFF);
   queue({EXIT});
   browse_op_details();
+  int ink = 0;
+  for (int y = 0; y < 22; ++y)
+    for (int x = 360; x < 382; ++x) ink += video_read(x, y) != 0xFFFF;
+  EXPECT_GT(ink, 20);
+  g_sbar_enable = enable;
   EXPECT_TRUE(sink_.saw("Text File"));
   EXPECT_TRUE(sink_.saw(": 9K"));
 }

@@ -89,6 +89,50 @@ TEST_F(ExamTest, PopupStateTakesOverAndGivesBack) {
   popup_state_restore(&r);
 }
 
+// The notice over a sub-menu three levels deep gives back the same bar: the
+// stacks, the published labels and the shown flag.
+TEST_F(ExamTest, PopupStateGivesBackTheWholeBar) {
+  static FkeyMenu menus[4];
+  for (int m = 0; m < 4; ++m) {
+    for (int e = 0; e < 6; ++e) menus[m].entry[e] = {static_cast<int16_t>(100 + 10 * m + e), FKEY_SUBMENU, 0};
+    menus[m].entry[0].value = static_cast<uint32_t>(m + 2);
+    fkey_set_menu(m + 1, &menus[m]);
+  }
+  fkey_open_level(1);
+  fkey_push_menu(2);
+  fkey_push_menu(3);
+  fkey_push_menu(4);
+  fkey_draw_bar();
+  FkeyBarRecord before;
+  fkey_bar_save(&before);
+  g_kern_menu_flag = 0;
+  PopupStateRecord r;
+  popup_state_save(&r, PS_ALL, nullptr);
+  // What a popup may do to the bar while it shows.
+  fkey_reset_to_base();
+  fkey_open_level(3);
+  fkey_bar_hide(1);
+  g_fkey_published[2] = 7;
+  popup_state_restore(&r);
+  FkeyBarRecord after;
+  fkey_bar_save(&after);
+  EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0);
+  EXPECT_EQ(fkey_current_menu(), 4);
+  // And the notice itself, over the main menu with an application suspended.
+  host_exam_state = EXAM_ON;
+  g_kern_menu_flag = 1;
+  const uint16_t variant = g_kern_running.variant;
+  g_kern_running.variant = 0;
+  g_kern_full_colour = 1;
+  key_push_code(KEY_EXIT, 2);
+  popup_stack_guard(1);
+  EXPECT_EQ(key_queue_count(), 0u);
+  fkey_bar_save(&after);
+  EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0);
+  g_kern_running.variant = variant;
+  for (int m = 1; m <= 4; ++m) fkey_set_menu(m, nullptr);
+}
+
 TEST_F(ExamTest, BarredRecordsByFolderAndRegion) {
   // The records as the main menu lists them, and whether each is barred in
   // region 0 and region 2.

@@ -47,6 +47,24 @@ TEST_F(EditLine, LongNamesScrollByWholeTokens) {
   EXPECT_EQ(scroll, 0);
 }
 
+// The flashing cursor's place is kept on the screen: a cursor cell right of
+// column 22 would put it past x 383, a row below the work area past y 191.
+TEST_F(EditLine, FlashingCursorStaysOnTheScreen) {
+  struct Case {
+    int first_column, y;
+    int x_px, y_px;
+  };
+  const Case cases[] = {{20, 24, 383, 24}, {1, 200, 90, 191}, {1, -30, 90, 0}, {3, 48, 126, 48}};
+  Buf b("AAAAA");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.first_column << "," << c.y);
+    input_draw_line(0, b.b, 0, 5, 5, c.first_column, c.y, 30, 0, 0, 0);
+    EXPECT_EQ(g_cursor.host_px_x, c.x_px);
+    EXPECT_EQ(g_cursor.host_px_y, c.y_px);
+    EXPECT_EQ(g_cursor.px_top, c.y_px);
+  }
+}
+
 TEST_F(EditLine, ScrollStartKeepsTheCursorInTheField) {
   Buf b(std::string(30, 'A'));
   EXPECT_EQ(input_scroll_start(21, 1, b.b, 5), 0);

@@ -8,12 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "firmware/kernel/kern_glue.h"
 #include "firmware/kernel/keys/key_read.h"
+#include "firmware/kernel/menu/app_table.h"
 #include "firmware/kernel/menu/menu_main.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/sysstate/app_context_vars.h"
 #include "firmware/kernel/sysstate/setup_defaults.h"
 #include "firmware/kernel/sysstate/state_table.h"
+#include "firmware/screen/messages/msg_language.h"
 #include "firmware/storage/flash/flash_driver.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/vars/vars.h"
@@ -264,5 +267,19 @@ TEST(FlashDriver, FieldsBitmapsAndTheWriteGuard) {
   EXPECT_EQ(flash_bit_get(&word, 1), 0u);
   flash_close_image();
   unlink(path.c_str());
+}
+
+// Every application name fits its 92-pixel cell in every language, with a
+// pixel to spare on each side for the highlight's outline.
+TEST(MainMenu, NamesFitTheirCellsInEveryLanguage) {
+  ASSERT_TRUE(calc_memory_create());
+  menu_fill_addin_records();
+  for (int language = 0; language < 8; ++language) {
+    msg_set_language(language);
+    for (uint32_t i = 0; i < kAppRecords; ++i)
+      EXPECT_LE(kglue_text_width(kglue_message(g_app_name_message[i])), 90)
+          << "language " << language << " record " << i;
+  }
+  msg_set_language(0);
 }
 }  // namespace

@@ -1,5 +1,6 @@
 #include "firmware/kernel/kern_glue.h"
 #include "firmware/kernel/statusbar/status_icons.h"
+#include "firmware/screen/progress/progress.h"
 #include "tests/kernel/kernel_fixture.h"
 
 namespace {
@@ -126,6 +127,34 @@ TEST_F(StatusBarTest, BusyIndicatorSteps) {
   EXPECT_EQ(g_sbar_dirty, 1u);
   EXPECT_EQ(sbar_busy_draw(2), 0u);
   EXPECT_EQ(pixel(370, 2), 0x0000);  // the clock face's rim
+}
+
+std::vector<uint16_t> busy_pixels() {
+  std::vector<uint16_t> out;
+  for (int y = 0; y < 22; ++y)
+    for (int x = 360; x < 382; ++x) out.push_back(pixel(x, y));
+  return out;
+}
+
+// A progress step keeps a stepped indicator where it is; only a redraw of the
+// status area (or the next key wait) lets the next show start at frame 1.
+TEST_F(StatusBarTest, ProgressStepsKeepTheBusyFrame) {
+  sbar_busy_arm();
+  sbar_busy_show();
+  std::vector<uint16_t> frame1 = busy_pixels();
+  sbar_busy_draw(3);
+  std::vector<uint16_t> frame3 = busy_pixels();
+  ASSERT_NE(frame1, frame3);
+  popup_progress(2, nullptr, 5, 0, nullptr);
+  popup_progress(4, nullptr, 5, 0, nullptr);
+  EXPECT_EQ(busy_pixels(), frame3);
+  EXPECT_TRUE(sbar_busy_shown());
+  sbar_redraw();
+  EXPECT_FALSE(sbar_busy_shown());
+  sbar_busy_show_once();
+  EXPECT_EQ(busy_pixels(), frame1);
+  sbar_busy_arm();
+  EXPECT_FALSE(sbar_busy_shown());
 }
 
 TEST_F(StatusBarTest, BusyTickFollowsTheSixteenBitWindow) {

@@ -1,5 +1,6 @@
 // The list screen on queued keys: which items are listed, the row text,
 // jumps, search, wrap-around, scrolling, EXIT and QUIT, NEW and DELETE.
+#include "firmware/kernel/statusbar/statusbar.h"
 #include "tests/pyexam/pyexam_fixture.h"
 
 namespace {
@@ -95,6 +96,30 @@ TEST_F(PyExamList, SearchQuitReturnsToTheFirstScript) {
   queue({DOWN, F6, QUIT, F1});
   EXPECT_EQ(run_list(), static_cast<uint32_t>(PYLIST_RUN));
   EXPECT_EQ(selected_, "a.py");
+}
+
+// Reading the list at set-up shows the busy indicator's first frame (here,
+// with the status area off, nothing draws over it afterwards).
+TEST_F(PyExamList, SetUpShowsTheBusyIndicator) {
+  scripts(2);
+  g_sbar_enable = 0;
+  for (int y = 0; y < 22; ++y)
+    for (int x = 360; x < 382; ++x) video_write(x, y, 0xFFFF);
+  queue({F1});
+  EXPECT_EQ(run_list(), static_cast<uint32_t>(PYLIST_RUN));
+  int ink = 0;
+  for (int y = 0; y < 22; ++y)
+    for (int x = 360; x < 382; ++x) ink += video_read(x, y) != 0xFFFF;
+  EXPECT_GT(ink, 20);
+}
+
+// ALPHA lock (132) comes back; other states leave the shift state alone.
+TEST_F(PyExamList, RestoreAlphaLockOnlyForAlphaLock) {
+  setup_set_shift_state(SHIFT_NONE);
+  pyapp_restore_alpha_lock(SHIFT_ALPHA_LOWER_LOCK);
+  EXPECT_EQ(setup_shift_state(), SHIFT_NONE);
+  pyapp_restore_alpha_lock(SHIFT_ALPHA_LOCK);
+  EXPECT_EQ(setup_shift_state(), SHIFT_ALPHA_LOCK);
 }
 
 TEST_F(PyExamList, DownOnTheLastWrapsToTheFirstInRowOne) {

@@ -108,6 +108,26 @@ TEST_F(StorageEntries, AttributesInSearches) {
   EXPECT_EQ(find_all("\\\\fls0\\.*").size(), 2u);
 }
 
+// Host conventions: a name beginning with "." lists as hidden; a link that
+// leads out of the root is not listed, one that stays inside lists as what it
+// leads to.
+TEST_F(StorageEntries, DotNamesHiddenAndLinksOutLeftOut) {
+  put("x.py", "print(1)\n");
+  put(".hidden.py", "");
+  put("._x.py", "");
+  std::filesystem::create_directories(docs_ / "outside" / "dir");
+  std::ofstream(docs_ / "outside" / "o.py") << "print(3)\n";
+  std::filesystem::create_symlink(docs_ / "outside" / "o.py", host("out.py"));
+  std::filesystem::create_symlink(docs_ / "outside" / "dir", host("outdir"));
+  std::filesystem::create_symlink("/nowhere/at/all", host("gone.py"));
+  std::filesystem::create_symlink(host("x.py"), host("in.py"));
+  std::filesystem::create_directory(host("sub"));
+  std::filesystem::create_symlink(host("sub"), host("insub"));
+  EXPECT_EQ(find_all("\\\\fls0\\*.*"),
+            (std::vector<std::string>{".:8", "..:9", ".hidden.py:51", "._x.py:51", "in.py:41", "insub:0", "sub:0",
+                                      "x.py:41"}));
+}
+
 TEST_F(StorageEntries, FreeSpace) {
   uint32_t free_bytes = 0;
   EXPECT_EQ(fls_free_space(&free_bytes), 0);

@@ -7,9 +7,15 @@
 #include "firmware/storage/fls/fls_names.h"
 #include "firmware/storage/sfile/sfile_header.h"
 #include "firmware/storage/sfile/sfile_zlib.h"
-#include "firmware/storage/standin/popup_standin.h"
+#include "firmware/kernel/keys/key_read.h"
+#include "firmware/screen/messages/msg_language.h"
+#include "firmware/screen/popup/popup.h"
 #include "host/core/heap.h"
+#include "host/core/calc_ram.h"
+#include "host/core/key_queue.h"
+#include "platform/clock.h"
 #include "tests/storage/fls_fixture.h"
+#include "tests/support/text_sink.h"
 
 TEST(StorageFileHeader, ChecksInBothForms) {
   StorageFileHeader h;
@@ -99,7 +105,16 @@ TEST(StorageNames, HostFileNames) {
   }
 }
 
+// Names read back from files; a refused name shows the error box 44, which
+// an EXIT queued beforehand closes.
 TEST(StorageNames, CalcNamesFromFiles) {
+  plat_clock_set_mode(ClockMode::Virtual);
+  ASSERT_TRUE(calc_memory_create());
+  popup_stack_reset();
+  msg_set_language(0);
+  TextSink sink;
+  host_set_sink(&sink);
+  const std::string sin3 = "A\x81\x81\x81";  // "A" and three "sin " tokens: 13 columns
   struct Case {
     std::string file;
     int result;
@@ -108,14 +123,37 @@ TEST(StorageNames, CalcNamesFromFiles) {
   } cases[] = {{"_s_AB", 0, " AB", false},     {"abc", 0, "ABC", false},      {"_r_1", 0, "\xCD" "1", false},
                {"AB_p_", 0, "AB.", false},     {"A_s_B", 1, "A_s_B", true},   {"A,B", 1, "A,B", true},
                {"x@y", 1, "x@y", true},        {"_x1", 1, "_x1", true},       {"_PRN_", 1, "_PRN_", false},
-               {"ABCDEFGHI", 1, "ABCDEFGHI", true}, {"ABCDEFGH", 0, "ABCDEFGH", false}};
+               {"ABCDEFGHI", 1, "ABCDEFGHI", true}, {"ABCDEFGH", 0, "ABCDEFGH", false},
+               {sin3, 1, sin3, true},          {"A\x81", 0, "A\x81", false}};
   for (const auto& c : cases) {
     uint8_t out[64] = {};
-    standin_shown().last_error_box = 0;
+    sink.clear();
+    key_flush();
+    key_push_code(KEY_EXIT, 2);
     EXPECT_EQ(fls_calc_name_from_file(reinterpret_cast<const uint8_t*>(c.file.c_str()), out), c.result) << c.file;
     EXPECT_EQ(std::string(reinterpret_cast<char*>(out)), c.out) << c.file;
-    EXPECT_EQ(standin_shown().last_error_box, c.box ? 44 : 0) << c.file;
+    EXPECT_EQ(sink.saw_part("Invalid file name"), c.box) << c.file;
+    EXPECT_EQ(key_queue_count() == 0, c.box) << c.file;
   }
+  key_flush();
+  host_set_sink(nullptr);
+}
+
+// Optimising the storage memory only shows the progress popup run through.
+TEST(StorageNames, OptimizeShowsTheProgressPopup) {
+  ASSERT_TRUE(calc_memory_create());
+  popup_stack_reset();
+  msg_set_language(0);
+  TextSink sink;
+  host_set_sink(&sink);
+  std::vector<StorageUnit> flash = fls_path_from_text("\\\\fls0\\"), card = fls_path_from_text("\\\\crd0\\");
+  EXPECT_EQ(fls_optimize(flash.data()), 0);
+  EXPECT_TRUE(sink.saw_part("One Moment Please"));
+  EXPECT_EQ(popup_depth(), -1);
+  sink.clear();
+  EXPECT_EQ(fls_optimize(card.data()), -5);
+  EXPECT_TRUE(sink.texts.empty());
+  host_set_sink(nullptr);
 }
 
 TEST(StorageZlib, Buffers) {

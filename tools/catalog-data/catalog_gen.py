@@ -16,7 +16,7 @@ sys.path.insert(0, os.path.join(ROOT, "tools", "menu-tables"))
 import menu_tables_gen  # noqa: E402
 
 LEADS = (0x7F, 0xE5, 0xE6, 0xE7, 0xF7, 0xF9)
-ALPHA_COUNT = 681
+ALPHA_COUNT = 709
 RESTRICTED_COUNT = 336
 DISPLAY_TEXT_COUNT = 36
 KEY_LENGTH = 8
@@ -30,7 +30,8 @@ def m(fam, kind, *ids):
     return ("menu", fam, kind, ids)
 
 
-# Category bit, record count, help code, then where its commands come from:
+# Category bit, record count (None: every command found), help code, then
+# where its commands come from:
 # the tokens the named menus insert, then single codes and code ranges, in
 # that order; the first `count` tokens with a display name are kept.
 CATEGORIES = [
@@ -62,13 +63,16 @@ CATEGORIES = [
                           r(0xF901, 0xF904), r(0xF908, 0xF90C), r(0xF9B5, 0xF9BC), r(0xF730, 0xF731),
                           r(0xF77A, 0xF77D), 0xF99A, r(0xF910, 0xF911), 0xF928, 0xF929, 0xF92A, r(0xF7CD, 0xF7CE),
                           r(0xF760, 0xF761), 0xF921, 0xF922, r(0xF778, 0xF779), 0xF919, 0xF92B, 0xF97A]),
-    (0x80000, 65, "701", [m("vars", 1, *range(230, 238)), m("prgm", 1, 278, 279), r(0xF790, 0xF792),
-                          r(0x7FA0, 0x7FAE), r(0x7FB5, 0x7FBB), r(0x7F8C, 0x7F8E), r(0xF912, 0xF918), r(0x7F94, 0x7F96),
-                          r(0xF7C8, 0xF7CB), r(0xF7D8, 0xF7DB), 0xF7C7, 0xF7D7, 0xF72F, r(0xF770, 0xF771),
-                          r(0x7F97, 0x7F98), r(0xF7C0, 0xF7DC), r(0x7F90, 0x7F93)]),
-    (0x100000, 22, "801", [m("vars", 1, 228), 0xF722, r(0xF7C0, 0xF7DC), r(0xF780, 0xF780), r(0x7F0D, 0x7F0F)]),
-    (0x200000, 29, "901", [m("vars", 1, 229), m("prgm", 1, 277, 278, 279), r(0xF770, 0xF771), r(0x7F90, 0x7F98),
-                           r(0xF72E, 0xF72F), r(0xF7C8, 0xF7DC)]),
+    # Recursion, Dynamic Graph and Table hold their own commands only (with
+    # their own SETUP switches: R Sel and the sum display, D Sel and Locus,
+    # T Sel), as many as there are.
+    (0x80000, None, "701", [m("vars", 1, *range(230, 238)), m("prgm", 1, 278, 279), r(0xF790, 0xF792),
+                            r(0x7FA0, 0x7FAE), r(0x7FB5, 0x7FBB), r(0x7F8C, 0x7F8E), r(0xF912, 0xF918),
+                            r(0x7F94, 0x7F96), 0xF7CB, 0xF7DB, 0xF7C7, 0xF7D7, 0xF72F, r(0xF770, 0xF771),
+                            r(0x7F97, 0x7F98), r(0x7F90, 0x7F93)]),
+    (0x100000, None, "801", [m("vars", 1, 228), 0xF722, 0xF780, r(0x7F0D, 0x7F0F), 0xF7CA, 0xF7DA, 0xF7C6, 0xF7D6]),
+    (0x200000, None, "901", [m("vars", 1, 229), m("prgm", 1, 277, 278, 279), r(0xF770, 0xF771), r(0x7F90, 0x7F98),
+                             r(0xF72E, 0xF72F), 0xF7C9, 0xF7D9]),
     (0x400000, 4, "", [m("vars", 1, 238)]),
     (0x800000, 31, "B01", [m("optn", 3, *range(179, 189)), m("vars", 1, 239, 240)]),
     (0x1000000, 16, "C01", [m("prgm", 1, 283, 284, 285), 0xF93F, 0xF937, 0xF938, 0xF91D]),
@@ -138,6 +142,8 @@ def build_categories(names, blocks):
             for t in cand:
                 if t in names and names[t] and t not in tokens:
                     tokens.append(t)
+        if count is None:
+            count = len(tokens)
         if len(tokens) < count:
             raise SystemExit(f"category {bit:#x}: {len(tokens)} tokens, {count} needed")
         records += [(bit, t, help_code) for t in tokens[:count]]
@@ -151,11 +157,14 @@ def build_alpha(names, categories):
         first_help.setdefault(t, help_code)
         in_category.setdefault(t, set()).add(bit)
     # Category tokens first, then the other named tokens in code order,
-    # units last; a token needs a search key, and a one-byte token of no
-    # category a name longer than one character (not the number suffixes).
+    # units last. Every category token has a record, symbols without a
+    # search key included (an empty key, sorted first), so that restricted
+    # mode still offers them in their categories; any other token needs a
+    # search key, and a one-byte token a name longer than one character
+    # (not the number suffixes).
     order = sorted(names, key=lambda t: (t not in in_category, (t >> 8) == 0xE7, t))
     chosen = [t for t in order
-              if search_key(names[t]) and (t in in_category or t > 0xFF or len(names[t]) > 1)][:ALPHA_COUNT]
+              if t in in_category or (search_key(names[t]) and (t > 0xFF or len(names[t]) > 1))][:ALPHA_COUNT]
     if len(chosen) != ALPHA_COUNT:
         raise SystemExit(f"{len(chosen)} alphabetical records, {ALPHA_COUNT} needed")
     # Restricted: every AX command, then by category in the order above.

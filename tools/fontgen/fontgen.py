@@ -6,7 +6,7 @@ firmware/screen/fonts/data/*.bin. The output is committed; the build embeds it
 and needs none of the source fonts.
 
 Sources (all free to embed):
-  DejaVu Sans Mono, DejaVu Sans, DejaVu Sans Bold, DejaVu Serif (fonts-dejavu-core,
+  DejaVu Sans Mono (and Bold), DejaVu Sans (and Bold), DejaVu Serif (fonts-dejavu-core,
     DejaVu fonts licence): the calculator fonts;
   GNU Unifont (unifont, SIL OFL 1.1 / GPL with font exception): the 16-row
     code-page fonts;
@@ -32,13 +32,14 @@ DEJAVU = "/usr/share/fonts/truetype/dejavu/"
 MONO = (DEJAVU + "DejaVuSansMono.ttf", 0)
 SANS = (DEJAVU + "DejaVuSans.ttf", 0)
 SANS_BOLD = (DEJAVU + "DejaVuSans-Bold.ttf", 0)
+MONO_BOLD = (DEJAVU + "DejaVuSansMono-Bold.ttf", 0)
 SERIF = (DEJAVU + "DejaVuSerif.ttf", 0)
 NOTO_CJK = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"
 NOTO_SC = (NOTO_CJK, 2)
 NOTO_JP = (NOTO_CJK, 0)
 UNIFONT = "/usr/share/unifont/unifont.hex"
 UNIFONT_JP = "/usr/share/unifont/unifont_jp.hex"
-SOURCE_FILES = [MONO[0], SANS[0], SANS_BOLD[0], SERIF[0], NOTO_CJK, UNIFONT, UNIFONT_JP]
+SOURCE_FILES = [MONO[0], MONO_BOLD[0], SANS[0], SANS_BOLD[0], SERIF[0], NOTO_CJK, UNIFONT, UNIFONT_JP]
 
 
 def missing_sources():
@@ -108,13 +109,34 @@ def draw(text, src, size, width, height, baseline, x):
     return Glyph(width, rows)
 
 
+def draw_squeezed(text, src, size, width, height, baseline, x, top, bottom):
+    """A glyph that reaches above or below the rows (an accented capital, a
+    long bar) drawn on taller rows and squeezed into `height`, same width."""
+    from PIL import Image, ImageDraw
+    above, below = max(baseline, -top), max(height - baseline, bottom + 1)
+    img = Image.new("L", (width, above + below), 0)
+    d = ImageDraw.Draw(img)
+    d.fontmode = "1"
+    d.text((x, above), text, font=pil_font(src, size), fill=255, anchor="ls")
+    img = img.resize((width, height), Image.BOX)
+    px = img.load()
+    rows = []
+    for y in range(height):
+        v = 0
+        for xx in range(width):
+            v = (v << 1) | (1 if px[xx, y] >= 128 else 0)
+        rows.append(v)
+    return Glyph(width, rows)
+
+
 class Style:
     """How one calculator font is drawn: source chain, size, rows, baseline,
     and either a fixed cell width or a width range."""
 
-    def __init__(self, name, chain, size, height, baseline, fixed=None, wmin=None, wmax=None):
+    def __init__(self, name, chain, size, height, baseline, fixed=None, wmin=None, wmax=None, squeeze=False):
         self.name, self.chain, self.size, self.height = name, chain, size, height
         self.baseline, self.fixed, self.wmin, self.wmax = baseline, fixed, wmin, wmax
+        self.squeeze = squeeze  # glyphs taller than the rows are squeezed into them
 
     def render(self, text, size=None, wmax=None):
         size = size or self.size
@@ -126,7 +148,7 @@ class Style:
         while True:
             f = pil_font(src, size)
             adv = f.getlength(text)
-            left, _, right, _ = f.getbbox(text, anchor="ls")
+            left, top, right, bottom = f.getbbox(text, anchor="ls")
             ink = max(right, adv) - min(left, 0)
             if ink <= limit or size <= 6:
                 break
@@ -138,12 +160,19 @@ class Style:
             width = min(max(int(adv + 0.5), self.wmin), wmax)
             x = (width - adv) / 2.0 if adv < width else 0
         x = int(x + 0.5) if x >= 0 else 0
+        if self.squeeze and (self.baseline + top < 0 or self.baseline + bottom > self.height):
+            return draw_squeezed(text, src, size, width, self.height, self.baseline, x, top, bottom)
         return draw(text, src, size, width, self.height, self.baseline, x)
 
 
-LARGE = Style("large", [MONO, SANS, SANS_BOLD, SERIF], 19, 24, 18, fixed=18)
+# The large font fills its 18 x 24 cells: the bold monospaced face at 24
+# pixels gives letters about 12 pixels of ink (at 19 pixels of the book face
+# they had 9 and every line looked letter-spaced).
+LARGE = Style("large", [MONO_BOLD, SANS_BOLD, MONO, SANS, SERIF], 24, 24, 18, fixed=18, squeeze=True)
 LARGE_SMALL = Style("large", [SANS, MONO, SERIF], 13, 24, 18, fixed=18)  # the small unit letters
-MEDIUM = Style("medium", [SANS, MONO, SANS_BOLD, SERIF], 14, 18, 14, wmin=6, wmax=15)
+# 13 pixels and narrow glyphs from 5 pixels: the main menu's longest names
+# ("Conic Graphs") fit their 92-pixel cells.
+MEDIUM = Style("medium", [SANS, MONO, SANS_BOLD, SERIF], 13, 18, 14, wmin=5, wmax=15)
 SMALL = Style("small", [SANS, MONO, SANS_BOLD, SERIF], 9, 10, 8, wmin=4, wmax=10)
 SMALL2 = Style("small2", [SANS_BOLD, SANS, MONO, SERIF], 10, 10, 8, wmin=4, wmax=12)
 LABEL = Style("label", [SANS_BOLD, SANS, MONO, SERIF], 13, 16, 12, wmin=3, wmax=13)

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "firmware/python/editor_dialogs/editor_dialogs.h"
 #include "firmware/screen/errbox/errbox.h"
 #include "firmware/screen/msgbox/msgbox.h"
 #include "firmware/screen/popup/popup.h"
@@ -248,4 +249,7 @@ CallRegister r_fade_number("popup_fade_number", [](CallArgs& a) {
   a.result_int(popup_fade_number(old, digit));
   return true;
 }, "OLD FIRST-DIGIT-CODE");
+
+// ---- the editor's line-number popup
+CallRegister r_ask_line("pyedit_ask_line", [](CallArgs& a) { return no_args_int(a, pyedit_ask_line); }, "");
 }  // namespace

@@ -32,3 +32,6 @@ struct ProbeSceneFiles {
   std::string load, image;
 };
 extern ProbeSceneFiles g_probe_scene_files;
+// A scene that finds bad arguments only on the firmware thread marks them
+// here; the scene then exits 2 as every bad argument does.
+void probe_scene_bad_arguments();

@@ -6,6 +6,7 @@
 // Paths are written as on the calculator: '\\fls0\a.txt'.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@
 bool probe_storage_documents(ProbeArgs& args) {
   for (size_t i = 0; i + 1 < args.size(); ++i) {
     if (args[i] != "--documents") continue;
+    // The whole root is made when missing, the Documents folder included.
+    std::error_code ignored;
+    std::filesystem::create_directories(args[i + 1], ignored);
     plat_set_documents_dir(args[i + 1]);
     args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i) + 2);
     host_documents_path(1);

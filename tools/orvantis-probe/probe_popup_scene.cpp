@@ -26,7 +26,10 @@ void popup_entry() {
   // The SETUP record as after a reset (insert mode for typed input).
   for (int16_t i = 0; i < static_cast<int16_t>(kSetupSize); ++i) g_setup_record[i] = setup_default_byte(i);
   for (const auto& c : calls()) {
-    if (call_run(c) != 0) break;
+    if (call_run(c) != 0) {
+      probe_scene_bad_arguments();
+      break;
+    }
     std::fflush(stdout);
   }
   std::fflush(stdout);

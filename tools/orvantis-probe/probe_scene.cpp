@@ -1,5 +1,6 @@
 // orvantis-probe scene NAME <headless options>: runs a test scene in place of
 // the firmware, with the options of orvantis-headless.
+#include <atomic>
 #include <vector>
 
 #include "host/headless/driver/run.h"
@@ -10,6 +11,8 @@
 #include <map>
 
 namespace {
+std::atomic<bool> g_bad_arguments{false};
+
 std::map<std::string, ProbeScenePrepare>& scenes() {
   static std::map<std::string, ProbeScenePrepare> s;
   return s;
@@ -17,6 +20,8 @@ std::map<std::string, ProbeScenePrepare>& scenes() {
 }  // namespace
 
 ProbeScene::ProbeScene(const char* name, ProbeScenePrepare prepare, const char*) { scenes()[name] = prepare; }
+
+void probe_scene_bad_arguments() { g_bad_arguments = true; }
 
 ProbeScenePrepare probe_scene_find(const std::string& name) {
   auto it = scenes().find(name);
@@ -51,7 +56,8 @@ int scene(const ProbeArgs& args) {
     }
     argv.push_back(const_cast<char*>(args[i].c_str()));
   }
-  return headless_main(static_cast<int>(argv.size()), argv.data(), 1, entry);
+  int status = headless_main(static_cast<int>(argv.size()), argv.data(), 1, entry);
+  return g_bad_arguments ? 2 : status;
 }
 ProbeCommand reg("scene", scene, "echo|stall|keys [SCENE-ARG...] [headless options]");
 }  // namespace

@@ -1,19 +1,24 @@
 // Storage files from the command line:
 //   header TYPE LENGTH [picture]   the 32 header bytes as written on disk
-//   hostname HEX / calcname TEXT   `result <r> <name hex>`
+//   hostname HEX / calcname TEXT [headless options]   `result <r> <name hex>`
 //   deflate --documents D PATH OFFSET INFILE [scramble]
 //   inflate --documents D PATH OFFSET OUTFILE [unscramble]   `result <code>`
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "firmware/kernel/keys/key_read.h"
+#include "firmware/screen/messages/msg_language.h"
 #include "firmware/storage/fls/fls.h"
 #include "firmware/storage/fls/fls_names.h"
 #include "firmware/storage/sfile/sfile_header.h"
 #include "firmware/storage/sfile/sfile_zlib.h"
+#include "host/core/calc_ram.h"
+#include "host/headless/driver/run.h"
 #include "platform/fs.h"
 #include "tools/orvantis-probe/probe.h"
 #include "tools/orvantis-probe/probe_storage.h"
@@ -57,12 +62,29 @@ int hostname(const ProbeArgs& args) {
   return 0;
 }
 
-int calcname(const ProbeArgs& args) {
-  if (args.size() != 1) return probe_usage("calcname");
-  std::vector<uint8_t> out(args[0].size() + 1, 0);
-  int r = fls_calc_name_from_file(reinterpret_cast<const uint8_t*>(args[0].c_str()), out.data());
+// The name is read back on the firmware thread, where a refused name shows
+// the error box 44; --keys EXIT closes it, --trace records it.
+std::string g_calcname;
+
+void calcname_entry() {
+  std::memset(g_video_memory, 0xFF, kVideoMemorySize);
+  msg_set_language(0);
+  std::vector<uint8_t> out(g_calcname.size() + 1, 0);
+  int r = fls_calc_name_from_file(reinterpret_cast<const uint8_t*>(g_calcname.c_str()), out.data());
   std::printf("result %d %s\n", r, probe_hex(reinterpret_cast<char*>(out.data())).c_str());
-  return 0;
+  std::fflush(stdout);
+  for (;;) {
+    uint32_t code = 0;
+    key_read(&code, 0, nullptr);
+  }
+}
+
+int calcname(const ProbeArgs& args) {
+  if (args.empty() || args[0].rfind("--", 0) == 0) return probe_usage("calcname");
+  g_calcname = args[0];
+  std::vector<char*> argv{const_cast<char*>("calcname")};
+  for (size_t i = 1; i < args.size(); ++i) argv.push_back(const_cast<char*>(args[i].c_str()));
+  return headless_main(static_cast<int>(argv.size()), argv.data(), 1, calcname_entry);
 }
 
 int deflate_probe(const ProbeArgs& in) {
@@ -114,7 +136,7 @@ int inflate_probe(const ProbeArgs& in) {
 
 ProbeCommand reg_header("header", header, "TYPE LENGTH [picture]");
 ProbeCommand reg_hostname("hostname", hostname, "HEX");
-ProbeCommand reg_calcname("calcname", calcname, "TEXT");
+ProbeCommand reg_calcname("calcname", calcname, "TEXT [headless options]");
 ProbeCommand reg_deflate("deflate", deflate_probe, "--documents D PATH OFFSET INFILE [scramble]");
 ProbeCommand reg_inflate("inflate", inflate_probe, "--documents D PATH OFFSET OUTFILE [unscramble]");
 }  // namespace

@@ -4,7 +4,9 @@
 #include <cstring>
 
 #include "firmware/browser/ops/browse_ops.h"
+#include "firmware/input/input.h"
 #include "firmware/kernel/keys/key_read.h"
+#include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/picture/pict.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/print/text_print.h"
@@ -137,6 +139,9 @@ int show_page(int page) {
 
 uint32_t browse_op_details() {
   int page = 0;
+  // Reading a picture for the preview may take a while.
+  sbar_busy_show();
+  break_arm();
   if (show_page(0) == 44) return BROWSE_EXIT;
   for (;;) {
     uint32_t key = 0;

@@ -4,8 +4,10 @@
 
 #include "firmware/browser/ops/browse_ops.h"
 #include "firmware/input/input.h"
+#include "firmware/kernel/fkey/fkey.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
+#include "firmware/screen/print/text_print.h"
 
 namespace {
 constexpr int kLineColumn = 2, kLineY = 48;  // text row 2
@@ -22,6 +24,10 @@ bool browse_name_char_ok(uint32_t c, int mode) {
 }
 
 int browse_name_line(char* name, int mode) {
+  // The brackets around the eight places, and the screen's function keys
+  // ("'" and "~", or A<>a in mode 12) under them.
+  disp_print_xy(18 * (kLineColumn - 2), kLineY, "[        ]", 0, -1, 0x0000, 0xFFFF, 1);
+  fkey_draw_bar();
   std::memset(g_line, 0, sizeof g_line);
   std::strncpy(g_line, name, kBrowseNameChars);
   const int last = kLineColumn + kBrowseNameChars;

@@ -7,13 +7,19 @@
 
 namespace {
 constexpr uint16_t kScreenFamilyOff = 247;
+constexpr int16_t kLabelApostrophe = 398, kLabelTilde = 400;
 }
 
 void browse_screen_begin(BrowseScreenKeys* keys) {
   fkey_save_menus(0, 1, keys->menus);
   keys->family_disable = g_fkey_family_disable;
   std::memset(&keys->menu, 0, sizeof keys->menu);
-  if (g_browse.mode == 12) keys->menu.entry[4] = {static_cast<int16_t>(kBrowseCaseKey), FKEY_CTRL, kBrowseCaseKey};
+  if (g_browse.mode == 12) {
+    keys->menu.entry[4] = {static_cast<int16_t>(kBrowseCaseKey), FKEY_CTRL, kBrowseCaseKey};
+  } else {
+    keys->menu.entry[0] = {kLabelApostrophe, FKEY_CHAR, '\''};
+    keys->menu.entry[1] = {kLabelTilde, FKEY_CHAR, '~'};
+  }
   if (g_browse.mode == 8) {
     keys->menu.entry[4] = {static_cast<int16_t>(kBrowseG3mKey), FKEY_CTRL, kBrowseG3mKey};
     keys->menu.entry[5] = {static_cast<int16_t>(kBrowseG2mKey), FKEY_CTRL, kBrowseG2mKey};

@@ -3,7 +3,6 @@
 
 #include <ctime>
 
-#include "firmware/kernel/kern_glue.h"
 #include "firmware/kernel/keys/key_hooks.h"
 
 uint32_t g_tabulon_setting_mode = 1;
@@ -21,4 +20,3 @@ void sgraph_delete_calc_lists() {}
 void test_record_error_name(uint32_t) {}
 // Programs that link the CATALOG get its own clear instead.
 __attribute__((weak)) void catalog_history_clear() {}
-void err_show_code(uint32_t code) { kglue_error_box(code); }

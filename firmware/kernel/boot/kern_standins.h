@@ -1,8 +1,9 @@
 #pragma once
 // STAND-INS for services of later parts of the system that the kernel calls
-// (Noterra strips, statistical graphs, table editors, test mode, CATALOG
-// history, error box, examination mode). Each does the least the kernel can
-// live with; replace the bodies as those parts land.
+// (Noterra strips, statistical graphs, table editors, test mode, the System
+// application's display defaults, and an empty CATALOG history for programs
+// built without the CATALOG). Each does the least the kernel can live with;
+// replace the bodies as those parts land.
 #include <cstdint>
 
 // Noterra's strip machinery: entering accepts and does nothing.
@@ -23,10 +24,5 @@ void test_record_error_name(uint32_t code);
 // The CATALOG's history and its open flag.
 void catalog_history_clear();
 extern uint8_t g_catalog_open;
-// Examination mode (firmware/exam): the start and the barred-record popup.
-void exam_start();
-void exam_popup_barred();
-// The error box.
-void err_show_code(uint32_t code);
 // A display default of the System application.
 extern uint8_t g_display_byte3;

@@ -2,6 +2,7 @@
 // signature and main-memory checks, and the reset notice.
 #include <cstring>
 
+#include "firmware/exam/exam.h"
 #include "firmware/kernel/boot/kern_standins.h"
 #include "firmware/kernel/boot/kernel.h"
 #include "firmware/kernel/contexts/fiber.h"
@@ -207,7 +208,7 @@ void kern_reset_notice(int kind) {
     std::memcpy(saved_screen, g_video_memory, kVideoMemorySize);
   kglue_popup_frame(27, 9, 357, 153);
   static const uint32_t kLines[5] = {36, 37, 38, 39, 10};
-  for (int i = 0; i < 5; ++i) kglue_print_message(36, kWorkTop + 24 + 24 * i, kLines[i]);  // work-area rows
+  for (int i = 0; i < 5; ++i) kglue_print_popup_message(i + 1, kLines[i]);
   setup_set_shift_state(0);
   uint8_t menu_flag = g_kern_menu_flag;
   g_kern_menu_flag = 1;
@@ -227,7 +228,7 @@ void kern_reset_notice(int kind) {
 void kern_report_or_restart(uint32_t code) {
   uint32_t enable = g_sbar_enable;
   g_sbar_enable = 0;
-  err_show_code(code);
+  kglue_error_box(code);
   g_sbar_enable = enable;
   if (code == 23) kern_restart_full();
 }

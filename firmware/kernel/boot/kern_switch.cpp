@@ -7,6 +7,7 @@
 // loops, so repeated turns never deepen a stack.
 #include <cstring>
 
+#include "firmware/exam/exam.h"
 #include "firmware/kernel/boot/kern_standins.h"
 #include "firmware/kernel/boot/kernel.h"
 #include "firmware/kernel/contexts/fiber.h"

@@ -104,6 +104,20 @@ void fkey_lock_reset();
 uint16_t fkey_lock_get();
 uint32_t fkey_lock_any();
 
+// The whole state behind the bar: the level and shown stacks, the published
+// labels and the shown flag. A popup that takes over the keys saves it and
+// puts it back, so the sub-menu under it comes back as it was.
+struct FkeyBarRecord {
+  int32_t levels[21];
+  int32_t depth;
+  int32_t shown[34];
+  int32_t published[6];
+  int32_t last_label;
+  uint32_t hidden;
+};
+void fkey_bar_save(FkeyBarRecord* r);
+void fkey_bar_restore(const FkeyBarRecord* r);
+
 // The bar.
 void fkey_bar_hide(uint32_t hide);
 uint32_t fkey_bar_hidden();

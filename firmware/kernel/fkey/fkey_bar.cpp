@@ -22,6 +22,25 @@ void fkey_bar_reset() { g_bar_hidden = 0; }
 void fkey_bar_hide(uint32_t hide) { g_bar_hidden = hide ? 1 : 0; }
 uint32_t fkey_bar_hidden() { return g_bar_hidden; }
 
+void fkey_bar_save(FkeyBarRecord* r) {
+  static_assert(sizeof r->levels == sizeof g_fkey_levels && sizeof r->shown == sizeof g_fkey_shown);
+  std::memcpy(r->levels, g_fkey_levels, sizeof r->levels);
+  r->depth = g_fkey_depth;
+  std::memcpy(r->shown, g_fkey_shown, sizeof r->shown);
+  std::memcpy(r->published, g_fkey_published, sizeof r->published);
+  r->last_label = g_fkey_last_label;
+  r->hidden = g_bar_hidden;
+}
+
+void fkey_bar_restore(const FkeyBarRecord* r) {
+  std::memcpy(g_fkey_levels, r->levels, sizeof r->levels);
+  g_fkey_depth = r->depth;
+  std::memcpy(g_fkey_shown, r->shown, sizeof r->shown);
+  std::memcpy(g_fkey_published, r->published, sizeof r->published);
+  g_fkey_last_label = r->last_label;
+  g_bar_hidden = r->hidden;
+}
+
 uint8_t fkey_icon_colour(int op, uint8_t colour) {
   if (op == 0) g_ink = 0;
   else if (op == 2) g_ink = colour;

@@ -7,6 +7,9 @@
 namespace {
 uint32_t g_frame = 0;
 uint16_t g_second = 0;
+// Set while frame 1 drawn by sbar_busy_show is still on the screen: a second
+// show would snap a stepped indicator back to frame 1.
+bool g_shown = false;
 
 void draw_frame(uint32_t n) {
   const SbarIconImage& ic = kBusyFrames[(n >= 1 && n <= 3 ? n : 4) - 1];
@@ -15,6 +18,7 @@ void draw_frame(uint32_t n) {
 }  // namespace
 
 void sbar_busy_arm() {
+  g_shown = false;
   g_frame = 1;
   g_second = 61;
 }
@@ -23,7 +27,16 @@ uint32_t sbar_busy_frame() { return g_frame; }
 
 void sbar_busy_show() {
   draw_frame(1);
+  g_shown = true;
   g_sbar_dirty = 1;
+}
+
+bool sbar_busy_shown() { return g_shown; }
+
+void sbar_busy_forget() { g_shown = false; }
+
+void sbar_busy_show_once() {
+  if (!g_shown) sbar_busy_show();
 }
 
 uint32_t sbar_busy_tick() {

@@ -138,6 +138,7 @@ void sbar_redraw() {
     return;
   }
   draw_background(c1, c2);
+  sbar_busy_forget();
   static const uint32_t kOrder[] = {SBAR_BATTERY, SBAR_SHIFT, SBAR_ANGLE, SBAR_COMPLEX,
                                     SBAR_FORMAT, SBAR_FRACTION, SBAR_INPUT};
   for (uint32_t bit : kOrder)

@@ -38,7 +38,10 @@ void sbar_draw_exam_icon();
 
 // Busy indicator.
 void sbar_busy_arm();  // frame 1, remembered second 61 (before every key wait)
-void sbar_busy_show();
+void sbar_busy_show();       // frame 1, marks the indicator shown
+void sbar_busy_show_once();  // sbar_busy_show unless it is marked shown
+bool sbar_busy_shown();
+void sbar_busy_forget();  // the status area was redrawn over the indicator
 uint32_t sbar_busy_tick();
 uint32_t sbar_busy_draw(uint32_t n);
 uint32_t sbar_busy_frame();

@@ -9,8 +9,9 @@
 namespace {
 constexpr int kRow = 5;
 constexpr int kDigits = 16;
-// The digits follow "Line Number:" on the same row.
-constexpr int kFirstColumn = 15;
+// The digits follow "Line Number:" on the same row and scroll within the
+// cells left of the popup's right border.
+constexpr int kFirstColumn = 15, kLastColumn = 19;
 constexpr int kNumberLimit = 1000000;  // far beyond any line count; keeps the number from overflowing
 }  // namespace
 
@@ -38,7 +39,8 @@ int pyedit_ask_line() {
   digits[0] = 0;
   int result = -1;
   // Accepted, or cancelled with EXIT or QUIT.
-  if (input_read_line(kRow, digits, kFirstColumn, kDigits, 0) == INPUT_ACCEPTED) result = pyedit_leading_number(digits);
+  const InputDigitLine line{24 * kRow - 24, kFirstColumn, kLastColumn, kDigits, 0};
+  if (input_read_digits(line, digits, 0) == INPUT_ACCEPTED) result = pyedit_leading_number(digits);
   if (setup_shift_state() != shift) {
     setup_set_shift_state(shift);
     sbar_mark_dirty();

@@ -104,3 +104,8 @@ uint32_t pyapp_memory_script_list(PyListWindow* result);
 [[noreturn]] void pyapp_memory_list_loop(char* name, int size);
 // The list screen's window while it runs (for tools and tests).
 extern PyListWindow g_pylist;
+
+// When `shift` is ALPHA lock (132): the shift state goes back to ALPHA lock
+// and the cursor kind follows it, the graphic-cursor word kept. Other values
+// change nothing.
+void pyapp_restore_alpha_lock(uint8_t shift);

@@ -85,6 +85,12 @@ struct NameSaved {
 NameSaved g_name_saved;
 }  // namespace
 
+void pyapp_restore_alpha_lock(uint8_t shift) {
+  if (shift != SHIFT_ALPHA_LOCK) return;
+  set_shift(SHIFT_ALPHA_LOCK);
+  disp_cursor_from_shift_keep();
+}
+
 uint32_t pylist_search_dialog(PyListWindow* w, int program_mode) {
   if (program_mode) return pyapp_program_search_dialog(w);
   fkey_open_level(2);
@@ -106,7 +112,7 @@ uint32_t pylist_search_dialog(PyListWindow* w, int program_mode) {
     }
     if (edit_key(code)) {
       edit(code, g_search_field, &cursor, &scroll);
-      if (code == KEY_AC) set_shift(SHIFT_ALPHA_LOCK);
+      if (code == KEY_AC) pyapp_restore_alpha_lock(SHIFT_ALPHA_LOCK);
       continue;
     }
     switch (code) {

@@ -114,6 +114,7 @@ void begin(bool) {
   // The chain of an earlier visit went with its heap blocks.
   g_pylist = PyListWindow{};
   pylist_load_window(nullptr, &g_pylist, 1, 0);
+  sbar_busy_show();  // the first frame while the list is read
   install_menu_0(g_pylist);
   sbar_clear_title(1);
   status_word_3();

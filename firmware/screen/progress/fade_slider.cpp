@@ -2,11 +2,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "firmware/input/input.h"
 #include "firmware/kernel/fkey/fkey.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/screen/errbox/errbox.h"
-#include "firmware/screen/msgbox/digit_field.h"
 #include "firmware/screen/popup/popup.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/print/text_width.h"
@@ -21,7 +21,10 @@ constexpr uint16_t kFadeLock = 0x40;
 constexpr uint16_t kFamiliesOff = 0x80 | 0x10;  // CATALOG and CLIP
 constexpr int kChanged = -12, kDone = 0, kLeft = -2;
 constexpr int kTextRow = 146;
+constexpr int kDigitsEnd = 75;
 constexpr uint32_t kOutOfDomain = 16;
+// The direct entry: up to three digits from cell 3 (x 36) on the text row.
+constexpr int kEntryFirstColumn = 3, kEntryDigits = 3;
 
 // The knob, 8 x 20 RGB565: rows 2-17 are all the same.
 constexpr uint16_t kKnobTop[2][8] = {
@@ -67,34 +70,29 @@ void popup_fade_slider_draw(int32_t percent) {
     for (int c = 0; c < 8; ++c) put(kx + c, 144 + r, knob_row(r)[c]);
   char digits[8];
   std::snprintf(digits, sizeof digits, "%3d", static_cast<int>(percent));
-  print_medium(75 - font_width_medium(digits), kTextRow, digits);
-  print_medium(40 + font_width_medium("100"), kTextRow, "%");
+  // The digits end at x 75; the "%" follows them with a pixel of room (placed
+  // at 40 plus the width of "100" it would cover the last digit).
+  print_medium(kDigitsEnd - font_width_medium(digits), kTextRow, digits);
+  print_medium(kDigitsEnd + 1, kTextRow, "%");
 }
 
 int popup_fade_number(int32_t old, uint32_t first_digit) {
   uint8_t insert = g_setup_record[SETUP_INSERT];
   g_setup_record[SETUP_INSERT] = 2;
-  DigitField f;
-  digit_field_start(&f, 3, first_digit);
+  // The edit line's digit field over the percentage, starting with the typed
+  // digit; out-of-range numbers show the error box and editing goes on.
+  static char digits[kEntryDigits + 2];
+  digits[0] = static_cast<char>(first_digit);
+  digits[1] = 0;
+  const InputDigitLine line{kTextRow, kEntryFirstColumn, kEntryFirstColumn + kEntryDigits, kEntryDigits, 0};
   int result = old;
-  for (;;) {
-    // The digits on the field, blanks after them, the cursor after the last.
-    for (int32_t y = kTextRow - 3; y <= kTextRow + 17; ++y)
-      for (int32_t x = 39; x <= 39 + 3 * 12; ++x) put(x, y, kFieldColour);
-    int end = print_medium(39, kTextRow, f.text);
-    host_set_cursor_px(end, kTextRow, kTextRow, 18);
-    uint32_t code = 0;
-    uint32_t is_char = key_read(&code, 0, nullptr);
-    DigitFieldResult r = digit_field_key(&f, is_char, code);
-    if (r == DIGITS_LEAVE) break;
-    if (r == DIGITS_ENTER && f.length > 0) {
-      int n = std::atoi(f.text);
-      if (n <= 100) {
-        result = n;
-        break;
-      }
-      err_show_box(kOutOfDomain, 1);
+  while (input_read_digits(line, digits, 1) == INPUT_ACCEPTED) {
+    int n = std::atoi(digits);
+    if (n <= 100) {
+      result = n;
+      break;
     }
+    err_show_box(kOutOfDomain, 1);
   }
   g_cursor.on = 0;
   g_setup_record[SETUP_INSERT] = insert;

@@ -93,7 +93,7 @@ void popup_progress(int32_t current, const char* text, int32_t total, int use_me
     HostRowRange rows{24, 215};
     host_send_message(HM_REPAINT_ROWS, 0, reinterpret_cast<intptr_t>(&rows));
   }
-  sbar_busy_show();
+  sbar_busy_show_once();
 }
 
 void popup_progress_file(int32_t current, int32_t total, const uint16_t* path) {

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "firmware/storage/mainmem/mainmem.h"
-#include "firmware/storage/standin/calcstring_standin.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/storage/vars/vars.h"
 
 const char* const AppFolderNames[kAppFolderCount + 1] = {
@@ -25,7 +25,7 @@ void copy_name(uint32_t index, uint8_t* out8) {
   uint8_t name[9] = {};
   std::memcpy(name, mm_area() + mm_folder_entry_offset(index), 8);
   std::memset(out8, 0, 8);
-  standin_str_copy_n(8, out8, name);
+  str_copy_n(8, reinterpret_cast<char*>(out8), reinterpret_cast<const char*>(name));
 }
 }  // namespace
 

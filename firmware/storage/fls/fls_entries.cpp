@@ -6,8 +6,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include "firmware/screen/popup/popup.h"
+#include "firmware/screen/progress/progress.h"
 #include "firmware/storage/fls/fls_internal.h"
-#include "firmware/storage/standin/popup_standin.h"
 #include "platform/file_io.h"
 #include "platform/fs.h"
 
@@ -270,8 +271,8 @@ int fls_delete_all_files() {
 int fls_optimize(StoragePath path) {
   if (fls_device_of_path(path) != FLS_DEVICE_FLASH) return FLS_WRONG_DEVICE;
   // Nothing to reorganise: the popup only shows that it ran.
-  standin_popup_progress(0, 1);
-  standin_popup_progress(1, 1);
-  standin_popup_close();
+  popup_progress(0, nullptr, 1, 0, nullptr);
+  popup_progress(1, nullptr, 1, 0, nullptr);
+  popup_close();
   return 0;
 }

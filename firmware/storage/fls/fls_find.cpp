@@ -25,6 +25,19 @@ constexpr size_t kMaxSearches = 256;
 std::map<int32_t, Search> g_searches;
 int32_t g_next_search = 1;
 
+// A link is listed as what it leads to, and only when that lies inside the
+// storage root; a link that leads out (or nowhere) is not listed at all.
+bool follow_inside(const std::string& host, const std::string& root, PlatEntry& e) {
+  const std::string target = plat_real_path(host);
+  if (root.empty() || target.size() <= root.size() || target.compare(0, root.size() + 1, root + "/") != 0) return false;
+  PlatEntry t;
+  if (!plat_lstat(target, t)) return false;
+  e.is_dir = t.is_dir;
+  e.size = t.size;
+  e.writable = t.writable;
+  return true;
+}
+
 void report(const Found& f, StorageFileInfo* info, StorageUnit* name, bool cut) {
   if (info) {
     info->type = f.type;
@@ -65,14 +78,18 @@ int start(StoragePath pattern, StorageFileInfo* info, StorageUnit* name, int32_t
     if (fls_wmatch(pat.data(), n.data()))
       s.entries.push_back({dot, static_cast<uint16_t>(dot[1] ? FLS_TYPE_DOTDOT : FLS_TYPE_DOT), 0});
   }
-  for (const auto& e : list) {
+  const std::string root = plat_real_path(fls::storage_root());
+  for (PlatEntry e : list) {
     if (folder.is_root && e.name == fls::kAttributeTable) continue;
+    if (e.is_link && !follow_inside(folder.host + "/" + e.name, root, e)) continue;
     std::string calc = fls::host_to_calc(e.name);
     auto n = fls_path_from_text(calc);
     if (!fls_wmatch(pat.data(), n.data())) continue;
     uint16_t type = e.is_dir ? static_cast<uint16_t>(FLS_TYPE_FOLDER) : fls_classify_name(n.data(), 0, 1);
     int bits = fls::attr_bits(attrs, folder.rel.empty() ? e.name : folder.rel + "/" + e.name, e.is_dir);
-    if (bits & 0x02) type |= FLS_FLAG_HIDDEN;
+    // A host name beginning with "." is hidden, as the attribute hides a file
+    // on the calculator's original host ("._" companions among them).
+    if ((bits & 0x02) || e.name[0] == '.') type |= FLS_FLAG_HIDDEN;
     if (!e.writable) type |= FLS_FLAG_READ_ONLY;
     if (bits & 0x20) type |= FLS_FLAG_ARCHIVE;
     s.entries.push_back({calc, type, static_cast<uint32_t>(e.is_dir ? 0 : e.size)});

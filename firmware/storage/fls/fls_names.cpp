@@ -5,7 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "firmware/storage/standin/popup_standin.h"
+#include "firmware/screen/errbox/errbox.h"
+#include "firmware/tokens/token_text.h"
 
 namespace {
 constexpr int kInvalidFileName = 44;
@@ -36,7 +37,7 @@ const char kForbidden[] = "\\,;*?\"<>|)(^`@=!#$%&_";
 bool is_lead(uint8_t b) { return b == 0x7F || b == 0xE5 || b == 0xE6 || b == 0xE7 || b == 0xF7 || b == 0xF9; }
 
 int refuse(const uint8_t* name, uint8_t* out) {
-  standin_err_show_box(kInvalidFileName);
+  err_show_box(kInvalidFileName, 1);
   std::strcpy(reinterpret_cast<char*>(out), reinterpret_cast<const char*>(name));
   return 1;
 }
@@ -96,8 +97,10 @@ int fls_calc_name_from_file(const uint8_t* file_name, uint8_t* out) {
   for (size_t i = 0; i < len; ++i)
     if (std::memchr(kForbidden, file_name[i], sizeof kForbidden - 2)) return refuse(file_name, out);
   std::string decoded;
-  size_t chars = 0;
-  for (size_t i = 0; i < len; ++chars) {
+  // The name's length as shown: the characters of every code's display name
+  // ("sin " counts four).
+  int shown = 0;
+  for (size_t i = 0; i < len;) {
     uint8_t c = file_name[i];
     if (c == '_') {
       const Escape* esc = nullptr;
@@ -109,16 +112,17 @@ int fls_calc_name_from_file(const uint8_t* file_name, uint8_t* out) {
       if (!esc) return refuse(file_name, out);
       if (esc->ends_only && i != 0 && i + 3 != len) return refuse(file_name, out);
       decoded += static_cast<char>(esc->code);
+      shown += tok_display_width(esc->code);
       i += 3;
       continue;
     }
     size_t width = is_lead(c) && i + 1 < len ? 2 : 1;
     decoded.append(reinterpret_cast<const char*>(file_name + i), width);
+    shown += tok_display_width(width == 2 ? (unsigned{c} << 8 | file_name[i + 1]) : c);
     i += width;
   }
-  // One display column a character until the token display names come.
-  if (chars > 8) {
-    standin_err_show_box(kInvalidFileName);
+  if (shown > 8) {
+    err_report(kInvalidFileName);
     std::memcpy(out, decoded.c_str(), decoded.size() + 1);
     return 1;
   }

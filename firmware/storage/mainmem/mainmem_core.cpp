@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "firmware/storage/mainmem/mainmem.h"
-#include "firmware/storage/standin/calcstring_standin.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "host/core/calc_ram.h"
 
 uint8_t* mm_area() {
@@ -45,7 +45,7 @@ uint32_t mm_free_space() {
 int mm_pad_name(const char* name, MmName* out) {
   std::memset(out->b, 0, sizeof out->b);
   if (!name || !*name) return MM_EMPTY_NAME;
-  standin_str_copy_n(8, out->b, reinterpret_cast<const uint8_t*>(name));
+  str_copy_n(8, reinterpret_cast<char*>(out->b), name);
   return MM_OK;
 }
 

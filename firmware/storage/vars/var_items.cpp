@@ -3,7 +3,7 @@
 
 #include "firmware/storage/appfolders/appfolders.h"
 #include "firmware/storage/mainmem/mainmem.h"
-#include "firmware/storage/standin/calcstring_standin.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/storage/vars/var_internal.h"
 #include "firmware/storage/vars/vars.h"
 #include "firmware/storage/workblock/workblock.h"
@@ -54,7 +54,7 @@ int find_and_select(const char* folder, const char* name, uint8_t kind, uint32_t
 
 bool prefix_matches(const uint8_t* entry_name, const char* prefix) {
   if (!prefix) return true;
-  uint32_t n = standin_str_length(reinterpret_cast<const uint8_t*>(prefix));
+  uint32_t n = static_cast<uint32_t>(str_length(prefix));
   if (n > 8) return false;
   return std::memcmp(entry_name, prefix, n) == 0;
 }
@@ -132,7 +132,7 @@ namespace {
 // Names of exactly 8 bytes compare over 8 bytes; others as whole texts, so
 // a longer name matches nothing.
 bool whole_name_ok(const char* name) {
-  return name && *name && standin_str_length(reinterpret_cast<const uint8_t*>(name)) <= 8;
+  return name && *name && str_length(name) <= 8;
 }
 }  // namespace
 

@@ -2,7 +2,7 @@
 // the letter-variable slots.
 #include <cstring>
 
-#include "firmware/storage/standin/calcstring_standin.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/storage/vars/vars.h"
 
 CurrentItem g_var_current = {{0}, {0}, kVarNoCurrent};
@@ -79,8 +79,8 @@ void var_current_clear() {
 
 void var_current_set(const char* folder, const char* name, uint8_t kind) {
   var_current_clear();
-  standin_str_copy_n(8, reinterpret_cast<uint8_t*>(g_var_current.folder), reinterpret_cast<const uint8_t*>(folder));
-  standin_str_copy_n(8, g_var_current.name, reinterpret_cast<const uint8_t*>(name));
+  str_copy_n(8, g_var_current.folder, folder);
+  str_copy_n(8, reinterpret_cast<char*>(g_var_current.name), name);
   g_var_current.kind = kind;
 }
 
