@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything the tests need and runs them.
+# Installs what is missing, builds everything the tests need and runs them;
+# then builds the tests of the code that reads outside bytes or manages
+# memory by hand once more under ASan and UBSan (build-asan/) and runs them.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./.ci/install-deps
@@ -7,3 +9,6 @@ cd "$(dirname "$0")"
 cmake --build build
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j"$(nproc)" --timeout 300 --no-tests=error
+ORVANTIS_BUILD_DIR="$PWD/build-asan" ./cmake/configure.sh -DORVANTIS_SANITIZE=ON
+cmake --build build-asan --target sanitized_tests
+ctest --test-dir build-asan --output-on-failure -j"$(nproc)" --timeout 600 --no-tests=error

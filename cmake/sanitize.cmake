@@ -10,6 +10,11 @@ if(ORVANTIS_SANITIZE OR ORVANTIS_FUZZ)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
+if(ORVANTIS_SANITIZE)
+  # Light optimisation and line tables only: the second tree of ./test.sh
+  # builds in far less time and its reports still name the lines.
+  add_compile_options(-O1 -g1)
+endif()
 if(ORVANTIS_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     message(FATAL_ERROR "ORVANTIS_FUZZ needs clang: CC=clang CXX=clang++")

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <list>
 #include <mutex>
 
 #include "host/core/display_words.h"
@@ -15,6 +16,9 @@
 namespace {
 std::mutex g_docs_mutex;
 char* g_documents = nullptr;
+// Every buffer handed out stays alive and reachable: the firmware may
+// still hold an old one.
+std::list<std::string> g_documents_buffers;
 
 const char kStorageSubdir[] = "Brenu/Sample Tavrox/";
 }  // namespace
@@ -27,7 +31,7 @@ const char* host_documents_path(int operation) {
     if (operation == 0) return nullptr;
     std::string docs = plat_documents_dir();
     if (!docs.empty()) docs += '/';
-    g_documents = strdup(docs.c_str());
+    g_documents = g_documents_buffers.emplace_back(std::move(docs)).data();
   }
   return g_documents;
 }

@@ -26,6 +26,7 @@ struct Queue {
   int32_t row[kKeyQueueSize] = {};
   uint16_t code[kKeyQueueSize] = {};
   uint32_t count = 0;
+  bool waiting = false;  // the firmware blocks in its key wait (count is then 0)
 };
 
 Queue& queue() {
@@ -140,6 +141,12 @@ void key_flush() {
   q.count = 0;
 }
 
+bool key_wait_idle() {
+  Queue& q = queue();
+  std::lock_guard<std::mutex> lock(q.busy);
+  return q.waiting && q.count == 0 && !g_idle_task.load();
+}
+
 uint32_t key_queue_count() {
   Queue& q = queue();
   std::lock_guard<std::mutex> lock(q.busy);
@@ -192,13 +199,16 @@ int key_bridge_wait(int32_t* column, int32_t* row, uint16_t* code) {
         while (q.count == 0) {
           // Work handed over by the window thread runs here, outside the lock.
           if (KeyIdleTask task = g_idle_task.exchange(nullptr)) {
+            q.waiting = false;
             lock.unlock();
             task();
             lock.lock();
             continue;
           }
+          q.waiting = true;
           q.changed.wait(lock);
         }
+        q.waiting = false;
         c = q.column[0];
         r = q.row[0];
         k = q.code[0];

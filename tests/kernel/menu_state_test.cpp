@@ -277,7 +277,7 @@ TEST(MainMenu, NamesFitTheirCellsInEveryLanguage) {
   for (int language = 0; language < 8; ++language) {
     msg_set_language(language);
     for (uint32_t i = 0; i < kAppRecords; ++i)
-      EXPECT_LE(kglue_text_width(kglue_message(g_app_name_message[i])), 90)
+      EXPECT_LE(kglue_message_width(g_app_name_message[i]), 90)
           << "language " << language << " record " << i;
   }
   msg_set_language(0);

@@ -20,11 +20,19 @@ class pyport_hook : public PortTest {
   }
 };
 
-TEST_F(pyport_hook, BytecodeLoopRunsTheBodyAboutEvery102Opcodes) {
-  // Each round of this loop is 5 to 12 opcodes.
-  run({"i = 0", "while i < 10200: i += 1"});
-  EXPECT_GE(g_body_runs, 10200 * 5 / 102);
-  EXPECT_LE(g_body_runs, 10200 * 12 / 102 + 12);
+TEST_F(pyport_hook, BytecodeLoopRunsTheBodyBeforeThe12thOpcodeThenEvery102nd) {
+  // "while i < N: i += 1" runs 9 opcodes a round and 6 more (the last test
+  // and the end of the input); "i = 0" runs 4. Few enough runs that no
+  // twelfth entry into the loop adds a poll.
+  const struct {
+    int rounds, runs;
+  } kCases[] = {{0, 0}, {11, 1}, {12, 2}, {10200, 900}};
+  for (const auto& c : kCases) {
+    g_body_runs = 0;
+    std::string loop = "while i < " + std::to_string(c.rounds) + ": i += 1";
+    run({"i = 0", loop.c_str()});
+    EXPECT_EQ(g_body_runs, c.runs) << c.rounds << " rounds, " << 9 * c.rounds + 6 << " opcodes";
+  }
 }
 
 TEST_F(pyport_hook, EveryReturnFromACallRunsTheBody) {

@@ -22,6 +22,8 @@ ZBARIMG = shutil.which("zbarimg")
 COMMAND = "+K-7F40211"
 
 
+TO_ONE_VARIABLE = " ".join(["DOWN"] * 30)
+
 def scene(docs, call, *options):
     r = run([PROBE, "scene", "popup", call, "--documents", docs, "--clock", "virtual"] + list(options), text=True)
     return r.returncode, r.stdout
@@ -70,15 +72,16 @@ with tempfile.TemporaryDirectory() as docs:
         rc, out = scene(docs, call, "--keys", keys)
         check("help_qr_open -> %d" % result in out and "& = %d" % key in out, "%s: %r" % (keys, out))
 
-    # From a CATALOG list: F2 on "1-Variable" (help code 321) shows its query;
+    # From a CATALOG list: F2 on "1-Variable" (the 31st row of the All list,
+    # after the symbol records that sort first) (help code 321) shows its query;
     # AC closes the CATALOG, EXIT goes back to the list.
-    rc, _ = scene(docs, "catalog_run 0", "--keys", "DOWN DOWN F2", "--shot", shot)
+    rc, _ = scene(docs, "catalog_run 0", "--keys", TO_ONE_VARIABLE + " F2", "--shot", shot)
     if ZBARIMG and rc == 0:
         read = subprocess.run([ZBARIMG, "-q", "--raw", shot], capture_output=True, text=True).stdout.strip()
         check(read.startswith(query("X50", "")[:-4]) and read.endswith("+K-F740321"), "CATALOG F2: %r" % read)
-    rc, out = scene(docs, "catalog_run 0", "--keys", "DOWN DOWN F2 AC")
+    rc, out = scene(docs, "catalog_run 0", "--keys", TO_ONE_VARIABLE + " F2 AC")
     check("catalog_run -> 0" in out, "CATALOG F2 AC closes the CATALOG: %r" % out)
-    rc, out = scene(docs, "catalog_run 0", "--keys", "DOWN DOWN F2 EXIT", "--trace", trace)
+    rc, out = scene(docs, "catalog_run 0", "--keys", TO_ONE_VARIABLE + " F2 EXIT", "--trace", trace)
     check(out == "" and trace_lines(trace).count("1-Variable") >= 2, "CATALOG F2 EXIT: back in the list")
 
 if failures:

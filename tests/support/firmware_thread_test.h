@@ -18,13 +18,9 @@ class FirmwareThreadTest : public ::testing::Test {
   // Waits until the firmware has taken every key and sits in a key wait.
   static void settle() {
     using namespace std::chrono_literals;
-    for (int i = 0; i < 500; ++i) {
-      uint32_t before = g_key_wait_count;
-      std::this_thread::sleep_for(20ms);
-      if (key_queue_count() == 0 && g_key_wait_count == before && before != 0) {
-        std::this_thread::sleep_for(20ms);
-        if (g_key_wait_count == before) return;
-      }
+    for (int i = 0; i < 30000; ++i) {
+      if (key_wait_idle()) return;
+      std::this_thread::sleep_for(1ms);
     }
     FAIL() << "the firmware did not come to a key wait";
   }

@@ -13,6 +13,7 @@
 
 #include "firmware/capture/capture.h"
 #include "firmware/kernel/kern_state.h"
+#include "firmware/storage/fls/fls_replace.h"
 #include "host/core/calc_ram.h"
 #include "tools/orvantis-probe/probe.h"
 
@@ -28,19 +29,16 @@ int probe_picture_bmp(const ProbeArgs& args) {
   for (char& c : text)
     if (c == '/') c = '\\';
   auto path = fls_path_from_text(text);
-  fls_delete(path.data());
+  // Written whole in place of any older file, as the capture does.
+  StorageReplace file;
   int r = 0;
-  if (fls_create(path.data(), 1, nullptr) != 0) {
+  if (fls_replace_open(path.data(), &file) != 0) {
     r = 42;
-  } else {
-    StorageHandle h = fls_open(path.data(), 2);
-    if (h < 0) {
-      r = 72;
-    } else {
-      r = bmp_write_screen(h) ? 0 : 42;
-      if (fls_close(h) < 0 && r == 0) r = 42;
-    }
-    if (r) fls_delete(path.data());
+  } else if (!bmp_write_screen(file.handle)) {
+    fls_replace_abandon(&file);
+    r = 42;
+  } else if (fls_replace_commit(&file) != 0) {
+    r = 42;
   }
   std::printf("result %d\n", r);
   return 0;
