@@ -69,6 +69,16 @@ check("loaded program", p.get("X", b"")[8:14], b"\x01\x00\x31\x89\x32\x00")
 p, _ = scene(NEW_AB + " F6 F5 XTHETAT LOG EXE EXIT")
 check("password", p.get("AB", b"")[:8], b"AB" + bytes(6))
 
+p, _ = scene("F3 XTHETAT LOG EXE 1 EXIT F6 F2 AC LN EXE")
+check("rename", sorted(p), ["C"])
+p, _ = scene("F3 XTHETAT EXE EXIT F3 LOG EXE EXIT F5 F1")
+check("delete all", p, {})
+p, _ = scene("F3 XTHETAT EXE EXIT F3 LOG EXE EXIT DEL F1")
+check("delete the selected", sorted(p), ["A"])
+d = tempfile.mkdtemp(prefix="orv-proglist-")
+out = run(["proglist", "--documents", os.path.join(d, "D")], "SHIFT EXIT")
+check("QUIT ends the list", out.strip(), "proglist -> 30029")
+
 for call, keys, want in [
     ("pyapp_confirm_program_delete 1", "AC F1", "30004"),
     ("pyapp_confirm_program_delete 1", "F6", "30002"),

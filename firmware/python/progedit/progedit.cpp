@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "firmware/catalog/catalog.h"
+#include "firmware/exam/exam.h"
 #include "firmware/kernel/fkey/fkey.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/keys/key_read.h"
@@ -22,6 +23,7 @@
 #include "firmware/screen/video_state.h"
 #include "firmware/storage/stored_items/clipboard.h"
 #include "host/core/display_words.h"
+#include "host/core/host_settings.h"
 
 PeditState g_pedit;
 
@@ -29,7 +31,7 @@ namespace {
 constexpr uint32_t kErrMemory = 4;
 constexpr uint8_t kBaseIntegerMode = 9;
 constexpr uint32_t kKeySetup = 30037, kKeyCopy = 30035, kKeyCut = 30051, kKeyPaste = 30036;
-constexpr uint32_t kKeyColour = 30101;
+constexpr uint32_t kKeyColour = 30101, kKeyPicture = 31083, kKeyExamGuard = 31089;
 constexpr uint32_t kClipFirst = 30041, kClipLast = 30044;
 
 bool overwriting() { return g_setup_record[SETUP_INSERT] == 1; }
@@ -243,6 +245,11 @@ void pyapp_program_editor(uint32_t start, PyListWindow* w) {
           clear_shift();
           break;
         case PEDIT_CASE: toggle_case(); break;
+        case kKeyPicture:
+          if (host_exam_state == 1) popup_stack_guard(0);
+          else pedit_insert_picture_name(e, 1);
+          break;
+        case kKeyExamGuard: popup_stack_guard(0); break;
         case PEDIT_CHAR:
           if (uint32_t chosen = catalog_char_select(0)) pedit_put_code(e, chosen);
           break;

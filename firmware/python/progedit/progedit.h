@@ -46,5 +46,8 @@ int pedit_colour_command(uint32_t* token);
 void pedit_draw_colour_choice(int item);
 // The token of a colour list's answer (0 for none).
 uint32_t pedit_colour_token(int answer);
+// Picks a picture file; its quoted name goes into the paste buffer (and,
+// with `insert`, into the program). 1 when a file was chosen.
+int pedit_insert_picture_name(PeditState& e, int insert);
 // Draws the header, the six lines with their colours and the scroll bar.
 void pedit_print_lines(PeditState& e);

@@ -6,6 +6,7 @@
 #include "firmware/kernel/fkey/fkey.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
+#include "firmware/number/poll/num_poll.h"
 #include "firmware/python/progedit/progedit.h"
 #include "firmware/python/progedit/progedit_menus.h"
 #include "firmware/python/progedit/progedit_text.h"
@@ -14,13 +15,26 @@
 #include "firmware/screen/print/text_cursor.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/video_memory.h"
+#include "host/core/key_queue.h"
 
 namespace {
-constexpr uint32_t kErrNotFound = 21;
+constexpr uint32_t kErrNotFound = 21, kErrBreak = 1;
 constexpr int kMsgSearchTitle = 247, kMsgBlankLine = 248;
 constexpr int kLineY = 72, kCapacity = 255;
 
 char g_line[kCapacity + 1];
+
+// Every position of a search polls the break key: -2 after a break (its
+// box shown).
+long find_polled(const std::string& text, size_t from, const std::string& needle) {
+  break_arm();
+  long at = pedit_find(text, from, needle, num_poll_break);
+  if (at == -2) {
+    g_break_request = 0;
+    err_show_box(kErrBreak, 1);
+  }
+  return at;
+}
 
 void draw_search_screen() {
   disp_clear_work_area(7);
@@ -52,10 +66,10 @@ uint32_t found_state(PeditState& e, const std::string& needle, PyListWindow* w) 
       case KEY_EXE:
       case PEDIT_SEARCH_AGAIN: {
         size_t from = e.cursor < e.text.size() ? e.cursor + pedit_token_width(e.text, e.cursor) : e.text.size();
-        long at = pedit_find(e.text, from, needle);
-        if (at < 0) {
+        long at = find_polled(e.text, from, needle);
+        if (at == -1) {
           done = true;  // the cursor stays on the last match
-        } else {
+        } else if (at >= 0) {
           e.cursor = static_cast<uint32_t>(at);
         }
         break;
@@ -105,9 +119,9 @@ uint32_t pedit_search(PeditState& e, PyListWindow* w) {
       case KEY_EXE: {
         if (!g_line[0]) break;
         std::string needle(g_line);
-        long at = pedit_find(e.text, e.cursor, needle);
+        long at = find_polled(e.text, e.cursor, needle);
         if (at < 0) {
-          err_show_box(kErrNotFound, 1);
+          if (at == -1) err_show_box(kErrNotFound, 1);
           break;
         }
         e.cursor = static_cast<uint32_t>(at);

@@ -98,10 +98,12 @@ void pedit_bracket_colours(const std::string& t, uint32_t cursor, int top, Pedit
   }
 }
 
-long pedit_find(const std::string& t, size_t from, const std::string& needle) {
+long pedit_find(const std::string& t, size_t from, const std::string& needle, int (*poll)()) {
   if (needle.empty() || needle.size() > t.size()) return -1;
-  for (size_t at = from; at + needle.size() <= t.size(); at += pedit_token_width(t, at))
+  for (size_t at = from; at + needle.size() <= t.size(); at += pedit_token_width(t, at)) {
+    if (poll && poll()) return -2;
     if (t.compare(at, needle.size(), needle) == 0) return static_cast<long>(at);
+  }
   return -1;
 }
 

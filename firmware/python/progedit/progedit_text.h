@@ -35,7 +35,8 @@ struct PeditColours {
 };
 void pedit_bracket_colours(const std::string& text, uint32_t cursor, int top, PeditColours* out);
 
-// The first match of `needle` at or after `from` on a token boundary, or -1.
-long pedit_find(const std::string& text, size_t from, const std::string& needle);
+// The first match of `needle` at or after `from` on a token boundary, or -1;
+// -2 when `poll` (asked at every position) answers nonzero.
+long pedit_find(const std::string& text, size_t from, const std::string& needle, int (*poll)() = nullptr);
 // UP (-1) and DOWN (1): the offset one display row away.
 uint32_t pedit_row_step(const std::string& text, uint32_t cursor, int direction);
