@@ -47,6 +47,11 @@ bool current_is_script() {
 
 int pylist_seek(const char* folder, const char* name, int direction) {
   if (!folder) folder = pylist_folder();
+  // Programs are walked as programs: the steps then keep to their kind.
+  if (g_pylist_program_mode && std::strcmp(folder, kPyProgramFolder) == 0) {
+    if (name) return var_find_by_kind(kVarKindProgram, name, nullptr) == VAR_OK ? 0 : 1;
+    return var_find_kind_by_prefix(kVarKindProgram, nullptr, direction < 0 ? -1 : 1) == VAR_OK ? 0 : 1;
+  }
   if (name) return var_find_named(folder, name, nullptr) == VAR_OK ? 0 : 1;
   return var_find_by_prefix(folder, nullptr, direction < 0 ? -1 : 1) == VAR_OK ? 0 : 1;
 }

@@ -28,7 +28,7 @@ void link_after(PyListEntry* tail, PyListEntry* e) {
 void append_following(PyListEntry* tail, int count, int limit, int direction) {
   while (count < limit) {
     PyListEntry* e = nullptr;
-    if (pylist_make_entry(0, &e, direction) != 0) return;
+    if (pylist_make_entry(g_pylist_program_mode, &e, direction) != 0) return;
     link_after(tail, e);
     tail = e;
     ++count;
@@ -123,7 +123,8 @@ int pylist_jump_to_name(PyListWindow* w, const char* name, int program_mode) {
   std::memcpy(text, name, n);
   g_pylist_program_mode = program_mode;
   if (!program_mode && n + 3 <= 8) std::memcpy(text + n, ".py", 3);
-  if (var_find_by_prefix(pylist_folder(), text, 1) == VAR_OK) {
+  int found = program_mode ? var_find_kind_by_prefix(kVarKindProgram, text, 1) : var_find_by_prefix(pylist_folder(), text, 1);
+  if (found == VAR_OK) {
     char item[9] = {};
     std::memcpy(item, g_var_current.name, 8);
     pylist_load_window(item, w, 0, program_mode);
