@@ -10,6 +10,7 @@
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
+#include "firmware/kernel/statusbar/status_icons.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/python/progedit/progedit_item.h"
 #include "firmware/python/progedit/progedit_menus.h"
@@ -179,6 +180,7 @@ void pyapp_program_editor(uint32_t start, PyListWindow* w) {
   g_setup_record[23] = e.base ? kBaseIntegerMode : 0;
   uint8_t c1 = 0, c2 = 0;
   disp_status_state(3, e.base ? 0x303 : 3, &c1, &c2);
+  if (e.base) g_sbar_app_icons[0] = {kIconBase.width, kIconBase.height, kIconBase.data, 1, 0};
   sbar_mark_dirty();
   open_menus(e);
   while (e.cursor < start && e.cursor < e.text.size()) pedit_cursor_keys(e, KEY_RIGHT);
