@@ -39,3 +39,29 @@ TEST_F(ProgList, TheNameSetRefusesOtherBytes) {
   for (const char* bad : {"", "a", "A.B", "A B"}) EXPECT_FALSE(pyapp_program_name_valid(bad)) << bad;
 }
 }  // namespace
+
+namespace {
+constexpr uint16_t kF2 = KEY_F1 + 1;
+
+// The pixels of the mark's place on NEW's name screen (work-area y 24).
+std::vector<uint16_t> mark_area() {
+  std::vector<uint16_t> px;
+  for (int r = 0; r < 25; ++r)
+    for (int c = 0; c < 19; ++c) px.push_back(disp_get_pixel(48 + r, 180 + c));
+  return px;
+}
+
+TEST_F(ProgList, RunPutsBackThePixelsUnderTheBaseMark) {
+  queue({KEY_EXIT});
+  pyapp_program_new(&window_);
+  std::vector<uint16_t> before = mark_area();
+  drain();
+  queue({kF2, kF2, KEY_F1, KEY_EXIT});  // BASE twice, then RUN
+  EXPECT_EQ(pyapp_program_new(&window_), static_cast<uint32_t>(KEY_EXIT));
+  EXPECT_EQ(mark_area(), before);
+  drain();
+  queue({kF2, KEY_EXIT});
+  pyapp_program_new(&window_);
+  EXPECT_NE(mark_area(), before) << "the mark is drawn";
+}
+}  // namespace

@@ -131,6 +131,7 @@ uint32_t pyapp_program_new(PyListWindow* w) {
   fkey_open_level(7);
   disp_fill_rows(0, 0xFFFF);
   prog_draw_name_screen();
+  prog_mark_forget();
   prog_field_clear(&g_field, kFieldY);
   prog_set_shift(SHIFT_ALPHA_LOCK);
   uint8_t mode = 0;
@@ -150,7 +151,8 @@ uint32_t pyapp_program_new(PyListWindow* w) {
       case kRun:
       case kBase:
         mode = code == kBase ? 1 : 0;
-        prog_field_mark(kFieldY, mode == 1);
+        if (mode == 1) prog_mark_show(kFieldY);
+        else prog_mark_hide(kFieldY);
         break;
       case kLock:
         pyapp_program_password_dialog(password, nullptr, 1);

@@ -11,6 +11,7 @@
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/video_memory.h"
+#include "host/core/host_services.h"
 
 namespace {
 constexpr int kPlaces = 8;
@@ -38,6 +39,31 @@ void prog_field_put(ProgField* f, uint32_t code) { f->cursor = input_put_char(f-
 void prog_field_mark(int y, bool base) {
   disp_print_xy(180, y, base ? "\xE5\xB5" : " ", 0, -1, 0x0000, 0xFFFF, 1);
 }
+
+namespace {
+// The pixels under the NEW screen's mark, saved while it is shown.
+constexpr int kMarkX = 180, kMarkWidth = 19, kMarkHeight = 25;
+uint16_t g_under_mark[kMarkHeight][kMarkWidth];
+bool g_mark_shown = false;
+}  // namespace
+
+void prog_mark_show(int y) {
+  if (!g_mark_shown)
+    for (int r = 0; r < kMarkHeight; ++r)
+      for (int c = 0; c < kMarkWidth; ++c) g_under_mark[r][c] = disp_get_pixel(kWorkTop + y + r, kMarkX + c);
+  g_mark_shown = true;
+  prog_field_mark(y, true);
+}
+
+void prog_mark_hide(int y) {
+  if (!g_mark_shown) return;
+  for (int r = 0; r < kMarkHeight; ++r)
+    for (int c = 0; c < kMarkWidth; ++c) video_write(kMarkX + c, kWorkTop + y + r, g_under_mark[r][c]);
+  g_mark_shown = false;
+  host_request_repaint();
+}
+
+void prog_mark_forget() { g_mark_shown = false; }
 
 void prog_draw_name_screen() {
   if (pict_draw_builtin(kNameImage) != 0) disp_clear_work_area(7);

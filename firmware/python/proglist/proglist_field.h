@@ -17,6 +17,10 @@ bool prog_field_edit(ProgField* f, uint32_t code);
 void prog_field_put(ProgField* f, uint32_t code);
 // The base-mode mark (or a blank) at column 11 of the field's row.
 void prog_field_mark(int y, bool base);
+// NEW's mark: shown over saved pixels, hidden by putting them back.
+void prog_mark_show(int y);
+void prog_mark_hide(int y);
+void prog_mark_forget();
 // "Program Name" over the NEW screen's picture.
 void prog_draw_name_screen();
 void prog_set_shift(uint8_t value);
