@@ -103,7 +103,9 @@ uint32_t pyapp_program_password_dialog(char* buffer, const PyListEntry* entry, i
       }
       if (entry && std::strncmp(g_password_field.text, entry->password, 9) != 0) {
         err_show_box(kErrMismatch, 1);
+        // Starting over: an empty field in ALPHA lock.
         prog_field_clear(&g_password_field, kPasswordY);
+        prog_set_shift(SHIFT_ALPHA_LOCK);
         continue;
       }
       std::memset(buffer, 0, 9);
