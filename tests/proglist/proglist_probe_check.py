@@ -66,6 +66,16 @@ def put_x(root):
 
 p, _ = scene(NEW_AB + " F6 F4 F1 EXIT", put_x)
 check("loaded program", p.get("X", b"")[8:14], b"\x01\x00\x31\x89\x32\x00")
+def put_bad_name(root):
+    open(os.path.join(root, "a-b.txt"), "wb").write(b"1+2")
+    open(os.path.join(root, "._a-b.txt"), "wb").write(b"c")
+
+
+# A file name that is no program name: asked for, and the file renamed with
+# its "._" companion.
+p, root = scene("F6 F4 F1 LN EXE F1 EXIT", put_bad_name)
+check("loaded under a new name", sorted(p), ["C"])
+check("renamed files", sorted(os.listdir(root)), ["._C.txt", "C.txt"])
 p, _ = scene(NEW_AB + " F6 F5 XTHETAT LOG EXE EXIT")
 check("password", p.get("AB", b"")[:8], b"AB" + bytes(6))
 
