@@ -22,7 +22,19 @@ bool kw_parse(Value kw, const char* fname, const char* const* names, Value* out,
   return true;
 }
 
-// print(*objects, sep=' ', end='\n', file=None): one write per call.
+// print(*objects, sep=' ', end='\n', file=None): each piece (item text,
+// separator, end) goes out as it is made, so printing needs no more heap than
+// one item's str() (a MemoryError handler can still print).
+static bool print_piece(Value file, Value text, const char* c) {
+  if (!file) {
+    if (!text) return write_checked(1, c, 1);
+    return !str_len_bytes(text) || write_checked(1, str_data(text), str_len_bytes(text));
+  }
+  if (!text && !(text = str_new(c, 1))) return false;
+  Value w = obj_getattr(file, str_from_c("write"));
+  return w && call_object(w, &text, 1, 0);
+}
+
 Value bi_print(Value* args, int n, Value kw) {
   static const char* const names[] = {"sep", "end", "file", "flush"};
   Value opt[4];
@@ -32,31 +44,13 @@ Value bi_print(Value* args, int n, Value kw) {
       return raise(TYPE_V(TypeError), "%s must be None or a string, not %s", names[i], type_name(opt[i]));
   Value sep = opt[0] && opt[0] != V_NONE ? opt[0] : 0;
   Value end = opt[1] && opt[1] != V_NONE ? opt[1] : 0;
-  StrBuf sb;
-  sb_init(&sb);
+  Value file = opt[2] && opt[2] != V_NONE ? opt[2] : 0;
   for (int i = 0; i < n; i++) {
-    if (i) {
-      if (sep) sb_add_str(&sb, sep);
-      else sb_add_char(&sb, ' ');
-    }
+    if (i && !print_piece(file, sep, " ")) return 0;
     Value s = obj_str(args[i]);
-    if (!s) { sb_drop(&sb); return 0; }
-    sb_add_str(&sb, s);
+    if (!s || !print_piece(file, s, nullptr)) return 0;
   }
-  if (end) sb_add_str(&sb, end);
-  else sb_add_char(&sb, '\n');
-  Value text = sb_finish(&sb);
-  if (!text) return 0;
-  Value file = opt[2];
-  if (file && file != V_NONE) {
-    Value w = obj_getattr(file, str_from_c("write"));
-    if (!w) return 0;
-    if (!call_object(w, &text, 1, 0)) return 0;
-    return V_NONE;
-  }
-  bool ok = write_checked(1, str_data(text), str_len_bytes(text));
-  heap_free(text);
-  return ok ? V_NONE : 0;
+  return print_piece(file, end, "\n") ? V_NONE : 0;
 }
 
 Value bi_len(Value* args, int, Value) {

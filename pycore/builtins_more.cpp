@@ -242,6 +242,11 @@ Value bi_chr(Value* args, int n, Value kw) {
 
 Value bi_ord(Value* args, int n, Value kw) {
   ARGS("ord", AS_ONE, 1, 1);
+  if (kind_of(args[0]) == K_BYTES) {
+    uint32_t len = as<Bytes>(args[0])->len;
+    if (len != 1) return raise(TYPE_V(TypeError), "ord() expected a character, but string of length %d found", (int)len);
+    return make_small(as<Bytes>(args[0])->data[0]);
+  }
   if (kind_of(args[0]) != K_STR)
     return raise(TYPE_V(TypeError), "ord() expected string of length 1, but %s found", type_name(args[0]));
   if (str_len_chars(args[0]) != 1)

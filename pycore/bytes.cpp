@@ -217,34 +217,68 @@ Value str_encode_m(Value* a, int n, Value) {
   return bytes_from_buf((const uint8_t*)str_data(a[0]), str_len_bytes(a[0]));
 }
 
-Value bytes_find_m(Value* a, int, Value) {
-  uint8_t one;
-  const uint8_t* p;
-  uint32_t n;
-  if (!needle_of(a[1], &one, &p, &n)) return 0;
-  return int_from_i64(find(a[0], p, n, 0));
+// The optional start and end of find/index/count, as slice bounds: [*from, *to).
+// *from > *to when nothing can match (a start past the end).
+static bool span_of(Value* a, int n, uint32_t* from, uint32_t* to) {
+  int64_t len = as<Bytes>(a[0])->len;
+  int64_t se[2] = {0, len};
+  for (int k = 0; k < 2; k++) {
+    if (2 + k >= n || a[2 + k] == V_NONE) continue;
+    int64_t x;
+    if (!is_int(a[2 + k])) {
+      raise(TYPE_V(TypeError), "slice indices must be integers or None or have an __index__ method");
+      return false;
+    }
+    if (!int_to_i64(int_normalize(a[2 + k]), &x)) x = int_sign(a[2 + k]) < 0 ? -len - 1 : len + 1;
+    if (x < 0) { x += len; if (x < 0) x = 0; }
+    if (x > len) x = k == 0 ? len + 1 : len;
+    se[k] = x;
+  }
+  *from = (uint32_t)se[0];
+  *to = se[1] < se[0] ? 0 : (uint32_t)se[1];
+  if (se[1] < se[0]) *from = 1;
+  return true;
 }
 
-Value bytes_index_m(Value* a, int, Value) {
+// The first match of the needle inside the span, or -1; -2 after an error.
+static int64_t find_span(Value* a, int n, int64_t* count) {
   uint8_t one;
   const uint8_t* p;
-  uint32_t n;
-  if (!needle_of(a[1], &one, &p, &n)) return 0;
-  int64_t i = find(a[0], p, n, 0);
+  uint32_t nn, from, to;
+  if (!needle_of(a[1], &one, &p, &nn) || !span_of(a, n, &from, &to)) return -2;
+  if (from > to || to - from < nn) { if (count) *count = 0; return -1; }
+  const uint8_t* h = as<Bytes>(a[0])->data;
+  int64_t first = -1;
+  int64_t c = 0;
+  for (uint32_t i = from; i + nn <= to;) {
+    if (memcmp(h + i, p, nn) == 0) {
+      if (first < 0) first = i;
+      if (!count) break;
+      c++;
+      i += nn ? nn : 1;
+    } else {
+      i++;
+    }
+  }
+  if (count) *count = nn ? c : (int64_t)(to - from) + 1;
+  return first;
+}
+
+Value bytes_find_m(Value* a, int n, Value) {
+  int64_t i = find_span(a, n, nullptr);
+  return i == -2 ? 0 : int_from_i64(i);
+}
+
+Value bytes_index_m(Value* a, int n, Value) {
+  int64_t i = find_span(a, n, nullptr);
+  if (i == -2) return 0;
   if (i < 0) return raise(TYPE_V(ValueError), "subsection not found");
   return int_from_i64(i);
 }
 
-Value bytes_count_m(Value* a, int, Value) {
-  uint8_t one;
-  const uint8_t* p;
-  uint32_t n;
-  if (!needle_of(a[1], &one, &p, &n)) return 0;
-  uint32_t len = as<Bytes>(a[0])->len;
-  if (n == 0) return int_from_i64((int64_t)len + 1);
-  int64_t c = 0;
-  for (int64_t i = find(a[0], p, n, 0); i >= 0; i = find(a[0], p, n, (uint32_t)i + n)) c++;
-  return int_from_i64(c);
+Value bytes_count_m(Value* a, int n, Value) {
+  int64_t c;
+  return find_span(a, n, &c) == -2 ? 0 : int_from_i64(c);
 }
 
 static Value edge(Value* a, bool at_end) {
@@ -260,15 +294,21 @@ static Value edge(Value* a, bool at_end) {
 Value bytes_startswith_m(Value* a, int, Value) { return edge(a, false); }
 Value bytes_endswith_m(Value* a, int, Value) { return edge(a, true); }
 
-Value bytes_replace_m(Value* a, int, Value) {
+Value bytes_replace_m(Value* a, int n, Value) {
   if (kind_of(a[1]) != K_BYTES || kind_of(a[2]) != K_BYTES)
     return raise(TYPE_V(TypeError), "a bytes-like object is required, not '%s'", type_name(kind_of(a[1]) != K_BYTES ? a[1] : a[2]));
+  int64_t limit = -1;
+  if (n == 4) {
+    if (!is_int(a[3])) return raise(TYPE_V(TypeError), "'%s' object cannot be interpreted as an integer", type_name(a[3]));
+    if (!int_to_i64(int_normalize(a[3]), &limit)) limit = int_sign(a[3]) < 0 ? -1 : INT64_MAX;
+  }
   Value src = a[0], old = a[1], rep = a[2];
   uint32_t no = as<Bytes>(old)->len, nr = as<Bytes>(rep)->len, ns = as<Bytes>(src)->len;
   // count, then build
   uint64_t count = 0;
   if (no == 0) count = (uint64_t)ns + 1;
   else for (int64_t i = find(src, as<Bytes>(old)->data, no, 0); i >= 0; i = find(src, as<Bytes>(old)->data, no, (uint32_t)i + no)) count++;
+  if (limit >= 0 && (uint64_t)limit < count) count = (uint64_t)limit;
   uint64_t total = ns + count * nr - (no ? count * no : 0);
   Value r = bytes_alloc(total);
   if (!r) return 0;
@@ -277,14 +317,17 @@ Value bytes_replace_m(Value* a, int, Value) {
   uint32_t i = 0;
   if (no == 0) {
     for (uint32_t k = 0; k <= ns; k++) {
-      memcpy(out, as<Bytes>(rep)->data, nr);
-      out += nr;
+      if (k < count) {
+        memcpy(out, as<Bytes>(rep)->data, nr);
+        out += nr;
+      }
       if (k < ns) *out++ = s[k];
     }
     return r;
   }
   while (i < ns) {
-    if (i + no <= ns && memcmp(s + i, as<Bytes>(old)->data, no) == 0) {
+    if (count && i + no <= ns && memcmp(s + i, as<Bytes>(old)->data, no) == 0) {
+      count--;
       memcpy(out, as<Bytes>(rep)->data, nr);
       out += nr;
       i += no;

@@ -83,6 +83,8 @@ Value type_lookup(Value t, const char* name) {
 }
 
 // Only what classes written in Python define (built-in behaviour otherwise).
+bool has_own_iter(Value v) { return is_user_sub(v) && user_special(v, NM_iter); }
+
 Value user_special(Value v, NameId id) {
   Value t = type_of(v);
   if (!is_heap_type(t)) return 0;
@@ -169,6 +171,9 @@ static Value exc_attr(Value o, Value name) {
   if (str_eq_c(name, "__traceback__")) return V_NONE;
   if (str_eq_c(name, "value") && isinstance(o, TYPE_V(StopIteration)))
     return tuple_len(e->args) ? tuple_items(e->args)[0] : V_NONE;
+  if ((str_eq_c(name, "errno") || str_eq_c(name, "strerror") || str_eq_c(name, "filename")) &&
+      isinstance(o, TYPE_V(OSError)))
+    return V_NONE;  // OSError made without them
   return 0;
 }
 
@@ -411,6 +416,15 @@ Value make_class(Value name, Value bases, Value ns, Value kw) {
     if (!w) return raise_memory();
     as<Wrapper>(w)->fn = nw;
     if (!dict_set(dict, name_of(NM_new), w)) return 0;
+  }
+  // descriptors of the body learn their owner and name, in the body's order
+  uint32_t pos = 0;
+  Value k, v;
+  while (dict_next(dict, &pos, &k, &v)) {
+    Value f = kind_of(v) == K_INSTANCE ? user_special(v, NM_set_name) : 0;
+    if (!f) continue;
+    Value args[2] = {cls, k};
+    if (!call_special(f, v, args, 2)) return 0;
   }
   return cls;
 }

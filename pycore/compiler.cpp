@@ -342,10 +342,11 @@ void expr(C* c, int32_t e) {
       uint8_t op = n->op;
       int32_t b = n->b;
       uint32_t line = n->line;
+      bool left_sum = op == OP_ADD && N(c, n->a)->kind == N_BINOP && N(c, n->a)->op == OP_ADD;
       expr(c, n->a);
       expr(c, b);
       set_line(c, line);
-      emit(c, OPC_BINARY, op, -1);
+      emit(c, OPC_BINARY, op | (left_sum ? BINARY_LEFT_SUM : 0), -1);
       break;
     }
     case N_UNARY: {

@@ -1,6 +1,8 @@
 // complex: arithmetic by CPython's formulas (so results and reprs agree),
 // comparison for equality, repr, parsing.
 #include "pycore/runtime.h"
+#include "pycore/classes.h"
+#include "pycore/names.h"
 #include <cmath>
 #include <cstring>
 
@@ -205,6 +207,26 @@ static bool parse_complex(const char* s, uint32_t n, C2* out) {
   return float_parse(is, in, &out->im);
 }
 
+// complex() also takes objects with __float__ or __index__, and as its first
+// argument with __complex__:
+// 1 done, 0 not a number, -1 error.
+static int to_c_special(Value v, C2* out, bool* is_complex, bool first) {
+  if (to_c(v, out)) return 1;
+  if (g_rt.exc) return -1;
+  if (Value f = first ? user_special(v, NM_complex) : 0) {
+    Value r = call_object(f, &v, 1, 0);
+    if (!r) return -1;
+    if (kind_of(r) != K_COMPLEX) {
+      raise(TYPE_V(TypeError), "__complex__ returned non-complex (type %s)", type_name(r));
+      return -1;
+    }
+    *is_complex = true;
+    return to_c(r, out) ? 1 : -1;
+  }
+  out->im = 0;
+  return real_value(v, &out->re);
+}
+
 Value make_complex(Value* args, int n, Value kw) {
   static const char* const names[] = {"real", "imag"};
   Value opt[2];
@@ -221,11 +243,15 @@ Value make_complex(Value* args, int n, Value kw) {
   }
   C2 r = {0, 0}, i = {0, 0};
   bool r_complex = opt[0] && kind_of(opt[0]) == K_COMPLEX, i_complex = opt[1] && kind_of(opt[1]) == K_COMPLEX;
-  if (opt[0] && !to_c(opt[0], &r))
+  int got = opt[0] ? to_c_special(opt[0], &r, &r_complex, true) : 1;
+  if (got < 0) return 0;
+  if (!got)
     return raise(TYPE_V(TypeError), "complex() first argument must be a string or a number, not '%s'", type_name(opt[0]));
   if (opt[1]) {
     if (kind_of(opt[1]) == K_STR) return raise(TYPE_V(TypeError), "complex() second arg can't be a string");
-    if (!to_c(opt[1], &i))
+    got = to_c_special(opt[1], &i, &i_complex, false);
+    if (got < 0) return 0;
+    if (!got)
       return raise(TYPE_V(TypeError), "complex() second argument must be a number, not '%s'", type_name(opt[1]));
   }
   // as CPython: parts of complex arguments fold in, plain numbers stay as they are (-0.0 kept)

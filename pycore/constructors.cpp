@@ -1,6 +1,7 @@
 // Calling a built-in type: int(), float(), str(), list(), range(), ...
 #include "pycore/classes.h"
 #include "pycore/library_types.h"
+#include "pycore/library_args.h"
 #include <cmath>
 #include <cstring>
 
@@ -28,9 +29,21 @@ static Value arg_count(const char* name, int n, int lo, int hi) {
   return raise(TYPE_V(TypeError), "%s expected at least %d argument%s, got %d", name, lo, lo == 1 ? "" : "s", n);
 }
 
+// The characters of a str or bytes argument of int() and float().
+static void text_of(Value s, const char** p, uint32_t* n) {
+  if (kind_of(s) == K_BYTES) {
+    *p = (const char*)as<Bytes>(s)->data;
+    *n = as<Bytes>(s)->len;
+  } else {
+    *p = str_data(s);
+    *n = str_len_bytes(s);
+  }
+}
+
 Value int_from_text(Value s, int base) {
-  const char* p = str_data(s);
-  uint32_t n = str_len_bytes(s);
+  const char* p;
+  uint32_t n;
+  text_of(s, &p, &n);
   strip(&p, &n);
   // sign, then the prefix int() accepts for its base (any, for base 0)
   bool neg = n && p[0] == '-';
@@ -78,7 +91,7 @@ static Value make_int(Value* args, int n, Value kw) {
     int64_t b;
     if (!int_to_i64(int_normalize(basev), &b) || (b != 0 && (b < 2 || b > 36)))
       return raise(TYPE_V(ValueError), "int() base must be >= 2 and <= 36, or 0");
-    if (k != K_STR) return raise(TYPE_V(TypeError), "int() can't convert non-string with explicit base");
+    if (k != K_STR && k != K_BYTES) return raise(TYPE_V(TypeError), "int() can't convert non-string with explicit base");
     return int_from_text(x, (int)b);
   }
   switch (k) {
@@ -89,7 +102,7 @@ static Value make_int(Value* args, int n, Value kw) {
       if (std::isnan(d)) return raise(TYPE_V(ValueError), "cannot convert float NaN to integer");
       return int_from_double(d);
     }
-    case K_STR: return int_from_text(x, 10);
+    case K_STR: case K_BYTES: return int_from_text(x, 10);
     case K_INSTANCE: return number_int(x);
     default:
       return raise(TYPE_V(TypeError), "int() argument must be a string, a bytes-like object or a real number, not '%s'",
@@ -108,9 +121,10 @@ static Value make_float(Value* args, int n, Value kw) {
       if (!to_double(x, &d)) return 0;
       return float_new(d);
     }
-    case K_STR: {
-      const char* p = str_data(x);
-      uint32_t len = str_len_bytes(x);
+    case K_STR: case K_BYTES: {
+      const char* p;
+      uint32_t len;
+      text_of(x, &p, &len);
       strip(&p, &len);
       double d;
       if (len && float_parse(p, len, &d)) return float_new(d);
@@ -218,11 +232,25 @@ Value make_dict(Value* args, int n, Value kw) {
   return d;
 }
 
+// str(object=''), or str(bytes, encoding='utf-8', errors='strict'): decoding.
 static Value make_str(Value* args, int n, Value kw) {
-  if (!no_kw(kw, "str")) return 0;
-  if (n == 0) return g_rt.empty_str;
-  if (n > 1) return str_decode_call(args, n);
-  return obj_str(args[0]);
+  if (!kw || !dict_len(kw)) {
+    if (n == 0) return g_rt.empty_str;
+    if (n == 1) return obj_str(args[0]);
+  }
+  static const char* const names[] = {"object", "encoding", "errors"};
+  Value a[3];
+  if (!bind_kw_args("str", names, 3, 0, args, n, kw, a)) return 0;
+  if (!a[0]) return g_rt.empty_str;
+  if (!a[1] && !a[2]) return obj_str(a[0]);
+  for (int i = 1; i < 3; i++)
+    if (a[i] && kind_of(a[i]) != K_STR)
+      return raise(TYPE_V(TypeError), "str() argument '%s' must be str, not %s", names[i], type_name(a[i]));
+  if (kind_of(a[0]) == K_STR) return raise(TYPE_V(TypeError), "decoding str is not supported");
+  if (kind_of(a[0]) != K_BYTES)
+    return raise(TYPE_V(TypeError), "decoding to str: need a bytes-like object, %s found", type_name(a[0]));
+  Value d[2] = {a[0], a[1]};
+  return bytes_decode_m(d, a[1] ? 2 : 1, 0);
 }
 
 Value more_type_call(Value t, Value* args, int n, Value kw) {

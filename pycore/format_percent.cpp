@@ -1,4 +1,4 @@
-// printf-style formatting: str % args with conversions s r d i o x X e E f F
+// printf-style formatting: str % args with conversions s r d i u o x X e E f F
 // g G c %, flags '-', '+', ' ', '#', '0', width, precision, '*' and %(key).
 #include "pycore/format_text.h"
 #include "pycore/float_text.h"
@@ -65,24 +65,20 @@ bool pad_number(StrBuf* sb, const Flags* f, bool neg, const char* prefix, const 
 
 bool conv_int(StrBuf* sb, const Flags* f, Value v, char c) {
   Value x;
-  if (c == 'd' || c == 'i') {
-    if (is_int(v)) x = int_normalize(v);
-    else if (kind_of(v) == K_FLOAT) {
-      double d = float_val(v);
-      if (std::isinf(d)) { raise(TYPE_V(OverflowError), "cannot convert float infinity to integer"); return false; }
-      if (std::isnan(d)) { raise(TYPE_V(ValueError), "cannot convert float NaN to integer"); return false; }
-      x = int_from_double(d);
-      if (!x) return false;
-    } else {
-      raise(TYPE_V(TypeError), "%%%c format: a real number is required, not %s", c, type_name(v));
-      return false;
-    }
-  } else {
-    if (!is_int(v)) {
-      raise(TYPE_V(TypeError), "%%%c format: an integer is required, not %s", c, type_name(v));
-      return false;
-    }
+  bool real = c == 'd' || c == 'i' || c == 'u';
+  if (is_int(v)) {
     x = int_normalize(v);
+  } else if (real && kind_of(v) == K_FLOAT) {
+    double d = float_val(v);
+    if (std::isinf(d)) { raise(TYPE_V(OverflowError), "cannot convert float infinity to integer"); return false; }
+    if (std::isnan(d)) { raise(TYPE_V(ValueError), "cannot convert float NaN to integer"); return false; }
+    x = int_from_double(d);
+    if (!x) return false;
+  } else if (!(x = number_special_int(v, !real))) {
+    if (g_rt.exc) return false;
+    if (real) raise(TYPE_V(TypeError), "%%%c format: a real number is required, not %s", c, type_name(v));
+    else raise(TYPE_V(TypeError), "%%%c format: an integer is required, not %s", c, type_name(v));
+    return false;
   }
   bool neg = int_sign(x) < 0;
   Value a = neg ? int_neg(x) : x;
@@ -111,11 +107,9 @@ bool conv_int(StrBuf* sb, const Flags* f, Value v, char c) {
 
 bool conv_float(StrBuf* sb, const Flags* f, Value v, char c) {
   double d;
-  if (kind_of(v) == K_FLOAT) d = float_val(v);
-  else if (is_int(v)) {
-    if (!to_double(v, &d)) return false;
-  } else {
-    raise(TYPE_V(TypeError), "must be real number, not %s", type_name(v));
+  int got = real_value(v, &d);
+  if (got <= 0) {
+    if (!got) raise(TYPE_V(TypeError), "must be real number, not %s", type_name(v));
     return false;
   }
   bool upper = c == 'E' || c == 'F' || c == 'G';
@@ -269,7 +263,7 @@ Value str_percent(Value fmt, Value argv) {
     bool ok;
     switch (c) {
       case 's': case 'r': ok = conv_text(&sb, &f, v, c); break;
-      case 'd': case 'i': case 'o': case 'x': case 'X': ok = conv_int(&sb, &f, v, c); break;
+      case 'd': case 'i': case 'u': case 'o': case 'x': case 'X': ok = conv_int(&sb, &f, v, c); break;
       case 'e': case 'E': case 'f': case 'F': case 'g': case 'G': ok = conv_float(&sb, &f, v, c); break;
       case 'c': ok = conv_char(&sb, &f, v); break;
       default: {

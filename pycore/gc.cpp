@@ -20,10 +20,7 @@ void gc_trace(Value v) {
       uint32_t cap = h->size - sizeof(Header);
       uint8_t* d = (uint8_t*)h + sizeof(Header);
       if (h->extra == RAW_VALUES) mark_n((const Value*)d, cap / 4);
-      else if (h->extra == RAW_ENTRIES) {
-        const DictEntry* e = (const DictEntry*)d;
-        for (uint32_t i = 0; i < cap / sizeof(DictEntry); i++) { gc_mark(e[i].key); gc_mark(e[i].value); }
-      } else if (h->extra == RAW_NODES) {
+      else if (h->extra == RAW_NODES) {
         const Node* n = (const Node*)d;
         for (uint32_t i = 0; i < cap / sizeof(Node); i++) gc_mark(n[i].v);
       }
@@ -34,11 +31,15 @@ void gc_trace(Value v) {
       gc_mark(as<List>(v)->items);
       if (h->flags & HF_SUB) mark_n(sub_fields(v), 2);
       break;
-    case K_DICT: case K_SET:
-      gc_mark(as<Dict>(v)->entries);
-      gc_mark(as<Dict>(v)->index);
-      if (h->kind == K_DICT && (h->flags & HF_SUB)) mark_n(sub_fields(v), 2);
+    case K_DICT: case K_SET: {
+      Dict* d = as<Dict>(v);
+      gc_mark(d->entries);  // a set's table traces itself (RAW_VALUES)
+      if (h->kind == K_SET) break;
+      // a dict's block holds its index after the entries: only the entries are references
+      if (d->entries) mark_n((const Value*)raw_data(d->entries), d->nentries * 2);
+      if (h->flags & HF_SUB) mark_n(sub_fields(v), 2);
       break;
+    }
     case K_SLICE: { Slice* s = as<Slice>(v); gc_mark(s->start); gc_mark(s->stop); gc_mark(s->step); break; }
     case K_FUNCTION: {
       Function* f = as<Function>(v);

@@ -75,8 +75,37 @@ Value gen_resume(Value gv, Value sent, Value exc) {
         f->ip++;
       }
     } else {
-      f->sp--;
-      f->ip++;
+      // another iterator: its throw() takes the exception (close() for GeneratorExit)
+      bool closing = isinstance(exc, TYPE_V(GeneratorExit));
+      Value name = str_from_c(closing ? "close" : "throw");
+      Value m = name ? obj_getattr(sub, name) : 0;
+      if (!m && exc_pending_is(TYPE_V(AttributeError))) exc_clear();
+      if (g_rt.exc) return 0;
+      Value r = V_NONE;
+      if (m) {
+        g->running = 1;
+        r = closing ? call_object(m, nullptr, 0, 0) : call_object(m, &exc, 1, 0);
+        g = as<Generator>(gv);
+        f = as<Frame>(g->frame);
+        g->running = 0;
+      }
+      if (r && m && !closing) return r;  // the delegate goes on: its value is ours
+      if (!r && exc_pending_is(TYPE_V(StopIteration)) && !closing) {
+        // the delegate finished: its value is the value of yield from
+        Value args = as<Exc>(g_rt.exc)->args;
+        exc_clear();
+        frame_stack(f)[f->sp - 1] = tuple_len(args) ? tuple_items(args)[0] : V_NONE;
+        f->ip++;
+        exc = 0;
+        sent = 0;
+      } else {
+        if (!r) {
+          exc = g_rt.exc;
+          g_rt.exc = 0;
+        }
+        f->sp--;
+        f->ip++;
+      }
     }
   } else if (started && !exc) {
     frame_stack(f)[f->sp++] = sent ? sent : V_NONE;

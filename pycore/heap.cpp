@@ -23,6 +23,17 @@ static uint32_t g_high;   // large area: [g_high, g_size)
 static uint32_t g_free_total;
 static uint32_t g_ceiling;    // small blocks stay below this ...
 static uint32_t g_spill_from; // ... unless the last collection left none of this size room
+// Bumping the small area past this first collects (when a collection may
+// run): garbage then refills its own holes instead of pushing the small area
+// up into the room large tables grow into.
+static uint32_t g_soft_top;
+constexpr uint32_t SOFT_MIN = 64 * 1024;
+constexpr uint32_t SOFT_DIVISOR = 4;
+static uint32_t soft_step() {
+  uint32_t room = g_ceiling > g_top ? g_ceiling - g_top : 0;
+  uint32_t step = room / SOFT_DIVISOR;
+  return step < SOFT_MIN ? SOFT_MIN : step;
+}
 // Exact-size lists for small blocks (by 8 bytes); large free blocks of each area.
 constexpr uint32_t SMALL_CLASSES = 128;
 constexpr uint32_t LARGE = SMALL_CLASSES * 8;
@@ -60,6 +71,7 @@ bool heap_init(void* block, uint32_t size) {
   g_high = g_size;
   g_ceiling = g_size - ((g_size / 8) & ~7u);
   g_spill_from = ~0u;
+  g_soft_top = g_top + soft_step();
   g_free_total = 0;
   memset(g_small, 0, sizeof g_small);
   g_small_mask[0] = g_small_mask[1] = 0;
@@ -115,9 +127,23 @@ static bool unlink_high(Value v) {
   return false;
 }
 
+// Marks every object made so far (raw blocks have one owner and stay free-able).
+static void share_range(uint32_t from, uint32_t to) {
+  for (uint32_t v = from; v < to; v += ((Header*)(g_heap_base + v))->size) {
+    Header* h = (Header*)(g_heap_base + v);
+    if (h->kind != K_FREE && h->kind != K_RAW) h->flags |= HF_SHARED;
+  }
+}
+
+void heap_share_all() {
+  share_range(8, g_top);
+  share_range(g_high, g_size);
+}
+
 void heap_free(Value v) {
   if (!is_heap(v)) return;
   Header* h = (Header*)(g_heap_base + v);
+  if (h->flags & HF_SHARED) return;
   uint32_t bytes = h->size;
   if (v + bytes == g_top) { g_top = v; return; }   // back to the bump areas
   if (v >= g_high && bytes >= LARGE) {
@@ -188,10 +214,12 @@ static Value take_free(uint32_t bytes) {
 
 // Small blocks: free ones of the small area, then its bump room up to the
 // ceiling; when `spill`, then the large area's room as a large block would.
-static Value carve(uint32_t bytes, uint32_t* size, bool spill) {
+static Value carve(uint32_t bytes, uint32_t* size, bool spill, bool soft) {
   Value v = take_free(bytes);
   if (!v && bytes < LARGE) {
     uint32_t limit = g_ceiling > g_high ? g_high : g_ceiling;
+    // the soft limit only where a collection may follow
+    if (soft && g_soft_top < limit && g_stack_top && !g_collecting) limit = g_soft_top;
     if (g_top <= limit && limit - g_top >= bytes) {
       v = g_top;
       g_top += bytes;
@@ -222,16 +250,16 @@ Value heap_alloc(Kind kind, uint32_t bytes) {
   static uint32_t stress;
   if (g_stack_top && !g_collecting && ++stress % PYCORE_GC_STRESS == 0) heap_collect();
 #endif
-  Value v = carve(bytes, &size, bytes >= g_spill_from);
+  Value v = carve(bytes, &size, bytes >= g_spill_from, true);
   if (!v && g_stack_top && !g_collecting) {
     heap_collect();
-    v = carve(bytes, &size, false);
+    v = carve(bytes, &size, false, false);
   }
   if (!v && bytes < LARGE && bytes < g_spill_from) {
     // no room below the ceiling even after a collection (or none may run):
     // blocks of this size and more use the large area until the next one
     g_spill_from = bytes;
-    v = carve(bytes, &size, true);
+    v = carve(bytes, &size, true, false);
   }
   if (!v) return 0;
   Header* h = (Header*)(g_heap_base + v);
@@ -379,6 +407,7 @@ void heap_collect() {
   drain();
   sweep();
   g_spill_from = ~0u;
+  g_soft_top = g_top + soft_step();
   g_collecting = false;
 }
 
@@ -390,6 +419,47 @@ Value raw_new(uint32_t data_bytes, RawKind kind) {
   if (!v) raise_memory();
   else hdr(v)->extra = kind;
   return v;
+}
+
+// A large-area block grows into the bump room below it, or into a free block
+// right above it; 0 when neither has the room.
+static Value grow_in_place(Value v, uint32_t bytes, bool may_move) {
+  Header* h = (Header*)(g_heap_base + v);
+  uint32_t have = h->size;
+  if (v < g_high) return 0;
+  uint32_t extra = bytes - have;
+  if (v + have < g_size) {
+    Header* next = (Header*)(g_heap_base + v + have);
+    if (next->kind == K_FREE && next->size >= extra && unlink_high(v + have)) {
+      uint32_t rest = next->size - extra;
+      if (rest >= 16) {
+        push_free(v + bytes, rest);
+        h->size = bytes;
+      } else {
+        h->size = have + next->size;
+      }
+      memset(g_heap_base + v + have, 0, h->size - have);
+      return v;
+    }
+  }
+  if (may_move && v == g_high && g_high - g_top >= extra) {
+    uint32_t nv = v - extra;
+    memmove(g_heap_base + nv, g_heap_base + v, have);
+    memset(g_heap_base + nv + have, 0, extra);
+    g_high = nv;
+    ((Header*)(g_heap_base + nv))->size = bytes;
+    return nv;
+  }
+  return 0;
+}
+
+Value raw_extend(Value raw, uint32_t data_bytes, bool may_move) {
+  if (!raw || data_bytes <= raw_capacity(raw)) return raw_grow(raw, data_bytes);
+  if (data_bytes <= 0x7FFFFFF0u) {
+    uint32_t bytes = (data_bytes + sizeof(Header) + 7) & ~7u;
+    if (Value v = grow_in_place(raw, bytes, may_move)) return v;
+  }
+  return raw_grow(raw, data_bytes);
 }
 
 Value raw_grow(Value raw, uint32_t data_bytes) {

@@ -10,7 +10,12 @@ bool heap_init(void* block, uint32_t size);
 // A block of `bytes` (header included) of the given kind, zero-filled;
 // 0 when the heap is exhausted (nothing raised).
 Value heap_alloc(Kind kind, uint32_t bytes);
+// Gives a block back at once. Shared objects (HF_SHARED: every object made
+// while the core was set up, such as the empty str and tuple, the special names and
+// the preallocated MemoryError) are left alone; only the collector reclaims them.
 void heap_free(Value v);
+constexpr uint8_t HF_SHARED = 0x20;   // header flag; HF_SUB and the mark use 0x40, 0x80
+void heap_share_all();                 // every object made so far (not raw blocks) becomes shared
 uint32_t heap_free_bytes();
 uint32_t heap_size();
 
@@ -24,9 +29,14 @@ uint32_t heap_free_after_init();
 
 // Raw blocks: storage without a layout of its own; Header.extra says what the
 // collector finds in them.
-enum RawKind : uint16_t { RAW_DATA = 0, RAW_VALUES = 1, RAW_ENTRIES = 2, RAW_NODES = 3 };
+enum RawKind : uint16_t { RAW_DATA = 0, RAW_VALUES = 1, RAW_NODES = 3 };
 Value raw_new(uint32_t data_bytes, RawKind kind = RAW_DATA);  // raises MemoryError on failure
 Value raw_grow(Value raw, uint32_t data_bytes);  // keeps the content; 0 + MemoryError on failure
+// The same, growing the block where it is when the room next to it is free: a
+// large table then needs no room for its old and new copies at once.
+// may_move: the content may also shift down into the free room below it
+// (pointers into the block go stale). Zero-fills what it adds.
+Value raw_extend(Value raw, uint32_t data_bytes, bool may_move);
 inline uint32_t raw_capacity(Value raw) { return hdr(raw)->size - sizeof(Header); }
 
 }  // namespace pyc

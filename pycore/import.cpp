@@ -21,19 +21,12 @@ static bool plain_identifier(Value name) {
 
 static Value no_module(Value name) { return raise(TYPE_V(ImportError), "No module named %R", name); }
 
-static Value os_error(int err) {
-  Value code = make_small(err);
-  Value args = tuple_from(&code, 1);
-  Value e = args ? exc_new(TYPE_V(OSError), args) : 0;
-  return e ? raise_exc(e) : 0;
-}
-
 // The whole file through open/read/close; 0 with OSError or MemoryError.
 static Value read_source(const char* file, uint32_t* len) {
   const PycoreHooks& h = g_rt.hooks;
-  if (!h.open || !h.read) return os_error(2);
+  if (!h.open || !h.read) return raise_os_error(2, file);
   int fd = h.open(h.ctx, file);
-  if (fd < 0) return os_error(-fd);
+  if (fd < 0) return raise_os_error(-fd, file);
   uint32_t cap = 4096, n = 0;
   Value buf = raw_new(cap);
   while (buf) {
@@ -48,7 +41,7 @@ static Value read_source(const char* file, uint32_t* len) {
     int r = h.read(h.ctx, fd, (char*)raw_data(buf) + n, want);
     if (r < 0 || (uint32_t)r > want) {
       // a failed read, or one that answers more than was asked
-      os_error(r < 0 ? -r : 5);
+      raise_os_error(r < 0 ? -r : 5, file);
       buf = 0;
       break;
     }

@@ -83,6 +83,7 @@ Value instance_compare(int op, Value a, Value b) {
     if (t < 0) return 0;
     return make_bool(!t);
   }
+  if (is_user_sub(a) || is_user_sub(b)) return V_NOTIMPL;  // the list's or dict's own comparison
   if (op == CMP_EQ) return make_bool(a == b);
   if (op == CMP_NE) return make_bool(a != b);
   return V_NOTIMPL;
@@ -254,6 +255,7 @@ Value instance_iter(Value v) {
   Value f = user_special(v, NM_iter);
   if (!f) {
     if (kind_of(v) == K_LIST || kind_of(v) == K_DICT) return V_NOTIMPL;
+    if (user_special(v, NM_getitem)) return getitem_iter(v);
     return raise(TYPE_V(TypeError), "'%s' object is not iterable", type_name(v));
   }
   Value it = call_special(f, v, nullptr, 0);
@@ -291,8 +293,9 @@ static Value number_special(Value v, NameId id, const char* what, bool want_int)
   if (!f) return 0;
   Value r = call_special(f, v, nullptr, 0);
   if (!r) return 0;
-  if (want_int ? !is_int(r) : kind_of(r) != K_FLOAT)
-    return raise(TYPE_V(TypeError), "%s returned non-%s (type %s)", what, want_int ? "int" : "float", type_name(r));
+  if (want_int && !is_int(r)) return raise(TYPE_V(TypeError), "%s returned non-int (type %s)", what, type_name(r));
+  if (!want_int && kind_of(r) != K_FLOAT)
+    return raise(TYPE_V(TypeError), "%s.%s returned non-float (type %s)", type_name(v), what, type_name(r));
   return want_int ? int_normalize(r) : r;
 }
 
@@ -311,6 +314,22 @@ Value number_float(Value v) {
     return float_new(d);
   }
   return raise(TYPE_V(TypeError), "float() argument must be a string or a real number, not '%s'", type_name(v));
+}
+
+int real_value(Value v, double* out) {
+  Kind k = kind_of(v);
+  if (k == K_INT || k == K_BOOL || k == K_FLOAT) return to_double(v, out) ? 1 : -1;
+  if (!user_special(v, NM_float) && !user_special(v, NM_index)) return 0;
+  Value f = number_float(v);
+  if (!f) return -1;
+  *out = float_val(f);
+  return 1;
+}
+
+Value number_special_int(Value v, bool index_only) {
+  if (user_special(v, NM_index)) return number_special(v, NM_index, "__index__", true);
+  if (!index_only && user_special(v, NM_int)) return number_special(v, NM_int, "__int__", true);
+  return 0;
 }
 
 Value number_abs(Value v) {
@@ -393,6 +412,11 @@ Value generic_getattr(Value o, Value name) {
       if (str_eq_c(name, "start")) return as<Slice>(o)->start;
       if (str_eq_c(name, "stop")) return as<Slice>(o)->stop;
       if (str_eq_c(name, "step")) return as<Slice>(o)->step;
+      break;
+    case K_RANGE:
+      if (str_eq_c(name, "start")) return int_from_i64(as<Range>(o)->start);
+      if (str_eq_c(name, "stop")) return int_from_i64(as<Range>(o)->stop);
+      if (str_eq_c(name, "step")) return int_from_i64(as<Range>(o)->step);
       break;
     case K_COMPLEX:
       if (str_eq_c(name, "real")) return float_new(as<Complex>(o)->re);

@@ -38,6 +38,7 @@ Value range_getitem(Value rv, Value k) {
 
 Value get_iter(Value v) {
   Kind k = kind_of(v);
+  if (has_own_iter(v)) return instance_iter(v);
   switch (k) {
     case K_LIST: case K_TUPLE: case K_STR: case K_BYTES: {
       Value it = heap_alloc(k == K_STR ? K_ITER_STR : K_ITER_SEQ, sizeof(SeqIter));
@@ -75,6 +76,33 @@ Value get_iter(Value v) {
   }
 }
 
+// An object with __getitem__ but no __iter__: items 0, 1, ... until IndexError
+// (or StopIteration).
+Value getitem_iter(Value v) {
+  Value it = heap_alloc(K_ITER_SEQ, sizeof(SeqIter));
+  if (!it) return raise_memory();
+  as<SeqIter>(it)->seq = v;
+  return it;
+}
+
+static Value getitem_next(Value it) {
+  SeqIter* s = as<SeqIter>(it);
+  if (s->index == 0xFFFFFFFFu) return 0;
+  Value x = obj_getitem(s->seq, int_from_i64(s->index));
+  if (x) {
+    as<SeqIter>(it)->index++;
+    return x;
+  }
+  if (exc_pending_is(TYPE_V(IndexError)) || exc_pending_is(TYPE_V(StopIteration))) {
+    exc_clear();
+    as<SeqIter>(it)->index = 0xFFFFFFFFu;
+  }
+  return 0;
+}
+
+Value iterator_next_m(Value* args, int, Value) { return bi_next(args, 1, 0); }
+Value iterator_iter_m(Value* args, int, Value) { return args[0]; }
+
 Value iter_next(Value it) {
   // native loops over iterators (sum, list, sorted, ...) stop for a break too
   if (--g_rt.poll_countdown == 0) {
@@ -85,6 +113,7 @@ Value iter_next(Value it) {
     case K_ITER_SEQ: {
       SeqIter* s = as<SeqIter>(it);
       Kind k = kind_of(s->seq);
+      if (k == K_INSTANCE) return getitem_next(it);
       if (k == K_LIST) {
         if (s->index >= list_len(s->seq)) return 0;
         return list_items(s->seq)[s->index++];

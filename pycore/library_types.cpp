@@ -64,6 +64,7 @@ Value make_reversed(Value* args, int n, Value kw) {
   if (k == K_LIST) len = list_len(s);
   else if (k == K_TUPLE) len = tuple_len(s);
   else if (k == K_STR) len = str_len_chars(s);
+  else if (k == K_BYTES) len = as<Bytes>(s)->len;
   else return raise(TYPE_V(TypeError), "'%s' object is not reversible", type_name(s));
   // laid out as the other builtin iterators: the sequence, the count of items left
   Value it = heap_alloc(K_REVERSED, sizeof(MapIter));
@@ -103,6 +104,7 @@ Value library_iter_next(Value it) {
       }
       Value r = call_object(as<MapIter>(it)->fn, a, (int)n, 0);
       if (raw) heap_free(raw);
+      if (!r && exc_pending_is(TYPE_V(StopIteration))) exc_clear();  // ends the map
       return r;
     }
     case K_FILTER: {
@@ -113,7 +115,10 @@ Value library_iter_next(Value it) {
         Value t = x;
         if (fn != V_NONE) {
           t = call_object(fn, &x, 1, 0);
-          if (!t) return 0;
+          if (!t) {
+            if (exc_pending_is(TYPE_V(StopIteration))) exc_clear();  // ends the filter
+            return 0;
+          }
         }
         int b = obj_truth(t);
         if (b < 0) return 0;
@@ -133,6 +138,7 @@ Value library_iter_next(Value it) {
         return list_items(seq)[i];
       }
       if (k == K_TUPLE) return tuple_items(seq)[i];
+      if (k == K_BYTES) return make_small(as<Bytes>(seq)->data[i]);
       return str_char_at(seq, i);
     }
     default: return V_NOTIMPL;

@@ -71,13 +71,7 @@ Value dict_update(Value* a, int n, Value kw) {
 }
 
 Value dict_clear(Value* a, int, Value) {
-  Value d = a[0];
-  for (;;) {
-    uint32_t pos = 0;
-    Value k, v;
-    if (!dict_next(d, &pos, &k, &v)) break;
-    if (dict_del(d, k) < 0) return 0;
-  }
+  dict_reset(a[0]);
   return V_NONE;
 }
 

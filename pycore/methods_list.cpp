@@ -134,21 +134,23 @@ Value list_sort(Value* a, int, Value kw) {
   Value key = opt[0] && opt[0] != V_NONE ? opt[0] : 0;
   int rev = opt[1] ? obj_truth(opt[1]) : 0;
   if (rev < 0) return 0;
-  // Sort a copy so that a key function changing the list cannot break the sort.
-  uint32_t n = list_len(l);
-  Value tmp = raw_new(n * sizeof(Value) + 4, RAW_VALUES);
-  if (!tmp) return 0;
-  Value* items = (Value*)raw_data(tmp);
-  memcpy(items, list_items(l), n * sizeof(Value));
-  as<List>(l)->len = 0;
-  bool ok = sort_values(items, n, key, rev);
-  bool changed = list_len(l) != 0;
+  // The items are taken out of the list while they are sorted, so that a key
+  // function changing the list cannot break the sort (nor needs a copy).
+  List* p = as<List>(l);
+  uint32_t n = p->len, cap = p->cap;
+  Value table = p->items;
+  p->items = 0;
+  p->len = p->cap = 0;
+  bool ok = sort_values((Value*)raw_data(table), n, key, rev);
+  p = as<List>(l);
+  bool changed = p->len != 0 || p->items != 0;
   if (ok || !changed) {
-    as<List>(l)->len = 0;
-    for (uint32_t i = 0; i < n; i++) list_items(l)[i] = items[i];
-    as<List>(l)->len = n;
+    Value extra = p->items;
+    p->items = table;
+    p->cap = cap;
+    p->len = n;
+    if (extra) heap_free(extra);
   }
-  heap_free(tmp);
   if (!ok) return 0;
   if (changed) return raise(TYPE_V(ValueError), "list modified during sort");
   return V_NONE;

@@ -10,10 +10,9 @@ namespace {
 enum MathErr { ME_NONE, ME_DOMAIN, ME_RANGE };
 
 bool arg_double(Value v, double* out) {
-  if (kind_of(v) == K_FLOAT) { *out = float_val(v); return true; }
-  if (is_int(v)) return to_double(v, out);
-  raise(TYPE_V(TypeError), "must be real number, not %s", type_name(v));
-  return false;
+  int got = real_value(v, out);
+  if (!got) raise(TYPE_V(TypeError), "must be real number, not %s", type_name(v));
+  return got > 0;
 }
 
 // A range error whose result is tiny is an underflow, not an error.

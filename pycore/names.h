@@ -10,7 +10,7 @@ namespace pyc {
   X(iter) X(next) X(getitem) X(setitem) X(delitem) X(call) X(getattr) X(getattribute) X(setattr) X(delattr) \
   X(get) X(set) X(delete) X(int) X(float) X(index) X(enter) X(exit) X(neg) X(pos) X(invert) X(abs) \
   X(class) X(module) X(qualname) X(name) X(dict) X(doc) X(mro) X(bases) X(base) X(self) X(func) \
-  X(cause) X(context) X(suppress_context) X(traceback) X(complex) X(round) X(reversed) X(missing)
+  X(cause) X(context) X(suppress_context) X(traceback) X(complex) X(round) X(reversed) X(missing) X(set_name)
 
 enum NameId {
 #define PY_NAME_ENUM(n) NM_##n,

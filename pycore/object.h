@@ -12,18 +12,24 @@ struct Complex { Header h; double re, im; };
 // Big int: n = signed limb count (sign of the value), limbs little-endian.
 struct BigInt { Header h; int32_t n; uint32_t d[]; };
 
-// str: UTF-8 bytes; extra bit 0 = pure ASCII; hash cached (0 = not yet).
-struct Str { Header h; uint32_t hash; uint32_t nbytes; uint32_t nchars; uint32_t pad; char data[]; };
+// str: UTF-8 bytes, NUL-terminated; extra bit 0 = pure ASCII; hash cached
+// (0 = not yet). Only a str with other characters stores its character count,
+// in the 4 bytes after the text (str_chars_slot): short ASCII text costs 16
+// bytes of header.
+struct Str { Header h; uint32_t hash; uint32_t nbytes; char data[]; };
+inline uint32_t* str_chars_slot(Str* s) { return (uint32_t*)(s->data + ((s->nbytes + 4) & ~3u)); }
+inline uint32_t str_chars(Str* s) { return (s->h.extra & 1) ? s->nbytes : *str_chars_slot(s); }
 struct Bytes { Header h; uint32_t hash; uint32_t len; uint8_t data[]; };
 
 struct Tuple { Header h; uint32_t len; Value items[]; };
 struct Raw { Header h; uint32_t pad; uint8_t data[]; };  // data at offset 8... see raw_data
 struct List { Header h; uint32_t len; uint32_t cap; Value items; };
 
-struct DictEntry { uint32_t hash; Value key; Value value; };
-// Insertion-ordered table: entries in order, index = open-addressed slots
-// holding entry numbers (-1 empty, -2 deleted). Also used by set (value unused).
-struct Dict { Header h; uint32_t used; uint32_t nentries; uint32_t cap; uint32_t nslots; Value entries; Value index; };
+struct DictEntry { Value key; Value value; };
+// dict: entries in insertion order (key 0 = a hole), then in the same block
+// the open-addressed index of entry numbers + 1. set: entries = an
+// open-addressed table of keys (dict.cpp).
+struct Dict { Header h; uint32_t used; uint32_t nentries; uint32_t cap; uint32_t nslots; Value entries; };
 
 struct Range { Header h; uint32_t pad; int64_t start, stop, step; };
 struct Slice { Header h; Value start, stop, step; };

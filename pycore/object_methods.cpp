@@ -16,9 +16,13 @@ Value object_init(Value* a, int n, Value kw) {
   return V_NONE;
 }
 
+// A static method, as in CPython: object.__new__(cls, ...).
 Value object_new(Value* a, int n, Value) {
+  if (n == 0) return raise(TYPE_V(TypeError), "object.__new__(): not enough arguments");
   if (kind_of(a[0]) != K_TYPE) return raise(TYPE_V(TypeError), "object.__new__(X): X is not a type object (%s)", type_name(a[0]));
   Value cls = a[0];
+  if (!is_heap_type(cls) && cls != TYPE_V(object))
+    return raise(TYPE_V(TypeError), "object.__new__(%s) is not safe, use %s.__new__()", type_cname(cls), type_cname(cls));
   if (as<TypeObj>(cls)->inst_kind == K_EXC) return alloc_instance(cls, a + 1, n - 1);
   return alloc_instance(cls, nullptr, 0);
 }
@@ -53,9 +57,7 @@ Value object_hash(Value* a, int, Value) { return int_from_i64((int64_t)(a[0] >> 
 
 Value exc_init(Value* a, int n, Value) {
   Value args = tuple_from(a + 1, (uint32_t)(n - 1));
-  if (!args) return 0;
-  as<Exc>(a[0])->args = args;
-  return V_NONE;
+  return args && exc_set_args(a[0], args) ? V_NONE : 0;
 }
 
 Value exc_str(Value* a, int, Value) { return exc_message(a[0]); }

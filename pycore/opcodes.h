@@ -29,5 +29,9 @@ enum Opcode : uint8_t {
 };
 
 inline uint32_t ins(Opcode op, uint32_t arg = 0) { return (uint32_t)op | (arg << 8); }
+// OPC_BINARY's arg: the BinOp, plus this flag when the left operand is the
+// result of a nested + (a temporary nothing else can hold: a new str made
+// there may be given back at once).
+constexpr uint32_t BINARY_LEFT_SUM = 0x100;
 
 }  // namespace pyc

@@ -107,8 +107,8 @@ Value binary_op(int op, Value a, Value b, bool inplace) {
   if (ka == K_INSTANCE || kb == K_INSTANCE || ka == K_EXC || kb == K_EXC || is_user_sub(a) || is_user_sub(b)) {
     Value r = instance_binop(op, a, b, inplace);
     if (r != V_NOTIMPL) return r;
-    // list and dict subclasses keep the built-in operators
-    if (!is_user_sub(a) && !is_user_sub(b)) return unsupported(op, a, b, inplace);
+    // list and dict subclasses keep the built-in operators, str % formats anything
+    if (!is_user_sub(a) && !is_user_sub(b) && !(op == OP_MOD && ka == K_STR)) return unsupported(op, a, b, inplace);
   }
   switch (op) {
     case OP_ADD:
@@ -253,15 +253,20 @@ Value compare_op(int op, Value a, Value b) {
   Kind ka = kind_of(a), kb = kind_of(b);
   if (is_number(a) && is_number(b)) return num_compare(op, a, b);
   if (ka == K_STR && kb == K_STR) return make_bool(cmp_result(op, str_cmp(a, b)));
+  // a list subclass's own comparison methods come first
+  bool user = ka == K_INSTANCE || kb == K_INSTANCE || ka == K_EXC || kb == K_EXC || is_user_sub(a) || is_user_sub(b);
+  if (user) {
+    Value r = instance_compare(op, a, b);
+    if (r != V_NOTIMPL) return r;
+  }
   if ((ka == K_LIST || ka == K_TUPLE) && ka == kb) {
     if (!native_room()) return raise_recursion();
     Value r;
     if (!seq_compare(a, b, op, &r)) return 0;
     return r;
   }
-  if (ka == K_INSTANCE || kb == K_INSTANCE || ka == K_EXC || kb == K_EXC || is_user_sub(a) || is_user_sub(b)) {
-    Value r = instance_compare(op, a, b);
-    if (r != V_NOTIMPL) return r;
+  if (user) {
+    // only the built-in equality below
   } else if (ka == K_SET || kb == K_SET || ka == K_DICT_VIEW || kb == K_DICT_VIEW) {
     Value r = set_compare(op, a, b);
     if (r != V_NOTIMPL) return r;
@@ -411,6 +416,14 @@ Value obj_repr(Value v) {
       return str_fmt("<built-in function %s>", b->name);
     }
     case K_FUNCTION: return object_at("function ", str_data(as<Function>(v)->qualname), v, ">");
+    case K_SUPER: {
+      // <super: <class 'C'>, <C object>>: the object by its type only
+      Value obj = as<Super>(v)->obj;
+      const char* t = type_cname(as<Super>(v)->type);
+      if (!obj) return str_fmt("<super: <class '%s'>, NULL>", t);
+      Value ot = kind_of(obj) == K_TYPE && is_subtype(obj, as<Super>(v)->type) ? obj : type_of(obj);
+      return str_fmt("<super: <class '%s'>, <%s object>>", t, type_cname(ot));
+    }
     case K_BOUND: {
       Bound* b = as<Bound>(v);
       if (kind_of(b->func) == K_BUILTIN) {
@@ -487,13 +500,19 @@ int64_t obj_hash64(Value v, bool* ok) {
       int64_t r = (int64_t)(acc >> 1);
       return r == -1 ? -2 : r;
     }
-    case K_LIST: case K_DICT: case K_SET: case K_SLICE: case K_DICT_VIEW:
+    case K_DICT_VIEW:
+      if (as<DictView>(v)->what == 1) break;  // values() hashes by identity, keys() and items() not at all
+      [[fallthrough]];
+    case K_LIST: case K_DICT: case K_SET: case K_SLICE:
       *ok = false;
       raise(TYPE_V(TypeError), "unhashable type: '%s'", type_name(v));
       return 0;
     case K_INSTANCE: case K_EXC: return instance_hash(v, ok);
-    default: return (int64_t)(v >> 2) * 0x9E3779B1ll;
+    case K_BOUND:  // equal methods (same object, same function) hash alike
+      return (int64_t)(((uint64_t)(as<Bound>(v)->self >> 2) ^ (as<Bound>(v)->func * 0x9E3779B1u)) * 0x9E3779B1u >> 1);
+    default: break;
   }
+  return (int64_t)(v >> 2) * 0x9E3779B1ll;
 }
 
 int64_t obj_len(Value o) {

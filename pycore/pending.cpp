@@ -30,6 +30,5 @@ bool import_star(Value module, Value into) {
   }
   return true;
 }
-Value str_decode_call(Value*, int) { return raise(TYPE_V(TypeError), "str() takes at most 1 argument"); }
 
 }  // namespace pyc

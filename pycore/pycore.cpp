@@ -46,8 +46,9 @@ using namespace pyc;
 
 static int run_text(const char* text, uint32_t n, const char* name, PycoreMode mode);
 
-// The reserve is given up when a run ends in MemoryError, so that the next
-// line (l = None) can run; a run that ends well takes it back.
+// The reserve is given up when MemoryError is raised, so that a handler can
+// still print and the next line (l = None) can run; a run that ends well
+// takes it back.
 static constexpr uint32_t RESERVE_BYTES = 16384;
 
 bool pycore_init(void* block, uint32_t size, const PycoreHooks* hooks) {
@@ -84,6 +85,8 @@ bool pycore_init(void* block, uint32_t size, const void* stack_top, uint32_t win
   as<Module>(mod)->dict = g_rt.main_dict;
   g_rt.main_module = mod;
   g_rt.exc = 0;
+  // what init made is shared by every run: never given back one by one
+  heap_share_all();
   g_rt.reserve = raw_new(RESERVE_BYTES);
   if (!g_rt.reserve) return false;
   heap_free_after_init();
@@ -113,7 +116,7 @@ int pycore_run(const char* text, uint32_t n, const char* name, PycoreMode mode) 
   enter_stack(&top_marker + 1);
   g_rt.ran_out = false;
   int rc = run_text(text, n, name, mode);
-  if (g_rt.ran_out && g_rt.reserve) {
+  if (g_rt.ran_out) {
     heap_free(g_rt.reserve);
     g_rt.reserve = 0;
   } else if (!g_rt.reserve) {

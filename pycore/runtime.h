@@ -13,13 +13,17 @@ struct Runtime {
   Value builtins;       // dict name -> object
   Value main_dict;      // globals of __main__
   Value memory_error;   // preallocated, raised without allocating
+  // its traceback records (filename, line as small int, function), innermost
+  // first, kept here so that raising and reporting it need no heap
+  Value memory_tb[3 * 32];
+  uint32_t memory_tb_len;
   Value repr_stack;     // containers being repr'd (for [...])
   Value empty_tuple, empty_str;
   Value frame;          // innermost running frame
   uint32_t depth;       // Python frames running
   uint32_t native_depth;
   Value main_module;
-  Value reserve;        // room kept back so that a shell line runs after MemoryError
+  Value reserve;        // room kept back for a MemoryError handler and the shell line after it
   Value modules;        // dict: modules imported from script files
   Value stop_value;     // a finished delegate's return value (yield from)
   Value core_modules;   // tuple: the builtins, math and random modules
@@ -40,6 +44,8 @@ Value raise_exc(Value exc);
 Value raise_memory();
 Value str_fmt(const char* fmt, ...);
 Value exc_new(Value type, Value args);
+bool exc_set_args(Value exc, Value args);     // false + MemoryError
+Value raise_os_error(int err, const char* filename);  // OSError(err, text, filename); filename may be null
 bool exc_pending_is(Value type);
 void exc_clear();
 void tb_add(Value exc, Value filename, uint32_t line, Value funcname);
@@ -62,6 +68,7 @@ bool isinstance(Value v, Value type);
 bool is_int(Value v);     // int or bool
 bool is_number(Value v);  // int, bool or float
 Value lookup_method(Value type, Value name);  // static Builtin or 0 (no exception)
+bool is_builtin_iterator(Value type);          // list_iterator, map, zip, ...
 
 // ---- int (bigint.cpp)
 Value int_from_i64(int64_t i);
@@ -109,7 +116,7 @@ Value str_new(const char* s, uint32_t n);
 Value str_from_c(const char* s);
 inline const char* str_data(Value v) { return as<Str>(v)->data; }
 inline uint32_t str_len_bytes(Value v) { return as<Str>(v)->nbytes; }
-inline uint32_t str_len_chars(Value v) { return as<Str>(v)->nchars; }
+inline uint32_t str_len_chars(Value v) { return str_chars(as<Str>(v)); }
 uint32_t str_hash(Value v);
 bool str_eq(Value a, Value b);
 bool str_eq_c(Value a, const char* c);
@@ -153,6 +160,7 @@ bool sort_values(Value* items, uint32_t n, Value key, bool reverse);
 
 // ---- dict (dict.cpp)
 Value dict_new();
+void dict_reset(Value d);                             // empties a dict or set
 Value dict_lookup(Value d, Value key, bool* found);   // 0 + !found + no exc = missing
 Value dict_lookup_str(Value d, const char* key);      // 0 if missing
 bool dict_set(Value d, Value key, Value value);
@@ -161,7 +169,8 @@ bool dict_set_str(Value d, const char* key, Value value);
 inline uint32_t dict_len(Value d) { return as<Dict>(d)->used; }
 bool dict_next(Value d, uint32_t* pos, Value* key, Value* value);
 Value dict_repr(Value d);
-bool dict_update_from(Value d, Value src);
+bool dict_update_from(Value d, Value src);   // a mapping, or an iterable of pairs
+int dict_merge_mapping(Value d, Value src);  // a dict or an object with keys(): 1, 0 not one, -1 error
 bool hash_of(Value v, uint32_t* h);
 
 // ---- generic operations (ops.cpp)
@@ -218,9 +227,16 @@ Value import_name(Value name, Value fromlist, Value level);
 bool import_star(Value module, Value into);
 Value number_int(Value v);
 Value number_float(Value v);
+// A real number as a double: int, bool, float, or an instance with __float__
+// or __index__. 1 done, 0 not a real number (nothing raised), -1 error.
+int real_value(Value v, double* out);
+// An instance's __index__, else (unless index_only) its __int__: an int, or 0
+// (with the error pending when the method failed, nothing raised when it has none).
+Value number_special_int(Value v, bool index_only);
 Value number_abs(Value v);
 bool is_iterable(Value v);
-Value str_decode_call(Value* args, int n);
+bool has_own_iter(Value v);   // a list or dict subclass written in Python with its own __iter__
+Value bytes_decode_m(Value* a, int n, Value kw);   // bytes.decode(self[, encoding])
 Value set_new();
 bool set_add(Value set, Value v);
 Value make_list(Value* args, int n, Value kw);
@@ -293,6 +309,7 @@ Value str_percent(Value fmt, Value args);
 }  // namespace pyc
 namespace pyc {
 Value instance_iter(Value v);
+Value getitem_iter(Value v);           // iterates an object by __getitem__
 Value instance_next(Value v);
 Value generator_next(Value gen);       // 0 without exception = finished
 Value builtin_iter_next(Value it);     // map, filter, reversed, ...; V_NOTIMPL if not one

@@ -42,7 +42,8 @@ static bool list_reserve(Value l, uint64_t need) {
   uint64_t cap = p->cap + (p->cap >> 1) + 4;
   if (cap < need) cap = need;
   if (cap > 0x1FFFFFF0u) { raise_memory(); return false; }
-  Value items = raw_grow(p->items, (uint32_t)cap * 4);
+  // grown upward in place when it can: callers may still hold item pointers
+  Value items = raw_extend(p->items, (uint32_t)cap * 4, false);
   if (!items) return false;
   p = as<List>(l);
   p->items = items;
@@ -76,7 +77,7 @@ Value list_from_iter(Value src) {
     }
     return l;
   }
-  if (k == K_LIST || k == K_TUPLE) {
+  if ((k == K_LIST && !has_own_iter(src)) || k == K_TUPLE) {
     uint32_t n = k == K_LIST ? list_len(src) : tuple_len(src);
     Value l = list_new(n);
     if (!l) return 0;
@@ -405,13 +406,15 @@ static bool merge_sort(Value* keys, Value* vals, Value* tk, Value* tv, uint32_t 
 
 bool sort_values(Value* items, uint32_t n, Value key, bool reverse) {
   if (n < 2) return true;
-  Value tmp = raw_new(n * 4 * (key ? 3 : 1), RAW_VALUES);
+  // merging needs room for a left half (of keys, and of values with a key function)
+  uint32_t half = n / 2 + 1;
+  Value tmp = raw_new(key ? (n + 2 * half) * 4 : half * 4, RAW_VALUES);
   if (!tmp) return false;
   Value* t = (Value*)raw_data(tmp);
   bool ok;
   if (key) {
-    Value* keys = t + n;
-    Value* tv = t + 2 * n;
+    Value* keys = t + half;
+    Value* tv = t + half + n;
     for (uint32_t i = 0; i < n; i++) {
       Value arg = items[i];
       keys[i] = call_object(key, &arg, 1, 0);

@@ -68,11 +68,7 @@ static Value combine(int op, Value a, Value b, Value into) {
       }
       if (!into) return keep;
       // replace the content of `into`
-      for (;;) {
-        uint32_t p = 0;
-        if (!dict_next(into, &p, &k, &v)) break;
-        if (dict_del(into, k) < 0) return 0;
-      }
+      dict_reset(into);
       if (!add_all(into, keep)) return 0;
       return into;
     }
@@ -90,11 +86,7 @@ static Value combine(int op, Value a, Value b, Value into) {
         if (!found && !set_add(res, k)) return 0;
       }
       if (!into) return res;
-      for (;;) {
-        uint32_t p = 0;
-        if (!dict_next(into, &p, &k, &v)) break;
-        if (dict_del(into, k) < 0) return 0;
-      }
+      dict_reset(into);
       if (!add_all(into, res)) return 0;
       return into;
     }
@@ -194,12 +186,8 @@ Value set_pop_m(Value* a, int, Value) {
 }
 
 Value set_clear_m(Value* a, int, Value) {
-  for (;;) {
-    uint32_t pos = 0;
-    Value k, v;
-    if (!dict_next(a[0], &pos, &k, &v)) return V_NONE;
-    if (dict_del(a[0], k) < 0) return 0;
-  }
+  dict_reset(a[0]);
+  return V_NONE;
 }
 
 Value set_copy_m(Value* a, int, Value) { return set_from_iterable(a[0]); }
@@ -225,6 +213,17 @@ Value set_difference_m(Value* a, int n, Value) { return fold(a, n, OP_SUB, false
 Value set_symdiff_m(Value* a, int, Value) {
   Value other = as_set(a[1]);
   return other ? combine(OP_XOR, a[0], other, 0) : 0;
+}
+Value set_difference_update_m(Value* a, int n, Value) { return fold(a, n, OP_SUB, true); }
+Value set_intersection_update_m(Value* a, int n, Value) { return fold(a, n, OP_AND, true); }
+Value set_symdiff_update_m(Value* a, int, Value) {
+  Value other = as_set(a[1]);
+  return other && combine(OP_XOR, a[0], other, a[0]) ? V_NONE : 0;
+}
+
+Value set_contains_m(Value* a, int, Value) {
+  int r = obj_contains(a[0], a[1]);
+  return r < 0 ? 0 : make_bool(r);
 }
 
 Value set_issubset_m(Value* a, int, Value) {

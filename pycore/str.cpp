@@ -10,17 +10,24 @@ static uint32_t count_chars(const char* s, uint32_t n) {
   return c;
 }
 
-Value str_new(const char* s, uint32_t n) {
-  if (n == 0 && g_rt.empty_str) return g_rt.empty_str;
+// A str of n bytes holding nchars characters; the caller writes the text.
+static Value str_alloc(uint32_t n, uint32_t nchars) {
   if (n > 0x7FFFFF00u) return raise_memory();
-  Value v = heap_alloc(K_STR, sizeof(Str) + n + 1);
+  bool ascii = nchars == n;
+  Value v = heap_alloc(K_STR, sizeof(Str) + (ascii ? n + 1 : ((n + 4) & ~3u) + 4));
   if (!v) return raise_memory();
   Str* p = as<Str>(v);
   p->nbytes = n;
-  if (s) memcpy(p->data, s, n);
-  p->data[n] = 0;
-  p->nchars = count_chars(p->data, n);
-  p->h.extra = p->nchars == n;
+  p->h.extra = ascii;
+  if (!ascii) *str_chars_slot(p) = nchars;
+  return v;
+}
+
+Value str_new(const char* s, uint32_t n) {
+  if (n == 0 && g_rt.empty_str) return g_rt.empty_str;
+  Value v = str_alloc(n, s ? count_chars(s, n) : n);
+  if (!v) return 0;
+  if (s) memcpy(as<Str>(v)->data, s, n);
   return v;
 }
 
@@ -63,16 +70,13 @@ Value str_concat(Value a, Value b) {
   if (!x->nbytes) return b;
   uint64_t n = (uint64_t)x->nbytes + y->nbytes;
   if (n > 0x7FFFFF00u) return raise_memory();
-  Value v = str_new(nullptr, (uint32_t)n);
+  Value v = str_alloc((uint32_t)n, str_chars(x) + str_chars(y));
   if (!v) return 0;
   x = as<Str>(a);
   y = as<Str>(b);
   Str* r = as<Str>(v);
   memcpy(r->data, x->data, x->nbytes);
   memcpy(r->data + x->nbytes, y->data, y->nbytes);
-  r->data[n] = 0;
-  r->nchars = x->nchars + y->nchars;
-  r->h.extra = r->nchars == n;
   return v;
 }
 
@@ -82,14 +86,11 @@ Value str_repeat(Value s, int64_t n) {
   if (n == 1) return s;
   if ((uint64_t)n * x->nbytes > 0x7FFFFF00u) return raise_memory();
   uint32_t total = (uint32_t)(n * x->nbytes);
-  Value v = str_new(nullptr, total);
+  Value v = str_alloc(total, (uint32_t)(str_chars(x) * n));
   if (!v) return 0;
   x = as<Str>(s);
   Str* r = as<Str>(v);
   for (int64_t i = 0; i < n; i++) memcpy(r->data + i * x->nbytes, x->data, x->nbytes);
-  r->data[total] = 0;
-  r->nchars = (uint32_t)(x->nchars * n);
-  r->h.extra = r->nchars == total;
   return v;
 }
 
@@ -122,7 +123,7 @@ Value str_getitem(Value s, Value index) {
   Str* p = as<Str>(s);
   if (!is_small(index) && hdr(index)->kind == K_SLICE) {
     int64_t start, stop, step, count;
-    if (!slice_indices(index, p->nchars, &start, &stop, &step, &count)) return 0;
+    if (!slice_indices(index, str_chars(p), &start, &stop, &step, &count)) return 0;
     if (step == 1) {
       uint32_t a = byte_offset(p, (uint32_t)start);
       uint32_t b = byte_offset(p, (uint32_t)(start + count));
@@ -137,7 +138,7 @@ Value str_getitem(Value s, Value index) {
     }
     return sb_finish(&sb);
   }
-  int64_t i = seq_index(s, index, p->nchars, "string");
+  int64_t i = seq_index(s, index, str_chars(p), "string");
   if (i < 0) return 0;
   return str_char_at(s, (uint32_t)i);
 }

@@ -74,6 +74,7 @@ Value type_of(Value v) {
     case K_INSTANCE: return as<Instance>(v)->type;
     case K_ITER_SEQ: {
       Kind k = kind_of(as<SeqIter>(v)->seq);
+      if (k == K_INSTANCE) return TYPE_V(iterator);
       return k == K_LIST ? TYPE_V(list_iterator) : k == K_BYTES ? TYPE_V(bytes_iterator) : TYPE_V(tuple_iterator);
     }
     case K_ITER_STR: return TYPE_V(str_iterator);
@@ -130,8 +131,19 @@ bool is_int(Value v) {
 
 bool is_number(Value v) { return is_int(v) || kind_of(v) == K_FLOAT; }
 
+bool is_builtin_iterator(Value type) {
+  if (!is_static(type) || kind_of(type) != K_TYPE) return false;
+  uint8_t k = as<TypeObj>(type)->inst_kind;
+  return k >= K_ITER_SEQ && k <= K_ITER_SET && k != K_DICT_VIEW;
+}
+
 Value lookup_method(Value type, Value name) {
-  // Built-in methods of a static type and its static bases.
+  // Built-in methods of a static type and its static bases; built-in
+  // iterators share the iterator type's.
+  if (is_builtin_iterator(type) && type != TYPE_V(iterator)) {
+    Value m = lookup_method(TYPE_V(iterator), name);
+    if (m) return m;
+  }
   while (type && is_static(type)) {
     uint32_t sid = type >> 2;
     const char* nm = str_data(name);

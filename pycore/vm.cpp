@@ -98,7 +98,7 @@ static bool unpack(Value seq, uint32_t before, uint32_t after, bool star, Value*
   // out receives the items in order; with star, out[before] is the list.
   Kind k = kind_of(seq);
   uint32_t want = before + after;
-  if (k == K_TUPLE || k == K_LIST) {
+  if (k == K_TUPLE || (k == K_LIST && !has_own_iter(seq))) {
     uint32_t n = k == K_TUPLE ? tuple_len(seq) : list_len(seq);
     Value* items = k == K_TUPLE ? tuple_items(seq) : list_items(seq);
     if (!star && n != want) {
@@ -157,13 +157,11 @@ static bool unpack(Value seq, uint32_t before, uint32_t after, bool star, Value*
 static bool merge_kwargs(Value into, Value src, Value func) {
   if (kind_of(src) != K_DICT) {
     Value d = dict_new();
-    if (!d) return false;
-    if (!dict_update_from(d, src)) {
-      if (exc_pending_is(TYPE_V(TypeError)) || exc_pending_is(TYPE_V(AttributeError))) {
-        exc_clear();
-        Value desc = callable_desc(func);
-        if (desc) raise(TYPE_V(TypeError), "%S argument after ** must be a mapping, not %s", desc, type_name(src));
-      }
+    int m = d ? dict_merge_mapping(d, src) : -1;
+    if (m < 0) return false;
+    if (!m) {
+      Value desc = callable_desc(func);
+      if (desc) raise(TYPE_V(TypeError), "%S argument after ** must be a mapping, not %s", desc, type_name(src));
       return false;
     }
     src = d;
@@ -207,6 +205,7 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
   uint32_t ip;
   bool skip_tb;
   Value result;
+  Value new_sum = 0;  // the last str a + made here, while it may still be a temporary
 
 #define LOAD_STATE()                                  \
   do {                                                \
@@ -372,6 +371,8 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
       case OPC_BINARY: case OPC_INPLACE: {
         Value a = sp[-2], b = sp[-1];
         Value r;
+        bool left_sum = arg & BINARY_LEFT_SUM;
+        arg &= ~BINARY_LEFT_SUM;
         if (is_small(a) && is_small(b) && (arg == OP_ADD || arg == OP_SUB)) {
           int64_t x = small_val(a), y = small_val(b);
           int64_t z = arg == OP_ADD ? x + y : x - y;
@@ -388,6 +389,12 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
           else r = float_new(arg == OP_ADD ? x + y : arg == OP_SUB ? x - y : arg == OP_MUL ? x * y : x / y);
         } else {
           r = binary_op((int)arg, a, b, (Opcode)(word & 0xFF) == OPC_INPLACE);
+          if (r && arg == OP_ADD && r != a && r != b && kind_of(a) == K_STR && kind_of(b) == K_STR) {
+            // a str made by a sum: the left operand of the next + if that is a
+            // sum too, and then given back as soon as it is copied (no hole)
+            if (left_sum && a == new_sum) heap_free(a);
+            new_sum = r;
+          }
         }
         CHECK(r);
         sp--;

@@ -5,12 +5,14 @@
 #include <cstdio>
 
 #include "firmware/kernel/boot/kernel.h"
+#include "host/keylog/firmware_sources/firmware_sources.h"
 #include "host/qt/qel_app.h"
 
 int main(int argc, char** argv) {
   QApplication qt(argc, argv);
   QApplication::setOrganizationName("Brenu");
   QApplication::setApplicationName("qel");
+  keylog_set_sources(keylog_firmware_sources());
   CqelApp app;
   QStringList args = QApplication::arguments();
   args.removeFirst();

@@ -1,7 +1,9 @@
 #include "host/qt/qel_view.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <QPaintEvent>
+#include <QMessageBox>
 #include <QPainter>
 #include <QTimer>
 
@@ -28,7 +30,23 @@ CqelView::CqelView(CqelDoc* doc, const ViewSwitches& switches, FirmwareEntry ent
   compact_ = false;
   caps_ = false;
   keyboard_ = true;
-  eval_mode_ = switches.eval_mode;
+  KeyLogHost h;
+  h.post = [this](uint32_t code, uintptr_t wparam, intptr_t lparam) {
+    // Handled later on this thread, with a copy of the record.
+    const auto* p = reinterpret_cast<const uint8_t*>(lparam);
+    std::vector<uint8_t> copy(p, p + (p ? wparam : 0));
+    QMetaObject::invokeMethod(this, [this, code, copy] {
+      host_message(code, copy.size(), reinterpret_cast<intptr_t>(copy.data()));
+    }, Qt::QueuedConnection);
+  };
+  h.send = [this](uint32_t code, uintptr_t wparam, intptr_t lparam) { return host_message(code, wparam, lparam); };
+  h.partner = [this](const uint8_t* record, size_t length) { return link_ && link_->send_record(record, length); };
+  h.box = [this](const std::string& text) {
+    QMessageBox::information(window(), "Orvantis", QString::fromStdString(text));
+  };
+  keylog_ = std::make_unique<KeyLogTool>(h);
+  keylog_->set_loopback(switches.auto_run);
+  set_eval_mode(switches.eval_mode);
   lcd_.fill(Qt::white);
   setFocusPolicy(Qt::StrongFocus);
   setAcceptDrops(true);
@@ -102,6 +120,7 @@ void CqelView::first_paint() {
     thread_->lcd_y = lcd_y_;
   }
   start_timer(TIMER_SCREEN, 500);
+  open_eval_link();
   // The automatic evaluation run (switches of the "s" family with two
   // parameters) starts here once the key-log tool exists.
   if (host_exam_state == EXAM_ON) start_timer(TIMER_EXAM_ICON, 500);
@@ -148,7 +167,8 @@ void CqelView::paint_screen_rect(const PaintRect& r) {
 }
 
 void CqelView::update_title() {
-  QString title = eval_mode_ == 1 ? " [Play Mode]" : eval_mode_ == 2 ? " [Save Mode]" : "Orvantis";
+  const char* mode_title = keylog_mode_title(eval_mode_);
+  QString title = mode_title ? mode_title : "Orvantis";
   if (window()->windowTitle() != title) window()->setWindowTitle(title);
 }
 
@@ -168,22 +188,21 @@ intptr_t CqelView::host_message(uint32_t code, uintptr_t wparam, intptr_t lparam
       if (code == HM_REPAINT) update_title();
       return 0;
     }
-    case HM_HELD_KEY:
-      // Only the key-log tool acts on the held key, while it records or plays.
-      return 0;
-    case HM_IDLE:
-      keylog_idle_ = true;
-      return 0;
     case HM_KEYLOG_MODE:
       if (wparam == 1) {
-        eval_mode_ = static_cast<int>(lparam);
+        set_eval_mode(static_cast<int>(lparam));
         update_title();
       }
       return eval_mode_;
-    default:
-      // 0x8066-0x8069 and the key-log tool's messages, whose handlers come
-      // with that tool.
-      return 0;
+    case HM_KEYLOG_CAPTURE:
+      return keylog_->view_capture_mark();
+    default: {
+      // The key reports and the evaluation link's messages; 0x8066-0x8069
+      // and the rest have no handler here.
+      intptr_t result = 0;
+      keylog_->handle_message(code, wparam, lparam, &result);
+      return result;
+    }
   }
 }
 
@@ -191,7 +210,34 @@ void CqelView::on_close() {
   if (closed_) return;
   closed_ = true;
   sink_->close();
+  if (link_timer_) link_timer_->stop();
+  link_.reset();
   for (auto& [id, t] : timers_)
     if (t) t->stop();
   view_profile_write({compact_ ? 1 : 0, caps_ ? 1 : 0, keyboard_ ? 1 : 0});
+}
+
+void CqelView::set_eval_mode(int mode) {
+  eval_mode_ = mode;
+  keylog_->set_mode(mode);
+}
+
+void CqelView::open_eval_link() {
+  std::string error;
+  std::string path = EvalLink::default_path(error);
+  auto link = std::make_unique<EvalLink>();
+  if (path.empty() || !link->listen(path, error)) {
+    std::fprintf(stderr, "orvantis: no evaluation link: %s\n", error.c_str());
+    return;
+  }
+  link_ = std::move(link);
+  link_timer_ = new QTimer(this);
+  QObject::connect(link_timer_, &QTimer::timeout, this, [this] {
+    if (!link_) return;
+    link_->pump(0, [this](uint32_t kind, const uint8_t* data, size_t length) {
+      // Kind 7 (0x8076) has no handler; other kinds are dropped.
+      if (kind == kEvalFrameCommand) host_message(HM_EVAL_COMMAND, length, reinterpret_cast<intptr_t>(data));
+    });
+  });
+  link_timer_->start(20);
 }

@@ -12,6 +12,8 @@
 #include "host/core/firmware_thread.h"
 #include "host/core/host_settings.h"
 #include "host/core/screen_painter.h"
+#include "host/keylog/eval_link.h"
+#include "host/keylog/keylog_tool.h"
 #include "host/qt/exam_restart.h"
 #include "host/qt/face_pictures.h"
 
@@ -68,6 +70,9 @@ class CqelView : public QWidget {
   bool ask_before_close() const { return ask_before_close_; }
   const QStringList& dropped_files() const { return dropped_; }
   int eval_mode() const { return eval_mode_; }
+  KeyLogTool& keylog() { return *keylog_; }
+  // The evaluation link, once the first paint has opened it (null: none).
+  EvalLink* eval_link() const { return link_.get(); }
   bool caps_lock() const { return caps_; }
   bool keyboard() const { return keyboard_; }
   // The picture Capture puts on the clipboard.
@@ -104,6 +109,8 @@ class CqelView : public QWidget {
   void release_key();
   void press_key_number(int key_number);
   void keylog_play_key(int32_t column, int32_t row, uint16_t code, int kind);
+  void set_eval_mode(int mode);
+  void open_eval_link();
   void type_text(const QString& text);
 
   // Commands.
@@ -126,7 +133,9 @@ class CqelView : public QWidget {
   bool caps_ = false;
   bool keyboard_ = true;
   int eval_mode_ = 0;
-  bool keylog_idle_ = false;
+  std::unique_ptr<KeyLogTool> keylog_;
+  std::unique_ptr<EvalLink> link_;
+  QTimer* link_timer_ = nullptr;
   int picture_tool_mode_ = 0;
   int lcd_x_ = 57, lcd_y_ = 130;
   bool first_paint_ = true;

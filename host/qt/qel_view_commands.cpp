@@ -109,28 +109,25 @@ void CqelView::run_command(int id) {
       break;
     case CMD_PLAYBACK: {
       int mode = eval_mode_ == 1 ? 0 : 1;
-      eval_mode_ = mode;
-      keylog_idle_ = mode != 0;
+      set_eval_mode(mode);
       host_eval_playback = static_cast<uint32_t>(mode);
       update_title();
       break;
     }
     case CMD_RECORDING:
-      eval_mode_ = eval_mode_ == 2 ? 0 : 2;
-      if (eval_mode_ == 0) keylog_idle_ = false;
+      set_eval_mode(eval_mode_ == 2 ? 0 : 2);
       update_title();
       break;
     case CMD_PICTURE_TOOL_0: picture_tool_mode_ = 0; break;
     case CMD_PICTURE_TOOL_1: picture_tool_mode_ = 1; break;
     case CMD_PICTURE_TOOL_2: picture_tool_mode_ = 2; break;
+    case CMD_CAPTURE_KEY: keylog_->keylog_preset_start(); break;  // Ctrl+R
     case CMD_PYTHON_EXPORT:
       // The firmware thread walks main memory at its next key wait.
       if (firmware_started()) pyapp_request_export();
       break;
     default:
-      // The key-log window (32793) and its
-      // capture key (32815) come with the Python application and the
-      // key-log tool.
+      // The key-log window (32793) comes with that window.
       break;
   }
   sync_checks();

@@ -15,11 +15,10 @@ CqelView* g_typing_view = nullptr;
 
 CqelView* typing_view() { return g_typing_view; }
 
-// The key-log tool's entry for pressed keys. Until that tool exists only
-// evaluation mode 0 is served: the key is queued as the held key.
+// Every pressed key goes through the key-log tool: queued as the held key
+// in the normal mode, paced and reported in the play and record modes.
 void CqelView::keylog_play_key(int32_t column, int32_t row, uint16_t code, int kind) {
-  (void)kind;
-  if (eval_mode_ == 0) key_post_matrix(column, row, code, 1);
+  keylog_->keylog_play_key(column, row, code, kind);
 }
 
 void CqelView::press_part(const KeyPart& part) {
@@ -70,7 +69,7 @@ void CqelView::type_text(const QString& text) {
   hooks.keylog_play_key = [](int32_t column, int32_t row, uint16_t code, int kind) {
     if (g_typing_view) g_typing_view->keylog_play_key(column, row, code, kind);
   };
-  hooks.keylog_idle = [] { return g_typing_view && g_typing_view->keylog_idle_; };
+  hooks.keylog_idle = [] { return g_typing_view && g_typing_view->keylog_->firmware_idle(); };
   key_set_typing_hooks(hooks);
   TypingFlags flags;
   flags.keyboard = keyboard_;
@@ -86,7 +85,8 @@ void CqelView::keyPressEvent(QKeyEvent* e) {
   if (vk && GetKeyboardInfo(0, vk, &key)) {
     press_key_number(key);
   }
-  // F12 in recording mode marks a capture point; that belongs to the key-log tool.
+  // F12 in recording mode marks a capture point.
+  if (e->key() == Qt::Key_F12 && eval_mode_ == 2) keylog_->view_capture_mark();
   type_text(e->text());
 }
 

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "firmware/number/complex/complex.h"
+#include "firmware/number/stored/num_stored.h"
 #include "tests/number/num_test_util.h"
 #include "tools/bcdtool/bcdtool_num_ops.h"
 
@@ -49,6 +50,21 @@ static void complex_round(std::mt19937& rng, NumToolOperand* base) {
   cplx_work_im_is_zero(&z);
 }
 
+// The code-selected entries on stored reals with every code up to 80 and a
+// few beyond (the tables above pass codes below 32 only).
+static void stored_round(std::mt19937& rng, NumToolOperand* base) {
+  auto code = static_cast<uint16_t>(rng() % 4 ? rng() % 81 : rng());
+  BcdReal r;
+  num_binop(&base[0].real, &base[1].real, code, &r);
+  num_binop_plain(&base[0].real, &base[1].real, code, &r);
+  num_func(code, &base[2].real, &r);
+  num_func_exact(code, &base[2].real, &r);
+  num_func_angle(code, &base[2].real, static_cast<uint16_t>(rng() % 4), &r);
+  num_compare(&base[0].real, &base[1].real, code);
+  int32_t bits[32];
+  num_to_bits(&base[3].real, bits, static_cast<uint8_t>(rng() % 3));
+}
+
 TEST(number_fuzz, AnyBytesThroughEveryRoutine) {
   std::mt19937 rng(20261212);
   for (int iter = 0; iter < 30000; ++iter) {
@@ -72,6 +88,7 @@ TEST(number_fuzz, AnyBytesThroughEveryRoutine) {
       }
     }
     complex_round(rng, base);
+    stored_round(rng, base);
   }
   SUCCEED();
 }

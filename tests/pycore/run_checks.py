@@ -43,6 +43,13 @@ def main():
     for src in ["[0]*10**12", "'a'*2**40", "10**10**10", "l = []\nwhile True: l.append([1, 2])"]:
         rc, out, err, _ = run(core, ["-c", src])
         check("MemoryError: " + src, rc == 1 and last(err) == "MemoryError", err)
+    # the handler prints with the heap full; the uncaught report needs no heap
+    fill = "l = []\ndef fill():\n    while True: l.append((1, len(l)))\n"
+    rc, out, err, _ = run(core, ["-c", fill + "try:\n    fill()\nexcept MemoryError:\n    print('full', len(l) > 1000, sep=':', end='!\\n')"])
+    check("MemoryError handler prints", rc == 0 and out == "full:True!\n", out + err)
+    rc, out, err, _ = run(core, ["-c", fill + "fill()"])
+    want = 'Traceback (most recent call last):\n  File "<string>", line 4, in <module>\n  File "<string>", line 3, in fill\nMemoryError\n'
+    check("uncaught MemoryError traceback", rc == 1 and err == want, err)
     rc, out, err, _ = run(core, ["--repl"], b"l = []\nwhile True: l.append([1, 2])\nl = None\nprint(sum(range(1000)))\n")
     check("shell runs after MemoryError", out == "499500\n", out + err)
 

@@ -32,6 +32,8 @@ extern const NumToolOp num_tool_ops_surd[];      // surd terms, pairs and roots
 extern const NumToolOp num_tool_ops_pi_trig[];   // pi forms, exact trigonometry, recognition
 extern const NumToolOp num_tool_ops_integer[];   // GCD, LCM, MOD_Exp, units, unsigned 32 bits
 extern const NumToolOp num_tool_ops_complex[];   // complex entries and working routines
+extern const NumToolOp num_tool_ops_entries[];   // operations on stored reals
+extern const NumToolOp num_tool_ops_bits_prob[]; // bitwise operations, probabilities, estimates
 extern const NumToolOp* const num_tool_tables[];
 
 std::string num_tool_hex(const uint8_t* p, int n);
@@ -40,6 +42,8 @@ std::string num_tool_code_text(uint16_t code, const BcdWork* x);
 // "CODE VT" with the value text of x.
 std::string num_tool_code_vt(uint16_t code, const BcdWork* x);
 // The value texts of n records, separated by blanks.
+// The value text of a stored real (loaded with its exact form).
+std::string num_tool_real_vt(const BcdReal* x);
 std::string num_tool_vts(const BcdWork* const* xs, int n);
 // A MixedFraction from the operands SIGN WHOLE NUMERATOR DENOMINATOR, and
 // "CODE SIGN W N D" of one.

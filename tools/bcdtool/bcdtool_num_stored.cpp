@@ -115,4 +115,5 @@ extern const NumToolOp* const num_tool_tables[] = {num_tool_ops_stored, num_tool
                                                    num_tool_ops_compare, num_tool_ops_exact,
                                                    num_tool_ops_exact_arith, num_tool_ops_fraction,
                                                    num_tool_ops_surd, num_tool_ops_pi_trig,
-                                                   num_tool_ops_integer, num_tool_ops_complex, nullptr};
+                                                   num_tool_ops_integer, num_tool_ops_complex,
+                                                   num_tool_ops_entries, num_tool_ops_bits_prob, nullptr};

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "host/keylog/firmware_sources/firmware_sources.h"
 #include "tools/orvantis-probe/probe.h"
 
 namespace {
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
     for (const auto& [name, e] : registry()) std::fprintf(stderr, "  %s %s\n", name.c_str(), e.usage);
     return 2;
   }
+  keylog_set_sources(keylog_firmware_sources());  // for scenes with the evaluation link
   ProbeArgs args(argv + 2, argv + argc);
   int status = registry()[argv[1]].handler(args);
   std::fflush(nullptr);

@@ -23,9 +23,9 @@
 
 namespace {
 void write_image() {
-  if (g_probe_scene_files.image.empty()) return;
-  if (plat_write_file_atomic(g_probe_scene_files.image, mm_area(), kMmSize) != 0)
-    std::fprintf(stderr, "proglist: cannot write %s\n", g_probe_scene_files.image.c_str());
+  if (probe_scene_image().empty()) return;
+  if (plat_write_file_atomic(probe_scene_image(), mm_area(), kMmSize) != 0)
+    std::fprintf(stderr, "proglist: cannot write %s\n", probe_scene_image().c_str());
 }
 
 // Before every key wait: once the keys given are used up, main memory is
@@ -35,7 +35,7 @@ void at_key_wait() {
 }
 
 bool load_image() {
-  const std::string& load = g_probe_scene_files.load;
+  const std::string& load = probe_scene_load();
   if (load.empty()) return mm_format() == MM_OK;
   std::ifstream in(load, std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

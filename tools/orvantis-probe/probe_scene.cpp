@@ -21,14 +21,22 @@ std::map<std::string, ProbeScenePrepare>& scenes() {
 
 ProbeScene::ProbeScene(const char* name, ProbeScenePrepare prepare, const char*) { scenes()[name] = prepare; }
 
+std::string& probe_scene_load() {
+  static std::string path;
+  return path;
+}
+
+std::string& probe_scene_image() {
+  static std::string path;
+  return path;
+}
+
 void probe_scene_bad_arguments() { g_bad_arguments = true; }
 
 ProbeScenePrepare probe_scene_find(const std::string& name) {
   auto it = scenes().find(name);
   return it == scenes().end() ? nullptr : it->second;
 }
-
-ProbeSceneFiles g_probe_scene_files;
 
 namespace {
 int scene(const ProbeArgs& args) {
@@ -48,9 +56,9 @@ int scene(const ProbeArgs& args) {
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>("scene"));
   for (size_t i = first; i < args.size(); ++i) {
-    bool file = args[i] == "--load" || args[i] == "--image";
+    bool file = args[i] == "--image" || args[i] == "--load";
     if (file && i + 1 < args.size()) {
-      (args[i] == "--load" ? g_probe_scene_files.load : g_probe_scene_files.image) = args[i + 1];
+      (args[i] == "--image" ? probe_scene_image() : probe_scene_load()) = args[i + 1];
       ++i;
       continue;
     }

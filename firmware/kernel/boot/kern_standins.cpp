@@ -17,6 +17,5 @@ void kern_strip_toggle() {}
 uint32_t kern_strip_resume() { return 1; }
 void sgraph_delete_work_lists() {}
 void sgraph_delete_calc_lists() {}
-void test_record_error_name(uint32_t) {}
 // Programs that link the CATALOG get its own clear instead.
 __attribute__((weak)) void catalog_history_clear() {}

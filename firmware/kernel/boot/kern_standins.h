@@ -1,6 +1,6 @@
 #pragma once
 // STAND-INS for services of later parts of the system that the kernel calls
-// (Noterra strips, statistical graphs, table editors, test mode, the System
+// (Noterra strips, statistical graphs, table editors, the System
 // application's display defaults, and an empty CATALOG history for programs
 // built without the CATALOG). Each does the least the kernel can live with;
 // replace the bodies as those parts land.
@@ -19,8 +19,6 @@ void sgraph_delete_calc_lists();
 extern uint32_t g_tabulon_setting_mode;
 // The table value-input flag of the table screen.
 extern uint8_t g_table_value_input;
-// Test mode: the last error record.
-void test_record_error_name(uint32_t code);
 // The CATALOG's history and its open flag.
 void catalog_history_clear();
 extern uint8_t g_catalog_open;

@@ -22,6 +22,7 @@
 #include "firmware/kernel/timers/timers.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/vars/vars.h"
+#include "firmware/testmode/evalstatus.h"
 #include "host/core/calc_ram.h"
 #include "host/core/display_words.h"
 #include "host/core/host_message.h"

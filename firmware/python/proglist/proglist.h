@@ -87,7 +87,3 @@ int pyapp_text_destination(int* flags, StorageUnit* path, const uint8_t* file_na
 void pyapp_undo_folders(int flags, StorageUnit* path);
 // LOAD's rename of its text file to `new_name`.txt: 0, 1, 2, 4 or -14.
 int pyapp_rename_text_file(const char* new_name, StorageUnit* path, char* name_out);
-
-// Storage errors the storage layer explains itself (owned by the storage
-// screens' help).
-void fls_report_error(int code);

@@ -8,6 +8,7 @@
 #include "firmware/screen/errbox/errbox.h"
 #include "firmware/screen/msgbox/msgbox.h"
 #include "firmware/storage/fls/fls_names.h"
+#include "firmware/storage/screenhelp/screenhelp.h"
 
 namespace {
 constexpr uint32_t kErrMemory = 4, kErrExists = 24, kErrStorageFull = 42;

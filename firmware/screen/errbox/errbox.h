@@ -16,8 +16,7 @@ int err_lookup_lines(uint32_t code);
 uint32_t err_wait_key();
 // The notice variant: a warning box of size 4 with the EXIT prompt.
 int err_show_notice(uint32_t code);
-// The test mode's record of the last error (a no-op of the kernel's
-// stand-ins until the test mode exists).
+// The test mode's record of the last error's name (firmware/testmode).
 void test_record_error_name(uint32_t code);
 // The examination-mode notice of code 95 (nothing until that mode exists).
 void err_exam_notice();

@@ -135,11 +135,12 @@ void HeadlessSink::finish_and_park() {
   cv_.wait(lock, [] { return false; });
 }
 
-intptr_t HeadlessSink::on_message(uint32_t code, uintptr_t, intptr_t lparam) {
+intptr_t HeadlessSink::on_message(uint32_t code, uintptr_t wparam, intptr_t lparam) {
   bool handled = false;
   // The repaint messages run the window's handlers on the headless screen copy.
   if (g_screen_copy) screen_on_message(*g_screen_copy, g_video_memory, code, lparam, &handled);
   if (handled) return 0;
+  if (key_reports_ && (code == HM_IDLE || code == HM_HELD_KEY)) return key_reports_(code, wparam, lparam);
   if (code == HM_IDLE) {
     if (!feed_next()) finish_and_park();
   } else if (code == HM_EXAM_RESTART) {

@@ -24,6 +24,10 @@ class HeadlessSink : public HostSink {
   // Waits until the run is over or `seconds` pass; true when over. Runs the
   // host timers that fall due meanwhile (this is the driver thread).
   bool wait_done(double seconds);
+  // Hands the firmware's idle and key-read reports (0x806C, 0x806B) to the
+  // key-log tool instead of the key script.
+  using KeyReportHandler = intptr_t (*)(uint32_t code, uintptr_t wparam, intptr_t lparam);
+  void set_key_reports(KeyReportHandler handler) { key_reports_ = handler; }
   bool done();
   std::vector<std::string> trace_lines();
   void add_line(const std::string& line);
@@ -44,6 +48,7 @@ class HeadlessSink : public HostSink {
   uint32_t run_timers_on_driver();
 
   std::vector<ScriptItem> items_;
+  KeyReportHandler key_reports_ = nullptr;  // set before the firmware starts
   size_t next_ = 0;          // guarded by mutex_
   size_t driver_end_ = 0;    // items [next_, driver_end_) are the driver's
   bool firmware_waiting_ = false;  // the firmware waits for the driver's key

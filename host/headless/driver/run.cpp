@@ -12,12 +12,12 @@
 #include "host/core/host_settings.h"
 #include "host/core/instance_lock.h"
 #include "host/core/key_queue.h"
+#include "host/headless/driver/eval_link_run.h"
 #include "host/headless/driver/headless_sink.h"
 #include "host/headless/driver/png_writer.h"
 #include "platform/paths.h"
 
-namespace {
-bool write_outputs(const HeadlessOptions& o, HeadlessSink& sink) {
+bool headless_write_outputs(const HeadlessOptions& o, HeadlessSink& sink) {
   bool ok = true;
   if (!o.trace.empty()) {
     std::ofstream out(o.trace, std::ios::binary | std::ios::trunc);
@@ -27,7 +27,6 @@ bool write_outputs(const HeadlessOptions& o, HeadlessSink& sink) {
   if (!o.shot.empty() && g_video_memory) ok = write_screen_png(o.shot, g_video_memory) && ok;
   return ok;
 }
-}  // namespace
 
 int headless_run(const HeadlessOptions& o, FirmwareEntry entry) {
   plat_clock_set_mode(o.clock);
@@ -57,6 +56,8 @@ int headless_run(const HeadlessOptions& o, FirmwareEntry entry) {
   static HeadlessSink* sink = new HeadlessSink(o.items);
   host_set_sink(sink);
   static CThread* thread = new CThread;
+  const std::string link = headless_eval_link_path();
+  if (!link.empty()) return headless_run_link(o, *sink, *thread, entry, view.eval_mode, view.auto_run, link);
   if (!thread->start(entry)) {
     std::fprintf(stderr, "out of memory for the calculator\n");
     return HEADLESS_FAILED;
@@ -68,7 +69,7 @@ int headless_run(const HeadlessOptions& o, FirmwareEntry entry) {
   for (;;) {
     if (sink->wait_done(step)) break;
     if (thread->entry_returned()) {
-      write_outputs(o, *sink);
+      headless_write_outputs(o, *sink);
       std::fprintf(stderr, "the firmware entry returned\n");
       return HEADLESS_STUCK;
     }
@@ -77,12 +78,12 @@ int headless_run(const HeadlessOptions& o, FirmwareEntry entry) {
       seen = now;
       idle_for = 0;
     } else if ((idle_for += step) >= o.timeout) {
-      write_outputs(o, *sink);
+      headless_write_outputs(o, *sink);
       std::fprintf(stderr, "no key wait within %.1f s\n", o.timeout);
       return HEADLESS_STUCK;
     }
   }
-  return write_outputs(o, *sink) ? HEADLESS_DONE : HEADLESS_FAILED;
+  return headless_write_outputs(o, *sink) ? HEADLESS_DONE : HEADLESS_FAILED;
 }
 
 int headless_main(int argc, char** argv, int first, FirmwareEntry entry) {

@@ -7,6 +7,10 @@
 enum HeadlessStatus { HEADLESS_DONE = 0, HEADLESS_FAILED = 1, HEADLESS_BAD_ARGS = 2, HEADLESS_STUCK = 3,
                       HEADLESS_IN_USE = 4 };
 
+class HeadlessSink;
+// Writes the trace and the shot the options ask for; false when one fails.
+bool headless_write_outputs(const HeadlessOptions& o, HeadlessSink& sink);
+
 // Runs `entry` on the firmware thread with the options; returns a status.
 int headless_run(const HeadlessOptions& options, FirmwareEntry entry);
 // Parses argv[first..] and runs; prints the usage on bad arguments.

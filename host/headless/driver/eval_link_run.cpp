@@ -1,0 +1,132 @@
+#include "host/headless/driver/eval_link_run.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <mutex>
+#include <vector>
+
+#include "host/core/host_message.h"
+#include "host/core/host_timer.h"
+#include "host/headless/driver/headless_sink.h"
+#include "host/headless/driver/run.h"
+#include "host/keylog/eval_link.h"
+#include "host/keylog/keylog_tool.h"
+#include "platform/clock.h"
+
+namespace {
+// The key-log tool on the driver's side: one lock stands for the UI thread,
+// taken by the firmware thread's reports and the driver's partner frames.
+class LinkSession {
+ public:
+  LinkSession(EvalLink& link, HeadlessSink& sink) : link_(link), tool_(make_host(sink)) {}
+
+  KeyLogTool& tool() { return tool_; }
+
+  intptr_t report(uint32_t code, uintptr_t wparam, intptr_t lparam) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    intptr_t result = 0;
+    tool_.handle_message(code, wparam, lparam, &result);
+    drain();
+    return result;
+  }
+
+  void frame(uint32_t kind, const uint8_t* data, size_t length) {
+    // Kind 7 has no handler; other kinds are dropped.
+    if (kind != kEvalFrameCommand) return;
+    report(HM_EVAL_COMMAND, length, reinterpret_cast<intptr_t>(data));
+  }
+
+ private:
+  KeyLogHost make_host(HeadlessSink& sink) {
+    KeyLogHost h;
+    // Posted records wait in `posted_` (copies) until the handler returns.
+    h.post = [this](uint32_t code, uintptr_t wparam, intptr_t lparam) {
+      const auto* p = reinterpret_cast<const uint8_t*>(lparam);
+      posted_.push_back({code, std::vector<uint8_t>(p, p + (p ? wparam : 0))});
+    };
+    h.send = [this](uint32_t code, uintptr_t wparam, intptr_t lparam) {
+      intptr_t result = 0;
+      tool_.handle_message(code, wparam, lparam, &result);
+      return result;
+    };
+    h.partner = [this](const uint8_t* record, size_t length) { return link_.send_record(record, length); };
+    h.box = [&sink](const std::string& text) { sink.message_box(text); };
+    return h;
+  }
+
+  void drain() {
+    while (!posted_.empty()) {
+      auto [code, bytes] = std::move(posted_.front());
+      posted_.pop_front();
+      intptr_t result = 0;
+      tool_.handle_message(code, bytes.size(), reinterpret_cast<intptr_t>(bytes.data()), &result);
+    }
+  }
+
+  EvalLink& link_;
+  std::mutex mutex_;
+  KeyLogTool tool_;
+  std::deque<std::pair<uint32_t, std::vector<uint8_t>>> posted_;
+};
+
+LinkSession* g_session = nullptr;  // lives to the end of the process
+}  // namespace
+
+std::string headless_eval_link_path() {
+  const char* path = std::getenv("ORVANTIS_EVAL_LINK");
+  return path ? path : "";
+}
+
+namespace {
+// Serves the partner until it closes, the firmware entry returns or nobody
+// acts within the timeout.
+int serve(const HeadlessOptions& o, HeadlessSink& sink, CThread& thread, EvalLink& link) {
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  for (;;) {
+    EvalLink::Pump p = link.pump(50, [](uint32_t kind, const uint8_t* data, size_t length) {
+      g_session->frame(kind, data, length);
+    });
+    if (p.partner_closed) break;
+    if (p.activity) last = Clock::now();
+    if (plat_clock_mode() == ClockMode::Real) host_timer_run_due(plat_ticks_ms());
+    if (thread.entry_returned()) {
+      headless_write_outputs(o, sink);
+      std::fprintf(stderr, "the firmware entry returned\n");
+      return HEADLESS_STUCK;
+    }
+    if (std::chrono::duration<double>(Clock::now() - last).count() >= o.timeout) {
+      headless_write_outputs(o, sink);
+      std::fprintf(stderr, "no partner acted within %.1f s\n", o.timeout);
+      return HEADLESS_STUCK;
+    }
+  }
+  return headless_write_outputs(o, sink) ? HEADLESS_DONE : HEADLESS_FAILED;
+}
+}  // namespace
+
+int headless_run_link(const HeadlessOptions& o, HeadlessSink& sink, CThread& thread, FirmwareEntry entry,
+                      int eval_mode, bool loopback, const std::string& path) {
+  // Both live to the end of the process: the firmware thread may report.
+  static EvalLink* link = new EvalLink;
+  std::string error;
+  if (!link->listen(path, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return HEADLESS_FAILED;
+  }
+  g_session = new LinkSession(*link, sink);
+  g_session->tool().set_mode(eval_mode);
+  g_session->tool().set_loopback(loopback);
+  sink.set_key_reports([](uint32_t code, uintptr_t wparam, intptr_t lparam) {
+    return g_session->report(code, wparam, lparam);
+  });
+  if (!thread.start(entry)) {
+    std::fprintf(stderr, "out of memory for the calculator\n");
+    return HEADLESS_FAILED;
+  }
+  int status = serve(o, sink, thread, *link);
+  link->close();
+  return status;
+}

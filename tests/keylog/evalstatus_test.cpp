@@ -1,0 +1,36 @@
+// The last-message buffer across status records.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "firmware/testmode/evalstatus.h"
+
+namespace {
+std::string last_block(int n) {
+  if (n <= 48 || eval_status_buffer[48] != 0x22) return "<none>";
+  return reinterpret_cast<const char*>(eval_status_buffer + 52);
+}
+
+TEST(EvalStatus, LastMessageGoesOutOnce) {
+  test_record_error_name(2);
+  EXPECT_EQ(last_block(test_build_status_record()), "SyntaxERROR");
+  int n = test_build_status_record();
+  EXPECT_EQ(n, 53);
+  EXPECT_EQ(last_block(n), "");
+}
+
+TEST(EvalStatus, LongAnswerTextIsCutOnACharacterBoundary) {
+  std::string text(1022, 'a');
+  text += "\x7F\x50zz";  // a two-byte character across the 1,023-byte limit
+  test_record_answer_text(text.c_str());
+  int n = test_build_status_record();
+  EXPECT_EQ(n, 48);  // too long for the record: left out
+  test_record_answer_text(text.c_str());
+  // The stored text ends before the character that did not fit.
+  EXPECT_EQ(std::strlen(eval_last_message), 1022u);
+  EXPECT_EQ(eval_last_message[1023], 0);
+  test_record_answer_text(nullptr);
+  EXPECT_EQ(last_block(test_build_status_record()), "");
+}
+}  // namespace
