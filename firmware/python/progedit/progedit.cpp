@@ -12,6 +12,7 @@
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/statusbar/status_icons.h"
 #include "firmware/kernel/statusbar/statusbar.h"
+#include "firmware/python/progedit/progedit_fmem.h"
 #include "firmware/python/progedit/progedit_item.h"
 #include "firmware/python/progedit/progedit_menus.h"
 #include "firmware/python/progedit/progedit_text.h"
@@ -32,6 +33,7 @@ namespace {
 constexpr uint32_t kErrMemory = 4;
 constexpr uint8_t kBaseIntegerMode = 9;
 constexpr uint32_t kKeySetup = 30037, kKeyCopy = 30035, kKeyCut = 30051, kKeyPaste = 30036;
+constexpr uint32_t kFmemList = 31000, kFmemStore = 31001, kFmemRecall = 31007, kMemoryToken = 0xF91B;
 constexpr uint32_t kKeyColour = 30101, kKeyPicture = 31083, kKeyExamGuard = 31089;
 constexpr uint32_t kClipFirst = 30041, kClipLast = 30044;
 
@@ -186,12 +188,18 @@ void pyapp_program_editor(uint32_t start, PyListWindow* w) {
   while (e.cursor < start && e.cursor < e.text.size()) pedit_cursor_keys(e, KEY_RIGHT);
   clear_shift();
   bool leave = false;
+  uint32_t handed = 0;  // a code a step hands to the next pass
   while (!leave) {
     pedit_print_lines(e);
     disp_cursor_from_shift();
     uint8_t shift = setup_shift_state();
-    uint32_t code = 0;
-    if (key_read(&code, 0, nullptr)) {
+    uint32_t code = handed;
+    handed = 0;
+    if (code == 0 && key_read(&code, 0, nullptr)) {
+      pedit_put_code(e, code);
+      continue;
+    }
+    if (code == kMemoryToken) {
       pedit_put_code(e, code);
       continue;
     }
@@ -252,6 +260,9 @@ void pyapp_program_editor(uint32_t start, PyListWindow* w) {
           else pedit_insert_picture_name(e, 1);
           break;
         case kKeyExamGuard: popup_stack_guard(0); break;
+        case kFmemList: case kFmemStore: case kFmemRecall:
+          handed = pedit_function_memory(e, code);
+          break;
         case PEDIT_CHAR:
           if (uint32_t chosen = catalog_char_select(0)) pedit_put_code(e, chosen);
           break;
