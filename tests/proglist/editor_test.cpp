@@ -136,3 +136,21 @@ TEST_F(ProgEditor, PastingAZeroBytePutsABlank) {
   EXPECT_EQ(text_of("P"), "1 2");
 }
 }  // namespace
+
+namespace {
+TEST(ProgEditorRows, UpAndDownMoveOneDisplayRow) {
+  const std::string text = std::string(25, '1') + "\r" + "22";
+  struct Case {
+    uint32_t from;
+    int direction;
+    uint32_t to;
+  } cases[] = {
+      {2, 1, 23},    // row 1 column 3 -> row 2 column 3
+      {23, -1, 2},   // and back
+      {22, 1, 27},   // row 2 column 2 -> the short third row's end
+      {0, -1, 0},    // UP at the top does nothing
+      {28, 1, 28},   // DOWN at the end does nothing
+  };
+  for (const auto& c : cases) EXPECT_EQ(pedit_row_step(text, c.from, c.direction), c.to) << c.from << " " << c.direction;
+}
+}  // namespace
