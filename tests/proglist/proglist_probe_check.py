@@ -82,6 +82,9 @@ check("password", p.get("AB", b"")[:8], b"AB" + bytes(6))
 # EDIT asks for the password: a wrong one starts over, the right one edits.
 p, _ = scene(NEW_AB + " F6 F5 XTHETAT EXE EXIT F2 LOG EXE EXIT XTHETAT EXE 2 EXIT")
 check("edit after the password", p.get("AB", b"")[10:15], b"\x32\x31\x89\x32\x00")
+# SET UP's menus put setting tokens: COORD, CoordOn.
+p, _ = scene("F3 XTHETAT EXE SHIFT MENU F2 F1 EXIT")
+check("setting token", p.get("A", b"")[10:13], b"\xf7\xc3\x00")
 # SEARCH finds B from A; UP goes back to A.
 p, _ = scene("F3 XTHETAT EXE EXIT F3 LOG EXE EXIT UP F6 F1 LOG EXE F2 7 EXIT UP F2 8 EXIT")
 check("search and edit", (p.get("A", b"")[10:12], p.get("B", b"")[10:12]), (b"8\0", b"7\0"))

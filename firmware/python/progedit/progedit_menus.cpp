@@ -28,8 +28,17 @@ constexpr FkeyMenu kMenu53 = {{opens(330, 54), opens(331, 55), opens(512, 37), k
 constexpr FkeyMenu kMenu54 = {{token(0, 0x94), token(0, 0x84), token(0, 0xB4), token(0, 0xA4), kNone, kNone}};
 constexpr FkeyMenu kMenu55 = {{token(0, 0xB7), token(0, 0xA7), token(0, 0xBA), token(0, 0xAA), token(0, 0x9A),
                                token(0, 0x8A)}};
-constexpr FkeyMenu kMenu61 = {{token(0, 0xDA), token(0, 0xDB), token(0, 0xDC), kNone, kNone, kNone}};
-constexpr FkeyMenu kMenu66 = {{token(0, 0xE3), token(0, 0xE4), token(0, 0xD9), kNone, kNone, kNone}};
+// SET UP of normal programs: two pages of setting groups.
+constexpr FkeyMenu kMenu57 = {{opens(145, 61), opens(1330, 62), opens(1331, 63), opens(1332, 64), opens(1333, 65),
+                               page(58)}};
+constexpr FkeyMenu kMenu58 = {{opens(512, 66), opens(1334, 70), kNone, kNone, kNone, page(57)}};
+constexpr FkeyMenu kMenu62 = {{token(480, 0xF7C3), token(422, 0xF7D3), kNone, kNone, kNone, kNone}};
+constexpr FkeyMenu kMenu63 = {{token(480, 0xF77D), token(422, 0xF77A), token(0, 0xF77C), kNone, kNone, kNone}};
+constexpr FkeyMenu kMenu64 = {{token(480, 0xF7C2), token(422, 0xF7D2), token(0, 0xF99A), kNone, kNone, kNone}};
+constexpr FkeyMenu kMenu65 = {{token(480, 0xF7C4), token(422, 0xF7D4), kNone, kNone, kNone, kNone}};
+constexpr FkeyMenu kMenu67 = {{token(480, 0xF90B), token(422, 0xF90C), token(1308, 0xDD), kNone, kNone, kNone}};
+constexpr FkeyMenu kMenu61 = {{token(1271, 0xDA), token(1272, 0xDB), token(1273, 0xDC), kNone, kNone, kNone}};
+constexpr FkeyMenu kMenu66 = {{token(1306, 0xE3), token(1307, 0xE4), token(1248, 0xD9), opens(1308, 67), kNone, kNone}};
 constexpr FkeyMenu kMenu70 = {{token(0, 0xF778), token(0, 0xF779), code(945, 31083), kNone, kNone, kNone}};
 constexpr FkeyMenu kMenu80 = {{token(0, 0xD4), token(0, 0xD5), token(0, 0xD6), token(0, 0xD7), kNone, kNone}};
 constexpr FkeyMenu kMenu81 = {{kNone, kNone, kNone, kNone, code(775, PEDIT_CASE), code(673, PEDIT_CHAR)}};
@@ -44,7 +53,8 @@ struct Record {
 constexpr Record kRecords[] = {
     {20, &kTop},    {21, &kSymbols}, {22, &kMenu22}, {23, &kMenu23}, {25, &kMenu25}, {26, &kMenu26},
     {32, &kMenu32}, {37, &kMenu37},  {52, &kBaseTop}, {53, &kMenu53}, {54, &kMenu54}, {55, &kMenu55},
-    {61, &kMenu61}, {66, &kMenu66},  {70, &kMenu70}, {80, &kMenu80}, {81, &kMenu81}, {87, &kMenu87},
+    {57, &kMenu57}, {58, &kMenu58}, {61, &kMenu61}, {62, &kMenu62}, {63, &kMenu63}, {64, &kMenu64},
+    {65, &kMenu65}, {66, &kMenu66}, {67, &kMenu67},  {70, &kMenu70}, {80, &kMenu80}, {81, &kMenu81}, {87, &kMenu87},
     {88, &kMenu88},
 };
 }  // namespace
