@@ -21,6 +21,11 @@ std::map<std::string, ProbeScenePrepare>& scenes() {
 
 ProbeScene::ProbeScene(const char* name, ProbeScenePrepare prepare, const char*) { scenes()[name] = prepare; }
 
+std::string& probe_scene_load() {
+  static std::string path;
+  return path;
+}
+
 std::string& probe_scene_image() {
   static std::string path;
   return path;
@@ -51,8 +56,10 @@ int scene(const ProbeArgs& args) {
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>("scene"));
   for (size_t i = first; i < args.size(); ++i) {
-    if (args[i] == "--image" && i + 1 < args.size()) {
-      probe_scene_image() = args[++i];
+    bool file = args[i] == "--image" || args[i] == "--load";
+    if (file && i + 1 < args.size()) {
+      (args[i] == "--image" ? probe_scene_image() : probe_scene_load()) = args[i + 1];
+      ++i;
       continue;
     }
     argv.push_back(const_cast<char*>(args[i].c_str()));
