@@ -22,10 +22,11 @@
 #include "host/core/key_queue.h"
 #include "host/headless/driver/key_names.h"
 #include "platform/clock.h"
+#include "tests/support/text_sink.h"
 
 namespace {
 std::deque<std::string> g_keys;
-std::vector<std::string> g_drawn;
+TextSink g_sink;  // every text drawn
 // Taken at the screen's key wait.
 std::string g_query_seen;
 uint8_t g_guard_seen = 0;
@@ -40,30 +41,19 @@ void feed_key() {
   key_post_matrix(c, r, 0, 0);
 }
 
-class Sink : public HostSink {
- public:
-  intptr_t on_message(uint32_t, uintptr_t, intptr_t) override { return 0; }
-  void on_text(int, int, const char*, const std::vector<uint32_t>& units) override {
-    std::string s;
-    for (uint32_t u : units) s += u < 128 ? static_cast<char>(u) : '?';
-    g_drawn.push_back(s);
-  }
-};
-
 class HelpQrScreen : public ::testing::Test {
  protected:
   void SetUp() override {
     plat_clock_set_mode(ClockMode::Virtual);
     ASSERT_TRUE(calc_memory_create());
-    static Sink sink;
-    host_set_sink(&sink);
+    host_set_sink(&g_sink);
     g_key_hooks = {};
     key_set_wait_hooks(feed_key, nullptr);
     key_flush();
     msg_set_language(0);
     host_heap_free_all();
     g_keys.clear();
-    g_drawn.clear();
+    g_sink.clear();
     g_query_seen.clear();
   }
   void TearDown() override {
@@ -72,9 +62,7 @@ class HelpQrScreen : public ::testing::Test {
     host_heap_free_all();
   }
   static bool drawn(const char* text) {
-    for (const std::string& s : g_drawn)
-      if (s.find(text) != std::string::npos) return true;
-    return false;
+    return g_sink.saw_part(text);
   }
 };
 

@@ -19,12 +19,13 @@
 #include "host/headless/driver/key_names.h"
 #include "platform/clock.h"
 #include "tests/support/temp_storage.h"
+#include "tests/support/text_sink.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 std::deque<std::string> g_keys;
-std::vector<std::string> g_drawn;
+TextSink g_sink;  // every text drawn
 fs::path g_root;
 // "F1+AC": F1, then AC pressed at once while breaks are armed, as when the
 // key comes during the walk that F1 starts.
@@ -53,23 +54,12 @@ void feed_key() {
   post(name.c_str());
 }
 
-class WalkSink : public HostSink {
- public:
-  intptr_t on_message(uint32_t, uintptr_t, intptr_t) override { return 0; }
-  void on_text(int, int, const char*, const std::vector<uint32_t>& units) override {
-    std::string s;
-    for (uint32_t u : units) s += u < 128 ? static_cast<char>(u) : '?';
-    g_drawn.push_back(s);
-  }
-};
-
 class SysappWalk : public ::testing::Test {
  protected:
   void SetUp() override {
     plat_clock_set_mode(ClockMode::Virtual);
     ASSERT_TRUE(calc_memory_create());
-    static WalkSink sink;
-    host_set_sink(&sink);
+    host_set_sink(&g_sink);
     g_key_hooks = {};
     key_set_wait_hooks(feed_key, nullptr);
     g_key_playback = 0;
@@ -77,7 +67,7 @@ class SysappWalk : public ::testing::Test {
     g_breaks_armed = 0;
     g_break_request = 0;
     g_keys.clear();
-    g_drawn.clear();
+    g_sink.clear();
     msg_set_language(0);
     fs::path docs;
     make_temp_storage("sysapp", &docs, &g_root);
@@ -106,9 +96,7 @@ class SysappWalk : public ::testing::Test {
     return out;
   }
   static bool drawn(const std::string& text) {
-    for (const std::string& s : g_drawn)
-      if (s.find(text) != std::string::npos) return true;
-    return false;
+    return g_sink.saw_part(text);
   }
 };
 

@@ -14,6 +14,7 @@ BLACK, BLUE, GREEN, CYAN, RED, MAGENTA, YELLOW, WHITE, ORANGE, CLEAR = 0, 1, 2, 
 # A 5 x 7 pixel font for the few texts the icons show.
 FONT = {
     "A": ["01110", "10001", "10001", "11111", "10001", "10001", "10001"],
+    "B": ["11110", "10001", "10001", "11110", "10001", "10001", "11110"],
     "D": ["11110", "10001", "10001", "10001", "10001", "10001", "11110"],
     "E": ["11111", "10000", "10000", "11110", "10000", "10000", "11111"],
     "F": ["11111", "10000", "10000", "11110", "10000", "10000", "10000"],
@@ -36,6 +37,7 @@ FONT = {
     "n": ["00000", "00000", "10110", "11001", "10001", "10001", "10001"],
     "o": ["00000", "00000", "01110", "10001", "10001", "10001", "01110"],
     "r": ["00000", "00000", "10110", "11001", "10000", "10000", "10000"],
+    "s": ["00000", "00000", "01111", "10000", "01110", "00001", "11110"],
     "t": ["01000", "01000", "11100", "01000", "01000", "01001", "00110"],
     "x": ["00000", "00000", "10001", "01010", "00100", "01010", "10001"],
     "0": ["01110", "10001", "10011", "10101", "11001", "10001", "01110"],
@@ -224,10 +226,11 @@ def main():
     for f in range(4):
         add("kBusyFrames", "busy_%d" % (f + 1), busy(f))
     add("kIconExam", "exam", exam_icon())
+    add("kIconBase", "base", text_icon(33, 18, "Base"))
     out.append("}  // namespace")
     out.append("")
     for table, items in tables.items():
-        if len(items) == 1 and table in ("kIconBattery", "kIconExam"):
+        if len(items) == 1 and table in ("kIconBattery", "kIconExam", "kIconBase"):
             out.append("const SbarIconImage %s = %s;" % (table, items[0]))
         else:
             out.append("const SbarIconImage %s[%d] = {" % (table, len(items)))

@@ -20,3 +20,4 @@ extern const SbarIconImage kIconFraction[2];      // d/c, ab/c; 31 x 18
 extern const SbarIconImage kIconComplex[3];       // Real, a+bi, r angle theta; 30 x 18
 extern const SbarIconImage kBusyFrames[4];        // 22 x 22, palette 6 transparent
 extern const SbarIconImage kIconExam;             // 16 x 22
+extern const SbarIconImage kIconBase;             // the program editor's base mode; 33 x 18

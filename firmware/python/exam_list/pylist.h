@@ -41,6 +41,14 @@ struct PyListWindow {
   uint8_t flag;
 };
 
+// Program mode: the window lists the programs of "system" (kind 1, type
+// 199) and entries carry their passwords; set by the window's loaders.
+constexpr char kPyProgramFolder[] = "system";
+constexpr uint8_t kPyProgramType = 199;
+extern int g_pylist_program_mode;
+// The folder of the mode's items.
+const char* pylist_folder();
+
 PyListEntry* pylist_next(const PyListEntry* e);
 PyListEntry* pylist_prev(const PyListEntry* e);
 int pylist_chain_length(const PyListWindow* w);
@@ -75,6 +83,13 @@ int pylist_jump_to_name(PyListWindow* w, const char* name, int program_mode);
 void pylist_draw(PyListWindow* w, int* row_out, int program_mode);
 void pylist_format_row(const PyListEntry* e, char* text, int reverse);
 void pylist_draw_icon(int y);
+
+// The screen's moves: UP and DOWN from `row` (wrapping round), back to the
+// first item, and the scroll bar of the whole folder.
+void pylist_move_up(PyListWindow& w, int row, int program_mode);
+void pylist_move_down(PyListWindow& w, int row, int program_mode);
+void pylist_reload_from_first(PyListWindow& w, int program_mode);
+void pylist_draw_scroll_bar(const PyListWindow& w);
 
 // SEARCH: 0, or 80 after QUIT.
 uint32_t pylist_search_dialog(PyListWindow* w, int program_mode);

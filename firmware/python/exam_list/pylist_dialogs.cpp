@@ -11,6 +11,7 @@
 #include "firmware/picture/pict.h"
 #include "firmware/python/exam_list/pylist.h"
 #include "firmware/python/files/pyfiles.h"
+#include "firmware/python/proglist/proglist.h"
 #include "firmware/screen/errbox/errbox.h"
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/screen/popup/popup.h"
@@ -91,6 +92,7 @@ void pyapp_restore_alpha_lock(uint8_t shift) {
 }
 
 uint32_t pylist_search_dialog(PyListWindow* w, int program_mode) {
+  if (program_mode) return pyapp_program_search_dialog(w);
   fkey_open_level(2);
   draw_screen(9, 545);
   std::memset(g_search_field, 0, sizeof g_search_field);

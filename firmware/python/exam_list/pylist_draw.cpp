@@ -18,6 +18,7 @@
 namespace {
 constexpr int kBackground = 26;
 constexpr int kMsgTitle = 3136, kMsgNoData = 673;
+constexpr int kProgramBackground = 3, kMsgProgramTitle = 241, kMsgNoPrograms = 242;
 constexpr int kColumns = 21;
 constexpr uint16_t kInk = 0x0000, kPaper = 0xFFFF;
 
@@ -102,16 +103,16 @@ void pylist_format_row(const PyListEntry* e, char* text, int) {
 
 void pylist_draw(PyListWindow* w, int* row_out, int program_mode) {
   g_kern_colour_request = 0x8010;
-  if (pict_draw_builtin(kBackground) != 0) disp_clear_work_area(7);
+  if (pict_draw_builtin(program_mode ? kProgramBackground : kBackground) != 0) disp_clear_work_area(7);
   pylist_shift_window(w, program_mode);
   MsgText m{};
-  msg_get(kMsgTitle, &m);
+  msg_get(program_mode ? kMsgProgramTitle : kMsgTitle, &m);
   disp_print_xy_transparent(0, 0, m.text, 1);
   fkey_draw_bar();
   g_cursor.on = 0;
   if (!w->selected) {
     for (int row = 1; row <= kPyListRows; ++row) print_row(nullptr, row, false);
-    msg_get(kMsgNoData, &m);
+    msg_get(program_mode ? kMsgNoPrograms : kMsgNoData, &m);
     disp_print_xy(0, 72, m.text, DRAW_TRANSPARENT, -1, palette_colour(0), kPaper, 1);
   } else {
     PyListEntry* e = w->shown;

@@ -28,17 +28,30 @@ bool pylist_is_script(const char* name, uint8_t type) {
   return var_kind_of_type(type) == kVarKindNamed && n > 3 && std::memcmp(name + n - 3, ".py", 3) == 0;
 }
 
+int g_pylist_program_mode = 0;
+
+const char* pylist_folder() { return g_pylist_program_mode ? kPyProgramFolder : kPyScriptFolder; }
+
 namespace {
+bool listed(const char* name, uint8_t type) {
+  return g_pylist_program_mode ? type == kPyProgramType : pylist_is_script(name, type);
+}
+
 bool current_is_script() {
   MmItemInfo info;
   const char* name = reinterpret_cast<const char*>(g_var_current.name);
   if (mm_find_item(g_var_current.folder, name, &info) != MM_OK) return false;
-  return pylist_is_script(name, info.type);
+  return listed(name, info.type);
 }
 }  // namespace
 
 int pylist_seek(const char* folder, const char* name, int direction) {
-  if (!folder) folder = kPyScriptFolder;
+  if (!folder) folder = pylist_folder();
+  // Programs are walked as programs: the steps then keep to their kind.
+  if (g_pylist_program_mode && std::strcmp(folder, kPyProgramFolder) == 0) {
+    if (name) return var_find_by_kind(kVarKindProgram, name, nullptr) == VAR_OK ? 0 : 1;
+    return var_find_kind_by_prefix(kVarKindProgram, nullptr, direction < 0 ? -1 : 1) == VAR_OK ? 0 : 1;
+  }
   if (name) return var_find_named(folder, name, nullptr) == VAR_OK ? 0 : 1;
   return var_find_by_prefix(folder, nullptr, direction < 0 ? -1 : 1) == VAR_OK ? 0 : 1;
 }
@@ -50,8 +63,9 @@ int pylist_skip_to_script(int direction) {
   return 1;
 }
 
-int pylist_make_entry(int, PyListEntry** out, int direction) {
+int pylist_make_entry(int program_mode, PyListEntry** out, int direction) {
   *out = nullptr;
+  g_pylist_program_mode = program_mode;
   if (direction != 0 && var_step_current(direction) != VAR_OK) return -1;
   if (!pylist_skip_to_script(direction == 0 ? 1 : direction)) return -1;
   MmItemInfo info;
@@ -63,6 +77,10 @@ int pylist_make_entry(int, PyListEntry** out, int direction) {
   std::memcpy(e->name, name, 8);
   e->flag = var_kind_of_type(info.type);
   e->size = info.size;
+  if (program_mode && info.size >= 9) {
+    std::memcpy(e->password, mm_area() + info.data, 8);
+    e->flag = mm_area()[info.data + 8];
+  }
   e->prev = e->next = kPyListNone;
   *out = e;
   return 0;
@@ -70,7 +88,7 @@ int pylist_make_entry(int, PyListEntry** out, int direction) {
 
 int pylist_count_scripts(const char* name) {
   uint32_t f = 0;
-  if (mm_find_folder(kPyScriptFolder, &f) != MM_OK || !mm_image_sound()) return 0;
+  if (mm_find_folder(pylist_folder(), &f) != MM_OK || !mm_image_sound()) return 0;
   int count = 0;
   uint32_t n = mm_folder_count(f);
   for (uint32_t k = 0; k < n; ++k) {
@@ -78,7 +96,7 @@ int pylist_count_scripts(const char* name) {
     char item[9] = {};
     std::memcpy(item, entry, 8);
     if (name && std::strncmp(item, name, 8) == 0) break;
-    if (pylist_is_script(item, entry[16])) ++count;
+    if (listed(item, entry[16])) ++count;
   }
   return count;
 }

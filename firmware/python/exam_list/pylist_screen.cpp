@@ -64,51 +64,6 @@ void force_lower_case() {
 
 void install_menu_0(const PyListWindow& w) { fkey_set_menu(0, w.first ? &kFullMenu : &kEmptyMenu); }
 
-void draw_scroll_bar(const PyListWindow& w) {
-  int total = pylist_count_scripts(nullptr);
-  int before = w.shown ? pylist_count_scripts(w.shown->name) : 0;
-  // One row more while a full screen of scripts lies at or below row 1.
-  int extra = total > kPyListRows && total - before >= kPyListRows ? 24 : 0;
-  int range = total * 24 + extra;
-  ScrollBarDesc bar{0, range < 1 ? 1 : range, 168, before * 24, 0, 378, 0, 168, 6};
-  disp_draw_scrollbar(&bar);
-}
-
-void reload_from_first(PyListWindow& w) {
-  pylist_load_window(nullptr, &w, 1, 0);
-  w.selected = w.shown = w.first;
-}
-
-void move_down(PyListWindow& w, int row) {
-  PyListEntry* next = pylist_next(w.selected);
-  if (!next) {
-    reload_from_first(w);
-    return;
-  }
-  w.selected = next;
-  if (row >= kPyListRows) {
-    w.shown = pylist_next(w.shown);
-    pylist_shift_window(&w, 0);
-  }
-}
-
-void move_up(PyListWindow& w, int row) {
-  PyListEntry* prev = pylist_prev(w.selected);
-  if (!prev) {
-    pylist_load_window(nullptr, &w, -1, 0);
-    PyListEntry* last = w.shown;
-    w.selected = last;
-    w.shown = pylist_chain_length(&w) <= kPyListRows ? w.first : last;
-    return;
-  }
-  w.selected = prev;
-  if (row <= 1) {
-    w.shown = prev;
-    pylist_shift_window(&w, 0);
-    if (!pylist_prev(w.shown)) reload_from_first(w);
-  }
-}
-
 // The selected script goes; its entry leaves the chain unless the script
 // is still there afterwards (then the user hears why).
 void delete_selected(PyListWindow& w) {
@@ -176,6 +131,51 @@ uint32_t finish(uint32_t code, PyListWindow* result) {
 }
 }  // namespace
 
+void pylist_draw_scroll_bar(const PyListWindow& w) {
+  int total = pylist_count_scripts(nullptr);
+  int before = w.shown ? pylist_count_scripts(w.shown->name) : 0;
+  // One row more while a full screen of scripts lies at or below row 1.
+  int extra = total > kPyListRows && total - before >= kPyListRows ? 24 : 0;
+  int range = total * 24 + extra;
+  ScrollBarDesc bar{0, range < 1 ? 1 : range, 168, before * 24, 0, 378, 0, 168, 6};
+  disp_draw_scrollbar(&bar);
+}
+
+void pylist_reload_from_first(PyListWindow& w, int program_mode) {
+  pylist_load_window(nullptr, &w, 1, program_mode);
+  w.selected = w.shown = w.first;
+}
+
+void pylist_move_down(PyListWindow& w, int row, int program_mode) {
+  PyListEntry* next = pylist_next(w.selected);
+  if (!next) {
+    pylist_reload_from_first(w, program_mode);
+    return;
+  }
+  w.selected = next;
+  if (row >= kPyListRows) {
+    w.shown = pylist_next(w.shown);
+    pylist_shift_window(&w, program_mode);
+  }
+}
+
+void pylist_move_up(PyListWindow& w, int row, int program_mode) {
+  PyListEntry* prev = pylist_prev(w.selected);
+  if (!prev) {
+    pylist_load_window(nullptr, &w, -1, program_mode);
+    PyListEntry* last = w.shown;
+    w.selected = last;
+    w.shown = pylist_chain_length(&w) <= kPyListRows ? w.first : last;
+    return;
+  }
+  w.selected = prev;
+  if (row <= 1) {
+    w.shown = prev;
+    pylist_shift_window(&w, program_mode);
+    if (!pylist_prev(w.shown)) pylist_reload_from_first(w, program_mode);
+  }
+}
+
 uint32_t pyapp_memory_script_list(PyListWindow* result) {
   const bool data_logger = kern_is_current_app("@D-LOG4");
   begin(data_logger);
@@ -183,7 +183,7 @@ uint32_t pyapp_memory_script_list(PyListWindow* result) {
   for (;;) {
     int row = 1;
     pylist_draw(&w, &row, 0);
-    draw_scroll_bar(w);
+    pylist_draw_scroll_bar(w);
     force_lower_case();
     uint32_t code = 0;
     if (key_read(&code, 0, nullptr)) {
@@ -213,14 +213,14 @@ uint32_t pyapp_memory_script_list(PyListWindow* result) {
         fkey_reset_to_base();
         break;
       case KEY_UP:
-        if (w.selected) move_up(w, row);
+        if (w.selected) pylist_move_up(w, row, 0);
         break;
       case KEY_DOWN:
-        if (w.selected) move_down(w, row);
+        if (w.selected) pylist_move_down(w, row, 0);
         break;
       case KEY_QUIT:
         fkey_reset_to_base();
-        if (w.first && (w.shown != w.first || w.selected != w.first)) reload_from_first(w);
+        if (w.first && (w.shown != w.first || w.selected != w.first)) pylist_reload_from_first(w, 0);
         if (data_logger) return finish(code, result);
         break;
       default:

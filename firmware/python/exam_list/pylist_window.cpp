@@ -28,7 +28,7 @@ void link_after(PyListEntry* tail, PyListEntry* e) {
 void append_following(PyListEntry* tail, int count, int limit, int direction) {
   while (count < limit) {
     PyListEntry* e = nullptr;
-    if (pylist_make_entry(0, &e, direction) != 0) return;
+    if (pylist_make_entry(g_pylist_program_mode, &e, direction) != 0) return;
     link_after(tail, e);
     tail = e;
     ++count;
@@ -58,6 +58,7 @@ PyListEntry* reverse_chain(PyListEntry* head) {
 
 void pylist_load_window(const char* start, PyListWindow* w, int direction, int program_mode) {
   pylist_free(w);
+  g_pylist_program_mode = program_mode;
   int dir = direction < 0 ? -1 : 1;
   PyListEntry* before = nullptr;
   if (start) {
@@ -91,6 +92,7 @@ void pylist_load_window(const char* start, PyListWindow* w, int direction, int p
 
 void pylist_shift_window(PyListWindow* w, int program_mode) {
   if (!w->shown) return;
+  g_pylist_program_mode = program_mode;
   char shown[9] = {}, selected[9] = {}, found[9] = {};
   std::memcpy(shown, w->shown->name, 8);
   if (w->selected) std::memcpy(selected, w->selected->name, 8);
@@ -119,8 +121,10 @@ int pylist_jump_to_name(PyListWindow* w, const char* name, int program_mode) {
     n += width;
   }
   std::memcpy(text, name, n);
-  if (n + 3 <= 8) std::memcpy(text + n, ".py", 3);
-  if (var_find_by_prefix(kPyScriptFolder, text, 1) == VAR_OK) {
+  g_pylist_program_mode = program_mode;
+  if (!program_mode && n + 3 <= 8) std::memcpy(text + n, ".py", 3);
+  int found = program_mode ? var_find_kind_by_prefix(kVarKindProgram, text, 1) : var_find_by_prefix(pylist_folder(), text, 1);
+  if (found == VAR_OK) {
     char item[9] = {};
     std::memcpy(item, g_var_current.name, 8);
     pylist_load_window(item, w, 0, program_mode);

@@ -1,0 +1,46 @@
+// The function memories in the editor.
+#include "firmware/python/progedit/progedit_fmem.h"
+
+#include <cstring>
+
+#include "firmware/screen/errbox/errbox.h"
+#include "firmware/storage/stored_items/stored_items.h"
+#include "host/core/calc_ram.h"
+
+namespace {
+constexpr uint32_t kErrMemory = 4;
+constexpr uint32_t kList = 31000, kStore = 31001, kRecall = 31007;
+constexpr uint32_t kMemoryToken = 0xF91B;
+// The memory of the last store (1 when none), at most 15.
+int g_last_memory = 1;
+}  // namespace
+
+uint32_t pedit_function_memory(PeditState& e, uint32_t code) {
+  if (code == kList) {
+    switch (popup_func_memory_list(g_last_memory)) {
+      case -5: return kMemoryToken;
+      case -4: return kRecall;
+      case -3: return kStore;
+      default: return 0;
+    }
+  }
+  if (code == kStore) {
+    int n = popup_ask_memory_number();
+    if (n <= 0) return 0;
+    if (var_fmem_store(static_cast<uint8_t>(n), e.text.c_str()) > 2) {
+      err_show_box(kErrMemory, 1);
+      return 0;
+    }
+    g_last_memory = n > 15 ? 15 : n;
+    return kList;
+  }
+  if (code == kRecall) {
+    int n = popup_ask_recall_number();
+    if (n <= 0) return 0;
+    uint32_t handle = var_fmem_find(static_cast<uint8_t>(n));
+    if (!handle) return 0;
+    const char* text = static_cast<const char*>(hnd_to_ptr(handle));
+    pedit_paste(e, text, static_cast<uint32_t>(strnlen(text, var_fmem_length(static_cast<uint8_t>(n)))));
+  }
+  return 0;
+}

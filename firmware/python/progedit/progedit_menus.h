@@ -1,0 +1,19 @@
+#pragma once
+// The editor's menus (application menus 20 to 107) and the command codes
+// their keys deliver.
+#include <cstdint>
+
+constexpr int kPeditFirstMenu = 20, kPeditLastMenu = 107;
+constexpr int kPeditMenuTop = 20, kPeditMenuBaseTop = 52, kPeditMenuSetup = 57, kPeditMenuBaseSetup = 80;
+constexpr int kPeditMenuSearch = 81, kPeditMenuFound = 87, kPeditMenuBaseSearch = 88;
+
+enum PeditCode : uint32_t {
+  PEDIT_SEARCH = 1,
+  PEDIT_TOP = 3,
+  PEDIT_BOTTOM = 4,
+  PEDIT_SEARCH_AGAIN = 25,
+  PEDIT_CASE = 30,
+  PEDIT_CHAR = 34,
+};
+
+void pedit_install_menus();

@@ -1,0 +1,142 @@
+// The editor's search: a line of up to 255 bytes looked for from the token
+// under the cursor, then the found state, where EXE or SEARCH looks again.
+#include <cstring>
+
+#include "firmware/input/input.h"
+#include "firmware/kernel/fkey/fkey.h"
+#include "firmware/kernel/keys/key_read.h"
+#include "firmware/kernel/setup_record.h"
+#include "firmware/number/poll/num_poll.h"
+#include "firmware/python/progedit/progedit.h"
+#include "firmware/python/progedit/progedit_menus.h"
+#include "firmware/python/progedit/progedit_text.h"
+#include "firmware/screen/errbox/errbox.h"
+#include "firmware/screen/messages/msg_draw.h"
+#include "firmware/screen/print/text_cursor.h"
+#include "firmware/screen/print/text_print.h"
+#include "firmware/screen/video_memory.h"
+#include "host/core/key_queue.h"
+
+namespace {
+constexpr uint32_t kErrNotFound = 21, kErrBreak = 1;
+constexpr int kMsgSearchTitle = 247, kMsgBlankLine = 248;
+constexpr int kLineY = 72, kCapacity = 255;
+
+char g_line[kCapacity + 1];
+
+// Every position of a search polls the break key: -2 after a break (its
+// box shown).
+long find_polled(const std::string& text, size_t from, const std::string& needle) {
+  break_arm();
+  long at = pedit_find(text, from, needle, num_poll_break);
+  if (at == -2) {
+    g_break_request = 0;
+    err_show_box(kErrBreak, 1);
+  }
+  return at;
+}
+
+void draw_search_screen() {
+  disp_clear_work_area(7);
+  msg_print_xy(0, 0, kMsgSearchTitle, 0, 0, 0);
+  msg_print_xy(0, 24, kMsgBlankLine, 0, 0, 0);
+  disp_print_xy(0, 48, "---------------------", 0, -1, 0x0000, 0xFFFF, 1);
+  disp_print_xy(0, 96, "---------------------", 0, -1, 0x0000, 0xFFFF, 1);
+}
+
+bool line_takes(const PeditState& e, uint32_t* code) {
+  if (*code < 0x100 && pedit_is_newline(static_cast<uint8_t>(*code))) return false;
+  if (e.base && (*code = pedit_base_filter(*code)) == 0) return false;
+  return true;
+}
+
+// After a match: EXE or SEARCH looks again from the next token; any other
+// key goes back to the editor, handled there as usual.
+uint32_t found_state(PeditState& e, const std::string& needle, PyListWindow* w) {
+  fkey_open_level(kPeditMenuFound);
+  uint32_t result = 0;
+  for (bool done = false; !done;) {
+    pedit_print_lines(e);
+    uint32_t code = 0;
+    if (key_read(&code, 0, nullptr)) {
+      pedit_put_code(e, code);
+      break;
+    }
+    switch (code) {
+      case KEY_EXE:
+      case PEDIT_SEARCH_AGAIN: {
+        size_t from = e.cursor < e.text.size() ? e.cursor + pedit_token_width(e.text, e.cursor) : e.text.size();
+        long at = find_polled(e.text, from, needle);
+        if (at == -1) {
+          done = true;  // the cursor stays on the last match
+        } else if (at >= 0) {
+          e.cursor = static_cast<uint32_t>(at);
+        }
+        break;
+      }
+      case KEY_XTHETAT: pedit_put_code(e, e.base ? 0x1A : key_xthetat_token()); done = true; break;
+      case KEY_UP: case KEY_DOWN: case KEY_LEFT: case KEY_RIGHT: pedit_cursor_keys(e, code); done = true; break;
+      case KEY_DEL: pedit_delete(e); done = true; break;
+      case KEY_QUIT:
+        disp_clear_work_area(7);
+        pylist_reload_from_first(*w, 1);
+        result = KEY_QUIT;
+        done = true;
+        break;
+      default: done = true; break;
+    }
+  }
+  fkey_close_level();
+  return result;
+}
+}  // namespace
+
+uint32_t pedit_search(PeditState& e, PyListWindow* w) {
+  if (setup_shift_state() != SHIFT_NONE) setup_set_shift_state(SHIFT_NONE);
+  fkey_open_level(e.base ? kPeditMenuBaseSearch : kPeditMenuSearch);
+  std::memset(g_line, 0, sizeof g_line);
+  int cursor = 0, scroll = 0;
+  uint32_t result = kPyListNone;
+  while (result == kPyListNone) {
+    draw_search_screen();
+    fkey_draw_bar();
+    scroll = input_draw_line(0, g_line, scroll, cursor, cursor, 1, kLineY, 21, 0, 4, 0);
+    disp_cursor_from_shift();
+    uint32_t code = 0;
+    if (key_read(&code, 0, nullptr)) {
+      if (line_takes(e, &code)) cursor = input_put_char(cursor, g_line, kCapacity, code);
+      continue;
+    }
+    switch (code) {
+      case KEY_LEFT: case KEY_RIGHT: case KEY_DEL: case KEY_AC:
+        input_cursor_keys(&cursor, code, &scroll, g_line, kCapacity + 1, 1, kLineY, 0, 21, 4, 0);
+        break;
+      case KEY_XTHETAT: {
+        uint32_t x = e.base ? 0x1A : key_xthetat_token();
+        cursor = input_put_char(cursor, g_line, kCapacity, x);
+        break;
+      }
+      case KEY_EXE: {
+        if (!g_line[0]) break;
+        std::string needle(g_line);
+        long at = find_polled(e.text, e.cursor, needle);
+        if (at < 0) {
+          if (at == -1) err_show_box(kErrNotFound, 1);
+          break;
+        }
+        e.cursor = static_cast<uint32_t>(at);
+        result = found_state(e, needle, w);
+        break;
+      }
+      case KEY_EXIT: result = KEY_EXIT; break;
+      case KEY_QUIT:
+        disp_clear_work_area(7);
+        pylist_reload_from_first(*w, 1);
+        result = KEY_QUIT;
+        break;
+      default: break;
+    }
+  }
+  fkey_close_level();
+  return result;
+}

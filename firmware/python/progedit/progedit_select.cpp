@@ -1,0 +1,55 @@
+// The editor's selection: started and extended by the clip arrows, copied
+// to the clipboard, cut token by token from either end.
+#include "firmware/kernel/keys/key_read.h"
+#include "firmware/kernel/setup_record.h"
+#include "firmware/python/progedit/progedit.h"
+#include "firmware/python/progedit/progedit_text.h"
+#include "firmware/screen/errbox/errbox.h"
+#include "firmware/storage/stored_items/clipboard.h"
+
+namespace {
+constexpr uint32_t kErrMemory = 4;
+constexpr uint32_t kClipUp = 30041, kClipLeft = 30042, kClipRight = 30043, kClipDown = 30044;
+}  // namespace
+
+void pedit_extend_selection(PeditState& e, uint32_t key) {
+  if (!e.selecting) {
+    if (e.text.empty()) return;
+    e.selecting = true;
+    e.anchor = e.cursor;
+  }
+  static const uint32_t kMoves[][2] = {
+      {kClipUp, KEY_UP}, {kClipLeft, KEY_LEFT}, {kClipRight, KEY_RIGHT}, {kClipDown, KEY_DOWN}};
+  for (const auto& m : kMoves)
+    if (m[0] == key) pedit_cursor_keys(e, m[1]);
+}
+
+int pedit_copy_selection(PeditState& e) {
+  if (!e.selecting) return 1;
+  uint32_t lo = e.anchor < e.cursor ? e.anchor : e.cursor;
+  uint32_t hi = e.anchor < e.cursor ? e.cursor : e.anchor;
+  if (var_clip_store(e.text.data() + lo, hi - lo, kClipLinear) != 0) {
+    err_show_box(kErrMemory, 1);
+    return 1;
+  }
+  return 0;
+}
+
+void pedit_delete_selection(PeditState& e) {
+  uint32_t lo = e.anchor < e.cursor ? e.anchor : e.cursor;
+  uint32_t hi = e.anchor < e.cursor ? e.cursor : e.anchor;
+  uint32_t count = hi - lo;
+  // From the lower end the deletions run forwards (as when overwriting),
+  // from the higher end backwards (as when inserting).
+  uint8_t setting = g_setup_record[SETUP_INSERT];
+  g_setup_record[SETUP_INSERT] = e.cursor == lo ? 1 : 2;
+  e.selecting = false;
+  while (count > 0) {
+    int width = pedit_delete(e);
+    if (width <= 0) break;
+    count -= static_cast<uint32_t>(width) < count ? width : count;
+  }
+  g_setup_record[SETUP_INSERT] = setting;
+}
+
+void pedit_end_selection(PeditState& e) { e.selecting = false; }

@@ -1,0 +1,123 @@
+// The boxes the transfers share: the outcome box, the deletion question,
+// the converters' error codes and their progress popup.
+#include <cstring>
+#include <string>
+
+#include "firmware/kernel/keys/key_read.h"
+#include "firmware/python/proglist/proglist.h"
+#include "firmware/screen/errbox/errbox.h"
+#include "firmware/screen/messages/msg_draw.h"
+#include "firmware/screen/msgbox/msgbox.h"
+#include "firmware/screen/popup/popup.h"
+#include "firmware/screen/print/text_print.h"
+#include "firmware/screen/progress/progress.h"
+#include "firmware/sheet/textfile/progress_meter.h"
+#include "host/core/calc_ram.h"
+
+char g_transfer_name[18];
+
+namespace {
+constexpr int kMsgPressExit = 2, kMsgYes = 3, kMsgNo = 4, kMsgComplete = 372;
+constexpr int kMsgRemove1 = 1904, kMsgRemove2 = 1905, kMsgRemove3 = 1983;
+constexpr int kMsgChangeName = 1908, kMsgChangeTo = 1910;
+constexpr int kMsgExists = 514, kMsgOverwrite = 515;
+constexpr uint32_t kErrBreak = 1, kErrMemory = 4, kErrStorageFull = 42, kErrInvalidType = 62;
+const char kFolderLine[] = "@MainMem\\Program\\";
+
+void print(int size, const std::string& text, int column, int row) {
+  popup_print_at(size, text.c_str(), column, row, 0, 0, 7);
+}
+
+// Yes and No in the last two rows, then 1 for F1, 0 for a no-key (AC one
+// of them only when `ac_says_no`).
+int ask_yes_no(int size, bool ac_says_no) {
+  msg_print_popup(size, 1, size - 1, kMsgYes);
+  msg_print_popup(size, 1, size, kMsgNo);
+  return ac_says_no ? pyapp_wait_key_choice(1) : popup_yes_no_wait();
+}
+
+// "[" name ext "]": no extension over 11 bytes, the name cut at 15.
+std::string bracketed(const char* text, const char* ext) {
+  std::string name(text ? text : "");
+  if (name.size() > 15) name.resize(15);
+  return "[" + name + (name.size() > 11 ? "" : ext) + "]";
+}
+}  // namespace
+
+int pyapp_transfer_result_box(int kase, const char* text, const char* extra, int) {
+  if (kase == 0) {
+    popup_message_numbers(0, kMsgComplete, 0, 0);
+    return 0;
+  }
+  if (kase < 0 || kase > 5) return 0;
+  popup_open(5);
+  int result = 0;
+  switch (kase) {
+    case 1:
+      msg_print_popup(5, 1, 1, kMsgComplete);
+      print(5, kFolderLine, 1, 2);
+      print(5, text ? text : "", 1, 3);
+      msg_print_popup(5, 1, 5, kMsgPressExit);
+      result = pyapp_wait_key_choice(0);
+      break;
+    case 2:
+      msg_print_popup(5, 2, 1, kMsgRemove1);
+      msg_print_popup(5, 2, 2, kMsgRemove2);
+      msg_print_popup(5, 2, 3, kMsgRemove3);
+      msg_print_popup(5, 1, 5, kMsgPressExit);
+      result = pyapp_wait_key_choice(0);
+      break;
+    case 3: {
+      msg_print_popup(5, 1, 1, kMsgChangeName);
+      std::string name(text ? text : "");
+      if (name.size() > 10) name = name.substr(0, 9) + "~";
+      print(5, name + ".txt", 4, 2);
+      int x = msg_print_xy(0, 72, kMsgChangeTo, 0, 0, 36);
+      std::string to = std::string(" ") + (extra ? extra : "") + ".txt?";
+      disp_print_xy(x, 72, to.c_str(), 0, -1, 0x0000, 0xFFFF, 1);
+      // F1 gives 0 (change it), the no-keys 1.
+      result = ask_yes_no(5, true) == 1 ? 0 : 1;
+      break;
+    }
+    default:
+      print(5, bracketed(text, kase == 4 ? ".txt" : ".csv"), 1, 1);
+      msg_print_popup(5, 1, 2, kMsgExists);
+      msg_print_popup(5, 1, 3, kMsgOverwrite);
+      result = ask_yes_no(5, false);
+      break;
+  }
+  popup_close();
+  return result;
+}
+
+uint32_t pyapp_confirm_program_delete(int kind) {
+  popup_open(4);
+  msg_print_popup(4, 1, 1, kind == 1 ? 249 : 251);
+  msg_print_popup(4, 1, 2, kind == 1 ? 250 : 252);
+  int yes = ask_yes_no(4, false);
+  popup_close();
+  return yes == 1 ? KEY_EXE : KEY_EXIT;
+}
+
+void pyapp_transfer_error(int code) {
+  switch (code) {
+    case 1: case 6: case 8: err_show_box(kErrInvalidType, 1); break;
+    case 2: case 3: case 4: err_show_box(kErrMemory, 1); break;
+    case 5: err_show_box(kErrStorageFull, 1); break;
+    case 7: err_show_box(kErrBreak, 1); break;
+    default: break;
+  }
+}
+
+void pyapp_transfer_progress(uint32_t current, uint32_t total) {
+  static bool open = false;
+  // Converters also run where there is no screen (tools, tests).
+  if (!g_video_memory) return;
+  if (total == 0) {
+    if (open) popup_close();
+    open = false;
+    return;
+  }
+  popup_progress(static_cast<int32_t>(current), g_transfer_name, static_cast<int32_t>(total), 0, nullptr);
+  open = true;
+}

@@ -1,0 +1,156 @@
+// The program editor's steps on a real program item: base-mode keys, EXE
+// and DEL under both insert settings, layout past column 21 and row 6, the
+// search, bracket colours, cuts from either end and pasting a 0 byte.
+#include "tests/proglist/proglist_fixture.h"
+
+#include "firmware/python/progedit/progedit.h"
+#include "firmware/python/progedit/progedit_item.h"
+#include "firmware/python/progedit/progedit_text.h"
+
+namespace {
+class ProgEditor : public ProgListTest {
+ protected:
+  // Opens `text` as program P for the steps below.
+  PeditState& edit(const std::string& text, uint8_t mode = 0, uint32_t cursor = 0) {
+    program("P", text, mode);
+    g_pedit = PeditState{};
+    std::memcpy(g_pedit.name, "P", 2);
+    pedit_read("P", &g_pedit.text, &mode);
+    g_pedit.base = mode == 1;
+    g_pedit.cursor = cursor;
+    return g_pedit;
+  }
+  static void setting(uint8_t insert) { g_setup_record[SETUP_INSERT] = insert; }
+};
+
+TEST_F(ProgEditor, BaseModeDropsSomeKeysAndMapsTheHexDigits) {
+  PeditState& e = edit("", 1);
+  for (uint32_t code : {0x2Eu, 0x5Bu, 0x81u, 0x95u, 0x83u, 0x31u}) pedit_put_code(e, code);
+  EXPECT_EQ(text_of("P"), "\x1D\x1B\x1F" "1");
+  EXPECT_EQ(pedit_base_filter(0x7F40), 0u);
+  EXPECT_EQ(pedit_base_filter(0x89), 0x89u);
+}
+
+TEST_F(ProgEditor, ExeWhileOverwritingGoesToTheNextLine) {
+  setting(1);
+  PeditState& e = edit("12\r34");
+  pedit_put_code(e, 0x0D);
+  EXPECT_EQ(text_of("P"), "12\r34");
+  EXPECT_EQ(e.cursor, 3u);
+  e.cursor = 5;
+  pedit_put_code(e, 0x0D);
+  EXPECT_EQ(text_of("P"), "12\r34\r");
+  setting(2);
+  e.cursor = 1;
+  pedit_put_code(e, 0x0D);
+  EXPECT_EQ(text_of("P"), "1\r2\r34\r");
+}
+
+TEST_F(ProgEditor, DelTakesTheTokenBeforeWhenInsertingAndUnderWhenOverwriting) {
+  struct Case {
+    uint8_t setting;
+    uint32_t cursor;
+    std::string left;
+  } cases[] = {{2, 2, "13"}, {1, 2, "12"}, {1, 3, "12"}, {2, 0, "123"}};
+  for (const Case& c : cases) {
+    mm_delete_item(kPyProgramFolder, "P");
+    setting(c.setting);
+    PeditState& e = edit("123", 0, c.cursor);
+    pedit_delete(e);
+    EXPECT_EQ(text_of("P"), c.left) << int(c.setting) << " " << c.cursor;
+  }
+  // The item shrinks with its text.
+  EXPECT_EQ(item(kPyProgramFolder, "P").size(), 16u);
+}
+
+TEST_F(ProgEditor, TokensRunOnPastColumn21AndNewlinesEndTheirRow) {
+  std::string text(20, '1');
+  text += "\x81" "2";  // "sin" starts in column 21 and runs on
+  std::vector<PeditCell> cells = pedit_layout(text);
+  EXPECT_EQ(cells[20].line, 0);
+  EXPECT_EQ(cells[20].column, 20);
+  EXPECT_EQ(cells[21].line, 1);
+  EXPECT_EQ(cells[21].column, 20 + static_cast<int>(pedit_token_glyphs(0x81).size()) - 21);
+  cells = pedit_layout(std::string(21, '1') + "\r2");
+  EXPECT_EQ(cells[21].line, 1) << "a newline after a full row takes a row of its own";
+  EXPECT_EQ(cells[22].line, 2);
+}
+
+TEST_F(ProgEditor, TypingPastRowSixScrollsByOneLine) {
+  PeditState& e = edit("");
+  for (int i = 0; i < 6; ++i) pedit_put_code(e, 0x0D);
+  pedit_print_lines(e);
+  EXPECT_EQ(e.top, 1);
+  pedit_put_code(e, '1');
+  pedit_print_lines(e);
+  EXPECT_EQ(e.top, 1);
+  pedit_cursor_keys(e, KEY_UP);
+  pedit_print_lines(e);
+  EXPECT_EQ(e.top, 1);
+}
+
+TEST_F(ProgEditor, SearchLooksOnlyFromTheCursor) {
+  EXPECT_EQ(pedit_find("AB:CD", 3, "AB"), -1);
+  EXPECT_EQ(pedit_find("AB:AB", 1, "AB"), 3);
+  EXPECT_EQ(pedit_find("\x7F\x41" "A", 0, "A"), 2) << "never inside a two-byte token";
+  PeditState& e = edit("AB:CD", 0, 3);
+  select("P");
+  type({'A', 'B'});
+  queue({KEY_EXE, KEY_EXIT, KEY_EXIT});
+  EXPECT_EQ(pedit_search(e, &window_), KEY_EXIT);
+  EXPECT_TRUE(sink_.saw_part("Not Found"));
+  EXPECT_EQ(e.cursor, 3u);
+}
+
+TEST_F(ProgEditor, BracketsOfTheCursorLineTakeColoursByDepth) {
+  PeditColours c;
+  pedit_bracket_colours("((1)):(2)\r(3)", 0, 0, &c);
+  const uint8_t want[] = {1, 4, 0, 4, 1, 0, 1, 0, 1};
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(c.cell[0][i], want[i]) << i;
+  EXPECT_EQ(c.cell[1][0], 0) << "the next line is not the cursor's";
+  pedit_bracket_colours("1)", 0, 0, &c);
+  EXPECT_EQ(c.cell[0][1], 1);
+  pedit_bracket_colours("(1)\r(2)", 5, 0, &c);
+  EXPECT_EQ(c.cell[0][0], 0) << "an earlier line keeps no colours";
+  EXPECT_EQ(c.cell[1][0], 1);
+}
+
+TEST_F(ProgEditor, CutsFromEitherEndRemoveTheSameTokens) {
+  for (uint8_t s : {1, 2}) {
+    for (bool rightwards : {true, false}) {
+      mm_delete_item(kPyProgramFolder, "P");
+      setting(s);
+      PeditState& e = edit("1\x7F\x41" "345", 0, rightwards ? 1 : 5);
+      for (int i = 0; i < 3; ++i) pedit_extend_selection(e, rightwards ? 30043 : 30042);
+      ASSERT_EQ(pedit_copy_selection(e), 0);
+      pedit_delete_selection(e);
+      EXPECT_EQ(text_of("P"), "15") << int(s) << rightwards;
+      EXPECT_EQ(g_setup_record[SETUP_INSERT], s);
+    }
+  }
+}
+
+TEST_F(ProgEditor, PastingAZeroBytePutsABlank) {
+  PeditState& e = edit("");
+  pedit_paste(e, "1\0" "2", 3);
+  EXPECT_EQ(text_of("P"), "1 2");
+}
+}  // namespace
+
+namespace {
+TEST(ProgEditorRows, UpAndDownMoveOneDisplayRow) {
+  const std::string text = std::string(25, '1') + "\r" + "22";
+  struct Case {
+    uint32_t from;
+    int direction;
+    uint32_t to;
+  } cases[] = {
+      {2, 1, 23},    // row 1 column 3 -> row 2 column 3
+      {23, -1, 2},   // and back
+      {22, 1, 27},   // row 2 column 2 -> the short third row's end
+      {0, -1, 0},    // UP at the top does nothing
+      {28, 1, 28},   // DOWN at the end does nothing
+  };
+  for (const auto& c : cases) EXPECT_EQ(pedit_row_step(text, c.from, c.direction), c.to) << c.from << " " << c.direction;
+}
+}  // namespace
