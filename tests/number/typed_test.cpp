@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "tests/number/num_test_util.h"
+#include "firmware/number/typed/typed.h"
+#include "firmware/number/typed/typed_block.h"
+#include "firmware/storage/workblock/workblock.h"
 #include "tools/bcdtool/bcdtool_typed.h"
 
 namespace {
@@ -77,6 +80,63 @@ TEST_F(TypedTest, MatrixOperations) {
   for (const NumCase& c : cases) expect_both(c);
 }
 
+TEST_F(TypedTest, Vectors) {
+  const NumCase cases[] = {
+      {"val_dotp [[1,2,3]] [[4],[5],[6]]", "32"},
+      {"val_dotp [[(0,1)]] [[(0,1)]]", "1"},
+      {"val_dotp [[1,2]] [[1,2,3]]", "ERR9"},
+      {"val_dotp [[1,2],[3,4]] [[1,2],[3,4]]", "ERR9"},
+      {"val_dotp {1,2} [[1,2]]", "ERR93"},
+      {"val_crossp [[1,0,0]] [[0,1,0]]", "[[0,0,1]]"},
+      {"val_crossp [[1,0]] [[0,1]]", "[[0,0,1]]"},
+      {"val_crossp [[1],[0],[0]] [[0,1,0]]", "[[0],[0],[1]]"},
+      {"val_crossp [[1,0,0,0]] [[0,1,0,0]]", "ERR9"},
+      {"val_norm [[3,4]]", "5"},
+      {"val_norm [[1,2],[2,4]]", "5"},
+      {"val_norm [[0,0]]", "0"},
+      {"val_norm [[(0,3),4]]", "5"},
+      {"val_angle_vectors [[1,0]] [[0,1]] 0", "90"},
+      {"val_angle_vectors [[1,2]] [[1,2]] 0", "0"},
+      {"val_unitv [[3,4]]", "[[3/5,4/5]]"},
+      {"val_unitv [[3,4],[1,1]]", "ERR9"},
+  };
+  for (const NumCase& c : cases) expect_both(c);
+}
+
+// The reference bytes: kind, count, handle (slot 0 is the operand's own).
+TEST_F(TypedTest, ResultReferences) {
+  const NumCase cases[] = {
+      {"val_sub {(1,1),2} {(0,1),0} 0", "{1,2} | 20 00 02 00 00 00 00 00 02 00 00 20 size=24"},
+      {"val_mul [[1,(0,1)],[0,1]] [[1,(0,-1)],[0,1]] 0", "[[1,0],[0,1]] | 30 00 02 00 02 00 00 00 02 00 00 20 size=48"},
+      {"@val_conj {1,2}", "{1,2} | 20 00 02 00 00 00 00 00 00 00 00 20 size=24"},
+      {"val_conj {1,2}", "{1,2} | 20 00 02 00 00 00 00 00 01 00 00 20 size=24"},
+      {"@val_dim [[7]]", "{1,1} | 20 00 02 00 00 00 00 00 00 00 00 20 size=24"},
+      {"@val_add {1,2} 1 0", "{2,3} | 20 00 02 00 00 00 00 00 00 00 00 20 size=24"},
+      {"@val_mul {1,2} (0,1) 0", "{(0,1),(0,2)} | A0 00 02 00 00 00 00 00 00 00 00 20 size=48"},
+  };
+  for (const NumCase& c : cases) {
+    bool ok;
+    EXPECT_EQ(bcdtool_run_line(c.line, true, &ok), std::string(c.expected) + " blocks=0") << c.line;
+  }
+}
+
+TEST_F(TypedTest, FreeTempDropsOnlyListsAndMatrices) {
+  CalcValue error = {}, number = {}, list = {};
+  val_set_err(&error, 3);
+  number.b[0] = 0x10, number.b[1] = 0x05;
+  const CalcValue error_before = error, number_before = number;
+  val_free_temp(&error);
+  val_free_temp(&number);
+  EXPECT_EQ(std::memcmp(&error, &error_before, 24), 0);
+  EXPECT_EQ(std::memcmp(&number, &number_before, 24), 0);
+  uint32_t h = var_alloc(24);
+  ASSERT_NE(h, 0u);
+  val_set_ref(&list, kValListKind, 2, 0, h, false);
+  val_free_temp(&list);
+  EXPECT_EQ(var_pointer_kind(h), 2);  // the slot is free again
+  for (int k = 0; k < 12; ++k) EXPECT_EQ(list.b[k], 0) << k;
+}
+
 TEST_F(TypedTest, ScalarsAndErrors) {
   const NumCase cases[] = {
       {"val_pow -8 1/3 0", "-2"},
@@ -86,6 +146,13 @@ TEST_F(TypedTest, ScalarsAndErrors) {
       {"val_sqrt -4 1", "(0,2)"},
       {"val_abs (3,4) 0", "5"},
       {"val_factorial (1,1)", "ERR67"},
+      {"val_pow -8 1/3 1", "(1,1.73205080756888E0)"},
+      {"val_ln -1 0", "ERR17"},
+      {"val_ln -1 1", "(0,3.1415926535898E0)"},
+      {"val_sin (1,1) 0 1", "ERR17"},
+      {"val_lt {1,2} (0,1)", "ERR67"},
+      {"val_eq (1,2) (1,2)", "1"},
+      {"val_eq (1,2) (1,3)", "0"},
       {"val_add ERR3 ERR4 0", "ERR3"},
       {"val_add {1,2} ERR4 0", "ERR4"},
       {"val_mul [[1]] ERR5 0", "ERR5"},
