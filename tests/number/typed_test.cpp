@@ -2,10 +2,14 @@
 // also reports the work blocks still in use, which must be none.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 #include "tests/number/num_test_util.h"
 #include "firmware/number/typed/typed.h"
 #include "firmware/number/typed/typed_block.h"
 #include "firmware/storage/workblock/workblock.h"
+#include "host/core/calc_ram.h"
 #include "tools/bcdtool/bcdtool_typed.h"
 
 namespace {
@@ -135,6 +139,52 @@ TEST_F(TypedTest, FreeTempDropsOnlyListsAndMatrices) {
   val_free_temp(&list);
   EXPECT_EQ(var_pointer_kind(h), 2);  // the slot is free again
   for (int k = 0; k < 12; ++k) EXPECT_EQ(list.b[k], 0) << k;
+}
+
+// A list whose block lies in main memory (a stored variable) is read, never
+// overwritten, even when its record is the result record; a handle that no
+// slot records is refused with error 4.
+TEST_F(TypedTest, StoredListsAreNeverOverwritten) {
+  ASSERT_TRUE(calc_memory_create());
+  const uint32_t handle = kMainMemoryOffset + 4000;
+  auto* stored = static_cast<uint8_t*>(hnd_to_ptr(handle));
+  const uint8_t one[12] = {0x10, 0x01}, two[12] = {0x10, 0x02};
+  std::memcpy(stored, one, 12);
+  std::memcpy(stored + 12, two, 12);
+  CalcValue list = {}, ten = {};
+  val_set_ref(&list, kValListKind, 2, 0, handle, false);
+  ten.b[0] = 0x10, ten.b[1] = 0x11;  // 10
+  val_add(&list, &ten, &list, 0);
+  EXPECT_EQ(std::memcmp(stored, one, 12), 0);
+  EXPECT_EQ(std::memcmp(stored + 12, two, 12), 0);
+  ASSERT_EQ(val_kind(&list), ValKind::List);
+  EXPECT_EQ(var_pointer_kind(val_handle(&list)), 0);  // a new work block
+  val_free_temp(&list);
+  CalcValue stray = {};
+  val_set_ref(&stray, kValListKind, 2, 0, 0x12345678, false);
+  val_add(&stray, &ten, &stray, 0);
+  EXPECT_EQ(val_kind(&stray), ValKind::Error);
+  EXPECT_EQ(stray.b[1], 4);
+}
+
+// No free slot for the result: error 4 and the operand's block is consumed.
+TEST_F(TypedTest, NoFreeSlotGivesMemoryError) {
+  EXPECT_EQ(num_tool("val_identity 999"), "ERR4 blocks=0");  // more than the heap lends
+  CalcValue list = {};
+  uint32_t h = var_alloc(24);
+  ASSERT_NE(h, 0u);
+  std::memset(var_work_block_ptr(h), 0, 24);  // {0, 0}
+  val_set_ref(&list, kValListKind, 2, 0, h, false);
+  std::vector<uint32_t> fill;
+  while (uint32_t f = var_alloc(12)) fill.push_back(f);
+  CalcValue other = list, out = {};
+  val_mul(&list, &list, &out, 0);  // needs a new block
+  EXPECT_EQ(val_kind(&out), ValKind::Error);
+  EXPECT_EQ(out.b[1], 4);
+  val_sqrt(&other, &other, 0);  // reuses its own block: no slot needed
+  EXPECT_EQ(val_kind(&other), ValKind::List);
+  val_free_temp(&other);
+  for (uint32_t f : fill) var_free(f);
 }
 
 TEST_F(TypedTest, ScalarsAndErrors) {
