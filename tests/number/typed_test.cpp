@@ -47,6 +47,9 @@ TEST_F(TypedTest, ListElementOperations) {
       {"val_conj {(1,2),3}", "{(1,-2),3}"},
       {"val_factorial {(1,1)}", "ERR25"},
       {"val_factorial {3,4}", "{6,24}"},
+      {"val_list_convert_unit {1,2} 183 179", "{2.54E0,5.08E0}"},
+      {"val_list_convert_unit {(1,1)} 183 179", "ERR3"},
+      {"val_list_convert_unit {1} 180 177", "ERR8"},
   };
   for (const NumCase& c : cases) expect_both(c);
 }

@@ -192,6 +192,10 @@ const TypedOp kTypedOps[] = {
     T_V(val_identity), T_V(val_dim), T_V(val_norm), T_V(val_unitv),
     T_V(val_sum), T_V(val_prod), T_V(val_cuml), T_V(val_percent), T_V(val_det), T_V(val_trn), T_V(val_ref),
     T_V(val_rref), T_VVV(val_pow_mod),
+    {"val_list_convert_unit", "VII",
+     [](CalcValue* v, const long long* i, CalcValue* r) {
+       val_list_convert_unit(&v[0], uint8_t(i[1]), uint8_t(i[2]), r);
+     }},
     T_IN_PLACE(val_prob_p), T_IN_PLACE(val_prob_q), T_IN_PLACE(val_prob_r), T_IN_PLACE(val_prob_t),
     T_IN_PLACE(val_reg_x_hat), T_IN_PLACE(val_reg_y_hat),
 };

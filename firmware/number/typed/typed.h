@@ -115,6 +115,8 @@ CalcValue* val_to_exact_tol(const CalcValue* x, const CalcValue* tol, CalcValue*
 // ---- lists -----------------------------------------------------------------------
 CalcValue* val_list_gcd(const CalcValue* list, CalcValue* r);
 CalcValue* val_list_lcm(const CalcValue* list, CalcValue* r);
+// Every element converted between two unit tokens; a complex list is 3.
+CalcValue* val_list_convert_unit(const CalcValue* list, uint8_t from, uint8_t to, CalcValue* r);
 // MOD_Exp: a to the power b modulo m; a list b element by element.
 CalcValue* val_pow_mod(const CalcValue* a, const CalcValue* b, const CalcValue* m, CalcValue* r);
 CalcValue* val_list_pow_mod(const CalcValue* a, const CalcValue* list, const CalcValue* m, CalcValue* r);
