@@ -102,7 +102,9 @@ with tempfile.TemporaryDirectory() as tmp:
     # One simulator per storage folder: a second headless run on the same
     # Documents folder exits 4; one on another folder runs.
     one, two = os.path.join(tmp, "one"), os.path.join(tmp, "two")
-    first = subprocess.Popen([HEADLESS, "--documents", one, "--clock", "real", "--keys", "WAIT:4000"],
+    # The first run holds the folder long enough for a loaded machine to start
+    # the others meanwhile.
+    first = subprocess.Popen([HEADLESS, "--documents", one, "--clock", "real", "--keys", "WAIT:20000"],
                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     lock_env = dict(os.environ, ORVANTIS_DOCUMENTS=one)
     for _ in range(100):
