@@ -1,5 +1,5 @@
-// bcdtool [--bytes] [--blocks] [--break-after N] OP ARG...   one operation
-// bcdtool [--bytes] [--blocks] [--break-after N] -           "OP ARG..." lines on standard input
+// bcdtool [--exam] [--bytes] [--blocks] [--break-after N] OP ARG...   one operation
+// bcdtool [--exam] [--bytes] [--blocks] [--break-after N] -           "OP ARG..." lines on standard input
 // Exit status 2 when any line was unreadable (it prints BADARG).
 // --break-after N arms breaks and raises the break request once the number
 // library's poll has run N times, as AC/ON pressed during the work would.
@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "firmware/kernel/kern_state.h"
 #include "firmware/number/exact/exact_arith.h"
 #include "firmware/number/poll/num_poll.h"
+#include "host/core/host_settings.h"
 #include "host/core/key_queue.h"
 #include "tools/bcdtool/bcdtool_typed.h"
 #include "tools/bcdtool/bcdtool.h"
@@ -34,6 +36,8 @@ int counted_poll() {
 int main(int argc, char** argv) {
   int i = 1;
   bool bytes = false;
+  g_kern_feature_byte = 1;  // the tool runs as an application does
+  if (i < argc && std::strcmp(argv[i], "--exam") == 0) { host_exam_state = 1; ++i; }
   if (i < argc && std::strcmp(argv[i], "--bytes") == 0) { bytes = true; ++i; }
   if (i < argc && std::strcmp(argv[i], "--blocks") == 0) { bcdtool_show_blocks = true; ++i; }
   if (i + 1 < argc && std::strcmp(argv[i], "--break-after") == 0) {
@@ -44,7 +48,7 @@ int main(int argc, char** argv) {
     i += 2;
   }
   if (i >= argc) {
-    std::fprintf(stderr, "usage: bcdtool [--bytes] [--blocks] [--break-after N] OP ARG... | bcdtool [--bytes] [--blocks] [--break-after N] -\n");
+    std::fprintf(stderr, "usage: bcdtool [--exam] [--bytes] [--blocks] [--break-after N] OP ARG... | bcdtool [--exam] [--bytes] [--blocks] [--break-after N] -\n");
     return 2;
   }
   bool all_ok = true;

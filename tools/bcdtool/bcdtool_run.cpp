@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/bcdtool/bcdtool_dispatch.h"
 #include "tools/bcdtool/bcdtool_typed.h"
 #include "tools/bcdtool/bcdtool.h"
 #include "tools/bcdtool/bcdtool_checks.h"
@@ -60,6 +61,7 @@ std::string bcdtool_run_line(const std::string& line, bool bytes, bool* ok) {
   std::vector<std::string> words;
   std::string w;
   while (in >> w) words.push_back(w);
+  if (bcdtool_run_dispatch_line(words, &num_out, ok)) return num_out;
   *ok = false;
   if (words.empty()) return "BADARG";
   const ToolOp* op = nullptr;

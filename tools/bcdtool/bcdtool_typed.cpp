@@ -258,3 +258,6 @@ bool bcdtool_run_typed_line(const std::string& line, bool bytes, std::string* ou
   *ok = true;
   return true;
 }
+
+bool bcdtool_parse_calc_value(const std::string& s, CalcValue* v) { return parse_operand(s, v); }
+std::string bcdtool_calc_value_text(const CalcValue& v) { return value_text(v); }

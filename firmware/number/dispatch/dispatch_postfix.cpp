@@ -1,0 +1,76 @@
+// Postfix operators by token: the evaluator's (tuples allowed) and the
+// command line's (ordinary values, plus x-hat and y-hat).
+#include <cstring>
+#include <initializer_list>
+
+#include "firmware/kernel/kern_state.h"
+#include "firmware/number/dispatch/dispatch.h"
+#include "firmware/number/dispatch/ev_rule.h"
+#include "firmware/number/typed/typed.h"
+#include "firmware/number/value/value_ops.h"
+
+namespace {
+
+bool postfix_known(uint8_t token) {
+  for (uint8_t t : {0x8B, 0x9B, 0xAB, 0x9C, 0xAC, 0xBC, 0xE7})
+    if (t == token) return true;
+  return false;
+}
+
+// The typed form of one postfix token on an ordinary value; false for a
+// token outside the table. units: the two unit codes of a conversion.
+bool typed_postfix(uint8_t token, const uint8_t* units, const CalcValue* x, CalcValue* r, int unit, int mode) {
+  switch (token) {
+    case 0x8B: val_mul(x, x, r, mode); return true;
+    case 0x9B: val_reciprocal(x, r, mode); return true;
+    case 0xAB: val_factorial(x, r); return true;
+    case 0x9C: val_degree_mark(x, r, unit); return true;
+    case 0xAC: val_radian_mark(x, r, unit); return true;
+    case 0xBC: val_grad_mark(x, r, unit); return true;
+    case 0xE7: val_convert_units(x, units[0], units[1], r); return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+int val_postfix_by_token(const TupleValue* argument, const uint8_t* token, TupleValue* result, int angle_unit,
+                         int complex_mode) {
+  const uint8_t count = argument->b[kTupleCountByte];
+  CalcValue x, r = {};
+  std::memcpy(x.b, argument->b, 24);
+  if (token[0] == 0xE7 && kern_exam_masked_flag() == 0) {
+    ev_set_error(result, 2);
+    return 0;
+  }
+  if (count == 0) {
+    if (!typed_postfix(token[0], token + 1, &x, &r, angle_unit, complex_mode)) {
+      ev_set_error(result, 8);
+      return 0;
+    }
+    std::memcpy(result->b, r.b, 24);
+    result->b[kTupleCountByte] = 0;
+    return ev_ok(result);
+  }
+  // The tuple forms are not built yet: a derivative-carrying operand is
+  // refused like one of an ordinary-only operation.
+  ev_set_error(result, postfix_known(token[0]) ? 2 : 8);
+  return 0;
+}
+
+int val_postfix_plain(const uint8_t* token, const CalcValue* value, CalcValue* result, int angle_unit,
+                      int complex_mode) {
+  CalcValue x = *value, r = {};
+  if (token[0] == 0xCB || token[0] == 0xCC) {
+    if (token[0] == 0xCB)
+      val_reg_x_hat(&x);
+    else
+      val_reg_y_hat(&x);
+    *result = x;
+  } else if (typed_postfix(token[0], token + 1, &x, &r, angle_unit, complex_mode)) {
+    *result = r;
+  } else {
+    val_set_error(result->b, 8);
+  }
+  return val_is_error(result->b) ? 0 : 1;
+}
