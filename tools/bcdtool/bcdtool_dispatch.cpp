@@ -17,7 +17,9 @@
 
 namespace {
 
-bool parse_tuple(const std::string& s, TupleValue* t) {
+}  // namespace
+
+bool bcdtool_parse_tuple(const std::string& s, TupleValue* t) {
   std::memset(t, 0, sizeof *t);
   if (s.size() < 2 || s.front() != '<' || s.back() != '>')
     return bcdtool_parse_calc_value(s, tuple_calc(t));
@@ -36,13 +38,17 @@ bool parse_tuple(const std::string& s, TupleValue* t) {
   return true;
 }
 
+namespace {
+
 std::string real_text(const BcdReal* x) {
   CalcValue c = {};
   std::memcpy(c.b, x->bytes, 12);
   return bcdtool_calc_value_text(c);
 }
 
-std::string tuple_text(TupleValue* t) {
+}  // namespace
+
+std::string bcdtool_tuple_text(TupleValue* t) {
   const uint8_t count = t->b[kTupleCountByte];
   if (count == 0 || val_is_error(t->b)) {
     std::string s = bcdtool_calc_value_text(*tuple_calc(t));
@@ -53,6 +59,8 @@ std::string tuple_text(TupleValue* t) {
   for (int i = 0; i <= count && i < 3; ++i) s += (i ? ";" : "") + real_text(tuple_part(t, i));
   return s + ">";
 }
+
+namespace {
 
 bool parse_token(const std::string& s, std::vector<uint8_t>* out) {
   if (s.empty() || s.size() % 2 || s.size() > 6) return false;
@@ -66,12 +74,13 @@ bool parse_token(const std::string& s, std::vector<uint8_t>* out) {
   return true;
 }
 
-std::string result_line(int r, TupleValue* t) { return std::to_string(r) + " " + tuple_text(t); }
+std::string result_line(int r, TupleValue* t) { return std::to_string(r) + " " + bcdtool_tuple_text(t); }
 
 }  // namespace
 
 bool bcdtool_run_dispatch_line(const std::vector<std::string>& w, std::string* out, bool* ok) {
   if (w.empty()) return false;
+  if (bcdtool_run_tuple_line(w, out, ok)) return true;
   const int unit = g_setup_record[SETUP_ANGLE], mode = g_setup_record[SETUP_COMPLEX];
   const std::string& name = w[0];
   *ok = false;
@@ -79,16 +88,16 @@ bool bcdtool_run_dispatch_line(const std::vector<std::string>& w, std::string* o
   std::vector<uint8_t> tok;
   TupleValue a, b, r = {};
   if (name == "val_binop_by_token") {
-    if (w.size() != 4 || !parse_tuple(w[1], &a) || !parse_token(w[2], &tok) || !parse_tuple(w[3], &b)) return true;
+    if (w.size() != 4 || !bcdtool_parse_tuple(w[1], &a) || !parse_token(w[2], &tok) || !bcdtool_parse_tuple(w[3], &b)) return true;
     *out = result_line(val_binop_by_token(&a, tok.data(), &b, &r, unit, mode), &r);
   } else if (name == "val_func_by_token" || name == "val_postfix_by_token") {
-    if (w.size() != 3 || !parse_tuple(w[1], &a) || !parse_token(w[2], &tok)) return true;
+    if (w.size() != 3 || !bcdtool_parse_tuple(w[1], &a) || !parse_token(w[2], &tok)) return true;
     const int rc = name == "val_func_by_token" ? val_func_by_token(&a, tok.data(), &r, unit, mode)
                                                : val_postfix_by_token(&a, tok.data(), &r, unit, mode);
     *out = result_line(rc, &r);
   } else if (name == "cplx_make") {
     BcdReal re, im;
-    if (w.size() != 3 || !parse_tuple(w[1], &a) || !parse_tuple(w[2], &b)) return true;
+    if (w.size() != 3 || !bcdtool_parse_tuple(w[1], &a) || !bcdtool_parse_tuple(w[2], &b)) return true;
     std::memcpy(re.bytes, a.b, 12);
     std::memcpy(im.bytes, b.b, 12);
     CalcValue v;

@@ -1,0 +1,37 @@
+// Operations on derivative tuples (count 1 or 2): binary operations give
+// full tuples, one-argument functions local tuples (f, f', f'' at the
+// argument's value) that the evaluator chains with tuple_chain_rule. The
+// result's count is the first operand's. No allocation; firmware thread only.
+#pragma once
+#include "firmware/number/tuple/tuple_value.h"
+
+using TupleOp2 = void (*)(const TupleValue* a, const TupleValue* b, TupleValue* r);
+void tuple_add_internal(const TupleValue* a, const TupleValue* b, TupleValue* r);
+void tuple_add(const TupleValue* a, const TupleValue* b, TupleValue* r);
+void tuple_sub_internal(const TupleValue* a, const TupleValue* b, TupleValue* r);
+void tuple_sub(const TupleValue* a, const TupleValue* b, TupleValue* r);
+void tuple_mul(const TupleValue* a, const TupleValue* b, TupleValue* r);
+void tuple_div(const TupleValue* a, const TupleValue* b, TupleValue* r);
+void tuple_div_frac(const TupleValue* a, const TupleValue* b, TupleValue* r);
+// Component 0 as the ordinary operation gives it for (a0, b0); the
+// derivatives 2 (relations, logical) or 3 (integer-valued), rescued to 0
+// when both operands are constants.
+void tuple_eq(const TupleValue* a, const TupleValue* b, TupleValue* r);
+void tuple_ne(const TupleValue* a, const TupleValue* b, TupleValue* r);
+void tuple_lt(const TupleValue* a, const TupleValue* b, TupleValue* r);
+void tuple_gt(const TupleValue* a, const TupleValue* b, TupleValue* r);
+void tuple_le(const TupleValue* a, const TupleValue* b, TupleValue* r);
+void tuple_ge(const TupleValue* a, const TupleValue* b, TupleValue* r);
+void tuple_and(const TupleValue* a, const TupleValue* b, TupleValue* r);
+void tuple_or(const TupleValue* a, const TupleValue* b, TupleValue* r);
+void tuple_xor(const TupleValue* a, const TupleValue* b, TupleValue* r);
+void tuple_rmdr(const TupleValue* a, const TupleValue* b, TupleValue* r);
+void tuple_int_div(const TupleValue* a, const TupleValue* b, TupleValue* r);
+void tuple_npr(const TupleValue* a, const TupleValue* b, TupleValue* r);
+void tuple_ncr(const TupleValue* a, const TupleValue* b, TupleValue* r);
+// a the base, b the exponent.
+void tuple_pow(const TupleValue* a, const TupleValue* b, TupleValue* r);
+
+// One-argument functions (local tuples).
+void tuple_square(const TupleValue* x, TupleValue* r);
+void tuple_recip(const TupleValue* x, TupleValue* r);

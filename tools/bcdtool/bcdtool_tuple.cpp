@@ -1,0 +1,40 @@
+// bcdtool: the tuple operations by name on tuple literals; the angle unit
+// from SETUP byte 19.
+#include <cstring>
+
+#include "firmware/kernel/setup_record.h"
+#include "firmware/number/tuple/tuple_ops.h"
+#include "tools/bcdtool/bcdtool_dispatch.h"
+
+namespace {
+
+struct Binary {
+  const char* name;
+  TupleOp2 fn;
+};
+#define B(fn) {#fn, fn}
+const Binary kBinary[] = {
+    B(tuple_add_internal), B(tuple_add), B(tuple_sub_internal), B(tuple_sub), B(tuple_mul), B(tuple_div),
+    B(tuple_div_frac),     B(tuple_eq),  B(tuple_ne),           B(tuple_lt),  B(tuple_gt),  B(tuple_le),
+    B(tuple_ge),           B(tuple_and), B(tuple_or),           B(tuple_xor), B(tuple_rmdr), B(tuple_int_div),
+    B(tuple_npr),          B(tuple_ncr), B(tuple_pow),
+};
+
+}  // namespace
+
+bool bcdtool_run_tuple_line(const std::vector<std::string>& w, std::string* out, bool* ok) {
+  for (const Binary& op : kBinary) {
+    if (w[0] != op.name) continue;
+    *ok = false;
+    *out = "BADARG";
+    TupleValue a, b, r = {};
+    if (w.size() != 3 || !bcdtool_parse_tuple(w[1], &a) || !bcdtool_parse_tuple(w[2], &b) ||
+        a.b[kTupleCountByte] == 0 || b.b[kTupleCountByte] == 0)
+      return true;
+    op.fn(&a, &b, &r);
+    *out = bcdtool_tuple_text(&r);
+    *ok = true;
+    return true;
+  }
+  return false;
+}
