@@ -20,6 +20,20 @@ const Binary kBinary[] = {
     B(tuple_npr),          B(tuple_ncr), B(tuple_pow),
 };
 
+struct Unary {
+  const char* name;
+  TupleOp1 fn;
+};
+const Unary kUnary[] = {
+    B(tuple_sqrt),  B(tuple_cbrt),  B(tuple_exp),   B(tuple_ln),     B(tuple_log),      B(tuple_pow10),
+    B(tuple_sin),   B(tuple_cos),   B(tuple_tan),   B(tuple_asin),   B(tuple_acos),     B(tuple_atan),
+    B(tuple_sinh),  B(tuple_cosh),  B(tuple_tanh),  B(tuple_asinh),  B(tuple_acosh),    B(tuple_atanh),
+    B(tuple_abs),   B(tuple_int),   B(tuple_intg),  B(tuple_frac),   B(tuple_negate),   B(tuple_not),
+    B(tuple_factorial), B(tuple_deg_mark), B(tuple_rad_mark), B(tuple_grad_mark),
+    {"tuple_square", [](const TupleValue* x, TupleValue* r, int) { tuple_square(x, r); }},
+    {"tuple_recip", [](const TupleValue* x, TupleValue* r, int) { tuple_recip(x, r); }},
+};
+
 }  // namespace
 
 bool bcdtool_run_tuple_line(const std::vector<std::string>& w, std::string* out, bool* ok) {
@@ -32,6 +46,17 @@ bool bcdtool_run_tuple_line(const std::vector<std::string>& w, std::string* out,
         a.b[kTupleCountByte] == 0 || b.b[kTupleCountByte] == 0)
       return true;
     op.fn(&a, &b, &r);
+    *out = bcdtool_tuple_text(&r);
+    *ok = true;
+    return true;
+  }
+  for (const Unary& op : kUnary) {
+    if (w[0] != op.name) continue;
+    *ok = false;
+    *out = "BADARG";
+    TupleValue a, r = {};
+    if (w.size() != 2 || !bcdtool_parse_tuple(w[1], &a) || a.b[kTupleCountByte] == 0) return true;
+    op.fn(&a, &r, g_setup_record[SETUP_ANGLE]);
     *out = bcdtool_tuple_text(&r);
     *ok = true;
     return true;

@@ -6,6 +6,7 @@
 #include "firmware/kernel/kern_state.h"
 #include "firmware/number/dispatch/dispatch.h"
 #include "firmware/number/dispatch/ev_rule.h"
+#include "firmware/number/tuple/tuple_ops.h"
 #include "firmware/number/typed/typed.h"
 #include "firmware/number/value/value_ops.h"
 
@@ -52,10 +53,21 @@ int val_postfix_by_token(const TupleValue* argument, const uint8_t* token, Tuple
     result->b[kTupleCountByte] = 0;
     return ev_ok(result);
   }
-  // The tuple forms are not built yet: a derivative-carrying operand is
-  // refused like one of an ordinary-only operation.
-  ev_set_error(result, postfix_known(token[0]) ? 2 : 8);
-  return 0;
+  if (!postfix_known(token[0])) {
+    ev_set_error(result, 8);
+    return 0;
+  }
+  const TupleValue arg = *argument;
+  switch (count > 2 ? 0 : token[0]) {
+    case 0x8B: tuple_square(&arg, result); break;
+    case 0x9B: tuple_recip(&arg, result); break;
+    case 0xAB: tuple_factorial(&arg, result, angle_unit); break;
+    case 0x9C: tuple_deg_mark(&arg, result, angle_unit); break;
+    case 0xAC: tuple_rad_mark(&arg, result, angle_unit); break;
+    case 0xBC: tuple_grad_mark(&arg, result, angle_unit); break;
+    default: ev_set_error(result, 2);  // a count above 2; unit conversion of tuples is not built
+  }
+  return ev_ok(result);
 }
 
 int val_postfix_plain(const uint8_t* token, const CalcValue* value, CalcValue* result, int angle_unit,

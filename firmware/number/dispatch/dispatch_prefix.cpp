@@ -4,12 +4,14 @@
 #include "firmware/kernel/setup_record.h"
 #include "firmware/number/dispatch/dispatch.h"
 #include "firmware/number/dispatch/ev_rule.h"
+#include "firmware/number/tuple/tuple_ops.h"
 #include "firmware/number/typed/typed.h"
 
 namespace {
 
 #define WITH_MODE(fn) [](const CalcValue* x, CalcValue* r, int, int m) { fn(x, r, m); }
 #define WITH_UNIT(fn) [](const CalcValue* x, CalcValue* r, int u, int m) { fn(x, r, u, m); }
+#define TUPLE(fn) [](const TupleValue* x, TupleValue* r, int u, int) { fn(x, r, u); }
 #define PLAIN(fn) [](const CalcValue* x, CalcValue* r, int, int) { fn(x, r); }
 // The normal probabilities work in place on the argument, then the record
 // is copied.
@@ -26,18 +28,18 @@ struct PrefixToken {
 };
 
 const PrefixToken kPrefix[] = {
-    {0x86, {WITH_MODE(val_sqrt), nullptr}},   {0x96, {WITH_MODE(val_cbrt), nullptr}},
-    {0xA5, {WITH_MODE(val_exp), nullptr}},    {0xB5, {WITH_MODE(val_pow10), nullptr}},
-    {0x85, {WITH_MODE(val_ln), nullptr}},     {0x95, {WITH_MODE(val_log), nullptr}},
-    {0x81, {WITH_UNIT(val_sin), nullptr}},    {0x82, {WITH_UNIT(val_cos), nullptr}},
-    {0x83, {WITH_UNIT(val_tan), nullptr}},    {0x91, {WITH_UNIT(val_asin), nullptr}},
-    {0x92, {WITH_UNIT(val_acos), nullptr}},   {0x93, {WITH_UNIT(val_atan), nullptr}},
-    {0xA1, {WITH_MODE(val_sinh), nullptr}},   {0xA2, {WITH_MODE(val_cosh), nullptr}},
-    {0xA3, {WITH_MODE(val_tanh), nullptr}},   {0xB1, {WITH_MODE(val_asinh), nullptr}},
-    {0xB2, {WITH_MODE(val_acosh), nullptr}},  {0xB3, {WITH_MODE(val_atanh), nullptr}},
-    {0x97, {WITH_MODE(val_abs), nullptr}},    {0xA6, {WITH_MODE(val_int), nullptr}},
-    {0xB6, {WITH_MODE(val_frac), nullptr}},   {0xDE, {WITH_MODE(val_intg), nullptr}},
-    {0x87, {WITH_MODE(val_negate), nullptr}}, {0xB7, {WITH_MODE(val_negate), nullptr}},
+    {0x86, {WITH_MODE(val_sqrt), TUPLE(tuple_sqrt)}},   {0x96, {WITH_MODE(val_cbrt), TUPLE(tuple_cbrt)}},
+    {0xA5, {WITH_MODE(val_exp), TUPLE(tuple_exp)}},    {0xB5, {WITH_MODE(val_pow10), TUPLE(tuple_pow10)}},
+    {0x85, {WITH_MODE(val_ln), TUPLE(tuple_ln)}},     {0x95, {WITH_MODE(val_log), TUPLE(tuple_log)}},
+    {0x81, {WITH_UNIT(val_sin), TUPLE(tuple_sin)}},    {0x82, {WITH_UNIT(val_cos), TUPLE(tuple_cos)}},
+    {0x83, {WITH_UNIT(val_tan), TUPLE(tuple_tan)}},    {0x91, {WITH_UNIT(val_asin), TUPLE(tuple_asin)}},
+    {0x92, {WITH_UNIT(val_acos), TUPLE(tuple_acos)}},   {0x93, {WITH_UNIT(val_atan), TUPLE(tuple_atan)}},
+    {0xA1, {WITH_MODE(val_sinh), TUPLE(tuple_sinh)}},   {0xA2, {WITH_MODE(val_cosh), TUPLE(tuple_cosh)}},
+    {0xA3, {WITH_MODE(val_tanh), TUPLE(tuple_tanh)}},   {0xB1, {WITH_MODE(val_asinh), TUPLE(tuple_asinh)}},
+    {0xB2, {WITH_MODE(val_acosh), TUPLE(tuple_acosh)}},  {0xB3, {WITH_MODE(val_atanh), TUPLE(tuple_atanh)}},
+    {0x97, {WITH_MODE(val_abs), TUPLE(tuple_abs)}},    {0xA6, {WITH_MODE(val_int), TUPLE(tuple_int)}},
+    {0xB6, {WITH_MODE(val_frac), TUPLE(tuple_frac)}},   {0xDE, {WITH_MODE(val_intg), TUPLE(tuple_intg)}},
+    {0x87, {WITH_MODE(val_negate), TUPLE(tuple_negate)}}, {0xB7, {WITH_MODE(val_negate), TUPLE(tuple_negate)}},
     {0xA7, {PLAIN(val_bit_not), nullptr}},
     {0xFB, {IN_PLACE(val_prob_p), nullptr}},  {0xFC, {IN_PLACE(val_prob_q), nullptr}},
     {0xFD, {IN_PLACE(val_prob_r), nullptr}},  {0xFE, {IN_PLACE(val_prob_t), nullptr}},
@@ -49,7 +51,7 @@ const PrefixToken kPrefix[] = {
     {0x7F4C, {PLAIN(val_sum), nullptr}},       {0x7F4D, {PLAIN(val_prod), nullptr}},
     {0x7F4E, {PLAIN(val_percent), nullptr}},   {0x7F4F, {PLAIN(val_cuml), nullptr}},
     {0x7F55, {PLAIN(val_ref), nullptr}},       {0x7F56, {PLAIN(val_rref), nullptr}},
-    {0x7FB3, {PLAIN(val_not), nullptr}},
+    {0x7FB3, {PLAIN(val_not), TUPLE(tuple_not)}},
 };
 
 // Base-n negation: a checked operand, the negation, the range check.

@@ -35,3 +35,35 @@ void tuple_pow(const TupleValue* a, const TupleValue* b, TupleValue* r);
 // One-argument functions (local tuples).
 void tuple_square(const TupleValue* x, TupleValue* r);
 void tuple_recip(const TupleValue* x, TupleValue* r);
+
+// One-argument functions: (argument, result, angle unit); functions without
+// an angle ignore the unit.
+using TupleOp1 = void (*)(const TupleValue* x, TupleValue* r, int unit);
+void tuple_sqrt(const TupleValue* x, TupleValue* r, int unit);
+void tuple_cbrt(const TupleValue* x, TupleValue* r, int unit);
+void tuple_exp(const TupleValue* x, TupleValue* r, int unit);
+void tuple_ln(const TupleValue* x, TupleValue* r, int unit);
+void tuple_log(const TupleValue* x, TupleValue* r, int unit);
+void tuple_pow10(const TupleValue* x, TupleValue* r, int unit);
+void tuple_sin(const TupleValue* x, TupleValue* r, int unit);
+void tuple_cos(const TupleValue* x, TupleValue* r, int unit);
+void tuple_tan(const TupleValue* x, TupleValue* r, int unit);
+void tuple_asin(const TupleValue* x, TupleValue* r, int unit);
+void tuple_acos(const TupleValue* x, TupleValue* r, int unit);
+void tuple_atan(const TupleValue* x, TupleValue* r, int unit);
+void tuple_sinh(const TupleValue* x, TupleValue* r, int unit);
+void tuple_cosh(const TupleValue* x, TupleValue* r, int unit);
+void tuple_tanh(const TupleValue* x, TupleValue* r, int unit);
+void tuple_asinh(const TupleValue* x, TupleValue* r, int unit);
+void tuple_acosh(const TupleValue* x, TupleValue* r, int unit);
+void tuple_atanh(const TupleValue* x, TupleValue* r, int unit);
+void tuple_abs(const TupleValue* x, TupleValue* r, int unit);
+void tuple_int(const TupleValue* x, TupleValue* r, int unit);
+void tuple_intg(const TupleValue* x, TupleValue* r, int unit);
+void tuple_frac(const TupleValue* x, TupleValue* r, int unit);
+void tuple_negate(const TupleValue* x, TupleValue* r, int unit);
+void tuple_not(const TupleValue* x, TupleValue* r, int unit);
+void tuple_factorial(const TupleValue* x, TupleValue* r, int unit);
+void tuple_deg_mark(const TupleValue* x, TupleValue* r, int unit);
+void tuple_rad_mark(const TupleValue* x, TupleValue* r, int unit);
+void tuple_grad_mark(const TupleValue* x, TupleValue* r, int unit);
