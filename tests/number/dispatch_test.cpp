@@ -169,3 +169,26 @@ TEST_F(DispatchTest, BaseNArithmeticMatchesIntegers) {
 }
 
 }  // namespace
+
+#include "firmware/number/dispatch/dispatch.h"
+#include "firmware/number/value/value_ops.h"
+
+namespace {
+
+// A count byte outside 0-2 (from imported bytes) is error 2; nothing past
+// byte 36 is read.
+TEST(DispatchCounts, CountAboveTwoIsSyntaxError) {
+  TupleValue a = {}, b = {}, r;
+  a.b[kTupleCountByte] = 3;
+  const uint8_t add[] = {0x89, 0}, sin_tok[] = {0x81, 0}, square[] = {0x8B, 0};
+  EXPECT_EQ(val_binop_by_token(&a, add, &b, &r, 1, 0), 0);
+  EXPECT_EQ(val_error_code(r.b), 2);
+  EXPECT_EQ(val_func_by_token(&a, sin_tok, &r, 1, 0), 0);
+  EXPECT_EQ(val_error_code(r.b), 2);
+  EXPECT_EQ(val_postfix_by_token(&a, square, &r, 1, 0), 0);
+  EXPECT_EQ(val_error_code(r.b), 2);
+  EXPECT_EQ(ev_is_complex(&a), 0);
+  EXPECT_EQ(ev_is_ref(&a), 0);
+}
+
+}  // namespace

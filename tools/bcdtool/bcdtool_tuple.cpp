@@ -18,6 +18,7 @@ const Binary kBinary[] = {
     B(tuple_div_frac),     B(tuple_eq),  B(tuple_ne),           B(tuple_lt),  B(tuple_gt),  B(tuple_le),
     B(tuple_ge),           B(tuple_and), B(tuple_or),           B(tuple_xor), B(tuple_rmdr), B(tuple_int_div),
     B(tuple_npr),          B(tuple_ncr), B(tuple_pow),
+    {"tuple_chain_rule", [](const TupleValue* a, const TupleValue* b, TupleValue* r) { tuple_chain_rule(a, b, r); }},
 };
 
 struct Unary {
