@@ -56,8 +56,12 @@ TEST_F(TupleTest, ComposedDerivatives) {
       {"tuple_negate <3;1;0>", "<-3;-1;0>"},
       {"tuple_factorial <3;0>", "<6;0>"},
       {"tuple_not <0;1>", "<1;ERR2>"},
+      {"tuple_xroot <3;0> <8;1>", "<2;8.33333333333333E-2>"},       // cube root of X at 8
+      {"val_binop_by_token <3;0> B8 <8;1>", "1 <2;8.33333333333333E-2>"},
   };
   expect_num_cases(cases);
+  // log base 2 of X at 8: 1 / (8 ln 2); the worker trims the digits after.
+  EXPECT_EQ(num_tool("tuple_logab <2;0> <8;1>").substr(0, 39), "<3.00000000000001E0;1.80336880111121E-1");
   EXPECT_EQ(num_tool("tuple_cbrt <8;1>").substr(0, 23), "<2;8.33333333333333E-2>");
   EXPECT_EQ(num_tool("setup 19 0"), "setup 19 0");
   EXPECT_EQ(num_tool("tuple_sin <30;1>"), "<5E-1;1.51149947019518E-2>");  // cos 30 x pi/180

@@ -17,7 +17,7 @@ const Binary kBinary[] = {
     B(tuple_add_internal), B(tuple_add), B(tuple_sub_internal), B(tuple_sub), B(tuple_mul), B(tuple_div),
     B(tuple_div_frac),     B(tuple_eq),  B(tuple_ne),           B(tuple_lt),  B(tuple_gt),  B(tuple_le),
     B(tuple_ge),           B(tuple_and), B(tuple_or),           B(tuple_xor), B(tuple_rmdr), B(tuple_int_div),
-    B(tuple_npr),          B(tuple_ncr), B(tuple_pow),
+    B(tuple_npr),          B(tuple_ncr), B(tuple_pow), B(tuple_xroot), B(tuple_logab),
     {"tuple_chain_rule", [](const TupleValue* a, const TupleValue* b, TupleValue* r) { tuple_chain_rule(a, b, r); }},
 };
 

@@ -41,3 +41,14 @@ void ev_int_range_check(const TupleValue* source, TupleValue* dest, int mode);
 int ev_is_complex(const TupleValue* value);
 // 1 for an ordinary list or matrix reference.
 int ev_is_ref(const TupleValue* value);
+
+// Single ev_ entries for callers outside the dispatchers (the ordinary or
+// the tuple form by the count of the first operand; a count above 2 is 2).
+void ev_add_internal(const TupleValue* a, const TupleValue* b, TupleValue* r, int complex_mode);
+void ev_div_frac(const TupleValue* a, const TupleValue* b, TupleValue* r, int complex_mode);
+void ev_negate(const TupleValue* x, TupleValue* r, int complex_mode);
+// log base `base` of value: ln value / ln base.
+void ev_logab(const TupleValue* base, const TupleValue* value, TupleValue* r, int complex_mode);
+void ev_trim_digits(const TupleValue* x, TupleValue* r);
+void ev_to_plain(const TupleValue* x, TupleValue* r);
+void ev_reduce_fractions(const TupleValue* x, TupleValue* r);

@@ -29,7 +29,7 @@ const BinaryToken kBinary[] = {
     {0xFA, true, true, {WITH_MODE(val_mul), TUPLE(tuple_mul)}},
     {0xB9, true, true, {WITH_MODE(val_div), TUPLE(tuple_div)}},
     {0xA8, false, false, {WITH_MODE(val_pow), TUPLE(tuple_pow)}},
-    {0xB8, false, false, {WITH_MODE(val_xroot), nullptr}},
+    {0xB8, false, false, {WITH_MODE(val_xroot), TUPLE(tuple_xroot)}},
     {0x88, false, false, {NO_MODE(val_npr), TUPLE(tuple_npr)}},
     {0x98, false, false, {NO_MODE(val_ncr), TUPLE(tuple_ncr)}},
     {0x3D, true, false, {NO_MODE(val_eq), TUPLE(tuple_eq)}},

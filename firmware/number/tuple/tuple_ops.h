@@ -67,3 +67,13 @@ void tuple_factorial(const TupleValue* x, TupleValue* r, int unit);
 void tuple_deg_mark(const TupleValue* x, TupleValue* r, int unit);
 void tuple_rad_mark(const TupleValue* x, TupleValue* r, int unit);
 void tuple_grad_mark(const TupleValue* x, TupleValue* r, int unit);
+
+// n the index, y the radicand: y^(1/n).
+void tuple_xroot(const TupleValue* n, const TupleValue* y, TupleValue* r);
+// log base a of v.
+void tuple_logab(const TupleValue* a, const TupleValue* v, TupleValue* r);
+// Every component 0..count: trailing-digit rounding, exact forms to plain
+// decimals, fractions reduced.
+void tuple_trim_digits(const TupleValue* x, TupleValue* r);
+void tuple_to_plain(const TupleValue* x, TupleValue* r);
+void tuple_reduce_fractions(const TupleValue* x, TupleValue* r);
