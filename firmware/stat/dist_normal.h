@@ -37,5 +37,8 @@ void dist_normal_params_out(const NormWork* work, NormParams* block);
 // p = probability between lower and upper; z_low and z_up the standardised
 // bounds. Mode 1 asks for list data. Returns 0 or an error code.
 uint16_t dist_normal_cd_core(uint16_t mode, NormWork* work);
+// density = the normal density at x for mu and sigma (0 far out). Returns 0
+// or an error code.
+uint16_t dist_normal_pd_core(uint16_t mode, NormWork* work);
 // kind 0: out = erf(x); kind 1: out = erfc(x). Returns 0 or out's error code.
 uint16_t dist_erf(const BcdWork* x, int kind, BcdWork* out);

@@ -272,3 +272,40 @@ uint16_t dist_normal_cd_core(uint16_t mode, NormWork* w) {
   if (num_work_cmp_reg(&mag, &k.one) == kNumCmpGreater) return kNumErrMath;
   return 0;
 }
+
+uint16_t dist_normal_pd_core(uint16_t mode, NormWork* w) {
+  if (mode == 1) return kNumErrMath;  // list data: not in this stand-in
+  const Coefficients& k = coefficients();
+  for (const BcdWork* in : {&w->x, &w->sigma, &w->mu})
+    if (uint16_t code = check_input(in)) return code;
+  if (num_work_sign(&w->sigma) != kNumCmpGreater) return kNumErrDomain;  // sigma <= 0
+  // Far from the mean the density is 0; the distance is formed so that it
+  // cannot overflow.
+  BcdWork d = w->x, m = w->mu, limit;
+  num_parse_text("1E50", &limit);
+  if (num_work_cmp_reg(&w->sigma, &k.sixteen) == kNumCmpLess) {
+    num_work_mul(&d, &k.half);
+    num_work_mul(&m, &k.half);
+  } else {
+    num_work_div(&d, &w->sigma);
+    num_work_div(&m, &w->sigma);
+  }
+  num_work_sub(&d, &m);
+  num_work_abs(&d);
+  if (num_work_cmp_reg(&d, &limit) == kNumCmpGreater) {
+    num_work_set_small16(&w->density, 0);
+    return 0;
+  }
+  // z = (x - mu) / (sigma sqrt 2); density e^(-z^2) / (sigma sqrt(2 pi)).
+  BcdWork z = w->x, scale = w->sigma;
+  num_work_sub(&z, &w->mu);
+  num_work_mul(&scale, &k.sqrt2);
+  num_work_div(&z, &scale);
+  num_work_pow(&z, &k.two);
+  num_work_negate(&z);
+  num_work_exp(&z);
+  num_work_mul(&z, &k.inv_sqrt_pi);
+  if (uint16_t code = num_work_div(&z, &scale)) return code;
+  w->density = z;
+  return 0;
+}

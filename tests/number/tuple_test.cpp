@@ -56,6 +56,9 @@ TEST_F(TupleTest, ComposedDerivatives) {
       {"tuple_negate <3;1;0>", "<-3;-1;0>"},
       {"tuple_factorial <3;0>", "<6;0>"},
       {"tuple_not <0;1>", "<1;ERR2>"},
+      {"tuple_prob_q <1;1;0>", "<3.41344746068542E-1;2.41970724519144E-1;-2.41970724519144E-1>"},
+      {"tuple_prob_r <1;1;0>", "<1.58655253931458E-1;-2.41970724519144E-1;2.41970724519144E-1>"},
+      {"tuple_prob_p <-40;1;0>", "<0;0;0>"},  // far out the density is 0
       {"tuple_xroot <3;0> <8;1>", "<2;8.33333333333333E-2>"},       // cube root of X at 8
       {"val_binop_by_token <3;0> B8 <8;1>", "1 <2;8.33333333333333E-2>"},
   };

@@ -30,7 +30,7 @@ const Unary kUnary[] = {
     B(tuple_sin),   B(tuple_cos),   B(tuple_tan),   B(tuple_asin),   B(tuple_acos),     B(tuple_atan),
     B(tuple_sinh),  B(tuple_cosh),  B(tuple_tanh),  B(tuple_asinh),  B(tuple_acosh),    B(tuple_atanh),
     B(tuple_abs),   B(tuple_int),   B(tuple_intg),  B(tuple_frac),   B(tuple_negate),   B(tuple_not),
-    B(tuple_factorial), B(tuple_deg_mark), B(tuple_rad_mark), B(tuple_grad_mark),
+    B(tuple_factorial), B(tuple_prob_p), B(tuple_prob_q), B(tuple_prob_r), B(tuple_prob_t), B(tuple_deg_mark), B(tuple_rad_mark), B(tuple_grad_mark),
     {"tuple_square", [](const TupleValue* x, TupleValue* r, int) { tuple_square(x, r); }},
     {"tuple_recip", [](const TupleValue* x, TupleValue* r, int) { tuple_recip(x, r); }},
 };

@@ -41,8 +41,8 @@ const PrefixToken kPrefix[] = {
     {0xB6, {WITH_MODE(val_frac), TUPLE(tuple_frac)}},   {0xDE, {WITH_MODE(val_intg), TUPLE(tuple_intg)}},
     {0x87, {WITH_MODE(val_negate), TUPLE(tuple_negate)}}, {0xB7, {WITH_MODE(val_negate), TUPLE(tuple_negate)}},
     {0xA7, {PLAIN(val_bit_not), nullptr}},
-    {0xFB, {IN_PLACE(val_prob_p), nullptr}},  {0xFC, {IN_PLACE(val_prob_q), nullptr}},
-    {0xFD, {IN_PLACE(val_prob_r), nullptr}},  {0xFE, {IN_PLACE(val_prob_t), nullptr}},
+    {0xFB, {IN_PLACE(val_prob_p), TUPLE(tuple_prob_p)}},  {0xFC, {IN_PLACE(val_prob_q), TUPLE(tuple_prob_q)}},
+    {0xFD, {IN_PLACE(val_prob_r), TUPLE(tuple_prob_r)}},  {0xFE, {IN_PLACE(val_prob_t), TUPLE(tuple_prob_t)}},
     // Ordinary values only.
     {0x7F21, {PLAIN(val_det), nullptr}},       {0x7F22, {WITH_UNIT(val_arg), nullptr}},
     {0x7F23, {PLAIN(val_conj), nullptr}},      {0x7F24, {PLAIN(val_real_part), nullptr}},

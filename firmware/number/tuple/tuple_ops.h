@@ -77,3 +77,9 @@ void tuple_logab(const TupleValue* a, const TupleValue* v, TupleValue* r);
 void tuple_trim_digits(const TupleValue* x, TupleValue* r);
 void tuple_to_plain(const TupleValue* x, TupleValue* r);
 void tuple_reduce_fractions(const TupleValue* x, TupleValue* r);
+// Normal probabilities; t( takes its slope 1 / sigma x from the statistics
+// result.
+void tuple_prob_p(const TupleValue* x, TupleValue* r, int unit);
+void tuple_prob_q(const TupleValue* x, TupleValue* r, int unit);
+void tuple_prob_r(const TupleValue* x, TupleValue* r, int unit);
+void tuple_prob_t(const TupleValue* x, TupleValue* r, int unit);

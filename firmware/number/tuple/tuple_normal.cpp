@@ -1,0 +1,52 @@
+// Local tuples of the normal probabilities P( Q( R( t( at x0; the density
+// phi is the standard normal one.
+#include "firmware/number/tuple/tuple_math.h"
+#include "firmware/number/tuple/tuple_ops.h"
+#include "firmware/number/tuple/tuple_prob.h"
+#include "firmware/number/work/num_work.h"
+#include "firmware/stat/dist_normal.h"
+
+using namespace tuple_math;
+
+namespace {
+
+R phi(const R& x0) {
+  NormWork w = {};
+  num_to_work(&x0, &w.x);
+  num_work_set_small16(&w.sigma, 1);
+  num_work_set_small16(&w.mu, 0);
+  R out;
+  if (uint16_t code = dist_normal_pd_core(0, &w)) return error(static_cast<uint8_t>(code));
+  num_from_work(&w.density, &out);
+  return out;
+}
+
+R prob(int (*f)(BcdReal*), const R& x0) {
+  R v = x0;
+  f(&v);
+  return v;
+}
+
+}  // namespace
+
+void tuple_prob_p(const TupleValue* x, TupleValue* r, int) {
+  const R x0 = *tuple_part(x, 0), p = phi(x0);
+  component_loop(x, nullptr, r, [&](int i) { return i == 0 ? prob(num_prob_p, x0) : i == 1 ? p : neg(mul(p, x0)); });
+}
+
+void tuple_prob_q(const TupleValue* x, TupleValue* r, int) {
+  const R x0 = *tuple_part(x, 0), p = phi(x0);
+  component_loop(x, nullptr, r, [&](int i) { return i == 0 ? prob(num_prob_q, x0) : i == 1 ? p : neg(mul(p, x0)); });
+}
+
+void tuple_prob_r(const TupleValue* x, TupleValue* r, int) {
+  const R x0 = *tuple_part(x, 0), p = phi(x0);
+  component_loop(x, nullptr, r, [&](int i) { return i == 0 ? prob(num_prob_r, x0) : i == 1 ? neg(p) : mul(p, x0); });
+}
+
+void tuple_prob_t(const TupleValue* x, TupleValue* r, int) {
+  const R x0 = *tuple_part(x, 0);
+  R s;
+  tuple_stat_sigma_x(&s);
+  component_loop(x, nullptr, r, [&](int i) { return i == 0 ? prob(num_prob_t, x0) : i == 1 ? dvd(small(1), s) : R{}; });
+}
