@@ -217,3 +217,15 @@ TEST(MemImportRules, NamesCompareOverTheLonger) {
   EXPECT_EQ(sfile_name_equal("AB", "ABC"), -1);
   EXPECT_EQ(sfile_name_equal("B", "AB"), 1);
 }
+
+// A function's colour comes from the file only for the functions imported
+// with it, and only when the colour item exists.
+TEST_F(MemImport, ColoursOfImportedFunctionsOnly) {
+  ASSERT_EQ(mm_write_item("main", "GCOLOR", 200, 20, std::string(20, '\x01').data()), MM_OK);
+  std::string colours(20, '\x07');
+  ASSERT_EQ(import(memfile('u', {{"Y=DATA", {{"main", "3", 2, "ABCD"}, {"main", "GCOLOR", 2, colours}}}})), 0);
+  std::string c = item("main", "GCOLOR");
+  EXPECT_EQ(c[2], 7);
+  EXPECT_EQ(c[1], 1);
+  EXPECT_EQ(c[3], 1);
+}

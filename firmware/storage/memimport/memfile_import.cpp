@@ -12,6 +12,7 @@
 #include "firmware/storage/byteorder/byteorder.h"
 #include "firmware/storage/letters/letters.h"
 #include "firmware/storage/mainmem/mainmem.h"
+#include "firmware/storage/memimport/import_colours.h"
 #include "firmware/storage/memimport/memfile_layout.h"
 #include "firmware/storage/memimport/memimport.h"
 #include "firmware/storage/oldmodel/oldmodel.h"
@@ -100,6 +101,7 @@ struct Import {
   int ask;
   int decision = kDecideWrite;
   uint32_t done = 0;
+  ImportColours colours;
 };
 
 // One record of a group: 0 to go on, or the result that ends the import.
@@ -124,6 +126,9 @@ int take_record(Import& im, MemRecord& rec) {
   uint32_t folder_index;
   if (mm_find_folder(rec.folder, &folder_index) != MM_OK && mm_create_folder(rec.folder, &folder_index) != MM_OK)
     return kImportNoRoom;
+  if (import_colour_item(im.colours, rec)) return 0;
+  if (is(rec.folder, "main"))
+    if (int r = import_colour_prepare(&im.colours, rec.name)) return r;
   if (exists) mm_delete_item(rec.folder, rec.name);
   return create_item(rec, im.header.generation);
 }
@@ -144,6 +149,7 @@ int take_groups(Import& im) {
       MemRecord rec = r == 0 ? first : memfile_record_at(im.bytes, at);
       at += kMemRecordHeaderSize + rec.size;
       if (int result = take_record(im, rec)) return result;
+      if (import_is_recursion_item(rec)) graph_recursion_refresh();
       if (++im.done == im.header.item_count) return 0;
     }
   }
