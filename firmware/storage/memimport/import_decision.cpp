@@ -5,7 +5,7 @@
 
 #include "firmware/storage/lists/lists.h"
 #include "firmware/storage/mainmem/mainmem.h"
-#include "firmware/storage/memimport/memgroup_entries.h"
+#include "firmware/storage/memgroups/memgroups.h"
 #include "firmware/storage/memimport/memimport.h"
 
 namespace {
@@ -43,14 +43,14 @@ int sfile_import_group_decision(const char* group, const char* folder, char* ite
   if (group[0] == '@') return application_folder(folder, item, ask);
   static const char* const kOwners[] = {"LISTFILE", "G-MEM", "DYNA MEM", "MAT_VCT"};
   for (const char* owner : kOwners) {
-    if (mm_entry_find_or_delete(owner, group, 0) != 0) continue;
+    if (mm_group_handler(owner, group, nullptr, 0) < 0) continue;
     int answer = ask ? sfile_import_ask_overwrite(group) : kDecideReplace;
-    if (answer == kDecideReplace) mm_entry_find_or_delete(owner, group, 1);
+    if (answer == kDecideReplace) mm_group_handler(owner, group, nullptr, 1);
     return answer;
   }
   if (std::strncmp(group, "LIST ", 5) == 0) {
     int number = std::atoi(group + 5);
-    if (number > 0 && number < 256) var_list_item_name(kListCodeSetupFile, static_cast<uint8_t>(number), item);
+    if (number > 0 && number < 256) var_list_item_name(0, static_cast<uint8_t>(number), item);
   }
   return kDecideWrite;
 }
