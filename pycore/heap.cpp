@@ -173,6 +173,14 @@ static Value fit(uint32_t* head, uint32_t bytes) {
   Value v = *best;
   FreeBlock* fb = (FreeBlock*)(g_heap_base + v);
   uint32_t rest = fb->h.size - bytes;
+  if (rest >= LARGE) {
+    // cut from its end: the rest stays where it is in its list, so a run of
+    // small allocations after a collection costs no unlink and relink
+    fb->h.size = rest;
+    g_free_total -= bytes;
+    ((Header*)(g_heap_base + v + rest))->size = bytes;
+    return v + rest;
+  }
   *best = fb->next;
   g_free_total -= fb->h.size;
   if (rest >= 16) {
