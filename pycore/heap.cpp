@@ -57,6 +57,7 @@ static bool g_collecting;
 static uint32_t g_free_after_init;
 
 bool heap_init(void* block, uint32_t size) {
+  g_type_version++;
   uintptr_t p = (uintptr_t)block;
   uintptr_t aligned = (p + 7) & ~(uintptr_t)7;
   if (size < 65536 + (aligned - p)) return false;
@@ -144,6 +145,8 @@ void heap_free(Value v) {
   if (!is_heap(v)) return;
   Header* h = (Header*)(g_heap_base + v);
   if (h->flags & HF_SHARED) return;
+  // a name or a class given back may come again at its address
+  if (h->kind == K_STR || h->kind == K_TYPE) g_type_version++;
   uint32_t bytes = h->size;
   if (v + bytes == g_top) { g_top = v; return; }   // back to the bump areas
   if (v >= g_high && bytes >= LARGE) {
@@ -403,8 +406,11 @@ static void sweep() {
   }
 }
 
+uint32_t g_type_version;
+
 void heap_collect() {
   if (g_collecting || !g_stack_top) return;
+  g_type_version++;
   g_collecting = true;
   g_collections++;
   build_starts();
