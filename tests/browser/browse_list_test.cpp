@@ -23,8 +23,9 @@ TEST_F(Listing, FoldersFirstThenFilesEachSortedByShortName) {
   put("PROGRAMME2.py", 10);
   put("PROGRAMME1.py", 10);
   EXPECT_EQ(list("\\\\fls0\\", 12), 0);
+  // the calculator's collation puts "@" after the letters
   EXPECT_EQ(short_names(),
-            (std::vector<std::string>{"@mainm~1", "Alpha", "zeta", "A.py", "b.py", "PROGRA~1.py", "PROGRA~2.py"}));
+            (std::vector<std::string>{"Alpha", "zeta", "@mainm~1", "A.py", "b.py", "PROGRA~1.py", "PROGRA~2.py"}));
   EXPECT_EQ(std::string(g_browse.list.entries[5].full_name), "PROGRAMME1.py");
   EXPECT_TRUE(g_browse.list.entries[0].packed & BROWSE_FOLDER);
   EXPECT_STRNE(g_browse.list.entries[0].folder_label, "");

@@ -57,9 +57,11 @@ class ListItemTest : public testing::Test {
     return v;
   }
   // The whole bytes of an item of "main"; empty when absent.
-  static std::vector<uint8_t> item(const char* name) {
+  static std::vector<uint8_t> item(const char* name) { return named("main", name); }
+  // The same for an item of any folder.
+  static std::vector<uint8_t> named(const char* folder, const char* name) {
     MmItemInfo info;
-    if (mm_find_item("main", name, &info)) return {};
+    if (mm_find_item(folder, name, &info)) return {};
     return {mm_area() + info.data, mm_area() + info.data + info.size};
   }
   // Fills main memory so that `left` bytes stay free.

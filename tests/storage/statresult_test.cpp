@@ -38,7 +38,7 @@ TEST_F(StatResults, ReferenceReadsAndRecalls) {
   EXPECT_EQ(std::memcmp(out.b, v.b, 12), 0);
   EXPECT_EQ(var_stat_result_value(0, &out), 53);
   EXPECT_EQ(var_stat_result_value(57, &out), -2);
-  // the conditions' common values cannot be read yet
+  // without "G_CND" the conditions' common values cannot be read
   EXPECT_EQ(var_stat_result_value(28, &out), -2);
   // calculation types take their options as 0
   ASSERT_EQ(var_stat_result_store(0, 12, 4, 4, 6), 0);

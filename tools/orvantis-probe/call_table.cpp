@@ -5,6 +5,7 @@
 #include <map>
 
 #include "firmware/screen/calcstring/calc_string.h"
+#include "tools/orvantis-probe/mem_calls.h"
 
 namespace {
 struct Entry {
@@ -292,7 +293,7 @@ void CallArgs::print_after() const {
 
 bool call_known(const std::string& op) {
   std::vector<std::string> words;
-  return call_split(op, words) && !words.empty() && table().count(words[0]);
+  return call_split(op, words) && !words.empty() && (table().count(words[0]) || mem_call_known(words[0]));
 }
 
 int call_run(const std::string& op) {
@@ -302,6 +303,13 @@ int call_run(const std::string& op) {
     return 2;
   }
   auto it = table().find(words[0]);
+  if (it == table().end() && mem_call_known(words[0])) {
+    // The calls of the main-memory store (`orvantis-probe mem`) run here too.
+    std::string line;
+    bool ok = mem_call(op, line);
+    std::fprintf(ok ? stdout : stderr, "%s\n", line.c_str());
+    return ok ? 0 : 2;
+  }
   if (it == table().end()) {
     std::fprintf(stderr, "unknown function: %s\n", words[0].c_str());
     return 2;

@@ -337,6 +337,8 @@ std::string mem_quote(const std::string& bytes) {
   return out + "\"";
 }
 
+bool mem_call_known(const std::string& name) { return calls().count(name) || mem_item_calls().count(name); }
+
 bool mem_call(const std::string& call, std::string& line) {
   std::string name;
   Args args;

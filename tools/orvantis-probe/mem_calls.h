@@ -12,5 +12,7 @@
 // Runs one call; returns false (with an error text in `line`) when the name
 // or the arguments are not understood.
 bool mem_call(const std::string& call, std::string& line);
+// Whether a call name is one of these.
+bool mem_call_known(const std::string& name);
 // The {XX} notation of a byte string.
 std::string mem_quote(const std::string& bytes);

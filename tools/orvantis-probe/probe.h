@@ -24,6 +24,9 @@ using ProbeScenePrepare = FirmwareEntryFn (*)(const ProbeArgs& scene_args);
 struct ProbeScene {
   ProbeScene(const char* name, ProbeScenePrepare prepare, const char* usage);
 };
+// `--image PATH` of a scene's options: where the scene writes the main-memory
+// image once its calls have run (empty: nowhere).
+std::string& probe_scene_image();
 // The prepare function of a registered scene, or null.
 ProbeScenePrepare probe_scene_find(const std::string& name);
 // A scene that finds bad arguments only on the firmware thread marks them

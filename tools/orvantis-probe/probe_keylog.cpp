@@ -1,5 +1,6 @@
 // orvantis-probe keylog: the evaluation link's records, the English error
-// names, the status data and the key table.
+// names, the status data, the key table, and key tables and key-log
+// scripts (probe_keylog_script.cpp).
 //   record key TYPE COL ROW | record answer RE IM | record status STATE...
 //   record screen --depth 0|1 --image F.png [--out F]
 //   errname CODE | answer-text TEXT | status STATE... | keynum N
@@ -22,6 +23,7 @@
 #include "host/keylog/eval_record.h"
 #include "host/keylog/key_name_table.h"
 #include "tools/orvantis-probe/probe.h"
+#include "tools/orvantis-probe/probe_keylog_script.h"
 
 namespace {
 constexpr char kArea[] = "keylog";
@@ -166,6 +168,8 @@ int keylog(const ProbeArgs& args) {
   if (args.empty()) return probe_usage(kArea);
   const std::string& op = args[0];
   if (op == "record") return record(args);
+  if (op == "keytable") return probe_keylog_keytable(args);
+  if (op == "script") return probe_keylog_script(args);
   if (op == "errname") {
     long code;
     if (args.size() != 2 || !number(args[1], 0, 65535, code)) return probe_usage(kArea);
@@ -208,7 +212,7 @@ int keylog(const ProbeArgs& args) {
 ProbeCommand reg(kArea, keylog,
                  "record key TYPE COL ROW | record answer RE IM | record status STATE... | "
                  "record screen --depth 0|1 --image F.png [--out F] | errname CODE | answer-text TEXT | "
-                 "status STATE... | keynum N\n"
+                 "status STATE... | keynum N | keytable FILE | script KEYTABLE SCRIPT\n"
                  "  STATE: --cursor off|text C R|graphic X Y S --angle B --insert B --shift S --colour C "
                  "--depth B --last TEXT --qr TEXT");
 }  // namespace

@@ -1,6 +1,7 @@
 // orvantis-probe mem ...: calls of the main-memory store and the variable
 // layer by name (see mem_calls.h), with the image loaded from and written
-// to files; --set N=V writes SETUP byte N first.
+// to files; --set N=V writes SETUP byte N first. Every function of the
+// probe's call table is accepted as an op too.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -11,6 +12,7 @@
 #include "firmware/kernel/setup_record.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "platform/fs.h"
+#include "tools/orvantis-probe/call_table.h"
 #include "tools/orvantis-probe/mem_calls.h"
 #include "tools/orvantis-probe/probe.h"
 
@@ -49,6 +51,10 @@ int mem(const ProbeArgs& args) {
   for (const auto& op : ops) {
     std::string line;
     if (!mem_call(op, line)) {
+      if (call_known(op)) {
+        if (int code = call_run(op)) return code;
+        continue;
+      }
       std::fprintf(stderr, "mem: %s\n", line.c_str());
       return 2;
     }

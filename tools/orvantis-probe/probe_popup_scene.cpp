@@ -1,14 +1,18 @@
 // orvantis-probe scene popup CALL... <headless options>: runs calls of the
 // probe's call table on the firmware thread (boxes take their keys from
 // --keys), then waits for keys for ever, so --shot and --trace show the end
-// state. Messages are in English.
+// state. Messages are in English. With --image the main-memory image is
+// written once the calls have run.
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/sysstate/setup_defaults.h"
 #include "firmware/screen/messages/msg_language.h"
+#include "firmware/storage/mainmem/mainmem.h"
+#include "firmware/storage/vars/vars.h"
 #include "host/core/calc_ram.h"
 #include "host/core/display_words.h"
 #include "tools/orvantis-probe/call_table.h"
@@ -25,6 +29,9 @@ void popup_entry() {
   msg_set_language(0);  // English texts, whatever the region
   // The SETUP record as after a reset (insert mode for typed input).
   for (int16_t i = 0; i < static_cast<int16_t>(kSetupSize); ++i) g_setup_record[i] = setup_default_byte(i);
+  // Main memory as the boot leaves it: formatted when it does not check.
+  uint32_t at = 0;
+  if (mm_check(&at) != 0) var_reset_all();
   for (const auto& c : calls()) {
     if (call_run(c) != 0) {
       probe_scene_bad_arguments();
@@ -33,6 +40,11 @@ void popup_entry() {
     std::fflush(stdout);
   }
   std::fflush(stdout);
+  if (!probe_scene_image().empty()) {
+    std::ofstream out(probe_scene_image(), std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(mm_area()), kMmSize);
+    if (!out) std::fprintf(stderr, "cannot write %s\n", probe_scene_image().c_str());
+  }
   for (;;) {
     uint32_t code = 0;
     key_read(&code, 0, nullptr);

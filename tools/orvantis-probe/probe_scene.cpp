@@ -21,6 +21,11 @@ std::map<std::string, ProbeScenePrepare>& scenes() {
 
 ProbeScene::ProbeScene(const char* name, ProbeScenePrepare prepare, const char*) { scenes()[name] = prepare; }
 
+std::string& probe_scene_image() {
+  static std::string path;
+  return path;
+}
+
 void probe_scene_bad_arguments() { g_bad_arguments = true; }
 
 ProbeScenePrepare probe_scene_find(const std::string& name) {
@@ -45,7 +50,13 @@ int scene(const ProbeArgs& args) {
   key_set_typing_hooks(pc_typing_hooks());  // --type as orvantis-headless types
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>("scene"));
-  for (size_t i = first; i < args.size(); ++i) argv.push_back(const_cast<char*>(args[i].c_str()));
+  for (size_t i = first; i < args.size(); ++i) {
+    if (args[i] == "--image" && i + 1 < args.size()) {
+      probe_scene_image() = args[++i];
+      continue;
+    }
+    argv.push_back(const_cast<char*>(args[i].c_str()));
+  }
   int status = headless_main(static_cast<int>(argv.size()), argv.data(), 1, entry);
   return g_bad_arguments ? 2 : status;
 }

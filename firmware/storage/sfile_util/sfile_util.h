@@ -1,7 +1,8 @@
 #pragma once
 // Small routines of the storage layer: the "._" companion files that other
 // systems leave beside storage files, the storage-memory prefix test, the
-// box for a failed data conversion and the plus-token conversion of text.
+// box for a failed data conversion, the pixel steps of a view window and the
+// plus-token conversion of text.
 #include <cstdint>
 
 #include "firmware/storage/fls/fls.h"
@@ -24,5 +25,8 @@ int sfile_is_storage_prefix(const char* path, int n);
 // " Data" / " conversion" / " failed." and the EXIT prompt; waits for a
 // closing key.
 void sfile_conversion_failed_box();
+// On a view-window record of eleven stored reals (12 bytes each): value 3
+// becomes (value 1 - value 0) / 378 and value 10 the same difference / 186.
+void sfile_view_window_steps(uint8_t* record);
 // Every plain '+' of a CalcString (at most 256 bytes) becomes token 0x89.
 void str_plus_to_token(char* text);

@@ -2,6 +2,7 @@
 // and deletes of the statistics result lists.
 #include <cstring>
 
+#include "firmware/storage/graphcond/graphcond.h"
 #include "firmware/storage/lists/lists.h"
 #include "firmware/storage/statresult/statresult.h"
 #include "firmware/storage/vars/vars.h"

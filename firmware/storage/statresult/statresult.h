@@ -31,7 +31,3 @@ void var_statv0_delete();
 void var_statv1_delete();
 int var_statv_keep_answer();
 int var_stat_list_recreate(uint8_t n, uint8_t mark, uint32_t count);
-
-// The two common values of the stat-graph conditions "G_CND" (12 bytes
-// each); 0 or the code of a failed read.
-int var_gcnd_read_field(uint8_t* value1, uint8_t* value2);

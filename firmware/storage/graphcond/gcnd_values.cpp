@@ -1,0 +1,91 @@
+// The common values of the condition items: taken from the view window for
+// a new item, checked against the limits, written into the item.
+#include <cstring>
+
+#include "firmware/kernel/setup_record.h"
+#include "firmware/number/kernel/bcd_kernel.h"
+#include "firmware/number/stored/bcd_real.h"
+#include "firmware/number/text/num_text.h"
+#include "firmware/storage/graphcond/gcnd_internal.h"
+#include "firmware/storage/graphcond/graph_services.h"
+#include "firmware/storage/graphcond/graphcond.h"
+#include "firmware/storage/vars/vars.h"
+
+namespace {
+BcdWork parsed(const char* text) {
+  BcdWork w;
+  num_parse_text(text, &w);
+  return w;
+}
+// bcd_compare of a stored real and a limit: 1 equal, 2 below, 4 above; 0 for
+// a value that is no finite number.
+int compare(const uint8_t* value, const BcdWork& limit) {
+  BcdReal r;
+  std::memcpy(r.bytes, value, 12);
+  BcdWork w;
+  num_to_work(&r, &w);
+  if (bcd_classify(&w) != 4 && !bcd_is_zero(&w)) return 0;
+  return bcd_compare(&w, &limit);
+}
+}  // namespace
+
+int var_vwin_read_or_make(uint8_t* record, bool right) {
+  if ((right ? vwin_read_right(record) : vwin_read(record)) == 0) return 0;
+  // T range of the angle unit, with the digits graph memories have always kept.
+  static const char* const t_range[3][3] = {{"0", "360", "3.6"}, {"0", "6.2831853071", "0.0628318530"}, {"0", "400", "4"}};
+  uint8_t unit = g_setup_record[SETUP_ANGLE];
+  const char* const* t = t_range[unit == 1 || unit == 2 ? unit : 0];
+  std::memset(record, 0, kViewWindowSize);
+  vwin_load_preset(record, kVwinPresetInitial);
+  for (int k = 0; k < 3; ++k) gcnd_real(t[k], record + 12 * (7 + k));
+  if (int code = right ? vwin_write_right(record) : vwin_write(record)) return code;
+  vwin_discard_previous();
+  return right ? vwin_read_right(record) : vwin_read(record);
+}
+
+int var_statgraph_vwin(uint8_t* value1, uint8_t* value2) {
+  uint8_t window[kViewWindowSize];
+  if (var_vwin_read_or_make(window, false)) return kGcndNotStored;
+  std::memcpy(value1, window, 12);
+  std::memset(value2, 0, 12);
+  return VAR_OK;
+}
+
+int var_gcnd_validate(const uint8_t* value1, const uint8_t* value2, int which) {
+  const BcdWork low = parsed("-1e98"), high = parsed("1e98"), zero = parsed("0");
+  int c1 = compare(value1, low), c2 = compare(value1, high);
+  bool pass1 = c1 == 4 && c2 == 2;
+  int z = compare(value2, zero), h = compare(value2, high);
+  bool pass2 = (z == 1 || z == 4) && h == 2;
+  sheet_gcnd_write(value1, value2);
+
+  const char* name = which ? "G_CNDEX" : "G_CND";
+  if (!gcnd_item(kStatFolder, name, nullptr)) {
+    if (var_create_in_folder(kStatFolder, name, which ? kGcndexSize : kGcndSize, nullptr) != VAR_OK) return 4;
+    if (var_statgraph_defaults() != VAR_OK) {
+      var_delete_named(kStatFolder, name);
+      return 4;
+    }
+  }
+  if (pass1 && var_write_named_bytes(kStatFolder, name, value1, 0, 12) > VAR_GREW) return 4;
+  if (pass2 && var_write_named_bytes(kStatFolder, name, value2, 12, 12) > VAR_GREW) return 4;
+  return pass1 && pass2 ? VAR_OK : kGcndRefused;
+}
+
+int var_ccnd_read(uint8_t* condition) {
+  uint32_t size = 0;
+  const uint8_t* item = gcnd_item(kStatFolder, "C_CND", &size);
+  if (!item || size < kCcndSize) return VAR_NO_ITEM;
+  std::memcpy(condition, item, kCcndSize);
+  uint16_t t = gcnd_u16(condition);
+  bool known = t == 0xFFFF || t == 0xFFFE || (t >= 9 && t <= 21) || t == 25 || t == 26;
+  if (!known) gcnd_put_u16(condition, 20);
+  return VAR_OK;
+}
+
+int var_ccnd_write(const uint8_t* condition) {
+  if (!condition) return VAR_OK;
+  if (!gcnd_item(kStatFolder, "C_CND", nullptr)) return var_create_in_folder(kStatFolder, "C_CND", kCcndSize, condition);
+  int code = var_write_named_bytes(kStatFolder, "C_CND", condition, 0, kCcndSize);
+  return code > VAR_GREW ? code : VAR_OK;
+}

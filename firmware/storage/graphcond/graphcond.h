@@ -1,0 +1,62 @@
+#pragma once
+// Settings the statistics and graph screens keep between uses: the stat-graph
+// conditions "G_CND" and "G_CNDEX" and the calculation condition "C_CND" of
+// "@STAT", the view-window memories "VMEM"n of "main", the graph memories
+// "GMEM"n of "@GRAPH" and the Table range. Reals are 12-byte stored reals;
+// results are 0 or a variable-layer code unless said otherwise.
+#include <cstdint>
+
+constexpr char kStatFolder[] = "@STAT";
+constexpr uint32_t kGcndSize = 94;
+constexpr uint32_t kGcndexSize = 448;
+constexpr uint32_t kGcndRecordsSize = 70;     // five 14-byte graph records at 24
+constexpr uint32_t kGcndexRecordsSize = 420;  // five 84-byte extended records at 24
+constexpr uint32_t kCcndSize = 12;
+constexpr int kGcndNotStored = 48;   // a missing item not made or values refused
+constexpr int kGcndRefused = 28;     // a common value out of range
+constexpr int kGmemNoRoom = 50;
+
+// The default graph records and extended records.
+extern const uint8_t kGcndDefaultRecords[kGcndRecordsSize];
+void var_gcndex_default_records(uint8_t* extended);
+
+// Reads the five graph records of "G_CND"; unknown graph types read as 1.
+int var_gcnd_read(uint8_t* records);
+// The same, then the extended records of "G_CNDEX" (made with the default
+// extended records when missing).
+int var_gcndex_read(uint8_t* records, uint8_t* extended);
+// The two common values of "G_CND".
+int var_gcnd_read_field(uint8_t* value1, uint8_t* value2);
+// Writes the records into "G_CND", or with `extended` the extended records
+// into "G_CNDEX"; a missing item is made first (48 when that fails).
+int var_gcnd_write(const uint8_t* records, const uint8_t* extended);
+int var_statgraph_store(const uint8_t* records, const uint8_t* extended);
+int var_statgraph_defaults();
+int var_gcndex_defaults(const uint8_t* records);
+// Checks the common values (-1e98 < value 1 < 1e98, 0 <= value 2 < 1e98) and
+// writes those that pass into "G_CND" (which 0) or "G_CNDEX"; 28 when one
+// was refused, 4 when the item could not be made or written.
+int var_gcnd_validate(const uint8_t* value1, const uint8_t* value2, int which);
+// The common values of a new condition item: Xmin of "VWIN" (set up from
+// the INITIAL window when missing) and 0; 48 when that window is not stored.
+int var_statgraph_vwin(uint8_t* value1, uint8_t* value2);
+// "C_CND": an unknown calculation type reads as 20.
+int var_ccnd_read(uint8_t* condition);
+int var_ccnd_write(const uint8_t* condition);
+
+// "VMEM"n: 0 or 4.
+int var_vmem_store(uint32_t n, const uint8_t* view_window);
+int var_vmem_read(uint32_t n, uint8_t* view_window);
+// Builds "GMEM"n from the current settings; 50 without room, else 0 or the
+// failing code (no half-made memory stays).
+int var_gmem_store(uint32_t n);
+// Table range: start 1, end 5, step 1.
+int var_table_range_default();
+
+// The view window "VWIN" (right: "VWINR") into `record`; a missing one is
+// first made from the INITIAL preset with the T range of the angle unit.
+// 0, or the failing code of writing it.
+int var_vwin_read_or_make(uint8_t* record, bool right);
+
+// The Spreadsheet's own copy of the common values.
+void sheet_gcnd_write(const uint8_t* value1, const uint8_t* value2);

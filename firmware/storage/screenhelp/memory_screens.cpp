@@ -1,0 +1,63 @@
+// The free-space line and the four fixed Memory Manager screens, drawn line
+// by line from the top of the work area.
+#include <cstdio>
+
+#include "firmware/picture/pict.h"
+#include "firmware/screen/errbox/errbox.h"
+#include "firmware/screen/messages/msg_draw.h"
+#include "firmware/screen/print/draw_mode.h"
+#include "firmware/screen/print/text_print.h"
+#include "firmware/screen/video_memory.h"
+#include "firmware/storage/screenhelp/screenhelp.h"
+
+namespace {
+constexpr int kBlackIndex = 0, kWhiteIndex = 7;
+constexpr int kMenuImage = 9, kBackupImage = 10;  // light backgrounds behind text
+constexpr uint32_t kCardError = 37;
+constexpr char kBlankLine[] = "                     ";
+
+void line(int y, int32_t message, int mode = 0) { msg_print_xy(0, y, message, mode, kBlackIndex, 0); }
+void blank(int y) { disp_print_xy_colour(0, y, kBlankLine, kBlackIndex, 0); }
+}  // namespace
+
+void fls_show_free_bytes(uint32_t bytes) {
+  int32_t message = 340;
+  if (bytes >= 10000000u) bytes /= 1024, message = 348;
+  char digits[8];
+  std::snprintf(digits, sizeof digits, "%7u", bytes % 10000000u);
+  disp_print_xy_colour(0, 144, digits, kBlackIndex, 0);
+  msg_print_xy(0, 144, message, 0, kBlackIndex, 126);
+}
+
+void fls_draw_memory_menu() {
+  disp_clear_work_area(kWhiteIndex);
+  pict_draw_builtin(kMenuImage);
+  line(0, 501, DRAW_REVERSE);
+  blank(24);
+  line(48, 502);
+  line(72, 658);
+  blank(96);
+  line(120, 503);
+  line(144, 504);
+}
+
+void fls_draw_card_screen() {
+  line(0, 660);
+  blank(24);
+  blank(48);
+  line(72, 242);
+  for (int y : {96, 120, 144}) blank(y);
+}
+
+void fls_draw_backup_screen() {
+  pict_draw_builtin(kBackupImage);
+  line(0, 507, DRAW_REVERSE);
+  line(96, 511);
+  line(120, 512);
+  uint32_t free_bytes = 0;
+  fls_free_space(&free_bytes);
+  fls_show_free_bytes(free_bytes);
+}
+
+// This calculator has no card slot: the card always reports an error.
+void fls_report_card_state() { err_report(kCardError); }

@@ -1,0 +1,78 @@
+// Messages for storage error codes and for the outcome of a copy or move.
+#include <vector>
+
+#include "firmware/screen/errbox/errbox.h"
+#include "firmware/screen/msgbox/msgbox.h"
+#include "firmware/storage/fls/fls_replace.h"
+#include "firmware/storage/screenhelp/screenhelp.h"
+#include "firmware/storage/screenhelp/screenhelp_internal.h"
+
+namespace {
+constexpr uint32_t kPressExit = 2;
+enum ErrorBox : uint32_t {
+  ERR_BREAK = 1, ERR_MEMORY = 4, ERR_MEMORY_FULL = 13, ERR_VERSION = 36, ERR_CARD = 37,
+  ERR_CARD_PROTECTED = 38, ERR_INVALID_CARD = 39, ERR_NO_CARD = 40, ERR_STORAGE_FULL = 42, ERR_DATA = 43,
+};
+constexpr int kYes = 30009, kBreak = 30015;
+
+void lines(uint32_t first) { popup_message_lines(first, first + 1, first + 2, kPressExit); }
+
+// The "yes" of the overwrite question: the target is checked as a delete
+// would be and recorded for the next copy, which replaces it only once the
+// new file is complete.
+void allow_replace(StoragePath source, StoragePath target) {
+  std::vector<StorageUnit> path(kStoragePathLimit, 0);
+  fls_target_path(source, target, path.data());
+  fls_take_replace_permission(path.data());  // any earlier agreement ends here
+  StorageFileInfo info;
+  if (fls_stat(path.data(), &info) == FLS_NOT_FOUND) return;  // already gone: a copy makes it anew
+  StorageReplace r;
+  int code = fls_replace_open(path.data(), &r);
+  if (code == 0) {
+    fls_replace_abandon(&r);
+    fls_allow_replace(path.data());
+    return;
+  }
+  if (code == FLS_ACCESS_DENIED) lines(720);
+  else if (code != FLS_NOT_FOUND) err_report(ERR_MEMORY);
+}
+}  // namespace
+
+int fls_report_error(int code) {
+  switch (code) {
+    case 0: return 1;
+    case -1: case -3: case -13: case -34: lines(674); break;
+    case -8: case -14: err_report(ERR_CARD_PROTECTED); break;
+    case -17: case -31: case -33: err_report(ERR_NO_CARD); break;
+    case -42: err_report(ERR_INVALID_CARD); break;
+    default: err_report(ERR_CARD); break;
+  }
+  return 0;
+}
+
+int fls_report_file_error(int code, int device, StoragePath source, StoragePath target) {
+  switch (code) {
+    case -45: err_report(ERR_VERSION); break;
+    case -44: err_report(ERR_DATA); break;
+    case -43: lines(723); break;
+    case -42: case -33: case -31: case -24: case -23: case -17: case -8: case -5: case -3: case -1:
+      fls_report_error(code);
+      break;
+    case -34: lines(677); break;
+    case 0: case -16: lines(371); break;
+    case -14: lines(720); break;
+    case -13: {
+      const StorageUnit* name = source ? fls_wrfind(source, '\\') : nullptr;
+      int answer = popup_overwrite_file(name ? name + 1 : source);
+      if (answer == kYes) {
+        allow_replace(source, target);
+        return fls_replace_allowed_pending();
+      }
+      if (answer == kBreak) err_report(ERR_BREAK);
+      break;
+    }
+    case -4: err_report(device == 2 ? ERR_STORAGE_FULL : ERR_MEMORY_FULL); break;
+    default: err_report(device == 3 ? ERR_CARD : ERR_MEMORY); break;
+  }
+  return 0;
+}
