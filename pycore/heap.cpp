@@ -274,7 +274,15 @@ Value heap_alloc(Kind kind, uint32_t bytes) {
   }
   if (!v) return 0;
   Header* h = (Header*)(g_heap_base + v);
-  memset(h, 0, size);
+  if (size <= 32) {
+    // the usual small object (float, bound method, small tuple): no call
+    uint64_t* w = (uint64_t*)h;
+    w[0] = w[1] = 0;
+    if (size > 16) w[2] = 0;
+    if (size > 24) w[3] = 0;
+  } else {
+    memset(h, 0, size);
+  }
   h->kind = kind;
   h->size = size;
   return v;
