@@ -229,3 +229,22 @@ TEST_F(MemImport, ColoursOfImportedFunctionsOnly) {
   EXPECT_EQ(c[1], 1);
   EXPECT_EQ(c[3], 1);
 }
+
+// A group named by a Memory-manager entry is asked for once, and its
+// entry's items are cleared before the file's are written.
+TEST_F(MemImport, GroupEntryAskedAndCleared) {
+  std::string matrix = std::string(8, '\0') + std::string("\0\x01\0\x01\0\0\0\0", 8) + std::string(12, '\0');
+  std::vector<Group> g{{"MAT A", {{"main", "MAT_A", 6, matrix}}}};
+  struct Case {
+    int key, result;
+    uint32_t size;
+  } cases[] = {{KEY_AC, 1, 4}, {KEY_F6, -13, 4}, {KEY_F1, 0, 28}};
+  for (const auto& c : cases) {
+    var_reset_all();
+    ASSERT_EQ(mm_write_item("main", "MAT_A", 140, 4, "OLD!"), MM_OK);
+    key_flush();
+    key_push_code(c.key, 2);
+    EXPECT_EQ(import(memfile('u', g), 1), c.result) << c.key;
+    EXPECT_EQ(item("main", "MAT_A").size(), c.size) << c.key;
+  }
+}
