@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "firmware/kernel/setup_record.h"
 #include "firmware/storage/letters/letters.h"
 #include "firmware/storage/vars/vars.h"
 
@@ -87,3 +88,20 @@ TEST_F(StorageLetters, CurrentLetterReadsAndWritesTheSlot) {
   EXPECT_EQ(out, v);
 }
 }  // namespace
+
+// A letter read for evaluation: fractions come back reduced unless byte 95
+// asks for the fraction adjustment in real mode.
+TEST_F(StorageLetters, ReadingReducesFractions) {
+  const uint8_t two_fourths[12] = {0x1A, 0x22, 0xA4}, one_half[12] = {0x1A, 0x21, 0xA2};
+  std::vector<uint8_t> v(kLetterValueSize, 0), out(kLetterValueSize);
+  std::memcpy(v.data(), two_fourths, 12);
+  const uint8_t saved95 = g_setup_record[95], saved98 = g_setup_record[98];
+  g_setup_record[95] = 0;
+  g_setup_record[98] = 1;
+  ASSERT_EQ(var_set_letter(0x90, v.data()), 0);
+  var_get_letter(0x90, out.data());
+  EXPECT_EQ(std::memcmp(out.data(), one_half, 12), 0);
+  EXPECT_EQ(std::memcmp(g_letter_vars[23], two_fourths, 12), 0) << "the slot keeps its value";
+  g_setup_record[95] = saved95;
+  g_setup_record[98] = saved98;
+}
