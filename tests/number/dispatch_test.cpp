@@ -127,6 +127,9 @@ TEST_F(DispatchTest, PostfixTokens) {
       {"val_postfix_by_token 3 8B", "1 9"},   {"val_postfix_by_token 4 9B", "1 2.5E-1"},
       {"val_postfix_by_token 4 AB", "1 24"},  {"val_postfix_by_token 1 E7B7B3", "1 2.54E0"},
       {"val_postfix_by_token 1 01", "0 ERR8"}, {"val_postfix_by_token <1;1> 01", "0 ERR8"},
+      {"val_postfix_by_token <3;1> 8B", "1 <9;6>"}, {"val_postfix_by_token <2;1> 9B", "1 <5E-1;-2.5E-1>"},
+      {"val_postfix_by_token <1;1> E7B7B3", "1 <2.54E0;2.54E0>"},
+      {"val_postfix_by_token <100;1> E70C0E", "1 <212;1.8E0>"},  // the slope without the offset
   };
   lines(0, cases, std::size(cases));
   g_kern_feature_byte = 0;

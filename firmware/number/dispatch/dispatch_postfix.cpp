@@ -65,7 +65,8 @@ int val_postfix_by_token(const TupleValue* argument, const uint8_t* token, Tuple
     case 0x9C: tuple_deg_mark(&arg, result, angle_unit); break;
     case 0xAC: tuple_rad_mark(&arg, result, angle_unit); break;
     case 0xBC: tuple_grad_mark(&arg, result, angle_unit); break;
-    default: ev_set_error(result, 2);  // a count above 2; unit conversion of tuples is not built
+    case 0xE7: tuple_convert_units(&arg, token[1], token[2], result); break;
+    default: ev_set_error(result, 2);  // a count above 2
   }
   return ev_ok(result);
 }

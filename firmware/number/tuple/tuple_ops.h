@@ -83,3 +83,5 @@ void tuple_prob_p(const TupleValue* x, TupleValue* r, int unit);
 void tuple_prob_q(const TupleValue* x, TupleValue* r, int unit);
 void tuple_prob_r(const TupleValue* x, TupleValue* r, int unit);
 void tuple_prob_t(const TupleValue* x, TupleValue* r, int unit);
+// from: the unit after the value, to: the unit after the conversion mark.
+void tuple_convert_units(const TupleValue* x, uint8_t from, uint8_t to, TupleValue* r);
