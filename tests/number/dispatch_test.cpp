@@ -136,6 +136,21 @@ TEST_F(DispatchTest, PostfixTokens) {
   EXPECT_EQ(num_tool("val_postfix_by_token 1 E7B7B3"), "0 ERR2");
 }
 
+TEST_F(DispatchTest, CheckersAndPlainEntries) {
+  const NumCase cases[] = {
+      {"val_int_operand 2147483648 9", "ERR75"}, {"val_int_operand 2147483647.5 9", "ERR75"},
+      {"val_int_operand -2147483648 9", "-2147483648"},
+      {"val_int_operand -2.7 1", "-2"},          {"val_int_operand {1} 1", "ERR62"},
+      {"val_int_operand (1,1) 1", "ERR67"},      {"val_int_operand ERR5 1", "ERR5"},
+      {"val_int_range_check {1} 1", "ERR75"},    {"val_int_range_check 32768 1", "ERR75"},
+      {"val_int_range_check 32768 9", "32768"},
+      {"val_postfix_plain 8B 3", "1 9"},         {"val_postfix_plain 01 3", "0 ERR8"},
+      {"val_func2_by_token F94B [[1,2]] [[3,4]]", "1 11"}, {"val_func2_by_token F999 1 2", "0 ERR8"},
+      {"val_func2_by_token 81 1 2", "0 ERR8"},
+  };
+  lines(0, cases, std::size(cases));
+}
+
 // Base-n + - x / on random integers against 64-bit arithmetic: truncation
 // toward zero, 75 outside the mode's range, 3 for a zero divisor.
 TEST_F(DispatchTest, BaseNArithmeticMatchesIntegers) {

@@ -1,4 +1,4 @@
-// bcdtool: operators by token and the value helpers. Operands are typed
+// bcdtool: operators by token, the base-n checks and the value helpers. Operands are typed
 // operands or tuple literals <c0;c1> and <c0;c1;c2> (count 1 and 2); tokens
 // are hex bytes (89, 7F54, E7B7B3). The dispatchers take the angle unit and
 // the complex mode from SETUP bytes 19 and 42 and print "R VT".
@@ -95,6 +95,38 @@ bool bcdtool_run_dispatch_line(const std::vector<std::string>& w, std::string* o
     const int rc = name == "val_func_by_token" ? val_func_by_token(&a, tok.data(), &r, unit, mode)
                                                : val_postfix_by_token(&a, tok.data(), &r, unit, mode);
     *out = result_line(rc, &r);
+  } else if ((name == "val_int_operand" || name == "val_int_range_check") && w.size() == 3) {
+    CalcValue v, d = {};
+    char* end = nullptr;
+    const long m = std::strtol(w[2].c_str(), &end, 10);
+    if (!bcdtool_parse_calc_value(w[1], &v) || *end) return true;
+    if (name == "val_int_operand")
+      val_int_operand(&v, &d, static_cast<int>(m));
+    else
+      val_int_range_check(&v, &d, static_cast<int>(m));
+    val_free_temp(&v);
+    *out = bcdtool_calc_value_text(d);
+  } else if ((name == "val_postfix_plain" || name == "val_func2_by_token") && w.size() >= 3) {
+    CalcValue v, v2 = {}, d = {};
+    const bool two = name == "val_func2_by_token";
+    if (w.size() != (two ? 4u : 3u) || !parse_token(w[1], &tok) || !bcdtool_parse_calc_value(w[2], &v) ||
+        (two && !bcdtool_parse_calc_value(w[3], &v2)))
+      return true;
+    const int rc = two ? val_func2_by_token(tok.data(), &v, &v2, &d) : val_postfix_plain(tok.data(), &v, &d, unit, mode);
+    val_free_temp(&v);
+    val_free_temp(&v2);
+    *out = std::to_string(rc) + " " + bcdtool_calc_value_text(d);
+    val_free_temp(&d);
+  } else if (name == "num_to_int16" || name == "num_to_uint32" || name == "num_compare_with_one") {
+    CalcValue v;
+    if (w.size() != 2 || !bcdtool_parse_calc_value(w[1], &v) || val_kind(v.b) == ValKind::List ||
+        val_kind(v.b) == ValKind::Matrix)
+      return true;
+    BcdReal x;
+    std::memcpy(x.bytes, v.b, 12);
+    *out = name == "num_to_int16"    ? std::to_string(num_to_int16(&x))
+           : name == "num_to_uint32" ? std::to_string(num_to_uint32(&x))
+                                     : std::to_string(num_compare_with_one(&x));
   } else if (name == "cplx_make") {
     BcdReal re, im;
     if (w.size() != 3 || !bcdtool_parse_tuple(w[1], &a) || !bcdtool_parse_tuple(w[2], &b)) return true;
