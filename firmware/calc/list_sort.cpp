@@ -8,6 +8,7 @@
 #include "firmware/number/stored/num_stored.h"
 #include "firmware/number/typed/typed.h"
 #include "firmware/number/typed/typed_block.h"
+#include "firmware/calc/list_sort.h"
 #include "firmware/storage/lists/lists.h"
 #include "firmware/storage/workblock/workblock.h"
 

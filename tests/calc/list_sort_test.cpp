@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "firmware/calc/list_sort.h"
 #include "host/core/key_queue.h"
 #include "tests/storage/listitem_fixture.h"
 
@@ -29,6 +30,41 @@ class CalcSort : public ListItemTest {
     uint32_t n = listref_count(v) * (listref_complex(v) ? 2 : 1);
     auto* b = static_cast<const uint8_t*>(var_work_block_ptr(listref_handle(v)));
     return {b, b + 12 * n};
+  }
+  static BcdReal bcd(const std::string& text) {
+    BcdReal r;
+    auto b = real(text.c_str());
+    std::memcpy(r.bytes, b.data(), 12);
+    return r;
+  }
+  static std::vector<std::string> bytes_of(const std::vector<BcdReal>& xs) {
+    std::vector<std::string> out;
+    for (const BcdReal& x : xs) out.emplace_back(x.bytes, x.bytes + 12);
+    return out;
+  }
+  // The pairs heapsort (descending with desc; ascending also as triples and
+  // keys alone) of keys with satellites 1..n gives the satellites want.
+  static void check_heapsorts(bool desc, const std::vector<std::string>& keys, const std::vector<uint16_t>& want) {
+    const uint32_t n = static_cast<uint32_t>(keys.size());
+    std::vector<BcdReal> k, sat, want_sat, want_keys;
+    for (uint32_t i = 0; i < n; ++i) {
+      k.push_back(bcd(keys[i]));
+      sat.push_back(bcd(std::to_string(i + 1)));
+      want_sat.push_back(bcd(std::to_string(want[i])));
+      want_keys.push_back(bcd(keys[want[i] - 1]));
+    }
+    std::vector<BcdReal> k1 = k, s1 = sat;
+    ASSERT_EQ(desc ? list_sort_pairs_desc(n, k1.data(), s1.data()) : list_sort_pairs(n, k1.data(), s1.data()), 0);
+    EXPECT_EQ(bytes_of(s1), bytes_of(want_sat)) << keys.size();
+    EXPECT_EQ(bytes_of(k1), bytes_of(want_keys));
+    if (desc) return;
+    std::vector<BcdReal> k2 = k, s2 = sat, s3 = sat;
+    ASSERT_EQ(list_sort_triples(n, k2.data(), s2.data(), s3.data()), 0);
+    EXPECT_EQ(bytes_of(s2), bytes_of(want_sat));
+    EXPECT_EQ(bytes_of(s3), bytes_of(want_sat));
+    std::vector<BcdReal> k3 = k;
+    ASSERT_EQ(list_sort_reals(n, k3.data()), 0);
+    EXPECT_EQ(bytes_of(k3), bytes_of(want_keys));
   }
   static std::vector<uint8_t> reals(const std::vector<const char*>& texts) {
     std::vector<uint8_t> out;
@@ -102,6 +138,14 @@ TEST_F(CalcSort, FailuresLeaveTheCodeInTheKeyAndNoBlock) {
   EXPECT_TRUE(val_is_error(key.b));
   EXPECT_EQ(key.b[1], 3);
   var_free(first);
+  // a thousand elements: 9 before any element is read
+  std::vector<const char*> ones(1000, "1");
+  key = list_value(ones);
+  const uint32_t thousand = listref_handle(key);
+  sorted(&key, false, &code);
+  EXPECT_EQ(code, 9);
+  EXPECT_EQ(key.b[1], 9);
+  var_free(thousand);
   // a break during a sort of 999 elements: 1, and the lists stay as they are
   std::vector<std::string> texts;
   for (int k = 0; k < 999; ++k) texts.push_back(std::to_string((k * 37) % 101));
@@ -122,6 +166,16 @@ TEST_F(CalcSort, FailuresLeaveTheCodeInTheKeyAndNoBlock) {
   EXPECT_EQ(slots_after, slots_before);  // the range stack is gone
 }
 
+TEST_F(CalcSort, HeapsortsSmallCasesAndBreak) {
+  check_heapsorts(false, {"7"}, {1});
+  check_heapsorts(false, {"2", "1"}, {2, 1});  // keys {1, 2}, satellites {7, 5} for {5, 7}
+  check_heapsorts(true, {"1", "2"}, {2, 1});
+  std::vector<BcdReal> k = {bcd("3"), bcd("1"), bcd("2")};
+  g_breaks_armed = 1;
+  g_break_request = 1;
+  EXPECT_EQ(list_sort_reals(3, k.data()), 1);
+}
+
 TEST_F(CalcSort, RandomTableAgreesWithTheTransliteration) {
   std::ifstream in(ORV_SOURCE_DIR "/tests/calc/sort_table.txt");
   ASSERT_TRUE(in);
@@ -135,6 +189,11 @@ TEST_F(CalcSort, RandomTableAgreesWithTheTransliteration) {
     while (s >> word && word != ":") keys.push_back(word);
     std::vector<uint16_t> want;
     while (s >> word) want.push_back(static_cast<uint16_t>(std::stoi(word)));
+    if (order == "H" || order == "G") {
+      check_heapsorts(order == "G", keys, want);
+      ++cases;
+      continue;
+    }
     std::vector<const char*> ptrs;
     for (auto& k : keys) ptrs.push_back(k.c_str());
     ListRef key = list_value(ptrs);
@@ -144,7 +203,7 @@ TEST_F(CalcSort, RandomTableAgreesWithTheTransliteration) {
     var_free(listref_handle(key));
     ++cases;
   }
-  EXPECT_EQ(cases, 200);
+  EXPECT_EQ(cases, 300);
 }
 
 }  // namespace

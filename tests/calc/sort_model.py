@@ -7,7 +7,9 @@ against.
   sort_model.py check FILE   exit 1 unless FILE is what `write` gives
 
 Each table line: A or D, the keys (integers, many ties), then ':' and the
-expected index array (1-based element numbers).
+expected index array (1-based element numbers); or H (ascending) or G
+(descending), the keys, then ':' and the satellites 1..n after the heapsort of
+pairs.
 """
 import random
 import sys
@@ -63,6 +65,38 @@ def sort_index(keys, descending):
         l, r = stack.pop()
 
 
+def heapsort(keys, descending):
+    """The heapsort of (key, satellite) pairs, satellites 1..n; the satellites
+    after sorting."""
+    pick = (lambda a, b: a < b) if descending else (lambda a, b: a >= b)
+    move = (lambda a, b: a < b) if descending else (lambda a, b: a > b)
+    e = [None] + [(k, i + 1) for i, k in enumerate(keys)]
+    n = len(keys)
+    if n <= 1:
+        return [s for _, s in e[1:]]
+    l, r = n // 2 + 1, n
+    while True:
+        if l > 1:
+            l -= 1
+            v = e[l]
+        else:
+            v = e[r]
+            e[r] = e[1]
+            r -= 1
+            if r == 1:
+                e[1] = v
+                return [s for _, s in e[1:]]
+        i, j = l, 2 * l
+        while j <= r:
+            if j < r and pick(e[j + 1][0], e[j][0]):
+                j += 1
+            if not move(e[j][0], v[0]):
+                break
+            e[i] = e[j]
+            i, j = j, 2 * j
+        e[i] = v
+
+
 def table():
     rng = random.Random(59)
     lines = []
@@ -74,6 +108,13 @@ def table():
         idx = sort_index(keys, order == "D")
         assert [keys[k - 1] for k in idx] == sorted(keys, reverse=order == "D")
         lines.append(f"{order} {' '.join(map(str, keys))} : {' '.join(map(str, idx))}")
+    for case in range(100):
+        n = rng.choice([1, 2, 3, 8, rng.randint(1, 200)])
+        keys = [rng.randint(-5, 5) for _ in range(n)]
+        order = "G" if case % 2 else "H"
+        sats = heapsort(keys, order == "G")
+        assert [keys[k - 1] for k in sats] == sorted(keys, reverse=order == "G")
+        lines.append(f"{order} {' '.join(map(str, keys))} : {' '.join(map(str, sats))}")
     return "\n".join(lines) + "\n"
 
 
