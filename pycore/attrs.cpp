@@ -1,6 +1,7 @@
 // Method lookup for calls: a built-in method is called with its object
 // without making a bound method first.
 #include "pycore/runtime.h"
+#include "pycore/classes.h"
 
 namespace pyc {
 
@@ -19,6 +20,22 @@ bool load_method(Value o, Value name, Value* method, Value* self) {
       *method = m;
       *self = o;
       return true;
+    }
+  }
+  if (k == K_INSTANCE) {
+    // a plain function of the class, not shadowed by the instance's dict:
+    // called with the instance, no bound method made
+    Value attr = type_lookup_name(type_of(o), name);
+    if (attr && kind_of(attr) == K_FUNCTION) {
+      Value d = as<Instance>(o)->dict;
+      bool found = false;
+      if (d) dict_lookup(d, name, &found);
+      if (g_rt.exc) return false;
+      if (!found) {
+        *method = attr;
+        *self = o;
+        return true;
+      }
     }
   }
   Value v = obj_getattr(o, name);

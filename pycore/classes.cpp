@@ -62,7 +62,31 @@ uint32_t type_mro(Value t, Value* out, uint32_t max) {
 
 // An attribute found along the type's order: the first heap class dict that
 // has it, else the built-in methods of its first built-in type.
+// Class attribute lookups by (type, name), valid while g_type_version
+// stands: attribute reads, writes and special methods of instances look up
+// the same few names of their class again and again.
+namespace {
+struct TypeCacheEntry { Value t, name, attr; uint32_t version; };
+constexpr uint32_t TYPE_CACHE = 256;
+TypeCacheEntry g_lookup_cache[TYPE_CACHE], g_special_cache[TYPE_CACHE];
+
+inline TypeCacheEntry& type_cache_slot(TypeCacheEntry* cache, Value t, Value name) {
+  return cache[((t >> 3) * 0x9E3779B1u ^ (name >> 3) * 0x85EBCA77u) >> 24];
+}
+}  // namespace
+
+static Value type_lookup_uncached(Value t, Value name);
+
 Value type_lookup_name(Value t, Value name) {
+  TypeCacheEntry& c = type_cache_slot(g_lookup_cache, t, name);
+  if (c.version == g_type_version && c.t == t && c.name == name) return c.attr;
+  uint32_t v = g_type_version;
+  Value attr = type_lookup_uncached(t, name);
+  if (v == g_type_version && !g_rt.exc) c = TypeCacheEntry{t, name, attr, v};
+  return attr;
+}
+
+static Value type_lookup_uncached(Value t, Value name) {
   TypeObj* p = as<TypeObj>(t);
   if (!p->mro) return lookup_method(t, name);
   for (uint32_t i = 0; i < tuple_len(p->mro); i++) {
@@ -85,11 +109,22 @@ Value type_lookup(Value t, const char* name) {
 // Only what classes written in Python define (built-in behaviour otherwise).
 bool has_own_iter(Value v) { return is_user_sub(v) && user_special(v, NM_iter); }
 
+static Value user_special_uncached(Value t, Value name);
+
 Value user_special(Value v, NameId id) {
   Value t = type_of(v);
   if (!is_heap_type(t)) return 0;
-  Value mro = as<TypeObj>(t)->mro;
   Value name = name_of(id);
+  TypeCacheEntry& c = type_cache_slot(g_special_cache, t, name);
+  if (c.version == g_type_version && c.t == t && c.name == name) return c.attr;
+  uint32_t ver = g_type_version;
+  Value attr = user_special_uncached(t, name);
+  if (ver == g_type_version && !g_rt.exc) c = TypeCacheEntry{t, name, attr, ver};
+  return attr;
+}
+
+static Value user_special_uncached(Value t, Value name) {
+  Value mro = as<TypeObj>(t)->mro;
   for (uint32_t i = 0; i < tuple_len(mro); i++) {
     Value c = tuple_items(mro)[i];
     if (is_static(c)) return 0;
@@ -401,6 +436,8 @@ Value make_class(Value name, Value bases, Value ns, Value kw) {
   Value mro = c3_mro(cls, bases);
   if (!mro) return 0;
   as<TypeObj>(cls)->mro = mro;
+  hdr(dict)->flags |= HF_TYPE_DICT;
+  g_type_version++;
   // __eq__ without __hash__ makes instances unhashable
   bool found;
   dict_lookup(dict, name_of(NM_eq), &found);

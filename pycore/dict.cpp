@@ -315,6 +315,7 @@ Value dict_new() {
 }
 
 void dict_reset(Value dv) {
+  if (hdr(dv)->flags & HF_TYPE_DICT) g_type_version++;
   Dict* d = as<Dict>(dv);
   Value e = d->entries;
   d->entries = 0;
@@ -351,6 +352,7 @@ Value dict_lookup_str(Value d, const char* key) {
 
 bool dict_set(Value dv, Value key, Value value) {
   uint32_t h, slot;
+  if (hdr(dv)->flags & HF_TYPE_DICT) g_type_version++;
   if (!hash_of(key, &h)) return false;
   if (is_set(as<Dict>(dv))) return set_insert(dv, key, h);
   int32_t e = dict_locate(dv, key, h, &slot);
@@ -372,6 +374,7 @@ bool dict_set(Value dv, Value key, Value value) {
 
 int dict_del(Value dv, Value key) {
   uint32_t h, slot;
+  if (hdr(dv)->flags & HF_TYPE_DICT) g_type_version++;
   if (!hash_of(key, &h)) return -1;
   if (is_set(as<Dict>(dv))) {
     int32_t e = set_find(dv, key, h, &slot);

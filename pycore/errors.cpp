@@ -36,7 +36,6 @@ std::atomic<int> g_break_flag{0};
 
 void interrupt_request() { g_break_flag.store(1, std::memory_order_relaxed); }
 void interrupt_reset() { g_break_flag.store(0, std::memory_order_relaxed); }
-bool interrupt_pending() { return g_break_flag.load(std::memory_order_relaxed) != 0; }
 
 bool poll_break(const char* site) {
   if (!interrupt_pending() && g_rt.hooks.poll && g_rt.hooks.poll(g_rt.hooks.ctx, site)) interrupt_request();

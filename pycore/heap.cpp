@@ -57,6 +57,7 @@ static bool g_collecting;
 static uint32_t g_free_after_init;
 
 bool heap_init(void* block, uint32_t size) {
+  g_type_version++;
   uintptr_t p = (uintptr_t)block;
   uintptr_t aligned = (p + 7) & ~(uintptr_t)7;
   if (size < 65536 + (aligned - p)) return false;
@@ -144,6 +145,8 @@ void heap_free(Value v) {
   if (!is_heap(v)) return;
   Header* h = (Header*)(g_heap_base + v);
   if (h->flags & HF_SHARED) return;
+  // a name or a class given back may come again at its address
+  if (h->kind == K_STR || h->kind == K_TYPE) g_type_version++;
   uint32_t bytes = h->size;
   if (v + bytes == g_top) { g_top = v; return; }   // back to the bump areas
   if (v >= g_high && bytes >= LARGE) {
@@ -173,6 +176,14 @@ static Value fit(uint32_t* head, uint32_t bytes) {
   Value v = *best;
   FreeBlock* fb = (FreeBlock*)(g_heap_base + v);
   uint32_t rest = fb->h.size - bytes;
+  if (rest >= LARGE) {
+    // cut from its end: the rest stays where it is in its list, so a run of
+    // small allocations after a collection costs no unlink and relink
+    fb->h.size = rest;
+    g_free_total -= bytes;
+    ((Header*)(g_heap_base + v + rest))->size = bytes;
+    return v + rest;
+  }
   *best = fb->next;
   g_free_total -= fb->h.size;
   if (rest >= 16) {
@@ -263,7 +274,15 @@ Value heap_alloc(Kind kind, uint32_t bytes) {
   }
   if (!v) return 0;
   Header* h = (Header*)(g_heap_base + v);
-  memset(h, 0, size);
+  if (size <= 32) {
+    // the usual small object (float, bound method, small tuple): no call
+    uint64_t* w = (uint64_t*)h;
+    w[0] = w[1] = 0;
+    if (size > 16) w[2] = 0;
+    if (size > 24) w[3] = 0;
+  } else {
+    memset(h, 0, size);
+  }
   h->kind = kind;
   h->size = size;
   return v;
@@ -395,8 +414,11 @@ static void sweep() {
   }
 }
 
+uint32_t g_type_version;
+
 void heap_collect() {
   if (g_collecting || !g_stack_top) return;
+  g_type_version++;
   g_collecting = true;
   g_collections++;
   build_starts();

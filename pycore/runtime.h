@@ -1,6 +1,7 @@
 // The core's internal interface: state, errors, objects and operations.
 // Every function that can fail returns 0 (or -1) with g_rt.exc set.
 #pragma once
+#include <atomic>
 #include "pycore/object.h"
 #include "pycore/statics.h"
 #include "pycore/heap.h"
@@ -54,7 +55,9 @@ int write_out(int stream, const char* s, uint32_t n);     // the hook's answer
 bool write_checked(int stream, const char* s, uint32_t n); // false + MemoryError/AssertionError
 [[noreturn]] void fatal(const char* reason);
 bool poll_break(const char* site);   // asks the port; true when a break is requested
-bool interrupt_pending();            // the request flag (any thread may set it)
+extern std::atomic<int> g_break_flag;
+// the request flag (any thread may set it); inline: read before every opcode
+inline bool interrupt_pending() { return g_break_flag.load(std::memory_order_relaxed) != 0; }
 void interrupt_request();
 void interrupt_reset();
 Value raise_interrupt();             // clears the request, tells the port, raises KeyboardInterrupt

@@ -137,6 +137,41 @@ bool is_builtin_iterator(Value type) {
   return k >= K_ITER_SEQ && k <= K_ITER_SET && k != K_DICT_VIEW;
 }
 
+namespace {
+// Built-in methods by (owning type, name), built once: attribute lookups on
+// every instance end in the static types, so a scan of all built-ins per
+// lookup would dominate method calls and attribute reads.
+uint32_t name_hash(const char* s) {
+  uint32_t h = 2166136261u;
+  for (; *s; s++) h = (h ^ (uint8_t)*s) * 16777619u;
+  return h;
+}
+
+struct MethodIndex {
+  static constexpr uint32_t SIZE = [] {
+    uint32_t n = 1;
+    while (n < 2 * SID_COUNT) n <<= 1;
+    return n;
+  }();
+  uint16_t slot[SIZE];  // static id of a built-in, 0 = empty
+};
+static_assert(SID_COUNT < 0x10000, "built-in ids fit the index slots");
+
+const MethodIndex& method_index() {
+  static const MethodIndex ix = [] {
+    MethodIndex m{};
+    for (uint32_t i = SID_F_print; i < SID_COUNT; i++) {
+      const Builtin* b = (const Builtin*)g_statics[i];
+      uint32_t h = (name_hash(b->name) ^ b->owner * 0x9E3779B1u) & (MethodIndex::SIZE - 1);
+      while (m.slot[h]) h = (h + 1) & (MethodIndex::SIZE - 1);
+      m.slot[h] = (uint16_t)i;
+    }
+    return m;
+  }();
+  return ix;
+}
+}  // namespace
+
 Value lookup_method(Value type, Value name) {
   // Built-in methods of a static type and its static bases; built-in
   // iterators share the iterator type's.
@@ -144,10 +179,14 @@ Value lookup_method(Value type, Value name) {
     Value m = lookup_method(TYPE_V(iterator), name);
     if (m) return m;
   }
+  const char* nm = str_data(name);
+  uint32_t nh = name_hash(nm);
   while (type && is_static(type)) {
     uint32_t sid = type >> 2;
-    const char* nm = str_data(name);
-    for (uint32_t i = SID_F_print; i < SID_COUNT; i++) {
+    const MethodIndex& ix = method_index();
+    for (uint32_t h = (nh ^ sid * 0x9E3779B1u) & (MethodIndex::SIZE - 1);; h = (h + 1) & (MethodIndex::SIZE - 1)) {
+      uint16_t i = ix.slot[h];
+      if (!i) break;
       const Builtin* b = (const Builtin*)g_statics[i];
       if (b->owner == sid && strcmp(b->name, nm) == 0) return make_static(i);
     }

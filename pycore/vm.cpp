@@ -373,9 +373,18 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
         Value r;
         bool left_sum = arg & BINARY_LEFT_SUM;
         arg &= ~BINARY_LEFT_SUM;
-        if (is_small(a) && is_small(b) && (arg == OP_ADD || arg == OP_SUB)) {
-          int64_t x = small_val(a), y = small_val(b);
-          int64_t z = arg == OP_ADD ? x + y : x - y;
+        if (is_small(a) && is_small(b) && (arg <= OP_MUL || ((arg == OP_FLOORDIV || arg == OP_MOD) && b != make_small(0)))) {
+          // small ints: 64-bit results cannot overflow; floor division and
+          // modulo round toward minus infinity as Python's do
+          int64_t x = small_val(a), y = small_val(b), z;
+          if (arg == OP_ADD) z = x + y;
+          else if (arg == OP_SUB) z = x - y;
+          else if (arg == OP_MUL) z = x * y;
+          else {
+            int64_t q = x / y, m = x % y;
+            if (m && ((m < 0) != (y < 0))) { q--; m += y; }
+            z = arg == OP_MOD ? m : q;
+          }
           r = fits_small(z) ? make_small((int32_t)z) : int_from_i64(z);
         } else if ((arg <= OP_TRUEDIV) && !is_small(a) && !is_static(a) && hdr(a)->kind == K_FLOAT &&
                    (is_small(b) || (!is_static(b) && hdr(b)->kind == K_FLOAT))) {

@@ -2,9 +2,9 @@
 """Runs each benchmark script under the Python core and under python3.
 
 usage: run.py PYCORE_RUN [--heap BYTES]   (default: the core's own 1 MiB)
-Prints "NAME ratio R collections C" (best-of-3 CPU time of the core / of
-python3, equal stdout required; C = the core's garbage collections) and last
-"worst ratio R".
+Prints "NAME ratio R collections C" (median of 5 CPU times of the core / of
+/usr/bin/python3, equal stdout required, a failing run is not timed; C = the
+core's garbage collections) and last "worst ratio R".
 """
 import os
 import resource
@@ -12,7 +12,12 @@ import subprocess
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-SCRIPTS = ["fib.py", "int_loops.py", "float_math.py", "str_build.py", "list_sort.py", "dict_use.py"]
+SCRIPTS = ["fib.py", "int_loops.py", "for_range.py", "float_math.py", "str_build.py", "list_sort.py",
+           "list_ops.py", "dict_use.py", "closures.py", "exceptions.py", "attr_read.py", "attr_write.py",
+           "method_call.py", "object_init.py", "class_mix.py"]
+# the reference, not whatever python3 is first on PATH
+CPYTHON = "/usr/bin/python3"
+RUNS = 5
 
 
 def cpu_run(cmd):
@@ -25,10 +30,10 @@ def cpu_run(cmd):
 LAST_COLLECTIONS = ["?"]
 
 
-def best(cmd):
+def median(cmd):
     times = []
     out = None
-    for _ in range(3):
+    for _ in range(RUNS):
         t, p = cpu_run(cmd)
         if p.returncode:
             sys.stderr.write(p.stderr.decode("utf-8", "replace"))
@@ -38,7 +43,8 @@ def best(cmd):
         err = p.stderr.decode("utf-8", "replace")
         if "collections=" in err:
             LAST_COLLECTIONS[0] = err.split("collections=")[1].split()[0]
-    return min(times), out
+    times.sort()
+    return times[len(times) // 2], out
 
 
 def main():
@@ -50,8 +56,12 @@ def main():
     worst = 0.0
     ok = True
     for name in SCRIPTS:
-        tc, oc = best([core, "--mem-report"] + heap_args + [name])
-        tp, op = best([sys.executable, name])
+        tc, oc = median([core, "--mem-report"] + heap_args + [name])
+        if tc is None:
+            print("%s failed under the core: not timed" % name)
+            ok = False
+            continue
+        tp, op = median([CPYTHON, name])
         if tc is None or tp is None or oc != op:
             print("%s failed (output differs or error)" % name)
             ok = False
