@@ -6,3 +6,17 @@
 
 CalcValue* list_mean(const CalcValue* list, CalcValue* r);
 CalcValue* list_median(const CalcValue* list, CalcValue* r);
+
+// The one-variable statistics of a list (no frequencies).
+struct OneVarStats {
+  CalcValue n, mean, sum, sum_sq, sigma, sigma_sq, s, s_sq;
+};
+// 1 with every output filled (some may hold error values: s and s^2 get 79
+// for n <= 1); 0 when the list itself fails (25 complex, 9 count, 1 break),
+// the error then in every output.
+int list_stddev(const CalcValue* list, OneVarStats* out);
+// The same with exact results off for the call.
+int list_stddev_real(const CalcValue* list, OneVarStats* out);
+// Writes error code into n, mean, sum, sum of squares, sigma and s, and into
+// sigma^2 and s^2 with them.
+void list_stats_set_error(uint16_t code, OneVarStats* out);
