@@ -6,6 +6,9 @@
 
 CalcValue* list_mean(const CalcValue* list, CalcValue* r);
 CalcValue* list_median(const CalcValue* list, CalcValue* r);
+// Mean( with frequencies: 9 unequal counts, 16 a negative frequency (zero and
+// non-integer ones count), the division's error for a zero total.
+CalcValue* list_mean_freq(const CalcValue* data, const CalcValue* freq, CalcValue* r);
 
 // The one-variable statistics of a list (no frequencies).
 struct OneVarStats {

@@ -46,6 +46,29 @@ TEST_F(CalcMeanMedian, ResultsAndErrors) {
     EXPECT_EQ(std::vector<uint8_t>(r.b, r.b + 12), want) << c.want;
     var_free(listref_handle(*reinterpret_cast<const ListRef*>(list.b)));
   }
+  // with frequencies: a zero frequency counts, a negative one is 16, unequal
+  // counts 9, a zero total the division's error
+  struct FreqCase {
+    std::vector<const char*> xs, fs;
+    const char* want;
+    int code;
+  } freq_cases[] = {
+      {{"1", "2", "3"}, {"1", "0", "3"}, "2.5", 0},
+      {{"1", "2"}, {"0.5", "1.5"}, "1.75", 0},
+      {{"1", "2"}, {"1", "-1"}, nullptr, 16},
+      {{"1", "2"}, {"1"}, nullptr, 9},
+      {{"1", "2"}, {"0", "0"}, nullptr, 3},
+  };
+  for (const FreqCase& c : freq_cases) {
+    CalcValue x = list_of(c.xs), f = list_of(c.fs), r{};
+    list_mean_freq(&x, &f, &r);
+    if (c.want) {
+      EXPECT_EQ(std::vector<uint8_t>(r.b, r.b + 12), real(c.want)) << c.want;
+    } else {
+      EXPECT_TRUE(val_is_error(r.b));
+      EXPECT_EQ(r.b[1], c.code) << c.code;
+    }
+  }
   // a complex list: 25; an error list passes its code
   CalcValue list = list_of({"1", "2"}), r{};
   list.b[0] |= 0x80;
