@@ -18,8 +18,12 @@ struct OneVarStats {
 // for n <= 1); 0 when the list itself fails (25 complex, 9 count, 1 break),
 // the error then in every output.
 int list_stddev(const CalcValue* list, OneVarStats* out);
-// The same with exact results off for the call.
+// With frequencies: n is their sum; 9 unequal counts, 16 a negative
+// frequency, 79 a zero total (n then 0).
+int list_stddev_freq(const CalcValue* list, const CalcValue* freq, OneVarStats* out);
+// The same two with exact results off for the call.
 int list_stddev_real(const CalcValue* list, OneVarStats* out);
+int list_stddev_freq_real(const CalcValue* list, const CalcValue* freq, OneVarStats* out);
 // Writes error code into n, mean, sum, sum of squares, sigma and s, and into
 // sigma^2 and s^2 with them.
 void list_stats_set_error(uint16_t code, OneVarStats* out);

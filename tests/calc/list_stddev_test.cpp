@@ -51,6 +51,33 @@ TEST_F(CalcStdDev, EightValuesAndOneElement) {
   EXPECT_EQ(b12(o.s_sq), err(79));
 }
 
+TEST_F(CalcStdDev, FrequenciesWeighTheElements) {
+  // {2, 4, 5, 7, 9} with {1, 3, 2, 1, 1} is the eight-element list above
+  CalcValue data = list_of({"2", "4", "5", "7", "9"}), freq = list_of({"1", "3", "2", "1", "1"});
+  OneVarStats o;
+  ASSERT_EQ(list_stddev_freq_real(&data, &freq, &o), 1);
+  const std::pair<const CalcValue*, const char*> want[] = {
+      {&o.n, "8"},      {&o.mean, "5"},  {&o.sum, "40"}, {&o.sum_sq, "232"}, {&o.sigma, "2"}, {&o.sigma_sq, "4"},
+      {&o.s, "2.13808993529939"}, {&o.s_sq, "4.57142857142857"}};
+  for (auto& [out, text] : want) EXPECT_EQ(b12(*out), real(text)) << text;
+  struct Case {
+    std::vector<const char*> fs;
+    uint8_t code;
+  } cases[] = {{{"0", "0", "0", "0", "0"}, 79}, {{"1", "-1", "1", "1", "1"}, 16}, {{"1", "1"}, 9}};
+  for (const Case& c : cases) {
+    CalcValue f = list_of(c.fs);
+    EXPECT_EQ(list_stddev_freq(&data, &f, &o), 0);
+    EXPECT_EQ(b12(o.s), err(c.code));
+    EXPECT_EQ(b12(o.s_sq), err(c.code));
+  }
+  // a total of one: s and s^2 are 79, sigma is 0
+  CalcValue f = list_of({"0", "1", "0", "0", "0"});
+  ASSERT_EQ(list_stddev_freq(&data, &f, &o), 1);
+  EXPECT_EQ(b12(o.mean), real("4"));
+  EXPECT_EQ(b12(o.sigma), real("0"));
+  EXPECT_EQ(b12(o.s), err(79));
+}
+
 TEST_F(CalcStdDev, FailuresReachEveryOutput) {
   OneVarStats o;
   CalcValue list = list_of({"1", "2"});
