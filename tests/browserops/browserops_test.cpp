@@ -332,7 +332,7 @@ TEST_F(NameEntry, ManagerSaveAsAppendsTheChosenFormat) {
 namespace {
 class Copy : public Ops {};
 
-TEST_F(Copy, EveryFileIsRefusedAsNotAMemoryFileUntilTheImportLands) {
+TEST_F(Copy, FilesThatAreNotMemoryFilesAreRefused) {
   put("a.g3m", 10);
   folder("F/G");
   put("F/b.txt", 3);

@@ -3,6 +3,8 @@
 #include "firmware/browser/ops/browse_ops.h"
 #include "firmware/input/input.h"
 #include "firmware/kernel/statusbar/statusbar.h"
+#include "firmware/screen/msgbox/msgbox.h"
+#include "firmware/storage/memimport/memimport.h"
 #include "firmware/screen/errbox/errbox.h"
 #include "host/core/key_queue.h"
 
@@ -35,6 +37,13 @@ bool relist_error(int r) {
 }
 }  // namespace
 
+int browse_import_file(StoragePath path) {
+  int r = sfile_import_memory_file(path, 1, nullptr);
+  if (r != kImportBadMagic) return r;
+  popup_message_lines(677, 678, 677, 2);  // " Invalid Type "
+  return kBrowseImportRefused;
+}
+
 int browse_copy_tree(const StorageUnit* folder, int action, int depth) {
   if (depth > kTreeDepth) return 0;
   int n = fls_wlen(folder);
@@ -66,7 +75,7 @@ int browse_copy_tree(const StorageUnit* folder, int action, int depth) {
       result = kAborted;
       break;
     }
-    int r2 = type == FLS_TYPE_FOLDER ? browse_copy_tree(path, action, depth + 1) : sfile_import_memory_file(path, 1);
+    int r2 = type == FLS_TYPE_FOLDER ? browse_copy_tree(path, action, depth + 1) : browse_import_file(path);
     if (r2 != 0 && r2 != kBrowseImportRefused) result = r2;
   }
   if (search >= 0) fls_find_close(search);
@@ -91,7 +100,7 @@ int browse_op_copy() {
       continue;
     }
     // Folders are walked from their own level: a marked folder is level 1.
-    int r = (e.packed & BROWSE_FOLDER) ? browse_copy_tree(path, 0, 1) : sfile_import_memory_file(path, 1);
+    int r = (e.packed & BROWSE_FOLDER) ? browse_copy_tree(path, 0, 1) : browse_import_file(path);
     if (r == 0 || r == kBrowseImportRefused) continue;
     if (r == kStopQuietly) break;
     if (r == kAborted) {

@@ -60,11 +60,10 @@ int browse_file_type(const char* folder_label, const char* full_name, uint32_t* 
 int browse_picture_preview(const StorageUnit* path, int with_text, uint32_t* type);
 
 // The memory-file import of one storage file into main memory, asking
-// before it replaces an item when `ask`: 0 imported, -13 the user
-// declined, 1 aborted, kBrowseImportRefused not a memory file (shown),
-// other negative values storage errors.
+// before it replaces an item: the import's result, or
+// kBrowseImportRefused for a file that is not a memory file (shown).
 constexpr int kBrowseImportRefused = 2;
-int sfile_import_memory_file(StoragePath path, int ask);
+int browse_import_file(StoragePath path);
 // Imports the files of a folder and walks its sub-folders (at most 3
 // deep): 0, or the import's result that stopped it.
 int browse_copy_tree(const StorageUnit* folder, int action, int depth);

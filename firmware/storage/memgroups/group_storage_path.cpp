@@ -1,0 +1,85 @@
+// Where a selected Memory-manager entry is saved as a memory file: the base
+// folder, the group's subfolder, a file name made from the entry, ".g3m".
+#include <cstring>
+#include <string>
+
+#include "firmware/storage/fls/fls_names.h"
+#include "firmware/storage/memgroups/memgroups.h"
+
+namespace {
+struct Pair {
+  const char *group, *value;
+};
+constexpr Pair kSubfolders[] = {
+    {"D-LOG4", "DLOG4"},       {"F-MEM", "F-MEM"},     {"G-MEM", "GMEM"},    {"LISTFILE", "LISTFILE"},
+    {"MAT_VCT", "MAT_VCT"},    {"PROGRAM", "PROGRAM"}, {"S-SHEET", "SSHEET"}, {"V-WIN", "V-WIN"},
+    {"STRING", "STRING"},      {"ALPHA MEM", ""},      {"RECURSION", ""},    {"SETUP", ""},
+    {"CONICS", ""},            {"DYNA MEM", ""},       {"EQUATION", ""},     {"FINANCE", ""},
+    {"STAT", ""},              {"SYSTEM", ""},         {"TABLE", ""},        {"Y=DATA", ""},
+    {"@GEOM", "@GEOM"},        {"3DGRAPH", "@3DGRAPH"},
+};
+// Groups whose entries are a prefix and a tail: the file name is the new
+// prefix and the tail.
+constexpr struct {
+  const char *group, *prefix, *file;
+} kPrefixed[] = {
+    {"F-MEM", "F-MEM ", "F-MEM"}, {"G-MEM", "G-MEM ", "GMEM"},     {"LISTFILE", "LISTFILE ", "FILE"},
+    {"LISTFILE", "LIST ", "LIST"}, {"MAT_VCT", "MAT ", "MAT"},    {"MAT_VCT", "VCT ", "VCT"},
+    {"V-WIN", "V-WIN ", "VMEM"},  {"STRING", "STRING ", "STRING"},
+};
+constexpr Pair kFixedNames[] = {
+    {"ALPHA MEM", "ALPHAMEM"}, {"RECURSION", "RECUR"}, {"DYNA MEM", "DYNAMEM"}, {"SETUP", "SETUP"},
+    {"CONICS", "CONICS"},      {"EQUATION", "EQUATION"}, {"FINANCE", "FINANCE"}, {"STAT", "STAT"},
+    {"SYSTEM", "SYSTEM"},      {"TABLE", "TABLE"},       {"Y=DATA", "Y=DATA"},
+};
+
+bool is(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
+
+std::string subfolder(const char* g) {
+  for (const Pair& p : kSubfolders)
+    if (is(g, p.group)) return *p.value ? std::string(p.value) + "\\" : std::string();
+  return g[0] == '@' ? std::string(g) + "\\" : std::string();
+}
+
+std::string file_name(const char* g, const char* e) {
+  for (const auto& p : kPrefixed) {
+    size_t n = std::strlen(p.prefix);
+    if (is(g, p.group) && std::strncmp(e, p.prefix, n) == 0) return p.file + std::string(e + n);
+  }
+  for (const Pair& p : kFixedNames)
+    if (is(g, p.group)) return p.value;
+  if (is(g, "PROGRAM") || is(g, "S-SHEET") || is(g, "@GEOM") || is(g, "3DGRAPH")) {
+    uint8_t out[kStoragePathLimit * 4] = {};
+    if (std::strlen(e) < kStoragePathLimit) {
+      fls_host_file_name(reinterpret_cast<const uint8_t*>(e), out);  // every result leaves a name
+      return reinterpret_cast<const char*>(out);
+    }
+  }
+  return e;
+}
+}  // namespace
+
+int mm_entry_storage_path(StoragePath base, StorageUnit* out, const char* group, const char* entry) {
+  if (!base || !out || !group || !entry) return 22;
+  char g[13] = {}, e[13] = {};
+  std::strncpy(g, group, 12);
+  std::strncpy(e, entry, 12);
+  std::string path;
+  int n = fls_wlen(base);
+  for (int i = 0; i < n; ++i) path += static_cast<char>(base[i] & 0xFF);
+  path += "\\" + subfolder(g) + file_name(g, e) + ".g3m";
+  // A path that would reach the limit is not written.
+  if (path.size() >= kStoragePathLimit) return 22;
+  StorageUnit fill = 0;
+  size_t i = 0;
+  for (; i < path.size(); ++i) {
+    uint8_t b = static_cast<uint8_t>(path[i]);
+    if (b == 0 || b == 0xFF) {
+      fill = b == 0xFF ? 0xFFFF : 0;
+      break;
+    }
+    out[i] = b;
+  }
+  for (; i < kStoragePathLimit; ++i) out[i] = fill;
+  return 0;
+}
