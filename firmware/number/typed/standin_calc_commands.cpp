@@ -1,4 +1,4 @@
-// Stands in for the list and matrix commands of the calculation functions
+// Stands in for the matrix commands of the calculation functions
 // until they land: every call answers error 3 (the operand stays the
 // caller's unless it is the result record).
 #include "firmware/number/typed/typed_block.h"
@@ -9,7 +9,3 @@ CalcValue* mat_det(const CalcValue* a, CalcValue* r) { return val_fail(a, nullpt
 CalcValue* mat_transpose(const CalcValue* a, CalcValue* r) { return val_fail(a, nullptr, r, 3); }
 CalcValue* mat_ref(const CalcValue* a, CalcValue* r) { return val_fail(a, nullptr, r, 3); }
 CalcValue* mat_rref(const CalcValue* a, CalcValue* r) { return val_fail(a, nullptr, r, 3); }
-CalcValue* list_sum(const CalcValue* a, CalcValue* r) { return val_fail(a, nullptr, r, 3); }
-CalcValue* list_prod(const CalcValue* a, CalcValue* r) { return val_fail(a, nullptr, r, 3); }
-CalcValue* list_cuml(const CalcValue* a, CalcValue* r) { return val_fail(a, nullptr, r, 3); }
-CalcValue* list_percent(const CalcValue* a, CalcValue* r) { return val_fail(a, nullptr, r, 3); }

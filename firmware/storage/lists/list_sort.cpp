@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "firmware/calc/list_sort.h"
 #include "firmware/storage/lists/list_internal.h"
 #include "firmware/storage/vars/vars.h"
 #include "firmware/storage/workblock/workblock.h"

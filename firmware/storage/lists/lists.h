@@ -97,8 +97,3 @@ uint32_t var_list_sole_complex(uint32_t count);
 int var_list_sort(ListRef* values, uint32_t count, int order, const uint8_t* numbers);
 int var_list_companion_permute(uint8_t number, const uint16_t* index, uint32_t count);
 
-// The calculation functions' sort kernels (index arrays of count + 1 u16,
-// entry 0 unused).
-int list_sort(uint16_t* index, uint32_t count, int complex_flag, ListRef* key);
-int list_sort_desc(uint16_t* index, uint32_t count, int complex_flag, ListRef* key);
-int list_apply_order(ListRef* list, uint32_t count, const uint16_t* index);
