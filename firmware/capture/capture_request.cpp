@@ -2,7 +2,7 @@
 // mode; this decides whether the capture dialog opens (and once more on top
 // of itself from inside the dialog).
 #include "firmware/capture/capture.h"
-#include "firmware/kernel/boot/kern_standins.h"
+#include "firmware/catalog/catalog.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/keys/key_hooks.h"
 #include "firmware/screen/popup/popup.h"

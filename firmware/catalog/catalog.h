@@ -61,6 +61,10 @@ struct CatalogPosition {
   uint32_t from_history;
 };
 extern CatalogPosition g_catalog_position;
+// 1 while the CATALOG is open over Noterra (the capture key then waits).
+extern uint8_t g_catalog_open;
+// Empties both history lists (the kernel calls it when main memory is reset).
+void catalog_history_clear();
 
 // Character Select: mode 2 offers the ASCII page; other modes pages 1-5.
 // Returns the chosen code (lead byte high) or 0.

@@ -1,6 +1,5 @@
 #include "firmware/catalog/catalog.h"
 #include "firmware/exam/exam.h"
-#include "firmware/kernel/boot/kern_standins.h"
 #include "firmware/kernel/keys/key_hooks.h"
 
 namespace {
@@ -8,6 +7,8 @@ void clear_exam_list() { catalog_history(CATHIST_CLEAR_EXAM, nullptr, 0); }
 }  // namespace
 
 // The kernel empties both history lists when main memory is reset.
+uint8_t g_catalog_open = 0;
+
 void catalog_history_clear() { catalog_history(CATHIST_CLEAR, nullptr, 0); }
 
 // Linked into every program that links the firmware (see CMakeLists.txt),

@@ -2,7 +2,7 @@
 // dialog, the 3-bit codes and the files it writes.
 #include "firmware/capture/capture.h"
 #include "firmware/kernel/kern_state.h"
-#include "firmware/kernel/boot/kern_standins.h"
+#include "firmware/catalog/catalog.h"
 #include "firmware/picture/pict.h"
 #include "tests/browser/browser_fixture.h"
 

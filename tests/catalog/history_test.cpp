@@ -1,7 +1,6 @@
 // The History's two lists of six.
 #include <vector>
 
-#include "firmware/kernel/boot/kern_standins.h"
 #include "tests/catalog/catalog_fixture.h"
 
 namespace {

@@ -11,7 +11,6 @@
 #include <string>
 #include <thread>
 
-#include "firmware/kernel/boot/kern_standins.h"
 #include "firmware/kernel/boot/kernel.h"
 #include "firmware/kernel/contexts/fiber.h"
 #include "firmware/kernel/kern_state.h"

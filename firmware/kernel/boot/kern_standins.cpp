@@ -7,8 +7,6 @@
 
 uint32_t g_tabulon_setting_mode = 1;
 uint8_t g_table_value_input = 0;
-uint8_t g_catalog_open = 0;
-uint8_t g_display_byte3 = 3;
 
 uint32_t kern_notr_enter() { return 0; }
 void kern_notr_leave() {}
@@ -17,5 +15,3 @@ void kern_strip_toggle() {}
 uint32_t kern_strip_resume() { return 1; }
 void sgraph_delete_work_lists() {}
 void sgraph_delete_calc_lists() {}
-// Programs that link the CATALOG get its own clear instead.
-__attribute__((weak)) void catalog_history_clear() {}

@@ -1,9 +1,7 @@
 #pragma once
 // STAND-INS for services of later parts of the system that the kernel calls
-// (Noterra strips, statistical graphs, table editors, the System
-// application's display defaults, and an empty CATALOG history for programs
-// built without the CATALOG). Each does the least the kernel can live with;
-// replace the bodies as those parts land.
+// (Noterra strips, statistical graphs, table editors). Each does the least
+// the kernel can live with; replace the bodies as those parts land.
 #include <cstdint>
 
 // Noterra's strip machinery: entering accepts and does nothing.
@@ -19,8 +17,3 @@ void sgraph_delete_calc_lists();
 extern uint32_t g_tabulon_setting_mode;
 // The table value-input flag of the table screen.
 extern uint8_t g_table_value_input;
-// The CATALOG's history and its open flag.
-void catalog_history_clear();
-extern uint8_t g_catalog_open;
-// A display default of the System application.
-extern uint8_t g_display_byte3;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "firmware/exam/exam.h"
+#include "firmware/catalog/catalog.h"
 #include "firmware/kernel/boot/kern_standins.h"
 #include "firmware/kernel/boot/kernel.h"
 #include "firmware/kernel/contexts/fiber.h"
@@ -47,7 +48,7 @@ void language_and_display_defaults() {
   msg_init_label_set();
   g_power_off_time = kPowerOffDefault;
   g_brightness = kBrightnessDefault;
-  g_display_byte3 = 3;
+  g_display_byte3 = kDisplayByte3Default;
 }
 
 void status_cleared() {
@@ -186,7 +187,7 @@ void kern_reset_main_memory() {
 
 void kern_initialize_all() {
   g_power_off_time = kPowerOffDefault;
-  g_display_byte3 = 3;
+  g_display_byte3 = kDisplayByte3Default;
   g_brightness = kBrightnessDefault;
   kern_cold_defaults();
   var_reset_all();

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "firmware/exam/exam.h"
+#include "firmware/catalog/catalog.h"
 #include "firmware/kernel/boot/kern_standins.h"
 #include "firmware/kernel/boot/kernel.h"
 #include "firmware/kernel/contexts/fiber.h"

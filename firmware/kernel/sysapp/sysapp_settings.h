@@ -14,3 +14,6 @@ extern uint32_t g_power_off_time;
 extern uint8_t g_backlight_duration;
 extern uint8_t g_brightness;  // also moved by LEFT/RIGHT on the help QR screen
 extern uint8_t g_battery_type;
+// The third display setting (3 after a cold start); only stored.
+constexpr uint8_t kDisplayByte3Default = 3;
+extern uint8_t g_display_byte3;
