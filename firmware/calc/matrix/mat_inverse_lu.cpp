@@ -44,27 +44,7 @@ int lu_inverse(const CalcValue* src, CalcValue* result, CalcValue* work, CalcVal
   const CalcValue one = mat_small(1), zero = mat_small(0);
   for (uint32_t j = 0; j < n; ++j) {
     for (uint32_t i = 0; i < n; ++i) mat_put(perm, i, order[i] == static_cast<int16_t>(j) ? &one : &zero);
-    for (uint32_t i = 0; i < n; ++i) {
-      CalcValue s = at(perm, i);
-      for (uint32_t m = 0; m < i; ++m) {
-        CalcValue l = at(work, i * n + m), ym = at(y, m), p;
-        val_mul(&l, &ym, &p, kMatMode);
-        val_sub(&s, &p, &s, kMatMode);
-      }
-      const CalcValue d = at(work, i * n + i);
-      val_div_frac(&s, &d, &s, kMatMode);
-      mat_put(y, i, &s);
-    }
-    for (uint32_t i = n; i-- > 0;) {
-      CalcValue s = at(y, i);
-      for (uint32_t m = i + 1; m < n; ++m) {
-        CalcValue u = at(work, i * n + m), xm = at(x, m), p;
-        val_mul(&u, &xm, &p, kMatMode);
-        val_sub(&s, &p, &s, kMatMode);
-      }
-      val_trim_digits(&s, &s);
-      mat_put(x, i, &s);
-    }
+    mat_lu_substitute(work, perm, y, x);
     for (uint32_t i = 0; i < n; ++i) {
       const CalcValue e = at(x, i);
       if (val_is_error(e.b)) {

@@ -32,6 +32,18 @@ CalcValue minus_products(const CalcValue* m, CalcValue s, uint32_t i, uint32_t j
   return s;
 }
 
+// s - sum over m = from..to-1 of a(i, m) x v(m), v an n-entry list.
+CalcValue minus_products_of(const CalcValue* a, const CalcValue* v, CalcValue s, uint32_t i, uint32_t from,
+                            uint32_t to) {
+  for (uint32_t m = from; m < to; ++m) {
+    CalcValue x = elem(a, i, m), y, p;
+    mat_get(v, m, &y);
+    val_mul(&x, &y, &p, kMatMode);
+    val_sub(&s, &p, &s, kMatMode);
+  }
+  return s;
+}
+
 }  // namespace
 
 int mat_pivot_column(CalcValue* perm, int32_t* swaps, CalcValue* m, uint32_t k) {
@@ -94,4 +106,23 @@ int mat_lu_decompose(CalcValue* m, CalcValue* perm, int32_t* swaps) {
   // A real element that became an error value travels on as its error.
   if (is_zero == 1 || (is_zero < 0 && cplx)) return mat_mark_error(m, 3), 2;
   return 1;
+}
+
+void mat_lu_substitute(const CalcValue* lu, const CalcValue* c, CalcValue* y, CalcValue* x) {
+  const uint32_t n = val_rows(lu);
+  for (uint32_t i = 0; i < n; ++i) {
+    CalcValue s;
+    mat_get(c, i, &s);
+    const CalcValue sum = minus_products_of(lu, y, s, i, 0, i);
+    CalcValue d = elem(lu, i, i), q;
+    val_div_frac(&sum, &d, &q, kMatMode);
+    mat_put(y, i, &q);
+  }
+  for (uint32_t i = n; i-- > 0;) {
+    CalcValue s;
+    mat_get(y, i, &s);
+    s = minus_products_of(lu, x, s, i, i + 1, n);
+    val_trim_digits(&s, &s);
+    mat_put(x, i, &s);
+  }
 }

@@ -20,3 +20,8 @@
 int mat_pivot_column(CalcValue* perm, int32_t* swaps, CalcValue* m, uint32_t k);
 // The decomposition; the caller has pivoted column 0 first.
 int mat_lu_decompose(CalcValue* m, CalcValue* perm, int32_t* swaps);
+// Solves L.y = c forward (fraction-building divisions by L's diagonal) and
+// U.x = y backward (U has a unit diagonal), each x(i) tidied with the
+// trailing-digit rounding when it is formed. c, y and x are n-entry lists;
+// errors travel in the elements.
+void mat_lu_substitute(const CalcValue* lu, const CalcValue* c, CalcValue* y, CalcValue* x);

@@ -58,6 +58,27 @@ CalcValue leading_order(CalcValue m, bool cplx) {
   return m;
 }
 
+using ZeroTest = int (*)(int tolerance, const CalcValue* m, uint32_t row, uint32_t col);
+using Divide = CalcValue* (*)(const CalcValue* a, const CalcValue* b, CalcValue* r, int mode);
+
+// Every row: elements that test as zero before the leading one become
+// exact zeros, the leading one becomes 1 and the rest are divided by it.
+void scale_rows(uint32_t rows, uint32_t cols, int tolerance, const CalcValue& m, ZeroTest is_zero, Divide divide) {
+  const CalcValue zero = mat_small(0), one = mat_small(1);
+  for (uint32_t r = 0; r < rows; ++r) {
+    uint32_t c = 0;
+    for (; c < cols && is_zero(tolerance, &m, r, c); ++c) set(&m, r, c, zero);
+    if (c == cols) continue;  // an all-zero row stays
+    const CalcValue lead = at(&m, r, c);
+    set(&m, r, c, one);
+    for (uint32_t j = c + 1; j < cols; ++j) {
+      CalcValue e = at(&m, r, j);
+      divide(&e, &lead, &e, kMatMode);
+      set(&m, r, j, e);
+    }
+  }
+}
+
 CalcValue fail_with(CalcValue* m, const CalcValue& err) {
   mat_release(m);
   return err;
@@ -120,37 +141,12 @@ CalcValue mat_rows_by_magnitude(CalcValue m) {
 }
 
 CalcValue mat_rows_normalise(uint32_t rows, uint32_t cols, int tolerance, CalcValue m) {
-  const CalcValue zero = mat_small(0), one = mat_small(1);
-  for (uint32_t r = 0; r < rows; ++r) {
-    uint32_t c = 0;
-    for (; c < cols && mat_elem_is_zero(tolerance, &m, r, c); ++c)
-      if (!exactly_zero(at(&m, r, c))) set(&m, r, c, zero);
-    if (c == cols) continue;  // an all-zero row stays
-    const CalcValue lead = at(&m, r, c);
-    set(&m, r, c, one);
-    for (uint32_t j = c + 1; j < cols; ++j) {
-      CalcValue e = at(&m, r, j);
-      val_div_frac(&e, &lead, &e, kMatMode);
-      set(&m, r, j, e);
-    }
-  }
+  scale_rows(rows, cols, tolerance, m, mat_elem_is_zero, val_div_frac);
   return m;
 }
 
 CalcValue mat_rows_normalise_cplx(uint32_t rows, uint32_t cols, int tolerance, CalcValue m) {
-  const CalcValue zero = mat_small(0), one = mat_small(1);
-  for (uint32_t r = 0; r < rows; ++r) {
-    uint32_t c = 0;
-    for (; c < cols && mat_elem_is_tiny_cplx(tolerance, &m, r, c); ++c) set(&m, r, c, zero);
-    if (c == cols) continue;
-    const CalcValue lead = at(&m, r, c);
-    set(&m, r, c, one);
-    for (uint32_t j = c + 1; j < cols; ++j) {
-      CalcValue e = at(&m, r, j);
-      val_div(&e, &lead, &e, kMatMode);
-      set(&m, r, j, e);
-    }
-  }
+  scale_rows(rows, cols, tolerance, m, mat_elem_is_tiny_cplx, val_div);
   for (uint32_t k = 0; k < rows * cols; ++k) {
     CalcValue e;
     mat_get(&m, k, &e);

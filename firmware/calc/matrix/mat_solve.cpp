@@ -51,27 +51,7 @@ int lu_solve(const CalcValue* a, const CalcValue* b, CalcValue* x, CalcValue* wo
     mat_mark_error(x, mat_error_code(work));
     return 0;
   }
-  for (uint32_t i = 0; i < n; ++i) {
-    CalcValue s = at(consts, i);
-    for (uint32_t m = 0; m < i; ++m) {
-      CalcValue l = at(work, i * n + m), ym = at(fwd, m), p;
-      val_mul(&l, &ym, &p, kMatMode);
-      val_sub(&s, &p, &s, kMatMode);
-    }
-    const CalcValue d = at(work, i * n + i);
-    val_div_frac(&s, &d, &s, kMatMode);
-    mat_put(fwd, i, &s);
-  }
-  for (uint32_t i = n; i-- > 0;) {
-    CalcValue s = at(fwd, i);
-    for (uint32_t m = i + 1; m < n; ++m) {
-      CalcValue u = at(work, i * n + m), xm = at(back, m), p;
-      val_mul(&u, &xm, &p, kMatMode);
-      val_sub(&s, &p, &s, kMatMode);
-    }
-    val_trim_digits(&s, &s);
-    mat_put(back, i, &s);
-  }
+  mat_lu_substitute(work, consts, fwd, back);
   for (uint32_t i = 0; i < n; ++i) {
     const CalcValue e = at(back, i);
     if (val_is_error(e.b)) {
