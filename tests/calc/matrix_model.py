@@ -60,7 +60,7 @@ def mtext(m, cplx=False):
 
 def run(probe, ops):
     """Runs the ops in one probe call; returns one word list a line."""
-    args = [probe, "calc", "--set", "98=1"]
+    args = [probe, "calc", "--set", "98=1", "--exact"]
     for op in ops:
         args += ["op"] + op
     out = subprocess.run(args, capture_output=True, text=True, check=True).stdout.splitlines()
@@ -262,6 +262,11 @@ def main(probe):
         [["mat_ref", mtext(m)] for m in ech] + [["mat_rref", mtext(m)] for m in ech] + [op for op, _ in lines[:12]]
     counts = {line[-1] for line in run(probe, everything)}
     check("slots unchanged %s" % counts, counts == {"slots=0"})
+
+    # without --exact numbers print as plain decimals
+    plain = subprocess.run([probe, "calc", "--set", "98=1", "op", "mat_inverse", "M 2x2 1 2 3 4", "op", "mat_det",
+                            "M 2x2 1E-12 0 0 1"], capture_output=True, text=True, check=True).stdout.splitlines()
+    check("plain output %s" % plain, plain == ["M 2x2 -2 1 1.5 -0.5 slots=0", "R 1E-12 slots=0"])
 
     for f in failures:
         print("FAIL", f)

@@ -1,9 +1,10 @@
-// orvantis-probe calc [--set N=V]... op NAME ARG... [op NAME ARG...]...:
+// orvantis-probe calc [--set N=V]... [--exact] op NAME ARG... [op NAME ARG...]...:
 // calculation workers called directly on values, one output line per op
 // ending in ` slots=K` (work blocks recorded afterwards). Values are written
 // and printed as `R num`, `C re im`, `M <r>x<c> e...` (row by row),
-// `Mc <r>x<c> re,im...` and `E code`; a num is a decimal, `N/D` or
-// `W_N/D` (exact fractions as the number library keeps them).
+// `Mc <r>x<c> re,im...` and `E code`; a num is a decimal (printed plain,
+// 1.5 or 1.2E-11), or with --exact as the number library keeps it (`N/D`,
+// `W_N/D` for fractions); input takes both.
 //   mat_det M, mat_inverse M, mat_ref M, mat_rref M   the value
 //   mat_lu M            `result R swaps K perm p0 ... M <n>x<n> e...`
 //   eq_simul_solve N COEF   COEF stored as "SIMLCOEF", then
@@ -75,13 +76,40 @@ bool matrix_of(const std::string& text, CalcValue* m) {
   return true;
 }
 
+bool g_exact = false;
+
+// D.DDDE<e> as positional digits while the exponent is moderate.
+std::string positional(const std::string& t) {
+  const size_t e = t.find('E');
+  if (e == std::string::npos) return t;
+  const int exp = std::stoi(t.substr(e + 1));
+  const bool negative = t[0] == '-';
+  std::string digits;
+  for (char c : t.substr(negative ? 1 : 0, e - (negative ? 1 : 0)))
+    if (c != '.') digits += c;
+  if (exp < -10 || exp > 14) return t;
+  std::string out;
+  if (exp < 0) {
+    out = "0." + std::string(static_cast<size_t>(-exp - 1), '0') + digits;
+  } else {
+    if (digits.size() < static_cast<size_t>(exp) + 1) digits.append(static_cast<size_t>(exp) + 1 - digits.size(), '0');
+    out = digits.substr(0, static_cast<size_t>(exp) + 1);
+    if (digits.size() > static_cast<size_t>(exp) + 1) out += "." + digits.substr(static_cast<size_t>(exp) + 1);
+  }
+  return (negative ? "-" : "") + out;
+}
+
 std::string num_text(const uint8_t* part) {
   BcdReal r;
   std::memcpy(r.bytes, part, 12);
   r.bytes[0] &= r.bytes[0] == kValErrorByte ? 0xFF : 0x7F;
   BcdWork w;
-  num_to_work_exact(&r, &w);
-  return bcdtool_value_text(&w);
+  if (g_exact) {
+    num_to_work_exact(&r, &w);
+    return bcdtool_value_text(&w);
+  }
+  num_to_work(&r, &w);
+  return positional(bcdtool_value_text(&w));
 }
 
 std::string value_text(const CalcValue& v) {
@@ -193,6 +221,8 @@ int calc(const ProbeArgs& args) {
       if (std::sscanf(args[++i].c_str(), "%u=%u%c", &n, &v, &tail) != 2 || n >= kSetupSize || v > 255)
         return probe_usage("calc");
       setup.emplace_back(n, static_cast<uint8_t>(v));
+    } else if (args[i] == "--exact" && ops.empty()) {
+      g_exact = true;
     } else if (args[i] == "op") {
       ops.emplace_back();
     } else if (ops.empty()) {
@@ -221,6 +251,6 @@ int calc(const ProbeArgs& args) {
   return 0;
 }
 
-ProbeCommand reg("calc", calc, "[--set N=V]... op NAME ARG... [op NAME ARG...]...");
+ProbeCommand reg("calc", calc, "[--set N=V]... [--exact] op NAME ARG... [op NAME ARG...]...");
 
 }  // namespace
