@@ -82,7 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } else if (rows && cols && matrix(rows, op % 6 == 4 ? rows : cols, cplx, data, size, &m)) {
     if (op % 6 < 4) {
       kCommands[op % 6](&m, &r);
-    } else if (matrix(rows, 1, cplx && (op & 8), size > 12 * rows ? data + 12 * rows : data, size, &b)) {
+    } else if (const size_t skip = size > 12 * rows ? 12 * rows : 0;
+               matrix(rows, 1, cplx && (op & 8), data + skip, size - skip, &b)) {
       mat_solve(rows, &m, &b, &r);
       mat_release(&b);
     }
