@@ -5,6 +5,12 @@
 
 #include "firmware/python/progedit/progedit.h"
 #include "firmware/python/progedit/progedit_item.h"
+#include "firmware/python/progedit/progedit_keys.h"
+#include "firmware/kernel/kern_state.h"
+#include "host/core/key_queue.h"
+
+#include <algorithm>
+#include <utility>
 #include "firmware/python/progedit/progedit_text.h"
 
 namespace {
@@ -152,5 +158,84 @@ TEST(ProgEditorRows, UpAndDownMoveOneDisplayRow) {
       {28, 1, 28},   // DOWN at the end does nothing
   };
   for (const auto& c : cases) EXPECT_EQ(pedit_row_step(text, c.from, c.direction), c.to) << c.from << " " << c.direction;
+  // "sin" starts in column 21 and covers the first columns of row 2: DOWN
+  // from column 1 lands on it, not on the token after it.
+  const std::string run_on = std::string(20, '1') + "\x81" "2";
+  EXPECT_EQ(pedit_row_step(run_on, 0, 1), 20u);
+  EXPECT_EQ(pedit_row_step(run_on, 21, -1), static_cast<uint32_t>(pedit_layout(run_on)[21].column));
+}
+}  // namespace
+
+namespace {
+class ProgEditorLoop : public ProgListTest {};
+
+// The editor's own loop: BOTTOM walks to the end, a queued 31100 (the
+// picture-name insertion's note) is read back and ignored.
+TEST_F(ProgEditorLoop, BottomThenTypingAppendsAndTheQueuedNoteIsIgnored) {
+  program("P", "12\r34");
+  select("P");
+  queue({4});
+  key_push_typed(kPeditQueuedCode);
+  type({'5'});
+  queue({KEY_EXIT});
+  pyapp_program_editor(0, &window_);
+  EXPECT_EQ(text_of("P"), "12\r345");
+}
+
+// The editor builds the families a program line uses (the base-N language
+// has only its PRGM menus) and puts the caller's kinds back when it leaves.
+std::vector<std::pair<int, int16_t>> g_built;
+template <int F>
+void record_build(int16_t kind) {
+  g_built.push_back({F, kind});
+}
+
+TEST_F(ProgEditorLoop, FamiliesFollowTheProgramModeAndAreRestored) {
+  using Built = std::vector<std::pair<int, int16_t>>;
+  const int16_t caller[FAM_COUNT] = {7, 7, 7, 7, 7, 7};
+  struct Case {
+    uint8_t mode;
+    Built opening;
+  } cases[] = {{0, {{FAM_OPTN, 4}, {FAM_SHIFT, 10}, {FAM_VARS, 1}, {FAM_PRGM, 1}}}, {1, {{FAM_PRGM, 3}}}};
+  FkeyFamilyBuilder saved[FAM_COUNT];
+  std::copy(g_fkey_family_builders, g_fkey_family_builders + FAM_COUNT, saved);
+  const FkeyFamilyBuilder recorders[FAM_COUNT] = {record_build<0>, record_build<1>, record_build<2>,
+                                                  record_build<3>, record_build<4>, record_build<5>};
+  std::copy(recorders, recorders + FAM_COUNT, g_fkey_family_builders);
+  for (const Case& c : cases) {
+    mm_delete_item(kPyProgramFolder, "P");
+    program("P", "1", c.mode);
+    select("P");
+    std::copy(caller, caller + FAM_COUNT, g_fkey_family_kind);
+    g_built.clear();
+    queue({KEY_EXIT});
+    pyapp_program_editor(0, &window_);
+    ASSERT_GE(g_built.size(), c.opening.size() + FAM_COUNT);
+    EXPECT_EQ(Built(g_built.begin(), g_built.begin() + c.opening.size()), c.opening) << int(c.mode);
+    for (size_t k = g_built.size() - FAM_COUNT; k < g_built.size(); ++k) EXPECT_EQ(g_built[k].second, 7);
+  }
+  std::copy(saved, saved + FAM_COUNT, g_fkey_family_builders);
+}
+
+// The unit keys open the unit popup only while unit conversion is on and
+// the examination mode is off; the chosen unit comes back as a typed key.
+TEST_F(ProgEditorLoop, UnitKeysQueueTheChosenUnit) {
+  struct Case {
+    uint8_t feature;
+    bool queued;
+  } cases[] = {{1, true}, {0, false}};
+  for (const Case& c : cases) {
+    drain();
+    g_kern_feature_byte = c.feature;
+    queue({KEY_EXE});
+    PeditState e{};
+    uint32_t put = 1;
+    EXPECT_TRUE(pedit_shared_key(e, 31071, &put));
+    EXPECT_EQ(put, 0u);
+    std::vector<KeyEvent> left = key_queue_snapshot();
+    bool typed_unit = !left.empty() && left.back().column == -1 && (left.back().code >> 8) == 0xE7;
+    EXPECT_EQ(typed_unit, c.queued) << int(c.feature);
+  }
+  g_kern_feature_byte = 1;
 }
 }  // namespace
