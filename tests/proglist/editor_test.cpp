@@ -6,6 +6,7 @@
 #include "firmware/python/progedit/progedit.h"
 #include "firmware/python/progedit/progedit_item.h"
 #include "firmware/python/progedit/progedit_keys.h"
+#include "firmware/python/progedit/progedit_menus.h"
 #include "firmware/kernel/kern_state.h"
 #include "host/core/key_queue.h"
 
@@ -237,5 +238,46 @@ TEST_F(ProgEditorLoop, UnitKeysQueueTheChosenUnit) {
     EXPECT_EQ(typed_unit, c.queued) << int(c.feature);
   }
   g_kern_feature_byte = 1;
+}
+}  // namespace
+
+namespace {
+// The editor's menus: the rows the program language needs where the
+// structure asks for them, rows taken from the OPTN tables with their
+// sub-menus renumbered, and no entry without its label.
+TEST(ProgEditorMenus, RowsAndRenumberedSubMenus) {
+  fkey_reset_all();
+  pedit_install_menus();
+  struct Want {
+    int menu, place;
+    int16_t action;
+    uint32_t value;
+  } wants[] = {
+      {20, 3, FKEY_SUBMENU, 22},   {52, 5, FKEY_SUBMENU, 21},   {25, 0, FKEY_CHAR, 0x7F45},
+      {26, 1, FKEY_CHAR, 0xF7B1},  {32, 4, FKEY_CHAR, 0xF751},  {32, 5, FKEY_REPLACE, 33},
+      {61, 2, FKEY_CHAR, 0xDC},    {66, 2, FKEY_CHAR, 0xD9},    {70, 2, FKEY_CTRL, 31083},
+      {80, 3, FKEY_CHAR, 0xD7},    {87, 0, FKEY_CTRL, 25},      {24, 3, FKEY_SUBMENU, 49},
+      {49, 0, FKEY_SUBMENU, 56},   {49, 5, FKEY_REPLACE, 50},   {56, 0, FKEY_CHAR, 0xF980},
+      {60, 5, FKEY_REPLACE, 57},   {42, 5, FKEY_REPLACE, 43},
+  };
+  for (const Want& w : wants) {
+    const FkeyMenu* m = fkey_menu_record(w.menu);
+    ASSERT_NE(m, nullptr) << w.menu;
+    EXPECT_EQ(m->entry[w.place].action, w.action) << w.menu << " F" << w.place + 1;
+    EXPECT_EQ(m->entry[w.place].value, w.value) << w.menu << " F" << w.place + 1;
+  }
+  for (int id = kPeditFirstMenu; id <= kPeditLastMenu; ++id) {
+    const FkeyMenu* m = fkey_menu_record(id);
+    ASSERT_NE(m, nullptr) << id;
+    for (const FkeyEntry& e : m->entry) {
+      if (e.value == 0) continue;
+      EXPECT_NE(e.label, 0) << "menu " << id << " value " << e.value;
+      if (e.action == FKEY_SUBMENU || e.action == FKEY_REPLACE) {
+        const FkeyMenu* to = fkey_menu_record(static_cast<int32_t>(e.value));
+        ASSERT_NE(to, nullptr);
+        EXPECT_NE(to->entry[0].value + to->entry[5].value, 0u) << "menu " << id << " leads to an empty menu";
+      }
+    }
+  }
 }
 }  // namespace
