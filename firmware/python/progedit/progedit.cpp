@@ -200,6 +200,8 @@ void pyapp_program_editor(uint32_t start, PyListWindow* w) {
   if (e.base) g_sbar_app_icons[0] = {kIconBase.width, kIconBase.height, kIconBase.data, 1, 0};
   sbar_mark_dirty();
   open_menus(e);
+  break_arm();
+  sbar_busy_show();
   while (e.cursor < start && e.cursor < e.text.size()) pedit_cursor_keys(e, KEY_RIGHT);
   pedit_clear_shift();
   bool leave = false;
@@ -257,9 +259,16 @@ void pyapp_program_editor(uint32_t start, PyListWindow* w) {
         case kKeyPaste:
           if (!e.base) pedit_paste(e, var_clip_load_converted(), var_clip_length());
           break;
-        case PEDIT_SEARCH:
-          if (pedit_search(e, w) == KEY_QUIT) leave = true;
+        case PEDIT_SEARCH: {
+          uint32_t answer = pedit_search(e, w);
+          if (answer == KEY_QUIT) leave = true;
+          // CLIP after a match starts a selection there with its own menu.
+          if (answer == KEY_CLIP && fkey_top_menu() >= 0) {
+            fkey_reset_to_base();
+            fkey_push_menu(kPeditClipMenu);
+          }
           break;
+        }
         case PEDIT_TOP:
           e.cursor = 0;
           e.top = 0;

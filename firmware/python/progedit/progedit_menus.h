@@ -7,6 +7,7 @@
 
 constexpr int kPeditFirstMenu = 20, kPeditLastMenu = 107;
 constexpr int kPeditMenuTop = 20, kPeditMenuBaseTop = 52, kPeditMenuSetup = 57, kPeditMenuBaseSetup = 80;
+constexpr int kPeditClipMenu = 288;  // the first CLIP menu
 constexpr int kPeditMenuSearch = 81, kPeditMenuFound = 87, kPeditMenuBaseSearch = 88;
 
 enum PeditCode : uint32_t {

@@ -103,6 +103,7 @@ uint32_t found_state(PeditState& e, const std::string& needle, PyListWindow* w) 
         result = KEY_QUIT;
         done = true;
         break;
+      case KEY_CLIP: result = KEY_CLIP; done = true; break;
       default: done = true; break;
     }
   }
