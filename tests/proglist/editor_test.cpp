@@ -181,6 +181,7 @@ TEST_F(ProgEditorLoop, BottomThenTypingAppendsAndTheQueuedNoteIsIgnored) {
   queue({KEY_EXIT});
   pyapp_program_editor(0, &window_);
   EXPECT_EQ(text_of("P"), "12\r345");
+  EXPECT_EQ(window_.selected->size, 20u) << "the list's entry follows the item";
 }
 
 // The editor builds the families a program line uses (the base-N language

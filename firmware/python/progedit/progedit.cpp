@@ -47,6 +47,7 @@ int save(PeditState& e, const std::string& fresh, uint32_t cursor) {
   }
   e.text = fresh;
   e.cursor = cursor;
+  if (e.entry) e.entry->size = pedit_item_size(static_cast<uint32_t>(fresh.size()));
   return 0;
 }
 
@@ -181,6 +182,7 @@ void pyapp_program_editor(uint32_t start, PyListWindow* w) {
   PeditState& e = g_pedit;
   e = PeditState{};
   std::memcpy(e.name, w->selected->name, 8);
+  e.entry = w->selected;
   uint8_t mode = 0;
   if (!pedit_read(e.name, &e.text, &mode)) {
     err_show_box(kErrMemory, 1);
