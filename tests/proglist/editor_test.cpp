@@ -96,6 +96,14 @@ TEST_F(ProgEditor, TypingPastRowSixScrollsByOneLine) {
   EXPECT_EQ(e.top, 1);
 }
 
+TEST_F(ProgEditor, TheNameIsFlankedByRules) {
+  PeditState& e = edit("1");
+  pedit_print_lines(e);
+  for (int x : {1, 118, 265, 383})
+    for (int y : {11, 12}) EXPECT_NE(video_read(x, kWorkTop + y), 0xFFFF) << x << "," << y;
+  EXPECT_EQ(video_read(150, kWorkTop + 11), 0xFFFF) << "no rule behind the name";
+}
+
 TEST_F(ProgEditor, SearchLooksOnlyFromTheCursor) {
   EXPECT_EQ(pedit_find("AB:CD", 3, "AB"), -1);
   EXPECT_EQ(pedit_find("AB:AB", 1, "AB"), 3);
