@@ -104,7 +104,7 @@ CalcValue* mat_det(const CalcValue* a, CalcValue* r) {
   const uint32_t n = val_rows(&m);
   CalcValue d;
   if (n != val_cols(&m) || n == 0 || n > 999) d = mat_error_value(9);
-  else if (!val_block(&m)) d = mat_error_value(4);
+  else if (!mat_block_readable(&m)) d = mat_error_value(4);
   else if (all_zero(&m)) d = mat_small(0);
   else if (n <= 3) d = det_closed(&m, n);
   else d = det_lu(&m, n);

@@ -118,7 +118,7 @@ CalcValue* mat_inverse(const CalcValue* a, CalcValue* r) {
   const bool cplx = mat_is_cplx(&m);
   CalcValue out;
   if (n != val_cols(&m) || n == 0 || n > 999) out = mat_error_value(9);
-  else if (!val_block(&m)) out = mat_error_value(4);
+  else if (!mat_block_readable(&m)) out = mat_error_value(4);
   else if (n == 1) mat_inverse_1x1(&m, &out, cplx);
   else if (n == 2) mat_inverse_2x2(&m, &out, cplx);
   else if (n == 3) mat_inverse_3x3(&m, &out, cplx);

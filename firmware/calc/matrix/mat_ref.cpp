@@ -15,7 +15,7 @@ CalcValue echelon_form(const CalcValue& src, bool reduce) {
   const uint32_t rows = val_rows(&src), cols = val_cols(&src);
   if (rows == 0 || cols == 0 || rows > 999 || cols > 999) return mat_error_value(9);
   const bool cplx = mat_is_cplx(&src);
-  if (!val_block(&src)) return mat_error_value(4);
+  if (!mat_block_readable(&src)) return mat_error_value(4);
   CalcValue m;
   if (!mat_new(&m, kValMatrixKind, rows, cols, cplx)) return mat_error_value(4);
   for (uint32_t k = 0; k < rows * cols; ++k) {

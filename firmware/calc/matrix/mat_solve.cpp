@@ -102,7 +102,7 @@ uint16_t mat_solve(uint32_t n, const CalcValue* a, const CalcValue* b, CalcValue
   if (uint16_t code = mat_error_code(b)) return code;
   if (val_kind(a) != ValKind::Matrix || val_kind(b) != ValKind::Matrix) return 9;
   if (n == 0 || n > 999 || val_rows(a) != n || val_cols(a) != n || val_rows(b) != n || val_cols(b) != 1) return 9;
-  if (!val_block(a) || !val_block(b)) return 4;
+  if (!mat_block_readable(a) || !mat_block_readable(b)) return 4;
   const uint16_t code = n <= 3 ? solve_closed(n, a, b, x) : solve_lu(n, a, b, x);
   if (code != 3) return code;
   return eq_singular_analysis(a, n, b, x);

@@ -11,6 +11,14 @@
 
 int (*g_mat_poll_hook)() = nullptr;
 
+bool mat_block_readable(const CalcValue* m) {
+  const uint32_t h = val_handle(m);
+  if (!val_block(m)) return false;
+  if (var_pointer_kind(h) != 0) return true;
+  const uint64_t need = uint64_t{val_count(m)} * 12 * (mat_is_cplx(m) ? 2 : 1);
+  return g_work_block_size[h & (kWorkBlockSlots - 1)] >= need;
+}
+
 void mat_get(const CalcValue* m, uint32_t k, CalcValue* out) {
   const uint8_t* block = val_block(m);
   if (!block) {

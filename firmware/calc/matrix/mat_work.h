@@ -19,6 +19,10 @@ constexpr uint32_t kMatBlockLimit = 65535;
 
 inline bool mat_is_cplx(const CalcValue* m) { return (m->b[0] & 0x80) && m->b[0] != 0xF0; }
 
+// True when the operand's element block can be read whole: a main-memory
+// block, or a work block recorded at least rows x cols elements long
+// (doubled when complex).
+bool mat_block_readable(const CalcValue* m);
 // Element k as a 24-byte value (an unreadable block gives error 4).
 void mat_get(const CalcValue* m, uint32_t k, CalcValue* out);
 // Element k written: the real part (complex mark included), and in a complex
