@@ -180,3 +180,42 @@ TEST_F(CalcMatWorkers, ConstantsMadeRealGrowAndShrinkTheBlocks) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CalcMatWorkers, ErrorElementsAndShortBlocksFreeEverything) {
+  using Command = CalcValue* (*)(const CalcValue*, CalcValue*);
+  struct Case {
+    const char* name;
+    Command cmd;
+    uint16_t want[4];  // the error for n = 1..4 with error 5 in element (0, 0)
+  };
+  const Case cases[] = {
+      {"det", mat_det, {5, 5, 5, 3}},
+      {"inverse", mat_inverse, {5, 5, 5, 3}},
+      {"ref", mat_ref, {5, 5, 5, 5}},
+      {"rref", mat_rref, {5, 5, 5, 5}},
+  };
+  for (const Case& c : cases) {
+    for (uint32_t n = 1; n <= 4; ++n) {
+      std::vector<std::string> xs;
+      for (uint32_t k = 0; k < n * n; ++k) xs.push_back(std::to_string(k % 3 + k / n));
+      CalcValue m = matrix(n, n, xs), r;
+      const CalcValue err = mat_error_value(5);
+      mat_put(&m, 0, &err);
+      const int before = slots();
+      c.cmd(&m, &r);
+      EXPECT_EQ(val_kind(&r), ValKind::Error) << c.name << " " << n;
+      EXPECT_EQ(r.b[1], c.want[n - 1]) << c.name << " " << n;
+      EXPECT_EQ(slots(), before) << c.name << " " << n;
+      // the same record claiming one row more than its block holds
+      m.b[2] = static_cast<uint8_t>(n + 1), m.b[4] = static_cast<uint8_t>(n + 1);
+      c.cmd(&m, &r);
+      EXPECT_EQ(r.b[1], 4) << c.name << " short " << n;
+      EXPECT_EQ(slots(), before);
+      mat_release(&m);
+    }
+  }
+}
+
+}  // namespace
