@@ -180,6 +180,8 @@ std::string run_simul(const std::vector<std::string>& args, bool* ok) {
   if (args.size() != 2 || std::sscanf(args[0].c_str(), "%u%c", &n, &tail) != 1 || !matrix_of(args[1], &coef))
     return *ok = false, "";
   constexpr uint8_t kSimlCoef = 32;
+  char name[9] = {};
+  var_delete(kVarKindMatrix, var_mat_item_name(kSimlCoef, name));
   var_mat_create(kSimlCoef, val_rows(&coef), val_cols(&coef), 1);
   for (uint32_t r = 0; r < val_rows(&coef); ++r)
     for (uint32_t c = 0; c < val_cols(&coef); ++c) {
