@@ -253,13 +253,20 @@ def main(probe):
         (["eq_simul_solve", "2", "M 2x3 1 1 1 2 2 3"], "code 18 count 3 M 2x3 1 1 0 0 0 1"),
         (["eq_simul_solve", "2", "M 2x3 1 1 1 2 2 2"], "code 70 count 3 M 2x3 1 1 1 0 0 0"),
         (["eq_simul_solve", "2", "Mc 2x3 1,0 1,0 0,2 1,0 -1,0 0,0"], "code 0 count 1 Mc 2x1 0,1 0,1"),
+        # singular from 3 x 3 and 4 x 4 on, complex constants through LU, a short item
+        (["eq_simul_solve", "3", "M 3x4 1 2 3 1 2 4 6 2 1 1 1 5"], "code 70 count 4 M 3x4 1 0 -1 9 0 1 2 -4 0 0 0 0"),
+        (["eq_simul_solve", "4", "M 4x5 1 2 3 4 1 2 4 6 8 3 1 1 1 1 1 0 1 0 1 0"],
+         "code 18 count 5 M 4x5 1 0 0 -1 0 0 1 0 1 0 0 0 1 1 0 0 0 0 0 1"),
+        (["eq_simul_solve", "4", "Mc 4x5 1,0 2,0 0,0 0,0 0,1 0,0 1,0 0,0 0,0 1,0 0,0 0,0 1,0 1,1 0,2 "
+                                 "3,0 0,0 0,0 1,0 1,-1"], "code 0 count 1 Mc 4x1 -2,1 1,0 -11,-1 7,-4"),
+        (["eq_simul_solve", "3", "M 2x4 1 2 3 4 5 6 7 8"], "code 4 count 0"),
     ]
     for (op, want), line in zip(lines, run(probe, [op for op, _ in lines])):
         check("%s -> %s (got %s)" % (op, want, " ".join(line)), " ".join(line[:-1]) == want)
 
     # every line of the checks leaves no work block behind
     everything = [["mat_det", mtext(m)] for m in mats] + [["mat_inverse", mtext(m)] for m in mats] + \
-        [["mat_ref", mtext(m)] for m in ech] + [["mat_rref", mtext(m)] for m in ech] + [op for op, _ in lines[:12]]
+        [["mat_ref", mtext(m)] for m in ech] + [["mat_rref", mtext(m)] for m in ech] + [op for op, _ in lines]
     counts = {line[-1] for line in run(probe, everything)}
     check("slots unchanged %s" % counts, counts == {"slots=0"})
 
