@@ -48,10 +48,8 @@ CalcValue minus_products_of(const CalcValue* a, const CalcValue* v, CalcValue s,
 
 int mat_pivot_column(CalcValue* perm, int32_t* swaps, CalcValue* m, uint32_t k) {
   if (val_is_error(m->b)) return 0;
-  if (val_is_error(perm->b)) {
-    for (int b = 0; b < 12; ++b) m->b[b] = perm->b[b];
-    return 0;
-  }
+  // the error code only: the matrix record keeps its handle to be freed
+  if (val_is_error(perm->b)) return mat_mark_error(m, perm->b[1]), 0;
   const uint32_t n = val_rows(m);
   CalcValue best = modulus(elem(m, k, k));
   uint32_t p = k;
