@@ -241,6 +241,13 @@ def main(probe):
         (["mat_det", "M 2x3 1 2 3 4 5 6"], "E 9"),
         (["mat_det", "Mc 1x1 1,2"], "C 1 2"),
         (["mat_inverse", "M 2x2 1 2 3 4"], "M 2x2 -2 1 1_1/2 -1/2"),
+        # complex: purely imaginary elements are not zero, LU from 4 x 4 on
+        (["mat_det", "Mc 2x2 0,0 0,1 0,1 0,0"], "R 1"),
+        (["mat_det", "Mc 3x3 0,1 0,0 0,0 0,0 0,1 0,0 0,0 0,0 0,1"], "C 0 -1"),
+        (["mat_det", "Mc 4x4 1,1 2,0 0,0 1,0 0,0 1,0 3,0 0,0 0,0 0,0 1,0 2,0 1,0 0,0 0,0 1,0"], "C -12 1"),
+        (["mat_inverse", "Mc 2x2 0,1 0,0 0,0 2,0"], "Mc 2x2 0,-1 0,0 0,0 1/2,0"),
+        (["mat_inverse", "Mc 3x3 0,1 1,0 0,0 0,0 1,0 0,0 0,0 0,0 0,2"],
+         "Mc 3x3 0,-1 0,1 0,0 0,0 1,0 0,0 0,0 0,0 0,-1/2"),
         (["mat_inverse", "M 2x2 1 2 2 4"], "E 3"),
         (["mat_inverse", "M 2x3 1 2 3 4 5 6"], "E 9"),
         (["mat_ref", "M 2x2 0 2 1 4"], "M 2x2 1 4 0 1"),
