@@ -47,8 +47,8 @@ void check_rows(const std::vector<KindRow>& rows) {
       std::string expect;
       want >> expect;
       std::string line = std::string(row.entry) + " " + row.before + k + row.after;
-      for (const std::string& prefix : {"", "@"}) {
-        std::string out = num_tool(prefix + line);
+      for (const char* prefix : {"", "@"}) {
+        std::string out = num_tool(std::string(prefix) + line);
         size_t cut = out.rfind(" blocks=");
         ASSERT_NE(cut, std::string::npos) << prefix << line << " -> " << out;
         EXPECT_EQ(kind_class(out.substr(0, cut)), expect) << prefix << line << " -> " << out;
