@@ -58,16 +58,7 @@ class SetupByteKeep {
 };
 
 // Sets one SETUP byte for a call and puts the old value back.
-class SetupByteGuard {
+class SetupByteGuard : SetupByteKeep {
  public:
-  SetupByteGuard(uint32_t index, uint8_t value) : index_(index), old_(g_setup_record[index]) {
-    g_setup_record[index] = value;
-  }
-  ~SetupByteGuard() { g_setup_record[index_] = old_; }
-  SetupByteGuard(const SetupByteGuard&) = delete;
-  SetupByteGuard& operator=(const SetupByteGuard&) = delete;
-
- private:
-  uint32_t index_;
-  uint8_t old_;
+  SetupByteGuard(uint32_t index, uint8_t value) : SetupByteKeep(index) { g_setup_record[index] = value; }
 };

@@ -46,6 +46,20 @@ void cut_to_six(char* text) {
   t.put('>');
 }
 
+// a+bi right-aligned in 6 or 14 characters; the real part by fmt_part_6.
+char* rect_field(const CalcValue* value, char* out, int width, FieldPart im_writer) {
+  FmtGlobalsGuard guard;
+  CalcValue v;
+  if (!plain_copy(value, &v)) return error_text(out);
+  round_norm1(&v);
+  char re[kFmtTextSize], im[kFmtTextSize], joined[kFmtTextSize];
+  int s1, s2;
+  if (!write_parts(&v, fmt_part_6, im_writer, re, &s1, im, &s2)) return error_text(out);
+  fmt_join_rect(joined, s1, re, s2, im, 1, -1);
+  if (width == 6) cut_to_six(joined);
+  return fmt_right_align(out, joined, width);
+}
+
 char* polar_field(const CalcValue* value, char* out, int width, char* (*fallback)(const CalcValue*, char*)) {
   CalcValue v;
   if (!plain_copy(value, &v)) return error_text(out);
@@ -79,18 +93,7 @@ char* geometry_text(const CalcValue* value, char* out, bool polar) {
 }
 }  // namespace
 
-char* fmt_value_6(const CalcValue* value, char* out) {
-  FmtGlobalsGuard guard;
-  CalcValue v;
-  if (!plain_copy(value, &v)) return error_text(out);
-  round_norm1(&v);
-  char re[kFmtTextSize], im[kFmtTextSize], joined[kFmtTextSize];
-  int s1, s2;
-  if (!write_parts(&v, fmt_part_6, fmt_part_6, re, &s1, im, &s2)) return error_text(out);
-  fmt_join_rect(joined, s1, re, s2, im, 1, -1);
-  cut_to_six(joined);
-  return fmt_right_align(out, joined, 6);
-}
+char* fmt_value_6(const CalcValue* value, char* out) { return rect_field(value, out, 6, fmt_part_6); }
 
 char* fmt_value_6_frac(const CalcValue* value, char* out) {
   FmtGlobalsGuard guard;
@@ -109,17 +112,7 @@ char* fmt_value_13(const CalcValue* value, char* out) {
   return fmt_right_align(out, joined, 13);
 }
 
-char* fmt_value_14(const CalcValue* value, char* out) {
-  FmtGlobalsGuard guard;
-  CalcValue v;
-  if (!plain_copy(value, &v)) return error_text(out);
-  round_norm1(&v);
-  char re[kFmtTextSize], im[kFmtTextSize], joined[kFmtTextSize];
-  int s1, s2;
-  if (!write_parts(&v, fmt_part_6, fmt_part_6_imag, re, &s1, im, &s2)) return error_text(out);
-  fmt_join_rect(joined, s1, re, s2, im, 1, -1);
-  return fmt_right_align(out, joined, 14);
-}
+char* fmt_value_14(const CalcValue* value, char* out) { return rect_field(value, out, 14, fmt_part_6_imag); }
 
 char* fmt_value_14_frac(const CalcValue* value, char* out) {
   FmtGlobalsGuard guard;
