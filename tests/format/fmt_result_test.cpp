@@ -1,6 +1,7 @@
 // Result lines: plain ranges, complex and polar forms, Eng, fractions and
 // error 18.
 #include "firmware/expr/format/result/fmt_result.h"
+#include "firmware/number/stored/num_stored.h"
 #include "firmware/number/value/value_ops.h"
 #include "firmware/screen/messages/msg_language.h"
 #include "tests/format/fmt_fixture.h"
@@ -27,6 +28,7 @@ TEST_F(FmtTest, ResultLines) {
       {0x00, 0, "1.5,1.5", "1.5+1.5{7F}{50}"},
       {0x20, 0, "3", "3."},
       {0x22, 0, "3", "3.00"},
+      {0x22, 0, "3,0", "3.00+0.00{7F}{50}"},  // shown as complex
       {0x22, 0, "-1.5,0.001", "{87}1.50+0.00{7F}{50}"},
       {0x80, 0, "12345", "12.345k"},
       {0x80, 0, "0", "0 "},
@@ -102,6 +104,14 @@ TEST_F(FmtTest, ValueTextReadsBackAsAnExpression) {
   val_set_error(v.b, 3);
   val_to_text(&v, text);
   EXPECT_STREQ("", text);
+  BcdReal saved = simp_factor;  // the factor line stays out of the expression
+  std::memcpy(simp_factor.bytes, fmt_value("2").b, 12);
+  g_setup_record[96] = 1;
+  v = fmt_value("0.5");
+  val_to_text(&v, text);
+  EXPECT_STREQ("0.5", text);
+  g_setup_record[96] = 0;
+  simp_factor = saved;
   BcdReal r;
   std::memcpy(r.bytes, fmt_value("-0.25").b, 12);
   g_setup_record[42] = 2;

@@ -90,9 +90,21 @@ int fmt_to_improper(CalcValue* value) {
   return found;
 }
 
+namespace {
+// The value layer drops the complex mark of a zero imaginary part; a value
+// shown as complex (3+0i) keeps it here.
+void keep_complex_mark(bool was_complex, CalcValue* value) {
+  if (!was_complex || val_is_complex(value->b) || val_is_error(value->b)) return;
+  std::memset(value->b + 12, 0, 12);
+  value->b[0] |= 0x80;
+}
+}  // namespace
+
 void fmt_val_to_plain(const CalcValue* value, CalcValue* result) {
   SetupByteKeep keep(kSetupFactorLine);
+  bool was_complex = val_is_complex(value->b);
   val_to_plain(value, result);
+  keep_complex_mark(was_complex, result);
 }
 void fmt_val_to_fraction(const CalcValue* value, CalcValue* result) {
   SetupByteKeep keep(kSetupFactorLine);
@@ -104,7 +116,9 @@ void fmt_val_improper(const CalcValue* value, CalcValue* result) {
 }
 void fmt_val_surd_to_plain(CalcValue* value) {
   SetupByteKeep keep(kSetupFactorLine);
+  bool was_complex = val_is_complex(value->b);
   val_surd_to_plain(value);
+  keep_complex_mark(was_complex, value);
 }
 
 int fmt_to_polar(CalcValue* value) {

@@ -23,8 +23,12 @@ void value_text(const CalcValue* value, char* text) {
     uint8_t form_kind;
     fmt_value_result_2d(value, &kind, shown, &form_kind);
   }
+  // The factor line is for the eye only: an expression holds the value alone.
+  const char* value_line = shown;
+  if (shown[0] == 'F' && shown[1] == '=')
+    if (const char* brk = std::strchr(shown, 0x0D)) value_line = brk + 1;
   char tokens[kFmtTextSize];
-  fmt_text_to_tokens(tokens, shown);
+  fmt_text_to_tokens(tokens, value_line);
   std::strcpy(text, tokens);
 }
 }  // namespace
