@@ -221,9 +221,9 @@ int fmt(const ProbeArgs& args) {
 ProbeCommand reg("fmt", fmt, "[--set BYTE=V]... [--lang N] [--exp-style N] [--app NAME] (OP VALUE)... | -");
 }  // namespace
 
-std::string probe_disp_suffix(const CalcValue& value) {
+std::string probe_disp_suffix(const CalcValue& value, int exp_style) {
   char out[kFmtTextSize] = {};
-  ExpStyle = g_exp_style;
+  ExpStyle = exp_style;
   fmt_value_default(&value, out);
   ExpStyle = 0;
   return " disp=" + quoted(out);
