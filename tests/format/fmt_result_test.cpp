@@ -38,6 +38,8 @@ TEST_F(FmtTest, ResultLines) {
       {0x00, 2, "5", "5"},
       {0x00, 2, "0,2", "2{7F}{54}90"},
       {0x80, 2, "-12345", "12345{7F}{54}180"},  // polar switches Eng off
+      {0x00, 2, "3,4", "5{7F}{54}53.13010235"},
+      {0x00, 2, "9.9E99,9.9E99", "9.9" + fmt_s(99) + "+9.9" + fmt_s(99) + "{7F}{50}"},  // |z| overflows: rectangular
   };
   for (const Shown& c : cases) {
     g_setup_record[43] = c.format;
