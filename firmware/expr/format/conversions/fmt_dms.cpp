@@ -12,7 +12,7 @@
 
 namespace {
 constexpr uint16_t kOpAdd = 0, kOpSub = 1, kOpMul = 2;
-constexpr uint16_t kFnInt = 30, kFnFrac = 31, kFnRoundInt = 34, kFnTrailing = 44;
+constexpr uint16_t kFnAbs = 27, kFnInt = 30, kFnFrac = 31, kFnRoundInt = 34, kFnTrailing = 44;
 constexpr uint16_t kRelGe = 9, kRelLe = 10;
 constexpr uint8_t kDegreeSign = 0x9C, kTokenNegative = 0x87;
 constexpr uint16_t kMinuteMark = 0xE596, kSecondMark = 0xE598;
@@ -51,7 +51,7 @@ BcdReal times_sixty(const BcdReal& x) {
 // |a| reaching 60 moves 60 into the next field up; sign follows the value.
 void carry(BcdReal* low, BcdReal* high, bool negative) {
   BcdReal a;
-  num_func(27, low, &a);  // Abs
+  num_func(kFnAbs, low, &a);
   if (num_compare(&a, &sixty(), kRelGe) != 1) return;
   BcdReal one = real_of("1"), t;
   num_binop(low, &sixty(), negative ? kOpAdd : kOpSub, &t);

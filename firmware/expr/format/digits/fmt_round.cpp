@@ -62,7 +62,6 @@ int fmt_real_digits(uint8_t* part, int mode, int n) {
     num_to_work(&r, &w);
     uint16_t err = k == 0 ? 0 : num_work_round_digits(&w, static_cast<int16_t>(k + 1));
     if (k == 0) {
-      std::memset(r.bytes, 0, 12);
       if (d.digits[0] >= 5) {
         num_work_set_small16(&w, 1);
         err = num_work_scale10(&w, static_cast<int16_t>(d.exponent + 1));
