@@ -119,8 +119,10 @@ kinds = {
     "grey8": (png(W, H, 8, 0, [bytes(v(x, y) for x in range(W)) for y in range(H)]),
               lambda x, y: bytes([v(x, y)] * 3)),
     "palette8": (png(W, H, 8, 3, [bytes(v(x, y) for x in range(W)) for y in range(H)],
-                     chunk(b"PLTE", b"".join(bytes(c) for c in palette))),
+                     chunk(b"PLTE", b"".join(bytes(c) for c in palette)) + chunk(b"tRNS", bytes(range(0, 256, 2)))),
                  lambda x, y: bytes(palette[v(x, y)])),
+    "grey-alpha8": (png(W, H, 8, 4, [bytes(c for x in range(W) for c in (v(x, y), v(x, y, 1))) for y in range(H)]),
+                    lambda x, y: bytes([v(x, y)] * 3)),
     "rgba8": (png(W, H, 8, 6, [bytes(c for x in range(W) for c in (v(x, y), v(x, y, 1), v(x, y, 2), v(x, y, 3)))
                                for y in range(H)]),
               lambda x, y: bytes([v(x, y), v(x, y, 1), v(x, y, 2)])),

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "host/keylog/capturefile/capture_areas.h"
 #include "host/keylog/capturefile/capture_format.h"
 #include "host/keylog/capturefile/capture_png.h"
 #include "host/keylog/report/error_folder.h"
@@ -162,6 +163,13 @@ TEST(CaptureFormat, CountsOnlyWholeRecordsWithKnownMarks) {
   EXPECT_EQ(header[18], 0);
 }
 
+TEST(CaptureFormat, NoNamedAreaIsDefined) {
+  int32_t corners[4] = {1, 2, 3, 4};
+  EXPECT_FALSE(player_find_area(u"", corners));
+  EXPECT_FALSE(player_find_area(u"AREA", corners));
+  EXPECT_EQ(corners[0], 1);
+}
+
 TEST(ScriptFileNames, DotsAndSeparators) {
   const struct {
     const char16_t* script;
@@ -221,6 +229,8 @@ TEST_F(KeylogFiles, ReportWithTwoNgScripts) {
   EXPECT_FALSE(empty.finish());  // no NG script: the report goes
   EXPECT_FALSE(exists("errors/汎用総合評価ツール_errors_20260102_000000007.htm"));
   EXPECT_FALSE(ErrorReport().create(at("missing/r.htm")));
+  plat_clock_advance(1234);  // a single log's name carries the clock's milliseconds
+  EXPECT_EQ(eval_report_path_log(plat_time_now_ms()), at("errors/汎用総合評価ツール_errors_20260101_090001234.htm"));
 }
 
 TEST_F(KeylogFiles, ErrorsFolderFollowsTheDocumentsFolder) {

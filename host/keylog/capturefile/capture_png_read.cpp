@@ -49,7 +49,8 @@ bool capture_png_open_read(FILE* stream, PngReader* r, PngHeader* h) {
   const int colour = png_get_color_type(r->png, r->info);
   if (colour == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(r->png);
   if (colour == PNG_COLOR_TYPE_GRAY || colour == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(r->png);
-  if (colour & PNG_COLOR_MASK_ALPHA) png_set_strip_alpha(r->png);
+  // Also the alpha that a palette's transparency entries would expand to.
+  png_set_strip_alpha(r->png);
   if (h->bit_depth == 16) png_set_strip_16(r->png);
   h->passes = png_set_interlace_handling(r->png);
   png_read_update_info(r->png, r->info);
