@@ -1,6 +1,5 @@
 // A finished replayed capture file turned into one PNG of all its screens.
-#include <fcntl.h>
-#include <unistd.h>
+#include <sys/types.h>
 
 #include <cstdio>
 
@@ -8,6 +7,7 @@
 #include "host/keylog/capturefile/capture_png.h"
 #include "host/keylog/scriptfiles/script_file_names.h"
 #include "host/keylog/script_text_file.h"
+#include "platform/fs.h"
 
 namespace {
 // One file of the conversion, closed on every path.
@@ -20,15 +20,6 @@ struct Stream {
 
 bool read_at(FILE* f, uint64_t offset, void* out, size_t n) {
   return ::fseeko(f, static_cast<off_t>(offset), SEEK_SET) == 0 && std::fread(out, 1, n, f) == n;
-}
-
-void sync_folder_of(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
 }
 }  // namespace
 
@@ -69,7 +60,7 @@ CaptureConversion capture_to_png(const std::string& path) {
   // One rename puts the PNG in the capture file's place: there is never a
   // moment without either. When it fails the PNG stays beside it.
   if (std::rename(png_path.c_str(), path.c_str()) != 0) return result;
-  sync_folder_of(path);
+  plat_sync_parent(path);
   result.converted = true;
   result.width = kCaptureWidth;
   result.height = height;
