@@ -140,6 +140,10 @@ one_bit = write("grey1.png", png(W, H, 1, 0, [bytes([0xAA] * (W // 8)) for _ in 
 check(lines("decode", one_bit, "--rgb", path("grey1.rgb")) == ["not decoded"], "a 1-bit grey PNG is not decoded")
 check(lines("decode", stripes, "--rgb", path("s.rgb")) == ["decoded 384 216"], "a converted capture decodes")
 check(lines("decode", badf, "--rgb", path("b.rgb")) == ["not decoded"], "a raw capture file is no PNG")
+for rows_claimed in (216 * 4000 + 1, 216 * 4000):
+    # Only a few rows are really there: too large, or cut off, never decoded.
+    huge = write("huge.png", png(W, rows_claimed, 8, 0, [bytes(W)] * 4))
+    check(lines("decode", huge, "--rgb", path("h.rgb")) == ["not decoded"], "%d rows claimed" % rows_claimed)
 broken = write("broken.png", kinds["grey8"][0][:200])
 check(lines("decode", broken, "--rgb", path("x.rgb")) == ["not decoded"], "a cut-off PNG is not decoded")
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "host/keylog/capturefile/capture_format.h"
+
 // A decoded picture: 8-bit red, green, blue, rows top first.
 struct CaptureImage {
   uint32_t width = 0;
@@ -17,7 +19,7 @@ struct CaptureImage {
 };
 
 // Pictures with more pixels than 4,000 screens are not decoded.
-constexpr uint64_t kCaptureMaxPngPixels = uint64_t{384} * 216 * 4000;
+constexpr uint64_t kCaptureMaxPngPixels = uint64_t{kCaptureWidth} * kCaptureHeight * kCaptureMaxPngRecords;
 
 // True when the first 8 bytes are the PNG signature (a shorter file is no
 // PNG). Reads from the start of `file` and leaves it at its start.
