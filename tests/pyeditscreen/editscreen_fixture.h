@@ -25,7 +25,7 @@
 #include "firmware/python/editor_screen/editor_session.h"
 #include "firmware/python/files/pyfiles.h"
 #include "firmware/screen/messages/msg_language.h"
-#include "firmware/screen/popup/popup.h"
+#include "firmware/dialogs/popup/popup.h"
 #include "firmware/screen/video_memory.h"
 #include "firmware/storage/vars/vars.h"
 #include "host/core/calc_ram.h"

@@ -16,7 +16,7 @@
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/sysstate/setup_defaults.h"
 #include "firmware/screen/messages/msg_language.h"
-#include "firmware/screen/popup/popup.h"
+#include "firmware/dialogs/popup/popup.h"
 #include "firmware/screen/video_memory.h"
 #include "firmware/storage/fls/fls.h"
 #include "firmware/storage/setupscreen/setup_items.h"

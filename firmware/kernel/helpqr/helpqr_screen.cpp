@@ -10,7 +10,7 @@
 #include "firmware/kernel/qr/qr.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/kernel/sysapp/sysapp_settings.h"
-#include "firmware/screen/errbox/errbox.h"
+#include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/screen/video_state.h"
 #include "host/core/heap.h"
 

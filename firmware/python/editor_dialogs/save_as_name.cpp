@@ -11,7 +11,7 @@
 #include "firmware/python/editor_dialogs/editor_dialogs.h"
 #include "firmware/python/files/pyfiles.h"
 #include "firmware/python/shell/shell.h"
-#include "firmware/screen/errbox/errbox.h"
+#include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/print/text_cursor.h"
 #include "firmware/screen/print/text_print.h"

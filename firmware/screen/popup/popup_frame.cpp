@@ -1,5 +1,5 @@
 // Frames and boxes of popups, and the list editor's grid.
-#include "firmware/screen/popup/popup.h"
+#include "firmware/dialogs/popup/popup.h"
 #include "firmware/screen/video_memory.h"
 
 namespace {

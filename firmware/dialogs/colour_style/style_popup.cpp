@@ -1,16 +1,16 @@
 // The style settings list: up to five rows, each opening the editor of its
 // kind inside the same popup.
 #include "firmware/kernel/keys/key_read.h"
-#include "firmware/screen/colour_style/colour_popups.h"
-#include "firmware/screen/colour_style/colour_swatch.h"
-#include "firmware/screen/colour_style/colour_tables.h"
-#include "firmware/screen/colour_style/line_sample.h"
-#include "firmware/screen/colour_style/list_cursor.h"
-#include "firmware/screen/colour_style/popup_shift.h"
-#include "firmware/screen/colour_style/style_rows.h"
+#include "firmware/dialogs/colour_style/colour_popups.h"
+#include "firmware/dialogs/colour_style/colour_swatch.h"
+#include "firmware/dialogs/colour_style/colour_tables.h"
+#include "firmware/dialogs/colour_style/line_sample.h"
+#include "firmware/dialogs/colour_style/list_cursor.h"
+#include "firmware/dialogs/colour_style/popup_shift.h"
+#include "firmware/dialogs/colour_style/style_rows.h"
 #include "firmware/screen/draw_rect.h"
 #include "firmware/screen/messages/msg_draw.h"
-#include "firmware/screen/popup/popup_session.h"
+#include "firmware/dialogs/popup/popup_session.h"
 #include "firmware/screen/print/text_print.h"
 
 namespace {

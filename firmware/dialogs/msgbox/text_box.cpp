@@ -2,11 +2,11 @@
 #include <cstdlib>
 
 #include "firmware/input/input.h"
-#include "firmware/screen/errbox/errbox.h"
+#include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/screen/messages/msg_draw.h"
-#include "firmware/screen/msgbox/msg_line.h"
-#include "firmware/screen/msgbox/msgbox.h"
-#include "firmware/screen/popup/popup_session.h"
+#include "firmware/dialogs/msgbox/msg_line.h"
+#include "firmware/dialogs/msgbox/msgbox.h"
+#include "firmware/dialogs/popup/popup_session.h"
 #include "firmware/screen/print/cursor_print.h"
 #include "firmware/screen/print/text_cursor.h"
 #include "firmware/screen/print/text_print.h"

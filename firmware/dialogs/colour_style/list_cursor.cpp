@@ -1,4 +1,4 @@
-#include "firmware/screen/colour_style/list_cursor.h"
+#include "firmware/dialogs/colour_style/list_cursor.h"
 
 #include <algorithm>
 

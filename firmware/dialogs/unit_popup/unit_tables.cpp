@@ -1,4 +1,4 @@
-#include "firmware/screen/unit_popup/unit_tables.h"
+#include "firmware/dialogs/unit_popup/unit_tables.h"
 
 #include <cstddef>
 

@@ -1,5 +1,5 @@
 // The unit conversion popup.
-#include "firmware/screen/unit_popup/unit_popup.h"
+#include "firmware/dialogs/unit_popup/unit_popup.h"
 
 #include <cstring>
 #include <string>
@@ -10,11 +10,11 @@
 #include "firmware/kernel/setup_record.h"
 #include "firmware/screen/draw_rect.h"
 #include "firmware/screen/messages/msg_language.h"
-#include "firmware/screen/popup/popup.h"
+#include "firmware/dialogs/popup/popup.h"
 #include "firmware/screen/print/draw_mode.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/print/text_width.h"
-#include "firmware/screen/unit_popup/unit_tables.h"
+#include "firmware/dialogs/unit_popup/unit_tables.h"
 #include "firmware/screen/video_memory.h"
 #include "firmware/tokens/token_text.h"
 #include "host/core/key_queue.h"

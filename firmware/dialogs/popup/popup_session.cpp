@@ -1,4 +1,4 @@
-#include "firmware/screen/popup/popup_session.h"
+#include "firmware/dialogs/popup/popup_session.h"
 
 #include "firmware/kernel/keys/key_read.h"
 

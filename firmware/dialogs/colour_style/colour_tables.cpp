@@ -1,4 +1,4 @@
-#include "firmware/screen/colour_style/colour_tables.h"
+#include "firmware/dialogs/colour_style/colour_tables.h"
 
 namespace {
 const ColourItem kItems8[] = {

@@ -1,4 +1,4 @@
-#include "firmware/screen/colour_style/style_rows.h"
+#include "firmware/dialogs/colour_style/style_rows.h"
 
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/print/text_print.h"

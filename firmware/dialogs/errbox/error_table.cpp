@@ -1,4 +1,4 @@
-#include "firmware/screen/errbox/error_table.h"
+#include "firmware/dialogs/errbox/error_table.h"
 
 const ErrorMessageEntry kErrorMessages[kErrorEntryCount] = {
     {1, {56, 57, 58}},          {2, {79, 80, 81}},          {3, {82, 83, 84}},          {4, {76, 77, 78}},

@@ -1,4 +1,4 @@
-#include "firmware/screen/colour_style/dim_rect.h"
+#include "firmware/dialogs/colour_style/dim_rect.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 // Colour swatches, the Clear icon and the mark samples.
-#include "firmware/screen/colour_style/colour_swatch.h"
+#include "firmware/dialogs/colour_style/colour_swatch.h"
 
-#include "firmware/screen/colour_style/colour_tables.h"
-#include "firmware/screen/colour_style/dim_rect.h"
-#include "firmware/screen/colour_style/style_samples.h"
+#include "firmware/dialogs/colour_style/colour_tables.h"
+#include "firmware/dialogs/colour_style/dim_rect.h"
+#include "firmware/dialogs/colour_style/style_samples.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/scrollbar/area_fill.h"
 #include "firmware/screen/video_memory.h"

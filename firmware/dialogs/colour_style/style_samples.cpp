@@ -1,5 +1,5 @@
 // Lookup and drawing of the style sample images.
-#include "firmware/screen/colour_style/style_samples.h"
+#include "firmware/dialogs/colour_style/style_samples.h"
 
 #include "firmware/screen/bitmap_blit.h"
 #include "firmware/screen/video_memory.h"

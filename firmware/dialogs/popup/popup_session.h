@@ -6,7 +6,7 @@
 // simply not removed.
 #include <cstdint>
 
-#include "firmware/screen/popup/popup.h"
+#include "firmware/dialogs/popup/popup.h"
 
 enum PopupSaves : int {
   POPUP_KEEP_CURSOR = 0,   // the cursor is left as popup_close leaves it

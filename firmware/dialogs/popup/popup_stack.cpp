@@ -1,6 +1,6 @@
 // The five-level stack of saved screen areas.
 #include "firmware/kernel/fkey/fkey.h"
-#include "firmware/screen/popup/popup.h"
+#include "firmware/dialogs/popup/popup.h"
 #include "firmware/screen/video_memory.h"
 
 const PopupSize kPopupSizes[7] = {

@@ -1,4 +1,4 @@
-#include "firmware/screen/msgbox/msg_line.h"
+#include "firmware/dialogs/msgbox/msg_line.h"
 
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/screen/print/text_print.h"
