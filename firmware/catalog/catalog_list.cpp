@@ -9,6 +9,7 @@
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/dialogs/popup/popup.h"
+#include "firmware/kernel/shift_cursor.h"
 #include "firmware/screen/print/text_cursor.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/tokens/token_text.h"

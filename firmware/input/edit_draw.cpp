@@ -6,6 +6,7 @@
 
 #include "firmware/input/expr_services.h"
 #include "firmware/input/input.h"
+#include "firmware/kernel/shift_cursor.h"
 #include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/print/text_cursor.h"
 #include "firmware/screen/print/text_print.h"

@@ -4,14 +4,14 @@
 #include <cstring>
 #include <string>
 
+#include "firmware/kernel/dialog_hooks.h"
 #include "firmware/kernel/keys/key_read.h"
+#include "firmware/kernel/shift_cursor.h"
 #include "firmware/screen/bitmap_blit.h"
-#include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/messages/msg_labels.h"
 #include "firmware/screen/messages/msg_language.h"
-#include "firmware/dialogs/msgbox/msgbox.h"
-#include "firmware/dialogs/popup/popup.h"
+#include "firmware/screen/popup/popup_frame.h"
 #include "firmware/screen/print/draw_mode.h"
 #include "firmware/screen/print/text_cursor.h"
 #include "firmware/screen/print/text_print.h"
@@ -84,6 +84,8 @@ int kglue_print_medium(int x, int row, const char* text, uint16_t fg, uint16_t b
   return x;
 }
 
+DialogHooks g_dialog_hooks = {};
+
 namespace {
 // Runs `use` on message `number` ("" when there is none) with the glyph
 // fetchers of the message's code page installed, then empties them again:
@@ -117,13 +119,20 @@ void kglue_overflow_popup(const char* what) {
   std::string text = "\xF9\xC9\xF9\xC9";
   text += what;
   text += "\xF9\xCA\xF9\xCD\xF9\xC9\xF9\xC9 Stack Overflow!";
-  popup_text_box(4, text.c_str());
+  if (g_dialog_hooks.text_box) g_dialog_hooks.text_box(4, text.c_str());
 }
 
 void kglue_cursor_from_shift_keep() { disp_cursor_from_shift_keep(); }
 uint32_t kglue_cursor_shown() { return g_cursor.on.load(); }
 
-void kglue_popup_stack_reset() { popup_stack_reset(); }
+void kglue_popup_stack_reset() {
+  if (g_dialog_hooks.popup_stack_reset) g_dialog_hooks.popup_stack_reset();
+}
+int kglue_popup_open(int size) { return g_dialog_hooks.popup_open ? g_dialog_hooks.popup_open(size) : 0; }
+int kglue_popup_save_state(CursorState* cursor, GraphCursorState* graph, int size) {
+  return g_dialog_hooks.popup_save_state ? g_dialog_hooks.popup_save_state(cursor, graph, size) : 0;
+}
+int kglue_popup_close() { return g_dialog_hooks.popup_close ? g_dialog_hooks.popup_close() : 0; }
 void kglue_popup_frame(int x1, int y1, int x2, int y2) { popup_draw_frame(x1, y1, x2, y2); }
 
 void kglue_print_popup_message(int row, uint32_t number) { msg_print_popup(5, 1, row, static_cast<int32_t>(number)); }
@@ -134,7 +143,12 @@ void kglue_print_row(int column, int row, const char* text) {
 
 void kglue_message_box(uint32_t m1, uint32_t m2, uint32_t m3) {
   const uint32_t lines[3] = {m1, m2, m3};
-  popup_generic(lines, 4, 1, 1, nullptr);
+  if (g_dialog_hooks.message_popup) g_dialog_hooks.message_popup(lines, 4, 1, 1, nullptr);
 }
 
-void kglue_error_box(uint32_t code) { err_report(code); }
+void kglue_error_box(uint32_t code) {
+  if (g_dialog_hooks.error_report) g_dialog_hooks.error_report(code);
+}
+void kglue_error_box_saving(uint32_t code) {
+  if (g_dialog_hooks.error_box) g_dialog_hooks.error_box(code, 1);
+}

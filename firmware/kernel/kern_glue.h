@@ -4,6 +4,8 @@
 // narrow set of calls.
 #include <cstdint>
 
+#include "firmware/screen/popup/popup_frame.h"
+
 // Width in pixels of `text` in the medium font.
 int kglue_text_width(const char* text);
 // Prints `text` in the medium font at whole-screen (x, row), RGB565 colours;
@@ -66,6 +68,13 @@ void kglue_print_popup_message(int row, uint32_t number);
 void kglue_print_row(int column, int row, const char* text);
 // Reports error `code` through the error box; waits for a closing key.
 void kglue_error_box(uint32_t code);
+// The same, saving the screen under the box and giving it back.
+void kglue_error_box_saving(uint32_t code);
+// The popup stack (firmware/dialogs/popup/popup.h): open a size class,
+// save the cursors and open, close the top level.
+int kglue_popup_open(int size);
+int kglue_popup_save_state(CursorState* cursor, GraphCursorState* graph, int size);
+int kglue_popup_close();
 // The warning box (size class 4) with three message lines (0 a blank line),
 // closed by EXIT, AC, LEFT, RIGHT or QUIT.
 void kglue_message_box(uint32_t m1, uint32_t m2, uint32_t m3);

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "firmware/dialogs/dialogs_install.h"
 #include "firmware/kernel/fkey/fkey.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/keys/key_hooks.h"
@@ -21,6 +22,7 @@
 class KernelTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    dialogs_install();  // the overflow popup and error boxes
     plat_clock_set_mode(ClockMode::Virtual);
     ASSERT_TRUE(calc_memory_create());
     std::memset(g_video_memory, 0xFF, kVideoMemorySize);

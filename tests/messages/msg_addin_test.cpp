@@ -16,6 +16,7 @@
 #include "firmware/screen/messages/msg_labels.h"
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/screen/messages/msg_tables.h"
+#include "firmware/storage/fls/fls.h"
 #include "host/core/host_services.h"
 #include "platform/paths.h"
 
@@ -136,6 +137,7 @@ struct StorageFixture : testing::Test {
   fs::path chk;
   MsgStorageOps saved_ops;
   void SetUp() override {
+    fls_install_message_files();  // as the install list does
     saved_ops = g_msg_storage;
     char tmpl[] = "/tmp/orv_msg_XXXXXX";
     docs = mkdtemp(tmpl);

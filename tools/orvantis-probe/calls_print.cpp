@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "firmware/kernel/setup_record.h"
+#include "firmware/kernel/shift_cursor.h"
 #include "firmware/screen/fonts/font_glyph.h"
 #include "firmware/screen/print/cursor_print.h"
 #include "firmware/screen/print/draw_mode.h"

@@ -3,10 +3,6 @@
 #include "firmware/dialogs/popup/popup.h"
 #include "firmware/screen/video_memory.h"
 
-const PopupSize kPopupSizes[7] = {
-    {0, 0, 0}, {57, 105, 4}, {33, 105, 3}, {33, 129, 3}, {9, 129, 2}, {9, 153, 2}, {9, 177, 2},
-};
-
 namespace {
 // Static snapshot buffers: nothing is allocated.
 uint8_t g_exact[kExactBytes];

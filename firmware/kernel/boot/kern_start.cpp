@@ -16,7 +16,6 @@
 #include "firmware/kernel/sysapp/sysapp_settings.h"
 #include "firmware/kernel/sysstate/setup_defaults.h"
 #include "firmware/kernel/workfile/work_file.h"
-#include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/screen/messages/msg_labels.h"
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/screen/video_state.h"
@@ -70,7 +69,7 @@ void kern_run() {
   // The key wait asks the kernel's filter about every key.
   key_set_wait_hooks(nullptr, kern_key_filter);
   // The flash driver's write guard reports through the error box.
-  g_flash_guard_report = [](uint32_t code) { err_show_box(code, 1); };
+  g_flash_guard_report = kglue_error_box_saving;
   fiber_run(start_entry);
 }
 

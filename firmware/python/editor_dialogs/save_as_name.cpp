@@ -5,6 +5,7 @@
 #include "firmware/input/input.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
+#include "firmware/kernel/shift_cursor.h"
 #include "firmware/picture/pict.h"
 #include "firmware/python/editor/pyedit.h"
 #include "firmware/python/editor_dialogs/dialog_session.h"

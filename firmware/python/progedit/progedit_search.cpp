@@ -6,6 +6,7 @@
 #include "firmware/kernel/fkey/fkey.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
+#include "firmware/kernel/shift_cursor.h"
 #include "firmware/number/poll/num_poll.h"
 #include "firmware/python/progedit/progedit.h"
 #include "firmware/python/progedit/progedit_menus.h"

@@ -1,5 +1,5 @@
 // The cursor records a popup saves and restores.
-#include "firmware/dialogs/popup/popup.h"
+#include "firmware/screen/popup/popup_frame.h"
 #include "firmware/screen/print/text_cursor.h"
 #include "host/core/display_words.h"
 #include "host/core/host_services.h"
