@@ -3,7 +3,7 @@
 // stack) live above it in firmware/dialogs, because they read keys through
 // the kernel. The kernel reaches them through this table, as it reaches the
 // CATALOG through its key hooks; the install list fills it
-// (dialogs_install). Kernel files call the kglue_ forwards of kern_glue.h,
+// (dialogs_install). Kernel files call the kglue_ forwards of kern_screen_services.h,
 // which do nothing while an entry is empty.
 #include <cstdint>
 

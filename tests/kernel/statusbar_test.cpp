@@ -1,4 +1,4 @@
-#include "firmware/kernel/kern_glue.h"
+#include "firmware/kernel/kern_screen_services.h"
 #include "firmware/kernel/statusbar/status_icons.h"
 #include "firmware/dialogs/progress/progress.h"
 #include "tests/kernel/kernel_fixture.h"

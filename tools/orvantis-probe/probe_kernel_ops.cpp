@@ -11,7 +11,7 @@
 #include <map>
 
 #include "firmware/kernel/fkey/fkey.h"
-#include "firmware/kernel/kern_glue.h"
+#include "firmware/kernel/kern_screen_services.h"
 #include "firmware/screen/print/text_cursor.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/statusbar/statusbar.h"

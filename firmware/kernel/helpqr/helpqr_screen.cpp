@@ -5,7 +5,7 @@
 
 #include "firmware/kernel/fkey/key_takeover.h"
 #include "firmware/kernel/helpqr/helpqr.h"
-#include "firmware/kernel/kern_glue.h"
+#include "firmware/kernel/kern_screen_services.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/qr/qr.h"

@@ -2,7 +2,7 @@
 // and the scroll bar.
 #include <cstring>
 
-#include "firmware/kernel/kern_glue.h"
+#include "firmware/kernel/kern_screen_services.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/menu/app_table.h"
 #include "firmware/kernel/menu/menu_art.h"

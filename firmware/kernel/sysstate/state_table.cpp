@@ -5,7 +5,7 @@
 
 #include "firmware/kernel/boot/kernel.h"
 #include "firmware/kernel/fkey/fkey_internal.h"
-#include "firmware/kernel/kern_glue.h"
+#include "firmware/kernel/kern_screen_services.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/statusbar/statusbar.h"

@@ -1,5 +1,5 @@
 // The kernel's drawing and status-store glue over the screen layer.
-#include "firmware/kernel/kern_glue.h"
+#include "firmware/kernel/kern_screen_services.h"
 
 #include <cstring>
 #include <string>
