@@ -11,7 +11,7 @@
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/screen/print/text_cursor.h"
 #include "firmware/storage/stored_items/clipboard.h"
-#include "host/core/display_words.h"
+#include "host/core/host_screen.h"
 
 namespace {
 constexpr int kMemoryError = 4;

@@ -18,7 +18,7 @@
 #include "firmware/screen/print/text_width.h"
 #include "firmware/screen/video_memory.h"
 #include "firmware/screen/video_state.h"
-#include "host/core/display_words.h"
+#include "host/core/host_screen.h"
 
 uint16_t kglue_palette(int index) { return palette_colour(index); }
 

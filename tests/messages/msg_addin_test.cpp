@@ -17,7 +17,7 @@
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/screen/messages/msg_tables.h"
 #include "firmware/storage/fls/fls.h"
-#include "host/core/host_services.h"
+#include "host/core/host_storage_paths.h"
 #include "platform/paths.h"
 
 namespace fs = std::filesystem;

@@ -15,7 +15,7 @@
 #include "firmware/dialogs/popup/popup.h"
 #include "firmware/screen/video_memory.h"
 #include "host/core/calc_ram.h"
-#include "host/core/display_words.h"
+#include "host/core/host_screen.h"
 #include "host/core/host_message.h"
 #include "host/core/key_queue.h"
 #include "platform/clock.h"

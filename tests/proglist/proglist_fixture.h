@@ -21,7 +21,7 @@
 #include "firmware/screen/video_memory.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "host/core/calc_ram.h"
-#include "host/core/display_words.h"
+#include "host/core/host_screen.h"
 #include "host/core/heap.h"
 #include "host/core/host_message.h"
 #include "host/core/key_queue.h"

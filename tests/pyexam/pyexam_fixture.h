@@ -22,7 +22,7 @@
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/vars/vars.h"
 #include "host/core/calc_ram.h"
-#include "host/core/display_words.h"
+#include "host/core/host_screen.h"
 #include "host/core/heap.h"
 #include "host/core/host_message.h"
 #include "host/core/host_settings.h"

@@ -9,7 +9,7 @@
 #include "firmware/dialogs/msgbox/msgbox.h"
 #include "firmware/dialogs/popup/popup.h"
 #include "firmware/dialogs/progress/progress.h"
-#include "host/core/display_words.h"
+#include "host/core/host_screen.h"
 #include "tools/orvantis-probe/call_table.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "firmware/screen/print/text_cursor.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/print/text_width.h"
-#include "host/core/display_words.h"
+#include "host/core/host_screen.h"
 #include "tools/orvantis-probe/call_table.h"
 
 namespace {

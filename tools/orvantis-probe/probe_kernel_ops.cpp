@@ -16,7 +16,7 @@
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/kernel/timers/timers.h"
-#include "host/core/display_words.h"
+#include "host/core/host_screen.h"
 #include "host/core/host_settings.h"
 #include "host/core/host_timer.h"
 #include "platform/clock.h"

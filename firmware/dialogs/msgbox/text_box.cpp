@@ -10,7 +10,7 @@
 #include "firmware/screen/print/cursor_print.h"
 #include "firmware/screen/print/text_cursor.h"
 #include "firmware/screen/print/text_print.h"
-#include "host/core/display_words.h"
+#include "host/core/host_screen.h"
 
 void popup_text_box(int size, const char* text) {
   if (size < 1 || size > 5) return;

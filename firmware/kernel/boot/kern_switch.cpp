@@ -25,9 +25,9 @@
 #include "firmware/storage/vars/vars.h"
 #include "firmware/testmode/evalstatus.h"
 #include "host/core/calc_ram.h"
-#include "host/core/display_words.h"
+#include "host/core/host_screen.h"
 #include "host/core/host_message.h"
-#include "host/core/host_services.h"
+#include "host/core/host_storage_paths.h"
 #include "host/core/host_settings.h"
 #include "host/core/key_queue.h"
 

@@ -17,7 +17,7 @@
 #include "firmware/screen/print/text_cursor.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/video_state.h"
-#include "host/core/display_words.h"
+#include "host/core/host_screen.h"
 
 namespace {
 constexpr FkeyMenu kListMenu = {{{PYCAT_LABEL_INPUT, FKEY_CTRL, PYCAT_CODE_INPUT},

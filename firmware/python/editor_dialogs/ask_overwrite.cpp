@@ -6,7 +6,7 @@
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/dialogs/popup/popup.h"
 #include "firmware/screen/print/text_print.h"
-#include "host/core/display_words.h"
+#include "host/core/host_screen.h"
 
 namespace {
 // Two right moves of 18 pixels, then the bracketed field of 8 places.

@@ -8,7 +8,7 @@
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/dialogs/popup/popup.h"
 #include "firmware/screen/video_memory.h"
-#include "host/core/display_words.h"
+#include "host/core/host_screen.h"
 
 namespace {
 constexpr uint16_t kLockBit = 0x100;

@@ -21,7 +21,7 @@
 #include "firmware/screen/scrollbar/scroll_bar.h"
 #include "firmware/screen/video_memory.h"
 #include "firmware/screen/video_state.h"
-#include "host/core/display_words.h"
+#include "host/core/host_screen.h"
 #include "host/core/heap.h"
 
 PyeditState g_pyedit_state;

@@ -9,7 +9,7 @@
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/dialogs/popup/popup.h"
 #include "firmware/storage/stored_items/clipboard.h"
-#include "host/core/display_words.h"
+#include "host/core/host_screen.h"
 
 namespace {
 PyportFatalHandler g_handler = nullptr;

@@ -16,7 +16,7 @@
 #include "firmware/screen/video_state.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/vars/vars.h"
-#include "host/core/display_words.h"
+#include "host/core/host_screen.h"
 
 namespace {
 constexpr FkeyEntry kNone = {0, FKEY_CTRL, 0};

@@ -17,7 +17,7 @@
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/vars/vars.h"
 #include "firmware/screen/video_state.h"
-#include "host/core/display_words.h"
+#include "host/core/host_screen.h"
 
 namespace {
 constexpr uint32_t kErrMemory = 4, kErrStorageFull = 42;

@@ -14,7 +14,7 @@
 #include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/print/text_cursor.h"
 #include "firmware/screen/print/text_print.h"
-#include "host/core/display_words.h"
+#include "host/core/host_screen.h"
 
 namespace {
 constexpr uint16_t kBlack = 0x0000, kWhite = 0xFFFF;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/core/host_services.h"
+#include "host/core/host_storage_paths.h"
 #include "platform/file_io.h"
 
 namespace {

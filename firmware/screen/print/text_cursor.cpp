@@ -1,7 +1,7 @@
 #include "firmware/screen/print/text_cursor.h"
 
 #include "firmware/screen/fonts/font_glyph.h"
-#include "host/core/display_words.h"
+#include "host/core/host_screen.h"
 
 int disp_set_cursor(int column, int row) {
   if (column < 0 || column >= kCursorColumns || row < 0 || row >= kCursorRows) return 0;

@@ -1,4 +1,4 @@
-#include "host/core/host_services.h"
+#include "host/core/host_storage_paths.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -7,7 +7,7 @@
 #include <list>
 #include <mutex>
 
-#include "host/core/display_words.h"
+#include "host/core/host_screen.h"
 #include "host/core/host_message.h"
 #include "platform/clock.h"
 #include "platform/fs.h"

@@ -1,4 +1,4 @@
-#include "host/core/display_words.h"
+#include "host/core/host_screen.h"
 
 CursorWords g_cursor;
 std::atomic<uint8_t> g_display_colour_mode{1};
