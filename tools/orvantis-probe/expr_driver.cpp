@@ -8,6 +8,7 @@
 #include "firmware/expr/core/bcd_fields.h"
 #include "firmware/expr/core/expr_core.h"
 #include "firmware/expr/format/progtext/progtext_text.h"
+#include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/sysstate/setup_defaults.h"
 #include "firmware/number/stored/num_stored.h"
@@ -133,6 +134,7 @@ bool expr_parse_options(const ProbeArgs& args, ExprOptions* out) {
 bool expr_prepare(const ExprOptions& options) {
   if (!calc_memory_create() || var_reset_all() != 0) return false;
   setup_reset();
+  g_kern_feature_byte = 1;  // as while an application runs (units on)
   for (const auto& [byte, value] : options.sets) g_setup_record[byte] = static_cast<uint8_t>(value);
   for (const auto& [token, text] : options.lets) {
     uint8_t value[kLetterValueSize] = {};
