@@ -6,6 +6,7 @@
 #include "firmware/kernel/setup_record.h"
 #include "firmware/number/dispatch/dispatch.h"
 #include "firmware/number/typed/typed.h"
+#include "firmware/number/value/value_ops.h"
 
 namespace {
 constexpr uint32_t kSetupContexts = 74;   // bit 6: argument contexts may nest
@@ -90,7 +91,10 @@ int unwind(ParserState* s, const Token* current, TupleValue* result) {
 int finish(TupleValue* result, uint32_t flags) {
   const bool real_scalar = result->b[kTupleCountByte] == 0 && val_kind(result->b) == ValKind::Scalar &&
                            !val_is_complex(result->b);
-  if (!(real_scalar && g_setup_record[kSetupFractions] != 0 && (flags & 0xFF) == 0)) {
+  // Reduction changes only fraction forms: a plain scalar is left as it is.
+  const bool plain_scalar = result->b[kTupleCountByte] == 0 && val_kind(result->b) == ValKind::Scalar &&
+                            !val_has_exact_part(tuple_calc(result));
+  if (!plain_scalar && !(real_scalar && g_setup_record[kSetupFractions] != 0 && (flags & 0xFF) == 0)) {
     ev_reduce_fractions(result, result);
     if (val_is_error(result->b)) return 0;
   }

@@ -16,8 +16,11 @@ uint8_t* entry_slot(ParserState* s, int entry) { return s->values[3 * entry]; }
 }  // namespace
 
 void expr_state_init(ParserState* state) {
-  std::memset(state, 0, sizeof *state);
+  // The stacks are read only below their counts.
+  state->value_count = 0;
+  state->op_count = 0;
   state->op_capacity = kOperatorCapacity;
+  state->ref_depth = 0;
 }
 
 int expr_push_operator(ParserState* state, const Token* token) {

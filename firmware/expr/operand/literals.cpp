@@ -168,7 +168,9 @@ int expr_number_literal(TupleValue* value, TokCursor* cursor, Token* token) {
   }
   if (!expr_parse_decimal(value, cursor, token)) return 0;
   auto* r = reinterpret_cast<BcdReal*>(value->b);
-  num_func_exact(kFuncTrimDigits, r, r);
+  // The tidy rounds digits 12 to 15; when they are all 0 it changes nothing.
+  if (bcd_digit(r, 12) | bcd_digit(r, 13) | bcd_digit(r, 14) | bcd_digit(r, 15))
+    num_func_exact(kFuncTrimDigits, r, r);
   return val_is_error(value->b) ? 0 : 1;
 }
 
