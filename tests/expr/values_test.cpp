@@ -1,4 +1,6 @@
 // Value routines: integer arguments, mixed fractions and Getkey.
+#include "firmware/number/typed/typed_block.h"
+#include "firmware/storage/workblock/workblock.h"
 #include "tests/expr/expr_fixture.h"
 
 namespace {
@@ -84,4 +86,51 @@ TEST_F(ExprTest, GetkeyTakesTheNewestKey) {
   EXPECT_EQ(expr_value_text(&v), "E 1");
   // No Getkey while differentiating.
   EXPECT_EQ(eval_tokens({0x7F, 0x8F}, kExprAnyKind, 1).value, "E 2");
+}
+
+namespace {
+// A work-block list (or matrix of one column) of the integers given.
+TupleValue block_value(uint8_t kind, std::initializer_list<int32_t> elements) {
+  const uint32_t n = static_cast<uint32_t>(elements.size());
+  const uint32_t handle = var_alloc(12 * n);
+  auto* block = static_cast<uint8_t*>(var_work_block_ptr(handle));
+  uint32_t k = 0;
+  for (int32_t e : elements) num_from_int32(reinterpret_cast<BcdReal*>(block + 12 * k++), e);
+  TupleValue v = {};
+  val_set_ref(tuple_calc(&v), kind, static_cast<uint16_t>(n), 1, handle, false);
+  return v;
+}
+int used_slots() {
+  int n = 0;
+  for (uint32_t a : g_work_block_addr) n += a != 0;
+  return n;
+}
+}  // namespace
+
+TEST_F(ExprTest, PrefixesOnListsAndMatrices) {
+  const int before = used_slots();
+  TupleValue list = block_value(0x20, {1, 2});
+  EXPECT_EQ(val_apply_prefix(&list, 0x07), 1);  // Mega
+  EXPECT_EQ(expr_value_text(&list), "L 2 1E6 2E6");
+  val_free_temp(tuple_calc(&list));
+  TupleValue matrix = block_value(0x30, {1, 2});
+  EXPECT_EQ(val_apply_prefix(&matrix, 0x07), 0);
+  EXPECT_EQ(expr_value_text(&matrix), "E 62");
+  TupleValue big = block_value(0x20, {1, 2});
+  auto* block = static_cast<uint8_t*>(var_work_block_ptr(listref_handle(*reinterpret_cast<ListRef*>(big.b))));
+  block[12] = 0x19;  // the second element 2E90: Exa takes it past 1E99
+  EXPECT_EQ(val_apply_prefix(&big, 0x0B), 0);
+  EXPECT_EQ(expr_value_text(&big), "E 3");
+  EXPECT_EQ(used_slots(), before);  // every block given back
+}
+
+TEST_F(ExprTest, ReleasingTheValueStackFreesItsBlocks) {
+  const int before = used_slots();
+  expr_state_init(&state);
+  TupleValue one = real(1), list = block_value(0x20, {1, 2, 3});
+  ASSERT_TRUE(expr_push_value(&state, &one));
+  ASSERT_TRUE(expr_push_value(&state, &list));
+  expr_release_values(&state, 1);
+  EXPECT_EQ(state.value_count, 1);
+  EXPECT_EQ(used_slots(), before);
 }
