@@ -142,8 +142,10 @@ int evaluate(TokCursor* cursor, Token* token, TupleValue* result, ParserState* s
       if (!expr_push_operator(s, token)) return fail_release(result, 7);
     }
     if (!push_current(s, result)) return 0;
-    if (token->lead == 0xF8 || token->lead == 0xFA) {
-      tok_current(cursor, token);  // the operand that made the multiplication is read again
+    if (token->lead == 0xF8 || token->lead == 0xFA || join) {
+      // The operand that made the multiplication, or the next stacked box's
+      // opener, is read again as the start of the next operand.
+      tok_current(cursor, token);
     } else {
       tok_next(cursor, token);
     }
