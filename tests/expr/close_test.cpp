@@ -34,3 +34,22 @@ TEST_F(ExprTest, AClosingBracketWithoutOpenerIsError2) {
   EXPECT_EQ(token.lead, ')');
   EXPECT_EQ(expr_value_text(&v), "R 5E0");
 }
+
+// Templates of 2-D input: structure bytes act as hidden brackets.
+TEST_F(ExprTest, TwoDimensionalTemplates) {
+  struct Case {
+    std::vector<uint8_t> tokens;
+    const char* value;
+  } cases[] = {
+      {{0xBB, 0x1D, 0x1A, '1', 0x1B, 0x1A, '3', 0x1B, 0x1E}, "R 3.33333333333333E-1"},             // fraction
+      {{0x7F, 0x5F, 0x1F, 0x1D, 0x1A, '2', 0x1B, 0x1A, '1', 0x1B, 0x1A, '3', 0x1B, 0x1E},
+       "R 2.33333333333333E0"},                                                                      // mixed fraction
+      {{0xB8, 0x1D, 0x1A, '3', 0x1B, 0x1A, '8', 0x1B, 0x1E}, "R 2E0"},                               // cube root of 8
+      {{0x86, 0x1D, '9', 0x1E}, "R 3E0"},                                                            // square root
+      {{'2', 0xA8, 0x1A, '3', 0x1B}, "R 8E0"},                                                       // power
+      {{'2', 0xA8, 0x1A, '3', 0x1B, 0xAB}, "R 4.032E4"},  // a postfix applies to the whole power
+      {{'2', 0xA8, 0x1A, '3'}, "E 2"},                                                               // unclosed box
+      {{'2', 0xBB, 0x1D, 0x1A, '1', 0x1B, 0x1A, '3', 0x1B, 0x1E}, "E 2"},  // needs its implied brackets
+  };
+  for (const Case& c : cases) EXPECT_EQ(eval_tokens(c.tokens).value, c.value) << expr_hex(c.tokens.data(), c.tokens.size());
+}
