@@ -26,6 +26,17 @@ bool holds_block(const TupleValue* v) {
   return v->b[kTupleCountByte] == 0 && val_is_aggregate(reinterpret_cast<const CalcValue*>(v->b));
 }
 
+// The work block an operand holds (0: none), taken before the operation.
+uint32_t block_of(const TupleValue* v) { return holds_block(v) ? val_handle(reinterpret_cast<const CalcValue*>(v->b)) : 0; }
+
+// Frees an operand's work block unless the result now holds it.
+void release_block(uint32_t handle, const TupleValue* result) {
+  if (handle == 0 || handle == block_of(result)) return;
+  CalcValue ref = {};
+  val_set_ref(&ref, kValListKind, 0, 1, handle, false);
+  val_free_temp(&ref);
+}
+
 // Frees an operand's work block unless the result now holds it.
 void release_operand(TupleValue* operand, const TupleValue* result) {
   if (!holds_block(operand)) return;
@@ -74,10 +85,11 @@ int expr_reduce(ParserState* state, const Token* op, TupleValue* result, int at_
 int expr_apply_binary(TupleValue* left, TupleValue* result, const Token* op) {
   uint8_t bytes[4];
   token_bytes(op, bytes);
-  TupleValue right = *result;
-  val_binop_by_token(left, bytes, &right, result, angle_unit(), complex_mode());
-  release_operand(left, result);
-  release_operand(&right, result);
+  const uint32_t left_block = block_of(left), right_block = block_of(result);
+  // The dispatcher takes the value after the operator from the result's own slot.
+  val_binop_by_token(left, bytes, result, result, angle_unit(), complex_mode());
+  release_block(left_block, result);
+  release_block(right_block, result);
   return tidy(result);
 }
 

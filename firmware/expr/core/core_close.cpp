@@ -125,12 +125,12 @@ int sexagesimal(TokCursor* cursor, Token* token, TupleValue* result) {
 }  // namespace
 
 int expr_check_marker(const Token* current, TupleValue* result, const Token* marker) {
-  const uint16_t code = tok_code(marker);
-  if (code == 0x7F28 || code == 0x7F3C || code == 0x7F3D || code == 0x8D || !takes_arguments(marker)) return 1;
   const uint8_t c = current->lead;
   const bool at_separator =
       c == ',' || c == '}' || c == ']' || (!base_mode() && (c == 0x1B || c == 0x1C || c == 0x94 || c == 0xB4));
   if (!at_separator) return 1;
+  const uint16_t code = tok_code(marker);
+  if (code == 0x7F28 || code == 0x7F3C || code == 0x7F3D || code == 0x8D || !takes_arguments(marker)) return 1;
   return fail(result, 2);
 }
 
