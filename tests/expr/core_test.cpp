@@ -172,3 +172,27 @@ TEST_F(ExprTest, KindChecksOnResults) {
   EXPECT_EQ(eval("Imaginary", 0x00090000).value, "C 0 1E0");
   EXPECT_EQ(eval("1frac3", 0x00810000, 0, true).value, "R 3.33333333333333E-1");  // bit 23: plain decimals
 }
+
+TEST_F(ExprTest, TokensThatAreNoOperands) {
+  const std::vector<uint8_t> cases[] = {
+      {0xE5, 0x41}, {0xE6, 0x41}, {0xE7, 0x05}, {0x7F, 0x21}, {0x7F, 0xB0}, {0x7F, 0xB1}, {0x7F, 0xB3, 0x7F, 0xB3},
+      {0x7F, 0x22}, {0x3A}, {0xF7, 0x06},
+  };
+  for (const auto& tokens : cases) EXPECT_EQ(eval_tokens(tokens).value, "E 2") << expr_hex(tokens.data(), tokens.size());
+}
+
+TEST_F(ExprTest, GraphVariablesAreGated) {
+  struct Case {
+    uint8_t context;  // SETUP byte 74
+    const char* text;
+    const char* value;
+  } cases[] = {
+      {0x01, "Y", "E 2"}, {0x01, "T", "E 2"}, {0x01, "A", "R 0"}, {0x01, "X", "R 0"},
+      {0x02, "X", "E 2"}, {0x02, "Y", "R 0"}, {0x08, "T", "R 0"}, {0x00, "Y", "R 0"},
+  };
+  for (const Case& c : cases) {
+    g_setup_record[74] = c.context;
+    EXPECT_EQ(eval(c.text).value, c.value) << int(c.context) << " " << c.text;
+  }
+  g_setup_record[74] = 0;
+}
