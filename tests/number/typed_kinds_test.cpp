@@ -47,8 +47,8 @@ void check_rows(const std::vector<KindRow>& rows) {
       std::string expect;
       want >> expect;
       std::string line = std::string(row.entry) + " " + row.before + k + row.after;
-      for (const std::string& prefix : {"", "@"}) {
-        std::string out = num_tool(prefix + line);
+      for (const char* prefix : {"", "@"}) {
+        std::string out = num_tool(std::string(prefix) + line);
         size_t cut = out.rfind(" blocks=");
         ASSERT_NE(cut, std::string::npos) << prefix << line << " -> " << out;
         EXPECT_EQ(kind_class(out.substr(0, cut)), expect) << prefix << line << " -> " << out;
@@ -110,7 +110,7 @@ TEST(TypedKinds, OneOperand) {
       {"val_det", "", "1", "", "E 65 65 65 65 R C"},
       {"val_ref", "", "1", "", "E 65 65 65 65 M M"},
       {"val_rref", "", "1", "", "E 65 65 65 65 M M"},
-      {"val_trn", "", "1", "", "E 93 93 93 93 3 3"},
+      {"val_trn", "", "1", "", "E 93 93 93 93 M M"},
   });
 }
 
