@@ -96,7 +96,11 @@ bool expr_parse_options(const ProbeArgs& args, ExprOptions* out) {
       break;
     } else if (a == "--entry" && has_value) {
       out->entry = args[++i];
-      if (out->entry != "core") return false;
+      if (out->entry != "core" && out->entry != "line" && out->entry != "evaluate" &&
+          out->entry != "evaluate:2" && out->entry != "evaluate:3" && out->entry != "evaluate:4")
+        return false;
+    } else if (a == "--show" && has_value) {
+      out->shows.push_back(args[++i]);
     } else if (a == "--flags" && has_value) {
       if (!parse_long(args[++i], 0, 0xFFFFFFFFL, &v, 16)) return false;
       out->flags = static_cast<uint32_t>(v);
@@ -127,7 +131,11 @@ bool expr_parse_options(const ProbeArgs& args, ExprOptions* out) {
       break;
     }
   }
-  out->lines.assign(args.begin() + static_cast<long>(i), args.end());
+  // --show may also follow the lines.
+  for (; i < args.size(); ++i) {
+    if (args[i] == "--show" && i + 1 < args.size()) out->shows.push_back(args[++i]);
+    else out->lines.push_back(args[i]);
+  }
   return !out->lines.empty();
 }
 

@@ -13,7 +13,8 @@
 #include "tools/orvantis-probe/probe.h"
 
 struct ExprOptions {
-  std::string entry = "core";
+  std::string entry = "evaluate";  // core, evaluate[:MODE] or line
+  std::vector<std::string> shows;  // --show: evaluated after the last line
   uint32_t flags = 0x000F0000;
   bool hex = false;
   bool plain = false;
