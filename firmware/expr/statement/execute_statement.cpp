@@ -72,10 +72,10 @@ int row_operation(TokCursor* cursor, Token* token, CalcValue* value, uint32_t* t
     return 0;
   int c = 0;
   switch (op) {
-    case 0x7F42: c = mat_row_scale(code, &k, r1); break;
-    case 0x7F43: c = mat_row_scale_add(code, &k, r1, r2); break;
-    case 0x7F44: c = mat_row_add(code, r1, r2); break;
-    default: c = mat_row_swap(code, r1, r2); break;
+    case 0x7F42: c = g_mat_rows.scale(code, &k, r1); break;
+    case 0x7F43: c = g_mat_rows.scale_add(code, &k, r1, r2); break;
+    case 0x7F44: c = g_mat_rows.add(code, r1, r2); break;
+    default: c = g_mat_rows.swap(code, r1, r2); break;
   }
   return c ? expr_set_error(value, static_cast<uint8_t>(c)) : 1;
 }

@@ -4,9 +4,10 @@
 
 namespace {
 constexpr int kNoData = 77;
-}
+int scale(uint8_t, const CalcValue*, uint32_t) { return kNoData; }
+int scale_add(uint8_t, const CalcValue*, uint32_t, uint32_t) { return kNoData; }
+int add(uint8_t, uint32_t, uint32_t) { return kNoData; }
+int swap(uint8_t, uint32_t, uint32_t) { return kNoData; }
+}  // namespace
 
-int mat_row_scale(uint8_t, const CalcValue*, uint32_t) { return kNoData; }
-int mat_row_scale_add(uint8_t, const CalcValue*, uint32_t, uint32_t) { return kNoData; }
-int mat_row_add(uint8_t, uint32_t, uint32_t) { return kNoData; }
-int mat_row_swap(uint8_t, uint32_t, uint32_t) { return kNoData; }
+MatRowServices g_mat_rows = {scale, scale_add, add, swap};
