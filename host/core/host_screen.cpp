@@ -8,6 +8,11 @@ std::atomic<uint8_t> g_colour_reverse{0};
 
 void host_request_repaint() { host_send_message(HM_REPAINT); }
 
+void host_send_pixel(int x, int row, uint16_t rgb565) {
+  HostPixelNotice notice{x, row, rgb565};
+  host_send_message(HM_PIXEL, 0, reinterpret_cast<intptr_t>(&notice));
+}
+
 int32_t host_set_cursor_px(int32_t x, int32_t top, int32_t y, int32_t height) {
   if (x < 0) x = 0;
   if (x > 383) x = 383;

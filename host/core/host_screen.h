@@ -11,6 +11,9 @@
 void host_request_repaint();
 // Places the flashing cursor at a pixel position; returns x as limited.
 int32_t host_set_cursor_px(int32_t x, int32_t top, int32_t y, int32_t height);
+// One pixel straight into the host's screen copy (whole-screen position),
+// leaving the video memory alone; returns when the host has it.
+void host_send_pixel(int x, int row, uint16_t rgb565);
 
 // Words the firmware's screen layer writes and the host's painters read
 // without a lock: the text and pixel cursor, colour mode and colour reverse.
