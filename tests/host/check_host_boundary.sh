@@ -30,12 +30,13 @@ fi
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-# symbol -> owner: "host/core/X.h" for hostcore objects, "host:<lib>" for the rest
+# symbol -> owner: "host/core/X.h" for hostcore objects, "host:<lib>" for the rest;
+# only strong definitions count (inline and template copies sit everywhere)
 nm -A --defined-only "$hostcore" 2>/dev/null |
-  awk 'NF >= 3 && $(NF-1) ~ /^[TDBRVWu]$/ { n = split($1, p, ":"); o = p[n-1]; sub(/\.cpp\.o$|\.c\.o$/, "", o); print $NF, "host/core/" o ".h" }' \
+  awk 'NF >= 3 && $(NF-1) ~ /^[TDBR]$/ { n = split($1, p, ":"); o = p[n-1]; sub(/\.cpp\.o$|\.c\.o$/, "", o); print $NF, "host/core/" o ".h" }' \
   > "$tmp/owners"
 for lib in $host_libs; do
-  nm --defined-only "$lib" 2>/dev/null | awk -v l="$(basename "$lib")" 'NF >= 3 && $(NF-1) ~ /^[TDBRVWu]$/ {print $NF, "host:" l}' >> "$tmp/owners"
+  nm --defined-only "$lib" 2>/dev/null | awk -v l="$(basename "$lib")" 'NF >= 3 && $(NF-1) ~ /^[TDBR]$/ {print $NF, "host:" l}' >> "$tmp/owners"
 done
 sort -u -k1,1 "$tmp/owners" > "$tmp/owners.sorted"
 for lib in "$@"; do
