@@ -1,0 +1,236 @@
+#include "host/headless/driver/eval_run.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <deque>
+#include <functional>
+#include <mutex>
+
+#include "host/core/host_message.h"
+#include "host/core/host_timer.h"
+#include "host/headless/driver/headless_sink.h"
+#include "host/headless/driver/run.h"
+#include "host/keylog/evaluator/loopback_receive.h"
+#include "host/keylog/keylog_tool.h"
+#include "host/keylog/player/keylog_player.h"
+#include "host/keylog/script_text_file.h"
+#include "platform/clock.h"
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+bool is_file(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The program's name without folder and extension.
+std::u16string program_name() {
+  char buf[4096];
+  const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+  std::string path = n > 0 ? std::string(buf, static_cast<size_t>(n)) : "orvantis-headless";
+  path = path.substr(path.find_last_of('/') + 1);
+  const size_t dot = path.rfind('.');
+  if (dot != std::string::npos && dot > 0) path.resize(dot);
+  return keylog_utf16(path);
+}
+
+// The key-log tool and the runner on the driver's side: one lock stands for
+// the UI thread, taken by the firmware thread's reports and by the steps the
+// playback thread posts.
+class EvalSession {
+ public:
+  explicit EvalSession(HeadlessSink& sink) : tool_(make_tool_host(sink)), player_(make_player_host()) {
+    tool_.set_mode(KEYLOG_PLAY);
+    tool_.set_loopback(true);
+    tool_.set_evaluator([this](size_t length, const uint8_t* record) {
+      note_activity();
+      return static_cast<intptr_t>(loopback_receive(length, record, player_));
+    });
+  }
+
+  KeyLogPlayer& player() { return player_; }
+
+  intptr_t report(uint32_t code, uintptr_t wparam, intptr_t lparam) {
+    std::lock_guard<std::mutex> lock(ui_);
+    if (code == HM_IDLE && !first_wait_) {
+      std::lock_guard<std::mutex> q(queue_);
+      first_wait_ = true;
+      wake_.notify_all();
+    }
+    intptr_t result = 0;
+    tool_.handle_message(code, wparam, lparam, &result);
+    drain();
+    return result;
+  }
+
+  // Waits up to `ms` for the first key wait or a posted step, then runs the
+  // posted steps. True once the firmware has waited for a key.
+  bool serve(int ms) {
+    std::deque<std::function<void()>> steps;
+    bool waited;
+    {
+      std::unique_lock<std::mutex> q(queue_);
+      wake_.wait_for(q, std::chrono::milliseconds(ms), [this] { return !steps_.empty() || (first_wait_ && !seen_); });
+      steps.swap(steps_);
+      waited = first_wait_;
+      seen_ = seen_ || first_wait_;
+    }
+    for (auto& step : steps) {
+      std::lock_guard<std::mutex> lock(ui_);
+      step();
+      drain();
+    }
+    return waited;
+  }
+
+  Clock::time_point last_record() const { return Clock::time_point(Clock::duration(last_record_.load())); }
+  void note_activity() { last_record_ = Clock::now().time_since_epoch().count(); }
+
+ private:
+  KeyLogHost make_tool_host(HeadlessSink& sink) {
+    KeyLogHost h;
+    // Posted records wait (copied) until the handler that posted them returns.
+    h.post = [this](uint32_t code, uintptr_t wparam, intptr_t lparam) {
+      const auto* p = reinterpret_cast<const uint8_t*>(lparam);
+      posted_.push_back({code, std::vector<uint8_t>(p, p + (p ? wparam : 0))});
+    };
+    h.send = [this](uint32_t code, uintptr_t wparam, intptr_t lparam) {
+      intptr_t result = 0;
+      tool_.handle_message(code, wparam, lparam, &result);
+      return result;
+    };
+    h.box = [&sink](const std::string& text) { sink.message_box(text); };
+    return h;
+  }
+
+  KeyLogPlayerHost make_player_host() {
+    KeyLogPlayerHost h;
+    h.send_command = [this](const uint8_t* command, size_t) {
+      intptr_t result = 0;
+      tool_.handle_message(HM_EVAL_COMMAND, 0, reinterpret_cast<intptr_t>(command), &result);
+    };
+    h.post_step = [this](std::function<void()> step) {
+      std::lock_guard<std::mutex> q(queue_);
+      steps_.push_back(std::move(step));
+      wake_.notify_all();
+    };
+    return h;
+  }
+
+  void drain() {
+    while (!posted_.empty()) {
+      auto [code, bytes] = std::move(posted_.front());
+      posted_.pop_front();
+      intptr_t result = 0;
+      tool_.handle_message(code, bytes.size(), reinterpret_cast<intptr_t>(bytes.data()), &result);
+    }
+  }
+
+  std::mutex ui_;
+  KeyLogTool tool_;
+  KeyLogPlayer player_;
+  std::deque<std::pair<uint32_t, std::vector<uint8_t>>> posted_;
+  std::mutex queue_;
+  std::condition_variable wake_;
+  std::deque<std::function<void()>> steps_;
+  bool first_wait_ = false;
+  bool seen_ = false;
+  std::atomic<Clock::rep> last_record_{Clock::now().time_since_epoch().count()};
+};
+
+EvalSession* g_session = nullptr;  // lives to the end of the process
+
+void print_stop(KeyLogPlayer& p) {
+  const ScriptReader& r = p.reader;
+  if (r.stop() != ScriptStop::kNone)
+    std::fprintf(stderr, "evaluation run stopped: %s \"%s\" in %s\n", keylog_stop_name(r.stop()),
+                 keylog_utf8(r.stop_token()).c_str(), keylog_utf8(r.script_path()).c_str());
+  else if (p.sender.refusal() != ScriptSender::Refusal::kNone)
+    std::fprintf(stderr, "evaluation run stopped: unknown key in %s\n", keylog_utf8(r.script_path()).c_str());
+  else
+    std::fprintf(stderr, "evaluation run stopped\n");
+}
+}  // namespace
+
+bool headless_eval_start_record(const CommandLine& line, const ViewSwitches& view, PlaybackStartRecord* record,
+                                std::string* reason) {
+  if (!view.auto_run) {
+    *reason = "no evaluation run asked for";
+    return false;
+  }
+  if (line.parameters.size() != 2) {
+    *reason = "an evaluation run needs a list or log file and a key table";
+    return false;
+  }
+  const std::string& list = line.parameters[0];
+  const std::string& keys = line.parameters[1];
+  const size_t dot = list.rfind('.');
+  const std::string ext = dot == std::string::npos ? "" : list.substr(dot + 1);
+  if (ext != "lst" && ext != "log") {
+    *reason = "the script list must end in .lst or .log: " + list;
+    return false;
+  }
+  if (!is_file(list) || !is_file(keys)) {
+    *reason = "no such file: " + (is_file(list) ? keys : list);
+    return false;
+  }
+  record->a.list = keylog_utf16(list);
+  record->a.key_table = keylog_utf16(keys);
+  record->a.program = program_name();
+  record->a.open_report = view.html_report;
+  record->a.keep_bitmaps = view.bmp_save;
+  return true;
+}
+
+int headless_run_eval(const HeadlessOptions& o, HeadlessSink& sink, CThread& thread, FirmwareEntry entry,
+                      const PlaybackStartRecord& record) {
+  g_session = new EvalSession(sink);
+  sink.set_key_reports([](uint32_t code, uintptr_t wparam, intptr_t lparam) {
+    return g_session->report(code, wparam, lparam);
+  });
+  if (!thread.start(entry)) {
+    std::fprintf(stderr, "out of memory for the calculator\n");
+    return HEADLESS_FAILED;
+  }
+  KeyLogPlayer& player = g_session->player();
+  bool started = false;
+  for (;;) {
+    const bool waited = g_session->serve(50);
+    if (waited && !started) {
+      started = true;
+      g_session->note_activity();
+      player.player_start(record);
+    }
+    const PlayerRunState state = player.state();
+    if (state == PlayerRunState::kEnded) {
+      const bool written = headless_write_outputs(o, sink);
+      if (player.end_result() == kStepEndedNg)
+        std::fprintf(stderr, "evaluation run: mismatches, see %s\n", keylog_utf8(player.report_path()).c_str());
+      return !written ? HEADLESS_FAILED : player.end_result() == kStepEndedClean ? HEADLESS_DONE : HEADLESS_FAILED;
+    }
+    if (state == PlayerRunState::kStopped || sink.done()) {
+      headless_write_outputs(o, sink);
+      if (sink.done()) std::fprintf(stderr, "evaluation run stopped by a restart request\n");
+      else if (!player.script_list().empty()) print_stop(player);
+      else std::fprintf(stderr, "evaluation run could not start\n");
+      return HEADLESS_BAD_ARGS;
+    }
+    if (thread.entry_returned()) {
+      headless_write_outputs(o, sink);
+      std::fprintf(stderr, "the firmware entry returned\n");
+      return HEADLESS_STUCK;
+    }
+    if (plat_clock_mode() == ClockMode::Real) host_timer_run_due(plat_ticks_ms());
+    if (std::chrono::duration<double>(Clock::now() - g_session->last_record()).count() >= o.timeout) {
+      headless_write_outputs(o, sink);
+      std::fprintf(stderr, "no evaluation record within %.1f s\n", o.timeout);
+      return HEADLESS_STUCK;
+    }
+  }
+}
