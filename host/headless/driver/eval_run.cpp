@@ -1,8 +1,5 @@
 #include "host/headless/driver/eval_run.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -23,22 +20,6 @@
 
 namespace {
 using Clock = std::chrono::steady_clock;
-
-bool is_file(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-// The program's name without folder and extension.
-std::u16string program_name() {
-  char buf[4096];
-  const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
-  std::string path = n > 0 ? std::string(buf, static_cast<size_t>(n)) : "orvantis-headless";
-  path = path.substr(path.find_last_of('/') + 1);
-  const size_t dot = path.rfind('.');
-  if (dot != std::string::npos && dot > 0) path.resize(dot);
-  return keylog_utf16(path);
-}
 
 // The key-log tool and the runner on the driver's side: one lock stands for
 // the UI thread, taken by the firmware thread's reports and by the steps the
@@ -157,36 +138,6 @@ void print_stop(KeyLogPlayer& p) {
     std::fprintf(stderr, "evaluation run stopped\n");
 }
 }  // namespace
-
-bool headless_eval_start_record(const CommandLine& line, const ViewSwitches& view, PlaybackStartRecord* record,
-                                std::string* reason) {
-  if (!view.auto_run) {
-    *reason = "no evaluation run asked for";
-    return false;
-  }
-  if (line.parameters.size() != 2) {
-    *reason = "an evaluation run needs a list or log file and a key table";
-    return false;
-  }
-  const std::string& list = line.parameters[0];
-  const std::string& keys = line.parameters[1];
-  const size_t dot = list.rfind('.');
-  const std::string ext = dot == std::string::npos ? "" : list.substr(dot + 1);
-  if (ext != "lst" && ext != "log") {
-    *reason = "the script list must end in .lst or .log: " + list;
-    return false;
-  }
-  if (!is_file(list) || !is_file(keys)) {
-    *reason = "no such file: " + (is_file(list) ? keys : list);
-    return false;
-  }
-  record->a.list = keylog_utf16(list);
-  record->a.key_table = keylog_utf16(keys);
-  record->a.program = program_name();
-  record->a.open_report = view.html_report;
-  record->a.keep_bitmaps = view.bmp_save;
-  return true;
-}
 
 int headless_run_eval(const HeadlessOptions& o, HeadlessSink& sink, CThread& thread, FirmwareEntry entry,
                       const PlaybackStartRecord& record) {

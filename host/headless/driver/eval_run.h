@@ -8,17 +8,10 @@
 #include <vector>
 
 #include "host/core/firmware_thread.h"
-#include "host/core/host_settings.h"
 #include "host/headless/driver/options.h"
 #include "host/keylog/player/playback_start.h"
 
 class HeadlessSink;
-
-// The start record when the command line asks for a run that can start:
-// the first switch of the "s" family, exactly two parameters naming existing
-// files, the former ending in "lst" or "log". False with a reason otherwise.
-bool headless_eval_start_record(const CommandLine& line, const ViewSwitches& view, PlaybackStartRecord* record,
-                                std::string* reason);
 
 int headless_run_eval(const HeadlessOptions& o, HeadlessSink& sink, CThread& thread, FirmwareEntry entry,
                       const PlaybackStartRecord& record);

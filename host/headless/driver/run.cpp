@@ -14,6 +14,7 @@
 #include "host/core/key_queue.h"
 #include "host/headless/driver/eval_link_run.h"
 #include "host/headless/driver/eval_run.h"
+#include "host/keylog/player/player_start_record.h"
 #include "host/headless/driver/headless_sink.h"
 #include "host/headless/driver/png_writer.h"
 #include "platform/paths.h"
@@ -58,7 +59,7 @@ int headless_run(const HeadlessOptions& o, FirmwareEntry entry) {
     // An evaluation run plays its own keys.
     std::string reason;
     if (!o.items.empty()) reason = "--keys and --type cannot be given with an evaluation run";
-    if (!reason.empty() || !headless_eval_start_record(line, view, &eval_record, &reason)) {
+    if (!reason.empty() || !player_start_record(line, view, player_program_name(), &eval_record, &reason)) {
       std::fprintf(stderr, "%s\n", reason.c_str());
       return HEADLESS_BAD_ARGS;
     }
