@@ -4,6 +4,7 @@ against the goldens, a second run giving the same files, changed or missing
 goldens, runs that cannot start or stop, and the keys a run delivers.
 
     check_e2e.py ORVANTIS-HEADLESS ORVANTIS-PROBE
+    check_e2e.py --window ORVANTIS    the main list through the window
 """
 import os
 import pathlib
@@ -17,7 +18,8 @@ from orvcheck import check, failures, png_decode, run  # noqa: E402
 sys.path.insert(0, str(HERE.parent / "keylog"))
 from eval_oracle import write_png  # noqa: E402
 
-HEADLESS, PROBE = sys.argv[1], sys.argv[2]
+WINDOW = sys.argv[1] == "--window"
+HEADLESS, PROBE = (None, None) if WINDOW else (sys.argv[1], sys.argv[2])
 REPLAYED = ("_replay.ans", "_replay.other", "_replay.cpi")
 
 
@@ -59,9 +61,16 @@ def show(t, r):
             print("  ", line)
 
 
+def play_window(t, d):
+    """The same run in the window (offscreen), on the real clock."""
+    env = dict(os.environ, ORVANTIS_DOCUMENTS=str(d), QT_QPA_PLATFORM="offscreen")
+    cmd = [sys.argv[2], "/s", str(t / "main.lst"), str(t / "keys.txt"), "/HtmlNotOpen"]
+    return run(cmd, timeout=120, env=env)
+
+
 def main_list(tmp):
     t, d = fresh(tmp, "main")
-    r = play(t, d)
+    r = play_window(t, d) if WINDOW else play(t, d)
     check(r.returncode == 0, "the main list exits 0, not %d" % r.returncode)
     lines = result_lines(t)
     expected = {"boot.txt": 3, "menu.txt": 4, "reader.txt": 5, "sub/back.txt": 2}
@@ -176,6 +185,8 @@ def delivered_keys(tmp):
 
 with tempfile.TemporaryDirectory() as tmp:
     first = main_list(tmp)
+    if WINDOW:
+        sys.exit(1 if failures else 0)
     second_run(tmp, first)
     screens_and_status(tmp, first)
     changed_goldens(tmp)
