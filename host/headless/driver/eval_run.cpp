@@ -11,6 +11,7 @@
 #include "host/core/host_message.h"
 #include "host/core/host_timer.h"
 #include "host/headless/driver/headless_sink.h"
+#include "host/headless/driver/keylog_ui.h"
 #include "host/headless/driver/run.h"
 #include "host/keylog/evaluator/loopback_receive.h"
 #include "host/keylog/keylog_tool.h"
@@ -21,15 +22,15 @@
 namespace {
 using Clock = std::chrono::steady_clock;
 
-// The key-log tool and the runner on the driver's side: one lock stands for
-// the UI thread, taken by the firmware thread's reports and by the steps the
-// playback thread posts.
+// The runner beside the driver's key-log tool: the steps the playback
+// thread posts run on the driver thread, under the tool's lock.
 class EvalSession {
  public:
-  explicit EvalSession(HeadlessSink& sink) : tool_(make_tool_host(sink)), player_(make_player_host()) {
-    tool_.set_mode(KEYLOG_PLAY);
-    tool_.set_loopback(true);
-    tool_.set_evaluator([this](size_t length, const uint8_t* record) {
+  explicit EvalSession(HeadlessSink& sink) : ui_(sink, nullptr), player_(make_player_host()) {
+    KeyLogTool& tool = ui_.tool();
+    tool.set_mode(KEYLOG_PLAY);
+    tool.set_loopback(true);
+    tool.set_evaluator([this](size_t length, const uint8_t* record) {
       note_activity();
       return static_cast<intptr_t>(loopback_receive(length, record, player_));
     });
@@ -38,16 +39,12 @@ class EvalSession {
   KeyLogPlayer& player() { return player_; }
 
   intptr_t report(uint32_t code, uintptr_t wparam, intptr_t lparam) {
-    std::lock_guard<std::mutex> lock(ui_);
-    if (code == HM_IDLE && !first_wait_) {
+    if (code == HM_IDLE) {
       std::lock_guard<std::mutex> q(queue_);
+      if (!first_wait_) wake_.notify_all();
       first_wait_ = true;
-      wake_.notify_all();
     }
-    intptr_t result = 0;
-    tool_.handle_message(code, wparam, lparam, &result);
-    drain();
-    return result;
+    return ui_.report(code, wparam, lparam);
   }
 
   // Waits up to `ms` for the first key wait or a posted step, then runs the
@@ -62,11 +59,7 @@ class EvalSession {
       waited = first_wait_;
       seen_ = seen_ || first_wait_;
     }
-    for (auto& step : steps) {
-      std::lock_guard<std::mutex> lock(ui_);
-      step();
-      drain();
-    }
+    for (auto& step : steps) ui_.run(step);
     return waited;
   }
 
@@ -74,27 +67,10 @@ class EvalSession {
   void note_activity() { last_record_ = Clock::now().time_since_epoch().count(); }
 
  private:
-  KeyLogHost make_tool_host(HeadlessSink& sink) {
-    KeyLogHost h;
-    // Posted records wait (copied) until the handler that posted them returns.
-    h.post = [this](uint32_t code, uintptr_t wparam, intptr_t lparam) {
-      const auto* p = reinterpret_cast<const uint8_t*>(lparam);
-      posted_.push_back({code, std::vector<uint8_t>(p, p + (p ? wparam : 0))});
-    };
-    h.send = [this](uint32_t code, uintptr_t wparam, intptr_t lparam) {
-      intptr_t result = 0;
-      tool_.handle_message(code, wparam, lparam, &result);
-      return result;
-    };
-    h.box = [&sink](const std::string& text) { sink.message_box(text); };
-    return h;
-  }
-
   KeyLogPlayerHost make_player_host() {
     KeyLogPlayerHost h;
     h.send_command = [this](const uint8_t* command, size_t) {
-      intptr_t result = 0;
-      tool_.handle_message(HM_EVAL_COMMAND, 0, reinterpret_cast<intptr_t>(command), &result);
+      ui_.send(HM_EVAL_COMMAND, 0, reinterpret_cast<intptr_t>(command));
     };
     h.post_step = [this](std::function<void()> step) {
       std::lock_guard<std::mutex> q(queue_);
@@ -104,19 +80,8 @@ class EvalSession {
     return h;
   }
 
-  void drain() {
-    while (!posted_.empty()) {
-      auto [code, bytes] = std::move(posted_.front());
-      posted_.pop_front();
-      intptr_t result = 0;
-      tool_.handle_message(code, bytes.size(), reinterpret_cast<intptr_t>(bytes.data()), &result);
-    }
-  }
-
-  std::mutex ui_;
-  KeyLogTool tool_;
+  HeadlessKeyLogUi ui_;
   KeyLogPlayer player_;
-  std::deque<std::pair<uint32_t, std::vector<uint8_t>>> posted_;
   std::mutex queue_;
   std::condition_variable wake_;
   std::deque<std::function<void()>> steps_;
