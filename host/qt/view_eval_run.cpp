@@ -59,6 +59,7 @@ class ViewEvalRun : public QObject {
     };
     player_ = std::make_unique<KeyLogPlayer>(h);
     tool.set_evaluator([this](size_t length, const uint8_t* r) -> intptr_t {
+      if (!player_->accepts_records()) return 0;
       const int result = loopback_receive(length, r, *player_);
       if (result == kStepEndedClean || result == kStepEndedNg) {
         set_exit_code_(result == kStepEndedClean ? 0 : 1);

@@ -32,6 +32,7 @@ class EvalSession {
     tool.set_loopback(true);
     tool.set_evaluator([this](size_t length, const uint8_t* record) {
       note_activity();
+      if (!player_.accepts_records()) return intptr_t{0};
       return static_cast<intptr_t>(loopback_receive(length, record, player_));
     });
   }

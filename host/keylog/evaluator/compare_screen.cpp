@@ -82,14 +82,15 @@ void replay_capture_write(KeyLogPlayer& runner, const ScreenRecordFields& f) {
     }
     const std::vector<uint8_t> blank(empty_size, 0);
     for (; record < f.number; ++record) {
-      uint8_t mark[2];
-      if (at + 2 > size || !eval_read_at(file, at, mark, 2)) {
+      if (at + 2 > size) {
         // Missing numbers get empty records.
         if (!eval_write_at(file, at, "03", 2) || !eval_write_at(file, at + 2, blank.data(), blank.size())) return;
         at += 2 + int64_t(empty_size);
         size = at;
         continue;
       }
+      uint8_t mark[2];
+      if (!eval_read_at(file, at, mark, 2)) return;  // unreadable here (written only): nothing is overwritten
       const size_t record_size = mark_record_size(mark, runner);
       if (record_size == 0 || at + 2 + int64_t(record_size) > size) return;  // damaged: the write ends
       at += 2 + int64_t(record_size);

@@ -108,6 +108,7 @@ bool KeyLogPlayer::player_prepare() {
 }
 
 int KeyLogPlayer::player_step() {
+  stepping_ = true;
   std::u16string token;
   const bool got = reader.player_next_token(&token);
   if (files_failed_) {

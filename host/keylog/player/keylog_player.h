@@ -73,6 +73,9 @@ class KeyLogPlayer {
   void player_destroy();
 
   PlayerRunState state() const { return state_; }
+  // True from the first step until the run ends or stops: the evaluator
+  // takes records only then (none reaches it while the run is prepared).
+  bool accepts_records() const { return stepping_ && state_ == PlayerRunState::kRunning; }
   // 2 or 3 once the run has ended.
   int end_result() const { return end_result_; }
   const PlaybackStartRecord& start_record() const { return start_; }
@@ -109,6 +112,7 @@ class KeyLogPlayer {
   std::thread thread_;
   std::atomic<PlayerRunState> state_{PlayerRunState::kIdle};
   std::atomic<int> end_result_{0};
+  std::atomic<bool> stepping_{false};
   ErrorReport report_;
   std::u16string program_folder_;
   std::vector<std::u16string> scripts_;   // the scripts to play
