@@ -134,7 +134,7 @@ int headless_run_eval(const HeadlessOptions& o, HeadlessSink& sink, CThread& thr
     if (state == PlayerRunState::kStopped || sink.done()) {
       headless_write_outputs(o, sink);
       if (sink.done()) std::fprintf(stderr, "evaluation run stopped by a restart request\n");
-      else if (!player.script_list().empty()) print_stop(player);
+      else if (player.has_stepped()) print_stop(player);
       else std::fprintf(stderr, "evaluation run could not start\n");
       return HEADLESS_BAD_ARGS;
     }

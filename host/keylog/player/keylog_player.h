@@ -76,6 +76,8 @@ class KeyLogPlayer {
   // True from the first step until the run ends or stops: the evaluator
   // takes records only then (none reaches it while the run is prepared).
   bool accepts_records() const { return stepping_ && state_ == PlayerRunState::kRunning; }
+  // False while the run is prepared, and for a run that could not start.
+  bool has_stepped() const { return stepping_; }
   // 2 or 3 once the run has ended.
   int end_result() const { return end_result_; }
   const PlaybackStartRecord& start_record() const { return start_; }
