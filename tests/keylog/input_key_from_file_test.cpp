@@ -134,6 +134,26 @@ TEST_F(DropTypingTest, AFileThatCannotBeOpenedIsReportedOnceAndLeavesTheList) {
   EXPECT_TRUE(input_->files().empty());
 }
 
+TEST_F(DropTypingTest, TimersDuringTheErrorBoxDoNotReadAgain) {
+  InputKeyHost h;
+  int boxes = 0;
+  bool read_during_box = false;
+  InputKeyFromFile* self = nullptr;
+  h.box = [&](const std::string&, const std::string&) {
+    ++boxes;
+    self->inputkey_start_step();  // timer 32890 fires while the box waits
+    read_during_box = read_during_box || self->typing();
+  };
+  InputKeyFromFile input(h);
+  self = &input;
+  input.inputkey_on_drop({(dir_ / "missing.py").string(), file("b.py", "b")});
+  input.inputkey_start_step();
+  EXPECT_EQ(boxes, 1);
+  EXPECT_FALSE(read_during_box);
+  EXPECT_TRUE(input.typing());  // b.py, once the box is gone
+  EXPECT_EQ(input.files().size(), 1u);
+}
+
 TEST_F(DropTypingTest, NormalModeWaitsForAnEmptyQueue) {
   input_->inputkey_on_drop({file("a.py", "ab")});
   tool_->keylog_on_idle();

@@ -47,9 +47,14 @@ int InputKeyFromFile::inputkey_read_char() {
       break;
     }
     // A file that cannot be opened is reported once and leaves the list, so
-    // that it does not block the files after it.
-    if (host_.box) host_.box(kDropOpenError, kDropOpenErrorCaption);
+    // that it does not block the files after it. The box waits in an event
+    // loop of its own, where the timers go on: they must not read meanwhile.
     files_.erase(files_.begin() + file_index_);
+    if (host_.box) {
+      in_box_ = true;
+      host_.box(kDropOpenError, kDropOpenErrorCaption);
+      in_box_ = false;
+    }
     if (file_index_ >= static_cast<int32_t>(files_.size())) {
       file_index_ = 0;
       files_.clear();
@@ -82,7 +87,7 @@ int InputKeyFromFile::inputkey_next_key(int32_t* column, int32_t* row) {
 }
 
 void InputKeyFromFile::inputkey_start_step() {
-  if (typing_) return;
+  if (typing_ || in_box_) return;
   if (inputkey_read_char()) {
     typing_ = 1;
     step_ = 0;

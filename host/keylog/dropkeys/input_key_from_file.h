@@ -64,4 +64,5 @@ class InputKeyFromFile {
   int32_t file_open_ = 0;
   int32_t files_pending_ = 0;
   std::vector<std::string> files_;
+  bool in_box_ = false;  // the open error's box is up
 };
