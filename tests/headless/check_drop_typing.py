@@ -3,7 +3,7 @@
 the keys each byte types, one file per drop, files that are not scripts or
 cannot be opened.
 
-usage: check_drop_typing.py PROBE
+usage: check_drop_typing.py PROBE HEADLESS
 """
 import os
 import sys
@@ -12,7 +12,7 @@ import tempfile
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from orvcheck import check, failures, run  # noqa: E402
 
-PROBE = sys.argv[1]
+PROBE, HEADLESS = sys.argv[1], sys.argv[2]
 LOCK = [(7, 9), (7, 8), (3, 10)]
 
 
@@ -60,4 +60,16 @@ with tempfile.TemporaryDirectory() as tmp:
         check(boxes == want_boxes, "%s: boxes %s, expected %s" % (name, boxes, want_boxes))
     r = run([PROBE, "scene", "echo", "--drop"])
     check(r.returncode == 2, "--drop without a file: exit 2 (got %d)" % r.returncode)
+
+    # In the Python shell with the lower-case ALPHA lock on, a dropped line
+    # shows as the same line typed on the PC keyboard.
+    shell = ["--clock", "virtual", "--keys", "MENU FD FD F4 SHIFT ALPHA F5"]
+    line = put("line.py", b"print(1+2)")
+    shots = []
+    for name, extra in (("drop", ["--drop", line]), ("type", ["--type", "print(1+2)"])):
+        docs, shot = os.path.join(tmp, "S" + name), os.path.join(tmp, name + ".png")
+        r = run([HEADLESS, "--documents", docs] + shell + extra + ["--shot", shot], timeout=120)
+        check(r.returncode == 0, "shell %s: exit 0 (got %d)" % (name, r.returncode))
+        shots.append(open(shot, "rb").read() if r.returncode == 0 else name)
+    check(shots[0] == shots[1], "the dropped line shows as the typed one")
 sys.exit(1 if failures else 0)
