@@ -9,6 +9,8 @@
 #include "host/qt/qel_view.h"
 #include "host/qt/view_profile.h"
 
+static_assert(TIMER_DROP_START == kTimerDropStart && TIMER_DROP_STEP == kTimerDropStep);
+
 void CqelView::make_input_keys() {
   InputKeyHost h;
   h.start_timer = [this](int id, int ms) { start_timer(id, ms); };
