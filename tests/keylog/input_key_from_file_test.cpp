@@ -100,8 +100,10 @@ TEST_F(DropTypingTest, SequencesOfTheEdgeBytes) {
 TEST_F(DropTypingTest, OnlyPythonFilesAreTaken) {
   EXPECT_FALSE(input_->inputkey_on_drop({"/x/a.txt", "/x/py", "/x/b.pyc"}));
   EXPECT_TRUE(timers_.empty());
+  EXPECT_FALSE(input_->files_pending());
   EXPECT_TRUE(input_->inputkey_on_drop({"/x/a.txt", "/x/GAME.PY", "/x/c.Py"}));
   EXPECT_EQ(input_->files(), (std::vector<std::string>{"/x/GAME.PY", "/x/c.Py"}));
+  EXPECT_TRUE(input_->files_pending());
   EXPECT_EQ(timers_, (std::vector<std::pair<int, int>>{{kTimerDropStart, 100}}));
 }
 

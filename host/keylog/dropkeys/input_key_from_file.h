@@ -51,6 +51,8 @@ class InputKeyFromFile {
 
   const std::vector<std::string>& files() const { return files_; }
   bool typing() const { return typing_ != 0; }
+  // Set once a drop has added a file.
+  bool files_pending() const { return files_pending_ != 0; }
 
  private:
   void close_file();
