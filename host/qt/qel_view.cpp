@@ -195,7 +195,7 @@ intptr_t CqelView::host_message(uint32_t code, uintptr_t wparam, intptr_t lparam
     case HM_KEYLOG_CAPTURE:
       return keylog_->view_capture_mark();
     case HM_KEYLOG_CLOSE:
-      on_keylog_window_closed();
+      view_on_keylog_close();
       return 0;
     default: {
       // The key reports and the evaluation link's messages; 0x8066-0x8069

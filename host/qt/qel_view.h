@@ -119,8 +119,8 @@ class CqelView : public QWidget {
 
   // The key-log window and the typing of dropped files.
   void make_input_keys();
-  void open_keylog_window();
-  void on_keylog_window_closed();
+  void view_open_keylog_window();
+  void view_on_keylog_close();
 
   // Commands.
   void capture();

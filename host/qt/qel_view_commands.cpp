@@ -129,7 +129,7 @@ void CqelView::run_command(int id) {
       // The firmware thread walks main memory at its next key wait.
       if (firmware_started()) pyapp_request_export();
       break;
-    case CMD_KEYLOG_WINDOW: open_keylog_window(); break;
+    case CMD_KEYLOG_WINDOW: view_open_keylog_window(); break;
     default: break;
   }
   sync_checks();

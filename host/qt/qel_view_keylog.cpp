@@ -36,7 +36,7 @@ QStringList CqelView::dropped_files() const {
   return out;
 }
 
-void CqelView::open_keylog_window() {
+void CqelView::view_open_keylog_window() {
   if (keylog_window_) {
     // The command again closes it, as its close box does.
     keylog_window_->close();
@@ -53,7 +53,7 @@ void CqelView::open_keylog_window() {
   view_profile_write_log_dialog(1);
 }
 
-void CqelView::on_keylog_window_closed() {
+void CqelView::view_on_keylog_close() {
   view_profile_write_log_dialog(0);
   if (keylog_window_) keylog_window_->deleteLater();
   keylog_window_ = nullptr;
