@@ -49,8 +49,8 @@ class DropTypingTest : public ::testing::Test {
   // Runs the timers as the view would until both have stopped.
   void run_timers(int limit = 10000) {
     for (int i = 0; i < limit && (running_[0] || running_[1]); ++i) {
-      if (running_[1]) input_->inputkey_key_step(*tool_);
-      else input_->inputkey_start_step();
+      if (running_[1]) input_->keylog_drop_step(*tool_);
+      else input_->keylog_drop_start();
     }
   }
   // The keys a byte types, read back through a one-byte file.
@@ -143,13 +143,13 @@ TEST_F(DropTypingTest, TimersDuringTheErrorBoxDoNotReadAgain) {
   InputKeyFromFile* self = nullptr;
   h.box = [&](const std::string&, const std::string&) {
     ++boxes;
-    self->inputkey_start_step();  // timer 32890 fires while the box waits
+    self->keylog_drop_start();  // timer 32890 fires while the box waits
     read_during_box = read_during_box || self->typing();
   };
   InputKeyFromFile input(h);
   self = &input;
   input.inputkey_on_drop({(dir_ / "missing.py").string(), file("b.py", "b")});
-  input.inputkey_start_step();
+  input.keylog_drop_start();
   EXPECT_EQ(boxes, 1);
   EXPECT_FALSE(read_during_box);
   EXPECT_TRUE(input.typing());  // b.py, once the box is gone
@@ -159,24 +159,24 @@ TEST_F(DropTypingTest, TimersDuringTheErrorBoxDoNotReadAgain) {
 TEST_F(DropTypingTest, NormalModeWaitsForAnEmptyQueue) {
   input_->inputkey_on_drop({file("a.py", "ab")});
   tool_->keylog_on_idle();
-  input_->inputkey_start_step();
+  input_->keylog_drop_start();
   queued_ = 1;
-  input_->inputkey_key_step(*tool_);
+  input_->keylog_drop_step(*tool_);
   EXPECT_TRUE(keys_.empty());
   queued_ = 0;
-  input_->inputkey_key_step(*tool_);
+  input_->keylog_drop_step(*tool_);
   EXPECT_EQ(keys_, (Keys{{7, 7}}));
 }
 
 TEST_F(DropTypingTest, PlayModeWaitsForEachIdleReport) {
   tool_->set_mode(KEYLOG_PLAY);
   input_->inputkey_on_drop({file("a.py", "A")});
-  input_->inputkey_start_step();
-  for (int i = 0; i < 5; ++i) input_->inputkey_key_step(*tool_);
+  input_->keylog_drop_start();
+  for (int i = 0; i < 5; ++i) input_->keylog_drop_step(*tool_);
   EXPECT_TRUE(keys_.empty());  // no idle report yet
   for (size_t n = 1; n <= 6; ++n) {
     tool_->keylog_on_idle();
-    for (int i = 0; i < 5; ++i) input_->inputkey_key_step(*tool_);
+    for (int i = 0; i < 5; ++i) input_->keylog_drop_step(*tool_);
     EXPECT_EQ(keys_.size(), n);
   }
   tool_->set_mode(KEYLOG_NORMAL);

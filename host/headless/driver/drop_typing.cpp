@@ -28,7 +28,7 @@ bool HeadlessDropTyping::feed() {
   for (;;) {
     if (step_timer_) {
       uint32_t before = key_queue_count();
-      input_.inputkey_key_step(tool_);
+      input_.keylog_drop_step(tool_);
       if (key_queue_count() != before) return true;
       // A key the tool refused leaves it waiting for an idle report that
       // this wait has already given: nothing more can go in.
@@ -36,6 +36,6 @@ bool HeadlessDropTyping::feed() {
       continue;
     }
     if (!start_timer_) return false;
-    input_.inputkey_start_step();
+    input_.keylog_drop_start();
   }
 }

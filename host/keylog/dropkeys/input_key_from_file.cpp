@@ -86,7 +86,7 @@ int InputKeyFromFile::inputkey_next_key(int32_t* column, int32_t* row) {
   return 1;
 }
 
-void InputKeyFromFile::inputkey_start_step() {
+void InputKeyFromFile::keylog_drop_start() {
   if (typing_ || in_box_) return;
   if (inputkey_read_char()) {
     typing_ = 1;
@@ -97,7 +97,7 @@ void InputKeyFromFile::inputkey_start_step() {
   }
 }
 
-void InputKeyFromFile::inputkey_key_step(KeyLogTool& tool) {
+void InputKeyFromFile::keylog_drop_step(KeyLogTool& tool) {
   // In the normal mode a key waits until the firmware has taken the last.
   uint32_t queued = host_.queued_keys ? host_.queued_keys() : key_queue_count();
   if (tool.mode() == KEYLOG_NORMAL && queued > 0) return;

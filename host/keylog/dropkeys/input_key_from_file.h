@@ -46,8 +46,8 @@ class InputKeyFromFile {
   int inputkey_next_key(int32_t* column, int32_t* row);
 
   // The steps of timers 32890 and 32891.
-  void inputkey_start_step();
-  void inputkey_key_step(KeyLogTool& tool);
+  void keylog_drop_start();
+  void keylog_drop_step(KeyLogTool& tool);
 
   const std::vector<std::string>& files() const { return files_; }
   bool typing() const { return typing_ != 0; }
