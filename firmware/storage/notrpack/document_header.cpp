@@ -2,6 +2,7 @@
 // storage results to error-box codes.
 #include <cstring>
 
+#include "firmware/picture/pict.h"
 #include "firmware/storage/notrpack/notr_pack.h"
 #include "firmware/storage/notrpack/pack_block.h"
 #include "firmware/storage/sfile/sfile_header.h"
@@ -11,18 +12,12 @@ constexpr uint8_t kDocumentType = 0x49;
 }
 
 void sfile_notr_header_make(uint8_t* header, uint32_t total_length, uint8_t document_flag) {
+  // The pictures' header but for the type, and the flag choosing the form
+  // of the check byte at 28.
   StorageFileHeader h;
-  sfile_header_init(&h);
+  pict_make_storage_header(total_length, h.bytes);
   h.bytes[8] = kDocumentType;
-  h.bytes[9] = 0x00;
-  h.bytes[10] = 0x10;
-  h.bytes[11] = 0x00;
-  h.bytes[14] = 0;
-  h.bytes[20] = 0;
-  // The flag chooses the form of the check byte at 28.
   h.bytes[28] = document_flag;
-  h.bytes[29] = 0;
-  sfile_header_set_length(&h, total_length);
   sfile_header_set_checks(&h);
   sfile_header_invert(&h);
   std::memcpy(header, h.bytes, kSfileHeaderSize);

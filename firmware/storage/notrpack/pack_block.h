@@ -12,6 +12,16 @@ constexpr uint32_t kPackSlack = 256;       // kept free in the work buffer and m
 constexpr uint16_t kPackVersion = 0x0400;
 constexpr uint32_t kDocumentHeaderSize = 32;
 
+// Little-endian fields, as main memory and the strip records keep them.
+inline uint16_t pack_get16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+inline uint32_t pack_get32(const uint8_t* p) {
+  return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
+}
+inline void pack_put16(uint8_t* p, uint16_t v) { p[0] = static_cast<uint8_t>(v), p[1] = static_cast<uint8_t>(v >> 8); }
+inline void pack_put32(uint8_t* p, uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
 // The header as in memory (all numbers little-endian there).
 struct PackBlock {
   uint32_t total;         // T

@@ -24,19 +24,13 @@ constexpr uint32_t kOwnDataAt = 208;          // a strip's own file: its data fr
 constexpr uint32_t kHeapPiece = 102400;       // the copy buffer with the heap flag
 constexpr uint32_t kScreenPiece = 165888;     // the copy buffer without it
 
-uint32_t get32(const uint8_t* p) { return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24; }
-void put32(uint8_t* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-uint16_t get16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-void put16(uint8_t* p, uint16_t v) { p[0] = static_cast<uint8_t>(v), p[1] = static_cast<uint8_t>(v >> 8); }
 
 struct FileStrip {
   uint32_t index;
   uint8_t record[kNotrFileStripSize];
   StoragePath path() const { return reinterpret_cast<const StorageUnit*>(record + kFileStripPath); }
-  uint32_t length() const { return get32(record + kFileStripLength); }
-  uint16_t state() const { return get16(record + kFileStripState); }
+  uint32_t length() const { return pack_get32(record + kFileStripLength); }
+  uint16_t state() const { return pack_get16(record + kFileStripState); }
 };
 
 // The file strips: strips 1 .. count - 1 whose kind has bit 0x08.
@@ -71,15 +65,15 @@ void update_records(std::vector<FileStrip>& strips) {
     uint8_t* r = s.record;
     uint16_t state = s.state();
     if (state == 0) {
-      put16(r + kFileStripState, 1);
-      put32(r + kFileStripOldAt, position);
+      pack_put16(r + kFileStripState, 1);
+      pack_put32(r + kFileStripOldAt, position);
       r[kFileStripPicture] = pict_probe_path(s.path()) == 1 ? 1 : 0;
     } else if (state == 1) {
-      put16(r + kFileStripState, 2);
+      pack_put16(r + kFileStripState, 2);
     } else {
-      put32(r + kFileStripOldAt, get32(r + kFileStripNewAt));
+      pack_put32(r + kFileStripOldAt, pack_get32(r + kFileStripNewAt));
     }
-    put32(r + kFileStripNewAt, position);
+    pack_put32(r + kFileStripNewAt, position);
     position += s.length();
   }
 }
@@ -210,7 +204,7 @@ uint32_t write_strips(DocumentWriter& writer, const std::vector<FileStrip>& stri
       if (!old.open(from)) return 4;
       old_open = true;
     }
-    uint64_t at = uint64_t{old.data_at} + get32(s.record + kFileStripOldAt);
+    uint64_t at = uint64_t{old.data_at} + pack_get32(s.record + kFileStripOldAt);
     if (at + s.length() > old.length) return 4;
     if (int r = writer.copy(old.handle, static_cast<uint32_t>(at), s.length(), thirds)) return sfile_notr_error(r);
   }

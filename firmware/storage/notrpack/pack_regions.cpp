@@ -11,29 +11,20 @@
 
 uint32_t g_notr_work_slot = 0;
 
-namespace {
-void put16(uint8_t* p, uint16_t v) { p[0] = static_cast<uint8_t>(v), p[1] = static_cast<uint8_t>(v >> 8); }
-void put32(uint8_t* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-uint16_t get16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-uint32_t get32(const uint8_t* p) { return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24; }
-}  // namespace
-
 void pack_block_write(const PackBlock& b, uint8_t* out) {
-  put32(out, b.total);
-  put32(out + 4, b.state_length);
-  put16(out + 8, b.folders);
-  put16(out + 10, b.version);
+  pack_put32(out, b.total);
+  pack_put32(out + 4, b.state_length);
+  pack_put16(out + 8, b.folders);
+  pack_put16(out + 10, b.version);
   std::memcpy(out + 12, b.mark, 4);
 }
 
 PackBlock pack_block_read(const uint8_t* in) {
   PackBlock b{};
-  b.total = get32(in);
-  b.state_length = get32(in + 4);
-  b.folders = get16(in + 8);
-  b.version = get16(in + 10);
+  b.total = pack_get32(in);
+  b.state_length = pack_get32(in + 4);
+  b.folders = pack_get16(in + 8);
+  b.version = pack_get16(in + 10);
   std::memcpy(b.mark, in + 12, 4);
   return b;
 }
@@ -43,8 +34,8 @@ PackBlock pack_block_make(uint32_t total, uint32_t state_length, uint16_t folder
   if (version < kPackVersion) {
     std::memcpy(b.mark, "Pack", 4);
   } else {
-    put16(b.mark, 0x9602);
-    put16(b.mark + 2, mem_format_stamp());
+    pack_put16(b.mark, 0x9602);
+    pack_put16(b.mark + 2, mem_format_stamp());
   }
   return b;
 }
@@ -124,7 +115,7 @@ uint32_t sfile_pack_folders(const PackFolderList& list, uint32_t at, uint32_t* o
     std::memcpy(record, list.names[k], 8);
     std::memcpy(record + 8, entry + 14, 2);   // flags word
     std::memcpy(record + 10, entry + 12, 2);  // item count
-    put32(record + 12, length);
+    pack_put32(record + 12, length);
     std::memcpy(record + kFolderRecordSize, mm_area() + start, length);
     written += kFolderRecordSize + length;
   }

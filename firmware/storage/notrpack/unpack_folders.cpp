@@ -12,8 +12,6 @@
 #include "firmware/storage/vars/vars.h"
 
 namespace {
-uint32_t get32(const uint8_t* p) { return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24; }
-uint16_t get16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 
 // Walks the records; `visit` gets the record, its region and the region's
 // length, and may stop the walk by returning false.
@@ -23,7 +21,7 @@ bool each_record(const uint8_t* records, uint32_t length, uint32_t count, Visit 
   for (uint32_t k = 0; k < count; ++k) {
     if (at + kFolderRecordSize > length) return false;
     const uint8_t* record = records + at;
-    uint32_t p = get32(record + 12);
+    uint32_t p = pack_get32(record + 12);
     if (p > length - at - kFolderRecordSize) return false;
     if (!visit(record, record + kFolderRecordSize, p)) return false;
     at += kFolderRecordSize + uint64_t{p};
@@ -39,11 +37,11 @@ std::string name_of(const uint8_t* record) {
 
 bool region_sound(const uint8_t* record, const uint8_t* region, uint32_t p) {
   if (p % 4 || p < kMmItemEntrySize || record[0] == 0) return false;
-  uint64_t items = get16(record + 10);
+  uint64_t items = pack_get16(record + 10);
   if (items == 0 || items * kMmItemEntrySize > p) return false;
   for (uint64_t i = 0; i < items; ++i) {
     const uint8_t* entry = region + i * kMmItemEntrySize;
-    uint64_t offset = get32(entry + 8), size = get32(entry + 12);
+    uint64_t offset = pack_get32(entry + 8), size = pack_get32(entry + 12);
     if (offset < items * kMmItemEntrySize || offset + size > p) return false;
   }
   return true;
