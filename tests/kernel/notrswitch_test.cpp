@@ -130,3 +130,30 @@ TEST_F(NotrSwitch, EnterWithoutRoomForTheBlockIsRefused) {
   EXPECT_EQ(work_file().substr(0, 11), std::string("NormalMode\0", 11));
 }
 }  // namespace
+
+namespace {
+uint8_t g_path_record[kNotrPathRecordSize];
+
+TEST_F(NotrSwitch, LeaveWithASaveWritesTheDocumentUnderTheNewName) {
+  ASSERT_EQ(kern_notr_enter(), 1u);
+  NotrDouble::install(0);
+  std::memset(g_path_record, 0, sizeof g_path_record);
+  const char name[] = "\\\\fls0\\NOTE.g2e";
+  for (size_t i = 0; name[i]; ++i) g_path_record[2 * i] = static_cast<uint8_t>(name[i]);
+  g_notr.path_record = [] { return g_path_record; };
+  g_notr.ask_save = [] { return 1u; };
+  // A strip's application runs: Noterra's own world is parked.
+  ASSERT_EQ(kern_strip_prepare(), 1u);
+  ASSERT_EQ(mm_find_item("@NOTR", "EDIT_PAC", nullptr), MM_OK);
+
+  key_push_code(KEY_EXIT, 0);  // an unexpected error box fails the test instead of waiting
+  kern_notr_leave();
+  EXPECT_FALSE(std::filesystem::exists(root_ / "NOTE.g2e"));
+  std::ifstream in(root_ / "NOTE.g3e", std::ios::binary);
+  std::string doc{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  ASSERT_GT(doc.size(), 48u);
+  EXPECT_EQ(static_cast<uint8_t>(~doc[8]), 0x49);
+  EXPECT_EQ(doc.substr(42, 2), std::string("\x04\x00", 2));  // saved as this model's document
+  EXPECT_EQ(g_notr_work_slot, 0u);
+}
+}  // namespace

@@ -2,7 +2,8 @@
 // A Noterra document for the tests of the packs and the strip switches:
 // strip 0 is an application strip whose data lie in "NOTR1" behind its name
 // "APP" (the strip word, then a tail that must stay behind the pack), and
-// strips 1 and 2 are file strips with 556-byte records.
+// strips 1 and 2 are file strips with 556-byte records. "NOTR1" begins with
+// an empty strip directory, so that byte-order conversions pass over it.
 #include <array>
 #include <cstring>
 #include <string>
@@ -13,7 +14,7 @@
 #include "firmware/storage/notrpack/notr_services.h"
 
 struct NotrDouble {
-  static constexpr int32_t kDataAt = 4;  // behind "APP" and its 0
+  static constexpr int32_t kDataAt = 12;  // behind the directory, "APP" and its 0
   static inline uint8_t app_record[16];
   static inline std::vector<std::array<uint8_t, kNotrFileStripSize>> files;
   static inline int32_t shifted = 0;
@@ -44,9 +45,9 @@ struct NotrDouble {
     g_notr.shift_offsets = [](int32_t n) { shifted += n; };
     g_notr.strip_return = [](uint32_t code) { returns += static_cast<int>(code); };
     if (!with_notr1) return;
-    uint8_t notr1[16] = {'A', 'P', 'P', 0};
+    uint8_t notr1[24] = {0, 0, 0, 0, 0, 0, 0, 0, 'A', 'P', 'P', 0};
     std::memcpy(notr1 + kDataAt, &strip_word, 4);
-    std::memcpy(notr1 + 8, "TAILTAIL", 8);
+    std::memcpy(notr1 + kDataAt + 4, "TAILTAIL", 8);
     mm_write_item("@NOTR", "NOTR1", 0xCE, sizeof notr1, notr1);
   }
 

@@ -59,7 +59,9 @@ void saved_name(StorageUnit* path) {
 }
 
 void save_document() {
-  if (mm_find_item("@NOTR", "EDIT_PAC", nullptr) != MM_OK) kern_strip_leave(1);
+  // While a strip's application runs, Noterra's own world is parked in
+  // "EDIT_PAC": bring it back before the document is written.
+  if (mm_find_item("@NOTR", "EDIT_PAC", nullptr) == MM_OK) kern_strip_leave(1);
   StorageUnit original[kNotrPathRecordSize / 2 + 1] = {}, target[kNotrPathRecordSize / 2 + 1] = {};
   std::memcpy(original, g_notr.path_record(), kNotrPathRecordSize);
   std::memcpy(target, original, sizeof target);

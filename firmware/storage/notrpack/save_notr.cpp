@@ -9,7 +9,7 @@ namespace {
 // The test of a document's target: 0, or the refusal.
 uint32_t target_refused(StoragePath target) {
   int answer = fls_temp_name(target);
-  if (fls_device_of_path(target) == FLS_DEVICE_CARD || answer < 0) {
+  if (fls_device_of_path(target) == FLS_DEVICE_CARD) {
     if (answer & 0x400) return 40;
     if (answer & 0x200) return 39;
   }
