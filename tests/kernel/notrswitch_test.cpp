@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "firmware/kernel/menu/app_table.h"
 #include "firmware/kernel/notrswitch/notrswitch.h"
 #include "firmware/storage/appfolders/appfolders.h"
 #include "firmware/storage/vars/vars.h"
@@ -155,5 +156,24 @@ TEST_F(NotrSwitch, LeaveWithASaveWritesTheDocumentUnderTheNewName) {
   EXPECT_EQ(static_cast<uint8_t>(~doc[8]), 0x49);
   EXPECT_EQ(doc.substr(42, 2), std::string("\x04\x00", 2));  // saved as this model's document
   EXPECT_EQ(g_notr_work_slot, 0u);
+}
+}  // namespace
+
+namespace {
+TEST_F(NotrSwitch, SelectingAStripTakesItsEntryAndFolder) {
+  StripDescriptor unknown{};
+  unknown.folder = "@NOSUCH";
+  EXPECT_EQ(kern_select_strip(&unknown), 6u);
+  ASSERT_EQ(mm_delete_folder("@TABLE"), MM_OK);
+  StripDescriptor table{};
+  table.folder = "@TABLE";
+  table.variant = 2;
+  g_kern_entry = nullptr;
+  EXPECT_EQ(kern_select_strip(&table), 0u);
+  EXPECT_EQ(table.kind, 3);
+  EXPECT_NE(g_kern_entry, nullptr);
+  EXPECT_EQ(g_kern_launch.index, 0);
+  EXPECT_EQ(g_kern_launch.variant, 2);
+  EXPECT_EQ(mm_find_folder("@TABLE", nullptr), MM_OK);  // made again
 }
 }  // namespace
