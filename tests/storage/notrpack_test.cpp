@@ -83,6 +83,15 @@ TEST_F(NotrPack, TotalLengthIsHeadersStateAndTheListedRegions) {
   }
   uint32_t after = size_only(kPackModeFile);
   EXPECT_EQ(after - before, 3 * 16 + 600u);
+  // With 60 bytes of state records (no letters, 12 SETUP bytes set) and
+  // nothing else listed: 16 x 4 + 60 + 600, and 32 more for a file.
+  var_clear_all_letters();
+  std::memset(g_setup_record, 0, kSetupSize);
+  for (int i = 0; i < 12; ++i) g_setup_record[i] = 1;
+  EXPECT_EQ(size_only(kPackModeStrip), 724u);
+  EXPECT_EQ(size_only(kPackModeEditor), 724u);
+  after = size_only(kPackModeFile);
+  EXPECT_EQ(after, 756u);
   // T is exactly what a save writes.
   ASSERT_EQ(save(), 0u);
   EXPECT_EQ(get("DOC.g3e").size(), after);
