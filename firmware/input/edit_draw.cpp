@@ -6,13 +6,14 @@
 
 #include "firmware/input/expr_services.h"
 #include "firmware/input/input.h"
+#include "firmware/kernel/shift_cursor.h"
 #include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/print/text_cursor.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/video_memory.h"
 #include "firmware/tokens/token_text.h"
-#include "host/core/display_words.h"
-#include "host/core/host_services.h"
+#include "host/core/host_screen.h"
+#include "host/core/host_storage_paths.h"
 
 namespace {
 constexpr int kColumnPixels = 18;
