@@ -4,7 +4,7 @@
 
 #include "firmware/exam/exam.h"
 #include "firmware/kernel/boot/kernel.h"
-#include "firmware/kernel/kern_glue.h"
+#include "firmware/kernel/kern_screen_services.h"
 #include "firmware/kernel/menu/menu_main.h"
 #include "firmware/kernel/notrswitch/notrswitch.h"
 #include "firmware/kernel/setup_record.h"
@@ -15,7 +15,7 @@
 #include "firmware/storage/notrpack/notr_pack.h"
 #include "firmware/storage/notrpack/notr_services.h"
 #include "host/core/calc_ram.h"
-#include "host/core/display_words.h"
+#include "host/core/host_screen.h"
 #include "host/core/key_queue.h"
 
 namespace {

@@ -9,8 +9,8 @@
 
 #include "firmware/picture/pict.h"
 #include "firmware/capture/capture.h"
-#include "firmware/screen/popup/popup.h"
-#include "firmware/screen/progress/progress.h"
+#include "firmware/dialogs/popup/popup.h"
+#include "firmware/dialogs/progress/progress.h"
 #include "firmware/storage/docconvert/docconvert.h"
 #include "firmware/storage/fls/fls_replace.h"
 #include "firmware/storage/notrpack/notr_pack.h"
