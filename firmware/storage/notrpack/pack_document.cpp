@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "firmware/kernel/boot/kernel.h"
 #include "firmware/picture/pict.h"
 #include "firmware/capture/capture.h"
 #include "firmware/dialogs/popup/popup.h"
@@ -17,6 +18,7 @@
 #include "firmware/storage/notrpack/notr_services.h"
 #include "firmware/storage/notrpack/pack_internal.h"
 #include "firmware/storage/screenhelp/screenhelp.h"
+#include "host/core/heap.h"
 
 namespace {
 constexpr uint32_t kPackFileLimit = 29248;
@@ -121,9 +123,40 @@ struct PreviousFile {
   }
 };
 
+// The buffer the strips' data pass through: with the heap flag a block of
+// the firmware heap, emptied first; else a buffer of one screen's size (the
+// kernel's saved screen stays intact for the error box).
+class CopyBuffer {
+ public:
+  bool take(bool heap) {
+    if (!heap) {
+      own_.resize(kScreenPiece);
+      data_ = own_.data();
+      size_ = kScreenPiece;
+      return true;
+    }
+    kern_clear_work_state();
+    data_ = static_cast<uint8_t*>(host_heap_alloc(kHeapPiece));
+    heap_ = data_ != nullptr;
+    size_ = heap_ ? kHeapPiece : 0;
+    return heap_;
+  }
+  ~CopyBuffer() {
+    if (heap_) host_heap_free(data_);
+  }
+  uint8_t* data() { return data_; }
+  uint32_t size() const { return size_; }
+
+ private:
+  std::vector<uint8_t> own_;
+  uint8_t* data_ = nullptr;
+  uint32_t size_ = 0;
+  bool heap_ = false;
+};
+
 class DocumentWriter {
  public:
-  DocumentWriter(StoragePath target, uint32_t file_length, bool progress, std::vector<uint8_t>& buffer)
+  DocumentWriter(StoragePath target, uint32_t file_length, bool progress, CopyBuffer& buffer)
       : target_(target), total_(file_length), progress_(progress), buffer_(buffer) {}
 
   int write(const uint8_t* bytes, uint32_t n) {
@@ -137,7 +170,7 @@ class DocumentWriter {
   // Copies `n` bytes of `source` from `at`: whole when they fit the buffer
   // (in three writes when `thirds`), else piece by piece.
   int copy(StorageHandle source, uint32_t at, uint32_t n, bool thirds) {
-    uint32_t piece = static_cast<uint32_t>(buffer_.size());
+    uint32_t piece = buffer_.size();
     if (n <= piece) {
       if (fls_read(source, static_cast<int32_t>(at), buffer_.data(), static_cast<int32_t>(n)) != static_cast<int>(n))
         return FLS_OTHER;
@@ -164,7 +197,7 @@ class DocumentWriter {
   StoragePath target_;
   uint32_t total_;
   bool progress_;
-  std::vector<uint8_t>& buffer_;
+  CopyBuffer& buffer_;
   uint32_t written_ = 0;
 };
 
@@ -232,7 +265,8 @@ uint32_t save(StoragePath target, StoragePath previous, uint32_t heap, const Pac
   uint8_t header[kDocumentHeaderSize];
   sfile_notr_header_make(header, file_length, document_flag(strips));
 
-  std::vector<uint8_t> buffer(strips.empty() ? 0 : heap ? kHeapPiece : kScreenPiece);
+  CopyBuffer buffer;
+  if (!strips.empty() && !buffer.take(heap != 0)) return 4;
   DocumentWriter writer(target, file_length, !strips.empty(), buffer);
   int r = fls_replace_open(target, &writer.file_);
   if (r == FLS_NOT_FOUND || r == FLS_BAD_PATH) return 44;
