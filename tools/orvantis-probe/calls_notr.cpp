@@ -72,6 +72,13 @@ CallRegister r_error("sfile_notr_error", [](CallArgs& a) {
   a.result_int(sfile_notr_error(r));
   return true;
 }, "STORAGE_RESULT");
+CallRegister r_report("kern_report_or_strip_return", [](CallArgs& a) {
+  uint32_t code;
+  if (!a.u32(code) || !a.end()) return false;
+  kern_report_or_strip_return(code);
+  a.result_int(0);
+  return true;
+}, "CODE");
 CallRegister r_region("sfile_folder_region", [](CallArgs& a) {
   char* folder;
   if (!a.text(folder) || !folder || !a.end()) return false;
