@@ -34,7 +34,8 @@ uint32_t memory_room(uint32_t mode, const PackPlan& plan) {
   return mm_free_space() > sfile_state_full_size(kPackModeStrip) + 1988 + plan.total - plan.regions ? 0 : 4;
 }
 
-// Steps 6 to 9 of a pack into main memory.
+// A pack into main memory: header and state records into the container,
+// then the folders, which are emptied.
 uint32_t pack_into_memory(uint32_t mode, const PackPlan& plan) {
   if (uint32_t refused = memory_room(mode, plan)) return refused;
   int32_t strip = 0;

@@ -11,7 +11,7 @@ struct PackPlan {
   uint32_t regions = 0;       // R
 };
 
-// Writes the document file of a planned pack: steps after the size test.
+// Writes the document file of a planned pack whose size passed.
 uint32_t pack_document_save(StoragePath target, StoragePath previous, uint32_t heap, const PackPlan& plan);
 // Writes the pack header and the state records of `mode` at the start of
 // the work buffer; returns their length 16 + S.
