@@ -1,0 +1,62 @@
+// The argument table of the random functions that take arguments.
+#include <cstring>
+
+#include "firmware/calc/random/random.h"
+
+namespace {
+
+int fail(CalcValue* result, const uint8_t* err) {
+  std::memset(result->b, 0, sizeof result->b);
+  std::memcpy(result->b, err, 12);
+  return 0;
+}
+
+int fail_code(CalcValue* result, uint8_t code) {
+  uint8_t err[12];
+  val_set_error(err, code);
+  return fail(result, err);
+}
+
+// A scalar argument as a stored real (a complex one keeps its mark, which
+// the range checks refuse); a list or matrix is error 62.
+bool scalar(const CalcValue& arg, BcdReal* out, CalcValue* result) {
+  if (val_kind(arg.b) == ValKind::List || val_kind(arg.b) == ValKind::Matrix) return fail_code(result, 62), false;
+  std::memcpy(out->bytes, arg.b, 12);
+  return true;
+}
+
+int single(uint8_t kind, const BcdReal* a, const BcdReal* b, CalcValue* result) {
+  BcdReal v;
+  const int ok = kind == kRanInt ? ran_int(a, b, &v) : kind == kRanBin ? ran_bin(a, b, &v) : ran_norm(a, b, &v);
+  std::memset(result->b, 0, sizeof result->b);
+  std::memcpy(result->b, v.bytes, 12);
+  return ok;
+}
+
+}  // namespace
+
+int ran_allowed(uint8_t derivative_order, CalcValue* result) {
+  if (derivative_order == 0) return 1;
+  return fail_code(result, 2);
+}
+
+int ran_apply(uint8_t kind, int argc, CalcValue* args, const uint8_t* seed_text, uint8_t derivative_order,
+              CalcValue* result) {
+  if (!ran_allowed(derivative_order, result)) return 0;
+  for (int i = 0; i < argc && i < 3; ++i)
+    if (val_is_error(args[i].b)) return fail(result, args[i].b);
+  const bool list_first = kind == kRanList || kind == kRanSamp;
+  if (argc < (list_first ? 1 : 2) || argc > 3 || (kind == kRanList && argc == 3) || (kind == kRanSamp && argc == 1))
+    return fail_code(result, 2);
+  BcdReal r[3];
+  if (kind == kRanSamp) {
+    for (int i = 1; i < argc; ++i)
+      if (!scalar(args[i], &r[i], result)) return 0;
+    return ran_samp(&args[0], &r[1], argc == 3 ? &r[2] : nullptr, result);
+  }
+  for (int i = 0; i < argc; ++i)
+    if (!scalar(args[i], &r[i], result)) return 0;
+  if (kind == kRanList) return ran_list(&r[0], argc == 2 ? &r[1] : nullptr, nullptr, kind, seed_text, result);
+  if (argc == 3) return ran_list(&r[0], &r[1], &r[2], kind, nullptr, result);
+  return single(kind, &r[0], &r[1], result);
+}
