@@ -123,25 +123,10 @@ std::string num_text(const uint8_t* part) {
   return positional(bcdtool_value_text(&w));
 }
 
-std::string value_text(const CalcValue& v) {
-  if (val_is_error(v.b)) return "E " + std::to_string(v.b[1]);
-  if (val_kind(&v) == ValKind::List) {
-    const bool cplx = mat_is_cplx(&v);
-    std::string out = (cplx ? "Lc " : "L ") + std::to_string(val_count(&v));
-    for (uint32_t k = 0; k < val_count(&v); ++k) {
-      CalcValue e;
-      mat_get(&v, k, &e);
-      out += " " + num_text(e.b);
-      if (cplx) out += "," + (val_is_complex(e.b) ? num_text(e.b + 12) : std::string("0"));
-    }
-    return out;
-  }
-  if (val_kind(&v) != ValKind::Matrix) {
-    if (val_is_complex(v.b)) return "C " + num_text(v.b) + " " + num_text(v.b + 12);
-    return "R " + num_text(v.b);
-  }
+// The elements of a list or matrix, ` num` or ` re,im` each.
+std::string elements_text(const CalcValue& v) {
   const bool cplx = mat_is_cplx(&v);
-  std::string out = (cplx ? "Mc " : "M ") + std::to_string(val_rows(&v)) + "x" + std::to_string(val_cols(&v));
+  std::string out;
   for (uint32_t k = 0; k < val_count(&v); ++k) {
     CalcValue e;
     mat_get(&v, k, &e);
@@ -149,6 +134,17 @@ std::string value_text(const CalcValue& v) {
     if (cplx) out += "," + (val_is_complex(e.b) ? num_text(e.b + 12) : std::string("0"));
   }
   return out;
+}
+
+std::string value_text(const CalcValue& v) {
+  if (val_is_error(v.b)) return "E " + std::to_string(v.b[1]);
+  const bool cplx = mat_is_cplx(&v);
+  if (val_kind(&v) == ValKind::List) return (cplx ? "Lc " : "L ") + std::to_string(val_count(&v)) + elements_text(v);
+  if (val_kind(&v) != ValKind::Matrix) {
+    if (val_is_complex(v.b)) return "C " + num_text(v.b) + " " + num_text(v.b + 12);
+    return "R " + num_text(v.b);
+  }
+  return (cplx ? "Mc " : "M ") + std::to_string(val_rows(&v)) + "x" + std::to_string(val_cols(&v)) + elements_text(v);
 }
 
 int slots() {
