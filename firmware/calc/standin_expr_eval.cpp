@@ -1,6 +1,7 @@
 // STAND-IN for the evaluator core: until it is linked here every evaluation
 // a worker asks for fails with error 23 ("System ERROR"). Delete this file
-// when calc_expr_eval_default calls the evaluator core.
+// when the evaluator core is merged (calc_expr_eval.cpp then takes over).
+#if !__has_include("firmware/expr/core/expr_core.h")
 #include "firmware/calc/calc_expr.h"
 
 #include "firmware/number/value/calc_value.h"
@@ -11,3 +12,4 @@ int calc_expr_eval_default(const CalcExpr*, uint32_t, TupleValue* record, uint16
   *end = 0;
   return 0;
 }
+#endif

@@ -1,0 +1,22 @@
+// The workers' evaluations through the evaluator core. Built once the core
+// is part of the tree; until then standin_expr_eval.cpp answers instead.
+#if __has_include("firmware/expr/core/expr_core.h")
+#include "firmware/calc/calc_expr.h"
+#include "firmware/expr/core/expr_core.h"
+
+int calc_expr_eval_default(const CalcExpr* expr, uint32_t flags, TupleValue* record, uint16_t* end) {
+  // The worker's position is copied, never moved: every evaluation starts
+  // again at the expression's first token.
+  TokCursor cursor{expr->at, expr->start};
+  Token token = tok_from_code(expr->token);
+  ParserState fresh;
+  auto* state = static_cast<ParserState*>(expr->state);
+  if (!state) {
+    expr_state_init(&fresh);
+    state = &fresh;
+  }
+  const int result = expr_eval_core(&cursor, &token, record, state, flags);
+  *end = token.lead ? tok_code(&token) : 0;
+  return result ? 1 : 0;
+}
+#endif
