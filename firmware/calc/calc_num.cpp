@@ -1,7 +1,6 @@
 #include "firmware/calc/calc_num.h"
 
 #include "firmware/kernel/setup_record.h"
-#include "firmware/number/integer/num_integer.h"
 #include "firmware/number/value/calc_value.h"
 
 bool calc_op(const BcdReal* a, const BcdReal* b, uint16_t code, BcdReal* r) {
@@ -12,14 +11,6 @@ bool calc_op(const BcdReal* a, const BcdReal* b, uint16_t code, BcdReal* r) {
 bool calc_fn(uint16_t code, const BcdReal* x, BcdReal* r) {
   num_func(code, x, r);
   return !num_is_error_value(r);
-}
-
-BcdReal calc_real_u32(uint32_t n) {
-  BcdWork w;
-  num_work_from_uint32(&w, n);
-  BcdReal r;
-  num_from_work(&w, &r);
-  return r;
 }
 
 BcdReal calc_pow10(int16_t e) {

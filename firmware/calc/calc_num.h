@@ -23,7 +23,10 @@ enum CalcFunc : uint16_t { kFnAbs = 27, kFnIntg = 29, kFnInt = 30, kFnFrac = 31,
 bool calc_op(const BcdReal* a, const BcdReal* b, uint16_t code, BcdReal* r);
 bool calc_fn(uint16_t code, const BcdReal* x, BcdReal* r);
 // n (any 32-bit value) as an exact real.
-BcdReal calc_real_u32(uint32_t n);
+inline BcdReal calc_real_u32(uint32_t n) {
+  BcdReal r;
+  return *num_from_uint32(&r, n);
+}
 // 1 x 10^e.
 BcdReal calc_pow10(int16_t e);
 // A plain real (no complex mark, no error) with no fractional part.
