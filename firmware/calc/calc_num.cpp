@@ -1,5 +1,7 @@
 #include "firmware/calc/calc_num.h"
 
+#include <cstring>
+
 #include "firmware/kernel/setup_record.h"
 #include "firmware/number/value/calc_value.h"
 
@@ -33,4 +35,18 @@ uint8_t calc_check_int(const BcdReal* x, uint32_t lo, uint32_t hi) {
   if (!calc_is_int_real(x)) return 64;
   const BcdReal l = calc_real_u32(lo), h = calc_real_u32(hi);
   return calc_holds(x, &l, kRelGe) && calc_holds(x, &h, kRelLe) ? 0 : 16;
+}
+
+int calc_fail(CalcValue* result, const void* err) {
+  uint8_t copy[12];
+  std::memcpy(copy, err, 12);  // err may lie inside result
+  std::memset(result->b, 0, sizeof result->b);
+  std::memcpy(result->b, copy, 12);
+  return 0;
+}
+
+int calc_fail_code(CalcValue* result, uint8_t code) {
+  std::memset(result->b, 0, sizeof result->b);
+  val_set_error(result->b, code);
+  return 0;
 }

@@ -6,6 +6,7 @@
 #include "firmware/number/exact/exact_settings.h"
 #include "firmware/number/stored/bcd_real.h"
 #include "firmware/number/stored/num_stored.h"
+#include "firmware/number/value/calc_value.h"
 #include "firmware/number/value/value_ops.h"
 
 // SETUP bytes: the last Ran# seed ('0'..'9'), the evaluator's nesting mode
@@ -37,6 +38,11 @@ uint8_t calc_check_int(const BcdReal* x, uint32_t lo, uint32_t hi);
 // num_compare that counts an incomparable pair as not holding.
 inline bool calc_holds(const BcdReal* a, const BcdReal* b, uint16_t rel) { return num_compare(a, b, rel) == 1; }
 constexpr uint16_t kRelEq = 5, kRelGt = 7, kRelLt = 8, kRelGe = 9, kRelLe = 10;
+
+// A result record holding only an error: the 12 bytes of err (an error
+// value), or the code. Both return 0, the workers' failure.
+int calc_fail(CalcValue* result, const void* err);
+int calc_fail_code(CalcValue* result, uint8_t code);
 
 // Saves SETUP byte 98 and clears it; the destructor puts it back, so every
 // exit of a worker restores it.

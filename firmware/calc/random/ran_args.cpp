@@ -1,26 +1,15 @@
 // The argument table of the random functions that take arguments.
 #include <cstring>
 
+#include "firmware/calc/calc_num.h"
 #include "firmware/calc/random/random.h"
 
 namespace {
 
-int fail(CalcValue* result, const uint8_t* err) {
-  std::memset(result->b, 0, sizeof result->b);
-  std::memcpy(result->b, err, 12);
-  return 0;
-}
-
-int fail_code(CalcValue* result, uint8_t code) {
-  uint8_t err[12];
-  val_set_error(err, code);
-  return fail(result, err);
-}
-
 // A scalar argument as a stored real (a complex one keeps its mark, which
 // the range checks refuse); a list or matrix is error 62.
 bool scalar(const CalcValue& arg, BcdReal* out, CalcValue* result) {
-  if (val_kind(arg.b) == ValKind::List || val_kind(arg.b) == ValKind::Matrix) return fail_code(result, 62), false;
+  if (val_kind(arg.b) == ValKind::List || val_kind(arg.b) == ValKind::Matrix) return calc_fail_code(result, 62), false;
   std::memcpy(out->bytes, arg.b, 12);
   return true;
 }
@@ -37,17 +26,17 @@ int single(uint8_t kind, const BcdReal* a, const BcdReal* b, CalcValue* result) 
 
 int ran_allowed(uint8_t derivative_order, CalcValue* result) {
   if (derivative_order == 0) return 1;
-  return fail_code(result, 2);
+  return calc_fail_code(result, 2);
 }
 
 int ran_apply(uint8_t kind, int argc, CalcValue* args, const uint8_t* seed_text, uint8_t derivative_order,
               CalcValue* result) {
   if (!ran_allowed(derivative_order, result)) return 0;
   for (int i = 0; i < argc && i < 3; ++i)
-    if (val_is_error(args[i].b)) return fail(result, args[i].b);
+    if (val_is_error(args[i].b)) return calc_fail(result, args[i].b);
   const bool list_first = kind == kRanList || kind == kRanSamp;
   if (argc < (list_first ? 1 : 2) || argc > 3 || (kind == kRanList && argc == 3) || (kind == kRanSamp && argc == 1))
-    return fail_code(result, 2);
+    return calc_fail_code(result, 2);
   BcdReal r[3];
   if (kind == kRanSamp) {
     for (int i = 1; i < argc; ++i)

@@ -8,18 +8,6 @@
 
 namespace {
 
-int fail(CalcValue* result, const BcdReal& err) {
-  std::memset(result->b, 0, sizeof result->b);
-  std::memcpy(result->b, err.bytes, 12);
-  return 0;
-}
-
-int fail_code(CalcValue* result, uint8_t code) {
-  BcdReal err;
-  val_set_error(err.bytes, code);
-  return fail(result, err);
-}
-
 int element(uint8_t kind, const BcdReal* first, const BcdReal* second, const uint8_t* seed_text, BcdReal* v) {
   uint32_t consumed = 0;
   switch (kind) {
@@ -38,18 +26,18 @@ int ran_list(const BcdReal* first, const BcdReal* second, const BcdReal* third, 
   if (kind == kRanList) {
     k = first;
     const BcdReal one = calc_real_u32(1);
-    if (uint8_t code = calc_check_int(second ? second : &one, 1, 9)) return fail_code(result, code);
+    if (uint8_t code = calc_check_int(second ? second : &one, 1, 9)) return calc_fail_code(result, code);
     if (!second) seed_text = nullptr;  // RanList#(n) always draws from the clock
   }
-  if (uint8_t code = calc_check_int(k, 1, 999)) return fail_code(result, code);
+  if (uint8_t code = calc_check_int(k, 1, 999)) return calc_fail_code(result, code);
   const uint32_t count = num_to_uint32(k);
   CalcValue list;
-  if (!mat_new(&list, kValListKind, count, 1, false)) return fail_code(result, 4);
+  if (!mat_new(&list, kValListKind, count, 1, false)) return calc_fail_code(result, 4);
   for (uint32_t i = 0; i < count; ++i) {
     BcdReal v;
     if (mat_poll_break()) val_set_error(v.bytes, 1);
     else element(kind, first, second, seed_text, &v);
-    if (num_is_error_value(&v)) return mat_free_block(&list), fail(result, v);
+    if (num_is_error_value(&v)) return mat_free_block(&list), calc_fail(result, v.bytes);
     std::memcpy(val_block(&list) + 12 * i, v.bytes, 12);
   }
   *result = list;

@@ -10,13 +10,15 @@ constexpr uint8_t kExponentToken = 0x0F;
 
 bool is_digit(uint8_t b) { return b >= '0' && b <= '9'; }
 
-// Steps start once or twice; a failing step restarts from start.
-int step_from(const BcdReal* x, const BcdReal* start, int steps_from_start, BcdReal* v) {
+// ran_step of x; when that fails, the start value stepped restart_steps
+// times instead (the value the sequence would have had from its start).
+int step_or_restart(const BcdReal* x, const BcdReal* start, int restart_steps, BcdReal* v) {
   if (ran_step(x, v)) return 1;
   BcdReal y = *start;
-  for (int i = 0; i < steps_from_start; ++i)
+  for (int i = 0; i < restart_steps; ++i) {
     if (!ran_step(&y, v)) return 0;
-    else y = *v;
+    y = *v;
+  }
   return 1;
 }
 
@@ -42,7 +44,7 @@ int draw_unseeded(BcdReal* v) {
     if (calc_op(&g_random_state, &s, kOpAdd, &sum))
       num_scale10(&sum, static_cast<int16_t>(-(num_exponent(&sum) + 1)), &x);
   }
-  if (!step_from(&x, &s, 1, v)) return 0;
+  if (!step_or_restart(&x, &s, 1, v)) return 0;
   g_setup_record[kSetupRandomSeed] = '0';
   g_random_state = *v;
   return 1;
@@ -54,10 +56,10 @@ int draw_seeded(uint8_t digit, BcdReal* v) {
   num_scale10(&d, -1, &start);
   const bool same = g_setup_record[kSetupRandomSeed] == digit && num_sign(&g_random_state) == kNum3FirstSmaller;
   if (same) {
-    if (!step_from(&g_random_state, &start, 2, v)) return 0;
+    if (!step_or_restart(&g_random_state, &start, 2, v)) return 0;
   } else {
     BcdReal x;
-    if (!step_from(&start, &start, 1, &x) || !step_from(&x, &start, 2, v)) return 0;
+    if (!step_or_restart(&start, &start, 1, &x) || !step_or_restart(&x, &start, 2, v)) return 0;
   }
   g_setup_record[kSetupRandomSeed] = digit;
   g_random_state = *v;

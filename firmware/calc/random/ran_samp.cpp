@@ -13,16 +13,14 @@ namespace {
 
 // The source list released, the error in result.
 int fail(CalcValue* list, CalcValue* result, const uint8_t* err) {
+  calc_fail(result, err);
   val_free_temp(list);
-  std::memset(result->b, 0, sizeof result->b);
-  std::memcpy(result->b, err, 12);
   return 0;
 }
 
 int fail_code(CalcValue* list, CalcValue* result, uint8_t code) {
-  uint8_t err[12];
-  val_set_error(err, code);
-  return fail(list, result, err);
+  val_free_temp(list);
+  return calc_fail_code(result, code);
 }
 
 // r = RanInt#(1, pool) - 1, or 0 for a pool of one.

@@ -7,12 +7,6 @@
 
 namespace {
 
-int fail_code(uint8_t code, CalcValue* result) {
-  std::memset(result->b, 0, sizeof result->b);
-  val_set_error(result->b, code);
-  return 0;
-}
-
 CalcValue as_value(const BcdReal& x) {
   CalcValue v{};
   std::memcpy(v.b, x.bytes, 12);
@@ -24,14 +18,14 @@ CalcValue as_value(const BcdReal& x) {
 int calc_sum_sequence(const BcdReal* start, const BcdReal* end, const BcdReal* step, uint8_t var_token,
                       const CalcExpr* expr, CalcValue* result) {
   const CalcValue first = as_value(*start), last = as_value(*end);
-  if (!calc_is_integer_value(&first) || !calc_is_integer_value(&last)) return fail_code(64, result);
+  if (!calc_is_integer_value(&first) || !calc_is_integer_value(&last)) return calc_fail_code(result, 64);
   const BcdReal zero{};
-  if (calc_holds(step, &zero, kRelLt)) return fail_code(16, result);
-  if (calc_holds(end, start, kRelLt)) return fail_code(76, result);
+  if (calc_holds(step, &zero, kRelLt)) return calc_fail_code(result, 16);
+  if (calc_holds(end, start, kRelLt)) return calc_fail_code(result, 76);
   BcdReal span, less;
   calc_op(end, start, kOpSub, &span);
   calc_op(&span, step, kOpSub, &less);
-  if (calc_holds(&less, &span, kRelEq)) return fail_code(80, result);
+  if (calc_holds(&less, &span, kRelEq)) return calc_fail_code(result, 80);
 
   CalcValue sum{};
   BcdReal k = *start;
@@ -43,14 +37,14 @@ int calc_sum_sequence(const BcdReal* start, const BcdReal* end, const BcdReal* s
       std::memcpy(result->b, record.b, 24);
       return 0;
     }
-    if (token != kTokComma && token != kTokSeparator) return fail_code(2, result);
+    if (token != kTokComma && token != kTokSeparator) return calc_fail_code(result, 2);
     CalcValue added;
     val_add(&sum, tuple_calc(&record), &added, 0);
     val_trim_digits(&added, &sum);
     if (val_is_error(sum.b)) return *result = sum, 0;
     BcdReal next;
-    if (!calc_op(&k, step, kOpAdd, &next)) return fail_code(next.bytes[1], result);
-    if (calc_holds(&next, &k, kRelEq)) return fail_code(80, result);
+    if (!calc_op(&k, step, kOpAdd, &next)) return calc_fail_code(result, next.bytes[1]);
+    if (calc_holds(&next, &k, kRelEq)) return calc_fail_code(result, 80);
     if (calc_holds(end, &next, kRelLt)) break;
     k = next;
   }
