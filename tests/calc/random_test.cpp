@@ -133,4 +133,20 @@ TEST_F(Random, SampleOfComplexListWithRealPicks) {
   mat_release(&r);
 }
 
+TEST_F(Random, SampleListReleasedOnEveryRefusal) {
+  struct Case {
+    int argc;
+    const char* n;
+    uint8_t derivative_order, code;
+  } cases[] = {{1, "1", 0, 2}, {2, "1.5", 0, 64}, {3, "2", 0, 16}, {2, "1", 1, 2}};
+  for (const auto& c : cases) {
+    const int before = used_slots();
+    CalcValue args[3] = {{}, value(c.n), value("5")}, r;
+    ASSERT_TRUE(mat_new(&args[0], kValListKind, 3, 1, false));
+    EXPECT_EQ(ran_apply(kRanSamp, c.argc, args, nullptr, c.derivative_order, &r), 0) << c.n;
+    EXPECT_EQ(r.b[1], c.code) << c.n;
+    EXPECT_EQ(used_slots(), before) << c.n;
+  }
+}
+
 }  // namespace

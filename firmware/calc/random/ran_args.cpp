@@ -3,6 +3,7 @@
 
 #include "firmware/calc/calc_num.h"
 #include "firmware/calc/random/random.h"
+#include "firmware/number/typed/typed.h"
 
 namespace {
 
@@ -31,20 +32,22 @@ int ran_allowed(uint8_t derivative_order, CalcValue* result) {
 
 int ran_apply(uint8_t kind, int argc, CalcValue* args, const uint8_t* seed_text, uint8_t derivative_order,
               CalcValue* result) {
-  if (!ran_allowed(derivative_order, result)) return 0;
+  // RanSamp#'s list is released on every path, as ran_samp itself does.
+  CalcValue* owned = kind == kRanSamp && argc >= 1 ? &args[0] : nullptr;
+  auto refuse = [&](int) {
+    if (owned) val_free_temp(owned);
+    return 0;
+  };
+  if (!ran_allowed(derivative_order, result)) return refuse(0);
   for (int i = 0; i < argc && i < 3; ++i)
-    if (val_is_error(args[i].b)) return calc_fail(result, args[i].b);
-  const bool list_first = kind == kRanList || kind == kRanSamp;
-  if (argc < (list_first ? 1 : 2) || argc > 3 || (kind == kRanList && argc == 3) || (kind == kRanSamp && argc == 1))
-    return calc_fail_code(result, 2);
+    if (val_is_error(args[i].b)) return refuse(calc_fail(result, args[i].b));
+  // RanList# takes one or two arguments, the others two or three.
+  const bool counted = kind == kRanList ? argc == 1 || argc == 2 : argc == 2 || argc == 3;
+  if (!counted) return refuse(calc_fail_code(result, 2));
   BcdReal r[3];
-  if (kind == kRanSamp) {
-    for (int i = 1; i < argc; ++i)
-      if (!scalar(args[i], &r[i], result)) return 0;
-    return ran_samp(&args[0], &r[1], argc == 3 ? &r[2] : nullptr, result);
-  }
-  for (int i = 0; i < argc; ++i)
-    if (!scalar(args[i], &r[i], result)) return 0;
+  for (int i = owned ? 1 : 0; i < argc; ++i)
+    if (!scalar(args[i], &r[i], result)) return refuse(0);
+  if (owned) return ran_samp(owned, &r[1], argc == 3 ? &r[2] : nullptr, result);
   if (kind == kRanList) return ran_list(&r[0], argc == 2 ? &r[1] : nullptr, nullptr, kind, seed_text, result);
   if (argc == 3) return ran_list(&r[0], &r[1], &r[2], kind, nullptr, result);
   return single(kind, &r[0], &r[1], result);

@@ -45,7 +45,8 @@ int ran_samp(CalcValue* list, const BcdReal* n, const BcdReal* m, CalcValue* res
 // The argument table of RanInt#(, RanList#(, RanBin#(, RanNorm#( and
 // RanSamp#(: argc evaluated arguments (an error one is passed on), the
 // source text of the second for RanList#. Every random function is error 2
-// while the evaluator computes derivatives (order 1 or 2).
+// while the evaluator computes derivatives (order 1 or 2). RanSamp#'s list
+// is released on every path; other arguments stay the caller's.
 int ran_apply(uint8_t kind, int argc, CalcValue* args, const uint8_t* seed_text, uint8_t derivative_order,
               CalcValue* result);
 // 1, or 0 with error 2 in result when derivative_order is not 0.
