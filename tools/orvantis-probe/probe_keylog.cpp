@@ -19,7 +19,7 @@
 #include "firmware/kernel/helpqr/helpqr.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/testmode/evalstatus.h"
-#include "host/core/display_words.h"
+#include "host/core/host_screen.h"
 #include "host/keylog/eval_record.h"
 #include "host/keylog/key_name_table.h"
 #include "tools/orvantis-probe/probe.h"
