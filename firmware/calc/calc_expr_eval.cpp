@@ -1,6 +1,4 @@
-// The workers' evaluations through the evaluator core. Built once the core
-// is part of the tree; until then standin_expr_eval.cpp answers instead.
-#if __has_include("firmware/expr/core/expr_core.h")
+// The workers' evaluations through the evaluator core.
 #include "firmware/calc/calc_expr.h"
 #include "firmware/expr/core/expr_core.h"
 
@@ -19,4 +17,3 @@ int calc_expr_eval_default(const CalcExpr* expr, uint32_t flags, TupleValue* rec
   *end = token.lead ? tok_code(&token) : 0;
   return result ? 1 : 0;
 }
-#endif
