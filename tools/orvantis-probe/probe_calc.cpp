@@ -16,6 +16,8 @@
 //   RanSamp# {E;E;...} N [M]   the random functions; a list prints as
 //                       `L <n> e...` (`Lc` complex, elements `re,im`), and
 //                       RanList#'s M word is also its seed text
+//   integrate, derivative, derivative2, fmin, fmax, sum   the workers on
+//                       an expression in program text (probe_calc_workers.h)
 // --tick MS moves the virtual clock (--clock virtual) before the first op.
 #include <cstdio>
 #include <cstring>
@@ -39,6 +41,7 @@
 #include "tools/bcdtool/bcdtool.h"
 #include "tools/bcdtool/bcdtool_value_text.h"
 #include "tools/orvantis-probe/probe.h"
+#include "tools/orvantis-probe/probe_calc_workers.h"
 
 namespace {
 
@@ -331,6 +334,8 @@ int calc(const ProbeArgs& args) {
     else if (op[0] == "eq_simul_solve") line = run_simul(rest, &ok);
     else if (op[0] == "ran_step" || op[0] == "calc_small_int" || op[0] == "Ran#") line = run_scalar_op(op[0], rest, &ok);
     else if (op[0].rfind("Ran", 0) == 0) line = run_random(op[0], rest, &ok);
+    else if (std::vector<CalcValue> values; probe_calc_worker(op[0], rest, &values, &ok))
+      for (const CalcValue& v : values) line += (line.empty() ? "" : " ") + value_text(v);
     else ok = false;
     if (!ok) return probe_usage("calc");
     std::printf("%s slots=%d\n", line.c_str(), slots());
