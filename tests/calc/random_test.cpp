@@ -99,7 +99,7 @@ TEST_F(Random, FailureKeepsStateAndSeed) {
   EXPECT_EQ(std::memcmp(g_random_state.bytes, state.bytes, 12), 0);
   // in the derivative mode every random function is refused
   CalcValue args[2] = {value("1"), value("6")}, r;
-  EXPECT_EQ(ran_apply(kRanInt, 2, args, nullptr, 1, &r), 0);
+  EXPECT_EQ(ran_func_args(kRanInt, 2, args, nullptr, 1, &r), 0);
   EXPECT_EQ(r.b[1], 2);
   EXPECT_EQ(std::memcmp(g_random_state.bytes, state.bytes, 12), 0);
 }
@@ -143,7 +143,7 @@ TEST_F(Random, SampleListReleasedOnEveryRefusal) {
     const int before = used_slots();
     CalcValue args[3] = {{}, value(c.n), value("5")}, r;
     ASSERT_TRUE(mat_new(&args[0], kValListKind, 3, 1, false));
-    EXPECT_EQ(ran_apply(kRanSamp, c.argc, args, nullptr, c.derivative_order, &r), 0) << c.n;
+    EXPECT_EQ(ran_samp_args(c.argc, args, c.derivative_order, &r), 0) << c.n;
     EXPECT_EQ(r.b[1], c.code) << c.n;
     EXPECT_EQ(used_slots(), before) << c.n;
   }

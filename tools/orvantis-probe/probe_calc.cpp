@@ -265,7 +265,9 @@ std::string run_random(const std::string& name, const std::vector<std::string>& 
   }
   const std::string seed = args.size() > 1 ? args[1] : "";
   CalcValue r;
-  ran_apply(kind, static_cast<int>(args.size()), a, reinterpret_cast<const uint8_t*>(seed.c_str()), 0, &r);
+  const int argc = static_cast<int>(args.size());
+  if (kind == kRanSamp) ran_samp_args(argc, a, 0, &r);
+  else ran_func_args(kind, argc, a, reinterpret_cast<const uint8_t*>(seed.c_str()), 0, &r);
   const std::string text = value_text(r);
   mat_release(&r);
   return text;

@@ -30,8 +30,10 @@ int ran_allowed(uint8_t derivative_order, CalcValue* result) {
   return calc_fail_code(result, 2);
 }
 
-int ran_apply(uint8_t kind, int argc, CalcValue* args, const uint8_t* seed_text, uint8_t derivative_order,
-              CalcValue* result) {
+namespace {
+
+int apply(uint8_t kind, int argc, CalcValue* args, const uint8_t* seed_text, uint8_t derivative_order,
+          CalcValue* result) {
   // RanSamp#'s list is released on every path, as ran_samp itself does.
   CalcValue* owned = kind == kRanSamp && argc >= 1 ? &args[0] : nullptr;
   auto refuse = [&](int) {
@@ -51,4 +53,16 @@ int ran_apply(uint8_t kind, int argc, CalcValue* args, const uint8_t* seed_text,
   if (kind == kRanList) return ran_list(&r[0], argc == 2 ? &r[1] : nullptr, nullptr, kind, seed_text, result);
   if (argc == 3) return ran_list(&r[0], &r[1], &r[2], kind, nullptr, result);
   return single(kind, &r[0], &r[1], result);
+}
+
+}  // namespace
+
+int ran_func_args(uint8_t kind, int argc, CalcValue* args, const uint8_t* seed_text, uint8_t derivative_order,
+                  CalcValue* result) {
+  if (kind < kRanInt || kind > kRanNorm) return calc_fail_code(result, 2);
+  return apply(kind, argc, args, seed_text, derivative_order, result);
+}
+
+int ran_samp_args(int argc, CalcValue* args, uint8_t derivative_order, CalcValue* result) {
+  return apply(kRanSamp, argc, args, nullptr, derivative_order, result);
 }

@@ -42,12 +42,14 @@ int ran_list(const BcdReal* first, const BcdReal* second, const BcdReal* third, 
 // null (0). The list's work block is released in every case.
 int ran_samp(CalcValue* list, const BcdReal* n, const BcdReal* m, CalcValue* result);
 
-// The argument table of RanInt#(, RanList#(, RanBin#(, RanNorm#( and
-// RanSamp#(: argc evaluated arguments (an error one is passed on), the
-// source text of the second for RanList#. Every random function is error 2
-// while the evaluator computes derivatives (order 1 or 2). RanSamp#'s list
-// is released on every path; other arguments stay the caller's.
-int ran_apply(uint8_t kind, int argc, CalcValue* args, const uint8_t* seed_text, uint8_t derivative_order,
-              CalcValue* result);
+// The argument table of RanInt#(, RanList#(, RanBin#( and RanNorm#( (kind
+// 0x87..0x8A) and of RanSamp#(: argc evaluated arguments (an error one is
+// passed on), the source text of RanList#'s second. A surplus or missing
+// argument is error 2, and so is every random function while the evaluator
+// computes derivatives (order 1 or 2). RanSamp#'s list is released on every
+// path; other arguments stay the caller's.
+int ran_func_args(uint8_t kind, int argc, CalcValue* args, const uint8_t* seed_text, uint8_t derivative_order,
+                  CalcValue* result);
+int ran_samp_args(int argc, CalcValue* args, uint8_t derivative_order, CalcValue* result);
 // 1, or 0 with error 2 in result when derivative_order is not 0.
 int ran_allowed(uint8_t derivative_order, CalcValue* result);
