@@ -31,7 +31,8 @@ struct ViewSwitches {
 };
 
 // The command line split as the framework does: arguments with a leading
-// "/" or "-" are switches (stored without it), the rest are parameters.
+// "/" or "-" and no further "/" are switches (stored without it), the rest
+// (absolute paths among them) are parameters.
 struct CommandLine {
   std::vector<std::string> switches;
   std::vector<std::string> parameters;

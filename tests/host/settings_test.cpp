@@ -39,6 +39,12 @@ TEST(Switches, FirstPlaceAndLaterPlaces) {
   }
 }
 
+TEST(Switches, AbsolutePathsAreParameters) {
+  const CommandLine cl = host_split_command_line({"/s", "/home/u/t/main.lst", "-k/x", "t/keys.txt", "/HtmlNotOpen"});
+  EXPECT_EQ(cl.switches, (std::vector<std::string>{"s", "HtmlNotOpen"}));
+  EXPECT_EQ(cl.parameters, (std::vector<std::string>{"/home/u/t/main.lst", "-k/x", "t/keys.txt"}));
+}
+
 TEST(CursorPx, LimitsAndSwitchesToPixelMode) {
   EXPECT_EQ(host_set_cursor_px(400, 0, -5, 22), 383);
   EXPECT_EQ(g_cursor.row, 0);
