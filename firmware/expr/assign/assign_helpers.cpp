@@ -5,6 +5,7 @@
 #include "firmware/expr/assign/assign_services.h"
 #include "firmware/expr/core/expr_core.h"
 #include "firmware/expr/entry/expr_entry.h"
+#include "firmware/number/typed/typed_block.h"
 #include "firmware/expr/assign/list_services.h"
 #include "firmware/number/stored/num_stored.h"
 #include "firmware/storage/mainmem/mainmem.h"
@@ -13,10 +14,6 @@ namespace {
 constexpr uint8_t kErrSyntax = 2, kErrType = 62, kErrNotList = 66, kErrNotReal = 67, kErrBreak = 1;
 constexpr uint16_t kFuncExactToPlain = 51;
 
-bool aggregate(const CalcValue* v) {
-  const ValKind k = val_kind(v);
-  return k == ValKind::List || k == ValKind::Matrix;
-}
 }  // namespace
 
 int cmd_check_letter(const Token* token, int allow_polar, CalcValue* value) {
@@ -47,7 +44,7 @@ int cmd_expect_close(const Token* token, int kind, CalcValue* value) {
 }
 
 int cmd_int_value(CalcValue* value, uint16_t max, uint16_t* out) {
-  if (aggregate(value)) return expr_set_error(value, kErrType);
+  if (val_is_aggregate(value)) return expr_set_error(value, kErrType);
   if (val_is_complex(value->b)) return expr_set_error(value, kErrNotReal);
   TupleValue t = {};
   std::memcpy(t.b, value->b, sizeof value->b);
@@ -61,7 +58,7 @@ int cmd_int_value(CalcValue* value, uint16_t max, uint16_t* out) {
 
 int cmd_check_scalar_target(CalcValue* value, int complex_is_67) {
   if (val_is_error(value)) return 0;
-  if (aggregate(value)) return expr_set_error(value, kErrType);
+  if (val_is_aggregate(value)) return expr_set_error(value, kErrType);
   if (val_is_complex(value->b)) return expr_set_error(value, complex_is_67 ? kErrNotReal : kErrSyntax);
   BcdReal plain;
   num_func_exact(kFuncExactToPlain, reinterpret_cast<const BcdReal*>(value->b), &plain);
@@ -81,7 +78,7 @@ int cmd_eval_index(TokCursor* cursor, Token* token, CalcValue* value, uint16_t m
     *value = index;
     return 0;
   }
-  if (aggregate(&index)) {
+  if (val_is_aggregate(&index)) {
     val_release(&index);
     return expr_set_error(value, kErrType);
   }

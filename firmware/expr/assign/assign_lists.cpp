@@ -1,16 +1,13 @@
 // Assignments into a list: one element (List n[k]) or the whole list.
 #include "firmware/expr/assign/assign_targets.h"
 #include "firmware/expr/entry/expr_entry.h"
+#include "firmware/number/typed/typed_block.h"
 #include "firmware/storage/lists/lists.h"
 
 namespace {
 constexpr uint8_t kErrMemory = 4, kErrType = 62, kErrElements = 78;
 constexpr uint8_t kCurrentFile = 0;
 
-bool aggregate(const CalcValue* v) {
-  const ValKind k = val_kind(v);
-  return k == ValKind::List || k == ValKind::Matrix;
-}
 int refuse(TokCursor* cursor, Token* token, CalcValue* value, uint8_t code) {
   tok_unread(cursor, token);
   expr_set_error(value, code);
@@ -18,7 +15,7 @@ int refuse(TokCursor* cursor, Token* token, CalcValue* value, uint8_t code) {
 }
 
 int store_element(TokCursor* cursor, Token* token, CalcValue* value, uint8_t number) {
-  if (aggregate(value)) return refuse(cursor, token, value, kErrType);
+  if (val_is_aggregate(value)) return refuse(cursor, token, value, kErrType);
   if (!cmd_expect_close(token, 1, value)) return 0;
   if (cursor->at[0] == '0' && cursor->at[1] == ']') {  // an index written as 0
     expr_set_error(value, kErrType);

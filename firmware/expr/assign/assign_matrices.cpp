@@ -16,15 +16,11 @@ constexpr uint8_t kErrExamRefused = 95;
 constexpr uint8_t kCurrentFile = 0;
 constexpr uint32_t kExamination = 1;
 
-bool aggregate(const CalcValue* v) {
-  const ValKind k = val_kind(v);
-  return k == ValKind::List || k == ValKind::Matrix;
-}
 uint8_t code_of(uint8_t letter) { return letter == 0x90 ? 24 : static_cast<uint8_t>(letter - 0x40); }
 bool exam_refuses_vectors() { return host_exam_state.load() == kExamination; }
 
 int store_element(TokCursor* cursor, Token* token, CalcValue* value, uint8_t code, int is_matrix) {
-  if (aggregate(value)) return expr_set_error(value, kErrType);
+  if (val_is_aggregate(value)) return expr_set_error(value, kErrType);
   if (!cmd_expect_close(token, 1, value)) return 0;
   CalcValue index = *value;
   uint16_t row = 0, column = 0;
@@ -61,7 +57,7 @@ int assign_dim(TokCursor* cursor, Token* token, CalcValue* value, AssignTarget* 
   tok_next(cursor, token);
   const uint16_t t = tok_code(token);
   if (t == 0x7F51 || (t >= 0x7F6A && t <= 0x7F6F)) {
-    if (aggregate(value)) return expr_set_error(value, kErrSyntax);
+    if (val_is_aggregate(value)) return expr_set_error(value, kErrSyntax);
     uint16_t size = 0;
     uint8_t number = 0;
     if (!cmd_int_value(value, 999, &size) || !cmd_parse_list_ref(cursor, token, value, &number)) return 0;

@@ -2,6 +2,7 @@
 // and the test mode, with the kind checks of its mode.
 #include "firmware/expr/assign/cmd_assign.h"
 #include "firmware/expr/entry/expr_entry.h"
+#include "firmware/number/typed/typed_block.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/storage/letters/letters.h"
@@ -11,10 +12,6 @@ constexpr uint8_t kAssignArrow = 0x0E;
 constexpr uint8_t kAnsToken = 0xC0;
 constexpr uint8_t kErrBreak = 1, kErrSyntax = 2, kErrNoSolution = 18, kErrType = 62, kErrNotReal = 67;
 
-bool is_aggregate(const CalcValue* v) {
-  const ValKind k = val_kind(v);
-  return k == ValKind::List || k == ValKind::Matrix;
-}
 
 // A refusal of the mode's check: the error points at the end of the expression.
 int refuse(TokCursor* cursor, Token* token, CalcValue* result, uint8_t code) {
@@ -37,10 +34,10 @@ int expr_evaluate(TokCursor* cursor, CalcValue* result, int mode) {
   if (expr_poll_break()) return expr_set_error(result, kErrBreak);
   if (!ret) return 0;
   if (val_is_error(result) && result->b[1] == kErrNoSolution) return 0;
-  if (mode == EXPR_MODE_SCALAR && is_aggregate(result)) return refuse(cursor, &token, result, kErrType);
+  if (mode == EXPR_MODE_SCALAR && val_is_aggregate(result)) return refuse(cursor, &token, result, kErrType);
   if (mode == EXPR_MODE_REAL_STORE) {
     if (!val_is_error(result) && val_is_complex(result->b)) return refuse(cursor, &token, result, kErrNotReal);
-    if (is_aggregate(result)) return refuse(cursor, &token, result, kErrType);
+    if (val_is_aggregate(result)) return refuse(cursor, &token, result, kErrType);
     if (token.lead == kAssignArrow) {
       AssignTarget target;
       if (cmd_store_assignment(cursor, &token, result, &target) != 1) return 0;

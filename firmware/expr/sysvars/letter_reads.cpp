@@ -15,23 +15,17 @@ namespace {
 constexpr uint32_t kSetupBaseMode = 23, kSetupGraphMode = 74;
 constexpr uint8_t kErrSyntax = 2, kErrNotReal = 67;
 
-int fail(TupleValue* value, uint8_t code) {
-  val_set_error(value->b, code);
-  value->b[kTupleCountByte] = 0;
-  return 0;
-}
-
 // The Base-N checks of a value read: a complex value is refused, a real one must fit the mode.
 int base_checked(TupleValue* value) {
   const uint8_t mode = g_setup_record[kSetupBaseMode];
   auto* v = tuple_calc(value);
   if (mode != 0) {
-    if (val_is_complex(v->b)) return fail(value, kErrNotReal);
+    if (val_is_complex(v->b)) return expr_worker_fail(value, kErrNotReal);
     CalcValue checked;
     val_int_range_check(v, &checked, mode);
     *v = checked;
   }
-  if (val_is_error(v)) return fail(value, v->b[1]);
+  if (val_is_error(v)) return expr_worker_fail(value, v->b[1]);
   return 1;
 }
 
@@ -59,12 +53,12 @@ int expr_letter_or_cell(TupleValue* value, TokCursor* cursor, Token* token, Pars
 
 int expr_theta_var(TupleValue* value) {
   const uint8_t mode = g_setup_record[kSetupGraphMode];
-  if (graph_mode_set() && !(mode & 0x04)) return fail(value, kErrSyntax);
+  if (graph_mode_set() && !(mode & 0x04)) return expr_worker_fail(value, kErrSyntax);
   return read_checked(value, 0xCE);
 }
 
 int expr_r_var(TupleValue* value) {
-  if (graph_mode_set()) return fail(value, kErrSyntax);
+  if (graph_mode_set()) return expr_worker_fail(value, kErrSyntax);
   return read_checked(value, 0xCD);
 }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "expr_operand_workers.h"
+#include "firmware/expr/sysvars/sysvar_workers.h"
 #include "firmware/expr/statement/cmd_statement.h"
 #include "firmware/number/typed/typed_block.h"
 #include "firmware/storage/workblock/workblock.h"
@@ -10,12 +11,6 @@
 namespace {
 constexpr uint8_t kErrMemory = 4, kErrSystem = 23, kErrElements = 78;
 constexpr uint32_t kSlot = 12;
-
-int fail(TupleValue* value, uint8_t code) {
-  val_set_error(value->b, code);
-  value->b[kTupleCountByte] = 0;
-  return 0;
-}
 
 int matrix_number(uint16_t code) {
   switch (code) {
@@ -42,10 +37,10 @@ int copy_complete_rows(CalcValue* item, TupleValue* value) {
   const bool complex = val_is_complex(item->b);
   uint32_t kept = 0;
   for (uint32_t r = 0; r < rows; ++r) kept += row_complete(block, r, cols) ? 1 : 0;
-  if (kept == 0) return fail(value, kErrElements);
+  if (kept == 0) return expr_worker_fail(value, kErrElements);
   const uint32_t handle = var_alloc(kSlot * kept * cols * (complex ? 2 : 1));
   auto* to = handle ? static_cast<uint8_t*>(var_work_block_ptr(handle)) : nullptr;
-  if (!to) return fail(value, kErrMemory);
+  if (!to) return expr_worker_fail(value, kErrMemory);
   uint32_t k = 0;
   for (uint32_t r = 0; r < rows; ++r) {
     if (!row_complete(block, r, cols)) continue;
@@ -63,11 +58,11 @@ int copy_complete_rows(CalcValue* item, TupleValue* value) {
 int expr_result_matrix(TupleValue* value, Token* token) {
   const uint16_t code = tok_code(token);
   const int number = matrix_number(code);
-  if (number < 0) return fail(value, kErrSystem);
+  if (number < 0) return expr_worker_fail(value, kErrSystem);
   CalcValue item;
-  if (!expr_fetch_variable_item(1, static_cast<uint8_t>(number), &item)) return fail(value, item.b[1]);
+  if (!expr_fetch_variable_item(1, static_cast<uint8_t>(number), &item)) return expr_worker_fail(value, item.b[1]);
   if (code == 0x7F90 || code == 0x7F94) return copy_complete_rows(&item, value);
-  if (!expr_copy_to_work_block(&item)) return fail(value, item.b[1]);
+  if (!expr_copy_to_work_block(&item)) return expr_worker_fail(value, item.b[1]);
   std::memset(value->b, 0, sizeof value->b);
   std::memcpy(value->b, item.b, sizeof item.b);
   return 1;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "expr_operand_workers.h"
+#include "firmware/expr/sysvars/sysvar_workers.h"
 #include "firmware/expr/sysvars/stat_result_index.h"
 #include "firmware/number/typed/typed_block.h"
 #include "firmware/storage/lists/lists.h"
@@ -13,11 +14,6 @@ namespace {
 constexpr uint8_t kErrMemory = 4, kErrSystem = 23, kErrNoData = 77;
 constexpr uint8_t kModeList = 1;  // "STATV1" holds the modes
 
-int fail(TupleValue* value, uint8_t code) {
-  val_set_error(value->b, code);
-  value->b[kTupleCountByte] = 0;
-  return 0;
-}
 }  // namespace
 
 int stat_result_index_of(uint16_t token) {
@@ -28,9 +24,9 @@ int stat_result_index_of(uint16_t token) {
 
 int expr_stat_result(TupleValue* value, Token* token) {
   const int index = stat_result_index_of(tok_code(token));
-  if (index < 0) return fail(value, kErrNoData);
+  if (index < 0) return expr_worker_fail(value, kErrNoData);
   CalcValue result = {};
-  if (var_stat_result_value(index, &result) < 0 || val_is_error(&result)) return fail(value, kErrNoData);
+  if (var_stat_result_value(index, &result) < 0 || val_is_error(&result)) return expr_worker_fail(value, kErrNoData);
   std::memset(value->b, 0, sizeof value->b);
   std::memcpy(value->b, result.b, sizeof result.b);
   return 1;
@@ -38,15 +34,15 @@ int expr_stat_result(TupleValue* value, Token* token) {
 
 int expr_stat_mode_list(TupleValue* value) {
   const uint32_t n = var_list_dim(kStatvCode, kModeList);
-  if (n == 0) return fail(value, kErrNoData);
+  if (n == 0) return expr_worker_fail(value, kErrNoData);
   const uint32_t handle = var_alloc(12 * n);
   auto* block = handle ? static_cast<uint8_t*>(var_work_block_ptr(handle)) : nullptr;
-  if (!block) return fail(value, kErrMemory);
+  if (!block) return expr_worker_fail(value, kErrMemory);
   for (uint32_t k = 0; k < n; ++k) {
     CalcValue e;
     if (var_list_get(kStatvCode, kModeList, k + 1, &e) != 0) {
       var_free(handle);
-      return fail(value, kErrSystem);
+      return expr_worker_fail(value, kErrSystem);
     }
     std::memcpy(block + 12 * k, e.b, 12);
   }

@@ -5,6 +5,13 @@
 
 #include "firmware/expr/core/expr_core.h"
 
+// A worker's failure: the error value {0xF0, code} as an ordinary value. Returns 0.
+inline int expr_worker_fail(TupleValue* value, uint8_t code) {
+  val_set_error(value->b, code);
+  value->b[kTupleCountByte] = 0;
+  return 0;
+}
+
 // A letter variable with the Base-N checks (the list and calculus workers' letter read).
 int expr_letter_checked(TupleValue* value, uint8_t token);
 // A cell reference of the open sheet at a letter (token) followed by a digit

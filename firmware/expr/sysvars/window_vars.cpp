@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "expr_operand_workers.h"
+#include "firmware/expr/sysvars/sysvar_workers.h"
 #include "firmware/expr/assign/assign_services.h"
 #include "firmware/storage/appfolders/appfolders.h"
 #include "firmware/storage/graphcond/graph_services.h"
@@ -11,11 +12,6 @@
 namespace {
 constexpr uint8_t kErrMemory = 4, kErrSystem = 23, kErrNoData = 77;
 
-int fail(TupleValue* value, uint8_t code) {
-  val_set_error(value->b, code);
-  value->b[kTupleCountByte] = 0;
-  return 0;
-}
 int answer(TupleValue* value, const uint8_t* real) {
   std::memset(value->b, 0, sizeof value->b);
   std::memcpy(value->b, real, 12);
@@ -34,11 +30,11 @@ int window_entry(uint8_t second, bool right, uint16_t code) {
 
 int window_var(TupleValue* value, const Token* token, bool right) {
   const int entry = window_entry(token->second, right, tok_code(token));
-  if (entry < 0) return fail(value, kErrSystem);
+  if (entry < 0) return expr_worker_fail(value, kErrSystem);
   uint8_t record[kViewWindowSize];
   // The main window is made from its preset when missing; the right one is only read.
   const int c = right ? vwin_read_right(record) : var_vwin_read_or_make(record, false);
-  if (c != 0) return fail(value, kErrNoData);
+  if (c != 0) return expr_worker_fail(value, kErrNoData);
   return answer(value, record + 12 * entry);
 }
 }  // namespace
@@ -48,22 +44,22 @@ int expr_vwinr_var(TupleValue* value, Token* token) { return window_var(value, t
 
 int expr_dyna_var(TupleValue* value, Token* token) {
   const uint16_t code = tok_code(token);
-  if (code < 0x7F0D || code > 0x7F0F) return fail(value, kErrSystem);
+  if (code < 0x7F0D || code > 0x7F0F) return expr_worker_fail(value, kErrSystem);
   uint8_t record[44];
   if (var_dyna_read(record) != 0) {
-    if (var_dyna_write_default() != 0) return fail(value, kErrMemory);
-    if (var_dyna_read(record) != 0) return fail(value, kErrSystem);
+    if (var_dyna_write_default() != 0) return expr_worker_fail(value, kErrMemory);
+    if (var_dyna_read(record) != 0) return expr_worker_fail(value, kErrSystem);
   }
   return answer(value, record + 12 * (code - 0x7F0D));
 }
 
 int expr_table_range_var(TupleValue* value, Token* token) {
   const uint16_t code = tok_code(token);
-  if (code < 0x7F91 || code > 0x7F93) return fail(value, kErrSystem);
+  if (code < 0x7F91 || code > 0x7F93) return expr_worker_fail(value, kErrSystem);
   uint8_t range[3][12];
   if (g_assign_graph.table_range_read(range[0], range[1], range[2]) != 0) {
-    if (var_table_range_default() != 0) return fail(value, kErrMemory);
-    if (g_assign_graph.table_range_read(range[0], range[1], range[2]) != 0) return fail(value, kErrSystem);
+    if (var_table_range_default() != 0) return expr_worker_fail(value, kErrMemory);
+    if (g_assign_graph.table_range_read(range[0], range[1], range[2]) != 0) return expr_worker_fail(value, kErrSystem);
   }
   return answer(value, range[code - 0x7F91]);
 }
