@@ -15,7 +15,7 @@
 #include "firmware/storage/graphcond/graphcond.h"
 
 namespace {
-constexpr uint8_t kErrSyntax = 2, kErrMemory = 4, kErrDomain = 16, kErrRange = 28;
+constexpr uint8_t kErrSyntax = 2, kErrMemory = 4, kErrDomain = 16, kErrRange = 28, kErrNoData = 77;
 constexpr uint16_t kOpAdd = 0, kOpMul = 2, kOpDiv = 3;
 constexpr uint16_t kFuncTidy = 44, kFuncAbs = 27, kFuncIntPart = 30;
 constexpr int kFullWidth = 378, kHalfWidth = 186;  // pixels of the full and the half-width graph
@@ -110,8 +110,9 @@ int store_seq_var(TokCursor* cursor, Token* token, CalcValue* value, uint16_t co
   if (!cmd_check_scalar_target(value, 1)) return 0;
   const int c = g_assign_graph.seq_var_write(code, value->b);
   if (c) {
+    // A missing sequence item (77) is reported as such; any other failure is a memory error.
     val_release(value);
-    return fail(value, kErrMemory);
+    return fail(value, c == kErrNoData ? kErrNoData : kErrMemory);
   }
   return done(cursor, token);
 }
