@@ -39,7 +39,7 @@ void calc_entry() {
     uint8_t value[24] = {};
     unsigned key = INPUT_KEY_AC;
     const int y = kLineHeight * (row % 3) * 2;
-    const int r = input_edit_expression(nullptr, &key, buf, 0, 0, y, value, kFieldKindStore | kTextOnly, nullptr, 0);
+    const int r = input_edit_expression(nullptr, &key, buf, 0, 1, y, value, kFieldKindStore | kTextOnly, nullptr, 0);
     if (r != INPUT_ACCEPTED) break;
     TokCursor cursor = tok_cursor(buf);
     TupleValue result = {};
