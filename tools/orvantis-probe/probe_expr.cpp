@@ -1,10 +1,11 @@
 // orvantis-probe expr [--entry evaluate[:MODE]|line|core] [--show EXPR]...
-//   [--flags HEX] [--hex] [--set BYTE=V]... [--let L=NUM[,NUM]]...
+//   [--lang N] [--exp-style N] [--flags HEX] [--hex] [--set BYTE=V]... [--let L=NUM[,NUM]]...
 //   [--break-at-poll N] [--plain] [--tokens] [--] (LINE... | -)
 // evaluates each line (program text, or token bytes with --hex) with
 // expr_evaluate (mode 4 unless given), cmd_execute_line or the bare core and
 // prints `<ret> <value> end=<token> at=<offset>` (expr_driver.h; a command
-// line adds ` conv=<word>`); state is kept across lines. An unreadable line
+// line adds ` conv=<word>`), scalars and errors then ` disp="TEXT"` in the
+// language and exponent style given; state is kept across lines. An unreadable line
 // prints BADARG and the exit status is 2.
 // orvantis-probe expr-classes: `<code> <class hex>` of the statement class
 // table, pages single-byte, 7F, F7, F9, E7.
@@ -22,6 +23,7 @@
 #include "firmware/number/typed/typed.h"
 #include "host/core/key_queue.h"
 #include "tools/orvantis-probe/expr_driver.h"
+#include "tools/orvantis-probe/probe_fmt.h"
 #include "tools/orvantis-probe/standin_notebook.h"
 
 namespace {
@@ -41,6 +43,13 @@ std::string code_of(const Token& token) {
 void print_value(const ExprOptions& o, int ret, TupleValue* value) {
   if (ret && o.plain && value->b[kTupleCountByte] == 0 && !val_is_error(value->b)) ev_to_plain(value, value);
   std::printf("%d %s", ret, expr_value_text(value).c_str());
+}
+
+// The display text that ends the line of a scalar or an error value.
+void print_display(const ExprOptions& o, const TupleValue& value) {
+  const ValKind kind = val_kind(value.b);
+  if (value.b[kTupleCountByte] != 0 || kind == ValKind::List || kind == ValKind::Matrix) return;
+  std::printf("%s", probe_disp_suffix(*reinterpret_cast<const CalcValue*>(value.b), o.exp_style).c_str());
 }
 
 // The core on a fresh state (--entry core).
@@ -72,8 +81,10 @@ void run_command_line(const ExprOptions& o, TokCursor* cursor, TupleValue* value
   Token token = {0, 0, 0};
   if (cursor->at > cursor->start) tok_current(cursor, &token);
   print_value(o, ret, value);
-  std::printf(" end=%s at=%ld conv=%u\n", code_of(token).c_str(), static_cast<long>(cursor->at - cursor->start),
+  std::printf(" end=%s at=%ld conv=%u", code_of(token).c_str(), static_cast<long>(cursor->at - cursor->start),
               conversion);
+  print_display(o, *value);
+  std::printf("\n");
 }
 
 // One line by the chosen entry: 1 evaluated, 0 unreadable.
@@ -95,6 +106,7 @@ int run_line(const ExprOptions& o, const std::string& line) {
     else run_evaluate(o, &cursor, &value);
     std::printf(" at=%ld", static_cast<long>(cursor.at - cursor.start));
     if (o.show_tokens) std::printf(" tok=%s", expr_hex(tokens.data(), tokens.size() - 1).c_str());
+    print_display(o, value);
     std::printf("\n");
   }
   if (value.b[kTupleCountByte] == 0 && !val_is_error(value.b)) val_free_temp(tuple_calc(&value));
@@ -171,8 +183,9 @@ int expr_classes(const ProbeArgs& args) {
 }
 
 ProbeCommand reg_expr("expr", expr,
-                      "[--entry evaluate[:MODE]|line|core] [--show EXPR]... [--flags HEX] [--hex] [--set BYTE=V]... [--let L=NUM[,NUM]]... "
-                      "[--break-at-poll N] [--plain] [--tokens] [--] (LINE... | -)");
+                      "[--entry evaluate[:MODE]|line|core] [--show EXPR]... [--lang N] [--exp-style N] "
+                      "[--flags HEX] [--hex] [--set BYTE=V]... [--let L=NUM[,NUM]]... [--break-at-poll N] "
+                      "[--plain] [--tokens] [--] (LINE... | -)");
 ProbeCommand reg_rows("expr-rows", expr_rows, "");
 ProbeCommand reg_classes("expr-classes", expr_classes, "");
 ProbeCommand reg_argcount("expr-argcount", expr_argcount, "");
