@@ -1,5 +1,6 @@
 // The evaluation entry points: expr_evaluate's modes, trailing text, the
 // break poll after the evaluation, and the break arming.
+#include "firmware/kernel/setup_record.h"
 #include "tests/expr/line_fixture.h"
 
 namespace {
@@ -23,6 +24,15 @@ TEST_F(EvalEntry, ModesCheckKindsAndStore) {
   EXPECT_EQ(show("Ans"), "R 7E0");
   // Mode 2 takes a complex scalar; only lists and matrices are refused there.
   EXPECT_EQ(evaluate("1+Imaginary", EXPR_MODE_SCALAR).ret, 1);
+}
+
+TEST_F(EvalEntry, BorrowedSetupBitsComeBack) {
+  g_setup_record[59] = 0x02;  // relations end expressions for the caller
+  EXPECT_EQ(evaluate("1=2", EXPR_MODE_ANY).ret, 1);
+  EXPECT_EQ(g_setup_record[59], 0x02);
+  EXPECT_EQ(evaluate("2)", EXPR_MODE_ANY).ret, 0);
+  EXPECT_EQ(g_setup_record[59], 0x02);
+  g_setup_record[59] = 0;
 }
 
 TEST_F(EvalEntry, BreakAfterTheEvaluationIsError1) {

@@ -7,6 +7,7 @@
 #include "firmware/expr/assign/cmd_assign.h"
 #include "firmware/expr/cmdline/cmd_line.h"
 #include "firmware/expr/entry/expr_entry.h"
+#include "firmware/expr/entry/setup_guard.h"
 #include "firmware/expr/statement/cmd_statement.h"
 #include "firmware/expr/statement/list_lookup.h"
 #include "firmware/expr/cmdline/notebook_services.h"
@@ -23,27 +24,11 @@ constexpr uint32_t kSetupExact = 98, kSetupLinearInput = 83, kSetupFractionPref 
 constexpr uint8_t kErrBreak = 1, kErrSyntax = 2, kErrType = 62;
 constexpr uint32_t kMoreSolutionsNotice = 47;
 constexpr uint8_t kCurrentFile = 0;
-
-// Restores the SETUP bytes a line changes, however the line ends.
 }  // namespace
 
 int (*g_line_notice)(uint32_t code) = err_show_notice;
 
 namespace {
-class LineSetupGuard {
- public:
-  LineSetupGuard() : exact_(g_setup_record[kSetupExact]) {}
-  ~LineSetupGuard() {
-    g_setup_record[kSetupEvalFlags] &= static_cast<uint8_t>(~kEvalCommandLine);
-    g_setup_record[kSetupExact] = exact_;
-  }
-  LineSetupGuard(const LineSetupGuard&) = delete;
-  LineSetupGuard& operator=(const LineSetupGuard&) = delete;
-
- private:
-  uint8_t exact_;
-};
-
 void start_line() {
   g_setup_record[kSetupExact] = g_setup_record[kSetupLinearInput] == 0 ? 1 : 0;
   g_setup_record[kSetupKeepFraction] =
@@ -156,7 +141,8 @@ int run_line(TokCursor* cursor, CalcValue* result, uint16_t* conversion) {
 }  // namespace
 
 int cmd_execute_line(TokCursor* cursor, CalcValue* result, uint16_t* conversion) {
-  LineSetupGuard guard;
+  const SetupBitsGuard exact(kSetupExact, 0xFF);
+  const SetupBitsGuard running(kSetupEvalFlags, kEvalCommandLine);
   start_line();
   const int ok = run_line(cursor, result, conversion);
   if (!ok) var_free_all();

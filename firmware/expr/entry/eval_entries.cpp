@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "firmware/expr/entry/expr_entry.h"
+#include "firmware/expr/entry/setup_guard.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/number/typed/typed_block.h"
 #include "firmware/storage/workblock/workblock.h"
@@ -16,6 +17,7 @@ void copy_out(const TupleValue& value, CalcValue* result) { std::memcpy(result->
 }  // namespace
 
 int expr_eval_arg_list(TokCursor* cursor, Token* token, CalcValue* result, int read_first, uint32_t flags) {
+  const SetupBitsGuard in_reference(kSetupEvalFlags, kEvalInFunctionRef);
   g_setup_record[kSetupEvalFlags] &= static_cast<uint8_t>(~kEvalInFunctionRef);
   ParserState state;
   expr_state_init(&state);

@@ -2,6 +2,7 @@
 // and the test mode, with the kind checks of its mode.
 #include "firmware/expr/assign/cmd_assign.h"
 #include "firmware/expr/entry/expr_entry.h"
+#include "firmware/expr/entry/setup_guard.h"
 #include "firmware/number/typed/typed_block.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/statusbar/statusbar.h"
@@ -28,6 +29,7 @@ int expr_evaluate(TokCursor* cursor, CalcValue* result, int mode) {
   g_setup_record[kSetupKeepFraction] = 0;
   expr_arm_breaks();
   sbar_busy_show_once();
+  const SetupBitsGuard relations(kSetupEvalFlags, kEvalRelationsEnd);
   g_setup_record[kSetupEvalFlags] &= static_cast<uint8_t>(~kEvalRelationsEnd);
   Token token = {1, 0, 0};
   const int ret = expr_eval_with_break(cursor, &token, result, 1);
