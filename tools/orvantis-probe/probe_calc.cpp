@@ -9,6 +9,8 @@
 //   mat_lu M            `result R swaps K perm p0 ... M <n>x<n> e...`
 //   eq_simul_solve N COEF   COEF stored as "SIMLCOEF", then
 //                       `code C count K` and "SIMLRSLT" as a matrix when it exists
+//   solve EXPR N [A B]  Solve( on program text: `ret=R <value> X=<value>`
+//                       (values in the expr line format; SETUP starts at its defaults)
 #include <cstdio>
 #include <cstring>
 #include <sstream>
@@ -19,6 +21,7 @@
 #include "firmware/calc/matrix/mat_solve.h"
 #include "firmware/calc/matrix/mat_work.h"
 #include "firmware/kernel/setup_record.h"
+#include "firmware/kernel/sysstate/setup_defaults.h"
 #include "firmware/number/typed/typed_block.h"
 #include "firmware/number/typed/typed_matrix.h"
 #include "firmware/storage/matrices/matrices.h"
@@ -28,6 +31,7 @@
 #include "tools/bcdtool/bcdtool.h"
 #include "tools/bcdtool/bcdtool_value_text.h"
 #include "tools/orvantis-probe/probe.h"
+#include "tools/orvantis-probe/probe_calc_solve.h"
 
 namespace {
 
@@ -234,6 +238,7 @@ int calc(const ProbeArgs& args) {
     }
   }
   if (ops.empty() || !calc_memory_create() || var_reset_all() != 0) return ops.empty() ? probe_usage("calc") : 1;
+  setup_reset();
   for (const auto& [n, v] : setup) g_setup_record[n] = v;
   for (const auto& op : ops) {
     if (op.empty()) return probe_usage("calc");
@@ -246,6 +251,7 @@ int calc(const ProbeArgs& args) {
     else if (op[0] == "mat_rref") line = run_command(mat_rref, rest, &ok);
     else if (op[0] == "mat_lu") line = run_lu(rest, &ok);
     else if (op[0] == "eq_simul_solve") line = run_simul(rest, &ok);
+    else if (op[0] == "solve") line = calc_solve_op(rest, &ok);
     else ok = false;
     if (!ok) return probe_usage("calc");
     std::printf("%s slots=%d\n", line.c_str(), slots());

@@ -1,0 +1,50 @@
+#include "tools/orvantis-probe/probe_calc_solve.h"
+
+#include <cstring>
+
+#include "firmware/calc/solve/solve.h"
+#include "firmware/storage/letters/letters.h"
+#include "tools/bcdtool/bcdtool.h"
+#include "tools/bcdtool/bcdtool_value_text.h"
+#include "tools/orvantis-probe/expr_driver.h"
+
+namespace {
+constexpr uint8_t kTokenX = 0x58;
+
+bool real_of(const std::string& text, CalcValue* v) {
+  *v = {};
+  BcdWork w;
+  if (!bcdtool_parse_value(text, &w)) return false;
+  num_from_work(&w, reinterpret_cast<BcdReal*>(v->b));
+  return true;
+}
+
+std::string shown(const void* value) {
+  TupleValue t = {};
+  std::memcpy(t.b, value, sizeof(CalcValue));
+  return expr_value_text(&t);
+}
+}  // namespace
+
+std::string calc_solve_op(const std::vector<std::string>& args, bool* ok) {
+  CalcValue n, a, b;
+  std::vector<uint8_t> tokens;
+  if ((args.size() != 2 && args.size() != 4) || !real_of(args[1], &n) ||
+      !expr_line_tokens(args[0] + ",", false, &tokens))
+    return *ok = false, "";
+  if (!real_of(args.size() == 4 ? args[2] : "-9.99999999999999E99", &a) ||
+      !real_of(args.size() == 4 ? args[3] : "9.99999999999999E99", &b))
+    return *ok = false, "";
+  var_set_letter(kTokenX, n.b);
+  ParserState state;
+  expr_state_init(&state);
+  TokCursor cursor = tok_cursor(tokens.data());
+  Token token = {1, 0, 0};
+  tok_next(&cursor, &token);
+  CalcValue result = {};
+  const int ret = solve_equation(&a, &b, &result, &cursor, &token, &state);
+  if (!ret && !val_is_error(result.b)) val_set_error(result.b, 29);
+  uint8_t x[kLetterValueSize] = {};
+  var_get_letter_raw(kTokenX, x);
+  return "ret=" + std::to_string(ret) + " " + shown(result.b) + " X=" + shown(x);
+}

@@ -1,0 +1,10 @@
+#pragma once
+// The equation solvers' ops of `orvantis-probe calc`, called as the command
+// handlers will call them (expression position, arguments, X set).
+#include <string>
+#include <vector>
+
+// op solve EXPR N [A B]: `ret=<r> <value> X=<value>`; EXPR is program text
+// (L=R allowed), the value in the expr line format; a return of 0 with a
+// number is reported as E 29, as the command does. false for bad arguments.
+std::string calc_solve_op(const std::vector<std::string>& args, bool* ok);
