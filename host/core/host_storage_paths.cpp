@@ -73,9 +73,11 @@ int32_t host_set_cursor_px(int32_t x, int32_t top, int32_t y, int32_t height) {
   return x;
 }
 
+void (*g_host_debug_sink)(const std::string& text) = nullptr;
+
 void host_debug_print(const char* text) {
   // Without a debugger the text goes nowhere; ORVANTIS_DEBUG sends it to stderr.
-  if (!std::getenv("ORVANTIS_DEBUG") || !text) return;
+  if ((!g_host_debug_sink && !std::getenv("ORVANTIS_DEBUG")) || !text) return;
   std::string out;
   for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
     if (*p == 0x0F)
@@ -85,6 +87,7 @@ void host_debug_print(const char* text) {
     else
       out += static_cast<char>(*p);
   }
+  if (g_host_debug_sink) return g_host_debug_sink(out);
   std::fprintf(stderr, "%s\n", out.c_str());
 }
 

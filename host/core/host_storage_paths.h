@@ -20,7 +20,10 @@ std::string host_storage_root();
 void host_request_repaint();
 // Places the flashing cursor at a pixel position; returns x as limited.
 int32_t host_set_cursor_px(int32_t x, int32_t top, int32_t y, int32_t height);
+// The debugger output: each text with 0x0F as "E" and 0x87 as "-"; to the
+// sink when one is set, else to stderr when ORVANTIS_DEBUG is set.
 void host_debug_print(const char* text);
+extern void (*g_host_debug_sink)(const std::string& text);
 // Appends "text,YYYY/MM/DD HH:MM:SS" to ResetLog.csv beside the program.
 void host_reset_log(const char* text);
 // The folder picker: 1 and the chosen folder in `out`, else 0.
