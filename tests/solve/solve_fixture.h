@@ -70,5 +70,9 @@ class SolveTest : public ::testing::Test {
     if (ret) *ret = r;
     return text_of(result.b);
   }
+  void set_letter7() {
+    const CalcValue seven = real("7");
+    var_set_letter(0x58, seven.b);
+  }
   bool press_break = false;  // the break key pressed before the solve
 };

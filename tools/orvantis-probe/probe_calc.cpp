@@ -11,6 +11,9 @@
 //                       `code C count K` and "SIMLRSLT" as a matrix when it exists
 //   solve EXPR N [A B]  Solve( on program text: `ret=R <value> X=<value>`
 //                       (values in the expr line format; SETUP starts at its defaults)
+//   solven EXPR [VAR [LOWER [UPPER]]]   SolveN(: `code=C L <n> <num>... VAR=<value>` or
+//                       `code=C E C VAR=<value>`
+// --debug FILE collects the debugger output of the ops (UTF-8) into FILE.
 #include <cstdio>
 #include <cstring>
 #include <sstream>
@@ -28,6 +31,7 @@
 #include "firmware/storage/vars/vars.h"
 #include "firmware/storage/workblock/workblock.h"
 #include "host/core/calc_ram.h"
+#include "host/core/host_storage_paths.h"
 #include "tools/bcdtool/bcdtool.h"
 #include "tools/bcdtool/bcdtool_value_text.h"
 #include "tools/orvantis-probe/probe.h"
@@ -81,6 +85,7 @@ bool matrix_of(const std::string& text, CalcValue* m) {
 }
 
 bool g_exact = false;
+std::string g_debug_text;  // the debugger output collected by --debug
 
 // D.DDDE<e> as positional digits while the exponent is moderate.
 std::string positional(const std::string& t) {
@@ -220,6 +225,7 @@ std::string run_simul(const std::vector<std::string>& args, bool* ok) {
 int calc(const ProbeArgs& args) {
   std::vector<std::pair<uint32_t, uint8_t>> setup;
   std::vector<std::vector<std::string>> ops;
+  std::string debug_file;
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--set" && i + 1 < args.size()) {
       unsigned n = 0, v = 0;
@@ -227,6 +233,8 @@ int calc(const ProbeArgs& args) {
       if (std::sscanf(args[++i].c_str(), "%u=%u%c", &n, &v, &tail) != 2 || n >= kSetupSize || v > 255)
         return probe_usage("calc");
       setup.emplace_back(n, static_cast<uint8_t>(v));
+    } else if (args[i] == "--debug" && i + 1 < args.size() && ops.empty()) {
+      debug_file = args[++i];
     } else if (args[i] == "--exact" && ops.empty()) {
       g_exact = true;
     } else if (args[i] == "op") {
@@ -240,6 +248,7 @@ int calc(const ProbeArgs& args) {
   if (ops.empty() || !calc_memory_create() || var_reset_all() != 0) return ops.empty() ? probe_usage("calc") : 1;
   setup_reset();
   for (const auto& [n, v] : setup) g_setup_record[n] = v;
+  if (!debug_file.empty()) g_host_debug_sink = [](const std::string& text) { g_debug_text += text; };
   for (const auto& op : ops) {
     if (op.empty()) return probe_usage("calc");
     const std::vector<std::string> rest(op.begin() + 1, op.end());
@@ -252,13 +261,21 @@ int calc(const ProbeArgs& args) {
     else if (op[0] == "mat_lu") line = run_lu(rest, &ok);
     else if (op[0] == "eq_simul_solve") line = run_simul(rest, &ok);
     else if (op[0] == "solve") line = calc_solve_op(rest, &ok);
+    else if (op[0] == "solven") line = calc_solven_op(rest, &ok);
     else ok = false;
     if (!ok) return probe_usage("calc");
     std::printf("%s slots=%d\n", line.c_str(), slots());
   }
+  if (!debug_file.empty()) {
+    g_host_debug_sink = nullptr;
+    FILE* out = std::fopen(debug_file.c_str(), "wb");
+    if (!out) return 1;
+    std::fwrite(g_debug_text.data(), 1, g_debug_text.size(), out);
+    std::fclose(out);
+  }
   return 0;
 }
 
-ProbeCommand reg("calc", calc, "[--set N=V]... [--exact] op NAME ARG... [op NAME ARG...]...");
+ProbeCommand reg("calc", calc, "[--set N=V]... [--exact] [--debug FILE] op NAME ARG... [op NAME ARG...]...");
 
 }  // namespace

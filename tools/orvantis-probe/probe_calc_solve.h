@@ -8,3 +8,7 @@
 // (L=R allowed), the value in the expr line format; a return of 0 with a
 // number is reported as E 29, as the command does. false for bad arguments.
 std::string calc_solve_op(const std::vector<std::string>& args, bool* ok);
+// op solven EXPR [VAR [LOWER [UPPER]]]: `code=<c> <value> X=<value>` with
+// the roots as `L <n> <num>...` (the command's list) or E <code>; L=R is
+// rewritten as L-(R) as the command does; bounds are decimals.
+std::string calc_solven_op(const std::vector<std::string>& args, bool* ok);
