@@ -5,7 +5,7 @@
 #include "firmware/calc/solven/solven.h"
 #include "firmware/calc/solven/solven_num.h"
 #include "firmware/calc/solven/solven_scan.h"
-#include "host/core/host_storage_paths.h"
+#include "host/core/host_diagnostics.h"
 #include "tests/solve/solve_fixture.h"
 
 namespace {

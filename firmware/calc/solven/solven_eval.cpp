@@ -12,7 +12,7 @@
 #include "firmware/number/text/num_text.h"
 #include "firmware/number/value/value_ops.h"
 #include "firmware/storage/letters/letters.h"
-#include "host/core/host_storage_paths.h"
+#include "host/core/host_diagnostics.h"
 
 uint32_t g_solven_scan_evals = 0;
 uint32_t g_solven_refine_evals = 0;
