@@ -14,6 +14,7 @@
 #include "firmware/storage/letters/letters.h"
 #include "host/core/key_queue.h"
 #include "tools/orvantis-probe/expr_driver.h"
+#include "tools/orvantis-probe/probe_calc_solve.h"
 
 // A value in the probe's value text.
 inline std::string solve_value_text(const void* value) {
@@ -57,16 +58,9 @@ class SolveTest : public ::testing::Test {
   std::string solve(const std::string& text, const char* n, const char* a = "-9.99999999999999E99",
                     const char* b = "9.99999999999999E99", int* ret = nullptr) {
     std::vector<uint8_t> tokens = argument(text);
-    const CalcValue start = real(n), low = real(a), high = real(b);
-    var_set_letter(0x58, start.b);
     g_break_request = press_break;  // after the text reader, which polls it too
-    ParserState state;
-    expr_state_init(&state);
-    TokCursor cursor = tok_cursor(tokens.data());
-    Token token = {1, 0, 0};
-    tok_next(&cursor, &token);
-    CalcValue result = {};
-    const int r = solve_equation(&low, &high, &result, &cursor, &token, &state);
+    CalcValue result;
+    const int r = calc_solve_tokens(tokens, real(n), real(a), real(b), &result);
     if (ret) *ret = r;
     return text_of(result.b);
   }

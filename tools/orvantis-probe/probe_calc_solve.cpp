@@ -36,14 +36,8 @@ std::string calc_solve_op(const std::vector<std::string>& args, bool* ok) {
   if (!real_of(args.size() == 4 ? args[2] : "-9.99999999999999E99", &a) ||
       !real_of(args.size() == 4 ? args[3] : "9.99999999999999E99", &b))
     return *ok = false, "";
-  var_set_letter(kTokenX, n.b);
-  ParserState state;
-  expr_state_init(&state);
-  TokCursor cursor = tok_cursor(tokens.data());
-  Token token = {1, 0, 0};
-  tok_next(&cursor, &token);
   CalcValue result = {};
-  const int ret = solve_equation(&a, &b, &result, &cursor, &token, &state);
+  const int ret = calc_solve_tokens(tokens, n, a, b, &result);
   if (!ret && !val_is_error(result.b)) val_set_error(result.b, 29);
   uint8_t x[kLetterValueSize] = {};
   var_get_letter_raw(kTokenX, x);

@@ -223,9 +223,7 @@ SnFlow SolveNScan::step() {
     if (sn_pos(r) != sn_pos(r_prev)) {
       ++flips;
       if (asymptote == 0) {
-        const bool was_free = !backup_used;
-        backup_used = true;
-        if (was_free && !clamped && !sn_equal(h, tenth())) {
+        if (use_backup() && !clamped && !sn_equal(h, tenth())) {
           x = x_prev;
           h = tenth();
           --flips;
@@ -252,14 +250,10 @@ SnFlow SolveNScan::step() {
       if (sn_less(q, h) && sn_exp(h) > -2) h = q;
       if (moved_away(y, y_prev)) {
         const SnVal rel = sn_zero(y) ? sn_sub(y_prev, y) : sn_div(sn_sub(y_prev, y), y);
-        if (sn_exp(rel) >= -8) {
-          const bool was_free = !backup_used;
-          backup_used = true;
-          if (was_free) {
-            x = x_prev;
-            h = hundredth();
-            continue;
-          }
+        if (sn_exp(rel) >= -8 && use_backup()) {
+          x = x_prev;
+          h = hundredth();
+          continue;
         }
       }
     }
@@ -395,14 +389,10 @@ SnFlow SolveNScan::step() {
       if (away > 20) h = sn_mul(h, sn_int(4));
       // The slopes say "away from the axis" at both points; y coming closer
       // means an extremum between them, looked at again with a short step.
-      if (sn_exp(x) < 5 && !moved_away(y, y_prev) && !solven_rel_close(&y, &y_prev, -8)) {
-        const bool was_free = !backup_used;
-        backup_used = true;
-        if (was_free) {
-          x = x_prev;
-          h = hundredth();
-          continue;
-        }
+      if (sn_exp(x) < 5 && !moved_away(y, y_prev) && !solven_rel_close(&y, &y_prev, -8) && use_backup()) {
+        x = x_prev;
+        h = hundredth();
+        continue;
       }
     } else {
       away = 0;

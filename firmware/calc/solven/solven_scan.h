@@ -56,6 +56,12 @@ struct SolveNScan {
   SnFlow refine(const SnVal& p, const SnVal& a, const SnVal& b);
   // A trig root near an edge: t x q with t an integer of the angle unit.
   bool snap(const SnVal& e, SnFlow* flow);
+  // Takes the step's one back-up: true when it was still free.
+  bool use_backup() {
+    const bool was_free = !backup_used;
+    backup_used = true;
+    return was_free;
+  }
 
   SnFlow undefined_value();
   SnFlow run_pass();
