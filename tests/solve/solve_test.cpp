@@ -39,6 +39,22 @@ TEST_F(SolveTest, RootsErrorsAndX) {
   }
 }
 
+// 1/X runs away from every start; after the iteration limit the solver
+// stops with the last iterate as its value and in X (the command reports 29).
+TEST_F(SolveTest, StallExitKeepsTheLastIterate) {
+  g_setup_record[74] = 0x85;
+  dist_cache_valid = 0x55;
+  int ret = -1;
+  const std::string value = solve("1/X", "1", "-9.99999999999999E99", "9.99999999999999E99", &ret);
+  EXPECT_EQ(ret, 0);
+  ASSERT_EQ(value[0], 'R');
+  EXPECT_GT(number_of(value), 1e6);
+  EXPECT_EQ(x_text(), value);
+  EXPECT_EQ(g_setup_record[74], 0x05);
+  EXPECT_EQ(g_setup_record[59] & 2, 0);
+  EXPECT_EQ(dist_cache_valid, 0x55u);
+}
+
 TEST_F(SolveTest, SquareRootOfTwoBothForms) {
   for (const char* text : {"X^<2>-2", "X^<2>=2"}) {
     const std::string value = solve(text, "1");

@@ -199,6 +199,30 @@ TEST_F(SolveNTest, EdgeSearchFailureIsEighteen) {
   g_break_request = 0;
 }
 
+TEST_F(SolveNTest, IntegerSearchWithinTheBounds) {
+  struct Case {
+    const char* text;
+    const char* lower;
+    const char* upper;
+    const char* roots;
+  };
+  const Case cases[] = {
+      {"X^<2>-49", nullptr, nullptr, "L 1 7E0"},
+      {"X-250", nullptr, nullptr, "L 1 2.5E2"},  // by bisection between blocks
+      {"X-250", "0", "100", "E 18"},
+      {"X-20.5", nullptr, nullptr, "E 18"},
+      {"Sqrt(X-100)-3", "50", nullptr, "L 1 1.09E2"},
+  };
+  for (const auto& c : cases) {
+    SolveNArgs a = solven_default_args(expression(c.text), 0x58);
+    if (c.lower) a.lower = sn_num(c.lower);
+    if (c.upper) a.upper = sn_num(c.upper);
+    SolveNRoots roots = {};
+    EXPECT_EQ(list_text(solven_integer_search(&a, &roots), roots), c.roots) << c.text;
+  }
+  EXPECT_NE(g_trace.find("i = 7\n"), std::string::npos);
+}
+
 // The step limit ends the search at the next step: 0 with the roots found, 18 without.
 TEST_F(SolveNTest, StepLimitEndsTheSearch) {
   for (bool with_root : {false, true}) {

@@ -34,6 +34,10 @@ uint16_t solven_find_roots(const SolveNArgs* args, SolveNRoots* roots);
 // flags from its tokens, bounds +-1E500, start 0, the current SETUP.
 SolveNArgs solven_default_args(const uint8_t* text, uint8_t var);
 
+// The integers 0..300 (within the bounds) tried when the scan found nothing
+// for an expression with a distribution: 0 with the root appended, or 18.
+uint16_t solven_integer_search(const SolveNArgs* args, SolveNRoots* roots);
+
 // ---- evaluation -------------------------------------------------------------------
 // x into the variable, the text evaluated, the real part back into x: 0 or the
 // evaluation's error code.

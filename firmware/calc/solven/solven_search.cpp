@@ -10,8 +10,6 @@
 #include "firmware/statcalc/dist_cache.h"
 #include "firmware/storage/letters/letters.h"
 
-uint16_t solven_integer_search(const SolveNArgs* args, SolveNRoots* roots);
-
 namespace {
 void trace_count(const char* head, uint32_t n) {
   char text[16];
