@@ -223,6 +223,20 @@ TEST_F(SolveNTest, IntegerSearchWithinTheBounds) {
   EXPECT_NE(g_trace.find("i = 7\n"), std::string::npos);
 }
 
+// With exact results on, the finished list holds the exact forms the roots
+// are recognised as; the variable and SETUP byte 98 stay as they were.
+TEST_F(SolveNTest, ExactFormsWithExactResultsOn) {
+  g_setup_record[98] = 1;
+  EXPECT_EQ(solven("X^<2>-2"), "L 2 S:+00r000s01-01r002s01 S:+00r000s01+01r002s01");
+  EXPECT_EQ(solven("3X-1"), "L 1 F:+1a3");
+  EXPECT_EQ(solven("X^<2>-4"), "L 2 -2E0 2E0");
+  g_setup_record[SETUP_ANGLE] = 1;
+  EXPECT_EQ(solven("sin X", "-4", "7"), "L 4 P:-1 0 P:+1 P:+2");
+  EXPECT_EQ(g_setup_record[98], 1);
+  g_setup_record[98] = 0;
+  EXPECT_EQ(solven("3X-1"), "L 1 3.33333333333333E-1");
+}
+
 // The step limit ends the search at the next step: 0 with the roots found, 18 without.
 TEST_F(SolveNTest, StepLimitEndsTheSearch) {
   for (bool with_root : {false, true}) {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "firmware/calc/solven/solven_scan.h"
+#include "firmware/calc/solven/standin_num_exact.h"
 #include "firmware/expr/token/token.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/statcalc/dist_cache.h"
@@ -75,5 +76,8 @@ uint16_t solven_find_roots(const SolveNArgs* args, SolveNRoots* roots) {
   trace_count("\nExpression substitute total ", g_solven_scan_evals + g_solven_refine_evals);
   solven_trace("\n=======================================================\n");
   solven_sort_roots(roots);
+  // Recognised exact forms once the list is final: every comparison of the
+  // search is made on the plain values.
+  for (uint32_t i = 0; i < roots->count; ++i) num_work_to_exact(&roots->v[i]);
   return code;
 }
