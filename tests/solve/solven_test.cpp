@@ -40,15 +40,28 @@ class SolveNTest : public SolveTest {
     }
     return out;
   }
-  std::string solven(const std::string& text, const char* lower = nullptr, const char* upper = nullptr) {
+  // The command's arguments for the expression, with the bounds given.
+  SolveNArgs args_for(const std::string& text, const char* lower, const char* upper) {
     SolveNArgs a = solven_default_args(expression(text), 0x58);
     if (lower) a.lower = sn_num(lower);
     if (upper) a.upper = sn_num(upper);
+    return a;
+  }
+  std::string solven(const std::string& text, const char* lower = nullptr, const char* upper = nullptr) {
+    SolveNArgs a = args_for(text, lower, upper);
     SolveNRoots roots = {};
     const uint16_t code = solven_find_roots(&a, &roots);
     return list_text(code, roots);
   }
   std::vector<uint8_t> tokens;
+};
+
+// An expression with optional bounds and the list (or error) expected.
+struct Case {
+  const char* text;
+  const char* lower;
+  const char* upper;
+  const char* roots;
 };
 
 size_t count_of(const std::string& text, const std::string& what) {
@@ -58,12 +71,6 @@ size_t count_of(const std::string& text, const std::string& what) {
 }
 
 TEST_F(SolveNTest, RootsOfTheUsualShapes) {
-  struct Case {
-    const char* text;
-    const char* lower;
-    const char* upper;
-    const char* roots;
-  };
   const Case cases[] = {
       {"X^<2>-4", nullptr, nullptr, "L 2 -2E0 2E0"},
       {"X^<2>=4", nullptr, nullptr, "L 2 -2E0 2E0"},
@@ -200,12 +207,6 @@ TEST_F(SolveNTest, EdgeSearchFailureIsEighteen) {
 }
 
 TEST_F(SolveNTest, IntegerSearchWithinTheBounds) {
-  struct Case {
-    const char* text;
-    const char* lower;
-    const char* upper;
-    const char* roots;
-  };
   const Case cases[] = {
       {"X^<2>-49", nullptr, nullptr, "L 1 7E0"},
       {"X-250", nullptr, nullptr, "L 1 2.5E2"},  // by bisection between blocks
@@ -214,9 +215,7 @@ TEST_F(SolveNTest, IntegerSearchWithinTheBounds) {
       {"Sqrt(X-100)-3", "50", nullptr, "L 1 1.09E2"},
   };
   for (const auto& c : cases) {
-    SolveNArgs a = solven_default_args(expression(c.text), 0x58);
-    if (c.lower) a.lower = sn_num(c.lower);
-    if (c.upper) a.upper = sn_num(c.upper);
+    SolveNArgs a = args_for(c.text, c.lower, c.upper);
     SolveNRoots roots = {};
     EXPECT_EQ(list_text(solven_integer_search(&a, &roots), roots), c.roots) << c.text;
   }
