@@ -1,4 +1,4 @@
-#include "firmware/calc/solven/standin_num_exact.h"
+#include "firmware/number/exact/exact_work_to_exact.h"
 
 #include "firmware/number/exact/exact_forms.h"
 #include "firmware/number/exact/exact_settings.h"

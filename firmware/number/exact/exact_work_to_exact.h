@@ -1,6 +1,6 @@
+// A working value turned into the exact form it is recognised as: the last
+// step of a search whose comparisons all run on plain values.
 #pragma once
-// Stands in for the number library's conversion of a decimal to an exact
-// form until the library offers it under this name.
 #include "firmware/number/kernel/bcd_records.h"
 
 // In place: the exact form (fraction, surd or multiple of pi) the value is
