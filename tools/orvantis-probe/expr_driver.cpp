@@ -201,8 +201,12 @@ std::string expr_value_text(const TupleValue* value) {
   }
   std::string s = head;
   for (uint32_t k = 0; block && k < n; ++k) {
-    s += " " + num_text(block + 12 * k);
-    if (complex) s += "," + num_text(block + 12 * (n + k));
+    // An element as its readers see it: the complex mark off the real part.
+    CalcValue e;
+    val_elem_get(v, block, k, &e);
+    e.b[0] &= 0x7F;
+    s += " " + num_text(e.b);
+    if (complex) s += "," + num_text(e.b + 12);
   }
   return s;
 }
