@@ -1,9 +1,11 @@
 // What the list and matrix workers share: errors into the value, one
 // literal element evaluated or stepped over, the stored-list lookup.
 #include <cstring>
+#include <vector>
 
 #include "firmware/expr/lists/list_operands.h"
 #include "firmware/kernel/setup_record.h"
+#include "firmware/number/typed/typed.h"
 #include "firmware/number/typed/typed_block.h"
 #include "firmware/sheet/lists/ledit_find_list.h"
 
@@ -54,8 +56,29 @@ int expr_eval_element(TokCursor* cursor, Token* token, ParserState* state, bool 
   return eval_with_marker(cursor, token, state, EXPR_KIND_SCALAR | (complex ? uint32_t{EXPR_KIND_COMPLEX} : 0u), out);
 }
 
-int expr_eval_element_any(TokCursor* cursor, Token* token, ParserState* state, CalcValue* out) {
-  return eval_with_marker(cursor, token, state, kExprAnyKind, out);
+int expr_eval_call_arg(TokCursor* cursor, Token* token, ParserState* state, uint32_t kinds, CalcValue* out) {
+  // The core leaves a ')' to the call only for the calls it knows; so the
+  // argument's tokens up to the ',' or ')' that ends it are evaluated alone.
+  const auto width = [](const Token* t) { return t->lead == 0 ? 0 : tok_is_lead_byte(t->lead) ? 2 : 1; };
+  const uint8_t* begin = cursor->at - width(token);
+  TokCursor end_cursor = *cursor;
+  Token end_token = *token;
+  expr_skip_element(&end_cursor, &end_token);
+  const uint8_t* end = end_cursor.at - width(&end_token);
+  std::vector<uint8_t> tokens(begin, end);
+  tokens.push_back(0);
+  TokCursor local = tok_cursor(tokens.data());
+  Token first = {1, 0, 0};
+  tok_next(&local, &first);
+  const int r = eval_with_marker(&local, &first, state, kinds, out);
+  if (r && first.lead != 0) {  // the argument did not end where its tokens do
+    val_free_temp(out);
+    val_set_error(out->b, 2);
+    return 0;
+  }
+  *cursor = end_cursor;
+  *token = end_token;
+  return r;
 }
 
 void expr_skip_element(TokCursor* cursor, Token* token) {

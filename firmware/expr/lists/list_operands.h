@@ -54,8 +54,9 @@ int expr_operand_fail(TupleValue* value, const CalcValue* from);
 // One element of a literal evaluated by the core as a real or complex
 // number (complex false: real only), leaving the token that ended it.
 int expr_eval_element(TokCursor* cursor, Token* token, ParserState* state, bool complex, CalcValue* out);
-// An argument of any kind (list, matrix, number), ended like an element.
-int expr_eval_element_any(TokCursor* cursor, Token* token, ParserState* state, CalcValue* out);
+// A call's argument (kinds as expr_eval_core's flags, e.g. kExprAnyKind),
+// up to the ',' or ')' outside brackets that ends it, left in token.
+int expr_eval_call_arg(TokCursor* cursor, Token* token, ParserState* state, uint32_t kinds, CalcValue* out);
 // Steps over one element of a literal without evaluating it: stops at the
 // first token outside brackets that ends an expression or closes a bracket.
 void expr_skip_element(TokCursor* cursor, Token* token);
