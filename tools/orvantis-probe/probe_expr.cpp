@@ -96,7 +96,7 @@ int expr_argcount(const ProbeArgs& args) {
 
 ProbeCommand reg_expr("expr", expr,
                       "[--entry core] [--flags HEX] [--hex] [--set BYTE=V]... [--let L=NUM[,NUM]]... "
-                      "[--break-at-poll N] [--plain] [--tokens] [--] (LINE... | -)");
+                      "[--break-at-poll N] [--select K] [--plain] [--tokens] [--] (LINE... | -)");
 ProbeCommand reg_rows("expr-rows", expr_rows, "");
 ProbeCommand reg_argcount("expr-argcount", expr_argcount, "");
 }  // namespace
