@@ -1,6 +1,8 @@
 // List literals, stored lists, element access, Delta-list and the list
 // statistics, with the work blocks released on every failure.
 #include "firmware/number/typed/typed_block.h"
+#include "firmware/sheet/lists/ledit_find_list.h"
+#include "firmware/storage/vars/vars.h"
 #include "tests/expr/list_fixture.h"
 
 namespace {
@@ -114,4 +116,28 @@ TEST_F(ListTest, Statistics) {
     EXPECT_EQ(eval(c.text).value, c.value) << c.text;
     EXPECT_EQ(leaked_blocks(c.text), 0) << c.text;
   }
+}
+
+TEST_F(ListTest, FindListLookup) {
+  store_list(3, "{1,Imaginary}");
+  CalcValue v = {};
+  ASSERT_EQ(ledit_find_list(0, 3, &v), 1);
+  EXPECT_EQ(v.b[0], 0xA0);  // complex elements
+  EXPECT_EQ(val_count(&v), 2u);
+  EXPECT_EQ(g_var_current.kind, kVarKindList);
+  for (uint16_t n : {uint16_t{4}, uint16_t{1000}}) {
+    EXPECT_EQ(ledit_find_list(0, n, &v), 0) << n;
+    EXPECT_EQ(v.b[0], 0xF0);
+    EXPECT_EQ(v.b[1], 4);
+  }
+  EXPECT_EQ(ledit_find_list(1000, 3, &v), 0);
+}
+
+TEST_F(ListTest, ListsByName) {
+  store_list(2, "{7,8}");
+  ASSERT_EQ(var_list_write_header(2, "ABC"), 0);
+  EXPECT_EQ(eval("List \"ABC\"").value, "L 2 7E0 8E0");
+  EXPECT_EQ(eval("List \"ABC\"[2]").value, "R 8E0");
+  EXPECT_EQ(eval("List \"XYZ\"").value, "E 77");
+  EXPECT_EQ(eval("List \"\"").value, "E 2");
 }

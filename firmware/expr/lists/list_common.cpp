@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "firmware/expr/lists/list_operands.h"
+#include "firmware/expr/lists/notebook_list.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/number/typed/typed.h"
 #include "firmware/number/typed/typed_block.h"
@@ -13,6 +14,8 @@ namespace {
 constexpr uint32_t kSetupGraphContext = 74;
 constexpr uint8_t kSelectionBit = 0x10;
 constexpr uint8_t kErrNotFound = 77;
+constexpr uint32_t kSetupEvalFlags = 59;
+constexpr uint8_t kEvalNotebookLine = 0x08;
 
 bool opens(const Token* t) {
   int lo, hi;
@@ -92,6 +95,7 @@ void expr_skip_element(TokCursor* cursor, Token* token) {
 }
 
 int expr_find_list(uint8_t n, CalcValue* out) {
+  if (n == 0 && (g_setup_record[kSetupEvalFlags] & kEvalNotebookLine)) return notr_list0(out);
   if (ledit_find_list(0, n, out)) return 1;
   std::memset(out->b, 0, sizeof out->b);
   val_set_error(out->b, kErrNotFound);
