@@ -9,6 +9,7 @@ std::atomic<uint32_t> host_builtin_python{1};
 std::atomic<uint32_t> host_exam_state{EXAM_NORMAL};
 std::atomic<int64_t> host_exam_start_time{0};
 std::atomic<uint32_t> host_eval_playback{0};
+std::atomic<uint32_t> host_automation_flag{0};
 
 CommandLine host_split_command_line(const std::vector<std::string>& args) {
   CommandLine cl;

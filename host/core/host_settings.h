@@ -16,6 +16,9 @@ extern std::atomic<uint32_t> host_builtin_python;
 extern std::atomic<uint32_t> host_exam_state;
 extern std::atomic<int64_t> host_exam_start_time;
 extern std::atomic<uint32_t> host_eval_playback;
+// The automation switch (the first of the "a" family): the firmware's timers
+// refuse slots above 5 while it is set.
+extern std::atomic<uint32_t> host_automation_flag;
 
 // The view's own settings taken from the command line (used by the key-log tool).
 struct ViewSwitches {

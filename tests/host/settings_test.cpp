@@ -2,9 +2,10 @@
 
 #include <cstring>
 
-#include "host/core/host_storage_paths.h"
+#include "host/core/host_diagnostics.h"
 #include "host/core/host_screen.h"
 #include "host/core/host_settings.h"
+#include "host/core/host_storage_paths.h"
 
 namespace {
 TEST(Switches, FirstPlaceAndLaterPlaces) {

@@ -8,7 +8,6 @@
 #include <filesystem>
 
 #include "host/core/calc_ram.h"
-#include "host/core/host_automation.h"
 #include "host/core/host_settings.h"
 #include "host/core/instance_lock.h"
 #include "host/core/key_queue.h"
