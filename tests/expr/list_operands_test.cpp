@@ -141,3 +141,20 @@ TEST_F(ListTest, ListsByName) {
   EXPECT_EQ(eval("List \"XYZ\"").value, "E 77");
   EXPECT_EQ(eval("List \"\"").value, "E 2");
 }
+
+TEST_F(ListTest, HeapRefusalsAreError4AndLeaveNothing) {
+  // Room for three real elements but not for their imaginary half.
+  void* hog = host_heap_alloc(kHeapBudget - host_heap_total() - 40);
+  ASSERT_NE(hog, nullptr);
+  const TextCase cases[] = {
+      {"{1,2,3Imaginary}", "E 4"},  // the block, but not its growth
+      {"{1,2,3,4}", "E 4"},
+      {"[[1][Imaginary]]", "E 4"},
+  };
+  for (const TextCase& c : cases) {
+    EXPECT_EQ(eval(c.text, kExprAnyKind, 0, true).value, c.value) << c.text;
+    var_free_all();
+  }
+  for (const TextCase& c : cases) EXPECT_EQ(leaked_blocks(c.text), 0) << c.text;
+  host_heap_free(hog);
+}
