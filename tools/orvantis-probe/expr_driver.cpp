@@ -8,6 +8,7 @@
 #include "firmware/expr/core/bcd_fields.h"
 #include "firmware/expr/core/expr_core.h"
 #include "firmware/expr/format/progtext/progtext_text.h"
+#include "firmware/expr/lists/graph_list_element.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/sysstate/setup_defaults.h"
@@ -119,6 +120,10 @@ bool expr_parse_options(const ProbeArgs& args, ExprOptions* out) {
       out->show_tokens = true;
     } else if (a == "--break-at-poll" && has_value) {
       if (!parse_long(args[++i], 1, 1000000, &out->break_at_poll)) return false;
+    } else if (a == "--select" && has_value) {
+      long k = 0;
+      if (!parse_long(args[++i], 1, 999, &k)) return false;
+      out->select = static_cast<int>(k);
     } else if (a == "--set" && has_value) {
       const std::string& s = args[++i];
       const size_t eq = s.find('=');
@@ -155,6 +160,10 @@ bool expr_prepare(const ExprOptions& options) {
     if (!msg_set_language(options.lang)) return false;
   }
   for (const auto& [byte, value] : options.sets) g_setup_record[byte] = static_cast<uint8_t>(value);
+  if (options.select) {
+    g_setup_record[74] |= 0x10;  // one graph per list element
+    graph_list_element_set(static_cast<uint16_t>(options.select));
+  }
   for (const auto& [token, text] : options.lets) {
     uint8_t value[kLetterValueSize] = {};
     const size_t comma = text.find(',');
@@ -220,8 +229,12 @@ std::string expr_value_text(const TupleValue* value) {
   }
   std::string s = head;
   for (uint32_t k = 0; block && k < n; ++k) {
-    s += " " + num_text(block + 12 * k);
-    if (complex) s += "," + num_text(block + 12 * (n + k));
+    // An element as its readers see it: the complex mark off the real part.
+    CalcValue e;
+    val_elem_get(v, block, k, &e);
+    e.b[0] &= 0x7F;
+    s += " " + num_text(e.b);
+    if (complex) s += "," + num_text(e.b + 12);
   }
   return s;
 }

@@ -23,6 +23,7 @@ struct ExprOptions {
   bool plain = false;
   bool show_tokens = false;
   long break_at_poll = 0;  // 0: never
+  int select = 0;          // 1-999: list operands yield this element (one graph per element)
   std::vector<std::pair<int, int>> sets;
   std::vector<std::pair<uint8_t, std::string>> lets;
   std::vector<std::string> lines;  // "-": read lines from standard input

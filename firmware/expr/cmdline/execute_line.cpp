@@ -9,7 +9,7 @@
 #include "firmware/expr/entry/expr_entry.h"
 #include "firmware/expr/entry/setup_guard.h"
 #include "firmware/expr/statement/cmd_statement.h"
-#include "firmware/expr/statement/list_lookup.h"
+#include "firmware/sheet/lists/ledit_find_list.h"
 #include "firmware/expr/cmdline/notebook_services.h"
 #include "firmware/expr/cmdline/stat_services.h"
 #include "firmware/kernel/setup_record.h"

@@ -8,7 +8,7 @@
 #include "firmware/expr/cmdline/notebook_services.h"
 #include "firmware/expr/entry/expr_entry.h"
 #include "firmware/expr/statement/cmd_statement.h"
-#include "firmware/expr/statement/list_lookup.h"
+#include "firmware/sheet/lists/ledit_find_list.h"
 #include "firmware/expr/statement/row_services.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/number/typed/typed_block.h"
