@@ -38,7 +38,9 @@ class Seq : public CalcExprTest {
     return n;
   }
   static std::vector<uint8_t> element(const CalcValue& list, uint32_t k) {
-    const auto* b = static_cast<const uint8_t*>(var_work_block_ptr(listref_handle(*reinterpret_cast<const ListRef*>(list.b))));
+    ListRef ref;
+    std::memcpy(ref.b, list.b, 12);
+    const auto* b = static_cast<const uint8_t*>(var_work_block_ptr(listref_handle(ref)));
     return {b + 12 * k, b + 12 * k + 12};
   }
 };

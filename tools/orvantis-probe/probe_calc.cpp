@@ -43,6 +43,7 @@
 #include "platform/clock.h"
 #include "tools/bcdtool/bcdtool.h"
 #include "tools/bcdtool/bcdtool_value_text.h"
+#include "tools/orvantis-probe/expr_driver.h"
 #include "tools/orvantis-probe/probe.h"
 #include "tools/orvantis-probe/probe_calc_lines.h"
 #include "tools/orvantis-probe/probe_calc_sorts.h"
@@ -339,8 +340,10 @@ int calc(const ProbeArgs& args) {
     }
   }
   if (ops.empty() && lines.empty()) return probe_usage("calc");
-  if (!calc_memory_create() || var_reset_all() != 0) return 1;
-  for (const auto& [n, v] : setup) g_setup_record[n] = v;
+  // the same start as `expr`: cold main memory, default SETUP, then --set
+  ExprOptions prepared;
+  for (const auto& [n, v] : setup) prepared.sets.emplace_back(n, v);
+  if (!expr_prepare(prepared)) return 1;
   plat_clock_advance(tick);
   for (const std::string& line : lines) {
     std::string text;

@@ -1,6 +1,7 @@
 // The calculation lines of `orvantis-probe calc`: each LINE in program text
-// through the same reader and evaluator as `expr`, its value printed in the
-// `expr` value syntax and its work block freed afterwards.
+// (`\xHH` a raw byte) through the same reader and evaluator as `expr`, its
+// value printed in the `expr` value syntax and its work block freed
+// afterwards.
 #pragma once
 #include <string>
 

@@ -36,13 +36,10 @@ int run_line(const ExprOptions& o, const std::string& line) {
   g_break_request = 0;
   g_breaks_armed = 1;
   expr_break_at_poll(o.break_at_poll);
-  ParserState state;
-  expr_state_init(&state);
-  TokCursor cursor = tok_cursor(tokens.data());
-  Token token = {1, 0, 0};
-  tok_next(&cursor, &token);
-  TupleValue value = {};
-  int ret = expr_eval_core(&cursor, &token, &value, &state, o.flags);
+  TokCursor cursor;
+  Token token;
+  TupleValue value;
+  int ret = expr_run_core(tokens.data(), o.flags, &value, &cursor, &token);
   if (ret && o.plain) ev_to_plain(&value, &value);
   std::string text = expr_value_text(&value);
   if (ret && value.b[kTupleCountByte] == 0 && text[0] != 'E') val_free_temp(tuple_calc(&value));
