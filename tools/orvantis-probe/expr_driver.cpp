@@ -204,6 +204,16 @@ bool expr_line_tokens(const std::string& line, bool hex, std::vector<uint8_t>* t
   return true;
 }
 
+int expr_run_core(const uint8_t* tokens, uint32_t flags, TupleValue* value, TokCursor* cursor, Token* token) {
+  ParserState state;
+  expr_state_init(&state);
+  *cursor = tok_cursor(tokens);
+  *token = {1, 0, 0};
+  tok_next(cursor, token);
+  *value = {};
+  return expr_eval_core(cursor, token, value, &state, flags);
+}
+
 std::string expr_value_text(const TupleValue* value) {
   const auto* v = reinterpret_cast<const CalcValue*>(value->b);
   char head[64];
