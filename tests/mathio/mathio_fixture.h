@@ -21,6 +21,7 @@ class MathioTest : public ::testing::Test {
   void SetUp() override { ASSERT_TRUE(expr_prepare(ExprOptions{})); }
   void TearDown() override { g_setup_record[23] = 0; }
 
+ public:
   static MathText from_hex(const std::string& hex) { return read(hex, true); }
   static MathText from_text(const std::string& text) { return read(text, false); }
 

@@ -18,6 +18,8 @@ struct ExprOptions {
   bool hex = false;
   bool plain = false;
   bool show_tokens = false;
+  bool prepare = false;  // each line through the 2-D conversion first
+  bool linear = false;   // and then back to linear text
   long break_at_poll = 0;  // 0: never
   std::vector<std::pair<int, int>> sets;
   std::vector<std::pair<uint8_t, std::string>> lets;
