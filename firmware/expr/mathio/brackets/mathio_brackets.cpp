@@ -9,7 +9,6 @@
 namespace {
 constexpr int kMemoryError = 4;
 
-bool at_end(const uint8_t* p) { return p >= mathio_scan_end() || *p == 0; }
 }  // namespace
 
 bool mathio_find_implied_brackets(const uint8_t* text, ImpliedBracketMarks* marks, int limit, int* last_divisor,
@@ -27,7 +26,7 @@ bool mathio_find_implied_brackets(const uint8_t* text, ImpliedBracketMarks* mark
     ++(opening ? marks->openings : marks->closings)[k];
     ++inserted;
   };
-  for (; !at_end(p); p = mathio_next(p)) {
+  for (; !mathio_at_end(p); p = mathio_next(p)) {
     if (*p == '"' && (p == text || p[-1] != '\\')) {
       in_string = !in_string;
       continue;

@@ -4,8 +4,6 @@
 #include "firmware/expr/token/token.h"
 
 namespace {
-bool at_end(const uint8_t* p) { return p >= mathio_scan_end() || *p == 0; }
-
 bool is_opener_class(uint8_t c) {
   return c == MC_PAREN_OPEN || c == MC_CALL || c == MC_BRACE_OPEN || c == MC_SQUARE_OPEN || c == MC_LIST_OPEN ||
          c == MC_MATRIX_OPEN;
@@ -29,7 +27,7 @@ uint16_t mathio_bracket_length(const uint8_t* p, bool* found) {
   *found = false;
   int depth = 0;
   const uint8_t* q = p;
-  while (!at_end(q)) {
+  while (!mathio_at_end(q)) {
     const uint8_t c = mathio_position_class(q);
     if (c == MC_TEMPLATE) {
       q += mathio_template_length(q);
@@ -93,17 +91,17 @@ const uint8_t* mathio_number_before(const uint8_t* p) {
 uint16_t mathio_operand_at(const uint8_t* p, bool allow_sign) {
   const uint8_t* q = p;
   if (allow_sign)
-    while (!at_end(q) && is_sign(mathio_code(q))) q = mathio_next(q);
-  if (at_end(q)) return 0;
+    while (!mathio_at_end(q) && is_sign(mathio_code(q))) q = mathio_next(q);
+  if (mathio_at_end(q)) return 0;
   if (mathio_is_number_char(q)) {
     bool point = false, exponent = false;
-    while (!at_end(q)) {
+    while (!mathio_at_end(q)) {
       const uint16_t code = mathio_code(q);
       if (code == '.' && !point && !exponent) point = true;
       else if (code == 0x0F && !exponent) {
         exponent = true;
         q = mathio_next(q);
-        if (!at_end(q) && is_sign(mathio_code(q))) q = mathio_next(q);
+        if (!mathio_at_end(q) && is_sign(mathio_code(q))) q = mathio_next(q);
         continue;
       } else if (!mathio_is_number_char(q) || code == '.' || code == 0x0F) break;
       q = mathio_next(q);
@@ -141,20 +139,20 @@ bool mathio_ends_operand(const uint8_t* p) {
 }
 
 bool mathio_is_placeholder_at_end(const uint8_t* p) {
-  if (p <= g_math_edit.buffer_start || at_end(p) || *p != kMathPlaceholder) return false;
+  if (p <= g_math_edit.buffer_start || mathio_at_end(p) || *p != kMathPlaceholder) return false;
   const uint8_t c = mathio_position_class(p + 1);
   return c == MC_BOX_CLOSE || c == MC_BOX_STEP || c == MC_DIVIDER || c == MC_LIST_CLOSE || c == MC_MATRIX_CLOSE;
 }
 
 bool mathio_is_placeholder_power(const uint8_t* p) {
-  return !at_end(p) && p[0] == kMathPlaceholder && !at_end(p + 1) && p[1] == 0xA8 && !at_end(p + 2) &&
+  return !mathio_at_end(p) && p[0] == kMathPlaceholder && !mathio_at_end(p + 1) && p[1] == 0xA8 && !mathio_at_end(p + 2) &&
          p[2] == kMathBoxOpen;
 }
 
 bool mathio_is_reciprocal_power(const uint8_t* p) {
   const uint8_t want[5] = {0xA8, kMathBoxOpen, 0, '1', kMathBoxClose};
   for (int k = 0; k < 5; ++k) {
-    if (at_end(p + k)) return false;
+    if (mathio_at_end(p + k)) return false;
     if (k == 2 ? (p[k] != 0x87 && p[k] != 0x99) : p[k] != want[k]) return false;
   }
   return true;

@@ -3,8 +3,6 @@
 #include "firmware/expr/mathio/encoding/mathio_encoding.h"
 
 namespace {
-bool at_end(const uint8_t* p) { return p >= mathio_scan_end() || *p == 0; }
-
 uint16_t offset(const uint8_t* from, const uint8_t* to) { return static_cast<uint16_t>(to - from); }
 
 // Nesting change of a structure byte at p: +1 opener, -1 closer.
@@ -20,16 +18,16 @@ int nesting(const uint8_t* p) {
 // up to and including the opener of its first box.
 const uint8_t* first_box(const uint8_t* head, uint8_t group) {
   const uint8_t* p = mathio_next(head);
-  if (group == 4 && !at_end(p)) ++p;                 // 0x1F
-  if ((group == 0 || group == 2 || group == 4) && !at_end(p)) ++p;  // 0x1D
-  if (!at_end(p) && (*p == kMathBoxOpen || *p == kMathListOpen || *p == kMathMatrixOpen)) ++p;
+  if (group == 4 && !mathio_at_end(p)) ++p;                 // 0x1F
+  if ((group == 0 || group == 2 || group == 4) && !mathio_at_end(p)) ++p;  // 0x1D
+  if (!mathio_at_end(p) && (*p == kMathBoxOpen || *p == kMathListOpen || *p == kMathMatrixOpen)) ++p;
   return p;
 }
 
 // Past the run that a pair of separators opens at p (p holds the opener).
 const uint8_t* past_pair(const uint8_t* p, uint8_t open, uint8_t close) {
   int depth = 0;
-  for (; !at_end(p); p = mathio_next(p)) {
+  for (; !mathio_at_end(p); p = mathio_next(p)) {
     if (*p == open) ++depth;
     else if (*p == close && --depth == 0) return p + 1;
   }
@@ -40,7 +38,7 @@ const uint8_t* past_pair(const uint8_t* p, uint8_t open, uint8_t close) {
 uint16_t mathio_box_length(const uint8_t* p) {
   const uint8_t* q = p;
   int depth = 1;
-  for (; !at_end(q); q = mathio_next(q)) {
+  for (; !mathio_at_end(q); q = mathio_next(q)) {
     const int n = nesting(q);
     if (n < 0 && --depth == 0) break;
     if (n > 0) ++depth;
@@ -58,9 +56,9 @@ uint16_t mathio_box_offset(int n, const uint8_t* head) {
   const uint8_t* p = first_box(head, group);
   for (int box = 0; box < n; ++box) {
     p += mathio_box_length(p);
-    if (at_end(p)) return 0;
+    if (mathio_at_end(p)) return 0;
     ++p;
-    if (!at_end(p) && *p == kMathBoxOpen) ++p;
+    if (!mathio_at_end(p) && *p == kMathBoxOpen) ++p;
   }
   return offset(head, p);
 }
@@ -70,7 +68,7 @@ uint16_t mathio_list_element_offset(const uint8_t* list, int n) {
   const uint8_t* p = first_box(list, 6);
   for (int e = 0; e < n; ++e) {
     p += mathio_box_length(p);
-    if (at_end(p) || *p != kMathDivider) return 0;
+    if (mathio_at_end(p) || *p != kMathDivider) return 0;
     ++p;
   }
   return offset(list, p);
@@ -80,14 +78,14 @@ uint16_t mathio_matrix_element_offset(const uint8_t* matrix, int row, int column
   if (row < 0 || row > 6 || column < 0 || column > 6 || mathio_template_kind(matrix) != MK_MATRIX) return 0;
   const uint8_t* p = first_box(matrix, 7);
   for (int r = 0; r < row; ++r) {
-    if (at_end(p) || *p != kMathMatrixOpen) return 0;
+    if (mathio_at_end(p) || *p != kMathMatrixOpen) return 0;
     p = past_pair(p, kMathMatrixOpen, kMathMatrixClose);
   }
-  if (at_end(p) || *p != kMathMatrixOpen) return 0;
+  if (mathio_at_end(p) || *p != kMathMatrixOpen) return 0;
   ++p;
   for (int c = 0; c < column; ++c) {
     p += mathio_box_length(p);
-    if (at_end(p) || *p != kMathDivider) return 0;
+    if (mathio_at_end(p) || *p != kMathDivider) return 0;
     ++p;
   }
   return offset(matrix, p);
@@ -105,7 +103,7 @@ uint16_t mathio_template_length(const uint8_t* head) {
   const uint8_t group = mathio_template_group(head);
   if (group == kMathNoGroup) return 0;
   const uint8_t* p = mathio_next(head);
-  if (group == 4 && !at_end(p)) ++p;
+  if (group == 4 && !mathio_at_end(p)) ++p;
   switch (group) {
     case 0: case 2: case 4: p = past_pair(p, kMathStackOpen, kMathStackClose); break;
     case 6: p = past_pair(p, kMathListOpen, kMathListClose); break;
@@ -120,7 +118,7 @@ const uint8_t* mathio_enclosing_template(const uint8_t* p, int* index1, int* ind
   const uint8_t* start = g_math_edit.buffer_start;
   const uint8_t* q = p;
   // A closer at p itself belongs to the box that p ends.
-  if (q > start && !at_end(q) && (*q == kMathStackClose || (*q == kMathBoxClose && q[1] == kMathStackClose))) {
+  if (q > start && !mathio_at_end(q) && (*q == kMathStackClose || (*q == kMathBoxClose && q[1] == kMathStackClose))) {
     if (*q == kMathStackClose) q = mathio_prev(q);
   }
   int depth = 0;

@@ -25,8 +25,7 @@ struct Writer {
   }
 };
 
-bool at_end(const uint8_t* p) { return p >= mathio_scan_end() || *p == 0; }
-bool is(const uint8_t* p, uint8_t b) { return !at_end(p) && *p == b; }
+bool is(const uint8_t* p, uint8_t b) { return !mathio_at_end(p) && *p == b; }
 
 const uint8_t* convert_run(const uint8_t* p, Writer* w);
 
@@ -133,7 +132,7 @@ const uint8_t* convert_power(const uint8_t* head, Writer* w) {
 const uint8_t* convert_array(const uint8_t* head, Writer* w) {
   const uint8_t* p = mathio_next(head);
   int depth = 0;
-  while (!at_end(p)) {
+  while (!mathio_at_end(p)) {
     const uint8_t c = mathio_position_class(p);
     if (c == MC_TEMPLATE) {
       p = convert_run(p, w);
@@ -174,7 +173,7 @@ const uint8_t* convert_template(const uint8_t* head, Writer* w) {
 
 // Copies tokens up to a separator that ends the run (left for the caller).
 const uint8_t* convert_run(const uint8_t* p, Writer* w) {
-  while (!at_end(p) && !w->damaged) {
+  while (!mathio_at_end(p) && !w->damaged) {
     const uint8_t c = mathio_position_class(p);
     if (c == MC_TEMPLATE) {
       p = convert_template(p, w);
@@ -197,7 +196,7 @@ bool mathio_linear_text(uint8_t* dest, size_t capacity, const uint8_t* src) {
   w.damaged = false;
   if (!(src[0] == kMathPlaceholder && src[1] == 0)) {
     const uint8_t* p = convert_run(src, &w);
-    if (!at_end(p)) w.damaged = true;
+    if (!mathio_at_end(p)) w.damaged = true;
   }
   if (w.damaged || static_cast<size_t>(w.n) + 1 > capacity) return false;
   std::memcpy(dest, w.bytes, static_cast<size_t>(w.n));
@@ -207,7 +206,7 @@ bool mathio_linear_text(uint8_t* dest, size_t capacity, const uint8_t* src) {
 
 bool mathio_has_structure(const uint8_t* text) {
   MathBufferScope scope(text);
-  for (const uint8_t* p = text; !at_end(p); p = mathio_next(p)) {
+  for (const uint8_t* p = text; !mathio_at_end(p); p = mathio_next(p)) {
     const uint8_t c = mathio_position_class(p);
     if ((c >= MC_TEMPLATE && c <= MC_STACK_CLOSE) || (c >= MC_LIST_OPEN && c <= MC_MATRIX_CLOSE)) return true;
   }

@@ -7,24 +7,22 @@
 
 namespace {
 size_t length(const uint8_t* s) { return std::strlen(reinterpret_cast<const char*>(s)); }
-uint16_t code_at(const uint8_t* p) { return tok_is_lead_byte(p[0]) && p[1] ? p[0] << 8 | p[1] : p[0]; }
-const uint8_t* next(const uint8_t* p) { return p + (tok_is_lead_byte(p[0]) && p[1] ? 2 : 1); }
 
 bool opens_group(const uint8_t* p) {
-  const Token t = tok_from_code(code_at(p));
+  const Token t = tok_from_code(tok_buf_code_at(p));
   return tok_is_open_paren(&t) != 0;
 }
 
 // Whether a token opens a level of the scan: one that takes arguments, but
 // not a 2-D template head or power followed by its box.
 bool opens_level(const uint8_t* p) {
-  const uint16_t code = code_at(p);
+  const uint16_t code = tok_buf_code_at(p);
   const Token t = tok_from_code(code);
   int min = 0, max = 0;
   if (code == '(' || tok_is_open_paren(&t)) return true;
   if (!tok_arg_count(&t, &min, &max) && !tok_is_paren_function(&t)) return false;
   const bool head = code == 0x7F26 || code == 0x7F27 || code == 0x7F29 || code == 0x7F85 || code == 0x8D || code == 0xA8;
-  return !(head && *next(p) == kMathBoxOpen);
+  return !(head && *tok_buf_next(p) == kMathBoxOpen);
 }
 
 // Where the bracket opened at the start closes: the offset past it, or -1
@@ -33,12 +31,12 @@ long group_end(const uint8_t* text, bool* open) {
   int depth = 0, braces = 0;
   *open = false;
   for (const uint8_t* p = text; *p;) {
-    const uint16_t code = code_at(p);
+    const uint16_t code = tok_buf_code_at(p);
     const Token t = tok_from_code(code);
     if (code == '"') {
-      for (p = next(p); *p && *p != '"'; p = next(p))
+      for (p = tok_buf_next(p); *p && *p != '"'; p = tok_buf_next(p))
         if (*p == '\\' && p[1]) ++p;
-      if (*p) p = next(p);
+      if (*p) p = tok_buf_next(p);
       continue;
     }
     if (code == '{' || code == '[') ++braces;
@@ -46,7 +44,7 @@ long group_end(const uint8_t* text, bool* open) {
     else if (code == ')' && braces == 0) --depth;
     else if (opens_level(p)) ++depth;
     else if (code != ',' && code != kMathDivider && tok_is_expr_end(&t)) return -1;
-    p = next(p);
+    p = tok_buf_next(p);
     if (depth == 0) return p - text;
   }
   *open = true;
@@ -81,7 +79,7 @@ void expr_strip_outer_brackets(uint8_t* text, int empty_mode) {
 }
 
 bool mathio_has_markers(const uint8_t* text) {
-  for (const uint8_t* p = text; *p; p = next(p)) {
+  for (const uint8_t* p = text; *p; p = tok_buf_next(p)) {
     const uint8_t b = *p;
     if ((b >= 0x1A && b <= 0x1F) || b == 0x84 || b == 0x94 || b == 0xA4 || b == 0xB4) return true;
   }

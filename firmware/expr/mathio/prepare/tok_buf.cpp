@@ -22,8 +22,6 @@ bool append_bytes(uint8_t* dst, const uint8_t* src, size_t n) {
   return true;
 }
 
-uint16_t code_at(const uint8_t* p) { return tok_is_lead_byte(p[0]) && p[1] ? p[0] << 8 | p[1] : p[0]; }
-const uint8_t* next(const uint8_t* p) { return p + (tok_is_lead_byte(p[0]) && p[1] ? 2 : 1); }
 }  // namespace
 
 bool tok_buf_append(uint8_t* dst, const uint8_t* src) { return append_bytes(dst, src, length(src)); }
@@ -43,7 +41,7 @@ bool tok_buf_copy_token(uint8_t* dst, TokCursor* cursor, Token* token) {
 
 uint16_t tok_buf_last_token(const uint8_t* s) {
   uint16_t last = 0;
-  for (const uint8_t* p = s; *p; p = next(p)) last = code_at(p);
+  for (const uint8_t* p = s; *p; p = tok_buf_next(p)) last = tok_buf_code_at(p);
   return last;
 }
 
@@ -63,8 +61,8 @@ bool tok_buf_wrap_brackets(uint8_t* s) {
 bool tok_buf_has_fraction(const uint8_t* s) { return tok_str_contains3(s, 0xBB, 0xBB, 0xBB); }
 
 bool tok_str_contains3(const uint8_t* text, uint16_t t1, uint16_t t2, uint16_t t3) {
-  for (const uint8_t* p = text; *p; p = next(p)) {
-    const uint16_t c = code_at(p);
+  for (const uint8_t* p = text; *p; p = tok_buf_next(p)) {
+    const uint16_t c = tok_buf_code_at(p);
     if (c == t1 || c == t2 || c == t3) return true;
   }
   return false;

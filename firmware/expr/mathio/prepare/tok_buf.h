@@ -10,6 +10,12 @@
 constexpr int kCalcStringSize = 256;
 constexpr uint8_t kOverflowMark = 0xFF;
 
+// The token code at p and the token after it, in a 0-terminated string.
+inline uint16_t tok_buf_code_at(const uint8_t* p) {
+  return tok_is_lead_byte(p[0]) && p[1] ? static_cast<uint16_t>(p[0] << 8 | p[1]) : p[0];
+}
+inline const uint8_t* tok_buf_next(const uint8_t* p) { return p + (tok_is_lead_byte(p[0]) && p[1] ? 2 : 1); }
+
 // Appends src; false (and the overflow mark) when the result would not fit.
 bool tok_buf_append(uint8_t* dst, const uint8_t* src);
 bool tok_buf_append_token(uint8_t* dst, const Token* token);
