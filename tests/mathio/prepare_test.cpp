@@ -54,6 +54,19 @@ TEST_F(MathioTest, RefusedConversionsLeaveTheBuffer) {
   EXPECT_EQ(expr_prepare_buffer(base.bytes, false, 0), 0);
 }
 
+TEST_F(MathioTest, ListsInsideAStringMustAgreeInLength) {
+  const char* cases[][2] = {
+      {"227B312C327D897B332C347D22", "13"},              // "{1,2}+{3,4}"
+      {"227B312C327D897B312C322C337D22", "0"},           // "{1,2}+{1,2,3}"
+      {"22F9A7312C7B312C327D2C7B337D292C7B317D22", "20"},  // cash-flow arguments are exempt
+      {"227B312C327D2C7B337D22", "0"},
+  };
+  for (const auto& c : cases) {
+    MathText t = from_hex(c[0]);
+    EXPECT_EQ(std::to_string(expr_prepare_buffer(t.bytes, false, 0)), c[1]) << c[0];
+  }
+}
+
 TEST_F(MathioTest, EarlyStopKeepsTheFirstExpression) {
   EXPECT_EQ(prepared("A/B:C/D", true), "3 BB1D1A411B1A421B1E");
   EXPECT_EQ(prepared("A/B:C/D"), "7 BB1D1A411B1A421B1E3ABB1D1A431B1A441B1E");

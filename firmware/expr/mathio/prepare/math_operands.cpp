@@ -9,6 +9,7 @@
 #include "firmware/expr/mathio/prepare/mathio_prepare.h"
 #include "firmware/number/value/value_ops.h"
 #include "firmware/storage/letters/letters.h"
+#include "firmware/storage/lists/lists.h"
 
 namespace {
 constexpr int kMatrixMax = 6;
@@ -41,6 +42,17 @@ bool convert_box(TokCursor* cursor, Token* token, uint8_t* out, ConversionRecord
     box[0] = flag_variable(record->flags);
   return tok_buf_append(out, box);
 }
+
+// Inside a string every list met must have the length of the first one.
+bool check_list_length(ConversionRecord* record, int count) {
+  if (!record->in_string || (record->flags & MF_NO_LIST_CHECK)) return true;
+  if (record->list_length == 0) record->list_length = count;
+  else if (record->list_length != count) record->list_length = -1;
+  return record->list_length >= 0;
+}
+
+// The cash-flow calls, whose list arguments may differ in length.
+bool is_cash_flow_call(uint16_t code) { return code >= 0xF9A7 && code <= 0xF9AA; }
 
 // A derivative's value box.
 bool is_value_box(uint8_t kind, int index) { return (kind == MK_DERIV || kind == MK_DERIV2) && index == 1; }
@@ -143,11 +155,7 @@ bool expr_math_list(TokCursor* cursor, Token* token, uint8_t* operand, Conversio
     if (!ok || token->lead != ',') break;
     ok = tok_buf_copy_token(operand, cursor, token);
   }
-  if (record->in_string && !(record->flags & MF_NO_LIST_CHECK)) {
-    if (record->list_length == 0) record->list_length = elements;
-    else if (record->list_length != elements) record->list_length = -1;
-    if (record->list_length < 0) ok = false;
-  }
+  ok = ok && check_list_length(record, elements);
   if (token->lead == '}') return ok && tok_buf_copy_token(operand, cursor, token);
   return ok && (record->in_string || tok_buf_append_byte(operand, '}'));
 }
@@ -196,6 +204,42 @@ bool expr_math_bracket(TokCursor* cursor, Token* token, uint8_t* operand, Conver
   return ok && tok_buf_append_byte(built, kMathMatrixClose) && tok_buf_append(operand, built);
 }
 
+namespace {
+// The lists that a string's contents name, through the list-length check:
+// each list literal's elements and each List n's length.
+bool check_string_lists(const uint8_t* content, ConversionRecord* record) {
+  const int32_t saved = record->in_string;
+  record->in_string = 1;
+  bool ok = true;
+  for (const uint8_t* p = content; ok && *p; p = tok_buf_next(p)) {
+    if (is_cash_flow_call(tok_buf_code_at(p))) {
+      // Its arguments are passed over: their lengths may differ.
+      int depth = 1;
+      while (depth > 0 && *tok_buf_next(p)) {
+        p = tok_buf_next(p);
+        depth += *p == '(' ? 1 : *p == ')' ? -1 : 0;
+      }
+      continue;
+    }
+    if (*p == '{') {
+      int depth = 0, elements = 1;
+      for (const uint8_t* q = p; *q; q = tok_buf_next(q)) {
+        if (*q == '{') ++depth;
+        else if (*q == '}' && --depth == 0) break;
+        else if (*q == ',' && depth == 1) ++elements;
+      }
+      ok = check_list_length(record, elements);
+    } else if (tok_buf_code_at(p) == 0x7F51 && p[2] >= '1' && p[2] <= '9') {
+      const int number = p[3] >= '0' && p[3] <= '9' ? (p[2] - '0') * 10 + p[3] - '0' : p[2] - '0';
+      if (number <= 26)
+        ok = check_list_length(record, static_cast<int>(var_list_read_header(static_cast<uint8_t>(number), nullptr)));
+    }
+  }
+  record->in_string = saved;
+  return ok;
+}
+}  // namespace
+
 bool expr_math_string(TokCursor* cursor, Token* token, uint8_t* operand, ConversionRecord* record) {
   uint8_t content[kCalcStringSize] = {};
   tok_next(cursor, token);
@@ -206,6 +250,7 @@ bool expr_math_string(TokCursor* cursor, Token* token, uint8_t* operand, Convers
   }
   const bool closed = token->lead == '"';
   if (closed) tok_next(cursor, token);
+  ok = ok && check_string_lists(content, record);
   if (ok && mathio_has_markers(content)) {
     // 2-D structure inside a string goes back to linear text, its quotes escaped.
     uint8_t linear[kCalcStringSize];
@@ -238,27 +283,45 @@ bool expr_math_call(TokCursor* cursor, Token* token, uint8_t* operand, Conversio
   // Copied linearly: the arguments converted, ',' (and ':' of the cell
   // functions) between them, a missing ')' added.
   const bool cells = code >= 0x7FE9 && code <= 0x7FEF;
+  const uint32_t saved_flags = record->flags;
+  if (is_cash_flow_call(code)) record->flags |= MF_NO_LIST_CHECK;
   bool ok = tok_buf_copy_token(operand, cursor, token);
   while (ok && token->lead != ')' && token->lead != 0) {
     ok = expr_to_math_form(cursor, token, operand, record, true, EMPTY_NOTHING);
     if (!ok || !(token->lead == ',' || (cells && token->lead == ':'))) break;
     ok = tok_buf_copy_token(operand, cursor, token);
   }
+  record->flags = (record->flags & ~MF_NO_LIST_CHECK) | (saved_flags & MF_NO_LIST_CHECK);
   if (token->lead == ')') return ok && tok_buf_copy_token(operand, cursor, token);
   return ok && (record->in_string || tok_buf_append_byte(operand, ')'));
 }
 
 bool expr_math_reference(TokCursor* cursor, Token* token, uint8_t* operand, ConversionRecord* record) {
+  const bool list = tok_is_list(token) != 0;
   bool ok = tok_buf_copy_token(operand, cursor, token);
   if (token->lead == '"') {
+    // List "name": the list of that name among the lists 1 to 26.
     const uint32_t saved = record->flags;
+    const size_t start = std::strlen(reinterpret_cast<char*>(operand)) + 1;
     record->flags |= MF_IN_LIST_NAME;
     ok = ok && expr_math_string(cursor, token, operand, record);
     record->flags = saved;
-    return ok;
+    if (!ok || !list) return ok;
+    char name[kCalcStringSize] = {};
+    std::memcpy(name, operand + start, std::strlen(reinterpret_cast<char*>(operand + start)));
+    if (char* quote = std::strchr(name, '"')) *quote = 0;
+    const int number = var_list_find_by_name(name);
+    return !number || check_list_length(record, static_cast<int>(var_list_read_header(static_cast<uint8_t>(number), nullptr)));
   }
   if (tok_is_digit(token)) {
-    while (ok && tok_is_digit(token)) ok = tok_buf_copy_token(operand, cursor, token);
+    int number = 0;
+    while (ok && tok_is_digit(token)) {
+      number = number * 10 + (token->lead - '0');
+      if (number > 99) number = 99;
+      ok = tok_buf_copy_token(operand, cursor, token);
+    }
+    if (ok && list && number >= 1 && number <= 26)
+      ok = check_list_length(record, static_cast<int>(var_list_read_header(static_cast<uint8_t>(number), nullptr)));
     return ok;
   }
   if (tok_is_letter(token) || tok_is(token, 0xC0)) ok = ok && tok_buf_copy_token(operand, cursor, token);
