@@ -68,6 +68,13 @@ TEST_F(MathioTest, ElementsOfListsAndMatrices) {
   EXPECT_EQ(mathio_enclosing_template(m.bytes + 6, &row, &column), m.bytes);
   EXPECT_EQ(row, 0);
   EXPECT_EQ(column, 1);
+  EXPECT_EQ(mathio_enclosing_template(m.bytes + 11, &row, &column), m.bytes);
+  EXPECT_EQ(row, 1);
+  EXPECT_EQ(column, 1);
+  MathText l = from_hex("7F5C84311C321C3394");
+  MathBufferScope in_list(l.bytes);
+  EXPECT_EQ(mathio_enclosing_template(l.bytes + 7, &row, &column), l.bytes);
+  EXPECT_EQ(row, 2);
 }
 
 TEST_F(MathioTest, EnclosingTemplateFindsTheBox) {
@@ -113,5 +120,23 @@ TEST_F(MathioTest, OperandLengths) {
     MathBufferScope scope(t.bytes);
     EXPECT_EQ(mathio_operand_at(t.bytes, c.sign), c.length) << c.hex;
   }
+}
+}  // namespace
+
+namespace {
+// n square roots inside one another around a digit.
+MathText nested_roots(int n) {
+  std::string hex;
+  for (int k = 0; k < n; ++k) hex += "861D1A";
+  hex += "32";
+  for (int k = 0; k < n; ++k) hex += "1B1E";
+  return MathioTest::from_hex(hex);
+}
+
+TEST_F(MathioTest, LayoutAllowsThirteenNestedTemplates) {
+  EXPECT_TRUE(mathio_fits(nested_roots(13).bytes));
+  EXPECT_FALSE(mathio_fits(nested_roots(14).bytes));
+  MathText side_by_side = from_hex("7F5DA4A4311C32B4A4331C34B4B4BB1D1A311B1A321B1E");
+  EXPECT_TRUE(mathio_fits(side_by_side.bytes));
 }
 }  // namespace

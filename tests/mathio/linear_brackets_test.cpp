@@ -43,7 +43,7 @@ TEST_F(MathioTest, LinearTextRefusesWhatDoesNotFit) {
 }
 
 TEST_F(MathioTest, DamagedStructureIsRefused) {
-  for (const char* hex : {"BB1D1A33", "311B32", "861D1A581B", "7F5DA4A431", "7F5F1F1A"})
+  for (const char* hex : {"BB1D1A33", "311B32", "861D1A581B", "7F5DA4A431", "7F5F1F1A", "7F5C84861DBB1D1A411B"})
     EXPECT_EQ(linear(from_hex(hex)), "FAIL") << hex;
 }
 

@@ -15,20 +15,15 @@ void mathio_set_buffer(const uint8_t* text) {
 
 bool mathio_fits(const uint8_t* text) {
   MathBufferScope scope(text);
+  // The ends of the templates that enclose the scan position.
+  const uint8_t* ends[kMathMaxNesting + 1];
   int depth = 0;
-  const uint8_t* end = mathio_scan_end();
   const uint8_t* p = text;
-  for (; p < end && *p; p = mathio_next(p)) {
-    switch (mathio_position_class(p)) {
-      case MC_BOX_OPEN: case MC_LIST_OPEN: case MC_MATRIX_OPEN:
-        if (++depth > kMathMaxNesting) return false;
-        break;
-      case MC_BOX_CLOSE: case MC_BOX_STEP: case MC_LIST_CLOSE: case MC_MATRIX_CLOSE:
-        --depth;
-        break;
-      default:
-        break;
-    }
+  for (; !mathio_at_end(p); p = mathio_next(p)) {
+    while (depth > 0 && ends[depth - 1] <= p) --depth;
+    if (mathio_position_class(p) != MC_TEMPLATE) continue;
+    if (depth == kMathMaxNesting) return false;
+    ends[depth++] = p + mathio_template_length(p);
   }
-  return p < end;
+  return p < text + kMathBufferSize && *p == 0;
 }

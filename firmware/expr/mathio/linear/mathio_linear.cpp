@@ -132,7 +132,7 @@ const uint8_t* convert_power(const uint8_t* head, Writer* w) {
 const uint8_t* convert_array(const uint8_t* head, Writer* w) {
   const uint8_t* p = mathio_next(head);
   int depth = 0;
-  while (!mathio_at_end(p)) {
+  while (!mathio_at_end(p) && !w->damaged) {
     const uint8_t c = mathio_position_class(p);
     if (c == MC_TEMPLATE) {
       p = convert_run(p, w);
