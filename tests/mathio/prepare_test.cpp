@@ -35,6 +35,7 @@ TEST_F(MathioTest, LinearInputBecomesTemplates) {
       {"Max({1,2})", "8 7F207B312C327D29"},
       {"Max({1,2", "6 7F207B312C327D29"},                // missing closers are added
       {"A=B/C,3", "7 413DBB1D1A421B1A431B1E2C33"},
+      {"1dms30dms15dms/2", "10 BB1D1A318C33308C31358C1B1A321B1E"},  // degrees, minutes, seconds
   };
   for (const auto& c : cases) EXPECT_EQ(prepared(c[0]), c[1]) << c[0];
 }

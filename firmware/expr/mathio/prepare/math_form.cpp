@@ -167,6 +167,11 @@ bool expr_to_math_form(TokCursor* cursor, Token* token, uint8_t* out, Conversion
       } else {
         ok = ok && expr_math_apply_unary(record, &op, operand, false);
       }
+      // Degrees, minutes, seconds: each further number with its mark.
+      while (ok && op.lead == 0x8C && (tok_is_number_start(token) || token->lead == '.')) {
+        ok = expr_math_number(cursor, token, operand);
+        if (ok && token->lead == 0x8C) ok = tok_buf_copy_token(operand, cursor, token);
+      }
       continue;
     }
     if (tok_is_binary_operator(token)) {
