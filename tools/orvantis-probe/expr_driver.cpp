@@ -118,6 +118,10 @@ bool expr_parse_options(const ProbeArgs& args, ExprOptions* out) {
       out->plain = true;
     } else if (a == "--tokens") {
       out->show_tokens = true;
+    } else if (a == "--prepare") {
+      out->prepare = true;
+    } else if (a == "--linear") {
+      out->linear = true;
     } else if (a == "--break-at-poll" && has_value) {
       if (!parse_long(args[++i], 1, 1000000, &out->break_at_poll)) return false;
     } else if (a == "--select" && has_value) {

@@ -23,6 +23,8 @@ struct ExprOptions {
   bool hex = false;
   bool plain = false;
   bool show_tokens = false;
+  bool prepare = false;  // each line through the 2-D conversion first
+  bool linear = false;   // and then back to linear text
   long break_at_poll = 0;  // 0: never
   int select = 0;          // 1-999: list operands yield this element (one graph per element)
   std::vector<std::pair<int, int>> sets;
