@@ -2,6 +2,7 @@
 // Comprehensions are compiled inline with their own loop-variable slots.
 #include "pycore/ast.h"
 #include "pycore/opcodes.h"
+#include "pycore/site_cache.h"
 #include "pycore/scope.h"
 #include <cstring>
 
@@ -637,6 +638,9 @@ Value unit_finish(C* c, Unit* u) {
   for (uint32_t i = 0; i < list_len(u->freevars); i++) list_push(cells, list_items(u->freevars)[i]);
   Value cellnames = tuple_from(list_items(cells), list_len(cells));
   if (!cellnames) { c->failed = true; return 0; }
+  uint32_t nnames = tuple_len(names);
+  Value cache = nnames ? raw_new(nnames * (uint32_t)sizeof(NameCache)) : 0;
+  if (nnames && !cache) { c->failed = true; return 0; }
   Code* co = as<Code>(code);
   co->name = u->name;
   co->qualname = u->qualname;
@@ -645,6 +649,7 @@ Value unit_finish(C* c, Unit* u) {
   co->names = names;
   co->varnames = varnames;
   co->cellnames = cellnames;
+  co->cache = cache;
   co->code = u->code;
   co->ncode = u->n;
   co->lines = u->lines;

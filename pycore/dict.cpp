@@ -394,6 +394,14 @@ int dict_del(Value dv, Value key) {
   return 1;
 }
 
+int32_t dict_entry_of(Value dv, Value key) {
+  Dict* d = as<Dict>(dv);
+  if (is_set(d) || kind_of(key) != K_STR) return -1;
+  uint32_t slot;
+  int32_t e = dict_find_quick(d, key, str_hash(key), &slot);
+  return e >= 0 ? e : -1;
+}
+
 bool dict_set_str(Value d, const char* key, Value value) {
   Value k = str_from_c(key);
   return k && dict_set(d, k, value);

@@ -3,6 +3,7 @@
 // into Python (key functions, special methods) enters the loop again.
 #include "pycore/frame.h"
 #include "pycore/opcodes.h"
+#include "pycore/site_cache.h"
 #include <cstring>
 
 namespace pyc {
@@ -200,6 +201,7 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
   const uint32_t* code;
   Value* consts;
   Value* names;
+  NameCache* caches;
   Value* stack;
   Value* sp;
   uint32_t ip;
@@ -215,6 +217,7 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
     code = (const uint32_t*)raw_data(co->code);       \
     consts = tuple_items(co->consts);                 \
     names = tuple_items(co->names);                   \
+    caches = name_caches(co);                         \
     stack = frame_stack(f);                           \
     sp = stack + f->sp;                               \
     ip = f->ip;                                       \
@@ -279,21 +282,30 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
         if ((Opcode)(word & 0xFF) == OPC_LOAD_NAME && f->locals && f->locals != f->globals) {
           v = dict_lookup(f->locals, name, &found);
           CHECK(!g_rt.exc);
+        } else if (caches) {
+          Value* p = dict_hint(f->globals, name, caches[arg].global_slot);
+          if (p) { PUSH(*p); break; }
         }
-        if (!found) v = dict_lookup(f->globals, name, &found);
+        if (!found) {
+          v = dict_lookup(f->globals, name, &found);
+          if (found && caches) cache_global(&caches[arg], f->globals, name);
+        }
         if (!found) v = dict_lookup(g_rt.builtins, name, &found);
         if (!found) { name_error(name); goto error; }
         PUSH(v);
         break;
       }
-      case OPC_STORE_NAME:
-        CHECK(dict_set(f->locals ? f->locals : f->globals, names[arg], sp[-1]));
+      case OPC_STORE_NAME: case OPC_STORE_GLOBAL: {
+        Value d = (Opcode)(word & 0xFF) == OPC_STORE_NAME && f->locals ? f->locals : f->globals;
+        if (d == f->globals && caches) {
+          Value* p = dict_hint_store(d, names[arg], caches[arg].global_slot);
+          if (p) { *p = POP(); break; }
+        }
+        CHECK(dict_set(d, names[arg], sp[-1]));
+        if (d == f->globals && caches) cache_global(&caches[arg], d, names[arg]);
         sp--;
         break;
-      case OPC_STORE_GLOBAL:
-        CHECK(dict_set(f->globals, names[arg], sp[-1]));
-        sp--;
-        break;
+      }
       case OPC_DELETE_NAME: case OPC_DELETE_GLOBAL: {
         Value d = (Opcode)(word & 0xFF) == OPC_DELETE_NAME && f->locals ? f->locals : f->globals;
         int r = dict_del(d, names[arg]);
@@ -302,15 +314,28 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
         break;
       }
       case OPC_LOAD_ATTR: {
-        Value v = obj_getattr(sp[-1], names[arg]);
+        Value o = sp[-1];
+        if (caches) {
+          Value* p = cached_attr(&caches[arg], o, names[arg], NC_LOAD);
+          if (p) { sp[-1] = *p; break; }
+        }
+        Value v = obj_getattr(o, names[arg]);
         CHECK(v);
         sp[-1] = v;
+        if (caches) cache_attr(&caches[arg], o, names[arg]);
         break;
       }
-      case OPC_STORE_ATTR:
-        CHECK(obj_setattr(sp[-1], names[arg], sp[-2]));
+      case OPC_STORE_ATTR: {
+        Value o = sp[-1];
+        if (caches) {
+          Value* p = cached_attr(&caches[arg], o, names[arg], NC_STORE);
+          if (p) { *p = sp[-2]; sp -= 2; break; }
+        }
+        CHECK(obj_setattr(o, names[arg], sp[-2]));
+        if (caches) cache_attr(&caches[arg], o, names[arg]);
         sp -= 2;
         break;
+      }
       case OPC_DELETE_ATTR:
         CHECK(obj_delattr(sp[-1], names[arg]));
         sp--;

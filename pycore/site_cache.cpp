@@ -1,0 +1,54 @@
+// Filling the dispatch loop's per-name caches (site_cache.h).
+#include "pycore/site_cache.h"
+#include "pycore/classes.h"
+#include <cstring>
+
+namespace pyc {
+
+bool same_name_slow(Value k, Value name) {
+  if (!is_heap(k) || hdr(k)->kind != K_STR) return false;
+  Str* a = as<Str>(k);
+  Str* b = as<Str>(name);
+  // a key in a table has its hash cached, and a name is hashed by its first lookup
+  return a->hash && a->hash == b->hash && a->nbytes == b->nbytes && memcmp(a->data, b->data, a->nbytes) == 0;
+}
+
+void cache_global(NameCache* c, Value globals, Value name) {
+  c->global_slot = (uint32_t)dict_entry_of(globals, name);
+}
+
+// What an instance of t may do through its own dict alone: read the name
+// (no data descriptor of the class has it), write it (no property, no
+// descriptor with __set__, no __setattr__).
+static uint32_t plain_attr_flags(Value o, Value t, Value name) {
+  Value attr = type_lookup_name(t, name);
+  if (g_rt.exc) return 0;
+  Kind k = attr ? kind_of(attr) : K_FREE;
+  if (k == K_PROPERTY) return 0;
+  bool has_set = k == K_INSTANCE && user_special(attr, NM_set);
+  bool has_delete = k == K_INSTANCE && user_special(attr, NM_delete);
+  uint32_t flags = 0;
+  if (!has_set && !has_delete) flags |= NC_LOAD;
+  if (!has_set && !user_special(o, NM_setattr)) flags |= NC_STORE;
+  return flags;
+}
+
+void cache_attr(NameCache* c, Value o, Value name) {
+  if (!is_heap(o) || hdr(o)->kind != K_INSTANCE || g_rt.exc) return;
+  Instance* in = as<Instance>(o);
+  int32_t e = in->dict ? dict_entry_of(in->dict, name) : -1;
+  if (e < 0 || e > (int32_t)NC_SLOT) { c->type = 0; return; }
+  uint32_t flags;
+  if (c->type == in->type && c->version == g_type_version) {
+    flags = c->attr_slot & (NC_LOAD | NC_STORE);
+  } else {
+    uint32_t ver = g_type_version;
+    flags = plain_attr_flags(o, in->type, name);
+    if (ver != g_type_version) { c->type = 0; return; }
+    c->type = in->type;
+    c->version = ver;
+  }
+  c->attr_slot = flags | (uint32_t)e;
+}
+
+}  // namespace pyc

@@ -1,0 +1,51 @@
+// Per-name caches of the dispatch loop. Every name of a code object has one
+// entry: the entry number the name last had in the globals and in an
+// instance's dict, and for which class (at which g_type_version) such an
+// attribute is plain data of the instance. A hint is checked against the key
+// it finds, so a stale one only costs the ordinary lookup.
+#pragma once
+#include "pycore/runtime.h"
+
+namespace pyc {
+
+struct NameCache {
+  Value type;            // class the attribute flags hold for
+  uint32_t version;      // g_type_version they were found at
+  uint32_t attr_slot;    // entry number in the last instance dict
+  uint32_t global_slot;  // entry number in the globals
+};
+enum : uint32_t { NC_LOAD = 1u << 30, NC_STORE = 1u << 31, NC_SLOT = 0xFFFF };  // attr_slot: flags | entry
+
+inline NameCache* name_caches(Code* co) { return co->cache ? (NameCache*)raw_data(co->cache) : nullptr; }
+
+bool same_name_slow(Value k, Value name);
+// The key of an entry is the name: the same str, or an equal one.
+inline bool same_name(Value k, Value name) { return k == name || same_name_slow(k, name); }
+
+// Where entry `slot` of dict d holds `name`, its value word; else null.
+inline Value* dict_hint(Value d, Value name, uint32_t slot) {
+  Dict* p = as<Dict>(d);
+  if (slot >= p->nentries) return nullptr;
+  DictEntry* e = (DictEntry*)raw_data(p->entries) + slot;
+  return same_name(e->key, name) ? &e->value : nullptr;
+}
+
+// The same for a write: a class's own dict is left to dict_set (its writes end cached lookups).
+inline Value* dict_hint_store(Value d, Value name, uint32_t slot) {
+  return (hdr(d)->flags & HF_TYPE_DICT) ? nullptr : dict_hint(d, name, slot);
+}
+
+// An instance attribute the cache answers: its value word, or null.
+inline Value* cached_attr(NameCache* c, Value o, Value name, uint32_t flag) {
+  if (!is_heap(o) || hdr(o)->kind != K_INSTANCE) return nullptr;
+  Instance* in = as<Instance>(o);
+  if (c->type != in->type || c->version != g_type_version || !(c->attr_slot & flag) || !in->dict) return nullptr;
+  return flag == NC_STORE ? dict_hint_store(in->dict, name, c->attr_slot & NC_SLOT)
+                          : dict_hint(in->dict, name, c->attr_slot & NC_SLOT);
+}
+
+// After an ordinary lookup: where the name now sits.
+void cache_global(NameCache* c, Value globals, Value name);
+void cache_attr(NameCache* c, Value o, Value name);
+
+}  // namespace pyc
