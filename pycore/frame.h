@@ -9,6 +9,10 @@ namespace pyc {
 constexpr uint32_t MAX_BLOCKS = 24;   // the compiler refuses deeper nesting
 constexpr uint32_t MAX_FRAMES = 1000; // Python frames running at once
 
+// Frame header extra bit: an __init__ run by a class call; its caller keeps
+// the new instance on its stack as the call's result.
+constexpr uint16_t FRAME_INIT = 1;
+
 enum BlockType : uint32_t { B_EXCEPT = 1, B_FINALLY = 2, B_HANDLER = 3 };
 
 inline Code* frame_code(Frame* f) { return as<Code>(f->code); }

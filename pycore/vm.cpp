@@ -4,6 +4,7 @@
 #include "pycore/frame.h"
 #include "pycore/opcodes.h"
 #include "pycore/site_cache.h"
+#include "pycore/classes.h"
 #include <cstring>
 
 namespace pyc {
@@ -373,13 +374,30 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
           // the callee's slot takes self, just below the arguments
           if (args == base + 1) { *base = as<Bound>(callee)->self; callee = as<Bound>(callee)->func; args = base; n++; }
         }
+        bool init = false;
+        if (kind_of(callee) == K_TYPE && op != OPC_CALL_EX && args == base + 1) {
+          // a class with a plain __init__: the new instance takes the callee's
+          // slot, stays there as the result, and __init__ runs in this loop
+          Value fnv = plain_init_of(callee);
+          if (fnv) {
+            if (g_rt.depth >= MAX_FRAMES) { raise(TYPE_V(RuntimeError), "maximum recursion depth exceeded"); goto error; }
+            Value obj = alloc_instance(callee, args, n);
+            CHECK(obj);
+            *base = obj;
+            callee = fnv;
+            args = base;
+            n++;
+            init = true;
+          }
+        }
         if (kind_of(callee) == K_FUNCTION && !(as<Code>(as<Function>(callee)->code)->flags & CO_GENERATOR)) {
           Function* fn = as<Function>(callee);
           if (g_rt.depth >= MAX_FRAMES) { raise(TYPE_V(RuntimeError), "maximum recursion depth exceeded"); goto error; }
           Value nf = frame_new(fn->code, fn->globals, 0);
           CHECK(nf);
           if (!bind_args(callee, nf, args, n, kw)) { heap_free(nf); goto error; }
-          sp = base;
+          sp = init ? base + 1 : base;
+          if (init) hdr(nf)->extra |= FRAME_INIT;
           SAVE_STATE();
           push_frame(nf);
           LOAD_STATE();
@@ -927,10 +945,17 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
       SAVE_STATE();
       goto leave;
     }
-    pop_frame(fv);
-    drop_frame(fv);
-    LOAD_STATE();
-    PUSH(result);
+    {
+      bool init = hdr(fv)->extra & FRAME_INIT;
+      pop_frame(fv);
+      drop_frame(fv);
+      LOAD_STATE();
+      if (!init) PUSH(result);
+      else if (result != V_NONE) {
+        raise(TYPE_V(TypeError), "__init__() should return None, not '%s'", type_name(result));
+        goto error;
+      }
+    }
     poll_break("vm");  // the port is asked right after every call returns
     continue;
   }
