@@ -396,10 +396,11 @@ int dict_del(Value dv, Value key) {
 
 int32_t dict_entry_of(Value dv, Value key) {
   Dict* d = as<Dict>(dv);
-  if (is_set(d) || kind_of(key) != K_STR) return -1;
+  if (is_set(d) || kind_of(key) != K_STR) return -2;
+  if (!d->entries) return -1;
   uint32_t slot;
   int32_t e = dict_find_quick(d, key, str_hash(key), &slot);
-  return e >= 0 ? e : -1;
+  return e >= -1 ? e : -2;
 }
 
 bool dict_set_str(Value d, const char* key, Value value) {

@@ -169,7 +169,7 @@ Value dict_lookup_str(Value d, const char* key);      // 0 if missing
 bool dict_set(Value d, Value key, Value value);
 int dict_del(Value d, Value key);                     // 1 done, 0 missing, -1 error
 bool dict_set_str(Value d, const char* key, Value value);
-int32_t dict_entry_of(Value d, Value key);             // a str key's entry number, found without Python code; else -1
+int32_t dict_entry_of(Value d, Value key);             // a str key's entry number; -1 absent, -2 not known without Python code
 inline uint32_t dict_len(Value d) { return as<Dict>(d)->used; }
 bool dict_next(Value d, uint32_t* pos, Value* key, Value* value);
 Value dict_repr(Value d);

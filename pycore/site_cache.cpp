@@ -14,7 +14,8 @@ bool same_name_slow(Value k, Value name) {
 }
 
 void cache_global(NameCache* c, Value globals, Value name) {
-  c->global_slot = (uint32_t)dict_entry_of(globals, name);
+  int32_t e = dict_entry_of(globals, name);
+  c->global_slot = e >= 0 ? (uint32_t)e : UINT32_MAX;
 }
 
 // What an instance of t may do through its own dict alone: read the name
@@ -33,22 +34,33 @@ static uint32_t plain_attr_flags(Value o, Value t, Value name) {
   return flags;
 }
 
+// Makes c describe the class of instance o at the current version; false
+// when that cannot be settled now.
+static bool cache_for_class(NameCache* c, Value o, Value name) {
+  Instance* in = as<Instance>(o);
+  if (c->type == in->type && c->version == g_type_version) return true;
+  uint32_t ver = g_type_version;
+  uint32_t flags = plain_attr_flags(o, in->type, name);
+  if (ver != g_type_version) { c->type = 0; return false; }
+  c->type = in->type;
+  c->version = ver;
+  c->attr_slot = flags | NC_SLOT;
+  return true;
+}
+
 void cache_attr(NameCache* c, Value o, Value name) {
   if (!is_heap(o) || hdr(o)->kind != K_INSTANCE || g_rt.exc) return;
   Instance* in = as<Instance>(o);
   int32_t e = in->dict ? dict_entry_of(in->dict, name) : -1;
-  if (e < 0 || e > (int32_t)NC_SLOT) { c->type = 0; return; }
-  uint32_t flags;
-  if (c->type == in->type && c->version == g_type_version) {
-    flags = c->attr_slot & (NC_LOAD | NC_STORE);
-  } else {
-    uint32_t ver = g_type_version;
-    flags = plain_attr_flags(o, in->type, name);
-    if (ver != g_type_version) { c->type = 0; return; }
-    c->type = in->type;
-    c->version = ver;
-  }
-  c->attr_slot = flags | (uint32_t)e;
+  if (e < 0 || e >= (int32_t)NC_SLOT || !cache_for_class(c, o, name)) return;
+  c->attr_slot = (c->attr_slot & ~NC_SLOT) | (uint32_t)e;
+}
+
+void cache_method(NameCache* c, Value o, Value name, Value method) {
+  if (!is_heap(o) || hdr(o)->kind != K_INSTANCE || kind_of(method) != K_FUNCTION || g_rt.exc) return;
+  if (type_lookup_name(as<Instance>(o)->type, name) != method || !cache_for_class(c, o, name)) return;
+  c->method = method;
+  c->attr_slot |= NC_METHOD;
 }
 
 }  // namespace pyc

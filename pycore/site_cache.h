@@ -13,8 +13,10 @@ struct NameCache {
   uint32_t version;      // g_type_version they were found at
   uint32_t attr_slot;    // entry number in the last instance dict
   uint32_t global_slot;  // entry number in the globals
+  Value method;          // with NC_METHOD: the class's plain function of that name
 };
-enum : uint32_t { NC_LOAD = 1u << 30, NC_STORE = 1u << 31, NC_SLOT = 0xFFFF };  // attr_slot: flags | entry
+// attr_slot: flags | entry number
+enum : uint32_t { NC_METHOD = 1u << 29, NC_LOAD = 1u << 30, NC_STORE = 1u << 31, NC_SLOT = 0xFFFF };
 
 inline NameCache* name_caches(Code* co) { return co->cache ? (NameCache*)raw_data(co->cache) : nullptr; }
 
@@ -44,8 +46,19 @@ inline Value* cached_attr(NameCache* c, Value o, Value name, uint32_t flag) {
                           : dict_hint(in->dict, name, c->attr_slot & NC_SLOT);
 }
 
+// A method call on an instance the cache answers: the class's function
+// (the instance's dict does not have the name), or 0.
+inline Value cached_method(NameCache* c, Value o, Value name) {
+  if (!is_heap(o) || hdr(o)->kind != K_INSTANCE) return 0;
+  Instance* in = as<Instance>(o);
+  if (c->type != in->type || c->version != g_type_version || !(c->attr_slot & NC_METHOD)) return 0;
+  if (in->dict && dict_entry_of(in->dict, name) != -1) return 0;
+  return c->method;
+}
+
 // After an ordinary lookup: where the name now sits.
 void cache_global(NameCache* c, Value globals, Value name);
 void cache_attr(NameCache* c, Value o, Value name);
+void cache_method(NameCache* c, Value o, Value name, Value method);
 
 }  // namespace pyc

@@ -343,10 +343,13 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
         break;
       case OPC_LOAD_METHOD: {
         Value o = sp[-1];
-        Value m = 0, self = 0;
+        Value m = caches ? cached_method(&caches[arg], o, names[arg]) : 0;
+        if (m) { sp[-1] = m; PUSH(o); break; }
+        Value self = 0;
         CHECK(load_method(o, names[arg], &m, &self));
         sp[-1] = m;
         PUSH(self);
+        if (self && caches) cache_method(&caches[arg], o, names[arg], m);
         break;
       }
       case OPC_CALL_METHOD: case OPC_CALL: case OPC_CALL_EX: {

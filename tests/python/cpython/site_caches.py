@@ -129,3 +129,33 @@ for i in range(4):
     if i == 1:
         Base.__setattr__ = lambda self, n, v: names.append((n, v))
 print(names, c.n)
+
+
+# a method call answered from the class while the instance's dict, the class
+# and its base change
+class MBase:
+    def m(self):
+        return "base"
+
+
+class M(MBase):
+    pass
+
+
+objs = [M(), M()]
+calls = []
+for i in range(10):
+    calls.append(objs[i % 2].m())
+    if i == 1:
+        objs[0].m = lambda: "own"
+    elif i == 3:
+        del objs[0].m
+    elif i == 4:
+        objs[1].__dict__["m"] = lambda: "via dict"
+    elif i == 5:
+        objs[1].__dict__.pop("m")
+        M.m = lambda self: "class"
+    elif i == 7:
+        del M.m
+        MBase.m = lambda self: "base again"
+print(calls)
