@@ -534,7 +534,23 @@ Value alloc_instance(Value cls, Value* args, int n) {
   }
 }
 
+namespace {
+struct InitCacheEntry { Value cls, init; uint32_t version; };
+InitCacheEntry g_init_cache[32];
+}  // namespace
+
+static Value plain_init_uncached(Value cls);
+
 Value plain_init_of(Value cls) {
+  InitCacheEntry& c = g_init_cache[(cls >> 3) & 31];
+  if (c.cls == cls && c.version == g_type_version) return c.init;
+  uint32_t ver = g_type_version;
+  Value init = plain_init_uncached(cls);
+  if (ver == g_type_version && !g_rt.exc) c = InitCacheEntry{cls, init, ver};
+  return init;
+}
+
+static Value plain_init_uncached(Value cls) {
   if (!is_heap_type(cls) || as<TypeObj>(cls)->inst_kind != K_INSTANCE) return 0;
   Value nw = type_lookup_name(cls, name_of(NM_new));
   if (nw && (kind_of(nw) == K_STATICMETHOD || kind_of(nw) == K_FUNCTION)) return 0;

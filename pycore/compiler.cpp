@@ -2,6 +2,7 @@
 // Comprehensions are compiled inline with their own loop-variable slots.
 #include "pycore/ast.h"
 #include "pycore/opcodes.h"
+#include "pycore/frame.h"
 #include "pycore/site_cache.h"
 #include "pycore/scope.h"
 #include <cstring>
@@ -666,6 +667,12 @@ Value unit_finish(C* c, Unit* u) {
   co->stacksize = (uint16_t)(u->maxdepth + 8);
   co->flags = u->flags;
   co->firstline = u->firstline;
+  co->nblocks = 0;  // frames of code without try or with need no room for handler blocks
+  const uint32_t* words = (const uint32_t*)raw_data(u->code);
+  for (uint32_t i = 0; i < u->n && !co->nblocks; i++) {
+    Opcode op = (Opcode)(words[i] & 0xFF);
+    if (op == OPC_SETUP_EXCEPT || op == OPC_SETUP_FINALLY || op == OPC_SETUP_WITH) co->nblocks = MAX_BLOCKS;
+  }
   if (list_len(u->varnames) > 60000 || u->maxdepth > 60000 || list_len(cells) > 60000) { c->failed = true; raise_memory(); return 0; }
   return code;
 }

@@ -47,7 +47,7 @@ struct Code {
   Value cache;                     // raw block: a NameCache per name (site_cache.h), or 0
   uint32_t ncode, nlines;
   uint16_t argcount, kwonlycount, nlocals, stacksize;
-  uint16_t flags, nblocks;
+  uint16_t flags, nblocks;         // nblocks: room for handler blocks its frames keep
   uint16_t ncells, nfree;          // cells and free variables follow the locals
   uint32_t firstline;
 };

@@ -37,13 +37,18 @@ inline Value* dict_hint_store(Value d, Value name, uint32_t slot) {
   return (hdr(d)->flags & HF_TYPE_DICT) ? nullptr : dict_hint(d, name, slot);
 }
 
-// An instance attribute the cache answers: its value word, or null.
-inline Value* cached_attr(NameCache* c, Value o, Value name, uint32_t flag) {
+// Instance o with a dict, when the cached facts of its class (flag) hold; else null.
+inline Instance* cached_instance(NameCache* c, Value o, uint32_t flag) {
   if (!is_heap(o) || hdr(o)->kind != K_INSTANCE) return nullptr;
   Instance* in = as<Instance>(o);
   if (c->type != in->type || c->version != g_type_version || !(c->attr_slot & flag) || !in->dict) return nullptr;
-  return flag == NC_STORE ? dict_hint_store(in->dict, name, c->attr_slot & NC_SLOT)
-                          : dict_hint(in->dict, name, c->attr_slot & NC_SLOT);
+  return in;
+}
+
+// An instance attribute the cache answers: its value word, or null.
+inline Value* cached_attr(NameCache* c, Value o, Value name) {
+  Instance* in = cached_instance(c, o, NC_LOAD);
+  return in ? dict_hint(in->dict, name, c->attr_slot & NC_SLOT) : nullptr;
 }
 
 // A method call on an instance the cache answers: the class's function

@@ -12,7 +12,7 @@ namespace pyc {
 Value frame_new(Value code, Value globals, Value locals) {
   Code* co = as<Code>(code);
   uint64_t words = (uint64_t)frame_nslots(co) + co->stacksize;
-  uint64_t bytes = sizeof(Frame) + words * sizeof(Value) + MAX_BLOCKS * sizeof(Block);
+  uint64_t bytes = sizeof(Frame) + words * sizeof(Value) + co->nblocks * sizeof(Block);
   if (bytes > 0x7FFFFFFF) return raise_memory();
   Value fv = heap_alloc(K_FRAME, (uint32_t)bytes);
   if (!fv) return raise_memory();
@@ -357,7 +357,7 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
       case OPC_LOAD_ATTR: {
         Value o = sp[-1];
         if (caches) {
-          Value* p = cached_attr(&caches[arg], o, names[arg], NC_LOAD);
+          Value* p = cached_attr(&caches[arg], o, names[arg]);
           if (p) { sp[-1] = *p; break; }
         }
         Value v = obj_getattr(o, names[arg]);
@@ -368,9 +368,14 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
       }
       case OPC_STORE_ATTR: {
         Value o = sp[-1];
-        if (caches) {
-          Value* p = cached_attr(&caches[arg], o, names[arg], NC_STORE);
-          if (p) { *p = sp[-2]; sp -= 2; break; }
+        Instance* in = caches ? cached_instance(&caches[arg], o, NC_STORE) : nullptr;
+        if (in && !(hdr(in->dict)->flags & HF_TYPE_DICT)) {
+          // the instance's own dict takes it: the value where the name sits, or a new entry
+          Value* p = dict_hint(in->dict, names[arg], caches[arg].attr_slot & NC_SLOT);
+          if (p) *p = sp[-2];
+          else CHECK(dict_set(in->dict, names[arg], sp[-2]));
+          sp -= 2;
+          break;
         }
         CHECK(obj_setattr(o, names[arg], sp[-2]));
         if (caches) cache_attr(&caches[arg], o, names[arg]);
