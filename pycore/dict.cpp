@@ -308,6 +308,8 @@ static bool set_insert(Value sv, Value key, uint32_t h) {
 
 // ---- both
 
+uint32_t g_globals_version;
+
 Value dict_new() {
   Value v = heap_alloc(K_DICT, sizeof(Dict));
   if (!v) return raise_memory();
@@ -365,6 +367,7 @@ bool dict_set(Value dv, Value key, Value value) {
     d = as<Dict>(dv);
     if (d->nentries >= d->cap) return raise(TYPE_V(RuntimeError), "dictionary changed size during update") != 0;
   }
+  if (hdr(dv)->flags & HF_GLOBALS) g_globals_version++;
   uint32_t n = d->nentries++;
   entries(d)[n] = DictEntry{key, value};
   if (d->nslots) slot_set(d, slot, n + 1);

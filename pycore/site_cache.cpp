@@ -18,6 +18,14 @@ void cache_global(NameCache* c, Value globals, Value name) {
   c->global_slot = e >= 0 ? (uint32_t)e : UINT32_MAX;
 }
 
+void cache_builtin(NameCache* c, Value globals, Value name) {
+  int32_t e = dict_entry_of(g_rt.builtins, name);
+  if (!(hdr(globals)->flags & HF_GLOBALS) || e < 0) return;
+  c->missing_in = globals;
+  c->missing_version = g_globals_version;
+  c->builtin_slot = (uint32_t)e;
+}
+
 // What an instance of t may do through its own dict alone: read the name
 // (no data descriptor of the class has it), write it (no property, no
 // descriptor with __set__, no __setattr__).

@@ -14,6 +14,9 @@ struct NameCache {
   uint32_t attr_slot;    // entry number in the last instance dict
   uint32_t global_slot;  // entry number in the globals
   Value method;          // with NC_METHOD: the class's plain function of that name
+  Value missing_in;      // a module namespace without the name, while g_globals_version is
+  uint32_t missing_version;
+  uint32_t builtin_slot;  // entry number in the builtins
 };
 // attr_slot: flags | entry number
 enum : uint32_t { NC_METHOD = 1u << 29, NC_LOAD = 1u << 30, NC_STORE = 1u << 31, NC_SLOT = 0xFFFF };
@@ -61,8 +64,17 @@ inline Value cached_method(NameCache* c, Value o, Value name) {
   return c->method;
 }
 
+// A global the cache answers: its value word in the globals, or in the
+// builtins when the globals are known not to have it; else null.
+inline Value* cached_global(NameCache* c, Value globals, Value name) {
+  Value* p = dict_hint(globals, name, c->global_slot);
+  if (p || c->missing_in != globals || c->missing_version != g_globals_version) return p;
+  return dict_hint(g_rt.builtins, name, c->builtin_slot);
+}
+
 // After an ordinary lookup: where the name now sits.
 void cache_global(NameCache* c, Value globals, Value name);
+void cache_builtin(NameCache* c, Value globals, Value name);
 void cache_attr(NameCache* c, Value o, Value name);
 void cache_method(NameCache* c, Value o, Value name, Value method);
 

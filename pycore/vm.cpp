@@ -324,14 +324,17 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
           v = dict_lookup(f->locals, name, &found);
           CHECK(!g_rt.exc);
         } else if (caches) {
-          Value* p = dict_hint(f->globals, name, caches[arg].global_slot);
+          Value* p = cached_global(&caches[arg], f->globals, name);
           if (p) { PUSH(*p); break; }
         }
         if (!found) {
           v = dict_lookup(f->globals, name, &found);
           if (found && caches) cache_global(&caches[arg], f->globals, name);
         }
-        if (!found) v = dict_lookup(g_rt.builtins, name, &found);
+        if (!found) {
+          v = dict_lookup(g_rt.builtins, name, &found);
+          if (found && caches) cache_builtin(&caches[arg], f->globals, name);
+        }
         if (!found) { name_error(name); goto error; }
         PUSH(v);
         break;

@@ -159,3 +159,21 @@ for i in range(10):
         del M.m
         MBase.m = lambda self: "base again"
 print(calls)
+
+
+# a builtin read in a function while a global of its name comes and goes,
+# and the same name read under other globals
+def builtin_reads():
+    out = []
+    for i in range(6):
+        out.append(abs(-i))
+        if i == 1:
+            globals()["abs"] = lambda x: "global"
+        elif i == 3:
+            del globals()["abs"]
+    return out
+
+
+print(builtin_reads())
+exec("def h():\n    return [len('ab') for i in range(3)]\nprint(h())", {"len": lambda s: 7})
+print([len("ab") for i in range(3)])
