@@ -481,6 +481,9 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
             z = arg == OP_MOD ? m : q;
           }
           r = fits_small(z) ? make_small((int32_t)z) : int_from_i64(z);
+        } else if (is_small(a) && is_small(b) && (arg == OP_AND || arg == OP_OR || arg == OP_XOR)) {
+          // the tag bit is 1 in both words: and, or keep it; xor clears it
+          r = arg == OP_AND ? (a & b) : arg == OP_OR ? (a | b) : ((a ^ b) | 1);
         } else if (arg <= OP_TRUEDIV && float_operands(a, b)) {
           // float arithmetic without the generic dispatch
           double x = is_small(a) ? (double)small_val(a) : float_val(a);
@@ -539,7 +542,19 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
         break;
       }
       case OPC_SUBSCR: {
-        Value r = obj_getitem(sp[-2], sp[-1]);
+        Value o = sp[-2], k = sp[-1];
+        if (is_small(k) && is_heap(o) && hdr(o)->kind == K_LIST && !(hdr(o)->flags & HF_SUB)) {
+          // a plain list at an int index
+          int32_t i = small_val(k);
+          uint32_t n = list_len(o);
+          if (i < 0) i += (int32_t)n;
+          if (i >= 0 && (uint32_t)i < n) {
+            sp--;
+            sp[-1] = list_items(o)[i];
+            break;
+          }
+        }
+        Value r = obj_getitem(o, k);
         CHECK(r);
         sp--;
         sp[-1] = r;
