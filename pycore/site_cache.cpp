@@ -26,6 +26,10 @@ void cache_builtin(NameCache* c, Value globals, Value name) {
   c->builtin_slot = (uint32_t)e;
 }
 
+static bool plain_function(Value f) {
+  return kind_of(f) == K_FUNCTION && !(as<Code>(as<Function>(f)->code)->flags & CO_GENERATOR);
+}
+
 // What an instance of t may do through its own dict alone: read the name
 // (no data descriptor of the class has it), write it (no property, no
 // descriptor with __set__, no __setattr__).
@@ -33,7 +37,7 @@ static uint32_t plain_attr_flags(Value o, Value t, Value name) {
   Value attr = type_lookup_name(t, name);
   if (g_rt.exc) return 0;
   Kind k = attr ? kind_of(attr) : K_FREE;
-  if (k == K_PROPERTY) return 0;
+  if (k == K_PROPERTY) return plain_function(as<Property>(attr)->fget) ? NC_PROPERTY : 0;
   bool has_set = k == K_INSTANCE && user_special(attr, NM_set);
   bool has_delete = k == K_INSTANCE && user_special(attr, NM_delete);
   uint32_t flags = 0;
@@ -53,6 +57,7 @@ static bool cache_for_class(NameCache* c, Value o, Value name) {
   c->type = in->type;
   c->version = ver;
   c->attr_slot = flags | NC_SLOT;
+  if (flags & NC_PROPERTY) c->method = as<Property>(type_lookup_name(in->type, name))->fget;
   return true;
 }
 
@@ -60,8 +65,8 @@ void cache_attr(NameCache* c, Value o, Value name) {
   if (!is_heap(o) || hdr(o)->kind != K_INSTANCE || g_rt.exc) return;
   Instance* in = as<Instance>(o);
   int32_t e = in->dict ? dict_entry_of(in->dict, name) : -1;
-  if (e < 0 || e >= (int32_t)NC_SLOT || !cache_for_class(c, o, name)) return;
-  c->attr_slot = (c->attr_slot & ~NC_SLOT) | (uint32_t)e;
+  if (!cache_for_class(c, o, name)) return;
+  if (e >= 0 && e < (int32_t)NC_SLOT) c->attr_slot = (c->attr_slot & ~NC_SLOT) | (uint32_t)e;
 }
 
 void cache_method(NameCache* c, Value o, Value name, Value method) {

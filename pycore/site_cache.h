@@ -13,13 +13,15 @@ struct NameCache {
   uint32_t version;      // g_type_version they were found at
   uint32_t attr_slot;    // entry number in the last instance dict
   uint32_t global_slot;  // entry number in the globals
-  Value method;          // with NC_METHOD: the class's plain function of that name
+  Value method;          // with NC_METHOD: the class's plain function of that name; with NC_PROPERTY: its getter
   Value missing_in;      // a module namespace without the name, while g_globals_version is
   uint32_t missing_version;
   uint32_t builtin_slot;  // entry number in the builtins
 };
 // attr_slot: flags | entry number
-enum : uint32_t { NC_METHOD = 1u << 29, NC_LOAD = 1u << 30, NC_STORE = 1u << 31, NC_SLOT = 0xFFFF };
+enum : uint32_t {
+  NC_PROPERTY = 1u << 28, NC_METHOD = 1u << 29, NC_LOAD = 1u << 30, NC_STORE = 1u << 31, NC_SLOT = 0xFFFF
+};
 
 inline NameCache* name_caches(Code* co) { return co->cache ? (NameCache*)raw_data(co->cache) : nullptr; }
 

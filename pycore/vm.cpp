@@ -362,6 +362,19 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
         if (caches) {
           Value* p = cached_attr(&caches[arg], o, names[arg]);
           if (p) { sp[-1] = *p; break; }
+          if (cached_instance(&caches[arg], o, NC_PROPERTY)) {
+            // a property's Python getter runs in this loop; its result takes the object's place
+            if (g_rt.depth >= MAX_FRAMES) { raise(TYPE_V(RuntimeError), "maximum recursion depth exceeded"); goto error; }
+            Value getter = caches[arg].method;
+            Value nf = frame_new(as<Function>(getter)->code, as<Function>(getter)->globals, 0);
+            CHECK(nf);
+            if (!bind_args(getter, nf, sp - 1, 1, 0)) { heap_free(nf); goto error; }
+            sp--;
+            SAVE_STATE();
+            push_frame(nf);
+            LOAD_STATE();
+            break;
+          }
         }
         Value v = obj_getattr(o, names[arg]);
         CHECK(v);

@@ -177,3 +177,32 @@ def builtin_reads():
 print(builtin_reads())
 exec("def h():\n    return [len('ab') for i in range(3)]\nprint(h())", {"len": lambda s: 7})
 print([len("ab") for i in range(3)])
+
+
+# a property read in a loop while the class changes it; its getter failing
+class Prop:
+    def __init__(self):
+        self.raw = 2
+
+    @property
+    def double(self):
+        if self.raw == 5:
+            raise ValueError("five")
+        return self.raw * 2
+
+
+pr = Prop()
+reads = []
+for i in range(9):
+    try:
+        reads.append(pr.double)
+    except ValueError as e:
+        reads.append(str(e))
+    pr.raw += 1
+    if i == 3:
+        pr.__dict__["double"] = "shadow"   # a property wins over the dict
+    elif i == 5:
+        Prop.double = property(lambda self: "replaced")
+    elif i == 6:
+        del Prop.double
+print(reads)
