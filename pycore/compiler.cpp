@@ -328,9 +328,6 @@ void comprehension(C* c, int32_t e, Opcode build, Opcode add, bool gen = false, 
 void function_body(C* c, int32_t e, Value name, int32_t params, int32_t body, bool is_lambda);
 void genexp(C* c, int32_t e);
 
-// An operand that is itself an arithmetic result: a temporary of the value stack.
-static uint32_t temp_flag(C* c, int32_t operand, uint32_t flag) { return N(c, operand)->kind == N_BINOP ? flag : 0; }
-
 void expr(C* c, int32_t e) {
   if (c->failed || !e) return;
   if (++c->nest > 1000 || !native_room()) {
@@ -348,11 +345,10 @@ void expr(C* c, int32_t e) {
       int32_t b = n->b;
       uint32_t line = n->line;
       bool left_sum = op == OP_ADD && N(c, n->a)->kind == N_BINOP && N(c, n->a)->op == OP_ADD;
-      uint32_t temps = (N(c, n->a)->kind == N_BINOP ? BINARY_LEFT_TEMP : 0) | temp_flag(c, b, BINARY_RIGHT_TEMP);
       expr(c, n->a);
       expr(c, b);
       set_line(c, line);
-      emit(c, OPC_BINARY, op | (left_sum ? BINARY_LEFT_SUM : 0) | temps, -1);
+      emit(c, OPC_BINARY, op | (left_sum ? BINARY_LEFT_SUM : 0), -1);
       break;
     }
     case N_UNARY: {
@@ -1082,7 +1078,7 @@ void stmt(C* c, int32_t s) {
       if (tn->kind == N_NAME) {
         name_op(c, tn->v, A_LOAD);
         expr(c, v);
-        emit(c, OPC_INPLACE, op | temp_flag(c, v, BINARY_RIGHT_TEMP), -1);
+        emit(c, OPC_INPLACE, op, -1);
         name_op(c, N(c, t)->v, A_STORE);
       } else if (tn->kind == N_ATTR) {
         Value name = tn->v;
@@ -1090,7 +1086,7 @@ void stmt(C* c, int32_t s) {
         emit(c, OPC_DUP_TOP, 0, 1);
         emit(c, OPC_LOAD_ATTR, add_to(c, c->u->names, name), 0);
         expr(c, v);
-        emit(c, OPC_INPLACE, op | temp_flag(c, v, BINARY_RIGHT_TEMP), -1);
+        emit(c, OPC_INPLACE, op, -1);
         emit(c, OPC_ROT_TWO, 0, 0);
         emit(c, OPC_STORE_ATTR, add_to(c, c->u->names, name), -2);
       } else if (tn->kind == N_SUBSCR) {
@@ -1100,7 +1096,7 @@ void stmt(C* c, int32_t s) {
         emit(c, OPC_DUP_TOP_TWO, 0, 2);
         emit(c, OPC_SUBSCR, 0, -1);
         expr(c, v);
-        emit(c, OPC_INPLACE, op | temp_flag(c, v, BINARY_RIGHT_TEMP), -1);
+        emit(c, OPC_INPLACE, op, -1);
         emit(c, OPC_ROT_THREE, 0, 0);
         emit(c, OPC_STORE_SUBSCR, 0, -3);
       } else {

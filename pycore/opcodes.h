@@ -33,9 +33,5 @@ inline uint32_t ins(Opcode op, uint32_t arg = 0) { return (uint32_t)op | (arg <<
 // result of a nested + (a temporary nothing else can hold: a new str made
 // there may be given back at once).
 constexpr uint32_t BINARY_LEFT_SUM = 0x100;
-// And these when the left or right operand is the result of a nested
-// arithmetic operation: a new float made there may be given back at once.
-constexpr uint32_t BINARY_LEFT_TEMP = 0x200, BINARY_RIGHT_TEMP = 0x400;
-constexpr uint32_t BINARY_FLAGS = BINARY_LEFT_SUM | BINARY_LEFT_TEMP | BINARY_RIGHT_TEMP;
 
 }  // namespace pyc

@@ -189,40 +189,6 @@ static inline bool float_operands(Value a, Value b) {
   return (is_float(a) && (is_small(b) || is_float(b))) || (is_small(a) && is_float(b));
 }
 
-// Floats the arithmetic fast path made lately. An operand that the compiler
-// marks as the result of a nested operation and that is one of these was
-// made fresh there and is held by the value stack alone: it is given back at
-// once instead of waiting for a collection. A result of the generic path
-// (a special method may return any float) leaves the list, and so does
-// everything once anything else might reuse an address (g_type_version
-// moves with every collection).
-namespace {
-struct FreshFloats {
-  Value v[4] = {0, 0, 0, 0};
-  uint32_t next = 0, version = g_type_version;
-  bool current() {
-    if (version == g_type_version) return true;
-    v[0] = v[1] = v[2] = v[3] = 0;
-    version = g_type_version;
-    return false;
-  }
-  void add(Value f) {
-    current();
-    v[next++ & 3] = f;
-  }
-  bool take(Value f) {
-    if (!current()) return false;
-    for (Value& x : v)
-      if (x == f) { x = 0; return true; }
-    return false;
-  }
-  void forget(Value f) {
-    for (Value& x : v)
-      if (x == f) x = 0;
-  }
-};
-}  // namespace
-
 Value eval_frame(Value entry) { return eval_frame_throw(entry, 0); }
 
 Value eval_frame_throw(Value entry, Value throw_exc) {
@@ -248,7 +214,6 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
   bool skip_tb;
   Value result;
   Value new_sum = 0;  // the last str a + made here, while it may still be a temporary
-  FreshFloats fresh;
 
 #define LOAD_STATE()                                  \
   do {                                                \
@@ -478,9 +443,8 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
       case OPC_BINARY: case OPC_INPLACE: {
         Value a = sp[-2], b = sp[-1];
         Value r;
-        uint32_t flags = arg & BINARY_FLAGS;
-        bool left_sum = flags & BINARY_LEFT_SUM;
-        arg &= ~BINARY_FLAGS;
+        bool left_sum = arg & BINARY_LEFT_SUM;
+        arg &= ~BINARY_LEFT_SUM;
         if (is_small(a) && is_small(b) && (arg <= OP_MUL || ((arg == OP_FLOORDIV || arg == OP_MOD) && b != make_small(0)))) {
           // small ints: 64-bit results cannot overflow; floor division and
           // modulo round toward minus infinity as Python's do
@@ -504,15 +468,9 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
           if (arg == OP_TRUEDIV && y == 0) r = binary_op((int)arg, a, b, false);
           else {
             r = float_new(arg == OP_ADD ? x + y : arg == OP_SUB ? x - y : arg == OP_MUL ? x * y : x / y);
-            if (r) {
-              if ((flags & BINARY_LEFT_TEMP) && fresh.take(a)) heap_free(a);
-              if ((flags & BINARY_RIGHT_TEMP) && fresh.take(b)) heap_free(b);
-              fresh.add(r);
-            }
           }
         } else {
           r = binary_op((int)arg, a, b, (Opcode)(word & 0xFF) == OPC_INPLACE);
-          if (r) fresh.forget(r);
           if (r && arg == OP_ADD && r != a && r != b && kind_of(a) == K_STR && kind_of(b) == K_STR) {
             // a str made by a sum: the left operand of the next + if that is a
             // sum too, and then given back as soon as it is copied (no hole)
