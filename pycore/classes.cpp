@@ -559,6 +559,16 @@ static Value plain_init_uncached(Value cls) {
   return init;
 }
 
+Value plain_binop_of(int op, Value a, Value b) {
+  if (!is_heap(a) || hdr(a)->kind != K_INSTANCE) return 0;
+  Value ta = as<Instance>(a)->type;
+  Kind kb = kind_of(b);
+  if (kb == K_INSTANCE ? as<Instance>(b)->type != ta : (kb == K_EXC || kb == K_COMPLEX || is_user_sub(b))) return 0;
+  Value f = user_special_named(ta, binop_name(op, 0));
+  if (!f || kind_of(f) != K_FUNCTION || (as<Code>(as<Function>(f)->code)->flags & CO_GENERATOR)) return 0;
+  return f;
+}
+
 Value class_call(Value cls, Value* args, int n, Value kw) {
   Value nw = type_lookup_name(cls, name_of(NM_new));
   Value obj;

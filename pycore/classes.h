@@ -25,6 +25,10 @@ Value alloc_instance(Value cls, Value* args, int n);
 // The __init__ a call of cls runs on a plain new instance (no __new__ of
 // its own, a Python function that is no generator), else 0.
 Value plain_init_of(Value cls);
+// The Python function instance a's class gives operator op when nothing
+// else can answer a op b first or after it (b of the same class, or no
+// object of a class written in Python, nor complex); else 0.
+Value plain_binop_of(int op, Value a, Value b);
 Value make_super(Value* args, int n);
 Value super_getattr(Value s, Value name);
 Value make_property(Value* args, int n, Value kw);

@@ -183,6 +183,7 @@ enum BinOp { OP_ADD, OP_SUB, OP_MUL, OP_TRUEDIV, OP_FLOORDIV, OP_MOD, OP_POW,
 enum CmpOp { CMP_LT, CMP_LE, CMP_EQ, CMP_NE, CMP_GT, CMP_GE, CMP_IN, CMP_NOT_IN, CMP_IS, CMP_IS_NOT };
 enum UnOp { UN_NEG, UN_POS, UN_INVERT, UN_NOT };
 Value binary_op(int op, Value a, Value b, bool inplace);
+Value binop_unsupported(int op, Value a, Value b);   // the TypeError of an operator no operand takes
 Value unary_op(int op, Value a);
 Value compare_op(int op, Value a, Value b);
 int obj_eq(Value a, Value b);        // 1, 0, -1 error

@@ -37,7 +37,7 @@ static uint32_t plain_attr_flags(Value o, Value t, Value name) {
   Value attr = type_lookup_name(t, name);
   if (g_rt.exc) return 0;
   Kind k = attr ? kind_of(attr) : K_FREE;
-  if (k == K_PROPERTY) return plain_function(as<Property>(attr)->fget) ? NC_PROPERTY : 0;
+  if (k == K_PROPERTY) return plain_function(as<Property>(attr)->fget) ? (uint32_t)NC_PROPERTY : 0u;
   bool has_set = k == K_INSTANCE && user_special(attr, NM_set);
   bool has_delete = k == K_INSTANCE && user_special(attr, NM_delete);
   uint32_t flags = 0;

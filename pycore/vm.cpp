@@ -227,6 +227,7 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
     stack = frame_stack(f);                           \
     sp = stack + f->sp;                               \
     ip = f->ip;                                       \
+    new_sum = 0; /* a sum made in another frame may be held there */ \
   } while (0)
 #define SAVE_STATE()                    \
   do {                                  \
@@ -469,6 +470,18 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
           else {
             r = float_new(arg == OP_ADD ? x + y : arg == OP_SUB ? x - y : arg == OP_MUL ? x * y : x / y);
           }
+        } else if ((Opcode)(word & 0xFF) == OPC_BINARY && (r = plain_binop_of((int)arg, a, b)) != 0) {
+          // a's class defines the operator in Python: it runs in this loop
+          if (g_rt.depth >= MAX_FRAMES) { raise(TYPE_V(RuntimeError), "maximum recursion depth exceeded"); goto error; }
+          Value fn = r;
+          Value nf = frame_new(as<Function>(fn)->code, as<Function>(fn)->globals, 0);
+          CHECK(nf);
+          if (!bind_args(fn, nf, sp - 2, 2, 0)) { heap_free(nf); goto error; }
+          hdr(nf)->extra |= (uint16_t)(FRAME_BINOP | (arg << FRAME_OP_SHIFT));
+          SAVE_STATE();
+          push_frame(nf);
+          LOAD_STATE();
+          break;
         } else {
           r = binary_op((int)arg, a, b, (Opcode)(word & 0xFF) == OPC_INPLACE);
           if (r && arg == OP_ADD && r != a && r != b && kind_of(a) == K_STR && kind_of(b) == K_STR) {
@@ -988,14 +1001,25 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
       goto leave;
     }
     {
-      bool init = hdr(fv)->extra & FRAME_INIT;
+      uint16_t how = hdr(fv)->extra;
       pop_frame(fv);
       drop_frame(fv);
       LOAD_STATE();
-      if (!init) PUSH(result);
-      else if (result != V_NONE) {
-        raise(TYPE_V(TypeError), "__init__() should return None, not '%s'", type_name(result));
-        goto error;
+      if (how & FRAME_INIT) {
+        if (result != V_NONE) {
+          raise(TYPE_V(TypeError), "__init__() should return None, not '%s'", type_name(result));
+          goto error;
+        }
+      } else if (how & FRAME_BINOP) {
+        // the operands wait under the result; NotImplemented leaves no other way
+        if (result == V_NOTIMPL) {
+          binop_unsupported(how >> FRAME_OP_SHIFT, sp[-2], sp[-1]);
+          goto error;
+        }
+        sp -= 2;
+        PUSH(result);
+      } else {
+        PUSH(result);
       }
     }
     poll_break("vm");  // the port is asked right after every call returns
