@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "firmware/kernel/fkey/fkey.h"
-#include "firmware/screen/popup/popup.h"
+#include "firmware/screen/popup/popup_frame.h"
 
 struct KeyTakeover {
   uint16_t families;

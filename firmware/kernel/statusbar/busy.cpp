@@ -1,7 +1,7 @@
 // The busy indicator: four frames at (360, 0) stepped once a second.
 #include "firmware/kernel/statusbar/status_icons.h"
 #include "firmware/kernel/statusbar/statusbar.h"
-#include "firmware/kernel/kern_glue.h"
+#include "firmware/kernel/kern_screen_services.h"
 #include "platform/clock.h"
 
 namespace {

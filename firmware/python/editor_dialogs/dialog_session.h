@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "firmware/kernel/fkey/fkey.h"
-#include "firmware/screen/popup/popup.h"
+#include "firmware/dialogs/popup/popup.h"
 
 struct PyeditDialogSession {
   uint16_t families;

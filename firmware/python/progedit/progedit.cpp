@@ -10,6 +10,7 @@
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
+#include "firmware/kernel/shift_cursor.h"
 #include "firmware/kernel/statusbar/status_icons.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/python/progedit/progedit_fmem.h"
@@ -18,13 +19,13 @@
 #include "firmware/python/progedit/progedit_menus.h"
 #include "firmware/python/progedit/progedit_text.h"
 #include "firmware/python/proglist/proglist.h"
-#include "firmware/screen/errbox/errbox.h"
+#include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/print/text_cursor.h"
 #include "firmware/screen/video_memory.h"
 #include "firmware/screen/video_state.h"
 #include "firmware/storage/stored_items/clipboard.h"
-#include "host/core/display_words.h"
+#include "host/core/host_screen.h"
 #include "host/core/host_settings.h"
 
 PeditState g_pedit;

@@ -12,8 +12,8 @@
 #include "firmware/screen/scrollbar/scroll_bar.h"
 #include "firmware/screen/video_memory.h"
 #include "firmware/screen/video_state.h"
-#include "host/core/display_words.h"
-#include "host/core/host_services.h"
+#include "host/core/host_screen.h"
+#include "host/core/host_storage_paths.h"
 
 namespace {
 constexpr int kCell = 18, kRowHeight = 24;

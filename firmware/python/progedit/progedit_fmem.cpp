@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "firmware/screen/errbox/errbox.h"
+#include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/storage/stored_items/stored_items.h"
 #include "host/core/calc_ram.h"
 

@@ -9,9 +9,9 @@
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/number/poll/num_poll.h"
 #include "firmware/python/progedit/progedit_menus.h"
-#include "firmware/screen/colour_style/colour_popups.h"
-#include "firmware/screen/errbox/errbox.h"
-#include "firmware/screen/unit_popup/unit_popup.h"
+#include "firmware/dialogs/colour_style/colour_popups.h"
+#include "firmware/dialogs/errbox/errbox.h"
+#include "firmware/dialogs/unit_popup/unit_popup.h"
 #include "host/core/key_queue.h"
 
 namespace {

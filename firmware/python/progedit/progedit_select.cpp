@@ -7,7 +7,7 @@
 #include "firmware/python/progedit/progedit.h"
 #include "firmware/python/progedit/progedit_keys.h"
 #include "firmware/python/progedit/progedit_text.h"
-#include "firmware/screen/errbox/errbox.h"
+#include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/storage/stored_items/clipboard.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "firmware/screen/errbox/errbox.h"
+#include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/tokens/token_text.h"
 
 namespace {

@@ -28,5 +28,8 @@ void sfile_conversion_failed_box();
 // On a view-window record of eleven stored reals (12 bytes each): value 3
 // becomes (value 1 - value 0) / 378 and value 10 the same difference / 186.
 void sfile_view_window_steps(uint8_t* record);
+// Values 3 and 10 divided by 3: the pixel widths of an earlier model's
+// screen, three times narrower.
+void sfile_view_window_thirds(uint8_t* record);
 // Every plain '+' of a CalcString (at most 256 bytes) becomes token 0x89.
 void str_plus_to_token(char* text);

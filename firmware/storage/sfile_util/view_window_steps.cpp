@@ -37,3 +37,15 @@ void sfile_view_window_steps(uint8_t* record) {
   put(record, 3, step(d, 378));
   put(record, 10, step(d, 186));
 }
+
+void sfile_view_window_thirds(uint8_t* record) {
+  BcdWork n;
+  bcd_from_int32(3, &n);
+  BcdReal three;
+  num_from_work(&n, &three);
+  for (int k : {3, 10}) {
+    BcdReal value = at(record, k), q;
+    num_binop_plain(&value, &three, kDivide, &q);
+    put(record, k, q);
+  }
+}

@@ -12,6 +12,7 @@
 #include "host/core/host_settings.h"
 #include "host/core/instance_lock.h"
 #include "host/core/key_queue.h"
+#include "host/headless/driver/drop_typing.h"
 #include "host/headless/driver/eval_link_run.h"
 #include "host/headless/driver/headless_sink.h"
 #include "host/headless/driver/png_writer.h"
@@ -55,6 +56,10 @@ int headless_run(const HeadlessOptions& o, FirmwareEntry entry) {
   // Both live to the end of the process: the firmware thread is never stopped.
   static HeadlessSink* sink = new HeadlessSink(o.items);
   host_set_sink(sink);
+  if (!o.drops.empty()) {
+    static HeadlessDropTyping* drops = new HeadlessDropTyping(o.drops, view.eval_mode, *sink);
+    sink->set_after_items([] { return drops->feed(); });
+  }
   static CThread* thread = new CThread;
   const std::string link = headless_eval_link_path();
   if (!link.empty()) return headless_run_link(o, *sink, *thread, entry, view.eval_mode, view.auto_run, link);
