@@ -184,6 +184,20 @@ static bool merge_kwargs(Value into, Value src, Value func) {
   return true;
 }
 
+// A frame in which this loop runs Python function fn (no generator), its
+// arguments bound and `how` in its header's extra bits; 0 with the error raised.
+static Value call_frame(Value fn, Value* args, int n, Value kw, uint16_t how) {
+  if (g_rt.depth >= MAX_FRAMES) return raise(TYPE_V(RuntimeError), "maximum recursion depth exceeded");
+  Value nf = frame_new(as<Function>(fn)->code, as<Function>(fn)->globals, 0);
+  if (!nf) return 0;
+  if (!bind_args(fn, nf, args, n, kw)) {
+    heap_free(nf);
+    return 0;
+  }
+  hdr(nf)->extra |= how;
+  return nf;
+}
+
 static inline bool is_float(Value v) { return is_heap(v) && hdr(v)->kind == K_FLOAT; }
 static inline bool float_operands(Value a, Value b) {
   return (is_float(a) && (is_small(b) || is_float(b))) || (is_small(a) && is_float(b));
@@ -233,6 +247,12 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
   do {                                  \
     f->ip = ip;                         \
     f->sp = (uint32_t)(sp - stack);     \
+  } while (0)
+#define ENTER_FRAME(nf) \
+  do {                  \
+    SAVE_STATE();       \
+    push_frame(nf);     \
+    LOAD_STATE();       \
   } while (0)
 #define PUSH(v) (*sp++ = (v))
 #define POP() (*--sp)
@@ -330,15 +350,10 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
           if (p) { sp[-1] = *p; break; }
           if (cached_instance(&caches[arg], o, NC_PROPERTY)) {
             // a property's Python getter runs in this loop; its result takes the object's place
-            if (g_rt.depth >= MAX_FRAMES) { raise(TYPE_V(RuntimeError), "maximum recursion depth exceeded"); goto error; }
-            Value getter = caches[arg].method;
-            Value nf = frame_new(as<Function>(getter)->code, as<Function>(getter)->globals, 0);
+            Value nf = call_frame(caches[arg].method, sp - 1, 1, 0, 0);
             CHECK(nf);
-            if (!bind_args(getter, nf, sp - 1, 1, 0)) { heap_free(nf); goto error; }
             sp--;
-            SAVE_STATE();
-            push_frame(nf);
-            LOAD_STATE();
+            ENTER_FRAME(nf);
             break;
           }
         }
@@ -410,7 +425,6 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
           // slot, stays there as the result, and __init__ runs in this loop
           Value fnv = plain_init_of(callee);
           if (fnv) {
-            if (g_rt.depth >= MAX_FRAMES) { raise(TYPE_V(RuntimeError), "maximum recursion depth exceeded"); goto error; }
             Value obj = alloc_instance(callee, args, n);
             CHECK(obj);
             *base = obj;
@@ -421,16 +435,10 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
           }
         }
         if (kind_of(callee) == K_FUNCTION && !(as<Code>(as<Function>(callee)->code)->flags & CO_GENERATOR)) {
-          Function* fn = as<Function>(callee);
-          if (g_rt.depth >= MAX_FRAMES) { raise(TYPE_V(RuntimeError), "maximum recursion depth exceeded"); goto error; }
-          Value nf = frame_new(fn->code, fn->globals, 0);
+          Value nf = call_frame(callee, args, n, kw, init ? FRAME_INIT : 0);
           CHECK(nf);
-          if (!bind_args(callee, nf, args, n, kw)) { heap_free(nf); goto error; }
           sp = init ? base + 1 : base;
-          if (init) hdr(nf)->extra |= FRAME_INIT;
-          SAVE_STATE();
-          push_frame(nf);
-          LOAD_STATE();
+          ENTER_FRAME(nf);
           break;
         }
         SAVE_STATE();
@@ -472,15 +480,9 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
           }
         } else if ((Opcode)(word & 0xFF) == OPC_BINARY && (r = plain_binop_of((int)arg, a, b)) != 0) {
           // a's class defines the operator in Python: it runs in this loop
-          if (g_rt.depth >= MAX_FRAMES) { raise(TYPE_V(RuntimeError), "maximum recursion depth exceeded"); goto error; }
-          Value fn = r;
-          Value nf = frame_new(as<Function>(fn)->code, as<Function>(fn)->globals, 0);
+          Value nf = call_frame(r, sp - 2, 2, 0, (uint16_t)(FRAME_BINOP | (arg << FRAME_OP_SHIFT)));
           CHECK(nf);
-          if (!bind_args(fn, nf, sp - 2, 2, 0)) { heap_free(nf); goto error; }
-          hdr(nf)->extra |= (uint16_t)(FRAME_BINOP | (arg << FRAME_OP_SHIFT));
-          SAVE_STATE();
-          push_frame(nf);
-          LOAD_STATE();
+          ENTER_FRAME(nf);
           break;
         } else {
           r = binary_op((int)arg, a, b, (Opcode)(word & 0xFF) == OPC_INPLACE);
@@ -701,9 +703,7 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
           g->pad[0] = 1;
           g->running = 1;
           gfp->entry = 0;
-          SAVE_STATE();
-          push_frame(gf);
-          LOAD_STATE();
+          ENTER_FRAME(gf);
           break;
         } else {
           SAVE_STATE();
