@@ -62,7 +62,13 @@ static bool cache_for_class(NameCache* c, Value o, Value name) {
 }
 
 void cache_attr(NameCache* c, Value o, Value name) {
-  if (!is_heap(o) || hdr(o)->kind != K_INSTANCE || g_rt.exc) return;
+  if (!is_heap(o) || g_rt.exc) return;
+  if (hdr(o)->kind == K_MODULE) {
+    int32_t e = dict_entry_of(as<Module>(o)->dict, name);
+    if (e >= 0 && e < (int32_t)NC_SLOT) c->attr_slot = (c->attr_slot & ~NC_SLOT) | (uint32_t)e;
+    return;
+  }
+  if (hdr(o)->kind != K_INSTANCE) return;
   Instance* in = as<Instance>(o);
   int32_t e = in->dict ? dict_entry_of(in->dict, name) : -1;
   if (!cache_for_class(c, o, name)) return;

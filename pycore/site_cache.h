@@ -56,6 +56,13 @@ inline Value* cached_attr(NameCache* c, Value o, Value name) {
   return in ? dict_hint(in->dict, name, c->attr_slot & NC_SLOT) : nullptr;
 }
 
+// A module attribute the cache answers (the entry bits of attr_slot are a
+// hint like any other): its value word, or null.
+inline Value* cached_module_attr(NameCache* c, Value o, Value name) {
+  if (!is_heap(o) || hdr(o)->kind != K_MODULE) return nullptr;
+  return dict_hint(as<Module>(o)->dict, name, c->attr_slot & NC_SLOT);
+}
+
 // A method call on an instance the cache answers: the class's function
 // (the instance's dict does not have the name), or 0.
 inline Value cached_method(NameCache* c, Value o, Value name) {
@@ -77,7 +84,7 @@ inline Value* cached_global(NameCache* c, Value globals, Value name) {
 // After an ordinary lookup: where the name now sits.
 void cache_global(NameCache* c, Value globals, Value name);
 void cache_builtin(NameCache* c, Value globals, Value name);
-void cache_attr(NameCache* c, Value o, Value name);
+void cache_attr(NameCache* c, Value o, Value name);   // o an instance or a module
 void cache_method(NameCache* c, Value o, Value name, Value method);
 
 }  // namespace pyc

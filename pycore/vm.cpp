@@ -347,6 +347,7 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
         Value o = sp[-1];
         if (caches) {
           Value* p = cached_attr(&caches[arg], o, names[arg]);
+          if (!p) p = cached_module_attr(&caches[arg], o, names[arg]);
           if (p) { sp[-1] = *p; break; }
           if (cached_instance(&caches[arg], o, NC_PROPERTY)) {
             // a property's Python getter runs in this loop; its result takes the object's place
@@ -387,11 +388,16 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
         Value o = sp[-1];
         Value m = caches ? cached_method(&caches[arg], o, names[arg]) : 0;
         if (m) { sp[-1] = m; PUSH(o); break; }
+        Value* p = caches ? cached_module_attr(&caches[arg], o, names[arg]) : nullptr;
+        if (p) { sp[-1] = *p; PUSH(0); break; }   // a module's function: no self
         Value self = 0;
         CHECK(load_method(o, names[arg], &m, &self));
         sp[-1] = m;
         PUSH(self);
-        if (self && caches) cache_method(&caches[arg], o, names[arg], m);
+        if (caches) {
+          if (self) cache_method(&caches[arg], o, names[arg], m);
+          else cache_attr(&caches[arg], o, names[arg]);
+        }
         break;
       }
       case OPC_CALL_METHOD: case OPC_CALL: case OPC_CALL_EX: {
@@ -499,7 +505,15 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
         break;
       }
       case OPC_UNARY: {
-        Value r = unary_op((int)arg, sp[-1]);
+        Value v = sp[-1];
+        if (arg == UN_NEG && is_small(v) && v != make_small(SMALL_MIN)) { sp[-1] = make_small(-small_val(v)); break; }
+        if (arg == UN_NEG && is_float(v)) {
+          Value r = float_new(-float_val(v));
+          CHECK(r);
+          sp[-1] = r;
+          break;
+        }
+        Value r = unary_op((int)arg, v);
         CHECK(r);
         sp[-1] = r;
         break;
