@@ -44,6 +44,7 @@ struct C {
   bool failed;
   bool single;
   int nest;
+  Value interned;  // dict: one str per name text in this compilation, or 0
 };
 
 Node* N(C* c, int32_t i) { return node_at(c->ast, i); }
@@ -102,7 +103,23 @@ int32_t list_find(Value list, Value v) {
   return -1;
 }
 
+// One str per name text in a compilation: every code object of a script
+// then names an attribute or a global with the same str, and the lookups
+// of the running loop find it by identity.
+static Value intern_name(C* c, Value name) {
+  if (!c->interned && !(c->interned = dict_new())) {
+    c->failed = true;
+    return name;
+  }
+  bool found;
+  Value v = dict_lookup(c->interned, name, &found);
+  if (found) return v;
+  if (!dict_set(c->interned, name, name)) c->failed = true;
+  return name;
+}
+
 uint32_t add_to(C* c, Value list, Value v) {
+  if (kind_of(v) == K_STR) v = intern_name(c, v);
   int32_t i = list_find(list, v);
   if (i >= 0) return (uint32_t)i;
   if (!list_push(list, v)) { c->failed = true; return 0; }
@@ -1304,6 +1321,7 @@ Value compile_text(const char* text, uint32_t n, Value filename, int mode) {
       c.failed = false;
       c.single = mode == PM_SINGLE;
       c.nest = 0;
+      c.interned = 0;
       Unit u;
       Value modname = str_from_c("<module>");
       if (modname && unit_init(&c, &u, modname, modname, false, 1)) {
