@@ -8,6 +8,9 @@
 
 namespace pyc {
 
+// The checks below are the whole of a cached lookup: always inlined.
+#define PYC_HINT __attribute__((always_inline))
+
 struct NameCache {
   Value type;            // class the attribute flags hold for
   uint32_t version;      // g_type_version they were found at
@@ -27,10 +30,10 @@ inline NameCache* name_caches(Code* co) { return co->cache ? (NameCache*)raw_dat
 
 bool same_name_slow(Value k, Value name);
 // The key of an entry is the name: the same str, or an equal one.
-inline bool same_name(Value k, Value name) { return k == name || same_name_slow(k, name); }
+PYC_HINT inline bool same_name(Value k, Value name) { return k == name || same_name_slow(k, name); }
 
 // Where entry `slot` of dict d holds `name`, its value word; else null.
-inline Value* dict_hint(Value d, Value name, uint32_t slot) {
+PYC_HINT inline Value* dict_hint(Value d, Value name, uint32_t slot) {
   Dict* p = as<Dict>(d);
   if (slot >= p->nentries) return nullptr;
   DictEntry* e = (DictEntry*)raw_data(p->entries) + slot;
@@ -38,12 +41,12 @@ inline Value* dict_hint(Value d, Value name, uint32_t slot) {
 }
 
 // The same for a write: a class's own dict is left to dict_set (its writes end cached lookups).
-inline Value* dict_hint_store(Value d, Value name, uint32_t slot) {
+PYC_HINT inline Value* dict_hint_store(Value d, Value name, uint32_t slot) {
   return (hdr(d)->flags & HF_TYPE_DICT) ? nullptr : dict_hint(d, name, slot);
 }
 
 // Instance o with a dict, when the cached facts of its class (flag) hold; else null.
-inline Instance* cached_instance(NameCache* c, Value o, uint32_t flag) {
+PYC_HINT inline Instance* cached_instance(NameCache* c, Value o, uint32_t flag) {
   if (!is_heap(o) || hdr(o)->kind != K_INSTANCE) return nullptr;
   Instance* in = as<Instance>(o);
   if (c->type != in->type || c->version != g_type_version || !(c->attr_slot & flag) || !in->dict) return nullptr;
@@ -51,21 +54,21 @@ inline Instance* cached_instance(NameCache* c, Value o, uint32_t flag) {
 }
 
 // An instance attribute the cache answers: its value word, or null.
-inline Value* cached_attr(NameCache* c, Value o, Value name) {
+PYC_HINT inline Value* cached_attr(NameCache* c, Value o, Value name) {
   Instance* in = cached_instance(c, o, NC_LOAD);
   return in ? dict_hint(in->dict, name, c->attr_slot & NC_SLOT) : nullptr;
 }
 
 // A module attribute the cache answers (the entry bits of attr_slot are a
 // hint like any other): its value word, or null.
-inline Value* cached_module_attr(NameCache* c, Value o, Value name) {
+PYC_HINT inline Value* cached_module_attr(NameCache* c, Value o, Value name) {
   if (!is_heap(o) || hdr(o)->kind != K_MODULE) return nullptr;
   return dict_hint(as<Module>(o)->dict, name, c->attr_slot & NC_SLOT);
 }
 
 // A method call on an instance the cache answers: the class's function
 // (the instance's dict does not have the name), or 0.
-inline Value cached_method(NameCache* c, Value o, Value name) {
+PYC_HINT inline Value cached_method(NameCache* c, Value o, Value name) {
   if (!is_heap(o) || hdr(o)->kind != K_INSTANCE) return 0;
   Instance* in = as<Instance>(o);
   if (c->type != in->type || c->version != g_type_version || !(c->attr_slot & NC_METHOD)) return 0;
@@ -75,7 +78,7 @@ inline Value cached_method(NameCache* c, Value o, Value name) {
 
 // A global the cache answers: its value word in the globals, or in the
 // builtins when the globals are known not to have it; else null.
-inline Value* cached_global(NameCache* c, Value globals, Value name) {
+PYC_HINT inline Value* cached_global(NameCache* c, Value globals, Value name) {
   Value* p = dict_hint(globals, name, c->global_slot);
   if (p || c->missing_in != globals || c->missing_version != g_globals_version) return p;
   return dict_hint(g_rt.builtins, name, c->builtin_slot);
