@@ -16,7 +16,7 @@
 #include "firmware/dialogs/popup/popup_session.h"
 #include "firmware/storage/vars/vars.h"
 #include "host/core/host_message.h"
-#include "host/core/host_storage_paths.h"
+#include "host/core/host_screen.h"
 #include "host/core/host_settings.h"
 #include "host/core/key_queue.h"
 #include "platform/clock.h"

@@ -7,9 +7,9 @@
 #include <QPainter>
 #include <QTimer>
 
+#include "bitmap/bitmap.h"
 #include "host/core/calc_ram.h"
 #include "firmware/kernel/statusbar/status_icons.h"
-#include "firmware/screen/bitmap_blit.h"
 #include "host/core/host_message.h"
 #include "host/keylog/window/keylog_window.h"
 #include "host/qt/qel_doc.h"

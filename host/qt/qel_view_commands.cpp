@@ -11,9 +11,9 @@
 
 #include "host/core/calc_ram.h"
 #include "host/core/host_screen.h"
+#include "host/core/key_queue.h"
 #include "host/core/pixel_convert.h"
 #include "host/qt/about_dlg.h"
-#include "firmware/python/export/pyexport.h"
 #include "host/qt/qel_view.h"
 
 namespace {
@@ -127,7 +127,7 @@ void CqelView::run_command(int id) {
     case CMD_CAPTURE_KEY: keylog_->keylog_preset_start(); break;  // Ctrl+R
     case CMD_PYTHON_EXPORT:
       // The firmware thread walks main memory at its next key wait.
-      if (firmware_started()) pyapp_request_export();
+      if (firmware_started() && key_export_task()) key_post_idle_task(key_export_task());
       break;
     case CMD_KEYLOG_WINDOW: view_open_keylog_window(); break;
     default: break;
