@@ -198,6 +198,13 @@ static Value call_frame(Value fn, Value* args, int n, Value kw, uint16_t how) {
   return nf;
 }
 
+// Both operands ints of 64 bits at most, one of them a big int object.
+static inline bool int64_operands(Value a, Value b, int64_t* x, int64_t* y) {
+  bool ia = is_small(a) || (is_heap(a) && hdr(a)->kind == K_INT);
+  bool ib = is_small(b) || (is_heap(b) && hdr(b)->kind == K_INT);
+  return ia && ib && int_to_i64(a, x) && int_to_i64(b, y);
+}
+
 static inline bool is_float(Value v) { return is_heap(v) && hdr(v)->kind == K_FLOAT; }
 static inline bool float_operands(Value a, Value b) {
   return (is_float(a) && (is_small(b) || is_float(b))) || (is_small(a) && is_float(b));
@@ -476,6 +483,11 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
         } else if (is_small(a) && is_small(b) && (arg == OP_AND || arg == OP_OR || arg == OP_XOR)) {
           // the tag bit is 1 in both words: and, or keep it; xor clears it
           r = arg == OP_AND ? (a & b) : arg == OP_OR ? (a | b) : ((a ^ b) | 1);
+        } else if (int64_t xi, yi, zi; arg <= OP_MUL && int64_operands(a, b, &xi, &yi)) {
+          // ints beyond the small ones: 64-bit arithmetic unless it overflows
+          bool over = arg == OP_ADD ? __builtin_add_overflow(xi, yi, &zi)
+                    : arg == OP_SUB ? __builtin_sub_overflow(xi, yi, &zi) : __builtin_mul_overflow(xi, yi, &zi);
+          r = over ? binary_op((int)arg, a, b, (Opcode)(word & 0xFF) == OPC_INPLACE) : int_from_i64(zi);
         } else if (arg <= OP_TRUEDIV && float_operands(a, b)) {
           // float arithmetic without the generic dispatch
           double x = is_small(a) ? (double)small_val(a) : float_val(a);
