@@ -5,6 +5,7 @@
 //   brackets [--limit N] TEXT         -> "<found> <error> <hex>" (implied brackets)
 //   template TEXT                     -> "kind=K group=G length=N boxes=O0,O1,O2,O3"
 //   classes TEXT                      -> "<class> ..." (one per token, at its position)
+//   layout [--edit] [--shot F] TEXT   -> "box w=W h=H lower=L fits=F" (drawn into the work area)
 // Bad arguments or an unreadable text print usage and exit 2.
 #include <cstdio>
 #include <cstdlib>
@@ -13,8 +14,12 @@
 
 #include "firmware/expr/mathio/brackets/mathio_brackets.h"
 #include "firmware/expr/mathio/encoding/mathio_encoding.h"
+#include "firmware/expr/mathio/insert/mathio_insert.h"
 #include "firmware/expr/mathio/linear/mathio_linear.h"
 #include "firmware/expr/mathio/prepare/mathio_prepare.h"
+#include "firmware/screen/video_memory.h"
+#include "host/core/calc_ram.h"
+#include "host/headless/driver/png_writer.h"
 #include "tools/orvantis-probe/expr_driver.h"
 
 namespace {
@@ -24,6 +29,8 @@ struct MathioArgs {
   long flags = 0;
   long limit = 255;
   bool stop = false;
+  bool edit = false;
+  std::string shot;
   std::string text;
 };
 
@@ -46,6 +53,10 @@ bool parse(const ProbeArgs& args, MathioArgs* out) {
       if (!parse_number(args[++i], 0, 100000, &out->limit)) return false;
     } else if (a == "--stop") {
       out->stop = true;
+    } else if (a == "--edit") {
+      out->edit = true;
+    } else if (a == "--shot" && has_value) {
+      out->shot = args[++i];
     } else {
       rest.push_back(a);
     }
@@ -83,6 +94,18 @@ int run(const MathioArgs& a, uint8_t* text) {
     std::printf("%d %d %s\n", found ? 1 : 0, error, hex(text).c_str());
     return 0;
   }
+  if (v == "layout") {
+    static MathEditBuffer buffer;
+    std::memcpy(buffer.text, text, sizeof buffer.text);
+    std::memset(buffer.attributes, kMathPlainAttribute, sizeof buffer.attributes);
+    uint16_t cursor = 0;
+    MathBox box = {};
+    disp_clear_work_area(7);
+    mathio_insert_token_into(&buffer, 0, a.edit, &cursor, 0, a.edit, true, a.edit, &box);
+    std::printf("box w=%d h=%d lower=%d fits=%d\n", box.width, box.height, box.lower, mathio_fits(text) ? 1 : 0);
+    if (!a.shot.empty() && !write_screen_png(a.shot, g_video_memory)) return 1;
+    return 0;
+  }
   MathBufferScope scope(text);
   if (v == "template") {
     const uint8_t kind = mathio_position_class(text) == MC_TEMPLATE ? mathio_template_kind(text) : uint8_t{MK_NONE};
@@ -115,6 +138,7 @@ int mathio(const ProbeArgs& args) {
 }
 
 ProbeCommand reg_mathio("mathio", mathio,
-                        "(prepare [--flags N] [--stop] | linear | brackets [--limit N] | template | classes) "
+                        "(prepare [--flags N] [--stop] | linear | brackets [--limit N] | template | classes | "
+                        "layout [--edit] [--shot FILE.png]) "
                         "[--hex] [--set BYTE=V]... TEXT");
 }  // namespace

@@ -13,14 +13,6 @@ struct ImpliedBracketMarks {
   uint8_t openings[kMathBufferSize];
 };
 
-// An edit buffer of the notebook: tokens, their attributes, and whether
-// the attributes are in use.
-struct MathEditBuffer {
-  uint8_t text[kMathBufferSize];
-  uint8_t attributes[kMathBufferSize];
-  uint32_t uses_attributes;
-};
-
 constexpr uint8_t kBracketAttribute = 'p';
 
 // Marks the brackets of text; true when there is at least one. error: 0,

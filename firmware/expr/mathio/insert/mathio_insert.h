@@ -1,0 +1,21 @@
+#pragma once
+// Inserting keys into the 2-D expression an editor holds, and laying it out
+// again afterwards: an insertion whose result no longer fits is undone.
+#include <cstdint>
+
+#include "firmware/expr/mathio/edit/math_edit_state.h"
+
+constexpr int kMathLineWidth = 377;  // columns of a line, 0..376
+
+// Loads g_math_edit from an editor's buffer (editing 0 clears attributes in
+// use and bracket colouring), lays it out with mathio_insert_token and writes
+// the cursor back. Returns whether the expression fits.
+bool mathio_insert_token_into(MathEditBuffer* buffer, int x_start, bool editing, uint16_t* cursor, int y_offset,
+                              bool show_cursor, bool draw, bool bracket_colouring, MathBox* box);
+// Lays out the current buffer (undoing the last change when it no longer
+// lays out or is 361 pixels high or more) and, with draw, draws it. box gets
+// the expression's measure (a width above 376 as 377). True when it is at
+// most 376 pixels wide.
+bool mathio_insert_token(bool draw, MathBox* box);
+// Loads the buffer fields of g_math_edit from an editor's buffer.
+void mathio_load_buffer(MathEditBuffer* buffer, uint16_t cursor, int x_start);

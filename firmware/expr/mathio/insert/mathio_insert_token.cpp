@@ -1,0 +1,105 @@
+// Laying out and drawing the edited expression after a key.
+#include "firmware/expr/mathio/insert/mathio_insert.h"
+
+#include <cstring>
+
+#include "firmware/expr/mathio/encoding/mathio_encoding.h"
+#include "firmware/expr/mathio/layout/mathio_layout.h"
+#include "firmware/screen/video_memory.h"
+
+namespace {
+constexpr int kMeasureY = kMathMaxHeight;  // reference line of the measure pass
+constexpr int kScrollStep = 24;
+
+// Whether a result higher than a line gets one more row: while editing, or
+// when it begins with a list or matrix or holds a square root.
+bool grows_by_one(const uint8_t* text) {
+  if (g_math_edit.editing) return true;
+  const uint8_t kind = mathio_position_class(text) == MC_TEMPLATE ? mathio_template_kind(text) : uint8_t{MK_NONE};
+  if (kind == MK_LIST || kind == MK_MATRIX) return true;
+  for (const uint8_t* p = text; !mathio_at_end(p); p = mathio_next(p))
+    if (mathio_position_class(p) == MC_TEMPLATE && mathio_template_kind(p) == MK_SQRT) return true;
+  return false;
+}
+
+bool measure(MathBox* box) {
+  mathio_layout_reset();
+  g_math_layout.x_start = g_math_edit.x_start;
+  const uint8_t* end = mathio_layout(g_math_edit.buffer, box, 0, kMeasureY);
+  if (!end || *end != 0) return false;
+  if (box->height > 24 && grows_by_one(g_math_edit.buffer)) ++box->height;
+  return box->height <= kMathMaxHeight;
+}
+
+void restore_undo_copy() {
+  MathEditState& e = g_math_edit;
+  std::memcpy(e.buffer, e.undo_text, kMathBufferSize);
+  if (e.attributes && e.attributes_in_use) std::memcpy(e.attributes, e.undo_attributes, kMathBufferSize);
+  e.cursor = e.undo_cursor;
+  e.last_key = 0;
+}
+
+void clear_rows(int top, int bottom) {
+  if (top < 0) top = 0;
+  for (int y = top; y <= bottom && y < kWorkHeight; ++y)
+    for (int x = 0; x < kMathLineWidth; ++x) disp_set_pixel(x, y, 7);
+}
+}  // namespace
+
+void mathio_load_buffer(MathEditBuffer* buffer, uint16_t cursor, int x_start) {
+  MathEditState& e = g_math_edit;
+  e.buffer_start = buffer->text;
+  e.buffer = buffer->text;
+  e.attributes = buffer->attributes;
+  e.attributes_in_use = buffer->uses_attributes;
+  e.cursor = cursor;
+  e.x_start = x_start;
+}
+
+bool mathio_insert_token(bool draw, MathBox* box) {
+  MathEditState& e = g_math_edit;
+  MathBox b = {};
+  if (!measure(&b)) {
+    restore_undo_copy();
+    if (!measure(&b)) b = {0, 24, 9};
+  }
+  const bool fits = b.width < kMathLineWidth;
+  int x = 0;
+  int scroll = 0;
+  if (!e.editing && b.width + e.x_start <= kMathLineWidth) {
+    x = kMathLineWidth - b.width - e.x_start;
+  } else if (e.editing) {
+    while (b.width - scroll > kMathLineWidth - 18 - e.x_start) scroll += kScrollStep;
+  }
+  if (draw) {
+    const int top = e.y_offset < 0 ? 0 : e.y_offset;
+    clear_rows(top, e.y_offset + b.height - 1 < kMathClipBottom ? e.y_offset + b.height - 1 : kMathClipBottom);
+    mathio_layout_reset();
+    MathLayoutState& s = g_math_layout;
+    s.pass = MATH_PASS_DRAW;
+    s.x_start = e.x_start;
+    s.hscroll = scroll;
+    s.vscroll = e.y_offset < 0 ? -e.y_offset : 0;
+    const int y = b.height - b.lower - 6 + (e.y_offset < 0 ? 0 : e.y_offset);
+    MathBox drawn = {};
+    mathio_layout(e.buffer, &drawn, x, y);
+    clear_rows(kMathClipBottom, kMathClipBottom + 23);
+  }
+  if (b.width > kMathLineWidth - 1) b.width = kMathLineWidth;
+  if (box) *box = b;
+  return fits && scroll == 0;
+}
+
+bool mathio_insert_token_into(MathEditBuffer* buffer, int x_start, bool editing, uint16_t* cursor, int y_offset,
+                              bool show_cursor, bool draw, bool bracket_colouring, MathBox* box) {
+  MathEditState& e = g_math_edit;
+  mathio_load_buffer(buffer, *cursor, x_start);
+  e.editing = editing;
+  e.y_offset = static_cast<int16_t>(y_offset);
+  e.show_cursor = show_cursor;
+  e.bracket_colouring = editing && bracket_colouring;
+  if (!editing) e.attributes_in_use = 0;
+  const bool fits = mathio_insert_token(draw, box);
+  *cursor = e.cursor;
+  return fits;
+}

@@ -1,0 +1,25 @@
+// Laying out one box of a template.
+#include "firmware/expr/mathio/layout/layout_box.h"
+
+#include "firmware/expr/mathio/encoding/mathio_encoding.h"
+#include "firmware/expr/mathio/layout/mathio_layout.h"
+#include "firmware/tokens/token_text.h"
+
+const uint8_t* mathio_lay_box(const uint8_t* p, MathBox* box, int x, int y, bool small_font, bool measure) {
+  MathLayoutState& s = g_math_layout;
+  if (!measure && !mathio_layout_draws()) return p;
+  const int font = s.font;
+  if (small_font) s.font = kMathSmallFont;
+  const uint8_t* end = measure ? mathio_measure(p, box) : mathio_layout(p, box, x, y);
+  s.font = font;
+  if (!end) return nullptr;
+  const uint8_t c = mathio_position_class(end);
+  if (c == MC_BOX_CLOSE || c == MC_BOX_STEP || c == MC_DIVIDER) return end;
+  if (s.in_list && (c == MC_LIST_CLOSE || c == MC_MATRIX_CLOSE)) return end;
+  return nullptr;
+}
+
+void mathio_token_name(char* dst, unsigned code) {
+  dst[0] = 0;
+  input_token_text(dst, code);
+}

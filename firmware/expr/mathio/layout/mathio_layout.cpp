@@ -1,0 +1,145 @@
+// The recursive layout of a run of 2-D text: plain tokens, brackets that grow
+// around their contents, and templates through their handlers.
+#include "firmware/expr/mathio/layout/mathio_layout.h"
+
+#include "firmware/expr/mathio/encoding/mathio_encoding.h"
+#include "firmware/expr/mathio/layout/layout_draw.h"
+#include "firmware/expr/mathio/layout/layout_templates.h"
+#include "firmware/kernel/kern_state.h"
+#include "firmware/tokens/token_text.h"
+
+MathLayoutState g_math_layout = {};
+int32_t (*g_mathio_stack_free)() = kern_stack_free;
+
+namespace {
+constexpr uint8_t kDefaultAttribute = 0x70;  // black on white
+
+char bracket_char(uint8_t cls) {
+  switch (cls) {
+    case MC_BRACE_OPEN: return '{';
+    case MC_BRACE_CLOSE: return '}';
+    case MC_SQUARE_OPEN: return '[';
+    case MC_SQUARE_CLOSE: return ']';
+    case MC_PAREN_CLOSE: return ')';
+    default: return '(';
+  }
+}
+
+// A bracket group: the function name without its '(' when it is a call, the
+// opening bracket and the contents laid out up to and with the closer.
+// Returns the byte after which the run goes on, null on failure.
+const uint8_t* layout_group(const uint8_t* p, uint8_t cls, MathBox* run, int x, int y) {
+  MathLayoutState& s = g_math_layout;
+  int name_width = 0;
+  if (cls == MC_CALL) {
+    char name[kTokenTextSize] = {};
+    input_token_text(name, mathio_code(p));
+    for (int n = 0; name[n]; ++n)
+      if (!name[n + 1] && name[n] == '(') name[n] = 0;
+    name_width = mathio_draw_text(y, name, x);
+  }
+  const int cell = mathio_bracket_cell();
+  MathBox inner = {};
+  ++s.open_brackets;
+  const uint8_t* end = mathio_layout(mathio_next(p), &inner, x + name_width + cell, y);
+  --s.open_brackets;
+  if (!end) return nullptr;
+  mathio_draw_bracket(bracket_char(cls), x + name_width, y - math_box_above(inner), y + math_box_below(inner) - 1);
+  MathBox group = inner;
+  group.width = static_cast<uint16_t>(inner.width + cell + name_width);
+  *run = math_box_after(*run, group);
+  const uint8_t c = mathio_position_class(end);
+  return c == MC_PAREN_CLOSE || c == MC_BRACE_CLOSE || c == MC_SQUARE_CLOSE ? mathio_next(end) : end;
+}
+}  // namespace
+
+void mathio_layout_reset() {
+  MathLayoutState& s = g_math_layout;
+  s = {};
+  s.font = kMathLargeFont;
+  s.pass = MATH_PASS_MEASURE;
+  s.drawing = true;
+  s.attribute = kDefaultAttribute;
+}
+
+MathBox mathio_line_box() {
+  return g_math_layout.font == kMathSmallFont ? MathBox{0, 17, 5} : MathBox{0, 24, 9};
+}
+
+int mathio_bracket_cell() { return g_math_layout.font == kMathSmallFont ? 12 : 18; }
+
+const uint8_t* mathio_measure(const uint8_t* text, MathBox* box) {
+  MathLayoutState& s = g_math_layout;
+  const bool drawing = s.drawing;
+  s.drawing = false;
+  const uint8_t* end = mathio_layout(text, box, 0, 0);
+  s.drawing = drawing;
+  return end;
+}
+
+const uint8_t* mathio_layout(const uint8_t* text, MathBox* box, int x, int y) {
+  MathLayoutState& s = g_math_layout;
+  MathBox run = mathio_line_box();
+  const uint8_t* p = text;
+  for (;;) {
+    *box = run;
+    if (g_mathio_stack_free() < kMathStackReserve) return nullptr;
+    const uint8_t cls = mathio_position_class(p);
+    const int at = x + run.width;
+    switch (cls) {
+      case MC_BOX_CLOSE:
+      case MC_BOX_STEP:
+      case MC_DIVIDER:
+      case MC_END:
+        return p;
+      case MC_LIST_CLOSE:
+      case MC_MATRIX_CLOSE:
+        return s.in_list ? p : nullptr;
+      case MC_TEMPLATE: {
+        if (s.in_whole || s.depth + 1 > kMathMaxNesting) return nullptr;
+        MathBox part = {};
+        ++s.depth;
+        const uint8_t* last = mathio_layout_template(p, run, &part, at, y);
+        --s.depth;
+        if (!last || part.height > kMathMaxHeight) return nullptr;
+        const uint8_t kind = mathio_template_kind(p);
+        const uint8_t* next = mathio_next(last);
+        if ((kind == MK_EXP || kind == MK_TEN_POWER || kind == MK_POWER) && mathio_position_class(next) == MC_TEMPLATE &&
+            mathio_template_kind(next) == MK_POWER)
+          return nullptr;
+        run = kind == MK_POWER ? MathBox{static_cast<uint16_t>(run.width + part.width), part.height, part.lower}
+                               : math_box_after(run, part);
+        p = next;
+        break;
+      }
+      case MC_BRACE_OPEN:
+      case MC_SQUARE_OPEN:
+        if (s.in_list) return nullptr;
+        [[fallthrough]];
+      case MC_PAREN_OPEN:
+      case MC_CALL:
+        p = layout_group(p, cls, &run, at, y);
+        if (!p) return nullptr;
+        break;
+      case MC_BRACE_CLOSE:
+      case MC_SQUARE_CLOSE:
+        if (s.in_list) return nullptr;
+        [[fallthrough]];
+      case MC_PAREN_CLOSE: {
+        const int cell = mathio_bracket_cell();
+        mathio_draw_bracket(bracket_char(cls), at, y - math_box_above(run), y + math_box_below(run) - 1);
+        run.width = static_cast<uint16_t>(run.width + cell);
+        if (s.open_brackets > 0) {
+          *box = run;
+          return p;
+        }
+        p = mathio_next(p);
+        break;
+      }
+      default:
+        run.width = static_cast<uint16_t>(run.width + mathio_draw_token(p, at, y));
+        p = mathio_next(p);
+        break;
+    }
+  }
+}
