@@ -19,3 +19,9 @@ bool mathio_insert_token_into(MathEditBuffer* buffer, int x_start, bool editing,
 bool mathio_insert_token(bool draw, MathBox* box);
 // Loads the buffer fields of g_math_edit from an editor's buffer.
 void mathio_load_buffer(MathEditBuffer* buffer, uint16_t cursor, int x_start);
+// Inserts a key's token (one byte, or lead << 8 | second byte) at the cursor,
+// as a whole template when as_template and the token heads one, and moves the
+// cursor. Nothing changes (and the last inserted key is cleared) when the
+// result would exceed 255 bytes or not lay out. scratch: 256 bytes of room;
+// attribute_scratch (may be null) receives the attribute the new bytes take.
+void mathio_insert_key(uint16_t token, bool as_template, uint8_t* scratch, uint8_t* attribute_scratch);

@@ -7,6 +7,7 @@
 
 const uint8_t* mathio_lay_box(const uint8_t* p, MathBox* box, int x, int y, bool small_font, bool measure) {
   MathLayoutState& s = g_math_layout;
+  if (!p) return nullptr;
   if (!measure && !mathio_layout_draws()) return p;
   const int font = s.font;
   if (small_font) s.font = kMathSmallFont;

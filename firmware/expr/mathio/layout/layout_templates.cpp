@@ -16,7 +16,11 @@ namespace {
 constexpr unsigned kXToken = 0x90;       // the x of dx and d/dx
 constexpr unsigned kSquareToken = 0x8B;  // the square mark of d²/dx²
 
-const uint8_t* box_at(const uint8_t* head, int n) { return head + mathio_box_offset(n, head); }
+// Box n of the template; null when the template has no such box.
+const uint8_t* box_at(const uint8_t* head, int n) {
+  const uint16_t offset = mathio_box_offset(n, head);
+  return offset ? head + offset : nullptr;
+}
 const uint8_t* last_byte(const uint8_t* head) { return head + mathio_template_length(head) - 1; }
 bool small_font() { return g_math_layout.font == kMathSmallFont; }
 int max_of(int a, int b) { return a > b ? a : b; }
@@ -96,7 +100,7 @@ const uint8_t* layout_fraction(const uint8_t* head, const MathBox&, MathBox* box
   MathBox w = {0, 0, 0}, n = {}, d = {};
   if (mixed) {
     const uint8_t* whole = box_at(head, 0);
-    if (!whole_part_is_integer(whole)) return nullptr;
+    if (!whole || !whole_part_is_integer(whole)) return nullptr;
     s.in_whole = true;
     const uint8_t* end = mathio_lay_box(whole, &w, x, y, false, true);
     if (end) end = mathio_lay_box(whole, &w, x, y, false, false);
@@ -109,10 +113,12 @@ const uint8_t* layout_fraction(const uint8_t* head, const MathBox&, MathBox* box
   const MathBox frac = {static_cast<uint16_t>(bar), static_cast<uint16_t>(n.height + d.height + 5), d.height};
   const int fx = x + w.width;
   const int bar_y = small_font() ? y : y + 1;
-  if (!mathio_lay_box(num, &n, fx + 1 + (bar - n.width) / 2, y + 1 - math_box_below(n), false, false)) return nullptr;
-  if (!mathio_lay_box(den, &d, fx + 1 + (bar - d.width) / 2, y + 7 + math_box_above(d), false, false)) return nullptr;
-  mathio_draw_hline(fx + 1, fx + bar, bar_y);
-  mathio_draw_hline(fx + 1, fx + bar, bar_y + 1);
+  // The bar spans the template's whole width, so that a fraction at the
+  // right edge of the line keeps all of it.
+  if (!mathio_lay_box(num, &n, fx + (bar - n.width) / 2, y + 1 - math_box_below(n), false, false)) return nullptr;
+  if (!mathio_lay_box(den, &d, fx + (bar - d.width) / 2, y + 7 + math_box_above(d), false, false)) return nullptr;
+  mathio_draw_hline(fx, fx + bar - 1, bar_y);
+  mathio_draw_hline(fx, fx + bar - 1, bar_y + 1);
   *box = mixed ? math_box_after(w, frac) : frac;
   return last_byte(head);
 }
