@@ -9,6 +9,7 @@
 
 #include "firmware/expr/mathio/brackets/mathio_brackets.h"
 #include "firmware/expr/mathio/encoding/mathio_encoding.h"
+#include "firmware/expr/mathio/insert/mathio_insert.h"
 #include "firmware/expr/mathio/linear/mathio_linear.h"
 #include "firmware/expr/mathio/prepare/mathio_prepare.h"
 #include "firmware/kernel/setup_record.h"
@@ -39,6 +40,23 @@ void walk(const uint8_t* text) {
     }
   }
 }
+
+// Measured and drawn as an editor would, then one template key inserted.
+void lay_out(const uint8_t* text, uint8_t selector) {
+  std::unique_ptr<MathEditBuffer> buffer(new MathEditBuffer());
+  std::memcpy(buffer->text, text, kMathBufferSize);
+  std::memset(buffer->attributes, kMathPlainAttribute, kMathBufferSize);
+  buffer->uses_attributes = selector & 0x40;
+  mathio_fits(buffer->text);
+  uint16_t cursor = static_cast<uint16_t>(std::strlen(reinterpret_cast<char*>(buffer->text)));
+  MathBox box = {};
+  const bool editing = selector & 0x80;
+  mathio_insert_token_into(buffer.get(), 0, editing, &cursor, (selector & 0x20) ? -30 : 0, editing, true, true, &box);
+  uint8_t scratch[kMathBufferSize];
+  mathio_load_buffer(buffer.get(), cursor, 0);
+  mathio_insert_key(selector & 0x10 ? 0xBB : 0x8B, true, scratch, nullptr);
+  if (buffer->text[kMathBufferSize - 1] != 0) __builtin_trap();
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -49,6 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::memcpy(text.get(), data + 1, size - 1 < kMathBufferSize - 1 ? size - 1 : kMathBufferSize - 1);
   g_setup_record[23] = selector & 1 ? 15 : 0;
   walk(text.get());
+  lay_out(text.get(), selector);
   std::unique_ptr<uint8_t[]> out(new uint8_t[kMathBufferSize]());
   mathio_linear_text(out.get(), kMathBufferSize, text.get());
   mathio_has_structure(text.get());
