@@ -6,29 +6,11 @@
 #include "firmware/expr/mathio/insert/mathio_insert.h"
 #include "firmware/expr/mathio/layout/mathio_layout.h"
 #include "firmware/screen/video_memory.h"
+#include "tests/mathio/math_line.h"
 #include "tests/mathio/mathio_fixture.h"
 
 namespace {
 constexpr uint16_t kFrac = 0xBB, kSquare = 0x8B, kX = 0x90;
-
-// An editor's line: keys go through mathio_insert_key as template keys.
-struct Line {
-  MathEditBuffer buffer = {};
-  uint16_t cursor = 0;
-  uint8_t scratch[kMathBufferSize] = {};
-  explicit Line(const std::string& hex = "") {
-    const MathText t = MathioTest::from_hex(hex);
-    std::memcpy(buffer.text, t.bytes, sizeof buffer.text);
-    std::memset(buffer.attributes, kMathPlainAttribute, sizeof buffer.attributes);
-    cursor = static_cast<uint16_t>(std::strlen(reinterpret_cast<const char*>(buffer.text)));
-  }
-  void key(uint16_t token) {
-    mathio_load_buffer(&buffer, cursor, 0);
-    mathio_insert_key(token, true, scratch, nullptr);
-    cursor = g_math_edit.cursor;
-  }
-  std::string hex() const { return expr_hex(buffer.text, std::strlen(reinterpret_cast<const char*>(buffer.text))); }
-};
 
 TEST_F(MathioTest, TemplateKeysTakeTheirOperands) {
   struct Case {
