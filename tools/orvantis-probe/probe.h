@@ -30,6 +30,11 @@ std::string& probe_scene_image();
 // `--load PATH`: the main-memory image a scene starts from (empty: a
 // formatted main memory).
 std::string& probe_scene_load();
+// Options with one value that a scene takes itself (e.g. "--y"); they reach
+// its prepare function as the option and its value.
+struct ProbeSceneOptions {
+  ProbeSceneOptions(const char* name, std::vector<std::string> options);
+};
 // The prepare function of a registered scene, or null.
 ProbeScenePrepare probe_scene_find(const std::string& name);
 // A scene that finds bad arguments only on the firmware thread marks them

@@ -22,6 +22,24 @@ std::map<std::string, ProbeScenePrepare>& scenes() {
 
 ProbeScene::ProbeScene(const char* name, ProbeScenePrepare prepare, const char*) { scenes()[name] = prepare; }
 
+namespace {
+std::map<std::string, std::vector<std::string>>& scene_options() {
+  static std::map<std::string, std::vector<std::string>> s;
+  return s;
+}
+bool scene_owns(const std::string& scene, const std::string& option) {
+  auto it = scene_options().find(scene);
+  if (it == scene_options().end()) return false;
+  for (const auto& o : it->second)
+    if (o == option) return true;
+  return false;
+}
+}  // namespace
+
+ProbeSceneOptions::ProbeSceneOptions(const char* name, std::vector<std::string> options) {
+  scene_options()[name] = std::move(options);
+}
+
 std::string& probe_scene_load() {
   static std::string path;
   return path;
@@ -58,6 +76,11 @@ int scene(const ProbeArgs& args) {
     if (file && i + 1 < args.size()) {
       (args[i] == "--image" ? probe_scene_image() : probe_scene_load()) = args[i + 1];
       ++i;
+      continue;
+    }
+    if (prepare && scene_owns(args[0], args[i]) && i + 1 < args.size()) {
+      own.push_back(args[i]);
+      own.push_back(args[++i]);
       continue;
     }
     // Calls may also follow the options.
