@@ -118,6 +118,8 @@ bool expr_parse_options(const ProbeArgs& args, ExprOptions* out) {
       out->plain = true;
     } else if (a == "--tokens") {
       out->show_tokens = true;
+    } else if (a == "--show2d") {
+      out->show2d = true;
     } else if (a == "--prepare") {
       out->prepare = true;
     } else if (a == "--linear") {

@@ -23,6 +23,7 @@ struct ExprOptions {
   bool hex = false;
   bool plain = false;
   bool show_tokens = false;
+  bool show2d = false;   // --show2d: the result's 2-D text after a line
   bool prepare = false;  // each line through the 2-D conversion first
   bool linear = false;   // and then back to linear text
   long break_at_poll = 0;  // 0: never

@@ -22,6 +22,7 @@
 #include "firmware/expr/cmdline/cmd_line.h"
 #include "firmware/expr/core/expr_core.h"
 #include "firmware/expr/entry/expr_entry.h"
+#include "firmware/expr/mathio/result/mathio_result.h"
 #include "firmware/expr/mathio/linear/mathio_linear.h"
 #include "firmware/expr/mathio/prepare/mathio_prepare.h"
 #include "firmware/number/dispatch/dispatch.h"
@@ -57,6 +58,15 @@ void print_display(const ExprOptions& o, const TupleValue& value) {
   std::printf("%s", probe_disp_suffix(*reinterpret_cast<const CalcValue*>(value.b), o.exp_style).c_str());
 }
 
+// --show2d: the 2-D text of the value (answer kind 0), "-" when empty.
+void print_2d(const TupleValue& value) {
+  static MathResultText text;
+  int linear = 0;
+  mathio_show_result(reinterpret_cast<const CalcValue*>(value.b), &text, MATH_ANSWER_BUILT, &linear);
+  const size_t n = std::strlen(reinterpret_cast<const char*>(text.text));
+  std::printf(" 2d=%s", n ? expr_hex(text.text, n).c_str() : "-");
+}
+
 // The core on a fresh state (--entry core).
 void run_core(const ExprOptions& o, TokCursor* cursor, TupleValue* value) {
   ParserState state;
@@ -89,6 +99,7 @@ void run_command_line(const ExprOptions& o, TokCursor* cursor, TupleValue* value
   std::printf(" end=%s at=%ld conv=%u", code_of(token).c_str(), static_cast<long>(cursor->at - cursor->start),
               conversion);
   print_display(o, *value);
+  if (o.show2d) print_2d(*value);
   std::printf("\n");
 }
 
@@ -199,7 +210,7 @@ int expr_classes(const ProbeArgs& args) {
 ProbeCommand reg_expr("expr", expr,
                       "[--entry evaluate[:MODE]|line|core] [--show EXPR]... [--lang N] [--exp-style N] "
                       "[--flags HEX] [--hex] [--set BYTE=V]... [--let L=NUM[,NUM]]... [--break-at-poll N] "
-                      "[--select K] [--plain] [--tokens] [--prepare [--linear]] [--] (LINE... | -)");
+                      "[--select K] [--plain] [--tokens] [--show2d] [--prepare [--linear]] [--] (LINE... | -)");
 ProbeCommand reg_rows("expr-rows", expr_rows, "");
 ProbeCommand reg_classes("expr-classes", expr_classes, "");
 ProbeCommand reg_argcount("expr-argcount", expr_argcount, "");

@@ -77,6 +77,7 @@ bool mathio_insert_token(bool draw, MathBox* box) {
     mathio_layout_reset();
     MathLayoutState& s = g_math_layout;
     s.pass = MATH_PASS_DRAW;
+    s.bracket_colouring = e.bracket_colouring && e.editing && e.show_cursor;
     s.x_start = e.x_start;
     s.hscroll = scroll;
     s.vscroll = e.y_offset < 0 ? -e.y_offset : 0;

@@ -13,6 +13,23 @@ int32_t (*g_mathio_stack_free)() = kern_stack_free;
 
 namespace {
 constexpr uint8_t kDefaultAttribute = 0x70;  // black on white
+// Ink of round brackets by depth: blue, red, green, magenta, black.
+constexpr uint8_t kDepthColours[5] = {1, 4, 2, 5, 0};
+
+bool colours_brackets(uint8_t cls) {
+  return g_math_layout.bracket_colouring && mathio_layout_draws() && (cls == MC_PAREN_OPEN || cls == MC_CALL ||
+                                                                      cls == MC_PAREN_CLOSE);
+}
+
+// Draws a bracket in the ink of its depth when brackets are coloured.
+void draw_bracket_at_depth(char which, uint8_t cls, int depth, int x, int top, int bottom) {
+  MathLayoutState& s = g_math_layout;
+  const uint8_t attribute = s.attribute;
+  if (colours_brackets(cls) && depth > 0)
+    s.attribute = static_cast<uint8_t>((attribute & 0xF0) | kDepthColours[(depth - 1) % 5]);
+  mathio_draw_bracket(which, x, top, bottom);
+  s.attribute = attribute;
+}
 
 char bracket_char(uint8_t cls) {
   switch (cls) {
@@ -40,11 +57,13 @@ const uint8_t* layout_group(const uint8_t* p, uint8_t cls, MathBox* run, int x, 
   }
   const int cell = mathio_bracket_cell();
   MathBox inner = {};
+  const int depth = colours_brackets(cls) ? ++s.bracket_depth : 0;
   ++s.open_brackets;
   const uint8_t* end = mathio_layout(mathio_next(p), &inner, x + name_width + cell, y);
   --s.open_brackets;
   if (!end) return nullptr;
-  mathio_draw_bracket(bracket_char(cls), x + name_width, y - math_box_above(inner), y + math_box_below(inner) - 1);
+  draw_bracket_at_depth(bracket_char(cls), cls, depth, x + name_width, y - math_box_above(inner),
+                       y + math_box_below(inner) - 1);
   MathBox group = inner;
   group.width = static_cast<uint16_t>(inner.width + cell + name_width);
   *run = math_box_after(*run, group);
@@ -127,7 +146,9 @@ const uint8_t* mathio_layout(const uint8_t* text, MathBox* box, int x, int y) {
         [[fallthrough]];
       case MC_PAREN_CLOSE: {
         const int cell = mathio_bracket_cell();
-        mathio_draw_bracket(bracket_char(cls), at, y - math_box_above(run), y + math_box_below(run) - 1);
+        draw_bracket_at_depth(bracket_char(cls), cls, s.bracket_depth, at, y - math_box_above(run),
+                              y + math_box_below(run) - 1);
+        if (colours_brackets(cls) && s.bracket_depth > 0) --s.bracket_depth;
         run.width = static_cast<uint16_t>(run.width + cell);
         if (s.open_brackets > 0) {
           *box = run;

@@ -26,6 +26,8 @@ struct MathLayoutState {
   bool in_whole;        // laying out a mixed fraction's whole part
   uint8_t attribute;    // low nibble ink, bits 4-6 background
   int open_brackets;    // brackets whose contents are being laid out
+  bool bracket_colouring;  // '(' and ')' take colours by depth
+  int bracket_depth;
   int x_start;          // x of the line on screen
   int hscroll, vscroll; // pixels scrolled left / up
 };

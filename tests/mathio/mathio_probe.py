@@ -1,0 +1,96 @@
+#!/usr/bin/env python3
+"""2-D editing through the probe: key sequences in the mathedit scene, the
+layout measure, 2-D result texts, and shots of fixed expressions against the
+golden images in golden/ (--update rewrites them)."""
+import os
+import subprocess
+import sys
+import tempfile
+
+PROBE = sys.argv[1]
+UPDATE = "--update" in sys.argv
+HERE = os.path.dirname(os.path.abspath(__file__))
+failures = []
+
+
+def run(*args):
+    return subprocess.run([PROBE, *args], capture_output=True, text=True, timeout=60).stdout
+
+
+def check(name, got, want):
+    if want not in got:
+        failures.append(f"{name}: wanted {want!r} in {got!r}")
+
+
+# Key sequences: the last line's text and cursor, or a given line.
+KEYS = [
+    ("1 2 FRAC 3 EXIT", "key 187 -> 1 text=BB1D1A31321B1AD81B1E cursor=7"),
+    ("1 2 FRAC 3 EXIT", "key 51 -> 1 text=BB1D1A31321B1A331B1E cursor=8"),
+    ("FRAC EXIT", "text=BB1D1AD81B1AD81B1E cursor=3"),
+    ("XTHETAT SQUARE EXIT", "text=90A81A321B "),
+    ("SQUARE EXIT", "text=D8A81A321B "),
+    ("XTHETAT SQUARE DEL EXIT", "key 30025 -> 1 text=90 "),
+    ("3 FRAC 4 LEFT LEFT LEFT DEL EXIT", "key 30025 -> 1 text=3334 cursor=0"),
+    ("FRAC UP EXIT", "key 30018 -> 4 "),
+]
+for keys, want in KEYS:
+    check(keys, run("scene", "mathedit", "--clock", "virtual", "--keys", keys), want)
+
+
+def nested_roots(n):
+    return "861D1A" * n + "32" + "1B1E" * n
+
+
+with tempfile.TemporaryDirectory() as tmp:
+    shot = os.path.join(tmp, "f.png")
+    check("fraction layout", run("mathio", "layout", "--hex", "BB1D1A3132331B1A341B1E", "--shot", shot),
+          "box w=62 h=53 lower=24 fits=1")
+    check("13 roots", run("mathio", "layout", "--hex", nested_roots(13)), "fits=1")
+    check("14 roots", run("mathio", "layout", "--hex", nested_roots(14)), "fits=0")
+
+    RESULTS = [
+        ([], "1frac2+1frac3", "2d=BB1D1A351B1A361B1E"),
+        (["--set", "87=1"], "1frac2+1frac3", "2d=BB1D1A351B1A361B1E"),
+        (["--set", "87=1"], "7frac6", "2d=7F5F1F1D1A311B1A311B1A361B1E"),
+        ([], "(-)Sqrt2", "2d=87861D1A321B1E"),
+        ([], "{" + ",".join(str(i) for i in range(1, 21)) + "}", "2d=7F5C84"),
+        ([], "{" + ",".join(str(i) for i in range(1, 22)) + "}", "2d=-"),
+        ([], "[" + "".join("[" + ",".join(str(r * 6 + c) for c in range(6)) + "]" for r in range(6)) + "]",
+         "2d=7F5DA4"),
+        ([], "[" + "".join("[%d]" % r for r in range(7)) + "]", "2d=-"),
+        ([], "1/0", "2d=-"),
+    ]
+    for extra, line, want in RESULTS:
+        check(line, run("expr", "--entry", "line", "--show2d", *extra, line), want)
+
+    # Shots of fixed expressions, edited (left-aligned, brackets coloured).
+    SHOTS = {
+        "fraction": "BB1D1A3132331B1A341B1E",
+        "mixed_fraction": "7F5F1F1D1A311B1A321B1A331B1E",
+        "nth_root": "B81D1A331B1A381B1E",
+        "integral": "8D1A90A81A321B1C301C311B",
+        "sigma": "7F291A901C901C311C351B",
+        "derivative": "7F261A90A81A321B1C331B",
+        "logab": "7F851A321C381B",
+        "list": "7F5C84311C321C3394",
+        "matrix": "7F5DA4A4311C321C33B4A4341C351C36B4A4371C381C39B4B4",
+        "tall_brackets": "28BB1D1A311B1A321B1E29",
+        "depth_brackets": "28283128323329292B283429",
+    }
+    for name, hex_text in SHOTS.items():
+        first, second = os.path.join(tmp, name + "1.png"), os.path.join(tmp, name + "2.png")
+        run("mathio", "layout", "--edit", "--hex", hex_text, "--shot", first)
+        run("mathio", "layout", "--edit", "--hex", hex_text, "--shot", second)
+        data = open(first, "rb").read()
+        if data != open(second, "rb").read():
+            failures.append(f"{name}: reruns differ")
+        golden = os.path.join(HERE, "golden", name + ".png")
+        if UPDATE:
+            open(golden, "wb").write(data)
+        elif not os.path.exists(golden) or open(golden, "rb").read() != data:
+            failures.append(f"{name}: differs from {golden}")
+
+for f in failures:
+    print(f)
+print("ok" if not failures else f"{len(failures)} failures")
+sys.exit(1 if failures else 0)
