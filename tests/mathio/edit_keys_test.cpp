@@ -76,3 +76,62 @@ TEST_F(MathioTest, DeletingTheOnlyCharacterOfABoxLeavesThePlaceholder) {
   EXPECT_EQ(line.cursor, 6);
 }
 }  // namespace
+
+namespace {
+TEST_F(MathioTest, CopyCutAndPasteThroughTheClipboard) {
+  g_math_edit.anchor = -1;
+  Line line("BB1D1A311B1A321B1E33");  // 1 over 2, then 3
+  line.cursor = 0;
+  line.edit(MATH_KEY_CLIP);
+  EXPECT_LT(g_math_edit.anchor, 0);  // armed
+  line.edit(MATH_KEY_SELECT_RIGHT);  // the whole fraction
+  EXPECT_EQ(line.cursor, 9);
+  EXPECT_EQ(line.edit(MATH_KEY_COPY), MATH_EDIT_REDRAW);
+  EXPECT_EQ(line.edit(MATH_KEY_CUT), MATH_EDIT_REDRAW);
+  EXPECT_EQ(line.hex(), "33");
+  EXPECT_EQ(line.cursor, 0);
+  line.cursor = 1;
+  EXPECT_EQ(line.edit(MATH_KEY_PASTE), MATH_EDIT_DONE);
+  EXPECT_EQ(line.hex(), "33BB1D1A311B1A321B1E");
+  EXPECT_EQ(line.cursor, 10);
+  // Nothing selected: nothing to copy.
+  g_math_edit.anchor = -1;
+  EXPECT_EQ(line.edit(MATH_KEY_COPY), MATH_EDIT_FAILED);
+}
+
+TEST_F(MathioTest, APasteIntoAPlaceholderReplacesItAndOverflowDoesNothing) {
+  Line line("BB1D1AD81B1AD81B1E");
+  line.cursor = 3;
+  mathio_load_buffer(&line.buffer, line.cursor, 0);
+  const uint8_t digits[] = {'4', '2'};
+  mathio_paste(digits, nullptr, 2);
+  EXPECT_EQ(line.hex(), "BB1D1A34321B1AD81B1E");
+  std::string long_text(250, '1');
+  mathio_paste(reinterpret_cast<const uint8_t*>(long_text.data()), nullptr, 250);
+  EXPECT_EQ(line.hex(), "BB1D1A34321B1AD81B1E");
+}
+
+TEST_F(MathioTest, ColourRanges) {
+  // The colour is chosen first; clip mode then selects the range.
+  Line line("313233");
+  line.cursor = 0;
+  uint16_t key = MATH_CMD_INK;
+  uint8_t colour = 4, mode = 0;
+  mathio_edit_key(&line.buffer, &line.cursor, &key, &colour, &mode);
+  EXPECT_EQ(mode, 2);
+  line.edit(MATH_KEY_SELECT_RIGHT);
+  line.edit(MATH_KEY_SELECT_RIGHT);
+  key = MATH_CMD_APPLY;
+  EXPECT_EQ(mathio_edit_key(&line.buffer, &line.cursor, &key, &colour, &mode), MATH_EDIT_DONE);
+  EXPECT_EQ(mode, 3);
+  EXPECT_EQ(colour, kMathNoColour);
+  EXPECT_EQ(line.buffer.uses_attributes, 1u);
+  EXPECT_EQ(line.buffer.attributes[0], 0x74);
+  EXPECT_EQ(line.buffer.attributes[1], 0x74);
+  EXPECT_EQ(line.buffer.attributes[2], 0x70);
+  mathio_set_colour_range(2, 2, 2, 1);
+  EXPECT_EQ(line.buffer.attributes[2], 0x20);
+  g_math_edit.colour_mode = 0;
+  g_math_edit.anchor = -1;
+}
+}  // namespace

@@ -123,6 +123,12 @@ bool is_opener_class(uint8_t c) {
 }
 }  // namespace
 
+void mathio_remove_range(int from, int to) {
+  splice(from, to, nullptr, nullptr, 0);
+  g_math_edit.cursor = static_cast<uint16_t>(from);
+  fill_empty_box();
+}
+
 int mathio_delete() {
   MathEditState& e = g_math_edit;
   const int length = text_length();

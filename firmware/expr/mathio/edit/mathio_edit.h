@@ -13,8 +13,23 @@ enum MathEditKey : uint16_t {
   MATH_KEY_RIGHT = 30021,
   MATH_KEY_DOWN = 30023,
   MATH_KEY_DEL = 30025,
+  MATH_KEY_COPY = 30035,
+  MATH_KEY_PASTE = 30036,
+  MATH_KEY_SELECT_TEMPLATE = 30041,
+  MATH_KEY_SELECT_LEFT = 30042,
+  MATH_KEY_SELECT_RIGHT = 30043,
+  MATH_KEY_SELECT_TEMPLATE2 = 30044,
   MATH_KEY_UNDO = 30045,
+  MATH_KEY_CLIP = 30050,
+  MATH_KEY_CUT = 30051,
+  MATH_CMD_BACKGROUND = 29,  // choose a background colour for a range
+  MATH_CMD_INK = 30,         // choose a character colour
+  MATH_CMD_APPLY = 31,       // colour the selection
 };
+
+constexpr uint8_t kMathNoColour = 255;
+constexpr uint8_t kMathDefaultColour = 254;
+constexpr uint32_t kMathMemoryError = 4;  // error box of a copy that cannot be stored
 
 // Results of a key.
 enum MathEditStatus : int {
@@ -43,5 +58,24 @@ int mathio_delete();
 // UP (up) or DOWN: to the box above or below in the templates around the
 // cursor; MATH_EDIT_LEAVE_UP or _DOWN when none offers one.
 int mathio_move_vertical(bool up);
+// Removes bytes from..to (attributes with them); the cursor goes to from and
+// a box left empty gets the placeholder.
+void mathio_remove_range(int from, int to);
+// The selection in order; true when it is not empty and does not start at
+// the end of the text.
+bool mathio_selection_range(int* from, int* to);
+// Inserts length bytes (1..255) at the cursor, replacing a placeholder there;
+// attributes null (or first 0xFF) gives 0x70. Nothing when the result would
+// pass 255 bytes.
+void mathio_paste(const uint8_t* text, const uint8_t* attributes, int length);
+// Colours attribute bytes from..to inclusive: mode 1 the background bits,
+// mode 2 the ink nibble.
+void mathio_set_colour_range(int from, int to, uint8_t colour, int mode);
+// Copy (cut: and delete) the selection through the clipboard item.
+int mathio_copy_selection(bool cut);
+// The clip-mode keys: arm the anchor, select, extend.
+int mathio_clip_key(uint16_t key);
+// The error box a failed copy shows; tests replace it.
+extern int (*g_mathio_report_error)(uint32_t code);
 // The undo copy from the current state.
 void mathio_save_undo();

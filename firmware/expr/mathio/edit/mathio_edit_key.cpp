@@ -4,6 +4,7 @@
 
 #include "firmware/expr/mathio/edit/mathio_edit.h"
 #include "firmware/kernel/setup_record.h"
+#include "firmware/storage/stored_items/clipboard.h"
 
 namespace {
 constexpr uint16_t kSquareKey = 0x8B, kReciprocalKey = 0x9B, kCubeRootKey = 0x96, kMixedKey = 0x7F5F,
@@ -16,6 +17,22 @@ bool del_undoes(uint16_t last_key) {
   return last_key == kSquareKey || last_key == kReciprocalKey || last_key == kCubeRootKey || last_key == kMixedKey ||
          (last_key == kPowerKey && g_math_edit.cursor < kMathBufferSize &&
           g_math_edit.buffer[g_math_edit.cursor] == 0xD8);
+}
+// The chosen colour onto the selection (the default: white paper, black ink).
+int apply_colour() {
+  MathEditState& e = g_math_edit;
+  int from = 0, to = 0;
+  if (!e.attributes || !mathio_selection_range(&from, &to) || (e.colour_mode != 1 && e.colour_mode != 2))
+    return MATH_EDIT_DONE;
+  if (!e.attributes_in_use) std::memset(e.attributes, kMathPlainAttribute, kMathBufferSize);
+  e.attributes_in_use = 1;
+  uint8_t colour = e.chosen_colour;
+  if (colour == kMathDefaultColour) colour = e.colour_mode == 1 ? 7 : 0;
+  mathio_set_colour_range(from, to - 1, colour, e.colour_mode);
+  e.colour_mode = 3;
+  e.chosen_colour = kMathNoColour;
+  mathio_skip_placeholder(1);
+  return MATH_EDIT_DONE;
 }
 }  // namespace
 
@@ -73,6 +90,14 @@ int mathio_handle_key(uint16_t key) {
     case MATH_KEY_UNDO:
       mathio_undo();
       return MATH_EDIT_REDRAW;
+    case MATH_KEY_COPY:
+    case MATH_KEY_CUT:
+      return mathio_copy_selection(key == MATH_KEY_CUT);
+    case MATH_KEY_SELECT_TEMPLATE:
+    case MATH_KEY_SELECT_LEFT:
+    case MATH_KEY_SELECT_RIGHT:
+    case MATH_KEY_SELECT_TEMPLATE2:
+      return mathio_clip_key(key);
     default:
       return MATH_EDIT_DONE;
   }
@@ -86,7 +111,46 @@ int mathio_edit_key(MathEditBuffer* buffer, uint16_t* cursor, uint16_t* key, uin
   e.attributes_in_use = buffer->uses_attributes;
   e.cursor = *cursor;
   if (*key != MATH_KEY_UNDO && *key != MATH_KEY_DEL) mathio_save_undo();
-  const int status = mathio_handle_key(*key);
+  if (colour) e.chosen_colour = *colour;
+  if (colour_mode) e.colour_mode = *colour_mode;
+  int status = MATH_EDIT_REDRAW;
+  const bool pending = e.colour_mode == 1 || e.colour_mode == 2;
+  switch (*key) {
+    case MATH_CMD_BACKGROUND:
+    case MATH_CMD_INK:
+      // The colour comes chosen by the caller's colour list.
+      if (e.chosen_colour != kMathNoColour) {
+        e.colour_mode = *key == MATH_CMD_BACKGROUND ? 1 : 2;
+        mathio_clip_key(MATH_KEY_CLIP);
+      }
+      break;
+    case MATH_CMD_APPLY:
+      status = apply_colour();
+      break;
+    case MATH_KEY_PASTE:
+      if (const char* clip = var_clip_load()) {
+        mathio_paste(reinterpret_cast<const uint8_t*>(clip), nullptr,
+                     static_cast<int>(strnlen(clip, kMathBufferSize)));
+      }
+      status = MATH_EDIT_DONE;
+      break;
+    case MATH_KEY_CLIP:
+      status = mathio_clip_key(*key);
+      break;
+    case MATH_KEY_AC:
+    case MATH_KEY_UP:
+    case MATH_KEY_DOWN:
+    case MATH_KEY_DEL:
+    case MATH_KEY_COPY:
+    case MATH_KEY_UNDO:
+    case MATH_KEY_CUT:
+      // Ignored while a colour is pending.
+      status = pending ? MATH_EDIT_DONE : mathio_handle_key(*key);
+      break;
+    default:
+      status = mathio_handle_key(*key);
+      break;
+  }
   buffer->uses_attributes = e.attributes_in_use;
   *cursor = e.cursor;
   if (colour) *colour = e.chosen_colour;
