@@ -118,6 +118,8 @@ TEST_F(Calculus, TemplateForms) {
       {"8D1A58301C311B", "E 2"},
       {"8D1A581C30311B", "E 2"},
       {"8D1A581C301C31", "E 2"},
+      {"8D58A81A321B2C302C3329", "R 9E0"},            // Integral(X^[2],0,3): a template inside the checked argument
+      {"7F2658A81A322C3129", "E 2"},                  // d/dx(X^[2,1): its box never closes
   };
   for (const Case& c : cases) EXPECT_EQ(run_hex(c.line).value, c.value) << c.line;
 }
