@@ -8,7 +8,7 @@
 #include <QTimer>
 
 #include "host/core/calc_ram.h"
-#include "firmware/kernel/statusbar/status_icons.h"
+#include "shared/icons/status_icons.h"
 #include "firmware/screen/bitmap_blit.h"
 #include "host/core/host_message.h"
 #include "host/qt/qel_doc.h"

@@ -1,5 +1,5 @@
 #include "firmware/kernel/kern_glue.h"
-#include "firmware/kernel/statusbar/status_icons.h"
+#include "shared/icons/status_icons.h"
 #include "firmware/screen/progress/progress.h"
 #include "tests/kernel/kernel_fixture.h"
 

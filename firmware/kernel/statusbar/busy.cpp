@@ -1,5 +1,5 @@
 // The busy indicator: four frames at (360, 0) stepped once a second.
-#include "firmware/kernel/statusbar/status_icons.h"
+#include "shared/icons/status_icons.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/kernel/kern_glue.h"
 #include "platform/clock.h"

@@ -6,7 +6,7 @@
 #include "firmware/kernel/kern_glue.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/setup_record.h"
-#include "firmware/kernel/statusbar/status_icons.h"
+#include "shared/icons/status_icons.h"
 #include "host/core/calc_ram.h"
 #include "host/core/host_settings.h"
 

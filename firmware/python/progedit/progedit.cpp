@@ -10,7 +10,7 @@
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
-#include "firmware/kernel/statusbar/status_icons.h"
+#include "shared/icons/status_icons.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/python/progedit/progedit_fmem.h"
 #include "firmware/python/progedit/progedit_item.h"
