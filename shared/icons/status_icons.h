@@ -1,5 +1,7 @@
 #pragma once
-// The pictures of the status area: 4-bit palette icons (format 1).
+// The pictures of the status area: 4-bit palette icons (format 1), drawn at
+// build time by tools/icons/make_status_icons.py. The kernel draws them; the
+// window draws the examination icon over the face.
 #include <cstdint>
 
 struct SbarIconImage {

@@ -3,11 +3,11 @@
 examination icon of the kernel into 4-bit palette data (format 1: a palette
 index a pixel, the first pixel of a byte in the high nibble, rows padded to
 an even number of pixels). Our own flat art, drawn here from a small pixel
-font. The output, firmware/kernel/statusbar/status_icons_data.cpp, is
-committed; run this script again after changing the art:
+font. The build runs it (shared/icons/CMakeLists.txt):
 
-    python3 tools/icons/make_status_icons.py > firmware/kernel/statusbar/status_icons_data.cpp
+    python3 tools/icons/make_status_icons.py OUT.cpp
 """
+import sys
 
 BLACK, BLUE, GREEN, CYAN, RED, MAGENTA, YELLOW, WHITE, ORANGE, CLEAR = 0, 1, 2, 3, 4, 5, 6, 7, 14, 15
 
@@ -237,7 +237,10 @@ def main():
             for it in items:
                 out.append("    " + it + ",")
             out.append("};")
-    print("\n".join(out))
+    with open(sys.argv[1], "w", encoding="utf-8") as f:
+        f.write("\n".join(out) + "\n")
 
 
+if len(sys.argv) != 2:
+    sys.exit(__doc__)
 main()
