@@ -2,11 +2,14 @@
 # Every source includes headers relative to the repository root,
 # e.g. #include "host/core/heap.h".
 
-# orv_library(NAME DIR <dir> [DEPS <targets...>])
-# A static library of every .c/.cpp below <dir>.
+# orv_library(NAME DIR <dir> [DEPS <targets...>] [EXCLUDE <paths below dir...>])
+# A static library of every .c/.cpp below <dir>, but those named in EXCLUDE.
 function(orv_library name)
-  cmake_parse_arguments(A "" "DIR" "DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "DIR" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${A_DIR}/*.cpp" "${A_DIR}/*.c")
+  foreach(path ${A_EXCLUDE})
+    list(REMOVE_ITEM srcs "${A_DIR}/${path}")
+  endforeach()
   if(NOT srcs)
     # An empty folder still yields a target so that others may link it.
     set(srcs "${PROJECT_SOURCE_DIR}/cmake/empty.cpp")
@@ -18,12 +21,12 @@ function(orv_library name)
   endif()
 endfunction()
 
-# orv_firmware_module(<subsystem> [DEPS ...])
+# orv_firmware_module(<subsystem> [DEPS ...] [EXCLUDE ...])
 # Called from firmware/<subsystem>/CMakeLists.txt: builds fw_<subsystem>
 # from that folder and adds it to the `firmware` library set.
 function(orv_firmware_module sub)
-  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
-  orv_library(fw_${sub} DIR "${CMAKE_CURRENT_SOURCE_DIR}" DEPS hostcore ${A_DEPS})
+  cmake_parse_arguments(A "" "" "DEPS;EXCLUDE" ${ARGN})
+  orv_library(fw_${sub} DIR "${CMAKE_CURRENT_SOURCE_DIR}" DEPS hostcore ${A_DEPS} EXCLUDE ${A_EXCLUDE})
   # The modules call each other in cycles (the screen reads keys through the
   # kernel, which draws with the screen); repeat them on the link line.
   set_property(TARGET fw_${sub} PROPERTY LINK_INTERFACE_MULTIPLICITY 4)

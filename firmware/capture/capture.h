@@ -17,6 +17,8 @@ extern uint8_t g_capture_menu_flag;
 extern uint8_t g_capture_format;
 
 void capture_request();
+// Puts capture_request into the key reader's hooks.
+void capture_install();
 void capture_dialog();
 int capture_to_slot(int n);
 

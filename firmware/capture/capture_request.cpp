@@ -30,13 +30,4 @@ void capture_request() {
   }
 }
 
-// Linked into every program that links the firmware (see CMakeLists.txt),
-// so SHIFT+7 reaches the capture from the first key wait.
-extern "C" {
-int orv_capture_anchor = 0;
-}
-namespace {
-struct HookInstaller {
-  HookInstaller() { g_key_hooks.pict_capture_screen = capture_request; }
-} g_installer;
-}  // namespace
+void capture_install() { g_key_hooks.pict_capture_screen = capture_request; }

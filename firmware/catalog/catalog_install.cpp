@@ -11,17 +11,6 @@ uint8_t g_catalog_open = 0;
 
 void catalog_history_clear() { catalog_history(CATHIST_CLEAR, nullptr, 0); }
 
-// Linked into every program that links the firmware (see CMakeLists.txt),
-// so SHIFT+4 reaches the CATALOG from the first key wait.
-extern "C" {
-int orv_catalog_anchor = 0;
-}
-namespace {
-struct Installer {
-  Installer() { catalog_install(); }
-} g_installer;
-}  // namespace
-
 void catalog_install() {
   g_key_hooks.catalog_run = catalog_run;
   g_exam_catalog_clear_exam_list = clear_exam_list;

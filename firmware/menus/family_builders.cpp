@@ -89,17 +89,6 @@ void fkey_build_shift_menus(int16_t kind) {
   for (int i = 0; i < n; ++i) fkey_set_menu(FKEY_SHIFT_FIRST + i, &g_fkey_shift_work[i]);
 }
 
-// Linked into every program that links the firmware (see CMakeLists.txt),
-// so the builders are in place before the kernel builds its first menus.
-extern "C" {
-int orv_menus_anchor = 0;
-}
-namespace {
-struct Installer {
-  Installer() { menus_install(); }
-} g_installer;
-}  // namespace
-
 void menus_install() {
   g_fkey_family_builders[FAM_OPTN] = fkey_build_optn_menus;
   g_fkey_family_builders[FAM_VARS] = fkey_build_vars_menus;

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "firmware/kernel/boot/install_list.h"
 #include "host/keylog/firmware_sources/firmware_sources.h"
 #include "tools/orvantis-probe/probe.h"
 
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   keylog_set_sources(keylog_firmware_sources());  // for scenes with the evaluation link
+  kern_install_modules();  // subcommands drive modules without starting the kernel
   ProbeArgs args(argv + 2, argv + argc);
   int status = registry()[argv[1]].handler(args);
   std::fflush(nullptr);

@@ -66,7 +66,7 @@ void start_entry(uint32_t) {
 }
 }  // namespace
 
-void kern_thread_entry() {
+void kern_run() {
   // The key wait asks the kernel's filter about every key.
   key_set_wait_hooks(nullptr, kern_key_filter);
   // The flash driver's write guard reports through the error box.

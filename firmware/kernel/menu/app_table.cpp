@@ -6,8 +6,13 @@
 #include "firmware/kernel/menu/menu_art.h"
 
 namespace {
+void (*g_python_entry)() = nullptr;
+
 // Python's entry takes no arguments and never returns.
-void python_entry(uint32_t, uint32_t) { pyapp_main(); }
+void python_entry(uint32_t a, uint32_t b) {
+  if (!g_python_entry) return kern_app_unavailable(a, b);
+  g_python_entry();
+}
 
 struct Fixed {
   const char* folder;
@@ -35,6 +40,8 @@ AppRecord g_app_table[kAppRecords] = {
     make(16), make(17), make(18), make(19), make(20), make(21),
 };
 uint32_t g_app_name_message[kAppRecords] = {};
+
+void app_table_set_python_entry(void (*entry)()) { g_python_entry = entry; }
 
 void menu_fill_addin_records() {
   for (uint32_t i = 0; i < kAppRecords; ++i) g_app_name_message[i] = kRecords[i].name;

@@ -47,5 +47,6 @@ struct StripDescriptor {
 // descriptor and returns 1; else gives it the default icon and returns 0.
 uint32_t strip_kind_find(StripDescriptor* descriptor);
 
-// The Python application's entry.
-void pyapp_main();
+// The Python application's entry, put in place by the install list; until
+// then the Python record says the application is unavailable.
+void app_table_set_python_entry(void (*entry)());

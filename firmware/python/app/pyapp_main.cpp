@@ -12,9 +12,6 @@
 #include "firmware/python/scriptlist/scriptlist.h"
 #include "firmware/python/shell/shell.h"
 
-// The linker keeps this file (and so this entry) in every program.
-extern "C" int orv_pyapp_anchor = 0;
-
 void pyapp_main() {
   pycat_state(0, 0, 0, 0);
   pyapp_reset_state();

@@ -1,0 +1,29 @@
+// The firmware's start: every module fills the kernel's tables here, in one
+// place and in order, so a reader finds who handles a key or a launch by
+// reading this file. Built as its own library (fw_boot): it names every
+// module, so only programs that link the whole firmware carry it.
+#include "firmware/kernel/boot/install_list.h"
+
+#include "firmware/capture/capture.h"
+#include "firmware/catalog/catalog.h"
+#include "firmware/kernel/boot/kernel.h"
+#include "firmware/kernel/menu/app_table.h"
+#include "firmware/menus/menus.h"
+#include "firmware/python/app/pyapp.h"
+
+void kern_install_modules() {
+  // The OPTN, VARS, SHIFT, PRGM, CLIP and ALPHA builders: the kernel builds
+  // its first menus with them.
+  menus_install();
+  // SHIFT+4 and the examination mode's History clearing.
+  catalog_install();
+  // SHIFT+7.
+  capture_install();
+  // The main menu's Python record.
+  app_table_set_python_entry(pyapp_main);
+}
+
+void kern_thread_entry() {
+  kern_install_modules();
+  kern_run();
+}
