@@ -6,7 +6,7 @@
 #include <strings.h>
 
 #include "firmware/browser/browse_internal.h"
-#include "firmware/kernel/fkey/fkey.h"
+#include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/picture/pict.h"
 #include "firmware/screen/bitmap_blit.h"
 #include "firmware/screen/draw_rect.h"

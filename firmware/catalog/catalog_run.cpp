@@ -6,9 +6,9 @@
 
 #include "firmware/catalog/catalog.h"
 #include "firmware/catalog/catalog_screen.h"
-#include "firmware/kernel/boot/kern_standins.h"
-#include "firmware/kernel/fkey/fkey.h"
-#include "firmware/kernel/fkey/key_takeover.h"
+#include "firmware/kernel/boot/standin_app_services.h"
+#include "firmware/kernel/fkey_bar/fkey.h"
+#include "firmware/kernel/fkey_bar/key_takeover.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"

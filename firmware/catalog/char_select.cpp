@@ -2,7 +2,7 @@
 // pages (F1-F5), or the ASCII page for the Python editor and shell.
 #include "firmware/catalog/catalog.h"
 #include "firmware/catalog/catalog_screen.h"
-#include "firmware/kernel/fkey/fkey.h"
+#include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"

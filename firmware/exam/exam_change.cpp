@@ -7,7 +7,7 @@
 #include "firmware/exam/popup_state.h"
 #include "firmware/input/input.h"
 #include "firmware/kernel/boot/kernel.h"
-#include "firmware/kernel/fkey/fkey.h"
+#include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/statusbar/statusbar.h"

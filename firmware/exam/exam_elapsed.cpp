@@ -3,7 +3,7 @@
 
 #include "firmware/exam/exam.h"
 #include "firmware/exam/popup_state.h"
-#include "firmware/kernel/fkey/fkey.h"
+#include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/screen/messages/msg_draw.h"

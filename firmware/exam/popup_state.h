@@ -6,7 +6,7 @@
 // screen-capture state. Places not asked for are left alone.
 #include <cstdint>
 
-#include "firmware/kernel/fkey/fkey.h"
+#include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/screen/popup/popup.h"
 
 enum PopupStatePlaces : uint32_t {

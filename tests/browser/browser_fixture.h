@@ -14,7 +14,7 @@
 
 #include "firmware/browser/browse.h"
 #include "firmware/browser/browse_internal.h"
-#include "firmware/kernel/fkey/fkey.h"
+#include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/keys/key_hooks.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"

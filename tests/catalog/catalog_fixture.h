@@ -8,12 +8,12 @@
 #include <initializer_list>
 
 #include "firmware/catalog/catalog.h"
-#include "firmware/kernel/fkey/fkey.h"
+#include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/keys/key_hooks.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
-#include "firmware/menus/menus.h"
+#include "firmware/menu_families/menus.h"
 #include "firmware/screen/messages/msg_language.h"
 #include "host/core/calc_ram.h"
 #include "host/core/display_words.h"

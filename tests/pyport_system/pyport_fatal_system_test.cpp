@@ -18,7 +18,7 @@
 #include "firmware/kernel/contexts/fiber.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/keys/key_read.h"
-#include "firmware/kernel/menu/app_table.h"
+#include "firmware/kernel/main_menu/app_table.h"
 #include "firmware/python/port/pyport.h"
 #include "firmware/python/port/pyport_console.h"
 #include "firmware/screen/messages/msg_language.h"

@@ -10,7 +10,7 @@
 #include <functional>
 #include <map>
 
-#include "firmware/kernel/fkey/fkey.h"
+#include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/kern_glue.h"
 #include "firmware/screen/print/text_cursor.h"
 #include "firmware/kernel/setup_record.h"

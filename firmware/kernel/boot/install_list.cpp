@@ -7,8 +7,8 @@
 #include "firmware/capture/capture.h"
 #include "firmware/catalog/catalog.h"
 #include "firmware/kernel/boot/kernel.h"
-#include "firmware/kernel/menu/app_table.h"
-#include "firmware/menus/menus.h"
+#include "firmware/kernel/main_menu/app_table.h"
+#include "firmware/menu_families/menus.h"
 #include "firmware/python/app/pyapp.h"
 
 void kern_install_modules() {

@@ -4,10 +4,10 @@
 
 #include "firmware/exam/exam.h"
 #include "firmware/catalog/catalog.h"
-#include "firmware/kernel/boot/kern_standins.h"
+#include "firmware/kernel/boot/standin_app_services.h"
 #include "firmware/kernel/boot/kernel.h"
 #include "firmware/kernel/contexts/fiber.h"
-#include "firmware/kernel/fkey/fkey.h"
+#include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/kern_glue.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/keys/key_read.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "firmware/kernel/boot/kernel.h"
-#include "firmware/kernel/fkey/fkey_internal.h"
+#include "firmware/kernel/fkey_bar/fkey_internal.h"
 #include "firmware/kernel/kern_glue.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/setup_record.h"

@@ -4,7 +4,7 @@
 // request, the status word, the text cursor and the shift state.
 #include <cstdint>
 
-#include "firmware/kernel/fkey/fkey.h"
+#include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/screen/popup/popup.h"
 
 struct PyeditDialogSession {

@@ -2,7 +2,7 @@
 // 107 (menu = 20 + record index). Leaves without a record show an empty bar.
 #include "firmware/python/progedit/progedit_menus.h"
 
-#include "firmware/kernel/fkey/fkey.h"
+#include "firmware/kernel/fkey_bar/fkey.h"
 
 namespace {
 constexpr FkeyEntry kNone = {0, FKEY_CTRL, 0};

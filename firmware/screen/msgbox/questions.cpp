@@ -1,7 +1,7 @@
 // Yes/no and overwrite questions and the key waits without drawing.
 #include <cstring>
 
-#include "firmware/kernel/fkey/fkey.h"
+#include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/screen/draw_rect.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/msgbox/msg_line.h"

@@ -1,5 +1,5 @@
 // The five-level stack of saved screen areas.
-#include "firmware/kernel/fkey/fkey.h"
+#include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/screen/popup/popup.h"
 #include "firmware/screen/video_memory.h"
 

@@ -6,7 +6,7 @@
 // screens. Firmware thread only.
 #include <cstdint>
 
-#include "firmware/kernel/fkey/fkey.h"
+#include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/storage/fls/fls.h"
 
 // Shows the message of a storage error: 1 (nothing shown) for 0, else 0.

@@ -1,9 +1,9 @@
-#include "firmware/kernel/menu/app_table.h"
+#include "firmware/kernel/main_menu/app_table.h"
 
 #include <cstring>
 
 #include "firmware/kernel/kern_glue.h"
-#include "firmware/kernel/menu/menu_art.h"
+#include "firmware/kernel/main_menu/menu_art.h"
 
 namespace {
 void (*g_python_entry)() = nullptr;

@@ -3,7 +3,7 @@
 // families, generated at build time from tools/menu-tables/menu_tables.txt.
 #include <cstdint>
 
-#include "firmware/kernel/fkey/fkey.h"
+#include "firmware/kernel/fkey_bar/fkey.h"
 
 struct MenuTableRecord {
   int16_t id;

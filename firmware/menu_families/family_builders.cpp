@@ -2,8 +2,8 @@
 #include <cstring>
 
 #include "firmware/kernel/kern_state.h"
-#include "firmware/menus/menu_table_data.h"
-#include "firmware/menus/menus.h"
+#include "firmware/menu_families/menu_table_data.h"
+#include "firmware/menu_families/menus.h"
 #include "host/core/host_settings.h"
 
 FkeyMenu g_fkey_shift_work[kShiftWorkRecords];

@@ -1,6 +1,6 @@
 #pragma once
 // The main menu's pictures: RGB565 arrays made at build time from the PNG
-// files in firmware/kernel/menu/art (drawn by tools/menu-art).
+// files in firmware/kernel/main_menu/art (drawn by tools/menu-art).
 #include <cstdint>
 
 // 92 x 64 icon of application record `index` (0..21), normal or selected.

@@ -1,6 +1,6 @@
 #pragma once
 // Shared between the function-key files only.
-#include "firmware/kernel/fkey/fkey.h"
+#include "firmware/kernel/fkey_bar/fkey.h"
 
 extern const FkeyMenu kFkeyEmptyMenu;
 void fkey_clear_app_menus();

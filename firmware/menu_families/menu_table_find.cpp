@@ -1,4 +1,4 @@
-#include "firmware/menus/menu_table_data.h"
+#include "firmware/menu_families/menu_table_data.h"
 
 const MenuTableKind* menu_table_find(int family, int16_t kind) {
   for (int i = 0; i < g_menu_table_kind_count; ++i)

@@ -1,5 +1,5 @@
-// Looks up the menu pictures that tools/png565 made from menu/art/*.png.
-#include "firmware/kernel/menu/menu_art.h"
+// Looks up the menu pictures that tools/png565 made from main_menu/art/*.png.
+#include "firmware/kernel/main_menu/menu_art.h"
 
 #define ART(name) extern const uint16_t menu_px_##name[];
 #define ART2(n) ART(icon##n) ART(icon##n##s)

@@ -1,5 +1,5 @@
-// STAND-INS, see kern_standins.h.
-#include "firmware/kernel/boot/kern_standins.h"
+// STAND-INS, see standin_app_services.h.
+#include "firmware/kernel/boot/standin_app_services.h"
 
 #include <ctime>
 

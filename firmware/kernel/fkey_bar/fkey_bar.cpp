@@ -1,8 +1,8 @@
 // The bar of six function-key labels in work rows 168-191.
 #include <cstring>
 
-#include "firmware/kernel/fkey/fkey.h"
-#include "firmware/kernel/fkey/fkey_internal.h"
+#include "firmware/kernel/fkey_bar/fkey.h"
+#include "firmware/kernel/fkey_bar/fkey_internal.h"
 #include "firmware/kernel/kern_glue.h"
 #include "host/core/calc_ram.h"
 

@@ -1,8 +1,8 @@
 // Menu records by id, the families' state and the lock mask.
 #include <cstring>
 
-#include "firmware/kernel/fkey/fkey.h"
-#include "firmware/kernel/fkey/fkey_internal.h"
+#include "firmware/kernel/fkey_bar/fkey.h"
+#include "firmware/kernel/fkey_bar/fkey_internal.h"
 
 const FkeyMenu* g_fkey_app_menus[FKEY_APP_LAST - FKEY_APP_FIRST + 1];
 

@@ -6,7 +6,7 @@
 // first id); CLIP differs (see fkey_build_clip_menus).
 #include <cstdint>
 
-#include "firmware/kernel/fkey/fkey.h"
+#include "firmware/kernel/fkey_bar/fkey.h"
 
 void fkey_build_optn_menus(int16_t kind);
 void fkey_build_vars_menus(int16_t kind);

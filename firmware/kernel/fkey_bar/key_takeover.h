@@ -6,7 +6,7 @@
 // (cleared). Kept in the caller's globals: such screens wait for keys.
 #include <cstdint>
 
-#include "firmware/kernel/fkey/fkey.h"
+#include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/screen/popup/popup.h"
 
 struct KeyTakeover {

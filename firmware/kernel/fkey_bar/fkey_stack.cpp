@@ -1,6 +1,6 @@
 // The level stack and the shown stack of function-key menus.
-#include "firmware/kernel/fkey/fkey.h"
-#include "firmware/kernel/fkey/fkey_internal.h"
+#include "firmware/kernel/fkey_bar/fkey.h"
+#include "firmware/kernel/fkey_bar/fkey_internal.h"
 #include "firmware/kernel/kern_glue.h"
 
 // The stacks keep the word counts of the packed application context (21 and

@@ -1,4 +1,4 @@
-#include "firmware/kernel/fkey/key_takeover.h"
+#include "firmware/kernel/fkey_bar/key_takeover.h"
 
 #include "firmware/kernel/setup_record.h"
 

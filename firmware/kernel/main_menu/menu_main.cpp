@@ -1,12 +1,12 @@
 // The main menu's key loop and the launches it starts.
-#include "firmware/kernel/menu/menu_main.h"
+#include "firmware/kernel/main_menu/menu_main.h"
 
 #include <cstring>
 
 #include "firmware/kernel/boot/kernel.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/keys/key_read.h"
-#include "firmware/kernel/menu/app_table.h"
+#include "firmware/kernel/main_menu/app_table.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "host/core/calc_ram.h"
