@@ -1,5 +1,4 @@
-// Pieces the language grows into: classes, closures, generators, with and
-// import. Until they land each refuses plainly.
+// `from M import *`: binds the public names of a module in a namespace.
 #include "pycore/core_modules.h"
 
 namespace pyc {

@@ -6,7 +6,6 @@
 
 #include "firmware/catalog/catalog.h"
 #include "firmware/catalog/catalog_screen.h"
-#include "firmware/kernel/boot/standin_app_services.h"
 #include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/fkey_bar/key_takeover.h"
 #include "firmware/kernel/kern_state.h"
