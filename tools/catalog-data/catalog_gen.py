@@ -13,9 +13,10 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(ROOT, "tools", "menu-tables"))
+sys.path.insert(0, os.path.join(ROOT, "tools", "charset"))
 import menu_tables_gen  # noqa: E402
+from charset_tsv import LEAD_BYTES as LEADS  # noqa: E402
 
-LEADS = (0x7F, 0xE5, 0xE6, 0xE7, 0xF7, 0xF9)
 ALPHA_COUNT = 709
 RESTRICTED_COUNT = 336
 DISPLAY_TEXT_COUNT = 36

@@ -1,9 +1,9 @@
 // The storage-memory prefix test and the plus-token conversion.
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/storage/sfile_util/sfile_util.h"
 
 namespace {
 char fold(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
-bool is_lead_byte(uint8_t b) { return b == 0x7F || b == 0xE5 || b == 0xE6 || b == 0xE7 || b == 0xF7 || b == 0xF9; }
 }  // namespace
 
 int sfile_is_storage_prefix(const char* path, int n) {
@@ -21,7 +21,7 @@ void str_plus_to_token(char* text) {
   if (!text) return;
   for (int i = 0; i < 256 && text[i];) {
     uint8_t b = static_cast<uint8_t>(text[i]);
-    if (is_lead_byte(b)) {
+    if (str_is_lead_byte(b)) {
       // The byte after a lead byte is part of the character, even a 0.
       i += 2;
       continue;
