@@ -5,7 +5,7 @@
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/screen/errbox/errbox.h"
 #include "firmware/screen/msgbox/msgbox.h"
-#include "firmware/storage/sfile_util/sfile_util.h"
+#include "firmware/storage/sfile_paths/sfile_paths.h"
 #include "host/core/key_queue.h"
 
 namespace {

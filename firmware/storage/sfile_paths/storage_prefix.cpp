@@ -1,6 +1,6 @@
 // The storage-memory prefix test and the plus-token conversion.
 #include "firmware/screen/calcstring/calc_string.h"
-#include "firmware/storage/sfile_util/sfile_util.h"
+#include "firmware/storage/sfile_paths/sfile_paths.h"
 
 namespace {
 char fold(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }

@@ -1,7 +1,7 @@
 // Companion files: ._NAME beside NAME.
 #include <cstring>
 
-#include "firmware/storage/sfile_util/sfile_util.h"
+#include "firmware/storage/sfile_paths/sfile_paths.h"
 
 namespace {
 // The companion as a 266-unit storage path: one unit a byte; a 0 byte ends
