@@ -3,7 +3,7 @@
 #include "firmware/number/kernel/bcd_kernel.h"
 #include "firmware/number/stored/bcd_real.h"
 #include "firmware/number/stored/num_stored.h"
-#include "firmware/storage/sfile_paths/sfile_paths.h"
+#include "firmware/storage/graphcond/graphcond.h"
 
 namespace {
 // Operation and function codes of the stored-value entries.

@@ -1,7 +1,7 @@
 // The message box of a failed data conversion.
 #include "firmware/screen/msgbox/msgbox.h"
 #include "firmware/screen/popup/popup.h"
-#include "firmware/storage/sfile_paths/sfile_paths.h"
+#include "firmware/storage/screenhelp/screenhelp.h"
 
 void sfile_conversion_failed_box() {
   CursorState cursor;

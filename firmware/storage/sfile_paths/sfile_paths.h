@@ -1,8 +1,7 @@
 #pragma once
-// Small routines of the storage layer: the "._" companion files that other
-// systems leave beside storage files, the storage-memory prefix test, the
-// box for a failed data conversion, the pixel steps of a view window and the
-// plus-token conversion of text.
+// Paths of storage files: the "._" companion files that other systems leave
+// beside storage files, whether a path exists, the storage-memory prefix
+// test, and the plus-token conversion of the names and texts they carry.
 #include <cstdint>
 
 #include "firmware/storage/fls/fls.h"
@@ -22,11 +21,5 @@ int sfile_path_exists(StoragePath path);
 // 0 when the first n characters equal "\\fls0\" without regard to case
 // (both ending at the same place counts as equal), else -1.
 int sfile_is_storage_prefix(const char* path, int n);
-// " Data" / " conversion" / " failed." and the EXIT prompt; waits for a
-// closing key.
-void sfile_conversion_failed_box();
-// On a view-window record of eleven stored reals (12 bytes each): value 3
-// becomes (value 1 - value 0) / 378 and value 10 the same difference / 186.
-void sfile_view_window_steps(uint8_t* record);
 // Every plain '+' of a CalcString (at most 256 bytes) becomes token 0x89.
 void str_plus_to_token(char* text);
