@@ -54,8 +54,10 @@ Value mod_inverse(Value a, Value m) {
     Value nr = int_sub(old_r, int_mul(q, r));
     Value ns = int_sub(old_s, int_mul(q, s));
     if (!nr || !ns) return 0;
-    old_r = r; r = nr;
-    old_s = s; s = ns;
+    old_r = r;
+    r = nr;
+    old_s = s;
+    s = ns;
   }
   if (int_cmp(old_r, make_small(1)) != 0)
     return raise(TYPE_V(ValueError), "base is not invertible for the given modulus");
@@ -124,8 +126,7 @@ Value bi_chr(Value* args, int n, Value kw) {
   int64_t c;
   if (!int_to_i64(int_normalize(args[0]), &c) || c != (int32_t)c)
     return raise(TYPE_V(OverflowError), "Python int too large to convert to C int");
-  if (c < 0 || c > 0x10FFFF)
-    return raise(TYPE_V(ValueError), "chr() arg not in range(0x110000)");
+  if (c < 0 || c > 0x10FFFF) return raise(TYPE_V(ValueError), "chr() arg not in range(0x110000)");
   char b[4];
   return str_new(b, utf8_encode((uint32_t)c, b));
 }
@@ -134,13 +135,15 @@ Value bi_ord(Value* args, int n, Value kw) {
   ARGS("ord", AS_ONE, 1, 1);
   if (kind_of(args[0]) == K_BYTES) {
     uint32_t len = as<Bytes>(args[0])->len;
-    if (len != 1) return raise(TYPE_V(TypeError), "ord() expected a character, but string of length %d found", (int)len);
+    if (len != 1)
+      return raise(TYPE_V(TypeError), "ord() expected a character, but string of length %d found", (int)len);
     return make_small(as<Bytes>(args[0])->data[0]);
   }
   if (kind_of(args[0]) != K_STR)
     return raise(TYPE_V(TypeError), "ord() expected string of length 1, but %s found", type_name(args[0]));
   if (str_len_chars(args[0]) != 1)
-    return raise(TYPE_V(TypeError), "ord() expected a character, but string of length %d found", (int)str_len_chars(args[0]));
+    return raise(TYPE_V(TypeError), "ord() expected a character, but string of length %d found",
+                 (int)str_len_chars(args[0]));
   uint32_t cp;
   utf8_decode((const uint8_t*)str_data(args[0]), &cp);
   return make_small((int32_t)cp);

@@ -7,6 +7,7 @@
 
 #include "firmware/browser/browse_internal.h"
 #include "firmware/kernel/fkey_bar/fkey.h"
+#include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/picture/pict.h"
 #include "firmware/screen/bitmap_blit.h"
 #include "firmware/screen/draw_rect.h"
@@ -16,7 +17,6 @@
 #include "firmware/screen/scrollbar/scroll_bar.h"
 #include "firmware/screen/video_memory.h"
 #include "firmware/screen/video_state.h"
-#include "firmware/kernel/statusbar/statusbar.h"
 #include "host/core/host_services.h"
 
 extern const uint16_t kBrowseIconFolder[18 * 24];

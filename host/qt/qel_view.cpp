@@ -7,13 +7,13 @@
 #include <QPainter>
 #include <QTimer>
 
-#include "host/core/calc_ram.h"
-#include "shared/icons/status_icons.h"
 #include "firmware/screen/bitmap_blit.h"
+#include "host/core/calc_ram.h"
 #include "host/core/host_message.h"
 #include "host/qt/qel_doc.h"
 #include "host/qt/qt_host_sink.h"
 #include "host/qt/view_profile.h"
+#include "shared/icons/status_icons.h"
 
 namespace {
 const char* const kBandText = "SAMPLE SAMPLE SAMPLE SAMPLE SAMPLE SAMPLE";

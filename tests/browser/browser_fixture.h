@@ -30,8 +30,8 @@
 #include "host/core/key_queue.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
-#include "tests/support/text_sink.h"
 #include "tests/support/temp_storage.h"
+#include "tests/support/text_sink.h"
 
 class BrowserTest : public ::testing::Test {
  protected:

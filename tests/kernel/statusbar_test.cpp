@@ -1,6 +1,6 @@
 #include "firmware/kernel/kern_glue.h"
-#include "shared/icons/status_icons.h"
 #include "firmware/screen/progress/progress.h"
+#include "shared/icons/status_icons.h"
 #include "tests/kernel/kernel_fixture.h"
 
 namespace {

@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   keylog_set_sources(keylog_firmware_sources());  // for scenes with the evaluation link
-  kern_install_modules();  // subcommands drive modules without starting the kernel
+  kern_install_modules();                         // subcommands drive modules without starting the kernel
   ProbeArgs args(argv + 2, argv + argc);
   int status = registry()[argv[1]].handler(args);
   std::fflush(nullptr);

@@ -7,10 +7,10 @@
 // loops, so repeated turns never deepen a stack.
 #include <cstring>
 
-#include "firmware/exam/exam.h"
 #include "firmware/catalog/catalog.h"
-#include "firmware/kernel/boot/standin_app_services.h"
+#include "firmware/exam/exam.h"
 #include "firmware/kernel/boot/kernel.h"
+#include "firmware/kernel/boot/standin_app_services.h"
 #include "firmware/kernel/contexts/fiber.h"
 #include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/kern_glue.h"

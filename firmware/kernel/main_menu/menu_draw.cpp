@@ -2,12 +2,12 @@
 // and the scroll bar.
 #include <cstring>
 
+#include "firmware/kernel/boot/kernel.h"
 #include "firmware/kernel/kern_glue.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/main_menu/app_table.h"
 #include "firmware/kernel/main_menu/menu_art.h"
 #include "firmware/kernel/main_menu/menu_main.h"
-#include "firmware/kernel/boot/kernel.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "host/core/calc_ram.h"

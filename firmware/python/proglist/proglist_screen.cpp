@@ -10,13 +10,13 @@
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/python/proglist/proglist.h"
 #include "firmware/python/proglist/proglist_field.h"
-#include "host/core/host_settings.h"
 #include "firmware/screen/errbox/errbox.h"
 #include "firmware/screen/video_memory.h"
 #include "firmware/screen/video_state.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/vars/vars.h"
 #include "host/core/display_words.h"
+#include "host/core/host_settings.h"
 
 namespace {
 constexpr FkeyEntry kNone = {0, FKEY_CTRL, 0};

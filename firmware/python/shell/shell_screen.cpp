@@ -18,8 +18,8 @@
 #include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/draw_rect.h"
 #include "firmware/screen/video_memory.h"
-#include "host/core/calc_ram.h"
 #include "firmware/screen/video_state.h"
+#include "host/core/calc_ram.h"
 #include "host/core/display_words.h"
 #include "host/core/host_services.h"
 

@@ -35,7 +35,6 @@ const Escape kEscapes[9] = {{"_r_", 0xCD, false}, {"_t_", 0xCE, false}, {"_s_", 
 // the list and is not one of them.
 const char kForbidden[] = "\\,;*?\"<>|)(^`@=!#$%&_";
 
-
 int refuse(const uint8_t* name, uint8_t* out) {
   err_show_box(kInvalidFileName, 1);
   std::strcpy(reinterpret_cast<char*>(out), reinterpret_cast<const char*>(name));
