@@ -209,11 +209,11 @@ Value bi_hasattr(Value* args, int n, Value kw) {
   return V_FALSE;
 }
 
-Value bi_globals(Value* args, int n, Value kw) {
+Value bi_globals(Value*, int n, Value kw) {
   ARGS("globals", AS_NONE, 0, 0);
   return frame_globals();
 }
-Value bi_locals(Value* args, int n, Value kw) {
+Value bi_locals(Value*, int n, Value kw) {
   ARGS("locals", AS_NONE, 0, 0);
   return frame_locals();
 }

@@ -38,9 +38,9 @@ void draw_title() {
   if (title) msg_get(static_cast<int32_t>(title), &m);
   // The backup title fills the whole line.
   if (g_browse.mode == 10 && !browse_save_mode())
-    std::snprintf(text, sizeof text, "%-21s", m.text);
+    std::snprintf(text, sizeof text, "%-21.*s", static_cast<int>(sizeof text - 1), m.text);
   else
-    std::snprintf(text, sizeof text, "%s", title ? m.text : "");
+    std::snprintf(text, sizeof text, "%.*s", static_cast<int>(sizeof text - 1), title ? m.text : "");
   size_t used = std::strlen(text);
   if (used) text[used++] = ' ';
   char path[kStoragePathLimit] = {};

@@ -69,7 +69,8 @@ void restore_state() {
 int item_count(uint32_t screen) { return screen == CATMSG_SELECT ? 13 : screen == CATMSG_CALCULATION ? 9 : 7; }
 
 const char* item_name(uint32_t screen, int item) {
-  if (screen == CATMSG_SELECT && item <= 3) return catalog_text(item == 1 ? CATMSG_ALL : 731 + item);
+  if (screen == CATMSG_SELECT && item <= 3)
+    return catalog_text(item == 1 ? static_cast<uint32_t>(CATMSG_ALL) : 731 + item);
   const uint32_t mask = catalog_category_mask(screen, item);
   for (const CatalogCategory& c : g_catalog_categories)
     if (c.bit == mask) return catalog_text(c.message);

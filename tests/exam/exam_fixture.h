@@ -106,7 +106,7 @@ constexpr uint16_t kF2 = 30010;
 // The first pixel of the work area where the screen differs from `shot`, as
 // "x,y", or "". (The key reader redraws the status area at each key wait.)
 inline std::string first_difference(const std::vector<uint8_t>& shot) {
-  for (int i = kWorkTop * kScreenWidth * 2; i < kVideoMemorySize; i += 2)
+  for (uint32_t i = kWorkTop * kScreenWidth * 2; i < kVideoMemorySize; i += 2)
     if (g_video_memory[i] != shot[i] || g_video_memory[i + 1] != shot[i + 1])
       return std::to_string(i / 2 % kScreenWidth) + "," + std::to_string(i / 2 / kScreenWidth);
   return "";

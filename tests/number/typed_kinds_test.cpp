@@ -47,7 +47,7 @@ void check_rows(const std::vector<KindRow>& rows) {
       std::string expect;
       want >> expect;
       std::string line = std::string(row.entry) + " " + row.before + k + row.after;
-      for (const std::string& prefix : {"", "@"}) {
+      for (const char* prefix : {"", "@"}) {
         std::string out = num_tool(prefix + line);
         size_t cut = out.rfind(" blocks=");
         ASSERT_NE(cut, std::string::npos) << prefix << line << " -> " << out;

@@ -69,7 +69,7 @@ void python_entry(uint32_t, uint32_t) {
   int launch = ++g_launches;
   pyport_forget_heap();
   pyport_free_scratch(-1, 0, 0);
-  PyportConsoleSink sink{console_write, nullptr};
+  PyportConsoleSink sink{console_write, nullptr, nullptr};
   pyport_set_console(&sink);
   if (launch == 1) host_heap_alloc(kHeapBudget - host_heap_total() - kPyportHeapSize + 16);
   pyport_start();

@@ -57,10 +57,6 @@ std::deque<FkeyMenu>& menus() {
   static std::deque<FkeyMenu> m;
   return m;
 }
-std::map<int, std::string>& timer_names() {
-  static std::map<int, std::string> m;
-  return m;
-}
 
 template <int Slot>
 void timer_print() {

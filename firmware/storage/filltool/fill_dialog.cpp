@@ -61,7 +61,9 @@ void mm_fill_unused_text(const char* typed, char* out) {
   // Rounded up to whole words, kept within the field's eight digits.
   long n = std::strtol(typed, nullptr, 10);
   n = n > 99999996 ? 99999996 : (n + 3) / 4 * 4;
-  std::snprintf(out, kFillFieldChars + 1, "%ld", n);
+  char digits[24];
+  std::snprintf(digits, sizeof digits, "%ld", n);
+  std::snprintf(out, kFillFieldChars + 1, "%.*s", static_cast<int>(kFillFieldChars), digits);
 }
 
 void mm_fill_tool_edit_field(uint32_t key, int field, char* text, int by_char) {
