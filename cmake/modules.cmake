@@ -29,7 +29,7 @@ function(orv_firmware_module sub)
   orv_library(fw_${sub} DIR "${CMAKE_CURRENT_SOURCE_DIR}" DEPS hostcore ${A_DEPS} EXCLUDE ${A_EXCLUDE})
   # The modules call each other in cycles (the screen reads keys through the
   # kernel, which draws with the screen); repeat them on the link line.
-  set_property(TARGET fw_${sub} PROPERTY LINK_INTERFACE_MULTIPLICITY 4)
+  set_property(TARGET fw_${sub} PROPERTY LINK_INTERFACE_MULTIPLICITY 8)
   set_property(GLOBAL APPEND PROPERTY ORV_FIRMWARE_MODULES fw_${sub})
 endfunction()
 

@@ -29,6 +29,12 @@ int64_t plat_time_now() {
   return static_cast<int64_t>(std::time(nullptr));
 }
 
+int64_t plat_time_now_ms() {
+  if (g_mode == ClockMode::Virtual) return kVirtualEpoch * 1000 + static_cast<int64_t>(g_virtual_ms.load());
+  const auto since = std::chrono::system_clock::now().time_since_epoch();
+  return static_cast<int64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
+}
+
 std::tm plat_local_time(int64_t t) {
   std::time_t tt = static_cast<std::time_t>(t);
   std::tm out{};

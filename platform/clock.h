@@ -15,6 +15,8 @@ ClockMode plat_clock_mode();
 uint32_t plat_ticks_ms();
 // Seconds since 1970-01-01 00:00 UTC.
 int64_t plat_time_now();
+// The same in milliseconds.
+int64_t plat_time_now_ms();
 // Broken-down local time of `t` (UTC on the virtual clock).
 std::tm plat_local_time(int64_t t);
 

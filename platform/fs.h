@@ -8,6 +8,8 @@ int plat_mkdir(const std::string& path);        // an existing folder is a failu
 int plat_unlink(const std::string& path);       // removes the name itself, never a link target
 bool plat_is_dir(const std::string& path);      // lstat: a link to a folder is not a folder
 bool plat_exists(const std::string& path);      // lstat
+// Syncs the folder that holds `path`, so that a rename into it lasts.
+int plat_sync_parent(const std::string& path);
 // Writes `data` to `path` as one replacement (platform/replace.h), so that
 // a failed or interrupted write leaves any earlier file as it was.
 int plat_write_file_atomic(const std::string& path, const void* data, size_t size);

@@ -90,6 +90,8 @@ void plat_replace_sweep(const std::string& folder) {
   ::closedir(d);
 }
 
+int plat_sync_parent(const std::string& path) { return sync_folder(folder_of(path)); }
+
 int plat_write_file_atomic(const std::string& path, const void* data, size_t size) {
   PlatReplace r;
   if (plat_replace_begin(path, r) != 0) return -1;

@@ -7,8 +7,8 @@
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/statusbar/statusbar.h"
-#include "firmware/screen/errbox/errbox.h"
-#include "firmware/screen/msgbox/msgbox.h"
+#include "firmware/dialogs/msgbox/msgbox.h"
+#include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/screen/video_memory.h"
 #include "firmware/screen/video_state.h"
 

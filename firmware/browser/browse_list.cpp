@@ -7,8 +7,8 @@
 
 #include "firmware/browser/browse_internal.h"
 #include "firmware/kernel/setup_record.h"
-#include "firmware/screen/popup/popup.h"
-#include "firmware/screen/progress/progress.h"
+#include "firmware/dialogs/popup/popup.h"
+#include "firmware/dialogs/progress/progress.h"
 #include "host/core/heap.h"
 
 namespace {

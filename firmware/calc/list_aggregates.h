@@ -9,6 +9,10 @@ CalcValue* list_median(const CalcValue* list, CalcValue* r);
 // Mean( with frequencies: 9 unequal counts, 16 a negative frequency (zero and
 // non-integer ones count), the division's error for a zero total.
 CalcValue* list_mean_freq(const CalcValue* data, const CalcValue* freq, CalcValue* r);
+// Median( with frequencies: 9 unequal counts, 25 a complex list, 79 every
+// frequency zero, 16 a negative one, 3 a decimal one with an exponent outside
+// -9..9, 1 the break key (see freq_checks.h); zero frequencies drop their pairs.
+CalcValue* list_median_freq(const CalcValue* data, const CalcValue* freq, CalcValue* r);
 
 // The one-variable statistics of a list (no frequencies).
 struct OneVarStats {

@@ -1,4 +1,4 @@
-// List->Mat( and Augment(: every builder joins its operands column-wise
+// List->Mat(, Augment( and Trn: every builder joins its operands column-wise
 // into one new block, real parts first, then imaginary parts when any
 // operand is complex (zero for the elements of real operands).
 #include "firmware/calc/mat_builders.h"
@@ -6,12 +6,14 @@
 #include <cstring>
 
 #include "firmware/number/typed/typed_block.h"
+#include "firmware/number/typed/typed_matrix.h"
 #include "firmware/storage/workblock/workblock.h"
 
 namespace {
 
 constexpr uint32_t kAppendLimit = 65519;  // block sizes are kept in 16 bits
 constexpr uint32_t kNoLimit = 0xFFFFFFFF;
+constexpr uint32_t kTransposeLimit = 65535;
 
 struct Part {
   CalcValue v;    // a list (one column) or a matrix
@@ -91,4 +93,35 @@ CalcValue* mat_augment(CalcValue* r, const CalcValue* a, const CalcValue* b) {
   if (val_rows(a) != val_rows(b)) return error_into(r, 9);
   if (parts[0].cols + parts[1].cols > 999) return error_into(r, 78);
   return join(parts, 2, val_rows(a), r, kNoLimit);
+}
+
+CalcValue* mat_transpose(const CalcValue* a, CalcValue* r) {
+  if (val_pass_error(a, nullptr, r)) return r;
+  const CalcValue m = *a;  // r may be the operand itself
+  const uint32_t rows = val_rows(&m), cols = val_cols(&m);
+  if (rows == 0 || cols == 0 || rows > 999 || cols > 999) {
+    val_consume(a, r);
+    return error_into(r, 9);
+  }
+  const bool cplx = val_is_complex(m.b) != 0;
+  const uint32_t elements = rows * cols;
+  const uint32_t bytes = elements * 12 * (cplx ? 2 : 1);
+  const uint8_t* in = val_block(&m);
+  const uint32_t h = bytes <= kTransposeLimit && in ? var_alloc(bytes) : 0;
+  if (!h) {
+    val_consume(a, r);
+    return error_into(r, 4);
+  }
+  in = val_block(&m);  // the allocation may have moved the operand's block
+  auto* out = static_cast<uint8_t*>(var_work_block_ptr(h));
+  for (uint32_t row = 0; row < rows; ++row)
+    for (uint32_t c = 0; c < cols; ++c) {
+      const uint32_t from = row * cols + c, to = c * rows + row;
+      std::memcpy(out + 12 * to, in + 12 * from, 12);
+      if (cplx) std::memcpy(out + 12 * (elements + to), in + 12 * (elements + from), 12);
+    }
+  val_consume(a, r);
+  std::memset(r->b, 0, sizeof r->b);
+  val_set_ref(r, kValMatrixKind, static_cast<uint16_t>(cols), static_cast<uint16_t>(rows), h, cplx);
+  return r;
 }

@@ -1,6 +1,6 @@
-// Matrices built from lists and matrices side by side: List->Mat( and
-// Augment(. Operands stay the caller's; the result is a new work block or
-// an error value (an error operand is passed on).
+// Matrices built from lists and matrices side by side: List->Mat(,
+// Augment( and Trn. Operands stay the caller's; the result is a new work
+// block or an error value (an error operand is passed on).
 #pragma once
 #include "firmware/number/value/calc_value.h"
 
@@ -13,3 +13,5 @@ CalcValue* mat_from_two_lists(CalcValue* r, const CalcValue* a, const CalcValue*
 CalcValue* mat_append_list_column(const CalcValue* m, const CalcValue* list, CalcValue* r);
 // A's rows followed by B's: 9 unequal rows, 78 above 999 columns.
 CalcValue* mat_augment(CalcValue* r, const CalcValue* a, const CalcValue* b);
+// Trn (mat_transpose, declared with the typed commands in typed_matrix.h):
+// 9 above 999 rows or columns, 4 above 65,535 bytes.

@@ -8,9 +8,9 @@
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/timers/timers.h"
-#include "firmware/screen/errbox/errbox.h"
+#include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/screen/messages/msg_draw.h"
-#include "firmware/screen/popup/popup.h"
+#include "firmware/dialogs/popup/popup.h"
 
 namespace {
 constexpr int kPopupSize = 4;

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "firmware/capture/capture.h"
-#include "firmware/screen/errbox/errbox.h"
-#include "firmware/screen/msgbox/msgbox.h"
+#include "firmware/dialogs/errbox/errbox.h"
+#include "firmware/dialogs/msgbox/msgbox.h"
 
 namespace {
 constexpr uint32_t kHostDriveRoom = 268435456;

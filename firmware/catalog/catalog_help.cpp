@@ -6,7 +6,7 @@
 #include "firmware/catalog/catalog.h"
 #include "firmware/exam/exam.h"
 #include "firmware/kernel/helpqr/helpqr.h"
-#include "firmware/screen/errbox/errbox.h"
+#include "firmware/dialogs/errbox/errbox.h"
 #include "host/core/host_settings.h"
 
 namespace {

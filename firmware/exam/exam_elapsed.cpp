@@ -7,7 +7,7 @@
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/screen/messages/msg_draw.h"
-#include "firmware/screen/popup/popup.h"
+#include "firmware/dialogs/popup/popup.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/video_memory.h"
 #include "host/core/host_message.h"

@@ -8,8 +8,8 @@
 #include "firmware/kernel/keys/key_hooks.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/screen/messages/msg_draw.h"
-#include "firmware/screen/popup/popup.h"
-#include "firmware/screen/popup/popup_session.h"
+#include "firmware/dialogs/popup/popup.h"
+#include "firmware/dialogs/popup/popup_session.h"
 
 uint32_t g_exam_popup_flags = 0;
 

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "firmware/screen/popup/popup.h"
+#include "firmware/dialogs/popup/popup.h"
 #include "firmware/screen/video_memory.h"
 
 namespace {

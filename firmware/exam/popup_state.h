@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "firmware/kernel/fkey_bar/fkey.h"
-#include "firmware/screen/popup/popup.h"
+#include "firmware/dialogs/popup/popup.h"
 
 enum PopupStatePlaces : uint32_t {
   PS_FKEY_BAR = 1u << 0,

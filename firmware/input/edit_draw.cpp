@@ -4,15 +4,17 @@
 #include <algorithm>
 #include <cstring>
 
+#include "firmware/expr/core/expr_core.h"
 #include "firmware/input/expr_services.h"
 #include "firmware/input/input.h"
+#include "firmware/kernel/shift_cursor.h"
 #include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/print/text_cursor.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/video_memory.h"
 #include "firmware/tokens/token_text.h"
-#include "host/core/display_words.h"
-#include "host/core/host_services.h"
+#include "host/core/host_screen.h"
+#include "host/core/host_storage_paths.h"
 
 namespace {
 constexpr int kColumnPixels = 18;
@@ -69,7 +71,10 @@ int depth_before(const char* buf, int scroll) {
   int depth = 0;
   for (int i = 0; i < scroll && buf[i]; i += input_char_width_at(buf, i)) {
     unsigned c = code_at(buf, i);
-    if (c == '(' || tok_arg_count(c)) ++depth;
+    // Functions with a bracketed argument list open a level like "(".
+    const Token t = tok_from_code(static_cast<uint16_t>(c));
+    int min = 0, max = 0;
+    if (c == '(' || tok_arg_count(&t, &min, &max)) ++depth;
     else if (c == ')' && depth > 0) --depth;
   }
   return depth;

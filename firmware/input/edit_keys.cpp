@@ -7,10 +7,11 @@
 #include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
+#include "firmware/kernel/shift_cursor.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/screen/print/text_cursor.h"
 #include "firmware/storage/stored_items/clipboard.h"
-#include "host/core/display_words.h"
+#include "host/core/host_screen.h"
 
 namespace {
 constexpr int kMemoryError = 4;

@@ -1,6 +1,6 @@
 #include "firmware/input/input_glue.h"
 
-#include "firmware/screen/errbox/errbox.h"
+#include "firmware/dialogs/errbox/errbox.h"
 
 void input_error_box(int code) { err_report(static_cast<uint32_t>(code)); }
 

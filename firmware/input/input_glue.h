@@ -3,7 +3,7 @@
 // error box and saving the cursors around a field.
 #include <cstdint>
 
-#include "firmware/screen/popup/popup.h"
+#include "firmware/dialogs/popup/popup.h"
 
 // Shows the error box for a code and waits until it is dismissed.
 void input_error_box(int code);

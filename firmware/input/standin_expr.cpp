@@ -1,8 +1,7 @@
 // STAND-INS for the expression language until it exists: evaluation reads a
 // plain decimal number (digits, one point, a leading minus or negative sign,
 // an exponent after the x10 token) and reports Syntax ERROR for anything
-// else; a token opens an argument list when its display name ends in "(";
-// a value's text is its plain decimal digits.
+// else; a value's text is its plain decimal digits.
 // Delete this file when the expression language provides these functions.
 #include <cstring>
 
@@ -65,13 +64,6 @@ int expr_evaluate(const char** text, uint8_t* value, int mode) {
   std::memcpy(value, r.bytes, 12);
   *text += i;
   return 1;
-}
-
-uint32_t tok_arg_count(unsigned token) {
-  char name[kTokenTextSize] = {};
-  input_token_text(name, token);
-  size_t n = std::strlen(name);
-  return n > 1 && name[n - 1] == '(' ? 0x0101 : 0;
 }
 
 void val_to_text_plain(const uint8_t* value, char* out, int capacity) {

@@ -5,7 +5,7 @@
 
 #include "firmware/picture/pict.h"
 #include "firmware/picture/pict_bytes.h"
-#include "firmware/screen/errbox/errbox.h"
+#include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/storage/sfile/sfile_header.h"
 #include "platform/file_io.h"
 

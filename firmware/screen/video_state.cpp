@@ -2,7 +2,7 @@
 
 #include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/video_memory.h"
-#include "host/core/display_words.h"
+#include "host/core/host_screen.h"
 #include "host/core/host_settings.h"
 
 uint16_t disp_frame_colour = 0x0000;

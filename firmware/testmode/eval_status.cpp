@@ -10,7 +10,7 @@
 #include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/testmode/eval_lock.h"
 #include "firmware/testmode/evalstatus.h"
-#include "host/core/display_words.h"
+#include "host/core/host_screen.h"
 
 uint8_t eval_status_buffer[kEvalStatusSize] = {};
 uint8_t g_edit_cursor_colour = 0;

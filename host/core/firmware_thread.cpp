@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "host/core/calc_ram.h"
-#include "host/core/host_services.h"
+#include "host/core/host_storage_paths.h"
 #include "platform/fs.h"
 #include "platform/paths.h"
 

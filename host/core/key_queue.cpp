@@ -153,6 +153,16 @@ uint32_t key_queue_count() {
   return q.count;
 }
 
+bool key_take_newest(int32_t* column, int32_t* row) {
+  Queue& q = queue();
+  std::lock_guard<std::mutex> lock(q.busy);
+  if (q.count == 0) return false;
+  *column = q.column[q.count - 1];
+  *row = q.row[q.count - 1];
+  q.count = 0;
+  return true;
+}
+
 std::vector<KeyEvent> key_queue_snapshot() {
   Queue& q = queue();
   std::lock_guard<std::mutex> lock(q.busy);

@@ -33,6 +33,9 @@ uint32_t key_push_typed(uint16_t code);
 // Empties the queue unless key-log playback holds it.
 void key_flush();
 uint32_t key_queue_count();
+// Firmware side: the newest event into column and row and the queue emptied,
+// under the queue's lock; false when the queue is empty.
+bool key_take_newest(int32_t* column, int32_t* row);
 // True while the firmware blocks in its key wait with an empty queue and no
 // idle task pending: everything posted so far has been handled.
 bool key_wait_idle();

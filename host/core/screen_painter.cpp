@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "host/core/display_words.h"
+#include "host/core/host_screen.h"
 #include "host/core/screen_palette.h"
 
 namespace {

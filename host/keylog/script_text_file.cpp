@@ -155,3 +155,16 @@ bool keylog_write_line(FILE* file, const std::u16string& line) {
   const std::string bytes = keylog_encode_cp932(line) + "\r\n";
   return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
 }
+
+std::string keylog_text_bytes(const std::u16string& text) {
+  std::string bytes;
+  size_t start = 0;
+  for (size_t end; (end = text.find(u'\n', start)) != std::u16string::npos; start = end + 1)
+    bytes += keylog_encode_cp932(text.substr(start, end - start)) + "\r\n";
+  return bytes + keylog_encode_cp932(text.substr(start));
+}
+
+bool keylog_write_text(FILE* file, const std::u16string& text) {
+  const std::string bytes = keylog_text_bytes(text);
+  return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+}

@@ -43,3 +43,7 @@ class ScriptTextFile {
 
 // Writes one line in CP932, ended by CR LF; false on a write error.
 bool keylog_write_line(FILE* file, const std::u16string& line);
+// Text as the tool's text files hold it: CP932, each "\n" as CR LF.
+std::string keylog_text_bytes(const std::u16string& text);
+// Writes text with keylog_text_bytes; false on a write error.
+bool keylog_write_text(FILE* file, const std::u16string& text);

@@ -10,7 +10,7 @@
 #include <QMimeData>
 
 #include "host/core/calc_ram.h"
-#include "host/core/display_words.h"
+#include "host/core/host_screen.h"
 #include "host/core/pixel_convert.h"
 #include "host/qt/about_dlg.h"
 #include "firmware/python/export/pyexport.h"

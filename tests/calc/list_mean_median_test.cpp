@@ -1,7 +1,9 @@
-// Mean( and Median( of one list: results, errors, and no work block left.
+// Mean( and Median( of one list and with frequencies: results, errors, and
+// no work block left.
 #include <gtest/gtest.h>
 
 #include "firmware/calc/list_aggregates.h"
+#include "host/core/key_queue.h"
 #include "firmware/number/text/num_text.h"
 #include "tests/storage/listitem_fixture.h"
 
@@ -83,6 +85,62 @@ TEST_F(CalcMeanMedian, ResultsAndErrors) {
     fn(&err, &r);
     EXPECT_EQ(r.b[1], 7);
   }
+}
+
+TEST_F(CalcMeanMedian, MedianWithFrequencies) {
+  struct Case {
+    std::vector<const char*> xs, fs;
+    const char* want;  // a number, or nullptr for the error code
+    int code;
+  } cases[] = {
+      // integer weights: half of an odd total lands inside a pair, an even
+      // total on a boundary takes the midpoint
+      {{"3", "1", "2"}, {"1", "1", "1"}, "2", 0},
+      {{"4", "1", "3", "2"}, {"1", "1", "1", "1"}, "2.5", 0},
+      {{"1", "2", "3"}, {"1", "2", "1"}, "2", 0},
+      {{"1", "2", "3"}, {"2", "1", "1"}, "1.5", 0},
+      {{"1", "2", "3"}, {"1", "1", "3"}, "3", 0},
+      {{"5"}, {"65535"}, "5", 0},
+      // a zero frequency drops its pair
+      {{"1", "100", "2"}, {"1", "0", "1"}, "1.5", 0},
+      // decimal weights: 0.5 + 0.5 + 1 meets half at the second pair
+      {{"1", "2", "3"}, {"0.5", "0.5", "1"}, "2.5", 0},
+      {{"1", "2", "3"}, {"0.25", "0.5", "0.25"}, "2", 0},
+      // a weight above 65,535 goes the decimal way
+      {{"1", "2"}, {"70000", "1"}, "1", 0},
+      {{"1", "2"}, {"1", "-1"}, nullptr, 16},
+      {{"1", "2"}, {"0.5", "-1"}, nullptr, 16},
+      {{"1", "2"}, {"1", "1E10"}, nullptr, 3},
+      {{"1", "2"}, {"1", "1E-10"}, nullptr, 3},
+      {{"1", "2"}, {"0", "0"}, nullptr, 79},
+      {{"1", "2"}, {"1"}, nullptr, 9},
+  };
+  for (const Case& c : cases) {
+    CalcValue x = list_of(c.xs), f = list_of(c.fs), r{};
+    const uint32_t before = slots();
+    list_median_freq(&x, &f, &r);
+    EXPECT_EQ(slots(), before);
+    if (c.want) {
+      EXPECT_EQ(std::vector<uint8_t>(r.b, r.b + 12), real(c.want)) << c.xs[0] << " " << c.fs[0] << " " << c.want;
+    } else {
+      EXPECT_TRUE(val_is_error(r.b));
+      EXPECT_EQ(r.b[1], c.code) << c.fs[0] << " " << c.code;
+    }
+  }
+  // a complex list is 25; the break key is 1 and leaves no block
+  CalcValue x = list_of({"1", "2"}), f = list_of({"1", "1"}), r{};
+  x.b[0] |= 0x80;
+  list_median_freq(&x, &f, &r);
+  EXPECT_EQ(r.b[1], 25);
+  x.b[0] &= 0x7F;
+  const uint32_t before = slots();
+  g_breaks_armed = 1;
+  g_break_request = 1;
+  list_median_freq(&x, &f, &r);
+  g_breaks_armed = 0;
+  g_break_request = 0;
+  EXPECT_EQ(r.b[1], 1);
+  EXPECT_EQ(slots(), before);
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
-// List->Mat( and Augment( on hand-made records: the byte layout of real and
+// List->Mat(, Augment( and Trn on hand-made records: the byte layout of real and
 // complex results, the dimension checks and no block left by a failure.
 #include <gtest/gtest.h>
 
 #include "firmware/calc/mat_builders.h"
+#include "firmware/number/typed/typed.h"
 #include "firmware/number/typed/typed_block.h"
+#include "firmware/number/typed/typed_matrix.h"
 #include "tests/storage/listitem_fixture.h"
 
 namespace {
@@ -97,12 +99,40 @@ TEST_F(CalcMatBuild, DimensionFailuresLeaveNoBlock) {
       // the size test comes before the count test
       {[&] { CalcValue r{}; return *mat_append_list_column(&big, &a, &r); }(), 4},
       {[&] { CalcValue r{}; return *mat_append_list_column(&m22, &a, &r); }(), 9},
+      // 999 x 6 is 71,928 bytes: beyond the 16-bit block size
+      {[&] { CalcValue r{}; return *mat_transpose(&big, &r); }(), 4},
   };
   for (const Case& c : cases) {
     EXPECT_TRUE(val_is_error(c.r.b));
     EXPECT_EQ(c.r.b[1], c.code);
   }
   EXPECT_EQ(slots(), before);
+}
+
+TEST_F(CalcMatBuild, TrnSwapsRowsAndColumns) {
+  CalcValue m = matrix_of(2, 3, {"1", "2", "3", "4", "5", "6"}), r{};
+  mat_transpose(&m, &r);
+  ASSERT_EQ(val_kind(&r), ValKind::Matrix);
+  EXPECT_EQ(val_rows(&r), 3);
+  EXPECT_EQ(val_cols(&r), 2);
+  EXPECT_EQ(block(r), reals({"1", "4", "2", "5", "3", "6"}));
+  // a complex 1 x 2 becomes 2 x 1 with its imaginary parts beside it
+  CalcValue c = matrix_of(1, 2, {"1", "2", "7", "0"}), rc{};
+  val_set_ref(&c, kValMatrixKind, 1, 2, val_handle(&c), true);
+  mat_transpose(&c, &rc);
+  ASSERT_TRUE(val_is_complex(rc.b));
+  EXPECT_EQ(val_rows(&rc), 2);
+  EXPECT_EQ(block(rc), block(c));
+  // the typed entry: a list is refused with 93, the result may be the operand
+  CalcValue l = list_of({"1", "2"}), rl{};
+  val_trn(&l, &rl);
+  EXPECT_EQ(rl.b[1], 93);
+  CalcValue same = matrix_of(1, 3, {"1", "2", "3"});
+  const uint32_t before = slots();
+  val_trn(&same, &same);
+  EXPECT_EQ(val_rows(&same), 3);
+  EXPECT_EQ(block(same), reals({"1", "2", "3"}));
+  EXPECT_EQ(slots(), before);  // the operand's block was consumed
 }
 
 }  // namespace

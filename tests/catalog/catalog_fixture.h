@@ -16,7 +16,7 @@
 #include "firmware/menu_families/menus.h"
 #include "firmware/screen/messages/msg_language.h"
 #include "host/core/calc_ram.h"
-#include "host/core/display_words.h"
+#include "host/core/host_screen.h"
 #include "host/core/host_message.h"
 #include "host/core/host_settings.h"
 #include "host/core/key_queue.h"

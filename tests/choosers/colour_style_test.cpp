@@ -3,12 +3,12 @@
 #include <set>
 #include <utility>
 
-#include "firmware/screen/colour_style/colour_swatch.h"
-#include "firmware/screen/colour_style/colour_tables.h"
-#include "firmware/screen/colour_style/dim_rect.h"
-#include "firmware/screen/colour_style/list_cursor.h"
-#include "firmware/screen/colour_style/style_samples.h"
-#include "firmware/screen/unit_popup/unit_tables.h"
+#include "firmware/dialogs/colour_style/colour_swatch.h"
+#include "firmware/dialogs/colour_style/colour_tables.h"
+#include "firmware/dialogs/colour_style/dim_rect.h"
+#include "firmware/dialogs/colour_style/list_cursor.h"
+#include "firmware/dialogs/colour_style/style_samples.h"
+#include "firmware/dialogs/unit_popup/unit_tables.h"
 #include "tests/choosers/chooser_fixture.h"
 
 namespace {

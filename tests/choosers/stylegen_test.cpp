@@ -25,7 +25,7 @@ TEST(StyleGen, RemakesTheCommittedSamples) {
   std::string cmd = "/usr/bin/python3 " ORV_SOURCE_DIR "/tools/stylesamples/stylegen.py " + out.string();
   int status = std::system(cmd.c_str());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  EXPECT_EQ(slurp(out), slurp(fs::path(ORV_SOURCE_DIR) / "firmware/screen/colour_style/style_sample_data.cpp"));
+  EXPECT_EQ(slurp(out), slurp(fs::path(ORV_SOURCE_DIR) / "firmware/dialogs/colour_style/style_sample_data.cpp"));
   fs::remove_all(dir);
 }
 }  // namespace

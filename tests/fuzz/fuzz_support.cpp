@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "host/core/host_services.h"
+#include "host/core/host_storage_paths.h"
 #include "platform/paths.h"
 
 namespace {

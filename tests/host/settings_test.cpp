@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "host/core/host_services.h"
-#include "host/core/display_words.h"
+#include "host/core/host_storage_paths.h"
+#include "host/core/host_screen.h"
 #include "host/core/host_settings.h"
 
 namespace {

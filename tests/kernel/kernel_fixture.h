@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "firmware/dialogs/dialogs_install.h"
 #include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/keys/key_hooks.h"
@@ -12,7 +13,7 @@
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "host/core/calc_ram.h"
-#include "host/core/display_words.h"
+#include "host/core/host_screen.h"
 #include "host/core/host_message.h"
 #include "host/core/host_settings.h"
 #include "host/core/key_queue.h"
@@ -21,6 +22,7 @@
 class KernelTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    dialogs_install();  // the overflow popup and error boxes
     plat_clock_set_mode(ClockMode::Virtual);
     ASSERT_TRUE(calc_memory_create());
     std::memset(g_video_memory, 0xFF, kVideoMemorySize);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "firmware/kernel/kern_glue.h"
+#include "firmware/kernel/kern_screen_services.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/main_menu/app_table.h"
 #include "firmware/kernel/main_menu/menu_main.h"

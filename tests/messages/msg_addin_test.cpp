@@ -16,7 +16,8 @@
 #include "firmware/screen/messages/msg_labels.h"
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/screen/messages/msg_tables.h"
-#include "host/core/host_services.h"
+#include "firmware/storage/fls/fls.h"
+#include "host/core/host_storage_paths.h"
 #include "platform/paths.h"
 
 namespace fs = std::filesystem;
@@ -138,6 +139,7 @@ struct StorageFixture : testing::Test {
   fs::path chk;
   MsgStorageOps saved_ops;
   void SetUp() override {
+    fls_install_message_files();  // as the install list does
     saved_ops = g_msg_storage;
     char tmpl[] = "/tmp/orv_msg_XXXXXX";
     docs = mkdtemp(tmpl);

@@ -48,7 +48,7 @@ void check_rows(const std::vector<KindRow>& rows) {
       want >> expect;
       std::string line = std::string(row.entry) + " " + row.before + k + row.after;
       for (const char* prefix : {"", "@"}) {
-        std::string out = num_tool(prefix + line);
+        std::string out = num_tool(std::string(prefix) + line);
         size_t cut = out.rfind(" blocks=");
         ASSERT_NE(cut, std::string::npos) << prefix << line << " -> " << out;
         EXPECT_EQ(kind_class(out.substr(0, cut)), expect) << prefix << line << " -> " << out;
@@ -95,7 +95,7 @@ TEST(TypedKinds, OneOperand) {
       {"val_to_fraction", "", "0.5", "", "E R C L L M M"},
       {"val_trim_digits", "", "2", "", "E R C L L M M"},
       {"val_round_setting", "", "1.234", " 2", "E R C L L M M"},
-      {"val_reciprocal", "", "2", " 1", "E R C L L 3 3"},
+      {"val_reciprocal", "", "2", " 1", "E R C L L M M"},
       {"val_cbrt", "", "8", " 1", "E R C L L 62 62"},
       {"val_bit_not", "", "1", "", "E R 67 62 62 62 62"},
       {"val_prob_p", "", "0", "", "E R 67 L 25 62 62"},
@@ -107,8 +107,10 @@ TEST(TypedKinds, OneOperand) {
       {"val_list_gcd", "", "4", "", "E 62 62 R 25 62 62"},
       {"val_sum", "", "1", "", "E 66 66 R C 66 66"},
       {"val_percent", "", "1", "", "E 66 66 L 25 66 66"},
-      {"val_det", "", "1", "", "E 65 65 65 65 3 3"},
-      {"val_trn", "", "1", "", "E 93 93 93 93 3 3"},
+      {"val_det", "", "1", "", "E 65 65 65 65 R C"},
+      {"val_ref", "", "1", "", "E 65 65 65 65 M M"},
+      {"val_rref", "", "1", "", "E 65 65 65 65 M M"},
+      {"val_trn", "", "1", "", "E 93 93 93 93 M M"},
   });
 }
 

@@ -5,6 +5,13 @@
 
 #include "firmware/python/progedit/progedit.h"
 #include "firmware/python/progedit/progedit_item.h"
+#include "firmware/python/progedit/progedit_keys.h"
+#include "firmware/python/progedit/progedit_menus.h"
+#include "firmware/kernel/kern_state.h"
+#include "host/core/key_queue.h"
+
+#include <algorithm>
+#include <utility>
 #include "firmware/python/progedit/progedit_text.h"
 
 namespace {
@@ -89,6 +96,14 @@ TEST_F(ProgEditor, TypingPastRowSixScrollsByOneLine) {
   EXPECT_EQ(e.top, 1);
 }
 
+TEST_F(ProgEditor, TheNameIsFlankedByRules) {
+  PeditState& e = edit("1");
+  pedit_print_lines(e);
+  for (int x : {1, 118, 265, 383})
+    for (int y : {11, 12}) EXPECT_NE(video_read(x, kWorkTop + y), 0xFFFF) << x << "," << y;
+  EXPECT_EQ(video_read(150, kWorkTop + 11), 0xFFFF) << "no rule behind the name";
+}
+
 TEST_F(ProgEditor, SearchLooksOnlyFromTheCursor) {
   EXPECT_EQ(pedit_find("AB:CD", 3, "AB"), -1);
   EXPECT_EQ(pedit_find("AB:AB", 1, "AB"), 3);
@@ -152,5 +167,126 @@ TEST(ProgEditorRows, UpAndDownMoveOneDisplayRow) {
       {28, 1, 28},   // DOWN at the end does nothing
   };
   for (const auto& c : cases) EXPECT_EQ(pedit_row_step(text, c.from, c.direction), c.to) << c.from << " " << c.direction;
+  // "sin" starts in column 21 and covers the first columns of row 2: DOWN
+  // from column 1 lands on it, not on the token after it.
+  const std::string run_on = std::string(20, '1') + "\x81" "2";
+  EXPECT_EQ(pedit_row_step(run_on, 0, 1), 20u);
+  EXPECT_EQ(pedit_row_step(run_on, 21, -1), static_cast<uint32_t>(pedit_layout(run_on)[21].column));
+}
+}  // namespace
+
+namespace {
+class ProgEditorLoop : public ProgListTest {};
+
+// The editor's own loop: BOTTOM walks to the end, a queued 31100 (the
+// picture-name insertion's note) is read back and ignored.
+TEST_F(ProgEditorLoop, BottomThenTypingAppendsAndTheQueuedNoteIsIgnored) {
+  program("P", "12\r34");
+  select("P");
+  queue({4});
+  key_push_typed(kPeditQueuedCode);
+  type({'5'});
+  queue({KEY_EXIT});
+  pyapp_program_editor(0, &window_);
+  EXPECT_EQ(text_of("P"), "12\r345");
+  EXPECT_EQ(window_.selected->size, 20u) << "the list's entry follows the item";
+}
+
+// The editor builds the families a program line uses (the base-N language
+// has only its PRGM menus) and puts the caller's kinds back when it leaves.
+std::vector<std::pair<int, int16_t>> g_built;
+template <int F>
+void record_build(int16_t kind) {
+  g_built.push_back({F, kind});
+}
+
+TEST_F(ProgEditorLoop, FamiliesFollowTheProgramModeAndAreRestored) {
+  using Built = std::vector<std::pair<int, int16_t>>;
+  const int16_t caller[FAM_COUNT] = {7, 7, 7, 7, 7, 7};
+  struct Case {
+    uint8_t mode;
+    Built opening;
+  } cases[] = {{0, {{FAM_OPTN, 4}, {FAM_SHIFT, 10}, {FAM_VARS, 1}, {FAM_PRGM, 1}}}, {1, {{FAM_PRGM, 3}}}};
+  FkeyFamilyBuilder saved[FAM_COUNT];
+  std::copy(g_fkey_family_builders, g_fkey_family_builders + FAM_COUNT, saved);
+  const FkeyFamilyBuilder recorders[FAM_COUNT] = {record_build<0>, record_build<1>, record_build<2>,
+                                                  record_build<3>, record_build<4>, record_build<5>};
+  std::copy(recorders, recorders + FAM_COUNT, g_fkey_family_builders);
+  for (const Case& c : cases) {
+    mm_delete_item(kPyProgramFolder, "P");
+    program("P", "1", c.mode);
+    select("P");
+    std::copy(caller, caller + FAM_COUNT, g_fkey_family_kind);
+    g_built.clear();
+    queue({KEY_EXIT});
+    pyapp_program_editor(0, &window_);
+    ASSERT_GE(g_built.size(), c.opening.size() + FAM_COUNT);
+    EXPECT_EQ(Built(g_built.begin(), g_built.begin() + c.opening.size()), c.opening) << int(c.mode);
+    for (size_t k = g_built.size() - FAM_COUNT; k < g_built.size(); ++k) EXPECT_EQ(g_built[k].second, 7);
+  }
+  std::copy(saved, saved + FAM_COUNT, g_fkey_family_builders);
+}
+
+// The unit keys open the unit popup only while unit conversion is on and
+// the examination mode is off; the chosen unit comes back as a typed key.
+TEST_F(ProgEditorLoop, UnitKeysQueueTheChosenUnit) {
+  struct Case {
+    uint8_t feature;
+    bool queued;
+  } cases[] = {{1, true}, {0, false}};
+  for (const Case& c : cases) {
+    drain();
+    g_kern_feature_byte = c.feature;
+    queue({KEY_EXE});
+    PeditState e{};
+    uint32_t put = 1;
+    EXPECT_TRUE(pedit_shared_key(e, 31071, &put));
+    EXPECT_EQ(put, 0u);
+    std::vector<KeyEvent> left = key_queue_snapshot();
+    bool typed_unit = !left.empty() && left.back().column == -1 && (left.back().code >> 8) == 0xE7;
+    EXPECT_EQ(typed_unit, c.queued) << int(c.feature);
+  }
+  g_kern_feature_byte = 1;
+}
+}  // namespace
+
+namespace {
+// The editor's menus: the rows the program language needs where the
+// structure asks for them, rows taken from the OPTN tables with their
+// sub-menus renumbered, and no entry without its label.
+TEST(ProgEditorMenus, RowsAndRenumberedSubMenus) {
+  fkey_reset_all();
+  pedit_install_menus();
+  struct Want {
+    int menu, place;
+    int16_t action;
+    uint32_t value;
+  } wants[] = {
+      {20, 3, FKEY_SUBMENU, 22},   {52, 5, FKEY_SUBMENU, 21},   {25, 0, FKEY_CHAR, 0x7F45},
+      {26, 1, FKEY_CHAR, 0xF7B1},  {32, 4, FKEY_CHAR, 0xF751},  {32, 5, FKEY_REPLACE, 33},
+      {61, 2, FKEY_CHAR, 0xDC},    {66, 2, FKEY_CHAR, 0xD9},    {70, 2, FKEY_CTRL, 31083},
+      {80, 3, FKEY_CHAR, 0xD7},    {87, 0, FKEY_CTRL, 25},      {24, 3, FKEY_SUBMENU, 49},
+      {49, 0, FKEY_SUBMENU, 56},   {49, 5, FKEY_REPLACE, 50},   {56, 0, FKEY_CHAR, 0xF980},
+      {60, 5, FKEY_REPLACE, 57},   {42, 5, FKEY_REPLACE, 43},
+  };
+  for (const Want& w : wants) {
+    const FkeyMenu* m = fkey_menu_record(w.menu);
+    ASSERT_NE(m, nullptr) << w.menu;
+    EXPECT_EQ(m->entry[w.place].action, w.action) << w.menu << " F" << w.place + 1;
+    EXPECT_EQ(m->entry[w.place].value, w.value) << w.menu << " F" << w.place + 1;
+  }
+  for (int id = kPeditFirstMenu; id <= kPeditLastMenu; ++id) {
+    const FkeyMenu* m = fkey_menu_record(id);
+    ASSERT_NE(m, nullptr) << id;
+    for (const FkeyEntry& e : m->entry) {
+      if (e.value == 0) continue;
+      EXPECT_NE(e.label, 0) << "menu " << id << " value " << e.value;
+      if (e.action == FKEY_SUBMENU || e.action == FKEY_REPLACE) {
+        const FkeyMenu* to = fkey_menu_record(static_cast<int32_t>(e.value));
+        ASSERT_NE(to, nullptr);
+        EXPECT_NE(to->entry[0].value + to->entry[5].value, 0u) << "menu " << id << " leads to an empty menu";
+      }
+    }
+  }
 }
 }  // namespace

@@ -85,6 +85,12 @@ check("edit after the password", p.get("AB", b"")[10:15], b"\x32\x31\x89\x32\x00
 # SET UP's menus put setting tokens: COORD, CoordOn.
 p, _ = scene("F3 XTHETAT EXE SHIFT MENU F2 F1 EXIT")
 check("setting token", p.get("A", b"")[10:13], b"\xf7\xc3\x00")
+# MENU's leaves: MAT Swap; STAT DIST NORM Npd and RECR's second DISPLAY page
+# (rows of the OPTN and PRGM tables); SET UP's fourth page, Q1Q3 Std.
+for keys, want in [("F4 F2 F1", b"\x7f\x45"), ("F4 F1 F4 F1 F1", b"\xf9\x80"),
+                   ("F4 F6 F2 F4 F6 F1", b"\xf7\x27"), ("SHIFT MENU F6 F6 F6 F2 F1", b"\xf7\x87")]:
+    p, _ = scene("F3 XTHETAT EXE " + keys + " EXIT")
+    check("menu token " + keys, p.get("A", b"")[10:13], want + b"\0")
 # SEARCH finds B from A; UP goes back to A.
 p, _ = scene("F3 XTHETAT EXE EXIT F3 LOG EXE EXIT UP F6 F1 LOG EXE F2 7 EXIT UP F2 8 EXIT")
 check("search and edit", (p.get("A", b"")[10:12], p.get("B", b"")[10:12]), (b"8\0", b"7\0"))

@@ -9,7 +9,7 @@
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/screen/messages/msg_language.h"
-#include "host/core/display_words.h"
+#include "host/core/host_screen.h"
 #include "tests/pyport/pyport_fixture.h"
 
 namespace {

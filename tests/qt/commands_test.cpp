@@ -5,7 +5,7 @@
 #include <QSettings>
 
 #include "host/core/calc_ram.h"
-#include "host/core/display_words.h"
+#include "host/core/host_screen.h"
 #include "host/qt/view_profile.h"
 #include "tests/qt/qt_fixture.h"
 

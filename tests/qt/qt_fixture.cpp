@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "host/core/calc_ram.h"
-#include "host/core/display_words.h"
+#include "host/core/host_screen.h"
 #include "host/core/key_queue.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "firmware/storage/sfile/sfile_zlib.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/screen/messages/msg_language.h"
-#include "firmware/screen/popup/popup.h"
+#include "firmware/dialogs/popup/popup.h"
 #include "host/core/heap.h"
 #include "host/core/calc_ram.h"
 #include "host/core/key_queue.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "host/core/host_services.h"
+#include "host/core/host_storage_paths.h"
 #include "platform/paths.h"
 
 inline void make_temp_storage(const std::string& tag, std::filesystem::path* docs,

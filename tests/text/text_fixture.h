@@ -10,7 +10,7 @@
 #include "firmware/screen/fonts/font_glyph.h"
 #include "firmware/screen/video_memory.h"
 #include "host/core/calc_ram.h"
-#include "host/core/display_words.h"
+#include "host/core/host_screen.h"
 #include "host/core/host_message.h"
 
 struct TraceSink : HostSink {

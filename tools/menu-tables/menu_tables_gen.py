@@ -20,8 +20,9 @@ class TableError(Exception):
     pass
 
 
-def parse_cell(text, where):
-    """(label, action, value, text, feature) of one cell; '-' is empty."""
+def parse_cell(text, where, lo=129, hi=293):
+    """(label, action, value, text, feature) of one cell; '-' is empty.
+    Menus opened or paged to must lie in lo..hi."""
     text = text.strip()
     if text == "-":
         return (0, 0, 0, "", False)
@@ -45,7 +46,6 @@ def parse_cell(text, where):
     else:
         raise TableError(f"{where}: bad action {what!r}")
     if action in (0, 3):
-        lo, hi = 129, 293
         if not lo <= value <= hi:
             raise TableError(f"{where}: menu {value} out of range")
     return (label, action, value, shown, feature)

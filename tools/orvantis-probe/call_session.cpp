@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "host/core/calc_ram.h"
-#include "host/core/display_words.h"
+#include "host/core/host_screen.h"
 #include "host/core/host_message.h"
 #include "host/headless/driver/headless_sink.h"
 #include "host/headless/driver/png_writer.h"

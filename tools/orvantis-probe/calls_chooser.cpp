@@ -2,14 +2,14 @@
 // unit tables for the probe's call table.
 #include <string>
 
-#include "firmware/screen/colour_style/colour_popups.h"
-#include "firmware/screen/colour_style/colour_swatch.h"
-#include "firmware/screen/colour_style/dim_rect.h"
-#include "firmware/screen/colour_style/list_cursor.h"
+#include "firmware/dialogs/colour_style/colour_popups.h"
+#include "firmware/dialogs/colour_style/colour_swatch.h"
+#include "firmware/dialogs/colour_style/dim_rect.h"
+#include "firmware/dialogs/colour_style/list_cursor.h"
 #include "firmware/screen/scrollbar/scroll_bar.h"
 #include "firmware/screen/scrollbar/title_band.h"
-#include "firmware/screen/unit_popup/unit_popup.h"
-#include "firmware/screen/unit_popup/unit_tables.h"
+#include "firmware/dialogs/unit_popup/unit_popup.h"
+#include "firmware/dialogs/unit_popup/unit_tables.h"
 #include "firmware/kernel/kern_state.h"
 #include "tools/orvantis-probe/call_table.h"
 

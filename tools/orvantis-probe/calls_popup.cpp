@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "firmware/python/editor_dialogs/editor_dialogs.h"
-#include "firmware/screen/errbox/errbox.h"
-#include "firmware/screen/msgbox/msgbox.h"
-#include "firmware/screen/popup/popup.h"
-#include "firmware/screen/progress/progress.h"
-#include "host/core/display_words.h"
+#include "firmware/dialogs/errbox/errbox.h"
+#include "firmware/dialogs/msgbox/msgbox.h"
+#include "firmware/dialogs/popup/popup.h"
+#include "firmware/dialogs/progress/progress.h"
+#include "host/core/host_screen.h"
 #include "tools/orvantis-probe/call_table.h"
 
 namespace {

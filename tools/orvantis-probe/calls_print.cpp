@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "firmware/kernel/setup_record.h"
+#include "firmware/kernel/shift_cursor.h"
 #include "firmware/screen/fonts/font_glyph.h"
 #include "firmware/screen/print/cursor_print.h"
 #include "firmware/screen/print/draw_mode.h"
@@ -13,7 +14,7 @@
 #include "firmware/screen/print/text_cursor.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/print/text_width.h"
-#include "host/core/display_words.h"
+#include "host/core/host_screen.h"
 #include "tools/orvantis-probe/call_table.h"
 
 namespace {

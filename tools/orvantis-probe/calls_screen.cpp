@@ -11,7 +11,7 @@
 #include "firmware/screen/video_codes.h"
 #include "firmware/screen/video_memory.h"
 #include "firmware/screen/video_state.h"
-#include "host/core/display_words.h"
+#include "host/core/host_screen.h"
 #include "host/core/host_settings.h"
 #include "host/core/screen_painter.h"
 #include "tools/orvantis-probe/call_session.h"

@@ -15,7 +15,7 @@
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/vars/vars.h"
 #include "host/core/calc_ram.h"
-#include "host/core/host_services.h"
+#include "host/core/host_storage_paths.h"
 #include "host/core/host_settings.h"
 #include "platform/paths.h"
 #include "tools/orvantis-probe/probe.h"

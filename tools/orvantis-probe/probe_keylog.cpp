@@ -19,10 +19,11 @@
 #include "firmware/kernel/helpqr/helpqr.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/testmode/evalstatus.h"
-#include "host/core/display_words.h"
+#include "host/core/host_screen.h"
 #include "host/keylog/eval_record.h"
 #include "host/keylog/key_name_table.h"
 #include "tools/orvantis-probe/probe.h"
+#include "tools/orvantis-probe/probe_keylog_files.h"
 #include "tools/orvantis-probe/probe_keylog_script.h"
 
 namespace {
@@ -170,6 +171,7 @@ int keylog(const ProbeArgs& args) {
   if (op == "record") return record(args);
   if (op == "keytable") return probe_keylog_keytable(args);
   if (op == "script") return probe_keylog_script(args);
+  if (const int r = probe_keylog_files(args); r >= 0) return r;
   if (op == "errname") {
     long code;
     if (args.size() != 2 || !number(args[1], 0, 65535, code)) return probe_usage(kArea);
@@ -212,7 +214,10 @@ int keylog(const ProbeArgs& args) {
 ProbeCommand reg(kArea, keylog,
                  "record key TYPE COL ROW | record answer RE IM | record status STATE... | "
                  "record screen --depth 0|1 --image F.png [--out F] | errname CODE | answer-text TEXT | "
-                 "status STATE... | keynum N | keytable FILE | script KEYTABLE SCRIPT\n"
+                 "status STATE... | keynum N | keytable FILE | script KEYTABLE SCRIPT | cpi-count F | topng F | "
+                 "decode F --rgb OUT | names SCRIPT | open-close SCRIPT | span SECONDS FORMAT | "
+                 "report-line FOLDER PATH | report-name list|log EPOCH_MS\n"
+                 "  file operations take --clock virtual|real and --documents D\n"
                  "  STATE: --cursor off|text C R|graphic X Y S --angle B --insert B --shift S --colour C "
                  "--depth B --last TEXT --qr TEXT");
 }  // namespace

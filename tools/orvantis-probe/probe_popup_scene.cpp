@@ -14,7 +14,7 @@
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/vars/vars.h"
 #include "host/core/calc_ram.h"
-#include "host/core/display_words.h"
+#include "host/core/host_screen.h"
 #include "tools/orvantis-probe/call_table.h"
 #include "tools/orvantis-probe/probe.h"
 

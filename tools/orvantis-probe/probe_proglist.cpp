@@ -15,7 +15,7 @@
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "host/core/calc_ram.h"
-#include "host/core/display_words.h"
+#include "host/core/host_screen.h"
 #include "host/core/key_queue.h"
 #include "platform/fs.h"
 #include "tools/orvantis-probe/call_table.h"

@@ -2,7 +2,7 @@
 // order: TAB <category> <tab> <title message> <unit>... (units as 4 hex digits).
 #include <cstdio>
 
-#include "firmware/screen/unit_popup/unit_tables.h"
+#include "firmware/dialogs/unit_popup/unit_tables.h"
 #include "tools/orvantis-probe/probe.h"
 
 namespace {

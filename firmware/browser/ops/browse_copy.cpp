@@ -3,9 +3,9 @@
 #include "firmware/browser/ops/browse_ops.h"
 #include "firmware/input/input.h"
 #include "firmware/kernel/statusbar/statusbar.h"
-#include "firmware/screen/msgbox/msgbox.h"
+#include "firmware/dialogs/msgbox/msgbox.h"
 #include "firmware/storage/memimport/memimport.h"
-#include "firmware/screen/errbox/errbox.h"
+#include "firmware/dialogs/errbox/errbox.h"
 #include "host/core/key_queue.h"
 
 namespace {

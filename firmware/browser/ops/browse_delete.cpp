@@ -3,8 +3,8 @@
 #include "firmware/browser/ops/browse_ops.h"
 #include "firmware/input/input.h"
 #include "firmware/kernel/statusbar/statusbar.h"
-#include "firmware/screen/errbox/errbox.h"
-#include "firmware/screen/msgbox/msgbox.h"
+#include "firmware/dialogs/errbox/errbox.h"
+#include "firmware/dialogs/msgbox/msgbox.h"
 #include "firmware/storage/sfile_paths/sfile_paths.h"
 #include "host/core/key_queue.h"
 

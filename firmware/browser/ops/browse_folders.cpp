@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "firmware/browser/ops/browse_ops.h"
-#include "firmware/screen/errbox/errbox.h"
+#include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/video_memory.h"
 #include "firmware/storage/sfile_paths/sfile_paths.h"

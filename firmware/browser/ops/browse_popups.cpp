@@ -1,7 +1,7 @@
 // The browser screens' message popups and the storage errors they show.
 #include "firmware/browser/ops/browse_ops.h"
-#include "firmware/screen/errbox/errbox.h"
-#include "firmware/screen/msgbox/msgbox.h"
+#include "firmware/dialogs/errbox/errbox.h"
+#include "firmware/dialogs/msgbox/msgbox.h"
 
 void browse_popup_invalid_name() { popup_message_lines(674, 675, 676, 2); }
 void browse_popup_storage_full() { popup_message_lines(704, 705, 706, 2); }

@@ -6,12 +6,18 @@
 
 #include "firmware/capture/capture.h"
 #include "firmware/catalog/catalog.h"
+#include "firmware/dialogs/dialogs_install.h"
 #include "firmware/kernel/boot/kernel.h"
 #include "firmware/kernel/main_menu/app_table.h"
 #include "firmware/menu_families/menus.h"
 #include "firmware/python/app/pyapp.h"
+#include "firmware/storage/fls/fls.h"
 
 void kern_install_modules() {
+  // Language files for the message layer, read through the storage memory.
+  fls_install_message_files();
+  // Error boxes, message boxes and the popup stack the kernel shows.
+  dialogs_install();
   // The OPTN, VARS, SHIFT, PRGM, CLIP and ALPHA builders: the kernel builds
   // its first menus with them.
   menus_install();

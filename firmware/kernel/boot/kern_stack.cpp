@@ -5,11 +5,11 @@
 
 #include "firmware/kernel/boot/kernel.h"
 #include "firmware/kernel/contexts/fiber.h"
-#include "firmware/kernel/kern_glue.h"
+#include "firmware/kernel/kern_screen_services.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "host/core/calc_ram.h"
-#include "host/core/host_services.h"
+#include "host/core/host_storage_paths.h"
 
 uint32_t kern_stack_untouched(int fiber) {
   const uint8_t* base = fiber_stack_base(fiber);

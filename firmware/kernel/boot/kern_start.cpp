@@ -8,7 +8,7 @@
 #include "firmware/kernel/boot/standin_app_services.h"
 #include "firmware/kernel/contexts/fiber.h"
 #include "firmware/kernel/fkey_bar/fkey.h"
-#include "firmware/kernel/kern_glue.h"
+#include "firmware/kernel/kern_screen_services.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
@@ -16,7 +16,6 @@
 #include "firmware/kernel/sysapp/sysapp_settings.h"
 #include "firmware/kernel/sysstate/setup_defaults.h"
 #include "firmware/kernel/workfile/work_file.h"
-#include "firmware/screen/errbox/errbox.h"
 #include "firmware/screen/messages/msg_labels.h"
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/screen/video_state.h"
@@ -25,9 +24,9 @@
 #include "firmware/storage/vars/vars.h"
 #include "firmware/storage/workblock/workblock.h"
 #include "host/core/calc_ram.h"
-#include "host/core/display_words.h"
+#include "host/core/host_screen.h"
 #include "host/core/heap.h"
-#include "host/core/host_services.h"
+#include "host/core/host_storage_paths.h"
 #include "host/core/host_settings.h"
 #include "host/core/key_queue.h"
 
@@ -70,7 +69,7 @@ void kern_run() {
   // The key wait asks the kernel's filter about every key.
   key_set_wait_hooks(nullptr, kern_key_filter);
   // The flash driver's write guard reports through the error box.
-  g_flash_guard_report = [](uint32_t code) { err_show_box(code, 1); };
+  g_flash_guard_report = kglue_error_box_saving;
   fiber_run(start_entry);
 }
 

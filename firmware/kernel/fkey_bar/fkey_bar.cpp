@@ -3,7 +3,7 @@
 
 #include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/fkey_bar/fkey_internal.h"
-#include "firmware/kernel/kern_glue.h"
+#include "firmware/kernel/kern_screen_services.h"
 #include "host/core/calc_ram.h"
 
 uint32_t g_fkey_bar_hidden = 0;

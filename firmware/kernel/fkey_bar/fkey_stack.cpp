@@ -1,7 +1,7 @@
 // The level stack and the shown stack of function-key menus.
 #include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/fkey_bar/fkey_internal.h"
-#include "firmware/kernel/kern_glue.h"
+#include "firmware/kernel/kern_screen_services.h"
 
 // The stacks keep the word counts of the packed application context (21 and
 // 34 words); the operations use kFkeyLevelMax and kFkeyShownPlaces of them.

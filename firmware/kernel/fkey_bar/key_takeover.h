@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "firmware/kernel/fkey_bar/fkey.h"
-#include "firmware/screen/popup/popup.h"
+#include "firmware/screen/popup/popup_frame.h"
 
 struct KeyTakeover {
   uint16_t families;

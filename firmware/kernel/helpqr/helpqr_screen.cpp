@@ -5,12 +5,12 @@
 
 #include "firmware/kernel/fkey_bar/key_takeover.h"
 #include "firmware/kernel/helpqr/helpqr.h"
+#include "firmware/kernel/kern_screen_services.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/qr/qr.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/kernel/sysapp/sysapp_settings.h"
-#include "firmware/screen/errbox/errbox.h"
 #include "firmware/screen/video_state.h"
 #include "host/core/heap.h"
 
@@ -64,7 +64,7 @@ bool show(const char* query) {
   std::memset(g_saved.matrix, 0, kQrMatrixBytes);
   const int side = qr_encode(g_saved.matrix, query, QR_LEVEL_L, kQrVersion, -1, 0, kQrNoStructuredAppend, 0, 0);
   if (side == 0 || help_qr_draw(side, g_saved.matrix) != 0) {
-    err_report(kErrSystem);
+    kglue_error_box(kErrSystem);
     return false;
   }
   return true;
@@ -94,7 +94,7 @@ uint32_t wait_keys(uint32_t* key) {
 uint32_t help_qr_screen(const char* query, uint32_t* key) {
   const size_t n = query ? strnlen(query, kHelpQueryMax + 1) : 0;
   if (n > kHelpQueryMax) {
-    err_report(kErrMemory);
+    kglue_error_box(kErrMemory);
     return 0;
   }
   take_keys();
@@ -102,7 +102,7 @@ uint32_t help_qr_screen(const char* query, uint32_t* key) {
   g_saved.query = static_cast<char*>(host_heap_alloc(static_cast<uint32_t>(n + 1)));
   uint32_t result = 0;
   if (!g_saved.matrix || !g_saved.query) {
-    err_report(kErrMemory);
+    kglue_error_box(kErrMemory);
   } else {
     std::memcpy(g_saved.query, query, n + 1);
     std::memcpy(g_help_qr_query, query, n + 1);

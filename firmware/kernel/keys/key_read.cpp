@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "firmware/kernel/fkey_bar/fkey.h"
-#include "firmware/kernel/kern_glue.h"
+#include "firmware/kernel/kern_screen_services.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/keys/key_hooks.h"
 #include "firmware/kernel/keys/key_tables.h"

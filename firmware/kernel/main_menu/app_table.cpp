@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "firmware/kernel/kern_glue.h"
+#include "firmware/kernel/kern_screen_services.h"
 #include "firmware/kernel/main_menu/menu_art.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "firmware/kernel/boot/kernel.h"
-#include "firmware/kernel/kern_glue.h"
+#include "firmware/kernel/kern_screen_services.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/main_menu/app_table.h"
 #include "firmware/kernel/main_menu/menu_art.h"
@@ -11,7 +11,7 @@
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "host/core/calc_ram.h"
-#include "host/core/host_services.h"
+#include "host/core/host_storage_paths.h"
 
 namespace {
 constexpr int kCellWidth = 92;

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "firmware/kernel/kern_glue.h"
+#include "firmware/kernel/kern_screen_services.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/setup_record.h"
 #include "host/core/calc_ram.h"

@@ -5,18 +5,18 @@
 
 #include "firmware/input/input.h"
 #include "firmware/kernel/boot/kernel.h"
+#include "firmware/kernel/kern_screen_services.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/kernel/sysapp/sysapp.h"
 #include "firmware/kernel/sysapp/sysapp_settings.h"
 #include "firmware/kernel/sysstate/setup_defaults.h"
-#include "firmware/screen/errbox/errbox.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/messages/msg_language.h"
-#include "firmware/screen/popup/popup.h"
+#include "firmware/screen/popup/popup_frame.h"
 #include "firmware/screen/video_state.h"
-#include "host/core/host_services.h"
+#include "host/core/host_storage_paths.h"
 
 namespace {
 enum : int32_t {
@@ -40,23 +40,23 @@ uint32_t yes_or_no() {
 }
 
 uint32_t ask(int32_t question, int32_t subject) {
-  popup_open(kSize5);
+  kglue_popup_open(kSize5);
   msg_print_popup(kSize5, 1, 1, question);
   msg_print_popup(kSize5, 1, 2, subject);
   msg_print_popup(kSize5, 1, 4, MSG_YES);
   msg_print_popup(kSize5, 1, 5, MSG_NO);
   const uint32_t yes = yes_or_no();
-  popup_close();
+  kglue_popup_close();
   return yes;
 }
 
 void done(int32_t done_text, int32_t subject) {
-  popup_open(kSize5);
+  kglue_popup_open(kSize5);
   msg_print_popup(kSize5, 1, 1, done_text);
   msg_print_popup(kSize5, 1, 2, subject);
   msg_print_popup(kSize5, 1, 5, MSG_PRESS_EXIT);
   sysapp_wait_exit();
-  popup_close();
+  kglue_popup_close();
 }
 
 void start_action() {
@@ -74,7 +74,7 @@ void clear_status() {
 // The deletion walk; false after the Break box.
 bool delete_or_break(uint32_t kind) {
   if (sysapp_delete_files(kind) != kSysappBreak) return true;
-  err_report(kErrBreak);
+  kglue_error_box(kErrBreak);
   return false;
 }
 
@@ -128,12 +128,12 @@ void sysapp_reset_addin() {
 uint32_t sysapp_ask_delete_addins() {
   CursorState cursor;
   GraphCursorState graph;
-  popup_save_state(&cursor, &graph, kSize6);
+  kglue_popup_save_state(&cursor, &graph, kSize6);
   for (int row = 1; row <= 4; ++row) msg_print_popup(kSize6, 1, row, MSG_DELETE_ADDINS + row - 1);
   msg_print_popup(kSize6, 1, 5, MSG_YES);
   msg_print_popup(kSize6, 1, 6, MSG_NO);
   const uint32_t yes = yes_or_no();
-  popup_close();
+  kglue_popup_close();
   disp_restore_cursor(&cursor);
   g_graph_cursor = graph;
   return yes;

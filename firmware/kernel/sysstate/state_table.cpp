@@ -5,7 +5,7 @@
 
 #include "firmware/kernel/boot/kernel.h"
 #include "firmware/kernel/fkey_bar/fkey_internal.h"
-#include "firmware/kernel/kern_glue.h"
+#include "firmware/kernel/kern_screen_services.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/statusbar/statusbar.h"
@@ -13,7 +13,7 @@
 #include "firmware/kernel/sysstate/setup_defaults.h"
 #include "firmware/storage/vars/vars.h"
 #include "host/core/calc_ram.h"
-#include "host/core/display_words.h"
+#include "host/core/host_screen.h"
 #include "host/core/heap.h"
 
 uint32_t g_state_reserved_word = 0;

@@ -10,7 +10,7 @@
 #include "firmware/screen/video_state.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/stored_items/clipboard.h"
-#include "host/core/display_words.h"
+#include "host/core/host_screen.h"
 
 void (*g_pyapp_memory_list_loop)(char* name, int size) = pyapp_memory_list_loop;
 

@@ -4,10 +4,11 @@
 
 #include "firmware/input/input.h"
 #include "firmware/kernel/fkey_bar/fkey.h"
-#include "firmware/kernel/kern_glue.h"
+#include "firmware/kernel/kern_screen_services.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
+#include "firmware/kernel/shift_cursor.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/python/catalog/pycat.h"
 #include "firmware/screen/draw_rect.h"
@@ -16,7 +17,7 @@
 #include "firmware/screen/print/text_cursor.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/video_state.h"
-#include "host/core/display_words.h"
+#include "host/core/host_screen.h"
 
 namespace {
 constexpr FkeyMenu kListMenu = {{{PYCAT_LABEL_INPUT, FKEY_CTRL, PYCAT_CODE_INPUT},

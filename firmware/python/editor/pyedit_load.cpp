@@ -4,7 +4,7 @@
 #include "firmware/python/editor/pyedit.h"
 #include "firmware/python/files/pyfiles.h"
 #include "firmware/python/syntax/pyedit_colour.h"
-#include "firmware/screen/errbox/errbox.h"
+#include "firmware/dialogs/errbox/errbox.h"
 
 namespace {
 int read_byte(void* ctx) {

@@ -7,7 +7,7 @@
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/python/editor/pyedit.h"
 #include "firmware/python/files/pyfiles.h"
-#include "firmware/screen/errbox/errbox.h"
+#include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/storage/fls/fls_replace.h"
 #include "firmware/storage/vars/vars.h"
 #include "host/core/heap.h"

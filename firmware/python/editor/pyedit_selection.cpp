@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "firmware/python/editor/pyedit.h"
-#include "firmware/screen/errbox/errbox.h"
+#include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/storage/stored_items/clipboard.h"
 #include "host/core/heap.h"
 

@@ -4,7 +4,7 @@
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/python/editor_dialogs/editor_dialogs.h"
 #include "firmware/screen/messages/msg_draw.h"
-#include "firmware/screen/popup/popup.h"
+#include "firmware/dialogs/popup/popup.h"
 
 namespace {
 constexpr int kRow = 5;

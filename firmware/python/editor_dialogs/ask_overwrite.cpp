@@ -4,9 +4,9 @@
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/python/editor_dialogs/editor_dialogs.h"
 #include "firmware/screen/messages/msg_draw.h"
-#include "firmware/screen/popup/popup.h"
+#include "firmware/dialogs/popup/popup.h"
 #include "firmware/screen/print/text_print.h"
-#include "host/core/display_words.h"
+#include "host/core/host_screen.h"
 
 namespace {
 // Two right moves of 18 pixels, then the bracketed field of 8 places.

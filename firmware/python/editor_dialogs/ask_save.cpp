@@ -6,9 +6,9 @@
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/python/editor_dialogs/editor_dialogs.h"
 #include "firmware/screen/messages/msg_draw.h"
-#include "firmware/screen/popup/popup.h"
+#include "firmware/dialogs/popup/popup.h"
 #include "firmware/screen/video_memory.h"
-#include "host/core/display_words.h"
+#include "host/core/host_screen.h"
 
 namespace {
 constexpr uint16_t kLockBit = 0x100;

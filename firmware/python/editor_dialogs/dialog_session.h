@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "firmware/kernel/fkey_bar/fkey.h"
-#include "firmware/screen/popup/popup.h"
+#include "firmware/dialogs/popup/popup.h"
 
 struct PyeditDialogSession {
   uint16_t families;

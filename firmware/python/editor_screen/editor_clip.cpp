@@ -4,7 +4,7 @@
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/python/editor_screen/editor_screen.h"
 #include "firmware/python/editor_screen/editor_session.h"
-#include "host/core/display_words.h"
+#include "host/core/host_screen.h"
 
 namespace {
 constexpr uint32_t kCut = 30051, kCopy = 30035;

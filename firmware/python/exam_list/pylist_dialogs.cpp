@@ -7,19 +7,20 @@
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
+#include "firmware/kernel/shift_cursor.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/picture/pict.h"
 #include "firmware/python/exam_list/pylist.h"
 #include "firmware/python/files/pyfiles.h"
 #include "firmware/python/proglist/proglist.h"
-#include "firmware/screen/errbox/errbox.h"
+#include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/screen/messages/msg_language.h"
-#include "firmware/screen/popup/popup.h"
+#include "firmware/dialogs/popup/popup.h"
 #include "firmware/screen/print/text_cursor.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/video_memory.h"
 #include "firmware/screen/video_state.h"
-#include "host/core/display_words.h"
+#include "host/core/host_screen.h"
 
 namespace {
 constexpr int kPlaces = 5;

@@ -12,8 +12,8 @@
 #include "firmware/screen/print/draw_mode.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/video_memory.h"
-#include "host/core/display_words.h"
-#include "host/core/host_services.h"
+#include "host/core/host_screen.h"
+#include "host/core/host_storage_paths.h"
 
 namespace {
 constexpr int kBackground = 26;

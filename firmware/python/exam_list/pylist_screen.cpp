@@ -10,13 +10,13 @@
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/python/exam_list/pylist.h"
 #include "firmware/python/files/pyfiles.h"
-#include "firmware/screen/errbox/errbox.h"
-#include "firmware/screen/msgbox/msgbox.h"
+#include "firmware/dialogs/errbox/errbox.h"
+#include "firmware/dialogs/msgbox/msgbox.h"
 #include "firmware/screen/scrollbar/scroll_bar.h"
 #include "firmware/screen/video_memory.h"
 #include "firmware/screen/video_state.h"
 #include "firmware/storage/mainmem/mainmem.h"
-#include "host/core/display_words.h"
+#include "host/core/host_screen.h"
 #include "host/core/heap.h"
 
 PyListWindow g_pylist;

@@ -6,7 +6,7 @@
 #include "firmware/python/files/pyfiles.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/vars/vars.h"
-#include "host/core/host_services.h"
+#include "host/core/host_storage_paths.h"
 #include "host/core/key_queue.h"
 
 namespace {

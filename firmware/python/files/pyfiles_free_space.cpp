@@ -8,12 +8,12 @@
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/python/files/pyfiles.h"
-#include "firmware/screen/errbox/errbox.h"
+#include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/screen/messages/msg_draw.h"
-#include "firmware/screen/popup/popup.h"
+#include "firmware/dialogs/popup/popup.h"
 #include "firmware/screen/video_state.h"
 #include "host/core/calc_ram.h"
-#include "host/core/host_services.h"
+#include "host/core/host_storage_paths.h"
 
 namespace {
 constexpr uint32_t kGoOn = 30004, kStop = 30002;

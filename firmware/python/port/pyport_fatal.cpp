@@ -7,9 +7,9 @@
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/python/port/pyport.h"
 #include "firmware/screen/messages/msg_draw.h"
-#include "firmware/screen/popup/popup.h"
+#include "firmware/dialogs/popup/popup.h"
 #include "firmware/storage/stored_items/clipboard.h"
-#include "host/core/display_words.h"
+#include "host/core/host_screen.h"
 
 namespace {
 PyportFatalHandler g_handler = nullptr;

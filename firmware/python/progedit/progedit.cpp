@@ -4,37 +4,38 @@
 
 #include <cstring>
 
-#include "firmware/catalog/catalog.h"
+#include "firmware/input/input.h"
 #include "firmware/exam/exam.h"
 #include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
+#include "firmware/kernel/shift_cursor.h"
+#include "shared/icons/status_icons.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/python/progedit/progedit_fmem.h"
 #include "firmware/python/progedit/progedit_item.h"
+#include "firmware/python/progedit/progedit_keys.h"
 #include "firmware/python/progedit/progedit_menus.h"
 #include "firmware/python/progedit/progedit_text.h"
 #include "firmware/python/proglist/proglist.h"
+#include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/screen/calcstring/calc_string.h"
-#include "firmware/screen/colour_style/colour_popups.h"
-#include "firmware/screen/errbox/errbox.h"
 #include "firmware/screen/print/text_cursor.h"
 #include "firmware/screen/video_memory.h"
 #include "firmware/screen/video_state.h"
 #include "firmware/storage/stored_items/clipboard.h"
-#include "host/core/display_words.h"
+#include "host/core/host_screen.h"
 #include "host/core/host_settings.h"
-#include "shared/icons/status_icons.h"
 
 PeditState g_pedit;
 
 namespace {
 constexpr uint32_t kErrMemory = 4;
 constexpr uint8_t kBaseIntegerMode = 9;
-constexpr uint32_t kKeySetup = 30037, kKeyCopy = 30035, kKeyCut = 30051, kKeyPaste = 30036;
+constexpr uint32_t kKeyCopy = 30035, kKeyCut = 30051, kKeyPaste = 30036;
 constexpr uint32_t kFmemList = 31000, kFmemStore = 31001, kFmemRecall = 31007, kMemoryToken = 0xF91B;
-constexpr uint32_t kKeyColour = 30101, kKeyPicture = 31083, kKeyExamGuard = 31089;
+constexpr uint32_t kKeyPicture = 31083;
 constexpr uint32_t kClipFirst = 30041, kClipLast = 30044;
 
 bool overwriting() { return g_setup_record[SETUP_INSERT] == 1; }
@@ -47,31 +48,45 @@ int save(PeditState& e, const std::string& fresh, uint32_t cursor) {
   }
   e.text = fresh;
   e.cursor = cursor;
+  if (e.entry) e.entry->size = pedit_item_size(static_cast<uint32_t>(fresh.size()));
   return 0;
 }
 
-void toggle_case() {
-  static const uint8_t kPairs[][2] = {{SHIFT_ALPHA, SHIFT_ALPHA_LOWER}, {SHIFT_ALPHA_LOCK, SHIFT_ALPHA_LOWER_LOCK}};
-  uint8_t s = setup_shift_state();
-  for (const auto& p : kPairs) {
-    if (s == p[0] || s == p[1]) {
-      setup_set_shift_state(s == p[0] ? p[1] : p[0]);
-      sbar_mark_dirty();
-      return;
-    }
-  }
+void build_family(int family, int16_t kind) {
+  if (g_fkey_family_builders[family]) g_fkey_family_builders[family](kind);
 }
 
-void clear_shift() {
-  if (setup_shift_state() == SHIFT_NONE) return;
-  setup_set_shift_state(SHIFT_NONE);
-  sbar_mark_dirty();
-}
-
+// Base-mode programs get only the PRGM menus of the base-N language; others
+// OPTN, SHIFT, VARS and PRGM as a program line takes them.
 void open_menus(const PeditState& e) {
   pedit_install_menus();
+  if (e.base) {
+    build_family(FAM_PRGM, 3);
+  } else {
+    build_family(FAM_OPTN, 4);
+    build_family(FAM_SHIFT, 10);
+    build_family(FAM_VARS, 1);
+    build_family(FAM_PRGM, 1);
+  }
   fkey_open_level(e.base ? kPeditMenuBaseTop : kPeditMenuTop);
   g_fkey_family_disable = e.base ? 0xF3 : 0x40;
+}
+
+// BOTTOM walks token by token, so that a long program can be broken off;
+// a break puts the view back as it was.
+void go_to_bottom(PeditState& e) {
+  const uint32_t cursor = e.cursor;
+  const int top = e.top;
+  break_arm();
+  sbar_busy_show();
+  while (e.cursor < e.text.size()) {
+    if (pedit_broken()) {
+      e.cursor = cursor;
+      e.top = top;
+      break;
+    }
+    pedit_cursor_keys(e, KEY_RIGHT);
+  }
 }
 }  // namespace
 
@@ -145,6 +160,8 @@ void pedit_cursor_keys(PeditState& e, uint32_t key) {
 
 void pedit_paste(PeditState& e, const char* source, uint32_t n) {
   if (!source) return;
+  break_arm();
+  sbar_busy_show();
   e.pasting = true;
   std::string copy(source, n);  // the source may live in main memory
   for (size_t i = 0; i < copy.size();) {
@@ -155,7 +172,7 @@ void pedit_paste(PeditState& e, const char* source, uint32_t n) {
       code = (code << 8) | static_cast<uint8_t>(copy[i + 1]);
       width = 2;
     }
-    if (pedit_put_code(e, code) != 0) break;
+    if (pedit_broken() || pedit_put_code(e, code) != 0) break;
     i += width;
   }
   e.pasting = false;
@@ -166,6 +183,7 @@ void pyapp_program_editor(uint32_t start, PyListWindow* w) {
   PeditState& e = g_pedit;
   e = PeditState{};
   std::memcpy(e.name, w->selected->name, 8);
+  e.entry = w->selected;
   uint8_t mode = 0;
   if (!pedit_read(e.name, &e.text, &mode)) {
     err_show_box(kErrMemory, 1);
@@ -185,8 +203,10 @@ void pyapp_program_editor(uint32_t start, PyListWindow* w) {
   if (e.base) g_sbar_app_icons[0] = {kIconBase.width, kIconBase.height, kIconBase.data, 1, 0};
   sbar_mark_dirty();
   open_menus(e);
+  break_arm();
+  sbar_busy_show();
   while (e.cursor < start && e.cursor < e.text.size()) pedit_cursor_keys(e, KEY_RIGHT);
-  clear_shift();
+  pedit_clear_shift();
   bool leave = false;
   uint32_t handed = 0;  // a code a step hands to the next pass
   while (!leave) {
@@ -196,7 +216,11 @@ void pyapp_program_editor(uint32_t start, PyListWindow* w) {
     uint32_t code = handed;
     handed = 0;
     if (code == 0 && key_read(&code, 0, nullptr)) {
-      pedit_put_code(e, code);
+      if (code != kPeditQueuedCode) pedit_put_code(e, code);
+      continue;
+    }
+    if (uint32_t put = 0; pedit_shared_key(e, code, &put)) {
+      if (put) pedit_put_code(e, put);
       continue;
     }
     if (code == kMemoryToken) {
@@ -228,10 +252,6 @@ void pyapp_program_editor(uint32_t start, PyListWindow* w) {
           pedit_cursor_keys(e, code);
           break;
         case KEY_DEL: pedit_delete(e); break;
-        case kKeySetup:
-          fkey_reset_to_base();
-          fkey_push_menu(e.base ? kPeditMenuBaseSetup : kPeditMenuSetup);
-          break;
         case kKeyCopy:
           if (!e.base) pedit_copy_selection(e), pedit_end_selection(e);
           break;
@@ -242,37 +262,32 @@ void pyapp_program_editor(uint32_t start, PyListWindow* w) {
         case kKeyPaste:
           if (!e.base) pedit_paste(e, var_clip_load_converted(), var_clip_length());
           break;
-        case PEDIT_SEARCH:
-          if (pedit_search(e, w) == KEY_QUIT) leave = true;
+        case PEDIT_SEARCH: {
+          uint32_t answer = pedit_search(e, w);
+          if (answer == KEY_QUIT) leave = true;
+          // CLIP after a match starts a selection there with its own menu.
+          if (answer == KEY_CLIP && fkey_top_menu() >= 0) {
+            fkey_reset_to_base();
+            fkey_push_menu(kPeditClipMenu);
+          }
           break;
+        }
         case PEDIT_TOP:
           e.cursor = 0;
           e.top = 0;
-          clear_shift();
+          pedit_clear_shift();
           break;
         case PEDIT_BOTTOM:
-          e.cursor = static_cast<uint32_t>(e.text.size());
-          clear_shift();
+          go_to_bottom(e);
+          pedit_clear_shift();
           break;
-        case PEDIT_CASE: toggle_case(); break;
         case kKeyPicture:
           if (host_exam_state == 1) popup_stack_guard(0);
           else pedit_insert_picture_name(e, 1);
           break;
-        case kKeyExamGuard: popup_stack_guard(0); break;
         case kFmemList: case kFmemStore: case kFmemRecall:
           handed = pedit_function_memory(e, code);
           break;
-        case PEDIT_CHAR:
-          if (uint32_t chosen = catalog_char_select(0)) pedit_put_code(e, chosen);
-          break;
-        case kKeyColour: {
-          uint32_t token = 0;
-          if (e.base) token = pedit_colour_token(popup_colour_pick_auto(0, 0));
-          else pedit_colour_command(&token);
-          if (token) pedit_put_code(e, token);
-          break;
-        }
         default: break;
     }
   }

@@ -23,6 +23,7 @@ struct PeditState {
   uint32_t anchor;
   bool memory_error;
   bool pasting;
+  PyListEntry* entry;  // the list's entry, whose size follows the item's (none in tests)
 };
 extern PeditState g_pedit;
 

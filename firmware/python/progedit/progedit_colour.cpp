@@ -2,9 +2,9 @@
 // and the paint list, and the token each list's answer puts.
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/python/progedit/progedit.h"
-#include "firmware/screen/colour_style/colour_popups.h"
+#include "firmware/dialogs/colour_style/colour_popups.h"
 #include "firmware/screen/messages/msg_draw.h"
-#include "firmware/screen/popup/popup.h"
+#include "firmware/dialogs/popup/popup.h"
 #include "firmware/screen/print/text_print.h"
 
 namespace {

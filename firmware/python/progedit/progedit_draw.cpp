@@ -5,24 +5,29 @@
 #include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/python/progedit/progedit.h"
 #include "firmware/python/progedit/progedit_text.h"
+#include "firmware/python/progedit/title_rule.h"
 #include "firmware/python/proglist/proglist.h"
 #include "firmware/screen/print/text_cursor.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/scrollbar/scroll_bar.h"
 #include "firmware/screen/video_memory.h"
 #include "firmware/screen/video_state.h"
-#include "host/core/display_words.h"
-#include "host/core/host_services.h"
+#include "host/core/host_screen.h"
+#include "host/core/host_storage_paths.h"
 
 namespace {
 constexpr int kCell = 18, kRowHeight = 24;
 constexpr uint16_t kNameColour = 0x001F, kPaper = 0xFFFF, kBlack = 0x0000;
+// The rules flank the name, half-way down the header band.
+constexpr int kRuleY = 11, kRuleLeft[2] = {1, 118}, kRuleRight[2] = {265, 383};
 
 // The work area was cleared to white before.
 void header(const PeditState& e) {
   char name[9] = {};
   std::memcpy(name, e.name, 8);
   pyapp_program_display_name(name);
+  disp_draw_title_rule(kRuleY, kRuleLeft[0], kRuleLeft[1]);
+  disp_draw_title_rule(kRuleY, kRuleRight[0], kRuleRight[1]);
   int width = static_cast<int>(std::strlen(name)) * kCell;
   disp_print_xy(192 - width / 2, 0, name, 0, -1, kNameColour, kPaper, 1);
 }

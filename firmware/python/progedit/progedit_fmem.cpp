@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "firmware/screen/errbox/errbox.h"
+#include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/storage/stored_items/stored_items.h"
 #include "host/core/calc_ram.h"
 
@@ -15,25 +15,29 @@ constexpr uint32_t kMemoryToken = 0xF91B;
 int g_last_memory = 1;
 }  // namespace
 
+uint32_t pedit_fmem_list() {
+  switch (popup_func_memory_list(g_last_memory)) {
+    case -5: return kMemoryToken;
+    case -4: return kRecall;
+    case -3: return kStore;
+    default: return 0;
+  }
+}
+
+uint32_t pedit_fmem_store(const char* text) {
+  int n = popup_ask_memory_number();
+  if (n <= 0) return 0;
+  if (var_fmem_store(static_cast<uint8_t>(n), text) > 2) {
+    err_show_box(kErrMemory, 1);
+    return 0;
+  }
+  g_last_memory = n > 15 ? 15 : n;
+  return kList;
+}
+
 uint32_t pedit_function_memory(PeditState& e, uint32_t code) {
-  if (code == kList) {
-    switch (popup_func_memory_list(g_last_memory)) {
-      case -5: return kMemoryToken;
-      case -4: return kRecall;
-      case -3: return kStore;
-      default: return 0;
-    }
-  }
-  if (code == kStore) {
-    int n = popup_ask_memory_number();
-    if (n <= 0) return 0;
-    if (var_fmem_store(static_cast<uint8_t>(n), e.text.c_str()) > 2) {
-      err_show_box(kErrMemory, 1);
-      return 0;
-    }
-    g_last_memory = n > 15 ? 15 : n;
-    return kList;
-  }
+  if (code == kList) return pedit_fmem_list();
+  if (code == kStore) return pedit_fmem_store(e.text.c_str());
   if (code == kRecall) {
     int n = popup_ask_recall_number();
     if (n <= 0) return 0;

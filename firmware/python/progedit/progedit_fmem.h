@@ -15,3 +15,7 @@ int popup_ask_recall_number();
 // 31000, 31001, 31007: the code the next pass takes instead of a key (0:
 // none).
 uint32_t pedit_function_memory(PeditState& e, uint32_t code);
+// 31000 and 31001 on a text of their own (the search line): the code the
+// next step takes, as above.
+uint32_t pedit_fmem_list();
+uint32_t pedit_fmem_store(const char* text);

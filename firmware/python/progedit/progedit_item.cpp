@@ -7,9 +7,7 @@
 #include "firmware/python/proglist/proglist.h"
 #include "firmware/storage/mainmem/mainmem.h"
 
-namespace {
-uint32_t item_size_for(uint32_t text_length) { return (kProgHeader + text_length + 1 + 3) & ~3u; }
-}  // namespace
+uint32_t pedit_item_size(uint32_t text_length) { return (kProgHeader + text_length + 1 + 3) & ~3u; }
 
 bool pedit_read(const char* name, std::string* text, uint8_t* mode) {
   MmItemInfo info;
@@ -23,7 +21,7 @@ bool pedit_read(const char* name, std::string* text, uint8_t* mode) {
 int pedit_write(const char* name, const std::string& text) {
   MmItemInfo info;
   if (mm_find_item(kPyProgramFolder, name, &info) != MM_OK) return MM_NO_ITEM;
-  uint32_t want = item_size_for(static_cast<uint32_t>(text.size()));
+  uint32_t want = pedit_item_size(static_cast<uint32_t>(text.size()));
   int r = MM_OK;
   if (want > info.size) r = mm_insert_bytes(kPyProgramFolder, name, info.size, want - info.size, nullptr);
   else if (want < info.size) r = mm_remove_bytes(kPyProgramFolder, name, want, info.size - want);

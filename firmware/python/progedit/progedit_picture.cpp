@@ -5,8 +5,10 @@
 #include "firmware/browser/browse.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/python/progedit/progedit.h"
+#include "firmware/python/progedit/progedit_keys.h"
 #include "firmware/storage/fls/fls.h"
 #include "firmware/storage/stored_items/clipboard.h"
+#include "host/core/key_queue.h"
 
 namespace {
 constexpr uint32_t kOpenKey = 945;
@@ -28,6 +30,11 @@ int pedit_insert_picture_name(PeditState& e, int insert) {
   g_paste_buffer[0] = '"';
   std::memcpy(g_paste_buffer + 1, name, std::strlen(name));
   std::strcat(g_paste_buffer, "\"");
-  if (insert) pedit_paste(e, g_paste_buffer, static_cast<uint32_t>(std::strlen(g_paste_buffer)));
+  if (insert) {
+    // The keyboard layer hears of the insertion; the editor reads the code
+    // back and ignores it.
+    if (key_queue_count() < kKeyQueueSize) key_push_typed(kPeditQueuedCode);
+    pedit_paste(e, g_paste_buffer, static_cast<uint32_t>(std::strlen(g_paste_buffer)));
+  }
   return 1;
 }

@@ -6,34 +6,40 @@
 #include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
-#include "firmware/number/poll/num_poll.h"
+#include "firmware/kernel/shift_cursor.h"
 #include "firmware/python/progedit/progedit.h"
+#include "firmware/python/progedit/progedit_fmem.h"
+#include "firmware/python/progedit/progedit_keys.h"
 #include "firmware/python/progedit/progedit_menus.h"
 #include "firmware/python/progedit/progedit_text.h"
-#include "firmware/screen/errbox/errbox.h"
+#include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/print/text_cursor.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/video_memory.h"
+#include "firmware/exam/exam.h"
+#include "firmware/storage/stored_items/clipboard.h"
+#include "host/core/host_settings.h"
 #include "host/core/key_queue.h"
 
 namespace {
-constexpr uint32_t kErrNotFound = 21, kErrBreak = 1;
+constexpr uint32_t kErrNotFound = 21;
 constexpr int kMsgSearchTitle = 247, kMsgBlankLine = 248;
 constexpr int kLineY = 72, kCapacity = 255;
 
 char g_line[kCapacity + 1];
 
+constexpr uint32_t kKeyPaste = 30036, kClipLeft = 30042, kClipRight = 30043;
+constexpr uint32_t kFmemList = 31000, kFmemStore = 31001, kFmemRecall = 31007, kMemoryToken = 0xF91B;
+constexpr uint32_t kKeyPicture = 31083;
+
+int poll_break() { return pedit_broken() ? 1 : 0; }
+
 // Every position of a search polls the break key: -2 after a break (its
 // box shown).
 long find_polled(const std::string& text, size_t from, const std::string& needle) {
   break_arm();
-  long at = pedit_find(text, from, needle, num_poll_break);
-  if (at == -2) {
-    g_break_request = 0;
-    err_show_box(kErrBreak, 1);
-  }
-  return at;
+  return pedit_find(text, from, needle, poll_break);
 }
 
 void draw_search_screen() {
@@ -45,9 +51,18 @@ void draw_search_screen() {
 }
 
 bool line_takes(const PeditState& e, uint32_t* code) {
+  if (*code == 0 || *code == kPeditQueuedCode) return false;
   if (*code < 0x100 && pedit_is_newline(static_cast<uint8_t>(*code))) return false;
   if (e.base && (*code = pedit_base_filter(*code)) == 0) return false;
   return true;
+}
+
+// A picture's quoted name goes at the end of the line, as much as fits.
+void append_paste_buffer(int* cursor) {
+  size_t used = std::strlen(g_line);
+  size_t room = kCapacity - used;
+  std::strncat(g_line, g_paste_buffer, room);
+  *cursor = static_cast<int>(std::strlen(g_line));
 }
 
 // After a match: EXE or SEARCH looks again from the next token; any other
@@ -59,7 +74,13 @@ uint32_t found_state(PeditState& e, const std::string& needle, PyListWindow* w) 
     pedit_print_lines(e);
     uint32_t code = 0;
     if (key_read(&code, 0, nullptr)) {
+      if (code == kPeditQueuedCode) continue;
       pedit_put_code(e, code);
+      break;
+    }
+    if (uint32_t put = 0; pedit_shared_key(e, code, &put)) {
+      if (!put) continue;
+      pedit_put_code(e, put);
       break;
     }
     switch (code) {
@@ -83,6 +104,7 @@ uint32_t found_state(PeditState& e, const std::string& needle, PyListWindow* w) 
         result = KEY_QUIT;
         done = true;
         break;
+      case KEY_CLIP: result = KEY_CLIP; done = true; break;
       default: done = true; break;
     }
   }
@@ -107,9 +129,27 @@ uint32_t pedit_search(PeditState& e, PyListWindow* w) {
       if (line_takes(e, &code)) cursor = input_put_char(cursor, g_line, kCapacity, code);
       continue;
     }
+    if (uint32_t put = 0; pedit_shared_key(e, code, &put)) {
+      if (line_takes(e, &put)) cursor = input_put_char(cursor, g_line, kCapacity, put);
+      continue;
+    }
     switch (code) {
+      case kKeyPaste: case kClipLeft: case kClipRight:
+        if (e.base) break;
+        [[fallthrough]];
       case KEY_LEFT: case KEY_RIGHT: case KEY_DEL: case KEY_AC:
         input_cursor_keys(&cursor, code, &scroll, g_line, kCapacity + 1, 1, kLineY, 0, 21, 4, 0);
+        break;
+      case kFmemList: case kFmemStore: {
+        uint32_t next = code;
+        while (next == kFmemList || next == kFmemStore) next = next == kFmemList ? pedit_fmem_list() : pedit_fmem_store(g_line);
+        if (next == kMemoryToken) cursor = input_put_char(cursor, g_line, kCapacity, next);
+        break;
+      }
+      case kFmemRecall: break;
+      case kKeyPicture:
+        if (host_exam_state == 1) popup_stack_guard(0);
+        else if (pedit_insert_picture_name(e, 0)) append_paste_buffer(&cursor);
         break;
       case KEY_XTHETAT: {
         uint32_t x = e.base ? 0x1A : key_xthetat_token();

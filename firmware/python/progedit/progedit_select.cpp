@@ -2,9 +2,12 @@
 // to the clipboard, cut token by token from either end.
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
+#include "firmware/input/input.h"
+#include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/python/progedit/progedit.h"
+#include "firmware/python/progedit/progedit_keys.h"
 #include "firmware/python/progedit/progedit_text.h"
-#include "firmware/screen/errbox/errbox.h"
+#include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/storage/stored_items/clipboard.h"
 
 namespace {
@@ -44,7 +47,9 @@ void pedit_delete_selection(PeditState& e) {
   uint8_t setting = g_setup_record[SETUP_INSERT];
   g_setup_record[SETUP_INSERT] = e.cursor == lo ? 1 : 2;
   e.selecting = false;
-  while (count > 0) {
+  break_arm();
+  sbar_busy_show();
+  while (count > 0 && !pedit_broken()) {
     int width = pedit_delete(e);
     if (width <= 0) break;
     count -= static_cast<uint32_t>(width) < count ? width : count;

@@ -111,16 +111,14 @@ uint32_t pedit_row_step(const std::string& t, uint32_t cursor, int direction) {
   std::vector<PeditCell> cells = pedit_layout(t);
   size_t i = 0;
   while (i + 1 < cells.size() && cells[i].offset < cursor) ++i;
-  int want_line = cells[i].line + direction, want_column = cells[i].column;
-  if (want_line < 0) return cursor;
-  // The token that covers the start column on the row above or below, or
-  // the last one of a shorter row.
-  size_t best = i;
-  bool found = false;
-  for (size_t k = 0; k < cells.size(); ++k) {
-    if (cells[k].line != want_line) continue;
-    if (!found || cells[k].column <= want_column) best = k, found = true;
-    if (cells[k].column >= want_column) break;
-  }
-  return found ? cells[best].offset : cursor;
+  const int want_line = cells[i].line + direction;
+  if (want_line < 0 || want_line > cells.back().line) return cursor;
+  // Cells counted row after row: the token that starts at or before the
+  // start column of the row above or below covers it, or ends that row
+  // early (a newline, or the end of the text).
+  auto place = [](const PeditCell& c) { return static_cast<long>(c.line) * kPeditColumns + c.column; };
+  const long target = static_cast<long>(want_line) * kPeditColumns + cells[i].column;
+  size_t best = 0;
+  for (size_t k = 0; k < cells.size() && place(cells[k]) <= target; ++k) best = k;
+  return cells[best].offset;
 }

@@ -5,12 +5,12 @@
 
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/python/proglist/proglist.h"
-#include "firmware/screen/errbox/errbox.h"
+#include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/screen/messages/msg_draw.h"
-#include "firmware/screen/msgbox/msgbox.h"
-#include "firmware/screen/popup/popup.h"
+#include "firmware/dialogs/msgbox/msgbox.h"
+#include "firmware/dialogs/popup/popup.h"
 #include "firmware/screen/print/text_print.h"
-#include "firmware/screen/progress/progress.h"
+#include "firmware/dialogs/progress/progress.h"
 #include "firmware/sheet/textfile/progress_meter.h"
 #include "host/core/calc_ram.h"
 

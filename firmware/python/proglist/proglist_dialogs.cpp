@@ -5,11 +5,12 @@
 #include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
+#include "firmware/kernel/shift_cursor.h"
 #include "firmware/picture/pict.h"
 #include "firmware/python/progedit/progedit.h"
 #include "firmware/python/proglist/proglist.h"
 #include "firmware/python/proglist/proglist_field.h"
-#include "firmware/screen/errbox/errbox.h"
+#include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/screen/print/text_cursor.h"
@@ -17,7 +18,7 @@
 #include "firmware/screen/video_memory.h"
 #include "firmware/screen/video_state.h"
 #include "firmware/storage/mainmem/mainmem.h"
-#include "host/core/display_words.h"
+#include "host/core/host_screen.h"
 
 namespace {
 constexpr FkeyEntry kNone = {0, FKEY_CTRL, 0};

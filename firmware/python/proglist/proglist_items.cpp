@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "firmware/python/proglist/proglist.h"
-#include "firmware/screen/errbox/errbox.h"
+#include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/vars/vars.h"
 #include "firmware/tokens/token_text.h"

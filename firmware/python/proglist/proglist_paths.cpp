@@ -5,8 +5,8 @@
 #include <string>
 
 #include "firmware/python/proglist/proglist.h"
-#include "firmware/screen/errbox/errbox.h"
-#include "firmware/screen/msgbox/msgbox.h"
+#include "firmware/dialogs/errbox/errbox.h"
+#include "firmware/dialogs/msgbox/msgbox.h"
 #include "firmware/storage/fls/fls_names.h"
 #include "firmware/storage/screenhelp/screenhelp.h"
 

@@ -10,13 +10,13 @@
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/python/proglist/proglist.h"
 #include "firmware/python/proglist/proglist_field.h"
-#include "firmware/screen/errbox/errbox.h"
+#include "host/core/host_settings.h"
+#include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/screen/video_memory.h"
 #include "firmware/screen/video_state.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/vars/vars.h"
-#include "host/core/display_words.h"
-#include "host/core/host_settings.h"
+#include "host/core/host_screen.h"
 
 namespace {
 constexpr FkeyEntry kNone = {0, FKEY_CTRL, 0};
@@ -31,6 +31,8 @@ constexpr FkeyMenu kEmptyPage = {{kNone, kNone, ctrl(390, PROG_CMD_NEW), kNone, 
 constexpr FkeyMenu kSearchMenu = {{{398, FKEY_CHAR, '\''}, {400, FKEY_CHAR, '~'}, kNone, kNone, kNone, kNone}};
 constexpr uint32_t kErrMemory = 4;
 constexpr uint32_t kNewRoom = 32;
+// The editor and its dialogs run deep: NEW needs this much stack left.
+constexpr int32_t kNewStack = 100;
 
 struct Saved {
   int16_t contexts[FAM_COUNT];
@@ -89,7 +91,7 @@ void delete_all(PyListWindow& w) {
 }
 
 void new_program(PyListWindow& w) {
-  if (mm_free_space() < kNewRoom) {
+  if (kern_stack_free() < kNewStack || mm_free_space() < kNewRoom) {
     err_show_box(kErrMemory, 1);
     prog_set_shift(SHIFT_ALPHA_LOCK);
     return;

@@ -10,14 +10,14 @@
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/python/proglist/proglist.h"
-#include "firmware/screen/errbox/errbox.h"
-#include "firmware/screen/msgbox/msgbox.h"
+#include "firmware/dialogs/errbox/errbox.h"
+#include "firmware/dialogs/msgbox/msgbox.h"
 #include "firmware/storage/fls/fls_names.h"
 #include "firmware/storage/fls/fls_replace.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/vars/vars.h"
 #include "firmware/screen/video_state.h"
-#include "host/core/display_words.h"
+#include "host/core/host_screen.h"
 
 namespace {
 constexpr uint32_t kErrMemory = 4, kErrStorageFull = 42;

@@ -9,9 +9,9 @@
 #include "firmware/python/files/pyfiles.h"
 #include "firmware/python/scriptlist/scriptlist.h"
 #include "firmware/python/shell/shell.h"
-#include "firmware/screen/errbox/errbox.h"
+#include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/screen/video_state.h"
-#include "host/core/host_services.h"
+#include "host/core/host_storage_paths.h"
 
 void pyapp_folder_from_path(const StorageUnit* path);
 

@@ -6,6 +6,7 @@
 #include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
+#include "firmware/kernel/shift_cursor.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/python/port/pyport_console.h"
 #include "firmware/python/port/pyport_hook.h"
@@ -13,7 +14,7 @@
 #include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/print/text_cursor.h"
 #include "firmware/screen/print/text_print.h"
-#include "host/core/display_words.h"
+#include "host/core/host_screen.h"
 
 namespace {
 constexpr uint16_t kBlack = 0x0000, kWhite = 0xFFFF;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/core/host_services.h"
+#include "host/core/host_storage_paths.h"
 #include "platform/file_io.h"
 
 namespace {
@@ -44,6 +44,8 @@ bool is_g3l(const std::string& name) {
 
 const char kChkFdrPath[] = "\\\\fls0\\_chkFdr\\";
 }  // namespace
+
+MsgStorageOps g_msg_storage = {nullptr, nullptr, nullptr};
 
 int msg_addin_parse_entry(const MsgByteSource& source, int32_t n, uint8_t* entry, uint16_t* code_page) {
   std::memset(entry, 0, kMsgAddinEntryBytes);

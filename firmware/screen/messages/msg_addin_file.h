@@ -27,8 +27,9 @@ struct MsgByteSource {
 int msg_addin_parse_entry(const MsgByteSource& source, int32_t n, uint8_t* entry, uint16_t* code_page);
 
 // How the message layer reaches files of the storage memory: the storage
-// layer's open (for reading), read and close; tests put their own in. With
-// a null operation no language file opens.
+// layer's open (for reading), read and close, put in by the install list
+// (fls_install_message_files); tests put their own in. With a null
+// operation no language file opens.
 struct MsgStorageOps {
   int32_t (*open)(const uint16_t* path);  // a handle >= 0, or negative
   int (*read)(int32_t handle, int32_t position, void* buffer, int32_t count);  // bytes read, or negative

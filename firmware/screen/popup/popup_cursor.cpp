@@ -1,8 +1,8 @@
 // The cursor records a popup saves and restores.
-#include "firmware/screen/popup/popup.h"
+#include "firmware/screen/popup/popup_frame.h"
 #include "firmware/screen/print/text_cursor.h"
-#include "host/core/display_words.h"
-#include "host/core/host_services.h"
+#include "host/core/host_screen.h"
+#include "host/core/host_storage_paths.h"
 
 GraphCursorState g_graph_cursor = {0, 0, 0};
 

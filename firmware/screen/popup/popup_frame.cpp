@@ -1,6 +1,10 @@
 // Frames and boxes of popups, and the list editor's grid.
-#include "firmware/screen/popup/popup.h"
+#include "firmware/screen/popup/popup_frame.h"
 #include "firmware/screen/video_memory.h"
+
+const PopupSize kPopupSizes[7] = {
+    {0, 0, 0}, {57, 105, 4}, {33, 105, 3}, {33, 129, 3}, {9, 129, 2}, {9, 153, 2}, {9, 177, 2},
+};
 
 namespace {
 // One-pixel lines and outlines in RGB565, work-area coordinates, clipped.

@@ -1,8 +1,7 @@
 #include "firmware/screen/print/text_cursor.h"
 
-#include "firmware/kernel/setup_record.h"
 #include "firmware/screen/fonts/font_glyph.h"
-#include "host/core/display_words.h"
+#include "host/core/host_screen.h"
 
 int disp_set_cursor(int column, int row) {
   if (column < 0 || column >= kCursorColumns || row < 0 || row >= kCursorRows) return 0;
@@ -38,21 +37,8 @@ void disp_set_cursor_kind(int code) {
   g_cursor.pixel_mode = 0;
 }
 
-namespace {
-int shift_code() {
-  uint8_t s = g_setup_record[SETUP_SHIFT_STATE];
-  bool alpha = s == SHIFT_ALPHA || s == SHIFT_ALPHA_LOCK;
-  bool lower = s == SHIFT_ALPHA_LOWER || s == SHIFT_ALPHA_LOWER_LOCK;
-  if (g_setup_record[SETUP_INSERT] == 1)  // overwrite
-    return s == SHIFT_SHIFT ? 7 : s == SHIFT_CLIP ? 11 : alpha ? 9 : lower ? 10 : 6;
-  return s == SHIFT_SHIFT ? 1 : s == SHIFT_CLIP ? 5 : alpha ? 3 : lower ? 4 : 0;
-}
-}  // namespace
-
-void disp_cursor_from_shift() { disp_set_cursor_kind(shift_code()); }
-
-void disp_cursor_from_shift_keep() {
+void disp_set_cursor_kind_keep(int code) {
   uint32_t pixel_mode = g_cursor.pixel_mode;
-  disp_set_cursor_kind(shift_code());
+  disp_set_cursor_kind(code);
   g_cursor.pixel_mode = pixel_mode;
 }

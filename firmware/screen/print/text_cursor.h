@@ -21,8 +21,7 @@ int disp_cell_width();
 
 // Code -> flash kind (5 -> 8, 6 -> 16, 7 -> 17, 9 -> 18, 10 -> 20, 11 -> 24,
 // 12 -> 64, else 0); switches the cursor on and clears the pixel mode.
+// The kernel picks the code from its shift state (disp_cursor_from_shift).
 void disp_set_cursor_kind(int code);
-// The cursor kind from the shift state and the insert setting.
-void disp_cursor_from_shift();
 // The same, keeping the pixel-mode word.
-void disp_cursor_from_shift_keep();
+void disp_set_cursor_kind_keep(int code);

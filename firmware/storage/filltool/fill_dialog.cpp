@@ -9,7 +9,7 @@
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/screen/draw_rect.h"
-#include "firmware/screen/popup/popup.h"
+#include "firmware/dialogs/popup/popup.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/video_memory.h"
 #include "firmware/storage/filltool/filltool.h"

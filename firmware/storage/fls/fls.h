@@ -141,3 +141,6 @@ int fls_pick_host_folder(const std::string& initial, std::string& out);
 // The calculator form of a picked folder: "Z:\" and the absolute path with
 // backslashes.
 std::string fls_host_folder_path(const std::string& host_folder);
+// Gives the message layer fls_open (for reading), fls_read and fls_close for
+// its language files (until then none opens).
+void fls_install_message_files();

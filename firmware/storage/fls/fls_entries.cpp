@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "firmware/screen/popup/popup.h"
-#include "firmware/screen/progress/progress.h"
+#include "firmware/dialogs/popup/popup.h"
+#include "firmware/dialogs/progress/progress.h"
 #include "firmware/storage/fls/fls_internal.h"
 #include "platform/file_io.h"
 #include "platform/fs.h"

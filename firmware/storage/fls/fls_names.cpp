@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/screen/calcstring/calc_string.h"
-#include "firmware/screen/errbox/errbox.h"
 #include "firmware/tokens/token_text.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "firmware/storage/fls/fls_internal.h"
 #include "firmware/storage/fls/fls_replace.h"
-#include "host/core/host_services.h"
+#include "host/core/host_storage_paths.h"
 #include "platform/file_io.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "firmware/kernel/setup_record.h"
-#include "firmware/screen/msgbox/msgbox.h"
+#include "firmware/dialogs/msgbox/msgbox.h"
 #include "firmware/storage/memimport/memimport.h"
 
 int sfile_name_equal(const char* a, const char* b) {

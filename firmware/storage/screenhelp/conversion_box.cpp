@@ -1,6 +1,6 @@
 // The message box of a failed data conversion.
-#include "firmware/screen/msgbox/msgbox.h"
-#include "firmware/screen/popup/popup.h"
+#include "firmware/dialogs/msgbox/msgbox.h"
+#include "firmware/dialogs/popup/popup.h"
 #include "firmware/storage/screenhelp/screenhelp.h"
 
 void sfile_conversion_failed_box() {

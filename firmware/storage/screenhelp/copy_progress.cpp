@@ -3,8 +3,8 @@
 // only after the user agreed, and then only once the new file is complete.
 #include <cstring>
 
-#include "firmware/screen/popup/popup.h"
-#include "firmware/screen/progress/progress.h"
+#include "firmware/dialogs/popup/popup.h"
+#include "firmware/dialogs/progress/progress.h"
 #include "firmware/storage/fls/fls_replace.h"
 #include "firmware/storage/screenhelp/screenhelp.h"
 #include "firmware/storage/screenhelp/screenhelp_internal.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "firmware/picture/pict.h"
-#include "firmware/screen/errbox/errbox.h"
+#include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/print/draw_mode.h"
 #include "firmware/screen/print/text_print.h"

@@ -1,8 +1,8 @@
 // Messages for storage error codes and for the outcome of a copy or move.
 #include <vector>
 
-#include "firmware/screen/errbox/errbox.h"
-#include "firmware/screen/msgbox/msgbox.h"
+#include "firmware/dialogs/errbox/errbox.h"
+#include "firmware/dialogs/msgbox/msgbox.h"
 #include "firmware/storage/fls/fls_replace.h"
 #include "firmware/storage/screenhelp/screenhelp.h"
 #include "firmware/storage/screenhelp/screenhelp_internal.h"

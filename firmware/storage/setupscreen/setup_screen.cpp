@@ -6,7 +6,7 @@
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/statusbar/statusbar.h"
-#include "firmware/screen/popup/popup.h"
+#include "firmware/dialogs/popup/popup.h"
 #include "firmware/screen/video_state.h"
 #include "firmware/storage/setupscreen/setup_graphing.h"
 #include "firmware/storage/setupscreen/setup_items.h"

@@ -3,7 +3,7 @@
 #include "firmware/kernel/keys/ans_texts.h"
 #include "firmware/testmode/evalstatus.h"
 #include "host/core/calc_ram.h"
-#include "host/core/display_words.h"
+#include "host/core/host_screen.h"
 
 KeyLogSources keylog_firmware_sources() {
   KeyLogSources s;

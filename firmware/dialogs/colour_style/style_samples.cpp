@@ -1,0 +1,33 @@
+// Lookup and drawing of the style sample images.
+#include "firmware/dialogs/colour_style/style_samples.h"
+
+#include "firmware/screen/bitmap_blit.h"
+#include "firmware/screen/video_memory.h"
+
+const uint8_t* style_line_sample(int value) {
+  for (const StyleSample* s = kLineStyleSamples; s->value != 255; ++s)
+    if (s->value == value) return s->image;
+  return kLineStyleSamples[0].image;
+}
+
+const uint8_t* style_mark_sample(int value) {
+  for (int i = 0; i < kMarkSampleCount; ++i)
+    if (kMarkSamples[i].value == value) return kMarkSamples[i].image;
+  return kMarkSamples[0].image;
+}
+
+void style_sample_draw(const uint8_t* image, int y) {
+  if (!image || !g_video_memory) return;
+  BitmapDesc d{};
+  d.x = 272;
+  d.y = y + kWorkTop;
+  d.width = kStyleSampleWidth;
+  d.height = kStyleSampleHeight;
+  d.format = BITMAP_BITS;
+  d.data = image;
+  d.set_colour = 0;
+  d.clear_colour = 7;
+  d.transparent = kNoTransparency;
+  d.op = 1;
+  disp_blit_bitmap(&d, BLIT_VIDEO);
+}

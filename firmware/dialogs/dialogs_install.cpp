@@ -1,0 +1,11 @@
+#include "firmware/dialogs/dialogs_install.h"
+
+#include "firmware/dialogs/errbox/errbox.h"
+#include "firmware/dialogs/msgbox/msgbox.h"
+#include "firmware/dialogs/popup/popup.h"
+#include "firmware/kernel/dialog_hooks.h"
+
+void dialogs_install() {
+  g_dialog_hooks = {err_report, err_show_box, popup_generic, popup_text_box,
+                    popup_open, popup_save_state, popup_close, popup_stack_reset};
+}

@@ -1,0 +1,165 @@
+// The operator stack and the value stack of a ParserState.
+#include <cstring>
+
+#include "firmware/expr/core/expr_core.h"
+#include "firmware/kernel/setup_record.h"
+#include "firmware/number/typed/typed.h"
+
+namespace {
+constexpr uint8_t kPlainMarker = 0x20;
+constexpr uint8_t kComplexMark = 0x80;
+
+// Structure bytes of 2-D input: they get room of their own on the stack.
+bool structure_byte(uint8_t b) { return b >= 0x1A && b <= 0x1F && g_setup_record[23] == 0; }
+
+uint8_t* entry_slot(ParserState* s, int entry) { return s->values[3 * entry]; }
+}  // namespace
+
+void expr_state_init(ParserState* state) {
+  // The stacks are read only below their counts.
+  state->value_count = 0;
+  state->op_count = 0;
+  state->op_capacity = kOperatorCapacity;
+  state->ref_depth = 0;
+}
+
+int expr_push_operator(ParserState* state, const Token* token) {
+  const bool two = tok_is_lead_byte(token->lead);
+  if (structure_byte(token->lead) && state->op_capacity < 255) ++state->op_capacity;
+  const int room = state->op_capacity - state->op_count;
+  if (room < (two ? 2 : 1)) {
+    if (structure_byte(token->lead)) --state->op_capacity;
+    return 0;
+  }
+  if (two) state->ops[state->op_count++] = token->second;
+  state->ops[state->op_count++] = token->lead;
+  return 1;
+}
+
+int expr_peek_operator(const ParserState* state, Token* token) {
+  if (state->op_count == 0) return 0;
+  const uint8_t top = state->ops[state->op_count - 1];
+  token->lead = top;
+  if (tok_is_lead_byte(top) && state->op_count >= 2) token->second = state->ops[state->op_count - 2];
+  return 1;
+}
+
+int expr_pop_operator(ParserState* state, Token* token) {
+  if (!expr_peek_operator(state, token)) return 0;
+  const bool two = tok_is_lead_byte(token->lead) && state->op_count >= 2;
+  state->op_count = static_cast<uint8_t>(state->op_count - (two ? 2 : 1));
+  if (structure_byte(token->lead) && state->op_capacity > kOperatorCapacity) --state->op_capacity;
+  return token->lead == kPlainMarker ? 0 : 1;
+}
+
+int expr_should_push(const ParserState* state, const Token* incoming) {
+  Token top;
+  if (!expr_peek_operator(state, &top) || top.lead == kPlainMarker) return 1;
+  const int top_priority = tok_priority(&top);
+  if (top_priority == 15) return 1;
+  if (top.lead == 0xBB && incoming->lead == 0xBB) return 1;  // fraction bars group to the right
+  const int in_priority = tok_priority(incoming);
+  if (top.lead == 0xBB && in_priority == 0) return 1;
+  return in_priority < top_priority ? 1 : 0;
+}
+
+int expr_has_solve_marker(const ParserState* state) {
+  for (int i = state->op_count - 1; i >= 1; --i)
+    if (state->ops[i] == 0x7F && state->ops[i - 1] == 0x28) return 1;
+  return 0;
+}
+
+int expr_push_value(ParserState* state, TupleValue* value) {
+  const bool complex = (value->b[0] & kComplexMark) != 0;  // complex scalars, lists, matrices and errors
+  const int need = complex ? 2 : 1;
+  if (state->value_count + need > kValueEntries) {
+    val_set_error(value->b, 7);
+    return 0;
+  }
+  const int n = state->value_count;
+  std::memcpy(entry_slot(state, n), value->b, 12);
+  state->value_sizes[n + 1] = 0;
+  if (complex) {
+    uint8_t* imag = entry_slot(state, n + 1);
+    std::memcpy(imag, value->b + 12, 12);
+    imag[0] |= kComplexMark;
+    state->value_sizes[n + 2] = 0;
+  }
+  state->value_count = static_cast<uint8_t>(n + need);
+  return 1;
+}
+
+int expr_push_tuple(ParserState* state, TupleValue* value) {
+  const uint8_t count = value->b[kTupleCountByte];
+  if (state->value_count >= kValueEntries) {
+    val_set_error(value->b, 7);
+    return 0;
+  }
+  const int n = state->value_count;
+  std::memcpy(entry_slot(state, n), value->b, 12 * (count + 1));
+  state->value_sizes[n + 1] = count;
+  state->value_count = static_cast<uint8_t>(n + 1);
+  return 1;
+}
+
+int expr_pop_value(ParserState* state, TupleValue* out) {
+  const int n = state->value_count;
+  if (n == 0 || state->value_sizes[n] != 0) {
+    val_set_error(out->b, 2);
+    out->b[kTupleCountByte] = 0;
+    return 0;
+  }
+  std::memset(out->b, 0, sizeof out->b);
+  const uint8_t* top = entry_slot(state, n - 1);
+  if ((top[0] & kComplexMark) && n >= 2) {
+    std::memcpy(out->b + 12, top, 12);
+    out->b[12] &= static_cast<uint8_t>(~kComplexMark);
+    std::memcpy(out->b, entry_slot(state, n - 2), 12);
+    state->value_count = static_cast<uint8_t>(n - 2);
+  } else {
+    std::memcpy(out->b, top, 12);
+    state->value_count = static_cast<uint8_t>(n - 1);
+  }
+  return 1;
+}
+
+int expr_pop_tuple(ParserState* state, TupleValue* out) {
+  const int n = state->value_count;
+  const uint8_t count = n ? state->value_sizes[n] : 0;
+  if (n == 0 || count == 0 || count > 2) {
+    val_set_error(out->b, 2);
+    out->b[kTupleCountByte] = 0;
+    return 0;
+  }
+  std::memset(out->b, 0, sizeof out->b);
+  std::memcpy(out->b, entry_slot(state, n - 1), 12 * (count + 1));
+  out->b[kTupleCountByte] = count;
+  state->value_count = static_cast<uint8_t>(n - 1);
+  return 1;
+}
+
+int expr_pop_any(ParserState* state, TupleValue* out) {
+  const int n = state->value_count;
+  if (n && state->value_sizes[n] != 0) return expr_pop_tuple(state, out);
+  return expr_pop_value(state, out);
+}
+
+void expr_release_values(ParserState* state, uint8_t keep) {
+  while (state->value_count > keep) {
+    TupleValue v;
+    if (!expr_pop_any(state, &v)) break;
+    if (v.b[kTupleCountByte] == 0) val_free_temp(tuple_calc(&v));
+  }
+  if (state->value_count < keep) state->value_count = keep;
+}
+
+void expr_skip_signs(TokCursor* cursor, Token* token) {
+  for (;;) {
+    if (token->lead == 0x89) {
+      tok_next(cursor, token);
+    } else {
+      if (token->lead == 0x99) token->lead = 0x87;
+      return;
+    }
+  }
+}

@@ -1,0 +1,107 @@
+#pragma once
+// Token strings: bytes ending with 0, where the lead bytes 0x7F, 0xE5, 0xE6,
+// 0xE7, 0xF7 and 0xF9 start a two-byte token. The token record, the reading
+// operations and the classification predicates of the evaluator. Firmware
+// thread only; nothing here keeps state beyond the caller's cursor and record.
+#include <cstdint>
+
+// A token record. `second` is written only when a two-byte token is read;
+// `third` only by the unit conversion (the target unit's code).
+struct Token {
+  uint8_t lead;
+  uint8_t second;
+  uint8_t third;
+};
+
+// A position in a token string that knows where the string starts, so that
+// stepping back never leaves it.
+struct TokCursor {
+  const uint8_t* at;
+  const uint8_t* start;
+};
+inline TokCursor tok_cursor(const void* string) {
+  const auto* s = static_cast<const uint8_t*>(string);
+  return {s, s};
+}
+
+// The byte that stands for a byte before the start of a string: no lead
+// byte, no terminator.
+constexpr uint8_t kTokBeforeStart = 0xFF;
+
+inline bool tok_is_lead_byte(uint8_t b) {
+  return b == 0x7F || b == 0xF7 || b == 0xF9 || b == 0xE5 || b == 0xE6 || b == 0xE7;
+}
+// The token as one code: one byte, or lead << 8 | second.
+inline uint16_t tok_code(const Token* t) {
+  return tok_is_lead_byte(t->lead) ? static_cast<uint16_t>(t->lead << 8 | t->second) : t->lead;
+}
+inline Token tok_from_code(uint16_t code) {
+  return code > 0xFF ? Token{static_cast<uint8_t>(code >> 8), static_cast<uint8_t>(code), 0}
+                     : Token{static_cast<uint8_t>(code), 0, 0};
+}
+inline bool tok_is(const Token* t, uint16_t code) { return tok_code(t) == code; }
+
+// ---- reading ------------------------------------------------------------
+// Reads the token at the cursor and steps past it; once `lead` is 0 nothing
+// happens. At the terminator (or a lead byte just before it) lead becomes 0
+// and the cursor stays on the terminator.
+void tok_next(TokCursor* cursor, Token* token);
+// tok_next with a status that is always 0.
+int tok_next_checked(TokCursor* cursor, Token* token);
+// At ',' reads the next token and returns 1; else 0 and nothing changes.
+int tok_skip_comma(TokCursor* cursor, Token* token);
+// The record becomes the token that ends just before the cursor.
+void tok_current(const TokCursor* cursor, Token* token);
+// Undoes the last tok_next (nothing once the end is read); the record holds
+// the token before the one stepped over. Never steps before the start.
+void tok_unread(TokCursor* cursor, Token* token);
+
+// ---- predicates (1 or 0; the base mode is SETUP byte 23) ------------------------
+int tok_is_statement_end(const Token* t);
+int tok_is_letter(const Token* t);
+int tok_is_stat_sum(const Token* t);
+int tok_is_hex_letter(const Token* t);
+int tok_is_polar_var(const Token* t);
+int tok_is_func_memory(const Token* t);
+int tok_is_constant(const Token* t);
+int tok_is_relational(const Token* t);
+int tok_is_closer(const Token* t);
+int tok_is_stat_result(const Token* t);
+int tok_is_digit(const Token* t);
+int tok_is_number_start(const Token* t);
+int tok_is_dist_function(const Token* t);
+int tok_is_open_paren(const Token* t);
+int tok_is_prob_function(const Token* t);
+int tok_is_list_stat_function(const Token* t);
+int tok_is_vector_function(const Token* t);
+int tok_is_special_call(const Token* t);
+int tok_is_graph_func_ref(const Token* t);
+int tok_is_mat(const Token* t);
+int tok_is_vct(const Token* t);
+int tok_is_list(const Token* t);
+int tok_is_unit(const Token* t);
+int tok_is_paren_function(const Token* t);
+int tok_opens_call(const Token* t);
+int tok_is_ext_operand(const Token* t);
+int tok_is_prefix_function(const Token* t);
+int tok_is_binary_operator(const Token* t);
+int tok_is_postfix(const Token* t);
+int tok_starts_operand(const Token* t);
+// A digit valid in the current base (any digit outside base mode).
+int tok_is_base_digit(const Token* t);
+// The financial functions; with `no_bond` set the bond price and yield are not.
+int tok_is_finance_function(const Token* t, int no_bond);
+// Ends an expression; the relations too while SETUP byte 59 bit 1 is set.
+int tok_is_expr_end(const Token* t);
+// A prefix function, or a fraction bar form (x-th root or fraction before a
+// stacked template; 0x1F and 0x7F5F, rewritten to 0xBB when `rewrite`).
+int tok_is_prefix_or_fraction(Token* t, const TokCursor* cursor, int rewrite);
+// 1 when an operand written after an operand multiplies it: the lead is
+// rewritten to 0xF8 (binds tighter than prefix functions) or 0xFA (looser).
+int tok_implicit_multiply(Token* t, const TokCursor* cursor);
+// Whether the token may follow an operand (may rewrite it as above).
+int tok_may_follow_operand(Token* t, const TokCursor* cursor);
+// Whether the token may follow a closer or a postfix operator.
+int tok_may_follow_postfix(Token* t, const TokCursor* cursor);
+// Operator priority: smaller binds tighter; 15 an opener, 255 no operator.
+int tok_priority(const Token* t);

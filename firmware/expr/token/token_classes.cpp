@@ -1,0 +1,138 @@
+// The token predicates: table lookups in the generated flag tables, and the
+// few rules that look at the string or the settings.
+#include "firmware/expr/token/token.h"
+#include "firmware/expr/token/token_flags.h"
+#include "firmware/kernel/setup_record.h"
+
+namespace {
+constexpr uint32_t kSetupBaseMode = 23;
+constexpr uint32_t kSetupSolveFlags = 59;
+
+inline bool base_mode() { return g_setup_record[kSetupBaseMode] != 0; }
+
+inline int page_index(const Token* t) {
+  switch (t->lead) {
+    case 0x7F: return 256 + t->second;
+    case 0xF7: return 512 + t->second;
+    case 0xF9: return 768 + t->second;
+    case 0xE5: return 1024 + t->second;
+    case 0xE6: return 1280 + t->second;
+    case 0xE7: return 1536 + t->second;
+    default: return t->lead;
+  }
+}
+
+inline int has(const Token* t, TokFlag flag) {
+  return (kTokFlags[base_mode() ? 1 : 0][page_index(t)] >> flag) & 1;
+}
+
+// 0xBB or 0xB8 directly before a stacked template outside base mode.
+inline bool template_fraction(const Token* t, const TokCursor* cursor) {
+  return (t->lead == 0xBB || t->lead == 0xB8) && !base_mode() && cursor->at[0] == 0x1D;
+}
+}  // namespace
+
+int tok_is_statement_end(const Token* t) { return has(t, TOKF_statement_end); }
+int tok_is_letter(const Token* t) { return has(t, TOKF_letter); }
+int tok_is_stat_sum(const Token* t) { return has(t, TOKF_stat_sum); }
+int tok_is_hex_letter(const Token* t) { return has(t, TOKF_hex_letter); }
+int tok_is_polar_var(const Token* t) { return has(t, TOKF_polar_var); }
+int tok_is_func_memory(const Token* t) { return has(t, TOKF_func_memory); }
+int tok_is_constant(const Token* t) { return has(t, TOKF_constant); }
+int tok_is_relational(const Token* t) { return has(t, TOKF_relational); }
+int tok_is_closer(const Token* t) { return has(t, TOKF_closer); }
+int tok_is_stat_result(const Token* t) { return has(t, TOKF_stat_result); }
+int tok_is_digit(const Token* t) { return has(t, TOKF_digit); }
+int tok_is_number_start(const Token* t) { return has(t, TOKF_number_start); }
+int tok_is_dist_function(const Token* t) { return has(t, TOKF_dist_function); }
+int tok_is_open_paren(const Token* t) { return has(t, TOKF_open_paren); }
+int tok_is_prob_function(const Token* t) { return has(t, TOKF_prob_function); }
+int tok_is_list_stat_function(const Token* t) { return has(t, TOKF_list_stat_function); }
+int tok_is_vector_function(const Token* t) { return has(t, TOKF_vector_function); }
+int tok_is_special_call(const Token* t) { return has(t, TOKF_special_call); }
+int tok_is_graph_func_ref(const Token* t) { return has(t, TOKF_graph_func_ref); }
+int tok_is_mat(const Token* t) { return has(t, TOKF_mat); }
+int tok_is_vct(const Token* t) { return has(t, TOKF_vct); }
+int tok_is_list(const Token* t) { return has(t, TOKF_list); }
+int tok_is_unit(const Token* t) { return has(t, TOKF_unit); }
+int tok_is_paren_function(const Token* t) { return has(t, TOKF_paren_function); }
+int tok_opens_call(const Token* t) { return has(t, TOKF_opens_call); }
+int tok_is_ext_operand(const Token* t) { return has(t, TOKF_ext_operand); }
+int tok_is_prefix_function(const Token* t) { return has(t, TOKF_prefix_function); }
+int tok_is_binary_operator(const Token* t) { return has(t, TOKF_binary_operator); }
+int tok_is_postfix(const Token* t) { return has(t, TOKF_postfix); }
+
+int tok_is_finance_function(const Token* t, int no_bond) {
+  return has(t, no_bond ? TOKF_finance_no_bond : TOKF_finance_function);
+}
+
+int tok_is_base_digit(const Token* t) {
+  const uint8_t b = t->lead;
+  const uint8_t base = g_setup_record[kSetupBaseMode];
+  const bool digit = b >= '0' && b <= '9';
+  if (!digit && !(base && b >= 0x1A && b <= 0x1F)) return 0;
+  switch (base) {
+    case 1: return b == '0' || b == '1';
+    case 7: return b >= '0' && b <= '7';
+    case 9: return digit;
+    default: return 1;
+  }
+}
+
+int tok_starts_operand(const Token* t) {
+  if (has(t, TOKF_starts_operand)) return 1;
+  return base_mode() && tok_is_base_digit(t);
+}
+
+int tok_is_expr_end(const Token* t) {
+  if ((g_setup_record[kSetupSolveFlags] & 2) && has(t, TOKF_relational)) return 1;
+  return has(t, TOKF_expr_end);
+}
+
+int tok_is_prefix_or_fraction(Token* t, const TokCursor* cursor, int rewrite) {
+  if (template_fraction(t, cursor)) return 1;
+  if ((t->lead == 0x1F && !base_mode()) || tok_is(t, 0x7F5F)) {
+    if (rewrite) t->lead = 0xBB;
+    return 1;
+  }
+  return has(t, TOKF_prefix_function);
+}
+
+int tok_implicit_multiply(Token* t, const TokCursor* cursor) {
+  uint8_t op = 0;
+  if (has(t, TOKF_implicit_tight)) {
+    op = 0xF8;
+  } else if (has(t, TOKF_implicit_loose)) {
+    op = 0xFA;
+  } else if (t->lead == 0x87 || t->lead == 0xF9) {
+    return 0;
+  } else {
+    Token probe = *t;
+    if (tok_is_prefix_or_fraction(&probe, cursor, 0)) op = 0xFA;
+  }
+  if (!op) return 0;
+  t->lead = op;
+  return 1;
+}
+
+namespace {
+// The steps that tok_may_follow_operand and tok_may_follow_postfix share.
+int may_follow_from_binary(Token* t, const TokCursor* cursor) {
+  if (has(t, TOKF_binary_operator)) return template_fraction(t, cursor) ? 0 : 1;
+  if (tok_is_expr_end(t)) return 1;
+  return tok_implicit_multiply(t, cursor);
+}
+}  // namespace
+
+int tok_may_follow_operand(Token* t, const TokCursor* cursor) {
+  if (has(t, TOKF_number_start)) return 0;
+  if (has(t, TOKF_postfix)) return 1;
+  return may_follow_from_binary(t, cursor);
+}
+
+int tok_may_follow_postfix(Token* t, const TokCursor* cursor) {
+  if (has(t, TOKF_closer) || has(t, TOKF_postfix)) return 0;
+  return may_follow_from_binary(t, cursor);
+}
+
+int tok_priority(const Token* t) { return kTokPriority[base_mode() ? 1 : 0][page_index(t)]; }

@@ -1,0 +1,80 @@
+#include "firmware/python/progedit/progedit_keys.h"
+
+#include "firmware/catalog/catalog.h"
+#include "firmware/exam/exam.h"
+#include "firmware/kernel/fkey_bar/fkey.h"
+#include "firmware/kernel/kern_state.h"
+#include "firmware/kernel/keys/key_read.h"
+#include "firmware/kernel/setup_record.h"
+#include "firmware/kernel/statusbar/statusbar.h"
+#include "firmware/number/poll/num_poll.h"
+#include "firmware/python/progedit/progedit_menus.h"
+#include "firmware/dialogs/colour_style/colour_popups.h"
+#include "firmware/dialogs/errbox/errbox.h"
+#include "firmware/dialogs/unit_popup/unit_popup.h"
+#include "host/core/key_queue.h"
+
+namespace {
+constexpr uint32_t kErrBreak = 1;
+constexpr uint32_t kKeySetup = 30037, kKeyColour = 30101, kKeyExamGuard = 31089;
+constexpr uint32_t kUnitFirst = 31070, kUnitLast = 31079, kUnitPower = 31081;
+
+bool unit_key(uint32_t code) { return (code >= kUnitFirst && code <= kUnitLast) || code == kUnitPower; }
+
+// The unit popup's answer comes back as a typed token (or the key that
+// closed it as a control code), read in the next pass.
+void convert_unit(uint32_t code) {
+  if (!kern_exam_masked_flag()) return;
+  int32_t answer = 0;
+  int chosen = catalog_unit_convert(code, &answer);
+  if (answer) key_push_code(static_cast<uint16_t>(answer), chosen ? 1 : 0);
+}
+}  // namespace
+
+void pedit_toggle_case() {
+  static const uint8_t kPairs[][2] = {{SHIFT_ALPHA, SHIFT_ALPHA_LOWER}, {SHIFT_ALPHA_LOCK, SHIFT_ALPHA_LOWER_LOCK}};
+  uint8_t s = setup_shift_state();
+  for (const auto& p : kPairs) {
+    if (s == p[0] || s == p[1]) {
+      setup_set_shift_state(s == p[0] ? p[1] : p[0]);
+      sbar_mark_dirty();
+      return;
+    }
+  }
+}
+
+void pedit_clear_shift() {
+  if (setup_shift_state() == SHIFT_NONE) return;
+  setup_set_shift_state(SHIFT_NONE);
+  sbar_mark_dirty();
+}
+
+bool pedit_broken() {
+  if (!num_poll_break()) return false;
+  g_break_request = 0;
+  err_show_box(kErrBreak, 1);
+  return true;
+}
+
+bool pedit_shared_key(const PeditState& e, uint32_t code, uint32_t* put) {
+  *put = 0;
+  if (unit_key(code)) {
+    convert_unit(code);
+    return true;
+  }
+  switch (code) {
+    case PEDIT_CASE: pedit_toggle_case(); return true;
+    case PEDIT_CHAR: *put = catalog_char_select(0); return true;
+    case kKeySetup:
+      fkey_reset_to_base();
+      fkey_push_menu(e.base ? kPeditMenuBaseSetup : kPeditMenuSetup);
+      return true;
+    case kKeyColour:
+      if (e.base) *put = pedit_colour_token(popup_colour_pick_auto(0, 0));
+      else pedit_colour_command(put);
+      return true;
+    case kKeyExamGuard: popup_stack_guard(0); return true;
+    case kPeditQueuedCode: return true;
+    default: return false;
+  }
+}

@@ -1,5 +1,0 @@
-#include "host/core/display_words.h"
-
-CursorWords g_cursor;
-std::atomic<uint8_t> g_display_colour_mode{1};
-std::atomic<uint8_t> g_colour_reverse{0};

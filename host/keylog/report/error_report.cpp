@@ -1,0 +1,75 @@
+// The error report's link lines.
+#include "host/keylog/report/error_report.h"
+
+#include <sys/stat.h>
+
+#include "host/keylog/script_text_file.h"
+
+namespace {
+// A folder as the path of a file URL: every byte of its UTF-8 form except
+// the unreserved characters and "/" as %XX.
+std::u16string percent_encoded(const std::u16string& folder) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::u16string out;
+  for (unsigned char c : keylog_utf8(folder)) {
+    const bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                      c == '.' || c == '_' || c == '~' || c == '/';
+    if (keep) {
+      out += static_cast<char16_t>(c);
+    } else {
+      out += u'%';
+      out += static_cast<char16_t>(kHex[c >> 4]);
+      out += static_cast<char16_t>(kHex[c & 15]);
+    }
+  }
+  return out;
+}
+
+std::u16string html_escaped(const std::u16string& text) {
+  std::u16string out;
+  for (char16_t c : text) {
+    switch (c) {
+      case u'&': out += u"&amp;"; break;
+      case u'<': out += u"&lt;"; break;
+      case u'>': out += u"&gt;"; break;
+      case u'"': out += u"&quot;"; break;
+      case u'\'': out += u"&#39;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+}  // namespace
+
+std::u16string eval_report_line(const std::u16string& folder, const std::u16string& script) {
+  return u"<a href ='file://" + percent_encoded(folder) + u"' target='_blank'> " + html_escaped(script) +
+         u"</a><br>\n";
+}
+
+bool ErrorReport::create(const std::u16string& path) {
+  close();
+  file_ = std::fopen(keylog_utf8(path).c_str(), "wb");
+  if (file_) path_ = path;
+  return file_ != nullptr;
+}
+
+bool ErrorReport::add_script(const std::u16string& folder, const std::u16string& script) {
+  if (!file_) return false;
+  const bool ok = keylog_write_text(file_, eval_report_line(folder, script));
+  return std::fflush(file_) == 0 && ok;
+}
+
+bool ErrorReport::finish() {
+  if (!file_) return false;
+  std::fflush(file_);
+  struct stat st {};
+  const bool empty = ::fstat(fileno(file_), &st) == 0 && st.st_size == 0;
+  close();
+  if (empty) std::remove(keylog_utf8(path_).c_str());
+  return !empty;
+}
+
+void ErrorReport::close() {
+  if (file_) std::fclose(file_);
+  file_ = nullptr;
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The open files of the running key-log script (see script_file_names.h):
+// the expected ones are read when they exist, the replayed ones and the
+// result text are made anew for a listed or called script and reopened at
+// their ends when a call returns. This runner is their only writer.
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "host/keylog/capturefile/capture_png.h"
+#include "host/keylog/scriptfiles/script_file_names.h"
+
+enum class ScriptOpenKind {
+  kListed,    // a script of the list: replayed files emptied, start time noted
+  kCalled,    // a "#call": replayed files emptied, the called start lines
+  kReturned,  // the caller again after a call: nothing emptied, at the ends
+};
+
+class ScriptFiles {
+ public:
+  ScriptFiles() = default;
+  ScriptFiles(const ScriptFiles&) = delete;
+  ScriptFiles& operator=(const ScriptFiles&) = delete;
+  ~ScriptFiles() { suspend(); }
+
+  // Opens the family of `script`. False when a replayed file or the result
+  // text cannot be made; every file is then closed.
+  bool open(const std::u16string& script, ScriptOpenKind kind);
+  // The end of a script's run: the result text gets its end lines and
+  // closes, each capture file closes and is deleted when empty (expected
+  // ones too), the decoded expected picture is freed.
+  void close();
+  // Before a call and when a called script ends: every file closes as it
+  // is, empty ones stay, the result text gets no end lines.
+  void suspend();
+
+  FILE* file(ScriptFileKind kind) const { return files_[kind]; }
+  bool is_open(ScriptFileKind kind) const { return files_[kind] != nullptr; }
+  const ScriptFileNames& names() const { return names_; }
+  // The start of the listed script that runs (seconds of the tool's clock).
+  int64_t start_time() const { return start_time_; }
+
+  // Expected screen captures: whether the file is a PNG, and its pixels
+  // when it is one that decodes (empty otherwise).
+  bool expected_is_png() const { return expected_png_; }
+  const CaptureImage& expected_pixels() const { return expected_pixels_; }
+
+ private:
+  bool open_file(ScriptFileKind kind, ScriptOpenKind how);
+  void load_expected_captures();
+
+  FILE* files_[kScriptFileKinds] = {};
+  ScriptFileNames names_;
+  int64_t start_time_ = 0;
+  bool expected_png_ = false;
+  CaptureImage expected_pixels_;
+};

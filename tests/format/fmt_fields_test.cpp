@@ -1,0 +1,67 @@
+// Fixed-width fields: budgets, cutting, suffix forms and placement.
+#include "firmware/expr/format/fields/fmt_fields.h"
+#include "firmware/kernel/kern_state.h"
+#include "tests/format/fmt_fixture.h"
+
+namespace {
+using Field = char* (*)(const CalcValue*, char*);
+struct Case {
+  Field field;
+  const char* value;
+  std::string text;
+};
+
+TEST_F(FmtTest, FieldsCutToTheirWidth) {
+  const Case cases[] = {
+      {fmt_value_6, "0.666666666666667", "0.6666"},  // cut, not rounded to 0.6667
+      {fmt_value_6, "123456", "123456"},
+      {fmt_value_6, "-12345", "{87}12345"},
+      {fmt_value_6, "1234567", "1.23{0F}6"},
+      {fmt_value_6, "0.001", "  1{0F}{87}3"},
+      {fmt_value_6, "1,2", "  1+2{7F}{50}"},
+      {fmt_value_6, "123,456", "123+4>"},
+      {fmt_value_6, "-1.5E-20", "{87}1{0F}{87}20"},
+      {fmt_value_6_frac, "-1", " 1{7F}{54}180"},
+      {fmt_value_13, "1E15", "         1{0F}15"},
+      {fmt_value_13, "1.23456789876E15", "1.23456789{0F}15"},
+      {fmt_value_13, "-0.0123456789876", "{87}0.0123456789"},
+      {fmt_value_13, "1,1", "ERROR"},
+      {fmt_value_14, "-1.5,2.25", "    {87}1.5+2.25{7F}{50}"},
+      {fmt_value_14_frac, "0,1", "          1{7F}{54}90"},
+      {fmt_value_geometry, "1E7", "1" + fmt_s(7) + "     "},
+      {fmt_value_geometry, "-123.456,1", "{87}123.456+{7F}{50}    "},
+      {fmt_value_geometry_polar, "-2", "2{7F}{54}180        "},
+  };
+  for (const Case& c : cases) {
+    CalcValue v = fmt_value(c.value);
+    EXPECT_EQ(fmt_shown(c.field(&v, out_)), c.text) << c.value;
+  }
+  CalcValue err{};
+  val_set_error(err.b, 3);
+  EXPECT_STREQ("ERROR", fmt_value_6(&err, out_));
+}
+
+TEST_F(FmtTest, GeometryWritesTheETokenInItsOwnApplication) {
+  char saved[sizeof g_kern_app_folder];
+  std::memcpy(saved, g_kern_app_folder, sizeof saved);
+  std::snprintf(g_kern_app_folder, sizeof g_kern_app_folder, "@GEOM");
+  CalcValue v = fmt_value("1E7");
+  EXPECT_EQ("1{0F}+07     ", fmt_shown(fmt_value_geometry(&v, out_)));
+  EXPECT_EQ(0, ExpStyle);
+  std::memcpy(g_kern_app_folder, saved, sizeof saved);
+}
+
+TEST_F(FmtTest, ShortSuffixInTheTenPowerForm) {
+  ExpStyle = 2;
+  CalcValue v = fmt_value("1234567");
+  EXPECT_EQ("1.2{E6}{FC}{E6}{FD}{E5}{C6}", fmt_shown(fmt_value_6(&v, out_)));
+  EXPECT_EQ(2, ExpStyle);
+}
+
+TEST_F(FmtTest, PlacementCountsWideCharactersOnce) {
+  char text[kFmtTextSize];
+  EXPECT_EQ("  a{7F}{50}", fmt_shown(fmt_right_align(text, "a\x7F\x50", 4)));
+  EXPECT_EQ("a{7F}{50}  ", fmt_shown(fmt_pad_right(text, "a\x7F\x50", 4)));
+  EXPECT_EQ("ab", fmt_shown(fmt_right_align(text, "abcdef", 2)));
+}
+}  // namespace

@@ -1,0 +1,173 @@
+#!/usr/bin/env python3
+"""Generates the evaluator's constant tables from the tables in tools/expr:
+token classes (token_ranges.tsv, flag numbers from token_flags.h), operator
+priorities (priorities.tsv), argument counts (arg_counts.tsv) and operand
+rows (operand_rows.tsv), as one C++ source.
+
+usage: expr_tables_gen.py TOOLS_DIR FLAGS_HEADER OUT.cpp OUT_WORKERS.h
+
+OUT_WORKERS.h declares every function of an operand row by its calling kind.
+"""
+import re
+import sys
+
+PAGES = [None, 0x7F, 0xF7, 0xF9, 0xE5, 0xE6, 0xE7]  # page order of token_flags.h
+OPERAND_PAGES = [None, 0x7F, 0xF9, 0xF7]
+MODES = {"all": (0, 1), "nonbase": (0,), "base": (1,)}
+
+
+def rows(path):
+    with open(path, encoding="ascii") as f:
+        for n, line in enumerate(f, 1):
+            line = line.rstrip("\n")
+            if line and not line.startswith("#"):
+                yield n, line.split("\t")
+
+
+def code_index(text, pages=PAGES):
+    """A code as the index page * 256 + byte."""
+    if len(text) == 2:
+        return int(text, 16)
+    if len(text) == 4:
+        lead, low = int(text[:2], 16), int(text[2:], 16)
+        if lead not in pages:
+            raise ValueError("no page for %s" % text)
+        return pages.index(lead) * 256 + low
+    raise ValueError("bad code %s" % text)
+
+
+def expand(item, pages=PAGES):
+    if "-" in item:
+        a, b = item.split("-")
+        lo, hi = code_index(a, pages), code_index(b, pages)
+        if lo // 256 != hi // 256 or lo > hi:
+            raise ValueError("bad range %s" % item)
+        return set(range(lo, hi + 1))
+    return {code_index(item, pages)}
+
+
+def apply_items(items, current, named):
+    """Adds and removes the items to the set current; named resolves @flag."""
+    for item in items.split():
+        remove = item.startswith("!")
+        if remove:
+            item = item[1:]
+        codes = set(named(item[1:])) if item.startswith("@") else expand(item)
+        if remove:
+            current -= codes
+        else:
+            current |= codes
+
+
+def token_flags(tools, header):
+    bits = {m.group(1): int(m.group(2))
+            for m in re.finditer(r"TOKF_(\w+) = (\d+)", open(header, encoding="ascii").read())}
+    sets = {name: (set(), set()) for name in bits}
+    for n, (flag, mode, items) in rows(tools + "/token_ranges.tsv"):
+        if flag not in bits:
+            raise SystemExit("token_ranges.tsv:%d: unknown flag %s" % (n, flag))
+        for m in MODES[mode]:
+            apply_items(items, sets[flag][m], lambda name, m=m: sets[name][m])
+    flags = [[0] * (256 * len(PAGES)) for _ in range(2)]
+    for name, per_mode in sets.items():
+        for m in (0, 1):
+            for code in per_mode[m]:
+                flags[m][code] |= 1 << bits[name]
+    return sets, flags
+
+
+def priorities(tools, sets):
+    prio = [[255] * (256 * len(PAGES)) for _ in range(2)]
+    done = [set(), set()]
+    for n, (value, mode, items) in rows(tools + "/priorities.tsv"):
+        for m in MODES[mode]:
+            codes = set()
+            apply_items(items, codes, lambda name, m=m: sets[name][m])
+            for code in codes - done[m]:
+                prio[m][code] = int(value)
+            done[m] |= codes
+    return prio
+
+
+def arg_counts(tools):
+    table = [[0] * 256 for _ in range(3)]
+    pages = [None, 0x7F, 0xF9]
+    for n, (lo, hi, codes) in rows(tools + "/arg_counts.tsv"):
+        packed = (15 if hi == "*" else int(hi)) << 4 | int(lo)
+        for code in codes.split():
+            index = code_index(code, pages)
+            b = index % 256
+            table[index // 256][(b & 0x0F) * 16 + (b >> 4)] = packed
+    return table
+
+
+KINDS = {
+    "0": "int {}();", "2": "int {}(TupleValue*, Token*);", "3": "int {}(TupleValue*, TokCursor*, Token*);",
+    "4": "int {}(TupleValue*, TokCursor*, Token*, ParserState*);", "6": "int {}(TupleValue*);",
+    "9": "int {}(TupleValue*, Token*, uint32_t);",
+    "10": "int {}(TupleValue*, TokCursor*, Token*, ParserState*, uint32_t);",
+}
+UNION = {"0": "k0", "2": "k2", "3": "k3", "4": "k4", "6": "k6", "9": "k9", "10": "k10"}
+
+
+def operand_rows(tools):
+    table = [None] * 1024
+    workers = {}
+    for n, (codes, kind, family, worker) in rows(tools + "/operand_rows.tsv"):
+        if kind not in KINDS or family not in "ABCDG-" or len(family) != 1:
+            raise SystemExit("operand_rows.tsv:%d: bad kind or family" % n)
+        if workers.setdefault(worker, kind) != kind:
+            raise SystemExit("operand_rows.tsv:%d: %s with two kinds" % (n, worker))
+        for item in codes.split():
+            for code in expand(item, OPERAND_PAGES):
+                if table[code]:
+                    raise SystemExit("operand_rows.tsv:%d: code %03X twice" % (n, code))
+                table[code] = (kind, family, worker)
+    return table, workers
+
+
+def main():
+    tools, header, out, workers_header = sys.argv[1:5]
+    sets, flags = token_flags(tools, header)
+    prio = priorities(tools, sets)
+    counts = arg_counts(tools)
+    table, workers = operand_rows(tools)
+    o = ["// Generated by tools/expr/expr_tables_gen.py from tools/expr/*.tsv. Do not edit.",
+         "#include \"expr_operand_workers.h\"", "#include \"firmware/expr/token/token_flags.h\"", ""]
+    o.append("const uint64_t kTokFlags[2][kTokCodes] = {")
+    for m in (0, 1):
+        o.append("  {" + ",".join("0x%Xull" % v for v in flags[m]) + "},")
+    o.append("};")
+    o.append("const uint8_t kTokPriority[2][kTokCodes] = {")
+    for m in (0, 1):
+        o.append("  {" + ",".join(str(v) for v in prio[m]) + "},")
+    o.append("};")
+    o.append("const uint8_t kArgCountTable[3][256] = {")
+    for t in counts:
+        o.append("  {" + ",".join("0x%02X" % v for v in t) + "},")
+    o.append("};")
+    h = ["// Generated by tools/expr/expr_tables_gen.py from tools/expr/operand_rows.tsv. Do not edit.",
+         "// The functions of the operand rows, by calling kind.", "#pragma once",
+         "#include \"firmware/expr/core/expr_core.h\"", ""]
+    for worker, kind in sorted(workers.items()):
+        h.append(KINDS[kind].format(worker))
+    with open(workers_header, "w", encoding="ascii") as f:
+        f.write("\n".join(h) + "\n")
+    o.append("const OperandRow kOperandTable[4][256] = {")
+    for page in range(4):
+        cells = []
+        for low in range(256):
+            row = table[page * 256 + low]
+            if row is None:
+                cells.append("{{.k0 = expr_operand_default}, 1, '-'}")
+            else:
+                kind, family, worker = row
+                cells.append("{{.%s = %s}, %s, '%s'}" % (UNION[kind], worker, kind, family))
+        o.append("  {" + ",\n   ".join(cells) + "},")
+    o.append("};")
+    with open(out, "w", encoding="ascii") as f:
+        f.write("\n".join(o) + "\n")
+
+
+if __name__ == "__main__":
+    main()

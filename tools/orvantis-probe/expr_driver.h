@@ -1,0 +1,38 @@
+#pragma once
+// The driver of the calculation subcommands (`expr` and those that build on
+// it): options, program-text lines into tokens, and the value line format
+//   <ret> <value> end=<token hex> at=<cursor offset> [tok=<token hex>]
+// with values E <code>, R <num>, C <num> <num>, L <n> <num>..., Lc <n>
+// <re>,<im>..., M <r>x<c> ..., Mc <r>x<c> <re>,<im>...; <num> is 0,
+// [-]D[.DDD]E<exp>, or F:/S:/P: and the number text of an exact form.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "firmware/number/tuple/tuple_value.h"
+#include "tools/orvantis-probe/probe.h"
+
+struct ExprOptions {
+  std::string entry = "core";
+  uint32_t flags = 0x000F0000;
+  bool hex = false;
+  bool plain = false;
+  bool show_tokens = false;
+  long break_at_poll = 0;  // 0: never
+  std::vector<std::pair<int, int>> sets;
+  std::vector<std::pair<uint8_t, std::string>> lets;
+  std::vector<std::string> lines;  // "-": read lines from standard input
+};
+
+// Parses the options of `expr`; false for bad arguments.
+bool expr_parse_options(const ProbeArgs& args, ExprOptions* out);
+// Cold main memory, default SETUP, then the --set and --let options; false when one fails.
+bool expr_prepare(const ExprOptions& options);
+// A line's token bytes (0-terminated): from program text, or hex with --hex; false when unreadable.
+bool expr_line_tokens(const std::string& line, bool hex, std::vector<uint8_t>* tokens);
+// The value as the line format writes it.
+std::string expr_value_text(const TupleValue* value);
+// Arms a break request at the Nth poll of the evaluator (0: none).
+void expr_break_at_poll(long n);
+// Upper-case hex of bytes.
+std::string expr_hex(const uint8_t* bytes, size_t n);

@@ -1,0 +1,258 @@
+// orvantis-probe calc [--set N=V]... [--exact] op NAME ARG... [op NAME ARG...]...:
+// calculation workers called directly on values, one output line per op
+// ending in ` slots=K` (work blocks recorded afterwards). Values are written
+// and printed as `R num`, `C re im`, `M <r>x<c> e...` (row by row),
+// `Mc <r>x<c> re,im...` and `E code`; a num is a decimal (printed plain,
+// 1.5 or 1.2E-11), or with --exact as the number library keeps it (`N/D`,
+// `W_N/D` for fractions); input takes both.
+//   mat_det M, mat_inverse M, mat_ref M, mat_rref M   the value
+//   mat_lu M            `result R swaps K perm p0 ... M <n>x<n> e...`
+//   eq_simul_solve N COEF   COEF stored as "SIMLCOEF", then
+//                       `code C count K` and "SIMLRSLT" as a matrix when it exists
+#include <cstdio>
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "firmware/calc/matrix/mat_lu.h"
+#include "firmware/calc/matrix/mat_solve.h"
+#include "firmware/calc/matrix/mat_work.h"
+#include "firmware/kernel/setup_record.h"
+#include "firmware/number/typed/typed_block.h"
+#include "firmware/number/typed/typed_matrix.h"
+#include "firmware/storage/matrices/matrices.h"
+#include "firmware/storage/vars/vars.h"
+#include "firmware/storage/workblock/workblock.h"
+#include "host/core/calc_ram.h"
+#include "tools/bcdtool/bcdtool.h"
+#include "tools/bcdtool/bcdtool_value_text.h"
+#include "tools/orvantis-probe/probe.h"
+
+namespace {
+
+std::vector<std::string> words(const std::string& s) {
+  std::istringstream in(s);
+  std::vector<std::string> out;
+  for (std::string w; in >> w;) out.push_back(w);
+  return out;
+}
+
+bool part_of(const std::string& text, uint8_t* out) {
+  BcdWork w;
+  if (!bcdtool_parse_value(text, &w)) return false;
+  BcdReal r;
+  num_from_work(&w, &r);
+  std::memcpy(out, r.bytes, 12);
+  return true;
+}
+
+// An element `num` or `re,im`.
+bool element_of(const std::string& text, CalcValue* v) {
+  *v = {};
+  const size_t comma = text.find(',');
+  if (comma == std::string::npos) return part_of(text, v->b);
+  if (!part_of(text.substr(0, comma), v->b) || !part_of(text.substr(comma + 1), v->b + 12)) return false;
+  bool zero = true;
+  for (int k = 12; k < 24; ++k) zero &= v->b[k] == 0;
+  if (!zero) v->b[0] |= 0x80;
+  return true;
+}
+
+// `M <r>x<c> e...` or `Mc ...` into a new work block.
+bool matrix_of(const std::string& text, CalcValue* m) {
+  const auto w = words(text);
+  unsigned rows = 0, cols = 0;
+  char tail = 0;
+  if (w.size() < 2 || (w[0] != "M" && w[0] != "Mc") || std::sscanf(w[1].c_str(), "%ux%u%c", &rows, &cols, &tail) != 2 ||
+      rows == 0 || cols == 0 || rows > 999 || cols > 999 || w.size() != 2 + size_t{rows} * cols)
+    return false;
+  if (!mat_new(m, kValMatrixKind, rows, cols, w[0] == "Mc")) return false;
+  for (uint32_t k = 0; k < rows * cols; ++k) {
+    CalcValue e;
+    if (!element_of(w[2 + k], &e)) return mat_release(m), false;
+    mat_put(m, k, &e);
+  }
+  return true;
+}
+
+bool g_exact = false;
+
+// D.DDDE<e> as positional digits while the exponent is moderate.
+std::string positional(const std::string& t) {
+  const size_t e = t.find('E');
+  if (e == std::string::npos) return t;
+  const int exp = std::stoi(t.substr(e + 1));
+  const bool negative = t[0] == '-';
+  std::string digits;
+  for (char c : t.substr(negative ? 1 : 0, e - (negative ? 1 : 0)))
+    if (c != '.') digits += c;
+  if (exp < -10 || exp > 14) return t;
+  std::string out;
+  if (exp < 0) {
+    out = "0." + std::string(static_cast<size_t>(-exp - 1), '0') + digits;
+  } else {
+    if (digits.size() < static_cast<size_t>(exp) + 1) digits.append(static_cast<size_t>(exp) + 1 - digits.size(), '0');
+    out = digits.substr(0, static_cast<size_t>(exp) + 1);
+    if (digits.size() > static_cast<size_t>(exp) + 1) out += "." + digits.substr(static_cast<size_t>(exp) + 1);
+  }
+  return (negative ? "-" : "") + out;
+}
+
+std::string num_text(const uint8_t* part) {
+  BcdReal r;
+  std::memcpy(r.bytes, part, 12);
+  r.bytes[0] &= r.bytes[0] == kValErrorByte ? 0xFF : 0x7F;
+  BcdWork w;
+  if (g_exact) {
+    num_to_work_exact(&r, &w);
+    return bcdtool_value_text(&w);
+  }
+  num_to_work(&r, &w);
+  return positional(bcdtool_value_text(&w));
+}
+
+std::string value_text(const CalcValue& v) {
+  if (val_is_error(v.b)) return "E " + std::to_string(v.b[1]);
+  if (val_kind(&v) != ValKind::Matrix) {
+    if (val_is_complex(v.b)) return "C " + num_text(v.b) + " " + num_text(v.b + 12);
+    return "R " + num_text(v.b);
+  }
+  const bool cplx = mat_is_cplx(&v);
+  std::string out = (cplx ? "Mc " : "M ") + std::to_string(val_rows(&v)) + "x" + std::to_string(val_cols(&v));
+  for (uint32_t k = 0; k < val_count(&v); ++k) {
+    CalcValue e;
+    mat_get(&v, k, &e);
+    out += " " + num_text(e.b);
+    if (cplx) out += "," + (val_is_complex(e.b) ? num_text(e.b + 12) : std::string("0"));
+  }
+  return out;
+}
+
+int slots() {
+  int n = 0;
+  for (int s = 0; s < kWorkBlockSlots; ++s) n += g_work_block_size[s] != 0;
+  return n;
+}
+
+using Command = CalcValue* (*)(const CalcValue*, CalcValue*);
+
+std::string run_command(Command cmd, const std::vector<std::string>& args, bool* ok) {
+  CalcValue m, r;
+  if (args.size() != 1 || !matrix_of(args[0], &m)) return *ok = false, "";
+  cmd(&m, &r);
+  mat_release(&m);
+  const std::string text = value_text(r);
+  mat_release(&r);
+  return text;
+}
+
+std::string run_lu(const std::vector<std::string>& args, bool* ok) {
+  CalcValue m, perm;
+  if (args.size() != 1 || !matrix_of(args[0], &m) || val_rows(&m) != val_cols(&m)) return *ok = false, "";
+  const uint32_t n = val_rows(&m);
+  if (!mat_new(&perm, kValListKind, n, 1, false)) return mat_release(&m), "E 4";
+  for (uint32_t i = 0; i < n; ++i) {
+    const CalcValue row = mat_small(static_cast<int16_t>(i));
+    mat_put(&perm, i, &row);
+  }
+  int32_t swaps = 0;
+  int result = mat_pivot_column(&perm, &swaps, &m, 0);
+  if (result == 1) result = mat_lu_decompose(&m, &perm, &swaps);
+  std::string out = "result " + std::to_string(result) + " swaps " + std::to_string(swaps) + " perm";
+  for (uint32_t i = 0; i < n; ++i) {
+    CalcValue e;
+    mat_get(&perm, i, &e);
+    out += " " + num_text(e.b);
+  }
+  CalcValue shown = m;
+  if (val_is_error(m.b)) shown = mat_error_value(m.b[1]);
+  out += " " + value_text(shown);
+  mat_free_block(&m);
+  mat_free_block(&perm);
+  return out;
+}
+
+std::string run_simul(const std::vector<std::string>& args, bool* ok) {
+  CalcValue coef;
+  unsigned n = 0;
+  char tail = 0;
+  if (args.size() != 2 || std::sscanf(args[0].c_str(), "%u%c", &n, &tail) != 1 || !matrix_of(args[1], &coef))
+    return *ok = false, "";
+  constexpr uint8_t kSimlCoef = 32;
+  char name[9] = {};
+  var_delete(kVarKindMatrix, var_mat_item_name(kSimlCoef, name));
+  var_mat_create(kSimlCoef, val_rows(&coef), val_cols(&coef), 1);
+  for (uint32_t r = 0; r < val_rows(&coef); ++r)
+    for (uint32_t c = 0; c < val_cols(&coef); ++c) {
+      CalcValue e;
+      mat_get(&coef, r * val_cols(&coef) + c, &e);
+      var_mat_store_element(kSimlCoef, r + 1, c + 1, &e, 1);
+    }
+  mat_release(&coef);
+  int32_t count = 0;
+  const uint16_t code = eq_simul_solve(n, &count);
+  std::string out = "code " + std::to_string(code) + " count " + std::to_string(count);
+  uint32_t rows = 0, cols = 0;
+  if (var_mat_dims(kMatSimlResult, &rows, &cols, 1) == 0 && rows && cols) {
+    CalcValue x;
+    if (mat_new(&x, kValMatrixKind, rows, cols, true)) {
+      bool cplx = false;
+      for (uint32_t r = 0; r < rows; ++r)
+        for (uint32_t c = 0; c < cols; ++c) {
+          CalcValue e{};
+          var_mat_get(kMatSimlResult, &e, r + 1, c + 1, 1);
+          cplx |= val_is_complex(e.b) != 0;
+          mat_put(&x, r * cols + c, &e);
+        }
+      if (!cplx) x.b[0] &= 0x7F;  // printed as a real matrix; the block is freed by handle
+      out += " " + value_text(x);
+      mat_free_block(&x);
+    }
+  }
+  return out;
+}
+
+int calc(const ProbeArgs& args) {
+  std::vector<std::pair<uint32_t, uint8_t>> setup;
+  std::vector<std::vector<std::string>> ops;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--set" && i + 1 < args.size()) {
+      unsigned n = 0, v = 0;
+      char tail = 0;
+      if (std::sscanf(args[++i].c_str(), "%u=%u%c", &n, &v, &tail) != 2 || n >= kSetupSize || v > 255)
+        return probe_usage("calc");
+      setup.emplace_back(n, static_cast<uint8_t>(v));
+    } else if (args[i] == "--exact" && ops.empty()) {
+      g_exact = true;
+    } else if (args[i] == "op") {
+      ops.emplace_back();
+    } else if (ops.empty()) {
+      return probe_usage("calc");
+    } else {
+      ops.back().push_back(args[i]);
+    }
+  }
+  if (ops.empty() || !calc_memory_create() || var_reset_all() != 0) return ops.empty() ? probe_usage("calc") : 1;
+  for (const auto& [n, v] : setup) g_setup_record[n] = v;
+  for (const auto& op : ops) {
+    if (op.empty()) return probe_usage("calc");
+    const std::vector<std::string> rest(op.begin() + 1, op.end());
+    bool ok = true;
+    std::string line;
+    if (op[0] == "mat_det") line = run_command(mat_det, rest, &ok);
+    else if (op[0] == "mat_inverse") line = run_command(mat_inverse, rest, &ok);
+    else if (op[0] == "mat_ref") line = run_command(mat_ref, rest, &ok);
+    else if (op[0] == "mat_rref") line = run_command(mat_rref, rest, &ok);
+    else if (op[0] == "mat_lu") line = run_lu(rest, &ok);
+    else if (op[0] == "eq_simul_solve") line = run_simul(rest, &ok);
+    else ok = false;
+    if (!ok) return probe_usage("calc");
+    std::printf("%s slots=%d\n", line.c_str(), slots());
+  }
+  return 0;
+}
+
+ProbeCommand reg("calc", calc, "[--set N=V]... [--exact] op NAME ARG... [op NAME ARG...]...");
+
+}  // namespace

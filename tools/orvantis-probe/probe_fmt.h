@@ -1,0 +1,10 @@
+#pragma once
+// The display text of a value for probe lines (the `expr` lines end with
+// it): ` disp="TEXT"` in the {XX} notation, as the test mode's default
+// formatter writes it with ExpStyle exp_style (`--exp-style`); the caller
+// sets the message language (`--lang`).
+#include <string>
+
+#include "firmware/number/value/calc_value.h"
+
+std::string probe_disp_suffix(const CalcValue& value, int exp_style);
