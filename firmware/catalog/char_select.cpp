@@ -2,12 +2,12 @@
 // pages (F1-F5), or the ASCII page for the Python editor and shell.
 #include "firmware/catalog/catalog.h"
 #include "firmware/catalog/catalog_screen.h"
+#include "firmware/dialogs/popup/popup.h"
 #include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/statusbar/statusbar.h"
-#include "firmware/dialogs/popup/popup.h"
 #include "firmware/screen/print/draw_mode.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/video_state.h"

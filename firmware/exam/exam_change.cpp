@@ -2,6 +2,8 @@
 // reset, "Entering Examination Mode" and the restart request to the host.
 #include <cstring>
 
+#include "firmware/dialogs/popup/popup.h"
+#include "firmware/dialogs/popup/popup_session.h"
 #include "firmware/exam/exam.h"
 #include "firmware/exam/popup_area.h"
 #include "firmware/exam/popup_state.h"
@@ -12,12 +14,10 @@
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/screen/messages/msg_draw.h"
-#include "firmware/dialogs/popup/popup.h"
-#include "firmware/dialogs/popup/popup_session.h"
 #include "firmware/storage/vars/vars.h"
 #include "host/core/host_message.h"
-#include "host/core/host_storage_paths.h"
 #include "host/core/host_settings.h"
+#include "host/core/host_storage_paths.h"
 #include "host/core/key_queue.h"
 #include "platform/clock.h"
 

@@ -23,7 +23,7 @@ struct CommandText {
 };
 // The texts of the menus' entries; the other commands have none.
 const CommandText kCommandTexts[] = {
-    {CMD_CAPTURE, "Capture(&C)"}, {CMD_TILE_DISPLAY, "Tile Display(&T)"}, {CMD_EXIT, "Exit (&X)"},
+    {CMD_CAPTURE, "Capture(&C)"}, {CMD_TILE_DISPLAY, "Tile Display(&T)"},      {CMD_EXIT, "Exit (&X)"},
     {CMD_ABOUT, "About (&A)..."}, {CMD_PYTHON_EXPORT, "Python folder output"},
 };
 const int kCommandIds[] = {
@@ -35,9 +35,8 @@ const int kCommandIds[] = {
 
 // The commands whose menu entry shows a check mark.
 const int kCheckedIds[] = {
-    CMD_TILE_DISPLAY, CMD_EXAM_RESTART, CMD_CAPS_LOCK, CMD_KEYBOARD, CMD_REGION_0, CMD_REGION_1,
-    CMD_REGION_2, CMD_REGION_3, CMD_TABULON, CMD_3DGRAPH, CMD_PYTHON, CMD_DISPLAY_OFF, CMD_PLAYBACK,
-    CMD_RECORDING,
+    CMD_TILE_DISPLAY, CMD_EXAM_RESTART, CMD_CAPS_LOCK, CMD_KEYBOARD, CMD_REGION_0,    CMD_REGION_1, CMD_REGION_2,
+    CMD_REGION_3,     CMD_TABULON,      CMD_3DGRAPH,   CMD_PYTHON,   CMD_DISPLAY_OFF, CMD_PLAYBACK, CMD_RECORDING,
 };
 
 void toggle(std::atomic<uint32_t>& word) { word = word ? 0 : 1; }
@@ -82,7 +81,8 @@ bool CqelView::command_checked(int id) const {
     case CMD_PYTHON: return host_builtin_python != 0;
     case CMD_DISPLAY_OFF: return g_screen_copy && g_screen_copy->display_off;
     case CMD_PLAYBACK: return eval_mode_ == 1;
-    case CMD_RECORDING: return eval_mode_ == 2;
+    case CMD_RECORDING:
+      return eval_mode_ == 2;
     default: return false;
   }
 }

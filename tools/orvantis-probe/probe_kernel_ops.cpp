@@ -12,10 +12,10 @@
 
 #include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/kern_screen_services.h"
-#include "firmware/screen/print/text_cursor.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/kernel/timers/timers.h"
+#include "firmware/screen/print/text_cursor.h"
 #include "host/core/host_screen.h"
 #include "host/core/host_settings.h"
 #include "host/core/host_timer.h"

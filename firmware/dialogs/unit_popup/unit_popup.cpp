@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include "firmware/dialogs/popup/popup.h"
+#include "firmware/dialogs/unit_popup/unit_tables.h"
 #include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/keys/key_read.h"
@@ -11,11 +13,9 @@
 #include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/draw_rect.h"
 #include "firmware/screen/messages/msg_language.h"
-#include "firmware/dialogs/popup/popup.h"
 #include "firmware/screen/print/draw_mode.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/print/text_width.h"
-#include "firmware/dialogs/unit_popup/unit_tables.h"
 #include "firmware/screen/video_memory.h"
 #include "firmware/tokens/token_text.h"
 #include "host/core/key_queue.h"

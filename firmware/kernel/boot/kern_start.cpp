@@ -24,10 +24,10 @@
 #include "firmware/storage/vars/vars.h"
 #include "firmware/storage/workblock/workblock.h"
 #include "host/core/calc_ram.h"
-#include "host/core/host_screen.h"
 #include "host/core/heap.h"
-#include "host/core/host_storage_paths.h"
+#include "host/core/host_screen.h"
 #include "host/core/host_settings.h"
+#include "host/core/host_storage_paths.h"
 #include "host/core/key_queue.h"
 
 namespace {

@@ -25,10 +25,10 @@
 #include "firmware/storage/vars/vars.h"
 #include "firmware/testmode/evalstatus.h"
 #include "host/core/calc_ram.h"
-#include "host/core/host_screen.h"
 #include "host/core/host_message.h"
-#include "host/core/host_storage_paths.h"
+#include "host/core/host_screen.h"
 #include "host/core/host_settings.h"
+#include "host/core/host_storage_paths.h"
 #include "host/core/key_queue.h"
 
 alignas(8) uint8_t g_kern_screen_buffer[kVideoMemorySize];

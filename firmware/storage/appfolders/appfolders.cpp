@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/screen/calcstring/calc_string.h"
+#include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/vars/vars.h"
 
 const char* const AppFolderNames[kAppFolderCount + 1] = {

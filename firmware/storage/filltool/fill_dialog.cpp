@@ -4,12 +4,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "firmware/dialogs/popup/popup.h"
 #include "firmware/input/input.h"
 #include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/screen/draw_rect.h"
-#include "firmware/dialogs/popup/popup.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/video_memory.h"
 #include "firmware/storage/filltool/filltool.h"
