@@ -13,7 +13,7 @@
 #include "host/qt/qel_doc.h"
 #include "host/qt/qt_host_sink.h"
 #include "host/qt/view_profile.h"
-#include "shared/icons/status_icons.h"
+#include "status_icons/status_icons.h"
 
 namespace {
 const char* const kBandText = "SAMPLE SAMPLE SAMPLE SAMPLE SAMPLE SAMPLE";

@@ -1,6 +1,6 @@
 #include "firmware/dialogs/progress/progress.h"
 #include "firmware/kernel/kern_screen_services.h"
-#include "shared/icons/status_icons.h"
+#include "status_icons/status_icons.h"
 #include "tests/kernel/kernel_fixture.h"
 
 namespace {

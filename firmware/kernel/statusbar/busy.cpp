@@ -2,7 +2,7 @@
 #include "firmware/kernel/kern_screen_services.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "platform/clock.h"
-#include "shared/icons/status_icons.h"
+#include "status_icons/status_icons.h"
 
 namespace {
 uint32_t g_frame = 0;

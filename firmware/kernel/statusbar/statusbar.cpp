@@ -8,7 +8,7 @@
 #include "firmware/kernel/setup_record.h"
 #include "host/core/calc_ram.h"
 #include "host/core/host_settings.h"
-#include "shared/icons/status_icons.h"
+#include "status_icons/status_icons.h"
 
 SbarAppIcon g_sbar_app_icons[kSbarAppIcons] = {};
 uint32_t g_sbar_enable = 1;

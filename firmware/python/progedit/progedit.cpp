@@ -26,7 +26,7 @@
 #include "firmware/storage/stored_items/clipboard.h"
 #include "host/core/host_screen.h"
 #include "host/core/host_settings.h"
-#include "shared/icons/status_icons.h"
+#include "status_icons/status_icons.h"
 
 PeditState g_pedit;
 
