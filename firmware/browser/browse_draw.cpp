@@ -51,7 +51,7 @@ void draw_title() {
   if (n > room && room >= 2)
     std::snprintf(text + used, sizeof text - used, "..%s", path + n - (room - 2));
   else if (n <= room)
-    std::snprintf(text + used, sizeof text - used, "%s", path);
+    std::snprintf(text + used, sizeof text - used, "%.*s", kTextColumns, path);  // n <= room <= kTextColumns
   int mode = background_image(g_browse.mode) >= 0 ? DRAW_TRANSPARENT : 0;
   disp_print_xy(0, 0, text, mode, -1, kBlack, kWhiteRgb, 1);
 }
