@@ -27,8 +27,10 @@ endfunction()
 function(orv_firmware_module sub)
   cmake_parse_arguments(A "" "" "DEPS;EXCLUDE" ${ARGN})
   orv_library(fw_${sub} DIR "${CMAKE_CURRENT_SOURCE_DIR}" DEPS hostcore ${A_DEPS} EXCLUDE ${A_EXCLUDE})
-  # The modules call each other in cycles (the screen reads keys through the
-  # kernel, which draws with the screen); repeat them on the link line.
+  # Some modules still call each other in cycles (the dialogs read keys
+  # through the kernel and the edit line, which show dialogs; storage's SETUP
+  # screen opens the browser); repeat them on the link line. The drawing
+  # module (fw_screen) is below them all.
   set_property(TARGET fw_${sub} PROPERTY LINK_INTERFACE_MULTIPLICITY 8)
   set_property(GLOBAL APPEND PROPERTY ORV_FIRMWARE_MODULES fw_${sub})
 endfunction()
@@ -39,6 +41,10 @@ endfunction()
 function(orv_gtest area)
   cmake_parse_arguments(A "" "" "LIBS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  if("firmware" IN_LIST A_LIBS)
+    # The whole firmware: its modules installed before the first test.
+    list(APPEND srcs "${PROJECT_SOURCE_DIR}/tests/support/install_modules_env.cpp")
+  endif()
   add_executable(test_${area} ${srcs})
   target_link_libraries(test_${area} PRIVATE ${A_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
   target_include_directories(test_${area} PRIVATE "${PROJECT_SOURCE_DIR}")

@@ -17,7 +17,8 @@
 #include "firmware/screen/scrollbar/scroll_bar.h"
 #include "firmware/screen/video_memory.h"
 #include "firmware/screen/video_state.h"
-#include "host/core/host_storage_paths.h"
+#include "firmware/kernel/statusbar/statusbar.h"
+#include "host/core/host_screen.h"
 
 extern const uint16_t kBrowseIconFolder[18 * 24];
 extern const uint16_t kBrowseIcons[8][18 * 24];

@@ -16,8 +16,8 @@
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/storage/vars/vars.h"
 #include "host/core/host_message.h"
+#include "host/core/host_screen.h"
 #include "host/core/host_settings.h"
-#include "host/core/host_storage_paths.h"
 #include "host/core/key_queue.h"
 #include "platform/clock.h"
 

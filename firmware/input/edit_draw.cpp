@@ -14,7 +14,6 @@
 #include "firmware/screen/video_memory.h"
 #include "firmware/tokens/token_text.h"
 #include "host/core/host_screen.h"
-#include "host/core/host_storage_paths.h"
 
 namespace {
 constexpr int kColumnPixels = 18;

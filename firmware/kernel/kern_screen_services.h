@@ -1,7 +1,9 @@
 #pragma once
-// The text, message, label and popup services the kernel's own screens use,
-// each a thin forward to the screen layer, so the kernel's files name one
-// narrow set of calls.
+// The kernel's screen services: the text, message, label and popup calls the
+// kernel's own screens use (kglue_: the kernel's glue to the screen), each a
+// thin forward to the drawing module (firmware/screen) or, for the boxes and
+// the popup stack that read keys, through the dialog hooks (dialog_hooks.h),
+// so the kernel's files name one narrow set of calls.
 #include <cstdint>
 
 #include "firmware/screen/popup/popup_frame.h"

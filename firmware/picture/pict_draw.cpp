@@ -8,7 +8,7 @@
 #include "firmware/screen/video_state.h"
 #include "firmware/storage/sfile/sfile_zlib.h"
 #include "host/core/calc_ram.h"
-#include "host/core/host_storage_paths.h"
+#include "host/core/host_screen.h"
 
 int pict_draw(const PictImage* image, uint8_t* destination, uint32_t options) {
   if (!image || !destination) return 43;

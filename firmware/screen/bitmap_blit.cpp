@@ -1,75 +1,17 @@
 #include "firmware/screen/bitmap_blit.h"
 
-#include <algorithm>
-
-#include "firmware/screen/draw_blend.h"
-#include "firmware/screen/draw_rect.h"
 #include "firmware/screen/video_memory.h"
 
 namespace {
-int64_t row_stride(const BitmapDesc* d) {
-  int64_t w = d->width;
-  switch (d->format) {
-    case BITMAP_NIBBLES: return (w + 1) & ~int64_t{1};
-    case BITMAP_BITS: return (w + 7) & ~int64_t{7};
-    default: return w;
-  }
-}
-
-uint16_t apply_op(uint16_t v, uint16_t under, uint8_t op) {
-  switch (op) {
-    case 2: return v | under;
-    case 3: return v & under;
-    case 4: return v ^ under;
-    default: return v;
-  }
-}
+uint16_t read_video(int x, int row) { return video_read(x, row); }
+void write_video(int x, int row, uint16_t rgb565) { video_write(x, row, rgb565); }
 }  // namespace
 
-uint16_t disp_bitmap_pixel(const BitmapDesc* d, int32_t column, int32_t row) {
-  if (!d || !d->data || column < 0 || row < 0 || column >= d->width || row >= d->height) return 0;
-  int64_t index = row * row_stride(d) + column;
-  switch (d->format) {
-    case BITMAP_NIBBLES: {
-      uint8_t byte = d->data[index / 2];
-      return palette_colour(index % 2 ? byte & 15 : byte >> 4);
-    }
-    case BITMAP_RGB565:
-      return static_cast<uint16_t>(d->data[2 * index] << 8 | d->data[2 * index + 1]);
-    case BITMAP_BITS: {
-      bool set = (d->data[index / 8] >> (7 - index % 8)) & 1;
-      return palette_colour(set ? d->set_colour : d->clear_colour);
-    }
-    default:
-      return 0;
-  }
-}
-
 void disp_blit_bitmap(const BitmapDesc* d, int target) {
-  if (!d || !d->data) return;
-  int64_t sx = d->source_x, sy = d->source_y;
-  if (sx < 0 || sy < 0 || sx >= d->width || sy >= d->height) sx = sy = 0;
-  if (d->x < 0 || d->x >= kScreenWidth || d->y < 0 || d->y >= kScreenHeight) return;
-  if (d->width <= 0 || d->height <= 0) return;
-  int end_x = static_cast<int>(std::min<int64_t>(d->x + d->width - sx, kScreenWidth));
-  int end_y = static_cast<int>(std::min<int64_t>(d->y + d->height - sy, kScreenHeight));
-  bool has_key = d->transparent != kNoTransparency;
-  uint16_t key = has_key ? palette_colour(d->transparent) : kWhite;
-  bool read_under = target == BLIT_VIDEO && (d->op != 1 || d->alpha > 0);
-  for (int r = d->y; r < end_y; ++r) {
-    for (int c = d->x; c < end_x; ++c) {
-      uint16_t v = disp_bitmap_pixel(d, static_cast<int32_t>(c - d->x + sx), static_cast<int32_t>(r - d->y + sy));
-      if (has_key && v == key) continue;
-      if (d->effect == EFFECT_INVERT) v = static_cast<uint16_t>(~v);
-      else if (d->effect == EFFECT_HALFTONE && ((c + r) & 1)) v = key;
-      uint16_t under = read_under ? video_read(c, r) : 0;
-      v = disp_blend(under, apply_op(v, under, d->op), d->alpha);
-      if (target == BLIT_VIDEO)
-        video_write(c, r, v);
-      else
-        video_notify_host(c, r, v);
-    }
-  }
+  if (target == BLIT_VIDEO)
+    bitmap_draw(d, {read_video, write_video});
+  else
+    bitmap_draw(d, {nullptr, video_notify_host});
 }
 
 void disp_blit_bitmap_area(const BitmapDesc* desc) {
@@ -83,14 +25,4 @@ void disp_draw_icon(const uint8_t* data, int32_t x, int32_t y, int32_t width, in
   if (!data) return;
   BitmapDesc d{x, y, 0, 0, width, height, BITMAP_NIBBLES, data, 0, 7, 15, 0, 1, 0};
   disp_blit_bitmap(&d, BLIT_VIDEO);
-}
-
-void disp_draw_exam_icon_host(const uint8_t* data, uint8_t format) {
-  if (!data) {
-    FillRectDesc r{343, 0, 359, 22, 1};
-    disp_fill_rect(&r, FILL_HOST, kWhite);
-    return;
-  }
-  BitmapDesc d{343, 0, 0, 0, 16, 22, format, data, 0, 7, 15, 0, 1, 0};
-  disp_blit_bitmap(&d, BLIT_HOST);
 }

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "firmware/screen/draw_blend.h"
+#include "bitmap/draw_blend.h"
 #include "firmware/screen/video_memory.h"
 
 namespace {

@@ -2,12 +2,9 @@
 
 #include <cstring>
 
-#include "host/core/host_message.h"
+#include "host/core/host_screen.h"
 
-void video_notify_host(int x, int row, uint16_t colour) {
-  HostPixelNotice notice{x, row, colour};
-  host_send_message(HM_PIXEL, 0, reinterpret_cast<intptr_t>(&notice));
-}
+void video_notify_host(int x, int row, uint16_t colour) { host_send_pixel(x, row, colour); }
 
 void disp_set_pixel(int32_t x, int32_t y, int colour_index) {
   int64_t row = int64_t{y} + kWorkTop;

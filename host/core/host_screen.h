@@ -1,8 +1,22 @@
 #pragma once
-// Words the firmware's screen layer writes and the host's painters read
-// without a lock: the text and pixel cursor, colour mode and colour reverse.
+// Firmware service: the screen. The host paints the video memory and the
+// flashing cursor on its own thread; the firmware asks for a repaint with a
+// blocking call (it draws on as soon as the call returns, and the painter
+// reads the video memory without a lock) and places the cursor by writing
+// the shared words below, which the painter reads on every blink.
 #include <atomic>
 #include <cstdint>
+
+// Asks the host to show the whole screen; returns when it is painted.
+void host_request_repaint();
+// Places the flashing cursor at a pixel position; returns x as limited.
+int32_t host_set_cursor_px(int32_t x, int32_t top, int32_t y, int32_t height);
+// One pixel straight into the host's screen copy (whole-screen position),
+// leaving the video memory alone; returns when the host has it.
+void host_send_pixel(int x, int row, uint16_t rgb565);
+
+// Words the firmware's screen layer writes and the host's painters read
+// without a lock: the text and pixel cursor, colour mode and colour reverse.
 
 struct CursorWords {
   std::atomic<int32_t> column{0};      // text cursor column 0..20 (pixel x in pixel mode)

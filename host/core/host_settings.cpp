@@ -9,11 +9,13 @@ std::atomic<uint32_t> host_builtin_python{1};
 std::atomic<uint32_t> host_exam_state{EXAM_NORMAL};
 std::atomic<int64_t> host_exam_start_time{0};
 std::atomic<uint32_t> host_eval_playback{0};
+std::atomic<uint32_t> host_automation_flag{0};
 
 CommandLine host_split_command_line(const std::vector<std::string>& args) {
   CommandLine cl;
   for (const auto& a : args) {
-    if (!a.empty() && (a[0] == '/' || a[0] == '-'))
+    // No switch name holds a "/", so "/home/..." is an absolute path.
+    if (!a.empty() && (a[0] == '/' || a[0] == '-') && a.find('/', 1) == std::string::npos)
       cl.switches.push_back(a.substr(1));
     else
       cl.parameters.push_back(a);

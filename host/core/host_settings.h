@@ -16,6 +16,9 @@ extern std::atomic<uint32_t> host_builtin_python;
 extern std::atomic<uint32_t> host_exam_state;
 extern std::atomic<int64_t> host_exam_start_time;
 extern std::atomic<uint32_t> host_eval_playback;
+// The automation switch (the first of the "a" family): the firmware's timers
+// refuse slots above 5 while it is set.
+extern std::atomic<uint32_t> host_automation_flag;
 
 // The view's own settings taken from the command line (used by the key-log tool).
 struct ViewSwitches {
@@ -28,7 +31,8 @@ struct ViewSwitches {
 };
 
 // The command line split as the framework does: arguments with a leading
-// "/" or "-" are switches (stored without it), the rest are parameters.
+// "/" or "-" and no further "/" are switches (stored without it), the rest
+// (absolute paths among them) are parameters.
 struct CommandLine {
   std::vector<std::string> switches;
   std::vector<std::string> parameters;

@@ -176,6 +176,13 @@ void key_set_wait_hooks(KeyResumeHook resume, KeyFilterHook filter) {
   g_filter_hook = filter;
 }
 
+namespace {
+std::atomic<KeyIdleTask> g_export_task{nullptr};
+}  // namespace
+
+void key_set_export_task(KeyIdleTask task) { g_export_task = task; }
+KeyIdleTask key_export_task() { return g_export_task; }
+
 void key_post_idle_task(KeyIdleTask task) {
   Queue& q = queue();
   {

@@ -60,6 +60,11 @@ void key_set_wait_hooks(KeyResumeHook resume, KeyFilterHook filter);
 // time; posting again replaces it.
 using KeyIdleTask = void (*)();
 void key_post_idle_task(KeyIdleTask task);
+// The firmware's task behind the window's Python export command, put in
+// place at start-up so that the window never names firmware code; null
+// until then.
+void key_set_export_task(KeyIdleTask task);
+KeyIdleTask key_export_task();
 
 // Blocks until an event passes the kernel's filter; returns 0. While the
 // queue is empty the firmware thread sleeps until an event or an idle task

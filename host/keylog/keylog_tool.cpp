@@ -149,10 +149,8 @@ intptr_t KeyLogTool::keylog_on_record(size_t length, const uint8_t* record) {
 }
 
 intptr_t KeyLogTool::keylog_on_loopback(const EvalCopyData* copy) {
-  // The built-in evaluator takes looped-back records once it exists; until
-  // then they are dropped.
-  (void)copy;
-  return 0;
+  if (!copy || !copy->data || !evaluator_) return 0;
+  return evaluator_(copy->length, copy->data);
 }
 
 int KeyLogTool::keylog_play_key(int32_t column, int32_t row, uint16_t code, int how) {

@@ -61,6 +61,10 @@ class KeyLogTool {
   bool capture_wait() const { return capture_wait_; }
   int preset_index() const { return preset_; }
   void set_loopback(bool on) { loopback_ = on; }
+  // The built-in evaluator of looped-back records (0x8078): 2 or 3 when the
+  // run has ended. Without one those records are dropped.
+  using Evaluator = std::function<intptr_t(size_t length, const uint8_t* record)>;
+  void set_evaluator(Evaluator evaluator) { evaluator_ = std::move(evaluator); }
   bool loopback() const { return loopback_; }
 
   // The view's handlers: 0x806B, 0x806C, 0x8075, 0x8077, 0x8078. True when
@@ -102,5 +106,6 @@ class KeyLogTool {
   bool capture_wait_ = false;
   bool loopback_ = false;
   int preset_ = -1;
+  Evaluator evaluator_;
   std::vector<uint8_t> key_, screen_, answer_, status_;
 };

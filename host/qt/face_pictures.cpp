@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "face/pellin.h"
+#include "host/keylog/keyboard/face_parts.h"
 
 QImage face_bitmap_to_image(PellinBitmap* bitmap) {
   if (!bitmap) return {};
@@ -38,30 +39,26 @@ void FacePictures::load(int face) {
   QPainter p(&case_);
   for (int n = 1; n <= 50; ++n) {
     KeyPart& k = parts_[n - 1];
+    const FacePart f = face_part_read(face, n);
     k.number = n;
-    k.normal_id = static_cast<int>(GetResourceID(face, n, 1));
-    k.pressed_id = static_cast<int>(GetResourceID(face, n, 0));
-    int32_t x = 0, y = 0, w = 0, h = 0;
-    GetBitmapSize(static_cast<uint16_t>(k.normal_id), &x, &y, &w, &h);
+    k.normal_id = f.up_id;
+    k.pressed_id = f.down_id;
     // The rectangle's right and bottom edges belong to it, as on the case.
-    k.rect = QRect(x, y, w + 1, h + 1);
-    uint32_t code = GetKIKO(n - 1) & 0xFF;
-    k.column = static_cast<int>(code >> 4);
-    k.row = static_cast<int>(code & 15);
+    k.rect = QRect(QPoint(f.left, f.top), QPoint(f.right, f.bottom));
+    k.column = f.column;
+    k.row = f.row;
     normal_[n - 1] = load_picture(k.normal_id);
     pressed_[n - 1] = load_picture(k.pressed_id);
-    if (!normal_[n - 1].isNull()) p.drawImage(QPoint(x, y), normal_[n - 1]);
+    if (!normal_[n - 1].isNull()) p.drawImage(QPoint(f.left, f.top), normal_[n - 1]);
   }
 }
 
 const KeyPart* FacePictures::part_at(QPoint p) const {
-  for (const KeyPart& k : parts_)
-    if (k.rect.contains(p)) return &k;
-  return nullptr;
+  FacePart f;
+  return face_walk_parts(face_, FACE_HIT, p.x(), p.y(), &f) ? &parts_[f.number - 1] : nullptr;
 }
 
 const KeyPart* FacePictures::part_of(int column, int row) const {
-  for (const KeyPart& k : parts_)
-    if (k.column == column && k.row == row) return &k;
-  return nullptr;
+  FacePart f;
+  return face_walk_parts(face_, FACE_FIND_KEY, column, row, &f) ? &parts_[f.number - 1] : nullptr;
 }

@@ -7,9 +7,11 @@
 #include <QPainter>
 #include <QTimer>
 
-#include "firmware/screen/bitmap_blit.h"
+#include "bitmap/bitmap.h"
 #include "host/core/calc_ram.h"
+#include "status_icons/status_icons.h"
 #include "host/core/host_message.h"
+#include "host/keylog/window/keylog_window.h"
 #include "host/qt/qel_doc.h"
 #include "host/qt/qt_host_sink.h"
 #include "host/qt/view_profile.h"
@@ -51,6 +53,7 @@ CqelView::CqelView(CqelDoc* doc, const ViewSwitches& switches, FirmwareEntry ent
   setFocusPolicy(Qt::StrongFocus);
   setAcceptDrops(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  make_input_keys();
   make_actions();
   show_face(1);
 }
@@ -96,12 +99,8 @@ void CqelView::on_timer(int id) {
       // video memory (its key wait draws the icon there itself).
       if (host_exam_state == EXAM_ON) disp_draw_exam_icon_host(kIconExam.data, BITMAP_NIBBLES);
       break;
-    case TIMER_DROP_START:
-    case TIMER_DROP_STEP:
-      // Typing dropped files belongs to the key-log tool; without it the
-      // list waits and the timer stops.
-      kill_timer(id);
-      break;
+    case TIMER_DROP_START: input_keys_->keylog_drop_start(); break;
+    case TIMER_DROP_STEP: input_keys_->keylog_drop_step(*keylog_); break;
     default: break;
   }
 }
@@ -196,6 +195,9 @@ intptr_t CqelView::host_message(uint32_t code, uintptr_t wparam, intptr_t lparam
       return eval_mode_;
     case HM_KEYLOG_CAPTURE:
       return keylog_->view_capture_mark();
+    case HM_KEYLOG_CLOSE:
+      view_on_keylog_close();
+      return 0;
     default: {
       // The key reports and the evaluation link's messages; 0x8066-0x8069
       // and the rest have no handler here.
@@ -220,6 +222,7 @@ void CqelView::on_close() {
 void CqelView::set_eval_mode(int mode) {
   eval_mode_ = mode;
   keylog_->set_mode(mode);
+  if (keylog_window_) keylog_window_->show_view_mode();
 }
 
 void CqelView::open_eval_link() {

@@ -12,12 +12,14 @@
 #include "host/core/firmware_thread.h"
 #include "host/core/host_settings.h"
 #include "host/core/screen_painter.h"
+#include "host/keylog/dropkeys/input_key_from_file.h"
 #include "host/keylog/eval_link.h"
 #include "host/keylog/keylog_tool.h"
 #include "host/qt/exam_restart.h"
 #include "host/qt/face_pictures.h"
 
 class CqelDoc;
+class KeylogWindow;
 class QtHostSink;
 
 // Ids of the view's commands and timers.
@@ -68,7 +70,7 @@ class CqelView : public QWidget {
   bool firmware_started() const { return thread_ && thread_->started(); }
   // False once the examination-mode restart closes the window.
   bool ask_before_close() const { return ask_before_close_; }
-  const QStringList& dropped_files() const { return dropped_; }
+  QStringList dropped_files() const;
   int eval_mode() const { return eval_mode_; }
   KeyLogTool& keylog() { return *keylog_; }
   // The evaluation link, once the first paint has opened it (null: none).
@@ -80,6 +82,8 @@ class CqelView : public QWidget {
   // The key drawn pressed: its part number, 0 when none.
   int pressed_part() const { return pressed_; }
   const FacePictures& faces() const { return faces_; }
+  // The key-log window while it is open (32793), else null.
+  KeylogWindow* keylog_window() const { return keylog_window_; }
   void update_title();
 
  protected:
@@ -113,6 +117,11 @@ class CqelView : public QWidget {
   void open_eval_link();
   void type_text(const QString& text);
 
+  // The key-log window and the typing of dropped files.
+  void make_input_keys();
+  void view_open_keylog_window();
+  void view_on_keylog_close();
+
   // Commands.
   void capture();
   void tile_display();
@@ -142,7 +151,8 @@ class CqelView : public QWidget {
   bool closed_ = false;
   bool ask_before_close_ = true;
   int pressed_ = 0;  // part number of the pressed key
-  QStringList dropped_;
+  std::unique_ptr<InputKeyFromFile> input_keys_;
+  KeylogWindow* keylog_window_ = nullptr;
   std::map<int, class QTimer*> timers_;
   std::map<int, QAction*> actions_;
   CursorBlink blink_;

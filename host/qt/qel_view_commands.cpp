@@ -11,9 +11,9 @@
 
 #include "host/core/calc_ram.h"
 #include "host/core/host_screen.h"
+#include "host/core/key_queue.h"
 #include "host/core/pixel_convert.h"
 #include "host/qt/about_dlg.h"
-#include "firmware/python/export/pyexport.h"
 #include "host/qt/qel_view.h"
 
 namespace {
@@ -23,8 +23,10 @@ struct CommandText {
 };
 // The texts of the menus' entries; the other commands have none.
 const CommandText kCommandTexts[] = {
-    {CMD_CAPTURE, "Capture(&C)"}, {CMD_TILE_DISPLAY, "Tile Display(&T)"},      {CMD_EXIT, "Exit (&X)"},
-    {CMD_ABOUT, "About (&A)..."}, {CMD_PYTHON_EXPORT, "Python folder output"},
+    {CMD_CAPTURE, "Capture(&C)"}, {CMD_TILE_DISPLAY, "Tile Display(&T)"}, {CMD_EXIT, "Exit (&X)"},
+    {CMD_ABOUT, "About (&A)..."}, {CMD_EXAM_RESTART, "試験モード"}, {CMD_KEYBOARD, "キーボード入力"},
+    {CMD_PYTHON, "Python"}, {CMD_PYTHON_EXPORT, "Pythonフォルダ出力"}, {CMD_REGION_2, "フランスモデル（&F)"},
+    {CMD_REGION_3, "中国モデル(&C)"}, {CMD_REGION_0, "汎用(&G)"},
 };
 const int kCommandIds[] = {
     CMD_CAPTURE, CMD_TILE_DISPLAY, CMD_EXIT, CMD_ABOUT, CMD_EXAM_RESTART, CMD_CAPS_LOCK, CMD_KEYBOARD,
@@ -35,8 +37,9 @@ const int kCommandIds[] = {
 
 // The commands whose menu entry shows a check mark.
 const int kCheckedIds[] = {
-    CMD_TILE_DISPLAY, CMD_EXAM_RESTART, CMD_CAPS_LOCK, CMD_KEYBOARD, CMD_REGION_0,    CMD_REGION_1, CMD_REGION_2,
-    CMD_REGION_3,     CMD_TABULON,      CMD_3DGRAPH,   CMD_PYTHON,   CMD_DISPLAY_OFF, CMD_PLAYBACK, CMD_RECORDING,
+    CMD_TILE_DISPLAY, CMD_EXAM_RESTART, CMD_CAPS_LOCK, CMD_KEYBOARD, CMD_REGION_0, CMD_REGION_1,
+    CMD_REGION_2, CMD_REGION_3, CMD_TABULON, CMD_3DGRAPH, CMD_PYTHON, CMD_DISPLAY_OFF, CMD_PLAYBACK,
+    CMD_RECORDING, CMD_KEYLOG_WINDOW,
 };
 
 void toggle(std::atomic<uint32_t>& word) { word = word ? 0 : 1; }
@@ -81,8 +84,8 @@ bool CqelView::command_checked(int id) const {
     case CMD_PYTHON: return host_builtin_python != 0;
     case CMD_DISPLAY_OFF: return g_screen_copy && g_screen_copy->display_off;
     case CMD_PLAYBACK: return eval_mode_ == 1;
-    case CMD_RECORDING:
-      return eval_mode_ == 2;
+    case CMD_RECORDING: return eval_mode_ == 2;
+    case CMD_KEYLOG_WINDOW: return keylog_window_ != nullptr;
     default: return false;
   }
 }
@@ -124,11 +127,10 @@ void CqelView::run_command(int id) {
     case CMD_CAPTURE_KEY: keylog_->keylog_preset_start(); break;  // Ctrl+R
     case CMD_PYTHON_EXPORT:
       // The firmware thread walks main memory at its next key wait.
-      if (firmware_started()) pyapp_request_export();
+      if (firmware_started() && key_export_task()) key_post_idle_task(key_export_task());
       break;
-    default:
-      // The key-log window (32793) comes with that window.
-      break;
+    case CMD_KEYLOG_WINDOW: view_open_keylog_window(); break;
+    default: break;
   }
   sync_checks();
 }
@@ -194,17 +196,6 @@ void CqelView::contextMenuEvent(QContextMenuEvent* e) {
   menu.addSeparator();
   menu.addAction(action(CMD_EXIT));
   menu.exec(e->globalPos());
-}
-
-void CqelView::drop_files(const QStringList& paths) {
-  bool added = false;
-  for (const QString& p : paths) {
-    if (p.endsWith(".py", Qt::CaseInsensitive)) {
-      dropped_.append(p);
-      added = true;
-    }
-  }
-  if (added) start_timer(TIMER_DROP_START, 100);
 }
 
 void CqelView::dragEnterEvent(QDragEnterEvent* e) {

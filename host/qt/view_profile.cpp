@@ -28,3 +28,9 @@ void view_profile_write(const ViewProfile& p) {
   s.setValue("KEYBOARD", p.keyboard);
   s.sync();
 }
+
+void view_profile_write_log_dialog(int open) {
+  QSettings s("Brenu", "qel");
+  s.setValue("KV318/LOGDIALOG", open);
+  s.sync();
+}

@@ -10,3 +10,5 @@ struct ViewProfile {
 // Reads the three values; a missing or unreadable value takes its default.
 ViewProfile view_profile_read();
 void view_profile_write(const ViewProfile& profile);
+// LOGDIALOG: whether the key-log window is open (written, never read).
+void view_profile_write_log_dialog(int open);

@@ -26,7 +26,6 @@
 #include "host/core/heap.h"
 #include "host/core/host_message.h"
 #include "host/core/host_screen.h"
-#include "host/core/host_storage_paths.h"
 #include "host/core/key_queue.h"
 #include "platform/clock.h"
 #include "platform/paths.h"

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "firmware/kernel/boot/install_list.h"
 #include "host/core/host_storage_paths.h"
 #include "platform/paths.h"
 
@@ -27,6 +28,9 @@ const std::string& fuzz_storage_root() {
     plat_set_documents_dir(templ);
     host_documents_path(1);
     host_make_storage_folders();
+    // What the firmware's start puts in place (language files through the
+    // storage memory, the dialogs), as for the firmware itself.
+    kern_install_modules();
     return (g_docs / "Brenu" / "Sample Tavrox").string();
   }();
   return root;

@@ -2,9 +2,10 @@
 
 #include <cstring>
 
-#include "host/core/host_storage_paths.h"
+#include "host/core/host_diagnostics.h"
 #include "host/core/host_screen.h"
 #include "host/core/host_settings.h"
+#include "host/core/host_storage_paths.h"
 
 namespace {
 TEST(Switches, FirstPlaceAndLaterPlaces) {
@@ -36,6 +37,12 @@ TEST(Switches, FirstPlaceAndLaterPlaces) {
     EXPECT_EQ(host_region, 2u);
     EXPECT_EQ(host_builtin_python, 1u);
   }
+}
+
+TEST(Switches, AbsolutePathsAreParameters) {
+  const CommandLine cl = host_split_command_line({"/s", "/home/u/t/main.lst", "-k/x", "t/keys.txt", "/HtmlNotOpen"});
+  EXPECT_EQ(cl.switches, (std::vector<std::string>{"s", "HtmlNotOpen"}));
+  EXPECT_EQ(cl.parameters, (std::vector<std::string>{"/home/u/t/main.lst", "-k/x", "t/keys.txt"}));
 }
 
 TEST(CursorPx, LimitsAndSwitchesToPixelMode) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "firmware/kernel/timers/timers.h"
-#include "host/core/host_automation.h"
+#include "host/core/host_settings.h"
 #include "host/core/host_timer.h"
 #include "platform/clock.h"
 

@@ -1,6 +1,6 @@
 // The saved-area stack, frames and cursor records.
 #include "firmware/screen/print/text_cursor.h"
-#include "host/core/host_storage_paths.h"
+#include "host/core/host_screen.h"
 #include "tests/popup/popup_fixture.h"
 
 namespace {

@@ -18,7 +18,6 @@
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/vars/vars.h"
 #include "host/core/heap.h"
-#include "host/core/host_storage_paths.h"
 #include "host/core/host_settings.h"
 #include "platform/paths.h"
 #include "tests/support/temp_storage.h"

@@ -33,7 +33,6 @@
 #include "host/core/host_message.h"
 #include "host/core/host_screen.h"
 #include "host/core/host_settings.h"
-#include "host/core/host_storage_paths.h"
 #include "host/core/key_queue.h"
 #include "host/headless/driver/key_names.h"
 #include "platform/clock.h"

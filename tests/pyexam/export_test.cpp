@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "firmware/python/export/pyexport.h"
-#include "host/core/host_storage_paths.h"
+#include "host/core/host_diagnostics.h"
 #include "tests/pyexam/pyexam_fixture.h"
 
 namespace {

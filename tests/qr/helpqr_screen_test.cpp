@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "firmware/kernel/boot/install_list.h"
 #include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/helpqr/helpqr.h"
 #include "firmware/kernel/kern_state.h"
@@ -45,7 +44,6 @@ void feed_key() {
 class HelpQrScreen : public ::testing::Test {
  protected:
   void SetUp() override {
-    kern_install_modules();
     plat_clock_set_mode(ClockMode::Virtual);
     ASSERT_TRUE(calc_memory_create());
     host_set_sink(&g_sink);

@@ -1,6 +1,6 @@
 #include "firmware/screen/bitmap_blit.h"
 
-#include "firmware/screen/draw_blend.h"
+#include "bitmap/draw_blend.h"
 #include "screen_fixture.h"
 
 namespace {

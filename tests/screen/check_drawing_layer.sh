@@ -23,7 +23,7 @@ if [ -n "$deps" ]; then
 fi
 defs=$(mktemp)
 trap 'rm -f "$defs"' EXIT
-for other in "$@"; do nm --defined-only "$other" | awk '$2 ~ /^[TDBRVW]$/ {print $3}'; done | sort -u > "$defs"
+for other in "$@"; do nm --defined-only "$other" | awk '$2 ~ /^[TDBR]$/ {print $3}'; done | sort -u > "$defs"
 up=$(nm --undefined-only "$lib" | awk '{print $2}' | sort -u | comm -12 - "$defs" | c++filt)
 if [ -n "$up" ]; then
   echo "the drawing module needs symbols of the modules above it:"

@@ -25,7 +25,6 @@
 #include "host/core/calc_ram.h"
 #include "host/core/host_message.h"
 #include "host/core/host_screen.h"
-#include "host/core/host_storage_paths.h"
 #include "host/core/key_queue.h"
 #include "platform/clock.h"
 #include "tests/support/temp_storage.h"

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "firmware/storage/fls/fls.h"
-#include "host/core/host_storage_paths.h"
 #include "platform/paths.h"
 #include "tests/support/temp_storage.h"
 

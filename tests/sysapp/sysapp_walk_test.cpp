@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "firmware/kernel/boot/install_list.h"
 #include "firmware/kernel/keys/key_hooks.h"
 #include "firmware/kernel/sysapp/sysapp.h"
 #include "firmware/screen/messages/msg_language.h"
@@ -58,7 +57,6 @@ void feed_key() {
 class SysappWalk : public ::testing::Test {
  protected:
   void SetUp() override {
-    kern_install_modules();
     plat_clock_set_mode(ClockMode::Virtual);
     ASSERT_TRUE(calc_memory_create());
     host_set_sink(&g_sink);

@@ -1,4 +1,5 @@
-// orvantis-probe calc [--set N=V]... [--exact] op NAME ARG... [op NAME ARG...]...:
+// orvantis-probe calc [--set N=V]... [--exact] [--clock virtual|real] [--tick MS]
+//                     op NAME ARG... [op NAME ARG...]...:
 // calculation workers called directly on values, one output line per op
 // ending in ` slots=K` (work blocks recorded afterwards). Values are written
 // and printed as `R num`, `C re im`, `M <r>x<c> e...` (row by row),
@@ -9,6 +10,15 @@
 //   mat_lu M            `result R swaps K perm p0 ... M <n>x<n> e...`
 //   eq_simul_solve N COEF   COEF stored as "SIMLCOEF", then
 //                       `code C count K` and "SIMLRSLT" as a matrix when it exists
+//   ran_step X          the generator's next state; calc_small_int X  the integer
+//   Ran# [TEXT]         Ran# followed by the token text TEXT (a seed digit or not)
+//   RanInt# A B [K], RanBin# N P [K], RanNorm# S M [K], RanList# N [M],
+//   RanSamp# {E;E;...} N [M]   the random functions; a list prints as
+//                       `L <n> e...` (`Lc` complex, elements `re,im`), and
+//                       RanList#'s M word is also its seed text
+//   integrate, derivative, derivative2, fmin, fmax, sum   the workers on
+//                       an expression in program text (probe_calc_workers.h)
+// --tick MS moves the virtual clock (--clock virtual) before the first op.
 #include <cstdio>
 #include <cstring>
 #include <sstream>
@@ -18,6 +28,8 @@
 #include "firmware/calc/matrix/mat_lu.h"
 #include "firmware/calc/matrix/mat_solve.h"
 #include "firmware/calc/matrix/mat_work.h"
+#include "firmware/calc/random/random.h"
+#include "firmware/calc/workers/workers.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/number/typed/typed_block.h"
 #include "firmware/number/typed/typed_matrix.h"
@@ -25,9 +37,11 @@
 #include "firmware/storage/vars/vars.h"
 #include "firmware/storage/workblock/workblock.h"
 #include "host/core/calc_ram.h"
+#include "platform/clock.h"
 #include "tools/bcdtool/bcdtool.h"
 #include "tools/bcdtool/bcdtool_value_text.h"
 #include "tools/orvantis-probe/probe.h"
+#include "tools/orvantis-probe/probe_calc_workers.h"
 
 namespace {
 
@@ -112,14 +126,10 @@ std::string num_text(const uint8_t* part) {
   return positional(bcdtool_value_text(&w));
 }
 
-std::string value_text(const CalcValue& v) {
-  if (val_is_error(v.b)) return "E " + std::to_string(v.b[1]);
-  if (val_kind(&v) != ValKind::Matrix) {
-    if (val_is_complex(v.b)) return "C " + num_text(v.b) + " " + num_text(v.b + 12);
-    return "R " + num_text(v.b);
-  }
+// The elements of a list or matrix, ` num` or ` re,im` each.
+std::string elements_text(const CalcValue& v) {
   const bool cplx = mat_is_cplx(&v);
-  std::string out = (cplx ? "Mc " : "M ") + std::to_string(val_rows(&v)) + "x" + std::to_string(val_cols(&v));
+  std::string out;
   for (uint32_t k = 0; k < val_count(&v); ++k) {
     CalcValue e;
     mat_get(&v, k, &e);
@@ -127,6 +137,17 @@ std::string value_text(const CalcValue& v) {
     if (cplx) out += "," + (val_is_complex(e.b) ? num_text(e.b + 12) : std::string("0"));
   }
   return out;
+}
+
+std::string value_text(const CalcValue& v) {
+  if (val_is_error(v.b)) return "E " + std::to_string(v.b[1]);
+  const bool cplx = mat_is_cplx(&v);
+  if (val_kind(&v) == ValKind::List) return (cplx ? "Lc " : "L ") + std::to_string(val_count(&v)) + elements_text(v);
+  if (val_kind(&v) != ValKind::Matrix) {
+    if (val_is_complex(v.b)) return "C " + num_text(v.b) + " " + num_text(v.b + 12);
+    return "R " + num_text(v.b);
+  }
+  return (cplx ? "Mc " : "M ") + std::to_string(val_rows(&v)) + "x" + std::to_string(val_cols(&v)) + elements_text(v);
 }
 
 int slots() {
@@ -213,9 +234,66 @@ std::string run_simul(const std::vector<std::string>& args, bool* ok) {
   return out;
 }
 
+// `{e;e;...}` into a new list work block.
+bool list_of(const std::string& text, CalcValue* list) {
+  if (text.size() < 3 || text.front() != '{' || text.back() != '}') return false;
+  std::vector<CalcValue> elems;
+  std::istringstream in(text.substr(1, text.size() - 2));
+  bool cplx = false;
+  for (std::string e; std::getline(in, e, ';');) {
+    elems.emplace_back();
+    if (!element_of(e, &elems.back())) return false;
+    cplx |= val_is_complex(elems.back().b) != 0;
+  }
+  if (elems.empty() || elems.size() > 999 || !mat_new(list, kValListKind, static_cast<uint32_t>(elems.size()), 1, cplx))
+    return false;
+  for (size_t k = 0; k < elems.size(); ++k) mat_put(list, static_cast<uint32_t>(k), &elems[k]);
+  return true;
+}
+
+std::string run_random(const std::string& name, const std::vector<std::string>& args, bool* ok) {
+  static const std::pair<const char*, uint8_t> kinds[] = {
+      {"RanInt#", kRanInt}, {"RanList#", kRanList}, {"RanBin#", kRanBin}, {"RanNorm#", kRanNorm}, {"RanSamp#", kRanSamp}};
+  uint8_t kind = 0;
+  for (const auto& [n, k] : kinds)
+    if (name == n) kind = k;
+  CalcValue a[3] = {};
+  if (kind == 0 || args.empty() || args.size() > 3) return *ok = false, "";
+  for (size_t i = 0; i < args.size(); ++i) {
+    const bool is_list = i == 0 && kind == kRanSamp && args[0].front() == '{';
+    if (is_list ? !list_of(args[i], &a[i]) : !element_of(args[i], &a[i])) return *ok = false, "";
+  }
+  const std::string seed = args.size() > 1 ? args[1] : "";
+  CalcValue r;
+  const int argc = static_cast<int>(args.size());
+  if (kind == kRanSamp) ran_samp_args(argc, a, 0, &r);
+  else ran_func_args(kind, argc, a, reinterpret_cast<const uint8_t*>(seed.c_str()), 0, &r);
+  const std::string text = value_text(r);
+  mat_release(&r);
+  return text;
+}
+
+std::string run_scalar_op(const std::string& name, const std::vector<std::string>& args, bool* ok) {
+  if (name == "Ran#") {
+    if (args.size() > 1) return *ok = false, "";
+    const std::string text = args.empty() ? "" : args[0];
+    uint32_t consumed = 0;
+    BcdReal v;
+    ran_next(reinterpret_cast<const uint8_t*>(text.c_str()), &consumed, &v);
+    return val_is_error(v.bytes) ? "E " + std::to_string(v.bytes[1]) : "R " + num_text(v.bytes);
+  }
+  BcdReal x;
+  if (args.size() != 1 || !part_of(args[0], x.bytes)) return *ok = false, "";
+  if (name == "calc_small_int") return std::to_string(calc_small_int(&x));
+  BcdReal v;
+  ran_step(&x, &v);
+  return val_is_error(v.bytes) ? "E " + std::to_string(v.bytes[1]) : "R " + num_text(v.bytes);
+}
+
 int calc(const ProbeArgs& args) {
   std::vector<std::pair<uint32_t, uint8_t>> setup;
   std::vector<std::vector<std::string>> ops;
+  uint32_t tick = 0;
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--set" && i + 1 < args.size()) {
       unsigned n = 0, v = 0;
@@ -223,6 +301,15 @@ int calc(const ProbeArgs& args) {
       if (std::sscanf(args[++i].c_str(), "%u=%u%c", &n, &v, &tail) != 2 || n >= kSetupSize || v > 255)
         return probe_usage("calc");
       setup.emplace_back(n, static_cast<uint8_t>(v));
+    } else if (args[i] == "--clock" && i + 1 < args.size() && ops.empty()) {
+      const std::string& mode = args[++i];
+      if (mode != "virtual" && mode != "real") return probe_usage("calc");
+      plat_clock_set_mode(mode == "virtual" ? ClockMode::Virtual : ClockMode::Real);
+    } else if (args[i] == "--tick" && i + 1 < args.size() && ops.empty()) {
+      unsigned ms = 0;
+      char tail = 0;
+      if (std::sscanf(args[++i].c_str(), "%u%c", &ms, &tail) != 1) return probe_usage("calc");
+      tick = ms;
     } else if (args[i] == "--exact" && ops.empty()) {
       g_exact = true;
     } else if (args[i] == "op") {
@@ -235,6 +322,7 @@ int calc(const ProbeArgs& args) {
   }
   if (ops.empty() || !calc_memory_create() || var_reset_all() != 0) return ops.empty() ? probe_usage("calc") : 1;
   for (const auto& [n, v] : setup) g_setup_record[n] = v;
+  plat_clock_advance(tick);
   for (const auto& op : ops) {
     if (op.empty()) return probe_usage("calc");
     const std::vector<std::string> rest(op.begin() + 1, op.end());
@@ -246,6 +334,10 @@ int calc(const ProbeArgs& args) {
     else if (op[0] == "mat_rref") line = run_command(mat_rref, rest, &ok);
     else if (op[0] == "mat_lu") line = run_lu(rest, &ok);
     else if (op[0] == "eq_simul_solve") line = run_simul(rest, &ok);
+    else if (op[0] == "ran_step" || op[0] == "calc_small_int" || op[0] == "Ran#") line = run_scalar_op(op[0], rest, &ok);
+    else if (op[0].rfind("Ran", 0) == 0) line = run_random(op[0], rest, &ok);
+    else if (std::vector<CalcValue> values; probe_calc_worker(op[0], rest, &values, &ok))
+      for (const CalcValue& v : values) line += (line.empty() ? "" : " ") + value_text(v);
     else ok = false;
     if (!ok) return probe_usage("calc");
     std::printf("%s slots=%d\n", line.c_str(), slots());
@@ -253,6 +345,6 @@ int calc(const ProbeArgs& args) {
   return 0;
 }
 
-ProbeCommand reg("calc", calc, "[--set N=V]... [--exact] op NAME ARG... [op NAME ARG...]...");
+ProbeCommand reg("calc", calc, "[--set N=V]... [--exact] [--clock virtual|real] [--tick MS] op NAME ARG... [op NAME ARG...]...");
 
 }  // namespace

@@ -1,13 +1,36 @@
 // orvantis-probe face: the face library's pictures, key places and keyboard
 // table as the simulator sees them through its six functions.
+//   face: every picture, part and table record
+//   face hit FACE X Y: "PART p COL ROW" for the key under a point, or "none"
 #include <cstdio>
 #include <cstdlib>
 
 #include "face/pellin.h"
+#include "host/keylog/keyboard/face_parts.h"
 #include "tools/orvantis-probe/probe.h"
 
 namespace {
+bool small_number(const std::string& s, long& out) {
+  char* end = nullptr;
+  out = std::strtol(s.c_str(), &end, 10);
+  return !s.empty() && *end == 0 && out >= -100000 && out <= 100000;
+}
+
+int hit(const ProbeArgs& args) {
+  long f, x, y;
+  if (args.size() != 4 || !small_number(args[1], f) || (f != 0 && f != 1) || !small_number(args[2], x) ||
+      !small_number(args[3], y))
+    return probe_usage("face");
+  FacePart p;
+  if (face_walk_parts(static_cast<int>(f), FACE_HIT, static_cast<int>(x), static_cast<int>(y), &p))
+    std::printf("PART %d %d %d\n", p.number, p.column, p.row);
+  else
+    std::printf("none\n");
+  return 0;
+}
+
 int face(const ProbeArgs& args) {
+  if (!args.empty() && args[0] == "hit") return hit(args);
   if (!args.empty()) return probe_usage("face");
   for (uint32_t f : {1u, 0u}) {
     uint16_t base = static_cast<uint16_t>(GetResourceID(f, 0, 1));
@@ -30,5 +53,5 @@ int face(const ProbeArgs& args) {
     if (GetKeyboardInfo(0, vk, &key)) std::printf("VK %u 0x%02x\n", vk, key);
   return 0;
 }
-ProbeCommand reg("face", face, "(no arguments)");
+ProbeCommand reg("face", face, "(no arguments) | hit FACE X Y");
 }  // namespace

@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "host/core/heap.h"
-#include "host/core/host_storage_paths.h"
+#include "host/core/host_diagnostics.h"
+#include "host/core/host_screen.h"
 #include "host/core/host_settings.h"
 #include "host/core/instance_lock.h"
 #include "host/core/key_queue.h"

@@ -15,8 +15,8 @@
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/vars/vars.h"
 #include "host/core/calc_ram.h"
-#include "host/core/host_storage_paths.h"
 #include "host/core/host_settings.h"
+#include "host/core/host_storage_paths.h"
 #include "platform/paths.h"
 #include "tools/orvantis-probe/probe.h"
 

@@ -4,6 +4,8 @@
 //   record key TYPE COL ROW | record answer RE IM | record status STATE...
 //   record screen --depth 0|1 --image F.png [--out F]
 //   errname CODE | answer-text TEXT | status STATE... | keynum N
+//   chars: "HH: k1 k2 ..." for every byte a dropped file types (keys as
+//   column * 16 + row, two hexadecimal digits each)
 // STATE: --cursor off|text C R|graphic X Y S, --angle B, --insert B,
 // --shift S, --colour C, --depth B, --last TEXT, --qr TEXT.
 // Records and status data print as hexadecimal bytes; a screen record
@@ -20,6 +22,7 @@
 #include "firmware/kernel/setup_record.h"
 #include "firmware/testmode/evalstatus.h"
 #include "host/core/host_screen.h"
+#include "host/keylog/dropkeys/char_key_table.h"
 #include "host/keylog/eval_record.h"
 #include "host/keylog/key_name_table.h"
 #include "tools/orvantis-probe/probe.h"
@@ -198,6 +201,17 @@ int keylog(const ProbeArgs& args) {
     print_hex(eval_status_buffer, static_cast<size_t>(n));
     return 0;
   }
+  if (op == "chars") {
+    if (args.size() != 1) return probe_usage(kArea);
+    for (int c = 0; c < 256; ++c) {
+      const CharKeyRecord* r = char_key_record(static_cast<uint8_t>(c));
+      if (!r) continue;
+      std::printf("%02X:", c);
+      for (int k = 0; k < kCharKeyMax && r->keys[k]; ++k) std::printf(" %02X", r->keys[k]);
+      std::printf("\n");
+    }
+    return 0;
+  }
   if (op == "keynum") {
     long n;
     if (args.size() != 2 || !number(args[1], -1000000, 1000000, n)) return probe_usage(kArea);
@@ -214,8 +228,8 @@ int keylog(const ProbeArgs& args) {
 ProbeCommand reg(kArea, keylog,
                  "record key TYPE COL ROW | record answer RE IM | record status STATE... | "
                  "record screen --depth 0|1 --image F.png [--out F] | errname CODE | answer-text TEXT | "
-                 "status STATE... | keynum N | keytable FILE | script KEYTABLE SCRIPT | cpi-count F | topng F | "
-                 "decode F --rgb OUT | names SCRIPT | open-close SCRIPT | span SECONDS FORMAT | "
+                 "status STATE... | keynum N | chars | keytable FILE | script KEYTABLE SCRIPT | cpi-count F | "
+                 "topng F | decode F --rgb OUT | names SCRIPT | open-close SCRIPT | span SECONDS FORMAT | "
                  "report-line FOLDER PATH | report-name list|log EPOCH_MS\n"
                  "  file operations take --clock virtual|real and --documents D\n"
                  "  STATE: --cursor off|text C R|graphic X Y S --angle B --insert B --shift S --colour C "

@@ -1,8 +1,9 @@
 // orvantis-probe scene popup CALL... <headless options>: runs calls of the
 // probe's call table on the firmware thread (boxes take their keys from
 // --keys), then waits for keys for ever, so --shot and --trace show the end
-// state. Messages are in English. With --image the main-memory image is
-// written once the calls have run.
+// state. Messages are in English. With --load the main-memory image is read
+// first; with --image it is written once the calls have run. Calls may also
+// follow the headless options.
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -32,6 +33,15 @@ void popup_entry() {
   // Main memory as the boot leaves it: formatted when it does not check.
   uint32_t at = 0;
   if (mm_check(&at) != 0) var_reset_all();
+  if (!probe_scene_load().empty()) {
+    std::ifstream in(probe_scene_load(), std::ios::binary);
+    in.read(reinterpret_cast<char*>(mm_area()), kMmSize);
+    if (in.gcount() != static_cast<std::streamsize>(kMmSize)) {
+      std::fprintf(stderr, "%s is not a %u-byte image\n", probe_scene_load().c_str(), kMmSize);
+      probe_scene_bad_arguments();
+      var_reset_all();
+    }
+  }
   for (const auto& c : calls()) {
     if (call_run(c) != 0) {
       probe_scene_bad_arguments();

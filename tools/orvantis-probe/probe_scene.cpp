@@ -7,6 +7,7 @@
 #include "host/headless/driver/run.h"
 #include "host/headless/driver/scenes.h"
 #include "host/typing/pc_typing.h"
+#include "tools/orvantis-probe/call_table.h"
 #include "tools/orvantis-probe/probe.h"
 
 #include <map>
@@ -53,16 +54,13 @@ namespace {
 int scene(const ProbeArgs& args) {
   if (args.empty()) return probe_usage("scene");
   FirmwareEntry entry = headless_scene(args[0]);
+  ProbeScenePrepare prepare = entry ? nullptr : probe_scene_find(args[0]);
+  if (!entry && !prepare) return probe_usage("scene");
   size_t first = 1;
-  if (!entry) {
-    ProbeScenePrepare prepare = probe_scene_find(args[0]);
-    if (!prepare) return probe_usage("scene");
-    ProbeArgs own;
+  ProbeArgs own;
+  if (prepare)
     while (first < args.size() && args[first].rfind("--", 0) != 0 && args[first].rfind("/", 0) != 0)
       own.push_back(args[first++]);
-    entry = prepare(own);
-    if (!entry) return probe_usage("scene");
-  }
   key_set_typing_hooks(pc_typing_hooks());  // --type as orvantis-headless types
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>("scene"));
@@ -73,8 +71,14 @@ int scene(const ProbeArgs& args) {
       ++i;
       continue;
     }
+    // Calls may also follow the options.
+    if (prepare && args[i].rfind("--", 0) != 0 && call_known(args[i])) {
+      own.push_back(args[i]);
+      continue;
+    }
     argv.push_back(const_cast<char*>(args[i].c_str()));
   }
+  if (prepare && !(entry = prepare(own))) return probe_usage("scene");
   int status = headless_main(static_cast<int>(argv.size()), argv.data(), 1, entry);
   return g_bad_arguments ? 2 : status;
 }

@@ -13,7 +13,6 @@
 #include "firmware/screen/print/text_width.h"
 #include "firmware/screen/video_memory.h"
 #include "host/core/host_screen.h"
-#include "host/core/host_storage_paths.h"
 
 namespace {
 constexpr uint16_t kFieldColour = 0xCE59;

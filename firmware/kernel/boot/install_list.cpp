@@ -11,7 +11,9 @@
 #include "firmware/kernel/main_menu/app_table.h"
 #include "firmware/menu_families/menus.h"
 #include "firmware/python/app/pyapp.h"
+#include "firmware/python/export/pyexport.h"
 #include "firmware/storage/fls/fls.h"
+#include "host/core/key_queue.h"
 
 void kern_install_modules() {
   // Language files for the message layer, read through the storage memory.
@@ -25,8 +27,9 @@ void kern_install_modules() {
   catalog_install();
   // SHIFT+7.
   capture_install();
-  // The main menu's Python record.
+  // The main menu's Python record and the window's Python export command.
   app_table_set_python_entry(pyapp_main);
+  key_set_export_task(pyapp_export_task);
 }
 
 void kern_thread_entry() {

@@ -9,7 +9,7 @@
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "host/core/calc_ram.h"
-#include "host/core/host_storage_paths.h"
+#include "host/core/host_screen.h"
 
 uint32_t kern_stack_untouched(int fiber) {
   const uint8_t* base = fiber_stack_base(fiber);

@@ -27,7 +27,6 @@
 #include "host/core/heap.h"
 #include "host/core/host_screen.h"
 #include "host/core/host_settings.h"
-#include "host/core/host_storage_paths.h"
 #include "host/core/key_queue.h"
 
 namespace {

@@ -18,6 +18,7 @@
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/main_menu/app_table.h"
 #include "firmware/kernel/main_menu/menu_main.h"
+#include "firmware/kernel/notrswitch/notrswitch.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/kernel/timers/timers.h"
@@ -28,13 +29,11 @@
 #include "host/core/host_message.h"
 #include "host/core/host_screen.h"
 #include "host/core/host_settings.h"
-#include "host/core/host_storage_paths.h"
 #include "host/core/key_queue.h"
 
 alignas(8) uint8_t g_kern_screen_buffer[kVideoMemorySize];
 
 namespace {
-void app_base_entry(uint32_t code);
 
 // Fills a context's stack with 0x55 from its base up to 1,024 bytes below
 // the current frame, so the diagnostic can tell how deep it went.
@@ -111,7 +110,7 @@ void launch_in_system() {
   g_kern_running = g_kern_selected;
   if (g_kern_running.index == 2) {
     g_kern_strip_state = 1;
-    if (kern_notr_enter() != 0) {
+    if (kern_notr_enter() == 0) {
       g_kern_running.variant = 0xFFFF;
       g_kern_guard = 3;
       return;
@@ -122,7 +121,7 @@ void launch_in_system() {
   g_kern_strip_state = 0;
   g_kern_launch = g_kern_running;
   g_kern_context = 0;
-  kern_resume(fiber_jump_base(FIBER_CHLD, app_base_entry, JUMP_LAUNCH_APP));
+  kern_resume(fiber_jump_base(FIBER_CHLD, kern_app_base, JUMP_LAUNCH_APP));
 }
 
 void launch_in_app() {
@@ -136,15 +135,14 @@ void launch_in_app() {
   run_app_entry(g_kern_running.index == 2 ? 0 : 1, g_kern_launch.variant);
 }
 
-// The application context's entry: runs the application; when its entry
-// returns, nothing is suspended any more and the main menu follows.
-void app_base_entry(uint32_t code) {
+}  // namespace
+
+void kern_app_base(uint32_t code) {
   g_kern_context = 1;
   kern_resume(code);
   g_kern_running.variant = 0xFFFF;
   for (;;) kern_resume(fiber_jump_base(FIBER_MAIN, kern_system_base, JUMP_MENU));
 }
-}  // namespace
 
 // The system context's entry: the system loop.
 void kern_system_base(uint32_t code) {
@@ -182,7 +180,8 @@ uint32_t kern_resume(uint32_t code) {
         return code;
       case JUMP_STRIP_TOGGLE:
         g_kern_context = 0;
-        kern_strip_toggle();
+        // A strip launched from there has already come back to Noterra.
+        if (kern_strip_toggle() == 0) return code;
         code = fiber_jump_resume(FIBER_CHLD, JUMP_STRIP_TOGGLED);
         continue;
       case JUMP_STRIP_TOGGLED:
@@ -311,7 +310,7 @@ int kern_key_filter(int32_t* column, int32_t* row) {
       kern_resume(fiber_jump_resume(FIBER_MAIN, JUMP_STRIP_LEAVE));
       return 0;
     }
-    if (kern_strip_resume() != 0) {
+    if (kern_strip_resume() == 0) {
       g_kern_strip_state = 1;
       return 0;
     }

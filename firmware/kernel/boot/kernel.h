@@ -30,6 +30,10 @@ enum KernResetFlags : uint32_t { KERN_RESET_DEFAULTS = 1, KERN_RESET_MEMORY = 2 
 [[noreturn]] void kern_run();
 // The system context's entry (its base point): the system loop.
 void kern_system_base(uint32_t code);
+// The application context's entry (its base point): runs the application;
+// when its entry returns, nothing is suspended any more and the main menu
+// follows.
+void kern_app_base(uint32_t code);
 // Drops both contexts and starts again from the boot.
 [[noreturn]] void kern_restart_full();
 uint32_t kern_boot();

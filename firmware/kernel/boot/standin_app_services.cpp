@@ -4,10 +4,5 @@
 uint32_t g_tabulon_setting_mode = 1;
 uint8_t g_table_value_input = 0;
 
-uint32_t kern_notr_enter() { return 0; }
-void kern_notr_leave() {}
-void kern_strip_leave() {}
-void kern_strip_toggle() {}
-uint32_t kern_strip_resume() { return 1; }
 void sgraph_delete_work_lists() {}
 void sgraph_delete_calc_lists() {}

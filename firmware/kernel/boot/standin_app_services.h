@@ -1,15 +1,9 @@
 #pragma once
 // STAND-INS for services of later parts of the system that the kernel calls
-// (Noterra strips, statistical graphs, table editors). Each does the least
+// (statistical graphs, table editors). Each does the least
 // the kernel can live with; replace the bodies as those parts land.
 #include <cstdint>
 
-// Noterra's strip machinery: entering accepts and does nothing.
-uint32_t kern_notr_enter();
-void kern_notr_leave();
-void kern_strip_leave();
-void kern_strip_toggle();
-uint32_t kern_strip_resume();
 // Statistical graphs: delete the work lists and the calculation lists.
 void sgraph_delete_work_lists();
 void sgraph_delete_calc_lists();

@@ -11,7 +11,7 @@
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "host/core/calc_ram.h"
-#include "host/core/host_storage_paths.h"
+#include "host/core/host_screen.h"
 
 namespace {
 constexpr int kCellWidth = 92;

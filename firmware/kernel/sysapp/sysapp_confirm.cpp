@@ -16,7 +16,7 @@
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/screen/popup/popup_frame.h"
 #include "firmware/screen/video_state.h"
-#include "host/core/host_storage_paths.h"
+#include "host/core/host_reset_log.h"
 
 namespace {
 enum : int32_t {

@@ -3,7 +3,7 @@
 #include <map>
 #include <mutex>
 
-#include "host/core/host_automation.h"
+#include "host/core/host_settings.h"
 #include "host/core/host_timer.h"
 
 namespace {

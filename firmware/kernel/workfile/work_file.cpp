@@ -10,6 +10,7 @@
 #include "firmware/storage/appfolders/appfolders.h"
 #include "firmware/storage/fls/fls.h"
 #include "firmware/storage/mainmem/mainmem.h"
+#include "firmware/storage/notrpack/notr_pack.h"
 #include "firmware/storage/vars/vars.h"
 #include "host/core/host_settings.h"
 
@@ -25,17 +26,6 @@ uint32_t write_marker(const char* text) {
 }
 
 uint32_t le32(const uint8_t* p) { return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24; }
-
-// The region of folder `index`: its table up to the table of the folder
-// before it (the used end for the first).
-bool folder_region(uint32_t index, uint32_t* start, uint32_t* size) {
-  uint32_t table = mm_folder_table(index);
-  uint32_t limit = index == 1 ? mm_read32(kMmWordUsedEnd) : mm_folder_table(index - 1);
-  if (table % 4 || limit % 4 || limit < table || limit > kMmSize) return false;
-  *start = table;
-  *size = limit - table;
-  return true;
-}
 
 uint32_t failed() {
   var_reset_all();
@@ -80,7 +70,7 @@ uint32_t sfile_restore_work_state() {
 
   // Keep "@REV2" (the clipboard among others) as it is now.
   uint32_t rev2 = 0, start = 0, kept_size = 0;
-  if (mm_find_folder("@REV2", &rev2) != MM_OK || !folder_region(rev2, &start, &kept_size)) return failed();
+  if (mm_find_folder("@REV2", &rev2) != MM_OK || !sfile_folder_region_at(rev2, &start, &kept_size)) return failed();
   uint8_t kept_entry[16];
   std::memcpy(kept_entry, mm_area() + mm_folder_entry_offset(rev2), 16);
   if (kept_size && fls_work_file_write(mm_area() + start, static_cast<int32_t>(kept_size), kept_at) !=
@@ -96,7 +86,7 @@ uint32_t sfile_restore_work_state() {
   if (mm_find_folder("@REV2", &rev2) != MM_OK) return failed();
   if (kept_size) {
     if (mm_write_item("@REV2", "PictTemp", 0x4E, kept_size - kMmItemEntrySize, nullptr) != MM_OK) return 4;
-    if (!folder_region(rev2, &start, &kept_size)) return failed();
+    if (!sfile_folder_region_at(rev2, &start, &kept_size)) return failed();
     if (fls_work_file_read(mm_area() + start, static_cast<int32_t>(kept_size), kept_at) !=
         static_cast<int>(kept_size))
       return failed();

@@ -4,6 +4,7 @@
 #include "firmware/kernel/setup_record.h"
 #include "firmware/number/integer/num_integer.h"
 #include "firmware/number/stored/stored_frame.h"
+#include "firmware/number/value/value_ops.h"
 #include "firmware/number/work/num_work.h"
 
 namespace {
@@ -11,11 +12,8 @@ namespace {
 constexpr int kMaxBits = 32;
 
 BcdReal stored_uint(uint32_t u) {
-  BcdWork w;
-  num_work_from_uint32(&w, u);
   BcdReal r;
-  num_from_work(&w, &r);
-  return r;
+  return *num_from_uint32(&r, u);
 }
 
 // The limits of a width: max, min and 2^w.

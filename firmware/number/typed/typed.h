@@ -91,6 +91,11 @@ CalcValue* val_to_plain(const CalcValue* x, CalcValue* r);
 CalcValue* val_to_fraction(const CalcValue* x, CalcValue* r);
 CalcValue* val_trim_digits(const CalcValue* x, CalcValue* r);
 CalcValue* val_round_setting(const CalcValue* x, CalcValue* r, int n);
+// The last step of a numeric result against a reference value, per part:
+// trailing digits rounded (FuncCode 44), then a part within 1E-13 of the
+// reference part's size (a reference part that is not zero) becomes zero.
+// A list or matrix is error 62.
+CalcValue* val_result_tidy(const CalcValue* x, const CalcValue* reference, CalcValue* r);
 
 // ---- vectors (one-row or one-column matrices) ----------------------------------------
 CalcValue* val_dotp(const CalcValue* a, const CalcValue* b, CalcValue* r);

@@ -24,6 +24,13 @@ BcdReal* num_from_int16(BcdReal* result, int16_t n) {
   return result;
 }
 
+BcdReal* num_from_uint32(BcdReal* result, uint32_t n) {
+  BcdWork w;
+  num_work_from_uint32(&w, n);
+  num_from_work(&w, result);
+  return result;
+}
+
 int16_t num_to_int16(const BcdReal* value) {
   BcdWork w;
   num_to_work(value, &w);

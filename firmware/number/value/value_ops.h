@@ -29,6 +29,8 @@ BcdReal* num_from_int16(BcdReal* result, int16_t n);
 int16_t num_to_int16(const BcdReal* value);
 // Int of the plain value; 0 for an error or a value outside 0..2^32-1.
 uint32_t num_to_uint32(const BcdReal* value);
+// n exactly as a real. Returns result.
+BcdReal* num_from_uint32(BcdReal* result, uint32_t n);
 // num_compare3(1, value): 1 equal, 2 value below 1, 4 above, 240 error.
 int num_compare_with_one(const BcdReal* value);
 

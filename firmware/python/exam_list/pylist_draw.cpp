@@ -13,7 +13,6 @@
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/video_memory.h"
 #include "host/core/host_screen.h"
-#include "host/core/host_storage_paths.h"
 
 namespace {
 constexpr int kBackground = 26;

@@ -6,12 +6,10 @@
 #include "firmware/python/files/pyfiles.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/vars/vars.h"
-#include "host/core/host_storage_paths.h"
+#include "host/core/host_diagnostics.h"
 #include "host/core/key_queue.h"
 
-namespace {
-void run_export() { pyapp_export_folder(); }
-}  // namespace
+void pyapp_export_task() { pyapp_export_folder(); }
 
 int pyapp_export_folder() {
   uint32_t folder = 0;
@@ -37,4 +35,4 @@ int pyapp_export_folder() {
   return written;
 }
 
-void pyapp_request_export() { key_post_idle_task(run_export); }
+void pyapp_request_export() { key_post_idle_task(pyapp_export_task); }

@@ -13,7 +13,7 @@
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/video_state.h"
 #include "host/core/calc_ram.h"
-#include "host/core/host_storage_paths.h"
+#include "host/core/host_screen.h"
 
 namespace {
 constexpr uint32_t kGoOn = 30004, kStop = 30002;

@@ -13,7 +13,6 @@
 #include "firmware/screen/video_memory.h"
 #include "firmware/screen/video_state.h"
 #include "host/core/host_screen.h"
-#include "host/core/host_storage_paths.h"
 
 namespace {
 constexpr int kCell = 18, kRowHeight = 24;

@@ -11,7 +11,7 @@
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/video_memory.h"
-#include "host/core/host_storage_paths.h"
+#include "host/core/host_screen.h"
 
 namespace {
 constexpr int kPlaces = 8;

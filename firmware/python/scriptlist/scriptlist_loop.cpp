@@ -11,7 +11,7 @@
 #include "firmware/python/shell/shell.h"
 #include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/screen/video_state.h"
-#include "host/core/host_storage_paths.h"
+#include "host/core/host_screen.h"
 
 void pyapp_folder_from_path(const StorageUnit* path);
 

@@ -21,7 +21,6 @@
 #include "firmware/screen/video_state.h"
 #include "host/core/calc_ram.h"
 #include "host/core/host_screen.h"
-#include "host/core/host_storage_paths.h"
 
 namespace {
 constexpr FkeyMenu kEditingMenu = {{{SHELL_LABEL_RUN, FKEY_CTRL, SHELL_CODE_RUN},

@@ -2,7 +2,6 @@
 #include "firmware/screen/popup/popup_frame.h"
 #include "firmware/screen/print/text_cursor.h"
 #include "host/core/host_screen.h"
-#include "host/core/host_storage_paths.h"
 
 GraphCursorState g_graph_cursor = {0, 0, 0};
 

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "firmware/storage/mainmem/mainmem.h"
+#include "firmware/storage/notrpack/notr_pack.h"
 #include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/vars/vars.h"
@@ -91,9 +93,14 @@ int var_app_folder_reset(uint32_t mode) {
   return 0;
 }
 
-// Noterra's room limit for "@REV2" is recorded by the kernel when Noterra
-// starts; until that exists, "@REV2" may always grow.
-int var_rev2_room_ok(uint32_t) { return 1; }
+uint32_t g_rev2_limit = 0;
+
+int var_rev2_room_ok(uint32_t n) {
+  if (g_rev2_limit == 0) return 1;
+  uint32_t region = 0, count = 0;
+  if (sfile_folder_region("@REV2", &region, &count) != 0) return 0;
+  return uint64_t{region} + n < g_rev2_limit ? 1 : 0;
+}
 
 namespace {
 const char kDynaFolder[] = "@DYNA";

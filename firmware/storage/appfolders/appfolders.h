@@ -17,7 +17,11 @@ void var_app_folder_create();
 int var_app_folder_list(uint32_t mode, uint8_t (*out)[8]);
 int var_app_folder_reset(uint32_t mode);
 void var_folder_clear(const char* folder);
+// 1 when "@REV2" may grow by n bytes: always, unless Noterra runs; then
+// only while its region stays below g_rev2_limit.
 int var_rev2_room_ok(uint32_t n);
+// The limit the kernel records when Noterra starts (0 outside Noterra).
+extern uint32_t g_rev2_limit;
 
 int var_dyna_read(uint8_t* out44);
 int var_dyna_write(const uint8_t* record44);

@@ -14,6 +14,7 @@
 #include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/charset_map.h"
 #include "firmware/storage/fls/fls_internal.h"
+#include "host/core/host_folder_picker.h"
 #include "host/core/host_storage_paths.h"
 #include "platform/file_io.h"
 

@@ -1,5 +1,7 @@
 // The pixel widths of a view window, recomputed from its X range: for the
 // full-width graph area (378 pixels) and the half-width one (186 pixels).
+#include <initializer_list>
+
 #include "firmware/number/kernel/bcd_kernel.h"
 #include "firmware/number/stored/bcd_real.h"
 #include "firmware/number/stored/num_stored.h"
@@ -36,4 +38,16 @@ void sfile_view_window_steps(uint8_t* record) {
   num_binop_plain(&hi, &lo, kSubtract, &d);
   put(record, 3, step(d, 378));
   put(record, 10, step(d, 186));
+}
+
+void sfile_view_window_thirds(uint8_t* record) {
+  BcdWork n;
+  bcd_from_int32(3, &n);
+  BcdReal three;
+  num_from_work(&n, &three);
+  for (int k : {3, 10}) {
+    BcdReal value = at(record, k), q;
+    num_binop_plain(&value, &three, kDivide, &q);
+    put(record, k, q);
+  }
 }

@@ -10,27 +10,22 @@
 #include "host/core/host_message.h"
 #include "host/core/host_timer.h"
 #include "host/headless/driver/headless_sink.h"
+#include "host/headless/driver/keylog_ui.h"
 #include "host/headless/driver/run.h"
 #include "host/keylog/eval_link.h"
 #include "host/keylog/keylog_tool.h"
 #include "platform/clock.h"
 
 namespace {
-// The key-log tool on the driver's side: one lock stands for the UI thread,
-// taken by the firmware thread's reports and the driver's partner frames.
+// The key-log tool on the driver's side, its records going to the partner.
 class LinkSession {
  public:
-  LinkSession(EvalLink& link, HeadlessSink& sink) : link_(link), tool_(make_host(sink)) {}
+  explicit LinkSession(EvalLink& link, HeadlessSink& sink)
+      : ui_(sink, [&link](const uint8_t* record, size_t length) { return link.send_record(record, length); }) {}
 
-  KeyLogTool& tool() { return tool_; }
+  KeyLogTool& tool() { return ui_.tool(); }
 
-  intptr_t report(uint32_t code, uintptr_t wparam, intptr_t lparam) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    intptr_t result = 0;
-    tool_.handle_message(code, wparam, lparam, &result);
-    drain();
-    return result;
-  }
+  intptr_t report(uint32_t code, uintptr_t wparam, intptr_t lparam) { return ui_.report(code, wparam, lparam); }
 
   void frame(uint32_t kind, const uint8_t* data, size_t length) {
     // Kind 7 has no handler; other kinds are dropped.
@@ -39,36 +34,7 @@ class LinkSession {
   }
 
  private:
-  KeyLogHost make_host(HeadlessSink& sink) {
-    KeyLogHost h;
-    // Posted records wait in `posted_` (copies) until the handler returns.
-    h.post = [this](uint32_t code, uintptr_t wparam, intptr_t lparam) {
-      const auto* p = reinterpret_cast<const uint8_t*>(lparam);
-      posted_.push_back({code, std::vector<uint8_t>(p, p + (p ? wparam : 0))});
-    };
-    h.send = [this](uint32_t code, uintptr_t wparam, intptr_t lparam) {
-      intptr_t result = 0;
-      tool_.handle_message(code, wparam, lparam, &result);
-      return result;
-    };
-    h.partner = [this](const uint8_t* record, size_t length) { return link_.send_record(record, length); };
-    h.box = [&sink](const std::string& text) { sink.message_box(text); };
-    return h;
-  }
-
-  void drain() {
-    while (!posted_.empty()) {
-      auto [code, bytes] = std::move(posted_.front());
-      posted_.pop_front();
-      intptr_t result = 0;
-      tool_.handle_message(code, bytes.size(), reinterpret_cast<intptr_t>(bytes.data()), &result);
-    }
-  }
-
-  EvalLink& link_;
-  std::mutex mutex_;
-  KeyLogTool tool_;
-  std::deque<std::pair<uint32_t, std::vector<uint8_t>>> posted_;
+  HeadlessKeyLogUi ui_;
 };
 
 LinkSession* g_session = nullptr;  // lives to the end of the process

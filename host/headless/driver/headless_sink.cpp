@@ -142,7 +142,7 @@ intptr_t HeadlessSink::on_message(uint32_t code, uintptr_t wparam, intptr_t lpar
   if (handled) return 0;
   if (key_reports_ && (code == HM_IDLE || code == HM_HELD_KEY)) return key_reports_(code, wparam, lparam);
   if (code == HM_IDLE) {
-    if (!feed_next()) finish_and_park();
+    if (!feed_next() && !(after_items_ && after_items_())) finish_and_park();
   } else if (code == HM_EXAM_RESTART) {
     uint32_t state = host_exam_state;
     const char* sw = state == EXAM_NORMAL ? " /before_exam" : state == EXAM_ENTERING ? " /exam" : "";

@@ -5,6 +5,7 @@
 // keys while the firmware runs, as a user at the window would.
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -28,6 +29,9 @@ class HeadlessSink : public HostSink {
   // key-log tool instead of the key script.
   using KeyReportHandler = intptr_t (*)(uint32_t code, uintptr_t wparam, intptr_t lparam);
   void set_key_reports(KeyReportHandler handler) { key_reports_ = handler; }
+  // Called at a key wait once the script's items are done: true when it
+  // queued a key, false when it has nothing more (the run ends).
+  void set_after_items(std::function<bool()> feed) { after_items_ = std::move(feed); }
   bool done();
   std::vector<std::string> trace_lines();
   void add_line(const std::string& line);
@@ -49,6 +53,7 @@ class HeadlessSink : public HostSink {
 
   std::vector<ScriptItem> items_;
   KeyReportHandler key_reports_ = nullptr;  // set before the firmware starts
+  std::function<bool()> after_items_;        // likewise
   size_t next_ = 0;          // guarded by mutex_
   size_t driver_end_ = 0;    // items [next_, driver_end_) are the driver's
   bool firmware_waiting_ = false;  // the firmware waits for the driver's key

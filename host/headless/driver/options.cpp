@@ -8,7 +8,8 @@
 const char kHeadlessUsage[] =
     "usage: orvantis-headless [--documents DIR] [--clock virtual|real] [--timeout SEC]\n"
     "                         [--keys \"NAME NAME ...\"] [--type TEXT] [--shot FILE.png]\n"
-    "                         [--trace FILE] [--] [program switches such as /exam]\n";
+    "                         [--trace FILE] [--drop FILE.py ...] [--]\n"
+    "                         [program switches such as /exam]\n";
 
 bool utf8_decode(const std::string& text, std::vector<uint32_t>& out) {
   size_t i = 0;
@@ -127,6 +128,9 @@ bool headless_parse(int argc, char** argv, int first, HeadlessOptions& out, std:
     } else if (a == "--shot") {
       if (!value(v)) return false;
       out.shot = v;
+    } else if (a == "--drop") {
+      if (!value(v)) return false;
+      out.drops.push_back(v);
     } else if (a == "--trace") {
       if (!value(v)) return false;
       out.trace = v;

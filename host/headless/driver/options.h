@@ -23,6 +23,7 @@ struct HeadlessOptions {
   std::string shot;
   std::string trace;
   std::vector<std::string> program_args;  // switches such as /exam
+  std::vector<std::string> drops;         // --drop: files dropped on the window at start
 };
 
 // Parses argv[first..argc). Returns true, or false with a message in `error`.

@@ -8,11 +8,13 @@
 #include <filesystem>
 
 #include "host/core/calc_ram.h"
-#include "host/core/host_automation.h"
 #include "host/core/host_settings.h"
 #include "host/core/instance_lock.h"
 #include "host/core/key_queue.h"
+#include "host/headless/driver/drop_typing.h"
 #include "host/headless/driver/eval_link_run.h"
+#include "host/headless/driver/eval_run.h"
+#include "host/keylog/player/player_start_record.h"
 #include "host/headless/driver/headless_sink.h"
 #include "host/headless/driver/png_writer.h"
 #include "platform/paths.h"
@@ -49,13 +51,29 @@ int headless_run(const HeadlessOptions& o, FirmwareEntry entry) {
       std::fprintf(stderr, "cannot create the lock %s: %s\n", host_instance_lock_path().c_str(), std::strerror(errno));
       return HEADLESS_FAILED;
   }
-  ViewSwitches view = host_apply_switches(host_split_command_line(o.program_args).switches);
+  const CommandLine line = host_split_command_line(o.program_args);
+  ViewSwitches view = host_apply_switches(line.switches);
   host_automation_flag = view.automation ? 1 : 0;
+  PlaybackStartRecord eval_record;
+  if (view.auto_run) {
+    // An evaluation run plays its own keys.
+    std::string reason;
+    if (!o.items.empty()) reason = "--keys and --type cannot be given with an evaluation run";
+    if (!reason.empty() || !player_start_record(line, view, player_program_name(), &eval_record, &reason)) {
+      std::fprintf(stderr, "%s\n", reason.c_str());
+      return HEADLESS_BAD_ARGS;
+    }
+  }
 
   // Both live to the end of the process: the firmware thread is never stopped.
   static HeadlessSink* sink = new HeadlessSink(o.items);
   host_set_sink(sink);
+  if (!o.drops.empty()) {
+    static HeadlessDropTyping* drops = new HeadlessDropTyping(o.drops, view.eval_mode, *sink);
+    sink->set_after_items([] { return drops->feed(); });
+  }
   static CThread* thread = new CThread;
+  if (view.auto_run) return headless_run_eval(o, *sink, *thread, entry, eval_record);
   const std::string link = headless_eval_link_path();
   if (!link.empty()) return headless_run_link(o, *sink, *thread, entry, view.eval_mode, view.auto_run, link);
   if (!thread->start(entry)) {

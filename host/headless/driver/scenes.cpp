@@ -5,7 +5,7 @@
 
 #include "host/core/calc_ram.h"
 #include "host/core/host_message.h"
-#include "host/core/host_storage_paths.h"
+#include "host/core/host_screen.h"
 #include "host/core/host_settings.h"
 #include "host/core/key_queue.h"
 #include "platform/clock.h"

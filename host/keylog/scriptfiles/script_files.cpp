@@ -87,6 +87,11 @@ void ScriptFiles::close() {
   expected_pixels_.clear();
 }
 
+void ScriptFiles::adopt(ScriptFileKind kind, FILE* file) {
+  if (files_[kind] && files_[kind] != file) std::fclose(files_[kind]);
+  files_[kind] = file;
+}
+
 void ScriptFiles::suspend() {
   for (FILE*& f : files_) {
     if (f) std::fclose(f);

@@ -35,6 +35,9 @@ class ScriptFiles {
   void suspend();
 
   FILE* file(ScriptFileKind kind) const { return files_[kind]; }
+  // Puts `file` in the place of `kind` (the file replaced there on disk),
+  // closing the one open there.
+  void adopt(ScriptFileKind kind, FILE* file);
   bool is_open(ScriptFileKind kind) const { return files_[kind] != nullptr; }
   const ScriptFileNames& names() const { return names_; }
   // The start of the listed script that runs (seconds of the tool's clock).

@@ -1,4 +1,4 @@
-#include "firmware/screen/draw_blend.h"
+#include "bitmap/draw_blend.h"
 
 uint16_t disp_blend(uint16_t under, uint16_t colour, int32_t percent) {
   if (percent <= 0) return colour;

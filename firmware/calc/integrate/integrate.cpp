@@ -1,0 +1,185 @@
+// The adaptive integral: the walk over the tree of halvings with n, d and
+// s alone, positive and negative pieces summed apart.
+#include <cstring>
+
+#include "firmware/calc/calc_num.h"
+#include "firmware/calc/integrate/integrate.h"
+#include "firmware/calc/workers/workers.h"
+#include "firmware/kernel/setup_record.h"
+#include "firmware/number/typed/typed.h"
+
+namespace {
+
+constexpr uint8_t kTokLn = 0x85;
+const BcdReal* const kNode = kGaussKronrodTable;
+const BcdReal* const kWeight = kGaussKronrodTable + kGkNodes;
+const BcdReal* const kGauss = kGaussKronrodTable + kGkNodes + kGkWeights;
+
+struct Walk {
+  const CalcExpr* expr;
+  bool checked_end = false;
+  BcdReal err{};
+
+  // f(x) into *y; false with the error in err.
+  bool f(const BcdReal& x, BcdReal* y) {
+    CalcValue v{};
+    std::memcpy(v.b, x.bytes, 12);
+    TupleValue record{};
+    uint16_t end = 0;
+    if (!calc_eval_with(&v, 'X', kCalcEvalFlags, expr, &record, &end)) return fail(*tuple_part(&record, 0));
+    if (!checked_end) {
+      checked_end = true;
+      const bool text_end_ok = end == 0 && g_setup_record[kSetupNestMode] != 0;
+      if (end != kTokComma && end != kTokSeparator && !text_end_ok) return fail_code(2);
+    }
+    *y = *tuple_part(&record, 0);
+    return !num_is_error_value(y) || fail(*y);
+  }
+  bool fail(const BcdReal& e) { return err = e, false; }
+  bool fail_code(uint8_t code) { return val_set_error(err.bytes, code), false; }
+  // r = a op b; false with the error.
+  bool op(const BcdReal& a, const BcdReal& b, uint16_t code, BcdReal* r) {
+    return calc_op(&a, &b, code, r) || fail(*r);
+  }
+  // acc += w * s
+  bool add_weighted(BcdReal* acc, const BcdReal& w, const BcdReal& s) {
+    BcdReal t;
+    return op(w, s, kOpMul, &t) && op(*acc, t, kOpEvalAdd, acc);
+  }
+};
+
+// ln followed by X and ',' or the separator.
+bool is_ln_x(const CalcExpr* expr) {
+  const uint8_t* p = expr->at;
+  return expr->token == kTokLn && p && (p[0] == 'X' || p[0] == 0x90) && (p[1] == ',' || p[1] == 0x1C);
+}
+
+int ln_closed_form(const BcdReal* b0, const BcdReal* a0, CalcValue* result) {
+  BcdReal fb, fa, d;
+  if (!calc_ln_antiderivative(b0, &fb)) return std::memcpy(result->b, fb.bytes, 12), 0;
+  if (!calc_ln_antiderivative(a0, &fa)) return std::memcpy(result->b, fa.bytes, 12), 0;
+  if (!calc_op(&fb, &fa, kOpSub, &d) || !calc_fn(kFnTrim, &d, &d)) return std::memcpy(result->b, d.bytes, 12), 0;
+  std::memcpy(result->b, d.bytes, 12);
+  return 1;
+}
+
+// One interval [A, B]: the Kronrod sum K and the Gauss sum G.
+bool rule_pair(Walk* w, const BcdReal& A, const BcdReal& B, BcdReal* K, BcdReal* G) {
+  const BcdReal two = calc_real_u32(2), one = calc_real_u32(1), zero{};
+  BcdReal hw, c, t, fc;
+  if (!w->op(B, A, kOpEvalSub, &t) || !w->op(t, two, kOpDiv, &hw)) return false;
+  if (calc_holds(&hw, &zero, kRelEq)) return w->fail_code(3);
+  if (!w->op(A, B, kOpEvalAdd, &t) || !w->op(t, two, kOpDiv, &c) || !w->f(c, &fc)) return false;
+  if (!w->op(kWeight[7], fc, kOpMul, K) || !w->op(kGauss[3], fc, kOpMul, G)) return false;
+  const bool a_zero = calc_holds(&A, &zero, kRelEq), b_zero = calc_holds(&B, &zero, kRelEq);
+  for (int j = 0; j < kGkNodes; ++j) {
+    const BcdReal& x = kNode[j];
+    const bool gauss = j % 2 == 1;  // x2, x4, x6
+    BcdReal left, right, fl, fr, s, d;
+    if (gauss && a_zero) {  // exactly hw (1 -+ x) next to a limit at 0
+      if (!w->op(one, x, kOpEvalSub, &s) || !w->op(hw, s, kOpMul, &left) || !w->op(one, x, kOpEvalAdd, &s) ||
+          !w->op(hw, s, kOpMul, &right))
+        return false;
+    } else if (gauss && b_zero) {
+      if (!w->op(one, x, kOpEvalAdd, &s) || !w->op(c, s, kOpMul, &left) || !w->op(one, x, kOpEvalSub, &s) ||
+          !w->op(c, s, kOpMul, &right))
+        return false;
+    } else if (!w->op(hw, x, kOpMul, &d) || !w->op(c, d, kOpEvalSub, &left) || !w->op(c, d, kOpEvalAdd, &right)) {
+      return false;
+    }
+    if (!w->f(left, &fl) || !w->f(right, &fr) || !w->op(fl, fr, kOpEvalAdd, &s)) return false;
+    if (!w->add_weighted(K, kWeight[j], s)) return false;
+    if (gauss && !w->add_weighted(G, kGauss[j / 2], s)) return false;
+  }
+  return w->op(*K, hw, kOpMul, K) && w->op(*G, hw, kOpMul, G);
+}
+
+// a0 + h (n + off - s) / s: an end of node n at split count s.
+bool node_end(Walk* w, const BcdReal& a0, const BcdReal& h, const BcdReal& n, int off, const BcdReal& s,
+              BcdReal* r) {
+  const BcdReal o = calc_real_u32(static_cast<uint32_t>(off));
+  BcdReal t;
+  return w->op(n, o, kOpAdd, &t) && w->op(t, s, kOpSub, &t) && w->op(h, t, kOpMul, &t) && w->op(t, s, kOpDiv, &t) &&
+         w->op(a0, t, kOpAdd, r);
+}
+
+// The walk; the total P + N into *total.
+bool walk(Walk* w, const BcdReal& a0, const BcdReal& b0, const BcdReal& tol, BcdReal* total) {
+  const BcdReal zero{}, one = calc_real_u32(1), two = calc_real_u32(2), floor_t = calc_pow10(-10);
+  BcdReal h;
+  if (!w->op(b0, a0, kOpSub, &h)) return false;
+  BcdReal n = one, s = one, A = a0, B = b0, P{}, N{};
+  int depth = 0;
+  for (int count = 1;; ++count) {
+    if (count >= kIntegrateMaxIntervals) return w->fail_code(29);
+    BcdReal K, G, e, t;
+    if (!rule_pair(w, A, B, &K, &G)) return false;
+    if (!w->op(K, G, kOpEvalSub, &e)) return false;
+    if (!calc_fn(kFnAbs, &e, &e)) return w->fail(e);
+    if (integ_estimate_is_noise(&e, &K)) e = zero;
+    if (!calc_fn(kFnAbs, &K, &t)) return w->fail(t);
+    if (!w->op(t, tol, kOpMul, &t)) return false;
+    if (calc_holds(&t, &floor_t, kRelLt)) t = floor_t;
+    bool accept = calc_holds(&e, &t, kRelLe);
+    if (!accept) {
+      ++depth;
+      w->op(s, two, kOpMul, &s);
+      if (depth >= kIntegrateMaxDepth) {
+        // Deepest level: the piece counts unless it still moves the total.
+        BcdReal before, after, change;
+        if (!w->op(P, N, kOpAdd, &before) || !w->op(before, K, kOpAdd, &after) ||
+            !w->op(after, before, kOpSub, &change))
+          return false;
+        calc_fn(kFnAbs, &change, &change);
+        if (calc_holds(&change, &tol, kRelGt)) return w->fail_code(29);
+        --depth;
+        w->op(s, two, kOpDiv, &s);
+        accept = true;
+      } else {
+        w->op(n, two, kOpMul, &n);
+        if (!node_end(w, a0, h, n, 1, s, &B)) return false;
+        continue;
+      }
+    }
+    BcdReal* sum = calc_holds(&K, &zero, kRelLt) ? &N : &P;
+    if (!w->op(*sum, K, kOpAdd, sum)) return false;
+    // The next interval: up past right halves, then the right sibling.
+    for (;;) {
+      if (calc_holds(&n, &one, kRelEq)) return w->op(P, N, kOpAdd, total);
+      if (num_is_odd(&n)) {
+        --depth;
+        w->op(s, two, kOpDiv, &s);
+        w->op(n, one, kOpSub, &n);
+        w->op(n, two, kOpDiv, &n);
+        if (!node_end(w, a0, h, n, 0, s, &A)) return false;
+        continue;
+      }
+      w->op(n, one, kOpAdd, &n);
+      A = B;
+      if (!node_end(w, a0, h, n, 1, s, &B)) return false;
+      break;
+    }
+  }
+}
+
+}  // namespace
+
+int calc_integrate(const BcdReal* b0, const BcdReal* a0, CalcValue* result, const BcdReal* tol, const CalcExpr* expr) {
+  const ExactFormsOff exact_off;
+  std::memset(result->b, 0, sizeof result->b);
+  const BcdReal zero{};
+  BcdReal tolerance = *tol;
+  if (calc_holds(&tolerance, &zero, kRelEq)) tolerance = calc_pow10(-5);
+  if (is_ln_x(expr)) return ln_closed_form(b0, a0, result);
+  if (calc_holds(b0, a0, kRelEq)) return 1;
+  Walk w{expr};
+  BcdReal total;
+  if (!walk(&w, *a0, *b0, tolerance, &total)) return std::memcpy(result->b, w.err.bytes, 12), 0;
+  if (!calc_fn(kFnTrim, &total, &total)) return std::memcpy(result->b, total.bytes, 12), 0;
+  CalcValue v{};
+  std::memcpy(v.b, total.bytes, 12);
+  if (g_setup_record[kSetupNestMode] & 0x1F) return *result = v, 1;
+  const CalcValue reference{};
+  val_result_tidy(&v, &reference, result);
+  return val_is_error(result->b) ? 0 : 1;
+}

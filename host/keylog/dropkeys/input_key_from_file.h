@@ -1,0 +1,70 @@
+#pragma once
+// Typing dropped script files into the calculator, key by key, at the
+// firmware's pace. The view owns one: its drop handler hands over the
+// paths, and its two timers run the steps below on the UI thread; every key
+// goes through the key-log tool, so the play and record modes pace it too.
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+class KeyLogTool;
+
+// The view's timers that drive the typing.
+constexpr int kTimerDropStart = 32890;  // 100 ms: reads the next byte
+constexpr int kTimerDropStep = 32891;   // 10 ms: types its keys
+extern const char kDropOpenError[];     // the box text when a file cannot be opened
+extern const char kDropOpenErrorCaption[];
+
+struct InputKeyHost {
+  std::function<void(int timer, int ms)> start_timer;
+  std::function<void(int timer)> kill_timer;
+  // A message box with an OK button and no owner.
+  std::function<void(const std::string& utf8_text, const std::string& caption)> box;
+  // Waits a moment after a character's last key (none: no wait).
+  std::function<void(int ms)> pause;
+  // Events in the firmware's key queue (none: the real queue).
+  std::function<uint32_t()> queued_keys;
+};
+
+class InputKeyFromFile {
+ public:
+  explicit InputKeyFromFile(InputKeyHost host);
+  ~InputKeyFromFile();
+  InputKeyFromFile(const InputKeyFromFile&) = delete;
+  InputKeyFromFile& operator=(const InputKeyFromFile&) = delete;
+
+  // Appends every path ending in ".py" (any case); starts timer 32890 when
+  // one was added. Returns whether one was.
+  bool inputkey_on_drop(const std::vector<std::string>& paths);
+  // Reads the next byte of the listed files into the current character:
+  // 1 when one was read; 0 at the end of a file or when nothing is left.
+  int inputkey_read_char();
+  // The next key of the current character's sequence: 1 with its column and
+  // row, 0 when the sequence has ended or the byte has none.
+  int inputkey_next_key(int32_t* column, int32_t* row);
+
+  // The steps of timers 32890 and 32891.
+  void keylog_drop_start();
+  void keylog_drop_step(KeyLogTool& tool);
+
+  const std::vector<std::string>& files() const { return files_; }
+  bool typing() const { return typing_ != 0; }
+  // Set once a drop has added a file.
+  bool files_pending() const { return files_pending_ != 0; }
+
+ private:
+  void close_file();
+
+  InputKeyHost host_;
+  uint8_t current_ = 0;
+  int32_t step_ = 0;
+  int32_t file_index_ = 0;
+  std::FILE* file_ = nullptr;
+  int32_t typing_ = 0;
+  int32_t file_open_ = 0;
+  int32_t files_pending_ = 0;
+  std::vector<std::string> files_;
+  bool in_box_ = false;  // the open error's box is up
+};

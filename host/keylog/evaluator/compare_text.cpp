@@ -1,0 +1,135 @@
+// Comparing answers and status records line by line.
+#include "host/keylog/evaluator/compare_text.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "host/keylog/evaluator/eval_files.h"
+#include "host/keylog/player/keylog_player.h"
+
+namespace {
+// One line from the file's position: false at the end of the file.
+bool read_line(FILE* f, std::string* line) {
+  line->clear();
+  int c;
+  bool any = false;
+  while ((c = std::fgetc(f)) != EOF) {
+    any = true;
+    if (c == '\n') break;
+    line->push_back(static_cast<char>(c));
+  }
+  if (!line->empty() && line->back() == '\r') line->pop_back();
+  return any;
+}
+
+// The number of a replayed line: four digits after the name, -1 when none.
+long line_number(const std::string& line, size_t at) {
+  if (line.size() < at + 4) return -1;
+  long v = 0;
+  for (size_t i = at; i < at + 4; ++i) {
+    if (line[i] < '0' || line[i] > '9') return -1;
+    v = v * 10 + (line[i] - '0');
+  }
+  return v;
+}
+
+// Appends a replayed line. A script that starts again in the middle (first
+// line written with N above 1) first cuts the file back to the leading
+// lines numbered below N.
+void replay_line(KeyLogPlayer& runner, ScriptFileKind kind, const std::string& line, int32_t n, int32_t* last,
+                 size_t number_at, const char* prefix) {
+  FILE* f = runner.files.file(kind);
+  if (!f) return;
+  if (*last == 0 && n > 1) {
+    std::rewind(f);
+    uint64_t keep = 0;
+    std::string text;
+    for (;;) {
+      if (!read_line(f, &text)) break;
+      const long number = line_number(text, number_at);
+      if (number < 0 || number >= n) break;
+      keep = static_cast<uint64_t>(std::ftell(f));
+    }
+    std::clearerr(f);
+    const int64_t size = eval_file_size(f);
+    if (size >= 0 && keep < static_cast<uint64_t>(size)) eval_keep_prefix(runner.files, kind, keep, prefix);
+    f = runner.files.file(kind);
+    if (!f) return;
+  }
+  std::fseek(f, 0, SEEK_END);
+  std::fwrite(line.data(), 1, line.size(), f);
+  std::fwrite("\r\n", 1, 2, f);
+  std::fflush(f);
+  *last = n;
+}
+
+std::string numbered(const char* format, long long n) {
+  char head[32];
+  std::snprintf(head, sizeof head, format, n);
+  return head;
+}
+
+// The result of a replayed line against the expected file: "OK", "ERROR"
+// or "Not Found(ERROR)".
+std::string expected_result(FILE* expected, const std::string& line, size_t key_length) {
+  std::string found;
+  if (!expected || line.size() < key_length || !eval_search_line(expected, line.substr(0, key_length), &found))
+    return "Not Found(ERROR)";
+  return found == line ? "OK" : "ERROR";
+}
+
+std::string c_text(const uint8_t* p, size_t n) {
+  std::string s;
+  for (size_t i = 0; i < n && p[i] != 0; ++i) s.push_back(static_cast<char>(p[i]));
+  return s;
+}
+}  // namespace
+
+bool eval_search_line(FILE* expected, const std::string& key, std::string* found) {
+  const long start = std::ftell(expected);
+  if (start < 0) return false;
+  bool wrapped = false;
+  std::string line;
+  for (;;) {
+    const long at = std::ftell(expected);
+    if (wrapped && at >= start) break;
+    if (!read_line(expected, &line)) {
+      std::clearerr(expected);
+      if (wrapped || start == 0) break;
+      std::rewind(expected);
+      wrapped = true;
+      continue;
+    }
+    if (line.compare(0, key.size(), key) == 0 && line.size() >= key.size()) {
+      *found = line;
+      return true;
+    }
+  }
+  std::fseek(expected, start, SEEK_SET);
+  return false;
+}
+
+void compare_answer(const uint8_t* r, KeyLogPlayer& runner) {
+  const size_t l = runner.receive.answer_length;
+  const char kind = static_cast<char>(r[5]);
+  const int32_t n = static_cast<int32_t>(runner.captures.number[CAPTURE_ANSWER]);
+  std::string line = numbered("Ans%04lld\t", n) + std::string(1, kind) + "\t" + c_text(r + 6, l);
+  if (kind == 'C' || kind == 'c') line += "\t" + c_text(r + 6 + l, l);
+  runner.sender.clear_key_sent();
+  replay_line(runner, kReplayedAnswers, line, n, &runner.positions.last_answer, 3, "atm");
+  const bool disabled = runner.captures.single[CAPTURE_ANSWER] || runner.captures.sticky[CAPTURE_ANSWER];
+  const std::string result =
+      disabled ? "Disabled" : expected_result(runner.files.file(kExpectedAnswers), line, 8);
+  eval_result_line(runner, numbered("Ans%04lld\t", n) + result);
+}
+
+void compare_other(const uint8_t* r, KeyLogPlayer& runner) {
+  const size_t count = runner.receive.data_length;
+  const int32_t n = static_cast<int32_t>(runner.captures.number[CAPTURE_OTHER]);
+  std::string line = numbered("Other%04lld\t", n) + numbered("%.2llX", r[1]);
+  for (size_t i = 2; i <= count + 4; ++i) line += numbered(" %.2llX", r[i]);
+  runner.sender.clear_key_sent();
+  replay_line(runner, kReplayedOthers, line, n, &runner.positions.last_other, 5, "otm");
+  // A status record is compared whatever the capture flags say.
+  eval_result_line(runner, numbered("Other%04lld\t", n) + expected_result(runner.files.file(kExpectedOthers), line, 10));
+}

@@ -1,0 +1,161 @@
+// Preparing an evaluation run and stepping through its scripts.
+#include "host/keylog/player/keylog_player.h"
+
+#include "host/keylog/capturefile/capture_png.h"
+#include "host/keylog/player/player_list.h"
+#include "host/keylog/report/error_folder.h"
+#include "host/keylog/report/run_lists.h"
+#include "host/keylog/script_paths.h"
+#include "host/keylog/script_text_file.h"
+#include "host/keylog/scriptfiles/player_open_script.h"
+#include "platform/clock.h"
+#include "platform/paths.h"
+
+KeyLogPlayer::KeyLogPlayer(KeyLogPlayerHost host) : host_(std::move(host)) {}
+
+KeyLogPlayer::~KeyLogPlayer() { player_destroy(); }
+
+void KeyLogPlayer::pause_ms(uint32_t ms) {
+  // Host waits never move the virtual clock, so there they would only slow the run.
+  if (plat_clock_mode() != ClockMode::Virtual) plat_host_wait_ms(ms);
+}
+
+ScriptReader::Hooks KeyLogPlayer::reader_hooks() {
+  ScriptReader::Hooks h;
+  h.next_script = [this] { return player_next_script(); };
+  h.on_call = [this](const std::u16string& path) { reopen_files(path, ScriptOpenKind::kCalled); };
+  h.on_return = [this](const std::u16string& finished) {
+    if (reader.ng()) note_ng(finished);
+    reopen_files(reader.script_path(), ScriptOpenKind::kReturned);
+  };
+  return h;
+}
+
+void KeyLogPlayer::send(const uint8_t* command, size_t length) {
+  if (host_.send_command) host_.send_command(command, length);
+}
+
+void KeyLogPlayer::reset_script_state() { positions = EvalCapturePositions{}; }
+
+void KeyLogPlayer::reopen_files(const std::u16string& script, ScriptOpenKind kind) {
+  reset_script_state();
+  if (!files.open(script, kind)) files_failed_ = true;
+}
+
+void KeyLogPlayer::note_ng(const std::u16string& script) {
+  if (report_.is_open()) report_.add_script(keylog_path_folder(script), script);
+}
+
+void KeyLogPlayer::convert_captures() {
+  if (start_.a.keep_bitmaps || finished_captures_.empty()) return;
+  capture_to_png(keylog_utf8(finished_captures_));
+  finished_captures_.clear();
+}
+
+void KeyLogPlayer::player_start(const PlaybackStartRecord& record) {
+  start_ = record;
+  state_ = PlayerRunState::kRunning;
+  thread_ = std::thread([this] {
+    if (!player_prepare()) {
+      state_ = PlayerRunState::kStopped;
+      return;
+    }
+    pause_ms(1000);
+    // The first step runs where every later one does; the thread ends here.
+    if (host_.post_step) host_.post_step([this] { player_step(); });
+  });
+}
+
+bool KeyLogPlayer::player_prepare() {
+  scripts_.clear();
+  script_source_.clear();
+  path_errors_.clear();
+  script_index_ = -1;
+  files_failed_ = false;
+  receive = EvalReceiveState{};
+  receive.unknown_steps = true;
+  captures = ScriptCaptureState{};
+  reset_script_state();
+  const std::u16string& list = start_.a.list;
+  if (!player_path_fits(list)) {
+    player_write_path_errors({list}, plat_time_now());
+    return false;
+  }
+  eval_make_errors_folder();
+  if (program_folder_.empty()) program_folder_ = keylog_utf16(plat_program_dir());
+  const std::u16string history = eval_history_path(program_folder_, start_.a.program);
+  player_load_key_table(start_.a.key_table, &keys);
+  const size_t n = list.size();
+  const bool is_list = n >= 4 && keylog_equal_nocase(list.substr(n - 4), u".lst");
+  if (is_list) {
+    PlayerListResult read = player_read_list(list, &scripts_, &path_errors_);
+    if (read == PlayerListResult::kUnreadable || read == PlayerListResult::kMissingScript) return false;
+    script_source_.assign(scripts_.size(), static_cast<int>(started_.size()));
+    player_write_path_errors(path_errors_, plat_time_now());
+    started_.push_back(list);
+    if (!report_.is_open() && !report_.create(eval_report_path_list(plat_time_now()))) return false;
+    if (scripts_.empty()) return false;
+    player_write_history(history, started_);
+  } else {
+    scripts_.push_back(list);
+    script_source_.push_back(static_cast<int>(started_.size()));
+    started_.push_back(list);
+    player_write_history(history, started_);
+    if (!report_.is_open() && !report_.create(eval_report_path_log(plat_time_now_ms()))) return false;
+  }
+  player_close_script();
+  return true;
+}
+
+int KeyLogPlayer::player_step() {
+  stepping_ = true;
+  std::u16string token;
+  const bool got = reader.player_next_token(&token);
+  if (files_failed_) {
+    state_ = PlayerRunState::kStopped;
+    return kStepStopped;
+  }
+  if (!got) {
+    // The end of the last script ends the run; a script error, or a script
+    // that could not be opened before the last, stops it.
+    const long count = static_cast<long>(scripts_.size());
+    if (reader.stop() == ScriptStop::kNone && script_index_ >= count - 1) return end_run();
+    state_ = PlayerRunState::kStopped;
+    return kStepStopped;
+  }
+  if (!sender.player_send_token(token)) {
+    state_ = PlayerRunState::kStopped;
+    return kStepStopped;
+  }
+  return kStepKeySent;
+}
+
+int KeyLogPlayer::end_run() {
+  player_close_script();
+  convert_captures();
+  const bool kept = report_.finish();
+  end_result_ = kept ? kStepEndedNg : kStepEndedClean;
+  if (kept && start_.a.open_report && host_.open_report) host_.open_report(report_.path());
+  state_ = PlayerRunState::kEnded;
+  return end_result_;
+}
+
+bool KeyLogPlayer::player_next_script() {
+  if (script_index_ >= 0 && reader.ng()) note_ng(reader.script_path());
+  player_close_script();
+  ++script_index_;
+  convert_captures();
+  if (script_index_ >= static_cast<long>(scripts_.size())) return false;
+  reset_script_state();
+  const std::u16string& script = scripts_[static_cast<size_t>(script_index_)];
+  if (!player_open_script(reader, files, script)) return false;
+  finished_captures_ = files.names().path[kReplayedCaptures];
+  return true;
+}
+
+void KeyLogPlayer::player_close_script() { files.close(); }
+
+void KeyLogPlayer::player_destroy() {
+  if (thread_.joinable()) thread_.join();
+  player_close_script();
+}

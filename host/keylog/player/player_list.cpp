@@ -1,0 +1,29 @@
+// Reading the script list of an evaluation run.
+#include "host/keylog/player/player_list.h"
+
+#include <sys/stat.h>
+
+#include "host/keylog/script_paths.h"
+#include "host/keylog/script_text_file.h"
+
+bool player_path_fits(const std::u16string& path) { return path.size() + kPlayerLongestSuffix <= kPlayerMaxPath; }
+
+PlayerListResult player_read_list(const std::u16string& list, std::vector<std::u16string>* scripts,
+                                  std::vector<std::u16string>* too_long) {
+  ScriptTextFile file;
+  std::vector<std::u16string> lines;
+  if (!file.open(list) || !file.read_lines(&lines)) return PlayerListResult::kUnreadable;
+  const std::u16string folder = keylog_path_folder(list);
+  for (const std::u16string& line : lines) {
+    if (line.empty()) continue;
+    const std::u16string path = keylog_resolve_path(folder, line);
+    if (!player_path_fits(path)) {
+      too_long->push_back(path);
+      continue;
+    }
+    scripts->push_back(path);
+    struct stat st {};
+    if (::stat(keylog_utf8(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return PlayerListResult::kMissingScript;
+  }
+  return PlayerListResult::kRead;
+}

@@ -1,0 +1,86 @@
+#include "host/qt/view_eval_run.h"
+
+#include <QDesktopServices>
+#include <QEvent>
+#include <QObject>
+#include <QUrl>
+#include <cstdio>
+#include <memory>
+
+#include "host/core/host_message.h"
+#include "host/keylog/evaluator/loopback_receive.h"
+#include "host/keylog/player/keylog_player.h"
+#include "host/keylog/player/player_start_record.h"
+#include "host/keylog/script_text_file.h"
+#include "host/qt/qel_view.h"
+
+namespace {
+// A child of the view: it starts the run after the first paint and owns the
+// runner, which goes (its playback thread joined) with the view.
+class ViewEvalRun : public QObject {
+ public:
+  ViewEvalRun(CqelView& view, const CommandLine& line, const ViewSwitches& switches,
+              std::function<void(int)> set_exit_code)
+      : QObject(&view), view_(view), line_(line), switches_(switches), set_exit_code_(std::move(set_exit_code)) {
+    view.installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == &view_ && event->type() == QEvent::Paint && !started_) {
+      started_ = true;
+      // After this paint: the view's own first paint has set the host up.
+      QMetaObject::invokeMethod(this, [this] { start(); }, Qt::QueuedConnection);
+    }
+    return false;
+  }
+
+ private:
+  void start() {
+    // Closing the window before the run ends gives 2, as a run that stops.
+    set_exit_code_(2);
+    PlaybackStartRecord record;
+    std::string reason;
+    if (!player_start_record(line_, switches_, player_program_name(), &record, &reason)) {
+      std::fprintf(stderr, "orvantis: %s\n", reason.c_str());
+      return;
+    }
+    view_.host_message(HM_KEYLOG_MODE, 1, KEYLOG_PLAY);
+    KeyLogTool& tool = view_.keylog();
+    tool.keylog_on_idle();
+    KeyLogPlayerHost h;
+    h.send_command = [this](const uint8_t* command, size_t) {
+      view_.host_message(HM_EVAL_COMMAND, 0, reinterpret_cast<intptr_t>(command));
+    };
+    h.post_step = [this](std::function<void()> step) {
+      QMetaObject::invokeMethod(this, std::move(step), Qt::QueuedConnection);
+    };
+    h.open_report = [](const std::u16string& report) {
+      QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(keylog_utf8(report))));
+    };
+    player_ = std::make_unique<KeyLogPlayer>(h);
+    tool.set_evaluator([this](size_t length, const uint8_t* r) -> intptr_t {
+      if (!player_->accepts_records()) return 0;
+      const int result = loopback_receive(length, r, *player_);
+      if (result == kStepEndedClean || result == kStepEndedNg) {
+        set_exit_code_(result == kStepEndedClean ? 0 : 1);
+        QWidget* window = view_.window();
+        QMetaObject::invokeMethod(window, [window] { window->close(); }, Qt::QueuedConnection);
+      }
+      return result;
+    });
+    player_->player_start(record);
+  }
+
+  CqelView& view_;
+  CommandLine line_;
+  ViewSwitches switches_;
+  std::function<void(int)> set_exit_code_;
+  bool started_ = false;
+  std::unique_ptr<KeyLogPlayer> player_;
+};
+}  // namespace
+
+void view_eval_run_install(CqelView& view, const CommandLine& line, const ViewSwitches& switches,
+                           std::function<void(int code)> set_exit_code) {
+  new ViewEvalRun(view, line, switches, std::move(set_exit_code));
+}

@@ -1,0 +1,149 @@
+// The adaptive integral through a C++ integrand: the stored constants, the
+// noise rule of the error estimate, exact and hard integrands, the closed
+// form of ln X, the token check and the SETUP bytes around the call.
+#include <gtest/gtest.h>
+
+#include "firmware/calc/integrate/integrate.h"
+#include "tests/calc/calc_expr_fixture.h"
+
+namespace {
+
+class Integrate : public CalcExprTest {
+ protected:
+  // The integral of fn from a to b; 1 or 0, the value or error in *out.
+  int integrate(const char* a, const char* b, CalcValue* out, const char* tol = "0", uint16_t token = 0,
+                const char* text = "") {
+    const BcdReal lo = bcd(a), hi = bcd(b), t = bcd(tol);
+    CalcExpr expr{reinterpret_cast<const uint8_t*>(text), reinterpret_cast<const uint8_t*>(text), token, nullptr};
+    return calc_integrate(&hi, &lo, out, &t, &expr);
+  }
+  static BcdReal value(const CalcValue& v) {
+    BcdReal r;
+    std::memcpy(r.bytes, v.b, 12);
+    return r;
+  }
+  void use(std::function<BcdReal(const BcdReal&)> f) {
+    g_fake.fn = [f](const BcdReal& x, TupleValue* r) { set_value(r, f(x)); };
+  }
+};
+
+TEST_F(Integrate, ConstantsParseToTheirDigits) {
+  const char* printed[] = {"0.991455371120813", "0.949107912342759", "0.864864423359769", "0.741531185599394",
+                           "0.586087235467691", "0.405845151377397", "0.207784955007899", "0.0229353220105292",
+                           "0.0630920926299786", "0.10479001032225",  "0.140653259715526", "0.169004726639268",
+                           "0.190350578064785", "0.204432940075299", "0.209482141084728", "0.12948496616887",
+                           "0.279705391489277", "0.381830050505119", "0.417959183673469"};
+  for (int k = 0; k < 19; ++k) {
+    const BcdReal want = bcd(printed[k]);
+    EXPECT_EQ(std::memcmp(want.bytes, kGaussKronrodTable[k].bytes, 12), 0) << printed[k];
+  }
+}
+
+TEST_F(Integrate, EstimateNoiseRule) {
+  struct Case {
+    const char *e, *k;
+    bool noise;
+  } cases[] = {
+      {"2E+3", "1E+3", false},   // a real disagreement, whatever its digits
+      {"3E-15", "0.3", true},    // the last digit of K
+      {"4E-16", "0.3", true},    //
+      {"5E-15", "0.3", false},   // only digits 1 to 4
+      {"3E-14", "0.3", false},   // not far enough below K
+      {"3.1E-15", "0.3", false}, // more than one digit
+      {"2E-14", "0", true},      // K = 0 counts as exponent 0
+      {"0", "1", false},
+  };
+  for (const auto& c : cases) {
+    const BcdReal e = bcd(c.e), k = bcd(c.k);
+    EXPECT_EQ(integ_estimate_is_noise(&e, &k), c.noise) << c.e << " against " << c.k;
+  }
+}
+
+TEST_F(Integrate, SmoothIntegrands) {
+  CalcValue r;
+  use([](const BcdReal& x) { return op(x, x, 2); });
+  ASSERT_EQ(integrate("0", "1", &r), 1);
+  EXPECT_TRUE(near(value(r), op(bcd("1"), bcd("3"), 3), "1E-14"));
+  EXPECT_EQ(g_fake.calls, 15);  // one interval: the rule is exact for X^2
+
+  use([](const BcdReal& x) { return x; });
+  ASSERT_EQ(integrate("1", "0", &r), 1);  // limits in either order
+  EXPECT_TRUE(same(value(r), "-0.5"));
+  g_fake.calls = 0;
+  ASSERT_EQ(integrate("2", "2", &r), 1);
+  EXPECT_TRUE(same(value(r), "0"));
+  EXPECT_EQ(g_fake.calls, 0);
+
+  use([](const BcdReal& x) { return fn(12, x); });
+  ASSERT_EQ(integrate("0", "1", &r), 1);
+  EXPECT_TRUE(near(value(r), op(fn(12, bcd("1")), bcd("1"), 1), "1E-12", true));
+
+  use([](const BcdReal& x) {
+    BcdReal s;
+    return *num_func_angle(15, &x, 1, &s);
+  });
+  ASSERT_EQ(integrate("0", "3.14159265358979", &r), 1);
+  EXPECT_TRUE(near(value(r), bcd("2"), "1E-10"));
+  // X keeps the last abscissa: inside the interval, not a limit
+  const BcdReal x = letter('X');
+  EXPECT_TRUE(num_sign(&x) == kNum3FirstSmaller);
+}
+
+TEST_F(Integrate, ToleranceZeroIsTheDefault) {
+  use([](const BcdReal& x) { return fn(11, x); });  // sqrt X: halving near 0
+  CalcValue zero_tol, default_tol, coarse;
+  ASSERT_EQ(integrate("0", "2", &zero_tol, "0"), 1);
+  const int calls_default = g_fake.calls;
+  ASSERT_EQ(integrate("0", "2", &default_tol, "1E-5"), 1);
+  EXPECT_EQ(std::memcmp(zero_tol.b, default_tol.b, 12), 0);
+  EXPECT_EQ(g_fake.calls, 2 * calls_default);
+  g_fake.calls = 0;
+  ASSERT_EQ(integrate("0", "2", &coarse, "0.1"), 1);
+  EXPECT_LT(g_fake.calls, calls_default);
+}
+
+TEST_F(Integrate, LnXClosedForm) {
+  use([](const BcdReal& x) { return fn(13, x); });
+  const uint16_t ln = 0x85;
+  CalcValue r;
+  ASSERT_EQ(integrate("0", "1", &r, "0", ln, "X,"), 1);
+  EXPECT_TRUE(same(value(r), "-1"));
+  EXPECT_EQ(integrate("-1", "1", &r, "0", ln, "\x90\x1C"), 0);
+  EXPECT_EQ(r.b[1], 17);
+  EXPECT_EQ(g_fake.calls, 0);
+  // ln(X) is no closed form: integrated numerically
+  ASSERT_EQ(integrate("1", "2", &r, "0", ln, "(X),"), 1);
+  EXPECT_GT(g_fake.calls, 0);
+  EXPECT_TRUE(near(value(r), bcd("0.386294361119891"), "1E-10"));
+}
+
+TEST_F(Integrate, FailuresRestoreExactForms) {
+  g_setup_record[98] = 1;
+  CalcValue r;
+  use([](const BcdReal& x) { return op(bcd("1"), x, 3); });
+  EXPECT_EQ(integrate("-1", "2", &r), 0);  // a pole: the walk gives up
+  EXPECT_EQ(r.b[1], 29);
+  EXPECT_EQ(g_setup_record[98], 1);
+
+  use([](const BcdReal&) {
+    BcdReal e;
+    val_set_error(e.bytes, 1);
+    return e;
+  });
+  EXPECT_EQ(integrate("0", "1", &r), 0);  // a break inside the integrand
+  EXPECT_EQ(r.b[1], 1);
+  EXPECT_EQ(g_setup_record[98], 1);
+
+  use([](const BcdReal& x) { return x; });
+  g_fake.end = ')';
+  EXPECT_EQ(integrate("0", "1", &r), 0);
+  EXPECT_EQ(r.b[1], 2);
+  EXPECT_EQ(g_setup_record[98], 1);
+  g_fake.end = 0;  // the end of the text: only in the nested mode
+  EXPECT_EQ(integrate("0", "1", &r), 0);
+  g_setup_record[74] = 1;
+  EXPECT_EQ(integrate("0", "1", &r), 1);
+  EXPECT_EQ(g_setup_record[98], 1);
+}
+
+}  // namespace

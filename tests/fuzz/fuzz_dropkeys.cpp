@@ -1,0 +1,35 @@
+// A script file dropped on the window: read byte by byte and typed through
+// the key table until the typing ends. Every key must be a case position.
+#include <cstdlib>
+
+#include "host/keylog/dropkeys/input_key_from_file.h"
+#include "host/keylog/keylog_tool.h"
+#include "tests/fuzz/fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz_put("drop.py", data, size);
+  bool timers[2] = {false, false};
+  InputKeyHost h;
+  h.start_timer = [&](int id, int) { timers[id == kTimerDropStep] = true; };
+  h.kill_timer = [&](int id) { timers[id == kTimerDropStep] = false; };
+  h.queued_keys = [] { return 0u; };
+  InputKeyFromFile input(h);
+  size_t keys = 0;
+  KeyLogHost k;
+  k.post_key = [&](int32_t column, int32_t row, uint16_t, uint32_t) {
+    if (column < 1 || column > 7 || row < 1 || row > 12) std::abort();
+    ++keys;
+    return 1u;
+  };
+  KeyLogTool tool(k);
+  tool.keylog_on_idle();
+  input.inputkey_on_drop({fuzz_storage_root() + "/drop.py"});
+  // At most 15 keys a byte, each step types one key or ends a byte.
+  const size_t limit = 17 * (size + 1);
+  for (size_t step = 0; step < limit && (timers[0] || timers[1]); ++step) {
+    if (timers[1]) input.keylog_drop_step(tool);
+    else input.keylog_drop_start();
+  }
+  if (timers[0] || timers[1] || keys > 15 * size) std::abort();
+  return 0;
+}

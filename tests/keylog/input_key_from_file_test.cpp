@@ -1,0 +1,192 @@
+// Typing dropped script files: the byte table, the file list, and the
+// pacing of the two timers' steps, with a fake key queue and timers.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "host/keylog/dropkeys/char_key_table.h"
+#include "host/keylog/dropkeys/input_key_from_file.h"
+#include "host/keylog/keylog_tool.h"
+
+namespace {
+using Keys = std::vector<std::pair<int32_t, int32_t>>;
+
+class DropTypingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("orvantis-drop-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir_);
+    InputKeyHost h;
+    h.start_timer = [this](int id, int ms) { timers_.push_back({id, ms}); running_[id == kTimerDropStep] = true; };
+    h.kill_timer = [this](int id) { running_[id == kTimerDropStep] = false; };
+    h.box = [this](const std::string& text, const std::string& caption) { boxes_.push_back(caption + ":" + text); };
+    h.queued_keys = [this] { return queued_; };
+    input_ = std::make_unique<InputKeyFromFile>(h);
+    KeyLogHost k;
+    k.post_key = [this](int32_t column, int32_t row, uint16_t, uint32_t) {
+      keys_.push_back({column, row});
+      return 1u;
+    };
+    tool_ = std::make_unique<KeyLogTool>(k);
+  }
+  void TearDown() override {
+    tool_.reset();
+    std::filesystem::remove_all(dir_);
+  }
+  std::string file(const std::string& name, const std::string& bytes) {
+    std::string path = (dir_ / name).string();
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+    return path;
+  }
+  // Runs the timers as the view would until both have stopped.
+  void run_timers(int limit = 10000) {
+    for (int i = 0; i < limit && (running_[0] || running_[1]); ++i) {
+      if (running_[1]) input_->keylog_drop_step(*tool_);
+      else input_->keylog_drop_start();
+    }
+  }
+  // The keys a byte types, read back through a one-byte file.
+  Keys keys_of(const std::string& bytes) {
+    keys_.clear();
+    input_->inputkey_on_drop({file("k.py", bytes)});
+    tool_->keylog_on_idle();
+    run_timers();
+    return keys_;
+  }
+
+  std::filesystem::path dir_;
+  std::unique_ptr<InputKeyFromFile> input_;
+  std::unique_ptr<KeyLogTool> tool_;
+  std::vector<std::pair<int, int>> timers_;
+  bool running_[2] = {false, false};
+  std::vector<std::string> boxes_;
+  uint32_t queued_ = 0;
+  Keys keys_;
+};
+
+TEST_F(DropTypingTest, SequencesOfTheEdgeBytes) {
+  const Keys shift_lock = {{7, 9}, {7, 8}, {3, 10}};
+  auto with_lock = [&](Keys k) {
+    k.insert(k.end(), shift_lock.begin(), shift_lock.end());
+    return k;
+  };
+  struct Case {
+    const char* name;
+    std::string bytes;
+    Keys keys;
+  };
+  const Case cases[] = {
+      {"ab", "ab", {{7, 7}, {6, 7}}},
+      {"A", "A", with_lock({{7, 8}, {7, 8}, {7, 7}})},
+      {"CR LF types only the line feed", "\r\n", with_lock({{7, 9}, {3, 2}})},
+      {"tab", "\t", {{6, 2}, {6, 2}}},
+      {"UTF-8 e acute and other controls", "\xC3\xA9\x01\x7F\xFF", {}},
+      {"| as [", "|", {{4, 10}, {3, 8}, {3, 8}, {3, 8}, {2, 8}, {3, 2}}},
+      {"~", "~", {{4, 10}, {3, 9}, {3, 2}}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(keys_of(c.bytes), c.keys) << c.name;
+  // The longest sequence: F4, DOWN, twelve RIGHT, EXE.
+  EXPECT_EQ(keys_of("@").size(), 15u);
+}
+
+TEST_F(DropTypingTest, OnlyPythonFilesAreTaken) {
+  EXPECT_FALSE(input_->inputkey_on_drop({"/x/a.txt", "/x/py", "/x/b.pyc"}));
+  EXPECT_TRUE(timers_.empty());
+  EXPECT_FALSE(input_->files_pending());
+  EXPECT_TRUE(input_->inputkey_on_drop({"/x/a.txt", "/x/GAME.PY", "/x/c.Py"}));
+  EXPECT_EQ(input_->files(), (std::vector<std::string>{"/x/GAME.PY", "/x/c.Py"}));
+  EXPECT_TRUE(input_->files_pending());
+  EXPECT_EQ(timers_, (std::vector<std::pair<int, int>>{{kTimerDropStart, 100}}));
+}
+
+TEST_F(DropTypingTest, OneFileIsTypedPerDrop) {
+  input_->inputkey_on_drop({file("a.py", "a"), file("b.py", "b")});
+  tool_->keylog_on_idle();
+  run_timers();
+  EXPECT_EQ(keys_, (Keys{{7, 7}}));
+  EXPECT_EQ(input_->files().size(), 2u);  // b waits for the next drop
+  input_->inputkey_on_drop({file("c.txt", "c")});
+  run_timers();
+  EXPECT_EQ(keys_, (Keys{{7, 7}}));
+  // A later drop types the waiting file; its own file waits in turn.
+  input_->inputkey_on_drop({file("c.py", "c")});
+  run_timers();
+  EXPECT_EQ(keys_, (Keys{{7, 7}, {6, 7}}));
+  EXPECT_EQ(input_->files().size(), 3u);
+}
+
+TEST_F(DropTypingTest, AFileThatCannotBeOpenedIsReportedOnceAndLeavesTheList) {
+  input_->inputkey_on_drop({(dir_ / "missing.py").string(), file("b.py", "b")});
+  tool_->keylog_on_idle();
+  run_timers();
+  EXPECT_EQ(boxes_, (std::vector<std::string>{"Error:ファイルOpenエラー"}));
+  EXPECT_EQ(keys_, (Keys{{6, 7}}));
+  EXPECT_TRUE(input_->files().empty());
+  input_->inputkey_on_drop({(dir_ / "missing.py").string()});
+  run_timers();
+  EXPECT_EQ(boxes_.size(), 2u);
+  EXPECT_TRUE(input_->files().empty());
+}
+
+TEST_F(DropTypingTest, TimersDuringTheErrorBoxDoNotReadAgain) {
+  InputKeyHost h;
+  int boxes = 0;
+  bool read_during_box = false;
+  InputKeyFromFile* self = nullptr;
+  h.box = [&](const std::string&, const std::string&) {
+    ++boxes;
+    self->keylog_drop_start();  // timer 32890 fires while the box waits
+    read_during_box = read_during_box || self->typing();
+  };
+  InputKeyFromFile input(h);
+  self = &input;
+  input.inputkey_on_drop({(dir_ / "missing.py").string(), file("b.py", "b")});
+  input.keylog_drop_start();
+  EXPECT_EQ(boxes, 1);
+  EXPECT_FALSE(read_during_box);
+  EXPECT_TRUE(input.typing());  // b.py, once the box is gone
+  EXPECT_EQ(input.files().size(), 1u);
+}
+
+TEST_F(DropTypingTest, NormalModeWaitsForAnEmptyQueue) {
+  input_->inputkey_on_drop({file("a.py", "ab")});
+  tool_->keylog_on_idle();
+  input_->keylog_drop_start();
+  queued_ = 1;
+  input_->keylog_drop_step(*tool_);
+  EXPECT_TRUE(keys_.empty());
+  queued_ = 0;
+  input_->keylog_drop_step(*tool_);
+  EXPECT_EQ(keys_, (Keys{{7, 7}}));
+}
+
+TEST_F(DropTypingTest, PlayModeWaitsForEachIdleReport) {
+  tool_->set_mode(KEYLOG_PLAY);
+  input_->inputkey_on_drop({file("a.py", "A")});
+  input_->keylog_drop_start();
+  for (int i = 0; i < 5; ++i) input_->keylog_drop_step(*tool_);
+  EXPECT_TRUE(keys_.empty());  // no idle report yet
+  for (size_t n = 1; n <= 6; ++n) {
+    tool_->keylog_on_idle();
+    for (int i = 0; i < 5; ++i) input_->keylog_drop_step(*tool_);
+    EXPECT_EQ(keys_.size(), n);
+  }
+  tool_->set_mode(KEYLOG_NORMAL);
+}
+
+TEST(CharKeyTable, EverySequenceFitsAndTheFirstRecordWins) {
+  for (size_t i = 0; i < kCharKeyTableSize; ++i) {
+    const CharKeyRecord& r = CharKeyTable[i];
+    EXPECT_EQ(char_key_record(r.character), &r) << "duplicate record of " << int(r.character);
+    EXPECT_NE(r.keys[0], 0) << int(r.character);
+  }
+}
+}  // namespace
