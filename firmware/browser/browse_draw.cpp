@@ -17,7 +17,6 @@
 #include "firmware/screen/scrollbar/scroll_bar.h"
 #include "firmware/screen/video_memory.h"
 #include "firmware/screen/video_state.h"
-#include "firmware/kernel/statusbar/statusbar.h"
 #include "host/core/host_screen.h"
 
 extern const uint16_t kBrowseIconFolder[18 * 24];

@@ -9,7 +9,6 @@
 
 #include "bitmap/bitmap.h"
 #include "host/core/calc_ram.h"
-#include "status_icons/status_icons.h"
 #include "host/core/host_message.h"
 #include "host/keylog/window/keylog_window.h"
 #include "host/qt/qel_doc.h"
