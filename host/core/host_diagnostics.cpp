@@ -6,9 +6,11 @@
 #include "platform/fs.h"
 #include "platform/paths.h"
 
+void (*g_host_debug_sink)(const std::string& text) = nullptr;
+
 void host_debug_print(const char* text) {
   // Without a debugger the text goes nowhere; ORVANTIS_DEBUG sends it to stderr.
-  if (!std::getenv("ORVANTIS_DEBUG") || !text) return;
+  if ((!g_host_debug_sink && !std::getenv("ORVANTIS_DEBUG")) || !text) return;
   std::string out;
   for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
     if (*p == 0x0F)
@@ -18,6 +20,7 @@ void host_debug_print(const char* text) {
     else
       out += static_cast<char>(*p);
   }
+  if (g_host_debug_sink) return g_host_debug_sink(out);
   std::fprintf(stderr, "%s\n", out.c_str());
 }
 

@@ -8,7 +8,10 @@
 #include <cstdint>
 #include <string>
 
+// Each text with 0x0F as "E" and 0x87 as "-": to the sink when a tool has
+// set one, else to stderr under ORVANTIS_DEBUG.
 void host_debug_print(const char* text);
+extern void (*g_host_debug_sink)(const std::string& text);
 // True when a dump file name is safe to use as a file name.
 bool host_dump_name_ok(const std::string& name);
 // Writes a hexadecimal dump into FLASH_Folder/outMainMem/<name> under the

@@ -107,7 +107,10 @@ with tempfile.TemporaryDirectory() as tmp:
     first = subprocess.Popen([HEADLESS, "--documents", one, "--clock", "real", "--keys", "WAIT:20000"],
                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     lock_env = dict(os.environ, ORVANTIS_DOCUMENTS=one)
-    for _ in range(100):
+    # Wait until the first run holds the lock: on a loaded machine its start
+    # can take many seconds.
+    deadline = time.monotonic() + 60
+    while time.monotonic() < deadline:
         if run([PROBE, "host", "instance"], env=lock_env).stdout.strip() == b"busy":
             break
         time.sleep(0.05)

@@ -1,5 +1,5 @@
 // orvantis-probe calc [--set N=V]... [--exact] [--clock virtual|real] [--tick MS]
-//                     op NAME ARG... [op NAME ARG...]...:
+//                     [--debug FILE] op NAME ARG... [op NAME ARG...]...:
 // calculation workers called directly on values, one output line per op
 // ending in ` slots=K` (work blocks recorded afterwards). Values are written
 // and printed as `R num`, `C re im`, `M <r>x<c> e...` (row by row),
@@ -18,7 +18,12 @@
 //                       RanList#'s M word is also its seed text
 //   integrate, derivative, derivative2, fmin, fmax, sum   the workers on
 //                       an expression in program text (probe_calc_workers.h)
+//   solve EXPR N [A B]  Solve( on program text: `ret=R <value> X=<value>`
+//                       (values in the expr line format; SETUP starts at its defaults)
+//   solven EXPR [VAR [LOWER [UPPER]]]   SolveN(: `code=C L <n> <num>... VAR=<value>` or
+//                       `code=C E C VAR=<value>`
 // --tick MS moves the virtual clock (--clock virtual) before the first op.
+// --debug FILE collects the debugger output of the ops (UTF-8) into FILE.
 #include <cstdio>
 #include <cstring>
 #include <sstream>
@@ -31,16 +36,19 @@
 #include "firmware/calc/random/random.h"
 #include "firmware/calc/workers/workers.h"
 #include "firmware/kernel/setup_record.h"
+#include "firmware/kernel/sysstate/setup_defaults.h"
 #include "firmware/number/typed/typed_block.h"
 #include "firmware/number/typed/typed_matrix.h"
 #include "firmware/storage/matrices/matrices.h"
 #include "firmware/storage/vars/vars.h"
 #include "firmware/storage/workblock/workblock.h"
 #include "host/core/calc_ram.h"
+#include "host/core/host_diagnostics.h"
 #include "platform/clock.h"
 #include "tools/bcdtool/bcdtool.h"
 #include "tools/bcdtool/bcdtool_value_text.h"
 #include "tools/orvantis-probe/probe.h"
+#include "tools/orvantis-probe/probe_calc_solve.h"
 #include "tools/orvantis-probe/probe_calc_workers.h"
 
 namespace {
@@ -91,6 +99,7 @@ bool matrix_of(const std::string& text, CalcValue* m) {
 }
 
 bool g_exact = false;
+std::string g_debug_text;  // the debugger output collected by --debug
 
 // D.DDDE<e> as positional digits while the exponent is moderate.
 std::string positional(const std::string& t) {
@@ -293,6 +302,7 @@ std::string run_scalar_op(const std::string& name, const std::vector<std::string
 int calc(const ProbeArgs& args) {
   std::vector<std::pair<uint32_t, uint8_t>> setup;
   std::vector<std::vector<std::string>> ops;
+  std::string debug_file;
   uint32_t tick = 0;
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--set" && i + 1 < args.size()) {
@@ -301,6 +311,8 @@ int calc(const ProbeArgs& args) {
       if (std::sscanf(args[++i].c_str(), "%u=%u%c", &n, &v, &tail) != 2 || n >= kSetupSize || v > 255)
         return probe_usage("calc");
       setup.emplace_back(n, static_cast<uint8_t>(v));
+    } else if (args[i] == "--debug" && i + 1 < args.size() && ops.empty()) {
+      debug_file = args[++i];
     } else if (args[i] == "--clock" && i + 1 < args.size() && ops.empty()) {
       const std::string& mode = args[++i];
       if (mode != "virtual" && mode != "real") return probe_usage("calc");
@@ -321,7 +333,9 @@ int calc(const ProbeArgs& args) {
     }
   }
   if (ops.empty() || !calc_memory_create() || var_reset_all() != 0) return ops.empty() ? probe_usage("calc") : 1;
+  setup_reset();
   for (const auto& [n, v] : setup) g_setup_record[n] = v;
+  if (!debug_file.empty()) g_host_debug_sink = [](const std::string& text) { g_debug_text += text; };
   plat_clock_advance(tick);
   for (const auto& op : ops) {
     if (op.empty()) return probe_usage("calc");
@@ -334,6 +348,8 @@ int calc(const ProbeArgs& args) {
     else if (op[0] == "mat_rref") line = run_command(mat_rref, rest, &ok);
     else if (op[0] == "mat_lu") line = run_lu(rest, &ok);
     else if (op[0] == "eq_simul_solve") line = run_simul(rest, &ok);
+    else if (op[0] == "solve") line = calc_solve_op(rest, &ok);
+    else if (op[0] == "solven") line = calc_solven_op(rest, &ok);
     else if (op[0] == "ran_step" || op[0] == "calc_small_int" || op[0] == "Ran#") line = run_scalar_op(op[0], rest, &ok);
     else if (op[0].rfind("Ran", 0) == 0) line = run_random(op[0], rest, &ok);
     else if (std::vector<CalcValue> values; probe_calc_worker(op[0], rest, &values, &ok))
@@ -342,9 +358,18 @@ int calc(const ProbeArgs& args) {
     if (!ok) return probe_usage("calc");
     std::printf("%s slots=%d\n", line.c_str(), slots());
   }
+  if (!debug_file.empty()) {
+    g_host_debug_sink = nullptr;
+    FILE* out = std::fopen(debug_file.c_str(), "wb");
+    if (!out) return 1;
+    std::fwrite(g_debug_text.data(), 1, g_debug_text.size(), out);
+    std::fclose(out);
+  }
   return 0;
 }
 
-ProbeCommand reg("calc", calc, "[--set N=V]... [--exact] [--clock virtual|real] [--tick MS] op NAME ARG... [op NAME ARG...]...");
+ProbeCommand reg("calc", calc,
+                "[--set N=V]... [--exact] [--clock virtual|real] [--tick MS] [--debug FILE] op NAME ARG... "
+                "[op NAME ARG...]...");
 
 }  // namespace

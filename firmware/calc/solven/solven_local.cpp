@@ -1,0 +1,175 @@
+// The small searches of the scan: the slope at a point, the narrowing of a
+// sign change, of the edge of a defined stretch and of a touching extremum.
+#include "firmware/calc/solve/solve.h"
+#include "firmware/calc/solven/solven.h"
+#include "firmware/calc/solven/solven_num.h"
+
+#include <initializer_list>
+
+namespace {
+// f at v: the mapped value; *fatal gets a code that is not tolerated.
+SnVal f_at(const SnVal& v, const SolveNArgs* args, uint16_t* code) {
+  SnVal y = v;
+  *code = solven_eval(&y, args);
+  return y;
+}
+
+void trace_try(const SnVal& x, const SnVal& y, const SnVal& h) {
+  solven_trace("x:");
+  solven_trace_value(&x);
+  solven_trace("\t");
+  solven_trace("y:");
+  solven_trace_value(&y);
+  solven_trace("\t");
+  solven_trace("dx:");
+  solven_trace_value(&h);
+}
+}  // namespace
+
+uint16_t solven_scan_slope(const BcdWork* y, const BcdWork* x, int pass, const SolveNArgs* args, BcdWork* slope) {
+  static const SnVal kStep = sn_num("1E-7");
+  SnVal h = sn_zero(*x) ? kStep : sn_mul(sn_abs(*x), kStep);
+  if (sn_zero(h)) h = sn_num("1E-999");
+  for (int side = 0; side < 2; ++side) {
+    const bool behind = (side == 0) == (pass == 0);  // forward: x - h first
+    uint16_t code = 0;
+    const SnVal other = f_at(behind ? sn_sub(*x, h) : sn_add(*x, h), args, &code);
+    if (sn_is_error(other)) return code;
+    const SnVal s = behind ? sn_div(sn_sub(*y, other), h) : sn_div(sn_sub(other, *y), h);
+    if (sn_finite(s)) return *slope = s, 0;
+  }
+  *slope = sn_undefined();
+  return 0;
+}
+
+uint16_t solven_bisect_sign(BcdWork a, BcdWork fa, BcdWork b, BcdWork fb, const SolveNArgs* args,
+                            BcdWork* point) {
+  SnVal m = a;
+  for (int round = 0; round < 10; ++round) {
+    m = sn_half(sn_add(a, b));
+    uint16_t code = 0;
+    const SnVal fm = f_at(m, args, &code);
+    if (sn_is_error(fm)) return code;
+    if (!sn_finite(fm)) return 17;
+    if (sn_zero(fm)) return *point = m, 0;
+    if (sn_pos(fm) == sn_pos(fa)) {
+      a = m;
+      fa = fm;
+    } else {
+      b = m;
+      fb = fm;
+    }
+  }
+  static const SnVal kClose = sn_num("1E-7");
+  SnVal t = SnVal{};
+  bool tried = sn_exp(m) < -7;
+  if (!tried) {
+    t = sn_round(m, 3);
+    tried = sn_less(sn_abs(sn_div(sn_sub(t, m), m)), kClose);
+  }
+  if (tried) {
+    uint16_t code = 0;
+    if (sn_zero(f_at(t, args, &code))) return *point = t, 0;
+  }
+  *point = m;
+  return 27;
+}
+
+uint16_t solven_find_edge(BcdWork p, BcdWork fp, BcdWork q, BcdWork fq, const SolveNArgs* args, BcdWork* edge,
+                          BcdWork bracket[2], BcdWork values[2]) {
+  for (int round = 0; round < 20; ++round) {
+    const SnVal m = sn_half(sn_add(p, q));
+    uint16_t code = 0;
+    const SnVal fm = f_at(m, args, &code);
+    if (sn_is_error(fm)) return 18;
+    solven_trace("|");
+    if (sn_finite(fm)) {
+      q = m;
+      fq = fm;
+    } else {
+      p = m;
+      fp = fm;
+    }
+  }
+  *edge = q;
+  const bool q_low = sn_less(q, p);
+  bracket[0] = q_low ? q : p;
+  values[0] = q_low ? fq : fp;
+  bracket[1] = q_low ? p : q;
+  values[1] = q_low ? fp : fq;
+  solven_trace("\n");
+  return 0;
+}
+
+namespace {
+// The value compared in the touch search: near the axis folded so that the
+// search approaches the smallest magnitude.
+SnVal folded(SnVal v, bool slope_up) {
+  if (sn_exp(v) >= -4 || sn_zero(v)) return v;
+  if (slope_up) return sn_pos(v) ? sn_neg(v) : v;
+  return sn_abs(v);
+}
+bool better(const SnVal& a, const SnVal& b, bool slope_up) { return slope_up ? sn_less(b, a) : sn_less(a, b); }
+}  // namespace
+
+uint16_t solven_touch_search(int mode, const SolveNArgs* args, const BcdWork* x_prev, const BcdWork* x,
+                             const BcdWork* start, bool slope_up, BcdWork* point) {
+  static const SnVal kWidth = sn_num("1E-5");
+  SnVal A, B, m;
+  if (mode == 1) {
+    A = *x_prev;
+    B = *x;
+    m = sn_half(sn_add(A, B));
+  } else {
+    m = *start;
+    const SnVal w = sn_mul(m, kWidth);
+    A = sn_sub(m, w);
+    B = sn_add(m, w);
+  }
+  uint16_t code = 0;
+  SnVal fm = f_at(m, args, &code);
+  if (!sn_finite(fm) || !sn_finite(f_at(A, args, &code)) || !sn_finite(f_at(B, args, &code))) return 18;
+  const int rounds = mode == 1 ? 10 : 100;
+  for (int round = 0; round < rounds; ++round) {
+    const SnVal L = sn_half(sn_add(A, m)), R = sn_half(sn_add(m, B));
+    const SnVal fl = f_at(L, args, &code), fr = f_at(R, args, &code);
+    if (!sn_finite(fl) || !sn_finite(fr)) return 18;
+    const SnVal cl = folded(fl, slope_up), cm = folded(fm, slope_up), cr = folded(fr, slope_up);
+    if (better(cr, cm, slope_up) && !sn_equal(cl, cm)) {
+      A = m;
+      m = R;
+      fm = fr;
+    } else if (better(cl, cm, slope_up) && better(cm, cr, slope_up)) {
+      B = m;
+      m = L;
+      fm = fl;
+    } else if (sn_equal(cl, cm) && sn_equal(cr, cm)) {
+      break;
+    } else if (sn_exp(fl) <= -13 && sn_exp(fr) <= -13) {
+      return *point = m, 0;
+    } else {
+      A = L;
+      B = R;
+    }
+    if (sn_zero(fm)) return *point = m, 0;
+  }
+  if (sn_zero(m)) return *point = m, 0;
+  if (sn_exp(m) < -7) {
+    if (sn_zero(f_at(SnVal{}, args, &code))) return *point = SnVal{}, 0;
+  } else {
+    static const SnVal kNear = sn_num("1E-2");
+    const SnVal t = sn_round(m, 3);
+    if (sn_less(sn_abs(sn_div(sn_sub(t, m), m)), kNear) && sn_zero(f_at(t, args, &code))) return *point = t, 0;
+  }
+  for (int digits : {6, 9}) {
+    const SnVal t = sn_round(m, digits);
+    if (sn_zero(f_at(t, args, &code))) return *point = t, 0;
+  }
+  return *point = m, 0;
+}
+
+// The trace line of an edge-search try.
+void solven_trace_edge_try(const BcdWork* x, const BcdWork* y, const BcdWork* h) {
+  trace_try(*x, *y, *h);
+  solven_trace("\n");
+}

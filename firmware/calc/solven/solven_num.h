@@ -1,0 +1,45 @@
+#pragma once
+// Working-form arithmetic under short names, by value, for the root search.
+#include <cstdint>
+
+#include "firmware/number/kernel/bcd_kernel.h"
+#include "firmware/number/work/num_work.h"
+
+using SnVal = BcdWork;
+
+SnVal sn_num(const char* text);
+SnVal sn_int(int32_t n);
+SnVal sn_undefined();
+SnVal sn_plus_infinity();
+inline SnVal sn_add(SnVal a, const SnVal& b) { return num_work_add(&a, &b), a; }
+inline SnVal sn_sub(SnVal a, const SnVal& b) { return num_work_sub(&a, &b), a; }
+inline SnVal sn_mul(SnVal a, const SnVal& b) { return num_work_mul(&a, &b), a; }
+inline SnVal sn_div(SnVal a, const SnVal& b) { return num_work_div(&a, &b), a; }
+inline SnVal sn_abs(SnVal a) { return num_work_abs(&a), a; }
+inline SnVal sn_neg(SnVal a) { return num_work_negate(&a), a; }
+inline SnVal sn_half(const SnVal& a) { return sn_div(a, sn_int(2)); }
+// n significant digits.
+inline SnVal sn_round(SnVal a, int n) { return num_work_round_digits(&a, static_cast<int16_t>(n + 1)), a; }
+inline bool sn_finite(const SnVal& a) { return bcd_classify(&a) == kBcdClassFinite; }
+inline bool sn_is_error(const SnVal& a) { return bcd_classify(&a) == kBcdClassError; }
+inline bool sn_is_logical(const SnVal& a) {
+  const int c = bcd_classify(&a);
+  return c == kBcdClassTrue || c == kBcdClassFalse;
+}
+inline bool sn_zero(const SnVal& a) { return sn_finite(a) && bcd_sign(&a) == 1; }
+inline bool sn_pos(const SnVal& a) { return sn_finite(a) && bcd_sign(&a) == 4; }
+inline bool sn_neg_value(const SnVal& a) { return sn_finite(a) && bcd_sign(&a) == 2; }
+// Both finite and a < b.
+inline bool sn_less(const SnVal& a, const SnVal& b) {
+  return sn_finite(a) && sn_finite(b) && bcd_compare(&a, &b) == 2;
+}
+inline bool sn_equal(const SnVal& a, const SnVal& b) {
+  return sn_finite(a) && sn_finite(b) && bcd_compare(&a, &b) == 1;
+}
+// Decimal exponent: 0 for zero, 5000 for an error.
+inline int sn_exp(const SnVal& a) { return num_work_exponent(&a); }
+inline bool sn_is_integer(const SnVal& a) {
+  SnVal t = a;
+  return sn_finite(a) && num_work_frac(&t) == 0 && sn_zero(t);
+}
+uint16_t sn_error_code(const SnVal& a);

@@ -1,0 +1,130 @@
+// Recording a root: tidied to a simple value where f is exactly 0 there,
+// duplicates refused, the list kept to ten, and the periodic rule that ends
+// the forward pass of a trigonometric expression early.
+#include "firmware/calc/solven/solven.h"
+#include "firmware/calc/solven/solven_num.h"
+
+#include <initializer_list>
+#include "firmware/number/stored/bcd_real.h"
+#include "firmware/number/stored/num_stored.h"
+
+bool solven_rel_close(const BcdWork* a, const BcdWork* v, int n) {
+  SnVal t = sn_sub(*v, *a);
+  if (!sn_zero(*a)) t = sn_div(t, *a);
+  return sn_finite(t) && sn_exp(t) < n;
+}
+
+namespace {
+enum class Try { kRoot, kNotRoot, kKeep, kReject };
+
+// f at a tidied value: a root, not one, an evaluation error (keep x), or
+// a value that is not a finite number.
+Try try_value(const SnVal& t, const SolveNArgs* args) {
+  SnVal v = t;
+  solven_eval_traced(&v, args);
+  if (sn_is_error(v)) return Try::kKeep;
+  if (!sn_finite(v)) return Try::kReject;
+  return sn_zero(v) ? Try::kRoot : Try::kNotRoot;
+}
+
+bool representable(const SnVal& v) {
+  BcdReal r;
+  num_from_work(&v, &r);
+  return !num_is_error_value(&r);
+}
+
+// Steps 2-7: the simplest value near x at which f is 0, or x itself; false
+// when the root is to be rejected.
+bool tidy(SnVal* x, const SolveNArgs* args) {
+  static const SnVal kE = sn_num("2.71828182845905");
+  static const SnVal kPi = sn_num("3.14159265358980");
+  static const SnVal k120 = sn_int(120);
+  static const SnVal kHundred = sn_int(100);
+  const SnVal c = sn_exp(*x) < -7 ? SnVal{} : sn_round(*x, 3);
+  if (solven_rel_close(x, &c, -7)) {
+    switch (try_value(c, args)) {
+      case Try::kKeep: return true;
+      case Try::kReject:
+        solven_trace("Is f(");
+        solven_trace_value(&c);
+        solven_trace(") undefined?\n");
+        return false;
+      case Try::kRoot:
+        if (representable(c)) return *x = c, true;
+        break;
+      case Try::kNotRoot: break;
+    }
+  }
+  if (solven_rel_close(x, &c, -3)) {
+    const Try t = try_value(c, args);
+    if (t == Try::kKeep) return true;
+    if (t == Try::kRoot && representable(c)) return *x = c, true;
+  }
+  if (args->trig && args->angle != 1 && !sn_less(sn_abs(*x), kHundred)) {
+    for (int shift : {0, 1, -2}) {
+      SnVal r = sn_add(*x, sn_int(shift));
+      num_work_round_int(&r);
+      if (try_value(r, args) == Try::kRoot) return *x = r, true;
+    }
+  }
+  // Multiples of e/120 and pi/120, and square roots of (120 x)^2 / 120^2.
+  SnVal tries[3];
+  int count = 0;
+  SnVal t = sn_round(sn_mul(sn_div(*x, kE), k120), 5);
+  if (sn_is_integer(t)) tries[count++] = sn_mul(sn_div(t, k120), kE);
+  t = sn_round(sn_mul(sn_div(*x, kPi), k120), 8);
+  if (sn_is_integer(t)) tries[count++] = sn_mul(sn_div(t, k120), kPi);
+  t = sn_round(sn_mul(sn_mul(k120, *x), sn_mul(k120, *x)), 7);
+  if (sn_is_integer(t)) {
+    num_work_sqrt(&t);
+    t = sn_div(t, k120);
+    tries[count++] = sn_neg_value(*x) ? sn_neg(t) : t;
+  }
+  for (int i = 0; i < count; ++i) {
+    const Try r = try_value(tries[i], args);
+    if (r == Try::kKeep) return true;
+    if (r == Try::kRoot && representable(tries[i])) return *x = tries[i], true;
+    if (r == Try::kReject) return false;
+  }
+  for (int digits : {6, 11}) {
+    const SnVal rounded = sn_round(*x, digits);
+    if (!solven_rel_close(x, &rounded, -(digits + 1))) continue;
+    const Try r = try_value(rounded, args);
+    if (r == Try::kKeep) return true;
+    if (r == Try::kRoot) return *x = rounded, true;
+  }
+  return true;
+}
+}  // namespace
+
+int solven_add_root(const BcdWork* candidate, SolveNRoots* roots, const SolveNArgs* args, const SolveNRecord* rec) {
+  SnVal x = *candidate;
+  if (!sn_zero(x)) {
+    if (!representable(x)) return 0;
+    if (!tidy(&x, args)) return 0;
+  }
+  for (uint32_t i = 0; i < roots->count; ++i) {
+    const SnVal& r = roots->v[i];
+    if (sn_equal(r, x)) return 0;
+    SnVal d = sn_sub(x, r);
+    if (!sn_zero(r)) d = sn_div(d, r);
+    if (sn_exp(d) < -12) return 0;
+  }
+  if (roots->count >= kSolveNMaxRoots) return 1;
+  roots->v[roots->count++] = x;
+  *rec->reference_exp = sn_exp(x);
+  solven_trace("\n");
+  solven_trace("root:");
+  solven_trace_value(&x);
+  solven_trace("\n");
+  *rec->flips = 0;
+  if (rec->pass == 0 && rec->last_pass > 0 && args->trig) {
+    const bool first_is_start = sn_equal(roots->v[0], rec->start);
+    if ((roots->count == 5 && !first_is_start) || (roots->count == 6 && first_is_start)) {
+      *rec->restart = x;
+      *rec->restart_set = true;
+      return 2;
+    }
+  }
+  return roots->count >= kSolveNMaxRoots ? 3 : 1;
+}

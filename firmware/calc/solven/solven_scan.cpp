@@ -1,0 +1,461 @@
+// The scan of the root search: a forward pass from the start point to the
+// upper bound and a reverse pass to the lower bound, with an adaptive step,
+// reacting to sign changes, touching extrema, asymptotes, runaway growth
+// and periodic behaviour. Every loop is bounded by the step limit.
+#include "firmware/calc/solven/solven_scan.h"
+
+#include "firmware/calc/solve/solve.h"
+
+namespace {
+const SnVal& tenth() {
+  static const SnVal v = sn_num("0.1");
+  return v;
+}
+const SnVal& hundredth() {
+  static const SnVal v = sn_num("0.01");
+  return v;
+}
+bool is_approaching(int pattern) { return pattern == 3 || pattern == 12; }
+bool moved_away(const SnVal& y, const SnVal& y_prev) {
+  return sn_pos(y) ? sn_less(y_prev, y) : sn_less(y, y_prev);
+}
+}  // namespace
+
+bool SolveNScan::eval(const SnVal& v, SnVal* out) {
+  *out = v;
+  solven_eval(out, args);
+  if (!sn_is_error(*out)) return true;
+  code = sn_error_code(*out);
+  return false;
+}
+
+SnFlow SolveNScan::record(const SnVal& v) {
+  lost = 0;
+  SolveNRecord rec = {pass, last_pass, S, &restart, &restart_set, &flips, &E};
+  switch (solven_add_root(&v, roots, args, &rec)) {
+    case 2: return SnFlow::kPassOver;
+    case 3: solven_trace("Too many roots\n"); return end_search(0);
+    default: return SnFlow::kGoOn;
+  }
+}
+
+SnFlow SolveNScan::count_step() {
+  if (steps > kSolveNStepLimit) {
+    solven_trace("Infinit loop\n");
+    return end_search(roots->count ? 0 : 18);
+  }
+  ++steps;
+  return SnFlow::kGoOn;
+}
+
+SnFlow SolveNScan::refine(const SnVal& p, const SnVal& a, const SnVal& b) {
+  SnVal root, value;
+  const uint16_t status = solven_newton(1, args, &a, &b, &p, &root, &value);
+  if (status == 0) return record(root);
+  if (status == 27 || solve_error_tolerated(status)) return SnFlow::kGoOn;
+  return end_search(status);
+}
+
+bool SolveNScan::snap(const SnVal& e, SnFlow* flow) {
+  static const SnVal kPi = sn_num("3.14159265358980");
+  const SnVal q = args->angle == 1 ? kPi : sn_int(args->angle == 2 ? 200 : 180);
+  const int digits = args->angle == 1 ? 7 : args->angle == 2 ? 2 : 3;
+  const SnVal t = sn_round(sn_div(e, q), digits);
+  *flow = SnFlow::kGoOn;
+  if (!sn_is_integer(t)) return false;
+  const SnVal v = sn_mul(t, q);
+  SnVal fv;
+  if (!eval(v, &fv)) return *flow = SnFlow::kSearchEnd, false;
+  if (!sn_zero(fv)) return false;
+  *flow = record(v);
+  root_flag = 2;
+  return true;
+}
+
+SnFlow SolveNScan::end_of_pass_checks() {
+  if (roots->count) {
+    const SnVal last = roots->v[roots->count - 1];
+    const SnVal* b = sn_less(args->upper, last) ? &args->upper : sn_less(last, args->lower) ? &args->lower : nullptr;
+    if (b) {
+      --roots->count;
+      const bool close = sn_zero(*b) ? sn_exp(last) < -12 : solven_rel_close(b, &last, -12);
+      SnVal fb;
+      if (close && eval(*b, &fb) && sn_zero(fb)) {
+        const int saved_pass = pass, saved_last = last_pass;
+        pass = last_pass = 0;
+        const SnFlow flow = record(*b);
+        pass = saved_pass;
+        last_pass = saved_last;
+        if (flow == SnFlow::kSearchEnd) return flow;
+      }
+    }
+  }
+  const SnVal end = bound();
+  SnVal fe;
+  if (sn_finite(end) && eval(end, &fe) && sn_zero(fe)) return record(end);
+  return SnFlow::kGoOn;
+}
+
+SnFlow SolveNScan::run_pass() {
+  flips = 0;
+  lost = 0;
+  E = sn_exp(x);
+  marker = SnMarker::kArmed;
+  x_prev = y_prev = s_prev = sn_undefined();
+  r_prev = SnVal{};
+  return run_body();
+}
+
+SnFlow SolveNScan::run_body() {
+  for (;;) {
+    clamped = false;
+    root_flag = 0;
+    asymptote = away = success = 0;
+    r_prev = SnVal{};
+    SnFlow flow = SnFlow::kGoOn;
+    if (!eval(x, &y)) return SnFlow::kSearchEnd;
+    if (!sn_finite(y)) {
+      flow = undefined_value();
+    } else {
+      if (sn_zero(y)) {
+        if ((flow = record(x)) != SnFlow::kGoOn) return flow;
+        root_flag = 1;
+      }
+      solven_scan_slope(&y, &x, pass, args, &s);
+      if (!sn_finite(s)) flow = undefined_value();
+    }
+    if (flow == SnFlow::kBodyRestart) continue;
+    if (flow != SnFlow::kGoOn && flow != SnFlow::kShift) return flow;
+    h = tenth();
+    x_prev = x;
+    y_prev = y;
+    s_prev = s;
+    r_prev = SnVal{};
+    success = 1;
+    for (;;) {
+      flow = step();
+      if (flow == SnFlow::kGoOn) continue;
+      if (flow == SnFlow::kBodyRestart) break;
+      return flow;
+    }
+  }
+}
+
+namespace {
+void shift_state(SolveNScan* sc) {
+  sc->backup_used = false;
+  if (sn_pos(sc->s) != sn_pos(sc->s_prev)) {
+    ++sc->flips;
+    sc->h = tenth();
+    sc->asymptote = 0;
+  }
+  if (sn_exp(sc->x) - sn_exp(sc->h) > 8) sc->h = sn_mul(sc->h, sn_num("1E4"));
+  sc->x_prev = sc->x;
+  sc->y_prev = sc->y;
+  sc->s_prev = sc->s;
+  sc->r_prev = sc->r;
+}
+
+void trace_step(const SolveNScan& sc) {
+  const SnVal* values[] = {&sc.x, &sc.y, &sc.h, &sc.s, &sc.r};
+  const char* labels[] = {"x:", "y:", "dx:", "dy:", "d2y:"};
+  for (int i = 0; i < 5; ++i) {
+    solven_trace(labels[i]);
+    solven_trace_value(values[i]);
+    solven_trace(i < 4 ? "\t" : "\n");
+  }
+}
+}  // namespace
+
+SnFlow SolveNScan::step() {
+  static const SnVal kThousand = sn_int(1000);
+  static const SnVal kOne = sn_int(1);
+  static const SnVal kFar = sn_num("1E10");
+  bool from_start = true;
+  for (;;) {
+    if (from_start) {
+      x = step_from(x, h);
+      if (forward() ? sn_less(args->upper, x) : sn_less(x, args->lower)) {
+        if (clamped) return SnFlow::kPassEnd;
+        x = bound();
+        clamped = true;
+      } else {
+        clamped = false;
+      }
+      if (args->trig && (sn_is_error(x) || sn_exp(x) >= 8)) return SnFlow::kPassEnd;
+    }
+    from_start = true;
+    if (count_step() == SnFlow::kSearchEnd) return SnFlow::kSearchEnd;
+    root_flag = root_flag == 1 ? 2 : 0;
+    if (!eval(x, &y)) return SnFlow::kSearchEnd;
+    SnFlow flow = SnFlow::kGoOn;
+    auto after_undefined = [&](SnFlow f) {
+      if (f != SnFlow::kShift) return f;
+      shift_state(this);
+      return SnFlow::kGoOn;
+    };
+    if (!sn_finite(y)) {
+      if (marker == SnMarker::kDisarmed) {
+        u = x;
+        marker = SnMarker::kHolding;
+        success = 0;
+      }
+      return after_undefined(undefined_value());
+    }
+    if (marker == SnMarker::kDisarmed) marker = SnMarker::kArmed;
+    if (sn_zero(y)) {
+      if ((flow = record(x)) != SnFlow::kGoOn) return flow;
+      root_flag = 2;
+    }
+    ++success;
+    solven_scan_slope(&y, &x, pass, args, &s);
+    if (!sn_finite(s)) return after_undefined(undefined_value());
+    r = sn_zero(s_prev) ? SnVal{} : sn_div(sn_sub(s, s_prev), s_prev);
+    const bool rise_prev = forward() ? sn_pos(s_prev) : !sn_pos(s_prev);
+    const bool rise = forward() ? sn_pos(s) : !sn_pos(s);
+    const int pattern = 8 * sn_pos(y_prev) + 4 * sn_pos(y) + 2 * rise_prev + rise;
+    if (root_flag == 2) {
+      h = tenth();
+      shift_state(this);
+      return SnFlow::kGoOn;
+    }
+    bool flipped = false;
+    if (sn_pos(r) != sn_pos(r_prev)) {
+      ++flips;
+      if (asymptote == 0) {
+        if (use_backup() && !clamped && !sn_equal(h, tenth())) {
+          x = x_prev;
+          h = tenth();
+          --flips;
+          continue;
+        }
+      }
+      asymptote = 0;
+      flipped = true;
+    }
+    if (!flipped) {
+      const SnVal ar = sn_abs(r);
+      if (!sn_finite(r) || !sn_less(ar, kThousand)) {
+        if (sn_exp(h) > -2) h = sn_div(h, sn_int(4));
+      } else if (!sn_less(ar, kOne)) {
+        if (sn_exp(h) > -2) h = sn_half(h);
+      } else if (!sn_less(ar, tenth())) {
+        if (sn_exp(h) < 100) h = sn_mul(h, sn_int(args->trig ? 2 : 4));
+      } else if (sn_exp(h) < 100) {
+        h = sn_mul(h, sn_int(2));
+      }
+    }
+    if (is_approaching(pattern) && asymptote == 0 && !sn_zero(s)) {
+      const SnVal q = sn_abs(sn_div(y, s));
+      if (sn_less(q, h) && sn_exp(h) > -2) h = q;
+      if (moved_away(y, y_prev)) {
+        const SnVal rel = sn_zero(y) ? sn_sub(y_prev, y) : sn_div(sn_sub(y_prev, y), y);
+        if (sn_exp(rel) >= -8 && use_backup()) {
+          x = x_prev;
+          h = hundredth();
+          continue;
+        }
+      }
+    }
+    const bool crossing = pattern >= 4 && pattern <= 11;
+    const int exp_gap = sn_exp(y_prev) - sn_exp(y);
+    if (crossing && pattern != 7 && pattern != 8 && exp_gap >= -2 && exp_gap <= 2) {
+      const SnVal m = sn_half(sn_add(x, x_prev));
+      const SnVal dm = sn_abs(sn_sub(m, x_prev));
+      if (sn_exp(dm) > -2 && !sn_equal(sn_add(dm, dm), h)) {
+        x = m;
+        if (sn_exp(h) > -2) h = sn_half(h);
+        from_start = false;
+        continue;
+      }
+    }
+    trace_step(*this);
+    if (crossing) {
+      solven_trace("Single ");
+      SnVal p;
+      const uint16_t status = solven_bisect_sign(x_prev, y_prev, x, y, args, &p);
+      if (status == 0) {
+        flow = record(p);
+      } else if (status == 27) {
+        flow = forward() ? refine(p, x_prev, x) : refine(p, x, x_prev);
+      } else if (solve_error_tolerated(status)) {
+        return after_undefined(undefined_value());
+      } else {
+        return end_search(status);
+      }
+      if (flow != SnFlow::kGoOn) return flow;
+      if (sn_exp(h) >= 0) h = kOne;
+    }
+    if (pattern == 2 || pattern == 13) {
+      solven_trace("Multiple ");
+      SnVal p, fp;
+      if (solven_touch_search(1, args, &x_prev, &x, &x, forward() ? sn_pos(s_prev) : sn_pos(s), &p) == 18)
+        return end_search(18);
+      if (!eval(p, &fp)) return SnFlow::kSearchEnd;
+      if (sn_finite(fp)) {
+        const bool other_side = (pattern == 2 && sn_pos(fp)) || (pattern == 13 && sn_neg_value(fp));
+        const SnVal half = sn_half(sn_abs(sn_sub(p, x_prev)));
+        if (sn_zero(fp)) {
+          if ((flow = record(p)) != SnFlow::kGoOn) return flow;
+          h = tenth();
+        } else if (other_side && sn_exp(half) > -4) {
+          x = x_prev;
+          h = half;
+          continue;
+        } else if (sn_exp(fp) < (sn_exp(s) > 10 ? 3 : -2)) {
+          SnVal root, value;
+          const SnVal& lo = forward() ? x_prev : x;
+          const SnVal& hi = forward() ? x : x_prev;
+          const uint16_t status = solven_newton(1, args, &lo, &hi, &p, &root, &value);
+          if (status == 0) {
+            flow = record(root);
+          } else if (status == 29) {
+            SnVal t, ft;
+            if (solven_touch_search(0, args, &x_prev, &x, &p, forward() ? sn_pos(s_prev) : sn_pos(s), &t) == 0 &&
+                eval(t, &ft) && sn_zero(ft))
+              flow = record(t);
+          } else if (status != 27 && !solve_error_tolerated(status)) {
+            return end_search(status);
+          }
+          if (flow != SnFlow::kGoOn) return flow;
+          h = tenth();
+        } else if (other_side) {
+          x = sn_half(sn_add(x, x_prev));
+          h = tenth();
+          from_start = false;
+          continue;
+        } else {
+          solven_trace("Away from the axis\n");
+          h = tenth();
+        }
+      }
+    }
+    if (sn_exp(x) - E >= 1) {
+      const SnVal q = sn_abs(sn_sub(r_prev, r));
+      if (!sn_less(q, tenth())) {
+        asymptote = 0;
+      } else if (is_approaching(pattern) && sn_finite(s) && !sn_zero(s) && sn_exp(sn_div(y, s)) < 12) {
+        if (flips < 5 || sn_exp(y) < -100) {
+          h = sn_mul(h, sn_int(4));
+          if (asymptote == 0) asymptote = 1;
+        }
+      } else if (sn_exp(q) < -5 && !sn_zero(q)) {
+        solven_trace("Asymptote\n");
+        return SnFlow::kPassEnd;
+      } else {
+        int before = asymptote++;
+        bool probe = before >= 3;
+        if (flips > 5) {
+          before = asymptote++;
+          probe = before >= 9;
+        }
+        if (probe) {
+          const SnVal far_x = sn_mul(x, kFar);
+          SnVal far_y = far_x;
+          solven_eval(&far_y, args);
+          if (sn_finite(far_y)) {
+            if (sn_zero(far_y) || sn_pos(far_y) == sn_pos(y_prev)) {
+              solven_trace("Asymptote\n");
+              return SnFlow::kPassEnd;
+            }
+            SnVal p;
+            const uint16_t status = solven_bisect_sign(x_prev, y_prev, far_x, far_y, args, &p);
+            if (status == 0) flow = record(p);
+            else if (status == 27) flow = forward() ? refine(p, x_prev, far_x) : refine(p, far_x, x_prev);
+            if (flow != SnFlow::kGoOn) return flow;
+          }
+          asymptote = 0;
+        }
+      }
+    }
+    if (sn_exp(y_prev) > 300 && sn_exp(y) > 300) return SnFlow::kPassEnd;
+    if (sn_exp(y) < -100 && !sn_zero(y)) {
+      if (args->trig && args->angle != 1) {
+        snap(x, &flow);
+        if (flow != SnFlow::kGoOn) return flow;
+      }
+      return SnFlow::kPassEnd;
+    }
+    if (pattern == 0 || pattern == 15) {
+      if (away == 0) e0 = sn_exp(s);
+      ++away;
+      if (away > 10 && sn_exp(s) > e0 + 10) {
+        solven_trace("Divergency\n");
+        x = step_from(x, hundredth());
+        if (forward() ? sn_less(args->upper, x) : sn_less(x, args->lower)) return SnFlow::kPassEnd;
+        return SnFlow::kBodyRestart;
+      }
+      if (sn_exp(s) > e0 + 5) h = sn_mul(h, sn_int(4));
+      if (away > 20) h = sn_mul(h, sn_int(4));
+      // The slopes say "away from the axis" at both points; y coming closer
+      // means an extremum between them, looked at again with a short step.
+      if (sn_exp(x) < 5 && !moved_away(y, y_prev) && !solven_rel_close(&y, &y_prev, -8) && use_backup()) {
+        x = x_prev;
+        h = hundredth();
+        continue;
+      }
+    } else {
+      away = 0;
+    }
+    if (flips > 20) {
+      solven_trace("Periodic function\n");
+      if (pass == 0 && last_pass == 0 && restart_consumed) return end_search(0);
+      if (roots->count) return SnFlow::kPassEnd;
+      SnVal root, value;
+      const SnVal& lo = forward() ? x : args->lower;
+      const SnVal& hi = forward() ? args->upper : x;
+      const uint16_t status = solven_newton(0, args, &lo, &hi, &x, &root, &value);
+      if (status == 0 && sn_exp(root) < 20) {
+        if ((flow = record(root)) != SnFlow::kGoOn) return flow;
+        solven_trace("Restart\n");
+        start = root;
+        return SnFlow::kRestart;
+      }
+      if (status == 0 || status == 27 || solve_error_tolerated(status)) return SnFlow::kPassEnd;
+      return end_search(status);
+    }
+    shift_state(this);
+    return SnFlow::kGoOn;
+  }
+}
+
+uint16_t SolveNScan::run() {
+  for (;;) {
+    restart_set = false;
+    backup_used = false;
+    S = sn_finite(start) ? start : SnVal{};
+    bool moved = false;
+    if (sn_less(S, args->lower)) S = args->lower, moved = true;
+    if (sn_less(args->upper, S)) S = args->upper, moved = true;
+    if (!moved && sn_equal(args->lower, args->upper)) {
+      // One evaluation at the only point there is.
+      SnVal v = S;
+      const uint16_t raw = solven_eval(&v, args);
+      if (sn_is_error(v)) return raw;
+      if (!sn_finite(v)) return 18;
+      if (sn_zero(v)) record(S);
+      return 0;
+    }
+    last_pass = sn_neg_value(args->lower) ? 1 : 0;
+    pass = sn_neg_value(args->upper) ? 1 : 0;
+    bool restarted = false;
+    for (; pass <= last_pass && !restarted; ++pass) {
+      if (pass == 1) solven_trace("---------------Reverse--------------\n");
+      x = S;
+      const SnFlow flow = run_pass();
+      if (flow == SnFlow::kSearchEnd) return code;
+      if (flow == SnFlow::kRestart) restarted = true;
+      else if (flow == SnFlow::kPassEnd && end_of_pass_checks() == SnFlow::kSearchEnd) return code;
+    }
+    if (restarted) continue;
+    if (!restart_set || restart_consumed || !sn_finite(restart) || roots->count >= kSolveNMaxRoots) return 0;
+    pass = last_pass = 0;
+    x = restart;
+    restart_consumed = true;
+    const SnFlow flow = run_pass();
+    if (flow == SnFlow::kSearchEnd) return code;
+    if (flow == SnFlow::kRestart) continue;
+    if (flow == SnFlow::kPassEnd && end_of_pass_checks() == SnFlow::kSearchEnd) return code;
+    return 0;
+  }
+}

@@ -1,0 +1,72 @@
+#pragma once
+// The scan's state, shared by the scan itself and its handling of undefined
+// values. One search is one SolveNScan; all of it lives in the caller's frame.
+#include "firmware/calc/solven/solven.h"
+#include "firmware/calc/solven/solven_num.h"
+
+constexpr int kSolveNStepLimit = 10000;
+
+// How a piece of the scan leaves.
+enum class SnFlow {
+  kGoOn,         // on with the step
+  kShift,        // to the shift, then the next step
+  kStepAgain,    // the step again from its start (x and h changed)
+  kAt4,          // the step again from the step counter with this x
+  kBodyRestart,  // the pass body again at x
+  kPassEnd,      // the pass ends, with the end-of-pass checks
+  kPassOver,     // the pass ends without them (periodic rule)
+  kRestart,      // the whole search again from the new start
+  kSearchEnd,    // the search ends with `code`
+};
+
+enum class SnMarker { kArmed, kDisarmed, kHolding };
+
+struct SolveNScan {
+  const SolveNArgs* args;
+  SolveNRoots* roots;
+  SnVal start;
+  SnVal x, y, s, r, x_prev, y_prev, s_prev, r_prev, h, S;
+  int E = 0;
+  int pass = 0, last_pass = 0;
+  SnVal restart;
+  bool restart_set = false;
+  bool restart_consumed = false;
+  int steps = 0;
+  bool clamped = false;
+  int flips = 0;
+  bool backup_used = false;
+  int success = 0, lost = 0, away = 0, asymptote = 0;
+  int root_flag = 0;  // 0 clear, 1 pending, 2 set
+  SnMarker marker = SnMarker::kArmed;
+  SnVal u;
+  int e0 = 0;
+  uint16_t code = 0;
+
+  bool forward() const { return pass == 0; }
+  const SnVal& bound() const { return forward() ? args->upper : args->lower; }
+  SnVal step_from(const SnVal& v, const SnVal& by) const { return forward() ? sn_add(v, by) : sn_sub(v, by); }
+  // f at v, judged: false (and code) for an error that ends the search.
+  bool eval(const SnVal& v, SnVal* out);
+  SnFlow end_search(uint16_t c) { return code = c, SnFlow::kSearchEnd; }
+  // Records v: kGoOn, kPassOver (periodic rule) or kSearchEnd (list full).
+  SnFlow record(const SnVal& v);
+  // The step limit: kSearchEnd once exceeded, else kGoOn.
+  SnFlow count_step();
+  // A Newton refinement from p within the bracket of a and b, recorded.
+  SnFlow refine(const SnVal& p, const SnVal& a, const SnVal& b);
+  // A trig root near an edge: t x q with t an integer of the angle unit.
+  bool snap(const SnVal& e, SnFlow* flow);
+  // Takes the step's one back-up: true when it was still free.
+  bool use_backup() {
+    const bool was_free = !backup_used;
+    backup_used = true;
+    return was_free;
+  }
+
+  SnFlow undefined_value();
+  SnFlow run_pass();
+  SnFlow run_body();
+  SnFlow step();
+  SnFlow end_of_pass_checks();
+  uint16_t run();
+};

@@ -1,0 +1,107 @@
+// What the scan does where f has no value: a search for the edge of the
+// defined stretch, onward or backward, a root between the last defined
+// point and that edge, and the pass going on from the edge.
+#include "firmware/calc/solve/solve.h"
+#include "firmware/calc/solven/solven_scan.h"
+
+namespace {
+constexpr int kLostLimit = 5;  // the handling after the sixth ends the pass
+}
+
+SnFlow SolveNScan::undefined_value() {
+  if (marker == SnMarker::kDisarmed) return SnFlow::kShift;
+  static const SnVal kTenth = sn_num("0.1");
+  static const SnVal kHundredth = sn_num("0.01");
+  static const SnVal kTen = sn_int(10);
+  const SnVal u_start = x;
+  const SnVal d = x_prev, yd = y_prev;
+  for (;;) {
+    if (lost > kLostLimit) return SnFlow::kPassEnd;
+    ++lost;
+    solven_trace("Lost real number:");
+    solven_trace_value(&x);
+    solven_trace("\n");
+    h = sn_zero(x) ? kHundredth : sn_mul(sn_abs(x), kHundredth);
+    bool d_passed = false;
+    int growth = 0, mark = 0;
+    x_prev = x;
+    y_prev = y;
+    bool again = false;
+    while (!again) {
+      if (count_step() == SnFlow::kSearchEnd) return SnFlow::kSearchEnd;
+      const bool onward = success == 0;
+      x = onward == forward() ? sn_add(x, h) : sn_sub(x, h);
+      if (!onward && sn_finite(d) && (forward() ? !sn_less(d, x) : !sn_less(x, d))) {
+        if (d_passed) {
+          solven_trace("Cannot find real edge\n");
+          x = u_start;
+          success = success == 0 ? 1 : 0;
+          again = true;
+          continue;
+        }
+        d_passed = true;
+        mark = forward() ? -1 : 1;
+      }
+      if (!eval(x, &y)) return SnFlow::kSearchEnd;
+      solven_trace_edge_try(&x, &y, &h);
+      if (!sn_finite(y)) {
+        if (sn_exp(x) > 10 || (args->trig && sn_exp(x) >= 8)) {
+          solven_trace("No solution\n");
+          return SnFlow::kPassEnd;
+        }
+        x_prev = x;
+        y_prev = y;
+        if (sn_exp(h) != 0 || sn_exp(x) != 0) h = sn_mul(h, kTen);
+        ++growth;
+        continue;
+      }
+      SnVal edge, bracket[2], values[2];
+      if (solven_find_edge(x_prev, y_prev, x, y, args, &edge, bracket, values) == 18) return end_search(18);
+      x_prev = bracket[0];
+      y_prev = values[0];
+      x = bracket[1];
+      y = values[1];
+      const SnVal fe = sn_equal(edge, bracket[0]) ? values[0] : values[1];
+      SnFlow flow = SnFlow::kGoOn;
+      if (sn_zero(fe) || sn_exp(fe) < -2) {
+        bool recorded = false;
+        if (args->trig) {
+          recorded = snap(edge, &flow);
+          if (flow != SnFlow::kGoOn) return flow;
+        }
+        if (sn_exp(fe) < -100 && !sn_zero(fe)) return SnFlow::kPassEnd;
+        if (!recorded && (flow = refine(edge, x_prev, x)) != SnFlow::kGoOn) return flow;
+      } else if (!onward && sn_finite(d) && sn_finite(yd) && !sn_zero(yd) && sn_pos(fe) != sn_pos(yd)) {
+        SnVal p;
+        const uint16_t status = solven_bisect_sign(d, yd, edge, fe, args, &p);
+        const bool beyond = (mark == 1 && sn_less(d, p)) || (mark == -1 && sn_less(p, d));
+        if (status == 0 && !beyond) {
+          flow = record(p);
+        } else if (status == 27 && !beyond) {
+          flow = forward() ? refine(p, d, x) : refine(p, x, d);
+        } else if (status != 0 && status != 27 && !solve_error_tolerated(status)) {
+          return end_search(status);
+        }
+        if (flow != SnFlow::kGoOn) return flow;
+      }
+      x = edge;
+      y = fe;
+      solven_trace("Find real number:");
+      solven_trace_value(&x);
+      solven_trace("\n");
+      const SnVal t = sn_round(x, 3);
+      if (solven_rel_close(&t, &x, -8)) x = step_from(t, kTenth);
+      if (marker == SnMarker::kHolding) {
+        if (solven_rel_close(&u, &x, -3) || (forward() ? sn_less(x, u) : sn_less(u, x))) marker = SnMarker::kDisarmed;
+      } else {
+        u = x;
+        marker = SnMarker::kHolding;
+      }
+      if (growth > 2 && sn_zero(fe)) {
+        solven_trace("No solution\n");
+        return SnFlow::kPassEnd;
+      }
+      return SnFlow::kBodyRestart;
+    }
+  }
+}
