@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "firmware/calc/list_aggregates.h"
+#include "firmware/calc/calc_num.h"
 #include "firmware/calc/list_sort.h"
 #include "firmware/number/stored/num_stored.h"
 #include "firmware/number/typed/typed.h"
@@ -11,8 +12,6 @@
 #include "firmware/storage/workblock/workblock.h"
 
 namespace {
-
-constexpr uint16_t kSub = 1, kMul = 2, kDiv = 3;  // num_binop codes
 
 CalcValue* fail(CalcValue* r, uint16_t code) {
   std::memset(r->b, 0, sizeof r->b);
@@ -64,13 +63,13 @@ void median_decimal(const BcdReal* xs, const BcdReal* fs, uint32_t m, const BcdR
   if (num_is_fraction(&frac)) num_fraction_parts(&frac, &whole, &num, &k);
   else k = frac;
   two.bytes[0] = 0x10, two.bytes[1] = 0x02;
-  num_binop(&total, &k, kMul, &t);
-  num_binop(&t, &two, kDiv, &h);
+  num_binop(&total, &k, kOpMul, &t);
+  num_binop(&t, &two, kOpDiv, &h);
   uint32_t i = 0;
   for (; i < m && !num_is_error_value(&h); ++i) {
     BcdReal step, left;
-    num_binop(&fs[i], &k, kMul, &step);
-    num_binop(&h, &step, kSub, &left);
+    num_binop(&fs[i], &k, kOpMul, &step);
+    num_binop(&h, &step, kOpSub, &left);
     h = left;
     if (num_is_error_value(&h) || num_sign(&h) != kNum3FirstSmaller) break;
   }

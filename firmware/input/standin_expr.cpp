@@ -1,70 +1,16 @@
-// STAND-INS for the expression language until it exists: evaluation reads a
-// plain decimal number (digits, one point, a leading minus or negative sign,
-// an exponent after the x10 token) and reports Syntax ERROR for anything
-// else; a value's text is its plain decimal digits.
-// Delete this file when the expression language provides these functions.
+// STAND-IN for the formatter's text of a field's current value until the
+// formatters provide it: its plain decimal digits.
+// Delete this file when the formatters provide val_to_text_plain.
 #include <cstring>
 
 #include "firmware/input/expr_services.h"
 #include "firmware/number/stored/bcd_real.h"
 #include "firmware/number/kernel/bcd_records.h"
 #include "firmware/number/text/num_text.h"
-#include "firmware/screen/calcstring/calc_string.h"
-#include "firmware/tokens/token_text.h"
 
 namespace {
-constexpr uint8_t kSyntaxError = 2;
-constexpr uint8_t kTokenExp = 0x0F, kTokenNegative = 0x87, kTokenMinus = 0x99;
-
-bool is_minus(uint8_t b) { return b == kTokenNegative || b == kTokenMinus || b == '-'; }
-bool is_digit(uint8_t b) { return b >= '0' && b <= '9'; }
-int input_char_width(uint8_t b) { return str_is_lead_byte(b) ? 2 : 1; }
+constexpr uint8_t kTokenExp = 0x0F, kTokenNegative = 0x87;
 }  // namespace
-
-int expr_evaluate(const char** text, uint8_t* value, int mode) {
-  (void)mode;
-  const uint8_t* s = reinterpret_cast<const uint8_t*>(*text);
-  char plain[64];
-  int n = 0, i = 0, digits = 0, exp_digits = 0;
-  bool point = false, exponent = false, ok = true;
-  auto put = [&](char c) {
-    if (n < static_cast<int>(sizeof plain) - 1) plain[n++] = c;
-    else ok = false;
-  };
-  if (is_minus(s[i])) put('-'), ++i;
-  for (; s[i] && ok; ++i) {
-    uint8_t b = s[i];
-    if (is_digit(b)) {
-      put(static_cast<char>(b));
-      ++(exponent ? exp_digits : digits);
-    } else if (b == '.' && !point && !exponent) {
-      point = true;
-      put('.');
-    } else if (b == kTokenExp && !exponent) {
-      exponent = true;
-      put('E');
-      if (is_minus(s[i + 1])) put('-'), ++i;
-    } else {
-      break;
-    }
-  }
-  plain[n] = 0;
-  std::memset(value, 0, 24);
-  if (!ok || s[i] != 0 || digits == 0 || (exponent && (exp_digits == 0 || exp_digits > 3))) {
-    value[0] = 0xF0;
-    value[1] = kSyntaxError;
-    // Stopped after the character it could not take.
-    *text += s[i] ? i + input_char_width(s[i]) : i;
-    return 0;
-  }
-  BcdWork w;
-  num_parse_text(plain, &w);
-  BcdReal r;
-  num_from_work(&w, &r);
-  std::memcpy(value, r.bytes, 12);
-  *text += i;
-  return 1;
-}
 
 void val_to_text_plain(const uint8_t* value, char* out, int capacity) {
   if (capacity < 1) return;

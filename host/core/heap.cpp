@@ -1,6 +1,8 @@
 #include "host/core/heap.h"
 
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -51,6 +53,8 @@ Heap& heap() {
 }
 }  // namespace
 
+int g_heap_fresh_fill = -1;
+
 void* host_heap_alloc(uint32_t size) {
   Heap& h = heap();
   if (size >= kHeapBudget) return nullptr;
@@ -60,6 +64,7 @@ void* host_heap_alloc(uint32_t size) {
   void* block = std::malloc(size ? size : 1);
   if (!block) return nullptr;
   h.take(static_cast<uint32_t>(s), block, size);
+  if (g_heap_fresh_fill >= 0) std::memset(block, g_heap_fresh_fill, size);
   return block;
 }
 
@@ -81,6 +86,7 @@ void* host_heap_realloc(void* block, uint32_t new_size) {
     void* fresh = std::malloc(new_size ? new_size : 1);
     if (!fresh) return nullptr;
     h.take(static_cast<uint32_t>(s), fresh, new_size);
+    if (g_heap_fresh_fill >= 0) std::memset(fresh, g_heap_fresh_fill, new_size);
     return fresh;
   }
   auto it = h.by_block.find(block);
@@ -89,8 +95,11 @@ void* host_heap_realloc(void* block, uint32_t new_size) {
   uint64_t after = static_cast<uint64_t>(h.total) - h.slots[s].size + new_size;
   if (after > kHeapBudget) return nullptr;
   // A refused C reallocation leaves block, slot and total as they were.
+  const uint32_t old_size = h.slots[s].size;
   void* moved = std::realloc(block, new_size ? new_size : 1);
   if (!moved) return nullptr;
+  if (g_heap_fresh_fill >= 0 && new_size > old_size)
+    std::memset(static_cast<uint8_t*>(moved) + old_size, g_heap_fresh_fill, new_size - old_size);
   h.by_block.erase(block);
   h.total = static_cast<uint32_t>(after);
   h.slots[s] = {new_size, moved};

@@ -8,6 +8,10 @@
 constexpr uint32_t kHeapBudget = 0x300000;
 constexpr uint32_t kHeapSlots = 0x40000;
 
+// -1: new bytes are what the C allocator gives; a byte value: new bytes of
+// every allocation and growth are set to it (tests make stale bytes visible).
+extern int g_heap_fresh_fill;
+
 void* host_heap_alloc(uint32_t size);
 void host_heap_free(void* block);
 void* host_heap_realloc(void* block, uint32_t new_size);

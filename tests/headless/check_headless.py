@@ -110,12 +110,15 @@ with tempfile.TemporaryDirectory() as tmp:
     # Wait until the first run holds the lock: on a loaded machine its start
     # can take many seconds.
     deadline = time.monotonic() + 60
-    while time.monotonic() < deadline:
-        if run([PROBE, "host", "instance"], env=lock_env).stdout.strip() == b"busy":
+    seen = b""
+    while time.monotonic() < deadline and first.poll() is None:
+        seen = run([PROBE, "host", "instance"], env=lock_env).stdout.strip()
+        if seen == b"busy":
             break
         time.sleep(0.05)
     r = run([HEADLESS, "--documents", one, "--clock", "virtual"])
-    check(r.returncode == 4, "second run on one folder exits 4 (got %d)" % r.returncode)
+    check(r.returncode == 4, "second run on one folder exits 4 (got %d; the lock probe said %r, the first run %s)"
+          % (r.returncode, seen, first.poll()))
     check(b"the storage folder is in use" in r.stderr, "and says the folder is in use")
     r = run([HEADLESS, "--documents", two, "--clock", "virtual"])
     check(r.returncode == 0, "a run on another folder runs beside it")

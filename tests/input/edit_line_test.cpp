@@ -178,6 +178,9 @@ TEST_F(EditLine, IntegerRangeAsksAgainAfterError16) {
 }
 
 TEST_F(EditLine, ExpressionFieldEvaluatesAndReportsErrors) {
+  // The keys wait in the queue as a key-log playback holds them: the
+  // evaluator's break poll drops keys typed during the work otherwise.
+  g_key_playback = 1;
   uint8_t real[12] = {};
   unsigned key = '1';
   // "12+" is a syntax error: the box, then the text is kept for editing
@@ -199,6 +202,7 @@ TEST_F(EditLine, ExpressionFieldEvaluatesAndReportsErrors) {
   EXPECT_EQ(input_edit_expression(nullptr, &key, buf, 0, -1, 0, value, 2, ends, 0), -15);
   EXPECT_EQ(key, 30009u);
   EXPECT_EQ(std::string(buf), "7");
+  g_key_playback = 0;
 }
 
 TEST_F(EditLine, BreakArmClearsAPendingBreakOnce) {

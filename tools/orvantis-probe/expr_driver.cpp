@@ -8,9 +8,11 @@
 #include "firmware/expr/core/bcd_fields.h"
 #include "firmware/expr/core/expr_core.h"
 #include "firmware/expr/format/progtext/progtext_text.h"
+#include "firmware/expr/lists/graph_list_element.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/sysstate/setup_defaults.h"
+#include "firmware/screen/messages/msg_language.h"
 #include "firmware/number/stored/num_stored.h"
 #include "firmware/number/text/num_text.h"
 #include "firmware/number/typed/typed_block.h"
@@ -96,7 +98,17 @@ bool expr_parse_options(const ProbeArgs& args, ExprOptions* out) {
       break;
     } else if (a == "--entry" && has_value) {
       out->entry = args[++i];
-      if (out->entry != "core") return false;
+      if (out->entry != "core" && out->entry != "line" && out->entry != "evaluate" &&
+          out->entry != "evaluate:2" && out->entry != "evaluate:3" && out->entry != "evaluate:4")
+        return false;
+    } else if (a == "--lang" && has_value) {
+      if (!parse_long(args[++i], 0, 7, &v)) return false;
+      out->lang = static_cast<int>(v);
+    } else if (a == "--exp-style" && has_value) {
+      if (!parse_long(args[++i], 0, 255, &v)) return false;
+      out->exp_style = static_cast<int>(v);
+    } else if (a == "--show" && has_value) {
+      out->shows.push_back(args[++i]);
     } else if (a == "--flags" && has_value) {
       if (!parse_long(args[++i], 0, 0xFFFFFFFFL, &v, 16)) return false;
       out->flags = static_cast<uint32_t>(v);
@@ -108,6 +120,10 @@ bool expr_parse_options(const ProbeArgs& args, ExprOptions* out) {
       out->show_tokens = true;
     } else if (a == "--break-at-poll" && has_value) {
       if (!parse_long(args[++i], 1, 1000000, &out->break_at_poll)) return false;
+    } else if (a == "--select" && has_value) {
+      long k = 0;
+      if (!parse_long(args[++i], 1, 999, &k)) return false;
+      out->select = static_cast<int>(k);
     } else if (a == "--set" && has_value) {
       const std::string& s = args[++i];
       const size_t eq = s.find('=');
@@ -127,7 +143,11 @@ bool expr_parse_options(const ProbeArgs& args, ExprOptions* out) {
       break;
     }
   }
-  out->lines.assign(args.begin() + static_cast<long>(i), args.end());
+  // --show may also follow the lines.
+  for (; i < args.size(); ++i) {
+    if (args[i] == "--show" && i + 1 < args.size()) out->shows.push_back(args[++i]);
+    else out->lines.push_back(args[i]);
+  }
   return !out->lines.empty();
 }
 
@@ -135,7 +155,15 @@ bool expr_prepare(const ExprOptions& options) {
   if (!calc_memory_create() || var_reset_all() != 0) return false;
   setup_reset();
   g_kern_feature_byte = 1;  // as while an application runs (units on)
+  if (options.lang >= 0) {
+    msg_init_language();
+    if (!msg_set_language(options.lang)) return false;
+  }
   for (const auto& [byte, value] : options.sets) g_setup_record[byte] = static_cast<uint8_t>(value);
+  if (options.select) {
+    g_setup_record[74] |= 0x10;  // one graph per list element
+    graph_list_element_set(static_cast<uint16_t>(options.select));
+  }
   for (const auto& [token, text] : options.lets) {
     uint8_t value[kLetterValueSize] = {};
     const size_t comma = text.find(',');
@@ -201,8 +229,12 @@ std::string expr_value_text(const TupleValue* value) {
   }
   std::string s = head;
   for (uint32_t k = 0; block && k < n; ++k) {
-    s += " " + num_text(block + 12 * k);
-    if (complex) s += "," + num_text(block + 12 * (n + k));
+    // An element as its readers see it: the complex mark off the real part.
+    CalcValue e;
+    val_elem_get(v, block, k, &e);
+    e.b[0] &= 0x7F;
+    s += " " + num_text(e.b);
+    if (complex) s += "," + num_text(e.b + 12);
   }
   return s;
 }

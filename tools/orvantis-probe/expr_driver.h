@@ -2,6 +2,7 @@
 // The driver of the calculation subcommands (`expr` and those that build on
 // it): options, program-text lines into tokens, and the value line format
 //   <ret> <value> end=<token hex> at=<cursor offset> [tok=<token hex>]
+// (scalars and errors then ` disp="TEXT"`, the display text of probe_fmt.h)
 // with values E <code>, R <num>, C <num> <num>, L <n> <num>..., Lc <n>
 // <re>,<im>..., M <r>x<c> ..., Mc <r>x<c> <re>,<im>...; <num> is 0,
 // [-]D[.DDD]E<exp>, or F:/S:/P: and the number text of an exact form.
@@ -13,12 +14,16 @@
 #include "tools/orvantis-probe/probe.h"
 
 struct ExprOptions {
-  std::string entry = "core";
+  std::string entry = "evaluate";  // core, evaluate[:MODE] or line
+  std::vector<std::string> shows;  // --show: evaluated after the last line
+  int lang = -1;                    // --lang: the message language of the display text
+  int exp_style = 0;                // --exp-style: ExpStyle of the display text
   uint32_t flags = 0x000F0000;
   bool hex = false;
   bool plain = false;
   bool show_tokens = false;
   long break_at_poll = 0;  // 0: never
+  int select = 0;          // 1-999: list operands yield this element (one graph per element)
   std::vector<std::pair<int, int>> sets;
   std::vector<std::pair<uint8_t, std::string>> lets;
   std::vector<std::string> lines;  // "-": read lines from standard input

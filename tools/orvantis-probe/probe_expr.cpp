@@ -1,9 +1,14 @@
-// orvantis-probe expr [--entry core] [--flags HEX] [--hex] [--set BYTE=V]...
-//   [--let L=NUM[,NUM]]... [--break-at-poll N] [--plain] [--tokens] [--] (LINE... | -)
-// evaluates each line (program text, or token bytes with --hex) with the
-// evaluator core and prints `<ret> <value> end=<token> at=<offset>`
-// (expr_driver.h); state is kept across lines. An unreadable line prints
-// BADARG and the exit status is 2.
+// orvantis-probe expr [--entry evaluate[:MODE]|line|core] [--show EXPR]...
+//   [--lang N] [--exp-style N] [--flags HEX] [--hex] [--set BYTE=V]... [--let L=NUM[,NUM]]...
+//   [--break-at-poll N] [--plain] [--tokens] [--] (LINE... | -)
+// evaluates each line (program text, or token bytes with --hex) with
+// expr_evaluate (mode 4 unless given), cmd_execute_line or the bare core and
+// prints `<ret> <value> end=<token> at=<offset>` (expr_driver.h; a command
+// line adds ` conv=<word>`), scalars and errors then ` disp="TEXT"` in the
+// language and exponent style given; state is kept across lines. An unreadable line
+// prints BADARG and the exit status is 2.
+// orvantis-probe expr-classes: `<code> <class hex>` of the statement class
+// table, pages single-byte, 7F, F7, F9, E7.
 // orvantis-probe expr-rows: the operand table, `<code> <kind> <family>` for
 // every row, pages 00, 7F, F9, F7.
 // orvantis-probe expr-argcount: `<code> <min> <max>` for every token that
@@ -11,11 +16,15 @@
 #include <cstdio>
 #include <iostream>
 
+#include "firmware/expr/cmdline/cmd_line.h"
 #include "firmware/expr/core/expr_core.h"
+#include "firmware/expr/entry/expr_entry.h"
 #include "firmware/number/dispatch/dispatch.h"
 #include "firmware/number/typed/typed.h"
 #include "host/core/key_queue.h"
 #include "tools/orvantis-probe/expr_driver.h"
+#include "tools/orvantis-probe/probe_fmt.h"
+#include "tools/orvantis-probe/standin_notebook.h"
 
 namespace {
 const uint8_t kPageLeads[4] = {0, 0x7F, 0xF9, 0xF7};
@@ -26,7 +35,59 @@ std::string code_text(uint8_t lead, unsigned low) {
   return b;
 }
 
-// One line through the core: 1 evaluated, 0 unreadable.
+std::string code_of(const Token& token) {
+  const uint16_t end = tok_code(&token);
+  return end > 0xFF ? code_text(end >> 8, end & 0xFF) : code_text(0, end);
+}
+
+void print_value(const ExprOptions& o, int ret, TupleValue* value) {
+  if (ret && o.plain && value->b[kTupleCountByte] == 0 && !val_is_error(value->b)) ev_to_plain(value, value);
+  std::printf("%d %s", ret, expr_value_text(value).c_str());
+}
+
+// The display text that ends the line of a scalar or an error value.
+void print_display(const ExprOptions& o, const TupleValue& value) {
+  const ValKind kind = val_kind(value.b);
+  if (value.b[kTupleCountByte] != 0 || kind == ValKind::List || kind == ValKind::Matrix) return;
+  std::printf("%s", probe_disp_suffix(*reinterpret_cast<const CalcValue*>(value.b), o.exp_style).c_str());
+}
+
+// The core on a fresh state (--entry core).
+void run_core(const ExprOptions& o, TokCursor* cursor, TupleValue* value) {
+  ParserState state;
+  expr_state_init(&state);
+  Token token = {1, 0, 0};
+  tok_next(cursor, &token);
+  const int ret = expr_eval_core(cursor, &token, value, &state, o.flags);
+  print_value(o, ret, value);
+  std::printf(" end=%s", code_of(token).c_str());
+}
+
+// expr_evaluate (--entry evaluate[:MODE]); the end token is the one before the cursor.
+void run_evaluate(const ExprOptions& o, TokCursor* cursor, TupleValue* value) {
+  const int mode = o.entry.size() > 9 ? o.entry[9] - '0' : EXPR_MODE_ANY;
+  const int ret = expr_evaluate(cursor, tuple_calc(value), mode);
+  Token token = {0, 0, 0};
+  if (cursor->at > cursor->start) tok_current(cursor, &token);
+  print_value(o, ret, value);
+  std::printf(" end=%s", code_of(token).c_str());
+}
+
+// cmd_execute_line (--entry line): a successful line's value is the notebook's last result.
+void run_command_line(const ExprOptions& o, TokCursor* cursor, TupleValue* value) {
+  uint16_t conversion = 0;
+  const int ret = cmd_execute_line(cursor, tuple_calc(value), &conversion);
+  if (ret) probe_notebook_record(*tuple_calc(value));
+  Token token = {0, 0, 0};
+  if (cursor->at > cursor->start) tok_current(cursor, &token);
+  print_value(o, ret, value);
+  std::printf(" end=%s at=%ld conv=%u", code_of(token).c_str(), static_cast<long>(cursor->at - cursor->start),
+              conversion);
+  print_display(o, *value);
+  std::printf("\n");
+}
+
+// One line by the chosen entry: 1 evaluated, 0 unreadable.
 int run_line(const ExprOptions& o, const std::string& line) {
   std::vector<uint8_t> tokens;
   if (!expr_line_tokens(line, o.hex, &tokens)) {
@@ -34,26 +95,42 @@ int run_line(const ExprOptions& o, const std::string& line) {
     return 0;
   }
   g_break_request = 0;
-  g_breaks_armed = 1;
+  g_breaks_armed = o.entry == "core" ? 1 : 0;
   expr_break_at_poll(o.break_at_poll);
-  ParserState state;
-  expr_state_init(&state);
   TokCursor cursor = tok_cursor(tokens.data());
-  Token token = {1, 0, 0};
-  tok_next(&cursor, &token);
   TupleValue value = {};
-  int ret = expr_eval_core(&cursor, &token, &value, &state, o.flags);
-  if (ret && o.plain) ev_to_plain(&value, &value);
-  std::string text = expr_value_text(&value);
-  if (ret && value.b[kTupleCountByte] == 0 && text[0] != 'E') val_free_temp(tuple_calc(&value));
-  const uint16_t end = tok_code(&token);
-  std::printf("%d %s end=%s at=%ld", ret, text.c_str(), end > 0xFF ? code_text(end >> 8, end & 0xFF).c_str()
-                                                                  : code_text(0, end).c_str(),
-              static_cast<long>(cursor.at - cursor.start));
-  if (o.show_tokens) std::printf(" tok=%s", expr_hex(tokens.data(), tokens.size() - 1).c_str());
-  std::printf("\n");
+  if (o.entry == "line") {
+    run_command_line(o, &cursor, &value);
+  } else {
+    if (o.entry == "core") run_core(o, &cursor, &value);
+    else run_evaluate(o, &cursor, &value);
+    std::printf(" at=%ld", static_cast<long>(cursor.at - cursor.start));
+    if (o.show_tokens) std::printf(" tok=%s", expr_hex(tokens.data(), tokens.size() - 1).c_str());
+    print_display(o, value);
+    std::printf("\n");
+  }
+  if (value.b[kTupleCountByte] == 0 && !val_is_error(value.b)) val_free_temp(tuple_calc(&value));
+  // As an application's own loop may: the break words are cleared after each line.
   g_breaks_armed = 0;
+  g_break_request = 0;
   expr_break_at_poll(0);
+  return 1;
+}
+
+// --show: the expression after the last line, outside the command line.
+int run_show(const ExprOptions& o, const std::string& text) {
+  std::vector<uint8_t> tokens;
+  if (!expr_line_tokens(text, o.hex, &tokens)) {
+    std::printf("BADARG\n");
+    return 0;
+  }
+  TokCursor cursor = tok_cursor(tokens.data());
+  TupleValue value = {};
+  const int ret = expr_evaluate(&cursor, tuple_calc(&value), EXPR_MODE_ANY);
+  if (ret && o.plain && !val_is_error(value.b)) ev_to_plain(&value, &value);
+  std::printf("show %s\n", expr_value_text(&value).c_str());
+  if (!val_is_error(value.b)) val_free_temp(tuple_calc(&value));
+  g_breaks_armed = 0;
   return 1;
 }
 
@@ -61,6 +138,7 @@ int expr(const ProbeArgs& args) {
   ExprOptions o;
   if (!expr_parse_options(args, &o)) return probe_usage("expr");
   if (!expr_prepare(o)) return 1;
+  probe_notebook_install();
   bool readable = true;
   std::vector<std::string> lines = o.lines;
   if (lines.size() == 1 && lines[0] == "-") {
@@ -68,6 +146,7 @@ int expr(const ProbeArgs& args) {
     for (std::string l; std::getline(std::cin, l);) lines.push_back(l);
   }
   for (const std::string& line : lines) readable = run_line(o, line) && readable;
+  for (const std::string& show : o.shows) readable = run_show(o, show) && readable;
   return readable ? 0 : 2;
 }
 
@@ -94,9 +173,20 @@ int expr_argcount(const ProbeArgs& args) {
   return 0;
 }
 
+int expr_classes(const ProbeArgs& args) {
+  if (!args.empty()) return probe_usage("expr-classes");
+  static const uint8_t kClassLeads[5] = {0, 0x7F, 0xF7, 0xF9, 0xE7};
+  for (int page = 0; page < 5; ++page)
+    for (unsigned low = 0; low < 256; ++low)
+      std::printf("%s %02X\n", code_text(kClassLeads[page], low).c_str(), TokenClassTable[page][low]);
+  return 0;
+}
+
 ProbeCommand reg_expr("expr", expr,
-                      "[--entry core] [--flags HEX] [--hex] [--set BYTE=V]... [--let L=NUM[,NUM]]... "
-                      "[--break-at-poll N] [--plain] [--tokens] [--] (LINE... | -)");
+                      "[--entry evaluate[:MODE]|line|core] [--show EXPR]... [--lang N] [--exp-style N] "
+                      "[--flags HEX] [--hex] [--set BYTE=V]... [--let L=NUM[,NUM]]... [--break-at-poll N] "
+                      "[--select K] [--plain] [--tokens] [--] (LINE... | -)");
 ProbeCommand reg_rows("expr-rows", expr_rows, "");
+ProbeCommand reg_classes("expr-classes", expr_classes, "");
 ProbeCommand reg_argcount("expr-argcount", expr_argcount, "");
 }  // namespace

@@ -8,20 +8,11 @@
 
 #include "firmware/expr/format/progtext/progtext_names.h"
 #include "firmware/expr/format/progtext/progtext_text.h"
+#include "tools/orvantis-probe/expr_driver.h"
 #include "tools/orvantis-probe/probe.h"
 #include "tools/orvantis-probe/probe_storage.h"
 
 namespace {
-
-std::string upper_hex(const uint8_t* bytes, size_t n) {
-  std::string out;
-  char b[3];
-  for (size_t i = 0; i < n; ++i) {
-    std::snprintf(b, sizeof b, "%02X", bytes[i]);
-    out += b;
-  }
-  return out;
-}
 
 // Takes "NAME VALUE" out of the arguments; false when given without a number.
 bool take_number(ProbeArgs& args, const char* name, long* value, bool* given) {
@@ -48,7 +39,7 @@ bool take_flag(ProbeArgs& args, const char* name) {
 }
 
 void print_tokens(int result, int mode, const std::vector<uint8_t>& tokens, uint32_t length) {
-  std::string hex = upper_hex(tokens.data(), length);
+  std::string hex = expr_hex(tokens.data(), length);
   std::printf("%d mode=%d%s%s\n", result, mode, hex.empty() ? "" : " ", hex.c_str());
 }
 
@@ -59,7 +50,7 @@ int names(ProbeArgs& args) {
   for (uint32_t i = 0; i < kProgEntries; ++i) {
     int page = static_cast<int>(i / 256);
     const char* name = table[i];
-    std::string hex = upper_hex(reinterpret_cast<const uint8_t*>(name), std::string(name).size());
+    std::string hex = expr_hex(reinterpret_cast<const uint8_t*>(name), std::string(name).size());
     if (page == 0)
       std::printf("%02X %s\n", i % 256, hex.empty() ? "-" : hex.c_str());
     else
@@ -105,7 +96,7 @@ int tok2text(ProbeArgs& args) {
   uint32_t length = 0;
   int r = prog_write_text(&sink, &length, reinterpret_cast<const uint8_t*>(program.data()),
                           static_cast<uint32_t>(program.size()), static_cast<int>(header), nullptr);
-  std::printf("%d %s\n", r, upper_hex(reinterpret_cast<const uint8_t*>(sink.text.data()), sink.text.size()).c_str());
+  std::printf("%d %s\n", r, expr_hex(reinterpret_cast<const uint8_t*>(sink.text.data()), sink.text.size()).c_str());
   return 0;
 }
 

@@ -6,6 +6,7 @@
 #include "firmware/number/dispatch/ev_rule.h"
 #include "firmware/number/tuple/tuple_ops.h"
 #include "firmware/number/typed/typed.h"
+#include "firmware/number/typed/typed_block.h"
 
 namespace {
 
@@ -17,6 +18,10 @@ void convert(const TupleValue* x, TupleValue* r, CalcValue* (*typed)(const CalcV
     CalcValue cx, cr = {};
     std::memcpy(cx.b, x->b, 24);
     typed(&cx, &cr);
+    // In place, a list or matrix converted into a new block gives its old
+    // work block back (the copy cx is no result record that would consume it).
+    if (x == r && val_is_aggregate(&cx) && !(val_is_aggregate(&cr) && val_handle(&cr) == val_handle(&cx)))
+      val_free_temp(&cx);
     std::memcpy(r->b, cr.b, 24);
     r->b[kTupleCountByte] = 0;
   } else if (count <= 2) {

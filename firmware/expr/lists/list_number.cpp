@@ -1,0 +1,91 @@
+// The list number after List: Ans, one or two digits, a letter holding
+// 1-26, or a list's name in a string.
+#include <cstring>
+
+#include "firmware/expr/lists/list_operands.h"
+#include "firmware/kernel/setup_record.h"
+#include "firmware/storage/letters/letters.h"
+#include "firmware/storage/lists/lists.h"
+
+namespace {
+constexpr uint8_t kErrSyntax = 2, kErrMemory = 4, kErrRange = 16, kErrBadNumber = 62, kErrComplex = 67,
+                  kErrNotFound = 77;
+constexpr uint8_t kLists = 26;
+constexpr size_t kNameBytes = 8;
+
+bool is_digit(const Token* t) { return t->lead >= '0' && t->lead <= '9'; }
+
+// A quoted name at the token into name (at most 8 bytes, a two-byte
+// character not cut in half); the parser steps past the closing quote.
+int read_name(TokCursor* cursor, Token* token, char name[9]) {
+  std::memset(name, 0, 9);
+  size_t n = 0;
+  tok_next(cursor, token);
+  while (token->lead != 0 && token->lead != '"') {
+    const bool pair = tok_is_lead_byte(token->lead);
+    const size_t width = pair ? 2 : 1;
+    if (n + width <= kNameBytes) {
+      name[n++] = static_cast<char>(token->lead);
+      if (pair) name[n++] = static_cast<char>(token->second);
+    }
+    tok_next(cursor, token);
+  }
+  if (token->lead == '"') tok_next(cursor, token);
+  return n ? 0 : kErrSyntax;
+}
+
+int by_name(TokCursor* cursor, Token* token, char* new_name) {
+  char name[9];
+  if (read_name(cursor, token, name)) return -kErrSyntax;
+  for (uint8_t n = 1; n <= kLists; ++n) {
+    char stored[9] = {};
+    if (var_list_dim(0, n) == 0) continue;
+    var_list_read_header(n, stored);
+    if (std::strncmp(stored, name, kNameBytes) == 0) return n;
+  }
+  if (!new_name) return -kErrNotFound;
+  for (uint8_t n = 1; n <= kLists; ++n) {
+    if (var_list_dim(0, n) != 0) continue;
+    std::memcpy(new_name, name, 9);
+    return n;
+  }
+  return -kErrMemory;
+}
+}  // namespace
+
+int expr_fetch_list_operand(TokCursor* cursor, Token* token, int step_first, char* new_name, int allow_name) {
+  if (step_first) tok_next(cursor, token);
+  const uint8_t t = token->lead;
+  if (t == 0xC0) {
+    tok_next(cursor, token);
+    return 0;
+  }
+  if (t >= '1' && t <= '9') {
+    int n = t - '0';
+    tok_next(cursor, token);
+    if (is_digit(token)) {
+      n = n * 10 + token->lead - '0';
+      tok_next(cursor, token);
+    }
+    if (token->lead == '.' || token->lead == 0x0F || is_digit(token) || token->lead == 0xBB || tok_is(token, 0x7F50))
+      return -kErrBadNumber;
+    return n > kLists ? -kErrRange : n;
+  }
+  if ((t >= 'A' && t <= 'Z') || t == 0x90 || t == 0xCD || t == 0xCE) {
+    const uint8_t s74 = g_setup_record[74];
+    if ((t == 0xCD || t == 0xCE) && (s74 & 0x1F) && !(s74 & 0x04)) return -kErrSyntax;
+    uint8_t v[kLetterValueSize];
+    var_get_letter(t == 0x90 ? 'X' : t, v);
+    if (val_is_complex(v)) return -kErrComplex;
+    TupleValue tv = {};
+    std::memcpy(tv.b, v, sizeof v);
+    uint16_t n = 0;
+    if (!expr_eval_int_arg(&tv, kLists, &n)) return -tv.b[1];
+    tok_next(cursor, token);
+    return n;
+  }
+  if (t == '0' || tok_is_number_start(token)) return -kErrBadNumber;
+  if (tok_is(token, 0x7F50)) return -kErrComplex;
+  if (allow_name && t == '"') return by_name(cursor, token, new_name);
+  return -kErrSyntax;
+}

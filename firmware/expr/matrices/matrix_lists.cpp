@@ -1,0 +1,155 @@
+// List->Mat(, Mat->List( and Augment(: lists as matrix columns, a matrix
+// column as a list, and two lists or two matrices joined.
+#include <cstring>
+
+#include "firmware/calc/mat_builders.h"
+#include "firmware/expr/lists/element_block.h"
+#include "firmware/expr/lists/list_operands.h"
+#include "firmware/expr/matrices/matrix_items.h"
+#include "firmware/expr/matrices/matrix_operands.h"
+#include "firmware/number/typed/typed.h"
+#include "firmware/number/typed/typed_block.h"
+
+namespace {
+constexpr uint8_t kErrSyntax = 2, kErrDimension = 9, kErrRange = 16, kErrWrongKind = 62, kErrNoMatrix = 65,
+                  kErrTooMany = 78;
+
+// ')' consumed, or the expression ends: 1; anything else 0.
+int close_call(TokCursor* cursor, Token* token) {
+  if (token->lead == ')') {
+    tok_next(cursor, token);
+    return 1;
+  }
+  return tok_is_expr_end(token) ? 1 : 0;
+}
+
+// The result (or its error) into the value; the temporaries are released.
+int finish(TupleValue* value, CalcValue* result, CalcValue* a, CalcValue* b) {
+  val_free_temp(a);
+  val_free_temp(b);
+  if (val_is_error(result->b)) return expr_operand_fail(value, result);
+  std::memset(value->b, 0, sizeof value->b);
+  std::memcpy(value->b, result->b, sizeof result->b);
+  return 1;
+}
+
+bool is_list_or_matrix(const CalcValue* v) { return val_is_aggregate(v) && !val_is_error(v->b); }
+}  // namespace
+
+int list_augment(const CalcValue* first, const CalcValue* second, CalcValue* out) {
+  const uint32_t n1 = val_count(first), n2 = val_count(second);
+  std::memset(out->b, 0, sizeof out->b);
+  if (n1 + n2 > kMaxElements) return val_set_error(out->b, kErrTooMany), 0;
+  ElementBlock block;
+  if (const uint8_t code = eblock_alloc(&block, n1 + n2)) return val_set_error(out->b, code), 0;
+  for (uint32_t i = 0; i < n1 + n2; ++i) {
+    CalcValue e = {};
+    val_list_get_element(i < n1 ? first : second, i < n1 ? i + 1 : i - n1 + 1, &e);
+    if (const uint8_t code = eblock_put(&block, i, &e)) return val_set_error(out->b, code), 0;
+  }
+  eblock_give(&block, out, kValListKind, static_cast<uint16_t>(n1 + n2), 1);
+  return 1;
+}
+
+int expr_list_to_mat(TupleValue* value, TokCursor* cursor, Token* token, ParserState* state) {
+  TupleValue arg = {};
+  if (!expr_list_argument(&arg, cursor, token, state, 1)) return expr_operand_fail(value, tuple_calc(&arg));
+  CalcValue first = *tuple_calc(&arg), matrix = {}, none = {};
+  if (token->lead != ',') {
+    if (!close_call(cursor, token)) return val_free_temp(&first), expr_operand_error(value, kErrSyntax);
+    mat_from_list(&matrix, &first);
+    return finish(value, &matrix, &first, &none);
+  }
+  bool started = false;
+  while (token->lead == ',') {
+    if (!expr_list_argument(&arg, cursor, token, state, 1)) {
+      val_free_temp(&first);
+      val_free_temp(&matrix);
+      return expr_operand_fail(value, tuple_calc(&arg));
+    }
+    CalcValue next = *tuple_calc(&arg), joined = {};
+    if (val_count(&next) != val_count(&first)) val_set_error(joined.b, kErrDimension);
+    else if (!started) mat_from_two_lists(&joined, &first, &next);
+    else mat_append_list_column(&matrix, &next, &joined);
+    val_free_temp(&next);
+    val_free_temp(&matrix);
+    matrix = joined;
+    started = true;
+    if (val_is_error(matrix.b)) return finish(value, &matrix, &first, &none);
+  }
+  if (!close_call(cursor, token)) {
+    val_free_temp(&matrix);
+    val_set_error(matrix.b, kErrSyntax);
+  }
+  return finish(value, &matrix, &first, &none);
+}
+
+int expr_mat_to_list(TupleValue* value, TokCursor* cursor, Token* token, ParserState* state) {
+  tok_next(cursor, token);
+  CalcValue m = {}, none = {};
+  if (token->lead == '[' || tok_is(token, 0x7F5D)) {
+    TupleValue literal = {};
+    if (!expr_matrix_literal(&literal, cursor, token, state)) return expr_operand_fail(value, tuple_calc(&literal));
+    m = *tuple_calc(&literal);
+  } else {
+    if (tok_is(token, 0x7F40)) tok_next(cursor, token);
+    const int code = mat_code_of(token);
+    if (code < 0) return expr_operand_error(value, kErrNoMatrix);
+    if (!expr_fetch_matrix(token->lead, static_cast<uint8_t>(code), &m)) return expr_operand_fail(value, &m);
+    tok_next(cursor, token);
+  }
+  CalcValue result = {};
+  if (token->lead != ',') {
+    val_set_error(result.b, kErrSyntax);
+    return finish(value, &result, &m, &none);
+  }
+  tok_next(cursor, token);
+  if (!expr_eval_call_arg(cursor, token, state, EXPR_KIND_SCALAR, &result)) return finish(value, &result, &m, &none);
+  TupleValue k = {};
+  std::memcpy(k.b, result.b, sizeof result.b);
+  uint16_t column = 0;
+  if (!close_call(cursor, token)) {
+    val_set_error(result.b, kErrSyntax);
+  } else if (!expr_eval_int_arg(&k, kMaxElements, &column)) {
+    val_set_error(result.b, k.b[1]);
+  } else if (column > val_cols(&m)) {
+    val_set_error(result.b, kErrRange);
+  } else {
+    ElementBlock block;
+    const uint32_t rows = val_rows(&m);
+    uint8_t code = eblock_alloc(&block, rows);
+    for (uint32_t r = 1; !code && r <= rows; ++r) {
+      CalcValue e = {};
+      val_matrix_get_element(&m, r, column, &e);
+      code = eblock_put(&block, r - 1, &e);
+    }
+    if (code) val_set_error(result.b, code);
+    else eblock_give(&block, &result, kValListKind, static_cast<uint16_t>(rows), 1);
+  }
+  return finish(value, &result, &m, &none);
+}
+
+int expr_augment(TupleValue* value, TokCursor* cursor, Token* token, ParserState* state) {
+  tok_next(cursor, token);
+  CalcValue a = {}, b = {}, result = {};
+  if (!expr_eval_call_arg(cursor, token, state, kExprAnyKind, &a)) return expr_operand_fail(value, &a);
+  if (!is_list_or_matrix(&a)) {
+    val_set_error(result.b, kErrWrongKind);
+    return finish(value, &result, &a, &b);
+  }
+  if (token->lead != ',') {
+    val_set_error(result.b, kErrSyntax);
+    return finish(value, &result, &a, &b);
+  }
+  tok_next(cursor, token);
+  if (!expr_eval_call_arg(cursor, token, state, kExprAnyKind, &b)) {
+    val_free_temp(&a);
+    return expr_operand_fail(value, &b);
+  }
+  if (token->lead == ')') tok_next(cursor, token);
+  const ValKind ka = val_kind(a.b), kb = val_kind(b.b);
+  if (!is_list_or_matrix(&b) || ka != kb) val_set_error(result.b, kErrWrongKind);
+  else if (ka == ValKind::Matrix) mat_augment(&result, &a, &b);
+  else list_augment(&a, &b, &result);
+  return finish(value, &result, &a, &b);
+}

@@ -1,0 +1,42 @@
+// A letter that starts a cell reference in the Spreadsheet's formulas:
+// letter, optional '$', a row of one to three digits.
+#include <cstring>
+
+#include "firmware/expr/sysvars/sheet_services.h"
+#include "firmware/expr/sysvars/sysvar_workers.h"
+
+namespace {
+constexpr uint8_t kErrSyntax = 2, kErrEmptyUsed = 31, kErrEmpty = 32;
+
+bool digit(uint8_t b, uint8_t first) { return b >= first && b <= '9'; }
+
+// Nothing stands before the reference and nothing after it.
+bool whole_expression(const Token* after, const ParserState* state) {
+  return after->lead == 0 && state->value_count == 0 && state->op_count == 0 && state->ref_depth == 0;
+}
+}  // namespace
+
+int expr_sheet_cell(TupleValue* value, TokCursor* cursor, Token* token, ParserState* state) {
+  if (token->lead == 0x90) return expr_worker_fail(value, kErrSyntax);
+  const TokCursor start_cursor = *cursor;
+  const Token start_token = *token;
+  const uint16_t column = static_cast<uint16_t>(token->lead - 0x40);
+  tok_next(cursor, token);
+  if (token->lead == '$') tok_next(cursor, token);
+  if (!digit(token->lead, '1')) {
+    *cursor = start_cursor;
+    *token = start_token;
+    return -1;
+  }
+  uint16_t row = 0;
+  for (int k = 0; k < 3 && digit(token->lead, '0'); ++k) {
+    row = static_cast<uint16_t>(row * 10 + token->lead - '0');
+    tok_next(cursor, token);
+  }
+  if (token->lead == ':' || !tok_may_follow_operand(token, cursor)) return expr_worker_fail(value, kErrSyntax);
+  std::memset(value->b, 0, sizeof value->b);
+  sheet_cell_value(tuple_calc(value), SheetCell{column, row}, 0);
+  if (!val_is_error(value->b)) return 1;
+  if (value->b[1] != kErrEmpty) return expr_worker_fail(value, value->b[1]);
+  return whole_expression(token, state) ? 1 : expr_worker_fail(value, kErrEmptyUsed);
+}

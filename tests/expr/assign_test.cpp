@@ -1,0 +1,123 @@
+// Assignment targets: letter ranges, list elements, Dim, matrices and the
+// dot sizes of the V-Window (through fake graphing services).
+#include <map>
+
+#include "firmware/expr/assign/assign_services.h"
+#include "firmware/expr/assign/cmd_assign.h"
+#include "firmware/sheet/lists/ledit_find_list.h"
+#include "firmware/number/stored/num_stored.h"
+#include "firmware/storage/graphcond/graphcond.h"
+#include "firmware/storage/lists/lists.h"
+#include "firmware/storage/matrices/matrices.h"
+#include "tests/expr/line_fixture.h"
+
+namespace {
+class Assign : public LineTest {
+ protected:
+  void SetUp() override {
+    LineTest::SetUp();
+    saved_ = g_assign_graph;
+    written().clear();
+  }
+  void TearDown() override {
+    g_assign_graph = saved_;
+    LineTest::TearDown();
+  }
+  // Entries the fake window writer received, by entry (main window only).
+  static std::map<int, std::string>& written() {
+    static std::map<int, std::string> w;
+    return w;
+  }
+  // Assigns a prepared value with the tokens after the arrow.
+  int assign(CalcValue* value, const std::string& target, AssignTarget* out) {
+    tokens_.clear();
+    EXPECT_TRUE(expr_line_tokens("->" + target, false, &tokens_));
+    TokCursor cursor = tok_cursor(tokens_.data());
+    Token token = {1, 0, 0};
+    tok_next(&cursor, &token);
+    return cmd_store_assignment(&cursor, &token, value, out);
+  }
+  AssignGraphServices saved_;
+};
+
+TEST_F(Assign, LetterRanges) {
+  EXPECT_EQ(run("5->A~C").ret, 1);
+  EXPECT_EQ(run("A+B+C").value, "R 1.5E1");
+  EXPECT_EQ(show("D"), "R 0");
+  EXPECT_EQ(run("4->X~X").ret, 1);
+  EXPECT_EQ(show("X"), "R 4E0");
+}
+
+TEST_F(Assign, ListElementsNeedAnExistingListAndAnIndexFrom1) {
+  EXPECT_EQ(run("7->List 1[2]").value, "E 78");  // no List 1 yet
+  ASSERT_EQ(var_list_create(0, 1, 3), 0);
+  EXPECT_EQ(run("7->List 1[0]").value, "E 62");
+  LineRun r = run("7->List 1[2]");
+  EXPECT_EQ(r.ret, 1);
+  EXPECT_EQ(r.value, "R 7E0");
+  CalcValue e;
+  ASSERT_EQ(var_list_get(0, 1, 2, &e), 0);
+  EXPECT_EQ(text_of(e), "R 7E0");
+  EXPECT_EQ(run("7->List 1[1000]").value, "E 16");
+  EXPECT_EQ(run("3->Dim List 2").value, "L 3 0 0 0");
+}
+
+TEST_F(Assign, DimMatMakesTheMatrix) {
+  AssignTarget target;
+  CalcValue shape = make_value(kValListKind, 2, 1, {2, 3});
+  ASSERT_EQ(assign(&shape, "Dim Mat A", &target), 1);
+  EXPECT_EQ(target.kind, ASSIGN_MATRIX);
+  uint32_t rows = 0, cols = 0;
+  ASSERT_EQ(var_mat_dims(1, &rows, &cols, 1), 0);
+  EXPECT_EQ(rows, 2u);
+  EXPECT_EQ(cols, 3u);
+  CalcValue three = make_value(kValListKind, 3, 1, {2, 3, 4});
+  EXPECT_EQ(assign(&three, "Dim Mat B", &target), 0);
+  EXPECT_EQ(text_of(three), "E 78");
+  EXPECT_NE(var_mat_dims(2, &rows, &cols, 1), 0);
+  CalcValue two = make_value(kValListKind, 2, 1, {2, 3});
+  EXPECT_EQ(assign(&two, "Dim Vct B", &target), 0);
+  EXPECT_EQ(text_of(two), "E 62");
+}
+
+TEST_F(Assign, WholeMatricesAndElements) {
+  AssignTarget target;
+  CalcValue m = make_value(kValMatrixKind, 2, 2, {1, 2, 3, 4});
+  ASSERT_EQ(assign(&m, "Mat C", &target), 1);
+  EXPECT_EQ(target.kind, ASSIGN_MATRIX);
+  EXPECT_EQ(target.number, 3);
+  EXPECT_EQ(run("9->Mat C[2,1]").ret, 1);
+  CalcValue e;
+  ASSERT_EQ(var_mat_get(3, &e, 2, 1, 1), 0);
+  EXPECT_EQ(text_of(e), "R 9E0");
+  EXPECT_EQ(run("9->Mat C[3,1]").value, "E 78");
+  CalcValue wide = make_value(kValMatrixKind, 2, 2, {1, 2, 3, 4});
+  EXPECT_EQ(assign(&wide, "Vct D", &target), 0);  // a vector needs one row or column
+  EXPECT_EQ(text_of(wide), "E 62");
+  val_release(&m);
+}
+
+TEST_F(Assign, DotSizeSetsXmaxFromXmin) {
+  g_assign_graph.vwin_write_value = [](int entry, const uint8_t* value, int main_window) {
+    CalcValue v = {};
+    std::memcpy(v.b, value, 12);
+    if (main_window) written()[entry] = text_of(v);
+    return 0;
+  };
+  EXPECT_EQ(run("0.1->Xdot").ret, 1);
+  EXPECT_EQ(written()[3], "R 1E-1");
+  EXPECT_EQ(written()[1], "R 3.15E1");  // Xmin -6.3 + 378 x 0.1
+  EXPECT_EQ(written()[10], "R 2.03225806451613E-1");
+  EXPECT_EQ(run("0->Xdot").value, "E 16");
+  EXPECT_EQ(run("-1->Xscl").value, "E 16");
+}
+
+TEST_F(Assign, HistogramStartGoesToTheConditions) {
+  EXPECT_EQ(run("2->H Start").ret, 1);
+  uint8_t start[12], pitch[12];
+  ASSERT_EQ(var_gcnd_read_field(start, pitch), 0);
+  CalcValue v = {};
+  std::memcpy(v.b, start, 12);
+  EXPECT_EQ(text_of(v), "R 2E0");
+}
+}  // namespace

@@ -1,0 +1,104 @@
+// Statement lines (row operations through fake row routines, Fill() and
+// the simplify tail.
+#include "firmware/expr/statement/cmd_statement.h"
+#include "firmware/expr/statement/row_services.h"
+#include "firmware/kernel/setup_record.h"
+#include "firmware/number/stored/num_stored.h"
+#include "firmware/storage/lists/lists.h"
+#include "firmware/storage/matrices/matrices.h"
+#include "tests/expr/line_fixture.h"
+
+namespace {
+struct SwapCall {
+  int code = -1;
+  uint32_t r1 = 0, r2 = 0;
+};
+SwapCall g_swap;
+
+class Statement : public LineTest {
+ protected:
+  void SetUp() override {
+    LineTest::SetUp();
+    saved_ = g_mat_rows;
+    g_swap = SwapCall{};
+    g_mat_rows.swap = [](uint8_t code, uint32_t r1, uint32_t r2) {
+      g_swap = {code, r1, r2};
+      return 0;
+    };
+    ASSERT_EQ(var_mat_create(1, 2, 2, 1), 0);
+  }
+  void TearDown() override {
+    g_mat_rows = saved_;
+    LineTest::TearDown();
+  }
+  MatRowServices saved_;
+};
+
+TEST_F(Statement, RowOperationsTakeMatOptionalAndCheckRows) {
+  for (const char* line : {"Swap A,1,2", "Swap Mat A,1,2"}) {
+    g_swap = SwapCall{};
+    LineRun r = run(line);
+    EXPECT_EQ(r.ret, 1) << line;
+    EXPECT_EQ(r.value.rfind("M 2x2", 0), 0u) << line;  // the matrix is the line's result
+    EXPECT_EQ(g_swap.code, 1) << line;
+    EXPECT_EQ(g_swap.r2, 2u) << line;
+  }
+  g_swap = SwapCall{};
+  EXPECT_EQ(run("Swap A,0,2").ret, 0);
+  EXPECT_EQ(g_swap.code, -1);  // refused before the routine ran
+  EXPECT_EQ(run("Swap 1,1,2").value, "E 65");
+  EXPECT_EQ(run("Swap A,1,2)").value, "E 2");
+}
+
+TEST_F(Statement, FillMakesAComplexListReal) {
+  ASSERT_EQ(var_list_create(0, 1, 3), 0);
+  CalcValue c = {};
+  ASSERT_EQ(evaluate("1+Imaginary", EXPR_MODE_ANY).ret, 1);
+  c = evaluate("1+Imaginary", EXPR_MODE_ANY).raw;
+  ASSERT_EQ(var_list_store_element(0, 1, 2, &c), 0);
+  ASSERT_EQ(var_list_is_real(0, 1), 0);
+  LineRun r = run("Fill(3,List 1)");
+  EXPECT_EQ(r.ret, 1);
+  EXPECT_EQ(r.value, "L 3 3E0 3E0 3E0");
+  EXPECT_EQ(var_list_is_real(0, 1), 1);
+  EXPECT_EQ(run("Fill(3,List 2)").value, "E 78");
+  EXPECT_EQ(run("Fill(5,Mat A)").value, "M 2x2 5E0 5E0 5E0 5E0");
+}
+
+TEST_F(Statement, SimplifyFactors) {
+  g_setup_record[95] = 1;  // real fractions stay unreduced on the line
+  ASSERT_EQ(run("12->A").ret, 1);
+  const struct {
+    const char* line;
+    const char* value;
+    int factor;  // simp_factor afterwards (-1: not checked)
+  } cases[] = {
+      {"24frac36>Simp12", nullptr, 12},
+      {"24frac36>SimpA", nullptr, 12},
+      {"24frac36>Simp0", "E 62", -1},
+      {"24frac36>Simp10000", "E 62", -1},
+      {"24frac36>Simp1.", "E 62", -1},
+      {"24frac36>SimpImaginary", "E 67", -1},
+      {"24frac36>Simp12+", "E 2", -1},
+  };
+  for (const auto& c : cases) {
+    LineRun r = run(c.line);
+    if (c.value) {
+      EXPECT_EQ(r.value, c.value) << c.line;
+    }
+    if (c.factor > 0) {
+      EXPECT_EQ(r.ret, 1) << c.line;
+      BcdReal want;
+      num_from_int32(&want, c.factor);
+      EXPECT_EQ(std::memcmp(simp_factor.bytes, want.bytes, 12), 0) << c.line;
+    }
+  }
+  CalcValue list = make_value(kValListKind, 2, 1, {1, 2});
+  tokens_ = {0x7F, 0x9C, 0};
+  TokCursor cursor = tok_cursor(tokens_.data());
+  Token token = {1, 0, 0};
+  tok_next(&cursor, &token);
+  EXPECT_EQ(cmd_simplify(&cursor, &token, &list), 0);
+  EXPECT_EQ(text_of(list), "E 62");
+}
+}  // namespace

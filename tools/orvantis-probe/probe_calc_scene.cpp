@@ -1,0 +1,71 @@
+// orvantis-probe scene calc <headless options>: a calculation screen run by
+// keys. Each line is typed into an expression field (text only), run with
+// cmd_execute_line and printed as `cmd_execute_line -> <ret> <value>
+// conv=<n>`; the result text (fmt_value_result) is drawn on the next row.
+// EXIT ends the scene. The notebook's result store is the probe's stand-in.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "firmware/expr/cmdline/cmd_line.h"
+#include "firmware/expr/format/result/fmt_result.h"
+#include "firmware/input/input.h"
+#include "firmware/kernel/keys/key_read.h"
+#include "firmware/kernel/setup_record.h"
+#include "firmware/kernel/sysstate/setup_defaults.h"
+#include "firmware/number/typed/typed.h"
+#include "firmware/screen/print/text_print.h"
+#include "firmware/storage/vars/vars.h"
+#include "host/core/calc_ram.h"
+#include "host/core/key_queue.h"
+#include "tools/orvantis-probe/expr_driver.h"
+#include "tools/orvantis-probe/probe.h"
+#include "tools/orvantis-probe/standin_notebook.h"
+
+namespace {
+constexpr int kFieldKindStore = 2 * 2;  // expression keys, STO and Ans
+constexpr int kTextOnly = 16;
+constexpr int kLineHeight = 24;
+constexpr uint16_t kBlack = 0x0000, kWhite = 0xFFFF;
+
+void calc_entry() {
+  std::memset(g_video_memory, 0xFF, kVideoMemorySize);
+  for (int16_t i = 0; i < static_cast<int16_t>(kSetupSize); ++i) g_setup_record[i] = setup_default_byte(i);
+  var_reset_all();
+  probe_notebook_install();
+  int row = 0;
+  for (;;) {
+    char buf[kExprBufferSize] = {};
+    uint8_t value[24] = {};
+    unsigned key = INPUT_KEY_AC;
+    const int y = kLineHeight * (row % 3) * 2;
+    const int r = input_edit_expression(nullptr, &key, buf, 0, 1, y, value, kFieldKindStore | kTextOnly, nullptr, 0);
+    if (r != INPUT_ACCEPTED) break;
+    TokCursor cursor = tok_cursor(buf);
+    TupleValue result = {};
+    uint16_t conversion = 0;
+    const int ok = cmd_execute_line(&cursor, tuple_calc(&result), &conversion);
+    g_breaks_armed = 0;
+    if (ok) probe_notebook_record(*tuple_calc(&result));
+    std::printf("cmd_execute_line -> %d %s conv=%u\n", ok, expr_value_text(&result).c_str(), conversion);
+    if (ok) {
+      char text[kFmtTextSize] = {};
+      const int kind = conversion;
+      fmt_value_result(&kind, tuple_calc(&result), text);
+      disp_print_xy(0, y + kLineHeight, text, 0, -1, kBlack, kWhite, 1);
+      val_free_temp(tuple_calc(&result));
+    }
+    std::fflush(stdout);
+    ++row;
+  }
+  std::printf("exit\n");
+  std::fflush(stdout);
+  for (;;) {
+    uint32_t code = 0;
+    key_read(&code, 0, nullptr);
+  }
+}
+
+FirmwareEntryFn prepare_calc(const ProbeArgs& own) { return own.empty() ? calc_entry : nullptr; }
+ProbeScene reg_calc("calc", prepare_calc, "[headless options]");
+}  // namespace
