@@ -114,7 +114,10 @@ static Value user_special_uncached(Value t, Value name);
 Value user_special(Value v, NameId id) {
   Value t = type_of(v);
   if (!is_heap_type(t)) return 0;
-  Value name = name_of(id);
+  return user_special_named(t, name_of(id));
+}
+
+Value user_special_named(Value t, Value name) {
   TypeCacheEntry& c = type_cache_slot(g_special_cache, t, name);
   if (c.version == g_type_version && c.t == t && c.name == name) return c.attr;
   uint32_t ver = g_type_version;
@@ -529,6 +532,41 @@ Value alloc_instance(Value cls, Value* args, int n) {
       return o;
     }
   }
+}
+
+namespace {
+struct InitCacheEntry { Value cls, init; uint32_t version; };
+InitCacheEntry g_init_cache[32];
+}  // namespace
+
+static Value plain_init_uncached(Value cls);
+
+Value plain_init_of(Value cls) {
+  InitCacheEntry& c = g_init_cache[(cls >> 3) & 31];
+  if (c.cls == cls && c.version == g_type_version) return c.init;
+  uint32_t ver = g_type_version;
+  Value init = plain_init_uncached(cls);
+  if (ver == g_type_version && !g_rt.exc) c = InitCacheEntry{cls, init, ver};
+  return init;
+}
+
+static Value plain_init_uncached(Value cls) {
+  if (!is_heap_type(cls) || as<TypeObj>(cls)->inst_kind != K_INSTANCE) return 0;
+  Value nw = type_lookup_name(cls, name_of(NM_new));
+  if (nw && (kind_of(nw) == K_STATICMETHOD || kind_of(nw) == K_FUNCTION)) return 0;
+  Value init = type_lookup_name(cls, name_of(NM_init));
+  if (!init || kind_of(init) != K_FUNCTION || (as<Code>(as<Function>(init)->code)->flags & CO_GENERATOR)) return 0;
+  return init;
+}
+
+Value plain_binop_of(int op, Value a, Value b) {
+  if (!is_heap(a) || hdr(a)->kind != K_INSTANCE) return 0;
+  Value ta = as<Instance>(a)->type;
+  Kind kb = kind_of(b);
+  if (kb == K_INSTANCE ? as<Instance>(b)->type != ta : (kb == K_EXC || kb == K_COMPLEX || is_user_sub(b))) return 0;
+  Value f = user_special_named(ta, binop_name(op, 0));
+  if (!f || kind_of(f) != K_FUNCTION || (as<Code>(as<Function>(f)->code)->flags & CO_GENERATOR)) return 0;
+  return f;
 }
 
 Value class_call(Value cls, Value* args, int n, Value kw) {

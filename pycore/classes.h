@@ -14,6 +14,7 @@ Value instance_dict(Value o);       // 0 when the object has none
 uint32_t type_mro(Value t, Value* out, uint32_t max);
 Value type_lookup_name(Value t, Value name);
 Value user_special(Value v, NameId id);   // defined by a Python class along v's order, or 0
+Value user_special_named(Value t, Value name);  // the same for heap class t and any name
 Value call_special(Value attr, Value self, Value* args, int n);
 Value bind_attr(Value attr, Value obj, Value cls);
 Value instance_getattr(Value o, Value name);
@@ -21,6 +22,13 @@ Value class_getattr(Value cls, Value name);
 bool instance_setattr(Value o, Value name, Value v, bool use_hook);
 bool instance_delattr(Value o, Value name, bool use_hook);
 Value alloc_instance(Value cls, Value* args, int n);
+// The __init__ a call of cls runs on a plain new instance (no __new__ of
+// its own, a Python function that is no generator), else 0.
+Value plain_init_of(Value cls);
+// The Python function instance a's class gives operator op when nothing
+// else can answer a op b first or after it (b of the same class, or no
+// object of a class written in Python, nor complex); else 0.
+Value plain_binop_of(int op, Value a, Value b);
 Value make_super(Value* args, int n);
 Value super_getattr(Value s, Value name);
 Value make_property(Value* args, int n, Value kw);

@@ -2,6 +2,8 @@
 // Comprehensions are compiled inline with their own loop-variable slots.
 #include "pycore/ast.h"
 #include "pycore/opcodes.h"
+#include "pycore/frame.h"
+#include "pycore/site_cache.h"
 #include "pycore/scope.h"
 #include <cstring>
 
@@ -42,6 +44,7 @@ struct C {
   bool failed;
   bool single;
   int nest;
+  Value interned;  // dict: one str per name text in this compilation, or 0
 };
 
 Node* N(C* c, int32_t i) { return node_at(c->ast, i); }
@@ -100,7 +103,23 @@ int32_t list_find(Value list, Value v) {
   return -1;
 }
 
+// One str per name text in a compilation: every code object of a script
+// then names an attribute or a global with the same str, and the lookups
+// of the running loop find it by identity.
+static Value intern_name(C* c, Value name) {
+  if (!c->interned && !(c->interned = dict_new())) {
+    c->failed = true;
+    return name;
+  }
+  bool found;
+  Value v = dict_lookup(c->interned, name, &found);
+  if (found) return v;
+  if (!dict_set(c->interned, name, name)) c->failed = true;
+  return name;
+}
+
 uint32_t add_to(C* c, Value list, Value v) {
+  if (kind_of(v) == K_STR) v = intern_name(c, v);
   int32_t i = list_find(list, v);
   if (i >= 0) return (uint32_t)i;
   if (!list_push(list, v)) { c->failed = true; return 0; }
@@ -637,6 +656,9 @@ Value unit_finish(C* c, Unit* u) {
   for (uint32_t i = 0; i < list_len(u->freevars); i++) list_push(cells, list_items(u->freevars)[i]);
   Value cellnames = tuple_from(list_items(cells), list_len(cells));
   if (!cellnames) { c->failed = true; return 0; }
+  uint32_t nnames = tuple_len(names);
+  Value cache = nnames ? raw_new(nnames * (uint32_t)sizeof(NameCache)) : 0;
+  if (nnames && !cache) { c->failed = true; return 0; }
   Code* co = as<Code>(code);
   co->name = u->name;
   co->qualname = u->qualname;
@@ -645,6 +667,7 @@ Value unit_finish(C* c, Unit* u) {
   co->names = names;
   co->varnames = varnames;
   co->cellnames = cellnames;
+  co->cache = cache;
   co->code = u->code;
   co->ncode = u->n;
   co->lines = u->lines;
@@ -657,6 +680,12 @@ Value unit_finish(C* c, Unit* u) {
   co->stacksize = (uint16_t)(u->maxdepth + 8);
   co->flags = u->flags;
   co->firstline = u->firstline;
+  co->nblocks = 0;  // frames of code without try or with need no room for handler blocks
+  const uint32_t* words = (const uint32_t*)raw_data(u->code);
+  for (uint32_t i = 0; i < u->n && !co->nblocks; i++) {
+    Opcode op = (Opcode)(words[i] & 0xFF);
+    if (op == OPC_SETUP_EXCEPT || op == OPC_SETUP_FINALLY || op == OPC_SETUP_WITH) co->nblocks = MAX_BLOCKS;
+  }
   if (list_len(u->varnames) > 60000 || u->maxdepth > 60000 || list_len(cells) > 60000) { c->failed = true; raise_memory(); return 0; }
   return code;
 }
@@ -1292,6 +1321,7 @@ Value compile_text(const char* text, uint32_t n, Value filename, int mode) {
       c.failed = false;
       c.single = mode == PM_SINGLE;
       c.nest = 0;
+      c.interned = 0;
       Unit u;
       Value modname = str_from_c("<module>");
       if (modname && unit_init(&c, &u, modname, modname, false, 1)) {

@@ -308,6 +308,8 @@ static bool set_insert(Value sv, Value key, uint32_t h) {
 
 // ---- both
 
+uint32_t g_globals_version;
+
 Value dict_new() {
   Value v = heap_alloc(K_DICT, sizeof(Dict));
   if (!v) return raise_memory();
@@ -365,6 +367,7 @@ bool dict_set(Value dv, Value key, Value value) {
     d = as<Dict>(dv);
     if (d->nentries >= d->cap) return raise(TYPE_V(RuntimeError), "dictionary changed size during update") != 0;
   }
+  if (hdr(dv)->flags & HF_GLOBALS) g_globals_version++;
   uint32_t n = d->nentries++;
   entries(d)[n] = DictEntry{key, value};
   if (d->nslots) slot_set(d, slot, n + 1);
@@ -392,6 +395,15 @@ int dict_del(Value dv, Value key) {
   entries(d)[e].value = 0;
   d->used--;
   return 1;
+}
+
+int32_t dict_entry_of(Value dv, Value key) {
+  Dict* d = as<Dict>(dv);
+  if (is_set(d) || kind_of(key) != K_STR) return -2;
+  if (!d->entries) return -1;
+  uint32_t slot;
+  int32_t e = dict_find_quick(d, key, str_hash(key), &slot);
+  return e >= -1 ? e : -2;
 }
 
 bool dict_set_str(Value d, const char* key, Value value) {

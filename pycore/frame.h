@@ -9,6 +9,14 @@ namespace pyc {
 constexpr uint32_t MAX_BLOCKS = 24;   // the compiler refuses deeper nesting
 constexpr uint32_t MAX_FRAMES = 1000; // Python frames running at once
 
+// Frame header extra bit: an __init__ run by a class call; its caller keeps
+// the new instance on its stack as the call's result.
+constexpr uint16_t FRAME_INIT = 1;
+// Frame header extra bit: a special method run for an operator (the
+// operator in the bits from FRAME_OP_SHIFT); its caller keeps both operands
+// on its stack until it returns.
+constexpr uint16_t FRAME_BINOP = 2, FRAME_OP_SHIFT = 8;
+
 enum BlockType : uint32_t { B_EXCEPT = 1, B_FINALLY = 2, B_HANDLER = 3 };
 
 inline Code* frame_code(Frame* f) { return as<Code>(f->code); }

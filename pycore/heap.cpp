@@ -193,7 +193,7 @@ static Value fit(uint32_t* head, uint32_t bytes) {
   return v;
 }
 
-static Value take_free(uint32_t bytes) {
+__attribute__((always_inline)) static inline Value take_free(uint32_t bytes) {
   if (bytes >= LARGE) {
     Value v = fit(&g_large_high, bytes);
     return v ? v : fit(&g_large_low, bytes);
@@ -225,7 +225,7 @@ static Value take_free(uint32_t bytes) {
 
 // Small blocks: free ones of the small area, then its bump room up to the
 // ceiling; when `spill`, then the large area's room as a large block would.
-static Value carve(uint32_t bytes, uint32_t* size, bool spill, bool soft) {
+__attribute__((always_inline)) static inline Value carve(uint32_t bytes, uint32_t* size, bool spill, bool soft) {
   Value v = take_free(bytes);
   if (!v && bytes < LARGE) {
     uint32_t limit = g_ceiling > g_high ? g_high : g_ceiling;

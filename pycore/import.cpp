@@ -78,6 +78,7 @@ static Value load_file(Value name) {
   Value dict = dict_new();
   Value mod = dict ? heap_alloc(K_MODULE, sizeof(Module)) : 0;
   if (!mod) return dict ? raise_memory() : 0;
+  hdr(dict)->flags |= HF_GLOBALS;
   as<Module>(mod)->name = name;
   as<Module>(mod)->dict = dict;
   if (!dict_set_str(dict, "__name__", name) || !dict_set_str(dict, "__file__", filename)) return 0;

@@ -17,15 +17,7 @@ static bool user_obj(Value v) {
 static Value try_binop(Value self, Value name, Value other) {
   Value t = type_of(self);
   if (!is_heap_type(t)) return V_NOTIMPL;
-  Value f = 0;
-  Value mro = as<TypeObj>(t)->mro;
-  for (uint32_t i = 0; i < tuple_len(mro) && !f; i++) {
-    Value c = tuple_items(mro)[i];
-    if (is_static(c)) break;
-    bool found;
-    Value x = dict_lookup(as<TypeObj>(c)->dict, name, &found);
-    if (found) f = x;
-  }
+  Value f = user_special_named(t, name);
   if (!f || f == V_NONE) return V_NOTIMPL;
   return call_special(f, self, &other, 1);
 }

@@ -44,9 +44,10 @@ struct Code {
   Value code;                      // raw block of uint32 instructions
   Value lines;                     // raw block of (ip, line) uint32 pairs
   Value cellnames;                 // tuple: names of the cells, then of the free variables
+  Value cache;                     // raw block: a NameCache per name (site_cache.h), or 0
   uint32_t ncode, nlines;
   uint16_t argcount, kwonlycount, nlocals, stacksize;
-  uint16_t flags, nblocks;
+  uint16_t flags, nblocks;         // nblocks: room for handler blocks its frames keep
   uint16_t ncells, nfree;          // cells and free variables follow the locals
   uint32_t firstline;
 };

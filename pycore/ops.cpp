@@ -6,9 +6,13 @@
 
 namespace pyc {
 
+static Value unsupported(int op, Value a, Value b, bool inplace);
+
 static const char* const binop_sym[BINOP_COUNT] = {"+", "-", "*", "/", "//", "%", "**", "<<", ">>", "&", "|", "^", "@", "divmod()"};
 static const char* const inplace_sym[BINOP_COUNT] = {"+=", "-=", "*=", "/=", "//=", "%=", "**=", "<<=", ">>=", "&=", "|=", "^=", "@=", "divmod()"};
 static const char* const cmp_sym[6] = {"<", "<=", "==", "!=", ">", ">="};
+
+Value binop_unsupported(int op, Value a, Value b) { return unsupported(op, a, b, false); }
 
 static Value unsupported(int op, Value a, Value b, bool inplace) {
   if (op == OP_POW && !inplace)

@@ -77,6 +77,7 @@ bool pycore_init(void* block, uint32_t size, const void* stack_top, uint32_t win
     return false;
   g_rt.main_dict = dict_new();
   if (!g_rt.main_dict) return false;
+  hdr(g_rt.main_dict)->flags |= HF_GLOBALS;
   Value mod = heap_alloc(K_MODULE, sizeof(Module));
   if (!mod) return false;
   Value name = str_from_c("__main__");

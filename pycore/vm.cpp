@@ -3,6 +3,8 @@
 // into Python (key functions, special methods) enters the loop again.
 #include "pycore/frame.h"
 #include "pycore/opcodes.h"
+#include "pycore/site_cache.h"
+#include "pycore/classes.h"
 #include <cstring>
 
 namespace pyc {
@@ -10,7 +12,7 @@ namespace pyc {
 Value frame_new(Value code, Value globals, Value locals) {
   Code* co = as<Code>(code);
   uint64_t words = (uint64_t)frame_nslots(co) + co->stacksize;
-  uint64_t bytes = sizeof(Frame) + words * sizeof(Value) + MAX_BLOCKS * sizeof(Block);
+  uint64_t bytes = sizeof(Frame) + words * sizeof(Value) + co->nblocks * sizeof(Block);
   if (bytes > 0x7FFFFFFF) return raise_memory();
   Value fv = heap_alloc(K_FRAME, (uint32_t)bytes);
   if (!fv) return raise_memory();
@@ -182,6 +184,32 @@ static bool merge_kwargs(Value into, Value src, Value func) {
   return true;
 }
 
+// A frame in which this loop runs Python function fn (no generator), its
+// arguments bound and `how` in its header's extra bits; 0 with the error raised.
+static Value call_frame(Value fn, Value* args, int n, Value kw, uint16_t how) {
+  if (g_rt.depth >= MAX_FRAMES) return raise(TYPE_V(RuntimeError), "maximum recursion depth exceeded");
+  Value nf = frame_new(as<Function>(fn)->code, as<Function>(fn)->globals, 0);
+  if (!nf) return 0;
+  if (!bind_args(fn, nf, args, n, kw)) {
+    heap_free(nf);
+    return 0;
+  }
+  hdr(nf)->extra |= how;
+  return nf;
+}
+
+// Both operands ints of 64 bits at most, one of them a big int object.
+static inline bool int64_operands(Value a, Value b, int64_t* x, int64_t* y) {
+  bool ia = is_small(a) || (is_heap(a) && hdr(a)->kind == K_INT);
+  bool ib = is_small(b) || (is_heap(b) && hdr(b)->kind == K_INT);
+  return ia && ib && int_to_i64(a, x) && int_to_i64(b, y);
+}
+
+static inline bool is_float(Value v) { return is_heap(v) && hdr(v)->kind == K_FLOAT; }
+static inline bool float_operands(Value a, Value b) {
+  return (is_float(a) && (is_small(b) || is_float(b))) || (is_small(a) && is_float(b));
+}
+
 Value eval_frame(Value entry) { return eval_frame_throw(entry, 0); }
 
 Value eval_frame_throw(Value entry, Value throw_exc) {
@@ -200,6 +228,7 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
   const uint32_t* code;
   Value* consts;
   Value* names;
+  NameCache* caches;
   Value* stack;
   Value* sp;
   uint32_t ip;
@@ -215,14 +244,22 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
     code = (const uint32_t*)raw_data(co->code);       \
     consts = tuple_items(co->consts);                 \
     names = tuple_items(co->names);                   \
+    caches = name_caches(co);                         \
     stack = frame_stack(f);                           \
     sp = stack + f->sp;                               \
     ip = f->ip;                                       \
+    new_sum = 0; /* a sum made in another frame may be held there */ \
   } while (0)
 #define SAVE_STATE()                    \
   do {                                  \
     f->ip = ip;                         \
     f->sp = (uint32_t)(sp - stack);     \
+  } while (0)
+#define ENTER_FRAME(nf) \
+  do {                  \
+    SAVE_STATE();       \
+    push_frame(nf);     \
+    LOAD_STATE();       \
   } while (0)
 #define PUSH(v) (*sp++ = (v))
 #define POP() (*--sp)
@@ -279,21 +316,33 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
         if ((Opcode)(word & 0xFF) == OPC_LOAD_NAME && f->locals && f->locals != f->globals) {
           v = dict_lookup(f->locals, name, &found);
           CHECK(!g_rt.exc);
+        } else if (caches) {
+          Value* p = cached_global(&caches[arg], f->globals, name);
+          if (p) { PUSH(*p); break; }
         }
-        if (!found) v = dict_lookup(f->globals, name, &found);
-        if (!found) v = dict_lookup(g_rt.builtins, name, &found);
+        if (!found) {
+          v = dict_lookup(f->globals, name, &found);
+          if (found && caches) cache_global(&caches[arg], f->globals, name);
+        }
+        if (!found) {
+          v = dict_lookup(g_rt.builtins, name, &found);
+          if (found && caches) cache_builtin(&caches[arg], f->globals, name);
+        }
         if (!found) { name_error(name); goto error; }
         PUSH(v);
         break;
       }
-      case OPC_STORE_NAME:
-        CHECK(dict_set(f->locals ? f->locals : f->globals, names[arg], sp[-1]));
+      case OPC_STORE_NAME: case OPC_STORE_GLOBAL: {
+        Value d = (Opcode)(word & 0xFF) == OPC_STORE_NAME && f->locals ? f->locals : f->globals;
+        if (d == f->globals && caches) {
+          Value* p = dict_hint_store(d, names[arg], caches[arg].global_slot);
+          if (p) { *p = POP(); break; }
+        }
+        CHECK(dict_set(d, names[arg], sp[-1]));
+        if (d == f->globals && caches) cache_global(&caches[arg], d, names[arg]);
         sp--;
         break;
-      case OPC_STORE_GLOBAL:
-        CHECK(dict_set(f->globals, names[arg], sp[-1]));
-        sp--;
-        break;
+      }
       case OPC_DELETE_NAME: case OPC_DELETE_GLOBAL: {
         Value d = (Opcode)(word & 0xFF) == OPC_DELETE_NAME && f->locals ? f->locals : f->globals;
         int r = dict_del(d, names[arg]);
@@ -302,25 +351,60 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
         break;
       }
       case OPC_LOAD_ATTR: {
-        Value v = obj_getattr(sp[-1], names[arg]);
+        Value o = sp[-1];
+        if (caches) {
+          Value* p = cached_attr(&caches[arg], o, names[arg]);
+          if (!p) p = cached_module_attr(&caches[arg], o, names[arg]);
+          if (p) { sp[-1] = *p; break; }
+          if (cached_instance(&caches[arg], o, NC_PROPERTY)) {
+            // a property's Python getter runs in this loop; its result takes the object's place
+            Value nf = call_frame(caches[arg].method, sp - 1, 1, 0, 0);
+            CHECK(nf);
+            sp--;
+            ENTER_FRAME(nf);
+            break;
+          }
+        }
+        Value v = obj_getattr(o, names[arg]);
         CHECK(v);
         sp[-1] = v;
+        if (caches) cache_attr(&caches[arg], o, names[arg]);
         break;
       }
-      case OPC_STORE_ATTR:
-        CHECK(obj_setattr(sp[-1], names[arg], sp[-2]));
+      case OPC_STORE_ATTR: {
+        Value o = sp[-1];
+        Instance* in = caches ? cached_instance(&caches[arg], o, NC_STORE) : nullptr;
+        if (in && !(hdr(in->dict)->flags & HF_TYPE_DICT)) {
+          // the instance's own dict takes it: the value where the name sits, or a new entry
+          Value* p = dict_hint(in->dict, names[arg], caches[arg].attr_slot & NC_SLOT);
+          if (p) *p = sp[-2];
+          else CHECK(dict_set(in->dict, names[arg], sp[-2]));
+          sp -= 2;
+          break;
+        }
+        CHECK(obj_setattr(o, names[arg], sp[-2]));
+        if (caches) cache_attr(&caches[arg], o, names[arg]);
         sp -= 2;
         break;
+      }
       case OPC_DELETE_ATTR:
         CHECK(obj_delattr(sp[-1], names[arg]));
         sp--;
         break;
       case OPC_LOAD_METHOD: {
         Value o = sp[-1];
-        Value m = 0, self = 0;
+        Value m = caches ? cached_method(&caches[arg], o, names[arg]) : 0;
+        if (m) { sp[-1] = m; PUSH(o); break; }
+        Value* p = caches ? cached_module_attr(&caches[arg], o, names[arg]) : nullptr;
+        if (p) { sp[-1] = *p; PUSH(0); break; }   // a module's function: no self
+        Value self = 0;
         CHECK(load_method(o, names[arg], &m, &self));
         sp[-1] = m;
         PUSH(self);
+        if (caches) {
+          if (self) cache_method(&caches[arg], o, names[arg], m);
+          else cache_attr(&caches[arg], o, names[arg]);
+        }
         break;
       }
       case OPC_CALL_METHOD: case OPC_CALL: case OPC_CALL_EX: {
@@ -348,16 +432,26 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
           // the callee's slot takes self, just below the arguments
           if (args == base + 1) { *base = as<Bound>(callee)->self; callee = as<Bound>(callee)->func; args = base; n++; }
         }
+        bool init = false;
+        if (kind_of(callee) == K_TYPE && op != OPC_CALL_EX && args == base + 1) {
+          // a class with a plain __init__: the new instance takes the callee's
+          // slot, stays there as the result, and __init__ runs in this loop
+          Value fnv = plain_init_of(callee);
+          if (fnv) {
+            Value obj = alloc_instance(callee, args, n);
+            CHECK(obj);
+            *base = obj;
+            callee = fnv;
+            args = base;
+            n++;
+            init = true;
+          }
+        }
         if (kind_of(callee) == K_FUNCTION && !(as<Code>(as<Function>(callee)->code)->flags & CO_GENERATOR)) {
-          Function* fn = as<Function>(callee);
-          if (g_rt.depth >= MAX_FRAMES) { raise(TYPE_V(RuntimeError), "maximum recursion depth exceeded"); goto error; }
-          Value nf = frame_new(fn->code, fn->globals, 0);
+          Value nf = call_frame(callee, args, n, kw, init ? FRAME_INIT : 0);
           CHECK(nf);
-          if (!bind_args(callee, nf, args, n, kw)) { heap_free(nf); goto error; }
-          sp = base;
-          SAVE_STATE();
-          push_frame(nf);
-          LOAD_STATE();
+          sp = init ? base + 1 : base;
+          ENTER_FRAME(nf);
           break;
         }
         SAVE_STATE();
@@ -386,16 +480,28 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
             z = arg == OP_MOD ? m : q;
           }
           r = fits_small(z) ? make_small((int32_t)z) : int_from_i64(z);
-        } else if ((arg <= OP_TRUEDIV) && !is_small(a) && !is_static(a) && hdr(a)->kind == K_FLOAT &&
-                   (is_small(b) || (!is_static(b) && hdr(b)->kind == K_FLOAT))) {
+        } else if (is_small(a) && is_small(b) && (arg == OP_AND || arg == OP_OR || arg == OP_XOR)) {
+          // the tag bit is 1 in both words: and, or keep it; xor clears it
+          r = arg == OP_AND ? (a & b) : arg == OP_OR ? (a | b) : ((a ^ b) | 1);
+        } else if (int64_t xi, yi, zi; arg <= OP_MUL && int64_operands(a, b, &xi, &yi)) {
+          // ints beyond the small ones: 64-bit arithmetic unless it overflows
+          bool over = arg == OP_ADD ? __builtin_add_overflow(xi, yi, &zi)
+                    : arg == OP_SUB ? __builtin_sub_overflow(xi, yi, &zi) : __builtin_mul_overflow(xi, yi, &zi);
+          r = over ? binary_op((int)arg, a, b, (Opcode)(word & 0xFF) == OPC_INPLACE) : int_from_i64(zi);
+        } else if (arg <= OP_TRUEDIV && float_operands(a, b)) {
           // float arithmetic without the generic dispatch
-          double x = float_val(a), y = is_small(b) ? (double)small_val(b) : float_val(b);
+          double x = is_small(a) ? (double)small_val(a) : float_val(a);
+          double y = is_small(b) ? (double)small_val(b) : float_val(b);
           if (arg == OP_TRUEDIV && y == 0) r = binary_op((int)arg, a, b, false);
-          else r = float_new(arg == OP_ADD ? x + y : arg == OP_SUB ? x - y : arg == OP_MUL ? x * y : x / y);
-        } else if ((arg <= OP_TRUEDIV) && is_small(a) && !is_small(b) && !is_static(b) && hdr(b)->kind == K_FLOAT) {
-          double x = (double)small_val(a), y = float_val(b);
-          if (arg == OP_TRUEDIV && y == 0) r = binary_op((int)arg, a, b, false);
-          else r = float_new(arg == OP_ADD ? x + y : arg == OP_SUB ? x - y : arg == OP_MUL ? x * y : x / y);
+          else {
+            r = float_new(arg == OP_ADD ? x + y : arg == OP_SUB ? x - y : arg == OP_MUL ? x * y : x / y);
+          }
+        } else if ((Opcode)(word & 0xFF) == OPC_BINARY && (r = plain_binop_of((int)arg, a, b)) != 0) {
+          // a's class defines the operator in Python: it runs in this loop
+          Value nf = call_frame(r, sp - 2, 2, 0, (uint16_t)(FRAME_BINOP | (arg << FRAME_OP_SHIFT)));
+          CHECK(nf);
+          ENTER_FRAME(nf);
+          break;
         } else {
           r = binary_op((int)arg, a, b, (Opcode)(word & 0xFF) == OPC_INPLACE);
           if (r && arg == OP_ADD && r != a && r != b && kind_of(a) == K_STR && kind_of(b) == K_STR) {
@@ -411,7 +517,15 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
         break;
       }
       case OPC_UNARY: {
-        Value r = unary_op((int)arg, sp[-1]);
+        Value v = sp[-1];
+        if (arg == UN_NEG && is_small(v) && v != make_small(SMALL_MIN)) { sp[-1] = make_small(-small_val(v)); break; }
+        if (arg == UN_NEG && is_float(v)) {
+          Value r = float_new(-float_val(v));
+          CHECK(r);
+          sp[-1] = r;
+          break;
+        }
+        Value r = unary_op((int)arg, v);
         CHECK(r);
         sp[-1] = r;
         break;
@@ -440,7 +554,19 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
         break;
       }
       case OPC_SUBSCR: {
-        Value r = obj_getitem(sp[-2], sp[-1]);
+        Value o = sp[-2], k = sp[-1];
+        if (is_small(k) && is_heap(o) && hdr(o)->kind == K_LIST && !(hdr(o)->flags & HF_SUB)) {
+          // a plain list at an int index
+          int32_t i = small_val(k);
+          uint32_t n = list_len(o);
+          if (i < 0) i += (int32_t)n;
+          if (i >= 0 && (uint32_t)i < n) {
+            sp--;
+            sp[-1] = list_items(o)[i];
+            break;
+          }
+        }
+        Value r = obj_getitem(o, k);
         CHECK(r);
         sp--;
         sp[-1] = r;
@@ -603,9 +729,7 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
           g->pad[0] = 1;
           g->running = 1;
           gfp->entry = 0;
-          SAVE_STATE();
-          push_frame(gf);
-          LOAD_STATE();
+          ENTER_FRAME(gf);
           break;
         } else {
           SAVE_STATE();
@@ -902,10 +1026,28 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
       SAVE_STATE();
       goto leave;
     }
-    pop_frame(fv);
-    drop_frame(fv);
-    LOAD_STATE();
-    PUSH(result);
+    {
+      uint16_t how = hdr(fv)->extra;
+      pop_frame(fv);
+      drop_frame(fv);
+      LOAD_STATE();
+      if (how & FRAME_INIT) {
+        if (result != V_NONE) {
+          raise(TYPE_V(TypeError), "__init__() should return None, not '%s'", type_name(result));
+          goto error;
+        }
+      } else if (how & FRAME_BINOP) {
+        // the operands wait under the result; NotImplemented leaves no other way
+        if (result == V_NOTIMPL) {
+          binop_unsupported(how >> FRAME_OP_SHIFT, sp[-2], sp[-1]);
+          goto error;
+        }
+        sp -= 2;
+        PUSH(result);
+      } else {
+        PUSH(result);
+      }
+    }
     poll_break("vm");  // the port is asked right after every call returns
     continue;
   }

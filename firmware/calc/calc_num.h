@@ -56,3 +56,8 @@ class ExactFormsOff {
  private:
   uint8_t saved_;
 };
+
+// The start of a long statistics loop: arms the break request when it is
+// not armed yet (request and last key cleared) and drops the keys queued
+// before it, unless key-log playback owns the queue.
+void calc_arm_break();

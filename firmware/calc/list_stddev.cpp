@@ -4,6 +4,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "firmware/calc/calc_num.h"
 #include "firmware/calc/list_aggregates.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/number/exact/exact_settings.h"
@@ -72,6 +73,7 @@ bool at_most_one(const CalcValue& v) {
 
 // Both routines: freq null weighs every element 1.
 int one_var(const CalcValue* list, const CalcValue* freq, OneVarStats* o) {
+  calc_arm_break();
   BcdReal count;
   uint16_t e = list_count_real(list, &count);
   if (!e && freq) e = list_count_real(freq, &count);

@@ -6,6 +6,3 @@
 // on success; 0 with an error value {0xF0, code} in `value` and *text left
 // where evaluation stopped. Mode 3 or 2 (the field's mode bit 2).
 int expr_evaluate(const char** text, uint8_t* value, int mode);
-// The value's real part as plain text in the calculator's tokens (the
-// current value an expression field starts from with RIGHT).
-void val_to_text_plain(const uint8_t* value, char* out, int capacity);

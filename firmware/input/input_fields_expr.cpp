@@ -7,6 +7,7 @@
 #include "firmware/input/input_glue.h"
 #include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/keys/key_read.h"
+#include "firmware/number/value/value_ops.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/video_memory.h"
 
@@ -93,7 +94,11 @@ int input_edit_expression(const char* prompt, unsigned* key, char* buf, int star
     buf[0] = 0;
     f.draw();
   } else if (code == INPUT_KEY_RIGHT) {
-    if (kind != 2) val_to_text_plain(value, buf, kExprBufferSize);
+    if (kind != 2) {
+      BcdReal real;
+      std::memcpy(real.bytes, value, sizeof real.bytes);
+      val_to_text_plain(&real, buf);  // at most 128 bytes, within the buffer
+    }
     f.draw();
   } else {
     return leave(INPUT_BAD_START);

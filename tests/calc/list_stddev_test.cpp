@@ -101,4 +101,22 @@ TEST_F(CalcStdDev, FailuresReachEveryOutput) {
   for (const CalcValue* v : {&o.mean, &o.sum, &o.sum_sq, &o.sigma, &o.sigma_sq, &o.s, &o.s_sq}) EXPECT_EQ(b12(*v), err(6));
 }
 
+TEST_F(CalcStdDev, ArmsTheBreakAndDropsQueuedKeys) {
+  // a request left from before the computation is no break, and keys typed
+  // before it are dropped; an armed request stays a break
+  CalcValue list = list_of({"1", "2"});
+  OneVarStats o;
+  g_breaks_armed = 0;
+  g_break_request = 1;
+  key_push_code(30004, 2);
+  ASSERT_EQ(key_queue_count(), 1u);
+  ASSERT_EQ(list_stddev(&list, &o), 1);
+  EXPECT_EQ(g_breaks_armed & 1, 1);
+  EXPECT_EQ(key_queue_count(), 0u);
+  g_break_request = 1;
+  CalcValue freq = list_of({"1", "1"});
+  EXPECT_EQ(list_stddev_freq(&list, &freq, &o), 0);
+  EXPECT_EQ(b12(o.s), err(1));
+}
+
 }  // namespace

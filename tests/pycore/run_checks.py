@@ -95,6 +95,11 @@ def main():
     check("imports", out == want, out)
     check("bad.py reports its line", 'File "bad.py", line 3, in <module>' in err and last(err) == "ZeroDivisionError: division by zero", err)
 
+    script = os.path.join(FIXTURE, "module_attrs.py")
+    rc, out, err, _ = run(core, [script], cwd=FIXTURE)
+    want = subprocess.run(["/usr/bin/python3", script], capture_output=True, cwd=FIXTURE).stdout.decode()
+    check("module attributes that change", out == want, out + err + want)
+
     ask = os.path.join(FIXTURE, "ask.py")
     rc1, out1, err1, _ = run(core, [ask], b"Ada\n10\n")
     rc2, out2, err2, _ = run(core, ["--abandon", "200", ask], b"Ada\n10\n")

@@ -118,6 +118,10 @@ bool expr_parse_options(const ProbeArgs& args, ExprOptions* out) {
       out->plain = true;
     } else if (a == "--tokens") {
       out->show_tokens = true;
+    } else if (a == "--prepare") {
+      out->prepare = true;
+    } else if (a == "--linear") {
+      out->linear = true;
     } else if (a == "--break-at-poll" && has_value) {
       if (!parse_long(args[++i], 1, 1000000, &out->break_at_poll)) return false;
     } else if (a == "--select" && has_value) {
@@ -202,6 +206,16 @@ bool expr_line_tokens(const std::string& line, bool hex, std::vector<uint8_t>* t
   }
   tokens->push_back(0);
   return true;
+}
+
+int expr_run_core(const uint8_t* tokens, uint32_t flags, TupleValue* value, TokCursor* cursor, Token* token) {
+  ParserState state;
+  expr_state_init(&state);
+  *cursor = tok_cursor(tokens);
+  *token = {1, 0, 0};
+  tok_next(cursor, token);
+  *value = {};
+  return expr_eval_core(cursor, token, value, &state, flags);
 }
 
 std::string expr_value_text(const TupleValue* value) {

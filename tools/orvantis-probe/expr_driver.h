@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "firmware/expr/token/token.h"
 #include "firmware/number/tuple/tuple_value.h"
 #include "tools/orvantis-probe/probe.h"
 
@@ -22,6 +23,8 @@ struct ExprOptions {
   bool hex = false;
   bool plain = false;
   bool show_tokens = false;
+  bool prepare = false;  // each line through the 2-D conversion first
+  bool linear = false;   // and then back to linear text
   long break_at_poll = 0;  // 0: never
   int select = 0;          // 1-999: list operands yield this element (one graph per element)
   std::vector<std::pair<int, int>> sets;
@@ -35,6 +38,10 @@ bool expr_parse_options(const ProbeArgs& args, ExprOptions* out);
 bool expr_prepare(const ExprOptions& options);
 // A line's token bytes (0-terminated): from program text, or hex with --hex; false when unreadable.
 bool expr_line_tokens(const std::string& line, bool hex, std::vector<uint8_t>* tokens);
+// One evaluation of a 0-terminated token string by the core from its first
+// token, with a fresh work record: the core's result; *cursor and *token
+// where the expression ended.
+int expr_run_core(const uint8_t* tokens, uint32_t flags, TupleValue* value, TokCursor* cursor, Token* token);
 // The value as the line format writes it.
 std::string expr_value_text(const TupleValue* value);
 // Arms a break request at the Nth poll of the evaluator (0: none).

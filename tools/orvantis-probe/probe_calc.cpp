@@ -1,7 +1,9 @@
 // orvantis-probe calc [--set N=V]... [--exact] [--clock virtual|real] [--tick MS]
-//                     [--debug FILE] op NAME ARG... [op NAME ARG...]...:
-// calculation workers called directly on values, one output line per op
-// ending in ` slots=K` (work blocks recorded afterwards). Values are written
+//                     [--debug FILE] [LINE]... [op NAME ARG...]...:
+// calculation lines in program text (probe_calc_lines.h, printed in the
+// `expr` value syntax) and calculation workers called directly on values,
+// one output line each ending in ` slots=K` (work blocks recorded
+// afterwards); main memory persists from line to line. Lines come first. Values are written
 // and printed as `R num`, `C re im`, `M <r>x<c> e...` (row by row),
 // `Mc <r>x<c> re,im...` and `E code`; a num is a decimal (printed plain,
 // 1.5 or 1.2E-11), or with --exact as the number library keeps it (`N/D`,
@@ -37,6 +39,7 @@
 #include "firmware/calc/workers/workers.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/sysstate/setup_defaults.h"
+#include "firmware/number/typed/typed.h"
 #include "firmware/number/typed/typed_block.h"
 #include "firmware/number/typed/typed_matrix.h"
 #include "firmware/storage/matrices/matrices.h"
@@ -47,8 +50,11 @@
 #include "platform/clock.h"
 #include "tools/bcdtool/bcdtool.h"
 #include "tools/bcdtool/bcdtool_value_text.h"
+#include "tools/orvantis-probe/expr_driver.h"
 #include "tools/orvantis-probe/probe.h"
 #include "tools/orvantis-probe/probe_calc_solve.h"
+#include "tools/orvantis-probe/probe_calc_lines.h"
+#include "tools/orvantis-probe/probe_calc_sorts.h"
 #include "tools/orvantis-probe/probe_calc_workers.h"
 
 namespace {
@@ -260,6 +266,18 @@ bool list_of(const std::string& text, CalcValue* list) {
   return true;
 }
 
+// The ops on lists: every argument a list, freed afterwards.
+bool run_list_op(const std::string& name, const std::vector<std::string>& args, std::vector<CalcValue>* out,
+                 bool* ok) {
+  if (name.rfind("list_", 0) != 0) return false;
+  std::vector<CalcValue> lists;
+  for (const std::string& a : args)
+    if (!list_of(a, &lists.emplace_back())) *ok = false, lists.pop_back();
+  if (*ok && !probe_calc_sort(name, lists, out, ok)) *ok = false;
+  for (CalcValue& l : lists) mat_release(&l);
+  return true;
+}
+
 std::string run_random(const std::string& name, const std::vector<std::string>& args, bool* ok) {
   static const std::pair<const char*, uint8_t> kinds[] = {
       {"RanInt#", kRanInt}, {"RanList#", kRanList}, {"RanBin#", kRanBin}, {"RanNorm#", kRanNorm}, {"RanSamp#", kRanSamp}};
@@ -303,6 +321,7 @@ int calc(const ProbeArgs& args) {
   std::vector<std::pair<uint32_t, uint8_t>> setup;
   std::vector<std::vector<std::string>> ops;
   std::string debug_file;
+  std::vector<std::string> lines;
   uint32_t tick = 0;
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--set" && i + 1 < args.size()) {
@@ -327,16 +346,23 @@ int calc(const ProbeArgs& args) {
     } else if (args[i] == "op") {
       ops.emplace_back();
     } else if (ops.empty()) {
-      return probe_usage("calc");
+      lines.push_back(args[i]);
     } else {
       ops.back().push_back(args[i]);
     }
   }
-  if (ops.empty() || !calc_memory_create() || var_reset_all() != 0) return ops.empty() ? probe_usage("calc") : 1;
-  setup_reset();
-  for (const auto& [n, v] : setup) g_setup_record[n] = v;
+  if (ops.empty() && lines.empty()) return probe_usage("calc");
+  // the same start as `expr`: cold main memory, default SETUP, then --set
+  ExprOptions prepared;
+  for (const auto& [n, v] : setup) prepared.sets.emplace_back(n, v);
+  if (!expr_prepare(prepared)) return 1;
   if (!debug_file.empty()) g_host_debug_sink = [](const std::string& text) { g_debug_text += text; };
   plat_clock_advance(tick);
+  for (const std::string& line : lines) {
+    std::string text;
+    if (!probe_calc_line(line, g_exact, &text)) return probe_usage("calc");
+    std::printf("%s slots=%d\n", text.c_str(), slots());
+  }
   for (const auto& op : ops) {
     if (op.empty()) return probe_usage("calc");
     const std::vector<std::string> rest(op.begin() + 1, op.end());
@@ -352,8 +378,12 @@ int calc(const ProbeArgs& args) {
     else if (op[0] == "solven") line = calc_solven_op(rest, &ok);
     else if (op[0] == "ran_step" || op[0] == "calc_small_int" || op[0] == "Ran#") line = run_scalar_op(op[0], rest, &ok);
     else if (op[0].rfind("Ran", 0) == 0) line = run_random(op[0], rest, &ok);
-    else if (std::vector<CalcValue> values; probe_calc_worker(op[0], rest, &values, &ok))
-      for (const CalcValue& v : values) line += (line.empty() ? "" : " ") + value_text(v);
+    else if (std::vector<CalcValue> values; probe_calc_worker(op[0], rest, &values, &ok) ||
+                                             run_list_op(op[0], rest, &values, &ok))
+      for (CalcValue& v : values) {
+        line += (line.empty() ? "" : " ") + value_text(v);
+        val_free_temp(&v);
+      }
     else ok = false;
     if (!ok) return probe_usage("calc");
     std::printf("%s slots=%d\n", line.c_str(), slots());
@@ -369,7 +399,7 @@ int calc(const ProbeArgs& args) {
 }
 
 ProbeCommand reg("calc", calc,
-                "[--set N=V]... [--exact] [--clock virtual|real] [--tick MS] [--debug FILE] op NAME ARG... "
-                "[op NAME ARG...]...");
+                 "[--set N=V]... [--exact] [--clock virtual|real] [--tick MS] [--debug FILE] [LINE]... "
+                 "[op NAME ARG...]...");
 
 }  // namespace

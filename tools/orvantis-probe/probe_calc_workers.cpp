@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "firmware/calc/integrate/integrate.h"
+#include "firmware/calc/list_seq.h"
 #include "firmware/calc/workers/workers.h"
 #include "firmware/expr/core/expr_core.h"
 #include "firmware/storage/letters/letters.h"
@@ -46,14 +47,15 @@ struct Expression {
 
 bool probe_calc_worker(const std::string& name, const std::vector<std::string>& args, std::vector<CalcValue>* out,
                        bool* ok) {
-  static const char* const kOps[] = {"integrate", "derivative", "derivative2", "fmin", "fmax", "sum"};
+  static const char* const kOps[] = {"integrate", "derivative", "derivative2", "fmin", "fmax", "sum", "seq"};
   bool known = false;
   for (const char* op : kOps) known |= name == op;
   if (!known) return false;
   Expression e;
   std::vector<BcdReal> n;
-  const size_t first_number = name == "sum" ? 2 : 1;
-  *ok = args.size() > first_number && e.read(args[0]) && (name != "sum" || args[1].size() == 1);
+  const bool with_var = name == "sum" || name == "seq";
+  const size_t first_number = with_var ? 2 : 1;
+  *ok = args.size() > first_number && e.read(args[0]) && (!with_var || args[1].size() == 1);
   for (size_t i = first_number; *ok && i < args.size(); ++i) *ok = real_of(args[i], &n.emplace_back());
   if (!*ok) return true;
   const size_t count = n.size();
@@ -74,13 +76,14 @@ bool probe_calc_worker(const std::string& name, const std::vector<std::string>& 
     calc_fmin_fmax(&n[0], &n[1], &levels, &e.expr, name == "fmax", &x, &y);
     out->push_back(value_of(x));
     out->push_back(value_of(y));
-  } else if (name == "sum" && (count == 2 || count == 3)) {
+  } else if ((name == "sum" && (count == 2 || count == 3)) || (name == "seq" && count == 3)) {
     BcdReal step;
     if (count == 3) step = n[2];
     else num_from_uint32(&step, 1);
     const uint8_t var = static_cast<uint8_t>(args[1][0]);
     CalcValue r, k;
-    calc_sum_sequence(&n[0], &n[1], &step, var, &e.expr, &r);
+    if (name == "seq") list_seq(&r, &e.expr, var, &n[0], &n[1], &step);
+    else calc_sum_sequence(&n[0], &n[1], &step, var, &e.expr, &r);
     var_get_letter_raw(var, k.b);
     out->push_back(r);
     out->push_back(k);

@@ -1,7 +1,8 @@
 // orvantis-probe expr [--entry evaluate[:MODE]|line|core] [--show EXPR]...
 //   [--lang N] [--exp-style N] [--flags HEX] [--hex] [--set BYTE=V]... [--let L=NUM[,NUM]]...
-//   [--break-at-poll N] [--plain] [--tokens] [--] (LINE... | -)
-// evaluates each line (program text, or token bytes with --hex) with
+//   [--break-at-poll N] [--plain] [--tokens] [--prepare [--linear]] [--] (LINE... | -)
+// evaluates each line (program text, or token bytes with --hex; with
+// --prepare converted into 2-D form first, with --linear then back) with
 // expr_evaluate (mode 4 unless given), cmd_execute_line or the bare core and
 // prints `<ret> <value> end=<token> at=<offset>` (expr_driver.h; a command
 // line adds ` conv=<word>`), scalars and errors then ` disp="TEXT"` in the
@@ -13,12 +14,16 @@
 // every row, pages 00, 7F, F9, F7.
 // orvantis-probe expr-argcount: `<code> <min> <max>` for every token that
 // takes a bracketed argument list.
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 
 #include "firmware/expr/cmdline/cmd_line.h"
 #include "firmware/expr/core/expr_core.h"
 #include "firmware/expr/entry/expr_entry.h"
+#include "firmware/expr/mathio/linear/mathio_linear.h"
+#include "firmware/expr/mathio/prepare/mathio_prepare.h"
 #include "firmware/number/dispatch/dispatch.h"
 #include "firmware/number/typed/typed.h"
 #include "host/core/key_queue.h"
@@ -93,6 +98,15 @@ int run_line(const ExprOptions& o, const std::string& line) {
   if (!expr_line_tokens(line, o.hex, &tokens)) {
     std::printf("BADARG\n");
     return 0;
+  }
+  if (o.prepare) {
+    tokens.resize(std::max<size_t>(tokens.size(), 256));
+    expr_prepare_buffer(tokens.data(), false, 0);
+    if (o.linear) {
+      std::vector<uint8_t> linear(512);
+      if (mathio_linear_text(linear.data(), linear.size(), tokens.data())) tokens = linear;
+    }
+    tokens.resize(std::strlen(reinterpret_cast<const char*>(tokens.data())) + 1);
   }
   g_break_request = 0;
   g_breaks_armed = o.entry == "core" ? 1 : 0;
@@ -185,7 +199,7 @@ int expr_classes(const ProbeArgs& args) {
 ProbeCommand reg_expr("expr", expr,
                       "[--entry evaluate[:MODE]|line|core] [--show EXPR]... [--lang N] [--exp-style N] "
                       "[--flags HEX] [--hex] [--set BYTE=V]... [--let L=NUM[,NUM]]... [--break-at-poll N] "
-                      "[--select K] [--plain] [--tokens] [--] (LINE... | -)");
+                      "[--select K] [--plain] [--tokens] [--prepare [--linear]] [--] (LINE... | -)");
 ProbeCommand reg_rows("expr-rows", expr_rows, "");
 ProbeCommand reg_classes("expr-classes", expr_classes, "");
 ProbeCommand reg_argcount("expr-argcount", expr_argcount, "");

@@ -2,7 +2,7 @@
 // found and stall exits, and the sequence of start values.
 #include <cstring>
 
-#include "firmware/calc/solve/parse_call_args.h"
+#include "firmware/expr/argcheck/argcheck.h"
 #include "firmware/calc/solve/solve.h"
 #include "firmware/calc/solve/solve_num.h"
 #include "firmware/kernel/setup_record.h"
@@ -253,13 +253,14 @@ int solve_equation(const CalcValue* a, const CalcValue* b, CalcValue* result, To
     s.w.left_pos = s.w.right_pos = static_cast<uint32_t>(cursor->at - cursor->start);
     s.w.left_tok = s.w.right_tok = *token;
     g_setup_record[59] |= 2;
-    code = expr_parse_call_args(cursor, token);
+    int depth = 0;
+    code = expr_parse_call_args(token, cursor, ARGCHECK_EQUATION, 0, 0, &depth);
     if (!code && token->lead == 0x3D) {
       tok_next(cursor, token);
       s.w.right_pos = static_cast<uint32_t>(cursor->at - cursor->start);
       s.w.right_tok = *token;
       g_setup_record[59] &= static_cast<uint8_t>(~2u);
-      code = expr_parse_call_args(cursor, token);
+      code = expr_parse_call_args(token, cursor, ARGCHECK_EQUATION, 0, 0, &depth);
     }
     g_setup_record[59] &= static_cast<uint8_t>(~2u);
     if (!code && token->lead != 0x2C) code = 2;

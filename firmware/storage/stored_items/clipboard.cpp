@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "firmware/expr/mathio/linear/mathio_linear.h"
+#include "firmware/expr/mathio/prepare/mathio_prepare.h"
 #include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/storage/appfolders/appfolders.h"
 #include "firmware/storage/mainmem/mainmem.h"
@@ -10,6 +12,7 @@
 char g_paste_buffer[kPasteBufferSize];
 
 namespace {
+uint8_t* bytes(char* text) { return reinterpret_cast<uint8_t*>(text); }
 constexpr char kClipFolder[] = "@REV2";
 constexpr char kClipName[] = "CLIP";
 constexpr uint8_t kClipType = 205;
@@ -61,8 +64,10 @@ uint32_t var_clip_length() {
   uint8_t kind = mm_area()[info.data];
   if (kind & kClipMath) {
     copy_to_paste_buffer(info);
+    // Math text whose linear form does not fit the paste buffer stays 2-D.
     static char linear[kPasteBufferSize];
-    mathio_linear_text(g_paste_buffer, linear);
+    if (!mathio_linear_text(bytes(linear), sizeof linear, bytes(g_paste_buffer)))
+      return static_cast<uint32_t>(std::strlen(g_paste_buffer));
     return static_cast<uint32_t>(std::strlen(linear));
   }
   return clip_text_length(info);
@@ -96,7 +101,7 @@ const char* var_clip_load() {
     std::memcpy(text, g_paste_buffer, sizeof text);
     std::memset(g_paste_buffer, 0, sizeof g_paste_buffer);
     std::strcpy(g_paste_buffer, text);
-    if (!expr_prepare_buffer(g_paste_buffer, 0, 0)) std::strcpy(g_paste_buffer, text);
+    if (!expr_prepare_buffer(bytes(g_paste_buffer), false, 0)) std::strcpy(g_paste_buffer, text);
   }
   return g_paste_buffer;
 }
@@ -110,7 +115,8 @@ const char* var_clip_load_converted() {
     char text[kPasteBufferSize];
     std::memcpy(text, g_paste_buffer, sizeof text);
     std::memset(g_paste_buffer, 0, sizeof g_paste_buffer);
-    mathio_linear_text(text, g_paste_buffer);
+    if (!mathio_linear_text(bytes(g_paste_buffer), sizeof g_paste_buffer, bytes(text)))
+      std::memcpy(g_paste_buffer, text, sizeof text);
   }
   return g_paste_buffer;
 }

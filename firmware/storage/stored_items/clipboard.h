@@ -26,9 +26,3 @@ const char* var_clip_load_converted();
 int var_clip_append(const char* text);
 int var_clip_overwrite(const char* text);
 
-// Services of the expression language used here.
-// Prepares an input buffer in place for evaluation; nonzero on success.
-int expr_prepare_buffer(char* buffer, int a, int b);
-// The linear form of a two-dimensional math text into `out` (the paste
-// buffer's size).
-void mathio_linear_text(const char* math, char* out);

@@ -1,0 +1,9 @@
+#include "firmware/calc/calc_num.h"
+#include "firmware/input/input.h"
+#include "host/core/key_queue.h"
+
+void calc_arm_break() {
+  if (g_breaks_armed & 1) return;
+  break_arm();
+  key_flush();
+}

@@ -1,0 +1,101 @@
+// Implied brackets: one pass marks where brackets go, a second copies the
+// text with them.
+#include "firmware/expr/mathio/brackets/mathio_brackets.h"
+
+#include <cstring>
+
+#include "firmware/expr/mathio/encoding/mathio_encoding.h"
+
+namespace {
+constexpr int kMemoryError = 4;
+
+}  // namespace
+
+bool mathio_find_implied_brackets(const uint8_t* text, ImpliedBracketMarks* marks, int limit, int* last_divisor,
+                                  int* error) {
+  MathBufferScope scope(text);
+  std::memset(marks, 0, sizeof *marks);
+  *error = 0;
+  if (limit > kMathBufferSize - 1) limit = kMathBufferSize - 1;
+  int inserted = 0;
+  bool in_string = false;
+  const uint8_t* p = text;
+  auto mark = [&](const uint8_t* at, bool opening) {
+    const long k = at - text;
+    if (k < 0 || k >= kMathBufferSize) return;
+    ++(opening ? marks->openings : marks->closings)[k];
+    ++inserted;
+  };
+  for (; !mathio_at_end(p); p = mathio_next(p)) {
+    if (*p == '"' && (p == text || p[-1] != '\\')) {
+      in_string = !in_string;
+      continue;
+    }
+    if (in_string) continue;
+    if (*p == 0xB9) {
+      const uint8_t* operand = p + 1;
+      const uint16_t length = mathio_operand_at(operand, true);
+      if (length) {
+        bool closed = true;
+        const uint8_t c = mathio_position_class(operand);
+        if (c == MC_PAREN_OPEN || c == MC_CALL || c == MC_BRACE_OPEN || c == MC_SQUARE_OPEN)
+          mathio_bracket_length(operand, &closed);
+        mark(operand, true);
+        if (closed) mark(operand + length, false);
+      }
+      *last_divisor = static_cast<int>(p - text);
+      continue;
+    }
+    if (mathio_position_class(p) == MC_TEMPLATE) {
+      const uint8_t kind = mathio_template_kind(p);
+      if ((kind == MK_FRACTION || kind == MK_MIXED) && mathio_ends_operand(p)) {
+        mark(p, true);
+        mark(p + mathio_template_length(p), false);
+      }
+    }
+  }
+  const long length = p - text;
+  if (length >= kMathBufferSize || length + inserted > limit) {
+    *error = kMemoryError;
+    return false;
+  }
+  return inserted > 0;
+}
+
+bool mathio_apply_implied_brackets(const uint8_t* text, const ImpliedBracketMarks* marks, uint8_t* out,
+                                   uint8_t* out_attributes, const uint8_t* text_attributes, bool with_attributes) {
+  int n = 0;
+  auto put = [&](uint8_t b, uint8_t attribute) {
+    if (with_attributes) out_attributes[n] = attribute;
+    out[n++] = b;
+  };
+  for (int k = 0; k < kMathBufferSize; ++k) {
+    for (int c = 0; c < marks->closings[k]; ++c) put(')', kBracketAttribute);
+    for (int o = 0; o < marks->openings[k]; ++o) put('(', kBracketAttribute);
+    if (!text[k]) break;
+    put(text[k], with_attributes ? text_attributes[k] : 0);
+  }
+  out[n] = 0;
+  return true;
+}
+
+void mathio_bracket_string(uint8_t* text, int limit, int* last_divisor, int* error) {
+  static ImpliedBracketMarks marks;
+  uint8_t out[2 * kMathBufferSize];
+  if (!mathio_find_implied_brackets(text, &marks, limit, last_divisor, error)) return;
+  mathio_apply_implied_brackets(text, &marks, out, nullptr, nullptr, false);
+  std::memcpy(text, out, std::strlen(reinterpret_cast<char*>(out)) + 1);
+}
+
+void mathio_bracket_edit_buffer(MathEditBuffer* buffer) {
+  static ImpliedBracketMarks marks;
+  uint8_t out[2 * kMathBufferSize];
+  uint8_t attributes[2 * kMathBufferSize];
+  int last_divisor = 0, error = 0;
+  if (!mathio_find_implied_brackets(buffer->text, &marks, kMathBufferSize - 1, &last_divisor, &error)) return;
+  const bool with = buffer->uses_attributes != 0;
+  mathio_apply_implied_brackets(buffer->text, &marks, out, attributes, buffer->attributes, with);
+  const size_t n = std::strlen(reinterpret_cast<char*>(out)) + 1;
+  std::memcpy(buffer->text, out, n);
+  if (with) std::memcpy(buffer->attributes, attributes, n);
+}

@@ -1,0 +1,47 @@
+// The entry of the linear-to-2-D conversion: each expression of the buffer
+// converted in turn, the result kept only when it is whole and lays out.
+#include "firmware/expr/mathio/prepare/mathio_prepare.h"
+
+#include <cstring>
+
+#include "firmware/expr/mathio/encoding/mathio_encoding.h"
+#include "firmware/expr/mathio/linear/mathio_linear.h"
+#include "firmware/expr/mathio/prepare/math_form.h"
+#include "firmware/kernel/setup_record.h"
+
+namespace {
+constexpr uint32_t kSetupBaseMode = 23;
+constexpr uint8_t kOpenCapacity = 255;
+}  // namespace
+
+int expr_prepare_buffer(uint8_t* buffer, bool stop_at_first_end, uint32_t flags) {
+  if (g_setup_record[kSetupBaseMode] != 0 || !buffer[0] || !std::memchr(buffer, 0, kMathBufferSize)) return 0;
+  static ConversionRecord record;
+  std::memset(&record, 0, sizeof record);
+  record.operators.op_capacity = kOpenCapacity;
+  record.flags = flags;
+  MathBufferScope scope(buffer);
+  uint8_t out[kCalcStringSize] = {};
+  TokCursor cursor = tok_cursor(buffer);
+  Token token = {1, 0, 0};
+  tok_next(&cursor, &token);
+  int consumed = 0;
+  for (;;) {
+    if (!expr_to_math_form(&cursor, &token, out, &record, false, EMPTY_BRACKETS)) return 0;
+    if (token.lead == 0) {
+      consumed = static_cast<int>(std::strlen(reinterpret_cast<char*>(buffer)));
+      break;
+    }
+    if (stop_at_first_end) {
+      consumed = static_cast<int>(cursor.at - buffer) - (tok_is_lead_byte(token.lead) ? 2 : 1);
+      break;
+    }
+    if (!tok_buf_copy_token(out, &cursor, &token)) return 0;
+  }
+  // Structure no template owns, or that does not lay out, fails the whole.
+  uint8_t check[2 * kCalcStringSize];
+  if (tok_buf_overflowed(out) || !mathio_linear_text(check, sizeof check, out)) return 0;
+  if (!stop_at_first_end && !mathio_fits(out)) return 0;
+  std::memcpy(buffer, out, std::strlen(reinterpret_cast<char*>(out)) + 1);
+  return consumed;
+}

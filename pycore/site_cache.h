@@ -1,0 +1,93 @@
+// Per-name caches of the dispatch loop. Every name of a code object has one
+// entry: the entry number the name last had in the globals and in an
+// instance's dict, and for which class (at which g_type_version) such an
+// attribute is plain data of the instance. A hint is checked against the key
+// it finds, so a stale one only costs the ordinary lookup.
+#pragma once
+#include "pycore/runtime.h"
+
+namespace pyc {
+
+// The checks below are the whole of a cached lookup: always inlined.
+#define PYC_HINT __attribute__((always_inline))
+
+struct NameCache {
+  Value type;            // class the attribute flags hold for
+  uint32_t version;      // g_type_version they were found at
+  uint32_t attr_slot;    // entry number in the last instance dict
+  uint32_t global_slot;  // entry number in the globals
+  Value method;          // with NC_METHOD: the class's plain function of that name; with NC_PROPERTY: its getter
+  Value missing_in;      // a module namespace without the name, while g_globals_version is
+  uint32_t missing_version;
+  uint32_t builtin_slot;  // entry number in the builtins
+};
+// attr_slot: flags | entry number
+enum : uint32_t {
+  NC_PROPERTY = 1u << 28, NC_METHOD = 1u << 29, NC_LOAD = 1u << 30, NC_STORE = 1u << 31, NC_SLOT = 0xFFFF
+};
+
+inline NameCache* name_caches(Code* co) { return co->cache ? (NameCache*)raw_data(co->cache) : nullptr; }
+
+bool same_name_slow(Value k, Value name);
+// The key of an entry is the name: the same str, or an equal one.
+PYC_HINT inline bool same_name(Value k, Value name) { return k == name || same_name_slow(k, name); }
+
+// Where entry `slot` of dict d holds `name`, its value word; else null.
+PYC_HINT inline Value* dict_hint(Value d, Value name, uint32_t slot) {
+  Dict* p = as<Dict>(d);
+  if (slot >= p->nentries) return nullptr;
+  DictEntry* e = (DictEntry*)raw_data(p->entries) + slot;
+  return same_name(e->key, name) ? &e->value : nullptr;
+}
+
+// The same for a write: a class's own dict is left to dict_set (its writes end cached lookups).
+PYC_HINT inline Value* dict_hint_store(Value d, Value name, uint32_t slot) {
+  return (hdr(d)->flags & HF_TYPE_DICT) ? nullptr : dict_hint(d, name, slot);
+}
+
+// Instance o with a dict, when the cached facts of its class (flag) hold; else null.
+PYC_HINT inline Instance* cached_instance(NameCache* c, Value o, uint32_t flag) {
+  if (!is_heap(o) || hdr(o)->kind != K_INSTANCE) return nullptr;
+  Instance* in = as<Instance>(o);
+  if (c->type != in->type || c->version != g_type_version || !(c->attr_slot & flag) || !in->dict) return nullptr;
+  return in;
+}
+
+// An instance attribute the cache answers: its value word, or null.
+PYC_HINT inline Value* cached_attr(NameCache* c, Value o, Value name) {
+  Instance* in = cached_instance(c, o, NC_LOAD);
+  return in ? dict_hint(in->dict, name, c->attr_slot & NC_SLOT) : nullptr;
+}
+
+// A module attribute the cache answers (the entry bits of attr_slot are a
+// hint like any other): its value word, or null.
+PYC_HINT inline Value* cached_module_attr(NameCache* c, Value o, Value name) {
+  if (!is_heap(o) || hdr(o)->kind != K_MODULE) return nullptr;
+  return dict_hint(as<Module>(o)->dict, name, c->attr_slot & NC_SLOT);
+}
+
+// A method call on an instance the cache answers: the class's function
+// (the instance's dict does not have the name), or 0.
+PYC_HINT inline Value cached_method(NameCache* c, Value o, Value name) {
+  if (!is_heap(o) || hdr(o)->kind != K_INSTANCE) return 0;
+  Instance* in = as<Instance>(o);
+  if (c->type != in->type || c->version != g_type_version || !(c->attr_slot & NC_METHOD)) return 0;
+  if (in->dict && dict_entry_of(in->dict, name) != -1) return 0;
+  return c->method;
+}
+
+// A global the cache answers: its value word in the globals, or in the
+// builtins when the globals are known not to have it; else null.
+PYC_HINT inline Value* cached_global(NameCache* c, Value globals, Value name) {
+  Value* p = dict_hint(globals, name, c->global_slot);
+  if (p || c->missing_in != globals || c->missing_version != g_globals_version) return p;
+  return dict_hint(g_rt.builtins, name, c->builtin_slot);
+}
+
+// After an ordinary lookup: where the name now sits.
+void cache_global(NameCache* c, Value globals, Value name);
+void cache_builtin(NameCache* c, Value globals, Value name);
+void cache_attr(NameCache* c, Value o, Value name);   // o an instance or a module
+void cache_method(NameCache* c, Value o, Value name, Value method);
+
+}  // namespace pyc

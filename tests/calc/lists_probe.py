@@ -1,0 +1,83 @@
+#!/usr/bin/env python3
+"""Seq(, the one-variable statistics and SortA/SortD through
+`orvantis-probe calc`: Seq( rows with their exact lines, StdDev against a
+decimal model (15 digits half up), the index sort against the Python
+transliteration in sort_model.py, and no work block left after any op.
+
+usage: lists_probe.py PROBE"""
+import os
+import random
+import subprocess
+import sys
+from decimal import ROUND_HALF_UP, Context, Decimal
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from sort_model import sort_index  # noqa: E402
+
+TENTHS = " ".join(str(Decimal(i) / 10) if i % 10 else str(i // 10) for i in range(11))
+# (op words, expected line without ` slots=`)
+SEQ_ROWS = [
+    (["seq", "X^<2>,X,1,10,2)", "X", "1", "10", "2"], "L 5 1 9 25 49 81 R 9"),
+    (["seq", "X,X,0,1,0.1)", "X", "0", "1", "0.1"], f"L 11 {TENTHS} R 1"),
+    (["seq", "X,X,5,5,1)", "X", "5", "5", "1"], "L 1 5 R 5"),
+    (["seq", "X,X,1,10,0)", "X", "1", "10", "0"], "E 76 R 0"),
+    (["seq", "X,X,10,1,1)", "X", "10", "1", "1"], "E 76 R 0"),
+    (["seq", "X,X,1,1000,1)", "X", "1", "1000", "1"], "E 78 R 0"),
+    (["seq", "X,X,3,1,-0.5)", "X", "3", "1", "-0.5"], "L 5 3 2.5 2 1.5 1 R 1"),
+    (["seq", "1/(X-2),X,1,3,1)", "X", "1", "3", "1"], "E 3 R 2"),
+    (["seq", "X,X,1,1,0)", "X", "1", "1", "0"], "E 76 R 0"),
+]
+
+
+def probe(exe, *ops):
+    args = [exe, "calc", "--set", "98=0"]
+    for op in ops:
+        args += ["op"] + op
+    out = subprocess.run(args, capture_output=True, text=True, check=True).stdout.splitlines()
+    return [line.rsplit(" slots=", 1) for line in out]
+
+
+def trimmed(x):
+    return Context(prec=15, rounding=ROUND_HALF_UP).plus(x)
+
+
+def main():
+    exe = sys.argv[1]
+    failures = []
+    for op, want in SEQ_ROWS:
+        (got, slots), = probe(exe, op)
+        if got != want or slots != "0":
+            failures.append(f"{' '.join(op)}: got {got!r} slots={slots} want {want!r}")
+
+    data = "{2;4;4;4;5;5;7;9}"
+    (got, slots), = probe(exe, ["list_stddev", data])
+    var = trimmed(Decimal(32) / 7)
+    want = f"R 8 R 5 R 40 R 232 R 2 R 4 R {trimmed(var.sqrt(Context(prec=20)))} R {var}"
+    if got != want or slots != "0":
+        failures.append(f"list_stddev {data}: got {got!r} want {want!r}")
+    (got, _), = probe(exe, ["list_stddev", "{5}"])
+    if got != "R 1 R 5 R 5 R 25 R 0 R 0 E 79 E 79":
+        failures.append(f"list_stddev {{5}}: got {got!r}")
+
+    rng = random.Random(59)
+    for _ in range(20):
+        keys = [rng.choice([1, 2, 3]) for _ in range(20)]
+        text = "{" + ";".join(map(str, keys)) + "}"
+        for name, desc in (("list_sort", False), ("list_sort_desc", True)):
+            (got, slots), = probe(exe, [name, text])
+            want = "L 20 " + " ".join(map(str, sort_index(keys, desc)))
+            if got != want or slots != "0":
+                failures.append(f"{name} {text}: got {got!r} want {want!r}")
+    (got, _), = probe(exe, ["list_sort", "{1,2;-3;2}"])
+    if got != "L 3 3 1 2":
+        failures.append(f"list_sort complex: got {got!r}")
+
+    if failures:
+        print("\n".join(failures))
+        return 1
+    print(f"lists: {len(SEQ_ROWS)} Seq rows, StdDev and 40 sorts agree")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

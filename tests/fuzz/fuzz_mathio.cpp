@@ -1,0 +1,63 @@
+// 2-D text from outside (stored functions, documents, the clipboard): every
+// scan and conversion over damaged structure. Byte 0 picks Base-N mode and
+// the conversion flags; the rest fills a 256-byte heap buffer, so that any
+// read beyond the buffer shows under the address sanitizer.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+
+#include "firmware/expr/mathio/brackets/mathio_brackets.h"
+#include "firmware/expr/mathio/encoding/mathio_encoding.h"
+#include "firmware/expr/mathio/linear/mathio_linear.h"
+#include "firmware/expr/mathio/prepare/mathio_prepare.h"
+#include "firmware/kernel/setup_record.h"
+#include "firmware/kernel/sysstate/setup_defaults.h"
+#include "firmware/storage/vars/vars.h"
+#include "host/core/calc_ram.h"
+
+namespace {
+void walk(const uint8_t* text) {
+  MathBufferScope scope(text);
+  const uint8_t* end = text + kMathBufferSize;
+  for (const uint8_t* p = text; p < end && *p; p = mathio_next(p)) {
+    bool found = false;
+    int a = 0, b = 0;
+    mathio_position_class(p);
+    mathio_operand_at(p, true);
+    mathio_bracket_length(p, &found);
+    mathio_bracket_start(p, &found);
+    mathio_number_before(p);
+    mathio_ends_operand(p);
+    mathio_at_operand_start(p);
+    mathio_enclosing_template(p, &a, &b);
+    if (mathio_is_template_at(p)) {
+      if (p + mathio_template_length(p) > end) __builtin_trap();
+      for (int n = 0; n < 4; ++n)
+        if (p + mathio_box_offset(n, p) > end) __builtin_trap();
+      for (int n = 0; n < 21; ++n) mathio_element_offset(p, n, n % 7, n / 3);
+    }
+  }
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const bool ready = calc_memory_create() && var_reset_all() == 0;
+  if (!ready || size < 1) return 0;
+  const uint8_t selector = data[0];
+  std::unique_ptr<uint8_t[]> text(new uint8_t[kMathBufferSize]());
+  std::memcpy(text.get(), data + 1, size - 1 < kMathBufferSize - 1 ? size - 1 : kMathBufferSize - 1);
+  g_setup_record[23] = selector & 1 ? 15 : 0;
+  walk(text.get());
+  std::unique_ptr<uint8_t[]> out(new uint8_t[kMathBufferSize]());
+  mathio_linear_text(out.get(), kMathBufferSize, text.get());
+  mathio_has_structure(text.get());
+  int last = 0, error = 0;
+  mathio_bracket_string(text.get(), 255, &last, &error);
+  if (std::strlen(reinterpret_cast<char*>(text.get())) > 255) __builtin_trap();
+  std::memcpy(text.get(), data + 1, size - 1 < kMathBufferSize - 1 ? size - 1 : kMathBufferSize - 1);
+  expr_prepare_buffer(text.get(), selector & 2, (selector >> 2) & 0x0F ? 1u << ((selector >> 2) & 3) : 0x100);
+  if (text[kMathBufferSize - 1] != 0) __builtin_trap();
+  g_setup_record[23] = 0;
+  return 0;
+}

@@ -1,0 +1,120 @@
+// orvantis-probe mathio VERB [--hex] [--set BYTE=V]... [options] TEXT
+// 2-D text operations on one text (program text, or token bytes with --hex):
+//   prepare [--flags N] [--stop] TEXT -> "<consumed> <hex>" (linear input into 2-D form)
+//   linear TEXT                       -> "<hex>" (2-D text into linear form)
+//   brackets [--limit N] TEXT         -> "<found> <error> <hex>" (implied brackets)
+//   template TEXT                     -> "kind=K group=G length=N boxes=O0,O1,O2,O3"
+//   classes TEXT                      -> "<class> ..." (one per token, at its position)
+// Bad arguments or an unreadable text print usage and exit 2.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "firmware/expr/mathio/brackets/mathio_brackets.h"
+#include "firmware/expr/mathio/encoding/mathio_encoding.h"
+#include "firmware/expr/mathio/linear/mathio_linear.h"
+#include "firmware/expr/mathio/prepare/mathio_prepare.h"
+#include "tools/orvantis-probe/expr_driver.h"
+
+namespace {
+struct MathioArgs {
+  std::string verb;
+  ExprOptions expr;
+  long flags = 0;
+  long limit = 255;
+  bool stop = false;
+  std::string text;
+};
+
+bool parse_number(const std::string& s, long lo, long hi, long* out) {
+  char* end = nullptr;
+  *out = std::strtol(s.c_str(), &end, 0);
+  return !s.empty() && !*end && *out >= lo && *out <= hi;
+}
+
+bool parse(const ProbeArgs& args, MathioArgs* out) {
+  if (args.empty()) return false;
+  out->verb = args[0];
+  ProbeArgs rest;
+  for (size_t i = 1; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const bool has_value = i + 1 < args.size();
+    if (a == "--flags" && has_value) {
+      if (!parse_number(args[++i], 0, 0xFFFF, &out->flags)) return false;
+    } else if (a == "--limit" && has_value) {
+      if (!parse_number(args[++i], 0, 100000, &out->limit)) return false;
+    } else if (a == "--stop") {
+      out->stop = true;
+    } else {
+      rest.push_back(a);
+    }
+  }
+  if (!expr_parse_options(rest, &out->expr) || out->expr.lines.size() != 1) return false;
+  out->text = out->expr.lines[0];
+  return true;
+}
+
+std::string hex(const uint8_t* text) { return expr_hex(text, std::strlen(reinterpret_cast<const char*>(text))); }
+
+int run(const MathioArgs& a, uint8_t* text) {
+  const std::string& v = a.verb;
+  if (v == "prepare") {
+    uint8_t before[kMathBufferSize];
+    std::memcpy(before, text, sizeof before);
+    const int consumed = expr_prepare_buffer(text, a.stop, static_cast<uint32_t>(a.flags));
+    std::printf("%d %s\n", consumed, hex(text).c_str());
+    return 0;
+  }
+  if (v == "linear") {
+    uint8_t out[kMathBufferSize] = {};
+    if (!mathio_linear_text(out, sizeof out, text)) {
+      std::printf("FAIL\n");
+      return 1;
+    }
+    std::printf("%s\n", hex(out).c_str());
+    return 0;
+  }
+  if (v == "brackets") {
+    int last = 0, error = 0;
+    static ImpliedBracketMarks marks;
+    const bool found = mathio_find_implied_brackets(text, &marks, static_cast<int>(a.limit), &last, &error);
+    mathio_bracket_string(text, static_cast<int>(a.limit), &last, &error);
+    std::printf("%d %d %s\n", found ? 1 : 0, error, hex(text).c_str());
+    return 0;
+  }
+  MathBufferScope scope(text);
+  if (v == "template") {
+    const uint8_t kind = mathio_position_class(text) == MC_TEMPLATE ? mathio_template_kind(text) : uint8_t{MK_NONE};
+    std::printf("kind=%d group=%d length=%d boxes=%d,%d,%d,%d\n", kind == MK_NONE ? -1 : kind,
+                kind == MK_NONE ? int{kMathNoGroup} : int{kMathTemplateGroup[kind]}, mathio_template_length(text),
+                mathio_box_offset(0, text), mathio_box_offset(1, text), mathio_box_offset(2, text),
+                mathio_box_offset(3, text));
+    return 0;
+  }
+  if (v == "classes") {
+    std::string line;
+    for (const uint8_t* p = text; *p; p = mathio_next(p))
+      line += (line.empty() ? "" : " ") + std::to_string(mathio_position_class(p));
+    std::printf("%s\n", line.c_str());
+    return 0;
+  }
+  return -1;
+}
+
+int mathio(const ProbeArgs& args) {
+  MathioArgs a;
+  if (!parse(args, &a) || !expr_prepare(a.expr)) return probe_usage("mathio");
+  std::vector<uint8_t> tokens;
+  if (!expr_line_tokens(a.text, a.expr.hex, &tokens) || tokens.size() > kMathBufferSize)
+    return probe_usage("mathio");
+  uint8_t text[kMathBufferSize] = {};
+  std::memcpy(text, tokens.data(), tokens.size());
+  const int status = run(a, text);
+  return status < 0 ? probe_usage("mathio") : status;
+}
+
+ProbeCommand reg_mathio("mathio", mathio,
+                        "(prepare [--flags N] [--stop] | linear | brackets [--limit N] | template | classes) "
+                        "[--hex] [--set BYTE=V]... TEXT");
+}  // namespace
