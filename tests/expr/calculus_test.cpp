@@ -53,6 +53,9 @@ TEST_F(Calculus, LinesGiveTheirValuesAndErrors) {
       {"FMin(X^2,-1,1,10)", "E 16"},
       {"FMin(X^2,-1,1,1.5)", "E 64"},
       {"FMax(X^2,-1 1)", "E 2"},
+      {"d/dx(1/X,0)", "E 3"},  // the routines fail after they stored their trial values into X
+      {"Integral(1/X,-1,1)", "E 3"},
+      {"FMax(1/X,-1,1)", "E 3"},
       {"X", "R 5E0"},  // X is back after every call above, failing ones included
       {"3->X", "R 3E0"},
       {"d/dx(X^2)", "R 6E0"},  // the point defaults to X
@@ -70,7 +73,8 @@ TEST_F(Calculus, LinesGiveTheirValuesAndErrors) {
       {"Solve(X^2-4,1)", "R 2E0"},
       {"Solve(X^2-4,1,0)", "E 2"},  // a lower bound needs an upper one
       {"Solve(X^2-4,-1,-5,0)", "R -2E0"},
-      {"Solve(e^X,0)", "E 29"},  // no root and no error of its own: Time Out
+      {"Solve(e^X,0)", "E 29"},
+      {"Solve(X-Integral(X,0,2),1)", "R 2E0"},  // an integral inside the equation  // no root and no error of its own: Time Out
       {"SolveN(X<4)", "E 2"},
       {"SolveN(X=1=2)", "E 2"},
       {"SolveN(X^2=4,X,0,5)", "L 1 2E0"},
