@@ -35,6 +35,8 @@ std::string& probe_scene_load();
 struct ProbeSceneOptions {
   ProbeSceneOptions(const char* name, std::vector<std::string> options);
 };
+// Prints "  scene NAME USAGE" of every registered scene to stdout.
+void probe_scene_list();
 // The prepare function of a registered scene, or null.
 ProbeScenePrepare probe_scene_find(const std::string& name);
 // A scene that finds bad arguments only on the firmware thread marks them
