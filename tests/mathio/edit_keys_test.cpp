@@ -17,8 +17,10 @@ struct Step {
 
 void run(Line* line, const std::vector<uint16_t>& keys) {
   for (uint16_t k : keys) {
-    if (k >= 30000) line->edit(k);
-    else line->key(k);
+    if (k >= 30000)
+      line->edit(k);
+    else
+      line->key(k);
   }
 }
 

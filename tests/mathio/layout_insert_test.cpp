@@ -68,20 +68,20 @@ TEST_F(MathioTest, LayoutRefusals) {
     bool fits;
   };
   const Case cases[] = {
-      {"7F5F1F1D1A311B1A321B1A331B1E", true},      // mixed fraction
-      {"7F5F1F1D1A871B1A321B1A331B1E", true},      // a sign alone as the whole part
-      {"7F5F1F1D1A901B1A321B1A331B1E", false},     // a letter in the whole part
+      {"7F5F1F1D1A311B1A321B1A331B1E", true},             // mixed fraction
+      {"7F5F1F1D1A871B1A321B1A331B1E", true},             // a sign alone as the whole part
+      {"7F5F1F1D1A901B1A321B1A331B1E", false},            // a letter in the whole part
       {"7F5F1F1D1A861D1A321B1E1B1A321B1A331B1E", false},  // a template in the whole part
-      {"A51D1A321B1EA81A331B", false},             // a power right after e^
-      {"7F5C84311C321C3394", true},                // 2-D list
-      {"7F5C84311C7B3294", false},                 // a brace in a list element
-      {"7F5DA4A4311C32B4A4331C34B4B4", true},      // 2-D matrix
-      {"28BB1D1A311B1A321B1E29", true},            // brackets around a fraction
-      {"3129", true},                              // an unmatched closer
-      {"8D1A901C301C311B", true},                  // integral
-      {"7F291A901C901C311C351B", true},            // sigma sum
-      {"7F261A90A81A321B1C331B", true},            // d/dx
-      {"7F851A321C381B", true},                    // log with base
+      {"A51D1A321B1EA81A331B", false},                    // a power right after e^
+      {"7F5C84311C321C3394", true},                       // 2-D list
+      {"7F5C84311C7B3294", false},                        // a brace in a list element
+      {"7F5DA4A4311C32B4A4331C34B4B4", true},             // 2-D matrix
+      {"28BB1D1A311B1A321B1E29", true},                   // brackets around a fraction
+      {"3129", true},                                     // an unmatched closer
+      {"8D1A901C301C311B", true},                         // integral
+      {"7F291A901C901C311C351B", true},                   // sigma sum
+      {"7F261A90A81A321B1C331B", true},                   // d/dx
+      {"7F851A321C381B", true},                           // log with base
   };
   for (const Case& c : cases) EXPECT_EQ(mathio_fits(from_hex(c.hex).bytes), c.fits) << c.hex;
 }

@@ -30,4 +30,3 @@ struct Line {
   }
   std::string hex() const { return expr_hex(buffer.text, std::strlen(reinterpret_cast<const char*>(buffer.text))); }
 };
-

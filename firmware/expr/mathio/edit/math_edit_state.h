@@ -26,21 +26,21 @@ struct MathEditState {
   uint8_t* attributes;          // the buffer's attributes (null: none)
   uint32_t attributes_in_use;
   bool bracket_colouring;
-  int16_t anchor;               // selection anchor; negative when none
-  int16_t y_offset;             // y of the line's top in the work area
-  int x_start;                  // x of the line's left edge
-  bool editing;                 // the line is edited: scroll follows the cursor
+  int16_t anchor;    // selection anchor; negative when none
+  int16_t y_offset;  // y of the line's top in the work area
+  int x_start;       // x of the line's left edge
+  bool editing;      // the line is edited: scroll follows the cursor
   bool show_cursor;
-  int top_limit;                // rows at the top the cursor must not enter
+  int top_limit;  // rows at the top the cursor must not enter
   // The buffer as it was before the current key.
   uint8_t undo_text[kMathBufferSize];
   uint8_t undo_attributes[kMathBufferSize];
   uint16_t undo_cursor;
   uint32_t undo_attributes_in_use;
-  uint16_t last_key;            // token the last insertion put in; 0 after a refusal
+  uint16_t last_key;                    // token the last insertion put in; 0 after a refusal
   uint8_t matrix_rows, matrix_columns;  // size of the next matrix template
-  uint8_t colour_mode;          // 0 none, 1 background pending, 2 ink pending, 3 applied
-  uint8_t chosen_colour;        // 255 none, 254 the default
+  uint8_t colour_mode;                  // 0 none, 1 background pending, 2 ink pending, 3 applied
+  uint8_t chosen_colour;                // 255 none, 254 the default
 };
 extern MathEditState g_math_edit;
 

@@ -57,8 +57,10 @@ void mathio_set_colour_range(int from, int to, uint8_t colour, int mode) {
   if (!e.attributes) return;
   for (int i = from; i <= to && i < kMathBufferSize; ++i) {
     uint8_t& a = e.attributes[i];
-    if (mode == 1) a = static_cast<uint8_t>((a & 0x8F) | (colour & 7) << 4);
-    else if (mode == 2) a = static_cast<uint8_t>((a & 0xF0) | (colour & 15));
+    if (mode == 1)
+      a = static_cast<uint8_t>((a & 0x8F) | (colour & 7) << 4);
+    else if (mode == 2)
+      a = static_cast<uint8_t>((a & 0xF0) | (colour & 15));
   }
 }
 
@@ -102,10 +104,12 @@ int mathio_clip_key(uint16_t key) {
     if (mathio_at_end(p)) return MATH_EDIT_REDRAW;
     bool found = false;
     const uint8_t c = mathio_position_class(p);
-    if (c == MC_TEMPLATE) p += mathio_template_length(p);
+    if (c == MC_TEMPLATE)
+      p += mathio_template_length(p);
     else if (c == MC_PAREN_OPEN || c == MC_CALL || c == MC_BRACE_OPEN || c == MC_SQUARE_OPEN)
       p += mathio_bracket_length(p, &found) + (found ? 1 : 0);
-    else p = mathio_next(p);
+    else
+      p = mathio_next(p);
   } else {
     if (p <= text) return MATH_EDIT_REDRAW;
     const uint8_t* before = mathio_prev(p);

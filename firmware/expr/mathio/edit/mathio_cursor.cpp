@@ -42,8 +42,12 @@ const uint8_t* box_up_down(const uint8_t* head, int index1, int index2, bool up)
   const uint8_t kind = mathio_template_kind(head);
   int target = -1;
   switch (kind) {
-    case MK_INTEGRAL: target = up ? 2 : 1; break;
-    case MK_FRACTION: target = up ? 0 : 1; break;
+    case MK_INTEGRAL:
+      target = up ? 2 : 1;
+      break;
+    case MK_FRACTION:
+      target = up ? 0 : 1;
+      break;
     case MK_MIXED:
       if (index1 == 0) return nullptr;
       target = up ? 1 : 2;
@@ -58,7 +62,8 @@ const uint8_t* box_up_down(const uint8_t* head, int index1, int index2, bool up)
       const uint16_t offset = mathio_matrix_element_offset(head, row, index2);
       return offset ? head + offset : nullptr;
     }
-    default: return nullptr;
+    default:
+      return nullptr;
   }
   if (target == index1) return nullptr;
   const uint16_t offset = mathio_box_offset(target, head);
@@ -74,13 +79,15 @@ uint16_t mathio_step_cursor(int direction) {
     if (mathio_at_end(p)) {
       p = t;
     } else {
-      do p = mathio_next(p); while (!rests_at(p));
+      do p = mathio_next(p);
+      while (!rests_at(p));
     }
   } else {
     if (p <= t) {
       p = t + text_length();
     } else {
-      do p = mathio_prev(p); while (!rests_at(p));
+      do p = mathio_prev(p);
+      while (!rests_at(p));
     }
   }
   e.cursor = static_cast<uint16_t>(p - t);

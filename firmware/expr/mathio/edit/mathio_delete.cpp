@@ -33,20 +33,18 @@ void splice(int from, int to, const uint8_t* bytes, const uint8_t* attributes, i
 // The boxes DEL keeps of a dissolved template, as a bit set.
 unsigned kept_boxes(uint8_t kind) {
   switch (kind) {
-    case MK_FRACTION: case MK_ROOT: return 3;
-    case MK_MIXED: return 7;
-    case MK_LOGAB: return 2;
-    case MK_LIST: case MK_MATRIX: return 0;
-    default: return 1;
-  }
-}
-
-int box_total(uint8_t kind) {
-  switch (kind) {
-    case MK_INTEGRAL: case MK_MIXED: return 3;
-    case MK_SIGMA: return 4;
-    case MK_ROOT: case MK_FRACTION: case MK_DERIV: case MK_DERIV2: case MK_LOGAB: return 2;
-    default: return 1;
+    case MK_FRACTION:
+    case MK_ROOT:
+      return 3;
+    case MK_MIXED:
+      return 7;
+    case MK_LOGAB:
+      return 2;
+    case MK_LIST:
+    case MK_MATRIX:
+      return 0;
+    default:
+      return 1;
   }
 }
 
@@ -67,7 +65,7 @@ bool all_boxes_empty(const uint8_t* head) {
     }
     return true;
   }
-  for (int n = 0; n < box_total(kind); ++n)
+  for (int n = 0; n < mathio_template_boxes(kind); ++n)
     if (!box_is_empty(head, n)) return false;
   return true;
 }
@@ -109,8 +107,8 @@ void fill_empty_box() {
   const uint8_t after = mathio_position_class(p);
   const bool opens = before == MC_BOX_OPEN || before == MC_DIVIDER || before == MC_LIST_OPEN ||
                      before == MC_MATRIX_OPEN || before == MC_BOX_STEP;
-  const bool closes = after == MC_BOX_CLOSE || after == MC_BOX_STEP || after == MC_DIVIDER ||
-                      after == MC_LIST_CLOSE || after == MC_MATRIX_CLOSE;
+  const bool closes = after == MC_BOX_CLOSE || after == MC_BOX_STEP || after == MC_DIVIDER || after == MC_LIST_CLOSE ||
+                      after == MC_MATRIX_CLOSE;
   if (!opens || !closes) return;
   const uint8_t placeholder = kMathPlaceholder;
   const uint8_t attribute = with_attributes() ? e.attributes[e.cursor - 1] : kMathPlainAttribute;

@@ -33,9 +33,9 @@ constexpr uint32_t kMathMemoryError = 4;  // error box of a copy that cannot be 
 
 // Results of a key.
 enum MathEditStatus : int {
-  MATH_EDIT_DONE = 0,     // handled, nothing left to do
-  MATH_EDIT_REDRAW = 1,   // handled: redraw the line
-  MATH_EDIT_LEAVE_UP = 4, // no box above: the cursor leaves the expression
+  MATH_EDIT_DONE = 0,      // handled, nothing left to do
+  MATH_EDIT_REDRAW = 1,    // handled: redraw the line
+  MATH_EDIT_LEAVE_UP = 4,  // no box above: the cursor leaves the expression
   MATH_EDIT_LEAVE_DOWN = 5,
   MATH_EDIT_FAILED = -2,
 };
@@ -77,5 +77,7 @@ int mathio_copy_selection(bool cut);
 int mathio_clip_key(uint16_t key);
 // The error box a failed copy shows; tests replace it.
 extern int (*g_mathio_report_error)(uint32_t code);
+// How many boxes a template kind has (lists and matrices: 1).
+int mathio_template_boxes(uint8_t kind);
 // The undo copy from the current state.
 void mathio_save_undo();

@@ -3,12 +3,12 @@
 #include <utility>
 
 #include "firmware/expr/mathio/edit/mathio_edit.h"
+#include "firmware/expr/mathio/encoding/mathio_encoding.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/storage/stored_items/clipboard.h"
 
 namespace {
-constexpr uint16_t kSquareKey = 0x8B, kReciprocalKey = 0x9B, kCubeRootKey = 0x96, kMixedKey = 0x7F5F,
-                   kPowerKey = 0xA8;
+constexpr uint16_t kSquareKey = 0x8B, kReciprocalKey = 0x9B, kCubeRootKey = 0x96, kMixedKey = 0x7F5F, kPowerKey = 0xA8;
 
 bool with_attributes() { return g_math_edit.attributes && g_math_edit.attributes_in_use; }
 
@@ -35,6 +35,24 @@ int apply_colour() {
   return MATH_EDIT_DONE;
 }
 }  // namespace
+
+int mathio_template_boxes(uint8_t kind) {
+  switch (kind) {
+    case MK_INTEGRAL:
+    case MK_MIXED:
+      return 3;
+    case MK_SIGMA:
+      return 4;
+    case MK_ROOT:
+    case MK_FRACTION:
+    case MK_DERIV:
+    case MK_DERIV2:
+    case MK_LOGAB:
+      return 2;
+    default:
+      return 1;
+  }
+}
 
 void mathio_save_undo() {
   MathEditState& e = g_math_edit;
@@ -129,8 +147,7 @@ int mathio_edit_key(MathEditBuffer* buffer, uint16_t* cursor, uint16_t* key, uin
       break;
     case MATH_KEY_PASTE:
       if (const char* clip = var_clip_load()) {
-        mathio_paste(reinterpret_cast<const uint8_t*>(clip), nullptr,
-                     static_cast<int>(strnlen(clip, kMathBufferSize)));
+        mathio_paste(reinterpret_cast<const uint8_t*>(clip), nullptr, static_cast<int>(strnlen(clip, kMathBufferSize)));
       }
       status = MATH_EDIT_DONE;
       break;

@@ -3,6 +3,7 @@
 // An insertion whose result would not lay out is refused and changes nothing.
 #include <cstring>
 
+#include "firmware/expr/mathio/edit/mathio_edit.h"
 #include "firmware/expr/mathio/encoding/mathio_encoding.h"
 #include "firmware/expr/mathio/insert/mathio_insert.h"
 #include "firmware/kernel/setup_record.h"
@@ -45,15 +46,6 @@ uint8_t kind_of_token(uint16_t token) {
   return MK_NONE;
 }
 
-int box_count(uint8_t kind) {
-  switch (kind) {
-    case MK_INTEGRAL: case MK_MIXED: return 3;
-    case MK_SIGMA: return 4;
-    case MK_ROOT: case MK_FRACTION: case MK_DERIV: case MK_DERIV2: case MK_LOGAB: return 2;
-    default: return 1;
-  }
-}
-
 void put_box(Built* out, const BoxFill& fill, uint8_t attribute) {
   const MathEditState& e = g_math_edit;
   if (fill.fixed) {
@@ -72,7 +64,7 @@ void put_box(Built* out, const BoxFill& fill, uint8_t attribute) {
 void build_template(Built* out, uint8_t kind, const BoxFill* fills, uint8_t attribute, int* box_at) {
   const uint8_t group = kMathTemplateGroup[kind];
   const uint16_t head = kMathTemplateHead[kind];
-  const int boxes = box_count(kind);
+  const int boxes = mathio_template_boxes(kind);
   if (kind == MK_LIST || kind == MK_MATRIX) {
     const MathEditState& e = g_math_edit;
     out->put_code(head, attribute);
@@ -118,13 +110,6 @@ bool cannot_be_base(const uint8_t* token) {
          c == MC_BRACE_OPEN || c == MC_SQUARE_OPEN || c >= MC_EXPR_END;
 }
 
-void save_undo() {
-  MathEditState& e = g_math_edit;
-  std::memcpy(e.undo_text, e.buffer, kMathBufferSize);
-  if (e.attributes && e.attributes_in_use) std::memcpy(e.undo_attributes, e.attributes, kMathBufferSize);
-  e.undo_cursor = e.cursor;
-  e.undo_attributes_in_use = e.attributes_in_use;
-}
 }  // namespace
 
 void mathio_insert_key(uint16_t token, bool as_template, uint8_t* scratch, uint8_t* attribute_scratch) {
@@ -138,14 +123,17 @@ void mathio_insert_key(uint16_t token, bool as_template, uint8_t* scratch, uint8
   if (attribute_scratch) *attribute_scratch = attribute;
   const bool overwrite = g_setup_record[SETUP_INSERT] == 1;
   g_setup_record[SETUP_INSERT] = 2;
-  save_undo();
+  mathio_save_undo();
   e.last_key = token;
 
   // The template the key makes, and what fills its boxes.
   uint8_t kind = as_template ? kind_of_token(token) : uint8_t{MK_NONE};
   BoxFill fills[4];
   if (as_template && token == kSquareKey) kind = MK_POWER, fills[0].fixed = "2";
-  if (as_template && token == kReciprocalKey) kind = MK_POWER, fills[0].fixed = "\x87" "1";
+  if (as_template && token == kReciprocalKey)
+    kind = MK_POWER, fills[0].fixed =
+                         "\x87"
+                         "1";
   if (as_template && token == kCubeRootKey) kind = MK_ROOT, fills[0].fixed = "3";
   if (kind == MK_MATRIX && (e.matrix_rows < 1 || e.matrix_rows > 6 || e.matrix_columns < 1 || e.matrix_columns > 6)) {
     e.last_key = 0;
@@ -153,8 +141,10 @@ void mathio_insert_key(uint16_t token, bool as_template, uint8_t* scratch, uint8
   }
 
   int start = e.cursor, end = e.cursor;
-  if (text[end] == kMathPlaceholder && mathio_is_placeholder_at_end(text + end)) ++end;  // replaced
-  else if (text[end] == kMathPlaceholder && end == 0 && length == 1) ++end;
+  if (text[end] == kMathPlaceholder && mathio_is_placeholder_at_end(text + end))
+    ++end;  // replaced
+  else if (text[end] == kMathPlaceholder && end == 0 && length == 1)
+    ++end;
   Built built;
   int box_at[4] = {-1, -1, -1, -1};
   bool base_placeholder = false;
@@ -175,11 +165,14 @@ void mathio_insert_key(uint16_t token, bool as_template, uint8_t* scratch, uint8
       }
     }
     if (kind == MK_POWER && (end != e.cursor || !mathio_ends_operand(text + start))) base_placeholder = true;
-    const bool takes_after = overwrite || kind == MK_POWER || kind == MK_ROOT || kind == MK_FRACTION || kind == MK_MIXED;
+    const bool takes_after =
+        overwrite || kind == MK_POWER || kind == MK_ROOT || kind == MK_FRACTION || kind == MK_MIXED;
     if (takes_after && end == e.cursor && kind != MK_LIST && kind != MK_MATRIX) {
       const int taken = mathio_operand_at(text + end, overwrite);
-      const int target = kind == MK_LOGAB ? 1 : kind == MK_ROOT || kind == MK_FRACTION ? 1
-                       : kind == MK_MIXED ? (moved ? 1 : 2) : 0;
+      const int target = kind == MK_LOGAB                         ? 1
+                         : kind == MK_ROOT || kind == MK_FRACTION ? 1
+                         : kind == MK_MIXED                       ? (moved ? 1 : 2)
+                                                                  : 0;
       if (taken > 0 && !fills[target].fixed && !(kind == MK_POWER && token != kMathTemplateHead[MK_POWER])) {
         fills[target].from = text + end;
         fills[target].length = taken;

@@ -107,7 +107,9 @@ void mathio_draw_bracket(char which, int x, int top, int bottom) {
     return;
   }
   const bool opens = which == '(' || which == '{' || which == '[';
-  const int out = which == '(' || which == ')' ? (small() ? 5 : 7) : which == '{' || which == '}' ? (small() ? 1 : 2) : 0;
+  const int out = which == '(' || which == ')'   ? (small() ? 5 : 7)
+                  : which == '{' || which == '}' ? (small() ? 1 : 2)
+                                                 : 0;
   const int mid = x + cell / 2 + (opens ? -out / 2 : out / 2);
   const int toward = opens ? 1 : -1;  // the side the contents lie on
   switch (which) {

@@ -81,7 +81,8 @@ const uint8_t* layout_power(const uint8_t* head, const MathBox& run, MathBox* bo
   if (!mathio_lay_box(exp, &e, 0, 0, true, true)) return nullptr;
   const int ey = y + base.lower - e.lower - (base.height - 12);
   if (!mathio_lay_box(exp, &e, x + char_width + 1, ey, true, false)) return nullptr;
-  *box = {static_cast<uint16_t>(char_width + e.width + 3), static_cast<uint16_t>(e.height + base.height - 12), base.lower};
+  *box = {static_cast<uint16_t>(char_width + e.width + 3), static_cast<uint16_t>(e.height + base.height - 12),
+          base.lower};
   return last_byte(head);
 }
 
@@ -278,9 +279,9 @@ const uint8_t* layout_logab(const uint8_t* head, const MathBox&, MathBox* box, i
 using TemplateHandler = const uint8_t* (*)(const uint8_t*, const MathBox&, MathBox*, int, int);
 // By MathTemplateKind.
 constexpr TemplateHandler kHandlers[MK_COUNT] = {
-    layout_root,       layout_integral,   layout_root,  layout_power,    layout_power,
-    layout_power,      layout_root,       layout_fraction, layout_derivative, layout_derivative,
-    layout_sigma,      mathio_layout_list, mathio_layout_matrix, layout_fraction, layout_logab,
+    layout_root,  layout_integral,    layout_root,          layout_power,      layout_power,
+    layout_power, layout_root,        layout_fraction,      layout_derivative, layout_derivative,
+    layout_sigma, mathio_layout_list, mathio_layout_matrix, layout_fraction,   layout_logab,
 };
 }  // namespace
 

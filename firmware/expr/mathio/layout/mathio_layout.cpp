@@ -17,8 +17,8 @@ constexpr uint8_t kDefaultAttribute = 0x70;  // black on white
 constexpr uint8_t kDepthColours[5] = {1, 4, 2, 5, 0};
 
 bool colours_brackets(uint8_t cls) {
-  return g_math_layout.bracket_colouring && mathio_layout_draws() && (cls == MC_PAREN_OPEN || cls == MC_CALL ||
-                                                                      cls == MC_PAREN_CLOSE);
+  return g_math_layout.bracket_colouring && mathio_layout_draws() &&
+         (cls == MC_PAREN_OPEN || cls == MC_CALL || cls == MC_PAREN_CLOSE);
 }
 
 // Draws a bracket in the ink of its depth when brackets are coloured.
@@ -33,12 +33,18 @@ void draw_bracket_at_depth(char which, uint8_t cls, int depth, int x, int top, i
 
 char bracket_char(uint8_t cls) {
   switch (cls) {
-    case MC_BRACE_OPEN: return '{';
-    case MC_BRACE_CLOSE: return '}';
-    case MC_SQUARE_OPEN: return '[';
-    case MC_SQUARE_CLOSE: return ']';
-    case MC_PAREN_CLOSE: return ')';
-    default: return '(';
+    case MC_BRACE_OPEN:
+      return '{';
+    case MC_BRACE_CLOSE:
+      return '}';
+    case MC_SQUARE_OPEN:
+      return '[';
+    case MC_SQUARE_CLOSE:
+      return ']';
+    case MC_PAREN_CLOSE:
+      return ')';
+    default:
+      return '(';
   }
 }
 
@@ -63,7 +69,7 @@ const uint8_t* layout_group(const uint8_t* p, uint8_t cls, MathBox* run, int x, 
   --s.open_brackets;
   if (!end) return nullptr;
   draw_bracket_at_depth(bracket_char(cls), cls, depth, x + name_width, y - math_box_above(inner),
-                       y + math_box_below(inner) - 1);
+                        y + math_box_below(inner) - 1);
   MathBox group = inner;
   group.width = static_cast<uint16_t>(inner.width + cell + name_width);
   *run = math_box_after(*run, group);
@@ -81,9 +87,7 @@ void mathio_layout_reset() {
   s.attribute = kDefaultAttribute;
 }
 
-MathBox mathio_line_box() {
-  return g_math_layout.font == kMathSmallFont ? MathBox{0, 17, 5} : MathBox{0, 24, 9};
-}
+MathBox mathio_line_box() { return g_math_layout.font == kMathSmallFont ? MathBox{0, 17, 5} : MathBox{0, 24, 9}; }
 
 int mathio_bracket_cell() { return g_math_layout.font == kMathSmallFont ? 12 : 18; }
 
@@ -123,8 +127,8 @@ const uint8_t* mathio_layout(const uint8_t* text, MathBox* box, int x, int y) {
         if (!last || part.height > kMathMaxHeight) return nullptr;
         const uint8_t kind = mathio_template_kind(p);
         const uint8_t* next = mathio_next(last);
-        if ((kind == MK_EXP || kind == MK_TEN_POWER || kind == MK_POWER) && mathio_position_class(next) == MC_TEMPLATE &&
-            mathio_template_kind(next) == MK_POWER)
+        if ((kind == MK_EXP || kind == MK_TEN_POWER || kind == MK_POWER) &&
+            mathio_position_class(next) == MC_TEMPLATE && mathio_template_kind(next) == MK_POWER)
           return nullptr;
         run = kind == MK_POWER ? MathBox{static_cast<uint16_t>(run.width + part.width), part.height, part.lower}
                                : math_box_after(run, part);

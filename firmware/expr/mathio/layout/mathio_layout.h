@@ -10,26 +10,26 @@
 
 constexpr int kMathLargeFont = 24;
 constexpr int kMathSmallFont = 18;
-constexpr int kMathMaxHeight = 360;     // a template may be this high
-constexpr int kMathStackReserve = 2000; // bytes of stack a layout step needs
-constexpr int kMathClipRight = 376;     // last column drawn
-constexpr int kMathClipBottom = 168;    // rows below this stay untouched
+constexpr int kMathMaxHeight = 360;      // a template may be this high
+constexpr int kMathStackReserve = 2000;  // bytes of stack a layout step needs
+constexpr int kMathClipRight = 376;      // last column drawn
+constexpr int kMathClipBottom = 168;     // rows below this stay untouched
 
 enum MathLayoutPass : uint8_t { MATH_PASS_MEASURE = 0, MATH_PASS_DRAW = 1 };
 
 struct MathLayoutState {
-  int font;             // kMathLargeFont or kMathSmallFont
-  uint8_t pass;         // MathLayoutPass
-  bool drawing;         // cleared while templates measure their boxes
-  int depth;            // templates entered
-  bool in_list;         // laying out a 2-D list or matrix element
-  bool in_whole;        // laying out a mixed fraction's whole part
-  uint8_t attribute;    // low nibble ink, bits 4-6 background
-  int open_brackets;    // brackets whose contents are being laid out
+  int font;                // kMathLargeFont or kMathSmallFont
+  uint8_t pass;            // MathLayoutPass
+  bool drawing;            // cleared while templates measure their boxes
+  int depth;               // templates entered
+  bool in_list;            // laying out a 2-D list or matrix element
+  bool in_whole;           // laying out a mixed fraction's whole part
+  uint8_t attribute;       // low nibble ink, bits 4-6 background
+  int open_brackets;       // brackets whose contents are being laid out
   bool bracket_colouring;  // '(' and ')' take colours by depth
   int bracket_depth;
-  int x_start;          // x of the line on screen
-  int hscroll, vscroll; // pixels scrolled left / up
+  int x_start;           // x of the line on screen
+  int hscroll, vscroll;  // pixels scrolled left / up
 };
 extern MathLayoutState g_math_layout;
 

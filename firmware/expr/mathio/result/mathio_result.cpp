@@ -108,8 +108,10 @@ void put_surd_term(Writer* w, const BcdWork& coefficient, const BcdWork& radican
   char ct[kFmtTextSize], rt[kFmtTextSize];
   const bool negative = magnitude_text(c, ct);
   magnitude_text(r, rt);
-  if (negative) w->put(kNegative);
-  else if (!first) w->put(kPlus);
+  if (negative)
+    w->put(kNegative);
+  else if (!first)
+    w->put(kPlus);
   const bool rational = std::strcmp(rt, "1") == 0;
   if (rational || std::strcmp(ct, "1") != 0) w->put(ct);
   if (rational) return;
@@ -261,9 +263,14 @@ void mathio_show_result(const CalcValue* value, MathResultText* out, int answer_
   if (linear) *linear = 0;
   bool built = false;
   switch (val_kind(value->b)) {
-    case ValKind::Error: return;
-    case ValKind::List: built = mathio_show_list(value, out); break;
-    case ValKind::Matrix: built = mathio_show_matrix(value, out); break;
+    case ValKind::Error:
+      return;
+    case ValKind::List:
+      built = mathio_show_list(value, out);
+      break;
+    case ValKind::Matrix:
+      built = mathio_show_matrix(value, out);
+      break;
     default:
       built = mathio_show_value(value, out, answer_kind);
       if (built && linear && answer_kind == MATH_ANSWER_LINEAR) *linear = 1;

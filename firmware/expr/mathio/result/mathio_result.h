@@ -19,8 +19,9 @@ enum MathAnswerKind : int {
   MATH_ANSWER_BUILT = 0,
   MATH_ANSWER_LINEAR = 5,    // the linear result text
   MATH_ANSWER_FRACTION = 8,  // converted to a fraction first
-  MATH_ANSWER_PLAIN_LOW = 9, MATH_ANSWER_PLAIN_HIGH = 10,  // the plain text, direction 0 / 1
-  MATH_ANSWER_DECIMAL = 11,  // exact forms as plain decimals first
+  MATH_ANSWER_PLAIN_LOW = 9,
+  MATH_ANSWER_PLAIN_HIGH = 10,  // the plain text, direction 0 / 1
+  MATH_ANSWER_DECIMAL = 11,     // exact forms as plain decimals first
 };
 
 // The result for a value: empty for an error value, and for a list or matrix
