@@ -154,3 +154,29 @@ TEST_F(MathioTest, InsertionsPastTheBufferDoNothing) {
   EXPECT_EQ(line.hex(), hex + "32");
 }
 }  // namespace
+
+namespace {
+// Inked pixels of the work area in a column range over the line's rows.
+int dark_pixels(int x1, int x2) {
+  int n = 0;
+  for (int y = 0; y < 24; ++y)
+    for (int x = x1; x <= x2; ++x) n += video_read(x, y + kWorkTop) != kWhite;
+  return n;
+}
+
+TEST_F(MathioTest, SelectedTokensAreDrawnReversed) {
+  MathEditBuffer buffer = {};
+  std::memcpy(buffer.text, "123", 3);
+  std::memset(buffer.attributes, kMathPlainAttribute, sizeof buffer.attributes);
+  uint16_t cursor = 1;
+  g_setup_record[SETUP_SHIFT_STATE] = 2;
+  g_math_edit.anchor = 0;
+  disp_clear_work_area(7);
+  mathio_insert_token_into(&buffer, 0, true, &cursor, 0, true, true, false, nullptr);
+  const int selected = dark_pixels(0, 17), plain = dark_pixels(18, 35);
+  g_math_edit.anchor = -1;
+  g_setup_record[SETUP_SHIFT_STATE] = 0;
+  EXPECT_GT(selected, 18 * 24 / 2);  // black paper under a white glyph
+  EXPECT_LT(plain, 18 * 24 / 2);
+}
+}  // namespace

@@ -76,11 +76,14 @@ with tempfile.TemporaryDirectory() as tmp:
         "matrix": "7F5DA4A4311C321C33B4A4341C351C36B4A4371C381C39B4B4",
         "tall_brackets": "28BB1D1A311B1A321B1E29",
         "depth_brackets": "28283128323329292B283429",
+        "selection": ("3189BB1D1A311B1A321B1E8933", "1:10"),
     }
-    for name, hex_text in SHOTS.items():
+    for name, shot_of in SHOTS.items():
+        hex_text, select = shot_of if isinstance(shot_of, tuple) else (shot_of, None)
+        extra = ["--select", select] if select else []
         first, second = os.path.join(tmp, name + "1.png"), os.path.join(tmp, name + "2.png")
-        run("mathio", "layout", "--edit", "--hex", hex_text, "--shot", first)
-        run("mathio", "layout", "--edit", "--hex", hex_text, "--shot", second)
+        run("mathio", "layout", "--edit", *extra, "--hex", hex_text, "--shot", first)
+        run("mathio", "layout", "--edit", *extra, "--hex", hex_text, "--shot", second)
         data = open(first, "rb").read()
         if data != open(second, "rb").read():
             failures.append(f"{name}: reruns differ")

@@ -5,7 +5,8 @@
 //   brackets [--limit N] TEXT         -> "<found> <error> <hex>" (implied brackets)
 //   template TEXT                     -> "kind=K group=G length=N boxes=O0,O1,O2,O3"
 //   classes TEXT                      -> "<class> ..." (one per token, at its position)
-//   layout [--edit] [--shot F] TEXT   -> "box w=W h=H lower=L fits=F" (drawn into the work area)
+//   layout [--edit [--select FROM:TO]] [--shot F] TEXT
+//                                     -> "box w=W h=H lower=L fits=F" (drawn into the work area)
 // Bad arguments or an unreadable text print usage and exit 2.
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include "firmware/expr/mathio/insert/mathio_insert.h"
 #include "firmware/expr/mathio/linear/mathio_linear.h"
 #include "firmware/expr/mathio/prepare/mathio_prepare.h"
+#include "firmware/kernel/setup_record.h"
 #include "firmware/screen/video_memory.h"
 #include "host/core/calc_ram.h"
 #include "host/headless/driver/png_writer.h"
@@ -30,6 +32,7 @@ struct MathioArgs {
   long limit = 255;
   bool stop = false;
   bool edit = false;
+  long select_from = -1, select_to = -1;  // --select FROM:TO (with --edit)
   std::string shot;
   std::string text;
 };
@@ -55,6 +58,12 @@ bool parse(const ProbeArgs& args, MathioArgs* out) {
       out->stop = true;
     } else if (a == "--edit") {
       out->edit = true;
+    } else if (a == "--select" && has_value) {
+      const std::string& v = args[++i];
+      const size_t colon = v.find(':');
+      if (colon == std::string::npos || !parse_number(v.substr(0, colon), 0, 255, &out->select_from) ||
+          !parse_number(v.substr(colon + 1), 0, 255, &out->select_to))
+        return false;
     } else if (a == "--shot" && has_value) {
       out->shot = args[++i];
     } else {
@@ -100,6 +109,14 @@ int run(const MathioArgs& a, uint8_t* text) {
     std::memset(buffer.attributes, kMathPlainAttribute, sizeof buffer.attributes);
     uint16_t cursor = 0;
     MathBox box = {};
+    if (a.select_from >= 0) {
+      // Clip mode with the anchor at FROM and the cursor at TO.
+      setup_set_shift_state(2);
+      g_math_edit.anchor = static_cast<int16_t>(a.select_from);
+      cursor = static_cast<uint16_t>(a.select_to);
+    } else {
+      g_math_edit.anchor = -1;
+    }
     disp_clear_work_area(7);
     mathio_insert_token_into(&buffer, 0, a.edit, &cursor, 0, a.edit, true, a.edit, &box);
     std::printf("box w=%d h=%d lower=%d fits=%d\n", box.width, box.height, box.lower, mathio_fits(text) ? 1 : 0);
@@ -139,6 +156,6 @@ int mathio(const ProbeArgs& args) {
 
 ProbeCommand reg_mathio("mathio", mathio,
                         "(prepare [--flags N] [--stop] | linear | brackets [--limit N] | template | classes | "
-                        "layout [--edit] [--shot FILE.png]) "
+                        "layout [--edit [--select FROM:TO]] [--shot FILE.png]) "
                         "[--hex] [--set BYTE=V]... TEXT");
 }  // namespace

@@ -10,9 +10,11 @@ const uint8_t* mathio_lay_box(const uint8_t* p, MathBox* box, int x, int y, bool
   if (!p) return nullptr;
   if (!measure && !mathio_layout_draws()) return p;
   const int font = s.font;
+  const uint8_t attribute = s.attribute;  // the template's strokes keep theirs
   if (small_font) s.font = kMathSmallFont;
   const uint8_t* end = measure ? mathio_measure(p, box) : mathio_layout(p, box, x, y);
   s.font = font;
+  s.attribute = attribute;
   if (!end) return nullptr;
   const uint8_t c = mathio_position_class(end);
   if (c == MC_BOX_CLOSE || c == MC_BOX_STEP || c == MC_DIVIDER) return end;

@@ -3,6 +3,7 @@
 #include "firmware/expr/mathio/layout/mathio_layout.h"
 
 #include "firmware/expr/mathio/encoding/mathio_encoding.h"
+#include "firmware/expr/mathio/layout/layout_attributes.h"
 #include "firmware/expr/mathio/layout/layout_draw.h"
 #include "firmware/expr/mathio/layout/layout_templates.h"
 #include "firmware/kernel/kern_state.h"
@@ -64,9 +65,11 @@ const uint8_t* layout_group(const uint8_t* p, uint8_t cls, MathBox* run, int x, 
   const int cell = mathio_bracket_cell();
   MathBox inner = {};
   const int depth = colours_brackets(cls) ? ++s.bracket_depth : 0;
+  const uint8_t attribute = s.attribute;
   ++s.open_brackets;
   const uint8_t* end = mathio_layout(mathio_next(p), &inner, x + name_width + cell, y);
   --s.open_brackets;
+  s.attribute = attribute;
   if (!end) return nullptr;
   draw_bracket_at_depth(bracket_char(cls), cls, depth, x + name_width, y - math_box_above(inner),
                         y + math_box_below(inner) - 1);
@@ -109,6 +112,7 @@ const uint8_t* mathio_layout(const uint8_t* text, MathBox* box, int x, int y) {
     if (g_mathio_stack_free() < kMathStackReserve) return nullptr;
     const uint8_t cls = mathio_position_class(p);
     const int at = x + run.width;
+    if (mathio_layout_draws()) s.attribute = mathio_token_attribute(p);
     switch (cls) {
       case MC_BOX_CLOSE:
       case MC_BOX_STEP:
