@@ -5,7 +5,9 @@
 
 #include "firmware/expr/mathio/encoding/mathio_encoding.h"
 #include "firmware/expr/mathio/layout/mathio_layout.h"
+#include "firmware/kernel/shift_cursor.h"
 #include "firmware/screen/video_memory.h"
+#include "host/core/host_screen.h"
 
 namespace {
 constexpr int kMeasureY = kMathMaxHeight;  // reference line of the measure pass
@@ -44,6 +46,19 @@ void clear_rows(int top, int bottom) {
   for (int y = top; y <= bottom && y < kWorkHeight; ++y)
     for (int x = 0; x < kMathLineWidth; ++x) disp_set_pixel(x, y, 7);
 }
+// The flashing cursor at the token the draw pass found at the cursor.
+void show_cursor(const MathLayoutState& s) {
+  const int sx = s.cursor_x + s.x_start - s.hscroll;
+  const int top = s.cursor_top - s.vscroll;
+  int height = s.cursor_font == kMathSmallFont ? 17 : 22;
+  if (top + height > kMathClipBottom) height = kMathClipBottom - top;
+  if (sx < 0 || sx > kMathClipRight || top < 0 || height <= 0) return;
+  disp_cursor_from_shift();
+  const uint32_t kind = g_cursor.kind;
+  host_set_cursor_px(sx, top, top, height);
+  g_cursor.kind = kind;
+  g_cursor.on = 1;
+}
 }  // namespace
 
 void mathio_load_buffer(MathEditBuffer* buffer, uint16_t cursor, int x_start) {
@@ -69,7 +84,11 @@ bool mathio_insert_token(bool draw, MathBox* box) {
   if (!e.editing && b.width + e.x_start <= kMathLineWidth) {
     x = kMathLineWidth - b.width - e.x_start;
   } else if (e.editing) {
-    while (b.width - scroll > kMathLineWidth - 18 - e.x_start) scroll += kScrollStep;
+    // Scroll in steps while the cursor's token and the rest of the line
+    // both reach past the right edge.
+    const int edge = kMathLineWidth - 18 - e.x_start;
+    const MathLayoutState& s = g_math_layout;
+    while (s.cursor_found && s.cursor_right - scroll > edge && b.width - scroll > edge) scroll += kScrollStep;
   }
   if (draw) {
     const int top = e.y_offset < 0 ? 0 : e.y_offset;
@@ -85,6 +104,7 @@ bool mathio_insert_token(bool draw, MathBox* box) {
     MathBox drawn = {};
     mathio_layout(e.buffer, &drawn, x, y);
     clear_rows(kMathClipBottom, kMathClipBottom + 23);
+    if (e.show_cursor && s.cursor_found) show_cursor(s);
   }
   if (b.width > kMathLineWidth - 1) b.width = kMathLineWidth;
   if (box) *box = b;

@@ -293,6 +293,13 @@ const uint8_t* mathio_layout_template(const uint8_t* head, const MathBox& run, M
   const MathLayoutState saved = s;
   s.open_brackets = 0;
   const uint8_t* last = kHandlers[kind](head, run, box, x, y);
-  s = saved;
+  // The cursor found inside the template stays found.
+  MathLayoutState restored = saved;
+  restored.cursor_found = s.cursor_found;
+  restored.cursor_x = s.cursor_x;
+  restored.cursor_top = s.cursor_top;
+  restored.cursor_font = s.cursor_font;
+  restored.cursor_right = s.cursor_right;
+  s = restored;
   return last;
 }

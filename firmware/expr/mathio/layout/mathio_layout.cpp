@@ -79,6 +79,28 @@ const uint8_t* layout_group(const uint8_t* p, uint8_t cls, MathBox* run, int x, 
   const uint8_t c = mathio_position_class(end);
   return c == MC_PAREN_CLOSE || c == MC_BRACE_CLOSE || c == MC_SQUARE_CLOSE ? mathio_next(end) : end;
 }
+// Right-end counts of the token at the cursor for template heads, by kind.
+constexpr uint8_t kCursorCells[15] = {1, 2, 2, 2, 1, 2, 1, 1, 4, 5, 2, 1, 1, 1, 4};
+
+// Records where the cursor stands when p is the edited buffer's cursor.
+void track_cursor(const uint8_t* p, uint8_t cls, int x, int y) {
+  MathLayoutState& s = g_math_layout;
+  const MathEditState& e = g_math_edit;
+  if (!s.drawing || !e.buffer || p != e.buffer + e.cursor) return;
+  int count = 1;
+  if (cls == MC_TEMPLATE) {
+    const uint8_t kind = mathio_template_kind(p);
+    if (kind < MK_COUNT) count = kCursorCells[kind];
+  } else if (cls != MC_END && cls != MC_BOX_CLOSE && cls != MC_DIVIDER) {
+    const int w = tok_display_width(mathio_code(p));
+    count = w > 1 ? w : 1;
+  }
+  s.cursor_found = true;
+  s.cursor_x = x;
+  s.cursor_top = y - (s.font == kMathSmallFont ? 7 : 9);
+  s.cursor_font = s.font;
+  s.cursor_right = x + mathio_bracket_cell() * count;
+}
 }  // namespace
 
 void mathio_layout_reset() {
@@ -113,6 +135,7 @@ const uint8_t* mathio_layout(const uint8_t* text, MathBox* box, int x, int y) {
     const uint8_t cls = mathio_position_class(p);
     const int at = x + run.width;
     if (mathio_layout_draws()) s.attribute = mathio_token_attribute(p);
+    track_cursor(p, cls, at, y);
     switch (cls) {
       case MC_BOX_CLOSE:
       case MC_BOX_STEP:

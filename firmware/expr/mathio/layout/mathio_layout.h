@@ -28,6 +28,8 @@ struct MathLayoutState {
   int open_brackets;       // brackets whose contents are being laid out
   bool bracket_colouring;  // '(' and ')' take colours by depth
   int bracket_depth;
+  bool cursor_found;  // the token at the cursor was laid out
+  int cursor_x, cursor_top, cursor_font, cursor_right;
   int x_start;           // x of the line on screen
   int hscroll, vscroll;  // pixels scrolled left / up
 };
