@@ -14,6 +14,7 @@ int32_t (*g_mathio_stack_free)() = kern_stack_free;
 
 namespace {
 constexpr uint8_t kDefaultAttribute = 0x70;  // black on white
+constexpr int kWhitePaper = 7;
 // Ink of round brackets by depth: blue, red, green, magenta, black.
 constexpr uint8_t kDepthColours[5] = {1, 4, 2, 5, 0};
 
@@ -101,6 +102,20 @@ void track_cursor(const uint8_t* p, uint8_t cls, int x, int y) {
   s.cursor_font = s.font;
   s.cursor_right = x + mathio_bracket_cell() * count;
 }
+// A template on coloured paper (selected or marked) gets that paper under
+// all of it first, so that its strokes stand on one band.
+void fill_template_paper(const uint8_t* head, const MathBox& run, int x, int y) {
+  MathLayoutState& s = g_math_layout;
+  const MathLayoutState saved = s;
+  s.drawing = false;
+  MathBox part = {};
+  const bool measured = mathio_layout_template(head, run, &part, x, y) != nullptr;
+  s = saved;
+  if (!measured) return;
+  const bool power = mathio_template_kind(head) == MK_POWER;
+  const int top = y - (power ? part.height - part.lower - 6 : math_box_above(part));
+  mathio_fill_rect(x, top, x + part.width - 1, y + math_box_below(part) - 1, s.attribute >> 4 & 7);
+}
 }  // namespace
 
 void mathio_layout_reset() {
@@ -149,6 +164,7 @@ const uint8_t* mathio_layout(const uint8_t* text, MathBox* box, int x, int y) {
         if (s.in_whole || s.depth + 1 > kMathMaxNesting) return nullptr;
         MathBox part = {};
         ++s.depth;
+        if (mathio_layout_draws() && (s.attribute >> 4 & 7) != kWhitePaper) fill_template_paper(p, run, at, y);
         const uint8_t* last = mathio_layout_template(p, run, &part, at, y);
         --s.depth;
         if (!last || part.height > kMathMaxHeight) return nullptr;
