@@ -18,12 +18,12 @@ void splice(int from, int to, const uint8_t* bytes, const uint8_t* attributes, i
   const int tail = length - to;
   if (from + count + tail > kMathBufferSize - 1) return;
   std::memcpy(t, text(), from);
-  std::memcpy(t + from, bytes, count);
+  if (count > 0) std::memcpy(t + from, bytes, count);
   std::memcpy(t + from + count, text() + to, tail);
   std::memcpy(text(), t, kMathBufferSize);
   if (with_attributes()) {
     std::memcpy(a, e.attributes, from);
-    std::memcpy(a + from, attributes, count);
+    if (count > 0) std::memcpy(a + from, attributes, count);
     std::memcpy(a + from + count, e.attributes + to, tail);
     std::memset(a + from + count + tail, kMathPlainAttribute, kMathBufferSize - (from + count + tail));
     std::memcpy(e.attributes, a, kMathBufferSize);
