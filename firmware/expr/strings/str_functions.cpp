@@ -147,12 +147,14 @@ int stored_expression(uint8_t* dest, TokCursor* cursor, Token* token, CalcValue*
   } else if (code >= 0x7FF0 && code <= 0x7FF4) {
     int n = 0;
     if (!str_var_number(cursor, token, value, &n)) return 0;
-    const int32_t type = g_expr_graph.func_type(code, n);
-    if (type < 0) return str_error(value, kErrNoData);
+    const uint32_t type = g_expr_graph.func_type(n);
+    const uint8_t* stored = g_expr_graph.func_text(n);
+    if (type == 0 || !stored) return str_error(value, kErrNoData);
     const uint16_t mask = kTypeMasks[code - 0x7FF0];
     if ((type & mask) != mask) return str_error(value, kErrGraphType);
     uint8_t text[kCalcStringSize] = {};
-    if (g_expr_graph.func_text(n, text, sizeof text) < 0) return str_error(value, kErrNoData);
+    const int whole = str_cut_length(stored, kStrMaxBytes);
+    std::memcpy(text, stored, static_cast<size_t>(whole));
     const uint8_t* from = text;
     const uint8_t* separator = reinterpret_cast<uint8_t*>(std::strchr(reinterpret_cast<char*>(text), 0xF6));
     if (code == 0x7FF2 && separator) text[separator - text] = 0;  // GraphXt: the part before

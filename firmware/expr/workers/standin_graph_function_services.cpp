@@ -5,8 +5,8 @@
 
 namespace {
 int no_screen(int, int) { return -1; }
-int32_t no_function(uint16_t, int) { return -1; }
-int no_text(int, uint8_t*, int) { return -1; }
+uint32_t no_function(int) { return 0; }
+const uint8_t* no_text(int) { return nullptr; }
 int no_formula(uint16_t, uint8_t*, int) { return -1; }
 }  // namespace
 
