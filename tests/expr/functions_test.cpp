@@ -182,3 +182,23 @@ TEST_F(Functions, ErrorInsideAFunctionPointsAtTheReference) {
   EXPECT_EQ(g_setup_record[kSetupEvalFlags] & kEvalInFunctionRef, 0);
 }
 }  // namespace
+
+namespace {
+TEST_F(ExprTest, ExpShowsItsErrorInsideTheLiteral) {
+  struct Case {
+    const char* text;
+    long at;  // cursor offset after the failure
+  };
+  // Exp( is two bytes and the quote one: the literal's text starts at 3. A joined
+  // string is no literal: the cursor stays behind the call.
+  for (const Case& c : {Case{"Exp(\"1/0\")", 6}, Case{"Exp(\"A\"+\"1/0\")", 12}}) {
+    std::vector<uint8_t> tokens;
+    ASSERT_TRUE(expr_line_tokens(c.text, false, &tokens));
+    TokCursor cursor = tok_cursor(tokens.data());
+    Token token = {1, 0, 0};
+    CalcValue r = {};
+    EXPECT_EQ(expr_eval_arg_list(&cursor, &token, &r, 1, kExprAnyKind), 0) << c.text;
+    EXPECT_EQ(cursor.at - tokens.data(), c.at) << c.text;
+  }
+}
+}  // namespace

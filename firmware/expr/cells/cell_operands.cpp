@@ -10,7 +10,7 @@
 #include "firmware/kernel/kern_state.h"
 
 namespace {
-constexpr uint8_t kErrSyntax = 2, kErrEmptyUsed = 31, kErrEmpty = 32, kErrNotReal = 67;
+constexpr uint8_t kErrSyntax = 2, kErrNotReal = 67;
 constexpr uint8_t kXAlias = 0x90;
 constexpr char kSheetFolder[] = "@SSHEET";
 
@@ -37,10 +37,6 @@ bool read_cell(TokCursor* cursor, Token* token, bool alias_ok, SheetCell* cell) 
   return true;
 }
 
-bool whole_expression(const Token* after, const ParserState* state) {
-  return after->lead == 0 && state->value_count == 0 && state->op_count == 0 && state->ref_depth == 0;
-}
-
 int result_of(TupleValue* value, const CalcValue* r) {
   std::memset(value->b, 0, sizeof value->b);
   std::memcpy(value->b, r->b, sizeof r->b);
@@ -51,14 +47,10 @@ int result_of(TupleValue* value, const CalcValue* r) {
 int expr_cell_ref(TupleValue* value, TokCursor* cursor, Token* token, ParserState* state) {
   if (!in_sheet()) return expr_worker_fail(value, kErrSyntax);
   tok_next(cursor, token);
-  SheetCell cell = {};
-  if (!read_cell(cursor, token, true, &cell)) return expr_worker_fail(value, kErrSyntax);
-  if (token->lead == ':' || !tok_may_follow_operand(token, cursor)) return expr_worker_fail(value, kErrSyntax);
-  std::memset(value->b, 0, sizeof value->b);
-  sheet_cell_value(tuple_calc(value), cell, 0);
-  if (!val_is_error(value->b)) return 1;
-  if (value->b[1] != kErrEmpty) return expr_worker_fail(value, value->b[1]);
-  return whole_expression(token, state) ? 1 : expr_worker_fail(value, kErrEmptyUsed);
+  if (token->lead < 'A' || token->lead > 'Z') return expr_worker_fail(value, kErrSyntax);
+  // From the column on, the reference reads as a plain letter's does.
+  const int r = expr_sheet_cell(value, cursor, token, state);
+  return r < 0 ? expr_worker_fail(value, kErrSyntax) : r;
 }
 
 int expr_cell_range_func(TupleValue* value, TokCursor* cursor, Token* token) {

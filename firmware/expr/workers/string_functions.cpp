@@ -49,16 +49,37 @@ int search(const uint8_t* s, const uint8_t* t, int from) {
   return 0;
 }
 
-// Exp(: the text as an expression on the caller's work record.
-int evaluate_text(TupleValue* value, const uint8_t* text, ParserState* state) {
+// The byte behind the closing quote of the literal whose text starts at `at`
+// (backslashes take the next byte), or null when it is not closed.
+const uint8_t* literal_end(const uint8_t* at) {
+  for (; *at; ++at) {
+    if (*at == '"') return at + 1;
+    if (*at == '\\' && at[1]) ++at;
+  }
+  return nullptr;
+}
+
+// The place in the literal's source that byte `offset` of its text came from.
+const uint8_t* source_of(const uint8_t* literal, long offset) {
+  for (; offset > 0 && *literal && *literal != '"'; --offset) literal += *literal == '\\' && literal[1] ? 2 : 1;
+  return literal;
+}
+
+// Exp(: the text as an expression on the caller's work record. A failure in
+// the text of a single literal moves the caller's cursor to the place in the
+// literal where the evaluation stopped, so that the error shows there.
+int evaluate_text(TupleValue* value, const uint8_t* text, ParserState* state, TokCursor* cursor,
+                  const uint8_t* literal) {
   TokCursor c = tok_cursor(text);
   Token t = {1, 0, 0};
   tok_next(&c, &t);
   CalcValue r = {};
   const int ok = expr_eval_arg(&c, &t, state, kArgAnyKind, &r);
-  if (ok && t.lead != 0) return val_release(&r), worker_error(value, kErrSyntax);
-  if (!ok && !val_is_error(r.b)) return worker_error(value, kErrSyntax);
-  return worker_result(value, &r);
+  if (ok && t.lead == 0) return worker_result(value, &r);
+  if (ok) val_release(&r);
+  if (literal) cursor->at = source_of(literal, c.at - text);
+  if (!ok && val_is_error(r.b)) return worker_result(value, &r);
+  return worker_error(value, kErrSyntax);
 }
 }  // namespace
 
@@ -67,7 +88,10 @@ int expr_string_function(TupleValue* value, TokCursor* cursor, Token* token, Par
   uint8_t s[kCalcStringSize] = {}, t[kCalcStringSize] = {};
   CalcValue err = {};
   tok_next(cursor, token);
+  const uint8_t* literal = token->lead == '"' ? cursor->at : nullptr;
   if (!string_arg(s, cursor, token, &err)) return worker_result(value, &err);
+  const long after = token->lead == 0 ? 0 : tok_is_lead_byte(token->lead) ? 2 : 1;
+  if (literal && literal_end(literal) != cursor->at - after) literal = nullptr;  // not a literal alone
   int32_t from = 1;
   if (which == kCmp || which == kSrc) {
     if (!next_string_arg(t, cursor, token, &err)) return worker_result(value, &err);
@@ -88,6 +112,6 @@ int expr_string_function(TupleValue* value, TokCursor* cursor, Token* token, Par
     case kSrc:
       if (str_has_structure(s) || str_has_structure(t)) return worker_error(value, kErrSyntax);
       return real_result(value, search(s, t, from));
-    default: return evaluate_text(value, s, state);
+    default: return evaluate_text(value, s, state, cursor, literal);
   }
 }
