@@ -1,0 +1,78 @@
+// The shared frame of the expression-taking operand workers.
+#include "firmware/expr/calculus/calculus_frame.h"
+
+#include <cstring>
+
+#include "firmware/expr/argcheck/argcheck.h"
+#include "firmware/expr/entry/expr_entry.h"
+#include "firmware/kernel/setup_record.h"
+#include "firmware/number/text/num_text.h"
+#include "firmware/storage/letters/letters.h"
+
+namespace {
+constexpr uint32_t kSetupBaseMode = 23;
+}  // namespace
+
+int calculus_fail(TupleValue* value, uint8_t code) {
+  std::memset(value->b, 0, sizeof value->b);
+  val_set_error(value->b, code);
+  return 0;
+}
+
+int calculus_fail_with(TupleValue* value, const CalcValue* from) {
+  return calculus_fail(value, val_is_error(from->b) ? from->b[1] : 2);
+}
+
+int calculus_answer(TupleValue* value, const CalcValue* from) {
+  std::memset(value->b, 0, sizeof value->b);
+  std::memcpy(value->b, from->b, sizeof from->b);
+  return 1;
+}
+
+bool calculus_template_follows(const TokCursor* cursor) {
+  return *cursor->at == kTokBoxOpen && g_setup_record[kSetupBaseMode] == 0;
+}
+
+int calculus_next_arg(TokCursor* cursor, Token* token, ParserState* state, uint32_t flags, CalcValue* out) {
+  tok_next(cursor, token);
+  return expr_eval_arg(cursor, token, state, flags, out);
+}
+
+CalcExpr calculus_expr_at(TokCursor start, ParserState* state) {
+  Token first = {1, 0, 0};  // non-empty, so that the read happens
+  tok_next(&start, &first);
+  return CalcExpr{start.start, start.at, tok_code(&first), state};
+}
+
+void calculus_close(TokCursor* cursor, Token* token) {
+  if (token->lead == ')' || token->lead == kTokBoxClose) tok_next(cursor, token);
+}
+
+bool calculus_is_variable(const Token* token) {
+  const uint8_t t = token->lead;
+  return (t >= 'A' && t <= 'Z') || t == 0x90 || t == 0xCD || t == 0xCE;
+}
+
+BcdReal calculus_real(const char* text) {
+  BcdWork work = {};
+  num_parse_text(text, &work);
+  BcdReal r = {};
+  num_from_work(&work, &r);
+  return r;
+}
+
+SavedLetterX::SavedLetterX() { var_get_letter_raw(kTokLetterX, saved_); }
+SavedLetterX::~SavedLetterX() {
+  if (!val_is_error(saved_)) var_store_letter(kTokLetterX, saved_);
+}
+
+int expr_check_template_expr(TokCursor* cursor, Token* token, int kind) {
+  if (kind != 0 && kind != 1) return 2;
+  const bool derivative = tok_is(token, 0x7F26) || tok_is(token, 0x7F27);
+  tok_next(cursor, token);  // the box opener
+  tok_next(cursor, token);
+  int depth = 0;
+  if (const uint8_t code = expr_parse_call_args(token, cursor, kind ? ARGCHECK_INTEGRAND : ARGCHECK_GENERAL, 1, 0, &depth)) return code;
+  if (token->lead == ',' || tok_is_expr_end(token)) return 0;
+  return derivative && token->lead == ')' ? 0 : 2;
+}

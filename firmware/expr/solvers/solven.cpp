@@ -1,0 +1,157 @@
+// SolveN(L[=R][, v[, a, b]]): every root of L - R in the variable, found on
+// a prepared copy of the equation; "More Solutions may exist" follows on the
+// command line.
+#include <cstring>
+
+#include "expr_operand_workers.h"
+#include "firmware/calc/calc_num.h"
+#include "firmware/calc/solven/solven.h"
+#include "firmware/expr/argcheck/argcheck.h"
+#include "firmware/expr/calculus/calculus_frame.h"
+#include "firmware/expr/cmdline/cmd_line.h"
+#include "firmware/expr/entry/expr_entry.h"
+#include "firmware/expr/entry/setup_guard.h"
+#include "firmware/expr/lists/element_block.h"
+#include "firmware/expr/mathio/prepare/mathio_prepare.h"
+#include "firmware/kernel/setup_record.h"
+
+namespace {
+constexpr uint8_t kErrSyntax = 2, kErrMemory = 4, kErrNoSolution = 18;
+constexpr size_t kRestLimit = 255;   // bytes of the line behind the token
+constexpr size_t kTextSize = 1040;   // the prepared equation: both sides and the brackets around them
+constexpr size_t kSideSize = 256;    // the conversion works on one side of this size
+constexpr uint8_t kTokMinus = 0x99;
+constexpr uint8_t kTrialFlag = 0x80; // SETUP byte 74: cleared when SolveN( is left
+
+// SETUP byte 74 as it was, without bit 7, on every way out.
+class NestModeRestore {
+ public:
+  NestModeRestore() : saved_(g_setup_record[kSetupNestMode]) {}
+  ~NestModeRestore() { g_setup_record[kSetupNestMode] = static_cast<uint8_t>(saved_ & ~kTrialFlag); }
+  NestModeRestore(const NestModeRestore&) = delete;
+  NestModeRestore& operator=(const NestModeRestore&) = delete;
+
+ private:
+  uint8_t saved_;
+};
+
+// Bytes from `from` up to the ')' that closes SolveN( itself (or the end):
+// the conversion sees one side, never the caller's closer.
+size_t side_length(const uint8_t* from) {
+  TokCursor c = tok_cursor(from);
+  Token t = {1, 0, 0};
+  int depth = 0, min, max;
+  for (const uint8_t* at = c.at;; at = c.at) {
+    tok_next(&c, &t);
+    if (!t.lead) return static_cast<size_t>(c.at - from);
+    if (t.lead == ')' && --depth < 0) return static_cast<size_t>(at - from);
+    if (tok_is_open_paren(&t) || tok_arg_count(&t, &min, &max)) ++depth;
+  }
+}
+
+// One side from `from` to the first expression end (relations included),
+// converted into out: the source bytes it took, or 0 with the error in *code.
+size_t prepare_side(const uint8_t* from, uint8_t out[kSideSize], uint8_t* code) {
+  std::memset(out, 0, kSideSize);
+  const size_t length = side_length(from);
+  std::memcpy(out, from, length);
+  SetupBitsGuard relations(kSetupEvalFlags, kEvalRelationsEnd);
+  g_setup_record[kSetupEvalFlags] |= kEvalRelationsEnd;
+  const int taken = expr_prepare_buffer(out, true, 1);
+  if (taken <= 0) *code = length ? kErrMemory : kErrSyntax;
+  return taken > 0 ? static_cast<size_t>(taken) : 0;
+}
+
+bool is_relation(const uint8_t* at) {
+  Token t = {1, 0, 0};
+  TokCursor c = tok_cursor(at);
+  tok_next(&c, &t);
+  return tok_is_relational(&t) != 0;
+}
+
+// The equation from the cursor into text as "(L)-(R" or "L"; the cursor
+// ends behind the equation with its ending token in the record. 0 or an error.
+uint8_t prepare_equation(TokCursor* cursor, Token* token, uint8_t text[kTextSize]) {
+  const uint8_t* rest = cursor->at;
+  if (std::strlen(reinterpret_cast<const char*>(rest)) > kRestLimit) return kErrMemory;
+  uint8_t left[kSideSize], right[kSideSize];
+  uint8_t code = 0;
+  const size_t taken = prepare_side(rest, left, &code);
+  if (!taken) return code;
+  const uint8_t* end = rest + taken;
+  std::memset(text, 0, kTextSize);
+  if (*end == '=') {
+    const size_t taken_right = prepare_side(end + 1, right, &code);
+    if (!taken_right) return code;
+    end += 1 + taken_right;
+    if (is_relation(end)) return kErrSyntax;
+    const size_t nl = std::strlen(reinterpret_cast<const char*>(left));
+    const size_t nr = std::strlen(reinterpret_cast<const char*>(right));
+    text[0] = '(';
+    std::memcpy(text + 1, left, nl);
+    const uint8_t between[3] = {')', kTokMinus, '('};
+    std::memcpy(text + 1 + nl, between, 3);
+    std::memcpy(text + 4 + nl, right, nr);  // the last bracket stays open
+  } else if (is_relation(end)) {
+    return kErrSyntax;
+  } else {
+    std::memcpy(text, left, std::strlen(reinterpret_cast<const char*>(left)));
+  }
+  cursor->at = end;
+  tok_next(cursor, token);
+  TokCursor check = tok_cursor(text);
+  Token first = {1, 0, 0};
+  tok_next(&check, &first);
+  int depth = 0;
+  return expr_parse_call_args(&first, &check, ARGCHECK_EQUATION, 1, 0, &depth);
+}
+
+// ", v[, a, b]" behind the equation; 0 with the error in lower.
+int read_args(TokCursor* cursor, Token* token, ParserState* state, SolveNArgs* args, CalcValue* lower) {
+  if (token->lead != ',') return 1;
+  tok_next(cursor, token);
+  if (!calculus_is_variable(token)) return expr_set_error(lower, kErrSyntax);
+  args->var = token->lead;
+  tok_next(cursor, token);
+  if (token->lead != ',') return token->lead == ')' || tok_is_expr_end(token) ? 1 : expr_set_error(lower, kErrSyntax);
+  CalcValue upper = {};
+  if (!calculus_next_arg(cursor, token, state, kArgPlainReal, lower)) return 0;
+  if (token->lead != ',') return expr_set_error(lower, kErrSyntax);
+  if (!calculus_next_arg(cursor, token, state, kArgPlainReal, &upper)) return *lower = upper, 0;
+  num_to_work(reinterpret_cast<const BcdReal*>(lower->b), &args->lower);
+  num_to_work(reinterpret_cast<const BcdReal*>(upper.b), &args->upper);
+  return 1;
+}
+
+// The roots as a new real list: 1, or 0 with error 4 in out.
+int roots_list(const SolveNRoots* roots, CalcValue* out) {
+  ElementBlock block;
+  if (const uint8_t code = eblock_alloc(&block, roots->count)) return expr_set_error(out, code);
+  for (uint32_t i = 0; i < roots->count; ++i) {
+    CalcValue element = {};
+    num_from_work(&roots->v[i], reinterpret_cast<BcdReal*>(element.b));
+    if (const uint8_t code = eblock_put(&block, i, &element)) return expr_set_error(out, code);
+  }
+  *out = CalcValue{};
+  eblock_give(&block, out, kValListKind, static_cast<uint16_t>(roots->count), 1);
+  return 1;
+}
+}  // namespace
+
+int expr_solven(TupleValue* value, TokCursor* cursor, Token* token, ParserState* state) {
+  NestModeRestore nest_mode;
+  uint8_t text[kTextSize];
+  if (const uint8_t code = prepare_equation(cursor, token, text)) return calculus_fail(value, code);
+  SolveNArgs args = solven_default_args(text, 0x90);
+  CalcValue result = {};
+  if (!read_args(cursor, token, state, &args, &result)) return calculus_fail_with(value, &result);
+  SolveNRoots roots = {};
+  if (const uint16_t code = solven_find_roots(&args, &roots)) {
+    if (code == kErrNoSolution) more_solutions_flag = 1;
+    return calculus_fail(value, static_cast<uint8_t>(code));
+  }
+  if (!roots_list(&roots, &result)) return calculus_fail_with(value, &result);
+  more_solutions_flag = 1;
+  calculus_close(cursor, token);
+  return calculus_answer(value, &result);
+}
