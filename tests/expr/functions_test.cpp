@@ -73,8 +73,8 @@ TEST_F(Functions, StringFaultsAreRefused) {
 
 TEST_F(Functions, TwoByteCharactersStayWhole) {
   // "A", the two-byte token 0x7F 0x51, "B": inverted as B, the token, A.
-  const std::vector<uint8_t> inv = {0xF9, 0x32, 0xF9, 0x3B, 0x22, 'A', 0x7F, 0x51, 'B', 0x22, 0x29,
-                                    0x2C, 0x22, 'B', 0x7F, 0x51, 'A', 0x22, 0x29};
+  const std::vector<uint8_t> inv = {0xF9, 0x32, 0xF9, 0x3B, 0x22, 'A',  0x7F, 0x51, 'B', 0x22,
+                                    0x29, 0x2C, 0x22, 'B',  0x7F, 0x51, 'A',  0x22, 0x29};
   EXPECT_EQ(eval_tokens(inv).value, "R 0");
   const std::vector<uint8_t> len = {0xF9, 0x31, 0x22, 'A', 0x7F, 0x51, 'B', 0x22, 0x29};
   EXPECT_EQ(eval_tokens(len).value, "R 3E0");
@@ -123,9 +123,9 @@ TEST_F(Functions, PixelTestAsksTheGraphScreen) {
 
 TEST_F(Functions, WorkBlocksAreFreedAfterFailures) {
   const int before = used_work_blocks();
-  for (const char* text : {"GCD({1,2},{3,4,5})", "GCD(4,6,{1})", "StdDev({1,2},2)", "MOD({1,2},{1,2,3})",
-                           "RndFix({1,2},2.5)", "CrossP([[1,2]],[[1,2,3]])", "Norm({1,2})", "logab({2,3},{1})",
-                           "Pol({1},2)", "StdDev({1,2},{1})"}) {
+  for (const char* text :
+       {"GCD({1,2},{3,4,5})", "GCD(4,6,{1})", "StdDev({1,2},2)", "MOD({1,2},{1,2,3})", "RndFix({1,2},2.5)",
+        "CrossP([[1,2]],[[1,2,3]])", "Norm({1,2})", "logab({2,3},{1})", "Pol({1},2)", "StdDev({1,2},{1})"}) {
     eval(text);
     EXPECT_EQ(used_work_blocks(), before) << text;
   }
@@ -145,8 +145,12 @@ TEST_F(Functions, FunctionMemoriesRunInPlace) {
   store_program(true, 4, "1/0");
   EXPECT_EQ(eval("f4(7)").value, "E 3");
   EXPECT_EQ(eval("X").value, "R 5E0");  // put back after the failure too
-  expect_all({{"GraphY21", "E 16"}, {"GraphY", "E 2"}, {"GraphY3", "E 77"}, {"logab(2,8)", "R 3E0"},
-              {"logab(2)", "E 2"}, {"Pol(1)", "E 2"}});
+  expect_all({{"GraphY21", "E 16"},
+              {"GraphY", "E 2"},
+              {"GraphY3", "E 77"},
+              {"logab(2,8)", "R 3E0"},
+              {"logab(2)", "E 2"},
+              {"Pol(1)", "E 2"}});
 }
 
 TEST_F(Functions, ChainRuleUnderTheDerivative) {
@@ -165,8 +169,12 @@ TEST_F(Functions, GraphReferencesCheckTheType) {
   g_expr_graph.func_type = [](int n) -> uint32_t { return n == 1 ? 0x409 : n == 2 ? 0x40A : n == 3 ? 0x999 : 0; };
   g_expr_graph.func_text = [](int n) -> const uint8_t* { return n <= 3 ? parametric : nullptr; };
   set_letter('T', 2);
-  expect_all({{"GraphXt1", "R 4E0"}, {"GraphYt1", "R 8E0"}, {"GraphY2", "E 2"}, {"GraphY3", "E 23"},
-              {"GraphYt1(3)", "R 2.7E1"}, {"T", "R 2E0"}});
+  expect_all({{"GraphXt1", "R 4E0"},
+              {"GraphYt1", "R 8E0"},
+              {"GraphY2", "E 2"},
+              {"GraphY3", "E 23"},
+              {"GraphYt1(3)", "R 2.7E1"},
+              {"T", "R 2E0"}});
 }
 
 TEST_F(Functions, ErrorInsideAFunctionPointsAtTheReference) {

@@ -25,9 +25,17 @@ class Cells : public ExprTest {
 };
 
 TEST_F(Cells, ReferencesAndRanges) {
-  expect_all({{"$A1", "R 0"}, {"$A$1+1", "R 1E0"}, {"A1+1", "R 1E0"}, {"$A0", "E 2"}, {"$A1000", "E 2"},
-              {"$A1:B2", "E 2"}, {"CellSum(B3:A1)", "R 0"}, {"CellSum(A1:Z999)", "E 4"},
-              {"CellIf(0,1/0,5)", "E 3"}, {"CellIf(1,2,5)", "R 2E0"}, {"CellIf(0,2,5)", "R 5E0"}});
+  expect_all({{"$A1", "R 0"},
+              {"$A$1+1", "R 1E0"},
+              {"A1+1", "R 1E0"},
+              {"$A0", "E 2"},
+              {"$A1000", "E 2"},
+              {"$A1:B2", "E 2"},
+              {"CellSum(B3:A1)", "R 0"},
+              {"CellSum(A1:Z999)", "E 4"},
+              {"CellIf(0,1/0,5)", "E 3"},
+              {"CellIf(1,2,5)", "R 2E0"},
+              {"CellIf(0,2,5)", "R 5E0"}});
 }
 
 TEST_F(Cells, AStringCellIsAValueOnlyAsTheWholeFormula) {

@@ -51,10 +51,15 @@ int read_number(TokCursor* cursor, FunctionName* name, TupleValue* value) {
 
 uint8_t default_variable(uint16_t token) {
   switch (token) {
-    case 0x7FF1: return kTheta;
-    case 0x7FF2: case 0x7FF3: return kT;
-    case 0x7FF4: return kY;
-    default: return kX;
+    case 0x7FF1:
+      return kTheta;
+    case 0x7FF2:
+    case 0x7FF3:
+      return kT;
+    case 0x7FF4:
+      return kY;
+    default:
+      return kX;
   }
 }
 
@@ -75,8 +80,7 @@ struct SavedVariable {
 int expr_function_ref(TupleValue* value, TokCursor* cursor, Token* token, ParserState* state) {
   const uint8_t want = value->b[kTupleCountByte];
   FunctionName name = {tok_code(token), 0};
-  if ((token->lead < 0x14 || token->lead > 0x19) && !read_number(cursor, &name, value))
-    return 0;
+  if ((token->lead < 0x14 || token->lead > 0x19) && !read_number(cursor, &name, value)) return 0;
   const uint32_t flags = want ? uint32_t{EXPR_KIND_SCALAR} : uint32_t{EXPR_KIND_SCALAR | EXPR_KIND_COMPLEX};
 
   SavedVariable saved;
@@ -108,7 +112,8 @@ int expr_function_ref(TupleValue* value, TokCursor* cursor, Token* token, Parser
     uint8_t stored[kLetterValueSize] = {};
     std::memcpy(stored, argument.b, want ? 12 : kLetterValueSize);  // the value without its derivatives
     saved.active = true;
-    if (const int code = var_set_letter(saved.token, stored)) return saved.restore(), fail(value, static_cast<uint8_t>(code));
+    if (const int code = var_set_letter(saved.token, stored))
+      return saved.restore(), fail(value, static_cast<uint8_t>(code));
   }
 
   if (state->ref_depth >= kRefDepth) return saved.restore(), fail(value, kErrStack);

@@ -14,11 +14,25 @@ constexpr uint16_t kGraphY = 0x7FF0, kGraphR = 0x7FF1, kGraphXt = 0x7FF2, kGraph
 // parts), or 0 for a type no reference knows.
 uint16_t family_of(uint32_t type) {
   switch (type) {
-    case 0x108: case 0x188: case 0x198: case 0x1A8: case 0x1B8: return kGraphY;
-    case 0x208: case 0x209: case 0x288: case 0x298: case 0x2A8: case 0x2B8: return kGraphX;
-    case 0x409: return kGraphXt;
-    case 0x40A: return kGraphR;
-    default: return 0;
+    case 0x108:
+    case 0x188:
+    case 0x198:
+    case 0x1A8:
+    case 0x1B8:
+      return kGraphY;
+    case 0x208:
+    case 0x209:
+    case 0x288:
+    case 0x298:
+    case 0x2A8:
+    case 0x2B8:
+      return kGraphX;
+    case 0x409:
+      return kGraphXt;
+    case 0x40A:
+      return kGraphR;
+    default:
+      return 0;
   }
 }
 

@@ -33,8 +33,8 @@ bool step_over(TokCursor* cursor, Token* token, uint8_t separator) {
 
 int expr_logab(TupleValue* value, TokCursor* cursor, Token* token, ParserState* state) {
   const uint8_t want = value->b[kTupleCountByte];
-  const uint32_t flags = want ? uint32_t{EXPR_KIND_SCALAR}
-                              : uint32_t{EXPR_KIND_SCALAR | EXPR_KIND_COMPLEX | EXPR_KIND_LIST};
+  const uint32_t flags =
+      want ? uint32_t{EXPR_KIND_SCALAR} : uint32_t{EXPR_KIND_SCALAR | EXPR_KIND_COMPLEX | EXPR_KIND_LIST};
   const bool box = cursor->at[0] == kBoxOpen && !g_setup_record[kSetupBaseMode];
   TupleValue base = {}, x = {}, r = {};
   base.b[kTupleCountByte] = x.b[kTupleCountByte] = want;

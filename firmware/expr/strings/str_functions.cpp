@@ -13,13 +13,23 @@
 #include "host/core/calc_ram.h"
 
 namespace {
-constexpr uint8_t kErrSyntax = 2, kErrMemory = 4, kErrStack = 7, kErrDomain = 16,
-                  kErrSetting = 69, kErrNoData = 77, kErrGraphType = 85;
+constexpr uint8_t kErrSyntax = 2, kErrMemory = 4, kErrStack = 7, kErrDomain = 16, kErrSetting = 69, kErrNoData = 77,
+                  kErrGraphType = 85;
 constexpr uint8_t kArrow = 0x0E, kSpace = 0x20;
 constexpr uint32_t kMaxDepth = 3, kMaxCount = 9999;
 constexpr uint32_t kSetupRecursionType = 48;
-enum : uint8_t { kJoin = 0x30, kLeft = 0x34, kRight = 0x35, kMid = 0x36, kExpToStr = 0x37, kUpper = 0x39,
-                 kLower = 0x3A, kInvert = 0x3B, kShift = 0x3C, kRotate = 0x3D };
+enum : uint8_t {
+  kJoin = 0x30,
+  kLeft = 0x34,
+  kRight = 0x35,
+  kMid = 0x36,
+  kExpToStr = 0x37,
+  kUpper = 0x39,
+  kLower = 0x3A,
+  kInvert = 0x3B,
+  kShift = 0x3C,
+  kRotate = 0x3D
+};
 
 // A count after the ',' at hand: an integer of at most 9999, its sign kept.
 int int_arg(TokCursor* cursor, Token* token, CalcValue* value, int32_t* n) {
@@ -158,7 +168,7 @@ int stored_expression(uint8_t* dest, TokCursor* cursor, Token* token, CalcValue*
     const uint8_t* from = text;
     const uint8_t* separator = reinterpret_cast<uint8_t*>(std::strchr(reinterpret_cast<char*>(text), 0xF6));
     if (code == 0x7FF2 && separator) text[separator - text] = 0;  // GraphXt: the part before
-    if (code == 0x7FF3 && separator) from = separator + 1;       // GraphYt: the part after
+    if (code == 0x7FF3 && separator) from = separator + 1;        // GraphYt: the part after
     length = str_cut_length(from, kStrMaxBytes);
     std::memmove(dest, from, static_cast<size_t>(length));
   } else if (tok_is_seq_ref(code)) {
@@ -217,20 +227,29 @@ int apply(uint8_t* dest, StringWork* w, uint8_t which, TokCursor* cursor, Token*
         if (!int_arg(cursor, token, value, &c)) return 0;
         if (c < 0) return str_error(value, kErrDomain);
       }
-      if (n > count) dest[0] = 0;
-      else keep_range(dest, n - 1, c);
+      if (n > count)
+        dest[0] = 0;
+      else
+        keep_range(dest, n - 1, c);
       return 1;
     }
     case kUpper:
-    case kLower: change_case(dest, which == kUpper); return 1;
-    case kInvert: invert(dest); return 1;
+    case kLower:
+      change_case(dest, which == kUpper);
+      return 1;
+    case kInvert:
+      invert(dest);
+      return 1;
     case kShift:
     case kRotate:
       if (token->lead == ',' && !int_arg(cursor, token, value, &n)) return 0;
-      if (which == kShift) shift(dest, n);
-      else rotate(dest, n);
+      if (which == kShift)
+        shift(dest, n);
+      else
+        rotate(dest, n);
       return 1;
-    default: return str_error(value, kErrSyntax);
+    default:
+      return str_error(value, kErrSyntax);
   }
 }
 }  // namespace
@@ -241,12 +260,15 @@ int str_function(uint8_t* dest, StringWork* w, TokCursor* cursor, Token* token, 
   // The call's marker: a ')' inside its arguments closes them.
   if (!expr_push_operator(&w->record.operators, &function)) return str_error(value, kErrStack);
   int ok = 0;
-  if (function.second == kExpToStr) ok = exp_to_str(dest, cursor, token, value);
-  else ok = str_eval_arg(dest, w, cursor, token, value) && apply(dest, w, function.second, cursor, token, value);
+  if (function.second == kExpToStr)
+    ok = exp_to_str(dest, cursor, token, value);
+  else
+    ok = str_eval_arg(dest, w, cursor, token, value) && apply(dest, w, function.second, cursor, token, value);
   Token marker;
   expr_pop_operator(&w->record.operators, &marker);
   if (!ok) return 0;
-  if (token->lead == ')') tok_next(cursor, token);
+  if (token->lead == ')')
+    tok_next(cursor, token);
   else if (!w->str_close_optional && !tok_is_statement_end(token) && token->lead != kArrow)
     return str_error(value, kErrSyntax);
   --w->str_depth;

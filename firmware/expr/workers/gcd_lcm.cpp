@@ -50,8 +50,10 @@ void reduce_scalars(GcdCall* call, bool gcd, CalcValue* r) {
   }
   CalcValue list = {};
   eblock_give(&call->block, &list, kValListKind, static_cast<uint16_t>(call->count), 1);
-  if (gcd) val_list_gcd(&list, r);
-  else val_list_lcm(&list, r);
+  if (gcd)
+    val_list_gcd(&list, r);
+  else
+    val_list_lcm(&list, r);
   val_release(&list);
 }
 }  // namespace
@@ -92,11 +94,15 @@ int expr_gcd_lcm(TupleValue* value, TokCursor* cursor, Token* token, ParserState
   CalcValue r = {};
   if (call.count == 1) {
     if (nested || !first_list) return worker_error(value, kErrSyntax);
-    if (gcd) val_list_gcd(&call.args[0], &r);
-    else val_list_lcm(&call.args[0], &r);
+    if (gcd)
+      val_list_gcd(&call.args[0], &r);
+    else
+      val_list_lcm(&call.args[0], &r);
   } else if (call.count == 2 && !nested) {
-    if (gcd) val_gcd(&call.args[0], &call.args[1], &r);
-    else val_lcm(&call.args[0], &call.args[1], &r);
+    if (gcd)
+      val_gcd(&call.args[0], &call.args[1], &r);
+    else
+      val_lcm(&call.args[0], &call.args[1], &r);
   } else {
     if (first_list || val_kind(call.args[1].b) == ValKind::List) return worker_error(value, kErrSyntax);
     reduce_scalars(&call, gcd, &r);

@@ -44,7 +44,9 @@ int expr_mod(TupleValue* value, TokCursor* cursor, Token* token, ParserState* st
     val_set_error(r.b, kErrSyntax);
     return fail(&r);
   }
-  if (mod_exp) val_pow_mod(&a, &b, &c, &r);
-  else val_rmdr(&a, &b, &r);
+  if (mod_exp)
+    val_pow_mod(&a, &b, &c, &r);
+  else
+    val_rmdr(&a, &b, &r);
   return fail(&r);
 }

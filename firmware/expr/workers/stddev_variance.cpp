@@ -20,10 +20,14 @@ bool is_one(const CalcValue* v) {
 
 const CalcValue* pick(const OneVarStats& s, uint8_t which) {
   switch (which) {
-    case kPopDeviation: return &s.sigma;
-    case kPopVariance: return &s.sigma_sq;
-    case kSampleDeviation: return &s.s;
-    default: return &s.s_sq;
+    case kPopDeviation:
+      return &s.sigma;
+    case kPopVariance:
+      return &s.sigma_sq;
+    case kSampleDeviation:
+      return &s.s;
+    default:
+      return &s.s_sq;
   }
 }
 }  // namespace

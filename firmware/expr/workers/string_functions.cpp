@@ -108,10 +108,12 @@ int expr_string_function(TupleValue* value, TokCursor* cursor, Token* token, Par
     case kLen:
       if (str_has_structure(s)) return worker_error(value, kErrSyntax);
       return real_result(value, str_char_count(s));
-    case kCmp: return real_result(value, compare(s, t));
+    case kCmp:
+      return real_result(value, compare(s, t));
     case kSrc:
       if (str_has_structure(s) || str_has_structure(t)) return worker_error(value, kErrSyntax);
       return real_result(value, search(s, t, from));
-    default: return evaluate_text(value, s, state, cursor, literal);
+    default:
+      return evaluate_text(value, s, state, cursor, literal);
   }
 }

@@ -29,8 +29,10 @@ int expr_norm_unitv(TupleValue* value, TokCursor* cursor, Token* token, ParserSt
   CalcValue a = {}, r = {};
   if (!worker_first_arg(cursor, token, state, kArgVector, &a)) return worker_result(value, &a);
   if (!worker_close(cursor, token)) return val_release(&a), worker_error(value, kErrSyntax);
-  if (unitv) val_unitv(&a, &r);
-  else val_norm(&a, &r);
+  if (unitv)
+    val_unitv(&a, &r);
+  else
+    val_norm(&a, &r);
   val_release(&a);
   return trimmed(value, &r);
 }

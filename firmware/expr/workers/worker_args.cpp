@@ -44,8 +44,7 @@ int worker_result(TupleValue* value, const CalcValue* result) {
 int worker_error(TupleValue* value, uint8_t code) { return expr_operand_error(value, code); }
 
 int worker_signed_int(CalcValue* value, uint16_t maximum, int32_t* n) {
-  if (val_kind(value->b) != ValKind::Scalar || val_is_complex(value->b))
-    return expr_set_error(value, kErrNotReal);
+  if (val_kind(value->b) != ValKind::Scalar || val_is_complex(value->b)) return expr_set_error(value, kErrNotReal);
   TupleValue t = {};
   std::memcpy(t.b, value->b, sizeof value->b);
   const int negative = val_strip_sign(&t);

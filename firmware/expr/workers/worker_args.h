@@ -9,11 +9,11 @@
 #include "firmware/number/value/calc_value.h"
 
 // Argument flags: the marker 0x8D plus the kinds each function accepts.
-constexpr uint32_t kArgReal = 0x00810004;        // a real number, exact forms as decimals
+constexpr uint32_t kArgReal = 0x00810004;  // a real number, exact forms as decimals
 constexpr uint32_t kArgScalarOrList = 0x00030004;
 constexpr uint32_t kArgScalar = 0x00010004;
 constexpr uint32_t kArgList = 0x00020004;
-constexpr uint32_t kArgVector = 0x000C0004;      // matrix or vector, complex elements allowed
+constexpr uint32_t kArgVector = 0x000C0004;  // matrix or vector, complex elements allowed
 constexpr uint32_t kArgAnyKind = 0x000F0004;
 
 // The first argument: reads the token after the function token, then evaluates.
