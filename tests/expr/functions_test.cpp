@@ -177,36 +177,32 @@ TEST_F(Functions, GraphReferencesCheckTheType) {
               {"T", "R 2E0"}});
 }
 
-TEST_F(Functions, ErrorInsideAFunctionPointsAtTheReference) {
-  store_program(true, 1, "1/0");
+// Where an argument-list evaluation that fails leaves the cursor (offset
+// into the text), the error code in *code.
+long failure_at(const std::string& text, uint8_t* code) {
   std::vector<uint8_t> tokens;
-  ASSERT_TRUE(expr_line_tokens("2+f1+3", false, &tokens));
+  EXPECT_TRUE(expr_line_tokens(text, false, &tokens));
   TokCursor cursor = tok_cursor(tokens.data());
   Token token = {1, 0, 0};
   CalcValue r = {};
-  EXPECT_EQ(expr_eval_arg_list(&cursor, &token, &r, 1, kExprAnyKind), 0);
-  EXPECT_EQ(r.b[1], 3);
-  EXPECT_EQ(cursor.at - tokens.data(), 3);  // just behind f1
+  EXPECT_EQ(expr_eval_arg_list(&cursor, &token, &r, 1, kExprAnyKind), 0) << text;
+  *code = r.b[1];
+  return cursor.at - tokens.data();
+}
+
+TEST_F(Functions, ErrorInsideAFunctionPointsAtTheReference) {
+  store_program(true, 1, "1/0");
+  uint8_t code = 0;
+  EXPECT_EQ(failure_at("2+f1+3", &code), 3);  // just behind f1
+  EXPECT_EQ(code, 3);
   EXPECT_EQ(g_setup_record[kSetupEvalFlags] & kEvalInFunctionRef, 0);
 }
-}  // namespace
 
-namespace {
-TEST_F(ExprTest, ExpShowsItsErrorInsideTheLiteral) {
-  struct Case {
-    const char* text;
-    long at;  // cursor offset after the failure
-  };
-  // Exp( is two bytes and the quote one: the literal's text starts at 3. A joined
-  // string is no literal: the cursor stays behind the call.
-  for (const Case& c : {Case{"Exp(\"1/0\")", 6}, Case{"Exp(\"A\"+\"1/0\")", 12}}) {
-    std::vector<uint8_t> tokens;
-    ASSERT_TRUE(expr_line_tokens(c.text, false, &tokens));
-    TokCursor cursor = tok_cursor(tokens.data());
-    Token token = {1, 0, 0};
-    CalcValue r = {};
-    EXPECT_EQ(expr_eval_arg_list(&cursor, &token, &r, 1, kExprAnyKind), 0) << c.text;
-    EXPECT_EQ(cursor.at - tokens.data(), c.at) << c.text;
-  }
+TEST_F(Functions, ExpShowsItsErrorInsideTheLiteral) {
+  // Exp( is two bytes and the quote one: the literal's text starts at 3. A
+  // joined string is no literal: the cursor stays behind the call.
+  uint8_t code = 0;
+  EXPECT_EQ(failure_at("Exp(\"1/0\")", &code), 6);
+  EXPECT_EQ(failure_at("Exp(\"A\"+\"1/0\")", &code), 12);
 }
 }  // namespace
