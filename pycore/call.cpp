@@ -155,7 +155,7 @@ static Value call_builtin(Value f, Value* args, int n, Value kw) {
       return raise(TYPE_V(TypeError), "%S expected at least %d argument%s, got %d", bare, lo, lo == 1 ? "" : "s", given);
     return raise(TYPE_V(TypeError), "%S expected at most %d argument%s, got %d", bare, hi, hi == 1 ? "" : "s", given);
   }
-  bool applies = isinstance(args[0], make_static(b->owner)) ||
+  bool applies = type_of(args[0]) == make_static(b->owner) || isinstance(args[0], make_static(b->owner)) ||
                  (b->owner == SID_T_iterator && is_builtin_iterator(type_of(args[0])));
   if (self && !(b->flags & BF_CLASS) && !applies) {
     return raise(TYPE_V(TypeError), "descriptor '%s' for '%s' objects doesn't apply to a '%s' object", b->name,
