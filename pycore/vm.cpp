@@ -1046,6 +1046,7 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
           raise(TYPE_V(TypeError), "__init__() should return None, not '%s'", type_name(result));
           goto error;
         }
+        note_instance_attrs(sp[-1]);
       } else if (how & FRAME_BINOP) {
         // the operands wait under the result; NotImplemented leaves no other way
         if (result == V_NOTIMPL) {
