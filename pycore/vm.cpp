@@ -210,12 +210,15 @@ static inline bool float_operands(Value a, Value b) {
   return (is_float(a) && (is_small(b) || is_float(b))) || (is_small(a) && is_float(b));
 }
 
-// A built-in method called on a value of exactly its type with a count of
-// arguments it takes: nothing left for call_object to check.
-static inline bool builtin_method_fits(Value f, Value* args, int n) {
-  if (n < 1 || kind_of(f) != K_BUILTIN) return false;
+// A built-in function, or a method on a value of exactly its type, called
+// without keywords and with a count of arguments it takes: nothing left for
+// call_object to check.
+static inline bool builtin_call_fits(Value f, Value* args, int n) {
+  if (kind_of(f) != K_BUILTIN) return false;
   Builtin* b = as<Builtin>(f);
-  return (b->flags & BF_METHOD) && n >= b->min && (b->max < 0 || n <= b->max) && type_of(args[0]) == make_static(b->owner);
+  if (n < b->min || (b->max >= 0 && n > b->max)) return false;
+  if (!(b->flags & BF_METHOD)) return true;
+  return n >= 1 && !(b->flags & BF_CLASS) && type_of(args[0]) == make_static(b->owner);
 }
 
 Value eval_frame(Value entry) { return eval_frame_throw(entry, 0); }
@@ -464,7 +467,7 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
           break;
         }
         SAVE_STATE();
-        Value r = !kw && builtin_method_fits(callee, args, n) ? as<Builtin>(callee)->fn(args, n, 0)
+        Value r = !kw && builtin_call_fits(callee, args, n) ? as<Builtin>(callee)->fn(args, n, 0)
                                                               : call_object(callee, args, n, kw);
         CHECK(r);
         poll_break("vm");

@@ -1,7 +1,7 @@
 # Built-in methods called in hot loops: one name on values of different
 # types, on subclasses, on instances with a method of that name, and with
 # argument counts the method refuses.
-
+import math
 
 class MyList(list):
     def append(self, x):
@@ -47,3 +47,15 @@ try:
 except TypeError as e:
     print(e)
 print([3, 1, 2].index(2), "a-b-c".split("-", 1), " x ".strip())
+
+# Built-in functions: the same calls, refused and accepted, in loops.
+
+for f, a in ((abs, ()), (len, ([1], [2])), (math.sqrt, ()), (abs, (-3,)), (len, ("abc",)), (math.floor, (2.5,)), (divmod, (7, 2))):
+    for _ in range(2):
+        try:
+            print(f(*a))
+        except TypeError as e:
+            print("TypeError", e)
+for i in range(5):
+    print(abs(-i), len("x" * i), max(i, 2), min([i, 3]), round(i / 3, 2), end=" ")
+print()
