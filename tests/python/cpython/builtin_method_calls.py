@@ -3,6 +3,7 @@
 # argument counts the method refuses.
 import math
 
+
 class MyList(list):
     def append(self, x):
         list.append(self, x * 10)
