@@ -1,4 +1,5 @@
 // The built-in functions of the builtins namespace.
+#include "pycore/library_args.h"
 #include "pycore/runtime.h"
 #include <cstring>
 
@@ -229,6 +230,29 @@ Value bi_callable(Value* args, int, Value) {
   if (k == K_FUNCTION || k == K_BUILTIN || k == K_BOUND || k == K_TYPE) return V_TRUE;
   if (k == K_INSTANCE) return make_bool(type_lookup(type_of(args[0]), "__call__") != 0);
   return V_FALSE;
+}
+
+static Value all_any(Value v, bool want) {
+  Value it = get_iter(v);
+  if (!it) return 0;
+  for (uint32_t i = 1;; i++) {
+    // a native loop over a script-sized iterable lets the break in like the bytecode loop
+    if (i % 102 == 0 && poll_break("vm")) return raise_interrupt();
+    Value x = iter_next(it);
+    if (!x) return g_rt.exc ? 0 : make_bool(!want);
+    int t = obj_truth(x);
+    if (t < 0) return 0;
+    if ((t != 0) == want) return make_bool(want);
+  }
+}
+
+Value bi_all(Value* args, int n, Value kw) {
+  ARGS("all", AS_ONE, 1, 1);
+  return all_any(args[0], false);
+}
+Value bi_any(Value* args, int n, Value kw) {
+  ARGS("any", AS_ONE, 1, 1);
+  return all_any(args[0], true);
 }
 
 }  // namespace pyc

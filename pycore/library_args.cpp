@@ -129,4 +129,10 @@ bool bind_kw_args(const char* fname, const char* const* names, int count, int re
   return true;
 }
 
+bool need_int(Value v) {
+  if (is_int(v)) return true;
+  raise(TYPE_V(TypeError), "'%s' object cannot be interpreted as an integer", type_name(v));
+  return false;
+}
+
 }  // namespace pyc

@@ -32,6 +32,9 @@ bool bind_py_args(const char* qual, const char* const* names, int count, int req
 bool bind_kw_args(const char* fname, const char* const* names, int count, int required, Value* args, int n,
                   Value kw, Value* out);
 
+// true when v is an int; else false + TypeError "'x' object cannot be interpreted as an integer".
+bool need_int(Value v);
+
 }  // namespace pyc
 
 // The check at the top of a native function (n, kw in scope); ARGS_SELF for

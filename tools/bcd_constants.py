@@ -1,9 +1,8 @@
 #!/usr/bin/env python3
 """Writes the decimal kernel's constant records and digit tables.
 
-Output: firmware/number/kernel/bcd_constants.inc (committed; regenerate with
-`python3 tools/bcd_constants.py`). `--check FILE` exits 1 when FILE differs
-from what this script writes (run by ctest).
+usage: bcd_constants.py OUT.inc    (the build runs it: firmware/number/CMakeLists.txt)
+       bcd_constants.py --check FILE  (exits 1 when FILE differs from what it writes)
 
 Constants are extended records (23 digits, exponent word BCD(e + 1000) plus
 0x5000 when negative), rounded half up to 23 digits unless noted. Tables hold
@@ -136,19 +135,19 @@ def render():
 
 
 def main(argv):
-    out_path = "firmware/number/kernel/bcd_constants.inc"
     text = render()
     if len(argv) >= 2 and argv[0] == "--check":
         with open(argv[1]) as f:
             current = f.read()
         if current != text:
-            print(f"{argv[1]} is out of date: run python3 tools/bcd_constants.py")
+            print(f"{argv[1]} is out of date: rebuild")
             return 1
         print("current")
         return 0
-    if argv:
-        out_path = argv[0]
-    with open(out_path, "w") as f:
+    if len(argv) != 1:
+        sys.stderr.write(__doc__)
+        return 2
+    with open(argv[0], "w") as f:
         f.write(text)
     return 0
 

@@ -3,12 +3,12 @@
 #include <cstring>
 
 #include "firmware/browser/browse_internal.h"
-#include "firmware/kernel/fkey/fkey.h"
+#include "firmware/dialogs/errbox/errbox.h"
+#include "firmware/dialogs/msgbox/msgbox.h"
+#include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/statusbar/statusbar.h"
-#include "firmware/dialogs/msgbox/msgbox.h"
-#include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/screen/video_memory.h"
 #include "firmware/screen/video_state.h"
 
@@ -138,7 +138,7 @@ void enter_folder(const BrowseEntry& e) {
 // EXIT and MAIN: 0 to go on, else the code that ends the dialog.
 uint32_t go_up(uint32_t key) {
   if (key == BROWSE_MAIN) return key;
-  if (g_browse.level == 0) return g_browse.flag2 ? 0 : BROWSE_EXIT;
+  if (g_browse.level == 0) return g_browse.flag2 ? 0u : static_cast<uint32_t>(BROWSE_EXIT);
   --g_browse.level;
   disp_clear_work_area(7);
   // The folder being left, to put the cursor on it in its parent.

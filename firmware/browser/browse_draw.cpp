@@ -6,7 +6,8 @@
 #include <strings.h>
 
 #include "firmware/browser/browse_internal.h"
-#include "firmware/kernel/fkey/fkey.h"
+#include "firmware/kernel/fkey_bar/fkey.h"
+#include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/picture/pict.h"
 #include "firmware/screen/bitmap_blit.h"
 #include "firmware/screen/draw_rect.h"
@@ -16,7 +17,6 @@
 #include "firmware/screen/scrollbar/scroll_bar.h"
 #include "firmware/screen/video_memory.h"
 #include "firmware/screen/video_state.h"
-#include "firmware/kernel/statusbar/statusbar.h"
 #include "host/core/host_screen.h"
 
 extern const uint16_t kBrowseIconFolder[18 * 24];
@@ -38,9 +38,9 @@ void draw_title() {
   if (title) msg_get(static_cast<int32_t>(title), &m);
   // The backup title fills the whole line.
   if (g_browse.mode == 10 && !browse_save_mode())
-    std::snprintf(text, sizeof text, "%-21s", m.text);
+    std::snprintf(text, sizeof text, "%-21.*s", static_cast<int>(sizeof text - 1), m.text);
   else
-    std::snprintf(text, sizeof text, "%s", title ? m.text : "");
+    std::snprintf(text, sizeof text, "%.*s", static_cast<int>(sizeof text - 1), title ? m.text : "");
   size_t used = std::strlen(text);
   if (used) text[used++] = ' ';
   char path[kStoragePathLimit] = {};
@@ -51,7 +51,7 @@ void draw_title() {
   if (n > room && room >= 2)
     std::snprintf(text + used, sizeof text - used, "..%s", path + n - (room - 2));
   else if (n <= room)
-    std::snprintf(text + used, sizeof text - used, "%s", path);
+    std::snprintf(text + used, sizeof text - used, "%.*s", kTextColumns, path);  // n <= room <= kTextColumns
   int mode = background_image(g_browse.mode) >= 0 ? DRAW_TRANSPARENT : 0;
   disp_print_xy(0, 0, text, mode, -1, kBlack, kWhiteRgb, 1);
 }

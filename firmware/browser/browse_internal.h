@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "firmware/browser/browse.h"
-#include "firmware/kernel/fkey/fkey.h"
+#include "firmware/kernel/fkey_bar/fkey.h"
 
 // What each mode shows and offers.
 struct BrowseMode {

@@ -2,15 +2,15 @@
 // screen; it reads the number, stores the capture and gives back the screen,
 // cursor, key flags and shift state as they were.
 #include "firmware/capture/capture.h"
+#include "firmware/dialogs/errbox/errbox.h"
+#include "firmware/dialogs/popup/popup.h"
 #include "firmware/input/input.h"
-#include "firmware/kernel/fkey/fkey.h"
+#include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/timers/timers.h"
-#include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/screen/messages/msg_draw.h"
-#include "firmware/dialogs/popup/popup.h"
 
 namespace {
 constexpr int kPopupSize = 4;

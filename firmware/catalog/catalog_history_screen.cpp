@@ -22,7 +22,7 @@ void draw(int count, int cursor) {
       catalog_row(r + 1, 1, "", false);
       continue;
     }
-    char number[8];
+    char number[16];  // room for any int, though rows stop at 7
     std::snprintf(number, sizeof number, "%2d:", r + 1);
     catalog_row(r + 1, 1, number, false);
     const CatalogHistoryRecord& h = g_shown[r];

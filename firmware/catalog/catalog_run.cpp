@@ -6,15 +6,14 @@
 
 #include "firmware/catalog/catalog.h"
 #include "firmware/catalog/catalog_screen.h"
-#include "firmware/kernel/boot/kern_standins.h"
-#include "firmware/kernel/fkey/fkey.h"
-#include "firmware/kernel/fkey/key_takeover.h"
+#include "firmware/dialogs/errbox/errbox.h"
+#include "firmware/dialogs/popup/popup.h"
+#include "firmware/kernel/fkey_bar/fkey.h"
+#include "firmware/kernel/fkey_bar/key_takeover.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/statusbar/statusbar.h"
-#include "firmware/dialogs/errbox/errbox.h"
-#include "firmware/dialogs/popup/popup.h"
 #include "firmware/screen/print/draw_mode.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/video_memory.h"
@@ -70,7 +69,8 @@ void restore_state() {
 int item_count(uint32_t screen) { return screen == CATMSG_SELECT ? 13 : screen == CATMSG_CALCULATION ? 9 : 7; }
 
 const char* item_name(uint32_t screen, int item) {
-  if (screen == CATMSG_SELECT && item <= 3) return catalog_text(item == 1 ? CATMSG_ALL : 731 + item);
+  if (screen == CATMSG_SELECT && item <= 3)
+    return catalog_text(item == 1 ? static_cast<uint32_t>(CATMSG_ALL) : 731 + item);
   const uint32_t mask = catalog_category_mask(screen, item);
   for (const CatalogCategory& c : g_catalog_categories)
     if (c.bit == mask) return catalog_text(c.message);

@@ -4,7 +4,7 @@
 // pixels each (the large font).
 #include <cstdint>
 
-#include "firmware/kernel/fkey/fkey.h"
+#include "firmware/kernel/fkey_bar/fkey.h"
 
 // The function-key menu id the CATALOG's screens show their keys in.
 constexpr int32_t kCatalogMenuId = 128;

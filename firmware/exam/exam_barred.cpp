@@ -3,7 +3,7 @@
 #include <iterator>
 
 #include "firmware/kernel/boot/kernel.h"
-#include "firmware/kernel/menu/app_table.h"
+#include "firmware/kernel/main_menu/app_table.h"
 #include "host/core/host_settings.h"
 
 namespace {

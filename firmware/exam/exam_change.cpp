@@ -2,18 +2,18 @@
 // reset, "Entering Examination Mode" and the restart request to the host.
 #include <cstring>
 
+#include "firmware/dialogs/popup/popup.h"
+#include "firmware/dialogs/popup/popup_session.h"
 #include "firmware/exam/exam.h"
 #include "firmware/exam/popup_area.h"
 #include "firmware/exam/popup_state.h"
 #include "firmware/input/input.h"
 #include "firmware/kernel/boot/kernel.h"
-#include "firmware/kernel/fkey/fkey.h"
+#include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/screen/messages/msg_draw.h"
-#include "firmware/dialogs/popup/popup.h"
-#include "firmware/dialogs/popup/popup_session.h"
 #include "firmware/storage/vars/vars.h"
 #include "host/core/host_message.h"
 #include "host/core/host_screen.h"

@@ -1,13 +1,13 @@
 // The elapsed time since the examination began, from ALPHA+(-).
 #include <cstdio>
 
+#include "firmware/dialogs/popup/popup.h"
 #include "firmware/exam/exam.h"
 #include "firmware/exam/popup_state.h"
-#include "firmware/kernel/fkey/fkey.h"
+#include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/screen/messages/msg_draw.h"
-#include "firmware/dialogs/popup/popup.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/video_memory.h"
 #include "host/core/host_message.h"

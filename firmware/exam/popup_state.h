@@ -6,8 +6,8 @@
 // screen-capture state. Places not asked for are left alone.
 #include <cstdint>
 
-#include "firmware/kernel/fkey/fkey.h"
 #include "firmware/dialogs/popup/popup.h"
+#include "firmware/kernel/fkey_bar/fkey.h"
 
 enum PopupStatePlaces : uint32_t {
   PS_FKEY_BAR = 1u << 0,

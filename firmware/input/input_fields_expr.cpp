@@ -5,7 +5,7 @@
 #include "firmware/input/expr_services.h"
 #include "firmware/input/input.h"
 #include "firmware/input/input_glue.h"
-#include "firmware/kernel/fkey/fkey.h"
+#include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/number/value/value_ops.h"
 #include "firmware/screen/print/text_print.h"

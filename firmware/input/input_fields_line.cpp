@@ -4,7 +4,7 @@
 
 #include "firmware/input/input.h"
 #include "firmware/input/input_glue.h"
-#include "firmware/kernel/fkey/fkey.h"
+#include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "host/core/key_queue.h"
 

@@ -69,7 +69,7 @@ int pict_list_index(StoragePath path) {
   std::string text(static_cast<size_t>(n), '\0');
   for (int i = 0; i < n; ++i) text[static_cast<size_t>(i)] = static_cast<char>(path[i] & 0xFF);
   for (int k = 1; k <= 20; ++k) {
-    char name[8];
+    char name[24];  // "PictNN."; the room for any int keeps -Wformat-truncation quiet
     std::snprintf(name, sizeof name, "Pict%02d.", k);
     if (text.find(name) != std::string::npos) return k;
   }

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "firmware/screen/calcstring/calc_string.h"
+
 namespace {
 const CharsetRow* find(unsigned code) {
   unsigned lo = 0, hi = kCharsetRowCount;
@@ -13,7 +15,6 @@ const CharsetRow* find(unsigned code) {
   return lo < kCharsetRowCount && kCharsetRows[lo].code == code ? &kCharsetRows[lo] : nullptr;
 }
 
-bool is_lead(uint8_t b) { return b == 0x7F || b == 0xE5 || b == 0xE6 || b == 0xE7 || b == 0xF7 || b == 0xF9; }
 }  // namespace
 
 const char32_t* charset_code_to_unicode(unsigned code) {
@@ -43,7 +44,7 @@ std::string charset_to_utf8(const uint8_t* text, CharsetStyle style) {
   if (!text) return out;
   for (const uint8_t* p = text; *p;) {
     unsigned code = *p++;
-    if (is_lead(static_cast<uint8_t>(code))) code = code << 8 | *p++;
+    if (str_is_lead_byte(static_cast<uint8_t>(code))) code = code << 8 | *p++;
     const char* u = charset_code_to_utf8(code);
     if (style == CharsetStyle::trace && (code == '\\' || code == '"')) {
       out += '\\';

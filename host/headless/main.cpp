@@ -1,4 +1,4 @@
-// orvantis-headless: the simulator without a window (see README).
+// orvantis-headless: the simulator without a window (manual: host/headless/README.md).
 #include <unistd.h>
 
 #include <cstdio>

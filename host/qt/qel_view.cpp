@@ -9,12 +9,12 @@
 
 #include "bitmap/bitmap.h"
 #include "host/core/calc_ram.h"
-#include "firmware/kernel/statusbar/status_icons.h"
 #include "host/core/host_message.h"
 #include "host/keylog/window/keylog_window.h"
 #include "host/qt/qel_doc.h"
 #include "host/qt/qt_host_sink.h"
 #include "host/qt/view_profile.h"
+#include "status_icons/status_icons.h"
 
 namespace {
 const char* const kBandText = "SAMPLE SAMPLE SAMPLE SAMPLE SAMPLE SAMPLE";

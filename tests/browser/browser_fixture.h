@@ -14,23 +14,23 @@
 
 #include "firmware/browser/browse.h"
 #include "firmware/browser/browse_internal.h"
-#include "firmware/kernel/fkey/fkey.h"
+#include "firmware/dialogs/popup/popup.h"
+#include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/keys/key_hooks.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/screen/messages/msg_language.h"
-#include "firmware/dialogs/popup/popup.h"
 #include "firmware/screen/video_memory.h"
 #include "firmware/storage/fls/fls.h"
 #include "host/core/calc_ram.h"
-#include "host/core/host_screen.h"
 #include "host/core/heap.h"
 #include "host/core/host_message.h"
+#include "host/core/host_screen.h"
 #include "host/core/key_queue.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
-#include "tests/support/text_sink.h"
 #include "tests/support/temp_storage.h"
+#include "tests/support/text_sink.h"
 
 class BrowserTest : public ::testing::Test {
  protected:

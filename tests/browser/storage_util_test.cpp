@@ -1,7 +1,7 @@
 // Companion files, the storage prefix test and the plus token.
 #include <sys/stat.h>
 
-#include "firmware/storage/sfile_util/sfile_util.h"
+#include "firmware/storage/sfile_paths/sfile_paths.h"
 #include "tests/browser/browser_fixture.h"
 
 namespace {

@@ -139,7 +139,9 @@ TEST_F(Ops, MakeFolderResultTable) {
     sink_.texts.clear();
     queue({EXIT});
     EXPECT_EQ(browse_make_folder_answer(c.code), c.last) << c.code;
-    if (c.shown) EXPECT_EQ(count(c.shown), 1) << c.code;
+    if (c.shown) {
+      EXPECT_EQ(count(c.shown), 1) << c.code;
+    }
     key_flush();
   }
 }

@@ -24,8 +24,9 @@ TEST(CatalogTables, RecursionDynaAndTableHoldOnlyTheirOwnSwitches) {
       const CatalogEntry& e = g_catalog_entries[i];
       if (!(e.category & c.bit)) continue;
       ++count;
-      if (e.token >= 0xF7C0 && e.token <= 0xF7DC)
+      if (e.token >= 0xF7C0 && e.token <= 0xF7DC) {
         EXPECT_TRUE(c.own.count(e.token)) << std::hex << c.bit << " lists " << e.token;
+      }
     }
     EXPECT_GT(count, 0) << std::hex << c.bit;
   }

@@ -1,4 +1,4 @@
-// The style sample generator remakes the committed data byte for byte.
+// The style sample generator remakes the data the build compiled, byte for byte.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -17,7 +17,7 @@ std::string slurp(const fs::path& p) {
   return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
 }
 
-TEST(StyleGen, RemakesTheCommittedSamples) {
+TEST(StyleGen, RemakesTheBuiltSamples) {
   if (!fs::exists("/usr/bin/python3")) GTEST_SKIP() << "no /usr/bin/python3";
   char tmpl[] = "/tmp/orv_stylegen_XXXXXX";
   fs::path dir = mkdtemp(tmpl);
@@ -25,7 +25,7 @@ TEST(StyleGen, RemakesTheCommittedSamples) {
   std::string cmd = "/usr/bin/python3 " ORV_SOURCE_DIR "/tools/stylesamples/stylegen.py " + out.string();
   int status = std::system(cmd.c_str());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  EXPECT_EQ(slurp(out), slurp(fs::path(ORV_SOURCE_DIR) / "firmware/dialogs/colour_style/style_sample_data.cpp"));
+  EXPECT_EQ(slurp(out), slurp(fs::path(ORV_BINARY_DIR) / "firmware/dialogs/generated/style_sample_data.cpp"));
   fs::remove_all(dir);
 }
 }  // namespace

@@ -3,7 +3,7 @@
 #include "firmware/exam/popup_area.h"
 #include "firmware/exam/popup_state.h"
 #include "firmware/kernel/boot/kernel.h"
-#include "firmware/kernel/menu/app_table.h"
+#include "firmware/kernel/main_menu/app_table.h"
 #include "tests/exam/exam_fixture.h"
 
 namespace {

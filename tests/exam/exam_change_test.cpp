@@ -148,7 +148,9 @@ TEST_F(ExamTest, StartOutsideTheEnteringStateAsksNothing) {
     key_flush();
     EXPECT_EQ(sink.restarts, 0);
     EXPECT_EQ(host_exam_state.load(), state);
-    if (state == 1) EXPECT_EQ(host_exam_start_time.load(), plat_time_now());  // the cold defaults' start
+    if (state == 1) {
+      EXPECT_EQ(host_exam_start_time.load(), plat_time_now());  // the cold defaults' start
+    }
   }
 }
 

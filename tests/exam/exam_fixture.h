@@ -10,19 +10,19 @@
 #include <string>
 #include <vector>
 
+#include "firmware/dialogs/popup/popup.h"
 #include "firmware/exam/exam.h"
-#include "firmware/kernel/fkey/fkey.h"
+#include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/keys/key_hooks.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/screen/messages/msg_language.h"
-#include "firmware/dialogs/popup/popup.h"
 #include "firmware/screen/video_memory.h"
 #include "firmware/storage/vars/vars.h"
 #include "host/core/calc_ram.h"
-#include "host/core/host_screen.h"
 #include "host/core/host_message.h"
+#include "host/core/host_screen.h"
 #include "host/core/host_settings.h"
 #include "host/core/key_queue.h"
 #include "platform/clock.h"
@@ -106,7 +106,7 @@ constexpr uint16_t kF2 = 30010;
 // The first pixel of the work area where the screen differs from `shot`, as
 // "x,y", or "". (The key reader redraws the status area at each key wait.)
 inline std::string first_difference(const std::vector<uint8_t>& shot) {
-  for (int i = kWorkTop * kScreenWidth * 2; i < kVideoMemorySize; i += 2)
+  for (uint32_t i = kWorkTop * kScreenWidth * 2; i < kVideoMemorySize; i += 2)
     if (g_video_memory[i] != shot[i] || g_video_memory[i + 1] != shot[i + 1])
       return std::to_string(i / 2 % kScreenWidth) + "," + std::to_string(i / 2 / kScreenWidth);
   return "";

@@ -130,7 +130,9 @@ TEST_F(ExamTest, ElapsedPopupShowsTheTimeAndGivesTheScreenBack) {
     EXPECT_TRUE(sink.traced("11:59:59"));
     EXPECT_TRUE(sink.traced("     or more     "));
     EXPECT_EQ(key_queue_count(), 0u);
-    if (full) EXPECT_EQ(first_difference(before), "");
+    if (full) {
+      EXPECT_EQ(first_difference(before), "");
+    }
     EXPECT_EQ(g_exam_popup_flags, 0u);
     EXPECT_EQ(fkey_lock_get(), 0);
     sink.texts.clear();

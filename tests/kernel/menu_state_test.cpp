@@ -10,8 +10,8 @@
 
 #include "firmware/kernel/kern_screen_services.h"
 #include "firmware/kernel/keys/key_read.h"
-#include "firmware/kernel/menu/app_table.h"
-#include "firmware/kernel/menu/menu_main.h"
+#include "firmware/kernel/main_menu/app_table.h"
+#include "firmware/kernel/main_menu/menu_main.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/sysstate/app_context_vars.h"
 #include "firmware/kernel/sysstate/setup_defaults.h"

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "firmware/kernel/menu/app_table.h"
+#include "firmware/kernel/main_menu/app_table.h"
 #include "firmware/kernel/notrswitch/notrswitch.h"
 #include "firmware/storage/appfolders/appfolders.h"
 #include "firmware/storage/vars/vars.h"

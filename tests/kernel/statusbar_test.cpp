@@ -1,6 +1,6 @@
-#include "firmware/kernel/kern_screen_services.h"
-#include "firmware/kernel/statusbar/status_icons.h"
 #include "firmware/dialogs/progress/progress.h"
+#include "firmware/kernel/kern_screen_services.h"
+#include "status_icons/status_icons.h"
 #include "tests/kernel/kernel_fixture.h"
 
 namespace {

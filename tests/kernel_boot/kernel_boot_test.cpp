@@ -15,7 +15,7 @@
 #include "firmware/kernel/contexts/fiber.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/keys/key_read.h"
-#include "firmware/kernel/menu/app_table.h"
+#include "firmware/kernel/main_menu/app_table.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "host/core/calc_ram.h"
 #include "host/core/firmware_thread.h"

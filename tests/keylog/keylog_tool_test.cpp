@@ -91,8 +91,6 @@ class KeyLogToolTest : public ::testing::Test {
   bool queue_full = false;
 };
 
-std::vector<uint8_t> bytes(const char* s) { return {s, s + std::strlen(s)}; }
-
 TEST_F(KeyLogToolTest, RecordModeReportsKeysAndCaptures) {
   tool->set_mode(KEYLOG_RECORD);
   command("\x03" "32");  // before the firmware is idle: dropped

@@ -101,7 +101,9 @@ TEST(MsgAddinFile, EntriesOfAFixture) {
     Parsed p = parse(buf, c.n);
     EXPECT_EQ(p.found, c.found) << c.n;
     EXPECT_EQ(p.text, c.text) << c.n;  // a miss leaves the entry cleared
-    if (c.found) EXPECT_EQ(p.cp, 936) << c.n;
+    if (c.found) {
+      EXPECT_EQ(p.cp, 936) << c.n;
+    }
   }
 
   // Cut to 0x2000 bytes: entry 5's data lie past the end (read short, empty),

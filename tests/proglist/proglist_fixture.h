@@ -11,19 +11,19 @@
 #include <string>
 #include <vector>
 
-#include "firmware/kernel/fkey/fkey.h"
+#include "firmware/dialogs/popup/popup.h"
+#include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/keys/key_hooks.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/python/proglist/proglist.h"
 #include "firmware/screen/messages/msg_language.h"
-#include "firmware/dialogs/popup/popup.h"
 #include "firmware/screen/video_memory.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "host/core/calc_ram.h"
-#include "host/core/host_screen.h"
 #include "host/core/heap.h"
 #include "host/core/host_message.h"
+#include "host/core/host_screen.h"
 #include "host/core/key_queue.h"
 #include "platform/clock.h"
 #include "tests/support/temp_storage.h"

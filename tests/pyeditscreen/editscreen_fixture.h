@@ -14,7 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "firmware/kernel/fkey/fkey.h"
+#include "firmware/dialogs/popup/popup.h"
+#include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/keys/key_hooks.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
@@ -25,13 +26,12 @@
 #include "firmware/python/editor_screen/editor_session.h"
 #include "firmware/python/files/pyfiles.h"
 #include "firmware/screen/messages/msg_language.h"
-#include "firmware/dialogs/popup/popup.h"
 #include "firmware/screen/video_memory.h"
 #include "firmware/storage/vars/vars.h"
 #include "host/core/calc_ram.h"
-#include "host/core/host_screen.h"
 #include "host/core/heap.h"
 #include "host/core/host_message.h"
+#include "host/core/host_screen.h"
 #include "host/core/host_settings.h"
 #include "host/core/key_queue.h"
 #include "host/headless/driver/key_names.h"

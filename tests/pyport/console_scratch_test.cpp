@@ -21,7 +21,7 @@ int inspecting_write(const char* text, uint32_t n, int stream) {
 }
 
 TEST_F(pyport_console, EachPieceIsATerminatedHeapCopyFreedAfterwards) {
-  PyportConsoleSink sink{inspecting_write, nullptr};
+  PyportConsoleSink sink{inspecting_write, nullptr, nullptr};
   pyport_set_console(&sink);
   g_answer = PYPORT_WRITE_OK;
   uint32_t before = host_heap_total();
@@ -36,7 +36,7 @@ TEST_F(pyport_console, EachPieceIsATerminatedHeapCopyFreedAfterwards) {
 }
 
 TEST_F(pyport_console, RefusedCopyIsReported) {
-  PyportConsoleSink sink{inspecting_write, nullptr};
+  PyportConsoleSink sink{inspecting_write, nullptr, nullptr};
   pyport_set_console(&sink);
   g_seen = Seen{};
   void* filler = host_heap_alloc(kHeapBudget - host_heap_total() - 2);
@@ -55,12 +55,12 @@ TEST_F(pyport_console, RefusedCopyIsAnAssertionErrorWithoutMessage) {
 }
 
 TEST_F(pyport_console, OverflowingLineIsAMemoryError) {
-  PyportConsoleSink sink{inspecting_write, nullptr};
+  PyportConsoleSink sink{inspecting_write, nullptr, nullptr};
   pyport_set_console(&sink);
   g_answer = PYPORT_WRITE_NO_MEMORY;
   run({"try:\n  print('long')\nexcept MemoryError:\n  ok = 1"});
   g_answer = PYPORT_WRITE_OK;
-  PyportConsoleSink lines{test_sink_write, test_sink_discard};
+  PyportConsoleSink lines{test_sink_write, test_sink_discard, nullptr};
   pyport_set_console(&lines);
   EXPECT_EQ(run({"print(ok)"}), std::vector<std::string>{"1"});
 }

@@ -63,7 +63,7 @@ class PortTest : public ::testing::Test {
     g_breaks_armed = 0;
     g_break_request = 0;
     g_out = PortOutput{};
-    PyportConsoleSink sink{test_sink_write, test_sink_discard};
+    PyportConsoleSink sink{test_sink_write, test_sink_discard, nullptr};
     pyport_set_console(&sink);
     pyport_set_polls(nullptr, nullptr);
     pyport_set_fatal_handler(throw_fatal);

@@ -18,7 +18,7 @@
 #include "firmware/kernel/contexts/fiber.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/keys/key_read.h"
-#include "firmware/kernel/menu/app_table.h"
+#include "firmware/kernel/main_menu/app_table.h"
 #include "firmware/python/port/pyport.h"
 #include "firmware/python/port/pyport_console.h"
 #include "firmware/screen/messages/msg_language.h"
@@ -69,7 +69,7 @@ void python_entry(uint32_t, uint32_t) {
   int launch = ++g_launches;
   pyport_forget_heap();
   pyport_free_scratch(-1, 0, 0);
-  PyportConsoleSink sink{console_write, nullptr};
+  PyportConsoleSink sink{console_write, nullptr, nullptr};
   pyport_set_console(&sink);
   if (launch == 1) host_heap_alloc(kHeapBudget - host_heap_total() - kPyportHeapSize + 16);
   pyport_start();

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "firmware/kernel/fkey/fkey.h"
+#include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/helpqr/helpqr.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/keys/key_hooks.h"

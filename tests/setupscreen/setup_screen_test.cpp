@@ -192,7 +192,9 @@ TEST_F(SetupTest, EveryByteShowsSomeValue) {
       char text[32];
       int cp = -1;
       setup_value_text(d.item, text, &cp);
-      if (d.item != 44 || v != 21) EXPECT_NE(text[0], 0) << int(d.item) << " " << v;
+      if (d.item != 44 || v != 21) {
+        EXPECT_NE(text[0], 0) << int(d.item) << " " << v;
+      }
     }
   }
   g_setup_record[19] = 9;

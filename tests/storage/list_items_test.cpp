@@ -18,7 +18,9 @@ TEST_F(ListItems, ReadRangeDeliversWhatTheListHolds) {
     uint8_t re[120], im[120];
     std::memset(out, 0xEE, sizeof out);
     EXPECT_EQ(var_list_read_range(1, 1, c.first, c.largest, out, re, im), c.delivered) << c.first;
-    if (c.first == 2 && c.delivered > 0) EXPECT_EQ(std::memcmp(out[0].b, v.b, 24), 0);
+    if (c.first == 2 && c.delivered > 0) {
+      EXPECT_EQ(std::memcmp(out[0].b, v.b, 24), 0);
+    }
   }
   EXPECT_EQ(var_list_read_range(1, 9, 1, 1, nullptr, nullptr, nullptr), -1);
   // a real list gives zero imaginary halves

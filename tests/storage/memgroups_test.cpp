@@ -79,8 +79,8 @@ TEST_F(MemGroups, OldFormatSizes) {
   auto size = [](const char* group, const char* entry, const char* folder = nullptr, const char* item = nullptr) {
     MemGroupEntry e;
     if (folder) {
-      std::strncpy(e.folder, folder, 8);
-      std::strncpy(e.item, item, 8);
+      std::memcpy(e.folder, folder, strnlen(folder, 8));
+      std::memcpy(e.item, item, strnlen(item, 8));
       if (mm_entry_find_or_delete(&e, 0) < 0) return -1;
     } else if (mm_group_lookup(entry, group, &e) < 0) {
       return -1;

@@ -7,7 +7,6 @@
 #include "firmware/kernel/sysstate/setup_defaults.h"
 #include "firmware/storage/graphcond/graphcond.h"
 #include "firmware/storage/oldmodel/oldmodel.h"
-#include "firmware/storage/sfile_util/sfile_util.h"
 #include "host/core/host_settings.h"
 #include "tests/storage/listitem_fixture.h"
 

@@ -177,7 +177,9 @@ TEST_F(TextTest, CursorPrinterTableLimitsAndPadding) {
     c.print("AB");
     EXPECT_EQ(disp_cursor_column(), c.end_column) << c.start;
     for (int col = c.start; col < c.start + c.text_cells; ++col) EXPECT_GT(cell_ink(col, 0), 0) << col;
-    if (c.start + c.text_cells <= 20) EXPECT_EQ(cell_ink(c.start + c.text_cells, 0), 0) << c.start;
+    if (c.start + c.text_cells <= 20) {
+      EXPECT_EQ(cell_ink(c.start + c.text_cells, 0), 0) << c.start;
+    }
   }
   // Reverse padding shows: blanks drawn reversed are black cells.
   fill(kWhite);

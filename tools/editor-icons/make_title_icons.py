@@ -1,8 +1,7 @@
 #!/usr/bin/env python3
 """Draws the script editor's four title icons (text hidden on both sides, on
 the right only, on the left only, none) as 4-bit palette pictures and writes
-them as a C++ source. The output is committed; run again after changing the
-art:
+them as a C++ source. The build runs it (firmware/python/CMakeLists.txt).
 
 usage: make_title_icons.py OUT.cpp
 

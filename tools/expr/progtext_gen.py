@@ -19,11 +19,14 @@ Rules applied here rather than written out in the list:
 Indexes are sorted by name as unsigned bytes, shorter first on a common
 prefix; both are constant, so they are built here once.
 """
+import os
 import re
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "charset"))
+from charset_tsv import LEAD_BYTES as LEADS  # noqa: E402
+
 PAGES = [0x00, 0x7F, 0xF7, 0xF9, 0xE5, 0xE6, 0xE7]
-LEADS = {0x7F, 0xE5, 0xE6, 0xE7, 0xF7, 0xF9}
 SAME_IN_STRINGS = {0x0D, 0x89, 0x99, 0xA8, 0xA9, 0xAB, 0xB9} | set(range(0x20, 0x7F))
 
 

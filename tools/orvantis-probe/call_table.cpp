@@ -279,8 +279,7 @@ void CallArgs::print_after() const {
   for (const auto& a : after_) {
     if (a.integer) {
       uint32_t lead = static_cast<uint32_t>(*a.integer) >> 8;
-      bool token = a.code && (lead == 0x7F || lead == 0xE5 || lead == 0xE6 || lead == 0xE7 || lead == 0xF7 ||
-                             lead == 0xF9);
+      bool token = a.code && lead <= 0xFF && str_is_lead_byte(static_cast<uint8_t>(lead));
       if (token) std::printf("%s = 0x%x\n", a.label.c_str(), static_cast<uint32_t>(*a.integer));
       else std::printf("%s = %d\n", a.label.c_str(), *a.integer);
       continue;

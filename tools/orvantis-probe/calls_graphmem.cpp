@@ -7,7 +7,6 @@
 #include "firmware/storage/graphcond/graph_services.h"
 #include "firmware/storage/graphcond/graphcond.h"
 #include "firmware/storage/oldmodel/oldmodel.h"
-#include "firmware/storage/sfile_util/sfile_util.h"
 #include "tools/orvantis-probe/call_table.h"
 
 namespace {

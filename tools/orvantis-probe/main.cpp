@@ -1,5 +1,5 @@
 // orvantis-probe: calls firmware and host functions directly and prints
-// their results, one line each (formats in the README).
+// their results, one line each (formats in tools/orvantis-probe/README.md).
 #include <unistd.h>
 
 #include <cstdio>
@@ -31,6 +31,24 @@ int probe_usage(const char* area) {
   return 2;
 }
 
+namespace {
+// help: every subcommand with its usage, or one subcommand's usage (with the
+// scenes of `scene`), on stdout; the manual is tools/orvantis-probe/README.md.
+int help(const ProbeArgs& args) {
+  if (args.size() > 1) return probe_usage("help");
+  if (args.empty()) {
+    for (const auto& [name, e] : registry()) std::printf("%s%s%s\n", name.c_str(), *e.usage ? " " : "", e.usage);
+    return 0;
+  }
+  auto it = registry().find(args[0]);
+  if (it == registry().end()) return probe_usage("help");
+  std::printf("usage: orvantis-probe %s %s\n", args[0].c_str(), it->second.usage);
+  if (args[0] == "scene") probe_scene_list();
+  return 0;
+}
+ProbeCommand reg_help("help", help, "[SUBCOMMAND]");
+}  // namespace
+
 int main(int argc, char** argv) {
   if (argc < 2 || !registry().count(argv[1])) {
     std::fprintf(stderr, "usage: orvantis-probe AREA ...\nareas:\n");
@@ -38,7 +56,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   keylog_set_sources(keylog_firmware_sources());  // for scenes with the evaluation link
-  kern_install_modules();  // subcommands drive modules without starting the kernel
+  kern_install_modules();                         // subcommands drive modules without starting the kernel
   ProbeArgs args(argv + 2, argv + argc);
   int status = registry()[argv[1]].handler(args);
   std::fflush(nullptr);

@@ -30,6 +30,8 @@ std::string& probe_scene_image();
 // `--load PATH`: the main-memory image a scene starts from (empty: a
 // formatted main memory).
 std::string& probe_scene_load();
+// Prints "  scene NAME USAGE" of every registered scene to stdout.
+void probe_scene_list();
 // The prepare function of a registered scene, or null.
 ProbeScenePrepare probe_scene_find(const std::string& name);
 // A scene that finds bad arguments only on the firmware thread marks them

@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "firmware/catalog/catalog.h"
-#include "firmware/menus/menus.h"
+#include "firmware/menu_families/menus.h"
 #include "tools/orvantis-probe/call_table.h"
 #include "tools/orvantis-probe/probe.h"
 

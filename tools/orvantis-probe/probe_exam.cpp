@@ -7,7 +7,7 @@
 
 #include "firmware/exam/exam.h"
 #include "firmware/kernel/boot/kernel.h"
-#include "firmware/kernel/menu/app_table.h"
+#include "firmware/kernel/main_menu/app_table.h"
 #include "host/core/host_settings.h"
 #include "tools/orvantis-probe/probe.h"
 

@@ -10,12 +10,12 @@
 #include <functional>
 #include <map>
 
-#include "firmware/kernel/fkey/fkey.h"
+#include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/kern_screen_services.h"
-#include "firmware/screen/print/text_cursor.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/kernel/timers/timers.h"
+#include "firmware/screen/print/text_cursor.h"
 #include "host/core/host_screen.h"
 #include "host/core/host_settings.h"
 #include "host/core/host_timer.h"
@@ -55,10 +55,6 @@ void print_shown() {
 // Records that menus and timers point at live as long as the process.
 std::deque<FkeyMenu>& menus() {
   static std::deque<FkeyMenu> m;
-  return m;
-}
-std::map<int, std::string>& timer_names() {
-  static std::map<int, std::string> m;
   return m;
 }
 

@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "firmware/kernel/fkey/fkey.h"
+#include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/kern_state.h"
-#include "firmware/menus/menus.h"
+#include "firmware/menu_families/menus.h"
 #include "host/core/host_settings.h"
 #include "tools/orvantis-probe/probe.h"
 

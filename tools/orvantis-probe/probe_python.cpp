@@ -89,7 +89,7 @@ int python(const ProbeArgs& args) {
   g_breaks_armed = 0;
   g_break_request = 0;
   pyport_set_fatal_handler(fatal_end);
-  PyportConsoleSink sink{sink_write, sink_discard};
+  PyportConsoleSink sink{sink_write, sink_discard, nullptr};
   pyport_set_console(&sink);
   if (g_break_after > 0) pyport_set_polls(counted_body, counted_text);
   pyport_free_scratch(-1, 0, 0);

@@ -1,6 +1,7 @@
 // orvantis-probe scene NAME <headless options>: runs a test scene in place of
 // the firmware, with the options of orvantis-headless.
 #include <atomic>
+#include <cstdio>
 #include <vector>
 
 #include "host/headless/driver/run.h"
@@ -14,13 +15,23 @@
 namespace {
 std::atomic<bool> g_bad_arguments{false};
 
-std::map<std::string, ProbeScenePrepare>& scenes() {
-  static std::map<std::string, ProbeScenePrepare> s;
+struct SceneEntry {
+  ProbeScenePrepare prepare;
+  const char* usage;
+};
+std::map<std::string, SceneEntry>& scenes() {
+  static std::map<std::string, SceneEntry> s;
   return s;
 }
 }  // namespace
 
-ProbeScene::ProbeScene(const char* name, ProbeScenePrepare prepare, const char*) { scenes()[name] = prepare; }
+ProbeScene::ProbeScene(const char* name, ProbeScenePrepare prepare, const char* usage) {
+  scenes()[name] = {prepare, usage};
+}
+
+void probe_scene_list() {
+  for (const auto& [name, e] : scenes()) std::printf("  scene %s %s\n", name.c_str(), e.usage);
+}
 
 std::string& probe_scene_load() {
   static std::string path;
@@ -36,7 +47,7 @@ void probe_scene_bad_arguments() { g_bad_arguments = true; }
 
 ProbeScenePrepare probe_scene_find(const std::string& name) {
   auto it = scenes().find(name);
-  return it == scenes().end() ? nullptr : it->second;
+  return it == scenes().end() ? nullptr : it->second.prepare;
 }
 
 namespace {

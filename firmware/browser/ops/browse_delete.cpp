@@ -1,11 +1,11 @@
 // DELETE: the marked entries in the marking modes, else the entry under the
 // cursor, each with its "._" companion file.
 #include "firmware/browser/ops/browse_ops.h"
-#include "firmware/input/input.h"
-#include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/dialogs/msgbox/msgbox.h"
-#include "firmware/storage/sfile_util/sfile_util.h"
+#include "firmware/input/input.h"
+#include "firmware/kernel/statusbar/statusbar.h"
+#include "firmware/storage/sfile_paths/sfile_paths.h"
 #include "host/core/key_queue.h"
 
 namespace {

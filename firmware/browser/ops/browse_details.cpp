@@ -103,7 +103,7 @@ int show_page(int page) {
   }
   if (page == 0) {
     char name[21] = {};
-    std::strncpy(name, e->full_name, 20);
+    std::memcpy(name, e->full_name, strnlen(e->full_name, 20));
     print_at(18, 0, name);
     msg_print_xy(0, 24, static_cast<int32_t>(type), 0x20, 0, 18);
     int x = msg_print_xy(0, 72, kMsgSize, 0x20, 0, 18);

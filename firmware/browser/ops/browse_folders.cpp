@@ -6,7 +6,7 @@
 #include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/video_memory.h"
-#include "firmware/storage/sfile_util/sfile_util.h"
+#include "firmware/storage/sfile_paths/sfile_paths.h"
 
 namespace {
 constexpr uint32_t kMsgFolderName = 330, kMsgRename = 246;

@@ -85,7 +85,7 @@ uint32_t popup_colour_select(int size, uint8_t* colour, int ten, uint32_t mask, 
   }
   disp_cursor_off();
 
-  uint8_t start = colour ? *colour : COLOUR_CANCELLED;
+  uint8_t start = colour ? *colour : static_cast<uint8_t>(COLOUR_CANCELLED);
   int cur = 0;
   for (int i = 0; i < l.count; ++i)
     if (l.items[i].code == start) cur = i;

@@ -1,12 +1,12 @@
 // Yes/no and overwrite questions and the key waits without drawing.
 #include <cstring>
 
-#include "firmware/kernel/fkey/fkey.h"
-#include "firmware/screen/draw_rect.h"
-#include "firmware/screen/messages/msg_draw.h"
 #include "firmware/dialogs/msgbox/msg_line.h"
 #include "firmware/dialogs/msgbox/msgbox.h"
 #include "firmware/dialogs/popup/popup_session.h"
+#include "firmware/kernel/fkey_bar/fkey.h"
+#include "firmware/screen/draw_rect.h"
+#include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/print/text_width.h"
 #include "firmware/tokens/token_text.h"

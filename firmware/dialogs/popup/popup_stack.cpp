@@ -1,6 +1,6 @@
 // The five-level stack of saved screen areas.
-#include "firmware/kernel/fkey/fkey.h"
 #include "firmware/dialogs/popup/popup.h"
+#include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/screen/video_memory.h"
 
 namespace {

@@ -2,15 +2,15 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "firmware/input/input.h"
-#include "firmware/kernel/fkey/fkey.h"
-#include "firmware/kernel/keys/key_read.h"
-#include "firmware/kernel/setup_record.h"
 #include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/dialogs/popup/popup.h"
+#include "firmware/dialogs/progress/progress.h"
+#include "firmware/input/input.h"
+#include "firmware/kernel/fkey_bar/fkey.h"
+#include "firmware/kernel/keys/key_read.h"
+#include "firmware/kernel/setup_record.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/print/text_width.h"
-#include "firmware/dialogs/progress/progress.h"
 #include "firmware/screen/video_memory.h"
 #include "host/core/host_screen.h"
 

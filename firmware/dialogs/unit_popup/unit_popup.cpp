@@ -4,17 +4,18 @@
 #include <cstring>
 #include <string>
 
-#include "firmware/kernel/fkey/fkey.h"
+#include "firmware/dialogs/popup/popup.h"
+#include "firmware/dialogs/unit_popup/unit_tables.h"
+#include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/draw_rect.h"
 #include "firmware/screen/messages/msg_language.h"
-#include "firmware/dialogs/popup/popup.h"
 #include "firmware/screen/print/draw_mode.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/print/text_width.h"
-#include "firmware/dialogs/unit_popup/unit_tables.h"
 #include "firmware/screen/video_memory.h"
 #include "firmware/tokens/token_text.h"
 #include "host/core/key_queue.h"
@@ -38,7 +39,6 @@ int g_pen_x = 0;
 uint8_t g_band[kBandBytes];
 
 bool alpha_state(uint8_t s) { return s == 4 || s == 8 || s == 132 || s == 136; }
-bool lead_byte(uint8_t b) { return b == 0x7F || b == 0xE5 || b == 0xE6 || b == 0xE7 || b == 0xF7 || b == 0xF9; }
 
 // The text of a message in the current language; code page 0 only, since
 // the small font has no code-page form.
@@ -74,7 +74,7 @@ void tab_title(int x, int y, uint32_t message, int limit) {
   if (!tab_text(message, text)) return;
   std::string shown;
   for (size_t i = 0; i < text.size();) {
-    size_t len = lead_byte(static_cast<uint8_t>(text[i])) && i + 1 < text.size() ? 2 : 1;
+    size_t len = str_is_lead_byte(static_cast<uint8_t>(text[i])) && i + 1 < text.size() ? 2 : 1;
     std::string next = shown + text.substr(i, len);
     if (x + font_width_small(next.c_str(), 0) > limit) break;
     shown = next;
@@ -139,7 +139,7 @@ int unit_item_draw(int large, int y, uint16_t token, int selected, int right) {
   while (x + step <= right - step + 1) {
     char one[3] = {' ', 0, 0};
     if (i < inner.size()) {
-      bool lead = lead_byte(static_cast<uint8_t>(inner[i])) && i + 1 < inner.size();
+      bool lead = str_is_lead_byte(static_cast<uint8_t>(inner[i])) && i + 1 < inner.size();
       one[0] = inner[i];
       if (lead) one[1] = inner[i + 1];
       i += lead ? 2 : 1;

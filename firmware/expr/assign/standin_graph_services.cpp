@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "firmware/expr/assign/assign_services.h"
-#include "firmware/kernel/boot/kern_standins.h"
+#include "firmware/kernel/boot/standin_app_services.h"
 #include "firmware/storage/graphcond/graph_services.h"
 #include "firmware/storage/graphcond/graphcond.h"
 #include "firmware/storage/mainmem/mainmem.h"

@@ -2,12 +2,12 @@
 // signature and main-memory checks, and the reset notice.
 #include <cstring>
 
-#include "firmware/exam/exam.h"
 #include "firmware/catalog/catalog.h"
-#include "firmware/kernel/boot/kern_standins.h"
+#include "firmware/exam/exam.h"
 #include "firmware/kernel/boot/kernel.h"
+#include "firmware/kernel/boot/standin_app_services.h"
 #include "firmware/kernel/contexts/fiber.h"
-#include "firmware/kernel/fkey/fkey.h"
+#include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/kern_screen_services.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/keys/key_read.h"
@@ -24,8 +24,8 @@
 #include "firmware/storage/vars/vars.h"
 #include "firmware/storage/workblock/workblock.h"
 #include "host/core/calc_ram.h"
-#include "host/core/host_screen.h"
 #include "host/core/heap.h"
+#include "host/core/host_screen.h"
 #include "host/core/host_settings.h"
 #include "host/core/key_queue.h"
 

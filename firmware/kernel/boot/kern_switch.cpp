@@ -7,17 +7,17 @@
 // loops, so repeated turns never deepen a stack.
 #include <cstring>
 
-#include "firmware/exam/exam.h"
 #include "firmware/catalog/catalog.h"
-#include "firmware/kernel/boot/kern_standins.h"
+#include "firmware/exam/exam.h"
 #include "firmware/kernel/boot/kernel.h"
+#include "firmware/kernel/boot/standin_app_services.h"
 #include "firmware/kernel/contexts/fiber.h"
-#include "firmware/kernel/fkey/fkey.h"
+#include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/kern_screen_services.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/keys/key_read.h"
-#include "firmware/kernel/menu/app_table.h"
-#include "firmware/kernel/menu/menu_main.h"
+#include "firmware/kernel/main_menu/app_table.h"
+#include "firmware/kernel/main_menu/menu_main.h"
 #include "firmware/kernel/notrswitch/notrswitch.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/statusbar/statusbar.h"
@@ -26,8 +26,8 @@
 #include "firmware/storage/vars/vars.h"
 #include "firmware/testmode/evalstatus.h"
 #include "host/core/calc_ram.h"
-#include "host/core/host_screen.h"
 #include "host/core/host_message.h"
+#include "host/core/host_screen.h"
 #include "host/core/host_settings.h"
 #include "host/core/key_queue.h"
 

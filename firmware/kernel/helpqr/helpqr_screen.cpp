@@ -3,7 +3,7 @@
 // goes back to the CATALOG list, AC/ON and QUIT close the CATALOG too.
 #include <cstring>
 
-#include "firmware/kernel/fkey/key_takeover.h"
+#include "firmware/kernel/fkey_bar/key_takeover.h"
 #include "firmware/kernel/helpqr/helpqr.h"
 #include "firmware/kernel/kern_screen_services.h"
 #include "firmware/kernel/kern_state.h"

@@ -5,7 +5,7 @@
 #include "firmware/exam/exam.h"
 #include "firmware/kernel/boot/kernel.h"
 #include "firmware/kernel/kern_screen_services.h"
-#include "firmware/kernel/menu/menu_main.h"
+#include "firmware/kernel/main_menu/menu_main.h"
 #include "firmware/kernel/notrswitch/notrswitch.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/statusbar/statusbar.h"

@@ -1,8 +1,8 @@
 // The busy indicator: four frames at (360, 0) stepped once a second.
-#include "firmware/kernel/statusbar/status_icons.h"
-#include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/kernel/kern_screen_services.h"
+#include "firmware/kernel/statusbar/statusbar.h"
 #include "platform/clock.h"
+#include "status_icons/status_icons.h"
 
 namespace {
 uint32_t g_frame = 0;

@@ -6,9 +6,9 @@
 #include "firmware/kernel/kern_screen_services.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/setup_record.h"
-#include "firmware/kernel/statusbar/status_icons.h"
 #include "host/core/calc_ram.h"
 #include "host/core/host_settings.h"
+#include "status_icons/status_icons.h"
 
 SbarAppIcon g_sbar_app_icons[kSbarAppIcons] = {};
 uint32_t g_sbar_enable = 1;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "firmware/kernel/boot/kernel.h"
-#include "firmware/kernel/fkey/fkey_internal.h"
+#include "firmware/kernel/fkey_bar/fkey_internal.h"
 #include "firmware/kernel/kern_screen_services.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/setup_record.h"
@@ -13,8 +13,8 @@
 #include "firmware/kernel/sysstate/setup_defaults.h"
 #include "firmware/storage/vars/vars.h"
 #include "host/core/calc_ram.h"
-#include "host/core/host_screen.h"
 #include "host/core/heap.h"
+#include "host/core/host_screen.h"
 
 uint32_t g_state_reserved_word = 0;
 AppContextVars g_app_context_vars = {};

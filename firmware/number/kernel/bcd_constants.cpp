@@ -1,5 +1,6 @@
-// The kernel's constant records and digit tables (generated data).
+// The kernel's constant records and digit tables, written at build time by
+// tools/bcd_constants.py.
 #include "firmware/number/kernel/bcd_kernel.h"
 #include "firmware/number/kernel/bcd_state.h"
 
-#include "firmware/number/kernel/bcd_constants.inc"
+#include "bcd_constants.inc"

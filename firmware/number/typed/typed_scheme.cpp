@@ -51,7 +51,7 @@ CalcValue* val_elementwise(const CalcValue* a, const CalcValue* b, CalcValue* r,
   uint32_t parts = plan.mult;
   if (reuse) {
     // Grown only: a complex source's imaginary parts are read in the loop.
-    parts = plan.mult > src_parts ? plan.mult : src_parts;
+    parts = static_cast<uint32_t>(plan.mult) > src_parts ? plan.mult : src_parts;
     h = var_realloc(own, (n ? n : 1) * parts * 12);
     if (!h) return set_whole(r, 4);  // the failing resize freed the block
     own = h;

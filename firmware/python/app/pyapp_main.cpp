@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "firmware/kernel/kern_state.h"
-#include "firmware/kernel/menu/app_table.h"
+#include "firmware/kernel/main_menu/app_table.h"
 #include "firmware/python/app/pyapp.h"
 #include "firmware/python/catalog/pycat.h"
 #include "firmware/python/editor/pyedit.h"

@@ -2,11 +2,11 @@
 // answered; AC counts as an answer only when the Cancel line is shown.
 #include <cstring>
 
-#include "firmware/kernel/fkey/fkey.h"
+#include "firmware/dialogs/popup/popup.h"
+#include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/python/editor_dialogs/editor_dialogs.h"
 #include "firmware/screen/messages/msg_draw.h"
-#include "firmware/dialogs/popup/popup.h"
 #include "firmware/screen/video_memory.h"
 #include "host/core/host_screen.h"
 

@@ -4,8 +4,8 @@
 // request, the status word, the text cursor and the shift state.
 #include <cstdint>
 
-#include "firmware/kernel/fkey/fkey.h"
 #include "firmware/dialogs/popup/popup.h"
+#include "firmware/kernel/fkey_bar/fkey.h"
 
 struct PyeditDialogSession {
   uint16_t families;

@@ -1,6 +1,6 @@
 // Clip mode: the arrows stretch a selection from the cursor; DEL deletes
 // it, CUT and COPY put it on the clipboard; any other key ends the mode.
-#include "firmware/kernel/fkey/fkey.h"
+#include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/python/editor_screen/editor_screen.h"
 #include "firmware/python/editor_screen/editor_session.h"

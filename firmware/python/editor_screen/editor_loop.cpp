@@ -4,7 +4,9 @@
 #include <cstring>
 
 #include "firmware/catalog/catalog.h"
-#include "firmware/kernel/fkey/fkey.h"
+#include "firmware/dialogs/errbox/errbox.h"
+#include "firmware/dialogs/popup/popup.h"
+#include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
@@ -15,14 +17,12 @@
 #include "firmware/python/editor_screen/editor_session.h"
 #include "firmware/python/files/pyfiles.h"
 #include "firmware/python/shell/shell.h"
-#include "firmware/dialogs/errbox/errbox.h"
-#include "firmware/dialogs/popup/popup.h"
 #include "firmware/screen/print/text_cursor.h"
 #include "firmware/screen/scrollbar/scroll_bar.h"
 #include "firmware/screen/video_memory.h"
 #include "firmware/screen/video_state.h"
-#include "host/core/host_screen.h"
 #include "host/core/heap.h"
+#include "host/core/host_screen.h"
 
 PyeditState g_pyedit_state;
 char g_pyedit_search[kPyeditSearchSize];

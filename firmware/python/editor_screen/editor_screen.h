@@ -4,7 +4,7 @@
 // menus, clip mode, saving, SAVE-AS and running the script in the shell.
 #include <cstdint>
 
-#include "firmware/kernel/fkey/fkey.h"
+#include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/python/editor/pyedit.h"
 
 // Control codes of the editor's function-key menus.

@@ -2,8 +2,10 @@
 // NEW's name prompt (five lower-case characters that become "name.py").
 #include <cstring>
 
+#include "firmware/dialogs/errbox/errbox.h"
+#include "firmware/dialogs/popup/popup.h"
 #include "firmware/input/input.h"
-#include "firmware/kernel/fkey/fkey.h"
+#include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
@@ -13,9 +15,7 @@
 #include "firmware/python/exam_list/pylist.h"
 #include "firmware/python/files/pyfiles.h"
 #include "firmware/python/proglist/proglist.h"
-#include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/screen/messages/msg_language.h"
-#include "firmware/dialogs/popup/popup.h"
 #include "firmware/screen/print/text_cursor.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/video_memory.h"

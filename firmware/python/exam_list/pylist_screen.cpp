@@ -3,21 +3,21 @@
 // changed when it returns a command.
 #include <cstring>
 
-#include "firmware/kernel/fkey/fkey.h"
+#include "firmware/dialogs/errbox/errbox.h"
+#include "firmware/dialogs/msgbox/msgbox.h"
+#include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/python/exam_list/pylist.h"
 #include "firmware/python/files/pyfiles.h"
-#include "firmware/dialogs/errbox/errbox.h"
-#include "firmware/dialogs/msgbox/msgbox.h"
 #include "firmware/screen/scrollbar/scroll_bar.h"
 #include "firmware/screen/video_memory.h"
 #include "firmware/screen/video_state.h"
 #include "firmware/storage/mainmem/mainmem.h"
-#include "host/core/host_screen.h"
 #include "host/core/heap.h"
+#include "host/core/host_screen.h"
 
 PyListWindow g_pylist;
 

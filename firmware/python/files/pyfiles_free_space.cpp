@@ -2,15 +2,15 @@
 // popup, or a full-screen question with YES and NO on F1 and F6.
 #include <cstring>
 
-#include "firmware/kernel/fkey/fkey.h"
+#include "firmware/dialogs/errbox/errbox.h"
+#include "firmware/dialogs/popup/popup.h"
+#include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/python/files/pyfiles.h"
-#include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/screen/messages/msg_draw.h"
-#include "firmware/dialogs/popup/popup.h"
 #include "firmware/screen/video_state.h"
 #include "host/core/calc_ram.h"
 #include "host/core/host_screen.h"

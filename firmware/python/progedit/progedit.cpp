@@ -4,14 +4,14 @@
 
 #include <cstring>
 
-#include "firmware/input/input.h"
+#include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/exam/exam.h"
-#include "firmware/kernel/fkey/fkey.h"
+#include "firmware/input/input.h"
+#include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/shift_cursor.h"
-#include "firmware/kernel/statusbar/status_icons.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/python/progedit/progedit_fmem.h"
 #include "firmware/python/progedit/progedit_item.h"
@@ -19,7 +19,6 @@
 #include "firmware/python/progedit/progedit_menus.h"
 #include "firmware/python/progedit/progedit_text.h"
 #include "firmware/python/proglist/proglist.h"
-#include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/print/text_cursor.h"
 #include "firmware/screen/video_memory.h"
@@ -27,6 +26,7 @@
 #include "firmware/storage/stored_items/clipboard.h"
 #include "host/core/host_screen.h"
 #include "host/core/host_settings.h"
+#include "status_icons/status_icons.h"
 
 PeditState g_pedit;
 

@@ -2,7 +2,7 @@
 // cells with the bracket colours (a selection in reverse) and the scroll bar.
 #include <cstring>
 
-#include "firmware/kernel/fkey/fkey.h"
+#include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/python/progedit/progedit.h"
 #include "firmware/python/progedit/progedit_text.h"
 #include "firmware/python/progedit/title_rule.h"

@@ -1,17 +1,17 @@
 #include "firmware/python/progedit/progedit_keys.h"
 
 #include "firmware/catalog/catalog.h"
+#include "firmware/dialogs/colour_style/colour_popups.h"
+#include "firmware/dialogs/errbox/errbox.h"
+#include "firmware/dialogs/unit_popup/unit_popup.h"
 #include "firmware/exam/exam.h"
-#include "firmware/kernel/fkey/fkey.h"
+#include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/number/poll/num_poll.h"
 #include "firmware/python/progedit/progedit_menus.h"
-#include "firmware/dialogs/colour_style/colour_popups.h"
-#include "firmware/dialogs/errbox/errbox.h"
-#include "firmware/dialogs/unit_popup/unit_popup.h"
 #include "host/core/key_queue.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // their keys deliver.
 #include <cstdint>
 
-#include "firmware/kernel/fkey/fkey.h"
+#include "firmware/kernel/fkey_bar/fkey.h"
 
 constexpr int kPeditFirstMenu = 20, kPeditLastMenu = 107;
 constexpr int kPeditMenuTop = 20, kPeditMenuBaseTop = 52, kPeditMenuSetup = 57, kPeditMenuBaseSetup = 80;

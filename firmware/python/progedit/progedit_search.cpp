@@ -2,8 +2,10 @@
 // under the cursor, then the found state, where EXE or SEARCH looks again.
 #include <cstring>
 
+#include "firmware/dialogs/errbox/errbox.h"
+#include "firmware/exam/exam.h"
 #include "firmware/input/input.h"
-#include "firmware/kernel/fkey/fkey.h"
+#include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/shift_cursor.h"
@@ -12,12 +14,10 @@
 #include "firmware/python/progedit/progedit_keys.h"
 #include "firmware/python/progedit/progedit_menus.h"
 #include "firmware/python/progedit/progedit_text.h"
-#include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/print/text_cursor.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/video_memory.h"
-#include "firmware/exam/exam.h"
 #include "firmware/storage/stored_items/clipboard.h"
 #include "host/core/host_settings.h"
 #include "host/core/key_queue.h"

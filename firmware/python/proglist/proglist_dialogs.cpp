@@ -2,7 +2,8 @@
 // and LOAD, the password question and the password command.
 #include <cstring>
 
-#include "firmware/kernel/fkey/fkey.h"
+#include "firmware/dialogs/errbox/errbox.h"
+#include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/shift_cursor.h"
@@ -10,7 +11,6 @@
 #include "firmware/python/progedit/progedit.h"
 #include "firmware/python/proglist/proglist.h"
 #include "firmware/python/proglist/proglist_field.h"
-#include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/screen/print/text_cursor.h"

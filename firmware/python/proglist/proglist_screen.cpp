@@ -2,21 +2,21 @@
 // the ten command codes. No key of the calculator opens it; the probe does.
 #include <cstring>
 
+#include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/exam/exam.h"
-#include "firmware/kernel/fkey/fkey.h"
+#include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/python/proglist/proglist.h"
 #include "firmware/python/proglist/proglist_field.h"
-#include "host/core/host_settings.h"
-#include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/screen/video_memory.h"
 #include "firmware/screen/video_state.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/vars/vars.h"
 #include "host/core/host_screen.h"
+#include "host/core/host_settings.h"
 
 namespace {
 constexpr FkeyEntry kNone = {0, FKEY_CTRL, 0};

@@ -5,7 +5,7 @@
 
 #include "firmware/catalog/catalog.h"
 #include "firmware/input/input.h"
-#include "firmware/kernel/fkey/fkey.h"
+#include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
@@ -18,8 +18,8 @@
 #include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/draw_rect.h"
 #include "firmware/screen/video_memory.h"
-#include "host/core/calc_ram.h"
 #include "firmware/screen/video_state.h"
+#include "host/core/calc_ram.h"
 #include "host/core/host_screen.h"
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/fonts/font_glyph.h"
 #include "firmware/screen/messages/msg_tables.h"
 #include "host/core/host_settings.h"
@@ -14,7 +15,6 @@ MsgGetter g_msg_getter_slot = nullptr;
 MsgLanguageFileState g_msg_language_file = {{0, 0, 0}, 0xFFFF};
 
 namespace {
-bool is_lead(uint8_t b) { return b == 0x7F || b == 0xE5 || b == 0xE6 || b == 0xE7 || b == 0xF7 || b == 0xF9; }
 
 // Text n of one table through the getter slot; null when n is out of its
 // range or it has no text.
@@ -43,7 +43,7 @@ int msg_text_length(const char* text, uint16_t code_page, int cap) {
     while (n <= cap && p[n]) ++n;
     return n;
   }
-  while (n <= cap && p[n]) n += is_lead(p[n]) ? 2 : 1;
+  while (n <= cap && p[n]) n += str_is_lead_byte(p[n]) ? 2 : 1;
   return n;
 }
 

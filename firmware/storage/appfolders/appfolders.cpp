@@ -2,9 +2,9 @@
 
 #include <cstring>
 
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/notrpack/notr_pack.h"
-#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/storage/vars/vars.h"
 
 const char* const AppFolderNames[kAppFolderCount + 1] = {

@@ -4,12 +4,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "firmware/dialogs/popup/popup.h"
 #include "firmware/input/input.h"
-#include "firmware/kernel/fkey/fkey.h"
+#include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/screen/draw_rect.h"
-#include "firmware/dialogs/popup/popup.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/video_memory.h"
 #include "firmware/storage/filltool/filltool.h"
@@ -61,7 +61,9 @@ void mm_fill_unused_text(const char* typed, char* out) {
   // Rounded up to whole words, kept within the field's eight digits.
   long n = std::strtol(typed, nullptr, 10);
   n = n > 99999996 ? 99999996 : (n + 3) / 4 * 4;
-  std::snprintf(out, kFillFieldChars + 1, "%ld", n);
+  char digits[24];
+  std::snprintf(digits, sizeof digits, "%ld", n);
+  std::snprintf(out, kFillFieldChars + 1, "%.*s", static_cast<int>(kFillFieldChars), digits);
 }
 
 void mm_fill_tool_edit_field(uint32_t key, int field, char* text, int by_char) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "firmware/dialogs/errbox/errbox.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/tokens/token_text.h"
 
 namespace {
@@ -33,8 +34,6 @@ const Escape kEscapes[9] = {{"_r_", 0xCD, false}, {"_t_", 0xCE, false}, {"_s_", 
 // Characters a file name may not hold when read back; the underscore ends
 // the list and is not one of them.
 const char kForbidden[] = "\\,;*?\"<>|)(^`@=!#$%&_";
-
-bool is_lead(uint8_t b) { return b == 0x7F || b == 0xE5 || b == 0xE6 || b == 0xE7 || b == 0xF7 || b == 0xF9; }
 
 int refuse(const uint8_t* name, uint8_t* out) {
   err_show_box(kInvalidFileName, 1);
@@ -64,13 +63,13 @@ int fls_host_file_name(const uint8_t* name, uint8_t* out) {
   }
   // Count the characters first: a blank or a dot is escaped only at the ends.
   size_t chars = 0;
-  for (size_t i = 0; name[i]; ++chars) i += is_lead(name[i]) && name[i + 1] ? 2 : 1;
+  for (size_t i = 0; name[i]; ++chars) i += str_is_lead_byte(name[i]) && name[i + 1] ? 2 : 1;
   std::string work;
   bool escaped = false;
   size_t index = 0;
   for (size_t i = 0; name[i]; ++index) {
     uint8_t c = name[i];
-    size_t width = is_lead(c) && name[i + 1] ? 2 : 1;
+    size_t width = str_is_lead_byte(c) && name[i + 1] ? 2 : 1;
     bool at_end = index == 0 || index + 1 == chars;
     const Escape* esc = nullptr;
     if (width == 1)
@@ -116,7 +115,7 @@ int fls_calc_name_from_file(const uint8_t* file_name, uint8_t* out) {
       i += 3;
       continue;
     }
-    size_t width = is_lead(c) && i + 1 < len ? 2 : 1;
+    size_t width = str_is_lead_byte(c) && i + 1 < len ? 2 : 1;
     decoded.append(reinterpret_cast<const char*>(file_name + i), width);
     shown += tok_display_width(width == 2 ? (unsigned{c} << 8 | file_name[i + 1]) : c);
     i += width;

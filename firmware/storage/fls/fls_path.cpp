@@ -11,6 +11,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/charset_map.h"
 #include "firmware/storage/fls/fls_internal.h"
 #include "host/core/host_folder_picker.h"
@@ -20,15 +21,13 @@
 namespace {
 std::string g_picked_real;  // real path of the folder picked in this run
 
-bool is_lead(uint8_t b) { return b == 0x7F || b == 0xE5 || b == 0xE6 || b == 0xE7 || b == 0xF7 || b == 0xF9; }
-
 // UTF-8 of the calculator's one-byte characters; empty when there is none.
 bool calc_byte_to_host(uint8_t b, std::string& out) {
   if (b < 0x80) {
     out += static_cast<char>(b);
     return true;
   }
-  if (is_lead(b)) return false;
+  if (str_is_lead_byte(b)) return false;
   const char* u = charset_code_to_utf8(b);
   if (!u || !*u || std::strchr(u, '/')) return false;
   out += u;
@@ -40,7 +39,7 @@ const std::unordered_map<char32_t, uint8_t>& host_to_calc_table() {
     std::unordered_map<char32_t, uint8_t> t;
     for (unsigned i = 0; i < kCharsetRowCount; ++i) {
       const CharsetRow& r = kCharsetRows[i];
-      if (r.code < 0x80 || r.code > 0xFF || is_lead(static_cast<uint8_t>(r.code))) continue;
+      if (r.code < 0x80 || r.code > 0xFF || str_is_lead_byte(static_cast<uint8_t>(r.code))) continue;
       if (r.cps[0] && !r.cps[1]) t.emplace(r.cps[0], static_cast<uint8_t>(r.code));
     }
     return t;

@@ -60,3 +60,10 @@ int var_vwin_read_or_make(uint8_t* record, bool right);
 
 // The Spreadsheet's own copy of the common values.
 void sheet_gcnd_write(const uint8_t* value1, const uint8_t* value2);
+
+// On a view-window record of eleven stored reals (12 bytes each): value 3
+// becomes (value 1 - value 0) / 378 and value 10 the same difference / 186.
+void sfile_view_window_steps(uint8_t* record);
+// Values 3 and 10 divided by 3: the pixel widths of an earlier model's
+// screen, three times narrower.
+void sfile_view_window_thirds(uint8_t* record);

@@ -5,8 +5,8 @@
 
 #include "firmware/storage/graphcond/gcnd_internal.h"
 #include "firmware/storage/graphcond/graph_services.h"
+#include "firmware/storage/graphcond/graphcond.h"
 #include "firmware/storage/mainmem/mainmem.h"
-#include "firmware/storage/sfile_util/sfile_util.h"
 #include "firmware/storage/vars/vars.h"
 
 namespace {

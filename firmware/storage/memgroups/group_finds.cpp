@@ -15,8 +15,9 @@ namespace {
 using Names = std::vector<std::string>;
 
 void name_copy(char* out, const char* s) {
-  std::strncpy(out, s, 8);
-  out[8] = 0;
+  size_t n = strnlen(s, 8);
+  std::memcpy(out, s, n);
+  std::memset(out + n, 0, 9 - n);
 }
 
 bool try_item(const char* folder, const char* item, MemGroupEntry* out) {

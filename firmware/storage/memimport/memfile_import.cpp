@@ -162,7 +162,7 @@ int sfile_import_memory_file(StoragePath path, int ask, int* result_flag) {
   break_arm();
   std::vector<uint8_t> bytes;
   if (int r = read_whole_file(path, &bytes)) return r;
-  Import im{bytes.data(), {}, path, ask};
+  Import im{bytes.data(), {}, path, ask, kDecideWrite, 0, {}};
   if (int r = memfile_check_header(bytes.data(), bytes.size(), &im.header)) return r;
   if (int r = memfile_check_records(bytes.data(), bytes.size(), im.header.item_count)) return r;
   int result = take_groups(im);

@@ -8,7 +8,6 @@
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/notrpack/notr_pack.h"
 #include "firmware/storage/notrpack/pack_block.h"
-#include "firmware/storage/sfile_util/sfile_util.h"
 #include "firmware/storage/vars/vars.h"
 
 namespace {

@@ -9,7 +9,6 @@
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/oldmodel/oldmodel.h"
 #include "firmware/storage/oldmodel/oldmodel_internal.h"
-#include "firmware/storage/sfile_util/sfile_util.h"
 #include "firmware/storage/vars/vars.h"
 
 namespace {

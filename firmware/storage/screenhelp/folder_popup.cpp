@@ -29,7 +29,7 @@ int compare_entries(const void* a, const void* b) {
 
 void collect(const char* device) {
   FolderList& f = g_folders;
-  std::memset(&f, 0, sizeof f);
+  f = FolderList{};
   std::strcpy(f.name[0], "ROOT");
   f.count = 1;
   std::string pattern = std::string("\\\\") + device + "\\*.*";

@@ -46,8 +46,9 @@ void groups(const char* name, uint32_t out[3]) {
 
 // The name without its extension, within a short name's room.
 void stem(const char* name, char* out, size_t room) {
-  std::strncpy(out, name, room - 1);
-  out[room - 1] = 0;
+  size_t n = strnlen(name, room - 1);
+  std::memcpy(out, name, n);
+  std::memset(out + n, 0, room - n);
   if (char* dot = std::strrchr(out, '.')) *dot = 0;
 }
 }  // namespace

@@ -2,11 +2,11 @@
 // Helpers the storage screens share between the storage layer and the
 // screen: messages for storage error codes, the name collation and filter
 // match, the folder popup, a copy with a progress bar, the packed attribute
-// word, function-key menus, the free-space line and the Memory Manager
-// screens. Firmware thread only.
+// word, function-key menus, the free-space line, the Memory Manager
+// screens and the box of a failed data conversion. Firmware thread only.
 #include <cstdint>
 
-#include "firmware/kernel/fkey/fkey.h"
+#include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/storage/fls/fls.h"
 
 // Shows the message of a storage error: 1 (nothing shown) for 0, else 0.
@@ -67,3 +67,7 @@ void fls_draw_memory_menu();
 void fls_draw_card_screen();
 void fls_draw_backup_screen();
 void fls_report_card_state();
+
+// " Data" / " conversion" / " failed." and the EXIT prompt; waits for a
+// closing key.
+void sfile_conversion_failed_box();

@@ -2,11 +2,11 @@
 // selected item, and what is saved on entry and put back on leaving.
 #include <cstring>
 
-#include "firmware/kernel/fkey/fkey.h"
+#include "firmware/dialogs/popup/popup.h"
+#include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/statusbar/statusbar.h"
-#include "firmware/dialogs/popup/popup.h"
 #include "firmware/screen/video_state.h"
 #include "firmware/storage/setupscreen/setup_graphing.h"
 #include "firmware/storage/setupscreen/setup_items.h"

@@ -17,7 +17,7 @@ constexpr int kPictureLabelWidth = 127;  // pixels of the medium font
 void message_text(int16_t n, char* out, int* code_page) {
   MsgText t;
   if (!msg_get(n, &t)) t.text[0] = 0, t.code_page = 0;
-  std::snprintf(out, kValueBytes, "%s", t.text);
+  std::snprintf(out, kValueBytes, "%.*s", kValueBytes - 1, t.text);
   *code_page = t.code_page;
 }
 
