@@ -130,6 +130,14 @@ bool bind_args(Value func, Value frame, Value* args, int n, Value kw) {
   return setup_cells(func, frame);
 }
 
+// Built-in method b may take self: of its type, a subclass, or (iterator
+// methods) any built-in iterator.
+static bool builtin_method_applies(Builtin* b, Value self) {
+  Value t = type_of(self);
+  return t == make_static(b->owner) || isinstance(self, make_static(b->owner)) ||
+         (b->owner == SID_T_iterator && is_builtin_iterator(t));
+}
+
 static Value call_builtin(Value f, Value* args, int n, Value kw) {
   Builtin* b = as<Builtin>(f);
   if (kw && dict_len(kw) && !(b->flags & BF_KW)) {
@@ -155,9 +163,7 @@ static Value call_builtin(Value f, Value* args, int n, Value kw) {
       return raise(TYPE_V(TypeError), "%S expected at least %d argument%s, got %d", bare, lo, lo == 1 ? "" : "s", given);
     return raise(TYPE_V(TypeError), "%S expected at most %d argument%s, got %d", bare, hi, hi == 1 ? "" : "s", given);
   }
-  bool applies = isinstance(args[0], make_static(b->owner)) ||
-                 (b->owner == SID_T_iterator && is_builtin_iterator(type_of(args[0])));
-  if (self && !(b->flags & BF_CLASS) && !applies) {
+  if (self && !(b->flags & BF_CLASS) && !builtin_method_applies(b, args[0])) {
     return raise(TYPE_V(TypeError), "descriptor '%s' for '%s' objects doesn't apply to a '%s' object", b->name,
                  as<TypeObj>(make_static(b->owner))->cname, type_name(args[0]));
   }

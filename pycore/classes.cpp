@@ -526,12 +526,20 @@ Value alloc_instance(Value cls, Value* args, int n) {
       as<Instance>(o)->type = cls;
       if (is_heap_type(cls)) {
         Value d = dict_new();
-        if (!d) return 0;
+        if (!d || !dict_reserve(d, t->inst_attrs)) return 0;
         as<Instance>(o)->dict = d;
       }
       return o;
     }
   }
+}
+
+void note_instance_attrs(Value obj) {
+  if (!is_heap(obj) || hdr(obj)->kind != K_INSTANCE || !as<Instance>(obj)->dict) return;
+  TypeObj* t = as<TypeObj>(as<Instance>(obj)->type);
+  uint32_t n = as<Dict>(as<Instance>(obj)->dict)->nentries;
+  // the largest count a plain __init__ left, up to a small table's size
+  if (n > t->inst_attrs && n <= 16) t->inst_attrs = (uint16_t)n;
 }
 
 namespace {

@@ -22,6 +22,9 @@ Value class_getattr(Value cls, Value name);
 bool instance_setattr(Value o, Value name, Value v, bool use_hook);
 bool instance_delattr(Value o, Value name, bool use_hook);
 Value alloc_instance(Value cls, Value* args, int n);
+// After a plain __init__ ran on obj: its class's next instances start with
+// a dict table of that many entries.
+void note_instance_attrs(Value obj);
 // The __init__ a call of cls runs on a plain new instance (no __new__ of
 // its own, a Python function that is no generator), else 0.
 Value plain_init_of(Value cls);

@@ -316,6 +316,17 @@ Value dict_new() {
   return v;
 }
 
+bool dict_reserve(Value dv, uint32_t n) {
+  if (as<Dict>(dv)->entries || !n) return true;
+  Value ne = raw_new(n * (uint32_t)sizeof(DictEntry) + index_bytes(n, index_slots(n)));
+  if (!ne) return false;
+  Dict* d = as<Dict>(dv);
+  d->entries = ne;
+  d->cap = n;
+  dict_index(dv);  // no keys: cannot fail
+  return true;
+}
+
 void dict_reset(Value dv) {
   if (hdr(dv)->flags & HF_TYPE_DICT) g_type_version++;
   Dict* d = as<Dict>(dv);

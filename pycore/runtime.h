@@ -163,6 +163,7 @@ bool sort_values(Value* items, uint32_t n, Value key, bool reverse);
 
 // ---- dict (dict.cpp)
 Value dict_new();
+bool dict_reserve(Value d, uint32_t n);   // an empty dict's first table holds n entries; false + MemoryError
 void dict_reset(Value d);                             // empties a dict or set
 Value dict_lookup(Value d, Value key, bool* found);   // 0 + !found + no exc = missing
 Value dict_lookup_str(Value d, const char* key);      // 0 if missing

@@ -76,6 +76,16 @@ void cache_attr(NameCache* c, Value o, Value name) {
 }
 
 void cache_method(NameCache* c, Value o, Value name, Value method) {
+  if (is_heap(o) && hdr(o)->kind != K_INSTANCE && kind_of(method) == K_BUILTIN && !g_rt.exc) {
+    // lookup_method found it: fixed for a built-in type
+    Value t = type_of(o);
+    if (!is_static(t)) return;
+    c->type = t;
+    c->version = 0;
+    c->attr_slot = NC_BUILTIN | NC_SLOT;
+    c->method = method;
+    return;
+  }
   if (!is_heap(o) || hdr(o)->kind != K_INSTANCE || kind_of(method) != K_FUNCTION || g_rt.exc) return;
   if (type_lookup_name(as<Instance>(o)->type, name) != method || !cache_for_class(c, o, name)) return;
   c->method = method;

@@ -16,14 +16,15 @@ struct NameCache {
   uint32_t version;      // g_type_version they were found at
   uint32_t attr_slot;    // entry number in the last instance dict
   uint32_t global_slot;  // entry number in the globals
-  Value method;          // with NC_METHOD: the class's plain function of that name; with NC_PROPERTY: its getter
+  Value method;          // with NC_METHOD: the class's plain function of that name; with NC_PROPERTY: its getter;
+                         // with NC_BUILTIN: the built-in method of `type`, a built-in type
   Value missing_in;      // a module namespace without the name, while g_globals_version is
   uint32_t missing_version;
   uint32_t builtin_slot;  // entry number in the builtins
 };
 // attr_slot: flags | entry number
 enum : uint32_t {
-  NC_PROPERTY = 1u << 28, NC_METHOD = 1u << 29, NC_LOAD = 1u << 30, NC_STORE = 1u << 31, NC_SLOT = 0xFFFF
+  NC_BUILTIN = 1u << 27, NC_PROPERTY = 1u << 28, NC_METHOD = 1u << 29, NC_LOAD = 1u << 30, NC_STORE = 1u << 31, NC_SLOT = 0xFFFF
 };
 
 inline NameCache* name_caches(Code* co) { return co->cache ? (NameCache*)raw_data(co->cache) : nullptr; }
@@ -82,6 +83,14 @@ PYC_HINT inline Value* cached_global(NameCache* c, Value globals, Value name) {
   Value* p = dict_hint(globals, name, c->global_slot);
   if (p || c->missing_in != globals || c->missing_version != g_globals_version) return p;
   return dict_hint(g_rt.builtins, name, c->builtin_slot);
+}
+
+// A method call on a value of a built-in type (a list, a str...) the cache
+// answers: the built-in method, or 0. Built-in types never change, so the
+// type alone keys it.
+PYC_HINT inline Value cached_builtin_method(NameCache* c, Value o) {
+  if (!(c->attr_slot & NC_BUILTIN) || !is_heap(o) || hdr(o)->kind == K_INSTANCE) return 0;
+  return type_of(o) == c->type ? c->method : 0;
 }
 
 // After an ordinary lookup: where the name now sits.

@@ -210,6 +210,17 @@ static inline bool float_operands(Value a, Value b) {
   return (is_float(a) && (is_small(b) || is_float(b))) || (is_small(a) && is_float(b));
 }
 
+// A built-in function, or a method on a value of exactly its type, called
+// without keywords and with a count of arguments it takes: nothing left for
+// call_object to check.
+static inline bool builtin_call_fits(Value f, Value* args, int n) {
+  if (kind_of(f) != K_BUILTIN) return false;
+  Builtin* b = as<Builtin>(f);
+  if (n < b->min || (b->max >= 0 && n > b->max)) return false;
+  if (!(b->flags & BF_METHOD)) return true;
+  return n >= 1 && !(b->flags & BF_CLASS) && type_of(args[0]) == make_static(b->owner);
+}
+
 Value eval_frame(Value entry) { return eval_frame_throw(entry, 0); }
 
 Value eval_frame_throw(Value entry, Value throw_exc) {
@@ -394,6 +405,7 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
       case OPC_LOAD_METHOD: {
         Value o = sp[-1];
         Value m = caches ? cached_method(&caches[arg], o, names[arg]) : 0;
+        if (!m && caches) m = cached_builtin_method(&caches[arg], o);
         if (m) { sp[-1] = m; PUSH(o); break; }
         Value* p = caches ? cached_module_attr(&caches[arg], o, names[arg]) : nullptr;
         if (p) { sp[-1] = *p; PUSH(0); break; }   // a module's function: no self
@@ -455,7 +467,8 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
           break;
         }
         SAVE_STATE();
-        Value r = call_object(callee, args, n, kw);
+        Value r = !kw && builtin_call_fits(callee, args, n) ? as<Builtin>(callee)->fn(args, n, 0)
+                                                              : call_object(callee, args, n, kw);
         CHECK(r);
         poll_break("vm");
         sp = base;
@@ -1036,6 +1049,7 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
           raise(TYPE_V(TypeError), "__init__() should return None, not '%s'", type_name(result));
           goto error;
         }
+        note_instance_attrs(sp[-1]);
       } else if (how & FRAME_BINOP) {
         // the operands wait under the result; NotImplemented leaves no other way
         if (result == V_NOTIMPL) {

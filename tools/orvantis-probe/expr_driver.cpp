@@ -12,13 +12,15 @@
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/sysstate/setup_defaults.h"
-#include "firmware/screen/messages/msg_language.h"
 #include "firmware/number/stored/num_stored.h"
 #include "firmware/number/text/num_text.h"
 #include "firmware/number/typed/typed_block.h"
+#include "firmware/screen/messages/msg_language.h"
 #include "firmware/storage/letters/letters.h"
+#include "firmware/storage/stored_items/stored_items.h"
 #include "firmware/storage/vars/vars.h"
 #include "host/core/calc_ram.h"
+#include "host/core/host_settings.h"
 #include "host/core/key_queue.h"
 
 namespace {
@@ -143,6 +145,16 @@ bool expr_parse_options(const ProbeArgs& args, ExprOptions* out) {
       const size_t eq = s.find('=');
       if (eq == std::string::npos || letter_token(s.substr(0, eq)) < 0) return false;
       out->lets.emplace_back(static_cast<uint8_t>(letter_token(s.substr(0, eq))), s.substr(eq + 1));
+    } else if ((a == "--str" || a == "--fmem") && has_value) {
+      const std::string& s = args[++i];
+      const size_t eq = s.find('=');
+      if (eq == std::string::npos || !parse_long(s.substr(0, eq), 1, 20, &v)) return false;
+      (a == "--str" ? out->strs : out->fmems).emplace_back(static_cast<int>(v), s.substr(eq + 1));
+    } else if (a == "--app" && has_value) {
+      out->app = args[++i];
+      if (out->app.empty() || out->app.size() > 8) return false;
+    } else if (a == "--exam") {
+      out->exam = true;
     } else if (a.size() > 1 && a[0] == '-' && a[1] == '-') {
       return false;
     } else {
@@ -185,6 +197,21 @@ bool expr_prepare(const ExprOptions& options) {
     }
     if (var_set_letter(token, value) != 0) return false;
   }
+  for (const auto& [n, text] : options.strs) {
+    std::vector<uint8_t> tokens;
+    if (!expr_line_tokens(text, false, &tokens) ||
+        var_str_store(static_cast<uint32_t>(n), reinterpret_cast<const char*>(tokens.data())) > 2)
+      return false;
+  }
+  for (const auto& [n, text] : options.fmems) {
+    std::vector<uint8_t> tokens;
+    if (!expr_line_tokens(text, false, &tokens) ||
+        var_fmem_store(static_cast<uint8_t>(n), reinterpret_cast<const char*>(tokens.data())) > 2)
+      return false;
+  }
+  std::memset(g_kern_app_folder, 0, sizeof g_kern_app_folder);
+  std::memcpy(g_kern_app_folder, options.app.data(), options.app.size());
+  host_exam_state = options.exam ? 1 : 0;
   return true;
 }
 

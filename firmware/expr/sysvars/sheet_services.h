@@ -10,5 +10,5 @@ struct SheetCell {
   uint16_t row;     // from 1
 };
 // The cell's value into out; an empty or invalid cell is an error value
-// (32 for an empty cell).
+// (32 for a cell holding a string; an empty cell reads as 0).
 void sheet_cell_value(CalcValue* out, SheetCell cell, int flags);

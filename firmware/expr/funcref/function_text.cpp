@@ -1,0 +1,78 @@
+#include "firmware/expr/funcref/function_text.h"
+
+#include "firmware/expr/workers/graph_function_services.h"
+#include "firmware/storage/stored_items/stored_items.h"
+#include "host/core/calc_ram.h"
+
+namespace {
+constexpr uint8_t kErrSyntax = 2, kErrSystem = 23, kErrNoData = 77;
+constexpr uint8_t kSeparator = 0xF6;
+constexpr uint16_t kGraphY = 0x7FF0, kGraphR = 0x7FF1, kGraphXt = 0x7FF2, kGraphYt = 0x7FF3, kGraphX = 0x7FF4,
+                   kFn = 0xF91B;
+
+// The reference token a type belongs to (GraphXt for both parametric
+// parts), or 0 for a type no reference knows.
+uint16_t family_of(uint32_t type) {
+  switch (type) {
+    case 0x108:
+    case 0x188:
+    case 0x198:
+    case 0x1A8:
+    case 0x1B8:
+      return kGraphY;
+    case 0x208:
+    case 0x209:
+    case 0x288:
+    case 0x298:
+    case 0x2A8:
+    case 0x2B8:
+      return kGraphX;
+    case 0x409:
+      return kGraphXt;
+    case 0x40A:
+      return kGraphR;
+    default:
+      return 0;
+  }
+}
+
+int fail(TupleValue* value, uint8_t code) {
+  val_set_error(value->b, code);
+  value->b[kTupleCountByte] = 0;
+  return 0;
+}
+}  // namespace
+
+const uint8_t* tok_find_separator(const uint8_t* text) {
+  for (const uint8_t* p = text; *p; p += tok_is_lead_byte(*p) && p[1] ? 2 : 1)
+    if (*p == kSeparator) return p;
+  return nullptr;
+}
+
+int expr_function_text(const FunctionName* name, TokCursor* text, TupleValue* value) {
+  if (name->token < 0x100 || name->token == kFn) {
+    const auto n = static_cast<uint8_t>(name->token == kFn ? name->number : name->token - 0x13);
+    const uint32_t handle = var_fmem_find(n);
+    if (!handle) return fail(value, kErrNoData);
+    *text = tok_cursor(hnd_to_ptr(handle));
+    return 1;
+  }
+  const uint32_t type = g_expr_graph.func_type(name->number);
+  if (type == 0) return fail(value, kErrNoData);
+  const uint16_t family = family_of(type);
+  if (family == 0) return fail(value, kErrSystem);
+  const uint16_t wanted = name->token == kGraphYt ? kGraphXt : name->token;
+  if (family != wanted) return fail(value, kErrSyntax);
+  const uint8_t* stored = g_expr_graph.func_text(name->number);
+  if (!stored) return fail(value, kErrNoData);
+  if (name->token == kGraphXt || name->token == kGraphYt) {
+    const uint8_t* separator = tok_find_separator(stored);
+    if (name->token == kGraphXt && (stored[0] == 0 || stored == separator)) return fail(value, kErrNoData);
+    if (name->token == kGraphYt) {
+      if (!separator || separator[1] == 0) return fail(value, kErrNoData);
+      stored = separator + 1;
+    }
+  }
+  *text = tok_cursor(stored);
+  return 1;
+}

@@ -1,0 +1,119 @@
+// StrLen(, StrCmp(, StrSrc( and Exp(: the string functions with a numeric
+// result, their string arguments through the string evaluator.
+#include <cstring>
+#include <memory>
+
+#include "firmware/expr/entry/expr_entry.h"
+#include "firmware/expr/strings/str_eval.h"
+#include "firmware/expr/workers/worker_args.h"
+
+namespace {
+constexpr uint8_t kErrSyntax = 2, kErrDomain = 16;
+constexpr uint8_t kLen = 0x31, kCmp = 0x32, kSrc = 0x33;
+constexpr uint16_t kMaxPosition = 9999;
+
+// The string argument at the token (the first token of it): into dest, the
+// token that ended it left in token.
+int string_arg(uint8_t* dest, TokCursor* cursor, Token* token, CalcValue* value) {
+  if (!tok_starts_string(token)) return str_error(value, kErrSyntax);
+  auto work = std::make_unique<StringWork>();  // the string stack is 2.8 KB: kept off the stack
+  str_work_init(work.get());
+  return str_eval_expr(dest, work.get(), cursor, token, value) ? 1 : 0;
+}
+int next_string_arg(uint8_t* dest, TokCursor* cursor, Token* token, CalcValue* value) {
+  if (token->lead != ',') return str_error(value, kErrSyntax);
+  tok_next(cursor, token);
+  return string_arg(dest, cursor, token, value);
+}
+
+int real_result(TupleValue* value, int32_t n) {
+  CalcValue out = {};
+  num_from_int32(reinterpret_cast<BcdReal*>(out.b), n);
+  return worker_result(value, &out);
+}
+
+int compare(const uint8_t* s, const uint8_t* t) {
+  const int c = std::strcmp(reinterpret_cast<const char*>(s), reinterpret_cast<const char*>(t));
+  return c < 0 ? -1 : c > 0 ? 1 : 0;
+}
+
+// The 1-based character position of t in s at or after character `from`; 0 none.
+int search(const uint8_t* s, const uint8_t* t, int from) {
+  const int count = str_char_count(s);
+  if (from > count) return 0;
+  const size_t tn = std::strlen(reinterpret_cast<const char*>(t));
+  for (int k = from - 1; k < count; ++k) {
+    const int at = str_char_offset(s, k);
+    if (std::strncmp(reinterpret_cast<const char*>(s + at), reinterpret_cast<const char*>(t), tn) == 0) return k + 1;
+  }
+  return 0;
+}
+
+// The byte behind the closing quote of the literal whose text starts at `at`
+// (backslashes take the next byte), or null when it is not closed.
+const uint8_t* literal_end(const uint8_t* at) {
+  for (; *at; ++at) {
+    if (*at == '"') return at + 1;
+    if (*at == '\\' && at[1]) ++at;
+  }
+  return nullptr;
+}
+
+// The place in the literal's source that byte `offset` of its text came from.
+const uint8_t* source_of(const uint8_t* literal, long offset) {
+  for (; offset > 0 && *literal && *literal != '"'; --offset) literal += *literal == '\\' && literal[1] ? 2 : 1;
+  return literal;
+}
+
+// Exp(: the text as an expression on the caller's work record. A failure in
+// the text of a single literal moves the caller's cursor to the place in the
+// literal where the evaluation stopped, so that the error shows there.
+int evaluate_text(TupleValue* value, const uint8_t* text, ParserState* state, TokCursor* cursor,
+                  const uint8_t* literal) {
+  TokCursor c = tok_cursor(text);
+  Token t = {1, 0, 0};
+  tok_next(&c, &t);
+  CalcValue r = {};
+  const int ok = expr_eval_arg(&c, &t, state, kArgAnyKind, &r);
+  if (ok && t.lead == 0) return worker_result(value, &r);
+  if (ok) val_release(&r);
+  if (literal) cursor->at = source_of(literal, c.at - text);
+  if (!ok && val_is_error(r.b)) return worker_result(value, &r);
+  return worker_error(value, kErrSyntax);
+}
+}  // namespace
+
+int expr_string_function(TupleValue* value, TokCursor* cursor, Token* token, ParserState* state) {
+  const uint8_t which = token->second;
+  uint8_t s[kCalcStringSize] = {}, t[kCalcStringSize] = {};
+  CalcValue err = {};
+  tok_next(cursor, token);
+  const uint8_t* literal = token->lead == '"' ? cursor->at : nullptr;
+  if (!string_arg(s, cursor, token, &err)) return worker_result(value, &err);
+  const long after = token->lead == 0 ? 0 : tok_is_lead_byte(token->lead) ? 2 : 1;
+  if (literal && literal_end(literal) != cursor->at - after) literal = nullptr;  // not a literal alone
+  int32_t from = 1;
+  if (which == kCmp || which == kSrc) {
+    if (!next_string_arg(t, cursor, token, &err)) return worker_result(value, &err);
+  }
+  if (which == kSrc && token->lead == ',') {
+    CalcValue n = {};
+    if (!worker_next_arg(cursor, token, state, kArgReal, &n) || !worker_signed_int(&n, kMaxPosition, &from))
+      return worker_result(value, &n);
+    if (from < 0) return worker_error(value, kErrDomain);
+    if (from == 0) from = 1;
+  }
+  if (!worker_close(cursor, token)) return worker_error(value, kErrSyntax);
+  switch (which) {
+    case kLen:
+      if (str_has_structure(s)) return worker_error(value, kErrSyntax);
+      return real_result(value, str_char_count(s));
+    case kCmp:
+      return real_result(value, compare(s, t));
+    case kSrc:
+      if (str_has_structure(s) || str_has_structure(t)) return worker_error(value, kErrSyntax);
+      return real_result(value, search(s, t, from));
+    default:
+      return evaluate_text(value, s, state, cursor, literal);
+  }
+}
