@@ -33,7 +33,7 @@ MathEditScene& scene() {
 void mathedit_entry() {
   static MathEditBuffer buffer;
   std::memset(&buffer, 0, sizeof buffer);
-  std::memcpy(buffer.text, scene().text.data(), scene().text.size());
+  if (!scene().text.empty()) std::memcpy(buffer.text, scene().text.data(), scene().text.size());
   std::memset(buffer.attributes, kMathPlainAttribute, sizeof buffer.attributes);
   uint16_t cursor = static_cast<uint16_t>(std::strlen(reinterpret_cast<char*>(buffer.text)));
   disp_clear_work_area(7);
