@@ -15,18 +15,25 @@ uint16_t palette_colour(int index) { return kScreenPalette[index & 15]; }
 int64_t row_stride(const BitmapDesc* d) {
   int64_t w = d->width;
   switch (d->format) {
-    case BITMAP_NIBBLES: return (w + 1) & ~int64_t{1};
-    case BITMAP_BITS: return (w + 7) & ~int64_t{7};
-    default: return w;
+    case BITMAP_NIBBLES:
+      return (w + 1) & ~int64_t{1};
+    case BITMAP_BITS:
+      return (w + 7) & ~int64_t{7};
+    default:
+      return w;
   }
 }
 
 uint16_t apply_op(uint16_t v, uint16_t under, uint8_t op) {
   switch (op) {
-    case 2: return v | under;
-    case 3: return v & under;
-    case 4: return v ^ under;
-    default: return v;
+    case 2:
+      return v | under;
+    case 3:
+      return v & under;
+    case 4:
+      return v ^ under;
+    default:
+      return v;
   }
 }
 }  // namespace
@@ -65,8 +72,10 @@ void bitmap_draw(const BitmapDesc* d, const BitmapSurface& surface) {
     for (int c = d->x; c < end_x; ++c) {
       uint16_t v = disp_bitmap_pixel(d, static_cast<int32_t>(c - d->x + sx), static_cast<int32_t>(r - d->y + sy));
       if (has_key && v == key) continue;
-      if (d->effect == EFFECT_INVERT) v = static_cast<uint16_t>(~v);
-      else if (d->effect == EFFECT_HALFTONE && ((c + r) & 1)) v = key;
+      if (d->effect == EFFECT_INVERT)
+        v = static_cast<uint16_t>(~v);
+      else if (d->effect == EFFECT_HALFTONE && ((c + r) & 1))
+        v = key;
       uint16_t under = read_under ? surface.read(c, r) : 0;
       surface.write(c, r, disp_blend(under, apply_op(v, under, d->op), d->alpha));
     }

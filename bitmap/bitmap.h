@@ -40,6 +40,6 @@ struct BitmapDesc {
   uint8_t set_colour, clear_colour;  // palette indices of format 3's 1 and 0 bits
   uint8_t transparent;               // palette index not drawn; 255 none
   uint8_t effect;
-  uint8_t op;                        // 1 set, 2 OR, 3 AND, 4 XOR
-  int32_t alpha;                     // percent of the pixel underneath shown
+  uint8_t op;     // 1 set, 2 OR, 3 AND, 4 XOR
+  int32_t alpha;  // percent of the pixel underneath shown
 };

@@ -543,7 +543,10 @@ void note_instance_attrs(Value obj) {
 }
 
 namespace {
-struct InitCacheEntry { Value cls, init; uint32_t version; };
+struct InitCacheEntry {
+  Value cls, init;
+  uint32_t version;
+};
 InitCacheEntry g_init_cache[32];
 }  // namespace
 

@@ -1,10 +1,10 @@
 // Compiler: syntax tree to bytecode, one code object per module or function.
 // Comprehensions are compiled inline with their own loop-variable slots.
 #include "pycore/ast.h"
-#include "pycore/opcodes.h"
 #include "pycore/frame.h"
-#include "pycore/site_cache.h"
+#include "pycore/opcodes.h"
 #include "pycore/scope.h"
+#include "pycore/site_cache.h"
 #include <cstring>
 
 namespace pyc {
@@ -658,7 +658,10 @@ Value unit_finish(C* c, Unit* u) {
   if (!cellnames) { c->failed = true; return 0; }
   uint32_t nnames = tuple_len(names);
   Value cache = nnames ? raw_new(nnames * (uint32_t)sizeof(NameCache)) : 0;
-  if (nnames && !cache) { c->failed = true; return 0; }
+  if (nnames && !cache) {
+    c->failed = true;
+    return 0;
+  }
   Code* co = as<Code>(code);
   co->name = u->name;
   co->qualname = u->qualname;

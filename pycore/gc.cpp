@@ -49,7 +49,8 @@ void gc_trace(Value v) {
     }
     case K_CODE: {
       Code* c = as<Code>(v);
-      Value refs[] = {c->name, c->qualname, c->filename, c->consts, c->names, c->varnames, c->code, c->lines, c->cellnames, c->cache};
+      Value refs[] = {c->name,     c->qualname, c->filename, c->consts,    c->names,
+                      c->varnames, c->code,     c->lines,    c->cellnames, c->cache};
       mark_n(refs, sizeof refs / sizeof refs[0]);
       break;
     }

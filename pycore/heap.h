@@ -16,7 +16,8 @@ Value heap_alloc(Kind kind, uint32_t bytes);
 void heap_free(Value v);
 constexpr uint8_t HF_SHARED = 0x20;   // header flag; HF_SUB and the mark use 0x40, 0x80
 constexpr uint8_t HF_TYPE_DICT = 0x10;  // header flag: a class's own dict (its changes end cached lookups)
-constexpr uint8_t HF_GLOBALS = 0x08;    // header flag: a module's namespace (a new name there counts in g_globals_version)
+constexpr uint8_t HF_GLOBALS =
+    0x08;  // header flag: a module's namespace (a new name there counts in g_globals_version)
 // Counts changes that may alter a class attribute lookup: a class dict
 // written, a class given its order, a collection (addresses may be reused).
 extern uint32_t g_type_version;

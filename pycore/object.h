@@ -110,7 +110,7 @@ struct TypeObj {
   Value name, qualname;       // heap classes
   uint8_t inst_kind;          // kind of instances
   uint8_t flags;
-  uint16_t inst_attrs;        // heap classes: entries an instance's dict is made with
+  uint16_t inst_attrs;  // heap classes: entries an instance's dict is made with
   ReprFn repr, str;
   IterFn iter, next;
   const uint16_t* methods;    // static ids of Builtin methods, 0-terminated

@@ -163,14 +163,14 @@ bool sort_values(Value* items, uint32_t n, Value key, bool reverse);
 
 // ---- dict (dict.cpp)
 Value dict_new();
-bool dict_reserve(Value d, uint32_t n);   // an empty dict's first table holds n entries; false + MemoryError
+bool dict_reserve(Value d, uint32_t n);  // an empty dict's first table holds n entries; false + MemoryError
 void dict_reset(Value d);                             // empties a dict or set
 Value dict_lookup(Value d, Value key, bool* found);   // 0 + !found + no exc = missing
 Value dict_lookup_str(Value d, const char* key);      // 0 if missing
 bool dict_set(Value d, Value key, Value value);
 int dict_del(Value d, Value key);                     // 1 done, 0 missing, -1 error
 bool dict_set_str(Value d, const char* key, Value value);
-int32_t dict_entry_of(Value d, Value key);             // a str key's entry number; -1 absent, -2 not known without Python code
+int32_t dict_entry_of(Value d, Value key);  // a str key's entry number; -1 absent, -2 not known without Python code
 inline uint32_t dict_len(Value d) { return as<Dict>(d)->used; }
 bool dict_next(Value d, uint32_t* pos, Value* key, Value* value);
 Value dict_repr(Value d);
@@ -184,7 +184,7 @@ enum BinOp { OP_ADD, OP_SUB, OP_MUL, OP_TRUEDIV, OP_FLOORDIV, OP_MOD, OP_POW,
 enum CmpOp { CMP_LT, CMP_LE, CMP_EQ, CMP_NE, CMP_GT, CMP_GE, CMP_IN, CMP_NOT_IN, CMP_IS, CMP_IS_NOT };
 enum UnOp { UN_NEG, UN_POS, UN_INVERT, UN_NOT };
 Value binary_op(int op, Value a, Value b, bool inplace);
-Value binop_unsupported(int op, Value a, Value b);   // the TypeError of an operator no operand takes
+Value binop_unsupported(int op, Value a, Value b);  // the TypeError of an operator no operand takes
 Value unary_op(int op, Value a);
 Value compare_op(int op, Value a, Value b);
 int obj_eq(Value a, Value b);        // 1, 0, -1 error

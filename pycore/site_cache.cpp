@@ -53,7 +53,10 @@ static bool cache_for_class(NameCache* c, Value o, Value name) {
   if (c->type == in->type && c->version == g_type_version) return true;
   uint32_t ver = g_type_version;
   uint32_t flags = plain_attr_flags(o, in->type, name);
-  if (ver != g_type_version) { c->type = 0; return false; }
+  if (ver != g_type_version) {
+    c->type = 0;
+    return false;
+  }
   c->type = in->type;
   c->version = ver;
   c->attr_slot = flags | NC_SLOT;

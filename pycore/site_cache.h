@@ -24,7 +24,12 @@ struct NameCache {
 };
 // attr_slot: flags | entry number
 enum : uint32_t {
-  NC_BUILTIN = 1u << 27, NC_PROPERTY = 1u << 28, NC_METHOD = 1u << 29, NC_LOAD = 1u << 30, NC_STORE = 1u << 31, NC_SLOT = 0xFFFF
+  NC_BUILTIN = 1u << 27,
+  NC_PROPERTY = 1u << 28,
+  NC_METHOD = 1u << 29,
+  NC_LOAD = 1u << 30,
+  NC_STORE = 1u << 31,
+  NC_SLOT = 0xFFFF
 };
 
 inline NameCache* name_caches(Code* co) { return co->cache ? (NameCache*)raw_data(co->cache) : nullptr; }
@@ -96,7 +101,7 @@ PYC_HINT inline Value cached_builtin_method(NameCache* c, Value o) {
 // After an ordinary lookup: where the name now sits.
 void cache_global(NameCache* c, Value globals, Value name);
 void cache_builtin(NameCache* c, Value globals, Value name);
-void cache_attr(NameCache* c, Value o, Value name);   // o an instance or a module
+void cache_attr(NameCache* c, Value o, Value name);  // o an instance or a module
 void cache_method(NameCache* c, Value o, Value name, Value method);
 
 }  // namespace pyc

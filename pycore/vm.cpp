@@ -1,10 +1,10 @@
 // The dispatch loop. A call from Python code to a Python function pushes a
 // heap frame and carries on in the same loop; only native code calling back
 // into Python (key functions, special methods) enters the loop again.
+#include "pycore/classes.h"
 #include "pycore/frame.h"
 #include "pycore/opcodes.h"
 #include "pycore/site_cache.h"
-#include "pycore/classes.h"
 #include <cstring>
 
 namespace pyc {
@@ -247,18 +247,18 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
   Value result;
   Value new_sum = 0;  // the last str a + made here, while it may still be a temporary
 
-#define LOAD_STATE()                                  \
-  do {                                                \
-    fv = g_rt.frame;                                  \
-    f = as<Frame>(fv);                                \
-    co = frame_code(f);                               \
-    code = (const uint32_t*)raw_data(co->code);       \
-    consts = tuple_items(co->consts);                 \
-    names = tuple_items(co->names);                   \
-    caches = name_caches(co);                         \
-    stack = frame_stack(f);                           \
-    sp = stack + f->sp;                               \
-    ip = f->ip;                                       \
+#define LOAD_STATE()                                                 \
+  do {                                                               \
+    fv = g_rt.frame;                                                 \
+    f = as<Frame>(fv);                                               \
+    co = frame_code(f);                                              \
+    code = (const uint32_t*)raw_data(co->code);                      \
+    consts = tuple_items(co->consts);                                \
+    names = tuple_items(co->names);                                  \
+    caches = name_caches(co);                                        \
+    stack = frame_stack(f);                                          \
+    sp = stack + f->sp;                                              \
+    ip = f->ip;                                                      \
     new_sum = 0; /* a sum made in another frame may be held there */ \
   } while (0)
 #define SAVE_STATE()                    \
@@ -329,7 +329,10 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
           CHECK(!g_rt.exc);
         } else if (caches) {
           Value* p = cached_global(&caches[arg], f->globals, name);
-          if (p) { PUSH(*p); break; }
+          if (p) {
+            PUSH(*p);
+            break;
+          }
         }
         if (!found) {
           v = dict_lookup(f->globals, name, &found);
@@ -343,11 +346,15 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
         PUSH(v);
         break;
       }
-      case OPC_STORE_NAME: case OPC_STORE_GLOBAL: {
+      case OPC_STORE_NAME:
+      case OPC_STORE_GLOBAL: {
         Value d = (Opcode)(word & 0xFF) == OPC_STORE_NAME && f->locals ? f->locals : f->globals;
         if (d == f->globals && caches) {
           Value* p = dict_hint_store(d, names[arg], caches[arg].global_slot);
-          if (p) { *p = POP(); break; }
+          if (p) {
+            *p = POP();
+            break;
+          }
         }
         CHECK(dict_set(d, names[arg], sp[-1]));
         if (d == f->globals && caches) cache_global(&caches[arg], d, names[arg]);
@@ -366,7 +373,10 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
         if (caches) {
           Value* p = cached_attr(&caches[arg], o, names[arg]);
           if (!p) p = cached_module_attr(&caches[arg], o, names[arg]);
-          if (p) { sp[-1] = *p; break; }
+          if (p) {
+            sp[-1] = *p;
+            break;
+          }
           if (cached_instance(&caches[arg], o, NC_PROPERTY)) {
             // a property's Python getter runs in this loop; its result takes the object's place
             Value nf = call_frame(caches[arg].method, sp - 1, 1, 0, 0);
@@ -388,8 +398,10 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
         if (in && !(hdr(in->dict)->flags & HF_TYPE_DICT)) {
           // the instance's own dict takes it: the value where the name sits, or a new entry
           Value* p = dict_hint(in->dict, names[arg], caches[arg].attr_slot & NC_SLOT);
-          if (p) *p = sp[-2];
-          else CHECK(dict_set(in->dict, names[arg], sp[-2]));
+          if (p)
+            *p = sp[-2];
+          else
+            CHECK(dict_set(in->dict, names[arg], sp[-2]));
           sp -= 2;
           break;
         }
@@ -406,16 +418,26 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
         Value o = sp[-1];
         Value m = caches ? cached_method(&caches[arg], o, names[arg]) : 0;
         if (!m && caches) m = cached_builtin_method(&caches[arg], o);
-        if (m) { sp[-1] = m; PUSH(o); break; }
+        if (m) {
+          sp[-1] = m;
+          PUSH(o);
+          break;
+        }
         Value* p = caches ? cached_module_attr(&caches[arg], o, names[arg]) : nullptr;
-        if (p) { sp[-1] = *p; PUSH(0); break; }   // a module's function: no self
+        if (p) {
+          sp[-1] = *p;
+          PUSH(0);
+          break;
+        }  // a module's function: no self
         Value self = 0;
         CHECK(load_method(o, names[arg], &m, &self));
         sp[-1] = m;
         PUSH(self);
         if (caches) {
-          if (self) cache_method(&caches[arg], o, names[arg], m);
-          else cache_attr(&caches[arg], o, names[arg]);
+          if (self)
+            cache_method(&caches[arg], o, names[arg], m);
+          else
+            cache_attr(&caches[arg], o, names[arg]);
         }
         break;
       }
@@ -468,7 +490,7 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
         }
         SAVE_STATE();
         Value r = !kw && builtin_call_fits(callee, args, n) ? as<Builtin>(callee)->fn(args, n, 0)
-                                                              : call_object(callee, args, n, kw);
+                                                            : call_object(callee, args, n, kw);
         CHECK(r);
         poll_break("vm");
         sp = base;
@@ -498,8 +520,9 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
           r = arg == OP_AND ? (a & b) : arg == OP_OR ? (a | b) : ((a ^ b) | 1);
         } else if (int64_t xi, yi, zi; arg <= OP_MUL && int64_operands(a, b, &xi, &yi)) {
           // ints beyond the small ones: 64-bit arithmetic unless it overflows
-          bool over = arg == OP_ADD ? __builtin_add_overflow(xi, yi, &zi)
-                    : arg == OP_SUB ? __builtin_sub_overflow(xi, yi, &zi) : __builtin_mul_overflow(xi, yi, &zi);
+          bool over = arg == OP_ADD   ? __builtin_add_overflow(xi, yi, &zi)
+                      : arg == OP_SUB ? __builtin_sub_overflow(xi, yi, &zi)
+                                      : __builtin_mul_overflow(xi, yi, &zi);
           r = over ? binary_op((int)arg, a, b, (Opcode)(word & 0xFF) == OPC_INPLACE) : int_from_i64(zi);
         } else if (arg <= OP_TRUEDIV && float_operands(a, b)) {
           // float arithmetic without the generic dispatch
@@ -531,7 +554,10 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
       }
       case OPC_UNARY: {
         Value v = sp[-1];
-        if (arg == UN_NEG && is_small(v) && v != make_small(SMALL_MIN)) { sp[-1] = make_small(-small_val(v)); break; }
+        if (arg == UN_NEG && is_small(v) && v != make_small(SMALL_MIN)) {
+          sp[-1] = make_small(-small_val(v));
+          break;
+        }
         if (arg == UN_NEG && is_float(v)) {
           Value r = float_new(-float_val(v));
           CHECK(r);

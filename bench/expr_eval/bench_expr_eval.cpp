@@ -69,19 +69,30 @@ void direct(const Expression& e) {
     CalcValue r = {};
     if (s.op == 0x81 || s.op == 0x86 || s.op == 0x85) {
       CalcValue& x = stack[n - 1];
-      if (s.op == 0x81) val_sin(&x, &r, 1, 0);
-      else if (s.op == 0x86) val_sqrt(&x, &r, 0);
-      else val_ln(&x, &r, 0);
+      if (s.op == 0x81)
+        val_sin(&x, &r, 1, 0);
+      else if (s.op == 0x86)
+        val_sqrt(&x, &r, 0);
+      else
+        val_ln(&x, &r, 0);
       val_trim_digits(&r, &x);
       continue;
     }
     CalcValue& a = stack[n - 2];
     const CalcValue& b = stack[n - 1];
     switch (s.op) {
-      case 0x89: val_add(&a, &b, &r, 0); break;
-      case 0x99: val_sub(&a, &b, &r, 0); break;
-      case 0xA9: val_mul(&a, &b, &r, 0); break;
-      default: val_div(&a, &b, &r, 0); break;
+      case 0x89:
+        val_add(&a, &b, &r, 0);
+        break;
+      case 0x99:
+        val_sub(&a, &b, &r, 0);
+        break;
+      case 0xA9:
+        val_mul(&a, &b, &r, 0);
+        break;
+      default:
+        val_div(&a, &b, &r, 0);
+        break;
     }
     val_trim_digits(&r, &a);
     --n;
@@ -126,8 +137,8 @@ int main(int argc, char** argv) {
       calls = std::min(calls, pass(all, direct));
     }
     const char* set = functions ? "" : " (arithmetic only)";
-    std::printf("evaluator%s %.3f ms a pass\ndirect%s %.3f ms a pass\noverhead R%s %.2f\n", set, evaluator * 1e3,
-                set, calls * 1e3, set, evaluator / calls);
+    std::printf("evaluator%s %.3f ms a pass\ndirect%s %.3f ms a pass\noverhead R%s %.2f\n", set, evaluator * 1e3, set,
+                calls * 1e3, set, evaluator / calls);
   }
   return 0;
 }

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "firmware/browser/browse_internal.h"
-#include "firmware/kernel/setup_record.h"
 #include "firmware/dialogs/popup/popup.h"
 #include "firmware/dialogs/progress/progress.h"
+#include "firmware/kernel/setup_record.h"
 #include "host/core/heap.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // sorted by value and walked until half of the total weight is used up.
 #include <cstring>
 
-#include "firmware/calc/list_aggregates.h"
 #include "firmware/calc/calc_num.h"
+#include "firmware/calc/list_aggregates.h"
 #include "firmware/calc/list_sort.h"
 #include "firmware/number/stored/num_stored.h"
 #include "firmware/number/typed/typed.h"
@@ -31,17 +31,22 @@ void midpoint(const BcdReal& a, const BcdReal& b, CalcValue* r) {
   two.b[0] = 0x10, two.b[1] = 0x02;
   val_add(&x, &y, &s, 0);
   val_div(&s, &two, &q, 0);
-  if (val_is_error(q.b)) *r = q;
-  else val_trim_digits(&q, r);
+  if (val_is_error(q.b))
+    *r = q;
+  else
+    val_trim_digits(&q, r);
 }
 
 // The value where the walk stopped: x_i when the weight went below half, the
 // next value or the midpoint when it met half exactly.
 void pick(const BcdReal* xs, uint32_t m, uint32_t i, bool below, bool take_next, CalcValue* r) {
   const uint32_t next = i + 1 < m ? i + 1 : i;  // half is met before the last pair ends
-  if (below) *r = real_value(xs[i]);
-  else if (take_next) *r = real_value(xs[next]);
-  else midpoint(xs[i], xs[next], r);
+  if (below)
+    *r = real_value(xs[i]);
+  else if (take_next)
+    *r = real_value(xs[next]);
+  else
+    midpoint(xs[i], xs[next], r);
 }
 
 void median_integral(const BcdReal* xs, const BcdReal* fs, uint32_t m, uint32_t total, CalcValue* r) {
@@ -60,8 +65,10 @@ void median_integral(const BcdReal* xs, const BcdReal* fs, uint32_t m, uint32_t 
 void median_decimal(const BcdReal* xs, const BcdReal* fs, uint32_t m, const BcdReal& total, CalcValue* r) {
   BcdReal frac, whole, num, k, h, two{}, t;
   num_func_exact(63, &total, &frac);
-  if (num_is_fraction(&frac)) num_fraction_parts(&frac, &whole, &num, &k);
-  else k = frac;
+  if (num_is_fraction(&frac))
+    num_fraction_parts(&frac, &whole, &num, &k);
+  else
+    k = frac;
   two.bytes[0] = 0x10, two.bytes[1] = 0x02;
   num_binop(&total, &k, kOpMul, &t);
   num_binop(&t, &two, kOpDiv, &h);
@@ -111,9 +118,12 @@ CalcValue* list_median_freq(const CalcValue* data, const CalcValue* freq, CalcVa
   FreqTotal total;
   uint16_t e = freq_check_and_total(fs, m, &total);
   if (!e) e = static_cast<uint16_t>(list_sort_pairs(m, xs, fs));
-  if (e) fail(r, e);
-  else if (total.integral) median_integral(xs, fs, m, total.int_total, r);
-  else median_decimal(xs, fs, m, total.total, r);
+  if (e)
+    fail(r, e);
+  else if (total.integral)
+    median_integral(xs, fs, m, total.int_total, r);
+  else
+    median_decimal(xs, fs, m, total.total, r);
   var_free(hf);
   var_free(hx);
   return r;

@@ -3,9 +3,9 @@
 // of itself from inside the dialog).
 #include "firmware/capture/capture.h"
 #include "firmware/catalog/catalog.h"
+#include "firmware/dialogs/popup/popup.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/keys/key_hooks.h"
-#include "firmware/dialogs/popup/popup.h"
 
 uint8_t g_capture_menu_flag = 0;
 uint8_t g_capture_format = 0;

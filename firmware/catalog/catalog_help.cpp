@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "firmware/catalog/catalog.h"
+#include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/exam/exam.h"
 #include "firmware/kernel/helpqr/helpqr.h"
-#include "firmware/dialogs/errbox/errbox.h"
 #include "host/core/host_settings.h"
 
 namespace {

@@ -6,6 +6,6 @@
 #include "firmware/kernel/dialog_hooks.h"
 
 void dialogs_install() {
-  g_dialog_hooks = {err_report, err_show_box, popup_generic, popup_text_box,
-                    popup_open, popup_save_state, popup_close, popup_stack_reset};
+  g_dialog_hooks = {err_report, err_show_box,     popup_generic, popup_text_box,
+                    popup_open, popup_save_state, popup_close,   popup_stack_reset};
 }

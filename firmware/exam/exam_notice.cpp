@@ -2,14 +2,14 @@
 // and the screen capture show in examination mode.
 #include <cstring>
 
+#include "firmware/dialogs/popup/popup.h"
+#include "firmware/dialogs/popup/popup_session.h"
 #include "firmware/exam/exam.h"
 #include "firmware/exam/popup_state.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/keys/key_hooks.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/screen/messages/msg_draw.h"
-#include "firmware/dialogs/popup/popup.h"
-#include "firmware/dialogs/popup/popup_session.h"
 
 uint32_t g_exam_popup_flags = 0;
 

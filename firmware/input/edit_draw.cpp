@@ -73,7 +73,8 @@ int depth_before(const char* buf, int scroll) {
     // Functions with a bracketed argument list open a level like "(".
     const Token t = tok_from_code(static_cast<uint16_t>(c));
     int min = 0, max = 0;
-    if (c == '(' || tok_arg_count(&t, &min, &max)) ++depth;
+    if (c == '(' || tok_arg_count(&t, &min, &max))
+      ++depth;
     else if (c == ')' && depth > 0) --depth;
   }
   return depth;

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <string>
 
+#include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/picture/pict.h"
 #include "firmware/picture/pict_bytes.h"
-#include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/storage/sfile/sfile_header.h"
 #include "platform/file_io.h"
 

@@ -18,9 +18,9 @@ uint16_t freq_int_at(const BcdReal* f);
 uint16_t freq_check_integers(BcdReal* f, uint32_t count, uint32_t* total);
 
 struct FreqTotal {
-  bool integral;       // the integer way: int_total holds the sum
+  bool integral;  // the integer way: int_total holds the sum
   uint32_t int_total;
-  BcdReal total;       // the decimal way: the sum as a decimal
+  BcdReal total;  // the decimal way: the sum as a decimal
 };
 // freq_check_integers, and where it finds a non-integer or an out-of-range
 // element, the decimal total instead: an error element gives its own code,

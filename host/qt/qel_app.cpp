@@ -54,8 +54,7 @@ bool CqelApp::init_instance(const QStringList& arguments, FirmwareEntry entry) {
   if (!icon.isNull()) QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon.scaledToHeight(64))));
   auto* view = new CqelView(doc_.get(), switches, entry, static_cast<int>(command_line_.parameters.size()));
   frame_ = std::make_unique<CMainFrame>(view);
-  if (switches.auto_run)
-    view_eval_run_install(*view, command_line_, switches, [this](int code) { exit_code_ = code; });
+  if (switches.auto_run) view_eval_run_install(*view, command_line_, switches, [this](int code) { exit_code_ = code; });
   // A screen shorter than the full case (with the frame's title bar) gets
   // the compact case, so that no key lies off the screen.
   if (QScreen* screen = QGuiApplication::primaryScreen()) {

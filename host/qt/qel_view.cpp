@@ -98,8 +98,12 @@ void CqelView::on_timer(int id) {
       // video memory (its key wait draws the icon there itself).
       if (host_exam_state == EXAM_ON) disp_draw_exam_icon_host(kIconExam.data, BITMAP_NIBBLES);
       break;
-    case TIMER_DROP_START: input_keys_->keylog_drop_start(); break;
-    case TIMER_DROP_STEP: input_keys_->keylog_drop_step(*keylog_); break;
+    case TIMER_DROP_START:
+      input_keys_->keylog_drop_start();
+      break;
+    case TIMER_DROP_STEP:
+      input_keys_->keylog_drop_step(*keylog_);
+      break;
     default: break;
   }
 }

@@ -23,10 +23,17 @@ struct CommandText {
 };
 // The texts of the menus' entries; the other commands have none.
 const CommandText kCommandTexts[] = {
-    {CMD_CAPTURE, "Capture(&C)"}, {CMD_TILE_DISPLAY, "Tile Display(&T)"}, {CMD_EXIT, "Exit (&X)"},
-    {CMD_ABOUT, "About (&A)..."}, {CMD_EXAM_RESTART, "試験モード"}, {CMD_KEYBOARD, "キーボード入力"},
-    {CMD_PYTHON, "Python"}, {CMD_PYTHON_EXPORT, "Pythonフォルダ出力"}, {CMD_REGION_2, "フランスモデル（&F)"},
-    {CMD_REGION_3, "中国モデル(&C)"}, {CMD_REGION_0, "汎用(&G)"},
+    {CMD_CAPTURE, "Capture(&C)"},
+    {CMD_TILE_DISPLAY, "Tile Display(&T)"},
+    {CMD_EXIT, "Exit (&X)"},
+    {CMD_ABOUT, "About (&A)..."},
+    {CMD_EXAM_RESTART, "試験モード"},
+    {CMD_KEYBOARD, "キーボード入力"},
+    {CMD_PYTHON, "Python"},
+    {CMD_PYTHON_EXPORT, "Pythonフォルダ出力"},
+    {CMD_REGION_2, "フランスモデル（&F)"},
+    {CMD_REGION_3, "中国モデル(&C)"},
+    {CMD_REGION_0, "汎用(&G)"},
 };
 const int kCommandIds[] = {
     CMD_CAPTURE, CMD_TILE_DISPLAY, CMD_EXIT, CMD_ABOUT, CMD_EXAM_RESTART, CMD_CAPS_LOCK, CMD_KEYBOARD,
@@ -37,9 +44,9 @@ const int kCommandIds[] = {
 
 // The commands whose menu entry shows a check mark.
 const int kCheckedIds[] = {
-    CMD_TILE_DISPLAY, CMD_EXAM_RESTART, CMD_CAPS_LOCK, CMD_KEYBOARD, CMD_REGION_0, CMD_REGION_1,
-    CMD_REGION_2, CMD_REGION_3, CMD_TABULON, CMD_3DGRAPH, CMD_PYTHON, CMD_DISPLAY_OFF, CMD_PLAYBACK,
-    CMD_RECORDING, CMD_KEYLOG_WINDOW,
+    CMD_TILE_DISPLAY, CMD_EXAM_RESTART, CMD_CAPS_LOCK, CMD_KEYBOARD,  CMD_REGION_0,
+    CMD_REGION_1,     CMD_REGION_2,     CMD_REGION_3,  CMD_TABULON,   CMD_3DGRAPH,
+    CMD_PYTHON,       CMD_DISPLAY_OFF,  CMD_PLAYBACK,  CMD_RECORDING, CMD_KEYLOG_WINDOW,
 };
 
 void toggle(std::atomic<uint32_t>& word) { word = word ? 0 : 1; }
@@ -85,7 +92,8 @@ bool CqelView::command_checked(int id) const {
     case CMD_DISPLAY_OFF: return g_screen_copy && g_screen_copy->display_off;
     case CMD_PLAYBACK: return eval_mode_ == 1;
     case CMD_RECORDING: return eval_mode_ == 2;
-    case CMD_KEYLOG_WINDOW: return keylog_window_ != nullptr;
+    case CMD_KEYLOG_WINDOW:
+      return keylog_window_ != nullptr;
     default: return false;
   }
 }
@@ -129,8 +137,11 @@ void CqelView::run_command(int id) {
       // The firmware thread walks main memory at its next key wait.
       if (firmware_started() && key_export_task()) key_post_idle_task(key_export_task());
       break;
-    case CMD_KEYLOG_WINDOW: view_open_keylog_window(); break;
-    default: break;
+    case CMD_KEYLOG_WINDOW:
+      view_open_keylog_window();
+      break;
+    default:
+      break;
   }
   sync_checks();
 }

@@ -45,8 +45,8 @@ void CqelView::view_open_keylog_window() {
   KeylogWindowOwner owner;
   owner.send = [this](uint32_t code, uintptr_t wparam, intptr_t lparam) { return host_message(code, wparam, lparam); };
   owner.post = [this](uint32_t code, uintptr_t wparam, intptr_t lparam) {
-    QMetaObject::invokeMethod(this, [this, code, wparam, lparam] { host_message(code, wparam, lparam); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, code, wparam, lparam] { host_message(code, wparam, lparam); }, Qt::QueuedConnection);
   };
   keylog_window_ = new KeylogWindow(owner, this);
   keylog_window_->open_at_stored_place();

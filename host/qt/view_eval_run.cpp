@@ -29,7 +29,8 @@ class ViewEvalRun : public QObject {
     if (watched == &view_ && event->type() == QEvent::Paint && !started_) {
       started_ = true;
       // After this paint: the view's own first paint has set the host up.
-      QMetaObject::invokeMethod(this, [this] { start(); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          this, [this] { start(); }, Qt::QueuedConnection);
     }
     return false;
   }
@@ -64,7 +65,8 @@ class ViewEvalRun : public QObject {
       if (result == kStepEndedClean || result == kStepEndedNg) {
         set_exit_code_(result == kStepEndedClean ? 0 : 1);
         QWidget* window = view_.window();
-        QMetaObject::invokeMethod(window, [window] { window->close(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            window, [window] { window->close(); }, Qt::QueuedConnection);
       }
       return result;
     });

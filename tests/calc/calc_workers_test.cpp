@@ -129,9 +129,7 @@ TEST_F(Workers, SumSequence) {
   EXPECT_EQ(r.b[1], 2);
   // complex terms add up
   g_fake.end = 0x1C;
-  g_fake.fn = [](const BcdReal&, TupleValue* t) {
-    *tuple_calc(t) = value("1", "2");
-  };
+  g_fake.fn = [](const BcdReal&, TupleValue* t) { *tuple_calc(t) = value("1", "2"); };
   ASSERT_EQ(sum("1", "3", "1", &r), 1);
   const CalcValue want = value("3", "6");
   EXPECT_EQ(std::memcmp(r.b, want.b, 24), 0);
@@ -151,8 +149,8 @@ TEST_F(Workers, ValueTests) {
     const char* text;
     uint32_t small;
     int integer;
-  } cases[] = {{"255", 255, 1}, {"256", 0, 1}, {"2.5", 0, 0}, {"-3", 0, 1}, {"9", 9, 1},   {"10", 10, 1},
-               {"99", 99, 1},   {"100", 100, 1}, {"200", 200, 1}, {"0", 0, 1}, {"1000", 0, 1}, {"0.5", 0, 0}};
+  } cases[] = {{"255", 255, 1}, {"256", 0, 1},   {"2.5", 0, 0},   {"-3", 0, 1}, {"9", 9, 1},    {"10", 10, 1},
+               {"99", 99, 1},   {"100", 100, 1}, {"200", 200, 1}, {"0", 0, 1},  {"1000", 0, 1}, {"0.5", 0, 0}};
   for (const auto& c : cases) {
     const BcdReal x = bcd(c.text);
     EXPECT_EQ(calc_small_int(&x), c.small) << c.text;

@@ -28,11 +28,11 @@ class Integrate : public CalcExprTest {
 };
 
 TEST_F(Integrate, ConstantsParseToTheirDigits) {
-  const char* printed[] = {"0.991455371120813", "0.949107912342759", "0.864864423359769", "0.741531185599394",
-                           "0.586087235467691", "0.405845151377397", "0.207784955007899", "0.0229353220105292",
+  const char* printed[] = {"0.991455371120813",  "0.949107912342759", "0.864864423359769", "0.741531185599394",
+                           "0.586087235467691",  "0.405845151377397", "0.207784955007899", "0.0229353220105292",
                            "0.0630920926299786", "0.10479001032225",  "0.140653259715526", "0.169004726639268",
-                           "0.190350578064785", "0.204432940075299", "0.209482141084728", "0.12948496616887",
-                           "0.279705391489277", "0.381830050505119", "0.417959183673469"};
+                           "0.190350578064785",  "0.204432940075299", "0.209482141084728", "0.12948496616887",
+                           "0.279705391489277",  "0.381830050505119", "0.417959183673469"};
   for (int k = 0; k < 19; ++k) {
     const BcdReal want = bcd(printed[k]);
     EXPECT_EQ(std::memcmp(want.bytes, kGaussKronrodTable[k].bytes, 12), 0) << printed[k];
@@ -44,13 +44,13 @@ TEST_F(Integrate, EstimateNoiseRule) {
     const char *e, *k;
     bool noise;
   } cases[] = {
-      {"2E+3", "1E+3", false},   // a real disagreement, whatever its digits
-      {"3E-15", "0.3", true},    // the last digit of K
-      {"4E-16", "0.3", true},    //
-      {"5E-15", "0.3", false},   // only digits 1 to 4
-      {"3E-14", "0.3", false},   // not far enough below K
-      {"3.1E-15", "0.3", false}, // more than one digit
-      {"2E-14", "0", true},      // K = 0 counts as exponent 0
+      {"2E+3", "1E+3", false},    // a real disagreement, whatever its digits
+      {"3E-15", "0.3", true},     // the last digit of K
+      {"4E-16", "0.3", true},     //
+      {"5E-15", "0.3", false},    // only digits 1 to 4
+      {"3E-14", "0.3", false},    // not far enough below K
+      {"3.1E-15", "0.3", false},  // more than one digit
+      {"2E-14", "0", true},       // K = 0 counts as exponent 0
       {"0", "1", false},
   };
   for (const auto& c : cases) {

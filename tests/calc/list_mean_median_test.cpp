@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "firmware/calc/list_aggregates.h"
-#include "host/core/key_queue.h"
 #include "firmware/number/text/num_text.h"
+#include "host/core/key_queue.h"
 #include "tests/storage/listitem_fixture.h"
 
 namespace {

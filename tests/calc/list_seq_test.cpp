@@ -83,8 +83,8 @@ TEST_F(Seq, ArgumentErrors) {
     const char *start, *end, *step;
     uint8_t code;
   } cases[] = {
-      {"1", "10", "0", 76},   {"10", "1", "1", 76}, {"1", "10", "-1", 76}, {"5", "5", "0", 76},
-      {"1", "1000", "1", 78}, {"0", "1", "1E-3", 78},
+      {"1", "10", "0", 76}, {"10", "1", "1", 76},   {"1", "10", "-1", 76},
+      {"5", "5", "0", 76},  {"1", "1000", "1", 78}, {"0", "1", "1E-3", 78},
   };
   for (const auto& c : cases) {
     const CalcValue r = seq(c.start, c.end, c.step);
@@ -108,14 +108,18 @@ TEST_F(Seq, FailuresInsideTheLoopFreeTheBlock) {
   // an error at X = 3, a complex value at X = 3, a closing bracket after
   // the expression, and the break key
   g_fake.fn = [](const BcdReal& x, TupleValue* r) {
-    if (same(x, "3")) val_set_error(r->b, 3);
-    else set_value(r, x);
+    if (same(x, "3"))
+      val_set_error(r->b, 3);
+    else
+      set_value(r, x);
   };
   EXPECT_EQ(seq("1", "5", "1").b[1], 3);
   EXPECT_TRUE(same(letter('X'), "3"));
   g_fake.fn = [](const BcdReal& x, TupleValue* r) {
-    if (same(x, "3")) *tuple_calc(r) = value("1", "2");
-    else set_value(r, x);
+    if (same(x, "3"))
+      *tuple_calc(r) = value("1", "2");
+    else
+      set_value(r, x);
   };
   EXPECT_EQ(seq("1", "5", "1").b[1], 25);
   identity();

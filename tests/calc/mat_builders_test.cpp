@@ -93,14 +93,38 @@ TEST_F(CalcMatBuild, DimensionFailuresLeaveNoBlock) {
     CalcValue r;
     uint8_t code;
   } cases[] = {
-      {[&] { CalcValue r{}; return *mat_from_two_lists(&r, &a, &b); }(), 9},
-      {[&] { CalcValue r{}; return *mat_augment(&r, &m22, &m32); }(), 9},
-      {[&] { CalcValue r{}; return *mat_augment(&r, &wide, &wide); }(), 78},
+      {[&] {
+         CalcValue r{};
+         return *mat_from_two_lists(&r, &a, &b);
+       }(),
+       9},
+      {[&] {
+         CalcValue r{};
+         return *mat_augment(&r, &m22, &m32);
+       }(),
+       9},
+      {[&] {
+         CalcValue r{};
+         return *mat_augment(&r, &wide, &wide);
+       }(),
+       78},
       // the size test comes before the count test
-      {[&] { CalcValue r{}; return *mat_append_list_column(&big, &a, &r); }(), 4},
-      {[&] { CalcValue r{}; return *mat_append_list_column(&m22, &a, &r); }(), 9},
+      {[&] {
+         CalcValue r{};
+         return *mat_append_list_column(&big, &a, &r);
+       }(),
+       4},
+      {[&] {
+         CalcValue r{};
+         return *mat_append_list_column(&m22, &a, &r);
+       }(),
+       9},
       // 999 x 6 is 71,928 bytes: beyond the 16-bit block size
-      {[&] { CalcValue r{}; return *mat_transpose(&big, &r); }(), 4},
+      {[&] {
+         CalcValue r{};
+         return *mat_transpose(&big, &r);
+       }(),
+       4},
   };
   for (const Case& c : cases) {
     EXPECT_TRUE(val_is_error(c.r.b));

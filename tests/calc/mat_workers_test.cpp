@@ -30,7 +30,7 @@ class CalcMatWorkers : public ListItemTest {
       const std::string& t = xs[k];
       const size_t comma = t.find(',');
       const CalcValue v = comma == std::string::npos ? value(t.c_str())
-                                                      : value(t.substr(0, comma).c_str(), t.substr(comma + 1).c_str());
+                                                     : value(t.substr(0, comma).c_str(), t.substr(comma + 1).c_str());
       mat_put(&m, k, &v);
     }
     return m;

@@ -1,9 +1,9 @@
 // The colour list, the style lists and the unit conversion popup driven by
 // queued keys: choices, cancels, disabled items, and the screen given back.
-#include "firmware/kernel/kern_state.h"
 #include "firmware/dialogs/colour_style/colour_popups.h"
 #include "firmware/dialogs/colour_style/colour_tables.h"
 #include "firmware/dialogs/unit_popup/unit_popup.h"
+#include "firmware/kernel/kern_state.h"
 #include "tests/popup/popup_fixture.h"
 
 namespace {

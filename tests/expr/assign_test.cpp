@@ -4,8 +4,8 @@
 
 #include "firmware/expr/assign/assign_services.h"
 #include "firmware/expr/assign/cmd_assign.h"
-#include "firmware/sheet/lists/ledit_find_list.h"
 #include "firmware/number/stored/num_stored.h"
+#include "firmware/sheet/lists/ledit_find_list.h"
 #include "firmware/storage/graphcond/graphcond.h"
 #include "firmware/storage/lists/lists.h"
 #include "firmware/storage/matrices/matrices.h"

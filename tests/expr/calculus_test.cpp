@@ -74,7 +74,8 @@ TEST_F(Calculus, LinesGiveTheirValuesAndErrors) {
       {"Solve(X^2-4,1,0)", "E 2"},  // a lower bound needs an upper one
       {"Solve(X^2-4,-1,-5,0)", "R -2E0"},
       {"Solve(e^X,0)", "E 29"},
-      {"Solve(X-Integral(X,0,2),1)", "R 2E0"},  // an integral inside the equation  // no root and no error of its own: Time Out
+      {"Solve(X-Integral(X,0,2),1)",
+       "R 2E0"},  // an integral inside the equation  // no root and no error of its own: Time Out
       {"SolveN(X<4)", "E 2"},
       {"SolveN(X=1=2)", "E 2"},
       {"SolveN(X^2=4,X,0,5)", "L 1 2E0"},
@@ -118,12 +119,12 @@ TEST_F(Calculus, TemplateForms) {
       {"7F261A58A81A331B1C321B", "R 1.2E1"},          // d/dx[X^3][2]
       {"7F261A58A81A331B321B", "E 2"},
       {"7F261A58A81A331B1C32", "E 2"},
-      {"8D1A581C301C311B", "R 5E-1"},                 // Integral[X][0][1]
+      {"8D1A581C301C311B", "R 5E-1"},  // Integral[X][0][1]
       {"8D1A58301C311B", "E 2"},
       {"8D1A581C30311B", "E 2"},
       {"8D1A581C301C31", "E 2"},
-      {"8D58A81A321B2C302C3329", "R 9E0"},            // Integral(X^[2],0,3): a template inside the checked argument
-      {"7F2658A81A322C3129", "E 2"},                  // d/dx(X^[2,1): its box never closes
+      {"8D58A81A321B2C302C3329", "R 9E0"},  // Integral(X^[2],0,3): a template inside the checked argument
+      {"7F2658A81A322C3129", "E 2"},        // d/dx(X^[2,1): its box never closes
   };
   for (const Case& c : cases) EXPECT_EQ(run_hex(c.line).value, c.value) << c.line;
 }

@@ -4,12 +4,23 @@
 
 TEST_F(ExprTest, PostfixOperatorsBindBeforeBinaryOperators) {
   const TextCase cases[] = {
-      {"(2+3)!", "R 1.2E2"},   {"2+3!", "R 8E0"},        {"(2)3", "E 2"},          {"3!(-)2", "E 2"},
-      {"12dms30dms0dms", "R 1.25E1"}, {"12dms30", "E 2"}, {"12dms30dms", "R 1.25E1"}, {"2!dms", "E 2"},
-      {"5kilo", "R 5E3"},     {"3milli", "R 3E-3"},     {"1Exp98kilo", "E 3"},    {"1Exp-98milli", "R 0"},
+      {"(2+3)!", "R 1.2E2"},
+      {"2+3!", "R 8E0"},
+      {"(2)3", "E 2"},
+      {"3!(-)2", "E 2"},
+      {"12dms30dms0dms", "R 1.25E1"},
+      {"12dms30", "E 2"},
+      {"12dms30dms", "R 1.25E1"},
+      {"2!dms", "E 2"},
+      {"5kilo", "R 5E3"},
+      {"3milli", "R 3E-3"},
+      {"1Exp98kilo", "E 3"},
+      {"1Exp-98milli", "R 0"},
       {"2^3!", "R 6.4E1"},
       // A unit converts only what binds tighter than it.
-      {"2+3[min]Conv[s]", "R 1.82E2"}, {"2*3[min]Conv[s]", "R 3.6E2"}, {"2^3[min]Conv[s]", "R 4.8E2"},
+      {"2+3[min]Conv[s]", "R 1.82E2"},
+      {"2*3[min]Conv[s]", "R 3.6E2"},
+      {"2^3[min]Conv[s]", "R 4.8E2"},
       {"3[min]", "E 2"},
   };
   for (const TextCase& c : cases) EXPECT_EQ(eval(c.text).value, c.value) << c.text;
@@ -41,15 +52,16 @@ TEST_F(ExprTest, TwoDimensionalTemplates) {
     std::vector<uint8_t> tokens;
     const char* value;
   } cases[] = {
-      {{0xBB, 0x1D, 0x1A, '1', 0x1B, 0x1A, '3', 0x1B, 0x1E}, "R 3.33333333333333E-1"},             // fraction
+      {{0xBB, 0x1D, 0x1A, '1', 0x1B, 0x1A, '3', 0x1B, 0x1E}, "R 3.33333333333333E-1"},  // fraction
       {{0x7F, 0x5F, 0x1F, 0x1D, 0x1A, '2', 0x1B, 0x1A, '1', 0x1B, 0x1A, '3', 0x1B, 0x1E},
-       "R 2.33333333333333E0"},                                                                      // mixed fraction
-      {{0xB8, 0x1D, 0x1A, '3', 0x1B, 0x1A, '8', 0x1B, 0x1E}, "R 2E0"},                               // cube root of 8
-      {{0x86, 0x1D, '9', 0x1E}, "R 3E0"},                                                            // square root
-      {{'2', 0xA8, 0x1A, '3', 0x1B}, "R 8E0"},                                                       // power
-      {{'2', 0xA8, 0x1A, '3', 0x1B, 0xAB}, "R 4.032E4"},  // a postfix applies to the whole power
-      {{'2', 0xA8, 0x1A, '3'}, "E 2"},                                                               // unclosed box
+       "R 2.33333333333333E0"},                                            // mixed fraction
+      {{0xB8, 0x1D, 0x1A, '3', 0x1B, 0x1A, '8', 0x1B, 0x1E}, "R 2E0"},     // cube root of 8
+      {{0x86, 0x1D, '9', 0x1E}, "R 3E0"},                                  // square root
+      {{'2', 0xA8, 0x1A, '3', 0x1B}, "R 8E0"},                             // power
+      {{'2', 0xA8, 0x1A, '3', 0x1B, 0xAB}, "R 4.032E4"},                   // a postfix applies to the whole power
+      {{'2', 0xA8, 0x1A, '3'}, "E 2"},                                     // unclosed box
       {{'2', 0xBB, 0x1D, 0x1A, '1', 0x1B, 0x1A, '3', 0x1B, 0x1E}, "E 2"},  // needs its implied brackets
   };
-  for (const Case& c : cases) EXPECT_EQ(eval_tokens(c.tokens).value, c.value) << expr_hex(c.tokens.data(), c.tokens.size());
+  for (const Case& c : cases)
+    EXPECT_EQ(eval_tokens(c.tokens).value, c.value) << expr_hex(c.tokens.data(), c.tokens.size());
 }

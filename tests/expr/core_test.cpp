@@ -4,15 +4,20 @@
 
 TEST_F(ExprTest, OperatorsBindByTheirPriorities) {
   const TextCase cases[] = {
-      {"2+3*4", "R 1.4E1"},          {"2^3^2", "R 6.4E1"},   // equal priorities reduce left to right
-      {"(-)2^2", "R -4E0"},          {"(2+3", "R 5E0"},      // a missing ')' at the end is accepted
-      {"1/3*3", "R 1E0"},            {"2-(-)3", "R 5E0"},
-      {"1frac2^2", "R 2.5E-1"},      // ^ after a fraction bar raises the denominator first
+      {"2+3*4", "R 1.4E1"},
+      {"2^3^2", "R 6.4E1"},  // equal priorities reduce left to right
+      {"(-)2^2", "R -4E0"},
+      {"(2+3", "R 5E0"},  // a missing ')' at the end is accepted
+      {"1/3*3", "R 1E0"},
+      {"2-(-)3", "R 5E0"},
+      {"1frac2^2", "R 2.5E-1"},  // ^ after a fraction bar raises the denominator first
       {"2frac1frac3", "R 2.33333333333333E0"},
       {"(-)2frac1frac3", "R -2.33333333333333E0"},
-      {"1frac2frac3frac4", "E 2"},   // a fourth part
-      {"sin ", "E 2"},               // an expression ending right after a prefix function
-      {"2)", "E 2"},                 {"5+", "E 2"},  {"2(-)3", "E 2"},
+      {"1frac2frac3frac4", "E 2"},  // a fourth part
+      {"sin ", "E 2"},              // an expression ending right after a prefix function
+      {"2)", "E 2"},
+      {"5+", "E 2"},
+      {"2(-)3", "E 2"},
       {"--2", "R 2E0"},
   };
   for (const TextCase& c : cases) EXPECT_EQ(eval(c.text).value, c.value) << c.text;
@@ -37,9 +42,9 @@ TEST_F(ExprTest, StackLimits) {
   complex6 = complex5 + "Imaginary+(";
   for (int i = 0; i < 26; ++i) paren26 += "(";
   const std::pair<std::string, const char*> cases[] = {
-      {open10 + "1", "R 1.1E1"},      {open11 + "1", "E 7"},
-      {complex5 + "1", "C 1E0 5E0"},  {complex6 + "1", "E 7"},  // a complex value counts twice
-      {paren26 + "1", "R 1E0"},       {"(" + paren26 + "1", "E 7"},
+      {open10 + "1", "R 1.1E1"},     {open11 + "1", "E 7"},
+      {complex5 + "1", "C 1E0 5E0"}, {complex6 + "1", "E 7"},  // a complex value counts twice
+      {paren26 + "1", "R 1E0"},      {"(" + paren26 + "1", "E 7"},
   };
   for (const auto& [text, value] : cases) EXPECT_EQ(eval(text).value, value) << text;
 }
@@ -114,11 +119,9 @@ TEST_F(ExprTest, DerivativeTuplesCarryTheDerivativesOfX) {
     uint8_t count;
     const char* parts[3];
   } cases[] = {
-      {"3X^2", 2, {"1.2E1", "1.2E1", "6E0"}},
-      {"3X^2", 1, {"1.2E1", "1.2E1", nullptr}},
-      {"Xkilo", 1, {"2E3", "1E3", nullptr}},         // a prefix scales the derivative too
-      {"X+pi", 2, {"5.1415926535898E0", "1E0", "0"}},
-      {"(X+1)^2", 2, {"9E0", "6E0", "2E0"}},
+      {"3X^2", 2, {"1.2E1", "1.2E1", "6E0"}},         {"3X^2", 1, {"1.2E1", "1.2E1", nullptr}},
+      {"Xkilo", 1, {"2E3", "1E3", nullptr}},  // a prefix scales the derivative too
+      {"X+pi", 2, {"5.1415926535898E0", "1E0", "0"}}, {"(X+1)^2", 2, {"9E0", "6E0", "2E0"}},
   };
   for (const Case& c : cases) {
     const ExprRun run = eval(c.text, kExprAnyKind, c.count);
@@ -152,13 +155,11 @@ TEST(ExprResultKind, RefusalsByKindAndFlags) {
     uint32_t flags;
     uint8_t error;
   } cases[] = {
-      {&real, S, 0},          {&real, L, 66},          {&real, L | X, 66},     {&real, M, 93},
-      {&real, L | M, 62},     {&real, L | M | X, 2},   {&list, L, 0},          {&list, S, 62},
-      {&list, M, 93},         {&list, S | X, 2},       {&matrix, M, 0},        {&matrix, L, 66},
-      {&matrix, L | X, 2},    {&matrix, S, 62},        {&complex, S, 67},      {&complex, S | C, 0},
-      {&complex, L, 66},      {&complex, M, 93},       {&complex, 0, 62},      {&clist, L, 25},
-      {&clist, L | C, 0},     {&clist, S, 62},         {&cmatrix, M, 90},      {&cmatrix, M | C, 0},
-      {&cmatrix, L | S, 62},
+      {&real, S, 0},         {&real, L, 66},    {&real, L | X, 66},  {&real, M, 93},       {&real, L | M, 62},
+      {&real, L | M | X, 2}, {&list, L, 0},     {&list, S, 62},      {&list, M, 93},       {&list, S | X, 2},
+      {&matrix, M, 0},       {&matrix, L, 66},  {&matrix, L | X, 2}, {&matrix, S, 62},     {&complex, S, 67},
+      {&complex, S | C, 0},  {&complex, L, 66}, {&complex, M, 93},   {&complex, 0, 62},    {&clist, L, 25},
+      {&clist, L | C, 0},    {&clist, S, 62},   {&cmatrix, M, 90},   {&cmatrix, M | C, 0}, {&cmatrix, L | S, 62},
   };
   for (const Case& c : cases)
     EXPECT_EQ(expr_result_kind_error(c.value, c.flags), c.error)
@@ -166,8 +167,8 @@ TEST(ExprResultKind, RefusalsByKindAndFlags) {
 }
 
 TEST_F(ExprTest, KindChecksOnResults) {
-  EXPECT_EQ(eval("2", 0x00020000).value, "E 66");             // list only
-  EXPECT_EQ(eval("2", 0x00220000).value, "E 66");             // list only, also with bit 21
+  EXPECT_EQ(eval("2", 0x00020000).value, "E 66");  // list only
+  EXPECT_EQ(eval("2", 0x00220000).value, "E 66");  // list only, also with bit 21
   EXPECT_EQ(eval("Imaginary", 0x00010000).value, "E 67");
   EXPECT_EQ(eval("Imaginary", 0x00090000).value, "C 0 1E0");
   EXPECT_EQ(eval("1frac3", 0x00810000, 0, true).value, "R 3.33333333333333E-1");  // bit 23: plain decimals
@@ -176,9 +177,10 @@ TEST_F(ExprTest, KindChecksOnResults) {
 TEST_F(ExprTest, TokensThatAreNoOperands) {
   const std::vector<uint8_t> cases[] = {
       {0xE5, 0x41}, {0xE6, 0x41}, {0xE7, 0x05}, {0x7F, 0x21}, {0x7F, 0xB0}, {0x7F, 0xB1}, {0x7F, 0xB3, 0x7F, 0xB3},
-      {0x7F, 0x22}, {0x3A}, {0xF7, 0x06},
+      {0x7F, 0x22}, {0x3A},       {0xF7, 0x06},
   };
-  for (const auto& tokens : cases) EXPECT_EQ(eval_tokens(tokens).value, "E 2") << expr_hex(tokens.data(), tokens.size());
+  for (const auto& tokens : cases)
+    EXPECT_EQ(eval_tokens(tokens).value, "E 2") << expr_hex(tokens.data(), tokens.size());
 }
 
 TEST_F(ExprTest, GraphVariablesAreGated) {

@@ -15,7 +15,7 @@ struct LineRun {
   int ret;
   std::string value;  // the probe's value text
   uint16_t conversion;
-  long at;            // cursor offset after the call
+  long at;  // cursor offset after the call
   CalcValue raw;
 };
 

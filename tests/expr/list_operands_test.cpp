@@ -40,9 +40,9 @@ TEST_F(ListTest, ComplexElementsKeepTheirMarkAndZeroedImaginarySlots) {
   ASSERT_EQ(r.ret, 1);
   const uint8_t* block = val_block(tuple_calc(&r.raw));
   ASSERT_NE(block, nullptr);
-  EXPECT_EQ(block[0] & 0x80, 0);       // 1 is real
-  EXPECT_EQ(block[12] & 0x80, 0x80);   // 2+3i carries the mark
-  for (int slot : {3, 5})              // the imaginary slots of 1 and 4
+  EXPECT_EQ(block[0] & 0x80, 0);      // 1 is real
+  EXPECT_EQ(block[12] & 0x80, 0x80);  // 2+3i carries the mark
+  for (int slot : {3, 5})             // the imaginary slots of 1 and 4
     for (int k = 0; k < 12; ++k) EXPECT_EQ(block[12 * slot + k], 0) << slot;
 }
 
@@ -50,10 +50,17 @@ TEST_F(ListTest, StoredListsAndElements) {
   store_list(1, "{1,2,3}");
   set_letter('A', 1);
   const TextCase cases[] = {
-      {"List 1", "L 3 1E0 2E0 3E0"}, {"List 1[2]", "R 2E0"}, {"List 1[0]", "E 16"},
-      {"List 1[5]", "E 16"},         {"List 27", "E 16"},    {"List 1.5", "E 62"},
-      {"List A", "L 3 1E0 2E0 3E0"}, {"List1[3]", "R 3E0"},  {"List 2", "E 77"},
-      {"List 1[1.5]", "E 64"},       {"List Imaginary", "E 67"},
+      {"List 1", "L 3 1E0 2E0 3E0"},
+      {"List 1[2]", "R 2E0"},
+      {"List 1[0]", "E 16"},
+      {"List 1[5]", "E 16"},
+      {"List 27", "E 16"},
+      {"List 1.5", "E 62"},
+      {"List A", "L 3 1E0 2E0 3E0"},
+      {"List1[3]", "R 3E0"},
+      {"List 2", "E 77"},
+      {"List 1[1.5]", "E 64"},
+      {"List Imaginary", "E 67"},
       {"List 1[2", "R 2E0"},  // an index closed by the end of the line
   };
   for (const TextCase& c : cases) {
@@ -68,11 +75,8 @@ TEST_F(ListTest, StoredListsAndElements) {
 TEST_F(ListTest, DeltaList) {
   store_list(2, "{1,4,9}");
   const TextCase cases[] = {
-      {"Dlist {1,4,9}", "L 2 3E0 5E0"},
-      {"Dlist 2", "L 2 3E0 5E0"},
-      {"Dlist {5}", "E 9"},
-      {"Dlist {1,1+Imaginary}", "Lc 1 0,1E0"},
-      {"Dlist 3", "E 77"},
+      {"Dlist {1,4,9}", "L 2 3E0 5E0"},        {"Dlist 2", "L 2 3E0 5E0"}, {"Dlist {5}", "E 9"},
+      {"Dlist {1,1+Imaginary}", "Lc 1 0,1E0"}, {"Dlist 3", "E 77"},
   };
   for (const TextCase& c : cases) {
     EXPECT_EQ(eval(c.text).value, c.value) << c.text;

@@ -99,7 +99,8 @@ TEST_F(RandomOperands, DrawsStayInTheirRanges) {
   LineRun dice = run("RanInt#(1,6,20)");
   const std::vector<std::string> faces = elements(dice.value);
   EXPECT_EQ(faces.size(), 20u) << dice.value;
-  for (const std::string& f : faces) EXPECT_TRUE(f.size() == 3 && f[0] >= '1' && f[0] <= '6' && f.substr(1) == "E0") << f;
+  for (const std::string& f : faces)
+    EXPECT_TRUE(f.size() == 3 && f[0] >= '1' && f[0] <= '6' && f.substr(1) == "E0") << f;
   EXPECT_NE(std::count(faces.begin(), faces.end(), faces[0]), 20) << dice.value;
   val_release(&dice.raw);
   LineRun perm = run("RanSamp#({1,2,3},3,1)");

@@ -73,12 +73,8 @@ TEST_F(Statement, SimplifyFactors) {
     const char* value;
     int factor;  // simp_factor afterwards (-1: not checked)
   } cases[] = {
-      {"24frac36>Simp12", nullptr, 12},
-      {"24frac36>SimpA", nullptr, 12},
-      {"24frac36>Simp0", "E 62", -1},
-      {"24frac36>Simp10000", "E 62", -1},
-      {"24frac36>Simp1.", "E 62", -1},
-      {"24frac36>SimpImaginary", "E 67", -1},
+      {"24frac36>Simp12", nullptr, 12},   {"24frac36>SimpA", nullptr, 12}, {"24frac36>Simp0", "E 62", -1},
+      {"24frac36>Simp10000", "E 62", -1}, {"24frac36>Simp1.", "E 62", -1}, {"24frac36>SimpImaginary", "E 67", -1},
       {"24frac36>Simp12+", "E 2", -1},
   };
   for (const auto& c : cases) {

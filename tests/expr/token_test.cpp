@@ -111,8 +111,8 @@ TEST(TokenClasses, ImplicitMultiplication) {
     int result;
     uint8_t op;
   } cases[] = {
-      {{'X', 0, 0}, 1, 0xF8},  {{0xD0, 0, 0}, 1, 0xF8},  {{0x81, 0, 0}, 1, 0xFA},  {{'(', 0, 0}, 1, 0xFA},
-      {{0x99, 0, 0}, 0, 0x99}, {{0x87, 0, 0}, 0, 0x87},  {{'2', 0, 0}, 0, '2'},    {{0x7F, 0x3A, 0}, 1, 0xF8},
+      {{'X', 0, 0}, 1, 0xF8},     {{0xD0, 0, 0}, 1, 0xF8},    {{0x81, 0, 0}, 1, 0xFA},    {{'(', 0, 0}, 1, 0xFA},
+      {{0x99, 0, 0}, 0, 0x99},    {{0x87, 0, 0}, 0, 0x87},    {{'2', 0, 0}, 0, '2'},      {{0x7F, 0x3A, 0}, 1, 0xF8},
       {{0x7F, 0x20, 0}, 1, 0xFA}, {{0xF9, 0x31, 0}, 1, 0xFA}, {{0xF9, 0x30, 0}, 0, 0xF9},
   };
   for (const Case& k : cases) {
@@ -141,9 +141,9 @@ TEST(TokenClasses, Priorities) {
   struct Case {
     uint16_t code;
     int priority;
-  } cases[] = {{0xA8, 0}, {0xBB, 1}, {0xF8, 2}, {0x81, 3}, {0x7F41, 3}, {0xFA, 4}, {0x88, 5}, {0x7F54, 5},
-               {0xE705, 6}, {0xA9, 7}, {0x7FBD, 7}, {0x89, 8}, {0x3C, 9}, {0xBA, 10}, {0x7FB4, 11},
-               {'(', 15}, {0x7F28, 15}, {0xF980, 15}, {0xF7AF, 15}, {0xD0, 255}, {0x1A, 15}};
+  } cases[] = {{0xA8, 0},    {0xBB, 1},   {0xF8, 2},    {0x81, 3},    {0x7F41, 3},  {0xFA, 4},   {0x88, 5},
+               {0x7F54, 5},  {0xE705, 6}, {0xA9, 7},    {0x7FBD, 7},  {0x89, 8},    {0x3C, 9},   {0xBA, 10},
+               {0x7FB4, 11}, {'(', 15},   {0x7F28, 15}, {0xF980, 15}, {0xF7AF, 15}, {0xD0, 255}, {0x1A, 15}};
   for (const Case& c : cases) {
     const Token t = tok_from_code(c.code);
     EXPECT_EQ(tok_priority(&t), c.priority) << std::hex << c.code;
@@ -155,8 +155,8 @@ TEST(ArgCounts, BoundsOfBracketedFunctions) {
     uint16_t code;
     bool has;
     int min, max;
-  } cases[] = {{0x7F20, true, 1, 2}, {0x7F4A, true, 1, 999}, {0xF7AF, true, 2, 2}, {0xF711, true, 1, 1},
-               {0xF706, false, 0, 0}, {0x81, false, 0, 0},   {0xF9B7, true, 9, 9}, {0xE705, false, 0, 0}};
+  } cases[] = {{0x7F20, true, 1, 2},  {0x7F4A, true, 1, 999}, {0xF7AF, true, 2, 2}, {0xF711, true, 1, 1},
+               {0xF706, false, 0, 0}, {0x81, false, 0, 0},    {0xF9B7, true, 9, 9}, {0xE705, false, 0, 0}};
   for (const Case& c : cases) {
     const Token t = tok_from_code(c.code);
     int min = -1, max = -1;

@@ -17,13 +17,15 @@ TEST(ExprValues, IntegerArgument) {
     int result;
     uint8_t error;
     uint16_t out;
-  } cases[] = {{real(26), 1, 0, 26}, {real(27), 0, 16, 0}, {real(0), 0, 16, 0}, {real(-3), 0, 16, 0},
-               {real(10000), 0, 16, 0}, {real(1), 1, 0, 1}};
+  } cases[] = {{real(26), 1, 0, 26}, {real(27), 0, 16, 0},    {real(0), 0, 16, 0},
+               {real(-3), 0, 16, 0}, {real(10000), 0, 16, 0}, {real(1), 1, 0, 1}};
   for (Case& c : cases) {
     uint16_t out = 0;
     EXPECT_EQ(expr_eval_int_arg(&c.value, 26, &out), c.result);
-    if (c.result) EXPECT_EQ(out, c.out);
-    else EXPECT_EQ(c.value.b[1], c.error);
+    if (c.result)
+      EXPECT_EQ(out, c.out);
+    else
+      EXPECT_EQ(c.value.b[1], c.error);
   }
   TupleValue half = {};  // 2.5
   half.b[0] = 0x10;

@@ -7,8 +7,7 @@
 namespace {
 TEST_F(FmtTest, ShiftStepsStopAtTenIntegerDigits) {
   CalcValue v = fmt_value("12345");
-  const std::string down[] = {"12.345" + fmt_s(3), "12345" + fmt_s(0), "12345000" + fmt_s(-3),
-                              "12345000" + fmt_s(-3)};
+  const std::string down[] = {"12.345" + fmt_s(3), "12345" + fmt_s(0), "12345000" + fmt_s(-3), "12345000" + fmt_s(-3)};
   for (const std::string& want : down) EXPECT_EQ(want, fmt_shown(fmt_shift_value(&v, out_, 0)));
   fmt_clear_display_state();
   const int up[] = {6, 9, 12, 12};
@@ -28,10 +27,17 @@ TEST_F(FmtTest, BaseNRangesAndDigits) {
     const char* value;
     std::string text;
   } cases[] = {
-      {1, "-1", "1111111111111111"},     {1, "65536", "MaERROR"},       {1, "32767", "0111111111111111"},
-      {1, "-32768", "1000000000000000"}, {1, "-32769", "MaERROR"},      {15, "255", "000000{1F}{1F}"},
-      {15, "2147483647", "7{1F}{1F}{1F}{1F}{1F}{1F}{1F}"},              {15, "2147483648", "MaERROR"},
-      {7, "-1", "37777777777"},          {7, "8", "00000000010"},       {9, "-123", "{87}123"},
+      {1, "-1", "1111111111111111"},
+      {1, "65536", "MaERROR"},
+      {1, "32767", "0111111111111111"},
+      {1, "-32768", "1000000000000000"},
+      {1, "-32769", "MaERROR"},
+      {15, "255", "000000{1F}{1F}"},
+      {15, "2147483647", "7{1F}{1F}{1F}{1F}{1F}{1F}{1F}"},
+      {15, "2147483648", "MaERROR"},
+      {7, "-1", "37777777777"},
+      {7, "8", "00000000010"},
+      {9, "-123", "{87}123"},
       {15, "-2147483648", "80000000"},
   };
   for (const Case& c : cases) {

@@ -11,18 +11,18 @@ struct Shown {
 
 TEST_F(FmtTest, ValuesShowTheDigitsOfTheirFormat) {
   const Shown cases[] = {
-      {0x21, "1.25", "1.3"},                      // rounded, not cut
-      {0x22, "0.004", "0.00"},                    // below the shown decimals
-      {0x22, "0.009", "0.01"},                    // rounds up into the last decimal
-      {0x20, "0.5", "1."},                        // rounds at the first digit
+      {0x21, "1.25", "1.3"},    // rounded, not cut
+      {0x22, "0.004", "0.00"},  // below the shown decimals
+      {0x22, "0.009", "0.01"},  // rounds up into the last decimal
+      {0x20, "0.5", "1."},      // rounds at the first digit
       {0x20, "0.4", "0."},
-      {0x20, "12", "12."},                        // Fix writes the point
-      {0x23, "123456789.123", "123456789.1"},     // ten digits at most
-      {0x10, "0.0012345678905", "0.00123456789"}, // Norm 2 cuts without rounding
-      {0x00, "9.9999999999", "10"},               // the exponent rises
+      {0x20, "12", "12."},                                  // Fix writes the point
+      {0x23, "123456789.123", "123456789.1"},               // ten digits at most
+      {0x10, "0.0012345678905", "0.00123456789"},           // Norm 2 cuts without rounding
+      {0x00, "9.9999999999", "10"},                         // the exponent rises
       {0x30, "1.2345678901234", "1.234567890" + fmt_s(0)},  // Sci 0: ten digits
       {0x33, "-0.00098765", "{87}9.88" + fmt_s(-4)},
-      {0x22, "-0.001", "0.00"},                   // a zero shows no sign
+      {0x22, "-0.001", "0.00"},  // a zero shows no sign
   };
   for (const Shown& c : cases) {
     g_setup_record[43] = c.format;

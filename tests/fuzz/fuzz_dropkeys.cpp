@@ -27,8 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // At most 15 keys a byte, each step types one key or ends a byte.
   const size_t limit = 17 * (size + 1);
   for (size_t step = 0; step < limit && (timers[0] || timers[1]); ++step) {
-    if (timers[1]) input.keylog_drop_step(tool);
-    else input.keylog_drop_start();
+    if (timers[1])
+      input.keylog_drop_step(tool);
+    else
+      input.keylog_drop_start();
   }
   if (timers[0] || timers[1] || keys > 15 * size) std::abort();
   return 0;

@@ -37,8 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!player.files.open(keylog_utf16(base + ".log"), ScriptOpenKind::kListed)) return 0;
   static const std::vector<uint8_t> video(kCapture16BitBytes, 0xFF);
   const uint8_t status[] = {0x11, 0xFF, 0x00, 0x30};
-  for (const char16_t* token : {u"[Cap.Screen.0002]", u"[Cap.Screen.0001]", u"[Cap.Ans.0002]", u"[Cap.Ans.0001]",
-                                u"[Cap.Other.0001]"}) {
+  for (const char16_t* token :
+       {u"[Cap.Screen.0002]", u"[Cap.Screen.0001]", u"[Cap.Ans.0002]", u"[Cap.Ans.0001]", u"[Cap.Other.0001]"}) {
     player.sender.player_send_token(token);
     take(player, eval_screen_record(video.data(), token[5] == u'S' && token[15] == u'1' ? 1 : 0));
     take(player, eval_answer_record('C', "+1", "+0"));

@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TupleValue value = {};
   value.b[kTupleCountByte] = selector >> 3 & 3;
   const uint32_t flags = selector & 0x20 ? 0x00BF0001 : kExprAnyKind;
-  if (expr_eval_core(&cursor, &token, &value, &state, flags) == 0 && (state.op_count || state.value_count)) __builtin_trap();
+  if (expr_eval_core(&cursor, &token, &value, &state, flags) == 0 && (state.op_count || state.value_count))
+    __builtin_trap();
   if (cursor.at > string.data() + string.size() - 1) __builtin_trap();
   g_setup_record[23] = 0;
   g_setup_record[98] = 0;

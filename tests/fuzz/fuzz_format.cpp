@@ -21,8 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::memcpy(v.b, data, size < sizeof v.b ? size : sizeof v.b);
   // Lists and matrices are references made only by the list routines.
   if ((v.b[0] & 0x60) == 0x20 && (v.b[0] & 0xF0) != 0xF0) v.b[0] &= 0x8F;
-  const uint8_t saved[] = {g_setup_record[19], g_setup_record[23], g_setup_record[42], g_setup_record[43],
-                           g_setup_record[87], g_setup_record[96]};
+  const uint8_t saved[] = {g_setup_record[19], g_setup_record[23], g_setup_record[42],
+                           g_setup_record[43], g_setup_record[87], g_setup_record[96]};
   g_setup_record[19] = settings & 3;
   g_setup_record[23] = (settings >> 2 & 3) == 0 ? 0 : (settings >> 2 & 3) == 1 ? 1 : (settings >> 2 & 3) == 2 ? 7 : 15;
   g_setup_record[42] = settings >> 4 & 3;
@@ -34,18 +34,42 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int kind = kind_byte % 12;
   uint8_t form = kind_byte >> 4;
   switch (selector % 12) {
-    case 0: fmt_value_result(&kind, &v, out); break;
-    case 1: fmt_value_result_2d(&v, &kind, out, &form); break;
-    case 2: fmt_value_real_text(&v, &kind, out, &form); break;
-    case 3: fmt_value_cell(&v, &kind, out, form); break;
-    case 4: fmt_shift_value(&v, out, selector >> 4 & 1); break;
-    case 5: fmt_value_6(&v, out); break;
-    case 6: fmt_value_6_frac(&v, out); break;
-    case 7: fmt_value_13(&v, out); break;
-    case 8: fmt_value_14_frac(&v, out); break;
-    case 9: fmt_value_geometry_polar(&v, out); break;
-    case 10: val_to_text(&v, out); break;
-    default: fmt_value_14(&v, out); break;
+    case 0:
+      fmt_value_result(&kind, &v, out);
+      break;
+    case 1:
+      fmt_value_result_2d(&v, &kind, out, &form);
+      break;
+    case 2:
+      fmt_value_real_text(&v, &kind, out, &form);
+      break;
+    case 3:
+      fmt_value_cell(&v, &kind, out, form);
+      break;
+    case 4:
+      fmt_shift_value(&v, out, selector >> 4 & 1);
+      break;
+    case 5:
+      fmt_value_6(&v, out);
+      break;
+    case 6:
+      fmt_value_6_frac(&v, out);
+      break;
+    case 7:
+      fmt_value_13(&v, out);
+      break;
+    case 8:
+      fmt_value_14_frac(&v, out);
+      break;
+    case 9:
+      fmt_value_geometry_polar(&v, out);
+      break;
+    case 10:
+      val_to_text(&v, out);
+      break;
+    default:
+      fmt_value_14(&v, out);
+      break;
   }
   if (std::memchr(out, 0, sizeof out) == nullptr) __builtin_trap();  // the text must end inside its buffer
   const uint32_t bytes[] = {19, 23, 42, 43, 87, 96};

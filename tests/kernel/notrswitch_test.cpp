@@ -113,8 +113,8 @@ TEST_F(NotrSwitch, EnterKeepsTheWorkStateAndLeaveRestoresIt) {
   kern_notr_leave();
   EXPECT_EQ(g_notr_work_slot, 0u);
   EXPECT_EQ(mm_read32(kMmWordBlocksStart), kMmSize);
-  EXPECT_TRUE(has("W"));                                            // the work state is back ...
-  EXPECT_EQ(mm_find_item("@REV2", "CLIP", nullptr), MM_OK);          // ... with "@REV2" as it was
+  EXPECT_TRUE(has("W"));                                     // the work state is back ...
+  EXPECT_EQ(mm_find_item("@REV2", "CLIP", nullptr), MM_OK);  // ... with "@REV2" as it was
   EXPECT_EQ(work_file().substr(0, 11), std::string("NormalMode\0", 11));
   EXPECT_EQ(var_rev2_room_ok(kMmSize), 1);
 }

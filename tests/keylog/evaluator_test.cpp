@@ -93,15 +93,36 @@ TEST(EvaluatorRecords, LengthFieldsNeedExactlyTheirDigits) {
     std::string head;
     size_t length;
   } cases[] = {
-      {"\x0a" "0016C", 52}, {"\x0a" "0016R", 30}, {"\x0c" "0035", 60}, {"\x0d" "0A200", 41481},
-      {"\x0a" "16C", 0},                                  // head too short to tell
-      {"\x0a" " 16C ", SIZE_MAX}, {"\x0c" "0x35", SIZE_MAX}, {"\x0d" "A200 ", SIZE_MAX},
-      {"\x02", 5}, {"\x07", 1},
+      {"\x0a"
+       "0016C",
+       52},
+      {"\x0a"
+       "0016R",
+       30},
+      {"\x0c"
+       "0035",
+       60},
+      {"\x0d"
+       "0A200",
+       41481},
+      {"\x0a"
+       "16C",
+       0},  // head too short to tell
+      {"\x0a"
+       " 16C ",
+       SIZE_MAX},
+      {"\x0c"
+       "0x35",
+       SIZE_MAX},
+      {"\x0d"
+       "A200 ",
+       SIZE_MAX},
+      {"\x02", 5},
+      {"\x07", 1},
   };
   for (const Case& c : cases) {
     size_t data = 0;
-    EXPECT_EQ(loopback_record_length(reinterpret_cast<const uint8_t*>(c.head.data()), c.head.size(), &data),
-              c.length)
+    EXPECT_EQ(loopback_record_length(reinterpret_cast<const uint8_t*>(c.head.data()), c.head.size(), &data), c.length)
         << c.head.substr(1);
   }
 }
@@ -136,8 +157,8 @@ TEST_F(Evaluator, TheAnswerSearchWrapsOnceToTheStart) {
     send(token);
     take(answer(token[12] == u'1' ? "+1" : token[12] == u'2' ? "+9" : "+3"));
   }
-  EXPECT_EQ(results(), (std::vector<std::string>{"Ans0003\tOK", "Ans0001\tOK", "Ans0002\tERROR",
-                                                 "Ans0004\tNot Found(ERROR)"}));
+  EXPECT_EQ(results(),
+            (std::vector<std::string>{"Ans0003\tOK", "Ans0001\tOK", "Ans0002\tERROR", "Ans0004\tNot Found(ERROR)"}));
 }
 
 TEST_F(Evaluator, AStatusRecordIsComparedWhateverTheFlags) {
@@ -184,8 +205,8 @@ TEST_F(Evaluator, ScreensAgainstACaptureFile) {
   }
   send(u"[Cap.Screen.0001]");
   take(screen(0xFF));
-  EXPECT_EQ(results(), (std::vector<std::string>{"Capture0002\tOK", "Capture0003\tNot Found(ERROR)",
-                                                 "Capture0001\tERROR"}));
+  EXPECT_EQ(results(),
+            (std::vector<std::string>{"Capture0002\tOK", "Capture0003\tNot Found(ERROR)", "Capture0001\tERROR"}));
 }
 
 TEST_F(Evaluator, APngThatDoesNotDecodeIsNgMemory) {

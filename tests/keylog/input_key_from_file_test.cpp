@@ -23,7 +23,10 @@ class DropTypingTest : public ::testing::Test {
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir_);
     InputKeyHost h;
-    h.start_timer = [this](int id, int ms) { timers_.push_back({id, ms}); running_[id == kTimerDropStep] = true; };
+    h.start_timer = [this](int id, int ms) {
+      timers_.push_back({id, ms});
+      running_[id == kTimerDropStep] = true;
+    };
     h.kill_timer = [this](int id) { running_[id == kTimerDropStep] = false; };
     h.box = [this](const std::string& text, const std::string& caption) { boxes_.push_back(caption + ":" + text); };
     h.queued_keys = [this] { return queued_; };
@@ -49,8 +52,10 @@ class DropTypingTest : public ::testing::Test {
   // Runs the timers as the view would until both have stopped.
   void run_timers(int limit = 10000) {
     for (int i = 0; i < limit && (running_[0] || running_[1]); ++i) {
-      if (running_[1]) input_->keylog_drop_step(*tool_);
-      else input_->keylog_drop_start();
+      if (running_[1])
+        input_->keylog_drop_step(*tool_);
+      else
+        input_->keylog_drop_start();
     }
   }
   // The keys a byte types, read back through a one-byte file.

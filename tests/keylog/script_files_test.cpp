@@ -30,7 +30,8 @@ class KeylogFiles : public ::testing::Test {
  protected:
   void SetUp() override {
     static int counter = 0;
-    dir_ = fs::temp_directory_path() / ("orv-keylogfiles-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
+    dir_ =
+        fs::temp_directory_path() / ("orv-keylogfiles-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     plat_clock_set_mode(ClockMode::Virtual);
@@ -77,8 +78,9 @@ TEST_F(KeylogFiles, CallAndReturnKeepBothScriptsFiles) {
   plat_clock_advance(3723000 - 61000);
   files.close();
   EXPECT_EQ(read("a_replay.ans"), text(u"Ans0001\tR\t1\nAns0002\tR\t2\n"));
-  EXPECT_EQ(read("a.txt"), text(at("a.log") + u"\n再生開始日時：2026/01/01  00:00:00\n\nAns0001\tOK\nAns0002\tOK\n\n"
-                                              u"再生終了日時：2026/01/01  01:02:03\n実行に要した時間：01時間02分03秒\n"));
+  EXPECT_EQ(read("a.txt"),
+            text(at("a.log") + u"\n再生開始日時：2026/01/01  00:00:00\n\nAns0001\tOK\nAns0002\tOK\n\n"
+                               u"再生終了日時：2026/01/01  01:02:03\n実行に要した時間：01時間02分03秒\n"));
   EXPECT_FALSE(exists("a_replay.other"));  // empty at the end of the listed script
   EXPECT_FALSE(exists("a_replay.cpi"));
 }
@@ -96,9 +98,9 @@ TEST_F(KeylogFiles, ANeededFileThatCannotBeMadeClosesEverything) {
 
 TEST_F(KeylogFiles, ExpectedCapturesThatAreAPicture) {
   put("s.log", "");
-  const std::string raw = std::string(reinterpret_cast<const char*>(capture_header(kCaptureModelCode).data()),
-                                      kCaptureHeaderSize) +
-                          "03" + std::string(kCapture4BitBytes, '\x07');
+  const std::string raw =
+      std::string(reinterpret_cast<const char*>(capture_header(kCaptureModelCode).data()), kCaptureHeaderSize) + "03" +
+      std::string(kCapture4BitBytes, '\x07');
   put("s.cpi", raw);
   ScriptFiles files;
   ASSERT_TRUE(files.open(at("s.log"), ScriptOpenKind::kListed));

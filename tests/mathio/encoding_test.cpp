@@ -35,8 +35,8 @@ TEST_F(MathioTest, HeadsWithoutTheirSeparatorAreLinearTokens) {
   struct Case {
     const char* hex;
     int head_class;
-  } cases[] = {{"58A832", MC_NONE}, {"58A81A321B", MC_TEMPLATE}, {"31BB32", MC_NONE}, {"8658", MC_PREFIX},
-               {"7F2658", MC_CALL},  {"328B", MC_NONE}};
+  } cases[] = {{"58A832", MC_NONE}, {"58A81A321B", MC_TEMPLATE}, {"31BB32", MC_NONE},
+               {"8658", MC_PREFIX}, {"7F2658", MC_CALL},         {"328B", MC_NONE}};
   for (const Case& c : cases) {
     MathText t = from_hex(c.hex);
     MathBufferScope scope(t.bytes);
@@ -109,10 +109,8 @@ TEST_F(MathioTest, OperandLengths) {
   } cases[] = {
       {"312E350F873289", false, 6},  // 1.5E-2 then +
       {"87333441", false, 0},        // no sign allowed
-      {"87333441", true, 3},
-      {"BB1D1A311B1A331B1E32", false, 9},
-      {"2831893229BB", false, 5},
-      {"28318932", false, 4},        // open at the end
+      {"87333441", true, 3},        {"BB1D1A311B1A331B1E32", false, 9},
+      {"2831893229BB", false, 5},   {"28318932", false, 4},  // open at the end
       {"4189", false, 1},
   };
   for (const Case& c : cases) {

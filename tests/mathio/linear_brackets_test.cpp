@@ -12,23 +12,23 @@ std::string linear(const MathText& t, size_t capacity = kMathBufferSize) {
 
 TEST_F(MathioTest, TemplatesBecomeBracketedLinearText) {
   const char* cases[][2] = {
-      {"BB1D1A331B1A341B1E", "2833BB3429"},                      // 3 over 4
-      {"BB1D1A3189581B1A321B1E", "282831895829BB3229"},          // 1+X over 2
-      {"861D1A581B1E", "28865829"},                              // root of X
-      {"58A81A321B", "588B"},                                    // X squared
-      {"58A81A87311B", "589B"},                                  // X to the (-)1
-      {"58A81A331B", "58A8283329"},                              // X to the 3
-      {"8D1A581C301C311B", "8D582C302C3129"},                    // integral
+      {"BB1D1A331B1A341B1E", "2833BB3429"},              // 3 over 4
+      {"BB1D1A3189581B1A321B1E", "282831895829BB3229"},  // 1+X over 2
+      {"861D1A581B1E", "28865829"},                      // root of X
+      {"58A81A321B", "588B"},                            // X squared
+      {"58A81A87311B", "589B"},                          // X to the (-)1
+      {"58A81A331B", "58A8283329"},                      // X to the 3
+      {"8D1A581C301C311B", "8D582C302C3129"},            // integral
       {"7F5DA4A4411C42B4A4431C44B4B4", "5B5B412C425D5B432C445D5D"},
-      {"7F5F1F1D1A311B1A321B1A331B1E", "2831BB32BB3329"},        // mixed fraction
-      {"861D1ABB1D1A411B1A421B1E1B1E", "28862841BB422929"},      // fraction in a root
-      {"B81D1A331B1A581B1E", "28965829"},                        // index 3: the cube root
+      {"7F5F1F1D1A311B1A321B1A331B1E", "2831BB32BB3329"},    // mixed fraction
+      {"861D1ABB1D1A411B1A421B1E1B1E", "28862841BB422929"},  // fraction in a root
+      {"B81D1A331B1A581B1E", "28965829"},                    // index 3: the cube root
       {"B81D1A341B1A581B1E", "2834B85829"},
       {"7F5C84311C3294", "7B312C327D"},
       {"D8", ""},
-      {"31D889", "31D889"},                                      // a placeholder inside stays
-      {"2241B94222", "2241B94222"},                              // no structure
-      {"BB1D1A321B1A97581B1E", "28283229BB2897582929"},          // short box, prefix function
+      {"31D889", "31D889"},                              // a placeholder inside stays
+      {"2241B94222", "2241B94222"},                      // no structure
+      {"BB1D1A321B1A97581B1E", "28283229BB2897582929"},  // short box, prefix function
   };
   for (const auto& c : cases) EXPECT_EQ(linear(from_hex(c[0])), c[1]) << c[0];
 }
@@ -51,8 +51,8 @@ TEST_F(MathioTest, ImpliedBracketsAroundDivisorsAndFractionsAfterOperands) {
   const char* cases[][3] = {
       {"32BB1D1A311B1A331B1E", "1 0", "3228BB1D1A311B1A331B1E29"},
       {"32B9BB1D1A311B1A331B1E", "1 0", "32B928BB1D1A311B1A331B1E29"},
-      {"2232B93322", "0 0", "2232B93322"},                        // inside a string
-      {"31B9283289", "1 0", "31B928283289"},                       // bracket open at the end
+      {"2232B93322", "0 0", "2232B93322"},    // inside a string
+      {"31B9283289", "1 0", "31B928283289"},  // bracket open at the end
       {"31B932BB1D1A311B1A331B1E", "1 0", "31B928322928BB1D1A311B1A331B1E29"},
       {"41B942B943", "1 0", "41B9284229B9284329"},
   };

@@ -28,12 +28,12 @@ TEST_F(MathioTest, LinearInputBecomesTemplates) {
       {"Integral(X,0,1)", "7 8D1A581C301C311B"},
       {"Integral(X,0,1,1)", "9 8D582C302C312C3129"},  // a tolerance keeps it linear
       {"Sigma(K,K,1,5)", "10 7F291A4B1C4B1C311C351B"},
-      {"d/dx(X^2)", "6 7F261A58A81A321B1CD81B"},        // the value box stays empty
+      {"d/dx(X^2)", "6 7F261A58A81A321B1CD81B"},  // the value box stays empty
       {"2(3+4)^2", "8 322833893429A81A321B"},
       {"(1/2)^2", "7 28BB1D1A311B1A321B1E29A81A321B"},  // a fraction keeps its brackets under a power
       {"(Sqrt(2))+1", "8 861D1A321B1E8931"},
       {"Max({1,2})", "8 7F207B312C327D29"},
-      {"Max({1,2", "6 7F207B312C327D29"},                // missing closers are added
+      {"Max({1,2", "6 7F207B312C327D29"},  // missing closers are added
       {"A=B/C,3", "7 413DBB1D1A421B1A431B1E2C33"},
       {"1dms30dms15dms/2", "10 BB1D1A318C33308C31358C1B1A321B1E"},  // degrees, minutes, seconds
   };
@@ -57,8 +57,8 @@ TEST_F(MathioTest, RefusedConversionsLeaveTheBuffer) {
 
 TEST_F(MathioTest, ListsInsideAStringMustAgreeInLength) {
   const char* cases[][2] = {
-      {"227B312C327D897B332C347D22", "13"},              // "{1,2}+{3,4}"
-      {"227B312C327D897B312C322C337D22", "0"},           // "{1,2}+{1,2,3}"
+      {"227B312C327D897B332C347D22", "13"},                // "{1,2}+{3,4}"
+      {"227B312C327D897B312C322C337D22", "0"},             // "{1,2}+{1,2,3}"
       {"22F9A7312C7B312C327D2C7B337D292C7B317D22", "20"},  // cash-flow arguments are exempt
       {"227B312C327D2C7B337D22", "0"},
   };
@@ -95,10 +95,7 @@ TEST_F(MathioTest, LetterValuesAreSubstituted) {
 
 TEST_F(MathioTest, StrippingOuterBrackets) {
   const char* cases[][3] = {
-      {"((A+B))", "0", "418942"},
-      {"(A)+(B)", "0", "28412989284229"},
-      {"(())", "1", "2829"},
-      {"(())", "2", "D8"},
+      {"((A+B))", "0", "418942"}, {"(A)+(B)", "0", "28412989284229"}, {"(())", "1", "2829"}, {"(())", "2", "D8"},
       {"(())", "0", ""},
   };
   for (const auto& c : cases) {

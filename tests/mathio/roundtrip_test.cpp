@@ -18,15 +18,24 @@ std::string expression(std::mt19937* rng, int depth) {
   if (depth <= 0 || pick(4) == 0) return std::to_string(1 + pick(9));
   const std::string a = expression(rng, depth - 1), b = expression(rng, depth - 1);
   switch (pick(9)) {
-    case 0: return a + "+" + b;
-    case 1: return a + "-" + b;
-    case 2: return a + "*" + b;
-    case 3: return a + "/" + b;
-    case 4: return "(" + a + ")^" + std::to_string(pick(3));
-    case 5: return "Sqrt(" + a + ")";
-    case 6: return "(" + a + "-" + b + ")";
-    case 7: return std::to_string(1 + pick(9)) + "frac" + std::to_string(1 + pick(9));
-    default: return "sin " + a;
+    case 0:
+      return a + "+" + b;
+    case 1:
+      return a + "-" + b;
+    case 2:
+      return a + "*" + b;
+    case 3:
+      return a + "/" + b;
+    case 4:
+      return "(" + a + ")^" + std::to_string(pick(3));
+    case 5:
+      return "Sqrt(" + a + ")";
+    case 6:
+      return "(" + a + "-" + b + ")";
+    case 7:
+      return std::to_string(1 + pick(9)) + "frac" + std::to_string(1 + pick(9));
+    default:
+      return "sin " + a;
   }
 }
 

@@ -24,12 +24,12 @@ TEST(ResultTidy, AgainstAReference) {
   struct Case {
     const char *re, *im, *ref_re, *ref_im, *want_re, *want_im;
   } cases[] = {
-      {"1E-14", "0", "0", "0", "1E-14", "0"},                      // nothing to compare with
-      {"1E-14", "0", "1", "0", "0", "0"},                          // noise beside 1
-      {"1E-12", "0", "1", "0", "1E-12", "0"},                      // a value of its own
-      {"2", "1E-15", "0", "1", "2", "0"},                          // per part
+      {"1E-14", "0", "0", "0", "1E-14", "0"},  // nothing to compare with
+      {"1E-14", "0", "1", "0", "0", "0"},      // noise beside 1
+      {"1E-12", "0", "1", "0", "1E-12", "0"},  // a value of its own
+      {"2", "1E-15", "0", "1", "2", "0"},      // per part
       {"0.333333333333333", "0", "0", "0", "0.333333333333333", "0"},
-      {"0.999999999999999", "0", "0", "0", "1", "0"},              // trailing nines carry
+      {"0.999999999999999", "0", "0", "0", "1", "0"},  // trailing nines carry
   };
   for (const auto& c : cases) {
     const CalcValue x = value_of(c.re, c.im), ref = value_of(c.ref_re, c.ref_im);

@@ -1,8 +1,8 @@
 // The closing keys of every box, the number prompts and the fade entry.
-#include "firmware/kernel/keys/key_hooks.h"
 #include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/dialogs/msgbox/msgbox.h"
 #include "firmware/dialogs/progress/progress.h"
+#include "firmware/kernel/keys/key_hooks.h"
 #include "tests/popup/popup_fixture.h"
 
 namespace {

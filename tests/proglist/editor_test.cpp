@@ -3,16 +3,16 @@
 // search, bracket colours, cuts from either end and pasting a 0 byte.
 #include "tests/proglist/proglist_fixture.h"
 
+#include "firmware/kernel/kern_state.h"
 #include "firmware/python/progedit/progedit.h"
 #include "firmware/python/progedit/progedit_item.h"
 #include "firmware/python/progedit/progedit_keys.h"
 #include "firmware/python/progedit/progedit_menus.h"
-#include "firmware/kernel/kern_state.h"
 #include "host/core/key_queue.h"
 
+#include "firmware/python/progedit/progedit_text.h"
 #include <algorithm>
 #include <utility>
-#include "firmware/python/progedit/progedit_text.h"
 
 namespace {
 class ProgEditor : public ProgListTest {
@@ -169,7 +169,9 @@ TEST(ProgEditorRows, UpAndDownMoveOneDisplayRow) {
   for (const auto& c : cases) EXPECT_EQ(pedit_row_step(text, c.from, c.direction), c.to) << c.from << " " << c.direction;
   // "sin" starts in column 21 and covers the first columns of row 2: DOWN
   // from column 1 lands on it, not on the token after it.
-  const std::string run_on = std::string(20, '1') + "\x81" "2";
+  const std::string run_on = std::string(20, '1') +
+                             "\x81"
+                             "2";
   EXPECT_EQ(pedit_row_step(run_on, 0, 1), 20u);
   EXPECT_EQ(pedit_row_step(run_on, 21, -1), static_cast<uint32_t>(pedit_layout(run_on)[21].column));
 }
@@ -262,12 +264,11 @@ TEST(ProgEditorMenus, RowsAndRenumberedSubMenus) {
     int16_t action;
     uint32_t value;
   } wants[] = {
-      {20, 3, FKEY_SUBMENU, 22},   {52, 5, FKEY_SUBMENU, 21},   {25, 0, FKEY_CHAR, 0x7F45},
-      {26, 1, FKEY_CHAR, 0xF7B1},  {32, 4, FKEY_CHAR, 0xF751},  {32, 5, FKEY_REPLACE, 33},
-      {61, 2, FKEY_CHAR, 0xDC},    {66, 2, FKEY_CHAR, 0xD9},    {70, 2, FKEY_CTRL, 31083},
-      {80, 3, FKEY_CHAR, 0xD7},    {87, 0, FKEY_CTRL, 25},      {24, 3, FKEY_SUBMENU, 49},
-      {49, 0, FKEY_SUBMENU, 56},   {49, 5, FKEY_REPLACE, 50},   {56, 0, FKEY_CHAR, 0xF980},
-      {60, 5, FKEY_REPLACE, 57},   {42, 5, FKEY_REPLACE, 43},
+      {20, 3, FKEY_SUBMENU, 22},  {52, 5, FKEY_SUBMENU, 21}, {25, 0, FKEY_CHAR, 0x7F45}, {26, 1, FKEY_CHAR, 0xF7B1},
+      {32, 4, FKEY_CHAR, 0xF751}, {32, 5, FKEY_REPLACE, 33}, {61, 2, FKEY_CHAR, 0xDC},   {66, 2, FKEY_CHAR, 0xD9},
+      {70, 2, FKEY_CTRL, 31083},  {80, 3, FKEY_CHAR, 0xD7},  {87, 0, FKEY_CTRL, 25},     {24, 3, FKEY_SUBMENU, 49},
+      {49, 0, FKEY_SUBMENU, 56},  {49, 5, FKEY_REPLACE, 50}, {56, 0, FKEY_CHAR, 0xF980}, {60, 5, FKEY_REPLACE, 57},
+      {42, 5, FKEY_REPLACE, 43},
   };
   for (const Want& w : wants) {
     const FkeyMenu* m = fkey_menu_record(w.menu);

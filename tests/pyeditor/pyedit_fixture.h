@@ -13,8 +13,8 @@
 
 #include "firmware/kernel/setup_record.h"
 #include "firmware/python/editor/pyedit.h"
-#include "firmware/python/syntax/pyedit_colour.h"
 #include "firmware/python/files/pyfiles.h"
+#include "firmware/python/syntax/pyedit_colour.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/vars/vars.h"
 #include "host/core/heap.h"

@@ -1,7 +1,7 @@
 // The key-log window (32793) and what it sends to the view, the settings
 // commands' check marks and texts, and dropped files typed in play mode.
-#include <QRadioButton>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSettings>
 
 #include <chrono>

@@ -6,8 +6,8 @@
 #include <thread>
 
 #include "host/core/calc_ram.h"
-#include "host/core/host_screen.h"
 #include "host/core/host_message.h"
+#include "host/core/host_screen.h"
 #include "host/core/pixel_convert.h"
 #include "host/qt/qt_host_sink.h"
 #include "tests/qt/qt_fixture.h"

@@ -8,8 +8,8 @@
 
 #include "firmware/screen/video_memory.h"
 #include "host/core/calc_ram.h"
-#include "host/core/host_screen.h"
 #include "host/core/host_message.h"
+#include "host/core/host_screen.h"
 #include "host/core/screen_painter.h"
 
 struct RecordingSink : HostSink {

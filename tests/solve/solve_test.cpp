@@ -22,17 +22,17 @@ TEST_F(SolveTest, RootsErrorsAndX) {
       {"Sqrt(4-X)", "12", nullptr, nullptr, 1, "R 4E0", "R 4E0"},  // undefined start: halves back towards 0
       {"X^<2>-4", "1", nullptr, nullptr, 1, "R 2E0", "R 2E0"},
       {"X^<2>=4", "-1", nullptr, nullptr, 1, "R -2E0", "R -2E0"},
-      {"X^3+X", "1", nullptr, nullptr, 1, "R 0", "R 0"},        // reached near 0, tidied to 0
-      {"X-5", "1", "0", "3", 0, "E 27", "R 1E0"},               // outside [a, b]: X back to n
-      {"X^<2>+1", "1", nullptr, nullptr, 0, "E 27", "R 1E0"},   // no real root
+      {"X^3+X", "1", nullptr, nullptr, 1, "R 0", "R 0"},       // reached near 0, tidied to 0
+      {"X-5", "1", "0", "3", 0, "E 27", "R 1E0"},              // outside [a, b]: X back to n
+      {"X^<2>+1", "1", nullptr, nullptr, 0, "E 27", "R 1E0"},  // no real root
       {"X", "1", "3", "2", 0, "E 76", "R 1E0"},
-      {"X=2)", "1", nullptr, nullptr, 0, "E 2", "R 1E0"},       // right side not ended by ","
+      {"X=2)", "1", nullptr, nullptr, 0, "E 2", "R 1E0"},  // right side not ended by ","
       {"X-5", "1", "0", "8", 1, "R 5E0", "R 5E0"},
   };
   for (const auto& c : cases) {
     int ret = -1;
-    const std::string value = c.a ? solve(c.text, c.n, c.a, c.b, &ret) : solve(c.text, c.n, "-9.99999999999999E99",
-                                                                                 "9.99999999999999E99", &ret);
+    const std::string value = c.a ? solve(c.text, c.n, c.a, c.b, &ret)
+                                  : solve(c.text, c.n, "-9.99999999999999E99", "9.99999999999999E99", &ret);
     EXPECT_EQ(ret, c.ret) << c.text;
     EXPECT_EQ(value, c.value) << c.text;
     EXPECT_EQ(x_text(), c.x) << c.text;
@@ -74,8 +74,10 @@ TEST_F(SolveTest, SettingsAndCacheFlagAfterEveryExit) {
     const char* value;
   };
   const Exit exits[] = {
-      {"X^<2>-4", "-9E99", "9E99", false, "R 2E0"},  {"X-5", "0", "3", false, "E 27"},
-      {"X", "3", "2", false, "E 76"},                {"X=2)", "-9E99", "9E99", false, "E 2"},
+      {"X^<2>-4", "-9E99", "9E99", false, "R 2E0"},
+      {"X-5", "0", "3", false, "E 27"},
+      {"X", "3", "2", false, "E 76"},
+      {"X=2)", "-9E99", "9E99", false, "E 2"},
       {"X^<2>-2", "-9E99", "9E99", true, "E 1"},
   };
   for (const auto& e : exits) {
@@ -135,15 +137,13 @@ std::vector<std::string> start_sequence(const SolveFlags& flags, const char* a, 
 TEST_F(SolveTest, StartValuesByFlags) {
   using V = std::vector<std::string>;
   EXPECT_EQ(start_sequence({}, "-9.99999999999999E99", "9.99999999999999E99"),
-            (V{"R 0", "R 1E-5", "R -1E-5", "R 1E-50", "R -1E-50", "R 1E0", "R -1E0", "R 1E7", "R -1E7", "R 0",
-               "R 1E1", "R -1E1"}));
-  EXPECT_EQ(start_sequence({}, "-4", "8"),
-            (V{"R 0", "R 1E-5", "R -1E-5", "R 1E-50", "R -1E-50", "R 1E0", "R -1E0", "R 1E7", "R -1E7", "R 8E0",
-               "R -4E0", "R 2E0", "R 1E1", "R -1E1"}));
+            (V{"R 0", "R 1E-5", "R -1E-5", "R 1E-50", "R -1E-50", "R 1E0", "R -1E0", "R 1E7", "R -1E7", "R 0", "R 1E1",
+               "R -1E1"}));
+  EXPECT_EQ(start_sequence({}, "-4", "8"), (V{"R 0", "R 1E-5", "R -1E-5", "R 1E-50", "R -1E-50", "R 1E0", "R -1E0",
+                                              "R 1E7", "R -1E7", "R 8E0", "R -4E0", "R 2E0", "R 1E1", "R -1E1"}));
   SolveFlags discrete = {};
   discrete.distribution = discrete.discrete = true;
-  EXPECT_EQ(start_sequence(discrete, "0", "20"),
-            (V{"R 0", "R 1E-5", "R 1E-50", "R 1E0", "R 2E1", "R 0", "R 1E1"}));
+  EXPECT_EQ(start_sequence(discrete, "0", "20"), (V{"R 0", "R 1E-5", "R 1E-50", "R 1E0", "R 2E1", "R 0", "R 1E1"}));
   SolveFlags integral = {};
   integral.integral = true;
   EXPECT_EQ(start_sequence(integral, "-9E99", "9E99"),
@@ -152,8 +152,8 @@ TEST_F(SolveTest, StartValuesByFlags) {
 
 TEST_F(SolveTest, ToleratedCodesAndCloseValues) {
   for (int code = 0; code < 256; ++code) {
-    const bool listed = code == 0 || code == 3 || code == 16 || code == 17 || code == 29 || code == 64 ||
-                        code == 67 || code == 69 || code == 75 || code == 76 || code == 88;
+    const bool listed = code == 0 || code == 3 || code == 16 || code == 17 || code == 29 || code == 64 || code == 67 ||
+                        code == 69 || code == 75 || code == 76 || code == 88;
     EXPECT_EQ(solve_error_tolerated(static_cast<uint16_t>(code)), listed) << code;
   }
   struct Close {
@@ -161,8 +161,8 @@ TEST_F(SolveTest, ToleratedCodesAndCloseValues) {
     const char* v;
     bool close;
   };
-  const Close cases[] = {{"1", "1", false},          {"1.00000000001", "1", true}, {"1.000000001", "1", false},
-                         {"1E-11", "0", true},       {"1E-9", "0", false},         {"200.0000000001", "200", true}};
+  const Close cases[] = {{"1", "1", false},    {"1.00000000001", "1", true}, {"1.000000001", "1", false},
+                         {"1E-11", "0", true}, {"1E-9", "0", false},         {"200.0000000001", "200", true}};
   for (const auto& c : cases) {
     const BcdReal u = solve_num(c.u), v = solve_num(c.v);
     EXPECT_EQ(solve_values_close(&u, &v), c.close) << c.u << " " << c.v;
@@ -181,7 +181,7 @@ TEST_F(SolveTest, IntegerScanFindsRootsInsideTheBounds) {
   };
   const ScanCase cases[] = {
       {"X^<2>-49", "-9E99", "9E99", 1, "R 7E0"},
-      {"X-250", "-9E99", "9E99", 1, "R 2.5E2"},   // found by the bisection between blocks
+      {"X-250", "-9E99", "9E99", 1, "R 2.5E2"},  // found by the bisection between blocks
       {"X-250", "0", "100", 0, nullptr},
       {"X-20.5", "-9E99", "9E99", 0, nullptr},
       {"Sqrt(X-100)-3", "-9E99", "9E99", 1, "R 1.09E2"},  // undefined below 100: linear scans

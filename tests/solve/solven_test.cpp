@@ -74,15 +74,15 @@ TEST_F(SolveNTest, RootsOfTheUsualShapes) {
   const Case cases[] = {
       {"X^<2>-4", nullptr, nullptr, "L 2 -2E0 2E0"},
       {"X^<2>=4", nullptr, nullptr, "L 2 -2E0 2E0"},
-      {"(X-1)^<2>", nullptr, nullptr, "L 1 1E0"},          // touches the axis
-      {"SqrtX-2", nullptr, nullptr, "L 1 4E0"},            // undefined below 0
-      {"log X", nullptr, nullptr, "L 1 1E0"},              // undefined at the start point
-      {"Sqrt(X^<2>-1)", nullptr, nullptr, "L 2 -1E0 1E0"}, // start inside an undefined gap
+      {"(X-1)^<2>", nullptr, nullptr, "L 1 1E0"},           // touches the axis
+      {"SqrtX-2", nullptr, nullptr, "L 1 4E0"},             // undefined below 0
+      {"log X", nullptr, nullptr, "L 1 1E0"},               // undefined at the start point
+      {"Sqrt(X^<2>-1)", nullptr, nullptr, "L 2 -1E0 1E0"},  // start inside an undefined gap
       {"X^3-X", nullptr, nullptr, "L 3 -1E0 0 1E0"},
-      {"X^<2>-4", "0", nullptr, "L 1 2E0"},                // forward pass only
-      {"X^<2>-4", "-10", "-1", "L 1 -2E0"},                // reverse pass only
-      {"X^<2>-4", "-2", "2", "L 2 -2E0 2E0"},              // roots on the bounds
-      {"X", "0", "0", "L 1 0"},                            // one evaluation
+      {"X^<2>-4", "0", nullptr, "L 1 2E0"},    // forward pass only
+      {"X^<2>-4", "-10", "-1", "L 1 -2E0"},    // reverse pass only
+      {"X^<2>-4", "-2", "2", "L 2 -2E0 2E0"},  // roots on the bounds
+      {"X", "0", "0", "L 1 0"},                // one evaluation
       {"X^<2>+1", nullptr, nullptr, "E 18"},
       {"X+1", "0", "0", "E 18"},
       {"1/X", "0", "0", "E 18"},

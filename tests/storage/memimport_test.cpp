@@ -2,10 +2,10 @@
 // root, read into a fresh main memory.
 #include <cstring>
 
+#include "firmware/dialogs/popup/popup.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/screen/messages/msg_language.h"
-#include "firmware/dialogs/popup/popup.h"
 #include "firmware/storage/letters/letters.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/memimport/memimport.h"

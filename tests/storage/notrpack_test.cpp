@@ -9,8 +9,8 @@
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/sysstate/setup_defaults.h"
 #include "firmware/number/stored/num_stored.h"
-#include "firmware/storage/appfolders/appfolders.h"
 #include "firmware/number/value/value_ops.h"
+#include "firmware/storage/appfolders/appfolders.h"
 #include "firmware/storage/graphcond/graph_services.h"
 #include "firmware/storage/graphcond/graphcond.h"
 #include "firmware/storage/letters/letters.h"
@@ -57,9 +57,7 @@ class NotrPack : public StorageRoot {
   uint32_t save(const std::string& path = kDoc, uint32_t heap = 0) {
     return sfile_save_notr_document(P(path).data(), kPackModeFile, P("").data(), heap);
   }
-  uint32_t unpack_file(const std::string& path = kDoc) {
-    return sfile_unpack(P(path).data(), kPackModeFile, 1);
-  }
+  uint32_t unpack_file(const std::string& path = kDoc) { return sfile_unpack(P(path).data(), kPackModeFile, 1); }
   uint32_t size_only(uint32_t mode) { return sfile_pack(P(kDoc).data(), mode, 1, P("").data(), 0); }
   // The user's world: an item in "main" and a folder of its own.
   static void make_world() {
@@ -113,7 +111,7 @@ TEST_F(NotrPack, StripDataRoundTrip) {
   std::string main = folder_state("main"), zz = folder_state("ZZ");
   uint32_t total = size_only(kPackModeStrip);
   ASSERT_EQ(sfile_pack(nullptr, kPackModeStrip, 0, nullptr, 0), 0u);
-  EXPECT_EQ(mm_folder_count(1), 0u);  // "main" emptied ...
+  EXPECT_EQ(mm_folder_count(1), 0u);   // "main" emptied ...
   EXPECT_EQ(folder_state("ZZ"), "-");  // ... and the user's folder gone
   std::vector<uint8_t> data = NotrDouble::strip_data();
   ASSERT_EQ(data.size(), 4 + total + 8);
@@ -244,9 +242,7 @@ TEST_F(NotrPack, DocumentRoundTripAndRefusals) {
   ASSERT_EQ(save("\\\\fls0\\OLD.g2e"), 0u);
   EXPECT_EQ(get("OLD.g2e").substr(42, 6), std::string("\x02\x00Pakc", 6));
 
-  auto uint32_be = [](uint32_t v) {
-    return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
-  };
+  auto uint32_be = [](uint32_t v) { return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; };
   uint32_t state_length = static_cast<uint8_t>(doc[36]) << 24 | static_cast<uint8_t>(doc[37]) << 16 |
                           static_cast<uint8_t>(doc[38]) << 8 | static_cast<uint8_t>(doc[39]);
   std::string cut = doc.substr(0, doc.size() - 8);
@@ -259,8 +255,11 @@ TEST_F(NotrPack, DocumentRoundTripAndRefusals) {
     std::string bytes;
     uint32_t result;
   } cases[] = {
-      {"version 0x0500", doc, 36},         {"type 0x48", doc, 43},          {"cut by 8", cut, 43},
-      {"odd region size", odd_region, 43}, {"shorter than a header", short_header, 43},
+      {"version 0x0500", doc, 36},
+      {"type 0x48", doc, 43},
+      {"cut by 8", cut, 43},
+      {"odd region size", odd_region, 43},
+      {"shorter than a header", short_header, 43},
   };
   cases[0].bytes[42] = 0x05;
   cases[1].bytes[8] = static_cast<char>(~0x48);

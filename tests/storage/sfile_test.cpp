@@ -4,14 +4,14 @@
 #include <cstring>
 #include <random>
 
+#include "firmware/dialogs/popup/popup.h"
+#include "firmware/kernel/keys/key_read.h"
+#include "firmware/screen/messages/msg_language.h"
 #include "firmware/storage/fls/fls_names.h"
 #include "firmware/storage/sfile/sfile_header.h"
 #include "firmware/storage/sfile/sfile_zlib.h"
-#include "firmware/kernel/keys/key_read.h"
-#include "firmware/screen/messages/msg_language.h"
-#include "firmware/dialogs/popup/popup.h"
-#include "host/core/heap.h"
 #include "host/core/calc_ram.h"
+#include "host/core/heap.h"
 #include "host/core/key_queue.h"
 #include "platform/clock.h"
 #include "tests/storage/fls_fixture.h"

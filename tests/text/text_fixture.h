@@ -10,8 +10,8 @@
 #include "firmware/screen/fonts/font_glyph.h"
 #include "firmware/screen/video_memory.h"
 #include "host/core/calc_ram.h"
-#include "host/core/host_screen.h"
 #include "host/core/host_message.h"
+#include "host/core/host_screen.h"
 
 struct TraceSink : HostSink {
   std::vector<std::string> lines;

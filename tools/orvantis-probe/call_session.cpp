@@ -7,8 +7,8 @@
 #include <fstream>
 
 #include "host/core/calc_ram.h"
-#include "host/core/host_screen.h"
 #include "host/core/host_message.h"
+#include "host/core/host_screen.h"
 #include "host/headless/driver/headless_sink.h"
 #include "host/headless/driver/png_writer.h"
 #include "tools/orvantis-probe/call_table.h"

@@ -6,11 +6,11 @@
 #include "firmware/dialogs/colour_style/colour_swatch.h"
 #include "firmware/dialogs/colour_style/dim_rect.h"
 #include "firmware/dialogs/colour_style/list_cursor.h"
-#include "firmware/screen/scrollbar/scroll_bar.h"
-#include "firmware/screen/scrollbar/title_band.h"
 #include "firmware/dialogs/unit_popup/unit_popup.h"
 #include "firmware/dialogs/unit_popup/unit_tables.h"
 #include "firmware/kernel/kern_state.h"
+#include "firmware/screen/scrollbar/scroll_bar.h"
+#include "firmware/screen/scrollbar/title_band.h"
 #include "tools/orvantis-probe/call_table.h"
 
 namespace {

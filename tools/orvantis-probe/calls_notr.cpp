@@ -18,31 +18,41 @@ bool path(CallArgs& a, std::vector<StorageUnit>& out, StoragePath& p) {
   return true;
 }
 
-CallRegister r_pack("sfile_pack", [](CallArgs& a) {
-  std::vector<StorageUnit> t, pv;
-  StoragePath target, previous;
-  uint32_t mode, size_only, heap;
-  if (!path(a, t, target) || !a.u32(mode) || !a.u32(size_only) || !path(a, pv, previous) || !a.u32(heap) || !a.end())
-    return false;
-  a.result_int(sfile_pack(target, mode, size_only, previous, heap));
-  return true;
-}, "\"TARGET\" MODE SIZE_ONLY \"PREVIOUS\" HEAP");
-CallRegister r_unpack("sfile_unpack", [](CallArgs& a) {
-  std::vector<StorageUnit> s;
-  StoragePath source;
-  uint32_t mode, state;
-  if (!path(a, s, source) || !a.u32(mode) || !a.u32(state) || !a.end()) return false;
-  a.result_int(sfile_unpack(source, mode, state));
-  return true;
-}, "\"SOURCE\" MODE STATE_FLAG");
-CallRegister r_save("sfile_save_notr_document", [](CallArgs& a) {
-  std::vector<StorageUnit> t, pv;
-  StoragePath target, previous;
-  uint32_t mode, heap;
-  if (!path(a, t, target) || !a.u32(mode) || !path(a, pv, previous) || !a.u32(heap) || !a.end()) return false;
-  a.result_int(sfile_save_notr_document(target, mode, previous, heap));
-  return true;
-}, "\"TARGET\" MODE \"PREVIOUS\" HEAP");
+CallRegister r_pack(
+    "sfile_pack",
+    [](CallArgs& a) {
+      std::vector<StorageUnit> t, pv;
+      StoragePath target, previous;
+      uint32_t mode, size_only, heap;
+      if (!path(a, t, target) || !a.u32(mode) || !a.u32(size_only) || !path(a, pv, previous) || !a.u32(heap) ||
+          !a.end())
+        return false;
+      a.result_int(sfile_pack(target, mode, size_only, previous, heap));
+      return true;
+    },
+    "\"TARGET\" MODE SIZE_ONLY \"PREVIOUS\" HEAP");
+CallRegister r_unpack(
+    "sfile_unpack",
+    [](CallArgs& a) {
+      std::vector<StorageUnit> s;
+      StoragePath source;
+      uint32_t mode, state;
+      if (!path(a, s, source) || !a.u32(mode) || !a.u32(state) || !a.end()) return false;
+      a.result_int(sfile_unpack(source, mode, state));
+      return true;
+    },
+    "\"SOURCE\" MODE STATE_FLAG");
+CallRegister r_save(
+    "sfile_save_notr_document",
+    [](CallArgs& a) {
+      std::vector<StorageUnit> t, pv;
+      StoragePath target, previous;
+      uint32_t mode, heap;
+      if (!path(a, t, target) || !a.u32(mode) || !path(a, pv, previous) || !a.u32(heap) || !a.end()) return false;
+      a.result_int(sfile_save_notr_document(target, mode, previous, heap));
+      return true;
+    },
+    "\"TARGET\" MODE \"PREVIOUS\" HEAP");
 
 // Calls of no arguments with a number for a result.
 template <uint32_t (*F)()>
@@ -60,33 +70,45 @@ uint32_t pack_regions() {
   uint32_t r = 0;
   return sfile_pack_regions(kPackModeFile, &r) == 0 ? r : 0xFFFFFFFFu;
 }
-CallRegister r_mode("sfile_save_notr_mode", [](CallArgs& a) {
-  uint32_t mode;
-  if (!a.u32(mode) || !a.end()) return false;
-  a.result_int(sfile_save_notr_mode(mode));
-  return true;
-}, "MODE");
-CallRegister r_error("sfile_notr_error", [](CallArgs& a) {
-  int32_t r;
-  if (!a.i32(r) || !a.end()) return false;
-  a.result_int(sfile_notr_error(r));
-  return true;
-}, "STORAGE_RESULT");
-CallRegister r_report("kern_report_or_strip_return", [](CallArgs& a) {
-  uint32_t code;
-  if (!a.u32(code) || !a.end()) return false;
-  kern_report_or_strip_return(code);
-  a.result_int(0);
-  return true;
-}, "CODE");
-CallRegister r_region("sfile_folder_region", [](CallArgs& a) {
-  char* folder;
-  if (!a.text(folder) || !folder || !a.end()) return false;
-  uint32_t length = 0, count = 0;
-  uint32_t r = sfile_folder_region(folder, &length, &count);
-  a.result(std::to_string(r) + (r ? "" : " length=" + std::to_string(length) + " count=" + std::to_string(count)));
-  return true;
-}, "\"FOLDER\"");
+CallRegister r_mode(
+    "sfile_save_notr_mode",
+    [](CallArgs& a) {
+      uint32_t mode;
+      if (!a.u32(mode) || !a.end()) return false;
+      a.result_int(sfile_save_notr_mode(mode));
+      return true;
+    },
+    "MODE");
+CallRegister r_error(
+    "sfile_notr_error",
+    [](CallArgs& a) {
+      int32_t r;
+      if (!a.i32(r) || !a.end()) return false;
+      a.result_int(sfile_notr_error(r));
+      return true;
+    },
+    "STORAGE_RESULT");
+CallRegister r_report(
+    "kern_report_or_strip_return",
+    [](CallArgs& a) {
+      uint32_t code;
+      if (!a.u32(code) || !a.end()) return false;
+      kern_report_or_strip_return(code);
+      a.result_int(0);
+      return true;
+    },
+    "CODE");
+CallRegister r_region(
+    "sfile_folder_region",
+    [](CallArgs& a) {
+      char* folder;
+      if (!a.text(folder) || !folder || !a.end()) return false;
+      uint32_t length = 0, count = 0;
+      uint32_t r = sfile_folder_region(folder, &length, &count);
+      a.result(std::to_string(r) + (r ? "" : " length=" + std::to_string(length) + " count=" + std::to_string(count)));
+      return true;
+    },
+    "\"FOLDER\"");
 CallRegister r_enter("kern_notr_enter", plain<kern_notr_enter>, "");
 CallRegister r_leave("kern_notr_leave", plain<leave>, "");
 CallRegister r_toggle("kern_strip_toggle", plain<kern_strip_toggle>, "");

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "firmware/python/editor_dialogs/editor_dialogs.h"
 #include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/dialogs/msgbox/msgbox.h"
 #include "firmware/dialogs/popup/popup.h"
 #include "firmware/dialogs/progress/progress.h"
+#include "firmware/python/editor_dialogs/editor_dialogs.h"
 #include "host/core/host_screen.h"
 #include "tools/orvantis-probe/call_table.h"
 

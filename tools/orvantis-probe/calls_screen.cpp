@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "firmware/screen/bitmap_blit.h"
 #include "bitmap/draw_blend.h"
+#include "firmware/screen/bitmap_blit.h"
 #include "firmware/screen/draw_rect.h"
 #include "firmware/screen/draw_shape.h"
 #include "firmware/screen/video_codes.h"

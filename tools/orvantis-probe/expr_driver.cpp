@@ -100,8 +100,8 @@ bool expr_parse_options(const ProbeArgs& args, ExprOptions* out) {
       break;
     } else if (a == "--entry" && has_value) {
       out->entry = args[++i];
-      if (out->entry != "core" && out->entry != "line" && out->entry != "evaluate" &&
-          out->entry != "evaluate:2" && out->entry != "evaluate:3" && out->entry != "evaluate:4")
+      if (out->entry != "core" && out->entry != "line" && out->entry != "evaluate" && out->entry != "evaluate:2" &&
+          out->entry != "evaluate:3" && out->entry != "evaluate:4")
         return false;
     } else if (a == "--lang" && has_value) {
       if (!parse_long(args[++i], 0, 7, &v)) return false;
@@ -163,8 +163,10 @@ bool expr_parse_options(const ProbeArgs& args, ExprOptions* out) {
   }
   // --show may also follow the lines.
   for (; i < args.size(); ++i) {
-    if (args[i] == "--show" && i + 1 < args.size()) out->shows.push_back(args[++i]);
-    else out->lines.push_back(args[i]);
+    if (args[i] == "--show" && i + 1 < args.size())
+      out->shows.push_back(args[++i]);
+    else
+      out->lines.push_back(args[i]);
   }
   return !out->lines.empty();
 }
@@ -251,7 +253,8 @@ std::string expr_value_text(const TupleValue* value) {
   const auto* v = reinterpret_cast<const CalcValue*>(value->b);
   char head[64];
   switch (val_kind(v)) {
-    case ValKind::Error: return "E " + std::to_string(value->b[1]);
+    case ValKind::Error:
+      return "E " + std::to_string(value->b[1]);
     case ValKind::Scalar:
       if (val_is_complex(v)) {
         uint8_t re[12];
@@ -260,7 +263,8 @@ std::string expr_value_text(const TupleValue* value) {
         return "C " + num_text(re) + " " + num_text(value->b + 12);
       }
       return "R " + num_text(value->b);
-    default: break;
+    default:
+      break;
   }
   const bool matrix = val_kind(v) == ValKind::Matrix, complex = val_is_complex(v);
   const uint32_t n = val_count(v);

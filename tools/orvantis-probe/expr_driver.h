@@ -17,15 +17,15 @@
 struct ExprOptions {
   std::string entry = "evaluate";  // core, evaluate[:MODE] or line
   std::vector<std::string> shows;  // --show: evaluated after the last line
-  int lang = -1;                    // --lang: the message language of the display text
-  int exp_style = 0;                // --exp-style: ExpStyle of the display text
+  int lang = -1;                   // --lang: the message language of the display text
+  int exp_style = 0;               // --exp-style: ExpStyle of the display text
   uint32_t flags = 0x000F0000;
   bool hex = false;
   bool plain = false;
   bool show_tokens = false;
-  bool show2d = false;   // --show2d: the result's 2-D text after a line
-  bool prepare = false;  // each line through the 2-D conversion first
-  bool linear = false;   // and then back to linear text
+  bool show2d = false;     // --show2d: the result's 2-D text after a line
+  bool prepare = false;    // each line through the 2-D conversion first
+  bool linear = false;     // and then back to linear text
   long break_at_poll = 0;  // 0: never
   int select = 0;          // 1-999: list operands yield this element (one graph per element)
   std::vector<std::pair<int, int>> sets;
@@ -34,7 +34,7 @@ struct ExprOptions {
   std::vector<std::pair<int, std::string>> fmems;  // --fmem N=TEXT: program text into function memory N
   std::string app;                                 // --app NAME: the running application's folder
   bool exam = false;                               // --exam: the examination mode runs
-  std::vector<std::string> lines;  // "-": read lines from standard input
+  std::vector<std::string> lines;                  // "-": read lines from standard input
 };
 
 // Parses the options of `expr`; false for bad arguments.

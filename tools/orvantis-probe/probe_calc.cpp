@@ -52,8 +52,8 @@
 #include "tools/bcdtool/bcdtool_value_text.h"
 #include "tools/orvantis-probe/expr_driver.h"
 #include "tools/orvantis-probe/probe.h"
-#include "tools/orvantis-probe/probe_calc_solve.h"
 #include "tools/orvantis-probe/probe_calc_lines.h"
+#include "tools/orvantis-probe/probe_calc_solve.h"
 #include "tools/orvantis-probe/probe_calc_sorts.h"
 #include "tools/orvantis-probe/probe_calc_workers.h"
 
@@ -267,8 +267,7 @@ bool list_of(const std::string& text, CalcValue* list) {
 }
 
 // The ops on lists: every argument a list, freed afterwards.
-bool run_list_op(const std::string& name, const std::vector<std::string>& args, std::vector<CalcValue>* out,
-                 bool* ok) {
+bool run_list_op(const std::string& name, const std::vector<std::string>& args, std::vector<CalcValue>* out, bool* ok) {
   if (name.rfind("list_", 0) != 0) return false;
   std::vector<CalcValue> lists;
   for (const std::string& a : args)
@@ -279,8 +278,11 @@ bool run_list_op(const std::string& name, const std::vector<std::string>& args, 
 }
 
 std::string run_random(const std::string& name, const std::vector<std::string>& args, bool* ok) {
-  static const std::pair<const char*, uint8_t> kinds[] = {
-      {"RanInt#", kRanInt}, {"RanList#", kRanList}, {"RanBin#", kRanBin}, {"RanNorm#", kRanNorm}, {"RanSamp#", kRanSamp}};
+  static const std::pair<const char*, uint8_t> kinds[] = {{"RanInt#", kRanInt},
+                                                          {"RanList#", kRanList},
+                                                          {"RanBin#", kRanBin},
+                                                          {"RanNorm#", kRanNorm},
+                                                          {"RanSamp#", kRanSamp}};
   uint8_t kind = 0;
   for (const auto& [n, k] : kinds)
     if (name == n) kind = k;
@@ -293,8 +295,10 @@ std::string run_random(const std::string& name, const std::vector<std::string>& 
   const std::string seed = args.size() > 1 ? args[1] : "";
   CalcValue r;
   const int argc = static_cast<int>(args.size());
-  if (kind == kRanSamp) ran_samp_args(argc, a, 0, &r);
-  else ran_func_args(kind, argc, a, reinterpret_cast<const uint8_t*>(seed.c_str()), 0, &r);
+  if (kind == kRanSamp)
+    ran_samp_args(argc, a, 0, &r);
+  else
+    ran_func_args(kind, argc, a, reinterpret_cast<const uint8_t*>(seed.c_str()), 0, &r);
   const std::string text = value_text(r);
   mat_release(&r);
   return text;
@@ -368,23 +372,34 @@ int calc(const ProbeArgs& args) {
     const std::vector<std::string> rest(op.begin() + 1, op.end());
     bool ok = true;
     std::string line;
-    if (op[0] == "mat_det") line = run_command(mat_det, rest, &ok);
-    else if (op[0] == "mat_inverse") line = run_command(mat_inverse, rest, &ok);
-    else if (op[0] == "mat_ref") line = run_command(mat_ref, rest, &ok);
-    else if (op[0] == "mat_rref") line = run_command(mat_rref, rest, &ok);
-    else if (op[0] == "mat_lu") line = run_lu(rest, &ok);
-    else if (op[0] == "eq_simul_solve") line = run_simul(rest, &ok);
-    else if (op[0] == "solve") line = calc_solve_op(rest, &ok);
-    else if (op[0] == "solven") line = calc_solven_op(rest, &ok);
-    else if (op[0] == "ran_step" || op[0] == "calc_small_int" || op[0] == "Ran#") line = run_scalar_op(op[0], rest, &ok);
-    else if (op[0].rfind("Ran", 0) == 0) line = run_random(op[0], rest, &ok);
-    else if (std::vector<CalcValue> values; probe_calc_worker(op[0], rest, &values, &ok) ||
-                                             run_list_op(op[0], rest, &values, &ok))
+    if (op[0] == "mat_det")
+      line = run_command(mat_det, rest, &ok);
+    else if (op[0] == "mat_inverse")
+      line = run_command(mat_inverse, rest, &ok);
+    else if (op[0] == "mat_ref")
+      line = run_command(mat_ref, rest, &ok);
+    else if (op[0] == "mat_rref")
+      line = run_command(mat_rref, rest, &ok);
+    else if (op[0] == "mat_lu")
+      line = run_lu(rest, &ok);
+    else if (op[0] == "eq_simul_solve")
+      line = run_simul(rest, &ok);
+    else if (op[0] == "solve")
+      line = calc_solve_op(rest, &ok);
+    else if (op[0] == "solven")
+      line = calc_solven_op(rest, &ok);
+    else if (op[0] == "ran_step" || op[0] == "calc_small_int" || op[0] == "Ran#")
+      line = run_scalar_op(op[0], rest, &ok);
+    else if (op[0].rfind("Ran", 0) == 0)
+      line = run_random(op[0], rest, &ok);
+    else if (std::vector<CalcValue> values;
+             probe_calc_worker(op[0], rest, &values, &ok) || run_list_op(op[0], rest, &values, &ok))
       for (CalcValue& v : values) {
         line += (line.empty() ? "" : " ") + value_text(v);
         val_free_temp(&v);
       }
-    else ok = false;
+    else
+      ok = false;
     if (!ok) return probe_usage("calc");
     std::printf("%s slots=%d\n", line.c_str(), slots());
   }

@@ -55,10 +55,14 @@ void heap_sort(const std::string& name, const std::vector<CalcValue>& lists, std
   if (!*ok) return;
   const auto n = static_cast<uint32_t>(a[0].size());
   int code = 0;
-  if (name == "list_sort_reals") code = list_sort_reals(n, a[0].data());
-  else if (name == "list_sort_pairs") code = list_sort_pairs(n, a[0].data(), a[1].data());
-  else if (name == "list_sort_pairs_desc") code = list_sort_pairs_desc(n, a[0].data(), a[1].data());
-  else code = list_sort_triples(n, a[0].data(), a[1].data(), a[2].data());
+  if (name == "list_sort_reals")
+    code = list_sort_reals(n, a[0].data());
+  else if (name == "list_sort_pairs")
+    code = list_sort_pairs(n, a[0].data(), a[1].data());
+  else if (name == "list_sort_pairs_desc")
+    code = list_sort_pairs_desc(n, a[0].data(), a[1].data());
+  else
+    code = list_sort_triples(n, a[0].data(), a[1].data(), a[2].data());
   if (code) return out->push_back(mat_error_value(static_cast<uint16_t>(code)));
   for (const auto& v : a) out->push_back(list_from(v));
 }
@@ -68,8 +72,9 @@ void heap_sort(const std::string& name, const std::vector<CalcValue>& lists, std
 bool probe_calc_sort(const std::string& name, const std::vector<CalcValue>& lists, std::vector<CalcValue>* out,
                      bool* ok) {
   static const std::pair<const char*, size_t> kLists[] = {
-      {"list_sort", 1},       {"list_sort_desc", 1},       {"list_sort_reals", 1}, {"list_sort_pairs", 2},
-      {"list_sort_pairs_desc", 2}, {"list_sort_triples", 3}, {"list_stddev", 1}};
+      {"list_sort", 1},       {"list_sort_desc", 1},       {"list_sort_reals", 1},
+      {"list_sort_pairs", 2}, {"list_sort_pairs_desc", 2}, {"list_sort_triples", 3},
+      {"list_stddev", 1}};
   size_t want = 0;
   for (const auto& [op, n] : kLists)
     if (name == op) want = n;
@@ -80,8 +85,10 @@ bool probe_calc_sort(const std::string& name, const std::vector<CalcValue>& list
     index_sort(name, lists[0], out);
   } else if (name == "list_stddev") {
     OneVarStats s;
-    if (lists.size() == 2) list_stddev_freq(&lists[0], &lists[1], &s);
-    else list_stddev(&lists[0], &s);
+    if (lists.size() == 2)
+      list_stddev_freq(&lists[0], &lists[1], &s);
+    else
+      list_stddev(&lists[0], &s);
     for (const CalcValue* v : {&s.n, &s.mean, &s.sum, &s.sum_sq, &s.sigma, &s.sigma_sq, &s.s, &s.s_sq})
       out->push_back(*v);
   } else {

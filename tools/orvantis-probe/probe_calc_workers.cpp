@@ -6,8 +6,8 @@
 #include "firmware/calc/list_seq.h"
 #include "firmware/calc/workers/workers.h"
 #include "firmware/expr/core/expr_core.h"
-#include "firmware/storage/letters/letters.h"
 #include "firmware/number/value/value_ops.h"
+#include "firmware/storage/letters/letters.h"
 #include "tools/bcdtool/bcdtool.h"
 #include "tools/bcdtool/bcdtool_value_text.h"
 #include "tools/orvantis-probe/expr_driver.h"
@@ -66,24 +66,32 @@ bool probe_calc_worker(const std::string& name, const std::vector<std::string>& 
     out->push_back(r);
   } else if ((name == "derivative" || name == "derivative2") && count == 1) {
     BcdReal r;
-    if (name == "derivative") calc_derivative(&n[0], 0, &e.expr, &r);
-    else calc_derivative2(&n[0], 0, &e.expr, &r);
+    if (name == "derivative")
+      calc_derivative(&n[0], 0, &e.expr, &r);
+    else
+      calc_derivative2(&n[0], 0, &e.expr, &r);
     out->push_back(value_of(r));
   } else if ((name == "fmin" || name == "fmax") && (count == 2 || count == 3)) {
     BcdReal levels, x, y;
-    if (count == 3) levels = n[2];
-    else num_from_uint32(&levels, 4);
+    if (count == 3)
+      levels = n[2];
+    else
+      num_from_uint32(&levels, 4);
     calc_fmin_fmax(&n[0], &n[1], &levels, &e.expr, name == "fmax", &x, &y);
     out->push_back(value_of(x));
     out->push_back(value_of(y));
   } else if ((name == "sum" && (count == 2 || count == 3)) || (name == "seq" && count == 3)) {
     BcdReal step;
-    if (count == 3) step = n[2];
-    else num_from_uint32(&step, 1);
+    if (count == 3)
+      step = n[2];
+    else
+      num_from_uint32(&step, 1);
     const uint8_t var = static_cast<uint8_t>(args[1][0]);
     CalcValue r, k;
-    if (name == "seq") list_seq(&r, &e.expr, var, &n[0], &n[1], &step);
-    else calc_sum_sequence(&n[0], &n[1], &step, var, &e.expr, &r);
+    if (name == "seq")
+      list_seq(&r, &e.expr, var, &n[0], &n[1], &step);
+    else
+      calc_sum_sequence(&n[0], &n[1], &step, var, &e.expr, &r);
     var_get_letter_raw(var, k.b);
     out->push_back(r);
     out->push_back(k);

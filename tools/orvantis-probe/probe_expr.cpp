@@ -127,8 +127,10 @@ int run_line(const ExprOptions& o, const std::string& line) {
   if (o.entry == "line") {
     run_command_line(o, &cursor, &value);
   } else {
-    if (o.entry == "core") run_core(o, &cursor, &value);
-    else run_evaluate(o, &cursor, &value);
+    if (o.entry == "core")
+      run_core(o, &cursor, &value);
+    else
+      run_evaluate(o, &cursor, &value);
     std::printf(" at=%ld", static_cast<long>(cursor.at - cursor.start));
     if (o.show_tokens) std::printf(" tok=%s", expr_hex(tokens.data(), tokens.size() - 1).c_str());
     print_display(o, value);

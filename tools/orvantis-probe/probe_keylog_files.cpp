@@ -78,8 +78,10 @@ int cpi_count(const ProbeArgs& args) {
 
 int topng(const ProbeArgs& args) {
   const CaptureConversion c = capture_to_png(args[1]);
-  if (c.converted) std::printf("png %u %u\n", c.width, c.height);
-  else std::printf("unchanged\n");
+  if (c.converted)
+    std::printf("png %u %u\n", c.width, c.height);
+  else
+    std::printf("unchanged\n");
   return 0;
 }
 
@@ -149,8 +151,9 @@ int probe_keylog_files(const ProbeArgs& given) {
     const char* op;
     size_t min_args;
     int (*run)(const ProbeArgs&);
-  } kOps[] = {{"cpi-count", 2, cpi_count}, {"topng", 2, topng},           {"decode", 4, decode},
-              {"names", 2, names},         {"open-close", 2, open_close}, {"span", 3, span},
+  } kOps[] = {{"cpi-count", 2, cpi_count},     {"topng", 2, topng},
+              {"decode", 4, decode},           {"names", 2, names},
+              {"open-close", 2, open_close},   {"span", 3, span},
               {"report-line", 3, report_line}, {"report-name", 3, report_name}};
   ProbeArgs args = given;
   for (const auto& op : kOps) {

@@ -146,8 +146,7 @@ int mathio(const ProbeArgs& args) {
   MathioArgs a;
   if (!parse(args, &a) || !expr_prepare(a.expr)) return probe_usage("mathio");
   std::vector<uint8_t> tokens;
-  if (!expr_line_tokens(a.text, a.expr.hex, &tokens) || tokens.size() > kMathBufferSize)
-    return probe_usage("mathio");
+  if (!expr_line_tokens(a.text, a.expr.hex, &tokens) || tokens.size() > kMathBufferSize) return probe_usage("mathio");
   uint8_t text[kMathBufferSize] = {};
   std::memcpy(text, tokens.data(), tokens.size());
   const int status = run(a, text);

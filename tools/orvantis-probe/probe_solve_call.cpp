@@ -14,4 +14,3 @@ int calc_solve_tokens(const std::vector<uint8_t>& tokens, const CalcValue& n, co
   *result = {};
   return solve_equation(&a, &b, result, &cursor, &token, &state);
 }
-

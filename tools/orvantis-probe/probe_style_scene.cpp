@@ -7,8 +7,8 @@
 #include <cstring>
 #include <vector>
 
-#include "firmware/kernel/keys/key_read.h"
 #include "firmware/dialogs/colour_style/colour_popups.h"
+#include "firmware/kernel/keys/key_read.h"
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/screen/video_memory.h"
 #include "tools/orvantis-probe/probe.h"

@@ -1,11 +1,11 @@
 // COPY: the marked files and folders of a storage-memory list imported
 // into main memory, folders walked three levels deep.
 #include "firmware/browser/ops/browse_ops.h"
+#include "firmware/dialogs/errbox/errbox.h"
+#include "firmware/dialogs/msgbox/msgbox.h"
 #include "firmware/input/input.h"
 #include "firmware/kernel/statusbar/statusbar.h"
-#include "firmware/dialogs/msgbox/msgbox.h"
 #include "firmware/storage/memimport/memimport.h"
-#include "firmware/dialogs/errbox/errbox.h"
 #include "host/core/key_queue.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "firmware/browser/ops/browse_ops.h"
+#include "firmware/dialogs/msgbox/msgbox.h"
 #include "firmware/picture/pict.h"
 #include "firmware/screen/messages/msg_draw.h"
-#include "firmware/dialogs/msgbox/msgbox.h"
 #include "firmware/screen/video_memory.h"
 
 namespace {

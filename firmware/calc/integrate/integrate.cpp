@@ -95,8 +95,7 @@ bool rule_pair(Walk* w, const BcdReal& A, const BcdReal& B, BcdReal* K, BcdReal*
 }
 
 // a0 + h (n + off - s) / s: an end of node n at split count s.
-bool node_end(Walk* w, const BcdReal& a0, const BcdReal& h, const BcdReal& n, int off, const BcdReal& s,
-              BcdReal* r) {
+bool node_end(Walk* w, const BcdReal& a0, const BcdReal& h, const BcdReal& n, int off, const BcdReal& s, BcdReal* r) {
   const BcdReal o = calc_real_u32(static_cast<uint32_t>(off));
   BcdReal t;
   return w->op(n, o, kOpAdd, &t) && w->op(t, s, kOpSub, &t) && w->op(h, t, kOpMul, &t) && w->op(t, s, kOpDiv, &t) &&

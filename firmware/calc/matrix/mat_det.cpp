@@ -48,8 +48,10 @@ CalcValue det_closed(const CalcValue* m, uint32_t n) {
     d = mul(mul(a[0], a[4]), a[8]);
     for (int t = 1; t < 6; ++t) {
       const CalcValue p = mul(mul(a[kTerms[t][0]], a[kTerms[t][1]]), a[kTerms[t][2]]);
-      if (t < 3) val_add(&d, &p, &d, kMatMode);
-      else val_sub(&d, &p, &d, kMatMode);
+      if (t < 3)
+        val_add(&d, &p, &d, kMatMode);
+      else
+        val_sub(&d, &p, &d, kMatMode);
     }
   }
   val_trim_digits(&d, &d);
@@ -69,9 +71,12 @@ CalcValue det_lu(const CalcValue* m, uint32_t n) {
   int done = mat_pivot_column(&perm, &swaps, &work, 0);
   if (done == 1) done = mat_lu_decompose(&work, &perm, &swaps);
   CalcValue p = mat_small(1);
-  if (done == 2) p = mat_small(0);
-  else if (done == 0) p = mat_error_value(mat_error_code(&work));
-  else if (mat_poll_break()) p = mat_error_value(1);
+  if (done == 2)
+    p = mat_small(0);
+  else if (done == 0)
+    p = mat_error_value(mat_error_code(&work));
+  else if (mat_poll_break())
+    p = mat_error_value(1);
   else
     for (uint32_t i = 0; i < n; ++i) {
       CalcValue l;
@@ -103,11 +108,16 @@ CalcValue* mat_det(const CalcValue* a, CalcValue* r) {
   const CalcValue m = *a;
   const uint32_t n = val_rows(&m);
   CalcValue d;
-  if (n != val_cols(&m) || n == 0 || n > 999) d = mat_error_value(9);
-  else if (!mat_block_readable(&m)) d = mat_error_value(4);
-  else if (all_zero(&m)) d = mat_small(0);
-  else if (n <= 3) d = det_closed(&m, n);
-  else d = det_lu(&m, n);
+  if (n != val_cols(&m) || n == 0 || n > 999)
+    d = mat_error_value(9);
+  else if (!mat_block_readable(&m))
+    d = mat_error_value(4);
+  else if (all_zero(&m))
+    d = mat_small(0);
+  else if (n <= 3)
+    d = det_closed(&m, n);
+  else
+    d = det_lu(&m, n);
   val_consume(a, r);
   *r = d;
   return r;

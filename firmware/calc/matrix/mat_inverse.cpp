@@ -117,11 +117,16 @@ CalcValue* mat_inverse(const CalcValue* a, CalcValue* r) {
   const uint32_t n = val_rows(&m);
   const bool cplx = mat_is_cplx(&m);
   CalcValue out;
-  if (n != val_cols(&m) || n == 0 || n > 999) out = mat_error_value(9);
-  else if (!mat_block_readable(&m)) out = mat_error_value(4);
-  else if (n == 1) mat_inverse_1x1(&m, &out, cplx);
-  else if (n == 2) mat_inverse_2x2(&m, &out, cplx);
-  else if (n == 3) mat_inverse_3x3(&m, &out, cplx);
+  if (n != val_cols(&m) || n == 0 || n > 999)
+    out = mat_error_value(9);
+  else if (!mat_block_readable(&m))
+    out = mat_error_value(4);
+  else if (n == 1)
+    mat_inverse_1x1(&m, &out, cplx);
+  else if (n == 2)
+    mat_inverse_2x2(&m, &out, cplx);
+  else if (n == 3)
+    mat_inverse_3x3(&m, &out, cplx);
   else {
     // result, work matrix, permutation list, forward and backward vectors
     CalcValue blocks[5];
@@ -129,9 +134,12 @@ CalcValue* mat_inverse(const CalcValue* a, CalcValue* r) {
     int have = 0;
     while (have < 5 && mat_new(&blocks[have], kinds[have], n, have < 2 ? n : 1, cplx)) ++have;
     int done = 0;
-    if (have < 5) out = mat_error_value(4);
-    else if (cplx) done = mat_inverse_lu_cplx(&m, &blocks[0], &blocks[1], &blocks[2], &blocks[3], &blocks[4]);
-    else done = mat_inverse_lu_real(&m, &blocks[0], &blocks[1], &blocks[2], &blocks[3], &blocks[4]);
+    if (have < 5)
+      out = mat_error_value(4);
+    else if (cplx)
+      done = mat_inverse_lu_cplx(&m, &blocks[0], &blocks[1], &blocks[2], &blocks[3], &blocks[4]);
+    else
+      done = mat_inverse_lu_real(&m, &blocks[0], &blocks[1], &blocks[2], &blocks[3], &blocks[4]);
     if (done) {
       out = blocks[0];
       val_trim_digits(&out, &out);

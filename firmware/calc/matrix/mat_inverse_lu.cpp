@@ -20,8 +20,7 @@ CalcValue at(const CalcValue* m, uint32_t k) {
   return e;
 }
 
-int lu_inverse(const CalcValue* src, CalcValue* result, CalcValue* work, CalcValue* perm, CalcValue* y,
-               CalcValue* x) {
+int lu_inverse(const CalcValue* src, CalcValue* result, CalcValue* work, CalcValue* perm, CalcValue* y, CalcValue* x) {
   const uint32_t n = val_rows(src);
   for (uint32_t i = 0; i < n; ++i) {
     const CalcValue row = mat_small(static_cast<int16_t>(i));

@@ -56,8 +56,10 @@ CalcValue stack(CalcValue a, CalcValue b, bool cplx) {
         break;
       }
       CalcValue e;
-      if (k < ra * cols) mat_get(&a, k, &e);
-      else mat_get(&b, k - ra * cols, &e);
+      if (k < ra * cols)
+        mat_get(&a, k, &e);
+      else
+        mat_get(&b, k - ra * cols, &e);
       mat_put(&out, k, &e);
     }
   }
@@ -70,7 +72,9 @@ CalcValue drop_first(CalcValue m, bool cplx) {
   return reshape(m, val_rows(&m) - 1u, val_cols(&m) - 1u, cplx, {1, 1, false});
 }
 
-CalcValue prepend_zero(CalcValue m, bool cplx) { return reshape(m, val_rows(&m), val_cols(&m) + 1u, cplx, {0, -1, false}); }
+CalcValue prepend_zero(CalcValue m, bool cplx) {
+  return reshape(m, val_rows(&m), val_cols(&m) + 1u, cplx, {0, -1, false});
+}
 
 CalcValue zero_column(CalcValue m, bool cplx) {
   const uint32_t rows = val_rows(&m), cols = val_cols(&m);

@@ -33,8 +33,8 @@ uint16_t solve_closed(uint32_t n, const CalcValue* a, const CalcValue* b, CalcVa
   return 0;
 }
 
-int lu_solve(const CalcValue* a, const CalcValue* b, CalcValue* x, CalcValue* work, CalcValue* consts,
-             CalcValue* fwd, CalcValue* back) {
+int lu_solve(const CalcValue* a, const CalcValue* b, CalcValue* x, CalcValue* work, CalcValue* consts, CalcValue* fwd,
+             CalcValue* back) {
   const uint32_t n = val_rows(a);
   std::memcpy(val_block(work), val_block(a), 12 * n * n * (mat_is_cplx(a) ? 2 : 1));
   for (uint32_t i = 0; i < n; ++i) {

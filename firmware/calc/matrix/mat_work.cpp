@@ -34,8 +34,10 @@ void mat_put(const CalcValue* m, uint32_t k, const CalcValue* v) {
   std::memcpy(block + 12 * k, v->b, 12);
   if (!mat_is_cplx(m)) return;
   uint8_t* im = block + 12 * (val_count(m) + k);
-  if (val_is_complex(v->b)) std::memcpy(im, v->b + 12, 12);
-  else std::memset(im, 0, 12);
+  if (val_is_complex(v->b))
+    std::memcpy(im, v->b + 12, 12);
+  else
+    std::memset(im, 0, 12);
 }
 
 void mat_swap_elems(const CalcValue* m, uint32_t k, uint32_t l) {

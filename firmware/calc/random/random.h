@@ -36,8 +36,8 @@ enum RanKind : uint8_t { kRanInt = 0x87, kRanList = 0x88, kRanBin = 0x89, kRanNo
 // A list of real values in a new work block. RanList#: first = n, second =
 // m or null (the seed then comes from the clock); seed_text is m's source
 // text. The others: first and second are the pair, third the count k.
-int ran_list(const BcdReal* first, const BcdReal* second, const BcdReal* third, uint8_t kind,
-             const uint8_t* seed_text, CalcValue* result);
+int ran_list(const BcdReal* first, const BcdReal* second, const BcdReal* third, uint8_t kind, const uint8_t* seed_text,
+             CalcValue* result);
 // RanSamp#(list, n, m): n picks, without replacement for m = 1. m may be
 // null (0). The list's work block is released in every case.
 int ran_samp(CalcValue* list, const BcdReal* n, const BcdReal* m, CalcValue* result);

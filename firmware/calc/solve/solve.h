@@ -19,14 +19,14 @@ struct SolveWork {
   BcdReal slope_used;  // the slope of the last Newton step
   BcdReal left;        // the sides' values at x (right is 0 without "=")
   BcdReal right;
-  uint32_t left_pos;   // token offsets where the sides start (equal without "=")
+  uint32_t left_pos;  // token offsets where the sides start (equal without "=")
   uint32_t right_pos;
-  Token left_tok;      // the first token of each side
+  Token left_tok;  // the first token of each side
   Token right_tok;
-  BcdReal f;           // left - right at the iterate
-  BcdReal h;           // the slope step
-  BcdReal xn;          // the Newton iterate
-  BcdReal slope;       // the slope at xn
+  BcdReal f;                  // left - right at the iterate
+  BcdReal h;                  // the slope step
+  BcdReal xn;                 // the Newton iterate
+  BcdReal slope;              // the slope at xn
   uint32_t trig_in_integral;  // sin, cos or tan after an integral
 };
 
@@ -40,9 +40,9 @@ struct SolveContext {
 
 // What the tokens of the expression argument say about it.
 struct SolveFlags {
-  bool financial;      // compound interest and amortization functions
-  bool distribution;   // any probability distribution
-  bool discrete;       // binomial, Poisson, geometric, hypergeometric
+  bool financial;     // compound interest and amortization functions
+  bool distribution;  // any probability distribution
+  bool discrete;      // binomial, Poisson, geometric, hypergeometric
   bool integral;
   bool trig_in_integral;
 };

@@ -2,9 +2,9 @@
 // found and stall exits, and the sequence of start values.
 #include <cstring>
 
-#include "firmware/expr/argcheck/argcheck.h"
 #include "firmware/calc/solve/solve.h"
 #include "firmware/calc/solve/solve_num.h"
+#include "firmware/expr/argcheck/argcheck.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/number/poll/num_poll.h"
 #include "firmware/statcalc/dist_cache.h"
@@ -129,13 +129,22 @@ Outcome Solver::attempt(CalcValue* result) {
     if (at == kNewton) {
       f_prev = w.f;
       const BcdReal xs = solve_is_zero(w.xn) ? kXsZero : w.xn;
-      if (!solve_slope(&w, &ctx)) { at = kRecover; continue; }
+      if (!solve_slope(&w, &ctx)) {
+        at = kRecover;
+        continue;
+      }
       w.slope_used = w.slope;
-      if (solve_is_zero(w.slope)) { at = kRecover; continue; }
+      if (solve_is_zero(w.slope)) {
+        at = kRecover;
+        continue;
+      }
       prev = w.xn;
       w.xn = solve_sub(w.xn, solve_div(w.f, w.slope));
       w.x = w.xn;
-      if (!eval_both()) { at = kRecover; continue; }
+      if (!eval_both()) {
+        at = kRecover;
+        continue;
+      }
       w.f = residual();
       if (solve_is_zero(w.f)) return found(result);
       const BcdReal rel = solve_abs(solve_div(solve_abs(solve_sub(w.xn, prev)), solve_abs(xs)));
@@ -145,8 +154,14 @@ Outcome Solver::attempt(CalcValue* result) {
         if (++iterations >= kIterationLimit) return recovered ? Outcome::kNextStart : stall(result);
         continue;  // the next Newton step from the new iterate
       }
-      if (!solve_slope(&w, &ctx)) { at = kRecover; continue; }
-      if (num_exponent(&w.slope) < -3 && num_exponent(&w.f) < -7) { at = kRecover; continue; }
+      if (!solve_slope(&w, &ctx)) {
+        at = kRecover;
+        continue;
+      }
+      if (num_exponent(&w.slope) < -3 && num_exponent(&w.f) < -7) {
+        at = kRecover;
+        continue;
+      }
       if (slope_sign_flipped(w.slope_used, w.slope)) return Outcome::kNextStart;
       if (damping_episodes >= kDampingEpisodes) return stall(result);
       bool decreased = false;
@@ -244,9 +259,12 @@ int solve_equation(const CalcValue* a, const CalcValue* b, CalcValue* result, To
 
   uint16_t code = 0;
   Outcome outcome = Outcome::kFail;
-  if (val_is_complex(b->b) || val_is_complex(a->b)) code = 62;
-  else if (solve_less(s.b, s.a)) code = 76;
-  else if (val_is_complex(x_value)) code = 62;
+  if (val_is_complex(b->b) || val_is_complex(a->b))
+    code = 62;
+  else if (solve_less(s.b, s.a))
+    code = 76;
+  else if (val_is_complex(x_value))
+    code = 62;
   if (!code) {
     std::memcpy(s.w.x.bytes, x_value, sizeof s.w.x.bytes);
     s.w.x_at_entry = s.w.x;

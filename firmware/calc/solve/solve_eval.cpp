@@ -54,7 +54,17 @@ int solve_eval_side(int side, SolveWork* w, const SolveContext* ctx) {
 
 bool solve_error_tolerated(uint16_t code) {
   switch (code) {
-    case 0: case 3: case 16: case 17: case 29: case 64: case 67: case 69: case 75: case 76: case 88:
+    case 0:
+    case 3:
+    case 16:
+    case 17:
+    case 29:
+    case 64:
+    case 67:
+    case 69:
+    case 75:
+    case 76:
+    case 88:
       return true;
     default:
       return false;

@@ -68,10 +68,10 @@ struct SolveNRecord {
   int pass;
   int last_pass;
   BcdWork start;
-  BcdWork* restart;   // set by the periodic rule
+  BcdWork* restart;  // set by the periodic rule
   bool* restart_set;
-  int* flips;         // set to 0 when a root is stored
-  int* reference_exp; // the exponent of the stored root
+  int* flips;          // set to 0 when a root is stored
+  int* reference_exp;  // the exponent of the stored root
 };
 // 0 rejected, 1 recorded (or the list was full), 2 periodic rule, 3 list now full.
 int solven_add_root(const BcdWork* candidate, SolveNRoots* roots, const SolveNArgs* args, const SolveNRecord* rec);
@@ -82,8 +82,7 @@ int solven_add_root(const BcdWork* candidate, SolveNRoots* roots, const SolveNAr
 uint16_t solven_scan_slope(const BcdWork* y, const BcdWork* x, int pass, const SolveNArgs* args, BcdWork* slope);
 // Ten halvings of a sign change: 0 with a root in *point, 27 with the last
 // midpoint, 17 at an undefined midpoint, or an error code.
-uint16_t solven_bisect_sign(BcdWork a, BcdWork fa, BcdWork b, BcdWork fb, const SolveNArgs* args,
-                            BcdWork* point);
+uint16_t solven_bisect_sign(BcdWork a, BcdWork fa, BcdWork b, BcdWork fb, const SolveNArgs* args, BcdWork* point);
 // Twenty halvings between an undefined point P and a defined point Q: the
 // edge (defined end) and the final bracket ascending with its values. 0, or 18.
 uint16_t solven_find_edge(BcdWork p, BcdWork fp, BcdWork q, BcdWork fq, const SolveNArgs* args, BcdWork* edge,

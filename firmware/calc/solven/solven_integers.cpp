@@ -91,10 +91,14 @@ uint16_t solven_integer_search(const SolveNArgs* args, SolveNRoots* roots) {
       e = p + 32 < last ? p + 32 : last;
       final_block = e == last;
       status_e = s.test(e, &f_e);
-      if (status_e == 1) found = true;
-      else if (status_p == 0) found = status_e != 0 && s.scan(p + 1, e - 1) == 1;
-      else if (status_e == 0 || status_p == 2 || status_e == 2) found = s.scan(p + 1, e - 1) == 1;
-      else if (!sn_pos(sn_mul(f_p, f_e))) found = s.bisect(p, e, f_p) == 1;
+      if (status_e == 1)
+        found = true;
+      else if (status_p == 0)
+        found = status_e != 0 && s.scan(p + 1, e - 1) == 1;
+      else if (status_e == 0 || status_p == 2 || status_e == 2)
+        found = s.scan(p + 1, e - 1) == 1;
+      else if (!sn_pos(sn_mul(f_p, f_e)))
+        found = s.bisect(p, e, f_p) == 1;
     }
   }
   if (!found) {

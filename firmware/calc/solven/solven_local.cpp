@@ -42,8 +42,7 @@ uint16_t solven_scan_slope(const BcdWork* y, const BcdWork* x, int pass, const S
   return 0;
 }
 
-uint16_t solven_bisect_sign(BcdWork a, BcdWork fa, BcdWork b, BcdWork fb, const SolveNArgs* args,
-                            BcdWork* point) {
+uint16_t solven_bisect_sign(BcdWork a, BcdWork fa, BcdWork b, BcdWork fb, const SolveNArgs* args, BcdWork* point) {
   SnVal m = a;
   for (int round = 0; round < 10; ++round) {
     m = sn_half(sn_add(a, b));

@@ -122,13 +122,22 @@ Outcome Newton::attempt() {
     if (at == kStep) {
       f_prev = resid;
       const SnVal xs = sn_zero(xn) ? kXsZero : xn;
-      if (!slope_at()) { at = kRecover; continue; }
+      if (!slope_at()) {
+        at = kRecover;
+        continue;
+      }
       slope_used = slope;
-      if (sn_zero(slope)) { at = kRecover; continue; }
+      if (sn_zero(slope)) {
+        at = kRecover;
+        continue;
+      }
       prev = xn;
       xn = sn_sub(xn, sn_div(resid, slope));
       x = xn;
-      if (!eval_both()) { at = kRecover; continue; }
+      if (!eval_both()) {
+        at = kRecover;
+        continue;
+      }
       resid = residual();
       if (sn_zero(resid)) return found();
       const SnVal rel = sn_abs(sn_div(sn_abs(sn_sub(xn, prev)), sn_abs(xs)));
@@ -137,8 +146,14 @@ Outcome Newton::attempt() {
         if (++iterations >= iteration_limit) return recovered ? Outcome::kNextStart : Outcome::kStall;
         continue;
       }
-      if (!slope_at()) { at = kRecover; continue; }
-      if (sn_exp(slope) < -3 && sn_exp(resid) < -7) { at = kRecover; continue; }
+      if (!slope_at()) {
+        at = kRecover;
+        continue;
+      }
+      if (sn_exp(slope) < -3 && sn_exp(resid) < -7) {
+        at = kRecover;
+        continue;
+      }
       if ((sn_neg_value(slope_used) && sn_pos(slope)) || (sn_pos(slope_used) && sn_neg_value(slope)))
         return Outcome::kNextStart;
       if (damping_episodes >= kDampingEpisodes) return Outcome::kStall;
@@ -195,8 +210,8 @@ uint16_t solven_newton(int mode, const SolveNArgs* args, const BcdWork* lower, c
   const uint8_t saved_angle = g_setup_record[SETUP_ANGLE], saved_complex = g_setup_record[SETUP_COMPLEX];
   g_setup_record[SETUP_ANGLE] = args->angle;
   g_setup_record[SETUP_COMPLEX] = args->complex_mode;
-  static const char* const kStarts[] = {"0", "1E-5", "-1E-5", "1E-50", "-1E-50", "1", "-1", "1E3", "-1E3", "1E7",
-                                        "-1E7"};
+  static const char* const kStarts[] = {"0",  "1E-5", "-1E-5", "1E-50", "-1E-50", "1",
+                                        "-1", "1E3",  "-1E3",  "1E7",   "-1E7"};
   static const SnVal kFar = sn_num("9E999");
   n.x = *start;
   Outcome outcome = n.attempt();

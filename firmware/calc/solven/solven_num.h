@@ -30,9 +30,7 @@ inline bool sn_zero(const SnVal& a) { return sn_finite(a) && bcd_sign(&a) == 1; 
 inline bool sn_pos(const SnVal& a) { return sn_finite(a) && bcd_sign(&a) == 4; }
 inline bool sn_neg_value(const SnVal& a) { return sn_finite(a) && bcd_sign(&a) == 2; }
 // Both finite and a < b.
-inline bool sn_less(const SnVal& a, const SnVal& b) {
-  return sn_finite(a) && sn_finite(b) && bcd_compare(&a, &b) == 2;
-}
+inline bool sn_less(const SnVal& a, const SnVal& b) { return sn_finite(a) && sn_finite(b) && bcd_compare(&a, &b) == 2; }
 inline bool sn_equal(const SnVal& a, const SnVal& b) {
   return sn_finite(a) && sn_finite(b) && bcd_compare(&a, &b) == 1;
 }

@@ -4,9 +4,9 @@
 #include "firmware/calc/solven/solven.h"
 #include "firmware/calc/solven/solven_num.h"
 
-#include <initializer_list>
 #include "firmware/number/stored/bcd_real.h"
 #include "firmware/number/stored/num_stored.h"
+#include <initializer_list>
 
 bool solven_rel_close(const BcdWork* a, const BcdWork* v, int n) {
   SnVal t = sn_sub(*v, *a);
@@ -43,7 +43,8 @@ bool tidy(SnVal* x, const SolveNArgs* args) {
   const SnVal c = sn_exp(*x) < -7 ? SnVal{} : sn_round(*x, 3);
   if (solven_rel_close(x, &c, -7)) {
     switch (try_value(c, args)) {
-      case Try::kKeep: return true;
+      case Try::kKeep:
+        return true;
       case Try::kReject:
         solven_trace("Is f(");
         solven_trace_value(&c);
@@ -52,7 +53,8 @@ bool tidy(SnVal* x, const SolveNArgs* args) {
       case Try::kRoot:
         if (representable(c)) return *x = c, true;
         break;
-      case Try::kNotRoot: break;
+      case Try::kNotRoot:
+        break;
     }
   }
   if (solven_rel_close(x, &c, -3)) {

@@ -16,9 +16,7 @@ const SnVal& hundredth() {
   return v;
 }
 bool is_approaching(int pattern) { return pattern == 3 || pattern == 12; }
-bool moved_away(const SnVal& y, const SnVal& y_prev) {
-  return sn_pos(y) ? sn_less(y_prev, y) : sn_less(y, y_prev);
-}
+bool moved_away(const SnVal& y, const SnVal& y_prev) { return sn_pos(y) ? sn_less(y_prev, y) : sn_less(y, y_prev); }
 }  // namespace
 
 bool SolveNScan::eval(const SnVal& v, SnVal* out) {
@@ -33,9 +31,13 @@ SnFlow SolveNScan::record(const SnVal& v) {
   lost = 0;
   SolveNRecord rec = {pass, last_pass, S, &restart, &restart_set, &flips, &E};
   switch (solven_add_root(&v, roots, args, &rec)) {
-    case 2: return SnFlow::kPassOver;
-    case 3: solven_trace("Too many roots\n"); return end_search(0);
-    default: return SnFlow::kGoOn;
+    case 2:
+      return SnFlow::kPassOver;
+    case 3:
+      solven_trace("Too many roots\n");
+      return end_search(0);
+    default:
+      return SnFlow::kGoOn;
   }
 }
 
@@ -360,8 +362,10 @@ SnFlow SolveNScan::step() {
             }
             SnVal p;
             const uint16_t status = solven_bisect_sign(x_prev, y_prev, far_x, far_y, args, &p);
-            if (status == 0) flow = record(p);
-            else if (status == 27) flow = forward() ? refine(p, x_prev, far_x) : refine(p, far_x, x_prev);
+            if (status == 0)
+              flow = record(p);
+            else if (status == 27)
+              flow = forward() ? refine(p, x_prev, far_x) : refine(p, far_x, x_prev);
             if (flow != SnFlow::kGoOn) return flow;
           }
           asymptote = 0;
@@ -444,8 +448,10 @@ uint16_t SolveNScan::run() {
       x = S;
       const SnFlow flow = run_pass();
       if (flow == SnFlow::kSearchEnd) return code;
-      if (flow == SnFlow::kRestart) restarted = true;
-      else if (flow == SnFlow::kPassEnd && end_of_pass_checks() == SnFlow::kSearchEnd) return code;
+      if (flow == SnFlow::kRestart)
+        restarted = true;
+      else if (flow == SnFlow::kPassEnd && end_of_pass_checks() == SnFlow::kSearchEnd)
+        return code;
     }
     if (restarted) continue;
     if (!restart_set || restart_consumed || !sn_finite(restart) || roots->count >= kSolveNMaxRoots) return 0;

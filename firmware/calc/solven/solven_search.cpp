@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "firmware/calc/solven/solven_scan.h"
-#include "firmware/number/exact/exact_work_to_exact.h"
 #include "firmware/expr/token/token.h"
 #include "firmware/kernel/setup_record.h"
+#include "firmware/number/exact/exact_work_to_exact.h"
 #include "firmware/statcalc/dist_cache.h"
 #include "firmware/storage/letters/letters.h"
 

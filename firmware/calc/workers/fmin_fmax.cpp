@@ -63,8 +63,8 @@ BcdReal grid_point(const BcdReal& x, int32_t i, const BcdReal& step) {
 
 }  // namespace
 
-int calc_fmin_fmax(const BcdReal* a, const BcdReal* b, const BcdReal* n, const CalcExpr* expr, int maximum,
-                   BcdReal* x, BcdReal* y) {
+int calc_fmin_fmax(const BcdReal* a, const BcdReal* b, const BcdReal* n, const CalcExpr* expr, int maximum, BcdReal* x,
+                   BcdReal* y) {
   const ExactFormsOff exact_off;
   if (calc_holds(a, b, kRelEq)) return fail_code(76, x, y);
   CalcValue nv{};

@@ -35,8 +35,8 @@ int calc_derivative2(const BcdReal* x, uint32_t caller_flags, const CalcExpr* ex
 // a grid of steps 10^k with 101 to 1000 points, then ten times finer around
 // the best point per level. Equal values: the later point wins. Exact forms
 // are off for the call. x and y hold the point, or the error in both.
-int calc_fmin_fmax(const BcdReal* a, const BcdReal* b, const BcdReal* n, const CalcExpr* expr, int maximum,
-                   BcdReal* x, BcdReal* y);
+int calc_fmin_fmax(const BcdReal* a, const BcdReal* b, const BcdReal* n, const CalcExpr* expr, int maximum, BcdReal* x,
+                   BcdReal* y);
 
 // Sigma(: the sum of the expression for the variable from start to end in
 // steps of step (> 0); the variable keeps the last value used.

@@ -1,13 +1,13 @@
 // The two-column colour list.
-#include "firmware/kernel/keys/key_read.h"
 #include "firmware/dialogs/colour_style/colour_popups.h"
 #include "firmware/dialogs/colour_style/colour_swatch.h"
 #include "firmware/dialogs/colour_style/colour_tables.h"
 #include "firmware/dialogs/colour_style/dim_rect.h"
 #include "firmware/dialogs/colour_style/popup_shift.h"
+#include "firmware/dialogs/popup/popup_session.h"
+#include "firmware/kernel/keys/key_read.h"
 #include "firmware/screen/draw_rect.h"
 #include "firmware/screen/messages/msg_draw.h"
-#include "firmware/dialogs/popup/popup_session.h"
 #include "firmware/screen/print/text_print.h"
 
 namespace {

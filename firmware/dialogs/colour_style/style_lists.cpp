@@ -1,5 +1,4 @@
 // The line-style, mark and paint-style lists.
-#include "firmware/kernel/keys/key_read.h"
 #include "firmware/dialogs/colour_style/colour_popups.h"
 #include "firmware/dialogs/colour_style/colour_swatch.h"
 #include "firmware/dialogs/colour_style/colour_tables.h"
@@ -7,8 +6,9 @@
 #include "firmware/dialogs/colour_style/line_sample.h"
 #include "firmware/dialogs/colour_style/popup_shift.h"
 #include "firmware/dialogs/colour_style/style_rows.h"
-#include "firmware/screen/draw_rect.h"
 #include "firmware/dialogs/popup/popup_session.h"
+#include "firmware/kernel/keys/key_read.h"
+#include "firmware/screen/draw_rect.h"
 
 namespace {
 enum class Sample { line, mark, paint };

@@ -1,6 +1,5 @@
 // The style settings list: up to five rows, each opening the editor of its
 // kind inside the same popup.
-#include "firmware/kernel/keys/key_read.h"
 #include "firmware/dialogs/colour_style/colour_popups.h"
 #include "firmware/dialogs/colour_style/colour_swatch.h"
 #include "firmware/dialogs/colour_style/colour_tables.h"
@@ -8,9 +7,10 @@
 #include "firmware/dialogs/colour_style/list_cursor.h"
 #include "firmware/dialogs/colour_style/popup_shift.h"
 #include "firmware/dialogs/colour_style/style_rows.h"
+#include "firmware/dialogs/popup/popup_session.h"
+#include "firmware/kernel/keys/key_read.h"
 #include "firmware/screen/draw_rect.h"
 #include "firmware/screen/messages/msg_draw.h"
-#include "firmware/dialogs/popup/popup_session.h"
 #include "firmware/screen/print/text_print.h"
 
 namespace {

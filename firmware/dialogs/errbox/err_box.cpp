@@ -1,12 +1,12 @@
 #include <cstdio>
 
-#include "firmware/kernel/keys/key_hooks.h"
-#include "firmware/kernel/keys/key_read.h"
 #include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/dialogs/errbox/error_table.h"
-#include "firmware/screen/messages/msg_draw.h"
 #include "firmware/dialogs/msgbox/msgbox.h"
 #include "firmware/dialogs/popup/popup_session.h"
+#include "firmware/kernel/keys/key_hooks.h"
+#include "firmware/kernel/keys/key_read.h"
+#include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/print/text_print.h"
 
 namespace {

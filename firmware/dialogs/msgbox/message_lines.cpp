@@ -1,8 +1,8 @@
 // Message-line boxes and the choice between 1 and 2.
-#include "firmware/screen/messages/msg_draw.h"
 #include "firmware/dialogs/msgbox/msg_line.h"
 #include "firmware/dialogs/msgbox/msgbox.h"
 #include "firmware/dialogs/popup/popup_session.h"
+#include "firmware/screen/messages/msg_draw.h"
 
 namespace {
 void print_rows(int size, const uint32_t* lines, int count) {

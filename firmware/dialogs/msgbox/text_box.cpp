@@ -1,12 +1,12 @@
 // The text box and the picture-memory number prompt.
 #include <cstdlib>
 
-#include "firmware/input/input.h"
 #include "firmware/dialogs/errbox/errbox.h"
-#include "firmware/screen/messages/msg_draw.h"
 #include "firmware/dialogs/msgbox/msg_line.h"
 #include "firmware/dialogs/msgbox/msgbox.h"
 #include "firmware/dialogs/popup/popup_session.h"
+#include "firmware/input/input.h"
+#include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/print/cursor_print.h"
 #include "firmware/screen/print/text_cursor.h"
 #include "firmware/screen/print/text_print.h"

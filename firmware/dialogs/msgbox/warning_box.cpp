@@ -1,9 +1,9 @@
 // The warning box (popup_generic) and its users.
-#include "firmware/kernel/keys/key_read.h"
-#include "firmware/screen/draw_rect.h"
 #include "firmware/dialogs/msgbox/msg_line.h"
 #include "firmware/dialogs/msgbox/msgbox.h"
 #include "firmware/dialogs/popup/popup_session.h"
+#include "firmware/kernel/keys/key_read.h"
+#include "firmware/screen/draw_rect.h"
 #include "firmware/screen/print/draw_mode.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/video_memory.h"

@@ -1,10 +1,10 @@
 #include "firmware/dialogs/progress/progress.h"
 
+#include "firmware/dialogs/popup/popup.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/screen/bitmap_blit.h"
 #include "firmware/screen/draw_rect.h"
 #include "firmware/screen/messages/msg_draw.h"
-#include "firmware/dialogs/popup/popup.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/video_memory.h"
 #include "firmware/tokens/token_text.h"

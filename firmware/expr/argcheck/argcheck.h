@@ -10,10 +10,10 @@
 #include "firmware/expr/token/token.h"
 
 enum ArgCheckMode : int {
-  ARGCHECK_GENERAL = 0,   // any expression
-  ARGCHECK_EQUATION = 1,  // the equation of Solve(
-  ARGCHECK_INTEGRAND = 2, // the integrand of Integral(
-  ARGCHECK_INDEX = 3,     // an index inside square brackets
+  ARGCHECK_GENERAL = 0,    // any expression
+  ARGCHECK_EQUATION = 1,   // the equation of Solve(
+  ARGCHECK_INTEGRAND = 2,  // the integrand of Integral(
+  ARGCHECK_INDEX = 3,      // an index inside square brackets
 };
 constexpr int kArgCheckMaxDepth = 26;
 

@@ -142,8 +142,9 @@ uint8_t expr_parse_call_args(Token* t, TokCursor* c, int mode, int lenient, int 
 }
 
 uint8_t expr_check_expr_arg(Token* token, TokCursor* cursor) {
-  const int mode = tok_is(token, 0x7F28) ? ARGCHECK_EQUATION : tok_is(token, 0x8D) ? ARGCHECK_INTEGRAND
-                                                                                  : ARGCHECK_GENERAL;
+  const int mode = tok_is(token, 0x7F28) ? ARGCHECK_EQUATION
+                   : tok_is(token, 0x8D) ? ARGCHECK_INTEGRAND
+                                         : ARGCHECK_GENERAL;
   const int lenient = tok_is(token, 0x7F26) || tok_is(token, 0x7F27);
   tok_next(cursor, token);
   int depth = 0;

@@ -10,9 +10,22 @@ bool mathio_is_template_at(const Token* token, const TokCursor* cursor) {
   if (code == 0x7F5C || code == 0x7F5D || code == 0x7F5F) return true;
   const uint8_t next = cursor->at[0];
   switch (code) {
-    case 0x7F26: case 0x7F27: case 0x7F29: case 0x7F85: case 0x8D: case 0xA8: return next == kBoxOpener;
-    case 0x86: case 0x97: case 0xA5: case 0xB5: case 0xB8: case 0xBB: return next == kStackOpener;
-    default: return false;
+    case 0x7F26:
+    case 0x7F27:
+    case 0x7F29:
+    case 0x7F85:
+    case 0x8D:
+    case 0xA8:
+      return next == kBoxOpener;
+    case 0x86:
+    case 0x97:
+    case 0xA5:
+    case 0xB5:
+    case 0xB8:
+    case 0xBB:
+      return next == kStackOpener;
+    default:
+      return false;
   }
 }
 

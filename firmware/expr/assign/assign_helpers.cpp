@@ -1,13 +1,13 @@
 // The small parsing and checking steps an assignment and the statements share.
 #include <cstring>
 
-#include "firmware/expr/assign/cmd_assign.h"
 #include "firmware/expr/assign/assign_services.h"
+#include "firmware/expr/assign/cmd_assign.h"
+#include "firmware/expr/assign/list_services.h"
 #include "firmware/expr/core/expr_core.h"
 #include "firmware/expr/entry/expr_entry.h"
-#include "firmware/number/typed/typed_block.h"
-#include "firmware/expr/assign/list_services.h"
 #include "firmware/number/stored/num_stored.h"
+#include "firmware/number/typed/typed_block.h"
 #include "firmware/storage/mainmem/mainmem.h"
 
 namespace {

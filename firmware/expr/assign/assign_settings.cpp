@@ -131,7 +131,8 @@ int store_recursion_range(TokCursor* cursor, Token* token, CalcValue* value, uin
 int store_histogram(TokCursor* cursor, Token* token, CalcValue* value, bool width) {
   if (!cmd_check_scalar_target(value, 1)) return 0;
   uint8_t start[12], pitch[12];
-  if (var_gcnd_read_field(start, pitch) != 0 && (var_statgraph_defaults() != 0 || var_gcnd_read_field(start, pitch) != 0))
+  if (var_gcnd_read_field(start, pitch) != 0 &&
+      (var_statgraph_defaults() != 0 || var_gcnd_read_field(start, pitch) != 0))
     return fail(value, kErrMemory);
   std::memcpy(width ? pitch : start, value->b, 12);
   if (const int c = var_gcnd_validate(start, pitch, 0)) return fail(value, c);

@@ -50,5 +50,8 @@ int seq_write(uint16_t, const uint8_t*) { return kNoData; }
 void no_mode(int) {}
 }  // namespace
 
-AssignGraphServices g_assign_graph = {store_checked, in_range,  write_value,           zoom_write, range_read,
-                                      range_write,   seq_write, gscr_clear_state_items, no_mode,   sgraph_delete_work_lists};
+AssignGraphServices g_assign_graph = {store_checked, in_range,
+                                      write_value,   zoom_write,
+                                      range_read,    range_write,
+                                      seq_write,     gscr_clear_state_items,
+                                      no_mode,       sgraph_delete_work_lists};

@@ -51,8 +51,11 @@ int cmd_store_assignment(TokCursor* cursor, Token* token, CalcValue* value, Assi
   }
   if (is_letter_target(token->lead)) return store_letters(cursor, token, value);
   switch (token->lead) {
-    case 0xF9: return assign_f9_setting(cursor, token, value);
-    case 0x7F: return assign_7f_target(cursor, token, value, target);
-    default: return expr_set_error(value, kErrSyntax);
+    case 0xF9:
+      return assign_f9_setting(cursor, token, value);
+    case 0x7F:
+      return assign_7f_target(cursor, token, value, target);
+    default:
+      return expr_set_error(value, kErrSyntax);
   }
 }

@@ -72,7 +72,9 @@ int expr_check_template_expr(TokCursor* cursor, Token* token, int kind) {
   tok_next(cursor, token);  // the box opener
   tok_next(cursor, token);
   int depth = 0;
-  if (const uint8_t code = expr_parse_call_args(token, cursor, kind ? ARGCHECK_INTEGRAND : ARGCHECK_GENERAL, 1, 0, &depth)) return code;
+  if (const uint8_t code =
+          expr_parse_call_args(token, cursor, kind ? ARGCHECK_INTEGRAND : ARGCHECK_GENERAL, 1, 0, &depth))
+    return code;
   if (token->lead == ',' || tok_is_expr_end(token)) return 0;
   return derivative && token->lead == ')' ? 0 : 2;
 }

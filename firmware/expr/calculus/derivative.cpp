@@ -13,7 +13,8 @@ namespace {
 // The point and the closer of the template d/dx[f][a].
 int template_point(TokCursor* cursor, Token* token, ParserState* state, TokCursor* expr_start, CalcValue* point) {
   *expr_start = calculus_box_start(cursor);
-  if (const int code = expr_check_template_expr(cursor, token, 0)) return expr_set_error(point, static_cast<uint8_t>(code));
+  if (const int code = expr_check_template_expr(cursor, token, 0))
+    return expr_set_error(point, static_cast<uint8_t>(code));
   if (token->lead != kTokBoxNext && token->lead != ',') return expr_set_error(point, 2);
   if (!calculus_next_arg(cursor, token, state, kArgScalar, point)) return 0;
   return token->lead == kTokBoxClose ? 1 : expr_set_error(point, 2);

@@ -19,7 +19,8 @@ struct Bounds {
 
 // Integral[f][a][b]: each bound ends at its box closer or separator.
 int template_bounds(TokCursor* cursor, Token* token, ParserState* state, Bounds* b) {
-  if (const int code = expr_check_template_expr(cursor, token, 1)) return expr_set_error(&b->lower, static_cast<uint8_t>(code));
+  if (const int code = expr_check_template_expr(cursor, token, 1))
+    return expr_set_error(&b->lower, static_cast<uint8_t>(code));
   if (token->lead != kTokBoxNext && token->lead != ',') return expr_set_error(&b->lower, 2);
   if (!calculus_next_arg(cursor, token, state, kArgScalar, &b->lower)) return 0;
   if (token->lead != kTokBoxNext) return expr_set_error(&b->lower, 2);
@@ -47,7 +48,7 @@ int expr_integral(TupleValue* value, TokCursor* cursor, Token* token, ParserStat
   const int read = in_template ? template_bounds(cursor, token, state, &b) : linear_bounds(cursor, token, state, &b);
   if (!read) return calculus_fail_with(value, &b.lower);
   // Inside a Solve( the integral is evaluated again and again: a coarser default keeps it quick.
-  BcdReal tolerance = b.has_tolerance ? *reinterpret_cast<const BcdReal*>(b.tolerance.b)
+  BcdReal tolerance = b.has_tolerance                ? *reinterpret_cast<const BcdReal*>(b.tolerance.b)
                       : expr_has_solve_marker(state) ? calculus_real("1E-5")
                                                      : BcdReal{};
   const CalcExpr expr = calculus_expr_at(expr_start, state);

@@ -6,17 +6,17 @@
 #include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/expr/assign/cmd_assign.h"
 #include "firmware/expr/cmdline/cmd_line.h"
+#include "firmware/expr/cmdline/notebook_services.h"
+#include "firmware/expr/cmdline/stat_services.h"
 #include "firmware/expr/entry/expr_entry.h"
 #include "firmware/expr/entry/setup_guard.h"
 #include "firmware/expr/statement/cmd_statement.h"
-#include "firmware/sheet/lists/ledit_find_list.h"
-#include "firmware/expr/cmdline/notebook_services.h"
-#include "firmware/expr/cmdline/stat_services.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/number/dispatch/dispatch.h"
 #include "firmware/number/exact/exact_fraction.h"
 #include "firmware/number/stored/num_stored.h"
+#include "firmware/sheet/lists/ledit_find_list.h"
 #include "firmware/storage/workblock/workblock.h"
 
 namespace {
@@ -77,10 +77,10 @@ int run_tail(TokCursor* cursor, Token* token, CalcValue* result, uint16_t* conve
       if (target.kind == ASSIGN_VECTOR) return fetch_target(STMT_VECTOR, target.number, result);
       return 1;
     }
-    case 0x7F9C: return cmd_simplify(cursor, token, result);
+    case 0x7F9C:
+      return cmd_simplify(cursor, token, result);
     case 0xCB:
-    case 0xCC:
-    {
+    case 0xCC: {
       const uint8_t bytes[3] = {token->lead, token->second, token->third};
       CalcValue estimate;
       if (!val_postfix_plain(bytes, result, &estimate, g_setup_record[SETUP_ANGLE], g_setup_record[SETUP_COMPLEX])) {
@@ -108,7 +108,8 @@ int run_tail(TokCursor* cursor, Token* token, CalcValue* result, uint16_t* conve
       tok_next(cursor, token);
       return 1;
     }
-    default: return 1;
+    default:
+      return 1;
   }
 }
 

@@ -16,10 +16,17 @@ int cmd_round_ans(TokCursor* cursor, Token* token, CalcValue* value) {
   int ok = 0;
   switch (mode) {
     case kFmtNorm1:
-    case kFmtNorm2: ok = fmt_round_norm(value, mode == kFmtNorm1 ? 0 : 1); break;
-    case kFmtFix: ok = fmt_round_fix(value, digits); break;
-    case kFmtSci: ok = fmt_round_sci(value, digits); break;
-    default: break;
+    case kFmtNorm2:
+      ok = fmt_round_norm(value, mode == kFmtNorm1 ? 0 : 1);
+      break;
+    case kFmtFix:
+      ok = fmt_round_fix(value, digits);
+      break;
+    case kFmtSci:
+      ok = fmt_round_sci(value, digits);
+      break;
+    default:
+      break;
   }
   // A rounding that fails is reported as the line's failure, not as a result.
   if (!ok || val_is_error(value)) {

@@ -3,11 +3,16 @@
 
 uint8_t tok_class_of(const Token* token) {
   switch (token->lead) {
-    case 0x7F: return TokenClassTable[1][token->second];
-    case 0xF7: return TokenClassTable[2][token->second];
-    case 0xF9: return TokenClassTable[3][token->second];
-    case 0xE7: return TokenClassTable[4][token->second];
-    default: return TokenClassTable[0][token->lead];
+    case 0x7F:
+      return TokenClassTable[1][token->second];
+    case 0xF7:
+      return TokenClassTable[2][token->second];
+    case 0xF9:
+      return TokenClassTable[3][token->second];
+    case 0xE7:
+      return TokenClassTable[4][token->second];
+    default:
+      return TokenClassTable[0][token->lead];
   }
 }
 

@@ -69,8 +69,10 @@ int store_matrix(CalcValue* value) {
 
 int cmd_store_ans(CalcValue* value) {
   switch (val_kind(value)) {
-    case ValKind::List: return store_list(value);
-    case ValKind::Matrix: return store_matrix(value);
+    case ValKind::List:
+      return store_list(value);
+    case ValKind::Matrix:
+      return store_matrix(value);
     case ValKind::Error:
       if (value->b[1] != 0) return 1;
       [[fallthrough]];

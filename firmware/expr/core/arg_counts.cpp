@@ -6,9 +6,17 @@ bool tok_arg_count(const Token* token, int* min, int* max) {
   int packed = 0;
   if (token->lead == 0xF7) {
     switch (token->second) {
-      case 0x11: case 0x12: case 0xB0: case 0xB1: packed = 0x11; break;  // Send( Receive( SortA( SortD(
-      case 0xAF: packed = 0x22; break;                                   // PxlTest(
-      default: break;
+      case 0x11:
+      case 0x12:
+      case 0xB0:
+      case 0xB1:
+        packed = 0x11;
+        break;  // Send( Receive( SortA( SortD(
+      case 0xAF:
+        packed = 0x22;
+        break;  // PxlTest(
+      default:
+        break;
     }
   } else {
     const int table = token->lead == 0x7F ? 1 : token->lead == 0xF9 ? 2 : 0;

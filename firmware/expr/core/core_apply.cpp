@@ -27,7 +27,9 @@ bool holds_block(const TupleValue* v) {
 }
 
 // The work block an operand holds (0: none), taken before the operation.
-uint32_t block_of(const TupleValue* v) { return holds_block(v) ? val_handle(reinterpret_cast<const CalcValue*>(v->b)) : 0; }
+uint32_t block_of(const TupleValue* v) {
+  return holds_block(v) ? val_handle(reinterpret_cast<const CalcValue*>(v->b)) : 0;
+}
 
 // Frees an operand's work block unless the result now holds it.
 void release_block(uint32_t handle, const TupleValue* result) {

@@ -9,7 +9,7 @@
 #include "firmware/number/value/value_ops.h"
 
 namespace {
-constexpr uint32_t kSetupContexts = 74;   // bit 6: argument contexts may nest
+constexpr uint32_t kSetupContexts = 74;  // bit 6: argument contexts may nest
 constexpr uint32_t kSetupFractions = 96;
 // Worker recursion over stored text keeps this much stack in reserve.
 constexpr int32_t kStackReserve = 16 * 1024;
@@ -89,8 +89,8 @@ int unwind(ParserState* s, const Token* current, TupleValue* result) {
 
 // Step 10: fraction reduction, kind checks, plain decimals.
 int finish(TupleValue* result, uint32_t flags) {
-  const bool real_scalar = result->b[kTupleCountByte] == 0 && val_kind(result->b) == ValKind::Scalar &&
-                           !val_is_complex(result->b);
+  const bool real_scalar =
+      result->b[kTupleCountByte] == 0 && val_kind(result->b) == ValKind::Scalar && !val_is_complex(result->b);
   // Reduction changes only fraction forms: a plain scalar is left as it is.
   const bool plain_scalar = result->b[kTupleCountByte] == 0 && val_kind(result->b) == ValKind::Scalar &&
                             !val_has_exact_part(tuple_calc(result));

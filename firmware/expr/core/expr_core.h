@@ -10,17 +10,17 @@
 #include "firmware/number/tuple/tuple_value.h"
 
 // ---- the evaluator's work record ------------------------------------------------
-constexpr int kValueEntries = 10;     // value-stack entries; a complex scalar takes two
-constexpr int kOperatorCapacity = 26; // operator-stack bytes of a new evaluation
-constexpr int kRefDepth = 10;         // nested stored-function references
+constexpr int kValueEntries = 10;      // value-stack entries; a complex scalar takes two
+constexpr int kOperatorCapacity = 26;  // operator-stack bytes of a new evaluation
+constexpr int kRefDepth = 10;          // nested stored-function references
 
 struct ParserState {
-  uint8_t value_sizes[11];   // per entry (from 1): 0 scalar, 1 or 2 a tuple's count
-  uint8_t value_count;       // entries in use
-  uint8_t values[30][12];    // entry n uses slots 3(n-1) .. 3(n-1)+2
-  uint8_t op_count;          // bytes on the operator stack
+  uint8_t value_sizes[11];  // per entry (from 1): 0 scalar, 1 or 2 a tuple's count
+  uint8_t value_count;      // entries in use
+  uint8_t values[30][12];   // entry n uses slots 3(n-1) .. 3(n-1)+2
+  uint8_t op_count;         // bytes on the operator stack
   uint8_t op_capacity;
-  uint8_t ops[256];          // a two-byte token: second byte, then its lead on top
+  uint8_t ops[256];  // a two-byte token: second byte, then its lead on top
   uint8_t ref_depth;
   TokCursor saved_cursors[kRefDepth];
 };
@@ -29,18 +29,18 @@ void expr_state_init(ParserState* state);
 
 // ---- flags of expr_eval_core ---------------------------------------------------------
 enum ExprFlag : uint32_t {
-  EXPR_ARG_CONTEXT = 1u << 2,     // push 0x8D (refused when one stands already, unless SETUP 74 bit 6)
-  EXPR_SOLVE_CONTEXT = 1u << 4,   // push 0x7F28
-  EXPR_GCD_CONTEXT = 1u << 5,     // push 0x7F3C
-  EXPR_LCM_CONTEXT = 1u << 6,     // push 0x7F3D (with bit 5 clear)
-  EXPR_POL_CONTEXT = 1u << 12,    // push 0x80 (at most five), only when the low byte is 0
+  EXPR_ARG_CONTEXT = 1u << 2,    // push 0x8D (refused when one stands already, unless SETUP 74 bit 6)
+  EXPR_SOLVE_CONTEXT = 1u << 4,  // push 0x7F28
+  EXPR_GCD_CONTEXT = 1u << 5,    // push 0x7F3C
+  EXPR_LCM_CONTEXT = 1u << 6,    // push 0x7F3D (with bit 5 clear)
+  EXPR_POL_CONTEXT = 1u << 12,   // push 0x80 (at most five), only when the low byte is 0
   EXPR_KIND_SCALAR = 1u << 16,
   EXPR_KIND_LIST = 1u << 17,
   EXPR_KIND_MATRIX = 1u << 18,
   EXPR_KIND_COMPLEX = 1u << 19,
-  EXPR_KIND_SYNTAX = 1u << 21,    // every kind refusal is error 2
-  EXPR_ARG_LIST = 1u << 22,       // read by the argument-list entry
-  EXPR_KIND_PLAIN = 1u << 23,     // exact forms become plain decimals
+  EXPR_KIND_SYNTAX = 1u << 21,  // every kind refusal is error 2
+  EXPR_ARG_LIST = 1u << 22,     // read by the argument-list entry
+  EXPR_KIND_PLAIN = 1u << 23,   // exact forms become plain decimals
 };
 constexpr uint32_t kExprAnyKind = 0x000F0000;  // a high half of exactly this skips the kind checks
 
@@ -152,8 +152,8 @@ union OperandWorker {
 };
 struct OperandRow {
   OperandWorker worker;
-  uint8_t kind;    // how the core calls it: 0, 1 none (error 2); 2, 3, 4, 6, 9, 10
-  char family;     // 'A' 'B' 'C' 'D' 'G' (gated A) or '-'
+  uint8_t kind;  // how the core calls it: 0, 1 none (error 2); 2, 3, 4, 6, 9, 10
+  char family;   // 'A' 'B' 'C' 'D' 'G' (gated A) or '-'
 };
 // Pages: one-byte tokens, 0x7F, 0xF9, 0xF7.
 extern const OperandRow kOperandTable[4][256];

@@ -11,7 +11,7 @@
 #include "firmware/number/value/calc_value.h"
 
 // SETUP bytes the entries and the command line use.
-constexpr uint32_t kSetupEvalFlags = 59;   // bit 0 in a stored-function reference, 1 relations end, 3 a line runs
+constexpr uint32_t kSetupEvalFlags = 59;  // bit 0 in a stored-function reference, 1 relations end, 3 a line runs
 constexpr uint8_t kEvalInFunctionRef = 0x01;
 constexpr uint8_t kEvalRelationsEnd = 0x02;
 constexpr uint8_t kEvalCommandLine = 0x08;

@@ -3,16 +3,15 @@
 #include "firmware/expr/assign/cmd_assign.h"
 #include "firmware/expr/entry/expr_entry.h"
 #include "firmware/expr/entry/setup_guard.h"
-#include "firmware/number/typed/typed_block.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/statusbar/statusbar.h"
+#include "firmware/number/typed/typed_block.h"
 #include "firmware/storage/letters/letters.h"
 
 namespace {
 constexpr uint8_t kAssignArrow = 0x0E;
 constexpr uint8_t kAnsToken = 0xC0;
 constexpr uint8_t kErrBreak = 1, kErrSyntax = 2, kErrNoSolution = 18, kErrType = 62, kErrNotReal = 67;
-
 
 // A refusal of the mode's check: the error points at the end of the expression.
 int refuse(TokCursor* cursor, Token* token, CalcValue* result, uint8_t code) {

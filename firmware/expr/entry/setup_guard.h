@@ -9,9 +9,7 @@ class SetupBitsGuard {
  public:
   SetupBitsGuard(uint32_t byte, uint8_t mask)
       : byte_(byte), mask_(mask), saved_(static_cast<uint8_t>(g_setup_record[byte] & mask)) {}
-  ~SetupBitsGuard() {
-    g_setup_record[byte_] = static_cast<uint8_t>((g_setup_record[byte_] & ~mask_) | saved_);
-  }
+  ~SetupBitsGuard() { g_setup_record[byte_] = static_cast<uint8_t>((g_setup_record[byte_] & ~mask_) | saved_); }
   SetupBitsGuard(const SetupBitsGuard&) = delete;
   SetupBitsGuard& operator=(const SetupBitsGuard&) = delete;
 

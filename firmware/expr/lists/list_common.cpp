@@ -88,8 +88,10 @@ void expr_skip_element(TokCursor* cursor, Token* token) {
   int depth = 0;
   while (token->lead != 0) {
     if (depth == 0 && (tok_is_expr_end(token) || closes(token) || token->lead == 0x1C)) return;
-    if (opens(token)) ++depth;
-    else if (closes(token)) --depth;
+    if (opens(token))
+      ++depth;
+    else if (closes(token))
+      --depth;
     tok_next(cursor, token);
   }
 }

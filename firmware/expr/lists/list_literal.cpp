@@ -12,9 +12,7 @@ constexpr uint8_t kErrSyntax = 2, kErrRange = 16, kErrTooMany = 78;
 
 struct ListForm {
   bool braces;  // '{' ... '}' with ','; else 0x84 ... 0x94 with 0x1C
-  bool separates(const Token* t) const {
-    return (braces && t->lead == ',') || (t->lead == 0x1C && tok_is_expr_end(t));
-  }
+  bool separates(const Token* t) const { return (braces && t->lead == ',') || (t->lead == 0x1C && tok_is_expr_end(t)); }
   bool closes(const Token* t) const { return t->lead == (braces ? 0x7D : 0x94); }
 };
 

@@ -31,8 +31,10 @@ int element_access(TupleValue* value, TokCursor* cursor, Token* token, ParserSta
   tok_next(cursor, token);
   CalcValue index = {};
   if (!expr_eval_element(cursor, token, state, false, &index)) return expr_operand_fail(value, &index);
-  if (token->lead == ']') tok_next(cursor, token);
-  else if (!tok_is_expr_end(token)) return expr_operand_error(value, kErrSyntax);
+  if (token->lead == ']')
+    tok_next(cursor, token);
+  else if (!tok_is_expr_end(token))
+    return expr_operand_error(value, kErrSyntax);
   TupleValue k = {};
   std::memcpy(k.b, index.b, sizeof index.b);
   uint16_t at = 0;

@@ -94,14 +94,20 @@ int expr_list_stat(TupleValue* value, TokCursor* cursor, Token* token, ParserSta
   if (!finish_args(cursor, token)) {
     val_set_error(r.b, kErrSyntax);
   } else if (which == kMax || which == kMin) {
-    if (pair) list_max_min_pair(&first, &second, &r, which == kMin);
-    else list_max_min(&first, &r, which == kMin);
+    if (pair)
+      list_max_min_pair(&first, &second, &r, which == kMin);
+    else
+      list_max_min(&first, &r, which == kMin);
   } else if (which == kMean) {
-    if (pair) list_mean_freq(&first, &second, &r);
-    else list_mean(&first, &r);
+    if (pair)
+      list_mean_freq(&first, &second, &r);
+    else
+      list_mean(&first, &r);
   } else {
-    if (pair) list_median_freq(&first, &second, &r);
-    else list_median(&first, &r);
+    if (pair)
+      list_median_freq(&first, &second, &r);
+    else
+      list_median(&first, &r);
   }
   val_free_temp(&first);
   val_free_temp(&second);

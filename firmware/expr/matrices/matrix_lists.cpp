@@ -68,9 +68,12 @@ int expr_list_to_mat(TupleValue* value, TokCursor* cursor, Token* token, ParserS
       return expr_operand_fail(value, tuple_calc(&arg));
     }
     CalcValue next = *tuple_calc(&arg), joined = {};
-    if (val_count(&next) != val_count(&first)) val_set_error(joined.b, kErrDimension);
-    else if (!started) mat_from_two_lists(&joined, &first, &next);
-    else mat_append_list_column(&matrix, &next, &joined);
+    if (val_count(&next) != val_count(&first))
+      val_set_error(joined.b, kErrDimension);
+    else if (!started)
+      mat_from_two_lists(&joined, &first, &next);
+    else
+      mat_append_list_column(&matrix, &next, &joined);
     val_free_temp(&next);
     val_free_temp(&matrix);
     matrix = joined;
@@ -123,8 +126,10 @@ int expr_mat_to_list(TupleValue* value, TokCursor* cursor, Token* token, ParserS
       val_matrix_get_element(&m, r, column, &e);
       code = eblock_put(&block, r - 1, &e);
     }
-    if (code) val_set_error(result.b, code);
-    else eblock_give(&block, &result, kValListKind, static_cast<uint16_t>(rows), 1);
+    if (code)
+      val_set_error(result.b, code);
+    else
+      eblock_give(&block, &result, kValListKind, static_cast<uint16_t>(rows), 1);
   }
   return finish(value, &result, &m, &none);
 }
@@ -148,8 +153,11 @@ int expr_augment(TupleValue* value, TokCursor* cursor, Token* token, ParserState
   }
   if (token->lead == ')') tok_next(cursor, token);
   const ValKind ka = val_kind(a.b), kb = val_kind(b.b);
-  if (!is_list_or_matrix(&b) || ka != kb) val_set_error(result.b, kErrWrongKind);
-  else if (ka == ValKind::Matrix) mat_augment(&result, &a, &b);
-  else list_augment(&a, &b, &result);
+  if (!is_list_or_matrix(&b) || ka != kb)
+    val_set_error(result.b, kErrWrongKind);
+  else if (ka == ValKind::Matrix)
+    mat_augment(&result, &a, &b);
+  else
+    list_augment(&a, &b, &result);
   return finish(value, &result, &a, &b);
 }

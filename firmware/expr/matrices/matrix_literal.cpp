@@ -47,16 +47,22 @@ uint8_t walk(const MatrixForm& form, TokCursor* cursor, Token* token, ParserStat
         tok_next(cursor, token);
         continue;
       }
-      if (form.closes(token)) tok_next(cursor, token);
-      else if (!tok_is_expr_end(token)) return kErrSyntax;
+      if (form.closes(token))
+        tok_next(cursor, token);
+      else if (!tok_is_expr_end(token))
+        return kErrSyntax;
       break;
     }
-    if (rows == 0) cols = c;
-    else if (c != cols) return kErrRowLengths;
+    if (rows == 0)
+      cols = c;
+    else if (c != cols)
+      return kErrRowLengths;
     if (++rows > kMaxElements) return kErrTooMany;
     if (form.opens_row(token)) continue;
-    if (form.closes(token)) tok_next(cursor, token);
-    else if (!tok_is_expr_end(token)) return kErrSyntax;
+    if (form.closes(token))
+      tok_next(cursor, token);
+    else if (!tok_is_expr_end(token))
+      return kErrSyntax;
     break;
   }
   if (block && (rows != counted.rows || cols != counted.cols)) return kErrSyntax;

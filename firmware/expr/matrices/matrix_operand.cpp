@@ -13,8 +13,8 @@ namespace {
 constexpr uint8_t kErrSyntax = 2, kErrRange = 16, kErrNoVectors = 95;
 constexpr uint32_t kExamRunning = 1;
 
-int element_access(TupleValue* value, TokCursor* cursor, Token* token, ParserState* state, uint8_t lead,
-                   uint8_t code, int is_matrix) {
+int element_access(TupleValue* value, TokCursor* cursor, Token* token, ParserState* state, uint8_t lead, uint8_t code,
+                   int is_matrix) {
   tok_next(cursor, token);
   CalcValue failed = {};
   uint16_t row = 0, col = 0;
@@ -25,8 +25,10 @@ int element_access(TupleValue* value, TokCursor* cursor, Token* token, ParserSta
   if (!expr_eval_int_arg(&k, kMaxElements, &row)) return expr_operand_error(value, k.b[1]);
   tok_next(cursor, token);
   if (!expr_eval_element(cursor, token, state, false, &failed)) return expr_operand_fail(value, &failed);
-  if (token->lead == ']') tok_next(cursor, token);
-  else if (!tok_is_expr_end(token)) return expr_operand_error(value, kErrSyntax);
+  if (token->lead == ']')
+    tok_next(cursor, token);
+  else if (!tok_is_expr_end(token))
+    return expr_operand_error(value, kErrSyntax);
   std::memcpy(k.b, failed.b, sizeof failed.b);
   if (!expr_eval_int_arg(&k, kMaxElements, &col)) return expr_operand_error(value, k.b[1]);
   CalcValue m = {}, e = {};
@@ -46,7 +48,8 @@ int stored(TupleValue* value, TokCursor* cursor, Token* token, ParserState* stat
   if (token->lead == '[' && cursor->at[0] != '[')
     return element_access(value, cursor, token, state, lead, static_cast<uint8_t>(code), is_matrix);
   CalcValue m = {};
-  if (!expr_fetch_matrix_or_vector(lead, static_cast<uint8_t>(code), is_matrix, &m)) return expr_operand_fail(value, &m);
+  if (!expr_fetch_matrix_or_vector(lead, static_cast<uint8_t>(code), is_matrix, &m))
+    return expr_operand_fail(value, &m);
   if (!eblock_copy_into_work(&m)) return expr_operand_fail(value, &m);
   std::memset(value->b, 0, sizeof value->b);
   std::memcpy(value->b, m.b, sizeof m.b);

@@ -128,11 +128,20 @@ int expr_parse_decimal(TupleValue* value, TokCursor* cursor, Token* token) {
 int expr_parse_integer(TupleValue* value, TokCursor* cursor, Token* token, int largest_digit) {
   uint32_t base, limit;
   switch (largest_digit) {
-    case 1: base = 2, limit = 0x8000; break;
-    case 7: base = 8, limit = 0x20000000; break;
-    case 9: base = 10, limit = 0x0CCCCCCD; break;
-    case 15: base = 16, limit = 0x10000000; break;
-    default: return set_error(value, 3);
+    case 1:
+      base = 2, limit = 0x8000;
+      break;
+    case 7:
+      base = 8, limit = 0x20000000;
+      break;
+    case 9:
+      base = 10, limit = 0x0CCCCCCD;
+      break;
+    case 15:
+      base = 16, limit = 0x10000000;
+      break;
+    default:
+      return set_error(value, 3);
   }
   const bool base_mode = g_setup_record[23] != 0;
   uint32_t acc = 0;
@@ -169,8 +178,7 @@ int expr_number_literal(TupleValue* value, TokCursor* cursor, Token* token) {
   if (!expr_parse_decimal(value, cursor, token)) return 0;
   auto* r = reinterpret_cast<BcdReal*>(value->b);
   // The tidy rounds digits 12 to 15; when they are all 0 it changes nothing.
-  if (bcd_digit(r, 12) | bcd_digit(r, 13) | bcd_digit(r, 14) | bcd_digit(r, 15))
-    num_func_exact(kFuncTrimDigits, r, r);
+  if (bcd_digit(r, 12) | bcd_digit(r, 13) | bcd_digit(r, 14) | bcd_digit(r, 15)) num_func_exact(kFuncTrimDigits, r, r);
   return val_is_error(value->b) ? 0 : 1;
 }
 

@@ -28,14 +28,25 @@ int call_kind(const OperandRow* row, TupleValue* v, TokCursor* c, Token* t, Pars
   int r;
   switch (row->kind) {
     case 0:
-    case 1: return set_error(v, 2);
-    case 2: r = row->worker.k2(v, t); break;
-    case 3: return row->worker.k3(v, c, t);
-    case 4: return row->worker.k4(v, c, t, s);
-    case 6: r = row->worker.k6(v); break;
-    case 9: r = row->worker.k9(v, t, flags); break;
-    case 10: return row->worker.k10(v, c, t, s, flags);
-    default: return set_error(v, 23);
+    case 1:
+      return set_error(v, 2);
+    case 2:
+      r = row->worker.k2(v, t);
+      break;
+    case 3:
+      return row->worker.k3(v, c, t);
+    case 4:
+      return row->worker.k4(v, c, t, s);
+    case 6:
+      r = row->worker.k6(v);
+      break;
+    case 9:
+      r = row->worker.k9(v, t, flags);
+      break;
+    case 10:
+      return row->worker.k10(v, c, t, s, flags);
+    default:
+      return set_error(v, 23);
   }
   if (t->lead != 0) tok_next(c, t);
   return r;
@@ -67,10 +78,14 @@ int expr_operand_default() { return 0; }
 
 const OperandRow* expr_operand_row(const Token* token) {
   switch (token->lead) {
-    case 0x7F: return &kOperandTable[1][token->second];
-    case 0xF9: return &kOperandTable[2][token->second];
-    case 0xF7: return &kOperandTable[3][token->second];
-    default: return &kOperandTable[0][token->lead];
+    case 0x7F:
+      return &kOperandTable[1][token->second];
+    case 0xF9:
+      return &kOperandTable[2][token->second];
+    case 0xF7:
+      return &kOperandTable[3][token->second];
+    default:
+      return &kOperandTable[0][token->lead];
   }
 }
 
@@ -107,7 +122,8 @@ int expr_fetch_operand(TupleValue* value, TokCursor* cursor, Token* token, Parse
       const int r = call_kind(row, value, cursor, token, state, flags);
       return r ? scalar_only(value, count, r) : 0;
     }
-    default: return call_kind(row, value, cursor, token, state, flags);
+    default:
+      return call_kind(row, value, cursor, token, state, flags);
   }
 }
 

@@ -44,12 +44,14 @@ int sigma_args(TokCursor* cursor, Token* token, ParserState* state, TokCursor* e
   uint8_t separator = ',';
   if (in_template) {
     *expr_start = calculus_box_start(cursor);
-    if (const int code = expr_check_template_expr(cursor, token, 0)) return expr_set_error(&r->start, static_cast<uint8_t>(code));
+    if (const int code = expr_check_template_expr(cursor, token, 0))
+      return expr_set_error(&r->start, static_cast<uint8_t>(code));
     separator = kTokBoxNext;
   } else if (const uint8_t code = expr_check_expr_arg(token, cursor)) {
     return expr_set_error(&r->start, code);
   }
-  if (!read_variable(cursor, token, separator, r) || !read_limits(cursor, token, state, kArgPlainReal, separator, r)) return 0;
+  if (!read_variable(cursor, token, separator, r) || !read_limits(cursor, token, state, kArgPlainReal, separator, r))
+    return 0;
   if (num_integer_class(real_of(&r->start)) != kIntegerClass || num_integer_class(real_of(&r->end)) != kIntegerClass)
     return expr_set_error(&r->start, 64);
   if (num_compare(real_of(&r->end), real_of(&r->start), kRelLess) == 1) return expr_set_error(&r->start, 76);

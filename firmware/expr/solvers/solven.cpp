@@ -17,11 +17,11 @@
 
 namespace {
 constexpr uint8_t kErrSyntax = 2, kErrMemory = 4, kErrNoSolution = 18;
-constexpr size_t kRestLimit = 255;   // bytes of the line behind the token
-constexpr size_t kTextSize = 1040;   // the prepared equation: both sides and the brackets around them
-constexpr size_t kSideSize = 256;    // the conversion works on one side of this size
+constexpr size_t kRestLimit = 255;  // bytes of the line behind the token
+constexpr size_t kTextSize = 1040;  // the prepared equation: both sides and the brackets around them
+constexpr size_t kSideSize = 256;   // the conversion works on one side of this size
 constexpr uint8_t kTokMinus = 0x99;
-constexpr uint8_t kTrialFlag = 0x80; // SETUP byte 74: cleared when SolveN( is left
+constexpr uint8_t kTrialFlag = 0x80;  // SETUP byte 74: cleared when SolveN( is left
 
 // SETUP byte 74 as it was, without bit 7, on every way out.
 class NestModeRestore {

@@ -8,10 +8,10 @@
 #include "firmware/expr/cmdline/notebook_services.h"
 #include "firmware/expr/entry/expr_entry.h"
 #include "firmware/expr/statement/cmd_statement.h"
-#include "firmware/sheet/lists/ledit_find_list.h"
 #include "firmware/expr/statement/row_services.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/number/typed/typed_block.h"
+#include "firmware/sheet/lists/ledit_find_list.h"
 #include "firmware/storage/lists/lists.h"
 #include "firmware/storage/matrices/matrices.h"
 #include "firmware/storage/vars/vars.h"
@@ -68,14 +68,21 @@ int row_operation(TokCursor* cursor, Token* token, CalcValue* value, uint32_t* t
   tok_next(cursor, token);
   uint16_t r1 = 0, r2 = 0;
   if (!cmd_expect_comma(token, 1, value) || !cmd_eval_index(cursor, token, value, 999, &r1)) return 0;
-  if (op != 0x7F42 && (!cmd_expect_comma(token, 1, value) || !cmd_eval_index(cursor, token, value, 999, &r2)))
-    return 0;
+  if (op != 0x7F42 && (!cmd_expect_comma(token, 1, value) || !cmd_eval_index(cursor, token, value, 999, &r2))) return 0;
   int c = 0;
   switch (op) {
-    case 0x7F42: c = g_mat_rows.scale(code, &k, r1); break;
-    case 0x7F43: c = g_mat_rows.scale_add(code, &k, r1, r2); break;
-    case 0x7F44: c = g_mat_rows.add(code, r1, r2); break;
-    default: c = g_mat_rows.swap(code, r1, r2); break;
+    case 0x7F42:
+      c = g_mat_rows.scale(code, &k, r1);
+      break;
+    case 0x7F43:
+      c = g_mat_rows.scale_add(code, &k, r1, r2);
+      break;
+    case 0x7F44:
+      c = g_mat_rows.add(code, r1, r2);
+      break;
+    default:
+      c = g_mat_rows.swap(code, r1, r2);
+      break;
   }
   return c ? expr_set_error(value, static_cast<uint8_t>(c)) : 1;
 }
@@ -100,7 +107,8 @@ int fill_list(TokCursor* cursor, Token* token, CalcValue* value, const CalcValue
   }
   *target_number = number;
   CalcValue list;
-  const bool found = number == 0 && in_command_line() ? notr_list0(&list) : ledit_find_list(kCurrentFile, number, &list);
+  const bool found =
+      number == 0 && in_command_line() ? notr_list0(&list) : ledit_find_list(kCurrentFile, number, &list);
   if (!found) return expr_set_error(value, kErrElements);
   if (val_is_complex(v.b)) {
     if (var_list_store_element(kCurrentFile, number, 1, &v) != 0) return expr_set_error(value, kErrMemory);
@@ -164,8 +172,11 @@ int cmd_execute_statement(TokCursor* cursor, Token* token, CalcValue* value, uin
     case 0x7F42:
     case 0x7F43:
     case 0x7F44:
-    case 0x7F45: return row_operation(cursor, token, value, target_number);
-    case 0x7F47: return fill(cursor, token, value, result_kind, target_number);
-    default: return expr_set_error(value, kErrSyntax);
+    case 0x7F45:
+      return row_operation(cursor, token, value, target_number);
+    case 0x7F47:
+      return fill(cursor, token, value, result_kind, target_number);
+    default:
+      return expr_set_error(value, kErrSyntax);
   }
 }

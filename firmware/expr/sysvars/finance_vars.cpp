@@ -20,9 +20,11 @@ int expr_finance_var(TupleValue* value, Token* token) {
   const int slot = finance_slot(tok_code(token));
   if (slot < 0) return expr_worker_fail(value, kErrSystem);
   uint32_t size = 0;
-  if (var_find_named("@FINANCE", "fina_mem", &size) != VAR_OK || size < 12u * (slot + 1)) return expr_worker_fail(value, kErrNoData);
+  if (var_find_named("@FINANCE", "fina_mem", &size) != VAR_OK || size < 12u * (slot + 1))
+    return expr_worker_fail(value, kErrNoData);
   uint8_t real[12];
-  if (var_read_current(static_cast<uint32_t>(12 * slot + 1), 12, real) != VAR_OK) return expr_worker_fail(value, kErrNoData);
+  if (var_read_current(static_cast<uint32_t>(12 * slot + 1), 12, real) != VAR_OK)
+    return expr_worker_fail(value, kErrNoData);
   std::memset(value->b, 0, sizeof value->b);
   std::memcpy(value->b, real, 12);
   return 1;

@@ -2,8 +2,8 @@
 // bn+1, cn, cn+1 have a value only inside a recursion formula (evaluation
 // flag bit 11, set by graphing).
 #include "expr_operand_workers.h"
-#include "firmware/expr/sysvars/sysvar_workers.h"
 #include "firmware/expr/sysvars/recursion_services.h"
+#include "firmware/expr/sysvars/sysvar_workers.h"
 
 namespace {
 constexpr uint8_t kErrSyntax = 2, kErrSystem = 23;

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "expr_operand_workers.h"
-#include "firmware/expr/sysvars/sysvar_workers.h"
 #include "firmware/expr/statement/cmd_statement.h"
+#include "firmware/expr/sysvars/sysvar_workers.h"
 #include "firmware/number/typed/typed_block.h"
 #include "firmware/storage/workblock/workblock.h"
 
@@ -14,13 +14,20 @@ constexpr uint32_t kSlot = 12;
 
 int matrix_number(uint16_t code) {
   switch (code) {
-    case 0x7F60: return 32;  // Sim Coef
-    case 0x7F61: return 30;  // Ply Coef
-    case 0x7F62: return 33;  // Sim Result
-    case 0x7F63: return 31;  // Ply Result
-    case 0x7F90: return 35;  // F Result
-    case 0x7F94: return 36;  // R Result
-    default: return -1;
+    case 0x7F60:
+      return 32;  // Sim Coef
+    case 0x7F61:
+      return 30;  // Ply Coef
+    case 0x7F62:
+      return 33;  // Sim Result
+    case 0x7F63:
+      return 31;  // Ply Result
+    case 0x7F90:
+      return 35;  // F Result
+    case 0x7F94:
+      return 36;  // R Result
+    default:
+      return -1;
   }
 }
 

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "expr_operand_workers.h"
-#include "firmware/expr/sysvars/sysvar_workers.h"
 #include "firmware/expr/sysvars/stat_result_index.h"
+#include "firmware/expr/sysvars/sysvar_workers.h"
 #include "firmware/number/typed/typed_block.h"
 #include "firmware/storage/lists/lists.h"
 #include "firmware/storage/statresult/statresult.h"

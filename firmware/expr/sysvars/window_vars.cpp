@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "expr_operand_workers.h"
-#include "firmware/expr/sysvars/sysvar_workers.h"
 #include "firmware/expr/assign/assign_services.h"
+#include "firmware/expr/sysvars/sysvar_workers.h"
 #include "firmware/storage/appfolders/appfolders.h"
 #include "firmware/storage/graphcond/graph_services.h"
 #include "firmware/storage/graphcond/graphcond.h"

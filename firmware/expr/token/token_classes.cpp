@@ -12,19 +12,24 @@ inline bool base_mode() { return g_setup_record[kSetupBaseMode] != 0; }
 
 inline int page_index(const Token* t) {
   switch (t->lead) {
-    case 0x7F: return 256 + t->second;
-    case 0xF7: return 512 + t->second;
-    case 0xF9: return 768 + t->second;
-    case 0xE5: return 1024 + t->second;
-    case 0xE6: return 1280 + t->second;
-    case 0xE7: return 1536 + t->second;
-    default: return t->lead;
+    case 0x7F:
+      return 256 + t->second;
+    case 0xF7:
+      return 512 + t->second;
+    case 0xF9:
+      return 768 + t->second;
+    case 0xE5:
+      return 1024 + t->second;
+    case 0xE6:
+      return 1280 + t->second;
+    case 0xE7:
+      return 1536 + t->second;
+    default:
+      return t->lead;
   }
 }
 
-inline int has(const Token* t, TokFlag flag) {
-  return (kTokFlags[base_mode() ? 1 : 0][page_index(t)] >> flag) & 1;
-}
+inline int has(const Token* t, TokFlag flag) { return (kTokFlags[base_mode() ? 1 : 0][page_index(t)] >> flag) & 1; }
 
 // 0xBB or 0xB8 directly before a stacked template outside base mode.
 inline bool template_fraction(const Token* t, const TokCursor* cursor) {
@@ -72,10 +77,14 @@ int tok_is_base_digit(const Token* t) {
   const bool digit = b >= '0' && b <= '9';
   if (!digit && !(base && b >= 0x1A && b <= 0x1F)) return 0;
   switch (base) {
-    case 1: return b == '0' || b == '1';
-    case 7: return b >= '0' && b <= '7';
-    case 9: return digit;
-    default: return 1;
+    case 1:
+      return b == '0' || b == '1';
+    case 7:
+      return b >= '0' && b <= '7';
+    case 9:
+      return digit;
+    default:
+      return 1;
   }
 }
 

@@ -9,7 +9,6 @@ void num_work_to_exact(BcdWork* value) {
   BcdWork recognised = *value;
   const BcdWork tolerance = num_exact_tolerance_floor();
   if (num_exact_recognize(&recognised, &tolerance) != 0) return;
-  if (num_work_is_fraction_form(&recognised) || num_work_is_surd_form(&recognised) ||
-      num_work_is_pi_form(&recognised))
+  if (num_work_is_fraction_form(&recognised) || num_work_is_surd_form(&recognised) || num_work_is_pi_form(&recognised))
     *value = recognised;
 }

@@ -1,10 +1,10 @@
 // Loading a script into the text block: every line-end style, tabs as two
 // blanks, and a script that does not fit refused without opening the editor.
+#include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/python/editor/pyedit.h"
 #include "firmware/python/files/pyfiles.h"
 #include "firmware/python/syntax/pyedit_colour.h"
-#include "firmware/dialogs/errbox/errbox.h"
 
 namespace {
 int read_byte(void* ctx) {

@@ -4,10 +4,10 @@
 // item that is written back when the new one cannot be made.
 #include <cstring>
 
+#include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/python/editor/pyedit.h"
 #include "firmware/python/files/pyfiles.h"
-#include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/storage/fls/fls_replace.h"
 #include "firmware/storage/vars/vars.h"
 #include "host/core/heap.h"

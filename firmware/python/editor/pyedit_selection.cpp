@@ -2,8 +2,8 @@
 // deleting, and pasting the clipboard back as typed text.
 #include <cstring>
 
-#include "firmware/python/editor/pyedit.h"
 #include "firmware/dialogs/errbox/errbox.h"
+#include "firmware/python/editor/pyedit.h"
 #include "firmware/storage/stored_items/clipboard.h"
 #include "host/core/heap.h"
 

@@ -1,10 +1,10 @@
 // Go To: a line number typed in a popup, digits only.
+#include "firmware/dialogs/popup/popup.h"
 #include "firmware/input/input.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/python/editor_dialogs/editor_dialogs.h"
 #include "firmware/screen/messages/msg_draw.h"
-#include "firmware/dialogs/popup/popup.h"
 
 namespace {
 constexpr int kRow = 5;

@@ -1,10 +1,10 @@
 // "Already Exists / Overwrite OK?" with the script's name in brackets.
 #include <cstring>
 
+#include "firmware/dialogs/popup/popup.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/python/editor_dialogs/editor_dialogs.h"
 #include "firmware/screen/messages/msg_draw.h"
-#include "firmware/dialogs/popup/popup.h"
 #include "firmware/screen/print/text_print.h"
 #include "host/core/host_screen.h"
 

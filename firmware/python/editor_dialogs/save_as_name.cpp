@@ -2,6 +2,7 @@
 // only), the overwrite question for an existing script, and the room check.
 #include <cstring>
 
+#include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/input/input.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
@@ -12,7 +13,6 @@
 #include "firmware/python/editor_dialogs/editor_dialogs.h"
 #include "firmware/python/files/pyfiles.h"
 #include "firmware/python/shell/shell.h"
-#include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/print/text_cursor.h"
 #include "firmware/screen/print/text_print.h"

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/input/input.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/python/exam_list/pylist.h"
 #include "firmware/python/files/pyfiles.h"
-#include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/screen/print/text_cursor.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/vars/vars.h"

@@ -2,12 +2,12 @@
 // main menu through the kernel's MENU handling.
 #include <cstdlib>
 
+#include "firmware/dialogs/popup/popup.h"
 #include "firmware/kernel/boot/kernel.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/python/port/pyport.h"
 #include "firmware/screen/messages/msg_draw.h"
-#include "firmware/dialogs/popup/popup.h"
 #include "firmware/storage/stored_items/clipboard.h"
 #include "host/core/host_screen.h"
 

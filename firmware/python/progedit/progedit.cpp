@@ -251,7 +251,9 @@ void pyapp_program_editor(uint32_t start, PyListWindow* w) {
           if (e.selecting) pedit_end_selection(e);
           pedit_cursor_keys(e, code);
           break;
-        case KEY_DEL: pedit_delete(e); break;
+        case KEY_DEL:
+          pedit_delete(e);
+          break;
         case kKeyCopy:
           if (!e.base) pedit_copy_selection(e), pedit_end_selection(e);
           break;

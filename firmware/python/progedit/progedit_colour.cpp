@@ -1,10 +1,10 @@
 // The editor's colour commands: a panel choosing between the colour list
 // and the paint list, and the token each list's answer puts.
+#include "firmware/dialogs/colour_style/colour_popups.h"
+#include "firmware/dialogs/popup/popup.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/python/progedit/progedit.h"
-#include "firmware/dialogs/colour_style/colour_popups.h"
 #include "firmware/screen/messages/msg_draw.h"
-#include "firmware/dialogs/popup/popup.h"
 #include "firmware/screen/print/text_print.h"
 
 namespace {

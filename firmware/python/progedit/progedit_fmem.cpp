@@ -17,10 +17,14 @@ int g_last_memory = 1;
 
 uint32_t pedit_fmem_list() {
   switch (popup_func_memory_list(g_last_memory)) {
-    case -5: return kMemoryToken;
-    case -4: return kRecall;
-    case -3: return kStore;
-    default: return 0;
+    case -5:
+      return kMemoryToken;
+    case -4:
+      return kRecall;
+    case -3:
+      return kStore;
+    default:
+      return 0;
   }
 }
 

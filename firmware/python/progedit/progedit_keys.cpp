@@ -63,18 +63,28 @@ bool pedit_shared_key(const PeditState& e, uint32_t code, uint32_t* put) {
     return true;
   }
   switch (code) {
-    case PEDIT_CASE: pedit_toggle_case(); return true;
-    case PEDIT_CHAR: *put = catalog_char_select(0); return true;
+    case PEDIT_CASE:
+      pedit_toggle_case();
+      return true;
+    case PEDIT_CHAR:
+      *put = catalog_char_select(0);
+      return true;
     case kKeySetup:
       fkey_reset_to_base();
       fkey_push_menu(e.base ? kPeditMenuBaseSetup : kPeditMenuSetup);
       return true;
     case kKeyColour:
-      if (e.base) *put = pedit_colour_token(popup_colour_pick_auto(0, 0));
-      else pedit_colour_command(put);
+      if (e.base)
+        *put = pedit_colour_token(popup_colour_pick_auto(0, 0));
+      else
+        pedit_colour_command(put);
       return true;
-    case kKeyExamGuard: popup_stack_guard(0); return true;
-    case kPeditQueuedCode: return true;
-    default: return false;
+    case kKeyExamGuard:
+      popup_stack_guard(0);
+      return true;
+    case kPeditQueuedCode:
+      return true;
+    default:
+      return false;
   }
 }

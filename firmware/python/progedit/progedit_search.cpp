@@ -104,7 +104,10 @@ uint32_t found_state(PeditState& e, const std::string& needle, PyListWindow* w) 
         result = KEY_QUIT;
         done = true;
         break;
-      case KEY_CLIP: result = KEY_CLIP; done = true; break;
+      case KEY_CLIP:
+        result = KEY_CLIP;
+        done = true;
+        break;
       default: done = true; break;
     }
   }
@@ -134,22 +137,29 @@ uint32_t pedit_search(PeditState& e, PyListWindow* w) {
       continue;
     }
     switch (code) {
-      case kKeyPaste: case kClipLeft: case kClipRight:
+      case kKeyPaste:
+      case kClipLeft:
+      case kClipRight:
         if (e.base) break;
         [[fallthrough]];
       case KEY_LEFT: case KEY_RIGHT: case KEY_DEL: case KEY_AC:
         input_cursor_keys(&cursor, code, &scroll, g_line, kCapacity + 1, 1, kLineY, 0, 21, 4, 0);
         break;
-      case kFmemList: case kFmemStore: {
+      case kFmemList:
+      case kFmemStore: {
         uint32_t next = code;
-        while (next == kFmemList || next == kFmemStore) next = next == kFmemList ? pedit_fmem_list() : pedit_fmem_store(g_line);
+        while (next == kFmemList || next == kFmemStore)
+          next = next == kFmemList ? pedit_fmem_list() : pedit_fmem_store(g_line);
         if (next == kMemoryToken) cursor = input_put_char(cursor, g_line, kCapacity, next);
         break;
       }
-      case kFmemRecall: break;
+      case kFmemRecall:
+        break;
       case kKeyPicture:
-        if (host_exam_state == 1) popup_stack_guard(0);
-        else if (pedit_insert_picture_name(e, 0)) append_paste_buffer(&cursor);
+        if (host_exam_state == 1)
+          popup_stack_guard(0);
+        else if (pedit_insert_picture_name(e, 0))
+          append_paste_buffer(&cursor);
         break;
       case KEY_XTHETAT: {
         uint32_t x = e.base ? 0x1A : key_xthetat_token();

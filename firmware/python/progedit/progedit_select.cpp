@@ -1,13 +1,13 @@
 // The editor's selection: started and extended by the clip arrows, copied
 // to the clipboard, cut token by token from either end.
+#include "firmware/dialogs/errbox/errbox.h"
+#include "firmware/input/input.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
-#include "firmware/input/input.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/python/progedit/progedit.h"
 #include "firmware/python/progedit/progedit_keys.h"
 #include "firmware/python/progedit/progedit_text.h"
-#include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/storage/stored_items/clipboard.h"
 
 namespace {

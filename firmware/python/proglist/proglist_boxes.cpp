@@ -3,14 +3,14 @@
 #include <cstring>
 #include <string>
 
-#include "firmware/kernel/keys/key_read.h"
-#include "firmware/python/proglist/proglist.h"
 #include "firmware/dialogs/errbox/errbox.h"
-#include "firmware/screen/messages/msg_draw.h"
 #include "firmware/dialogs/msgbox/msgbox.h"
 #include "firmware/dialogs/popup/popup.h"
-#include "firmware/screen/print/text_print.h"
 #include "firmware/dialogs/progress/progress.h"
+#include "firmware/kernel/keys/key_read.h"
+#include "firmware/python/proglist/proglist.h"
+#include "firmware/screen/messages/msg_draw.h"
+#include "firmware/screen/print/text_print.h"
 #include "firmware/sheet/textfile/progress_meter.h"
 #include "host/core/calc_ram.h"
 

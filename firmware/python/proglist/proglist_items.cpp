@@ -1,8 +1,8 @@
 // Program items of "system": names, creation, deletion and their text.
 #include <cstring>
 
-#include "firmware/python/proglist/proglist.h"
 #include "firmware/dialogs/errbox/errbox.h"
+#include "firmware/python/proglist/proglist.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/vars/vars.h"
 #include "firmware/tokens/token_text.h"

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string>
 
-#include "firmware/python/proglist/proglist.h"
 #include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/dialogs/msgbox/msgbox.h"
+#include "firmware/python/proglist/proglist.h"
 #include "firmware/storage/fls/fls_names.h"
 #include "firmware/storage/screenhelp/screenhelp.h"
 

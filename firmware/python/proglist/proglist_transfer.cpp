@@ -6,17 +6,17 @@
 
 #include "firmware/browser/browse.h"
 #include "firmware/capture/capture.h"
+#include "firmware/dialogs/errbox/errbox.h"
+#include "firmware/dialogs/msgbox/msgbox.h"
 #include "firmware/expr/format/progtext/progtext_text.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/python/proglist/proglist.h"
-#include "firmware/dialogs/errbox/errbox.h"
-#include "firmware/dialogs/msgbox/msgbox.h"
+#include "firmware/screen/video_state.h"
 #include "firmware/storage/fls/fls_names.h"
 #include "firmware/storage/fls/fls_replace.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/vars/vars.h"
-#include "firmware/screen/video_state.h"
 #include "host/core/host_screen.h"
 
 namespace {

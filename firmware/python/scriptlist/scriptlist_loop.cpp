@@ -3,13 +3,13 @@
 #include <cstring>
 
 #include "firmware/browser/browse.h"
+#include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/python/editor_screen/editor_screen.h"
 #include "firmware/python/files/pyfiles.h"
 #include "firmware/python/scriptlist/scriptlist.h"
 #include "firmware/python/shell/shell.h"
-#include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/screen/video_state.h"
 #include "host/core/host_screen.h"
 

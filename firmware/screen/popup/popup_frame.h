@@ -7,8 +7,8 @@
 
 // The six size classes: x is always 27..357.
 struct PopupSize {
-  int32_t top, bottom;  // work rows, inclusive
-  int32_t text_top_row; // first text row (for popup_print_at)
+  int32_t top, bottom;   // work rows, inclusive
+  int32_t text_top_row;  // first text row (for popup_print_at)
 };
 constexpr int32_t kPopupLeft = 27, kPopupRight = 357;
 // Index 1..6; index 0 is unused.
@@ -18,8 +18,8 @@ inline bool popup_size_valid(int size) { return size >= 1 && size <= 6; }
 // The saved text cursor. kind_code -1: the flashing cursor was off.
 struct CursorState {
   int32_t kind_code;
-  uint32_t column;      // column + 1 (pixel x + 1 in pixel mode)
-  uint32_t row;         // row + 1 (pixel y + 1 in pixel mode)
+  uint32_t column;  // column + 1 (pixel x + 1 in pixel mode)
+  uint32_t row;     // row + 1 (pixel y + 1 in pixel mode)
   uint32_t pixel_mode;
   uint32_t px_top;
   uint32_t px_height;

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "firmware/kernel/setup_record.h"
 #include "firmware/dialogs/msgbox/msgbox.h"
+#include "firmware/kernel/setup_record.h"
 #include "firmware/storage/memimport/memimport.h"
 
 int sfile_name_equal(const char* a, const char* b) {

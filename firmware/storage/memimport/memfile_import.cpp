@@ -4,11 +4,11 @@
 #include <cstring>
 #include <vector>
 
+#include "firmware/dialogs/popup/popup.h"
+#include "firmware/dialogs/progress/progress.h"
 #include "firmware/input/input.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/statusbar/statusbar.h"
-#include "firmware/dialogs/popup/popup.h"
-#include "firmware/dialogs/progress/progress.h"
 #include "firmware/storage/byteorder/byteorder.h"
 #include "firmware/storage/letters/letters.h"
 #include "firmware/storage/mainmem/mainmem.h"

@@ -28,7 +28,8 @@ uint32_t sfile_notr_header_check(uint8_t* header, const uint8_t* pack_header, ui
   std::memcpy(h.bytes, header, kSfileHeaderSize);
   sfile_header_invert(&h);
   std::memcpy(header, h.bytes, kSfileHeaderSize);
-  if (std::memcmp(h.bytes, kSfileMagic, 8) != 0 || h.bytes[8] != kDocumentType || !sfile_header_size_ok(&h, file_length))
+  if (std::memcmp(h.bytes, kSfileMagic, 8) != 0 || h.bytes[8] != kDocumentType ||
+      !sfile_header_size_ok(&h, file_length))
     return 43;
   return pack_block_read(pack_header).version > kPackVersion ? 36 : 0;
 }

@@ -15,12 +15,12 @@ constexpr uint32_t kNotrStripKindFile = 0x08;
 constexpr uint32_t kNotrStripKindApp = 0x06;
 
 // Fields of a file strip's record.
-constexpr uint32_t kFileStripPath = 0;      // 266 16-bit units
-constexpr uint32_t kFileStripNewAt = 532;   // u32: offset of the data behind T in the file being written
-constexpr uint32_t kFileStripOldAt = 536;   // u32: offset in the previously saved file
-constexpr uint32_t kFileStripLength = 540;  // u32: the data's length
-constexpr uint32_t kFileStripState = 544;   // u16: 0 never saved, 1 saved once, 2 more
-constexpr uint32_t kFileStripPicture = 553; // 1 when the strip's file is a picture of kind 1
+constexpr uint32_t kFileStripPath = 0;       // 266 16-bit units
+constexpr uint32_t kFileStripNewAt = 532;    // u32: offset of the data behind T in the file being written
+constexpr uint32_t kFileStripOldAt = 536;    // u32: offset in the previously saved file
+constexpr uint32_t kFileStripLength = 540;   // u32: the data's length
+constexpr uint32_t kFileStripState = 544;    // u16: 0 never saved, 1 saved once, 2 more
+constexpr uint32_t kFileStripPicture = 553;  // 1 when the strip's file is a picture of kind 1
 
 struct NotrServices {
   // Fills `out` for the strip at the cursor; 1 when it is an application strip.

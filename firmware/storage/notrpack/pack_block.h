@@ -8,7 +8,7 @@
 
 constexpr uint32_t kPackHeaderSize = 16;
 constexpr uint32_t kFolderRecordSize = 16;
-constexpr uint32_t kPackSlack = 256;       // kept free in the work buffer and main memory
+constexpr uint32_t kPackSlack = 256;  // kept free in the work buffer and main memory
 constexpr uint16_t kPackVersion = 0x0400;
 constexpr uint32_t kDocumentHeaderSize = 32;
 

@@ -7,11 +7,11 @@
 #include <cstring>
 #include <vector>
 
-#include "firmware/kernel/boot/kernel.h"
-#include "firmware/picture/pict.h"
 #include "firmware/capture/capture.h"
 #include "firmware/dialogs/popup/popup.h"
 #include "firmware/dialogs/progress/progress.h"
+#include "firmware/kernel/boot/kernel.h"
+#include "firmware/picture/pict.h"
 #include "firmware/storage/docconvert/docconvert.h"
 #include "firmware/storage/fls/fls_replace.h"
 #include "firmware/storage/notrpack/notr_pack.h"
@@ -22,10 +22,9 @@
 
 namespace {
 constexpr uint32_t kPackFileLimit = 29248;
-constexpr uint32_t kOwnDataAt = 208;          // a strip's own file: its data from here
-constexpr uint32_t kHeapPiece = 102400;       // the copy buffer with the heap flag
-constexpr uint32_t kScreenPiece = 165888;     // the copy buffer without it
-
+constexpr uint32_t kOwnDataAt = 208;       // a strip's own file: its data from here
+constexpr uint32_t kHeapPiece = 102400;    // the copy buffer with the heap flag
+constexpr uint32_t kScreenPiece = 165888;  // the copy buffer without it
 
 struct FileStrip {
   uint32_t index;

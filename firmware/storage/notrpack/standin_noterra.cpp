@@ -22,9 +22,9 @@ uint8_t* empty_path() {
   return g_empty_path_record;
 }
 
-constexpr NotrServices kNoDocument = {no_strip, no_save,  no_app_strip, no_strip_data, first_strip, no_extent, no_delete,
-                                      no_insert, nothing, nothing,      no_shift,      no_redraw, empty_path,
-                                      nullptr};
+constexpr NotrServices kNoDocument = {no_strip,  no_save,   no_app_strip, no_strip_data, first_strip,
+                                      no_extent, no_delete, no_insert,    nothing,       nothing,
+                                      no_shift,  no_redraw, empty_path,   nullptr};
 }  // namespace
 
 NotrServices g_notr = kNoDocument;

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <vector>
 
+#include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/sysstate/setup_defaults.h"
 #include "firmware/kernel/sysstate/state_table.h"
-#include "firmware/kernel/setup_record.h"
 #include "firmware/storage/docconvert/docconvert.h"
 #include "firmware/storage/letters/letters.h"
 #include "firmware/storage/mainmem/mainmem.h"
@@ -134,8 +134,7 @@ uint32_t unpack_file(StoragePath source) {
   if (sfile_image_convert({buffer + front, folders}, {buffer, kPackHeaderSize}, 0) != kConvertComplete) return 43;
   if (uint32_t bad = check_block(b, 43)) return bad;
   if (!unpack_folders_empty(buffer + front, folders, b.folders)) return 23;
-  if (mm_free_space() < kPackSlack || mm_free_space() - kPackSlack <= folders - kFolderRecordSize * b.folders)
-    return 4;
+  if (mm_free_space() < kPackSlack || mm_free_space() - kPackSlack <= folders - kFolderRecordSize * b.folders) return 4;
   return restore_block(kPackModeFile, b, digit < '3' ? 0 : 1);
 }
 }  // namespace

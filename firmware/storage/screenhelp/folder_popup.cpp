@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string>
 
+#include "firmware/dialogs/popup/popup.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/statusbar/statusbar.h"
-#include "firmware/dialogs/popup/popup.h"
 #include "firmware/screen/print/draw_mode.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/storage/screenhelp/screenhelp.h"

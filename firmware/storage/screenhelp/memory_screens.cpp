@@ -2,8 +2,8 @@
 // by line from the top of the work area.
 #include <cstdio>
 
-#include "firmware/picture/pict.h"
 #include "firmware/dialogs/errbox/errbox.h"
+#include "firmware/picture/pict.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/print/draw_mode.h"
 #include "firmware/screen/print/text_print.h"

@@ -4,11 +4,11 @@
 #include <cstring>
 
 #include "firmware/browser/browse.h"
+#include "firmware/dialogs/colour_style/colour_popups.h"
+#include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/exam/exam.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/picture/pict.h"
-#include "firmware/dialogs/colour_style/colour_popups.h"
-#include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/storage/setupscreen/setup_graphing.h"
 #include "firmware/storage/setupscreen/setup_items.h"
 #include "firmware/storage/setupscreen/setup_screen.h"

@@ -1,11 +1,11 @@
 // The number prompt of the SETUP screen and the question whether a
 // background picture's view window is to be loaded.
+#include "firmware/dialogs/msgbox/msgbox.h"
+#include "firmware/dialogs/popup/popup.h"
 #include "firmware/input/input.h"
 #include "firmware/picture/pict.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/messages/msg_language.h"
-#include "firmware/dialogs/msgbox/msgbox.h"
-#include "firmware/dialogs/popup/popup.h"
 #include "firmware/storage/fls/fls.h"
 #include "firmware/storage/setupscreen/setup_graphing.h"
 #include "firmware/storage/setupscreen/setup_screen.h"

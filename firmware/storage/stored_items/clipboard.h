@@ -25,4 +25,3 @@ const char* var_clip_load_converted();
 // text, or writes the text from byte 1. 48 when it does not fit the item.
 int var_clip_append(const char* text);
 int var_clip_overwrite(const char* text);
-

@@ -108,9 +108,8 @@ void print_stop(KeyLogPlayer& p) {
 int headless_run_eval(const HeadlessOptions& o, HeadlessSink& sink, CThread& thread, FirmwareEntry entry,
                       const PlaybackStartRecord& record) {
   g_session = new EvalSession(sink);
-  sink.set_key_reports([](uint32_t code, uintptr_t wparam, intptr_t lparam) {
-    return g_session->report(code, wparam, lparam);
-  });
+  sink.set_key_reports(
+      [](uint32_t code, uintptr_t wparam, intptr_t lparam) { return g_session->report(code, wparam, lparam); });
   if (!thread.start(entry)) {
     std::fprintf(stderr, "out of memory for the calculator\n");
     return HEADLESS_FAILED;
@@ -133,9 +132,12 @@ int headless_run_eval(const HeadlessOptions& o, HeadlessSink& sink, CThread& thr
     }
     if (state == PlayerRunState::kStopped || sink.done()) {
       headless_write_outputs(o, sink);
-      if (sink.done()) std::fprintf(stderr, "evaluation run stopped by a restart request\n");
-      else if (player.has_stepped()) print_stop(player);
-      else std::fprintf(stderr, "evaluation run could not start\n");
+      if (sink.done())
+        std::fprintf(stderr, "evaluation run stopped by a restart request\n");
+      else if (player.has_stepped())
+        print_stop(player);
+      else
+        std::fprintf(stderr, "evaluation run could not start\n");
       return HEADLESS_BAD_ARGS;
     }
     if (thread.entry_returned()) {

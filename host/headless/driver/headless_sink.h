@@ -53,7 +53,7 @@ class HeadlessSink : public HostSink {
 
   std::vector<ScriptItem> items_;
   KeyReportHandler key_reports_ = nullptr;  // set before the firmware starts
-  std::function<bool()> after_items_;        // likewise
+  std::function<bool()> after_items_;       // likewise
   size_t next_ = 0;          // guarded by mutex_
   size_t driver_end_ = 0;    // items [next_, driver_end_) are the driver's
   bool firmware_waiting_ = false;  // the firmware waits for the driver's key

@@ -14,9 +14,9 @@
 #include "host/headless/driver/drop_typing.h"
 #include "host/headless/driver/eval_link_run.h"
 #include "host/headless/driver/eval_run.h"
-#include "host/keylog/player/player_start_record.h"
 #include "host/headless/driver/headless_sink.h"
 #include "host/headless/driver/png_writer.h"
+#include "host/keylog/player/player_start_record.h"
 #include "platform/paths.h"
 
 bool headless_write_outputs(const HeadlessOptions& o, HeadlessSink& sink) {

@@ -94,8 +94,7 @@ bool read_pixels(PngReader* r, const PngHeader& h, CaptureImage* out) {
 
 bool decode(FILE* stream, CaptureImage* out) {
   uint8_t head[kSignatureChecked];
-  if (std::fread(head, 1, sizeof head, stream) != sizeof head || png_sig_cmp(head, 0, sizeof head) != 0)
-    return false;
+  if (std::fread(head, 1, sizeof head, stream) != sizeof head || png_sig_cmp(head, 0, sizeof head) != 0) return false;
   PngReader r;
   PngHeader h;
   bool ok = capture_png_open_read(stream, &r, &h);

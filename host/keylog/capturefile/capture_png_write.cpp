@@ -20,8 +20,8 @@ bool write_head(PngWriter* w, FILE* stream, uint32_t width, uint32_t height) {
   png_init_io(w->png, stream);
   png_set_compression_level(w->png, 9);
   png_set_filter(w->png, PNG_FILTER_TYPE_BASE, PNG_ALL_FILTERS);
-  png_set_IHDR(w->png, w->info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(w->png, w->info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
   png_set_gAMA(w->png, w->info, 1.0);
   png_write_info(w->png, w->info);
   return true;

@@ -5,8 +5,8 @@
 
 #include "host/keylog/capturefile/capture_format.h"
 #include "host/keylog/capturefile/capture_png.h"
-#include "host/keylog/scriptfiles/script_file_names.h"
 #include "host/keylog/script_text_file.h"
+#include "host/keylog/scriptfiles/script_file_names.h"
 #include "platform/fs.h"
 
 namespace {
@@ -36,7 +36,9 @@ CaptureConversion capture_to_png(const std::string& path) {
   std::vector<uint64_t> offsets;
   const long count = capture_walk_records(
       static_cast<uint64_t>(length),
-      [&](uint64_t offset, uint8_t mark[kCaptureMarkSize]) { return read_at(capture.f, offset, mark, kCaptureMarkSize); },
+      [&](uint64_t offset, uint8_t mark[kCaptureMarkSize]) {
+        return read_at(capture.f, offset, mark, kCaptureMarkSize);
+      },
       &offsets);
   if (count < 1 || count > kCaptureMaxPngRecords) return result;
 

@@ -214,12 +214,21 @@ void compare_screen(const uint8_t* r, KeyLogPlayer& runner) {
   }
   const char* text = "ERROR";
   switch (compare_with_expected(runner, f)) {
-    case kScreenEqual: text = "OK"; break;
+    case kScreenEqual:
+      text = "OK";
+      break;
     case kScreenNoFile:
-    case kScreenNoRecord: text = "Not Found(ERROR)"; break;
-    case kScreenBadSize: text = "NG-Ordering(ERROR)"; break;
-    case kScreenNoMemory: text = "NG-Memory(ERROR)"; break;
-    default: break;
+    case kScreenNoRecord:
+      text = "Not Found(ERROR)";
+      break;
+    case kScreenBadSize:
+      text = "NG-Ordering(ERROR)";
+      break;
+    case kScreenNoMemory:
+      text = "NG-Memory(ERROR)";
+      break;
+    default:
+      break;
   }
   eval_result_line(runner, capture_line(f.number, text));
 }

@@ -13,18 +13,18 @@ struct ScreenRecordFields {
   uint8_t type = 0;
   uint8_t marker = 0;
   const uint8_t* data = nullptr;
-  size_t length = 0;  // L
+  size_t length = 0;   // L
   int64_t number = 0;  // N
 };
 
 // Answers of compare_with_expected.
 enum ScreenCompare : int {
-  kScreenBadSize = -1,   // NG-Ordering
+  kScreenBadSize = -1,  // NG-Ordering
   kScreenEqual = 0,
   kScreenDiffers = 1,
-  kScreenNoFile = 2,     // Not Found
-  kScreenNoMemory = 5,   // NG-Memory
-  kScreenNoRecord = 6,   // Not Found
+  kScreenNoFile = 2,    // Not Found
+  kScreenNoMemory = 5,  // NG-Memory
+  kScreenNoRecord = 6,  // Not Found
   kScreenEqualOutsideArea = 8,
 };
 

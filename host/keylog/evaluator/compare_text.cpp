@@ -118,8 +118,7 @@ void compare_answer(const uint8_t* r, KeyLogPlayer& runner) {
   runner.sender.clear_key_sent();
   replay_line(runner, kReplayedAnswers, line, n, &runner.positions.last_answer, 3, "atm");
   const bool disabled = runner.captures.single[CAPTURE_ANSWER] || runner.captures.sticky[CAPTURE_ANSWER];
-  const std::string result =
-      disabled ? "Disabled" : expected_result(runner.files.file(kExpectedAnswers), line, 8);
+  const std::string result = disabled ? "Disabled" : expected_result(runner.files.file(kExpectedAnswers), line, 8);
   eval_result_line(runner, numbered("Ans%04lld\t", n) + result);
 }
 
@@ -131,5 +130,6 @@ void compare_other(const uint8_t* r, KeyLogPlayer& runner) {
   runner.sender.clear_key_sent();
   replay_line(runner, kReplayedOthers, line, n, &runner.positions.last_other, 5, "otm");
   // A status record is compared whatever the capture flags say.
-  eval_result_line(runner, numbered("Other%04lld\t", n) + expected_result(runner.files.file(kExpectedOthers), line, 10));
+  eval_result_line(runner,
+                   numbered("Other%04lld\t", n) + expected_result(runner.files.file(kExpectedOthers), line, 10));
 }

@@ -24,8 +24,8 @@ FacePart face_part_read(int face, int number) {
 bool face_walk_parts(int face, FaceWalk op, int a, int b, FacePart* out) {
   for (int n = 1; n <= 50; ++n) {
     const FacePart p = face_part_read(face, n);
-    const bool match = op == FACE_HIT ? a >= p.left && a <= p.right && b >= p.top && b <= p.bottom
-                                      : p.column == a && p.row == b;
+    const bool match =
+        op == FACE_HIT ? a >= p.left && a <= p.right && b >= p.top && b <= p.bottom : p.column == a && p.row == b;
     if (match) {
       if (out) *out = p;
       return true;

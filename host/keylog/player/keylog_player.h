@@ -36,9 +36,9 @@ struct KeyLogPlayerHost {
 
 // The receive state of the built-in evaluator.
 struct EvalReceiveState {
-  size_t expected = 0;       // full length of the record being taken apart (0: none yet)
+  size_t expected = 0;  // full length of the record being taken apart (0: none yet)
   size_t data_length = 0;
-  size_t answer_length = 0;  // L of the current answer record
+  size_t answer_length = 0;    // L of the current answer record
   bool unknown_steps = false;  // an unknown record type steps the run on (set when prepared)
 };
 
@@ -117,11 +117,11 @@ class KeyLogPlayer {
   std::atomic<bool> stepping_{false};
   ErrorReport report_;
   std::u16string program_folder_;
-  std::vector<std::u16string> scripts_;   // the scripts to play
-  std::vector<int> script_source_;        // index of the list or log file naming each
-  std::vector<std::u16string> started_;   // the started list or log paths
+  std::vector<std::u16string> scripts_;  // the scripts to play
+  std::vector<int> script_source_;       // index of the list or log file naming each
+  std::vector<std::u16string> started_;  // the started list or log paths
   std::vector<std::u16string> path_errors_;
   long script_index_ = -1;
-  std::u16string finished_captures_;      // replayed capture file of the script that ended
+  std::u16string finished_captures_;  // replayed capture file of the script that ended
   bool files_failed_ = false;
 };

@@ -29,12 +29,23 @@ std::u16string html_escaped(const std::u16string& text) {
   std::u16string out;
   for (char16_t c : text) {
     switch (c) {
-      case u'&': out += u"&amp;"; break;
-      case u'<': out += u"&lt;"; break;
-      case u'>': out += u"&gt;"; break;
-      case u'"': out += u"&quot;"; break;
-      case u'\'': out += u"&#39;"; break;
-      default: out += c;
+      case u'&':
+        out += u"&amp;";
+        break;
+      case u'<':
+        out += u"&lt;";
+        break;
+      case u'>':
+        out += u"&gt;";
+        break;
+      case u'"':
+        out += u"&quot;";
+        break;
+      case u'\'':
+        out += u"&#39;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -42,8 +53,7 @@ std::u16string html_escaped(const std::u16string& text) {
 }  // namespace
 
 std::u16string eval_report_line(const std::u16string& folder, const std::u16string& script) {
-  return u"<a href ='file://" + percent_encoded(folder) + u"' target='_blank'> " + html_escaped(script) +
-         u"</a><br>\n";
+  return u"<a href ='file://" + percent_encoded(folder) + u"' target='_blank'> " + html_escaped(script) + u"</a><br>\n";
 }
 
 bool ErrorReport::create(const std::u16string& path) {

@@ -2,8 +2,8 @@
 #include "host/keylog/scriptfiles/script_file_names.h"
 
 namespace {
-constexpr const char16_t* kSuffixes[kScriptFileKinds] = {u".ans",   u"_replay.ans", u".other", u"_replay.other",
-                                                         u".cpi",   u"_replay.cpi", u".txt"};
+constexpr const char16_t* kSuffixes[kScriptFileKinds] = {u".ans", u"_replay.ans", u".other", u"_replay.other",
+                                                         u".cpi", u"_replay.cpi", u".txt"};
 }  // namespace
 
 std::u16string script_base_path(const std::u16string& path) {

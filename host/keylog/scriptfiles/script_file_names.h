@@ -5,13 +5,13 @@
 #include <string>
 
 enum ScriptFileKind {
-  kExpectedAnswers,    // base + ".ans"
-  kReplayedAnswers,    // base + "_replay.ans"
-  kExpectedOthers,     // base + ".other"
-  kReplayedOthers,     // base + "_replay.other"
-  kExpectedCaptures,   // base + ".cpi"
-  kReplayedCaptures,   // base + "_replay.cpi"
-  kResultText,         // base + ".txt"
+  kExpectedAnswers,   // base + ".ans"
+  kReplayedAnswers,   // base + "_replay.ans"
+  kExpectedOthers,    // base + ".other"
+  kReplayedOthers,    // base + "_replay.other"
+  kExpectedCaptures,  // base + ".cpi"
+  kReplayedCaptures,  // base + "_replay.cpi"
+  kResultText,        // base + ".txt"
   kScriptFileKinds
 };
 

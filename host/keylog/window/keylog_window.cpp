@@ -40,8 +40,7 @@ int profile_int(QSettings& s, const char* key) {
 }
 }  // namespace
 
-KeylogWindow::KeylogWindow(KeylogWindowOwner owner, QWidget* parent)
-    : QDialog(parent), owner_(std::move(owner)) {
+KeylogWindow::KeylogWindow(KeylogWindowOwner owner, QWidget* parent) : QDialog(parent), owner_(std::move(owner)) {
   setWindowTitle("汎用評価ツール補助ウィンドウ");
   setModal(false);
   const DialogUnits du(font());
@@ -65,10 +64,12 @@ KeylogWindow::KeylogWindow(KeylogWindowOwner owner, QWidget* parent)
 
   auto* group = new QGroupBox("評価ツール", this);
   group->setGeometry(du.rect(7, 72, 133, 63));
-  struct Radio { const char* text; int x, y, w, h; };
-  const Radio radios[3] = {{"通常状態", 15, 86, 43, 10},
-                           {"キーログ再生モード", 15, 103, 84, 10},
-                           {"キーログ記録モード", 15, 119, 90, 10}};
+  struct Radio {
+    const char* text;
+    int x, y, w, h;
+  };
+  const Radio radios[3] = {
+      {"通常状態", 15, 86, 43, 10}, {"キーログ再生モード", 15, 103, 84, 10}, {"キーログ記録モード", 15, 119, 90, 10}};
   for (int mode = 0; mode < 3; ++mode) {
     const Radio& r = radios[mode];
     // Children of the dialog, placed in its units; the group box only frames them.

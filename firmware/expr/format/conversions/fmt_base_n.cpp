@@ -15,11 +15,16 @@ constexpr uint8_t kBitsSetting16 = 1, kBitsSetting32 = 2;
 
 Base base_of(int kind, int code) {
   switch (kind) {
-    case kFmtKindDecimal: return Base::Decimal;
-    case kFmtKindHex: return Base::Hex;
-    case kFmtKindBinary: return Base::Binary;
-    case kFmtKindOctal: return Base::Octal;
-    default: break;
+    case kFmtKindDecimal:
+      return Base::Decimal;
+    case kFmtKindHex:
+      return Base::Hex;
+    case kFmtKindBinary:
+      return Base::Binary;
+    case kFmtKindOctal:
+      return Base::Octal;
+    default:
+      break;
   }
   return code == 1 ? Base::Binary : code == 7 ? Base::Octal : code == 9 ? Base::Decimal : Base::Hex;
 }
@@ -68,10 +73,14 @@ char* fmt_base_n(const int* kind, const CalcValue* value, char* out, int code) {
   int32_t bits[33] = {};
   if (!num_to_bits(&x, bits, base == Base::Binary ? kBitsSetting16 : kBitsSetting32)) return ma_error(out);
   switch (base) {
-    case Base::Binary: return fmt_bits_binary(bits, out);
-    case Base::Octal: return fmt_bits_octal(bits, out);
-    case Base::Hex: return fmt_bits_hex(bits, out);
-    case Base::Decimal: break;
+    case Base::Binary:
+      return fmt_bits_binary(bits, out);
+    case Base::Octal:
+      return fmt_bits_octal(bits, out);
+    case Base::Hex:
+      return fmt_bits_hex(bits, out);
+    case Base::Decimal:
+      break;
   }
   FmtDigits d;
   if (fmt_unpack_digits(x.bytes, &d) != 0) return ma_error(out);

@@ -38,7 +38,9 @@ const BcdReal& sixty() {
   return v;
 }
 
-bool outside_range(const BcdReal& x) { return num_compare(&x, &dms_upper(), kRelGe) == 1 || num_compare(&x, &dms_lower(), kRelLe) == 1; }
+bool outside_range(const BcdReal& x) {
+  return num_compare(&x, &dms_upper(), kRelGe) == 1 || num_compare(&x, &dms_lower(), kRelLe) == 1;
+}
 
 // x times 60 with the trailing digits rounded away.
 BcdReal times_sixty(const BcdReal& x) {

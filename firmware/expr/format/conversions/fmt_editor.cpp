@@ -73,8 +73,10 @@ char* fmt_value_real_text(const CalcValue* value, const int* kind, char* out, ui
     bool fraction_pref = g_setup_record[SETUP_FRACTION] == 1;
     uint8_t state;
     if (*form != 2 && *form != 3) {
-      if (fmt_form_kind(&v) == 1) state = kStatePlain;
-      else state = fraction_pref && fmt_to_improper(&v) ? kStateImproper : kStateAsIs;
+      if (fmt_form_kind(&v) == 1)
+        state = kStatePlain;
+      else
+        state = fraction_pref && fmt_to_improper(&v) ? kStateImproper : kStateAsIs;
     } else if (earlier == 1) {
       state = kStateAsIs;
     } else {

@@ -38,9 +38,12 @@ void start_part(const FmtDigits& d, int which, bool eng) {
 }
 
 char* shifted_text(const CalcValue* value, char* out, int direction) {
-  if (direction == 1) fmt_state_byte() |= kFmtShiftUp;
-  else fmt_state_byte() &= static_cast<uint8_t>(~kFmtShiftUp);
-  if (!fmt_shift_active()) fmt_state_byte() = static_cast<uint8_t>((fmt_state_byte() & kFmtShiftUp) | kFmtShiftRequested);
+  if (direction == 1)
+    fmt_state_byte() |= kFmtShiftUp;
+  else
+    fmt_state_byte() &= static_cast<uint8_t>(~kFmtShiftUp);
+  if (!fmt_shift_active())
+    fmt_state_byte() = static_cast<uint8_t>((fmt_state_byte() & kFmtShiftUp) | kFmtShiftRequested);
   CalcValue v{};
   fmt_val_to_plain(value, &v);
   if (val_is_error(v.b)) {

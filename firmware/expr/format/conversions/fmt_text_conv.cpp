@@ -1,7 +1,7 @@
 // Text conversions of a result text and the plain-decimal check.
 #include "firmware/expr/format/conversions/fmt_conversions.h"
-#include "firmware/expr/format/result/fmt_result.h"
 #include "firmware/expr/format/digits/fmt_text.h"
+#include "firmware/expr/format/result/fmt_result.h"
 #include "firmware/number/typed/typed.h"
 
 namespace {
@@ -18,8 +18,10 @@ char* copy_text(char* out, const char* text, bool tokens) {
     }
     ++p;
     if (c == kLineBreak) continue;
-    if (tokens && c == '+') c = kTokenPlus;
-    else if (tokens && c == '-') c = kTokenMinus;
+    if (tokens && c == '+')
+      c = kTokenPlus;
+    else if (tokens && c == '-')
+      c = kTokenMinus;
     t.put(c);
   }
   return out;

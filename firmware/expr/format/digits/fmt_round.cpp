@@ -20,9 +20,12 @@ namespace {
 // Significant digits that stay; below 1 the part becomes zero (Fix only).
 int kept_digits(int mode, int n, int e) {
   switch (mode) {
-    case kFmtFix: return e + n + 1 > 10 ? 10 : e + n + 1;
-    case kFmtSci: return n == 0 ? 10 : n;
-    default: return 10;
+    case kFmtFix:
+      return e + n + 1 > 10 ? 10 : e + n + 1;
+    case kFmtSci:
+      return n == 0 ? 10 : n;
+    default:
+      return 10;
   }
 }
 

@@ -68,8 +68,8 @@ int field_part(const uint8_t* part, char* out, int* sign, const FieldRule& rule)
   if (e >= -2 && e < limit) {
     int nd = rule.sign_in_digits ? neg : 0;
     int count = rule.full_digits && e == rule.full_digits - 1 - nd ? rule.full_digits - nd
-                : e >= 0                                         ? rule.digits - nd
-                                                                 : rule.small_digits - nd + e;
+                : e >= 0                                           ? rule.digits - nd
+                                                                   : rule.small_digits - nd + e;
     *sign = cut_text(d, 1, count, out);
     return 0;
   }

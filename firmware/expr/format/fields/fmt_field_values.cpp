@@ -28,8 +28,7 @@ bool plain_copy(const CalcValue* value, CalcValue* v) {
 void round_norm1(CalcValue* v) { fmt_round_norm(v, 0); }
 
 // Both parts written; false when one is invalid.
-bool write_parts(const CalcValue* v, FieldPart re_writer, FieldPart im_writer, char* re, int* s1, char* im,
-                 int* s2) {
+bool write_parts(const CalcValue* v, FieldPart re_writer, FieldPart im_writer, char* re, int* s1, char* im, int* s2) {
   *s2 = 0;
   im[0] = 0;
   if (re_writer(v->b, re, s1) < 0) return false;

@@ -61,12 +61,24 @@ char* write_norm(CalcValue* value, char* out, int m, bool polar) {
 }  // namespace
 
 char* fmt_value_norm1(CalcValue* value, char* out) { return write_norm(value, out, 1, false); }
-char* fmt_real_full(CalcValue* value, char* out, int m) { return write_value(value, out, norm_writer, m, Family::Norm, false); }
-char* fmt_norm_polar(CalcValue* value, char* out, int m) { return write_value(value, out, norm_writer, m, Family::Norm, true); }
-char* fmt_fix_rect(CalcValue* value, char* out, int n) { return write_value(value, out, fix_writer, n, Family::Fix, false); }
-char* fmt_fix_polar(CalcValue* value, char* out, int n) { return write_value(value, out, fix_writer, n, Family::Fix, true); }
-char* fmt_sci_rect(CalcValue* value, char* out, int n) { return write_value(value, out, sci_writer, n, Family::Sci, false); }
-char* fmt_sci_polar(CalcValue* value, char* out, int n) { return write_value(value, out, sci_writer, n, Family::Sci, true); }
+char* fmt_real_full(CalcValue* value, char* out, int m) {
+  return write_value(value, out, norm_writer, m, Family::Norm, false);
+}
+char* fmt_norm_polar(CalcValue* value, char* out, int m) {
+  return write_value(value, out, norm_writer, m, Family::Norm, true);
+}
+char* fmt_fix_rect(CalcValue* value, char* out, int n) {
+  return write_value(value, out, fix_writer, n, Family::Fix, false);
+}
+char* fmt_fix_polar(CalcValue* value, char* out, int n) {
+  return write_value(value, out, fix_writer, n, Family::Fix, true);
+}
+char* fmt_sci_rect(CalcValue* value, char* out, int n) {
+  return write_value(value, out, sci_writer, n, Family::Sci, false);
+}
+char* fmt_sci_polar(CalcValue* value, char* out, int n) {
+  return write_value(value, out, sci_writer, n, Family::Sci, true);
+}
 
 char* fmt_eng_value(CalcValue* value, char* out) {
   char re[kFmtTextSize], im[kFmtTextSize];
@@ -83,23 +95,44 @@ char* fmt_eng_value(CalcValue* value, char* out) {
 char* fmt_real_by_mode(int eng, uint8_t* form_kind, CalcValue* value, char* out, int mode, int digits, int polar) {
   *form_kind = fmt_form_kind(value);
   switch (mode) {
-    case kFmtNorm1: fmt_round_norm(value, 0); break;
-    case kFmtNorm2: fmt_round_norm(value, eng && !polar ? 0 : 1); break;
-    case kFmtFix: fmt_round_fix(value, digits); break;
-    case kFmtSci: fmt_round_sci(value, digits); break;
-    default: break;
+    case kFmtNorm1:
+      fmt_round_norm(value, 0);
+      break;
+    case kFmtNorm2:
+      fmt_round_norm(value, eng && !polar ? 0 : 1);
+      break;
+    case kFmtFix:
+      fmt_round_fix(value, digits);
+      break;
+    case kFmtSci:
+      fmt_round_sci(value, digits);
+      break;
+    default:
+      break;
   }
-  if (polar) fmt_state_byte() &= static_cast<uint8_t>(~kFmtShiftMask);
-  else fmt_prepare_shift(value, eng);
+  if (polar)
+    fmt_state_byte() &= static_cast<uint8_t>(~kFmtShiftMask);
+  else
+    fmt_prepare_shift(value, eng);
   if (!polar && eng) {
     fmt_eng_value(value, out);
   } else {
     switch (mode) {
-      case kFmtNorm1: write_norm(value, out, 1, polar); break;
-      case kFmtNorm2: write_norm(value, out, 2, polar); break;
-      case kFmtFix: write_value(value, out, fix_writer, digits, Family::Fix, polar); break;
-      case kFmtSci: write_value(value, out, sci_writer, digits, Family::Sci, polar); break;
-      default: write_norm(value, out, 3, polar); break;
+      case kFmtNorm1:
+        write_norm(value, out, 1, polar);
+        break;
+      case kFmtNorm2:
+        write_norm(value, out, 2, polar);
+        break;
+      case kFmtFix:
+        write_value(value, out, fix_writer, digits, Family::Fix, polar);
+        break;
+      case kFmtSci:
+        write_value(value, out, sci_writer, digits, Family::Sci, polar);
+        break;
+      default:
+        write_norm(value, out, 3, polar);
+        break;
     }
   }
   NormExpForm = 1;

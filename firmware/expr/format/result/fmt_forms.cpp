@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "firmware/expr/format/digits/fmt_state.h"
 #include "firmware/expr/format/digits/fmt_text.h"
 #include "firmware/expr/format/result/fmt_result.h"
-#include "firmware/expr/format/digits/fmt_state.h"
-#include "firmware/number/value/value_ops.h"
 #include "firmware/number/stored/num_stored.h"
 #include "firmware/number/typed/typed.h"
+#include "firmware/number/value/value_ops.h"
 
 namespace {
 constexpr uint8_t kClassError = 0xFF;
@@ -33,10 +33,19 @@ uint8_t combine(uint8_t kind, uint8_t c) {
   if (c == kClassError) return kind;
   if (kind == 0) return c;
   switch (kind * 16 + c) {
-    case 0x12: case 0x21: return 3;
-    case 0x14: case 0x34: case 0x41: case 0x61: return 5;
-    case 0x24: case 0x42: return 6;
-    default: return kind;
+    case 0x12:
+    case 0x21:
+      return 3;
+    case 0x14:
+    case 0x34:
+    case 0x41:
+    case 0x61:
+      return 5;
+    case 0x24:
+    case 0x42:
+      return 6;
+    default:
+      return kind;
   }
 }
 

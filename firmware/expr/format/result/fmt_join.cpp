@@ -28,8 +28,10 @@ char* fmt_join_rect(char* out, int re_sign, const char* re_text, int im_sign, co
   t.add(first);
   if (im_sign == 0) return out;
   FmtText m(term);
-  if (re_sign != 0) m.put(im_sign == 1 ? '+' : '-');
-  else if (im_sign == -1) m.put(kTokenNegative);
+  if (re_sign != 0)
+    m.put(im_sign == 1 ? '+' : '-');
+  else if (im_sign == -1)
+    m.put(kTokenNegative);
   if (!(omit_one && std::strcmp(im_text, "1") == 0)) m.add(im_text);
   m.put_code(kImagUnit);
   append_term(t, first, term, width);
@@ -56,9 +58,12 @@ void fmt_trim_blanks(char* text) {
   char* p = text;
   for (;;) {
     auto c = static_cast<uint8_t>(p[0]);
-    if (c == 0x20) ++p;
-    else if (c == 0xF9 && static_cast<uint8_t>(p[1]) == 0xC9) p += 2;
-    else break;
+    if (c == 0x20)
+      ++p;
+    else if (c == 0xF9 && static_cast<uint8_t>(p[1]) == 0xC9)
+      p += 2;
+    else
+      break;
   }
   size_t n = std::strlen(p);
   while (n > 0 && p[n - 1] == 0x20) --n;

@@ -21,7 +21,9 @@ int part_start(const uint8_t* part, char* out, int* sign, FmtDigits* d) {
   return 0;
 }
 
-int shown_exponent(const FmtDigits& d, int which) { return fmt_shift_active() ? fmt_shown_exponent(which) : d.exponent; }
+int shown_exponent(const FmtDigits& d, int which) {
+  return fmt_shift_active() ? fmt_shown_exponent(which) : d.exponent;
+}
 
 // The mantissa scaled to the shown exponent s.
 int mantissa(const FmtDigits& d, int s, int flag, int n, char* out) {
@@ -33,15 +35,19 @@ int mantissa(const FmtDigits& d, int s, int flag, int n, char* out) {
 void append_norm_suffix(int s, char* out) {
   char suffix[16];
   bool pow10 = ExpStyle == 2 || (ExpStyle != 1 && NormExpForm == 2);
-  if (pow10) fmt_pow10_suffix(s, suffix, 0);
-  else fmt_etoken_suffix(s, suffix);
+  if (pow10)
+    fmt_pow10_suffix(s, suffix, 0);
+  else
+    fmt_etoken_suffix(s, suffix);
   std::strcat(out, suffix);
 }
 
 void append_fixed_suffix(int s, char* out) {
   char suffix[16];
-  if (ExpStyle == 1) fmt_etoken_suffix(s, suffix);
-  else fmt_pow10_suffix(s, suffix, 0);
+  if (ExpStyle == 1)
+    fmt_etoken_suffix(s, suffix);
+  else
+    fmt_pow10_suffix(s, suffix, 0);
   std::strcat(out, suffix);
 }
 
@@ -98,8 +104,8 @@ int fmt_sci_part(const uint8_t* part, char* out, int* sign, int which, int n) {
 
 int fmt_eng_part(const uint8_t* part, char* out, int* sign, int which) {
   // Metric prefixes from 1E-15 to 1E18 in steps of three.
-  static const char* const kPrefixes[] = {"\x01", "p", "\x03", "\xE6\x4B", "m", " ", "k", "\x07", "\x08", "\x09",
-                                          "\x0A", "\x0B"};
+  static const char* const kPrefixes[] = {"\x01", "p",    "\x03", "\xE6\x4B", "m",    " ",
+                                          "k",    "\x07", "\x08", "\x09",     "\x0A", "\x0B"};
   FmtDigits d;
   if (int r = part_start(part, out, sign, &d); r != 0) return r;
   NormExpForm = 1;

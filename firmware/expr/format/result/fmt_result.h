@@ -30,8 +30,7 @@ char* fmt_value_result_2d(const CalcValue* value, const int* kind, char* out, ui
 char* fmt_value_default(const CalcValue* value, char* out);
 
 // The common body: rounding by mode, exponent shift, the per-mode writer.
-char* fmt_real_by_mode(int eng, uint8_t* form_kind, CalcValue* value, char* out, int mode, int digits,
-                       int polar);
+char* fmt_real_by_mode(int eng, uint8_t* form_kind, CalcValue* value, char* out, int mode, int digits, int polar);
 // FormKind of a value's parts combined: 0 integer, 1 decimal, 2 fraction or
 // pi form, 3-6 their mixtures.
 uint8_t fmt_form_kind(const CalcValue* value);

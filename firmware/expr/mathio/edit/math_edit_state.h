@@ -6,8 +6,8 @@
 
 #include "firmware/expr/mathio/layout/math_box.h"
 
-constexpr int kMathBufferSize = 256;   // 255 token bytes and the terminator
-constexpr int kMathMaxNesting = 13;    // templates inside one another
+constexpr int kMathBufferSize = 256;  // 255 token bytes and the terminator
+constexpr int kMathMaxNesting = 13;   // templates inside one another
 
 constexpr uint8_t kMathPlainAttribute = 0x70;  // black on white
 

@@ -16,7 +16,7 @@ constexpr uint32_t kSetupBaseMode = 23;
 bool base_mode() { return g_setup_record[kSetupBaseMode] != 0; }
 
 // The separator that must follow a head of each group.
-constexpr uint8_t kGroupSeparator[8] = {kMathStackOpen, kMathBoxOpen,  kMathStackOpen, kMathBoxOpen,
+constexpr uint8_t kGroupSeparator[8] = {kMathStackOpen, kMathBoxOpen, kMathStackOpen, kMathBoxOpen,
                                         kMathMixedMark, kMathBoxOpen, kMathListOpen,  kMathMatrixOpen};
 // The class of a head without its separator, as in linear text.
 constexpr uint8_t kLinearHeadClass[MK_COUNT] = {MC_PREFIX, MC_CALL, MC_PREFIX, MC_PREFIX, MC_NONE,
@@ -68,8 +68,10 @@ uint8_t mathio_token_class(const uint8_t* p) {
   const uint16_t code = mathio_code(p);
   if (base_mode()) return predicate_class(code);
   uint8_t c = MC_NONE;
-  if (code <= 0xFF) c = kMathClassSingle[code];
-  else if ((code >> 8) == 0x7F && (code & 0xFF) < 240) c = kMathClassPage7F[code & 0xFF];
+  if (code <= 0xFF)
+    c = kMathClassSingle[code];
+  else if ((code >> 8) == 0x7F && (code & 0xFF) < 240)
+    c = kMathClassPage7F[code & 0xFF];
   return c ? c : predicate_class(code);
 }
 
@@ -106,8 +108,16 @@ uint8_t mathio_position_class(const uint8_t* p) {
 
 bool mathio_is_stop_class(uint8_t c) {
   switch (c) {
-    case MC_BOX_CLOSE: case MC_BOX_STEP: case MC_DIVIDER: case MC_PAREN_CLOSE: case MC_BRACE_CLOSE: case MC_SQUARE_CLOSE:
-    case MC_LIST_CLOSE: case MC_MATRIX_CLOSE: case MC_END: case MC_EXPR_END:
+    case MC_BOX_CLOSE:
+    case MC_BOX_STEP:
+    case MC_DIVIDER:
+    case MC_PAREN_CLOSE:
+    case MC_BRACE_CLOSE:
+    case MC_SQUARE_CLOSE:
+    case MC_LIST_CLOSE:
+    case MC_MATRIX_CLOSE:
+    case MC_END:
+    case MC_EXPR_END:
       return true;
     default:
       return false;

@@ -25,17 +25,50 @@ constexpr uint8_t kMathPlaceholder = 0xD8;
 
 // ---- token classes ------------------------------------------------------------
 enum MathTokenClass : uint8_t {
-  MC_NONE = 0, MC_TEMPLATE = 1, MC_BOX_OPEN = 2, MC_BOX_CLOSE = 3, MC_BOX_STEP = 4, MC_DIVIDER = 5,
-  MC_STACK_OPEN = 6, MC_STACK_CLOSE = 7, MC_PAREN_OPEN = 8, MC_PAREN_CLOSE = 9, MC_CALL = 10,
-  MC_BRACE_OPEN = 11, MC_BRACE_CLOSE = 12, MC_SQUARE_OPEN = 13, MC_SQUARE_CLOSE = 14,
-  MC_LIST_OPEN = 15, MC_LIST_CLOSE = 16, MC_MATRIX_OPEN = 17, MC_MATRIX_CLOSE = 18, MC_END = 19,
-  MC_EXPR_END = 20, MC_BINARY = 21, MC_PREFIX = 22,
+  MC_NONE = 0,
+  MC_TEMPLATE = 1,
+  MC_BOX_OPEN = 2,
+  MC_BOX_CLOSE = 3,
+  MC_BOX_STEP = 4,
+  MC_DIVIDER = 5,
+  MC_STACK_OPEN = 6,
+  MC_STACK_CLOSE = 7,
+  MC_PAREN_OPEN = 8,
+  MC_PAREN_CLOSE = 9,
+  MC_CALL = 10,
+  MC_BRACE_OPEN = 11,
+  MC_BRACE_CLOSE = 12,
+  MC_SQUARE_OPEN = 13,
+  MC_SQUARE_CLOSE = 14,
+  MC_LIST_OPEN = 15,
+  MC_LIST_CLOSE = 16,
+  MC_MATRIX_OPEN = 17,
+  MC_MATRIX_CLOSE = 18,
+  MC_END = 19,
+  MC_EXPR_END = 20,
+  MC_BINARY = 21,
+  MC_PREFIX = 22,
 };
 
 // ---- templates ------------------------------------------------------------------
 enum MathTemplateKind : uint8_t {
-  MK_SQRT, MK_INTEGRAL, MK_ABS, MK_EXP, MK_POWER, MK_TEN_POWER, MK_ROOT, MK_FRACTION, MK_DERIV,
-  MK_DERIV2, MK_SIGMA, MK_LIST, MK_MATRIX, MK_MIXED, MK_LOGAB, MK_COUNT, MK_NONE = 255,
+  MK_SQRT,
+  MK_INTEGRAL,
+  MK_ABS,
+  MK_EXP,
+  MK_POWER,
+  MK_TEN_POWER,
+  MK_ROOT,
+  MK_FRACTION,
+  MK_DERIV,
+  MK_DERIV2,
+  MK_SIGMA,
+  MK_LIST,
+  MK_MATRIX,
+  MK_MIXED,
+  MK_LOGAB,
+  MK_COUNT,
+  MK_NONE = 255,
 };
 constexpr uint8_t kMathNoGroup = 8;
 // Per kind: the head token, the group.

@@ -97,13 +97,15 @@ uint16_t mathio_operand_at(const uint8_t* p, bool allow_sign) {
     bool point = false, exponent = false;
     while (!mathio_at_end(q)) {
       const uint16_t code = mathio_code(q);
-      if (code == '.' && !point && !exponent) point = true;
+      if (code == '.' && !point && !exponent)
+        point = true;
       else if (code == 0x0F && !exponent) {
         exponent = true;
         q = mathio_next(q);
         if (!mathio_at_end(q) && is_sign(mathio_code(q))) q = mathio_next(q);
         continue;
-      } else if (!mathio_is_number_char(q) || code == '.' || code == 0x0F) break;
+      } else if (!mathio_is_number_char(q) || code == '.' || code == 0x0F)
+        break;
       q = mathio_next(q);
     }
     return static_cast<uint16_t>(q - p);
@@ -145,8 +147,8 @@ bool mathio_is_placeholder_at_end(const uint8_t* p) {
 }
 
 bool mathio_is_placeholder_power(const uint8_t* p) {
-  return !mathio_at_end(p) && p[0] == kMathPlaceholder && !mathio_at_end(p + 1) && p[1] == 0xA8 && !mathio_at_end(p + 2) &&
-         p[2] == kMathBoxOpen;
+  return !mathio_at_end(p) && p[0] == kMathPlaceholder && !mathio_at_end(p + 1) && p[1] == 0xA8 &&
+         !mathio_at_end(p + 2) && p[2] == kMathBoxOpen;
 }
 
 bool mathio_is_reciprocal_power(const uint8_t* p) {

@@ -8,9 +8,17 @@ uint16_t offset(const uint8_t* from, const uint8_t* to) { return static_cast<uin
 // Nesting change of a structure byte at p: +1 opener, -1 closer.
 int nesting(const uint8_t* p) {
   switch (mathio_position_class(p)) {
-    case MC_BOX_OPEN: case MC_LIST_OPEN: case MC_MATRIX_OPEN: return 1;
-    case MC_BOX_CLOSE: case MC_BOX_STEP: case MC_LIST_CLOSE: case MC_MATRIX_CLOSE: return -1;
-    default: return 0;
+    case MC_BOX_OPEN:
+    case MC_LIST_OPEN:
+    case MC_MATRIX_OPEN:
+      return 1;
+    case MC_BOX_CLOSE:
+    case MC_BOX_STEP:
+    case MC_LIST_CLOSE:
+    case MC_MATRIX_CLOSE:
+      return -1;
+    default:
+      return 0;
   }
 }
 
@@ -18,7 +26,7 @@ int nesting(const uint8_t* p) {
 // up to and including the opener of its first box.
 const uint8_t* first_box(const uint8_t* head, uint8_t group) {
   const uint8_t* p = mathio_next(head);
-  if (group == 4 && !mathio_at_end(p)) ++p;                 // 0x1F
+  if (group == 4 && !mathio_at_end(p)) ++p;                                // 0x1F
   if ((group == 0 || group == 2 || group == 4) && !mathio_at_end(p)) ++p;  // 0x1D
   if (!mathio_at_end(p) && (*p == kMathBoxOpen || *p == kMathListOpen || *p == kMathMatrixOpen)) ++p;
   return p;
@@ -28,8 +36,10 @@ const uint8_t* first_box(const uint8_t* head, uint8_t group) {
 const uint8_t* past_pair(const uint8_t* p, uint8_t open, uint8_t close) {
   int depth = 0;
   for (; !mathio_at_end(p); p = mathio_next(p)) {
-    if (*p == open) ++depth;
-    else if (*p == close && --depth == 0) return p + 1;
+    if (*p == open)
+      ++depth;
+    else if (*p == close && --depth == 0)
+      return p + 1;
   }
   return p;
 }
@@ -93,9 +103,12 @@ uint16_t mathio_matrix_element_offset(const uint8_t* matrix, int row, int column
 
 uint16_t mathio_element_offset(const uint8_t* head, int n, int row, int column) {
   switch (mathio_template_group(head)) {
-    case 6: return mathio_list_element_offset(head, n);
-    case 7: return mathio_matrix_element_offset(head, row, column);
-    default: return mathio_box_offset(n, head);
+    case 6:
+      return mathio_list_element_offset(head, n);
+    case 7:
+      return mathio_matrix_element_offset(head, row, column);
+    default:
+      return mathio_box_offset(n, head);
   }
 }
 
@@ -105,10 +118,20 @@ uint16_t mathio_template_length(const uint8_t* head) {
   const uint8_t* p = mathio_next(head);
   if (group == 4 && !mathio_at_end(p)) ++p;
   switch (group) {
-    case 0: case 2: case 4: p = past_pair(p, kMathStackOpen, kMathStackClose); break;
-    case 6: p = past_pair(p, kMathListOpen, kMathListClose); break;
-    case 7: p = past_pair(p, kMathMatrixOpen, kMathMatrixClose); break;
-    default: p = past_pair(p, kMathBoxOpen, kMathBoxClose); break;
+    case 0:
+    case 2:
+    case 4:
+      p = past_pair(p, kMathStackOpen, kMathStackClose);
+      break;
+    case 6:
+      p = past_pair(p, kMathListOpen, kMathListClose);
+      break;
+    case 7:
+      p = past_pair(p, kMathMatrixOpen, kMathMatrixClose);
+      break;
+    default:
+      p = past_pair(p, kMathBoxOpen, kMathBoxClose);
+      break;
   }
   return offset(head, p);
 }

@@ -16,8 +16,10 @@ struct Writer {
   int n = 0;
   bool damaged = false;
   void put(uint8_t b) {
-    if (n < kWorkSize - 1) bytes[n++] = b;
-    else damaged = true;
+    if (n < kWorkSize - 1)
+      bytes[n++] = b;
+    else
+      damaged = true;
   }
   void put_code(uint16_t code) {
     if (code > 0xFF) put(static_cast<uint8_t>(code >> 8));
@@ -69,8 +71,7 @@ const uint8_t* convert_stacked(const uint8_t* head, uint8_t kind, Writer* w) {
   const bool pair = kind == MK_ROOT || kind == MK_FRACTION || kind == MK_MIXED;
   const uint16_t join = kind == MK_ROOT ? 0xB8 : 0xBB;
   w->put('(');
-  if (kind == MK_ROOT && is(p, kMathBoxOpen) && is(p + 1, '3') && is(p + 2, kMathBoxClose) &&
-      is(p + 3, kMathBoxOpen)) {
+  if (kind == MK_ROOT && is(p, kMathBoxOpen) && is(p + 1, '3') && is(p + 2, kMathBoxClose) && is(p + 3, kMathBoxOpen)) {
     w->put(0x96);  // the cube root
     p += 3;
   } else if (!pair) {
@@ -84,8 +85,10 @@ const uint8_t* convert_stacked(const uint8_t* head, uint8_t kind, Writer* w) {
     ++p;
     if (!is(p, kMathBoxOpen)) break;
   }
-  if (!is(p, kMathStackClose)) w->damaged = true;
-  else ++p;
+  if (!is(p, kMathStackClose))
+    w->damaged = true;
+  else
+    ++p;
   w->put(')');
   return p;
 }
@@ -123,8 +126,10 @@ const uint8_t* convert_power(const uint8_t* head, Writer* w) {
   }
   w->put(0xA8);
   const uint8_t* p = convert_box(head + 1, w, true);
-  if (!is(p, kMathBoxClose)) w->damaged = true;
-  else ++p;
+  if (!is(p, kMathBoxClose))
+    w->damaged = true;
+  else
+    ++p;
   return p;
 }
 
@@ -164,10 +169,17 @@ const uint8_t* convert_array(const uint8_t* head, Writer* w) {
 const uint8_t* convert_template(const uint8_t* head, Writer* w) {
   const uint8_t kind = mathio_template_kind(head);
   switch (kMathTemplateGroup[kind]) {
-    case 0: case 2: case 4: return convert_stacked(head, kind, w);
-    case 5: return convert_power(head, w);
-    case 6: case 7: return convert_array(head, w);
-    default: return convert_call(head, w);
+    case 0:
+    case 2:
+    case 4:
+      return convert_stacked(head, kind, w);
+    case 5:
+      return convert_power(head, w);
+    case 6:
+    case 7:
+      return convert_array(head, w);
+    default:
+      return convert_call(head, w);
   }
 }
 

@@ -12,8 +12,8 @@ constexpr uint8_t kMarker = 0x20;
 constexpr int kMaxDepth = 64;
 
 bool is_element_closer(const Token* t) {
-  return t->lead == ')' || t->lead == ']' || t->lead == '}' || t->lead == kMathBoxClose ||
-         t->lead == kMathListClose || t->lead == kMathMatrixClose || t->lead == kMathStackClose;
+  return t->lead == ')' || t->lead == ']' || t->lead == '}' || t->lead == kMathBoxClose || t->lead == kMathListClose ||
+         t->lead == kMathMatrixClose || t->lead == kMathStackClose;
 }
 
 // Whether the token ends the expression being converted here.
@@ -79,14 +79,19 @@ bool read_operand(TokCursor* cursor, Token* token, uint8_t* operand, ConversionR
   if (!record->in_string && mathio_is_template_at(at)) return expr_math_template(cursor, token, operand, record);
   if (tok_is_number_start(token) || token->lead == '.') return expr_math_number(cursor, token, operand);
   switch (token->lead) {
-    case '{': return expr_math_list(cursor, token, operand, record);
-    case '[': return expr_math_bracket(cursor, token, operand, record);
-    case '"': return expr_math_string(cursor, token, operand, record);
-    default: break;
+    case '{':
+      return expr_math_list(cursor, token, operand, record);
+    case '[':
+      return expr_math_bracket(cursor, token, operand, record);
+    case '"':
+      return expr_math_string(cursor, token, operand, record);
+    default:
+      break;
   }
   if (tok_opens_call(token) || tok_is_paren_function(token) || mathio_token_class(at) == MC_CALL)
     return expr_math_call(cursor, token, operand, record);
-  if (tok_is_list(token) || tok_is_mat(token) || tok_is_vct(token)) return expr_math_reference(cursor, token, operand, record);
+  if (tok_is_list(token) || tok_is_mat(token) || tok_is_vct(token))
+    return expr_math_reference(cursor, token, operand, record);
   const uint16_t code = tok_code(token);
   if ((record->flags & MF_LETTER_VALUES) && tok_is_letter(token) && code != 'X' && code != 'Y' && code != 'T' &&
       code != 0x90)

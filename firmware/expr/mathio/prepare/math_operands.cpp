@@ -25,11 +25,16 @@ bool expect(TokCursor* cursor, Token* token, uint8_t byte, uint8_t* out) {
 // The variable that fills an empty derivative value box (0: none).
 uint8_t flag_variable(uint32_t flags) {
   switch (flags & MF_VARIABLE_MASK) {
-    case 1: return 0x90;
-    case 2: return 'Y';
-    case 4: return 0xCE;
-    case 8: return 'T';
-    default: return 0;
+    case 1:
+      return 0x90;
+    case 2:
+      return 'Y';
+    case 4:
+      return 0xCE;
+    case 8:
+      return 'T';
+    default:
+      return 0;
   }
 }
 
@@ -46,8 +51,10 @@ bool convert_box(TokCursor* cursor, Token* token, uint8_t* out, ConversionRecord
 // Inside a string every list met must have the length of the first one.
 bool check_list_length(ConversionRecord* record, int count) {
   if (!record->in_string || (record->flags & MF_NO_LIST_CHECK)) return true;
-  if (record->list_length == 0) record->list_length = count;
-  else if (record->list_length != count) record->list_length = -1;
+  if (record->list_length == 0)
+    record->list_length = count;
+  else if (record->list_length != count)
+    record->list_length = -1;
   return record->list_length >= 0;
 }
 
@@ -62,25 +69,31 @@ struct CallTemplate {
   uint8_t kind;
   int arguments;
 };
-constexpr CallTemplate kCallTemplates[] = {
-    {0x7F26, MK_DERIV, 2}, {0x7F27, MK_DERIV2, 2}, {0x7F29, MK_SIGMA, 4}, {0x7F85, MK_LOGAB, 2}, {0x8D, MK_INTEGRAL, 3}};
+constexpr CallTemplate kCallTemplates[] = {{0x7F26, MK_DERIV, 2},
+                                           {0x7F27, MK_DERIV2, 2},
+                                           {0x7F29, MK_SIGMA, 4},
+                                           {0x7F85, MK_LOGAB, 2},
+                                           {0x8D, MK_INTEGRAL, 3}};
 
 // A call as its template: head 1A box 1C box ... 1B. False to copy it linearly instead.
-bool call_as_template(TokCursor* cursor, Token* token, uint8_t* out, ConversionRecord* record,
-                      const CallTemplate& call, bool* failed) {
+bool call_as_template(TokCursor* cursor, Token* token, uint8_t* out, ConversionRecord* record, const CallTemplate& call,
+                      bool* failed) {
   uint8_t built[kCalcStringSize] = {};
   bool ok = tok_buf_copy_token(built, cursor, token) && tok_buf_append_byte(built, kMathBoxOpen);
   bool closed = false;
   for (int i = 0; i < call.arguments && ok; ++i) {
     if (closed || token->lead == 0) {
-      const uint8_t empty[2] = {is_value_box(call.kind, i) && flag_variable(record->flags)
-                                    ? flag_variable(record->flags) : kMathPlaceholder, 0};
+      const uint8_t empty[2] = {
+          is_value_box(call.kind, i) && flag_variable(record->flags) ? flag_variable(record->flags) : kMathPlaceholder,
+          0};
       ok = tok_buf_append(built, empty);
     } else {
       ok = convert_box(cursor, token, built, record, is_value_box(call.kind, i));
       if (!ok) *failed = true;
-      if (i + 1 < call.arguments && token->lead == ',') tok_next(cursor, token);
-      else closed = true;
+      if (i + 1 < call.arguments && token->lead == ',')
+        tok_next(cursor, token);
+      else
+        closed = true;
     }
     ok = ok && tok_buf_append_byte(built, i + 1 < call.arguments ? kMathDivider : kMathBoxClose);
   }
@@ -224,9 +237,12 @@ bool check_string_lists(const uint8_t* content, ConversionRecord* record) {
     if (*p == '{') {
       int depth = 0, elements = 1;
       for (const uint8_t* q = p; *q; q = tok_buf_next(q)) {
-        if (*q == '{') ++depth;
-        else if (*q == '}' && --depth == 0) break;
-        else if (*q == ',' && depth == 1) ++elements;
+        if (*q == '{')
+          ++depth;
+        else if (*q == '}' && --depth == 0)
+          break;
+        else if (*q == ',' && depth == 1)
+          ++elements;
       }
       ok = check_list_length(record, elements);
     } else if (tok_buf_code_at(p) == 0x7F51 && p[2] >= '1' && p[2] <= '9') {
@@ -311,7 +327,8 @@ bool expr_math_reference(TokCursor* cursor, Token* token, uint8_t* operand, Conv
     std::memcpy(name, operand + start, std::strlen(reinterpret_cast<char*>(operand + start)));
     if (char* quote = std::strchr(name, '"')) *quote = 0;
     const int number = var_list_find_by_name(name);
-    return !number || check_list_length(record, static_cast<int>(var_list_read_header(static_cast<uint8_t>(number), nullptr)));
+    return !number ||
+           check_list_length(record, static_cast<int>(var_list_read_header(static_cast<uint8_t>(number), nullptr)));
   }
   if (tok_is_digit(token)) {
     int number = 0;

@@ -7,7 +7,7 @@
 
 // MathFormFlags.
 enum MathFormFlag : uint32_t {
-  MF_VARIABLE_MASK = 0x0F,   // the variable of an empty derivative value box: 1 X, 2 Y, 4 theta, 8 T
+  MF_VARIABLE_MASK = 0x0F,  // the variable of an empty derivative value box: 1 X, 2 Y, 4 theta, 8 T
   MF_IN_STRING = 1u << 4,
   MF_IN_LIST_NAME = 1u << 6,
   MF_NO_LIST_CHECK = 1u << 7,

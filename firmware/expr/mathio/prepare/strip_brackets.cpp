@@ -21,7 +21,8 @@ bool opens_level(const uint8_t* p) {
   int min = 0, max = 0;
   if (code == '(' || tok_is_open_paren(&t)) return true;
   if (!tok_arg_count(&t, &min, &max) && !tok_is_paren_function(&t)) return false;
-  const bool head = code == 0x7F26 || code == 0x7F27 || code == 0x7F29 || code == 0x7F85 || code == 0x8D || code == 0xA8;
+  const bool head =
+      code == 0x7F26 || code == 0x7F27 || code == 0x7F29 || code == 0x7F85 || code == 0x8D || code == 0xA8;
   return !(head && *tok_buf_next(p) == kMathBoxOpen);
 }
 
@@ -39,11 +40,16 @@ long group_end(const uint8_t* text, bool* open) {
       if (*p) p = tok_buf_next(p);
       continue;
     }
-    if (code == '{' || code == '[') ++braces;
-    else if ((code == '}' || code == ']') && braces > 0) --braces;
-    else if (code == ')' && braces == 0) --depth;
-    else if (opens_level(p)) ++depth;
-    else if (code != ',' && code != kMathDivider && tok_is_expr_end(&t)) return -1;
+    if (code == '{' || code == '[')
+      ++braces;
+    else if ((code == '}' || code == ']') && braces > 0)
+      --braces;
+    else if (code == ')' && braces == 0)
+      --depth;
+    else if (opens_level(p))
+      ++depth;
+    else if (code != ',' && code != kMathDivider && tok_is_expr_end(&t))
+      return -1;
     p = tok_buf_next(p);
     if (depth == 0) return p - text;
   }
@@ -93,9 +99,14 @@ void mathio_wrap_template_group(uint8_t* text, const Token* next_token) {
   const uint8_t* head = text + 1;
   if (!mathio_is_template_at(head) || mathio_template_length(head) != n - 2) return;
   switch (mathio_template_kind(head)) {
-    case MK_SQRT: case MK_ABS: case MK_EXP: case MK_TEN_POWER: case MK_ROOT:
+    case MK_SQRT:
+    case MK_ABS:
+    case MK_EXP:
+    case MK_TEN_POWER:
+    case MK_ROOT:
       break;
-    case MK_FRACTION: case MK_MIXED:
+    case MK_FRACTION:
+    case MK_MIXED:
       if (next_token->lead == 0xA8 || next_token->lead == 0x8B || next_token->lead == 0x9B) return;
       break;
     default:
