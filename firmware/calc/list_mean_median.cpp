@@ -1,12 +1,14 @@
-// Mean( and Median( of one list, and Mean( with frequencies.
+// Mean( and Median( of one list and with frequencies.
 #include <cstring>
 
+#include "firmware/calc/calc_num.h"
 #include "firmware/calc/list_aggregates.h"
 #include "firmware/calc/list_sort.h"
 #include "firmware/number/stored/num_stored.h"
 #include "firmware/number/typed/typed.h"
 #include "firmware/number/typed/typed_block.h"
 #include "firmware/number/typed/typed_matrix.h"
+#include "firmware/statcalc/freq_checks.h"
 #include "firmware/statcalc/stat_checks.h"
 #include "firmware/storage/workblock/workblock.h"
 
@@ -22,6 +24,69 @@ CalcValue* fail(CalcValue* r, uint16_t code) {
   std::memset(r->b, 0, sizeof r->b);
   val_set_err(r, code);
   return r;
+}
+
+// (a + b) / 2, trimmed unless an error.
+void midpoint(const BcdReal& a, const BcdReal& b, CalcValue* r) {
+  CalcValue x = real_value(a), y = real_value(b), s, two{}, q;
+  two.b[0] = 0x10, two.b[1] = 0x02;
+  val_add(&x, &y, &s, 0);
+  val_div(&s, &two, &q, 0);
+  if (val_is_error(q.b))
+    *r = q;
+  else
+    val_trim_digits(&q, r);
+}
+
+// The value where the walk stopped: x_i when the weight went below half, the
+// next value or the midpoint when it met half exactly.
+void pick(const BcdReal* xs, uint32_t m, uint32_t i, bool below, bool take_next, CalcValue* r) {
+  const uint32_t next = i + 1 < m ? i + 1 : i;  // half is met before the last pair ends
+  if (below)
+    *r = real_value(xs[i]);
+  else if (take_next)
+    *r = real_value(xs[next]);
+  else
+    midpoint(xs[i], xs[next], r);
+}
+
+void median_integral(const BcdReal* xs, const BcdReal* fs, uint32_t m, uint32_t total, CalcValue* r) {
+  int64_t h = total / 2;
+  uint32_t i = 0;
+  for (; i < m; ++i) {
+    h -= freq_int_at(&fs[i]);
+    if (h <= 0) break;
+  }
+  if (i == m) i = m - 1;
+  pick(xs, m, i, h < 0, total % 2 == 1, r);
+}
+
+// Decimal weights are scaled by the total's denominator (or the total itself
+// when it has no fraction form) so that the walk subtracts exact steps.
+void median_decimal(const BcdReal* xs, const BcdReal* fs, uint32_t m, const BcdReal& total, CalcValue* r) {
+  BcdReal frac, whole, num, k, h, two{}, t;
+  num_func_exact(63, &total, &frac);
+  if (num_is_fraction(&frac))
+    num_fraction_parts(&frac, &whole, &num, &k);
+  else
+    k = frac;
+  two.bytes[0] = 0x10, two.bytes[1] = 0x02;
+  num_binop(&total, &k, kOpMul, &t);
+  num_binop(&t, &two, kOpDiv, &h);
+  uint32_t i = 0;
+  for (; i < m && !num_is_error_value(&h); ++i) {
+    BcdReal step, left;
+    num_binop(&fs[i], &k, kOpMul, &step);
+    num_binop(&h, &step, kOpSub, &left);
+    h = left;
+    if (num_is_error_value(&h) || num_sign(&h) != kNum3FirstSmaller) break;
+  }
+  if (num_is_error_value(&h)) {
+    *r = real_value(h);
+    return;
+  }
+  if (i == m) i = m - 1;
+  pick(xs, m, i, num_sign(&h) == kNum3FirstGreater, false, r);
 }
 
 }  // namespace
@@ -81,16 +146,51 @@ CalcValue* list_median(const CalcValue* list, CalcValue* r) {
     var_free(h);
     return fail(r, 1);
   }
-  if (count % 2) {
+  if (count % 2)
     *r = real_value(copy[count / 2]);
-  } else {
-    CalcValue a = real_value(copy[count / 2 - 1]), b = real_value(copy[count / 2]), s, two{}, q;
-    two.b[0] = 0x10, two.b[1] = 0x02;
-    val_add(&a, &b, &s, 0);
-    val_div(&s, &two, &q, 0);
-    if (val_is_error(q.b)) *r = q;
-    else val_trim_digits(&q, r);
-  }
+  else
+    midpoint(copy[count / 2 - 1], copy[count / 2], r);
   var_free(h);
+  return r;
+}
+
+// Median( with frequencies: the pairs with a non-zero frequency are copied,
+// sorted by value and walked until half of the total weight is used up.
+CalcValue* list_median_freq(const CalcValue* data, const CalcValue* freq, CalcValue* r) {
+  if (val_is_error(data->b)) return fail(r, data->b[1]);
+  if (val_is_error(freq->b)) return fail(r, freq->b[1]);
+  const uint32_t count = val_count(data);
+  if (val_count(freq) != count || count < 1 || count > 999) return fail(r, 9);
+  if (val_is_complex(data->b) || val_is_complex(freq->b)) return fail(r, 25);
+  const uint8_t* xin = val_block(data);
+  const uint8_t* fin = val_block(freq);
+  const uint32_t hx = xin && fin ? var_alloc(12 * count) : 0;
+  const uint32_t hf = hx ? var_alloc(12 * count) : 0;
+  if (!hf) {
+    if (hx) var_free(hx);
+    return fail(r, 4);
+  }
+  xin = val_block(data), fin = val_block(freq);  // the allocations may move blocks
+  auto* xs = static_cast<BcdReal*>(var_work_block_ptr(hx));
+  auto* fs = static_cast<BcdReal*>(var_work_block_ptr(hf));
+  uint32_t m = 0;
+  for (uint32_t k = 0; k < count; ++k) {
+    const uint8_t* f = fin + 12 * k;
+    if (f[0] == 0 && f[1] == 0) continue;  // a zero frequency drops its pair
+    std::memcpy(xs[m].bytes, xin + 12 * k, 12);
+    std::memcpy(fs[m].bytes, f, 12);
+    ++m;
+  }
+  FreqTotal total;
+  uint16_t e = freq_check_and_total(fs, m, &total);
+  if (!e) e = static_cast<uint16_t>(list_sort_pairs(m, xs, fs));
+  if (e)
+    fail(r, e);
+  else if (total.integral)
+    median_integral(xs, fs, m, total.int_total, r);
+  else
+    median_decimal(xs, fs, m, total.total, r);
+  var_free(hf);
+  var_free(hx);
   return r;
 }

@@ -38,7 +38,6 @@
 #include "firmware/calc/random/random.h"
 #include "firmware/calc/workers/workers.h"
 #include "firmware/kernel/setup_record.h"
-#include "firmware/kernel/sysstate/setup_defaults.h"
 #include "firmware/number/typed/typed.h"
 #include "firmware/number/typed/typed_block.h"
 #include "firmware/number/typed/typed_matrix.h"
