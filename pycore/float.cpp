@@ -7,13 +7,6 @@
 
 namespace pyc {
 
-Value float_new(double d) {
-  Value v = heap_alloc(K_FLOAT, sizeof(Float));
-  if (!v) return raise_memory();
-  as<Float>(v)->v = d;
-  return v;
-}
-
 uint32_t float_repr_buf(double d, char* out) {
   char* o = out;
   if (std::isnan(d)) { memcpy(out, "nan", 3); return 3; }

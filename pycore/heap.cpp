@@ -41,6 +41,11 @@ static uint32_t g_small[SMALL_CLASSES];
 static uint64_t g_small_mask[2];  // which small lists hold blocks
 static uint32_t g_large_low;
 static uint32_t g_large_high;
+// A free run of the small area taken off its list whole: small blocks bump up
+// through it, the room left always headed as one free block so that walks
+// over the heap pass it. Sweeping gives it back with the rest.
+uint32_t g_chunk;
+uint32_t g_chunk_end;
 
 struct FreeBlock { Header h; uint32_t next; };
 
@@ -77,6 +82,7 @@ bool heap_init(void* block, uint32_t size) {
   memset(g_small, 0, sizeof g_small);
   g_small_mask[0] = g_small_mask[1] = 0;
   g_large_low = g_large_high = 0;
+  g_chunk = g_chunk_end = 0;
   g_stack_top = 0;
   g_collections = 0;
   g_collecting = false;
@@ -85,7 +91,7 @@ bool heap_init(void* block, uint32_t size) {
 }
 
 uint32_t heap_size() { return g_size; }
-uint32_t heap_free_bytes() { return g_high - g_top + g_free_total; }
+uint32_t heap_free_bytes() { return g_high - g_top + g_free_total + (g_chunk_end - g_chunk); }
 void heap_set_stack_top(const void* top) { g_stack_top = (uintptr_t)top; }
 uint32_t heap_collections() { return g_collections; }
 uint32_t heap_free_after_init() {
@@ -193,6 +199,38 @@ static Value fit(uint32_t* head, uint32_t bytes) {
   return v;
 }
 
+// Small blocks from the chunk; 0 when it has no room for `bytes`. A rest too
+// small to be a block of its own goes with the last one.
+__attribute__((always_inline)) static inline Value chunk_bump(uint32_t bytes, uint32_t* size) {
+  uint32_t room = g_chunk_end - g_chunk;
+  if (room < bytes) return 0;
+  Value v = g_chunk;
+  *size = room - bytes < 16 ? room : bytes;
+  g_chunk += *size;
+  if (g_chunk != g_chunk_end) {
+    Header* rest = (Header*)(g_heap_base + g_chunk);
+    rest->kind = K_FREE;
+    rest->flags = 0;
+    rest->size = g_chunk_end - g_chunk;
+  }
+  return v;
+}
+
+// The first large free block of the small area becomes the chunk (what is
+// left of the old one goes back to the lists); the block for `bytes` is its first.
+static Value take_chunk(uint32_t bytes) {
+  if (g_chunk != g_chunk_end) push_free(g_chunk, g_chunk_end - g_chunk);
+  FreeBlock* fb = (FreeBlock*)(g_heap_base + g_large_low);
+  g_chunk = g_large_low;
+  g_chunk_end = g_chunk + fb->h.size;
+  g_free_total -= fb->h.size;
+  g_large_low = fb->next;
+  uint32_t size = bytes;
+  Value v = chunk_bump(bytes, &size);
+  ((Header*)(g_heap_base + v))->size = size;
+  return v;
+}
+
 __attribute__((always_inline)) static inline Value take_free(uint32_t bytes) {
   if (bytes >= LARGE) {
     Value v = fit(&g_large_high, bytes);
@@ -220,7 +258,7 @@ __attribute__((always_inline)) static inline Value take_free(uint32_t bytes) {
     push_free(v + bytes, k * 8 - bytes);
     return v;
   }
-  return fit(&g_large_low, bytes);
+  return g_large_low ? take_chunk(bytes) : 0;
 }
 
 // Small blocks: free ones of the small area, then its bump room up to the
@@ -250,6 +288,28 @@ __attribute__((always_inline)) static inline Value carve(uint32_t bytes, uint32_
   return g_high;
 }
 
+// The usual small request, in the order carve would serve it: its exact
+// free list, the chunk, then (no other free block anywhere) the bump room.
+__attribute__((always_inline)) static inline Value small_fast(uint32_t bytes, uint32_t* size) {
+  uint32_t& head = g_small[bytes / 8];
+  *size = bytes;
+  if (head) {
+    Value v = head;
+    head = ((FreeBlock*)(g_heap_base + v))->next;
+    if (!head) g_small_mask[bytes / 512] &= ~(1ull << ((bytes / 8) & 63));
+    g_free_total -= bytes;
+    return v;
+  }
+  if (Value v = chunk_bump(bytes, size)) return v;
+  if ((g_small_mask[0] | g_small_mask[1]) || g_large_low) return 0;
+  uint32_t limit = g_ceiling > g_high ? g_high : g_ceiling;
+  if (g_soft_top < limit && g_stack_top && !g_collecting) limit = g_soft_top;
+  if (g_top > limit || limit - g_top < bytes) return 0;
+  Value v = g_top;
+  g_top += bytes;
+  return v;
+}
+
 Value heap_alloc(Kind kind, uint32_t bytes) {
   if (bytes > 0xFFFFFF00u) return 0;
   bytes = (bytes + 7) & ~7u;
@@ -261,7 +321,8 @@ Value heap_alloc(Kind kind, uint32_t bytes) {
   static uint32_t stress;
   if (g_stack_top && !g_collecting && ++stress % PYCORE_GC_STRESS == 0) heap_collect();
 #endif
-  Value v = carve(bytes, &size, bytes >= g_spill_from, true);
+  Value v = bytes < LARGE ? small_fast(bytes, &size) : 0;
+  if (!v) v = carve(bytes, &size, bytes >= g_spill_from, true);
   if (!v && g_stack_top && !g_collecting) {
     heap_collect();
     v = carve(bytes, &size, false, false);
@@ -398,6 +459,7 @@ static void sweep() {
   memset(g_small, 0, sizeof g_small);
   g_small_mask[0] = g_small_mask[1] = 0;
   g_large_low = g_large_high = 0;
+  g_chunk = g_chunk_end = 0;
   g_free_total = 0;
   uint32_t lead_low, lead_high;
   uint32_t high_start = g_high;

@@ -3,6 +3,7 @@
 // whole block; free blocks sit on size-class lists.
 #pragma once
 #include "pycore/value.h"
+#include <cstring>
 
 namespace pyc {
 
@@ -10,6 +11,29 @@ bool heap_init(void* block, uint32_t size);
 // A block of `bytes` (header included) of the given kind, zero-filled;
 // 0 when the heap is exhausted (nothing raised).
 Value heap_alloc(Kind kind, uint32_t bytes);
+// The same for a small fixed size (a multiple of 8, 16 to 64 bytes): bumped
+// from the chunk, the free run small blocks are cut from, without a call.
+extern PYC_INTERNAL uint32_t g_chunk;
+extern PYC_INTERNAL uint32_t g_chunk_end;
+template <uint32_t BYTES>
+inline Value heap_alloc_small(Kind kind) {
+  static_assert(BYTES % 8 == 0 && BYTES >= 16 && BYTES <= 64);
+#ifndef PYCORE_GC_STRESS
+  Value v = g_chunk;
+  uint32_t rest = g_chunk_end - v - BYTES;
+  // the rest stays a free block of its own, headed for walks over the heap
+  if (g_chunk_end - v >= BYTES + 16) {
+    g_chunk = v + BYTES;
+    Header head = {kind, 0, 0, BYTES};
+    memcpy(g_heap_base + v, &head, sizeof head);
+    memset(g_heap_base + v + sizeof head, 0, BYTES - sizeof head);
+    Header free_rest = {K_FREE, 0, 0, rest};
+    memcpy(g_heap_base + v + BYTES, &free_rest, sizeof free_rest);
+    return v;
+  }
+#endif
+  return heap_alloc(kind, BYTES);
+}
 // Gives a block back at once. Shared objects (HF_SHARED: every object made
 // while the core was set up, such as the empty str and tuple, the special names and
 // the preallocated MemoryError) are left alone; only the collector reclaims them.
@@ -20,9 +44,9 @@ constexpr uint8_t HF_GLOBALS =
     0x08;  // header flag: a module's namespace (a new name there counts in g_globals_version)
 // Counts changes that may alter a class attribute lookup: a class dict
 // written, a class given its order, a collection (addresses may be reused).
-extern uint32_t g_type_version;
+extern PYC_INTERNAL uint32_t g_type_version;
 // Counts names added to module namespaces: a name found missing there stays missing while it stands.
-extern uint32_t g_globals_version;
+extern PYC_INTERNAL uint32_t g_globals_version;
 void heap_share_all();                 // every object made so far (not raw blocks) becomes shared
 uint32_t heap_free_bytes();
 uint32_t heap_size();

@@ -37,7 +37,7 @@ struct Runtime {
   uint32_t loop_entries;
   PycoreHooks hooks;
 };
-extern Runtime g_rt;
+extern PYC_INTERNAL Runtime g_rt;
 
 // ---- errors (errors.cpp)
 Value raise(Value type, const char* fmt, ...);  // %s C text, %S str value, %R repr, %T type name, %d int, %D int64, %c char
@@ -55,7 +55,7 @@ int write_out(int stream, const char* s, uint32_t n);     // the hook's answer
 bool write_checked(int stream, const char* s, uint32_t n); // false + MemoryError/AssertionError
 [[noreturn]] void fatal(const char* reason);
 bool poll_break(const char* site);   // asks the port; true when a break is requested
-extern std::atomic<int> g_break_flag;
+extern PYC_INTERNAL std::atomic<int> g_break_flag;
 // the request flag (any thread may set it); inline: read before every opcode
 inline bool interrupt_pending() { return g_break_flag.load(std::memory_order_relaxed) != 0; }
 void interrupt_request();
@@ -103,7 +103,13 @@ uint32_t int_bitlen(Value v);
 Value int_normalize(Value v);       // bool -> int
 
 // ---- float (float.cpp)
-Value float_new(double d);
+// A new float; 0 + MemoryError when the heap is full.
+inline Value float_new(double d) {
+  Value v = heap_alloc_small<sizeof(Float)>(K_FLOAT);
+  if (!v) return raise_memory();
+  as<Float>(v)->v = d;
+  return v;
+}
 inline double float_val(Value v) { return as<Float>(v)->v; }
 Value float_repr(double d);
 uint32_t float_repr_buf(double d, char* out);  // at most 32 bytes
