@@ -290,9 +290,16 @@ double mag_to_double(const uint32_t* d, uint32_t n, bool* overflow) {
 
 Value int_from_i64(int64_t i) {
   if (fits_small(i)) return make_small((int32_t)i);
+  // one or two limbs, made without the general normalising
   uint64_t u = i < 0 ? (uint64_t)0 - (uint64_t)i : (uint64_t)i;
-  uint32_t d[2] = {(uint32_t)u, (uint32_t)(u >> 32)};
-  return make_int(i < 0, d, 2);
+  bool two = u >> 32;
+  Value v = two ? heap_alloc_small<sizeof(BigInt) + 8>(K_INT) : heap_alloc_small<sizeof(BigInt) + 4>(K_INT);
+  if (!v) return raise_memory();
+  BigInt* b = as<BigInt>(v);
+  b->n = (two ? 2 : 1) * (i < 0 ? -1 : 1);
+  b->d[0] = (uint32_t)u;
+  if (two) b->d[1] = (uint32_t)(u >> 32);
+  return v;
 }
 
 Value int_from_u64(uint64_t u) {
@@ -319,6 +326,10 @@ Value int_normalize(Value v) {
 }
 
 bool int_to_i64(Value v, int64_t* out) {
+  if (is_small(v)) {
+    *out = small_val(v);
+    return true;
+  }
   Mag m;
   view(v, &m);
   if (m.n > 2) return false;

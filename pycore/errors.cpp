@@ -206,8 +206,10 @@ void tb_add(Value exc, Value filename, uint32_t line, Value funcname) {
   }
   Value saved = g_rt.exc;
   if (!e->tb) {
-    Value l = list_new(0);
+    // room for the raising frame and the one that catches: no regrowth then
+    Value l = list_new(6);
     if (!l) { g_rt.exc = saved; return; }
+    as<List>(l)->len = 0;
     as<Exc>(exc)->tb = l;
   }
   Value tb = as<Exc>(exc)->tb;

@@ -310,7 +310,31 @@ __attribute__((always_inline)) static inline Value small_fast(uint32_t bytes, ui
   return v;
 }
 
+static Value alloc_slow(Kind kind, uint32_t bytes);
+
+// Blocks of 64 bytes at most come from the chunk while it lasts; no
+// registers to save on this path (the rest is a call of its own).
 Value heap_alloc(Kind kind, uint32_t bytes) {
+#ifndef PYCORE_GC_STRESS
+  if (bytes <= 64) {
+    uint32_t size = bytes < 16 ? 16 : (bytes + 7) & ~7u;
+    Value v = g_chunk;
+    if (g_chunk_end - v >= size + 16) {
+      g_chunk = v + size;
+      uint8_t* p = g_heap_base + v;
+      Header head = {kind, 0, 0, size};
+      memcpy(p, &head, sizeof head);
+      for (uint32_t at = 8; at < size; at += 8) memset(p + at, 0, 8);
+      Header rest = {K_FREE, 0, 0, g_chunk_end - v - size};
+      memcpy(p + size, &rest, sizeof rest);
+      return v;
+    }
+  }
+#endif
+  return alloc_slow(kind, bytes);
+}
+
+__attribute__((noinline)) static Value alloc_slow(Kind kind, uint32_t bytes) {
   if (bytes > 0xFFFFFF00u) return 0;
   bytes = (bytes + 7) & ~7u;
   if (bytes < 16) bytes = 16;

@@ -11,28 +11,29 @@ bool heap_init(void* block, uint32_t size);
 // A block of `bytes` (header included) of the given kind, zero-filled;
 // 0 when the heap is exhausted (nothing raised).
 Value heap_alloc(Kind kind, uint32_t bytes);
-// The same for a small fixed size (a multiple of 8, 16 to 64 bytes): bumped
-// from the chunk, the free run small blocks are cut from, without a call.
+// The same for a small fixed size (16 to 64 bytes): bumped from the chunk,
+// the free run small blocks are cut from, without a call.
 extern PYC_INTERNAL uint32_t g_chunk;
 extern PYC_INTERNAL uint32_t g_chunk_end;
 template <uint32_t BYTES>
 inline Value heap_alloc_small(Kind kind) {
-  static_assert(BYTES % 8 == 0 && BYTES >= 16 && BYTES <= 64);
+  constexpr uint32_t size = (BYTES + 7) & ~7u;
+  static_assert(size >= 16 && size <= 64);
 #ifndef PYCORE_GC_STRESS
   Value v = g_chunk;
-  uint32_t rest = g_chunk_end - v - BYTES;
+  uint32_t rest = g_chunk_end - v - size;
   // the rest stays a free block of its own, headed for walks over the heap
-  if (g_chunk_end - v >= BYTES + 16) {
-    g_chunk = v + BYTES;
-    Header head = {kind, 0, 0, BYTES};
+  if (g_chunk_end - v >= size + 16) {
+    g_chunk = v + size;
+    Header head = {kind, 0, 0, size};
     memcpy(g_heap_base + v, &head, sizeof head);
-    memset(g_heap_base + v + sizeof head, 0, BYTES - sizeof head);
+    memset(g_heap_base + v + sizeof head, 0, size - sizeof head);
     Header free_rest = {K_FREE, 0, 0, rest};
-    memcpy(g_heap_base + v + BYTES, &free_rest, sizeof free_rest);
+    memcpy(g_heap_base + v + size, &free_rest, sizeof free_rest);
     return v;
   }
 #endif
-  return heap_alloc(kind, BYTES);
+  return heap_alloc(kind, size);
 }
 // Gives a block back at once. Shared objects (HF_SHARED: every object made
 // while the core was set up, such as the empty str and tuple, the special names and

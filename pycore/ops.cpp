@@ -21,6 +21,49 @@ static Value unsupported(int op, Value a, Value b, bool inplace) {
                inplace ? inplace_sym[op] : binop_sym[op], type_name(a), type_name(b));
 }
 
+// Ints of 64 bits at most: the result in 64-bit arithmetic when it fits
+// there (*r, 0 on MemoryError); false leaves the operation to the big ints.
+static bool int64_binop(int op, Value a, Value b, Value* r) {
+  int64_t x, y, z;
+  if (!int_to_i64(a, &x) || !int_to_i64(b, &y)) return false;
+  switch (op) {
+    case OP_ADD:
+      if (__builtin_add_overflow(x, y, &z)) return false;
+      break;
+    case OP_SUB:
+      if (__builtin_sub_overflow(x, y, &z)) return false;
+      break;
+    case OP_MUL:
+      if (__builtin_mul_overflow(x, y, &z)) return false;
+      break;
+    case OP_FLOORDIV:
+    case OP_MOD: {
+      // -2**63 // -1 is 2**63: beyond 64 bits
+      if (y == 0 || (y == -1 && x == INT64_MIN)) return false;
+      int64_t q = x / y, m = x % y;
+      if (m && ((m < 0) != (y < 0))) {
+        q--;
+        m += y;
+      }
+      z = op == OP_MOD ? m : q;
+      break;
+    }
+    case OP_AND:
+      z = x & y;
+      break;
+    case OP_OR:
+      z = x | y;
+      break;
+    case OP_XOR:
+      z = x ^ y;
+      break;
+    default:
+      return false;
+  }
+  *r = int_from_i64(z);
+  return true;
+}
+
 static Value int_binop(int op, Value a, Value b) {
   if (is_small(a) && is_small(b)) {
     int64_t x = small_val(a), y = small_val(b);
@@ -40,6 +83,7 @@ static Value int_binop(int op, Value a, Value b) {
       default: break;
     }
   }
+  if (Value r; int64_binop(op, a, b, &r)) return r;
   a = int_normalize(a);
   b = int_normalize(b);
   switch (op) {
@@ -96,6 +140,10 @@ Value binary_op(int op, Value a, Value b, bool inplace) {
   bool ia = ka == K_INT || ka == K_BOOL, ib = kb == K_INT || kb == K_BOOL;
   if (ia && ib) {
     if (op == OP_MATMUL) return unsupported(op, a, b, inplace);
+    if (ka == K_BOOL && kb == K_BOOL && (op == OP_AND || op == OP_OR || op == OP_XOR))
+      return make_bool(op == OP_AND  ? (a == V_TRUE && b == V_TRUE)
+                       : op == OP_OR ? (a == V_TRUE || b == V_TRUE)
+                                     : a != b);
     return int_binop(op, a, b);
   }
   if ((ia || ka == K_FLOAT) && (ib || kb == K_FLOAT)) {
