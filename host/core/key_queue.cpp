@@ -34,6 +34,10 @@ Queue& queue() {
   return *q;
 }
 
+// Set whenever a key goes in, cleared by key_flush: a flush with nothing
+// queued since the last one takes no lock (a running script flushes at every poll).
+std::atomic<bool> g_maybe_queued{false};
+
 std::atomic<KeyResumeHook> g_resume_hook{nullptr};
 std::atomic<KeyIdleTask> g_idle_task{nullptr};
 std::atomic<KeyFilterHook> g_filter_hook{nullptr};
@@ -49,6 +53,7 @@ bool append_locked(Queue& q, int32_t column, int32_t row, uint16_t code) {
   q.row[q.count] = row;
   q.code[q.count] = code;
   ++q.count;
+  g_maybe_queued.store(true, std::memory_order_relaxed);
   return true;
 }
 
@@ -134,11 +139,13 @@ uint32_t key_push_typed(uint16_t code) {
 }
 
 void key_flush() {
-  g_key_poll_count.fetch_add(1, std::memory_order_relaxed);
-  if (g_key_playback) return;
+  // only the firmware thread counts its polls: no locked add needed
+  g_key_poll_count.store(g_key_poll_count.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+  if (g_key_playback || !g_maybe_queued.load(std::memory_order_relaxed)) return;
   Queue& q = queue();
   std::lock_guard<std::mutex> lock(q.busy);
   q.count = 0;
+  g_maybe_queued.store(false, std::memory_order_relaxed);
 }
 
 bool key_wait_idle() {
