@@ -3,7 +3,8 @@
 
 cpython/ and own/: NAME.py against NAME.out (stdout) and NAME.err (exit code
 and last stderr line; absent = exit 0). repl/: NAME.txt through --repl
-against NAME.out.
+against NAME.out. A script whose first line is "# heap: BYTES" runs at that
+heap (one small enough that its loops bring about collections).
 
 usage: run_corpus.py PYCORE_RUN [--heap BYTES] [NAME...]
 """
@@ -16,6 +17,12 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 
 def read(path):
     return open(path, "rb").read() if os.path.exists(path) else b""
+
+
+def own_heap(path, default):
+    with open(path, "rb") as f:
+        first = f.readline().decode("utf-8", "replace")
+    return first[len("# heap:"):].strip() if first.startswith("# heap:") else default
 
 
 def main():
@@ -46,7 +53,8 @@ def main():
                 with open(os.path.join(d, name), "rb") as f:
                     p = subprocess.run([runner, "--heap", heap, "--repl"], stdin=f, cwd=d, capture_output=True, timeout=120)
             else:
-                p = subprocess.run([runner, "--heap", heap, name], cwd=d, capture_output=True, timeout=120)
+                p = subprocess.run([runner, "--heap", own_heap(os.path.join(d, name), heap), name], cwd=d,
+                                   capture_output=True, timeout=120)
             want_out = read(os.path.join(d, base + ".out"))
             want_err = read(os.path.join(d, base + ".err"))
             got_err = b""
