@@ -325,10 +325,20 @@ Value int_normalize(Value v) {
   return v;
 }
 
-bool int_to_i64(Value v, int64_t* out) {
-  if (is_small(v)) {
-    *out = small_val(v);
-    return true;
+bool int_to_i64_big(Value v, int64_t* out) {
+  if (hdr(v)->kind == K_INT) {
+    // one or two limbs: read directly
+    const BigInt* b = as<BigInt>(v);
+    if (b->n == 1 || b->n == -1) {
+      *out = b->n < 0 ? -(int64_t)b->d[0] : (int64_t)b->d[0];
+      return true;
+    }
+    if (b->n == 2 || b->n == -2) {
+      uint64_t u = b->d[0] | (uint64_t)b->d[1] << 32;
+      if (u > (b->n < 0 ? (uint64_t)1 << 63 : ((uint64_t)1 << 63) - 1)) return false;
+      *out = b->n < 0 ? (int64_t)(0 - u) : (int64_t)u;
+      return true;
+    }
   }
   Mag m;
   view(v, &m);

@@ -77,7 +77,15 @@ bool is_builtin_iterator(Value type);          // list_iterator, map, zip, ...
 Value int_from_i64(int64_t i);
 Value int_from_u64(uint64_t u);
 Value int_from_double(double d);     // truncates; d finite
-bool int_to_i64(Value v, int64_t* out);
+bool int_to_i64_big(Value v, int64_t* out);
+// false when v (an int or bool) does not fit 64 bits
+inline bool int_to_i64(Value v, int64_t* out) {
+  if (is_small(v)) {
+    *out = small_val(v);
+    return true;
+  }
+  return int_to_i64_big(v, out);
+}
 double int_to_double(Value v, bool* overflow);
 int int_sign(Value v);
 int int_cmp(Value a, Value b);
