@@ -34,16 +34,20 @@ enum : uint32_t {
 
 inline NameCache* name_caches(Code* co) { return co->cache ? (NameCache*)raw_data(co->cache) : nullptr; }
 
+// The key of an entry is the name: an equal str other than the same one.
 bool same_name_slow(Value k, Value name);
-// The key of an entry is the name: the same str, or an equal one.
-PYC_HINT inline bool same_name(Value k, Value name) { return k == name || same_name_slow(k, name); }
 
 // Where entry `slot` of dict d holds `name`, its value word; else null.
 PYC_HINT inline Value* dict_hint(Value d, Value name, uint32_t slot) {
   Dict* p = as<Dict>(d);
   if (slot >= p->nentries) return nullptr;
   DictEntry* e = (DictEntry*)raw_data(p->entries) + slot;
-  return same_name(e->key, name) ? &e->value : nullptr;
+  if (e->key == name) return &e->value;
+  if (!same_name_slow(e->key, name)) return nullptr;
+  // an equal str made by another compilation (a shell line, the builtins):
+  // the entry takes this one, so the next check is one comparison
+  e->key = name;
+  return &e->value;
 }
 
 // The same for a write: a class's own dict is left to dict_set (its writes end cached lookups).
