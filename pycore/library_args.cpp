@@ -9,7 +9,7 @@ static const char* bare(const char* qual) {
   return dot ? dot + 1 : qual;
 }
 
-bool check_args(const ArgSpec& s, int n, Value kw) {
+bool check_args_slow(const ArgSpec& s, int n, Value kw) {
   if (kw && dict_len(kw)) {
     raise(TYPE_V(TypeError), "%s() takes no keyword arguments", s.style == AS_LOG || s.style == AS_TUPLE ? bare(s.qual) : s.qual);
     return false;

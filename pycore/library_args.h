@@ -20,7 +20,10 @@ struct ArgSpec {
 };
 
 // n positional arguments (self not counted); keywords refused. false + TypeError.
-bool check_args(const ArgSpec& spec, int n, Value kw);
+bool check_args_slow(const ArgSpec& spec, int n, Value kw);
+inline bool check_args(const ArgSpec& spec, int n, Value kw) {
+  return (!kw && n >= spec.lo && (spec.hi < 0 || n <= spec.hi)) || check_args_slow(spec, n, kw);
+}
 
 // Binding of a Python-level method of Random (self counted in the messages):
 // names[0..count), the first `required` of them required. out[i] = 0 when absent.
