@@ -189,7 +189,8 @@ Value raise(Value type, const char* fmt, ...) {
 bool exc_pending_is(Value type) { return g_rt.exc && isinstance(g_rt.exc, type); }
 void exc_clear() { g_rt.exc = 0; }
 
-// Records are a list of (filename, line, function) triples, innermost first.
+// Records are a block of values: the number of words used (the count
+// included), then (filename, line, function) triples, innermost first.
 void tb_add(Value exc, Value filename, uint32_t line, Value funcname) {
   if (kind_of(exc) != K_EXC) return;
   Exc* e = as<Exc>(exc);
@@ -205,20 +206,20 @@ void tb_add(Value exc, Value filename, uint32_t line, Value funcname) {
     return;
   }
   Value saved = g_rt.exc;
-  if (!e->tb) {
-    // room for the raising frame and the one that catches: no regrowth then
-    Value l = list_new(6);
-    if (!l) { g_rt.exc = saved; return; }
-    as<List>(l)->len = 0;
-    as<Exc>(exc)->tb = l;
-  }
-  Value tb = as<Exc>(exc)->tb;
-  if (list_push(tb, filename) && list_push(tb, make_small((int32_t)line)) && list_push(tb, funcname)) {
+  Value tb = e->tb;
+  uint32_t used = tb ? (uint32_t)small_val(*(Value*)raw_data(tb)) : 1;
+  if (!tb || (used + 3) * sizeof(Value) > raw_capacity(tb)) {
+    // room for the raising frame and the one that catches at first
+    Value grown = tb ? raw_grow(tb, (used * 2 + 3) * sizeof(Value)) : raw_new(7 * sizeof(Value), RAW_VALUES);
     g_rt.exc = saved;
-    return;
+    if (!grown) return;  // the records so far stay
+    as<Exc>(exc)->tb = tb = grown;
   }
-  as<List>(tb)->len -= as<List>(tb)->len % 3;  // keep what fitted
-  g_rt.exc = saved;
+  Value* words = (Value*)raw_data(tb);
+  words[used] = filename;
+  words[used + 1] = make_small((int32_t)line);
+  words[used + 2] = funcname;
+  words[0] = make_small((int32_t)(used + 3));
 }
 
 Value exc_message(Value exc) {
@@ -293,8 +294,8 @@ void report_exception(Value exc) {
     recs = g_rt.memory_tb;
     n = g_rt.memory_tb_len / 3;
   } else if (Value tb = as<Exc>(exc)->tb) {
-    recs = list_items(tb);
-    n = list_len(tb) / 3;
+    recs = (const Value*)raw_data(tb) + 1;
+    n = ((uint32_t)small_val(recs[-1]) - 1) / 3;
   }
   bool syntax = is_subtype(type, TYPE_V(SyntaxError));
   ReportLine out;
