@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "firmware/expr/mathio/encoding/mathio_encoding.h"
+#include "firmware/expr/mathio/insert/mathio_scroll_marks.h"
 #include "firmware/expr/mathio/layout/mathio_layout.h"
 #include "firmware/kernel/shift_cursor.h"
 #include "firmware/screen/video_memory.h"
@@ -49,9 +50,14 @@ void clear_rows(int top, int bottom) {
 // The flashing cursor at the token the draw pass found at the cursor.
 void show_cursor(const MathLayoutState& s) {
   const int sx = s.cursor_x + s.x_start - s.hscroll;
-  const int top = s.cursor_top - s.vscroll;
+  int top = s.cursor_top - s.vscroll;
   int height = s.cursor_font == kMathSmallFont ? 17 : 22;
   if (top + height > kMathClipBottom) height = kMathClipBottom - top;
+  // The rows above the editor's top limit belong to others.
+  if (top < g_math_edit.top_limit) {
+    height -= g_math_edit.top_limit - top;
+    top = g_math_edit.top_limit;
+  }
   if (sx < 0 || sx > kMathClipRight || top < 0 || height <= 0) return;
   disp_cursor_from_shift();
   const uint32_t kind = g_cursor.kind;
@@ -90,6 +96,10 @@ bool mathio_insert_token(bool draw, MathBox* box) {
     const MathLayoutState& s = g_math_layout;
     while (s.cursor_found && s.cursor_right - scroll > edge && b.width - scroll > edge) scroll += kScrollStep;
   }
+  MathScrollMarks marks = {};
+  marks.left = scroll > 0;
+  marks.right = b.width - scroll > kMathLineWidth - e.x_start;
+  marks.up = marks.down = e.show_cursor && b.height > kMathClipBottom - e.top_limit;
   if (draw) {
     const int top = e.y_offset < 0 ? 0 : e.y_offset;
     clear_rows(top, e.y_offset + b.height - 1 < kMathClipBottom ? e.y_offset + b.height - 1 : kMathClipBottom);
@@ -104,17 +114,19 @@ bool mathio_insert_token(bool draw, MathBox* box) {
     MathBox drawn = {};
     mathio_layout(e.buffer, &drawn, x, y);
     clear_rows(kMathClipBottom, kMathClipBottom + 23);
+    mathio_draw_scroll_marks(marks, e.x_start, y - 9 - s.vscroll, e.top_limit);
     if (e.show_cursor && s.cursor_found) show_cursor(s);
   }
   if (b.width > kMathLineWidth - 1) b.width = kMathLineWidth;
   if (box) *box = b;
-  return fits && scroll == 0;
+  return fits && !(draw && (marks.left || marks.right));
 }
 
 bool mathio_insert_token_into(MathEditBuffer* buffer, int x_start, bool editing, uint16_t* cursor, int y_offset,
-                              bool show_cursor, bool draw, bool bracket_colouring, MathBox* box) {
+                              bool show_cursor, bool draw, bool bracket_colouring, MathBox* box, int top_limit) {
   MathEditState& e = g_math_edit;
   mathio_load_buffer(buffer, *cursor, x_start);
+  e.top_limit = top_limit;
   e.editing = editing;
   e.y_offset = static_cast<int16_t>(y_offset);
   e.show_cursor = show_cursor;
