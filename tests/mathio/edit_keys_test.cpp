@@ -114,11 +114,14 @@ TEST_F(MathioTest, APasteIntoAPlaceholderReplacesItAndOverflowDoesNothing) {
 }
 
 TEST_F(MathioTest, ColourRanges) {
-  // The colour is chosen first; clip mode then selects the range.
+  // The colour is chosen first (red from the list); clip mode then selects
+  // the range.
   Line line("313233");
   line.cursor = 0;
   uint16_t key = MATH_CMD_INK;
-  uint8_t colour = 4, mode = 0;
+  uint8_t colour = kMathNoColour, mode = 0;
+  const auto list = g_mathio_pick_colour;
+  g_mathio_pick_colour = [](uint32_t, uint8_t) -> uint8_t { return 4; };
   mathio_edit_key(&line.buffer, &line.cursor, &key, &colour, &mode);
   EXPECT_EQ(mode, 2);
   line.edit(MATH_KEY_SELECT_RIGHT);
@@ -135,5 +138,6 @@ TEST_F(MathioTest, ColourRanges) {
   EXPECT_EQ(line.buffer.attributes[2], 0x20);
   g_math_edit.colour_mode = 0;
   g_math_edit.anchor = -1;
+  g_mathio_pick_colour = list;
 }
 }  // namespace
