@@ -1,0 +1,94 @@
+// The scroll marks of a drawn 2-D line and the editor's top limit.
+#include <cstring>
+#include <string>
+
+#include "firmware/expr/mathio/insert/mathio_insert.h"
+#include "firmware/expr/mathio/insert/mathio_scroll_marks.h"
+#include "firmware/screen/fonts/font_glyph.h"
+#include "firmware/screen/video_memory.h"
+#include "tests/mathio/mathio_fixture.h"
+
+namespace {
+std::string repeat(const std::string& s, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += s;
+  return out;
+}
+// A fraction nested n deep in its numerator: 29 rows a level.
+std::string nested_fractions(int n) { return repeat("BB1D1A", n) + "31" + repeat("1B1A321B1E", n); }
+
+bool ink(const uint8_t* glyph, int x, int y) {
+  return x >= 0 && x < 18 && y >= 0 && y < 24 && ((glyph[y * 3 + x / 8] >> (7 - x % 8)) & 1);
+}
+
+// Whether the mark's glyph stands at work-area (x, y): every ink pixel
+// black, every pixel next to the ink (and not ink) white.
+bool mark_at(unsigned code, int x, int y) {
+  const uint8_t* glyph = font_glyph_large(code, nullptr);
+  if (!glyph) return false;
+  int inked = 0;
+  for (int gy = -1; gy <= 24; ++gy)
+    for (int gx = -1; gx <= 18; ++gx) {
+      const int sx = x + gx, sy = y + gy;
+      if (sx < 0 || sx >= kScreenWidth || sy < 0 || sy >= kWorkHeight) continue;
+      const uint16_t px = video_read(sx, sy + kWorkTop);
+      if (ink(glyph, gx, gy)) {
+        if (px != 0) return false;
+        ++inked;
+        continue;
+      }
+      bool edge = false;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) edge = edge || ink(glyph, gx + dx, gy + dy);
+      if (edge && px != kWhite) return false;
+    }
+  return inked > 0;
+}
+
+TEST_F(MathioTest, ScrollMarksShowWhatLiesBeyondTheLine) {
+  const std::string digits26 = repeat("30313233343536373839", 2) + "303132333435";
+  const std::string w377 = repeat("31", 17) + "971D1A311B1E861D1A311B1E";  // 17 digits, |1|, root 1
+  struct Case {
+    const char* name;
+    std::string hex;
+    bool editing;
+    int cursor;  // -1: the end
+    int x_start;
+    int top_limit;
+    bool left, right, up, down;
+    bool fits;
+  } cases[] = {
+      {"exactly 377 wide", w377, false, 0, 0, 0, false, false, false, false, false},
+      {"one digit wider", "31" + w377, false, 0, 0, 0, false, true, false, false, false},
+      {"edited at its end: scrolled", digits26, true, -1, 0, 0, true, false, false, false, false},
+      {"edited at its start", digits26, true, 0, 0, 0, false, true, false, false, false},
+      {"scrolled from x 36", digits26, true, -1, 36, 0, true, false, false, false, false},
+      {"short", "313233", true, -1, 0, 0, false, false, false, false, true},
+      {"141 rows", nested_fractions(4), true, 0, 0, 0, false, false, false, false, true},
+      {"141 rows under a top limit of 30", nested_fractions(4), true, 0, 0, 30, false, false, true, true, true},
+      {"170 rows", nested_fractions(5), true, 0, 0, 0, false, false, true, true, true},
+      {"170 rows, no cursor", nested_fractions(5), false, 0, 0, 0, false, false, false, false, true},
+  };
+  for (const Case& c : cases) {
+    MathEditBuffer buffer = {};
+    const MathText t = from_hex(c.hex);
+    std::memcpy(buffer.text, t.bytes, sizeof buffer.text);
+    std::memset(buffer.attributes, kMathPlainAttribute, sizeof buffer.attributes);
+    uint16_t cursor =
+        static_cast<uint16_t>(c.cursor < 0 ? std::strlen(reinterpret_cast<char*>(buffer.text)) : c.cursor);
+    MathBox box = {};
+    disp_clear_work_area(7);
+    const bool fits =
+        mathio_insert_token_into(&buffer, c.x_start, c.editing, &cursor, 0, c.editing, true, false, &box, c.top_limit);
+    EXPECT_EQ(fits, c.fits) << c.name;
+    // A one-line text has its top at row 0; taller ones are only checked
+    // for the vertical marks.
+    if (box.height == 24) {
+      EXPECT_EQ(mark_at(kMathMarkLeft, c.x_start, 0), c.left) << c.name;
+      EXPECT_EQ(mark_at(kMathMarkRight, 359, 0), c.right) << c.name;
+    }
+    EXPECT_EQ(mark_at(kMathMarkUp, 182, c.top_limit), c.up) << c.name;
+    EXPECT_EQ(mark_at(kMathMarkDown, 182, 148), c.down) << c.name;
+  }
+}
+}  // namespace
