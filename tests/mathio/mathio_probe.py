@@ -32,6 +32,11 @@ KEYS = [
     ("XTHETAT SQUARE DEL EXIT", "key 30025 -> 1 text=90 "),
     ("3 FRAC 4 LEFT LEFT LEFT DEL EXIT", "key 30025 -> 1 text=3334 cursor=0"),
     ("FRAC UP EXIT", "key 30018 -> 4 "),
+    # F2: the character colours; 3 picks red; two characters selected, F1 applies.
+    ("1 2 3 F2 3 LEFT LEFT F1 EXIT", "key 31 -> 0 text=313233 cursor=1 colours=707474"),
+    # F1: the marker colours; 4 picks magenta; EXIT in the list cancels.
+    ("1 2 F1 4 LEFT F1 EXIT", "key 31 -> 0 text=3132 cursor=1 colours=7050"),
+    ("1 F1 EXIT EXIT", "key 29 -> 0 text=31 cursor=1\n"),
 ]
 for keys, want in KEYS:
     check(keys, run("scene", "mathedit", "--clock", "virtual", "--keys", keys), want)
@@ -39,6 +44,21 @@ for keys, want in KEYS:
 
 def nested_roots(n):
     return "861D1A" * n + "32" + "1B1E" * n
+
+
+def check_shot(name, first, second):
+    """Two runs give the same bytes, and those of the golden image."""
+    if not os.path.exists(first):
+        failures.append(f"{name}: no shot")
+        return
+    data = open(first, "rb").read()
+    if data != open(second, "rb").read():
+        failures.append(f"{name}: reruns differ")
+    golden = os.path.join(HERE, "golden", name + ".png")
+    if UPDATE:
+        open(golden, "wb").write(data)
+    elif not os.path.exists(golden) or open(golden, "rb").read() != data:
+        failures.append(f"{name}: differs from {golden}")
 
 
 with tempfile.TemporaryDirectory() as tmp:
@@ -78,20 +98,32 @@ with tempfile.TemporaryDirectory() as tmp:
         "depth_brackets": "28283128323329292B283429",
         "selection": ("3189BB1D1A311B1A321B1E8933", "1:10"),
     }
+    # Shots of the editing scene: a long line scrolled to its end (left mark)
+    # and at its start (right mark), an expression taller than the work area
+    # (up and down marks), a pending marker colour under the apply menu.
+    digits = ("30313233343536373839" * 3)[:52]
+    SCENE_SHOTS = {
+        "scrolled_left_mark": ["--text", digits, "--keys", "LEFT"],
+        "right_mark": ["--text", digits, "--keys", "RIGHT"],
+        "tall_marks": ["--text", "BB1D1A" * 5 + "31" + "1B1A321B1E" * 5, "--keys", "LEFT"],
+        "pending_marker": ["--keys", "1 2 3 F1 4 LEFT LEFT"],
+    }
+    for name, args in SCENE_SHOTS.items():
+        shots = [os.path.join(tmp, name + n + ".png") for n in "12"]
+        for shot in shots:
+            run("scene", "mathedit", "--clock", "virtual", *args, "--shot", shot)
+        SHOTS[name] = shots
     for name, shot_of in SHOTS.items():
+        if isinstance(shot_of, list):
+            first, second = shot_of
+            check_shot(name, first, second)
+            continue
         hex_text, select = shot_of if isinstance(shot_of, tuple) else (shot_of, None)
         extra = ["--select", select] if select else []
         first, second = os.path.join(tmp, name + "1.png"), os.path.join(tmp, name + "2.png")
         run("mathio", "layout", "--edit", *extra, "--hex", hex_text, "--shot", first)
         run("mathio", "layout", "--edit", *extra, "--hex", hex_text, "--shot", second)
-        data = open(first, "rb").read()
-        if data != open(second, "rb").read():
-            failures.append(f"{name}: reruns differ")
-        golden = os.path.join(HERE, "golden", name + ".png")
-        if UPDATE:
-            open(golden, "wb").write(data)
-        elif not os.path.exists(golden) or open(golden, "rb").read() != data:
-            failures.append(f"{name}: differs from {golden}")
+        check_shot(name, first, second)
 
 for f in failures:
     print(f)
