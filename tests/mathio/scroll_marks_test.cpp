@@ -6,6 +6,7 @@
 #include "firmware/expr/mathio/insert/mathio_scroll_marks.h"
 #include "firmware/screen/fonts/font_glyph.h"
 #include "firmware/screen/video_memory.h"
+#include "host/core/host_screen.h"
 #include "tests/mathio/mathio_fixture.h"
 
 namespace {
@@ -90,5 +91,25 @@ TEST_F(MathioTest, ScrollMarksShowWhatLiesBeyondTheLine) {
     EXPECT_EQ(mark_at(kMathMarkUp, 182, c.top_limit), c.up) << c.name;
     EXPECT_EQ(mark_at(kMathMarkDown, 182, 148), c.down) << c.name;
   }
+}
+TEST_F(MathioTest, TheCursorStaysBelowTheTopLimit) {
+  struct Case {
+    int top_limit;
+    bool shown;
+    int top, height;
+  } cases[] = {{0, true, 0, 22}, {5, true, 5, 17}, {30, false, 0, 0}};
+  for (const Case& c : cases) {
+    MathEditBuffer buffer = {};
+    buffer.text[0] = '1';
+    uint16_t cursor = 1;
+    g_cursor.on = 0;
+    disp_clear_work_area(7);
+    mathio_insert_token_into(&buffer, 0, true, &cursor, 0, true, true, false, nullptr, c.top_limit);
+    EXPECT_EQ(g_cursor.on != 0, c.shown) << c.top_limit;
+    if (!c.shown) continue;
+    EXPECT_EQ(g_cursor.px_top, c.top) << c.top_limit;
+    EXPECT_EQ(g_cursor.px_height, c.height) << c.top_limit;
+  }
+  g_cursor.on = 0;
 }
 }  // namespace
