@@ -65,6 +65,7 @@ void mathedit_entry() {
       done = true;
       continue;
     }
+    if (r == 0 && code == 0) continue;  // taken by the function-key menus
     int status = MATH_EDIT_REDRAW;
     if (r == 1 || code == kVariableKey) {
       static uint8_t scratch[kMathBufferSize];
