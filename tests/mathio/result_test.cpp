@@ -101,4 +101,22 @@ TEST_F(MathResult, AnswerKindsChooseTheForm) {
     EXPECT_EQ(linear, c.answer_kind == MATH_ANSWER_LINEAR ? 1 : 0) << c.line << " kind " << c.answer_kind;
   }
 }
+
+// Sci 10 writes each part of a complex element in about 20 bytes: a list of
+// 20 still fits 1,024 bytes, a 6 x 6 matrix does not and is not shown.
+TEST_F(MathResult, ALongMatrixTextIsNotBuilt) {
+  g_setup_record[43] = 0x30;
+  const std::vector<int> ones(36, 1);
+  MathResultText text;
+  int linear = -1;
+  const CalcValue list = make_value(kValListKind, 20, 1, std::vector<int>(20, 1), std::vector<int>(20, 1));
+  mathio_show_result(&list, &text, MATH_ANSWER_BUILT, &linear);
+  const size_t list_length = std::strlen(reinterpret_cast<const char*>(text.text));
+  EXPECT_GT(list_length, 800u);
+  EXPECT_LE(list_length, size_t{kMathResultLimit});
+  const CalcValue matrix = make_value(kValMatrixKind, 6, 6, ones, ones);
+  mathio_show_result(&matrix, &text, MATH_ANSWER_BUILT, &linear);
+  EXPECT_EQ(text.text[0], 0);
+  EXPECT_EQ(linear, 0);
+}
 }  // namespace
