@@ -46,7 +46,7 @@ def nested_roots(n):
     return "861D1A" * n + "32" + "1B1E" * n
 
 
-def check_shot(name, first, second):
+def compare_shots(name, first, second):
     """Two runs give the same bytes, and those of the golden image."""
     if not os.path.exists(first):
         failures.append(f"{name}: no shot")
@@ -98,6 +98,31 @@ with tempfile.TemporaryDirectory() as tmp:
         "depth_brackets": "28283128323329292B283429",
         "selection": ("3189BB1D1A311B1A321B1E8933", "1:10"),
     }
+    def check_shot(name, *layout_args):
+        first, second = os.path.join(tmp, name + "1.png"), os.path.join(tmp, name + "2.png")
+        run("mathio", "layout", *layout_args, "--shot", first)
+        run("mathio", "layout", *layout_args, "--shot", second)
+        compare_shots(name, first, second)
+
+    for name, shot_of in SHOTS.items():
+        hex_text, select = shot_of if isinstance(shot_of, tuple) else (shot_of, None)
+        extra = ["--select", select] if select else []
+        check_shot(name, "--edit", *extra, "--hex", hex_text)
+
+    # Results as a result line shows them (right-aligned): their 2-D text
+    # from the line's value, then laid out.
+    RESULT_SHOTS = {
+        "complex_result": "1frac2+(Sqrt3frac2)Imaginary",
+        "power_of_ten_result": "0.000123",
+    }
+    for name, line in RESULT_SHOTS.items():
+        got = run("expr", "--entry", "line", "--show2d", line)
+        hex_text = got.rsplit(" 2d=", 1)[-1].strip()
+        if " 2d=" not in got or hex_text == "-":
+            failures.append(f"{name}: no 2-D text in {got!r}")
+            continue
+        check_shot(name, "--hex", hex_text)
+
     # Shots of the editing scene: a long line scrolled to its end (left mark)
     # and at its start (right mark), an expression taller than the work area
     # (up and down marks), a pending marker colour under the apply menu.
@@ -112,18 +137,7 @@ with tempfile.TemporaryDirectory() as tmp:
         shots = [os.path.join(tmp, name + n + ".png") for n in "12"]
         for shot in shots:
             run("scene", "mathedit", "--clock", "virtual", *args, "--shot", shot)
-        SHOTS[name] = shots
-    for name, shot_of in SHOTS.items():
-        if isinstance(shot_of, list):
-            first, second = shot_of
-            check_shot(name, first, second)
-            continue
-        hex_text, select = shot_of if isinstance(shot_of, tuple) else (shot_of, None)
-        extra = ["--select", select] if select else []
-        first, second = os.path.join(tmp, name + "1.png"), os.path.join(tmp, name + "2.png")
-        run("mathio", "layout", "--edit", *extra, "--hex", hex_text, "--shot", first)
-        run("mathio", "layout", "--edit", *extra, "--hex", hex_text, "--shot", second)
-        check_shot(name, first, second)
+        compare_shots(name, *shots)
 
 for f in failures:
     print(f)
