@@ -78,12 +78,10 @@ with tempfile.TemporaryDirectory() as tmp:
         "depth_brackets": "28283128323329292B283429",
         "selection": ("3189BB1D1A311B1A321B1E8933", "1:10"),
     }
-    for name, shot_of in SHOTS.items():
-        hex_text, select = shot_of if isinstance(shot_of, tuple) else (shot_of, None)
-        extra = ["--select", select] if select else []
+    def check_shot(name, *layout_args):
         first, second = os.path.join(tmp, name + "1.png"), os.path.join(tmp, name + "2.png")
-        run("mathio", "layout", "--edit", *extra, "--hex", hex_text, "--shot", first)
-        run("mathio", "layout", "--edit", *extra, "--hex", hex_text, "--shot", second)
+        run("mathio", "layout", *layout_args, "--shot", first)
+        run("mathio", "layout", *layout_args, "--shot", second)
         data = open(first, "rb").read()
         if data != open(second, "rb").read():
             failures.append(f"{name}: reruns differ")
@@ -92,6 +90,25 @@ with tempfile.TemporaryDirectory() as tmp:
             open(golden, "wb").write(data)
         elif not os.path.exists(golden) or open(golden, "rb").read() != data:
             failures.append(f"{name}: differs from {golden}")
+
+    for name, shot_of in SHOTS.items():
+        hex_text, select = shot_of if isinstance(shot_of, tuple) else (shot_of, None)
+        extra = ["--select", select] if select else []
+        check_shot(name, "--edit", *extra, "--hex", hex_text)
+
+    # Results as a result line shows them (right-aligned): their 2-D text
+    # from the line's value, then laid out.
+    RESULT_SHOTS = {
+        "complex_result": "1frac2+(Sqrt3frac2)Imaginary",
+        "power_of_ten_result": "0.000123",
+    }
+    for name, line in RESULT_SHOTS.items():
+        got = run("expr", "--entry", "line", "--show2d", line)
+        hex_text = got.rsplit(" 2d=", 1)[-1].strip()
+        if " 2d=" not in got or hex_text == "-":
+            failures.append(f"{name}: no 2-D text in {got!r}")
+            continue
+        check_shot(name, "--hex", hex_text)
 
 for f in failures:
     print(f)
