@@ -119,7 +119,9 @@ class SortStatement : public LineTest {
     g_breaks_armed = 0;
     g_break_request = 0;
     std::string out = std::to_string(ret) + " " + (ret ? std::to_string(number) : text_of(value));
-    if (ret) EXPECT_EQ(kind, STMT_LIST) << text;
+    if (ret) {
+      EXPECT_EQ(kind, STMT_LIST) << text;
+    }
     return out + " | " + show("List 1") + " | " + show("List 2");
   }
 };
