@@ -32,6 +32,12 @@ KEYS = [
     ("XTHETAT SQUARE DEL EXIT", "key 30025 -> 1 text=90 "),
     ("3 FRAC 4 LEFT LEFT LEFT DEL EXIT", "key 30025 -> 1 text=3334 cursor=0"),
     ("FRAC UP EXIT", "key 30018 -> 4 "),
+    # UP and DOWN keep the cursor's column: 12 over 3456, from the end of the
+    # denominator to the end of the numerator, from 1|2 down to 34|56.
+    ("1 2 FRAC 3 4 5 6 UP EXIT", "key 30018 -> 1 text=BB1D1A31321B1A333435361B1E cursor=5"),
+    ("1 2 FRAC 3 4 5 6 UP LEFT DOWN EXIT", "key 30023 -> 1 text=BB1D1A31321B1A333435361B1E cursor=9"),
+    # Clip mode: out of the numerator to the right takes the whole fraction.
+    ("1 2 FRAC 3 4 5 6 UP SHIFT 8 RIGHT", "key 30043 -> 1 text=BB1D1A31321B1A333435361B1E cursor=13"),
 ]
 for keys, want in KEYS:
     check(keys, run("scene", "mathedit", "--clock", "virtual", "--keys", keys), want)
@@ -78,12 +84,23 @@ with tempfile.TemporaryDirectory() as tmp:
         "depth_brackets": "28283128323329292B283429",
         "selection": ("3189BB1D1A311B1A321B1E8933", "1:10"),
     }
+    # Shots of the editing scene after keys: a digit typed where DOWN put the
+    # cursor; a selection widened to the whole fraction it would split.
+    SCENE_SHOTS = {
+        "vertical_move": "1 2 FRAC 3 4 5 6 UP LEFT DOWN 7",
+        "selection_whole": "1 2 FRAC 3 4 5 6 UP SHIFT 8 RIGHT",
+    }
+    commands = {}
     for name, shot_of in SHOTS.items():
         hex_text, select = shot_of if isinstance(shot_of, tuple) else (shot_of, None)
         extra = ["--select", select] if select else []
+        commands[name] = ["mathio", "layout", "--edit", *extra, "--hex", hex_text]
+    for name, keys in SCENE_SHOTS.items():
+        commands[name] = ["scene", "mathedit", "--clock", "virtual", "--keys", keys]
+    for name, command in commands.items():
         first, second = os.path.join(tmp, name + "1.png"), os.path.join(tmp, name + "2.png")
-        run("mathio", "layout", "--edit", *extra, "--hex", hex_text, "--shot", first)
-        run("mathio", "layout", "--edit", *extra, "--hex", hex_text, "--shot", second)
+        run(*command, "--shot", first)
+        run(*command, "--shot", second)
         data = open(first, "rb").read()
         if data != open(second, "rb").read():
             failures.append(f"{name}: reruns differ")

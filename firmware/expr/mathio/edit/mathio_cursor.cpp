@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "firmware/expr/mathio/encoding/mathio_encoding.h"
+#include "firmware/expr/mathio/layout/layout_hit.h"
 
 namespace {
 uint8_t* text() { return g_math_edit.buffer; }
@@ -102,7 +103,8 @@ uint16_t mathio_skip_placeholder(int direction) {
 }
 
 // UP and DOWN: the first template around the cursor, from the inside out,
-// that offers a box above or below; the cursor goes to that box's start.
+// that offers a box above or below; the cursor goes to the position of that
+// box nearest to where it stands on screen, never just after a placeholder.
 int mathio_move_vertical(bool up) {
   MathEditState& e = g_math_edit;
   const uint8_t* p = text() + e.cursor;
@@ -111,7 +113,9 @@ int mathio_move_vertical(bool up) {
     const uint8_t* head = mathio_enclosing_template(p, &index1, &index2);
     if (!head) break;
     if (const uint8_t* target = box_up_down(head, index1, index2, up)) {
-      e.cursor = static_cast<uint16_t>(target - text());
+      const uint8_t* nearest = mathio_nearest_position(target, target + mathio_box_length(target));
+      e.cursor = static_cast<uint16_t>(nearest - text());
+      mathio_skip_placeholder(-1);
       return MATH_EDIT_REDRAW;
     }
     p = head;

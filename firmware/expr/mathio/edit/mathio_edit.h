@@ -75,6 +75,9 @@ void mathio_set_colour_range(int from, int to, uint8_t colour, int mode);
 int mathio_copy_selection(bool cut);
 // The clip-mode keys: arm the anchor, select, extend.
 int mathio_clip_key(uint16_t key);
+// 30042 (direction < 0) and 30043: the cursor one token on with the anchor
+// fixed, structures passed whole and never split by the selection.
+int mathio_extend_selection(int direction);
 // The error box a failed copy shows; tests replace it.
 extern int (*g_mathio_report_error)(uint32_t code);
 // How many boxes a template kind has (lists and matrices: 1).
