@@ -216,6 +216,31 @@ TEST_F(MathioTest, SelectionsNeverSplitAStructure) {
   }
 }
 
+// 30041 selects the innermost template around the cursor in which DOWN
+// would move; nothing changes when there is none.
+TEST_F(MathioTest, SelectingTheTemplateWithABoxBelow) {
+  const struct {
+    const char* text;
+    int cursor;
+    int want_cursor, want_anchor;
+  } cases[] = {
+      {"3189BB1D1A311B1A321B1E8933", 5, 11, 2},    // numerator: the fraction
+      {"3189BB1D1A311B1A321B1E8933", 8, 8, 8},     // denominator: nothing below
+      {"BB1D1A861D1A311B1E1B1A321B1E", 6, 14, 0},  // a root in the numerator: the fraction
+      {"861D1A311B1E", 3, 3, 3},                   // a root alone: nothing
+      {"3132", 1, 1, 1},
+  };
+  for (const auto& c : cases) {
+    Line line(c.text);
+    line.cursor = static_cast<uint16_t>(c.cursor);
+    line.edit(MATH_KEY_CLIP);
+    line.edit(MATH_KEY_SELECT_TEMPLATE);
+    EXPECT_EQ(line.cursor, c.want_cursor) << c.text << " from " << c.cursor;
+    EXPECT_EQ(g_math_edit.anchor, c.want_anchor) << c.text << " from " << c.cursor;
+    g_math_edit.anchor = -1;
+  }
+}
+
 TEST_F(MathioTest, ANewListHoldsTwoEmptyElements) {
   Line line;
   line.key(0x7F5C);

@@ -92,8 +92,9 @@ int mathio_clip_key(uint16_t key) {
   const uint8_t* text = e.buffer;
   const uint8_t* p = text + e.cursor;
   if (key == MATH_KEY_SELECT_TEMPLATE || key == MATH_KEY_SELECT_TEMPLATE2) {
-    int index1 = 0, index2 = 0;
-    if (const uint8_t* head = mathio_enclosing_template(p, &index1, &index2)) {
+    // The innermost template around the cursor in which DOWN would move.
+    const uint8_t* head = nullptr;
+    if (mathio_box_up_down(p, false, &head)) {
       e.anchor = static_cast<int16_t>(head - text);
       e.cursor = static_cast<uint16_t>(head - text + mathio_template_length(head));
     }
