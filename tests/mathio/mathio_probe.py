@@ -17,6 +17,16 @@ def run(*args):
     return subprocess.run([PROBE, *args], capture_output=True, text=True, timeout=60).stdout
 
 
+# The editing scene runs the simulator: each run gets a storage folder of its
+# own, so that runs of other tests at the same time do not find it in use.
+DOCS = tempfile.TemporaryDirectory()
+
+
+def scene(keys, *extra):
+    docs = tempfile.mkdtemp(dir=DOCS.name)
+    return run("scene", "mathedit", "--documents", docs, "--clock", "virtual", "--keys", keys, *extra)
+
+
 def check(name, got, want):
     if want not in got:
         failures.append(f"{name}: wanted {want!r} in {got!r}")
@@ -40,7 +50,7 @@ KEYS = [
     ("1 2 FRAC 3 4 5 6 UP SHIFT 8 RIGHT", "key 30043 -> 1 text=BB1D1A31321B1A333435361B1E cursor=13"),
 ]
 for keys, want in KEYS:
-    check(keys, run("scene", "mathedit", "--clock", "virtual", "--keys", keys), want)
+    check(keys, scene(keys), want)
 
 
 def nested_roots(n):
@@ -90,17 +100,18 @@ with tempfile.TemporaryDirectory() as tmp:
         "vertical_move": "1 2 FRAC 3 4 5 6 UP LEFT DOWN 7",
         "selection_whole": "1 2 FRAC 3 4 5 6 UP SHIFT 8 RIGHT",
     }
-    commands = {}
+    shooters = {}
     for name, shot_of in SHOTS.items():
         hex_text, select = shot_of if isinstance(shot_of, tuple) else (shot_of, None)
         extra = ["--select", select] if select else []
-        commands[name] = ["mathio", "layout", "--edit", *extra, "--hex", hex_text]
+        layout = ["mathio", "layout", "--edit", *extra, "--hex", hex_text]
+        shooters[name] = lambda path, layout=layout: run(*layout, "--shot", path)
     for name, keys in SCENE_SHOTS.items():
-        commands[name] = ["scene", "mathedit", "--clock", "virtual", "--keys", keys]
-    for name, command in commands.items():
+        shooters[name] = lambda path, keys=keys: scene(keys, "--shot", path)
+    for name, shoot in shooters.items():
         first, second = os.path.join(tmp, name + "1.png"), os.path.join(tmp, name + "2.png")
-        run(*command, "--shot", first)
-        run(*command, "--shot", second)
+        shoot(first)
+        shoot(second)
         data = open(first, "rb").read()
         if data != open(second, "rb").read():
             failures.append(f"{name}: reruns differ")
