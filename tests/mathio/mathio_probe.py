@@ -94,24 +94,13 @@ with tempfile.TemporaryDirectory() as tmp:
         "depth_brackets": "28283128323329292B283429",
         "selection": ("3189BB1D1A311B1A321B1E8933", "1:10"),
     }
-    # Shots of the editing scene after keys: a digit typed where DOWN put the
-    # cursor; a selection widened to the whole fraction it would split.
-    SCENE_SHOTS = {
-        "vertical_move": "1 2 FRAC 3 4 5 6 UP LEFT DOWN 7",
-        "selection_whole": "1 2 FRAC 3 4 5 6 UP SHIFT 8 RIGHT",
-    }
-    shooters = {}
-    for name, shot_of in SHOTS.items():
-        hex_text, select = shot_of if isinstance(shot_of, tuple) else (shot_of, None)
-        extra = ["--select", select] if select else []
-        layout = ["mathio", "layout", "--edit", *extra, "--hex", hex_text]
-        shooters[name] = lambda path, layout=layout: run(*layout, "--shot", path)
-    for name, keys in SCENE_SHOTS.items():
-        shooters[name] = lambda path, keys=keys: scene(keys, "--shot", path)
-    for name, shoot in shooters.items():
+    def check_shot(name, *layout_args, keys=None):
         first, second = os.path.join(tmp, name + "1.png"), os.path.join(tmp, name + "2.png")
-        shoot(first)
-        shoot(second)
+        for path in (first, second):
+            if keys:
+                scene(keys, "--shot", path)
+            else:
+                run("mathio", "layout", *layout_args, "--shot", path)
         data = open(first, "rb").read()
         if data != open(second, "rb").read():
             failures.append(f"{name}: reruns differ")
@@ -120,6 +109,34 @@ with tempfile.TemporaryDirectory() as tmp:
             open(golden, "wb").write(data)
         elif not os.path.exists(golden) or open(golden, "rb").read() != data:
             failures.append(f"{name}: differs from {golden}")
+
+    for name, shot_of in SHOTS.items():
+        hex_text, select = shot_of if isinstance(shot_of, tuple) else (shot_of, None)
+        extra = ["--select", select] if select else []
+        check_shot(name, "--edit", *extra, "--hex", hex_text)
+
+    # Shots of the editing scene after keys: a digit typed where DOWN put the
+    # cursor; a selection widened to the whole fraction it would split.
+    SCENE_SHOTS = {
+        "vertical_move": "1 2 FRAC 3 4 5 6 UP LEFT DOWN 7",
+        "selection_whole": "1 2 FRAC 3 4 5 6 UP SHIFT 8 RIGHT",
+    }
+    for name, keys in SCENE_SHOTS.items():
+        check_shot(name, keys=keys)
+
+    # Results as a result line shows them (right-aligned): their 2-D text
+    # from the line's value, then laid out.
+    RESULT_SHOTS = {
+        "complex_result": "1frac2+(Sqrt3frac2)Imaginary",
+        "power_of_ten_result": "0.000123",
+    }
+    for name, line in RESULT_SHOTS.items():
+        got = run("expr", "--entry", "line", "--show2d", line)
+        hex_text = got.rsplit(" 2d=", 1)[-1].strip()
+        if " 2d=" not in got or hex_text == "-":
+            failures.append(f"{name}: no 2-D text in {got!r}")
+            continue
+        check_shot(name, "--hex", hex_text)
 
 for f in failures:
     print(f)
