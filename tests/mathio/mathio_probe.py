@@ -17,6 +17,16 @@ def run(*args):
     return subprocess.run([PROBE, *args], capture_output=True, text=True, timeout=60).stdout
 
 
+# The editing scene runs the simulator: each run gets a storage folder of its
+# own, so that runs of other tests at the same time do not find it in use.
+DOCS = tempfile.TemporaryDirectory()
+
+
+def scene(*extra):
+    docs = tempfile.mkdtemp(dir=DOCS.name)
+    return run("scene", "mathedit", "--documents", docs, "--clock", "virtual", *extra)
+
+
 def check(name, got, want):
     if want not in got:
         failures.append(f"{name}: wanted {want!r} in {got!r}")
@@ -37,9 +47,15 @@ KEYS = [
     # F1: the marker colours; 4 picks magenta; EXIT in the list cancels.
     ("1 2 F1 4 LEFT F1 EXIT", "key 31 -> 0 text=3132 cursor=1 colours=7050"),
     ("1 F1 EXIT EXIT", "key 29 -> 0 text=31 cursor=1\n"),
+    # UP and DOWN keep the cursor's column: 12 over 3456, from the end of the
+    # denominator to the end of the numerator, from 1|2 down to 34|56.
+    ("1 2 FRAC 3 4 5 6 UP EXIT", "key 30018 -> 1 text=BB1D1A31321B1A333435361B1E cursor=5"),
+    ("1 2 FRAC 3 4 5 6 UP LEFT DOWN EXIT", "key 30023 -> 1 text=BB1D1A31321B1A333435361B1E cursor=9"),
+    # Clip mode: out of the numerator to the right takes the whole fraction.
+    ("1 2 FRAC 3 4 5 6 UP SHIFT 8 RIGHT", "key 30043 -> 1 text=BB1D1A31321B1A333435361B1E cursor=13"),
 ]
 for keys, want in KEYS:
-    check(keys, run("scene", "mathedit", "--clock", "virtual", "--keys", keys), want)
+    check(keys, scene("--keys", keys), want)
 
 
 def nested_roots(n):
@@ -125,18 +141,22 @@ with tempfile.TemporaryDirectory() as tmp:
 
     # Shots of the editing scene: a long line scrolled to its end (left mark)
     # and at its start (right mark), an expression taller than the work area
-    # (up and down marks), a pending marker colour under the apply menu.
+    # (up and down marks), a pending marker colour under the apply menu; a
+    # digit typed where DOWN put the cursor; a selection widened to the whole
+    # fraction it would split.
     digits = ("30313233343536373839" * 3)[:52]
     SCENE_SHOTS = {
         "scrolled_left_mark": ["--text", digits, "--keys", "LEFT"],
         "right_mark": ["--text", digits, "--keys", "RIGHT"],
         "tall_marks": ["--text", "BB1D1A" * 5 + "31" + "1B1A321B1E" * 5, "--keys", "LEFT"],
         "pending_marker": ["--keys", "1 2 3 F1 4 LEFT LEFT"],
+        "vertical_move": ["--keys", "1 2 FRAC 3 4 5 6 UP LEFT DOWN 7"],
+        "selection_whole": ["--keys", "1 2 FRAC 3 4 5 6 UP SHIFT 8 RIGHT"],
     }
     for name, args in SCENE_SHOTS.items():
         shots = [os.path.join(tmp, name + n + ".png") for n in "12"]
         for shot in shots:
-            run("scene", "mathedit", "--clock", "virtual", *args, "--shot", shot)
+            scene(*args, "--shot", shot)
         compare_shots(name, *shots)
 
 for f in failures:

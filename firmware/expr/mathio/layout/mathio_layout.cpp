@@ -5,6 +5,7 @@
 #include "firmware/expr/mathio/encoding/mathio_encoding.h"
 #include "firmware/expr/mathio/layout/layout_attributes.h"
 #include "firmware/expr/mathio/layout/layout_draw.h"
+#include "firmware/expr/mathio/layout/layout_hit.h"
 #include "firmware/expr/mathio/layout/layout_templates.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/tokens/token_text.h"
@@ -83,11 +84,17 @@ const uint8_t* layout_group(const uint8_t* p, uint8_t cls, MathBox* run, int x, 
 // Right-end counts of the token at the cursor for template heads, by kind.
 constexpr uint8_t kCursorCells[15] = {1, 2, 2, 2, 1, 2, 1, 1, 4, 5, 2, 1, 1, 1, 4};
 
-// Records where the cursor stands when p is the edited buffer's cursor.
+// Records where the cursor stands when p is the edited buffer's cursor; in
+// the hit test, offers p's position instead.
 void track_cursor(const uint8_t* p, uint8_t cls, int x, int y) {
   MathLayoutState& s = g_math_layout;
   const MathEditState& e = g_math_edit;
-  if (!s.drawing || !e.buffer || p != e.buffer + e.cursor) return;
+  if (!s.drawing) return;
+  if (s.pass == MATH_PASS_HIT) {
+    mathio_hit_consider(p, x, y);
+    return;
+  }
+  if (!e.buffer || p != e.buffer + e.cursor) return;
   int count = 1;
   if (cls == MC_TEMPLATE) {
     const uint8_t kind = mathio_template_kind(p);
