@@ -180,3 +180,50 @@ TEST_F(MathioTest, SelectedTokensAreDrawnReversed) {
   EXPECT_LT(plain, 18 * 24 / 2);
 }
 }  // namespace
+
+namespace {
+// The work area's rows from..from+count-1 as they were drawn.
+std::vector<uint16_t> work_rows(int from, int count) {
+  std::vector<uint16_t> px;
+  for (int y = from; y < from + count; ++y)
+    for (int x = 0; x < kMathLineWidth; ++x) px.push_back(video_read(x, y + kWorkTop));
+  return px;
+}
+
+// A line drawn at the top of the area looks as it does further down: its
+// top is at its y offset, so nothing of it lands above that.
+TEST_F(MathioTest, ALineKeepsItsTopAtItsYOffset) {
+  constexpr int kDown = 40;
+  const char* texts[] = {
+      "32A81A331B",                    // power
+      "A51D1A321B1E",                  // e^
+      "B51D1A321B1E",                  // 10^
+      "B81D1A331B1A381B1E",            // n-th root
+      "861D1A321B1E",                  // square root
+      "8D1A90A81A321B1C301C311B",      // integral
+      "7F291A901C901C311C351B",        // sigma sum
+      "7F261A90A81A321B1C331B",        // d/dx
+      "7F851A321C381B",                // log with base
+      "BB1D1A3132331B1A341B1E",        // fraction
+      "BB1D1A32A81A331B1B1A341B1E",    // a power in a numerator
+      "7F5C84311C321C3394",            // 2-D list
+      "7F5DA4A4311C32B4A4331C34B4B4",  // 2-D matrix
+  };
+  for (const bool editing : {false, true})
+    for (const char* hex : texts) {
+      MathEditBuffer buffer = {};
+      const MathText t = from_hex(hex);
+      std::memcpy(buffer.text, t.bytes, sizeof buffer.text);
+      uint16_t cursor = 0;
+      MathBox box = {};
+      disp_clear_work_area(7);
+      mathio_insert_token_into(&buffer, 0, editing, &cursor, 0, false, true, false, &box);
+      const std::vector<uint16_t> at_top = work_rows(0, box.height);
+      disp_clear_work_area(7);
+      mathio_insert_token_into(&buffer, 0, editing, &cursor, kDown, false, true, false, &box);
+      EXPECT_TRUE(work_rows(kDown, box.height) == at_top) << hex << (editing ? " edited" : "");
+      EXPECT_TRUE(work_rows(0, kDown) == std::vector<uint16_t>(kDown * kMathLineWidth, kWhite))
+          << hex << (editing ? " edited" : "") << " above its top";
+    }
+}
+}  // namespace

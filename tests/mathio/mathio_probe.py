@@ -125,6 +125,10 @@ with tempfile.TemporaryDirectory() as tmp:
         extra = ["--select", select] if select else []
         check_shot(name, "--edit", *extra, "--hex", hex_text)
 
+    # Lines not being edited (right-aligned): a raised exponent keeps its
+    # place inside the line's top row.
+    check_shot("power_not_edited", "--hex", "32A81A331B")
+
     # Results as a result line shows them (right-aligned): their 2-D text
     # from the line's value, then laid out.
     RESULT_SHOTS = {

@@ -14,14 +14,34 @@ namespace {
 constexpr int kMeasureY = kMathMaxHeight;  // reference line of the measure pass
 constexpr int kScrollStep = 24;
 
-// Whether a result higher than a line gets one more row: while editing, or
-// when it begins with a list or matrix or holds a square root.
+// Templates whose top can lie one row above their box: a square root's
+// overline, and small text raised over the line (an exponent, a root's
+// index, the upper limit of an integral or sum), whose glyphs start one row
+// higher than the small font's box says.
+bool reaches_above_its_box(uint8_t kind) {
+  switch (kind) {
+    case MK_SQRT:
+    case MK_POWER:
+    case MK_EXP:
+    case MK_TEN_POWER:
+    case MK_ROOT:
+    case MK_INTEGRAL:
+    case MK_SIGMA:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Whether a result higher than a line gets one more row, so that its top
+// lands on the line's y offset: while editing, or when it begins with a list
+// or matrix or holds a template that reaches above its box.
 bool grows_by_one(const uint8_t* text) {
   if (g_math_edit.editing) return true;
   const uint8_t kind = mathio_position_class(text) == MC_TEMPLATE ? mathio_template_kind(text) : uint8_t{MK_NONE};
   if (kind == MK_LIST || kind == MK_MATRIX) return true;
   for (const uint8_t* p = text; !mathio_at_end(p); p = mathio_next(p))
-    if (mathio_position_class(p) == MC_TEMPLATE && mathio_template_kind(p) == MK_SQRT) return true;
+    if (mathio_position_class(p) == MC_TEMPLATE && reaches_above_its_box(mathio_template_kind(p))) return true;
   return false;
 }
 
