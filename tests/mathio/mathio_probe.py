@@ -156,6 +156,9 @@ with tempfile.TemporaryDirectory() as tmp:
         "pending_marker": ["--keys", "1 2 3 F1 4 LEFT LEFT"],
         "vertical_move": ["--keys", "1 2 FRAC 3 4 5 6 UP LEFT DOWN 7"],
         "selection_whole": ["--keys", "1 2 FRAC 3 4 5 6 UP SHIFT 8 RIGHT"],
+        # The cursor moved up into a numerator past the right edge: the line
+        # scrolls to keep it in view.
+        "scrolled_into_fraction": ["--text", digits[:44] + "BB1D1A31321B1A331B1E", "--keys", "LEFT LEFT UP"],
     }
     for name, args in SCENE_SHOTS.items():
         shots = [os.path.join(tmp, name + n + ".png") for n in "12"]

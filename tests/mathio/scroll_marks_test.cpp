@@ -4,6 +4,7 @@
 
 #include "firmware/expr/mathio/insert/mathio_insert.h"
 #include "firmware/expr/mathio/insert/mathio_scroll_marks.h"
+#include "firmware/expr/mathio/layout/mathio_layout.h"
 #include "firmware/screen/fonts/font_glyph.h"
 #include "firmware/screen/video_memory.h"
 #include "host/core/host_screen.h"
@@ -109,6 +110,39 @@ TEST_F(MathioTest, TheCursorStaysBelowTheTopLimit) {
     if (!c.shown) continue;
     EXPECT_EQ(g_cursor.px_top, c.top) << c.top_limit;
     EXPECT_EQ(g_cursor.px_height, c.height) << c.top_limit;
+  }
+  g_cursor.on = 0;
+}
+}  // namespace
+
+namespace {
+// The editing scroll keeps the cursor on screen wherever it stands, also
+// inside a template past the right end of the line.
+TEST_F(MathioTest, TheScrollFollowsTheCursorIntoTemplates) {
+  const std::string digits22 = repeat("30313233343536373839", 2) + "3031";
+  const std::string fraction = digits22 + "BB1D1A31321B1A331B1E";
+  const struct Case {
+    const char* name;
+    std::string hex;
+    int cursor;
+  } cases[] = {
+      {"a fraction's numerator", fraction, 25},
+      {"a fraction's denominator", fraction, 29},
+      {"an exponent", digits22 + "35A81A33341B", 26},
+      {"a root's radicand", digits22 + "861D1A3132331B1E", 25},
+      {"an integral's upper limit", digits22 + "8D1A901C301C31321B", 30},
+      {"the line's start", fraction, 0},
+  };
+  for (const Case& c : cases) {
+    MathEditBuffer buffer = {};
+    const MathText t = from_hex(c.hex);
+    std::memcpy(buffer.text, t.bytes, sizeof buffer.text);
+    uint16_t cursor = static_cast<uint16_t>(c.cursor);
+    g_cursor.on = 0;
+    disp_clear_work_area(7);
+    mathio_insert_token_into(&buffer, 0, true, &cursor, 0, true, true, false, nullptr);
+    EXPECT_TRUE(g_cursor.on) << c.name;
+    EXPECT_LE(g_cursor.host_px_x, kMathClipRight - 17) << c.name;
   }
   g_cursor.on = 0;
 }

@@ -45,8 +45,11 @@ bool grows_by_one(const uint8_t* text) {
   return false;
 }
 
+// While editing, the measure also places the boxes of templates, so that it
+// finds the cursor inside them for the scroll to follow.
 bool measure(MathBox* box) {
   mathio_layout_reset();
+  if (g_math_edit.editing) g_math_layout.pass = MATH_PASS_TRACK;
   g_math_layout.x_start = g_math_edit.x_start;
   const uint8_t* end = mathio_layout(g_math_edit.buffer, box, 0, kMeasureY);
   if (!end || *end != 0) return false;
