@@ -128,6 +128,11 @@ with tempfile.TemporaryDirectory() as tmp:
     # Lines not being edited (right-aligned): a raised exponent keeps its
     # place inside the line's top row.
     check_shot("power_not_edited", "--hex", "32A81A331B")
+    # A line not edited and wider than its area, as its caller scrolled it:
+    # two steps (both marks), and past its end (the last step that shows it).
+    wide = "30313233343536373839" * 2 + "BB1D1A311B1A321B1E" + "303132333435"
+    check_shot("not_edited_scrolled", "--scroll", "2", "--hex", wide)
+    check_shot("not_edited_scrolled_to_end", "--scroll", "9", "--hex", wide)
 
     # Results as a result line shows them (right-aligned): their 2-D text
     # from the line's value, then laid out.

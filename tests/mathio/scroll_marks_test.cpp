@@ -1,6 +1,7 @@
 // The scroll marks of a drawn 2-D line and the editor's top limit.
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "firmware/expr/mathio/insert/mathio_insert.h"
 #include "firmware/expr/mathio/insert/mathio_scroll_marks.h"
@@ -145,5 +146,40 @@ TEST_F(MathioTest, TheScrollFollowsTheCursorIntoTemplates) {
     EXPECT_LE(g_cursor.host_px_x, kMathClipRight - 17) << c.name;
   }
   g_cursor.on = 0;
+}
+}  // namespace
+
+namespace {
+// A line not being edited that is wider than its area stands as far left as
+// its caller has scrolled it, never further than the step that shows its
+// end; the marks say what lies beyond.
+TEST_F(MathioTest, ALineNotEditedScrollsAsItsCallerSays) {
+  const std::string digits26 = repeat("30313233343536373839", 2) + "303132333435";  // 468 px
+  const struct Case {
+    int steps;
+    bool left, right;
+  } cases[] = {{0, false, true}, {-3, false, true}, {1, true, true},
+               {4, true, false}, {5, true, false},  {1000, true, false}};
+  std::vector<uint16_t> at_end;
+  for (const Case& c : cases) {
+    MathEditBuffer buffer = {};
+    const MathText t = from_hex(digits26);
+    std::memcpy(buffer.text, t.bytes, sizeof buffer.text);
+    uint16_t cursor = 0;
+    MathBox box = {};
+    disp_clear_work_area(7);
+    EXPECT_FALSE(mathio_insert_token_into(&buffer, 0, false, &cursor, 0, false, true, false, &box, 0, c.steps))
+        << c.steps;
+    EXPECT_EQ(mark_at(kMathMarkLeft, 0, 0), c.left) << c.steps;
+    EXPECT_EQ(mark_at(kMathMarkRight, 359, 0), c.right) << c.steps;
+    std::vector<uint16_t> rows;
+    for (int y = 0; y < 24; ++y)
+      for (int x = 0; x < kScreenWidth; ++x) rows.push_back(video_read(x, y + kWorkTop));
+    // Four steps show the end; more show the same.
+    if (c.steps == 4) at_end = rows;
+    if (c.steps > 4) {
+      EXPECT_TRUE(rows == at_end) << c.steps;
+    }
+  }
 }
 }  // namespace

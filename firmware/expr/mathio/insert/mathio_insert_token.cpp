@@ -112,7 +112,13 @@ bool mathio_insert_token(bool draw, MathBox* box) {
   int scroll = 0;
   if (!e.editing && b.width + e.x_start <= kMathLineWidth) {
     x = kMathLineWidth - b.width - e.x_start;
-  } else if (e.editing) {
+  } else if (!e.editing) {
+    // As far as the caller has scrolled, less the steps that would only
+    // show blank space after the end.
+    const int most = b.width / kScrollStep;
+    scroll = kScrollStep * (e.scroll_steps < 0 ? 0 : e.scroll_steps > most ? most : e.scroll_steps);
+    while (scroll > 0 && b.width - scroll <= kMathLineWidth - kScrollStep - e.x_start) scroll -= kScrollStep;
+  } else {
     // Scroll in steps while the cursor's token and the rest of the line
     // both reach past the right edge.
     const int edge = kMathLineWidth - 18 - e.x_start;
@@ -146,10 +152,12 @@ bool mathio_insert_token(bool draw, MathBox* box) {
 }
 
 bool mathio_insert_token_into(MathEditBuffer* buffer, int x_start, bool editing, uint16_t* cursor, int y_offset,
-                              bool show_cursor, bool draw, bool bracket_colouring, MathBox* box, int top_limit) {
+                              bool show_cursor, bool draw, bool bracket_colouring, MathBox* box, int top_limit,
+                              int scroll_steps) {
   MathEditState& e = g_math_edit;
   mathio_load_buffer(buffer, *cursor, x_start);
   e.top_limit = top_limit;
+  e.scroll_steps = editing ? 0 : scroll_steps;
   e.editing = editing;
   e.y_offset = static_cast<int16_t>(y_offset);
   e.show_cursor = show_cursor;
