@@ -53,7 +53,7 @@ void lay_out(const uint8_t* text, uint8_t selector) {
   MathBox box = {};
   const bool editing = selector & 0x80;
   mathio_insert_token_into(buffer.get(), 0, editing, &cursor, (selector & 0x20) ? -30 : 0, editing, true, true, &box,
-                           (selector & 0x08) ? 30 : 0);
+                           (selector & 0x08) ? 30 : 0, selector & 0x07);
   uint8_t scratch[kMathBufferSize];
   mathio_load_buffer(buffer.get(), cursor, 0);
   mathio_insert_key(selector & 0x10 ? 0xBB : 0x8B, true, scratch, nullptr);
