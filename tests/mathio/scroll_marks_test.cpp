@@ -1,4 +1,4 @@
-// The scroll marks of a drawn 2-D line and the editor's top limit.
+// A drawn 2-D line: its scroll and scroll marks, and the cursor it shows.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -181,5 +181,41 @@ TEST_F(MathioTest, ALineNotEditedScrollsAsItsCallerSays) {
       EXPECT_TRUE(rows == at_end) << c.steps;
     }
   }
+}
+}  // namespace
+
+namespace {
+// The cursor takes the overwrite shape only over a token; before the end of
+// a box, a divider, the end or a relation the setting returns to insert.
+TEST_F(MathioTest, TheCursorOverwritesOnlyOverAToken) {
+  constexpr uint8_t kOverwrite = 1, kInsert = 2;
+  constexpr uint32_t kOverwriteShape = 16, kInsertShape = 0;
+  const struct Case {
+    const char* name;
+    const char* hex;
+    int cursor;
+    uint8_t setting_after;
+    uint32_t shape;
+  } cases[] = {
+      {"over a digit", "3132", 0, kOverwrite, kOverwriteShape},
+      {"at the end", "3132", 2, kInsert, kInsertShape},
+      {"at a numerator's end", "BB1D1A311B1A321B1E", 4, kInsert, kInsertShape},
+      {"over a numerator's digit", "BB1D1A311B1A321B1E", 3, kOverwrite, kOverwriteShape},
+      {"before a divider", "8D1A901C301C311B", 3, kInsert, kInsertShape},
+      {"before a relation", "313D32", 1, kInsert, kInsertShape},
+  };
+  for (const Case& c : cases) {
+    MathEditBuffer buffer = {};
+    const MathText t = from_hex(c.hex);
+    std::memcpy(buffer.text, t.bytes, sizeof buffer.text);
+    uint16_t cursor = static_cast<uint16_t>(c.cursor);
+    g_setup_record[SETUP_INSERT] = kOverwrite;
+    disp_clear_work_area(7);
+    mathio_insert_token_into(&buffer, 0, true, &cursor, 0, true, true, false, nullptr);
+    EXPECT_EQ(g_setup_record[SETUP_INSERT], c.setting_after) << c.name;
+    EXPECT_EQ(g_cursor.kind, c.shape) << c.name;
+  }
+  g_setup_record[SETUP_INSERT] = kInsert;
+  g_cursor.on = 0;
 }
 }  // namespace

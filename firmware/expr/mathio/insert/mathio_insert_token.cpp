@@ -6,6 +6,7 @@
 #include "firmware/expr/mathio/encoding/mathio_encoding.h"
 #include "firmware/expr/mathio/insert/mathio_scroll_marks.h"
 #include "firmware/expr/mathio/layout/mathio_layout.h"
+#include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/shift_cursor.h"
 #include "firmware/screen/video_memory.h"
 #include "host/core/host_screen.h"
@@ -70,8 +71,30 @@ void clear_rows(int top, int bottom) {
   for (int y = top; y <= bottom && y < kWorkHeight; ++y)
     for (int x = 0; x < kMathLineWidth; ++x) disp_set_pixel(x, y, 7);
 }
-// The flashing cursor at the token the draw pass found at the cursor.
+// Overwriting is only offered over a token: before the end of a box, a
+// divider, the end of the text or a relation the editor inserts.
+void insert_where_nothing_to_overwrite() {
+  const MathEditState& e = g_math_edit;
+  switch (mathio_position_class(e.buffer + e.cursor)) {
+    case MC_BOX_CLOSE:
+    case MC_BOX_STEP:
+    case MC_STACK_CLOSE:
+    case MC_DIVIDER:
+    case MC_LIST_CLOSE:
+    case MC_MATRIX_CLOSE:
+    case MC_END:
+    case MC_EXPR_END:
+      g_setup_record[SETUP_INSERT] = 2;
+      break;
+    default:
+      break;
+  }
+}
+
+// The flashing cursor at the token the draw pass found at the cursor, in
+// the shape of the insert setting and the shift state.
 void show_cursor(const MathLayoutState& s) {
+  insert_where_nothing_to_overwrite();
   const int sx = s.cursor_x + s.x_start - s.hscroll;
   int top = s.cursor_top - s.vscroll;
   int height = s.cursor_font == kMathSmallFont ? 17 : 22;
