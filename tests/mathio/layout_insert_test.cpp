@@ -179,6 +179,29 @@ TEST_F(MathioTest, SelectedTokensAreDrawnReversed) {
   EXPECT_GT(selected, 18 * 24 / 2);  // black paper under a white glyph
   EXPECT_LT(plain, 18 * 24 / 2);
 }
+
+// A selected token beside a taller one gets its paper over the line's whole
+// height, so that the selection forms one band.
+TEST_F(MathioTest, ASelectionFormsOneBand) {
+  MathEditBuffer buffer = {};
+  const MathText t = from_hex("3189BB1D1A311B1A321B1E");  // 1 + 1/2, the + and the fraction selected
+  std::memcpy(buffer.text, t.bytes, sizeof buffer.text);
+  std::memset(buffer.attributes, kMathPlainAttribute, sizeof buffer.attributes);
+  uint16_t cursor = 11;
+  g_setup_record[SETUP_SHIFT_STATE] = 2;
+  g_math_edit.anchor = 1;
+  disp_clear_work_area(7);
+  MathBox box = {};
+  mathio_insert_token_into(&buffer, 0, true, &cursor, 0, true, true, false, &box);
+  g_math_edit.anchor = -1;
+  g_setup_record[SETUP_SHIFT_STATE] = 0;
+  ASSERT_GT(box.height, 24);
+  // The + stands in columns 18..35; its glyph cell is one line high.
+  for (const int row : {1, box.height - 2}) {
+    EXPECT_NE(video_read(20, row + kWorkTop), kWhite) << row;
+    EXPECT_EQ(video_read(5, row + kWorkTop), kWhite) << row;  // the 1 is not selected
+  }
+}
 }  // namespace
 
 namespace {
