@@ -183,10 +183,7 @@ TEST_F(MathioTest, SelectedTokensAreDrawnReversed) {
 // A selected token beside a taller one gets its paper over the line's whole
 // height, so that the selection forms one band.
 TEST_F(MathioTest, ASelectionFormsOneBand) {
-  MathEditBuffer buffer = {};
-  const MathText t = from_hex("3189BB1D1A311B1A321B1E");  // 1 + 1/2, the + and the fraction selected
-  std::memcpy(buffer.text, t.bytes, sizeof buffer.text);
-  std::memset(buffer.attributes, kMathPlainAttribute, sizeof buffer.attributes);
+  MathEditBuffer buffer = edit_buffer("3189BB1D1A311B1A321B1E");  // 1 + 1/2, the + and the fraction selected
   uint16_t cursor = 11;
   g_setup_record[SETUP_SHIFT_STATE] = 2;
   g_math_edit.anchor = 1;
@@ -205,14 +202,6 @@ TEST_F(MathioTest, ASelectionFormsOneBand) {
 }  // namespace
 
 namespace {
-// The work area's rows from..from+count-1 as they were drawn.
-std::vector<uint16_t> work_rows(int from, int count) {
-  std::vector<uint16_t> px;
-  for (int y = from; y < from + count; ++y)
-    for (int x = 0; x < kMathLineWidth; ++x) px.push_back(video_read(x, y + kWorkTop));
-  return px;
-}
-
 // A line drawn at the top of the area looks as it does further down: its
 // top is at its y offset, so nothing of it lands above that.
 TEST_F(MathioTest, ALineKeepsItsTopAtItsYOffset) {
@@ -234,18 +223,16 @@ TEST_F(MathioTest, ALineKeepsItsTopAtItsYOffset) {
   };
   for (const bool editing : {false, true})
     for (const char* hex : texts) {
-      MathEditBuffer buffer = {};
-      const MathText t = from_hex(hex);
-      std::memcpy(buffer.text, t.bytes, sizeof buffer.text);
+      MathEditBuffer buffer = edit_buffer(hex);
       uint16_t cursor = 0;
       MathBox box = {};
       disp_clear_work_area(7);
       mathio_insert_token_into(&buffer, 0, editing, &cursor, 0, false, true, false, &box);
-      const std::vector<uint16_t> at_top = work_rows(0, box.height);
+      const std::vector<uint16_t> at_top = work_rows(0, box.height, kMathLineWidth);
       disp_clear_work_area(7);
       mathio_insert_token_into(&buffer, 0, editing, &cursor, kDown, false, true, false, &box);
-      EXPECT_TRUE(work_rows(kDown, box.height) == at_top) << hex << (editing ? " edited" : "");
-      EXPECT_TRUE(work_rows(0, kDown) == std::vector<uint16_t>(kDown * kMathLineWidth, kWhite))
+      EXPECT_TRUE(work_rows(kDown, box.height, kMathLineWidth) == at_top) << hex << (editing ? " edited" : "");
+      EXPECT_TRUE(work_rows(0, kDown, kMathLineWidth) == std::vector<uint16_t>(kDown * kMathLineWidth, kWhite))
           << hex << (editing ? " edited" : "") << " above its top";
     }
 }

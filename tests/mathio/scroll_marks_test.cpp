@@ -135,9 +135,7 @@ TEST_F(MathioTest, TheScrollFollowsTheCursorIntoTemplates) {
       {"the line's start", fraction, 0},
   };
   for (const Case& c : cases) {
-    MathEditBuffer buffer = {};
-    const MathText t = from_hex(c.hex);
-    std::memcpy(buffer.text, t.bytes, sizeof buffer.text);
+    MathEditBuffer buffer = edit_buffer(c.hex);
     uint16_t cursor = static_cast<uint16_t>(c.cursor);
     g_cursor.on = 0;
     disp_clear_work_area(7);
@@ -162,9 +160,7 @@ TEST_F(MathioTest, ALineNotEditedScrollsAsItsCallerSays) {
                {4, true, false}, {5, true, false},  {1000, true, false}};
   std::vector<uint16_t> at_end;
   for (const Case& c : cases) {
-    MathEditBuffer buffer = {};
-    const MathText t = from_hex(digits26);
-    std::memcpy(buffer.text, t.bytes, sizeof buffer.text);
+    MathEditBuffer buffer = edit_buffer(digits26);
     uint16_t cursor = 0;
     MathBox box = {};
     disp_clear_work_area(7);
@@ -172,9 +168,7 @@ TEST_F(MathioTest, ALineNotEditedScrollsAsItsCallerSays) {
         << c.steps;
     EXPECT_EQ(mark_at(kMathMarkLeft, 0, 0), c.left) << c.steps;
     EXPECT_EQ(mark_at(kMathMarkRight, 359, 0), c.right) << c.steps;
-    std::vector<uint16_t> rows;
-    for (int y = 0; y < 24; ++y)
-      for (int x = 0; x < kScreenWidth; ++x) rows.push_back(video_read(x, y + kWorkTop));
+    const std::vector<uint16_t> rows = work_rows(0, 24, kScreenWidth);
     // Four steps show the end; more show the same.
     if (c.steps == 4) at_end = rows;
     if (c.steps > 4) {
@@ -205,9 +199,7 @@ TEST_F(MathioTest, TheCursorOverwritesOnlyOverAToken) {
       {"before a relation", "313D32", 1, kInsert, kInsertShape},
   };
   for (const Case& c : cases) {
-    MathEditBuffer buffer = {};
-    const MathText t = from_hex(c.hex);
-    std::memcpy(buffer.text, t.bytes, sizeof buffer.text);
+    MathEditBuffer buffer = edit_buffer(c.hex);
     uint16_t cursor = static_cast<uint16_t>(c.cursor);
     g_setup_record[SETUP_INSERT] = kOverwrite;
     disp_clear_work_area(7);
