@@ -118,7 +118,8 @@ TEST_F(MathioTest, TheCursorStaysBelowTheTopLimit) {
 
 namespace {
 // The editing scroll keeps the cursor on screen wherever it stands, also
-// inside a template past the right end of the line.
+// inside a template past the right end of the line; a measure without
+// drawing finds it there too, for an editor that places the line itself.
 TEST_F(MathioTest, TheScrollFollowsTheCursorIntoTemplates) {
   const std::string digits22 = repeat("30313233343536373839", 2) + "3031";
   const std::string fraction = digits22 + "BB1D1A31321B1A331B1E";
@@ -137,6 +138,8 @@ TEST_F(MathioTest, TheScrollFollowsTheCursorIntoTemplates) {
   for (const Case& c : cases) {
     MathEditBuffer buffer = edit_buffer(c.hex);
     uint16_t cursor = static_cast<uint16_t>(c.cursor);
+    mathio_insert_token_into(&buffer, 0, true, &cursor, 0, true, false, false, nullptr);
+    EXPECT_TRUE(g_math_layout.cursor_found) << c.name;
     g_cursor.on = 0;
     disp_clear_work_area(7);
     mathio_insert_token_into(&buffer, 0, true, &cursor, 0, true, true, false, nullptr);
