@@ -38,7 +38,7 @@ static uint32_t soft_step() {
 constexpr uint32_t SMALL_CLASSES = 128;
 constexpr uint32_t LARGE = SMALL_CLASSES * 8;
 static uint32_t g_small[SMALL_CLASSES];
-static uint64_t g_small_mask[2];  // which small lists hold blocks
+uint64_t g_small_mask[2];  // which small lists hold blocks
 static uint32_t g_large_low;
 static uint32_t g_large_high;
 // A free run of the small area taken off its list whole: small blocks bump up
@@ -231,19 +231,23 @@ static Value take_chunk(uint32_t bytes) {
   return v;
 }
 
+// A block off the exact-size list of a small size; 0 when it is empty.
+__attribute__((always_inline)) static inline Value pop_exact(uint32_t bytes) {
+  uint32_t& head = g_small[bytes / 8];
+  if (!head) return 0;
+  Value v = head;
+  head = ((FreeBlock*)(g_heap_base + v))->next;
+  if (!head) g_small_mask[bytes / 512] &= ~(1ull << ((bytes / 8) & 63));
+  g_free_total -= bytes;
+  return v;
+}
+
 __attribute__((always_inline)) static inline Value take_free(uint32_t bytes) {
   if (bytes >= LARGE) {
     Value v = fit(&g_large_high, bytes);
     return v ? v : fit(&g_large_low, bytes);
   }
-  uint32_t& head = g_small[bytes / 8];
-  if (head) {
-    Value v = head;
-    head = ((FreeBlock*)(g_heap_base + v))->next;
-    if (!head) g_small_mask[bytes / 512] &= ~(1ull << ((bytes / 8) & 63));
-    g_free_total -= bytes;
-    return v;
-  }
+  if (Value v = pop_exact(bytes)) return v;
   // cut it from a bigger small block, or from a large one of the small area
   for (uint32_t k = bytes / 8 + 2; k < SMALL_CLASSES;) {
     uint64_t m = g_small_mask[k / 64] & (~0ull << (k & 63));
@@ -291,15 +295,8 @@ __attribute__((always_inline)) static inline Value carve(uint32_t bytes, uint32_
 // The usual small request, in the order carve would serve it: its exact
 // free list, the chunk, then (no other free block anywhere) the bump room.
 __attribute__((always_inline)) static inline Value small_fast(uint32_t bytes, uint32_t* size) {
-  uint32_t& head = g_small[bytes / 8];
   *size = bytes;
-  if (head) {
-    Value v = head;
-    head = ((FreeBlock*)(g_heap_base + v))->next;
-    if (!head) g_small_mask[bytes / 512] &= ~(1ull << ((bytes / 8) & 63));
-    g_free_total -= bytes;
-    return v;
-  }
+  if (Value v = pop_exact(bytes)) return v;
   if (Value v = chunk_bump(bytes, size)) return v;
   if ((g_small_mask[0] | g_small_mask[1]) || g_large_low) return 0;
   uint32_t limit = g_ceiling > g_high ? g_high : g_ceiling;
@@ -317,18 +314,7 @@ static Value alloc_slow(Kind kind, uint32_t bytes);
 Value heap_alloc(Kind kind, uint32_t bytes) {
 #ifndef PYCORE_GC_STRESS
   if (bytes <= 64) {
-    uint32_t size = bytes < 16 ? 16 : (bytes + 7) & ~7u;
-    Value v = g_chunk;
-    if (g_chunk_end - v >= size + 16) {
-      g_chunk = v + size;
-      uint8_t* p = g_heap_base + v;
-      Header head = {kind, 0, 0, size};
-      memcpy(p, &head, sizeof head);
-      for (uint32_t at = 8; at < size; at += 8) memset(p + at, 0, 8);
-      Header rest = {K_FREE, 0, 0, g_chunk_end - v - size};
-      memcpy(p + size, &rest, sizeof rest);
-      return v;
-    }
+    if (Value v = chunk_alloc(kind, bytes < 16 ? 16 : (bytes + 7) & ~7u)) return v;
   }
 #endif
   return alloc_slow(kind, bytes);

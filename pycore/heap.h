@@ -11,27 +11,33 @@ bool heap_init(void* block, uint32_t size);
 // A block of `bytes` (header included) of the given kind, zero-filled;
 // 0 when the heap is exhausted (nothing raised).
 Value heap_alloc(Kind kind, uint32_t bytes);
-// The same for a small fixed size (16 to 64 bytes): bumped from the chunk,
-// the free run small blocks are cut from, without a call.
+// The chunk: the free run small blocks are cut from.
 extern PYC_INTERNAL uint32_t g_chunk;
 extern PYC_INTERNAL uint32_t g_chunk_end;
+extern PYC_INTERNAL uint64_t g_small_mask[2];  // which exact-size free lists hold blocks (by size / 8)
+// The chunk's next `size` bytes (a multiple of 8, 16 to 64) as a zero-filled
+// block of `kind`; 0 when a free block of that size waits (it fills a hole
+// first) or the chunk would keep less than a block. The rest of the chunk
+// stays a free block of its own, headed for walks over the heap.
+inline Value chunk_alloc(Kind kind, uint32_t size) {
+  Value v = g_chunk;
+  if (((g_small_mask[0] >> (size / 8)) & 1) || g_chunk_end - v < size + 16) return 0;
+  g_chunk = v + size;
+  uint8_t* p = g_heap_base + v;
+  Header head = {kind, 0, 0, size};
+  memcpy(p, &head, sizeof head);
+  for (uint32_t at = sizeof head; at < size; at += 8) memset(p + at, 0, 8);
+  Header rest = {K_FREE, 0, 0, g_chunk_end - v - size};
+  memcpy(p + size, &rest, sizeof rest);
+  return v;
+}
+// heap_alloc for a small fixed size, without a call when the chunk serves it.
 template <uint32_t BYTES>
 inline Value heap_alloc_small(Kind kind) {
   constexpr uint32_t size = (BYTES + 7) & ~7u;
   static_assert(size >= 16 && size <= 64);
 #ifndef PYCORE_GC_STRESS
-  Value v = g_chunk;
-  uint32_t rest = g_chunk_end - v - size;
-  // the rest stays a free block of its own, headed for walks over the heap
-  if (g_chunk_end - v >= size + 16) {
-    g_chunk = v + size;
-    Header head = {kind, 0, 0, size};
-    memcpy(g_heap_base + v, &head, sizeof head);
-    memset(g_heap_base + v + sizeof head, 0, size - sizeof head);
-    Header free_rest = {K_FREE, 0, 0, rest};
-    memcpy(g_heap_base + v + size, &free_rest, sizeof free_rest);
-    return v;
-  }
+  if (Value v = chunk_alloc(kind, size)) return v;
 #endif
   return heap_alloc(kind, size);
 }
