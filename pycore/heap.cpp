@@ -292,13 +292,21 @@ __attribute__((always_inline)) static inline Value carve(uint32_t bytes, uint32_
   return g_high;
 }
 
+// Whether a free small block take_free would split for `bytes` waits: one
+// of a size at least two steps larger.
+static inline bool bigger_free(uint32_t bytes) {
+  uint32_t k = bytes / 8 + 2;
+  if (k < 64) return (g_small_mask[0] >> k) | g_small_mask[1];
+  return k < SMALL_CLASSES && (g_small_mask[1] >> (k - 64));
+}
+
 // The usual small request, in the order carve would serve it: its exact
-// free list, the chunk, then (no other free block anywhere) the bump room.
+// free list, the chunk, then (no free block to cut it from) the bump room.
 __attribute__((always_inline)) static inline Value small_fast(uint32_t bytes, uint32_t* size) {
   *size = bytes;
   if (Value v = pop_exact(bytes)) return v;
   if (Value v = chunk_bump(bytes, size)) return v;
-  if ((g_small_mask[0] | g_small_mask[1]) || g_large_low) return 0;
+  if (g_large_low || bigger_free(bytes)) return 0;
   uint32_t limit = g_ceiling > g_high ? g_high : g_ceiling;
   if (g_soft_top < limit && g_stack_top && !g_collecting) limit = g_soft_top;
   if (g_top > limit || limit - g_top < bytes) return 0;
