@@ -174,10 +174,14 @@ Value call_object(Value f, Value* args, int n, Value kw) {
   switch (kind_of(f)) {
     case K_FUNCTION: {
       Function* fn = as<Function>(f);
-      Value frame = frame_new(fn->code, fn->globals, 0);
+      bool gen = as<Code>(fn->code)->flags & CO_GENERATOR;
+      Value frame = gen ? frame_new(fn->code, fn->globals, 0) : frame_push(fn->code, fn->globals, 0);
       if (!frame) return 0;
-      if (!bind_args(f, frame, args, n, kw)) { heap_free(frame); return 0; }
-      if (as<Code>(fn->code)->flags & CO_GENERATOR) return generator_new(f, frame);
+      if (!bind_args(f, frame, args, n, kw)) {
+        frame_drop(frame);
+        return 0;
+      }
+      if (gen) return generator_new(f, frame);
       return eval_frame(frame);
     }
     case K_BUILTIN: return call_builtin(f, args, n, kw);
@@ -226,7 +230,7 @@ void deref_error(Code* co, uint32_t index) {
 }
 
 Value run_code(Value code, Value globals, Value locals, bool) {
-  Value frame = frame_new(code, globals, locals ? locals : globals);
+  Value frame = frame_push(code, globals, locals ? locals : globals);
   if (!frame) return 0;
   return eval_frame(frame);
 }

@@ -23,6 +23,8 @@ void gc_trace(Value v) {
       else if (h->extra == RAW_NODES) {
         const Node* n = (const Node*)d;
         for (uint32_t i = 0; i < cap / sizeof(Node); i++) gc_mark(n[i].v);
+      } else if (h->extra == RAW_FRAMES) {
+        frame_stack_trace(v);
       }
       break;
     }

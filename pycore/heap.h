@@ -37,7 +37,7 @@ uint32_t heap_free_after_init();
 
 // Raw blocks: storage without a layout of its own; Header.extra says what the
 // collector finds in them.
-enum RawKind : uint16_t { RAW_DATA = 0, RAW_VALUES = 1, RAW_NODES = 3 };
+enum RawKind : uint16_t { RAW_DATA = 0, RAW_VALUES = 1, RAW_NODES = 3, RAW_FRAMES = 4 };
 Value raw_new(uint32_t data_bytes, RawKind kind = RAW_DATA);  // raises MemoryError on failure
 Value raw_grow(Value raw, uint32_t data_bytes);  // keeps the content; 0 + MemoryError on failure
 // The same, growing the block where it is when the room next to it is free: a

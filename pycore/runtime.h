@@ -21,6 +21,7 @@ struct Runtime {
   Value repr_stack;     // containers being repr'd (for [...])
   Value empty_tuple, empty_str;
   Value frame;          // innermost running frame
+  Value frame_stack;    // raw block the frames of calls are cut from (frames.cpp)
   uint32_t depth;       // Python frames running
   uint32_t native_depth;
   Value main_module;

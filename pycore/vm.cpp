@@ -9,20 +9,6 @@
 
 namespace pyc {
 
-Value frame_new(Value code, Value globals, Value locals) {
-  Code* co = as<Code>(code);
-  uint64_t words = (uint64_t)frame_nslots(co) + co->stacksize;
-  uint64_t bytes = sizeof(Frame) + words * sizeof(Value) + co->nblocks * sizeof(Block);
-  if (bytes > 0x7FFFFFFF) return raise_memory();
-  Value fv = heap_alloc(K_FRAME, (uint32_t)bytes);
-  if (!fv) return raise_memory();
-  Frame* f = as<Frame>(fv);
-  f->code = code;
-  f->globals = globals;
-  f->locals = locals;
-  return fv;
-}
-
 uint32_t frame_line(Frame* f) {
   Code* co = frame_code(f);
   uint32_t at = f->ip ? f->ip - 1 : 0;
@@ -44,10 +30,6 @@ static void push_frame(Value fv) {
 static void pop_frame(Value fv) {
   g_rt.frame = as<Frame>(fv)->back;
   g_rt.depth--;
-}
-
-static void drop_frame(Value fv) {
-  if (!as<Frame>(fv)->gen) heap_free(fv);
 }
 
 // Records where the pending exception passed through frame f.
@@ -188,10 +170,10 @@ static bool merge_kwargs(Value into, Value src, Value func) {
 // arguments bound and `how` in its header's extra bits; 0 with the error raised.
 static Value call_frame(Value fn, Value* args, int n, Value kw, uint16_t how) {
   if (g_rt.depth >= MAX_FRAMES) return raise(TYPE_V(RuntimeError), "maximum recursion depth exceeded");
-  Value nf = frame_new(as<Function>(fn)->code, as<Function>(fn)->globals, 0);
+  Value nf = frame_push(as<Function>(fn)->code, as<Function>(fn)->globals, 0);
   if (!nf) return 0;
   if (!bind_args(fn, nf, args, n, kw)) {
-    heap_free(nf);
+    frame_drop(nf);
     return 0;
   }
   hdr(nf)->extra |= how;
@@ -225,7 +207,7 @@ Value eval_frame(Value entry) { return eval_frame_throw(entry, 0); }
 
 Value eval_frame_throw(Value entry, Value throw_exc) {
   if (g_rt.depth >= MAX_FRAMES || g_rt.native_depth >= MAX_NATIVE_DEPTH || !native_room()) {
-    drop_frame(entry);
+    frame_drop(entry);
     return raise_recursion();
   }
   g_rt.native_depth++;
@@ -1046,7 +1028,7 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
     }
     if (f->entry) goto leave;
     pop_frame(fv);
-    drop_frame(fv);
+    frame_drop(fv);
     LOAD_STATE();
     goto error;
 
@@ -1068,7 +1050,7 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
     {
       uint16_t how = hdr(fv)->extra;
       pop_frame(fv);
-      drop_frame(fv);
+      frame_drop(fv);
       LOAD_STATE();
       if (how & FRAME_INIT) {
         if (result != V_NONE) {
@@ -1095,7 +1077,7 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
 leave:
   pop_frame(fv);
   g_rt.native_depth--;
-  if (!f->gen) drop_frame(fv);
+  frame_drop(fv);
   return result;
 }
 
