@@ -211,6 +211,10 @@ static inline bool builtin_call_fits(Value f, Value* args, int n) {
   return n >= 1 && !(b->flags & BF_CLASS) && type_of(args[0]) == make_static(b->owner);
 }
 
+static inline bool is_pop_jump(uint32_t word) {
+  return (word & 0xFF) == OPC_POP_JUMP_IF_FALSE || (word & 0xFF) == OPC_POP_JUMP_IF_TRUE;
+}
+
 Value eval_frame(Value entry) { return eval_frame_throw(entry, 0); }
 
 Value eval_frame_throw(Value entry, Value throw_exc) {
@@ -263,6 +267,9 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
     push_frame(nf);     \
     LOAD_STATE();       \
   } while (0)
+// The next opcode may run within this one's code (a superinstruction) when
+// the break check is not due before it; it still counts as an opcode.
+#define RUN_NEXT_HERE() (!interrupt_pending() && g_rt.poll_countdown != 1 && (g_rt.poll_countdown--, true))
 #define PUSH(v) (*sp++ = (v))
 #define POP() (*--sp)
 #define TOP() (sp[-1])
@@ -662,6 +669,12 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
           r = compare_op((int)arg, a, b);
         }
         CHECK(r);
+        if (uint32_t next = code[ip]; (r == V_TRUE || r == V_FALSE) && is_pop_jump(next) && RUN_NEXT_HERE()) {
+          // compare and branch: the jump that follows is taken here
+          sp -= 2;
+          ip = (r == V_TRUE) == ((next & 0xFF) == OPC_POP_JUMP_IF_TRUE) ? next >> 8 : ip + 1;
+          DISPATCH();
+        }
         sp--;
         sp[-1] = r;
         DISPATCH();
@@ -860,6 +873,19 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
             r->cur += r->step;
             x = fits_small(c) ? make_small((int32_t)c) : int_from_i64(c);
             CHECK(x);
+            // for over a range: the store into the loop variable is made here
+            uint32_t next = code[ip], to = next >> 8;
+            Value* into = nullptr;
+            if ((next & 0xFF) == OPC_STORE_FAST)
+              into = &f->slots[to];
+            else if (caches && ((next & 0xFF) == OPC_STORE_GLOBAL ||
+                                ((next & 0xFF) == OPC_STORE_NAME && (!f->locals || f->locals == f->globals))))
+              into = dict_hint_store(f->globals, names[to], caches[to].global_slot);
+            if (into && RUN_NEXT_HERE()) {
+              *into = x;
+              ip++;
+              DISPATCH();
+            }
           }
         } else if (kind_of(it) == K_GENERATOR && !as<Generator>(it)->running && !as<Generator>(it)->done &&
                    g_rt.depth < MAX_FRAMES) {
