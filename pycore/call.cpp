@@ -46,11 +46,7 @@ bool bind_args(Value func, Value frame, Value* args, int n, Value kw) {
   Value* slots = as<Frame>(frame)->slots;
   Value* varnames = tuple_items(co->varnames);
   uint32_t argc = co->argcount, kwonly = co->kwonlycount;
-  if (!kw && (uint32_t)n == argc && !kwonly && !co->ncells && !co->nfree && !(co->flags & (CO_VARARGS | CO_VARKW))) {
-    // the usual call: exactly the positional parameters
-    for (uint32_t i = 0; i < argc; i++) slots[i] = args[i];
-    return true;
-  }
+  if (bind_exact_args(co, as<Frame>(frame), args, n, kw)) return true;
   uint32_t npos = (uint32_t)n < argc ? (uint32_t)n : argc;
   for (uint32_t i = 0; i < npos; i++) slots[i] = args[i];
   uint32_t extra = argc + kwonly;

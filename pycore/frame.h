@@ -46,7 +46,7 @@ void frame_stack_trace(Value stack);  // the collector: the frames on the frame 
 
 // A fresh frame given back by frame_drop in the reverse order of these
 // calls: on the frame stack when it has room; 0 + MemoryError.
-inline Value frame_push(Value code, Value globals, Value locals) {
+__attribute__((always_inline)) inline Value frame_push(Value code, Value globals, Value locals) {
   Code* co = as<Code>(code);
   uint32_t words = frame_nslots(co) + co->stacksize;
   uint64_t bytes = (sizeof(Frame) + (uint64_t)words * sizeof(Value) + co->nblocks * sizeof(Block) + 7) & ~(uint64_t)7;
@@ -83,6 +83,14 @@ inline void frame_drop(Value fv) {
 }
 // Binds call arguments to a function's fresh frame; false + TypeError.
 bool bind_args(Value func, Value frame, Value* args, int n, Value kw);
+// The usual call, bound here: exactly the positional parameters, no cells.
+__attribute__((always_inline)) inline bool bind_exact_args(Code* co, Frame* f, Value* args, int n, Value kw) {
+  if (kw || (uint32_t)n != co->argcount || co->kwonlycount || co->ncells || co->nfree ||
+      (co->flags & (CO_VARARGS | CO_VARKW)))
+    return false;
+  for (int i = 0; i < n; i++) f->slots[i] = args[i];
+  return true;
+}
 // Runs a frame until it returns (or, for a generator, yields).
 Value eval_frame(Value frame);
 Value eval_frame_throw(Value frame, Value exc);

@@ -180,7 +180,8 @@ static Value call_frame(Value fn, Value* args, int n, Value kw, uint16_t how) {
   if (g_rt.depth >= MAX_FRAMES) return raise(TYPE_V(RuntimeError), "maximum recursion depth exceeded");
   Value nf = frame_push(as<Function>(fn)->code, as<Function>(fn)->globals, 0);
   if (!nf) return 0;
-  if (!bind_args(fn, nf, args, n, kw)) {
+  if (!bind_exact_args(as<Code>(as<Function>(fn)->code), as<Frame>(nf), args, n, kw) &&
+      !bind_args(fn, nf, args, n, kw)) {
     frame_drop(nf);
     return 0;
   }
