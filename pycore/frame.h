@@ -22,7 +22,13 @@ constexpr uint16_t FRAME_ON_STACK = 4;
 
 enum BlockType : uint32_t { B_EXCEPT = 1, B_FINALLY = 2, B_HANDLER = 3 };
 
-inline Code* frame_code(Frame* f) { return as<Code>(f->code); }
+// A block that is never one of the static objects (frames, code): no check.
+template <class T>
+inline T* heap_block(Value v) {
+  return (T*)(g_heap_base + v);
+}
+
+inline Code* frame_code(Frame* f) { return heap_block<Code>(f->code); }
 inline uint32_t frame_nslots(Code* co) { return co->nlocals + co->ncells + co->nfree; }
 inline Value* frame_stack(Frame* f) { return f->slots + frame_nslots(frame_code(f)); }
 inline Block* frame_blocks(Frame* f) {
@@ -47,15 +53,15 @@ void frame_stack_trace(Value stack);  // the collector: the frames on the frame 
 // A fresh frame given back by frame_drop in the reverse order of these
 // calls: on the frame stack when it has room; 0 + MemoryError.
 __attribute__((always_inline)) inline Value frame_push(Value code, Value globals, Value locals) {
-  Code* co = as<Code>(code);
+  Code* co = heap_block<Code>(code);
   uint32_t words = frame_nslots(co) + co->stacksize;
   uint64_t bytes = (sizeof(Frame) + (uint64_t)words * sizeof(Value) + co->nblocks * sizeof(Block) + 7) & ~(uint64_t)7;
   Value s = g_rt.frame_stack;
-  if (!s || as<FrameStack>(s)->used + bytes > hdr(s)->size - sizeof(FrameStack))
-    return frame_push_slow(code, globals, locals);
-  Value fv = frame_stack_base(s) + as<FrameStack>(s)->used;
-  as<FrameStack>(s)->used += (uint32_t)bytes;
-  Frame* f = as<Frame>(fv);
+  FrameStack* st = heap_block<FrameStack>(s);
+  if (!s || st->used + bytes > st->h.size - sizeof(FrameStack)) return frame_push_slow(code, globals, locals);
+  Value fv = frame_stack_base(s) + st->used;
+  st->used += (uint32_t)bytes;
+  Frame* f = heap_block<Frame>(fv);
   f->h = Header{K_FRAME, 0, FRAME_ON_STACK, (uint32_t)bytes};
   f->code = code;
   f->func = 0;
@@ -70,14 +76,14 @@ __attribute__((always_inline)) inline Value frame_push(Value code, Value globals
 
 // Gives a frame back; a generator's frame stays.
 inline void frame_drop(Value fv) {
-  Frame* f = as<Frame>(fv);
+  Frame* f = heap_block<Frame>(fv);
   if (f->gen) return;
   if (!(f->h.extra & FRAME_ON_STACK)) {
     heap_free(fv);
     return;
   }
   Value base = frame_stack_base(g_rt.frame_stack);
-  FrameStack* fs = as<FrameStack>(g_rt.frame_stack);
+  FrameStack* fs = heap_block<FrameStack>(g_rt.frame_stack);
   if (fv + f->h.size != base + fs->used) fatal("frames left out of order");
   fs->used = fv - base;
 }

@@ -30,13 +30,13 @@ uint32_t frame_line(Frame* f) {
 }
 
 static void push_frame(Value fv) {
-  as<Frame>(fv)->back = g_rt.frame;
+  heap_block<Frame>(fv)->back = g_rt.frame;
   g_rt.frame = fv;
   g_rt.depth++;
 }
 
 static void pop_frame(Value fv) {
-  g_rt.frame = as<Frame>(fv)->back;
+  g_rt.frame = heap_block<Frame>(fv)->back;
   g_rt.depth--;
 }
 
@@ -178,14 +178,15 @@ static bool merge_kwargs(Value into, Value src, Value func) {
 // arguments bound and `how` in its header's extra bits; 0 with the error raised.
 static Value call_frame(Value fn, Value* args, int n, Value kw, uint16_t how) {
   if (g_rt.depth >= MAX_FRAMES) return raise(TYPE_V(RuntimeError), "maximum recursion depth exceeded");
-  Value nf = frame_push(as<Function>(fn)->code, as<Function>(fn)->globals, 0);
+  Function* func = heap_block<Function>(fn);
+  Value nf = frame_push(func->code, func->globals, 0);
   if (!nf) return 0;
-  if (!bind_exact_args(as<Code>(as<Function>(fn)->code), as<Frame>(nf), args, n, kw) &&
-      !bind_args(fn, nf, args, n, kw)) {
+  Frame* f = heap_block<Frame>(nf);
+  if (!bind_exact_args(heap_block<Code>(func->code), f, args, n, kw) && !bind_args(fn, nf, args, n, kw)) {
     frame_drop(nf);
     return 0;
   }
-  hdr(nf)->extra |= how;
+  f->h.extra |= how;
   return nf;
 }
 
@@ -246,7 +247,7 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
 #define LOAD_STATE()                                                 \
   do {                                                               \
     fv = g_rt.frame;                                                 \
-    f = as<Frame>(fv);                                               \
+    f = heap_block<Frame>(fv);                                       \
     co = frame_code(f);                                              \
     code = (const uint32_t*)raw_data(co->code);                      \
     consts = tuple_items(co->consts);                                \
