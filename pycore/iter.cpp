@@ -4,8 +4,10 @@
 namespace pyc {
 
 int64_t range_len(Range* r) {
-  if (r->step > 0) return r->start < r->stop ? (r->stop - r->start - 1) / r->step + 1 : 0;
-  return r->start > r->stop ? (r->start - r->stop - 1) / (-r->step) + 1 : 0;
+  // unsigned: the distance between two bounds may not fit a signed word
+  uint64_t start = (uint64_t)r->start, stop = (uint64_t)r->stop, step = (uint64_t)r->step;
+  if (r->step > 0) return r->start < r->stop ? (int64_t)((stop - start - 1) / step + 1) : 0;
+  return r->start > r->stop ? (int64_t)((start - stop - 1) / (0 - step) + 1) : 0;
 }
 
 Value range_new(int64_t start, int64_t stop, int64_t step) {
@@ -53,7 +55,8 @@ Value get_iter(Value v) {
       RangeIter* ri = as<RangeIter>(it);
       ri->cur = r->start;
       ri->step = r->step;
-      ri->stop = r->start + range_len(r) * r->step;
+      // unsigned (wrapping) sums: one step past the last value may not fit
+      ri->stop = (int64_t)((uint64_t)r->start + (uint64_t)range_len(r) * (uint64_t)r->step);
       return it;
     }
     case K_DICT: case K_SET: case K_DICT_VIEW: {
@@ -139,7 +142,7 @@ Value iter_next(Value it) {
       RangeIter* r = as<RangeIter>(it);
       if (r->cur == r->stop) return 0;
       int64_t v = r->cur;
-      r->cur += r->step;
+      r->cur = (int64_t)((uint64_t)r->cur + (uint64_t)r->step);
       return int_from_i64(v);
     }
     case K_ITER_DICT: {

@@ -872,7 +872,7 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
           if (r->cur == r->stop) x = 0;
           else {
             int64_t c = r->cur;
-            r->cur += r->step;
+            r->cur = (int64_t)((uint64_t)r->cur + (uint64_t)r->step);  // wraps as the iterator's stop does
             x = fits_small(c) ? make_small((int32_t)c) : int_from_i64(c);
             CHECK(x);
             // for over a range: the store into the loop variable is made here

@@ -49,6 +49,9 @@ for r in [range(0, 2**62, 2**60), range(2**62, -2**62, -2**61), range(10, 0, -3)
     print(out)
 
 
+print(len(range(2**62, -2**62, -3)), len(range(-2**62, 2**62, 2**62 - 1)), range(2**62, -2**62, -2**61)[-1])
+
+
 def local_loop():
     total = 0
     for k in range(-5, 6, 2):
