@@ -244,19 +244,19 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
   Value new_sum = 0;  // the last str a + made here, while it may still be a temporary
   uint32_t word, arg;
 
-#define LOAD_STATE()                                                 \
-  do {                                                               \
-    fv = g_rt.frame;                                                 \
-    f = heap_block<Frame>(fv);                                       \
-    co = frame_code(f);                                              \
-    code = (const uint32_t*)raw_data(co->code);                      \
-    consts = tuple_items(co->consts);                                \
-    names = tuple_items(co->names);                                  \
-    caches = name_caches(co);                                        \
-    stack = frame_stack(f);                                          \
-    sp = stack + f->sp;                                              \
-    ip = f->ip;                                                      \
-    new_sum = 0; /* a sum made in another frame may be held there */ \
+#define LOAD_STATE()                                                                              \
+  do {                                                                                            \
+    fv = g_rt.frame;                                                                              \
+    f = heap_block<Frame>(fv);                                                                    \
+    co = frame_code(f);                                                                           \
+    code = (const uint32_t*)(heap_block<uint8_t>(co->code) + sizeof(Header));                     \
+    consts = heap_block<Tuple>(co->consts)->items;                                                \
+    names = heap_block<Tuple>(co->names)->items;                                                  \
+    caches = co->cache ? (NameCache*)(heap_block<uint8_t>(co->cache) + sizeof(Header)) : nullptr; \
+    stack = frame_stack(f);                                                                       \
+    sp = stack + f->sp;                                                                           \
+    ip = f->ip;                                                                                   \
+    new_sum = 0; /* a sum made in another frame may be held there */                              \
   } while (0)
 #define SAVE_STATE()                    \
   do {                                  \
