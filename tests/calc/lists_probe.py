@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Seq(, the one-variable statistics and SortA/SortD through
+"""Seq(, the one-variable statistics, List->Mat( and SortA/SortD through
 `orvantis-probe calc`: Seq( rows with their exact lines, StdDev against a
 decimal model (15 digits half up), the index sort against the Python
-transliteration in sort_model.py, and no work block left after any op.
+transliteration in sort_model.py (as ops and as SortA(/SortD( program
+lines moving a second list in step), List->Mat( of list expressions, and no
+work block left after any op or line.
 
 usage: lists_probe.py PROBE"""
 import os
@@ -35,6 +37,41 @@ def probe(exe, *ops):
         args += ["op"] + op
     out = subprocess.run(args, capture_output=True, text=True, check=True).stdout.splitlines()
     return [line.rsplit(" slots=", 1) for line in out]
+
+
+def run_lines(exe, lines):
+    args = [exe, "calc", "--set", "98=0"] + lines
+    out = subprocess.run(args, capture_output=True, text=True, check=True).stdout.splitlines()
+    return [line.rsplit(" slots=", 1) for line in out]
+
+
+def decimals(text):
+    """A value line with its numbers as Decimals, for comparing as decimals."""
+    words = []
+    for w in text.split():
+        try:
+            words.append(Decimal(w))
+        except ArithmeticError:
+            words.append(w)
+    return words
+
+
+# (lines, expected value of the last line); every line must leave slots=0
+LINE_ROWS = [
+    (["List->Mat({1,2,3},{4,5,6})"], "M 3x2 1 4 2 5 3 6"),
+    (["Trn [[1,2,3][4,5,6]]"], "M 3x2 1 4 2 5 3 6"),
+    (["List->Mat(Seq(X,X,1,3,1),2{1,2,3})"], "M 3x2 1 2 2 4 3 6"),
+    (["List->Mat({1,2,3},{4,5,6,7})"], "E 9"),
+    (["Augment([[1,2][3,4]],[[1,2][3,4][5,6]])"], "E 9"),
+    (["Augment(Trn List->Mat(Seq(X,X,1,998,1),Seq(X,X,1,998,1)),[[1,2][3,4]])"], "E 78"),
+    (["{1+2Imaginary,(-)3,2}->List 3", "SortA(List 3)"], "Lc 3 2 0 1 2 -3 0"),
+    (["{2,1}->List 1", "{10,20}->List 2", "SortA(List 1,List 2)", "List 2"], "L 2 20 10"),
+    (["{2,1}->List 1", "{10,20,30}->List 2", "SortA(List 1,List 2)"], "E 9"),
+    (["SortA(List 7)"], "E 77"),
+    (["SortD(3)"], "E 66"),
+    (["{2,1}->List 1", "SortA(List 1,List 1)"], "E 87"),
+    (["{2,1}->List 1", "SortA(List 1)+1"], "E 2"),
+]
 
 
 def trimmed(x):
@@ -72,10 +109,29 @@ def main():
     if got != "L 3 3 1 2":
         failures.append(f"list_sort complex: got {got!r}")
 
+    for lines, want in LINE_ROWS:
+        out = run_lines(exe, lines)
+        got = out[-1][0].replace(",", " ")
+        if decimals(got) != decimals(want) or any(slots != "0" for _, slots in out):
+            failures.append(f"{lines}: got {out} want {want!r}")
+
+    # SortA(/SortD( as program lines: List 2 = 1..20 follows the key's order
+    for _ in range(20):
+        keys = [rng.choice([1, 2, 3]) for _ in range(20)]
+        for command, desc in (("SortA", False), ("SortD", True)):
+            lines = ["{" + ",".join(map(str, keys)) + "}->List 1", "Seq(X,X,1,20,1)->List 2",
+                     f"{command}(List 1,List 2)", "List 2"]
+            out = run_lines(exe, lines)
+            want_key = "L 20 " + " ".join(map(str, sorted(keys, reverse=desc)))
+            want_order = "L 20 " + " ".join(map(str, sort_index(keys, desc)))
+            if (decimals(out[2][0]) != decimals(want_key) or decimals(out[3][0]) != decimals(want_order)
+                    or any(slots != "0" for _, slots in out)):
+                failures.append(f"{command} {keys}: got {out} want {want_key!r}, {want_order!r}")
+
     if failures:
         print("\n".join(failures))
         return 1
-    print(f"lists: {len(SEQ_ROWS)} Seq rows, StdDev and 40 sorts agree")
+    print(f"lists: {len(SEQ_ROWS)} Seq rows, StdDev, 40 sorts, {len(LINE_ROWS)} lines and 40 sort lines agree")
     return 0
 
 

@@ -97,6 +97,22 @@ TEST_F(Assign, WholeMatricesAndElements) {
   val_release(&m);
 }
 
+// A list or matrix stored by a line keeps no work block of the value behind.
+TEST_F(Assign, StoresLeaveNoWorkBlock) {
+  auto recorded = [] {
+    int n = 0;
+    for (uint32_t a : g_work_block_addr) n += a != 0;
+    return n;
+  };
+  for (const char* line : {"{1,2}->List 1", "{1frac2,3}->List 2", "[[1,2][3,4]]->Mat A", "[[1,2]]->Vct B"}) {
+    const int before = recorded();
+    LineRun r = run(line);
+    EXPECT_EQ(r.ret, 1) << line;
+    val_free_temp(&r.raw);  // the line's result, a copy of the target
+    EXPECT_EQ(recorded(), before) << line;
+  }
+}
+
 TEST_F(Assign, DotSizeSetsXmaxFromXmin) {
   g_assign_graph.vwin_write_value = [](int entry, const uint8_t* value, int main_window) {
     CalcValue v = {};

@@ -119,3 +119,33 @@ TEST_F(ListTest, ListMatrixConversions) {
   long_list += "}";
   EXPECT_EQ(eval("Augment(" + long_list + "," + long_list + ")").value, "E 78");
 }
+
+// List->Mat( takes any list-valued argument; a bare list number standing
+// alone still names a stored list. A further column is checked for size
+// (65,519 bytes) before its count.
+TEST_F(ListTest, ListToMatTakesListExpressions) {
+  store_list(1, "{1,2}");
+  const std::string full = "Seq(X,X,1,999,1)", five = full + "," + full + "," + full + "," + full + "," + full;
+  const struct {
+    std::string text;
+    const char* value;
+  } cases[] = {
+      {"List->Mat(Seq(X,X,1,3,1),{4,5,6})", "M 3x2 1E0 4E0 2E0 5E0 3E0 6E0"},
+      {"List->Mat({1,2}+{3,4},2List 1)", "M 2x2 4E0 2E0 6E0 4E0"},
+      {"List->Mat(1,List1,A{1,1})", "M 2x3 1E0 1E0 0 2E0 2E0 0"},
+      {"List->Mat({1,2},Seq(X,X,1,3,1))", "E 9"},
+      {"List->Mat(2X)", "E 66"},
+      {"List->Mat(1.5)", "E 62"},
+      {"List->Mat(27)", "E 16"},
+      {"List->Mat({1,2},1/0)", "E 3"},
+      {"List->Mat(" + five + "," + full + ")", "E 4"},
+      {"List->Mat(" + five + ",Seq(X,X,1,998,1))", "E 4"},
+      {"List->Mat(" + full + "," + full + "," + full + "," + full + ",Seq(X,X,1,998,1))", "E 9"},
+      {"Augment(Trn List->Mat(Seq(X,X,1,998,1),Seq(X,X,1,998,1)),[[1,2][3,4]])", "E 78"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(eval(c.text).value, c.value) << c.text;
+    EXPECT_EQ(leaked_blocks(c.text), 0) << c.text;
+  }
+  EXPECT_EQ(eval("List->Mat(" + five + ")").value.substr(0, 10), "M 999x5 1E");
+}

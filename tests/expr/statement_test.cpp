@@ -6,6 +6,7 @@
 #include "firmware/number/stored/num_stored.h"
 #include "firmware/storage/lists/lists.h"
 #include "firmware/storage/matrices/matrices.h"
+#include "host/core/key_queue.h"
 #include "tests/expr/line_fixture.h"
 
 namespace {
@@ -96,5 +97,66 @@ TEST_F(Statement, SimplifyFactors) {
   tok_next(&cursor, &token);
   EXPECT_EQ(cmd_simplify(&cursor, &token, &list), 0);
   EXPECT_EQ(text_of(list), "E 62");
+}
+
+// SortA( and SortD( as a program brings them to the statement routine (the
+// command line refuses them first): the key sorted, the other lists in step.
+class SortStatement : public LineTest {
+ protected:
+  // The statement's result and the lists afterwards, "ret value | List 1 | List 2";
+  // with_break: AC/ON was pressed before the sort began.
+  std::string sort(const std::string& text, bool with_break = false) {
+    tokens_.clear();
+    EXPECT_TRUE(expr_line_tokens(text, false, &tokens_)) << text;
+    TokCursor cursor = tok_cursor(tokens_.data());
+    Token token = {1, 0, 0};
+    tok_next(&cursor, &token);
+    CalcValue value = {};
+    uint32_t kind = 9, number = 0;
+    g_breaks_armed = with_break ? 1 : 0;
+    g_break_request = with_break ? 1 : 0;
+    const int ret = cmd_execute_statement(&cursor, &token, &value, &kind, &number);
+    g_breaks_armed = 0;
+    g_break_request = 0;
+    std::string out = std::to_string(ret) + " " + (ret ? std::to_string(number) : text_of(value));
+    if (ret) {
+      EXPECT_EQ(kind, STMT_LIST) << text;
+    }
+    return out + " | " + show("List 1") + " | " + show("List 2");
+  }
+};
+
+TEST_F(SortStatement, SortsListsInStepOrRefuses) {
+  const struct {
+    const char* line;
+    const char* after;
+  } cases[] = {
+      {"SortA(List 1,List 2)", "1 1 | L 3 1E0 2E0 3E0 | L 3 2E1 3E1 1E1"},
+      {"SortD(List1,List2)", "1 1 | L 3 3E0 2E0 1E0 | L 3 1E1 3E1 2E1"},
+      {"SortA(List 2,List 1)", "1 2 | L 3 3E0 1E0 2E0 | L 3 1E1 2E1 3E1"},
+      {"SortA(List 1)", "1 1 | L 3 1E0 2E0 3E0 | L 3 1E1 2E1 3E1"},
+      {"SortA(List 1,List 3)", "0 E 9 | L 3 3E0 1E0 2E0 | L 3 1E1 2E1 3E1"},
+      {"SortA(List 1,List 9)", "0 E 77 | L 3 3E0 1E0 2E0 | L 3 1E1 2E1 3E1"},
+      {"SortA(List 1,List 1)", "0 E 87 | L 3 3E0 1E0 2E0 | L 3 1E1 2E1 3E1"},
+      {"SortA(3)", "0 E 66 | L 3 3E0 1E0 2E0 | L 3 1E1 2E1 3E1"},
+      {"SortA(List 1,)", "0 E 2 | L 3 3E0 1E0 2E0 | L 3 1E1 2E1 3E1"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(run("{3,1,2}->List 1").ret, 1);
+    ASSERT_EQ(run("{10,20,30}->List 2").ret, 1);
+    ASSERT_EQ(run("{1,2}->List 3").ret, 1);
+    EXPECT_EQ(sort(c.line), c.after) << c.line;
+  }
+  ASSERT_EQ(run("{1+2Imaginary,(-)3,2}->List 1").ret, 1);
+  ASSERT_EQ(run("{1,2,3}->List 2").ret, 1);
+  EXPECT_EQ(sort("SortA(List 1,List 2)"), "1 1 | Lc 3 2E0,0 1E0,2E0 -3E0,0 | L 3 3E0 1E0 2E0");
+}
+
+TEST_F(SortStatement, BreakLeavesTheListsAsTheyWere) {
+  ASSERT_EQ(run("Seq(1000-X,X,1,999,1)->List 1").ret, 1);
+  ASSERT_EQ(run("Seq(X,X,1,999,1)->List 2").ret, 1);
+  const std::string before = show("List 1") + show("List 2");
+  EXPECT_EQ(sort("SortA(List 1,List 2)", true).substr(0, 5), "0 E 1");
+  EXPECT_EQ(show("List 1") + show("List 2"), before);
 }
 }  // namespace

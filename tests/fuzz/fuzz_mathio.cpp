@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "firmware/expr/mathio/brackets/mathio_brackets.h"
+#include "firmware/expr/mathio/edit/mathio_edit.h"
 #include "firmware/expr/mathio/encoding/mathio_encoding.h"
 #include "firmware/expr/mathio/insert/mathio_insert.h"
 #include "firmware/expr/mathio/linear/mathio_linear.h"
@@ -51,11 +52,38 @@ void lay_out(const uint8_t* text, uint8_t selector) {
   uint16_t cursor = static_cast<uint16_t>(std::strlen(reinterpret_cast<char*>(buffer->text)));
   MathBox box = {};
   const bool editing = selector & 0x80;
-  mathio_insert_token_into(buffer.get(), 0, editing, &cursor, (selector & 0x20) ? -30 : 0, editing, true, true, &box);
+  mathio_insert_token_into(buffer.get(), 0, editing, &cursor, (selector & 0x20) ? -30 : 0, editing, true, true, &box,
+                           (selector & 0x08) ? 30 : 0, selector & 0x07);
   uint8_t scratch[kMathBufferSize];
   mathio_load_buffer(buffer.get(), cursor, 0);
   mathio_insert_key(selector & 0x10 ? 0xBB : 0x8B, true, scratch, nullptr);
   if (buffer->text[kMathBufferSize - 1] != 0) __builtin_trap();
+}
+
+// UP, DOWN and the clip-mode selection keys from every cursor position: the
+// cursor must stay inside the text and the anchor on it.
+void move_cursor(const uint8_t* text) {
+  std::unique_ptr<MathEditBuffer> buffer(new MathEditBuffer());
+  std::memcpy(buffer->text, text, kMathBufferSize);
+  std::memset(buffer->attributes, kMathPlainAttribute, kMathBufferSize);
+  const uint16_t length = static_cast<uint16_t>(std::strlen(reinterpret_cast<char*>(buffer->text)));
+  const uint16_t keys[][2] = {{MATH_KEY_UP, 0},
+                              {MATH_KEY_DOWN, 0},
+                              {MATH_KEY_CLIP, MATH_KEY_SELECT_RIGHT},
+                              {MATH_KEY_CLIP, MATH_KEY_SELECT_LEFT}};
+  for (uint16_t at = 0; at <= length; ++at) {
+    for (const auto& pair : keys) {
+      uint16_t cursor = at;
+      for (uint16_t key : pair) {
+        if (!key) continue;
+        uint16_t k = key;
+        mathio_edit_key(buffer.get(), &cursor, &k, nullptr, nullptr);
+        if (cursor > length || g_math_edit.anchor > length) __builtin_trap();
+      }
+      g_math_edit.anchor = -1;
+    }
+  }
+  setup_set_shift_state(0);
 }
 }  // namespace
 
@@ -68,6 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   g_setup_record[23] = selector & 1 ? 15 : 0;
   walk(text.get());
   lay_out(text.get(), selector);
+  move_cursor(text.get());
   std::unique_ptr<uint8_t[]> out(new uint8_t[kMathBufferSize]());
   mathio_linear_text(out.get(), kMathBufferSize, text.get());
   mathio_has_structure(text.get());

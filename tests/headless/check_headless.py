@@ -103,20 +103,25 @@ with tempfile.TemporaryDirectory() as tmp:
     # Documents folder exits 4; one on another folder runs.
     one, two = os.path.join(tmp, "one"), os.path.join(tmp, "two")
     # The first run holds the folder long enough for a loaded machine to start
-    # the others meanwhile.
-    first = subprocess.Popen([HEADLESS, "--documents", one, "--clock", "real", "--keys", "WAIT:20000"],
-                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    # the others meanwhile. A trial in which the first run had already ended
+    # when the second one ran proves nothing: it is tried again.
     lock_env = dict(os.environ, ORVANTIS_DOCUMENTS=one)
-    # Wait until the first run holds the lock: on a loaded machine its start
-    # can take many seconds.
-    deadline = time.monotonic() + 60
-    seen = b""
-    while time.monotonic() < deadline and first.poll() is None:
-        seen = run([PROBE, "host", "instance"], env=lock_env).stdout.strip()
-        if seen == b"busy":
+    for attempt in range(3):
+        first = subprocess.Popen([HEADLESS, "--documents", one, "--clock", "real", "--keys", "WAIT:20000"],
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # Wait until the first run holds the lock: on a loaded machine its
+        # start can take many seconds.
+        deadline = time.monotonic() + 60
+        seen = b""
+        while time.monotonic() < deadline and first.poll() is None:
+            seen = run([PROBE, "host", "instance"], env=lock_env).stdout.strip()
+            if seen == b"busy":
+                break
+            time.sleep(0.05)
+        r = run([HEADLESS, "--documents", one, "--clock", "virtual"])
+        if first.poll() is None or r.returncode == 4:
             break
-        time.sleep(0.05)
-    r = run([HEADLESS, "--documents", one, "--clock", "virtual"])
+        print("the first run ended before the second one; trying again", file=sys.stderr)
     check(r.returncode == 4, "second run on one folder exits 4 (got %d; the lock probe said %r, the first run %s)"
           % (r.returncode, seen, first.poll()))
     check(b"the storage folder is in use" in r.stderr, "and says the folder is in use")

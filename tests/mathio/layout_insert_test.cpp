@@ -179,4 +179,61 @@ TEST_F(MathioTest, SelectedTokensAreDrawnReversed) {
   EXPECT_GT(selected, 18 * 24 / 2);  // black paper under a white glyph
   EXPECT_LT(plain, 18 * 24 / 2);
 }
+
+// A selected token beside a taller one gets its paper over the line's whole
+// height, so that the selection forms one band.
+TEST_F(MathioTest, ASelectionFormsOneBand) {
+  MathEditBuffer buffer = edit_buffer("3189BB1D1A311B1A321B1E");  // 1 + 1/2, the + and the fraction selected
+  uint16_t cursor = 11;
+  g_setup_record[SETUP_SHIFT_STATE] = 2;
+  g_math_edit.anchor = 1;
+  disp_clear_work_area(7);
+  MathBox box = {};
+  mathio_insert_token_into(&buffer, 0, true, &cursor, 0, true, true, false, &box);
+  g_math_edit.anchor = -1;
+  g_setup_record[SETUP_SHIFT_STATE] = 0;
+  ASSERT_GT(box.height, 24);
+  // The + stands in columns 18..35; its glyph cell is one line high.
+  for (const int row : {1, box.height - 2}) {
+    EXPECT_NE(video_read(20, row + kWorkTop), kWhite) << row;
+    EXPECT_EQ(video_read(5, row + kWorkTop), kWhite) << row;  // the 1 is not selected
+  }
+}
+}  // namespace
+
+namespace {
+// A line drawn at the top of the area looks as it does further down: its
+// top is at its y offset, so nothing of it lands above that.
+TEST_F(MathioTest, ALineKeepsItsTopAtItsYOffset) {
+  constexpr int kDown = 40;
+  const char* texts[] = {
+      "32A81A331B",                    // power
+      "A51D1A321B1E",                  // e^
+      "B51D1A321B1E",                  // 10^
+      "B81D1A331B1A381B1E",            // n-th root
+      "861D1A321B1E",                  // square root
+      "8D1A90A81A321B1C301C311B",      // integral
+      "7F291A901C901C311C351B",        // sigma sum
+      "7F261A90A81A321B1C331B",        // d/dx
+      "7F851A321C381B",                // log with base
+      "BB1D1A3132331B1A341B1E",        // fraction
+      "BB1D1A32A81A331B1B1A341B1E",    // a power in a numerator
+      "7F5C84311C321C3394",            // 2-D list
+      "7F5DA4A4311C32B4A4331C34B4B4",  // 2-D matrix
+  };
+  for (const bool editing : {false, true})
+    for (const char* hex : texts) {
+      MathEditBuffer buffer = edit_buffer(hex);
+      uint16_t cursor = 0;
+      MathBox box = {};
+      disp_clear_work_area(7);
+      mathio_insert_token_into(&buffer, 0, editing, &cursor, 0, false, true, false, &box);
+      const std::vector<uint16_t> at_top = work_rows(0, box.height, kMathLineWidth);
+      disp_clear_work_area(7);
+      mathio_insert_token_into(&buffer, 0, editing, &cursor, kDown, false, true, false, &box);
+      EXPECT_TRUE(work_rows(kDown, box.height, kMathLineWidth) == at_top) << hex << (editing ? " edited" : "");
+      EXPECT_TRUE(work_rows(0, kDown, kMathLineWidth) == std::vector<uint16_t>(kDown * kMathLineWidth, kWhite))
+          << hex << (editing ? " edited" : "") << " above its top";
+    }
+}
 }  // namespace

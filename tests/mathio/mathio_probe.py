@@ -17,6 +17,16 @@ def run(*args):
     return subprocess.run([PROBE, *args], capture_output=True, text=True, timeout=60).stdout
 
 
+# The editing scene runs the simulator: each run gets a storage folder of its
+# own, so that runs of other tests at the same time do not find it in use.
+DOCS = tempfile.TemporaryDirectory()
+
+
+def scene(*extra):
+    docs = tempfile.mkdtemp(dir=DOCS.name)
+    return run("scene", "mathedit", "--documents", docs, "--clock", "virtual", *extra)
+
+
 def check(name, got, want):
     if want not in got:
         failures.append(f"{name}: wanted {want!r} in {got!r}")
@@ -32,13 +42,39 @@ KEYS = [
     ("XTHETAT SQUARE DEL EXIT", "key 30025 -> 1 text=90 "),
     ("3 FRAC 4 LEFT LEFT LEFT DEL EXIT", "key 30025 -> 1 text=3334 cursor=0"),
     ("FRAC UP EXIT", "key 30018 -> 4 "),
+    # F2: the character colours; 3 picks red; two characters selected, F1 applies.
+    ("1 2 3 F2 3 LEFT LEFT F1 EXIT", "key 31 -> 0 text=313233 cursor=1 colours=707474"),
+    # F1: the marker colours; 4 picks magenta; EXIT in the list cancels.
+    ("1 2 F1 4 LEFT F1 EXIT", "key 31 -> 0 text=3132 cursor=1 colours=7050"),
+    ("1 F1 EXIT EXIT", "key 29 -> 0 text=31 cursor=1\n"),
+    # UP and DOWN keep the cursor's column: 12 over 3456, from the end of the
+    # denominator to the end of the numerator, from 1|2 down to 34|56.
+    ("1 2 FRAC 3 4 5 6 UP EXIT", "key 30018 -> 1 text=BB1D1A31321B1A333435361B1E cursor=5"),
+    ("1 2 FRAC 3 4 5 6 UP LEFT DOWN EXIT", "key 30023 -> 1 text=BB1D1A31321B1A333435361B1E cursor=9"),
+    # Clip mode: out of the numerator to the right takes the whole fraction.
+    ("1 2 FRAC 3 4 5 6 UP SHIFT 8 RIGHT", "key 30043 -> 1 text=BB1D1A31321B1A333435361B1E cursor=13"),
 ]
 for keys, want in KEYS:
-    check(keys, run("scene", "mathedit", "--clock", "virtual", "--keys", keys), want)
+    check(keys, scene("--keys", keys), want)
 
 
 def nested_roots(n):
     return "861D1A" * n + "32" + "1B1E" * n
+
+
+def compare_shots(name, first, second):
+    """Two runs give the same bytes, and those of the golden image."""
+    if not os.path.exists(first):
+        failures.append(f"{name}: no shot")
+        return
+    data = open(first, "rb").read()
+    if data != open(second, "rb").read():
+        failures.append(f"{name}: reruns differ")
+    golden = os.path.join(HERE, "golden", name + ".png")
+    if UPDATE:
+        open(golden, "wb").write(data)
+    elif not os.path.exists(golden) or open(golden, "rb").read() != data:
+        failures.append(f"{name}: differs from {golden}")
 
 
 with tempfile.TemporaryDirectory() as tmp:
@@ -78,20 +114,62 @@ with tempfile.TemporaryDirectory() as tmp:
         "depth_brackets": "28283128323329292B283429",
         "selection": ("3189BB1D1A311B1A321B1E8933", "1:10"),
     }
+    def check_shot(name, *layout_args):
+        first, second = os.path.join(tmp, name + "1.png"), os.path.join(tmp, name + "2.png")
+        run("mathio", "layout", *layout_args, "--shot", first)
+        run("mathio", "layout", *layout_args, "--shot", second)
+        compare_shots(name, first, second)
+
     for name, shot_of in SHOTS.items():
         hex_text, select = shot_of if isinstance(shot_of, tuple) else (shot_of, None)
         extra = ["--select", select] if select else []
-        first, second = os.path.join(tmp, name + "1.png"), os.path.join(tmp, name + "2.png")
-        run("mathio", "layout", "--edit", *extra, "--hex", hex_text, "--shot", first)
-        run("mathio", "layout", "--edit", *extra, "--hex", hex_text, "--shot", second)
-        data = open(first, "rb").read()
-        if data != open(second, "rb").read():
-            failures.append(f"{name}: reruns differ")
-        golden = os.path.join(HERE, "golden", name + ".png")
-        if UPDATE:
-            open(golden, "wb").write(data)
-        elif not os.path.exists(golden) or open(golden, "rb").read() != data:
-            failures.append(f"{name}: differs from {golden}")
+        check_shot(name, "--edit", *extra, "--hex", hex_text)
+
+    # Lines not being edited (right-aligned): a raised exponent keeps its
+    # place inside the line's top row.
+    check_shot("power_not_edited", "--hex", "32A81A331B")
+    # A line not edited and wider than its area, as its caller scrolled it:
+    # two steps (both marks), and past its end (the last step that shows it).
+    wide = "30313233343536373839" * 2 + "BB1D1A311B1A321B1E" + "303132333435"
+    check_shot("not_edited_scrolled", "--scroll", "2", "--hex", wide)
+    check_shot("not_edited_scrolled_to_end", "--scroll", "9", "--hex", wide)
+
+    # Results as a result line shows them (right-aligned): their 2-D text
+    # from the line's value, then laid out.
+    RESULT_SHOTS = {
+        "complex_result": "1frac2+(Sqrt3frac2)Imaginary",
+        "power_of_ten_result": "0.000123",
+    }
+    for name, line in RESULT_SHOTS.items():
+        got = run("expr", "--entry", "line", "--show2d", line)
+        hex_text = got.rsplit(" 2d=", 1)[-1].strip()
+        if " 2d=" not in got or hex_text == "-":
+            failures.append(f"{name}: no 2-D text in {got!r}")
+            continue
+        check_shot(name, "--hex", hex_text)
+
+    # Shots of the editing scene: a long line scrolled to its end (left mark)
+    # and at its start (right mark), an expression taller than the work area
+    # (up and down marks), a pending marker colour under the apply menu; a
+    # digit typed where DOWN put the cursor; a selection widened to the whole
+    # fraction it would split.
+    digits = ("30313233343536373839" * 3)[:52]
+    SCENE_SHOTS = {
+        "scrolled_left_mark": ["--text", digits, "--keys", "LEFT"],
+        "right_mark": ["--text", digits, "--keys", "RIGHT"],
+        "tall_marks": ["--text", "BB1D1A" * 5 + "31" + "1B1A321B1E" * 5, "--keys", "LEFT"],
+        "pending_marker": ["--keys", "1 2 3 F1 4 LEFT LEFT"],
+        "vertical_move": ["--keys", "1 2 FRAC 3 4 5 6 UP LEFT DOWN 7"],
+        "selection_whole": ["--keys", "1 2 FRAC 3 4 5 6 UP SHIFT 8 RIGHT"],
+        # The cursor moved up into a numerator past the right edge: the line
+        # scrolls to keep it in view.
+        "scrolled_into_fraction": ["--text", digits[:44] + "BB1D1A31321B1A331B1E", "--keys", "LEFT LEFT UP"],
+    }
+    for name, args in SCENE_SHOTS.items():
+        shots = [os.path.join(tmp, name + n + ".png") for n in "12"]
+        for shot in shots:
+            scene(*args, "--shot", shot)
+        compare_shots(name, *shots)
 
 for f in failures:
     print(f)

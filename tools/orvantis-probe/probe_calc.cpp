@@ -1,7 +1,8 @@
 // orvantis-probe calc [--set N=V]... [--exact] [--clock virtual|real] [--tick MS]
-//                     [--debug FILE] [LINE]... [op NAME ARG...]...:
-// calculation lines in program text (probe_calc_lines.h, printed in the
-// `expr` value syntax) and calculation workers called directly on values,
+//                     [--debug FILE] [PROGRAM-LINE]... [op NAME ARG...]...:
+// calculation lines in program text run as lines of a program (statements
+// and SortA( included, an assignment stored; probe_calc_lines.h, printed in
+// the `expr` value syntax) and calculation workers called directly on values,
 // one output line each ending in ` slots=K` (work blocks recorded
 // afterwards); main memory persists from line to line. Lines come first. Values are written
 // and printed as `R num`, `C re im`, `M <r>x<c> e...` (row by row),
@@ -413,7 +414,7 @@ int calc(const ProbeArgs& args) {
 }
 
 ProbeCommand reg("calc", calc,
-                 "[--set N=V]... [--exact] [--clock virtual|real] [--tick MS] [--debug FILE] [LINE]... "
+                 "[--set N=V]... [--exact] [--clock virtual|real] [--tick MS] [--debug FILE] [PROGRAM-LINE]... "
                  "[op NAME ARG...]...");
 
 }  // namespace

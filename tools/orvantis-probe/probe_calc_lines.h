@@ -1,7 +1,9 @@
-// The calculation lines of `orvantis-probe calc`: each LINE in program text
-// (`\xHH` a raw byte) through the same reader and evaluator as `expr`, its
-// value printed in the `expr` value syntax and its work block freed
-// afterwards.
+// The calculation lines of `orvantis-probe calc`, run as lines of a program:
+// each LINE in program text (`\xHH` a raw byte) through the same reader and
+// evaluator as `expr`. A statement (row operations, Fill(, SortA(, SortD()
+// runs and gives the list or matrix it changed; an expression may end in an
+// assignment `->`, which stores it. The value is printed in the `expr` value
+// syntax and its work block freed afterwards.
 #pragma once
 #include <string>
 

@@ -5,8 +5,9 @@
 //   brackets [--limit N] TEXT         -> "<found> <error> <hex>" (implied brackets)
 //   template TEXT                     -> "kind=K group=G length=N boxes=O0,O1,O2,O3"
 //   classes TEXT                      -> "<class> ..." (one per token, at its position)
-//   layout [--edit [--select FROM:TO]] [--shot F] TEXT
-//                                     -> "box w=W h=H lower=L fits=F" (drawn into the work area)
+//   layout [--edit [--select FROM:TO] | --scroll N] [--shot F] TEXT
+//                                     -> "box w=W h=H lower=L fits=F" (drawn into the work area;
+//                                        --scroll: a line not edited, scrolled N steps left)
 // Bad arguments or an unreadable text print usage and exit 2.
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +34,7 @@ struct MathioArgs {
   bool stop = false;
   bool edit = false;
   long select_from = -1, select_to = -1;  // --select FROM:TO (with --edit)
+  long scroll = 0;                        // --scroll N (without --edit)
   std::string shot;
   std::string text;
 };
@@ -64,6 +66,8 @@ bool parse(const ProbeArgs& args, MathioArgs* out) {
       if (colon == std::string::npos || !parse_number(v.substr(0, colon), 0, 255, &out->select_from) ||
           !parse_number(v.substr(colon + 1), 0, 255, &out->select_to))
         return false;
+    } else if (a == "--scroll" && has_value) {
+      if (!parse_number(args[++i], 0, 255, &out->scroll)) return false;
     } else if (a == "--shot" && has_value) {
       out->shot = args[++i];
     } else {
@@ -118,7 +122,7 @@ int run(const MathioArgs& a, uint8_t* text) {
       g_math_edit.anchor = -1;
     }
     disp_clear_work_area(7);
-    mathio_insert_token_into(&buffer, 0, a.edit, &cursor, 0, a.edit, true, a.edit, &box);
+    mathio_insert_token_into(&buffer, 0, a.edit, &cursor, 0, a.edit, true, a.edit, &box, 0, static_cast<int>(a.scroll));
     std::printf("box w=%d h=%d lower=%d fits=%d\n", box.width, box.height, box.lower, mathio_fits(text) ? 1 : 0);
     if (!a.shot.empty() && !write_screen_png(a.shot, g_video_memory)) return 1;
     return 0;
@@ -155,6 +159,6 @@ int mathio(const ProbeArgs& args) {
 
 ProbeCommand reg_mathio("mathio", mathio,
                         "(prepare [--flags N] [--stop] | linear | brackets [--limit N] | template | classes | "
-                        "layout [--edit [--select FROM:TO]] [--shot FILE.png]) "
+                        "layout [--edit [--select FROM:TO] | --scroll N] [--shot FILE.png]) "
                         "[--hex] [--set BYTE=V]... TEXT");
 }  // namespace

@@ -55,6 +55,7 @@ int cmd_store_matrix_value(CalcValue* value, uint8_t code, int is_matrix) {
     var_delete(kVarKindMatrix, var_matvct_item_name(code, is_matrix, name));
     return expr_set_error(value, kErrMemory);
   }
+  val_release(value);  // the item holds the elements now, as a stored list takes its block over
   value->b[1] = code;
   return 1;
 }

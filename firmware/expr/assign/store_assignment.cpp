@@ -2,6 +2,8 @@
 // are handled here; settings, lists and matrices in their own files.
 #include "firmware/expr/assign/assign_targets.h"
 #include "firmware/expr/entry/expr_entry.h"
+#include "firmware/number/typed/typed.h"
+#include "firmware/number/typed/typed_block.h"
 #include "firmware/storage/letters/letters.h"
 
 namespace {
@@ -47,7 +49,11 @@ int cmd_store_assignment(TokCursor* cursor, Token* token, CalcValue* value, Assi
   tok_next(cursor, token);
   if (!is_letter_target(token->lead)) {
     CalcValue reduced;
-    if (val_reduce_fractions(value, &reduced) == 0) *value = reduced;
+    if (val_reduce_fractions(value, &reduced) == 0) {
+      // a list or matrix comes back in a block of its own: the old one is done with
+      if (val_is_aggregate(value) && val_handle(value) != val_handle(&reduced)) val_free_temp(value);
+      *value = reduced;
+    }
   }
   if (is_letter_target(token->lead)) return store_letters(cursor, token, value);
   switch (token->lead) {

@@ -11,7 +11,7 @@
 #include "firmware/number/typed/typed_block.h"
 
 namespace {
-constexpr uint8_t kErrSyntax = 2, kErrDimension = 9, kErrRange = 16, kErrWrongKind = 62, kErrNoMatrix = 65,
+constexpr uint8_t kErrSyntax = 2, kErrRange = 16, kErrWrongKind = 62, kErrNoMatrix = 65, kErrNoList = 66,
                   kErrTooMany = 78;
 
 // ')' consumed, or the expression ends: 1; anything else 0.
@@ -51,10 +51,41 @@ int list_augment(const CalcValue* first, const CalcValue* second, CalcValue* out
   return 1;
 }
 
+namespace {
+bool ends_argument(const Token* token) { return token->lead == ',' || token->lead == ')' || tok_is_expr_end(token); }
+
+// One argument of List->Mat( (the token before it is current), always a
+// list value of the caller's to free. A bare list number standing alone
+// (1, A, Ans, a list name) names a stored list, copied so that evaluating
+// the later arguments cannot move it; anything else is evaluated and must
+// give a list: else 66, or what the bare reading of it gave (List->Mat(27) 16).
+int list_to_mat_argument(CalcValue* out, TokCursor* cursor, Token* token, ParserState* state) {
+  tok_next(cursor, token);
+  *out = {};
+  if (tok_is_expr_end(token)) return val_set_error(out->b, kErrSyntax), 0;
+  uint8_t refused = kErrNoList;
+  if (!tok_is_list_ref(token) && token->lead != '{' && !tok_is(token, 0x7F5C)) {
+    const TokCursor at = *cursor;
+    const Token first = *token;
+    const int n = expr_fetch_list_operand(cursor, token, 0, nullptr, 1);
+    if (n >= 0 && ends_argument(token))
+      return expr_find_list(static_cast<uint8_t>(n), out) && eblock_copy_into_work(out) ? 1 : 0;
+    if (n < 0 && n != -kErrSyntax) refused = static_cast<uint8_t>(-n);
+    *cursor = at;
+    *token = first;
+  }
+  if (!expr_eval_call_arg(cursor, token, state, kExprAnyKind, out)) return 0;
+  if (val_kind(out->b) == ValKind::List) return 1;
+  val_free_temp(out);
+  return val_set_error(out->b, refused), 0;
+}
+}  // namespace
+
+// Column by column; every further list goes through the builder, which
+// makes its own checks in its own order (the size before the count).
 int expr_list_to_mat(TupleValue* value, TokCursor* cursor, Token* token, ParserState* state) {
-  TupleValue arg = {};
-  if (!expr_list_argument(&arg, cursor, token, state, 1)) return expr_operand_fail(value, tuple_calc(&arg));
-  CalcValue first = *tuple_calc(&arg), matrix = {}, none = {};
+  CalcValue first = {}, matrix = {}, none = {};
+  if (!list_to_mat_argument(&first, cursor, token, state)) return expr_operand_fail(value, &first);
   if (token->lead != ',') {
     if (!close_call(cursor, token)) return val_free_temp(&first), expr_operand_error(value, kErrSyntax);
     mat_from_list(&matrix, &first);
@@ -62,15 +93,13 @@ int expr_list_to_mat(TupleValue* value, TokCursor* cursor, Token* token, ParserS
   }
   bool started = false;
   while (token->lead == ',') {
-    if (!expr_list_argument(&arg, cursor, token, state, 1)) {
+    CalcValue next = {}, joined = {};
+    if (!list_to_mat_argument(&next, cursor, token, state)) {
       val_free_temp(&first);
       val_free_temp(&matrix);
-      return expr_operand_fail(value, tuple_calc(&arg));
+      return expr_operand_fail(value, &next);
     }
-    CalcValue next = *tuple_calc(&arg), joined = {};
-    if (val_count(&next) != val_count(&first))
-      val_set_error(joined.b, kErrDimension);
-    else if (!started)
+    if (!started)
       mat_from_two_lists(&joined, &first, &next);
     else
       mat_append_list_column(&matrix, &next, &joined);

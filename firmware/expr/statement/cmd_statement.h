@@ -1,6 +1,7 @@
 #pragma once
-// Statement lines (the row operations and Fill(), the simplify tail of a
-// line, and the fetch of a stored matrix or vector as a value.
+// Statement lines (the row operations, Fill( and, in program lines, SortA(
+// and SortD(), the simplify tail of a line, and the fetch of a stored
+// matrix or vector as a value.
 #include <cstdint>
 
 #include "firmware/expr/token/token.h"
@@ -12,6 +13,11 @@ enum StatementResult : uint32_t { STMT_LIST = 0, STMT_MATRIX = 1, STMT_VECTOR = 
 // Runs the statement whose token is in `token`: 1, or 0 with the error in value.
 int cmd_execute_statement(TokCursor* cursor, Token* token, CalcValue* value, uint32_t* result_kind,
                           uint32_t* target_number);
+// SortA( / SortD( (token on it): List n, List1-List6 or a named list, one
+// or more, each once (87); the first is the key and every list must exist
+// (77) with its length (9). 1 sorted, target_number the key's list; 0 with
+// the error (the sort's own: 1 break, 3, 4) in value.
+int cmd_sort_lists(TokCursor* cursor, Token* token, CalcValue* value, uint32_t* target_number);
 // The simplify tail 0x7F9C after the value (token on it): 1, or 0 with the error.
 int cmd_simplify(TokCursor* cursor, Token* token, CalcValue* value);
 

@@ -1,4 +1,5 @@
-// The statements of a calculation line: the four row operations and Fill(.
+// The statements of a calculation line: the four row operations and Fill(,
+// and SortA( / SortD( where a program line brings them.
 #include <cstring>
 
 #include "firmware/calc/value_fill.h"
@@ -176,6 +177,10 @@ int cmd_execute_statement(TokCursor* cursor, Token* token, CalcValue* value, uin
       return row_operation(cursor, token, value, target_number);
     case 0x7F47:
       return fill(cursor, token, value, result_kind, target_number);
+    case 0xF7B0:
+    case 0xF7B1:
+      *result_kind = STMT_LIST;
+      return cmd_sort_lists(cursor, token, value, target_number);
     default:
       return expr_set_error(value, kErrSyntax);
   }

@@ -32,6 +32,7 @@ struct MathEditState {
   bool editing;      // the line is edited: scroll follows the cursor
   bool show_cursor;
   int top_limit;  // rows at the top the cursor must not enter
+  int scroll_steps;  // a line not being edited: 24-pixel steps its caller scrolls it left
   // The buffer as it was before the current key.
   uint8_t undo_text[kMathBufferSize];
   uint8_t undo_attributes[kMathBufferSize];

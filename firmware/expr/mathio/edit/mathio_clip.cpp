@@ -92,32 +92,13 @@ int mathio_clip_key(uint16_t key) {
   const uint8_t* text = e.buffer;
   const uint8_t* p = text + e.cursor;
   if (key == MATH_KEY_SELECT_TEMPLATE || key == MATH_KEY_SELECT_TEMPLATE2) {
-    int index1 = 0, index2 = 0;
-    if (const uint8_t* head = mathio_enclosing_template(p, &index1, &index2)) {
+    // The innermost template around the cursor in which DOWN would move.
+    const uint8_t* head = nullptr;
+    if (mathio_box_up_down(p, false, &head)) {
       e.anchor = static_cast<int16_t>(head - text);
       e.cursor = static_cast<uint16_t>(head - text + mathio_template_length(head));
     }
     return MATH_EDIT_REDRAW;
   }
-  // One token with the anchor fixed; a template or bracket group whole.
-  if (key == MATH_KEY_SELECT_RIGHT) {
-    if (mathio_at_end(p)) return MATH_EDIT_REDRAW;
-    bool found = false;
-    const uint8_t c = mathio_position_class(p);
-    if (c == MC_TEMPLATE)
-      p += mathio_template_length(p);
-    else if (c == MC_PAREN_OPEN || c == MC_CALL || c == MC_BRACE_OPEN || c == MC_SQUARE_OPEN)
-      p += mathio_bracket_length(p, &found) + (found ? 1 : 0);
-    else
-      p = mathio_next(p);
-  } else {
-    if (p <= text) return MATH_EDIT_REDRAW;
-    const uint8_t* before = mathio_prev(p);
-    const uint8_t c = mathio_position_class(before);
-    bool found = false;
-    p = before;
-    if (c == MC_PAREN_CLOSE || c == MC_BRACE_CLOSE || c == MC_SQUARE_CLOSE) p = mathio_bracket_start(before, &found);
-  }
-  e.cursor = static_cast<uint16_t>(p - text);
-  return MATH_EDIT_REDRAW;
+  return mathio_extend_selection(key == MATH_KEY_SELECT_RIGHT ? 1 : -1);
 }

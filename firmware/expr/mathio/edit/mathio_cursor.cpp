@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "firmware/expr/mathio/encoding/mathio_encoding.h"
+#include "firmware/expr/mathio/layout/layout_hit.h"
 
 namespace {
 uint8_t* text() { return g_math_edit.buffer; }
@@ -36,9 +37,9 @@ bool rests_at(const uint8_t* p) {
   return !(mathio_position_class(before) == MC_MATRIX_CLOSE);
 }
 
-// The box a template offers above (up) or below the box index1 (matrix:
+// The box one template offers above (up) or below its box index1 (matrix:
 // row index1, column index2); null when it offers none.
-const uint8_t* box_up_down(const uint8_t* head, int index1, int index2, bool up) {
+const uint8_t* box_of_template(const uint8_t* head, int index1, int index2, bool up) {
   const uint8_t kind = mathio_template_kind(head);
   int target = -1;
   switch (kind) {
@@ -71,6 +72,20 @@ const uint8_t* box_up_down(const uint8_t* head, int index1, int index2, bool up)
 }
 }  // namespace
 
+const uint8_t* mathio_box_up_down(const uint8_t* p, bool up, const uint8_t** template_head) {
+  for (int guard = 0; guard <= kMathMaxNesting + 1; ++guard) {
+    int index1 = 0, index2 = 0;
+    const uint8_t* head = mathio_enclosing_template(p, &index1, &index2);
+    if (!head) break;
+    if (const uint8_t* target = box_of_template(head, index1, index2, up)) {
+      if (template_head) *template_head = head;
+      return target;
+    }
+    p = head;
+  }
+  return nullptr;
+}
+
 uint16_t mathio_step_cursor(int direction) {
   MathEditState& e = g_math_edit;
   const uint8_t* t = text();
@@ -102,19 +117,14 @@ uint16_t mathio_skip_placeholder(int direction) {
 }
 
 // UP and DOWN: the first template around the cursor, from the inside out,
-// that offers a box above or below; the cursor goes to that box's start.
+// that offers a box above or below; the cursor goes to the position of that
+// box nearest to where it stands on screen, never just after a placeholder.
 int mathio_move_vertical(bool up) {
   MathEditState& e = g_math_edit;
-  const uint8_t* p = text() + e.cursor;
-  for (int guard = 0; guard <= kMathMaxNesting + 1; ++guard) {
-    int index1 = 0, index2 = 0;
-    const uint8_t* head = mathio_enclosing_template(p, &index1, &index2);
-    if (!head) break;
-    if (const uint8_t* target = box_up_down(head, index1, index2, up)) {
-      e.cursor = static_cast<uint16_t>(target - text());
-      return MATH_EDIT_REDRAW;
-    }
-    p = head;
-  }
-  return up ? MATH_EDIT_LEAVE_UP : MATH_EDIT_LEAVE_DOWN;
+  const uint8_t* target = mathio_box_up_down(text() + e.cursor, up, nullptr);
+  if (!target) return up ? MATH_EDIT_LEAVE_UP : MATH_EDIT_LEAVE_DOWN;
+  const uint8_t* nearest = mathio_nearest_position(target, target + mathio_box_length(target));
+  e.cursor = static_cast<uint16_t>(nearest - text());
+  mathio_skip_placeholder(-1);
+  return MATH_EDIT_REDRAW;
 }

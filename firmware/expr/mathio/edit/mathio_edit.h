@@ -58,6 +58,10 @@ int mathio_delete();
 // UP (up) or DOWN: to the box above or below in the templates around the
 // cursor; MATH_EDIT_LEAVE_UP or _DOWN when none offers one.
 int mathio_move_vertical(bool up);
+// The box above (up) or below the one that holds p, offered by the first
+// template around p from the inside out; null when none offers one.
+// template_head (may be null) receives that template.
+const uint8_t* mathio_box_up_down(const uint8_t* p, bool up, const uint8_t** template_head);
 // Removes bytes from..to (attributes with them); the cursor goes to from and
 // a box left empty gets the placeholder.
 void mathio_remove_range(int from, int to);
@@ -75,6 +79,22 @@ void mathio_set_colour_range(int from, int to, uint8_t colour, int mode);
 int mathio_copy_selection(bool cut);
 // The clip-mode keys: arm the anchor, select, extend.
 int mathio_clip_key(uint16_t key);
+// The colour lists (option masks of the ten-item colour list): background
+// colours offer the marker colours and Clear, character colours every colour
+// and Clear (the default, 254); Auto is never offered.
+constexpr uint32_t kMathBackgroundColours = 32903, kMathInkColours = 32768;
+constexpr int32_t kMathColourMenu = 11;  // function-key menu whose F1 applies the colour
+// The colour list of a colour command: the chosen code, or 255 when
+// cancelled; tests replace it.
+extern uint8_t (*g_mathio_pick_colour)(uint32_t list, uint8_t preset);
+// Commands 29 and 30: the colour list preset to the colour of the character
+// before the cursor; a chosen colour opens menu kMathColourMenu (installed
+// unless the application has one there), makes it pending and starts clip
+// mode with the anchor at the cursor.
+int mathio_choose_colour(uint16_t command);
+// 30042 (direction < 0) and 30043: the cursor one token on with the anchor
+// fixed, structures passed whole and never split by the selection.
+int mathio_extend_selection(int direction);
 // The error box a failed copy shows; tests replace it.
 extern int (*g_mathio_report_error)(uint32_t code);
 // How many boxes a template kind has (lists and matrices: 1).

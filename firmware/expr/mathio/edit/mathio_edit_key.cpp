@@ -136,11 +136,7 @@ int mathio_edit_key(MathEditBuffer* buffer, uint16_t* cursor, uint16_t* key, uin
   switch (*key) {
     case MATH_CMD_BACKGROUND:
     case MATH_CMD_INK:
-      // The colour comes chosen by the caller's colour list.
-      if (e.chosen_colour != kMathNoColour) {
-        e.colour_mode = *key == MATH_CMD_BACKGROUND ? 1 : 2;
-        mathio_clip_key(MATH_KEY_CLIP);
-      }
+      status = mathio_choose_colour(*key);
       break;
     case MATH_CMD_APPLY:
       status = apply_colour();

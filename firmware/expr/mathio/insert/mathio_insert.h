@@ -9,13 +9,19 @@ constexpr int kMathLineWidth = 377;  // columns of a line, 0..376
 
 // Loads g_math_edit from an editor's buffer (editing 0 clears attributes in
 // use and bracket colouring), lays it out with mathio_insert_token and writes
-// the cursor back. Returns whether the expression fits.
+// the cursor back. top_limit: the rows at the top of the work area that the
+// cursor must not enter (0 for a one-line editor). scroll_steps: for a line
+// not being edited and wider than its area, how many 24-pixel steps its
+// caller has scrolled it left (never past the step that shows its end).
+// Returns whether the expression fits.
 bool mathio_insert_token_into(MathEditBuffer* buffer, int x_start, bool editing, uint16_t* cursor, int y_offset,
-                              bool show_cursor, bool draw, bool bracket_colouring, MathBox* box);
+                              bool show_cursor, bool draw, bool bracket_colouring, MathBox* box, int top_limit = 0,
+                              int scroll_steps = 0);
 // Lays out the current buffer (undoing the last change when it no longer
-// lays out or is 361 pixels high or more) and, with draw, draws it. box gets
-// the expression's measure (a width above 376 as 377). True when it is at
-// most 376 pixels wide.
+// lays out or is 361 pixels high or more) and, with draw, draws it with its
+// scroll marks. box gets the expression's measure (a width above 376 as
+// 377). True when it is at most 376 pixels wide and, when drawn, needed no
+// left or right scroll mark.
 bool mathio_insert_token(bool draw, MathBox* box);
 // Loads the buffer fields of g_math_edit from an editor's buffer.
 void mathio_load_buffer(MathEditBuffer* buffer, uint16_t cursor, int x_start);

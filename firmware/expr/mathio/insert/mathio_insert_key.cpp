@@ -13,6 +13,7 @@ constexpr uint16_t kSquareKey = 0x8B;
 constexpr uint16_t kReciprocalKey = 0x9B;
 constexpr uint16_t kCubeRootKey = 0x96;
 constexpr uint8_t kNegative = 0x87;
+constexpr int kNewListElements = 2;  // empty elements of a new 2-D list
 constexpr int kMaxText = kMathBufferSize - 1;
 
 // Bytes under construction with one attribute each.
@@ -68,7 +69,8 @@ void build_template(Built* out, uint8_t kind, const BoxFill* fills, uint8_t attr
   if (kind == MK_LIST || kind == MK_MATRIX) {
     const MathEditState& e = g_math_edit;
     out->put_code(head, attribute);
-    const int rows = kind == MK_LIST ? 1 : e.matrix_rows, columns = kind == MK_LIST ? 1 : e.matrix_columns;
+    const int rows = kind == MK_LIST ? 1 : e.matrix_rows,
+              columns = kind == MK_LIST ? kNewListElements : e.matrix_columns;
     out->put(kind == MK_LIST ? kMathListOpen : kMathMatrixOpen, attribute);
     for (int r = 0; r < rows; ++r) {
       if (kind == MK_MATRIX) out->put(kMathMatrixOpen, attribute);

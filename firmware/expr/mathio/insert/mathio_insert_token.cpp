@@ -4,7 +4,9 @@
 #include <cstring>
 
 #include "firmware/expr/mathio/encoding/mathio_encoding.h"
+#include "firmware/expr/mathio/insert/mathio_scroll_marks.h"
 #include "firmware/expr/mathio/layout/mathio_layout.h"
+#include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/shift_cursor.h"
 #include "firmware/screen/video_memory.h"
 #include "host/core/host_screen.h"
@@ -13,19 +15,42 @@ namespace {
 constexpr int kMeasureY = kMathMaxHeight;  // reference line of the measure pass
 constexpr int kScrollStep = 24;
 
-// Whether a result higher than a line gets one more row: while editing, or
-// when it begins with a list or matrix or holds a square root.
+// Templates whose top can lie one row above their box: a square root's
+// overline, and small text raised over the line (an exponent, a root's
+// index, the upper limit of an integral or sum), whose glyphs start one row
+// higher than the small font's box says.
+bool reaches_above_its_box(uint8_t kind) {
+  switch (kind) {
+    case MK_SQRT:
+    case MK_POWER:
+    case MK_EXP:
+    case MK_TEN_POWER:
+    case MK_ROOT:
+    case MK_INTEGRAL:
+    case MK_SIGMA:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Whether a result higher than a line gets one more row, so that its top
+// lands on the line's y offset: while editing, or when it begins with a list
+// or matrix or holds a template that reaches above its box.
 bool grows_by_one(const uint8_t* text) {
   if (g_math_edit.editing) return true;
   const uint8_t kind = mathio_position_class(text) == MC_TEMPLATE ? mathio_template_kind(text) : uint8_t{MK_NONE};
   if (kind == MK_LIST || kind == MK_MATRIX) return true;
   for (const uint8_t* p = text; !mathio_at_end(p); p = mathio_next(p))
-    if (mathio_position_class(p) == MC_TEMPLATE && mathio_template_kind(p) == MK_SQRT) return true;
+    if (mathio_position_class(p) == MC_TEMPLATE && reaches_above_its_box(mathio_template_kind(p))) return true;
   return false;
 }
 
+// While editing, the measure also places the boxes of templates, so that it
+// finds the cursor inside them for the scroll to follow.
 bool measure(MathBox* box) {
   mathio_layout_reset();
+  if (g_math_edit.editing) g_math_layout.pass = MATH_PASS_TRACK;
   g_math_layout.x_start = g_math_edit.x_start;
   const uint8_t* end = mathio_layout(g_math_edit.buffer, box, 0, kMeasureY);
   if (!end || *end != 0) return false;
@@ -46,12 +71,39 @@ void clear_rows(int top, int bottom) {
   for (int y = top; y <= bottom && y < kWorkHeight; ++y)
     for (int x = 0; x < kMathLineWidth; ++x) disp_set_pixel(x, y, 7);
 }
-// The flashing cursor at the token the draw pass found at the cursor.
+// Overwriting is only offered over a token: before the end of a box, a
+// divider, the end of the text or a relation the editor inserts.
+void insert_where_nothing_to_overwrite() {
+  const MathEditState& e = g_math_edit;
+  switch (mathio_position_class(e.buffer + e.cursor)) {
+    case MC_BOX_CLOSE:
+    case MC_BOX_STEP:
+    case MC_STACK_CLOSE:
+    case MC_DIVIDER:
+    case MC_LIST_CLOSE:
+    case MC_MATRIX_CLOSE:
+    case MC_END:
+    case MC_EXPR_END:
+      g_setup_record[SETUP_INSERT] = 2;
+      break;
+    default:
+      break;
+  }
+}
+
+// The flashing cursor at the token the draw pass found at the cursor, in
+// the shape of the insert setting and the shift state.
 void show_cursor(const MathLayoutState& s) {
+  insert_where_nothing_to_overwrite();
   const int sx = s.cursor_x + s.x_start - s.hscroll;
-  const int top = s.cursor_top - s.vscroll;
+  int top = s.cursor_top - s.vscroll;
   int height = s.cursor_font == kMathSmallFont ? 17 : 22;
   if (top + height > kMathClipBottom) height = kMathClipBottom - top;
+  // The rows above the editor's top limit belong to others.
+  if (top < g_math_edit.top_limit) {
+    height -= g_math_edit.top_limit - top;
+    top = g_math_edit.top_limit;
+  }
   if (sx < 0 || sx > kMathClipRight || top < 0 || height <= 0) return;
   disp_cursor_from_shift();
   const uint32_t kind = g_cursor.kind;
@@ -83,13 +135,23 @@ bool mathio_insert_token(bool draw, MathBox* box) {
   int scroll = 0;
   if (!e.editing && b.width + e.x_start <= kMathLineWidth) {
     x = kMathLineWidth - b.width - e.x_start;
-  } else if (e.editing) {
+  } else if (!e.editing) {
+    // As far as the caller has scrolled, less the steps that would only
+    // show blank space after the end.
+    const int most = b.width / kScrollStep;
+    scroll = kScrollStep * (e.scroll_steps < 0 ? 0 : e.scroll_steps > most ? most : e.scroll_steps);
+    while (scroll > 0 && b.width - scroll <= kMathLineWidth - kScrollStep - e.x_start) scroll -= kScrollStep;
+  } else {
     // Scroll in steps while the cursor's token and the rest of the line
     // both reach past the right edge.
     const int edge = kMathLineWidth - 18 - e.x_start;
     const MathLayoutState& s = g_math_layout;
     while (s.cursor_found && s.cursor_right - scroll > edge && b.width - scroll > edge) scroll += kScrollStep;
   }
+  MathScrollMarks marks = {};
+  marks.left = scroll > 0;
+  marks.right = b.width - scroll > kMathLineWidth - e.x_start;
+  marks.up = marks.down = e.show_cursor && b.height > kMathClipBottom - e.top_limit;
   if (draw) {
     const int top = e.y_offset < 0 ? 0 : e.y_offset;
     clear_rows(top, e.y_offset + b.height - 1 < kMathClipBottom ? e.y_offset + b.height - 1 : kMathClipBottom);
@@ -104,17 +166,21 @@ bool mathio_insert_token(bool draw, MathBox* box) {
     MathBox drawn = {};
     mathio_layout(e.buffer, &drawn, x, y);
     clear_rows(kMathClipBottom, kMathClipBottom + 23);
+    mathio_draw_scroll_marks(marks, e.x_start, y - 9 - s.vscroll, e.top_limit);
     if (e.show_cursor && s.cursor_found) show_cursor(s);
   }
   if (b.width > kMathLineWidth - 1) b.width = kMathLineWidth;
   if (box) *box = b;
-  return fits && scroll == 0;
+  return fits && !(draw && (marks.left || marks.right));
 }
 
 bool mathio_insert_token_into(MathEditBuffer* buffer, int x_start, bool editing, uint16_t* cursor, int y_offset,
-                              bool show_cursor, bool draw, bool bracket_colouring, MathBox* box) {
+                              bool show_cursor, bool draw, bool bracket_colouring, MathBox* box, int top_limit,
+                              int scroll_steps) {
   MathEditState& e = g_math_edit;
   mathio_load_buffer(buffer, *cursor, x_start);
+  e.top_limit = top_limit;
+  e.scroll_steps = editing ? 0 : scroll_steps;
   e.editing = editing;
   e.y_offset = static_cast<int16_t>(y_offset);
   e.show_cursor = show_cursor;

@@ -8,7 +8,7 @@
 const uint8_t* mathio_lay_box(const uint8_t* p, MathBox* box, int x, int y, bool small_font, bool measure) {
   MathLayoutState& s = g_math_layout;
   if (!p) return nullptr;
-  if (!measure && !mathio_layout_draws()) return p;
+  if (!measure && !mathio_layout_places()) return p;
   const int font = s.font;
   const uint8_t attribute = s.attribute;  // the template's strokes keep theirs
   if (small_font) s.font = kMathSmallFont;

@@ -7,8 +7,8 @@
 
 // Lays out the box that starts at p at (x, y), in the small font when asked.
 // measure: drawing off (position ignored); else it is laid out only while the
-// layout draws. Returns the byte that ended it (a box closer, step or
-// divider), null on failure or when it ends on anything else.
+// layout places boxes (drawing, tracking the cursor, hit-testing). Returns the byte that ended it (a box closer, step
+// or divider), null on failure or when it ends on anything else.
 const uint8_t* mathio_lay_box(const uint8_t* p, MathBox* box, int x, int y, bool small_font, bool measure);
 
 // Extents of boxes placed at reference offsets from a line.

@@ -49,7 +49,7 @@ const uint8_t* mathio_layout_list(const uint8_t* head, const MathBox&, MathBox* 
   }
   if (*end != kMathListClose) return nullptr;
   *box = ext.box(width + cell);
-  if (!mathio_layout_draws()) return end;
+  if (!mathio_layout_places()) return end;
   const int top = y - ext.above, bottom = y + ext.below - 1;
   mathio_draw_bracket('{', x, top, bottom);
   int at = x + cell;
@@ -106,7 +106,7 @@ const uint8_t* mathio_layout_matrix(const uint8_t* head, const MathBox&, MathBox
   const int cell = mathio_bracket_cell();
   const int up = height / 2;
   *box = math_box_from_extents(width + 2 * cell, up, height - up);
-  if (!mathio_layout_draws()) return p;
+  if (!mathio_layout_places()) return p;
   const int top = y - up;
   mathio_draw_bracket('[', x, top, top + height - 1);
   mathio_draw_bracket(']', x + cell + width, top, top + height - 1);

@@ -5,6 +5,7 @@
 #include "firmware/expr/mathio/encoding/mathio_encoding.h"
 #include "firmware/expr/mathio/layout/layout_attributes.h"
 #include "firmware/expr/mathio/layout/layout_draw.h"
+#include "firmware/expr/mathio/layout/layout_hit.h"
 #include "firmware/expr/mathio/layout/layout_templates.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/tokens/token_text.h"
@@ -17,6 +18,41 @@ constexpr uint8_t kDefaultAttribute = 0x70;  // black on white
 constexpr int kWhitePaper = 7;
 // Ink of round brackets by depth: blue, red, green, magenta, black.
 constexpr uint8_t kDepthColours[5] = {1, 4, 2, 5, 0};
+
+// The rows of a run that coloured paper covers: a selected or marked token
+// gets its paper over the run's whole height, so that neighbours form one
+// band. The run is measured the first time a token needs it.
+struct PaperBand {
+  const uint8_t* run;
+  bool measured;
+  int above, below;
+};
+
+// Fills the paper of the current attribute under columns x..x+width-1 of
+// the run whose reference line is y; white paper is the cleared line's own.
+void fill_paper(PaperBand* band, int x, int width, int y) {
+  const int paper = g_math_layout.attribute >> 4 & 7;
+  if (!mathio_layout_draws() || paper == kWhitePaper || width <= 0) return;
+  if (!band->measured) {
+    MathBox box = {};
+    if (!mathio_measure(band->run, &box)) return;
+    band->measured = true;
+    band->above = math_box_above(box);
+    band->below = math_box_below(box);
+  }
+  mathio_fill_rect(x, y - band->above, x + width - 1, y + band->below - 1, paper);
+}
+
+// Width of what draw would put at x, found with drawing off.
+template <typename Draw>
+int width_of(Draw draw) {
+  MathLayoutState& s = g_math_layout;
+  const bool drawing = s.drawing;
+  s.drawing = false;
+  const int width = draw();
+  s.drawing = drawing;
+  return width;
+}
 
 bool colours_brackets(uint8_t cls) {
   return g_math_layout.bracket_colouring && mathio_layout_draws() &&
@@ -53,17 +89,18 @@ char bracket_char(uint8_t cls) {
 // A bracket group: the function name without its '(' when it is a call, the
 // opening bracket and the contents laid out up to and with the closer.
 // Returns the byte after which the run goes on, null on failure.
-const uint8_t* layout_group(const uint8_t* p, uint8_t cls, MathBox* run, int x, int y) {
+const uint8_t* layout_group(const uint8_t* p, uint8_t cls, MathBox* run, int x, int y, PaperBand* band) {
   MathLayoutState& s = g_math_layout;
-  int name_width = 0;
+  char name[kTokenTextSize] = {};
   if (cls == MC_CALL) {
-    char name[kTokenTextSize] = {};
     input_token_text(name, mathio_code(p));
     for (int n = 0; name[n]; ++n)
       if (!name[n + 1] && name[n] == '(') name[n] = 0;
-    name_width = mathio_draw_text(y, name, x);
   }
   const int cell = mathio_bracket_cell();
+  const int name_width = width_of([&] { return mathio_draw_text(y, name, x); });
+  fill_paper(band, x, name_width + cell, y);
+  mathio_draw_text(y, name, x);
   MathBox inner = {};
   const int depth = colours_brackets(cls) ? ++s.bracket_depth : 0;
   const uint8_t attribute = s.attribute;
@@ -83,11 +120,17 @@ const uint8_t* layout_group(const uint8_t* p, uint8_t cls, MathBox* run, int x, 
 // Right-end counts of the token at the cursor for template heads, by kind.
 constexpr uint8_t kCursorCells[15] = {1, 2, 2, 2, 1, 2, 1, 1, 4, 5, 2, 1, 1, 1, 4};
 
-// Records where the cursor stands when p is the edited buffer's cursor.
+// Records where the cursor stands when p is the edited buffer's cursor; in
+// the hit test, offers p's position instead.
 void track_cursor(const uint8_t* p, uint8_t cls, int x, int y) {
   MathLayoutState& s = g_math_layout;
   const MathEditState& e = g_math_edit;
-  if (!s.drawing || !e.buffer || p != e.buffer + e.cursor) return;
+  if (!s.drawing) return;
+  if (s.pass == MATH_PASS_HIT) {
+    mathio_hit_consider(p, x, y);
+    return;
+  }
+  if (!e.buffer || p != e.buffer + e.cursor) return;
   int count = 1;
   if (cls == MC_TEMPLATE) {
     const uint8_t kind = mathio_template_kind(p);
@@ -103,18 +146,15 @@ void track_cursor(const uint8_t* p, uint8_t cls, int x, int y) {
   s.cursor_right = x + mathio_bracket_cell() * count;
 }
 // A template on coloured paper (selected or marked) gets that paper under
-// all of it first, so that its strokes stand on one band.
-void fill_template_paper(const uint8_t* head, const MathBox& run, int x, int y) {
+// all of it first, so that its strokes stand on the band.
+void fill_template_paper(const uint8_t* head, const MathBox& run, int x, int y, PaperBand* band) {
   MathLayoutState& s = g_math_layout;
   const MathLayoutState saved = s;
   s.drawing = false;
   MathBox part = {};
   const bool measured = mathio_layout_template(head, run, &part, x, y) != nullptr;
   s = saved;
-  if (!measured) return;
-  const bool power = mathio_template_kind(head) == MK_POWER;
-  const int top = y - (power ? part.height - part.lower - 6 : math_box_above(part));
-  mathio_fill_rect(x, top, x + part.width - 1, y + math_box_below(part) - 1, s.attribute >> 4 & 7);
+  if (measured) fill_paper(band, x, part.width, y);
 }
 }  // namespace
 
@@ -143,6 +183,7 @@ const uint8_t* mathio_measure(const uint8_t* text, MathBox* box) {
 const uint8_t* mathio_layout(const uint8_t* text, MathBox* box, int x, int y) {
   MathLayoutState& s = g_math_layout;
   MathBox run = mathio_line_box();
+  PaperBand band = {text, false, 0, 0};
   const uint8_t* p = text;
   for (;;) {
     *box = run;
@@ -164,7 +205,7 @@ const uint8_t* mathio_layout(const uint8_t* text, MathBox* box, int x, int y) {
         if (s.in_whole || s.depth + 1 > kMathMaxNesting) return nullptr;
         MathBox part = {};
         ++s.depth;
-        if (mathio_layout_draws() && (s.attribute >> 4 & 7) != kWhitePaper) fill_template_paper(p, run, at, y);
+        if (mathio_layout_draws() && (s.attribute >> 4 & 7) != kWhitePaper) fill_template_paper(p, run, at, y, &band);
         const uint8_t* last = mathio_layout_template(p, run, &part, at, y);
         --s.depth;
         if (!last || part.height > kMathMaxHeight) return nullptr;
@@ -184,7 +225,7 @@ const uint8_t* mathio_layout(const uint8_t* text, MathBox* box, int x, int y) {
         [[fallthrough]];
       case MC_PAREN_OPEN:
       case MC_CALL:
-        p = layout_group(p, cls, &run, at, y);
+        p = layout_group(p, cls, &run, at, y, &band);
         if (!p) return nullptr;
         break;
       case MC_BRACE_CLOSE:
@@ -193,6 +234,7 @@ const uint8_t* mathio_layout(const uint8_t* text, MathBox* box, int x, int y) {
         [[fallthrough]];
       case MC_PAREN_CLOSE: {
         const int cell = mathio_bracket_cell();
+        fill_paper(&band, at, cell, y);
         draw_bracket_at_depth(bracket_char(cls), cls, s.bracket_depth, at, y - math_box_above(run),
                               y + math_box_below(run) - 1);
         if (colours_brackets(cls) && s.bracket_depth > 0) --s.bracket_depth;
@@ -205,6 +247,7 @@ const uint8_t* mathio_layout(const uint8_t* text, MathBox* box, int x, int y) {
         break;
       }
       default:
+        fill_paper(&band, at, width_of([&] { return mathio_draw_token(p, at, y); }), y);
         run.width = static_cast<uint16_t>(run.width + mathio_draw_token(p, at, y));
         p = mathio_next(p);
         break;

@@ -15,7 +15,9 @@ constexpr int kMathStackReserve = 2000;  // bytes of stack a layout step needs
 constexpr int kMathClipRight = 376;      // last column drawn
 constexpr int kMathClipBottom = 168;     // rows below this stay untouched
 
-enum MathLayoutPass : uint8_t { MATH_PASS_MEASURE = 0, MATH_PASS_DRAW = 1 };
+// Measure only; draw; measure with the boxes of templates placed (to find
+// where the cursor stands); hit test (to find the token nearest to it).
+enum MathLayoutPass : uint8_t { MATH_PASS_MEASURE = 0, MATH_PASS_DRAW = 1, MATH_PASS_TRACK = 2, MATH_PASS_HIT = 3 };
 
 struct MathLayoutState {
   int font;                // kMathLargeFont or kMathSmallFont
@@ -47,6 +49,8 @@ void mathio_layout_reset();
 const uint8_t* mathio_layout(const uint8_t* text, MathBox* box, int x, int y);
 // Whether the layout state draws now.
 inline bool mathio_layout_draws() { return g_math_layout.drawing && g_math_layout.pass == MATH_PASS_DRAW; }
+// Whether templates lay their boxes out in place (every pass but the measure).
+inline bool mathio_layout_places() { return g_math_layout.drawing && g_math_layout.pass != MATH_PASS_MEASURE; }
 // The box of one line of the current font, and the width of a bracket cell.
 MathBox mathio_line_box();
 int mathio_bracket_cell();
