@@ -226,7 +226,9 @@ void deref_error(Code* co, uint32_t index) {
 }
 
 Value run_code(Value code, Value globals, Value locals, bool) {
-  Value frame = frame_push(code, globals, locals ? locals : globals);
+  // a module's frame lives as long as the run: a heap block, so that the
+  // frame stack is empty between the calls it makes
+  Value frame = frame_new(code, globals, locals ? locals : globals);
   if (!frame) return 0;
   return eval_frame(frame);
 }

@@ -50,6 +50,10 @@ inline Value frame_stack_base(Value s) { return s + (uint32_t)sizeof(FrameStack)
 Value frame_push_slow(Value code, Value globals, Value locals);
 void frame_stack_trace(Value stack);  // the collector: the frames on the frame stack
 void frame_stack_clear();             // a run starts: no frame is left from one abandoned
+// A collection begins: an empty frame stack is given back with the garbage
+// (the next call makes one again), so that it holds no room while no
+// function runs.
+void frame_stack_release_if_empty();
 
 // A fresh frame given back by frame_drop in the reverse order of these
 // calls: on the frame stack when it has room; 0 + MemoryError.

@@ -41,6 +41,10 @@ void frame_stack_clear() {
   if (g_rt.frame_stack) heap_block<FrameStack>(g_rt.frame_stack)->used = 0;
 }
 
+void frame_stack_release_if_empty() {
+  if (g_rt.frame_stack && !heap_block<FrameStack>(g_rt.frame_stack)->used) g_rt.frame_stack = 0;
+}
+
 void frame_stack_trace(Value s) {
   Value end = frame_stack_base(s) + as<FrameStack>(s)->used;
   for (Value fv = frame_stack_base(s); fv < end; fv += hdr(fv)->size) gc_trace(fv);

@@ -115,6 +115,7 @@ void gc_trace(Value v) {
 }
 
 void gc_mark_roots() {
+  frame_stack_release_if_empty();
   // Every word of the interpreter state that is a reference keeps its object:
   // new fields need no registering here.
   const uint8_t* p = (const uint8_t*)&g_rt;
