@@ -46,11 +46,7 @@ bool bind_args(Value func, Value frame, Value* args, int n, Value kw) {
   Value* slots = as<Frame>(frame)->slots;
   Value* varnames = tuple_items(co->varnames);
   uint32_t argc = co->argcount, kwonly = co->kwonlycount;
-  if (!kw && (uint32_t)n == argc && !kwonly && !co->ncells && !co->nfree && !(co->flags & (CO_VARARGS | CO_VARKW))) {
-    // the usual call: exactly the positional parameters
-    for (uint32_t i = 0; i < argc; i++) slots[i] = args[i];
-    return true;
-  }
+  if (bind_exact_args(co, as<Frame>(frame), args, n, kw)) return true;
   uint32_t npos = (uint32_t)n < argc ? (uint32_t)n : argc;
   for (uint32_t i = 0; i < npos; i++) slots[i] = args[i];
   uint32_t extra = argc + kwonly;
@@ -174,10 +170,14 @@ Value call_object(Value f, Value* args, int n, Value kw) {
   switch (kind_of(f)) {
     case K_FUNCTION: {
       Function* fn = as<Function>(f);
-      Value frame = frame_new(fn->code, fn->globals, 0);
+      bool gen = as<Code>(fn->code)->flags & CO_GENERATOR;
+      Value frame = gen ? frame_new(fn->code, fn->globals, 0) : frame_push(fn->code, fn->globals, 0);
       if (!frame) return 0;
-      if (!bind_args(f, frame, args, n, kw)) { heap_free(frame); return 0; }
-      if (as<Code>(fn->code)->flags & CO_GENERATOR) return generator_new(f, frame);
+      if (!bind_args(f, frame, args, n, kw)) {
+        frame_drop(frame);
+        return 0;
+      }
+      if (gen) return generator_new(f, frame);
       return eval_frame(frame);
     }
     case K_BUILTIN: return call_builtin(f, args, n, kw);
@@ -226,6 +226,8 @@ void deref_error(Code* co, uint32_t index) {
 }
 
 Value run_code(Value code, Value globals, Value locals, bool) {
+  // a module's frame lives as long as the run: a heap block, so that the
+  // frame stack is empty between the calls it makes
   Value frame = frame_new(code, globals, locals ? locals : globals);
   if (!frame) return 0;
   return eval_frame(frame);

@@ -1,6 +1,7 @@
-// Frames and the dispatch loop's view of them. A frame is a heap block:
-// locals, cells and free variables in slots, then the value stack, then the
-// block stack of active try/with handlers.
+// Frames and the dispatch loop's view of them. A frame holds locals, cells
+// and free variables in slots, then the value stack, then the block stack of
+// active try/with handlers. It is a heap block (generators) or a part of the
+// frame stack (frames.cpp).
 #pragma once
 #include "pycore/runtime.h"
 
@@ -16,10 +17,18 @@ constexpr uint16_t FRAME_INIT = 1;
 // operator in the bits from FRAME_OP_SHIFT); its caller keeps both operands
 // on its stack until it returns.
 constexpr uint16_t FRAME_BINOP = 2, FRAME_OP_SHIFT = 8;
+// Frame header extra bit: the frame sits on the frame stack.
+constexpr uint16_t FRAME_ON_STACK = 4;
 
 enum BlockType : uint32_t { B_EXCEPT = 1, B_FINALLY = 2, B_HANDLER = 3 };
 
-inline Code* frame_code(Frame* f) { return as<Code>(f->code); }
+// A block that is never one of the static objects (frames, code): no check.
+template <class T>
+inline T* heap_block(Value v) {
+  return (T*)(g_heap_base + v);
+}
+
+inline Code* frame_code(Frame* f) { return heap_block<Code>(f->code); }
 inline uint32_t frame_nslots(Code* co) { return co->nlocals + co->ncells + co->nfree; }
 inline Value* frame_stack(Frame* f) { return f->slots + frame_nslots(frame_code(f)); }
 inline Block* frame_blocks(Frame* f) {
@@ -27,10 +36,72 @@ inline Block* frame_blocks(Frame* f) {
   return (Block*)(f->slots + frame_nslots(co) + co->stacksize);
 }
 
-// A fresh frame for `code`; 0 + MemoryError.
+// A fresh frame for `code` in a heap block of its own (a generator's); 0 + MemoryError.
 Value frame_new(Value code, Value globals, Value locals);
+
+// The frame stack: a raw block (RAW_FRAMES) made at the first call, frames
+// cut from it one above the other and given back in the reverse order.
+struct FrameStack {
+  Header h;
+  uint32_t used;  // bytes of frames after this head
+  uint32_t pad;
+};
+inline Value frame_stack_base(Value s) { return s + (uint32_t)sizeof(FrameStack); }
+Value frame_push_slow(Value code, Value globals, Value locals);
+void frame_stack_trace(Value stack);  // the collector: the frames on the frame stack
+void frame_stack_clear();             // a run starts: no frame is left from one abandoned
+// A collection begins: an empty frame stack is given back with the garbage
+// (the next call makes one again), so that it holds no room while no
+// function runs.
+void frame_stack_release_if_empty();
+
+// A fresh frame given back by frame_drop in the reverse order of these
+// calls: on the frame stack when it has room; 0 + MemoryError.
+__attribute__((always_inline)) inline Value frame_push(Value code, Value globals, Value locals) {
+  Code* co = heap_block<Code>(code);
+  uint32_t words = frame_nslots(co) + co->stacksize;
+  uint64_t bytes = (sizeof(Frame) + (uint64_t)words * sizeof(Value) + co->nblocks * sizeof(Block) + 7) & ~(uint64_t)7;
+  Value s = g_rt.frame_stack;
+  FrameStack* st = heap_block<FrameStack>(s);
+  if (!s || st->used + bytes > st->h.size - sizeof(FrameStack)) return frame_push_slow(code, globals, locals);
+  Value fv = frame_stack_base(s) + st->used;
+  st->used += (uint32_t)bytes;
+  Frame* f = heap_block<Frame>(fv);
+  f->h = Header{K_FRAME, 0, FRAME_ON_STACK, (uint32_t)bytes};
+  f->code = code;
+  f->func = 0;
+  f->globals = globals;
+  f->locals = locals;
+  f->back = f->gen = 0;
+  f->ip = f->sp = f->nblocks = f->entry = 0;
+  // unbound locals read as 0; the value stack is cleared too (the collector reads it)
+  for (uint32_t i = 0; i < words; i++) f->slots[i] = 0;
+  return fv;
+}
+
+// Gives a frame back; a generator's frame stays.
+inline void frame_drop(Value fv) {
+  Frame* f = heap_block<Frame>(fv);
+  if (f->gen) return;
+  if (!(f->h.extra & FRAME_ON_STACK)) {
+    heap_free(fv);
+    return;
+  }
+  Value base = frame_stack_base(g_rt.frame_stack);
+  FrameStack* fs = heap_block<FrameStack>(g_rt.frame_stack);
+  if (fv + f->h.size != base + fs->used) fatal("frames left out of order");
+  fs->used = fv - base;
+}
 // Binds call arguments to a function's fresh frame; false + TypeError.
 bool bind_args(Value func, Value frame, Value* args, int n, Value kw);
+// The usual call, bound here: exactly the positional parameters, no cells.
+__attribute__((always_inline)) inline bool bind_exact_args(Code* co, Frame* f, Value* args, int n, Value kw) {
+  if (kw || (uint32_t)n != co->argcount || co->kwonlycount || co->ncells || co->nfree ||
+      (co->flags & (CO_VARARGS | CO_VARKW)))
+    return false;
+  for (int i = 0; i < n; i++) f->slots[i] = args[i];
+  return true;
+}
 // Runs a frame until it returns (or, for a generator, yields).
 Value eval_frame(Value frame);
 Value eval_frame_throw(Value frame, Value exc);

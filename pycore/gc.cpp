@@ -23,6 +23,8 @@ void gc_trace(Value v) {
       else if (h->extra == RAW_NODES) {
         const Node* n = (const Node*)d;
         for (uint32_t i = 0; i < cap / sizeof(Node); i++) gc_mark(n[i].v);
+      } else if (h->extra == RAW_FRAMES) {
+        frame_stack_trace(v);
       }
       break;
     }
@@ -113,6 +115,7 @@ void gc_trace(Value v) {
 }
 
 void gc_mark_roots() {
+  frame_stack_release_if_empty();
   // Every word of the interpreter state that is a reference keeps its object:
   // new fields need no registering here.
   const uint8_t* p = (const uint8_t*)&g_rt;

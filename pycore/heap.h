@@ -12,9 +12,9 @@ bool heap_init(void* block, uint32_t size);
 // 0 when the heap is exhausted (nothing raised).
 Value heap_alloc(Kind kind, uint32_t bytes);
 // The chunk: the free run small blocks are cut from.
-extern PYC_INTERNAL uint32_t g_chunk;
-extern PYC_INTERNAL uint32_t g_chunk_end;
-extern PYC_INTERNAL uint64_t g_small_mask[2];  // which exact-size free lists hold blocks (by size / 8)
+extern uint32_t g_chunk;
+extern uint32_t g_chunk_end;
+extern uint64_t g_small_mask[2];  // which exact-size free lists hold blocks (by size / 8)
 // The chunk's next `size` bytes (a multiple of 8, 16 to 64) as a zero-filled
 // block of `kind`; 0 when a free block of that size waits (it fills a hole
 // first) or the chunk would keep less than a block. The rest of the chunk
@@ -51,9 +51,9 @@ constexpr uint8_t HF_GLOBALS =
     0x08;  // header flag: a module's namespace (a new name there counts in g_globals_version)
 // Counts changes that may alter a class attribute lookup: a class dict
 // written, a class given its order, a collection (addresses may be reused).
-extern PYC_INTERNAL uint32_t g_type_version;
+extern uint32_t g_type_version;
 // Counts names added to module namespaces: a name found missing there stays missing while it stands.
-extern PYC_INTERNAL uint32_t g_globals_version;
+extern uint32_t g_globals_version;
 void heap_share_all();                 // every object made so far (not raw blocks) becomes shared
 uint32_t heap_free_bytes();
 uint32_t heap_size();
@@ -68,7 +68,7 @@ uint32_t heap_free_after_init();
 
 // Raw blocks: storage without a layout of its own; Header.extra says what the
 // collector finds in them.
-enum RawKind : uint16_t { RAW_DATA = 0, RAW_VALUES = 1, RAW_NODES = 3 };
+enum RawKind : uint16_t { RAW_DATA = 0, RAW_VALUES = 1, RAW_NODES = 3, RAW_FRAMES = 4 };
 Value raw_new(uint32_t data_bytes, RawKind kind = RAW_DATA);  // raises MemoryError on failure
 Value raw_grow(Value raw, uint32_t data_bytes);  // keeps the content; 0 + MemoryError on failure
 // The same, growing the block where it is when the room next to it is free: a

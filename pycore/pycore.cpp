@@ -137,6 +137,7 @@ void pycore_mem_report(uint32_t* size, uint32_t* free_after_init, uint32_t* coll
 static int run_text(const char* text, uint32_t n, const char* name, PycoreMode mode) {
   g_rt.exc = 0;
   g_rt.frame = 0;
+  frame_stack_clear();
   g_rt.depth = 0;
   g_rt.native_depth = 0;
   g_rt.poll_countdown = 12;

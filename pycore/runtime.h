@@ -21,6 +21,7 @@ struct Runtime {
   Value repr_stack;     // containers being repr'd (for [...])
   Value empty_tuple, empty_str;
   Value frame;          // innermost running frame
+  Value frame_stack;    // raw block the frames of calls are cut from (frames.cpp)
   uint32_t depth;       // Python frames running
   uint32_t native_depth;
   Value main_module;
@@ -37,7 +38,7 @@ struct Runtime {
   uint32_t loop_entries;
   PycoreHooks hooks;
 };
-extern PYC_INTERNAL Runtime g_rt;
+extern Runtime g_rt;
 
 // ---- errors (errors.cpp)
 Value raise(Value type, const char* fmt, ...);  // %s C text, %S str value, %R repr, %T type name, %d int, %D int64, %c char
@@ -55,7 +56,7 @@ int write_out(int stream, const char* s, uint32_t n);     // the hook's answer
 bool write_checked(int stream, const char* s, uint32_t n); // false + MemoryError/AssertionError
 [[noreturn]] void fatal(const char* reason);
 bool poll_break(const char* site);   // asks the port; true when a break is requested
-extern PYC_INTERNAL std::atomic<int> g_break_flag;
+extern std::atomic<int> g_break_flag;
 // the request flag (any thread may set it); inline: read before every opcode
 inline bool interrupt_pending() { return g_break_flag.load(std::memory_order_relaxed) != 0; }
 void interrupt_request();

@@ -43,11 +43,8 @@ struct Header {
   uint32_t size;
 };
 
-// The core's own globals: hidden, so that position-independent code reaches
-// them directly rather than through the symbol table.
-#define PYC_INTERNAL __attribute__((visibility("hidden")))
-extern PYC_INTERNAL uint8_t* g_heap_base;
-extern PYC_INTERNAL const Header* const g_statics[];
+extern uint8_t* g_heap_base;
+extern const Header* const g_statics[];
 
 inline Header* hdr(Value v) {
   if (is_static(v)) return (Header*)g_statics[v >> 2];

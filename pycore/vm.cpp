@@ -7,21 +7,15 @@
 #include "pycore/site_cache.h"
 #include <cstring>
 
-namespace pyc {
+// gcc and clang jump through a table of label addresses; other compilers, or
+// a build with -DPYCORE_SWITCH_DISPATCH, use the switch.
+#if defined(__GNUC__) && !defined(PYCORE_SWITCH_DISPATCH)
+#define PYCORE_GOTO_DISPATCH 1
+#else
+#define PYCORE_GOTO_DISPATCH 0
+#endif
 
-Value frame_new(Value code, Value globals, Value locals) {
-  Code* co = as<Code>(code);
-  uint64_t words = (uint64_t)frame_nslots(co) + co->stacksize;
-  uint64_t bytes = sizeof(Frame) + words * sizeof(Value) + co->nblocks * sizeof(Block);
-  if (bytes > 0x7FFFFFFF) return raise_memory();
-  Value fv = heap_alloc(K_FRAME, (uint32_t)bytes);
-  if (!fv) return raise_memory();
-  Frame* f = as<Frame>(fv);
-  f->code = code;
-  f->globals = globals;
-  f->locals = locals;
-  return fv;
-}
+namespace pyc {
 
 uint32_t frame_line(Frame* f) {
   Code* co = frame_code(f);
@@ -36,18 +30,14 @@ uint32_t frame_line(Frame* f) {
 }
 
 static void push_frame(Value fv) {
-  as<Frame>(fv)->back = g_rt.frame;
+  heap_block<Frame>(fv)->back = g_rt.frame;
   g_rt.frame = fv;
   g_rt.depth++;
 }
 
 static void pop_frame(Value fv) {
-  g_rt.frame = as<Frame>(fv)->back;
+  g_rt.frame = heap_block<Frame>(fv)->back;
   g_rt.depth--;
-}
-
-static void drop_frame(Value fv) {
-  if (!as<Frame>(fv)->gen) heap_free(fv);
 }
 
 // Records where the pending exception passed through frame f.
@@ -188,13 +178,15 @@ static bool merge_kwargs(Value into, Value src, Value func) {
 // arguments bound and `how` in its header's extra bits; 0 with the error raised.
 static Value call_frame(Value fn, Value* args, int n, Value kw, uint16_t how) {
   if (g_rt.depth >= MAX_FRAMES) return raise(TYPE_V(RuntimeError), "maximum recursion depth exceeded");
-  Value nf = frame_new(as<Function>(fn)->code, as<Function>(fn)->globals, 0);
+  Function* func = heap_block<Function>(fn);
+  Value nf = frame_push(func->code, func->globals, 0);
   if (!nf) return 0;
-  if (!bind_args(fn, nf, args, n, kw)) {
-    heap_free(nf);
+  Frame* f = heap_block<Frame>(nf);
+  if (!bind_exact_args(heap_block<Code>(func->code), f, args, n, kw) && !bind_args(fn, nf, args, n, kw)) {
+    frame_drop(nf);
     return 0;
   }
-  hdr(nf)->extra |= how;
+  f->h.extra |= how;
   return nf;
 }
 
@@ -221,11 +213,15 @@ static inline bool builtin_call_fits(Value f, Value* args, int n) {
   return n >= 1 && !(b->flags & BF_CLASS) && type_of(args[0]) == make_static(b->owner);
 }
 
+static inline bool is_pop_jump(uint32_t word) {
+  return (word & 0xFF) == OPC_POP_JUMP_IF_FALSE || (word & 0xFF) == OPC_POP_JUMP_IF_TRUE;
+}
+
 Value eval_frame(Value entry) { return eval_frame_throw(entry, 0); }
 
 Value eval_frame_throw(Value entry, Value throw_exc) {
   if (g_rt.depth >= MAX_FRAMES || g_rt.native_depth >= MAX_NATIVE_DEPTH || !native_room()) {
-    drop_frame(entry);
+    frame_drop(entry);
     return raise_recursion();
   }
   g_rt.native_depth++;
@@ -246,20 +242,21 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
   bool skip_tb;
   Value result;
   Value new_sum = 0;  // the last str a + made here, while it may still be a temporary
+  uint32_t word, arg;
 
-#define LOAD_STATE()                                                 \
-  do {                                                               \
-    fv = g_rt.frame;                                                 \
-    f = as<Frame>(fv);                                               \
-    co = frame_code(f);                                              \
-    code = (const uint32_t*)raw_data(co->code);                      \
-    consts = tuple_items(co->consts);                                \
-    names = tuple_items(co->names);                                  \
-    caches = name_caches(co);                                        \
-    stack = frame_stack(f);                                          \
-    sp = stack + f->sp;                                              \
-    ip = f->ip;                                                      \
-    new_sum = 0; /* a sum made in another frame may be held there */ \
+#define LOAD_STATE()                                                                              \
+  do {                                                                                            \
+    fv = g_rt.frame;                                                                              \
+    f = heap_block<Frame>(fv);                                                                    \
+    co = frame_code(f);                                                                           \
+    code = (const uint32_t*)(heap_block<uint8_t>(co->code) + sizeof(Header));                     \
+    consts = heap_block<Tuple>(co->consts)->items;                                                \
+    names = heap_block<Tuple>(co->names)->items;                                                  \
+    caches = co->cache ? (NameCache*)(heap_block<uint8_t>(co->cache) + sizeof(Header)) : nullptr; \
+    stack = frame_stack(f);                                                                       \
+    sp = stack + f->sp;                                                                           \
+    ip = f->ip;                                                                                   \
+    new_sum = 0; /* a sum made in another frame may be held there */                              \
   } while (0)
 #define SAVE_STATE()                    \
   do {                                  \
@@ -272,10 +269,36 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
     push_frame(nf);     \
     LOAD_STATE();       \
   } while (0)
+// The next opcode may run within this one's code (a superinstruction) when
+// the break check is not due before it; it still counts as an opcode.
+#define RUN_NEXT_HERE() (!interrupt_pending() && g_rt.poll_countdown != 1 && (g_rt.poll_countdown--, true))
 #define PUSH(v) (*sp++ = (v))
 #define POP() (*--sp)
 #define TOP() (sp[-1])
 #define CHECK(x) do { if (!(x)) goto error; } while (0)
+
+#if PYCORE_GOTO_DISPATCH
+  // each opcode's code jumps straight to the next one's
+  static const void* targets[256];
+  if (!targets[0]) {
+    for (const void*& t : targets) t = &&op_bad;
+#define PY_OP_TARGET(name) targets[OPC_##name] = &&op_##name;
+    PY_OPCODES(PY_OP_TARGET)
+#undef PY_OP_TARGET
+  }
+  // the next opcode, unless the break check is due (the loop's top makes it)
+#define DISPATCH()                                                     \
+  do {                                                                 \
+    if (interrupt_pending() || g_rt.poll_countdown == 1) goto next_op; \
+    g_rt.poll_countdown--;                                             \
+    word = code[ip++];                                                 \
+    arg = word >> 8;                                                   \
+    goto* targets[word & 0xFF];                                        \
+  } while (0)
+#else
+#pragma GCC diagnostic ignored "-Wunused-label"  // the op_ labels serve the jump table
+#define DISPATCH() goto next_op
+#endif
 
   LOAD_STATE();
   if (throw_exc) {
@@ -284,7 +307,7 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
     goto error;
   }
   for (;;) {
-    uint32_t word, arg;
+  next_op:
     // the break: the flag before every opcode, the port's poll every 102nd
     if (interrupt_pending() || (--g_rt.poll_countdown == 0 && (g_rt.poll_countdown = 102, poll_break("vm")))) {
       f->ip = ip;
@@ -293,15 +316,49 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
     }
     word = code[ip++];
     arg = word >> 8;
+#if PYCORE_GOTO_DISPATCH
+    goto* targets[word & 0xFF];
+#endif
     switch ((Opcode)(word & 0xFF)) {
-      case OPC_NOP: break;
-      case OPC_POP_TOP: sp--; break;
-      case OPC_DUP_TOP: sp[0] = sp[-1]; sp++; break;
-      case OPC_DUP_TOP_TWO: sp[0] = sp[-2]; sp[1] = sp[-1]; sp += 2; break;
-      case OPC_ROT_TWO: { Value t = sp[-1]; sp[-1] = sp[-2]; sp[-2] = t; break; }
-      case OPC_ROT_THREE: { Value t = sp[-1]; sp[-1] = sp[-2]; sp[-2] = sp[-3]; sp[-3] = t; break; }
-      case OPC_LOAD_CONST: PUSH(consts[arg]); break;
-      case OPC_LOAD_FAST: {
+      case OPC_NOP:
+      op_NOP:
+        DISPATCH();
+      case OPC_POP_TOP:
+      op_POP_TOP:
+        sp--;
+        DISPATCH();
+      case OPC_DUP_TOP:
+      op_DUP_TOP:
+        sp[0] = sp[-1];
+        sp++;
+        DISPATCH();
+      case OPC_DUP_TOP_TWO:
+      op_DUP_TOP_TWO:
+        sp[0] = sp[-2];
+        sp[1] = sp[-1];
+        sp += 2;
+        DISPATCH();
+      case OPC_ROT_TWO:
+      op_ROT_TWO : {
+        Value t = sp[-1];
+        sp[-1] = sp[-2];
+        sp[-2] = t;
+        DISPATCH();
+      }
+      case OPC_ROT_THREE:
+      op_ROT_THREE : {
+        Value t = sp[-1];
+        sp[-1] = sp[-2];
+        sp[-2] = sp[-3];
+        sp[-3] = t;
+        DISPATCH();
+      }
+      case OPC_LOAD_CONST:
+      op_LOAD_CONST:
+        PUSH(consts[arg]);
+        DISPATCH();
+      case OPC_LOAD_FAST:
+      op_LOAD_FAST : {
         Value v = f->slots[arg];
         if (!v) {
           raise(TYPE_V(UnboundLocalError), "cannot access local variable '%S' where it is not associated with a value",
@@ -309,18 +366,25 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
           goto error;
         }
         PUSH(v);
-        break;
+        DISPATCH();
       }
-      case OPC_STORE_FAST: f->slots[arg] = POP(); break;
+      case OPC_STORE_FAST:
+      op_STORE_FAST:
+        f->slots[arg] = POP();
+        DISPATCH();
       case OPC_DELETE_FAST:
+      op_DELETE_FAST:
         if (!f->slots[arg]) {
           raise(TYPE_V(UnboundLocalError), "cannot access local variable '%S' where it is not associated with a value",
                 tuple_items(co->varnames)[arg]);
           goto error;
         }
         f->slots[arg] = 0;
-        break;
-      case OPC_LOAD_NAME: case OPC_LOAD_GLOBAL: {
+        DISPATCH();
+      case OPC_LOAD_NAME:
+      case OPC_LOAD_GLOBAL:
+      op_LOAD_NAME:
+      op_LOAD_GLOBAL : {
         Value name = names[arg];
         bool found = false;
         Value v = 0;
@@ -331,7 +395,7 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
           Value* p = cached_global(&caches[arg], f->globals, name);
           if (p) {
             PUSH(*p);
-            break;
+            DISPATCH();
           }
         }
         if (!found) {
@@ -344,38 +408,44 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
         }
         if (!found) { name_error(name); goto error; }
         PUSH(v);
-        break;
+        DISPATCH();
       }
       case OPC_STORE_NAME:
-      case OPC_STORE_GLOBAL: {
+      case OPC_STORE_GLOBAL:
+      op_STORE_NAME:
+      op_STORE_GLOBAL : {
         Value d = (Opcode)(word & 0xFF) == OPC_STORE_NAME && f->locals ? f->locals : f->globals;
         if (d == f->globals && caches) {
           Value* p = dict_hint_store(d, names[arg], caches[arg].global_slot);
           if (p) {
             *p = POP();
-            break;
+            DISPATCH();
           }
         }
         CHECK(dict_set(d, names[arg], sp[-1]));
         if (d == f->globals && caches) cache_global(&caches[arg], d, names[arg]);
         sp--;
-        break;
+        DISPATCH();
       }
-      case OPC_DELETE_NAME: case OPC_DELETE_GLOBAL: {
+      case OPC_DELETE_NAME:
+      case OPC_DELETE_GLOBAL:
+      op_DELETE_NAME:
+      op_DELETE_GLOBAL : {
         Value d = (Opcode)(word & 0xFF) == OPC_DELETE_NAME && f->locals ? f->locals : f->globals;
         int r = dict_del(d, names[arg]);
         if (r < 0) goto error;
         if (r == 0) { name_error(names[arg]); goto error; }
-        break;
+        DISPATCH();
       }
-      case OPC_LOAD_ATTR: {
+      case OPC_LOAD_ATTR:
+      op_LOAD_ATTR : {
         Value o = sp[-1];
         if (caches) {
           Value* p = cached_attr(&caches[arg], o, names[arg]);
           if (!p) p = cached_module_attr(&caches[arg], o, names[arg]);
           if (p) {
             sp[-1] = *p;
-            break;
+            DISPATCH();
           }
           if (cached_instance(&caches[arg], o, NC_PROPERTY)) {
             // a property's Python getter runs in this loop; its result takes the object's place
@@ -383,16 +453,17 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
             CHECK(nf);
             sp--;
             ENTER_FRAME(nf);
-            break;
+            DISPATCH();
           }
         }
         Value v = obj_getattr(o, names[arg]);
         CHECK(v);
         sp[-1] = v;
         if (caches) cache_attr(&caches[arg], o, names[arg]);
-        break;
+        DISPATCH();
       }
-      case OPC_STORE_ATTR: {
+      case OPC_STORE_ATTR:
+      op_STORE_ATTR : {
         Value o = sp[-1];
         Instance* in = caches ? cached_instance(&caches[arg], o, NC_STORE) : nullptr;
         if (in && !(hdr(in->dict)->flags & HF_TYPE_DICT)) {
@@ -403,31 +474,33 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
           else
             CHECK(dict_set(in->dict, names[arg], sp[-2]));
           sp -= 2;
-          break;
+          DISPATCH();
         }
         CHECK(obj_setattr(o, names[arg], sp[-2]));
         if (caches) cache_attr(&caches[arg], o, names[arg]);
         sp -= 2;
-        break;
+        DISPATCH();
       }
       case OPC_DELETE_ATTR:
+      op_DELETE_ATTR:
         CHECK(obj_delattr(sp[-1], names[arg]));
         sp--;
-        break;
-      case OPC_LOAD_METHOD: {
+        DISPATCH();
+      case OPC_LOAD_METHOD:
+      op_LOAD_METHOD : {
         Value o = sp[-1];
         Value m = caches ? cached_method(&caches[arg], o, names[arg]) : 0;
         if (!m && caches) m = cached_builtin_method(&caches[arg], o);
         if (m) {
           sp[-1] = m;
           PUSH(o);
-          break;
+          DISPATCH();
         }
         Value* p = caches ? cached_module_attr(&caches[arg], o, names[arg]) : nullptr;
         if (p) {
           sp[-1] = *p;
           PUSH(0);
-          break;
+          DISPATCH();
         }  // a module's function: no self
         Value self = 0;
         CHECK(load_method(o, names[arg], &m, &self));
@@ -439,9 +512,14 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
           else
             cache_attr(&caches[arg], o, names[arg]);
         }
-        break;
+        DISPATCH();
       }
-      case OPC_CALL_METHOD: case OPC_CALL: case OPC_CALL_EX: {
+      case OPC_CALL_METHOD:
+      case OPC_CALL:
+      case OPC_CALL_EX:
+      op_CALL_METHOD:
+      op_CALL:
+      op_CALL_EX : {
         Opcode op = (Opcode)(word & 0xFF);
         Value* base;   // the callee's slot
         Value* args;
@@ -486,7 +564,7 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
           CHECK(nf);
           sp = init ? base + 1 : base;
           ENTER_FRAME(nf);
-          break;
+          DISPATCH();
         }
         SAVE_STATE();
         Value r = !kw && builtin_call_fits(callee, args, n) ? as<Builtin>(callee)->fn(args, n, 0)
@@ -495,9 +573,12 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
         poll_break("vm");
         sp = base;
         PUSH(r);
-        break;
+        DISPATCH();
       }
-      case OPC_BINARY: case OPC_INPLACE: {
+      case OPC_BINARY:
+      case OPC_INPLACE:
+      op_BINARY:
+      op_INPLACE : {
         Value a = sp[-2], b = sp[-1];
         Value r;
         bool left_sum = arg & BINARY_LEFT_SUM;
@@ -537,7 +618,7 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
           Value nf = call_frame(r, sp - 2, 2, 0, (uint16_t)(FRAME_BINOP | (arg << FRAME_OP_SHIFT)));
           CHECK(nf);
           ENTER_FRAME(nf);
-          break;
+          DISPATCH();
         } else {
           r = binary_op((int)arg, a, b, (Opcode)(word & 0xFF) == OPC_INPLACE);
           if (r && arg == OP_ADD && r != a && r != b && kind_of(a) == K_STR && kind_of(b) == K_STR) {
@@ -550,26 +631,28 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
         CHECK(r);
         sp--;
         sp[-1] = r;
-        break;
+        DISPATCH();
       }
-      case OPC_UNARY: {
+      case OPC_UNARY:
+      op_UNARY : {
         Value v = sp[-1];
         if (arg == UN_NEG && is_small(v) && v != make_small(SMALL_MIN)) {
           sp[-1] = make_small(-small_val(v));
-          break;
+          DISPATCH();
         }
         if (arg == UN_NEG && is_float(v)) {
           Value r = float_new(-float_val(v));
           CHECK(r);
           sp[-1] = r;
-          break;
+          DISPATCH();
         }
         Value r = unary_op((int)arg, v);
         CHECK(r);
         sp[-1] = r;
-        break;
+        DISPATCH();
       }
-      case OPC_COMPARE: {
+      case OPC_COMPARE:
+      op_COMPARE : {
         Value a = sp[-2], b = sp[-1];
         Value r;
         if (is_small(a) && is_small(b) && arg <= CMP_GE) {
@@ -588,11 +671,18 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
           r = compare_op((int)arg, a, b);
         }
         CHECK(r);
+        if (uint32_t next = code[ip]; (r == V_TRUE || r == V_FALSE) && is_pop_jump(next) && RUN_NEXT_HERE()) {
+          // compare and branch: the jump that follows is taken here
+          sp -= 2;
+          ip = (r == V_TRUE) == ((next & 0xFF) == OPC_POP_JUMP_IF_TRUE) ? next >> 8 : ip + 1;
+          DISPATCH();
+        }
         sp--;
         sp[-1] = r;
-        break;
+        DISPATCH();
       }
-      case OPC_SUBSCR: {
+      case OPC_SUBSCR:
+      op_SUBSCR : {
         Value o = sp[-2], k = sp[-1];
         if (is_small(k) && is_heap(o) && hdr(o)->kind == K_LIST && !(hdr(o)->flags & HF_SUB)) {
           // a plain list at an int index
@@ -602,78 +692,89 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
           if (i >= 0 && (uint32_t)i < n) {
             sp--;
             sp[-1] = list_items(o)[i];
-            break;
+            DISPATCH();
           }
         }
         Value r = obj_getitem(o, k);
         CHECK(r);
         sp--;
         sp[-1] = r;
-        break;
+        DISPATCH();
       }
       case OPC_STORE_SUBSCR:
+      op_STORE_SUBSCR:
         CHECK(obj_setitem(sp[-2], sp[-1], sp[-3]));
         sp -= 3;
-        break;
+        DISPATCH();
       case OPC_DELETE_SUBSCR:
+      op_DELETE_SUBSCR:
         CHECK(obj_delitem(sp[-2], sp[-1]));
         sp -= 2;
-        break;
-      case OPC_BUILD_TUPLE: {
+        DISPATCH();
+      case OPC_BUILD_TUPLE:
+      op_BUILD_TUPLE : {
         Value t = tuple_from(sp - arg, arg);
         CHECK(t);
         sp -= arg;
         PUSH(t);
-        break;
+        DISPATCH();
       }
-      case OPC_BUILD_LIST: {
+      case OPC_BUILD_LIST:
+      op_BUILD_LIST : {
         Value l = list_new(arg);
         CHECK(l);
         if (arg) memcpy(list_items(l), sp - arg, arg * sizeof(Value));
         sp -= arg;
         PUSH(l);
-        break;
+        DISPATCH();
       }
-      case OPC_BUILD_SET: {
+      case OPC_BUILD_SET:
+      op_BUILD_SET : {
         Value s = set_new();
         CHECK(s);
         for (uint32_t i = 0; i < arg; i++) CHECK(set_add(s, sp[(int)i - (int)arg]));
         sp -= arg;
         PUSH(s);
-        break;
+        DISPATCH();
       }
-      case OPC_BUILD_MAP: {
+      case OPC_BUILD_MAP:
+      op_BUILD_MAP : {
         Value d = dict_new();
         CHECK(d);
         for (uint32_t i = 0; i < arg; i++) CHECK(dict_set(d, sp[2 * ((int)i - (int)arg)], sp[2 * ((int)i - (int)arg) + 1]));
         sp -= 2 * arg;
         PUSH(d);
-        break;
+        DISPATCH();
       }
-      case OPC_BUILD_SLICE: {
+      case OPC_BUILD_SLICE:
+      op_BUILD_SLICE : {
         Value s = slice_new(sp[-(int)arg], sp[1 - (int)arg], arg == 3 ? sp[-1] : V_NONE);
         CHECK(s);
         sp -= arg;
         PUSH(s);
-        break;
+        DISPATCH();
       }
-      case OPC_LIST_APPEND: {
+      case OPC_LIST_APPEND:
+      op_LIST_APPEND : {
         Value v = POP();
         CHECK(list_push(sp[-(int)arg], v));
-        break;
+        DISPATCH();
       }
-      case OPC_SET_ADD: {
+      case OPC_SET_ADD:
+      op_SET_ADD : {
         Value v = POP();
         CHECK(set_add(sp[-(int)arg], v));
-        break;
+        DISPATCH();
       }
-      case OPC_MAP_ADD: {
+      case OPC_MAP_ADD:
+      op_MAP_ADD : {
         Value v = POP();
         Value k = POP();
         CHECK(dict_set(sp[-(int)arg], k, v));
-        break;
+        DISPATCH();
       }
-      case OPC_LIST_EXTEND: {
+      case OPC_LIST_EXTEND:
+      op_LIST_EXTEND : {
         Value src = POP();
         Value l = sp[-(int)arg];
         Value it = get_iter(src);
@@ -690,26 +791,32 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
           if (!x) { CHECK(!g_rt.exc); break; }
           CHECK(list_push(l, x));
         }
-        break;
+        DISPATCH();
       }
-      case OPC_LIST_TO_TUPLE: {
+      case OPC_LIST_TO_TUPLE:
+      op_LIST_TO_TUPLE : {
         Value t = tuple_from(list_items(sp[-1]), list_len(sp[-1]));
         CHECK(t);
         sp[-1] = t;
-        break;
+        DISPATCH();
       }
-      case OPC_DICT_SET_KW: {
+      case OPC_DICT_SET_KW:
+      op_DICT_SET_KW : {
         Value v = POP();
         Value k = POP();
         CHECK(dict_set(sp[-1], k, v));
-        break;
+        DISPATCH();
       }
-      case OPC_DICT_MERGE: {
+      case OPC_DICT_MERGE:
+      op_DICT_MERGE : {
         Value src = POP();
         CHECK(merge_kwargs(sp[-1], src, sp[-3]));
-        break;
+        DISPATCH();
       }
-      case OPC_UNPACK_SEQUENCE: case OPC_UNPACK_EX: {
+      case OPC_UNPACK_SEQUENCE:
+      case OPC_UNPACK_EX:
+      op_UNPACK_SEQUENCE:
+      op_UNPACK_EX : {
         bool star = (Opcode)(word & 0xFF) == OPC_UNPACK_EX;
         uint32_t before = star ? (arg & 0xFFF) : arg, after = star ? arg >> 12 : 0;
         uint32_t total = before + after + (star ? 1 : 0);
@@ -722,31 +829,42 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
           sp[total - 1 - i] = t;
         }
         sp += total;
-        break;
+        DISPATCH();
       }
-      case OPC_JUMP: ip = arg; break;
-      case OPC_POP_JUMP_IF_FALSE: case OPC_POP_JUMP_IF_TRUE: {
+      case OPC_JUMP:
+      op_JUMP:
+        ip = arg;
+        DISPATCH();
+      case OPC_POP_JUMP_IF_FALSE:
+      case OPC_POP_JUMP_IF_TRUE:
+      op_POP_JUMP_IF_FALSE:
+      op_POP_JUMP_IF_TRUE : {
         Value v = POP();
         int t = v == V_TRUE ? 1 : v == V_FALSE ? 0 : obj_truth(v);
         if (t < 0) goto error;
         if (t == ((Opcode)(word & 0xFF) == OPC_POP_JUMP_IF_TRUE)) ip = arg;
-        break;
+        DISPATCH();
       }
-      case OPC_JUMP_IF_FALSE_OR_POP: case OPC_JUMP_IF_TRUE_OR_POP: {
+      case OPC_JUMP_IF_FALSE_OR_POP:
+      case OPC_JUMP_IF_TRUE_OR_POP:
+      op_JUMP_IF_FALSE_OR_POP:
+      op_JUMP_IF_TRUE_OR_POP : {
         Value v = sp[-1];
         int t = v == V_TRUE ? 1 : v == V_FALSE ? 0 : obj_truth(v);
         if (t < 0) goto error;
         if (t == ((Opcode)(word & 0xFF) == OPC_JUMP_IF_TRUE_OR_POP)) ip = arg;
         else sp--;
-        break;
+        DISPATCH();
       }
-      case OPC_GET_ITER: {
+      case OPC_GET_ITER:
+      op_GET_ITER : {
         Value it = get_iter(sp[-1]);
         CHECK(it);
         sp[-1] = it;
-        break;
+        DISPATCH();
       }
-      case OPC_FOR_ITER: {
+      case OPC_FOR_ITER:
+      op_FOR_ITER : {
         Value it = sp[-1];
         Value x;
         if (kind_of(it) == K_ITER_RANGE) {
@@ -754,9 +872,22 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
           if (r->cur == r->stop) x = 0;
           else {
             int64_t c = r->cur;
-            r->cur += r->step;
+            r->cur = (int64_t)((uint64_t)r->cur + (uint64_t)r->step);  // wraps as the iterator's stop does
             x = fits_small(c) ? make_small((int32_t)c) : int_from_i64(c);
             CHECK(x);
+            // for over a range: the store into the loop variable is made here
+            uint32_t next = code[ip], to = next >> 8;
+            Value* into = nullptr;
+            if ((next & 0xFF) == OPC_STORE_FAST)
+              into = &f->slots[to];
+            else if (caches && ((next & 0xFF) == OPC_STORE_GLOBAL ||
+                                ((next & 0xFF) == OPC_STORE_NAME && (!f->locals || f->locals == f->globals))))
+              into = dict_hint_store(f->globals, names[to], caches[to].global_slot);
+            if (into && RUN_NEXT_HERE()) {
+              *into = x;
+              ip++;
+              DISPATCH();
+            }
           }
         } else if (kind_of(it) == K_GENERATOR && !as<Generator>(it)->running && !as<Generator>(it)->done &&
                    g_rt.depth < MAX_FRAMES) {
@@ -769,22 +900,27 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
           g->running = 1;
           gfp->entry = 0;
           ENTER_FRAME(gf);
-          break;
+          DISPATCH();
         } else {
           SAVE_STATE();
           x = iter_next(it);
         }
-        if (x) { PUSH(x); break; }
+        if (x) {
+          PUSH(x);
+          DISPATCH();
+        }
         CHECK(!g_rt.exc);
         sp--;
         ip = arg;
-        break;
+        DISPATCH();
       }
-      case OPC_RETURN_VALUE: {
+      case OPC_RETURN_VALUE:
+      op_RETURN_VALUE : {
         result = POP();
         goto do_return;
       }
-      case OPC_PRINT_EXPR: {
+      case OPC_PRINT_EXPR:
+      op_PRINT_EXPR : {
         Value v = POP();
         if (v != V_NONE) {
           SAVE_STATE();
@@ -793,9 +929,10 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
           CHECK(write_checked(1, str_data(r), str_len_bytes(r)));
           CHECK(write_checked(1, "\n", 1));
         }
-        break;
+        DISPATCH();
       }
-      case OPC_MAKE_FUNCTION: {
+      case OPC_MAKE_FUNCTION:
+      op_MAKE_FUNCTION : {
         Value codev = POP();
         Value closure = (arg & 4) ? POP() : 0;
         Value kwdefaults = (arg & 2) ? POP() : 0;
@@ -811,18 +948,20 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
         fn->name = as<Code>(codev)->name;
         fn->qualname = as<Code>(codev)->qualname;
         PUSH(fnv);
-        break;
+        DISPATCH();
       }
-      case OPC_IMPORT_NAME: {
+      case OPC_IMPORT_NAME:
+      op_IMPORT_NAME : {
         Value fromlist = POP();
         Value level = POP();
         SAVE_STATE();
         Value m = import_name(names[arg], fromlist, level);
         CHECK(m);
         PUSH(m);
-        break;
+        DISPATCH();
       }
-      case OPC_IMPORT_FROM: {
+      case OPC_IMPORT_FROM:
+      op_IMPORT_FROM : {
         Value v = obj_getattr(sp[-1], names[arg]);
         if (!v) {
           if (exc_pending_is(TYPE_V(AttributeError))) {
@@ -834,14 +973,16 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
           goto error;
         }
         PUSH(v);
-        break;
+        DISPATCH();
       }
-      case OPC_IMPORT_STAR: {
+      case OPC_IMPORT_STAR:
+      op_IMPORT_STAR : {
         Value m = POP();
         CHECK(import_star(m, f->locals ? f->locals : f->globals));
-        break;
+        DISPATCH();
       }
-      case OPC_RAISE: {
+      case OPC_RAISE:
+      op_RAISE : {
         if (arg == 0) {
           Value e = active_exception();
           if (!e) { raise(TYPE_V(RuntimeError), "No active exception to reraise"); goto error; }
@@ -869,7 +1010,8 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
         g_rt.exc = e;
         goto error;
       }
-      case OPC_ASSERT_FAIL: {
+      case OPC_ASSERT_FAIL:
+      op_ASSERT_FAIL : {
         Value e;
         if (arg) {
           Value msg = POP();
@@ -883,20 +1025,28 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
         g_rt.exc = e;
         goto error;
       }
-      case OPC_SETUP_EXCEPT: case OPC_SETUP_FINALLY: {
+      case OPC_SETUP_EXCEPT:
+      case OPC_SETUP_FINALLY:
+      op_SETUP_EXCEPT:
+      op_SETUP_FINALLY : {
         Block* b = frame_blocks(f) + f->nblocks++;
         b->handler = arg;
         b->sp = (uint32_t)(sp - stack);
         b->type = (Opcode)(word & 0xFF) == OPC_SETUP_EXCEPT ? B_EXCEPT : B_FINALLY;
-        break;
+        DISPATCH();
       }
-      case OPC_POP_BLOCK: f->nblocks--; break;
-      case OPC_POP_EXCEPT: {
+      case OPC_POP_BLOCK:
+      op_POP_BLOCK:
+        f->nblocks--;
+        DISPATCH();
+      case OPC_POP_EXCEPT:
+      op_POP_EXCEPT : {
         Block* b = frame_blocks(f) + --f->nblocks;
         sp = stack + b->sp;
-        break;
+        DISPATCH();
       }
-      case OPC_END_FINALLY: {
+      case OPC_END_FINALLY:
+      op_END_FINALLY : {
         // the end of a handler that did not match: re-raise what it caught
         Block* b = frame_blocks(f) + --f->nblocks;
         g_rt.exc = b->handler;
@@ -904,29 +1054,45 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
         skip_tb = true;
         goto unwind;
       }
-      case OPC_MATCH_EXC: {
+      case OPC_MATCH_EXC:
+      op_MATCH_EXC : {
         Value type = POP();
         Value e = POP();
         bool ok;
         bool m = exc_matches(e, type, &ok);
         if (!ok) goto error;
         PUSH(make_bool(m));
-        break;
+        DISPATCH();
       }
-      case OPC_LOAD_DEREF: {
+      case OPC_LOAD_DEREF:
+      op_LOAD_DEREF : {
         Value v = as<Cell>(f->slots[co->nlocals + arg])->v;
         if (!v) { deref_error(co, arg); goto error; }
         PUSH(v);
-        break;
+        DISPATCH();
       }
-      case OPC_STORE_DEREF: as<Cell>(f->slots[co->nlocals + arg])->v = POP(); break;
+      case OPC_STORE_DEREF:
+      op_STORE_DEREF:
+        as<Cell>(f->slots[co->nlocals + arg])->v = POP();
+        DISPATCH();
       case OPC_DELETE_DEREF:
-        if (!as<Cell>(f->slots[co->nlocals + arg])->v) { deref_error(co, arg); goto error; }
+      op_DELETE_DEREF:
+        if (!as<Cell>(f->slots[co->nlocals + arg])->v) {
+          deref_error(co, arg);
+          goto error;
+        }
         as<Cell>(f->slots[co->nlocals + arg])->v = 0;
-        break;
-      case OPC_LOAD_CLOSURE: PUSH(f->slots[co->nlocals + arg]); break;
-      case OPC_LOAD_BUILD_CLASS: PUSH(FN_V(build_class)); break;
-      case OPC_YIELD_VALUE: {
+        DISPATCH();
+      case OPC_LOAD_CLOSURE:
+      op_LOAD_CLOSURE:
+        PUSH(f->slots[co->nlocals + arg]);
+        DISPATCH();
+      case OPC_LOAD_BUILD_CLASS:
+      op_LOAD_BUILD_CLASS:
+        PUSH(FN_V(build_class));
+        DISPATCH();
+      case OPC_YIELD_VALUE:
+      op_YIELD_VALUE : {
         result = POP();
         SAVE_STATE();
       do_yield:
@@ -936,12 +1102,13 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
           pop_frame(fv);
           LOAD_STATE();
           PUSH(result);
-          break;
+          DISPATCH();
         }
         g_rt.yielded = true;
         goto leave;
       }
-      case OPC_YIELD_FROM: {
+      case OPC_YIELD_FROM:
+      op_YIELD_FROM : {
         // stack: [iterator, sent value]; delegate one step
         Value sent = POP();
         Value it = sp[-1];
@@ -957,9 +1124,10 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
         CHECK(!g_rt.exc);
         sp[-1] = g_rt.stop_value ? g_rt.stop_value : V_NONE;
         g_rt.stop_value = 0;
-        break;
+        DISPATCH();
       }
-      case OPC_SETUP_WITH: {
+      case OPC_SETUP_WITH:
+      op_SETUP_WITH : {
         SAVE_STATE();
         Value mgr = sp[-1];
         Value exitf = 0;
@@ -971,16 +1139,17 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
         b->sp = (uint32_t)(sp - stack);
         b->type = B_FINALLY;
         PUSH(r);
-        break;
+        DISPATCH();
       }
-      case OPC_WITH_EXIT: {
+      case OPC_WITH_EXIT:
+      op_WITH_EXIT : {
         SAVE_STATE();
         if (arg == 0) {
           // normal exit: [exit]
           Value exitf = POP();
           Value args[3] = {V_NONE, V_NONE, V_NONE};
           CHECK(call_object(exitf, args, 3, 0));
-          break;
+          DISPATCH();
         }
         // exception path: [exit, exc] under a handler block
         Value e = sp[-1];
@@ -993,7 +1162,7 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
         Block* b = frame_blocks(f) + --f->nblocks;
         if (t) {
           sp = stack + b->sp - 1;  // drop the exception and the exit function
-          break;
+          DISPATCH();
         }
         g_rt.exc = b->handler;
         sp = stack + b->sp;
@@ -1001,6 +1170,9 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
         goto unwind;
       }
       default:
+#if PYCORE_GOTO_DISPATCH
+      op_bad:
+#endif
         fatal("bad opcode");
     }
     continue;
@@ -1046,7 +1218,7 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
     }
     if (f->entry) goto leave;
     pop_frame(fv);
-    drop_frame(fv);
+    frame_drop(fv);
     LOAD_STATE();
     goto error;
 
@@ -1068,7 +1240,7 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
     {
       uint16_t how = hdr(fv)->extra;
       pop_frame(fv);
-      drop_frame(fv);
+      frame_drop(fv);
       LOAD_STATE();
       if (how & FRAME_INIT) {
         if (result != V_NONE) {
@@ -1089,13 +1261,13 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
       }
     }
     poll_break("vm");  // the port is asked right after every call returns
-    continue;
+    DISPATCH();
   }
 
 leave:
   pop_frame(fv);
   g_rt.native_depth--;
-  if (!f->gen) drop_frame(fv);
+  frame_drop(fv);
   return result;
 }
 

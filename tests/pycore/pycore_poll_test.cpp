@@ -57,6 +57,23 @@ TEST_F(PollCount, BeforeThe12thOpcodeThenEvery102nd) {
   }
 }
 
+TEST_F(PollCount, OpcodesRunTogetherStillCountOneByOne) {
+  // A loop over a range stores its variable, and an int comparison takes the
+  // branch after it, within one opcode's code; the polls are those of every
+  // opcode run on its own (the counts of a core without that).
+  run("n = 10 ** 9\nr = range(5003)\n"
+      "def f(it):\n    for i in it:\n        if i < n:\n            x = 1\n");
+  const struct {
+    const char* text;
+    int polls;
+  } kCases[] = {
+      {"for i in r:\n    if i < n:\n        x = 1\n", 442},
+      {"f(r)\n", 443},
+      {"i = 0\nwhile i < 5003:\n    i = i + 1\n", 442},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(run(c.text)["vm"], c.polls) << c.text;
+}
+
 TEST_F(PollCount, Every12thEntryIntoTheLoop) {
   int polls = 0;
   // Each run of "pass" enters the loop once and runs two opcodes.
