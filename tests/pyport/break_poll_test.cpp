@@ -45,12 +45,12 @@ TEST_F(pyport_poll, AcOnWhileArmedBecomesTheBreak) {
 }
 
 TEST_F(pyport_poll, BusyIndicatorTurnsOncePerSecond) {
-  // The poll looks at the clock every time; the hook body within four runs.
+  // The poll looks at the clock every time; the hook body within kPyportBusyEvery runs.
   struct Poller {
     int (*poll)();
     int runs_per_step;
   };
-  for (Poller p : {Poller{num_poll_break, 1}, Poller{pyport_hook_body, 4}}) {
+  for (Poller p : {Poller{num_poll_break, 1}, Poller{pyport_hook_body, static_cast<int>(kPyportBusyEvery)}}) {
     sbar_busy_arm();
     plat_clock_advance(1000);
     for (int i = 0; i < p.runs_per_step; ++i) p.poll();  // enters the current second

@@ -11,10 +11,6 @@
 std::atomic<uint32_t> g_pyport_interrupt{0};
 
 namespace {
-// Reading the tick count costs more than the rest of the body, and the
-// indicator moves once a second: every fourth run looks at the clock (a few
-// microseconds of bytecode apart).
-constexpr uint32_t kBusyEvery = 4;
 uint32_t g_body_runs = 0;
 PyportPoll g_body = pyport_hook_body;
 PyportPoll g_text = num_poll_break;
@@ -26,7 +22,7 @@ void pyport_clear_interrupt() { g_pyport_interrupt.store(0, std::memory_order_re
 // indicator, armed && requested.
 int pyport_hook_body() {
   key_flush();
-  if (++g_body_runs >= kBusyEvery) {
+  if (++g_body_runs >= kPyportBusyEvery) {
     g_body_runs = 0;
     if (uint32_t frame = sbar_busy_tick()) sbar_busy_draw(frame);
   }

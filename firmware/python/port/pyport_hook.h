@@ -14,6 +14,10 @@ void pyport_clear_interrupt();
 // turns the busy indicator and answers 1 when breaks are armed and the break
 // key was pressed.
 int pyport_hook_body();
+// Reading the tick count costs more than the rest of the body, and the
+// indicator moves once a second: the body looks at the clock once in this
+// many runs (the loop runs it every 102nd opcode, some ten microseconds apart).
+constexpr uint32_t kPyportBusyEvery = 32;
 
 // The polls the core reaches: `body` from the bytecode loop and long
 // multiplication, `text` from long-integer conversion to text (the number
