@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (!calc_memory_create()) return 1;
-  PyportConsoleSink sink{no_output, nullptr};
+  PyportConsoleSink sink{no_output, nullptr, nullptr};
   pyport_set_console(&sink);
   pyport_start();
   sbar_busy_arm();  // the indicator is on while a shell line runs
