@@ -332,7 +332,7 @@ void dict_reset(Value dv) {
   Dict* d = as<Dict>(dv);
   Value e = d->entries;
   d->entries = 0;
-  d->used = d->nentries = d->cap = d->nslots = 0;
+  d->used = d->nentries = d->cap = d->nslots = d->keybits = 0;
   heap_free(e);
 }
 
@@ -379,6 +379,7 @@ bool dict_set(Value dv, Value key, Value value) {
     if (d->nentries >= d->cap) return raise(TYPE_V(RuntimeError), "dictionary changed size during update") != 0;
   }
   if (hdr(dv)->flags & HF_GLOBALS) g_globals_version++;
+  d->keybits |= dict_key_bit(h);
   uint32_t n = d->nentries++;
   entries(d)[n] = DictEntry{key, value};
   if (d->nslots) slot_set(d, slot, n + 1);

@@ -73,13 +73,17 @@ PYC_HINT inline Value* cached_module_attr(NameCache* c, Value o, Value name) {
 }
 
 // A method call on an instance the cache answers: the class's function
-// (the instance's dict does not have the name), or 0.
+// (the instance's dict does not have the name), or 0. The dict's key bits
+// settle the usual case (no key ever given there hashes like the name)
+// without a probe; a name not yet hashed takes the probe.
 PYC_HINT inline Value cached_method(NameCache* c, Value o, Value name) {
   if (!is_heap(o) || hdr(o)->kind != K_INSTANCE) return 0;
   Instance* in = as<Instance>(o);
   if (c->type != in->type || c->version != g_type_version || !(c->attr_slot & NC_METHOD)) return 0;
-  if (in->dict && dict_entry_of(in->dict, name) != -1) return 0;
-  return c->method;
+  if (!in->dict) return c->method;
+  uint32_t h = as<Str>(name)->hash;
+  if (h && !(as<Dict>(in->dict)->keybits & dict_key_bit(h))) return c->method;
+  return dict_entry_of(in->dict, name) == -1 ? c->method : 0;
 }
 
 // A global the cache answers: its value word in the globals, or in the
