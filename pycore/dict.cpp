@@ -323,7 +323,7 @@ bool dict_reserve(Value dv, uint32_t n) {
   Dict* d = as<Dict>(dv);
   d->entries = ne;
   d->cap = n;
-  dict_index(dv);  // no keys: cannot fail
+  d->nslots = index_slots(n);  // no keys: the zero-filled index is complete
   return true;
 }
 
@@ -385,6 +385,27 @@ bool dict_set(Value dv, Value key, Value value) {
   if (d->nslots) slot_set(d, slot, n + 1);
   d->used++;
   return true;
+}
+
+bool dict_set_name(Value dv, Value name, Value value) {
+  Dict* d = as<Dict>(dv);
+  uint32_t h = as<Str>(name)->hash, slot;
+  bool plain = h && d->h.kind == K_DICT && !(d->h.flags & (HF_TYPE_DICT | HF_GLOBALS));
+  int32_t e = plain ? dict_find_quick(d, name, h, &slot) : -3;
+  if (e >= 0) {
+    entries(d)[e].value = value;
+    return true;
+  }
+  if (e == -1 && d->nentries < d->cap) {
+    // absent, an index to enter it in and room at the end
+    uint32_t n = d->nentries++;
+    entries(d)[n] = DictEntry{name, value};
+    slot_set(d, slot, n + 1);
+    d->used++;
+    d->keybits |= dict_key_bit(h);
+    return true;
+  }
+  return dict_set(dv, name, value);
 }
 
 int dict_del(Value dv, Value key) {

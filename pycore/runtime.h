@@ -169,6 +169,9 @@ void dict_reset(Value d);                             // empties a dict or set
 Value dict_lookup(Value d, Value key, bool* found);   // 0 + !found + no exc = missing
 Value dict_lookup_str(Value d, const char* key);      // 0 if missing
 bool dict_set(Value d, Value key, Value value);
+// dict_set for an attribute name (a str) into an instance's or any plain
+// dict: a hashed name is probed and appended without detours.
+bool dict_set_name(Value d, Value name, Value value);
 int dict_del(Value d, Value key);                     // 1 done, 0 missing, -1 error
 bool dict_set_str(Value d, const char* key, Value value);
 int32_t dict_entry_of(Value d, Value key);  // a str key's entry number; -1 absent, -2 not known without Python code

@@ -472,7 +472,7 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
           if (p)
             *p = sp[-2];
           else
-            CHECK(dict_set(in->dict, names[arg], sp[-2]));
+            CHECK(dict_set_name(in->dict, names[arg], sp[-2]));
           sp -= 2;
           DISPATCH();
         }
