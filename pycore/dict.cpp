@@ -316,14 +316,20 @@ Value dict_new() {
   return v;
 }
 
-bool dict_reserve(Value dv, uint32_t n) {
-  if (as<Dict>(dv)->entries || !n) return true;
-  Value ne = raw_new(n * (uint32_t)sizeof(DictEntry) + index_bytes(n, index_slots(n)));
-  if (!ne) return false;
+uint32_t dict_table_bytes(uint32_t n) { return n * (uint32_t)sizeof(DictEntry) + index_bytes(n, index_slots(n)); }
+
+void dict_adopt_table(Value dv, Value raw, uint32_t n) {
   Dict* d = as<Dict>(dv);
-  d->entries = ne;
+  d->entries = raw;
   d->cap = n;
   d->nslots = index_slots(n);  // no keys: the zero-filled index is complete
+}
+
+bool dict_reserve(Value dv, uint32_t n) {
+  if (as<Dict>(dv)->entries || !n) return true;
+  Value ne = raw_new(dict_table_bytes(n));
+  if (!ne) return false;
+  dict_adopt_table(dv, ne, n);
   return true;
 }
 
