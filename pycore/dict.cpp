@@ -397,7 +397,16 @@ bool dict_set_name(Value dv, Value name, Value value) {
   Dict* d = as<Dict>(dv);
   uint32_t h = as<Str>(name)->hash, slot;
   bool plain = h && d->h.kind == K_DICT && !(d->h.flags & (HF_TYPE_DICT | HF_GLOBALS));
-  int32_t e = plain ? dict_find_quick(d, name, h, &slot) : -3;
+  int32_t e;
+  if (plain && !(d->keybits & dict_key_bit(h)) && d->nslots) {
+    // no key hashes like it (an instance's dict filled by __init__): only a free index slot to find
+    uint32_t mask = d->nslots - 1;
+    for (slot = h & mask; slot_get(d, slot); slot = (slot + 1) & mask) {
+    }
+    e = -1;
+  } else {
+    e = plain ? dict_find_quick(d, name, h, &slot) : -3;
+  }
   if (e >= 0) {
     entries(d)[e].value = value;
     return true;
