@@ -40,7 +40,9 @@ struct Dict {
   Value entries;
   uint32_t keybits;
 };
-inline uint32_t dict_key_bit(uint32_t hash) { return 1u << (hash >> 27); }
+// The hash's top bits differ little between names that differ in their last
+// character ("x", "y"): a multiply spreads every bit into the five used.
+inline uint32_t dict_key_bit(uint32_t hash) { return 1u << ((hash * 0x9E3779B1u) >> 27); }
 
 struct Range { Header h; uint32_t pad; int64_t start, stop, step; };
 struct Slice { Header h; Value start, stop, step; };
