@@ -393,34 +393,48 @@ bool dict_set(Value dv, Value key, Value value) {
   return true;
 }
 
+// Dicts, their tables and strs are never static objects: their blocks are read directly.
+template <class T>
+static inline T* heap_obj(Value v) {
+  return (T*)(g_heap_base + v);
+}
+
+// Enters an absent key at the end of the entries (there is room) and in the
+// free index slot `slot`.
+static inline void append_entry(Dict* d, DictEntry* ents, uint32_t slot, Value key, Value value, uint32_t h) {
+  uint32_t n = d->nentries++;
+  ents[n] = DictEntry{key, value};
+  uint8_t* index = (uint8_t*)(ents + d->cap);
+  if (narrow(d->cap))
+    ((uint16_t*)index)[slot] = (uint16_t)(n + 1);
+  else
+    ((uint32_t*)index)[slot] = n + 1;
+  d->used++;
+  d->keybits |= dict_key_bit(h);
+}
+
 bool dict_set_name(Value dv, Value name, Value value) {
-  Dict* d = as<Dict>(dv);
-  uint32_t h = as<Str>(name)->hash, slot;
-  bool plain = h && d->h.kind == K_DICT && !(d->h.flags & (HF_TYPE_DICT | HF_GLOBALS));
-  int32_t e;
-  if (plain && !(d->keybits & dict_key_bit(h)) && d->nslots) {
+  Dict* d = heap_obj<Dict>(dv);
+  uint32_t h = heap_obj<Str>(name)->hash;
+  if (!h || d->h.kind != K_DICT || (d->h.flags & (HF_TYPE_DICT | HF_GLOBALS)) || !d->nslots)
+    return dict_set(dv, name, value);
+  DictEntry* ents = (DictEntry*)(heap_obj<uint8_t>(d->entries) + sizeof(Header));
+  uint32_t mask = d->nslots - 1, slot = h & mask;
+  if (!(d->keybits & dict_key_bit(h)) && narrow(d->cap) && d->nentries < d->cap) {
     // no key hashes like it (an instance's dict filled by __init__): only a free index slot to find
-    uint32_t mask = d->nslots - 1;
-    for (slot = h & mask; slot_get(d, slot); slot = (slot + 1) & mask) {
-    }
-    e = -1;
-  } else {
-    e = plain ? dict_find_quick(d, name, h, &slot) : -3;
+    uint16_t* index = (uint16_t*)(ents + d->cap);
+    while (index[slot]) slot = (slot + 1) & mask;
+    append_entry(d, ents, slot, name, value, h);
+    return true;
   }
+  int32_t e = dict_find_quick(d, name, h, &slot);
   if (e >= 0) {
-    entries(d)[e].value = value;
+    ents[e].value = value;
     return true;
   }
-  if (e == -1 && d->nentries < d->cap) {
-    // absent, an index to enter it in and room at the end
-    uint32_t n = d->nentries++;
-    entries(d)[n] = DictEntry{name, value};
-    slot_set(d, slot, n + 1);
-    d->used++;
-    d->keybits |= dict_key_bit(h);
-    return true;
-  }
-  return dict_set(dv, name, value);
+  if (e != -1 || d->nentries >= d->cap) return dict_set(dv, name, value);
+  append_entry(d, ents, slot, name, value, h);
+  return true;
 }
 
 int dict_del(Value dv, Value key) {
