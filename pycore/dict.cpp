@@ -393,12 +393,6 @@ bool dict_set(Value dv, Value key, Value value) {
   return true;
 }
 
-// Dicts, their tables and strs are never static objects: their blocks are read directly.
-template <class T>
-static inline T* heap_obj(Value v) {
-  return (T*)(g_heap_base + v);
-}
-
 // Enters an absent key at the end of the entries (there is room) and in the
 // free index slot `slot`.
 static inline void append_entry(Dict* d, DictEntry* ents, uint32_t slot, Value key, Value value, uint32_t h) {
@@ -414,11 +408,11 @@ static inline void append_entry(Dict* d, DictEntry* ents, uint32_t slot, Value k
 }
 
 bool dict_set_name(Value dv, Value name, Value value) {
-  Dict* d = heap_obj<Dict>(dv);
-  uint32_t h = heap_obj<Str>(name)->hash;
+  Dict* d = heap_block<Dict>(dv);
+  uint32_t h = heap_block<Str>(name)->hash;
   if (!h || d->h.kind != K_DICT || (d->h.flags & (HF_TYPE_DICT | HF_GLOBALS)) || !d->nslots)
     return dict_set(dv, name, value);
-  DictEntry* ents = (DictEntry*)(heap_obj<uint8_t>(d->entries) + sizeof(Header));
+  DictEntry* ents = (DictEntry*)(heap_block<uint8_t>(d->entries) + sizeof(Header));
   uint32_t mask = d->nslots - 1, slot = h & mask;
   if (!(d->keybits & dict_key_bit(h)) && narrow(d->cap) && d->nentries < d->cap) {
     // no key hashes like it (an instance's dict filled by __init__): only a free index slot to find

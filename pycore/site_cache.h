@@ -40,15 +40,15 @@ PYC_HINT inline bool same_name(Value k, Value name) { return k == name || same_n
 
 // Where entry `slot` of dict d holds `name`, its value word; else null.
 PYC_HINT inline Value* dict_hint(Value d, Value name, uint32_t slot) {
-  Dict* p = as<Dict>(d);
+  Dict* p = heap_block<Dict>(d);
   if (slot >= p->nentries) return nullptr;
-  DictEntry* e = (DictEntry*)raw_data(p->entries) + slot;
+  DictEntry* e = (DictEntry*)(heap_block<uint8_t>(p->entries) + sizeof(Header)) + slot;
   return same_name(e->key, name) ? &e->value : nullptr;
 }
 
 // The same for a write: a class's own dict is left to dict_set (its writes end cached lookups).
 PYC_HINT inline Value* dict_hint_store(Value d, Value name, uint32_t slot) {
-  return (hdr(d)->flags & HF_TYPE_DICT) ? nullptr : dict_hint(d, name, slot);
+  return (heap_block<Header>(d)->flags & HF_TYPE_DICT) ? nullptr : dict_hint(d, name, slot);
 }
 
 // Instance o with a dict, when the cached facts of its class (flag) hold; else null.
@@ -81,8 +81,8 @@ PYC_HINT inline Value cached_method(NameCache* c, Value o, Value name) {
   Instance* in = as<Instance>(o);
   if (c->type != in->type || c->version != g_type_version || !(c->attr_slot & NC_METHOD)) return 0;
   if (!in->dict) return c->method;
-  uint32_t h = as<Str>(name)->hash;
-  if (h && !(as<Dict>(in->dict)->keybits & dict_key_bit(h))) return c->method;
+  uint32_t h = heap_block<Str>(name)->hash;
+  if (h && !(heap_block<Dict>(in->dict)->keybits & dict_key_bit(h))) return c->method;
   return dict_entry_of(in->dict, name) == -1 ? c->method : 0;
 }
 
