@@ -542,14 +542,6 @@ Value alloc_instance(Value cls, Value* args, int n) {
   }
 }
 
-void note_instance_attrs(Value obj) {
-  if (!is_heap(obj) || hdr(obj)->kind != K_INSTANCE || !as<Instance>(obj)->dict) return;
-  TypeObj* t = as<TypeObj>(as<Instance>(obj)->type);
-  uint32_t n = as<Dict>(as<Instance>(obj)->dict)->nentries;
-  // the largest count a plain __init__ left, up to a small table's size
-  if (n > t->inst_attrs && n <= 16) t->inst_attrs = (uint16_t)n;
-}
-
 namespace {
 struct InitCacheEntry {
   Value cls, init;
