@@ -35,19 +35,23 @@ enum : uint32_t {
 inline NameCache* name_caches(Code* co) { return co->cache ? (NameCache*)raw_data(co->cache) : nullptr; }
 
 bool same_name_slow(Value k, Value name);
-// The key of an entry is the name: the same str, or an equal one.
-PYC_HINT inline bool same_name(Value k, Value name) { return k == name || same_name_slow(k, name); }
 
-// Where entry `slot` of dict d holds `name`, its value word; else null.
-PYC_HINT inline Value* dict_hint(Value d, Value name, uint32_t slot) {
+// Where entry `slot` of dict d holds `name`, its value word; else null. The
+// key of an entry is the name: the same str, or an equal one (a module's or
+// the builtins' key made apart from the code); then `name`, a word of the
+// code's names, takes the key's str, so that the next check is one compare.
+PYC_HINT inline Value* dict_hint(Value d, Value& name, uint32_t slot) {
   Dict* p = heap_block<Dict>(d);
   if (slot >= p->nentries) return nullptr;
   DictEntry* e = (DictEntry*)(heap_block<uint8_t>(p->entries) + sizeof(Header)) + slot;
-  return same_name(e->key, name) ? &e->value : nullptr;
+  if (e->key == name) return &e->value;
+  if (!same_name_slow(e->key, name)) return nullptr;
+  name = e->key;
+  return &e->value;
 }
 
 // The same for a write: a class's own dict is left to dict_set (its writes end cached lookups).
-PYC_HINT inline Value* dict_hint_store(Value d, Value name, uint32_t slot) {
+PYC_HINT inline Value* dict_hint_store(Value d, Value& name, uint32_t slot) {
   return (heap_block<Header>(d)->flags & HF_TYPE_DICT) ? nullptr : dict_hint(d, name, slot);
 }
 
@@ -60,14 +64,14 @@ PYC_HINT inline Instance* cached_instance(NameCache* c, Value o, uint32_t flag) 
 }
 
 // An instance attribute the cache answers: its value word, or null.
-PYC_HINT inline Value* cached_attr(NameCache* c, Value o, Value name) {
+PYC_HINT inline Value* cached_attr(NameCache* c, Value o, Value& name) {
   Instance* in = cached_instance(c, o, NC_LOAD);
   return in ? dict_hint(in->dict, name, c->attr_slot & NC_SLOT) : nullptr;
 }
 
 // A module attribute the cache answers (the entry bits of attr_slot are a
 // hint like any other): its value word, or null.
-PYC_HINT inline Value* cached_module_attr(NameCache* c, Value o, Value name) {
+PYC_HINT inline Value* cached_module_attr(NameCache* c, Value o, Value& name) {
   if (!is_heap(o) || hdr(o)->kind != K_MODULE) return nullptr;
   return dict_hint(as<Module>(o)->dict, name, c->attr_slot & NC_SLOT);
 }
@@ -88,7 +92,7 @@ PYC_HINT inline Value cached_method(NameCache* c, Value o, Value name) {
 
 // A global the cache answers: its value word in the globals, or in the
 // builtins when the globals are known not to have it; else null.
-PYC_HINT inline Value* cached_global(NameCache* c, Value globals, Value name) {
+PYC_HINT inline Value* cached_global(NameCache* c, Value globals, Value& name) {
   Value* p = dict_hint(globals, name, c->global_slot);
   if (p || c->missing_in != globals || c->missing_version != g_globals_version) return p;
   return dict_hint(g_rt.builtins, name, c->builtin_slot);

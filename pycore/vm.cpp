@@ -392,7 +392,7 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
           v = dict_lookup(f->locals, name, &found);
           CHECK(!g_rt.exc);
         } else if (caches) {
-          Value* p = cached_global(&caches[arg], f->globals, name);
+          Value* p = cached_global(&caches[arg], f->globals, names[arg]);
           if (p) {
             PUSH(*p);
             DISPATCH();
