@@ -24,6 +24,7 @@ Value range_getitem(Value rv, Value k) {
   Range* r = as<Range>(rv);
   int64_t n = range_len(r);
   if (kind_of(k) == K_SLICE) {
+    if (n < 0) return raise(TYPE_V(OverflowError), "Python int too large to convert to C ssize_t");
     int64_t start, stop, step, count;
     if (!slice_indices(k, n, &start, &stop, &step, &count)) return 0;
     r = as<Range>(rv);
@@ -31,11 +32,14 @@ Value range_getitem(Value rv, Value k) {
     return range_new(r->start + start * r->step, r->start + stop * r->step, r->step * step);
   }
   if (!is_int(k)) return raise(TYPE_V(TypeError), "range indices must be integers or slices, not %s", type_name(k));
+  // unsigned: a range may hold more than 2**63 - 1 items; every item it holds
+  // lies between its bounds, so the wrapped sum below is exact
+  const uint64_t count = (uint64_t)n;
   int64_t i;
-  if (!int_to_i64(int_normalize(k), &i) || (i < 0 ? i + n < 0 : i >= n))
+  if (!int_to_i64(int_normalize(k), &i) || (i < 0 ? (uint64_t)0 - (uint64_t)i > count : (uint64_t)i >= count))
     return raise(TYPE_V(IndexError), "range object index out of range");
-  if (i < 0) i += n;
-  return int_from_i64(r->start + i * r->step);
+  const uint64_t at = i < 0 ? count + (uint64_t)i : (uint64_t)i;
+  return int_from_i64((int64_t)((uint64_t)r->start + at * (uint64_t)r->step));
 }
 
 Value get_iter(Value v) {

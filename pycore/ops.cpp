@@ -530,7 +530,9 @@ int64_t obj_len(Value o) {
       case K_DICT: case K_SET: return dict_len(o);
       case K_DICT_VIEW: return dict_len(as<DictView>(o)->dict);
       case K_RANGE: {
+        // a range may hold more than 2**63 - 1 items: its length has no word
         int64_t n = range_len(as<Range>(o));
+        if (n < 0) raise(TYPE_V(OverflowError), "Python int too large to convert to C ssize_t");
         return n;
       }
       case K_INSTANCE: return instance_len(o);

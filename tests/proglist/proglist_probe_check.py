@@ -5,6 +5,7 @@ the list's boxes under `scene popup`.
 usage: proglist_probe_check.py ORVANTIS-PROBE TESTS-STORAGE-DIR
 """
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -113,9 +114,11 @@ for call, keys, want in [
     ('pyapp_transfer_result_box 4 "NAME" "X" 0', "F1", "1"),
     ('pyapp_transfer_result_box 4 "NAME" "X" 0', "F6", "0"),
 ]:
-    out = run(["popup", call], keys).strip()
+    # each run its own storage folder: a shared one may be in use by another test
+    out = run(["popup", call, "--documents", tempfile.mkdtemp(dir=d)], keys).strip()
     check(call + " " + keys, out.rsplit(" ", 1)[-1] if out else "", want)
 
+shutil.rmtree(d, ignore_errors=True)
 for f in failures:
     print(f)
 sys.exit(1 if failures else 0)

@@ -73,10 +73,19 @@ def check_goto_popup(tmp):
     check(all(typed[y][357] != (255, 255, 255) for y in range(24 + 34, 24 + 128)), "Go To: right border drawn")
 
 
+OWN_DOCUMENTS = tempfile.TemporaryDirectory()
+
+
+def own_documents():
+    """A storage folder of the run's own: runs of other tests at the same time
+    would find a shared one in use."""
+    return ["--documents", tempfile.mkdtemp(dir=OWN_DOCUMENTS.name)]
+
+
 def probe_calls(calls, keys):
     """Standard output of a popup scene run with keys."""
-    r = orvcheck.run([PROBE, "scene", "popup"] + calls + ["--clock", "virtual", "--timeout", "30", "--keys", keys],
-                     timeout=60)
+    r = orvcheck.run([PROBE, "scene", "popup"] + calls + ["--clock", "virtual", "--timeout", "30", "--keys", keys]
+                     + own_documents(), timeout=60)
     return r.stdout.decode()
 
 
@@ -103,11 +112,11 @@ def check_calcname(tmp):
     # "A" and three sin tokens show as 13 characters: refused with the box 44.
     trace = os.path.join(tmp, "calcname.txt")
     r = orvcheck.run([PROBE, "calcname", b"A\x81\x81\x81", "--clock", "virtual", "--keys", "EXIT",
-                      "--trace", trace], timeout=60)
+                      "--trace", trace] + own_documents(), timeout=60)
     check(r.stdout.strip() == b"result 1 41818181", "calcname A sin sin sin: %r" % (r.stdout,))
     lines = traced(trace) if os.path.exists(trace) else []
     check(any(l[3] == "Invalid file name" for l in lines), "calcname: the error box 44 drawn: %r" % lines)
-    r = orvcheck.run([PROBE, "calcname", b"A\x81", "--clock", "virtual"], timeout=60)
+    r = orvcheck.run([PROBE, "calcname", b"A\x81", "--clock", "virtual"] + own_documents(), timeout=60)
     check(r.stdout.strip() == b"result 0 4181", "calcname A sin: %r" % (r.stdout,))
 
 
@@ -218,8 +227,8 @@ def check_large_font_fills_its_cells():
 
 def check_probe_arguments(tmp):
     # A call with bad arguments prints its usage and exits 2.
-    r = orvcheck.run([PROBE, "scene", "popup", "popup_fade_slider x y", "--clock", "virtual", "--timeout", "30"],
-                     timeout=60)
+    r = orvcheck.run([PROBE, "scene", "popup", "popup_fade_slider x y", "--clock", "virtual", "--timeout", "30"]
+                     + own_documents(), timeout=60)
     check(r.returncode == 2 and b"usage" in r.stderr, "bad call arguments exit 2 with the usage: %r" % (r,))
     # fls makes the storage root when the Documents folder is missing.
     docs = os.path.join(tmp, "missing", "docs")

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <deque>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "host/core/host_message.h"
@@ -25,16 +26,27 @@ class LinkSession {
 
   KeyLogTool& tool() { return ui_.tool(); }
 
-  intptr_t report(uint32_t code, uintptr_t wparam, intptr_t lparam) { return ui_.report(code, wparam, lparam); }
+  // The firmware thread reports its key waits here.
+  intptr_t report(uint32_t code, uintptr_t wparam, intptr_t lparam) {
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    return ui_.report(code, wparam, lparam);
+  }
 
-  void frame(uint32_t kind, const uint8_t* data, size_t length) {
-    // Kind 7 has no handler; other kinds are dropped.
-    if (kind != kEvalFrameCommand) return;
-    report(HM_EVAL_COMMAND, length, reinterpret_cast<intptr_t>(data));
+  // The commands of one read are handled together, the firmware's reports
+  // held off meanwhile: a command sent with the key before it finds the
+  // firmware still busy with that key, however the threads are scheduled.
+  void frames(const std::vector<std::pair<uint32_t, std::vector<uint8_t>>>& batch) {
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    for (const auto& [kind, data] : batch) {
+      // Kind 7 has no handler; other kinds are dropped.
+      if (kind != kEvalFrameCommand) continue;
+      ui_.report(HM_EVAL_COMMAND, data.size(), reinterpret_cast<intptr_t>(data.data()));
+    }
   }
 
  private:
   HeadlessKeyLogUi ui_;
+  std::recursive_mutex lock_;
 };
 
 LinkSession* g_session = nullptr;  // lives to the end of the process
@@ -52,9 +64,11 @@ int serve(const HeadlessOptions& o, HeadlessSink& sink, CThread& thread, EvalLin
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   for (;;) {
-    EvalLink::Pump p = link.pump(50, [](uint32_t kind, const uint8_t* data, size_t length) {
-      g_session->frame(kind, data, length);
+    std::vector<std::pair<uint32_t, std::vector<uint8_t>>> batch;
+    EvalLink::Pump p = link.pump(50, [&batch](uint32_t kind, const uint8_t* data, size_t length) {
+      batch.emplace_back(kind, std::vector<uint8_t>(data, data + length));
     });
+    if (!batch.empty()) g_session->frames(batch);
     if (p.partner_closed) break;
     if (p.activity) last = Clock::now();
     if (plat_clock_mode() == ClockMode::Real) host_timer_run_due(plat_ticks_ms());

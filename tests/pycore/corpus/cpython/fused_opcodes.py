@@ -102,3 +102,12 @@ try:
         print(q, undefined_name)
 except NameError as e:
     print("NameError:", e)
+
+# A range longer than a word can count: its length is an OverflowError, while
+# truth, indexing and iteration still work.
+huge = range(-2**62, 2**62)
+try:
+    print(len(huge))
+except OverflowError as e:
+    print("OverflowError", e)
+print(bool(huge), huge[-1], huge[2**62], next(iter(huge)))
