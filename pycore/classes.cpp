@@ -493,6 +493,9 @@ Value bi_build_class(Value* args, int n, Value kw) {
 
 // ---- instances
 
+constexpr uint32_t INSTANCE_BYTES = (sizeof(Instance) + 7) & ~7u;
+constexpr uint32_t DICT_BYTES = (sizeof(Dict) + 7) & ~7u;
+
 Value alloc_instance(Value cls, Value* args, int n) {
   TypeObj* t = as<TypeObj>(cls);
   switch (t->inst_kind) {
@@ -521,25 +524,22 @@ Value alloc_instance(Value cls, Value* args, int n) {
       return sub_fields(d)[1] ? d : 0;
     }
     default: {
-      Value o = heap_alloc(K_INSTANCE, sizeof(Instance));
+      // an instance of a class statement: it, its dict and the dict's first
+      // table (at the size earlier instances filled) cut from one allocation
+      bool own_dict = is_heap_type(cls);
+      uint32_t n = own_dict ? t->inst_attrs : 0;
+      uint32_t table = n ? (sizeof(Header) + dict_table_bytes(n) + 7) & ~7u : 0;
+      Value o = heap_alloc(K_INSTANCE, own_dict ? INSTANCE_BYTES + DICT_BYTES + table : INSTANCE_BYTES);
       if (!o) return raise_memory();
       as<Instance>(o)->type = cls;
-      if (is_heap_type(cls)) {
-        Value d = dict_new();
-        if (!d || !dict_reserve(d, t->inst_attrs)) return 0;
+      if (own_dict) {
+        Value d = heap_split(o, INSTANCE_BYTES, K_DICT);
+        if (n) dict_adopt_table(d, heap_split(d, DICT_BYTES, K_RAW), n);  // a RAW_DATA block
         as<Instance>(o)->dict = d;
       }
       return o;
     }
   }
-}
-
-void note_instance_attrs(Value obj) {
-  if (!is_heap(obj) || hdr(obj)->kind != K_INSTANCE || !as<Instance>(obj)->dict) return;
-  TypeObj* t = as<TypeObj>(as<Instance>(obj)->type);
-  uint32_t n = as<Dict>(as<Instance>(obj)->dict)->nentries;
-  // the largest count a plain __init__ left, up to a small table's size
-  if (n > t->inst_attrs && n <= 16) t->inst_attrs = (uint16_t)n;
 }
 
 namespace {

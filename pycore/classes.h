@@ -23,8 +23,16 @@ bool instance_setattr(Value o, Value name, Value v, bool use_hook);
 bool instance_delattr(Value o, Value name, bool use_hook);
 Value alloc_instance(Value cls, Value* args, int n);
 // After a plain __init__ ran on obj: its class's next instances start with
-// a dict table of that many entries.
-void note_instance_attrs(Value obj);
+// a dict table of that many entries (the largest count yet, up to a small
+// table's size). An instance with a dict has a class statement's class.
+inline void note_instance_attrs(Value obj) {
+  if (!is_heap(obj) || heap_block<Header>(obj)->kind != K_INSTANCE) return;
+  Instance* in = heap_block<Instance>(obj);
+  if (!in->dict) return;
+  uint32_t n = heap_block<Dict>(in->dict)->nentries;
+  TypeObj* t = heap_block<TypeObj>(in->type);
+  if (n > t->inst_attrs && n <= 16) t->inst_attrs = (uint16_t)n;
+}
 // The __init__ a call of cls runs on a plain new instance (no __new__ of
 // its own, a Python function that is no generator), else 0.
 Value plain_init_of(Value cls);

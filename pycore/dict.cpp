@@ -316,14 +316,20 @@ Value dict_new() {
   return v;
 }
 
+uint32_t dict_table_bytes(uint32_t n) { return n * (uint32_t)sizeof(DictEntry) + index_bytes(n, index_slots(n)); }
+
+void dict_adopt_table(Value dv, Value raw, uint32_t n) {
+  Dict* d = as<Dict>(dv);
+  d->entries = raw;
+  d->cap = n;
+  d->nslots = index_slots(n);  // no keys: the zero-filled index is complete
+}
+
 bool dict_reserve(Value dv, uint32_t n) {
   if (as<Dict>(dv)->entries || !n) return true;
-  Value ne = raw_new(n * (uint32_t)sizeof(DictEntry) + index_bytes(n, index_slots(n)));
+  Value ne = raw_new(dict_table_bytes(n));
   if (!ne) return false;
-  Dict* d = as<Dict>(dv);
-  d->entries = ne;
-  d->cap = n;
-  dict_index(dv);  // no keys: cannot fail
+  dict_adopt_table(dv, ne, n);
   return true;
 }
 
@@ -332,7 +338,7 @@ void dict_reset(Value dv) {
   Dict* d = as<Dict>(dv);
   Value e = d->entries;
   d->entries = 0;
-  d->used = d->nentries = d->cap = d->nslots = 0;
+  d->used = d->nentries = d->cap = d->nslots = d->keybits = 0;
   heap_free(e);
 }
 
@@ -379,10 +385,49 @@ bool dict_set(Value dv, Value key, Value value) {
     if (d->nentries >= d->cap) return raise(TYPE_V(RuntimeError), "dictionary changed size during update") != 0;
   }
   if (hdr(dv)->flags & HF_GLOBALS) g_globals_version++;
+  d->keybits |= dict_key_bit(h);
   uint32_t n = d->nentries++;
   entries(d)[n] = DictEntry{key, value};
   if (d->nslots) slot_set(d, slot, n + 1);
   d->used++;
+  return true;
+}
+
+// Enters an absent key at the end of the entries (there is room) and in the
+// free index slot `slot`.
+static inline void append_entry(Dict* d, DictEntry* ents, uint32_t slot, Value key, Value value, uint32_t h) {
+  uint32_t n = d->nentries++;
+  ents[n] = DictEntry{key, value};
+  uint8_t* index = (uint8_t*)(ents + d->cap);
+  if (narrow(d->cap))
+    ((uint16_t*)index)[slot] = (uint16_t)(n + 1);
+  else
+    ((uint32_t*)index)[slot] = n + 1;
+  d->used++;
+  d->keybits |= dict_key_bit(h);
+}
+
+bool dict_set_name(Value dv, Value name, Value value) {
+  Dict* d = heap_block<Dict>(dv);
+  uint32_t h = heap_block<Str>(name)->hash;
+  if (!h || d->h.kind != K_DICT || (d->h.flags & (HF_TYPE_DICT | HF_GLOBALS)) || !d->nslots)
+    return dict_set(dv, name, value);
+  DictEntry* ents = (DictEntry*)(heap_block<uint8_t>(d->entries) + sizeof(Header));
+  uint32_t mask = d->nslots - 1, slot = h & mask;
+  if (!(d->keybits & dict_key_bit(h)) && narrow(d->cap) && d->nentries < d->cap) {
+    // no key hashes like it (an instance's dict filled by __init__): only a free index slot to find
+    uint16_t* index = (uint16_t*)(ents + d->cap);
+    while (index[slot]) slot = (slot + 1) & mask;
+    append_entry(d, ents, slot, name, value, h);
+    return true;
+  }
+  int32_t e = dict_find_quick(d, name, h, &slot);
+  if (e >= 0) {
+    ents[e].value = value;
+    return true;
+  }
+  if (e != -1 || d->nentries >= d->cap) return dict_set(dv, name, value);
+  append_entry(d, ents, slot, name, value, h);
   return true;
 }
 

@@ -22,12 +22,6 @@ constexpr uint16_t FRAME_ON_STACK = 4;
 
 enum BlockType : uint32_t { B_EXCEPT = 1, B_FINALLY = 2, B_HANDLER = 3 };
 
-// A block that is never one of the static objects (frames, code): no check.
-template <class T>
-inline T* heap_block(Value v) {
-  return (T*)(g_heap_base + v);
-}
-
 inline Code* frame_code(Frame* f) { return heap_block<Code>(f->code); }
 inline uint32_t frame_nslots(Code* co) { return co->nlocals + co->ncells + co->nfree; }
 inline Value* frame_stack(Frame* f) { return f->slots + frame_nslots(frame_code(f)); }

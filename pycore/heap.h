@@ -78,4 +78,17 @@ Value raw_grow(Value raw, uint32_t data_bytes);  // keeps the content; 0 + Memor
 Value raw_extend(Value raw, uint32_t data_bytes, bool may_move);
 inline uint32_t raw_capacity(Value raw) { return hdr(raw)->size - sizeof(Header); }
 
+// Cuts block v, fresh from heap_alloc, after its first `keep` bytes (8-aligned,
+// at least 16, leaving at least 16): the rest, zero-filled, becomes a block of
+// its own of `kind`, returned. Objects made together cost one allocation; each
+// part is then freed and collected alone.
+inline Value heap_split(Value v, uint32_t keep, Kind kind) {
+  Header* h = hdr(v);
+  Header* rest = (Header*)((uint8_t*)h + keep);
+  rest->kind = kind;
+  rest->size = h->size - keep;
+  h->size = keep;
+  return v + keep;
+}
+
 }  // namespace pyc

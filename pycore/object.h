@@ -28,8 +28,21 @@ struct List { Header h; uint32_t len; uint32_t cap; Value items; };
 struct DictEntry { Value key; Value value; };
 // dict: entries in insertion order (key 0 = a hole), then in the same block
 // the open-addressed index of entry numbers + 1. set: entries = an
-// open-addressed table of keys (dict.cpp).
-struct Dict { Header h; uint32_t used; uint32_t nentries; uint32_t cap; uint32_t nslots; Value entries; };
+// open-addressed table of keys (dict.cpp). keybits: a bit per hash of every
+// key a dict was given since it was last emptied (dict_key_bit): a clear bit proves a key
+// absent without a probe. The block has room for it.
+struct Dict {
+  Header h;
+  uint32_t used;
+  uint32_t nentries;
+  uint32_t cap;
+  uint32_t nslots;
+  Value entries;
+  uint32_t keybits;
+};
+// The hash's top bits differ little between names that differ in their last
+// character ("x", "y"): a multiply spreads every bit into the five used.
+inline uint32_t dict_key_bit(uint32_t hash) { return 1u << ((hash * 0x9E3779B1u) >> 27); }
 
 struct Range { Header h; uint32_t pad; int64_t start, stop, step; };
 struct Slice { Header h; Value start, stop, step; };

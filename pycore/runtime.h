@@ -179,10 +179,15 @@ bool sort_values(Value* items, uint32_t n, Value key, bool reverse);
 // ---- dict (dict.cpp)
 Value dict_new();
 bool dict_reserve(Value d, uint32_t n);  // an empty dict's first table holds n entries; false + MemoryError
+uint32_t dict_table_bytes(uint32_t n);   // data bytes of a raw block that holds a table of n entries
+void dict_adopt_table(Value d, Value raw, uint32_t n);  // an empty dict takes such a zero-filled block as its table
 void dict_reset(Value d);                             // empties a dict or set
 Value dict_lookup(Value d, Value key, bool* found);   // 0 + !found + no exc = missing
 Value dict_lookup_str(Value d, const char* key);      // 0 if missing
 bool dict_set(Value d, Value key, Value value);
+// dict_set for an attribute name (a str) into an instance's or any plain
+// dict: a hashed name is probed and appended without detours.
+bool dict_set_name(Value d, Value name, Value value);
 int dict_del(Value d, Value key);                     // 1 done, 0 missing, -1 error
 bool dict_set_str(Value d, const char* key, Value value);
 int32_t dict_entry_of(Value d, Value key);  // a str key's entry number; -1 absent, -2 not known without Python code

@@ -19,6 +19,7 @@ void cache_global(NameCache* c, Value globals, Value name) {
 }
 
 void cache_builtin(NameCache* c, Value globals, Value name) {
+  c->global_slot = UINT32_MAX;  // not in the globals: their hint is skipped at once
   int32_t e = dict_entry_of(g_rt.builtins, name);
   if (!(hdr(globals)->flags & HF_GLOBALS) || e < 0) return;
   c->missing_in = globals;

@@ -37,22 +37,23 @@ inline NameCache* name_caches(Code* co) { return co->cache ? (NameCache*)raw_dat
 // The key of an entry is the name: an equal str other than the same one.
 bool same_name_slow(Value k, Value name);
 
-// Where entry `slot` of dict d holds `name`, its value word; else null.
-PYC_HINT inline Value* dict_hint(Value d, Value name, uint32_t slot) {
-  Dict* p = as<Dict>(d);
+// Where entry `slot` of dict d holds `name`, its value word; else null. The
+// key of an entry is the name: the same str, or an equal one (a module's or
+// the builtins' key made apart from the code); then `name`, a word of the
+// code's names, takes the key's str, so that the next check is one compare.
+PYC_HINT inline Value* dict_hint(Value d, Value& name, uint32_t slot) {
+  Dict* p = heap_block<Dict>(d);
   if (slot >= p->nentries) return nullptr;
-  DictEntry* e = (DictEntry*)raw_data(p->entries) + slot;
+  DictEntry* e = (DictEntry*)(heap_block<uint8_t>(p->entries) + sizeof(Header)) + slot;
   if (e->key == name) return &e->value;
   if (!same_name_slow(e->key, name)) return nullptr;
-  // an equal str made by another compilation (a shell line, the builtins):
-  // the entry takes this one, so the next check is one comparison
-  e->key = name;
+  name = e->key;
   return &e->value;
 }
 
 // The same for a write: a class's own dict is left to dict_set (its writes end cached lookups).
-PYC_HINT inline Value* dict_hint_store(Value d, Value name, uint32_t slot) {
-  return (hdr(d)->flags & HF_TYPE_DICT) ? nullptr : dict_hint(d, name, slot);
+PYC_HINT inline Value* dict_hint_store(Value d, Value& name, uint32_t slot) {
+  return (heap_block<Header>(d)->flags & HF_TYPE_DICT) ? nullptr : dict_hint(d, name, slot);
 }
 
 // Instance o with a dict, when the cached facts of its class (flag) hold; else null.
@@ -64,31 +65,35 @@ PYC_HINT inline Instance* cached_instance(NameCache* c, Value o, uint32_t flag) 
 }
 
 // An instance attribute the cache answers: its value word, or null.
-PYC_HINT inline Value* cached_attr(NameCache* c, Value o, Value name) {
+PYC_HINT inline Value* cached_attr(NameCache* c, Value o, Value& name) {
   Instance* in = cached_instance(c, o, NC_LOAD);
   return in ? dict_hint(in->dict, name, c->attr_slot & NC_SLOT) : nullptr;
 }
 
 // A module attribute the cache answers (the entry bits of attr_slot are a
 // hint like any other): its value word, or null.
-PYC_HINT inline Value* cached_module_attr(NameCache* c, Value o, Value name) {
+PYC_HINT inline Value* cached_module_attr(NameCache* c, Value o, Value& name) {
   if (!is_heap(o) || hdr(o)->kind != K_MODULE) return nullptr;
   return dict_hint(as<Module>(o)->dict, name, c->attr_slot & NC_SLOT);
 }
 
 // A method call on an instance the cache answers: the class's function
-// (the instance's dict does not have the name), or 0.
+// (the instance's dict does not have the name), or 0. The dict's key bits
+// settle the usual case (no key ever given there hashes like the name)
+// without a probe; a name not yet hashed takes the probe.
 PYC_HINT inline Value cached_method(NameCache* c, Value o, Value name) {
   if (!is_heap(o) || hdr(o)->kind != K_INSTANCE) return 0;
   Instance* in = as<Instance>(o);
   if (c->type != in->type || c->version != g_type_version || !(c->attr_slot & NC_METHOD)) return 0;
-  if (in->dict && dict_entry_of(in->dict, name) != -1) return 0;
-  return c->method;
+  if (!in->dict) return c->method;
+  uint32_t h = heap_block<Str>(name)->hash;
+  if (h && !(heap_block<Dict>(in->dict)->keybits & dict_key_bit(h))) return c->method;
+  return dict_entry_of(in->dict, name) == -1 ? c->method : 0;
 }
 
 // A global the cache answers: its value word in the globals, or in the
 // builtins when the globals are known not to have it; else null.
-PYC_HINT inline Value* cached_global(NameCache* c, Value globals, Value name) {
+PYC_HINT inline Value* cached_global(NameCache* c, Value globals, Value& name) {
   Value* p = dict_hint(globals, name, c->global_slot);
   if (p || c->missing_in != globals || c->missing_version != g_globals_version) return p;
   return dict_hint(g_rt.builtins, name, c->builtin_slot);

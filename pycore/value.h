@@ -51,6 +51,12 @@ inline Header* hdr(Value v) {
   return (Header*)(g_heap_base + v);
 }
 template <class T> inline T* as(Value v) { return (T*)hdr(v); }
+// A block that is never one of the static objects (frames, code, dicts and
+// their tables, strs, instances): no check.
+template <class T>
+inline T* heap_block(Value v) {
+  return (T*)(g_heap_base + v);
+}
 inline Kind kind_of(Value v) { return is_small(v) ? K_INT : (Kind)hdr(v)->kind; }
 
 }  // namespace pyc

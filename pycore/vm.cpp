@@ -392,7 +392,7 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
           v = dict_lookup(f->locals, name, &found);
           CHECK(!g_rt.exc);
         } else if (caches) {
-          Value* p = cached_global(&caches[arg], f->globals, name);
+          Value* p = cached_global(&caches[arg], f->globals, names[arg]);
           if (p) {
             PUSH(*p);
             DISPATCH();
@@ -472,7 +472,7 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
           if (p)
             *p = sp[-2];
           else
-            CHECK(dict_set(in->dict, names[arg], sp[-2]));
+            CHECK(dict_set_name(in->dict, names[arg], sp[-2]));
           sp -= 2;
           DISPATCH();
         }
