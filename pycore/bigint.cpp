@@ -646,7 +646,23 @@ Value int_truediv(Value a, Value b) {
   return float_new(neg ? -d : d);
 }
 
+// Decimal text of a value that fits 64 bits (str(i) in loops): no scratch blocks.
+static Value i64_to_str(int64_t i) {
+  char buf[24];
+  char* end = buf + sizeof buf;
+  char* p = end;
+  uint64_t m = i < 0 ? 0 - (uint64_t)i : (uint64_t)i;
+  do {
+    *--p = (char)('0' + m % 10);
+    m /= 10;
+  } while (m);
+  if (i < 0) *--p = '-';
+  return str_new(p, (uint32_t)(end - p));
+}
+
 Value int_to_str(Value v, int base) {
+  int64_t small;
+  if (base == 10 && int_to_i64(v, &small)) return i64_to_str(small);
   Mag x;
   view(v, &x);
   if (x.n == 0) return str_new("0", 1);
