@@ -50,8 +50,10 @@ uint32_t g_chunk_end;
 struct FreeBlock { Header h; uint32_t next; };
 
 // The collector's own room at the end of the block: a bitmap of block starts
-// (one bit per 8 bytes) and the mark stack.
+// (one bit per 8 bytes), one of the 512-byte pages where a marked block
+// starts (the sweep passes the pages without one in a step) and the mark stack.
 static uint8_t* g_starts;
+static uint8_t* g_marked_pages;
 static Value* g_mstack;
 constexpr uint32_t MSTACK = 512;   // overflow is handled by re-tracing
 static uint32_t g_mtop;
@@ -68,11 +70,13 @@ bool heap_init(void* block, uint32_t size) {
   if (size < 65536 + (aligned - p)) return false;
   uint32_t total = (uint32_t)((size - (aligned - p)) & ~7u);
   uint32_t bitmap = ((total / 64) + 8) & ~7u;
-  uint32_t reserved = bitmap + MSTACK * sizeof(Value);
+  uint32_t pages = ((total / 4096) + 8) & ~7u;
+  uint32_t reserved = bitmap + pages + MSTACK * sizeof(Value);
   g_heap_base = (uint8_t*)aligned;
   g_size = (total - reserved) & ~7u;
   g_starts = g_heap_base + g_size;
-  g_mstack = (Value*)(g_starts + bitmap);
+  g_marked_pages = g_starts + bitmap;
+  g_mstack = (Value*)(g_marked_pages + pages);
   g_top = 8;  // offset 0 is "no value"
   g_high = g_size;
   g_ceiling = g_size - ((g_size / 8) & ~7u);
@@ -382,6 +386,7 @@ static void walk_range(uint32_t from, uint32_t to) {
 
 static void build_starts() {
   memset(g_starts, 0, (g_size >> 6) + 1);
+  memset(g_marked_pages, 0, (g_size >> 12) + 1);
   walk_range(8, g_top);
   walk_range(g_high, g_size);
 }
@@ -391,6 +396,7 @@ void gc_mark(Value v) {
   Header* h = (Header*)(g_heap_base + v);
   if (h->kind == K_FREE || (h->flags & HF_MARK)) return;
   h->flags |= HF_MARK;
+  g_marked_pages[v >> 12] |= (uint8_t)(1u << ((v >> 9) & 7));
   if (g_mtop < MSTACK) g_mstack[g_mtop++] = v;
   else g_moverflow = true;
 }
@@ -447,6 +453,23 @@ __attribute__((no_sanitize_address, noinline)) static void scan_stack() {
   }
 }
 
+// The first block start past the 512-byte page of v that holds a marked
+// block, or `to`: every block starting on the way is garbage.
+static uint32_t next_marked_page(uint32_t v, uint32_t to) {
+  for (uint32_t page = (v >> 9) + 1; page << 9 < to; page++) {
+    if (!(page & 7) && !g_marked_pages[page >> 3]) {
+      page += 7;  // eight pages without a mark at once
+      continue;
+    }
+    if (!((g_marked_pages[page >> 3] >> (page & 7)) & 1)) continue;
+    uint64_t starts;
+    memcpy(&starts, g_starts + page * 8, sizeof starts);
+    uint32_t at = (page << 9) + 8 * (uint32_t)__builtin_ctzll(starts);
+    return at < to ? at : to;
+  }
+  return to;
+}
+
 // Frees the unmarked blocks of a range, merging neighbours; returns the
 // start of a free run that reaches `to` (or `to`).
 static uint32_t sweep_range(uint32_t from, uint32_t to, uint32_t* lead) {
@@ -464,8 +487,12 @@ static uint32_t sweep_range(uint32_t from, uint32_t to, uint32_t* lead) {
         run = 0;
       }
       first = false;
-    } else if (!run) {
-      run = v;
+    } else {
+      if (!run) run = v;
+      if (!((g_marked_pages[v >> 12] >> ((v >> 9) & 7)) & 1)) {
+        v = next_marked_page(v, to);
+        continue;
+      }
     }
     v += size;
   }
