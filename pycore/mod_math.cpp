@@ -10,6 +10,10 @@ namespace {
 enum MathErr { ME_NONE, ME_DOMAIN, ME_RANGE };
 
 bool arg_double(Value v, double* out) {
+  if (!is_small(v) && hdr(v)->kind == K_FLOAT) {  // the usual argument, without the calls
+    *out = float_val(v);
+    return true;
+  }
   int got = real_value(v, out);
   if (!got) raise(TYPE_V(TypeError), "must be real number, not %s", type_name(v));
   return got > 0;
