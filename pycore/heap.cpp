@@ -19,7 +19,7 @@ namespace pyc {
 uint8_t* g_heap_base;
 static uint32_t g_size;   // end of the object area
 static uint32_t g_top;    // small area: [8, g_top)
-static uint32_t g_high;   // large area: [g_high, g_size)
+uint32_t g_high;          // large area: [g_high, g_size)
 static uint32_t g_free_total;
 static uint32_t g_ceiling;    // small blocks stay below this ...
 static uint32_t g_spill_from; // ... unless the last collection left none of this size room
@@ -52,7 +52,7 @@ struct FreeBlock { Header h; uint32_t next; };
 // The collector's own room at the end of the block: a bitmap of block starts
 // (one bit per 8 bytes), one of the 512-byte pages where a marked block
 // starts (the sweep passes the pages without one in a step) and the mark stack.
-static uint8_t* g_starts;
+uint8_t* g_starts;
 static uint8_t* g_marked_pages;
 static Value* g_mstack;
 constexpr uint32_t MSTACK = 512;   // overflow is handled by re-tracing
@@ -77,6 +77,7 @@ bool heap_init(void* block, uint32_t size) {
   g_starts = g_heap_base + g_size;
   g_marked_pages = g_starts + bitmap;
   g_mstack = (Value*)(g_marked_pages + pages);
+  memset(g_starts, 0, bitmap);
   g_top = 8;  // offset 0 is "no value"
   g_high = g_size;
   g_ceiling = g_size - ((g_size / 8) & ~7u);
@@ -116,7 +117,10 @@ static void push_free(Value v, uint32_t bytes) {
   if (v >= g_high) {
     fb->next = g_large_high;
     g_large_high = v;
-  } else if (bytes < LARGE) {
+    return;
+  }
+  note_start(v);
+  if (bytes < LARGE) {
     fb->next = g_small[bytes / 8];
     g_small[bytes / 8] = v;
     g_small_mask[bytes / 512] |= 1ull << ((bytes / 8) & 63);
@@ -158,7 +162,11 @@ void heap_free(Value v) {
   // a name or a class given back may come again at its address
   if (h->kind == K_STR || h->kind == K_TYPE) g_type_version++;
   uint32_t bytes = h->size;
-  if (v + bytes == g_top) { g_top = v; return; }   // back to the bump areas
+  if (v + bytes == g_top) {  // back to the bump areas
+    g_starts[v >> 6] &= (uint8_t) ~(1u << ((v >> 3) & 7));
+    g_top = v;
+    return;
+  }
   if (v >= g_high && bytes >= LARGE) {
     // a table given up in the large area joins the free blocks above it, so
     // the next, bigger table can use the room of the old ones
@@ -192,6 +200,7 @@ static Value fit(uint32_t* head, uint32_t bytes) {
     fb->h.size = rest;
     g_free_total -= bytes;
     ((Header*)(g_heap_base + v + rest))->size = bytes;
+    if (v < g_high) note_start(v + rest);
     return v + rest;
   }
   *best = fb->next;
@@ -209,6 +218,7 @@ __attribute__((always_inline)) static inline Value chunk_bump(uint32_t bytes, ui
   uint32_t room = g_chunk_end - g_chunk;
   if (room < bytes) return 0;
   Value v = g_chunk;
+  note_start(v);
   *size = room - bytes < 16 ? room : bytes;
   g_chunk += *size;
   if (g_chunk != g_chunk_end) {
@@ -279,6 +289,7 @@ __attribute__((always_inline)) static inline Value carve(uint32_t bytes, uint32_
     if (soft && g_soft_top < limit && g_stack_top && !g_collecting) limit = g_soft_top;
     if (g_top <= limit && limit - g_top >= bytes) {
       v = g_top;
+      note_start(v);
       g_top += bytes;
       *size = bytes;
       return v;
@@ -315,6 +326,7 @@ __attribute__((always_inline)) static inline Value small_fast(uint32_t bytes, ui
   if (g_soft_top < limit && g_stack_top && !g_collecting) limit = g_soft_top;
   if (g_top > limit || limit - g_top < bytes) return 0;
   Value v = g_top;
+  note_start(v);
   g_top += bytes;
   return v;
 }
@@ -384,10 +396,21 @@ static void walk_range(uint32_t from, uint32_t to) {
   }
 }
 
+// Clears the start bits of [from, to) (multiples of 8).
+static void clear_starts(uint32_t from, uint32_t to) {
+  for (; from < to && (from & 63); from += 8) g_starts[from >> 6] &= (uint8_t) ~(1u << ((from >> 3) & 7));
+  uint32_t whole = (to - from) & ~63u;
+  if (from < to && whole) {
+    memset(g_starts + (from >> 6), 0, whole >> 6);
+    from += whole;
+  }
+  for (; from < to; from += 8) g_starts[from >> 6] &= (uint8_t) ~(1u << ((from >> 3) & 7));
+}
+
+// The small area's start bits are kept as blocks are cut; only the large
+// area's are found by walking it.
 static void build_starts() {
-  memset(g_starts, 0, (g_size >> 6) + 1);
   memset(g_marked_pages, 0, (g_size >> 12) + 1);
-  walk_range(8, g_top);
   walk_range(g_high, g_size);
 }
 
@@ -479,9 +502,11 @@ static uint32_t sweep_range(uint32_t from, uint32_t to, uint32_t* lead) {
   for (uint32_t v = from; v < to;) {
     Header* h = (Header*)(g_heap_base + v);
     uint32_t size = h->size;
+    if (size < 16 || (size & 7) || size > to - v) fatal("heap damaged");
     if (h->kind != K_FREE && (h->flags & HF_MARK)) {
       h->flags &= (uint8_t)~HF_MARK;
       if (run) {
+        clear_starts(run + 8, v);             // one free block now
         if (run == from && first) *lead = v;  // a free run at the very start
         else push_free(run, v - run);
         run = 0;
@@ -519,6 +544,8 @@ static void sweep() {
   } else if (tail_high != g_size) {
     push_free(tail_high, g_size - tail_high);
   }
+  // none above the small area until the next collection walks the large one
+  clear_starts(g_top, g_size);
 }
 
 uint32_t g_type_version;

@@ -15,6 +15,12 @@ Value heap_alloc(Kind kind, uint32_t bytes);
 extern uint32_t g_chunk;
 extern uint32_t g_chunk_end;
 extern uint64_t g_small_mask[2];  // which exact-size free lists hold blocks (by size / 8)
+extern uint32_t g_high;           // the large area, [g_high, end), grows down from the top
+// One bit per 8 bytes: where a block starts. The small area's bits are kept
+// exact as blocks are cut (the collector then walks only the large area); the
+// rest are zero between collections.
+extern uint8_t* g_starts;
+inline void note_start(Value v) { g_starts[v >> 6] |= (uint8_t)(1u << ((v >> 3) & 7)); }
 // The chunk's next `size` bytes (a multiple of 8, 16 to 64) as a zero-filled
 // block of `kind`; 0 when a free block of that size waits (it fills a hole
 // first) or the chunk would keep less than a block. The rest of the chunk
@@ -23,6 +29,7 @@ inline Value chunk_alloc(Kind kind, uint32_t size) {
   Value v = g_chunk;
   if (((g_small_mask[0] >> (size / 8)) & 1) || g_chunk_end - v < size + 16) return 0;
   g_chunk = v + size;
+  note_start(v);
   uint8_t* p = g_heap_base + v;
   Header head = {kind, 0, 0, size};
   memcpy(p, &head, sizeof head);
@@ -88,6 +95,7 @@ inline Value heap_split(Value v, uint32_t keep, Kind kind) {
   rest->kind = kind;
   rest->size = h->size - keep;
   h->size = keep;
+  if (v < g_high) note_start(v + keep);
   return v + keep;
 }
 
