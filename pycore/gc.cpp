@@ -110,7 +110,8 @@ void gc_trace(Value v) {
       gc_mark(as<MapIter>(v)->fn);
       gc_mark(as<MapIter>(v)->iters);
       break;
-    default: break;  // numbers, str, bytes, range: no references
+    default:
+      break;  // numbers, str, bytes, range (LEAF_KINDS): no references
   }
 }
 

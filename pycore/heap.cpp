@@ -420,6 +420,7 @@ void gc_mark(Value v) {
   if (h->kind == K_FREE || (h->flags & HF_MARK)) return;
   h->flags |= HF_MARK;
   g_marked_pages[v >> 12] |= (uint8_t)(1u << ((v >> 9) & 7));
+  if (is_leaf(h)) return;
   if (g_mtop < MSTACK) g_mstack[g_mtop++] = v;
   else g_moverflow = true;
 }
