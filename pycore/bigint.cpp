@@ -657,7 +657,10 @@ static Value i64_to_str(int64_t i) {
     m /= 10;
   } while (m);
   if (i < 0) *--p = '-';
-  return str_new(p, (uint32_t)(end - p));
+  uint32_t n = (uint32_t)(end - p);
+  Value s = str_new(nullptr, n);  // ASCII: no character count, no copy of a copy
+  if (s) memcpy(as<Str>(s)->data, p, n);
+  return s;
 }
 
 Value int_to_str(Value v, int base) {
