@@ -150,7 +150,19 @@ static void share_range(uint32_t from, uint32_t to) {
   }
 }
 
+// Heads the chunk's room as one free block (chunk_alloc leaves that to
+// whatever walks the heap next).
+static void head_chunk_rest() {
+  if (g_chunk == g_chunk_end) return;
+  Header* rest = (Header*)(g_heap_base + g_chunk);
+  rest->kind = K_FREE;
+  rest->flags = 0;
+  rest->extra = 0;
+  rest->size = g_chunk_end - g_chunk;
+}
+
 void heap_share_all() {
+  head_chunk_rest();
   share_range(8, g_top);
   share_range(g_high, g_size);
 }
@@ -556,6 +568,7 @@ void heap_collect() {
   g_type_version++;
   g_collecting = true;
   g_collections++;
+  head_chunk_rest();
   build_starts();
   g_mtop = 0;
   g_moverflow = false;

@@ -24,7 +24,7 @@ inline void note_start(Value v) { g_starts[v >> 6] |= (uint8_t)(1u << ((v >> 3) 
 // The chunk's next `size` bytes (a multiple of 8, 16 to 64) as a zero-filled
 // block of `kind`; 0 when a free block of that size waits (it fills a hole
 // first) or the chunk would keep less than a block. The rest of the chunk
-// stays a free block of its own, headed for walks over the heap.
+// is headed as a free block of its own only before the heap is walked.
 inline Value chunk_alloc(Kind kind, uint32_t size) {
   Value v = g_chunk;
   if (((g_small_mask[0] >> (size / 8)) & 1) || g_chunk_end - v < size + 16) return 0;
@@ -34,8 +34,6 @@ inline Value chunk_alloc(Kind kind, uint32_t size) {
   Header head = {kind, 0, 0, size};
   memcpy(p, &head, sizeof head);
   for (uint32_t at = sizeof head; at < size; at += 8) memset(p + at, 0, 8);
-  Header rest = {K_FREE, 0, 0, g_chunk_end - v - size};
-  memcpy(p + size, &rest, sizeof rest);
   return v;
 }
 // heap_alloc for a small fixed size, without a call when the chunk serves it.
