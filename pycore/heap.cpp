@@ -55,7 +55,7 @@ struct FreeBlock { Header h; uint32_t next; };
 uint8_t* g_starts;
 static uint8_t* g_marked_pages;
 static Value* g_mstack;
-constexpr uint32_t MSTACK = 512;   // overflow is handled by re-tracing
+constexpr uint32_t MSTACK = 448;  // overflow is handled by re-tracing (leaves never go on it)
 static uint32_t g_mtop;
 static bool g_moverflow;
 static uintptr_t g_stack_top;
