@@ -646,16 +646,35 @@ Value int_truediv(Value a, Value b) {
   return float_new(neg ? -d : d);
 }
 
+// "00".."99": two digits a step.
+struct DigitPairs {
+  char text[200];
+  constexpr DigitPairs() : text() {
+    for (int i = 0; i < 100; i++) {
+      text[2 * i] = (char)('0' + i / 10);
+      text[2 * i + 1] = (char)('0' + i % 10);
+    }
+  }
+};
+static constexpr DigitPairs kDigitPairs;
+
 // Decimal text of a value that fits 64 bits (str(i) in loops): no scratch blocks.
 static Value i64_to_str(int64_t i) {
   char buf[24];
   char* end = buf + sizeof buf;
   char* p = end;
   uint64_t m = i < 0 ? 0 - (uint64_t)i : (uint64_t)i;
-  do {
-    *--p = (char)('0' + m % 10);
-    m /= 10;
-  } while (m);
+  while (m >= 100) {
+    p -= 2;
+    memcpy(p, kDigitPairs.text + 2 * (m % 100), 2);
+    m /= 100;
+  }
+  if (m >= 10) {
+    p -= 2;
+    memcpy(p, kDigitPairs.text + 2 * m, 2);
+  } else {
+    *--p = (char)('0' + m);
+  }
   if (i < 0) *--p = '-';
   uint32_t n = (uint32_t)(end - p);
   Value s = str_new(nullptr, n);  // ASCII: no character count, no copy of a copy
