@@ -13,22 +13,6 @@ namespace {
 constexpr uint32_t kSetupBaseMode = 23;
 }  // namespace
 
-int calculus_fail(TupleValue* value, uint8_t code) {
-  std::memset(value->b, 0, sizeof value->b);
-  val_set_error(value->b, code);
-  return 0;
-}
-
-int calculus_fail_with(TupleValue* value, const CalcValue* from) {
-  return calculus_fail(value, val_is_error(from->b) ? from->b[1] : 2);
-}
-
-int calculus_answer(TupleValue* value, const CalcValue* from) {
-  std::memset(value->b, 0, sizeof value->b);
-  std::memcpy(value->b, from->b, sizeof from->b);
-  return 1;
-}
-
 bool calculus_template_follows(const TokCursor* cursor) {
   return *cursor->at == kTokBoxOpen && g_setup_record[kSetupBaseMode] == 0;
 }

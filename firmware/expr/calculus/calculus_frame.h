@@ -8,6 +8,7 @@
 
 #include "firmware/calc/calc_expr.h"
 #include "firmware/expr/core/expr_core.h"
+#include "firmware/expr/operand/operand_answer.h"
 #include "firmware/number/stored/bcd_real.h"
 #include "firmware/number/value/calc_value.h"
 
@@ -16,13 +17,6 @@ constexpr uint8_t kTokBoxOpen = 0x1A, kTokBoxClose = 0x1B, kTokBoxNext = 0x1C;
 // Argument flags: a scalar; a real with exact forms turned into decimals.
 constexpr uint32_t kArgScalar = EXPR_ARG_CONTEXT | EXPR_KIND_SCALAR;
 constexpr uint32_t kArgPlainReal = kArgScalar | EXPR_KIND_PLAIN;
-
-// The error value {0xF0, code} as the worker's answer. Returns 0.
-int calculus_fail(TupleValue* value, uint8_t code);
-// A failed argument or routine: its error value (or error 2 when it holds none). Returns 0.
-int calculus_fail_with(TupleValue* value, const CalcValue* from);
-// An ordinary value (a real, or a list the value then owns) as the answer. Returns 1.
-int calculus_answer(TupleValue* value, const CalcValue* from);
 
 // The expression of a template starts behind the box opener at the cursor.
 inline TokCursor calculus_box_start(const TokCursor* cursor) { return TokCursor{cursor->at + 1, cursor->start}; }

@@ -44,7 +44,7 @@ int derivative(int order, TupleValue* value, TokCursor* cursor, Token* token, Pa
   CalcValue point = {};
   const int read = calculus_template_follows(cursor) ? template_point(cursor, token, state, &expr_start, &point)
                                                      : linear_point(cursor, token, state, &expr_start, &point);
-  if (!read) return calculus_fail_with(value, &point);
+  if (!read) return expr_operand_fail(value, &point);
   const CalcExpr expr = calculus_expr_at(expr_start, state);
   BcdReal result = {};
   int ok;
@@ -55,9 +55,9 @@ int derivative(int order, TupleValue* value, TokCursor* cursor, Token* token, Pa
   }
   CalcValue answer = {};
   std::copy(result.bytes, result.bytes + 12, answer.b);
-  if (!ok) return calculus_fail_with(value, &answer);
+  if (!ok) return expr_operand_fail(value, &answer);
   calculus_close(cursor, token);
-  return calculus_answer(value, &answer);
+  return expr_operand_answer(value, &answer);
 }
 }  // namespace
 

@@ -55,7 +55,7 @@ int expr_fmin_fmax(TupleValue* value, TokCursor* cursor, Token* token, ParserSta
   const TokCursor expr_start = *cursor;
   CalcValue a = {}, b = {};
   BcdReal n = {};
-  if (!read_args(cursor, token, state, &a, &b, &n)) return calculus_fail_with(value, &a);
+  if (!read_args(cursor, token, state, &a, &b, &n)) return expr_operand_fail(value, &a);
   const CalcExpr expr = calculus_expr_at(expr_start, state);
   BcdReal x = {}, y = {};
   int ok;
@@ -65,7 +65,7 @@ int expr_fmin_fmax(TupleValue* value, TokCursor* cursor, Token* token, ParserSta
   }
   CalcValue result = {};
   std::memcpy(result.b, x.bytes, 12);
-  if (!ok || !pair_list(&x, &y, &result)) return calculus_fail_with(value, &result);
+  if (!ok || !pair_list(&x, &y, &result)) return expr_operand_fail(value, &result);
   calculus_close(cursor, token);
-  return calculus_answer(value, &result);
+  return expr_operand_answer(value, &result);
 }

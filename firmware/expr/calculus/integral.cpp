@@ -46,7 +46,7 @@ int expr_integral(TupleValue* value, TokCursor* cursor, Token* token, ParserStat
   const TokCursor expr_start = in_template ? calculus_box_start(cursor) : *cursor;
   Bounds b = {};
   const int read = in_template ? template_bounds(cursor, token, state, &b) : linear_bounds(cursor, token, state, &b);
-  if (!read) return calculus_fail_with(value, &b.lower);
+  if (!read) return expr_operand_fail(value, &b.lower);
   // Inside a Solve( the integral is evaluated again and again: a coarser default keeps it quick.
   BcdReal tolerance = b.has_tolerance                ? *reinterpret_cast<const BcdReal*>(b.tolerance.b)
                       : expr_has_solve_marker(state) ? calculus_real("1E-5")
@@ -61,8 +61,8 @@ int expr_integral(TupleValue* value, TokCursor* cursor, Token* token, ParserStat
   }
   if (!ok) {
     if (g_setup_record[kSetupNestMode] != 0) g_setup_record[kSetupNestMode] |= kIntegralFailedBit;
-    return calculus_fail_with(value, &result);
+    return expr_operand_fail(value, &result);
   }
   calculus_close(cursor, token);
-  return calculus_answer(value, &result);
+  return expr_operand_answer(value, &result);
 }

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "firmware/expr/entry/expr_entry.h"
+#include "firmware/expr/operand/operand_answer.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/number/dispatch/dispatch.h"
 #include "firmware/number/typed/typed.h"
@@ -79,7 +80,5 @@ int expr_pol_rec(TupleValue* value, TokCursor* cursor, Token* token, ParserState
   if (val_is_error(r.b)) return fail(value, r.b[1]);
   val_trim_digits(&r, &tidy);
   if (val_is_error(tidy.b)) return val_free_temp(&r), fail(value, tidy.b[1]);
-  std::memset(value->b, 0, sizeof value->b);
-  std::memcpy(value->b, tidy.b, sizeof tidy.b);
-  return 1;
+  return expr_operand_answer(value, &tidy);
 }

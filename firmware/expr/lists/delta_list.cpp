@@ -62,7 +62,5 @@ int expr_delta_list(TupleValue* value, TokCursor* cursor, Token* token, ParserSt
   const int ok = list_differences(&result, &list);
   val_free_temp(&list);
   if (!ok) return expr_operand_fail(value, &result);
-  std::memset(value->b, 0, sizeof value->b);
-  std::memcpy(value->b, result.b, sizeof result.b);
-  return 1;
+  return expr_operand_answer(value, &result);
 }

@@ -1,4 +1,4 @@
-// What the list and matrix workers share: errors into the value, one
+// What the list and matrix workers share: one
 // literal element evaluated or stepped over, the stored-list lookup.
 #include <cstring>
 #include <vector>
@@ -26,16 +26,6 @@ bool closes(const Token* t) {
   return t->lead == 0x29 || t->lead == 0x7D || t->lead == 0x5D || t->lead == 0x94 || t->lead == 0xB4;
 }
 }  // namespace
-
-int expr_operand_error(TupleValue* value, uint8_t code) {
-  std::memset(value->b, 0, sizeof value->b);
-  val_set_error(value->b, code);
-  return 0;
-}
-
-int expr_operand_fail(TupleValue* value, const CalcValue* from) {
-  return expr_operand_error(value, val_is_error(from->b) ? from->b[1] : 2);
-}
 
 bool list_selection_active() { return g_setup_record[kSetupGraphContext] & kSelectionBit; }
 

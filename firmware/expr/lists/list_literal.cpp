@@ -61,9 +61,7 @@ int expr_list_literal(TupleValue* value, TokCursor* cursor, Token* token, Parser
   if (select) {
     // The graph engine picks k; one beyond the list is an index error.
     if (k < 1 || k > count) return expr_operand_error(value, kErrRange);
-    std::memset(value->b, 0, sizeof value->b);
-    std::memcpy(value->b, chosen.b, sizeof chosen.b);
-    return 1;
+    return expr_operand_answer(value, &chosen);
   }
 
   ElementBlock block;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "firmware/expr/core/expr_core.h"
+#include "firmware/expr/operand/operand_answer.h"
 #include "firmware/number/value/calc_value.h"
 
 constexpr uint16_t kMaxElements = 999;
@@ -46,11 +47,6 @@ int expr_list_operand(TupleValue* value, TokCursor* cursor, Token* token, Parser
 int expr_delta_list(TupleValue* value, TokCursor* cursor, Token* token, ParserState* state);
 int expr_list_stat(TupleValue* value, TokCursor* cursor, Token* token, ParserState* state);
 
-// Shared by the list and matrix workers: the error into the value (count
-// byte 0), returning 0.
-int expr_operand_error(TupleValue* value, uint8_t code);
-// A copied error value (or the code in `from`) into value; returns 0.
-int expr_operand_fail(TupleValue* value, const CalcValue* from);
 // One element of a literal evaluated by the core as a real or complex
 // number (complex false: real only), leaving the token that ended it.
 int expr_eval_element(TokCursor* cursor, Token* token, ParserState* state, bool complex, CalcValue* out);

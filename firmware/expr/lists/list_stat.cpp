@@ -112,7 +112,5 @@ int expr_list_stat(TupleValue* value, TokCursor* cursor, Token* token, ParserSta
   val_free_temp(&first);
   val_free_temp(&second);
   if (val_is_error(r.b)) return expr_operand_fail(value, &r);
-  std::memset(value->b, 0, sizeof value->b);
-  std::memcpy(value->b, r.b, sizeof r.b);
-  return 1;
+  return expr_operand_answer(value, &r);
 }

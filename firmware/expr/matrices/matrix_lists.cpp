@@ -28,9 +28,7 @@ int finish(TupleValue* value, CalcValue* result, CalcValue* a, CalcValue* b) {
   val_free_temp(a);
   val_free_temp(b);
   if (val_is_error(result->b)) return expr_operand_fail(value, result);
-  std::memset(value->b, 0, sizeof value->b);
-  std::memcpy(value->b, result->b, sizeof result->b);
-  return 1;
+  return expr_operand_answer(value, result);
 }
 
 bool is_list_or_matrix(const CalcValue* v) { return val_is_aggregate(v) && !val_is_error(v->b); }

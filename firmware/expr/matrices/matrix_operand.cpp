@@ -34,9 +34,7 @@ int element_access(TupleValue* value, TokCursor* cursor, Token* token, ParserSta
   CalcValue m = {}, e = {};
   if (!expr_fetch_matrix_or_vector(lead, code, is_matrix, &m)) return expr_operand_fail(value, &m);
   if (!val_matrix_get_element(&m, row, col, &e)) return expr_operand_error(value, kErrRange);
-  std::memset(value->b, 0, sizeof value->b);
-  std::memcpy(value->b, e.b, sizeof e.b);
-  return 1;
+  return expr_operand_answer(value, &e);
 }
 
 int stored(TupleValue* value, TokCursor* cursor, Token* token, ParserState* state, int is_matrix) {
@@ -51,9 +49,7 @@ int stored(TupleValue* value, TokCursor* cursor, Token* token, ParserState* stat
   if (!expr_fetch_matrix_or_vector(lead, static_cast<uint8_t>(code), is_matrix, &m))
     return expr_operand_fail(value, &m);
   if (!eblock_copy_into_work(&m)) return expr_operand_fail(value, &m);
-  std::memset(value->b, 0, sizeof value->b);
-  std::memcpy(value->b, m.b, sizeof m.b);
-  return 1;
+  return expr_operand_answer(value, &m);
 }
 }  // namespace
 

@@ -66,27 +66,27 @@ int sigma_args(TokCursor* cursor, Token* token, ParserState* state, TokCursor* e
 int expr_seq(TupleValue* value, TokCursor* cursor, Token* token, ParserState* state) {
   const TokCursor expr_start = *cursor;
   Range r = {};
-  if (const uint8_t code = expr_check_expr_arg(token, cursor)) return calculus_fail(value, code);
+  if (const uint8_t code = expr_check_expr_arg(token, cursor)) return expr_operand_error(value, code);
   if (!read_variable(cursor, token, ',', &r) || !read_limits(cursor, token, state, kArgScalar, ',', &r))
-    return calculus_fail_with(value, &r.start);
-  if (token->lead != ',') return calculus_fail(value, 2);
-  if (!calculus_next_arg(cursor, token, state, kArgScalar, &r.step)) return calculus_fail_with(value, &r.step);
+    return expr_operand_fail(value, &r.start);
+  if (token->lead != ',') return expr_operand_error(value, 2);
+  if (!calculus_next_arg(cursor, token, state, kArgScalar, &r.step)) return expr_operand_fail(value, &r.step);
   const CalcExpr expr = calculus_expr_at(expr_start, state);
   CalcValue result = {};
   list_seq(&result, &expr, r.var, real_of(&r.start), real_of(&r.end), real_of(&r.step));
-  if (val_is_error(result.b)) return calculus_fail_with(value, &result);
+  if (val_is_error(result.b)) return expr_operand_fail(value, &result);
   calculus_close(cursor, token);
-  return calculus_answer(value, &result);
+  return expr_operand_answer(value, &result);
 }
 
 int expr_sigma(TupleValue* value, TokCursor* cursor, Token* token, ParserState* state) {
   TokCursor expr_start = *cursor;
   Range r = {};
-  if (!sigma_args(cursor, token, state, &expr_start, &r)) return calculus_fail_with(value, &r.start);
+  if (!sigma_args(cursor, token, state, &expr_start, &r)) return expr_operand_fail(value, &r.start);
   const CalcExpr expr = calculus_expr_at(expr_start, state);
   CalcValue result = {};
   if (!calc_sum_sequence(real_of(&r.start), real_of(&r.end), real_of(&r.step), r.var, &expr, &result))
-    return calculus_fail_with(value, &result);
+    return expr_operand_fail(value, &result);
   calculus_close(cursor, token);
-  return calculus_answer(value, &result);
+  return expr_operand_answer(value, &result);
 }

@@ -33,14 +33,14 @@ int read_args(TokCursor* cursor, Token* token, ParserState* state, CalcValue* x0
 int expr_solve(TupleValue* value, TokCursor* cursor, Token* token, ParserState* state) {
   const TokCursor expr_start = *cursor;
   CalcValue x0 = {}, a = {}, b = {};
-  if (!read_args(cursor, token, state, &x0, &a, &b)) return calculus_fail_with(value, &x0);
+  if (!read_args(cursor, token, state, &x0, &a, &b)) return expr_operand_fail(value, &x0);
   var_set_letter(kTokLetterX, x0.b);
   const CalcExpr expr = calculus_expr_at(expr_start, state);
   TokCursor at{expr.at, expr.start};
   Token first = tok_from_code(expr.token);
   CalcValue result = {};
   if (!solve_equation(&a, &b, &result, &at, &first, state))
-    return calculus_fail(value, val_is_error(result.b) ? result.b[1] : kErrTimeOut);
+    return expr_operand_error(value, val_is_error(result.b) ? result.b[1] : kErrTimeOut);
   calculus_close(cursor, token);
-  return calculus_answer(value, &result);
+  return expr_operand_answer(value, &result);
 }

@@ -141,17 +141,17 @@ int roots_list(const SolveNRoots* roots, CalcValue* out) {
 int expr_solven(TupleValue* value, TokCursor* cursor, Token* token, ParserState* state) {
   NestModeRestore nest_mode;
   uint8_t text[kTextSize];
-  if (const uint8_t code = prepare_equation(cursor, token, text)) return calculus_fail(value, code);
+  if (const uint8_t code = prepare_equation(cursor, token, text)) return expr_operand_error(value, code);
   SolveNArgs args = solven_default_args(text, 0x90);
   CalcValue result = {};
-  if (!read_args(cursor, token, state, &args, &result)) return calculus_fail_with(value, &result);
+  if (!read_args(cursor, token, state, &args, &result)) return expr_operand_fail(value, &result);
   SolveNRoots roots = {};
   if (const uint16_t code = solven_find_roots(&args, &roots)) {
     if (code == kErrNoSolution) more_solutions_flag = 1;
-    return calculus_fail(value, static_cast<uint8_t>(code));
+    return expr_operand_error(value, static_cast<uint8_t>(code));
   }
-  if (!roots_list(&roots, &result)) return calculus_fail_with(value, &result);
+  if (!roots_list(&roots, &result)) return expr_operand_fail(value, &result);
   more_solutions_flag = 1;
   calculus_close(cursor, token);
-  return calculus_answer(value, &result);
+  return expr_operand_answer(value, &result);
 }
