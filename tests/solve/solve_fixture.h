@@ -10,6 +10,7 @@
 #include "firmware/calc/solve/solve.h"
 #include "firmware/calc/solve/solve_num.h"
 #include "firmware/kernel/setup_record.h"
+#include "firmware/number/text/num_text.h"
 #include "firmware/statcalc/dist_cache.h"
 #include "firmware/storage/letters/letters.h"
 #include "host/core/key_queue.h"
@@ -39,7 +40,7 @@ class SolveTest : public ::testing::Test {
   static std::string text_of(const void* value) { return solve_value_text(value); }
   static CalcValue real(const char* text) {
     CalcValue v = {};
-    BcdReal r = solve_num(text);
+    BcdReal r = num_real_from_text(text);
     std::memcpy(v.b, r.bytes, 12);
     return v;
   }

@@ -122,7 +122,7 @@ TEST_F(SolveTest, FlagsFromTokens) {
 // The rows tried in turn, and their values.
 std::vector<std::string> start_sequence(const SolveFlags& flags, const char* a, const char* b) {
   std::vector<std::string> out;
-  const BcdReal low = solve_num(a), high = solve_num(b);
+  const BcdReal low = num_real_from_text(a), high = num_real_from_text(b);
   for (int index = 1;; ++index) {
     BcdReal x;
     index = solve_start_row(index, flags, low, high, &x);
@@ -164,7 +164,7 @@ TEST_F(SolveTest, ToleratedCodesAndCloseValues) {
   const Close cases[] = {{"1", "1", false},    {"1.00000000001", "1", true}, {"1.000000001", "1", false},
                          {"1E-11", "0", true}, {"1E-9", "0", false},         {"200.0000000001", "200", true}};
   for (const auto& c : cases) {
-    const BcdReal u = solve_num(c.u), v = solve_num(c.v);
+    const BcdReal u = num_real_from_text(c.u), v = num_real_from_text(c.v);
     EXPECT_EQ(solve_values_close(&u, &v), c.close) << c.u << " " << c.v;
   }
 }
@@ -197,7 +197,7 @@ TEST_F(SolveTest, IntegerScanFindsRootsInsideTheBounds) {
     w.left_pos = w.right_pos = static_cast<uint32_t>(cursor.at - cursor.start);
     w.left_tok = w.right_tok = token;
     const SolveContext ctx = {&cursor, &token, &state};
-    const BcdReal a = solve_num(c.a), b = solve_num(c.b);
+    const BcdReal a = num_real_from_text(c.a), b = num_real_from_text(c.b);
     EXPECT_EQ(solve_integer_scan(&a, &b, &w, &ctx), c.found) << c.text;
     if (c.x) {
       CalcValue v = {};

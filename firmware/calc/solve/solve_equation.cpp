@@ -7,6 +7,7 @@
 #include "firmware/expr/argcheck/argcheck.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/number/poll/num_poll.h"
+#include "firmware/number/text/num_text.h"
 #include "firmware/statcalc/dist_cache.h"
 #include "firmware/storage/letters/letters.h"
 #include "host/core/key_queue.h"
@@ -47,13 +48,13 @@ struct Solver {
     return Outcome::kFail;
   }
   BcdReal tolerance() const {
-    return solve_num(flags.financial ? "1E-5" : flags.discrete ? "1E-7" : flags.integral ? "1E-9" : "1E-13");
+    return num_real_from_text(flags.financial ? "1E-5" : flags.discrete ? "1E-7" : flags.integral ? "1E-9" : "1E-13");
   }
 
   // Step 1 of the found exit: zero or a short rounding when it is exact.
   // 1 when a tidied value was taken or a rounded value failed to evaluate.
   bool tidy() {
-    static const BcdReal kNearZero = solve_num("1E-12");
+    static const BcdReal kNearZero = num_real_from_text("1E-12");
     if (solve_less(solve_abs(w.xn), kNearZero)) {
       w.candidate = BcdReal{};
       w.x = w.candidate;
@@ -112,8 +113,8 @@ bool slope_sign_flipped(const BcdReal& before, const BcdReal& after) {
 }
 
 Outcome Solver::attempt(CalcValue* result) {
-  static const BcdReal kXsZero = solve_num("1E-15");
-  static const BcdReal kDamping = solve_num("0.666666666666666");
+  static const BcdReal kXsZero = num_real_from_text("1E-15");
+  static const BcdReal kDamping = num_real_from_text("0.666666666666666");
   static const BcdReal kTwo = solve_int(2);
   w.xn = w.x;
   prev = BcdReal{};

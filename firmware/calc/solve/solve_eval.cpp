@@ -4,6 +4,7 @@
 #include "firmware/calc/solve/solve.h"
 #include "firmware/calc/solve/solve_num.h"
 #include "firmware/kernel/setup_record.h"
+#include "firmware/number/text/num_text.h"
 #include "firmware/storage/letters/letters.h"
 
 namespace {
@@ -88,8 +89,8 @@ bool residual_at(const BcdReal& x, SolveWork* w, const SolveContext* ctx, BcdRea
 }  // namespace
 
 int solve_slope(SolveWork* w, const SolveContext* ctx) {
-  static const BcdReal kStep = solve_num("1E-7");
-  static const BcdReal kTiny = solve_num("1E-93");
+  static const BcdReal kStep = num_real_from_text("1E-7");
+  static const BcdReal kTiny = num_real_from_text("1E-93");
   w->h = solve_mul(solve_abs(w->xn), kStep);
   if (solve_is_zero(w->xn)) w->h = kStep;
   if (solve_less(solve_abs(w->xn), kTiny)) w->h = kTiny;

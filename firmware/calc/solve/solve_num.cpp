@@ -3,14 +3,6 @@
 #include "firmware/expr/core/expr_core.h"
 #include "firmware/number/text/num_text.h"
 
-BcdReal solve_num(const char* text) {
-  BcdWork w;
-  num_parse_text(text, &w);
-  BcdReal r;
-  num_from_work(&w, &r);
-  return r;
-}
-
 BcdReal solve_int(int32_t n) {
   BcdReal r;
   num_from_int32(&r, n);

@@ -6,8 +6,6 @@
 #include "firmware/number/stored/bcd_real.h"
 #include "firmware/number/stored/num_stored.h"
 
-// A constant from its decimal text.
-BcdReal solve_num(const char* text);
 BcdReal solve_int(int32_t n);
 inline BcdReal solve_op(const BcdReal& a, const BcdReal& b, uint16_t code) {
   BcdReal r;

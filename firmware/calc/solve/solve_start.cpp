@@ -2,6 +2,7 @@
 // its tokens, and the fixed sequence of start values.
 #include "firmware/calc/solve/solve.h"
 #include "firmware/calc/solve/solve_num.h"
+#include "firmware/number/text/num_text.h"
 
 SolveFlags solve_scan_flags(const uint8_t* from, const uint8_t* to, const uint8_t* start) {
   SolveFlags flags = {};
@@ -20,7 +21,7 @@ SolveFlags solve_scan_flags(const uint8_t* from, const uint8_t* to, const uint8_
 
 int solve_start_row(int index, const SolveFlags& flags, const BcdReal& a, const BcdReal& b, BcdReal* x) {
   static const char* const kFixed[] = {"0", "1E-5", "-1E-5", "1E-50", "-1E-50", "1", "-1", "1E7", "-1E7"};
-  static const BcdReal kHuge = solve_num("9E99");
+  static const BcdReal kHuge = num_real_from_text("9E99");
   static const BcdReal kTwo = solve_int(2);
   for (; index <= kSolveStartRows; ++index) {
     if (flags.discrete && (index == 3 || index == 5)) continue;
@@ -30,7 +31,7 @@ int solve_start_row(int index, const SolveFlags& flags, const BcdReal& a, const 
     }
     if (flags.discrete && index == 13) return kSolveStartRows + 1;
     if (index <= 9) {
-      *x = solve_num(kFixed[index - 1]);
+      *x = num_real_from_text(kFixed[index - 1]);
     } else if (index == 10 || index == 11) {
       *x = index == 10 ? b : a;
       if (!solve_less(solve_abs(*x), kHuge)) continue;

@@ -37,14 +37,6 @@ bool calculus_is_variable(const Token* token) {
   return (t >= 'A' && t <= 'Z') || t == 0x90 || t == 0xCD || t == 0xCE;
 }
 
-BcdReal calculus_real(const char* text) {
-  BcdWork work = {};
-  num_parse_text(text, &work);
-  BcdReal r = {};
-  num_from_work(&work, &r);
-  return r;
-}
-
 SavedLetterX::SavedLetterX() { var_get_letter_raw(kTokLetterX, saved_); }
 SavedLetterX::~SavedLetterX() {
   if (!val_is_error(saved_)) var_store_letter(kTokLetterX, saved_);

@@ -33,8 +33,6 @@ CalcExpr calculus_expr_at(TokCursor start, ParserState* state);
 void calculus_close(TokCursor* cursor, Token* token);
 // The variable tokens of Seq(, Sigma( and SolveN(: A-Z, X, r and theta.
 bool calculus_is_variable(const Token* token);
-// A decimal constant ("1E-5") as a stored real.
-BcdReal calculus_real(const char* text);
 
 // X as it was on entry is put back on every way out, unless it was an error value.
 class SavedLetterX {

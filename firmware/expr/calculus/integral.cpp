@@ -8,6 +8,7 @@
 #include "firmware/expr/entry/expr_entry.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/number/stored/num_stored.h"
+#include "firmware/number/text/num_text.h"
 
 namespace {
 constexpr uint8_t kIntegralFailedBit = 0x20;  // SETUP byte 74: tells the graph engine
@@ -49,7 +50,7 @@ int expr_integral(TupleValue* value, TokCursor* cursor, Token* token, ParserStat
   if (!read) return expr_operand_fail(value, &b.lower);
   // Inside a Solve( the integral is evaluated again and again: a coarser default keeps it quick.
   BcdReal tolerance = b.has_tolerance                ? *reinterpret_cast<const BcdReal*>(b.tolerance.b)
-                      : expr_has_solve_marker(state) ? calculus_real("1E-5")
+                      : expr_has_solve_marker(state) ? num_real_from_text("1E-5")
                                                      : BcdReal{};
   const CalcExpr expr = calculus_expr_at(expr_start, state);
   CalcValue result = {};

@@ -6,6 +6,7 @@
 #include "firmware/expr/argcheck/argcheck.h"
 #include "firmware/expr/calculus/calculus_frame.h"
 #include "firmware/expr/entry/expr_entry.h"
+#include "firmware/number/text/num_text.h"
 #include "firmware/storage/letters/letters.h"
 
 namespace {
@@ -16,7 +17,7 @@ int read_args(TokCursor* cursor, Token* token, ParserState* state, CalcValue* x0
   if (const uint8_t code = expr_check_expr_arg(token, cursor)) return expr_set_error(x0, code);
   if (!calculus_next_arg(cursor, token, state, kArgPlainReal, x0)) return 0;
   if (token->lead != ',') {
-    const BcdReal lower = calculus_real("-9.99999999999999E99"), upper = calculus_real("9.99999999999999E99");
+    const BcdReal lower = num_real_from_text("-9.99999999999999E99"), upper = num_real_from_text("9.99999999999999E99");
     *a = CalcValue{};
     *b = CalcValue{};
     std::copy(lower.bytes, lower.bytes + 12, a->b);

@@ -16,14 +16,6 @@ constexpr int kResultSigmaX = 5;
 constexpr int kResultA = 17;
 constexpr int kResultB = 18;
 
-BcdReal stored_text(const char* text) {
-  BcdWork w;
-  num_parse_text(text, &w);
-  BcdReal r;
-  num_from_work(&w, &r);
-  return r;
-}
-
 int answer(const BcdReal* x) { return num_is_error_value(x) ? 0 : 1; }
 
 enum class Area { Below, FromZero, Above };
@@ -36,8 +28,8 @@ int probability(BcdReal* x, Area area) {
     return 0;
   }
   NormParams block{};
-  block.sigma = stored_text("1");
-  const BcdReal top = stored_text("9.99E99");
+  block.sigma = num_real_from_text("1");
+  const BcdReal top = num_real_from_text("9.99E99");
   BcdReal bottom;
   num_func(50, &top, &bottom);
   block.lower = area == Area::Below ? bottom : area == Area::FromZero ? zero : *x;
@@ -99,7 +91,7 @@ BcdReal x_for(int kind, const BcdReal& y, const BcdReal& a, const BcdReal& b) {
     case 15: return op(fn(kLn, op(y, a, kDiv)), b, kDiv);         // ln(y / a) / b
     case 26: return op(fn(kLn, op(y, a, kDiv)), fn(kLn, b), kDiv);  // ln(y / a) / ln b
     default: {                                                    // (y / a)^(1 / b)
-      static const BcdReal one = stored_text("1");
+      static const BcdReal one = num_real_from_text("1");
       return op(op(y, a, kDiv), op(one, b, kDiv), kPow);
     }
   }

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "firmware/number/kernel/bcd_records.h"
+#include "firmware/number/stored/bcd_real.h"
 
 constexpr size_t kNumTextLen = 22;  // characters; the buffer needs one more
 
@@ -19,6 +20,9 @@ uint16_t num_work_to_text(const BcdWork* value, char* out, size_t cap);
 // Reads decimal text up to its zero byte or len bytes, whichever comes first;
 // a byte the reader does not know ends the text. Returns 1.
 int num_parse_text(const char* text, BcdWork* out, size_t len = SIZE_MAX);
+// A stored real from decimal text read as num_parse_text reads it (constants
+// written in the source).
+BcdReal num_real_from_text(const char* text);
 
 uint16_t num_text_copy(const char* src, char* dst, size_t cap);
 uint16_t num_text_append(const char* src, char* dst, size_t cap);

@@ -128,3 +128,11 @@ int num_parse_text(const char* text, BcdWork* out, size_t len) {
   if ((out->bytes[0] & 0xF) == 0) bcd_set_exp_word(out, 0);
   return 1;
 }
+
+BcdReal num_real_from_text(const char* text) {
+  BcdWork work = {};
+  num_parse_text(text, &work);
+  BcdReal r = {};
+  num_from_work(&work, &r);
+  return r;
+}

@@ -17,24 +17,16 @@ constexpr uint16_t kRelGe = 9, kRelLe = 10;
 constexpr uint8_t kDegreeSign = 0x9C, kTokenNegative = 0x87;
 constexpr uint16_t kMinuteMark = 0xE596, kSecondMark = 0xE598;
 
-BcdReal real_of(const char* text) {
-  BcdWork w;
-  num_parse_text(text, &w);
-  BcdReal r;
-  num_from_work(&w, &r);
-  return r;
-}
-
 const BcdReal& dms_upper() {
-  static const BcdReal v = real_of("1E7");
+  static const BcdReal v = num_real_from_text("1E7");
   return v;
 }
 const BcdReal& dms_lower() {
-  static const BcdReal v = real_of("-1E7");
+  static const BcdReal v = num_real_from_text("-1E7");
   return v;
 }
 const BcdReal& sixty() {
-  static const BcdReal v = real_of("60");
+  static const BcdReal v = num_real_from_text("60");
   return v;
 }
 
@@ -55,7 +47,7 @@ void carry(BcdReal* low, BcdReal* high, bool negative) {
   BcdReal a;
   num_func(kFnAbs, low, &a);
   if (num_compare(&a, &sixty(), kRelGe) != 1) return;
-  BcdReal one = real_of("1"), t;
+  BcdReal one = num_real_from_text("1"), t;
   num_binop(low, &sixty(), negative ? kOpAdd : kOpSub, &t);
   *low = t;
   num_binop(high, &one, negative ? kOpSub : kOpAdd, &t);
