@@ -24,7 +24,10 @@ int plat_file_create_new(const std::string& path) {
 
 int plat_file_close(int fd) { return ::close(fd); }
 
-int64_t plat_file_read(int fd, void* buffer, uint32_t count) { return ::read(fd, buffer, count); }
+int64_t plat_file_read(int fd, void* buffer, uint32_t count) {
+  if (plat_fault("read")) return -1;
+  return ::read(fd, buffer, count);
+}
 
 int64_t plat_file_write(int fd, const void* buffer, uint32_t count) {
   if (plat_fault("write")) return -1;
