@@ -4,10 +4,12 @@
 #include "tests/proglist/proglist_fixture.h"
 
 #include "firmware/kernel/kern_state.h"
+#include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/python/progedit/progedit.h"
 #include "firmware/python/progedit/progedit_item.h"
 #include "firmware/python/progedit/progedit_keys.h"
 #include "firmware/python/progedit/progedit_menus.h"
+#include "firmware/screen/video_state.h"
 #include "host/core/key_queue.h"
 
 #include "firmware/python/progedit/progedit_text.h"
@@ -192,6 +194,43 @@ TEST_F(ProgEditorLoop, BottomThenTypingAppendsAndTheQueuedNoteIsIgnored) {
   pyapp_program_editor(0, &window_);
   EXPECT_EQ(text_of("P"), "12\r345");
   EXPECT_EQ(window_.selected->size, 20u) << "the list's entry follows the item";
+}
+
+// The status bar keeps the caller's colours (a black bar would hide the
+// base-mode icon) and has them again after EXIT.
+struct BarSeen {
+  uint16_t even, odd;
+  int icon_ink;
+};
+BarSeen g_bar;
+void look_at_bar() {
+  sbar_redraw();
+  g_bar.even = video_read(382, 0), g_bar.odd = video_read(383, 0);
+  g_bar.icon_ink = 0;
+  for (int y = 2; y < 20; ++y)
+    for (int x = 39; x < 72; ++x) g_bar.icon_ink += video_read(x, y) != g_bar.even && video_read(x, y) != g_bar.odd;
+}
+
+TEST_F(ProgEditorLoop, TheStatusBarKeepsItsColoursAndShowsTheBaseIcon) {
+  for (uint8_t mode : {0, 1}) {
+    mm_delete_item(kPyProgramFolder, "P");
+    program("P", "1", mode);
+    select("P");
+    uint8_t c1 = 3, c2 = 7;
+    disp_status_state(3, 3, &c1, &c2);
+    g_bar = {};
+    key_set_wait_hooks(look_at_bar, nullptr);
+    queue({KEY_EXIT});
+    pyapp_program_editor(0, &window_);
+    key_set_wait_hooks(nullptr, nullptr);
+    EXPECT_EQ(g_bar.even, palette_colour(3)) << int(mode);
+    EXPECT_EQ(g_bar.odd, palette_colour(7)) << int(mode);
+    EXPECT_EQ(g_bar.icon_ink > 0, mode == 1) << int(mode);
+    uint8_t a = 0, b = 0;
+    disp_status_state(2, 0, &a, &b);
+    EXPECT_EQ(a, 3) << int(mode);
+    EXPECT_EQ(b, 7) << int(mode);
+  }
 }
 
 // The editor builds the families a program line uses (the base-N language

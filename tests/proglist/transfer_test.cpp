@@ -96,6 +96,17 @@ TEST_F(ProgLoad, TheHeaderLineOrTheEarlierProgramSetsTheMode) {
   }
 }
 
+// LOAD clears the bar's title and icons but keeps its colours.
+TEST_F(ProgLoad, TheStatusBarKeepsItsColours) {
+  uint8_t c1 = 3, c2 = 7;
+  disp_status_state(3, 0x303, &c1, &c2);
+  EXPECT_EQ(load("1+2"), 1);
+  uint8_t a = 0, b = 0;
+  EXPECT_EQ(disp_status_state(2, 0, &a, &b), 3u);
+  EXPECT_EQ(a, 3);
+  EXPECT_EQ(b, 7);
+}
+
 TEST_F(ProgLoad, AFailedLoadKeepsTheEarlierProgram) {
   program("X", "9", 1, "PW");
   std::string before = item(kPyProgramFolder, "X");
