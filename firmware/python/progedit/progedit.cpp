@@ -71,7 +71,6 @@ void open_menus(const PeditState& e) {
   fkey_open_level(e.base ? kPeditMenuBaseTop : kPeditMenuTop);
   g_fkey_family_disable = e.base ? 0xF3 : 0x40;
 }
-
 }  // namespace
 
 // Token by token, so that a long walk can be broken off; a break puts the

@@ -88,10 +88,8 @@ uint32_t found_state(PeditState& e, const std::string& needle, PyListWindow* w) 
       case PEDIT_SEARCH_AGAIN: {
         size_t from = e.cursor < e.text.size() ? e.cursor + pedit_token_width(e.text, e.cursor) : e.text.size();
         long at = find_polled(e.text, from, needle);
-        if (at == -1)
-          done = true;  // the cursor stays on the last match
-        else if (at >= 0)
-          pedit_walk_to(e, static_cast<uint32_t>(at));
+        if (at >= 0) pedit_walk_to(e, static_cast<uint32_t>(at));
+        done = at == -1;  // no further match: the cursor stays on the last one
         break;
       }
       case KEY_XTHETAT: pedit_put_code(e, e.base ? 0x1A : key_xthetat_token()); done = true; break;
