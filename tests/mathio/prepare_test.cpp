@@ -36,6 +36,11 @@ TEST_F(MathioTest, LinearInputBecomesTemplates) {
       {"Max({1,2", "6 7F207B312C327D29"},  // missing closers are added
       {"A=B/C,3", "7 413DBB1D1A421B1A431B1E2C33"},
       {"1dms30dms15dms/2", "10 BB1D1A318C33308C31358C1B1A321B1E"},  // degrees, minutes, seconds
+      // A square or reciprocal takes the operand just read, as the evaluator does.
+      {"X^3+2X^<2>", "7 58A81A331B893258A81A321B"},
+      {"A+B^<-1>", "4 418942A81A87311B"},
+      {"2^3^<2>", "4 32A81A33A81A321B1B"},
+      {"(A+B)^<2>", "6 2841894229A81A321B"},
   };
   for (const auto& c : cases) EXPECT_EQ(prepared(c[0]), c[1]) << c[0];
 }

@@ -160,11 +160,12 @@ bool expr_to_math_form(TokCursor* cursor, Token* token, uint8_t* out, Conversion
       continue;
     }
     if (tok_is_postfix(token)) {
+      // As in the evaluator, a postfix token takes the operand just read;
+      // only a unit first reduces the operators that bind tighter.
       const Token op = *token;
-      ok = reduce_for(record, &op, operand);
       tok_next(cursor, token);
-      if (ok && tok_is_unit(&op)) {
-        ok = tok_buf_append_token(operand, &op);
+      if (tok_is_unit(&op)) {
+        ok = reduce_for(record, &op, operand) && tok_buf_append_token(operand, &op);
         if (ok && tok_is(token, 0x7F57)) {
           ok = tok_buf_copy_token(operand, cursor, token);
           if (ok && tok_is_unit(token)) ok = tok_buf_copy_token(operand, cursor, token);
