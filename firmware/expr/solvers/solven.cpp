@@ -118,8 +118,7 @@ int read_args(TokCursor* cursor, Token* token, ParserState* state, SolveNArgs* a
   if (!calculus_next_arg(cursor, token, state, kArgPlainReal, lower)) return 0;
   num_to_work(reinterpret_cast<const BcdReal*>(lower->b), &args->lower);
   // The upper bound may be left out: it stays unbounded.
-  if (token->lead == ')' || tok_is_expr_end(token)) return 1;
-  if (token->lead != ',') return expr_set_error(lower, kErrSyntax);
+  if (token->lead != ',') return token->lead == ')' || tok_is_expr_end(token) ? 1 : expr_set_error(lower, kErrSyntax);
   if (!calculus_next_arg(cursor, token, state, kArgPlainReal, &upper)) return *lower = upper, 0;
   num_to_work(reinterpret_cast<const BcdReal*>(upper.b), &args->upper);
   return 1;
