@@ -73,6 +73,21 @@ TEST_F(MathioTest, ListsInsideAStringMustAgreeInLength) {
   }
 }
 
+TEST_F(MathioTest, TemplatesAlreadyPresentAreKept) {
+  // A power template's box is the power's right operand, as the evaluator
+  // reads it: 2X^[2]+1 keeps its form, X^[2]^[3] brackets the first power.
+  const char* cases[][2] = {
+      {"3258A81A321B8931", "8 3258A81A321B8931"},
+      {"58A81A321BA81A331B", "9 2858A81A321B29A81A331B"},
+      {"7F291A58A81A321B1C581C311C351B", "15 7F291A58A81A321B1C581C311C351B"},
+  };
+  for (const auto& c : cases) {
+    MathText t = from_hex(c[0]);
+    const int consumed = expr_prepare_buffer(t.bytes, false, 0);
+    EXPECT_EQ(std::to_string(consumed) + " " + t.hex(), c[1]) << c[0];
+  }
+}
+
 TEST_F(MathioTest, EarlyStopKeepsTheFirstExpression) {
   EXPECT_EQ(prepared("A/B:C/D", true), "3 BB1D1A411B1A421B1E");
   EXPECT_EQ(prepared("A/B:C/D"), "7 BB1D1A411B1A421B1E3ABB1D1A431B1A441B1E");
