@@ -89,6 +89,20 @@ TEST(TokenClasses, BaseDigitsByBase) {
   }
 }
 
+TEST(TokenClasses, ListAndMatrixClosersArePrefixesOnlyInBaseMode) {
+  // Outside base mode 0x94 and 0xB4 close a 2-D list or matrix; a stray one
+  // where an operand belongs is a syntax error, not a missing argument.
+  for (uint8_t lead : {uint8_t{0x94}, uint8_t{0xB4}}) {
+    const Token t = {lead, 0, 0};
+    EXPECT_FALSE(tok_is_prefix_function(&t)) << int(lead);
+    ScopedSetup base(23, 16);
+    EXPECT_TRUE(tok_is_prefix_function(&t)) << int(lead);
+  }
+  const Token sine = {0x81, 0, 0}, ten_power = {0xB5, 0, 0};
+  EXPECT_TRUE(tok_is_prefix_function(&sine));
+  EXPECT_TRUE(tok_is_prefix_function(&ten_power));
+}
+
 TEST(TokenClasses, ExpressionEnds) {
   const Token divider = {0x1C, 0, 0}, less = {0x3C, 0, 0}, comma = {',', 0, 0}, close = {')', 0, 0};
   EXPECT_TRUE(tok_is_expr_end(&divider));
