@@ -28,8 +28,9 @@ bool capture_is_png_bytes(const uint8_t* bytes, size_t count);
 
 // Decodes the PNG at `path` into `out` as 8-bit RGB: palette and grey are
 // expanded, alpha and the low byte of 16-bit samples dropped. A picture of
-// fewer than 8 bits a pixel, a larger one than kCaptureMaxPngPixels, or one
-// that is no readable PNG gives false and an empty `out`.
+// fewer than 8 bits a pixel, a larger one than kCaptureMaxPngPixels, one that
+// declares more rows than its file's bytes can hold, or one that is no
+// readable PNG gives false and an empty `out`.
 bool capture_decode_png(const std::string& path, CaptureImage* out);
 
 // Fills `rows` RGB rows from `first_row` into `rgb`; false stops the write.
