@@ -98,13 +98,3 @@ int64_t plat_free_bytes(const std::string& folder) {
   if (::statvfs(folder.c_str(), &s) != 0) return -1;
   return static_cast<int64_t>(s.f_bavail) * static_cast<int64_t>(s.f_frsize);
 }
-
-std::string plat_make_temp(const std::string& folder) {
-  std::string templ = folder + "/tmpXXXXXX";
-  std::vector<char> buf(templ.begin(), templ.end());
-  buf.push_back('\0');
-  int fd = ::mkstemp(buf.data());
-  if (fd < 0) return "";
-  ::close(fd);
-  return std::string(buf.data());
-}

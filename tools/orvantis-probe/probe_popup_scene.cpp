@@ -16,6 +16,7 @@
 #include "firmware/storage/vars/vars.h"
 #include "host/core/calc_ram.h"
 #include "host/core/host_screen.h"
+#include "platform/fs.h"
 #include "tools/orvantis-probe/call_table.h"
 #include "tools/orvantis-probe/probe.h"
 
@@ -50,11 +51,9 @@ void popup_entry() {
     std::fflush(stdout);
   }
   std::fflush(stdout);
-  if (!probe_scene_image().empty()) {
-    std::ofstream out(probe_scene_image(), std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(mm_area()), kMmSize);
-    if (!out) std::fprintf(stderr, "cannot write %s\n", probe_scene_image().c_str());
-  }
+  // One replacement, as `mem --image` writes: a failed write keeps any old image.
+  if (!probe_scene_image().empty() && plat_write_file_atomic(probe_scene_image(), mm_area(), kMmSize) != 0)
+    std::fprintf(stderr, "cannot write %s\n", probe_scene_image().c_str());
   for (;;) {
     uint32_t code = 0;
     key_read(&code, 0, nullptr);
