@@ -62,6 +62,9 @@ bool pycore_init(void* block, uint32_t size, const void* stack_top, uint32_t win
   interrupt_reset();
   if (hooks) g_rt.hooks = *hooks;
   if (!heap_init(block, size)) return false;
+  // first, so that it takes the end of the heap
+  g_rt.reserve = raw_new_at_end(RESERVE_BYTES);
+  if (!g_rt.reserve) return false;
   Value me = heap_alloc(K_EXC, sizeof(Exc));
   Value et = heap_alloc(K_TUPLE, sizeof(Tuple));
   if (!me || !et) return false;
@@ -88,8 +91,6 @@ bool pycore_init(void* block, uint32_t size, const void* stack_top, uint32_t win
   g_rt.exc = 0;
   // what init made is shared by every run: never given back one by one
   heap_share_all();
-  g_rt.reserve = raw_new(RESERVE_BYTES);
-  if (!g_rt.reserve) return false;
   heap_free_after_init();
   return true;
 }
@@ -121,8 +122,9 @@ int pycore_run(const char* text, uint32_t n, const char* name, PycoreMode mode) 
     heap_free(g_rt.reserve);
     g_rt.reserve = 0;
   } else if (!g_rt.reserve) {
-    g_rt.reserve = raw_new(RESERVE_BYTES);
-    g_rt.exc = 0;
+    // taken back only where it was: anywhere else it would cut the room of
+    // the large tables (while that room is in use, a later run takes it)
+    g_rt.reserve = raw_new_at_end(RESERVE_BYTES);
   }
   heap_set_stack_top(nullptr);
   return rc;
