@@ -85,6 +85,14 @@ Value library_type_call(Value t, Value* args, int n, Value kw) {
   }
 }
 
+// A StopIteration out of a map's or filter's function ends it; its value
+// stays for a yield from that delegates to it.
+static void end_by_stop_iteration() {
+  Value args = as<Exc>(g_rt.exc)->args;
+  exc_clear();
+  g_rt.stop_value = args && tuple_len(args) ? tuple_items(args)[0] : V_NONE;
+}
+
 Value library_iter_next(Value it) {
   switch (kind_of(it)) {
     case K_MAP: {
@@ -104,7 +112,7 @@ Value library_iter_next(Value it) {
       }
       Value r = call_object(as<MapIter>(it)->fn, a, (int)n, 0);
       if (raw) heap_free(raw);
-      if (!r && exc_pending_is(TYPE_V(StopIteration))) exc_clear();  // ends the map
+      if (!r && exc_pending_is(TYPE_V(StopIteration))) end_by_stop_iteration();
       return r;
     }
     case K_FILTER: {
@@ -116,7 +124,7 @@ Value library_iter_next(Value it) {
         if (fn != V_NONE) {
           t = call_object(fn, &x, 1, 0);
           if (!t) {
-            if (exc_pending_is(TYPE_V(StopIteration))) exc_clear();  // ends the filter
+            if (exc_pending_is(TYPE_V(StopIteration))) end_by_stop_iteration();
             return 0;
           }
         }

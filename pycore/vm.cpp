@@ -64,7 +64,13 @@ static Value name_error(Value name) {
 
 // Makes an exception object from what `raise` was given.
 static Value make_exception(Value v) {
-  if (kind_of(v) == K_TYPE && (as<TypeObj>(v)->flags & TF_EXC)) return call_object(v, nullptr, 0, 0);
+  if (kind_of(v) == K_TYPE && (as<TypeObj>(v)->flags & TF_EXC)) {
+    Value e = call_object(v, nullptr, 0, 0);
+    if (e && kind_of(e) != K_EXC)
+      return raise(TYPE_V(TypeError), "calling %R should have returned an instance of BaseException, not %R", v,
+                   type_of(e));
+    return e;
+  }
   if (kind_of(v) == K_EXC) return v;
   return raise(TYPE_V(TypeError), "exceptions must derive from BaseException");
 }
