@@ -53,6 +53,15 @@ def main():
     rc, out, err, _ = run(core, ["--repl"], b"l = []\nwhile True: l.append([1, 2])\nl = None\nprint(sum(range(1000)))\n")
     check("shell runs after MemoryError", out == "499500\n", out + err)
 
+    # SystemExit ends pycore-run as it ends python3: status, text on stderr
+    for src, want_rc, want_err in [("raise SystemExit", 0, ""), ("raise SystemExit(3)", 3, ""),
+                                   ("raise SystemExit(None)", 0, ""), ("raise SystemExit('bye')", 1, "bye\n"),
+                                   ("raise SystemExit(1, 2)", 1, "(1, 2)\n"), ("raise SystemExit(True)", 1, ""),
+                                   ("print('x'); raise SystemExit(-1)", 255, ""), ("raise SystemExit(2**70)", 255, ""),
+                                   ("try:\n    raise SystemExit(4)\nexcept SystemExit as e:\n    print(e.args)", 0, "")]:
+        rc, out, err, _ = run(core, ["-c", src])
+        check("exit: " + src, rc == want_rc and err == want_err, "%d %r" % (rc, err))
+
     # what a script drops comes back, at the device's 1 MiB
     mib = ["--heap", "1048576"]
     dropped = [
