@@ -65,17 +65,8 @@ except ValueError as e:
 class Odd2(Exception):
     def __new__(cls, *a):
         return 42
-def gen():
-    try:
-        yield 1
-    except TypeError as e:
-        print('caught', type(e).__name__, e)
-        yield 2
 g = gen(); next(g)
-try:
-    print(g.throw(Odd2))
-except Exception as e:
-    print('outer', type(e).__name__, e)
+print(g.throw(Odd2))
 try:
     raise Odd2
 except TypeError as e:
