@@ -11,6 +11,7 @@
 #include "firmware/kernel/main_menu/app_table.h"
 #include "firmware/menu_families/menus.h"
 #include "firmware/python/app/pyapp.h"
+#include "firmware/python/editor_screen/editor_screen.h"
 #include "firmware/python/export/pyexport.h"
 #include "firmware/storage/fls/fls.h"
 #include "host/core/key_queue.h"
@@ -30,6 +31,8 @@ void kern_install_modules() {
   // The main menu's Python record and the window's Python export command.
   app_table_set_python_entry(pyapp_main);
   key_set_export_task(pyapp_export_task);
+  // The window's close asks the script editor about unsaved changes.
+  pyedit_install_close_services();
 }
 
 void kern_thread_entry() {
