@@ -9,14 +9,12 @@
 #include <mutex>
 #include <string>
 
-#include "firmware/python/editor_dialogs/editor_dialogs.h"
-#include "firmware/python/editor_screen/editor_screen.h"
-#include "firmware/screen/charset_map.h"
-#include "firmware/screen/messages/msg_language.h"
+#include "host/core/host_close_services.h"
 #include "host/core/key_queue.h"
 
 namespace {
-// A message of the calculator's current language, raw, with its code page.
+// A message of the calculator's current language: UTF-8, or the raw bytes
+// of its code page.
 struct RawText {
   std::string bytes;
   uint16_t code_page = 0;
@@ -33,12 +31,9 @@ struct Exchange {
 } g_exchange;
 
 RawText message(int32_t n) {
-  MsgText text{};
   RawText out;
-  if (msg_get(n, &text)) {
-    out.bytes = text.text;
-    out.code_page = text.code_page;
-  }
+  const HostCloseServices& services = host_close_services();
+  if (services.message && !services.message(n, &out.bytes, &out.code_page)) out = RawText{};
   return out;
 }
 
@@ -50,18 +45,21 @@ void finish() {
 
 // Firmware thread, at a key wait.
 void ask_task() {
-  g_exchange.unsaved = pyedit_unsaved_changes() != 0;
+  const HostCloseServices& services = host_close_services();
+  int32_t messages[4] = {};
+  g_exchange.unsaved = services.unsaved_text && services.unsaved_text(messages) != 0;
   if (g_exchange.unsaved) {
-    g_exchange.question = message(PYEDIT_MSG_SAVE_FILE);
-    g_exchange.yes = message(PYEDIT_MSG_YES);
-    g_exchange.no = message(PYEDIT_MSG_NO);
-    g_exchange.cancel = message(PYEDIT_MSG_CANCEL);
+    g_exchange.question = message(messages[0]);
+    g_exchange.yes = message(messages[1]);
+    g_exchange.no = message(messages[2]);
+    g_exchange.cancel = message(messages[3]);
   }
   finish();
 }
 
 void save_task() {
-  g_exchange.saved = pyedit_save_for_host() != 0;
+  const HostCloseServices& services = host_close_services();
+  g_exchange.saved = services.save_text && services.save_text() != 0;
   finish();
 }
 
@@ -96,7 +94,7 @@ QString decoded(const RawText& t) {
     QStringDecoder decoder(t.code_page == 936 ? "GB18030" : "Shift_JIS");
     if (decoder.isValid()) return decoder.decode(QByteArray::fromStdString(t.bytes));
   }
-  return QString::fromStdString(charset_to_utf8(reinterpret_cast<const uint8_t*>(t.bytes.c_str())));
+  return QString::fromStdString(t.bytes);
 }
 
 // "   Yes:[F1]      " -> "Yes": the answer without its calculator key.

@@ -151,10 +151,19 @@ round_trip("Noterra document", ["doc"], doc, swapped(doc, fields))
 
 # Cuts of the document: a conversion that leaves its bytes ends the probe on
 # the guard page with a signal.
-for cut in range(0, len(doc), 7):
-    for direction in ("0", "1"):
-        r, _ = convert(["doc", direction], doc[:cut])
-        check(0 <= r.returncode < 128, f"document cut at {cut}, direction {direction}: exit {r.returncode}")
+# Every cut goes in one call a direction, each in a guarded buffer of its own.
+cuts = list(range(0, len(doc), 7))
+pairs = []
+for cut in cuts:
+    src = os.path.join(TMP, "cut%d.bin" % cut)
+    with open(src, "wb") as f:
+        f.write(doc[:cut])
+    pairs += [src, os.path.join(TMP, "cut%d.out" % cut)]
+for direction in ("0", "1"):
+    r = run([PROBE, "convert", "doc", direction] + pairs)
+    answers = r.stdout.decode().split()
+    check(r.returncode == 0 and len(answers) == len(cuts) and set(answers) <= {"complete", "stopped"},
+          f"document cuts, direction {direction}: exit {r.returncode}, {len(answers)} answers to {len(cuts)} cuts")
 
 print("%d failures" % len(failures))
 sys.exit(1 if failures else 0)

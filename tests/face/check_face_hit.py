@@ -30,24 +30,34 @@ def expected(face, px, py):
     return "none"
 
 
-def hit(face, px, py):
-    return subprocess.run([PROBE, "face", "hit", str(face), str(px), str(py)], capture_output=True, text=True,
-                          timeout=60).stdout.strip()
+def hits(face, points):
+    """The probe's answers for many points of one face, in one call."""
+    lines = "".join("%d %d\n" % p for p in points)
+    out = subprocess.run([PROBE, "face", "hit", str(face), "-"], input=lines, capture_output=True, text=True,
+                         timeout=60).stdout.splitlines()
+    check(len(out) == len(points), "face %d: %d answers to %d points" % (face, len(out), len(points)))
+    return dict(zip(points, out))
 
 
 check(len(parts[1]) == 50 and len(parts[0]) == 50, "the listing has 50 parts per face")
 for face in (1, 0):
+    points = []
+    for part, left, top, right, bottom, column, row in parts[face]:
+        points += [(left, top), (right, bottom), (right + 1, bottom), (left - 1, top)]
+    got = hits(face, points)
     for part, left, top, right, bottom, column, row in parts[face]:
         if face == 1 and part in (1, 11, 31):
-            got = hit(face, right, bottom)
-            check(got == "PART %d %d %d" % (part, column, row), "face 1 part %d's corner: %s" % (part, got))
-            beyond = hit(face, right + 1, bottom)
+            check(got[(right, bottom)] == "PART %d %d %d" % (part, column, row),
+                  "face 1 part %d's corner: %s" % (part, got[(right, bottom)]))
+            beyond = got[(right + 1, bottom)]
             check(not beyond.startswith("PART %d " % part), "face 1 part %d, one further: %s" % (part, beyond))
         for px, py in ((left, top), (right, bottom), (right + 1, bottom), (left - 1, top)):
-            got = hit(face, px, py)
-            check(got == expected(face, px, py), "face %d (%d, %d): %s, expected %s" % (face, px, py, got,
-                                                                                         expected(face, px, py)))
-for bad in (["2", "1", "1"], ["1", "x", "1"], ["1", "1"]):
+            check(got[(px, py)] == expected(face, px, py), "face %d (%d, %d): %s, expected %s" % (
+                face, px, py, got[(px, py)], expected(face, px, py)))
+# Several points in one call answer in order.
+check(subprocess.run([PROBE, "face", "hit", "1", "-5", "-5", "-5", "-5"], capture_output=True, text=True,
+                     timeout=60).stdout == "none\nnone\n", "two points, two answers")
+for bad in (["2", "1", "1"], ["1", "x", "1"], ["1", "1"], ["1", "1", "2", "3"]):
     r = subprocess.run([PROBE, "face", "hit"] + bad, capture_output=True, timeout=60)
     check(r.returncode == 2, "face hit %s: exit 2" % bad)
 sys.exit(1 if failures else 0)

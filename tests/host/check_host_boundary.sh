@@ -6,52 +6,47 @@
 # object X.cpp.o belongs to the service host/core/X.h; every other host
 # library is the host's own.
 set -e
+. "$(dirname "$0")/../support/elf_symbols.sh"
 src=$1
 hostcore=$2
 shift 2
 host_libs=""
 while [ $# -gt 0 ] && [ "$1" != "--" ]; do host_libs="$host_libs $1"; shift; done
 [ "$1" = "--" ] && shift
-list=$(grep -v '^#' "$src/host/core/firmware_services.txt" | awk 'NF {print $1}')
-in_list() { printf '%s\n' "$list" | grep -qxF "$1"; }
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+grep -v '^#' "$src/host/core/firmware_services.txt" | awk 'NF {print $1}' > "$tmp/list"
 status=0
 
+# One awk pass over every hit (a process per hit is slow on a loaded machine).
 bad=$(cd "$src" && grep -rnoE '#include "host/[^"]+"' firmware --include='*.cpp' --include='*.h' --include='*.c' |
-      while IFS= read -r hit; do
-        header=${hit#*\#include \"}
-        header=${header%\"}
-        in_list "$header" || echo "$hit"
-      done)
+      awk -v list="$tmp/list" 'BEGIN { while ((getline l < list) > 0) ok[l] = 1 }
+           { h = $0; sub(/^.*#include "/, "", h); sub(/"$/, "", h); if (!(h in ok)) print }' || true)
 if [ -n "$bad" ]; then
   echo "firmware sources include host headers outside the service list:"
   echo "$bad"
   status=1
 fi
 
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
 # symbol -> owner: "host/core/X.h" for hostcore objects, "host:<lib>" for the rest;
 # only strong definitions count (inline and template copies sit everywhere)
-nm -A --defined-only "$hostcore" 2>/dev/null |
-  awk 'NF >= 3 && $(NF-1) ~ /^[TDBR]$/ { n = split($1, p, ":"); o = p[n-1]; sub(/\.cpp\.o$|\.c\.o$/, "", o); print $NF, "host/core/" o ".h" }' \
-  > "$tmp/owners"
+elf_defined "$hostcore" |
+  awk '{ o = $2; sub(/\.cpp\.o$|\.c\.o$/, "", o); print $1, "host/core/" o ".h" }' > "$tmp/owners"
 for lib in $host_libs; do
-  nm --defined-only "$lib" 2>/dev/null | awk -v l="$(basename "$lib")" 'NF >= 3 && $(NF-1) ~ /^[TDBR]$/ {print $NF, "host:" l}' >> "$tmp/owners"
+  elf_defined "$lib" | awk -v l="$(basename "$lib")" '{print $1, "host:" l}' >> "$tmp/owners"
 done
 sort -u -k1,1 "$tmp/owners" > "$tmp/owners.sorted"
 for lib in "$@"; do
-  nm --undefined-only "$lib" 2>/dev/null | awk '{print $NF}' | sort -u > "$tmp/needed"
-  join "$tmp/needed" "$tmp/owners.sorted" | while read -r sym owner; do
-    case "$owner" in
-      host/core/*) in_list "$owner" || echo "$(basename "$lib"): $(echo "$sym" | c++filt) from $owner" ;;
-      *) echo "$(basename "$lib"): $(echo "$sym" | c++filt) from ${owner#host:}" ;;
-    esac
-  done >> "$tmp/leaks"
-done
+  elf_undefined "$lib" > "$tmp/needed"
+  join "$tmp/needed" "$tmp/owners.sorted" |
+    awk -v list="$tmp/list" -v lib="$(basename "$lib")" 'BEGIN { while ((getline l < list) > 0) ok[l] = 1 }
+         $2 ~ /^host\/core\// { if (!($2 in ok)) print lib ": " $1 " from " $2; next }
+         { o = $2; sub(/^host:/, "", o); print lib ": " $1 " from " o }'
+done | c++filt > "$tmp/leaks"
 if [ -s "$tmp/leaks" ]; then
   echo "firmware libraries need host symbols outside the service list:"
   cat "$tmp/leaks"
   status=1
 fi
-[ $status -eq 0 ] && echo "firmware -> host: only the $(printf '%s\n' "$list" | wc -l) service headers"
+[ $status -eq 0 ] && echo "firmware -> host: only the $(wc -l < "$tmp/list") service headers"
 exit $status

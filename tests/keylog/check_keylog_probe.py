@@ -37,8 +37,10 @@ check(K("record", "key", "2", "7", "12") == "02 37 43 38 36", "key 2 7 12 is 02 
 names = {1: "ACBREAK", 2: "SyntaxERROR", 13: "Memory Full", 27: "Can*t Solve!", 43: "DataERROR",
          56: "??? ERROR", 58: "USB ConnectERROR", 61: "??? ERROR", 87: "Data is in use", 95: "??? ERROR",
          0: "", 3: "MaERROR", 31: "SyntaxERROR", 36: "VersionERROR", 44: "Invalid file name or folder name"}
-for code, name in names.items():
-    check(K("errname", str(code)) == '"%s"' % name, "errname %d is %r" % (code, name))
+got = K("errname", *map(str, names)).split("\n")
+check(len(got) == len(names), "errname answers each code: %r" % got)
+for (code, name), line in zip(names.items(), got):
+    check(line == '"%s"' % name, "errname %d is %r: %r" % (code, name, line))
 check(K("answer-text", " " * 17 + "Done") == '"Done"', "right-aligned Done is Done")
 check(K("answer-text", "Done") == '"Done"', "Done stays Done")
 check(K("answer-text", " " * 16 + "Done") == '"%s"' % (" " * 16 + "Done"), "other blanks are kept")
@@ -91,8 +93,9 @@ with tempfile.TemporaryDirectory() as tmp:
     check(run([PROBE, "keylog", "record", "screen", "--depth", "2", "--image", png]).returncode == 2, "depth 2 refused")
 
 # Key table.
-for n, want in ((35, "3 6"), (411, "4 12"), (12, "none"), (34, "1 1"), (711, "7 12"), (44, "4 5"), (0, "none")):
-    check(K("keynum", str(n)) == want, "keynum %d is %s" % (n, want))
+keys = ((35, "3 6"), (411, "4 12"), (12, "none"), (34, "1 1"), (711, "7 12"), (44, "4 5"), (0, "none"))
+r = run([PROBE, "keylog", "keynum", "-"], input="".join("%d\n" % n for n, _ in keys).encode())
+check(r.stdout.decode().splitlines() == [want for _, want in keys], "keynum table: %r" % r.stdout)
 check(run([PROBE, "keylog", "errname", "x"]).returncode == 2, "bad code: exit 2")
 
 if failures:

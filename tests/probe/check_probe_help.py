@@ -27,10 +27,15 @@ def main(probe, source):
         if expected not in names:
             failures.append(f"help does not list {expected}")
     manuals = "".join(open(os.path.join(source, m), encoding="utf-8").read() for m in MANUALS)
+    # Every usage in one call, in the order asked.
+    each = run(probe, "help", *names)
+    usages = [line for line in each.stdout.splitlines() if line.startswith("usage: ")]
+    if each.returncode != 0 or len(usages) != len(names):
+        failures.append(f"help of every name: status {each.returncode}, {len(usages)} usages for {len(names)}")
+    for name, usage in zip(names, usages):
+        if not usage.startswith(f"usage: orvantis-probe {name} ") and usage != f"usage: orvantis-probe {name}":
+            failures.append(f"help {name}: {usage[:60]!r}")
     for name in names:
-        one = run(probe, "help", name)
-        if one.returncode != 0 or not one.stdout.startswith(f"usage: orvantis-probe {name}"):
-            failures.append(f"help {name}: status {one.returncode}, {one.stdout[:60]!r}")
         if f"`{name} " not in manuals and f"`{name}`" not in manuals and f"orvantis-probe {name}" not in manuals:
             failures.append(f"{name}: in no manual ({', '.join(MANUALS)})")
     scenes = run(probe, "help", "scene")

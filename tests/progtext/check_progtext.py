@@ -17,10 +17,17 @@ from orvcheck import check, failures, run  # noqa: E402
 PROBE = sys.argv[1]
 
 
-def prog(*args):
-    r = run([PROBE, "prog"] + list(args))
+def prog(*args, stdin=None):
+    r = run([PROBE, "prog"] + list(args), input=stdin)
     check(r.returncode == 0, "prog %s: exit %d %s" % (" ".join(args)[:60], r.returncode, r.stderr.decode()[:200]))
     return r.stdout.decode().strip()
+
+
+def prog_lines(op, inputs, *options):
+    """One answer line per input, all in one call (inputs on standard input)."""
+    out = prog(op, *options, "-", stdin="".join(i + "\n" for i in inputs).encode()).splitlines()
+    check(len(out) == len(inputs), "prog %s: %d answers to %d inputs" % (op, len(out), len(inputs)))
+    return out
 
 
 def named_codes():
@@ -37,10 +44,11 @@ check(len(codes) == 1792 - 66, "named codes: %d" % len(codes))
 
 # Each code alone, followed by a line end: tokens -> text -> tokens.
 ones = []
-for code in codes + ["90"]:
-    tokens = code + "0D"
-    r_text = prog("tok2text", tokens).split(" ")
-    back = prog("text2tok", "--hex", r_text[1]).split(" ")
+alone = codes + ["90"]
+texts = [line.split(" ")[1] for line in prog_lines("tok2text", [code + "0D" for code in alone])]
+backs = prog_lines("text2tok", texts, "--hex")
+for code, back in zip(alone, backs):
+    back = back.split(" ")
     want = ("58" if code == "90" else code) + "0D"
     check(back[0] == "0" and back[2] == want, "code %s round trip: %s" % (code, back))
     ones.append(want)

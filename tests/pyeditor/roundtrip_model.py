@@ -40,17 +40,24 @@ def model(data):
     return lines
 
 
-def check(probe, docs, data):
+def check_all(probe, docs, datas):
+    """Every case in one probe call: file k is in<k>.py, saved as out<k>.py."""
     folder = os.path.join(docs, "Brenu", "Sample Tavrox")
     os.makedirs(folder, exist_ok=True)
-    out_path = os.path.join(folder, "out.py")
-    if os.path.exists(out_path):
-        os.remove(out_path)
-    with open(os.path.join(folder, "in.py"), "wb") as f:
-        f.write(data)
-    r = subprocess.run([probe, "editor", "--documents", docs, "roundtrip", "in.py", "out.py"],
-                       capture_output=True, text=True)
-    got = r.stdout.strip()
+    names = []
+    for k, data in enumerate(datas):
+        with open(os.path.join(folder, f"in{k}.py"), "wb") as f:
+            f.write(data)
+        names += [f"in{k}.py", f"out{k}.py"]
+    r = subprocess.run([probe, "editor", "--documents", docs, "roundtrip"] + names, capture_output=True, text=True)
+    answers = r.stdout.splitlines()
+    if len(answers) != len(datas):
+        return [f"{len(answers)} answers to {len(datas)} files (exit {r.returncode}, {r.stderr[:200]!r})"]
+    return [f for f in (check(folder, k, data, got) for k, (data, got) in enumerate(zip(datas, answers))) if f]
+
+
+def check(folder, k, data, got):
+    out_path = os.path.join(folder, f"out{k}.py")
     lines = model(data)
     if lines is None:
         expect = "error 50"
@@ -90,12 +97,8 @@ def cases():
 
 def main():
     probe = sys.argv[1]
-    failures = []
     with tempfile.TemporaryDirectory() as docs:
-        for data in cases():
-            f = check(probe, docs, data)
-            if f:
-                failures.append(f)
+        failures = check_all(probe, docs, list(cases()))
     for f in failures:
         print(f)
     print(f"{len(failures)} failures")

@@ -88,11 +88,16 @@ class WindowEditorTest : public ViewTest {
     type("x=3+1,2");
   }
   // Answers the next message box with the button whose role is `role`.
-  static void answer_with(QMessageBox::ButtonRole role, bool* asked) {
-    QTimer::singleShot(50, [role, asked] {
+  // `seen`, when given, gets the question and the button labels in order.
+  static void answer_with(QMessageBox::ButtonRole role, bool* asked, QStringList* seen = nullptr) {
+    QTimer::singleShot(50, [role, asked, seen] {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       if (!box) return;
       *asked = true;
+      if (seen) {
+        *seen << box->text();
+        for (QAbstractButton* b : box->buttons()) *seen << b->text();
+      }
       for (QAbstractButton* b : box->buttons())
         if (box->buttonRole(b) == role) b->click();
     });
@@ -127,6 +132,23 @@ TEST_F(WindowEditorTest, CharactersTypedFasterThanTheFirmwareReadsAreAllKept) {
   EXPECT_EQ(script_text(), "x=3+1,2" + text.toStdString());
 }
 
+// Message n's text in every language table (tools/messages/*.tsv).
+QStringList message_texts(int n) {
+  QStringList texts;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(ORV_SOURCE_DIR) + "/tools/messages")) {
+    if (entry.path().extension() != ".tsv") continue;
+    std::ifstream in(entry.path());
+    for (std::string line; std::getline(in, line);) {
+      size_t tab = line.find('\t');
+      if (tab == std::string::npos || line.substr(0, tab) != std::to_string(n)) continue;
+      QString text = QString::fromStdString(line.substr(tab + 1)).trimmed();
+      if (text.startsWith('"') && text.endsWith('"')) text = text.mid(1, text.size() - 2);
+      texts << text.trimmed();
+    }
+  }
+  return texts;
+}
+
 struct CloseCase {
   QMessageBox::ButtonRole answer;
   bool closes;
@@ -140,10 +162,16 @@ class CloseQuestionTest : public WindowEditorTest, public ::testing::WithParamIn
 TEST_P(CloseQuestionTest, ExitAsksBeforeUnsavedTextIsLost) {
   new_script_with_text();
   bool asked = false;
-  answer_with(GetParam().answer, &asked);
+  QStringList seen;
+  answer_with(GetParam().answer, &asked, &seen);
   view_->run_command(CMD_EXIT);
   pump_events(50);
   EXPECT_TRUE(asked);
+  // The calculator's own question (message 691 of one of its languages,
+  // through the host services) and three answers without their keys.
+  ASSERT_EQ(seen.size(), 4);
+  EXPECT_TRUE(message_texts(691).contains(seen[0].trimmed())) << seen[0].toStdString();
+  for (int i = 1; i < 4; ++i) EXPECT_FALSE(seen[i].isEmpty() || seen[i].contains(':')) << seen[i].toStdString();
   EXPECT_EQ(frame_->isVisible(), !GetParam().closes);
   EXPECT_EQ(script_text(), GetParam().file_after);
   if (frame_->isVisible()) {

@@ -5,6 +5,7 @@
 # (the kernel's above all), when its CMake DEPS name a firmware module, or
 # when the library needs a symbol that another firmware library defines.
 set -e
+. "$(dirname "$0")/../support/elf_symbols.sh"
 src=$1
 lib=$2
 shift 2
@@ -23,8 +24,8 @@ if [ -n "$deps" ]; then
 fi
 defs=$(mktemp)
 trap 'rm -f "$defs"' EXIT
-for other in "$@"; do nm --defined-only "$other" | awk '$2 ~ /^[TDBR]$/ {print $3}'; done | sort -u > "$defs"
-up=$(nm --undefined-only "$lib" | awk '{print $2}' | sort -u | comm -12 - "$defs" | c++filt)
+for other in "$@"; do elf_defined "$other" | awk '{print $1}'; done | sort -u > "$defs"
+up=$(elf_undefined "$lib" | comm -12 - "$defs" | c++filt)
 if [ -n "$up" ]; then
   echo "the drawing module needs symbols of the modules above it:"
   echo "$up"

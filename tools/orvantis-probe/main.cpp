@@ -32,21 +32,23 @@ int probe_usage(const char* area) {
 }
 
 namespace {
-// help: every subcommand with its usage, or one subcommand's usage (with the
-// scenes of `scene`), on stdout; the manual is tools/orvantis-probe/README.md.
+// help: every subcommand with its usage, or the usage of each subcommand
+// named (with the scenes of `scene`), on stdout; the manual is
+// tools/orvantis-probe/README.md.
 int help(const ProbeArgs& args) {
-  if (args.size() > 1) return probe_usage("help");
   if (args.empty()) {
     for (const auto& [name, e] : registry()) std::printf("%s%s%s\n", name.c_str(), *e.usage ? " " : "", e.usage);
     return 0;
   }
-  auto it = registry().find(args[0]);
-  if (it == registry().end()) return probe_usage("help");
-  std::printf("usage: orvantis-probe %s %s\n", args[0].c_str(), it->second.usage);
-  if (args[0] == "scene") probe_scene_list();
+  for (const std::string& name : args) {
+    auto it = registry().find(name);
+    if (it == registry().end()) return probe_usage("help");
+    std::printf("usage: orvantis-probe %s %s\n", name.c_str(), it->second.usage);
+    if (name == "scene") probe_scene_list();
+  }
   return 0;
 }
-ProbeCommand reg_help("help", help, "[SUBCOMMAND]");
+ProbeCommand reg_help("help", help, "[SUBCOMMAND]...");
 }  // namespace
 
 int main(int argc, char** argv) {

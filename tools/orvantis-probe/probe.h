@@ -15,6 +15,11 @@ struct ProbeCommand {
 // Prints "usage: ..." for an area to stderr and returns 2.
 int probe_usage(const char* area);
 
+// The inputs of a subcommand that answers many in one call (one answer a
+// line): the arguments as given, or the lines of standard input when the
+// only argument is "-".
+ProbeArgs probe_inputs(const ProbeArgs& args);
+
 // Further scenes of `orvantis-probe scene NAME [SCENE-ARG...] <headless options>`:
 // the scene's own arguments come before the first argument that starts with
 // "--" or "/"; `prepare` takes them and returns the firmware entry, or null

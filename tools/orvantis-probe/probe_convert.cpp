@@ -103,28 +103,36 @@ int convert(const ProbeArgs& in) {
     ItemTypeId id = sfile_classify_item(args[1].c_str(), args[2].c_str(), static_cast<uint8_t>(type));
     return finish(sfile_convert_item(buffer.span(), id, direction, &context), buffer, args[6]);
   }
-  if ((op == "image" || op == "doc") && args.size() == 4 && !size_given && direction_of(args[1], &direction)) {
-    if (!buffer.load(args[2])) return probe_usage("convert");
-    ConvertSpan all = buffer.span();
-    ConvertResult r = kConvertStopped;
-    if (op == "doc") {
-      ConvertContext context;
-      r = sfile_convert_notr_document(all, direction, &context);
-    } else if (all.length >= kImageHeaderSize) {
-      // The header first in direction 0, last in direction 1.
-      ConvertSpan header{all.start, kImageHeaderSize};
-      ConvertSpan blocks{all.start + kImageHeaderSize, all.length - kImageHeaderSize};
-      if (direction == 0) sfile_convert_image_header(header);
-      r = sfile_image_convert(blocks, header, direction);
-      if (direction == 1) sfile_convert_image_header(header);
+  // image|doc DIR IN OUT [IN OUT]...: one answer line per pair, each file in
+  // a guarded buffer of its own.
+  if ((op == "image" || op == "doc") && args.size() >= 4 && args.size() % 2 == 0 && !size_given &&
+      direction_of(args[1], &direction)) {
+    for (size_t i = 2; i < args.size(); i += 2) {
+      GuardedBuffer one;
+      if (!one.load(args[i])) return probe_usage("convert");
+      ConvertSpan all = one.span();
+      ConvertResult r = kConvertStopped;
+      if (op == "doc") {
+        ConvertContext context;
+        r = sfile_convert_notr_document(all, direction, &context);
+      } else if (all.length >= kImageHeaderSize) {
+        // The header first in direction 0, last in direction 1.
+        ConvertSpan header{all.start, kImageHeaderSize};
+        ConvertSpan blocks{all.start + kImageHeaderSize, all.length - kImageHeaderSize};
+        if (direction == 0) sfile_convert_image_header(header);
+        r = sfile_image_convert(blocks, header, direction);
+        if (direction == 1) sfile_convert_image_header(header);
+      }
+      int status = finish(r, one, args[i + 1]);
+      if (status) return status;
     }
-    return finish(r, buffer, args[3]);
+    return 0;
   }
   return probe_usage("convert");
 }
 
 ProbeCommand reg("convert", convert,
-                 "classify FOLDER NAME TYPE | item FOLDER NAME TYPE DIR IN OUT [--size N] | image DIR IN OUT | "
-                 "doc DIR IN OUT");
+                 "classify FOLDER NAME TYPE | item FOLDER NAME TYPE DIR IN OUT [--size N] | "
+                 "image DIR IN OUT [IN OUT]... | doc DIR IN OUT [IN OUT]...");
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The script editor's text block from the command line:
-//   editor --documents D roundtrip IN OUT   load storage script IN, save it as
+//   editor --documents D roundtrip IN OUT [IN OUT]...
+//                                           load storage script IN, save it as
 //                                           OUT: `lines=N widest=W` or `error C`
 //   editor colour TEXT                      the attributes of TEXT's cells, one
 //                                           row per line (0-9, `a` for 10)
@@ -29,26 +30,27 @@ bool open_block() {
   return true;
 }
 
+// One answer line per IN OUT pair; status 1 when any failed.
 int roundtrip(ProbeArgs& args) {
-  if (!probe_storage_documents(args) || args.size() != 3) return probe_usage("editor");
+  if (!probe_storage_documents(args) || args.size() < 3 || args.size() % 2 == 0) return probe_usage("editor");
   if (!open_block()) return 1;
-  int lines = 0, widest = 0;
-  int r = pyedit_load_core(args[1].c_str(), &lines, &widest);
-  if (r == 0) {
-    std::printf("error open\n");
-    return 1;
+  int status = 0;
+  for (size_t i = 1; i < args.size(); i += 2) {
+    pyedit_clear_from_line(1);
+    int lines = 0, widest = 0;
+    int r = pyedit_load_core(args[i].c_str(), &lines, &widest);
+    int s = r > 0 ? pyedit_save_core(args[i + 1].c_str(), g_pyedit.block) : 0;
+    if (r == 0)
+      std::printf("error open\n");
+    else if (r < 0)
+      std::printf("error %d\n", -r);
+    else if (s != 0)
+      std::printf("error %d\n", s);
+    else
+      std::printf("lines=%d widest=%d\n", lines, widest);
+    if (r <= 0 || s != 0) status = 1;
   }
-  if (r < 0) {
-    std::printf("error %d\n", -r);
-    return 1;
-  }
-  int s = pyedit_save_core(args[2].c_str(), g_pyedit.block);
-  if (s != 0) {
-    std::printf("error %d\n", s);
-    return 1;
-  }
-  std::printf("lines=%d widest=%d\n", lines, widest);
-  return 0;
+  return status;
 }
 
 int colour(const ProbeArgs& args) {
@@ -82,5 +84,5 @@ int editor_probe(const ProbeArgs& in) {
   return probe_usage("editor");
 }
 
-ProbeCommand reg_editor("editor", editor_probe, "--documents D roundtrip IN OUT | colour TEXT");
+ProbeCommand reg_editor("editor", editor_probe, "--documents D roundtrip IN OUT [IN OUT]... | colour TEXT");
 }  // namespace

@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <iostream>
 
 #include "firmware/expr/cmdline/cmd_line.h"
 #include "firmware/expr/core/expr_core.h"
@@ -167,12 +166,7 @@ int expr(const ProbeArgs& args) {
   if (!expr_prepare(o)) return 1;
   probe_notebook_install();
   bool readable = true;
-  std::vector<std::string> lines = o.lines;
-  if (lines.size() == 1 && lines[0] == "-") {
-    lines.clear();
-    for (std::string l; std::getline(std::cin, l);) lines.push_back(l);
-  }
-  for (const std::string& line : lines) readable = run_line(o, line) && readable;
+  for (const std::string& line : probe_inputs(o.lines)) readable = run_line(o, line) && readable;
   for (const std::string& show : o.shows) readable = run_show(o, show) && readable;
   return readable ? 0 : 2;
 }

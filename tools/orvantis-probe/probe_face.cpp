@@ -1,7 +1,8 @@
 // orvantis-probe face: the face library's pictures, key places and keyboard
 // table as the simulator sees them through its six functions.
 //   face: every picture, part and table record
-//   face hit FACE X Y: "PART p COL ROW" for the key under a point, or "none"
+//   face hit FACE X Y [X Y]...: "PART p COL ROW" for the key under each point,
+//   or "none"; "-" for the points reads "X Y" lines from standard input
 #include <cstdio>
 #include <cstdlib>
 
@@ -16,16 +17,31 @@ bool small_number(const std::string& s, long& out) {
   return !s.empty() && *end == 0 && out >= -100000 && out <= 100000;
 }
 
+// hit FACE X Y [X Y]... or hit FACE - ("X Y" lines): one answer a point.
 int hit(const ProbeArgs& args) {
-  long f, x, y;
-  if (args.size() != 4 || !small_number(args[1], f) || (f != 0 && f != 1) || !small_number(args[2], x) ||
-      !small_number(args[3], y))
-    return probe_usage("face");
-  FacePart p;
-  if (face_walk_parts(static_cast<int>(f), FACE_HIT, static_cast<int>(x), static_cast<int>(y), &p))
-    std::printf("PART %d %d %d\n", p.number, p.column, p.row);
-  else
-    std::printf("none\n");
+  long f;
+  if (args.size() < 3 || !small_number(args[1], f) || (f != 0 && f != 1)) return probe_usage("face");
+  ProbeArgs words;
+  if (args.size() == 3 && args[2] == "-") {
+    for (const std::string& line : probe_inputs({"-"})) {
+      size_t space = line.find(' ');
+      if (space == std::string::npos) return probe_usage("face");
+      words.push_back(line.substr(0, space));
+      words.push_back(line.substr(space + 1));
+    }
+  } else {
+    words.assign(args.begin() + 2, args.end());
+  }
+  if (words.empty() || words.size() % 2) return probe_usage("face");
+  for (size_t i = 0; i < words.size(); i += 2) {
+    long x, y;
+    if (!small_number(words[i], x) || !small_number(words[i + 1], y)) return probe_usage("face");
+    FacePart p;
+    if (face_walk_parts(static_cast<int>(f), FACE_HIT, static_cast<int>(x), static_cast<int>(y), &p))
+      std::printf("PART %d %d %d\n", p.number, p.column, p.row);
+    else
+      std::printf("none\n");
+  }
   return 0;
 }
 
@@ -53,5 +69,5 @@ int face(const ProbeArgs& args) {
     if (GetKeyboardInfo(0, vk, &key)) std::printf("VK %u 0x%02x\n", vk, key);
   return 0;
 }
-ProbeCommand reg("face", face, "(no arguments) | hit FACE X Y");
+ProbeCommand reg("face", face, "(no arguments) | hit FACE X Y [X Y]... | hit FACE -");
 }  // namespace

@@ -3,7 +3,8 @@
 // scripts (probe_keylog_script.cpp).
 //   record key TYPE COL ROW | record answer RE IM | record status STATE...
 //   record screen --depth 0|1 --image F.png [--out F]
-//   errname CODE | answer-text TEXT | status STATE... | keynum N
+//   errname CODE... | answer-text TEXT | status STATE... | keynum N... (a line
+//   a CODE or N; "-" reads them from standard input)
 //   chars: "HH: k1 k2 ..." for every byte a dropped file types (keys as
 //   column * 16 + row, two hexadecimal digits each)
 // STATE: --cursor off|text C R|graphic X Y S, --angle B, --insert B,
@@ -176,12 +177,16 @@ int keylog(const ProbeArgs& args) {
   if (op == "script") return probe_keylog_script(args);
   if (const int r = probe_keylog_files(args); r >= 0) return r;
   if (op == "errname") {
-    long code;
-    if (args.size() != 2 || !number(args[1], 0, 65535, code)) return probe_usage(kArea);
-    test_record_error_name(static_cast<uint32_t>(code));
-    char name[96];
-    test_error_name(static_cast<uint32_t>(code), name, sizeof name);
-    print_quoted(name);
+    ProbeArgs codes = probe_inputs(ProbeArgs(args.begin() + 1, args.end()));
+    if (codes.empty()) return probe_usage(kArea);
+    for (const std::string& word : codes) {
+      long code;
+      if (!number(word, 0, 65535, code)) return probe_usage(kArea);
+      test_record_error_name(static_cast<uint32_t>(code));
+      char name[96];
+      test_error_name(static_cast<uint32_t>(code), name, sizeof name);
+      print_quoted(name);
+    }
     return 0;
   }
   if (op == "answer-text") {
@@ -213,13 +218,17 @@ int keylog(const ProbeArgs& args) {
     return 0;
   }
   if (op == "keynum") {
-    long n;
-    if (args.size() != 2 || !number(args[1], -1000000, 1000000, n)) return probe_usage(kArea);
-    int32_t column, row;
-    if (keylog_key_by_number(static_cast<int32_t>(n), &column, &row))
-      std::printf("%d %d\n", column, row);
-    else
-      std::printf("none\n");
+    ProbeArgs numbers = probe_inputs(ProbeArgs(args.begin() + 1, args.end()));
+    if (numbers.empty()) return probe_usage(kArea);
+    for (const std::string& word : numbers) {
+      long n;
+      if (!number(word, -1000000, 1000000, n)) return probe_usage(kArea);
+      int32_t column, row;
+      if (keylog_key_by_number(static_cast<int32_t>(n), &column, &row))
+        std::printf("%d %d\n", column, row);
+      else
+        std::printf("none\n");
+    }
     return 0;
   }
   return probe_usage(kArea);
@@ -227,8 +236,8 @@ int keylog(const ProbeArgs& args) {
 
 ProbeCommand reg(kArea, keylog,
                  "record key TYPE COL ROW | record answer RE IM | record status STATE... | "
-                 "record screen --depth 0|1 --image F.png [--out F] | errname CODE | answer-text TEXT | "
-                 "status STATE... | keynum N | chars | keytable FILE | script KEYTABLE SCRIPT | cpi-count F | "
+                 "record screen --depth 0|1 --image F.png [--out F] | errname CODE...|- | answer-text TEXT | "
+                 "status STATE... | keynum N...|- | chars | keytable FILE | script KEYTABLE SCRIPT | cpi-count F | "
                  "topng F | decode F --rgb OUT | names SCRIPT | open-close SCRIPT | span SECONDS FORMAT | "
                  "report-line FOLDER PATH | report-name list|log EPOCH_MS\n"
                  "  file operations take --clock virtual|real and --documents D\n"

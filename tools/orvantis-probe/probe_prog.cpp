@@ -1,5 +1,7 @@
 // orvantis-probe prog ...: program text files. Token and text bytes in
 // upper-case hex; a name list line is "<code> <name hex>", "-" for no name.
+// text2tok and tok2text answer one line per input (arguments, or the lines
+// of standard input with "-").
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -59,20 +61,24 @@ int names(ProbeArgs& args) {
   return 0;
 }
 
+// One answer line per TEXT.
 int text2tok(ProbeArgs& args) {
   long cap = 65536;
   bool cap_given = false;
   if (!take_number(args, "--cap", &cap, &cap_given)) return probe_usage("prog");
   bool hex = take_flag(args, "--hex");
-  if (args.size() != 1) return probe_usage("prog");
-  std::string text = args[0];
-  if (hex && !probe_parse_hex(args[0], text)) return probe_usage("prog");
+  ProbeArgs inputs = probe_inputs(args);
+  if (inputs.empty()) return probe_usage("prog");
   std::vector<uint8_t> out(static_cast<size_t>(cap) + 1);
-  MemorySource source(reinterpret_cast<const uint8_t*>(text.data()), static_cast<uint32_t>(text.size()));
-  uint32_t length = 0;
-  int mode = PROG_MODE_NONE;
-  int r = prog_read_text(&source, out.data(), static_cast<uint32_t>(cap), &length, &mode, nullptr);
-  print_tokens(r, mode, out, length);
+  for (const std::string& input : inputs) {
+    std::string text = input;
+    if (hex && !probe_parse_hex(input, text)) return probe_usage("prog");
+    MemorySource source(reinterpret_cast<const uint8_t*>(text.data()), static_cast<uint32_t>(text.size()));
+    uint32_t length = 0;
+    int mode = PROG_MODE_NONE;
+    int r = prog_read_text(&source, out.data(), static_cast<uint32_t>(cap), &length, &mode, nullptr);
+    print_tokens(r, mode, out, length);
+  }
   return 0;
 }
 
@@ -86,17 +92,22 @@ struct StringSink : ProgByteSink {
   std::string text;
 };
 
+// One answer line per HEX.
 int tok2text(ProbeArgs& args) {
   long header = PROG_MODE_NONE;
   bool given = false;
-  std::string program;
-  if (!take_number(args, "--header", &header, &given) || args.size() != 1 || !probe_parse_hex(args[0], program))
-    return probe_usage("prog");
-  StringSink sink;
-  uint32_t length = 0;
-  int r = prog_write_text(&sink, &length, reinterpret_cast<const uint8_t*>(program.data()),
-                          static_cast<uint32_t>(program.size()), static_cast<int>(header), nullptr);
-  std::printf("%d %s\n", r, expr_hex(reinterpret_cast<const uint8_t*>(sink.text.data()), sink.text.size()).c_str());
+  if (!take_number(args, "--header", &header, &given)) return probe_usage("prog");
+  ProbeArgs inputs = probe_inputs(args);
+  if (inputs.empty()) return probe_usage("prog");
+  for (const std::string& input : inputs) {
+    std::string program;
+    if (!probe_parse_hex(input, program)) return probe_usage("prog");
+    StringSink sink;
+    uint32_t length = 0;
+    int r = prog_write_text(&sink, &length, reinterpret_cast<const uint8_t*>(program.data()),
+                            static_cast<uint32_t>(program.size()), static_cast<int>(header), nullptr);
+    std::printf("%d %s\n", r, expr_hex(reinterpret_cast<const uint8_t*>(sink.text.data()), sink.text.size()).c_str());
+  }
   return 0;
 }
 
@@ -141,7 +152,7 @@ int prog(const ProbeArgs& in) {
 }
 
 ProbeCommand reg("prog", prog,
-                 "names [--wrapped] | text2tok [--cap N] [--hex] TEXT | tok2text [--header M] HEX | "
+                 "names [--wrapped] | text2tok [--cap N] [--hex] TEXT...|- | tok2text [--header M] HEX...|- | "
                  "export --documents D [--header M] PATH HEX | import --documents D [--cap N] PATH");
 
 }  // namespace

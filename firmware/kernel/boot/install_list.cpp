@@ -8,14 +8,21 @@
 #include "firmware/catalog/catalog.h"
 #include "firmware/dialogs/dialogs_install.h"
 #include "firmware/kernel/boot/kernel.h"
+#include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/main_menu/app_table.h"
 #include "firmware/menu_families/menus.h"
 #include "firmware/python/app/pyapp.h"
+#include "firmware/python/editor_screen/editor_screen.h"
 #include "firmware/python/export/pyexport.h"
+#include "firmware/python/proglist/proglist.h"
+#include "firmware/sheet/textfile/progress_meter.h"
 #include "firmware/storage/fls/fls.h"
+#include "firmware/tokens/token_text.h"
 #include "host/core/key_queue.h"
 
 void kern_install_modules() {
+  // Token names hide the unit names in the examination mode.
+  tok_set_units_shown(kern_exam_masked_flag);
   // Language files for the message layer, read through the storage memory.
   fls_install_message_files();
   // Error boxes, message boxes and the popup stack the kernel shows.
@@ -30,6 +37,11 @@ void kern_install_modules() {
   // The main menu's Python record and the window's Python export command.
   app_table_set_python_entry(pyapp_main);
   key_set_export_task(pyapp_export_task);
+  // Text transfers (CSV, program texts) show their progress in the Python
+  // application's transfer box.
+  progress_set_box(pyapp_transfer_progress);
+  // The window's close asks the script editor about unsaved changes.
+  pyedit_install_close_services();
 }
 
 void kern_thread_entry() {

@@ -35,6 +35,9 @@ void pyedit_exit_save();
 // shows and waits for a key).
 int pyedit_unsaved_changes();
 int pyedit_save_for_host();
+// Puts the two above and the question's messages into the window's close
+// services (host/core/host_close_services.h).
+void pyedit_install_close_services();
 
 // Drawing.
 void pyedit_draw_text(int top_index, int first_index, const PyeditCursor* selection);

@@ -45,6 +45,9 @@ int pyapp_transfer_result_box(int kase, const char* text, const char* extra, int
 uint32_t pyapp_confirm_program_delete(int kind);
 // Maps a converter's result code to its error box (nothing for 0).
 void pyapp_transfer_error(int code);
+// The transfer box that draws a text transfer's progress (the progress
+// meter's box, put in place by the install list).
+void pyapp_transfer_progress(uint32_t current, uint32_t total);
 
 // True for the bytes a program name may hold.
 bool pyapp_program_name_char(uint32_t code);

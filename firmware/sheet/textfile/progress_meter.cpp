@@ -1,11 +1,17 @@
 #include "firmware/sheet/textfile/progress_meter.h"
 
+namespace {
+ProgressCallback g_box = nullptr;
+}
+
+void progress_set_box(ProgressCallback box) { g_box = box; }
+
 void progress_start(ProgressMeter* meter, uint32_t total) {
   if (!meter) return;
-  meter->callback = pyapp_transfer_progress;
+  meter->callback = g_box;
   meter->step = total / 100 ? total / 100 : 1;
   meter->total = total;
-  meter->callback(meter->current, meter->total);
+  if (meter->callback) meter->callback(meter->current, meter->total);
 }
 
 void progress_advance(ProgressMeter* meter, uint32_t amount) {

@@ -15,12 +15,14 @@ struct ProgressMeter {
   uint32_t total = 0;
 };
 
-// Opens the box (a report with current 0).
+// Opens the box (a report with current 0) and takes it as the callback.
 void progress_start(ProgressMeter* meter, uint32_t total);
 // Adds `amount` (clamped to the total) and reports when a step is due.
 void progress_advance(ProgressMeter* meter, uint32_t amount);
 // Closes the box (a report with total 0).
 void progress_end(ProgressMeter* meter);
 
-// The Python application's transfer box, which draws the progress.
-void pyapp_transfer_progress(uint32_t current, uint32_t total);
+// The box that draws a transfer's progress, put in place at start-up by the
+// install list (the Python application's transfer box); until then a meter
+// reports to nothing.
+void progress_set_box(ProgressCallback box);

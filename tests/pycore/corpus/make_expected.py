@@ -8,6 +8,7 @@ seeded number scripts cpython/numbers_random_N.py first.
 
 usage: make_expected.py [--check]   (--check compares instead of writing)
 """
+import concurrent.futures
 import contextlib
 import io
 import os
@@ -129,8 +130,12 @@ def main():
     for name in sorted(os.listdir(os.path.join(HERE, "repl"))):
         if name.endswith(".txt"):
             jobs.append((os.path.join(HERE, "repl", name), run_repl))
-    for path, fn in jobs:
-        out, err = fn(path)
+    # The scripts run in CPython processes of their own, four at a time (the
+    # check must stay quick on a loaded machine); the shell files in this one.
+    with concurrent.futures.ThreadPoolExecutor(4) as pool:
+        results = list(pool.map(lambda job: job[1](job[0]) if job[1] is run_script else None, jobs))
+    for (path, fn), result in zip(jobs, results):
+        out, err = result if result is not None else fn(path)
         base = os.path.splitext(path)[0]
         for ext, data in ((".out", out), (".err", err)):
             target = base + ext
