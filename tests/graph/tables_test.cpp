@@ -48,6 +48,11 @@ TEST_F(Tables, RecursionSettingsStartFromTheirDefaults) {
   EXPECT_EQ(recur_range_read(14, v), 0);
   EXPECT_TRUE(is(v, "7"));
   EXPECT_EQ(recur_range_read(15, v), 4);
+  // A settings item of another size reads as missing: the defaults again.
+  put("@RECUR", "RECRG", 212, 172, 0x33);
+  EXPECT_EQ(recur_range_read(14, v), 0);
+  EXPECT_TRUE(is(v, "0"));
+  EXPECT_EQ(item("@RECUR", "RECRG").size(), kRecurRecordSize);
 }
 
 TEST_F(Tables, WorkValuesExistByTheRecursionType) {

@@ -1,11 +1,11 @@
 // What the function workers and string functions ask of graphing: the
-// stored graph functions and sequence formulas. The pixel test has no graph
-// screen to read yet.
+// stored graph functions and sequence formulas, and the pixel test.
 #include <cstring>
 
 #include "firmware/expr/sysvars/recursion_services.h"
 #include "firmware/expr/workers/graph_function_services.h"
 #include "firmware/graph/funcs/graph_funcs.h"
+#include "firmware/graph/glue/graph_pixel_test.h"
 #include "firmware/graph/glue/recur_tokens.h"
 #include "firmware/graph/recur/recur_items.h"
 #include "firmware/graph/state/recur_formulas.h"
@@ -13,7 +13,6 @@
 namespace {
 constexpr int kErrSyntax = 2;
 
-int no_screen(int, int) { return -1; }
 uint32_t func_type(int n) { return graph_func_read_type(n); }
 
 // A copy that always ends inside its buffer, whatever the item holds.
@@ -44,7 +43,7 @@ int seq_text(uint16_t reference, uint8_t* out, int capacity) {
 }
 }  // namespace
 
-ExprGraphServices g_expr_graph = {no_screen, func_type, func_text, seq_text};
+ExprGraphServices g_expr_graph = {graph_pixel_test, func_type, func_text, seq_text};
 
 int recursion_value(uint16_t token, CalcValue* out) {
   const uint16_t code = recur_token_code(token);
