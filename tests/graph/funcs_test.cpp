@@ -102,7 +102,13 @@ TEST_F(Funcs, EveryEditDiscardsTheTableAndTheStateItems) {
   EXPECT_FALSE(exists("main", "GRAPHTBL"));
   EXPECT_EQ(gscr_grpmode_read(), 3);
   EXPECT_EQ(gscr_coordval_count(), 0);
+  // A style change without clearing keeps everything.
+  make_state();
+  EXPECT_EQ(graph_func_set_style(2, 3, 0), 0);
+  EXPECT_TRUE(exists("main", "GRAPHTBL"));
+  EXPECT_EQ(gscr_grpmode_read(), 3);
   // Deleting with no table made is no error.
+  var_delete(6, "GRAPHTBL");
   graph_func_delete(2);
   EXPECT_FALSE(exists("main", "GRAPHTBL"));
 }

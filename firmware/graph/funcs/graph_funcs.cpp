@@ -44,7 +44,7 @@ bool is_recursion_formula(const char* name) {
 void clean(GraphClear clear) {
   if (clear == GraphClear::full)
     gscr_clear_state_items();
-  else if (clear == GraphClear::light)
+  else
     gscr_clear_coordval();
 }
 
@@ -164,7 +164,7 @@ int graph_func_set_text(const uint8_t* text, int n, GraphClear clear) {
 }
 
 int graph_func_set_style(int n, uint8_t style, int clear) {
-  graph_func_invalidate(clear == 1 ? GraphClear::full : GraphClear::none);
+  if (clear == 1) graph_func_invalidate(GraphClear::full);
   return write_header(n, 3, &style, 1, 0);
 }
 

@@ -28,7 +28,7 @@ uint16_t graph_func_default_type();
 
 // What an edit discards besides "GRAPHTBL": every state item (full) or only
 // the coordinate values (light).
-enum class GraphClear { full, light, none };
+enum class GraphClear { full, light };
 // Deletes "GRAPHTBL" between two clean-ups of the given form.
 void graph_func_invalidate(GraphClear clear);
 
@@ -54,7 +54,8 @@ const uint8_t* graph_func_second_part(const uint8_t* text);
 int graph_func_write(uint8_t kind, const char* name, const uint8_t* text, int whole);
 // The editing operations of the function lists; each first invalidates.
 int graph_func_set_text(const uint8_t* text, int n, GraphClear clear = GraphClear::full);
-// clear 1 = the full clean-up, any other value none.
+// clear 1 = the full clean-up and "GRAPHTBL" deleted; any other value
+// changes only the style.
 int graph_func_set_style(int n, uint8_t style, int clear);
 int graph_func_set_type(int n, uint16_t type, GraphClear clear = GraphClear::full);
 int graph_func_change_flags(int n, int set, uint8_t mask, GraphClear clear = GraphClear::full);
