@@ -130,6 +130,11 @@ def recursion(probe):
           "RECRW slots")
 
 
+def confirmation(probe):
+    lines = graph(probe, "recur_confirm_delete", "recur_confirm_delete", "recur_confirm_delete", "--keys", "F1 F6 EXIT")
+    check([l.split(" -> ")[1] for l in lines] == ["0", "-2", "-2"], "Delete Formula? %s" % lines)
+
+
 def table(probe):
     lines = graph(probe, "var_table_range_default", 'mm_write_item "main" "GRAPHTBL" 140 16 null',
                   "table_range_write " + "00" * 36, 'mm_find_item "main" "GRAPHTBL"')
@@ -163,7 +168,7 @@ def main(argv):
         sys.stderr.write(__doc__ + "\n")
         return 2
     probe = argv[1]
-    for part in (windows, functions, state, recursion, table, evaluator):
+    for part in (windows, functions, state, recursion, confirmation, table, evaluator):
         try:
             part(probe)
         except AssertionError as e:
