@@ -7,9 +7,13 @@
 
 #include "firmware/number/stored/bcd_real.h"
 
-// The working window in force (filled by the view-window set-up).
+// The working copy of the window in force, read by every pixel/world
+// conversion: Xmin, Xmax, Xscl, Xdot, half-width Xdot, Ymin, Ymax, Yscl,
+// Ydot, Tmin, Tmax, Tpitch, then Tmin and Tmax again as working copies.
 struct PlotWindow {
-  BcdReal values[11];  // as the view window: Xmin .. Tpitch, half-width dot
+  BcdReal xmin, xmax, xscl, xdot, half_xdot;
+  BcdReal ymin, ymax, yscl, ydot;
+  BcdReal tmin, tmax, tpitch, tmin_work, tmax_work;
 };
 
 struct GraphScreen {
