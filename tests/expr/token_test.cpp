@@ -53,9 +53,24 @@ TEST(TokenRead, UnreadStepsBackOverOneToken) {
   EXPECT_TRUE(tok_is(&t, 0xF706));
 }
 
+TEST(TokenRead, XminAndIfAreReadWhole) {
+  // The two tokens whose second byte is 0.
+  for (uint8_t lead : {uint8_t{0x7F}, uint8_t{0xF7}}) {
+    const uint8_t s[] = {lead, 0, 0};
+    TokCursor c = tok_cursor(s);
+    Token t = {1, 0, 0};
+    tok_next(&c, &t);
+    EXPECT_EQ(t.lead, lead);
+    EXPECT_EQ(t.second, 0);
+    EXPECT_EQ(c.at, s + 2);
+    tok_next(&c, &t);
+    EXPECT_EQ(t.lead, 0);
+  }
+}
+
 TEST(TokenRead, NothingIsReadOutsideTheString) {
   // A lead byte just before the terminator reads as the end.
-  const uint8_t s[] = {'1', 0x7F, 0, 'X'};
+  const uint8_t s[] = {'1', 0xE5, 0, 'X'};
   TokCursor c = tok_cursor(s);
   Token t = {1, 0, 0};
   tok_next(&c, &t);

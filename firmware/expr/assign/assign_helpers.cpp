@@ -113,7 +113,7 @@ void cmd_after_list_store(int flag) {
     g_assign_graph.clear_state_items();
   } else {
     MmItemInfo info;
-    if (mm_find_item("main", "GRPMODE", &info) == MM_OK && info.size > 0 && mm_area()[info.data] != 0)
+    if (mm_find_item("@APLWORK", "GRPMODE", &info) == MM_OK && info.size > 0 && mm_area()[info.data] != 0)
       g_assign_graph.graph_mode_reset(11);
   }
   g_assign_graph.delete_stat_lists();
