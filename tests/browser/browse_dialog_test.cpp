@@ -3,7 +3,7 @@
 #include "tests/browser/browser_fixture.h"
 
 namespace {
-constexpr uint16_t F1 = KEY_F1, F2 = KEY_F1 + 1, F3 = KEY_F1 + 2, F4 = KEY_F1 + 3;
+constexpr uint16_t F1 = KEY_F1, F2 = KEY_F1 + 1;
 constexpr uint16_t UP = KEY_UP, DOWN = KEY_DOWN, EXIT = KEY_EXIT, QUIT = KEY_QUIT, EXE = KEY_EXE;
 
 class Dialog : public BrowserTest {

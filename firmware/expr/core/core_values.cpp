@@ -14,7 +14,6 @@
 #include "firmware/number/value/value_ops.h"
 
 namespace {
-constexpr uint16_t kFuncTrimDigits = 44;
 constexpr uint16_t kFuncToPlain = 51;
 
 int set_error(TupleValue* v, uint8_t code) {

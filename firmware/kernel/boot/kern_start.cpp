@@ -30,7 +30,6 @@
 #include "host/core/key_queue.h"
 
 namespace {
-constexpr int kWorkTop = 24;
 constexpr int32_t kLanguageEnglish = 0;
 constexpr int32_t kLanguageChinese = 5;
 constexpr char kSignature[8] = {'B', 'R', 'E', 'N', 'U', 'W', 'I', 'N'};

@@ -9,7 +9,6 @@
 namespace {
 
 constexpr int16_t kLimitExponent = 10;
-constexpr int32_t kMaxExponent = 1000000;
 
 // The first error among the operands into base; true when there was one.
 bool pass_errors(BcdWork* base, const BcdWork* e, const BcdWork* m, uint16_t* code) {

@@ -12,7 +12,6 @@ namespace {
 constexpr uint16_t kSquareKey = 0x8B;
 constexpr uint16_t kReciprocalKey = 0x9B;
 constexpr uint16_t kCubeRootKey = 0x96;
-constexpr uint8_t kNegative = 0x87;
 constexpr int kNewListElements = 2;  // empty elements of a new 2-D list
 constexpr int kMaxText = kMathBufferSize - 1;
 
