@@ -63,7 +63,8 @@ static uintptr_t g_stack_top;
 // and the collector's own frames hold offsets they computed (the bottom of
 // the large area, a block just looked at) that would keep dead blocks alive.
 static uintptr_t g_scan_from;
-constexpr uint32_t CLEARED_STACK = 2048;  // more than a collection's deepest calls use
+constexpr uint32_t CLEARED_STACK = 4096;  // more than a collection's or an operation's deepest calls use
+uint32_t g_stack_clear_due;
 static bool g_no_collection;              // an allocation that fails rather than collect
 static StackSkip* g_skips;                // the dispatch loops' frames, innermost first
 static uint32_t g_collections;
@@ -99,6 +100,7 @@ bool heap_init(void* block, uint32_t size) {
   g_scan_from = 0;
   g_skips = nullptr;
   g_no_collection = false;
+  g_stack_clear_due = 0;
   g_collections = 0;
   g_collecting = false;
   g_free_after_init = 0;
@@ -380,7 +382,7 @@ void heap_skip_leave(StackSkip* s) { g_skips = s->outer; }
 // Zeroes the stack under the caller: what a collection left there (offsets
 // of blocks it walked) would else sit in the frames of later calls, unwritten
 // slots the next scan reads as references.
-__attribute__((noinline)) static void clear_stack_below() {
+__attribute__((noinline)) void clear_stack_below() {
   uint8_t room[CLEARED_STACK];
   memset(room, 0, sizeof room);
   __asm__ volatile("" : : "r"(room) : "memory");
@@ -434,6 +436,13 @@ __attribute__((noinline)) static Value alloc_work(Kind kind, uint32_t bytes) {
     v = carve(bytes, &size, true, false);
   }
   if (!v) return 0;
+  if (bytes >= LARGE && !g_stack_clear_due) {
+    // the calls that made a large block leave its offset (or its owner's) in
+    // their frames: the loop clears the stack under it before its next opcode
+    // (led to its slow path by the countdown, which it then gets back)
+    g_stack_clear_due = g_rt.poll_countdown ? g_rt.poll_countdown : 1;
+    g_rt.poll_countdown = 1;
+  }
   Header* h = (Header*)(g_heap_base + v);
   if (size <= 32) {
     // the usual small object (float, bound method, small tuple): no call
