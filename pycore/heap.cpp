@@ -403,39 +403,15 @@ __attribute__((noinline)) static Value at_scan_start(Value (*work)(Kind, uint32_
   return v;
 }
 
-__attribute__((noinline)) static Value alloc_slow(Kind kind, uint32_t bytes) {
-  return at_scan_start(alloc_work, kind, bytes);
+static inline bool alloc_size(uint32_t* bytes) {
+  if (*bytes > 0xFFFFFF00u) return false;
+  *bytes = (*bytes + 7) & ~7u;
+  if (*bytes < 16) *bytes = 16;
+  return *bytes <= g_size;
 }
 
-static Value collect_work(Kind, uint32_t) {
-  heap_collect();
-  return 0;
-}
-
-__attribute__((noinline)) static Value alloc_work(Kind kind, uint32_t bytes) {
-  if (bytes > 0xFFFFFF00u) return 0;
-  bytes = (bytes + 7) & ~7u;
-  if (bytes < 16) bytes = 16;
-  if (bytes > g_size) return 0;
-  uint32_t size;
-#ifdef PYCORE_GC_STRESS
-  // test builds: collect every PYCORE_GC_STRESS allocations to shake out missing roots
-  static uint32_t stress;
-  if (g_stack_top && !g_collecting && ++stress % PYCORE_GC_STRESS == 0) heap_collect();
-#endif
-  Value v = bytes < LARGE ? small_fast(bytes, &size) : 0;
-  if (!v) v = carve(bytes, &size, bytes >= g_spill_from, true);
-  if (!v && g_stack_top && !g_collecting && !g_no_collection) {
-    heap_collect();
-    v = carve(bytes, &size, false, false);
-  }
-  if (!v && bytes < LARGE && bytes < g_spill_from) {
-    // no room below the ceiling even after a collection (or none may run):
-    // blocks of this size and more use the large area until the next one
-    g_spill_from = bytes;
-    v = carve(bytes, &size, true, false);
-  }
-  if (!v) return 0;
+// The block found for a request: headed and zero-filled.
+static inline Value finish_block(Value v, uint32_t size, Kind kind, uint32_t bytes) {
   if (bytes >= LARGE && !g_stack_clear_due) {
     // the calls that made a large block leave its offset (or its owner's) in
     // their frames: the loop clears the stack under it before its next opcode
@@ -456,6 +432,49 @@ __attribute__((noinline)) static Value alloc_work(Kind kind, uint32_t bytes) {
   h->kind = kind;
   h->size = size;
   return v;
+}
+
+// A request served without a collection goes no further: only one that may
+// collect passes the scan's start.
+__attribute__((noinline)) static Value alloc_slow(Kind kind, uint32_t bytes) {
+#ifndef PYCORE_GC_STRESS
+  uint32_t want = bytes, size;
+  if (alloc_size(&want)) {
+    Value v = want < LARGE ? small_fast(want, &size) : 0;
+    if (!v) v = carve(want, &size, want >= g_spill_from, true);
+    if (v) return finish_block(v, size, kind, want);
+  }
+#endif
+  return at_scan_start(alloc_work, kind, bytes);
+}
+
+static Value collect_work(Kind, uint32_t) {
+  heap_collect();
+  return 0;
+}
+
+__attribute__((noinline)) static Value alloc_work(Kind kind, uint32_t bytes) {
+  if (!alloc_size(&bytes)) return 0;
+  uint32_t size;
+#ifdef PYCORE_GC_STRESS
+  // test builds: collect every PYCORE_GC_STRESS allocations to shake out missing roots
+  static uint32_t stress;
+  if (g_stack_top && !g_collecting && ++stress % PYCORE_GC_STRESS == 0) heap_collect();
+#endif
+  Value v = bytes < LARGE ? small_fast(bytes, &size) : 0;
+  if (!v) v = carve(bytes, &size, bytes >= g_spill_from, true);
+  if (!v && g_stack_top && !g_collecting && !g_no_collection) {
+    heap_collect();
+    v = carve(bytes, &size, false, false);
+  }
+  if (!v && bytes < LARGE && bytes < g_spill_from) {
+    // no room below the ceiling even after a collection (or none may run):
+    // blocks of this size and more use the large area until the next one
+    g_spill_from = bytes;
+    v = carve(bytes, &size, true, false);
+  }
+  if (!v) return 0;
+  return finish_block(v, size, kind, bytes);
 }
 
 // ---- marking
