@@ -63,7 +63,8 @@ static uintptr_t g_stack_top;
 // and the collector's own frames hold offsets they computed (the bottom of
 // the large area, a block just looked at) that would keep dead blocks alive.
 static uintptr_t g_scan_from;
-constexpr uint32_t CLEARED_STACK = 2048;  // more than a collection's deepest calls use
+constexpr uint32_t CLEARED_STACK = 4096;  // more than a collection's or an operation's deepest calls use
+uint32_t g_stack_clear_due;
 static bool g_no_collection;              // an allocation that fails rather than collect
 static StackSkip* g_skips;                // the dispatch loops' frames, innermost first
 static uint32_t g_collections;
@@ -99,6 +100,7 @@ bool heap_init(void* block, uint32_t size) {
   g_scan_from = 0;
   g_skips = nullptr;
   g_no_collection = false;
+  g_stack_clear_due = 0;
   g_collections = 0;
   g_collecting = false;
   g_free_after_init = 0;
@@ -380,7 +382,7 @@ void heap_skip_leave(StackSkip* s) { g_skips = s->outer; }
 // Zeroes the stack under the caller: what a collection left there (offsets
 // of blocks it walked) would else sit in the frames of later calls, unwritten
 // slots the next scan reads as references.
-__attribute__((noinline)) static void clear_stack_below() {
+__attribute__((noinline)) void clear_stack_below() {
   uint8_t room[CLEARED_STACK];
   memset(room, 0, sizeof room);
   __asm__ volatile("" : : "r"(room) : "memory");
@@ -401,7 +403,48 @@ __attribute__((noinline)) static Value at_scan_start(Value (*work)(Kind, uint32_
   return v;
 }
 
+static inline bool alloc_size(uint32_t* bytes) {
+  if (*bytes > 0xFFFFFF00u) return false;
+  *bytes = (*bytes + 7) & ~7u;
+  if (*bytes < 16) *bytes = 16;
+  return *bytes <= g_size;
+}
+
+// The block found for a request: headed and zero-filled.
+static inline Value finish_block(Value v, uint32_t size, Kind kind, uint32_t bytes) {
+  if (bytes >= LARGE && !g_stack_clear_due) {
+    // the calls that made a large block leave its offset (or its owner's) in
+    // their frames: the loop clears the stack under it before its next opcode
+    // (led to its slow path by the countdown, which it then gets back)
+    g_stack_clear_due = g_rt.poll_countdown ? g_rt.poll_countdown : 1;
+    g_rt.poll_countdown = 1;
+  }
+  Header* h = (Header*)(g_heap_base + v);
+  if (size <= 32) {
+    // the usual small object (float, bound method, small tuple): no call
+    uint64_t* w = (uint64_t*)h;
+    w[0] = w[1] = 0;
+    if (size > 16) w[2] = 0;
+    if (size > 24) w[3] = 0;
+  } else {
+    memset(h, 0, size);
+  }
+  h->kind = kind;
+  h->size = size;
+  return v;
+}
+
+// A request served without a collection goes no further: only one that may
+// collect passes the scan's start.
 __attribute__((noinline)) static Value alloc_slow(Kind kind, uint32_t bytes) {
+#ifndef PYCORE_GC_STRESS
+  uint32_t want = bytes, size;
+  if (alloc_size(&want)) {
+    Value v = want < LARGE ? small_fast(want, &size) : 0;
+    if (!v) v = carve(want, &size, want >= g_spill_from, true);
+    if (v) return finish_block(v, size, kind, want);
+  }
+#endif
   return at_scan_start(alloc_work, kind, bytes);
 }
 
@@ -411,10 +454,7 @@ static Value collect_work(Kind, uint32_t) {
 }
 
 __attribute__((noinline)) static Value alloc_work(Kind kind, uint32_t bytes) {
-  if (bytes > 0xFFFFFF00u) return 0;
-  bytes = (bytes + 7) & ~7u;
-  if (bytes < 16) bytes = 16;
-  if (bytes > g_size) return 0;
+  if (!alloc_size(&bytes)) return 0;
   uint32_t size;
 #ifdef PYCORE_GC_STRESS
   // test builds: collect every PYCORE_GC_STRESS allocations to shake out missing roots
@@ -434,19 +474,7 @@ __attribute__((noinline)) static Value alloc_work(Kind kind, uint32_t bytes) {
     v = carve(bytes, &size, true, false);
   }
   if (!v) return 0;
-  Header* h = (Header*)(g_heap_base + v);
-  if (size <= 32) {
-    // the usual small object (float, bound method, small tuple): no call
-    uint64_t* w = (uint64_t*)h;
-    w[0] = w[1] = 0;
-    if (size > 16) w[2] = 0;
-    if (size > 24) w[3] = 0;
-  } else {
-    memset(h, 0, size);
-  }
-  h->kind = kind;
-  h->size = size;
-  return v;
+  return finish_block(v, size, kind, bytes);
 }
 
 // ---- marking

@@ -395,6 +395,11 @@ __attribute__((noinline)) static Value run_loop(Value entry, Value throw_exc) {
   for (;;) {
   next_op:
     g_vm_sp = sp;
+    if (g_stack_clear_due) {
+      g_rt.poll_countdown = g_stack_clear_due;
+      g_stack_clear_due = 0;
+      clear_stack_below();
+    }
     // the break: the flag before every opcode, the port's poll every 102nd
     if (interrupt_pending() || (--g_rt.poll_countdown == 0 && (g_rt.poll_countdown = 102, poll_break("vm")))) {
       f->ip = ip;
