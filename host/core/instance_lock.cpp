@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 
 #include "platform/paths.h"
 
@@ -27,9 +28,9 @@ InstanceLock host_instance_lock() {
     return InstanceLock::CannotCreate;
   }
   if (held_fd >= 0 && path == held_path) return InstanceLock::Taken;
-  const std::string docs = plat_documents_dir();
-  ::mkdir(docs.c_str(), 0777);
-  ::mkdir((docs + "/Brenu").c_str(), 0777);
+  // The Documents folder is made, parents and all, as the storage folders are.
+  std::error_code ec;
+  std::filesystem::create_directories(plat_documents_dir() + "/Brenu", ec);
   int f = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (f < 0) return InstanceLock::CannotCreate;
   if (::flock(f, LOCK_EX | LOCK_NB) != 0) {
