@@ -13,7 +13,7 @@ set -u
 headless=$1
 window=$2
 runs=${3:-10}
-idle=${4:-10}
+idle=${4:-30}
 tmp=$(mktemp -d)
 . "$(dirname "$0")/../../tests/support/x_session.sh"
 win_pid=

@@ -11,6 +11,7 @@
 #include "firmware/picture/pict.h"
 #include "firmware/screen/bitmap_blit.h"
 #include "firmware/screen/draw_rect.h"
+#include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/screen/print/draw_mode.h"
 #include "firmware/screen/print/text_print.h"
@@ -126,6 +127,7 @@ void browse_draw() {
   if (g_browse.list.count == 0) {
     MsgText m{};
     msg_get(673, &m);
+    MsgCodePageFont font(m.code_page);
     disp_print_xy(0, 72, m.text, image >= 0 ? DRAW_TRANSPARENT : 0, -1, kBlack, kWhiteRgb, 1);
   } else {
     for (int r = 0; r < kBrowseRows; ++r) draw_row(r, g_browse.list.rows[r]);

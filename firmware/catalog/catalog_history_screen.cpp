@@ -15,7 +15,7 @@ namespace {
 CatalogHistoryRecord g_shown[kCatalogHistorySize];
 
 void draw(int count, int cursor) {
-  catalog_row(0, 1, catalog_text(CATMSG_HISTORY), false);
+  catalog_message_row(0, CATMSG_HISTORY, false);
   for (int r = 0; r < kCatalogHistorySize; ++r) {
     const int y = (r + 1) * 24;
     if (r >= count) {

@@ -86,15 +86,19 @@ void row_text(uint32_t mask, int place, char* out) {
   catalog_token_text(out, e.token, display);
 }
 
-const char* list_title(uint32_t mask) {
-  if (alpha_list(mask)) return catalog_text(CATMSG_CATALOG);
+// The message of the list's title; 0 for a mask of no category.
+uint32_t list_title(uint32_t mask) {
+  if (alpha_list(mask)) return CATMSG_CATALOG;
   for (const CatalogCategory& c : g_catalog_categories)
-    if (c.bit == mask) return catalog_text(c.message);
-  return "Other Category";
+    if (c.bit == mask) return c.message;
+  return 0;
 }
 
 void draw_title(uint32_t mask) {
-  catalog_row(0, 1, list_title(mask), false);
+  if (const uint32_t title = list_title(mask))
+    catalog_message_row(0, title, false);
+  else
+    catalog_row(0, 1, "Other Category", false);
   if (!alpha_list(mask) || !g_search[0]) return;
   disp_print_xy(11 * 18, 0, "[", 0, -1, 0x0000, 0xFFFF, 1);
   disp_print_xy(12 * 18, 0, g_search, 0, -1, 0x0000, 0xFFFF, 1);

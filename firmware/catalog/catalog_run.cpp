@@ -78,7 +78,7 @@ const char* item_name(uint32_t screen, int item) {
 }
 
 void draw_categories(uint32_t screen, int first, int cursor) {
-  catalog_row(0, 1, catalog_text(screen), false);
+  catalog_message_row(0, screen, false);
   const int count = item_count(screen);
   for (int r = 0; r < kItemsShown; ++r) {
     const int item = first + r;

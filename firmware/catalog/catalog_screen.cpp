@@ -4,6 +4,7 @@
 
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/screen/draw_rect.h"
+#include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/screen/print/draw_mode.h"
 #include "firmware/screen/print/text_print.h"
@@ -30,6 +31,13 @@ void catalog_row(int row, int column, const char* text, bool reversed) {
   if (x > 0) disp_clear_rect(0, row * 24, x - 1, row * 24 + 23);
   disp_print_list_line(0, 0, text ? text : "", x, row * 24, reversed ? 1 : 0, 21);
   if (reversed && x > 0) disp_invert_rect(0, row * 24, x - 1, row * 24 + 23);
+}
+
+void catalog_message_row(int row, uint32_t message, bool reversed) {
+  MsgText t{};
+  msg_get(static_cast<int32_t>(message), &t);
+  MsgCodePageFont font(t.code_page);
+  catalog_row(row, 1, t.text, reversed);
 }
 
 void catalog_clear_work_area() { disp_clear_rect(0, 0, 383, 191); }

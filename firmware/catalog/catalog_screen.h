@@ -23,6 +23,8 @@ const char* catalog_text(uint32_t message);
 // One row of a list: the text from column `column`, cleared to column 21,
 // reversed when `reversed`.
 void catalog_row(int row, int column, const char* text, bool reversed);
+// A message as a whole row from column 1, in the font of its code page.
+void catalog_message_row(int row, uint32_t message, bool reversed);
 void catalog_clear_work_area();
 // Shows `menu` on the function-key bar.
 void catalog_bar(const FkeyMenu& menu);

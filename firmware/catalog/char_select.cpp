@@ -34,7 +34,7 @@ Saved g_saved;
 
 void draw(const CharPage& page, int first_row, int selected) {
   catalog_clear_work_area();
-  catalog_row(0, 1, catalog_text(CATMSG_CHAR_SELECT), true);
+  catalog_message_row(0, CATMSG_CHAR_SELECT, true);
   for (int r = 0; r < kRows; ++r) {
     for (int c = 0; c < kPerRow; ++c) {
       const int i = (first_row + r) * kPerRow + c;

@@ -1,6 +1,7 @@
 #include "firmware/screen/charset_map.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "firmware/screen/calcstring/calc_string.h"
 
@@ -37,6 +38,65 @@ unsigned charset_unicode_to_code(char32_t cp) {
     if (!best || rank(r.code) < rank(best)) best = r.code;  // rows are sorted: the first of a rank is the lowest
   }
   return best;
+}
+
+unsigned charset_utf8_decode(const uint8_t* p, size_t n, char32_t* cp) {
+  if (n == 0) return 0;
+  const uint8_t b = p[0];
+  unsigned length;
+  char32_t v;
+  if (b < 0x80) {
+    *cp = b;
+    return 1;
+  } else if (b >= 0xC2 && b <= 0xDF) {
+    length = 2, v = b & 0x1F;
+  } else if (b >= 0xE0 && b <= 0xEF) {
+    length = 3, v = b & 0x0F;
+  } else if (b >= 0xF0 && b <= 0xF4) {
+    length = 4, v = b & 0x07;
+  } else {
+    return 0;
+  }
+  if (n < length) return 0;
+  for (unsigned i = 1; i < length; ++i) {
+    if ((p[i] & 0xC0) != 0x80) return 0;
+    v = v << 6 | (p[i] & 0x3F);
+  }
+  static const char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (v < kLeast[length] || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF)) return 0;
+  *cp = v;
+  return length;
+}
+
+unsigned charset_utf8_to_code(const uint8_t* p, size_t n, unsigned* length) {
+  char32_t cp = 0;
+  *length = charset_utf8_decode(p, n, &cp);
+  return *length ? charset_unicode_to_code(cp) : 0;
+}
+
+unsigned charset_code_utf8(unsigned code, char* out) {
+  const char* u = charset_code_to_utf8(code);
+  if (!u) u = "\xEF\xBF\xBD";
+  const size_t n = std::strlen(u);
+  std::memcpy(out, u, n);
+  return static_cast<unsigned>(n);
+}
+
+size_t charset_calc_to_utf8(const uint8_t* text, char* out, size_t capacity) {
+  if (capacity == 0) return 0;
+  size_t n = 0;
+  for (const uint8_t* p = text; p && *p;) {
+    unsigned code = *p++;
+    if (str_is_lead_byte(static_cast<uint8_t>(code))) code = code << 8 | *p++;
+    char u[kCharsetUtf8Max] = {static_cast<char>(code)};
+    const bool plain = code <= 0xFF && charset_byte_is_plain(static_cast<uint8_t>(code));
+    const unsigned len = plain ? 1 : charset_code_utf8(code, u);
+    if (n + len > capacity - 1) break;
+    std::memcpy(out + n, u, len);
+    n += len;
+  }
+  out[n] = 0;
+  return n;
 }
 
 std::string charset_to_utf8(const uint8_t* text, CharsetStyle style) {

@@ -3,6 +3,7 @@
 // (window title, file names) and the traces. Built from
 // tools/charset/charset.tsv at build time. A code without a row has no
 // Unicode counterpart.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -25,6 +26,29 @@ const char* charset_code_to_utf8(unsigned code);
 // is its own code, else the character pages 0xE5 and 0xE6 win (what the
 // CHAR menu inserts) over tokens and small-font forms.
 unsigned charset_unicode_to_code(char32_t cp);
+
+// Bytes of the longest UTF-8 text of a code.
+constexpr unsigned kCharsetUtf8Max = 12;
+
+// One UTF-8 character at p (n bytes there): its code point into *cp and its
+// length; 0 for a malformed, overlong, surrogate or cut-off sequence.
+unsigned charset_utf8_decode(const uint8_t* p, size_t n, char32_t* cp);
+// The calculator code of the UTF-8 character at p (n bytes there), with its
+// length in *length; 0 when the bytes are no UTF-8 character (*length 0) or
+// the calculator has no code for it.
+unsigned charset_utf8_to_code(const uint8_t* p, size_t n, unsigned* length);
+// The UTF-8 text of one code into out (kCharsetUtf8Max bytes at most, no
+// terminator); a code without a row becomes U+FFFD. Returns its length.
+unsigned charset_code_utf8(unsigned code, char* out);
+// True for the bytes a CalcString and its UTF-8 text share: printable ASCII
+// and the control bytes below 0x10 (line ends, tabs), which a text handed
+// to a PC program keeps as they are.
+inline bool charset_byte_is_plain(uint8_t b) { return b < 0x10 || (b >= 0x20 && b < 0x7F); }
+// A CalcString as UTF-8 text for a PC program (plain bytes as they are,
+// every other character by the charset map) into out: whole characters
+// only, at most capacity - 1 bytes and a terminator. Returns the bytes
+// written.
+size_t charset_calc_to_utf8(const uint8_t* text, char* out, size_t capacity);
 
 enum class CharsetStyle {
   plain,  // a code without a row becomes U+FFFD

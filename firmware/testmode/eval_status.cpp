@@ -46,8 +46,9 @@ void fill_head(uint8_t* rec) {
   rec[1] = 0xFF;
   put_u16(rec + 2, kEvalStatusHeadSize);
   fill_cursor(rec);
+  // SETUP byte 19 holds 0 Deg, 1 Rad, 2 Gra; the record counts them from 1.
   uint8_t angle = read_byte(g_setup_record[SETUP_ANGLE]);
-  rec[9] = angle >= 1 && angle <= 3 ? angle : 0;
+  rec[9] = angle <= 2 ? angle + 1 : 0;
   rec[10] = read_byte(g_setup_record[SETUP_INSERT]) == 2 ? 0 : 1;
   uint8_t shift = read_byte(g_setup_record[SETUP_SHIFT_STATE]);
   rec[11] = shift == 1;

@@ -1,6 +1,7 @@
 #include "host/core/host_storage_paths.h"
 
 #include <cstring>
+#include <filesystem>
 #include <list>
 #include <mutex>
 
@@ -38,8 +39,10 @@ std::string host_storage_root() {
 void host_make_storage_folders() {
   const char* docs = host_documents_path(2);
   if (!docs || !*docs) return;
-  plat_mkdir(std::string(docs) + "Brenu");
-  plat_mkdir(std::string(docs) + "Brenu/Sample Tavrox");
+  // The Documents folder itself too, with any missing parent: a fresh
+  // account may have none yet.
+  std::error_code ec;
+  std::filesystem::create_directories(std::string(docs) + kStorageSubdir, ec);
 }
 
 int host_full_path_ansi(char* buffer) {

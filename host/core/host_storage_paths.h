@@ -9,7 +9,8 @@
 // 0 releases and returns null; 1 looks the Documents folder up again and
 // returns it (with a trailing slash); anything else returns the current one.
 const char* host_documents_path(int operation);
-// Creates "Brenu" and "Brenu/Sample Tavrox" in the Documents folder.
+// Creates "Brenu" and "Brenu/Sample Tavrox" in the Documents folder, and the
+// Documents folder with its parents when they are missing.
 void host_make_storage_folders();
 // Writes the storage root (Documents + "Brenu/Sample Tavrox/") with a zero
 // byte into `buffer` of kHostRootBufferSize bytes; returns its length + 1.

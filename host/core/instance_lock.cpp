@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 
 #include "platform/file_io.h"
 #include "platform/paths.h"
@@ -36,9 +37,9 @@ InstanceLock host_instance_lock() {
     return InstanceLock::CannotCreate;
   }
   const std::string docs = plat_documents_dir();
-  ::mkdir(docs.c_str(), 0777);
-  ::mkdir((docs + "/Brenu").c_str(), 0777);
-  ::mkdir((docs + "/Brenu/" + kStorageName).c_str(), 0777);
+  // The Documents folder is made, parents and all, as the storage folders are.
+  std::error_code ec;
+  std::filesystem::create_directories(docs + "/Brenu/" + kStorageName, ec);
   const std::string root = plat_real_path(docs + "/Brenu/" + kStorageName);
   if (held_fd >= 0 && (path == held_path || (!root.empty() && root == held_root))) return InstanceLock::Taken;
   int f = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);

@@ -89,8 +89,7 @@ bool EvalLink::listen(const std::string& path, std::string& error) {
     if (!S_ISSOCK(st.st_mode)) {
       error = path + " exists and is not a socket";
       close();
-      close();
-    return false;
+      return false;
     }
     ::unlink(path.c_str());
   }
@@ -140,6 +139,11 @@ bool EvalLink::connected() {
   return peer_fd_ >= 0;
 }
 
+int EvalLink::watch_fd() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return peer_fd_ >= 0 ? peer_fd_ : listen_fd_;
+}
+
 EvalLink::Pump EvalLink::pump(int timeout_ms, const EvalFrameHandler& on_frame) {
   Pump out;
   if (listen_fd_ < 0) return out;
@@ -168,6 +172,7 @@ EvalLink::Pump EvalLink::pump(int timeout_ms, const EvalFrameHandler& on_frame) 
     std::lock_guard<std::mutex> lock(mutex_);
     peer_fd_ = fd;
     out.activity = true;
+    out.accepted = true;
     return out;
   }
   uint8_t buf[4096];
@@ -199,7 +204,7 @@ bool EvalLink::send_record(const uint8_t* record, size_t length) {
     ssize_t n = ::send(peer_fd_, frame.data() + done, frame.size() - done, MSG_NOSIGNAL);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
-      close_partner_locked();
+      ::shutdown(peer_fd_, SHUT_RDWR);
       return false;
     }
     done += static_cast<size_t>(n);

@@ -28,8 +28,9 @@ class EvalLink {
   void close();
 
   struct Pump {
-    bool activity = false;       // a partner connected or sent bytes
-    bool partner_closed = false; // the partner hung up
+    bool activity = false;        // a partner connected or sent bytes
+    bool accepted = false;        // a partner connected: watch_fd() changed
+    bool partner_closed = false;  // the partner hung up: watch_fd() changed
   };
   // Waits up to `timeout_ms` for a partner or its bytes; accepts one partner
   // (a peer of another user is closed at once; a second one waits) and hands
@@ -37,8 +38,14 @@ class EvalLink {
   Pump pump(int timeout_ms, const EvalFrameHandler& on_frame);
 
   bool connected();
+  // The descriptor whose readiness calls for the next pump: the partner's,
+  // or the listening socket's while no partner is connected (-1 when
+  // closed). An owner waits on it instead of polling.
+  int watch_fd();
   // Sends one record as a frame of kind 3; false when no partner is
-  // connected or the write fails (the partner is then dropped).
+  // connected or the write fails. A failed partner is shut down, which its
+  // descriptor reports as the end; the next pump drops it (so a watcher of
+  // watch_fd() never watches a closed descriptor).
   bool send_record(const uint8_t* record, size_t length);
 
  private:

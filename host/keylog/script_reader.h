@@ -55,6 +55,9 @@ class ScriptReader {
   ScriptStop stop() const { return stop_; }
   const std::u16string& stop_token() const { return stop_token_; }
   const std::u16string& script_path() const { return path_; }
+  // The 1-based line of the script being read that the last token (or the
+  // error) came from; 0 before the first line.
+  long line_number() const { return line_index_ + 1; }
   int call_depth() const { return depth_; }
   bool ng() const { return ng_; }
   void set_ng() { ng_ = true; }

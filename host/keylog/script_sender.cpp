@@ -86,16 +86,19 @@ bool ScriptSender::read_capture(CaptureKind kind, size_t prefix, const std::u16s
 bool ScriptSender::player_send_token(const std::u16string& token) {
   captures_.request = false;
   refusal_ = Refusal::kNone;
+  refused_.clear();
   char digits[3];
   const int code = player_key_code(table_, token, digits);
   if (code < 0) {
     refusal_ = Refusal::kUnknownKey;
+    refused_ = token;
     return false;
   }
   for (int kind = 0; kind < CAPTURE_KINDS; ++kind) {
     if (code != capture_code(table_, kind)) continue;
     if (!read_capture(static_cast<CaptureKind>(kind), kPrefix[kind], token)) {
       refusal_ = Refusal::kBadCapture;
+      refused_ = token;
       return false;
     }
     captures_.request = true;

@@ -42,6 +42,8 @@ class ScriptSender {
   bool player_send_token(const std::u16string& token);
 
   Refusal refusal() const { return refusal_; }
+  // The token refused last (empty while refusal() is kNone).
+  const std::u16string& refused_token() const { return refused_; }
   bool key_sent() const { return key_sent_; }
   void clear_key_sent() { key_sent_ = false; }
   const char* last_digits() const { return digits_; }
@@ -53,6 +55,7 @@ class ScriptSender {
   ScriptCaptureState& captures_;
   std::function<void(const uint8_t*, size_t)> send_;
   Refusal refusal_ = Refusal::kNone;
+  std::u16string refused_;
   bool key_sent_ = false;
   char digits_[3] = {};
 };

@@ -2,10 +2,17 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace {
+// What a title bar takes besides the title's text: the window icon and the
+// close, maximise and minimise buttons of common window managers.
+constexpr int kTitleFrameWidth = 160;
+}  // namespace
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
   setWindowTitle("About Simulator.");
@@ -22,5 +29,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(row);
   layout->addWidget(buttons);
+  // Wide enough for the whole title beside the frame's icon and buttons.
+  layout->addStrut(QFontMetrics(QApplication::font()).horizontalAdvance(windowTitle()) + kTitleFrameWidth);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 }

@@ -1,15 +1,17 @@
 #include "host/qt/qel_view.h"
 
+#include <QMessageBox>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QSocketNotifier>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
-#include <QPaintEvent>
-#include <QMessageBox>
-#include <QPainter>
-#include <QTimer>
 
 #include "bitmap/bitmap.h"
 #include "host/core/calc_ram.h"
 #include "host/core/host_message.h"
+#include "host/core/host_screen.h"
 #include "host/keylog/window/keylog_window.h"
 #include "host/qt/qel_doc.h"
 #include "host/qt/qt_host_sink.h"
@@ -92,6 +94,9 @@ void CqelView::on_timer(int id) {
     case TIMER_SCREEN:
       if (g_screen_copy && g_video_memory && screen_on_blink_timer(*g_screen_copy, g_video_memory, blink_))
         paint_screen_rect(kWholeScreen);
+      // With no cursor to blink the timer would wake the window for nothing:
+      // it rests until a host message finds the cursor on again.
+      if (!g_cursor.on) kill_timer(TIMER_SCREEN);
       break;
     case TIMER_EXAM_ICON:
       // Into the screen copy and the window only: the firmware owns the
@@ -174,8 +179,15 @@ void CqelView::update_title() {
   if (window()->windowTitle() != title) window()->setWindowTitle(title);
 }
 
+void CqelView::wake_blink_timer() {
+  if (!first_paint_ && !closed_ && g_cursor.on && !timer_active(TIMER_SCREEN)) start_timer(TIMER_SCREEN, 500);
+}
+
 intptr_t CqelView::host_message(uint32_t code, uintptr_t wparam, intptr_t lparam) {
   if (closed_) return 0;
+  // The firmware turns its cursor on before it waits for a key, and every
+  // key wait sends a message.
+  wake_blink_timer();
   switch (code) {
     case HM_EXAM_RESTART:
       exam_restart();
@@ -215,7 +227,8 @@ void CqelView::on_close() {
   if (closed_) return;
   closed_ = true;
   sink_->close();
-  if (link_timer_) link_timer_->stop();
+  delete link_notifier_;  // before its descriptor closes
+  link_notifier_ = nullptr;
   link_.reset();
   for (auto& [id, t] : timers_)
     if (t) t->stop();
@@ -237,13 +250,29 @@ void CqelView::open_eval_link() {
     return;
   }
   link_ = std::move(link);
-  link_timer_ = new QTimer(this);
-  QObject::connect(link_timer_, &QTimer::timeout, this, [this] {
-    if (!link_) return;
-    link_->pump(0, [this](uint32_t kind, const uint8_t* data, size_t length) {
-      // Kind 7 (0x8076) has no handler; other kinds are dropped.
-      if (kind == kEvalFrameCommand) host_message(HM_EVAL_COMMAND, length, reinterpret_cast<intptr_t>(data));
-    });
+  watch_eval_link(true);
+}
+
+// The link wakes the window only when its socket has something: a partner
+// knocking, a partner's bytes or its hang-up. An unused link costs nothing.
+void CqelView::watch_eval_link(bool changed) {
+  const int fd = link_ && !closed_ ? link_->watch_fd() : -1;
+  if (link_notifier_ && !changed && link_notifier_->socket() == fd) return;
+  if (link_notifier_) {
+    link_notifier_->setEnabled(false);
+    link_notifier_->deleteLater();  // it may be the one whose signal runs now
+    link_notifier_ = nullptr;
+  }
+  if (fd < 0) return;
+  link_notifier_ = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+  QObject::connect(link_notifier_, &QSocketNotifier::activated, this, [this] { pump_eval_link(); });
+}
+
+void CqelView::pump_eval_link() {
+  if (!link_ || closed_) return;
+  const EvalLink::Pump p = link_->pump(0, [this](uint32_t kind, const uint8_t* data, size_t length) {
+    // Kind 7 (0x8076) has no handler; other kinds are dropped.
+    if (kind == kEvalFrameCommand) host_message(HM_EVAL_COMMAND, length, reinterpret_cast<intptr_t>(data));
   });
-  link_timer_->start(20);
+  watch_eval_link(p.accepted || p.partner_closed);
 }

@@ -106,6 +106,8 @@ class CqelView : public QWidget {
   void start_timer(int id, int ms);
   void kill_timer(int id);
   void on_timer(int id);
+  // Timer 275 runs while the firmware's cursor is on (it has nothing else to do).
+  void wake_blink_timer();
   void paint_screen_rect(const PaintRect& rect);
 
   // Keys.
@@ -116,6 +118,9 @@ class CqelView : public QWidget {
   void keylog_play_key(int32_t column, int32_t row, uint16_t code, int kind);
   void set_eval_mode(int mode);
   void open_eval_link();
+  // Puts the link's notifier on its current descriptor (anew when `changed`).
+  void watch_eval_link(bool changed = false);
+  void pump_eval_link();
   void type_text(const QString& text);
 
   // The key-log window and the typing of dropped files.
@@ -145,7 +150,7 @@ class CqelView : public QWidget {
   int eval_mode_ = 0;
   std::unique_ptr<KeyLogTool> keylog_;
   std::unique_ptr<EvalLink> link_;
-  QTimer* link_timer_ = nullptr;
+  class QSocketNotifier* link_notifier_ = nullptr;  // on the link's watch_fd()
   int picture_tool_mode_ = 0;
   int lcd_x_ = 57, lcd_y_ = 130;
   bool first_paint_ = true;

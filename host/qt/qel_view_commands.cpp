@@ -35,6 +35,7 @@ const CommandText kCommandTexts[] = {
     {CMD_REGION_3, "中国モデル(&C)"},
     {CMD_REGION_0, "汎用(&G)"},
 };
+const char kPythonOutputText[] = "Python Folder Output(&P)";
 const int kCommandIds[] = {
     CMD_CAPTURE, CMD_TILE_DISPLAY, CMD_EXIT, CMD_ABOUT, CMD_EXAM_RESTART, CMD_CAPS_LOCK, CMD_KEYBOARD,
     CMD_REGION_0, CMD_REGION_1, CMD_REGION_2, CMD_REGION_3, CMD_TABULON, CMD_3DGRAPH, CMD_PYTHON,
@@ -203,7 +204,9 @@ void CqelView::contextMenuEvent(QContextMenuEvent* e) {
   menu.addSeparator();
   menu.addAction(action(CMD_TILE_DISPLAY));
   menu.addSeparator();
-  menu.addAction(action(CMD_PYTHON_EXPORT));
+  // The command table keeps the Japanese menus' name; this menu speaks the
+  // window's language.
+  menu.addAction(kPythonOutputText, this, [this] { run_command(CMD_PYTHON_EXPORT); });
   menu.addSeparator();
   menu.addAction(action(CMD_EXIT));
   menu.exec(e->globalPos());

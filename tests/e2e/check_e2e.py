@@ -161,8 +161,13 @@ def failed_runs(tmp):
     (t / "bad.lst").write_text("boot.log\nnothere.log\n")
     r = play(t, d, "bad.lst")
     check(r.returncode == 2 and reports(d) == [], "a list naming a missing script exits 2, no report")
-    (t / "bad.log").write_text("[MENU] [NOKEY]\n")
-    check(play(t, d, "bad.log").returncode == 2, "an unknown token exits 2")
+    # A bad token is named with its line.
+    for text, want in (("// keys\n[MENU]\n\n[EXE] [NOPE]\n", 'unknown key "[NOPE]" on line 4 of'),
+                       ("[MENU]\n[Cap.Ans.x1]\n", 'bad capture number "[Cap.Ans.x1]" on line 2 of')):
+        (t / "bad.log").write_text(text)
+        r = play(t, d, "bad.log")
+        err = r.stderr.decode("utf-8", "replace")
+        check(r.returncode == 2 and want in err, "%r exits 2 naming the token: %d %r" % (text, r.returncode, err))
     check(play(t, d, extra=["--keys", "MENU"]).returncode == 2, "--keys with /s exits 2")
     # A "#call" that leaves the script's folder tree is refused, and nothing
     # is written beside the script it names.

@@ -2,6 +2,7 @@
 // turns into UTF-8, and a drawn large glyph for every mapped character.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -132,5 +133,50 @@ TEST(Charset, EngineeringPrefixesAreDrawn) {
 
 TEST(Charset, RowsAreSortedAndUnique) {
   for (unsigned i = 1; i < kCharsetRowCount; ++i) EXPECT_LT(kCharsetRows[i - 1].code, kCharsetRows[i].code);
+}
+// 0xE5A6 is the multiplication sign (a picture's width x height); drawn
+// with the same glyph as the sign of 0xA9. The calculator has no euro sign.
+TEST(Charset, E5A6IsTheMultiplicationSign) {
+  ASSERT_NE(charset_code_to_unicode(0xE5A6), nullptr);
+  EXPECT_EQ(std::u32string(charset_code_to_unicode(0xE5A6)), U"\u00D7");
+  EXPECT_EQ(charset_unicode_to_code(U'\u00D7'), 0xE5A6u) << "the Character Select page's code";
+  EXPECT_EQ(charset_unicode_to_code(U'\u20AC'), 0u);
+  for (FontId font : {FontId::large, FontId::medium}) {
+    const FontHit sign = font_locate(font, 0xE5A6), times = font_locate(font, 0xA9);
+    ASSERT_TRUE(sign.glyph && times.glyph);
+    ASSERT_EQ(sign.width, times.width);
+    const size_t bytes = static_cast<size_t>(font_rows(font)) * ((sign.width + 7) / 8);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(sign.glyph), bytes),
+              std::string(reinterpret_cast<const char*>(times.glyph), bytes))
+        << "font " << static_cast<int>(font);
+    EXPECT_TRUE(has_ink(sign));
+  }
+}
+
+// Text for a PC program: plain bytes stay, other characters by the map, a
+// lead byte takes its partner, whole characters only.
+TEST(Charset, CalculatorTextToUtf8ForPrograms) {
+  const uint8_t text[] = {'s', '=', '"', 0xE6, 0x0A, 0xE5, 0xA6, '"', '\n', 0x10, 0};
+  char out[64];
+  EXPECT_EQ(charset_calc_to_utf8(text, out, sizeof out), 12u);
+  EXPECT_STREQ(out, "s=\"\u00E9\u00D7\"\n\u2264");
+  EXPECT_EQ(charset_calc_to_utf8(text, out, 6), 5u) << "no character cut in half";
+  EXPECT_STREQ(out, "s=\"\u00E9");
+}
+
+TEST(Charset, Utf8CharactersToCodes) {
+  struct Case {
+    const char* utf8;
+    unsigned length, code;
+  } cases[] = {
+      {"\u00E9", 2, 0xE60A}, {"\u03C0", 2, 0xE64F}, {"\u00D7x", 2, 0xE5A6}, {"\u20AC", 3, 0},           {"A", 1, 'A'},
+      {"\xC3", 0, 0},        {"\xC0\x80", 0, 0},    {"\xED\xA0\x80", 0, 0}, {"\xF4\x90\x80\x80", 0, 0},
+  };
+  for (const Case& c : cases) {
+    unsigned length = 99;
+    const auto* p = reinterpret_cast<const uint8_t*>(c.utf8);
+    EXPECT_EQ(charset_utf8_to_code(p, std::strlen(c.utf8), &length), c.code) << c.utf8;
+    EXPECT_EQ(length, c.length) << c.utf8;
+  }
 }
 }  // namespace

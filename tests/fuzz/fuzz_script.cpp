@@ -1,4 +1,5 @@
-// A script file of the storage memory loaded into the editor's text block.
+// A script file of the storage memory loaded into the editor's text block
+// and measured as saved.
 #include "firmware/python/editor/pyedit.h"
 #include "firmware/python/files/pyfiles.h"
 #include "firmware/storage/mainmem/mainmem.h"
@@ -19,6 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!ready) return 0;
   fuzz_put("f.py", data, size);
   int lines = 0, widest = 0;
-  pyedit_load_core("f.py", &lines, &widest);
+  // Loaded, it is measured as it would be saved (UTF-8 again).
+  if (pyedit_load_core("f.py", &lines, &widest) == 1) (void)pyedit_saved_size(g_pyedit.block);
   return 0;
 }

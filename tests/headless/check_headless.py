@@ -32,11 +32,11 @@ with tempfile.TemporaryDirectory() as tmp:
 
     # The echo scene shows every event in order, with its colour and time.
     args = [PROBE, "scene", "echo", "--documents", docs, "--clock", "virtual",
-            "--keys", "F1 WAIT:1500 EXE AC", "--type", "a\u00e9\u20acA", "--shot", shot, "--trace", trace]
+            "--keys", "F1 WAIT:1500 EXE AC", "--type", "a\u00e9\u00d7A", "--shot", shot, "--trace", trace]
     r = run(args)
     check(r.returncode == 0, "echo scene exits 0")
     lines = open(trace, encoding="utf-8").read().splitlines()
-    # é and € go in as the calculator's codes 0xE60A and 0xE5A6.
+    # é and × go in as the calculator's codes 0xE60A and 0xE5A6.
     expected = ["7,10,0 t=0", "3,2,0 t=1500", "1,1,0 t=1500", "-1,-1,97 t=1500",
                 "-1,-1,58890 t=1500", "-1,-1,58790 t=1500", "-1,-1,65 t=1500"]
     events = lines[1:]

@@ -58,6 +58,10 @@ check(got == want and len(got) == 74, "second status (%d bytes): %s" % (len(got)
 for shift in (1, 4, 8, 136):
     got = hexbytes(K("status", "--shift", str(shift), "--cursor", "graphic", "100", "50", "16", "--angle", "3"))
     check(got == O.status_data(("graphic", 100, 50, 16), 3, 0, shift, 0, 1), "status with shift %d" % shift)
+# The angle unit of SETUP byte 19 (0 Deg, 1 Rad, 2 Gra) goes out as 1, 2, 3.
+for angle, byte9 in ((0, 1), (1, 2), (2, 3), (3, 0), (255, 0)):
+    got = hexbytes(K("status", "--angle", str(angle)))
+    check(got[9] == byte9 and got == O.status_data(angle=angle), "--angle %d: byte 9 is %d, got %r" % (angle, byte9, got[9:10]))
 for size in (652, 653):
     got = hexbytes(K("status", "--last", "x" * size))
     want = O.status_data(last=b"x" * size)

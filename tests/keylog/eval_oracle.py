@@ -57,7 +57,7 @@ def status_data(cursor=("off",), angle=0, insert=1, shift=0, colour=0, depth=1, 
     elif cursor[0] == "graphic":
         struct.pack_into(">HH", rec, 4, cursor[1], cursor[2])
         rec[8] = cursor[3] & 0xFF
-    rec[9] = angle if angle in (1, 2, 3) else 0
+    rec[9] = {0: 1, 1: 2, 2: 3}.get(angle, 0)  # SETUP byte 19: 0 Deg, 1 Rad, 2 Gra
     rec[10] = 0 if insert == 2 else 1
     rec[11], rec[12], rec[13] = shift == 1, shift == 4, shift == 132
     rec[17], rec[18] = shift == 8, shift == 136

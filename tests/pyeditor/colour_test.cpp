@@ -97,8 +97,8 @@ TEST_F(ColourCells, StringsAndDefinitionsOverSeveralLines) {
 }
 
 TEST_F(ColourCells, KeptBytesAreBlanksAndRecolouringStartsFresh) {
-  ASSERT_TRUE(fill("if\xc3\xa9x"));
-  EXPECT_EQ(attrs_of(1, 5), "55550");
+  ASSERT_TRUE(fill("if\xe4\xb8\xadx"));  // a character the calculator has not: three kept bytes
+  EXPECT_EQ(attrs_of(1, 6), "555550");
   // A cell that was a string before is plain after the text changed.
   ASSERT_TRUE(fill("'abc'"));
   ASSERT_TRUE(fill("abc x"));

@@ -1,5 +1,8 @@
 // Editing steps: typing, new lines with indentation, deletes and joins,
 // selections and the clipboard, templates, catalog insertion and search.
+#include <cstring>
+
+#include "firmware/screen/charset_map.h"
 #include "firmware/storage/stored_items/clipboard.h"
 #include "tests/pyeditor/pyedit_fixture.h"
 
@@ -161,9 +164,12 @@ TEST_F(Editing, PastedBytesNeverBecomeMarks) {
   ASSERT_EQ(var_clip_store("a\xc3\xa9\x01z", 6, kClipLinear), 0);
   ASSERT_TRUE(fill(""));
   EXPECT_EQ(pyedit_paste(st_), 1);
-  EXPECT_EQ(lines(), Lines{"a?? z"});
-  EXPECT_EQ(pyedit_line(1).cells[1], kPyeditKeptByte + 0xC3);
-  EXPECT_EQ(pyedit_saved_size(g_pyedit.block), 5u);
+  // The clipboard holds calculator text: 0xC3 and 0xA9 are its characters.
+  EXPECT_EQ(pyedit_line(1).cells[1], 0xC3);
+  EXPECT_EQ(pyedit_line(1).cells[2], 0xA9);
+  EXPECT_EQ(pyedit_line(1).cells[3], ' ');
+  EXPECT_EQ(pyedit_saved_size(g_pyedit.block),
+            3 + std::strlen(charset_code_to_utf8(0xC3)) + std::strlen(charset_code_to_utf8(0xA9)));
 }
 
 TEST_F(Editing, DeleteSelectionJoinsTheEnds) {

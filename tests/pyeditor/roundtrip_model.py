@@ -3,41 +3,89 @@
 (orvantis-probe editor roundtrip) against a model of the rules:
 CR, LF and their pairs in either order end a line, a repeated CR or LF
 gives an empty line, TAB is two blanks, other control bytes and 0x7F are
-blanks, bytes 0x80-0xFF stay; at most 300 lines of 255 characters; the
-saved text has CR LF after every line but the last."""
+blanks; a UTF-8 character the calculator has (a code of 0x80 and above in
+tools/charset/charset.tsv) is one character, every other byte 0x80-0xFF
+stays as a character of its own; a byte-order mark at the start is dropped;
+at most 300 lines of 255 characters; the saved text has CR LF after every
+line but the last."""
 import os
 import random
 import subprocess
 import sys
 import tempfile
 
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "tools", "charset"))
+from charset_tsv import read_charset  # noqa: E402
+
 LINES, WIDTH = 300, 255
 
 
+def calculator_codes():
+    """The code the calculator gives each single character: printable ASCII
+    its own, else the 0xE5 and 0xE6 pages first, then the lowest code."""
+    best = {}
+    for code, text in read_charset(os.path.join(HERE, "..", "..", "tools", "charset", "charset.tsv")).items():
+        if len(text) != 1:
+            continue
+        rank = (0 if code >> 8 in (0xE5, 0xE6) else 1, code)
+        if text not in best or rank < best[text]:
+            best[text] = rank
+    return {ch: rank[1] for ch, rank in best.items()}
+
+
+CODES = calculator_codes()
+
+
+def utf8_cells(data, i):
+    """The cells of the character at data[i] (0x80 and above) and the next index."""
+    b = data[i]
+    want = 4 if b >= 0xF0 else 3 if b >= 0xE0 else 2 if b >= 0xC0 else 1
+    j = i + 1
+    while j < len(data) and j - i < want and 0x80 <= data[j] <= 0xBF:
+        j += 1
+    seq = data[i:j]
+    try:
+        ch = seq.decode("utf-8") if j - i == want else None
+    except UnicodeDecodeError:
+        ch = None
+    if ch and len(ch) == 1 and CODES.get(ch, 0) >= 0x80:
+        return [seq], j
+    return [bytes([x]) for x in seq], j
+
+
 def model(data):
-    lines, cur, i = [], bytearray(), 0
+    lines, widths, cur, i = [], [], [], 0
+    if data.startswith(b"\xef\xbb\xbf"):
+        i = 3
     while i < len(data):
         b = data[i]
-        i += 1
         if b in (13, 10):
+            i += 1
             if len(lines) >= LINES:
                 return None
-            lines.append(bytes(cur))
-            cur = bytearray()
+            lines.append(b"".join(cur))
+            widths.append(len(cur))
+            cur = []
             # The partner byte of a pair is dropped.
             if i < len(data) and data[i] in (13, 10) and data[i] != b:
                 i += 1
             continue
         if len(lines) >= LINES:
             return None
-        add = b"  " if b == 9 else bytes([b]) if 0x20 <= b <= 0x7E or b >= 0x80 else b" "
-        for ch in add:
+        if b >= 0x80:
+            add, i = utf8_cells(data, i)
+        else:
+            i += 1
+            add = [b" ", b" "] if b == 9 else [bytes([b])] if 0x20 <= b <= 0x7E else [b" "]
+        for cell in add:
             if len(cur) >= WIDTH:
                 return None
-            cur.append(ch)
+            cur.append(cell)
     if len(lines) < LINES:
-        lines.append(bytes(cur))
-    return lines
+        lines.append(b"".join(cur))
+        widths.append(len(cur))
+    return lines, max(widths)
 
 
 def check_all(probe, docs, datas):
@@ -58,13 +106,14 @@ def check_all(probe, docs, datas):
 
 def check(folder, k, data, got):
     out_path = os.path.join(folder, f"out{k}.py")
-    lines = model(data)
-    if lines is None:
+    result = model(data)
+    if result is None:
         expect = "error 50"
         if got != expect or os.path.exists(out_path):
             return f"{data[:40]!r}...: {got!r}, expected {expect!r} and no file"
         return None
-    expect = f"lines={len(lines)} widest={max(len(l) for l in lines)}"
+    lines, widest = result
+    expect = f"lines={len(lines)} widest={widest}"
     saved = open(out_path, "rb").read() if os.path.exists(out_path) else None
     if got != expect or saved != b"\r\n".join(lines):
         return f"{data[:40]!r}...: {got!r} / {saved!r}, expected {expect!r}"
@@ -76,6 +125,9 @@ def cases():
     yield b"x\r\ry"
     yield b"\tif 1:\x01\n"
     yield "print('é')\n".encode()
+    yield "\ufeffs=\"é€ñπ\"\r\nprint(s)".encode()
+    yield "# 中文 ≤ é".encode() + b"\xe9\xc3(\xed\xa0\x80\xf0\x9f\x98\x80"
+    yield "é".encode() * 255 + b"\n" + "é".encode() * 256
     yield b"A" * 255
     yield b"A" * 256
     yield b"p\n" * 299 + b"p"
@@ -86,7 +138,7 @@ def cases():
     yield b"A" * 253 + b"\t"
     yield b"A" * 254 + b"\t"
     rnd = random.Random(4)
-    alphabet = b"ab :\t\r\n\x01\x7f\xc3\xa9"
+    alphabet = b"ab :\t\r\n\x01\x7f\xc3\xa9\xe2\x82\xac"
     for _ in range(120):
         n = rnd.choice([5, 40, 300, 700])
         yield bytes(rnd.choice(alphabet) for _ in range(n))

@@ -19,7 +19,8 @@ TEST_F(Console, CleaningOfPrintedBytes) {
       {"\bq\n", "q"},               // not before column 0
       {"a\x07\x0b\x0c" "b\n", "ab"},  // bell, vertical tab, form feed dropped
       {"a\x01" "b\x7f" "c\n", "a b c"},
-      {"\xC3\xA9\n", "  "},         // a two-byte accent: two blanks
+      {"\xC3\xA9\n", "\xE6\x0A"},    // UTF-8 \u00E9: the calculator's character 0xE60A
+      {"\xE4\xB8\xAD\xC3(\n", "  ("},  // a character it has not, a broken one: a blank each
   };
   for (const Case& c : cases) {
     pyapp_shell_reset();

@@ -1,11 +1,17 @@
 // Commands: the restart, Capture, dropped files, the profile and the
 // settings words.
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFontMetrics>
+#include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
+#include <QTimer>
 
 #include "host/core/calc_ram.h"
 #include "host/core/host_screen.h"
+#include "host/core/host_settings.h"
+#include "host/qt/about_dlg.h"
 #include "host/qt/view_profile.h"
 #include "tests/qt/qt_fixture.h"
 
@@ -182,5 +188,31 @@ TEST_F(ViewTest, MenusHoldTheirEntriesAndEveryCommandHasAnAction) {
   view_->action(CMD_EXIT)->trigger();
   pump_events();
   EXPECT_FALSE(frame_->isVisible());
+}
+// The right-button menu speaks the window's language (its neighbours' and
+// the menu bar's), whatever the calculator's.
+TEST_F(ViewTest, RightButtonMenuIsInTheWindowsLanguage) {
+  open();
+  const uint32_t region = host_region;
+  host_region = 2;  // a French session
+  QStringList entries;
+  QTimer::singleShot(50, [&entries] {
+    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+      for (QAction* a : menu->actions()) entries << (a->isSeparator() ? "-" : a->text());
+      menu->close();
+    }
+  });
+  QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(10, 10), view_->mapToGlobal(QPoint(10, 10)));
+  QApplication::sendEvent(view_, &e);
+  host_region = region;
+  EXPECT_EQ(entries,
+            (QStringList{"Capture(&C)", "-", "Tile Display(&T)", "-", "Python Folder Output(&P)", "-", "Exit (&X)"}));
+}
+
+// The About dialog is wide enough for its whole title.
+TEST(AboutDialog, TitleFits) {
+  CAboutDlg dialog;
+  dialog.adjustSize();
+  EXPECT_GE(dialog.width(), QFontMetrics(QApplication::font()).horizontalAdvance(dialog.windowTitle()) + 100);
 }
 }  // namespace

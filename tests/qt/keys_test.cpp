@@ -150,18 +150,19 @@ TEST_F(KeysTest, TypedCharacters) {
       {true, true, 'a', {{-1, -1, 'A'}}},
       {false, false, 'A', {{7, 7, 65}}},
       {false, false, 'Z', {{7, 2, 90}}},
-      {false, false, 'a', {{-1, -1, 'a'}}},   // lower case is never in the letter table
-      {false, true, 'f', {{2, 7, 70}}},       // caps makes it F, the ALPHA key of tan
-      {true, false, ' ', {{-1, -1, 32}}},     // the blank is typed, not AC/ON
-      {false, false, '7', {{7, 5, 0}}},       // keys of the face table are pressed
+      {false, false, 'a', {{-1, -1, 'a'}}},  // lower case is never in the letter table
+      {false, true, 'f', {{2, 7, 70}}},      // caps makes it F, the ALPHA key of tan
+      {true, false, ' ', {{-1, -1, 32}}},    // the blank is typed, not AC/ON
+      {false, false, '7', {{7, 5, 0}}},      // keys of the face table are pressed
       {false, false, '(', {{5, 6, 0}}},
-      {true, false, '7', {{-1, -1, '7'}}},    // with the keyboard flag: the character itself
+      {true, false, '7', {{-1, -1, '7'}}},  // with the keyboard flag: the character itself
       {true, false, '(', {{-1, -1, '('}}},
       {true, false, '+', {{-1, -1, '+'}}},
-      {true, false, 233, {{-1, -1, 0xE60A}}},     // the calculator's codes beyond ASCII
-      {true, false, 0x20AC, {{-1, -1, 0xE5A6}}},
+      {true, false, 233, {{-1, -1, 0xE60A}}},   // the calculator's codes beyond ASCII
+      {true, false, 0xD7, {{-1, -1, 0xE5A6}}},  // ×: the Character Select page's code wins
+      {true, false, 0x20AC, {}},                // €: the calculator has none
       {false, false, 0x3B1, {{-1, -1, 0xE640}}},
-      {true, false, 0x2603, {}},              // a snowman: the calculator has none
+      {true, false, 0x2603, {}},  // a snowman: the calculator has none
       {true, false, '[', {{-1, -1, '['}}},
   };
   for (const Case& c : cases) {

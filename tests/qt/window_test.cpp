@@ -32,6 +32,24 @@ TEST_F(ViewTest, FirstPaintStartsOneFirmwareThreadAndTheTimers) {
   EXPECT_TRUE(view_->firmware_started());
 }
 
+// Timer 275 only blinks the cursor: without one it rests, and the next host
+// message that finds the cursor on wakes it.
+TEST_F(ViewTest, BlinkTimerRestsWhileNoCursorIsOn) {
+  g_cursor.on = 0;
+  open();
+  for (int i = 0; i < 100 && view_->timer_active(TIMER_SCREEN); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    pump_events();
+  }
+  EXPECT_FALSE(view_->timer_active(TIMER_SCREEN));
+  view_->host_message(HM_IDLE, 0, 0);
+  EXPECT_FALSE(view_->timer_active(TIMER_SCREEN));
+  g_cursor.on = 1;
+  view_->host_message(HM_IDLE, 0, 0);
+  EXPECT_TRUE(view_->timer_active(TIMER_SCREEN));
+  g_cursor.on = 0;
+}
+
 TEST_F(ViewTest, ExamModeStartsTheIconTimerAndDispOffTurnsTheScreenOff) {
   open({"exam", "DispOff"});
   EXPECT_TRUE(view_->timer_active(TIMER_EXAM_ICON));

@@ -25,7 +25,8 @@ class WindowEditorTest : public ViewTest {
     if (kernel_started) GTEST_SKIP() << "one kernel a process; ctest runs each test alone";
     kernel_started = true;
     ViewTest::SetUp();
-    std::filesystem::create_directories(script_path().parent_path());
+    // The Documents folder does not exist yet: the window makes it.
+    ASSERT_FALSE(std::filesystem::exists(script_path().parent_path()));
     open({}, kern_thread_entry);
     settle();
   }

@@ -15,10 +15,15 @@ constexpr int kPyeditViewLines = 7;
 // Cell values besides characters.
 constexpr uint16_t kPyeditEndMark = 0x0D0A;  // end of a line
 constexpr uint16_t kPyeditEndText = 0xFFFF;  // after the last character of the last line
-// A byte 0x80-0xFF read from a file or pasted is kept as 0x0100 + byte: drawn
-// and coloured as a blank, saved as the original byte, so accented letters
-// written on a PC survive a save.
+// Every other cell is a character: printable ASCII, or a calculator code of
+// 0x80 and above (a two-byte character as lead byte * 256 + partner). The
+// file holds the text in UTF-8. A file byte that is no UTF-8 character of
+// the calculator is kept as 0x0100 + byte: drawn and coloured as a blank,
+// saved as the original byte, so no byte of a PC-written file is lost.
 constexpr uint16_t kPyeditKeptByte = 0x0100;
+// Bytes of one line as the file holds it: UTF-8 of up to 256 cells, "\r\n"
+// and a terminator.
+constexpr int kPyeditLineTextSize = kPyeditCells * 12 + 3;
 
 struct PyeditLine {
   uint16_t cells[kPyeditCells];
@@ -76,18 +81,27 @@ enum PyeditSaveErrors : int { PYEDIT_ERR_DEVICE = 96, PYEDIT_ERR_SAVED_NOT_SYNCE
 
 // --- Block ------------------------------------------------------------------
 inline PyeditLine& pyedit_line(int line) { return g_pyedit.block->lines[line - 1]; }
-// The cell value a byte becomes (0x20-0x7E itself, 0x80-0xFF kept, others a blank).
-uint16_t pyedit_cell_of_byte(uint8_t byte);
+// The cell a calculator character becomes: printable ASCII and codes of
+// 0x80 and above themselves, every other code (a control code, a lone lead
+// byte) a blank.
+uint16_t pyedit_cell_of_code(unsigned code);
+// The character of a CalcString at text[*i] (length bytes; a lead byte
+// takes its partner); *i moves past it.
+unsigned pyedit_next_code(const char* text, int length, int* i);
 // The character a cell shows and is coloured as (kept bytes are blanks).
 uint16_t pyedit_shown_char(uint16_t cell);
+// The calculator text of a cell's character (what the screen, the search
+// and the clipboard see) into out, without a terminator: 1 or 2 bytes.
+int pyedit_cell_calc_text(uint16_t cell, char* out);
 // Cursor and view to line 1 column 1, search text emptied, the block zeroed
 // and the first cell of every line set to the end of text.
 void pyedit_clear(PyeditState& st, char* search_text);
 // Characters, attributes and lengths of `line` and every line behind it to 0.
 void pyedit_clear_from_line(int line);
-// Copies a line from `first_cell` into 8-bit text (at most 258 bytes with
-// the terminator): 1 when it ended with an end mark ("\r\n" appended), 2 at
-// the end of text, 0 at a cleared cell or the 256th cell.
+// Copies a line from `first_cell` into the file's text, UTF-8 (at most
+// kPyeditLineTextSize bytes with the terminator): 1 when it ended with an
+// end mark ("\r\n" appended), 2 at the end of text, 0 at a cleared cell or
+// the 256th cell.
 int pyedit_line_text(char* out, int line, int first_cell);
 int pyedit_line_length(int line);
 // Stores every line's length, clears the lengths behind; returns the widest.
@@ -97,8 +111,9 @@ int pyedit_line_count(PyeditBlock* block);
 void pyedit_text_changed(PyeditState& st);
 
 // --- Load and save -----------------------------------------------------------
-// Fills the block from a byte source (next() answers a byte or -1 at the
-// end): 1 when it fitted, 0 when a line or the line count overflowed.
+// Fills the block from a byte source of UTF-8 text (next() answers a byte
+// or -1 at the end; a leading byte-order mark is skipped): 1 when it
+// fitted, 0 when a line or the line count overflowed.
 int pyedit_fill(int (*next)(void* ctx), void* ctx, int* line_count, int* widest);
 // The load core: 1 loaded; 0 the script does not open; -50 it does not fit.
 int pyedit_load_core(const char* name, int* line_count, int* widest);
@@ -120,8 +135,9 @@ uint32_t pyedit_saved_size(PyeditBlock* block);
 // Opens up to n cells at (line, cell) while the end mark stays within cell
 // 256; returns how many were opened.
 int pyedit_make_room(int line, int cell, int n);
-// Types text then suffix at the cursor (insert or overwrite by the setting);
-// the cursor passes the text only. 1 when anything was written.
+// Types text then suffix (CalcStrings of `length` and `suffix_length`
+// bytes, one cell a character) at the cursor (insert or overwrite by the
+// setting); the cursor passes the text only. 1 when anything was written.
 int pyedit_insert_text(PyeditState& st, const char* text, int length, const char* suffix, int suffix_length);
 // A key code through the shell's key texts.
 int pyedit_insert_code(PyeditState& st, uint32_t code);

@@ -1,20 +1,44 @@
 // The text block: its cell values, line lengths and counts, and the text of
-// one line as the file holds it.
+// one line as the file holds it (UTF-8).
 #include <cstring>
 
 #include "firmware/python/editor/pyedit.h"
 #include "firmware/python/syntax/pyedit_colour.h"
+#include "firmware/screen/calcstring/calc_string.h"
+#include "firmware/screen/charset_map.h"
 
 PyeditGlobals g_pyedit = {};
 
-uint16_t pyedit_cell_of_byte(uint8_t byte) {
-  if (byte >= 0x20 && byte <= 0x7E) return byte;
-  if (byte >= 0x80) return static_cast<uint16_t>(kPyeditKeptByte + byte);
-  return ' ';
+uint16_t pyedit_cell_of_code(unsigned code) {
+  if (code >= 0x20 && code <= 0x7E) return static_cast<uint16_t>(code);
+  if (code < 0x80 || code > 0xFFFF || (code <= 0xFF && str_is_lead_byte(static_cast<uint8_t>(code)))) return ' ';
+  return static_cast<uint16_t>(code);
+}
+
+unsigned pyedit_next_code(const char* text, int length, int* i) {
+  const auto b = static_cast<uint8_t>(text[*i]);
+  if (str_is_lead_byte(b) && *i + 1 < length) {
+    const auto partner = static_cast<uint8_t>(text[*i + 1]);
+    *i += 2;
+    return unsigned{b} << 8 | partner;
+  }
+  *i += 1;
+  return b;
 }
 
 uint16_t pyedit_shown_char(uint16_t cell) {
   return (cell >= kPyeditKeptByte + 0x80 && cell <= kPyeditKeptByte + 0xFF) ? ' ' : cell;
+}
+
+int pyedit_cell_calc_text(uint16_t cell, char* out) {
+  const uint16_t c = pyedit_shown_char(cell);
+  if (c > 0xFF) {
+    out[0] = static_cast<char>(c >> 8);
+    out[1] = static_cast<char>(c & 0xFF);
+    return 2;
+  }
+  out[0] = static_cast<char>(c);
+  return 1;
 }
 
 void pyedit_clear(PyeditState& st, char* search_text) {
@@ -47,7 +71,12 @@ int pyedit_line_text(char* out, int line, int first_cell) {
       return 2;
     }
     if (v == 0) break;
-    out[n++] = static_cast<char>(v & 0xFF);  // kept bytes go back as themselves
+    if (v < 0x80)
+      out[n++] = static_cast<char>(v);
+    else if (v <= kPyeditKeptByte + 0xFF && v >= kPyeditKeptByte + 0x80)
+      out[n++] = static_cast<char>(v & 0xFF);  // kept bytes go back as themselves
+    else
+      n += static_cast<int>(charset_code_utf8(v, out + n));
   }
   out[n] = 0;
   return 0;

@@ -1,10 +1,12 @@
-// Loading a script into the text block: every line-end style, tabs as two
-// blanks, and a script that does not fit refused without opening the editor.
+// Loading a script into the text block: UTF-8 characters as the
+// calculator's codes, every line-end style, tabs as two blanks, and a script
+// that does not fit refused without opening the editor.
 #include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/python/editor/pyedit.h"
 #include "firmware/python/files/pyfiles.h"
 #include "firmware/python/syntax/pyedit_colour.h"
+#include "firmware/screen/charset_map.h"
 
 namespace {
 int read_byte(void* ctx) {
@@ -13,12 +15,56 @@ int read_byte(void* ctx) {
 }
 }  // namespace
 
+namespace {
+// The byte source with room to put back the bytes a cut-off UTF-8
+// character read too far.
+struct ByteReader {
+  int (*next)(void* ctx);
+  void* ctx;
+  int back[4];
+  int count = 0;
+  int get() { return count ? back[--count] : next(ctx); }
+  void unget(int b) { back[count++] = b; }
+};
+
+// The cells of the character that starts with byte b (0x80 and above): one
+// cell with the calculator's code, or each byte kept as it is. *bom is set
+// for a byte-order mark.
+int utf8_cells(ByteReader& in, int b, uint16_t cells[4], bool* bom) {
+  uint8_t bytes[4] = {static_cast<uint8_t>(b)};
+  const unsigned want = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+  unsigned got = 1;
+  while (got < want) {
+    const int c = in.get();
+    if (c < 0x80 || c > 0xBF) {
+      if (c >= 0) in.unget(c);
+      break;
+    }
+    bytes[got++] = static_cast<uint8_t>(c);
+  }
+  char32_t cp = 0;
+  *bom = charset_utf8_decode(bytes, got, &cp) == got && cp == 0xFEFF;
+  unsigned length = 0;
+  const unsigned code = charset_utf8_to_code(bytes, got, &length);
+  if (length == got && code >= 0x80 && pyedit_cell_of_code(code) == code) {
+    cells[0] = static_cast<uint16_t>(code);
+    return 1;
+  }
+  for (unsigned i = 0; i < got; ++i) cells[i] = static_cast<uint16_t>(kPyeditKeptByte + bytes[i]);
+  return static_cast<int>(got);
+}
+}  // namespace
+
 int pyedit_fill(int (*next)(void* ctx), void* ctx, int* line_count, int* widest) {
   PyeditBlock* block = g_pyedit.block;
+  ByteReader in{next, ctx, {}};
   int line = 0, cell = 0;  // where the next cell goes (both from 0)
   bool overflow = false;
-  int b = next(ctx);
+  bool first = true;
+  int b = in.get();
   while (b >= 0 && !overflow) {
+    const bool at_start = first;
+    first = false;
     if (b == '\r' || b == '\n') {
       if (line >= kPyeditLines) {
         overflow = true;
@@ -27,28 +73,31 @@ int pyedit_fill(int (*next)(void* ctx), void* ctx, int* line_count, int* widest)
       block->lines[line].cells[cell] = kPyeditEndMark;  // cell 256 at the latest
       ++line;
       cell = 0;
-      int following = next(ctx);
+      int following = in.get();
       const int partner = b == '\r' ? '\n' : '\r';
-      if (following == partner) following = next(ctx);
+      if (following == partner) following = in.get();
       b = following;
       continue;
     }
-    if (line >= kPyeditLines || cell >= kPyeditLineMax) {
-      overflow = true;
-      break;
-    }
+    uint16_t cells[4] = {' ', ' '};
+    int n = 1;  // a TAB is two blanks, each a character of its own
     if (b == '\t') {
-      // Two blanks; the second one is a character of its own.
-      block->lines[line].cells[cell++] = ' ';
-      if (cell >= kPyeditLineMax) {
+      n = 2;
+    } else if (b >= 0x80) {
+      bool bom = false;
+      n = utf8_cells(in, b, cells, &bom);
+      if (bom && at_start) n = 0;
+    } else {
+      cells[0] = pyedit_cell_of_code(static_cast<unsigned>(b));
+    }
+    for (int i = 0; i < n; ++i) {
+      if (line >= kPyeditLines || cell >= kPyeditLineMax) {
         overflow = true;
         break;
       }
-      block->lines[line].cells[cell++] = ' ';
-    } else {
-      block->lines[line].cells[cell++] = pyedit_cell_of_byte(static_cast<uint8_t>(b));
+      block->lines[line].cells[cell++] = cells[i];
     }
-    b = next(ctx);
+    b = in.get();
   }
   if (overflow) return 0;
   if (line >= kPyeditLines) {

@@ -34,7 +34,7 @@ bool write_text(PyeditBlock* block, Write write) {
   bool at_end = false;
   while (ok && !at_end && line <= kPyeditLines) {
     int n = 0;
-    for (int i = 0; i < kChunkLines && line <= kPyeditLines; ++i, ++line) {
+    for (int i = 0; i < kChunkLines && line <= kPyeditLines && n + kPyeditLineTextSize <= kChunkSize; ++i, ++line) {
       int r = pyedit_line_text(chunk + n, line, 1);
       n += static_cast<int>(std::strlen(chunk + n));
       if (r != 1) {
@@ -119,7 +119,7 @@ int save_main_memory(const char* name, PyeditBlock* block) {
 uint32_t pyedit_saved_size(PyeditBlock* block) {
   PyeditBlock* saved = g_pyedit.block;
   g_pyedit.block = block;
-  char text[kPyeditCells + 4];
+  char text[kPyeditLineTextSize];
   uint32_t total = 0;
   for (int line = 1; line <= kPyeditLines; ++line) {
     int r = pyedit_line_text(text, line, 1);

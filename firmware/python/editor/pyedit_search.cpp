@@ -9,13 +9,13 @@ int pyedit_search(PyeditState& st, const char* text, int from_cursor) {
   for (; line <= st.line_count; ++line, first = 1) {
     if (first > kPyeditCells) continue;
     // The line as shown: kept bytes are blanks, so hits count cells.
-    char buf[kPyeditCells + 4];
+    char buf[kPyeditCells * 2 + 4];
     int n = 0;
     const PyeditLine& l = pyedit_line(line);
     for (int c = first; c <= kPyeditCells; ++c) {
       const uint16_t v = l.cells[c - 1];
       if (v == kPyeditEndMark || v == kPyeditEndText || v == 0) break;
-      buf[n++] = static_cast<char>(pyedit_shown_char(v));
+      n += pyedit_cell_calc_text(v, buf + n);
     }
     buf[n] = 0;
     int pos = str_find_substring(buf, text);

@@ -26,7 +26,7 @@ void pyedit_selection_normalise(PyeditCursor& c) {
 int pyedit_copy_selection_core(const PyeditCursor& cursor) {
   int sc, sl, ec, el;
   pyedit_selection_order(cursor, &sc, &sl, &ec, &el);
-  const uint32_t capacity = static_cast<uint32_t>(el - sl + 1) * kPyeditCells + 1;
+  const uint32_t capacity = static_cast<uint32_t>(el - sl + 1) * kPyeditCells * 2 + 1;
   char* text = static_cast<char*>(host_heap_alloc(capacity));
   if (!text) return PYEDIT_ERR_MEMORY;
   uint32_t n = 0;
@@ -48,7 +48,7 @@ int pyedit_copy_selection_core(const PyeditCursor& cursor) {
         text[n++] = '\r';
         break;
       }
-      text[n++] = static_cast<char>(v & 0xFF);
+      n += static_cast<uint32_t>(pyedit_cell_calc_text(v, text + n));
     }
   }
   text[n] = 0;
@@ -92,8 +92,10 @@ void pyedit_delete_selection(PyeditState& st) {
 int pyedit_paste(PyeditState& st) {
   const char* text = var_clip_load_converted();
   if (!text) return 0;
-  for (const char* p = text; *p; ++p) {
-    int ok = *p == '\r' ? pyedit_new_line(st, 0) : pyedit_insert_text(st, p, 1, "", 0);
+  for (int i = 0; text[i];) {
+    const int at = i;
+    pyedit_next_code(text, text[i + 1] ? i + 2 : i + 1, &i);  // one character: a lead byte takes its partner
+    int ok = text[at] == '\r' ? pyedit_new_line(st, 0) : pyedit_insert_text(st, text + at, i - at, "", 0);
     if (!ok) return 0;
   }
   return 1;

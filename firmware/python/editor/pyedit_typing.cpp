@@ -47,7 +47,14 @@ int pyedit_make_room(int line, int cell, int n) {
 int pyedit_insert_text(PyeditState& st, const char* text, int length, const char* suffix, int suffix_length) {
   PyeditCursor& cur = st.cursor;
   PyeditLine& l = pyedit_line(cur.line);
-  const int total = length + suffix_length;
+  // One cell a character; more than a line holds is never written.
+  uint16_t cells[kPyeditCells];
+  int total = 0;
+  for (int i = 0; i < length && total < kPyeditCells;)
+    cells[total++] = pyedit_cell_of_code(pyedit_next_code(text, length, &i));
+  const int text_cells = total;
+  for (int i = 0; i < suffix_length && total < kPyeditCells;)
+    cells[total++] = pyedit_cell_of_code(pyedit_next_code(suffix, suffix_length, &i));
   if (total <= 0) return 0;
   int room;
   if (g_setup_record[SETUP_INSERT] == 1) {
@@ -67,9 +74,8 @@ int pyedit_insert_text(PyeditState& st, const char* text, int length, const char
   }
   int written_text = 0;
   for (int i = 0; i < room; ++i) {
-    const char b = i < length ? text[i] : suffix[i - length];
-    l.cells[cur.column - 1 + i] = pyedit_cell_of_byte(static_cast<uint8_t>(b));
-    if (i < length) ++written_text;
+    l.cells[cur.column - 1 + i] = cells[i];
+    if (i < text_cells) ++written_text;
   }
   store_length(cur.line);
   g_pyedit.modified = 1;

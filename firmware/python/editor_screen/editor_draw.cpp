@@ -59,9 +59,9 @@ void pyedit_draw_text(int top_index, int first_index, const PyeditCursor* select
         if (shown < kPyeditViewColumns) disp_print_line_rgb("", kBlack, kWhite);
         break;
       }
-      const uint16_t c = pyedit_shown_char(v);
-      if (c < 0x20) continue;
-      const char text[2] = {static_cast<char>(c), 0};
+      if (pyedit_shown_char(v) < 0x20) continue;
+      char text[3] = {};
+      pyedit_cell_calc_text(v, text);
       const bool sel = in_selection(selection, line, column);
       const uint16_t fg = sel ? kWhite : pyedit_attr_colour(l.attrs[column - 1]);
       disp_print_char_rgb(text, 0, fg, sel ? kBlack : kWhite);

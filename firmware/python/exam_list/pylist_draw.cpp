@@ -8,6 +8,7 @@
 #include "firmware/picture/pict.h"
 #include "firmware/python/exam_list/pylist.h"
 #include "firmware/screen/bitmap_blit.h"
+#include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/screen/print/draw_mode.h"
 #include "firmware/screen/print/text_print.h"
@@ -106,12 +107,16 @@ void pylist_draw(PyListWindow* w, int* row_out, int program_mode) {
   pylist_shift_window(w, program_mode);
   MsgText m{};
   msg_get(program_mode ? kMsgProgramTitle : kMsgTitle, &m);
-  disp_print_xy_transparent(0, 0, m.text, 1);
+  {
+    MsgCodePageFont font(m.code_page);
+    disp_print_xy_transparent(0, 0, m.text, 1);
+  }
   fkey_draw_bar();
   g_cursor.on = 0;
   if (!w->selected) {
     for (int row = 1; row <= kPyListRows; ++row) print_row(nullptr, row, false);
     msg_get(program_mode ? kMsgNoPrograms : kMsgNoData, &m);
+    MsgCodePageFont font(m.code_page);
     disp_print_xy(0, 72, m.text, DRAW_TRANSPARENT, -1, palette_colour(0), kPaper, 1);
   } else {
     PyListEntry* e = w->shown;

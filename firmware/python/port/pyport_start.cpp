@@ -6,6 +6,7 @@
 #include "firmware/kernel/contexts/fiber.h"
 #include "firmware/python/port/pyport.h"
 #include "firmware/python/port/pyport_internal.h"
+#include "firmware/screen/charset_map.h"
 #include "host/core/heap.h"
 #include "pycore/pycore.h"
 
@@ -54,9 +55,23 @@ void pyport_start() {
 }
 
 int pyport_exec_line(const char* line) {
-  uint32_t n = static_cast<uint32_t>(std::strlen(line));
+  const size_t length = std::strlen(line);
+  bool plain = true;
+  for (size_t i = 0; i < length && plain; ++i) plain = charset_byte_is_plain(static_cast<uint8_t>(line[i]));
+  // The interpreter reads UTF-8: other characters of the calculator are
+  // turned into it in a firmware-heap block (the heap is emptied at the
+  // next start, should the application be left while the line runs).
+  char* text = nullptr;
+  uint32_t n = static_cast<uint32_t>(length);
+  if (!plain) {
+    const size_t capacity = length * kCharsetUtf8Max + 1;
+    text = static_cast<char*>(host_heap_alloc(static_cast<uint32_t>(capacity)));
+    if (!text) pyport_fatal_error();
+    n = static_cast<uint32_t>(charset_calc_to_utf8(reinterpret_cast<const uint8_t*>(line), text, capacity));
+  }
+  const char* source = text ? text : line;
   // An open compound statement, bracket or string waits for more lines.
-  if (pycore_needs_more(line, n)) return 0;
-  pycore_run(line, n, "<stdin>", PYCORE_SINGLE);
+  if (!pycore_needs_more(source, n)) pycore_run(source, n, "<stdin>", PYCORE_SINGLE);
+  if (text) host_heap_free(text);
   return 0;
 }

@@ -68,7 +68,8 @@ void pyapp_shell_install_console();
 
 // --- Keys -------------------------------------------------------------------
 // A key code as Python text: printable 32..126 give themselves, the table's
-// codes a text and a suffix. Returns the combined length, 0 when the code
+// codes a text and a suffix, every other character of the charset map its
+// own bytes (a lead byte and its partner for a two-byte character). Returns the combined length, 0 when the code
 // gives nothing, -1 when a buffer is too small (capacities count the
 // terminator).
 int pyapp_key_text(uint32_t code, char* text, int text_capacity, char* suffix, int suffix_capacity);

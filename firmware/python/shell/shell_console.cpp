@@ -12,6 +12,7 @@
 #include "firmware/python/port/pyport_hook.h"
 #include "firmware/python/shell/shell.h"
 #include "firmware/screen/calcstring/calc_string.h"
+#include "firmware/screen/charset_map.h"
 #include "firmware/screen/print/text_cursor.h"
 #include "firmware/screen/print/text_print.h"
 #include "host/core/host_screen.h"
@@ -44,15 +45,20 @@ bool put_pending(char c) {
 
 int sink_write(const char* text, uint32_t n, int stream) { return pyport_stdout_write(text, n, stream); }
 void sink_discard() { clear_pending(); }
+// input(): the typed calculator text handed on as UTF-8.
 int sink_read(char* line, uint32_t capacity) {
   char buf[kShellEditSize] = {};
   if (pyport_read_line(buf) != 0) return -1;
-  uint32_t n = static_cast<uint32_t>(std::strlen(buf));
-  if (capacity == 0) return 0;
-  if (n > capacity - 1) n = capacity - 1;
-  std::memcpy(line, buf, n);
-  line[n] = 0;
-  return static_cast<int>(n);
+  return static_cast<int>(charset_calc_to_utf8(reinterpret_cast<const uint8_t*>(buf), line, capacity));
+}
+
+// The calculator's code of the UTF-8 character the interpreter printed at
+// text[i] (its length into *length), or a blank for bytes that are none or
+// a character the shell cannot show.
+unsigned printed_char(const char* text, uint32_t n, uint32_t i, unsigned* length) {
+  const unsigned code = charset_utf8_to_code(reinterpret_cast<const uint8_t*>(text) + i, n - i, length);
+  if (*length == 0) *length = 1;
+  return code >= 0x80 || (code >= 0x10 && code < 0x20) ? code : ' ';
 }
 }  // namespace
 
@@ -93,12 +99,19 @@ int pyport_stdout_write(const char* text, uint32_t n, int stream) {
       case 7:
       case 11:
       case 12: break;
-      default:
-        if (!put_pending(b >= 32 && b < 127 ? static_cast<char>(b) : ' ')) {
+      default: {
+        // UTF-8 from the interpreter becomes the calculator's characters.
+        unsigned length = 1;
+        const unsigned code = b < 0x80 ? (b >= 32 && b < 127 ? b : ' ') : printed_char(text, n, i, &length);
+        i += length - 1;
+        bool ok = code > 0xFF ? put_pending(static_cast<char>(code >> 8)) && put_pending(static_cast<char>(code & 0xFF))
+                              : put_pending(static_cast<char>(code));
+        if (!ok) {
           clear_pending();
           return PYPORT_WRITE_NO_MEMORY;
         }
         break;
+      }
     }
   }
   return 0;

@@ -6,6 +6,7 @@
 #include "firmware/kernel/setup_record.h"
 #include "firmware/python/shell/shell.h"
 #include "firmware/screen/calcstring/calc_string.h"
+#include "firmware/screen/charset_map.h"
 
 namespace {
 struct KeyText {
@@ -54,7 +55,7 @@ int put_text(char* buf, int cursor, const char* text) {
 int pyapp_key_text(uint32_t code, char* text, int text_capacity, char* suffix, int suffix_capacity) {
   const char* t = nullptr;
   const char* s = "";
-  char single[2] = {};
+  char single[3] = {};
   if (code >= 32 && code <= 126) {
     single[0] = static_cast<char>(code);
     t = single;
@@ -64,6 +65,16 @@ int pyapp_key_text(uint32_t code, char* text, int text_capacity, char* suffix, i
         t = k.text;
         s = k.suffix;
       }
+  }
+  if (!t && code <= 0xFFFF && charset_code_to_unicode(code)) {
+    // Any other character of the calculator (typed on the PC, or chosen
+    // with CHAR) is itself, a lead byte and its partner for two bytes.
+    const bool pair = code > 0xFF && str_is_lead_byte(static_cast<uint8_t>(code >> 8)) && (code & 0xFF) != 0;
+    if (pair || (code >= 0x80 && !str_is_lead_byte(static_cast<uint8_t>(code)))) {
+      single[0] = static_cast<char>(pair ? code >> 8 : code);
+      single[1] = pair ? static_cast<char>(code & 0xFF) : 0;
+      t = single;
+    }
   }
   if (!t) {
     if (text && text_capacity > 0) text[0] = 0;

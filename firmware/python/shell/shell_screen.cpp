@@ -15,7 +15,6 @@
 #include "firmware/python/port/pyport.h"
 #include "firmware/python/port/pyport_hook.h"
 #include "firmware/python/shell/shell.h"
-#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/draw_rect.h"
 #include "firmware/screen/video_memory.h"
 #include "firmware/screen/video_state.h"
@@ -170,11 +169,6 @@ uint32_t pyapp_shell(const char* script) {
       char text[16], suffix[16];
       if (input && pyapp_key_text(code, text, sizeof text, suffix, sizeof suffix) > 0) {
         insert_at_cursor(text, suffix);
-        shell_draw_input_row();
-      } else if (input && code > 0xFF && str_is_lead_byte(static_cast<uint8_t>(code >> 8))) {
-        // A two-byte character typed on the PC goes in as CHAR puts it.
-        const char pair[3] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF), 0};
-        insert_at_cursor(pair, "");
         shell_draw_input_row();
       }
     } else {

@@ -16,13 +16,7 @@ constexpr int kBlack = 0;
 constexpr int kWhiteIndex = 7;
 constexpr int kPopupInnerEdge = 341;  // last x of a popup's text area
 
-// The font of a message's code page for the life of the scope.
-struct CodePageFont {
-  explicit CodePageFont(uint16_t code_page) { msg_select_font(code_page); }
-  ~CodePageFont() { msg_select_font(0); }
-  CodePageFont(const CodePageFont&) = delete;
-  CodePageFont& operator=(const CodePageFont&) = delete;
-};
+using CodePageFont = MsgCodePageFont;
 
 // y of text row `row` of a popup of size class `size` (1..6).
 int popup_row_y(int size, int row) {
@@ -49,6 +43,9 @@ int print_large(const MsgText& t, int x, int y, int mode, int x_limit, int fg_in
 // glyph is 18 wide), the code-page printer when x + width passes it.
 int cut_limit(int right) { return font_fetcher24_kind() ? right + 1 : right - 16; }
 }  // namespace
+
+MsgCodePageFont::MsgCodePageFont(uint16_t code_page) { msg_select_font(code_page); }
+MsgCodePageFont::~MsgCodePageFont() { msg_select_font(0); }
 
 int msg_text_width(int32_t n, int font_mode) {
   if (font_mode != FONT_WORD_LARGE && font_mode != FONT_WORD_MEDIUM) return 0;

@@ -9,6 +9,17 @@
 
 #include "firmware/screen/messages/msg_types.h"
 
+// The font of a message's code page for the life of the scope, for a
+// screen that prints a looked-up MsgText through the plain printers: a
+// Chinese text in the calculator font would draw nothing.
+class MsgCodePageFont {
+ public:
+  explicit MsgCodePageFont(uint16_t code_page);
+  ~MsgCodePageFont();
+  MsgCodePageFont(const MsgCodePageFont&) = delete;
+  MsgCodePageFont& operator=(const MsgCodePageFont&) = delete;
+};
+
 // Width of message n in pixels for font-mode word 0x100 (large) or 0x200
 // (medium); 0 for other words or a number without text.
 int msg_text_width(int32_t n, int font_mode);

@@ -94,12 +94,9 @@ class EvalSession {
 EvalSession* g_session = nullptr;  // lives to the end of the process
 
 void print_stop(KeyLogPlayer& p) {
-  const ScriptReader& r = p.reader;
-  if (r.stop() != ScriptStop::kNone)
-    std::fprintf(stderr, "evaluation run stopped: %s \"%s\" in %s\n", keylog_stop_name(r.stop()),
-                 keylog_utf8(r.stop_token()).c_str(), keylog_utf8(r.script_path()).c_str());
-  else if (p.sender.refusal() != ScriptSender::Refusal::kNone)
-    std::fprintf(stderr, "evaluation run stopped: unknown key in %s\n", keylog_utf8(r.script_path()).c_str());
+  const std::string reason = p.stop_reason();
+  if (!reason.empty())
+    std::fprintf(stderr, "evaluation run stopped: %s\n", reason.c_str());
   else
     std::fprintf(stderr, "evaluation run stopped\n");
 }

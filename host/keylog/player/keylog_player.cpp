@@ -130,6 +130,23 @@ int KeyLogPlayer::player_step() {
   return kStepKeySent;
 }
 
+std::string KeyLogPlayer::stop_reason() const {
+  std::string what;
+  std::u16string token;
+  if (reader.stop() != ScriptStop::kNone) {
+    what = keylog_stop_name(reader.stop());
+    token = reader.stop_token();
+  } else if (sender.refusal() != ScriptSender::Refusal::kNone) {
+    what = sender.refusal() == ScriptSender::Refusal::kBadCapture ? "bad capture number" : "unknown key";
+    token = sender.refused_token();
+  } else {
+    return {};
+  }
+  std::string text = what;
+  if (!token.empty()) text += " \"" + keylog_utf8(token) + "\"";
+  return text + " on line " + std::to_string(reader.line_number()) + " of " + keylog_utf8(reader.script_path());
+}
+
 int KeyLogPlayer::end_run() {
   player_close_script();
   convert_captures();

@@ -84,6 +84,10 @@ class KeyLogPlayer {
   const std::vector<std::u16string>& script_list() const { return scripts_; }
   const std::vector<std::u16string>& path_errors() const { return path_errors_; }
   const std::u16string& report_path() const { return report_.path(); }
+  // Why a run that stopped on its script stopped, naming the token and its
+  // line: "unknown key \"[NOPE]\" on line 4 of PATH"; empty when no script
+  // error or refused token stopped it.
+  std::string stop_reason() const;
   // The history file's folder (default: the program's).
   void set_program_folder(const std::u16string& folder) { program_folder_ = folder; }
   // Waits of the run (1,000 ms and 20 ms); skipped on the virtual clock.
