@@ -6,15 +6,20 @@
 // as the evaluator tidies it), alternating for ROUNDS passes. Prints the
 // fastest pass of each and `overhead R`, the evaluator's time over the
 // direct calls'; then the same for 1,000 expressions without functions.
+// For each set it also reads the expressions' program text into tokens with
+// the program-text reader and prints `reader R`, the reader's time over the
+// evaluator's.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "firmware/expr/core/expr_core.h"
+#include "firmware/expr/format/progtext/progtext_text.h"
 #include "firmware/kernel/sysstate/setup_defaults.h"
 #include "firmware/number/typed/typed.h"
 #include "firmware/storage/vars/vars.h"
@@ -29,7 +34,60 @@ struct Step {
 struct Expression {
   std::vector<uint8_t> tokens;
   std::vector<Step> steps;  // postfix order
+  std::string text;         // the tokens as program text
 };
+
+// Program text of the bench's tokens.
+std::string program_text(const std::vector<uint8_t>& tokens) {
+  std::string text;
+  for (uint8_t t : tokens) {
+    switch (t) {
+      case 0x89:
+        text += '+';
+        break;
+      case 0x99:
+        text += '-';
+        break;
+      case 0xA9:
+        text += '*';
+        break;
+      case 0xB9:
+        text += '/';
+        break;
+      case 0x81:
+        text += "sin ";
+        break;
+      case 0x86:
+        text += "Sqrt";
+        break;
+      case 0x85:
+        text += "ln ";
+        break;
+      default:
+        if (t) text += static_cast<char>(t);
+    }
+  }
+  return text;
+}
+
+struct TextSource : ProgByteSource {
+  const std::string& text;
+  size_t at = 0;
+  explicit TextSource(const std::string& t) : text(t) {}
+  int read_byte(uint8_t* byte) override {
+    if (at >= text.size()) return 0;
+    *byte = static_cast<uint8_t>(text[at++]);
+    return 1;
+  }
+};
+
+void read_text(const Expression& e) {
+  uint8_t out[256];
+  uint32_t length = 0;
+  int mode = 0;
+  TextSource source(e.text);
+  prog_read_text(&source, out, sizeof out, &length, &mode, nullptr);
+}
 
 const uint8_t kOps[] = {0x89, 0x99, 0xA9, 0xB9};
 const uint8_t kFunctions[] = {0x81, 0x86, 0x85};
@@ -128,17 +186,33 @@ int main(int argc, char** argv) {
     for (Expression& e : all) {
       gen(rng, 4 + static_cast<int>(rng() % 9), &e, false, functions);
       e.tokens.push_back(0);
+      e.text = program_text(e.tokens);
+      if (static_cast<int>(e.text.size()) == 0) return 1;
+    }
+    // The reader must give back the bench's own tokens.
+    for (const Expression& e : all) {
+      uint8_t out[256];
+      uint32_t length = 0;
+      int mode = 0;
+      TextSource source(e.text);
+      if (prog_read_text(&source, out, sizeof out, &length, &mode, nullptr) != 0 || length + 1 != e.tokens.size() ||
+          std::memcmp(out, e.tokens.data(), length) != 0) {
+        std::fprintf(stderr, "the reader does not give the tokens of %s\n", e.text.c_str());
+        return 1;
+      }
     }
     // The two alternate pass by pass and the fastest pass of each counts, so
     // that other load on the machine falls on both alike.
-    double evaluator = 1e9, calls = 1e9;
+    double evaluator = 1e9, calls = 1e9, reader = 1e9;
     for (int r = 0; r < rounds; ++r) {
       evaluator = std::min(evaluator, pass(all, evaluate));
       calls = std::min(calls, pass(all, direct));
+      reader = std::min(reader, pass(all, read_text));
     }
     const char* set = functions ? "" : " (arithmetic only)";
     std::printf("evaluator%s %.3f ms a pass\ndirect%s %.3f ms a pass\noverhead R%s %.2f\n", set, evaluator * 1e3, set,
                 calls * 1e3, set, evaluator / calls);
+    std::printf("reader%s %.3f ms a pass\nreader R%s %.2f\n", set, reader * 1e3, set, reader / evaluator);
   }
   return 0;
 }

@@ -1,5 +1,6 @@
 // Reading program text: the mode header, then tokens by longest match of
-// the name index of the current state. Text that begins no name is dropped
+// the name index of the current state (one run of the sorted index narrowed
+// byte by byte). Text that begins no name is dropped
 // a byte at a time; CR or LF alone ends a line like CR LF.
 #include <cstring>
 
@@ -49,29 +50,51 @@ uint32_t prog_skip_line_end(const Lookahead& la, uint32_t at) {
   return at < la.held && la.bytes[at] == '\n' ? 1 : 0;
 }
 
-// Compares `n` key bytes with a name as unsigned bytes, shorter first.
-int prog_cmp_key(const uint8_t* key, uint32_t n, const char* name) {
+// A name against the first n key bytes, as unsigned bytes: 0 when the name
+// begins with them, else the sign of the name's place before (-1: also a
+// proper prefix of them) or after them in the sorted index.
+int prog_cmp_prefix(const char* name, const uint8_t* key, uint32_t n) {
   const uint8_t* s = reinterpret_cast<const uint8_t*>(name);
   for (uint32_t i = 0; i < n; ++i) {
-    if (s[i] == 0) return 1;  // the name is a proper prefix of the key
-    if (key[i] != s[i]) return key[i] < s[i] ? -1 : 1;
+    if (s[i] == 0) return -1;
+    if (s[i] != key[i]) return s[i] < key[i] ? -1 : 1;
   }
-  return s[n] == 0 ? 0 : -1;
+  return 0;
 }
 
-// The entry whose name equals the key, or -1.
-int search(const uint16_t* index, const char* const* names, const uint8_t* key, uint32_t n) {
-  uint32_t lo = 0, hi = kProgEntries;
+// The first place in [lo, hi) of the index whose name compares above
+// `limit` (-1: the first that does not sort before the prefix; 0: the first
+// after every name that begins with it).
+uint32_t prog_bound(const uint16_t* index, const char* const* names, uint32_t lo, uint32_t hi, const uint8_t* key,
+                    uint32_t n, int limit) {
   while (lo < hi) {
-    uint32_t mid = (lo + hi) / 2;
-    int c = prog_cmp_key(key, n, names[index[mid]]);
-    if (c == 0) return index[mid];
-    if (c < 0)
+    const uint32_t mid = (lo + hi) / 2;
+    if (prog_cmp_prefix(names[index[mid]], key, n) > limit)
       hi = mid;
     else
       lo = mid + 1;
   }
-  return -1;
+  return lo;
+}
+
+// The longest name that the key begins with: the names beginning with its
+// first n bytes are one run of the sorted index, narrowed byte by byte until
+// it is empty. Its entry and length in *n_out, or -1.
+int search_longest(const uint16_t* index, const char* const* names, const uint8_t* key, uint32_t held,
+                   uint32_t* n_out) {
+  uint32_t lo = 0, hi = kProgEntries;
+  int best = -1;
+  for (uint32_t n = 1; n <= held; ++n) {
+    lo = prog_bound(index, names, lo, hi, key, n, -1);
+    hi = prog_bound(index, names, lo, hi, key, n, 0);
+    if (lo >= hi) break;
+    // A name of exactly n bytes sorts first in its run.
+    if (names[index[lo]][n] == 0) {
+      best = index[lo];
+      *n_out = n;
+    }
+  }
+  return best;
 }
 
 int prog_read_header(ProgByteSource* source, Lookahead* la, int* mode) {
@@ -104,24 +127,22 @@ int prog_find_token_name(ProgByteSource* source, Lookahead* la, Token* token) {
   token->length = 0;
   int r = prog_fill_lookahead(source, la, wrapped ? kProgLongestWrapped : kProgLongestPlain);
   if (r != PROG_OK) return r;
-  if (la->bytes[0] != 0) {
-    for (uint32_t n = la->held; n > 0; --n) {
-      int entry = search(index, names, la->bytes, n);
-      if (entry < 0) continue;
-      la->consumed = n;
-      int page = entry / 256;
-      uint8_t code = static_cast<uint8_t>(entry % 256);
-      if (page == 0) {
-        token->length = 1;
-        token->bytes[0] = code;
-        prog_track_state(code);
-      } else {
-        token->length = 2;
-        token->bytes[0] = prog_page_lead(page);
-        token->bytes[1] = code;
-      }
-      return PROG_OK;
+  uint32_t n = 0;
+  const int entry = la->bytes[0] != 0 ? search_longest(index, names, la->bytes, la->held, &n) : -1;
+  if (entry >= 0) {
+    la->consumed = n;
+    const int page = entry / 256;
+    const uint8_t code = static_cast<uint8_t>(entry % 256);
+    if (page == 0) {
+      token->length = 1;
+      token->bytes[0] = code;
+      prog_track_state(code);
+    } else {
+      token->length = 2;
+      token->bytes[0] = prog_page_lead(page);
+      token->bytes[1] = code;
     }
+    return PROG_OK;
   }
   la->consumed = 1;
   if (la->bytes[0] == '\r' || la->bytes[0] == '\n') {
