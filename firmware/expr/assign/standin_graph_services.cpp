@@ -11,7 +11,7 @@
 #include "firmware/storage/graphcond/graph_services.h"
 #include "firmware/storage/graphcond/graphcond.h"
 #include "firmware/storage/mainmem/mainmem.h"
-#include "firmware/storage/setupscreen/setup_graphing.h"
+#include "firmware/system_screens/setupscreen/setup_graphing.h"
 
 namespace {
 constexpr int kNoData = 77, kMemory = 4;

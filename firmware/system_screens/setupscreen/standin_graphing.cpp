@@ -1,6 +1,6 @@
 // STAND-INS until graphing lands: the flag bits of the graph functions, the
 // graph screen's state items and the view window of a picture.
-#include "firmware/storage/setupscreen/setup_graphing.h"
+#include "firmware/system_screens/setupscreen/setup_graphing.h"
 
 void graph_func_flag_bits(int, int, uint8_t) {}
 void gscr_clear_state_items() {}
