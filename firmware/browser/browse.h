@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "firmware/storage/fls/fls.h"
-#include "firmware/storage/screenhelp/screenhelp.h"
+#include "firmware/system_screens/screenhelp/screenhelp.h"
 
 // Key codes that end the dialog (function-key label ids double as codes).
 enum BrowseCode : uint32_t {

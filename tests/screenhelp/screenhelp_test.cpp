@@ -3,7 +3,7 @@
 // Memory Manager screens.
 #include <algorithm>
 
-#include "firmware/storage/screenhelp/screenhelp.h"
+#include "firmware/system_screens/screenhelp/screenhelp.h"
 #include "tests/browser/browser_fixture.h"
 
 namespace {

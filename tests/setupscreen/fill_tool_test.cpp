@@ -1,8 +1,8 @@
 // The main-memory fill tool: sizes, the default folder replaced, other
 // folders untouched, the colour mode given back and the field-3 text.
 #include "firmware/kernel/kern_state.h"
-#include "firmware/storage/filltool/filltool.h"
 #include "firmware/storage/mainmem/mainmem.h"
+#include "firmware/system_screens/filltool/filltool.h"
 #include "tests/setupscreen/setup_fixture.h"
 
 TEST_F(SetupTest, FillLeavesTheRoundedCountFree) {

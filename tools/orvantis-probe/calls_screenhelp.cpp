@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "firmware/storage/screenhelp/screenhelp.h"
+#include "firmware/system_screens/screenhelp/screenhelp.h"
 #include "tools/orvantis-probe/call_table.h"
 
 namespace {

@@ -3,8 +3,8 @@
 
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/sysstate/setup_defaults.h"
-#include "firmware/storage/filltool/filltool.h"
-#include "firmware/storage/setupscreen/setup_screen.h"
+#include "firmware/system_screens/filltool/filltool.h"
+#include "firmware/system_screens/setupscreen/setup_screen.h"
 #include "tools/orvantis-probe/call_table.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "firmware/dialogs/msgbox/msgbox.h"
 #include "firmware/python/proglist/proglist.h"
 #include "firmware/storage/fls/fls_names.h"
-#include "firmware/storage/screenhelp/screenhelp.h"
+#include "firmware/system_screens/screenhelp/screenhelp.h"
 
 namespace {
 constexpr uint32_t kErrMemory = 4, kErrExists = 24, kErrStorageFull = 42;

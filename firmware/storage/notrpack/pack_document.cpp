@@ -17,7 +17,7 @@
 #include "firmware/storage/notrpack/notr_pack.h"
 #include "firmware/storage/notrpack/notr_services.h"
 #include "firmware/storage/notrpack/pack_internal.h"
-#include "firmware/storage/screenhelp/screenhelp.h"
+#include "firmware/system_screens/screenhelp/screenhelp.h"
 #include "host/core/heap.h"
 
 namespace {

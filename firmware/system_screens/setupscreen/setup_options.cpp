@@ -9,10 +9,10 @@
 #include "firmware/exam/exam.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/picture/pict.h"
-#include "firmware/storage/setupscreen/setup_graphing.h"
-#include "firmware/storage/setupscreen/setup_items.h"
-#include "firmware/storage/setupscreen/setup_screen.h"
 #include "firmware/storage/stored_items/stored_items.h"
+#include "firmware/system_screens/setupscreen/setup_graphing.h"
+#include "firmware/system_screens/setupscreen/setup_items.h"
+#include "firmware/system_screens/setupscreen/setup_screen.h"
 #include "host/core/host_settings.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/dialogs/msgbox/msgbox.h"
 #include "firmware/storage/fls/fls_replace.h"
-#include "firmware/storage/screenhelp/screenhelp.h"
-#include "firmware/storage/screenhelp/screenhelp_internal.h"
+#include "firmware/system_screens/screenhelp/screenhelp.h"
+#include "firmware/system_screens/screenhelp/screenhelp_internal.h"
 
 namespace {
 constexpr uint32_t kPressExit = 2;

@@ -12,9 +12,9 @@
 #include "firmware/screen/draw_rect.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/video_memory.h"
-#include "firmware/storage/filltool/filltool.h"
 #include "firmware/storage/mainmem/mainmem.h"
-#include "firmware/storage/setupscreen/setup_screen.h"
+#include "firmware/system_screens/filltool/filltool.h"
+#include "firmware/system_screens/setupscreen/setup_screen.h"
 
 namespace {
 constexpr int32_t kX1 = 27, kY1 = 9, kX2 = 357, kY2 = 129;

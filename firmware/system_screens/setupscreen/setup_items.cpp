@@ -2,7 +2,7 @@
 // item shows for its byte's values, its function keys and the value that
 // each plain option code stores. Value texts share a message where two
 // items show the same word (On/Off, None, List).
-#include "firmware/storage/setupscreen/setup_items.h"
+#include "firmware/system_screens/setupscreen/setup_items.h"
 
 namespace {
 const uint8_t kRovuv[] = {83, 23, 87, 24, 25, 26, 19, 42, 27, 28, 29, 30, 43, 95};

@@ -8,7 +8,7 @@
 #include "firmware/screen/print/draw_mode.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/video_memory.h"
-#include "firmware/storage/screenhelp/screenhelp.h"
+#include "firmware/system_screens/screenhelp/screenhelp.h"
 
 namespace {
 constexpr int kBlackIndex = 0, kWhiteIndex = 7;

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "firmware/storage/screenhelp/screenhelp.h"
+#include "firmware/system_screens/screenhelp/screenhelp.h"
 
 namespace {
 // The table last installed here: the only records these helpers change

@@ -1,6 +1,6 @@
 // The packed attribute word of the storage screens: six 4-bit fields, then
 // eight one-bit flags from bit 24.
-#include "firmware/storage/screenhelp/screenhelp.h"
+#include "firmware/system_screens/screenhelp/screenhelp.h"
 
 namespace {
 constexpr int kNibbleFields = 6, kFields = 14, kFlagBase = 18;

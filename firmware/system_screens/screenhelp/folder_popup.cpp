@@ -10,7 +10,7 @@
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/screen/print/draw_mode.h"
 #include "firmware/screen/print/text_print.h"
-#include "firmware/storage/screenhelp/screenhelp.h"
+#include "firmware/system_screens/screenhelp/screenhelp.h"
 
 namespace {
 constexpr int kMaxEntries = 100, kRows = 4, kRowChars = 16, kNameBytes = 8, kCutChars = 12;

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "firmware/kernel/kern_state.h"
-#include "firmware/storage/filltool/filltool.h"
 #include "firmware/storage/mainmem/mainmem.h"
+#include "firmware/system_screens/filltool/filltool.h"
 
 namespace {
 constexpr char kDefaultFolder[] = "@ADDIN3";

@@ -6,9 +6,9 @@
 #include "firmware/dialogs/popup/popup.h"
 #include "firmware/dialogs/progress/progress.h"
 #include "firmware/storage/fls/fls_replace.h"
-#include "firmware/storage/screenhelp/screenhelp.h"
-#include "firmware/storage/screenhelp/screenhelp_internal.h"
 #include "firmware/storage/sfile/sfile_header.h"
+#include "firmware/system_screens/screenhelp/screenhelp.h"
+#include "firmware/system_screens/screenhelp/screenhelp_internal.h"
 #include "firmware/tokens/token_text.h"
 
 namespace {

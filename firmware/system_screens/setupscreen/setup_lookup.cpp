@@ -1,7 +1,7 @@
 // Finding an application's item list and an item's definition.
 #include <strings.h>
 
-#include "firmware/storage/setupscreen/setup_items.h"
+#include "firmware/system_screens/setupscreen/setup_items.h"
 
 const SetupItemList* setup_list_for(const char* folder) {
   if (!folder) return nullptr;

@@ -6,9 +6,9 @@
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/screen/print/draw_mode.h"
 #include "firmware/screen/print/text_width.h"
-#include "firmware/storage/setupscreen/setup_items.h"
-#include "firmware/storage/setupscreen/setup_screen.h"
 #include "firmware/storage/stored_items/stored_items.h"
+#include "firmware/system_screens/setupscreen/setup_items.h"
+#include "firmware/system_screens/setupscreen/setup_screen.h"
 
 namespace {
 constexpr int kValueBytes = 32;

@@ -1,7 +1,7 @@
 // The message box of a failed data conversion.
 #include "firmware/dialogs/msgbox/msgbox.h"
 #include "firmware/dialogs/popup/popup.h"
-#include "firmware/storage/screenhelp/screenhelp.h"
+#include "firmware/system_screens/screenhelp/screenhelp.h"
 
 void sfile_conversion_failed_box() {
   CursorState cursor;

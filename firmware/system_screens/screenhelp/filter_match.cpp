@@ -1,7 +1,7 @@
 // Whether a file name matches a browser filter ("*.g3p", "A?C.txt"): both
 // taken as at most 12 characters without regard to letter case; blanks and
 // tabs at the end of a name part or an extension count as nothing.
-#include "firmware/storage/screenhelp/screenhelp.h"
+#include "firmware/system_screens/screenhelp/screenhelp.h"
 
 namespace {
 constexpr int kChars = 12;

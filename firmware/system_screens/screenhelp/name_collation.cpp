@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "firmware/browser/browse.h"
-#include "firmware/storage/screenhelp/screenhelp.h"
+#include "firmware/system_screens/screenhelp/screenhelp.h"
 
 namespace {
 int order(uint8_t c) {

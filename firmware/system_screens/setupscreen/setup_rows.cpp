@@ -1,15 +1,15 @@
 // The seven rows of the SETUP screen: name, ":", value, the selected row
 // reversed and arrows where items lie above or below.
+#include "firmware/kernel/setup_record.h"
 #include "firmware/screen/draw_rect.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/video_memory.h"
-#include "firmware/storage/setupscreen/setup_items.h"
-#include "firmware/storage/setupscreen/setup_screen.h"
 #include "firmware/storage/stored_items/stored_items.h"
 #include "firmware/storage/vars/vars.h"
-#include "firmware/kernel/setup_record.h"
+#include "firmware/system_screens/setupscreen/setup_items.h"
+#include "firmware/system_screens/setupscreen/setup_screen.h"
 
 namespace {
 constexpr int kNameRight = 215, kColonX = 198, kValueX = 234, kValueRight = 359, kArrowX = 342;

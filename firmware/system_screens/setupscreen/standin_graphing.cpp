@@ -1,5 +1,5 @@
 // STAND-IN until graphing's picture files land: the view window of a
 // picture.
-#include "firmware/storage/setupscreen/setup_graphing.h"
+#include "firmware/system_screens/setupscreen/setup_graphing.h"
 
 int graph_view_window_from_picture(const uint16_t*) { return -1; }

@@ -8,8 +8,8 @@
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/storage/fls/fls.h"
-#include "firmware/storage/setupscreen/setup_graphing.h"
-#include "firmware/storage/setupscreen/setup_screen.h"
+#include "firmware/system_screens/setupscreen/setup_graphing.h"
+#include "firmware/system_screens/setupscreen/setup_screen.h"
 
 namespace {
 constexpr int kPromptPopup = 3;       // (27,33)-(357,129)

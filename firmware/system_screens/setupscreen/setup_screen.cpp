@@ -8,9 +8,9 @@
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/screen/video_state.h"
-#include "firmware/storage/setupscreen/setup_graphing.h"
-#include "firmware/storage/setupscreen/setup_items.h"
-#include "firmware/storage/setupscreen/setup_screen.h"
+#include "firmware/system_screens/setupscreen/setup_graphing.h"
+#include "firmware/system_screens/setupscreen/setup_items.h"
+#include "firmware/system_screens/setupscreen/setup_screen.h"
 
 namespace {
 constexpr uint16_t kSetupFamiliesOff = 231;
