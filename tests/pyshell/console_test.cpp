@@ -11,15 +11,20 @@ TEST_F(Console, CleaningOfPrintedBytes) {
     std::string line;
   };
   const Case cases[] = {
-      {"a\tb\n", "a b"},            // tab to the next even column
-      {"ab\tc\n", "ab  c"},         // two blanks from an even column
+      {"a\tb\n", "a b"},     // tab to the next even column
+      {"ab\tc\n", "ab  c"},  // two blanks from an even column
       {"\tx\n", "  x"},
-      {"abc\rX\n", "Xbc"},          // carriage return rewrites from column 0
-      {"ab\bX\n", "aX"},            // backspace steps back
-      {"\bq\n", "q"},               // not before column 0
-      {"a\x07\x0b\x0c" "b\n", "ab"},  // bell, vertical tab, form feed dropped
-      {"a\x01" "b\x7f" "c\n", "a b c"},
-      {"\xC3\xA9\n", "\xE6\x0A"},    // UTF-8 \u00E9: the calculator's character 0xE60A
+      {"abc\rX\n", "Xbc"},  // carriage return rewrites from column 0
+      {"ab\bX\n", "aX"},    // backspace steps back
+      {"\bq\n", "q"},       // not before column 0
+      {"a\x07\x0b\x0c"
+       "b\n",
+       "ab"},  // bell, vertical tab, form feed dropped
+      {"a\x01"
+       "b\x7f"
+       "c\n",
+       "a b c"},
+      {"\xC3\xA9\n", "\xE6\x0A"},      // UTF-8 \u00E9: the calculator's character 0xE60A
       {"\xE4\xB8\xAD\xC3(\n", "  ("},  // a character it has not, a broken one: a blank each
   };
   for (const Case& c : cases) {
