@@ -3,7 +3,8 @@
 // names below) asks the hook first. It returns 0 to go on, or an errno
 // value with which the step fails; it may also end the process to model a
 // crash at that point. Never set outside tests.
-//   "create" "write" "sync" "close" "rename" "syncdir"
+//   "create" "chmod" "write" "sync" "close" "rename" "syncdir", and "read"
+//   for every read of an open file (a disk that fails under a reader)
 using PlatFaultHook = int (*)(const char* step);
 extern PlatFaultHook plat_fault_hook;
 

@@ -24,7 +24,10 @@ int plat_file_create_new(const std::string& path) {
 
 int plat_file_close(int fd) { return ::close(fd); }
 
-int64_t plat_file_read(int fd, void* buffer, uint32_t count) { return ::read(fd, buffer, count); }
+int64_t plat_file_read(int fd, void* buffer, uint32_t count) {
+  if (plat_fault("read")) return -1;
+  return ::read(fd, buffer, count);
+}
 
 int64_t plat_file_write(int fd, const void* buffer, uint32_t count) {
   if (plat_fault("write")) return -1;
@@ -94,14 +97,4 @@ int64_t plat_free_bytes(const std::string& folder) {
   struct statvfs s;
   if (::statvfs(folder.c_str(), &s) != 0) return -1;
   return static_cast<int64_t>(s.f_bavail) * static_cast<int64_t>(s.f_frsize);
-}
-
-std::string plat_make_temp(const std::string& folder) {
-  std::string templ = folder + "/tmpXXXXXX";
-  std::vector<char> buf(templ.begin(), templ.end());
-  buf.push_back('\0');
-  int fd = ::mkstemp(buf.data());
-  if (fd < 0) return "";
-  ::close(fd);
-  return std::string(buf.data());
 }

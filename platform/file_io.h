@@ -40,5 +40,3 @@ int plat_rename(const std::string& from, const std::string& to);
 int plat_set_writable(const std::string& path, bool writable);
 // Free bytes for an unprivileged user on the file system of `folder`, or -1.
 int64_t plat_free_bytes(const std::string& folder);
-// Makes a new empty file "tmpXXXXXX" in `folder`; its path, or "".
-std::string plat_make_temp(const std::string& folder);

@@ -8,6 +8,9 @@ int plat_mkdir(const std::string& path);        // an existing folder is a failu
 int plat_unlink(const std::string& path);       // removes the name itself, never a link target
 bool plat_is_dir(const std::string& path);      // lstat: a link to a folder is not a folder
 bool plat_exists(const std::string& path);      // lstat
+// Whether a new file can be made in `folder`; what the test makes is
+// never visible and never left there.
+bool plat_folder_takes_files(const std::string& folder);
 // Syncs the folder that holds `path`, so that a rename into it lasts.
 int plat_sync_parent(const std::string& path);
 // Writes `data` to `path` as one replacement (platform/replace.h), so that

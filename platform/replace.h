@@ -18,12 +18,19 @@ struct PlatReplace {
   bool renamed = false;  // the new file has taken the target's name
 };
 
-// Creates the temporary file beside `target` (mode 0644 before umask).
+// Creates the temporary file beside `target` with the permission bits of
+// the file there (0644 less the umask when there is none). `target` is the
+// name replaced: a link there is replaced itself, never followed.
 int plat_replace_begin(const std::string& target, PlatReplace& r);
+// Writes all of `data` to the temporary file (a write that stops short is
+// ENOSPC). On failure the caller abandons the replacement.
+int plat_replace_write(PlatReplace& r, const void* data, size_t size);
 // Syncs and closes the temporary file, renames it over the target and syncs
 // the folder. On failure the temporary file is gone and the target as it was.
 int plat_replace_commit(PlatReplace& r);
 // Closes and removes the temporary file; the target is untouched.
 void plat_replace_abandon(PlatReplace& r);
+// The folder that holds `path` ("." for a bare name).
+std::string plat_folder_of(const std::string& path);
 // Removes leftover temporary files of killed runs from `folder`.
 void plat_replace_sweep(const std::string& folder);

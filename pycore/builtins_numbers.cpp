@@ -1,5 +1,5 @@
 // The built-ins of numbers and character codes: bin, oct and hex, chr and
-// ord, divmod, pow with a modulus, and round.
+// ord, divmod, pow with a modulus, round, and int's bytes in and out.
 #include "pycore/float_text.h"
 #include "pycore/library_args.h"
 #include <cmath>
@@ -188,6 +188,120 @@ Value bi_round(Value* args, int n, Value kw) {
   double r = float_round(d, k);
   if (std::isinf(r) && !std::isinf(d)) return raise(TYPE_V(OverflowError), "rounded value too large to represent");
   return float_new(r);
+}
+
+// The arguments of to_bytes and from_bytes: two positional or by name, then
+// signed= by name only. false with TypeError or ValueError.
+static bool bytes_args(const char* fname, const char* first, Value* args, int n, Value kw, Value* a, bool* big,
+                       bool* is_signed) {
+  if (n > 3) {
+    raise(TYPE_V(TypeError), "%s() takes at most 2 positional arguments (%d given)", fname, n - 1);
+    return false;
+  }
+  const char* const names[] = {first, "byteorder", "signed"};
+  Value opt[3] = {0, 0, 0};
+  for (int i = 1; i < n; i++) opt[i - 1] = args[i];
+  Value named[3];
+  if (!kw_parse(kw, fname, names, named, 3)) return false;
+  for (int i = 0; i < 3; i++) {
+    if (!named[i]) continue;
+    if (opt[i]) {
+      raise(TYPE_V(TypeError), "argument for %s() given by name ('%s') and position (%d)", fname, names[i], i + 1);
+      return false;
+    }
+    opt[i] = named[i];
+  }
+  for (int i = 0; i < 2; i++) {
+    if (!opt[i]) {
+      raise(TYPE_V(TypeError), "%s() missing required argument '%s' (pos %d)", fname, names[i], i + 1);
+      return false;
+    }
+  }
+  Value order = opt[1];
+  if (kind_of(order) != K_STR) {
+    raise(TYPE_V(TypeError), "%s() argument 'byteorder' must be str, not %s", fname, type_name(order));
+    return false;
+  }
+  *big = str_eq_c(order, "big");
+  if (!*big && !str_eq_c(order, "little")) {
+    raise(TYPE_V(ValueError), "byteorder must be either 'little' or 'big'");
+    return false;
+  }
+  int t = opt[2] ? obj_truth(opt[2]) : 0;
+  if (t < 0) return false;
+  *is_signed = t;
+  a[0] = opt[0];
+  return true;
+}
+
+// int.to_bytes(length, byteorder, *, signed=False)
+Value int_to_bytes(Value* args, int n, Value kw) {
+  Value len_v;
+  bool big, is_signed;
+  if (!bytes_args("to_bytes", "length", args, n, kw, &len_v, &big, &is_signed)) return 0;
+  int64_t len;
+  if (!index_value(len_v, &len, "length")) return 0;
+  if (len < 0) return raise(TYPE_V(ValueError), "length argument must be non-negative");
+  Value x = int_normalize(args[0]);
+  bool neg = int_sign(x) < 0;
+  if (neg && !is_signed) return raise(TYPE_V(OverflowError), "can't convert negative int to unsigned");
+  // the magnitude's bytes, least significant first, must fit the length
+  uint32_t mag_limbs = is_small(x) ? 1 : (uint32_t)(as<BigInt>(x)->n < 0 ? -as<BigInt>(x)->n : as<BigInt>(x)->n);
+  uint64_t mag_bytes = (uint64_t)mag_limbs * 4;
+  Value out = make_bytes(&len_v, 1);
+  if (!out) return 0;
+  x = int_normalize(args[0]);
+  uint8_t* d = as<Bytes>(out)->data;
+  bool fits = true;
+  for (uint64_t i = 0; i < mag_bytes; i++) {
+    uint32_t limb =
+        is_small(x) ? (uint32_t)(small_val(x) < 0 ? -(int64_t)small_val(x) : small_val(x)) : as<BigInt>(x)->d[i / 4];
+    uint8_t byte = (uint8_t)(limb >> (8 * (i % 4)));
+    if (i < (uint64_t)len)
+      d[i] = byte;
+    else if (byte)
+      fits = false;
+  }
+  if (neg) {
+    // two's complement over the length
+    unsigned carry = 1;
+    for (int64_t i = 0; i < len; i++) {
+      unsigned b = (uint8_t)~d[i] + carry;
+      d[i] = (uint8_t)b;
+      carry = b >> 8;
+    }
+  }
+  if (fits && is_signed && len > 0) fits = ((d[len - 1] & 0x80) != 0) == neg;
+  if (fits && len == 0) fits = int_sign(x) == 0;
+  if (!fits) return raise(TYPE_V(OverflowError), "int too big to convert");
+  if (big)
+    for (int64_t i = 0; i < len / 2; i++) {
+      uint8_t t = d[i];
+      d[i] = d[len - 1 - i];
+      d[len - 1 - i] = t;
+    }
+  return out;
+}
+
+// int.from_bytes(bytes, byteorder, *, signed=False), on the class or an int
+Value int_from_bytes(Value* args, int n, Value kw) {
+  Value src;
+  bool big, is_signed;
+  if (!bytes_args("from_bytes", "bytes", args, n, kw, &src, &big, &is_signed)) return 0;
+  Value b = kind_of(src) == K_BYTES ? src : make_bytes(&src, 1);
+  if (!b) return 0;
+  uint32_t len = as<Bytes>(b)->len;
+  Value v = make_small(0);
+  for (uint32_t k = 0; k < len && v; k++) {
+    uint8_t byte = as<Bytes>(b)->data[big ? k : len - 1 - k];
+    v = int_lshift(v, make_small(8));
+    if (v) v = int_bitop(v, make_small(byte), '|');
+  }
+  if (v && is_signed && len && (as<Bytes>(b)->data[big ? 0 : len - 1] & 0x80)) {
+    Value top = int_lshift(make_small(1), int_from_i64((int64_t)len * 8));
+    v = top ? int_sub(v, top) : 0;
+  }
+  return v;
 }
 
 }  // namespace pyc

@@ -141,6 +141,7 @@ int64_t bytes_hash(Value v) {
 
 Value make_bytes(Value* args, int n) {
   if (n == 0) return bytes_alloc(0);
+  if (n > 3) return raise(TYPE_V(TypeError), "bytes() takes at most 3 arguments (%d given)", n);
   Value x = args[0];
   if (kind_of(x) == K_STR) {
     if (n < 2) return raise(TYPE_V(TypeError), "string argument without an encoding");

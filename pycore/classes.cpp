@@ -457,14 +457,27 @@ Value make_class(Value name, Value bases, Value ns, Value kw) {
     as<Wrapper>(w)->fn = nw;
     if (!dict_set(dict, name_of(NM_new), w)) return 0;
   }
-  // descriptors of the body learn their owner and name, in the body's order
-  uint32_t pos = 0;
+  // descriptors of the body learn their owner and name, in the body's order:
+  // those the class holds now (what __set_name__ adds to it is not told)
+  uint32_t pos = 0, count = 0;
   Value k, v;
-  while (dict_next(dict, &pos, &k, &v)) {
-    Value f = kind_of(v) == K_INSTANCE ? user_special(v, NM_set_name) : 0;
+  while (dict_next(dict, &pos, &k, &v))
+    if (kind_of(v) == K_INSTANCE && user_special(v, NM_set_name)) count++;
+  if (!count) return cls;
+  Value named = tuple_new(2 * count);
+  if (!named) return 0;
+  pos = count = 0;
+  while (dict_next(dict, &pos, &k, &v) && 2 * count < tuple_len(named)) {
+    if (kind_of(v) != K_INSTANCE || !user_special(v, NM_set_name)) continue;
+    tuple_items(named)[2 * count++] = k;
+    tuple_items(named)[2 * count - 1] = v;
+  }
+  for (uint32_t i = 0; i < count; i++) {
+    Value d = tuple_items(named)[2 * i + 1];
+    Value f = user_special(d, NM_set_name);
     if (!f) continue;
-    Value args[2] = {cls, k};
-    if (!call_special(f, v, args, 2)) return 0;
+    Value args[2] = {cls, tuple_items(named)[2 * i]};
+    if (!call_special(f, d, args, 2)) return 0;
   }
   return cls;
 }

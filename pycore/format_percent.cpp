@@ -212,6 +212,7 @@ Value str_percent(Value fmt, Value argv) {
       keyed = obj_getitem(a.dict, key);
       if (!keyed) { sb_drop(&sb); return 0; }
       used_key = true;
+      a.next = a.count;  // as Python's: no positional argument is left after a key
     }
     Flags f = {false, false, false, false, false, -1, -1};
     for (; i < n; i++) {

@@ -96,6 +96,12 @@ __attribute__((always_inline)) inline bool bind_exact_args(Code* co, Frame* f, V
   for (int i = 0; i < n; i++) f->slots[i] = args[i];
   return true;
 }
+// The stack top of the frame the innermost dispatch loop runs, kept at
+// every opcode: the collector traces that frame's stack up to it and every
+// other frame's up to its saved sp, so that values popped off are not kept.
+// An opcode that pushes before it allocates raises it over what it pushed.
+extern Value* g_vm_sp;
+extern Value g_vm_frame;
 // Runs a frame until it returns (or, for a generator, yields).
 Value eval_frame(Value frame);
 Value eval_frame_throw(Value frame, Value exc);

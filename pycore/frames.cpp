@@ -10,6 +10,9 @@ namespace pyc {
 
 constexpr uint32_t FRAME_STACK_BYTES = 4096;
 
+Value* g_vm_sp;
+Value g_vm_frame;
+
 Value frame_new(Value code, Value globals, Value locals) {
   Code* co = as<Code>(code);
   uint64_t words = (uint64_t)frame_nslots(co) + co->stacksize;
@@ -39,6 +42,8 @@ Value frame_push_slow(Value code, Value globals, Value locals) {
 
 void frame_stack_clear() {
   if (g_rt.frame_stack) heap_block<FrameStack>(g_rt.frame_stack)->used = 0;
+  g_vm_sp = nullptr;
+  g_vm_frame = 0;
 }
 
 void frame_stack_release_if_empty() {

@@ -62,11 +62,13 @@ void gc_trace(Value v) {
       mark_n(refs, sizeof refs / sizeof refs[0]);
       if (!is_heap(f->code) || hdr(f->code)->kind != K_CODE) break;
       Code* co = as<Code>(f->code);
-      // every slot and stack word: words above the stack top are checked like any reference
-      uint32_t words = frame_nslots(co) + co->stacksize;
+      // the slots and the live part of the value stack: what was popped off is garbage
+      intptr_t top = v == g_vm_frame && g_vm_sp ? g_vm_sp - frame_stack(f) : (intptr_t)f->sp;
+      if (top < 0 || top > co->stacksize) top = co->stacksize;
+      uint32_t words = frame_nslots(co) + (uint32_t)top;
       uint32_t room = (h->size - sizeof(Frame)) / sizeof(Value);
       mark_n(f->slots, words < room ? words : room);
-      Block* b = (Block*)(f->slots + words);
+      Block* b = (Block*)(f->slots + frame_nslots(co) + co->stacksize);
       for (uint32_t i = 0; i < f->nblocks && i < MAX_BLOCKS; i++)
         if (b[i].type == B_HANDLER) gc_mark(b[i].handler);
       break;

@@ -170,11 +170,20 @@ Value gen_next_method(Value* a, int, Value) {
   return stop_iteration(g_rt.stop_value);
 }
 
+// The exception throw() sends in. A class is called to make it; when that
+// fails (or makes no exception) the error of the call is what goes in.
 static Value exception_from(Value typ, Value val) {
   if (kind_of(typ) == K_TYPE && (as<TypeObj>(typ)->flags & TF_EXC)) {
     if (val && kind_of(val) == K_EXC) return val;
-    if (val && val != V_NONE) return call_object(typ, &val, 1, 0);
-    return call_object(typ, nullptr, 0, 0);
+    Value e = val && val != V_NONE ? call_object(typ, &val, 1, 0) : call_object(typ, nullptr, 0, 0);
+    if (e && kind_of(e) != K_EXC)
+      raise(TYPE_V(TypeError), "calling %R should have returned an instance of BaseException, not %s", typ,
+            type_name(e));
+    else if (e)
+      return e;
+    e = g_rt.exc;
+    g_rt.exc = 0;
+    return e;
   }
   if (kind_of(typ) == K_EXC) {
     if (val && val != V_NONE) return raise(TYPE_V(TypeError), "instance exception may not have a separate value");

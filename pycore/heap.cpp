@@ -9,9 +9,8 @@
 // Free blocks sit on size-class lists; a non-moving mark-sweep collector
 // (gc.cpp traces) runs when an allocation fails.
 #include "pycore/heap.h"
-#include "pycore/runtime.h"
 #include "pycore/gc.h"
-#include <csetjmp>
+#include "pycore/runtime.h"
 #include <cstring>
 
 namespace pyc {
@@ -59,6 +58,14 @@ constexpr uint32_t MSTACK = 448;  // overflow is handled by re-tracing (leaves n
 static uint32_t g_mtop;
 static bool g_moverflow;
 static uintptr_t g_stack_top;
+// Where the collector's scan of the native stack starts: the frame of the
+// allocation that collects. Nothing below it is the core's: the allocator's
+// and the collector's own frames hold offsets they computed (the bottom of
+// the large area, a block just looked at) that would keep dead blocks alive.
+static uintptr_t g_scan_from;
+constexpr uint32_t CLEARED_STACK = 2048;  // more than a collection's deepest calls use
+static bool g_no_collection;              // an allocation that fails rather than collect
+static StackSkip* g_skips;                // the dispatch loops' frames, innermost first
 static uint32_t g_collections;
 static bool g_collecting;
 static uint32_t g_free_after_init;
@@ -89,6 +96,9 @@ bool heap_init(void* block, uint32_t size) {
   g_large_low = g_large_high = 0;
   g_chunk = g_chunk_end = 0;
   g_stack_top = 0;
+  g_scan_from = 0;
+  g_skips = nullptr;
+  g_no_collection = false;
   g_collections = 0;
   g_collecting = false;
   g_free_after_init = 0;
@@ -344,6 +354,7 @@ __attribute__((always_inline)) static inline Value small_fast(uint32_t bytes, ui
 }
 
 static Value alloc_slow(Kind kind, uint32_t bytes);
+static Value alloc_work(Kind kind, uint32_t bytes);
 
 // Blocks of 64 bytes at most come from the chunk while it lasts; no
 // registers to save on this path (the rest is a call of its own).
@@ -356,7 +367,50 @@ Value heap_alloc(Kind kind, uint32_t bytes) {
   return alloc_slow(kind, bytes);
 }
 
+__attribute__((noinline)) uintptr_t caller_stack_pointer() { return (uintptr_t)__builtin_dwarf_cfa(); }
+
+void heap_skip_enter(StackSkip* s, uintptr_t lo, uintptr_t hi) {
+  s->lo = lo;
+  s->hi = hi;
+  s->outer = g_skips;
+  g_skips = s;
+}
+void heap_skip_leave(StackSkip* s) { g_skips = s->outer; }
+
+// Zeroes the stack under the caller: what a collection left there (offsets
+// of blocks it walked) would else sit in the frames of later calls, unwritten
+// slots the next scan reads as references.
+__attribute__((noinline)) static void clear_stack_below() {
+  uint8_t room[CLEARED_STACK];
+  memset(room, 0, sizeof room);
+  __asm__ volatile("" : : "r"(room) : "memory");
+}
+
+// Every allocation or collection of a run enters here. The caller's
+// callee-saved registers (values of the code that allocates) are saved in
+// this frame, which holds nothing else: the scan starts at its bottom.
+__attribute__((noinline)) static Value at_scan_start(Value (*work)(Kind, uint32_t), Kind kind, uint32_t bytes) {
+  __builtin_unwind_init();
+  volatile uintptr_t filler = 0;  // takes the frame's alignment slot, else an old word
+  uintptr_t from = caller_stack_pointer();
+  g_scan_from = from < (uintptr_t)&filler ? from : (uintptr_t)&filler;
+  uint32_t collections = g_collections;
+  Value v = work(kind, bytes);
+  g_scan_from = 0;  // and no tail call: the frame stays while the work runs
+  if (collections != g_collections) clear_stack_below();
+  return v;
+}
+
 __attribute__((noinline)) static Value alloc_slow(Kind kind, uint32_t bytes) {
+  return at_scan_start(alloc_work, kind, bytes);
+}
+
+static Value collect_work(Kind, uint32_t) {
+  heap_collect();
+  return 0;
+}
+
+__attribute__((noinline)) static Value alloc_work(Kind kind, uint32_t bytes) {
   if (bytes > 0xFFFFFF00u) return 0;
   bytes = (bytes + 7) & ~7u;
   if (bytes < 16) bytes = 16;
@@ -369,7 +423,7 @@ __attribute__((noinline)) static Value alloc_slow(Kind kind, uint32_t bytes) {
 #endif
   Value v = bytes < LARGE ? small_fast(bytes, &size) : 0;
   if (!v) v = carve(bytes, &size, bytes >= g_spill_from, true);
-  if (!v && g_stack_top && !g_collecting) {
+  if (!v && g_stack_top && !g_collecting && !g_no_collection) {
     heap_collect();
     v = carve(bytes, &size, false, false);
   }
@@ -470,12 +524,7 @@ static void drain() {
   }
 }
 
-__attribute__((no_sanitize_address, noinline)) static void scan_stack() {
-  jmp_buf regs;  // spills the callee-saved registers onto the stack
-  setjmp(regs);
-  uintptr_t lo = (uintptr_t)__builtin_frame_address(0);
-  if ((uintptr_t)&regs < lo) lo = (uintptr_t)&regs;
-  uintptr_t hi = g_stack_top;
+__attribute__((no_sanitize_address)) static void scan_words(uintptr_t lo, uintptr_t hi) {
   uintptr_t base = (uintptr_t)g_heap_base, end = base + g_size;
   for (uintptr_t p = (lo + 3) & ~(uintptr_t)3; p + 4 <= hi; p += 4) {
     uint32_t w;
@@ -487,6 +536,20 @@ __attribute__((no_sanitize_address, noinline)) static void scan_stack() {
       if (q >= base + 8 && q < end) mark_interior((uint32_t)(q - base));
     }
   }
+}
+
+// The native stack from the allocation that collects up to the run's entry,
+// the dispatch loops' frames left out: a word that is a block's offset, or a
+// pointer into a block, keeps it.
+__attribute__((no_sanitize_address)) static void scan_stack() {
+  uintptr_t at = g_scan_from;
+  if (!at) return;  // no allocation under way: nothing of the core is on the stack
+  for (StackSkip* s = g_skips; s; s = s->outer) {
+    if (s->hi <= at) continue;
+    if (s->lo > at) scan_words(at, s->lo);
+    at = s->hi;
+  }
+  if (at < g_stack_top) scan_words(at, g_stack_top);
 }
 
 // The first block start past the 512-byte page of v that holds a marked
@@ -591,6 +654,41 @@ Value raw_new(uint32_t data_bytes, RawKind kind) {
   return v;
 }
 
+Value raw_new_at_end(uint32_t data_bytes) {
+  uint32_t bytes = (data_bytes + sizeof(Header) + 7) & ~7u;
+  if (bytes > g_size - 8) return 0;
+  uint32_t at = g_size - bytes;
+  if (g_high == g_size) {
+    if (g_high - g_top < bytes) return 0;
+    g_high = at;
+  } else {
+    // the free block that reaches the end, cut at `at`
+    Value v = 0;
+    for (uint32_t f = g_large_high; f; f = ((FreeBlock*)(g_heap_base + f))->next) {
+      if (f + ((Header*)(g_heap_base + f))->size == g_size) {
+        v = f;
+        break;
+      }
+    }
+    if (!v || v > at || !unlink_high(v)) return 0;
+    if (at - v >= 16) {
+      if (v == g_high)
+        g_high = at;
+      else
+        push_free(v, at - v);
+    } else {
+      at = v;
+      bytes = g_size - v;
+    }
+  }
+  memset(g_heap_base + at, 0, bytes);
+  Header* h = (Header*)(g_heap_base + at);
+  h->kind = K_RAW;
+  h->extra = RAW_DATA;
+  h->size = bytes;
+  return at;
+}
+
 // A large-area block grows into the bump room below it, or into a free block
 // right above it; 0 when neither has the room.
 static Value grow_in_place(Value v, uint32_t bytes, bool may_move) {
@@ -628,6 +726,21 @@ Value raw_extend(Value raw, uint32_t data_bytes, bool may_move) {
   if (data_bytes <= 0x7FFFFFF0u) {
     uint32_t bytes = (data_bytes + sizeof(Header) + 7) & ~7u;
     if (Value v = grow_in_place(raw, bytes, may_move)) return v;
+    if (g_stack_top && !g_collecting) {
+      // a copy where there is room; else the garbage around the block,
+      // collected, may give it the room where it lies (no second copy needed)
+      g_no_collection = true;
+      Value nv = heap_alloc(K_RAW, bytes);
+      g_no_collection = false;
+      if (nv) {
+        hdr(nv)->extra = hdr(raw)->extra;
+        memcpy(raw_data(nv), raw_data(raw), raw_capacity(raw));
+        heap_free(raw);
+        return nv;
+      }
+      at_scan_start(collect_work, K_FREE, 0);
+      if (Value v = grow_in_place(raw, bytes, may_move)) return v;
+    }
   }
   return raw_grow(raw, data_bytes);
 }

@@ -68,6 +68,17 @@ uint32_t heap_size();
 // fails, then the allocation is tried once more.
 void heap_set_stack_top(const void* top);   // 0: no collection (outside a run)
 void heap_collect();
+// A native frame the stack scan passes over: the dispatch loop's, whose
+// values all live in the frames it runs (traced exactly). Entered at the
+// frame's start, left before it returns, innermost first.
+struct StackSkip {
+  uintptr_t lo, hi;  // the frame's bytes: its stack pointer up to its caller's
+  StackSkip* outer;
+};
+void heap_skip_enter(StackSkip* s, uintptr_t lo, uintptr_t hi);
+void heap_skip_leave(StackSkip* s);
+// The stack pointer of the caller: its own frame lies above it (not inlined).
+uintptr_t caller_stack_pointer();
 uint32_t heap_collections();
 uint32_t heap_free_after_init();
 
@@ -75,7 +86,11 @@ uint32_t heap_free_after_init();
 // collector finds in them.
 enum RawKind : uint16_t { RAW_DATA = 0, RAW_VALUES = 1, RAW_NODES = 3, RAW_FRAMES = 4 };
 Value raw_new(uint32_t data_bytes, RawKind kind = RAW_DATA);  // raises MemoryError on failure
-Value raw_grow(Value raw, uint32_t data_bytes);  // keeps the content; 0 + MemoryError on failure
+Value raw_grow(Value raw, uint32_t data_bytes);
+// A raw block (RAW_DATA) at the very end of the object area, the room large
+// tables reach last: kept back there, it cuts no free run in two. 0 when
+// that room is taken (nothing raised).
+Value raw_new_at_end(uint32_t data_bytes);  // keeps the content; 0 + MemoryError on failure
 // The same, growing the block where it is when the room next to it is free: a
 // large table then needs no room for its old and new copies at once.
 // may_move: the content may also shift down into the free room below it

@@ -51,29 +51,43 @@ Value instance_unary(int op, Value a) {
   return call_special(f, a, nullptr, 0);
 }
 
+// One side's comparison as its class answers it: the class's method, else
+// object's (== is identity, != the inverse of the class's ==); V_NOTIMPL
+// when neither answers, or for a list or dict subclass without a method of
+// its own (its base compares).
+static Value side_compare(int op, Value self, Value other) {
+  Value t = type_of(self);
+  if (!is_heap_type(t)) return V_NOTIMPL;
+  Value f = user_special_named(t, name_of(cmp_names[op]));
+  if (f == V_NONE) return V_NOTIMPL;
+  if (f) return call_special(f, self, &other, 1);
+  if (is_user_sub(self)) return V_NOTIMPL;
+  if (op == CMP_EQ) return self == other ? V_TRUE : V_NOTIMPL;
+  if (op != CMP_NE) return V_NOTIMPL;
+  Value r = side_compare(CMP_EQ, self, other);
+  if (!r || r == V_NOTIMPL) return r;
+  int truth = obj_truth(r);
+  return truth < 0 ? 0 : make_bool(!truth);
+}
+
+// The order of Python's rich comparison: the right operand's reflected
+// method first only when its class is a subclass of the left's, then the
+// left's, then the right's; == and != fall back to identity.
 Value instance_compare(int op, Value a, Value b) {
   if (op > CMP_GE) return V_NOTIMPL;
   Value ta = type_of(a), tb = type_of(b);
   bool b_first = user_obj(b) && ta != tb && is_subtype(tb, ta);
   if (b_first) {
-    Value r = try_binop(b, name_of(cmp_names[cmp_swapped[op]]), a);
+    Value r = side_compare(cmp_swapped[op], b, a);
     if (r != V_NOTIMPL) return r;
   }
   if (user_obj(a)) {
-    Value r = try_binop(a, name_of(cmp_names[op]), b);
+    Value r = side_compare(op, a, b);
     if (r != V_NOTIMPL) return r;
   }
   if (!b_first && user_obj(b)) {
-    Value r = try_binop(b, name_of(cmp_names[cmp_swapped[op]]), a);
+    Value r = side_compare(cmp_swapped[op], b, a);
     if (r != V_NOTIMPL) return r;
-  }
-  if (op == CMP_NE && (user_special(a, NM_eq) || user_special(b, NM_eq))) {
-    // != falls back to the inverse of ==
-    Value r = instance_compare(CMP_EQ, a, b);
-    if (!r || r == V_NOTIMPL) return r;
-    int t = obj_truth(r);
-    if (t < 0) return 0;
-    return make_bool(!t);
   }
   if (is_user_sub(a) || is_user_sub(b)) return V_NOTIMPL;  // the list's or dict's own comparison
   if (op == CMP_EQ) return make_bool(a == b);

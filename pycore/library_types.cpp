@@ -1,5 +1,6 @@
 // map, filter and reversed: their constructors and their iterators' next step.
 #include "pycore/library_types.h"
+#include "pycore/classes.h"
 #include <cstring>
 
 namespace pyc {
@@ -65,7 +66,17 @@ Value make_reversed(Value* args, int n, Value kw) {
   else if (k == K_TUPLE) len = tuple_len(s);
   else if (k == K_STR) len = str_len_chars(s);
   else if (k == K_BYTES) len = as<Bytes>(s)->len;
-  else return raise(TYPE_V(TypeError), "'%s' object is not reversible", type_name(s));
+  else if (k == K_INSTANCE && user_special(s, NM_reversed))
+    return call_special(user_special(s, NM_reversed), s, nullptr, 0);
+  else if (k == K_INSTANCE && user_special(s, NM_getitem)) {
+    // a sequence by __len__ and __getitem__
+    int64_t n = obj_len(s);
+    if (n < 0) return 0;
+    if (n > SMALL_MAX) return raise(TYPE_V(OverflowError), "cannot fit 'int' into an index-sized integer");
+    len = (uint32_t)n;
+  } else {
+    return raise(TYPE_V(TypeError), "'%s' object is not reversible", type_name(s));
+  }
   // laid out as the other builtin iterators: the sequence, the count of items left
   Value it = heap_alloc(K_REVERSED, sizeof(MapIter));
   if (!it) return raise_memory();
@@ -83,6 +94,14 @@ Value library_type_call(Value t, Value* args, int n, Value kw) {
     case SID_T_reversed: return make_reversed(args, n, kw);
     default: return V_NOTIMPL;
   }
+}
+
+// A StopIteration out of a map's or filter's function ends it; its value
+// stays for a yield from that delegates to it.
+static void end_by_stop_iteration() {
+  Value args = as<Exc>(g_rt.exc)->args;
+  exc_clear();
+  g_rt.stop_value = args && tuple_len(args) ? tuple_items(args)[0] : V_NONE;
 }
 
 Value library_iter_next(Value it) {
@@ -104,7 +123,7 @@ Value library_iter_next(Value it) {
       }
       Value r = call_object(as<MapIter>(it)->fn, a, (int)n, 0);
       if (raw) heap_free(raw);
-      if (!r && exc_pending_is(TYPE_V(StopIteration))) exc_clear();  // ends the map
+      if (!r && exc_pending_is(TYPE_V(StopIteration))) end_by_stop_iteration();
       return r;
     }
     case K_FILTER: {
@@ -116,7 +135,7 @@ Value library_iter_next(Value it) {
         if (fn != V_NONE) {
           t = call_object(fn, &x, 1, 0);
           if (!t) {
-            if (exc_pending_is(TYPE_V(StopIteration))) exc_clear();  // ends the filter
+            if (exc_pending_is(TYPE_V(StopIteration))) end_by_stop_iteration();
             return 0;
           }
         }
@@ -139,6 +158,14 @@ Value library_iter_next(Value it) {
       }
       if (k == K_TUPLE) return tuple_items(seq)[i];
       if (k == K_BYTES) return make_small(as<Bytes>(seq)->data[i]);
+      if (k == K_INSTANCE) {
+        Value x = obj_getitem(seq, make_small((int32_t)i));
+        if (!x && (exc_pending_is(TYPE_V(IndexError)) || exc_pending_is(TYPE_V(StopIteration)))) {
+          exc_clear();
+          as<MapIter>(it)->iters = make_small(0);
+        }
+        return x;
+      }
       return str_char_at(seq, i);
     }
     default: return V_NOTIMPL;

@@ -213,7 +213,10 @@ Value binary_op(int op, Value a, Value b, bool inplace) {
       if (ka == K_STR) return str_percent(a, b);
       break;
     case OP_OR: case OP_AND: case OP_XOR: case OP_SUB:
-      if ((ka == K_SET || ka == K_DICT_VIEW) && (kb == K_SET || kb == K_DICT_VIEW)) return set_binop(op, a, b, inplace);
+      if (ka == K_SET || ka == K_DICT_VIEW || kb == K_SET || kb == K_DICT_VIEW) {
+        Value r = set_binop(op, a, b, inplace);
+        if (r != V_NOTIMPL) return r;
+      }
       break;
     default: break;
   }
@@ -678,6 +681,14 @@ int obj_contains(Value c, Value v) {
     case K_DICT_VIEW: {
       DictView* dv = as<DictView>(c);
       if (dv->what == 0) return obj_contains(dv->dict, v);
+      if (dv->what == 2) {
+        // a pair whose key is there with an equal value
+        if (kind_of(v) != K_TUPLE || tuple_len(v) != 2) return 0;
+        bool found;
+        Value have = dict_lookup(dv->dict, tuple_items(v)[0], &found);
+        if (g_rt.exc) return -1;
+        return found ? obj_eq(have, tuple_items(v)[1]) : 0;
+      }
       break;
     }
     case K_RANGE: {

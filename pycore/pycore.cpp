@@ -62,6 +62,9 @@ bool pycore_init(void* block, uint32_t size, const void* stack_top, uint32_t win
   interrupt_reset();
   if (hooks) g_rt.hooks = *hooks;
   if (!heap_init(block, size)) return false;
+  // first, so that it takes the end of the heap
+  g_rt.reserve = raw_new_at_end(RESERVE_BYTES);
+  if (!g_rt.reserve) return false;
   Value me = heap_alloc(K_EXC, sizeof(Exc));
   Value et = heap_alloc(K_TUPLE, sizeof(Tuple));
   if (!me || !et) return false;
@@ -88,8 +91,6 @@ bool pycore_init(void* block, uint32_t size, const void* stack_top, uint32_t win
   g_rt.exc = 0;
   // what init made is shared by every run: never given back one by one
   heap_share_all();
-  g_rt.reserve = raw_new(RESERVE_BYTES);
-  if (!g_rt.reserve) return false;
   heap_free_after_init();
   return true;
 }
@@ -121,8 +122,9 @@ int pycore_run(const char* text, uint32_t n, const char* name, PycoreMode mode) 
     heap_free(g_rt.reserve);
     g_rt.reserve = 0;
   } else if (!g_rt.reserve) {
-    g_rt.reserve = raw_new(RESERVE_BYTES);
-    g_rt.exc = 0;
+    // taken back only where it was: anywhere else it would cut the room of
+    // the large tables (while that room is in use, a later run takes it)
+    g_rt.reserve = raw_new_at_end(RESERVE_BYTES);
   }
   heap_set_stack_top(nullptr);
   return rc;
@@ -134,8 +136,37 @@ void pycore_mem_report(uint32_t* size, uint32_t* free_after_init, uint32_t* coll
   *collections = heap_collections();
 }
 
+// SystemExit's code: none or None exits with 0, an int with its value, anything
+// else with 1 after its text.
+static void note_exit(Value e) {
+  Value args = as<Exc>(e)->args;
+  uint32_t n = args ? tuple_len(args) : 0;
+  Value code = n == 0 ? V_NONE : n == 1 ? tuple_items(args)[0] : args;
+  g_rt.exit_requested = true;
+  g_rt.exit_status = 1;
+  g_rt.exit_text = 0;
+  int64_t i;
+  if (code == V_NONE)
+    g_rt.exit_status = 0;
+  else if (is_int(code))
+    g_rt.exit_status = int_to_i64(int_normalize(code), &i) ? (int32_t)i : -1;
+  else
+    g_rt.exit_text = obj_str(code);
+  g_rt.exc = 0;
+}
+
+bool pycore_exit_request(int* status, const char** text, uint32_t* n) {
+  if (!g_rt.exit_requested) return false;
+  *status = g_rt.exit_status;
+  *text = g_rt.exit_text ? str_data(g_rt.exit_text) : nullptr;
+  *n = g_rt.exit_text ? str_len_bytes(g_rt.exit_text) : 0;
+  return true;
+}
+
 static int run_text(const char* text, uint32_t n, const char* name, PycoreMode mode) {
   g_rt.exc = 0;
+  g_rt.exit_requested = false;
+  g_rt.exit_text = 0;
   g_rt.frame = 0;
   frame_stack_clear();
   g_rt.depth = 0;
@@ -150,6 +181,7 @@ static int run_text(const char* text, uint32_t n, const char* name, PycoreMode m
   g_rt.exc = 0;
   if (!e) return 0;
   if (e == g_rt.memory_error) g_rt.ran_out = true;
+  if (kind_of(e) == K_EXC && is_subtype(as<Exc>(e)->type, TYPE_V(SystemExit))) note_exit(e);
   report_exception(e);
   g_rt.exc = 0;
   return 1;

@@ -48,6 +48,11 @@ void pycore_request_break();
 // __main__, PYCORE_SINGLE as one shell input (expression values printed).
 // 0 = finished, 1 = an exception was reported on stream 2.
 int pycore_run(const char* text, uint32_t n, const char* name, PycoreMode mode);
+// After a run that ended in SystemExit (pycore_run gave 1, nothing was
+// reported): true, with the exit status its code asks for (0 for none, the
+// int given, else 1) and, for a code of another kind, its text to report
+// (UTF-8, valid until the next run; else *text = null).
+bool pycore_exit_request(int* status, const char** text, uint32_t* n);
 // True when a shell input needs more lines: an open bracket or triple-quoted
 // string, a final backslash, or a last logical line ending in ':'.
 bool pycore_needs_more(const char* text, uint32_t n);

@@ -31,6 +31,9 @@ struct Runtime {
   Value core_modules;   // tuple: the builtins, math and random modules
   bool yielded;         // the frame that just left the loop yielded
   bool ran_out;         // the run ended in MemoryError
+  bool exit_requested;  // the run ended in SystemExit: exit_status, exit_text (a str or 0)
+  int32_t exit_status;
+  Value exit_text;
   uintptr_t stack_top;  // given to init, or 0: measured at each run's entry
   uint32_t window;      // native stack bytes the core may use under stack_top
   uintptr_t stack_limit;  // native nesting stops above this address

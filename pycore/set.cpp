@@ -94,31 +94,47 @@ static Value combine(int op, Value a, Value b, Value into) {
   }
 }
 
+// keys() and items() views: set-like, their operators take any iterable
+// on either side (values() has none).
+static bool is_set_view(Value v) { return kind_of(v) == K_DICT_VIEW && as<DictView>(v)->what != 1; }
+
 Value set_binop(int op, Value a, Value b, bool inplace) {
-  if (!is_setlike(a) || !is_setlike(b)) return V_NOTIMPL;
-  if (kind_of(a) == K_DICT_VIEW && inplace) inplace = false;
-  return combine(op, a, b, inplace && kind_of(a) == K_SET ? a : 0);
+  if (kind_of(a) == K_SET && kind_of(b) == K_SET) return combine(op, a, b, inplace ? a : 0);
+  if (!is_set_view(a) && !is_set_view(b)) return V_NOTIMPL;
+  // a view with an iterable: a set of each side (an items view gives its pairs)
+  Value sa = kind_of(a) == K_SET ? a : set_from_iterable(a);
+  if (!sa) return 0;
+  Value sb = kind_of(b) == K_SET ? b : set_from_iterable(b);
+  if (!sb) return 0;
+  return combine(op, sa, sb, sa != a ? sa : 0);
 }
 
 // 1 when every item of a is in b.
+// Every item of a (a set or a keys or items view) is in b: 1, 0, -1.
 static int subset(Value a, Value b) {
+  if (kind_of(a) == K_DICT_VIEW && as<DictView>(a)->what == 2) {
+    Value it = get_iter(a);
+    if (!it) return -1;
+    for (;;) {
+      Value x = iter_next(it);
+      if (!x) return g_rt.exc ? -1 : 1;
+      int r = obj_contains(b, x);
+      if (r <= 0) return r;
+    }
+  }
   uint32_t pos = 0;
   Value k, v;
-  Value ta = table_of(a), tb = table_of(b);
+  Value ta = table_of(a);
   while (dict_next(ta, &pos, &k, &v)) {
-    bool found;
-    if (!has(tb, k, &found)) return -1;
-    if (!found) return 0;
+    int r = obj_contains(b, k);
+    if (r <= 0) return r;
   }
   return 1;
 }
 
 Value set_compare(int op, Value a, Value b) {
-  if (!is_setlike(a) || !is_setlike(b)) {
-    if (op == CMP_EQ) return V_FALSE;
-    if (op == CMP_NE) return V_TRUE;
-    return V_NOTIMPL;
-  }
+  bool sa = kind_of(a) == K_SET || is_set_view(a), sb = kind_of(b) == K_SET || is_set_view(b);
+  if (!sa || !sb) return V_NOTIMPL;  // == and != fall back to identity
   uint32_t na = dict_len(table_of(a)), nb = dict_len(table_of(b));
   int r;
   switch (op) {

@@ -64,7 +64,13 @@ static Value name_error(Value name) {
 
 // Makes an exception object from what `raise` was given.
 static Value make_exception(Value v) {
-  if (kind_of(v) == K_TYPE && (as<TypeObj>(v)->flags & TF_EXC)) return call_object(v, nullptr, 0, 0);
+  if (kind_of(v) == K_TYPE && (as<TypeObj>(v)->flags & TF_EXC)) {
+    Value e = call_object(v, nullptr, 0, 0);
+    if (e && kind_of(e) != K_EXC)
+      return raise(TYPE_V(TypeError), "calling %R should have returned an instance of BaseException, not %R", v,
+                   type_of(e));
+    return e;
+  }
   if (kind_of(v) == K_EXC) return v;
   return raise(TYPE_V(TypeError), "exceptions must derive from BaseException");
 }
@@ -86,7 +92,9 @@ static bool exc_matches(Value exc, Value type, bool* ok) {
   return isinstance(exc, type);
 }
 
-static bool unpack(Value seq, uint32_t before, uint32_t after, bool star, Value* out) {
+// Not inlined here, nor merge_kwargs: what they hold across an allocation
+// lives in their own frames, which the collector's stack scan reads.
+__attribute__((noinline)) static bool unpack(Value seq, uint32_t before, uint32_t after, bool star, Value* out) {
   // out receives the items in order; with star, out[before] is the list.
   Kind k = kind_of(seq);
   uint32_t want = before + after;
@@ -146,7 +154,7 @@ static bool unpack(Value seq, uint32_t before, uint32_t after, bool star, Value*
   return unpack(all, before, after, true, out);
 }
 
-static bool merge_kwargs(Value into, Value src, Value func) {
+__attribute__((noinline)) static bool merge_kwargs(Value into, Value src, Value func) {
   if (kind_of(src) != K_DICT) {
     Value d = dict_new();
     int m = d ? dict_merge_mapping(d, src) : -1;
@@ -217,12 +225,87 @@ static inline bool is_pop_jump(uint32_t word) {
   return (word & 0xFF) == OPC_POP_JUMP_IF_FALSE || (word & 0xFF) == OPC_POP_JUMP_IF_TRUE;
 }
 
+// A set or dict of the items below it on the stack (BUILD_SET, BUILD_MAP).
+__attribute__((noinline)) static Value build_set(const Value* items, uint32_t n) {
+  Value s = set_new();
+  for (uint32_t i = 0; s && i < n; i++)
+    if (!set_add(s, items[i])) return 0;
+  return s;
+}
+
+__attribute__((noinline)) static Value build_map(const Value* items, uint32_t n) {
+  Value d = dict_new();
+  for (uint32_t i = 0; d && i < n; i++)
+    if (!dict_set(d, items[2 * i], items[2 * i + 1])) return 0;
+  return d;
+}
+
+// The items of an iterable appended to a list (LIST_EXTEND); false with the error raised.
+__attribute__((noinline)) static bool extend_list(Value l, Value src, Value callee) {
+  Value it = get_iter(src);
+  if (!it) {
+    if (exc_pending_is(TYPE_V(TypeError)) && callee) {
+      exc_clear();
+      Value desc = callable_desc(callee);
+      if (desc) raise(TYPE_V(TypeError), "%S argument after * must be an iterable, not %s", desc, type_name(src));
+    }
+    return false;
+  }
+  for (;;) {
+    Value x = iter_next(it);
+    if (!x) return !g_rt.exc;
+    if (!list_push(l, x)) return false;
+  }
+}
+
+// `raise e from cause`: the exception object with its cause; 0 with the error raised.
+__attribute__((noinline)) static Value exception_with_cause(Value v, Value cause) {
+  Value e = make_exception(v);
+  if (!e) return 0;
+  if (cause == V_NONE) {
+    as<Exc>(e)->cause = V_NONE;
+    return e;
+  }
+  Value c = make_exception(cause);
+  if (!c) {
+    if (exc_pending_is(TYPE_V(TypeError))) {
+      exc_clear();
+      raise(TYPE_V(TypeError), "exception causes must derive from BaseException");
+    }
+    return 0;
+  }
+  as<Exc>(e)->cause = c;
+  return e;
+}
+
+static Value run_loop(Value entry, Value throw_exc);
+
 Value eval_frame(Value entry) { return eval_frame_throw(entry, 0); }
 
-Value eval_frame_throw(Value entry, Value throw_exc) {
+// The loop runs in a frame of its own that the collector's stack scan passes
+// over: every value it keeps across an allocation is on the stack of the
+// frame it runs, or in a helper's frame (the noinline ones above). The
+// registers of the code calling in are saved here, where the scan reads them.
+__attribute__((noinline)) Value eval_frame_throw(Value entry, Value throw_exc) {
+  __builtin_unwind_init();
+  Value r = run_loop(entry, throw_exc);
+  __asm__ volatile("" : : "r"(r) : "memory");  // no tail call: this frame stays while the loop runs
+  return r;
+}
+
+__attribute__((noinline)) static Value run_loop(Value entry, Value throw_exc) {
   if (g_rt.depth >= MAX_FRAMES || g_rt.native_depth >= MAX_NATIVE_DEPTH || !native_room()) {
     frame_drop(entry);
     return raise_recursion();
+  }
+  StackSkip skip;
+  heap_skip_enter(&skip, caller_stack_pointer(), (uintptr_t)__builtin_dwarf_cfa());
+  // the frame that called out to the code that runs this loop: its stack top is exact from here on
+  Value* outer_sp = g_vm_sp;
+  Value outer_frame = g_vm_frame;
+  if (outer_frame && outer_sp) {
+    Frame* of = heap_block<Frame>(outer_frame);
+    of->sp = (uint32_t)(outer_sp - frame_stack(of));
   }
   g_rt.native_depth++;
   if (++g_rt.loop_entries % 12 == 0) poll_break("vm");
@@ -257,6 +340,8 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
     sp = stack + f->sp;                                                                           \
     ip = f->ip;                                                                                   \
     new_sum = 0; /* a sum made in another frame may be held there */                              \
+    g_vm_frame = fv;                                                                              \
+    g_vm_sp = sp;                                                                                 \
   } while (0)
 #define SAVE_STATE()                    \
   do {                                  \
@@ -291,6 +376,7 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
   do {                                                                 \
     if (interrupt_pending() || g_rt.poll_countdown == 1) goto next_op; \
     g_rt.poll_countdown--;                                             \
+    g_vm_sp = sp;                                                      \
     word = code[ip++];                                                 \
     arg = word >> 8;                                                   \
     goto* targets[word & 0xFF];                                        \
@@ -308,6 +394,7 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
   }
   for (;;) {
   next_op:
+    g_vm_sp = sp;
     // the break: the flag before every opcode, the port's poll every 102nd
     if (interrupt_pending() || (--g_rt.poll_countdown == 0 && (g_rt.poll_countdown = 102, poll_break("vm")))) {
       f->ip = ip;
@@ -730,18 +817,16 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
       }
       case OPC_BUILD_SET:
       op_BUILD_SET : {
-        Value s = set_new();
+        Value s = build_set(sp - arg, arg);
         CHECK(s);
-        for (uint32_t i = 0; i < arg; i++) CHECK(set_add(s, sp[(int)i - (int)arg]));
         sp -= arg;
         PUSH(s);
         DISPATCH();
       }
       case OPC_BUILD_MAP:
       op_BUILD_MAP : {
-        Value d = dict_new();
+        Value d = build_map(sp - 2 * arg, arg);
         CHECK(d);
-        for (uint32_t i = 0; i < arg; i++) CHECK(dict_set(d, sp[2 * ((int)i - (int)arg)], sp[2 * ((int)i - (int)arg) + 1]));
         sp -= 2 * arg;
         PUSH(d);
         DISPATCH();
@@ -776,21 +861,7 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
       case OPC_LIST_EXTEND:
       op_LIST_EXTEND : {
         Value src = POP();
-        Value l = sp[-(int)arg];
-        Value it = get_iter(src);
-        if (!it) {
-          if (exc_pending_is(TYPE_V(TypeError)) && arg == 1 && sp - stack >= 2) {
-            exc_clear();
-            Value desc = callable_desc(sp[-2]);
-            if (desc) raise(TYPE_V(TypeError), "%S argument after * must be an iterable, not %s", desc, type_name(src));
-          }
-          goto error;
-        }
-        for (;;) {
-          Value x = iter_next(it);
-          if (!x) { CHECK(!g_rt.exc); break; }
-          CHECK(list_push(l, x));
-        }
+        CHECK(extend_list(sp[-(int)arg], src, arg == 1 && sp - stack >= 2 ? sp[-2] : 0));
         DISPATCH();
       }
       case OPC_LIST_TO_TUPLE:
@@ -822,6 +893,7 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
         uint32_t total = before + after + (star ? 1 : 0);
         Value seq = POP();
         // unpack into the stack, then reverse so the first item is on top
+        g_vm_sp = sp + total;  // the items taken so far are kept while the next is made
         if (!unpack(seq, before, after, star, sp)) goto error;
         for (uint32_t i = 0; i < total / 2; i++) {
           Value t = sp[i];
@@ -991,22 +1063,9 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
           goto unwind;
         }
         Value cause = arg == 2 ? POP() : 0;
-        Value e = make_exception(POP());
+        Value v = POP();
+        Value e = arg == 2 ? exception_with_cause(v, cause) : make_exception(v);
         CHECK(e);
-        if (arg == 2) {
-          if (cause == V_NONE) as<Exc>(e)->cause = V_NONE;
-          else {
-            Value c = make_exception(cause);
-            if (!c) {
-              if (exc_pending_is(TYPE_V(TypeError))) {
-                exc_clear();
-                raise(TYPE_V(TypeError), "exception causes must derive from BaseException");
-              }
-              goto error;
-            }
-            as<Exc>(e)->cause = c;
-          }
-        }
         g_rt.exc = e;
         goto error;
       }
@@ -1014,10 +1073,11 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
       op_ASSERT_FAIL : {
         Value e;
         if (arg) {
-          Value msg = POP();
-          Value args = tuple_from(&msg, 1);
+          Value args = tuple_from(sp - 1, 1);
           CHECK(args);
+          sp[-1] = args;  // kept on the stack while the exception is made
           e = exc_new(TYPE_V(AssertionError), args);
+          sp--;
         } else {
           e = exc_new(TYPE_V(AssertionError), 0);
         }
@@ -1130,10 +1190,12 @@ Value eval_frame_throw(Value entry, Value throw_exc) {
       op_SETUP_WITH : {
         SAVE_STATE();
         Value mgr = sp[-1];
-        Value exitf = 0;
-        Value r = with_enter(mgr, &exitf);
+        // the bound __exit__ waits above the manager while __enter__ runs
+        sp[0] = 0;
+        g_vm_sp = sp + 1;
+        Value r = with_enter(mgr, sp);
         CHECK(r);
-        sp[-1] = exitf;
+        sp[-1] = sp[0];
         Block* b = frame_blocks(f) + f->nblocks++;
         b->handler = arg;
         b->sp = (uint32_t)(sp - stack);
@@ -1268,6 +1330,9 @@ leave:
   pop_frame(fv);
   g_rt.native_depth--;
   frame_drop(fv);
+  g_vm_sp = outer_sp;
+  g_vm_frame = outer_frame;
+  heap_skip_leave(&skip);
   return result;
 }
 

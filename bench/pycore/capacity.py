@@ -2,8 +2,9 @@
 """How much each structure holds before MemoryError in the Python core.
 
 usage: capacity.py PYCORE_RUN [--heap BYTES]   (default: the core's own 1 MiB)
-Each structure is filled in a fresh core until MemoryError; prints
-"NAME COUNT" per structure (COUNT: items held, or the largest n that fits).
+Every structure is filled in turn in one core, as one script runs (what the
+previous one held is dropped first); prints "NAME COUNT" per structure
+(COUNT: items held, or the largest n that fits).
 """
 import subprocess
 import sys
@@ -16,8 +17,9 @@ FILLS = [
     ("list_str_concat", "c = []", "c.append(str(i % 97) + ':' + 'ab'[i % 2])"),
     ("list_floats", "c = []", "c.append(i + 0.5)"),
     ("list_tuples", "c = []", "c.append((i, i))"),
+    ("instances_2_attrs", "c = []", "c.append(Point(i, i))"),
 ]
-FILL = """n = 0
+FILL = """c = None
 {init}
 i = 0
 try:
@@ -28,27 +30,31 @@ except MemoryError:
     pass
 n = len(c)
 c = None
-print(n)
+print('{name}', n)
 """
 
-# Made in one piece: the largest n for which the expression fits (each n
-# tried in a fresh core).
+# Made in one piece: the largest n for which the expression fits.
 LARGEST = [
-    ("list_repeat", "[0] * {n}"),
-    ("str_repeat", "'a' * {n}"),
+    ("list_repeat", "[0] * n"),
+    ("str_repeat", "'a' * n"),
 ]
+SEARCH = """lo, hi = 0, 1 << 26
+while lo < hi:
+    n = (lo + hi + 1) // 2
+    try:
+        x = {make}
+        x = None
+        lo = n
+    except MemoryError:
+        hi = n - 1
+print('{name}', lo)
+"""
 
-
-def largest(core, make):
-    lo, hi = 0, 1 << 26
-    while lo < hi:
-        n = (lo + hi + 1) // 2
-        p = subprocess.run(core + ["-c", "x = " + make.format(n=n)], capture_output=True, timeout=600)
-        if p.returncode == 0:
-            lo = n
-        else:
-            hi = n - 1
-    return lo
+HEAD = """class Point:
+    def __init__(self, x, y):
+        self.x = x
+        self.y = y
+"""
 
 
 def main():
@@ -56,12 +62,13 @@ def main():
         print(__doc__)
         return 2
     core = [sys.argv[1]] + (["--heap", sys.argv[3]] if sys.argv[2:3] == ["--heap"] else [])
-    for name, init, add in FILLS:
-        p = subprocess.run(core + ["-c", FILL.format(init=init, add=add)], capture_output=True, timeout=600)
-        out = p.stdout.decode().strip()
-        print(name, out if p.returncode == 0 and out else "failed: " + p.stderr.decode()[-200:])
-    for name, make in LARGEST:
-        print(name, largest(core, make))
+    script = HEAD + "".join(FILL.format(name=name, init=init, add=add) for name, init, add in FILLS)
+    script += "".join(SEARCH.format(name=name, make=make) for name, make in LARGEST)
+    p = subprocess.run(core + ["-c", script], capture_output=True, timeout=1200)
+    sys.stdout.write(p.stdout.decode())
+    if p.returncode:
+        print("failed: " + p.stderr.decode()[-300:])
+        return 1
     return 0
 
 

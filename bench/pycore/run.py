@@ -1,15 +1,18 @@
 #!/usr/bin/env python3
 """Runs each benchmark script under the Python core and under python3.
 
-usage: run.py PYCORE_RUN [--heap BYTES]   (default: the core's own 1 MiB)
-Prints "NAME ratio R collections C" (median of 5 CPU times of the core / of
-/usr/bin/python3, equal stdout required, a failing run is not timed; C = the
-core's garbage collections) and last "worst ratio R".
+usage: run.py PYCORE_RUN [--heap BYTES] [--times N]
+(default: the core's own 1 MiB; --times: each script's text N times over, N
+times the work, so that start-up counts less). Prints "NAME ratio R
+collections C" (median of 5 CPU times of the core / of /usr/bin/python3,
+equal stdout required, a failing run is not timed; C = the core's garbage
+collections) and last "worst ratio R".
 """
 import os
 import resource
 import subprocess
 import sys
+import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCRIPTS = ["fib.py", "int_loops.py", "for_range.py", "float_math.py", "str_build.py", "list_sort.py",
@@ -20,9 +23,12 @@ CPYTHON = "/usr/bin/python3"
 RUNS = 5
 
 
+WORK_DIR = [HERE]
+
+
 def cpu_run(cmd):
     before = resource.getrusage(resource.RUSAGE_CHILDREN)
-    p = subprocess.run(cmd, capture_output=True, cwd=HERE)
+    p = subprocess.run(cmd, capture_output=True, cwd=WORK_DIR[0])
     after = resource.getrusage(resource.RUSAGE_CHILDREN)
     return (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime), p
 
@@ -52,7 +58,24 @@ def main():
         print(__doc__)
         return 2
     core = os.path.abspath(sys.argv[1])
-    heap_args = ["--heap", sys.argv[3]] if sys.argv[2:3] == ["--heap"] else []
+    args = sys.argv[2:]
+    heap_args, times = [], 1
+    while args:
+        if args[0] == "--heap" and len(args) > 1:
+            heap_args, args = ["--heap", args[1]], args[2:]
+        elif args[0] == "--times" and len(args) > 1:
+            times, args = int(args[1]), args[2:]
+        else:
+            print(__doc__)
+            return 2
+    tmp = tempfile.TemporaryDirectory()
+    if times > 1:
+        WORK_DIR[0] = tmp.name
+        for name in SCRIPTS:
+            with open(os.path.join(HERE, name)) as f:
+                text = f.read()
+            with open(os.path.join(tmp.name, name), "w") as f:
+                f.write((text.rstrip("\n") + "\n") * times)
     worst = 0.0
     ok = True
     for name in SCRIPTS:

@@ -50,7 +50,8 @@ constexpr uint32_t kCaptureHeaderBytes = 208;  // storage, picture and block hea
 
 // Writes a whole file of `size` bytes in place of `path` (fls_replace.h): a
 // failure keeps any old file. `write` gets the open handle and returns 0 or
-// an error code that is passed back. No room, a file that cannot be made or
-// put in place: 42.
+// an error code that is passed back. No room: 42; the host refused: 45; the
+// device failed: 96 (fls_save_error); the file is in place but not yet
+// safe on the disk: 97.
 using CaptureBodyWriter = int (*)(StorageHandle handle, void* context);
 int capture_write_file(StoragePath path, uint32_t size, CaptureBodyWriter write, void* context);

@@ -10,11 +10,13 @@ constexpr int kErrNoRoom = 42;
 int capture_write_file(StoragePath path, uint32_t size, CaptureBodyWriter write, void* context) {
   if (fls_check_disk_room(path, size) != 0) return kErrNoRoom;
   StorageReplace file;
-  if (fls_replace_open(path, &file) != 0) return kErrNoRoom;
+  // Full only when the host had no room: a refusal or a failing device
+  // says so instead.
+  if (fls_replace_open(path, &file) != 0) return fls_save_error(kErrNoRoom);
   int r = write(file.handle, context);
   if (r != 0) {
     fls_replace_abandon(&file);
-    return r;
+    return r == kErrNoRoom ? fls_save_error(kErrNoRoom) : r;
   }
-  return fls_replace_commit(&file) == 0 ? 0 : kErrNoRoom;
+  return fls_replace_commit_outcome(&file, kErrNoRoom);
 }

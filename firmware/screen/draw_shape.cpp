@@ -1,5 +1,7 @@
 #include "firmware/screen/draw_shape.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "bitmap/draw_blend.h"
@@ -40,11 +42,11 @@ void draw_dot(const ShapePen* pen, const ShapeDesc* desc, const Brush& b) {
   }
   bool to_video = pen->flags & 1;
   bool read_under = to_video && (desc->op != SHAPE_OP_SET || b.alpha > 0);
-  for (int j = 0; j < b.size; ++j) {
-    int64_t y = int64_t{pen->y} + j;
-    for (int i = 0; i < b.size; ++i) {
-      int64_t x = int64_t{pen->x} + i;
-      if (!video_in_work_area(x, y)) continue;
+  // Only the part of the dot inside the work area is walked.
+  const int64_t y_end = std::min<int64_t>(int64_t{pen->y} + b.size, kWorkHeight);
+  const int64_t x_end = std::min<int64_t>(int64_t{pen->x} + b.size, kScreenWidth);
+  for (int64_t y = std::max<int64_t>(pen->y, 0); y < y_end; ++y) {
+    for (int64_t x = std::max<int64_t>(pen->x, 0); x < x_end; ++x) {
       int px = static_cast<int>(x), row = static_cast<int>(y) + kWorkTop;
       uint16_t under = read_under ? video_read(px, row) : 0;
       uint16_t v = combine(c, under, desc->op, b.on_off, b.colour);
@@ -58,31 +60,62 @@ void draw_dot(const ShapePen* pen, const ShapeDesc* desc, const Brush& b) {
   }
 }
 
-void draw_line(ShapePen* pen, const ShapeDesc* desc, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
-               const Brush& b) {
-  pen->dot_counter = 0;
-  pen->x = x1;
-  pen->y = y1;
+// The steps k of a walk from p0 by `step` (a dot of side s each) that may
+// touch 0..limit-1, clamped to 0..last.
+void visible_steps(int64_t p0, int64_t step, int64_t s, int64_t limit, int64_t last, int64_t* lo, int64_t* hi) {
+  if (step == 0) {
+    *lo = 0, *hi = last;
+    return;
+  }
+  const int64_t a = step > 0 ? (-s - p0) / s - 1 : (p0 - limit) / s - 1;
+  const int64_t b = step > 0 ? (limit - p0) / s + 1 : (p0 + s) / s + 1;
+  *lo = std::max<int64_t>(a, 0);
+  *hi = std::min<int64_t>(b, last);
+}
+
+// A Bresenham walk in dots of side s. Step k lies k dots along the major
+// axis and floor((2 minor k + major) / (2 major)) dots along the other, so
+// only the steps that can reach the work area are visited.
+void draw_line(ShapePen* pen, const ShapeDesc* desc, int32_t x1, int32_t y1, int32_t x2, int32_t y2, const Brush& b) {
   int64_t s = b.size;
   int64_t dx = std::llabs(int64_t{x2} - x1) / s, dy = std::llabs(int64_t{y2} - y1) / s;
   int64_t sx = x2 > x1 ? s : x2 < x1 ? -s : 0, sy = y2 > y1 ? s : y2 < y1 ? -s : 0;
   bool y_major = dy > dx;
   int64_t major = y_major ? dy : dx, minor = y_major ? dx : dy;
-  int64_t err = 2 * minor - major;
-  for (int64_t k = 0; k < major; ++k) {
-    ++pen->dot_counter;
+  auto place = [&](int64_t k) {
+    const __int128 m = major ? (__int128{2} * minor * k + major) / (__int128{2} * major) : 0;
+    const int64_t along = k, across = static_cast<int64_t>(m);
+    pen->x = clamp32(x1 + (y_major ? across : along) * sx);
+    pen->y = clamp32(y1 + (y_major ? along : across) * sy);
+    pen->dot_counter = static_cast<uint32_t>(k + 1);
+  };
+  int64_t lo, hi;
+  if (y_major)
+    visible_steps(y1, sy, s, kWorkHeight, major, &lo, &hi);
+  else
+    visible_steps(x1, sx, s, kScreenWidth, major, &lo, &hi);
+  for (int64_t k = lo; k <= hi; ++k) {
+    place(k);
     draw_dot(pen, desc, b);
-    if (err >= 0) {
-      if (y_major) pen->x = static_cast<int32_t>(pen->x + sx);
-      else pen->y = static_cast<int32_t>(pen->y + sy);
-      err -= 2 * major;
-    }
-    if (y_major) pen->y = static_cast<int32_t>(pen->y + sy);
-    else pen->x = static_cast<int32_t>(pen->x + sx);
-    err += 2 * minor;
   }
-  ++pen->dot_counter;
-  draw_dot(pen, desc, b);
+  place(major);  // the pen ends on the last dot, counted
+}
+
+// Whether a ring of radius r drawn with dots of side s can touch the work
+// area: it misses it when the area lies wholly inside the ring or wholly
+// outside it (distances compared squared, in floating point with a margin).
+bool ring_meets_work_area(int64_t cx, int64_t cy, int64_t r, int64_t s) {
+  auto sq = [](double v) { return v * v; };
+  const double nx = std::clamp<double>(static_cast<double>(cx), 0, kScreenWidth - 1);
+  const double ny = std::clamp<double>(static_cast<double>(cy), 0, kWorkHeight - 1);
+  const double near = std::sqrt(sq(nx - cx) + sq(ny - cy));
+  const double fx =
+      std::max(std::fabs(static_cast<double>(cx)), std::fabs(static_cast<double>(cx) - (kScreenWidth - 1)));
+  const double fy =
+      std::max(std::fabs(static_cast<double>(cy)), std::fabs(static_cast<double>(cy) - (kWorkHeight - 1)));
+  const double far = std::sqrt(sq(fx) + sq(fy));
+  const double margin = 2.0 * static_cast<double>(s) + 2;
+  return static_cast<double>(r) + margin >= near && static_cast<double>(r) - margin <= far;
 }
 
 Brush brush(uint16_t colour, int32_t size, int on_off, int32_t alpha) { return {colour, size, on_off, alpha}; }
@@ -101,7 +134,12 @@ void disp_draw_frame_shape(ShapePen* pen, const ShapeDesc* desc, uint16_t colour
   draw_line(pen, desc, desc->x1, desc->y1, desc->x2, desc->y1, b);
   // The sides keep the dot counter where the top edge left it.
   int64_t s = dot_size, step = desc->y1 > desc->y2 ? -s : s;
-  for (int64_t y = desc->y1 + step; step > 0 ? y <= desc->y2 - s : y >= desc->y2 + s; y += step) {
+  // Side dots k = 1.. lie at y1 + k step; only those that can reach the work area are walked.
+  const int64_t last = step > 0 ? (int64_t{desc->y2} - s - desc->y1) / s : (int64_t{desc->y1} - desc->y2 - s) / s;
+  int64_t lo, hi;
+  visible_steps(desc->y1, step, s, kWorkHeight, last, &lo, &hi);
+  for (int64_t k = std::max<int64_t>(lo, 1); k <= hi; ++k) {
+    const int64_t y = desc->y1 + k * step;
     pen->y = static_cast<int32_t>(y);
     pen->x = desc->x1;
     draw_dot(pen, desc, b);
@@ -116,6 +154,7 @@ void disp_draw_circle_shape(ShapePen* pen, const ShapeDesc* desc, uint16_t colou
   if (!pen || !desc || dot_size < 1 || desc->x2 < 0) return;
   Brush b = brush(colour, dot_size, on_off, 0);
   const int64_t cx = desc->x1, cy = desc->y1, s = dot_size, r = desc->x2;
+  if (!ring_meets_work_area(cx, cy, r, s)) return;
   int64_t x = 0, y = r, x2 = 0, d = 2 - 2 * r;
   auto dot = [&](int64_t px, int64_t py) {
     pen->x = clamp32(px);

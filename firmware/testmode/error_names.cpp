@@ -18,7 +18,7 @@ struct ErrorName {
 const ErrorName kErrorNames[] = {
 #include "firmware/testmode/error_names.def"
 };
-static_assert(sizeof kErrorNames / sizeof kErrorNames[0] == 85);
+static_assert(sizeof kErrorNames / sizeof kErrorNames[0] == 87);
 
 const char kUnknownName[] = "??? ERROR";
 const char kRightAlignedDone[] = "                 Done";

@@ -12,10 +12,11 @@
 #include "firmware/testmode/evalstatus.h"
 #include "host/core/host_screen.h"
 
-uint8_t eval_status_buffer[kEvalStatusSize] = {};
+uint8_t eval_status_buffer[kEvalStatusBufferSize] = {};
 uint8_t g_edit_cursor_colour = 0;
 
 namespace {
+// A message goes out while its block without the zero fits in 656 bytes.
 constexpr int kLastMessageLimit = 656;
 
 uint8_t read_byte(uint8_t& b) { return std::atomic_ref<uint8_t>(b).load(std::memory_order_relaxed); }

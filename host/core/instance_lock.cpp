@@ -7,11 +7,20 @@
 
 #include <cerrno>
 
+#include "platform/file_io.h"
 #include "platform/paths.h"
 
 namespace {
 constexpr char kLockName[] = "BRENU TAVROX.lock";
+constexpr char kStorageName[] = "Sample Tavrox";
+
+// An exclusive flock on `fd` without waiting: Taken, InUse, or CannotCreate
+// (errno set).
+InstanceLock take(int fd) {
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return InstanceLock::Taken;
+  return errno == EWOULDBLOCK ? InstanceLock::InUse : InstanceLock::CannotCreate;
 }
+}  // namespace
 
 std::string host_instance_lock_path() {
   std::string docs = plat_documents_dir();
@@ -19,28 +28,43 @@ std::string host_instance_lock_path() {
 }
 
 InstanceLock host_instance_lock() {
-  static int held_fd = -1;
-  static std::string held_path;
+  static int held_fd = -1, held_root_fd = -1;
+  static std::string held_path, held_root;
   const std::string path = host_instance_lock_path();
   if (path.empty()) {
     errno = ENOENT;
     return InstanceLock::CannotCreate;
   }
-  if (held_fd >= 0 && path == held_path) return InstanceLock::Taken;
   const std::string docs = plat_documents_dir();
   ::mkdir(docs.c_str(), 0777);
   ::mkdir((docs + "/Brenu").c_str(), 0777);
+  ::mkdir((docs + "/Brenu/" + kStorageName).c_str(), 0777);
+  const std::string root = plat_real_path(docs + "/Brenu/" + kStorageName);
+  if (held_fd >= 0 && (path == held_path || (!root.empty() && root == held_root))) return InstanceLock::Taken;
   int f = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (f < 0) return InstanceLock::CannotCreate;
-  if (::flock(f, LOCK_EX | LOCK_NB) != 0) {
+  InstanceLock taken = take(f);
+  // The lock file belongs to one Documents folder, but another one's
+  // storage folder may be a link to this one: the storage folder itself is
+  // locked too, and flock finds it by what it is, whatever path led there.
+  int r = -1;
+  if (taken == InstanceLock::Taken) {
+    r = root.empty() ? -1 : ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    taken = r < 0 ? InstanceLock::CannotCreate : take(r);
+  }
+  if (taken != InstanceLock::Taken) {
     int err = errno;
     ::close(f);
+    if (r >= 0) ::close(r);
     errno = err;
-    return err == EWOULDBLOCK ? InstanceLock::InUse : InstanceLock::CannotCreate;
+    return taken;
   }
   if (held_fd >= 0) ::close(held_fd);  // an earlier folder of this process
-  held_fd = f;  // kept open until the process ends
+  if (held_root_fd >= 0) ::close(held_root_fd);
+  held_fd = f;  // both kept open until the process ends
+  held_root_fd = r;
   held_path = path;
+  held_root = root;
   return InstanceLock::Taken;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // One simulator per storage folder: a lock file inside the Documents
-// folder's Brenu/, held with flock for the life of the process (a crash
-// leaves no stale lock). The window and orvantis-headless both take it.
+// folder's Brenu/ and the storage folder itself (which another Documents
+// folder may reach through a link), held with flock for the life of the
+// process (a crash leaves no stale lock). The window and orvantis-headless
+// both take it.
 #include <string>
 
 enum class InstanceLock { Taken, InUse, CannotCreate };

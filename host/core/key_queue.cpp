@@ -1,6 +1,7 @@
 #include "host/core/key_queue.h"
 
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 
 #include "host/core/host_message.h"
@@ -27,6 +28,13 @@ struct Queue {
   uint16_t code[kKeyQueueSize] = {};
   uint32_t count = 0;
   bool waiting = false;  // the firmware blocks in its key wait (count is then 0)
+  // PC keys that found the queue full (or earlier ones waiting), oldest first.
+  struct Typed {
+    int32_t column, row;
+    uint16_t code;
+    uint32_t held;
+  };
+  std::deque<Typed> backlog;
 };
 
 Queue& queue() {
@@ -55,6 +63,37 @@ bool append_locked(Queue& q, int32_t column, int32_t row, uint16_t code) {
   ++q.count;
   g_maybe_queued.store(true, std::memory_order_relaxed);
   return true;
+}
+
+// What a host post records beside the event: the KeyNumber of a special
+// key and the break request of AC/ON while breaks are armed.
+void note_key_number(int32_t column, int32_t row) {
+  if (g_key_playback == 0 && (g_breaks_armed & 1) && column == 1 && row == 1) {
+    g_break_request = 1;
+    g_key_number = 16;
+  } else if (uint8_t n = key_number_of(column, row)) {
+    g_key_number = n;
+  }
+}
+
+// The same for a PC key, which is never a special position, and its held key.
+void note_host_post_locked(int32_t column, int32_t row, uint32_t held) {
+  note_key_number(column, row);
+  g_key_state_word = 0;
+  if (held) {
+    g_held_column = column;
+    g_held_row = row;
+  }
+}
+
+// The firmware took events: waiting PC keys move up into the free slots.
+void refill_locked(Queue& q) {
+  while (!q.backlog.empty() && q.count < kKeyQueueSize) {
+    const Queue::Typed t = q.backlog.front();
+    q.backlog.pop_front();
+    append_locked(q, t.column, t.row, t.code);
+    note_host_post_locked(t.column, t.row, t.held);
+  }
 }
 
 bool append(int32_t column, int32_t row, uint16_t code) {
@@ -91,12 +130,7 @@ uint32_t key_post_matrix(int32_t column, int32_t row, uint16_t code, uint32_t he
   {
     std::lock_guard<std::mutex> lock(q.busy);
     if (!append_locked(q, column, row, code)) return 0;
-    if (g_key_playback == 0 && (g_breaks_armed & 1) && column == 1 && row == 1) {
-      g_break_request = 1;
-      g_key_number = 16;
-    } else if (uint8_t n = key_number_of(column, row)) {
-      g_key_number = n;
-    }
+    note_key_number(column, row);
   }
   if (is_special_position(column, row)) {
     if (held) {
@@ -138,6 +172,30 @@ uint32_t key_push_typed(uint16_t code) {
   return 1;
 }
 
+uint32_t key_post_typed(int32_t column, int32_t row, uint16_t code, uint32_t held) {
+  if (is_special_position(column, row)) return key_post_matrix(column, row, code, held);
+  Queue& q = queue();
+  {
+    std::lock_guard<std::mutex> lock(q.busy);
+    if (!q.backlog.empty() || q.count >= kKeyQueueSize) {
+      if (q.backlog.size() >= kKeyTypedBacklogSize) return 0;
+      q.backlog.push_back({column, row, code, held});
+      g_maybe_queued.store(true, std::memory_order_relaxed);
+      return 1;
+    }
+    append_locked(q, column, row, code);
+    note_host_post_locked(column, row, held);
+  }
+  q.changed.notify_all();
+  return 1;
+}
+
+uint32_t key_typed_backlog() {
+  Queue& q = queue();
+  std::lock_guard<std::mutex> lock(q.busy);
+  return static_cast<uint32_t>(q.backlog.size());
+}
+
 void key_flush() {
   // only the firmware thread counts its polls: no locked add needed
   g_key_poll_count.store(g_key_poll_count.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
@@ -145,13 +203,14 @@ void key_flush() {
   Queue& q = queue();
   std::lock_guard<std::mutex> lock(q.busy);
   q.count = 0;
+  q.backlog.clear();  // keys the calculator drops are dropped whether or not they found a slot
   g_maybe_queued.store(false, std::memory_order_relaxed);
 }
 
 bool key_wait_idle() {
   Queue& q = queue();
   std::lock_guard<std::mutex> lock(q.busy);
-  return q.waiting && q.count == 0 && !g_idle_task.load();
+  return q.waiting && q.count == 0 && q.backlog.empty() && !g_idle_task.load();
 }
 
 uint32_t key_queue_count() {
@@ -163,10 +222,17 @@ uint32_t key_queue_count() {
 bool key_take_newest(int32_t* column, int32_t* row) {
   Queue& q = queue();
   std::lock_guard<std::mutex> lock(q.busy);
-  if (q.count == 0) return false;
-  *column = q.column[q.count - 1];
-  *row = q.row[q.count - 1];
+  if (!q.backlog.empty()) {
+    *column = q.backlog.back().column;
+    *row = q.backlog.back().row;
+  } else if (q.count != 0) {
+    *column = q.column[q.count - 1];
+    *row = q.row[q.count - 1];
+  } else {
+    return false;
+  }
   q.count = 0;
+  q.backlog.clear();
   return true;
 }
 
@@ -242,6 +308,7 @@ int key_bridge_wait(int32_t* column, int32_t* row, uint16_t* code) {
           q.code[i - 1] = q.code[i];
         }
         --q.count;
+        refill_locked(q);
       }
       if (is_special_position(c, r)) {
         g_key_state_word = 2;

@@ -30,14 +30,30 @@ uint32_t key_push_code(uint16_t code, uint32_t mode);
 uint32_t key_push_direct(uint16_t code);
 // Appends a typed character {-1,-1,code} and marks the held key -1,-1.
 uint32_t key_push_typed(uint16_t code);
-// Empties the queue unless key-log playback holds it.
+
+// Keys of the PC keyboard wait in the host instead of being dropped: a user
+// types faster than the firmware reads. This many wait at most.
+constexpr uint32_t kKeyTypedBacklogSize = 4096;
+// Host side: a key of the PC keyboard (a typed character, or a PC key that
+// presses a calculator key). It goes into the queue at once when there is
+// room and no earlier one waits; otherwise it waits, in order, in the
+// typing backlog, which fills the queue's slots as the firmware takes
+// events. held: the event becomes the held key (-1,-1 for a code-only
+// event). 1 queued or waiting; 0 when the backlog is full as well.
+uint32_t key_post_typed(int32_t column, int32_t row, uint16_t code, uint32_t held);
+// Events waiting in the typing backlog.
+uint32_t key_typed_backlog();
+
+// Empties the queue and the typing backlog unless key-log playback holds it.
 void key_flush();
 uint32_t key_queue_count();
-// Firmware side: the newest event into column and row and the queue emptied,
-// under the queue's lock; false when the queue is empty.
+// Firmware side: the newest event (the typing backlog's last when it holds
+// any) into column and row, the queue and the backlog emptied, under the
+// queue's lock; false when both are empty.
 bool key_take_newest(int32_t* column, int32_t* row);
-// True while the firmware blocks in its key wait with an empty queue and no
-// idle task pending: everything posted so far has been handled.
+// True while the firmware blocks in its key wait with an empty queue, an
+// empty typing backlog and no idle task pending: everything posted so far
+// has been handled.
 bool key_wait_idle();
 
 struct KeyEvent {

@@ -51,35 +51,32 @@ uint16_t calc_code(uint32_t c) {
   return c < 0x80 && key_is_typed_char(c) ? static_cast<uint16_t>(c) : 0;
 }
 
-void queue_typed(uint16_t code, const TypingFlags& flags) {
-  if (flags.eval_mode == 0)
-    key_push_typed(code);
-  else
-    view_post_event(-1, -1, code, 0, flags);
+// Outside the evaluation modes a PC key waits in the typing backlog when
+// the queue is full; the key-log tool paces its own modes.
+bool post_typed(int32_t column, int32_t row, uint16_t code, uint32_t held, const TypingFlags& flags) {
+  if (flags.eval_mode == 0) return key_post_typed(column, row, code, held) != 0;
+  view_post_event(column, row, code, 0, flags);
+  return true;
 }
 }  // namespace
 
-void key_type_char(uint32_t c, const TypingFlags& flags) {
+bool key_type_char(uint32_t c, const TypingFlags& flags) {
   bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
   if (!flags.keyboard && c != ' ' && g_hooks.face_key_for_char) {
     int number = g_hooks.face_key_for_char(c);
     if (number >= 0) {
       if (g_hooks.press_key_number) g_hooks.press_key_number(number);
-      return;
+      return true;
     }
   }
   if (c >= 'a' && c <= 'z' && flags.caps) c -= 32;
+  const auto code = static_cast<uint16_t>(c);
   if (letter) {
     int32_t column, row;
-    if (!flags.keyboard && key_letter_position(c, &column, &row)) {
-      if (flags.eval_mode == 0)
-        key_post_matrix(column, row, static_cast<uint16_t>(c), 0);
-      else
-        view_post_event(column, row, static_cast<uint16_t>(c), 0, flags);
-    } else {
-      view_post_event(-1, -1, static_cast<uint16_t>(c), 0, flags);
-    }
-    return;
+    if (!flags.keyboard && key_letter_position(c, &column, &row)) return post_typed(column, row, code, 0, flags);
+    return post_typed(-1, -1, code, 0, flags);
   }
-  if (uint16_t code = calc_code(c)) queue_typed(code, flags);
+  if (uint16_t calc = calc_code(c)) return post_typed(-1, -1, calc, 1, flags);
+  // Control characters (the text of Enter, Tab, Escape) are no characters.
+  return c < 0x20 || c == 0x7F;
 }

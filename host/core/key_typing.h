@@ -38,5 +38,8 @@ int view_post_event(int32_t column, int32_t row, uint16_t code, int kind, const 
 // character, whatever the calculator's shift state: only keys clicked on the
 // case take their ALPHA or SHIFT meaning. With the flag clear, characters of
 // the face's keyboard table press their keys and letters their ALPHA keys.
-// A character beyond ASCII goes in as the calculator's code for it.
-void key_type_char(uint32_t c, const TypingFlags& flags);
+// A character beyond ASCII goes in as the calculator's code for it. Outside
+// the evaluation modes a character that finds the queue full waits in the
+// typing backlog (key_post_typed). False when a printable character was
+// refused: the calculator has no code for it, or the backlog is full.
+bool key_type_char(uint32_t c, const TypingFlags& flags);

@@ -64,7 +64,7 @@ std::vector<uint8_t> eval_status_record(const uint8_t* data, size_t n) {
   std::vector<uint8_t> r(n + 7, 0);
   r[0] = EVAL_STATUS;
   put_hex(&r[1], 4, static_cast<uint32_t>(n));
-  std::memcpy(&r[5], data, n);
+  if (n) std::memcpy(&r[5], data, n);  // no status source: no data, maybe no pointer
   seal(r);
   return r;
 }

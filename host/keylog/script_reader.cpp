@@ -15,6 +15,8 @@ const char* keylog_stop_name(ScriptStop stop) {
     case ScriptStop::kOpenLoop: return "open-loop";
     case ScriptStop::kCallOpen: return "call-open";
     case ScriptStop::kCallDepth: return "call-depth";
+    case ScriptStop::kCallOutside:
+      return "call-outside";
   }
   return "none";
 }
@@ -58,6 +60,14 @@ bool ScriptReader::open_script(const std::u16string& path) {
   path_ = path;
   start_reading();
   return true;
+}
+
+bool ScriptReader::call_stays_inside(const std::u16string& argument) const {
+  // A called script's result and capture files are written beside it, so
+  // calls stay in the folder tree of the script the calls began from.
+  const std::u16string& first = frames_.empty() ? path_ : frames_.front().path;
+  return keylog_path_inside(keylog_path_folder(first),
+                            keylog_resolve_path(keylog_path_folder(path_), trimmed(argument)));
 }
 
 bool ScriptReader::player_call_script(const std::u16string& argument) {
@@ -129,6 +139,7 @@ bool ScriptReader::run_directive(ScriptDirective d, const std::u16string& token)
     case ScriptDirective::kCall:
       if (loop_line_ >= 0) return fail(ScriptStop::kCallInLoop, token);
       if (depth_ >= kMaxCallDepth) return fail(ScriptStop::kCallDepth, token);
+      if (!call_stays_inside(token.substr(5))) return fail(ScriptStop::kCallOutside, token);
       if (!player_call_script(token.substr(5))) return fail(ScriptStop::kCallOpen, token);
       return true;
     default:

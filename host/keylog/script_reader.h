@@ -13,16 +13,17 @@
 #include "host/keylog/script_tokenizer.h"
 
 enum class ScriptStop {
-  kNone,               // still reading, or the scripts ended normally
-  kStrayCommentEnd,    // "*/" outside a block comment
-  kLoopInLoop,         // "#loop" while a loop is open
-  kLoopCount,          // "#loop" without a count of at least 1
+  kNone,             // still reading, or the scripts ended normally
+  kStrayCommentEnd,  // "*/" outside a block comment
+  kLoopInLoop,       // "#loop" while a loop is open
+  kLoopCount,        // "#loop" without a count of at least 1
   kLoopEndWithoutLoop,
   kCallInLoop,
-  kOpenComment,        // a block comment open at the end of a script
-  kOpenLoop,           // a loop open at the end of a script
-  kCallOpen,           // a called script (or its caller again) unreadable
-  kCallDepth,          // more calls nested than kMaxCallDepth
+  kOpenComment,  // a block comment open at the end of a script
+  kOpenLoop,     // a loop open at the end of a script
+  kCallOpen,     // a called script (or its caller again) unreadable
+  kCallDepth,    // more calls nested than kMaxCallDepth
+  kCallOutside,  // a called script outside the first caller's folder tree
 };
 const char* keylog_stop_name(ScriptStop stop);
 
@@ -69,6 +70,8 @@ class ScriptReader {
   };
 
   bool fail(ScriptStop stop, const std::u16string& token);
+  // The "#call" argument names a script inside the first caller's folder tree.
+  bool call_stays_inside(const std::u16string& argument) const;
   void start_reading();
   // Carries out a directive; false on a script error.
   bool run_directive(ScriptDirective d, const std::u16string& token);

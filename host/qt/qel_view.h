@@ -109,7 +109,8 @@ class CqelView : public QWidget {
   void paint_screen_rect(const PaintRect& rect);
 
   // Keys.
-  void press_part(const KeyPart& part);
+  // typed: a PC key, not a click on the case.
+  void press_part(const KeyPart& part, bool typed = false);
   void release_key();
   void press_key_number(int key_number);
   void keylog_play_key(int32_t column, int32_t row, uint16_t code, int kind);

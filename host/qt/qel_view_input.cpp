@@ -1,4 +1,5 @@
 // The view's keys: clicks on the case and PC keys become calculator keys.
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -21,11 +22,16 @@ void CqelView::keylog_play_key(int32_t column, int32_t row, uint16_t code, int k
   keylog_->keylog_play_key(column, row, code, kind);
 }
 
-void CqelView::press_part(const KeyPart& part) {
+void CqelView::press_part(const KeyPart& part, bool typed) {
   if (pressed_ && pressed_ != part.number) release_key();
   pressed_ = part.number;
   repaint(part.rect);
-  keylog_play_key(part.column, part.row, 0, 0);
+  // A PC key waits behind the characters typed before it; a click keeps
+  // the calculator's rule (dropped when the queue is full).
+  if (typed && eval_mode_ == 0)
+    key_post_typed(part.column, part.row, 0, 1);
+  else
+    keylog_play_key(part.column, part.row, 0, 0);
 }
 
 void CqelView::release_key() {
@@ -36,7 +42,7 @@ void CqelView::release_key() {
 }
 
 void CqelView::press_key_number(int key_number) {
-  if (const KeyPart* part = faces_.part_of(key_number >> 4, key_number & 15)) press_part(*part);
+  if (const KeyPart* part = faces_.part_of(key_number >> 4, key_number & 15)) press_part(*part, true);
 }
 
 void CqelView::mousePressEvent(QMouseEvent* e) {
@@ -75,7 +81,9 @@ void CqelView::type_text(const QString& text) {
   flags.keyboard = keyboard_;
   flags.caps = caps_;
   flags.eval_mode = eval_mode_;
-  for (QChar unit : text) key_type_char(unit.unicode(), flags);
+  bool refused = false;
+  for (uint32_t c : text.toUcs4()) refused |= !key_type_char(c, flags);
+  if (refused) QApplication::beep();
 }
 
 void CqelView::keyPressEvent(QKeyEvent* e) {

@@ -11,6 +11,6 @@ TypingHooks pc_typing_hooks() {
     return GetKeyboardInfo(c, 0, &key) ? static_cast<int>(key) : -1;
   };
   hooks.calc_code_for_char = charset_unicode_to_code;
-  hooks.press_key_number = [](int n) { key_post_matrix(n >> 4, n & 15, 0, 1); };
+  hooks.press_key_number = [](int n) { key_post_typed(n >> 4, n & 15, 0, 1); };
   return hooks;
 }

@@ -1,10 +1,15 @@
 // The screen capture on queued keys: names, room, the request rules, the
 // dialog, the 3-bit codes and the files it writes.
+#include <cerrno>
+#include <cstring>
+
 #include "firmware/capture/capture.h"
-#include "firmware/kernel/kern_state.h"
 #include "firmware/catalog/catalog.h"
+#include "firmware/kernel/kern_state.h"
 #include "firmware/picture/pict.h"
+#include "platform/fault.h"
 #include "tests/browser/browser_fixture.h"
+#include "tests/support/save_outcomes.h"
 
 namespace {
 constexpr uint16_t EXIT = KEY_EXIT, EXE = KEY_EXE, F1 = KEY_F1, F6 = KEY_F1 + 5;
@@ -170,6 +175,22 @@ TEST_F(Capture, ProtectedCaptureIsKept) {
   capture_keys("3", {EXIT});
   EXPECT_EQ(count("Data is protected"), 1);
   EXPECT_EQ(bytes("Capt03.g3p"), old);
+}
+
+TEST_F(Capture, FailuresAreToldApart) {
+  static const char* step = "";
+  static int err = 0;
+  for (const auto& c : kSaveOutcomeCases) {
+    SCOPED_TRACE(std::string(c.step) + " " + std::strerror(c.err));
+    std::filesystem::remove(capt("Capt03.g3p"));
+    sink_.clear();
+    step = c.step, err = c.err;
+    plat_fault_hook = [](const char* s) { return std::strcmp(s, step) == 0 ? err : 0; };
+    capture_keys("3", {EXIT});
+    plat_fault_hook = nullptr;
+    for (const auto& k : kSaveOutcomeCases) EXPECT_EQ(sink_.saw(k.shown), k.shown == c.shown) << k.shown;
+    EXPECT_EQ(exists("Capt03.g3p"), c.saved);
+  }
 }
 
 TEST_F(Capture, EightColourScreenIsStoredAtDepthThree) {

@@ -164,6 +164,16 @@ def failed_runs(tmp):
     (t / "bad.log").write_text("[MENU] [NOKEY]\n")
     check(play(t, d, "bad.log").returncode == 2, "an unknown token exits 2")
     check(play(t, d, extra=["--keys", "MENU"]).returncode == 2, "--keys with /s exits 2")
+    # A "#call" that leaves the script's folder tree is refused, and nothing
+    # is written beside the script it names.
+    victim = t.parent / "victim"
+    victim.mkdir()
+    (victim / "v.log").write_text("[MENU]\n")
+    (t / "out.log").write_text("[MENU]\n#call ../victim/v.log\n")
+    r = play(t, d, "out.log")
+    check(r.returncode == 2 and b'call-outside "#call ../victim/v.log"' in r.stderr,
+          "a call out of the folder exits 2 naming it, not %d: %r" % (r.returncode, r.stderr[-200:]))
+    check(sorted(p.name for p in victim.iterdir()) == ["v.log"], "nothing is written beside the outside script")
     t, d = fresh(tmp, "stall")
     r = play(t, d, tool=[PROBE, "scene", "stall"], timeout=2)
     check(r.returncode == 3, "a firmware that never waits trips the watchdog, not %d" % r.returncode)

@@ -72,6 +72,18 @@ TEST_F(ArgCheckTest, Templates) {
   EXPECT_EQ(check("Sigma(", std::vector<uint8_t>{0x7F, 0x5C, 0x84, '1', 0x94, ',', 'X'}), 62u);
   EXPECT_EQ(check("Sigma(", std::vector<uint8_t>{0x7F, 0x26, 0x1A, 'X', ',', 'X'}), 2u);
   EXPECT_EQ(check("Solve(", std::vector<uint8_t>{0x7F, 0x29, 0x1A, 'X', ',', 'X'}), 2u);
+  // Other templates are walked as the 2-D conversion reads them: a fraction,
+  // a root inside one and a power pass; a fraction whose box holds a divider
+  // or a stray ')' is damaged.
+  const std::pair<std::vector<uint8_t>, unsigned> walked[] = {
+      {{0xBB, 0x1D, 0x1A, 'X', 0x1B, 0x1A, '2', 0x1B, 0x1E, ',', 'X'}, 0},
+      {{0xBB, 0x1D, 0x1A, 0x86, 0x1D, 0x1A, 'X', 0x1B, 0x1E, 0x1B, 0x1A, '2', 0x1B, 0x1E, ',', 'X'}, 0},
+      {{'2', 'X', 0xA8, 0x1A, '2', 0x1B, 0x89, '1', ',', 'X'}, 0},
+      {{0xBB, 0x1D, 0x1A, 'X', 0x1C, '2', 0x1B, 0x1E, ',', 'X'}, 2},
+      {{0xBB, 0x1D, 0x1A, 'X', ')', 0x1B, 0x1A, '2', 0x1B, 0x1E, ',', 'X'}, 2},
+      {{0xBB, 0x1D, 0x1A, 'X', 0x1B, 0x1A, '2', 0x1E, ',', 'X'}, 2},
+  };
+  for (const auto& [argument, code] : walked) EXPECT_EQ(check("Sigma(", argument), code) << argument.size();
   Token t = {0x7F, 0x26, 0};
   const uint8_t box[] = {0x1A, 0}, paren[] = {'(', 0};
   TokCursor at_box = tok_cursor(box), at_paren = tok_cursor(paren);

@@ -9,6 +9,7 @@
 #include "firmware/storage/graphcond/graphcond.h"
 #include "firmware/storage/lists/lists.h"
 #include "firmware/storage/matrices/matrices.h"
+#include "firmware/storage/stored_items/stored_items.h"
 #include "tests/expr/line_fixture.h"
 
 namespace {
@@ -60,6 +61,35 @@ TEST_F(Assign, ListElementsNeedAnExistingListAndAnIndexFrom1) {
   EXPECT_EQ(text_of(e), "R 7E0");
   EXPECT_EQ(run("7->List 1[1000]").value, "E 16");
   EXPECT_EQ(run("3->Dim List 2").value, "L 3 0 0 0");
+}
+
+TEST_F(Assign, AListNamedByAStringIsFoundOrMade) {
+  // A new name takes the first free list and names it there.
+  ASSERT_EQ(run("{1}->List 2").ret, 1);
+  EXPECT_EQ(run("{4,5}->List \"XY\"").value, "L 2 4E0 5E0");
+  EXPECT_EQ(run("List 1").value, "L 2 4E0 5E0");
+  char name[9];
+  var_list_read_header(1, name);
+  EXPECT_STREQ(name, "XY");
+  // The name found again, kept by a later store; Dim names a list as well;
+  // Str n gives the name too.
+  EXPECT_EQ(run("{6}->List \"XY\"").ret, 1);
+  EXPECT_EQ(run("List 1").value, "L 1 6E0");
+  var_list_read_header(1, name);
+  EXPECT_STREQ(name, "XY");
+  EXPECT_EQ(run("2->Dim List \"LONGNAME9\"").value, "L 2 0 0");
+  var_list_read_header(3, name);
+  EXPECT_STREQ(name, "LONGNAME");
+  ASSERT_EQ(var_str_store(1, "XY"), 0);
+  EXPECT_EQ(run("List Str 1").value, "L 1 6E0");
+  EXPECT_EQ(run("{7}->List Str 1").ret, 1);
+  EXPECT_EQ(run("List 1").value, "L 1 7E0");
+  EXPECT_EQ(run("List Str 2").value, "E 77");  // no Str 2
+  EXPECT_EQ(run("List sin 1").value, "E 2");
+  // With every list taken a new name has nowhere to go.
+  for (int n = 1; n <= 26; ++n) ASSERT_EQ(run("{1}->List " + std::to_string(n)).ret, 1);
+  EXPECT_EQ(run("{1}->List \"ZZ\"").value, "E 4");
+  EXPECT_EQ(run("List \"ZZ\"").value, "E 77");
 }
 
 TEST_F(Assign, DimMatMakesTheMatrix) {

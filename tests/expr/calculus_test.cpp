@@ -79,6 +79,8 @@ TEST_F(Calculus, LinesGiveTheirValuesAndErrors) {
       {"SolveN(X<4)", "E 2"},
       {"SolveN(X=1=2)", "E 2"},
       {"SolveN(X^2=4,X,0,5)", "L 1 2E0"},
+      {"SolveN(X^<2>-4,X,0)", "L 1 2E0"},  // a lower bound alone
+      {"SolveN(X^3+2X^<2>-56X-192)", "L 3 -6E0 -4E0 8E0"},
       {"SolveN(A^2=9,A)", "L 2 -3E0 3E0"},
       {"SolveN(X^2=4,1)", "E 2"},
       {"SolveN(X^2=-4)", "E 18"},

@@ -17,9 +17,13 @@ TEST_F(ExprTest, RandomTokenStrings) {
       if (b == 0) b = '1';
     g_setup_record[23] = n % 7 == 0 ? 15 : 0;
     // An exact string on the heap: ASan sees any read past its terminator.
-    auto* heap = new uint8_t[s.size() + 1];
+    // A last byte 0x7F or 0xF7 with the 0 after it is Xmin or If, a token
+    // whose second byte is 0: such a string ends at the 0 after the pair.
+    const bool pair_at_end = !s.empty() && (s.back() == 0x7F || s.back() == 0xF7);
+    auto* heap = new uint8_t[s.size() + 2];
     std::copy(s.begin(), s.end(), heap);
     heap[s.size()] = 0;
+    heap[s.size() + 1] = 0;
     expr_state_init(&state);
     TokCursor cursor = tok_cursor(heap);
     Token token = {1, 0, 0};
@@ -28,7 +32,7 @@ TEST_F(ExprTest, RandomTokenStrings) {
     v.b[kTupleCountByte] = static_cast<uint8_t>(n % 5 == 0 ? 1 : 0);
     const int r = expr_eval_core(&cursor, &token, &v, &state, n % 3 ? kExprAnyKind : 0x00BF0001);
     ASSERT_TRUE(r == 0 || r == 1 || r == 2) << n;
-    ASSERT_LE(cursor.at, heap + s.size()) << n;
+    ASSERT_LE(cursor.at, heap + s.size() + (pair_at_end ? 1 : 0)) << n;
     if (r == 0) {
       ASSERT_EQ(state.value_count, 0) << n;
       ASSERT_EQ(state.op_count, 0) << n;

@@ -69,7 +69,8 @@ TEST_F(SystemVars, GraphModesAndBaseNGuardLetters) {
 
 TEST_F(SystemVars, RecursionTermsOnlyInsideAFormula) {
   EXPECT_EQ(show("an "), "E 2");
-  EXPECT_EQ(show("R Start"), "E 77");  // no recursion piece yet, but no context needed
+  EXPECT_EQ(show("R Start"), "R 0");  // a setting needs no recursion context
+  EXPECT_EQ(show("R End"), "R 5E0");
 }
 
 TEST_F(SystemVars, AnsInALineIsTheNotebooksLastResult) {

@@ -53,9 +53,24 @@ TEST(TokenRead, UnreadStepsBackOverOneToken) {
   EXPECT_TRUE(tok_is(&t, 0xF706));
 }
 
+TEST(TokenRead, XminAndIfAreReadWhole) {
+  // The two tokens whose second byte is 0.
+  for (uint8_t lead : {uint8_t{0x7F}, uint8_t{0xF7}}) {
+    const uint8_t s[] = {lead, 0, 0};
+    TokCursor c = tok_cursor(s);
+    Token t = {1, 0, 0};
+    tok_next(&c, &t);
+    EXPECT_EQ(t.lead, lead);
+    EXPECT_EQ(t.second, 0);
+    EXPECT_EQ(c.at, s + 2);
+    tok_next(&c, &t);
+    EXPECT_EQ(t.lead, 0);
+  }
+}
+
 TEST(TokenRead, NothingIsReadOutsideTheString) {
   // A lead byte just before the terminator reads as the end.
-  const uint8_t s[] = {'1', 0x7F, 0, 'X'};
+  const uint8_t s[] = {'1', 0xE5, 0, 'X'};
   TokCursor c = tok_cursor(s);
   Token t = {1, 0, 0};
   tok_next(&c, &t);
@@ -87,6 +102,20 @@ TEST(TokenClasses, BaseDigitsByBase) {
     EXPECT_EQ(tok_is_base_digit(&two), c.two) << int(c.base);
     EXPECT_EQ(tok_is_base_digit(&ten), c.ten) << int(c.base);
   }
+}
+
+TEST(TokenClasses, ListAndMatrixClosersArePrefixesOnlyInBaseMode) {
+  // Outside base mode 0x94 and 0xB4 close a 2-D list or matrix; a stray one
+  // where an operand belongs is a syntax error, not a missing argument.
+  for (uint8_t lead : {uint8_t{0x94}, uint8_t{0xB4}}) {
+    const Token t = {lead, 0, 0};
+    EXPECT_FALSE(tok_is_prefix_function(&t)) << int(lead);
+    ScopedSetup base(23, 16);
+    EXPECT_TRUE(tok_is_prefix_function(&t)) << int(lead);
+  }
+  const Token sine = {0x81, 0, 0}, ten_power = {0xB5, 0, 0};
+  EXPECT_TRUE(tok_is_prefix_function(&sine));
+  EXPECT_TRUE(tok_is_prefix_function(&ten_power));
 }
 
 TEST(TokenClasses, ExpressionEnds) {

@@ -110,9 +110,24 @@ TEST(Charset, StringsToUtf8) {
   const uint8_t quoted[] = {'"', '\\', 'a', 0};
   EXPECT_EQ(charset_to_utf8(quoted, CharsetStyle::trace), "\\\"\\\\a");
   EXPECT_EQ(charset_to_utf8(quoted), "\"\\a");
-  const uint8_t control[] = {0x01, 0xFF, 0};
-  EXPECT_EQ(charset_to_utf8(control, CharsetStyle::trace), "\\{0001}\\{00FF}");
+  const uint8_t control[] = {0x02, 0xFF, 0};
+  EXPECT_EQ(charset_to_utf8(control, CharsetStyle::trace), "\\{0002}\\{00FF}");
   EXPECT_EQ(charset_to_utf8(nullptr), "");
+}
+
+TEST(Charset, EngineeringPrefixesAreDrawn) {
+  // The one-byte metric prefixes of Eng results (femto to exa), in the large
+  // and the medium font alike.
+  const std::pair<unsigned, const char*> prefixes[] = {{0x01, "f"}, {0x03, "n"}, {0x07, "M"}, {0x08, "G"},
+                                                       {0x09, "T"}, {0x0A, "P"}, {0x0B, "E"}};
+  for (const auto& [code, text] : prefixes) {
+    SCOPED_TRACE(::testing::Message() << std::hex << "0x" << code);
+    EXPECT_STREQ(charset_code_to_utf8(code), text);
+    EXPECT_TRUE(has_ink(font_locate(FontId::large, code)));
+    const FontHit medium = font_locate(FontId::medium, code);
+    ASSERT_NE(medium.glyph, nullptr);
+    EXPECT_GT(medium.width, 0);
+  }
 }
 
 TEST(Charset, RowsAreSortedAndUnique) {

@@ -46,7 +46,8 @@ const PageCase kPageCases[] = {
     // Medium: one-byte index, 0x7F default entry, the 0xE7 list and its end
     // record, the blank user slots of width 0, nothing else.
     {FontId::medium, 0x41, "00", 0x41, -1, false},
-    {FontId::medium, 0x01, "00", 0x01, 0, false},
+    {FontId::medium, 0x01, "00", 0x01, -1, false},  // the femto prefix
+    {FontId::medium, 0x02, "00", 0x02, 0, false},
     {FontId::medium, 0xE540, "E5", 0x40, -1, false},
     {FontId::medium, 0xE6BB, "E6", 0xBB, -1, false},
     {FontId::medium, 0x7FC7, "7F", 4, -1, false},

@@ -102,6 +102,11 @@ with tempfile.TemporaryDirectory() as tmp:
     # One simulator per storage folder: a second headless run on the same
     # Documents folder exits 4; one on another folder runs.
     one, two = os.path.join(tmp, "one"), os.path.join(tmp, "two")
+    # A third Documents folder whose storage folder is a link to the first's.
+    linked = os.path.join(tmp, "linked")
+    os.makedirs(os.path.join(one, "Brenu", "Sample Tavrox"))
+    os.makedirs(os.path.join(linked, "Brenu"))
+    os.symlink(os.path.join(one, "Brenu", "Sample Tavrox"), os.path.join(linked, "Brenu", "Sample Tavrox"))
     # The first run holds the folder long enough for a loaded machine to start
     # the others meanwhile. A trial in which the first run had already ended
     # when the second one ran proves nothing: it is tried again.
@@ -119,12 +124,15 @@ with tempfile.TemporaryDirectory() as tmp:
                 break
             time.sleep(0.05)
         r = run([HEADLESS, "--documents", one, "--clock", "virtual"])
-        if first.poll() is None or r.returncode == 4:
+        through_link = run([HEADLESS, "--documents", linked, "--clock", "virtual"])
+        if first.poll() is None or (r.returncode == 4 and through_link.returncode == 4):
             break
         print("the first run ended before the second one; trying again", file=sys.stderr)
     check(r.returncode == 4, "second run on one folder exits 4 (got %d; the lock probe said %r, the first run %s)"
           % (r.returncode, seen, first.poll()))
     check(b"the storage folder is in use" in r.stderr, "and says the folder is in use")
+    check(through_link.returncode == 4, "a run whose storage folder links to the held one exits 4 (got %d)"
+          % through_link.returncode)
     r = run([HEADLESS, "--documents", two, "--clock", "virtual"])
     check(r.returncode == 0, "a run on another folder runs beside it")
     check(first.wait(timeout=60) == 0, "the first run ends normally")

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "host/core/key_queue.h"
@@ -213,5 +214,57 @@ TEST_F(TypingTest, CharactersBeyondAsciiGoInAsTheCalculatorsCodes) {
     EXPECT_EQ(e[1].code, '=');
   }
   key_set_typing_hooks(TypingHooks{});
+}
+}  // namespace
+
+namespace {
+class TypedBacklogTest : public KeyQueueTest {};
+
+TEST_F(TypedBacklogTest, PcKeysBeyondTheQueueWaitAndArriveInOrder) {
+  const uint32_t n = kKeyQueueSize + 15;
+  for (uint32_t i = 0; i < n; ++i) EXPECT_EQ(key_post_typed(-1, -1, static_cast<uint16_t>('!' + i), 1), 1u);
+  EXPECT_EQ(key_post_typed(2, 1, 0, 1), 1u);  // EXE pressed on the PC keyboard: behind the characters
+  EXPECT_EQ(key_queue_count(), kKeyQueueSize);
+  EXPECT_EQ(key_typed_backlog(), n + 1 - kKeyQueueSize);
+  // A click finds the queue full: the calculator's rule drops it.
+  EXPECT_EQ(key_post_matrix(3, 2, 0, 1), 0u);
+  for (uint32_t i = 0; i < n; ++i) {
+    int32_t column = 0, row = 0;
+    uint16_t code = 0;
+    key_bridge_wait(&column, &row, &code);
+    ASSERT_EQ(column, -1) << i;
+    ASSERT_EQ(code, '!' + i) << i;
+    EXPECT_EQ(key_queue_count(), std::min<uint32_t>(kKeyQueueSize, n - i)) << "refilled as a slot frees";
+  }
+  int32_t column = 0, row = 0;
+  uint16_t code = 0;
+  key_bridge_wait(&column, &row, &code);
+  EXPECT_EQ(column, 2);
+  EXPECT_EQ(row, 1);
+  EXPECT_EQ(g_held_column, 2) << "the held key is the last key that reached the queue";
+  EXPECT_EQ(key_typed_backlog(), 0u);
+}
+
+TEST_F(TypedBacklogTest, FlushAndGetkeyTakeTheBacklogWithTheQueue) {
+  for (uint32_t i = 0; i < kKeyQueueSize + 3; ++i) key_post_typed(-1, -1, 'a', 0);
+  key_post_typed(7, 6, 'G', 0);
+  int32_t column = 0, row = 0;
+  ASSERT_TRUE(key_take_newest(&column, &row));
+  EXPECT_EQ(column, 7) << "the newest key is the backlog's last";
+  EXPECT_EQ(row, 6);
+  EXPECT_EQ(key_queue_count() + key_typed_backlog(), 0u);
+  for (uint32_t i = 0; i < kKeyQueueSize + 3; ++i) key_post_typed(-1, -1, 'a', 0);
+  key_flush();  // a running script drops what is typed, waiting or not
+  EXPECT_EQ(key_queue_count() + key_typed_backlog(), 0u);
+  // Typing resumes straight into the queue.
+  EXPECT_EQ(key_post_typed(-1, -1, 'b', 0), 1u);
+  EXPECT_EQ(key_queue_count(), 1u);
+}
+
+TEST_F(TypedBacklogTest, AFullBacklogRefusesTheCharacter) {
+  for (uint32_t i = 0; i < kKeyQueueSize + kKeyTypedBacklogSize; ++i) ASSERT_EQ(key_post_typed(-1, -1, 'a', 0), 1u);
+  EXPECT_EQ(key_post_typed(-1, -1, 'a', 0), 0u);
+  EXPECT_FALSE(key_type_char('a', TypingFlags{}));
+  EXPECT_TRUE(key_type_char('\r', TypingFlags{})) << "a control character is no refused character";
 }
 }  // namespace

@@ -103,8 +103,8 @@ def chunk(kind, body):
     return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
 
 
-def png(width, height, depth, colour, rows, extra=b""):
-    ihdr = struct.pack(">IIBBBBB", width, height, depth, colour, 0, 0, 0)
+def png(width, height, depth, colour, rows, extra=b"", interlace=0):
+    ihdr = struct.pack(">IIBBBBB", width, height, depth, colour, 0, 0, interlace)
     raw = b"".join(b"\0" + r for r in rows)
     return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", ihdr) + extra + chunk(b"IDAT", zlib.compress(raw)) +
             chunk(b"IEND", b""))
@@ -144,6 +144,12 @@ for rows_claimed in (216 * 4000 + 1, 216 * 4000):
     # Only a few rows are really there: too large, or cut off, never decoded.
     huge = write("huge.png", png(W, rows_claimed, 8, 0, [bytes(W)] * 4))
     check(lines("decode", huge, "--rgb", path("h.rgb")) == ["not decoded"], "%d rows claimed" % rows_claimed)
+# An interlaced picture is decoded whole: its 69 bytes cannot hold the rows
+# of 4,000 screens it declares, so nothing that size is made for it.
+tiny = png(W, 216 * 4000, 8, 0, [bytes(3)], interlace=1)
+check(len(tiny) == 69, "the interlaced fixture has 69 bytes (%d)" % len(tiny))
+check(lines("decode", write("tiny.png", tiny), "--rgb", path("t.rgb")) == ["not decoded"],
+      "an interlaced PNG declaring more rows than its bytes hold is not decoded")
 broken = write("broken.png", kinds["grey8"][0][:200])
 check(lines("decode", broken, "--rgb", path("x.rgb")) == ["not decoded"], "a cut-off PNG is not decoded")
 

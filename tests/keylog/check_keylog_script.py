@@ -82,6 +82,8 @@ stops = [
     (["/* x"], [], 'open-comment ""'),
     (["#loop 2", "[EXE]"], [0x32], 'open-loop ""'),
     (["#call nope.log"], [], 'call-open "#call nope.log"'),
+    (["#call ../x/y.log"], [], 'call-outside "#call ../x/y.log"'),
+    (["#call /etc/passwd"], [], 'call-outside "#call /etc/passwd"'),
 ]
 for i, (lines, keys, stop) in enumerate(stops):
     path = write("stop%d.log" % i, lines)
@@ -110,6 +112,20 @@ e = write("e.log", ["#call  sub\\d.log  ", "[EXE]"])
 got = K("script", TABLE, e)
 check(got == ["CALL " + os.path.join(TMP, "sub", "d.log"), send(0x29), "RETURN " + os.path.join(TMP, "sub", "d.log"),
               send(0x32), "END"], "backslash call: %r" % got)
+# Calls stay in the tree of the script they began from: a called script in
+# a subfolder may call back up to it, but not above it, and a link to a
+# folder outside counts as outside.
+write(os.path.join("sub", "up.log"), ["#call ../c.log"])
+n = write("n.log", ["#call sub/up.log"])
+up = os.path.join(TMP, "sub", "up.log")
+got = K("script", TABLE, n)
+check(got == ["CALL " + up, "CALL " + os.path.join(TMP, "sub", "..", "c.log"), send(0x11), send(0x11),
+              "RETURN " + os.path.join(TMP, "sub", "..", "c.log"), "RETURN " + up, "END"], "call back up: %r" % got)
+got = K("script", TABLE, up)
+check(got == ['STOP call-outside "#call ../c.log"'], "above the first script: %r" % got)
+os.symlink(tempfile.gettempdir(), os.path.join(TMP, "away"))
+got = K("script", TABLE, write("away.log", ["#call away/x.log"]))
+check(got == ['STOP call-outside "#call away/x.log"'], "through a link: %r" % got)
 got = K("script", os.path.join(TMP, "missing.txt"), e)
 check(got[-1] == 'STOP unknown-key "[UP]"', "no key table: %r" % got)
 

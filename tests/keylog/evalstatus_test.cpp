@@ -20,6 +20,22 @@ TEST(EvalStatus, LastMessageGoesOutOnce) {
   EXPECT_EQ(last_block(n), "");
 }
 
+TEST(EvalStatus, LongestMessageKeepsItsZeroInTheRecord) {
+  // The longest message that goes out, 652 bytes, ends with its zero in the
+  // record's last byte; a longer one is left out.
+  struct Case {
+    size_t length;
+    int total;
+  };
+  for (const Case& c : {Case{651, 704}, Case{652, 705}, Case{653, 48}}) {
+    test_record_answer_text(std::string(c.length, 'a').c_str());
+    const int n = test_build_status_record();
+    EXPECT_EQ(n, c.total) << c.length;
+    EXPECT_EQ(last_block(n), n > 48 ? std::string(c.length, 'a') : "<none>") << c.length;
+  }
+  test_build_status_record();
+}
+
 TEST(EvalStatus, LongAnswerTextIsCutOnACharacterBoundary) {
   std::string text(1022, 'a');
   text += "\x7F\x50zz";  // a two-byte character across the 1,023-byte limit

@@ -122,6 +122,18 @@ TEST_F(KeyLogToolTest, RecordModeReportsKeysAndCaptures) {
   EXPECT_EQ(records[4][0], EVAL_STATUS);
 }
 
+TEST_F(KeyLogToolTest, StatusRecordWithoutASourceIsEmpty) {
+  keylog_set_sources({});
+  tool->set_mode(KEYLOG_RECORD);
+  idle();
+  command("\0035C");  // the status capture key
+  deliver_posts();
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[1], eval_status_record(nullptr, 0));
+  EXPECT_EQ(records[1].size(), 7u);
+  EXPECT_TRUE(eval_record_checksum_ok(records[1]));
+}
+
 TEST_F(KeyLogToolTest, CaptureWaitEndsOnlyWithFF) {
   tool->set_mode(KEYLOG_RECORD);
   idle();

@@ -7,6 +7,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from orvcheck import png_rgb_rows  # noqa: E402
+
 PROBE = sys.argv[1]
 UPDATE = "--update" in sys.argv
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -75,6 +78,36 @@ def compare_shots(name, first, second):
         open(golden, "wb").write(data)
     elif not os.path.exists(golden) or open(golden, "rb").read() != data:
         failures.append(f"{name}: differs from {golden}")
+
+
+def ink_runs(path):
+    """Runs of columns holding ink: (first x, last x, top row, bottom row)."""
+    rows = png_rgb_rows(path)
+    runs = []
+    for x in range(len(rows[0])):
+        ys = [y for y, row in enumerate(rows) if row[x] != (255, 255, 255)]
+        if not ys:
+            continue
+        if runs and runs[-1][1] == x - 1:
+            a, _, top, bottom = runs[-1]
+            runs[-1] = (a, x, min(top, ys[0]), max(bottom, ys[-1]))
+        else:
+            runs.append((x, x, ys[0], ys[-1]))
+    return runs
+
+
+def check_ten_power_group(path):
+    """1.23x10^-04: a x10 mark as tall as the large font's x-height (13
+    pixels), then the raised sign and digits as one compact group."""
+    runs = ink_runs(path)
+    exponent, before = runs[-3:], runs[:-3]
+    mark = [r for r in before if r[0] > max(r2[1] for r2 in before if r2[3] - r2[2] >= 17)]
+    height = max(r[3] for r in mark) - min(r[2] for r in mark) + 1 if mark else 0
+    if height < 13:
+        failures.append(f"power_of_ten_result: the x10 mark is {height} pixels tall: {runs}")
+    gaps = [b[0] - a[1] - 1 for a, b in zip(exponent, exponent[1:])]
+    if max(gaps) > 4 or max(r[3] for r in exponent) >= max(r[3] for r in mark):
+        failures.append(f"power_of_ten_result: exponent not one raised group: {exponent} after {mark}")
 
 
 with tempfile.TemporaryDirectory() as tmp:
@@ -147,6 +180,8 @@ with tempfile.TemporaryDirectory() as tmp:
             failures.append(f"{name}: no 2-D text in {got!r}")
             continue
         check_shot(name, "--hex", hex_text)
+        if name == "power_of_ten_result":
+            check_ten_power_group(os.path.join(tmp, name + "1.png"))
 
     # Shots of the editing scene: a long line scrolled to its end (left mark)
     # and at its start (right mark), an expression taller than the work area

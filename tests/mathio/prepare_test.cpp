@@ -36,6 +36,11 @@ TEST_F(MathioTest, LinearInputBecomesTemplates) {
       {"Max({1,2", "6 7F207B312C327D29"},  // missing closers are added
       {"A=B/C,3", "7 413DBB1D1A421B1A431B1E2C33"},
       {"1dms30dms15dms/2", "10 BB1D1A318C33308C31358C1B1A321B1E"},  // degrees, minutes, seconds
+      // A square or reciprocal takes the operand just read, as the evaluator does.
+      {"X^3+2X^<2>", "7 58A81A331B893258A81A321B"},
+      {"A+B^<-1>", "4 418942A81A87311B"},
+      {"2^3^<2>", "4 32A81A33A81A321B1B"},
+      {"(A+B)^<2>", "6 2841894229A81A321B"},
   };
   for (const auto& c : cases) EXPECT_EQ(prepared(c[0]), c[1]) << c[0];
 }
@@ -65,6 +70,21 @@ TEST_F(MathioTest, ListsInsideAStringMustAgreeInLength) {
   for (const auto& c : cases) {
     MathText t = from_hex(c[0]);
     EXPECT_EQ(std::to_string(expr_prepare_buffer(t.bytes, false, 0)), c[1]) << c[0];
+  }
+}
+
+TEST_F(MathioTest, TemplatesAlreadyPresentAreKept) {
+  // A power template's box is the power's right operand, as the evaluator
+  // reads it: 2X^[2]+1 keeps its form, X^[2]^[3] brackets the first power.
+  const char* cases[][2] = {
+      {"3258A81A321B8931", "8 3258A81A321B8931"},
+      {"58A81A321BA81A331B", "9 2858A81A321B29A81A331B"},
+      {"7F291A58A81A321B1C581C311C351B", "15 7F291A58A81A321B1C581C311C351B"},
+  };
+  for (const auto& c : cases) {
+    MathText t = from_hex(c[0]);
+    const int consumed = expr_prepare_buffer(t.bytes, false, 0);
+    EXPECT_EQ(std::to_string(consumed) + " " + t.hex(), c[1]) << c[0];
   }
 }
 

@@ -118,6 +118,15 @@ TEST(number_complex, PowersAndFunctions) {
       {"cplx_binop (2,3) 1 4", "(2,3)"},
       {"cplx_binop 4 1/2 4", "(2,0)"},
       {"cplx_binop -2 3 4", "(-8,0)"},
+      // small integer exponents by repeated squaring: exact on Gaussian
+      // integers, a negative one through the reciprocal at the end
+      {"cplx_binop (1,2) 3 4", "(-11,-2)"},
+      {"cplx_binop (1,1) -2 4", "(0,-5E-1)"},
+      {"cplx_binop (3,-4) -1 4", "(1.2E-1,1.6E-1)"},
+      {"cplx_binop (1,1) 16 4", "(256,0)"},
+      {"cplx_binop (1E50,1) 3 4", "ERR3"},
+      // beyond 255 and for other exponents: e^(w ln z)
+      {"cplx_binop (1,1) 1/2 4", "(1.09868411346781E0,4.55089860562227E-1)"},
       // e^(-pi'/2) with the program's pi 3.14159265358980
       {"cplx_binop (0,1) (0,1) 4", "(2.07879576350761E-1,0)"},
       {"cplx_func -4 11", "(0,2)"},
@@ -171,19 +180,29 @@ TEST(number_complex, ExactResults) {
 
 TEST(number_complex, EveryCodeOfBothTables) {
   const NumCase cases[] = {
-      {"cplx_binop (1,2) (3,4) 0", "(4,6)"},    {"cplx_binop (1,2) (3,4) 48", "(4,6)"},
-      {"cplx_binop (1,2) (3,4) 1", "(-2,-2)"},  {"cplx_binop (1,2) (3,4) 49", "(-2,-2)"},
-      {"cplx_binop (1,2) (3,4) 2", "(-5,10)"},  {"cplx_binop (1,2) (3,4) 3", "(4.4E-1,8E-2)"},
+      {"cplx_binop (1,2) (3,4) 0", "(4,6)"},
+      {"cplx_binop (1,2) (3,4) 48", "(4,6)"},
+      {"cplx_binop (1,2) (3,4) 1", "(-2,-2)"},
+      {"cplx_binop (1,2) (3,4) 49", "(-2,-2)"},
+      {"cplx_binop (1,2) (3,4) 2", "(-5,10)"},
+      {"cplx_binop (1,2) (3,4) 3", "(4.4E-1,8E-2)"},
       {"cplx_binop (1,2) (3,4) 32", "(11/25,2/25)"},
-      // a general base with a real exponent goes through e^(w ln z)
-      {"cplx_binop (1,2) 2 4", "(-2.99999999999998E0,4.00000000000002E0)"},       {"cplx_binop (1,2) (3,4) 5", "(0,0)"},
-      {"cplx_binop (1,2) (3,4) 6", "(1,0)"},    {"cplx_binop (1,2) (3,4) 7", "ERR3"},
-      {"cplx_func (3,4) 11", "(2,1)"},          {"cplx_func 0 12", "(1,0)"},
-      {"cplx_func 1 13", "(0,0)"},              {"cplx_func 10 14", "(1,0)"},
-      {"cplx_func (-3,4) 27", "(5,0)"},         {"cplx_func (-2.5,2.5) 29", "(-3,2)"},
-      {"cplx_func (-2.5,2.5) 30", "(-2,2)"},    {"cplx_func (-2.5,2.5) 31", "(-5E-1,5E-1)"},
-      {"cplx_func 2 33", "(100,0)"},            {"cplx_func (1,-1) 50", "(-1,1)"},
-      {"cplx_func (1/4,1) 51", "(2.5E-1,1)"},   {"cplx_func (1,1) 28", "ERR3"},
+      {"cplx_binop (1,2) 2 4", "(-3,4)"},
+      {"cplx_binop (1,2) (3,4) 5", "(0,0)"},
+      {"cplx_binop (1,2) (3,4) 6", "(1,0)"},
+      {"cplx_binop (1,2) (3,4) 7", "ERR3"},
+      {"cplx_func (3,4) 11", "(2,1)"},
+      {"cplx_func 0 12", "(1,0)"},
+      {"cplx_func 1 13", "(0,0)"},
+      {"cplx_func 10 14", "(1,0)"},
+      {"cplx_func (-3,4) 27", "(5,0)"},
+      {"cplx_func (-2.5,2.5) 29", "(-3,2)"},
+      {"cplx_func (-2.5,2.5) 30", "(-2,2)"},
+      {"cplx_func (-2.5,2.5) 31", "(-5E-1,5E-1)"},
+      {"cplx_func 2 33", "(100,0)"},
+      {"cplx_func (1,-1) 50", "(-1,1)"},
+      {"cplx_func (1/4,1) 51", "(2.5E-1,1)"},
+      {"cplx_func (1,1) 28", "ERR3"},
   };
   expect_num_cases(cases);
 }

@@ -4,10 +4,13 @@
 #include "tests/proglist/proglist_fixture.h"
 
 #include "firmware/kernel/kern_state.h"
+#include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/python/progedit/progedit.h"
 #include "firmware/python/progedit/progedit_item.h"
 #include "firmware/python/progedit/progedit_keys.h"
 #include "firmware/python/progedit/progedit_menus.h"
+#include "firmware/screen/video_state.h"
+#include "firmware/storage/stored_items/clipboard.h"
 #include "host/core/key_queue.h"
 
 #include "firmware/python/progedit/progedit_text.h"
@@ -117,6 +120,60 @@ TEST_F(ProgEditor, SearchLooksOnlyFromTheCursor) {
   EXPECT_EQ(e.cursor, 3u);
 }
 
+// A break during the walk to a match (or to the bottom) puts the cursor,
+// the top line and so the screen back.
+TEST_F(ProgEditor, ABreakDuringTheWalkPutsTheEditorBack) {
+  std::string text;
+  for (int i = 0; i < 9; ++i) text += "1111111111\r";
+  PeditState& e = edit(text + "AB", 0, 3);
+  // Below the status bar, which every key wait draws again from its state.
+  auto work = [] { return std::vector<uint8_t>(g_video_memory + kWorkTop * 768, g_video_memory + kVideoMemorySize); };
+  pedit_print_lines(e);
+  const std::vector<uint8_t> before = work();
+  g_breaks_armed = 1;
+  g_break_request = 1;
+  queue({KEY_EXIT});  // closes "Break"
+  EXPECT_FALSE(pedit_walk_to(e, static_cast<uint32_t>(text.size())));
+  EXPECT_TRUE(sink_.saw_part("Break"));
+  EXPECT_EQ(e.cursor, 3u);
+  EXPECT_EQ(e.top, 0);
+  pedit_print_lines(e);
+  EXPECT_EQ(work(), before) << "the screen as before";
+  g_breaks_armed = 0;
+  g_break_request = 0;
+  EXPECT_TRUE(pedit_walk_to(e, static_cast<uint32_t>(text.size())));
+  EXPECT_EQ(e.cursor, text.size()) << "without a break the walk arrives";
+  pedit_print_lines(e);
+  EXPECT_EQ(e.top, 4);
+}
+
+// A paste broken off leaves the cursor's cell blank behind the "Break" box.
+std::vector<int> g_cell_ink;
+void look_at_first_cell() {
+  int ink = g_cursor.on ? 1000 : 0;
+  for (int y = 0; y < 24; ++y)
+    for (int x = 0; x < 18; ++x) ink += video_read(x, kWorkTop + 24 + y) != 0xFFFF;
+  g_cell_ink.push_back(ink);
+}
+
+TEST_F(ProgEditor, ABrokenPasteBlanksTheCursorCell) {
+  PeditState& e = edit("ABC");
+  pedit_print_lines(e);
+  g_cell_ink.clear();
+  look_at_first_cell();
+  g_breaks_armed = 1;
+  g_break_request = 1;
+  key_set_wait_hooks(look_at_first_cell, nullptr);
+  queue({KEY_EXIT});
+  pedit_paste(e, "12345678901234567890", 20);
+  key_set_wait_hooks(nullptr, nullptr);
+  g_breaks_armed = 0;
+  EXPECT_EQ(text_of("P"), "ABC");
+  ASSERT_EQ(g_cell_ink.size(), 2u);
+  EXPECT_GT(g_cell_ink[0], 1000) << "the cursor on the 'A' before";
+  EXPECT_EQ(g_cell_ink[1], 0) << "paper and no cursor while the box shows";
+}
+
 TEST_F(ProgEditor, BracketsOfTheCursorLineTakeColoursByDepth) {
   PeditColours c;
   pedit_bracket_colours("((1)):(2)\r(3)", 0, 0, &c);
@@ -192,6 +249,74 @@ TEST_F(ProgEditorLoop, BottomThenTypingAppendsAndTheQueuedNoteIsIgnored) {
   pyapp_program_editor(0, &window_);
   EXPECT_EQ(text_of("P"), "12\r345");
   EXPECT_EQ(window_.selected->size, 20u) << "the list's entry follows the item";
+}
+
+// The status bar keeps the caller's colours (a black bar would hide the
+// base-mode icon) and has them again after EXIT.
+struct BarSeen {
+  uint16_t even, odd;
+  int icon_ink;
+};
+BarSeen g_bar;
+void look_at_bar() {
+  sbar_redraw();
+  g_bar.even = video_read(382, 0), g_bar.odd = video_read(383, 0);
+  g_bar.icon_ink = 0;
+  for (int y = 2; y < 20; ++y)
+    for (int x = 39; x < 72; ++x) g_bar.icon_ink += video_read(x, y) != g_bar.even && video_read(x, y) != g_bar.odd;
+}
+
+TEST_F(ProgEditorLoop, TheStatusBarKeepsItsColoursAndShowsTheBaseIcon) {
+  for (uint8_t mode : {0, 1}) {
+    mm_delete_item(kPyProgramFolder, "P");
+    program("P", "1", mode);
+    select("P");
+    uint8_t c1 = 3, c2 = 7;
+    disp_status_state(3, 3, &c1, &c2);
+    g_bar = {};
+    key_set_wait_hooks(look_at_bar, nullptr);
+    queue({KEY_EXIT});
+    pyapp_program_editor(0, &window_);
+    key_set_wait_hooks(nullptr, nullptr);
+    EXPECT_EQ(g_bar.even, palette_colour(3)) << int(mode);
+    EXPECT_EQ(g_bar.odd, palette_colour(7)) << int(mode);
+    EXPECT_EQ(g_bar.icon_ink > 0, mode == 1) << int(mode);
+    uint8_t a = 0, b = 0;
+    disp_status_state(2, 0, &a, &b);
+    EXPECT_EQ(a, 3) << int(mode);
+    EXPECT_EQ(b, 7) << int(mode);
+  }
+}
+
+// After a match the arrows select from it, as the clip arrows do, and the
+// selection lasts until a copy: RIGHT RIGHT copies the first two tokens.
+std::vector<int> g_selected_cells;
+void count_selected_cells() {
+  int n = 0;
+  for (int column = 0; column < 21; ++column) n += video_read(column * 18, kWorkTop + 24) == 0x0000;
+  g_selected_cells.push_back(n);
+}
+
+TEST_F(ProgEditorLoop, ArrowsAfterAMatchSelectFromIt) {
+  program("P", "ABCDEFG");
+  select("P");
+  g_selected_cells.clear();
+  queue({PEDIT_SEARCH});
+  type({'C', 'D'});
+  queue({KEY_EXE, KEY_RIGHT, KEY_RIGHT, 30035, KEY_EXIT});
+  key_set_wait_hooks(count_selected_cells, nullptr);
+  pyapp_program_editor(0, &window_);
+  key_set_wait_hooks(nullptr, nullptr);
+  // Waits: the editor, the search line three times, the found state, then
+  // the editor after each RIGHT and after the copy.
+  ASSERT_GE(g_selected_cells.size(), 4u);
+  const size_t n = g_selected_cells.size();
+  EXPECT_EQ(g_selected_cells[n - 4], 0) << "the match shows the cursor only";
+  EXPECT_EQ(g_selected_cells[n - 3], 1);
+  EXPECT_EQ(g_selected_cells[n - 2], 2);
+  EXPECT_EQ(g_selected_cells[n - 1], 0) << "the copy ends the selection";
+  EXPECT_EQ(std::string(var_clip_load_converted(), var_clip_length()), "CD");
+  EXPECT_EQ(text_of("P"), "ABCDEFG");
 }
 
 // The editor builds the families a program line uses (the base-N language

@@ -3,7 +3,11 @@
 // that fails keeps the earlier program.
 #include "tests/proglist/proglist_fixture.h"
 
+#include <cerrno>
+
+#include "firmware/screen/video_state.h"
 #include "firmware/storage/fls/fls.h"
+#include "platform/fault.h"
 
 namespace {
 using ProgTransfer = ProgListTest;
@@ -92,6 +96,17 @@ TEST_F(ProgLoad, TheHeaderLineOrTheEarlierProgramSetsTheMode) {
   }
 }
 
+// LOAD clears the bar's title and icons but keeps its colours.
+TEST_F(ProgLoad, TheStatusBarKeepsItsColours) {
+  uint8_t c1 = 3, c2 = 7;
+  disp_status_state(3, 0x303, &c1, &c2);
+  EXPECT_EQ(load("1+2"), 1);
+  uint8_t a = 0, b = 0;
+  EXPECT_EQ(disp_status_state(2, 0, &a, &b), 3u);
+  EXPECT_EQ(a, 3);
+  EXPECT_EQ(b, 7);
+}
+
 TEST_F(ProgLoad, AFailedLoadKeepsTheEarlierProgram) {
   program("X", "9", 1, "PW");
   std::string before = item(kPyProgramFolder, "X");
@@ -110,10 +125,14 @@ TEST_F(ProgLoad, AFileThatCannotBeReadChangesNothing) {
   program("X", "9", 1);
   std::string before = item(kPyProgramFolder, "X");
   write_file(root_ / "X.txt", "1+2");
-  std::filesystem::permissions(root_ / "X.txt", std::filesystem::perms::none);
-  if (std::ifstream(root_ / "X.txt").good()) GTEST_SKIP() << "running with rights to read anything";
+  // The disk fails under the reader (file rights would not stop root).
+  static int failed_reads;
+  failed_reads = 0;
+  plat_fault_hook = [](const char* step) { return std::strcmp(step, "read") == 0 ? (++failed_reads, EIO) : 0; };
   queue({KEY_F1, KEY_EXIT, KEY_EXIT});
   EXPECT_EQ(pyapp_program_load_text(&window_), 0);
+  plat_fault_hook = nullptr;
+  EXPECT_GT(failed_reads, 0) << "the load reached the file";
   EXPECT_EQ(item(kPyProgramFolder, "X"), before);
 }
 }  // namespace

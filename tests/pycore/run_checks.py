@@ -53,6 +53,41 @@ def main():
     rc, out, err, _ = run(core, ["--repl"], b"l = []\nwhile True: l.append([1, 2])\nl = None\nprint(sum(range(1000)))\n")
     check("shell runs after MemoryError", out == "499500\n", out + err)
 
+    # SystemExit ends pycore-run as it ends python3: status, text on stderr
+    for src, want_rc, want_err in [("raise SystemExit", 0, ""), ("raise SystemExit(3)", 3, ""),
+                                   ("raise SystemExit(None)", 0, ""), ("raise SystemExit('bye')", 1, "bye\n"),
+                                   ("raise SystemExit(1, 2)", 1, "(1, 2)\n"), ("raise SystemExit(True)", 1, ""),
+                                   ("print('x'); raise SystemExit(-1)", 255, ""), ("raise SystemExit(2**70)", 255, ""),
+                                   ("try:\n    raise SystemExit(4)\nexcept SystemExit as e:\n    print(e.args)", 0, "")]:
+        rc, out, err, _ = run(core, ["-c", src])
+        check("exit: " + src, rc == want_rc and err == want_err, "%d %r" % (rc, err))
+
+    # what a script drops comes back, at the device's 1 MiB
+    mib = ["--heap", "1048576"]
+    dropped = [
+        ("a big list dropped", "x = [0]*150000; x = None; y = [0]*150000; print(len(y))", "150000\n"),
+        ("8000 tuples rebuilt 20 times",
+         "for r in range(20):\n    pts = []\n    for i in range(8000): pts.append((i, i * 0.5))\nprint(len(pts))", "8000\n"),
+        ("8000 instances rebuilt 20 times",
+         "class P:\n    def __init__(self, x, y): self.x = x; self.y = y\n"
+         "for r in range(20):\n    pts = None\n    pts = [P(i, i) for i in range(8000)]\nprint(len(pts))", "8000\n"),
+    ]
+    for what, src, want in dropped:
+        rc, out, err, _ = run(core, mib + ["-c", src])
+        check(what, rc == 0 and out == want, out + err)
+    fills = ("def fill():\n    d = {}\n    i = 0\n    try:\n        while True:\n            d[i] = i\n            i += 1\n"
+             "    except MemoryError:\n        pass\n    n = len(d)\n    d.clear()\n    return n\n"
+             "print(fill(), fill(), fill(), fill())")
+    rc, out, err, _ = run(core, mib + ["-c", fills])
+    counts = [int(w) for w in out.split()] if rc == 0 else []
+    check("four fills in one core alike", len(counts) == 4 and max(counts) - min(counts) <= max(counts) // 100, out + err)
+    # the same in the shell, one line at a time: MemoryError at module level
+    shell = b"".join(b"d = {}; i = 0\nwhile True: d[i] = i; i += 1\nprint(len(d))\nd = None\n" for _ in range(4))
+    rc, out, err, _ = run(core, mib + ["--repl"], shell + b"x = [0]*150000\nx = None\ny = [0]*150000\nprint(len(y))\n")
+    lines = out.split()
+    check("shell fills alike", len(lines) == 5 and len(set(lines[:4])) == 1 and int(lines[0]) > 60000, out + err)
+    check("shell: a big list dropped", lines[4:] == ["150000"], out + err)
+
     deep = [
         "def f(): f()\nf()",
         "l = []\nfor i in range(10000): l = [l]\nrepr(l)",

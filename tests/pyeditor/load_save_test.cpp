@@ -67,7 +67,7 @@ TEST_F(LoadSave, AFailedWriteKeepsTheOldStorageScript) {
   g_fls_write_fails = true;
   EXPECT_EQ(pyedit_save_core("s.py", g_pyedit.block), PYEDIT_ERR_STORAGE_FULL);
   EXPECT_EQ(get("s.py"), old);
-  EXPECT_FALSE(std::filesystem::exists(host("~pyedit.tmp")));
+  EXPECT_EQ(leftovers(), std::vector<std::string>{});
   g_fls_write_fails = false;
   EXPECT_EQ(pyedit_save_core("s.py", g_pyedit.block), 0);
   EXPECT_EQ(get("s.py"), "new text");
@@ -78,7 +78,7 @@ TEST_F(LoadSave, AScriptNamedLikeTheTemporaryFileIsSavedOverItself) {
   ASSERT_TRUE(fill("new"));
   EXPECT_EQ(pyedit_save_core("~pyedit.tmp", g_pyedit.block), 0);
   EXPECT_EQ(get("~pyedit.tmp"), "new");
-  EXPECT_FALSE(std::filesystem::exists(host("~pyedit2.tmp")));
+  EXPECT_EQ(leftovers(), std::vector<std::string>{});
 }
 
 TEST_F(LoadSave, ARefusedDeleteKeepsTheOldScriptAndGives45) {
@@ -87,7 +87,7 @@ TEST_F(LoadSave, ARefusedDeleteKeepsTheOldScriptAndGives45) {
   ASSERT_TRUE(fill("new"));
   EXPECT_EQ(pyedit_save_core("s.py", g_pyedit.block), PYEDIT_ERR_PROTECTED);
   EXPECT_EQ(get("s.py"), "old");
-  EXPECT_FALSE(std::filesystem::exists(host("~pyedit.tmp")));
+  EXPECT_EQ(leftovers(), std::vector<std::string>{});
   std::filesystem::permissions(host("s.py"), std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
 }
 

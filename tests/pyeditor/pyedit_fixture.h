@@ -20,6 +20,7 @@
 #include "host/core/heap.h"
 #include "host/core/host_settings.h"
 #include "platform/paths.h"
+#include "platform/replace.h"
 #include "tests/support/temp_storage.h"
 
 // Faults: every storage write fails while set; the next n growths of a
@@ -82,6 +83,16 @@ class EditorTest : public testing::Test {
     st_.cursor.line = line;
     st_.cursor.column = column;
     pyedit_view_follow(st_);
+  }
+
+  // Temporary files of a replacement left in the storage root.
+  std::vector<std::string> leftovers() const {
+    std::vector<std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(root_)) {
+      std::string name = e.path().filename().string();
+      if (name.rfind(kPlatReplacePrefix, 0) == 0) out.push_back(name);
+    }
+    return out;
   }
 
   std::filesystem::path host(const std::string& rel) const { return root_ / rel; }

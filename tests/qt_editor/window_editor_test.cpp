@@ -111,6 +111,27 @@ TEST_F(WindowEditorTest, TypedTextUnderAlphaLockIsSavedAsTyped) {
   EXPECT_EQ(script_text(), "x=3+1,2");
 }
 
+// Keys sent in one burst, far faster than the firmware's key wait takes
+// them: the characters wait in the host and every one reaches the script.
+TEST_F(WindowEditorTest, CharactersTypedFasterThanTheFirmwareReadsAreAllKept) {
+  new_script_with_text();
+  const QString pattern = "abcdefghij0123456789+-*/=()";
+  QString text;
+  for (int i = 0; i < 200; ++i) text += pattern[i % pattern.size()];
+  const uint32_t before = g_key_wait_count;
+  for (QChar c : text) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(view_, &press);
+  }
+  EXPECT_GT(key_typed_backlog(), 0u) << "the burst outran the queue";
+  // Escape (EXIT) is typed behind the characters and waits its turn as well.
+  QKeyEvent exit_key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(view_, &exit_key);
+  settle(before);
+  key(Qt::Key_F1);  // "Save this file?" Yes
+  EXPECT_EQ(script_text(), "x=3+1,2" + text.toStdString());
+}
+
 // Message n's text in every language table (tools/messages/*.tsv).
 QStringList message_texts(int n) {
   QStringList texts;

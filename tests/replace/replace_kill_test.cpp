@@ -1,11 +1,13 @@
 // Each writer that replaces a file (script save and SAVE-AS, capture over a
-// picture, picture file, work file, storage copy) is stopped at every step of
-// its write: killed (a forked child ends there) or failed with EIO. The
-// target must then hold exactly the old or exactly the new bytes, and a
-// failure must leave no temporary file.
+// picture, picture file, work file, storage copy, Noterra document, a
+// replayed capture file turned into a PNG) is stopped at every step of its
+// write: killed (a forked child ends there) or failed with EIO. The target
+// must then hold exactly the old or exactly the new bytes, a kill must leave
+// no visible file besides it, and a failure no temporary file at all.
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <functional>
@@ -14,6 +16,10 @@
 #include "firmware/kernel/workfile/work_file.h"
 #include "firmware/picture/pict.h"
 #include "firmware/storage/fls/fls_replace.h"
+#include "firmware/storage/mainmem/mainmem.h"
+#include "firmware/storage/notrpack/notr_pack.h"
+#include "firmware/storage/notrpack/notr_services.h"
+#include "host/keylog/capturefile/capture_png.h"
 #include "platform/fault.h"
 #include "tests/pyeditor/pyedit_fixture.h"
 
@@ -67,6 +73,17 @@ class Replace : public EditorTest {
     return out;
   }
 
+  // The names of the storage root a user sees (hidden ones left out).
+  std::vector<std::string> visible() const {
+    std::vector<std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(root_)) {
+      std::string name = e.path().filename().string();
+      if (name[0] != '.') out.push_back(name);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+
   // Runs the writer with the hook counting; the number of steps.
   int count_steps(const Case& c) {
     c.setup();
@@ -89,6 +106,7 @@ class Replace : public EditorTest {
     for (int k = 1; k <= steps; ++k) {
       // Killed before step k.
       c.setup();
+      const std::vector<std::string> names = visible();
       pid_t pid = fork();
       ASSERT_GE(pid, 0);
       if (pid == 0) {
@@ -101,6 +119,7 @@ class Replace : public EditorTest {
       waitpid(pid, &status, 0);
       std::string now = get(c.target);
       EXPECT_TRUE(now == old || now == fresh) << c.what << ": killed before step " << k;
+      EXPECT_EQ(visible(), names) << c.what << ": killed before step " << k;
 
       // Step k fails.
       c.setup();
@@ -188,15 +207,45 @@ TEST_F(Replace, StorageCopyOverAFileIsOldOrNew) {
   check_every_step(c);
 }
 
-TEST_F(Replace, AFailedRenameKeepsTheScriptAndGivesDataIsProtected) {
-  put("s.py", "old");
+TEST_F(Replace, NoterraDocumentIsOldOrNew) {
+  notr_services_default();
+  g_notr_work_slot = mm_reserve_top_block();
+  ASSERT_NE(g_notr_work_slot, 0u);
+  ASSERT_EQ(var_create_in_folder("main", "A", 8, "ABCDEFGH"), 0);
+  Case c{"Noterra document", "DOC.g3e", [&] { put("DOC.g3e", "old document"); },
+         [&] {
+           return static_cast<int>(
+               sfile_save_notr_document(P("\\\\fls0\\DOC.g3e").data(), kPackModeFile, P("").data(), 0));
+         }};
+  check_every_step(c);
+  g_notr_work_slot = 0;
+}
+
+TEST_F(Replace, ReplayedCaptureBecomesItsPngOrStays) {
+  const std::vector<uint8_t> head = capture_header(kCaptureModelCode);
+  const std::string raw = std::string(head.begin(), head.end()) + "03" + std::string(kCapture4BitBytes, '\x17');
+  Case c{"PNG conversion", "s_replay.cpi", [&] { put("s_replay.cpi", raw); },
+         [&] { return capture_to_png(host("s_replay.cpi").string()).converted ? 0 : 1; }};
+  check_every_step(c);
+  EXPECT_EQ(get("s_replay.cpi").substr(1, 3), "PNG");
+}
+
+TEST_F(Replace, AFailedRenameKeepsTheScriptAndSaysWhy) {
+  static int err = 0;
+  const struct {
+    int err;
+    int code;
+  } kCases[] = {{EIO, PYEDIT_ERR_DEVICE}, {EACCES, PYEDIT_ERR_PROTECTED}, {ENOSPC, PYEDIT_ERR_STORAGE_FULL}};
   ASSERT_TRUE(fill("new"));
-  g_step = 0, g_stop_at = 0, g_kill = false;
-  plat_fault_hook = [](const char* step) { return std::strcmp(step, "rename") == 0 ? EIO : 0; };
-  EXPECT_EQ(pyedit_save_core("s.py", g_pyedit.block), PYEDIT_ERR_PROTECTED);
-  plat_fault_hook = nullptr;
-  EXPECT_EQ(get("s.py"), "old");
-  EXPECT_TRUE(temporaries().empty());
+  for (const auto& c : kCases) {
+    put("s.py", "old");
+    err = c.err;
+    plat_fault_hook = [](const char* step) { return std::strcmp(step, "rename") == 0 ? err : 0; };
+    EXPECT_EQ(pyedit_save_core("s.py", g_pyedit.block), c.code) << c.err;
+    plat_fault_hook = nullptr;
+    EXPECT_EQ(get("s.py"), "old");
+    EXPECT_TRUE(temporaries().empty());
+  }
 }
 
 TEST_F(Replace, ProtectionAsForADelete) {

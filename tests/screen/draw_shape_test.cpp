@@ -197,4 +197,31 @@ TEST_F(ShapeTest, ExtremeCoordinatesStayInsideTheScreen) {
   disp_set_pixel(0, -25, 0);
   EXPECT_EQ(inked(), 0);
 }
+// Walks reach only as far as the screen: each of these finishes at once.
+TEST_F(ShapeTest, HugeDotsRadiiAndLinesAreWalkedOnlyOnTheScreen) {
+  ShapeDesc dot = desc(0, 0, 0, 0, SHAPE_DOT);
+  disp_draw_shape(&pen, &dot, 0, INT32_MAX, 0, 0);
+  EXPECT_EQ(inked(), 384 * 192);  // the dot covers the whole work area
+
+  std::memset(g_video_memory, 0xFF, kVideoMemorySize);
+  ShapeDesc ring = desc(100, 100, INT32_MAX, 0, SHAPE_CIRCLE);
+  disp_draw_shape(&pen, &ring, 0, 1, 0, 0);
+  EXPECT_EQ(inked(), 0);  // the ring runs far outside
+
+  // From far left to far right, rising 5 rows: the part on the screen is drawn.
+  std::memset(g_video_memory, 0xFF, kVideoMemorySize);
+  ShapeDesc line = desc(INT32_MIN, 0, INT32_MAX, 5, SHAPE_DASH_FIRST, 3, 1);
+  disp_draw_shape(&pen, &line, 0, 1, 0, 0);
+  EXPECT_EQ(pen.x, INT32_MAX);
+  EXPECT_EQ(pen.dot_counter, 0u);  // 2^32 dots: the 32-bit counter of the last one wraps
+  EXPECT_GT(inked(), 0);
+  EXPECT_LT(inked(), 384);
+
+  // A frame whose sides span the whole 32-bit range.
+  std::memset(g_video_memory, 0xFF, kVideoMemorySize);
+  ShapeDesc frame = desc(10, INT32_MIN, 20, INT32_MAX, SHAPE_FRAME);
+  disp_draw_shape(&pen, &frame, 0, 1, 0, 0);
+  EXPECT_EQ(at(10, 100), 0);
+  EXPECT_EQ(at(20, 0), 0);
+}
 }  // namespace

@@ -75,3 +75,46 @@ TEST_F(SetupTest, FieldThreeText) {
     EXPECT_STREQ(out, c.want) << c.typed;
   }
 }
+
+// The dialog's rows, the reversed field and the edit line stay inside the
+// popup's frame: the frame's bands look as the frame alone draws them.
+namespace {
+constexpr int kFrameTop = 9, kFrameBottom = 129;
+struct Band {
+  int x1, x2;
+};
+constexpr Band kBands[] = {{20, 35}, {342, 363}};
+std::vector<uint16_t> g_frame_alone;
+int g_frame_waits, g_frame_faults;
+
+std::vector<uint16_t> bands() {
+  std::vector<uint16_t> out;
+  for (const Band& b : kBands)
+    for (int y = kFrameTop; y <= kFrameBottom; ++y)
+      for (int x = b.x1; x <= b.x2; ++x) out.push_back(video_read(x, kWorkTop + y));
+  return out;
+}
+void compare_frame() {
+  ++g_frame_waits;
+  if (bands() != g_frame_alone) ++g_frame_faults;
+}
+}  // namespace
+
+TEST_F(SetupTest, FillDialogStaysInsideItsFrame) {
+  popup_draw_frame(kPopupLeft, kFrameTop, kPopupRight, kFrameBottom);
+  g_frame_alone = bands();
+  for (int language = 0; language < 8; ++language) {
+    msg_set_language(language);
+    std::memset(g_video_memory, 0xFF, kVideoMemorySize);
+    g_frame_waits = g_frame_faults = 0;
+    key_set_wait_hooks(compare_frame, nullptr);
+    // The first rows, an edit of field 3, its reversed row, then field 1.
+    queue({chr('9'), chr('9'), chr('9'), chr('9'), chr('9'), chr('9'), chr('9'), chr('9'), chr('9'), ctrl(KEY_EXE),
+           ctrl(KEY_UP), ctrl(KEY_UP), ctrl(KEY_RIGHT), chr('W'), ctrl(KEY_EXE), ctrl(KEY_EXIT)});
+    mm_fill_tool_run();
+    key_set_wait_hooks(nullptr, nullptr);
+    EXPECT_GE(g_frame_waits, 10) << language;
+    EXPECT_EQ(g_frame_faults, 0) << language;
+  }
+  msg_set_language(0);
+}

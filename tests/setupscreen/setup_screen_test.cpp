@@ -272,3 +272,30 @@ TEST_F(SetupTest, ViewWindowQuestionOnlyForPicturesThatCarryOne) {
     key_flush();
   }
 }
+
+// While the Fix prompt is open the bar shows no option labels; after EXE
+// the item's labels come back.
+namespace {
+std::vector<int> g_bar_ink;  // dark pixels of the bar at each key wait
+void count_bar_ink() {
+  int ink = 0;
+  for (int y = kWorkTop + 168; y < kWorkTop + 192; ++y)
+    for (int x = 0; x < 384; ++x) ink += video_read(x, y) != 0xFFFF;
+  g_bar_ink.push_back(ink);
+}
+}  // namespace
+
+TEST_F(SetupTest, TheNumberPromptBlanksTheKeyBar) {
+  g_bar_ink.clear();
+  key_set_wait_hooks(count_bar_ink, nullptr);
+  queue({fkey(1), chr('3'), ctrl(KEY_EXE), ctrl(KEY_EXIT)});
+  EXPECT_EQ(run("@ALGEBRA"), -2);
+  key_set_wait_hooks(nullptr, nullptr);
+  EXPECT_EQ(g_setup_record[43], 0x23);
+  // Waits: the screen, the prompt (empty, then "3"), the screen again.
+  ASSERT_EQ(g_bar_ink.size(), 4u);
+  EXPECT_GT(g_bar_ink[0], 0);
+  EXPECT_EQ(g_bar_ink[1], 0);
+  EXPECT_EQ(g_bar_ink[2], 0);
+  EXPECT_EQ(g_bar_ink[3], g_bar_ink[0]);
+}

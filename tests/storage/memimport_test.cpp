@@ -135,6 +135,37 @@ TEST_F(MemImport, DamagedFilesChangeNothing) {
   }
 }
 
+// Files far larger than any memory file: refused from their header, before
+// the rest is read (the files are sparse, so nothing large is written).
+TEST_F(MemImport, HugeFilesRefusedByTheirHeader) {
+  constexpr uint64_t kHuge = 1536ull << 20;
+  const std::string good = memfile('u', {{"DATA", {kA}}});
+  // A header declaring a length past the storage memory, with its check byte.
+  constexpr uint32_t kPastStorage = 20u << 20;
+  std::string declared = good.substr(0, 32);
+  for (char& c : declared) c = static_cast<char>(~c);
+  be(declared, 16, kPastStorage, 4);
+  declared[14] = static_cast<char>((kPastStorage & 0xFF) + 0x41);
+  for (char& c : declared) c = static_cast<char>(~c);
+  struct Case {
+    const char* what;
+    std::string head;
+    uint64_t size;
+    int result;
+  } cases[] = {
+      {"zeros", "", kHuge, -34},
+      {"a good header, another length", good, kHuge, -44},
+      {"its own length, past the storage memory", declared, kPastStorage, -44},
+  };
+  const std::string before = image();
+  for (const auto& c : cases) {
+    put("m.g3m", c.head);
+    std::filesystem::resize_file(host("m.g3m"), c.size);
+    EXPECT_EQ(sfile_import_memory_file(P("\\\\fls0\\m.g3m").data(), 0, nullptr), c.result) << c.what;
+    EXPECT_TRUE(image() == before) << c.what;
+  }
+}
+
 TEST_F(MemImport, BadSizeStopsAfterEarlierItems) {
   EXPECT_EQ(import(memfile('u', {{"DATA", {kA, {"main", "B", -2, "ABCDEF"}, {"main", "C", -2, "WXYZ"}}}})), -4);
   EXPECT_EQ(item("main", "A"), "ABCDEFGH");

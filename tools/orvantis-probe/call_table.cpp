@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 
+#include "firmware/number/text/num_text.h"
 #include "firmware/screen/calcstring/calc_string.h"
 #include "tools/orvantis-probe/mem_calls.h"
 
@@ -182,6 +184,15 @@ bool CallArgs::hex(const uint8_t*& out_ptr, size_t* size) {
   if (size) *size = b.size();
   b.push_back(0);  // never an empty vector, so data() is a valid pointer
   out_ptr = b.data();
+  return true;
+}
+
+bool CallArgs::real(uint8_t* out) {
+  const std::string* kind = take();
+  const std::string* digits = kind && *kind == "R" ? take() : nullptr;
+  if (!digits || digits->empty() || digits->find_first_not_of("0123456789.eE+-") != std::string::npos) return false;
+  const BcdReal r = num_real_from_text(digits->c_str());
+  std::memcpy(out, r.bytes, 12);
   return true;
 }
 

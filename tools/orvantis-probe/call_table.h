@@ -7,8 +7,9 @@
 // A call is one argument: "name arg arg ...". Arguments are numbers (decimal
 // or 0x-hex, a leading - for negative values), hex strings of bytes, texts in
 // double quotes with {XX} for any byte that is not printable ASCII and for
-// {, } and ", `null` for a null pointer, and `_` for a 16-byte scratch buffer
-// of 0xFF that is printed after the call as `_ = "..."`.
+// {, } and ", `null` for a null pointer, `_` for a 16-byte scratch buffer
+// of 0xFF that is printed after the call as `_ = "..."`, and reals in the
+// value syntax `R <num>`.
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -26,6 +27,8 @@ class CallArgs {
   bool number(int64_t& out, int64_t lo, int64_t hi);
   // A hex string of bytes; `null` gives a null pointer in `out_ptr`.
   bool hex(const uint8_t*& out_ptr, size_t* size = nullptr);
+  // A real in the value syntax, `R <num>` (two words), into 12 bytes.
+  bool real(uint8_t* out);
   // A text, `null` or `_`; the bytes live until the call has printed.
   bool text(char*& out);
   // An in/out integer `&N`, printed after the call as `& = value`.

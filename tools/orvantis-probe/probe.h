@@ -44,6 +44,14 @@ struct ProbeSceneOptions {
 void probe_scene_list();
 // The prepare function of a registered scene, or null.
 ProbeScenePrepare probe_scene_find(const std::string& name);
+// Runs `scene NAME ...` (args[0] the scene's name); the exit status.
+int probe_scene_run(const ProbeArgs& args);
+// The start of a calls scene on the firmware thread: English messages, the
+// SETUP record as after a reset, main memory from --load, else formatted
+// (with `reset` always, else only when it does not check). The end: the
+// image written for --image, then keys waited for ever.
+void probe_scene_calls_start(bool reset);
+void probe_scene_calls_finish();
 // A scene that finds bad arguments only on the firmware thread marks them
 // here; the scene then exits 2 as every bad argument does.
 void probe_scene_bad_arguments();

@@ -16,23 +16,18 @@
 #include "firmware/storage/vars/vars.h"
 #include "host/core/calc_ram.h"
 #include "host/core/host_screen.h"
+#include "platform/fs.h"
 #include "tools/orvantis-probe/call_table.h"
 #include "tools/orvantis-probe/probe.h"
 
-namespace {
-ProbeArgs& calls() {
-  static ProbeArgs c;
-  return c;
-}
-
-void popup_entry() {
+void probe_scene_calls_start(bool reset) {
   std::memset(g_video_memory, 0xFF, kVideoMemorySize);
   msg_set_language(0);  // English texts, whatever the region
   // The SETUP record as after a reset (insert mode for typed input).
   for (int16_t i = 0; i < static_cast<int16_t>(kSetupSize); ++i) g_setup_record[i] = setup_default_byte(i);
   // Main memory as the boot leaves it: formatted when it does not check.
   uint32_t at = 0;
-  if (mm_check(&at) != 0) var_reset_all();
+  if (reset || mm_check(&at) != 0) var_reset_all();
   if (!probe_scene_load().empty()) {
     std::ifstream in(probe_scene_load(), std::ios::binary);
     in.read(reinterpret_cast<char*>(mm_area()), kMmSize);
@@ -42,6 +37,27 @@ void popup_entry() {
       var_reset_all();
     }
   }
+}
+
+void probe_scene_calls_finish() {
+  std::fflush(stdout);
+  // One replacement, as `mem --image` writes: a failed write keeps any old image.
+  if (!probe_scene_image().empty() && plat_write_file_atomic(probe_scene_image(), mm_area(), kMmSize) != 0)
+    std::fprintf(stderr, "cannot write %s\n", probe_scene_image().c_str());
+  for (;;) {
+    uint32_t code = 0;
+    key_read(&code, 0, nullptr);
+  }
+}
+
+namespace {
+ProbeArgs& calls() {
+  static ProbeArgs c;
+  return c;
+}
+
+void popup_entry() {
+  probe_scene_calls_start(false);
   for (const auto& c : calls()) {
     if (call_run(c) != 0) {
       probe_scene_bad_arguments();
@@ -49,16 +65,7 @@ void popup_entry() {
     }
     std::fflush(stdout);
   }
-  std::fflush(stdout);
-  if (!probe_scene_image().empty()) {
-    std::ofstream out(probe_scene_image(), std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(mm_area()), kMmSize);
-    if (!out) std::fprintf(stderr, "cannot write %s\n", probe_scene_image().c_str());
-  }
-  for (;;) {
-    uint32_t code = 0;
-    key_read(&code, 0, nullptr);
-  }
+  probe_scene_calls_finish();
 }
 
 FirmwareEntryFn prepare_popup(const ProbeArgs& own) {

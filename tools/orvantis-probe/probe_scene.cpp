@@ -68,8 +68,7 @@ ProbeScenePrepare probe_scene_find(const std::string& name) {
   return it == scenes().end() ? nullptr : it->second.prepare;
 }
 
-namespace {
-int scene(const ProbeArgs& args) {
+int probe_scene_run(const ProbeArgs& args) {
   if (args.empty()) return probe_usage("scene");
   FirmwareEntry entry = headless_scene(args[0]);
   ProbeScenePrepare prepare = entry ? nullptr : probe_scene_find(args[0]);
@@ -105,5 +104,7 @@ int scene(const ProbeArgs& args) {
   int status = headless_main(static_cast<int>(argv.size()), argv.data(), 1, entry);
   return g_bad_arguments ? 2 : status;
 }
-ProbeCommand reg("scene", scene, "echo|stall|keys [SCENE-ARG...] [headless options]");
+
+namespace {
+ProbeCommand reg("scene", probe_scene_run, "echo|stall|keys [SCENE-ARG...] [headless options]");
 }  // namespace

@@ -3,7 +3,7 @@
 //            (FILE.py | -c TEXT | --repl | --more)
 // Stream 1 goes to stdout, stream 2 to stderr; input() reads stdin; modules
 // come from FILE's folder. Exit 0, 1 after an uncaught exception, 2 for bad
-// arguments, 70 when the core gives up.
+// arguments, 70 when the core gives up; SystemExit as python3 exits.
 #include "tools/pycore-run/pycore_run_hooks.h"
 #include <pthread.h>
 #include <ctime>
@@ -91,6 +91,14 @@ void* run_job(void* arg) {
     }
   }
   fflush(stdout);
+  // SystemExit as python3 ends: its status, or its text and 1
+  int status;
+  const char* text;
+  uint32_t text_n;
+  if ((opt.file || opt.text) && job->rc == 1 && pycore_exit_request(&status, &text, &text_n)) {
+    if (text) fprintf(stderr, "%.*s\n", (int)text_n, text);
+    job->rc = status & 0xFF;
+  }
   if (opt.mem_report) {
     uint32_t size, free_after_init, collections;
     pycore_mem_report(&size, &free_after_init, &collections);

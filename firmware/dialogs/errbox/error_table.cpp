@@ -25,8 +25,17 @@ const ErrorMessageEntry kErrorMessages[kErrorEntryCount] = {
     {91, {2234, 2235, 2236}},   {92, {2237, 2238, 2239}},   {93, {2240, 2241, 2242}},   {94, {2243, 2244, 2245}},
 };
 
+// This simulator's own codes: a save the device failed, and a save whose
+// folder could not be synced (saved, but not yet safe on the disk).
+const ErrorMessageEntry kHostErrorMessages[kHostErrorEntryCount] = {
+    {96, {704, 836, 706}},
+    {97, {837, 838, 839}},
+};
+
 const ErrorMessageEntry* err_find_entry(uint32_t code) {
   for (const ErrorMessageEntry& e : kErrorMessages)
+    if (e.code == code) return &e;
+  for (const ErrorMessageEntry& e : kHostErrorMessages)
     if (e.code == code) return &e;
   return nullptr;
 }

@@ -10,6 +10,9 @@ struct ErrorMessageEntry {
 
 constexpr int kErrorEntryCount = 88;
 extern const ErrorMessageEntry kErrorMessages[kErrorEntryCount];
+// Codes of the simulator's host, searched after the calculator's own.
+constexpr int kHostErrorEntryCount = 2;
+extern const ErrorMessageEntry kHostErrorMessages[kHostErrorEntryCount];
 
 // The first record of the code, or null.
 const ErrorMessageEntry* err_find_entry(uint32_t code);

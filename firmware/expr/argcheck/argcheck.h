@@ -30,6 +30,3 @@ uint8_t expr_parse_call_args(Token* token, TokCursor* cursor, int mode, int leni
 bool mathio_is_template_at(const Token* token, const TokCursor* cursor);
 // The function references f1-f6, fn and GraphY, Graphr, GraphXt, GraphYt, GraphX.
 bool tok_is_func_ref(const Token* token);
-// Walks one template (other than the list, matrix and bracketed-function
-// ones) past its end, copying nothing: 0, or 2 when it is malformed.
-uint8_t argcheck_walk_template(Token* token, TokCursor* cursor);

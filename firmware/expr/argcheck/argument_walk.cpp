@@ -2,6 +2,7 @@
 // evaluating anything, with the functions each mode allows.
 #include "firmware/expr/argcheck/argcheck.h"
 #include "firmware/expr/core/expr_core.h"
+#include "firmware/expr/mathio/prepare/mathio_prepare.h"
 
 namespace {
 constexpr uint8_t kErrSyntax = 2, kErrStack = 7, kErrWrongKind = 62, kErrInIndex = 91;
@@ -100,7 +101,7 @@ uint8_t template_at(Token* t, TokCursor* c, int mode) {
   if (mode == ARGCHECK_EQUATION && (tok_is(t, 0x7F27) || tok_is(t, 0x7F29))) return kErrSyntax;
   if (mode != ARGCHECK_EQUATION && tok_is_paren_function(t)) return kErrSyntax;
   if (tok_is(t, 0x7F5C) || tok_is(t, 0x7F5D)) return kErrWrongKind;
-  return argcheck_walk_template(t, c) ? kErrSyntax : 0;
+  return mathio_check_template(c, t) ? 0 : kErrSyntax;
 }
 }  // namespace
 

@@ -89,7 +89,8 @@ int cmd_eval_index(TokCursor* cursor, Token* token, CalcValue* value, uint16_t m
   return 1;
 }
 
-int cmd_parse_list_ref(TokCursor* cursor, Token* token, CalcValue* value, uint8_t* out) {
+int cmd_parse_list_ref(TokCursor* cursor, Token* token, CalcValue* value, uint8_t* out, char* new_name) {
+  if (new_name) std::memset(new_name, 0, kListNameBuffer);
   const uint16_t code = tok_code(token);
   if (code >= 0x7F6A && code <= 0x7F6F) {
     *out = static_cast<uint8_t>(code - 0x7F69);
@@ -97,7 +98,7 @@ int cmd_parse_list_ref(TokCursor* cursor, Token* token, CalcValue* value, uint8_
     return 1;
   }
   if (code == 0x7F51) {
-    const int n = expr_fetch_list_operand(cursor, token, 1, nullptr, 1);
+    const int n = expr_fetch_list_operand(cursor, token, 1, new_name, 1);
     if (n < 0) return expr_set_error(value, static_cast<uint8_t>(-n));
     if (n == 0) return expr_set_error(value, kErrType);
     *out = static_cast<uint8_t>(n);
@@ -112,7 +113,7 @@ void cmd_after_list_store(int flag) {
     g_assign_graph.clear_state_items();
   } else {
     MmItemInfo info;
-    if (mm_find_item("main", "GRPMODE", &info) == MM_OK && info.size > 0 && mm_area()[info.data] != 0)
+    if (mm_find_item("@APLWORK", "GRPMODE", &info) == MM_OK && info.size > 0 && mm_area()[info.data] != 0)
       g_assign_graph.graph_mode_reset(11);
   }
   g_assign_graph.delete_stat_lists();

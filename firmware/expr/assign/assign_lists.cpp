@@ -36,7 +36,8 @@ int store_element(TokCursor* cursor, Token* token, CalcValue* value, uint8_t num
 }
 }  // namespace
 
-int assign_list(TokCursor* cursor, Token* token, CalcValue* value, AssignTarget* target, uint8_t number) {
+int assign_list(TokCursor* cursor, Token* token, CalcValue* value, AssignTarget* target, uint8_t number,
+                const char* new_name) {
   if (!tok_is_statement_end(token)) return store_element(cursor, token, value, number);
   if (val_kind(value) != ValKind::List) return refuse(cursor, token, value, kErrType);
   auto* list = reinterpret_cast<ListRef*>(value->b);
@@ -44,6 +45,7 @@ int assign_list(TokCursor* cursor, Token* token, CalcValue* value, AssignTarget*
     tok_unread(cursor, token);
     return expr_set_error(value, kErrMemory);
   }
+  if (*new_name && var_list_write_header(number, new_name) != 0) return expr_set_error(value, kErrMemory);
   target->kind = ASSIGN_LIST;
   target->number = number;
   cmd_after_list_store(1);

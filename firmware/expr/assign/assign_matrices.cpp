@@ -60,11 +60,13 @@ int assign_dim(TokCursor* cursor, Token* token, CalcValue* value, AssignTarget* 
     if (val_is_aggregate(value)) return expr_set_error(value, kErrSyntax);
     uint16_t size = 0;
     uint8_t number = 0;
-    if (!cmd_int_value(value, 999, &size) || !cmd_parse_list_ref(cursor, token, value, &number)) return 0;
+    char new_name[kListNameBuffer];
+    if (!cmd_int_value(value, 999, &size) || !cmd_parse_list_ref(cursor, token, value, &number, new_name)) return 0;
     if (var_list_ensure(kCurrentFile, number, size) != 0) {
       tok_unread(cursor, token);
       return expr_set_error(value, kErrMemory);
     }
+    if (*new_name && var_list_write_header(number, new_name) != 0) return expr_set_error(value, kErrMemory);
     target->number = number;
     cmd_after_list_store(1);
     return 1;

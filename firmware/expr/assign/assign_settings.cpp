@@ -165,8 +165,9 @@ int assign_7f_target(TokCursor* cursor, Token* token, CalcValue* value, AssignTa
   if (s == 0x97 || s == 0x98) return store_histogram(cursor, token, value, s == 0x98);
   if ((s >= 0x6A && s <= 0x6F) || s == 0x51) {
     uint8_t number = 0;
-    if (!cmd_parse_list_ref(cursor, token, value, &number)) return 0;
-    return assign_list(cursor, token, value, target, number);
+    char new_name[kListNameBuffer];
+    if (!cmd_parse_list_ref(cursor, token, value, &number, new_name)) return 0;
+    return assign_list(cursor, token, value, target, number, new_name);
   }
   if (s == 0x40 || s == 0x84) return assign_matrix(cursor, token, value, target);
   if (s == 0x46) return assign_dim(cursor, token, value, target);

@@ -36,8 +36,12 @@ int cmd_int_value(CalcValue* value, uint16_t max, uint16_t* out);
 int cmd_check_scalar_target(CalcValue* value, int complex_is_67);
 // Evaluates an index expression from the next token: 1 with *out from 1 to max.
 int cmd_eval_index(TokCursor* cursor, Token* token, CalcValue* value, uint16_t max, uint16_t* out);
+// A list's name: 8 bytes and the terminator.
+constexpr int kListNameBuffer = 9;
 // The list after List1-List6 or List n (token holds the list token): 1 with *out; else 0.
-int cmd_parse_list_ref(TokCursor* cursor, Token* token, CalcValue* value, uint8_t* out);
+// With new_name (9 bytes), a name that no list has takes the first free list
+// and is copied there (empty otherwise); without it such a name is error 77.
+int cmd_parse_list_ref(TokCursor* cursor, Token* token, CalcValue* value, uint8_t* out, char* new_name = nullptr);
 // After a list or setting store: 0 clears the graph screen's state items, 1
 // resets the graph mode when "GRPMODE" is set; both drop the statistics work lists.
 void cmd_after_list_store(int flag);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "firmware/expr/lists/list_operands.h"
+#include "firmware/expr/strings/str_eval.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/storage/letters/letters.h"
 #include "firmware/storage/lists/lists.h"
@@ -15,28 +16,20 @@ constexpr size_t kNameBytes = 8;
 
 bool is_digit(const Token* t) { return t->lead >= '0' && t->lead <= '9'; }
 
-// A quoted name at the token into name (at most 8 bytes, a two-byte
-// character not cut in half); the parser steps past the closing quote.
+// The name a literal or Str n gives (at most 8 bytes, a two-byte character
+// not cut in half); 0 or the error code. An empty name names no list.
 int read_name(TokCursor* cursor, Token* token, char name[9]) {
+  uint8_t text[kCalcStringSize];
+  CalcValue error = {};
+  if (!expr_eval_string_source(text, cursor, token, &error)) return error.b[1];
   std::memset(name, 0, 9);
-  size_t n = 0;
-  tok_next(cursor, token);
-  while (token->lead != 0 && token->lead != '"') {
-    const bool pair = tok_is_lead_byte(token->lead);
-    const size_t width = pair ? 2 : 1;
-    if (n + width <= kNameBytes) {
-      name[n++] = static_cast<char>(token->lead);
-      if (pair) name[n++] = static_cast<char>(token->second);
-    }
-    tok_next(cursor, token);
-  }
-  if (token->lead == '"') tok_next(cursor, token);
-  return n ? 0 : kErrSyntax;
+  std::memcpy(name, text, static_cast<size_t>(str_cut_length(text, kNameBytes)));
+  return name[0] ? 0 : kErrSyntax;
 }
 
 int by_name(TokCursor* cursor, Token* token, char* new_name) {
   char name[9];
-  if (read_name(cursor, token, name)) return -kErrSyntax;
+  if (const int code = read_name(cursor, token, name)) return -code;
   for (uint8_t n = 1; n <= kLists; ++n) {
     char stored[9] = {};
     if (var_list_dim(0, n) == 0) continue;
@@ -86,6 +79,6 @@ int expr_fetch_list_operand(TokCursor* cursor, Token* token, int step_first, cha
   }
   if (t == '0' || tok_is_number_start(token)) return -kErrBadNumber;
   if (tok_is(token, 0x7F50)) return -kErrComplex;
-  if (allow_name && t == '"') return by_name(cursor, token, new_name);
+  if (allow_name) return by_name(cursor, token, new_name);
   return -kErrSyntax;
 }

@@ -1,4 +1,4 @@
-// SolveN(L[=R][, v[, a, b]]): every root of L - R in the variable, found on
+// SolveN(L[=R][, v[, a[, b]]]): every root of L - R in the variable, found on
 // a prepared copy of the equation; "More Solutions may exist" follows on the
 // command line.
 #include <cstring>
@@ -106,7 +106,7 @@ uint8_t prepare_equation(TokCursor* cursor, Token* token, uint8_t text[kTextSize
   return expr_parse_call_args(&first, &check, ARGCHECK_EQUATION, 1, 0, &depth);
 }
 
-// ", v[, a, b]" behind the equation; 0 with the error in lower.
+// ", v[, a[, b]]" behind the equation; 0 with the error in lower.
 int read_args(TokCursor* cursor, Token* token, ParserState* state, SolveNArgs* args, CalcValue* lower) {
   if (token->lead != ',') return 1;
   tok_next(cursor, token);
@@ -116,9 +116,10 @@ int read_args(TokCursor* cursor, Token* token, ParserState* state, SolveNArgs* a
   if (token->lead != ',') return token->lead == ')' || tok_is_expr_end(token) ? 1 : expr_set_error(lower, kErrSyntax);
   CalcValue upper = {};
   if (!calculus_next_arg(cursor, token, state, kArgPlainReal, lower)) return 0;
-  if (token->lead != ',') return expr_set_error(lower, kErrSyntax);
-  if (!calculus_next_arg(cursor, token, state, kArgPlainReal, &upper)) return *lower = upper, 0;
   num_to_work(reinterpret_cast<const BcdReal*>(lower->b), &args->lower);
+  // The upper bound may be left out: it stays unbounded.
+  if (token->lead != ',') return token->lead == ')' || tok_is_expr_end(token) ? 1 : expr_set_error(lower, kErrSyntax);
+  if (!calculus_next_arg(cursor, token, state, kArgPlainReal, &upper)) return *lower = upper, 0;
   num_to_work(reinterpret_cast<const BcdReal*>(upper.b), &args->upper);
   return 1;
 }

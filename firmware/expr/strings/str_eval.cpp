@@ -75,6 +75,13 @@ int str_eval_expr(uint8_t* dest, StringWork* w, TokCursor* cursor, Token* token,
   }
 }
 
+int expr_eval_string_source(uint8_t* dest, TokCursor* cursor, Token* token, CalcValue* value) {
+  if (token->lead == kQuote) return str_read_literal(dest, cursor, token, value, true);
+  if (!tok_is(token, kStr)) return str_error(value, kErrSyntax);
+  int n = 0;
+  return str_var_number(cursor, token, value, &n) && str_fetch_var(dest, n, value);
+}
+
 int str_eval_arg(uint8_t* dest, StringWork* w, TokCursor* cursor, Token* token, CalcValue* value) {
   tok_next(cursor, token);
   if (!tok_starts_string(token)) return str_error(value, kErrSyntax);

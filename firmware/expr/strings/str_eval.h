@@ -28,6 +28,10 @@ int str_eval_expr(uint8_t* dest, StringWork* work, TokCursor* cursor, Token* tok
 // Reads the next token, which must start a string (error 2), and evaluates
 // it with the lenient literal end switched off.
 int str_eval_arg(uint8_t* dest, StringWork* work, TokCursor* cursor, Token* token, CalcValue* value);
+// A string that names something (a list): only a literal (which may end
+// with the line) or Str n, token on its first token; anything else is
+// error 2. 1 with the text in dest and the token after it read; else 0.
+int expr_eval_string_source(uint8_t* dest, TokCursor* cursor, Token* token, CalcValue* value);
 
 // ---- pieces (str_text.cpp) ------------------------------------------------
 // The quote token 0x22 or a token that yields a string.

@@ -31,11 +31,11 @@ int window_entry(uint8_t second, bool right, uint16_t code) {
 int window_var(TupleValue* value, const Token* token, bool right) {
   const int entry = window_entry(token->second, right, tok_code(token));
   if (entry < 0) return expr_worker_fail(value, kErrSystem);
-  uint8_t record[kViewWindowSize];
-  // The main window is made from its preset when missing; the right one is only read.
-  const int c = right ? vwin_read_right(record) : var_vwin_read_or_make(record, false);
-  if (c != 0) return expr_worker_fail(value, kErrNoData);
-  return answer(value, record + 12 * entry);
+  // A missing window is made from its preset, the right one as the main one.
+  uint8_t real[12];
+  if (vwin_read_value(right ? "VWINR" : "VWIN", real, entry, right ? 0 : 1) != 0)
+    return expr_worker_fail(value, kErrNoData);
+  return answer(value, real);
 }
 }  // namespace
 

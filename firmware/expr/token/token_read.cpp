@@ -7,9 +7,10 @@ void tok_next(TokCursor* cursor, Token* token) {
   token->lead = b;
   if (b == 0) return;
   if (tok_is_lead_byte(b)) {
-    // A lead byte just before the terminator (a damaged string) reads as the
-    // end: the terminator is never stepped over.
-    if (cursor->at[1] == 0) {
+    // Xmin (0x7F00) and If (0xF700) are the tokens whose second byte is 0;
+    // before the terminator any other lead byte (a damaged string) reads as
+    // the end, and the terminator is not stepped over.
+    if (cursor->at[1] == 0 && b != 0x7F && b != 0xF7) {
       token->lead = 0;
       ++cursor->at;
       return;

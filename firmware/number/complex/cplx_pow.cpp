@@ -1,6 +1,6 @@
 // The complex power z ^ w: real powers, powers of 0, integer powers of pure
-// imaginary numbers and of surd bases exactly, everything else as
-// e^(w ln z).
+// imaginary numbers, of surd bases and small integer powers exactly,
+// everything else as e^(w ln z).
 #include "firmware/number/complex/complex.h"
 #include "firmware/number/complex/cplx_util.h"
 #include "firmware/number/exact/exact_arith.h"
@@ -24,6 +24,41 @@ uint16_t imaginary_power(CplxWork* z, const BcdWork* c) {
   exact_set_int(&unit.re, kTurns[turn & 3][0]);
   exact_set_int(&unit.im, kTurns[turn & 3][1]);
   return cplx_work_mul(z, &unit);
+}
+
+// z^n for an integer 2 <= |n| <= kSmallPowerLimit by repeated squaring: on
+// Gaussian integers every product is exact, where e^(n ln z) leaves a trace
+// of rounding ((1 + 2i)^3 would not be -11 - 2i). A negative n takes the
+// reciprocal of the power at the end.
+constexpr int kSmallPowerLimit = 255;
+
+uint16_t small_integer_power(CplxWork* z, int n) {
+  CplxWork square = *z, power;
+  cplx_set(&power, kExact1, kExact0);
+  for (int k = n < 0 ? -n : n;;) {
+    if (k & 1)
+      if (uint16_t code = cplx_work_mul(&power, &square)) return cplx_take_error(z, &power.re), code;
+    k >>= 1;
+    if (!k) break;
+    CplxWork factor = square;
+    if (uint16_t code = cplx_work_mul(&square, &factor)) return cplx_take_error(z, &square.re), code;
+  }
+  if (n < 0) {
+    CplxWork one;
+    cplx_set(&one, kExact1, kExact0);
+    if (uint16_t code = cplx_work_div(&one, &power)) return cplx_take_error(z, &one.re), code;
+    power = one;
+  }
+  *z = power;
+  return 0;
+}
+
+// The exponent as an int when it is an integer of at most kSmallPowerLimit.
+bool small_integer(const BcdWork* c, int* n) {
+  int16_t v = 0;
+  if (num_exact_to_int16(c, &v) != 0 || v < -kSmallPowerLimit || v > kSmallPowerLimit) return false;
+  *n = v;
+  return true;
 }
 
 }  // namespace
@@ -60,6 +95,8 @@ uint16_t cplx_work_pow(CplxWork* z, const CplxWork* w) {
     if (exact_results_on() && int_exponent &&
         (num_work_is_surd_form(&z->re) || num_work_is_surd_form(&z->im)))
       return cplx_work_pow_surd(z, w);
+    int n = 0;
+    if (int_exponent && small_integer(&c, &n)) return small_integer_power(z, n);
   }
   return cplx_pow_by_log(z, w);
 }

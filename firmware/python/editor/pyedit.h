@@ -71,6 +71,8 @@ enum PyeditKeys : uint32_t {
 enum PyeditErrors : int {
   PYEDIT_ERR_MEMORY = 4, PYEDIT_ERR_STORAGE_FULL = 42, PYEDIT_ERR_PROTECTED = 45, PYEDIT_ERR_DATA_SIZE = 50,
 };
+// The storage device failed; saved, but not yet safe on the disk.
+enum PyeditSaveErrors : int { PYEDIT_ERR_DEVICE = 96, PYEDIT_ERR_SAVED_NOT_SYNCED = 97 };
 
 // --- Block ------------------------------------------------------------------
 inline PyeditLine& pyedit_line(int line) { return g_pyedit.block->lines[line - 1]; }
@@ -102,10 +104,12 @@ int pyedit_fill(int (*next)(void* ctx), void* ctx, int* line_count, int* widest)
 int pyedit_load_core(const char* name, int* line_count, int* widest);
 // The load with its error box: 1 when the script was read, else 0.
 int pyedit_load(const char* name, int* line_count, int* widest);
-// The save core: 0 saved, else the error code (42, 4 in Examination Mode, 45).
-// The old script stays as it was whenever the result is not 0.
+// The save core: 0 saved, else the error code (42 full, 4 in Examination
+// Mode, 45 refused, 96 a device error). 97: saved, but the folder could not
+// be synced. The old script stays as it was for every other result.
 int pyedit_save_core(const char* name, PyeditBlock* block);
-// The save with its error box: 30004, or 30002 (leave 0) / 30015 (leave 1).
+// The save with its error box: 30004 (also after the box of 97), or 30002
+// (leave 0) / 30015 (leave 1).
 uint32_t pyedit_save(int leave, const char* name, PyeditBlock* block);
 // Nonzero when the script store has room for the text.
 int pyedit_space_check(const char* name, PyeditBlock* block);

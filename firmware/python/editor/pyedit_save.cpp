@@ -12,6 +12,11 @@
 #include "firmware/storage/vars/vars.h"
 #include "host/core/heap.h"
 
+// The storage layer's save codes are the editor's.
+static_assert(int{PYEDIT_ERR_STORAGE_FULL} == int{FLS_SAVE_FULL} &&
+              int{PYEDIT_ERR_PROTECTED} == int{FLS_SAVE_PROTECTED} && int{PYEDIT_ERR_DEVICE} == int{FLS_SAVE_DEVICE} &&
+              int{PYEDIT_ERR_SAVED_NOT_SYNCED} == int{FLS_SAVE_NOT_SYNCED});
+
 namespace {
 constexpr int kChunkLines = 50;
 constexpr int kChunkSize = 25600;
@@ -60,14 +65,14 @@ int save_storage(const char* name, PyeditBlock* block) {
   StorageUnit path[kStoragePathLimit + 1];
   if (!pyport_storage_path(name, path)) return PYEDIT_ERR_PROTECTED;
   StorageReplace file;
-  if (fls_replace_open(path, &file) != 0) return PYEDIT_ERR_PROTECTED;
+  if (fls_replace_open(path, &file) != 0) return fls_save_error(PYEDIT_ERR_PROTECTED);
   sbar_busy_show();
   bool ok = write_text(block, [&](const char* p, int n) { return fls_write(file.handle, p, n) >= 0; });
   if (!ok) {
     fls_replace_abandon(&file);
-    return PYEDIT_ERR_STORAGE_FULL;
+    return fls_save_error(PYEDIT_ERR_STORAGE_FULL);
   }
-  return fls_replace_commit(&file) == 0 ? 0 : PYEDIT_ERR_PROTECTED;
+  return fls_replace_commit_outcome(&file, PYEDIT_ERR_PROTECTED);
 }
 
 // Main memory: a copy of the old item is kept on the firmware heap and
@@ -147,5 +152,7 @@ uint32_t pyedit_save(int leave, const char* name, PyeditBlock* block) {
   int r = pyedit_save_core(name, block);
   if (r == 0) return kPyeditSaved;
   err_show_box(static_cast<uint32_t>(r), 1);
+  // The text is in place though not yet safe on the disk: it is saved.
+  if (r == PYEDIT_ERR_SAVED_NOT_SYNCED) return kPyeditSaved;
   return leave ? kPyeditSaveFailedLeaving : kPyeditSaveFailed;
 }

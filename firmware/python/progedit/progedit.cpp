@@ -71,24 +71,25 @@ void open_menus(const PeditState& e) {
   fkey_open_level(e.base ? kPeditMenuBaseTop : kPeditMenuTop);
   g_fkey_family_disable = e.base ? 0xF3 : 0x40;
 }
+}  // namespace
 
-// BOTTOM walks token by token, so that a long program can be broken off;
-// a break puts the view back as it was.
-void go_to_bottom(PeditState& e) {
+// Token by token, so that a long walk can be broken off; a break puts the
+// view back as it was.
+bool pedit_walk_to(PeditState& e, uint32_t target) {
   const uint32_t cursor = e.cursor;
   const int top = e.top;
   break_arm();
   sbar_busy_show();
-  while (e.cursor < e.text.size()) {
+  while (e.cursor < target && e.cursor < e.text.size()) {
     if (pedit_broken()) {
       e.cursor = cursor;
       e.top = top;
-      break;
+      return false;
     }
     pedit_cursor_keys(e, KEY_RIGHT);
   }
+  return true;
 }
-}  // namespace
 
 uint32_t pedit_base_filter(uint32_t code) {
   static const uint32_t kIgnored[] = {0x0F, '.', '[', ']', '{', '}', 0x86, 0x87, 0x8B, 0x91, 0x92, 0x93,
@@ -172,7 +173,7 @@ void pedit_paste(PeditState& e, const char* source, uint32_t n) {
       code = (code << 8) | static_cast<uint8_t>(copy[i + 1]);
       width = 2;
     }
-    if (pedit_broken() || pedit_put_code(e, code) != 0) break;
+    if (pedit_broken(&e) || pedit_put_code(e, code) != 0) break;
     i += width;
   }
   e.pasting = false;
@@ -198,7 +199,10 @@ void pyapp_program_editor(uint32_t start, PyListWindow* w) {
   sbar_clear_title(1);
   e.base = mode == 1;
   g_setup_record[23] = e.base ? kBaseIntegerMode : 0;
-  uint8_t c1 = 0, c2 = 0;
+  // The bar keeps the caller's colours: only its indicators change here.
+  uint8_t c1 = 7, c2 = 7;
+  disp_status_state(2, 0, &c1, &c2);
+  const uint8_t kept[2] = {c1, c2};
   disp_status_state(3, e.base ? 0x303 : 3, &c1, &c2);
   if (e.base) g_sbar_app_icons[0] = {kIconBase.width, kIconBase.height, kIconBase.data, 1, 0};
   sbar_mark_dirty();
@@ -248,8 +252,7 @@ void pyapp_program_editor(uint32_t start, PyListWindow* w) {
           leave = true;
           break;
         case KEY_UP: case KEY_DOWN: case KEY_LEFT: case KEY_RIGHT:
-          if (e.selecting) pedit_end_selection(e);
-          pedit_cursor_keys(e, code);
+          pedit_arrow(e, code);
           break;
         case KEY_DEL:
           pedit_delete(e);
@@ -280,7 +283,7 @@ void pyapp_program_editor(uint32_t start, PyListWindow* w) {
           pedit_clear_shift();
           break;
         case PEDIT_BOTTOM:
-          go_to_bottom(e);
+          pedit_walk_to(e, static_cast<uint32_t>(e.text.size()));
           pedit_clear_shift();
           break;
         case kKeyPicture:
@@ -294,6 +297,9 @@ void pyapp_program_editor(uint32_t start, PyListWindow* w) {
     }
   }
   g_cursor.on = 0;
+  c1 = kept[0], c2 = kept[1];
+  disp_status_state(3, disp_status_state(2, 0, nullptr, nullptr), &c1, &c2);
+  sbar_mark_dirty();
   fkey_close_level();
   fkey_set_contexts(contexts);
   fkey_restore_menus(kPeditFirstMenu, kPeditLastMenu, saved);

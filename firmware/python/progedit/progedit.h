@@ -34,6 +34,11 @@ int pedit_delete(PeditState& e);
 void pedit_cursor_keys(PeditState& e, uint32_t key);
 // The selection: clip arrows extend it; copy, cut and the end.
 void pedit_extend_selection(PeditState& e, uint32_t key);
+// UP, LEFT, RIGHT or DOWN: during a selection (or with `select`, which
+// starts one at the cursor) it moves the selection's end as the clip arrow
+// does, so a selection lasts until a copy, a cut, a code or DEL; else, and
+// always in base mode, it moves the cursor.
+void pedit_arrow(PeditState& e, uint32_t key, bool select = false);
 int pedit_copy_selection(PeditState& e);
 void pedit_delete_selection(PeditState& e);
 void pedit_end_selection(PeditState& e);
@@ -41,6 +46,10 @@ void pedit_end_selection(PeditState& e);
 void pedit_paste(PeditState& e, const char* source, uint32_t n);
 // The search screen and the found state: the key that left them.
 uint32_t pedit_search(PeditState& e, PyListWindow* w);
+// Steps the cursor right token by token to `target` (BOTTOM, a match),
+// polling the break key at each step. A break shows its box and puts the
+// cursor and the top line back: false.
+bool pedit_walk_to(PeditState& e, uint32_t target);
 // The colour-command panel: 5 (colour list) or 3 (paint list) with the
 // token in `token`, or 1 when nothing was chosen; the panel of item 1 or 2.
 int pedit_colour_command(uint32_t* token);
@@ -52,3 +61,6 @@ uint32_t pedit_colour_token(int answer);
 int pedit_insert_picture_name(PeditState& e, int insert);
 // Draws the header, the six lines with their colours and the scroll bar.
 void pedit_print_lines(PeditState& e);
+// Paper over the cell of the cursor, the flashing cursor off (a paste that
+// is broken off leaves no half-drawn cell behind the box).
+void pedit_blank_cursor_cell(const PeditState& e);

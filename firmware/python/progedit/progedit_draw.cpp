@@ -1,5 +1,6 @@
 // Drawing the editor: the header with the program's name, six lines of 21
 // cells with the bracket colours (a selection in reverse) and the scroll bar.
+#include <algorithm>
 #include <cstring>
 
 #include "firmware/kernel/fkey_bar/fkey.h"
@@ -37,6 +38,16 @@ void follow_cursor(PeditState& e, const PeditCell& at) {
   if (at.line >= e.top + kPeditRows) e.top = at.line - kPeditRows + 1;
 }
 }  // namespace
+
+void pedit_blank_cursor_cell(const PeditState& e) {
+  std::vector<PeditCell> cells = pedit_layout(e.text);
+  const PeditCell& at = pedit_cell_at(cells, e.cursor);
+  // A cursor that ran off the shown rows stands in the nearest one.
+  int row = std::clamp(at.line - e.top, 0, kPeditRows - 1);
+  disp_print_xy(at.column * kCell, (row + 1) * kRowHeight, " ", 0, -1, kBlack, kPaper, 1);
+  g_cursor.on = 0;
+  host_request_repaint();
+}
 
 void pedit_print_lines(PeditState& e) {
   std::vector<PeditCell> cells = pedit_layout(e.text);

@@ -49,9 +49,10 @@ void pedit_clear_shift() {
   sbar_mark_dirty();
 }
 
-bool pedit_broken() {
+bool pedit_broken(const PeditState* blank) {
   if (!num_poll_break()) return false;
   g_break_request = 0;
+  if (blank) pedit_blank_cursor_cell(*blank);
   err_show_box(kErrBreak, 1);
   return true;
 }

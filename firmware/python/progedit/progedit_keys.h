@@ -16,4 +16,5 @@ void pedit_toggle_case();
 void pedit_clear_shift();
 // Polls the break key (dropping typed keys, turning the busy indicator);
 // after a break shows the "Break" box, clears the request and returns true.
-bool pedit_broken();
+// With `blank`, the cursor's cell of that editor is blanked first.
+bool pedit_broken(const PeditState* blank = nullptr);

@@ -88,15 +88,19 @@ uint32_t found_state(PeditState& e, const std::string& needle, PyListWindow* w) 
       case PEDIT_SEARCH_AGAIN: {
         size_t from = e.cursor < e.text.size() ? e.cursor + pedit_token_width(e.text, e.cursor) : e.text.size();
         long at = find_polled(e.text, from, needle);
-        if (at == -1) {
-          done = true;  // the cursor stays on the last match
-        } else if (at >= 0) {
-          e.cursor = static_cast<uint32_t>(at);
-        }
+        if (at >= 0) pedit_walk_to(e, static_cast<uint32_t>(at));
+        done = at == -1;  // no further match: the cursor stays on the last one
         break;
       }
       case KEY_XTHETAT: pedit_put_code(e, e.base ? 0x1A : key_xthetat_token()); done = true; break;
-      case KEY_UP: case KEY_DOWN: case KEY_LEFT: case KEY_RIGHT: pedit_cursor_keys(e, code); done = true; break;
+      // The arrows select from the match, as the clip arrows do.
+      case KEY_UP:
+      case KEY_DOWN:
+      case KEY_LEFT:
+      case KEY_RIGHT:
+        pedit_arrow(e, code, true);
+        done = true;
+        break;
       case KEY_DEL: pedit_delete(e); done = true; break;
       case KEY_QUIT:
         disp_clear_work_area(7);
@@ -174,8 +178,9 @@ uint32_t pedit_search(PeditState& e, PyListWindow* w) {
           if (at == -1) err_show_box(kErrNotFound, 1);
           break;
         }
-        e.cursor = static_cast<uint32_t>(at);
-        result = found_state(e, needle, w);
+        // A break during the walk keeps the editor as it was and the
+        // search screen up.
+        if (pedit_walk_to(e, static_cast<uint32_t>(at))) result = found_state(e, needle, w);
         break;
       }
       case KEY_EXIT: result = KEY_EXIT; break;

@@ -27,6 +27,15 @@ void pedit_extend_selection(PeditState& e, uint32_t key) {
     if (m[0] == key) pedit_cursor_keys(e, m[1]);
 }
 
+void pedit_arrow(PeditState& e, uint32_t key, bool select) {
+  static const uint32_t kClipOf[][2] = {
+      {KEY_UP, kClipUp}, {KEY_LEFT, kClipLeft}, {KEY_RIGHT, kClipRight}, {KEY_DOWN, kClipDown}};
+  if ((e.selecting || select) && !e.base)
+    for (const auto& m : kClipOf)
+      if (m[0] == key) return pedit_extend_selection(e, m[1]);
+  pedit_cursor_keys(e, key);
+}
+
 int pedit_copy_selection(PeditState& e) {
   if (!e.selecting) return 1;
   uint32_t lo = e.anchor < e.cursor ? e.anchor : e.cursor;

@@ -41,7 +41,8 @@ bool protected_file(StoragePath path) {
 
 void clear_status() {
   sbar_clear_title(1);
-  uint8_t c1 = 0, c2 = 0;
+  uint8_t c1 = 7, c2 = 7;
+  disp_status_state(2, 0, &c1, &c2);  // the bar keeps its colours
   disp_status_state(3, 3, &c1, &c2);
   sbar_mark_dirty();
 }

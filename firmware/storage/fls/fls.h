@@ -65,6 +65,10 @@ struct StorageFileInfo {
 
 // 1 at start: deleting a single read-only file then fails with -14.
 extern int fls_protect_read_only;
+// The errno of the last host write or replacement step that failed, so
+// that a save can tell a full storage from a failing device (0: none since
+// fls_replace_open).
+extern int fls_host_error;
 
 int fls_errno_to_error(int err);
 int fls_device_of_path(StoragePath path);

@@ -249,9 +249,7 @@ int fls_temp_name(StoragePath path) {
     else result |= 0x1000;
   }
   std::string folder = hp.is_root ? hp.host : hp.host.substr(0, hp.host.rfind('/'));
-  std::string temp = plat_make_temp(folder.empty() ? "/" : folder);
-  if (temp.empty()) result |= 0x1000;
-  else plat_unlink(temp);
+  if (!plat_folder_takes_files(folder.empty() ? "/" : folder)) result |= 0x1000;
   if (!(result & 0x1000)) result |= 0x8000;
   return result;
 }

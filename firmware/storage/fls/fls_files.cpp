@@ -8,6 +8,7 @@
 #include "platform/file_io.h"
 
 int fls_protect_read_only = 1;
+int fls_host_error = 0;
 
 namespace fls {
 
@@ -76,9 +77,13 @@ int fls_write(StorageHandle handle, const void* buffer, int32_t count) {
     int64_t n = plat_file_write(fd, p + done, static_cast<uint32_t>(count - done));
     if (n < 0) {
       if (errno == EINTR) continue;
+      fls_host_error = errno;
       return errno == EBADF ? FLS_ACCESS_DENIED : FLS_WRITE_FAILED;
     }
-    if (n == 0) return FLS_WRITE_FAILED;
+    if (n == 0) {
+      fls_host_error = ENOSPC;
+      return FLS_WRITE_FAILED;
+    }
     done += static_cast<int32_t>(n);
   }
   return done;

@@ -2,7 +2,6 @@
 // a new item, checked against the limits, written into the item.
 #include <cstring>
 
-#include "firmware/kernel/setup_record.h"
 #include "firmware/number/kernel/bcd_kernel.h"
 #include "firmware/number/stored/bcd_real.h"
 #include "firmware/number/text/num_text.h"
@@ -29,15 +28,11 @@ int compare(const uint8_t* value, const BcdWork& limit) {
 }
 }  // namespace
 
-int var_vwin_read_or_make(uint8_t* record, bool right) {
+int var_vwin_read_or_make(uint8_t* record, bool right, bool kept_digits) {
   if ((right ? vwin_read_right(record) : vwin_read(record)) == 0) return 0;
-  // T range of the angle unit, with the digits graph memories have always kept.
-  static const char* const t_range[3][3] = {{"0", "360", "3.6"}, {"0", "6.2831853071", "0.0628318530"}, {"0", "400", "4"}};
-  uint8_t unit = g_setup_record[SETUP_ANGLE];
-  const char* const* t = t_range[unit == 1 || unit == 2 ? unit : 0];
   std::memset(record, 0, kViewWindowSize);
   vwin_load_preset(record, kVwinPresetInitial);
-  for (int k = 0; k < 3; ++k) gcnd_real(t[k], record + 12 * (7 + k));
+  vwin_load_t_range(record, kept_digits);
   if (int code = right ? vwin_write_right(record) : vwin_write(record)) return code;
   vwin_discard_previous();
   return right ? vwin_read_right(record) : vwin_read(record);

@@ -101,7 +101,7 @@ int var_gmem_store(uint32_t n) {
     if (int code = flush()) return fail(code);
   }
   for (int f = 1; f <= kFunctions; ++f) {
-    uint8_t colour = graph_color_item_default(f, kVarKindGraph, "GCOLOR");
+    uint8_t colour = graph_color_item_default(f, "GCOLOR", kVarKindGraph);
     parts.add(&colour, 1);
   }
   for (int f = 1; f <= kFunctions; ++f) {
@@ -123,8 +123,8 @@ int var_gmem_store(uint32_t n) {
 }
 
 int var_table_range_default() {
-  uint8_t values[3][12];
+  uint8_t range[kTableRangeSize];
   const char* texts[3] = {"1", "5", "1"};
-  for (int k = 0; k < 3; ++k) gcnd_real(texts[k], values[k]);
-  return table_range_write(values[0], values[1], values[2]);
+  for (int k = 0; k < 3; ++k) gcnd_real(texts[k], range + 12 * k);
+  return table_range_write(range);
 }

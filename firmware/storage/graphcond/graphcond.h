@@ -50,13 +50,14 @@ int var_vmem_read(uint32_t n, uint8_t* view_window);
 // Builds "GMEM"n from the current settings; 50 without room, else 0 or the
 // failing code (no half-made memory stays).
 int var_gmem_store(uint32_t n);
-// Table range: start 1, end 5, step 1.
+// Table range: start 1, end 5, step 1 (through table_range_write).
 int var_table_range_default();
 
 // The view window "VWIN" (right: "VWINR") into `record`; a missing one is
-// first made from the INITIAL preset with the T range of the angle unit.
+// first made from the INITIAL preset with the T range of the angle unit (in
+// the digits graph memories keep, or with kept_digits false the full ones).
 // 0, or the failing code of writing it.
-int var_vwin_read_or_make(uint8_t* record, bool right);
+int var_vwin_read_or_make(uint8_t* record, bool right, bool kept_digits = true);
 
 // The Spreadsheet's own copy of the common values.
 void sheet_gcnd_write(const uint8_t* value1, const uint8_t* value2);

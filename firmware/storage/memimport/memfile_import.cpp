@@ -1,6 +1,7 @@
-// Reads a memory file into main memory. The whole file is read and checked
-// first (header, then every group and record against the file's length), so
-// a damaged file changes nothing; then the groups are taken one by one.
+// Reads a memory file into main memory. Its header is checked before the
+// rest is read; then the whole file is checked (every group and record
+// against the file's length), so a damaged file changes nothing; then the
+// groups are taken one by one.
 #include <cstring>
 #include <vector>
 
@@ -22,18 +23,27 @@ constexpr uint32_t kLetterRecordSize = 29 * kLetterValueSize;  // A..Z, theta, r
 
 bool is(const char* a, const char* b) { return sfile_name_equal(a, b) == 0; }
 
-// 0 and the bytes, or a storage error.
-int read_whole_file(StoragePath path, std::vector<uint8_t>* out) {
+// 0 and the bytes, a storage error, or the header's refusal. The header is
+// read and checked first: its length must be the file's, and no file larger
+// than the storage memory is read at all.
+int read_checked_file(StoragePath path, std::vector<uint8_t>* out, MemFileHeader* header) {
   StorageHandle h = fls_open(path, 1);
   if (h < 0) return h;
+  struct Closer {
+    StorageHandle h;
+    ~Closer() { fls_close(h); }
+  } closer{h};
   int length = fls_file_size(h);
-  if (length < 0) {
-    fls_close(h);
-    return -2;
-  }
+  if (length < 0) return -2;
+  uint8_t head[kMemFileHeaderSize] = {};
+  int head_length = length < static_cast<int>(kMemFileHeaderSize) ? length : static_cast<int>(kMemFileHeaderSize);
+  int r = head_length ? fls_read(h, 0, head, head_length) : 0;
+  if (r < 0) return r;
+  if (r != head_length) return -2;
+  if (int refused = memfile_check_header(head, static_cast<size_t>(length), header)) return refused;
+  if (static_cast<uint32_t>(length) > kStorageCapacity) return kImportDamaged;
   out->resize(static_cast<size_t>(length));
-  int r = length ? fls_read(h, 0, out->data(), length) : 0;
-  fls_close(h);
+  r = fls_read(h, 0, out->data(), length);
   if (r < 0) return r;
   if (r != length) return -2;
   return 0;
@@ -161,9 +171,9 @@ int sfile_import_memory_file(StoragePath path, int ask, int* result_flag) {
   sbar_busy_show_once();
   break_arm();
   std::vector<uint8_t> bytes;
-  if (int r = read_whole_file(path, &bytes)) return r;
-  Import im{bytes.data(), {}, path, ask, kDecideWrite, 0, {}};
-  if (int r = memfile_check_header(bytes.data(), bytes.size(), &im.header)) return r;
+  MemFileHeader header;
+  if (int r = read_checked_file(path, &bytes, &header)) return r;
+  Import im{bytes.data(), header, path, ask, kDecideWrite, 0, {}};
   if (int r = memfile_check_records(bytes.data(), bytes.size(), im.header.item_count)) return r;
   int result = take_groups(im);
   popup_progress_file(static_cast<int32_t>(im.header.item_count), static_cast<int32_t>(im.header.item_count), path);

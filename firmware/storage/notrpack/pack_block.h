@@ -31,6 +31,12 @@ struct PackBlock {
   uint8_t mark[4];        // 02 96 and the region word, or "Pack"
 };
 
+// Whether the header and the state records fit in the block's T bytes; read
+// from a file, S may be anything, so nothing here adds it to another length.
+inline bool pack_block_state_fits(const PackBlock& b) {
+  return b.total >= kPackHeaderSize && b.state_length <= b.total - kPackHeaderSize;
+}
+
 void pack_block_write(const PackBlock& block, uint8_t* out16);
 PackBlock pack_block_read(const uint8_t* in16);
 // The header of a new pack; `version` by pack_version_for.

@@ -31,9 +31,9 @@ void first_start() {
 
 // The block [0, total) at the start of the work buffer, checked: 0 or `bad`.
 uint32_t check_block(const PackBlock& b, uint32_t bad) {
-  if (b.total < kPackHeaderSize + b.state_length) return bad;
+  if (!pack_block_state_fits(b)) return bad;
   uint32_t folders = b.total - kPackHeaderSize - b.state_length;
-  if (folders + kPackSlack >= kMmTopBlockSize) return bad;
+  if (folders >= kMmTopBlockSize - kPackSlack) return bad;
   const uint8_t* at = pack_work_buffer() + kPackHeaderSize + b.state_length;
   return unpack_folders_sound(at, folders, b.folders) ? 0 : bad;
 }
@@ -66,7 +66,7 @@ uint32_t unpack_memory(uint32_t mode) {
   uint8_t* buffer = pack_work_buffer();
   if (!buffer || uint64_t{base} + kPackHeaderSize > info.size) return 23;
   PackBlock b = pack_block_read(mm_area() + info.data + base);
-  if (b.total > info.size - base || b.total + kPackSlack >= kMmTopBlockSize) return 23;
+  if (b.total > info.size - base || b.total >= kMmTopBlockSize - kPackSlack) return 23;
   std::memcpy(buffer, mm_area() + info.data + base, b.total);
   if (uint32_t bad = check_block(b, 23)) return bad;
   if (!unpack_folders_empty(buffer + kPackHeaderSize + b.state_length, b.total - kPackHeaderSize - b.state_length,
@@ -123,7 +123,7 @@ uint32_t unpack_file(StoragePath source) {
   b.total -= kDocumentHeaderSize;
   uint8_t* buffer = pack_work_buffer();
   if (!buffer) return 23;
-  if (b.total < kPackHeaderSize + b.state_length || b.total + kPackSlack >= kMmTopBlockSize) return 43;
+  if (!pack_block_state_fits(b) || b.total >= kMmTopBlockSize - kPackSlack) return 43;
   StorageUnit digit = pack_extension_digit(source);
   if (!digit) return 23;
   std::memcpy(buffer, pack, kPackHeaderSize);

@@ -18,7 +18,9 @@
 
 namespace {
 constexpr int32_t kX1 = 27, kY1 = 9, kX2 = 357, kY2 = 129;
-constexpr int kFirstColumn = 2, kPadColumn = 19, kEditColumn = 11;
+// Rows start in the popup's first text column (x 36), inside its frame, and
+// end at its inner edge (x 341); the fields follow their eight-column labels.
+constexpr int kFirstColumn = 3, kPadColumn = 19, kEditColumn = 12;
 constexpr int kFields = 3;
 constexpr uint8_t kMinusSign = 0x87, kMinusToken = 0x99;
 const char* const kLabels[kFields] = {"AppName:", "ValName:", "Unused->"};
@@ -26,7 +28,7 @@ const char* const kLabels[kFields] = {"AppName:", "ValName:", "Unused->"};
 int field_row(int field) { return field + 2; }  // text rows 3-5 under the free-bytes line
 int row_y(int row) { return 24 * row - 24; }
 
-// A line from column 2, padded with blanks to column 19.
+// A line from the first text column, padded with blanks to column 19.
 void print_line(int row, const char* text, bool reversed) {
   char line[32];
   std::snprintf(line, sizeof line, "%-*.*s", kPadColumn - kFirstColumn + 1, kPadColumn - kFirstColumn + 1, text);

@@ -35,7 +35,7 @@ enum PromptMessage : int32_t {
 };
 
 void clear_dual_flags() {
-  for (int n = 1; n <= 20; ++n) graph_func_flag_bits(n, 0, kDualFlag);
+  for (int n = 1; n <= 20; ++n) graph_func_change_flags(n, 0, kDualFlag);
 }
 
 // Asks for a number and stores it; a cancelled prompt changes nothing.

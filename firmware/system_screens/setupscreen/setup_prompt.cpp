@@ -3,6 +3,7 @@
 #include "firmware/dialogs/msgbox/msgbox.h"
 #include "firmware/dialogs/popup/popup.h"
 #include "firmware/input/input.h"
+#include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/picture/pict.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/messages/msg_language.h"
@@ -25,11 +26,19 @@ bool has_view_window(const uint16_t* path) {
   fls_close(h);
   return has;
 }
+
+// The labels of the screen's options mean nothing while a number is typed:
+// the bar stays blank until the prompt closes.
+void blank_fkey_bar() {
+  static const uint8_t kNoLabel[192] = {};
+  for (int place = 0; place < 6; ++place) fkey_draw_icon(place, kNoLabel);
+}
 }  // namespace
 
 int setup_number_prompt(int32_t line1, int32_t line2, int32_t prompt, int minimum, int maximum) {
   CursorState cursor;
   if (!popup_save_state(&cursor, nullptr, kPromptPopup)) return -1;
+  blank_fkey_bar();
   msg_print_popup(kPromptPopup, 1, 1, line1);
   msg_print_popup(kPromptPopup, 1, 2, line2);
   MsgText text;
@@ -37,6 +46,7 @@ int setup_number_prompt(int32_t line1, int32_t line2, int32_t prompt, int minimu
   int n = -1;
   int r = input_read_int_range(minimum, maximum, &n);
   popup_close();
+  fkey_draw_bar();
   disp_restore_cursor(&cursor);
   if (r == INPUT_EXIT || r == INPUT_QUIT) return -2;
   return r == INPUT_ACCEPTED ? n : -1;

@@ -28,15 +28,16 @@ bool capture_is_png_bytes(const uint8_t* bytes, size_t count);
 
 // Decodes the PNG at `path` into `out` as 8-bit RGB: palette and grey are
 // expanded, alpha and the low byte of 16-bit samples dropped. A picture of
-// fewer than 8 bits a pixel, a larger one than kCaptureMaxPngPixels, or one
-// that is no readable PNG gives false and an empty `out`.
+// fewer than 8 bits a pixel, a larger one than kCaptureMaxPngPixels, one that
+// declares more rows than its file's bytes can hold, or one that is no
+// readable PNG gives false and an empty `out`.
 bool capture_decode_png(const std::string& path, CaptureImage* out);
 
 // Fills `rows` RGB rows from `first_row` into `rgb`; false stops the write.
 using CapturePngBand = std::function<bool(uint32_t first_row, uint32_t rows, uint8_t* rgb)>;
 // Writes an 8-bit RGB PNG (zlib level 9, all five row filters, gamma 1.0)
-// band by band of `band_rows` rows; false when the file cannot be written
-// (a partly written file is removed).
+// band by band of `band_rows` rows, in place of any file at `path` as one
+// replacement; false when it cannot be written (any old file is kept).
 bool capture_write_png(const std::string& path, uint32_t width, uint32_t height, uint32_t band_rows,
                        const CapturePngBand& fill);
 
@@ -46,7 +47,7 @@ struct CaptureConversion {
   uint32_t height = 0;
 };
 // Turns a replayed capture file with 1 to 4,000 records into one PNG of
-// 384 × (216 × records) under the same name; the PNG is written beside it
-// as <base>.png first, then renamed over it in one step. Any other file (a
-// PNG already, a damaged one, an unknown mark) is left as it is.
+// 384 × (216 × records) under the same name; the PNG is written to a hidden
+// temporary file beside it, then renamed over it in one step. Any other
+// file (a PNG already, a damaged one, an unknown mark) is left as it is.
 CaptureConversion capture_to_png(const std::string& path);

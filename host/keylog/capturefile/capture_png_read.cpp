@@ -1,5 +1,6 @@
 // Reading expected captures that are PNG pictures, through libpng.
 #include <png.h>
+#include <sys/stat.h>
 
 #include <csetjmp>
 #include <cstring>
@@ -10,6 +11,9 @@ namespace {
 constexpr uint8_t kSignature[8] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A};
 constexpr size_t kSignatureChecked = 4;
 constexpr uint32_t kBandRows = 216;
+// Deflate turns one byte into at most 1,032 (a 258-byte match in two bits);
+// a picture whose rows need more than that of the file is no real picture.
+constexpr uint64_t kDeflateMostPerByte = 1032;
 
 // libpng reports errors by a long jump back into the step that called it;
 // the steps below hold no C++ objects, so nothing is skipped.
@@ -92,6 +96,19 @@ bool read_pixels(PngReader* r, const PngHeader& h, CaptureImage* out) {
   return read_end(r);
 }
 
+// Whether the file's bytes can hold the rows its header declares, as they
+// are stored (a filter byte each, before any transformation). Checked before
+// anything the size of the picture is allocated.
+bool rows_fit_file(const PngHeader& h, uint64_t file_size) {
+  const uint64_t row_bytes = (uint64_t{h.width} * h.bit_depth * h.channels + 7) / 8 + 1;
+  return uint64_t{h.height} * row_bytes <= file_size * kDeflateMostPerByte;
+}
+
+uint64_t stream_size(FILE* stream) {
+  struct stat st;
+  return fstat(fileno(stream), &st) == 0 && st.st_size > 0 ? static_cast<uint64_t>(st.st_size) : 0;
+}
+
 bool decode(FILE* stream, CaptureImage* out) {
   uint8_t head[kSignatureChecked];
   if (std::fread(head, 1, sizeof head, stream) != sizeof head || png_sig_cmp(head, 0, sizeof head) != 0) return false;
@@ -99,7 +116,7 @@ bool decode(FILE* stream, CaptureImage* out) {
   PngHeader h;
   bool ok = capture_png_open_read(stream, &r, &h);
   ok = ok && h.bit_depth * h.channels >= 8 && h.width > 0 && h.height > 0 &&
-       uint64_t{h.width} * h.height <= kCaptureMaxPngPixels;
+       uint64_t{h.width} * h.height <= kCaptureMaxPngPixels && rows_fit_file(h, stream_size(stream));
   if (ok) {
     out->width = h.width;
     out->height = h.height;

@@ -1,23 +1,43 @@
-// Writing RGB pictures as PNG files through libpng's row interface.
+// Writing RGB pictures as PNG files through libpng's row interface, each as
+// one replacement of its file (platform/replace.h).
 #include <png.h>
-#include <unistd.h>
 
 #include <csetjmp>
 
 #include "host/keylog/capturefile/capture_png.h"
+#include "platform/replace.h"
 
 namespace {
 void on_error(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void on_warning(png_structp, png_const_charp) {}
+
+// libpng's output gathered into large writes to the replacement's file.
+struct Sink {
+  PlatReplace* file;
+  std::vector<uint8_t> pending;
+  bool failed = false;
+
+  void flush() {
+    if (!failed && !pending.empty() && plat_replace_write(*file, pending.data(), pending.size()) != 0) failed = true;
+    pending.clear();
+  }
+  static void on_write(png_structp png, png_bytep data, png_size_t n) {
+    auto* sink = static_cast<Sink*>(png_get_io_ptr(png));
+    sink->pending.insert(sink->pending.end(), data, data + n);
+    if (sink->pending.size() >= kFlushBytes) sink->flush();
+  }
+  static void on_flush(png_structp) {}
+  static constexpr size_t kFlushBytes = 1 << 16;
+};
 
 struct PngWriter {
   png_structp png = nullptr;
   png_infop info = nullptr;
 };
 
-bool write_head(PngWriter* w, FILE* stream, uint32_t width, uint32_t height) {
+bool write_head(PngWriter* w, Sink* sink, uint32_t width, uint32_t height) {
   if (setjmp(png_jmpbuf(w->png))) return false;
-  png_init_io(w->png, stream);
+  png_set_write_fn(w->png, sink, Sink::on_write, Sink::on_flush);
   png_set_compression_level(w->png, 9);
   png_set_filter(w->png, PNG_FILTER_TYPE_BASE, PNG_ALL_FILTERS);
   png_set_IHDR(w->png, w->info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
@@ -39,11 +59,11 @@ bool write_end(PngWriter* w) {
   return true;
 }
 
-bool write_stream(FILE* stream, uint32_t width, uint32_t height, uint32_t band_rows, const CapturePngBand& fill) {
+bool write_stream(Sink* sink, uint32_t width, uint32_t height, uint32_t band_rows, const CapturePngBand& fill) {
   PngWriter w;
   w.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, on_error, on_warning);
   if (w.png) w.info = png_create_info_struct(w.png);
-  bool ok = w.info && write_head(&w, stream, width, height);
+  bool ok = w.info && write_head(&w, sink, width, height);
   const size_t row_bytes = size_t{width} * 3;
   std::vector<uint8_t> band;
   std::vector<png_bytep> rows;
@@ -52,7 +72,7 @@ bool write_stream(FILE* stream, uint32_t width, uint32_t height, uint32_t band_r
     band.assign(row_bytes * n, 0);
     rows.clear();
     for (uint32_t i = 0; i < n; ++i) rows.push_back(band.data() + row_bytes * i);
-    ok = fill(y, n, band.data()) && write_rows(&w, rows.data(), n);
+    ok = fill(y, n, band.data()) && write_rows(&w, rows.data(), n) && !sink->failed;
   }
   ok = ok && write_end(&w);
   if (w.png) png_destroy_write_struct(&w.png, w.info ? &w.info : nullptr);
@@ -63,12 +83,15 @@ bool write_stream(FILE* stream, uint32_t width, uint32_t height, uint32_t band_r
 bool capture_write_png(const std::string& path, uint32_t width, uint32_t height, uint32_t band_rows,
                        const CapturePngBand& fill) {
   if (width == 0 || height == 0 || band_rows == 0) return false;
-  FILE* stream = std::fopen(path.c_str(), "wb");
-  if (!stream) return false;
-  bool ok = write_stream(stream, width, height, band_rows, fill);
-  ok = std::fflush(stream) == 0 && ok;
-  ok = ::fsync(fileno(stream)) == 0 && ok;
-  ok = std::fclose(stream) == 0 && ok;
-  if (!ok) std::remove(path.c_str());
-  return ok;
+  PlatReplace file;
+  if (plat_replace_begin(path, file) != 0) return false;
+  Sink sink{&file, {}};
+  bool ok = write_stream(&sink, width, height, band_rows, fill);
+  sink.flush();
+  if (!ok || sink.failed) {
+    plat_replace_abandon(file);
+    return false;
+  }
+  // A folder that could not be synced after the rename still holds the PNG.
+  return plat_replace_commit(file) == 0 || file.renamed;
 }

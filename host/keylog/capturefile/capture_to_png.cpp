@@ -5,9 +5,7 @@
 
 #include "host/keylog/capturefile/capture_format.h"
 #include "host/keylog/capturefile/capture_png.h"
-#include "host/keylog/script_text_file.h"
-#include "host/keylog/scriptfiles/script_file_names.h"
-#include "platform/fs.h"
+#include "platform/replace.h"
 
 namespace {
 // One file of the conversion, closed on every path.
@@ -42,12 +40,15 @@ CaptureConversion capture_to_png(const std::string& path) {
       &offsets);
   if (count < 1 || count > kCaptureMaxPngRecords) return result;
 
-  const std::string png_path = keylog_utf8(script_base_path(keylog_utf16(path))) + ".png";
-  std::remove(png_path.c_str());
+  // What a killed conversion left in this folder goes first; conversions
+  // run one at a time.
+  plat_replace_sweep(plat_folder_of(path));
   std::vector<uint8_t> record(kCapture16BitBytes);
   const uint32_t height = static_cast<uint32_t>(count) * kCaptureHeight;
-  const bool written = capture_write_png(
-      png_path, kCaptureWidth, height, kCaptureHeight, [&](uint32_t first_row, uint32_t, uint8_t* rgb) {
+  // The PNG replaces the capture file in one rename: there is never a
+  // moment without either, and a failure leaves the capture file.
+  const bool written =
+      capture_write_png(path, kCaptureWidth, height, kCaptureHeight, [&](uint32_t first_row, uint32_t, uint8_t* rgb) {
         const uint64_t at = offsets[first_row / kCaptureHeight];
         uint8_t mark[kCaptureMarkSize];
         if (!read_at(capture.f, at, mark, kCaptureMarkSize)) return false;
@@ -56,13 +57,7 @@ CaptureConversion capture_to_png(const std::string& path) {
         capture_record_rgb(mark, record.data(), rgb);
         return true;
       });
-  std::fclose(capture.f);
-  capture.f = nullptr;
   if (!written) return result;
-  // One rename puts the PNG in the capture file's place: there is never a
-  // moment without either. When it fails the PNG stays beside it.
-  if (std::rename(png_path.c_str(), path.c_str()) != 0) return result;
-  plat_sync_parent(path);
   result.converted = true;
   result.width = kCaptureWidth;
   result.height = height;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "firmware/expr/mathio/edit/math_edit_state.h"
 #include "firmware/expr/mathio/encoding/mathio_encoding.h"
 #include "firmware/expr/mathio/layout/mathio_layout.h"
 #include "firmware/screen/calcstring/calc_string.h"
@@ -21,16 +22,16 @@ int ink() { return g_math_layout.attribute & 15; }
 int paper() { return (g_math_layout.attribute >> 4) & 7; }
 bool small() { return g_math_layout.font == kMathSmallFont; }
 
-int char_width(const char* ch) {
-  return small() ? font_string_width(ch, FONT_WORD_MEDIUM) : font_string_width(ch, FONT_WORD_LARGE);
+int char_width(const char* ch, bool medium = small()) {
+  return medium ? font_string_width(ch, FONT_WORD_MEDIUM) : font_string_width(ch, FONT_WORD_LARGE);
 }
 
 // One character whose top left is at layout (x, top): drawn only when it lies
 // wholly inside the columns and its top is above the bottom row.
-void draw_char(const char* ch, int x, int top, int width) {
+void draw_char(const char* ch, int x, int top, int width, bool medium = small()) {
   const int sx = screen_x(x), sy = screen_y(top);
   if (sx < 0 || sx + width - 1 > kMathClipRight || sy < 0 || sy >= kMathClipBottom) return;
-  if (small()) {
+  if (medium) {
     int px = sx;
     font_print_medium(&px, sy, ch, 0, -1, palette_colour(ink()), palette_colour(paper()), 1, nullptr);
   } else {
@@ -56,9 +57,47 @@ int mathio_draw_text(int y, const char* text, int x) {
   return width;
 }
 
+namespace {
+// The raised sign and digits of a ten-power exponent, after the x10 mark.
+constexpr uint16_t kTenPowerMark = 0xE6FC, kRaisedPlus = 0xE6FD, kRaisedMinus = 0xE6FE, kRaisedZero = 0xE5C0;
+
+bool is_raised_exponent_char(uint16_t code) {
+  return code == kRaisedPlus || code == kRaisedMinus || (code >= kRaisedZero && code <= kRaisedZero + 9);
+}
+
+// Whether the character at p belongs to the exponent group of a x10 mark.
+bool in_ten_power_exponent(const uint8_t* p) {
+  if (!g_math_edit.buffer_start) return false;  // nothing to step back over safely
+  for (int i = 0; i < 3; ++i) {
+    const uint8_t* q = mathio_prev(p);
+    if (q == p) return false;
+    const uint16_t code = mathio_code(q);
+    if (code == kTenPowerMark) return true;
+    if (!is_raised_exponent_char(code)) return false;
+    p = q;
+  }
+  return false;
+}
+
+// The exponent of a large-font ten-power result as one compact raised group:
+// medium-font sign and digits at the top of the line, not an 18-pixel cell each.
+int draw_raised_exponent_char(uint16_t code, int x, int y) {
+  const char plain[2] = {code == kRaisedPlus    ? '+'
+                         : code == kRaisedMinus ? static_cast<char>(0x87)
+                                                : static_cast<char>('0' + (code - kRaisedZero)),
+                         0};
+  const int w = char_width(plain, true);
+  if (mathio_layout_draws() && w > 0) draw_char(plain, x, y - 9, w, true);
+  return w;
+}
+}  // namespace
+
 int mathio_draw_token(const uint8_t* p, int x, int y) {
+  const uint16_t code = mathio_code(p);
+  if (!small() && is_raised_exponent_char(code) && in_ten_power_exponent(p))
+    return draw_raised_exponent_char(code, x, y);
   char name[kTokenTextSize] = {};
-  input_token_text(name, mathio_code(p));
+  input_token_text(name, code);
   return mathio_draw_text(y, name, x);
 }
 

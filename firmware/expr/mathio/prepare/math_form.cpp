@@ -76,7 +76,7 @@ int close_group(TokCursor* cursor, Token* token, ConversionRecord* record, uint8
 // An operand at the token; false on failure.
 bool read_operand(TokCursor* cursor, Token* token, uint8_t* operand, ConversionRecord* record) {
   const uint8_t* at = cursor->at - (tok_is_lead_byte(token->lead) ? 2 : 1);
-  if (!record->in_string && mathio_is_template_at(at)) return expr_math_template(cursor, token, operand, record);
+  if (mathio_is_template_at(at)) return expr_math_template(cursor, token, operand, record);
   if (tok_is_number_start(token) || token->lead == '.') return expr_math_number(cursor, token, operand);
   switch (token->lead) {
     case '{':
@@ -121,7 +121,7 @@ bool expr_to_math_form(TokCursor* cursor, Token* token, uint8_t* out, Conversion
       if (token->lead == 0x99) token->lead = 0x87;
       const uint8_t lead = token->lead;
       const uint8_t* at = cursor->at - (tok_is_lead_byte(lead) ? 2 : 1);
-      if (!record->in_string && mathio_is_template_at(at)) {
+      if (mathio_is_template_at(at)) {
         ok = read_operand(cursor, token, operand, record);
         expecting = false;
       } else if (lead == 0xA8 || lead == 0xB8 || lead == 0xB9 || lead == 0xBB) {
@@ -160,11 +160,12 @@ bool expr_to_math_form(TokCursor* cursor, Token* token, uint8_t* out, Conversion
       continue;
     }
     if (tok_is_postfix(token)) {
+      // As in the evaluator, a postfix token takes the operand just read;
+      // only a unit first reduces the operators that bind tighter.
       const Token op = *token;
-      ok = reduce_for(record, &op, operand);
       tok_next(cursor, token);
-      if (ok && tok_is_unit(&op)) {
-        ok = tok_buf_append_token(operand, &op);
+      if (tok_is_unit(&op)) {
+        ok = reduce_for(record, &op, operand) && tok_buf_append_token(operand, &op);
         if (ok && tok_is(token, 0x7F57)) {
           ok = tok_buf_copy_token(operand, cursor, token);
           if (ok && tok_is_unit(token)) ok = tok_buf_copy_token(operand, cursor, token);
@@ -177,6 +178,17 @@ bool expr_to_math_form(TokCursor* cursor, Token* token, uint8_t* out, Conversion
         ok = expr_math_number(cursor, token, operand);
         if (ok && token->lead == 0x8C) ok = tok_buf_copy_token(operand, cursor, token);
       }
+      continue;
+    }
+    if (token->lead == 0xA8 && cursor->at[0] == kMathBoxOpen) {
+      // A power already in 2-D form: its box is the right operand, a
+      // bracketed group to the evaluator.
+      const Token op = *token;
+      tok_next(cursor, token);
+      tok_next(cursor, token);
+      ok = push_binary(record, &op, operand) &&
+           expr_to_math_form(cursor, token, operand, record, true, EMPTY_PLACEHOLDER) && token->lead == kMathBoxClose;
+      if (ok) tok_next(cursor, token);
       continue;
     }
     if (tok_is_binary_operator(token)) {

@@ -11,14 +11,13 @@
 
 namespace {
 constexpr uint32_t kSetupBaseMode = 23;
-constexpr uint8_t kOpenCapacity = 255;
 }  // namespace
 
 int expr_prepare_buffer(uint8_t* buffer, bool stop_at_first_end, uint32_t flags) {
   if (g_setup_record[kSetupBaseMode] != 0 || !buffer[0] || !std::memchr(buffer, 0, kMathBufferSize)) return 0;
   static ConversionRecord record;
   std::memset(&record, 0, sizeof record);
-  record.operators.op_capacity = kOpenCapacity;
+  record.operators.op_capacity = kOperatorCapacityOpen;
   record.flags = flags;
   MathBufferScope scope(buffer);
   uint8_t out[kCalcStringSize] = {};

@@ -1,0 +1,53 @@
+// What the function workers and string functions ask of graphing: the
+// stored graph functions and sequence formulas, and the pixel test.
+#include <cstring>
+
+#include "firmware/expr/sysvars/recursion_services.h"
+#include "firmware/expr/workers/graph_function_services.h"
+#include "firmware/graph/funcs/graph_funcs.h"
+#include "firmware/graph/glue/graph_pixel_test.h"
+#include "firmware/graph/glue/recur_tokens.h"
+#include "firmware/graph/recur/recur_items.h"
+#include "firmware/graph/state/recur_formulas.h"
+
+namespace {
+constexpr int kErrSyntax = 2;
+
+uint32_t func_type(int n) { return graph_func_read_type(n); }
+
+// A copy that always ends inside its buffer, whatever the item holds.
+const uint8_t* func_text(int n) {
+  static uint8_t text[kGraphFuncMaxText + 1];
+  if (!graph_func_text_ptr(n)) return nullptr;
+  return graph_func_read_text(n, text);
+}
+
+// a(n), b(n), c(n) in any order name formula 1, 2, 3.
+int formula_of(uint16_t reference) {
+  if (reference >= 0xF912 && reference <= 0xF914) return 3;
+  if (reference >= 0x7FA7 && reference <= 0x7FA9) return 2;
+  if (reference >= 0x7FA0 && reference <= 0x7FA2) return 1;
+  return 0;
+}
+
+int seq_text(uint16_t reference, uint8_t* out, int capacity) {
+  const int k = formula_of(reference);
+  if (k == 0 || capacity < 1 || !recur_formula_text_ptr(k)) return -1;
+  uint8_t text[kGraphFuncMaxText + 1];
+  recur_formula_read_text(k, text);
+  int length = static_cast<int>(std::strlen(reinterpret_cast<char*>(text)));
+  if (length > capacity - 1) length = capacity - 1;
+  std::memcpy(out, text, static_cast<size_t>(length));
+  out[length] = 0;
+  return length;
+}
+}  // namespace
+
+ExprGraphServices g_expr_graph = {graph_pixel_test, func_type, func_text, seq_text};
+
+int recursion_value(uint16_t token, CalcValue* out) {
+  const uint16_t code = recur_token_code(token);
+  if (code == 0) return kErrSyntax;
+  std::memset(out->b, 0, sizeof out->b);
+  return recur_value_read(code, out->b);
+}

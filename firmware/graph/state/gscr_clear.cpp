@@ -1,0 +1,45 @@
+// The two clean-ups of the graph screen's state and the table results.
+#include "firmware/graph/items/graph_item.h"
+#include "firmware/graph/state/gscr_state.h"
+#include "firmware/graph/state/standin_graph_background.h"
+#include "firmware/kernel/kern_state.h"
+#include "firmware/menu_families/menus.h"
+#include "firmware/storage/matrices/matrices.h"
+#include "firmware/storage/vars/vars.h"
+
+namespace {
+constexpr uint8_t kMatrixKind = 6;
+constexpr uint8_t kGraphTableCode = 35, kRecurTableCode = 36;
+
+// Rov-Uvudov and Program show graph commands in their SHIFT menus.
+void refresh_shift_menus() {
+  if (kern_is_current_app("@ROVUV"))
+    fkey_build_shift_menus(1);
+  else if (kern_is_current_app("@PROG"))
+    fkey_build_shift_menus(14);
+}
+
+void discard_table(uint8_t code) {
+  char name[12] = {};
+  var_delete(kMatrixKind, var_mat_item_name(code, name));
+  gscr_clear_state_items();
+}
+}  // namespace
+
+void gscr_clear_state_items() {
+  g_graph_background.loaded = 0;  // the next drawing reads the background again
+  refresh_shift_menus();
+  gscr_coordval_delete();
+  gscr_grpmode_delete();
+  gscr_comgraph_clear();
+  gscr_grppnt_delete_all();
+  g_graph_background.fade = 0;
+}
+
+void gscr_clear_coordval() {
+  refresh_shift_menus();
+  gscr_coordval_delete();
+}
+
+void gscr_discard_graph_table() { discard_table(kGraphTableCode); }
+void gscr_discard_recur_table() { discard_table(kRecurTableCode); }

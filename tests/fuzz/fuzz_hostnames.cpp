@@ -1,0 +1,43 @@
+// Host file names from outside: a file whose name is any bytes a Linux name
+// may hold, listed through the storage memory's search, reached again by the
+// name the search gave, and the name's conversions on their own.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "firmware/storage/fls/fls_internal.h"
+#include "firmware/storage/fls/fls_names.h"
+#include "tests/fuzz/fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // A Linux name: no '/', no zero byte, at most 255 bytes.
+  std::string name;
+  for (size_t i = 0; i < size && name.size() < 255; ++i)
+    if (data[i] != '/' && data[i] != 0) name += static_cast<char>(data[i]);
+  fls::host_to_calc(name);
+  std::vector<uint8_t> calc(name.begin(), name.end());
+  calc.push_back(0);
+  std::vector<uint8_t> file(3 * calc.size() + 1);
+  fls_host_file_name(calc.data(), file.data());
+  if (name.empty() || name == "." || name == "..") return 0;
+
+  const std::filesystem::path folder = std::filesystem::path(fuzz_storage_root()) / "n";
+  fuzz_put("n/" + name, data, size);
+  std::vector<StorageUnit> found(kStoragePathLimit + 1, 0);
+  StorageFileInfo info{};
+  int32_t search = -1;
+  for (int r = fls_find_first(fuzz_path("\\\\fls0\\n\\*").data(), &info, found.data(), &search); r == 0;
+       r = fls_find_next(search, &info, found.data(), 1)) {
+    std::vector<StorageUnit> path = fuzz_path("\\\\fls0\\n\\");
+    path.pop_back();  // its end mark
+    for (size_t i = 0; i < found.size() && found[i] && found[i] != 0xFFFF; ++i) path.push_back(found[i]);
+    path.push_back(0);
+    fls_get_attributes(path.data());
+    StorageHandle h = fls_open(path.data(), 1);
+    if (h >= 0) fls_close(h);
+  }
+  if (search >= 0) fls_find_close(search);
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
+  return 0;
+}

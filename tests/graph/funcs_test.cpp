@@ -1,0 +1,115 @@
+// The graph function items: storing texts, reading them back, the default
+// type, the editing operations and what they discard.
+#include <string>
+
+#include "firmware/graph/funcs/graph_funcs.h"
+#include "firmware/graph/state/gscr_state.h"
+#include "tests/graph/graph_fixture.h"
+
+namespace {
+using Funcs = GraphTest;
+
+const uint8_t kTwoStatements[] = {'X', 0x8B, ':', 'X', 0};
+const uint8_t kParametric[] = {0x7F, 0x01, 0xF6, 'T', 0};  // two-byte token, separator, Y part
+
+std::string text_of(int n) {
+  uint8_t buffer[kGraphFuncMaxText + 1];
+  return reinterpret_cast<char*>(graph_func_read_text(n, buffer));
+}
+
+TEST_F(Funcs, WholeKeepsBothStatementsAndPartStopsAtTheColon) {
+  EXPECT_EQ(graph_func_write(2, "1", kTwoStatements, 0), 0);
+  EXPECT_EQ(graph_func_write(2, "2", kTwoStatements, 1), 0);
+  EXPECT_EQ(text_of(1), "X\x8B");
+  EXPECT_EQ(text_of(2), "X\x8B:X");
+  const auto one = item("main", "1");
+  ASSERT_EQ(one.size(), 8u);
+  EXPECT_EQ(std::vector<uint8_t>(one.begin(), one.begin() + 7), (std::vector<uint8_t>{0, 0, 0, 2, 'X', 0x8B, 0}));
+  EXPECT_EQ(graph_func_read_style(1), 2);
+  // An empty text writes nothing.
+  const uint8_t empty[] = {0};
+  EXPECT_EQ(graph_func_write(2, "3", empty, 1), 0);
+  EXPECT_FALSE(exists("main", "3"));
+}
+
+TEST_F(Funcs, ATextOverTheItemLimitIsRefusedAndTheItemKept) {
+  ASSERT_EQ(graph_func_write(2, "1", kTwoStatements, 1), 0);
+  std::vector<uint8_t> long_text(300, '1');
+  long_text.push_back(0);
+  EXPECT_EQ(graph_func_write(2, "1", long_text.data(), 1), 4);
+  EXPECT_EQ(text_of(1), "X\x8B:X");
+  // 256 bytes with the terminator still fit.
+  std::vector<uint8_t> longest(255, '2');
+  longest.push_back(0);
+  EXPECT_EQ(graph_func_write(2, "1", longest.data(), 1), 0);
+  EXPECT_EQ(text_of(1), std::string(255, '2'));
+}
+
+TEST_F(Funcs, ItemsOfFourOrOverTwoHundredSixtyBytesReadEmpty) {
+  g_setup_record[SETUP_GRAPH_TYPE] = 1;
+  struct Case {
+    uint32_t size;
+    bool empty;
+  } cases[] = {{4, true}, {8, false}, {260, false}, {264, true}};
+  for (const auto& c : cases) {
+    put("main", "5", 200, c.size, 'A');
+    EXPECT_EQ(text_of(5).empty(), c.empty) << c.size;
+    EXPECT_EQ(graph_func_type(5), c.empty ? 1034 : 0x4141) << c.size;
+  }
+  // Missing items and numbers outside 1..20.
+  EXPECT_EQ(graph_func_type(6), 1034);
+  EXPECT_EQ(graph_func_read_type(21), 0);
+  EXPECT_EQ(graph_func_text_ptr(0), nullptr);
+  g_setup_record[SETUP_GRAPH_TYPE] = 12;  // no such index: Y=
+  EXPECT_EQ(graph_func_type(6), 264);
+}
+
+TEST_F(Funcs, SecondPartStepsOverTwoByteTokens) {
+  EXPECT_EQ(graph_func_second_part(kParametric), kParametric + 3);
+  EXPECT_EQ(graph_func_second_part(kTwoStatements), kTwoStatements + 4);
+}
+
+TEST_F(Funcs, EditsMakeMissingItemsAsTheyShould) {
+  EXPECT_EQ(graph_func_set_type(4, 1033), 0);
+  EXPECT_EQ(item("main", "4"), (std::vector<uint8_t>{0x09, 0x04, 0, 2}));
+  EXPECT_EQ(graph_func_set_style(7, 5, 1), 0);
+  EXPECT_EQ(item("main", "7"), (std::vector<uint8_t>{0, 0, 0, 5}));
+  EXPECT_EQ(graph_func_change_flags(8, 1, GFUNC_SEL_GRAPH), 0);
+  EXPECT_FALSE(exists("main", "8"));
+  EXPECT_EQ(graph_func_change_flags(4, 1, GFUNC_SEL_GRAPH | GFUNC_SEL_TABLE), 0);
+  EXPECT_TRUE(graph_func_test_flags(4, GFUNC_SEL_GRAPH | GFUNC_SEL_TABLE));
+  EXPECT_EQ(graph_func_change_flags(4, 0, GFUNC_SEL_GRAPH), 0);
+  EXPECT_FALSE(graph_func_test_flags(4, GFUNC_SEL_GRAPH));
+  EXPECT_TRUE(graph_func_test_flags(4, GFUNC_SEL_TABLE));
+}
+
+TEST_F(Funcs, EveryEditDiscardsTheTableAndTheStateItems) {
+  auto make_state = [] {
+    put("main", "GRAPHTBL", var_type_of_kind(6), 16);
+    ASSERT_EQ(gscr_grpmode_write(3), 0);
+    const uint8_t record[kGscrCoordRecord] = {};
+    ASSERT_EQ(gscr_coordval_push(record), 0);
+  };
+  make_state();
+  EXPECT_EQ(graph_func_set_text(kTwoStatements, 1), 0);
+  EXPECT_FALSE(exists("main", "GRAPHTBL"));
+  EXPECT_EQ(gscr_grpmode_read(), 0);
+  EXPECT_EQ(gscr_coordval_count(), 0);
+  // The light form keeps the mode and discards the coordinates.
+  make_state();
+  graph_func_delete(1, GraphClear::light);
+  EXPECT_FALSE(exists("main", "1"));
+  EXPECT_FALSE(exists("main", "GRAPHTBL"));
+  EXPECT_EQ(gscr_grpmode_read(), 3);
+  EXPECT_EQ(gscr_coordval_count(), 0);
+  // A style change without clearing keeps everything.
+  make_state();
+  EXPECT_EQ(graph_func_set_style(2, 3, 0), 0);
+  EXPECT_TRUE(exists("main", "GRAPHTBL"));
+  EXPECT_EQ(gscr_grpmode_read(), 3);
+  // Deleting with no table made is no error.
+  var_delete(6, "GRAPHTBL");
+  graph_func_delete(2);
+  EXPECT_FALSE(exists("main", "GRAPHTBL"));
+}
+}  // namespace
