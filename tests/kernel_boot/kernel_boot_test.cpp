@@ -32,7 +32,6 @@ using namespace std::chrono_literals;
 std::atomic<int> g_entry_fiber{-9}, g_hook_fiber{-9}, g_hook_context{-9}, g_hook_runs{0};
 std::atomic<uint32_t> g_last_code{0}, g_codes_read{0};
 std::atomic<int32_t> g_free_in_app{0};
-std::atomic<int> g_restart_now{0};
 
 void hook_a() {
   g_hook_fiber = fiber_current();

@@ -4,7 +4,7 @@
 #include "tests/pyexam/pyexam_fixture.h"
 
 namespace {
-constexpr uint16_t F1 = KEY_F1, F3 = KEY_F1 + 2, F4 = KEY_F1 + 3, F5 = KEY_F1 + 4, F6 = KEY_F6;
+constexpr uint16_t F1 = KEY_F1, F4 = KEY_F1 + 3, F5 = KEY_F1 + 4, F6 = KEY_F6;
 constexpr uint16_t UP = KEY_UP, DOWN = KEY_DOWN, EXIT = KEY_EXIT, QUIT = KEY_QUIT, EXE = KEY_EXE;
 
 class PyExamList : public PyExamTest {};
