@@ -48,7 +48,8 @@ int gscr_comgraph_item_name(int k, char* out, bool direct) {
     i = k - 1;
   else
     i = wrap(s + k - 2);
-  std::snprintf(out, 9, "COM%d", i);
+  // i lies in 0..29 (wrap and the count keep it there).
+  std::snprintf(out, 9, "COM%u", static_cast<unsigned>(i) % 100u);
   return 0;
 }
 
