@@ -68,7 +68,7 @@ void gc_trace(Value v) {
       uint32_t words = frame_nslots(co) + (uint32_t)top;
       uint32_t room = (h->size - sizeof(Frame)) / sizeof(Value);
       mark_n(f->slots, words < room ? words : room);
-      Block* b = (Block*)(f->slots + frame_nslots(co) + co->stacksize);
+      Block* b = frame_blocks(f);
       for (uint32_t i = 0; i < f->nblocks && i < MAX_BLOCKS; i++)
         if (b[i].type == B_HANDLER) gc_mark(b[i].handler);
       break;

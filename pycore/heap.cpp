@@ -461,8 +461,12 @@ __attribute__((noinline)) static Value alloc_work(Kind kind, uint32_t bytes) {
   static uint32_t stress;
   if (g_stack_top && !g_collecting && ++stress % PYCORE_GC_STRESS == 0) heap_collect();
 #endif
-  Value v = bytes < LARGE ? small_fast(bytes, &size) : 0;
+  Value v = 0;
+#ifdef PYCORE_GC_STRESS
+  // (without stress testing alloc_slow has just tried these and failed)
+  v = bytes < LARGE ? small_fast(bytes, &size) : 0;
   if (!v) v = carve(bytes, &size, bytes >= g_spill_from, true);
+#endif
   if (!v && g_stack_top && !g_collecting && !g_no_collection) {
     heap_collect();
     v = carve(bytes, &size, false, false);
@@ -749,6 +753,13 @@ static Value grow_in_place(Value v, uint32_t bytes, bool may_move) {
   return 0;
 }
 
+// The content of raw moved into the larger block nv; raw is given back.
+static Value move_raw(Value raw, Value nv) {
+  memcpy(raw_data(nv), raw_data(raw), raw_capacity(raw));
+  heap_free(raw);
+  return nv;
+}
+
 Value raw_extend(Value raw, uint32_t data_bytes, bool may_move) {
   if (!raw || data_bytes <= raw_capacity(raw)) return raw_grow(raw, data_bytes);
   if (data_bytes <= 0x7FFFFFF0u) {
@@ -762,9 +773,7 @@ Value raw_extend(Value raw, uint32_t data_bytes, bool may_move) {
       g_no_collection = false;
       if (nv) {
         hdr(nv)->extra = hdr(raw)->extra;
-        memcpy(raw_data(nv), raw_data(raw), raw_capacity(raw));
-        heap_free(raw);
-        return nv;
+        return move_raw(raw, nv);
       }
       at_scan_start(collect_work, K_FREE, 0);
       if (Value v = grow_in_place(raw, bytes, may_move)) return v;
@@ -778,11 +787,7 @@ Value raw_grow(Value raw, uint32_t data_bytes) {
   if (data_bytes <= have) return raw;
   Value nv = raw_new(data_bytes, raw ? (RawKind)hdr(raw)->extra : RAW_DATA);
   if (!nv) return 0;
-  if (raw) {
-    memcpy(raw_data(nv), raw_data(raw), have);
-    heap_free(raw);
-  }
-  return nv;
+  return raw ? move_raw(raw, nv) : nv;
 }
 
 }  // namespace pyc

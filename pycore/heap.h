@@ -92,11 +92,11 @@ uint32_t heap_free_after_init();
 // collector finds in them.
 enum RawKind : uint16_t { RAW_DATA = 0, RAW_VALUES = 1, RAW_NODES = 3, RAW_FRAMES = 4 };
 Value raw_new(uint32_t data_bytes, RawKind kind = RAW_DATA);  // raises MemoryError on failure
-Value raw_grow(Value raw, uint32_t data_bytes);
+Value raw_grow(Value raw, uint32_t data_bytes);               // keeps the content; 0 + MemoryError on failure
 // A raw block (RAW_DATA) at the very end of the object area, the room large
 // tables reach last: kept back there, it cuts no free run in two. 0 when
 // that room is taken (nothing raised).
-Value raw_new_at_end(uint32_t data_bytes);  // keeps the content; 0 + MemoryError on failure
+Value raw_new_at_end(uint32_t data_bytes);
 // The same, growing the block where it is when the room next to it is free: a
 // large table then needs no room for its old and new copies at once.
 // may_move: the content may also shift down into the free room below it

@@ -66,8 +66,8 @@ Value make_reversed(Value* args, int n, Value kw) {
   else if (k == K_TUPLE) len = tuple_len(s);
   else if (k == K_STR) len = str_len_chars(s);
   else if (k == K_BYTES) len = as<Bytes>(s)->len;
-  else if (k == K_INSTANCE && user_special(s, NM_reversed))
-    return call_special(user_special(s, NM_reversed), s, nullptr, 0);
+  else if (Value rev = k == K_INSTANCE ? user_special(s, NM_reversed) : 0)
+    return call_special(rev, s, nullptr, 0);
   else if (k == K_INSTANCE && user_special(s, NM_getitem)) {
     // a sequence by __len__ and __getitem__
     int64_t n = obj_len(s);

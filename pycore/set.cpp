@@ -98,18 +98,20 @@ static Value combine(int op, Value a, Value b, Value into) {
 // on either side (values() has none).
 static bool is_set_view(Value v) { return kind_of(v) == K_DICT_VIEW && as<DictView>(v)->what != 1; }
 
+// The other arguments as sets (any iterable is accepted).
+static Value as_set(Value v) { return is_setlike(v) ? v : set_from_iterable(v); }
+
 Value set_binop(int op, Value a, Value b, bool inplace) {
   if (kind_of(a) == K_SET && kind_of(b) == K_SET) return combine(op, a, b, inplace ? a : 0);
   if (!is_set_view(a) && !is_set_view(b)) return V_NOTIMPL;
   // a view with an iterable: a set of each side (an items view gives its pairs)
-  Value sa = kind_of(a) == K_SET ? a : set_from_iterable(a);
+  Value sa = as_set(a);
   if (!sa) return 0;
-  Value sb = kind_of(b) == K_SET ? b : set_from_iterable(b);
+  Value sb = as_set(b);
   if (!sb) return 0;
   return combine(op, sa, sb, sa != a ? sa : 0);
 }
 
-// 1 when every item of a is in b.
 // Every item of a (a set or a keys or items view) is in b: 1, 0, -1.
 static int subset(Value a, Value b) {
   if (kind_of(a) == K_DICT_VIEW && as<DictView>(a)->what == 2) {
@@ -207,9 +209,6 @@ Value set_clear_m(Value* a, int, Value) {
 }
 
 Value set_copy_m(Value* a, int, Value) { return set_from_iterable(a[0]); }
-
-// The other arguments as sets (any iterable is accepted).
-static Value as_set(Value v) { return is_setlike(v) ? v : set_from_iterable(v); }
 
 static Value fold(Value* a, int n, int op, bool in_place) {
   Value acc = in_place ? a[0] : set_from_iterable(a[0]);
