@@ -784,4 +784,22 @@ int64_t int_hash(Value v) {
   return r == -1 ? -2 : r;
 }
 
+Value int_from_byte_string(const uint8_t* p, uint32_t len, bool big, bool is_signed) {
+  uint32_t n = (uint32_t)(((uint64_t)len + 3) / 4);
+  Scratch s;
+  if (!s.get(n)) return 0;
+  // a negative value's magnitude is its bytes' two's complement
+  bool neg = is_signed && len && (p[big ? 0 : len - 1] & 0x80);
+  unsigned carry = 1;
+  for (uint32_t k = 0; k < len; k++) {  // k counts from the least significant byte
+    unsigned byte = p[big ? len - 1 - k : k];
+    if (neg) {
+      byte = (uint8_t)~byte + carry;
+      carry = byte >> 8;
+    }
+    s.p[k / 4] |= (uint32_t)(uint8_t)byte << (8 * (k % 4));
+  }
+  return make_int(neg, s.p, n);
+}
+
 }  // namespace pyc

@@ -290,18 +290,7 @@ Value int_from_bytes(Value* args, int n, Value kw) {
   if (!bytes_args("from_bytes", "bytes", args, n, kw, &src, &big, &is_signed)) return 0;
   Value b = kind_of(src) == K_BYTES ? src : make_bytes(&src, 1);
   if (!b) return 0;
-  uint32_t len = as<Bytes>(b)->len;
-  Value v = make_small(0);
-  for (uint32_t k = 0; k < len && v; k++) {
-    uint8_t byte = as<Bytes>(b)->data[big ? k : len - 1 - k];
-    v = int_lshift(v, make_small(8));
-    if (v) v = int_bitop(v, make_small(byte), '|');
-  }
-  if (v && is_signed && len && (as<Bytes>(b)->data[big ? 0 : len - 1] & 0x80)) {
-    Value top = int_lshift(make_small(1), int_from_i64((int64_t)len * 8));
-    v = top ? int_sub(v, top) : 0;
-  }
-  return v;
+  return int_from_byte_string(as<Bytes>(b)->data, as<Bytes>(b)->len, big, is_signed);
 }
 
 }  // namespace pyc

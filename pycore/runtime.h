@@ -107,6 +107,8 @@ Value int_invert(Value a);
 Value int_lshift(Value a, Value b);
 Value int_rshift(Value a, Value b);
 Value int_bitop(Value a, Value b, char op);   // '&', '|', '^'
+// The int that len bytes spell (big or little end first), two's complement when is_signed.
+Value int_from_byte_string(const uint8_t* p, uint32_t len, bool big, bool is_signed);
 Value int_truediv(Value a, Value b); // float, correctly rounded
 Value int_to_str(Value v, int base);  // base 2, 8, 10, 16 without prefix
 Value int_parse(const char* s, uint32_t n, int base, bool literal);  // 0 = bad text (nothing raised) unless MemoryError
