@@ -70,23 +70,19 @@ std::string program_text(const std::vector<uint8_t>& tokens) {
   return text;
 }
 
-struct TextSource : ProgByteSource {
-  const std::string& text;
-  size_t at = 0;
-  explicit TextSource(const std::string& t) : text(t) {}
-  int read_byte(uint8_t* byte) override {
-    if (at >= text.size()) return 0;
-    *byte = static_cast<uint8_t>(text[at++]);
-    return 1;
-  }
+struct ReadTokens {
+  int status;
+  uint32_t length = 0;
+  uint8_t out[256];
 };
 
-void read_text(const Expression& e) {
-  uint8_t out[256];
-  uint32_t length = 0;
+// The expression's program text read back into tokens.
+ReadTokens read_text(const Expression& e) {
+  ReadTokens r;
   int mode = 0;
-  TextSource source(e.text);
-  prog_read_text(&source, out, sizeof out, &length, &mode, nullptr);
+  MemorySource source(reinterpret_cast<const uint8_t*>(e.text.data()), static_cast<uint32_t>(e.text.size()));
+  r.status = prog_read_text(&source, r.out, sizeof r.out, &r.length, &mode, nullptr);
+  return r;
 }
 
 const uint8_t kOps[] = {0x89, 0x99, 0xA9, 0xB9};
@@ -191,12 +187,8 @@ int main(int argc, char** argv) {
     }
     // The reader must give back the bench's own tokens.
     for (const Expression& e : all) {
-      uint8_t out[256];
-      uint32_t length = 0;
-      int mode = 0;
-      TextSource source(e.text);
-      if (prog_read_text(&source, out, sizeof out, &length, &mode, nullptr) != 0 || length + 1 != e.tokens.size() ||
-          std::memcmp(out, e.tokens.data(), length) != 0) {
+      const ReadTokens r = read_text(e);
+      if (r.status != 0 || r.length + 1 != e.tokens.size() || std::memcmp(r.out, e.tokens.data(), r.length) != 0) {
         std::fprintf(stderr, "the reader does not give the tokens of %s\n", e.text.c_str());
         return 1;
       }

@@ -27,6 +27,7 @@ namespace {
 constexpr int kTextColumns = 21;
 constexpr int kIconX = 18, kTextX = 36;
 constexpr uint16_t kBlack = 0x0000, kWhiteRgb = 0xFFFF;
+constexpr int kBlackIndex = 0;  // kBlack in the palette
 
 int background_image(int mode) { return mode == 1 ? 2 : mode == 6 ? 15 : mode == 12 ? 26 : -1; }
 
@@ -125,10 +126,7 @@ void browse_draw() {
   draw_title();
   browse_fill_rows();
   if (g_browse.list.count == 0) {
-    MsgText m{};
-    msg_get(673, &m);
-    MsgCodePageFont font(m.code_page);
-    disp_print_xy(0, 72, m.text, image >= 0 ? DRAW_TRANSPARENT : 0, -1, kBlack, kWhiteRgb, 1);
+    msg_print_xy(-1, 72, 673, image >= 0 ? DRAW_TRANSPARENT : 0, kBlackIndex, 0);
   } else {
     for (int r = 0; r < kBrowseRows; ++r) draw_row(r, g_browse.list.rows[r]);
     draw_scroll_bar();

@@ -16,6 +16,16 @@ const CharsetRow* find(unsigned code) {
   return lo < kCharsetRowCount && kCharsetRows[lo].code == code ? &kCharsetRows[lo] : nullptr;
 }
 
+// Calls take(code) for each character of a CalcString (a lead byte takes
+// the next byte, even a 0) until it returns false. A null text has none.
+template <class Take>
+void walk_codes(const uint8_t* text, Take take) {
+  for (const uint8_t* p = text; p && *p;) {
+    unsigned code = *p++;
+    if (str_is_lead_byte(static_cast<uint8_t>(code))) code = code << 8 | *p++;
+    if (!take(code)) return;
+  }
+}
 }  // namespace
 
 const char32_t* charset_code_to_unicode(unsigned code) {
@@ -85,26 +95,22 @@ unsigned charset_code_utf8(unsigned code, char* out) {
 size_t charset_calc_to_utf8(const uint8_t* text, char* out, size_t capacity) {
   if (capacity == 0) return 0;
   size_t n = 0;
-  for (const uint8_t* p = text; p && *p;) {
-    unsigned code = *p++;
-    if (str_is_lead_byte(static_cast<uint8_t>(code))) code = code << 8 | *p++;
+  walk_codes(text, [&](unsigned code) {
     char u[kCharsetUtf8Max] = {static_cast<char>(code)};
     const bool plain = code <= 0xFF && charset_byte_is_plain(static_cast<uint8_t>(code));
     const unsigned len = plain ? 1 : charset_code_utf8(code, u);
-    if (n + len > capacity - 1) break;
+    if (n + len > capacity - 1) return false;
     std::memcpy(out + n, u, len);
     n += len;
-  }
+    return true;
+  });
   out[n] = 0;
   return n;
 }
 
 std::string charset_to_utf8(const uint8_t* text, CharsetStyle style) {
   std::string out;
-  if (!text) return out;
-  for (const uint8_t* p = text; *p;) {
-    unsigned code = *p++;
-    if (str_is_lead_byte(static_cast<uint8_t>(code))) code = code << 8 | *p++;
+  walk_codes(text, [&](unsigned code) {
     const char* u = charset_code_to_utf8(code);
     if (style == CharsetStyle::trace && (code == '\\' || code == '"')) {
       out += '\\';
@@ -118,6 +124,7 @@ std::string charset_to_utf8(const uint8_t* text, CharsetStyle style) {
     } else {
       out += "\xEF\xBF\xBD";
     }
-  }
+    return true;
+  });
   return out;
 }

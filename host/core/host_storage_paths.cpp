@@ -15,7 +15,7 @@ char* g_documents = nullptr;
 // still hold an old one.
 std::list<std::string> g_documents_buffers;
 
-const char kStorageSubdir[] = "Brenu/Sample Tavrox/";
+const char kStorageSubdir[] = "Brenu/Sample Tavrox";
 }  // namespace
 
 const char* host_documents_path(int operation) {
@@ -31,18 +31,24 @@ const char* host_documents_path(int operation) {
   return g_documents;
 }
 
+std::string host_storage_folder_of(const std::string& docs) { return docs + kStorageSubdir; }
+
+void host_make_storage_folder_of(const std::string& docs) {
+  // The Documents folder itself too, with any missing parent: a fresh
+  // account may have none yet.
+  std::error_code ec;
+  std::filesystem::create_directories(host_storage_folder_of(docs), ec);
+}
+
 std::string host_storage_root() {
   const char* docs = host_documents_path(2);
-  return std::string(docs ? docs : "") + kStorageSubdir;
+  return host_storage_folder_of(docs ? docs : "") + '/';
 }
 
 void host_make_storage_folders() {
   const char* docs = host_documents_path(2);
   if (!docs || !*docs) return;
-  // The Documents folder itself too, with any missing parent: a fresh
-  // account may have none yet.
-  std::error_code ec;
-  std::filesystem::create_directories(std::string(docs) + kStorageSubdir, ec);
+  host_make_storage_folder_of(docs);
 }
 
 int host_full_path_ansi(char* buffer) {

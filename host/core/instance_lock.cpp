@@ -6,14 +6,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <filesystem>
 
+#include "host/core/host_storage_paths.h"
 #include "platform/file_io.h"
 #include "platform/paths.h"
 
 namespace {
 constexpr char kLockName[] = "BRENU TAVROX.lock";
-constexpr char kStorageName[] = "Sample Tavrox";
 
 // An exclusive flock on `fd` without waiting: Taken, InUse, or CannotCreate
 // (errno set).
@@ -36,11 +35,9 @@ InstanceLock host_instance_lock() {
     errno = ENOENT;
     return InstanceLock::CannotCreate;
   }
-  const std::string docs = plat_documents_dir();
-  // The Documents folder is made, parents and all, as the storage folders are.
-  std::error_code ec;
-  std::filesystem::create_directories(docs + "/Brenu/" + kStorageName, ec);
-  const std::string root = plat_real_path(docs + "/Brenu/" + kStorageName);
+  const std::string docs = plat_documents_dir() + '/';
+  host_make_storage_folder_of(docs);
+  const std::string root = plat_real_path(host_storage_folder_of(docs));
   if (held_fd >= 0 && (path == held_path || (!root.empty() && root == held_root))) return InstanceLock::Taken;
   int f = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (f < 0) return InstanceLock::CannotCreate;

@@ -177,14 +177,15 @@ uint32_t key_post_typed(int32_t column, int32_t row, uint16_t code, uint32_t hel
   Queue& q = queue();
   {
     std::lock_guard<std::mutex> lock(q.busy);
-    if (!q.backlog.empty() || q.count >= kKeyQueueSize) {
-      if (q.backlog.size() >= kKeyTypedBacklogSize) return 0;
-      q.backlog.push_back({column, row, code, held});
+    if (q.backlog.size() >= kKeyTypedBacklogSize) return 0;
+    // Behind earlier typed keys or a full queue the key waits its turn.
+    const bool waits = !q.backlog.empty() || q.count >= kKeyQueueSize;
+    q.backlog.push_back({column, row, code, held});
+    if (waits) {
       g_maybe_queued.store(true, std::memory_order_relaxed);
       return 1;
     }
-    append_locked(q, column, row, code);
-    note_host_post_locked(column, row, held);
+    refill_locked(q);
   }
   q.changed.notify_all();
   return 1;

@@ -7,13 +7,11 @@
 set -e
 src=$1
 list=$(grep -v '^#' "$src/host/core/firmware_entry_points.txt" | awk 'NF {print $1}')
+# One awk pass over every hit (a process per hit is slow on a loaded machine).
 bad=$(cd "$src" && grep -rnoE '#[[:space:]]*include[[:space:]]*"firmware/[^"]+"' host/qt host/headless \
         --include='*.cpp' --include='*.h' --include='*.c' |
-      while IFS= read -r hit; do
-        header=${hit#*\"}
-        header=${header%\"}
-        printf '%s\n' "$list" | grep -qxF "$header" || echo "$hit"
-      done)
+      list="$list" awk 'BEGIN { n = split(ENVIRON["list"], l, "\n"); for (i = 1; i <= n; ++i) ok[l[i]] = 1 }
+           { h = $0; sub(/^[^"]*"/, "", h); sub(/"$/, "", h); if (!(h in ok)) print }' || true)
 if [ -n "$bad" ]; then
   echo "host/qt and host/headless include firmware headers outside host/core/firmware_entry_points.txt:"
   echo "$bad"

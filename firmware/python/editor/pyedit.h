@@ -6,6 +6,8 @@
 // Lines and columns are 1-based; column n is cell n. Firmware thread only.
 #include <cstdint>
 
+#include "firmware/storage/fls/fls_replace.h"
+
 constexpr int kPyeditLines = 300;
 constexpr int kPyeditCells = 256;
 constexpr int kPyeditLineMax = 255;  // characters a line; the end mark may sit in cell 256
@@ -21,6 +23,9 @@ constexpr uint16_t kPyeditEndText = 0xFFFF;  // after the last character of the 
 // the calculator is kept as 0x0100 + byte: drawn and coloured as a blank,
 // saved as the original byte, so no byte of a PC-written file is lost.
 constexpr uint16_t kPyeditKeptByte = 0x0100;
+inline bool pyedit_is_kept_byte(uint16_t cell) {
+  return cell >= kPyeditKeptByte + 0x80 && cell <= kPyeditKeptByte + 0xFF;
+}
 // Bytes of one line as the file holds it: UTF-8 of up to 256 cells, "\r\n"
 // and a terminator.
 constexpr int kPyeditLineTextSize = kPyeditCells * 12 + 3;
@@ -72,12 +77,15 @@ enum PyeditKeys : uint32_t {
   PYEDIT_KEY_CLIP_UP = 30041, PYEDIT_KEY_CLIP_LEFT = 30042, PYEDIT_KEY_CLIP_RIGHT = 30043,
   PYEDIT_KEY_CLIP_DOWN = 30044,
 };
-// Error codes of the error box.
+// Error codes of the error box; those of a save are the storage layer's.
 enum PyeditErrors : int {
-  PYEDIT_ERR_MEMORY = 4, PYEDIT_ERR_STORAGE_FULL = 42, PYEDIT_ERR_PROTECTED = 45, PYEDIT_ERR_DATA_SIZE = 50,
+  PYEDIT_ERR_MEMORY = 4,
+  PYEDIT_ERR_STORAGE_FULL = FLS_SAVE_FULL,
+  PYEDIT_ERR_PROTECTED = FLS_SAVE_PROTECTED,
+  PYEDIT_ERR_DATA_SIZE = 50,
 };
 // The storage device failed; saved, but not yet safe on the disk.
-enum PyeditSaveErrors : int { PYEDIT_ERR_DEVICE = 96, PYEDIT_ERR_SAVED_NOT_SYNCED = 97 };
+enum PyeditSaveErrors : int { PYEDIT_ERR_DEVICE = FLS_SAVE_DEVICE, PYEDIT_ERR_SAVED_NOT_SYNCED = FLS_SAVE_NOT_SYNCED };
 
 // --- Block ------------------------------------------------------------------
 inline PyeditLine& pyedit_line(int line) { return g_pyedit.block->lines[line - 1]; }

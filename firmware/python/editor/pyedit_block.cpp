@@ -26,9 +26,7 @@ unsigned pyedit_next_code(const char* text, int length, int* i) {
   return b;
 }
 
-uint16_t pyedit_shown_char(uint16_t cell) {
-  return (cell >= kPyeditKeptByte + 0x80 && cell <= kPyeditKeptByte + 0xFF) ? ' ' : cell;
-}
+uint16_t pyedit_shown_char(uint16_t cell) { return pyedit_is_kept_byte(cell) ? ' ' : cell; }
 
 int pyedit_cell_calc_text(uint16_t cell, char* out) {
   const uint16_t c = pyedit_shown_char(cell);
@@ -73,7 +71,7 @@ int pyedit_line_text(char* out, int line, int first_cell) {
     if (v == 0) break;
     if (v < 0x80)
       out[n++] = static_cast<char>(v);
-    else if (v <= kPyeditKeptByte + 0xFF && v >= kPyeditKeptByte + 0x80)
+    else if (pyedit_is_kept_byte(v))
       out[n++] = static_cast<char>(v & 0xFF);  // kept bytes go back as themselves
     else
       n += static_cast<int>(charset_code_utf8(v, out + n));

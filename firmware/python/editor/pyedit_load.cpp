@@ -43,10 +43,10 @@ int utf8_cells(ByteReader& in, int b, uint16_t cells[4], bool* bom) {
     bytes[got++] = static_cast<uint8_t>(c);
   }
   char32_t cp = 0;
-  *bom = charset_utf8_decode(bytes, got, &cp) == got && cp == 0xFEFF;
-  unsigned length = 0;
-  const unsigned code = charset_utf8_to_code(bytes, got, &length);
-  if (length == got && code >= 0x80 && pyedit_cell_of_code(code) == code) {
+  const bool whole = charset_utf8_decode(bytes, got, &cp) == got;
+  *bom = whole && cp == 0xFEFF;
+  const unsigned code = whole ? charset_unicode_to_code(cp) : 0;
+  if (code >= 0x80 && pyedit_cell_of_code(code) == code) {
     cells[0] = static_cast<uint16_t>(code);
     return 1;
   }

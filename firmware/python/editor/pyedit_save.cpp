@@ -12,11 +12,6 @@
 #include "firmware/storage/vars/vars.h"
 #include "host/core/heap.h"
 
-// The storage layer's save codes are the editor's.
-static_assert(int{PYEDIT_ERR_STORAGE_FULL} == int{FLS_SAVE_FULL} &&
-              int{PYEDIT_ERR_PROTECTED} == int{FLS_SAVE_PROTECTED} && int{PYEDIT_ERR_DEVICE} == int{FLS_SAVE_DEVICE} &&
-              int{PYEDIT_ERR_SAVED_NOT_SYNCED} == int{FLS_SAVE_NOT_SYNCED});
-
 namespace {
 constexpr int kChunkLines = 50;
 constexpr int kChunkSize = 25600;

@@ -92,9 +92,10 @@ void pyedit_delete_selection(PyeditState& st) {
 int pyedit_paste(PyeditState& st) {
   const char* text = var_clip_load_converted();
   if (!text) return 0;
-  for (int i = 0; text[i];) {
+  const int length = static_cast<int>(std::strlen(text));
+  for (int i = 0; i < length;) {
     const int at = i;
-    pyedit_next_code(text, text[i + 1] ? i + 2 : i + 1, &i);  // one character: a lead byte takes its partner
+    pyedit_next_code(text, length, &i);  // one character: a lead byte takes its partner
     int ok = text[at] == '\r' ? pyedit_new_line(st, 0) : pyedit_insert_text(st, text + at, i - at, "", 0);
     if (!ok) return 0;
   }

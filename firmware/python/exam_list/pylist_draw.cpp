@@ -9,7 +9,6 @@
 #include "firmware/python/exam_list/pylist.h"
 #include "firmware/screen/bitmap_blit.h"
 #include "firmware/screen/messages/msg_draw.h"
-#include "firmware/screen/messages/msg_language.h"
 #include "firmware/screen/print/draw_mode.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/video_memory.h"
@@ -21,6 +20,7 @@ constexpr int kMsgTitle = 3136, kMsgNoData = 673;
 constexpr int kProgramBackground = 3, kMsgProgramTitle = 241, kMsgNoPrograms = 242;
 constexpr int kColumns = 21;
 constexpr uint16_t kInk = 0x0000, kPaper = 0xFFFF;
+constexpr int kTitleColour = 1, kBlackIndex = 0;  // palette indices
 
 // The script icon, 18 x 24: a sheet with a folded corner and two snakes'
 // worth of colour. Letters: '.' the transparent colour, 'k' black, 'w'
@@ -105,19 +105,12 @@ void pylist_draw(PyListWindow* w, int* row_out, int program_mode) {
   g_kern_colour_request = 0x8010;
   if (pict_draw_builtin(program_mode ? kProgramBackground : kBackground) != 0) disp_clear_work_area(7);
   pylist_shift_window(w, program_mode);
-  MsgText m{};
-  msg_get(program_mode ? kMsgProgramTitle : kMsgTitle, &m);
-  {
-    MsgCodePageFont font(m.code_page);
-    disp_print_xy_transparent(0, 0, m.text, 1);
-  }
+  msg_print_xy(-1, 0, program_mode ? kMsgProgramTitle : kMsgTitle, DRAW_TRANSPARENT, kTitleColour, 0);
   fkey_draw_bar();
   g_cursor.on = 0;
   if (!w->selected) {
     for (int row = 1; row <= kPyListRows; ++row) print_row(nullptr, row, false);
-    msg_get(program_mode ? kMsgNoPrograms : kMsgNoData, &m);
-    MsgCodePageFont font(m.code_page);
-    disp_print_xy(0, 72, m.text, DRAW_TRANSPARENT, -1, palette_colour(0), kPaper, 1);
+    msg_print_xy(-1, 72, program_mode ? kMsgNoPrograms : kMsgNoData, DRAW_TRANSPARENT, kBlackIndex, 0);
   } else {
     PyListEntry* e = w->shown;
     for (int row = 1; row <= kPyListRows; ++row) {

@@ -13,26 +13,33 @@
 namespace {
 constexpr uint32_t kErrMemory = 4;
 constexpr uint32_t kClipUp = 30041, kClipLeft = 30042, kClipRight = 30043, kClipDown = 30044;
-}  // namespace
+// Each clip key and the arrow that moves the selection's end.
+constexpr uint32_t kMoves[][2] = {
+    {kClipUp, KEY_UP}, {kClipLeft, KEY_LEFT}, {kClipRight, KEY_RIGHT}, {kClipDown, KEY_DOWN}};
 
-void pedit_extend_selection(PeditState& e, uint32_t key) {
+// Starts a selection at the cursor where none is (none in an empty text),
+// then moves its end by `arrow` (0: no move).
+void extend_by_arrow(PeditState& e, uint32_t arrow) {
   if (!e.selecting) {
     if (e.text.empty()) return;
     e.selecting = true;
     e.anchor = e.cursor;
   }
-  static const uint32_t kMoves[][2] = {
-      {kClipUp, KEY_UP}, {kClipLeft, KEY_LEFT}, {kClipRight, KEY_RIGHT}, {kClipDown, KEY_DOWN}};
+  if (arrow) pedit_cursor_keys(e, arrow);
+}
+}  // namespace
+
+void pedit_extend_selection(PeditState& e, uint32_t key) {
+  uint32_t arrow = 0;
   for (const auto& m : kMoves)
-    if (m[0] == key) pedit_cursor_keys(e, m[1]);
+    if (m[0] == key) arrow = m[1];
+  extend_by_arrow(e, arrow);
 }
 
 void pedit_arrow(PeditState& e, uint32_t key, bool select) {
-  static const uint32_t kClipOf[][2] = {
-      {KEY_UP, kClipUp}, {KEY_LEFT, kClipLeft}, {KEY_RIGHT, kClipRight}, {KEY_DOWN, kClipDown}};
   if ((e.selecting || select) && !e.base)
-    for (const auto& m : kClipOf)
-      if (m[0] == key) return pedit_extend_selection(e, m[1]);
+    for (const auto& m : kMoves)
+      if (m[1] == key) return extend_by_arrow(e, key);
   pedit_cursor_keys(e, key);
 }
 

@@ -16,8 +16,6 @@ constexpr int kBlack = 0;
 constexpr int kWhiteIndex = 7;
 constexpr int kPopupInnerEdge = 341;  // last x of a popup's text area
 
-using CodePageFont = MsgCodePageFont;
-
 // y of text row `row` of a popup of size class `size` (1..6).
 int popup_row_y(int size, int row) {
   static const int kTextTopRow[6] = {4, 3, 3, 2, 2, 2};
@@ -34,7 +32,7 @@ void clear_line(int x, int right, int y) {
 }
 
 int print_large(const MsgText& t, int x, int y, int mode, int x_limit, int fg_index, int bg_index) {
-  CodePageFont font(t.code_page);
+  MsgCodePageFont font(t.code_page);
   return disp_print_xy(x, y, t.text, mode, x_limit, palette_colour(fg_index), palette_colour(bg_index), 1);
 }
 
@@ -51,21 +49,21 @@ int msg_text_width(int32_t n, int font_mode) {
   if (font_mode != FONT_WORD_LARGE && font_mode != FONT_WORD_MEDIUM) return 0;
   MsgText t;
   if (!msg_get(n, &t)) return 0;
-  CodePageFont font(t.code_page);
+  MsgCodePageFont font(t.code_page);
   return font_string_width(t.text, font_mode);
 }
 
 void msg_print_popup(int size, int column, int row, int32_t n) {
   MsgText t;
   if (!msg_get(n, &t)) return;
-  CodePageFont font(t.code_page);
+  MsgCodePageFont font(t.code_page);
   popup_print_at(size, t.text, column, row, 0, kBlack, kWhiteIndex);
 }
 
 void msg_print_popup_clear(int size, int column, int row, int32_t n) {
   MsgText t;
   if (!msg_get(n, &t) || size < 1 || size > 6) return;
-  CodePageFont font(t.code_page);
+  MsgCodePageFont font(t.code_page);
   popup_print_at(size, t.text, column, row, 0, kBlack, kWhiteIndex);
   int end = popup_column_x(column) + font_string_width(t.text, FONT_WORD_LARGE);
   clear_line(end, kPopupInnerEdge, popup_row_y(size, row));
@@ -74,7 +72,7 @@ void msg_print_popup_clear(int size, int column, int row, int32_t n) {
 void msg_print_popup_list(int size, int row, int column, int colour_index, int mode, int highlight, int last_column,
                           const MsgText* text) {
   if (!text || size < 1 || size > 6) return;
-  CodePageFont font(text->code_page);
+  MsgCodePageFont font(text->code_page);
   disp_print_list_line(colour_index, mode, text->text, popup_column_x(column), popup_row_y(size, row), highlight,
                        last_column);
 }
@@ -96,14 +94,14 @@ void msg_draw_text_row_mid(const MsgText* text, int row) { msg_draw_text_xy(text
 
 void msg_draw_text_right_row5(const MsgText* text, int column) {
   if (!text) return;
-  CodePageFont font(text->code_page);
+  MsgCodePageFont font(text->code_page);
   int width = font_string_width(text->text, FONT_WORD_LARGE);
   disp_print_xy(18 * column - width - 18, 96, text->text, 0, -1, palette_colour(kBlack), kWhite, 1);
 }
 
 int msg_draw_text_clipped(int x, int y, int right, const MsgText* text, int mode, int colour_index, int band_index) {
   if (!text) return 0;
-  CodePageFont font(text->code_page);
+  MsgCodePageFont font(text->code_page);
   uint16_t fg = palette_colour(colour_index), bg = kWhite;
   if (band_index >= 0) {
     if (x <= right) disp_fill_rect_area(x, y, right, y + 23, 1, band_index);
@@ -165,13 +163,13 @@ int msg_print_cell_band(int32_t n, int column, int row, int width, int band_inde
 
 int msg_draw_text_medium(const MsgText* text, int x, int y, int mode, int fg_index, int bg_index) {
   if (!text) return x;
-  CodePageFont font(text->code_page);
+  MsgCodePageFont font(text->code_page);
   return font_print_medium_colours(-1, x, y, text->text, mode, fg_index, bg_index, nullptr);
 }
 
 int msg_draw_text_medium_box(const MsgText* text, int x, int y, int mode, int fg_index) {
   if (!text) return x;
-  CodePageFont font(text->code_page);
+  MsgCodePageFont font(text->code_page);
   return font_print_medium_colours(x + 150, x, y, text->text, mode, fg_index, kWhiteIndex, nullptr);
 }
 
@@ -188,6 +186,6 @@ int msg_print_medium_mode(int x, int32_t n, int y, int mode, int fg_index, int b
 int msg_print_medium_limited(int x, int32_t n, int y, int x_limit) {
   MsgText t;
   if (!msg_get(n, &t)) return x;
-  CodePageFont font(t.code_page);
+  MsgCodePageFont font(t.code_page);
   return font_print_medium_colours(x_limit, x, y, t.text, 0, kBlack, kWhiteIndex, nullptr);
 }

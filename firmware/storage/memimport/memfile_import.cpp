@@ -43,9 +43,11 @@ int read_checked_file(StoragePath path, std::vector<uint8_t>* out, MemFileHeader
   if (int refused = memfile_check_header(head, static_cast<size_t>(length), header)) return refused;
   if (static_cast<uint32_t>(length) > kStorageCapacity) return kImportDamaged;
   out->resize(static_cast<size_t>(length));
-  r = fls_read(h, 0, out->data(), length);
+  if (head_length) std::memcpy(out->data(), head, static_cast<size_t>(head_length));
+  const int rest = length - head_length;
+  r = rest ? fls_read(h, head_length, out->data() + head_length, rest) : 0;
   if (r < 0) return r;
-  if (r != length) return -2;
+  if (r != rest) return -2;
   return 0;
 }
 
