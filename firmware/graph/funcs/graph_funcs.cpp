@@ -10,7 +10,6 @@
 #include "firmware/kernel/setup_record.h"
 #include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/storage/mainmem/mainmem.h"
-#include "firmware/storage/matrices/matrices.h"
 #include "firmware/storage/vars/vars.h"
 
 const uint16_t kGraphFuncTypes[12] = {264, 1034, 1033, 520, 408, 392, 440, 424, 664, 648, 696, 680};
@@ -18,7 +17,6 @@ const uint16_t kGraphFuncTypes[12] = {264, 1034, 1033, 520, 408, 392, 440, 424, 
 namespace {
 constexpr uint32_t kMaxItem = kGraphFuncHeader + kGraphFuncMaxText;
 constexpr uint8_t kColon = 0x3A, kReturn = 0x0D, kDisplayResult = 0x0C, kSeparator = 0xF6;
-constexpr uint8_t kMatrixKind = 6, kGraphTableCode = 35;
 
 std::string func_name(int n) { return std::to_string(n); }
 bool valid(int n) { return n >= 1 && n <= kGraphFuncCount; }
@@ -69,8 +67,7 @@ uint16_t graph_func_default_type() {
 
 void graph_func_invalidate(GraphClear clear) {
   clean(clear);
-  char name[12] = {};
-  var_delete(kMatrixKind, var_mat_item_name(kGraphTableCode, name));
+  gscr_delete_graph_table();
   clean(clear);
 }
 
