@@ -157,7 +157,7 @@ int graph_func_write(uint8_t kind, const char* name, const uint8_t* text, int wh
 int graph_func_set_text(const uint8_t* text, int n, GraphClear clear) {
   graph_func_invalidate(clear);
   if (!valid(n)) return kGraphErrMemory;
-  return graph_func_write(2, func_name(n).c_str(), text, 1);
+  return graph_func_write(kVarKindGraph, func_name(n).c_str(), text, 1);
 }
 
 int graph_func_set_style(int n, uint8_t style, int clear) {
@@ -182,5 +182,5 @@ int graph_func_change_flags(int n, int set, uint8_t mask, GraphClear clear) {
 
 void graph_func_delete(int n, GraphClear clear) {
   graph_func_invalidate(clear);
-  if (valid(n)) var_delete(2, func_name(n).c_str());
+  if (valid(n)) var_delete(kVarKindGraph, func_name(n).c_str());
 }

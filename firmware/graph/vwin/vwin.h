@@ -12,7 +12,6 @@
 constexpr uint32_t kViewWindowSize = 132;  // eleven stored reals
 constexpr int kVwinPresetInitial = 304;
 constexpr int kVwinPresetTrig = 305;
-constexpr uint8_t kVarKindGraph = 2;       // function items "1".."20" of "main"
 constexpr uint8_t kVarKindViewWindow = 5;  // "VWIN", "VWINR", "VMEM"n
 constexpr int kVwinValues = 11;
 constexpr uint32_t kVwinFactorSize = 24;
