@@ -21,6 +21,11 @@ constexpr uint8_t kColon = 0x3A, kReturn = 0x0D, kDisplayResult = 0x0C, kSeparat
 std::string func_name(int n) { return std::to_string(n); }
 bool valid(int n) { return n >= 1 && n <= kGraphFuncCount; }
 
+// Function n's item with at least its header, or null.
+const uint8_t* func_item(int n, uint32_t* size) {
+  return valid(n) ? gfunc_item(kGraphMainFolder, func_name(n).c_str(), size) : nullptr;
+}
+
 // Bytes of the text to store, two-byte tokens whole.
 uint32_t stored_length(const uint8_t* text, int whole) {
   uint32_t k = 0;
@@ -88,18 +93,18 @@ uint8_t* gfunc_copy_text(const char* folder, const char* name, uint8_t* buffer) 
 
 const uint8_t* graph_func_text_ptr(int n) {
   uint32_t size = 0;
-  const uint8_t* item = valid(n) ? gfunc_item(kGraphMainFolder, func_name(n).c_str(), &size) : nullptr;
+  const uint8_t* item = func_item(n, &size);
   return item ? item + kGraphFuncHeader : nullptr;
 }
 
 uint32_t graph_func_text_length(int n) {
   uint32_t size = 0;
-  return valid(n) && gfunc_item(kGraphMainFolder, func_name(n).c_str(), &size) ? size - kGraphFuncHeader : 0;
+  return func_item(n, &size) ? size - kGraphFuncHeader : 0;
 }
 
 uint16_t graph_func_read_type(int n) {
   uint32_t size = 0;
-  const uint8_t* item = valid(n) ? gfunc_item(kGraphMainFolder, func_name(n).c_str(), &size) : nullptr;
+  const uint8_t* item = func_item(n, &size);
   return item ? static_cast<uint16_t>(item[0] | item[1] << 8) : 0;
 }
 
@@ -110,13 +115,13 @@ uint8_t* graph_func_read_text(int n, uint8_t* buffer) {
 
 uint8_t graph_func_read_style(int n) {
   uint32_t size = 0;
-  const uint8_t* item = valid(n) ? gfunc_item(kGraphMainFolder, func_name(n).c_str(), &size) : nullptr;
+  const uint8_t* item = func_item(n, &size);
   return item ? item[3] : 0;
 }
 
 bool graph_func_test_flags(int n, uint8_t mask) {
   uint32_t size = 0;
-  const uint8_t* item = valid(n) ? gfunc_item(kGraphMainFolder, func_name(n).c_str(), &size) : nullptr;
+  const uint8_t* item = func_item(n, &size);
   return item && (item[2] & mask) == mask;
 }
 
@@ -174,7 +179,7 @@ int graph_func_set_type(int n, uint16_t type, GraphClear clear) {
 int graph_func_change_flags(int n, int set, uint8_t mask, GraphClear clear) {
   graph_func_invalidate(clear);
   uint32_t size = 0;
-  const uint8_t* item = valid(n) ? gfunc_item(kGraphMainFolder, func_name(n).c_str(), &size) : nullptr;
+  const uint8_t* item = func_item(n, &size);
   if (!item) return 0;  // a missing item stays missing
   const uint8_t flags = static_cast<uint8_t>(set ? item[2] | mask : item[2] & ~mask);
   return write_header(n, 2, &flags, 1, 0);
