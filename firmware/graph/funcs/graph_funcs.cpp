@@ -51,19 +51,25 @@ void clean(GraphClear clear) {
     gscr_clear_coordval();
 }
 
-// Writes `n` bytes at `offset` of function n's header, making a missing item
-// of 4 zero bytes with `new_style` first.
+// Writes `count` bytes at `offset` of function n's header, making a missing
+// item of 4 zero bytes with `new_style` first.
 int write_header(int n, uint32_t offset, const void* data, uint32_t count, uint8_t new_style) {
   if (!valid(n)) return kGraphErrMemory;
-  const std::string name = func_name(n);
-  uint32_t size = 0;
-  if (gitem_data(kGraphMainFolder, name.c_str(), 0, &size) && size >= kGraphFuncHeader)
-    return mm_overwrite_bytes(kGraphMainFolder, name.c_str(), offset, count, data) == MM_OK ? 0 : kGraphErrMemory;
-  uint8_t header[kGraphFuncHeader] = {0, 0, 0, new_style};
-  std::memcpy(header + offset, data, count);
-  return gitem_store(kGraphMainFolder, name.c_str(), kGraphTypeFunction, header, kGraphFuncHeader);
+  const uint8_t fresh[kGraphFuncHeader] = {0, 0, 0, new_style};
+  return gfunc_write_header(kGraphMainFolder, func_name(n).c_str(), offset, data, count, fresh);
 }
 }  // namespace
+
+int gfunc_write_header(const char* folder, const char* name, uint32_t offset, const void* data, uint32_t count,
+                       const uint8_t* fresh) {
+  uint32_t size = 0;
+  if (gitem_data(folder, name, 0, &size) && size >= kGraphFuncHeader)
+    return mm_overwrite_bytes(folder, name, offset, count, data) == MM_OK ? 0 : kGraphErrMemory;
+  uint8_t header[kGraphFuncHeader];
+  std::memcpy(header, fresh, kGraphFuncHeader);
+  std::memcpy(header + offset, data, count);
+  return gitem_store(folder, name, kGraphTypeFunction, header, kGraphFuncHeader);
+}
 
 uint16_t graph_func_default_type() {
   const uint8_t index = g_setup_record[SETUP_GRAPH_TYPE];
