@@ -151,8 +151,7 @@ CallRegister r_colour_write(
       uint8_t kind, colour;
       char* item;
       if (!a.i32(n) || !a.u8(kind) || !a.text(item) || !item || !a.u8(colour) || !a.end()) return false;
-      const GraphColorTable& t = graph_color_table(item);
-      a.result_int(graph_color_write(n, kind, item, t.defaults, t.size, colour));
+      a.result_int(graph_color_write(n, kind, item, colour));
       return true;
     },
     "N KIND \"ITEM\" COLOUR (the item's own defaults and size)");
