@@ -29,6 +29,8 @@ void vwin_load_preset(uint8_t* record, int code);
 // form has the shorter digits that graph memories and the stat-graph
 // conditions have always stored.
 void vwin_load_t_range(uint8_t* record, bool kept_digits);
+// A whole record: the INITIAL preset with the angle unit's T range.
+void vwin_make_initial(uint8_t* record, bool kept_digits);
 // Deletes "PREVWIN" of "@APLWORK".
 void vwin_discard_previous();
 // Value `index` (0..10) of "VWIN" (which nonzero) or "VWINR" into out (12
