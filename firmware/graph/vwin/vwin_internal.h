@@ -2,6 +2,9 @@
 // Shared by the view-window files.
 #include <cstdint>
 
+// Pixels across the full-width and the half-width graph area.
+constexpr int kVwinFullWidth = 378, kVwinHalfWidth = 186;
+
 // Value 3 = (Xmax - Xmin) / 378 and value 10 = the same width / 186.
 void vwin_derive_dots(uint8_t* record);
 // Values 0-6, 3 and 10 of the STD preset.
