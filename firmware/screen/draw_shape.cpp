@@ -75,30 +75,44 @@ void visible_steps(int64_t p0, int64_t step, int64_t s, int64_t limit, int64_t l
 
 // A Bresenham walk in dots of side s. Step k lies k dots along the major
 // axis and floor((2 minor k + major) / (2 major)) dots along the other, so
-// only the steps that can reach the work area are visited.
+// only the steps that can reach the work area are visited: the first by that
+// division, the next ones by the error term of the walk.
 void draw_line(ShapePen* pen, const ShapeDesc* desc, int32_t x1, int32_t y1, int32_t x2, int32_t y2, const Brush& b) {
   int64_t s = b.size;
   int64_t dx = std::llabs(int64_t{x2} - x1) / s, dy = std::llabs(int64_t{y2} - y1) / s;
   int64_t sx = x2 > x1 ? s : x2 < x1 ? -s : 0, sy = y2 > y1 ? s : y2 < y1 ? -s : 0;
   bool y_major = dy > dx;
   int64_t major = y_major ? dy : dx, minor = y_major ? dx : dy;
-  auto place = [&](int64_t k) {
-    const __int128 m = major ? (__int128{2} * minor * k + major) / (__int128{2} * major) : 0;
-    const int64_t along = k, across = static_cast<int64_t>(m);
+  // The across position of step k and its remainder (2 minor k + major) mod (2 major).
+  auto across_at = [&](int64_t k, int64_t* rest) {
+    *rest = 0;
+    if (!major) return int64_t{0};
+    const __int128 n = __int128{2} * minor * k + major;
+    *rest = static_cast<int64_t>(n % (__int128{2} * major));
+    return static_cast<int64_t>(n / (__int128{2} * major));
+  };
+  auto place = [&](int64_t along, int64_t across) {
     pen->x = clamp32(x1 + (y_major ? across : along) * sx);
     pen->y = clamp32(y1 + (y_major ? along : across) * sy);
-    pen->dot_counter = static_cast<uint32_t>(k + 1);
+    pen->dot_counter = static_cast<uint32_t>(along + 1);
   };
-  int64_t lo, hi;
+  int64_t lo, hi, rest;
   if (y_major)
     visible_steps(y1, sy, s, kWorkHeight, major, &lo, &hi);
   else
     visible_steps(x1, sx, s, kScreenWidth, major, &lo, &hi);
-  for (int64_t k = lo; k <= hi; ++k) {
-    place(k);
-    draw_dot(pen, desc, b);
+  if (lo <= hi) {
+    // minor <= major, so a step moves the across position by one at most.
+    int64_t across = across_at(lo, &rest);
+    for (int64_t k = lo;; ++k) {
+      place(k, across);
+      draw_dot(pen, desc, b);
+      if (k == hi) break;
+      rest += 2 * minor;
+      if (rest >= 2 * major) rest -= 2 * major, ++across;
+    }
   }
-  place(major);  // the pen ends on the last dot, counted
+  place(major, across_at(major, &rest));  // the pen ends on the last dot, counted
 }
 
 // Whether a ring of radius r drawn with dots of side s can touch the work

@@ -102,8 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   recur_work_write(zero, 0x110);
   recur_range_write(1, zero);
   table_range_write(record);
-  const GraphColorTable& t = graph_color_table("GCOLOR");
-  graph_color_write(5, 2, "GCOLOR", t.defaults, t.size, 3);
+  graph_color_write(5, 2, "GCOLOR", 3);
   gscr_clear_state_items();
   return 0;
 }

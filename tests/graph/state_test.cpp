@@ -91,15 +91,13 @@ TEST_F(State, ColoursComeFromTheItemOrItsDefaults) {
   EXPECT_EQ(graph_color_item_default(32, "GCONICS", 2), 255);
   EXPECT_EQ(graph_color_item_default(30, "OTHER", 255), 1);
   EXPECT_EQ(graph_color_item_default(21, "GCOLOR", 2), 0);
-  const GraphColorTable& t = graph_color_table("GRECUR");
-  EXPECT_EQ(graph_color_write(2, 2, "GRECUR", t.defaults, t.size, 6), 0);
+  EXPECT_EQ(graph_color_write(2, 2, "GRECUR", 6), 0);
   EXPECT_EQ(item("main", "GRECUR"), (std::vector<uint8_t>{1, 6, 2, 0}));
-  EXPECT_EQ(graph_color_write(4, 2, "GRECUR", t.defaults, t.size, 6), 4);
+  EXPECT_EQ(graph_color_write(4, 2, "GRECUR", 6), 4);
   // A colour item of another size reads as missing; the next write replaces it.
   put("main", "GCOLOR", 200, 12, 7);
   EXPECT_EQ(graph_color_item_default(1, "GCOLOR", 2), 1);
-  const GraphColorTable& g = graph_color_table("GCOLOR");
-  EXPECT_EQ(graph_color_write(1, 2, "GCOLOR", g.defaults, g.size, 3), 0);
+  EXPECT_EQ(graph_color_write(1, 2, "GCOLOR", 3), 0);
   EXPECT_EQ(item("main", "GCOLOR").size(), 20u);
   EXPECT_EQ(graph_color_item_default(2, "GCOLOR", 2), 4);
 }

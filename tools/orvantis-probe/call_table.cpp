@@ -5,9 +5,9 @@
 #include <cstring>
 #include <map>
 
-#include "firmware/number/text/num_text.h"
 #include "firmware/screen/calcstring/calc_string.h"
 #include "tools/orvantis-probe/mem_calls.h"
+#include "tools/orvantis-probe/real_text.h"
 
 namespace {
 struct Entry {
@@ -190,10 +190,7 @@ bool CallArgs::hex(const uint8_t*& out_ptr, size_t* size) {
 bool CallArgs::real(uint8_t* out) {
   const std::string* kind = take();
   const std::string* digits = kind && *kind == "R" ? take() : nullptr;
-  if (!digits || digits->empty() || digits->find_first_not_of("0123456789.eE+-") != std::string::npos) return false;
-  const BcdReal r = num_real_from_text(digits->c_str());
-  std::memcpy(out, r.bytes, 12);
-  return true;
+  return digits && call_real_text(*digits, out);
 }
 
 bool CallArgs::text(char*& out) {

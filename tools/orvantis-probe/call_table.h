@@ -86,6 +86,22 @@ struct CallRegister {
   CallRegister(const char* name, CallFn fn, const char* usage);
 };
 
+// Calls without arguments and without a result of their own: "name -> 0".
+template <void (*F)()>
+bool call_plain(CallArgs& a) {
+  if (!a.end()) return false;
+  F();
+  a.result_int(0);
+  return true;
+}
+// Calls without arguments that return an integer.
+template <auto F>
+bool call_number(CallArgs& a) {
+  if (!a.end()) return false;
+  a.result_int(F());
+  return true;
+}
+
 // Runs one call and prints its results. Returns 0, or 2 after a message on
 // stderr for an unknown name or bad arguments.
 int call_run(const std::string& op);

@@ -297,14 +297,7 @@ CallRegister r_factor_write(
       return true;
     },
     "R NUM WHICH");
-CallRegister r_factor_reset(
-    "vwin_zoom_factor_reset",
-    [](CallArgs& a) {
-      if (!a.end()) return false;
-      a.result_int(vwin_zoom_factor_reset());
-      return true;
-    },
-    "");
+CallRegister r_factor_reset("vwin_zoom_factor_reset", call_number<vwin_zoom_factor_reset>, "");
 CallRegister r_save_prev(
     "vwin_save_previous",
     [](CallArgs& a) {
@@ -324,23 +317,8 @@ CallRegister r_read_prev(
       return true;
     },
     "");
-CallRegister r_discard_prev(
-    "vwin_discard_previous",
-    [](CallArgs& a) {
-      if (!a.end()) return false;
-      vwin_discard_previous();
-      a.result_int(0);
-      return true;
-    },
-    "");
-CallRegister r_save_orig(
-    "vwin_save_original",
-    [](CallArgs& a) {
-      if (!a.end()) return false;
-      a.result_int(vwin_save_original());
-      return true;
-    },
-    "");
+CallRegister r_discard_prev("vwin_discard_previous", call_plain<vwin_discard_previous>, "");
+CallRegister r_save_orig("vwin_save_original", call_number<vwin_save_original>, "");
 CallRegister r_read_orig(
     "vwin_read_original",
     [](CallArgs& a) {

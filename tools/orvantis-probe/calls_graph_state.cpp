@@ -10,38 +10,22 @@
 #include "tools/orvantis-probe/calls_graph_common.h"
 
 namespace {
-// Calls without arguments and without a result of their own.
-template <void (*F)()>
-bool plain(CallArgs& a) {
-  if (!a.end()) return false;
-  F();
-  a.result_int(0);
-  return true;
-}
-// Calls without arguments that return an integer.
-template <typename R, R (*F)()>
-bool number(CallArgs& a) {
-  if (!a.end()) return false;
-  a.result_int(F());
-  return true;
-}
-
-CallRegister r_clear("gscr_clear_state_items", plain<gscr_clear_state_items>, "");
-CallRegister r_clear_coord("gscr_clear_coordval", plain<gscr_clear_coordval>, "");
-CallRegister r_discard_g("gscr_discard_graph_table", plain<gscr_discard_graph_table>, "");
-CallRegister r_discard_r("gscr_discard_recur_table", plain<gscr_discard_recur_table>, "");
-CallRegister r_mode_delete("gscr_grpmode_delete", plain<gscr_grpmode_delete>, "");
-CallRegister r_plot_delete("gscr_plot_delete", plain<gscr_plot_delete>, "");
-CallRegister r_box_delete("gscr_boxzoom_delete", plain<gscr_boxzoom_delete>, "");
-CallRegister r_com_clear("gscr_comgraph_clear", plain<gscr_comgraph_clear>, "");
-CallRegister r_coord_pop("gscr_coordval_pop", plain<gscr_coordval_pop>, "");
-CallRegister r_coord_delete("gscr_coordval_delete", plain<gscr_coordval_delete>, "");
-CallRegister r_grppnt_delete("gscr_grppnt_delete_all", plain<gscr_grppnt_delete_all>, "");
-CallRegister r_migrate("recur_formula_migrate_flags", plain<recur_formula_migrate_flags>, "");
-CallRegister r_mode_read("gscr_grpmode_read", number<uint8_t, gscr_grpmode_read>, "");
-CallRegister r_plot_undo("gscr_plot_undo", number<int, gscr_plot_undo>, "");
-CallRegister r_com_count("gscr_comgraph_count", number<int, gscr_comgraph_count>, "");
-CallRegister r_coord_count("gscr_coordval_count", number<int, gscr_coordval_count>, "");
+CallRegister r_clear("gscr_clear_state_items", call_plain<gscr_clear_state_items>, "");
+CallRegister r_clear_coord("gscr_clear_coordval", call_plain<gscr_clear_coordval>, "");
+CallRegister r_discard_g("gscr_discard_graph_table", call_plain<gscr_discard_graph_table>, "");
+CallRegister r_discard_r("gscr_discard_recur_table", call_plain<gscr_discard_recur_table>, "");
+CallRegister r_mode_delete("gscr_grpmode_delete", call_plain<gscr_grpmode_delete>, "");
+CallRegister r_plot_delete("gscr_plot_delete", call_plain<gscr_plot_delete>, "");
+CallRegister r_box_delete("gscr_boxzoom_delete", call_plain<gscr_boxzoom_delete>, "");
+CallRegister r_com_clear("gscr_comgraph_clear", call_plain<gscr_comgraph_clear>, "");
+CallRegister r_coord_pop("gscr_coordval_pop", call_plain<gscr_coordval_pop>, "");
+CallRegister r_coord_delete("gscr_coordval_delete", call_plain<gscr_coordval_delete>, "");
+CallRegister r_grppnt_delete("gscr_grppnt_delete_all", call_plain<gscr_grppnt_delete_all>, "");
+CallRegister r_migrate("recur_formula_migrate_flags", call_plain<recur_formula_migrate_flags>, "");
+CallRegister r_mode_read("gscr_grpmode_read", call_number<gscr_grpmode_read>, "");
+CallRegister r_plot_undo("gscr_plot_undo", call_number<gscr_plot_undo>, "");
+CallRegister r_com_count("gscr_comgraph_count", call_number<gscr_comgraph_count>, "");
+CallRegister r_coord_count("gscr_coordval_count", call_number<gscr_coordval_count>, "");
 
 CallRegister r_mode_write(
     "gscr_grpmode_write",
@@ -167,8 +151,7 @@ CallRegister r_colour_write(
       uint8_t kind, colour;
       char* item;
       if (!a.i32(n) || !a.u8(kind) || !a.text(item) || !item || !a.u8(colour) || !a.end()) return false;
-      const GraphColorTable& t = graph_color_table(item);
-      a.result_int(graph_color_write(n, kind, item, t.defaults, t.size, colour));
+      a.result_int(graph_color_write(n, kind, item, colour));
       return true;
     },
     "N KIND \"ITEM\" COLOUR (the item's own defaults and size)");

@@ -54,17 +54,6 @@ CallRegister r_save(
     },
     "\"TARGET\" MODE \"PREVIOUS\" HEAP");
 
-// Calls of no arguments with a number for a result.
-template <uint32_t (*F)()>
-bool plain(CallArgs& a) {
-  if (!a.end()) return false;
-  a.result_int(F());
-  return true;
-}
-uint32_t leave() {
-  kern_notr_leave();
-  return 0;
-}
 uint32_t strip_leave() { return kern_strip_leave(0); }
 uint32_t pack_regions() {
   uint32_t r = 0;
@@ -109,14 +98,14 @@ CallRegister r_region(
       return true;
     },
     "\"FOLDER\"");
-CallRegister r_enter("kern_notr_enter", plain<kern_notr_enter>, "");
-CallRegister r_leave("kern_notr_leave", plain<leave>, "");
-CallRegister r_toggle("kern_strip_toggle", plain<kern_strip_toggle>, "");
-CallRegister r_strip_leave("kern_strip_leave", plain<strip_leave>, "");
-CallRegister r_resume("kern_strip_resume", plain<kern_strip_resume>, "");
-CallRegister r_prepare("kern_strip_prepare", plain<kern_strip_prepare>, "");
-CallRegister r_regions("sfile_pack_regions", plain<pack_regions>, "");
-CallRegister r_reserve("sfile_pack_reserve", plain<sfile_pack_reserve>, "");
-CallRegister r_marker("sfile_check_mode_marker", plain<sfile_check_mode_marker>, "");
-CallRegister r_restore("sfile_restore_work_state", plain<sfile_restore_work_state>, "");
+CallRegister r_enter("kern_notr_enter", call_number<kern_notr_enter>, "");
+CallRegister r_leave("kern_notr_leave", call_plain<kern_notr_leave>, "");
+CallRegister r_toggle("kern_strip_toggle", call_number<kern_strip_toggle>, "");
+CallRegister r_strip_leave("kern_strip_leave", call_number<strip_leave>, "");
+CallRegister r_resume("kern_strip_resume", call_number<kern_strip_resume>, "");
+CallRegister r_prepare("kern_strip_prepare", call_number<kern_strip_prepare>, "");
+CallRegister r_regions("sfile_pack_regions", call_number<pack_regions>, "");
+CallRegister r_reserve("sfile_pack_reserve", call_number<sfile_pack_reserve>, "");
+CallRegister r_marker("sfile_check_mode_marker", call_number<sfile_check_mode_marker>, "");
+CallRegister r_restore("sfile_restore_work_state", call_number<sfile_restore_work_state>, "");
 }  // namespace

@@ -80,15 +80,8 @@ CallRegister r_free("fls_show_free_bytes", [](CallArgs& a) {
   a.result_int(0);
   return true;
 }, "BYTES");
-template <void (*Fn)()>
-bool screen(CallArgs& a) {
-  if (!a.end()) return false;
-  Fn();
-  a.result_int(0);
-  return true;
-}
-CallRegister r_menu("fls_draw_memory_menu", screen<fls_draw_memory_menu>, "");
-CallRegister r_card("fls_draw_card_screen", screen<fls_draw_card_screen>, "");
-CallRegister r_backup("fls_draw_backup_screen", screen<fls_draw_backup_screen>, "");
-CallRegister r_card_state("fls_report_card_state", screen<fls_report_card_state>, "");
+CallRegister r_menu("fls_draw_memory_menu", call_plain<fls_draw_memory_menu>, "");
+CallRegister r_card("fls_draw_card_screen", call_plain<fls_draw_card_screen>, "");
+CallRegister r_backup("fls_draw_backup_screen", call_plain<fls_draw_backup_screen>, "");
+CallRegister r_card_state("fls_report_card_state", call_plain<fls_report_card_state>, "");
 }  // namespace

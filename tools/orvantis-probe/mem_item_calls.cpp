@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "firmware/number/stored/bcd_real.h"
-#include "firmware/number/text/num_text.h"
 #include "firmware/storage/lists/lists.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/matrices/matrices.h"
@@ -18,28 +16,11 @@
 #include "firmware/storage/workblock/workblock.h"
 #include "tools/orvantis-probe/mem_call_args.h"
 #include "tools/orvantis-probe/mem_calls.h"
+#include "tools/orvantis-probe/real_text.h"
 
 namespace {
 uint8_t u8(const Arg& a) { return static_cast<uint8_t>(a.number); }
 int i32(const Arg& a) { return static_cast<int>(a.number); }
-
-bool decimal_text(const std::string& t) {
-  if (t.empty()) return false;
-  for (char c : t)
-    if (!std::strchr("0123456789.eE+-", c)) return false;
-  return true;
-}
-
-// A decimal text as a stored real of 15 digits.
-bool real_of(const std::string& text, uint8_t* out) {
-  if (!decimal_text(text)) return false;
-  BcdWork w;
-  num_parse_text(text.c_str(), &w);
-  BcdReal r;
-  num_from_work(&w, &r);
-  std::memcpy(out, r.bytes, 12);
-  return true;
-}
 
 bool is_zero(const uint8_t* r) {
   for (int k = 0; k < 12; ++k)
@@ -61,8 +42,8 @@ bool calc_value(const Arg& a, CalcValue& out, const CalcValue*& p) {
     return true;
   }
   if (a.value.empty()) return false;
-  if (a.value[0] == "R") return real_of(a.value[1], out.b);
-  if (a.value[0] != "C" || !real_of(a.value[1], out.b) || !real_of(a.value[2], out.b + 12)) return false;
+  if (a.value[0] == "R") return call_real_text(a.value[1], out.b);
+  if (a.value[0] != "C" || !call_real_text(a.value[1], out.b) || !call_real_text(a.value[2], out.b + 12)) return false;
   if (!is_zero(out.b + 12)) out.b[0] |= 0x80;
   return true;
 }
@@ -77,12 +58,12 @@ bool list_value(const Arg& a, ListRef& out) {
   for (uint32_t k = 0; k < n; ++k) {
     const std::string& w = a.value[2 + k];
     if (!complex) {
-      if (!real_of(w, &slots[12 * k])) return false;
+      if (!call_real_text(w, &slots[12 * k])) return false;
       continue;
     }
     size_t comma = w.find(',');
-    if (comma == std::string::npos || !real_of(w.substr(0, comma), &slots[12 * k]) ||
-        !real_of(w.substr(comma + 1), &slots[12 * (n + k)]))
+    if (comma == std::string::npos || !call_real_text(w.substr(0, comma), &slots[12 * k]) ||
+        !call_real_text(w.substr(comma + 1), &slots[12 * (n + k)]))
       return false;
     if (!is_zero(&slots[12 * (n + k)])) slots[12 * k] |= 0x80;
   }

@@ -3,6 +3,7 @@
 // its handler with a static ProbeCommand. A handler gets the arguments after
 // the area name and returns the exit status (2 for bad arguments).
 #include <string>
+#include <utility>
 #include <vector>
 
 using ProbeArgs = std::vector<std::string>;
@@ -46,12 +47,12 @@ void probe_scene_list();
 ProbeScenePrepare probe_scene_find(const std::string& name);
 // Runs `scene NAME ...` (args[0] the scene's name); the exit status.
 int probe_scene_run(const ProbeArgs& args);
-// The start of a calls scene on the firmware thread: English messages, the
-// SETUP record as after a reset, main memory from --load, else formatted
-// (with `reset` always, else only when it does not check). The end: the
-// image written for --image, then keys waited for ever.
-void probe_scene_calls_start(bool reset);
-void probe_scene_calls_finish();
+// A calls scene on the firmware thread: English messages, the SETUP record
+// as after a reset with the (byte, value) `sets` laid over it, main memory
+// from --load, else formatted (with `reset` always, else only when it does
+// not check); then the calls in order, up to the first with bad arguments;
+// then the image written for --image and keys waited for ever.
+void probe_scene_run_calls(const ProbeArgs& calls, bool reset, const std::vector<std::pair<int, int>>& sets = {});
 // A scene that finds bad arguments only on the firmware thread marks them
 // here; the scene then exits 2 as every bad argument does.
 void probe_scene_bad_arguments();

@@ -24,18 +24,7 @@ GraphRun& run() {
   return r;
 }
 
-void graph_entry() {
-  probe_scene_calls_start(true);
-  for (const auto& [n, v] : run().sets) g_setup_record[n] = static_cast<uint8_t>(v);
-  for (const auto& c : run().calls) {
-    if (call_run(c) != 0) {
-      probe_scene_bad_arguments();
-      break;
-    }
-    std::fflush(stdout);
-  }
-  probe_scene_calls_finish();
-}
+void graph_entry() { probe_scene_run_calls(run().calls, true, run().sets); }
 
 // "N=V" with N 0..199 and V 0..255.
 bool setup_pair(const std::string& s, std::pair<int, int>* out) {

@@ -20,7 +20,8 @@
 #include "tools/orvantis-probe/call_table.h"
 #include "tools/orvantis-probe/probe.h"
 
-void probe_scene_calls_start(bool reset) {
+namespace {
+void calls_start(bool reset) {
   std::memset(g_video_memory, 0xFF, kVideoMemorySize);
   msg_set_language(0);  // English texts, whatever the region
   // The SETUP record as after a reset (insert mode for typed input).
@@ -39,7 +40,7 @@ void probe_scene_calls_start(bool reset) {
   }
 }
 
-void probe_scene_calls_finish() {
+void calls_finish() {
   std::fflush(stdout);
   // One replacement, as `mem --image` writes: a failed write keeps any old image.
   if (!probe_scene_image().empty() && plat_write_file_atomic(probe_scene_image(), mm_area(), kMmSize) != 0)
@@ -49,6 +50,20 @@ void probe_scene_calls_finish() {
     key_read(&code, 0, nullptr);
   }
 }
+}  // namespace
+
+void probe_scene_run_calls(const ProbeArgs& calls, bool reset, const std::vector<std::pair<int, int>>& sets) {
+  calls_start(reset);
+  for (const auto& [n, v] : sets) g_setup_record[n] = static_cast<uint8_t>(v);
+  for (const auto& c : calls) {
+    if (call_run(c) != 0) {
+      probe_scene_bad_arguments();
+      break;
+    }
+    std::fflush(stdout);
+  }
+  calls_finish();
+}
 
 namespace {
 ProbeArgs& calls() {
@@ -56,17 +71,7 @@ ProbeArgs& calls() {
   return c;
 }
 
-void popup_entry() {
-  probe_scene_calls_start(false);
-  for (const auto& c : calls()) {
-    if (call_run(c) != 0) {
-      probe_scene_bad_arguments();
-      break;
-    }
-    std::fflush(stdout);
-  }
-  probe_scene_calls_finish();
-}
+void popup_entry() { probe_scene_run_calls(calls(), false); }
 
 FirmwareEntryFn prepare_popup(const ProbeArgs& own) {
   for (const auto& c : own)

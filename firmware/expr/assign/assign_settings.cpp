@@ -7,9 +7,7 @@
 #include "firmware/expr/assign/assign_targets.h"
 #include "firmware/expr/core/expr_core.h"
 #include "firmware/expr/entry/expr_entry.h"
-#include "firmware/kernel/setup_record.h"
 #include "firmware/number/stored/num_stored.h"
-#include "firmware/number/text/num_text.h"
 #include "firmware/storage/appfolders/appfolders.h"
 #include "firmware/storage/graphcond/graph_services.h"
 #include "firmware/storage/graphcond/graphcond.h"
@@ -19,7 +17,6 @@ constexpr uint8_t kErrSyntax = 2, kErrMemory = 4, kErrDomain = 16, kErrRange = 2
 constexpr uint16_t kOpAdd = 0, kOpMul = 2, kOpDiv = 3;
 constexpr uint16_t kFuncTidy = 44, kFuncAbs = 27, kFuncIntPart = 30;
 constexpr int kFullWidth = 378, kHalfWidth = 186;  // pixels of the full and the half-width graph
-constexpr uint32_t kSetupAngle = 19;
 
 const BcdReal* real_of(const CalcValue* v) { return reinterpret_cast<const BcdReal*>(v->b); }
 int fail(CalcValue* value, int code) { return expr_set_error(value, static_cast<uint8_t>(code)); }
@@ -60,20 +57,7 @@ int store_dot_size(TokCursor* cursor, Token* token, CalcValue* value, bool main_
 // initial preset with the T range of the angle unit.
 int prepare_factor(CalcValue* value) {
   uint8_t window[kViewWindowSize];
-  if (vwin_read(window) == 0) return 1;
-  std::memset(window, 0, sizeof window);
-  vwin_load_preset(window, kVwinPresetInitial);
-  static const char* const kT[3][3] = {{"0", "360", "3.6"}, {"0", "6.2831853071", "0.0628318530"}, {"0", "400", "4"}};
-  const uint8_t unit = g_setup_record[kSetupAngle];
-  const auto& t = kT[unit == 1 || unit == 2 ? unit : 0];
-  for (int k = 0; k < 3; ++k) {
-    BcdWork w;
-    num_parse_text(t[k], &w);
-    num_from_work(&w, reinterpret_cast<BcdReal*>(window + 12 * (7 + k)));
-  }
-  if (vwin_write(window) != 0) return fail(value, kErrMemory);
-  vwin_discard_previous();
-  return 1;
+  return var_vwin_read_or_make(window, false) ? fail(value, kErrMemory) : 1;
 }
 
 int store_window_entry(TokCursor* cursor, Token* token, CalcValue* value, uint8_t second) {

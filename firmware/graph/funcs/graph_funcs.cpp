@@ -10,7 +10,6 @@
 #include "firmware/kernel/setup_record.h"
 #include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/storage/mainmem/mainmem.h"
-#include "firmware/storage/matrices/matrices.h"
 #include "firmware/storage/vars/vars.h"
 
 const uint16_t kGraphFuncTypes[12] = {264, 1034, 1033, 520, 408, 392, 440, 424, 664, 648, 696, 680};
@@ -18,10 +17,14 @@ const uint16_t kGraphFuncTypes[12] = {264, 1034, 1033, 520, 408, 392, 440, 424, 
 namespace {
 constexpr uint32_t kMaxItem = kGraphFuncHeader + kGraphFuncMaxText;
 constexpr uint8_t kColon = 0x3A, kReturn = 0x0D, kDisplayResult = 0x0C, kSeparator = 0xF6;
-constexpr uint8_t kMatrixKind = 6, kGraphTableCode = 35;
 
 std::string func_name(int n) { return std::to_string(n); }
 bool valid(int n) { return n >= 1 && n <= kGraphFuncCount; }
+
+// Function n's item with at least its header, or null.
+const uint8_t* func_item(int n, uint32_t* size) {
+  return valid(n) ? gfunc_item(kGraphMainFolder, func_name(n).c_str(), size) : nullptr;
+}
 
 // Bytes of the text to store, two-byte tokens whole.
 uint32_t stored_length(const uint8_t* text, int whole) {
@@ -48,19 +51,25 @@ void clean(GraphClear clear) {
     gscr_clear_coordval();
 }
 
-// Writes `n` bytes at `offset` of function n's header, making a missing item
-// of 4 zero bytes with `new_style` first.
+// Writes `count` bytes at `offset` of function n's header, making a missing
+// item of 4 zero bytes with `new_style` first.
 int write_header(int n, uint32_t offset, const void* data, uint32_t count, uint8_t new_style) {
   if (!valid(n)) return kGraphErrMemory;
-  const std::string name = func_name(n);
-  uint32_t size = 0;
-  if (gitem_data(kGraphMainFolder, name.c_str(), 0, &size) && size >= kGraphFuncHeader)
-    return mm_overwrite_bytes(kGraphMainFolder, name.c_str(), offset, count, data) == MM_OK ? 0 : kGraphErrMemory;
-  uint8_t header[kGraphFuncHeader] = {0, 0, 0, new_style};
-  std::memcpy(header + offset, data, count);
-  return gitem_store(kGraphMainFolder, name.c_str(), kGraphTypeFunction, header, kGraphFuncHeader);
+  const uint8_t fresh[kGraphFuncHeader] = {0, 0, 0, new_style};
+  return gfunc_write_header(kGraphMainFolder, func_name(n).c_str(), offset, data, count, fresh);
 }
 }  // namespace
+
+int gfunc_write_header(const char* folder, const char* name, uint32_t offset, const void* data, uint32_t count,
+                       const uint8_t* fresh) {
+  uint32_t size = 0;
+  if (gitem_data(folder, name, 0, &size) && size >= kGraphFuncHeader)
+    return mm_overwrite_bytes(folder, name, offset, count, data) == MM_OK ? 0 : kGraphErrMemory;
+  uint8_t header[kGraphFuncHeader];
+  std::memcpy(header, fresh, kGraphFuncHeader);
+  std::memcpy(header + offset, data, count);
+  return gitem_store(folder, name, kGraphTypeFunction, header, kGraphFuncHeader);
+}
 
 uint16_t graph_func_default_type() {
   const uint8_t index = g_setup_record[SETUP_GRAPH_TYPE];
@@ -69,8 +78,7 @@ uint16_t graph_func_default_type() {
 
 void graph_func_invalidate(GraphClear clear) {
   clean(clear);
-  char name[12] = {};
-  var_delete(kMatrixKind, var_mat_item_name(kGraphTableCode, name));
+  gscr_delete_graph_table();
   clean(clear);
 }
 
@@ -91,18 +99,18 @@ uint8_t* gfunc_copy_text(const char* folder, const char* name, uint8_t* buffer) 
 
 const uint8_t* graph_func_text_ptr(int n) {
   uint32_t size = 0;
-  const uint8_t* item = valid(n) ? gfunc_item(kGraphMainFolder, func_name(n).c_str(), &size) : nullptr;
+  const uint8_t* item = func_item(n, &size);
   return item ? item + kGraphFuncHeader : nullptr;
 }
 
 uint32_t graph_func_text_length(int n) {
   uint32_t size = 0;
-  return valid(n) && gfunc_item(kGraphMainFolder, func_name(n).c_str(), &size) ? size - kGraphFuncHeader : 0;
+  return func_item(n, &size) ? size - kGraphFuncHeader : 0;
 }
 
 uint16_t graph_func_read_type(int n) {
   uint32_t size = 0;
-  const uint8_t* item = valid(n) ? gfunc_item(kGraphMainFolder, func_name(n).c_str(), &size) : nullptr;
+  const uint8_t* item = func_item(n, &size);
   return item ? static_cast<uint16_t>(item[0] | item[1] << 8) : 0;
 }
 
@@ -113,13 +121,13 @@ uint8_t* graph_func_read_text(int n, uint8_t* buffer) {
 
 uint8_t graph_func_read_style(int n) {
   uint32_t size = 0;
-  const uint8_t* item = valid(n) ? gfunc_item(kGraphMainFolder, func_name(n).c_str(), &size) : nullptr;
+  const uint8_t* item = func_item(n, &size);
   return item ? item[3] : 0;
 }
 
 bool graph_func_test_flags(int n, uint8_t mask) {
   uint32_t size = 0;
-  const uint8_t* item = valid(n) ? gfunc_item(kGraphMainFolder, func_name(n).c_str(), &size) : nullptr;
+  const uint8_t* item = func_item(n, &size);
   return item && (item[2] & mask) == mask;
 }
 
@@ -160,7 +168,7 @@ int graph_func_write(uint8_t kind, const char* name, const uint8_t* text, int wh
 int graph_func_set_text(const uint8_t* text, int n, GraphClear clear) {
   graph_func_invalidate(clear);
   if (!valid(n)) return kGraphErrMemory;
-  return graph_func_write(2, func_name(n).c_str(), text, 1);
+  return graph_func_write(kVarKindGraph, func_name(n).c_str(), text, 1);
 }
 
 int graph_func_set_style(int n, uint8_t style, int clear) {
@@ -177,7 +185,7 @@ int graph_func_set_type(int n, uint16_t type, GraphClear clear) {
 int graph_func_change_flags(int n, int set, uint8_t mask, GraphClear clear) {
   graph_func_invalidate(clear);
   uint32_t size = 0;
-  const uint8_t* item = valid(n) ? gfunc_item(kGraphMainFolder, func_name(n).c_str(), &size) : nullptr;
+  const uint8_t* item = func_item(n, &size);
   if (!item) return 0;  // a missing item stays missing
   const uint8_t flags = static_cast<uint8_t>(set ? item[2] | mask : item[2] & ~mask);
   return write_header(n, 2, &flags, 1, 0);
@@ -185,5 +193,5 @@ int graph_func_change_flags(int n, int set, uint8_t mask, GraphClear clear) {
 
 void graph_func_delete(int n, GraphClear clear) {
   graph_func_invalidate(clear);
-  if (valid(n)) var_delete(2, func_name(n).c_str());
+  if (valid(n)) var_delete(kVarKindGraph, func_name(n).c_str());
 }

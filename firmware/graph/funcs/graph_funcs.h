@@ -66,3 +66,8 @@ void graph_func_delete(int n, GraphClear clear = GraphClear::full);
 // or null; its text copied as graph_func_read_text copies it.
 const uint8_t* gfunc_item(const char* folder, const char* name, uint32_t* size);
 uint8_t* gfunc_copy_text(const char* folder, const char* name, uint8_t* buffer);
+// Writes `count` bytes at `offset` of the item's 4-byte header; a missing
+// item (or one shorter than its header) is first made of the header `fresh`
+// with the bytes laid over it. 0, or 4 when it cannot be written.
+int gfunc_write_header(const char* folder, const char* name, uint32_t offset, const void* data, uint32_t count,
+                       const uint8_t* fresh);

@@ -8,7 +8,7 @@
 int graph_color_entry_reset(const char* item, int kind, int entry) {
   const GraphColorTable& t = graph_color_table(item);
   if (entry < 1 || static_cast<uint32_t>(entry) > t.size) return 0;
-  return graph_color_write(entry, static_cast<uint8_t>(kind), item, t.defaults, t.size, t.defaults[entry - 1]);
+  return graph_color_write(entry, static_cast<uint8_t>(kind), item, t.defaults[entry - 1]);
 }
 
 void graph_recursion_refresh() { recur_formula_migrate_flags(); }

@@ -41,7 +41,10 @@ uint8_t graph_color_item_default(int n, const char* item, uint8_t kind) {
   return t.defaults[n - 1];
 }
 
-int graph_color_write(int n, uint8_t kind, const char* item, const uint8_t* defaults, uint32_t size, uint8_t colour) {
+int graph_color_write(int n, uint8_t kind, const char* item, uint8_t colour) {
+  const GraphColorTable& t = graph_color_table(item);
+  const uint32_t size = t.size;
+  const uint8_t* defaults = t.defaults;
   if (n < 1 || static_cast<uint32_t>(n) > size) return kGraphErrMemory;
   auto* scratch = static_cast<uint8_t*>(host_heap_alloc(size));
   if (!scratch) return kGraphErrMemory;

@@ -16,10 +16,10 @@ const GraphColorTable& graph_color_table(const char* item);
 // Byte n (1-based) of the colour item, or of its default table when the
 // item is missing (or of another size); 0 for an n outside the table.
 uint8_t graph_color_item_default(int n, const char* item, uint8_t kind);
-// Sets byte n of the item (made from `defaults` when missing) to `colour`.
-// 0, or 4 when the scratch block or the item cannot be had or n lies
-// outside 1..size.
-int graph_color_write(int n, uint8_t kind, const char* item, const uint8_t* defaults, uint32_t size, uint8_t colour);
+// Sets byte n of the item (made from its table's defaults when missing) to
+// `colour`. 0, or 4 when the scratch block or the item cannot be had or n
+// lies outside 1..size of the table.
+int graph_color_write(int n, uint8_t kind, const char* item, uint8_t colour);
 // 1 when the colour item of the running application exists or there is
 // room to make it (its size + 20 free bytes); bit 2 of flags picks "GPROGCMD".
 int graph_color_item_room(uint32_t flags);

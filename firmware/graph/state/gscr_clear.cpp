@@ -8,7 +8,6 @@
 #include "firmware/storage/vars/vars.h"
 
 namespace {
-constexpr uint8_t kMatrixKind = 6;
 constexpr uint8_t kGraphTableCode = 35, kRecurTableCode = 36;
 
 // Rov-Uvudov and Program show graph commands in their SHIFT menus.
@@ -19,9 +18,14 @@ void refresh_shift_menus() {
     fkey_build_shift_menus(14);
 }
 
-void discard_table(uint8_t code) {
+// The table results are matrices named by their code.
+void delete_table(uint8_t code) {
   char name[12] = {};
-  var_delete(kMatrixKind, var_mat_item_name(code, name));
+  var_delete(kVarKindMatrix, var_mat_item_name(code, name));
+}
+
+void discard_table(uint8_t code) {
+  delete_table(code);
   gscr_clear_state_items();
 }
 }  // namespace
@@ -43,3 +47,4 @@ void gscr_clear_coordval() {
 
 void gscr_discard_graph_table() { discard_table(kGraphTableCode); }
 void gscr_discard_recur_table() { discard_table(kRecurTableCode); }
+void gscr_delete_graph_table() { delete_table(kGraphTableCode); }

@@ -19,6 +19,8 @@ void gscr_clear_coordval();
 // Deletes the table result "GRAPHTBL" ("RECURTBL"), then clears the state items.
 void gscr_discard_graph_table();
 void gscr_discard_recur_table();
+// Deletes "GRAPHTBL" alone, the state items left as they are.
+void gscr_delete_graph_table();
 
 // "GRPMODE": byte 0 the graph-screen mode code.
 int gscr_grpmode_write(uint8_t mode);

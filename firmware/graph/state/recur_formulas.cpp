@@ -70,11 +70,8 @@ int recur_formula_set_style(int n, uint8_t style, int clear) {
   if (clear == 1) graph_func_invalidate(GraphClear::full);
   const char* name = recur_formula_name(n);
   if (!name) return kGraphErrMemory;
-  uint32_t size = 0;
-  if (gitem_data(kGraphMainFolder, name, 0, &size) && size >= kGraphFuncHeader)
-    return mm_overwrite_bytes(kGraphMainFolder, name, 3, 1, &style) == MM_OK ? 0 : kGraphErrMemory;
-  const uint8_t header[kGraphFuncHeader] = {kRecurFormulaType & 0xFF, kRecurFormulaType >> 8, 0, style};
-  return gitem_store(kGraphMainFolder, name, kGraphTypeFunction, header, kGraphFuncHeader);
+  const uint8_t fresh[kGraphFuncHeader] = {kRecurFormulaType & 0xFF, kRecurFormulaType >> 8, 0, 0};
+  return gfunc_write_header(kGraphMainFolder, name, 3, &style, 1, fresh);
 }
 
 void recur_formula_migrate_flags() {

@@ -12,7 +12,6 @@
 constexpr uint32_t kViewWindowSize = 132;  // eleven stored reals
 constexpr int kVwinPresetInitial = 304;
 constexpr int kVwinPresetTrig = 305;
-constexpr uint8_t kVarKindGraph = 2;       // function items "1".."20" of "main"
 constexpr uint8_t kVarKindViewWindow = 5;  // "VWIN", "VWINR", "VMEM"n
 constexpr int kVwinValues = 11;
 constexpr uint32_t kVwinFactorSize = 24;
@@ -30,6 +29,8 @@ void vwin_load_preset(uint8_t* record, int code);
 // form has the shorter digits that graph memories and the stat-graph
 // conditions have always stored.
 void vwin_load_t_range(uint8_t* record, bool kept_digits);
+// A whole record: the INITIAL preset with the angle unit's T range.
+void vwin_make_initial(uint8_t* record, bool kept_digits);
 // Deletes "PREVWIN" of "@APLWORK".
 void vwin_discard_previous();
 // Value `index` (0..10) of "VWIN" (which nonzero) or "VWINR" into out (12

@@ -11,7 +11,6 @@
 namespace {
 using namespace vwin_real;
 constexpr int kErrDomain = 16, kErrRange = 28;
-constexpr int kFull = 378, kHalf = 186;
 
 int read_item(const char* name, uint8_t* record) {
   const uint8_t* item = gitem_data(kGraphMainFolder, name, kViewWindowSize);
@@ -83,14 +82,14 @@ int vwin_store_checked(int index, const char* item, int which, const uint8_t* va
     if (index <= 1) {
       put(record, index, v);
       const R width = op(at(record, 1), kSub, at(record, 0));
-      dot = op(width, kDiv, integer(kFull));
-      half = op(width, kDiv, integer(kHalf));
+      dot = op(width, kDiv, integer(kVwinFullWidth));
+      half = op(width, kDiv, integer(kVwinHalfWidth));
       first = 3, second = 10;
     } else {
       const bool full = index == 3;
-      const R span = op(v, kMul, integer(full ? kFull : kHalf));
+      const R span = op(v, kMul, integer(full ? kVwinFullWidth : kVwinHalfWidth));
       xmax = op(at(record, 0), kAdd, span);
-      (full ? half : dot) = op(span, kDiv, integer(full ? kHalf : kFull));
+      (full ? half : dot) = op(span, kDiv, integer(full ? kVwinHalfWidth : kVwinFullWidth));
       first = 1, second = full ? 10 : 3;
     }
     const R& a = first == 1 ? xmax : dot;

@@ -41,10 +41,11 @@ void load(uint8_t* record, const Preset& p) {
 }
 }  // namespace
 
+// Not sfile_view_window_steps: it divides the untidied width plainly, so some last digits differ.
 void vwin_derive_dots(uint8_t* record) {
   const R width = op(at(record, 1), kSub, at(record, 0));
-  put(record, 3, op(width, kDiv, integer(378)));
-  put(record, 10, op(width, kDiv, integer(186)));
+  put(record, 3, op(width, kDiv, integer(kVwinFullWidth)));
+  put(record, 10, op(width, kDiv, integer(kVwinHalfWidth)));
 }
 
 void vwin_load_preset(uint8_t* record, int code) {

@@ -5,7 +5,6 @@
 
 namespace {
 using namespace vwin_real;
-constexpr int kFull = 378, kHalf = 186;
 }  // namespace
 
 int vwin_square(int screen, int adjust, int source) {
@@ -15,10 +14,10 @@ int vwin_square(int screen, int adjust, int source) {
   if (adjust != 0 && adjust != 1) return 0;
 
   const R xmin = at(record, 0), xmax = at(record, 1), ymin = at(record, 4), ymax = at(record, 5);
-  const int across = screen ? kHalf : kFull;  // pixels across the graph area
+  const int across = screen ? kVwinHalfWidth : kVwinFullWidth;  // pixels across the graph area
   const R height = abs(op(ymax, kSub, ymin));
   const R width = abs(op(xmax, kSub, xmin));
-  const R ydot = op(height, kDiv, integer(kHalf));
+  const R ydot = op(height, kDiv, integer(kVwinHalfWidth));
   const R xd = op(width, kDiv, integer(across));
   const R two = integer(2);
   const R yc = op(op(ymax, kAdd, ymin), kDiv, two);
@@ -27,12 +26,10 @@ int vwin_square(int screen, int adjust, int source) {
     const R d = op(op(integer(across), kDiv, two), kMul, ydot);
     put(record, 1, op(xc, kAdd, d));
     put(record, 0, op(xc, kSub, d));
-    const R w = abs(op(at(record, 1), kSub, at(record, 0)));
-    put(record, 3, op(w, kDiv, integer(kFull)));
-    put(record, 10, op(w, kDiv, integer(kHalf)));
+    vwin_derive_dots(record);  // Xmax >= Xmin here: the width needs no abs
     put(record, 2, at(record, 6));
   } else {
-    const R d = op(op(integer(kHalf), kDiv, two), kMul, xd);
+    const R d = op(op(integer(kVwinHalfWidth), kDiv, two), kMul, xd);
     put(record, 5, op(yc, kAdd, d));
     put(record, 4, op(yc, kSub, d));
     put(record, 6, at(record, 2));

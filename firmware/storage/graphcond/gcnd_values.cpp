@@ -30,9 +30,7 @@ int compare(const uint8_t* value, const BcdWork& limit) {
 
 int var_vwin_read_or_make(uint8_t* record, bool right, bool kept_digits) {
   if ((right ? vwin_read_right(record) : vwin_read(record)) == 0) return 0;
-  std::memset(record, 0, kViewWindowSize);
-  vwin_load_preset(record, kVwinPresetInitial);
-  vwin_load_t_range(record, kept_digits);
+  vwin_make_initial(record, kept_digits);
   if (int code = right ? vwin_write_right(record) : vwin_write(record)) return code;
   vwin_discard_previous();
   return right ? vwin_read_right(record) : vwin_read(record);
