@@ -7,8 +7,10 @@
 # many refused starts (a bad option: the process start alone), and their
 # difference, the boot's own work.
 # Idle: the window on Xvfb, idle for IDLE_SECONDS at the main menu and then
-# in the Python shell; wake-ups per second are the context switches of all
-# its threads over that time. Skipped without Xvfb and xdotool.
+# in the Python shell; wake-ups per second are the voluntary context switches
+# of all its threads over that time (a thread that sleeps and is woken), with
+# the involuntary ones (a running thread preempted: the machine's load, not
+# the window's) printed beside them. Skipped without Xvfb and xdotool.
 set -u
 headless=$1
 window=$2
@@ -48,15 +50,17 @@ win_pid=$!
 wid=$(x_window_id)
 [ -n "$wid" ] || { echo "window idle: the window did not appear"; exit 1; }
 
-switches() {  # all context switches of the window's threads so far
+switches() {  # voluntary and involuntary context switches of the window's threads so far
   cat /proc/"$win_pid"/task/*/status 2>/dev/null |
-    awk '/^(voluntary|nonvoluntary)_ctxt_switches/ { s += $2 } END { print s + 0 }'
+    awk '/^voluntary_ctxt_switches/ { v += $2 } /^nonvoluntary_ctxt_switches/ { n += $2 } END { print v + 0, n + 0 }'
 }
 idle_rate() {  # idle_rate WHERE
   sleep 1
   local a b
   a=$(switches); sleep "$idle"; b=$(switches)
-  awk -v a="$a" -v b="$b" -v s="$idle" -v w="$1" 'BEGIN { printf "window wake-ups at %s: %.1f/s\n", w, (b - a) / s }'
+  awk -v a="$a" -v b="$b" -v s="$idle" -v w="$1" 'BEGIN {
+    split(a, x, " "); split(b, y, " ")
+    printf "window wake-ups at %s: %.1f/s (preempted %.1f/s)\n", w, (y[1] - x[1]) / s, (y[2] - x[2]) / s }'
 }
 sleep 1
 xdotool key --window "$wid" Next   # MENU closes the cold-start notice

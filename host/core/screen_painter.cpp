@@ -43,10 +43,20 @@ bool is_bar_kind(uint32_t kind) { return kind == 0 || kind == 8 || kind == 24; }
 bool is_basic_kind(uint32_t kind) { return kind == 0 || kind == 8 || kind == 64; }
 bool is_block_kind(uint32_t kind) { return kind == 16 || kind == 17 || kind == 18 || kind == 20; }
 
+// The smallest rectangle holding both `a` and `b`.
+PaintRect unite(const PaintRect& a, const PaintRect& b) {
+  if (a.empty()) return b;
+  if (b.empty()) return a;
+  int x0 = std::min(a.x, b.x), y0 = std::min(a.row, b.row);
+  int x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.row + a.height, b.row + b.height);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
 // One toggle of a blinking cursor: erase where it was drawn, or draw it at
-// the current position and remember that position.
-void blink_one(ScreenCopy& copy, const uint8_t* video, bool& drawn, int32_t& saved_x, int32_t& saved_y,
-               int32_t x, int32_t y, int32_t scale_x, int32_t scale_y, bool record) {
+// the current position and remember that position. Returns the pixels it
+// changed.
+PaintRect blink_one(ScreenCopy& copy, const uint8_t* video, bool& drawn, int32_t& saved_x, int32_t& saved_y,
+                    int32_t x, int32_t y, int32_t scale_x, int32_t scale_y, bool record) {
   int phase;
   if (drawn) {
     phase = 0;
@@ -59,7 +69,7 @@ void blink_one(ScreenCopy& copy, const uint8_t* video, bool& drawn, int32_t& sav
     }
   }
   drawn = phase == 1;
-  screen_draw_cursor(copy, video, phase, g_cursor.kind, saved_x * scale_x, saved_y * scale_y);
+  return screen_draw_cursor(copy, video, phase, g_cursor.kind, saved_x * scale_x, saved_y * scale_y);
 }
 }  // namespace
 
@@ -107,7 +117,8 @@ PaintRect screen_on_message(ScreenCopy& copy, const uint8_t* video, uint32_t cod
   return r;
 }
 
-void screen_draw_cursor(ScreenCopy& copy, const uint8_t* video, int phase, uint32_t kind, int32_t x, int32_t y) {
+PaintRect screen_draw_cursor(ScreenCopy& copy, const uint8_t* video, int phase, uint32_t kind, int32_t x,
+                             int32_t y) {
   int64_t top = y, height = 22;
   if (is_basic_kind(kind) && g_cursor.pixel_mode == 1) {
     height = g_cursor.px_height;
@@ -125,6 +136,7 @@ void screen_draw_cursor(ScreenCopy& copy, const uint8_t* video, int phase, uint3
   }
   uint16_t bar = kScreenPalette[g_cursor.colour & 15];
   uint16_t behind = kScreenPalette[g_cursor.background & 15];
+  PaintRect changed;
   for (int64_t j = 0; j < height; ++j) {
     int64_t row = top + kStatusRows + j;
     if (row < 0 || row >= kScreenHeight) continue;
@@ -145,36 +157,41 @@ void screen_draw_cursor(ScreenCopy& copy, const uint8_t* video, int phase, uint3
       else
         v = 0xFFFF;
       put(copy, c, r, v);
+      changed = unite(changed, PaintRect{c, r, 1, 1});
     }
   }
+  return changed;
 }
 
-bool view_blink_cursors(ScreenCopy& copy, const uint8_t* video, CursorBlink& blink) {
+bool view_blink_cursors(ScreenCopy& copy, const uint8_t* video, CursorBlink& blink, PaintRect* changed) {
   bool painted = false;
+  PaintRect area;
   bool on = g_cursor.on != 0;
   bool pixel_mode = g_cursor.pixel_mode == 1;
   if (!pixel_mode) {
     if (on) {
-      blink_one(copy, video, blink.text_drawn, blink.text_column, blink.text_row, g_cursor.column, g_cursor.row,
-                18, 24, false);
+      area = blink_one(copy, video, blink.text_drawn, blink.text_column, blink.text_row, g_cursor.column,
+                       g_cursor.row, 18, 24, false);
       painted = true;
     } else {
       blink.text_drawn = false;
     }
   }
   if (on && pixel_mode) {
-    blink_one(copy, video, blink.pixel_drawn, blink.pixel_x, blink.pixel_y, g_cursor.column, g_cursor.row, 1, 1,
-              true);
+    area = unite(area, blink_one(copy, video, blink.pixel_drawn, blink.pixel_x, blink.pixel_y, g_cursor.column,
+                                 g_cursor.row, 1, 1, true));
     painted = true;
   } else {
     blink.pixel_drawn = false;
   }
+  if (changed) *changed = area;
   return painted;
 }
 
-bool screen_on_blink_timer(ScreenCopy& copy, const uint8_t* video, CursorBlink& blink) {
+bool screen_on_blink_timer(ScreenCopy& copy, const uint8_t* video, CursorBlink& blink, PaintRect* changed) {
+  if (changed) *changed = {};
   if (display_off(copy)) return false;
-  return view_blink_cursors(copy, video, blink);
+  return view_blink_cursors(copy, video, blink, changed);
 }
 
 bool screen_paint_xrgb(const ScreenCopy& copy, const PaintRect& rect, uint32_t* xrgb) {

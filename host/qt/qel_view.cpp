@@ -91,13 +91,17 @@ bool CqelView::timer_active(int id) const {
 
 void CqelView::on_timer(int id) {
   switch (id) {
-    case TIMER_SCREEN:
-      if (g_screen_copy && g_video_memory && screen_on_blink_timer(*g_screen_copy, g_video_memory, blink_))
-        paint_screen_rect(kWholeScreen);
+    case TIMER_SCREEN: {
+      // Only the cursor's cells go to the display: a whole screen each blink
+      // costs the X server a transfer the size of the screen twice a second.
+      PaintRect changed;
+      if (g_screen_copy && g_video_memory && screen_on_blink_timer(*g_screen_copy, g_video_memory, blink_, &changed))
+        paint_screen_rect(changed);
       // With no cursor to blink the timer would wake the window for nothing:
       // it rests until a host message finds the cursor on again.
       if (!g_cursor.on) kill_timer(TIMER_SCREEN);
       break;
+    }
     case TIMER_EXAM_ICON:
       // Into the screen copy and the window only: the firmware owns the
       // video memory (its key wait draws the icon there itself).

@@ -204,6 +204,35 @@ TEST_F(PainterTest, BlinkTogglesAndSurvivesARefresh) {
   EXPECT_FALSE(blink.text_drawn);
 }
 
+// The window paints only what a blink changed: the bar's 3 x 22 pixels where
+// it is drawn, then where it was drawn when the firmware has moved it.
+TEST_F(PainterTest, BlinkReportsOnlyTheCursorCellAsChanged) {
+  g_cursor.on = 1;
+  g_cursor.kind = 0;
+  g_cursor.column = 2;
+  g_cursor.row = 1;
+  struct Step {
+    int column;
+    PaintRect want;
+  };
+  const Step steps[] = {{2, {36, 48, 3, 22}}, {5, {36, 48, 3, 22}}, {5, {90, 48, 3, 22}}};
+  for (const Step& s : steps) {
+    g_cursor.column = s.column;
+    PaintRect changed{1, 1, 1, 1};
+    EXPECT_TRUE(screen_on_blink_timer(copy(), g_video_memory, blink, &changed));
+    EXPECT_EQ(changed.x, s.want.x);
+    EXPECT_EQ(changed.row, s.want.row);
+    EXPECT_EQ(changed.width, s.want.width);
+    EXPECT_EQ(changed.height, s.want.height);
+  }
+  // Cut at the screen's edge; nothing at all while the cursor is off.
+  PaintRect changed;
+  EXPECT_EQ(screen_draw_cursor(copy(), g_video_memory, 1, 16, 380, 190).width, 4);
+  g_cursor.on = 0;
+  EXPECT_FALSE(screen_on_blink_timer(copy(), g_video_memory, blink, &changed));
+  EXPECT_TRUE(changed.empty());
+}
+
 TEST_F(PainterTest, PixelCursorBlinksAndRecordsItsPosition) {
   g_cursor.on = 1;
   g_cursor.pixel_mode = 1;
