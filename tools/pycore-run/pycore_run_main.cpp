@@ -73,6 +73,7 @@ void* run_job(void* arg) {
   if (!pycore_init(block, (uint32_t)opt.heap, &top, (uint32_t)opt.stack, &hooks)) {
     fprintf(stderr, "pycore: heap too small\n");
     job->rc = 70;
+    free(block);
     return nullptr;
   }
   if (opt.file) {
@@ -105,6 +106,9 @@ void* run_job(void* arg) {
     fprintf(stderr, "heap size=%u free-after-init=%u collections=%u\n", size, free_after_init, collections);
   }
   job->hooks.finished = true;
+  // Nothing of the core runs again in this job: the heap goes back, so that
+  // a leak checker at exit need not scan megabytes of dead objects.
+  free(block);
   return nullptr;
 }
 

@@ -11,6 +11,7 @@ usage: run_corpus.py PYCORE_RUN [--heap BYTES] [NAME...]
 import os
 import subprocess
 import sys
+from concurrent.futures import ThreadPoolExecutor
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -36,8 +37,7 @@ def main():
         heap = args[1]
         args = args[2:]
     only = set(args)
-    failed = []
-    count = 0
+    cases = []
     for folder in ("cpython", "own", "repl"):
         d = os.path.join(HERE, folder)
         if not os.path.isdir(d):
@@ -46,33 +46,41 @@ def main():
             base, ext = os.path.splitext(name)
             if ext not in (".py", ".txt") or (folder == "repl") != (ext == ".txt"):
                 continue
-            if only and base not in only:
-                continue
-            count += 1
-            if folder == "repl":
-                with open(os.path.join(d, name), "rb") as f:
-                    p = subprocess.run([runner, "--heap", heap, "--repl"], stdin=f, cwd=d, capture_output=True, timeout=120)
-            else:
-                p = subprocess.run([runner, "--heap", own_heap(os.path.join(d, name), heap), name], cwd=d,
-                                   capture_output=True, timeout=120)
-            want_out = read(os.path.join(d, base + ".out"))
-            want_err = read(os.path.join(d, base + ".err"))
-            got_err = b""
-            if folder != "repl" and p.returncode:
-                last = p.stderr.decode("utf-8", "replace").rstrip("\n").split("\n")[-1]
-                got_err = ("%d\n%s\n" % (p.returncode, last)).encode()
-            if p.returncode < 0 or p.stdout != want_out or (folder != "repl" and got_err != want_err):
-                failed.append(folder + "/" + name)
-                print("FAIL %s/%s (exit %d)" % (folder, name, p.returncode))
-                got = p.stdout.decode("utf-8", "replace").split("\n")
-                want = want_out.decode("utf-8", "replace").split("\n")
-                for i, (g, w) in enumerate(zip(got + [""] * len(want), want + [""] * len(got))):
-                    if g != w:
-                        print("  line %d\n    got:  %r\n    want: %r" % (i + 1, g[:300], w[:300]))
-                        break
-                if got_err != want_err:
-                    print("  stderr got %r want %r" % (got_err, want_err))
-                    print("  " + p.stderr.decode("utf-8", "replace")[-600:])
+            if not only or base in only:
+                cases.append((folder, d, name, base))
+
+    def run_case(case):
+        folder, d, name, base = case
+        if folder == "repl":
+            with open(os.path.join(d, name), "rb") as f:
+                return subprocess.run([runner, "--heap", heap, "--repl"], stdin=f, cwd=d, capture_output=True, timeout=120)
+        return subprocess.run([runner, "--heap", own_heap(os.path.join(d, name), heap), name], cwd=d,
+                              capture_output=True, timeout=120)
+
+    # The files are independent processes: run them side by side, report in order.
+    with ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
+        results = list(pool.map(run_case, cases))
+    failed = []
+    count = len(cases)
+    for (folder, d, name, base), p in zip(cases, results):
+        want_out = read(os.path.join(d, base + ".out"))
+        want_err = read(os.path.join(d, base + ".err"))
+        got_err = b""
+        if folder != "repl" and p.returncode:
+            last = p.stderr.decode("utf-8", "replace").rstrip("\n").split("\n")[-1]
+            got_err = ("%d\n%s\n" % (p.returncode, last)).encode()
+        if p.returncode < 0 or p.stdout != want_out or (folder != "repl" and got_err != want_err):
+            failed.append(folder + "/" + name)
+            print("FAIL %s/%s (exit %d)" % (folder, name, p.returncode))
+            got = p.stdout.decode("utf-8", "replace").split("\n")
+            want = want_out.decode("utf-8", "replace").split("\n")
+            for i, (g, w) in enumerate(zip(got + [""] * len(want), want + [""] * len(got))):
+                if g != w:
+                    print("  line %d\n    got:  %r\n    want: %r" % (i + 1, g[:300], w[:300]))
+                    break
+            if got_err != want_err:
+                print("  stderr got %r want %r" % (got_err, want_err))
+                print("  " + p.stderr.decode("utf-8", "replace")[-600:])
     print("%d of %d corpus files pass" % (count - len(failed), count))
     return 1 if failed or not count else 0
 
