@@ -55,8 +55,8 @@ PaintRect unite(const PaintRect& a, const PaintRect& b) {
 // One toggle of a blinking cursor: erase where it was drawn, or draw it at
 // the current position and remember that position. Returns the pixels it
 // changed.
-PaintRect blink_one(ScreenCopy& copy, const uint8_t* video, bool& drawn, int32_t& saved_x, int32_t& saved_y,
-                    int32_t x, int32_t y, int32_t scale_x, int32_t scale_y, bool record) {
+PaintRect blink_one(ScreenCopy& copy, const uint8_t* video, bool& drawn, int32_t& saved_x, int32_t& saved_y, int32_t x,
+                    int32_t y, int32_t scale_x, int32_t scale_y, bool record) {
   int phase;
   if (drawn) {
     phase = 0;
@@ -117,8 +117,7 @@ PaintRect screen_on_message(ScreenCopy& copy, const uint8_t* video, uint32_t cod
   return r;
 }
 
-PaintRect screen_draw_cursor(ScreenCopy& copy, const uint8_t* video, int phase, uint32_t kind, int32_t x,
-                             int32_t y) {
+PaintRect screen_draw_cursor(ScreenCopy& copy, const uint8_t* video, int phase, uint32_t kind, int32_t x, int32_t y) {
   int64_t top = y, height = 22;
   if (is_basic_kind(kind) && g_cursor.pixel_mode == 1) {
     height = g_cursor.px_height;
@@ -170,8 +169,8 @@ bool view_blink_cursors(ScreenCopy& copy, const uint8_t* video, CursorBlink& bli
   bool pixel_mode = g_cursor.pixel_mode == 1;
   if (!pixel_mode) {
     if (on) {
-      area = blink_one(copy, video, blink.text_drawn, blink.text_column, blink.text_row, g_cursor.column,
-                       g_cursor.row, 18, 24, false);
+      area = blink_one(copy, video, blink.text_drawn, blink.text_column, blink.text_row, g_cursor.column, g_cursor.row,
+                       18, 24, false);
       painted = true;
     } else {
       blink.text_drawn = false;

@@ -44,14 +44,12 @@ struct CursorBlink {
 // Draws (phase 1) or erases (phase 0, back to the video memory's pixels) a
 // cursor of flash kind `kind` at work-area (x, y) in the copy only; returns
 // the pixels it changed.
-PaintRect screen_draw_cursor(ScreenCopy& copy, const uint8_t* video, int phase, uint32_t kind, int32_t x,
-                             int32_t y);
+PaintRect screen_draw_cursor(ScreenCopy& copy, const uint8_t* video, int phase, uint32_t kind, int32_t x, int32_t y);
 // One blink step of the text cursor or the pixel cursor; true when the screen
 // has to be painted, `changed` (when given) the part of it that changed.
 bool view_blink_cursors(ScreenCopy& copy, const uint8_t* video, CursorBlink& blink, PaintRect* changed = nullptr);
 // Timer 275: the blink step unless the display is off.
-bool screen_on_blink_timer(ScreenCopy& copy, const uint8_t* video, CursorBlink& blink,
-                           PaintRect* changed = nullptr);
+bool screen_on_blink_timer(ScreenCopy& copy, const uint8_t* video, CursorBlink& blink, PaintRect* changed = nullptr);
 
 // Converts `rect` of the copy into `xrgb`, the window's picture of the whole
 // screen (384 x 216 words 0xFFRRGGBB: the format the window's paint engine
