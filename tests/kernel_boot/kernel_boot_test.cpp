@@ -16,6 +16,7 @@
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/main_menu/app_table.h"
+#include "firmware/storage/lists/lists.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "host/core/calc_ram.h"
 #include "host/core/firmware_thread.h"
@@ -32,6 +33,8 @@ using namespace std::chrono_literals;
 std::atomic<int> g_entry_fiber{-9}, g_hook_fiber{-9}, g_hook_context{-9}, g_hook_runs{0};
 std::atomic<uint32_t> g_last_code{0}, g_codes_read{0};
 std::atomic<int32_t> g_free_in_app{0};
+// Element counts of a graph work list and a user list as the entry finds them.
+std::atomic<uint32_t> g_stat5_at_entry{99}, g_user_list_at_entry{99};
 
 void hook_a() {
   g_hook_fiber = fiber_current();
@@ -43,6 +46,8 @@ void hook_a() {
 // (character) asks for the error-23 restart, "8" for the stack screen.
 void test_app(uint32_t, uint32_t) {
   g_entry_fiber = fiber_current();
+  g_stat5_at_entry = var_list_dim(255, 5);
+  g_user_list_at_entry = var_list_dim(1, 1);
   kern_set_exit_hook(hook_a);
   g_free_in_app = kern_stack_free();
   for (;;) {
@@ -148,10 +153,21 @@ void KernelBoot::ExitHookRunsOnTheApplicationStackWhenAnotherRecordLaunches() {
   mm_create_folder("@APLWORK", nullptr);
   ASSERT_EQ(mm_write_item("@APLWORK", "WORK1", 211, 8, nullptr), 0);  // kind 255
   ASSERT_EQ(mm_write_item("@APLWORK", "KEEP1", 212, 8, nullptr), 0);
+  // ... and work lists of the statistical graphs and the spreadsheet beside
+  // a user list.
+  ASSERT_EQ(var_list_create(255, 5, 3), 0);
+  ASSERT_EQ(var_list_companion_create(255, 5, 3), 0);
+  ASSERT_EQ(var_list_create(1, 27, 2), 0);
+  ASSERT_EQ(var_list_create(1, 1, 2), 0);
   keys("MENU 2");
   MmItemInfo info;
   EXPECT_NE(mm_find_item("@APLWORK", "WORK1", &info), 0);  // the start deleted it
   EXPECT_EQ(mm_find_item("@APLWORK", "KEEP1", &info), 0);
+  // The lists were gone before the entry ran; the user's list is kept.
+  EXPECT_EQ(g_stat5_at_entry, 0u);
+  EXPECT_EQ(g_user_list_at_entry, 2u);
+  EXPECT_EQ(mm_find_item("main", "CSTAT5", &info), MM_NO_ITEM);
+  EXPECT_EQ(var_list_dim(1, 27), 0u);
   EXPECT_EQ(g_hook_runs, 1);
   EXPECT_EQ(g_hook_fiber, FIBER_CHLD);
   EXPECT_EQ(g_hook_context, 1);

@@ -42,3 +42,5 @@ std::string hex32(uint32_t v);
 
 // The calls of list, matrix and statistics-result items.
 const std::map<std::string, MemCall>& mem_item_calls();
+// Adds a table of calls (kept by reference; searched after the others).
+bool mem_register_calls(const std::map<std::string, MemCall>& table);

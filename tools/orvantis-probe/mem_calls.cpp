@@ -337,7 +337,29 @@ std::string mem_quote(const std::string& bytes) {
   return out + "\"";
 }
 
-bool mem_call_known(const std::string& name) { return calls().count(name) || mem_item_calls().count(name); }
+namespace {
+// The tables of areas above storage, which only the probe links: each
+// registers itself at start-up.
+std::vector<const std::map<std::string, MemCall>*>& tables() {
+  static std::vector<const std::map<std::string, MemCall>*> all{&calls(), &mem_item_calls()};
+  return all;
+}
+
+const MemCall* find_call(const std::string& name) {
+  for (const auto* table : tables()) {
+    auto it = table->find(name);
+    if (it != table->end()) return &it->second;
+  }
+  return nullptr;
+}
+}  // namespace
+
+bool mem_register_calls(const std::map<std::string, MemCall>& table) {
+  tables().push_back(&table);
+  return true;
+}
+
+bool mem_call_known(const std::string& name) { return find_call(name) != nullptr; }
 
 bool mem_call(const std::string& call, std::string& line) {
   std::string name;
@@ -346,11 +368,7 @@ bool mem_call(const std::string& call, std::string& line) {
     line = "cannot read the call: " + call;
     return false;
   }
-  const MemCall* found = nullptr;
-  for (const auto* table : {&calls(), &mem_item_calls()}) {
-    auto it = table->find(name);
-    if (!found && it != table->end()) found = &it->second;
-  }
+  const MemCall* found = find_call(name);
   if (!found || found->argc != args.size()) {
     line = "unknown call or wrong number of arguments: " + call;
     return false;

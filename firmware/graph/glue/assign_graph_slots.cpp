@@ -7,7 +7,7 @@
 #include "firmware/graph/state/gscr_state.h"
 #include "firmware/graph/tablerange/table_range.h"
 #include "firmware/graph/vwin/vwin.h"
-#include "firmware/kernel/boot/standin_app_services.h"
+#include "firmware/statgraph/worklists/stat_worklists.h"
 
 namespace {
 constexpr int kErrSyntax = 2;
@@ -49,4 +49,4 @@ AssignGraphServices g_assign_graph = {store_checked, out_of_range,
                                       write_value,   zoom_write,
                                       range_read,    range_write,
                                       seq_write,     gscr_clear_state_items,
-                                      mode_reset,    sgraph_delete_work_lists};
+                                      mode_reset,    sgraph_delete_stat_lists};

@@ -7,6 +7,7 @@
 #include "firmware/capture/capture.h"
 #include "firmware/catalog/catalog.h"
 #include "firmware/dialogs/dialogs_install.h"
+#include "firmware/kernel/boot/app_start_cleanup.h"
 #include "firmware/kernel/boot/kernel.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/main_menu/app_table.h"
@@ -16,6 +17,7 @@
 #include "firmware/python/export/pyexport.h"
 #include "firmware/python/proglist/proglist.h"
 #include "firmware/sheet/textfile/progress_meter.h"
+#include "firmware/statgraph/worklists/stat_worklists.h"
 #include "firmware/storage/fls/fls.h"
 #include "firmware/tokens/token_text.h"
 #include "host/core/key_queue.h"
@@ -42,6 +44,8 @@ void kern_install_modules() {
   progress_set_box(pyapp_transfer_progress);
   // The window's close asks the script editor about unsaved changes.
   pyedit_install_close_services();
+  // Every application start removes the statistics work lists.
+  kern_set_app_start_list_cleanup(sgraph_delete_all_work_lists, sgraph_delete_sheet_work_lists);
 }
 
 void kern_thread_entry() {

@@ -9,8 +9,8 @@
 
 #include "firmware/catalog/catalog.h"
 #include "firmware/exam/exam.h"
+#include "firmware/kernel/boot/app_start_cleanup.h"
 #include "firmware/kernel/boot/kernel.h"
-#include "firmware/kernel/boot/standin_app_services.h"
 #include "firmware/kernel/contexts/fiber.h"
 #include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/kern_screen_services.h"
@@ -23,7 +23,6 @@
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/kernel/timers/timers.h"
 #include "firmware/storage/mainmem/mainmem.h"
-#include "firmware/storage/vars/vars.h"
 #include "firmware/testmode/evalstatus.h"
 #include "host/core/calc_ram.h"
 #include "host/core/host_message.h"
@@ -55,27 +54,6 @@ void reset_status_for_app() {
   sbar_mark_dirty();
 }
 
-// Deletes the "@APLWORK" items whose type maps to kind 255.
-void clear_app_work_items() {
-  uint32_t folder = 0;
-  if (mm_find_folder("@APLWORK", &folder) != 0) return;
-  for (;;) {
-    uint16_t count = mm_folder_count(folder);
-    uint32_t table = mm_folder_table(folder);
-    bool deleted = false;
-    for (uint16_t i = 0; i < count && !deleted; ++i) {
-      uint32_t entry = table + i * kMmItemEntrySize;
-      const uint8_t* e = mm_area() + entry;
-      if (var_kind_of_type(e[16]) != 255) continue;  // the entry's type byte
-      char name[9] = {};
-      std::memcpy(name, e, 8);
-      deleted = mm_delete_item("@APLWORK", name) == 0;
-    }
-    if (!deleted) break;
-  }
-  var_current_clear();
-}
-
 void run_app_entry(uint32_t first, uint32_t variant) {
   std::memset(g_video_memory, 0xFF, kVideoMemorySize);
   fkey_reset_all();
@@ -85,9 +63,7 @@ void run_app_entry(uint32_t first, uint32_t variant) {
   g_setup_record[23] = 0;
   g_setup_record[98] = 0;
   g_kern_capture_state = 0;
-  clear_app_work_items();
-  sgraph_delete_work_lists();
-  sgraph_delete_calc_lists();
+  kern_app_start_cleanup();
   setup_set_shift_state(0);
   g_cursor.on = 0;
   g_kern_key_flags = 0;

@@ -3,6 +3,3 @@
 
 uint32_t g_tabulon_setting_mode = 1;
 uint8_t g_table_value_input = 0;
-
-void sgraph_delete_work_lists() {}
-void sgraph_delete_calc_lists() {}

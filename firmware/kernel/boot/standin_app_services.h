@@ -1,12 +1,9 @@
 #pragma once
 // STAND-INS for services of later parts of the system that the kernel calls
-// (statistical graphs, table editors). Each does the least
-// the kernel can live with; replace the bodies as those parts land.
+// (table editors). Each does the least the kernel can live with; replace
+// the bodies as those parts land.
 #include <cstdint>
 
-// Statistical graphs: delete the work lists and the calculation lists.
-void sgraph_delete_work_lists();
-void sgraph_delete_calc_lists();
 // The two-line setting screen's mode word of the spreadsheet-like editor.
 extern uint32_t g_tabulon_setting_mode;
 // The table value-input flag of the table screen.
