@@ -52,7 +52,7 @@ int expr_scan_2d_form(TokCursor* cursor, Token* token, int32_t* elements) {
   const uint8_t* end = token_start(*cursor, *token);
 
   TokCursor c = inside;
-  Token t = {};
+  Token t = {1, 0, 0};  // any lead but 0: the reader stops at 0
   if (tok_is(&head, 0x7F5C)) {
     // The form is itself a list template: 0x84, elements divided by 0x1C, 0x94.
     take(list_part(&c, &t, kMathDivider, kMathListClose, end), elements);

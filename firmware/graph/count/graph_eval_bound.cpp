@@ -16,7 +16,7 @@ bool eval_once(CalcValue* result, const uint8_t* text, uint8_t bits, const uint8
   b |= bits;
   g_setup_record[kSetupExactForms] = 0;
   TokCursor c = tok_cursor(text);
-  Token t = {};
+  Token t = {1, 0, 0};  // any lead but 0: the reader stops at 0
   const int ok = expr_eval_arg_list(&c, &t, result, 1, kBoundContext);
   b = static_cast<uint8_t>((b & ~(kGraphContextBits | kGraphTimeoutBit)) | saved);
   g_setup_record[kSetupExactForms] = exact;

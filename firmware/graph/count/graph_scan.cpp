@@ -109,7 +109,7 @@ const uint8_t* token_start(const TokCursor& c, const Token& t) {
 // matrix template.
 bool form_refused(const uint8_t* from, const uint8_t* to) {
   TokCursor c = tok_cursor(from);
-  Token t = {};
+  Token t = {1, 0, 0};  // any lead but 0: the reader stops at 0
   for (tok_next(&c, &t); t.lead != 0 && token_start(c, t) < to; tok_next(&c, &t))
     if (refused(tok_code(&t)) || tok_is(&t, 0x7F5D)) return true;
   return false;
@@ -143,7 +143,7 @@ int graph_scan_expr_stop(uint32_t* elements, const uint8_t** text, uint16_t* sto
   *stop = 0;
   Scan s;
   TokCursor c = tok_cursor(*text);
-  Token t = {};
+  Token t = {1, 0, 0};  // any lead but 0: the reader stops at 0
   tok_next(&c, &t);
   auto finish = [&](uint16_t code) {
     *stop = code;
@@ -184,7 +184,6 @@ int graph_scan_expr_stop(uint32_t* elements, const uint8_t** text, uint16_t* sto
       case ':':
       case 0x0D:
       case 0x0C:
-        tok_next(&c, &t);
         if (program_text_app()) return finish(code);
         return kErrSyntax;
       case '"':
@@ -200,10 +199,7 @@ int graph_scan_expr_stop(uint32_t* elements, const uint8_t** text, uint16_t* sto
       case ')': {
         const int r = s.close();
         if (r < 0) return -r;
-        if (r > 0) {
-          tok_next(&c, &t);
-          return finish(code);
-        }
+        if (r > 0) return finish(code);
         break;
       }
       case ',':
@@ -212,7 +208,6 @@ int graph_scan_expr_stop(uint32_t* elements, const uint8_t** text, uint16_t* sto
         } else if (s.in_args()) {
           if (++s.func_arg > s.func_max - 1) return kErrSyntax;
         } else {
-          tok_next(&c, &t);
           return finish(code);
         }
         break;

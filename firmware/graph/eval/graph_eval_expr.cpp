@@ -1,4 +1,6 @@
 // The one evaluation step of the graph engine.
+#include <cstring>
+
 #include "firmware/calc/solve/solve.h"
 #include "firmware/expr/entry/expr_entry.h"
 #include "firmware/graph/eval/graph_eval.h"
@@ -39,8 +41,14 @@ class EvalSetupScope {
   uint8_t context_, exact_;
 };
 
-int stop(CalcValue* result, uint8_t code) {
+// An error value with its imaginary half cleared.
+void set_error(CalcValue* result, uint8_t code) {
   expr_set_error(result, code);
+  std::memset(result->b + 12, 0, 12);
+}
+
+int stop(CalcValue* result, uint8_t code) {
+  set_error(result, code);
   return code;
 }
 }  // namespace
@@ -50,7 +58,7 @@ bool graph_error_is_soft(uint16_t code) { return solve_error_tolerated(code); }
 int graph_eval_expr(CalcValue* result, const uint8_t* text, uint16_t context) {
   const uint8_t high = context >> 8, low = context & 0xFF;
   TokCursor cursor = tok_cursor(text);
-  Token token = {};
+  Token token = {1, 0, 0};  // any lead but 0: the reader stops at 0
   int ok;
   bool timed_out;
   {
@@ -77,6 +85,6 @@ int graph_eval_expr(CalcValue* result, const uint8_t* text, uint16_t context) {
     if (kind == ValKind::List || kind == ValKind::Matrix) val_release(result);
     return stop(result, kErrSyntax);
   }
-  if (val_is_complex(result->b)) val_set_error(result->b, kErrNonReal);
+  if (val_is_complex(result->b)) set_error(result, kErrNonReal);
   return 0;
 }
