@@ -19,8 +19,7 @@ int graph_count_graphs(GraphScreen* screen, int* count) {
     GraphFuncTableEntry& e = table[i];
     *count = ++total;
     if (total > kGraphMaxGraphs) return kGraphErrMemory;
-    if (e.type & (0x0800 | GFT_BUILTIN)) continue;
-    const uint8_t* text = graph_entry_text(&e);
+    const uint8_t* text = e.type & (0x0800 | GFT_BUILTIN) ? nullptr : graph_entry_text(&e);
     if (text) {
       uint32_t n = 0;
       uint16_t stop = 0;

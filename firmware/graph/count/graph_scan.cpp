@@ -146,6 +146,7 @@ int graph_scan_expr_stop(uint32_t* elements, const uint8_t** text, uint16_t* sto
   Token t = {1, 0, 0};  // any lead but 0: the reader stops at 0
   tok_next(&c, &t);
   auto finish = [&](uint16_t code) {
+    *elements = s.shared;
     *stop = code;
     *text = c.at;
     return 0;
