@@ -12,6 +12,7 @@
 #include "firmware/graph/setup/graph_setup.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/storage/letters/letters.h"
+#include "firmware/storage/matrices/matrices.h"
 #include "tests/graph/graph_fixture.h"
 #include "tools/orvantis-probe/expr_driver.h"
 
@@ -295,5 +296,43 @@ TEST_F(GraphEvalTest, WhichEntriesRecordTheirPoints) {
   screen_.flags = 0;
   std::snprintf(g_kern_app_folder, sizeof g_kern_app_folder, "@STAT");
   EXPECT_EQ(graph_records_points(&e, &screen_), 0);
+}
+}  // namespace
+
+namespace {
+TEST_F(GraphEvalTest, TablePointsByColumnAndTheTRange) {
+  function(1, "X", 0x108, GFUNC_SEL_TABLE);
+  function(2, "X", 0x108, GFUNC_SEL_TABLE);
+  // "GRAPHTBL" (made after the functions, whose edits discard it): X, then
+  // two functions with their derivative columns.
+  ASSERT_EQ(var_mat_create(35, 2, 5, 1), 0);
+  const char* cells[2][5] = {{"1", "10", "11", "20", "21"}, {"2", "30", "31", "40", "41"}};
+  for (uint32_t r = 1; r <= 2; ++r)
+    for (uint32_t c = 1; c <= 5; ++c) {
+      CalcValue v = {};
+      std::memcpy(v.b, real(cells[r - 1][c - 1]).data(), 12);
+      ASSERT_EQ(var_mat_store_element(35, r, c, &v, 1), 0);
+    }
+  ASSERT_EQ(graph_build_func_table(&screen_, kGraphSelTableLines), 2);
+  screen_.table_matrix = 35;
+  CalcValue x = {}, y = {};
+  EXPECT_EQ(graph_table_point(&screen_, 1, 2, &x, &y), 0);
+  EXPECT_TRUE(is(x.b, "2"));
+  EXPECT_TRUE(is(y.b, "31"));
+  screen_.arrangement |= 0x80;  // derivative columns between
+  EXPECT_EQ(graph_table_point(&screen_, 1, 2, &x, &y), 0);
+  EXPECT_TRUE(is(y.b, "40"));
+  EXPECT_TRUE(letter_is('Y', "40"));
+  EXPECT_EQ(graph_table_point(&screen_, 1, 3, &x, &y), 9);
+
+  // T from 0 to 2 pi; then running down from 6 to 0.
+  const BcdReal inside = num_real_from_text("1"), outside = num_real_from_text("-1");
+  EXPECT_EQ(graph_t_in_domain(&inside, &screen_, 0), 0);
+  EXPECT_EQ(graph_t_in_domain(&outside, &screen_, 0), 0x3000);
+  screen_.plot_window.tmin = num_real_from_text("6");
+  screen_.plot_window.tmax = BcdReal{};
+  screen_.plot_window.tpitch = num_real_from_text("-1");
+  EXPECT_EQ(graph_param_in_domain(&inside, &screen_, graph_func_table(&screen_)), 0);
+  EXPECT_EQ(graph_param_in_domain(&outside, &screen_, graph_func_table(&screen_)), 0x3000);
 }
 }  // namespace

@@ -56,6 +56,20 @@ int graph_eval_param_at(const BcdReal* t, CalcValue* x, CalcValue* y, GraphScree
 int graph_eval_param_at_plain(const BcdReal* t, CalcValue* x, CalcValue* y, GraphScreen* screen,
                               GraphFuncTableEntry* entry, uint16_t element);
 
+// A point of entry k (0-based) drawn from the screen's table matrix: matrix
+// row `row` (1-based) as X and Y (polar pairs converted), both stored.
+// Columns: X in 1 and Y in k + 2 (2k + 2 with "Derivative" on); a
+// parametric pair in 2k + 2, 2k + 3 (5k + 2, 5k + 3); a polar pair theta
+// in 1 and r in k + 2 (3k + 2). 0, or 9 for an element beyond the matrix.
+int graph_table_point(const GraphScreen* screen, int k, uint32_t row, CalcValue* x, CalcValue* y);
+
+// Whether a T or theta value lies inside the range entry `index` of the
+// screen's table is drawn over (its own domain, else Tmin..Tmax in the
+// direction of the pitch): 0 inside, 0x3000 outside. The second form takes
+// the entry itself, for the parametric drawers.
+uint16_t graph_t_in_domain(const BcdReal* t, const GraphScreen* screen, int index);
+uint16_t graph_param_in_domain(const BcdReal* t, const GraphScreen* screen, const GraphFuncTableEntry* entry);
+
 // Built-in evaluators (entries with GFT_BUILTIN), by their index in the
 // entry's expression field. An index without an evaluator gives error 2.
 using GraphBuiltinEval = void (*)(const BcdReal* value, CalcValue* result, GraphScreen* screen,
