@@ -11,7 +11,6 @@
 #include "host/core/calc_ram.h"
 #include "host/core/heap.h"
 #include "tests/graph/graph_fixture.h"
-#include "tools/orvantis-probe/expr_driver.h"
 
 namespace {
 class CountTest : public GraphTest {
@@ -20,12 +19,6 @@ class CountTest : public GraphTest {
     GraphTest::SetUp();
     std::snprintf(g_kern_app_folder, sizeof g_kern_app_folder, "@GRAPH");
     ASSERT_EQ(vwin_setup(&screen_, 1), 0);
-  }
-  static std::vector<uint8_t> tokens(const char* program_text) {
-    std::vector<uint8_t> t;
-    EXPECT_TRUE(expr_line_tokens(program_text, false, &t)) << program_text;
-    t.insert(t.end(), 4, 0);
-    return t;
   }
   // The count of functions 1.. with these texts, all of the type.
   int count(std::initializer_list<const char*> texts, int* total, uint16_t type = 0x108) {

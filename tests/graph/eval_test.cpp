@@ -14,7 +14,6 @@
 #include "firmware/storage/letters/letters.h"
 #include "firmware/storage/matrices/matrices.h"
 #include "tests/graph/graph_fixture.h"
-#include "tools/orvantis-probe/expr_driver.h"
 
 namespace {
 class GraphEvalTest : public GraphTest {
@@ -24,12 +23,6 @@ class GraphEvalTest : public GraphTest {
     std::snprintf(g_kern_app_folder, sizeof g_kern_app_folder, "@GRAPH");
     graph_work_block_forget();
     ASSERT_EQ(vwin_setup(&screen_, 1), 0);
-  }
-  static std::vector<uint8_t> tokens(const char* program_text) {
-    std::vector<uint8_t> t;
-    EXPECT_TRUE(expr_line_tokens(program_text, false, &t)) << program_text;
-    t.insert(t.end(), 4, 0);
-    return t;
   }
   static void set_letter(uint8_t letter, const char* text) {
     uint8_t v[kLetterValueSize] = {};
