@@ -23,20 +23,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // The scan alone over the raw bytes, ended where the input ends.
   std::vector<uint8_t> text(data, data + size);
-  text.insert(text.end(), 2, 0);
+  text.insert(text.end(), 4, 0);
   const uint8_t* p = text.data();
   uint32_t n = 0;
   graph_scan_func_expr(&n, &p);
-  if (p < text.data() || p > text.data() + text.size() - 1) __builtin_trap();
+  if (p < text.data() || p > text.data() + size + 1) __builtin_trap();
 
   // Then as stored functions: a function of X and a parametric pair.
   const size_t cut = std::min(size, std::strlen(reinterpret_cast<const char*>(text.data())));
   std::vector<uint8_t> first(text.begin(), text.begin() + static_cast<long>(std::min<size_t>(cut, 250)));
-  first.push_back(0);
+  first.insert(first.end(), 4, 0);  // a final lead byte takes the byte after the 0
   const size_t rest = cut + 1 < size ? cut + 1 : size;
   std::vector<uint8_t> second(text.begin() + static_cast<long>(rest),
                               text.begin() + static_cast<long>(std::min(size, rest + 250)));
-  second.push_back(0);
+  second.insert(second.end(), 4, 0);
   graph_func_write(2, "1", first.data(), 1);
   graph_func_write(2, "2", second.data(), 1);
   graph_func_set_type(1, 0x108);
