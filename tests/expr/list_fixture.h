@@ -1,7 +1,7 @@
 // Lists, matrices and their checks: stored lists from program text and the
 // state of the work-block table.
 #pragma once
-#include "firmware/expr/lists/graph_list_element.h"
+#include "firmware/graph/eval/graph_list_element.h"
 #include "firmware/number/typed/typed.h"
 #include "firmware/storage/lists/lists.h"
 #include "firmware/storage/workblock/workblock.h"

@@ -14,6 +14,7 @@
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/vars/vars.h"
 #include "host/core/heap.h"
+#include "tools/orvantis-probe/expr_driver.h"
 
 class GraphTest : public testing::Test {
  protected:
@@ -23,6 +24,13 @@ class GraphTest : public testing::Test {
     ASSERT_EQ(var_reset_all(), 0);
   }
 
+  // Program text as a token string, with room behind its 0.
+  static std::vector<uint8_t> tokens(const char* program_text) {
+    std::vector<uint8_t> t;
+    EXPECT_TRUE(expr_line_tokens(program_text, false, &t)) << program_text;
+    t.insert(t.end(), 4, 0);
+    return t;
+  }
   static std::vector<uint8_t> real(const char* text) {
     const BcdReal r = num_real_from_text(text);
     return {r.bytes, r.bytes + 12};

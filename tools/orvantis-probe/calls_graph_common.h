@@ -16,3 +16,9 @@ bool graph_call_record(CallArgs& a, size_t n, std::vector<uint8_t>& out);
 std::string graph_call_out(int64_t result, const char* key, const uint8_t* bytes, size_t n);
 // A 0-terminated token text as hex with its 0.
 std::string graph_call_text_hex(const uint8_t* text);
+
+// The probe's own graph screen record, which the engine's calls take in
+// place of a GraphScreen or PlotWindow argument; zeroed at every run.
+struct GraphScreen;
+GraphScreen* probe_graph_screen();
+void probe_graph_screen_reset();

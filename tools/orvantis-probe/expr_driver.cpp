@@ -8,7 +8,7 @@
 #include "firmware/expr/core/bcd_fields.h"
 #include "firmware/expr/core/expr_core.h"
 #include "firmware/expr/format/progtext/progtext_text.h"
-#include "firmware/expr/lists/graph_list_element.h"
+#include "firmware/graph/eval/graph_list_element.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/sysstate/setup_defaults.h"

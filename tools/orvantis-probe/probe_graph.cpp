@@ -2,7 +2,8 @@
 // [headless options]: calls of the probe's call table and `mem` ops on the
 // firmware thread, from a reset main memory and the default SETUP record
 // (then the --set bytes), as `scene popup` runs them; screens read their
-// keys from --keys. Reals print as real=<24 hex digits>, records as
+// keys from --keys; --app names the running application's folder
+// ("@GRAPH" by default). Reals print as real=<24 hex digits>, records as
 // record=<hex>, token texts as text=<hex> with their 0.
 #include <cstdio>
 #include <cstdlib>
@@ -10,21 +11,29 @@
 #include <utility>
 #include <vector>
 
+#include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/setup_record.h"
 #include "tools/orvantis-probe/call_table.h"
+#include "tools/orvantis-probe/calls_graph_common.h"
 #include "tools/orvantis-probe/probe.h"
 
 namespace {
 struct GraphRun {
   ProbeArgs calls;
   std::vector<std::pair<int, int>> sets;
+  std::string app = "@GRAPH";
 };
 GraphRun& run() {
   static GraphRun r;
   return r;
 }
 
-void graph_entry() { probe_scene_run_calls(run().calls, true, run().sets); }
+void graph_entry() {
+  // The running application's folder, as an application start leaves it.
+  std::snprintf(g_kern_app_folder, sizeof g_kern_app_folder, "%s", run().app.c_str());
+  probe_graph_screen_reset();
+  probe_scene_run_calls(run().calls, true, run().sets);
+}
 
 // "N=V" with N 0..199 and V 0..255.
 bool setup_pair(const std::string& s, std::pair<int, int>* out) {
@@ -48,6 +57,11 @@ FirmwareEntryFn prepare_graph(const ProbeArgs& own) {
       ++i;
       continue;
     }
+    if (own[i] == "--app") {
+      if (i + 1 >= own.size() || own[i + 1].empty() || own[i + 1].size() > 8) return nullptr;
+      run().app = own[++i];
+      continue;
+    }
     if (!call_known(own[i])) {
       std::fprintf(stderr, "unknown call: %s\n", own[i].c_str());
       return nullptr;
@@ -56,8 +70,8 @@ FirmwareEntryFn prepare_graph(const ProbeArgs& own) {
   }
   return graph_entry;
 }
-ProbeScene reg_scene("graph", prepare_graph, "OP... [--set N=V]... [headless options]");
-ProbeSceneOptions reg_options("graph", {"--set"});
+ProbeScene reg_scene("graph", prepare_graph, "OP... [--set N=V]... [--app FOLDER] [headless options]");
+ProbeSceneOptions reg_options("graph", {"--set", "--app"});
 
 int graph(const ProbeArgs& args) {
   ProbeArgs scene_args{"graph"};
@@ -65,5 +79,5 @@ int graph(const ProbeArgs& args) {
   scene_args.insert(scene_args.end(), args.begin(), args.end());
   return probe_scene_run(scene_args);
 }
-ProbeCommand reg("graph", graph, "OP... [--set N=V]... [--load IMG] [--image OUT] [headless options]");
+ProbeCommand reg("graph", graph, "OP... [--set N=V]... [--app FOLDER] [--load IMG] [--image OUT] [headless options]");
 }  // namespace

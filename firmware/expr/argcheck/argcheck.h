@@ -30,3 +30,10 @@ uint8_t expr_parse_call_args(Token* token, TokCursor* cursor, int mode, int leni
 bool mathio_is_template_at(const Token* token, const TokCursor* cursor);
 // The function references f1-f6, fn and GraphY, Graphr, GraphXt, GraphYt, GraphX.
 bool tok_is_func_ref(const Token* token);
+
+// Reads a two-dimensional form (a template whose head the token holds, the
+// cursor behind it) whole, as one operand: 1 with the token record on the
+// token after it and *elements the element count of the list parts inside
+// its boxes (0 none, -1 when two of them disagree); 0 when it is malformed.
+// Stored lists count with their current dimension.
+int expr_scan_2d_form(TokCursor* cursor, Token* token, int32_t* elements);

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "firmware/expr/lists/element_block.h"
-#include "firmware/expr/lists/graph_list_element.h"
 #include "firmware/expr/lists/list_operands.h"
+#include "firmware/graph/eval/graph_list_element.h"
 
 namespace {
 constexpr uint8_t kErrSyntax = 2, kErrRange = 16, kErrTooMany = 78;

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "firmware/expr/lists/element_block.h"
-#include "firmware/expr/lists/graph_list_element.h"
 #include "firmware/expr/lists/list_operands.h"
+#include "firmware/graph/eval/graph_list_element.h"
 #include "firmware/number/typed/typed_block.h"
 
 namespace {

@@ -5,14 +5,14 @@
 #include <cstdint>
 #include <cstring>
 
-#include "firmware/number/kernel/bcd_kernel.h"
+#include "firmware/graph/coords/plot_real.h"
 #include "firmware/number/stored/bcd_real.h"
 #include "firmware/number/stored/num_stored.h"
 #include "firmware/number/text/num_text.h"
 
 namespace vwin_real {
 using R = BcdReal;
-constexpr uint16_t kAdd = 0, kSub = 1, kMul = 2, kDiv = 3, kTidy = 44, kAbs = 27;
+constexpr uint16_t kAdd = 0, kSub = 1, kMul = 2, kDiv = 3, kAbs = 27;
 
 inline R at(const uint8_t* record, int k) {
   R r;
@@ -20,11 +20,7 @@ inline R at(const uint8_t* record, int k) {
   return r;
 }
 inline void put(uint8_t* record, int k, const R& r) { std::memcpy(record + 12 * k, r.bytes, 12); }
-inline R tidy(const R& x) {
-  R r;
-  num_func_exact(kTidy, &x, &r);
-  return r;
-}
+using plot_real::tidy;
 // One step a (code) b, tidied; exact forms are kept as the number library's
 // entry keeps them.
 inline R op(const R& a, uint16_t code, const R& b) {
@@ -37,12 +33,6 @@ inline R abs(const R& x) {
   num_func_exact(kAbs, &x, &r);
   return tidy(r);
 }
-inline R integer(int32_t n) {
-  BcdWork w;
-  bcd_from_int32(n, &w);
-  R r;
-  num_from_work(&w, &r);
-  return r;
-}
+using plot_real::integer;
 inline R text(const char* digits) { return num_real_from_text(digits); }
 }  // namespace vwin_real

@@ -1,0 +1,34 @@
+// Domain bounds and substitution values: evaluated as a function of X
+// first, then again as a bracket value, which is the value kept.
+#include "firmware/expr/entry/expr_entry.h"
+#include "firmware/graph/count/graph_count.h"
+#include "firmware/graph/eval/graph_eval.h"
+#include "firmware/kernel/setup_record.h"
+
+namespace {
+constexpr uint32_t kBoundContext = 0xA10000;
+
+// One evaluation with the context bits; the token that ended it in *end.
+bool eval_once(CalcValue* result, const uint8_t* text, uint8_t bits, const uint8_t** end) {
+  uint8_t& b = g_setup_record[kSetupGraphContext];
+  const uint8_t saved = b & (kGraphContextBits | kGraphTimeoutBit);
+  const uint8_t exact = g_setup_record[kSetupExactForms];
+  b |= bits;
+  g_setup_record[kSetupExactForms] = 0;
+  TokCursor c = tok_cursor(text);
+  Token t = {1, 0, 0};  // any lead but 0: the reader stops at 0
+  const int ok = expr_eval_arg_list(&c, &t, result, 1, kBoundContext);
+  b = static_cast<uint8_t>((b & ~(kGraphContextBits | kGraphTimeoutBit)) | saved);
+  g_setup_record[kSetupExactForms] = exact;
+  *end = t.lead == 0 ? c.at : c.at - (tok_is_lead_byte(t.lead) ? 2 : 1);
+  return ok != 0;
+}
+}  // namespace
+
+bool graph_eval_bound(CalcValue* result, const uint8_t** text) {
+  const uint8_t* end = *text;
+  if (!eval_once(result, *text, 0x01, &end)) return false;
+  if (!eval_once(result, *text, 0x02, &end)) return false;
+  *text = end;
+  return true;
+}

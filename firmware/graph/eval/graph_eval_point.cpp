@@ -1,0 +1,166 @@
+// The point evaluators: one table entry at one value of its variable.
+#include <cstring>
+
+#include "firmware/expr/entry/expr_entry.h"
+#include "firmware/graph/coords/plot_coords.h"
+#include "firmware/graph/count/graph_count.h"
+#include "firmware/graph/eval/graph_eval.h"
+#include "firmware/graph/eval/graph_list_element.h"
+#include "firmware/graph/funcs/graph_funcs.h"
+#include "firmware/number/poll/num_poll.h"
+#include "firmware/storage/letters/letters.h"
+
+namespace {
+constexpr uint8_t kErrBreak = 1, kErrSyntax = 2, kErrDimension = 9;
+constexpr uint8_t kTokenTheta = 0xCE, kTokenR = 0xCD;
+
+CalcValue value_of(const BcdReal& r) {
+  CalcValue v = {};
+  std::memcpy(v.b, r.bytes, 12);
+  return v;
+}
+
+// Stores a value into a letter unless it is undefined.
+void store(uint8_t letter, const CalcValue& v) {
+  if (!val_is_error(v.b)) var_set_letter(letter, v.b);
+}
+
+int fail(CalcValue* result, int code) {
+  val_set_error(result->b, static_cast<uint8_t>(code));
+  return code;
+}
+
+// A built-in evaluator, after a poll of the break key: 0, or 1 after a break.
+int builtin(const BcdReal* value, CalcValue* result, GraphScreen* screen, GraphFuncTableEntry* entry) {
+  expr_arm_breaks();
+  if (num_poll_break()) return fail(result, kErrBreak);
+  const GraphBuiltinEval f = graph_builtin_evaluator(entry->expression);
+  if (!f) return fail(result, kErrSyntax);
+  f(value, result, screen, entry);
+  return 0;
+}
+
+// One part of an entry's expression with the context, list element k
+// picked when the expression yields a list; *elements gets the list's
+// count (0 for a plain value).
+int eval_part(const uint8_t* text, uint16_t context, const GraphFuncTableEntry* entry, uint16_t k, CalcValue* result,
+              uint32_t* elements) {
+  *elements = 0;
+  if (!(entry->type & GFT_LIST)) return graph_eval_expr(result, text, context);
+  graph_list_element_set(k);
+  CalcValue v = {};
+  const int code = graph_eval_expr(&v, text, context | kGraphCtxList);
+  if (code) {
+    *result = v;
+    return code;
+  }
+  *elements = graph_list_element(result, k, &v);
+  return 0;
+}
+
+// Substitution value k into the entry's letter: 0 or a stopping code.
+int substitute(const uint8_t* text, const GraphFuncTableEntry* entry, uint16_t k, CalcValue* result) {
+  const uint8_t* p = text;
+  uint32_t n = 0;
+  // Behind the expression and its ',', then past "[A=".
+  if (const int e = graph_scan_func_expr(&n, &p)) return fail(result, e);
+  if (p[0] != '[' || p[1] == 0 || p[2] != '=') return fail(result, kErrSyntax);
+  p += 3;
+  for (uint16_t i = 1; i < k; ++i) {
+    if (*p == 0) return fail(result, kErrSyntax);
+    if (const int e = graph_scan_func_expr(&n, &p)) return fail(result, e);
+  }
+  CalcValue v = {};
+  const int code = graph_eval_expr(&v, p, kGraphCtxElement);
+  if (code) {
+    *result = v;
+    return code;
+  }
+  store(static_cast<uint8_t>(entry->cell_tail >> 8), v);
+  return 0;
+}
+
+int func_at(const BcdReal* value, CalcValue* result, GraphScreen* screen, GraphFuncTableEntry* entry, uint16_t k,
+            bool substitution) {
+  const bool of_x = entry->type & 0x100;
+  const uint16_t context = of_x ? kGraphCtxX : kGraphCtxY;
+  store(of_x ? 'X' : 'Y', value_of(*value));
+  int code = 0;
+  if (entry->type & GFT_BUILTIN) {
+    code = builtin(value, result, screen, entry);
+    if (code) return code;
+  } else {
+    const uint8_t* text = graph_entry_text(entry);
+    if (!text) return fail(result, kErrSyntax);
+    uint32_t elements = 0;
+    if (substitution && (entry->type & GFT_SUBST) && !(entry->type & GFT_LIST)) {
+      code = substitute(text, entry, k, result);
+      if (!code) code = graph_eval_expr(result, text, context);
+    } else {
+      code = eval_part(text, context, entry, k, result, &elements);
+    }
+    if (code) return fail(result, code);
+  }
+  store(of_x ? 'Y' : 'X', *result);
+  return 0;
+}
+
+int param_at(const BcdReal* t, CalcValue* x, CalcValue* y, GraphScreen* screen, GraphFuncTableEntry* entry, uint16_t k,
+             bool substitution) {
+  const bool polar = (entry->type & 0x403) == 0x402;
+  store(polar ? kTokenTheta : 'T', value_of(*t));
+  if (entry->type & GFT_BUILTIN) {
+    const int code = builtin(t, x, screen, entry);
+    if (code) return fail(y, code);
+    *y = *x;
+  } else {
+    const uint8_t* text = graph_entry_text(entry);
+    if (!text) return fail(x, kErrSyntax), fail(y, kErrSyntax);
+    uint32_t nx = 0, ny = 0;
+    if (substitution && (entry->type & GFT_SUBST) && !(entry->type & GFT_LIST)) {
+      if (const int code = substitute(text, entry, k, x)) return fail(y, code);
+    }
+    if (polar) {
+      CalcValue r = {};
+      const int code = eval_part(text, kGraphCtxPolar, entry, k, &r, &nx);
+      if (code) return fail(x, code), fail(y, code);
+      store(kTokenR, r);
+      BcdReal rx, ry, rr;
+      std::memcpy(rr.bytes, r.b, 12);
+      graph_polar_to_xy(&rr, t, screen->arrangement & 0x03, &rx, &ry);
+      *x = value_of(rx);
+      *y = value_of(ry);
+      if (val_is_error(r.b)) *x = r, *y = r;
+    } else {
+      int code = eval_part(text, kGraphCtxParamX, entry, k, x, &nx);
+      if (code) return fail(y, code);
+      code = eval_part(graph_func_second_part(text), kGraphCtxParamY, entry, k, y, &ny);
+      if (code) return fail(x, code);
+      if (nx && ny && nx != ny) return fail(x, kErrDimension), fail(y, kErrDimension);
+    }
+  }
+  store('X', *x);
+  store('Y', *y);
+  return 0;
+}
+}  // namespace
+
+int graph_eval_func_at(const BcdReal* value, CalcValue* result, GraphScreen* screen, GraphFuncTableEntry* entry,
+                       uint16_t element) {
+  return func_at(value, result, screen, entry, element, true);
+}
+
+int graph_eval_func_at_plain(const BcdReal* value, CalcValue* result, GraphScreen* screen, GraphFuncTableEntry* entry,
+                             uint16_t element) {
+  return func_at(value, result, screen, entry, element, false);
+}
+
+int graph_eval_param_at(const BcdReal* t, CalcValue* x, CalcValue* y, GraphScreen* screen, GraphFuncTableEntry* entry,
+                        uint16_t element) {
+  return param_at(t, x, y, screen, entry, element, true);
+}
+
+int graph_eval_param_at_plain(const BcdReal* t, CalcValue* x, CalcValue* y, GraphScreen* screen,
+                              GraphFuncTableEntry* entry, uint16_t element) {
+  return param_at(t, x, y, screen, entry, element, false);
+}

@@ -1,0 +1,143 @@
+// Collecting the functions an application shows into the table of
+// functions to draw.
+#include "firmware/graph/eval/graph_func_table.h"
+
+#include <cstring>
+
+#include "firmware/graph/funcs/graph_funcs.h"
+#include "firmware/graph/state/graph_colors.h"
+#include "firmware/graph/state/gscr_state.h"
+#include "firmware/kernel/kern_state.h"
+#include "firmware/kernel/setup_record.h"
+#include "firmware/storage/matrices/matrices.h"
+#include "host/core/calc_ram.h"
+#include "host/core/heap.h"
+
+namespace {
+constexpr uint32_t kSetupFuncType = 24;
+constexpr uint8_t kGraphTableMatrix = 35;  // "GRAPHTBL"
+constexpr uint8_t kStylePlain = 11, kStyleDataLogger = 18;
+constexpr uint32_t kTableEntrySize = sizeof(GraphFuncTableEntry) * kGraphTableSlots;
+
+// The types a table screen draws, by SETUP byte 24: what they require and
+// what they exclude. Any other setting draws nothing.
+struct TypeFilter {
+  uint32_t require, exclude;
+};
+constexpr TypeFilter kFilters[3] = {{0x100, 0x80}, {0x402, 0}, {0x401, 0}};
+
+bool passes(const TypeFilter* filter, uint32_t type) {
+  return !filter || ((type & filter->require) == filter->require && !(type & filter->exclude));
+}
+
+void kind_of(uint32_t type, uint8_t* kind, uint8_t* var_class) {
+  switch (type & 0x703) {
+    case 0x100:
+      *kind = GKIND_Y, *var_class = GCLASS_XY;
+      break;
+    case 0x200:
+    case 0x201:
+      *kind = GKIND_X, *var_class = GCLASS_XY;
+      break;
+    case 0x401:
+      *kind = GKIND_PARAM, *var_class = GCLASS_PARAM;
+      break;
+    case 0x402:
+      *kind = GKIND_POLAR, *var_class = GCLASS_POLAR;
+      break;
+    default:
+      *kind = 0, *var_class = 0;
+  }
+}
+
+uint32_t handle_of(const uint8_t* text) { return text ? hnd_from_ptr(text) : 0; }
+}  // namespace
+
+GraphFuncTableEntry* graph_func_table(const GraphScreen* screen) {
+  return screen->function_table ? static_cast<GraphFuncTableEntry*>(hnd_to_ptr(screen->function_table)) : nullptr;
+}
+
+GraphFuncTableEntry* graph_func_table_take(GraphScreen* screen) {
+  if (GraphFuncTableEntry* t = graph_func_table(screen)) return t;
+  void* block = host_heap_alloc(kTableEntrySize);
+  if (!block) return nullptr;
+  std::memset(block, 0, kTableEntrySize);
+  screen->function_table = hnd_from_ptr(block);
+  return static_cast<GraphFuncTableEntry*>(block);
+}
+
+void graph_func_table_release(GraphScreen* screen) {
+  if (GraphFuncTableEntry* t = graph_func_table(screen)) host_heap_free(t);
+  screen->function_table = 0;
+}
+
+const uint8_t* graph_entry_text(const GraphFuncTableEntry* entry) {
+  if (!entry->expression || (entry->type & GFT_BUILTIN)) return nullptr;
+  return static_cast<const uint8_t*>(hnd_to_ptr(entry->expression));
+}
+
+int graph_build_func_table(GraphScreen* screen, int selector) {
+  GraphFuncTableEntry* table = graph_func_table_take(screen);
+  if (!table) return 0;
+  std::memset(table, 0, kTableEntrySize);
+
+  const TypeFilter* filter = nullptr;
+  bool use_filter = false;
+  uint8_t mask = static_cast<uint8_t>(selector);
+  uint32_t rows = 0, columns = 0;
+  if (selector == kGraphSelTableLines || selector == kGraphSelTableMarks || selector == kGraphSelTable) {
+    if (var_mat_dims(kGraphTableMatrix, &rows, &columns, 1) != 0) rows = 0;
+    mask = 0x20;
+    use_filter = true;
+  } else if (selector == kGraphSelGraph) {
+    use_filter = ((screen->arrangement >> 2) & 3) == 2;
+  }
+  if (use_filter) {
+    const uint8_t setting = g_setup_record[kSetupFuncType];
+    if (setting > 2) return 0;
+    filter = &kFilters[setting];
+  }
+
+  const bool table_graphs = selector == kGraphSelTableLines || selector == kGraphSelTableMarks;
+  const bool data_logger = kern_is_current_app("@D-LOG4") || kern_is_current_app("@D-LOG5");
+  int count = 0;
+  for (int n = 1; n <= kGraphFuncCount && count < kGraphTableMax; ++n) {
+    if (!graph_func_test_flags(n, mask)) continue;
+    const uint32_t stored = graph_func_read_type(n);
+    if (!passes(filter, stored)) continue;
+    GraphFuncTableEntry& e = table[count++];
+    e.type = stored;
+    if (table_graphs) {
+      e.type = filter->require | GFT_TABLE;
+      e.count = (selector == kGraphSelTableMarks ? 1u : 0u) | 1u << 8;
+      e.rows = rows;
+    } else {
+      e.expression = handle_of(graph_func_text_ptr(n));
+    }
+    e.number = n;
+    e.style = selector == kGraphSelPlainStyle ? kStylePlain : graph_func_read_style(n);
+    if (data_logger) e.style = kStyleDataLogger;
+    e.colour = graph_color_item_default(n, "GCOLOR", 2);
+    kind_of(e.type, &e.kind, &e.var_class);
+    if (selector == kGraphSelPlainStyle) e.kind |= GKIND_PLAIN_STYLE;
+  }
+
+  if (kern_is_current_app("@GRAPH") && ((screen->arrangement >> 2) & 3) == 0) {
+    for (int k = gscr_comgraph_count(); k >= 1 && count < kGraphTableMax; --k) {
+      const uint16_t type = gscr_comgraph_type(k);
+      if (type == 0) continue;
+      GraphFuncTableEntry& e = table[count++];
+      const uint8_t* text = nullptr;
+      gscr_comgraph_text_ptr(k, &text);
+      e.type = type;
+      e.expression = handle_of(text);
+      e.style = gscr_comgraph_style(k);
+      e.kind = GKIND_PROGRAM;
+      e.number = k;
+      e.var_class = GCLASS_XY;
+      e.colour = graph_color_item_default(k, "GPROGCMD", 255);
+    }
+  }
+  table[count].style = 0;
+  return count;
+}
