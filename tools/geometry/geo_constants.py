@@ -64,6 +64,10 @@ CONSTANTS = [
     ("kGeoHalfPi", PI / 2, "half pi, the arctangent of an infinity"),
     ("kGeo180", Decimal(180), "degrees in a half turn"),
     ("kGeoOne", Decimal(1), "one: floor, ceiling, reciprocal"),
+    ("kGeoMinusOne", Decimal(-1), "minus one: the elimination factors"),
+    ("kGeoHalf", Decimal("0.5"), "one half: midpoints, the quadratic formula"),
+    ("kGeoPivotFloor", Decimal("1E-30"), "below it a 3 x 3 pivot counts as zero"),
+    ("kGeoFour", Decimal(4), "four: the discriminant"),
 ]
 
 

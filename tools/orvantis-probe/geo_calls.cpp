@@ -153,6 +153,37 @@ bool GeoArgs::triple(BcdWork out[3]) {
          geo_parse_number(parts[2], out[2]);
 }
 
+namespace {
+bool parse_list(const std::string& word, std::vector<BcdWork>& out) {
+  std::vector<std::string> parts;
+  split_list(word, parts);
+  out.assign(parts.size(), BcdWork{});
+  for (size_t k = 0; k < parts.size(); ++k)
+    if (!geo_parse_number(parts[k], out[k])) return false;
+  return true;
+}
+}  // namespace
+
+bool GeoArgs::numbers(std::vector<BcdWork>& out) {
+  const std::string* w = take();
+  return w && parse_list(*w, out);
+}
+
+bool GeoArgs::matrix(std::vector<std::vector<BcdWork>>& out) {
+  const std::string* w = take();
+  if (!w) return false;
+  out.clear();
+  size_t start = 0;
+  for (;;) {
+    const size_t semi = w->find(';', start);
+    out.emplace_back();
+    if (!parse_list(w->substr(start, semi == std::string::npos ? std::string::npos : semi - start), out.back()))
+      return false;
+    if (semi == std::string::npos) return true;
+    start = semi + 1;
+  }
+}
+
 bool GeoArgs::text(char*& out, size_t room) {
   const std::string* w = take();
   if (!w) return false;
@@ -248,6 +279,12 @@ void GeoArgs::out_int(const char* label, int64_t v) { outs_ += std::string(" ") 
 
 void GeoArgs::out_number(const char* label, const BcdWork& x) {
   outs_ += std::string(" ") + label + "=" + number_text(x);
+}
+
+void GeoArgs::out_vector(const char* label, const BcdWork* v, int n) {
+  outs_ += std::string(" ") + label + "=(";
+  for (int k = 0; k < n; ++k) outs_ += (k ? "," : "") + number_text(v[k]);
+  outs_ += ")";
 }
 
 std::string GeoArgs::line() const {

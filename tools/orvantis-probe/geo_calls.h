@@ -6,7 +6,8 @@
 // Arguments: a number is decimal text read exactly (at most 15 significant
 // digits), `+INF`, `-INF`, `UNDEF` or `ERR<code>` (any case), or its stored
 // form as exactly 24 hex digits; a point `x,y`; a triple `a,b,c`; an integer
-// in decimal; a text in double quotes in the {XX} notation; `@NAME` passes a
+// in decimal; a list `a,b,...`; a matrix as rows `a,b,...` joined by `;`;
+// a text in double quotes in the {XX} notation; `@NAME` passes a
 // value kept by `NAME=OP ...` (in place for an in-place operation).
 // Results: `OP -> RESULT`, then out-parameters as ` name=value`. Numbers
 // print as 0, [-]D[.DDD]E<exp>, +INF, -INF, UNDEF, ERR<code> or TAG<n> (24 hex
@@ -38,6 +39,10 @@ class GeoArgs {
   bool integer(int32_t& out);
   bool point(BcdWork out[2]);
   bool triple(BcdWork out[3]);
+  // A list `a,b,...` of any length (not empty).
+  bool numbers(std::vector<BcdWork>& out);
+  // A matrix: rows `a,b,...` joined by `;`.
+  bool matrix(std::vector<std::vector<BcdWork>>& out);
   // A terminated text of at least `room` bytes, changed in place for `@NAME`.
   bool text(char*& out, size_t room);
   // Bytes as plain hex digits (an even number of them).
@@ -45,6 +50,9 @@ class GeoArgs {
   // Program text as `orvantis-probe expr` reads it, as terminated tokens.
   bool program_text(const char*& out);
   bool end() const { return next_ == words_.size(); }
+  // Whether the next argument is exactly `word`; skip() passes over it.
+  bool next_is(const char* word) const { return next_ < words_.size() && words_[next_] == word; }
+  bool skip() { return next_ < words_.size() ? (++next_, true) : false; }
 
   void result_number(const BcdWork& x);
   void result_int(int64_t v);
@@ -53,6 +61,8 @@ class GeoArgs {
   // ` label=value` after the result.
   void out_int(const char* label, int64_t v);
   void out_number(const char* label, const BcdWork& x);
+  // ` label=(a,b,...)`.
+  void out_vector(const char* label, const BcdWork* v, int n);
 
   std::string number_text(const BcdWork& x) const;
   // The printed line and the value to keep.
