@@ -68,6 +68,20 @@ CONSTANTS = [
     ("kGeoHalf", Decimal("0.5"), "one half: midpoints, the quadratic formula"),
     ("kGeoPivotFloor", Decimal("1E-30"), "below it a 3 x 3 pivot counts as zero"),
     ("kGeoFour", Decimal(4), "four: the discriminant"),
+    ("kGeoFirstLimitStep", Decimal("1E-4"), "the first step of a numerical limit"),
+    ("kGeoLimitTolerance", Decimal("1E-5"), "a limit's agreement"),
+    ("kGeoGoldenShort", Decimal("0.38197"), "the golden section's shorter part (five digits)"),
+    ("kGeoGoldenLong", Decimal("0.61803"), "the golden section's longer part (five digits)"),
+    ("kGeoScanFraction", Decimal("0.025"), "the default step of a scan: forty steps"),
+    ("kGeoRootWalkFraction", Decimal("0.02"), "the root walk's start step"),
+    ("kGeoMinWalkFraction", Decimal("0.01"), "the extremum walk's start step; the smallest walk step"),
+    ("kGeoRootSmooth", Decimal("0.01"), "the root walk's smooth threshold"),
+    ("kGeoRootRough", Decimal("0.1"), "the root walk's rough threshold"),
+    ("kGeoMinSmooth", Decimal("0.001"), "the extremum walk's smooth threshold"),
+    ("kGeoMinRough", Decimal("0.01"), "the extremum walk's rough threshold"),
+    ("kGeoFive", Decimal(5), "the largest walk step, in start steps"),
+    ("kGeoTwo", Decimal(2), "doubling"),
+    ("kGeoTwenty", Decimal(20), "the domain search's probes"),
 ]
 
 

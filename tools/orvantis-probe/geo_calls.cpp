@@ -202,6 +202,11 @@ bool GeoArgs::text(char*& out, size_t room) {
   return true;
 }
 
+bool GeoArgs::word(std::string& out) {
+  const std::string* w = take();
+  return w ? (out = *w, true) : false;
+}
+
 bool GeoArgs::hex(std::vector<uint8_t>& out) {
   const std::string* w = take();
   if (!w || w->empty() || w->size() % 2 || w->find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)

@@ -45,6 +45,8 @@ class GeoArgs {
   bool matrix(std::vector<std::vector<BcdWork>>& out);
   // A terminated text of at least `room` bytes, changed in place for `@NAME`.
   bool text(char*& out, size_t room);
+  // The next argument as it stands.
+  bool word(std::string& out);
   // Bytes as plain hex digits (an even number of them).
   bool hex(std::vector<uint8_t>& out);
   // Program text as `orvantis-probe expr` reads it, as terminated tokens.
