@@ -5,17 +5,12 @@
 #include "firmware/geometry/numerics/functions/geo_evaluators.h"
 #include "firmware/geometry/numerics/number/geo_number.h"
 #include "firmware/geometry/numerics/walker/geo_walker.h"
-#include "tools/bcdtool/bcdtool.h"
+#include "tests/geometry/geo_test_numbers.h"
 
 namespace {
 
-BcdWork N(const char* text) {
-  BcdWork x;
-  EXPECT_TRUE(bcdtool_parse_work(text, &x)) << text;
-  return x;
-}
-
-bool same(const BcdWork& a, const BcdWork& b) { return geo_num_equal(a, b) == 1; }
+BcdWork N(const char* text) { return geo_test_number(text); }
+bool same(const BcdWork& a, const BcdWork& b) { return geo_test_same(a, b); }
 
 class Counting : public SCFunction {
  public:

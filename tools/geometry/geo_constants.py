@@ -10,27 +10,14 @@ bytes 8-9 four guard digits D16..D19 (the digits after the fifteenth, cut, not
 rounded), bytes 10-11 the exponent word BCD(e + 1000), plus 0x5000 when
 negative, low byte first. Zero is twelve zero bytes.
 """
+import os
 import sys
 from decimal import Decimal, getcontext
 
-getcontext().prec = 60
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from bcd_constants import pi50  # noqa: E402  (the kernel's pi, 50 digits)
 
-
-def pi60():
-    # Machin's formula well beyond the 19 digits kept.
-    def arctan_inv(n):
-        x = Decimal(1) / n
-        x2 = x * x
-        term, total, k = x, x, 1
-        while True:
-            term *= -x2
-            k += 2
-            t = term / k
-            if t == 0 or abs(t) < Decimal(10) ** -70:
-                break
-            total += t
-        return total
-    return 16 * arctan_inv(5) - 4 * arctan_inv(239)
+getcontext().prec = 50
 
 
 def record(value):
@@ -54,7 +41,7 @@ def record(value):
     return out
 
 
-PI = pi60()
+PI = pi50()
 
 # Name, value, what the Geometry code uses it for.
 CONSTANTS = [

@@ -81,8 +81,10 @@ void geo_golden_init(GeoGoldenSection& s, SCFunction* f, const BcdWork& a, const
   geo_golden_init_bracket(s, a, blend(kGeoGoldenLong, a, kGeoGoldenShort, b), b, f, evaluator);
 }
 
-void geo_golden_init_bracket(GeoGoldenSection& s, const BcdWork& a, const BcdWork& x1, const BcdWork& b, SCFunction* f,
-                             GoldenSectionEvaluator* evaluator) {
+namespace {
+// The ends, the given inner point and the second one placed between it and b.
+void place(GeoGoldenSection& s, const BcdWork& a, const BcdWork& x1, const BcdWork& b, SCFunction* f,
+           GoldenSectionEvaluator* evaluator) {
   clear(s);
   s.a = a;
   s.x1 = x1;
@@ -90,6 +92,12 @@ void geo_golden_init_bracket(GeoGoldenSection& s, const BcdWork& a, const BcdWor
   s.x2 = blend(kGeoGoldenLong, x1, kGeoGoldenShort, b);
   s.function = f;
   s.evaluator = evaluator;
+}
+}  // namespace
+
+void geo_golden_init_bracket(GeoGoldenSection& s, const BcdWork& a, const BcdWork& x1, const BcdWork& b, SCFunction* f,
+                             GoldenSectionEvaluator* evaluator) {
+  place(s, a, x1, b, f, evaluator);
   s.fa = f->at(s.a);
   s.fx1 = f->at(s.x1);
   s.fx2 = f->at(s.x2);
@@ -99,16 +107,10 @@ void geo_golden_init_bracket(GeoGoldenSection& s, const BcdWork& a, const BcdWor
 void geo_golden_init_values(GeoGoldenSection& s, const BcdWork& a, const BcdWork& x1, const BcdWork& b,
                             const BcdWork& fa, const BcdWork& fx1, const BcdWork& fb, SCFunction* f,
                             GoldenSectionEvaluator* evaluator) {
-  clear(s);
-  s.a = a;
-  s.x1 = x1;
-  s.b = b;
-  s.x2 = blend(kGeoGoldenLong, x1, kGeoGoldenShort, b);
+  place(s, a, x1, b, f, evaluator);
   s.fa = fa;
   s.fx1 = fx1;
   s.fb = fb;
-  s.function = f;
-  s.evaluator = evaluator;
   s.fx2 = f->at(s.x2);
 }
 
