@@ -331,7 +331,3 @@ int geo_call_run(const std::string& op, std::map<std::string, GeoValue>& named, 
   if (!keep.empty()) named[keep] = args.result();
   return 0;
 }
-
-void geo_call_list() {
-  for (const auto& [name, entry] : table()) std::printf("  %s %s\n", name.c_str(), entry.usage);
-}

@@ -102,5 +102,3 @@ bool geo_parse_number(const std::string& word, BcdWork& out);
 // result, or any call of the probe's call table and `mem`. Returns 0, or 2
 // after a message on stderr.
 int geo_call_run(const std::string& op, std::map<std::string, GeoValue>& named, bool bytes);
-// Prints every Geometry call with its usage.
-void geo_call_list();
