@@ -280,6 +280,12 @@ void GeoArgs::result_point(const BcdWork p[2]) {
   result_.n[1] = p[1];
 }
 
+void GeoArgs::result_segment(const BcdWork p[4]) {
+  result_text_ =
+      "(" + number_text(p[0]) + "," + number_text(p[1]) + ")-(" + number_text(p[2]) + "," + number_text(p[3]) + ")";
+  result_ = GeoValue{};
+}
+
 void GeoArgs::out_int(const char* label, int64_t v) { outs_ += std::string(" ") + label + "=" + std::to_string(v); }
 
 void GeoArgs::out_number(const char* label, const BcdWork& x) {
