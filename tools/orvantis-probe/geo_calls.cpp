@@ -280,6 +280,11 @@ void GeoArgs::result_point(const BcdWork p[2]) {
   result_.n[1] = p[1];
 }
 
+void GeoArgs::result_plain(const std::string& text) {
+  result_text_ = text;
+  result_ = GeoValue{};
+}
+
 void GeoArgs::result_segment(const BcdWork p[4]) {
   result_text_ =
       "(" + number_text(p[0]) + "," + number_text(p[1]) + ")-(" + number_text(p[2]) + "," + number_text(p[3]) + ")";
@@ -291,6 +296,8 @@ void GeoArgs::out_int(const char* label, int64_t v) { outs_ += std::string(" ") 
 void GeoArgs::out_number(const char* label, const BcdWork& x) {
   outs_ += std::string(" ") + label + "=" + number_text(x);
 }
+
+void GeoArgs::out_text(const char* label, const std::string& text) { outs_ += std::string(" ") + label + "=" + text; }
 
 void GeoArgs::out_vector(const char* label, const BcdWork* v, int n) {
   outs_ += std::string(" ") + label + "=(";

@@ -60,11 +60,14 @@ class GeoArgs {
   void result_int(int64_t v);
   void result_text(const char* p);
   void result_point(const BcdWork p[2]);
+  // A result written as it stands (kept as nothing).
+  void result_plain(const std::string& text);
   // A segment (x1,y1)-(x2,y2).
   void result_segment(const BcdWork p[4]);
   // ` label=value` after the result.
   void out_int(const char* label, int64_t v);
   void out_number(const char* label, const BcdWork& x);
+  void out_text(const char* label, const std::string& text);
   // ` label=(a,b,...)`.
   void out_vector(const char* label, const BcdWork* v, int n);
 
