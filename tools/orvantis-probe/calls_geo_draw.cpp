@@ -38,18 +38,9 @@ bool ctx_arg(GeoArgs& a) {
   return a.skip();
 }
 
-bool numbers_of(GeoArgs& a, size_t count, std::vector<BcdWork>& out) { return a.numbers(out) && out.size() == count; }
-
-bool rect_arg(GeoArgs& a, NumRect& r) {
-  std::vector<BcdWork> v;
-  if (!numbers_of(a, 4, v)) return false;
-  r = {v[0], v[1], v[2], v[3], 1};
-  return true;
-}
-
 bool ints_of(GeoArgs& a, size_t count, std::vector<int32_t>& out) {
   std::vector<BcdWork> v;
-  if (!numbers_of(a, count, v)) return false;
+  if (!a.numbers(v, count)) return false;
   out.clear();
   for (const auto& x : v) {
     if (geo_num_kind(x) != kGeoFinite) return false;
@@ -118,7 +109,7 @@ bool from_pixel(GeoArgs& a) {
 
 bool segment_to_pixels(GeoArgs& a) {
   std::vector<BcdWork> s;
-  if (!ctx_arg(a) || !numbers_of(a, 4, s) || !a.end()) return false;
+  if (!ctx_arg(a) || !a.numbers(s, 4) || !a.end()) return false;
   int32_t out[4];
   geo_view_segment_to_pixels(context(), {{s[0], s[1]}, {s[2], s[3]}}, out);
   a.result_plain(pixel_text(out[0], out[1]) + "-" + pixel_text(out[2], out[3]));
@@ -127,7 +118,7 @@ bool segment_to_pixels(GeoArgs& a) {
 
 bool rect_to_pixels(GeoArgs& a) {
   NumRect r;
-  if (!ctx_arg(a) || !rect_arg(a, r) || !a.end()) return false;
+  if (!ctx_arg(a) || !a.world_rect(r) || !a.end()) return false;
   const CPRect p = geo_view_rect_to_pixels(context(), r);
   a.result_plain(std::to_string(p.left) + "," + std::to_string(p.top) + "," + std::to_string(p.right) + "," +
                  std::to_string(p.bottom));
@@ -160,7 +151,7 @@ bool anchor(GeoArgs& a) {
 
 bool show_rect(GeoArgs& a) {
   NumRect r;
-  if (!ctx_arg(a) || !rect_arg(a, r) || !a.end()) return false;
+  if (!ctx_arg(a) || !a.world_rect(r) || !a.end()) return false;
   geo_view_show_rect(&context(), r);
   a.result_int(0);
   return true;
@@ -168,7 +159,7 @@ bool show_rect(GeoArgs& a) {
 
 bool fill_rect(GeoArgs& a) {
   NumRect r;
-  if (!rect_arg(a, r) || !ctx_arg(a) || !a.end()) return false;
+  if (!a.world_rect(r) || !ctx_arg(a) || !a.end()) return false;
   geo_view_fill_rect(r, &context());
   a.result_int(0);
   return true;

@@ -169,6 +169,13 @@ bool GeoArgs::numbers(std::vector<BcdWork>& out) {
   return w && parse_list(*w, out);
 }
 
+bool GeoArgs::world_rect(NumRect& out) {
+  std::vector<BcdWork> v;
+  if (!numbers(v, 4)) return false;
+  out = {v[0], v[1], v[2], v[3], 1};
+  return true;
+}
+
 bool GeoArgs::matrix(std::vector<std::vector<BcdWork>>& out) {
   const std::string* w = take();
   if (!w) return false;

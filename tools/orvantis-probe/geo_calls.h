@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "firmware/geometry/numerics/kernel/geo_point.h"
 #include "firmware/number/kernel/bcd_records.h"
 
 // A value kept under a name.
@@ -39,8 +40,11 @@ class GeoArgs {
   bool integer(int32_t& out);
   bool point(BcdWork out[2]);
   bool triple(BcdWork out[3]);
-  // A list `a,b,...` of any length (not empty).
+  // A list `a,b,...` of any length (not empty), or of exactly `count`.
   bool numbers(std::vector<BcdWork>& out);
+  bool numbers(std::vector<BcdWork>& out, size_t count) { return numbers(out) && out.size() == count; }
+  // A world rectangle `left,right,top,bottom` (a valid NumRect).
+  bool world_rect(NumRect& out);
   // A matrix: rows `a,b,...` joined by `;`.
   bool matrix(std::vector<std::vector<BcdWork>>& out);
   // A terminated text of at least `room` bytes, changed in place for `@NAME`.
