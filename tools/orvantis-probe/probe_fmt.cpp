@@ -73,24 +73,6 @@ bool parse_value(const std::string& s, CalcValue& v) {
   return true;
 }
 
-// {XX} notation; both bytes of a two-byte character are written as {XX}.
-std::string quoted(const char* text) {
-  std::string s;
-  for (const char* p = text; *p; ++p) {
-    auto c = static_cast<uint8_t>(*p);
-    if (str_is_lead_byte(c) && p[1]) {
-      char buf[16];
-      std::snprintf(buf, sizeof buf, "{%02X}{%02X}", c, static_cast<uint8_t>(p[1]));
-      s += buf;
-      ++p;
-    } else {
-      s += call_quote(&c, 1).substr(1, std::string::npos);
-      s.pop_back();
-    }
-  }
-  return "\"" + s + "\"";
-}
-
 std::string state_hex() { return call_hex_bytes(g_setup_record + kSetupDisplayState, 5); }
 
 using Formatter = void (*)(const CalcValue& v, int arg, char* out);
@@ -168,7 +150,7 @@ bool run_call(const std::string& op_text, const std::string& value_text) {
   op->fn(v, static_cast<int>(arg), out);
   ExpStyle = 0;
   bool rounding = name.rfind("fmt_round_", 0) == 0;
-  std::printf("%s -> %s", op_text.c_str(), rounding ? out : quoted(out).c_str());
+  std::printf("%s -> %s", op_text.c_str(), rounding ? out : probe_quote_text(out).c_str());
   if (!rounding) std::printf(" state=%s", state_hex().c_str());
   std::printf("\n");
   return true;
@@ -221,10 +203,27 @@ int fmt(const ProbeArgs& args) {
 ProbeCommand reg("fmt", fmt, "[--set BYTE=V]... [--lang N] [--exp-style N] [--app NAME] (OP VALUE)... | -");
 }  // namespace
 
+std::string probe_quote_text(const char* text) {
+  std::string s;
+  for (const char* p = text; *p; ++p) {
+    auto c = static_cast<uint8_t>(*p);
+    if (str_is_lead_byte(c) && p[1]) {
+      char buf[16];
+      std::snprintf(buf, sizeof buf, "{%02X}{%02X}", c, static_cast<uint8_t>(p[1]));
+      s += buf;
+      ++p;
+    } else {
+      s += call_quote(&c, 1).substr(1, std::string::npos);
+      s.pop_back();
+    }
+  }
+  return "\"" + s + "\"";
+}
+
 std::string probe_disp_suffix(const CalcValue& value, int exp_style) {
   char out[kFmtTextSize] = {};
   ExpStyle = exp_style;
   fmt_value_default(&value, out);
   ExpStyle = 0;
-  return " disp=" + quoted(out);
+  return " disp=" + probe_quote_text(out);
 }

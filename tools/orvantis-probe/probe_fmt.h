@@ -8,3 +8,7 @@
 #include "firmware/number/value/calc_value.h"
 
 std::string probe_disp_suffix(const CalcValue& value, int exp_style);
+
+// A calculator text in the {XX} notation, quoted: both bytes of a two-byte
+// character are written as {XX}.
+std::string probe_quote_text(const char* text);
