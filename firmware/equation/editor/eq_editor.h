@@ -58,6 +58,9 @@ void eq_scroll_into_view(uint32_t place, uint32_t visible, uint32_t* first);
 // an element cannot be read.
 bool eq_read_window(uint8_t code, CalcValue (*out)[kEqWindowColumns], uint32_t first_row, uint32_t first_column,
                     uint32_t rows, uint32_t columns);
+// The error box of a code; 95, the examination mode's stack condition, shows
+// its notice instead.
+void eq_report_error(uint32_t code);
 // 0 for a usable value; an error value shows its error box (95 the
 // examination notice) and returns its code.
 uint16_t eq_check_value(const CalcValue* value);

@@ -83,7 +83,7 @@ void eq_simul_entry() {
   fkey_save_menus(FKEY_APP_FIRST, FKEY_APP_LAST, saved);
   const uint16_t families = g_fkey_family_disable;
   g_fkey_family_disable = kFamiliesOff;
-  const FkeyMenu menu = entry_menu();
+  static const FkeyMenu menu = entry_menu();  // the bar keeps a pointer to it
   fkey_set_menu(0, &menu);
   fkey_open_level(0);
   for (;;) {

@@ -4,6 +4,7 @@
 
 #include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/equation/editor/eq_editor.h"
+#include "firmware/exam/exam.h"
 #include "firmware/expr/format/fields/fmt_fields.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
@@ -12,6 +13,7 @@
 
 namespace {
 constexpr uint8_t kComplexPolar = 2;
+constexpr uint32_t kExamCondition = 95;
 }  // namespace
 
 void eq_move_cursor(uint32_t key, uint32_t rows, uint32_t columns, uint32_t* row, uint32_t* column) {
@@ -72,10 +74,17 @@ bool eq_read_window(uint8_t code, CalcValue (*out)[kEqWindowColumns], uint32_t f
   return true;
 }
 
+void eq_report_error(uint32_t code) {
+  if (code == kExamCondition)
+    popup_stack_guard(0);
+  else
+    err_report(code);
+}
+
 uint16_t eq_check_value(const CalcValue* value) {
   if (!val_is_error(value->b)) return 0;
   const uint16_t code = val_error_code(value->b);
-  err_report(code);  // 95 opens the examination notice instead of a box
+  eq_report_error(code);
   return code;
 }
 

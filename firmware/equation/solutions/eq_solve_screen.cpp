@@ -8,7 +8,6 @@
 #include "firmware/equation/editor/eq_editor.h"
 #include "firmware/equation/equation.h"
 #include "firmware/equation/solutions/eq_solutions.h"
-#include "firmware/exam/exam.h"
 #include "firmware/expr/entry/expr_entry.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
@@ -21,7 +20,7 @@
 #include "firmware/storage/stored_items/clipboard.h"
 
 namespace {
-constexpr uint32_t kUnique = 0, kNoSolution = 18, kInfinitely = 70, kExamCondition = 95;
+constexpr uint32_t kUnique = 0, kNoSolution = 18, kInfinitely = 70;
 constexpr uint32_t kKeyFdShift = 30026, kKeyCopy = 30035, kKeyBroken = 65535;
 constexpr uint16_t kFamiliesOff = 231;
 constexpr int16_t kClipKind = 2;
@@ -63,13 +62,6 @@ uint32_t leave(uint32_t key) {
   fkey_set_contexts(s.saved_kinds);
   g_fkey_family_disable = s.saved_families;
   return key;
-}
-
-void report(uint32_t code) {
-  if (code == kExamCondition)
-    popup_stack_guard(0);
-  else
-    err_report(code);
 }
 
 void show_no_solution() {
@@ -185,6 +177,6 @@ uint32_t eq_simul_solve_screen(uint32_t n) {
     eq_param_start(n, &s.view);
     return parametric_keys();
   }
-  report(code);
+  eq_report_error(code);
   return leave(kKeyBroken);
 }
