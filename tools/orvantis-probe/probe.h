@@ -53,6 +53,14 @@ int probe_scene_run(const ProbeArgs& args);
 // not check); then the calls in order, up to the first with bad arguments;
 // then the image written for --image and keys waited for ever.
 void probe_scene_run_calls(const ProbeArgs& calls, bool reset, const std::vector<std::pair<int, int>>& sets = {});
+// The two ends of probe_scene_run_calls for a scene with its own work in
+// between: the start (English, the SETUP record after a reset, main memory
+// from --load or formatted) and the finish (the image for --image, then
+// keys waited for ever).
+void probe_scene_start(bool reset);
+[[noreturn]] void probe_scene_finish();
+// `--set N=V` of a scene: SETUP byte N (0..199) and value V (0..255).
+bool probe_setup_pair(const std::string& text, std::pair<int, int>* out);
 // A scene that finds bad arguments only on the firmware thread marks them
 // here; the scene then exits 2 as every bad argument does.
 void probe_scene_bad_arguments();

@@ -55,6 +55,7 @@
 #include "tools/orvantis-probe/probe_calc_lines.h"
 #include "tools/orvantis-probe/probe_calc_solve.h"
 #include "tools/orvantis-probe/probe_calc_sorts.h"
+#include "tools/orvantis-probe/probe_calc_values.h"
 #include "tools/orvantis-probe/probe_calc_workers.h"
 
 namespace {
@@ -87,7 +88,6 @@ bool element_of(const std::string& text, CalcValue* v) {
   return true;
 }
 
-// `M <r>x<c> e...` or `Mc ...` into a new work block.
 bool matrix_of(const std::string& text, CalcValue* m) {
   const auto w = words(text);
   unsigned rows = 0, cols = 0;
@@ -215,37 +215,13 @@ std::string run_simul(const std::vector<std::string>& args, bool* ok) {
   char tail = 0;
   if (args.size() != 2 || std::sscanf(args[0].c_str(), "%u%c", &n, &tail) != 1 || !matrix_of(args[1], &coef))
     return *ok = false, "";
-  constexpr uint8_t kSimlCoef = 32;
-  char name[9] = {};
-  var_delete(kVarKindMatrix, var_mat_item_name(kSimlCoef, name));
-  var_mat_create(kSimlCoef, val_rows(&coef), val_cols(&coef), 1);
-  for (uint32_t r = 0; r < val_rows(&coef); ++r)
-    for (uint32_t c = 0; c < val_cols(&coef); ++c) {
-      CalcValue e;
-      mat_get(&coef, r * val_cols(&coef) + c, &e);
-      var_mat_store_element(kSimlCoef, r + 1, c + 1, &e, 1);
-    }
+  calc_store_matrix_item(kMatSimlCoef, coef);
   mat_release(&coef);
   int32_t count = 0;
   const uint16_t code = eq_simul_solve(n, &count);
   std::string out = "code " + std::to_string(code) + " count " + std::to_string(count);
-  uint32_t rows = 0, cols = 0;
-  if (var_mat_dims(kMatSimlResult, &rows, &cols, 1) == 0 && rows && cols) {
-    CalcValue x;
-    if (mat_new(&x, kValMatrixKind, rows, cols, true)) {
-      bool cplx = false;
-      for (uint32_t r = 0; r < rows; ++r)
-        for (uint32_t c = 0; c < cols; ++c) {
-          CalcValue e{};
-          var_mat_get(kMatSimlResult, &e, r + 1, c + 1, 1);
-          cplx |= val_is_complex(e.b) != 0;
-          mat_put(&x, r * cols + c, &e);
-        }
-      if (!cplx) x.b[0] &= 0x7F;  // printed as a real matrix; the block is freed by handle
-      out += " " + value_text(x);
-      mat_free_block(&x);
-    }
-  }
+  const std::string result = calc_matrix_item_text(kMatSimlResult);
+  if (result != "-") out += " " + result;
   return out;
 }
 
@@ -418,3 +394,38 @@ ProbeCommand reg("calc", calc,
                  "[op NAME ARG...]...");
 
 }  // namespace
+
+std::string calc_value_text(const CalcValue& v) { return value_text(v); }
+
+bool calc_matrix_of(const std::string& text, CalcValue* m) { return matrix_of(text, m); }
+
+void calc_store_matrix_item(uint8_t code, const CalcValue& m) {
+  char name[9] = {};
+  var_delete(kVarKindMatrix, var_mat_item_name(code, name));
+  var_mat_create(code, val_rows(&m), val_cols(&m), 1);
+  for (uint32_t r = 0; r < val_rows(&m); ++r)
+    for (uint32_t c = 0; c < val_cols(&m); ++c) {
+      CalcValue e;
+      mat_get(&m, r * val_cols(&m) + c, &e);
+      var_mat_store_element(code, r + 1, c + 1, &e, 1);
+    }
+}
+
+std::string calc_matrix_item_text(uint8_t code) {
+  uint32_t rows = 0, cols = 0;
+  if (var_mat_dims(code, &rows, &cols, 1) != 0 || !rows || !cols) return "-";
+  CalcValue x;
+  if (!mat_new(&x, kValMatrixKind, rows, cols, true)) return "-";
+  bool cplx = false;
+  for (uint32_t r = 0; r < rows; ++r)
+    for (uint32_t c = 0; c < cols; ++c) {
+      CalcValue e{};
+      var_mat_get(code, &e, r + 1, c + 1, 1);
+      cplx |= val_is_complex(e.b) != 0;
+      mat_put(&x, r * cols + c, &e);
+    }
+  if (!cplx) x.b[0] &= 0x7F;  // printed as a real matrix; the block is freed by handle
+  const std::string text = value_text(x);
+  mat_free_block(&x);
+  return text;
+}

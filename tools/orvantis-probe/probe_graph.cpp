@@ -35,24 +35,12 @@ void graph_entry() {
   probe_scene_run_calls(run().calls, true, run().sets);
 }
 
-// "N=V" with N 0..199 and V 0..255.
-bool setup_pair(const std::string& s, std::pair<int, int>* out) {
-  char* end = nullptr;
-  const long n = std::strtol(s.c_str(), &end, 0);
-  if (end == s.c_str() || *end != '=') return false;
-  const char* v_text = end + 1;
-  const long v = std::strtol(v_text, &end, 0);
-  if (end == v_text || *end || n < 0 || n >= static_cast<long>(kSetupSize) || v < 0 || v > 255) return false;
-  *out = {static_cast<int>(n), static_cast<int>(v)};
-  return true;
-}
-
 FirmwareEntryFn prepare_graph(const ProbeArgs& own) {
   run() = {};
   for (size_t i = 0; i < own.size(); ++i) {
     if (own[i] == "--set") {
       std::pair<int, int> p;
-      if (i + 1 >= own.size() || !setup_pair(own[i + 1], &p)) return nullptr;
+      if (i + 1 >= own.size() || !probe_setup_pair(own[i + 1], &p)) return nullptr;
       run().sets.push_back(p);
       ++i;
       continue;

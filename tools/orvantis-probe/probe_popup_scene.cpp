@@ -20,8 +20,7 @@
 #include "tools/orvantis-probe/call_table.h"
 #include "tools/orvantis-probe/probe.h"
 
-namespace {
-void calls_start(bool reset) {
+void probe_scene_start(bool reset) {
   std::memset(g_video_memory, 0xFF, kVideoMemorySize);
   msg_set_language(0);  // English texts, whatever the region
   // The SETUP record as after a reset (insert mode for typed input).
@@ -40,7 +39,7 @@ void calls_start(bool reset) {
   }
 }
 
-void calls_finish() {
+void probe_scene_finish() {
   std::fflush(stdout);
   // One replacement, as `mem --image` writes: a failed write keeps any old image.
   if (!probe_scene_image().empty() && plat_write_file_atomic(probe_scene_image(), mm_area(), kMmSize) != 0)
@@ -50,10 +49,9 @@ void calls_finish() {
     key_read(&code, 0, nullptr);
   }
 }
-}  // namespace
 
 void probe_scene_run_calls(const ProbeArgs& calls, bool reset, const std::vector<std::pair<int, int>>& sets) {
-  calls_start(reset);
+  probe_scene_start(reset);
   for (const auto& [n, v] : sets) g_setup_record[n] = static_cast<uint8_t>(v);
   for (const auto& c : calls) {
     if (call_run(c) != 0) {
@@ -62,7 +60,7 @@ void probe_scene_run_calls(const ProbeArgs& calls, bool reset, const std::vector
     }
     std::fflush(stdout);
   }
-  calls_finish();
+  probe_scene_finish();
 }
 
 namespace {

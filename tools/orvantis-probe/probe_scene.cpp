@@ -2,8 +2,10 @@
 // the firmware, with the options of orvantis-headless.
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
+#include "firmware/kernel/setup_record.h"
 #include "host/headless/driver/run.h"
 #include "host/headless/driver/scenes.h"
 #include "host/typing/pc_typing.h"
@@ -62,6 +64,17 @@ std::string& probe_scene_image() {
 }
 
 void probe_scene_bad_arguments() { g_bad_arguments = true; }
+
+bool probe_setup_pair(const std::string& s, std::pair<int, int>* out) {
+  char* end = nullptr;
+  const long n = std::strtol(s.c_str(), &end, 0);
+  if (end == s.c_str() || *end != '=') return false;
+  const char* v_text = end + 1;
+  const long v = std::strtol(v_text, &end, 0);
+  if (end == v_text || *end || n < 0 || n >= static_cast<long>(kSetupSize) || v < 0 || v > 255) return false;
+  *out = {static_cast<int>(n), static_cast<int>(v)};
+  return true;
+}
 
 ProbeScenePrepare probe_scene_find(const std::string& name) {
   auto it = scenes().find(name);

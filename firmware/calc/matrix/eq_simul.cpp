@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr uint8_t kMatSimlCoef = 32;
-
 // Columns first..first+cols-1 (1-based) of "SIMLCOEF" rows 1..n into a new
 // n x cols work matrix, complex only when an element is. False on failure
 // (nothing left allocated).

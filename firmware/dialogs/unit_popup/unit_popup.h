@@ -7,6 +7,12 @@
 // *code 0 after EXIT or the function-key or QUIT code that closed it. A
 // category code outside the table returns 0 (code 0) at once.
 int catalog_unit_convert(uint32_t category, int32_t* code);
+// The control codes of the unit keys (31070-31079, 31081).
+bool unit_popup_key(uint32_t code);
+// The popup of a unit key, unless the examination mode masks the feature;
+// the chosen unit's token comes back as a typed key (or the key that closed
+// it as a control code), read at the next key wait.
+void unit_popup_convert_key(uint32_t code);
 // The tab headers above the frame: `count` tabs, `current` (0-based) raised.
 void unit_tabs_draw(int count, int current, const int* tabs);
 // The visible rows of a tab's list (5 rows from `first`, 1-based items).

@@ -17,18 +17,6 @@
 namespace {
 constexpr uint32_t kErrBreak = 1;
 constexpr uint32_t kKeySetup = 30037, kKeyColour = 30101, kKeyExamGuard = 31089;
-constexpr uint32_t kUnitFirst = 31070, kUnitLast = 31079, kUnitPower = 31081;
-
-bool unit_key(uint32_t code) { return (code >= kUnitFirst && code <= kUnitLast) || code == kUnitPower; }
-
-// The unit popup's answer comes back as a typed token (or the key that
-// closed it as a control code), read in the next pass.
-void convert_unit(uint32_t code) {
-  if (!kern_exam_masked_flag()) return;
-  int32_t answer = 0;
-  int chosen = catalog_unit_convert(code, &answer);
-  if (answer) key_push_code(static_cast<uint16_t>(answer), chosen ? 1 : 0);
-}
 }  // namespace
 
 void pedit_toggle_case() {
@@ -59,8 +47,8 @@ bool pedit_broken(const PeditState* blank) {
 
 bool pedit_shared_key(const PeditState& e, uint32_t code, uint32_t* put) {
   *put = 0;
-  if (unit_key(code)) {
-    convert_unit(code);
+  if (unit_popup_key(code)) {
+    unit_popup_convert_key(code);
     return true;
   }
   switch (code) {

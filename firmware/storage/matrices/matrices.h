@@ -11,6 +11,7 @@
 
 constexpr uint8_t kVarKindMatrix = 6;
 constexpr uint8_t kMatAns = 0;
+constexpr uint8_t kMatSimlCoef = 32;
 constexpr uint8_t kMatSimlResult = 33;
 constexpr uint8_t kMatSimlBackup = 37;
 

@@ -1,0 +1,17 @@
+// The unit keys of the editors: each opens the unit popup of its category.
+#include "firmware/dialogs/unit_popup/unit_popup.h"
+#include "firmware/kernel/kern_state.h"
+#include "host/core/key_queue.h"
+
+namespace {
+constexpr uint32_t kUnitFirst = 31070, kUnitLast = 31079, kUnitPower = 31081;
+}  // namespace
+
+bool unit_popup_key(uint32_t code) { return (code >= kUnitFirst && code <= kUnitLast) || code == kUnitPower; }
+
+void unit_popup_convert_key(uint32_t code) {
+  if (!kern_exam_masked_flag()) return;
+  int32_t answer = 0;
+  const int chosen = catalog_unit_convert(code, &answer);
+  if (answer) key_push_code(static_cast<uint16_t>(answer), chosen ? 1 : 0);
+}

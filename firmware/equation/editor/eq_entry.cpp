@@ -1,0 +1,120 @@
+// The entry screen: the stored system and the choice of 2 to 6 unknowns.
+#include <cstdio>
+
+#include "firmware/dialogs/errbox/errbox.h"
+#include "firmware/equation/editor/eq_editor.h"
+#include "firmware/equation/equation.h"
+#include "firmware/kernel/keys/key_read.h"
+#include "firmware/kernel/setup_record.h"
+#include "firmware/number/exact/exact_settings.h"
+#include "firmware/screen/messages/msg_draw.h"
+#include "firmware/screen/messages/msg_language.h"
+#include "firmware/screen/print/cursor_print.h"
+#include "firmware/screen/print/text_cursor.h"
+#include "firmware/screen/video_memory.h"
+#include "firmware/storage/matrices/matrices.h"
+#include "firmware/storage/vars/vars.h"
+#include "firmware/system_screens/setupscreen/setup_screen.h"
+
+namespace {
+constexpr uint32_t kKeySetup = 30037;
+constexpr uint16_t kFamiliesOff = 231;
+constexpr int16_t kLabelFirstCount = 1361;  // "2" .. "6"
+constexpr uint32_t kFirstCount = 2, kCounts = 5;
+constexpr int kErrMemory = 4, kRightEdge = 377, kInk = 0, kPaper = 7;
+constexpr uint32_t kItemEntry = 20;
+constexpr int32_t kMsgTitle = 185, kMsgNoData = 186, kMsgNoDataBlank = 187, kMsgData = 188, kMsgDataBlank = 189,
+                  kMsgUnknowns = 190, kMsgBlank = 191, kMsgPrompt = 192;
+
+FkeyMenu entry_menu() {
+  FkeyMenu m{};
+  for (uint32_t i = 0; i < kCounts; ++i) m.entry[i] = {static_cast<int16_t>(kLabelFirstCount + i), FKEY_CTRL, i + 1};
+  return m;
+}
+
+void print_message(int32_t number, int y) {
+  MsgText t;
+  if (msg_get(number, &t)) msg_draw_text_clipped(0, y, kRightEdge, &t, 0, kInk, -1);
+}
+
+// The screen; the stored count (rows of "SIMLCOEF"), 0 when there is none.
+uint32_t draw_entry() {
+  disp_clear_work_area(kPaper);
+  print_message(kMsgTitle, 0);
+  uint32_t rows = 0, columns = 0;
+  if (var_mat_dims(kMatSimlCoef, &rows, &columns, 1) != 0) {
+    rows = 0;
+    print_message(kMsgNoData, 24);
+    print_message(kMsgNoDataBlank, 48);
+  } else {
+    print_message(kMsgData, 24);
+    print_message(kMsgDataBlank, 48);
+    print_message(kMsgUnknowns, 72);
+    char count[16];
+    std::snprintf(count, sizeof count, ":%u", rows);
+    disp_set_cursor(18, 3);
+    disp_print_black_at_cursor(count);
+  }
+  print_message(kMsgBlank, 120);
+  print_message(kMsgPrompt, 144);
+  fkey_draw_bar();
+  return rows;
+}
+
+uint32_t item_room(uint8_t code) {
+  char name[9] = {};
+  uint32_t size = 0;
+  if (var_find_by_kind(kVarKindMatrix, var_mat_item_name(code, name), &size) != 0) return 0;
+  return size + kItemEntry;
+}
+}  // namespace
+
+int eq_start_system(uint32_t n) {
+  uint32_t free_bytes = 0;
+  if (var_memory_usage(nullptr, nullptr, &free_bytes) != 0) return kErrMemory;
+  free_bytes += item_room(kMatSimlCoef) + item_room(kMatSimlResult);
+  if (free_bytes < eq_room_needed(n)) return kErrMemory;
+  return eq_create_coefficients(n);
+}
+
+void eq_simul_entry() {
+  const uint8_t exact_results = g_setup_record[kSetupExactResults];
+  const FkeyMenu* saved[FKEY_APP_LAST + 1];
+  fkey_save_menus(FKEY_APP_FIRST, FKEY_APP_LAST, saved);
+  const uint16_t families = g_fkey_family_disable;
+  g_fkey_family_disable = kFamiliesOff;
+  static const FkeyMenu menu = entry_menu();  // the bar keeps a pointer to it
+  fkey_set_menu(0, &menu);
+  fkey_open_level(0);
+  for (;;) {
+    const uint32_t stored = draw_entry();
+    uint32_t code = 0;
+    if (key_read(&code, 0, nullptr)) continue;
+    uint32_t n = 0;
+    if (code >= 1 && code <= kCounts) {
+      n = code - 1 + kFirstCount;
+      if (n != stored) {
+        if (const int failed = eq_start_system(n)) {
+          err_report(static_cast<uint32_t>(failed));
+          continue;
+        }
+      }
+    } else if (code == KEY_EXE && stored) {
+      n = stored;
+    } else if (code == kKeySetup) {
+      app_setup_screen("@EQUA", nullptr);
+      continue;
+    } else if (code == KEY_EXIT || code == KEY_QUIT) {
+      break;
+    } else {
+      continue;
+    }
+    const uint32_t left = eq_simul_edit(n);
+    fkey_set_menu(0, &menu);
+    if (left == KEY_QUIT) break;
+  }
+  fkey_close_level();
+  fkey_restore_menus(FKEY_APP_FIRST, FKEY_APP_LAST, saved);
+  g_fkey_family_disable = families;
+  g_setup_record[kSetupExactResults] = exact_results;
+}

@@ -1,0 +1,90 @@
+#!/usr/bin/env python3
+"""The simultaneous equations from outside: `orvantis-probe scene equation`
+runs of the entry screen, the editor and the solution screens by keys, each
+in a fresh Documents folder; values compared as decimals.
+
+usage: equation_probe_check.py ORVANTIS-PROBE"""
+import decimal
+import os
+import re
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from orvcheck import check, failures, run  # noqa: E402
+
+
+def scene(probe, keys, *options):
+    with tempfile.TemporaryDirectory() as d:
+        trace = os.path.join(d, "trace")
+        r = run([probe, "scene", "equation", "--lang", "0", *options, "--documents", os.path.join(d, "D"),
+                 "--clock", "virtual", "--timeout", "60", "--trace", trace, "--keys", keys])
+        check(r.returncode == 0, "%s: exit %d %s" % (keys, r.returncode, r.stderr.decode(errors="replace")))
+        out = dict(line.split(" ", 1) for line in r.stdout.decode().splitlines() if " " in line)
+        # Texts drawn one after another on the same y make one row.
+        rows, traced, last_y = [], [], None
+        with open(trace, encoding="utf-8") as f:
+            for line in f:
+                m = re.match(r'TEXT x=(\d+) y=(\d+) \S+ "(.*)"$', line.rstrip("\n"))
+                if not m:
+                    continue
+                traced.append(m.group(3))
+                if m.group(2) == last_y:
+                    rows[-1] += m.group(3).replace(" ", "")
+                else:
+                    rows.append(m.group(3).replace(" ", ""))
+                last_y = m.group(2)
+        return out, rows, traced
+
+
+def matrix(text):
+    """`M RxC e...` as (R, C, [Decimal...]), or None for `-`."""
+    if text == "-":
+        return None
+    words = text.split()
+    rows, cols = (int(k) for k in words[1].split("x"))
+    return rows, cols, [decimal.Decimal(w) for w in words[2:]]
+
+
+def coefficients_keys(values):
+    keys = []
+    for v in values:
+        keys += (["NEG"] if v < 0 else []) + [str(abs(v)), "EXE"]
+    return " ".join(keys)
+
+
+def main(probe):
+    out, rows, _ = scene(probe, "F1 " + coefficients_keys([1, 1, 2, 1, -1, 0]) + " F1 AC EXIT EXIT")
+    check(matrix(out["SIMLCOEF"]) == (2, 3, [1, 1, 2, 1, -1, 0]), "coefficients typed: %s" % out["SIMLCOEF"])
+    check(matrix(out["SIMLRSLT"]) == (2, 1, [1, 1]), "x + y = 2, x - y = 0: %s" % out["SIMLRSLT"])
+    check(any(r in ("X=1", "X1") for r in rows) and any(r in ("Y=1", "Y1") for r in rows), "X and Y listed: %s" % rows)
+
+    _, _, traced = scene(probe, "F1 " + coefficients_keys([1, 1, 1, 2, 2, 3]) + " F1 AC EXIT EXIT")
+    check(any("No Solution" in t for t in traced), "No Solution shown")
+    _, _, traced = scene(probe, "F1 " + coefficients_keys([1, 1, 1, 2, 2, 2]) + " F1 AC EXIT EXIT")
+    check(any("Infinitely" in t for t in traced) and any("Many Solutions" in t for t in traced),
+          "Infinitely Many Solutions shown")
+
+    out, _, _ = scene(probe, "F1 RIGHT RIGHT RIGHT RIGHT RIGHT RIGHT 7 EXE EXIT EXIT")
+    check(matrix(out["SIMLCOEF"]) == (2, 3, [7, 0, 0, 0, 0, 0]), "RIGHT on the last cell wraps: %s" % out["SIMLCOEF"])
+
+    out, _, _ = scene(probe, "F1 EXIT EXIT", "--coef", "2,3,1,2,3,4,5,6")
+    check(matrix(out["SIMLCOEF"]) == (2, 3, [1, 2, 3, 4, 5, 6]), "same count keeps: %s" % out["SIMLCOEF"])
+    out, _, _ = scene(probe, "F2 EXIT EXIT", "--coef", "2,3,1,2,3,4,5,6")
+    check(matrix(out["SIMLCOEF"]) == (3, 4, [0] * 12) and out["SIMLRSLT"] == "-",
+          "another count discards: %s %s" % (out["SIMLCOEF"], out["SIMLRSLT"]))
+
+    infinitely = "F1 " + coefficients_keys([1, 1, 1, 2, 2, 2]) + " F1"
+    out, _, _ = scene(probe, infinitely + " SHIFT 8 F1 AC EXIT EXIT")
+    check(out["CLIP"] == "583D319959", "COPY of X=1-Y: %s" % out["CLIP"])
+    out, _, _ = scene(probe, infinitely + " DOWN SHIFT 8 F1 AC EXIT EXIT")
+    check(out["CLIP"] == "593D59", "COPY of Y=Y: %s" % out["CLIP"])
+
+    with tempfile.TemporaryDirectory() as d:
+        r = run([probe, "scene", "equation", "--coef", "2,x", "--documents", d, "--timeout", "10"])
+        check(r.returncode == 2, "a malformed --coef is a bad argument: %d" % r.returncode)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1]))
