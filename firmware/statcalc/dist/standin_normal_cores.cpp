@@ -1,14 +1,14 @@
-// Stands in for the statistics subsystem's normal distribution until it is
-// built: the block conversions, the cumulative core and erf/erfc (Cody's
-// rational approximations, coefficients to 15 digits), on the working form.
-// Mode 1 (list data) is not handled here and gives error 3.
-#include <cstring>
+// Stands in for the normal distribution's cores until they are built: the
+// density, the cumulative core and erf/erfc (rational approximations,
+// coefficients to 15 digits), on the working form; the inverse answers 23.
+// Mode 1 runs the list loops.
 #include <initializer_list>
 
 #include "firmware/number/kernel/bcd_kernel.h"
 #include "firmware/number/text/num_text.h"
 #include "firmware/number/work/num_work.h"
-#include "firmware/stat/dist_normal.h"
+#include "firmware/statcalc/dist/dist_list_loops.h"
+#include "firmware/statcalc/dist/dist_normal.h"
 
 namespace {
 
@@ -162,39 +162,8 @@ uint16_t dist_erf(const BcdWork* x, int kind, BcdWork* out) {
   return num_work_error_code(out);
 }
 
-namespace {
-
-// The twelve reals of the block and of its working copy, in block order.
-constexpr BcdReal NormParams::*kBlockReals[] = {
-    &NormParams::x,       &NormParams::lower, &NormParams::upper,  &NormParams::area,   &NormParams::sigma, &NormParams::mu,
-    &NormParams::density, &NormParams::p,     &NormParams::x1_inv, &NormParams::x2_inv, &NormParams::z_low, &NormParams::z_up};
-constexpr BcdWork NormWork::*kWorkReals[] = {
-    &NormWork::x,       &NormWork::lower, &NormWork::upper,  &NormWork::area,   &NormWork::sigma, &NormWork::mu,
-    &NormWork::density, &NormWork::p,     &NormWork::x1_inv, &NormWork::x2_inv, &NormWork::z_low, &NormWork::z_up};
-
-template <typename From, typename To>
-void copy_header(const From* from, To* to) {
-  to->setup19 = from->setup19;
-  to->tail = from->tail;
-  to->list1 = from->list1;
-  to->list2 = from->list2;
-  std::memcpy(to->result_lists, from->result_lists, sizeof to->result_lists);
-}
-
-}  // namespace
-
-void dist_normal_params_in(const NormParams* block, NormWork* work) {
-  copy_header(block, work);
-  for (int i = 0; i < 12; ++i) num_to_work(&(block->*kBlockReals[i]), &(work->*kWorkReals[i]));
-}
-
-void dist_normal_params_out(const NormWork* work, NormParams* block) {
-  copy_header(work, block);
-  for (int i = 0; i < 12; ++i) num_from_work(&(work->*kWorkReals[i]), &(block->*kBlockReals[i]));
-}
-
 uint16_t dist_normal_cd_core(uint16_t mode, NormWork* w) {
-  if (mode == 1) return kNumErrMath;  // list data: not in this stand-in
+  if (mode == 1) return dist_normcd_list(w);
   const Coefficients& k = coefficients();
   for (const BcdWork* in : {&w->sigma, &w->mu})
     if (uint16_t code = check_input(in)) return code;
@@ -274,7 +243,7 @@ uint16_t dist_normal_cd_core(uint16_t mode, NormWork* w) {
 }
 
 uint16_t dist_normal_pd_core(uint16_t mode, NormWork* w) {
-  if (mode == 1) return kNumErrMath;  // list data: not in this stand-in
+  if (mode == 1) return dist_normpd_list(w);
   const Coefficients& k = coefficients();
   for (const BcdWork* in : {&w->x, &w->sigma, &w->mu})
     if (uint16_t code = check_input(in)) return code;
@@ -308,4 +277,9 @@ uint16_t dist_normal_pd_core(uint16_t mode, NormWork* w) {
   if (uint16_t code = num_work_div(&z, &scale)) return code;
   w->density = z;
   return 0;
+}
+
+uint16_t dist_inv_normal_core(uint16_t mode, NormWork* w, const BcdWork*, int) {
+  if (mode == 1) return dist_invnormcd_list(w);
+  return 23;
 }
