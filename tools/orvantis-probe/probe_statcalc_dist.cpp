@@ -4,6 +4,9 @@
 //   valid NAME V               an argument validator: the code
 //   block FAMILY FIELD=V...    the block's bytes in hex after params-in and -out
 //   loop NAME FIELD=V...       list loop NAME on the test core: the code
+//   dist NAME FIELD=V...       a distribution on its core: `<code> FIELD=v...`
+//   sf erf X KIND, sf inverf TARGET AREA RULE   the error function and its inverse
+//   crit normal C              the normal critical value of level C
 // Fields are the block's names (x, Lower, Upper, Area, sigma, mu, df, n:df,
 // d:df, Numtrial, p, n, M, N and the results), the words setup19, tail,
 // list1, list2, and rl=F:N,F:N,F:N for the three ResultLists.
@@ -14,9 +17,12 @@
 #include <vector>
 
 #include "firmware/expr/entry/expr_entry.h"
+#include "firmware/number/kernel/bcd_kernel.h"
 #include "firmware/number/poll/num_poll.h"
+#include "firmware/number/text/num_text.h"
 #include "firmware/number/work/num_work.h"
 #include "firmware/statcalc/dist/dist_list_loops.h"
+#include "firmware/statcalc/dist/dist_normal.h"
 #include "firmware/statcalc/dist/dist_params.h"
 #include "firmware/statcalc/dist/dist_w_checks.h"
 #include "firmware/statcalc/tests/dist_checks.h"
@@ -240,6 +246,95 @@ bool loop(const StatWords& a, std::string* line) {
   return true;
 }
 
+// The distributions on their cores, with the result fields they print.
+struct DistCommand {
+  const char* name;
+  uint16_t (*core)(uint16_t mode, NormWork* work);
+  std::vector<std::pair<const char*, size_t>> results;
+};
+
+uint16_t inv_normal(uint16_t mode, NormWork* w) { return dist_inv_normal_core(mode, w, nullptr, 0); }
+
+bool has_field(const StatWords& a, const char* name) {
+  for (size_t k = 1; k < a.size(); ++k)
+    if (a[k].rfind(std::string(name) + "=", 0) == 0) return true;
+  return false;
+}
+
+bool dist(const StatWords& a, std::string* line) {
+  static const DistCommand commands[] = {
+      {"normpd", dist_normal_pd_core, {{"density", offsetof(NormParams, density)}}},
+      {"normcd",
+       dist_normal_cd_core,
+       {{"p", offsetof(NormParams, p)}, {"zLow", offsetof(NormParams, z_low)}, {"zUp", offsetof(NormParams, z_up)}}},
+      {"invnormcd", inv_normal, {{"x1InvN", offsetof(NormParams, x1_inv)}, {"x2InvN", offsetof(NormParams, x2_inv)}}},
+  };
+  const DistCommand* c = nullptr;
+  for (const DistCommand& d : commands)
+    if (!a.empty() && a[0] == d.name) c = &d;
+  std::vector<uint8_t> bytes;
+  if (!c || !block_of(*family_named("normal"), a, 1, &bytes)) return false;
+  auto* block = reinterpret_cast<NormParams*>(bytes.data());
+  // the commands' defaults: sigma 1, mu 0, tail Left
+  if (!has_field(a, "sigma")) block->sigma = num_real_from_text("1");
+  if (!has_field(a, "tail")) block->tail.set(kDistTailLeft);
+  NormWork w;
+  dist_normal_params_in(block, &w);
+  // A block stores no infinity, undefined, true or false (they become error
+  // 3): such inputs go into the working copy directly.
+  static const std::pair<const char*, BcdWork NormWork::*> kInputs[] = {
+      {"x", &NormWork::x},       {"Lower", &NormWork::lower}, {"Upper", &NormWork::upper},
+      {"Area", &NormWork::area}, {"sigma", &NormWork::sigma}, {"mu", &NormWork::mu}};
+  for (size_t k = 1; k < a.size(); ++k)
+    for (const auto& [name, member] : kInputs) {
+      BcdWork v;
+      const std::string prefix = std::string(name) + "=";
+      if (a[k].rfind(prefix, 0) == 0 && statcalc_scalar(a[k].substr(prefix.size()), &v) &&
+          bcd_classify(&v) != kBcdClassFinite && bcd_classify(&v) != kBcdClassError)
+        w.*member = v;
+    }
+  const uint16_t code = c->core(has_field(a, "list1") ? 1 : 0, &w);
+  dist_normal_params_out(&w, block);
+  *line = std::to_string(code);
+  for (const auto& [name, offset] : c->results)
+    *line +=
+        std::string(" ") + name + "=" + statcalc_real_text(reinterpret_cast<const BcdReal*>(bytes.data() + offset));
+  return true;
+}
+
+bool special(const StatWords& a, std::string* line) {
+  BcdWork x, out, area;
+  if (a.size() == 3 && a[0] == "erf" && statcalc_scalar(a[1], &x) && (a[2] == "0" || a[2] == "1")) {
+    const uint16_t code = dist_erf(&x, a[2] == "1" ? 1 : 0, &out);
+    return *line = std::to_string(code) + " " + statcalc_work_text(&out), true;
+  }
+  if (a.size() == 4 && a[0] == "inverf" && statcalc_scalar(a[1], &x) && statcalc_scalar(a[2], &area)) {
+    const uint16_t code = dist_inv_erf(&x, &out, &area, std::atoi(a[3].c_str()));
+    return *line = std::to_string(code) + " " + statcalc_work_text(&out), true;
+  }
+  return false;
+}
+
+// Tail Left, Area 0.5 + C/2, sigma 1, mu 0, and C as the caller's value.
+bool critical(const StatWords& a, std::string* line) {
+  BcdWork c, area;
+  if (a.size() != 2 || a[0] != "normal" || !statcalc_scalar(a[1], &c)) return false;
+  NormParams block{};
+  block.tail.set(kDistTailLeft);
+  block.sigma = num_real_from_text("1");
+  BcdWork half;
+  num_parse_text("0.5", &half);
+  area = c;
+  num_work_mul(&area, &half);
+  num_work_add(&area, &half);
+  num_from_work(&area, &block.area);
+  BcdReal q;
+  num_from_work(&c, &q);
+  const uint16_t code = dist_normal_critical(&block, &q);
+  *line = std::to_string(code) + " x1InvN=" + statcalc_real_text(&block.x1_inv);
+  return true;
+}
+
 }  // namespace
 
 void statcalc_break_at_poll(long n) {
@@ -262,6 +357,9 @@ bool statcalc_dist_op(const std::string& op, const StatWords& a, bool* known, st
   if (op == "valid") return valid(a, line);
   if (op == "block") return block(a, line);
   if (op == "loop") return loop(a, line);
+  if (op == "dist") return dist(a, line);
+  if (op == "sf") return special(a, line);
+  if (op == "crit") return critical(a, line);
   *known = false;
   return false;
 }

@@ -1,6 +1,7 @@
 // The normal distribution's cores: the density at x, the probability between
 // two bounds (computed on the standardised bounds with erf and erfc) and the
-// bounds that cut off an area, on the working copy of a NormParams block.
+// bounds that cut off an area, on the working copy of a NormParams block;
+// the error function and its inverse. All on the working form.
 #pragma once
 #include <cstdint>
 
@@ -24,3 +25,11 @@ uint16_t dist_normal_pd_core(uint16_t mode, NormWork* work);
 uint16_t dist_inv_normal_core(uint16_t mode, NormWork* work, const BcdWork* value, int direct);
 // kind 0: out = erf(x); kind 1: out = erfc(x). Returns 0 or out's error code.
 uint16_t dist_erf(const BcdWork* x, int kind, BcdWork* out);
+// out = x with erf(x) = target; area is the area the target was formed from
+// and rule how (0 Central: target = area; else Left and Right: target =
+// 2 area - 1). Returns 0 or out's error code.
+uint16_t dist_inv_erf(const BcdWork* target, BcdWork* out, const BcdWork* area, int rule);
+// The critical value of the confidence intervals: the block's inverse normal
+// run with *q as the caller's value (direct), the block loaded and written
+// back, q stored back through dist_store_result. Returns the core's code.
+uint16_t dist_normal_critical(NormParams* block, BcdReal* q);
