@@ -9,27 +9,9 @@
 #include "firmware/statcalc/dist/dist_w_checks.h"
 #include "firmware/statcalc/tests/dist_checks.h"
 
-namespace {
+#include "tests/statcalc/work_values.h"
 
-// Words for the values that are not numbers; else decimal text.
-BcdWork value(const std::string& text) {
-  BcdWork w{};
-  auto tagged = [&](uint8_t tag, uint16_t word) {
-    w.bytes[0] = static_cast<uint8_t>(tag << 4);
-    bcd_set_exp_word(&w, word);
-    return w;
-  };
-  if (text == "INF") return tagged(kBcdTagInfinity, kBcdExpOne);
-  if (text == "-INF") return tagged(kBcdTagInfinity, kBcdExpOne + kBcdSignBit);
-  if (text == "UNDEF") return tagged(kBcdTagUndefined, 0);
-  if (text == "TRUE") return tagged(kBcdTagTrue, 0);
-  if (text.rfind("ERR", 0) == 0) {
-    num_work_set_error(&w, static_cast<uint16_t>(std::stoi(text.substr(3))));
-    return w;
-  }
-  num_parse_text(text.c_str(), &w);
-  return w;
-}
+namespace {
 
 using Check = uint16_t (*)(const BcdWork*);
 
@@ -65,9 +47,9 @@ TEST(DistWorkChecks, AcceptOrRefuseWithTheirCodes) {
       {dist_w_check_nonneg, "nonneg", "-INF", 16},
   };
   for (const Case& c : cases) {
-    const BcdWork v = value(c.value);
+    const BcdWork v = work(c.value);
     EXPECT_EQ(c.check(&v), c.code) << c.name << " " << c.value;
-    const BcdWork err = value("ERR8");
+    const BcdWork err = work("ERR8");
     EXPECT_EQ(c.check(&err), 8) << c.name;
   }
 }
@@ -78,7 +60,7 @@ TEST(DistWorkChecks, BoundsReportLowerErrorFirst) {
     uint16_t code;
   } cases[] = {{"2", "1", 76}, {"1", "1", 0}, {"-INF", "INF", 0}, {"ERR3", "ERR17", 3}, {"1", "ERR17", 17}};
   for (const Case& c : cases) {
-    const BcdWork lo = value(c.lower), up = value(c.upper);
+    const BcdWork lo = work(c.lower), up = work(c.upper);
     EXPECT_EQ(dist_w_check_bounds(&lo, &up), c.code) << c.lower << " " << c.upper;
   }
 }
@@ -97,9 +79,9 @@ TEST(DistWorkChecks, FiniteAndFlushRewriteInPlace) {
       {dist_w_flush_tiny, "1E-99", 0, "1E-99"},  {dist_w_flush_tiny, "ERR8", 8, "ERR8"},
   };
   for (const Case& c : cases) {
-    BcdWork v = value(c.in);
+    BcdWork v = work(c.in);
     EXPECT_EQ(c.check(&v), c.code) << c.in;
-    const BcdWork expected = value(c.after);
+    const BcdWork expected = work(c.after);
     EXPECT_EQ(std::memcmp(v.bytes, expected.bytes, 12), 0) << c.in;
   }
 }

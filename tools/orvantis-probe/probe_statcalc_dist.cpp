@@ -5,7 +5,9 @@
 //   block FAMILY FIELD=V...    the block's bytes in hex after params-in and -out
 //   loop NAME FIELD=V...       list loop NAME on the test core: the code
 //   dist NAME FIELD=V...       a distribution on its core: `<code> FIELD=v...`
-//   sf erf X KIND, sf inverf TARGET AREA RULE   the error function and its inverse
+//   sf NAME ARG...             a special function: `<code> v [v]` (lngamma X,
+//                              gammap A X, gammaq A X, lnbetahalf A, lnbeta A B,
+//                              betainc Q A B X, erf X KIND, inverf TARGET AREA RULE)
 //   crit normal C              the normal critical value of level C
 // Fields are the block's names (x, Lower, Upper, Area, sigma, mu, df, n:df,
 // d:df, Numtrial, p, n, M, N and the results), the words setup19, tail,
@@ -25,6 +27,7 @@
 #include "firmware/statcalc/dist/dist_normal.h"
 #include "firmware/statcalc/dist/dist_params.h"
 #include "firmware/statcalc/dist/dist_w_checks.h"
+#include "firmware/statcalc/dist/special/dist_special.h"
 #include "firmware/statcalc/tests/dist_checks.h"
 #include "host/core/key_queue.h"
 #include "tools/orvantis-probe/expr_driver.h"
@@ -303,6 +306,24 @@ bool dist(const StatWords& a, std::string* line) {
 }
 
 bool special(const StatWords& a, std::string* line) {
+  // the arguments after the name, all scalars
+  std::vector<BcdWork> v(a.empty() ? 0 : a.size() - 1);
+  for (size_t k = 0; k < v.size(); ++k)
+    if (!statcalc_scalar(a[k + 1], &v[k])) return false;
+  const std::string name = a.empty() ? "" : a[0];
+  BcdWork r, r2;
+  auto one = [&](uint16_t code) { return *line = std::to_string(code) + " " + statcalc_work_text(&r), true; };
+  if (name == "lngamma" && v.size() == 1) return one(dist_log_gamma(&v[0], &r));
+  if (name == "gammap" && v.size() == 2) return one(dist_gamma_p(&v[0], &v[1], &r));
+  if (name == "gammaq" && v.size() == 2) return one(dist_gamma_q(&v[0], &v[1], &r));
+  if (name == "lnbetahalf" && v.size() == 1) return one(dist_log_beta_half(&v[0], &r));
+  if (name == "lnbeta" && v.size() == 2) return one(dist_log_beta(&v[0], &v[1], &r));
+  if (name == "betainc" && v.size() == 4) {
+    r2 = BcdWork{};
+    const uint16_t code = dist_beta_inc(&v[0], &r, &v[1], &v[2], &v[3], &r2);
+    *line = std::to_string(code) + " " + statcalc_work_text(&r) + (code ? "" : " " + statcalc_work_text(&r2));
+    return true;
+  }
   BcdWork x, out, area;
   if (a.size() == 3 && a[0] == "erf" && statcalc_scalar(a[1], &x) && (a[2] == "0" || a[2] == "1")) {
     const uint16_t code = dist_erf(&x, a[2] == "1" ? 1 : 0, &out);
