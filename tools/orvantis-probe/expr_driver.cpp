@@ -79,6 +79,8 @@ void count_poll() {
 }
 }  // namespace
 
+std::string expr_num_text(const uint8_t* bytes) { return num_text(bytes); }
+
 std::string expr_hex(const uint8_t* bytes, size_t n) {
   std::string out;
   char b[3];

@@ -52,5 +52,7 @@ int expr_run_core(const uint8_t* tokens, uint32_t flags, TupleValue* value, TokC
 std::string expr_value_text(const TupleValue* value);
 // Arms a break request at the Nth poll of the evaluator (0: none).
 void expr_break_at_poll(long n);
+// A stored real as the line format writes a <num>.
+std::string expr_num_text(const uint8_t* bytes);
 // Upper-case hex of bytes.
 std::string expr_hex(const uint8_t* bytes, size_t n);

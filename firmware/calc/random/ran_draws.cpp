@@ -4,7 +4,7 @@
 #include "firmware/calc/random/ran_normal.h"
 #include "firmware/calc/random/random.h"
 #include "firmware/number/value/calc_value.h"
-#include "firmware/statcalc/dist_checks.h"
+#include "firmware/statcalc/tests/dist_checks.h"
 
 namespace {
 

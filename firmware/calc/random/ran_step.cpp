@@ -2,7 +2,7 @@
 #include "firmware/calc/calc_num.h"
 #include "firmware/calc/random/random.h"
 #include "firmware/number/value/value_ops.h"
-#include "firmware/statcalc/dist_checks.h"
+#include "firmware/statcalc/tests/dist_checks.h"
 
 BcdReal g_random_state{};
 

@@ -1,10 +1,10 @@
 // P(, Q(, R( against the standard normal distribution, t( against the last
 // single-variable statistics, and the estimates of the last regression, each
 // in place on one stored real (1 result, 0 error value).
-#include "firmware/number/text/num_text.h"
 #include "firmware/number/stored/stored_frame.h"
+#include "firmware/number/text/num_text.h"
 #include "firmware/number/work/num_work.h"
-#include "firmware/stat/dist_normal.h"
+#include "firmware/statcalc/dist/dist_normal.h"
 #include "firmware/storage/statresult/statresult.h"
 
 namespace {

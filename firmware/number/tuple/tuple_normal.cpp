@@ -4,7 +4,7 @@
 #include "firmware/number/tuple/tuple_ops.h"
 #include "firmware/number/tuple/tuple_prob.h"
 #include "firmware/number/work/num_work.h"
-#include "firmware/stat/dist_normal.h"
+#include "firmware/statcalc/dist/dist_normal.h"
 
 using namespace tuple_math;
 

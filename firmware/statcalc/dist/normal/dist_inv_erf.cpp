@@ -1,0 +1,119 @@
+// The inverse error function: a rational first guess, then two Newton steps;
+// near +-1 it works from the area so that no difference close to 1 is formed.
+#include "firmware/number/exact/exact_forms.h"
+#include "firmware/number/text/num_text.h"
+#include "firmware/number/work/num_work.h"
+#include "firmware/statcalc/dist/dist_normal.h"
+#include "firmware/statcalc/dist/normal/normal_consts.h"
+
+namespace {
+
+struct InvErfCoefficients {
+  BcdWork a[4], b[4], c[4], d[2];
+};
+
+const InvErfCoefficients& coefficients() {
+  static const InvErfCoefficients k = [] {
+    InvErfCoefficients c;
+    const char* const a[] = {"0.886226899", "-1.645349621", "0.914624893", "-0.140543331"};
+    const char* const b[] = {"-2.118377725", "1.442710462", "-0.329097515", "0.012229801"};
+    const char* const cc[] = {"-1.970840454", "-1.624906493", "3.429567803", "1.641345311"};
+    const char* const d[] = {"3.5438892", "1.6370678"};
+    for (int i = 0; i < 4; ++i) {
+      num_parse_text(a[i], &c.a[i]);
+      num_parse_text(b[i], &c.b[i]);
+      num_parse_text(cc[i], &c.c[i]);
+    }
+    for (int i = 0; i < 2; ++i) num_parse_text(d[i], &c.d[i]);
+    return c;
+  }();
+  return k;
+}
+
+// ((k3 z + k2) z + k1) z + k0
+BcdWork cubic(const BcdWork (&k)[4], const BcdWork& z) {
+  BcdWork v = k[3];
+  for (int i = 2; i >= 0; --i) {
+    num_work_mul(&v, &z);
+    num_work_add(&v, &k[i]);
+  }
+  return v;
+}
+
+// One Newton step: x -/+ (f(x) - goal) / ((2/sqrt pi) e^(-x^2)), f erf
+// (kind 0, step down) or erfc (kind 1, step up).
+void newton(BcdWork* x, const BcdWork& goal, int kind) {
+  const NormalConsts& n = normal_consts();
+  BcdWork f;
+  dist_erf(x, kind, &f);
+  num_work_sub(&f, &goal);
+  BcdWork slope = *x;
+  num_work_mul(&slope, x);
+  num_work_negate(&slope);
+  num_work_exp(&slope);
+  num_work_mul(&slope, &n.two_over_sqrt_pi);
+  num_work_div(&f, &slope);
+  if (kind == 0)
+    num_work_sub(x, &f);
+  else
+    num_work_add(x, &f);
+}
+
+}  // namespace
+
+uint16_t dist_inv_erf(const BcdWork* target, BcdWork* out, const BcdWork* area, int rule) {
+  const InvErfCoefficients& k = coefficients();
+  const NormalConsts& n = normal_consts();
+  if (uint16_t code = num_work_error_code(target)) {
+    *out = *target;
+    return code;
+  }
+  BcdWork x;
+  BcdWork magnitude = *target;
+  num_work_abs(&magnitude);
+  if (num_work_cmp_reg(&magnitude, &n.p07) == kNumCmpLess) {
+    const BcdWork& t = *target;
+    BcdWork z = t;
+    num_work_mul(&z, &t);
+    x = cubic(k.a, z);
+    num_work_mul(&x, &t);
+    BcdWork den = cubic(k.b, z);  // (((b3 z + b2) z + b1) z + b0) z + 1
+    num_work_mul(&den, &z);
+    num_work_add(&den, &n.one);
+    num_work_div(&x, &den);
+    newton(&x, t, 0);
+    newton(&x, t, 0);
+  } else {
+    BcdWork a = *area;
+    num_work_to_plain(&a);
+    const bool below_half = num_work_cmp_reg(&a, &n.half) == kNumCmpLess;
+    BcdWork q = a;
+    if (!below_half) {
+      q = n.one;
+      num_work_sub(&q, &a);
+    }
+    if (num_work_sign(&q) == kNumCmpEqual) {
+      *out = below_half ? n.neg_max : n.max;
+      return 0;
+    }
+    BcdWork r = q;
+    if (rule != 0) num_work_mul(&r, &n.two);
+    BcdWork u = r;  // sqrt(-ln(r / 2))
+    num_work_div(&u, &n.two);
+    num_work_ln(&u);
+    num_work_negate(&u);
+    num_work_sqrt(&u);
+    x = cubic(k.c, u);
+    BcdWork den = k.d[1];  // (d1 u + d0) u + 1
+    num_work_mul(&den, &u);
+    num_work_add(&den, &k.d[0]);
+    num_work_mul(&den, &u);
+    num_work_add(&den, &n.one);
+    num_work_div(&x, &den);
+    newton(&x, r, 1);
+    newton(&x, r, 1);
+    if (below_half) num_work_negate(&x);
+  }
+  *out = x;
+  return num_work_error_code(out);
+}

@@ -1,0 +1,96 @@
+// The normal probability between two bounds, on the standardised bounds
+// with erf of the middle ones and erfc of the outer ones.
+#include <initializer_list>
+
+#include "firmware/number/work/num_work.h"
+#include "firmware/statcalc/dist/dist_list_loops.h"
+#include "firmware/statcalc/dist/dist_normal.h"
+#include "firmware/statcalc/dist/normal/normal_consts.h"
+
+uint16_t dist_normal_cd_core(uint16_t mode, NormWork* w) {
+  if (mode == 1) return dist_normcd_list(w);
+  const NormalConsts& k = normal_consts();
+  for (const BcdWork* in : {&w->sigma, &w->mu})
+    if (uint16_t code = normal_input_code(in)) return code;
+  if (num_work_sign(&w->sigma) != kNumCmpGreater) return kNumErrDomain;  // sigma <= 0
+  for (const BcdWork* in : {&w->lower, &w->upper})
+    if (uint16_t code = num_work_error_code(in)) return code;
+  if (num_work_cmp_reg(&w->upper, &w->lower) == kNumCmpLess) return kDistErrBounds;
+
+  // Standardise; from sigma 1 on, divide first so that nothing overflows.
+  BcdWork lo = w->lower, up = w->upper;
+  if (num_work_cmp_reg(&w->sigma, &k.one) == kNumCmpLess) {
+    num_work_sub(&lo, &w->mu);
+    num_work_div(&lo, &w->sigma);
+    num_work_sub(&up, &w->mu);
+    num_work_div(&up, &w->sigma);
+  } else {
+    BcdWork m = w->mu;
+    num_work_div(&m, &w->sigma);
+    num_work_div(&lo, &w->sigma);
+    num_work_sub(&lo, &m);
+    num_work_div(&up, &w->sigma);
+    num_work_sub(&up, &m);
+  }
+  BcdWork p{};
+  w->z_low = lo;
+  w->z_up = up;
+  if (uint16_t code = normal_tidy(&w->z_low)) return code;
+  if (uint16_t code = normal_tidy(&w->z_up)) return code;
+
+  BcdWork a = lo, b = up;
+  num_work_div(&a, &k.sqrt2);
+  num_work_div(&b, &k.sqrt2);
+  BcdWork minus16 = k.sixteen;
+  num_work_negate(&minus16);
+  bool equal = num_work_cmp_reg(&lo, &up) == kNumCmpEqual;
+  bool none = num_work_cmp_reg(&b, &minus16) == kNumCmpLess || num_work_cmp_reg(&a, &k.sixteen) == kNumCmpGreater;
+  if (!equal && !none) {
+    // Where each bound lies: 0 up to -16, 1 below -0.5, 2 within 0.5, 3 above
+    // 0.5 and below 16, 4 from 16 on; E is erf of a middle bound, C erfc of
+    // the absolute value of an outer one.
+    auto place = [&](const BcdWork* v, BcdWork* f) {
+      BcdWork mag = *v;
+      num_work_abs(&mag);
+      bool neg = normal_negative(v);
+      if (num_work_cmp_reg(&mag, &k.half) != kNumCmpGreater) {
+        dist_erf(v, 0, f);
+        return 2;
+      }
+      dist_erf(&mag, 1, f);
+      if (num_work_cmp_reg(&mag, &k.sixteen) != kNumCmpLess) return neg ? 0 : 4;
+      return neg ? 1 : 3;
+    };
+    BcdWork fa, fb;
+    int pa = place(&a, &fa), pb = place(&b, &fb);
+    BcdWork t;
+    auto sum = [](BcdWork x, const BcdWork& y) {
+      num_work_add(&x, &y);
+      return x;
+    };
+    auto diff = [](BcdWork x, const BcdWork& y) {
+      num_work_sub(&x, &y);
+      return x;
+    };
+    if (pa == 0) {
+      t = pb <= 1 ? fb : pb == 2 ? sum(k.one, fb) : pb == 3 ? diff(k.two, fb) : k.two;
+    } else if (pa == 1) {
+      t = pb == 1   ? diff(fb, fa)
+          : pb == 2 ? sum(k.one, diff(fb, fa))
+          : pb == 3 ? diff(k.two, sum(fb, fa))
+                    : diff(k.two, fa);
+    } else if (pa == 2) {
+      t = pb == 2 ? diff(fb, fa) : pb == 3 ? diff(k.one, sum(fb, fa)) : diff(k.one, fa);
+    } else {
+      t = pb == 3 ? diff(fa, fb) : fa;
+    }
+    p = t;
+    num_work_mul(&p, &k.half);
+  }
+  w->p = p;
+  if (normal_tidy(&w->p)) return kNumErrMath;
+  BcdWork mag = w->p;
+  num_work_abs(&mag);
+  if (num_work_cmp_reg(&mag, &k.one) == kNumCmpGreater) return kNumErrMath;
+  return 0;
+}

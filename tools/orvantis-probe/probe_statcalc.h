@@ -1,0 +1,25 @@
+#pragma once
+// Shared by the `statcalc` subcommand's files: scalars in and out, and the
+// operations of the distribution side (probe_statcalc_dist.cpp).
+#include <string>
+#include <vector>
+
+#include "firmware/number/kernel/bcd_records.h"
+#include "firmware/number/stored/bcd_real.h"
+
+using StatWords = std::vector<std::string>;
+
+// A scalar word: decimal text (exponents to +-999), N/D (made plain), ERR<c>,
+// INF, -INF, UNDEF, TRUE, FALSE. False for anything else.
+bool statcalc_scalar(const std::string& word, BcdWork* out);
+// The same stored as a 12-byte real (errors as error values).
+bool statcalc_scalar_real(const std::string& word, BcdReal* out);
+// <num> of the expr line format, or ERR<c>, INF, -INF, UNDEF, TRUE, FALSE.
+std::string statcalc_work_text(const BcdWork* value);
+std::string statcalc_real_text(const BcdReal* value);
+
+// The distribution operations: store, check, valid, block, loop. `line` is
+// the output; false for bad arguments; nothing done for another op name.
+bool statcalc_dist_op(const std::string& op, const StatWords& args, bool* known, std::string* line);
+// The Nth poll of the list loops posts AC/ON (0: never).
+void statcalc_break_at_poll(long n);
