@@ -1,0 +1,111 @@
+#!/usr/bin/env python3
+"""The cell store through `orvantis-probe mem` and `sheet-shift`, with the
+images read back by the independent main-memory reader of
+tests/storage/mainmem_model.py.
+
+    check_sheet_probe.py PROBE WORKDIR
+"""
+import os
+import struct
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "storage"))
+import mainmem_model as mm  # noqa: E402
+
+PROBE, WORK = sys.argv[1], sys.argv[2]
+os.makedirs(WORK, exist_ok=True)
+failures = []
+
+
+def mem(*calls, load=None):
+    image = os.path.join(WORK, "image")
+    args = [PROBE, "mem"] + (["--load", load] if load else []) + list(calls) + ["--image", image]
+    out = subprocess.run(args, capture_output=True, text=True, check=True).stdout
+    return out, open(image, "rb").read()
+
+
+def items(raw):
+    img = mm.Image(raw)
+    f = img.find_folder(b"@SSHEET")
+    return {it.name.rstrip(b"\0").decode(): it.data for it in img.folders[f]["items"]}
+
+
+def expect(what, got, want):
+    if got != want:
+        failures.append("%s: got %r, want %r" % (what, got, want))
+
+
+def hexb(text):
+    return bytes.fromhex(text.replace(" ", ""))
+
+
+# A value at C5 of a new sheet.
+out, raw = mem("var_reset_all", 'sheet_store_cell "SHEET" 3 5 R 1.5')
+sheet = items(raw)["SHEET"]
+want = (hexb("01 00 03 00 00 00 00 00 8C 00 00 00 00 00 00 00") + hexb("00000000 00000000 8C000000") +
+        bytes([0x08]) + bytes(124) + bytes(3) + hexb("10 01 50 00 00 00 00 00 00 00 00 00"))
+expect("C5 = 1.5", sheet, want)
+expect("@SNAME", items(raw)["@SNAME"][:11], b"\x01\x00SHEET" + bytes(4))
+first = os.path.join(WORK, "first")
+open(first, "wb").write(raw)
+
+# Deleting it gives the empty header back.
+out, raw = mem('sheet_delete_cells "SHEET" 3 5 1', load=first)
+expect("after the delete", items(raw)["SHEET"], hexb("01") + bytes(15))
+
+# A deleted middle column keeps its 0 entry; rows and columns off the sheet.
+out, raw = mem("var_reset_all", 'sheet_store_cell "SHEET" 1 1 R 1', 'sheet_store_cell "SHEET" 2 1 R 2',
+               'sheet_delete_cells "SHEET" 1 1 1', 'sheet_store_cell "SHEET" 1 999 R 7',
+               'sheet_store_cell "SHEET" 1 1000 R 7', 'sheet_store_cell "SHEET" 27 1 R 7',
+               'sheet_store_cell "SHEET" 3 1 C 2 3', 'sheet_fetch_cell "SHEET" 1 3')
+sheet = items(raw)["SHEET"]
+n = struct.unpack_from("<h", sheet, 2)[0]
+entries = struct.unpack_from("<%dI" % n, sheet, 16)
+expect("column table", entries, (140, 140, 140))
+expect("row 999's bit", sheet[16 + 12 + 124], 0x02)
+expect("row 1000 and column 27", out.count("sheet_store_cell -> 21"), 2)
+expect("complex stores its real part", "sheet_fetch_cell -> 1 value=100200000000000000000000" in out, True)
+out, raw = mem("var_reset_all", 'sheet_store_cell "SHEET" 1 1 R 1', 'sheet_store_cell "SHEET" 2 1 R 2',
+               'sheet_delete_cells "SHEET" 1 1 1')
+sheet = items(raw)["SHEET"]
+expect("a deleted first column keeps its 0", struct.unpack_from("<hII", sheet, 2)[0:1] + struct.unpack_from(
+    "<II", sheet, 16), (2, 0, 140))
+
+# A string at C5, then a formula before it.
+out, raw = mem("var_reset_all", 'sheet_store_cell_extra null "SHEET" 3 5 "AB" 2')
+sheet = items(raw)["SHEET"]
+expect("extras count", struct.unpack_from("<h", sheet, 6)[0], 3)
+expect("extras table", struct.unpack_from("<III", sheet, 16), (0, 0, 28))
+expect("extras record", sheet[28:], struct.pack("<I", 5) + b"\xff\xff\x00\x00" * 4 + hexb("00000002 41420000"))
+stringed = os.path.join(WORK, "stringed")
+open(stringed, "wb").write(raw)
+out, raw = mem('sheet_store_cell_extra null "SHEET" 3 5 "=A1" 4', 'sheet_cell_string 3 "SHEET" 5',
+               'sheet_cell_text 3 "SHEET" 5', load=stringed)
+sheet = items(raw)["SHEET"]
+expect("formula first", sheet[28 + 4 + 16:], hexb("00000006") + b"=A1\0AB\0\0")
+expect("string read back", 'sheet_cell_string -> "AB"' in out, True)
+expect("formula read back", 'sheet_cell_text -> "=A1"' in out, True)
+
+# "@" names are never current; an empty name makes "SHEET".
+out, raw = mem("var_reset_all", 'sheet_set_current_name "S1"', 'sheet_set_current_name "@X"')
+expect("@X refused", "sheet_set_current_name -> 0" in out, True)
+expect("@SNAME unchanged", items(raw)["@SNAME"][:11], b"\x01\x00S1" + bytes(7))
+out, raw = mem("var_reset_all", 'sheet_open ""')
+expect("open of no name", 'sheet_open -> found name="SHEET"' in out, True)
+expect("made current", items(raw)["@SNAME"][2:7], b"SHEET")
+
+# Reference rewriting.
+cases = [("A1", "1", "1", '1 "B2"'), ("$A1", "1", "1", '1 "$A2"'), ("A$1", "1", "1", '1 "B$1"'),
+         ("$A$1", "1", "1", '1 "$A$1"'), ("Z5", "1", "0", '1 "?5"'), ("A999", "0", "1", '1 "A?"'),
+         ("A9", "0", "90", '1 "A99"'), ('"A1"', "1", "1", '1 "{22}A1{22}"'),
+         ("A1" + "X" * 252, "0", "998", '0 ""')]
+for text, dcol, drow, want in cases:
+    got = subprocess.run([PROBE, "sheet-shift", text, dcol, drow], capture_output=True, text=True,
+                         check=True).stdout.strip()
+    expect("sheet-shift " + text[:10], got, want)
+
+if failures:
+    print("\n".join(failures))
+    sys.exit(1)
+print("sheet probe checks passed")
