@@ -71,15 +71,8 @@ bool cell_is_syntax_error(int column, int row) {
 
 void sheet_row_text(int row, char* out) {
   if (row < 0) row = 0;
-  if (row > 999) row = 999;
-  char digits[4];
-  int n = 0;
-  do {
-    digits[n++] = static_cast<char>('0' + row % 10);
-    row /= 10;
-  } while (row > 0);
-  for (int k = 0; k < n; ++k) out[k] = digits[n - 1 - k];
-  out[n] = 0;
+  if (row > kSheetRows) row = kSheetRows;
+  str_from_int(out, row);
 }
 
 void sheet_cell_name(int column, int row, char* out) {
