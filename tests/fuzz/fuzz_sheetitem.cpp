@@ -7,6 +7,9 @@
 #include <cstring>
 #include <vector>
 
+#include "firmware/sheet/condrecord/cond_record.h"
+#include "firmware/sheet/editstate/sheet_edit.h"
+#include "firmware/sheet/editstate/sheet_streams.h"
 #include "firmware/sheet/item/sheet_store.h"
 #include "firmware/sheet/names/cell_names.h"
 #include "firmware/storage/mainmem/mainmem.h"
@@ -80,6 +83,36 @@ void run_store(const uint8_t* data, size_t size) {
   check(sound, before);
 }
 
+// The packed streams: opened in the editor, read, and packed again. An
+// item whose plain part or trailer does not hold must come out unchanged.
+void run_streams(const uint8_t* data, size_t size) {
+  const std::vector<uint8_t> before = sheet_bytes();
+  SheetStreams s;
+  const bool sound = sheet_item_sound(before.data(), static_cast<uint32_t>(before.size())) &&
+                     sheet_read_streams(before.data(), static_cast<uint32_t>(before.size()), &s);
+  sheet_edit_open("SHEET");
+  SheetCellConditions conditions;
+  for (int c = 1; c <= 26; ++c)
+    for (int r = 1; r <= 20; ++r) sheet_read_cell_conditions(c, r, &conditions);
+  g_sheet_edit.colours_loaded = true;
+  sheet_save_work();
+  SheetBase container = sheet_base_container(g_sheet_edit.conditions, &g_sheet_edit.conditions_size);
+  sheet_store_cell_extra(&container, nullptr, 2, 3, "\x01\xD8\xFB\xD8", kSheetFlagCondition);
+  g_sheet_edit.conditions_loaded = true;
+  sheet_save_conditions();
+  const std::vector<uint8_t> now = sheet_bytes();
+  if (!sound && now != before) std::abort();
+  if (sound && (!sheet_item_sound(now.data(), static_cast<uint32_t>(now.size())) ||
+                !sheet_read_streams(now.data(), static_cast<uint32_t>(now.size()), &s)))
+    std::abort();
+  // The input as a stored stream B and as a container in either order.
+  sheet_unpack_conditions(data, static_cast<uint32_t>(size));
+  static uint8_t copy[kSheetContainerSize];
+  std::memcpy(copy, data, size);
+  sheet_swap_container(copy, static_cast<uint32_t>(size), 0);
+  sheet_swap_container(copy, static_cast<uint32_t>(size), 1);
+}
+
 void run_container(const uint8_t* data, size_t size) {
   static uint8_t buffer[kSheetContainerSize];
   std::memset(buffer, 0, sizeof buffer);
@@ -109,6 +142,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (sheet_set_current_name("SHEET") != 1) std::abort();
   if (!bytes.empty()) {
     if (var_create_in_folder("@SSHEET", "SHEET", static_cast<uint32_t>(bytes.size()), bytes.data())) return 0;
+    run_streams(data, size);
     run_store(data, size);
     run_container(bytes.data(), bytes.size());
   }

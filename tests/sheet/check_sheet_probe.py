@@ -105,6 +105,45 @@ for text, dcol, drow, want in cases:
                          check=True).stdout.strip()
     expect("sheet-shift " + text[:10], got, want)
 
+# The colour table packed as stream A, Python's zlib reading it back.
+import zlib  # noqa: E402
+out, raw = mem("var_reset_all", 'sheet_store_cell "SHEET" 1 1 R 1', 'sheet_edit_open "SHEET"',
+               "sheet_colour_set 2 3 0x17", "sheet_save_work")
+sheet = items(raw)["SHEET"]
+plain = 16 + 4 + 140
+one, a, one2, zero = struct.unpack_from("<IIII", sheet, plain)
+expect("stream A header", (one, one2, zero, a % 4), (1, 1, 0, 0))
+expect("packed", sheet[1], 1)
+expect("trailer", struct.unpack_from("<IIII", sheet, len(sheet) - 16), (1, 0, 16 + a, 0))
+expect("zlib header", sheet[plain + 16:plain + 18], b"\x38\x8d")
+colours = zlib.decompressobj().decompress(sheet[plain + 16:plain + 16 + a])
+expect("colour table", (len(colours), colours[2 * 26 + 1], sum(1 for c in colours if c != 0xF0)), (25974, 0x17, 1))
+packed = os.path.join(WORK, "packed")
+open(packed, "wb").write(raw)
+out, again = mem('sheet_edit_open "SHEET"', "sheet_save_work", load=packed)
+expect("saved again", again == raw, True)
+
+# Stream B after it, in stored byte order.
+D = b"\xd8"
+record = (b"X" + D + b"\x12" + D + b"\x01" + D + b"\x02" + D + b"\x03" + D + b"5" + D + b"9" + D + b"\xff" + b"Y" + D +
+          b"\x34" + D + b"\x02" + D + b"\x01" + D + b"\x01" + D + b"V" + D + b"W" + D + b"\xff" + b"Z" + D + b"\x56" + D +
+          b"\x21" + D + b"\x02" + D + b"\x04" + D + b"1" + D + b"2" + D)
+out, raw = mem('sheet_edit_open "SHEET"', "sheet_cond_store 2 3 " + record.hex(), "sheet_save_conditions", load=packed)
+sheet = items(raw)["SHEET"]
+t = struct.unpack_from("<IIII", sheet, len(sheet) - 16)
+expect("trailer with B", (t[0], t[1], t[2]), (1, 1, 16 + a))
+b = t[3] - 16
+container = zlib.decompressobj().decompress(sheet[len(sheet) - 16 - b:len(sheet) - 16])
+expect("H big-endian", container[6:8], b"\x00\x02")
+expect("extras entries big-endian", struct.unpack_from(">II", container, 16), (0, len(container) - 24))
+expect("R big-endian", struct.unpack_from(">I", container, 24)[0], 3)
+expect("record unchanged", container[24 + 16:24 + 16 + len(record)], record)
+conditioned = os.path.join(WORK, "conditioned")
+open(conditioned, "wb").write(raw)
+out, _ = mem('sheet_edit_open "SHEET"', "sheet_read_cell_conditions 2 3", load=conditioned)
+expect("conditions read back", ('expression="Y"' in out, 'v1="5"' in out, "result=1 type=2 relation=4" in out),
+       (True, True, True))
+
 if failures:
     print("\n".join(failures))
     sys.exit(1)
