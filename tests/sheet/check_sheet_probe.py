@@ -144,6 +144,20 @@ out, _ = mem('sheet_edit_open "SHEET"', "sheet_read_cell_conditions 2 3", load=c
 expect("conditions read back", ('expression="Y"' in out, 'v1="5"' in out, "result=1 type=2 relation=4" in out),
        (True, True, True))
 
+# The extended graph conditions made on the first read; Start and Width.
+out, raw = mem("var_reset_all", "sheet_store_start_width R 2 R 3 1 0", "sheet_read_graph_cond _",
+               "sheet_store_start_width R 1E98 R 1 1 0")
+cdx, cnd = items(raw)["@SG_CDX"], items(raw)["@SG_CND"]
+expect("@SG_CDX size", len(cdx), 1048)
+for k in range(5):
+    r = cdx[24 + 204 * k:24 + 204 * (k + 1)]
+    expect("record %d" % k, (r[2:10], r[26:34], r[34:42], r[42:54], r[54:68], r[68] & 15, r[72:76]),
+           (hexb("0200010002000500"), hexb("0100010001000500"), hexb("0200010002000500"), bytes(12),
+            hexb("00 01 00 14 41 03 10 01 40 01 20 01 10 01"), 0, bytes(4)))
+expect("word at 1044", cdx[1044:1048], hexb("20000000"))
+expect("Range ERROR", "sheet_store_start_width -> 28" in out, True)
+expect("Start 2 and Width 1", cnd[:24], hexb("100200000000000000000000 100100000000000000000000"))
+
 if failures:
     print("\n".join(failures))
     sys.exit(1)
