@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "firmware/sheet/editstate/sheet_edit.h"
+#include "firmware/sheet/editstate/sheet_edit_internal.h"
 #include "firmware/sheet/editstate/sheet_streams.h"
 #include "firmware/sheet/item/sheet_base.h"
 #include "firmware/sheet/item/sheet_item.h"
@@ -81,19 +82,21 @@ int sheet_edit_load() {
   if (!sheet_base_find(g_sheet_edit.sheet_name, &base) || !sheet_item_sound(base.data, base.size)) return 64;
   SheetStreams s;
   if (!sheet_read_streams(base.data, base.size, &s) || !s.packed) return 0;
-  if (s.a) {
-    uint32_t produced = kSheetColourTableSize;
-    if (sfile_uncompress_buffer(g_sheet_edit.colours, &produced, base.data + sheet_stream_a_data(s),
-                                s.a_size - kSheetStreamHeader) == 0)
-      g_sheet_edit.colours_loaded = true;
-    else
-      reset_colours();
-  }
+  if (s.a) sheet_edit_fill_colours(base.data + sheet_stream_a_data(s), s.a_size - kSheetStreamHeader);
   if (s.b) sheet_unpack_conditions(base.data + sheet_stream_b_data(s), s.b_size - kSheetStreamHeader);
   return 0;
 }
 
 void sheet_edit_reset_colours() { reset_colours(); }
+
+void sheet_edit_fill_colours(const uint8_t* source, uint32_t length) {
+  reset_colours();
+  uint32_t produced = kSheetColourTableSize;
+  if (sfile_uncompress_buffer(g_sheet_edit.colours, &produced, source, length) == 0)
+    g_sheet_edit.colours_loaded = true;
+  else
+    reset_colours();
+}
 void sheet_edit_reset_conditions() { reset_conditions(); }
 
 int sheet_edit_open(const char* name) {

@@ -29,12 +29,8 @@ void put_words(std::vector<uint8_t>& out, std::initializer_list<uint32_t> words)
 // Fills a buffer again from what the item holds (after a refusal).
 void refill(bool colours, const SheetBase& base, const SheetStreams& s) {
   if (colours) {
-    sheet_edit_reset_colours();
-    if (!s.a) return;
-    uint32_t produced = kSheetColourTableSize;
-    if (sfile_uncompress_buffer(g_sheet_edit.colours, &produced, base.data + sheet_stream_a_data(s),
-                                s.a_size - kSheetStreamHeader) == 0)
-      g_sheet_edit.colours_loaded = true;
+    if (s.a)
+      sheet_edit_fill_colours(base.data + sheet_stream_a_data(s), s.a_size - kSheetStreamHeader);
     else
       sheet_edit_reset_colours();
     return;
