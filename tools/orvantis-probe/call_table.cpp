@@ -193,6 +193,38 @@ bool CallArgs::real(uint8_t* out) {
   return digits && call_real_text(*digits, out);
 }
 
+bool CallArgs::value(uint8_t* out) {
+  std::memset(out, 0, 24);
+  const std::string* kind = take();
+  if (!kind) return false;
+  if (*kind == "R") {
+    const std::string* digits = take();
+    return digits && call_real_text(*digits, out);
+  }
+  if (*kind == "C") {
+    const std::string* re = take();
+    const std::string* im = re ? take() : nullptr;
+    if (!im || !call_real_text(*re, out) || !call_real_text(*im, out + 12)) return false;
+    for (int k = 12; k < 24; ++k)
+      if (out[k]) out[0] |= 0x80;
+    return true;
+  }
+  int64_t code;
+  if (*kind != "E" || !number(code, 1, 255)) return false;
+  out[0] = 0xF0;
+  out[1] = static_cast<uint8_t>(code);
+  return true;
+}
+
+bool CallArgs::text_buffer(char*& out, size_t size) {
+  if (!text(out)) return false;
+  if (!out) return true;
+  std::vector<uint8_t>* b = texts_.back();
+  if (b->size() < size) b->resize(size, 0);
+  out = reinterpret_cast<char*>(b->data());
+  return true;
+}
+
 bool CallArgs::text(char*& out) {
   const std::string* w = take();
   if (!w) return false;

@@ -29,6 +29,13 @@ class CallArgs {
   bool hex(const uint8_t*& out_ptr, size_t* size = nullptr);
   // A real in the value syntax, `R <num>` (two words), into 12 bytes.
   bool real(uint8_t* out);
+  // A value in the value syntax into 24 bytes: `R <num>`, `C <re> <im>`
+  // (the complex mark set for a nonzero imaginary part) or `E <code>` (an
+  // error value).
+  bool value(uint8_t* out);
+  // A text copied into a zero-filled buffer of at least `size` bytes (for
+  // names that the call may rewrite); `null` gives a null pointer.
+  bool text_buffer(char*& out, size_t size);
   // A text, `null` or `_`; the bytes live until the call has printed.
   bool text(char*& out);
   // An in/out integer `&N`, printed after the call as `& = value`.

@@ -16,9 +16,11 @@
 #include "firmware/python/editor_screen/editor_screen.h"
 #include "firmware/python/export/pyexport.h"
 #include "firmware/python/proglist/proglist.h"
+#include "firmware/sheet/conditems/cond_items.h"
 #include "firmware/sheet/textfile/progress_meter.h"
 #include "firmware/statgraph/worklists/stat_worklists.h"
 #include "firmware/storage/fls/fls.h"
+#include "firmware/storage/graphcond/graphcond.h"
 #include "firmware/tokens/token_text.h"
 #include "host/core/key_queue.h"
 
@@ -42,6 +44,8 @@ void kern_install_modules() {
   // Text transfers (CSV, program texts) show their progress in the Python
   // application's transfer box.
   progress_set_box(pyapp_transfer_progress);
+  // The statistics' Start and Width go into the Spreadsheet's own items too.
+  sheet_gcnd_write = sheet_store_start_width;
   // The window's close asks the script editor about unsaved changes.
   pyedit_install_close_services();
   // Every application start removes the statistics work lists.

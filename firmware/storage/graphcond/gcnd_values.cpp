@@ -44,13 +44,23 @@ int var_statgraph_vwin(uint8_t* value1, uint8_t* value2) {
   return VAR_OK;
 }
 
+bool var_gcnd_value1_ok(const uint8_t* value1) {
+  static const BcdWork low = parsed("-1e98"), high = parsed("1e98");
+  return compare(value1, low) == 4 && compare(value1, high) == 2;
+}
+
+bool var_gcnd_value2_ok(const uint8_t* value2) {
+  static const BcdWork zero = parsed("0"), high = parsed("1e98");
+  int z = compare(value2, zero);
+  return (z == 1 || z == 4) && compare(value2, high) == 2;
+}
+
+SheetGcndWrite sheet_gcnd_write = nullptr;
+
 int var_gcnd_validate(const uint8_t* value1, const uint8_t* value2, int which) {
-  const BcdWork low = parsed("-1e98"), high = parsed("1e98"), zero = parsed("0");
-  int c1 = compare(value1, low), c2 = compare(value1, high);
-  bool pass1 = c1 == 4 && c2 == 2;
-  int z = compare(value2, zero), h = compare(value2, high);
-  bool pass2 = (z == 1 || z == 4) && h == 2;
-  sheet_gcnd_write(value1, value2);
+  const bool pass1 = var_gcnd_value1_ok(value1), pass2 = var_gcnd_value2_ok(value2);
+  // The Spreadsheet keeps its own copy in its items when they exist.
+  if (sheet_gcnd_write) sheet_gcnd_write(value1, value2, 0, which);
 
   const char* name = which ? "G_CNDEX" : "G_CND";
   if (!gcnd_item(kStatFolder, name, nullptr)) {

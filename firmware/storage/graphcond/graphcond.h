@@ -59,8 +59,14 @@ int var_table_range_default();
 // 0, or the failing code of writing it.
 int var_vwin_read_or_make(uint8_t* record, bool right, bool kept_digits = true);
 
-// The Spreadsheet's own copy of the common values.
-void sheet_gcnd_write(const uint8_t* value1, const uint8_t* value2);
+// The Spreadsheet's own copy of the common values: its Start/Width store
+// (value 1, value 2, create flag, which), put in place by the install list;
+// null until then.
+using SheetGcndWrite = int (*)(const uint8_t* value1, const uint8_t* value2, int create, int which);
+extern SheetGcndWrite sheet_gcnd_write;
+// The limits of the common values: -1e98 < value 1 < 1e98, 0 <= value 2 < 1e98.
+bool var_gcnd_value1_ok(const uint8_t* value1);
+bool var_gcnd_value2_ok(const uint8_t* value2);
 
 // On a view-window record of eleven stored reals (12 bytes each): value 3
 // becomes (value 1 - value 0) / 378 and value 10 the same difference / 186.
