@@ -69,6 +69,8 @@ BcdReal fina_pow1p(const BcdReal& x, const BcdReal& e) { return power_of_1p(x, e
 
 BcdReal fina_pow1p_minus_1(const BcdReal& x, const BcdReal& e) { return power_of_1p(x, e, kFnPow10Minus1); }
 
+BcdReal fina_pow10_minus_1(const BcdReal& z) { return func(kFnPow10Minus1, z); }
+
 BcdReal fina_sum6(const BcdReal t[6]) {
   BcdReal sum = t[0];
   for (int k = 1; k < 6; ++k) sum = fina_add(sum, t[k]);

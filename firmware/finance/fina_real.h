@@ -45,6 +45,8 @@ bool fina_not_above(const BcdReal& a, const BcdReal& b);
 // error on the way becomes error 69.
 BcdReal fina_pow1p(const BcdReal& x, const BcdReal& e);
 BcdReal fina_pow1p_minus_1(const BcdReal& x, const BcdReal& e);
+// 10^z - 1 (errors as they come).
+BcdReal fina_pow10_minus_1(const BcdReal& z);
 
 // t[0] + t[1] + ... + t[5], added in that order (so the last digits follow
 // the order of the terms); unused slots are zero.
