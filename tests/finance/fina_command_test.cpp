@@ -8,6 +8,7 @@
 #include "firmware/finance/commands/fina_command.h"
 #include "firmware/finance/memory/fina_memory.h"
 #include "firmware/number/typed/typed_block.h"
+#include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/workblock/workblock.h"
 #include "tests/finance/finance_fixture.h"
 #include "tools/orvantis-probe/expr_driver.h"
@@ -124,6 +125,15 @@ TEST_F(FinanceCommandTest, CompoundCommandsWriteTheItemOutsideContexts) {
   g_setup_record[kSetupEvalContext] = 0;
   EXPECT_EQ(kind("Cmpd_n(5,1000,0,500)"), "E");  // a failure writes nothing
   EXPECT_EQ(item(), stored);
+}
+
+// With no room for "fina_mem" the command fails with 4 and computes nothing.
+TEST_F(FinanceCommandTest, CompoundCommandWithoutRoomForTheItem) {
+  ASSERT_EQ(var_create_in_folder("main", "FILLER", mm_free_space() - 64, nullptr), VAR_OK);
+  EXPECT_EQ(run("Cmpd_PMT(360,6,100000,0)"), "E 4");
+  EXPECT_TRUE(item().empty());
+  g_setup_record[kSetupEvalContext] = 2;  // inside a graph the item is not needed
+  EXPECT_EQ(kind("Cmpd_PMT(360,6,100000,0)"), "R");
 }
 
 // PmtEnd, PmtBgn, DateMode365, DateMode360, PeriodsAnnual and PeriodsSemi

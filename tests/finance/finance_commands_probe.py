@@ -6,10 +6,14 @@ seeded random date pairs against Python's own calendar.
 
 usage: finance_commands_probe.py PROBE"""
 import datetime
+import os
 import random
-import subprocess
 import sys
 from decimal import Decimal as D, getcontext
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from finance_probe import check_runs  # noqa: E402
 
 getcontext().prec = 30
 
@@ -98,43 +102,24 @@ def random_dates(count, seed=20261213):
     return rows
 
 
-def number(text):
-    return D(text.replace("E", "E"))
-
-
 def agrees(got, want):
     if isinstance(want, str):
         if want.startswith("R ") and got.startswith("R "):
-            return number(got[2:]) == D(want[2:])
+            return D(got[2:]) == D(want[2:])
         return got == want
     value, tol = want
     if isinstance(value, list):
         parts = got.split()
         if parts[:2] != ["L", str(len(value))]:
             return False
-        got_values = [number(p) for p in parts[2:]]
+        got_values = [D(p) for p in parts[2:]]
         return all(abs(g - v) <= D(tol) * max(abs(v), 1) for g, v in zip(got_values, value))
-    return got.startswith("R ") and abs(number(got[2:]) - value) <= D(tol) * abs(value)
+    return got.startswith("R ") and abs(D(got[2:]) - value) <= D(tol) * abs(value)
 
 
 def main():
-    exe = sys.argv[1]
     RUNS.append(([], random_dates(100)))
-    failures, count = [], 0
-    for sets, lines in RUNS:
-        args = [exe, "calc", "--set", "98=0"]
-        for s in sets:
-            args += ["--set", s]
-        args += [line for line, _ in lines]
-        out = subprocess.run(args, capture_output=True, text=True, check=True).stdout.splitlines()
-        if len(out) != len(lines):
-            failures.append(f"{sets}: {len(out)} lines for {len(lines)}")
-            continue
-        for (line, want), got in zip(lines, out):
-            count += 1
-            got = got.rsplit(" slots=", 1)[0]
-            if not agrees(got, want):
-                failures.append(f"{sets} {line}: got {got!r} want {want}")
+    failures, count = check_runs(sys.argv[1], ["calc", "--set", "98=0"], RUNS, agrees)
     if failures:
         print("\n".join(failures))
         return 1

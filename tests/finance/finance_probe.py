@@ -159,11 +159,13 @@ def agrees(got, want):
     return got.startswith("R ") and abs(D(got[2:]) - value) <= D(tol) * abs(value)
 
 
-def main():
-    exe = sys.argv[1]
+def check_runs(exe, subcommand, runs, agrees):
+    """Each run is one probe call of all its lines (after `--set` for each
+    SETUP pair); the lines it prints, without a ` slots=K` tail, must agree
+    with their wants. Returns the failures and the count of lines."""
     failures, count = [], 0
-    for sets, ops in RUNS:
-        args = [exe, "fina"]
+    for sets, ops in runs:
+        args = [exe] + subcommand
         for s in sets:
             args += ["--set", s]
         args += [op for op, _ in ops]
@@ -173,8 +175,14 @@ def main():
             continue
         for (op, want), got in zip(ops, lines):
             count += 1
+            got = got.rsplit(" slots=", 1)[0]
             if not agrees(got, want):
                 failures.append(f"{sets} {op}: got {got!r} want {want}")
+    return failures, count
+
+
+def main():
+    failures, count = check_runs(sys.argv[1], ["fina"], RUNS, agrees)
     if failures:
         print("\n".join(failures))
         return 1

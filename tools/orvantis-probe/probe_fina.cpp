@@ -6,6 +6,7 @@
 // print `R <num>` or `E <code>` as `calc` does;
 //   mem-ensure, mem-set OFFSET HEX      print `NAME -> CODE`
 //   mem-dump                            the item "fina_mem" in hex, `-` when missing
+// and every call of the shared call table and the `mem` calls.
 #include <cstdio>
 #include <cstring>
 #include <sstream>
@@ -20,6 +21,7 @@
 #include "firmware/kernel/setup_record.h"
 #include "firmware/storage/vars/vars.h"
 #include "tools/orvantis-probe/calc_num_text.h"
+#include "tools/orvantis-probe/call_table.h"
 #include "tools/orvantis-probe/expr_driver.h"
 #include "tools/orvantis-probe/probe.h"
 #include "tools/orvantis-probe/real_text.h"
@@ -186,7 +188,7 @@ bool run_mem(const Words& w, std::string* line) {
 
 int fina(const ProbeArgs& args) {
   ExprOptions prepared;
-  std::vector<Words> ops;
+  std::vector<std::string> ops;
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--set" && i + 1 < args.size() && ops.empty()) {
       unsigned n = 0, v = 0;
@@ -195,23 +197,28 @@ int fina(const ProbeArgs& args) {
         return probe_usage("fina");
       prepared.sets.emplace_back(n, v);
     } else {
-      ops.push_back(split(args[i]));
-      if (ops.back().empty()) return probe_usage("fina");
+      if (split(args[i]).empty()) return probe_usage("fina");
+      ops.push_back(args[i]);
     }
   }
   if (ops.empty()) return probe_usage("fina");
   if (!expr_prepare(prepared)) return 1;
-  for (const Words& op : ops) {
+  for (const std::string& text : ops) {
+    const Words op = split(text);
     std::string line;
     bool ok = false;
-    if (op[0] == "tvm")
+    if (op[0] == "tvm") {
       ok = run_tvm(op, &line);
-    else if (op[0] == "cash")
+    } else if (op[0] == "cash") {
       ok = run_cash(op, &line);
-    else if (op[0] == "amort")
+    } else if (op[0] == "amort") {
       ok = run_amort(op, &line);
-    else
+    } else if (op[0].rfind("mem-", 0) == 0) {
       ok = run_mem(op, &line);
+    } else if (call_known(text)) {
+      if (const int status = call_run(text)) return status;
+      continue;
+    }
     if (!ok) return probe_usage("fina");
     std::printf("%s\n", line.c_str());
   }

@@ -55,7 +55,7 @@ BcdReal* compound_slot(FinaMemory* m, int k) {
 
 bool compound(FinaArgRun* run, uint8_t code, Outcome* out) {
   const bool keep = !in_context();
-  if (keep && (out->error = static_cast<uint16_t>(fina_mem_ensure()))) return false;
+  if (keep && (run->error = static_cast<uint16_t>(fina_mem_ensure()))) return false;
   FinaMemory m;
   fina_mem_load(&m);
   const int solved = code - kCompoundFirst;
