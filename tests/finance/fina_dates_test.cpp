@@ -104,6 +104,22 @@ TEST_F(FinanceTest, BondYieldFarFromTheCoupon) {
   EXPECT_EQ(fina_bond_yield(m, &y), kFinaErrSetting);
 }
 
+// A yield whose steps never come within 0.001 of each other (it lies where
+// 15 digits cannot tell such steps apart) stops at the 256th step.
+TEST_F(FinanceTest, BondYieldStopsAfter256Steps) {
+  FinaMemory m = fina_mem_default();
+  m.d1 = {1, 3, 2000};
+  m.d2 = {15, 6, 2001};
+  m.rdv = real("1E30");
+  m.cpn = real("1E10");
+  m.prc = real("-1000");
+  BcdReal y;
+  EXPECT_EQ(fina_bond_yield(m, &y), kFinaErrTimeOut);
+  g_breaks_armed = 1;
+  g_break_request = 1;
+  EXPECT_EQ(fina_bond_yield(m, &y), kFinaErrBreak);
+}
+
 TEST_F(FinanceTest, BondValuesOutOfRange) {
   FinaMemory m = fina_mem_default();
   m.d1 = {1, 1, 2001};
