@@ -8,7 +8,8 @@
 namespace {
 constexpr uint16_t kOpAdd = 0, kOpSub = 1, kOpMul = 2, kOpDiv = 3, kOpPow = 4;
 constexpr uint16_t kFnLog10 = 14, kFnAbs = 27, kFnPow10 = 33, kFnLog10Of1p = 47, kFnNegate = 50, kFnPow10Minus1 = 64;
-constexpr uint16_t kRelLessEqual = 10;
+constexpr uint16_t kRelEqual = 5, kRelLessEqual = 10;
+constexpr uint16_t kFnInt = 30;
 
 BcdReal binop(const BcdReal& a, const BcdReal& b, uint16_t code) {
   BcdReal r;
@@ -64,6 +65,10 @@ bool fina_is_negative(const BcdReal& x) { return !num_is_error_value(&x) && (x.b
 bool fina_signs_differ(const BcdReal& a, const BcdReal& b) { return fina_is_negative(a) != fina_is_negative(b); }
 
 bool fina_not_above(const BcdReal& a, const BcdReal& b) { return num_compare(&a, &b, kRelLessEqual) == 1; }
+
+bool fina_equal(const BcdReal& a, const BcdReal& b) { return num_compare(&a, &b, kRelEqual) == 1; }
+
+BcdReal fina_int_part(const BcdReal& x) { return func(kFnInt, x); }
 
 BcdReal fina_pow1p(const BcdReal& x, const BcdReal& e) { return power_of_1p(x, e, kFnPow10); }
 

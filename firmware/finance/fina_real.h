@@ -40,6 +40,10 @@ bool fina_is_negative(const BcdReal& x);
 bool fina_signs_differ(const BcdReal& a, const BcdReal& b);
 // a <= b for two plain reals (false when either is an error).
 bool fina_not_above(const BcdReal& a, const BcdReal& b);
+// a = b for two plain reals (false when either is an error).
+bool fina_equal(const BcdReal& a, const BcdReal& b);
+// The integer part (Int).
+BcdReal fina_int_part(const BcdReal& x);
 
 // (1 + x)^e and (1 + x)^e - 1 through log10(1 + x), 10^z and 10^z - 1; any
 // error on the way becomes error 69.

@@ -6,7 +6,6 @@
 
 #include "firmware/finance/fina_real.h"
 #include "firmware/number/poll/num_poll.h"
-#include "firmware/number/stored/num_stored.h"
 
 namespace {
 bool is_sum(const FinaWork& w) { return w.target == FINA_T_SUM_PRN || w.target == FINA_T_SUM_INT; }
@@ -17,8 +16,7 @@ bool fina_check_int16(const BcdReal& x) {
   return fina_not_above(fina_int(-32768), x) && fina_not_above(x, fina_int(32767));
 }
 bool fina_check_period(const BcdReal& x) {
-  BcdReal whole;
-  num_func(30, &x, &whole);  // Int
+  const BcdReal whole = fina_int_part(x);
   return fina_not_above(fina_int(1), whole) && fina_not_above(whole, fina_int(kFinaLastInstallment));
 }
 

@@ -77,8 +77,7 @@ uint16_t degenerate(const FinaWork& w) {
   const bool n_zero = fina_is_zero(w.n);
   if (fina_is_zero(w.pv)) {
     if (n_zero) return kFinaErrDomain;
-    const BcdReal one = fina_int(1);
-    if (!fina_payments_at_start() && num_compare(&w.n, &one, 5) == 1) return kFinaErrDomain;
+    if (!fina_payments_at_start() && fina_equal(w.n, fina_int(1))) return kFinaErrDomain;
     return 0;
   }
   const bool opposed = !fina_is_zero(w.fv) && fina_signs_differ(w.pv, w.fv);

@@ -1,15 +1,9 @@
 // The preparation of the rate and the closed forms of n, PV, PMT and FV.
 #include "firmware/finance/fina_real.h"
 #include "firmware/finance/tvm/fina_work.h"
-#include "firmware/number/stored/num_stored.h"
 
 namespace {
-constexpr uint16_t kRelEqual = 5;
-
-bool equals_one(const BcdReal& x) {
-  const BcdReal one = fina_int(1);
-  return num_compare(&x, &one, kRelEqual) == 1;
-}
+bool equals_one(const BcdReal& x) { return fina_equal(x, fina_int(1)); }
 
 bool linear(const FinaWork& w) { return w.sign_flag == kFinaFlagLinear; }
 
