@@ -14,6 +14,7 @@ uint8_t g_kern_full_colour = 1;
 char g_kern_app_folder[9] = {};
 uint8_t g_kern_key_flags = 0;
 uint8_t g_kern_feature_byte = 0;
+uint32_t kern_ready_word = 0;
 uint8_t g_kern_strip_state = 0;
 KernRecordRef g_kern_selected = {0, 0};
 KernRecordRef g_kern_running = {0, 0xFFFF};

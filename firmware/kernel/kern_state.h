@@ -22,6 +22,9 @@ extern char g_kern_app_folder[9];
 extern uint8_t g_kern_key_flags;
 // Set to 1 at every application start; read through kern_exam_masked_flag.
 extern uint8_t g_kern_feature_byte;
+// While 1, long drawing and calculations show no busy indicator before they
+// start; 0 unless a screen sets it.
+extern uint32_t kern_ready_word;
 // 0 no strip machinery, 1 Noterra runs in the system context, 2 an
 // application runs in the application context.
 extern uint8_t g_kern_strip_state;

@@ -7,6 +7,8 @@
 #include "firmware/capture/capture.h"
 #include "firmware/catalog/catalog.h"
 #include "firmware/dialogs/dialogs_install.h"
+#include "firmware/expr/operand/finance_services.h"
+#include "firmware/finance/commands/fina_command.h"
 #include "firmware/kernel/boot/app_start_cleanup.h"
 #include "firmware/kernel/boot/kernel.h"
 #include "firmware/kernel/kern_state.h"
@@ -34,6 +36,8 @@ void kern_install_modules() {
   // The OPTN, VARS, SHIFT, PRGM, CLIP and ALPHA builders: the kernel builds
   // its first menus with them.
   menus_install();
+  // The financial commands of the expression language.
+  expr_install_finance_command(fina_command);
   // SHIFT+4 and the examination mode's History clearing.
   catalog_install();
   // SHIFT+7.

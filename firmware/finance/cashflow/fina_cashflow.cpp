@@ -1,0 +1,113 @@
+// NPV, IRR, PBP and NFV: one pass over the flows per rate, with the running
+// discount factor; IRR repeats the pass from 0 under the Newton step.
+#include "firmware/finance/cashflow/fina_cashflow.h"
+
+#include <cstring>
+
+#include "firmware/calc/matrix/mat_work.h"
+#include "firmware/finance/fina_real.h"
+#include "firmware/number/poll/num_poll.h"
+#include "firmware/number/typed/typed_block.h"
+
+namespace {
+constexpr int kSignNone = 0, kSignPositive = 1, kSignNegative = -1;
+
+struct SignState {
+  int first = kSignNone;
+  bool changed = false;
+  void see(const BcdReal& flow) {
+    if (fina_is_zero(flow)) return;
+    const int sign = fina_is_negative(flow) ? kSignNegative : kSignPositive;
+    if (first == kSignNone)
+      first = sign;
+    else if (sign != first)
+      changed = true;
+  }
+};
+
+// The payback period within flow k: k - 1 when the sum is exactly 0 there,
+// else interpolated between the sum before (negative) and after; never
+// below 0.
+BcdReal payback(int32_t k, const BcdReal& before, const BcdReal& after) {
+  const BcdReal whole = fina_int(k - 1);
+  if (fina_is_zero(after)) return whole;
+  const BcdReal r = fina_sub(whole, fina_div(after, fina_add(fina_abs(before), after)));
+  return fina_is_negative(r) ? BcdReal{} : r;
+}
+
+// One pass at w->i: f the discounted sum, df its derivative (IRR). Returns
+// 0, an error code, or -1 when PBP was found (in *result).
+int pass(FinaWork* w, SignState* signs, BcdReal* result) {
+  CalcValue list{};
+  std::memcpy(list.b, w->cash_flows.b, sizeof w->cash_flows.b);
+  const int32_t count = listref_count(w->cash_flows);
+  if (count > 0 && !mat_block_readable(&list)) return kFinaErrMemory;
+  w->f = w->df = BcdReal{};
+  w->pv = fina_int(1);  // the factor (1 + i)^-(k-1) of flow k
+  for (int32_t k = 1; k <= count; ++k) {
+    CalcValue element;
+    mat_get(&list, static_cast<uint32_t>(k - 1), &element);
+    if (val_is_complex(element.b)) return kFinaErrComplexList;
+    std::memcpy(w->fv.bytes, element.b, 12);
+    signs->see(w->fv);
+    const BcdReal before = w->f;
+    w->f = fina_add(w->f, fina_mul(w->fv, w->pv));
+    w->pv = fina_pow1p(w->i, fina_int(-k));
+    if (fina_error_code(w->pv)) return kFinaErrSetting;
+    if (w->target == FINA_T_PBP && !fina_is_negative(w->f) && !fina_error_code(w->f)) {
+      *result = payback(k, before, w->f);
+      return -1;
+    }
+    if (w->target == FINA_T_IRR) w->df = fina_add(w->df, fina_neg(fina_mul(fina_mul(fina_int(k - 1), w->fv), w->pv)));
+    if (num_poll_break()) return kFinaErrBreak;
+  }
+  return 0;
+}
+
+// What a converged or failed rate step gives IRR.
+uint16_t irr_outcome(int step, const BcdReal& percent) {
+  switch (step) {
+    case kFinaConverged:
+      return fina_not_above(fina_int(-50), percent) ? 0 : kFinaErrRange;
+    case kFinaErrDomain:
+    case kFinaErrTimeOut:
+      return kFinaErrTimeOut;
+    default:  // a rate at or below -100 %, or no step at all
+      return kFinaErrSetting;
+  }
+}
+}  // namespace
+
+uint16_t fina_cash_flow(const FinaMemory& arg, FinaWork* w, BcdReal* result) {
+  w->context = FINA_CTX_CASH;
+  fina_tvm_prepare(arg, w);
+  if (w->target == FINA_T_IRR) {
+    w->i = BcdReal{};
+    w->n = BcdReal{};
+    w->count = 0;
+  }
+  SignState signs;
+  for (;;) {
+    const int code = pass(w, &signs, result);
+    if (code == -1) return 0;
+    if (code) return static_cast<uint16_t>(code);
+    switch (w->target) {
+      case FINA_T_NPV:
+        *result = w->f;
+        return 0;
+      case FINA_T_NFV: {
+        const BcdReal growth = fina_pow1p(w->i, fina_int(listref_count(w->cash_flows) - 1));
+        if (fina_error_code(growth)) return kFinaErrSetting;
+        *result = fina_mul(w->f, growth);
+        return 0;
+      }
+      case FINA_T_IRR:
+        break;
+      default:  // the running sum never reached 0
+        return kFinaErrSetting;
+    }
+    if (!signs.changed) return kFinaErrSetting;
+    const int step = fina_newton_step(w, result);
+    if (step != kFinaContinue) return irr_outcome(step, *result);
+  }
+}

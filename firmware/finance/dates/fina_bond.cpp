@@ -1,0 +1,106 @@
+// Bond price from the yield, and the yield from the price by Newton's
+// method on the price-yield relation.
+#include "firmware/finance/dates/fina_dates.h"
+#include "firmware/finance/fina_real.h"
+#include "firmware/finance/tvm/fina_work.h"
+#include "firmware/number/poll/num_poll.h"
+
+namespace {
+// What price and yield share: the schedule and the coupon per period.
+struct Bond {
+  FinaCoupons s;
+  BcdReal m;       // coupons a year
+  BcdReal c;       // CPN / M
+  BcdReal ai;      // accrued interest (A / C) c
+  BcdReal b_by_c;  // B / C
+};
+
+uint16_t bond_setup(const FinaMemory& arg, Bond* bond) {
+  if (uint16_t code = fina_coupon_schedule(arg, &bond->s)) return code;
+  if (bond->s.n <= 0) return kFinaErrArgSize;
+  bond->m = fina_int(arg.coupon_freq == 1 ? 2 : 1);
+  bond->c = fina_div(arg.cpn, bond->m);
+  bond->ai = fina_mul(fina_div(bond->s.a, bond->s.c), bond->c);
+  bond->b_by_c = fina_div(bond->s.b, bond->s.c);
+  return 0;
+}
+
+BcdReal per_period(const BcdReal& y, const Bond& bond) { return fina_div(y, fina_mul(fina_int(100), bond.m)); }
+
+// X: the value of the coupons left and the redemption at the yield y.
+uint16_t present_value(const FinaMemory& arg, const Bond& bond, const BcdReal& y, BcdReal* x) {
+  const BcdReal one = fina_int(1);
+  if (bond.s.n == 1) {
+    *x = fina_div(fina_add(arg.rdv, bond.c), fina_add(one, fina_mul(bond.b_by_c, per_period(y, bond))));
+    return 0;
+  }
+  const BcdReal q = fina_add(one, per_period(y, bond));
+  BcdReal sum = fina_div(arg.rdv, fina_pow(q, fina_add(fina_int(bond.s.n - 1), bond.b_by_c)));
+  for (int32_t k = 1; k <= bond.s.n; ++k) {
+    sum = fina_add(sum, fina_div(bond.c, fina_pow(q, fina_add(fina_int(k - 1), bond.b_by_c))));
+    if (num_poll_break()) return kFinaErrBreak;
+  }
+  *x = sum;
+  return 0;
+}
+
+// F'(y): how the value moves with the yield.
+uint16_t slope(const FinaMemory& arg, const Bond& bond, const BcdReal& y, BcdReal* out) {
+  const BcdReal q = fina_add(fina_int(1), per_period(y, bond));
+  BcdReal sum{};
+  for (int32_t k = 1; k <= bond.s.n; ++k) {
+    const BcdReal e = fina_add(fina_int(k), bond.b_by_c);
+    sum = fina_add(sum, fina_div(fina_sub(fina_int(1), e), fina_pow(q, e)));
+    if (num_poll_break()) return kFinaErrBreak;
+  }
+  const BcdReal e = fina_add(fina_int(bond.s.n), bond.b_by_c);
+  const BcdReal redemption = fina_div(fina_mul(arg.rdv, fina_sub(fina_int(1), e)), fina_pow(q, e));
+  *out = fina_div(fina_add(fina_mul(bond.c, sum), redemption), fina_mul(fina_int(100), bond.m));
+  return 0;
+}
+}  // namespace
+
+uint16_t fina_bond_price(const FinaMemory& arg, BcdReal* prc, BcdReal* interest, BcdReal* cost) {
+  if (fina_is_negative(arg.rdv) || fina_is_negative(arg.cpn)) return kFinaErrDomain;
+  Bond bond;
+  if (uint16_t code = bond_setup(arg, &bond)) return code;
+  BcdReal x;
+  if (uint16_t code = present_value(arg, bond, arg.yld, &x)) return code;
+  *prc = fina_neg(fina_sub(x, bond.ai));
+  *interest = fina_neg(bond.ai);
+  *cost = fina_add(*prc, *interest);
+  return 0;
+}
+
+uint16_t fina_bond_yield(const FinaMemory& arg, BcdReal* yld) {
+  const BcdReal& p0 = arg.prc;
+  if (fina_is_negative(arg.cpn) || fina_is_negative(arg.rdv) || (!fina_is_zero(p0) && !fina_is_negative(p0)))
+    return kFinaErrDomain;
+  if (fina_is_zero(arg.cpn) && (!fina_is_negative(p0) || fina_is_zero(arg.rdv))) return kFinaErrDomain;
+  Bond bond;
+  if (uint16_t code = bond_setup(arg, &bond)) return code;
+  if (bond.s.n == 1) {
+    // the dirty price P; the yield that discounts the last payment to it
+    const BcdReal p = fina_add(fina_neg(p0), bond.ai);
+    const BcdReal gain = fina_div(fina_sub(fina_add(arg.rdv, bond.c), p), p);
+    *yld = fina_mul(fina_mul(gain, fina_mul(fina_int(100), bond.m)), fina_div(bond.s.c, bond.s.b));
+    return fina_error_code(*yld) ? kFinaErrSetting : 0;
+  }
+  const BcdReal tolerance = fina_const("1E-3");
+  BcdReal y = arg.cpn;
+  for (uint32_t step = 0; step < kFinaNewtonLimit; ++step) {
+    BcdReal x, dx;
+    if (uint16_t code = present_value(arg, bond, y, &x)) return code;
+    if (uint16_t code = slope(arg, bond, y, &dx)) return code;
+    const BcdReal next = fina_sub(y, fina_div(fina_add(fina_sub(x, bond.ai), p0), dx));
+    if (fina_error_code(next)) return kFinaErrSetting;
+    const bool settled = fina_not_above(fina_abs(fina_sub(next, y)), tolerance);
+    y = next;
+    if (settled) {
+      *yld = y;
+      return 0;
+    }
+    if (num_poll_break()) return kFinaErrBreak;
+  }
+  return kFinaErrTimeOut;
+}

@@ -1,0 +1,60 @@
+#pragma once
+// Arithmetic of the Finance calculations on stored reals: every step is a
+// plain decimal operation of the number library (exact forms never arise),
+// and every power of 1 + x is formed as 10^(e * log10(1 + x)).
+// Firmware thread only.
+#include <cstdint>
+
+#include "firmware/number/stored/bcd_real.h"
+
+constexpr uint16_t kFinaErrBreak = 1;
+constexpr uint16_t kFinaErrMemory = 4;
+constexpr uint16_t kFinaErrDomain = 16;
+constexpr uint16_t kFinaErrComplexList = 25;
+constexpr uint16_t kFinaErrTimeOut = 29;
+constexpr uint16_t kFinaErrNotInteger = 64;
+constexpr uint16_t kFinaErrSetting = 69;
+constexpr uint16_t kFinaErrRange = 75;
+constexpr uint16_t kFinaErrArgSize = 76;
+
+BcdReal fina_add(const BcdReal& a, const BcdReal& b);
+BcdReal fina_sub(const BcdReal& a, const BcdReal& b);
+BcdReal fina_mul(const BcdReal& a, const BcdReal& b);
+BcdReal fina_div(const BcdReal& a, const BcdReal& b);
+// a^b by the number library's general power.
+BcdReal fina_pow(const BcdReal& a, const BcdReal& b);
+BcdReal fina_neg(const BcdReal& x);
+BcdReal fina_abs(const BcdReal& x);
+BcdReal fina_log10(const BcdReal& x);
+// log10(1 + x) (error 17 below -1).
+BcdReal fina_log10_1p(const BcdReal& x);
+BcdReal fina_int(int32_t n);
+BcdReal fina_const(const char* text);
+BcdReal fina_error(uint16_t code);
+
+// The code of an error value, else 0.
+uint16_t fina_error_code(const BcdReal& x);
+bool fina_is_zero(const BcdReal& x);
+// The sign nibble says negative (zero and error values do not).
+bool fina_is_negative(const BcdReal& x);
+bool fina_signs_differ(const BcdReal& a, const BcdReal& b);
+// a <= b for two plain reals (false when either is an error).
+bool fina_not_above(const BcdReal& a, const BcdReal& b);
+// a = b for two plain reals (false when either is an error).
+bool fina_equal(const BcdReal& a, const BcdReal& b);
+// The integer part (Int).
+BcdReal fina_int_part(const BcdReal& x);
+
+// (1 + x)^e and (1 + x)^e - 1 through log10(1 + x), 10^z and 10^z - 1; any
+// error on the way becomes error 69.
+BcdReal fina_pow1p(const BcdReal& x, const BcdReal& e);
+BcdReal fina_pow1p_minus_1(const BcdReal& x, const BcdReal& e);
+// 10^z - 1 (errors as they come).
+BcdReal fina_pow10_minus_1(const BcdReal& z);
+
+// t[0] + t[1] + ... + t[5], added in that order (so the last digits follow
+// the order of the terms); unused slots are zero.
+BcdReal fina_sum6(const BcdReal t[6]);
+
+// The integer value of x when it is one within int32 (false otherwise).
+bool fina_to_int32(const BcdReal& x, int32_t* out);

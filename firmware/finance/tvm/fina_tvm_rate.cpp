@@ -1,0 +1,163 @@
+// The rate I%: sign checks, the undiscounted presolve, the direction of the
+// rate (which form keeps the powers small), the bounded Newton iteration
+// from 0 and the conversion back to an annual rate.
+#include <initializer_list>
+
+#include "firmware/finance/fina_real.h"
+#include "firmware/finance/tvm/fina_work.h"
+#include "firmware/number/poll/num_poll.h"
+#include "firmware/number/stored/num_stored.h"
+
+namespace {
+constexpr uint16_t kFnTidy = 44;
+
+struct Signs {
+  int negative = 0, zero = 0;
+};
+Signs count_signs(const FinaWork& w) {
+  Signs s;
+  for (const BcdReal* x : {&w.pv, &w.pmt, &w.fv}) {
+    s.negative += fina_is_negative(*x);
+    s.zero += fina_is_zero(*x);
+  }
+  return s;
+}
+
+// A rate exists only when some flow is paid and some received.
+uint16_t fina_rate_sign_check(const FinaWork& w) {
+  if (fina_is_negative(w.n)) return kFinaErrDomain;
+  const Signs s = count_signs(w);
+  const int positive = 3 - s.negative - s.zero;
+  return s.negative > 0 && positive > 0 ? 0 : kFinaErrSetting;
+}
+
+bool fina_pv_fv_opposed(const FinaWork& w) { return fina_is_zero(w.fv) || fina_signs_differ(w.pv, w.fv); }
+
+// Payments at the start: the first flow is PV + PMT.
+uint16_t fina_rate_check_begin(const FinaWork& w) {
+  if (fina_is_zero(w.pv)) return 0;
+  const BcdReal first = fina_add(w.pv, w.pmt);
+  if (fina_is_zero(w.fv)) {
+    if (fina_is_zero(first)) return kFinaErrSetting;
+    return fina_signs_differ(first, w.pmt) ? 0 : kFinaErrSetting;
+  }
+  if (fina_is_zero(first)) return fina_signs_differ(w.pv, w.fv) ? kFinaErrSetting : 0;
+  return fina_signs_differ(first, w.fv) ? 0 : kFinaErrSetting;
+}
+
+// Payments at the end: the last flow is FV + PMT.
+uint16_t fina_rate_check_end(const FinaWork& w) {
+  const BcdReal last = fina_add(w.fv, w.pmt);
+  if (fina_is_zero(w.pv)) {
+    if (fina_is_zero(last)) return kFinaErrSetting;
+    return fina_signs_differ(last, w.pmt) ? 0 : kFinaErrSetting;
+  }
+  if (fina_is_zero(last)) return fina_pv_fv_opposed(w) ? kFinaErrSetting : 0;
+  return fina_signs_differ(last, w.pv) ? 0 : kFinaErrSetting;
+}
+
+// Which sign the rate takes, from a reference flow against the undiscounted
+// sum f: sets the form of the iteration.
+uint16_t fina_rate_direction(FinaWork* w) {
+  const bool start = fina_payments_at_start() != 0;
+  if (uint16_t code = start ? fina_rate_check_begin(*w) : fina_rate_check_end(*w)) return code;
+  bool first;
+  if (start)
+    first = fina_is_zero(w->fv);
+  else
+    first = !fina_is_zero(w->pv);
+  const BcdReal& reference = first ? w->pv : w->fv;
+  const bool differ = fina_signs_differ(reference, w->f);
+  w->sign_flag = differ == first ? kFinaFlagSameSign : kFinaFlagOppositeSign;
+  return 0;
+}
+
+// n = 0 (and n = 1 with PV = 0 and payments at the end) has no rate.
+uint16_t degenerate(const FinaWork& w) {
+  const bool n_zero = fina_is_zero(w.n);
+  if (fina_is_zero(w.pv)) {
+    if (n_zero) return kFinaErrDomain;
+    if (!fina_payments_at_start() && fina_equal(w.n, fina_int(1))) return kFinaErrDomain;
+    return 0;
+  }
+  const bool opposed = !fina_is_zero(w.fv) && fina_signs_differ(w.pv, w.fv);
+  return !opposed && n_zero ? kFinaErrDomain : 0;
+}
+
+// f = n PMT + PV + FV; 0 when the rate must be exactly 0.
+uint16_t fina_rate_presolve(FinaWork* w) {
+  w->f = fina_add(fina_add(fina_mul(w->n, w->pmt), w->pv), w->fv);
+  w->sign_flag = kFinaFlagLinear;
+  if (!fina_is_zero(w->f))
+    if (uint16_t code = fina_rate_direction(w)) return code;
+  return degenerate(*w);
+}
+
+// i = 0 and the exact derivative there.
+void fina_newton_start(FinaWork* w) {
+  w->i = BcdReal{};
+  w->count = 0;
+  const BcdReal two = fina_int(2), s2 = fina_int(2 * fina_payments_at_start());
+  if (w->sign_flag & kFinaFlagPositivePowers) {
+    const BcdReal k = fina_add(fina_sub(w->n, fina_int(1)), s2);  // n - 1 + 2S
+    w->df = fina_mul(w->n, fina_add(w->pv, fina_div(fina_mul(w->pmt, k), two)));
+  } else {
+    const BcdReal k = fina_sub(fina_add(w->n, fina_int(1)), s2);  // n + 1 - 2S
+    w->df = fina_neg(fina_mul(w->n, fina_add(w->fv, fina_div(fina_mul(w->pmt, k), two))));
+  }
+}
+
+uint16_t iterate(FinaWork* w, BcdReal* percent) {
+  fina_newton_start(w);
+  for (;;) {
+    const int step = fina_newton_step(w, percent);
+    if (step == kFinaConverged) return 0;
+    if (step != kFinaContinue) return static_cast<uint16_t>(step);
+    w->f = fina_tvm_value(*w);
+    w->df = fina_tvm_slope(*w);
+    if (num_poll_break()) return kFinaErrBreak;
+  }
+}
+}  // namespace
+
+int fina_newton_step(FinaWork* w, BcdReal* result) {
+  const BcdReal tolerance = fina_const("1E-9");
+  BcdReal candidate = w->i;
+  if (!fina_is_zero(w->f)) {
+    if (fina_error_code(w->f) || fina_error_code(w->df)) return *result = fina_error(kFinaErrSetting), kFinaErrSetting;
+    w->scratch = fina_sub(w->i, fina_div(w->f, w->df));
+    if (fina_error_code(w->scratch)) return *result = fina_error(kFinaErrSetting), kFinaErrSetting;
+    // relative change, or the absolute one when the new rate is exactly 0
+    BcdReal change = fina_sub(w->i, w->scratch);
+    if (!fina_is_zero(w->scratch)) change = fina_div(change, w->scratch);
+    if (!fina_not_above(fina_abs(change), tolerance)) {
+      w->i = w->scratch;
+      if (++w->count >= kFinaNewtonLimit) {
+        const int code = fina_not_above(w->n, BcdReal{}) ? kFinaErrDomain : kFinaErrTimeOut;
+        *result = fina_error(static_cast<uint16_t>(code));
+        return code;
+      }
+      *result = w->i;
+      return kFinaContinue;
+    }
+    candidate = w->scratch;
+  }
+  if (fina_not_above(candidate, fina_int(-1))) return *result = fina_error(kFinaErrRange), kFinaErrRange;
+  *result = fina_mul(candidate, fina_int(100));
+  return kFinaConverged;
+}
+
+BcdReal fina_tvm_rate(const FinaMemory& arg, FinaWork* w, BcdReal* result) {
+  uint16_t code = fina_rate_sign_check(*w);
+  if (!code) code = fina_rate_presolve(w);
+  if (code) return *result = fina_error(code);
+  if (w->sign_flag == kFinaFlagLinear) return *result = BcdReal{};
+  BcdReal percent;
+  if ((code = iterate(w, &percent))) return *result = fina_error(code);
+  // back to the annual rate compounded C/Y times a year
+  BcdReal tidy;
+  num_func_exact(kFnTidy, &percent, &tidy);
+  w->scratch = fina_div(arg.py, arg.cy);
+  const BcdReal grown = fina_pow1p_minus_1(fina_div(tidy, fina_int(100)), w->scratch);
+  return *result = fina_mul(fina_mul(fina_int(100), arg.cy), grown);
+}

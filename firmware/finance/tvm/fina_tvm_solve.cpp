@@ -1,0 +1,69 @@
+// The preparation of the rate and the closed forms of n, PV, PMT and FV.
+#include "firmware/finance/fina_real.h"
+#include "firmware/finance/tvm/fina_work.h"
+
+namespace {
+bool equals_one(const BcdReal& x) { return fina_equal(x, fina_int(1)); }
+
+bool linear(const FinaWork& w) { return w.sign_flag == kFinaFlagLinear; }
+
+BcdReal put(BcdReal* result, const BcdReal& r) { return *result = r; }
+
+// n and PMT have no error of their own: every failure is "no solution".
+BcdReal put_no_solution(BcdReal* result, const BcdReal& r) {
+  return put(result, fina_error_code(r) ? fina_error(kFinaErrSetting) : r);
+}
+}  // namespace
+
+void fina_tvm_prepare(const FinaMemory& arg, FinaWork* w) {
+  w->n = arg.n;
+  w->pv = arg.pv;
+  w->pmt = arg.pmt;
+  w->fv = arg.fv;
+  const BcdReal hundred = fina_int(100);
+  w->i = fina_div(arg.rate, hundred);
+  if (equals_one(arg.py) && equals_one(arg.cy)) return;
+  if (w->context != FINA_CTX_TVM && w->context != FINA_CTX_AMORT) return;
+  // the nominal rate compounded C/Y times a year, as a rate per payment
+  w->scratch = fina_div(arg.cy, arg.py);
+  const BcdReal base = fina_add(fina_int(1), fina_div(arg.rate, fina_mul(hundred, arg.cy)));
+  w->i = fina_sub(fina_pow(base, w->scratch), fina_int(1));
+}
+
+uint32_t fina_sign_flag(const FinaWork& w) {
+  if (fina_is_zero(w.i)) return kFinaFlagLinear;
+  return fina_is_negative(w.n) == fina_is_negative(w.i) ? kFinaFlagSameSign : kFinaFlagOppositeSign;
+}
+
+BcdReal fina_tvm_pv(FinaWork* w, BcdReal* result) {
+  if (linear(*w)) return put(result, fina_neg(fina_add(fina_mul(w->pmt, w->n), w->fv)));
+  BcdReal t1, t2;
+  fina_pmt_terms(*w, fina_annuity_factor(*w), &t1, &t2);
+  const BcdReal sum = fina_add(fina_add(t1, t2), fina_mul(w->fv, fina_discount(*w)));
+  return put(result, fina_neg(fina_div(sum, fina_growth(*w))));
+}
+
+BcdReal fina_tvm_fv(FinaWork* w, BcdReal* result) {
+  if (linear(*w)) return put(result, fina_neg(fina_add(fina_mul(w->pmt, w->n), w->pv)));
+  BcdReal t1, t2;
+  fina_pmt_terms(*w, fina_annuity_factor(*w), &t1, &t2);
+  const BcdReal sum = fina_add(fina_add(fina_mul(w->pv, fina_growth(*w)), t1), t2);
+  return put(result, fina_neg(fina_div(sum, fina_discount(*w))));
+}
+
+BcdReal fina_tvm_pmt(FinaWork* w, BcdReal* result) {
+  if (linear(*w)) return put_no_solution(result, fina_neg(fina_div(fina_add(w->pv, w->fv), w->n)));
+  const BcdReal sum = fina_add(fina_mul(w->pv, fina_growth(*w)), fina_mul(w->fv, fina_discount(*w)));
+  return put_no_solution(result, fina_neg(fina_div(sum, fina_annuity_factor(*w))));
+}
+
+BcdReal fina_tvm_n(FinaWork* w, BcdReal* result) {
+  if (linear(*w)) return put_no_solution(result, fina_neg(fina_div(fina_add(w->pv, w->fv), w->pmt)));
+  const BcdReal log_growth = fina_log10_1p(w->i);
+  if (fina_is_zero(w->pmt))
+    return put_no_solution(result, fina_div(fina_log10(fina_div(fina_neg(w->fv), w->pv)), log_growth));
+  // (1 + i S) PMT: the payment as it stands at the end of its period
+  const BcdReal paid = fina_payments_at_start() ? fina_mul(w->pmt, fina_add(fina_int(1), w->i)) : w->pmt;
+  const BcdReal ratio = fina_div(fina_sub(paid, fina_mul(w->fv, w->i)), fina_add(paid, fina_mul(w->pv, w->i)));
+  return put_no_solution(result, fina_div(fina_log10(ratio), log_growth));
+}
