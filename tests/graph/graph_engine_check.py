@@ -9,17 +9,23 @@ usage: graph_engine_check.py ORVANTIS-PROBE"""
 import decimal
 import math
 import random
+import os
 import re
 import subprocess
 import sys
+import tempfile
 
 decimal.getcontext().prec = 15
 D = decimal.Decimal
 
 
+# A Documents folder of its own: checks that run side by side never meet on
+# the storage folder's lock.
+ENV = dict(os.environ, ORVANTIS_DOCUMENTS=tempfile.mkdtemp(prefix="orv_graph_docs_"))
+
 def graph(probe, *ops, app=None):
     args = [probe, "graph"] + list(ops) + (["--app", app] if app else []) + ["--timeout", "20"]
-    r = subprocess.run(args, capture_output=True, text=True, timeout=60)
+    r = subprocess.run(args, capture_output=True, text=True, timeout=60, env=ENV)
     if r.returncode != 0:
         raise AssertionError("%s exited %d: %s" % (ops, r.returncode, r.stderr))
     return r.stdout.splitlines()

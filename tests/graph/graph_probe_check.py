@@ -17,8 +17,12 @@ decimal.getcontext().prec = 15
 D = decimal.Decimal
 
 
+# A Documents folder of its own: checks that run side by side never meet on
+# the storage folder's lock.
+ENV = dict(os.environ, ORVANTIS_DOCUMENTS=tempfile.mkdtemp(prefix="orv_graph_docs_"))
+
 def run(probe, *args):
-    r = subprocess.run([probe] + list(args), capture_output=True, text=True, timeout=60)
+    r = subprocess.run([probe] + list(args), capture_output=True, text=True, timeout=60, env=ENV)
     if r.returncode != 0:
         raise AssertionError("%s exited %d: %s" % (args, r.returncode, r.stderr))
     return r.stdout
