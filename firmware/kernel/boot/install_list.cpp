@@ -11,6 +11,7 @@
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/main_menu/app_table.h"
 #include "firmware/menu_families/menus.h"
+#include "firmware/noterra/docitem/notr_doc.h"
 #include "firmware/python/app/pyapp.h"
 #include "firmware/python/editor_screen/editor_screen.h"
 #include "firmware/python/export/pyexport.h"
@@ -42,6 +43,8 @@ void kern_install_modules() {
   progress_set_box(pyapp_transfer_progress);
   // The window's close asks the script editor about unsaved changes.
   pyedit_install_close_services();
+  // The Noterra packs and strip switches read and change the open document.
+  notr_install_services();
 }
 
 void kern_thread_entry() {
