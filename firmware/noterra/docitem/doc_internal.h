@@ -25,7 +25,7 @@ struct DocRef {
   uint8_t* item = nullptr;
   uint32_t size = 0;
   int32_t count = 0;
-  uint32_t word(int32_t i) const { return doc_get32(item + 4 + 4 * i); }
+  NotrStripWord word(int32_t i) const { return doc_get32(item + 4 + 4 * i); }
   uint32_t offset(int32_t i) const { return word(i) & kDocOffsetMask; }
   uint8_t kind(int32_t i) const { return static_cast<uint8_t>(word(i) >> 24); }
   uint32_t end_word_at() const { return 4 + 4 * static_cast<uint32_t>(count); }

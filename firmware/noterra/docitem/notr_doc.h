@@ -11,6 +11,9 @@
 
 #include "firmware/storage/notrpack/notr_services.h"
 
+// A directory word: kind byte in bits 24-31, data offset in bits 0-23.
+using NotrStripWord = uint32_t;
+
 // Strip kinds (the kind byte); text kinds have bit 7 set.
 constexpr uint8_t kNotrKindLine = 0x81;                   // one-line text, measured by the wrap
 constexpr uint8_t kNotrKind2D = 0x82;                     // text with 2-D elements: u16 width, u16 height, text

@@ -30,7 +30,14 @@ extern NotrState g_notr_state;
 // Rows m and columns n (1..6) of the next matrix template the 2-D editor inserts.
 extern uint8_t g_matrix_template_size[2];
 
-// Fields of the 20-byte answer display record (at value strip data + 24).
+// The 20-byte answer display record every value strip carries (at its data
+// + 24); read and written through its fields' offsets below.
+struct AnswerDisplayRecord {
+  uint8_t bytes[kNotrAnswerRecordSize];
+};
+static_assert(sizeof(AnswerDisplayRecord) == kNotrAnswerRecordSize);
+
+// Fields of the answer display record.
 enum AnswerDisplayField : uint32_t {
   ANSWER_WIDTH = 0,          // u16 pixels
   ANSWER_HEIGHT = 2,         // u16 pixels

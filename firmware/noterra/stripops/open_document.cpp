@@ -6,6 +6,7 @@
 #include "firmware/noterra/docitem/doc_internal.h"
 #include "firmware/noterra/state/notr_state.h"
 #include "firmware/noterra/stripops/notr_stripops.h"
+#include "firmware/noterra/stripops/stripops_internal.h"
 #include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/storage/vars/vars.h"
 
@@ -13,16 +14,6 @@ namespace {
 constexpr uint32_t kMemoryError = 4;    // " Memory ERROR"
 constexpr uint32_t kDamagedError = 43;  // a document that cannot be read
 constexpr uint32_t kTitleBytes = 8;
-
-// A new strip with an empty (or given) text, black on white, no memo.
-bool store_strip(uint8_t kind, uint16_t width, uint16_t height, const char* text, int32_t n) {
-  static NotrLineBuffer line;
-  std::memset(&line, 0, sizeof line);
-  std::memset(line.colors, kNotrPlainColor, sizeof line.colors);
-  if (text) std::memcpy(line.text, text, std::strlen(text));
-  const NotrMemoBuffer memo = {{}, kNotrNoMemoColor, 0};
-  return notr_insert_strip(notr_desc(kind, width, height), &memo, &line, n, nullptr, 0) == 1;
-}
 
 uint32_t refuse(uint32_t error) {
   err_report(error);
@@ -35,10 +26,10 @@ uint32_t create_document(const char* name) {
   if (doc_is_notr1(name)) {
     char title[kTitleBytes + 1];
     notr_make_title(title);
-    if (!store_strip(kNotrKindTitle, 384, 24, title, 0)) return refuse(kMemoryError);
+    if (!stripops_store_plain(kNotrKindTitle, 384, 24, title, 0, 0)) return refuse(kMemoryError);
   }
   const uint8_t kind = doc_is_run2d(name) ? kNotrKindCalc : kNotrKindLine;
-  if (!store_strip(kind, 18, 24, nullptr, g_notr_state.strip_count)) return refuse(kMemoryError);
+  if (!stripops_store_plain(kind, 18, 24, nullptr, g_notr_state.strip_count, 0)) return refuse(kMemoryError);
   return kNotrOpenCreated;
 }
 }  // namespace
@@ -71,11 +62,9 @@ uint32_t notr_open_document(const char* name) {
   notr_dir_clear_end();
   if (doc_is_run2d(name)) return kNotrOpenRun2D;
   if (doc_is_notr1(name)) {
-    static NotrLineBuffer title;
-    std::memset(&title, 0, sizeof title);
-    std::memset(title.colors, kNotrPlainColor, sizeof title.colors);
-    notr_make_title(reinterpret_cast<char*>(title.text));
-    notr_replace_strip(nullptr, 0, notr_desc(kNotrKindTitle, 384, 24), &title);
+    char title[kTitleBytes + 1];
+    notr_make_title(title);
+    notr_replace_strip(nullptr, 0, notr_desc(kNotrKindTitle, 384, 24), stripops_plain_line(title));
   }
   s.modified = 0;
   return kNotrOpenExisting;

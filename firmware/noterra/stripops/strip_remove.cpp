@@ -7,19 +7,8 @@
 #include "firmware/noterra/docitem/doc_internal.h"
 #include "firmware/noterra/state/notr_state.h"
 #include "firmware/noterra/stripops/notr_stripops.h"
+#include "firmware/noterra/stripops/stripops_internal.h"
 #include "firmware/storage/vars/vars.h"
-
-namespace {
-// An empty text strip (an empty calculation line in "RUN2D1") at n.
-void insert_empty_strip(int32_t n) {
-  static NotrLineBuffer line;
-  std::memset(&line, 0, sizeof line);
-  std::memset(line.colors, kNotrPlainColor, sizeof line.colors);
-  const NotrMemoBuffer memo = {{}, kNotrNoMemoColor, 0};
-  const uint8_t kind = doc_is_run2d(g_notr_state.doc_item) ? kNotrKindCalc : kNotrKindLine;
-  notr_insert_strip(notr_desc(kind, 18, 24), &memo, &line, n, nullptr, 1);
-}
-}  // namespace
 
 void notr_remove_strip(int32_t n) {
   expr_arm_breaks();
@@ -51,7 +40,9 @@ void notr_remove_strip(int32_t n) {
   }
   if (n == g_notr_state.strip_count - 1) {
     notr_delete_strip(n);
-    insert_empty_strip(n);
+    // An empty text strip (an empty calculation line in "RUN2D1") in its place.
+    const uint8_t empty = doc_is_run2d(g_notr_state.doc_item) ? kNotrKindCalc : kNotrKindLine;
+    stripops_store_plain(empty, 18, 24, nullptr, n, 1);
   } else {
     notr_delete_strip(n);
   }

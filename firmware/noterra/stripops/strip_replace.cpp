@@ -7,6 +7,7 @@
 #include "firmware/noterra/docitem/doc_internal.h"
 #include "firmware/noterra/state/notr_state.h"
 #include "firmware/noterra/stripops/notr_stripops.h"
+#include "firmware/noterra/stripops/stripops_internal.h"
 #include "firmware/storage/vars/vars.h"
 
 namespace {
@@ -66,6 +67,7 @@ int replace_app_text(int32_t n, const uint8_t* text) {
 }
 
 const NotrMemoBuffer kNoMemo = {{}, kNotrNoMemoColor, 0};
+const uint8_t kNoPicture[kNotrFileStripSize] = {};  // strips stored again are never pictures
 }  // namespace
 
 int notr_replace_strip(NotrMemoBuffer* memo, int32_t n, NotrStripDesc desc, const void* content) {
@@ -79,8 +81,7 @@ int notr_replace_strip(NotrMemoBuffer* memo, int32_t n, NotrStripDesc desc, cons
   if ((kind & ~kNotrMemoBit) == kNotrKindApp && (notr_strip_kind(n) == kNotrKindApp))
     return content ? replace_app_text(n, static_cast<const uint8_t*>(content)) : 0;
 
-  static uint8_t no_picture[kNotrFileStripSize];
-  const int32_t s_new = notr_new_strip_size(desc, memo, content, no_picture);
+  const int32_t s_new = notr_new_strip_size(desc, memo, content, kNoPicture);
   const int32_t s_old = notr_strip_size(n);
   if (s_new < 0 || (s_new > s_old && !notr_main_memory_has_room(static_cast<uint32_t>(s_new - s_old)))) return 0;
   expr_arm_breaks();
@@ -88,7 +89,7 @@ int notr_replace_strip(NotrMemoBuffer* memo, int32_t n, NotrStripDesc desc, cons
   const int32_t app = g_notr_state.app_strip;
   const int32_t cur = g_notr_state.cur_strip;
   notr_delete_strip(n);
-  const int stored = notr_insert_strip(desc, memo, content, n, no_picture, 1);
+  const int stored = notr_insert_strip(desc, memo, content, n, kNoPicture, 1);
   g_notr_state.app_strip = app;
   g_notr_state.cur_strip = cur;
   return stored;
@@ -128,20 +129,18 @@ int notr_set_strip_extent(int32_t n, NotrStripDesc desc) {
   // The kind changed (a text became 2-D or back): store the strip again.
   // Only text and calculation strips change kind so; any other pair is refused.
   if (!text_kind(doc.kind(n)) || !text_kind(kind)) return 0;
-  static NotrLineBuffer line;
-  std::memset(&line, 0, sizeof line);
+  NotrLineBuffer& line = *stripops_plain_line(nullptr);
   notr_load_strip_for_edit(n, &line, nullptr, nullptr, kNotrLoadText);
   NotrMemoBuffer memo = kNoMemo;
   if (kind & kNotrMemoBit) notr_load_strip_memo(n, &memo);
   if (!notr_main_memory_has_room(8)) return 0;
-  static uint8_t no_picture[kNotrFileStripSize];
-  const int32_t s_new = notr_new_strip_size(desc, &memo, &line, no_picture);
+  const int32_t s_new = notr_new_strip_size(desc, &memo, &line, kNoPicture);
   if (s_new < 0 ||
       (s_new > notr_strip_size(n) && !notr_main_memory_has_room(static_cast<uint32_t>(s_new - notr_strip_size(n)))))
     return 0;
   const int32_t app = g_notr_state.app_strip;
   notr_delete_strip(n);
-  const int stored = notr_insert_strip(desc, &memo, &line, n, no_picture, 1);
+  const int stored = notr_insert_strip(desc, &memo, &line, n, kNoPicture, 1);
   g_notr_state.app_strip = app;
   return stored;
 }
