@@ -22,11 +22,10 @@
 #include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/storage/mainmem/mainmem.h"
-#include "firmware/storage/workblock/workblock.h"
 #include "tools/orvantis-probe/call_table.h"
 #include "tools/orvantis-probe/expr_driver.h"
+#include "tools/orvantis-probe/mem_call_args.h"
 #include "tools/orvantis-probe/probe.h"
-#include "tools/orvantis-probe/real_text.h"
 
 namespace {
 struct NotrRun {
@@ -133,36 +132,24 @@ bool strip_op(const Words& w, bool replace) {
   return true;
 }
 
-// value N V: V in the value syntax (R, C, L, Lc), a zero display record.
+// value N V: V read as `mem` calls read values, a zero display record.
 bool value_op(const Words& w) {
   int32_t n = 0;
   if (w.size() < 3 || !index_arg(w[1], &n)) return false;
+  MemArg v;
+  v.value.assign(w.begin() + 2, w.end());
+  if ((v.value[0] == "L" || v.value[0] == "Lc") && v.value.size() >= 2) {
+    long count = 0;  // the count must name every element that follows
+    if (!number(v.value[1], &count) || v.value.size() != static_cast<size_t>(count + 2)) return false;
+  }
   uint8_t header[kNotrValueHeaderSize] = {};
-  const std::string& kind = w[2];
-  if ((kind == "R" && w.size() == 4) || (kind == "C" && w.size() == 5)) {
-    if (!call_real_text(w[3], header)) return false;
-    if (kind == "C" && !call_real_text(w[4], header + 12)) return false;
-    if (kind == "C") header[0] |= 0x80;
-  } else if ((kind == "L" || kind == "Lc") && w.size() >= 4) {
-    long count = 0;
-    const bool complex = kind == "Lc";
-    if (!number(w[3], &count) || count < 0 || count > 999 || w.size() != static_cast<size_t>(4 + count)) return false;
-    std::vector<uint8_t> block(static_cast<size_t>(count) * 12 * (complex ? 2 : 1), 0);
-    for (long k = 0; k < count; ++k) {
-      const std::string& e = w[static_cast<size_t>(4 + k)];
-      const size_t comma = e.find(',');
-      if (!complex && !call_real_text(e, &block[static_cast<size_t>(12 * k)])) return false;
-      if (complex && (comma == std::string::npos || !call_real_text(e.substr(0, comma), &block[12 * k]) ||
-                      !call_real_text(e.substr(comma + 1), &block[12 * (count + k)])))
-        return false;
-    }
-    const uint32_t handle = block.empty() ? 0 : var_alloc(static_cast<uint32_t>(block.size()));
-    if (!block.empty() && !handle) return false;
-    if (handle) std::memcpy(var_work_block_ptr(handle), block.data(), block.size());
-    header[0] = complex ? 0xA0 : 0x20;
-    header[2] = static_cast<uint8_t>(count);
-    header[3] = static_cast<uint8_t>(count >> 8);
-    for (int k = 0; k < 4; ++k) header[8 + k] = static_cast<uint8_t>(handle >> (8 * k));
+  ListRef list;
+  CalcValue value;
+  const CalcValue* p = nullptr;
+  if (mem_list_value(v, list)) {
+    std::memcpy(header, list.b, sizeof list.b);
+  } else if (mem_calc_value(v, value, p)) {
+    std::memcpy(header, value.b, sizeof value.b);
   } else {
     return false;
   }
