@@ -40,6 +40,14 @@ inline std::string code(int c) { return std::to_string(c); }
 inline std::string kv(const char* key, uint32_t v) { return std::string(" ") + key + "=" + std::to_string(v); }
 std::string hex32(uint32_t v);
 
+// A value argument (`R num`, `C re im`, a quoted 24-byte text; `null` gives
+// a null p): false when it cannot be read.
+struct CalcValue;
+struct ListRef;
+bool mem_calc_value(const Arg& a, CalcValue& out, const CalcValue*& p);
+// `L n num...` or `Lc n re,im...` as a list value in a new work block.
+bool mem_list_value(const Arg& a, ListRef& out);
+
 // The calls of list, matrix and statistics-result items.
 const std::map<std::string, MemCall>& mem_item_calls();
 // Adds a table of calls (kept by reference; searched after the others).

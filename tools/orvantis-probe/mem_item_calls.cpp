@@ -28,54 +28,6 @@ bool is_zero(const uint8_t* r) {
   return true;
 }
 
-// A CalcValue argument; null when `null`. False when it cannot be read.
-bool calc_value(const Arg& a, CalcValue& out, const CalcValue*& p) {
-  out = {};
-  p = &out;
-  if (a.null) {
-    p = nullptr;
-    return true;
-  }
-  if (a.text) {
-    if (a.bytes.size() != 24) return false;
-    std::memcpy(out.b, a.bytes.data(), 24);
-    return true;
-  }
-  if (a.value.empty()) return false;
-  if (a.value[0] == "R") return call_real_text(a.value[1], out.b);
-  if (a.value[0] != "C" || !call_real_text(a.value[1], out.b) || !call_real_text(a.value[2], out.b + 12)) return false;
-  if (!is_zero(out.b + 12)) out.b[0] |= 0x80;
-  return true;
-}
-
-// A list value in a new work block.
-bool list_value(const Arg& a, ListRef& out) {
-  out = {};
-  if (a.value.size() < 2 || (a.value[0] != "L" && a.value[0] != "Lc")) return false;
-  bool complex = a.value[0] == "Lc";
-  uint32_t n = static_cast<uint32_t>(a.value.size() - 2);
-  std::vector<uint8_t> slots((complex ? 24 : 12) * n, 0);
-  for (uint32_t k = 0; k < n; ++k) {
-    const std::string& w = a.value[2 + k];
-    if (!complex) {
-      if (!call_real_text(w, &slots[12 * k])) return false;
-      continue;
-    }
-    size_t comma = w.find(',');
-    if (comma == std::string::npos || !call_real_text(w.substr(0, comma), &slots[12 * k]) ||
-        !call_real_text(w.substr(comma + 1), &slots[12 * (n + k)]))
-      return false;
-    if (!is_zero(&slots[12 * (n + k)])) slots[12 * k] |= 0x80;
-  }
-  uint32_t handle = var_alloc(static_cast<uint32_t>(slots.size()));
-  if (!handle) return false;
-  if (!slots.empty()) std::memcpy(var_work_block_ptr(handle), slots.data(), slots.size());
-  out.b[0] = complex ? 0xA0 : kValListKind;
-  out.b[2] = static_cast<uint8_t>(n), out.b[3] = static_cast<uint8_t>(n >> 8);
-  listref_set_handle(out, handle);
-  return true;
-}
-
 std::string hex(const uint8_t* p, size_t n) {
   std::string s;
   char b[4];
@@ -129,7 +81,7 @@ template <typename F>
 std::string with_value(Arg& a, F f) {
   CalcValue v;
   const CalcValue* p = nullptr;
-  if (!calc_value(a, v, p)) return kBadValue;
+  if (!mem_calc_value(a, v, p)) return kBadValue;
   return f(p);
 }
 
@@ -142,7 +94,7 @@ std::string list_calls_sort(Args& a) {
   ListRef values[2];
   uint8_t numbers[2] = {u8(a[1]), u8(a[3])};
   uint32_t count = a[4].null ? 1 : 2;
-  if (!list_value(a[2], values[0]) || (count == 2 && !list_value(a[4], values[1]))) return kBadValue;
+  if (!mem_list_value(a[2], values[0]) || (count == 2 && !mem_list_value(a[4], values[1]))) return kBadValue;
   int c = var_list_sort(values, count, i32(a[0]), numbers);
   std::string out = code(c);
   for (uint32_t k = 0; k < count; ++k) {
@@ -152,6 +104,54 @@ std::string list_calls_sort(Args& a) {
   return out;
 }
 }  // namespace
+
+// A CalcValue argument; null when `null`. False when it cannot be read.
+bool mem_calc_value(const Arg& a, CalcValue& out, const CalcValue*& p) {
+  out = {};
+  p = &out;
+  if (a.null) {
+    p = nullptr;
+    return true;
+  }
+  if (a.text) {
+    if (a.bytes.size() != 24) return false;
+    std::memcpy(out.b, a.bytes.data(), 24);
+    return true;
+  }
+  if (a.value.empty()) return false;
+  if (a.value[0] == "R") return call_real_text(a.value[1], out.b);
+  if (a.value[0] != "C" || !call_real_text(a.value[1], out.b) || !call_real_text(a.value[2], out.b + 12)) return false;
+  if (!is_zero(out.b + 12)) out.b[0] |= 0x80;
+  return true;
+}
+
+// A list value in a new work block.
+bool mem_list_value(const Arg& a, ListRef& out) {
+  out = {};
+  if (a.value.size() < 2 || (a.value[0] != "L" && a.value[0] != "Lc")) return false;
+  bool complex = a.value[0] == "Lc";
+  uint32_t n = static_cast<uint32_t>(a.value.size() - 2);
+  std::vector<uint8_t> slots((complex ? 24 : 12) * n, 0);
+  for (uint32_t k = 0; k < n; ++k) {
+    const std::string& w = a.value[2 + k];
+    if (!complex) {
+      if (!call_real_text(w, &slots[12 * k])) return false;
+      continue;
+    }
+    size_t comma = w.find(',');
+    if (comma == std::string::npos || !call_real_text(w.substr(0, comma), &slots[12 * k]) ||
+        !call_real_text(w.substr(comma + 1), &slots[12 * (n + k)]))
+      return false;
+    if (!is_zero(&slots[12 * (n + k)])) slots[12 * k] |= 0x80;
+  }
+  uint32_t handle = var_alloc(static_cast<uint32_t>(slots.size()));
+  if (!handle) return false;
+  if (!slots.empty()) std::memcpy(var_work_block_ptr(handle), slots.data(), slots.size());
+  out.b[0] = complex ? 0xA0 : kValListKind;
+  out.b[2] = static_cast<uint8_t>(n), out.b[3] = static_cast<uint8_t>(n >> 8);
+  listref_set_handle(out, handle);
+  return true;
+}
 
 const std::map<std::string, MemCall>& mem_item_calls() {
   static const std::map<std::string, MemCall> table = {
@@ -271,7 +271,7 @@ const std::map<std::string, MemCall>& mem_item_calls() {
       {"var_list_store_value",
        {3, [](Args& a) {
           ListRef v;
-          if (!list_value(a[0], v)) return std::string(kBadValue);
+          if (!mem_list_value(a[0], v)) return std::string(kBadValue);
           int c = var_list_store_value(&v, u8(a[1]), u8(a[2]));
           return code(c);
         }}},

@@ -51,8 +51,11 @@ int probe_scene_run(const ProbeArgs& args);
 // as after a reset with the (byte, value) `sets` laid over it, main memory
 // from --load, else formatted (with `reset` always, else only when it does
 // not check); then the calls in order, up to the first with bad arguments;
-// then the image written for --image and keys waited for ever.
-void probe_scene_run_calls(const ProbeArgs& calls, bool reset, const std::vector<std::pair<int, int>>& sets = {});
+// then the image written for --image and keys waited for ever. A scene with
+// operations of its own passes their runner (it hands other calls to
+// call_run; 0 or 2 as call_run answers) and what it sets up before them.
+void probe_scene_run_calls(const ProbeArgs& calls, bool reset, const std::vector<std::pair<int, int>>& sets = {},
+                           int (*run)(const std::string&) = nullptr, void (*set_up)() = nullptr);
 // The two ends of probe_scene_run_calls for a scene with its own work in
 // between: the start (English, the SETUP record after a reset, main memory
 // from --load or formatted) and the finish (the image for --image, then

@@ -50,11 +50,13 @@ void probe_scene_finish() {
   }
 }
 
-void probe_scene_run_calls(const ProbeArgs& calls, bool reset, const std::vector<std::pair<int, int>>& sets) {
+void probe_scene_run_calls(const ProbeArgs& calls, bool reset, const std::vector<std::pair<int, int>>& sets,
+                           int (*run)(const std::string&), void (*set_up)()) {
   probe_scene_start(reset);
   for (const auto& [n, v] : sets) g_setup_record[n] = static_cast<uint8_t>(v);
+  if (set_up) set_up();
   for (const auto& c : calls) {
-    if (call_run(c) != 0) {
+    if ((run ? run : call_run)(c) != 0) {
       probe_scene_bad_arguments();
       break;
     }

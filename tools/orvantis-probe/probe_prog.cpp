@@ -82,16 +82,6 @@ int text2tok(ProbeArgs& args) {
   return 0;
 }
 
-// Collects the written text in memory.
-struct StringSink : ProgByteSink {
-  int write(const uint8_t* bytes, uint32_t n) override {
-    text.append(reinterpret_cast<const char*>(bytes), n);
-    return 0;
-  }
-  int flush() override { return 0; }
-  std::string text;
-};
-
 // One answer line per HEX.
 int tok2text(ProbeArgs& args) {
   long header = PROG_MODE_NONE;

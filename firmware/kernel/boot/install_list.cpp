@@ -14,6 +14,7 @@
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/main_menu/app_table.h"
 #include "firmware/menu_families/menus.h"
+#include "firmware/noterra/docitem/notr_doc.h"
 #include "firmware/python/app/pyapp.h"
 #include "firmware/python/editor_screen/editor_screen.h"
 #include "firmware/python/export/pyexport.h"
@@ -54,6 +55,8 @@ void kern_install_modules() {
   pyedit_install_close_services();
   // Every application start removes the statistics work lists.
   kern_set_app_start_list_cleanup(sgraph_delete_all_work_lists, sgraph_delete_sheet_work_lists);
+  // The Noterra packs and strip switches read and change the open document.
+  notr_install_services();
 }
 
 void kern_thread_entry() {

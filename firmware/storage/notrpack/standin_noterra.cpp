@@ -1,5 +1,7 @@
-// STAND-IN for the Noterra notebook, which this edition does not have: no
-// document is ever open. Replace with Noterra's own hooks when it lands.
+// STAND-IN for the Noterra layers not built yet: the defaults behave as "no
+// document is open". The start-up list puts the document primitives
+// (firmware/noterra/docitem) over the document hooks; the current strip,
+// the save question, redrawing and the strip return still stand in here.
 #include "firmware/storage/notrpack/notr_services.h"
 
 namespace {

@@ -156,6 +156,18 @@ int var_delete_named(const char* folder, const char* name) {
   return var_error_code(mm_delete_item(folder, name));
 }
 
+int var_delete_by_prefix(const char* folder, const char* prefix) {
+  // Each pass deletes the first match; one that cannot go ends the walk.
+  while (var_find_by_prefix(folder, prefix, 1) == VAR_OK) {
+    char name[9] = {};
+    if (var_current_name(name) != VAR_OK) break;
+    const int code = var_error_code(mm_delete_item(folder, name));
+    if (code != VAR_OK) return code;
+  }
+  var_current_clear();
+  return VAR_OK;
+}
+
 int var_clear_folder() {
   var_current_clear();
   uint32_t f = 0;

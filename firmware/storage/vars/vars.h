@@ -89,6 +89,8 @@ int var_remove_item_bytes(uint8_t kind, const char* name, uint32_t n, uint32_t o
 int var_delete(uint8_t kind, const char* name);
 int var_delete_named(const char* folder, const char* name);
 int var_clear_folder();
+// Deletes every item of the folder whose name begins with the prefix.
+int var_delete_by_prefix(const char* folder, const char* prefix);
 
 int var_memory_usage(uint32_t* total, uint32_t* used, uint32_t* free_bytes);
 int var_reset_all();

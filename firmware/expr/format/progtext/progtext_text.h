@@ -4,6 +4,7 @@
 // read back by longest match. The reader and writer run over a byte source
 // and a byte sink: a storage file through its block buffer, or memory.
 #include <cstdint>
+#include <string>
 
 #include "firmware/sheet/textfile/buffered_file.h"
 #include "firmware/sheet/textfile/progress_meter.h"
@@ -62,6 +63,15 @@ struct MemorySource : ProgByteSource {
   const uint8_t* bytes;
   uint32_t length;
   uint32_t at = 0;
+};
+// The written text collected in memory.
+struct StringSink : ProgByteSink {
+  int write(const uint8_t* bytes, uint32_t n) override {
+    text.append(reinterpret_cast<const char*>(bytes), n);
+    return 0;
+  }
+  int flush() override { return 0; }
+  std::string text;
 };
 
 // After a single-byte token: 0x0D ends strings and comments, 0x22 opens or

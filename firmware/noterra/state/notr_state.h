@@ -1,0 +1,69 @@
+#pragma once
+// The Noterra notebook's shared state: the open document and the cursor
+// (plain globals of the firmware thread), the matrix-template size, the
+// answer display record of value strips, the two string tests and the
+// cursor helpers that reset the shift state.
+#include <cstdint>
+
+#include "firmware/storage/fls/fls.h"
+
+constexpr uint32_t kNotrNameBuffer = 12;  // 8 characters, terminator, padding
+constexpr uint32_t kNotrPathUnits = 266;  // the document path record (532 bytes)
+constexpr uint32_t kNotrAnswerRecordSize = 20;
+
+struct NotrState {
+  char doc_folder[kNotrNameBuffer];      // "@NOTR" for "NOTR1", else "@ROVUV"; empty: no document
+  char doc_item[kNotrNameBuffer];        // the open document's item name
+  int32_t strip_count;                   // equal to the item's count
+  int32_t cur_strip;                     // the strip with the cursor
+  int32_t cur_strip_y;                   // its top row in the document view (may leave 0..167)
+  int32_t app_strip;                     // the app strip of "NOTR1" started last
+  int32_t modified;                      // 1 once the document changed since opening or saving
+  StorageUnit doc_path[kNotrPathUnits];  // storage file of "NOTR1": title source, save target
+  uint32_t saved_shift;                  // the shift state just before the last key read
+  int32_t calc_done;                     // a calculation run ended on a calculation strip
+  int32_t sel_anchor;                    // strip where a text selection began
+  int32_t sel_anchor_pos;                // byte offset in that strip
+};
+extern NotrState g_notr_state;
+
+// Rows m and columns n (1..6) of the next matrix template the 2-D editor inserts.
+extern uint8_t g_matrix_template_size[2];
+
+// The 20-byte answer display record every value strip carries (at its data
+// + 24); read and written through its fields' offsets below.
+struct AnswerDisplayRecord {
+  uint8_t bytes[kNotrAnswerRecordSize];
+};
+static_assert(sizeof(AnswerDisplayRecord) == kNotrAnswerRecordSize);
+
+// Fields of the answer display record.
+enum AnswerDisplayField : uint32_t {
+  ANSWER_WIDTH = 0,          // u16 pixels
+  ANSWER_HEIGHT = 2,         // u16 pixels
+  ANSWER_SCROLL = 4,         // u16: 0, or 1 + the byte a wide result is shown from
+  ANSWER_FORMAT = 6,         // u8 format code
+  ANSWER_EXACT_KIND = 7,     // u8
+  ANSWER_STEP_A = 8,         // u16 as computed
+  ANSWER_STEP_B = 10,        // u16 as computed; the exact-form factor while bit 2 of byte 19
+  ANSWER_SHOWN_STEP_A = 12,  // u16
+  ANSWER_SHOWN_STEP_B = 14,  // i16; the exact-form integer while bit 2 of byte 19
+  ANSWER_STEP_BYTE = 16,     // u8 as computed
+  ANSWER_SHOWN_STEP_BYTE = 17,
+  ANSWER_DISPLAY_FORMAT = 18,  // u8: SETUP byte 0x2B
+  ANSWER_SETUP_BITS = 19,      // u8 packed settings, see notr_get_setup_bits
+};
+
+// 1 when every character of the text may stand in a one-line text (kind
+// 0x81); the empty text is linear.
+int notr_text_is_linear(const char* text);
+// 1 when a character begins with a hexadecimal digit token or a base
+// prefix; 0 otherwise and for null.
+int notr_text_has_base_n(const char* text);
+// Characters in the first `offset` bytes of the text.
+int notr_char_index(const char* text, int offset);
+
+// No shift, insert mode, the cursor kind refreshed and the cursor off.
+void notr_cursor_normal();
+// ALPHA <-> lower-case ALPHA (locked or not) from saved_shift; other states stay.
+void notr_toggle_alpha_case();

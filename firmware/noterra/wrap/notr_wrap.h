@@ -1,0 +1,21 @@
+#pragma once
+// The one word wrap of text strips: 21 columns of the large font, a row may
+// end behind a break character, a blank that would open a full row's 22nd
+// column is dropped. Drawing, cursor moves and strip heights all measure
+// through these five queries, so they always agree.
+#include <cstdint>
+
+constexpr int kNotrWrapColumns = 21;
+
+// 1 for the ten characters a row may end behind (two-byte codes as lead * 256 + byte).
+int notr_is_break_char(unsigned code);
+// Screen rows of the text: 0 for null, 1 for "", one more when the last row
+// holds exactly 21 characters (the cursor behind it needs a row).
+int notr_wrap_count_rows(const char* text);
+// 1 when the byte at `offset` is a blank the wrap drops at a row's end.
+int notr_wrap_is_dropped_blank(const char* text, int offset);
+// The cursor's column and row at `offset`; returns the row count.
+int notr_wrap_offset_to_pos(const char* text, int offset, int* column, int* row);
+// The offset of the character shown at column `column` of row `row`
+// (the text's end past the last row or past a row's end).
+void notr_wrap_pos_to_offset(const char* text, int* offset, int column, int row);
