@@ -8,8 +8,16 @@
 #include <cstdio>
 #include <cstdlib>
 
+// gcc says ASan is on with __SANITIZE_ADDRESS__, clang with __has_feature:
+// unannotated, ASan takes a fiber's frames for the thread stack's and fails.
 #if defined(__SANITIZE_ADDRESS__)
 #define ORV_ASAN_FIBERS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ORV_ASAN_FIBERS 1
+#endif
+#endif
+#if ORV_ASAN_FIBERS
 #include <sanitizer/asan_interface.h>
 #endif
 
