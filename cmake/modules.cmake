@@ -50,6 +50,8 @@ function(orv_gtest area)
   target_include_directories(test_${area} PRIVATE "${PROJECT_SOURCE_DIR}")
   target_compile_definitions(test_${area} PRIVATE
     ORV_SOURCE_DIR="${PROJECT_SOURCE_DIR}" ORV_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  gtest_discover_tests(test_${area} DISCOVERY_MODE PRE_TEST
+  # Listing a sanitized program's tests on a busy machine can take well over
+  # the default 5 s, and a listing that times out stops all of ctest.
+  gtest_discover_tests(test_${area} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
