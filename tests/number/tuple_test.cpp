@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "firmware/kernel/setup_record.h"
+#include "firmware/number/tuple/tuple_math.h"
+#include "firmware/number/tuple/tuple_ops.h"
 #include "tests/number/num_test_util.h"
 
 namespace {
@@ -74,6 +76,16 @@ TEST_F(TupleTest, BadCounts) {
   // A count byte above 2 is error 2 at the dispatcher; tuples need counts.
   EXPECT_EQ(num_tool("tuple_add 1 <1;1>"), "BADARG");
   EXPECT_EQ(num_tool("val_func_by_token <1;1> 7F21"), "0 ERR2");
+  // Operations reached without the dispatcher see the count as it stands:
+  // every count above 2 is error 3 in the result, nothing written past it.
+  for (uint8_t count : {3, 7, 255}) {
+    TupleValue x = {}, r = {};
+    *tuple_part(&x, 0) = tuple_math::small(2);
+    x.b[kTupleCountByte] = count;
+    tuple_ln(&x, &r, 0);
+    EXPECT_EQ(tuple_part(&r, 0)->bytes[0], 0xF0) << int(count);
+    EXPECT_EQ(tuple_part(&r, 0)->bytes[1], 3) << int(count);
+  }
 }
 
 }  // namespace

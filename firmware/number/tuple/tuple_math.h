@@ -55,7 +55,13 @@ void component_loop(const TupleValue* a, const TupleValue* b, TupleValue* result
   TupleValue r = {};
   r.b[kTupleCountByte] = n;
   for (int i = 0; i <= n; ++i) {
-    R c = i > 2 ? error(3) : rule(i);
+    if (i > 2) {
+      // A tuple has three components: a count above 2 makes the whole result
+      // error 3, never a write past the last component.
+      *tuple_part(&r, 0) = error(3);
+      break;
+    }
+    R c = rule(i);
     if (is_error(c)) {
       if (i == 0) {
         *tuple_part(&r, 0) = c;
