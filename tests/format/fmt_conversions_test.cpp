@@ -1,8 +1,11 @@
 // Exponent shift, Base-N, DMS, the factor line and the editors' toggle.
 #include "firmware/expr/format/conversions/fmt_conversions.h"
+
 #include "firmware/expr/format/result/fmt_result.h"
 #include "firmware/number/stored/num_stored.h"
 #include "tests/format/fmt_fixture.h"
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 TEST_F(FmtTest, ShiftStepsStopAtTenIntegerDigits) {
@@ -19,6 +22,20 @@ TEST_F(FmtTest, ShiftStepsStopAtTenIntegerDigits) {
     fmt_clear_display_state();
     return fmt_shown(fmt_shift_value(&v, out_, 1));
   }());
+}
+
+// A shift left on a value of another magnitude: stepping from its shown
+// exponent would write the new value with about 190 integer digits.
+TEST_F(FmtTest, ShiftOfAValueFarFromTheShownExponentStartsAgain) {
+  CalcValue small = fmt_value("1E-90"), big = fmt_value("1E99");
+  for (int direction : {0, 1}) {
+    fmt_clear_display_state();
+    fmt_shift_value(&small, out_, 0);
+    char wide[4 * kFmtTextSize] = {};
+    fmt_shift_value(&big, wide, direction);
+    EXPECT_LT(std::strlen(wide), size_t{kFmtTextSize}) << direction;
+    EXPECT_LT(std::abs(fmt_shown_exponent(0) - 99), 10) << direction;
+  }
 }
 
 TEST_F(FmtTest, BaseNRangesAndDigits) {

@@ -14,16 +14,6 @@ bool nonzero_leading(const FmtDigits& d) {
   return false;
 }
 
-// One step of an active shift for one part; bound is 100 (real) or 99.
-void step_part(const FmtDigits& d, int which, bool up, int bound) {
-  int shown = fmt_shown_exponent(which);
-  int s = up ? shown + 3 : shown - 3;
-  int e = d.exponent;
-  if (!nonzero_leading(d)) return;
-  bool ok = up ? s < bound && s - e < 10 : s > -bound && e - s < 10;
-  if (ok) fmt_set_shown_exponent(which, s);
-}
-
 // The first shown exponent: down to a multiple of three, or up to the next.
 void start_part(const FmtDigits& d, int which, bool eng) {
   int e = d.exponent;
@@ -35,6 +25,27 @@ void start_part(const FmtDigits& d, int which, bool eng) {
   } else if (e - r + 3 < 100) {
     fmt_set_shown_exponent(which, e - r + 3);
   }
+}
+
+// One step of an active shift for one part; bound is 100 (real) or 99.
+void step_part(const FmtDigits& d, int which, bool up, int bound) {
+  int shown = fmt_shown_exponent(which);
+  int s = up ? shown + 3 : shown - 3;
+  int e = d.exponent;
+  if (!nonzero_leading(d)) return;
+  bool ok = up ? s < bound && s - e < 10 : s > -bound && e - s < 10;
+  if (ok) fmt_set_shown_exponent(which, s);
+}
+
+// A shown exponent more than nine places from the value's own was left by a
+// value of another magnitude: stepping on from it would write the mantissa
+// with up to two hundred integer digits. Such a part starts again.
+void shift_part(const FmtDigits& d, int which, bool up, int bound, bool eng) {
+  int shown = fmt_shown_exponent(which);
+  if (shown - d.exponent >= 10 || d.exponent - shown >= 10)
+    start_part(d, which, eng);
+  else
+    step_part(d, which, up, bound);
 }
 
 char* shifted_text(const CalcValue* value, char* out, int direction) {
@@ -65,8 +76,8 @@ void fmt_prepare_shift(const CalcValue* value, int eng) {
   uint8_t& state = fmt_state_byte();
   if (fmt_shift_active()) {
     bool up = (state & kFmtShiftUp) != 0;
-    step_part(re, 0, up, 100);
-    if (complex) step_part(im, 1, up, 99);
+    shift_part(re, 0, up, 100, eng);
+    if (complex) shift_part(im, 1, up, 99, eng);
     return;
   }
   if (!eng && (state & kFmtShiftMask) != kFmtShiftRequested) {
