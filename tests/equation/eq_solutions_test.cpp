@@ -59,7 +59,7 @@ TEST(EqDisplay, FormSwitchesByKind) {
 }
 
 TEST_F(EqTest, FdShowsAHalfAsAFractionAndBack) {
-  AnswerDisplayRecord record;
+  EqAnswerRecord record;
   eq_display_record_from_setup(&record);
   const CalcValue half = real("0.5");
   char text[kAnswerTextSize];
@@ -188,7 +188,7 @@ TEST_F(EqTest, SevenUnknownsWithInfinitelyManySolutionsAreRefused) {
 
 TEST_F(EqTest, BreakWhileListingPutsTheWindowBack) {
   store(kMatSimlResult, 3, 1, {"1", "2", "3"});
-  AnswerDisplayRecord record;
+  EqAnswerRecord record;
   eq_display_record_from_setup(&record);
   EqListWindow w{0, 1, 3};
   g_breaks_armed = 1;

@@ -10,7 +10,7 @@ constexpr uint8_t kNormal = 0, kFraction = 8, kDecimal = 11;
 constexpr uint8_t kMaskAngle = 3, kMaskComplex = 0x18, kMaskFraction = 0x40;
 constexpr uint32_t kSetupFormulaStep = 61;  // the step formatter's byte
 
-void settings_from_setup(AnswerDisplayRecord* record) {
+void settings_from_setup(EqAnswerRecord* record) {
   record->display_format = g_setup_record[SETUP_DISPLAY_FORMAT];
   notr_set_setup_bits(record, kMaskComplex, g_setup_record[SETUP_COMPLEX]);
   notr_set_setup_bits(record, kMaskAngle, g_setup_record[SETUP_ANGLE]);
@@ -18,7 +18,7 @@ void settings_from_setup(AnswerDisplayRecord* record) {
 
 bool inverts_fraction_bit(uint8_t kind) { return kind == 1 || kind == 2 || kind == 3 || kind == 5 || kind == 6; }
 
-void layout_keeping_kind(const CalcValue* value, AnswerDisplayRecord* record, char* text, uint8_t* reported) {
+void layout_keeping_kind(const CalcValue* value, EqAnswerRecord* record, char* text, uint8_t* reported) {
   const uint8_t kind = record->kind;
   const uint8_t step = g_setup_record[kSetupFormulaStep];
   record->kind = 0;
@@ -29,8 +29,8 @@ void layout_keeping_kind(const CalcValue* value, AnswerDisplayRecord* record, ch
 }
 }  // namespace
 
-void eq_display_record_from_setup(AnswerDisplayRecord* record) {
-  *record = AnswerDisplayRecord{};
+void eq_display_record_from_setup(EqAnswerRecord* record) {
+  *record = EqAnswerRecord{};
   notr_set_setup_bits(record, kMaskFraction, g_setup_record[SETUP_FRACTION] ? 1 : 0);
   settings_from_setup(record);
 }
@@ -56,7 +56,7 @@ uint8_t eq_switch_format(uint8_t kind, uint8_t format, uint32_t key) {
   }
 }
 
-int eq_format_result(AnswerDisplayRecord* record, const CalcValue* value, uint32_t key, char* text) {
+int eq_format_result(EqAnswerRecord* record, const CalcValue* value, uint32_t key, char* text) {
   const uint8_t before = record->format, kind = record->kind;
   record->format = eq_switch_format(kind, before, key);
   const uint8_t fraction_bit = notr_get_setup_bits(record, kMaskFraction);

@@ -67,9 +67,9 @@ bool read_rows(const EqListWindow* w, CalcValue (*values)[kEqWindowColumns]) {
 }
 }  // namespace
 
-int eq_solution_list(AnswerDisplayRecord* record, uint32_t n, EqListWindow* w, uint32_t key) {
+int eq_solution_list(EqAnswerRecord* record, uint32_t n, EqListWindow* w, uint32_t key) {
   static CalcValue values[kEqListRows][kEqWindowColumns];
-  const AnswerDisplayRecord record_on_entry = *record;
+  const EqAnswerRecord record_on_entry = *record;
   const EqListWindow window_on_entry = *w;
   disp_clear_rect(0, kListTop, kScreenRight, kBottom + 1);
   expr_arm_breaks();

@@ -26,7 +26,7 @@ int shift_of(uint8_t mask) {
 
 class SetupFromRecord {
  public:
-  explicit SetupFromRecord(const AnswerDisplayRecord* r) {
+  explicit SetupFromRecord(const EqAnswerRecord* r) {
     for (int i = 0; i < 4; ++i) saved_[i] = g_setup_record[kBytes[i]];
     g_setup_record[SETUP_DISPLAY_FORMAT] = r->display_format;
     g_setup_record[SETUP_COMPLEX] = notr_get_setup_bits(r, kMaskComplex);
@@ -43,15 +43,15 @@ class SetupFromRecord {
 };
 }  // namespace
 
-void notr_set_setup_bits(AnswerDisplayRecord* record, uint8_t mask, uint8_t value) {
+void notr_set_setup_bits(EqAnswerRecord* record, uint8_t mask, uint8_t value) {
   record->packed = static_cast<uint8_t>((record->packed & ~mask) | ((value << shift_of(mask)) & mask));
 }
 
-uint8_t notr_get_setup_bits(const AnswerDisplayRecord* record, uint8_t mask) {
+uint8_t notr_get_setup_bits(const EqAnswerRecord* record, uint8_t mask) {
   return static_cast<uint8_t>((record->packed & mask) >> shift_of(mask));
 }
 
-int notr_layout_answer(const CalcValue* value, AnswerDisplayRecord* record, char* text) {
+int notr_layout_answer(const CalcValue* value, EqAnswerRecord* record, char* text) {
   CalcValue shown = *value;
   if (record->format == kFormatFraction) val_to_fraction(value, &shown);
   if (record->format == kFormatDecimal) val_to_plain(value, &shown);
