@@ -5,10 +5,13 @@
 //   block FAMILY FIELD=V...    the block's bytes in hex after params-in and -out
 //   loop NAME FIELD=V...       list loop NAME on the test core: the code
 //   dist NAME FIELD=V...       a distribution on its core: `<code> FIELD=v...`
+//                              (NAME normpd ... invfcd)
 //   sf NAME ARG...             a special function: `<code> v [v]` (lngamma X,
 //                              gammap A X, gammaq A X, lnbetahalf A, lnbeta A B,
-//                              betainc Q A B X, erf X KIND, inverf TARGET AREA RULE)
+//                              betainc Q A B X, erf X KIND, inverf TARGET AREA RULE,
+//                              ttail U NU, tkernel NU X)
 //   crit normal C              the normal critical value of level C
+//   crit t C DF                the t critical values of level C
 // Fields are the block's names (x, Lower, Upper, Area, sigma, mu, df, n:df,
 // d:df, Numtrial, p, n, M, N and the results), the words setup19, tail,
 // list1, list2, and rl=F:N,F:N,F:N for the three ResultLists.
@@ -28,6 +31,7 @@
 #include "firmware/statcalc/dist/dist_params.h"
 #include "firmware/statcalc/dist/dist_w_checks.h"
 #include "firmware/statcalc/dist/special/dist_special.h"
+#include "firmware/statcalc/dist/t/dist_t.h"
 #include "firmware/statcalc/tests/dist_checks.h"
 #include "host/core/key_queue.h"
 #include "tools/orvantis-probe/expr_driver.h"
@@ -249,14 +253,12 @@ bool loop(const StatWords& a, std::string* line) {
   return true;
 }
 
-// The distributions on their cores, with the result fields they print.
+// The distributions on their cores (the cores of the list loops' rows), with
+// the result fields each prints.
 struct DistCommand {
   const char* name;
-  uint16_t (*core)(uint16_t mode, NormWork* work);
   std::vector<std::pair<const char*, size_t>> results;
 };
-
-uint16_t inv_normal(uint16_t mode, NormWork* w) { return dist_inv_normal_core(mode, w, nullptr, 0); }
 
 bool has_field(const StatWords& a, const char* name) {
   for (size_t k = 1; k < a.size(); ++k)
@@ -264,27 +266,33 @@ bool has_field(const StatWords& a, const char* name) {
   return false;
 }
 
-bool dist(const StatWords& a, std::string* line) {
+const DistCommand* dist_command(const std::string& name) {
+#define R(P, label, member) \
+  { label, offsetof(P, member) }
   static const DistCommand commands[] = {
-      {"normpd", dist_normal_pd_core, {{"density", offsetof(NormParams, density)}}},
-      {"normcd",
-       dist_normal_cd_core,
-       {{"p", offsetof(NormParams, p)}, {"zLow", offsetof(NormParams, z_low)}, {"zUp", offsetof(NormParams, z_up)}}},
-      {"invnormcd", inv_normal, {{"x1InvN", offsetof(NormParams, x1_inv)}, {"x2InvN", offsetof(NormParams, x2_inv)}}},
+      {"normpd", {R(NormParams, "density", density)}},
+      {"normcd", {R(NormParams, "p", p), R(NormParams, "zLow", z_low), R(NormParams, "zUp", z_up)}},
+      {"invnormcd", {R(NormParams, "x1InvN", x1_inv), R(NormParams, "x2InvN", x2_inv)}},
+      {"tpd", {R(TParams, "density", density)}},
+      {"tcd", {R(TParams, "p", p), R(TParams, "tLow", x_inv), R(TParams, "tUp", t_up)}},
+      {"invtcd", {R(TParams, "xInv", x_inv)}},
+      {"chipd", {R(ChiParams, "density", density)}},
+      {"chicd", {R(ChiParams, "p", p)}},
+      {"invchicd", {R(ChiParams, "xInv", x_inv)}},
+      {"fpd", {R(FParams, "density", density)}},
+      {"fcd", {R(FParams, "p", p)}},
+      {"invfcd", {R(FParams, "xInv", x_inv)}},
   };
-  const DistCommand* c = nullptr;
+#undef R
   for (const DistCommand& d : commands)
-    if (!a.empty() && a[0] == d.name) c = &d;
-  std::vector<uint8_t> bytes;
-  if (!c || !block_of(*family_named("normal"), a, 1, &bytes)) return false;
-  auto* block = reinterpret_cast<NormParams*>(bytes.data());
-  // the commands' defaults: sigma 1, mu 0, tail Left
-  if (!has_field(a, "sigma")) block->sigma = num_real_from_text("1");
-  if (!has_field(a, "tail")) block->tail.set(kDistTailLeft);
-  NormWork w;
-  dist_normal_params_in(block, &w);
-  // A block stores no infinity, undefined, true or false (they become error
-  // 3): such inputs go into the working copy directly.
+    if (name == d.name) return &d;
+  return nullptr;
+}
+
+// A block stores no infinity, undefined, true or false (they become error
+// 3): such normal inputs go into the working copy directly.
+void normal_non_numbers(const StatWords& a, void* work) {
+  auto* w = static_cast<NormWork*>(work);
   static const std::pair<const char*, BcdWork NormWork::*> kInputs[] = {
       {"x", &NormWork::x},       {"Lower", &NormWork::lower}, {"Upper", &NormWork::upper},
       {"Area", &NormWork::area}, {"sigma", &NormWork::sigma}, {"mu", &NormWork::mu}};
@@ -294,10 +302,29 @@ bool dist(const StatWords& a, std::string* line) {
       const std::string prefix = std::string(name) + "=";
       if (a[k].rfind(prefix, 0) == 0 && statcalc_scalar(a[k].substr(prefix.size()), &v) &&
           bcd_classify(&v) != kBcdClassFinite && bcd_classify(&v) != kBcdClassError)
-        w.*member = v;
+        w->*member = v;
     }
-  const uint16_t code = c->core(has_field(a, "list1") ? 1 : 0, &w);
-  dist_normal_params_out(&w, block);
+}
+
+bool dist(const StatWords& a, std::string* line) {
+  const DistCommand* c = a.empty() ? nullptr : dist_command(a[0]);
+  const DistListLoop* row = c ? dist_list_loop_find(("dist_" + a[0] + "_list").c_str()) : nullptr;
+  const Family* f = row ? family_named(family_of(row->family)) : nullptr;
+  std::vector<uint8_t> bytes;
+  if (!f || !block_of(*f, a, 1, &bytes)) return false;
+  const bool normal = row->family == DistFamily::Normal;
+  if (normal) {
+    // the commands' defaults: sigma 1, mu 0, tail Left
+    auto* block = reinterpret_cast<NormParams*>(bytes.data());
+    if (!has_field(a, "sigma")) block->sigma = num_real_from_text("1");
+    if (!has_field(a, "tail")) block->tail.set(kDistTailLeft);
+  }
+  WorkBuffer work{};
+  f->in(bytes.data(), work.bytes);
+  if (normal) normal_non_numbers(a, work.bytes);
+  expr_arm_breaks();
+  const uint16_t code = row->core(has_field(a, "list1") ? 1 : 0, work.bytes);
+  f->out(work.bytes, bytes.data());
   *line = std::to_string(code);
   for (const auto& [name, offset] : c->results)
     *line +=
@@ -318,6 +345,8 @@ bool special(const StatWords& a, std::string* line) {
   if (name == "gammaq" && v.size() == 2) return one(dist_gamma_q(&v[0], &v[1], &r));
   if (name == "lnbetahalf" && v.size() == 1) return one(dist_log_beta_half(&v[0], &r));
   if (name == "lnbeta" && v.size() == 2) return one(dist_log_beta(&v[0], &v[1], &r));
+  if (name == "ttail" && v.size() == 2) return one(dist_t_tail(&v[0], &v[1], &r));
+  if (name == "tkernel" && v.size() == 2) return one(dist_t_log_kernel(&v[0], &v[1], &r));
   if (name == "betainc" && v.size() == 4) {
     r2 = BcdWork{};
     const uint16_t code = dist_beta_inc(&v[0], &r, &v[1], &v[2], &v[3], &r2);
@@ -336,9 +365,22 @@ bool special(const StatWords& a, std::string* line) {
   return false;
 }
 
-// Tail Left, Area 0.5 + C/2, sigma 1, mu 0, and C as the caller's value.
+// normal C: tail Left, Area 0.5 + C/2, sigma 1, mu 0, and C as the caller's
+// value of dist_normal_critical. t C DF: dist_t_critical with Area C.
 bool critical(const StatWords& a, std::string* line) {
   BcdWork c, area;
+  if (a.size() == 3 && a[0] == "t") {
+    TParams block{};
+    BcdWork df;
+    if (!statcalc_scalar(a[1], &c) || !statcalc_scalar(a[2], &df)) return false;
+    num_from_work(&c, &block.area);
+    num_from_work(&df, &block.df);
+    expr_arm_breaks();
+    const uint16_t code = dist_t_critical(&block);
+    *line =
+        std::to_string(code) + " tLow=" + statcalc_real_text(&block.x_inv) + " tUp=" + statcalc_real_text(&block.t_up);
+    return true;
+  }
   if (a.size() != 2 || a[0] != "normal" || !statcalc_scalar(a[1], &c)) return false;
   NormParams block{};
   block.tail.set(kDistTailLeft);

@@ -52,9 +52,12 @@ const DistListLoop* dist_list_loop_find(const char* name);
 // tests pass their own core); the row's core when core is null.
 uint16_t dist_list_run(const DistListLoop* loop, DistCoreFn core, void* work);
 
-// The poll made once per element: num_poll_break, or a tool's counting
-// wrapper (null restores num_poll_break).
+// The poll made once per element and once per round of the cores' long
+// loops: num_poll_break, or a tool's counting wrapper (null restores
+// num_poll_break).
 void dist_list_set_poll(int (*poll)());
+// That poll: 1 when the break key ends the computation.
+int dist_poll();
 
 uint16_t dist_normpd_list(NormWork* work);
 uint16_t dist_normcd_list(NormWork* work);

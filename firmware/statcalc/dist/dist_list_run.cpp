@@ -82,6 +82,8 @@ struct Run {
 
 void dist_list_set_poll(int (*poll)()) { g_poll = poll ? poll : num_poll_break; }
 
+int dist_poll() { return g_poll(); }
+
 uint16_t dist_list_run(const DistListLoop* loop, DistCoreFn core, void* work) {
   Run run{loop, core ? core : loop->core, static_cast<uint8_t*>(work), {}, 0};
   const uint32_t n = stat_list_length(run.word(loop->list1));

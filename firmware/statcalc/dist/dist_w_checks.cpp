@@ -10,6 +10,7 @@ constexpr uint16_t kErrOverflow = 15;
 constexpr uint16_t kErrDomain = 16;
 constexpr uint16_t kErrNotInteger = 64;
 constexpr uint16_t kErrArgSize = 76;
+constexpr uint16_t kErrInvalidType = 62;
 
 // The comparison of x with 0: less, equal or greater; none for a value that
 // has no sign (undefined, true, false), which every check refuses.
@@ -97,4 +98,15 @@ uint16_t dist_w_flush_tiny(BcdWork* result) {
       num_work_exponent(result) < -99)
     num_work_set_small16(result, 0);
   return 0;
+}
+
+uint16_t dist_w_input(const BcdWork* x) {
+  if (uint16_t code = num_work_error_code(x)) return code;
+  return bcd_classify(x) == kBcdClassFinite ? 0 : kErrInvalidType;
+}
+
+uint16_t dist_w_tidy(BcdWork* result, bool flush) {
+  num_work_trim_digits(result);
+  if (uint16_t code = dist_w_check_finite(result)) return code;
+  return flush ? dist_w_flush_tiny(result) : 0;
 }

@@ -25,3 +25,10 @@ uint16_t dist_w_check_finite(BcdWork* result);
 // A zero or positive result below 1E-99 becomes 0; anything else is left.
 // 0, or an error value's code.
 uint16_t dist_w_flush_tiny(BcdWork* result);
+// An input of a core: its own error code, 62 when it is not a finite number,
+// else 0.
+uint16_t dist_w_input(const BcdWork* x);
+// A written result tidied by the trailing-digit rounding, then checked as
+// dist_w_check_finite does and, with flush, below 1E-99 made 0. Returns the
+// check's code.
+uint16_t dist_w_tidy(BcdWork* result, bool flush = true);

@@ -1,5 +1,5 @@
-// STAND-IN for the cores of the t, chi-square, F, binomial, Poisson,
-// geometric and hypergeometric distributions: mode 1 runs the family's list
+// STAND-IN for the cores of the binomial, Poisson, geometric and
+// hypergeometric distributions: mode 1 runs the family's list
 // loop as the real cores do, a computation answers 23 until its owner
 // provides it. Delete each core here when its family lands.
 #include "firmware/statcalc/dist/dist_family_cores.h"
@@ -12,15 +12,6 @@ constexpr uint16_t kNotBuilt = 23;
 #define DIST_STANDIN_CORE(core, Work, loop) \
   uint16_t core(uint16_t mode, Work* w) { return mode == 1 ? loop(w) : kNotBuilt; }
 
-DIST_STANDIN_CORE(dist_t_pd_core, TWork, dist_tpd_list)
-DIST_STANDIN_CORE(dist_t_cd_core, TWork, dist_tcd_list)
-DIST_STANDIN_CORE(dist_inv_t_core, TWork, dist_invtcd_list)
-DIST_STANDIN_CORE(dist_chi2_pd_core, ChiWork, dist_chipd_list)
-DIST_STANDIN_CORE(dist_chi2_cd_core, ChiWork, dist_chicd_list)
-DIST_STANDIN_CORE(dist_inv_chi2_core, ChiWork, dist_invchicd_list)
-DIST_STANDIN_CORE(dist_f_pd_core, FWork, dist_fpd_list)
-DIST_STANDIN_CORE(dist_f_cd_core, FWork, dist_fcd_list)
-DIST_STANDIN_CORE(dist_inv_f_core, FWork, dist_invfcd_list)
 DIST_STANDIN_CORE(dist_binomial_pd_core, BinomWork, dist_binomialpd_list)
 DIST_STANDIN_CORE(dist_binomial_cd_core, BinomWork, dist_binomialcd_list)
 DIST_STANDIN_CORE(dist_inv_binomial_core, BinomWork, dist_invbinomialcd_list)

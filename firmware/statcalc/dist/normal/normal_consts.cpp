@@ -32,16 +32,9 @@ const NormalConsts& normal_consts() {
   return k;
 }
 
-uint16_t normal_input_code(const BcdWork* x) {
-  if (uint16_t code = num_work_error_code(x)) return code;
-  return bcd_classify(x) == kBcdClassFinite ? 0 : kDistErrInvalidType;
-}
+uint16_t normal_input_code(const BcdWork* x) { return dist_w_input(x); }
 
-uint16_t normal_tidy(BcdWork* x) {
-  num_work_trim_digits(x);
-  if (uint16_t code = dist_w_check_finite(x)) return code;
-  return dist_w_flush_tiny(x);
-}
+uint16_t normal_tidy(BcdWork* x) { return dist_w_tidy(x); }
 
 bool normal_negative(const BcdWork* x) { return num_work_sign(x) == kNumCmpLess; }
 

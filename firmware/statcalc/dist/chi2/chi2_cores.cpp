@@ -1,0 +1,111 @@
+// The chi-square distribution's density, cumulative probability and inverse.
+#include <initializer_list>
+
+#include "firmware/statcalc/dist/chi2/dist_chi2.h"
+#include "firmware/statcalc/dist/dist_family_cores.h"
+#include "firmware/statcalc/dist/dist_list_loops.h"
+#include "firmware/statcalc/dist/dist_upper_search.h"
+#include "firmware/statcalc/dist/dist_w_checks.h"
+#include "firmware/statcalc/dist/special/dist_special.h"
+#include "firmware/statcalc/dist/special/special_ops.h"
+
+using namespace special;
+
+namespace {
+constexpr uint16_t kErrMath = 3;
+constexpr uint16_t kErrDomain = 16;
+
+struct Consts {
+  BcdWork zero{}, half = num("0.5"), one = num("1"), infinite = num("1E16"), max = num("9.99E99"),
+                  ln2 = num("0.693147180559945");
+};
+const Consts& consts() {
+  static const Consts k;
+  return k;
+}
+
+// P(X < b) for a bound already clipped to 0 and below the infinite mark.
+uint16_t lower_mass(const BcdWork& h, const BcdWork& b, BcdWork* out) {
+  const Consts& k = consts();
+  if (is_zero(b)) return *out = k.zero, 0;
+  if (!less(b, k.infinite)) return *out = k.one, 0;
+  const BcdWork x = mul(b, k.half);
+  return dist_gamma_p(&h, &x, out);
+}
+
+uint16_t upper_prob(const BcdWork* x, const void* df, BcdWork* p) {
+  return dist_chi2_upper_prob(*x, consts().max, *static_cast<const BcdWork*>(df), p);
+}
+}  // namespace
+
+uint16_t dist_chi2_pd_core(uint16_t mode, ChiWork* w) {
+  if (mode == 1) return dist_chipd_list(w);
+  const Consts& k = consts();
+  for (const BcdWork* in : {&w->x, &w->df})
+    if (uint16_t code = dist_w_input(in)) return code;
+  if (uint16_t code = dist_w_check_positive_int(&w->df)) return code;
+  if (at_most(w->x, k.zero)) {
+    w->density = k.zero;
+  } else {
+    const BcdWork h = mul(w->df, k.half);
+    BcdWork lg;
+    dist_log_gamma(&h, &lg);
+    BcdWork l = neg(mul(h, k.ln2));
+    l = plus(l, mul(minus(h, k.one), ln(w->x)));
+    l = minus(l, mul(w->x, k.half));
+    l = minus(l, lg);
+    w->density = exp(l);
+  }
+  if (dist_w_tidy(&w->density) || negative(w->density)) return kErrMath;
+  return 0;
+}
+
+uint16_t dist_chi2_cd_core(uint16_t mode, ChiWork* w) {
+  if (mode == 1) return dist_chicd_list(w);
+  const Consts& k = consts();
+  if (uint16_t code = dist_w_input(&w->df)) return code;
+  if (uint16_t code = dist_w_check_positive_int(&w->df)) return code;
+  if (!less(w->df, k.infinite)) return kErrMath;
+  if (uint16_t code = dist_w_check_bounds(&w->lower, &w->upper)) return code;
+  BcdWork lower = w->lower, p = k.zero;
+  if (negative(lower)) lower = k.zero;
+  if (!negative(w->upper)) {
+    if (!less(lower, k.infinite) && !less(w->upper, k.infinite)) return kErrMath;
+    if (!equal(lower, w->upper)) {
+      const BcdWork h = mul(w->df, k.half);
+      BcdWork up, lo;
+      if (uint16_t code = lower_mass(h, w->upper, &up)) return code;
+      if (uint16_t code = lower_mass(h, lower, &lo)) return code;
+      p = minus(up, lo);
+    }
+  }
+  w->p = p;
+  if (greater(p, k.one)) return kErrMath;
+  return dist_w_tidy(&w->p) ? kErrMath : 0;
+}
+
+uint16_t dist_inv_chi2_core(uint16_t mode, ChiWork* w) {
+  if (mode == 1) return dist_invchicd_list(w);
+  for (const BcdWork* in : {&w->area, &w->df})
+    if (uint16_t code = dist_w_input(in)) return code;
+  if (dist_w_check_prob(&w->area) || dist_w_check_positive(&w->df)) return kErrDomain;
+  return dist_inv_chi2_search(w->area, w->df, &w->x_inv);
+}
+
+uint16_t dist_inv_chi2_search(BcdWork area, BcdWork df, BcdWork* out) {
+  if (uint16_t code = dist_w_check_positive_int(&df)) return code;
+  uint16_t status = 0;
+  const int special_area = dist_inv_upper_special(&area, &status, out);
+  if (special_area <= 0) return special_area < 0 ? status : 0;
+  return dist_inv_upper_bisect(&area, upper_prob, &df, out);
+}
+
+uint16_t dist_chi2_upper_prob(BcdWork lower, BcdWork upper, BcdWork df, BcdWork* out) {
+  ChiWork w{};
+  w.lower = lower;
+  w.upper = upper;
+  w.df = df;
+  const uint16_t code = dist_chi2_cd_core(0, &w);
+  *out = w.p;
+  return code;
+}

@@ -1,0 +1,70 @@
+#include "firmware/statcalc/dist/dist_upper_search.h"
+
+#include "firmware/number/exact/exact_forms.h"
+#include "firmware/statcalc/dist/dist_list_loops.h"
+#include "firmware/statcalc/dist/dist_w_checks.h"
+#include "firmware/statcalc/dist/special/special_ops.h"
+
+using namespace special;
+
+namespace {
+constexpr uint16_t kErrBreak = 1;
+constexpr uint16_t kErrMath = 3;
+constexpr uint16_t kErrDomain = 16;
+
+struct Consts {
+  BcdWork zero{}, half = num("0.5"), one = num("1"), ten = num("10"), limit = num("1E100"), max = num("9.99E99");
+};
+const Consts& consts() {
+  static const Consts k;
+  return k;
+}
+}  // namespace
+
+uint16_t dist_inv_upper_bisect(const BcdWork* area, DistUpperProb prob, const void* ctx, BcdWork* out) {
+  const Consts& k = consts();
+  BcdWork lo = k.zero, hi, x = k.ten, p;
+  for (;;) {
+    if (!less(x, k.limit)) return num_work_set_error(out, kErrMath);
+    if (uint16_t code = prob(&x, ctx, &p)) return code;
+    if (is_zero(p)) {
+      x = mul(x, k.half);
+      if (uint16_t code = prob(&x, ctx, &p)) return code;
+    }
+    BcdWork d = minus(p, *area);
+    num_work_to_plain(&d);
+    if (is_zero(d)) return *out = x, 0;
+    if (negative(d)) {
+      hi = x;
+      break;
+    }
+    lo = x;
+    x = mul(x, k.ten);
+  }
+  for (int round = 1;; ++round) {
+    if (dist_poll()) return kErrBreak;
+    const BcdWork mid = mul(plus(lo, hi), k.half);
+    if (uint16_t code = prob(&mid, ctx, &p)) return code;
+    BcdWork replaced;
+    if (greater(p, *area)) {
+      replaced = lo;
+      lo = mid;
+    } else {
+      replaced = hi;
+      hi = mid;
+    }
+    if (round > kDistSearchRounds) return kErrMath;
+    if (equal(replaced, mid)) return *out = mid, 0;
+  }
+}
+
+int dist_inv_upper_special(const BcdWork* area, uint16_t* status, BcdWork* out) {
+  const Consts& k = consts();
+  if (dist_w_check_prob(area)) {
+    *status = kErrDomain;
+    return -1;
+  }
+  if (is_zero(*area)) return *out = k.max, 0;
+  if (equal(*area, k.one)) return *out = k.zero, 0;
+  return 1;
+}

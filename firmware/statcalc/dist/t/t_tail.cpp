@@ -1,0 +1,108 @@
+// The t distribution's log kernel and tail probability.
+#include "firmware/statcalc/dist/dist_list_loops.h"
+#include "firmware/statcalc/dist/dist_normal.h"
+#include "firmware/statcalc/dist/special/dist_special.h"
+#include "firmware/statcalc/dist/special/special_ops.h"
+#include "firmware/statcalc/dist/t/dist_t.h"
+#include "firmware/statcalc/dist/t/t_consts.h"
+
+using namespace special;
+
+namespace {
+constexpr uint16_t kErrBreak = 1;
+
+// Whole nu below 500: 1 - 2 P(T > a) as the finite sum in cos^2 of
+// theta = atan(a / sqrt nu), built from its last term.
+uint16_t closed_form_tail(const BcdWork& a, const BcdWork& nu, BcdWork* out) {
+  const TConsts& k = t_consts();
+  int32_t n = 0;
+  num_work_to_int32(&nu, &n);
+  const BcdWork theta = atan(div(a, sqrt(nu)));
+  const BcdWork c = cos(theta), s = sin(theta), c2 = mul(c, c);
+  int32_t j = n - 1, m = n;
+  BcdWork sum = k.one;
+  while (j > 2) {
+    j -= 2;
+    m -= 2;
+    sum = plus(k.one, mul(div(mul(integer(j), sum), integer(m)), c2));
+    if (dist_poll()) return num_work_set_error(out, kErrBreak);
+  }
+  BcdWork half_mass;  // P(0 < T < a)
+  if (j == 0)
+    half_mass = div(theta, k.pi);
+  else if (j == 1)
+    half_mass = mul(mul(s, sum), k.half);
+  else
+    half_mass = div(plus(theta, mul(mul(s, c), sum)), k.pi);
+  return put(out, minus(k.half, half_mass));
+}
+
+// nu/(nu + u^2) and its complement, formed without overflow on either side
+// of sqrt nu.
+void beta_arguments(const BcdWork& a, const BcdWork& nu, BcdWork* x, BcdWork* q) {
+  const TConsts& k = t_consts();
+  if (at_most(sqrt(nu), a)) {
+    const BcdWork r = div(div(nu, a), a);  // nu / u^2
+    *x = div(r, plus(k.one, r));
+    *q = div(k.one, plus(k.one, r));
+  } else {
+    const BcdWork r = div(mul(a, a), nu);  // u^2 / nu
+    *x = div(k.one, plus(k.one, r));
+    *q = div(r, plus(k.one, r));
+  }
+}
+}  // namespace
+
+uint16_t dist_t_log_kernel(const BcdWork* nu, const BcdWork* x, BcdWork* out) {
+  const TConsts& k = t_consts();
+  const BcdWork s = sqrt(*nu), a = abs(*x);
+  if (greater(a, s)) {
+    const BcdWork r = div(s, a), root = sqrt(plus(k.one, mul(r, r)));
+    return put(out, minus(mul(*nu, ln(div(r, root))), ln(mul(a, root))));
+  }
+  const BcdWork r = div(a, s), root = sqrt(plus(k.one, mul(r, r)));
+  if (less(r, k.tenth)) {
+    // ln(1 + y) / y to the term y^6/7, y = r^2
+    const BcdWork y = mul(r, r);
+    BcdWork divisor = minus(k.seven, k.one);
+    BcdWork series = minus(div(y, k.seven), div(k.one, divisor));
+    for (int term = 0; term < 4; ++term) {  // + 1/5, - 1/4, + 1/3, - 1/2
+      divisor = minus(divisor, k.one);
+      const BcdWork next = div(k.one, divisor);
+      series = term % 2 == 0 ? plus(mul(series, y), next) : minus(mul(series, y), next);
+    }
+    series = plus(mul(series, y), k.one);
+    return put(out, minus(neg(mul(mul(mul(a, k.half), a), series)), ln(mul(s, root))));
+  }
+  return put(out, minus(neg(mul(*nu, ln(root))), ln(mul(s, root))));
+}
+
+uint16_t dist_t_tail(const BcdWork* u, const BcdWork* nu, BcdWork* out) {
+  const TConsts& k = t_consts();
+  const BcdWork a = abs(*u);
+  BcdWork whole = *nu;
+  num_work_intg(&whole);
+  if (equal(whole, *nu) && less(*nu, k.five_hundred)) return closed_form_tail(a, *nu, out);
+  if (less(*nu, k.two_million)) {
+    BcdWork x, q, lower, upper;
+    beta_arguments(a, *nu, &x, &q);
+    const BcdWork half_nu = mul(*nu, k.half);
+    if (uint16_t code = dist_beta_inc(&q, &lower, &half_nu, &k.half, &x, &upper)) return put(out, lower), code;
+    return put(out, mul(k.half, lower));
+  }
+  // z = a g / sqrt(1 + u^2 / (2 nu)), g = 1 - 1/(4 nu); tail = erfc(z / sqrt 2) / 2
+  const BcdWork g = minus(k.one, mul(div(k.half, sqrt(*nu)), div(k.half, sqrt(*nu))));
+  const BcdWork s = mul(k.sqrt2, sqrt(*nu));
+  BcdWork z;
+  if (at_most(s, a)) {
+    const BcdWork r = div(s, a);
+    z = div(mul(mul(a, g), r), sqrt(plus(k.one, mul(r, r))));
+  } else {
+    const BcdWork r = div(a, s);
+    z = div(mul(a, g), sqrt(plus(k.one, mul(r, r))));
+  }
+  z = div(z, k.sqrt2);
+  BcdWork tail;
+  if (uint16_t code = dist_erf(&z, 1, &tail)) return put(out, tail), code;
+  return put(out, mul(k.half, tail));
+}
