@@ -11,7 +11,7 @@
 #include "firmware/calc/solve/solve_num.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/number/text/num_text.h"
-#include "firmware/statcalc/dist_cache.h"
+#include "firmware/statcalc/dist/dist_inv_recheck.h"
 #include "firmware/storage/letters/letters.h"
 #include "host/core/key_queue.h"
 #include "tools/orvantis-probe/expr_driver.h"

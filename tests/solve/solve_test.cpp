@@ -43,7 +43,7 @@ TEST_F(SolveTest, RootsErrorsAndX) {
 // stops with the last iterate as its value and in X (the command reports 29).
 TEST_F(SolveTest, StallExitKeepsTheLastIterate) {
   g_setup_record[74] = 0x85;
-  dist_cache_valid = 0x55;
+  dist_inv_recheck.differs = 0x55;
   int ret = -1;
   const std::string value = solve("1/X", "1", "-9.99999999999999E99", "9.99999999999999E99", &ret);
   EXPECT_EQ(ret, 0);
@@ -52,7 +52,7 @@ TEST_F(SolveTest, StallExitKeepsTheLastIterate) {
   EXPECT_EQ(x_text(), value);
   EXPECT_EQ(g_setup_record[74], 0x05);
   EXPECT_EQ(g_setup_record[59] & 2, 0);
-  EXPECT_EQ(dist_cache_valid, 0x55u);
+  EXPECT_EQ(dist_inv_recheck.differs, 0x55u);
 }
 
 TEST_F(SolveTest, SquareRootOfTwoBothForms) {
@@ -84,13 +84,13 @@ TEST_F(SolveTest, SettingsAndCacheFlagAfterEveryExit) {
     g_setup_record[59] = 0x41;
     g_setup_record[74] = 0x85;
     g_setup_record[98] = 1;
-    dist_cache_valid = 0x1234;
+    dist_inv_recheck.differs = 0x1234;
     press_break = e.break_pressed;
     EXPECT_EQ(solve(e.text, "1", e.a, e.b), e.value) << e.text;
     EXPECT_EQ(g_setup_record[59], 0x41) << e.text;
     EXPECT_EQ(g_setup_record[74], 0x05) << e.text;
     EXPECT_EQ(g_setup_record[98], 1) << e.text;
-    EXPECT_EQ(dist_cache_valid, 0x1234u) << e.text;
+    EXPECT_EQ(dist_inv_recheck.differs, 0x1234u) << e.text;
   }
 }
 

@@ -20,51 +20,10 @@
 #include "firmware/statcalc/dist/dist_family_cores.h"
 #include "firmware/statcalc/dist/t/dist_t.h"
 
+#include "tests/statcalc/core_cases.h"
 #include "tests/statcalc/work_values.h"
 
 namespace {
-
-// A core on a working copy whose named inputs are set from words; the copy
-// afterwards.
-template <class W>
-struct CoreRun {
-  uint16_t code;
-  W w;
-};
-template <class W>
-using Inputs = std::initializer_list<std::pair<BcdWork W::*, const char*>>;
-template <class W>
-CoreRun<W> run(uint16_t (*core)(uint16_t, W*), Inputs<W> in) {
-  CoreRun<W> r{0, W{}};
-  for (const auto& [member, text] : in) r.w.*member = work(text);
-  r.code = core(0, &r.w);
-  return r;
-}
-
-// One case: a core, its inputs, the code and (unless null) the value of one
-// result within a relative tolerance (absolute below 1).
-template <class W>
-struct Case {
-  uint16_t (*core)(uint16_t, W*);
-  Inputs<W> in;
-  uint16_t code;
-  BcdWork W::*result;
-  const char* value;
-  long double tol;
-};
-
-template <class W>
-void check(const std::vector<Case<W>>& cases) {
-  int row = 0;
-  for (const Case<W>& c : cases) {
-    ++row;
-    const CoreRun<W> r = run(c.core, c.in);
-    EXPECT_EQ(r.code, c.code) << "row " << row;
-    if (!c.result) continue;
-    const long double got = number(r.w.*c.result), want = std::stold(c.value);
-    EXPECT_LE(std::fabs(got - want), c.tol * std::max(1.0L, std::fabs(want))) << "row " << row << " got " << got;
-  }
-}
 
 using T = TWork;
 using C = ChiWork;
@@ -223,13 +182,6 @@ TEST(DistEntries, BlockInAndOut) {
   TParams t{};
   t.df = num_real_from_text("-1");
   EXPECT_EQ(dist_tpd(0, &t), 16);
-}
-
-std::vector<std::string> cells(const std::string& line) {
-  std::vector<std::string> f;
-  std::stringstream s(line);
-  for (std::string cell; std::getline(s, cell, ',');) f.push_back(cell);
-  return f;
 }
 
 // The committed table against the cores, each within its tolerance: the

@@ -5,7 +5,9 @@
 //   block FAMILY FIELD=V...    the block's bytes in hex after params-in and -out
 //   loop NAME FIELD=V...       list loop NAME on the test core: the code
 //   dist NAME FIELD=V...       a distribution on its core: `<code> FIELD=v...`
-//                              (NAME normpd ... invfcd)
+//                              (NAME normpd ... invhypergeocd; the discrete
+//                              inverses add differs= xInv= xInvLow= area=)
+//   steparea A                 dist_area_step_down: `<ret> <lowered> step=<v>`
 //   sf NAME ARG...             a special function: `<code> v [v]` (lngamma X,
 //                              gammap A X, gammaq A X, lnbetahalf A, lnbeta A B,
 //                              betainc Q A B X, erf X KIND, inverf TARGET AREA RULE,
@@ -26,6 +28,8 @@
 #include "firmware/number/poll/num_poll.h"
 #include "firmware/number/text/num_text.h"
 #include "firmware/number/work/num_work.h"
+#include "firmware/statcalc/dist/discrete/dist_discrete.h"
+#include "firmware/statcalc/dist/dist_inv_recheck.h"
 #include "firmware/statcalc/dist/dist_list_loops.h"
 #include "firmware/statcalc/dist/dist_normal.h"
 #include "firmware/statcalc/dist/dist_params.h"
@@ -282,6 +286,18 @@ const DistCommand* dist_command(const std::string& name) {
       {"fpd", {R(FParams, "density", density)}},
       {"fcd", {R(FParams, "p", p)}},
       {"invfcd", {R(FParams, "xInv", x_inv)}},
+      {"binomialpd", {R(BinomParams, "result", result)}},
+      {"binomialcd", {R(BinomParams, "result", result)}},
+      {"invbinomialcd", {R(BinomParams, "result", result)}},
+      {"poissonpd", {R(PoissonParams, "result", result)}},
+      {"poissoncd", {R(PoissonParams, "result", result)}},
+      {"invpoissoncd", {R(PoissonParams, "result", result)}},
+      {"geopd", {R(PoissonParams, "result", result)}},
+      {"geocd", {R(PoissonParams, "result", result)}},
+      {"invgeocd", {R(PoissonParams, "result", result)}},
+      {"hypergeopd", {R(HypergeoParams, "result", result)}},
+      {"hypergeocd", {R(HypergeoParams, "result", result)}},
+      {"invhypergeocd", {R(HypergeoParams, "result", result)}},
   };
 #undef R
   for (const DistCommand& d : commands)
@@ -329,6 +345,21 @@ bool dist(const StatWords& a, std::string* line) {
   for (const auto& [name, offset] : c->results)
     *line +=
         std::string(" ") + name + "=" + statcalc_real_text(reinterpret_cast<const BcdReal*>(bytes.data() + offset));
+  // the discrete inverses: what they left in the re-check record
+  if (row->family >= DistFamily::Binomial && a[0].rfind("inv", 0) == 0) {
+    const DistInvRecheck& r = dist_inv_recheck;
+    *line += " differs=" + std::to_string(r.differs) + " xInv=" + statcalc_real_text(&r.x_inv) +
+             " xInvLow=" + statcalc_real_text(&r.x_inv_low) + " area=" + statcalc_real_text(&r.area);
+  }
+  return true;
+}
+
+// steparea A: dist_area_step_down.
+bool step_area(const StatWords& a, std::string* line) {
+  BcdWork area, step;
+  if (a.size() != 1 || !statcalc_scalar(a[0], &area)) return false;
+  const int ret = dist_area_step_down(&area, &step);
+  *line = std::to_string(ret) + " " + statcalc_work_text(&area) + " step=" + statcalc_work_text(&step);
   return true;
 }
 
@@ -423,6 +454,7 @@ bool statcalc_dist_op(const std::string& op, const StatWords& a, bool* known, st
   if (op == "dist") return dist(a, line);
   if (op == "sf") return special(a, line);
   if (op == "crit") return critical(a, line);
+  if (op == "steparea") return step_area(a, line);
   *known = false;
   return false;
 }

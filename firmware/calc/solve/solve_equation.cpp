@@ -8,7 +8,7 @@
 #include "firmware/kernel/setup_record.h"
 #include "firmware/number/poll/num_poll.h"
 #include "firmware/number/text/num_text.h"
-#include "firmware/statcalc/dist_cache.h"
+#include "firmware/statcalc/dist/dist_inv_recheck.h"
 #include "firmware/storage/letters/letters.h"
 #include "host/core/key_queue.h"
 
@@ -242,7 +242,7 @@ int solve_equation(const CalcValue* a, const CalcValue* b, CalcValue* result, To
                    ParserState* state) {
   const uint8_t saved_context = g_setup_record[kSetupEvalContext];
   const uint8_t saved_exact = g_setup_record[kSetupExactResults];
-  const uint32_t saved_cache = dist_cache_valid;
+  const uint32_t saved_cache = dist_inv_recheck.differs;
   g_setup_record[kSetupExactResults] = 0;
   if (!(g_breaks_armed & 1)) {
     g_breaks_armed |= 1;
@@ -299,7 +299,7 @@ int solve_equation(const CalcValue* a, const CalcValue* b, CalcValue* result, To
   }
   g_setup_record[kSetupEvalContext] = saved_context & 0x7F;
   g_setup_record[kSetupExactResults] = saved_exact;
-  dist_cache_valid = saved_cache;
+  dist_inv_recheck.differs = saved_cache;
   if (code) {
     std::memset(result->b, 0, sizeof result->b);
     val_set_error(result->b, static_cast<uint8_t>(code));

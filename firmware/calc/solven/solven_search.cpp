@@ -8,7 +8,7 @@
 #include "firmware/expr/token/token.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/number/exact/exact_work_to_exact.h"
-#include "firmware/statcalc/dist_cache.h"
+#include "firmware/statcalc/dist/dist_inv_recheck.h"
 #include "firmware/storage/letters/letters.h"
 
 namespace {
@@ -48,7 +48,7 @@ uint16_t solven_find_roots(const SolveNArgs* args, SolveNRoots* roots) {
   const uint8_t var = args->var == 0x90 ? 0x58 : args->var;
   uint8_t saved_var[kLetterValueSize] = {};
   var_get_letter_raw(var, saved_var);
-  const uint32_t saved_cache = dist_cache_valid;
+  const uint32_t saved_cache = dist_inv_recheck.differs;
   const uint8_t saved_angle = g_setup_record[SETUP_ANGLE], saved_complex = g_setup_record[SETUP_COMPLEX];
   g_setup_record[SETUP_ANGLE] = args->angle;
   g_setup_record[SETUP_COMPLEX] = args->complex_mode;
@@ -70,7 +70,7 @@ uint16_t solven_find_roots(const SolveNArgs* args, SolveNRoots* roots) {
   g_setup_record[SETUP_ANGLE] = saved_angle;
   g_setup_record[SETUP_COMPLEX] = saved_complex;
   if (!(saved_var[0] == 0xF0 && saved_var[1])) var_store_letter(var, saved_var);
-  dist_cache_valid = saved_cache;
+  dist_inv_recheck.differs = saved_cache;
   trace_count("\nExpression substitute ", g_solven_scan_evals);
   trace_count("\nExpression substitute num solve ", g_solven_refine_evals);
   trace_count("\nExpression substitute total ", g_solven_scan_evals + g_solven_refine_evals);

@@ -24,6 +24,18 @@ template <uint16_t (*Core)(uint16_t, FWork*)>
 uint16_t f_entry(uint16_t mode, FParams* b) {
   return entry<FParams, FWork, dist_f_params_in, dist_f_params_out, Core>(mode, b);
 }
+template <uint16_t (*Core)(uint16_t, BinomWork*)>
+uint16_t binom_entry(uint16_t mode, BinomParams* b) {
+  return entry<BinomParams, BinomWork, dist_binom_params_in, dist_binom_params_out, Core>(mode, b);
+}
+template <uint16_t (*Core)(uint16_t, PoissonWork*)>
+uint16_t poisson_entry(uint16_t mode, PoissonParams* b) {
+  return entry<PoissonParams, PoissonWork, dist_poisson_params_in, dist_poisson_params_out, Core>(mode, b);
+}
+template <uint16_t (*Core)(uint16_t, HypergeoWork*)>
+uint16_t hypergeo_entry(uint16_t mode, HypergeoParams* b) {
+  return entry<HypergeoParams, HypergeoWork, dist_hypergeo_params_in, dist_hypergeo_params_out, Core>(mode, b);
+}
 }  // namespace
 
 uint16_t dist_tpd(uint16_t mode, TParams* b) { return t_entry<dist_t_pd_core>(mode, b); }
@@ -35,3 +47,17 @@ uint16_t dist_invchicd(uint16_t mode, ChiParams* b) { return chi2_entry<dist_inv
 uint16_t dist_fpd(uint16_t mode, FParams* b) { return f_entry<dist_f_pd_core>(mode, b); }
 uint16_t dist_fcd(uint16_t mode, FParams* b) { return f_entry<dist_f_cd_core>(mode, b); }
 uint16_t dist_invfcd(uint16_t mode, FParams* b) { return f_entry<dist_inv_f_core>(mode, b); }
+uint16_t dist_binomialpd(uint16_t mode, BinomParams* b) { return binom_entry<dist_binomial_pd_core>(mode, b); }
+uint16_t dist_binomialcd(uint16_t mode, BinomParams* b) { return binom_entry<dist_binomial_cd_core>(mode, b); }
+uint16_t dist_invbinomialcd(uint16_t mode, BinomParams* b) { return binom_entry<dist_inv_binomial_core>(mode, b); }
+uint16_t dist_poissonpd(uint16_t mode, PoissonParams* b) { return poisson_entry<dist_poisson_pd_core>(mode, b); }
+uint16_t dist_poissoncd(uint16_t mode, PoissonParams* b) { return poisson_entry<dist_poisson_cd_core>(mode, b); }
+uint16_t dist_invpoissoncd(uint16_t mode, PoissonParams* b) { return poisson_entry<dist_inv_poisson_core>(mode, b); }
+uint16_t dist_geopd(uint16_t mode, PoissonParams* b) { return poisson_entry<dist_geo_pd_core>(mode, b); }
+uint16_t dist_geocd(uint16_t mode, PoissonParams* b) { return poisson_entry<dist_geo_cd_core>(mode, b); }
+uint16_t dist_invgeocd(uint16_t mode, PoissonParams* b) { return poisson_entry<dist_inv_geo_core>(mode, b); }
+uint16_t dist_hypergeopd(uint16_t mode, HypergeoParams* b) { return hypergeo_entry<dist_hypergeo_pd_core>(mode, b); }
+uint16_t dist_hypergeocd(uint16_t mode, HypergeoParams* b) { return hypergeo_entry<dist_hypergeo_cd_core>(mode, b); }
+uint16_t dist_invhypergeocd(uint16_t mode, HypergeoParams* b) {
+  return hypergeo_entry<dist_inv_hypergeo_core>(mode, b);
+}

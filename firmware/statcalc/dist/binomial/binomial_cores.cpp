@@ -1,0 +1,144 @@
+// The binomial distribution's probability, cumulative probability and
+// inverse cores.
+#include <initializer_list>
+
+#include "firmware/statcalc/dist/discrete/dist_discrete.h"
+#include "firmware/statcalc/dist/dist_family_cores.h"
+#include "firmware/statcalc/dist/dist_inv_recheck.h"
+#include "firmware/statcalc/dist/dist_list_loops.h"
+#include "firmware/statcalc/dist/dist_w_checks.h"
+#include "firmware/statcalc/dist/special/dist_special.h"
+#include "firmware/statcalc/dist/special/special_ops.h"
+
+using namespace special;
+
+namespace {
+constexpr uint16_t kErrMath = 3;
+constexpr uint16_t kErrDomain = 16;
+constexpr int32_t kTermLimit = 4000;
+
+struct Consts {
+  BcdWork zero{}, tenth = num("0.1"), half = num("0.5"), one = num("1"), thirteen = num("13"),
+                  smallest_p = num("1E-15"), largest_n = num("1E97");
+};
+const Consts& consts() {
+  static const Consts k;
+  return k;
+}
+
+// p a probability, and not below 1E-15 unless 0.
+uint16_t check_p(const BcdWork& p) {
+  if (dist_w_check_prob(&p)) return kErrDomain;
+  if (!is_zero(p) && less(p, consts().smallest_p)) return kErrMath;
+  return 0;
+}
+
+// ln(1 - p), by its series for small p.
+BcdWork log_complement(const BcdWork& p) {
+  const Consts& k = consts();
+  if (at_most(p, k.smallest_p)) return neg(p);
+  if (!at_most(p, k.tenth)) return ln(minus(k.one, p));
+  BcdWork s = div(p, k.thirteen);
+  for (int j = 12; j >= 1; --j) s = mul(plus(s, div(k.one, integer(j))), p);
+  return neg(s);
+}
+
+struct Params {
+  BcdWork n, p;
+};
+
+// P(X <= x) with Lower 0 through the cumulative core.
+uint16_t cd_from_zero(const BcdWork* x, const void* ctx, BcdWork* out) {
+  const Params& q = *static_cast<const Params*>(ctx);
+  BinomWork w{};
+  w.numtrial = q.n;
+  w.p = q.p;
+  w.x = *x;
+  const uint16_t code = dist_binomial_cd_core(0, &w);
+  *out = w.result;
+  return code;
+}
+
+uint16_t search(const BcdWork* area, const void* ctx, BcdWork* out) {
+  const Params& q = *static_cast<const Params*>(ctx);
+  return dist_binomial_inv_search(*area, q.n, q.p, out);
+}
+}  // namespace
+
+uint16_t dist_binomial_pd_core(uint16_t mode, BinomWork* w) {
+  if (mode == 1) return dist_binomialpd_list(w);
+  const Consts& k = consts();
+  for (const BcdWork* in : {&w->numtrial, &w->x, &w->p})
+    if (uint16_t code = dist_w_input(in)) return code;
+  if (uint16_t code = check_p(w->p)) return code;
+  if (uint16_t code = dist_w_check_integer(&w->x)) return code;
+  if (uint16_t code = dist_w_check_positive_int(&w->numtrial)) return code;
+  const BcdWork &n = w->numtrial, &p = w->p, &x = w->x;
+  if (greater(n, k.largest_n)) return kErrMath;
+  if (is_zero(p)) return w->result = is_zero(x) ? k.one : k.zero, 0;
+  if (equal(p, k.one)) return w->result = equal(x, n) ? k.one : k.zero, 0;
+  if (negative(x) || greater(x, n)) return w->result = k.zero, 0;
+  BcdWork lb;
+  const BcdWork a = minus(plus(n, k.one), x), b = plus(x, k.one);
+  dist_log_beta(&a, &b, &lb);
+  BcdWork e = minus(k.zero, ln(plus(n, k.one)));
+  e = plus(e, mul(ln(p), x));
+  e = plus(e, mul(minus(n, x), log_complement(p)));
+  e = minus(e, lb);
+  w->result = exp(e);
+  return dist_discrete_tidy(&w->result);
+}
+
+uint16_t dist_binomial_cd_core(uint16_t mode, BinomWork* w) {
+  if (mode == 1) return dist_binomialcd_list(w);
+  const Consts& k = consts();
+  for (const BcdWork* in : {&w->numtrial, &w->x, &w->p, &w->lower})
+    if (uint16_t code = dist_w_input(in)) return code;
+  if (uint16_t code = check_p(w->p)) return code;
+  if (uint16_t code = dist_w_check_integer(&w->x)) return code;
+  if (uint16_t code = dist_w_check_positive_int(&w->numtrial)) return code;
+  if (uint16_t code = dist_w_check_integer(&w->lower)) return code;
+  if (uint16_t code = dist_w_check_bounds(&w->lower, &w->x)) return code;
+  if (greater(w->lower, k.zero))
+    return dist_interval_method(w, dist_binomial_cd_core, dist_binomial_pd_core, kTermLimit);
+  const BcdWork &n = w->numtrial, &p = w->p, &upper = w->x;
+  if (negative(upper)) return w->result = k.zero, 0;
+  if (!less(upper, n)) return w->result = k.one, 0;
+  if (is_zero(upper) && is_zero(p)) return w->result = k.one, 0;
+  if (is_zero(upper) && equal(p, k.one)) return w->result = k.zero, 0;
+  // I_{1-p}(n - Upper, Upper + 1)
+  const BcdWork x = minus(k.one, p), q = minus(k.one, x), a = minus(n, upper), b = plus(upper, k.one);
+  BcdWork lower, complement;
+  if (uint16_t code = dist_beta_inc(&q, &lower, &a, &b, &x, &complement)) return code;
+  w->result = lower;
+  return dist_discrete_tidy(&w->result);
+}
+
+uint16_t dist_inv_binomial_core(uint16_t mode, BinomWork* w) {
+  if (mode == 1) return dist_invbinomialcd_list(w);
+  for (const BcdWork* in : {&w->numtrial, &w->area, &w->p})
+    if (uint16_t code = dist_w_input(in)) return code;
+  if (dist_w_check_prob(&w->area)) return kErrDomain;
+  if (uint16_t code = check_p(w->p)) return code;
+  if (uint16_t code = dist_w_check_positive_int(&w->numtrial)) return code;
+  const Params q{w->numtrial, w->p};
+  return dist_inv_with_recheck(&w->area, search, &q, &w->result);
+}
+
+uint16_t dist_binomial_inv_search(BcdWork area, BcdWork n, BcdWork p, BcdWork* out) {
+  const Consts& k = consts();
+  if (dist_w_check_prob(&area) || dist_w_check_prob(&p)) return kErrDomain;
+  if (uint16_t code = dist_w_check_positive_int(&n)) return code;
+  if (equal(area, k.one)) return *out = is_zero(p) ? k.zero : n, 0;  // p 0: all the mass at 0
+  if (is_zero(area)) {
+    if (equal(p, k.one)) return kErrMath;
+    return *out = k.zero, 0;
+  }
+  const Params q{n, p};
+  BcdWork c0;
+  if (uint16_t code = cd_from_zero(&k.zero, &q, &c0)) return code;
+  if (at_most(area, c0)) return *out = k.zero, 0;
+  BcdWork mid = mul(n, k.half);
+  num_work_int(&mid);
+  return dist_discrete_bisect(&area, k.zero, n, mid, cd_from_zero, &q, out);
+}

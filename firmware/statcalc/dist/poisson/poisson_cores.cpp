@@ -1,0 +1,116 @@
+// The Poisson distribution's probability, cumulative probability and
+// inverse cores.
+#include <initializer_list>
+
+#include "firmware/statcalc/dist/discrete/dist_discrete.h"
+#include "firmware/statcalc/dist/dist_family_cores.h"
+#include "firmware/statcalc/dist/dist_inv_recheck.h"
+#include "firmware/statcalc/dist/dist_list_loops.h"
+#include "firmware/statcalc/dist/dist_w_checks.h"
+#include "firmware/statcalc/dist/special/dist_special.h"
+#include "firmware/statcalc/dist/special/special_ops.h"
+
+using namespace special;
+
+namespace {
+constexpr uint16_t kErrMath = 3;
+constexpr uint16_t kErrDomain = 16;
+constexpr uint16_t kErrNotInteger = 64;
+constexpr int32_t kTermLimit = 15000;
+
+struct Consts {
+  BcdWork zero{}, one = num("1"), ninety = num("90"), two_pi = num("6.2831853071796"), e10 = num("1E10"),
+                  smallest = num("1E-15"), first_mid = num("500000"), max = num("9.99E99");
+};
+const Consts& consts() {
+  static const Consts k;
+  return k;
+}
+
+// x or Upper: whole unless SETUP allows fractions.
+uint16_t check_x(const BcdWork& x) {
+  return dist_fractional_x_allowed() || !dist_w_check_integer(&x) ? 0 : kErrNotInteger;
+}
+
+uint16_t cd_from_zero(const BcdWork* x, const void* mu, BcdWork* out) {
+  PoissonWork w{};
+  w.mu = *static_cast<const BcdWork*>(mu);
+  w.x = *x;
+  const uint16_t code = dist_poisson_cd_core(0, &w);
+  *out = w.result;
+  return code;
+}
+
+uint16_t search(const BcdWork* area, const void* mu, BcdWork* out) {
+  return dist_poisson_inv_search(*area, *static_cast<const BcdWork*>(mu), out);
+}
+}  // namespace
+
+uint16_t dist_poisson_pd_core(uint16_t mode, PoissonWork* w) {
+  if (mode == 1) return dist_poissonpd_list(w);
+  const Consts& k = consts();
+  for (const BcdWork* in : {&w->mu, &w->x})
+    if (uint16_t code = dist_w_input(in)) return code;
+  if (!greater(w->mu, k.zero)) return kErrDomain;
+  if (uint16_t code = check_x(w->x)) return code;
+  const BcdWork &mu = w->mu, &x = w->x;
+  if (negative(x)) return w->result = k.zero, 0;
+  if (is_zero(x)) {
+    w->result = exp(neg(mu));
+    return dist_discrete_tidy(&w->result, true);
+  }
+  const BcdWork l = ln(mu);
+  if (at_most(l, k.one) && !less(x, k.ninety)) return w->result = k.zero, 0;
+  BcdWork lg;
+  const BcdWork x1 = plus(x, k.one);
+  dist_log_gamma(&x1, &lg);
+  BcdWork e = neg(lg);
+  e = minus(e, mu);
+  e = plus(e, mul(x, l));
+  // a large mu whose terms cancel to 0 in the last digit: Stirling's peak
+  if (is_zero(e) && !less(mu, k.e10))
+    w->result = div(k.one, mul(sqrt(k.two_pi), sqrt(x)));
+  else
+    w->result = exp(e);
+  return dist_discrete_tidy(&w->result, true);
+}
+
+uint16_t dist_poisson_cd_core(uint16_t mode, PoissonWork* w) {
+  if (mode == 1) return dist_poissoncd_list(w);
+  const Consts& k = consts();
+  for (const BcdWork* in : {&w->mu, &w->x, &w->lower})
+    if (uint16_t code = dist_w_input(in)) return code;
+  if (uint16_t code = dist_w_check_bounds(&w->lower, &w->x)) return code;
+  if (!greater(w->mu, k.zero)) return kErrDomain;
+  if (uint16_t code = check_x(w->x)) return code;
+  if (uint16_t code = dist_w_check_integer(&w->lower)) return code;
+  if (greater(w->lower, k.zero)) return dist_interval_method(w, dist_poisson_cd_core, dist_poisson_pd_core, kTermLimit);
+  if (negative(w->x)) return w->result = k.zero, 0;
+  const BcdWork a = plus(w->x, k.one);
+  dist_gamma_q(&a, &w->mu, &w->result);
+  return dist_discrete_tidy(&w->result);
+}
+
+uint16_t dist_inv_poisson_core(uint16_t mode, PoissonWork* w) {
+  if (mode == 1) return dist_invpoissoncd_list(w);
+  const Consts& k = consts();
+  for (const BcdWork* in : {&w->mu, &w->area})
+    if (uint16_t code = dist_w_input(in)) return code;
+  if (dist_w_check_prob(&w->area)) return kErrDomain;
+  if (!is_zero(w->area) && less(w->area, k.smallest)) return kErrMath;
+  if (!greater(w->mu, k.zero)) return kErrDomain;
+  return dist_inv_with_recheck(&w->area, search, &w->mu, &w->result);
+}
+
+uint16_t dist_poisson_inv_search(BcdWork area, BcdWork mu, BcdWork* out) {
+  const Consts& k = consts();
+  if (!greater(mu, k.zero) || dist_w_check_prob(&area)) return kErrDomain;
+  if (is_zero(area)) return *out = k.zero, 0;
+  if (equal(area, k.one)) return *out = k.max, 0;
+  BcdWork c;
+  if (uint16_t code = cd_from_zero(&k.zero, &mu, &c)) return code;
+  if (at_most(area, c)) return *out = k.zero, 0;
+  if (uint16_t code = cd_from_zero(&k.e10, &mu, &c)) return code;
+  if (greater(area, c)) return kErrMath;
+  return dist_discrete_bisect(&area, k.zero, k.e10, k.first_mid, cd_from_zero, &mu, out);
+}
