@@ -127,4 +127,8 @@ uint16_t dist_interval_method(PoissonWork* w, uint16_t (*cd)(uint16_t, PoissonWo
   return interval(w, cd, pd, limit);
 }
 
-bool dist_fractional_x_allowed() { return (g_setup_record[74] & 0x80) != 0; }
+uint16_t dist_check_discrete_x(const BcdWork* x) {
+  const uint16_t code = dist_w_check_integer(x);
+  if (code == kNumErrNotInteger && (g_setup_record[74] & 0x80) != 0) return 0;
+  return code;
+}

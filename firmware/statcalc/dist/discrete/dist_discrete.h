@@ -55,6 +55,6 @@ uint16_t dist_poisson_inv_search(BcdWork area, BcdWork mu, BcdWork* out);
 // P(X <= 1E10).
 uint16_t dist_geo_inv_search(BcdWork area, BcdWork p, BcdWork* out);
 
-// SETUP byte 74 bit 7: the Poisson and geometric x and Upper may be
-// fractional.
-bool dist_fractional_x_allowed();
+// The Poisson and geometric x and Upper: 0 when whole, or fractional while
+// SETUP byte 74 bit 7 allows it; else 64 (an error value's own code).
+uint16_t dist_check_discrete_x(const BcdWork* x);

@@ -14,7 +14,6 @@ using namespace special;
 namespace {
 constexpr uint16_t kErrMath = 3;
 constexpr uint16_t kErrDomain = 16;
-constexpr uint16_t kErrNotInteger = 64;
 constexpr int32_t kTermLimit = 50000;
 
 struct Consts {
@@ -24,10 +23,6 @@ struct Consts {
 const Consts& consts() {
   static const Consts k;
   return k;
-}
-
-uint16_t check_x(const BcdWork& x) {
-  return dist_fractional_x_allowed() || !dist_w_check_integer(&x) ? 0 : kErrNotInteger;
 }
 
 // p itself as a tidied result, the tidy's codes returned.
@@ -64,7 +59,7 @@ uint16_t dist_geo_pd_core(uint16_t mode, PoissonWork* w) {
     if (uint16_t code = dist_w_input(in)) return code;
   const BcdWork &p = w->mu, &x = w->x;
   if (dist_w_check_prob(&p)) return kErrDomain;
-  if (uint16_t code = check_x(x)) return code;
+  if (uint16_t code = dist_check_discrete_x(&x)) return code;
   if (at_most(x, k.zero) || is_zero(p)) return w->result = k.zero, 0;
   if (equal(x, k.one)) {
     if (equal(p, k.one)) return w->result = k.one, 0;
@@ -86,7 +81,7 @@ uint16_t dist_geo_cd_core(uint16_t mode, PoissonWork* w) {
   if (uint16_t code = dist_w_check_bounds(&w->lower, &w->x)) return code;
   const BcdWork &p = w->mu, &upper = w->x;
   if (dist_w_check_prob(&p)) return kErrDomain;
-  if (uint16_t code = check_x(upper)) return code;
+  if (uint16_t code = dist_check_discrete_x(&upper)) return code;
   if (uint16_t code = dist_w_check_integer(&w->lower)) return code;
   if (greater(w->lower, k.zero)) return dist_interval_method(w, dist_geo_cd_core, dist_geo_pd_core, kTermLimit);
   if (at_most(upper, k.zero) || is_zero(p)) return w->result = k.zero, 0;

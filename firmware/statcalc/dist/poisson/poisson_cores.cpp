@@ -15,7 +15,6 @@ using namespace special;
 namespace {
 constexpr uint16_t kErrMath = 3;
 constexpr uint16_t kErrDomain = 16;
-constexpr uint16_t kErrNotInteger = 64;
 constexpr int32_t kTermLimit = 15000;
 
 struct Consts {
@@ -25,11 +24,6 @@ struct Consts {
 const Consts& consts() {
   static const Consts k;
   return k;
-}
-
-// x or Upper: whole unless SETUP allows fractions.
-uint16_t check_x(const BcdWork& x) {
-  return dist_fractional_x_allowed() || !dist_w_check_integer(&x) ? 0 : kErrNotInteger;
 }
 
 uint16_t cd_from_zero(const BcdWork* x, const void* mu, BcdWork* out) {
@@ -52,7 +46,7 @@ uint16_t dist_poisson_pd_core(uint16_t mode, PoissonWork* w) {
   for (const BcdWork* in : {&w->mu, &w->x})
     if (uint16_t code = dist_w_input(in)) return code;
   if (!greater(w->mu, k.zero)) return kErrDomain;
-  if (uint16_t code = check_x(w->x)) return code;
+  if (uint16_t code = dist_check_discrete_x(&w->x)) return code;
   const BcdWork &mu = w->mu, &x = w->x;
   if (negative(x)) return w->result = k.zero, 0;
   if (is_zero(x)) {
@@ -82,7 +76,7 @@ uint16_t dist_poisson_cd_core(uint16_t mode, PoissonWork* w) {
     if (uint16_t code = dist_w_input(in)) return code;
   if (uint16_t code = dist_w_check_bounds(&w->lower, &w->x)) return code;
   if (!greater(w->mu, k.zero)) return kErrDomain;
-  if (uint16_t code = check_x(w->x)) return code;
+  if (uint16_t code = dist_check_discrete_x(&w->x)) return code;
   if (uint16_t code = dist_w_check_integer(&w->lower)) return code;
   if (greater(w->lower, k.zero)) return dist_interval_method(w, dist_poisson_cd_core, dist_poisson_pd_core, kTermLimit);
   if (negative(w->x)) return w->result = k.zero, 0;
