@@ -132,6 +132,12 @@ def main():
     ccnd = stat_items(i)[2].get(("@STAT", "C_CND"))
     check(ccnd is not None and struct.unpack("<6H", ccnd) == (20, 1, 4, 3, 2, 0), "C_CND: %r" % ccnd)
 
+    # Titles by code; a code without a command draws an empty title.
+    t = os.path.join(TMP, "t4")
+    scene("popup", "msg_set_language 0", "stat_form_draw_title 60", "stat_form_draw_title 82", trace=t)
+    drawn = open(t, encoding="utf-8").read()
+    check("GOF Test" in drawn and "English" not in drawn, "titles: " + drawn)
+
     # The matrix popup: X,theta,T is A, F<>D is H; EXIT leaves -2.
     out = scene("popup", "msg_set_language 0", "stat_select_matrix &0", "stat_select_matrix &0",
                 "stat_select_matrix &0", keys="XTHETAT EXE FD EXE EXIT")

@@ -140,8 +140,10 @@ void stat_form_draw_row(int line, int32_t label, const MsgText* value, bool high
 }
 
 void stat_form_draw_title(uint32_t code) {
+  // A code without a command has no title (message 0 is the language's name).
+  const uint32_t n = stat_command_title(code);
   MsgText title;
-  if (!msg_get(static_cast<int32_t>(stat_command_title(code)), &title)) set_text(&title, "");
+  if (!n || !msg_get(static_cast<int32_t>(n), &title)) set_text(&title, "");
   msg_draw_text_clipped(0, 0, kRightEdge, &title, 0, kBlack, -1);
 }
 
