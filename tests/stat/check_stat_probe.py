@@ -138,6 +138,12 @@ def main():
     drawn = open(t, encoding="utf-8").read()
     check("GOF Test" in drawn and "English" not in drawn, "titles: " + drawn)
 
+    # The list popups ask again above their limit.
+    out = scene("popup", "msg_set_language 0", "stat_select_list 24", "stat_select_list 22 &0",
+                "stat_ask_list_number &0", keys="2 5 EXE EXIT 2 4 EXE 2 2 EXE 2 7 EXE EXIT EXIT")
+    check(out.split("\n")[1:] == ["stat_select_list -> 0 number=24", "stat_select_list -> 0", "& = 22",
+                                  "stat_ask_list_number -> -2", "& = 0", ""], "list popups: " + out)
+
     # The matrix popup: X,theta,T is A, F<>D is H; EXIT leaves -2.
     out = scene("popup", "msg_set_language 0", "stat_select_matrix &0", "stat_select_matrix &0",
                 "stat_select_matrix &0", keys="XTHETAT EXE FD EXE EXIT")

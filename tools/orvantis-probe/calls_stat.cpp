@@ -1,6 +1,8 @@
 // Calls of the Statistics application for the probe's call table: the
 // command dispatcher, the form's title and its popups. The popups read keys,
 // so they run under `scene popup`.
+#include <string>
+
 #include "firmware/statapp/calcset/stat_calcset.h"
 #include "firmware/statapp/dispatch/stat_dispatch.h"
 #include "firmware/statapp/form/stat_form.h"
@@ -26,15 +28,23 @@ CallRegister r_title(
       return true;
     },
     "CODE");
+// Without &N the number follows the result: `-> 0 number=N`.
 CallRegister r_list(
     "stat_select_list",
     [](CallArgs& a) {
-      int32_t limit, *out;
-      if (!a.i32(limit) || !a.inout_i32(out) || !a.end()) return false;
+      int32_t limit, *out = nullptr;
+      if (!a.i32(limit)) return false;
+      if (a.end()) {
+        int32_t n = 0;
+        const int r = stat_select_list(limit, &n);
+        a.result(std::to_string(r) + (r == 0 ? " number=" + std::to_string(n) : ""));
+        return true;
+      }
+      if (!a.inout_i32(out) || !a.end()) return false;
       a.result_int(stat_select_list(limit, out));
       return true;
     },
-    "LIMIT &N");
+    "LIMIT [&N]");
 CallRegister r_matrix(
     "stat_select_matrix",
     [](CallArgs& a) {
