@@ -15,9 +15,9 @@ if(ORVANTIS_SANITIZE OR ORVANTIS_FUZZ)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
-if(ORVANTIS_SANITIZE)
-  # Light optimisation and line tables only: the second tree of ./test.sh
-  # builds in far less time and its reports still name the lines.
+if(ORVANTIS_SANITIZE OR ORVANTIS_FUZZ)
+  # Light optimisation and line tables only: the sanitized and fuzzing trees
+  # of ./test.sh build in far less time and their reports still name the lines.
   add_compile_options(-O1 -g1)
 endif()
 if(ORVANTIS_FUZZ AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")

@@ -9,12 +9,14 @@
 
 // Where the expression starts. `at` is the byte after the current token;
 // `start` the start of the whole token string; `state` the evaluator's work
-// record that nested evaluations share (opaque here).
+// record that nested evaluations share (opaque here); `end` one past the
+// string's buffer when it came from outside with its size, else null.
 struct CalcExpr {
   const uint8_t* start;
   const uint8_t* at;
   uint16_t token;
   void* state;
+  const uint8_t* end;
 };
 
 // Separator tokens that may follow a worker's expression.

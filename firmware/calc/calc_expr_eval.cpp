@@ -5,7 +5,7 @@
 int calc_expr_eval_default(const CalcExpr* expr, uint32_t flags, TupleValue* record, uint16_t* end) {
   // The worker's position is copied, never moved: every evaluation starts
   // again at the expression's first token.
-  TokCursor cursor{expr->at, expr->start};
+  TokCursor cursor{expr->at, expr->start, expr->end};
   Token token = tok_from_code(expr->token);
   ParserState fresh;
   auto* state = static_cast<ParserState*>(expr->state);

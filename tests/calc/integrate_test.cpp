@@ -14,7 +14,8 @@ class Integrate : public CalcExprTest {
   int integrate(const char* a, const char* b, CalcValue* out, const char* tol = "0", uint16_t token = 0,
                 const char* text = "") {
     const BcdReal lo = bcd(a), hi = bcd(b), t = bcd(tol);
-    CalcExpr expr{reinterpret_cast<const uint8_t*>(text), reinterpret_cast<const uint8_t*>(text), token, nullptr};
+    CalcExpr expr{reinterpret_cast<const uint8_t*>(text), reinterpret_cast<const uint8_t*>(text), token, nullptr,
+                  nullptr};
     return calc_integrate(&hi, &lo, out, &t, &expr);
   }
   static BcdReal value(const CalcValue& v) {

@@ -1,6 +1,8 @@
 // Reading token strings and classifying tokens.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "firmware/expr/core/expr_core.h"
 #include "firmware/kernel/setup_record.h"
 
@@ -65,6 +67,35 @@ TEST(TokenRead, XminAndIfAreReadWhole) {
     EXPECT_EQ(c.at, s + 2);
     tok_next(&c, &t);
     EXPECT_EQ(t.lead, 0);
+  }
+}
+
+TEST(TokenRead, ABoundedCursorNeverReadsPastItsBuffer) {
+  // Strings from outside come with their size: Xmin or If whose 0 is the
+  // buffer's one terminator is a damaged string that ends there.
+  struct Case {
+    std::vector<uint8_t> bytes;   // the whole buffer
+    std::vector<uint16_t> codes;  // tokens read before the end
+    size_t stop;                  // where the cursor stays
+  };
+  const Case cases[] = {
+      {{0x7F, 0}, {}, 1},          {{'1', 0xF7, 0}, {'1'}, 2},
+      {{0x7F, 0, 0}, {0x7F00}, 2}, {{0xF7, 0, 'A', 0}, {0xF700, 'A'}, 3},
+      {{'A', 0x7F}, {'A'}, 1},  // no terminator at all
+      {{'A', 'B'}, {'A', 'B'}, 2}, {{0xE5, 0}, {}, 1},
+  };
+  for (const Case& k : cases) {
+    TokCursor c = tok_cursor_n(k.bytes.data(), k.bytes.size());
+    Token t = {1, 0, 0};
+    std::vector<uint16_t> read;
+    for (int i = 0; i < 8; ++i) {
+      tok_next(&c, &t);
+      if (t.lead == 0) break;
+      read.push_back(tok_code(&t));
+    }
+    EXPECT_EQ(t.lead, 0) << k.bytes.size();
+    EXPECT_EQ(read, k.codes) << k.bytes.size();
+    EXPECT_EQ(c.at, k.bytes.data() + k.stop) << k.bytes.size();
   }
 }
 

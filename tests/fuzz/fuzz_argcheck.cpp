@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<uint8_t> string(f, f + (f[1] ? 2 : 1));
   string.insert(string.end(), data + 1, data + size);
   string.push_back(0);
-  TokCursor cursor = tok_cursor(string.data());
+  TokCursor cursor = tok_cursor_n(string.data(), string.size());
   Token token = {1, 0, 0};
   tok_next(&cursor, &token);
   const uint8_t code = expr_check_expr_arg(&token, &cursor);

@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   g_setup_record[SETUP_COMPLEX] = selector >> 2 & 3;
   g_setup_record[98] = 0x5A;
   g_breaks_armed = 0;
-  TokCursor cursor = tok_cursor(line.data());
+  TokCursor cursor = tok_cursor_n(line.data(), line.size());
   CalcValue result = {};
   uint16_t conversion = 0;
   const int ok = cmd_execute_line(&cursor, &result, &conversion);

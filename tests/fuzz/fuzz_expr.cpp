@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   g_setup_record[98] = selector >> 2 & 1;
   ParserState state;
   expr_state_init(&state);
-  TokCursor cursor = tok_cursor(string.data());
+  TokCursor cursor = tok_cursor_n(string.data(), string.size());
   Token token = {1, 0, 0};
   tok_next(&cursor, &token);
   TupleValue value = {};

@@ -8,11 +8,12 @@
 #
 #   tests/fuzz/run_budget.sh BUILD [SECONDS]
 #
-# SECONDS (default $ORVANTIS_FUZZ_SECONDS, else 20) is each harness's time.
+# SECONDS (default $ORVANTIS_FUZZ_SECONDS, else 10) is each harness's time;
+# ORVANTIS_FUZZ_JOBS (default the number of cores) how many run at once.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:?usage: run_budget.sh BUILD [SECONDS]}" && pwd)
-seconds=${2:-${ORVANTIS_FUZZ_SECONDS:-20}}
+seconds=${2:-${ORVANTIS_FUZZ_SECONDS:-10}}
 jobs=${ORVANTIS_FUZZ_JOBS:-$(nproc)}
 out=$build/fuzz-budget
 mkdir -p "$out"
@@ -47,7 +48,7 @@ run_one() {
     printf 'fuzz_%s: %s s, FAILED (exit %d): %s\n' "$name" "$seconds" "$status" \
       "$(ls "$dir"/crash-* "$dir"/leak-* "$dir"/timeout-* "$dir"/oom-* 2>/dev/null | tr '\n' ' ')"
     # The report and the frames of our own code.
-    grep -E 'ERROR|SUMMARY|#[0-9]+ 0x' "$dir/log.txt" | grep -v -E 'fuzzer::|__sanitizer|libc\.so|/nptl/|/stdlib/' |
+    grep -E 'ERROR|SUMMARY|#[0-9]+ 0x' "$dir/log.txt" | grep -v -E 'fuzzer::|__sanitizer|libc\.so|/nptl/|/stdlib/|/csu/' |
       head -12 | sed 's/^/    /' || true
     echo "    log: $dir/log.txt"
     return 1

@@ -91,7 +91,7 @@ bool probe_calc_line(const std::string& line, bool exact, std::string* text) {
   std::vector<uint8_t> tokens;
   if (!line_tokens(line, &tokens)) return false;
   g_break_request = 0;
-  TokCursor cursor = tok_cursor(tokens.data());
+  TokCursor cursor = tok_cursor_n(tokens.data(), tokens.size());
   Token token = {1, 0, 0};
   TupleValue value = {};
   int ret = 0;

@@ -34,11 +34,11 @@ struct Expression {
   CalcExpr expr;
   bool read(const std::string& text) {
     if (!expr_line_tokens(text, false, &tokens)) return false;
-    TokCursor cursor = tok_cursor(tokens.data());
+    TokCursor cursor = tok_cursor_n(tokens.data(), tokens.size());
     Token token{1, 0, 0};
     tok_next(&cursor, &token);
     expr_state_init(&state);
-    expr = {tokens.data(), cursor.at, tok_code(&token), &state};
+    expr = {tokens.data(), cursor.at, tok_code(&token), &state, cursor.end};
     return true;
   }
 };

@@ -121,7 +121,7 @@ int run_line(const ExprOptions& o, const std::string& line) {
   g_break_request = 0;
   g_breaks_armed = o.entry == "core" ? 1 : 0;
   expr_break_at_poll(o.break_at_poll);
-  TokCursor cursor = tok_cursor(tokens.data());
+  TokCursor cursor = tok_cursor_n(tokens.data(), tokens.size());
   TupleValue value = {};
   if (o.entry == "line") {
     run_command_line(o, &cursor, &value);
@@ -150,7 +150,7 @@ int run_show(const ExprOptions& o, const std::string& text) {
     std::printf("BADARG\n");
     return 0;
   }
-  TokCursor cursor = tok_cursor(tokens.data());
+  TokCursor cursor = tok_cursor_n(tokens.data(), tokens.size());
   TupleValue value = {};
   const int ret = expr_evaluate(&cursor, tuple_calc(&value), EXPR_MODE_ANY);
   if (ret && o.plain && !val_is_error(value.b)) ev_to_plain(&value, &value);

@@ -19,7 +19,7 @@ int expr_check(const ProbeArgs& args) {
   if (line.empty()) return 2;
   line.insert(line.end(), text.begin(), text.end());
   if (line.back() != 0) line.push_back(0);
-  TokCursor cursor = tok_cursor(line.data());
+  TokCursor cursor = tok_cursor_n(line.data(), line.size());
   Token token = {1, 0, 0};
   tok_next(&cursor, &token);
   const unsigned code = expr_check_expr_arg(&token, &cursor);

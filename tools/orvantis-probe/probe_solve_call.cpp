@@ -8,7 +8,7 @@ int calc_solve_tokens(const std::vector<uint8_t>& tokens, const CalcValue& n, co
   var_set_letter(0x58, n.b);  // X
   ParserState state;
   expr_state_init(&state);
-  TokCursor cursor = tok_cursor(tokens.data());
+  TokCursor cursor = tok_cursor_n(tokens.data(), tokens.size());
   Token token = {1, 0, 0};
   tok_next(&cursor, &token);
   *result = {};

@@ -6,7 +6,7 @@
 
 SolveFlags solve_scan_flags(const uint8_t* from, const uint8_t* to, const uint8_t* start) {
   SolveFlags flags = {};
-  TokCursor c = {from, start};
+  TokCursor c = {from, start, nullptr};
   Token t = {1, 0, 0};
   for (tok_next(&c, &t); t.lead && c.at <= to; tok_next(&c, &t)) {
     const uint16_t code = tok_code(&t);

@@ -15,7 +15,7 @@
 namespace {
 constexpr int kInk = 0, kPaper = 7;
 constexpr int kTop = 24, kBottom = 167, kWorkBottom = 191, kLineHeight = 24;
-constexpr int kNameX = 18, kRhsX = 54, kBoxWidth = 378, kCharWidth = 18;
+constexpr int kNameX = 18, kRhsX = 54, kBoxWidth = 378;
 constexpr int32_t kHeadings[3] = {1720, 1719, 1718};  // drawn from the bottom up
 
 // The right-hand side from character `skip` on.

@@ -24,7 +24,7 @@ constexpr uint32_t kUnique = 0, kNoSolution = 18, kInfinitely = 70;
 constexpr uint32_t kKeyFdShift = 30026, kKeyCopy = 30035, kKeyBroken = 65535;
 constexpr uint16_t kFamiliesOff = 231;
 constexpr int16_t kClipKind = 2;
-constexpr int kErrMemory = 4, kErrSetting = 69, kPaper = 7, kInk = 0, kWideLine = 322;
+constexpr int kErrMemory = 4, kErrSetting = 69, kInk = 0, kWideLine = 322;
 constexpr int32_t kMsgNoSolution[3] = {1721, 1722, 1723};
 
 struct SolveScreen {

@@ -25,7 +25,7 @@ int calculus_next_arg(TokCursor* cursor, Token* token, ParserState* state, uint3
 CalcExpr calculus_expr_at(TokCursor start, ParserState* state) {
   Token first = {1, 0, 0};  // non-empty, so that the read happens
   tok_next(&start, &first);
-  return CalcExpr{start.start, start.at, tok_code(&first), state};
+  return CalcExpr{start.start, start.at, tok_code(&first), state, start.end};
 }
 
 void calculus_close(TokCursor* cursor, Token* token) {

@@ -19,7 +19,9 @@ constexpr uint32_t kArgScalar = EXPR_ARG_CONTEXT | EXPR_KIND_SCALAR;
 constexpr uint32_t kArgPlainReal = kArgScalar | EXPR_KIND_PLAIN;
 
 // The expression of a template starts behind the box opener at the cursor.
-inline TokCursor calculus_box_start(const TokCursor* cursor) { return TokCursor{cursor->at + 1, cursor->start}; }
+inline TokCursor calculus_box_start(const TokCursor* cursor) {
+  return TokCursor{cursor->at + 1, cursor->start, cursor->end};
+}
 // A two-dimensional template opens right behind the function token (never in Base-N).
 bool calculus_template_follows(const TokCursor* cursor);
 // Steps over the separator in the record and evaluates the next argument on

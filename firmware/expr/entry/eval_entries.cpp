@@ -8,7 +8,7 @@
 #include "firmware/number/typed/typed_block.h"
 #include "firmware/storage/workblock/workblock.h"
 
-TokCursor eval_saved_cursor = {nullptr, nullptr};
+TokCursor eval_saved_cursor = {nullptr, nullptr, nullptr};
 
 namespace {
 constexpr uint8_t kOpenParen = 0x28;
@@ -34,8 +34,12 @@ int expr_eval_arg_list(TokCursor* cursor, Token* token, CalcValue* result, int r
   copy_out(value, result);
   *token = local;
   if (!ret && (g_setup_record[kSetupEvalFlags] & kEvalInFunctionRef)) {
-    // The error lies inside a stored function: point at the reference in the caller's text.
-    if (eval_saved_cursor.at) *cursor = eval_saved_cursor;
+    // The error lies inside a stored function: point at the reference in the
+    // caller's text. A reference met in a text of its own (an equation that
+    // SolveN( copied, a stored function) is no place in the caller's text,
+    // and that text may be gone by now: the cursor stays where it stopped.
+    if (eval_saved_cursor.at && eval_saved_cursor.start == cursor->start) *cursor = eval_saved_cursor;
+    eval_saved_cursor = TokCursor{nullptr, nullptr, nullptr};
     g_setup_record[kSetupEvalFlags] &= static_cast<uint8_t>(~kEvalInFunctionRef);
   }
   return ret;

@@ -60,7 +60,7 @@ int expr_eval_call_arg(TokCursor* cursor, Token* token, ParserState* state, uint
   const uint8_t* end = end_cursor.at - width(&end_token);
   std::vector<uint8_t> tokens(begin, end);
   tokens.push_back(0);
-  TokCursor local = tok_cursor(tokens.data());
+  TokCursor local = tok_cursor_n(tokens.data(), tokens.size());
   Token first = {1, 0, 0};
   tok_next(&local, &first);
   const int r = eval_with_marker(&local, &first, state, kinds, out);

@@ -37,7 +37,7 @@ int expr_solve(TupleValue* value, TokCursor* cursor, Token* token, ParserState* 
   if (!read_args(cursor, token, state, &x0, &a, &b)) return expr_operand_fail(value, &x0);
   var_set_letter(kTokLetterX, x0.b);
   const CalcExpr expr = calculus_expr_at(expr_start, state);
-  TokCursor at{expr.at, expr.start};
+  TokCursor at{expr.at, expr.start, expr_start.end};
   Token first = tok_from_code(expr.token);
   CalcValue result = {};
   if (!solve_equation(&a, &b, &result, &at, &first, state))

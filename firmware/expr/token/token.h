@@ -3,6 +3,7 @@
 // 0xE7, 0xF7 and 0xF9 start a two-byte token. The token record, the reading
 // operations and the classification predicates of the evaluator. Firmware
 // thread only; nothing here keeps state beyond the caller's cursor and record.
+#include <cstddef>
 #include <cstdint>
 
 // A token record. `second` is written only when a two-byte token is read;
@@ -14,14 +15,25 @@ struct Token {
 };
 
 // A position in a token string that knows where the string starts, so that
-// stepping back never leaves it.
+// stepping back never leaves it, and, for a string read from outside, where
+// its buffer ends: Xmin (0x7F 0x00) and If (0xF7 0x00) end in a 0, so a
+// string whose last byte before its one terminator is 0x7F or 0xF7 would read
+// the terminator as their second byte and go on past the buffer. `end` is one
+// past the buffer's last byte (its terminator); null for strings the system
+// wrote itself.
 struct TokCursor {
   const uint8_t* at;
   const uint8_t* start;
+  const uint8_t* end;  // left out of a brace list, it is null
 };
 inline TokCursor tok_cursor(const void* string) {
   const auto* s = static_cast<const uint8_t*>(string);
-  return {s, s};
+  return {s, s, nullptr};
+}
+// A cursor over a buffer of `size` bytes whose last byte is its terminator.
+inline TokCursor tok_cursor_n(const void* string, size_t size) {
+  const auto* s = static_cast<const uint8_t*>(string);
+  return {s, s, s + size};
 }
 
 // The byte that stands for a byte before the start of a string: no lead
@@ -44,7 +56,8 @@ inline bool tok_is(const Token* t, uint16_t code) { return tok_code(t) == code; 
 // ---- reading ------------------------------------------------------------
 // Reads the token at the cursor and steps past it; once `lead` is 0 nothing
 // happens. At the terminator (or a lead byte just before it) lead becomes 0
-// and the cursor stays on the terminator.
+// and the cursor stays on the terminator; with an `end`, never reads at or
+// past it, and a lead byte just before the buffer's last byte is the end.
 void tok_next(TokCursor* cursor, Token* token);
 // tok_next with a status that is always 0.
 int tok_next_checked(TokCursor* cursor, Token* token);

@@ -3,10 +3,21 @@
 
 void tok_next(TokCursor* cursor, Token* token) {
   if (token->lead == 0) return;  // the end, once read, stays read
+  if (cursor->end && cursor->at >= cursor->end) {
+    token->lead = 0;  // a buffer without its terminator ends here
+    return;
+  }
   const uint8_t b = cursor->at[0];
   token->lead = b;
   if (b == 0) return;
   if (tok_is_lead_byte(b)) {
+    if (cursor->end && cursor->end - cursor->at <= 2) {
+      // The byte after the lead is the buffer's last (its terminator) or
+      // there is none: a damaged string ends here, on its terminator.
+      token->lead = 0;
+      if (cursor->end - cursor->at == 2) ++cursor->at;
+      return;
+    }
     // Xmin (0x7F00) and If (0xF700) are the tokens whose second byte is 0;
     // before the terminator any other lead byte (a damaged string) reads as
     // the end, and the terminator is not stepped over.
