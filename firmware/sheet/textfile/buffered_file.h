@@ -25,10 +25,10 @@ struct BufferedFile {
 int bfile_read_byte(BufferedFile* f, uint8_t* byte);
 // 0, or -1 when a byte is already waiting (it stays).
 int bfile_unread_byte(BufferedFile* f, uint8_t byte);
-// Appends n bytes (n at most 4,096): n; -1 when a block write failed; 0 when
-// the record has no file and a block fell due.
+// Appends n bytes (n at most 4,096): n; -1 when a block could not be
+// written whole; 0 when the record has no file and a block fell due.
 int bfile_write(BufferedFile* f, const void* bytes, uint32_t n);
-// Writes the bytes held: 0, or -1 on a write failure.
+// Writes the bytes held: 0, or -1 when they could not all be written.
 int bfile_flush(BufferedFile* f);
 // Closes the handle (no flush): 0 without a handle, -1 when closing fails,
 // else fls_close's result.
