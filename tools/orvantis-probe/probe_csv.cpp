@@ -5,10 +5,11 @@
 //   import-lists FILE FIRST PATH, import-matrix ID PATH,
 //   export-lists FILE PATH, export-matrix ID PATH          result <r>
 //   measure KIND ID              result <r> size <n> (kind 3: the current sheet)
-//   parse TEXT                   code <c> value=<24 hex>: TEXT as the only
+//   parse TEXT...                code <c> value=<24 hex>: each TEXT as the only
 //                                field of a one-line file, read and parsed
-//   format HEX                   "<field text>" of a 12-byte real
-// Everything after OP is its arguments, also a text beginning with "-".
+//   format HEX...                "<field text>" of each 12-byte real
+// Everything after OP is its arguments, also a text beginning with "-"; a
+// sole "-" after parse or format reads one input a line from standard input.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -17,7 +18,6 @@
 #include <vector>
 
 #include "firmware/sheet/csv/csv.h"
-#include "firmware/storage/fls/fls_replace.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/vars/vars.h"
 #include "host/core/calc_ram.h"
@@ -28,8 +28,8 @@
 namespace {
 constexpr char kUsage[] =
     "--documents D [--load F] [--image F] [--settings 1|2|3] (prescan PATH | import-lists FILE FIRST PATH |"
-    " import-matrix ID PATH | export-lists FILE PATH | export-matrix ID PATH | measure KIND ID | parse TEXT |"
-    " format HEX)";
+    " import-matrix ID PATH | export-lists FILE PATH | export-matrix ID PATH | measure KIND ID | parse TEXT... |"
+    " format HEX...)";
 
 bool number_of(const std::string& s, unsigned max, unsigned* out) {
   if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos || s.size() > 6) return false;
@@ -51,7 +51,12 @@ std::string hex_upper(const uint8_t* bytes, size_t n) {
 int parse_field(const std::string& text) {
   auto path = fls_path_from_text("\\\\fls0\\.csv-probe-field.csv");
   const std::string line = text + "\r\n";
-  if (fls_replace_file(path.data(), line.data(), static_cast<int32_t>(line.size())) != 0) return 1;
+  fls_delete(path.data());
+  StorageHandle out = fls_create(path.data(), 0, nullptr) == 0 ? fls_open(path.data(), 2) : -1;
+  if (out < 0) return 1;
+  const int wrote = fls_write(out, line.data(), static_cast<int32_t>(line.size()));
+  fls_close(out);
+  if (wrote != static_cast<int>(line.size())) return 1;
   BufferedFile file;
   file.handle = fls_open(path.data(), 1);
   if (file.handle < 0) return 1;
@@ -107,10 +112,10 @@ int run_op(const std::vector<std::string>& w) {
     r = csv_measure_source(a, static_cast<uint8_t>(b), "", &size);
     std::printf("result %d size %u\n", r, size);
     return 0;
-  } else if (op == "parse" && w.size() == 2) {
-    return parse_field(w[1]);
-  } else if (op == "format" && w.size() == 2) {
-    return format_record(w[1]);
+  } else if ((op == "parse" || op == "format") && w.size() >= 2) {
+    for (const std::string& input : probe_inputs(ProbeArgs(w.begin() + 1, w.end())))
+      if (int status = op == "parse" ? parse_field(input) : format_record(input)) return status;
+    return 0;
   } else {
     return probe_usage("csv");
   }

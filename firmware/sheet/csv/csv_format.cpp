@@ -13,6 +13,9 @@ constexpr uint8_t kFractionMark = 0xA;
 constexpr uint8_t kSurdMark = 0xB;
 constexpr uint8_t kPiMark = 0xC;
 constexpr int kFormNibbles = 21;  // the nibbles after the length nibble
+// The writer's mode that keeps all 15 digits (its mode 2 stops at 10, which
+// would change the value in the file).
+constexpr int kAllDigits = 3;
 
 CsvRealWriter g_real_writer = nullptr;
 
@@ -68,7 +71,7 @@ uint32_t csv_format_cell(const CalcValue* value, char* out) {
   CalcValue whole{};
   std::memcpy(whole.b, real.bytes, sizeof real.bytes);
   char text[128] = {};
-  g_real_writer(&whole, text, 2);
+  g_real_writer(&whole, text, kAllDigits);
   if (std::strcmp(text, "ERROR") == 0) return 0;
   uint32_t n = 0;
   for (const char* p = text; *p && n < kCsvFieldMax; ++p) {
