@@ -356,6 +356,42 @@ TEST_F(Csv, ExportedValuesReadBackUnchanged) {
   }
 }
 
+TEST_F(Csv, WholeRowsGoInTogetherAndComplexMatricesCellByCell) {
+  // 1,200 cells: more than one held-back block; row 30 short, so the
+  // blocks before and after it are stored apart.
+  constexpr uint32_t kRows = 60, kColumns = 20;
+  ASSERT_EQ(var_mat_create(1, kRows, kColumns, 1), 0);
+  std::string file;
+  auto cell = [](uint32_t r, uint32_t c) { return (r * 100 + c) * ((r + c) % 2 ? -1 : 1); };
+  for (uint32_t r = 1; r <= kRows; ++r) {
+    for (uint32_t c = 1; c <= kColumns; ++c) {
+      if (r == 30 && c == kColumns) break;
+      file += std::to_string(cell(r, c)) + (c < kColumns ? "," : "");
+    }
+    file += "\r\n";
+  }
+  put("big.csv", file);
+  ASSERT_EQ(csv_import_matrix(path("big.csv").data(), 1), CSV_OK);
+  for (uint32_t r = 1; r <= kRows; ++r) {
+    for (uint32_t c = 1; c <= kColumns; ++c) {
+      const std::string text = r == 30 && c == kColumns ? "0" : std::to_string(cell(r, c));
+      BcdReal want;
+      ASSERT_TRUE(csv_parse_number(text.data(), static_cast<uint32_t>(text.size()), &want));
+      ASSERT_EQ(element(1, r, c), hex(want.bytes, 12)) << r << "," << c;
+    }
+  }
+
+  ASSERT_EQ(var_mat_create(2, 2, 2, 1), 0);
+  CalcValue complex = value_of("100200000000000000000000");
+  complex.b[0] |= 0x80;
+  complex.b[12] = 0x10, complex.b[13] = 0x03;
+  ASSERT_EQ(var_mat_store_element(2, 2, 2, &complex, 1), 0);
+  put("c.csv", "1,2\r\n3,4\r\n");
+  ASSERT_EQ(csv_import_matrix(path("c.csv").data(), 2), CSV_OK);
+  EXPECT_EQ(element(2, 1, 2), "100200000000000000000000");
+  EXPECT_EQ(element(2, 2, 1), "100300000000000000000000");
+}
+
 TEST_F(Csv, SheetColumnsTravelAsValuesOnly) {
   char name[9] = "SHEET";
   ASSERT_EQ(sheet_create(name), 1);

@@ -124,6 +124,16 @@ int csv_fetch_cell(const CsvRequest* request, uint32_t row, uint32_t column, Cal
 // 0 stored or dropped (outside the column's length); else the target's
 // refusal code.
 int csv_store_cell(const CsvRequest* request, uint32_t row, uint32_t column, const BcdReal* value);
+// An import's rows, gathered and then stored in runs of neighbouring cells
+// (whole rows of a matrix held back to go in together): begin forgets what
+// was gathered for the row, put keeps a value for column 1..999, store
+// stores what was put at `row` as csv_store_cell would (or holds it back)
+// and begins the next row, flush stores what is held back. 0 or the first
+// refusal (the runs stored before it stay).
+void csv_row_begin();
+void csv_row_put(uint32_t column, const BcdReal* value);
+int csv_row_store(const CsvRequest* request, uint32_t row);
+int csv_row_flush(const CsvRequest* request);
 
 // ---- operations -----------------------------------------------------------
 int csv_prescan(StoragePath path, CsvScan* scan);

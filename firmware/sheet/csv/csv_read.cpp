@@ -121,6 +121,8 @@ int csv_import(const CsvRequest* request, StoragePath path) {
   int result = CSV_OK;
   CsvField f;
   bool ok = first_field(&file, &f);
+  csv_row_begin();
+  csv_row_flush(nullptr);
   for (bool first = true;; first = false) {
     if (!ok) {
       result = CSV_READ_FAILED;
@@ -130,6 +132,13 @@ int csv_import(const CsvRequest* request, StoragePath path) {
     progress_advance(&meter, file.counted - counted);
     counted = file.counted;
     csv_poll(0);
+    if (f.code == CSV_FIELD_LINE_END || f.code == CSV_FIELD_FILE_END || f.code == CSV_FIELD_READ_ERROR) {
+      // A line's values go in together once it ends (a matrix row in one write).
+      if (csv_row_store(request, line) != 0) {
+        result = CSV_REFUSED;
+        break;
+      }
+    }
     if (f.code == CSV_FIELD_LINE_END) {
       if (line + 1 > rows) break;  // the target has no further row
       ++line;
@@ -143,15 +152,12 @@ int csv_import(const CsvRequest* request, StoragePath path) {
     if (f.code == CSV_FIELD_FILE_END) break;
     // A field that is not a number leaves its element as it was: the error
     // value it reads as is no value an element may hold.
-    if (f.code == CSV_FIELD_TEXT) {
-      const uint32_t target = request->first_column + column - 1;
-      if (line <= kCsvMaxRows && target <= kCsvMaxColumns && csv_store_cell(request, line, target, &f.value) != 0) {
-        result = CSV_REFUSED;
-        break;
-      }
-    }
+    const uint32_t target = request->first_column + column - 1;
+    if (f.code == CSV_FIELD_TEXT && target <= kCsvMaxColumns) csv_row_put(target, &f.value);
     if (f.separated && column < kCsvMaxColumns + 1) ++column;
   }
+  // Rows held back go in however the reading ended (values so far stay).
+  if (csv_row_flush(request) != 0 && result == CSV_OK) result = CSV_REFUSED;
   progress_end(&meter);
   bfile_close(&file);
   return result;
