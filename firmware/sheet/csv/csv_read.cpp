@@ -9,14 +9,6 @@
 #include "firmware/sheet/textfile/progress_meter.h"
 
 namespace {
-bool open_for_reading(StoragePath path, BufferedFile* file) {
-  StorageHandle h = fls_open(path, 1);
-  if (h < 0) return false;
-  file->handle = h;
-  file->writing = 0;
-  return true;
-}
-
 // One field of a file as the pre-scan and the import see it: the code,
 // with a field that is not a number turned into 4, and its value.
 struct CsvField {
@@ -52,7 +44,7 @@ int csv_prescan(StoragePath path, CsvScan* scan) {
   std::memset(scan, 0, sizeof *scan);
   scan->rows = 1;
   BufferedFile file;
-  if (!open_for_reading(path, &file)) return scan->result = CSV_CANNOT_OPEN;
+  if (!bfile_open_read(path, &file)) return scan->result = CSV_CANNOT_OPEN;
   uint32_t column = 1, values = 0, bad = 0;
   bool line_has_field = false, any_field = false;
   int result = CSV_BAD_CONTENT;
@@ -113,7 +105,7 @@ int csv_import(const CsvRequest* request, StoragePath path) {
   if (csv_source_dims(request, &rows, &columns) != CSV_OK) return CSV_NO_SOURCE;
   if (rows == 0 || columns == 0) return CSV_OK;
   BufferedFile file;
-  if (!open_for_reading(path, &file)) return CSV_CANNOT_OPEN;
+  if (!bfile_open_read(path, &file)) return CSV_CANNOT_OPEN;
   ProgressMeter meter;
   const int size = fls_file_size(file.handle);
   progress_start(&meter, size > 0 ? static_cast<uint32_t>(size) : 0);

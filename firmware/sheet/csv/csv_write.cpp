@@ -10,7 +10,6 @@
 #include "firmware/sheet/csv/csv.h"
 #include "firmware/sheet/csv/csv_internal.h"
 #include "firmware/sheet/textfile/progress_meter.h"
-#include "firmware/storage/fls/fls_replace.h"
 #include "host/core/key_queue.h"
 
 namespace {
@@ -90,10 +89,8 @@ int csv_export(const CsvRequest* request, StoragePath path) {
   if (csv_measure(request, rows, columns, &size) == CSV_BREAK) return CSV_BREAK;
   if (size == 0) return CSV_OK;
   StorageReplace replace;
-  if (fls_replace_open(path, &replace) != 0) return CSV_CANNOT_OPEN;
   BufferedFile file;
-  file.handle = replace.handle;
-  file.writing = 1;
+  if (bfile_open_replace(path, &replace, &file) != 0) return CSV_CANNOT_OPEN;
   ProgressMeter meter;
   progress_start(&meter, size);
   int result = CSV_OK;

@@ -2,6 +2,21 @@
 
 #include <cstring>
 
+bool bfile_open_read(StoragePath path, BufferedFile* file) {
+  StorageHandle h = fls_open(path, 1);
+  if (h < 0) return false;
+  file->handle = h;
+  file->writing = 0;
+  return true;
+}
+
+int bfile_open_replace(StoragePath path, StorageReplace* replace, BufferedFile* file) {
+  if (int r = fls_replace_open(path, replace)) return r;
+  file->handle = replace->handle;
+  file->writing = 1;
+  return 0;
+}
+
 int bfile_read_byte(BufferedFile* f, uint8_t* byte) {
   if (f->has_pushback) {
     f->has_pushback = 0;

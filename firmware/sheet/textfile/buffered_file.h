@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "firmware/storage/fls/fls.h"
+#include "firmware/storage/fls/fls_replace.h"
 
 constexpr uint32_t kBfileBlock = 4096;
 
@@ -20,6 +21,14 @@ struct BufferedFile {
   uint8_t pushback = 0;
   uint8_t buffer[kBfileBlock] = {};
 };
+
+// The two openers every text transfer uses. Reading: `path` into `file`;
+// false when it cannot be opened. Writing: the replacement of `path` (a new
+// file under a temporary name, put in place by fls_replace_commit and
+// dropped by fls_replace_abandon, which also close it) into `file`; 0 or
+// fls_replace_open's error.
+bool bfile_open_read(StoragePath path, BufferedFile* file);
+int bfile_open_replace(StoragePath path, StorageReplace* replace, BufferedFile* file);
 
 // 1 with the next byte, 0 at the end of the file, -1 on a read failure.
 int bfile_read_byte(BufferedFile* f, uint8_t* byte);
