@@ -7,6 +7,7 @@
 #include "firmware/capture/capture.h"
 #include "firmware/catalog/catalog.h"
 #include "firmware/dialogs/dialogs_install.h"
+#include "firmware/expr/format/result/fmt_result.h"
 #include "firmware/expr/operand/finance_services.h"
 #include "firmware/finance/commands/fina_command.h"
 #include "firmware/kernel/boot/app_start_cleanup.h"
@@ -20,6 +21,7 @@
 #include "firmware/python/export/pyexport.h"
 #include "firmware/python/proglist/proglist.h"
 #include "firmware/sheet/conditems/cond_items.h"
+#include "firmware/sheet/csv/csv.h"
 #include "firmware/sheet/textfile/progress_meter.h"
 #include "firmware/statgraph/worklists/stat_worklists.h"
 #include "firmware/storage/fls/fls.h"
@@ -57,6 +59,8 @@ void kern_install_modules() {
   kern_set_app_start_list_cleanup(sgraph_delete_all_work_lists, sgraph_delete_sheet_work_lists);
   // The Noterra packs and strip switches read and change the open document.
   notr_install_services();
+  // CSV exports write plain reals with the result formatter's full digits.
+  csv_set_real_writer(fmt_real_full);
 }
 
 void kern_thread_entry() {

@@ -2,6 +2,21 @@
 
 #include <cstring>
 
+bool bfile_open_read(StoragePath path, BufferedFile* file) {
+  StorageHandle h = fls_open(path, 1);
+  if (h < 0) return false;
+  file->handle = h;
+  file->writing = 0;
+  return true;
+}
+
+int bfile_open_replace(StoragePath path, StorageReplace* replace, BufferedFile* file) {
+  if (int r = fls_replace_open(path, replace)) return r;
+  file->handle = replace->handle;
+  file->writing = 1;
+  return 0;
+}
+
 int bfile_read_byte(BufferedFile* f, uint8_t* byte) {
   if (f->has_pushback) {
     f->has_pushback = 0;
@@ -44,7 +59,9 @@ int bfile_write(BufferedFile* f, const void* bytes, uint32_t n) {
   uint32_t first = kBfileBlock - f->pending;
   std::memcpy(f->buffer + f->position, in, first);
   int result = 0;
-  if (f->handle > 0) result = fls_write(f->handle, f->buffer, kBfileBlock) > 0 ? static_cast<int>(n) : -1;
+  // Only the whole block counts as written: a short write loses data.
+  if (f->handle > 0)
+    result = fls_write(f->handle, f->buffer, kBfileBlock) == static_cast<int>(kBfileBlock) ? static_cast<int>(n) : -1;
   uint32_t rest = n - first;
   std::memcpy(f->buffer, in + first, rest);
   f->pending = f->position = rest;
@@ -54,9 +71,10 @@ int bfile_write(BufferedFile* f, const void* bytes, uint32_t n) {
 
 int bfile_flush(BufferedFile* f) {
   if (f->handle < 1 || !f->writing || f->pending == 0) return 0;
-  int r = fls_write(f->handle, f->buffer, static_cast<int32_t>(f->pending));
+  const int32_t held = static_cast<int32_t>(f->pending);
+  int r = fls_write(f->handle, f->buffer, held);
   f->pending = f->position = 0;
-  return r >= 0 ? 0 : -1;
+  return r == held ? 0 : -1;
 }
 
 int bfile_close(BufferedFile* f) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "firmware/storage/fls/fls.h"
+#include "firmware/storage/fls/fls_replace.h"
 
 constexpr uint32_t kBfileBlock = 4096;
 
@@ -21,14 +22,22 @@ struct BufferedFile {
   uint8_t buffer[kBfileBlock] = {};
 };
 
+// The two openers every text transfer uses. Reading: `path` into `file`;
+// false when it cannot be opened. Writing: the replacement of `path` (a new
+// file under a temporary name, put in place by fls_replace_commit and
+// dropped by fls_replace_abandon, which also close it) into `file`; 0 or
+// fls_replace_open's error.
+bool bfile_open_read(StoragePath path, BufferedFile* file);
+int bfile_open_replace(StoragePath path, StorageReplace* replace, BufferedFile* file);
+
 // 1 with the next byte, 0 at the end of the file, -1 on a read failure.
 int bfile_read_byte(BufferedFile* f, uint8_t* byte);
 // 0, or -1 when a byte is already waiting (it stays).
 int bfile_unread_byte(BufferedFile* f, uint8_t byte);
-// Appends n bytes (n at most 4,096): n; -1 when a block write failed; 0 when
-// the record has no file and a block fell due.
+// Appends n bytes (n at most 4,096): n; -1 when a block could not be
+// written whole; 0 when the record has no file and a block fell due.
 int bfile_write(BufferedFile* f, const void* bytes, uint32_t n);
-// Writes the bytes held: 0, or -1 on a write failure.
+// Writes the bytes held: 0, or -1 when they could not all be written.
 int bfile_flush(BufferedFile* f);
 // Closes the handle (no flush): 0 without a handle, -1 when closing fails,
 // else fls_close's result.

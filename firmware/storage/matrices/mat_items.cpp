@@ -93,6 +93,21 @@ int var_mat_store_element(uint8_t code, uint32_t r, uint32_t col, const CalcValu
   return ok(c) ? 0 : c;
 }
 
+int var_mat_store_run(uint8_t code, uint32_t r, uint32_t col, uint32_t count, const uint8_t* reals, int matrix) {
+  if (!reals) return VAR_NO_ITEM_NAME;
+  MatShape s;
+  int c = mat_select(code, matrix, &s);
+  if (c) return c;
+  if (s.complex) return MAT_RUN_COMPLEX;
+  if (r < 1 || col < 1 || count < 1 || r > s.rows || col > s.columns ||
+      uint64_t{(r - 1) * s.columns + col - 1} + count > s.cells())
+    return MAT_POSITION;
+  for (uint32_t k = 0; k < count; ++k)
+    if (val_is_complex(reals + kMatSlot * k)) return MAT_RUN_COMPLEX;
+  c = var_write_current(kMatSlot * count, reals, s.real_at(r, col));
+  return ok(c) ? 0 : c;
+}
+
 int var_mat_create(uint8_t code, uint32_t rows, uint32_t columns, int matrix) {
   char name[9];
   name_of(code, matrix, name);

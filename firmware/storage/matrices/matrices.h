@@ -23,6 +23,7 @@ enum MatCode : int {
   MAT_NO_ROOM_INSERT = 50,
   MAT_NO_ROOM = 51,
   MAT_SHAPE = 255,
+  MAT_RUN_COMPLEX = 254,  // var_mat_store_run: a complex matrix or value (store element by element)
 };
 
 char* var_mat_item_name(uint8_t code, char* out);
@@ -32,6 +33,12 @@ char* var_matvct_item_name(uint8_t code, int matrix, char* out);
 int var_mat_dims(uint8_t code, uint32_t* rows, uint32_t* columns, int matrix);
 int var_mat_get(uint8_t code, CalcValue* out, uint32_t row, uint32_t column, int matrix);
 int var_mat_store_element(uint8_t code, uint32_t row, uint32_t column, const CalcValue* value, int matrix);
+// `count` real values of 12 bytes, one after the other, into the elements
+// from (row, column) on in row order (a run may go on into the next rows),
+// with one look-up and one write: the loops that fill a whole matrix. 0;
+// MAT_POSITION when the run leaves the matrix; MAT_RUN_COMPLEX (nothing
+// written) for a complex matrix or value; else a variable-layer code.
+int var_mat_store_run(uint8_t code, uint32_t row, uint32_t column, uint32_t count, const uint8_t* reals, int matrix);
 int var_mat_create(uint8_t code, uint32_t rows, uint32_t columns, int matrix);
 int var_mat_create_vector(uint8_t code, uint32_t rows, uint32_t columns);
 int var_mat_ensure(uint8_t code, uint32_t rows, uint32_t columns, int matrix);

@@ -2,23 +2,10 @@
 #include "firmware/expr/format/progtext/progtext_text.h"
 #include "firmware/storage/fls/fls_replace.h"
 
-namespace {
-
-// Opens a file for reading into a block-buffer record; false when it cannot.
-bool open_for_reading(StoragePath path, BufferedFile* file) {
-  StorageHandle h = fls_open(path, 1);
-  if (h < 0) return false;
-  file->handle = h;
-  file->writing = 0;
-  return true;
-}
-
-}  // namespace
-
 int prog_text_measure(StoragePath path, ProgTextMeasure* out) {
   if (!path || !out) return PROG_MISSING_ARGUMENT;
   BufferedFile file;
-  if (!open_for_reading(path, &file)) return out->status = PROG_CANNOT_OPEN;
+  if (!bfile_open_read(path, &file)) return out->status = PROG_CANNOT_OPEN;
   out->status = prog_read_text_file(&file, nullptr, 0, &out->length, &out->mode, nullptr);
   bfile_close(&file);
   return out->status;
@@ -27,7 +14,7 @@ int prog_text_measure(StoragePath path, ProgTextMeasure* out) {
 int prog_text_import(StoragePath path, uint8_t* buffer, uint32_t capacity, uint32_t* length, int* mode) {
   if (!path || !buffer || !length || !mode) return PROG_MISSING_ARGUMENT;
   BufferedFile file;
-  if (!open_for_reading(path, &file)) return PROG_CANNOT_OPEN;
+  if (!bfile_open_read(path, &file)) return PROG_CANNOT_OPEN;
   ProgressMeter meter;
   int size = fls_file_size(file.handle);
   progress_start(&meter, size > 0 ? static_cast<uint32_t>(size) : 0);
@@ -47,10 +34,8 @@ int prog_text_export(StoragePath path, const uint8_t* program, uint32_t program_
   }
   *text_length = 0;
   StorageReplace replace;
-  if (fls_replace_open(path, &replace) != 0) return PROG_CANNOT_OPEN;
   BufferedFile file;
-  file.handle = replace.handle;
-  file.writing = 1;
+  if (bfile_open_replace(path, &replace, &file) != 0) return PROG_CANNOT_OPEN;
   ProgressMeter meter;
   progress_start(&meter, total);
   int r = prog_write_text_file(&file, text_length, program, program_length, header_mode, &meter);

@@ -1,0 +1,83 @@
+// A CSV file as anyone may put it in the storage memory: the first byte
+// picks the settings, the rest is the file. It is pre-scanned and imported
+// into a matrix, the lists of a list file and a sheet; every target must
+// keep its size (and the sheet stay sound). The file's start is also read
+// as one number, and a number read must come back unchanged through its
+// field text.
+#include <cstdlib>
+#include <cstring>
+
+#include "firmware/expr/format/result/fmt_result.h"
+#include "firmware/sheet/csv/csv.h"
+#include "firmware/sheet/item/sheet_store.h"
+#include "firmware/storage/lists/lists.h"
+#include "firmware/storage/mainmem/mainmem.h"
+#include "firmware/storage/matrices/matrices.h"
+#include "firmware/storage/vars/vars.h"
+#include "host/core/calc_ram.h"
+#include "tests/fuzz/fuzz_support.h"
+
+namespace {
+constexpr uint32_t kRows = 4, kColumns = 5;
+const uint32_t kListLengths[] = {3, 0, 6};
+
+void prepare_targets() {
+  var_reset_all();
+  var_mat_create(1, kRows, kColumns, 1);
+  for (uint8_t n = 1; n <= 3; ++n)
+    if (kListLengths[n - 1]) var_list_create(1, n, kListLengths[n - 1]);
+  char name[9] = "SHEET";
+  sheet_create(name);
+  sheet_set_current_name("SHEET");
+  uint8_t one[12] = {0x10, 0x01};
+  sheet_store_cell("", 1, 3, one);
+  sheet_store_cell("", 2, 2, one);
+}
+
+void check_targets() {
+  uint32_t rows = 0, columns = 0;
+  if (var_mat_dims(1, &rows, &columns, 1) != 0 || rows != kRows || columns != kColumns) std::abort();
+  for (uint8_t n = 1; n <= 3; ++n)
+    if (var_list_dim(1, n) != kListLengths[n - 1]) std::abort();
+  if (sheet_check_item("SHEET") != 0) std::abort();
+}
+
+void round_trip(const uint8_t* data, size_t size) {
+  const uint32_t length = static_cast<uint32_t>(size < kCsvFieldMax ? size : kCsvFieldMax);
+  BcdReal value, again;
+  if (!csv_parse_number(reinterpret_cast<const char*>(data), length, &value)) return;
+  CalcValue v{};
+  std::memcpy(v.b, value.bytes, 12);
+  char text[kCsvFieldMax + 1];
+  const uint32_t n = csv_format_cell(&v, text);
+  if (n == 0 || !csv_parse_number(text, n, &again) || std::memcmp(value.bytes, again.bytes, 12) != 0) std::abort();
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const bool ready = calc_memory_create() && var_reset_all() == 0;
+  if (!ready || size < 1) return 0;
+  fuzz_storage_root();
+  csv_set_real_writer(fmt_real_full);
+  csv_settings_choose(data[0] % 3 + 1);
+  ++data;
+  --size;
+  round_trip(data, size);
+  fuzz_put("f.csv", data, size);
+  auto path = fuzz_path("\\\\fls0\\f.csv");
+  prepare_targets();
+  static CsvScan scan;
+  csv_prescan(path.data(), &scan);
+  if (scan.rows > size + 1 || scan.columns > size + 1) std::abort();
+  csv_import_matrix(path.data(), 1);
+  CsvRequest lists;
+  lists.kind = CSV_KIND_LISTS;
+  lists.id = 1;
+  lists.first_column = 2;
+  csv_import(&lists, path.data());
+  CsvRequest sheet;
+  sheet.kind = CSV_KIND_SHEET;
+  csv_import(&sheet, path.data());
+  check_targets();
+  return 0;
+}
