@@ -72,6 +72,7 @@ CONSTANTS = [
     ("kGeoTenth", Decimal("0.1"), "the least extent of a world rectangle"),
     ("kGeoQuarter", Decimal("0.25"), "a quarter: where labels lean"),
     ("kGeoThreeQuarters", Decimal("0.75"), "three quarters: where labels lean"),
+    ("kGeoParallelLimit", Decimal("1E-6"), "below it two lines count as parallel"),
     ("kGeoTwoPi", 2 * PI, "a whole turn: arcs, circles as polygons, angles made positive"),
 ]
 

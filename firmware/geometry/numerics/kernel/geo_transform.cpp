@@ -1,6 +1,10 @@
 #include "firmware/geometry/numerics/kernel/geo_transform.h"
 
+#include <cstring>
+
+#include "firmware/geometry/numerics/kernel/geo_distances.h"
 #include "firmware/geometry/numerics/kernel/geo_point_ops.h"
+#include "firmware/geometry/numerics/kernel/geo_rect.h"
 #include "firmware/geometry/numerics/number/geo_constants.h"
 #include "firmware/geometry/numerics/number/geo_number.h"
 
@@ -29,6 +33,29 @@ void product(const BcdWork* a, const BcdWork* b, BcdWork* out) {
   }
 }
 }  // namespace
+
+GeoTransform geo_xf_make(const GeoPoint& row0, const GeoPoint& row1, const GeoPoint& t, const GeoPoint& inv_row0,
+                         const GeoPoint& inv_row1, const GeoPoint& inv_t) {
+  return made({row0.x, row0.y, t.x, row1.x, row1.y, t.y},
+              {inv_row0.x, inv_row0.y, inv_t.x, inv_row1.x, inv_row1.y, inv_t.y});
+}
+
+void geo_copy_record60(GeoTransform* dst, const GeoTransform& src) { std::memcpy(dst, &src, sizeof *dst); }
+
+void geo_xf_copy(GeoTransform* dst, const GeoTransform& src) {
+  geo_xf_get_matrix(src, dst->m);
+  geo_xf_get_inverse(src, dst->inv);
+  dst->det = src.det;
+  dst->scale = src.scale;
+}
+
+void geo_xf_get_matrix(const GeoTransform& xf, BcdWork out[9]) {
+  for (int k = 0; k < 9; ++k) out[k] = xf.m[k];
+}
+
+void geo_xf_get_inverse(const GeoTransform& xf, BcdWork out[9]) {
+  for (int k = 0; k < 9; ++k) out[k] = xf.inv[k];
+}
 
 GeoTransform geo_xf_identity() {
   const BcdWork o = geo_num_zero(), l = kGeoOne;
@@ -70,12 +97,70 @@ GeoTransform geo_xf_rotation_cs(const BcdWork& c, const BcdWork& s) {
   return made({c, geo_num_neg(s), o, s, c, o}, {c, s, o, geo_num_neg(s), c, o});
 }
 
-GeoTransform geo_xf_rotation_about(const BcdWork& theta, const GeoPoint& centre) {
+GeoTransform geo_xf_rotation_onto(const GeoPoint& u, const GeoPoint& v) {
+  return geo_xf_rotation_cs(geo_pt_dot(u, v), geo_pt_cross(v, u));
+}
+
+GeoTransform geo_xf_scaling(const BcdWork& sx, const BcdWork& sy) {
+  const BcdWork o = geo_num_zero();
+  return made({sx, o, o, o, sy, o}, {geo_num_div(kGeoOne, sx), o, o, o, geo_num_div(kGeoOne, sy), o});
+}
+
+GeoTransform geo_xf_mirror_x() {
+  const BcdWork o = geo_num_zero(), l = kGeoOne, m = kGeoMinusOne;
+  return made({m, o, o, o, l, o}, {m, o, o, o, l, o});
+}
+
+GeoTransform geo_xf_mirror_y() {
+  const BcdWork o = geo_num_zero(), l = kGeoOne, m = kGeoMinusOne;
+  return made({l, o, o, o, m, o}, {l, o, o, o, m, o});
+}
+
+namespace {
+// T(centre) after `map` after T(-centre); T(centre) is T(-centre) inverted.
+GeoTransform about(const GeoTransform& map, const GeoPoint& centre) {
   const GeoTransform to_origin = geo_xf_translation({geo_num_neg(centre.x), geo_num_neg(centre.y)});
   GeoTransform back = to_origin;
   geo_xf_invert(&back);
-  const GeoTransform turn = geo_xf_rotation_cs(geo_num_cos(theta), geo_num_sin(theta));
-  return geo_xf_compose(back, geo_xf_compose(turn, to_origin));
+  return geo_xf_compose(back, geo_xf_compose(map, to_origin));
+}
+}  // namespace
+
+GeoTransform geo_xf_rotation_about(const BcdWork& theta, const GeoPoint& centre) {
+  return about(geo_xf_rotation_cs(geo_num_cos(theta), geo_num_sin(theta)), centre);
+}
+
+GeoTransform geo_xf_dilation_about(const BcdWork& k, const GeoPoint& centre) {
+  return about(geo_xf_scaling(k, k), centre);
+}
+
+GeoTransform geo_xf_line_to_y_axis(const GeoLine& l) {
+  const GeoPoint foot = geo_line_origin_foot(l);
+  return geo_xf_compose(geo_xf_rotation_cs(l.a, geo_num_neg(l.b)), geo_xf_translation(geo_pt_neg(foot)));
+}
+
+GeoTransform geo_xf_reflection_line(const GeoLine& l) {
+  const GeoTransform onto = geo_xf_line_to_y_axis(l);
+  GeoTransform back = onto;
+  geo_xf_invert(&back);
+  return geo_xf_compose(back, geo_xf_compose(geo_xf_mirror_x(), onto));
+}
+
+GeoTransform geo_xf_line_to_line(const GeoLine& l1, const GeoLine& l2, const GeoPoint& x) {
+  GeoTransform r = geo_xf_identity();
+  int32_t apart = 0;
+  const GeoPoint p = geo_line_intersect(l1, l2, x, &apart);
+  const GeoPoint n1 = {l1.a, l1.b}, n2 = {l2.a, l2.b};
+  if (!apart) {
+    r = geo_xf_rotation_about(geo_angle_at(n1, n2), p);
+  } else {
+    const BcdWork dc = geo_num_sub(l1.c, l2.c);
+    if (geo_num_less(geo_num_zero(), geo_pt_dot(n1, n2)))
+      r = geo_xf_translation({geo_num_mul(dc, l1.a), geo_num_mul(dc, l1.b)});
+    else
+      r = geo_xf_reflection_line({l1.a, l1.b, geo_num_mul(dc, kGeoHalf)});
+  }
+  return r;
 }
 
 GeoPoint geo_xf_apply_linear(const GeoTransform& xf, const GeoPoint& v) {
@@ -84,5 +169,32 @@ GeoPoint geo_xf_apply_linear(const GeoTransform& xf, const GeoPoint& v) {
 }
 
 GeoPoint geo_xf_apply(const GeoTransform& xf, const GeoPoint& p) {
-  return geo_pt_add(geo_xf_apply_linear(xf, p), {xf.m[2], xf.m[5]});
+  GeoPoint r = geo_xf_apply_linear(xf, p);
+  geo_pt_add_assign(&r, {xf.m[2], xf.m[5]});
+  return r;
+}
+
+GeoLine geo_xf_apply_line(const GeoTransform& xf, const GeoLine& l) {
+  const BcdWork* i = xf.inv;
+  const BcdWork a = geo_num_add(geo_num_mul(l.b, i[3]), geo_num_mul(l.a, i[0]));
+  const BcdWork b = geo_num_add(geo_num_mul(l.b, i[4]), geo_num_mul(l.a, i[1]));
+  BcdWork c = geo_num_add(l.c, geo_num_add(geo_num_mul(l.b, i[5]), geo_num_mul(l.a, i[2])));
+  const BcdWork len = geo_pt_length({a, b});
+  GeoPoint n = {a, b};
+  geo_pt_unit(&n);
+  if (geo_num_less(kGeoZeroTolerance, geo_num_abs(len))) c = geo_num_div(c, len);
+  return {n.x, n.y, c};
+}
+
+GeoLine geo_xf_apply_circle(const GeoTransform& xf, const GeoLine& circle) {
+  return geo_line_from_normal(geo_xf_apply(xf, {circle.a, circle.b}), geo_num_abs(geo_num_mul(circle.c, xf.scale)));
+}
+
+NumRect geo_xf_apply_rect(const GeoTransform& xf, const NumRect& r) {
+  const GeoPoint p = geo_xf_apply(xf, geo_rect_corner_lt(r));
+  NumRect out = geo_rect_set(p.x, p.x, p.y, p.y);
+  geo_rect_add_point(&out, geo_xf_apply(xf, geo_rect_corner_rt(r)));
+  geo_rect_add_point(&out, geo_xf_apply(xf, geo_rect_corner_lb(r)));
+  geo_rect_add_point(&out, geo_xf_apply(xf, geo_rect_corner_rb(r)));
+  return out;
 }
