@@ -9,7 +9,8 @@ marks, discs, polygon fills); the golden scenes (rings, 36-gons, arcs,
 frames, patterned and translucent fills, texts) are compared with
 geo_paint_golden.txt, which `--update` rewrites.
 
-usage: geo_paint_check.py ORVANTIS-PROBE (rules | golden [--update])"""
+usage: geo_paint_check.py ORVANTIS-PROBE (outlines | marks | fills | golden-a | golden-b | golden-c)
+       geo_paint_check.py ORVANTIS-PROBE golden --update"""
 import os
 import shutil
 import sys
@@ -183,36 +184,45 @@ def read_golden():
     return scenes
 
 
-def check_golden(update):
-    got = {name: render(shot(calls)) for name, calls in golden_scenes()}
-    if update:
-        with open(GOLDEN, "w") as f:
-            f.write("# Golden shots of geo_paint_check.py: per scene, rows of runs x1-x2:rrggbb.\n")
-            for name, lines in got.items():
-                f.write("== %s\n%s\n" % (name, "\n".join(lines)))
-        return
+def update_golden():
+    with open(GOLDEN, "w") as f:
+        f.write("# Golden shots of geo_paint_check.py: per scene, rows of runs x1-x2:rrggbb.\n")
+        for name, calls in golden_scenes():
+            f.write("== %s\n%s\n" % (name, "\n".join(render(shot(calls)))))
+
+
+def check_golden(first, last):
     want = read_golden()
-    for name, lines in got.items():
+    for name, calls in golden_scenes()[first:last]:
+        lines = render(shot(calls))
         check(lines, "scene %s drew nothing" % name)
         if lines != want.get(name):
             diff = next((a for a, b in zip(lines + [""], want.get(name, []) + [""]) if a != b), "")
             check(False, "scene %s differs from its golden shot, first at: %s" % (name, diff[:100]))
 
 
+# A few probe runs a group, so that each ctest stays short under the sanitizers.
+GROUPS = {
+    "outlines": lambda: (check_lines(), check_rings()),
+    "marks": check_marks,
+    "fills": check_points_and_fills,
+    "golden-a": lambda: check_golden(0, 3),
+    "golden-b": lambda: check_golden(3, 6),
+    "golden-c": lambda: check_golden(6, None),
+}
+
+
 def main():
     global PROBE
-    if len(sys.argv) < 3 or sys.argv[2] not in ("rules", "golden"):
+    if len(sys.argv) < 3 or not (sys.argv[2] in GROUPS or sys.argv[2:] == ["golden", "--update"]):
         print(__doc__)
         return 2
     PROBE = sys.argv[1]
     try:
-        if sys.argv[2] == "rules":
-            check_lines()
-            check_rings()
-            check_marks()
-            check_points_and_fills()
+        if sys.argv[2] == "golden":
+            update_golden()
         else:
-            check_golden("--update" in sys.argv[3:])
+            GROUPS[sys.argv[2]]()
     finally:
         shutil.rmtree(TMP, ignore_errors=True)
     return 1 if failures else 0

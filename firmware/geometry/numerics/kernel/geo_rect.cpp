@@ -42,27 +42,30 @@ NumRect geo_rect_from_points(const GeoPoint& p, const GeoPoint& q) {
   return r;
 }
 
-void geo_rect_add_point(NumRect* r, const GeoPoint& p) {
-  if (r->valid == 0) {
-    *r = {p.x, p.x, p.y, p.y, 1};
-    return;
-  }
-  if (geo_num_less(p.x, r->left)) r->left = p.x;
-  if (geo_num_less(r->right, p.x)) r->right = p.x;
-  if (geo_num_less(r->top, p.y)) r->top = p.y;
-  if (geo_num_less(p.y, r->bottom)) r->bottom = p.y;
-}
-
-void geo_rect_union(NumRect* r, const NumRect& s) {
-  if (s.valid == 0) return;
-  if (r->valid == 0) {
-    *r = s;
-    return;
-  }
+namespace {
+// Four independent strict tests, each moving only its own edge outward.
+void widen(NumRect* r, const NumRect& s) {
   if (geo_num_less(s.left, r->left)) r->left = s.left;
   if (geo_num_less(r->right, s.right)) r->right = s.right;
   if (geo_num_less(r->top, s.top)) r->top = s.top;
   if (geo_num_less(s.bottom, r->bottom)) r->bottom = s.bottom;
+}
+}  // namespace
+
+void geo_rect_add_point(NumRect* r, const GeoPoint& p) {
+  const NumRect point = {p.x, p.x, p.y, p.y, 1};
+  if (r->valid == 0)
+    *r = point;
+  else
+    widen(r, point);
+}
+
+void geo_rect_union(NumRect* r, const NumRect& s) {
+  if (s.valid == 0) return;
+  if (r->valid == 0)
+    *r = s;
+  else
+    widen(r, s);
 }
 
 void geo_rect_copy(NumRect* dst, const NumRect& src) { *dst = src; }
