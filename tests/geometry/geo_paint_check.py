@@ -122,6 +122,23 @@ def check_points_and_fills():
     check(len(px) == 384 * 192, "huge triangle covers %d pixels" % len(px))
 
 
+def check_texts():
+    trace = os.path.join(TMP, "texts.trace")
+    calls = ['geo_draw_text "AB" 5,187,0,0 17 0', 'geo_draw_text "CD" 5,188,0,0 17 0',
+             'geo_draw_text "EF" 5,-1,0,0 17 0', 'geo_draw_label ctx "AB" -3.64,1.84 1 1',
+             'geo_draw_label ctx "AB" -3.64,1.84 9 1', "geo_label_code_for_direction 0",
+             "geo_label_code_for_direction 0.4", "geo_label_code_for_direction 3.0",
+             "geo_label_code_auto ctx -5,-2", "geo_label_code_for_point ctx -5,-2"]
+    r = run([PROBE, "geo", "--trace", trace, "-"], input="\n".join(calls) + "\n", text=True, env=ENV)
+    check(r.returncode == 0, "texts: exit %d %s" % (r.returncode, r.stderr))
+    results = [line.split(" -> ", 1)[-1] for line in r.stdout.splitlines()]
+    records = [line for line in open(trace).read().splitlines() if line.startswith("TEXT")] if os.path.exists(trace) else []
+    check(records == ['TEXT x=5 y=211 medium "AB"'], "text records %s" % records)
+    w = run([PROBE, "text", 'font_string_width "AB" 0x200'], text=True, env=ENV).stdout.split(" -> ")[-1].strip()
+    want = ["0", "0", "0", "102,44,%d,57" % (102 + int(w or 0)), "0,0,0,0", "1", "5", "3", "5", "6"]
+    check(results == want, "texts and labels: %s, expected %s" % (results, want))
+
+
 def golden_scenes():
     text = "geo_draw_text \"ABC\" "
     return [
@@ -204,7 +221,7 @@ def check_golden(first, last):
 # A few probe runs a group, so that each ctest stays short under the sanitizers.
 GROUPS = {
     "outlines": lambda: (check_lines(), check_rings()),
-    "marks": check_marks,
+    "marks": lambda: (check_marks(), check_texts()),
     "fills": check_points_and_fills,
     "golden-a": lambda: check_golden(0, 3),
     "golden-b": lambda: check_golden(3, 6),

@@ -71,8 +71,6 @@ void geo_draw_point_mark(const GeoDrawContext& c, int32_t cx32, int32_t cy32, in
   const bool blended = allow_translucent && geo_draw_translucent() && dash == PATTERN_HALFTONE;
   const uint16_t rgb = geo_palette(colour);
   // The walk's rows: solid and blended, or with the dash.
-  const uint8_t row_dash = blended ? uint8_t{PATTERN_PLAIN} : dash;
-  const int32_t row_alpha = blended ? 50 : 0;
   const int64_t cx = cx32, cy = cy32, r = r32;
   auto span = [&](int64_t x1, int64_t y, int64_t x2) {
     if (blended)
@@ -80,14 +78,21 @@ void geo_draw_point_mark(const GeoDrawContext& c, int32_t cx32, int32_t cy32, in
     else
       geo_draw_hspan(clamp32(x1), clamp32(y), clamp32(x2), dash, colour, window);
   };
+  // A row of the walk: the screen layer's dashed line, or its 50 percent one.
+  auto walk_row = [&](int64_t x1, int64_t y, int64_t x2) {
+    if (blended)
+      disp_draw_line_faint(clamp32(x1), clamp32(y), clamp32(x2), clamp32(y), colour);
+    else
+      disp_draw_line_styled(clamp32(x1), clamp32(y), clamp32(x2), clamp32(y), dash, colour);
+  };
   // A row of the walk, cut to the window.
   auto window_row = [&](int64_t x1, int64_t y, int64_t x2) {
     const int64_t from = std::max<int64_t>(x1, w.left), to = std::min<int64_t>(x2, w.right);
     if (y < w.top || y > w.bottom || from > to) return;
-    row_line(from, y, to, row_dash, rgb, row_alpha);
+    walk_row(from, y, to);
   };
   // The rows that the walk leaves behind, through the shape routine only.
-  auto left_row = [&](int64_t x1, int64_t y, int64_t x2) { row_line(x1, y, x2, row_dash, rgb, row_alpha); };
+  auto left_row = [&](int64_t x1, int64_t y, int64_t x2) { walk_row(x1, y, x2); };
   auto single = [&](int64_t x, int64_t y) {
     if (x < w.left || x > w.right || y < w.top || y > w.bottom) return;
     if (blended) {
