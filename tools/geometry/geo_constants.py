@@ -69,6 +69,11 @@ CONSTANTS = [
     ("kGeoFive", Decimal(5), "the largest walk step, in start steps"),
     ("kGeoTwo", Decimal(2), "doubling"),
     ("kGeoTwenty", Decimal(20), "the domain search's probes"),
+    ("kGeoTenth", Decimal("0.1"), "the least extent of a world rectangle"),
+    ("kGeoQuarter", Decimal("0.25"), "a quarter: where labels lean"),
+    ("kGeoThreeQuarters", Decimal("0.75"), "three quarters: where labels lean"),
+    ("kGeoParallelLimit", Decimal("1E-6"), "below it two lines count as parallel"),
+    ("kGeoTwoPi", 2 * PI, "a whole turn: arcs, circles as polygons, angles made positive"),
 ]
 
 

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "firmware/geometry/numerics/draw/geo_draw_context.h"
+#include "firmware/geometry/numerics/draw/geo_draw_services.h"
 #include "firmware/geometry/numerics/number/geo_number.h"
 #include "tools/orvantis-probe/geo_calls.h"
+#include "tools/orvantis-probe/geo_probe_context.h"
 
 namespace {
 
@@ -21,7 +23,9 @@ NumRect front_end_world() {
   return {v[0], v[1], v[2], v[3], 1};
 }
 
-GeoDrawContext& context() {
+}  // namespace
+
+GeoDrawContext& geo_probe_context() {
   static GeoDrawContext ctx;
   static bool made = false;
   if (!made) {
@@ -33,12 +37,14 @@ GeoDrawContext& context() {
   return ctx;
 }
 
-bool ctx_arg(GeoArgs& a) {
+int geo_probe_translucent = 0;
+
+bool geo_probe_ctx_arg(GeoArgs& a) {
   if (!a.next_is("ctx")) return false;
   return a.skip();
 }
 
-bool ints_of(GeoArgs& a, size_t count, std::vector<int32_t>& out) {
+bool geo_probe_ints(GeoArgs& a, size_t count, std::vector<int32_t>& out) {
   std::vector<BcdWork> v;
   if (!a.numbers(v, count)) return false;
   out.clear();
@@ -50,6 +56,15 @@ bool ints_of(GeoArgs& a, size_t count, std::vector<int32_t>& out) {
   }
   return true;
 }
+
+namespace {
+
+GeoDrawContext& context() { return geo_probe_context(); }
+
+int translucent_answer() { return geo_probe_translucent; }
+
+bool ctx_arg(GeoArgs& a) { return geo_probe_ctx_arg(a); }
+bool ints_of(GeoArgs& a, size_t count, std::vector<int32_t>& out) { return geo_probe_ints(a, count, out); }
 
 std::string rect_text(GeoArgs& a, const NumRect& r) {
   return a.number_text(r.left) + "," + a.number_text(r.right) + "," + a.number_text(r.top) + "," +
@@ -83,6 +98,10 @@ bool ctx_set(GeoArgs& a) {
     c.mode = static_cast<uint16_t>(v[0]);
   } else if (what == "window" && ints_of(a, 4, v) && a.end()) {
     geo_draw_context_set_window(&c, v[0], v[1], v[2], v[3]);
+  } else if (what == "translucent" && ints_of(a, 1, v) && a.end() && (v[0] == 0 || v[0] == 1)) {
+    // What the editor would answer: a background picture in view mode 16.
+    geo_probe_translucent = v[0];
+    geo_draw_services.translucent = translucent_answer;
   } else {
     return false;
   }
@@ -166,7 +185,7 @@ bool fill_rect(GeoArgs& a) {
 }
 
 GeoCallRegister r_show("ctx_show", ctx_show, "(prints width= window= view= scale= origin= mode=)");
-GeoCallRegister r_set("ctx_set", ctx_set, "width|window|mode V");
+GeoCallRegister r_set("ctx_set", ctx_set, "width|window|mode|translucent V");
 GeoCallRegister r_to("geo_view_to_pixel", to_pixel, "ctx X,Y");
 GeoCallRegister r_from("geo_view_from_pixel", from_pixel, "ctx PX,PY");
 GeoCallRegister r_segment("geo_view_segment_to_pixels", segment_to_pixels, "ctx X1,Y1,X2,Y2");

@@ -176,6 +176,26 @@ bool GeoArgs::world_rect(NumRect& out) {
   return true;
 }
 
+bool GeoArgs::world_rect_valid(NumRect& out) {
+  std::vector<BcdWork> v;
+  if (!numbers(v) || (v.size() != 4 && v.size() != 5)) return false;
+  int32_t valid = 1;
+  if (v.size() == 5) {
+    if (geo_num_kind(v[4]) != kGeoFinite) return false;
+    valid = geo_num_to_int(v[4]);
+    if (!geo_num_equal(geo_num_from_int(valid), v[4])) return false;
+  }
+  out = {v[0], v[1], v[2], v[3], valid};
+  return true;
+}
+
+bool GeoArgs::transform(GeoTransform*& out) {
+  const std::string* w = take();
+  if (!w) return false;
+  GeoValue* v = kept(named_, *w, GeoValue::Kind::Transform);
+  return v ? (out = &v->xf, true) : false;
+}
+
 bool GeoArgs::matrix(std::vector<std::vector<BcdWork>>& out) {
   const std::string* w = take();
   if (!w) return false;
@@ -285,6 +305,34 @@ void GeoArgs::result_point(const BcdWork p[2]) {
   result_.kind = GeoValue::Kind::Point;
   result_.n[0] = p[0];
   result_.n[1] = p[1];
+}
+
+void GeoArgs::result_point(const GeoPoint& p) {
+  const BcdWork xy[2] = {p.x, p.y};
+  result_point(xy);
+}
+
+void GeoArgs::result_line(const GeoLine& l) {
+  result_text_ = "(" + number_text(l.a) + "," + number_text(l.b) + "," + number_text(l.c) + ")";
+  result_.kind = GeoValue::Kind::Triple;
+  result_.n[0] = l.a;
+  result_.n[1] = l.b;
+  result_.n[2] = l.c;
+}
+
+void GeoArgs::result_rect(const NumRect& r) {
+  result_text_ = "[" + number_text(r.left) + "," + number_text(r.right) + "," + number_text(r.top) + "," +
+                 number_text(r.bottom) + " valid=" + std::to_string(r.valid) + "]";
+  result_ = GeoValue{};
+}
+
+void GeoArgs::result_transform(const GeoTransform& xf) {
+  result_text_ = "(";
+  for (int k = 0; k < 6; ++k) result_text_ += (k == 3 ? ";" : k ? "," : "") + number_text(xf.m[k]);
+  result_text_ += ")";
+  result_ = GeoValue{};
+  result_.kind = GeoValue::Kind::Transform;
+  result_.xf = xf;
 }
 
 void GeoArgs::result_plain(const std::string& text) {

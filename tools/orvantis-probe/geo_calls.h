@@ -11,19 +11,22 @@
 // value kept by `NAME=OP ...` (in place for an in-place operation).
 // Results: `OP -> RESULT`, then out-parameters as ` name=value`. Numbers
 // print as 0, [-]D[.DDD]E<exp>, +INF, -INF, UNDEF, ERR<code> or TAG<n> (24 hex
-// digits with --bytes), points as (x,y), texts quoted in the {XX} notation.
+// digits with --bytes), points as (x,y), lines as (a,b,c), rectangles as
+// [l,r,t,b valid=V], texts quoted in the {XX} notation.
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "firmware/geometry/numerics/kernel/geo_point.h"
+#include "firmware/geometry/numerics/kernel/geo_transform.h"
 #include "firmware/number/kernel/bcd_records.h"
 
 // A value kept under a name.
 struct GeoValue {
-  enum class Kind { Number, Integer, Point, Triple, Text } kind = Kind::Number;
+  enum class Kind { Number, Integer, Point, Triple, Text, Transform } kind = Kind::Number;
   BcdWork n[3] = {};
+  GeoTransform xf = {};
   int64_t i = 0;
   std::vector<char> text;  // terminated, with room to grow in place
 };
@@ -45,6 +48,10 @@ class GeoArgs {
   bool numbers(std::vector<BcdWork>& out, size_t count) { return numbers(out) && out.size() == count; }
   // A world rectangle `left,right,top,bottom` (a valid NumRect).
   bool world_rect(NumRect& out);
+  // The same, or with its valid word after it: `left,right,top,bottom,V`.
+  bool world_rect_valid(NumRect& out);
+  // A transform kept by `NAME=` (`@NAME`), in place for an in-place call.
+  bool transform(GeoTransform*& out);
   // A matrix: rows `a,b,...` joined by `;`.
   bool matrix(std::vector<std::vector<BcdWork>>& out);
   // A terminated text of at least `room` bytes, changed in place for `@NAME`.
@@ -64,6 +71,13 @@ class GeoArgs {
   void result_int(int64_t v);
   void result_text(const char* p);
   void result_point(const BcdWork p[2]);
+  void result_point(const GeoPoint& p);
+  // A line or circle triple (a,b,c).
+  void result_line(const GeoLine& l);
+  // [left,right,top,bottom valid=V].
+  void result_rect(const NumRect& r);
+  // (m00,m01,m02;m10,m11,m12): the first two rows of the matrix.
+  void result_transform(const GeoTransform& xf);
   // A result written as it stands (kept as nothing).
   void result_plain(const std::string& text);
   // A segment (x1,y1)-(x2,y2).

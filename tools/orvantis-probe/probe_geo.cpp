@@ -8,6 +8,7 @@
 #include "tools/orvantis-probe/call_session.h"
 #include "tools/orvantis-probe/expr_driver.h"
 #include "tools/orvantis-probe/geo_calls.h"
+#include "tools/orvantis-probe/geo_probe_context.h"
 #include "tools/orvantis-probe/probe.h"
 
 namespace {
@@ -36,6 +37,9 @@ int geo(const ProbeArgs& raw) {
     std::fprintf(stderr, "out of memory for the calculator\n");
     return 1;
   }
+  // The drawing context is set up (and the work area cleared) before the
+  // first OP, so that nothing drawn is wiped by its set-up.
+  geo_probe_context();
   std::map<std::string, GeoValue> named;
   for (const auto& op : ops) {
     if (op.empty()) continue;

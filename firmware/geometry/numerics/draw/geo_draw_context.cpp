@@ -1,6 +1,7 @@
 #include "firmware/geometry/numerics/draw/geo_draw_context.h"
 
 #include "firmware/geometry/numerics/kernel/geo_point_ops.h"
+#include "firmware/geometry/numerics/kernel/geo_rect.h"
 #include "firmware/geometry/numerics/number/geo_constants.h"
 #include "firmware/geometry/numerics/number/geo_number.h"
 #include "firmware/number/work/num_work.h"

@@ -1,6 +1,6 @@
 #pragma once
-// The records the Geometry kernel passes around: a point or vector, and a
-// rectangle of the world.
+// The records the Geometry kernel passes around: a point or vector, a line
+// and a rectangle of the world.
 #include <cstdint>
 
 #include "firmware/number/kernel/bcd_records.h"
@@ -9,6 +9,14 @@
 struct GeoPoint {
   BcdWork x;
   BcdWork y;
+};
+
+// The line a x + b y + c = 0; (a, b) is its normal, of length 1 wherever
+// the kernel made the line.
+struct GeoLine {
+  BcdWork a;
+  BcdWork b;
+  BcdWork c;
 };
 
 // Left x, right x, top y, bottom y (top the larger y), then a valid flag

@@ -7,6 +7,7 @@
 // one number operation in a fixed order, which fixes the rounding.
 #include <cstdint>
 
+#include "firmware/geometry/numerics/kernel/geo_point.h"
 #include "firmware/geometry/numerics/linalg/standin_geo_params3.h"
 #include "firmware/number/kernel/bcd_records.h"
 
@@ -28,6 +29,10 @@ int geo_range_usable(const GeoRange& range);
 // x untouched): a pivot of column 0 or 1 below 1E-30, or a vanishing last
 // pivot whose equation would need 0 = b with |b| >= 1E-10.
 int geo_lin3_solve(BcdWork x[3], BcdWork a[9], BcdWork b[3], int32_t* flag);
+// The same elimination on two unknowns: a row by row, b the right-hand
+// sides (neither changed). 1 with the solution (x, y) in *out; 0 for a
+// singular system, *out untouched.
+int32_t geo_solve_2x2(const BcdWork a[4], const BcdWork b[2], GeoPoint* out);
 
 // ---- linear equations and one quadric ------------------------------------------------
 // Arrays are indexed from 1 (index 0 unused): n unknowns (2..4), m of them

@@ -1,0 +1,26 @@
+#pragma once
+// Distances and direction angles. Angles are radians in [0, 2 pi),
+// counter-clockwise from +x. A circle is three numbers: centre x, centre y,
+// radius (the layout of a line record, GeoLine's a, b, c).
+#include <cstdint>
+
+#include "firmware/geometry/numerics/kernel/geo_point.h"
+
+// c + (a x.x + b x.y): the signed distance for a unit normal.
+BcdWork geo_line_eval(const GeoPoint& x, const GeoLine& l);
+BcdWork geo_pt_distance(const GeoPoint& p, const GeoPoint& q);
+// | |x - C| - r |.
+BcdWork geo_dist_point_circle(const GeoPoint& x, const GeoLine& circle);
+// |value of l at C| - r: negative when the line cuts the circle.
+BcdWork geo_dist_circle_line(const GeoLine& circle, const GeoLine& l);
+// 0 when the lines meet or coincide, else l2's value at l1's point nearest
+// the origin.
+BcdWork geo_dist_line_line(const GeoLine& l1, const GeoLine& l2);
+// The gap between the curves: apart, one inside the other, or crossing
+// (zero or negative).
+BcdWork geo_dist_circle_circle(const GeoLine& c1, const GeoLine& c2);
+// The direction of v; the zero vector's error 3 passes through.
+BcdWork geo_vec_angle(const GeoPoint& v);
+// From u to v, counter-clockwise.
+BcdWork geo_angle_between(const GeoPoint& u, const GeoPoint& v);
+BcdWork geo_angle_at(const GeoPoint& u, const GeoPoint& v);
