@@ -4,6 +4,8 @@
 // module, so only programs that link the whole firmware carry it.
 #include "firmware/kernel/boot/install_list.h"
 
+#include "firmware/calc/list_sort.h"
+#include "firmware/calc/matrix/mat_solve.h"
 #include "firmware/capture/capture.h"
 #include "firmware/catalog/catalog.h"
 #include "firmware/dialogs/dialogs_install.h"
@@ -21,6 +23,7 @@
 #include "firmware/python/proglist/proglist.h"
 #include "firmware/sheet/conditems/cond_items.h"
 #include "firmware/sheet/textfile/progress_meter.h"
+#include "firmware/statcalc/regress/reg_services.h"
 #include "firmware/statgraph/worklists/stat_worklists.h"
 #include "firmware/storage/fls/fls.h"
 #include "firmware/storage/graphcond/graphcond.h"
@@ -57,6 +60,9 @@ void kern_install_modules() {
   kern_set_app_start_list_cleanup(sgraph_delete_all_work_lists, sgraph_delete_sheet_work_lists);
   // The Noterra packs and strip switches read and change the open document.
   notr_install_services();
+  // The regressions and list statistics sort and solve with the calculation
+  // functions.
+  reg_install_services({list_sort_reals, list_sort_pairs, list_sort_pairs_desc, list_sort_triples, mat_solve});
 }
 
 void kern_thread_entry() {
