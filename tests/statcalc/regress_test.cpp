@@ -10,6 +10,7 @@
 #include "firmware/calc/list_sort.h"
 #include "firmware/calc/matrix/mat_solve.h"
 #include "firmware/number/exact/exact_settings.h"
+#include "firmware/sheet/lists/ledit_find_list.h"
 #include "firmware/statcalc/regress/list_sums.h"
 #include "firmware/statcalc/regress/quartiles.h"
 #include "firmware/statcalc/regress/reg_poll.h"
@@ -49,7 +50,8 @@ class Regress : public ListItemTest {
  protected:
   void SetUp() override {
     ListItemTest::SetUp();
-    reg_install_services({list_sort_reals, list_sort_pairs, list_sort_pairs_desc, list_sort_triples, mat_solve});
+    reg_install_services(
+        {list_sort_reals, list_sort_pairs, list_sort_pairs_desc, list_sort_triples, mat_solve, ledit_find_list});
   }
   void TearDown() override {
     reg_set_poll(nullptr);

@@ -11,6 +11,7 @@
 #include "firmware/number/stored/num_stored.h"
 #include "firmware/number/typed/typed_block.h"
 #include "firmware/stat/lists/stat_lists.h"
+#include "firmware/statcalc/regress/graph_stats.h"
 #include "firmware/statcalc/regress/list_sums.h"
 #include "firmware/statcalc/regress/quartiles.h"
 #include "firmware/statcalc/regress/reg_poll.h"
@@ -97,6 +98,9 @@ bool worker_of(long kind, Worker* w, int* degree) {
       return true;
     case kRegQuart:
       *degree = 4;
+      return true;
+    case kRegMedMed:
+      *w = reg_med_med;
       return true;
     case kRegLog:
       *w = reg_log;
@@ -206,6 +210,22 @@ bool statcalc_reg_op(const std::string& op, const StatWords& a, bool* known, std
                    : op == "psum" ? list_sum_plain(&l.ref, &out)
                                   : list_mean_plain(&l.ref, &out);
     return *line = value_line(ok, out), true;
+  }
+  if (op == "mode") {
+    if (a.empty() || a.size() > 2 || !list_number(a[0], &n) || (a.size() == 2 && !list_number(a[1], &m))) return false;
+    const uint16_t c = stat_mode(n, a.size() == 2 ? m : 0, &out);
+    BcdReal r;
+    std::memcpy(r.bytes, out.b, 12);
+    return *line = c ? std::to_string(c) : "0 maxfreq=" + statcalc_real_text(&r), true;
+  }
+  if (op == "npp")
+    return a.size() == 3 && list_number(a[0], &n) && list_number(a[1], &m) && list_number(a[2], &k) &&
+           (*line = std::to_string(stat_normal_plot_data(n, m, k)), true);
+  if (op == "probit") {
+    BcdReal p, z{};
+    if (a.size() != 1 || !statcalc_scalar_real(a[0], &p)) return false;
+    const uint16_t c = stat_npp_quantile(&p, &z);
+    return *line = c ? std::to_string(c) : "0 " + statcalc_real_text(&z), true;
   }
   if (op == "seqcheck") {
     BcdReal s, e, step;

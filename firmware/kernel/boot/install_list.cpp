@@ -22,6 +22,7 @@
 #include "firmware/python/export/pyexport.h"
 #include "firmware/python/proglist/proglist.h"
 #include "firmware/sheet/conditems/cond_items.h"
+#include "firmware/sheet/lists/ledit_find_list.h"
 #include "firmware/sheet/textfile/progress_meter.h"
 #include "firmware/statcalc/regress/reg_services.h"
 #include "firmware/statgraph/worklists/stat_worklists.h"
@@ -61,8 +62,9 @@ void kern_install_modules() {
   // The Noterra packs and strip switches read and change the open document.
   notr_install_services();
   // The regressions and list statistics sort and solve with the calculation
-  // functions.
-  reg_install_services({list_sort_reals, list_sort_pairs, list_sort_pairs_desc, list_sort_triples, mat_solve});
+  // functions and find lists through the list editor.
+  reg_install_services(
+      {list_sort_reals, list_sort_pairs, list_sort_pairs_desc, list_sort_triples, mat_solve, ledit_find_list});
 }
 
 void kern_thread_entry() {

@@ -22,3 +22,9 @@ int reg_sort_triples(uint32_t count, BcdReal* keys, BcdReal* sat1, BcdReal* sat2
 uint16_t reg_solve(uint32_t n, const CalcValue* a, const CalcValue* b, CalcValue* x) {
   return g_services.solve ? g_services.solve(n, a, b, x) : kNoService;
 }
+int reg_find_list(uint16_t file, uint16_t number, CalcValue* out) {
+  if (g_services.find_list) return g_services.find_list(file, number, out);
+  *out = CalcValue{};
+  val_set_error(out->b, kNoService);
+  return 0;
+}

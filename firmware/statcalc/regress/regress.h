@@ -36,6 +36,10 @@ int reg_polynomial(const ListRef* x, const ListRef* y, const ListRef* freq, int 
 // byte 98 saved, cleared and restored whatever the outcome).
 int reg_linear_core(const ListRef* x, const ListRef* y, const ListRef* freq, ListRef* slot);
 
+// The median-median line: [a, b, x1, y1, x2, y2, x3, y3], the slope, the
+// intercept and the summary points of the left, middle and right groups.
+int reg_med_med(const ListRef* x, const ListRef* y, const ListRef* freq, ListRef* slot);
+
 // The fits on logarithms: [a, b, 0, 0, 0, r, r^2] of the model, r and r^2
 // those of the transformed line.
 int reg_log(const ListRef* x, const ListRef* y, const ListRef* freq, ListRef* slot);    // a + b ln x
