@@ -102,6 +102,9 @@ bool worker_of(long kind, Worker* w, int* degree) {
     case kRegMedMed:
       *w = reg_med_med;
       return true;
+    case kRegLogistic:
+    case kRegSin:
+      return true;
     case kRegLog:
       *w = reg_log;
       return true;
@@ -132,11 +135,18 @@ bool reg_line(const StatWords& a, std::string* line) {
       !list_number(a[2].substr(2), &y))
     return false;
   const bool has_f = a.size() == 4;
+  if (has_f && (kind == kRegLogistic || kind == kRegSin)) return false;  // they take no frequencies
   if (has_f && (a[3].rfind("f=", 0) || !list_number(a[3].substr(2), &f))) return false;
   ProbeList lx(x), ly(y), lf(has_f ? f : 0);
   ListRef slot{};
   const ListRef* fp = has_f ? &lf.ref : nullptr;
-  const int ok = degree ? reg_polynomial(&lx.ref, &ly.ref, fp, degree, &slot) : w(&lx.ref, &ly.ref, fp, &slot);
+  int ok = 0;
+  if (kind == kRegLogistic)
+    ok = reg_logistic(&lx.ref, &ly.ref, &slot);
+  else if (kind == kRegSin)
+    ok = reg_sin(&lx.ref, &ly.ref, &slot);
+  else
+    ok = degree ? reg_polynomial(&lx.ref, &ly.ref, fp, degree, &slot) : w(&lx.ref, &ly.ref, fp, &slot);
   if (!ok) return *line = std::to_string(slot.b[1]), true;
   std::vector<BcdReal> values(listref_count(slot));
   reg_take_result_list(&slot, values.data());

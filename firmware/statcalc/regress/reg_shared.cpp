@@ -6,6 +6,7 @@
 #include "firmware/number/exact/exact_settings.h"
 #include "firmware/number/typed/typed_block.h"
 #include "firmware/statcalc/regress/reg_arith.h"
+#include "firmware/statcalc/regress/reg_services.h"
 #include "firmware/storage/workblock/workblock.h"
 
 int reg_fail(ListRef* slot, uint16_t code) { return reg_fail_with(slot, reg::error(code)); }
@@ -51,6 +52,26 @@ int reg_trim_list(ListRef* slot) {
     if (reg::is_error(e[i])) return reg_drop_list(slot, e[i]);
   }
   return 1;
+}
+
+uint16_t reg_solve_small(uint32_t n, const BcdReal* m, const BcdReal* r, BcdReal* x) {
+  const uint32_t hm = var_alloc(12 * n * n);
+  const uint32_t hr = hm ? var_alloc(12 * n) : 0;
+  uint16_t code = 4;
+  CalcValue a{}, b{}, c{};
+  if (hr) {
+    std::memcpy(var_work_block_ptr(hm), m, 12 * n * n);
+    std::memcpy(var_work_block_ptr(hr), r, 12 * n);
+    val_set_ref(&a, kValMatrixKind, static_cast<uint16_t>(n), static_cast<uint16_t>(n), hm, false);
+    val_set_ref(&b, kValMatrixKind, static_cast<uint16_t>(n), 1, hr, false);
+    code = reg_solve(n, &a, &b, &c);
+    const uint32_t hc = val_kind(&c) == ValKind::Matrix ? val_handle(&c) : 0;
+    if (!code) std::memcpy(x, val_block(&c), 12 * n);
+    if (hc & kWorkHandleFlag) var_free(hc);
+  }
+  if (hr) var_free(hr);
+  if (hm) var_free(hm);
+  return code;
 }
 
 RegExactOff::RegExactOff() : saved_(g_setup_record[kSetupExactResults]) { g_setup_record[kSetupExactResults] = 0; }

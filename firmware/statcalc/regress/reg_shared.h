@@ -23,6 +23,11 @@ uint16_t reg_check_lists(const ListRef* x, const ListRef* y, const ListRef* freq
 // 0 with the first error value met (the list then dropped).
 int reg_trim_list(ListRef* slot);
 
+// Solves the n x n system m.x = r (m row by row, n at most 8) through the
+// linear system solver on matrices of its own: 0 with x filled, or the
+// solver's code (4 without a block for the matrices).
+uint16_t reg_solve_small(uint32_t n, const BcdReal* m, const BcdReal* r, BcdReal* x);
+
 // Holds SETUP byte 98 (exact forms) at 0 for its lifetime.
 class RegExactOff {
  public:

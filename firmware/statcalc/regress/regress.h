@@ -40,6 +40,13 @@ int reg_linear_core(const ListRef* x, const ListRef* y, const ListRef* freq, Lis
 // intercept and the summary points of the left, middle and right groups.
 int reg_med_med(const ListRef* x, const ListRef* y, const ListRef* freq, ListRef* slot);
 
+// SinReg, y = a sin(bx + c) + d, without frequencies, in radians whatever
+// the angle setting: [a, b, c, d].
+int reg_sin(const ListRef* x, const ListRef* y, ListRef* slot);
+// LogisticReg, y = c / (1 + a e^(-bx)), without frequencies: [a, b, c, 0,
+// residual sum of squares at the start of the last step, 0, 0].
+int reg_logistic(const ListRef* x, const ListRef* y, ListRef* slot);
+
 // The fits on logarithms: [a, b, 0, 0, 0, r, r^2] of the model, r and r^2
 // those of the transformed line.
 int reg_log(const ListRef* x, const ListRef* y, const ListRef* freq, ListRef* slot);    // a + b ln x
