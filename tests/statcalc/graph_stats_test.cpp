@@ -7,33 +7,15 @@
 #include <fstream>
 #include <sstream>
 
-#include "firmware/calc/list_sort.h"
-#include "firmware/calc/matrix/mat_solve.h"
-#include "firmware/sheet/lists/ledit_find_list.h"
 #include "firmware/stat/lists/stat_lists.h"
 #include "firmware/statcalc/regress/graph_stats.h"
-#include "firmware/statcalc/regress/reg_poll.h"
-#include "firmware/statcalc/regress/reg_services.h"
 #include "firmware/statcalc/regress/regress.h"
-#include "tests/statcalc/work_values.h"
-#include "tests/storage/listitem_fixture.h"
+#include "tests/statcalc/regress_fixture.h"
 
 namespace {
 
-std::vector<std::string> fields(const std::string& s, char by) {
-  std::vector<std::string> out;
-  std::string w;
-  std::istringstream in(s);
-  while (std::getline(in, w, by))
-    if (by != ' ' || !w.empty()) out.push_back(w);
-  return out;
-}
-
-double number_of(const BcdReal& r) {
-  BcdWork w;
-  num_to_work(&r, &w);
-  return static_cast<double>(number(w));
-}
+std::vector<std::string> fields(const std::string& s, char by) { return regress_fields(s, by); }
+double number_of(const BcdReal& r) { return static_cast<double>(regress_number(r)); }
 
 BcdReal real_of(const std::string& text) {
   BcdReal r;
@@ -42,29 +24,8 @@ BcdReal real_of(const std::string& text) {
   return r;
 }
 
-uint32_t recorded_blocks() {
-  uint32_t n = 0;
-  for (uint32_t h : g_work_block_addr) n += h != 0;
-  return n;
-}
-
-class GraphStats : public ListItemTest {
+class GraphStats : public RegressFixture {
  protected:
-  void SetUp() override {
-    ListItemTest::SetUp();
-    reg_install_services(
-        {list_sort_reals, list_sort_pairs, list_sort_pairs_desc, list_sort_triples, mat_solve, ledit_find_list});
-  }
-  void TearDown() override {
-    reg_set_poll(nullptr);
-    ListItemTest::TearDown();
-  }
-  ListRef list(const std::string& words) {
-    std::vector<std::string> w = fields(words, ' ');
-    std::vector<const char*> texts;
-    for (const std::string& s : w) texts.push_back(s.c_str());
-    return list_value(texts);
-  }
   // Statistics list n of the current list file holds the words.
   static void store(int32_t n, const std::string& words) {
     uint8_t code = 0, number = 0;

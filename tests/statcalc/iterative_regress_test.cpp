@@ -5,37 +5,13 @@
 #include <cmath>
 #include <functional>
 
-#include "firmware/calc/list_sort.h"
-#include "firmware/calc/matrix/mat_solve.h"
-#include "firmware/sheet/lists/ledit_find_list.h"
-#include "firmware/statcalc/regress/reg_poll.h"
-#include "firmware/statcalc/regress/reg_services.h"
 #include "firmware/statcalc/regress/regress.h"
-#include "tests/statcalc/work_values.h"
-#include "tests/storage/listitem_fixture.h"
+#include "tests/statcalc/regress_fixture.h"
 
 namespace {
 
-uint32_t recorded_blocks() {
-  uint32_t n = 0;
-  for (uint32_t h : g_work_block_addr) n += h != 0;
-  return n;
-}
-
-int g_polls_left = 0;
-int break_after_polls() { return --g_polls_left < 0 ? 1 : 0; }
-
-class IterativeRegress : public ListItemTest {
+class IterativeRegress : public RegressFixture {
  protected:
-  void SetUp() override {
-    ListItemTest::SetUp();
-    reg_install_services(
-        {list_sort_reals, list_sort_pairs, list_sort_pairs_desc, list_sort_triples, mat_solve, ledit_find_list});
-  }
-  void TearDown() override {
-    reg_set_poll(nullptr);
-    ListItemTest::TearDown();
-  }
   static ListRef numbers(const std::vector<double>& v) {
     std::vector<std::string> texts;
     char buf[40];
@@ -139,8 +115,7 @@ TEST_F(IterativeRegress, BreakAtAnyPollLeavesNoBlock) {
   const auto yl = map(x, [](double v) { return 10 / (1 + 5 * std::exp(-v)); });
   for (int polls = 0; polls < 40; polls += 3) {
     for (bool sine : {true, false}) {
-      g_polls_left = polls;
-      reg_set_poll(break_after_polls);
+      break_after(polls);
       uint16_t code = 0;
       run(sine, x, sine ? ys : yl, &code);
       EXPECT_TRUE(code == 1 || code == 0) << sine << " " << polls;

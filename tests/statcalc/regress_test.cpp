@@ -7,63 +7,18 @@
 #include <fstream>
 #include <sstream>
 
-#include "firmware/calc/list_sort.h"
-#include "firmware/calc/matrix/mat_solve.h"
 #include "firmware/number/exact/exact_settings.h"
-#include "firmware/sheet/lists/ledit_find_list.h"
 #include "firmware/statcalc/regress/list_sums.h"
 #include "firmware/statcalc/regress/quartiles.h"
-#include "firmware/statcalc/regress/reg_poll.h"
-#include "firmware/statcalc/regress/reg_services.h"
 #include "firmware/statcalc/regress/regress.h"
-#include "tests/statcalc/work_values.h"
-#include "tests/storage/listitem_fixture.h"
+#include "tests/statcalc/regress_fixture.h"
 
 namespace {
 
-std::vector<std::string> split(const std::string& s, char by) {
-  std::vector<std::string> out;
-  std::string w;
-  std::istringstream in(s);
-  while (std::getline(in, w, by))
-    if (by != ' ' || !w.empty()) out.push_back(w);
-  if (!s.empty() && s.back() == by && by != ' ') out.push_back("");
-  return out;
-}
+long double number_of(const BcdReal& r) { return regress_number(r); }
 
-long double number_of(const BcdReal& r) {
-  BcdWork w;
-  num_to_work(&r, &w);
-  return number(w);
-}
-
-uint32_t recorded_blocks() {
-  uint32_t n = 0;
-  for (uint32_t h : g_work_block_addr) n += h != 0;
-  return n;
-}
-
-int g_polls_left = 0;
-int break_after_polls() { return --g_polls_left < 0 ? 1 : 0; }
-
-class Regress : public ListItemTest {
+class Regress : public RegressFixture {
  protected:
-  void SetUp() override {
-    ListItemTest::SetUp();
-    reg_install_services(
-        {list_sort_reals, list_sort_pairs, list_sort_pairs_desc, list_sort_triples, mat_solve, ledit_find_list});
-  }
-  void TearDown() override {
-    reg_set_poll(nullptr);
-    ListItemTest::TearDown();
-  }
-  // A list of the words in a work block of its own.
-  ListRef list(const std::string& words) {
-    std::vector<std::string> w = split(words, ' ');
-    std::vector<const char*> texts;
-    for (const std::string& s : w) texts.push_back(s.c_str());
-    return list_value(texts);
-  }
   // Runs the worker of a kind; the result list's elements, or {code}.
   std::vector<BcdReal> run(int kind, const ListRef& x, const ListRef& y, const ListRef* f, uint16_t* code) {
     ListRef slot{};
@@ -117,7 +72,7 @@ TEST_F(Regress, ReferenceTable) {
   ASSERT_TRUE(in.good());
   int rows = 0;
   for (std::string row; std::getline(in, row);) {
-    const std::vector<std::string> c = split(row, ';');
+    const std::vector<std::string> c = regress_fields(row, ';');
     const ListRef x = list(c[2]);
     const ListRef f = c[3].empty() ? ListRef{} : list(c[3]);
     const ListRef* fp = c[3].empty() ? nullptr : &f;
@@ -138,7 +93,7 @@ TEST_F(Regress, ReferenceTable) {
       uint16_t code = 0;
       const std::vector<BcdReal> out = run(std::stoi(c[1]), x, y, c[4].empty() ? nullptr : &f2, &code);
       ASSERT_EQ(code, 0) << row;
-      const std::vector<std::string> expected = split(c[5], ' '), tolerance = split(c[6], ' ');
+      const std::vector<std::string> expected = regress_fields(c[5], ' '), tolerance = regress_fields(c[6], ' ');
       for (size_t k = 0; k < expected.size(); ++k) {
         const size_t at = expected[k].find('=');
         const int index = std::stoi(expected[k].substr(0, at));
@@ -266,8 +221,7 @@ TEST_F(Regress, BreakEndsAFitWithoutLeavingBlocks) {
   for (int i = 1; i <= 200; ++i) x += std::to_string(i) + " ", y += std::to_string(i * i % 37 + 1) + " ";
   for (int kind : {kRegLinearAxB, kRegQuart, kRegLog, kRegExpB}) {
     for (int polls : {0, 3, 150, 250}) {
-      g_polls_left = polls;
-      reg_set_poll(break_after_polls);
+      break_after(polls);
       EXPECT_EQ(code_of(kind, x, y), 1) << kind << " after " << polls;
     }
   }

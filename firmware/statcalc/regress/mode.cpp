@@ -2,7 +2,6 @@
 // largest frequency found, and every value that has it.
 #include <cstring>
 
-#include "firmware/number/text/num_text.h"
 #include "firmware/stat/lists/stat_lists.h"
 #include "firmware/statcalc/regress/graph_stats.h"
 #include "firmware/statcalc/regress/list_sums.h"
@@ -14,13 +13,7 @@
 namespace {
 
 // Below every value a list holds: marks a frequency merged into another.
-BcdReal sentinel() {
-  BcdWork w;
-  num_parse_text("-9.99999999999999E99", &w);
-  BcdReal r;
-  num_from_work(&w, &r);
-  return r;
-}
+BcdReal sentinel() { return reg::parse("-9.99999999999999E99"); }
 
 uint16_t fail(CalcValue* out, uint16_t code) {
   *out = CalcValue{};

@@ -1,7 +1,6 @@
 // The normal probability plot: the data sorted, and for the i-th of n
 // points the standard normal quantile of (2i - 1) / (2n) from a polynomial
 // in w = -ln(4p(1 - p)).
-#include "firmware/number/text/num_text.h"
 #include "firmware/stat/lists/stat_lists.h"
 #include "firmware/statcalc/regress/graph_stats.h"
 #include "firmware/statcalc/regress/reg_arith.h"
@@ -17,14 +16,6 @@ constexpr const char* kProbit[] = {
     "6.841218299E-6",  "-2.250947176E-4", "-8.364353589E-4", "3.706987906E-2", "1.570796288",
 };
 
-BcdReal constant(const char* text) {
-  BcdWork w;
-  num_parse_text(text, &w);
-  BcdReal r;
-  num_from_work(&w, &r);
-  return r;
-}
-
 int32_t work_list(int32_t k) { return kStatWorkListBase + k; }
 
 }  // namespace
@@ -34,8 +25,8 @@ uint16_t stat_npp_probit(const BcdReal* q, const BcdReal* p, BcdReal* out) {
   const BcdReal two = reg::integer(2);
   const BcdReal product = reg::mul(reg::mul(reg::mul(*p, *q), two), two);
   const BcdReal w = reg::fx(50, reg::fn(reg::kFnLn, product));  // 50: negation
-  BcdReal s = reg::mul(constant(kProbit[0]), w);
-  for (int k = 1; k <= 10; ++k) s = reg::mul(reg::add(s, constant(kProbit[k])), w);
+  BcdReal s = reg::mul(reg::parse(kProbit[0]), w);
+  for (int k = 1; k <= 10; ++k) s = reg::mul(reg::add(s, reg::parse(kProbit[k])), w);
   BcdReal z = reg::fn(reg::kFnSqrt, s);
   if (reg::is_error(z)) return 3;
   if (!reg::holds(*q, reg::kRelLt, reg::div(reg::integer(1), two))) z = reg::fx(50, z);

@@ -6,6 +6,7 @@
 
 #include "firmware/number/kernel/bcd_kernel.h"
 #include "firmware/number/stored/num_stored.h"
+#include "firmware/number/text/num_text.h"
 #include "firmware/number/typed/typed_block.h"
 
 namespace reg {
@@ -38,6 +39,14 @@ inline BcdReal fx(uint16_t code, const BcdReal& x) {
 inline BcdReal integer(int32_t n) {
   BcdWork w;
   bcd_from_int32(n, &w);
+  BcdReal r;
+  num_from_work(&w, &r);
+  return r;
+}
+// A constant from its decimal text.
+inline BcdReal parse(const char* text) {
+  BcdWork w;
+  num_parse_text(text, &w);
   BcdReal r;
   num_from_work(&w, &r);
   return r;

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "firmware/number/text/num_text.h"
 #include "firmware/statcalc/regress/list_sums.h"
 #include "firmware/statcalc/regress/reg_arith.h"
 #include "firmware/statcalc/regress/reg_poll.h"
@@ -26,13 +25,6 @@ constexpr uint16_t kRadians = 1, kFnSin = 15, kFnCos = 16, kFnNegate = 50;
 constexpr uint32_t kSinCount = 4;
 constexpr int kEqualLimit = 5;
 
-BcdReal text(const char* t) {
-  BcdWork w;
-  num_parse_text(t, &w);
-  BcdReal r;
-  num_from_work(&w, &r);
-  return r;
-}
 BcdReal trig(uint16_t code, const BcdReal& x) {
   BcdReal r;
   num_func_angle(code, &x, kRadians, &r);
@@ -91,7 +83,7 @@ uint16_t fit_at(const SinFit& f, const BcdReal& b, BcdReal p[3], BcdReal* g) {
     sy = add(sy, y[i]), syc = add(syc, mul(y[i], c[i])), sys = add(sys, mul(y[i], s[i]));
   }
   // Sums that are rounding noise beside the others are taken as zero.
-  const BcdReal tiny = text("1E-14");
+  const BcdReal tiny = reg::parse("1E-14");
   if (greater(mul(absolute(scc), tiny), absolute(sc))) sc = BcdReal{};
   if (greater(mul(absolute(sss), tiny), absolute(ss))) ss = BcdReal{};
   if (greater(mul(absolute(scc), tiny), absolute(scs))) scs = BcdReal{};
@@ -117,7 +109,7 @@ uint16_t g_at(const SinFit& f, const BcdReal& b, BcdReal* g) {
 // A root of g in [lo, hi] (g(lo), g(hi) of opposite signs) by Brent's
 // method, to half a bracket of 5E-7 max(|b|, h).
 uint16_t refine(const SinFit& f, BcdReal lo, BcdReal glo, BcdReal hi, BcdReal ghi, const BcdReal& h, BcdReal* root) {
-  const BcdReal tol_rel = text("5E-7"), two = reg::integer(2), three = reg::integer(3), one = reg::integer(1);
+  const BcdReal tol_rel = reg::parse("5E-7"), two = reg::integer(2), three = reg::integer(3), one = reg::integer(1);
   BcdReal a = lo, fa = glo, b = hi, fb = ghi, c = b, fc = fb, d = sub(b, a), e = d;
   for (;;) {
     if ((greater(fb, BcdReal{}) && greater(fc, BcdReal{})) || (less(fb, BcdReal{}) && less(fc, BcdReal{})))
@@ -186,7 +178,7 @@ uint16_t bracket(const SinFit& f, const BcdReal& b0, const BcdReal& h, BcdReal* 
 }
 
 uint16_t frequency(const SinFit& f, BcdReal* b) {
-  const BcdReal pi = text("3.1415926535898");
+  const BcdReal pi = reg::parse("3.1415926535898");
   // The mean of y and the sign changes about it.
   ListRef ys{};
   CalcValue v{}, mean;
@@ -203,7 +195,7 @@ uint16_t frequency(const SinFit& f, BcdReal* b) {
     sign = s;
   }
   const BcdReal range = absolute(sub(f.x()[f.n - 1], f.x()[0]));
-  const BcdReal h = div(mul(text("0.25"), pi), range);
+  const BcdReal h = div(mul(reg::parse("0.25"), pi), range);
   if (reg_poll()) return 1;
   if (changes == 0) return *b = mul(reg::integer(4), h), 0;
   const BcdReal b0 = div(mul(reg::integer(changes), pi), range);
@@ -232,7 +224,7 @@ int reg_sin(const ListRef* x, const ListRef* y, ListRef* slot) {
   if (distinct < 4) return reg_fail(slot, 79);
   if (reg_poll()) return reg_fail(slot, 1);
   f.d0 = sub(f.x()[1], f.x()[0]);
-  const BcdReal spread = mul(text("5E-13"), f.d0);
+  const BcdReal spread = mul(reg::parse("5E-13"), f.d0);
   for (uint32_t i = 1; i < f.n; ++i)
     if (greater(absolute(sub(sub(f.x()[i], f.x()[i - 1]), f.d0)), spread)) f.d0 = BcdReal{};
   if (reg_poll()) return reg_fail(slot, 1);
