@@ -2,7 +2,14 @@
 // with the typed operations that call them). The list stays the caller's;
 // the result is a real or an error value.
 #pragma once
+#include <cstdint>
+
+#include "firmware/number/stored/bcd_real.h"
 #include "firmware/number/value/calc_value.h"
+
+// The element count of a list as a real into n: 0, the list's own code for
+// an error list, 25 a complex list, 9 no elements or more than 999.
+uint16_t calc_list_count(const CalcValue* list, BcdReal* n);
 
 CalcValue* list_mean(const CalcValue* list, CalcValue* r);
 CalcValue* list_median(const CalcValue* list, CalcValue* r);
@@ -11,7 +18,7 @@ CalcValue* list_median(const CalcValue* list, CalcValue* r);
 CalcValue* list_mean_freq(const CalcValue* data, const CalcValue* freq, CalcValue* r);
 // Median( with frequencies: 9 unequal counts, 25 a complex list, 79 every
 // frequency zero, 16 a negative one, 3 a decimal one with an exponent outside
-// -9..9, 1 the break key (see freq_checks.h); zero frequencies drop their pairs.
+// -9..9, 1 the break key (see stat_freq.h); zero frequencies drop their pairs.
 CalcValue* list_median_freq(const CalcValue* data, const CalcValue* freq, CalcValue* r);
 
 // The one-variable statistics of a list (no frequencies).

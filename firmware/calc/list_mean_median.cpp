@@ -8,8 +8,8 @@
 #include "firmware/number/typed/typed.h"
 #include "firmware/number/typed/typed_block.h"
 #include "firmware/number/typed/typed_matrix.h"
-#include "firmware/statcalc/freq_checks.h"
-#include "firmware/statcalc/stat_checks.h"
+#include "firmware/statcalc/regress/list_sums.h"
+#include "firmware/statcalc/regress/stat_freq.h"
 #include "firmware/storage/workblock/workblock.h"
 
 namespace {
@@ -54,7 +54,7 @@ void median_integral(const BcdReal* xs, const BcdReal* fs, uint32_t m, uint32_t 
   int64_t h = total / 2;
   uint32_t i = 0;
   for (; i < m; ++i) {
-    h -= freq_int_at(&fs[i]);
+    h -= stat_freq_count(&fs[i]);
     if (h <= 0) break;
   }
   if (i == m) i = m - 1;
@@ -91,9 +91,18 @@ void median_decimal(const BcdReal* xs, const BcdReal* fs, uint32_t m, const BcdR
 
 }  // namespace
 
+uint16_t calc_list_count(const CalcValue* list, BcdReal* n) {
+  ListRef ref;
+  std::memcpy(ref.b, list->b, 12);
+  CalcValue count;
+  if (!list_count_value(&ref, &count)) return count.b[1];
+  std::memcpy(n->bytes, count.b, 12);
+  return 0;
+}
+
 CalcValue* list_mean(const CalcValue* list, CalcValue* r) {
   BcdReal n;
-  if (uint16_t e = list_count_real(list, &n)) return fail(r, e);
+  if (uint16_t e = calc_list_count(list, &n)) return fail(r, e);
   CalcValue sum, nv = real_value(n), q;
   list_sum(list, &sum);
   val_div(&sum, &nv, &q, 0);
@@ -104,8 +113,8 @@ CalcValue* list_mean(const CalcValue* list, CalcValue* r) {
 
 CalcValue* list_mean_freq(const CalcValue* data, const CalcValue* freq, CalcValue* r) {
   BcdReal n;
-  if (uint16_t e = list_count_real(data, &n)) return fail(r, e);
-  if (uint16_t e = list_count_real(freq, &n)) return fail(r, e);
+  if (uint16_t e = calc_list_count(data, &n)) return fail(r, e);
+  if (uint16_t e = calc_list_count(freq, &n)) return fail(r, e);
   const uint32_t count = val_count(data);
   if (val_count(freq) != count) return fail(r, 9);
   const uint8_t* xs = val_block(data);
@@ -135,7 +144,7 @@ CalcValue* list_mean_freq(const CalcValue* data, const CalcValue* freq, CalcValu
 
 CalcValue* list_median(const CalcValue* list, CalcValue* r) {
   BcdReal n;
-  if (uint16_t e = list_count_real(list, &n)) return fail(r, e);
+  if (uint16_t e = calc_list_count(list, &n)) return fail(r, e);
   const uint32_t count = val_count(list);
   const uint8_t* block = val_block(list);
   const uint32_t h = block ? var_alloc(12 * count) : 0;
@@ -181,15 +190,16 @@ CalcValue* list_median_freq(const CalcValue* data, const CalcValue* freq, CalcVa
     std::memcpy(fs[m].bytes, f, 12);
     ++m;
   }
-  FreqTotal total;
-  uint16_t e = freq_check_and_total(fs, m, &total);
+  BcdReal total;
+  int32_t whole = 0;
+  uint16_t e = stat_freq_copy(fs, fs, m, &total, &whole);
   if (!e) e = static_cast<uint16_t>(list_sort_pairs(m, xs, fs));
   if (e)
     fail(r, e);
-  else if (total.integral)
-    median_integral(xs, fs, m, total.int_total, r);
+  else if (whole >= 0)
+    median_integral(xs, fs, m, static_cast<uint32_t>(whole), r);
   else
-    median_decimal(xs, fs, m, total.total, r);
+    median_decimal(xs, fs, m, total, r);
   var_free(hf);
   var_free(hx);
   return r;

@@ -8,7 +8,7 @@
 #include "firmware/number/poll/num_poll.h"
 #include "firmware/number/typed/typed.h"
 #include "firmware/number/typed/typed_block.h"
-#include "firmware/statcalc/seq_checks.h"
+#include "firmware/statcalc/regress/list_sums.h"
 #include "firmware/storage/workblock/workblock.h"
 
 namespace {
@@ -73,7 +73,8 @@ CalcValue* fail(CalcValue* r, uint16_t code) {
 
 CalcValue* list_seq(CalcValue* r, const CalcExpr* expr, uint8_t var_token, const BcdReal* start, const BcdReal* end,
                     const BcdReal* step) {
-  if (uint16_t e = seq_check_arguments(start, end, step)) return fail(r, e);
+  uint16_t e = 0;
+  if (!list_seq_check(start, end, step, &e)) return fail(r, e);
   CalcValue count;
   if (!element_count(start, end, step, &count)) return fail(r, count.b[1]);
   BcdReal c, most = calc_real_u32(kMaxElements), whole;

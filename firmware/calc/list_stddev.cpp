@@ -13,7 +13,6 @@
 #include "firmware/number/typed/typed.h"
 #include "firmware/number/typed/typed_block.h"
 #include "firmware/number/typed/typed_matrix.h"
-#include "firmware/statcalc/stat_checks.h"
 
 namespace {
 
@@ -75,8 +74,8 @@ bool at_most_one(const CalcValue& v) {
 int one_var(const CalcValue* list, const CalcValue* freq, OneVarStats* o) {
   calc_arm_break();
   BcdReal count;
-  uint16_t e = list_count_real(list, &count);
-  if (!e && freq) e = list_count_real(freq, &count);
+  uint16_t e = calc_list_count(list, &count);
+  if (!e && freq) e = calc_list_count(freq, &count);
   const uint32_t m = val_count(list);
   if (!e && freq && val_count(freq) != m) e = 9;
   const uint8_t* xs = e ? nullptr : val_block(list);

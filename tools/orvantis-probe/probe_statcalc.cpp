@@ -289,6 +289,7 @@ int statcalc(const ProbeArgs& args) {
   if (lines.empty()) return probe_usage("statcalc");
   if (!expr_prepare(prepared)) return 1;
   statcalc_break_at_poll(break_at);
+  statcalc_reg_break_at_poll(break_at);
   for (const std::string& text : lines) {
     const StatWords w = words_of(text);
     if (w.empty()) continue;
@@ -297,6 +298,7 @@ int statcalc(const ProbeArgs& args) {
     std::string line;
     bool ok = list_op(w[0], rest, &known, &line);
     if (!known) ok = statcalc_dist_op(w[0], rest, &known, &line);
+    if (!known) ok = statcalc_reg_op(w[0], rest, &known, &line);
     if (!known && call_known(text)) {
       if (int code = call_run(text)) return code;
       continue;
@@ -308,6 +310,7 @@ int statcalc(const ProbeArgs& args) {
     std::printf("%s\n", line.c_str());
   }
   statcalc_break_at_poll(0);
+  statcalc_reg_break_at_poll(0);
   return 0;
 }
 

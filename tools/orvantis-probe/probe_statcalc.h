@@ -23,3 +23,10 @@ std::string statcalc_real_text(const BcdReal* value);
 bool statcalc_dist_op(const std::string& op, const StatWords& args, bool* known, std::string* line);
 // The Nth poll of the list loops posts AC/ON (0: never).
 void statcalc_break_at_poll(long n);
+
+// The regression operations: reg, q1, q3, freq, sumxy, count, psum, pmean,
+// seqcheck, mode, npp, probit, slots (probe_statcalc_reg.cpp); as
+// statcalc_dist_op.
+bool statcalc_reg_op(const std::string& op, const StatWords& args, bool* known, std::string* line);
+// The Nth break poll of the regressions posts AC/ON (0: never).
+void statcalc_reg_break_at_poll(long n);

@@ -4,6 +4,8 @@
 // module, so only programs that link the whole firmware carry it.
 #include "firmware/kernel/boot/install_list.h"
 
+#include "firmware/calc/list_sort.h"
+#include "firmware/calc/matrix/mat_solve.h"
 #include "firmware/capture/capture.h"
 #include "firmware/catalog/catalog.h"
 #include "firmware/dialogs/dialogs_install.h"
@@ -22,7 +24,9 @@
 #include "firmware/python/proglist/proglist.h"
 #include "firmware/sheet/conditems/cond_items.h"
 #include "firmware/sheet/csv/csv.h"
+#include "firmware/sheet/lists/ledit_find_list.h"
 #include "firmware/sheet/textfile/progress_meter.h"
+#include "firmware/statcalc/regress/reg_services.h"
 #include "firmware/statgraph/worklists/stat_worklists.h"
 #include "firmware/storage/fls/fls.h"
 #include "firmware/storage/graphcond/graphcond.h"
@@ -61,6 +65,10 @@ void kern_install_modules() {
   notr_install_services();
   // CSV exports write plain reals with the result formatter's full digits.
   csv_set_real_writer(fmt_real_full);
+  // The regressions and list statistics sort and solve with the calculation
+  // functions and find lists through the list editor.
+  reg_install_services(
+      {list_sort_reals, list_sort_pairs, list_sort_pairs_desc, list_sort_triples, mat_solve, ledit_find_list});
 }
 
 void kern_thread_entry() {

@@ -1,0 +1,245 @@
+// SinReg, y = a sin(bx + c) + d. For a given b the fit is linear in d, A and
+// B (y = d + A cos bx + B sin bx); the frequency b is the root of g(b), half
+// the slope of that fit's residual sum of squares: started from the sign
+// changes of y about its mean, bracketed by steps of a quarter period of the
+// whole range, and refined by Brent's method. Radians throughout.
+#include <cstring>
+#include <initializer_list>
+
+#include "firmware/statcalc/regress/list_sums.h"
+#include "firmware/statcalc/regress/reg_arith.h"
+#include "firmware/statcalc/regress/reg_poll.h"
+#include "firmware/statcalc/regress/reg_services.h"
+#include "firmware/statcalc/regress/reg_shared.h"
+#include "firmware/statcalc/regress/regress.h"
+#include "firmware/storage/workblock/workblock.h"
+
+namespace {
+
+using reg::add;
+using reg::div;
+using reg::mul;
+using reg::sub;
+
+constexpr uint16_t kRadians = 1, kFnSin = 15, kFnCos = 16, kFnNegate = 50;
+constexpr uint32_t kSinCount = 4;
+constexpr int kEqualLimit = 5;
+
+BcdReal trig(uint16_t code, const BcdReal& x) {
+  BcdReal r;
+  num_func_angle(code, &x, kRadians, &r);
+  return r;
+}
+BcdReal absolute(const BcdReal& x) { return reg::fn(reg::kFnAbs, x); }
+bool is_zero(const BcdReal& x) { return num_sign(&x) == kNum3Equal; }
+bool greater(const BcdReal& a, const BcdReal& b) { return reg::holds(a, reg::kRelGt, b); }
+bool less(const BcdReal& a, const BcdReal& b) { return reg::holds(a, reg::kRelLt, b); }
+
+struct SinFit {
+  uint32_t n = 0, hx = 0, hy = 0, hs = 0, hc = 0;
+  BcdReal d0{};  // the spacing of equally spaced x, else 0
+  BcdReal* x() const { return static_cast<BcdReal*>(var_work_block_ptr(hx)); }
+  BcdReal* y() const { return static_cast<BcdReal*>(var_work_block_ptr(hy)); }
+  BcdReal* s() const { return static_cast<BcdReal*>(var_work_block_ptr(hs)); }
+  BcdReal* c() const { return static_cast<BcdReal*>(var_work_block_ptr(hc)); }
+  ~SinFit() {
+    for (uint32_t h : {hc, hs, hy, hx})
+      if (h) var_free(h);
+  }
+};
+
+// S = sin(b x) and C = cos(b x); equally spaced x by the rotation through
+// b d0 from one point to the next.
+uint16_t basis(const SinFit& f, const BcdReal& b) {
+  BcdReal *s = f.s(), *c = f.c();
+  const BcdReal* x = f.x();
+  if (is_zero(f.d0)) {
+    for (uint32_t i = 0; i < f.n; ++i) {
+      const BcdReal bx = mul(b, x[i]);
+      s[i] = trig(kFnSin, bx), c[i] = trig(kFnCos, bx);
+    }
+    return 0;
+  }
+  const BcdReal theta = mul(b, f.d0), ct = trig(kFnCos, theta), st = trig(kFnSin, theta);
+  const BcdReal b0 = mul(b, x[0]);
+  c[0] = trig(kFnCos, b0), s[0] = trig(kFnSin, b0);
+  for (uint32_t i = 1; i < f.n; ++i) {
+    c[i] = sub(mul(ct, c[i - 1]), mul(st, s[i - 1]));
+    s[i] = add(mul(st, c[i - 1]), mul(ct, s[i - 1]));
+    if (reg_poll()) return 1;
+  }
+  return 0;
+}
+
+// The linear fit at b: p = [d, A, B] and *g the half slope of its residual
+// sum of squares by b. 0, or a code.
+uint16_t fit_at(const SinFit& f, const BcdReal& b, BcdReal p[3], BcdReal* g) {
+  if (uint16_t e = basis(f, b)) return e;
+  const BcdReal *x = f.x(), *y = f.y(), *s = f.s(), *c = f.c();
+  BcdReal sc{}, ss{}, scc{}, scs{}, sss{}, sy{}, syc{}, sys{};
+  for (uint32_t i = 0; i < f.n; ++i) {
+    sc = add(sc, c[i]), ss = add(ss, s[i]);
+    scc = add(scc, mul(c[i], c[i])), scs = add(scs, mul(c[i], s[i])), sss = add(sss, mul(s[i], s[i]));
+    sy = add(sy, y[i]), syc = add(syc, mul(y[i], c[i])), sys = add(sys, mul(y[i], s[i]));
+  }
+  // Sums that are rounding noise beside the others are taken as zero.
+  const BcdReal tiny = reg::parse("1E-14");
+  if (greater(mul(absolute(scc), tiny), absolute(sc))) sc = BcdReal{};
+  if (greater(mul(absolute(sss), tiny), absolute(ss))) ss = BcdReal{};
+  if (greater(mul(absolute(scc), tiny), absolute(scs))) scs = BcdReal{};
+  if (less(absolute(sy), mul(absolute(sys), tiny))) sy = BcdReal{};
+  if (less(absolute(syc), mul(absolute(sys), tiny))) syc = BcdReal{};
+  const BcdReal m[9] = {reg::integer(static_cast<int32_t>(f.n)), sc, ss, sc, scc, scs, ss, scs, sss};
+  const BcdReal r[3] = {sy, syc, sys};
+  if (uint16_t e = reg_solve_small(3, m, r, p)) return e;
+  BcdReal sum{};
+  for (uint32_t i = 0; i < f.n; ++i) {
+    const BcdReal res = sub(sub(sub(y[i], p[0]), mul(p[1], c[i])), mul(p[2], s[i]));
+    sum = add(sum, mul(mul(res, x[i]), sub(mul(p[1], s[i]), mul(p[2], c[i]))));
+  }
+  *g = sum;
+  return reg::is_error(sum) ? sum.bytes[1] : 0;
+}
+
+uint16_t g_at(const SinFit& f, const BcdReal& b, BcdReal* g) {
+  BcdReal p[3];
+  return fit_at(f, b, p, g);
+}
+
+// A root of g in [lo, hi] (g(lo), g(hi) of opposite signs) by Brent's
+// method, to half a bracket of 5E-7 max(|b|, h).
+uint16_t refine(const SinFit& f, BcdReal lo, BcdReal glo, BcdReal hi, BcdReal ghi, const BcdReal& h, BcdReal* root) {
+  const BcdReal tol_rel = reg::parse("5E-7"), two = reg::integer(2), three = reg::integer(3), one = reg::integer(1);
+  BcdReal a = lo, fa = glo, b = hi, fb = ghi, c = b, fc = fb, d = sub(b, a), e = d;
+  for (;;) {
+    if ((greater(fb, BcdReal{}) && greater(fc, BcdReal{})) || (less(fb, BcdReal{}) && less(fc, BcdReal{})))
+      c = a, fc = fa, d = e = sub(b, a);
+    if (less(absolute(fc), absolute(fb))) a = b, b = c, c = a, fa = fb, fb = fc, fc = fa;
+    const BcdReal tol = mul(tol_rel, greater(absolute(b), h) ? absolute(b) : h);
+    const BcdReal xm = div(sub(c, b), two);
+    if (reg::is_error(xm) || reg::is_error(fb)) return 3;
+    if (!greater(absolute(xm), tol) || is_zero(fb)) return *root = b, 0;
+    if (!less(absolute(e), tol) && greater(absolute(fa), absolute(fb))) {
+      const BcdReal s = div(fb, fa);
+      BcdReal p, q;
+      if (reg::holds(a, reg::kRelEq, c)) {
+        p = mul(mul(two, xm), s), q = sub(one, s);
+      } else {
+        const BcdReal qa = div(fa, fc), r = div(fb, fc);
+        p = mul(s, sub(mul(mul(mul(two, xm), qa), sub(qa, r)), mul(sub(b, a), sub(r, one))));
+        q = mul(mul(sub(qa, one), sub(r, one)), sub(s, one));
+      }
+      if (greater(p, BcdReal{})) q = reg::fx(kFnNegate, q);
+      p = absolute(p);
+      const BcdReal min1 = sub(mul(mul(three, xm), q), absolute(mul(tol, q))), min2 = absolute(mul(e, q));
+      if (less(mul(two, p), less(min1, min2) ? min1 : min2)) {
+        e = d, d = div(p, q);
+      } else {
+        d = xm, e = d;
+      }
+    } else {
+      d = xm, e = d;
+    }
+    a = b, fa = fb;
+    b = greater(absolute(d), tol) ? add(b, d) : (greater(xm, BcdReal{}) ? add(b, tol) : sub(b, tol));
+    if (uint16_t err = g_at(f, b, &fb)) return err;
+    if (reg_poll()) return 1;
+  }
+}
+
+// The scan from b0 by steps of h to a sign change of g: 0 with the bracket.
+uint16_t bracket(const SinFit& f, const BcdReal& b0, const BcdReal& h, BcdReal* lo, BcdReal* glo, BcdReal* hi,
+                 BcdReal* ghi) {
+  BcdReal b = b0, g;
+  if (uint16_t e = g_at(f, b, &g)) return e;
+  if (reg::is_error(g)) return 3;
+  const bool down = greater(g, BcdReal{});
+  int equal = 0;
+  for (;;) {
+    const BcdReal next = down ? sub(b, h) : add(b, h);
+    if (down && less(next, h)) {  // no sign change above h: the bracket's lower end lies below h
+      *lo = next, *hi = b, *glo = *ghi = g;
+      return 0;
+    }
+    BcdReal gn;
+    if (uint16_t e = g_at(f, next, &gn)) return e;
+    if (reg_poll()) return 1;
+    if (reg::is_error(gn)) return 3;
+    equal = reg::holds(gn, reg::kRelEq, g) ? equal + 1 : 0;
+    if (equal >= kEqualLimit) return 3;
+    const bool changed = down ? !greater(gn, BcdReal{}) : !less(gn, BcdReal{});
+    if (changed) {
+      *lo = down ? next : b, *hi = down ? b : next;
+      *glo = down ? gn : g, *ghi = down ? g : gn;
+      return 0;
+    }
+    b = next, g = gn;
+  }
+}
+
+uint16_t frequency(const SinFit& f, BcdReal* b) {
+  const BcdReal pi = reg::parse("3.1415926535898");
+  // The mean of y and the sign changes about it.
+  ListRef ys{};
+  CalcValue v{}, mean;
+  val_set_ref(&v, kValListKind, static_cast<uint16_t>(f.n), 1, f.hy, false);
+  ys = reg::listref_of(v);
+  if (!list_mean_plain(&ys, &mean)) return mean.b[1];
+  const BcdReal ybar = reg::real_of(mean);
+  int32_t changes = 0, sign = 0;
+  for (uint32_t i = 0; i < f.n; ++i) {
+    const BcdReal dy = sub(f.y()[i], ybar);
+    const int s = num_sign(&dy) == kNum3FirstSmaller ? 1 : num_sign(&dy) == kNum3FirstGreater ? -1 : 0;
+    if (!s) continue;
+    if (sign && s != sign) ++changes;
+    sign = s;
+  }
+  const BcdReal range = absolute(sub(f.x()[f.n - 1], f.x()[0]));
+  const BcdReal h = div(mul(reg::parse("0.25"), pi), range);
+  if (reg_poll()) return 1;
+  if (changes == 0) return *b = mul(reg::integer(4), h), 0;
+  const BcdReal b0 = div(mul(reg::integer(changes), pi), range);
+  BcdReal lo, glo, hi, ghi;
+  if (uint16_t e = bracket(f, b0, h, &lo, &glo, &hi, &ghi)) return e;
+  if (less(lo, h)) return *b = h, 0;
+  return refine(f, lo, glo, hi, ghi, h, b);
+}
+
+}  // namespace
+
+int reg_sin(const ListRef* x, const ListRef* y, ListRef* slot) {
+  reg_arm_break();
+  if (uint16_t e = reg_check_lists(x, y, nullptr)) return reg_fail(slot, e);
+  SinFit f;
+  f.n = listref_count(*x);
+  if (f.n < 4) return reg_fail(slot, 79);
+  if (listref_count(*y) != f.n) return reg_fail(slot, 9);
+  for (uint32_t* h : {&f.hx, &f.hy, &f.hs, &f.hc})
+    if (!(*h = var_alloc(12 * f.n))) return reg_fail(slot, 4);
+  for (uint32_t i = 0; i < f.n; ++i) f.x()[i] = reg::elem(*x, i), f.y()[i] = reg::elem(*y, i);
+  if (int c = reg_sort_pairs(f.n, f.x(), f.y())) return reg_fail(slot, static_cast<uint16_t>(c));
+  uint32_t distinct = 1;
+  for (uint32_t i = 1; i < f.n && distinct < 4; ++i)
+    distinct += num_compare(&f.x()[i], &f.x()[i - 1], reg::kRelEq) == 0;
+  if (distinct < 4) return reg_fail(slot, 79);
+  if (reg_poll()) return reg_fail(slot, 1);
+  f.d0 = sub(f.x()[1], f.x()[0]);
+  const BcdReal spread = mul(reg::parse("5E-13"), f.d0);
+  for (uint32_t i = 1; i < f.n; ++i)
+    if (greater(absolute(sub(sub(f.x()[i], f.x()[i - 1]), f.d0)), spread)) f.d0 = BcdReal{};
+  if (reg_poll()) return reg_fail(slot, 1);
+  BcdReal b;
+  if (uint16_t e = frequency(f, &b)) return reg_fail(slot, e);
+  BcdReal p[3], g;
+  if (uint16_t e = fit_at(f, b, p, &g)) return reg_fail(slot, e);
+  BcdReal a{}, c{};
+  if (!is_zero(p[1]) || !is_zero(p[2])) {
+    a = reg::fn(reg::kFnSqrt, add(mul(p[1], p[1]), mul(p[2], p[2])));
+    num_arg_xy(&p[2], &p[1], kRadians, &c);
+  }
+  if (!reg_new_list(kSinCount, slot)) return reg_fail(slot, 4);
+  BcdReal* out = reg_list_elements(slot);
+  out[0] = a, out[1] = b, out[2] = c, out[3] = p[0];
+  if (reg_poll()) return reg_drop_list(slot, reg::error(1));
+  return reg_trim_list(slot);
+}
