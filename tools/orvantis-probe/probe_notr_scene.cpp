@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "tools/orvantis-probe/call_table.h"
 #include "tools/orvantis-probe/expr_driver.h"
 #include "tools/orvantis-probe/mem_call_args.h"
+#include "tools/orvantis-probe/probe_notr_view.h"
 #include "tools/orvantis-probe/probe.h"
 
 namespace {
@@ -39,6 +41,8 @@ NotrRun& run() {
 }
 
 using Words = std::vector<std::string>;
+const std::set<std::string> kViewOps = {"draw", "move", "scroll", "picstrip", "picture", "has-memo", "strip-flags",
+                                        "fkeys",    "end-word"};
 
 bool number(const std::string& w, long* out, int base = 10) {
   char* end = nullptr;
@@ -242,6 +246,10 @@ int run_op(const std::string& op) {
     uint8_t record[kNotrAnswerRecordSize] = {};
     record[ANSWER_SETUP_BITS] = static_cast<uint8_t>(byte);
     if (ok) line("bits", std::to_string(notr_get_setup_bits(record, static_cast<uint8_t>(mask))));
+  } else if (probe_notr_view_op(w) == 0) {
+    return 0;
+  } else if (kViewOps.count(name)) {
+    ok = false;
   } else {
     return call_run(op);  // every call of the call table and every mem op
   }
