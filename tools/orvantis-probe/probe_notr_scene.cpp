@@ -26,8 +26,8 @@
 #include "tools/orvantis-probe/call_table.h"
 #include "tools/orvantis-probe/expr_driver.h"
 #include "tools/orvantis-probe/mem_call_args.h"
-#include "tools/orvantis-probe/probe_notr_view.h"
 #include "tools/orvantis-probe/probe.h"
+#include "tools/orvantis-probe/probe_notr_view.h"
 
 namespace {
 struct NotrRun {
@@ -41,8 +41,8 @@ NotrRun& run() {
 }
 
 using Words = std::vector<std::string>;
-const std::set<std::string> kViewOps = {"draw", "move", "scroll", "picstrip", "picture", "has-memo", "strip-flags",
-                                        "fkeys",    "end-word"};
+const std::set<std::string> kViewOps = {"draw",     "move",        "scroll", "picstrip", "picture",
+                                        "has-memo", "strip-flags", "fkeys",  "end-word"};
 
 bool number(const std::string& w, long* out, int base = 10) {
   char* end = nullptr;

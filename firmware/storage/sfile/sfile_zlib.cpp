@@ -180,7 +180,8 @@ int sfile_inflate_from_file_chunked(StorageHandle handle, int32_t* position, voi
         return -3;
       }
       if (unscramble)
-        for (int i = 0; i < n; ++i) block[static_cast<size_t>(i)] = sfile_unscramble_byte(block[static_cast<size_t>(i)]);
+        for (int i = 0; i < n; ++i)
+          block[static_cast<size_t>(i)] = sfile_unscramble_byte(block[static_cast<size_t>(i)]);
       if (running >= 0) running += n;
       if (position) *position = running;
       z.next_in = block.data();
