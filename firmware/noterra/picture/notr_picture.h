@@ -55,6 +55,10 @@ int32_t notr_build_picture_strip(uint16_t width, int32_t n, NotrStripDesc* desc,
                                  uint16_t height, uint32_t data_word, uint16_t colour_mode, int from_file,
                                  uint8_t* record);
 
+// One row of 4-bit palette pixels (high nibble first, none transparent) at
+// x 0 of view row `row`.
+void notr_blit_nibble_row(const uint8_t* pixels, int width, int row);
+
 // Outlines into the video memory in palette colour (colour & 15), work-area
 // coordinates.
 void notr_frame_line(int x1, int y1, int x2, int y2, int colour);

@@ -91,16 +91,7 @@ void draw_pixels(const uint8_t* record, int top) {
       std::memcpy(g_video_memory + (r + kWorkTop) * kRowBytes, pixels + source * kRowBytes, kRowBytes);
       continue;
     }
-    BitmapDesc row = {};
-    row.x = 0;
-    row.y = r + kWorkTop;
-    row.width = width;
-    row.height = 1;
-    row.format = BITMAP_NIBBLES;
-    row.data = pixels + source * (width / 2);
-    row.transparent = kNoTransparency;
-    row.op = 1;
-    disp_blit_bitmap(&row, BLIT_VIDEO);
+    notr_blit_nibble_row(pixels + source * (width / 2), width, r);
   }
   if (full) host_request_repaint();
 }
@@ -116,6 +107,19 @@ void clipped_outline(int x1, int y1, int x2, int y2, int colour) {
   notr_frame_line(x2, from, x2, to, colour);
 }
 }  // namespace
+
+void notr_blit_nibble_row(const uint8_t* pixels, int width, int row) {
+  BitmapDesc line = {};
+  line.x = 0;
+  line.y = row + kWorkTop;
+  line.width = width;
+  line.height = 1;
+  line.format = BITMAP_NIBBLES;
+  line.data = pixels;
+  line.transparent = kNoTransparency;
+  line.op = 1;
+  disp_blit_bitmap(&line, BLIT_VIDEO);
+}
 
 int notr_frame_count(uint8_t kind, int selected) {
   switch (kind) {

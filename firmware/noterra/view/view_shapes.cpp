@@ -3,9 +3,9 @@
 
 #include "firmware/kernel/main_menu/app_table.h"
 #include "firmware/noterra/docitem/doc_internal.h"
+#include "firmware/noterra/picture/notr_picture.h"
 #include "firmware/noterra/textdraw/notr_art.h"
 #include "firmware/noterra/view/notr_view.h"
-#include "firmware/screen/bitmap_blit.h"
 #include "firmware/screen/draw_rect.h"
 #include "firmware/screen/draw_shape.h"
 #include "firmware/screen/video_memory.h"
@@ -63,18 +63,8 @@ void notr_invert_view_rect(int x, int top, int height, int width) {
 
 void notr_draw_separator(int top) {
   const Rows r = cut(top, kNotrSeparatorHeight);
-  for (int y = r.first; y <= r.last; ++y) {
-    BitmapDesc row = {};
-    row.x = 0;
-    row.y = y + kWorkTop;
-    row.width = kNotrSeparatorWidth;
-    row.height = 1;
-    row.format = BITMAP_NIBBLES;
-    row.data = kNotrSeparatorArt[0] + (y - top) * (kNotrSeparatorWidth / 2);
-    row.transparent = kNoTransparency;
-    row.op = 1;
-    disp_blit_bitmap(&row, BLIT_VIDEO);
-  }
+  for (int y = r.first; y <= r.last; ++y)
+    notr_blit_nibble_row(kNotrSeparatorArt[0] + (y - top) * (kNotrSeparatorWidth / 2), kNotrSeparatorWidth, y);
 }
 
 void notr_draw_app_strip(int32_t n, int top, int current) {
