@@ -101,7 +101,7 @@ bool strip_op(const Words& w, bool replace) {
   memo = {{}, kNotrNoMemoColor, 0};
   std::vector<uint8_t> text;
   if (!text_arg(w[3], program_kind(kind), &text) || text.size() >= kNotrTextBuffer) return false;
-  std::memcpy(buffer.text, text.data(), text.size());
+  if (!text.empty()) std::memcpy(buffer.text, text.data(), text.size());
   for (size_t k = 4; k < w.size(); ++k) {
     if (w[k].rfind("c=", 0) == 0) {
       const std::string hex = w[k].substr(2);
@@ -119,7 +119,7 @@ bool strip_op(const Words& w, bool replace) {
       if (slash == std::string::npos || !call_parse_text(w[k].substr(2, slash - 2), memo_text) ||
           memo_text.size() >= kNotrTextBuffer || !number(w[k].substr(slash + 1), &colour) || colour < 0 || colour > 255)
         return false;
-      std::memcpy(memo.text, memo_text.data(), memo_text.size());
+      if (!memo_text.empty()) std::memcpy(memo.text, memo_text.data(), memo_text.size());
       memo.color = static_cast<uint8_t>(colour);
       memo.flag = 1;
     } else {
