@@ -90,3 +90,9 @@ uint32_t browse_pack_size(uint32_t bytes);
 void browse_row_text(const BrowseEntry* entry, char* out);
 // The 8.3-style short name of entries[index] against the whole list.
 void browse_short_name(BrowseEntry* entries, int count, int index);
+
+// The Noterra document probe behind the Memo key: 0 when a strip of the
+// document at `path` carries a memo, -1 when none does (or the file is not
+// a sound document). Installed by the notebook; until then no file has one.
+using BrowseMemoProbe = int32_t (*)(const StorageUnit* path);
+void browse_set_memo_probe(BrowseMemoProbe probe);

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "tools/orvantis-probe/expr_driver.h"
 #include "tools/orvantis-probe/mem_call_args.h"
 #include "tools/orvantis-probe/probe.h"
+#include "tools/orvantis-probe/probe_notr_view.h"
 
 namespace {
 struct NotrRun {
@@ -39,6 +41,8 @@ NotrRun& run() {
 }
 
 using Words = std::vector<std::string>;
+const std::set<std::string> kViewOps = {"draw",     "move",        "scroll", "picstrip", "picture",
+                                        "has-memo", "strip-flags", "fkeys",  "end-word"};
 
 bool number(const std::string& w, long* out, int base = 10) {
   char* end = nullptr;
@@ -97,7 +101,7 @@ bool strip_op(const Words& w, bool replace) {
   memo = {{}, kNotrNoMemoColor, 0};
   std::vector<uint8_t> text;
   if (!text_arg(w[3], program_kind(kind), &text) || text.size() >= kNotrTextBuffer) return false;
-  std::memcpy(buffer.text, text.data(), text.size());
+  if (!text.empty()) std::memcpy(buffer.text, text.data(), text.size());
   for (size_t k = 4; k < w.size(); ++k) {
     if (w[k].rfind("c=", 0) == 0) {
       const std::string hex = w[k].substr(2);
@@ -115,7 +119,7 @@ bool strip_op(const Words& w, bool replace) {
       if (slash == std::string::npos || !call_parse_text(w[k].substr(2, slash - 2), memo_text) ||
           memo_text.size() >= kNotrTextBuffer || !number(w[k].substr(slash + 1), &colour) || colour < 0 || colour > 255)
         return false;
-      std::memcpy(memo.text, memo_text.data(), memo_text.size());
+      if (!memo_text.empty()) std::memcpy(memo.text, memo_text.data(), memo_text.size());
       memo.color = static_cast<uint8_t>(colour);
       memo.flag = 1;
     } else {
@@ -242,6 +246,10 @@ int run_op(const std::string& op) {
     uint8_t record[kNotrAnswerRecordSize] = {};
     record[ANSWER_SETUP_BITS] = static_cast<uint8_t>(byte);
     if (ok) line("bits", std::to_string(notr_get_setup_bits(record, static_cast<uint8_t>(mask))));
+  } else if (probe_notr_view_op(w) == 0) {
+    return 0;
+  } else if (kViewOps.count(name)) {
+    ok = false;
   } else {
     return call_run(op);  // every call of the call table and every mem op
   }

@@ -65,7 +65,7 @@ void show_noterra_again(uint32_t code) {
   uint8_t seven = 7;
   uint32_t word = kglue_status_state(2, 0, nullptr, nullptr);
   kglue_status_state(3, word, &seven, &seven);
-  g_notr.redraw_document(0, 0);
+  g_notr.redraw_document(1, 0, 0);
   fkey_draw_bar();
   kern_report_or_strip_return(code);
 }

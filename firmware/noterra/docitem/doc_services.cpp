@@ -1,11 +1,14 @@
 // The hooks the storage packs and the kernel's strip switches call, pointed
-// at the document primitives. The stand-in keeps the hooks Noterra's later
-// layers fill (the current strip, the save question, redrawing, returning
-// to a launched strip).
+// at the document primitives and the view's redraw. The stand-in keeps the
+// hooks Noterra's later layers fill (the current strip, the save question,
+// returning to a launched strip).
 #include <cstring>
 
+#include "firmware/browser/browse.h"
 #include "firmware/noterra/docitem/notr_doc.h"
+#include "firmware/noterra/probe/notr_probe.h"
 #include "firmware/noterra/state/notr_state.h"
+#include "firmware/noterra/view/notr_view.h"
 
 namespace {
 int32_t as_index(uint32_t n) { return n > 0x7FFFFFFFu ? -1 : static_cast<int32_t>(n); }
@@ -33,6 +36,10 @@ uint32_t insert_file_strip(uint32_t n, const uint8_t* record, uint32_t update_vi
 }
 
 uint8_t* path_record() { return reinterpret_cast<uint8_t*>(g_notr_state.doc_path); }
+
+void redraw_document(uint32_t draw_current, uint32_t colour, uint32_t mode) {
+  notr_redraw_document(draw_current ? 1 : 0, static_cast<int>(colour), static_cast<int>(mode));
+}
 }  // namespace
 
 void notr_install_services() {
@@ -46,4 +53,7 @@ void notr_install_services() {
   g_notr.dir_end_restore = notr_dir_set_end;
   g_notr.shift_offsets = notr_shift_after_app_strip;
   g_notr.path_record = path_record;
+  g_notr.redraw_document = redraw_document;
+  // The browser's Memo key asks the document file.
+  browse_set_memo_probe(notr_file_has_memo);
 }

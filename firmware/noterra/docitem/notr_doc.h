@@ -101,5 +101,6 @@ int32_t notr_find_app_strip_data();
 // "NOTR1": adds delta to the offsets behind strip app_strip.
 void notr_shift_after_app_strip(int32_t delta);
 
-// Points the storage layer's and the kernel's document hooks at these.
+// Points the storage layer's and the kernel's document hooks at these, the
+// redraw hook at the document view and the browser's Memo key at the probe.
 void notr_install_services();

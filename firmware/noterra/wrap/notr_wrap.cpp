@@ -149,3 +149,17 @@ void notr_wrap_pos_to_offset(const char* text, int* offset, int column, int row)
   });
   if (!found) *offset = static_cast<int>(str_length(text));
 }
+
+int notr_wrap_row_span(const char* text, int row, int* start, int* end) {
+  *start = *end = 0;
+  if (!text || row < 0) return 0;
+  int found = 0;
+  walk_rows(bytes(text), [&](int index, const WrapRow& r) {
+    if (index != row) return index < row;
+    *start = r.start;
+    *end = r.end;
+    found = 1;
+    return false;
+  });
+  return found;
+}

@@ -2,7 +2,7 @@
 // The one word wrap of text strips: 21 columns of the large font, a row may
 // end behind a break character, a blank that would open a full row's 22nd
 // column is dropped. Drawing, cursor moves and strip heights all measure
-// through these five queries, so they always agree.
+// through these queries, so they always agree.
 #include <cstdint>
 
 constexpr int kNotrWrapColumns = 21;
@@ -19,3 +19,6 @@ int notr_wrap_offset_to_pos(const char* text, int offset, int* column, int* row)
 // The offset of the character shown at column `column` of row `row`
 // (the text's end past the last row or past a row's end).
 void notr_wrap_pos_to_offset(const char* text, int* offset, int column, int row);
+// The bytes [start, end) shown on row `row` (a dropped blank left out);
+// 0 when the text has no such row.
+int notr_wrap_row_span(const char* text, int row, int* start, int* end);

@@ -43,7 +43,9 @@ struct NotrServices {
   void (*dir_end_restore)();
   // Adds n to the offsets of the strips behind the current one.
   void (*shift_offsets)(int32_t n);
-  void (*redraw_document)(uint32_t from_strip, uint32_t mode);
+  // Redraws the document view: with draw_current, the current strip too,
+  // with a selection's colour and mode (0 none).
+  void (*redraw_document)(uint32_t draw_current, uint32_t colour, uint32_t mode);
   // The open document's path record (kNotrPathRecordSize bytes; an empty
   // path when no document is open).
   uint8_t* (*path_record)();

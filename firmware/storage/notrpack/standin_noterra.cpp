@@ -1,7 +1,8 @@
 // STAND-IN for the Noterra layers not built yet: the defaults behave as "no
 // document is open". The start-up list puts the document primitives
-// (firmware/noterra/docitem) over the document hooks; the current strip,
-// the save question, redrawing and the strip return still stand in here.
+// (firmware/noterra/docitem) and the view's redraw over the document hooks;
+// the current strip, the save question and the strip return still stand in
+// here.
 #include "firmware/storage/notrpack/notr_services.h"
 
 namespace {
@@ -18,7 +19,7 @@ void no_delete(uint32_t) {}
 uint32_t no_insert(uint32_t, const uint8_t*, uint32_t) { return 1; }
 void nothing() {}
 void no_shift(int32_t) {}
-void no_redraw(uint32_t, uint32_t) {}
+void no_redraw(uint32_t, uint32_t, uint32_t) {}
 uint8_t* empty_path() {
   for (auto& b : g_empty_path_record) b = 0;
   return g_empty_path_record;

@@ -156,24 +156,32 @@ int sfile_inflate_from_file(StorageHandle handle, int32_t* position, void* desti
 
 int sfile_inflate_from_file_counted(StorageHandle handle, int32_t* position, void* destination,
                                     uint32_t destination_size, int unscramble, uint32_t* produced) {
+  return sfile_inflate_from_file_chunked(handle, position, destination, destination_size, unscramble, kSfileBlock,
+                                         produced);
+}
+
+int sfile_inflate_from_file_chunked(StorageHandle handle, int32_t* position, void* destination,
+                                    uint32_t destination_size, int unscramble, uint32_t chunk, uint32_t* produced) {
   if (produced) *produced = 0;
   if (!destination) return -2;
+  if (chunk == 0 || chunk > 0x7FFFFFFFu) return -2;
   z_stream z;
   int r = inflate_start(z);
   if (r != Z_OK) return sfile_zlib_code(r);
-  std::vector<uint8_t> block(kSfileBlock);
+  std::vector<uint8_t> block(chunk);
   z.next_out = static_cast<Bytef*>(destination);
   z.avail_out = destination_size;
   int32_t running = position ? *position : -1;
   for (;;) {
     if (z.avail_in == 0) {
-      int n = fls_read(handle, running, block.data(), static_cast<int32_t>(kSfileBlock));
+      int n = fls_read(handle, running, block.data(), static_cast<int32_t>(chunk));
       if (n <= 0) {
         inflateEnd(&z);
         return -3;
       }
       if (unscramble)
-        for (auto& b : block) b = sfile_unscramble_byte(b);
+        for (int i = 0; i < n; ++i)
+          block[static_cast<size_t>(i)] = sfile_unscramble_byte(block[static_cast<size_t>(i)]);
       if (running >= 0) running += n;
       if (position) *position = running;
       z.next_in = block.data();

@@ -28,6 +28,9 @@ int sfile_inflate_from_file(StorageHandle handle, int32_t* position, void* desti
 // The same, also giving the number of bytes written to the destination.
 int sfile_inflate_from_file_counted(StorageHandle handle, int32_t* position, void* destination,
                                     uint32_t destination_size, int unscramble, uint32_t* produced);
+// The same, reading the file `chunk` bytes at a time.
+int sfile_inflate_from_file_chunked(StorageHandle handle, int32_t* position, void* destination,
+                                    uint32_t destination_size, int unscramble, uint32_t chunk, uint32_t* produced);
 // The compressed length of a buffer, 0 on any failure.
 uint32_t sfile_deflate_buffer(const void* source, uint32_t length, int level);
 int sfile_deflate_measure(const void* source, uint32_t length, uint8_t* block, uint32_t* total_out);
