@@ -6,9 +6,11 @@
 
 #include "firmware/capture/capture.h"
 #include "firmware/catalog/catalog.h"
+#include "firmware/dialogs/colour_style/line_sample.h"
 #include "firmware/dialogs/dialogs_install.h"
 #include "firmware/expr/operand/finance_services.h"
 #include "firmware/finance/commands/fina_command.h"
+#include "firmware/graph/layer/graph_layer.h"
 #include "firmware/kernel/boot/app_start_cleanup.h"
 #include "firmware/kernel/boot/kernel.h"
 #include "firmware/kernel/kern_state.h"
@@ -57,6 +59,8 @@ void kern_install_modules() {
   kern_set_app_start_list_cleanup(sgraph_delete_all_work_lists, sgraph_delete_sheet_work_lists);
   // The Noterra packs and strip switches read and change the open document.
   notr_install_services();
+  // The style lists show graphing's line-style samples.
+  popup_set_line_sample_drawer(graph_draw_line_sample);
 }
 
 void kern_thread_entry() {
