@@ -22,7 +22,10 @@ bool steps_of(const R& start, const PlotWindow& p, int32_t* steps) {
   if (is_error(n) || !holds(n, kGreater, integer(-kMaxSteps - 1)) || !holds(n, kLess, integer(kMaxSteps))) return false;
   R whole;
   num_func(kFuncInt, &n, &whole);
-  return graph_bcd_to_int(&whole, steps) == 0;
+  BcdWork w;
+  num_to_work(&whole, &w);
+  bcd_to_int32(&w, steps);
+  return true;
 }
 
 bool in_band(const CalcValue& v) { return vwin_check_value(v.b) == 0; }
