@@ -151,34 +151,18 @@ CallRegister r_counter(
     "N");
 CallRegister r_counter_read("graph_pen_counter", call_number<[] { return graph_pen_counter; }>, "");
 
-// ---- small tests
-CallRegister r_same(
-    "graph_flag_same",
-    [](CallArgs& a) {
-      uint32_t x, y;
-      if (!a.u32(x) || !a.u32(y) || !a.end()) return false;
-      a.result_int(graph_flag_same(x, y));
-      return true;
-    },
-    "A B");
-CallRegister r_opposite(
-    "graph_flag_not_opposite",
-    [](CallArgs& a) {
-      uint32_t x, y;
-      if (!a.u32(x) || !a.u32(y) || !a.end()) return false;
-      a.result_int(graph_flag_not_opposite(x, y));
-      return true;
-    },
-    "A B");
-CallRegister r_colour_start(
-    "graph_list_colour_start",
-    [](CallArgs& a) {
-      int32_t c, n;
-      if (!a.i32(c) || !a.i32(n) || !a.end()) return false;
-      a.result_int(graph_list_colour_start(c, n));
-      return true;
-    },
-    "COLOUR NUMBER");
+// ---- small tests: two integers in, one out
+template <auto F>
+bool two_ints(CallArgs& a) {
+  int32_t v[2];
+  if (!ints(a, v, 2) || !a.end()) return false;
+  a.result_int(F(v[0], v[1]));
+  return true;
+}
+CallRegister r_same("graph_flag_same", two_ints<[](int32_t x, int32_t y) { return graph_flag_same(x, y); }>, "A B");
+CallRegister r_opposite("graph_flag_not_opposite",
+                        two_ints<[](int32_t x, int32_t y) { return graph_flag_not_opposite(x, y); }>, "A B");
+CallRegister r_colour_start("graph_list_colour_start", two_ints<graph_list_colour_start>, "COLOUR NUMBER");
 
 // ---- the direct family
 CallRegister r_pen_direct(
