@@ -194,3 +194,23 @@ TEST_F(DrawTest, ReciprocalBreaksAndTheEvaluationErrorStopsTheRun) {
   EXPECT_EQ(graph_draw_all(&screen_), 2);
 }
 }  // namespace
+
+namespace {
+TEST_F(DrawTest, XGraphsStepTheRowsAndStrokeToTheRightEdge) {
+  function(1, "Y^<2>", 0x208);
+  ASSERT_EQ(prepare(), 1);
+  ASSERT_EQ(entry(0).kind, GKIND_X);
+  ASSERT_EQ(graph_draw_all(&screen_), 0);
+  // X = Y^2 touches X = 0 at row 96 and leaves through the right edge at
+  // Y = +-2.52 (rows 20 and 172), each side with a stroke to column 381.
+  EXPECT_EQ(graph_layer_get(layer_, 192, 96), 1);
+  const std::vector<int> cols = columns_with_pixels();
+  ASSERT_FALSE(cols.empty());
+  EXPECT_EQ(cols.front(), 191);
+  EXPECT_EQ(cols.back(), 381);
+  int rows_at_edge = 0;
+  for (int r = 3; r <= 189; ++r) rows_at_edge += graph_layer_get(layer_, 381, r) == 1;
+  EXPECT_GE(rows_at_edge, 2);
+  for (int r = 30; r <= 160; ++r) EXPECT_EQ(graph_layer_get(layer_, 381, r), kLayerEmpty) << r;
+}
+}  // namespace

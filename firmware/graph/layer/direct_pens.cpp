@@ -70,6 +70,7 @@ void graph_draw_box_frame(int32_t c1, int32_t c2, int32_t r1, int32_t r2, int co
     d.pattern = PATTERN_PLAIN;
     d.op = SHAPE_OP_SET;
     ShapePen pen{};
+    pen.flags = 1;  // into video memory, like the layers' composition under it
     disp_draw_frame_shape(&pen, &d, palette_colour(colour & 15), 2, 0, 0);
   }
 }
