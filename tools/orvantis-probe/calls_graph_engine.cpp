@@ -10,9 +10,13 @@
 
 #include "firmware/graph/coords/plot_coords.h"
 #include "firmware/graph/count/graph_count.h"
+#include "firmware/graph/draw/graph_draw.h"
 #include "firmware/graph/eval/graph_eval.h"
 #include "firmware/graph/eval/graph_func_table.h"
+#include "firmware/graph/eval/graph_points.h"
+#include "firmware/graph/layer/graph_layer.h"
 #include "firmware/graph/setup/graph_setup.h"
+#include "firmware/screen/video_memory.h"
 #include "tools/orvantis-probe/calls_graph_common.h"
 
 namespace {
@@ -238,4 +242,12 @@ CallRegister r_scan(
 }  // namespace
 
 GraphScreen* probe_graph_screen() { return &g_screen; }
-void probe_graph_screen_reset() { g_screen = GraphScreen{}; }
+void probe_graph_screen_reset() {
+  g_screen = GraphScreen{};
+  // Empty layers over a white work area, the plotted-point pool and the
+  // point records of a run, as an application's graph screen has them.
+  graph_layers_take(&g_screen);
+  graph_work_block_take();
+  graph_point_records_take(&g_screen, 1);
+  disp_clear_work_area(7);
+}

@@ -21,7 +21,9 @@ struct ListKind {
 
 void draw_sample(Sample kind, int y, int value) {
   switch (kind) {
-    case Sample::line: graph_draw_line_sample(y, value); break;
+    case Sample::line:
+      popup_line_sample(y, value);
+      break;
     case Sample::mark: popup_mark_sample(y, value); break;
     case Sample::paint: popup_colour_swatch(272, y, 65, 0, value == 1); break;
   }

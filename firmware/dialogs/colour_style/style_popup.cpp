@@ -27,8 +27,11 @@ void draw_value(const StyleSettingRow& r, int y) {
     case EDIT_COLOUR10: popup_colour_swatch(272, y - 1, 65, r.value, 0); break;
     case EDIT_LINE_STYLE:
     case EDIT_LINE_STYLE_PLAIN:
-      if (r.value == 0) popup_mark_sample(y, 7);  // mixed styles
-      else graph_draw_line_sample(y, r.value == 1 ? 2 : r.value);
+      if (r.value == 0) {
+        popup_mark_sample(y, 7);  // mixed styles
+      } else {
+        popup_line_sample(y, r.value == 1 ? 2 : r.value);
+      }
       break;
     case EDIT_MARK: popup_mark_sample(y, r.value == 0 ? 1 : r.value); break;
     case EDIT_PAINT:

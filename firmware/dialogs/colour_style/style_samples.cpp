@@ -16,10 +16,12 @@ const uint8_t* style_mark_sample(int value) {
   return kMarkSamples[0].image;
 }
 
-void style_sample_draw(const uint8_t* image, int y) {
+void style_sample_draw(const uint8_t* image, int y) { style_sample_draw_at(image, 272, y); }
+
+void style_sample_draw_at(const uint8_t* image, int x, int y) {
   if (!image || !g_video_memory) return;
   BitmapDesc d{};
-  d.x = 272;
+  d.x = x;
   d.y = y + kWorkTop;
   d.width = kStyleSampleWidth;
   d.height = kStyleSampleHeight;

@@ -24,3 +24,5 @@ const uint8_t* style_line_sample(int value);
 const uint8_t* style_mark_sample(int value);
 // Draws an image black on white, opaque, top-left at (272, y) of the work area.
 void style_sample_draw(const uint8_t* image, int y);
+// The same with the top-left pixel at (x, y).
+void style_sample_draw_at(const uint8_t* image, int x, int y);

@@ -17,7 +17,7 @@ struct PlotWindow {
 };
 
 struct GraphScreen {
-  uint32_t sketch_layers;  // two 36,864-byte 4-bit layers, one after the other
+  uint32_t sketch_layers;  // the drawing layer; the shading layer follows it
   PlotWindow plot_window;
   BcdReal zoom[4];  // X1, X2, Y1, Y2
   uint32_t point_records;
@@ -31,6 +31,10 @@ struct GraphScreen {
   uint8_t table_matrix;
   uint32_t table_view[4];  // top row, first column, cursor column, cursor row
   uint32_t program_flag;
+  // Drawing only the selected entries (flag 0x20000) while both are nonzero.
+  uint32_t selection[2];
+  // The block of the drawing, shading and four overlap layers (graph_layer.h).
+  uint32_t layer_block;
 };
 
 enum GraphScreenFlag : uint32_t {
@@ -38,6 +42,7 @@ enum GraphScreenFlag : uint32_t {
   GSCR_Y_REVERSED = 1u << 1,
   GSCR_AUTO_PASS = 1u << 2,
   GSCR_PLAIN_REDRAW = 1u << 5,
+  GSCR_NORMAL_SPEED = 1u << 8,  // Y= graphs evaluated at every column
   GSCR_RIGHT_HALF = 1u << 6,
   GSCR_HALF_WIDTH = 1u << 7,
 };

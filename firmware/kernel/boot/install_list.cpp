@@ -8,10 +8,12 @@
 #include "firmware/calc/matrix/mat_solve.h"
 #include "firmware/capture/capture.h"
 #include "firmware/catalog/catalog.h"
+#include "firmware/dialogs/colour_style/line_sample.h"
 #include "firmware/dialogs/dialogs_install.h"
 #include "firmware/expr/format/result/fmt_result.h"
 #include "firmware/expr/operand/finance_services.h"
 #include "firmware/finance/commands/fina_command.h"
+#include "firmware/graph/layer/graph_layer.h"
 #include "firmware/kernel/boot/app_start_cleanup.h"
 #include "firmware/kernel/boot/kernel.h"
 #include "firmware/kernel/kern_state.h"
@@ -69,6 +71,8 @@ void kern_install_modules() {
   // functions and find lists through the list editor.
   reg_install_services(
       {list_sort_reals, list_sort_pairs, list_sort_pairs_desc, list_sort_triples, mat_solve, ledit_find_list});
+  // The style lists show graphing's line-style samples.
+  popup_set_line_sample_drawer(graph_draw_line_sample);
 }
 
 void kern_thread_entry() {

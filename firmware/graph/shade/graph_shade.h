@@ -1,0 +1,12 @@
+#pragma once
+// Inequality and integral shading of one column (Y-based graphs) or one
+// row (X-based), called by the drawers at every column or row a graph
+// reaches: r or c is the curve's row or column there and f its
+// out-of-area flag. Each keeps graph_pen_counter as it found it.
+#include <cstdint>
+
+#include "firmware/graph/screen/graph_screen.h"
+
+void graph_shade_ineq_column(GraphScreen* screen, int entry, int32_t column, int32_t r, uint32_t f, int colour);
+void graph_shade_ineq_row(GraphScreen* screen, int entry, int32_t row, int32_t c, uint32_t f, int colour);
+void graph_shade_integral_column(GraphScreen* screen, int entry, int32_t column, int32_t r, uint32_t f, int colour);
