@@ -23,3 +23,7 @@ std::string statcalc_real_text(const BcdReal* value);
 bool statcalc_dist_op(const std::string& op, const StatWords& args, bool* known, std::string* line);
 // The Nth poll of the list loops posts AC/ON (0: never).
 void statcalc_break_at_poll(long n);
+
+// The tests and intervals: test NAME ..., interval NAME ...
+// (probe_statcalc_tests.cpp). Same contract as statcalc_dist_op.
+bool statcalc_tests_op(const std::string& op, const StatWords& args, bool* known, std::string* line);

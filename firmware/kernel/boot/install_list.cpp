@@ -4,6 +4,7 @@
 // module, so only programs that link the whole firmware carry it.
 #include "firmware/kernel/boot/install_list.h"
 
+#include "firmware/calc/test_stddev.h"
 #include "firmware/capture/capture.h"
 #include "firmware/catalog/catalog.h"
 #include "firmware/dialogs/dialogs_install.h"
@@ -21,6 +22,7 @@
 #include "firmware/python/proglist/proglist.h"
 #include "firmware/sheet/conditems/cond_items.h"
 #include "firmware/sheet/textfile/progress_meter.h"
+#include "firmware/statcalc/tests/list_stats.h"
 #include "firmware/statgraph/worklists/stat_worklists.h"
 #include "firmware/storage/fls/fls.h"
 #include "firmware/storage/graphcond/graphcond.h"
@@ -57,6 +59,8 @@ void kern_install_modules() {
   kern_set_app_start_list_cleanup(sgraph_delete_all_work_lists, sgraph_delete_sheet_work_lists);
   // The Noterra packs and strip switches read and change the open document.
   notr_install_services();
+  // The list-based tests and intervals sum their data with the list statistics.
+  test_install_stddev(calc_test_stddev);
 }
 
 void kern_thread_entry() {
