@@ -1,7 +1,8 @@
 // The tests and intervals of `orvantis-probe statcalc`:
 //   test NAME [data=0|1] [hex=1] FIELD=V...      `<code> OUT=v ...`
 //   interval NAME [data=0|1] [hex=1] FIELD=V...  `<code> Lower=v Upper=v ...`
-// NAME onez, twoz, oneprop, twoprop, onet, twot. The record starts at zero
+// NAME onez, twoz, oneprop, twoprop, onet, twot, and for tests chi2 and
+// gof (`form=0|1` is another spelling of data=). The record starts at zero
 // with 1 in its caller's word; fields by their names (cond, mu0, sigma,
 // xbar, n, list, freq, ..., pooled, C); the line shows every output field of
 // the record after the call, and hex=1 adds `hex=` with the record's bytes.
@@ -13,6 +14,7 @@
 #include "firmware/expr/entry/expr_entry.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/number/exact/exact_settings.h"
+#include "firmware/statcalc/tests/chi2/chi2_tests.h"
 #include "firmware/statcalc/tests/intervals.h"
 #include "firmware/statcalc/tests/z_t_tests.h"
 #include "tools/orvantis-probe/expr_driver.h"
@@ -86,6 +88,16 @@ const std::vector<Command>& tests() {
         WORD(T2, "freq1", freq1), WORD(T2, "freq2", freq2), WORD(T2, "pooled", pooled)},
        {IN(T2, "t", t), IN(T2, "p", p), IN(T2, "df", df), IN(T2, "xbar1", xbar1_out), IN(T2, "xbar2", xbar2_out),
         IN(T2, "sx1", sx1_out), IN(T2, "sx2", sx2_out), IN(T2, "n1", n1_out), IN(T2, "n2", n2_out), IN(T2, "sp", sp)}},
+      {"chi2",
+       sizeof(Chi2TwoWayRecord),
+       RUN(Chi2TwoWayRecord, test_chi2_two_way(data, static_cast<Chi2TwoWayRecord*>(r))),
+       {WORD(Chi2TwoWayRecord, "mat", matrix)},
+       {IN(Chi2TwoWayRecord, "chi2", chi2), IN(Chi2TwoWayRecord, "p", p), IN(Chi2TwoWayRecord, "df", df)}},
+      {"gof",
+       sizeof(Chi2GofRecord),
+       RUN(Chi2GofRecord, test_chi2_gof(static_cast<Chi2GofRecord*>(r), data)),
+       {WORD(Chi2GofRecord, "obs", observed), WORD(Chi2GofRecord, "exp", expected), IN(Chi2GofRecord, "df", df)},
+       {IN(Chi2GofRecord, "chi2", chi2), IN(Chi2GofRecord, "p", p), IN(Chi2GofRecord, "df", df_out)}},
   };
   return all;
 }
@@ -165,8 +177,8 @@ bool run(const std::vector<Command>& table, const StatWords& a, std::string* lin
     const size_t eq = a[k].find('=');
     if (eq == std::string::npos) return false;
     const std::string name = a[k].substr(0, eq), value = a[k].substr(eq + 1);
-    if (name == "data" || name == "hex") {
-      if (!whole_word(value, 0, 1, name == "data" ? &data : &hex)) return false;
+    if (name == "data" || name == "form" || name == "hex") {
+      if (!whole_word(value, 0, 1, name == "hex" ? &hex : &data)) return false;
       continue;
     }
     const Field* field = nullptr;
