@@ -1,8 +1,8 @@
 // The tests and intervals of `orvantis-probe statcalc`:
 //   test NAME [data=0|1] [hex=1] FIELD=V...      `<code> OUT=v ...`
 //   interval NAME [data=0|1] [hex=1] FIELD=V...  `<code> Lower=v Upper=v ...`
-// NAME onez, twoz, oneprop, twoprop, onet, twot, and for tests chi2 and
-// gof (`form=0|1` is another spelling of data=). The record starts at zero
+// NAME onez, twoz, oneprop, twoprop, onet, twot, and for tests chi2, gof
+// and twof (`form=0|1` is another spelling of data=). The record starts at zero
 // with 1 in its caller's word; fields by their names (cond, mu0, sigma,
 // xbar, n, list, freq, ..., pooled, C); the line shows every output field of
 // the record after the call, and hex=1 adds `hex=` with the record's bytes.
@@ -15,6 +15,7 @@
 #include "firmware/kernel/setup_record.h"
 #include "firmware/number/exact/exact_settings.h"
 #include "firmware/statcalc/tests/chi2/chi2_tests.h"
+#include "firmware/statcalc/tests/ftest/f_test.h"
 #include "firmware/statcalc/tests/intervals.h"
 #include "firmware/statcalc/tests/z_t_tests.h"
 #include "tools/orvantis-probe/expr_driver.h"
@@ -98,6 +99,17 @@ const std::vector<Command>& tests() {
        RUN(Chi2GofRecord, test_chi2_gof(static_cast<Chi2GofRecord*>(r), data)),
        {WORD(Chi2GofRecord, "obs", observed), WORD(Chi2GofRecord, "exp", expected), IN(Chi2GofRecord, "df", df)},
        {IN(Chi2GofRecord, "chi2", chi2), IN(Chi2GofRecord, "p", p), IN(Chi2GofRecord, "df", df_out)}},
+      {"twof",
+       sizeof(TwoSampleFRecord),
+       RUN(TwoSampleFRecord, test_two_sample_f(static_cast<TwoSampleFRecord*>(r), data)),
+       {WORD(TwoSampleFRecord, "cond", cond), IN(TwoSampleFRecord, "sx1", sx1), IN(TwoSampleFRecord, "sx2", sx2),
+        IN(TwoSampleFRecord, "n1", n1), IN(TwoSampleFRecord, "n2", n2), WORD(TwoSampleFRecord, "list1", list1),
+        WORD(TwoSampleFRecord, "list2", list2), WORD(TwoSampleFRecord, "freq1", freq1),
+        WORD(TwoSampleFRecord, "freq2", freq2)},
+       {IN(TwoSampleFRecord, "F", f), IN(TwoSampleFRecord, "p", p), IN(TwoSampleFRecord, "sx1", sx1_out),
+        IN(TwoSampleFRecord, "sx2", sx2_out), IN(TwoSampleFRecord, "xbar1", xbar1_out),
+        IN(TwoSampleFRecord, "xbar2", xbar2_out), IN(TwoSampleFRecord, "n1", n1_out),
+        IN(TwoSampleFRecord, "n2", n2_out)}},
   };
   return all;
 }

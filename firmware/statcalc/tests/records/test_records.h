@@ -67,3 +67,14 @@ static_assert(offsetof(OneSampleTRecord, list) == 56 && offsetof(OneSampleTRecor
 static_assert(offsetof(TwoSampleTRecord, pooled) == 96 && offsetof(TwoSampleTRecord, t) == 100 &&
               offsetof(TwoSampleTRecord, df) == 124 && offsetof(TwoSampleTRecord, n2_out) == 196 &&
               offsetof(TwoSampleTRecord, sp) == 208 && sizeof(TwoSampleTRecord) == 220);
+
+// The 2-Sample F test: the lists and frequencies first, then the typed
+// statistics, then the results.
+struct TwoSampleFRecord {
+  DistWord setup19, cond, list1, list2, freq1, freq2;
+  BcdReal sx1, sx2, n1, n2;  // n1, n2: in (Variable), out (List)
+  BcdReal f, p, sx1_out, sx2_out, xbar1_out, xbar2_out, n1_out, n2_out;
+};
+
+static_assert(offsetof(TwoSampleFRecord, sx1) == 24 && offsetof(TwoSampleFRecord, f) == 72 &&
+              offsetof(TwoSampleFRecord, n2_out) == 156 && sizeof(TwoSampleFRecord) == 168);
