@@ -66,19 +66,6 @@ uint16_t one_list(Rec* r, R* xbar, R* sx) {
   return 0;
 }
 
-template <class Rec>
-uint16_t two_lists(Rec* r, R* xbar1, R* xbar2, R* sx1, R* sx2) {
-  if (uint16_t code = test_list_stats(xbar1, sx1, &r->n1, r->list1.i32(), r->freq1.i32())) return code;
-  if (uint16_t code = test_list_stats(xbar2, sx2, &r->n2, r->list2.i32(), r->freq2.i32())) return code;
-  store(&r->sx1_out, *sx1);
-  store(&r->xbar1_out, *xbar1);
-  store(&r->sx2_out, *sx2);
-  store(&r->xbar2_out, *xbar2);
-  r->n1_out = r->n1;
-  r->n2_out = r->n2;
-  return 0;
-}
-
 // Lower = d - e and Upper = d + e, an error value's code returned.
 uint16_t plain_bounds(const R& d, const R& e, R* lower, R* upper) {
   const R lo = sub(d, e), up = add(d, e);
@@ -116,7 +103,7 @@ uint16_t ci_two_sample_z(TwoSampleZInterval* r, int data) {
   if (uint16_t code = test_check_spread(r->sigma2)) return code;
   R xbar1 = r->xbar1, xbar2 = r->xbar2, sx1, sx2;
   if (data) {
-    if (uint16_t code = two_lists(r, &xbar1, &xbar2, &sx1, &sx2)) return code;
+    if (uint16_t code = test_two_list_stats(r, &xbar1, &xbar2, &sx1, &sx2)) return code;
   } else {
     if (uint16_t code = dist_check_positive_int(&r->n1)) return code;
     if (uint16_t code = dist_check_positive_int(&r->n2)) return code;
@@ -199,13 +186,9 @@ uint16_t ci_two_sample_t(TwoSampleTInterval* r, int data) {
   if (uint16_t code = dist_check_level(&r->level)) return code;
   R xbar1 = r->xbar1, xbar2 = r->xbar2, sx1 = r->sx1, sx2 = r->sx2;
   if (data) {
-    if (uint16_t code = two_lists(r, &xbar1, &xbar2, &sx1, &sx2)) return code;
+    if (uint16_t code = test_two_list_stats(r, &xbar1, &xbar2, &sx1, &sx2)) return code;
   } else {
-    if (uint16_t code = error_of(sx1)) return code;
-    if (holds(sx1, kRelLess, R{})) return kErrDomain;
-    if (uint16_t code = dist_check_positive_int(&r->n1)) return code;
-    if (uint16_t code = dist_check_nonneg(&sx2)) return code;
-    if (uint16_t code = dist_check_positive_int(&r->n2)) return code;
+    if (uint16_t code = test_check_two_samples(sx1, r->n1, sx2, r->n2)) return code;
   }
   if (!holds(r->n1, kRelGreater, one()) || !holds(r->n2, kRelGreater, one())) return kErrTooFew;
   const R m1 = sub(r->n1, one()), m2 = sub(r->n2, one());

@@ -59,20 +59,9 @@ bool welch(const TwoSampleTRecord* r, const R& xbar1, const R& xbar2, const R& s
 uint16_t test_two_sample_t(TwoSampleTRecord* r, int data) {
   R xbar1 = r->xbar1, xbar2 = r->xbar2, sx1 = r->sx1, sx2 = r->sx2;
   if (data) {
-    if (uint16_t code = test_list_stats(&xbar1, &sx1, &r->n1, r->list1.i32(), r->freq1.i32())) return code;
-    if (uint16_t code = test_list_stats(&xbar2, &sx2, &r->n2, r->list2.i32(), r->freq2.i32())) return code;
-    store(&r->xbar1_out, xbar1);
-    store(&r->xbar2_out, xbar2);
-    store(&r->sx1_out, sx1);
-    store(&r->sx2_out, sx2);
-    r->n1_out = r->n1;
-    r->n2_out = r->n2;
+    if (uint16_t code = test_two_list_stats(r, &xbar1, &xbar2, &sx1, &sx2)) return code;
   } else {
-    if (uint16_t code = error_of(sx1)) return code;
-    if (holds(sx1, kRelLess, R{})) return kErrDomain;
-    if (uint16_t code = dist_check_positive_int(&r->n1)) return code;
-    if (uint16_t code = dist_check_nonneg(&sx2)) return code;
-    if (uint16_t code = dist_check_positive_int(&r->n2)) return code;
+    if (uint16_t code = test_check_two_samples(sx1, r->n1, sx2, r->n2)) return code;
   }
   if (!holds(r->n1, kRelGreater, one()) || !holds(r->n2, kRelGreater, one())) return kErrTooFew;
   R t, df;

@@ -37,3 +37,11 @@ bool test_hypot(const R& a, const R& b, R* out) {
   *out = mul(big, w);
   return true;
 }
+
+uint16_t test_check_two_samples(const R& sx1, const R& n1, const R& sx2, const R& n2) {
+  if (uint16_t code = error_of(sx1)) return code;
+  if (holds(sx1, kRelLess, R{})) return kErrDomain;
+  if (uint16_t code = dist_check_positive_int(&n1)) return code;
+  if (uint16_t code = dist_check_nonneg(&sx2)) return code;
+  return dist_check_positive_int(&n2);
+}

@@ -30,12 +30,7 @@ uint16_t test_two_sample_z(int data, TwoSampleZRecord* r) {
   if (uint16_t code = test_check_spread(r->sigma2)) return code;
   R xbar1, xbar2, sx1, sx2;
   if (data) {
-    if (uint16_t code = test_list_stats(&xbar1, &sx1, &r->n1, r->list1.i32(), r->freq1.i32())) return code;
-    if (uint16_t code = test_list_stats(&xbar2, &sx2, &r->n2, r->list2.i32(), r->freq2.i32())) return code;
-    store(&r->sx1_out, sx1);
-    store(&r->sx2_out, sx2);
-    r->n1_out = r->n1;
-    r->n2_out = r->n2;
+    if (uint16_t code = test_two_list_stats(r, &xbar1, &xbar2, &sx1, &sx2)) return code;
   } else {
     xbar1 = r->xbar1, xbar2 = r->xbar2;
     if (uint16_t code = dist_check_positive_int(&r->n1)) return code;

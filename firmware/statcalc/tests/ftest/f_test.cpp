@@ -4,6 +4,7 @@
 #include "firmware/statcalc/tests/dist_checks.h"
 #include "firmware/statcalc/tests/list_stats.h"
 #include "firmware/statcalc/tests/test_real.h"
+#include "firmware/statcalc/tests/z_t_shared.h"
 
 using namespace test_real;
 
@@ -33,20 +34,9 @@ uint16_t test_two_sample_f(TwoSampleFRecord* r, int data) {
   R sx1 = r->sx1, sx2 = r->sx2;
   if (data) {
     R xbar1, xbar2;
-    if (uint16_t code = test_list_stats(&xbar1, &sx1, &r->n1, r->list1.i32(), r->freq1.i32())) return code;
-    if (uint16_t code = test_list_stats(&xbar2, &sx2, &r->n2, r->list2.i32(), r->freq2.i32())) return code;
-    store(&r->sx1_out, sx1);
-    store(&r->sx2_out, sx2);
-    store(&r->xbar1_out, xbar1);
-    store(&r->xbar2_out, xbar2);
-    r->n1_out = r->n1;
-    r->n2_out = r->n2;
+    if (uint16_t code = test_two_list_stats(r, &xbar1, &xbar2, &sx1, &sx2)) return code;
   } else {
-    if (uint16_t code = error_of(sx1)) return code;
-    if (holds(sx1, kRelLess, R{})) return kErrDomain;
-    if (uint16_t code = dist_check_positive_int(&r->n1)) return code;
-    if (uint16_t code = dist_check_nonneg(&sx2)) return code;
-    if (uint16_t code = dist_check_positive_int(&r->n2)) return code;
+    if (uint16_t code = test_check_two_samples(sx1, r->n1, sx2, r->n2)) return code;
   }
   if (holds(one(), kRelGreater, sx2) && holds(mul(ratio_limit(), sx2), kRelAtMost, sx1)) return kErrMath;
   const R ratio = div(sx1, sx2);
