@@ -299,6 +299,7 @@ int statcalc(const ProbeArgs& args) {
     bool ok = list_op(w[0], rest, &known, &line);
     if (!known) ok = statcalc_dist_op(w[0], rest, &known, &line);
     if (!known) ok = statcalc_reg_op(w[0], rest, &known, &line);
+    if (!known) ok = statcalc_tests_op(w[0], rest, &known, &line);
     if (!known && call_known(text)) {
       if (int code = call_run(text)) return code;
       continue;

@@ -30,3 +30,6 @@ void statcalc_break_at_poll(long n);
 bool statcalc_reg_op(const std::string& op, const StatWords& args, bool* known, std::string* line);
 // The Nth break poll of the regressions posts AC/ON (0: never).
 void statcalc_reg_break_at_poll(long n);
+// The tests and intervals: test NAME ..., interval NAME ...
+// (probe_statcalc_tests.cpp). Same contract as statcalc_dist_op.
+bool statcalc_tests_op(const std::string& op, const StatWords& args, bool* known, std::string* line);

@@ -6,6 +6,7 @@
 
 #include "firmware/calc/list_sort.h"
 #include "firmware/calc/matrix/mat_solve.h"
+#include "firmware/calc/test_stddev.h"
 #include "firmware/capture/capture.h"
 #include "firmware/catalog/catalog.h"
 #include "firmware/dialogs/colour_style/line_sample.h"
@@ -29,6 +30,7 @@
 #include "firmware/sheet/lists/ledit_find_list.h"
 #include "firmware/sheet/textfile/progress_meter.h"
 #include "firmware/statcalc/regress/reg_services.h"
+#include "firmware/statcalc/tests/list_stats.h"
 #include "firmware/statgraph/worklists/stat_worklists.h"
 #include "firmware/storage/fls/fls.h"
 #include "firmware/storage/graphcond/graphcond.h"
@@ -73,6 +75,8 @@ void kern_install_modules() {
       {list_sort_reals, list_sort_pairs, list_sort_pairs_desc, list_sort_triples, mat_solve, ledit_find_list});
   // The style lists show graphing's line-style samples.
   popup_set_line_sample_drawer(graph_draw_line_sample);
+  // The list-based tests and intervals sum their data with the list statistics.
+  test_install_stddev(calc_test_stddev);
 }
 
 void kern_thread_entry() {

@@ -1,0 +1,84 @@
+#include "firmware/statcalc/tests/list_stats.h"
+
+#include <cstring>
+
+#include "firmware/stat/lists/stat_lists.h"
+#include "firmware/statcalc/tests/dist_checks.h"
+#include "firmware/statcalc/tests/test_real.h"
+#include "firmware/storage/workblock/workblock.h"
+
+namespace {
+
+constexpr uint16_t kErrDimension = 9;
+constexpr uint32_t kMaxElements = 999;
+
+TestStddevHook g_stddev = nullptr;
+
+// A temporary list value over work block h of count reals.
+CalcValue list_value(uint32_t h, uint32_t count) {
+  CalcValue v{};
+  v.b[0] = kValListKind;
+  v.b[2] = static_cast<uint8_t>(count);
+  v.b[3] = static_cast<uint8_t>(count >> 8);
+  ListRef& ref = *reinterpret_cast<ListRef*>(v.b);
+  listref_set_handle(ref, h);
+  return v;
+}
+
+BcdReal* element(uint32_t h, uint32_t i) { return static_cast<BcdReal*>(var_work_block_ptr(h)) + i; }
+
+// Copies the data (and the frequencies, each checked) element by element.
+uint16_t copy_lists(int32_t list, int32_t freq, uint32_t count, uint32_t hx, uint32_t hf) {
+  for (uint32_t i = 0; i < count; ++i) {
+    BcdReal v;
+    if (uint16_t code = stat_get_list_element(list, i + 1, &v)) return code;
+    *element(hx, i) = v;
+    if (!hf) continue;
+    if (uint16_t code = stat_get_list_element(freq, i + 1, &v)) return code;
+    if (uint16_t code = dist_check_nonneg_int(&v)) return code;
+    *element(hf, i) = v;
+  }
+  return 0;
+}
+
+BcdReal real_of(const CalcValue& v) {
+  BcdReal r;
+  std::memcpy(r.bytes, v.b, 12);
+  return r;
+}
+
+uint16_t summarise(uint32_t hx, uint32_t hf, uint32_t count, BcdReal* xbar, BcdReal* sx, BcdReal* n) {
+  if (!g_stddev) return kStatErrMemory;
+  const CalcValue data = list_value(hx, count);
+  const CalcValue freq = hf ? list_value(hf, count) : CalcValue{};
+  CalcValue vn, mean, s;
+  if (!g_stddev(&data, hf ? &freq : nullptr, &vn, &mean, &s)) {
+    const uint16_t code = test_real::error_of(real_of(vn));
+    return code ? code : test_real::kErrMath;
+  }
+  *n = real_of(vn);
+  *xbar = real_of(mean);
+  *sx = real_of(s);
+  return test_real::error_of(*sx);
+}
+
+}  // namespace
+
+void test_install_stddev(TestStddevHook hook) { g_stddev = hook; }
+
+uint16_t test_list_stats(BcdReal* xbar, BcdReal* sx, BcdReal* n, int32_t list, int32_t freq) {
+  const uint32_t count = stat_list_length(list);
+  if (count < 1) return kStatErrNoData;
+  // the standard deviation refuses such a list anyway: no block that large
+  if (count > kMaxElements) return kErrDimension;
+  if (freq && stat_list_length(freq) != count) return kErrDimension;
+  const uint32_t hx = var_alloc(12 * count);
+  if (!hx) return kStatErrMemory;
+  const uint32_t hf = freq ? var_alloc(12 * count) : 0;
+  uint16_t code = freq && !hf ? kStatErrMemory : 0;
+  if (!code) code = copy_lists(list, freq, count, hx, hf);
+  if (!code) code = summarise(hx, hf, count, xbar, sx, n);
+  if (hf) var_free(hf);
+  var_free(hx);
+  return code;
+}

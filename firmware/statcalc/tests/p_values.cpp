@@ -1,0 +1,93 @@
+#include "firmware/statcalc/tests/p_values.h"
+
+#include "firmware/statcalc/dist/dist_entries.h"
+#include "firmware/statcalc/dist/dist_normal.h"
+#include "firmware/statcalc/dist/dist_params.h"
+#include "firmware/statcalc/tests/dist_checks.h"
+#include "firmware/statcalc/tests/test_real.h"
+
+using namespace test_real;
+
+namespace {
+
+enum Cond { kNotEqual = 0, kLess = 1 };
+
+// The standard normal's probability between lower and upper.
+uint16_t normal_between(const R& lower, const R& upper, R* p) {
+  NormParams block{};
+  block.setup19.set(uint32_t{1});
+  block.lower = lower;
+  block.upper = upper;
+  block.sigma = one();
+  NormWork work{};
+  dist_normal_params_in(&block, &work);
+  const uint16_t code = dist_normal_cd_core(0, &work);
+  dist_normal_params_out(&work, &block);
+  *p = block.p;
+  return code;
+}
+
+uint16_t t_between(const R& lower, const R& upper, const R& df, R* p) {
+  TParams block{};
+  block.setup19.set(uint32_t{1});
+  block.lower = lower;
+  block.upper = upper;
+  block.df = df;
+  const uint16_t code = dist_tcd(0, &block);
+  *p = block.p;
+  return code;
+}
+
+uint16_t finish(uint16_t code, const R& value, R* p) {
+  if (code) return code;
+  store(p, value);
+  return dist_check_unit_interval(p) ? kErrMath : 0;
+}
+
+const R& far_left() {
+  static const R r = neg(text("1E11"));
+  return r;
+}
+
+}  // namespace
+
+uint16_t test_p_one_z(int32_t cond, const R& z, R* p) {
+  R q;
+  uint16_t code;
+  if (cond == kNotEqual) {
+    code = normal_between(abs(z), top(), &q);
+    q = mul(text("2"), q);
+  } else if (cond == kLess) {
+    code = normal_between(neg(top()), z, &q);
+  } else {
+    code = normal_between(z, top(), &q);
+  }
+  return finish(code, q, p);
+}
+
+uint16_t test_p_two_z(int32_t cond, const R& z, R* p) {
+  R q;
+  uint16_t code;
+  if (cond == kNotEqual) {
+    code = normal_between(neg(abs(z)), abs(z), &q);
+    q = sub(one(), q);
+  } else {
+    code = normal_between(far_left(), z, &q);
+    if (cond != kLess) q = sub(one(), q);
+  }
+  return finish(code, q, p);
+}
+
+uint16_t test_p_t(int32_t cond, const R& t, const R& df, R* p) {
+  R q;
+  uint16_t code;
+  if (cond == kNotEqual) {
+    code = t_between(neg(abs(t)), abs(t), df, &q);
+    q = sub(one(), q);
+  } else if (cond == kLess) {
+    code = t_between(neg(top()), t, df, &q);
+  } else {
+    code = t_between(t, top(), df, &q);
+  }
+  return finish(code, q, p);
+}

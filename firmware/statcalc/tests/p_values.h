@@ -1,0 +1,18 @@
+#pragma once
+// The p-values of the Z and t tests: each forms a fresh distribution block
+// (header word 0 = 1, every other field 0), asks the cumulative entry once
+// and combines its probability by the alternative (0 not equal, 1 less,
+// anything else greater). The result is stored and tidied into *p, and the
+// stored value must lie in [0, 1] (else 3). Return 0 or an error code.
+#include <cstdint>
+
+#include "firmware/number/stored/bcd_real.h"
+
+// 1-Sample Z and 1-Prop Z: 2 P(|z| < Z), P(Z < z), P(z < Z), bounds ±9.99E99.
+uint16_t test_p_one_z(int32_t cond, const BcdReal& z, BcdReal* p);
+// 2-Sample Z and 2-Prop Z: 1 - P(-|z| < Z < |z|), P(-1E11 < Z < z), and
+// 1 - P(-1E11 < Z < z).
+uint16_t test_p_two_z(int32_t cond, const BcdReal& z, BcdReal* p);
+// The t tests with df degrees of freedom (unrounded): 1 - P(-|t| < T < |t|),
+// P(T < t), P(t < T).
+uint16_t test_p_t(int32_t cond, const BcdReal& t, const BcdReal& df, BcdReal* p);
