@@ -7,6 +7,7 @@
 #include "firmware/capture/capture.h"
 #include "firmware/catalog/catalog.h"
 #include "firmware/dialogs/dialogs_install.h"
+#include "firmware/expr/cells/cell_services.h"
 #include "firmware/expr/operand/finance_services.h"
 #include "firmware/finance/commands/fina_command.h"
 #include "firmware/kernel/boot/app_start_cleanup.h"
@@ -57,6 +58,8 @@ void kern_install_modules() {
   kern_set_app_start_list_cleanup(sgraph_delete_all_work_lists, sgraph_delete_sheet_work_lists);
   // The Noterra packs and strip switches read and change the open document.
   notr_install_services();
+  // The Spreadsheet's formulas and conditions evaluate through the evaluator.
+  expr_install_sheet_services();
 }
 
 void kern_thread_entry() {
