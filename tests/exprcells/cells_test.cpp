@@ -6,10 +6,11 @@
 #include "firmware/kernel/kern_state.h"
 #include "tests/expr/expr_fixture.h"
 
-// Replaces the firmware's stand-in at link time.
-void sheet_cell_value(CalcValue* out, SheetCell cell, int) {
+// Replaces the Spreadsheet's cell reader at link time (its own file).
+int sheet_cell_value(CalcValue* out, SheetCellRef cell, int) {
   std::memset(out->b, 0, sizeof out->b);
   if (cell.column == 2 && cell.row == 2) val_set_error(out->b, 32);
+  return val_is_error(out->b) ? 0 : 1;
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 
 #include "firmware/expr/core/bcd_fields.h"
 #include "firmware/expr/core/expr_core.h"
@@ -16,7 +17,9 @@
 #include "firmware/number/text/num_text.h"
 #include "firmware/number/typed/typed_block.h"
 #include "firmware/screen/messages/msg_language.h"
+#include "firmware/sheet/editstate/sheet_edit.h"
 #include "firmware/storage/letters/letters.h"
+#include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/stored_items/stored_items.h"
 #include "firmware/storage/vars/vars.h"
 #include "host/core/calc_ram.h"
@@ -157,6 +160,9 @@ bool expr_parse_options(const ProbeArgs& args, ExprOptions* out) {
       if (out->app.empty() || out->app.size() > 8) return false;
     } else if (a == "--exam") {
       out->exam = true;
+    } else if ((a == "--load" || a == "--sheet") && has_value) {
+      (a == "--load" ? out->load : out->sheet) = args[++i];
+      if (a == "--sheet" && (out->sheet.empty() || out->sheet.size() > 8)) return false;
     } else if (a.size() > 1 && a[0] == '-' && a[1] == '-') {
       return false;
     } else {
@@ -175,6 +181,14 @@ bool expr_parse_options(const ProbeArgs& args, ExprOptions* out) {
 
 bool expr_prepare(const ExprOptions& options) {
   if (!calc_memory_create() || var_reset_all() != 0) return false;
+  if (!options.load.empty()) {
+    std::ifstream in(options.load, std::ios::binary);
+    in.read(reinterpret_cast<char*>(mm_area()), kMmSize);
+    if (in.gcount() != static_cast<std::streamsize>(kMmSize)) {
+      std::fprintf(stderr, "%s is not a %u-byte image\n", options.load.c_str(), kMmSize);
+      return false;
+    }
+  }
   setup_reset();
   g_kern_feature_byte = 1;  // as while an application runs (units on)
   if (options.lang >= 0) {
@@ -216,7 +230,7 @@ bool expr_prepare(const ExprOptions& options) {
   std::memset(g_kern_app_folder, 0, sizeof g_kern_app_folder);
   std::memcpy(g_kern_app_folder, options.app.data(), options.app.size());
   host_exam_state = options.exam ? 1 : 0;
-  return true;
+  return options.sheet.empty() || sheet_edit_open(options.sheet.c_str()) == 0;
 }
 
 bool expr_line_tokens(const std::string& line, bool hex, std::vector<uint8_t>* tokens) {

@@ -34,13 +34,16 @@ struct ExprOptions {
   std::vector<std::pair<int, std::string>> fmems;  // --fmem N=TEXT: program text into function memory N
   std::string app;                                 // --app NAME: the running application's folder
   bool exam = false;                               // --exam: the examination mode runs
+  std::string load;                                // --load F: a main-memory image in place of the cold one
+  std::string sheet;                               // --sheet NAME: that sheet's buffers as the editor sheet
   std::vector<std::string> lines;                  // "-": read lines from standard input
 };
 
 // Parses the options of `expr`; false for bad arguments.
 bool expr_parse_options(const ProbeArgs& args, ExprOptions* out);
-// Cold main memory, default SETUP, then the --set, --let, --str, --fmem, --app
-// and --exam options; false when one fails.
+// Cold main memory (or the --load image), default SETUP, then the --set,
+// --let, --str, --fmem, --app, --exam and --sheet options; false when one
+// fails.
 bool expr_prepare(const ExprOptions& options);
 // A line's token bytes (0-terminated): from program text, or hex with --hex; false when unreadable.
 bool expr_line_tokens(const std::string& line, bool hex, std::vector<uint8_t>* tokens);

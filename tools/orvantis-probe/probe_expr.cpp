@@ -206,7 +206,8 @@ int expr_classes(const ProbeArgs& args) {
 ProbeCommand reg_expr("expr", expr,
                       "[--entry evaluate[:MODE]|line|core] [--show EXPR]... [--lang N] [--exp-style N] "
                       "[--flags HEX] [--hex] [--set BYTE=V]... [--let L=NUM[,NUM]]... [--break-at-poll N] "
-                      "[--select K] [--str N=TEXT]... [--fmem N=TEXT]... [--app NAME] [--exam] [--plain] [--tokens] "
+                      "[--select K] [--str N=TEXT]... [--fmem N=TEXT]... [--app NAME] [--load IMG] [--sheet NAME] "
+                      "[--exam] [--plain] [--tokens] "
                       "[--show2d] [--prepare [--linear]] [--] (LINE... | -)");
 ProbeCommand reg_rows("expr-rows", expr_rows, "");
 ProbeCommand reg_classes("expr-classes", expr_classes, "");

@@ -3,11 +3,15 @@
 // --keys), then waits for keys for ever, so --shot and --trace show the end
 // state. Messages are in English. With --load the main-memory image is read
 // first; with --image it is written once the calls have run. Calls may also
-// follow the headless options.
+// follow the headless options. With --app FOLDER the calls run on the
+// application fiber (its own stack, as a started application has it) with
+// FOLDER as the running application's folder.
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 
+#include "firmware/kernel/contexts/fiber.h"
+#include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/sysstate/setup_defaults.h"
@@ -70,17 +74,42 @@ ProbeArgs& calls() {
   static ProbeArgs c;
   return c;
 }
+std::string& app() {
+  static std::string a;
+  return a;
+}
 
-void popup_entry() { probe_scene_run_calls(calls(), false); }
+void app_fiber_entry(uint32_t) {
+  std::snprintf(g_kern_app_folder, sizeof g_kern_app_folder, "%s", app().c_str());
+  probe_scene_run_calls(calls(), false);
+}
+// The system fiber starts the application fiber, which never comes back.
+void main_fiber_entry(uint32_t) { fiber_jump_base(FIBER_CHLD, app_fiber_entry, 0); }
+
+void popup_entry() {
+  if (app().empty())
+    probe_scene_run_calls(calls(), false);
+  else
+    fiber_run(main_fiber_entry);
+}
 
 FirmwareEntryFn prepare_popup(const ProbeArgs& own) {
-  for (const auto& c : own)
-    if (!call_known(c)) {
-      std::fprintf(stderr, "unknown call: %s\n", c.c_str());
+  calls().clear();
+  app().clear();
+  for (size_t i = 0; i < own.size(); ++i) {
+    if (own[i] == "--app") {
+      if (i + 1 >= own.size() || own[i + 1].empty() || own[i + 1].size() >= sizeof g_kern_app_folder) return nullptr;
+      app() = own[++i];
+      continue;
+    }
+    if (!call_known(own[i])) {
+      std::fprintf(stderr, "unknown call: %s\n", own[i].c_str());
       return nullptr;
     }
-  calls() = own;
+    calls().push_back(own[i]);
+  }
   return popup_entry;
 }
-ProbeScene reg_popup("popup", prepare_popup, "CALL... [headless options]");
+ProbeScene reg_popup("popup", prepare_popup, "CALL... [--app FOLDER] [headless options]");
+ProbeSceneOptions reg_popup_options("popup", {"--app"});
 }  // namespace

@@ -22,16 +22,17 @@ void skip_dollar(TokCursor* cursor, Token* token) {
 
 // Column (token on it, 0x90 when allowed) and row, '$' signs read and
 // ignored; the token after the row read. False for a syntax fault.
-bool read_cell(TokCursor* cursor, Token* token, bool alias_ok, SheetCell* cell) {
+bool read_cell(TokCursor* cursor, Token* token, bool alias_ok, SheetCellRef* cell) {
   const uint8_t c = token->lead;
   if (!((c >= 'A' && c <= 'Z') || (alias_ok && c == kXAlias))) return false;
-  cell->column = static_cast<uint16_t>(c - 0x40);
+  // The X,θ,T key's token names column X.
+  cell->column = static_cast<int16_t>((c == kXAlias ? 'X' : c) - 0x40);
   tok_next(cursor, token);
   skip_dollar(cursor, token);
   if (!digit(token->lead, '1')) return false;
   cell->row = 0;
   for (int k = 0; k < 3 && digit(token->lead, '0'); ++k) {
-    cell->row = static_cast<uint16_t>(cell->row * 10 + token->lead - '0');
+    cell->row = static_cast<int16_t>(cell->row * 10 + token->lead - '0');
     tok_next(cursor, token);
   }
   return true;
@@ -56,7 +57,7 @@ int expr_cell_ref(TupleValue* value, TokCursor* cursor, Token* token, ParserStat
 int expr_cell_range_func(TupleValue* value, TokCursor* cursor, Token* token) {
   if (!in_sheet()) return expr_worker_fail(value, kErrSyntax);
   const uint8_t function = token->second;
-  SheetCell first = {}, second = {};
+  SheetCellRef first = {}, second = {};
   tok_next(cursor, token);
   skip_dollar(cursor, token);
   if (!read_cell(cursor, token, false, &first) || token->lead != ':') return expr_worker_fail(value, kErrSyntax);
@@ -64,7 +65,8 @@ int expr_cell_range_func(TupleValue* value, TokCursor* cursor, Token* token) {
   skip_dollar(cursor, token);
   if (!read_cell(cursor, token, true, &second)) return expr_worker_fail(value, kErrSyntax);
   if (token->lead == ')') tok_next(cursor, token);
-  const CellRange range = {first.column, first.row, second.column, second.row, 0};
+  const CellRange range = {static_cast<uint16_t>(first.column), static_cast<uint16_t>(first.row),
+                           static_cast<uint16_t>(second.column), static_cast<uint16_t>(second.row), 0};
   CalcValue r = {};
   sheet_range_function(&r, &range, function);
   return result_of(value, &r);

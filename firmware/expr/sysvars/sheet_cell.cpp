@@ -35,7 +35,7 @@ int expr_sheet_cell(TupleValue* value, TokCursor* cursor, Token* token, ParserSt
   }
   if (token->lead == ':' || !tok_may_follow_operand(token, cursor)) return expr_worker_fail(value, kErrSyntax);
   std::memset(value->b, 0, sizeof value->b);
-  sheet_cell_value(tuple_calc(value), SheetCell{column, row}, 0);
+  sheet_cell_value(tuple_calc(value), SheetCellRef{static_cast<int16_t>(column), static_cast<int16_t>(row)}, 0);
   if (!val_is_error(value->b)) return 1;
   if (value->b[1] != kErrEmpty) return expr_worker_fail(value, value->b[1]);
   return whole_expression(token, state) ? 1 : expr_worker_fail(value, kErrEmptyUsed);

@@ -12,6 +12,7 @@
 #include "firmware/dialogs/colour_style/line_sample.h"
 #include "firmware/dialogs/dialogs_install.h"
 #include "firmware/expr/format/result/fmt_result.h"
+#include "firmware/expr/cells/cell_services.h"
 #include "firmware/expr/operand/finance_services.h"
 #include "firmware/finance/commands/fina_command.h"
 #include "firmware/graph/layer/graph_layer.h"
@@ -77,6 +78,8 @@ void kern_install_modules() {
   popup_set_line_sample_drawer(graph_draw_line_sample);
   // The list-based tests and intervals sum their data with the list statistics.
   test_install_stddev(calc_test_stddev);
+  // The Spreadsheet's formulas and conditions evaluate through the evaluator.
+  expr_install_sheet_services();
 }
 
 void kern_thread_entry() {

@@ -4,6 +4,7 @@
 #include "firmware/sheet/editstate/sheet_edit.h"
 #include "firmware/sheet/editstate/sheet_edit_internal.h"
 #include "firmware/sheet/editstate/sheet_streams.h"
+#include "firmware/sheet/formula/sheet_formula.h"
 #include "firmware/sheet/item/sheet_base.h"
 #include "firmware/sheet/item/sheet_item.h"
 #include "firmware/sheet/item/sheet_store.h"
@@ -100,6 +101,8 @@ void sheet_edit_fill_colours(const uint8_t* source, uint32_t length) {
 void sheet_edit_reset_conditions() { reset_conditions(); }
 
 int sheet_edit_open(const char* name) {
+  // An evaluation left behind by an abandoned application counts no more.
+  sheet_formula_reset();
   char buffer[16] = {};
   if (name && name[0])
     std::strncpy(buffer, name, 8);

@@ -1,0 +1,21 @@
+// The evaluator as the Spreadsheet's formulas and conditions reach it.
+#include "firmware/expr/cells/cell_services.h"
+#include "firmware/expr/entry/expr_entry.h"
+#include "firmware/expr/lists/list_operands.h"
+#include "firmware/number/value/value_ops.h"
+#include "firmware/sheet/formula/formula_services.h"
+
+namespace {
+int eval_formula(const char* text, CalcValue* out) {
+  TokCursor cursor = tok_cursor(text);
+  Token token = {1, 0, 0};
+  return expr_eval_with_break(&cursor, &token, out, 1);
+}
+
+int evaluate(const char* text, CalcValue* out) {
+  TokCursor cursor = tok_cursor(text);
+  return expr_evaluate(&cursor, out, EXPR_MODE_ANY);
+}
+}  // namespace
+
+void expr_install_sheet_services() { g_sheet_expr = {eval_formula, evaluate, list_max_min, val_to_text_plain}; }

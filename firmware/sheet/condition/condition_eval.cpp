@@ -1,0 +1,120 @@
+// Evaluating conditions for one cell: a comparison text, the test of a
+// Value Of Cell condition, and the check of a V1 or V2 text.
+#include <algorithm>
+
+#include "firmware/sheet/condition/condition_internal.h"
+#include "firmware/sheet/condition/sheet_condition.h"
+#include "firmware/sheet/formula/formula_services.h"
+#include "firmware/sheet/formula/sheet_formula.h"
+
+namespace {
+constexpr uint8_t kErrBreak = 1, kErrSyntax = 2, kErrMath = 3, kErrEmptyUsed = 31, kErrString = 32;
+
+int evaluate(const char* text, CalcValue* out) {
+  std::memset(out->b, 0, sizeof out->b);
+  if (g_sheet_expr.evaluate) return g_sheet_expr.evaluate(text, out);
+  val_set_error(out->b, kErrSyntax);
+  return 0;
+}
+
+bool empty(const char* text) { return !text || !*text; }
+
+// cell_name relation value, or value relation cell_name, as one text.
+int compare(const char* left, uint8_t relation, const char* right, SheetCellRef cell, CalcValue* out) {
+  char text[kConditionTextSize];
+  size_t n = std::strlen(left);
+  const size_t m = std::strlen(right);
+  if (n + 1 + m >= sizeof text) {
+    val_set_error(out->b, kErrSyntax);
+    return kCondInvalid;
+  }
+  std::memcpy(text, left, n);
+  text[n++] = static_cast<char>(relation);
+  std::memcpy(text + n, right, m + 1);
+  return sheet_eval_condition(text, cell, out);
+}
+
+// The end of the next piece: the first And of the rest, else its first Or,
+// else its end.
+const char* piece_end(const char* p) {
+  for (uint16_t token : {kTokenAnd, kTokenOr})
+    for (const char* q = p; *q; q = cond_next(q))
+      if (cond_char(q) == token) return q;
+  return p + std::strlen(p);
+}
+
+bool ends_check(const char* p) { return !*p || *p == ':' || *p == 0x0D || *p == 0x0C; }
+}  // namespace
+
+int sheet_eval_condition(const char* text, SheetCellRef cell, CalcValue* out) {
+  if (sheet_stack_short(cell, out)) return kCondHolds;
+  const int special = sheet_condition_operand(text, 2);
+  if (special == 1) return cond_set_one(out), kCondHolds;
+  if (special == 0) return std::memset(out->b, 0, sizeof out->b), kCondFalse;
+  if (evaluate(text, out)) {
+    if (cond_is_zero(out)) return kCondFalse;
+    cond_set_one(out);
+    return kCondHolds;
+  }
+  if (g_sheet_deep.too_deep || out->b[1] == kErrBreak) return kCondHolds;
+  return out->b[1] == kErrEmptyUsed ? kCondInvalid : kCondFalse;
+}
+
+int sheet_condition_test(int relation, const char* v1, const char* v2, const char* cell_name, SheetCellRef cell,
+                         CalcValue* out) {
+  if (relation == kRelBetween) {
+    int outcome = kCondHolds;
+    if (!empty(v1) && (outcome = compare(v1, kRelLessEqual, cell_name, cell, out)) != kCondHolds) return outcome;
+    if (empty(v2) || cond_is_zero(out)) return outcome;
+    return compare(cell_name, kRelLessEqual, v2, cell, out);
+  }
+  if (relation == kRelOutside) {
+    if (empty(v1)) return kCondHolds;
+    const int outcome = compare(cell_name, kRelLess, v1, cell, out);
+    if (outcome == kCondHolds) return kCondHolds;
+    if (empty(v2) || !cond_is_zero(out)) return outcome;
+    return compare(cell_name, kRelGreater, v2, cell, out);
+  }
+  static constexpr uint8_t kSingle[] = {kRelEqual, kRelNotEqual,     kRelGreater,
+                                        kRelLess,  kRelGreaterEqual, kRelLessEqual};
+  if (relation < kRelFirstSingle || relation > kRelLastSingle) return kCondInvalid;
+  return compare(cell_name, kSingle[relation - kRelFirstSingle], empty(v1) ? "" : v1, cell, out);
+}
+
+int sheet_eval_value(const char* text, CalcValue* out, SheetCellRef cell, int type) {
+  std::memset(out->b, 0, sizeof out->b);
+  if (sheet_stack_short(cell, out)) return kCondHolds;
+  int outcome = kCondHolds;
+  for (const char* p = text; !ends_check(p);) {
+    const char* end = piece_end(p);
+    char piece[kConditionTextMax + 1];
+    const size_t n = std::min<size_t>(static_cast<size_t>(end - p), kConditionTextMax);
+    std::memcpy(piece, p, n);
+    piece[n] = 0;
+    const bool ok = evaluate(piece, out);
+    const uint8_t code = val_is_error(out->b) ? out->b[1] : 0;
+    if (code == kErrString) {
+      // The piece names a string cell: a text operand.
+      cond_set_one(out);
+      outcome = kCondText;
+    } else if (ok && !code) {
+      if (cond_is_zero(out)) {
+        if (sheet_condition_operand(piece, type) != 1) return kCondHolds;
+        outcome = kCondText;
+      }
+    } else if (ok) {
+      // An error value as the result: a value like any other.
+    } else if (g_sheet_deep.too_deep || code == kErrBreak || code == kErrMath) {
+      return kCondHolds;
+    } else {
+      const int special = sheet_condition_operand(piece, type);
+      if (special != 1) {
+        if (code == kErrEmptyUsed && special == -1) val_set_error(out->b, kErrSyntax);
+        return kCondFalse;
+      }
+      outcome = code == kErrEmptyUsed ? kCondHolds : kCondText;
+    }
+    p = *end ? cond_next(end) : end;
+  }
+  return outcome;
+}

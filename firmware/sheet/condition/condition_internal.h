@@ -1,0 +1,27 @@
+#pragma once
+// What the condition files share: walking a token string by characters.
+#include <cstdint>
+#include <cstring>
+
+#include "firmware/number/stored/num_stored.h"
+#include "firmware/number/value/calc_value.h"
+#include "firmware/screen/calcstring/calc_string.h"
+
+// The character at p as one code (a lead byte and its second byte, or one
+// byte), and the step to the next one.
+inline uint16_t cond_char(const char* p) {
+  const auto b = static_cast<uint8_t>(p[0]);
+  if (str_is_lead_byte(b) && p[1]) return static_cast<uint16_t>(b << 8 | static_cast<uint8_t>(p[1]));
+  return b;
+}
+inline const char* cond_next(const char* p) {
+  return p + (str_is_lead_byte(static_cast<uint8_t>(p[0])) && p[1] ? 2 : 1);
+}
+inline bool cond_is_zero(const CalcValue* v) {
+  return !val_is_error(v->b) && num_sign(reinterpret_cast<const BcdReal*>(v->b)) == kNum3Equal;
+}
+inline void cond_set_one(CalcValue* v) {
+  std::memset(v->b, 0, sizeof v->b);
+  v->b[0] = 0x10;  // 1 = 1E0: exponent 100, first digit 1
+  v->b[1] = 0x01;
+}

@@ -1,0 +1,48 @@
+// The relation line of a Value Of Cell condition, and the right-aligned
+// line printer of the Statistics forms and the list editor.
+#include "firmware/screen/messages/msg_draw.h"
+#include "firmware/screen/print/cursor_print.h"
+#include "firmware/screen/print/draw_mode.h"
+#include "firmware/screen/print/text_cursor.h"
+#include "firmware/screen/print/text_print.h"
+#include "firmware/sheet/condition/condition_internal.h"
+#include "firmware/sheet/condition/sheet_condition.h"
+
+namespace {
+constexpr int32_t kMsgV1 = 2060, kMsgCell = 2061, kMsgV2 = 2062, kMsgCel = 2063, kMsgValue = 2035;
+constexpr int kBlack = 0;
+constexpr int kRowHeight = 24, kColumns = 21;
+
+struct Line {
+  int x, y, mode;
+  void message(int32_t n) { x = msg_print_xy(-1, y, n, mode, kBlack, x); }
+  void character(uint8_t c) {
+    const char text[2] = {static_cast<char>(c), 0};
+    x = disp_print_xy_colours(x, y, text, kBlack, 7, mode);
+  }
+};
+}  // namespace
+
+void sheet_condition_line_draw(int relation, int selected, int row) {
+  Line line = {0, kRowHeight * (row - 1), selected ? DRAW_REVERSE : 0};
+  if (relation == kRelBetween) {
+    line.message(kMsgV1), line.character(kRelLessEqual), line.message(kMsgCell), line.character(kRelLessEqual),
+        line.message(kMsgV2);
+  } else if (relation == kRelOutside) {
+    line.message(kMsgCel), line.character(kRelLess), line.message(kMsgV1), line.character(','), line.message(kMsgV2),
+        line.character(kRelLess), line.message(kMsgCel);
+  } else if (relation >= kRelFirstSingle && relation <= kRelLastSingle) {
+    static constexpr uint8_t kSingle[] = {kRelEqual, kRelNotEqual,     kRelGreater,
+                                          kRelLess,  kRelGreaterEqual, kRelLessEqual};
+    line.message(kMsgCell), line.character(kSingle[relation - kRelFirstSingle]), line.message(kMsgValue);
+  }
+}
+
+void disp_print_right_aligned(const char* text) {
+  int length = 0;
+  for (const char* p = text; *p; p = cond_next(p)) ++length;
+  const int row = disp_cursor_row();
+  disp_locate(1, row);
+  for (int k = length; k < kColumns; ++k) disp_print_text(" ");
+  disp_print_text(text);
+}
