@@ -7,6 +7,8 @@
 #include "firmware/capture/capture.h"
 #include "firmware/catalog/catalog.h"
 #include "firmware/dialogs/dialogs_install.h"
+#include "firmware/dialogs/errbox/errbox.h"
+#include "firmware/exam/exam.h"
 #include "firmware/expr/operand/finance_services.h"
 #include "firmware/finance/commands/fina_command.h"
 #include "firmware/kernel/boot/app_start_cleanup.h"
@@ -21,6 +23,7 @@
 #include "firmware/python/proglist/proglist.h"
 #include "firmware/sheet/conditems/cond_items.h"
 #include "firmware/sheet/textfile/progress_meter.h"
+#include "firmware/stat/record/stat_record_services.h"
 #include "firmware/statgraph/worklists/stat_worklists.h"
 #include "firmware/storage/fls/fls.h"
 #include "firmware/storage/graphcond/graphcond.h"
@@ -57,6 +60,8 @@ void kern_install_modules() {
   kern_set_app_start_list_cleanup(sgraph_delete_all_work_lists, sgraph_delete_sheet_work_lists);
   // The Noterra packs and strip switches read and change the open document.
   notr_install_services();
+  // The statistics result record reports its errors in the error box.
+  stat_record_services = {err_report, popup_stack_guard};
 }
 
 void kern_thread_entry() {
