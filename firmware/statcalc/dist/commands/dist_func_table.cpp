@@ -2,7 +2,6 @@
 
 #include "firmware/stat/record/stat_record.h"
 #include "firmware/statcalc/dist/dist_entries.h"
-#include "firmware/statcalc/dist/dist_normal.h"
 
 namespace {
 // ---- computing rows -------------------------------------------------------------
@@ -89,32 +88,6 @@ uint16_t record_tcd(uint16_t list_mode, void* block, uint16_t show_errors) {
   return record_several(71, list_mode, b->result_lists, fields, 3, show_errors);
 }
 }  // namespace
-
-uint16_t dist_normpd(uint16_t mode, NormParams* block) {
-  NormWork w;
-  dist_normal_params_in(block, &w);
-  const uint16_t code = dist_normal_pd_core(mode == 1 ? 1 : 0, &w);
-  dist_normal_params_out(&w, block);
-  return code;
-}
-
-uint16_t dist_normcd(uint16_t mode, NormParams* block) {
-  NormWork w;
-  dist_normal_params_in(block, &w);
-  const uint16_t code = dist_normal_cd_core(mode == 1 ? 1 : 0, &w);
-  dist_normal_params_out(&w, block);
-  return code;
-}
-
-uint16_t dist_invnormcd(uint16_t mode, NormParams* block) {
-  NormWork w;
-  dist_normal_params_in(block, &w);
-  const uint16_t code = dist_inv_normal_core(mode == 1 ? 1 : 0, &w, nullptr, 0);
-  dist_normal_params_out(&w, block);
-  return code;
-}
-
-uint8_t dist_record_code(int k) { return k >= 0 && k < kDistFunctions ? kOneValue[k].code : 0; }
 
 const DistRoutine DistFuncTable[2 * kDistFunctions] = {
     compute<NormParams, dist_normpd>,

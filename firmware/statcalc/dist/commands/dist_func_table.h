@@ -19,11 +19,3 @@ extern const DistRoutine DistFuncTable[2 * kDistFunctions];
 // The row of the first distribution token (0xF980); the display names run
 // NormPD(, NormCD(, InvNormCD(, tPD(, ..., InvHypergeoCD( in this order.
 constexpr uint8_t kDistTokenBase = 0x80;
-
-// The normal family's entries (the other families' are in dist_entries.h).
-uint16_t dist_normpd(uint16_t mode, NormParams* block);
-uint16_t dist_normcd(uint16_t mode, NormParams* block);
-uint16_t dist_invnormcd(uint16_t mode, NormParams* block);
-
-// The command codes that the recorders write, by function k.
-uint8_t dist_record_code(int k);
