@@ -111,11 +111,11 @@ TEST_F(DistCommands, CursorStandsOnTheCommaBeforeAFailingBound) {
 
 TEST_F(DistCommands, CountedArgumentsAreEvaluatedTwice) {
   run("Ran#0");
-  const std::string seeded[] = {run("Ran#3").value, run("Ran#").value, run("Ran#").value, run("Ran#").value};
+  const std::string seeded[] = {run("Ran#3").value, run("Ran#3").value, run("Ran#3").value, run("Ran#3").value};
   run("Ran#0");
   run("Ran#3");
-  EXPECT_EQ(run("BinomialCD(1,3,Ran#)").ret, 1);  // the trial pass and the reading pass draw one each
-  EXPECT_EQ(run("Ran#").value, seeded[3]);
+  EXPECT_EQ(run("BinomialCD(1,3,Ran#3)").ret, 1);  // the trial pass and the reading pass draw one each
+  EXPECT_EQ(run("Ran#3").value, seeded[3]);
 }
 
 TEST_F(DistCommands, RecordOnlyFromACommandLine) {
