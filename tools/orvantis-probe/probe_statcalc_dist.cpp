@@ -14,6 +14,10 @@
 //                              ttail U NU, tkernel NU X)
 //   crit normal C              the normal critical value of level C
 //   crit t C DF                the t critical values of level C
+//   recdist NAME [list]        recorder NAME (normpd ... invhypergeocd) on the
+//                              block of the last dist or block: its code
+//   record                     "STATV0": `<code> <a1> <a2> <count>: v...`,
+//                              or `absent`
 // Fields are the block's names (x, Lower, Upper, Area, sigma, mu, df, n:df,
 // d:df, Numtrial, p, n, M, N and the results), the words setup19, tail,
 // list1, list2, and rl=F:N,F:N,F:N for the three ResultLists.
@@ -28,6 +32,8 @@
 #include "firmware/number/poll/num_poll.h"
 #include "firmware/number/text/num_text.h"
 #include "firmware/number/work/num_work.h"
+#include "firmware/stat/record/stat_record.h"
+#include "firmware/statcalc/dist/commands/dist_func_table.h"
 #include "firmware/statcalc/dist/discrete/dist_discrete.h"
 #include "firmware/statcalc/dist/dist_inv_recheck.h"
 #include "firmware/statcalc/dist/dist_list_loops.h"
@@ -37,6 +43,8 @@
 #include "firmware/statcalc/dist/special/dist_special.h"
 #include "firmware/statcalc/dist/t/dist_t.h"
 #include "firmware/statcalc/tests/dist_checks.h"
+#include "firmware/storage/lists/lists.h"
+#include "firmware/storage/statresult/statresult.h"
 #include "host/core/key_queue.h"
 #include "tools/orvantis-probe/expr_driver.h"
 #include "tools/orvantis-probe/probe_statcalc.h"
@@ -179,6 +187,8 @@ bool block_of(const Family& f, const StatWords& a, size_t first, std::vector<uin
 }
 
 long g_break_at = 0, g_polls = 0;
+// The block of the last `dist` or `block` operation, for `recdist`.
+std::vector<uint8_t> g_last_block;
 int counting_poll() {
   if (++g_polls == g_break_at) key_post_matrix(1, 1, 0, 0);  // AC/ON
   return num_poll_break();
@@ -241,6 +251,7 @@ bool block(const StatWords& a, std::string* line) {
   f->in(bytes.data(), work.bytes);
   f->out(work.bytes, bytes.data());
   *line = expr_hex(bytes.data(), bytes.size());
+  g_last_block = bytes;
   return true;
 }
 
@@ -341,6 +352,7 @@ bool dist(const StatWords& a, std::string* line) {
   expr_arm_breaks();
   const uint16_t code = row->core(has_field(a, "list1") ? 1 : 0, work.bytes);
   f->out(work.bytes, bytes.data());
+  g_last_block = bytes;
   *line = std::to_string(code);
   for (const auto& [name, offset] : c->results)
     *line +=
@@ -429,6 +441,37 @@ bool critical(const StatWords& a, std::string* line) {
   return true;
 }
 
+// recdist NAME [list]: recorder k + 24 of the function NAME, show errors 0.
+bool record_dist(const StatWords& a, std::string* line) {
+  const DistListLoop* row =
+      a.empty() || a.size() > 2 ? nullptr : dist_list_loop_find(("dist_" + a[0] + "_list").c_str());
+  if (!row || (a.size() == 2 && a[1] != "list") || g_last_block.empty()) return false;
+  std::vector<uint8_t> block = g_last_block;
+  block.resize(256, 0);
+  const int k = static_cast<int>(row - kDistListLoops);
+  *line = std::to_string(DistFuncTable[k + kDistRecorderBase](a.size() == 2 ? 1 : 0, block.data(), 0));
+  return true;
+}
+
+// record: the statistics result record.
+bool show_record(const StatWords& a, std::string* line) {
+  if (!a.empty()) return false;
+  int command = kStatNoResult, a1 = 0, a2 = 0;
+  var_stat_result_ref(&command, &a1, &a2);
+  const uint32_t count = var_list_dim(kStatvCode, 0);
+  if (command < 0 || count == 0) {
+    *line = "absent";
+    return true;
+  }
+  *line =
+      std::to_string(command) + " " + std::to_string(a1) + " " + std::to_string(a2) + " " + std::to_string(count) + ":";
+  for (uint32_t i = 1; i <= count; ++i) {
+    CalcValue v = {};
+    var_list_get(kStatvCode, 0, i, &v);
+    *line += " " + statcalc_real_text(reinterpret_cast<const BcdReal*>(v.b));
+  }
+  return true;
+}
 }  // namespace
 
 void statcalc_break_at_poll(long n) {
@@ -455,6 +498,8 @@ bool statcalc_dist_op(const std::string& op, const StatWords& a, bool* known, st
   if (op == "sf") return special(a, line);
   if (op == "crit") return critical(a, line);
   if (op == "steparea") return step_area(a, line);
+  if (op == "recdist") return record_dist(a, line);
+  if (op == "record") return show_record(a, line);
   *known = false;
   return false;
 }

@@ -17,6 +17,7 @@
 #include "firmware/number/exact/exact_fraction.h"
 #include "firmware/number/stored/num_stored.h"
 #include "firmware/sheet/lists/ledit_find_list.h"
+#include "firmware/statcalc/dist/dist_inv_recheck.h"
 #include "firmware/storage/workblock/workblock.h"
 
 namespace {
@@ -41,6 +42,7 @@ void start_line() {
   g_setup_record[kSetupEvalFlags] |= kEvalCommandLine;
   more_solutions_flag = 0;
   dist_result_flag = 0;
+  dist_inv_recheck.differs = 0;  // the result screen shows only this line's re-check
 }
 
 // The stored list, matrix or vector a statement or an assignment changed,

@@ -13,6 +13,8 @@
 #include "firmware/dialogs/dialogs_install.h"
 #include "firmware/expr/format/result/fmt_result.h"
 #include "firmware/expr/cells/cell_services.h"
+#include "firmware/dialogs/errbox/errbox.h"
+#include "firmware/exam/exam.h"
 #include "firmware/expr/operand/finance_services.h"
 #include "firmware/finance/commands/fina_command.h"
 #include "firmware/graph/layer/graph_layer.h"
@@ -32,6 +34,7 @@
 #include "firmware/sheet/textfile/progress_meter.h"
 #include "firmware/statcalc/regress/reg_services.h"
 #include "firmware/statcalc/tests/list_stats.h"
+#include "firmware/stat/record/stat_record_services.h"
 #include "firmware/statgraph/worklists/stat_worklists.h"
 #include "firmware/storage/fls/fls.h"
 #include "firmware/storage/graphcond/graphcond.h"
@@ -80,6 +83,8 @@ void kern_install_modules() {
   test_install_stddev(calc_test_stddev);
   // The Spreadsheet's formulas and conditions evaluate through the evaluator.
   expr_install_sheet_services();
+  // The statistics result record reports its errors in the error box.
+  stat_record_services = {err_report, popup_stack_guard};
 }
 
 void kern_thread_entry() {

@@ -17,6 +17,8 @@ void draw_frame(uint32_t n) {
 }
 }  // namespace
 
+uint32_t sbar_busy_suppress = 0;
+
 void sbar_busy_arm() {
   g_shown = false;
   g_frame = 1;

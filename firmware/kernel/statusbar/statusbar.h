@@ -45,3 +45,6 @@ void sbar_busy_forget();  // the status area was redrawn over the indicator
 uint32_t sbar_busy_tick();
 uint32_t sbar_busy_draw(uint32_t n);
 uint32_t sbar_busy_frame();
+// 1 while a caller draws the indicator itself: the distribution functions
+// then leave their first frame out.
+extern uint32_t sbar_busy_suppress;

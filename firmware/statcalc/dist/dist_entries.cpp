@@ -1,6 +1,7 @@
 #include "firmware/statcalc/dist/dist_entries.h"
 
 #include "firmware/statcalc/dist/dist_family_cores.h"
+#include "firmware/statcalc/dist/dist_normal.h"
 
 namespace {
 template <class P, class W, void (*In)(const P*, W*), void (*Out)(const W*, P*), uint16_t (*Core)(uint16_t, W*)>
@@ -12,6 +13,12 @@ uint16_t entry(uint16_t mode, P* block) {
   return code;
 }
 
+template <uint16_t (*Core)(uint16_t, NormWork*)>
+uint16_t normal_entry(uint16_t mode, NormParams* b) {
+  return entry<NormParams, NormWork, dist_normal_params_in, dist_normal_params_out, Core>(mode, b);
+}
+// The inverse from the block's Area and tail (no caller's value).
+uint16_t inv_normal_core(uint16_t mode, NormWork* w) { return dist_inv_normal_core(mode, w, nullptr, 0); }
 template <uint16_t (*Core)(uint16_t, TWork*)>
 uint16_t t_entry(uint16_t mode, TParams* b) {
   return entry<TParams, TWork, dist_t_params_in, dist_t_params_out, Core>(mode, b);
@@ -38,6 +45,9 @@ uint16_t hypergeo_entry(uint16_t mode, HypergeoParams* b) {
 }
 }  // namespace
 
+uint16_t dist_normpd(uint16_t mode, NormParams* b) { return normal_entry<dist_normal_pd_core>(mode, b); }
+uint16_t dist_normcd(uint16_t mode, NormParams* b) { return normal_entry<dist_normal_cd_core>(mode, b); }
+uint16_t dist_invnormcd(uint16_t mode, NormParams* b) { return normal_entry<inv_normal_core>(mode, b); }
 uint16_t dist_tpd(uint16_t mode, TParams* b) { return t_entry<dist_t_pd_core>(mode, b); }
 uint16_t dist_tcd(uint16_t mode, TParams* b) { return t_entry<dist_t_cd_core>(mode, b); }
 uint16_t dist_invtcd(uint16_t mode, TParams* b) { return t_entry<dist_inv_t_core>(mode, b); }

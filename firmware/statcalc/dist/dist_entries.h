@@ -7,6 +7,9 @@
 
 #include "firmware/statcalc/dist/dist_params.h"
 
+uint16_t dist_normpd(uint16_t mode, NormParams* block);
+uint16_t dist_normcd(uint16_t mode, NormParams* block);
+uint16_t dist_invnormcd(uint16_t mode, NormParams* block);
 uint16_t dist_tpd(uint16_t mode, TParams* block);
 uint16_t dist_tcd(uint16_t mode, TParams* block);
 uint16_t dist_invtcd(uint16_t mode, TParams* block);
