@@ -17,6 +17,7 @@
 #include "firmware/expr/format/result/fmt_result.h"
 #include "firmware/expr/operand/finance_services.h"
 #include "firmware/finance/commands/fina_command.h"
+#include "firmware/graph/glue/statgraph_services.h"
 #include "firmware/graph/layer/graph_layer.h"
 #include "firmware/kernel/boot/app_start_cleanup.h"
 #include "firmware/kernel/boot/kernel.h"
@@ -85,6 +86,9 @@ void kern_install_modules() {
   expr_install_sheet_services();
   // The statistics result record reports its errors in the error box.
   stat_record_services = {err_report, popup_stack_guard};
+  // The statistical graphs compute their list statistics through the
+  // calculation functions and draw on graphing's screen.
+  graph_install_statgraph_services();
 }
 
 void kern_thread_entry() {
