@@ -53,6 +53,27 @@ bool lists(CallArgs& a, uint16_t* out, int n) {
   return a.end();
 }
 
+// "name L1 ... LN" -> the integer F gives.
+template <int N, auto F>
+bool over_lists(CallArgs& a) {
+  uint16_t l[N];
+  if (!lists(a, l, N)) return false;
+  if constexpr (N == 2) a.result_int(F(l[0], l[1]));
+  if constexpr (N == 3) a.result_int(F(l[0], l[1], l[2]));
+  if constexpr (N == 4) a.result_int(F(l[0], l[1], l[2], l[3]));
+  return true;
+}
+
+// "name R A R B" -> 0 value=<F(a, b)>.
+template <void (*F)(const BcdReal*, const BcdReal*, BcdReal*)>
+bool rounded(CallArgs& a) {
+  BcdReal p, q, out{};
+  if (!a.real(p.bytes) || !a.real(q.bytes) || !a.end()) return false;
+  F(&p, &q, &out);
+  a.result(with_value(0, out.bytes, 12));
+  return true;
+}
+
 // The extreme forms: "name MODE LIST..." -> code value=<24 bytes>.
 template <int N, typename F>
 bool extreme(CallArgs& a, F f) {
@@ -304,26 +325,8 @@ CallRegister r_model(
       return true;
     },
     "KIND R X R A R B R C R D R E");
-CallRegister r_mul_rounded(
-    "sgraph_mul_rounded",
-    [](CallArgs& a) {
-      BcdReal p, q, out{};
-      if (!a.real(p.bytes) || !a.real(q.bytes) || !a.end()) return false;
-      sgraph_mul_rounded(&p, &q, &out);
-      a.result(with_value(0, out.bytes, 12));
-      return true;
-    },
-    "R A R B");
-CallRegister r_add_rounded(
-    "sgraph_add_rounded",
-    [](CallArgs& a) {
-      BcdReal p, q, out{};
-      if (!a.real(p.bytes) || !a.real(q.bytes) || !a.end()) return false;
-      sgraph_add_rounded(&p, &q, &out);
-      a.result(with_value(0, out.bytes, 12));
-      return true;
-    },
-    "R A R B");
+CallRegister r_mul_rounded("sgraph_mul_rounded", rounded<sgraph_mul_rounded>, "R A R B");
+CallRegister r_add_rounded("sgraph_add_rounded", rounded<sgraph_add_rounded>, "R A R B");
 CallRegister r_fit(
     "sgraph_calc_fit_measures",
     [](CallArgs& a) {
@@ -336,24 +339,8 @@ CallRegister r_fit(
     },
     "KIND X Y FREQ");
 
-CallRegister r_lists_real(
-    "sgraph_lists_real",
-    [](CallArgs& a) {
-      uint16_t l[3];
-      if (!lists(a, l, 3)) return false;
-      a.result_int(sgraph_lists_real(l[0], l[1], l[2]));
-      return true;
-    },
-    "L1 L2 L3");
-CallRegister r_count_xy(
-    "sgraph_count_xy",
-    [](CallArgs& a) {
-      uint16_t l[2];
-      if (!lists(a, l, 2)) return false;
-      a.result_int(sgraph_count_xy(l[0], l[1]));
-      return true;
-    },
-    "X Y");
+CallRegister r_lists_real("sgraph_lists_real", over_lists<3, sgraph_lists_real>, "L1 L2 L3");
+CallRegister r_count_xy("sgraph_count_xy", over_lists<2, sgraph_count_xy>, "X Y");
 CallRegister r_count_xy_work(
     "sgraph_count_xy_work",
     [](CallArgs& a) {
@@ -364,33 +351,9 @@ CallRegister r_count_xy_work(
       return true;
     },
     "SLOT X Y");
-CallRegister r_count_bar(
-    "sgraph_count_bar",
-    [](CallArgs& a) {
-      uint16_t l[3];
-      if (!lists(a, l, 3)) return false;
-      a.result_int(sgraph_count_bar(l[0], l[1], l[2]));
-      return true;
-    },
-    "D1 D2 D3");
-CallRegister r_count_reg(
-    "sgraph_count_reg",
-    [](CallArgs& a) {
-      uint16_t l[4];
-      if (!lists(a, l, 4)) return false;
-      a.result_int(sgraph_count_reg(l[0], l[1], l[2], l[3]));
-      return true;
-    },
-    "X Y FREQ TYPE");
-CallRegister r_check_reg(
-    "sgraph_check_reg_count",
-    [](CallArgs& a) {
-      uint16_t l[4];
-      if (!lists(a, l, 4)) return false;
-      a.result_int(sgraph_check_reg_count(l[0], l[1], l[2], l[3]));
-      return true;
-    },
-    "TYPE X Y FREQ");
+CallRegister r_count_bar("sgraph_count_bar", over_lists<3, sgraph_count_bar>, "D1 D2 D3");
+CallRegister r_count_reg("sgraph_count_reg", over_lists<4, sgraph_count_reg>, "X Y FREQ TYPE");
+CallRegister r_check_reg("sgraph_check_reg_count", over_lists<4, sgraph_check_reg_count>, "TYPE X Y FREQ");
 CallRegister r_check_data(
     "sgraph_check_graph_data",
     [](CallArgs& a) {

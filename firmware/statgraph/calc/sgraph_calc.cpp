@@ -110,7 +110,8 @@ bool result_counts(uint16_t code, uint32_t* values, uint32_t* fits) {
   }
 }
 
-// The regression of a condition record; values (8) hold its results after.
+// The regression of a condition record into "STATV0" (and "STAT0" for the
+// graph screen).
 int regression(const uint8_t* condition, bool graph) {
   const uint16_t code = word(condition, kCalcCode), x = word(condition, kCalcTwoX), y = word(condition, kCalcTwoY);
   const uint16_t freq = word(condition, kCalcTwoFreq);
@@ -202,7 +203,11 @@ int sgraph_two_var_results(const uint8_t* condition) {
 
 int sgraph_regression_results(const uint8_t* condition) { return regression(condition, false); }
 
-int sgraph_calc_regression_graph(const uint8_t* condition) { return regression(condition, true); }
+int sgraph_calc_regression_graph(const uint8_t* condition) {
+  const int c = regression(condition, true);
+  if (c) var_statv_delete();
+  return c;
+}
 
 int sgraph_mode_results(int mode_source, uint8_t* mode_freq) {
   uint16_t data = kSheetOneX, freq = 0;

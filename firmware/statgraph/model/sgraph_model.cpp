@@ -74,7 +74,7 @@ int32_t row_of(GraphScreen* screen, const BcdReal& y) {
   if (reg::is_error(y)) return kNoRow;
   int32_t row = kNoRow;
   const uint16_t outcome = sgraph_svc_y_to_row(screen, &y, &row);
-  if (outcome == kRowUndefined || outcome == kRowTooFar) return kNoRow;
+  if (outcome == kRowAbove || outcome == kRowUndefined) return kNoRow;
   return outcome == kRowBelow ? kLastRow : row;
 }
 }  // namespace

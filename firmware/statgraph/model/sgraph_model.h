@@ -17,7 +17,7 @@ constexpr int kModelCoefficients = 5;
 void sgraph_regression_value(uint16_t kind, const BcdReal* x, const BcdReal* coefficients, BcdReal* out);
 
 // The row of the curve at a pixel column of the screen's view window: -1
-// when the value is undefined or too far off, 191 when it lies below the
+// when the value is undefined or above the area, 191 when it lies below the
 // area.
 int32_t sgraph_curve_row_at_col(GraphScreen* screen, int32_t column, uint16_t kind, const BcdReal* coefficients);
 // The same at world x for the curve of a slot, its coefficients read from

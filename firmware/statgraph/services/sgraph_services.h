@@ -15,9 +15,9 @@ struct GraphScreen;
 constexpr int kOneVarValues = 6;
 
 // Row outcomes of the graph layer's y-to-row conversion.
-constexpr uint16_t kRowUndefined = 0x100;
+constexpr uint16_t kRowAbove = 0x100;
 constexpr uint16_t kRowBelow = 0x200;
-constexpr uint16_t kRowTooFar = 0x1000;
+constexpr uint16_t kRowUndefined = 0x1000;
 
 struct SgraphServices {
   // The one-variable values of a list (freq null: every frequency 1), exact
