@@ -10,7 +10,7 @@
 
 namespace {
 constexpr int kBreak = 1, kDimension = 9, kNegative = 16, kNoData = 77, kNotEnough = 79;
-constexpr uint16_t kRelEqual = 5, kRelGreater = 7;
+constexpr uint16_t kRelGreater = 7, kRelLess = 8;
 
 // One extreme search: the data list of `file`, an optional partner that
 // bounds the length, an optional frequency list (both of file 0).
@@ -20,12 +20,15 @@ struct Search {
   bool paired;
 };
 
-bool greater(const BcdReal& a, const BcdReal& b) { return num_compare(&a, &b, kRelGreater) == 1; }
-bool equal(const BcdReal& a, const BcdReal& b) { return num_compare(&a, &b, kRelEqual) == 1; }
+bool holds(const BcdReal& a, uint16_t relation, const BcdReal& b) { return num_compare(&a, &b, relation) == 1; }
 
+// Equal elements never replace the candidate. An error element compares
+// false both ways, so it never replaces a candidate either (were it taken
+// for "neither equal nor greater", it would push out a true minimum and be
+// pushed out by whatever follows).
 void keep_better(int mode, const BcdReal& element, BcdReal* candidate) {
-  if (mode == kExtremeMax && greater(element, *candidate)) *candidate = element;
-  if (mode == kExtremeMin && !equal(element, *candidate) && !greater(element, *candidate)) *candidate = element;
+  if (mode == kExtremeMax && holds(element, kRelGreater, *candidate)) *candidate = element;
+  if (mode == kExtremeMin && holds(element, kRelLess, *candidate)) *candidate = element;
 }
 
 // The frequency of element i: 0 to use it, 2 to skip it (zero), or a code.
