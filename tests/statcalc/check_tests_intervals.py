@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
-"""Runs every line of tests/data/statcalc/tests_intervals.csv through one
-`orvantis-probe statcalc -` and compares the fields with the reference
-values within each row's tolerance; the code must be 0.
+"""Runs every line of a reference table (tests/data/statcalc/tests_intervals.csv,
+chi2_f_anova1.csv) through one `orvantis-probe statcalc -` and compares the
+fields with the reference values within each row's tolerance; the code must
+be 0. A field #k is the k-th word of the line (a bare value); the kind
+`atleast` asks for a magnitude of at least the limit, with the sign of the
+reference.
 
 usage: check_tests_intervals.py PROBE TABLE
 """
@@ -67,7 +70,8 @@ def main():
                 print(f"{line}: {got}")
                 failures += 1
             continue
-        values = dict(w.split("=", 1) for w in words[1:])
+        values = dict(w.split("=", 1) for w in words[1:] if "=" in w)
+        values.update((f"#{k}", w) for k, w in enumerate(words))
         if words[0] != "0":
             print(f"{line}: code {words[0]}")
             failures += 1
@@ -78,6 +82,11 @@ def main():
             want = Decimal(want)
             have = calc_number(values[name])
             kind, lim = limits[name]
+            if kind == "atleast":
+                if abs(have) < lim or (have < 0) != (want < 0):
+                    print(f"{line}: {name} {have} not of magnitude {lim} with the sign of {want}")
+                    failures += 1
+                continue
             err = abs(have - want) / (abs(want) if kind == "rel" and want else 1)
             if err > lim:
                 print(f"{line}: {name} {have} want {want} ({kind} {err:.2e} > {lim})")
