@@ -2,7 +2,7 @@
 //   test NAME [data=0|1] [hex=1] FIELD=V...      `<code> OUT=v ...`
 //   interval NAME [data=0|1] [hex=1] FIELD=V...  `<code> Lower=v Upper=v ...`
 // NAME onez, twoz, oneprop, twoprop, onet, twot, and for tests chi2, gof,
-// twof, anova1 and linregt (`form=0|1` is another spelling of data=; the
+// twof, anova1, anova2 and linregt (`form=0|1` is another spelling of data=; the
 // value form 1 copies the lists named by number into list values). The record starts at zero
 // with 1 in its caller's word; fields by their names (cond, mu0, sigma,
 // xbar, n, list, freq, ..., pooled, C); the line shows every output field of
@@ -23,6 +23,7 @@
 #include "firmware/number/typed/typed_block.h"
 #include "firmware/stat/lists/stat_lists.h"
 #include "firmware/statcalc/tests/anova1/anova_one_way.h"
+#include "firmware/statcalc/tests/anova2/anova_two_way.h"
 #include "firmware/statcalc/tests/chi2/chi2_tests.h"
 #include "firmware/statcalc/tests/ftest/f_test.h"
 #include "firmware/statcalc/tests/intervals.h"
@@ -139,6 +140,18 @@ const std::vector<Command>& tests() {
        {IN(LinRegTRecord, "a", a), IN(LinRegTRecord, "b", b), IN(LinRegTRecord, "s", s), IN(LinRegTRecord, "r", r),
         IN(LinRegTRecord, "r2", r2), IN(LinRegTRecord, "t", t), IN(LinRegTRecord, "p", p),
         IN(LinRegTRecord, "df", df)}},
+      {"anova2",
+       sizeof(AnovaTwoWayRecord),
+       RUN(AnovaTwoWayRecord, test_anova_two_way(static_cast<AnovaTwoWayRecord*>(r), data)),
+       {WORD(AnovaTwoWayRecord, "a", factor_a), WORD(AnovaTwoWayRecord, "b", factor_b),
+        WORD(AnovaTwoWayRecord, "dep", dependent)},
+       {WORD(AnovaTwoWayRecord, "flag", flag), IN(AnovaTwoWayRecord, "Adf", a.df), IN(AnovaTwoWayRecord, "ASS", a.ss),
+        IN(AnovaTwoWayRecord, "AMS", a.ms), IN(AnovaTwoWayRecord, "AF", a.f), IN(AnovaTwoWayRecord, "Ap", a.p),
+        IN(AnovaTwoWayRecord, "Bdf", b.df), IN(AnovaTwoWayRecord, "BSS", b.ss), IN(AnovaTwoWayRecord, "BMS", b.ms),
+        IN(AnovaTwoWayRecord, "BF", b.f), IN(AnovaTwoWayRecord, "Bp", b.p), IN(AnovaTwoWayRecord, "ABdf", ab.df),
+        IN(AnovaTwoWayRecord, "ABSS", ab.ss), IN(AnovaTwoWayRecord, "ABMS", ab.ms), IN(AnovaTwoWayRecord, "ABF", ab.f),
+        IN(AnovaTwoWayRecord, "ABp", ab.p), IN(AnovaTwoWayRecord, "Edf", error.df),
+        IN(AnovaTwoWayRecord, "ESS", error.ss), IN(AnovaTwoWayRecord, "EMS", error.ms)}},
   };
   return all;
 }
@@ -159,6 +172,10 @@ std::vector<ValueField> value_fields(const std::string& name) {
   if (name == "anova1")
     return {{offsetof(AnovaOneWayRecord, factor), offsetof(AnovaOneWayRecord, a.f), false},
             {offsetof(AnovaOneWayRecord, dependent), offsetof(AnovaOneWayRecord, a.p), false}};
+  if (name == "anova2")
+    return {{offsetof(AnovaTwoWayRecord, dependent), offsetof(AnovaTwoWayRecord, a.df), false},
+            {offsetof(AnovaTwoWayRecord, factor_a), offsetof(AnovaTwoWayRecord, a.f), false},
+            {offsetof(AnovaTwoWayRecord, factor_b), offsetof(AnovaTwoWayRecord, a.p), false}};
   if (name == "linregt")
     return {{offsetof(LinRegTRecord, xlist), offsetof(LinRegTRecord, t), false},
             {offsetof(LinRegTRecord, ylist), offsetof(LinRegTRecord, p), false},
@@ -309,7 +326,8 @@ bool run(const std::vector<Command>& table, bool interval, const StatWords& a, s
   *line = std::to_string(code);
   for (const Field& f : c->outputs)
     *line += std::string(" ") + f.name + "=" +
-             statcalc_real_text(reinterpret_cast<const BcdReal*>(record.data() + f.offset));
+             (f.word ? std::to_string(reinterpret_cast<const DistWord*>(record.data() + f.offset)->i32())
+                     : statcalc_real_text(reinterpret_cast<const BcdReal*>(record.data() + f.offset)));
   if (hex) *line += " hex=" + expr_hex(record.data(), record.size());
   return true;
 }
