@@ -81,7 +81,7 @@ def design(a, b, counts):
     return va, vb, obs, y
 
 
-def emit(a, b, va, vb, obs, y, form=0):
+def emit(a, b, va, vb, obs, y, form=0, rel=Q(1, 10**10)):
     n = len(obs)
     row(f"list 1 L {n} " + " ".join(word(va[i - 1]) for i, _ in obs))
     row(f"list 2 L {n} " + " ".join(word(vb[j - 1]) for _, j in obs))
@@ -103,7 +103,7 @@ def emit(a, b, va, vb, obs, y, form=0):
     want, tol = {"flag": int(single), "Edf": dfe, "ESS": sse, "EMS": mse}, ["flag:abs:0", "Edf:abs:0"]
 
     def close(name, v):
-        lim = max(abs(v) * Q(1, 10**10), floor)
+        lim = max(abs(v) * rel, floor)
         tol.append(f"{name}:abs:{text(lim)}")
 
     close("ESS", sse)
@@ -122,12 +122,14 @@ def emit(a, b, va, vb, obs, y, form=0):
         tol.append(f"{name}p:abs:5E-12")
     row(f"test anova2 form={form} a=1 b=2 dep=3", ";".join(f"{k}={text(v)}" for k, v in want.items()),
         ";".join(tol))
+    if not single and rel < Q(1, 10**10):  # balanced: the classical sums add up to the total
+        assert sum(abs(ss) for _, _, ss in factor_rows) + sse == total
     return obs, y
 
 
-# a balanced 2 x 2 design with two observations per cell
+# a balanced 2 x 2 design with two observations per cell, held to 1E-12
 va, vb, obs, y = design(2, 2, lambda i, j: 2)
-emit(2, 2, va, vb, obs, y)
+emit(2, 2, va, vb, obs, y, rel=Q(1, 10**12))
 # 30 unbalanced designs, every fifth through the value form
 for k in range(30):
     a, b = rng.randint(2, 4), rng.randint(2, 4)
