@@ -1,9 +1,16 @@
 #!/usr/bin/env python3
-"""Runs every line of tests/data/statcalc/tests_intervals.csv through one
-`orvantis-probe statcalc -` and compares the fields with the reference
-values within each row's tolerance; the code must be 0.
+"""Runs every line of a reference table (tests/data/statcalc/tests_intervals.csv,
+chi2_f_anova1.csv) through one `orvantis-probe statcalc -` and compares the
+fields with the reference values within each row's tolerance; the code must
+be 0. A field #k is the k-th word of the line (a bare value); the kind
+`atleast` asks for a magnitude of at least the limit, with the sign of the
+reference.
 
-usage: check_tests_intervals.py PROBE TABLE
+A table too long for one test runs in parts: PART K/N takes the K-th of
+every N blocks (a block: rows without expectations, then the rows that
+check them), so that each part stays short on a loaded machine.
+
+usage: check_tests_intervals.py PROBE TABLE [PART K/N]
 """
 import os
 import subprocess
@@ -51,11 +58,19 @@ def check_layout(probe, env):
 def main():
     probe, table = sys.argv[1], sys.argv[2]
     rows = [line.rstrip("\n").split("|") for line in open(table) if not line.startswith("#")]
+    if len(sys.argv) > 3:
+        part, parts = (int(v) for v in sys.argv[3].split("/"))
+        blocks = []
+        for r in rows:
+            if not blocks or (not r[1] and blocks[-1][-1][1]):
+                blocks.append([])
+            blocks[-1].append(r)
+        rows = [r for k, b in enumerate(blocks) if k % parts == part for r in b]
     with tempfile.TemporaryDirectory() as docs:
         env = dict(os.environ, ORVANTIS_DOCUMENTS=docs)
         out = subprocess.run([probe, "statcalc", "-"], input="\n".join(r[0] for r in rows) + "\n", env=env,
                              capture_output=True, text=True, timeout=25)
-        failures = check_layout(probe, env)
+        failures = check_layout(probe, env) if table.endswith("tests_intervals.csv") else 0
     lines = out.stdout.splitlines()
     if out.returncode or len(lines) != len(rows):
         print(f"probe: status {out.returncode}, {len(lines)} lines for {len(rows)}\n{out.stderr}")
@@ -67,7 +82,8 @@ def main():
                 print(f"{line}: {got}")
                 failures += 1
             continue
-        values = dict(w.split("=", 1) for w in words[1:])
+        values = dict(w.split("=", 1) for w in words[1:] if "=" in w)
+        values.update((f"#{k}", w) for k, w in enumerate(words))
         if words[0] != "0":
             print(f"{line}: code {words[0]}")
             failures += 1
@@ -78,6 +94,11 @@ def main():
             want = Decimal(want)
             have = calc_number(values[name])
             kind, lim = limits[name]
+            if kind == "atleast":
+                if abs(have) < lim or (have < 0) != (want < 0):
+                    print(f"{line}: {name} {have} not of magnitude {lim} with the sign of {want}")
+                    failures += 1
+                continue
             err = abs(have - want) / (abs(want) if kind == "rel" and want else 1)
             if err > lim:
                 print(f"{line}: {name} {have} want {want} ({kind} {err:.2e} > {lim})")

@@ -118,8 +118,9 @@ bool element_of(const std::string& w, bool complex, CalcValue* v) {
   return true;
 }
 
-// `L <n> V...` or `Lc <n> re,im...` from args[first].
-bool list_of(const StatWords& a, size_t first, std::vector<CalcValue>* out) {
+}  // namespace
+
+bool statcalc_list_of(const StatWords& a, size_t first, std::vector<CalcValue>* out) {
   long n = 0;
   if (a.size() < first + 2 || (a[first] != "L" && a[first] != "Lc") || !parse_int(a[first + 1], 0, 999, &n) ||
       a.size() != first + 2 + static_cast<size_t>(n))
@@ -129,6 +130,8 @@ bool list_of(const StatWords& a, size_t first, std::vector<CalcValue>* out) {
     if (!element_of(a[first + 2 + k], a[first] == "Lc", &(*out)[k])) return false;
   return true;
 }
+
+namespace {
 
 std::string item_text(const char* name) {
   uint32_t size = 0;
@@ -181,7 +184,7 @@ bool list_op(const std::string& op, const StatWords& a, bool* known, std::string
   if (op == "list") {
     std::vector<CalcValue> values;
     uint8_t file = 0, list = 0;
-    if (!number(0, &n) || !list_of(a, 1, &values)) return false;
+    if (!number(0, &n) || !statcalc_list_of(a, 1, &values)) return false;
     if (!stat_list_address(static_cast<int32_t>(n), &file, &list)) return code(kStatErrSystem);
     var_list_delete(file, list);
     int c = var_list_create(file, list, 0);
@@ -300,6 +303,7 @@ int statcalc(const ProbeArgs& args) {
     if (!known) ok = statcalc_dist_op(w[0], rest, &known, &line);
     if (!known) ok = statcalc_reg_op(w[0], rest, &known, &line);
     if (!known) ok = statcalc_tests_op(w[0], rest, &known, &line);
+    if (!known) ok = statcalc_anova_op(w[0], rest, &known, &line);
     if (!known && call_known(text)) {
       if (int code = call_run(text)) return code;
       continue;

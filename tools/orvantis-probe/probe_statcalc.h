@@ -6,6 +6,7 @@
 
 #include "firmware/number/kernel/bcd_records.h"
 #include "firmware/number/stored/bcd_real.h"
+#include "firmware/number/value/calc_value.h"
 
 using StatWords = std::vector<std::string>;
 
@@ -33,3 +34,8 @@ void statcalc_reg_break_at_poll(long n);
 // The tests and intervals: test NAME ..., interval NAME ...
 // (probe_statcalc_tests.cpp). Same contract as statcalc_dist_op.
 bool statcalc_tests_op(const std::string& op, const StatWords& args, bool* known, std::string* line);
+// The two-way analysis of variance and its least-squares engine: cellmeans,
+// lsq norm|house|solve (probe_statcalc_anova.cpp). Same contract.
+bool statcalc_anova_op(const std::string& op, const StatWords& args, bool* known, std::string* line);
+// `L <n> V...` or `Lc <n> re,im...` from args[first] into out.
+bool statcalc_list_of(const StatWords& args, size_t first, std::vector<CalcValue>* out);

@@ -4,6 +4,7 @@
 
 #include "firmware/stat/lists/stat_lists.h"
 #include "firmware/statcalc/tests/dist_checks.h"
+#include "firmware/statcalc/tests/test_lists.h"
 #include "firmware/statcalc/tests/test_real.h"
 #include "firmware/storage/workblock/workblock.h"
 
@@ -47,12 +48,10 @@ BcdReal real_of(const CalcValue& v) {
   return r;
 }
 
-uint16_t summarise(uint32_t hx, uint32_t hf, uint32_t count, BcdReal* xbar, BcdReal* sx, BcdReal* n) {
+uint16_t summarise_values(const CalcValue& data, const CalcValue* freq, BcdReal* xbar, BcdReal* sx, BcdReal* n) {
   if (!g_stddev) return kStatErrMemory;
-  const CalcValue data = list_value(hx, count);
-  const CalcValue freq = hf ? list_value(hf, count) : CalcValue{};
   CalcValue vn, mean, s;
-  if (!g_stddev(&data, hf ? &freq : nullptr, &vn, &mean, &s)) {
+  if (!g_stddev(&data, freq, &vn, &mean, &s)) {
     const uint16_t code = test_real::error_of(real_of(vn));
     return code ? code : test_real::kErrMath;
   }
@@ -60,6 +59,12 @@ uint16_t summarise(uint32_t hx, uint32_t hf, uint32_t count, BcdReal* xbar, BcdR
   *xbar = real_of(mean);
   *sx = real_of(s);
   return test_real::error_of(*sx);
+}
+
+uint16_t summarise(uint32_t hx, uint32_t hf, uint32_t count, BcdReal* xbar, BcdReal* sx, BcdReal* n) {
+  const CalcValue data = list_value(hx, count);
+  const CalcValue freq = hf ? list_value(hf, count) : CalcValue{};
+  return summarise_values(data, hf ? &freq : nullptr, xbar, sx, n);
 }
 
 }  // namespace
@@ -81,4 +86,22 @@ uint16_t test_list_stats(BcdReal* xbar, BcdReal* sx, BcdReal* n, int32_t list, i
   if (hf) var_free(hf);
   var_free(hx);
   return code;
+}
+
+uint16_t test_list_stats_values(BcdReal* xbar, BcdReal* sx, BcdReal* n, const BcdReal& list, const BcdReal& freq) {
+  const CalcValue data = test_list_as_value(list), weights = test_list_as_value(freq);
+  if (val_kind(&weights) != ValKind::List) return summarise_values(data, nullptr, xbar, sx, n);
+  const TestList f = test_list_value(&freq);
+  for (uint32_t i = 1; i <= test_list_count(f); ++i) {
+    BcdReal w;
+    if (uint16_t code = test_list_get(f, i, &w)) return code;
+    if (uint16_t code = dist_check_nonneg_int(&w)) return code;
+  }
+  return summarise_values(data, &weights, xbar, sx, n);
+}
+
+uint16_t test_list_stats_of(BcdReal* xbar, BcdReal* sx, BcdReal* n, const TestList& list, const TestList& freq) {
+  if (!list.value) return test_list_stats(xbar, sx, n, list.number, freq.value ? 0 : freq.number);
+  const BcdReal none{};
+  return test_list_stats_values(xbar, sx, n, *list.value, freq.value ? *freq.value : none);
 }

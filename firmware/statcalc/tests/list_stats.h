@@ -7,6 +7,7 @@
 
 #include "firmware/number/stored/bcd_real.h"
 #include "firmware/number/value/calc_value.h"
+#include "firmware/statcalc/tests/test_lists.h"
 
 // The one-variable statistics of a list value, with frequencies when freq is
 // not null, computed on plain decimals: n, the mean and the sample standard
@@ -23,3 +24,9 @@ void test_install_stddev(TestStddevHook hook);
 // 4 no work block, 1 break, 79 a single observation, an element's error
 // code. The work blocks are freed on every path.
 uint16_t test_list_stats(BcdReal* xbar, BcdReal* sx, BcdReal* n, int32_t list, int32_t freq);
+// The same for a list value, with the frequencies of freq when it is a list
+// value (any other value: every frequency 1), each checked first (its error
+// code, 16 negative, 64 not whole). The lists are read where they are.
+uint16_t test_list_stats_values(BcdReal* xbar, BcdReal* sx, BcdReal* n, const BcdReal& list, const BcdReal& freq);
+// Either form: list by number (freq by number, 0 none) or as values.
+uint16_t test_list_stats_of(BcdReal* xbar, BcdReal* sx, BcdReal* n, const TestList& list, const TestList& freq);

@@ -1,7 +1,6 @@
 #include "firmware/statcalc/tests/p_values.h"
 
 #include "firmware/statcalc/dist/dist_entries.h"
-#include "firmware/statcalc/dist/dist_normal.h"
 #include "firmware/statcalc/dist/dist_params.h"
 #include "firmware/statcalc/tests/dist_checks.h"
 #include "firmware/statcalc/tests/test_real.h"
@@ -19,15 +18,19 @@ uint16_t normal_between(const R& lower, const R& upper, R* p) {
   block.lower = lower;
   block.upper = upper;
   block.sigma = one();
-  NormWork work{};
-  dist_normal_params_in(&block, &work);
-  const uint16_t code = dist_normal_cd_core(0, &work);
-  dist_normal_params_out(&work, &block);
+  const uint16_t code = dist_normcd(0, &block);
   *p = block.p;
   return code;
 }
 
-uint16_t t_between(const R& lower, const R& upper, const R& df, R* p) {
+const R& far_left() {
+  static const R r = neg(text("1E11"));
+  return r;
+}
+
+}  // namespace
+
+uint16_t test_t_between(const R& lower, const R& upper, const R& df, R* p) {
   TParams block{};
   block.setup19.set(uint32_t{1});
   block.lower = lower;
@@ -38,18 +41,23 @@ uint16_t t_between(const R& lower, const R& upper, const R& df, R* p) {
   return code;
 }
 
-uint16_t finish(uint16_t code, const R& value, R* p) {
+uint16_t test_f_between(const R& lower, const R& upper, const R& df1, const R& df2, R* p) {
+  FParams block{};
+  block.setup19.set(uint32_t{1});
+  block.lower = lower;
+  block.upper = upper;
+  block.n_df = df1;
+  block.d_df = df2;
+  const uint16_t code = dist_fcd(0, &block);
+  *p = block.p;
+  return code;
+}
+
+uint16_t test_store_p(uint16_t code, const R& value, R* p) {
   if (code) return code;
   store(p, value);
   return dist_check_unit_interval(p) ? kErrMath : 0;
 }
-
-const R& far_left() {
-  static const R r = neg(text("1E11"));
-  return r;
-}
-
-}  // namespace
 
 uint16_t test_p_one_z(int32_t cond, const R& z, R* p) {
   R q;
@@ -62,7 +70,7 @@ uint16_t test_p_one_z(int32_t cond, const R& z, R* p) {
   } else {
     code = normal_between(z, top(), &q);
   }
-  return finish(code, q, p);
+  return test_store_p(code, q, p);
 }
 
 uint16_t test_p_two_z(int32_t cond, const R& z, R* p) {
@@ -75,19 +83,19 @@ uint16_t test_p_two_z(int32_t cond, const R& z, R* p) {
     code = normal_between(far_left(), z, &q);
     if (cond != kLess) q = sub(one(), q);
   }
-  return finish(code, q, p);
+  return test_store_p(code, q, p);
 }
 
 uint16_t test_p_t(int32_t cond, const R& t, const R& df, R* p) {
   R q;
   uint16_t code;
   if (cond == kNotEqual) {
-    code = t_between(neg(abs(t)), abs(t), df, &q);
+    code = test_t_between(neg(abs(t)), abs(t), df, &q);
     q = sub(one(), q);
   } else if (cond == kLess) {
-    code = t_between(neg(top()), t, df, &q);
+    code = test_t_between(neg(top()), t, df, &q);
   } else {
-    code = t_between(t, top(), df, &q);
+    code = test_t_between(t, top(), df, &q);
   }
-  return finish(code, q, p);
+  return test_store_p(code, q, p);
 }

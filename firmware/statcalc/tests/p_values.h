@@ -16,3 +16,12 @@ uint16_t test_p_two_z(int32_t cond, const BcdReal& z, BcdReal* p);
 // The t tests with df degrees of freedom (unrounded): 1 - P(-|t| < T < |t|),
 // P(T < t), P(t < T).
 uint16_t test_p_t(int32_t cond, const BcdReal& t, const BcdReal& df, BcdReal* p);
+
+// P(lower < T < upper) for Student's t with df, and P(lower < X < upper)
+// for F with (df1, df2): a fresh block through the cumulative entry; the
+// entry's code, the probability unrounded in *p.
+uint16_t test_t_between(const BcdReal& lower, const BcdReal& upper, const BcdReal& df, BcdReal* p);
+uint16_t test_f_between(const BcdReal& lower, const BcdReal& upper, const BcdReal& df1, const BcdReal& df2, BcdReal* p);
+// A p-value's last step: code when not 0; else value stored and tidied into
+// *p, 3 when the stored value lies outside [0, 1].
+uint16_t test_store_p(uint16_t code, const BcdReal& value, BcdReal* p);

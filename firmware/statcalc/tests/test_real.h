@@ -4,6 +4,7 @@
 // travels on to the value the routine checks. The callers have cleared the
 // exact-form setting, so every result is a plain decimal.
 #include <cstdint>
+#include <string>
 
 #include "firmware/number/stored/bcd_real.h"
 #include "firmware/number/stored/num_stored.h"
@@ -35,6 +36,8 @@ inline R sqrt(const R& x) { return func(kSqrt, x); }
 inline R abs(const R& x) { return func(kAbs, x); }
 inline R neg(const R& x) { return func(kNeg, x); }
 inline R text(const char* digits) { return num_real_from_text(digits); }
+// A count as a stored real.
+inline R whole(uint32_t n) { return text(std::to_string(n).c_str()); }
 inline const R& one() {
   static const R r = text("1");
   return r;

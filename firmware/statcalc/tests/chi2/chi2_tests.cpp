@@ -1,12 +1,14 @@
 #include "firmware/statcalc/tests/chi2/chi2_tests.h"
 
 #include <cstring>
-#include <string>
 
+#include "firmware/number/typed/typed_block.h"
 #include "firmware/stat/lists/stat_lists.h"
 #include "firmware/statcalc/dist/dist_family_cores.h"
 #include "firmware/statcalc/dist/dist_list_loops.h"
 #include "firmware/statcalc/tests/dist_checks.h"
+#include "firmware/statcalc/tests/p_values.h"
+#include "firmware/statcalc/tests/test_lists.h"
 #include "firmware/statcalc/tests/test_real.h"
 #include "firmware/storage/lists/lists.h"
 #include "firmware/storage/matrices/matrices.h"
@@ -33,15 +35,37 @@ uint16_t chi2_between(const R& lower, const R& upper, const R& df, R* p) {
   return code;
 }
 
-uint16_t finish_p(uint16_t code, const R& q, R* p) {
-  if (code) return code;
-  store(p, q);
-  return dist_check_unit_interval(p) ? kErrMath : 0;
+// The observed matrix: by matrix code, or a matrix value's element block
+// (row by row).
+struct Observed {
+  uint8_t code = 0;
+  CalcValue value{};  // kind 0: by code
+  uint32_t rows = 0, columns = 0;
+};
+
+// The dimensions of the observed matrix (0 x 0 when it is missing or no
+// matrix): false when its element block cannot be found.
+bool observed_open(int form, const Chi2TwoWayRecord* r, Observed* m) {
+  if (!form) {
+    m->code = static_cast<uint8_t>(r->matrix.u32());
+    if (r->matrix.u32() > 255 || var_mat_dims(m->code, &m->rows, &m->columns, 1)) m->rows = m->columns = 0;
+    return true;
+  }
+  std::memcpy(m->value.b, r->chi2.bytes, 12);
+  if (val_kind(&m->value) != ValKind::Matrix) return true;
+  m->rows = val_rows(&m->value);
+  m->columns = val_cols(&m->value);
+  return val_block(&m->value) != nullptr;
 }
 
 // An observed count: its error code, 16 negative, 64 not whole.
-uint16_t observed(uint8_t code, uint32_t i, uint32_t j, R* o) {
-  if (uint16_t e = stat_get_matrix_element(code, i, j, o)) return e;
+uint16_t observed(const Observed& m, uint32_t i, uint32_t j, R* o) {
+  if (m.rows && val_kind(&m.value) == ValKind::Matrix) {
+    if (val_is_complex(m.value.b)) return kStatErrComplexMatrix;
+    std::memcpy(o->bytes, val_block(&m.value) + 12 * ((i - 1) * m.columns + (j - 1)), 12);
+  } else if (uint16_t e = stat_get_matrix_element(m.code, i, j, o)) {
+    return e;
+  }
   return dist_check_nonneg_int(o);
 }
 
@@ -74,10 +98,9 @@ R expected(const R& row, const R& column, const R& total) {
 }  // namespace
 
 uint16_t test_chi2_two_way(int form, Chi2TwoWayRecord* r) {
-  if (form) return kErrMath;
-  const uint8_t code = static_cast<uint8_t>(r->matrix.u32());
-  uint32_t rows = 0, columns = 0;
-  if (r->matrix.u32() > 255 || var_mat_dims(code, &rows, &columns, 1)) rows = columns = 0;
+  Observed m;
+  if (!observed_open(form, r, &m)) return kErrNoData;
+  const uint32_t rows = m.rows, columns = m.columns;
   if (rows <= 1 || columns <= 1) return kErrTooFew;
   if (var_mat_ensure(kAnswerMatrix, rows, columns, 1)) return kErrMemory;
   // the row totals wait in the last column until their cells are replaced
@@ -85,7 +108,7 @@ uint16_t test_chi2_two_way(int form, Chi2TwoWayRecord* r) {
   for (uint32_t i = 1; i <= rows; ++i) {
     R sum{}, o;
     for (uint32_t j = 1; j <= columns; ++j) {
-      if (uint16_t e = observed(code, i, j, &o)) return e;
+      if (uint16_t e = observed(m, i, j, &o)) return e;
       sum = add(sum, o);
       if (uint16_t e = error_of(sum)) return e;
       if (dist_poll()) return kErrBreak;
@@ -99,7 +122,7 @@ uint16_t test_chi2_two_way(int form, Chi2TwoWayRecord* r) {
   for (uint32_t j = 1; j <= columns; ++j) {
     R column{}, o;
     for (uint32_t i = 1; i <= rows; ++i) {
-      if (uint16_t e = observed(code, i, j, &o)) return e;
+      if (uint16_t e = observed(m, i, j, &o)) return e;
       column = add(column, o);
       if (uint16_t e = error_of(column)) return e;
       if (dist_poll()) return kErrBreak;
@@ -110,39 +133,38 @@ uint16_t test_chi2_two_way(int form, Chi2TwoWayRecord* r) {
       if (uint16_t e = get_answer(i, columns, &row)) return e;
       const R e_ij = expected(row, column, total);
       if (uint16_t e = put_answer(i, j, e_ij)) return e;
-      if (uint16_t e = observed(code, i, j, &o)) return e;
+      if (uint16_t e = observed(m, i, j, &o)) return e;
       const R root = sqrt(e_ij), term = sub(div(o, root), root);
       chi2 = add(chi2, mul(term, term));
       if (uint16_t e = error_of(chi2)) return e;
       if (dist_poll()) return kErrBreak;
     }
   }
-  const R rows_r = text(std::to_string(rows).c_str()), columns_r = text(std::to_string(columns).c_str());
+  const R rows_r = whole(rows), columns_r = whole(columns);
   const R df = mul(sub(columns_r, one()), sub(rows_r, one()));
   const R far = text("1E11");
   R p;
   const R lower = holds(chi2, kRelGreater, far) ? far : chi2;
-  if (uint16_t e = finish_p(chi2_between(lower, far, df, &p), p, &r->p)) return e;
+  if (uint16_t e = test_store_p(chi2_between(lower, far, df, &p), p, &r->p)) return e;
   store(&r->chi2, chi2);
   store(&r->df, df);
   return 0;
 }
 
-uint16_t test_chi2_gof(Chi2GofRecord* r, int form) {
-  if (form) return kErrMath;
-  const int32_t obs = r->observed.i32(), exp = r->expected.i32();
-  const uint32_t n = stat_list_length(obs);
+namespace {
+
+uint16_t gof(Chi2GofRecord* r, const TestList& obs, const TestList& exp) {
+  const uint32_t n = test_list_count(obs);
   if (n <= 1) return kErrTooFew;
-  uint8_t file, number;
   // a number that names no list has the count 23 and fails at its first read
-  if (stat_list_address(obs, &file, &number) && stat_list_length(exp) != n) return kErrDimension;
+  if (test_list_named(obs) && test_list_count(exp) != n) return kErrDimension;
   if (uint16_t e = dist_check_positive_int(&r->df)) return e;
   if (var_list_ensure(0, 0, n)) return kErrMemory;
   R chi2{};
   for (uint32_t i = 1; i <= n; ++i) {
     R o, e_i;
-    if (uint16_t e = stat_get_list_element(obs, i, &o)) return e;
-    if (uint16_t e = stat_get_list_element(exp, i, &e_i)) return e;
+    if (uint16_t e = test_list_get(obs, i, &o)) return e;
+    if (uint16_t e = test_list_get(exp, i, &e_i)) return e;
     if (uint16_t e = dist_check_nonneg_int(&o)) return e;
     if (uint16_t e = dist_check_positive(&e_i)) return e;
     const R d = sub(o, e_i);
@@ -156,8 +178,19 @@ uint16_t test_chi2_gof(Chi2GofRecord* r, int form) {
     if (uint16_t e = error_of(chi2)) return e;
   }
   R p;
-  if (uint16_t e = finish_p(chi2_between(chi2, top(), r->df, &p), p, &r->p)) return e;
+  if (uint16_t e = test_store_p(chi2_between(chi2, top(), r->df, &p), p, &r->p)) return e;
   store(&r->chi2, chi2);
   store(&r->df_out, r->df);
   return 0;
+}
+
+}  // namespace
+
+uint16_t test_chi2_gof(Chi2GofRecord* r, int form) {
+  if (!form) return gof(r, test_list_number(r->observed.i32()), test_list_number(r->expected.i32()));
+  // the results overwrite the list values: read them from copies
+  const R observed = r->chi2, expected = r->p;
+  const uint16_t code = gof(r, test_list_value(&observed), test_list_value(&expected));
+  if (code) stat_delete_list(0);  // no partial contributions in the value form
+  return code;
 }

@@ -8,8 +8,9 @@
 
 #include "firmware/statcalc/tests/records/chi2_records.h"
 
-// form 0: the observed matrix by its code. The value form (1) is not
-// served yet: error 3.
+// form 0: the observed matrix by its code; 1: a matrix value at 8.
 uint16_t test_chi2_two_way(int form, Chi2TwoWayRecord* record);
-// form 0: the lists by number. The value form (1) is not served yet: 3.
+// form 0: the lists by number; 1: list values at 24 and 36. A failure of the
+// value form deletes "0LIST0"; the list-number form leaves the contributions
+// written so far.
 uint16_t test_chi2_gof(Chi2GofRecord* record, int form);

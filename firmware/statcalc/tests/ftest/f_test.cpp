@@ -1,26 +1,14 @@
 #include "firmware/statcalc/tests/ftest/f_test.h"
 
-#include "firmware/statcalc/dist/dist_entries.h"
 #include "firmware/statcalc/tests/dist_checks.h"
 #include "firmware/statcalc/tests/list_stats.h"
+#include "firmware/statcalc/tests/p_values.h"
 #include "firmware/statcalc/tests/test_real.h"
 #include "firmware/statcalc/tests/z_t_shared.h"
 
 using namespace test_real;
 
 namespace {
-
-// P(0 < X < upper) for F with (df1, df2).
-uint16_t f_below(const R& upper, const R& df1, const R& df2, R* p) {
-  FParams block{};
-  block.setup19.set(uint32_t{1});
-  block.upper = upper;
-  block.n_df = df1;
-  block.d_df = df2;
-  const uint16_t code = dist_fcd(0, &block);
-  *p = block.p;
-  return code;
-}
 
 // The largest ratio whose square a stored real holds: √(9.99E99), nine digits.
 const R& ratio_limit() {
@@ -45,14 +33,14 @@ uint16_t test_two_sample_f(TwoSampleFRecord* r, int data) {
   store(&r->f, f);
   const R df1 = sub(r->n1, one()), df2 = sub(r->n2, one());
   R left, right, twice;
-  if (uint16_t code = f_below(f, df1, df2, &left)) return code;
+  if (uint16_t code = test_f_between(R{}, f, df1, df2, &left)) return code;
   if (holds(half(), kRelGreater, left)) {
     right = sub(one(), left);
     twice = mul(text("2"), left);
   } else {
     // the upper tail through the reciprocal, where it is not a difference
     // of two numbers near 1
-    if (uint16_t code = f_below(div(one(), f), df2, df1, &right)) return code;
+    if (uint16_t code = test_f_between(R{}, div(one(), f), df2, df1, &right)) return code;
     left = sub(one(), right);
     twice = mul(text("2"), right);
   }

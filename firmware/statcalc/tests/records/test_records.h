@@ -78,3 +78,17 @@ struct TwoSampleFRecord {
 
 static_assert(offsetof(TwoSampleFRecord, sx1) == 24 && offsetof(TwoSampleFRecord, f) == 72 &&
               offsetof(TwoSampleFRecord, n2_out) == 156 && sizeof(TwoSampleFRecord) == 168);
+
+// The LinearReg t test: the lists by number, or as list values at 20, 32
+// and 44 (the value form; any non-list frequency value means every
+// frequency is 1), which the results overwrite.
+struct LinRegTRecord {
+  DistWord setup19, cond, xlist, ylist, freq;
+  BcdReal t;   // in: the x list value (value form); out: t
+  BcdReal p;   // in: the y list value (value form); out: p
+  BcdReal df;  // in: the frequency value (value form); out: df
+  BcdReal a, b, s, r, r2;
+};
+
+static_assert(offsetof(LinRegTRecord, t) == 20 && offsetof(LinRegTRecord, df) == 44 &&
+              offsetof(LinRegTRecord, r2) == 104 && sizeof(LinRegTRecord) == 116);
