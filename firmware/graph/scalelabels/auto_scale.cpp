@@ -1,0 +1,48 @@
+// The automatic scale: a spacing of 1, 2 or 5 times a power of ten that
+// gives between about 5 and 18 divisions of the window.
+#include "firmware/graph/coords/plot_real.h"
+#include "firmware/graph/scalelabels/scale_labels.h"
+#include "firmware/graph/vwin/vwin.h"
+
+using namespace plot_real;
+
+namespace {
+constexpr int kXmin = 0, kXmax = 1, kXscl = 2, kYmin = 5, kYmax = 6, kYscl = 7;
+
+BcdReal value(const uint8_t* record, int k) {
+  BcdReal r;
+  for (int i = 0; i < 12; ++i) r.bytes[i] = record[12 * k + i];
+  return r;
+}
+void put(uint8_t* record, int k, const BcdReal& r) {
+  for (int i = 0; i < 12; ++i) record[12 * k + i] = r.bytes[i];
+}
+}  // namespace
+
+BcdReal graph_nice_scale(const BcdReal& width) {
+  if (is_error(width)) return width;
+  const BcdReal one = integer(1);
+  BcdReal step;
+  num_scale10(&one, static_cast<int16_t>(num_exponent(&width)), &step);
+  const BcdReal q = op(width, kDiv, step);
+  if (holds(q, kLess, integer(2)))
+    step = op(step, kDiv, integer(10));
+  else if (holds(q, kEqual, integer(2)))
+    step = op(step, kDiv, integer(2));
+  if (holds(op(width, kDiv, step), kGreaterEqual, integer(18))) step = op(step, kMul, integer(2));
+  return tidy(step);
+}
+
+int graph_auto_scale(PlotWindow* plot) {
+  uint8_t record[kViewWindowSize];
+  if (const int r = vwin_read(record)) return r;
+  const BcdReal xscl = graph_nice_scale(op(value(record, kXmax), kSub, value(record, kXmin)));
+  const BcdReal yscl = graph_nice_scale(op(value(record, kYmax), kSub, value(record, kYmin)));
+  if (plot) {
+    plot->xscl = xscl;
+    plot->yscl = yscl;
+  }
+  put(record, kXscl, xscl);
+  put(record, kYscl, yscl);
+  return vwin_write(record);
+}
