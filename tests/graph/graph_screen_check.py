@@ -35,13 +35,15 @@ def check(ok, what):
 class Run:
     """One probe run in a Documents folder of its own (kept with `docs`)."""
 
-    def __init__(self, probe, *ops, docs=None):
+    def __init__(self, probe, *ops, docs=None, keys=None):
         self.docs = docs or tempfile.mkdtemp(prefix="orv_graph_screen_")
         shot, trace = os.path.join(self.docs, "s.png"), os.path.join(self.docs, "t.txt")
         for f in (shot, trace):
             if os.path.exists(f):
                 os.remove(f)
         args = [probe, "graph", *ops, "--timeout", "20", "--shot", shot, "--trace", trace]
+        if keys:
+            args += ["--keys", keys]
         r = subprocess.run(args, capture_output=True, text=True, timeout=60,
                            env=dict(os.environ, ORVANTIS_DOCUMENTS=self.docs))
         if r.returncode != 0:
@@ -169,6 +171,11 @@ def picture(probe):
         codes = run.codes()
     finally:
         docs = run.docs
+    # Declining the overwrite question leaves the file as it was.
+    again = Run(probe, "graph_draw_background_image 0", "graph_pict_save_file %s 0" % PICT, docs=docs, keys="F6")
+    with open(again.file("Pict\\Pict01.g3p"), "rb") as f:
+        check(f.read() == data, "declined overwrite changed the file")
+    check(again.results()[-1] == "0 declined=1", "declined: %s" % again.results()[-1])
     back = Run(probe, "graph_pict_load_file %s" % PICT, "graph_draw_background_image 0", docs=docs)
     try:
         check(back.results()[0] == "0", "load: %s" % back.results()[0])

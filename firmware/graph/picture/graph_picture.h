@@ -88,6 +88,10 @@ bool graph_background_path(StorageUnit* path);
 // The path of the background setting: picture memory n or the file.
 bool graph_background_source(StorageUnit* path);
 
-// Background settings of the graph screens' menus.
+// Background settings of the graph screens' menus: the current "VWIN"
+// into the background's file (unless protected), the fade into it, and the
+// fade adjusted with the fade popup over the composed screen (0 stored on
+// EXE, -2 on EXIT with the fade put back, or without a background).
 int graph_background_set();
 int graph_background_fade_store();
+int graph_background_clear(GraphScreen* screen);
