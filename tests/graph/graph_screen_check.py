@@ -197,9 +197,27 @@ def outside(probe):
         run.close()
 
 
+def dialogs(probe):
+    """The refresh confirmation ignores other keys; the value popup gives a
+    value only when EXE ends it."""
+    run = Run(probe, "graph_confirm_popup", "graph_confirm_popup", "gscr_input_value_popup 0 0 0",
+              "gscr_input_value_popup 0 65 0", "gscr_input_value_popup 0 0 0", keys="1 F1 F6 2 DOT 5 EXE 3 MUL 4 EXE 7 EXIT")
+    try:
+        res = run.results()
+        check(res[:2] == ["1", "0"], "confirmation: %s" % res[:2])
+        check([real(r.split("value=")[1]) for r in res[2:4]] == [D("2.5"), 12], "values: %s" % res[2:4])
+        check(res[4] == "-2 value=" + "0" * 48, "EXIT leaves the value: %s" % res[4])
+        texts = [l.split('"')[1] for l in run.trace if " large " in l]
+        check(texts[:5] == [" OK to refresh", " background", " V-Window?", "   Yes:[F1]      ", "   No :[F6]      "],
+              "confirmation lines: %s" % texts[:5])
+        check("Enter Value" in texts and "  Step:" in texts and "   A:" in texts, "value popup lines")
+    finally:
+        run.close()
+
+
 def main(argv):
     probe = argv[1]
-    for part in (screen, nice_scale, picture, outside):
+    for part in (screen, nice_scale, picture, outside, dialogs):
         part(probe)
     print("graph screen checks passed")
     return 0

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "firmware/graph/axes/graph_axes.h"
+#include "firmware/graph/dialogs/graph_dialogs.h"
 #include "firmware/graph/layer/graph_layer.h"
 #include "firmware/graph/picture/graph_picture.h"
 #include "firmware/graph/run/graph_run.h"
@@ -251,4 +252,42 @@ CallRegister r_store_bg(
       return true;
     },
     "\"PATH\"");
+CallRegister r_bg_set("graph_background_set", call_number<graph_background_set>, "");
+CallRegister r_bg_fade("graph_background_fade_store", call_number<graph_background_fade_store>, "");
+CallRegister r_bg_from_file("graph_background_from_file", call_number<graph_background_from_file>, "");
+CallRegister r_bg_clear("graph_background_clear", screen_call<graph_background_clear>, "");
+CallRegister r_pict_cmd(
+    "gscr_pict_file_command",
+    [](CallArgs& a) {
+      uint32_t code;
+      if (!a.u32(code) || !a.end()) return false;
+      gscr_pict_file_command(screen(), &code);
+      a.result_int(0);
+      return true;
+    },
+    "CODE");
+
+// Dialogs and helpers.
+CallRegister r_confirm("graph_confirm_popup", call_number<graph_confirm_popup>, "");
+CallRegister r_value_popup(
+    "gscr_input_value_popup",
+    [](CallArgs& a) {
+      int32_t code, letter;
+      uint32_t start;
+      uint8_t value[24] = {};
+      if (!a.i32(code) || !a.i32(letter) || !a.u32(start) || !a.end()) return false;
+      const int r = gscr_input_value_popup(value, code, static_cast<char>(letter), start);
+      a.result(std::to_string(r) + " value=" + call_hex_bytes(value, 24));
+      return true;
+    },
+    "CODE LETTER START-KEY");
+CallRegister r_step(
+    "gscr_cursor_step",
+    [](CallArgs& a) {
+      int32_t held, fast;
+      if (!a.i32(held) || !a.i32(fast) || !a.end()) return false;
+      a.result_int(gscr_cursor_step(held, fast));
+      return true;
+    },
+    "HELD FAST");
 }  // namespace

@@ -4,6 +4,7 @@
 // module, so only programs that link the whole firmware carry it.
 #include "firmware/kernel/boot/install_list.h"
 
+#include "firmware/browser/browse.h"
 #include "firmware/calc/list_sort.h"
 #include "firmware/calc/matrix/mat_solve.h"
 #include "firmware/calc/test_stddev.h"
@@ -18,6 +19,7 @@
 #include "firmware/expr/operand/finance_services.h"
 #include "firmware/finance/commands/fina_command.h"
 #include "firmware/graph/layer/graph_layer.h"
+#include "firmware/graph/picture/graph_picture.h"
 #include "firmware/kernel/boot/app_start_cleanup.h"
 #include "firmware/kernel/boot/kernel.h"
 #include "firmware/kernel/kern_state.h"
@@ -85,6 +87,8 @@ void kern_install_modules() {
   expr_install_sheet_services();
   // The statistics result record reports its errors in the error box.
   stat_record_services = {err_report, popup_stack_guard};
+  // The graph screens' picture commands choose their files in the browser.
+  graph_pict_set_browser({pict_choose_file, browse_select_save});
 }
 
 void kern_thread_entry() {
