@@ -16,7 +16,7 @@ import tempfile
 import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from orvcheck import png_rgb_rows  # noqa: E402
+from orvcheck import png_rgb_rows, stored_real as real  # noqa: E402
 
 decimal.getcontext().prec = 15
 D = decimal.Decimal
@@ -114,17 +114,6 @@ def nice_model(w):
     if w / s >= 18:
         s = s * 2
     return s
-
-
-def real(hex24):
-    n = [int(c, 16) for c in hex24[:18]]
-    negative = n[0] >= 5
-    exponent = (n[0] - 5 if negative else n[0]) * 100 + n[1] * 10 + n[2] - 100
-    digits = "".join(str(d) for d in n[3:18])
-    if digits.strip("0") == "":
-        return D(0)
-    value = D(digits[0] + "." + digits[1:]).scaleb(exponent)
-    return -value if negative else value
 
 
 def nice_scale(probe):

@@ -71,6 +71,21 @@ TEST_F(PictureTest, TallPictureKeepsItsBottomRows) {
   EXPECT_EQ(g_graph_background.flags, static_cast<uint32_t>(GPICT_SHOWN));
 }
 
+TEST_F(PictureTest, TallCodePictureKeepsItsBottomRows) {
+  // Row r holds colour code (r / 24) % 8: the first kept row (24) is blue.
+  std::vector<uint8_t> codes(384 * 216 / 2);
+  for (int r = 0; r < 216; ++r) std::fill_n(codes.begin() + r * 192, 192, static_cast<uint8_t>(((r / 24) % 8) * 0x11));
+  const auto path = fls_path_from_text("\\\\fls0\\codes.g3p");
+  ASSERT_EQ(pict_write_image_file(path.data(), 384, 216, 3, 1, 0, codes.data()), 0);
+  ASSERT_EQ(graph_pict_load_file(path.data(), &g_graph_background), 0);
+  EXPECT_EQ(g_graph_background.format, GPICT_CODES);
+  EXPECT_EQ(g_graph_background.height, 192);
+  const uint8_t* image = graph_background_image();
+  EXPECT_EQ(image[0] << 8 | image[1], 0x001F);
+  const size_t last = (191u * 384u) * 2u;  // source row 215: code 0
+  EXPECT_EQ(image[last] << 8 | image[last + 1], 0x0000);
+}
+
 TEST_F(PictureTest, StoringTheWindowAddsAStateBlockOfOneHundredForty) {
   rows_picture("\\\\fls0\\plain.g3p", 8, 8);
   const auto before = file(root_ / "plain.g3p");
@@ -152,7 +167,9 @@ TEST_F(PictureTest, BackgroundFileOnlyInsideTheStorageMemory) {
     ASSERT_EQ(var_store_background(fls_path_from_text(c.path).data()), 0) << c.path;
     int depth = -1;
     EXPECT_EQ(graph_background_depth(&depth), c.depth_result) << c.path;
-    if (c.depth_result == 0) EXPECT_EQ(depth, 2) << c.path;
+    if (c.depth_result == 0) {
+      EXPECT_EQ(depth, 2) << c.path;
+    }
     g_graph_background = {};
     EXPECT_EQ(graph_background_load(0), 0) << c.path;
     EXPECT_FALSE(graph_background_shown()) << c.path;

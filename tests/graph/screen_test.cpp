@@ -7,7 +7,10 @@
 
 #include "firmware/graph/axes/graph_axes.h"
 #include "firmware/graph/coords/plot_coords.h"
+#include "firmware/graph/eval/graph_func_table.h"
+#include "firmware/graph/funcs/graph_funcs.h"
 #include "firmware/graph/layer/graph_layer.h"
+#include "firmware/graph/picture/graph_picture.h"
 #include "firmware/graph/run/graph_run.h"
 #include "firmware/graph/scalelabels/scale_labels.h"
 #include "firmware/graph/setup/graph_setup.h"
@@ -103,6 +106,55 @@ TEST_F(ScreenTest, AutoScaleSetsBothScalesAndTheStoredWindow) {
   uint8_t w[kViewWindowSize];
   ASSERT_EQ(vwin_read(w), 0);
   EXPECT_TRUE(is(w + 12 * 2, "10") && is(w + 12 * 7, "100"));
+}
+
+TEST_F(ScreenTest, NoBackgroundSettingResetsThePictureState) {
+  g_setup_record[kSetupBackground] = 0;
+  g_graph_background.flags = GPICT_SHOWN | GPICT_CURRENT;
+  prepare();
+  EXPECT_EQ(g_graph_background.flags, 0u);
+}
+
+TEST_F(ScreenTest, AutoTrackingWidensFromTheFirstPoint) {
+  // The run marks the extremes untracked with the error value of code 3.
+  for (BcdReal& z : screen_.zoom) z = BcdReal{{0xF0, 3}};
+  struct Point {
+    const char* x;
+    const char* y;
+    uint32_t flags;
+  } points[] = {{"1", "2", 0}, {"-3", "5", 0}, {"7", "-9", 0x2000}, {"2", "1E99", 0}};
+  for (const Point& p : points) {
+    const BcdReal x = num_real_from_text(p.x), y = num_real_from_text(p.y);
+    graph_auto_track_point(&x, &y, p.flags, &screen_);
+  }
+  EXPECT_TRUE(is(screen_.zoom[0].bytes, "-3"));
+  EXPECT_TRUE(is(screen_.zoom[1].bytes, "2"));
+  EXPECT_TRUE(is(screen_.zoom[2].bytes, "-9"));
+  EXPECT_TRUE(is(screen_.zoom[3].bytes, "5"));  // 1E99 fails the window check
+}
+
+TEST_F(ScreenTest, RunPutsTheStylesBack) {
+  // Y > 2, shaded only, in the intersection form and the Plot draw type.
+  g_setup_record[93] = 0;
+  g_setup_record[kSetupDrawType] = 1;
+  auto text = tokens("2");
+  ASSERT_EQ(graph_func_set_text(text.data(), 1), 0);
+  ASSERT_EQ(graph_func_set_type(1, 408), 0);
+  ASSERT_EQ(graph_func_set_style(1, 8, 1), 0);
+  ASSERT_EQ(graph_func_change_flags(1, 1, 128), 0);
+  ASSERT_EQ(vwin_setup(&screen_, 1), 0);
+  graph_load_display_options(&screen_);
+  ASSERT_EQ(graph_build_func_table(&screen_, 128), 1);
+  ASSERT_EQ(graph_draw_screen(&screen_), 0);
+  EXPECT_EQ(graph_draw_run(&screen_), 0);
+  EXPECT_EQ(graph_func_table(&screen_)[0].style, 8);
+  EXPECT_EQ(graph_func_read_style(1), 8);
+  EXPECT_EQ(screen_.point_records, 0u) << "the per-graph records go back";
+}
+
+TEST_F(ScreenTest, VWindowScreenWithoutChangeKeepsTheState) {
+  EXPECT_EQ(graph_vwin_screen_command(0), 0);
+  EXPECT_EQ(graph_setup_command(), 0);
 }
 
 TEST(NiceScale, OneTwoOrFiveTimesAPowerOfTen) {

@@ -268,6 +268,17 @@ CallRegister r_pict_cmd(
     "CODE");
 
 // Dialogs and helpers.
+CallRegister r_func_format(
+    "gscr_function_format",
+    [](CallArgs& a) {
+      int32_t n;
+      if (!a.i32(n) || !a.end()) return false;
+      int changed = 1;
+      gscr_function_format(n, &changed);
+      a.result("0 changed=" + std::to_string(changed == 0 ? 1 : 0));
+      return true;
+    },
+    "N");
 CallRegister r_confirm("graph_confirm_popup", call_number<graph_confirm_popup>, "");
 CallRegister r_value_popup(
     "gscr_input_value_popup",

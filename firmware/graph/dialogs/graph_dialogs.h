@@ -16,5 +16,10 @@ int gscr_input_value_popup(uint8_t* value, int code, char letter, unsigned start
 void gscr_clear_text_row(int row);
 // A work-area rectangle filled white (corners in any order, clipped).
 void gscr_clear_rect(int32_t x1, int32_t x2, int32_t y1, int32_t y2);
+// The line style and colour of graph function n in the style settings
+// popup; after a change the state items are cleared, the function item and
+// "GCOLOR" written (a failure shows the memory error box) and 0 stored in
+// `changed`, which is left alone otherwise.
+void gscr_function_format(int n, int* changed);
 // The cursor step: 3, or 6 (9 when fast) for a held key.
 int gscr_cursor_step(int held, int fast);

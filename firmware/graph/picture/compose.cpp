@@ -2,6 +2,7 @@
 // layers merged into one composition layer and drawn over it.
 #include <cstring>
 
+#include "firmware/graph/dialogs/graph_dialogs.h"
 #include "firmware/graph/layer/graph_layer.h"
 #include "firmware/graph/picture/graph_picture.h"
 #include "firmware/graph/run/graph_run.h"
@@ -18,9 +19,9 @@ bool data_logger() {
   return std::strcmp(g_kern_app_folder, "@D-LOG4") == 0 || std::strcmp(g_kern_app_folder, "@D-LOG5") == 0;
 }
 
+// A rectangle of whole-screen rows, clipped to the work area.
 void fill_white(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-  for (int32_t y = y1; y <= y2; ++y)
-    for (int32_t x = x1; x <= x2; ++x) video_write(x, y, kWhite);
+  gscr_clear_rect(x1, x2, y1 - kWorkTop, y2 - kWorkTop);
 }
 
 // Tells the host whether the screen needs its full colours.

@@ -11,7 +11,7 @@ namespace {
 constexpr int kBad = -2, kInflate = -3;
 constexpr int kRows = 192, kColumns = 384;
 uint8_t g_raw[kPictScreenBytes];
-uint8_t g_converted[kGraphBackgroundBytes];
+uint8_t g_converted[kPictScreenBytes];  // up to 384 x 216 before the top rows are dropped
 
 // Every announced block lies inside the file; a state block is 140 bytes.
 bool blocks_fit(const PictureHeader& h, int64_t file_size) {

@@ -3,20 +3,15 @@
 #include "firmware/graph/coords/plot_real.h"
 #include "firmware/graph/scalelabels/scale_labels.h"
 #include "firmware/graph/vwin/vwin.h"
+#include "firmware/graph/vwin/vwin_real.h"
 
 using namespace plot_real;
+using vwin_real::at;
+using vwin_real::put;
 
 namespace {
 constexpr int kXmin = 0, kXmax = 1, kXscl = 2, kYmin = 5, kYmax = 6, kYscl = 7;
 
-BcdReal value(const uint8_t* record, int k) {
-  BcdReal r;
-  for (int i = 0; i < 12; ++i) r.bytes[i] = record[12 * k + i];
-  return r;
-}
-void put(uint8_t* record, int k, const BcdReal& r) {
-  for (int i = 0; i < 12; ++i) record[12 * k + i] = r.bytes[i];
-}
 }  // namespace
 
 BcdReal graph_nice_scale(const BcdReal& width) {
@@ -36,8 +31,8 @@ BcdReal graph_nice_scale(const BcdReal& width) {
 int graph_auto_scale(PlotWindow* plot) {
   uint8_t record[kViewWindowSize];
   if (const int r = vwin_read(record)) return r;
-  const BcdReal xscl = graph_nice_scale(op(value(record, kXmax), kSub, value(record, kXmin)));
-  const BcdReal yscl = graph_nice_scale(op(value(record, kYmax), kSub, value(record, kYmin)));
+  const BcdReal xscl = graph_nice_scale(op(at(record, kXmax), kSub, at(record, kXmin)));
+  const BcdReal yscl = graph_nice_scale(op(at(record, kYmax), kSub, at(record, kYmin)));
   if (plot) {
     plot->xscl = xscl;
     plot->yscl = yscl;
