@@ -13,6 +13,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from orvcheck import stored_real as real  # noqa: E402
+
 decimal.getcontext().prec = 15
 D = decimal.Decimal
 
@@ -30,18 +33,6 @@ def run(probe, *args):
 
 def graph(probe, *ops):
     return run(probe, "graph", *ops, "--timeout", "20").splitlines()
-
-
-def real(hex24):
-    """A stored real (12 bytes in hex) as a Decimal."""
-    n = [int(c, 16) for c in hex24[:18]]
-    negative = n[0] >= 5
-    exponent = (n[0] - 5 if negative else n[0]) * 100 + n[1] * 10 + n[2] - 100
-    digits = "".join(str(d) for d in n[3:18])
-    if digits.strip("0") == "":
-        return D(0)
-    value = D(digits[0] + "." + digits[1:]).scaleb(exponent)
-    return -value if negative else value
 
 
 def reals(record_hex):

@@ -90,3 +90,16 @@ def rgb565_to_rgb(v):
     b0, b1 = v >> 8, v & 255
     r, g, b = b0 & 0xF8, ((b0 << 5) & 255) | ((b1 >> 3) & 0x1C), (b1 << 3) & 255
     return (255, 255, 255) if (r, g, b) == (248, 252, 248) else (r, g, b)
+
+
+def stored_real(hex24):
+    """A stored real (12 bytes in hex, as the probe prints them) as a Decimal."""
+    import decimal
+    n = [int(c, 16) for c in hex24[:18]]
+    negative = n[0] >= 5
+    exponent = (n[0] - 5 if negative else n[0]) * 100 + n[1] * 10 + n[2] - 100
+    digits = "".join(str(d) for d in n[3:18])
+    if digits.strip("0") == "":
+        return decimal.Decimal(0)
+    value = decimal.Decimal(digits[0] + "." + digits[1:]).scaleb(exponent)
+    return -value if negative else value

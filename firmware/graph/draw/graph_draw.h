@@ -7,8 +7,8 @@
 // records are missing or full; 1 after a break in a table plot.
 #include <cstdint>
 
-#include "firmware/graph/draw/standin_graph_run.h"
 #include "firmware/graph/eval/graph_func_table.h"
+#include "firmware/graph/run/graph_run.h"
 #include "firmware/graph/screen/graph_screen.h"
 
 // One point of a graph being drawn, in the wide conversions' pixels: the

@@ -35,6 +35,8 @@ struct GraphScreen {
   uint32_t selection[2];
   // The block of the drawing, shading and four overlap layers (graph_layer.h).
   uint32_t layer_block;
+  // 1: the axes drawer sets Xscl and Yscl from the window first.
+  uint32_t auto_scale;
 };
 
 enum GraphScreenFlag : uint32_t {

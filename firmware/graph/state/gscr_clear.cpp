@@ -1,7 +1,7 @@
 // The two clean-ups of the graph screen's state and the table results.
 #include "firmware/graph/items/graph_item.h"
+#include "firmware/graph/picture/graph_picture.h"
 #include "firmware/graph/state/gscr_state.h"
-#include "firmware/graph/state/standin_graph_background.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/menu_families/menus.h"
 #include "firmware/storage/matrices/matrices.h"
@@ -31,7 +31,8 @@ void discard_table(uint8_t code) {
 }  // namespace
 
 void gscr_clear_state_items() {
-  g_graph_background.loaded = 0;  // the next drawing reads the background again
+  // The next drawing reads the background again.
+  g_graph_background.flags &= ~static_cast<uint32_t>(GPICT_CURRENT);
   refresh_shift_menus();
   gscr_coordval_delete();
   gscr_grpmode_delete();

@@ -4,6 +4,7 @@
 // module, so only programs that link the whole firmware carry it.
 #include "firmware/kernel/boot/install_list.h"
 
+#include "firmware/browser/browse.h"
 #include "firmware/calc/list_sort.h"
 #include "firmware/calc/matrix/mat_solve.h"
 #include "firmware/calc/test_stddev.h"
@@ -19,6 +20,7 @@
 #include "firmware/finance/commands/fina_command.h"
 #include "firmware/graph/glue/statgraph_services.h"
 #include "firmware/graph/layer/graph_layer.h"
+#include "firmware/graph/picture/graph_picture.h"
 #include "firmware/kernel/boot/app_start_cleanup.h"
 #include "firmware/kernel/boot/kernel.h"
 #include "firmware/kernel/kern_state.h"
@@ -89,6 +91,8 @@ void kern_install_modules() {
   // The statistical graphs compute their list statistics through the
   // calculation functions and draw on graphing's screen.
   graph_install_statgraph_services();
+  // The graph screens' picture commands choose their files in the browser.
+  graph_pict_set_browser({pict_choose_file, browse_select_save});
 }
 
 void kern_thread_entry() {

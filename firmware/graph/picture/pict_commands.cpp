@@ -1,0 +1,88 @@
+// The picture-file commands of the graph screens' menus: save the screen
+// as a picture, open a picture as the background, and copy the background
+// picture to a file of the user's choice with the current view window.
+// The file browser sits above graphing: it is reached through the hooks
+// that the start-up list fills.
+#include "firmware/dialogs/errbox/errbox.h"
+#include "firmware/dialogs/msgbox/msgbox.h"
+#include "firmware/exam/exam.h"
+#include "firmware/graph/picture/graph_picture.h"
+#include "firmware/graph/run/graph_run.h"
+#include "firmware/graph/vwin/vwin.h"
+#include "firmware/kernel/setup_record.h"
+#include "firmware/storage/stored_items/stored_items.h"
+
+namespace {
+constexpr uint32_t kCodeOpen = 31083, kCodeOpenPict = 31084, kCodeSaveAs = 31086;
+constexpr uint32_t kKeyExe = 30004, kKeyOpen = 945;
+constexpr int kExamination = 95, kErrData = 43;
+GraphPictBrowser g_browser = {};
+
+bool chosen(uint32_t key) { return key == kKeyExe || key == kKeyOpen; }
+
+bool is_protected(StoragePath path) {
+  const int bits = fls_get_attributes(path);
+  return bits > 0 && (bits & 1);
+}
+
+void show(int result) {
+  if (result == 0) return;
+  if (result == kExamination)
+    popup_stack_guard(0);
+  else
+    err_report(static_cast<uint32_t>(result));
+}
+
+// The copy's StorageError as its error box.
+int copy_code(int r) {
+  if (r >= 0) return 0;
+  if (r == FLS_WRITE_FAILED) return 42;
+  if (r == FLS_NOT_FOUND || r == FLS_BAD_PATH || r == FLS_ACCESS_DENIED || r == FLS_EXISTS) return 72;
+  return 4;
+}
+}  // namespace
+
+void graph_pict_set_browser(const GraphPictBrowser& browser) { g_browser = browser; }
+
+void gscr_pict_file_command(GraphScreen* screen, uint32_t* code) {
+  if (!code) return;
+  StorageUnit path[kStoragePathLimit + 1] = {};
+  int result = 0;
+  if (*code == kCodeSaveAs) {
+    if (!g_browser.choose_save || !chosen(g_browser.choose_save(path, 4))) return;
+    int declined = 0;
+    result = graph_pict_save_file(screen, path, &declined, 0);
+  } else if (*code == kCodeOpen || *code == kCodeOpenPict) {
+    if (!g_browser.choose_picture || !chosen(g_browser.choose_picture(*code, path))) return;
+    // A picture that cannot be read is shown as damaged data.
+    result = graph_pict_load_file(path, &g_graph_background) < 0 ? kErrData : 0;
+  } else {
+    return;
+  }
+  show(result);
+  if (screen) graph_refresh_screen(screen);
+}
+
+int graph_background_from_file() {
+  if (g_setup_record[kSetupBackground] == 0) return 0;
+  StorageUnit source[kBackgroundPathUnits] = {};
+  if (!graph_background_source(source)) return 0;
+  StorageUnit target[kStoragePathLimit + 1] = {};
+  if (!g_browser.choose_save || !chosen(g_browser.choose_save(target, 4))) return 0;
+  StorageFileInfo info;
+  if (fls_stat(target, &info) >= 0) {
+    if (is_protected(target) || !popup_overwrite_question(target)) return 0;
+  }
+  // The copy replaces the target only once it is complete.
+  if (!fls_path_equal(source, target)) {
+    if (const int r = copy_code(fls_copy_file(source, target))) {
+      show(r);
+      return r;
+    }
+  }
+  uint8_t window[kViewWindowSize];
+  if (vwin_read(window) != 0 || graph_pict_store_vwin(target, window) != 0) return 0;
+  g_setup_record[kSetupBackground] = kBackgroundFile;
+  var_store_background(target);
+  return 0;
+}

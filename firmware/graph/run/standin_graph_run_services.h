@@ -1,0 +1,25 @@
+#pragma once
+// STAND-IN for graph-screen services whose owners are not in the tree.
+// Each names its owner; delete it with this file when the owner lands and
+// switch the callers.
+#include <cstdint>
+
+#include "firmware/graph/screen/graph_screen.h"
+
+// Owner: the picture memories of the graph screen (G-Solv and picture
+// memory issue). Recalls picture n (1..20) or the background file; here no
+// background is recalled (the error of a missing picture, 1).
+int gscr_pict_recall(int setting);
+// Owner: the kept coordinate points (same issue): redraws them; nothing here.
+int gscr_redraw_kept_points(GraphScreen* screen, int labels);
+// Owner: the graph selection (graph selection issue): the table's flags
+// from the selection; nothing changes here.
+void gscr_refresh_func_flags(GraphScreen* screen);
+// Owner: the V-Window editor: 0 when the window changed; here 1 (no change).
+int vwin_editor_open(int screen_kind);
+// Owner: the SETUP screen of an application folder (picture-background
+// setting issue): 1 when a setting changed; here 0.
+int pict_background_setting(const char* folder);
+// Owner: simultaneous graph drawing: all graphs of the table stepped
+// together; here one after the other (graph_draw_all).
+int graph_draw_simul(GraphScreen* screen);
