@@ -14,6 +14,7 @@
 #include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/exam/exam.h"
 #include "firmware/expr/cells/cell_services.h"
+#include "firmware/expr/cmdline/stat_services.h"
 #include "firmware/expr/format/result/fmt_result.h"
 #include "firmware/expr/operand/finance_services.h"
 #include "firmware/finance/commands/fina_command.h"
@@ -33,6 +34,7 @@
 #include "firmware/sheet/lists/ledit_find_list.h"
 #include "firmware/sheet/textfile/progress_meter.h"
 #include "firmware/stat/record/stat_record_services.h"
+#include "firmware/statapp/results/stat_results.h"
 #include "firmware/statcalc/regress/reg_services.h"
 #include "firmware/statcalc/tests/list_stats.h"
 #include "firmware/statgraph/worklists/stat_worklists.h"
@@ -85,6 +87,8 @@ void kern_install_modules() {
   expr_install_sheet_services();
   // The statistics result record reports its errors in the error box.
   stat_record_services = {err_report, popup_stack_guard};
+  // A calculation line's discrete inverse shows the statistics re-check popup.
+  stat_dist_result_popup = stat_inverse_recheck_popup;
 }
 
 void kern_thread_entry() {
