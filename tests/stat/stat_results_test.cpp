@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "firmware/expr/cmdline/stat_services.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/number/stored/num_stored.h"
@@ -16,6 +17,7 @@
 #include "firmware/statapp/results/stat_copy.h"
 #include "firmware/statapp/results/stat_grid.h"
 #include "firmware/statapp/results/stat_results.h"
+#include "firmware/statcalc/dist/dist_inv_recheck.h"
 #include "firmware/statcalc/dist/dist_params.h"
 #include "tests/stat/stat_fixture.h"
 
@@ -150,6 +152,12 @@ TEST(StatCopy, FormulaInLinearOrTwoDimensionalForm) {
   g_setup_record[83] = 0;
 }
 
+TEST(StatRecheck, CalculationLinesReachThePopup) {
+  EXPECT_EQ(stat_dist_result_popup, &stat_inverse_recheck_popup);
+  dist_inv_recheck.differs = 0;
+  EXPECT_EQ(stat_inverse_recheck_popup(), 0) << "nothing to show";
+}
+
 TEST(StatRecheck, LinesWithoutLeadingBlanks) {
   const BcdReal area = real("0.05469");
   char line[32];
@@ -207,6 +215,9 @@ TEST(StatDistBodies, EveryRowIsWhole) {
   }
   EXPECT_EQ(graphs, 8);
   EXPECT_EQ(rechecks, 4);
+  // The C.D commands keep Save Res off both bound lists, the others off List.
+  for (uint32_t code : {68u, 71u, 77u, 97u}) EXPECT_EQ(stat_dist_row(code)->save_mask, 3) << code;
+  for (uint32_t code : {67u, 69u, 93u}) EXPECT_EQ(stat_dist_row(code)->save_mask, 1) << code;
 }
 
 class StatDistFillTest : public StatTest {};

@@ -10,6 +10,7 @@
 #include "firmware/statcalc/dist/dist_params.h"
 
 constexpr int kDistRowsMax = 8;
+constexpr int kDistFieldsMax = 7;
 
 // Where a block field is filled from: a value slot of StatParams (0-22), a
 // real of StatParamsX (kFromX + its byte offset) or a header word.
@@ -32,7 +33,7 @@ struct DistBodyRow {
   uint8_t block_size;
   uint32_t var_rows[kDistRowsMax];
   uint32_t list_rows[kDistRowsMax];
-  DistField fields[7];
+  DistField fields[kDistFieldsMax];
   uint8_t result_at[3];   // the results in the block, in screen order
   uint32_t result_id[3];  // their result ids (Inverse Normal: Left and Right)
   uint8_t label_column;
