@@ -17,6 +17,7 @@
 #include "firmware/statapp/results/stat_copy.h"
 #include "firmware/statapp/results/stat_grid.h"
 #include "firmware/statapp/results/stat_results.h"
+#include "firmware/statapp/results/stat_screen_frame.h"
 #include "firmware/statcalc/dist/dist_inv_recheck.h"
 #include "firmware/statcalc/dist/dist_params.h"
 #include "tests/stat/stat_fixture.h"
@@ -51,6 +52,13 @@ TEST(StatRound, SignificantDigitsByExponentAndSign) {
   error.bytes[0] = 0xF0, error.bytes[1] = 40;
   stat_round_for_display(&error, &out);
   EXPECT_TRUE(same(out, error));
+  // The result line's text: the whole rounded value, or ERROR.
+  char text[kStatLineText];
+  stat_result_value_text(&error, text, sizeof text);
+  EXPECT_STREQ(text, "ERROR");
+  const BcdReal p = real("0.68268949213708");
+  stat_result_value_text(&p, text, sizeof text);
+  EXPECT_STREQ(text, "0.6826894921");
 }
 
 TEST(StatResultLabels, TheTableOfIds) {

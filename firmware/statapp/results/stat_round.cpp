@@ -23,6 +23,10 @@ BcdReal* stat_round_for_display(const BcdReal* in, BcdReal* out) {
 void stat_result_value_text(const BcdReal* value, char* out, int size) {
   BcdReal shown;
   stat_round_for_display(value, &shown);
+  if (num_is_error_value(&shown)) {
+    std::snprintf(out, static_cast<size_t>(size), "ERROR");  // as every value field shows one
+    return;
+  }
   CalcValue cv = {};
   std::memcpy(cv.b, shown.bytes, sizeof shown.bytes);
   // The whole rounded value as a Norm 1 result line shows it: the
