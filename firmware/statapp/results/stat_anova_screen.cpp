@@ -1,11 +1,11 @@
 // The ANOVA table screen: a row a source (A, B, AB, ERR), the columns df,
 // ss, ms, F and P, three at a time.
-#include <cstdio>
 
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/statapp/results/stat_anova.h"
 #include "firmware/statapp/results/stat_grid.h"
 #include "firmware/statapp/results/stat_results.h"
+#include "firmware/statapp/results/stat_screen_frame.h"
 #include "firmware/statapp/store/stat_store.h"
 
 namespace {
@@ -25,7 +25,7 @@ bool cell(const void* ctx, int row, int column, BcdReal* out) {
 
 void text_of(int32_t n, char* out, int size) {
   MsgText t;
-  std::snprintf(out, static_cast<size_t>(size), "%s", msg_get(n, &t) ? t.text : "");
+  stat_text_join(out, size, msg_get(n, &t) ? t.text : "");
 }
 
 void head(const void*, int column, char* out, int size) { text_of(kHeads[column], out, size); }

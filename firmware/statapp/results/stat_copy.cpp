@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/expr/mathio/linear/mathio_linear.h"
@@ -31,7 +32,7 @@ void draw_list(int selected, int top) {
     if (n > kFunctions) break;
     char text[300];
     const uint8_t* f = graph_func_text_ptr(n);
-    std::snprintf(text, sizeof text, "Y%d:%s", n, f ? reinterpret_cast<const char*>(f) : "");
+    stat_text_join(text, sizeof text, "Y", std::to_string(n).c_str(), ":", f ? reinterpret_cast<const char*>(f) : "");
     const bool on = n == selected;
     disp_print_xy(0, 24 * line, text, 0, 377, palette_colour(on ? 7 : 0), palette_colour(on ? 0 : 7), 1);
   }

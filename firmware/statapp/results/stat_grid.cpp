@@ -1,7 +1,6 @@
 // The grid of the result tables: drawing, selection and keys.
 #include "firmware/statapp/results/stat_grid.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "firmware/expr/format/fields/fmt_fields.h"
@@ -99,8 +98,8 @@ void draw(const StatGrid* g, const StatGridView* v) {
     CalcValue cv = {};
     std::memcpy(cv.b, value.bytes, sizeof value.bytes);
     char full[kFmtTextSize] = {};
-    std::snprintf(text, sizeof text, "%s", fmt_value_geometry(&cv, full) ? full : "");
-    disp_print_xy(kCellWidth, kLineHeight * (kValueLine - 1), text, 0, -1, black(), white(), 1);
+    if (!fmt_value_geometry(&cv, full)) full[0] = 0;
+    disp_print_xy(kCellWidth, kLineHeight * (kValueLine - 1), full, 0, -1, black(), white(), 1);
   }
 }
 }  // namespace
@@ -108,13 +107,13 @@ void draw(const StatGrid* g, const StatGridView* v) {
 void stat_grid_cell_text(const BcdReal* value, char* out, int size) {
   if (num_is_error_value(value)) {
     MsgText t;
-    std::snprintf(out, static_cast<size_t>(size), "%s", msg_get(kMsgCellError, &t) ? t.text : "");
+    stat_text_join(out, size, msg_get(kMsgCellError, &t) ? t.text : "");
     return;
   }
   CalcValue cv = {};
   std::memcpy(cv.b, value->bytes, sizeof value->bytes);
   char field[kFmtTextSize] = {};
-  std::snprintf(out, static_cast<size_t>(size), "%s", fmt_value_6(&cv, field) ? field : "");
+  stat_text_join(out, size, fmt_value_6(&cv, field) ? field : "");
 }
 
 void stat_grid_move(StatGrid* g, uint32_t key, bool vertical_only) {

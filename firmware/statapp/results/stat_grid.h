@@ -33,6 +33,9 @@ struct StatGridView {
 void stat_grid_move(StatGrid* g, uint32_t key, bool vertical_only);
 // Runs the screen until EXE, EXIT, AC/ON or QUIT: 2 QUIT, 3 EXIT, 4 else.
 int stat_grid_screen(StatGrid* g, const StatGridView* view, bool vertical_only);
+// The element number of a list row (standin_row_number.cpp until the list
+// editor's row numbers land).
+void stat_grid_row_number(const void* ctx, int row, char* out, int size);
 // A cell's six-character text: the value's field, or " ERROR" (message
 // 1117) for an error value.
 void stat_grid_cell_text(const BcdReal* value, char* out, int size);

@@ -1,13 +1,13 @@
 // The list screens of the DIST commands run on List data: "0LIST0" alone
 // in five rows, or the two or three result lists side by side in four rows
 // under their heads.
-#include <cstdio>
 #include <cstring>
 
 #include "firmware/number/value/calc_value.h"
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/statapp/results/stat_grid.h"
 #include "firmware/statapp/results/stat_results.h"
+#include "firmware/statapp/results/stat_screen_frame.h"
 #include "firmware/storage/lists/lists.h"
 
 namespace {
@@ -28,12 +28,7 @@ bool cell(const void* ctx, int row, int column, BcdReal* out) {
 void head(const void* ctx, int column, char* out, int size) {
   const auto* l = static_cast<const Lists*>(ctx);
   MsgText t;
-  std::snprintf(out, static_cast<size_t>(size), "%s", msg_get(l->columns[column].label, &t) ? t.text : "");
-}
-
-// The element number right-aligned in three columns.
-void row_number(const void*, int row, char* out, int size) {
-  std::snprintf(out, static_cast<size_t>(size), "%3d", row + 1);
+  stat_text_join(out, size, msg_get(l->columns[column].label, &t) ? t.text : "");
 }
 
 int show(uint32_t code, const StatResultColumn columns[], int count, bool heads) {
@@ -44,7 +39,7 @@ int show(uint32_t code, const StatResultColumn columns[], int count, bool heads)
     if (n > rows) rows = n;
   }
   StatGrid g = {rows, count, heads ? 4 : 5, count < 3 ? count : 3, true, 0, 0, 0, 0};
-  const StatGridView view = {code, 0, heads ? head : nullptr, row_number, cell, &lists};
+  const StatGridView view = {code, 0, heads ? head : nullptr, stat_grid_row_number, cell, &lists};
   return stat_grid_screen(&g, &view, !heads);
 }
 }  // namespace

@@ -1,13 +1,13 @@
 // The re-check popup of the discrete inverses: the Area, the answer for it,
 // the answer for the Area lowered by one unit of its last digit, and that
 // lowered Area.
-#include <cstdio>
 #include <cstring>
 
 #include "firmware/dialogs/msgbox/msgbox.h"
 #include "firmware/expr/format/fields/fmt_fields.h"
 #include "firmware/number/value/calc_value.h"
 #include "firmware/statapp/results/stat_results.h"
+#include "firmware/statapp/results/stat_screen_frame.h"
 #include "firmware/statcalc/dist/discrete/dist_discrete.h"
 #include "firmware/statcalc/dist/dist_inv_recheck.h"
 
@@ -21,11 +21,11 @@ void stat_recheck_line(const char* label, const BcdReal* value, char* out, int s
   if (value) {
     CalcValue cv = {};
     std::memcpy(cv.b, value->bytes, sizeof value->bytes);
-    if (!fmt_value_13(&cv, field)) std::snprintf(field, sizeof field, "ERROR");
+    if (!fmt_value_13(&cv, field)) stat_text_join(field, sizeof field, "ERROR");
   }
   const char* digits = field;
   while (*digits == ' ') ++digits;
-  std::snprintf(out, static_cast<size_t>(size), "%s%s", label, digits);
+  stat_text_join(out, size, label, digits);
 }
 
 int stat_inverse_recheck_popup() {

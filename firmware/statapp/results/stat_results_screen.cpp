@@ -2,8 +2,8 @@
 // rounded for display; condition lines show the alternative instead. The
 // summary statistics of a List computation are kept as the Variable form's
 // values on the way in.
-#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/keys/key_read.h"
@@ -64,12 +64,12 @@ void line_text(uint32_t id, const BcdReal* value, int32_t alt, const StatParamsX
   if (id == RID_CNTRB) {
     MsgText list;
     if (!msg_get(kMsgList, &list)) list.text[0] = 0;
-    std::snprintf(out, static_cast<size_t>(size), "%s%d", list.text, stat_get_x(x, STATX_CNTRB_LIST));
+    stat_text_join(out, size, list.text, std::to_string(stat_get_x(x, STATX_CNTRB_LIST)).c_str());
     return;
   }
   if (!is_condition(id)) {
     stat_result_value_text(value, v, sizeof v);
-    std::snprintf(out, static_cast<size_t>(size), "=%s", v);
+    stat_text_join(out, size, "=", v);
     return;
   }
   const char* sign = stat_alt_sign(alt);
@@ -77,16 +77,16 @@ void line_text(uint32_t id, const BcdReal* value, int32_t alt, const StatParamsX
     case RID_MU:
     case RID_PROP:
       stat_result_value_text(value, v, sizeof v);
-      std::snprintf(out, static_cast<size_t>(size), "%s%s", sign, v);
+      stat_text_join(out, size, sign, v);
       return;
     case RID_BETA: {
       MsgText zero_rho;
       if (!msg_get(MSG_ZERO_RHO, &zero_rho)) zero_rho.text[0] = 0;
-      std::snprintf(out, static_cast<size_t>(size), "%s%s%s0", sign, zero_rho.text, sign);
+      stat_text_join(out, size, sign, zero_rho.text, sign, "0");
       return;
     }
     default:
-      std::snprintf(out, static_cast<size_t>(size), "%s", sign);
+      stat_text_join(out, size, sign);
       *second = id == RID_MU1 ? MSG_MU2 : id == RID_SIGMA1 ? MSG_SIGMA2 : MSG_P2;
       return;
   }

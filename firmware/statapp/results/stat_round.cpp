@@ -1,11 +1,11 @@
 // The display rounding of result values and their text on the result line.
-#include <cstdio>
 #include <cstring>
 
 #include "firmware/expr/format/result/fmt_result.h"
 #include "firmware/number/stored/num_stored.h"
 #include "firmware/number/value/calc_value.h"
 #include "firmware/statapp/results/stat_results.h"
+#include "firmware/statapp/results/stat_screen_frame.h"
 
 BcdReal* stat_round_for_display(const BcdReal* in, BcdReal* out) {
   if (num_is_error_value(in)) {
@@ -24,7 +24,7 @@ void stat_result_value_text(const BcdReal* value, char* out, int size) {
   BcdReal shown;
   stat_round_for_display(value, &shown);
   if (num_is_error_value(&shown)) {
-    std::snprintf(out, static_cast<size_t>(size), "ERROR");  // as every value field shows one
+    stat_text_join(out, size, "ERROR");  // as every value field shows one
     return;
   }
   CalcValue cv = {};
@@ -32,5 +32,5 @@ void stat_result_value_text(const BcdReal* value, char* out, int size) {
   // The whole rounded value as a Norm 1 result line shows it: the
   // ten-character form field would cut ten significant digits short.
   char text[kFmtTextSize] = {};
-  std::snprintf(out, static_cast<size_t>(size), "%s", fmt_value_norm1(&cv, text) ? text : "");
+  stat_text_join(out, size, fmt_value_norm1(&cv, text) ? text : "");
 }

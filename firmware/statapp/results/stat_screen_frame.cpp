@@ -33,6 +33,13 @@ void stat_screen_begin(uint32_t code) {
 
 int stat_screen_text(int x, int y, const char* text) { return disp_print_xy(x, y, text, 0, -1, black(), white(), 1); }
 
+void stat_text_join(char* out, int size, const char* a, const char* b, const char* c, const char* d) {
+  int n = 0;
+  for (const char* part : {a, b, c, d})
+    for (const char* q = part; *q && n < size - 1; ++q) out[n++] = *q;
+  out[n] = 0;
+}
+
 void stat_screen_marks(bool up, bool down) {
   if (up) disp_print_xy(kMarkX, 24, kUpMark, 0, -1, black(), white(), 1);
   if (down) disp_print_xy(kMarkX, 24 * 6, kDownMark, 0, -1, black(), white(), 1);

@@ -26,5 +26,8 @@ void stat_screen_begin(uint32_t code);
 int stat_screen_text(int x, int y, const char* text);
 // The up mark at the end of line 2 and the down mark at the end of line 7.
 void stat_screen_marks(bool up, bool down);
+// Joins the texts into out (size bytes, at least 1), cut to fit: the
+// result screens' texts are bounded fields.
+void stat_text_join(char* out, int size, const char* a, const char* b = "", const char* c = "", const char* d = "");
 // The sign of a condition line: not-equal, "<" or ">".
 const char* stat_alt_sign(int32_t alt);
