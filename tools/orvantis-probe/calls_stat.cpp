@@ -6,6 +6,7 @@
 #include "firmware/statapp/calcset/stat_calcset.h"
 #include "firmware/statapp/dispatch/stat_dispatch.h"
 #include "firmware/statapp/form/stat_form.h"
+#include "firmware/statapp/results/stat_results.h"
 #include "tools/orvantis-probe/call_table.h"
 
 namespace {
@@ -63,4 +64,17 @@ CallRegister r_ask(
       return true;
     },
     "&N");
+// The display rounding of the result screens: `-> 0 value=<24 hex digits>`.
+CallRegister r_round(
+    "stat_round_for_display",
+    [](CallArgs& a) {
+      BcdReal in, out;
+      if (!a.real(in.bytes) || !a.end()) return false;
+      stat_round_for_display(&in, &out);
+      a.result("0 value=" + call_hex_bytes(out.bytes, sizeof out.bytes));
+      return true;
+    },
+    "R <num>");
+// The re-check popup reads keys: run it under `scene popup`.
+CallRegister r_recheck("stat_inverse_recheck_popup", call_number<stat_inverse_recheck_popup>, "");
 }  // namespace

@@ -15,6 +15,7 @@
 #include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/exam/exam.h"
 #include "firmware/expr/cells/cell_services.h"
+#include "firmware/expr/cmdline/stat_services.h"
 #include "firmware/expr/format/result/fmt_result.h"
 #include "firmware/expr/operand/finance_services.h"
 #include "firmware/finance/commands/fina_command.h"
@@ -36,6 +37,7 @@
 #include "firmware/sheet/lists/ledit_find_list.h"
 #include "firmware/sheet/textfile/progress_meter.h"
 #include "firmware/stat/record/stat_record_services.h"
+#include "firmware/statapp/results/stat_results.h"
 #include "firmware/statcalc/regress/reg_services.h"
 #include "firmware/statcalc/tests/list_stats.h"
 #include "firmware/statgraph/worklists/stat_worklists.h"
@@ -93,6 +95,8 @@ void kern_install_modules() {
   graph_install_statgraph_services();
   // The graph screens' picture commands choose their files in the browser.
   graph_pict_set_browser({pict_choose_file, browse_select_save});
+  // A calculation line's discrete inverse shows the statistics re-check popup.
+  stat_dist_result_popup = stat_inverse_recheck_popup;
 }
 
 void kern_thread_entry() {

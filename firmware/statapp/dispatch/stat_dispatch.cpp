@@ -5,8 +5,10 @@
 #include "firmware/statgraph/worklists/stat_worklists.h"
 
 StatCommandBody stat_command_body(uint32_t code) {
-  for (int i = 0; i < kStatBodyCount; ++i)
-    if (kStatBodies[i].code == code) return kStatBodies[i].body;
+  for (int i = 0; i < kStatDistBodyCount; ++i)
+    if (kStatDistBodies[i].code == code) return kStatDistBodies[i].body;
+  for (int i = 0; i < kStatTestBodyCount; ++i)
+    if (kStatTestBodies[i].code == code) return kStatTestBodies[i].body;
   return nullptr;
 }
 

@@ -15,9 +15,12 @@ struct StatBodyEntry {
   uint32_t code;
   StatCommandBody body;
 };
-// One body a command code (standin_stat_bodies.cpp until the bodies land).
-extern const StatBodyEntry kStatBodies[];
-extern const int kStatBodyCount;
+// One body a command code: the DIST commands' (firmware/statapp/dist) and
+// the tests' and intervals' (standin_stat_bodies.cpp until they land).
+extern const StatBodyEntry kStatDistBodies[];
+extern const int kStatDistBodyCount;
+extern const StatBodyEntry kStatTestBodies[];
+extern const int kStatTestBodyCount;
 StatCommandBody stat_command_body(uint32_t code);
 
 constexpr int kStatNoCommand = -2;

@@ -1,0 +1,51 @@
+// The ANOVA table screen: a row a source (A, B, AB, ERR), the columns df,
+// ss, ms, F and P, three at a time.
+
+#include "firmware/screen/messages/msg_language.h"
+#include "firmware/statapp/results/stat_anova.h"
+#include "firmware/statapp/results/stat_grid.h"
+#include "firmware/statapp/results/stat_results.h"
+#include "firmware/statapp/results/stat_screen_frame.h"
+#include "firmware/statapp/store/stat_store.h"
+
+namespace {
+constexpr int32_t kTitle = 262;  // "ANOVA"
+constexpr int32_t kHeads[kStatAnovaColumns] = {1407, 1408, 1409, 1412, 1413};
+constexpr int32_t kRowA = 1404, kRowB = 1414, kRowAB = 1415, kRowErr = 1405;
+
+struct Table {
+  const BcdReal* values;
+  int32_t labels[4];
+};
+
+bool cell(const void* ctx, int row, int column, BcdReal* out) {
+  *out = static_cast<const Table*>(ctx)->values[row * kStatAnovaColumns + column];
+  return true;
+}
+
+void text_of(int32_t n, char* out, int size) {
+  MsgText t;
+  stat_text_join(out, size, msg_get(n, &t) ? t.text : "");
+}
+
+void head(const void*, int column, char* out, int size) { text_of(kHeads[column], out, size); }
+void row_label(const void* ctx, int row, char* out, int size) {
+  text_of(static_cast<const Table*>(ctx)->labels[row], out, size);
+}
+}  // namespace
+
+void stat_anova_row_labels(int factors, int interaction, int32_t out[4]) {
+  const int rows = stat_anova_rows(factors, interaction);
+  out[0] = kRowA;
+  out[1] = rows == 2 ? kRowErr : kRowB;
+  out[2] = rows == 3 ? kRowErr : kRowAB;
+  out[3] = kRowErr;
+}
+
+int stat_show_anova(int factors, int interaction, const BcdReal* table) {
+  Table t = {table, {}};
+  stat_anova_row_labels(factors, interaction, t.labels);
+  StatGrid g = {stat_anova_rows(factors, interaction), kStatAnovaColumns, 4, 3, false, 0, 0, 0, 0};
+  const StatGridView view = {0, kTitle, head, row_label, cell, &t};
+  return stat_grid_screen(&g, &view, false);
+}
