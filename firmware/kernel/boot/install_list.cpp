@@ -12,6 +12,7 @@
 #include "firmware/dialogs/colour_style/line_sample.h"
 #include "firmware/dialogs/dialogs_install.h"
 #include "firmware/dialogs/errbox/errbox.h"
+#include "firmware/equation/solutions/eq_answer_layout.h"
 #include "firmware/exam/exam.h"
 #include "firmware/expr/cells/cell_services.h"
 #include "firmware/expr/format/result/fmt_result.h"
@@ -23,6 +24,7 @@
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/main_menu/app_table.h"
 #include "firmware/menu_families/menus.h"
+#include "firmware/noterra/calc/notr_calc.h"
 #include "firmware/noterra/docitem/notr_doc.h"
 #include "firmware/python/app/pyapp.h"
 #include "firmware/python/editor_screen/editor_screen.h"
@@ -85,6 +87,8 @@ void kern_install_modules() {
   expr_install_sheet_services();
   // The statistics result record reports its errors in the error box.
   stat_record_services = {err_report, popup_stack_guard};
+  // The Equation application's solutions are laid out as the notebook's results.
+  g_eq_layout_answer = notr_layout_answer;
 }
 
 void kern_thread_entry() {

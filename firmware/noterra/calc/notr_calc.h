@@ -9,8 +9,8 @@
 #include "firmware/noterra/state/notr_state.h"
 #include "firmware/number/value/calc_value.h"
 
-// Room for a result's text: a 2-D result may reach 1,024 bytes.
-constexpr int kNotrAnswerTextSize = 1025;
+// Room for a result's text.
+constexpr int kNotrAnswerTextSize = kAnswerTextSize;
 // Texts from this length on are shown by a label (lists, matrices) or fail.
 constexpr int kNotrAnswerTextLimit = 256;
 // Keys the main loop gets back.

@@ -10,6 +10,7 @@
 #include "firmware/noterra/calc/notr_calc.h"
 #include "firmware/noterra/docitem/notr_doc.h"
 #include "firmware/noterra/view/notr_view.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/number/value/calc_value.h"
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/screen/popup/popup_frame.h"
@@ -41,7 +42,7 @@ void print_message(uint32_t number, int right, int y) {
 // The 2-D text right-aligned, shown from the record's scroll offset.
 void draw_2d(const char* text, const AnswerDisplayRecord& record, int top) {
   MathEditBuffer buffer = {};
-  std::strncpy(reinterpret_cast<char*>(buffer.text), text, sizeof buffer.text - 1);
+  str_copy_n(kMathBufferSize - 1, reinterpret_cast<char*>(buffer.text), text);
   MathBufferScope keep(buffer.text);
   const int width = notr_answer_get16(record, ANSWER_WIDTH);
   const int scroll = notr_answer_get16(record, ANSWER_SCROLL);
