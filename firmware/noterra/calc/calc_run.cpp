@@ -206,18 +206,22 @@ bool advance(RunState* run) {
   return true;
 }
 
-// "RUN2D1" keeps its last strips: the first pairs go.
+// "RUN2D1" keeps its last strips: the first pairs go, and the cursor goes
+// to the last strip (the value before it when the viewer is offered).
 void trim_run2d(uint32_t next_key) {
   if (!doc_is_run2d(g_notr_state.doc_item)) return;
-  bool trimmed = false;
+  const Position before = here();
+  int32_t removed = 0;
   while (g_notr_state.strip_count > kNotrRun2DMaxStrips) {
-    const int32_t before = g_notr_state.strip_count;
+    const int32_t count = g_notr_state.strip_count;
     notr_remove_strip(0);
-    if (g_notr_state.strip_count >= before) break;
-    trimmed = true;
+    if (g_notr_state.strip_count >= count) break;
+    removed += count - g_notr_state.strip_count;
   }
-  if (!trimmed) return;
-  Position p = here();
+  if (!removed) return;
+  // The strip that was current keeps its row; the cursor walks from there.
+  Position p = {before.strip - removed, before.y};
+  if (p.strip < 0) p.strip = 0;
   const int32_t target = g_notr_state.strip_count - (next_key == kNotrKeyViewer ? 2 : 1);
   for (; p.strip < target; ++p.strip) p.y += notr_strip_height(p.strip);
   for (; p.strip > target && p.strip > 0; --p.strip) p.y -= notr_strip_height(p.strip - 1);
