@@ -4,12 +4,15 @@
 
 #include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/expr/cmdline/cmd_line.h"
+#include "firmware/expr/entry/expr_entry.h"
 #include "firmware/expr/mathio/result/mathio_result.h"
+#include "firmware/expr/statement/cmd_statement.h"
 #include "firmware/noterra/calc/notr_calc.h"
 #include "firmware/noterra/calc/standin_answer_viewers.h"
 #include "firmware/noterra/docitem/notr_doc.h"
 #include "firmware/noterra/stripops/notr_stripops.h"
 #include "firmware/number/typed/typed_block.h"
+#include "firmware/number/value/value_ops.h"
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/screen/print/draw_mode.h"
 #include "firmware/screen/print/text_width.h"
@@ -31,7 +34,17 @@ uint32_t notr_show_value() {
   if (!data) return 0;
   CalcValue value;
   std::memcpy(value.b, data, sizeof value.b);
-  if (!cmd_store_ans(&value)) {
+  // Storing Ans makes room in main memory, which moves the document: the
+  // elements go through a work block of their own.
+  const bool aggregate = val_is_list_or_matrix(value.b) && !val_is_error(value.b);
+  if (aggregate && !expr_copy_to_work_block(&value)) {
+    err_report(kErrMemory);
+    return 0;
+  }
+  CalcValue block = value;
+  const int stored = cmd_store_ans(&value);
+  if (aggregate) val_release(&block);
+  if (!stored) {
     err_report(kErrMemory);
     return 0;
   }
