@@ -262,3 +262,21 @@ TEST_F(NotrCalcTest, FormatKeysRefuseLongLists) {
   EXPECT_EQ(notr_change_answer_format(kNotrKeyEngUp), 1);
 }
 }  // namespace
+
+namespace {
+TEST_F(NotrCalcTest, EngineeringKeysStepUntilTheFormatterSettles) {
+  g_setup_record[SETUP_DISPLAY_FORMAT] = 0x80;  // Eng notation
+  calc(0, "1", true);
+  for (uint32_t key : {kNotrKeyEngUp, kNotrKeyEngDown}) {
+    value(1, real("1234.5678"));
+    g_notr_state.cur_strip = 1;
+    EXPECT_EQ(notr_change_answer_format(key), 1);
+    EXPECT_EQ(notr_strip_address(1)[kNotrAnswerRecordAt + ANSWER_FORMAT], key == kNotrKeyEngUp ? 9 : 10);
+    notr_delete_strip(1);
+  }
+  std::vector<const char*> elements(3, "1");
+  value(1, list(elements));
+  g_notr_state.cur_strip = 1;
+  EXPECT_EQ(notr_change_answer_format(kNotrKeyEngUp), 0);  // lists have no steps
+}
+}  // namespace
