@@ -59,15 +59,15 @@ TEST(EqDisplay, FormSwitchesByKind) {
 }
 
 TEST_F(EqTest, FdShowsAHalfAsAFractionAndBack) {
-  EqAnswerRecord record;
+  AnswerDisplayRecord record;
   eq_display_record_from_setup(&record);
   const CalcValue half = real("0.5");
   char text[kAnswerTextSize];
-  notr_layout_answer(&half, &record, text);
+  eq_layout_answer(&half, &record, text);
   EXPECT_STREQ(text, "0.5");
-  EXPECT_EQ(record.kind, 1);
+  EXPECT_EQ(record.bytes[ANSWER_EXACT_KIND], 1);
   eq_format_result(&record, &half, KEY_FD, text);
-  EXPECT_EQ(record.format, 8);
+  EXPECT_EQ(record.bytes[ANSWER_FORMAT], 8);
   EXPECT_STRNE(text, "0.5");
   eq_format_result(&record, &half, KEY_FD, text);
   EXPECT_STREQ(text, "0.5");
@@ -188,7 +188,7 @@ TEST_F(EqTest, SevenUnknownsWithInfinitelyManySolutionsAreRefused) {
 
 TEST_F(EqTest, BreakWhileListingPutsTheWindowBack) {
   store(kMatSimlResult, 3, 1, {"1", "2", "3"});
-  EqAnswerRecord record;
+  AnswerDisplayRecord record;
   eq_display_record_from_setup(&record);
   EqListWindow w{0, 1, 3};
   g_breaks_armed = 1;

@@ -27,6 +27,7 @@
 #include "tools/orvantis-probe/expr_driver.h"
 #include "tools/orvantis-probe/mem_call_args.h"
 #include "tools/orvantis-probe/probe.h"
+#include "tools/orvantis-probe/probe_notr_calc.h"
 #include "tools/orvantis-probe/probe_notr_view.h"
 
 namespace {
@@ -43,6 +44,7 @@ NotrRun& run() {
 using Words = std::vector<std::string>;
 const std::set<std::string> kViewOps = {"draw",     "move",        "scroll", "picstrip", "picture",
                                         "has-memo", "strip-flags", "fkeys",  "end-word"};
+const std::set<std::string> kCalcOps = {"run", "format", "show", "ans", "listans", "matans", "layout"};
 
 bool number(const std::string& w, long* out, int base = 10) {
   char* end = nullptr;
@@ -248,7 +250,9 @@ int run_op(const std::string& op) {
     if (ok) line("bits", std::to_string(notr_get_setup_bits(record, static_cast<uint8_t>(mask))));
   } else if (probe_notr_view_op(w) == 0) {
     return 0;
-  } else if (kViewOps.count(name)) {
+  } else if (probe_notr_calc_op(w) == 0) {
+    return 0;
+  } else if (kViewOps.count(name) || kCalcOps.count(name)) {
     ok = false;
   } else {
     return call_run(op);  // every call of the call table and every mem op

@@ -10,28 +10,28 @@ constexpr uint8_t kNormal = 0, kFraction = 8, kDecimal = 11;
 constexpr uint8_t kMaskAngle = 3, kMaskComplex = 0x18, kMaskFraction = 0x40;
 constexpr uint32_t kSetupFormulaStep = 61;  // the step formatter's byte
 
-void settings_from_setup(EqAnswerRecord* record) {
-  record->display_format = g_setup_record[SETUP_DISPLAY_FORMAT];
-  notr_set_setup_bits(record, kMaskComplex, g_setup_record[SETUP_COMPLEX]);
-  notr_set_setup_bits(record, kMaskAngle, g_setup_record[SETUP_ANGLE]);
+void settings_from_setup(AnswerDisplayRecord* record) {
+  record->bytes[ANSWER_DISPLAY_FORMAT] = g_setup_record[SETUP_DISPLAY_FORMAT];
+  notr_set_setup_bits(record->bytes, kMaskComplex, g_setup_record[SETUP_COMPLEX]);
+  notr_set_setup_bits(record->bytes, kMaskAngle, g_setup_record[SETUP_ANGLE]);
 }
 
 bool inverts_fraction_bit(uint8_t kind) { return kind == 1 || kind == 2 || kind == 3 || kind == 5 || kind == 6; }
 
-void layout_keeping_kind(const CalcValue* value, EqAnswerRecord* record, char* text, uint8_t* reported) {
-  const uint8_t kind = record->kind;
+void layout_keeping_kind(const CalcValue* value, AnswerDisplayRecord* record, char* text, uint8_t* reported) {
+  const uint8_t kind = record->bytes[ANSWER_EXACT_KIND];
   const uint8_t step = g_setup_record[kSetupFormulaStep];
-  record->kind = 0;
-  notr_layout_answer(value, record, text);
+  record->bytes[ANSWER_EXACT_KIND] = 0;
+  eq_layout_answer(value, record, text);
   if (g_setup_record[SETUP_INPUT_MODE] == 1) g_setup_record[kSetupFormulaStep] = step;
-  *reported = record->kind;
-  record->kind = kind;
+  *reported = record->bytes[ANSWER_EXACT_KIND];
+  record->bytes[ANSWER_EXACT_KIND] = kind;
 }
 }  // namespace
 
-void eq_display_record_from_setup(EqAnswerRecord* record) {
-  *record = EqAnswerRecord{};
-  notr_set_setup_bits(record, kMaskFraction, g_setup_record[SETUP_FRACTION] ? 1 : 0);
+void eq_display_record_from_setup(AnswerDisplayRecord* record) {
+  *record = AnswerDisplayRecord{};
+  notr_set_setup_bits(record->bytes, kMaskFraction, g_setup_record[SETUP_FRACTION] ? 1 : 0);
   settings_from_setup(record);
 }
 
@@ -56,19 +56,20 @@ uint8_t eq_switch_format(uint8_t kind, uint8_t format, uint32_t key) {
   }
 }
 
-int eq_format_result(EqAnswerRecord* record, const CalcValue* value, uint32_t key, char* text) {
-  const uint8_t before = record->format, kind = record->kind;
-  record->format = eq_switch_format(kind, before, key);
-  const uint8_t fraction_bit = notr_get_setup_bits(record, kMaskFraction);
-  notr_set_setup_bits(record, kMaskFraction, g_setup_record[SETUP_FRACTION] ? 1 : 0);
-  if (key == kKeyFdShift && inverts_fraction_bit(kind)) notr_set_setup_bits(record, kMaskFraction, !fraction_bit);
+int eq_format_result(AnswerDisplayRecord* record, const CalcValue* value, uint32_t key, char* text) {
+  const uint8_t before = record->bytes[ANSWER_FORMAT], kind = record->bytes[ANSWER_EXACT_KIND];
+  record->bytes[ANSWER_FORMAT] = eq_switch_format(kind, before, key);
+  const uint8_t fraction_bit = notr_get_setup_bits(record->bytes, kMaskFraction);
+  notr_set_setup_bits(record->bytes, kMaskFraction, g_setup_record[SETUP_FRACTION] ? 1 : 0);
+  if (key == kKeyFdShift && inverts_fraction_bit(kind))
+    notr_set_setup_bits(record->bytes, kMaskFraction, !fraction_bit);
   settings_from_setup(record);
   uint8_t reported = 0;
   layout_keeping_kind(value, record, text, &reported);
   if (key == KEY_FD && (kind == 3 || kind == 5)) {
     const bool again = (reported == kind && before == kNormal) || (reported == 1 && before == kDecimal);
     if (again) {
-      record->format = before == kNormal ? kDecimal : kNormal;
+      record->bytes[ANSWER_FORMAT] = before == kNormal ? kDecimal : kNormal;
       layout_keeping_kind(value, record, text, &reported);
     }
   }

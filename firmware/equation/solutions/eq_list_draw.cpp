@@ -7,11 +7,15 @@
 #include "firmware/equation/solutions/eq_solutions.h"
 #include "firmware/expr/entry/expr_entry.h"
 #include "firmware/expr/format/fields/fmt_fields.h"
+#include "firmware/expr/mathio/edit/math_edit_state.h"
+#include "firmware/expr/mathio/insert/mathio_insert.h"
+#include "firmware/expr/mathio/linear/mathio_linear.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/draw_rect.h"
+#include "firmware/screen/popup/popup_frame.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/video_memory.h"
 #include "firmware/storage/matrices/matrices.h"
@@ -21,14 +25,33 @@ namespace {
 constexpr int kInk = 0, kPaper = 7;
 constexpr int kListTop = 24, kLineHeight = 24, kValueLine = 144, kBottom = 167, kScreenRight = 383;
 constexpr int kCharWidth = 18, kFieldChars = 14;
+constexpr int kValueBottom = 168, kWorkTop = 24;
 constexpr uint32_t kKeyFdShift = 30026, kErrBreak = 1;
 constexpr uint8_t kComplexPolar = 2;
 
 bool form_key(uint32_t key) { return key == KEY_FD || key == kKeyFdShift; }
 
-// The selected solution's value, right-aligned on row 144 (rows 120 and
-// 144 for a text in two parts); the extra lines it takes.
+// A 2-D text right-aligned with its bottom at row 168; the extra lines.
+uint32_t draw_selected_2d(const char* text) {
+  MathEditBuffer buffer = {};
+  str_copy_n(kMathBufferSize - 1, reinterpret_cast<char*>(buffer.text), text);
+  MathBufferScope keep(buffer.text);
+  MathBox box = {};
+  if (!mathio_fits(buffer.text, &box)) return 0;
+  uint16_t cursor = 0;
+  const int x = box.width < kMathLineWidth ? kMathLineWidth - box.width : 0;
+  mathio_insert_token_into(&buffer, x, false, &cursor, kValueBottom - box.height - kWorkTop, false, true, false, &box);
+  disp_cursor_off();
+  return box.height > 0 ? static_cast<uint32_t>((box.height - 1) / kLineHeight) : 0;
+}
+
+// The selected solution's value: a 2-D text (natural display) by the 2-D
+// editor, else right-aligned on row 144 (rows 120 and 144 for a text in two
+// parts); the extra lines it takes.
 uint32_t draw_selected_value(const char* text) {
+  if (g_setup_record[SETUP_INPUT_MODE] == 0 && std::strlen(text) < kMathBufferSize &&
+      mathio_has_structure(reinterpret_cast<const uint8_t*>(text)))
+    return draw_selected_2d(text);
   char first[kAnswerTextSize];
   std::strncpy(first, text, sizeof first - 1);
   first[sizeof first - 1] = 0;
@@ -67,9 +90,9 @@ bool read_rows(const EqListWindow* w, CalcValue (*values)[kEqWindowColumns]) {
 }
 }  // namespace
 
-int eq_solution_list(EqAnswerRecord* record, uint32_t n, EqListWindow* w, uint32_t key) {
+int eq_solution_list(AnswerDisplayRecord* record, uint32_t n, EqListWindow* w, uint32_t key) {
   static CalcValue values[kEqListRows][kEqWindowColumns];
-  const EqAnswerRecord record_on_entry = *record;
+  const AnswerDisplayRecord record_on_entry = *record;
   const EqListWindow window_on_entry = *w;
   disp_clear_rect(0, kListTop, kScreenRight, kBottom + 1);
   expr_arm_breaks();
@@ -94,8 +117,8 @@ int eq_solution_list(EqAnswerRecord* record, uint32_t n, EqListWindow* w, uint32
       eq_format_result(record, &value, key, text);
       switch_form = false;
     } else {
-      if (record->kind == 0) record->format = 0;
-      notr_layout_answer(&value, record, text);
+      if (record->bytes[ANSWER_EXACT_KIND] == 0) record->bytes[ANSWER_FORMAT] = 0;
+      eq_layout_answer(&value, record, text);
     }
     const uint32_t extra = draw_selected_value(text);
     eq_fit_window(n, extra, key, w);

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "firmware/equation/solutions/standin_answer_layout.h"
+#include "firmware/equation/solutions/eq_answer_layout.h"
 #include "firmware/expr/format/digits/fmt_digits.h"
 #include "firmware/number/value/calc_value.h"
 
@@ -24,19 +24,19 @@ void eq_select_next(uint32_t n, EqListWindow* w);
 void eq_select_previous(uint32_t n, EqListWindow* w);
 
 // The display record filled from the SETUP record.
-void eq_display_record_from_setup(EqAnswerRecord* record);
+void eq_display_record_from_setup(AnswerDisplayRecord* record);
 // The format code after F<>D (30046) or SHIFT+F<>D (30026) for a result of
 // exact-form kind `kind` shown with `format`.
 uint8_t eq_switch_format(uint8_t kind, uint8_t format, uint32_t key);
 // Switches the value to its other form by `key` and lays it out into
 // `text` (kAnswerTextSize bytes). Returns 1.
-int eq_format_result(EqAnswerRecord* record, const CalcValue* value, uint32_t key, char* text);
+int eq_format_result(AnswerDisplayRecord* record, const CalcValue* value, uint32_t key, char* text);
 
 // The solution list over "SIMLRSLT": the selected solution's full value at
 // the bottom and the window of names and values, fitted for `key` (30023
 // or 30018; F<>D keys switch the selected value's form). 1 shown, 0 broken
 // off by a break (error box 1, the window put back).
-int eq_solution_list(EqAnswerRecord* record, uint32_t n, EqListWindow* w, uint32_t key);
+int eq_solution_list(AnswerDisplayRecord* record, uint32_t n, EqListWindow* w, uint32_t key);
 
 // Parametric lines: at most 6 unknowns, the work matrix 6 x 7.
 constexpr uint32_t kEqWorkRows = 6, kEqWorkColumns = 7;

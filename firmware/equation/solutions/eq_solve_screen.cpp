@@ -33,7 +33,7 @@ struct SolveScreen {
   int16_t saved_kinds[FAM_COUNT];
   EqParamLine lines[kEqWorkRows];
   EqParamView view;
-  EqAnswerRecord record;
+  AnswerDisplayRecord record;
   EqListWindow window;
 };
 SolveScreen g_solve;

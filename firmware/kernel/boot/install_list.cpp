@@ -13,6 +13,7 @@
 #include "firmware/dialogs/colour_style/line_sample.h"
 #include "firmware/dialogs/dialogs_install.h"
 #include "firmware/dialogs/errbox/errbox.h"
+#include "firmware/equation/solutions/eq_answer_layout.h"
 #include "firmware/exam/exam.h"
 #include "firmware/expr/cells/cell_services.h"
 #include "firmware/expr/cmdline/stat_services.h"
@@ -27,6 +28,7 @@
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/main_menu/app_table.h"
 #include "firmware/menu_families/menus.h"
+#include "firmware/noterra/calc/notr_calc.h"
 #include "firmware/noterra/docitem/notr_doc.h"
 #include "firmware/python/app/pyapp.h"
 #include "firmware/python/editor_screen/editor_screen.h"
@@ -97,6 +99,8 @@ void kern_install_modules() {
   graph_pict_set_browser({pict_choose_file, browse_select_save});
   // A calculation line's discrete inverse shows the statistics re-check popup.
   stat_dist_result_popup = stat_inverse_recheck_popup;
+  // The Equation application's solutions are laid out as the notebook's results.
+  g_eq_layout_answer = notr_layout_answer;
 }
 
 void kern_thread_entry() {

@@ -1,15 +1,16 @@
 #pragma once
 // The Noterra notebook's shared state: the open document and the cursor
 // (plain globals of the firmware thread), the matrix-template size, the
-// answer display record of value strips, the two string tests and the
-// cursor helpers that reset the shift state.
+// two string tests and the cursor helpers that reset the shift state. The
+// answer display record of value strips is shared with the Equation
+// application (answer_record.h).
 #include <cstdint>
 
+#include "firmware/expr/format/answer/answer_record.h"
 #include "firmware/storage/fls/fls.h"
 
 constexpr uint32_t kNotrNameBuffer = 12;  // 8 characters, terminator, padding
 constexpr uint32_t kNotrPathUnits = 266;  // the document path record (532 bytes)
-constexpr uint32_t kNotrAnswerRecordSize = 20;
 
 struct NotrState {
   char doc_folder[kNotrNameBuffer];      // "@NOTR" for "NOTR1", else "@ROVUV"; empty: no document
@@ -29,30 +30,6 @@ extern NotrState g_notr_state;
 
 // Rows m and columns n (1..6) of the next matrix template the 2-D editor inserts.
 extern uint8_t g_matrix_template_size[2];
-
-// The 20-byte answer display record every value strip carries (at its data
-// + 24); read and written through its fields' offsets below.
-struct AnswerDisplayRecord {
-  uint8_t bytes[kNotrAnswerRecordSize];
-};
-static_assert(sizeof(AnswerDisplayRecord) == kNotrAnswerRecordSize);
-
-// Fields of the answer display record.
-enum AnswerDisplayField : uint32_t {
-  ANSWER_WIDTH = 0,          // u16 pixels
-  ANSWER_HEIGHT = 2,         // u16 pixels
-  ANSWER_SCROLL = 4,         // u16: 0, or 1 + the byte a wide result is shown from
-  ANSWER_FORMAT = 6,         // u8 format code
-  ANSWER_EXACT_KIND = 7,     // u8
-  ANSWER_STEP_A = 8,         // u16 as computed
-  ANSWER_STEP_B = 10,        // u16 as computed; the exact-form factor while bit 2 of byte 19
-  ANSWER_SHOWN_STEP_A = 12,  // u16
-  ANSWER_SHOWN_STEP_B = 14,  // i16; the exact-form integer while bit 2 of byte 19
-  ANSWER_STEP_BYTE = 16,     // u8 as computed
-  ANSWER_SHOWN_STEP_BYTE = 17,
-  ANSWER_DISPLAY_FORMAT = 18,  // u8: SETUP byte 0x2B
-  ANSWER_SETUP_BITS = 19,      // u8 packed settings, see notr_get_setup_bits
-};
 
 // 1 when every character of the text may stand in a one-line text (kind
 // 0x81); the empty text is linear.

@@ -3,9 +3,11 @@
 // (nothing written when nothing changed), removing a strip or a calculation
 // and its value together, updating an extent, loading a strip into edit
 // buffers, opening a document by name (made with its first strips when it
-// does not exist) and the packed settings byte of an answer display record.
+// does not exist) and the room test; the packed settings byte of an answer
+// display record is answer_record.h's.
 #include <cstdint>
 
+#include "firmware/expr/format/answer/answer_record.h"
 #include "firmware/noterra/docitem/notr_doc.h"
 
 // What notr_open_document answers: the first key of the document's loop.
@@ -19,10 +21,6 @@ constexpr uint32_t kNotrLoadExtent = 1;
 constexpr uint32_t kNotrLoadText = 2;
 constexpr uint32_t kNotrLoadMemo = 4;
 
-// Byte 19 of an answer display record, masked and shifted down (mask 3 and
-// every mask not listed below unshifted).
-uint8_t notr_get_setup_bits(const uint8_t* record, uint8_t mask);
-void notr_set_setup_bits(uint8_t* record, uint8_t mask, uint8_t value);
 // 1 when the usage query succeeds and at least n bytes are free.
 int notr_main_memory_has_room(uint32_t n);
 

@@ -38,5 +38,5 @@ void notr_scroll_to_current(int clamp);
 // the index in the old strip).
 void notr_move_cursor(uint32_t key, int* cursor);
 
-// The value strip drawer while the value layout is not built.
+// A value strip by its answer display record.
 void notr_draw_value_strip(int32_t n, int top);

@@ -1,7 +1,5 @@
-// The packed settings byte of an answer display record and the room test.
-#include "firmware/noterra/state/notr_state.h"
-#include "firmware/noterra/stripops/notr_stripops.h"
-#include "firmware/storage/vars/vars.h"
+// The packed settings byte of an answer display record.
+#include "firmware/expr/format/answer/answer_record.h"
 
 namespace {
 int field_shift(uint8_t mask) {
@@ -29,9 +27,4 @@ uint8_t notr_get_setup_bits(const uint8_t* record, uint8_t mask) {
 void notr_set_setup_bits(uint8_t* record, uint8_t mask, uint8_t value) {
   const uint8_t kept = static_cast<uint8_t>(record[ANSWER_SETUP_BITS] & ~mask);
   record[ANSWER_SETUP_BITS] = static_cast<uint8_t>(kept | ((value << field_shift(mask)) & mask));
-}
-
-int notr_main_memory_has_room(uint32_t n) {
-  uint32_t total = 0, used = 0, free_bytes = 0;
-  return var_memory_usage(&total, &used, &free_bytes) == VAR_OK && free_bytes >= n ? 1 : 0;
 }

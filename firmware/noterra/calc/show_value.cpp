@@ -1,0 +1,92 @@
+// A value strip's result as Ans and in the answer viewers, and the label
+// extent of a small list or matrix whose text is too long to show.
+#include <cstring>
+
+#include "firmware/dialogs/errbox/errbox.h"
+#include "firmware/expr/cmdline/cmd_line.h"
+#include "firmware/expr/entry/expr_entry.h"
+#include "firmware/expr/mathio/result/mathio_result.h"
+#include "firmware/expr/statement/cmd_statement.h"
+#include "firmware/noterra/calc/notr_calc.h"
+#include "firmware/noterra/calc/standin_answer_viewers.h"
+#include "firmware/noterra/docitem/notr_doc.h"
+#include "firmware/noterra/stripops/notr_stripops.h"
+#include "firmware/number/typed/typed_block.h"
+#include "firmware/number/value/value_ops.h"
+#include "firmware/screen/messages/msg_language.h"
+#include "firmware/screen/print/draw_mode.h"
+#include "firmware/screen/print/text_width.h"
+#include "firmware/screen/video_memory.h"
+
+namespace {
+constexpr uint8_t kErrMemory = 4;
+constexpr uint32_t kKeyExit = 30002;
+constexpr uint32_t kUnchanged = 0xFFFFFFFF;  // no viewer answered
+constexpr int32_t kMsgListResult = 1285, kMsgVectorResult = 2250, kMsgMatResult = 1286;
+constexpr int kListMax = 20, kMatrixMax = 6, kLineHeight = 24;
+constexpr int kWhiteIndex = 7;
+
+bool is_vector(const CalcValue& v) { return (v.b[2] | v.b[3] << 8) == 1 || (v.b[4] | v.b[5] << 8) == 1; }
+}  // namespace
+
+uint32_t notr_show_value() {
+  const uint8_t* data = notr_value_strip_address(g_notr_state.cur_strip);
+  if (!data) return 0;
+  CalcValue value;
+  std::memcpy(value.b, data, sizeof value.b);
+  // Storing Ans makes room in main memory, which moves the document: the
+  // elements go through a work block of their own.
+  const bool aggregate = val_is_list_or_matrix(value.b) && !val_is_error(value.b);
+  if (aggregate && !expr_copy_to_work_block(&value)) {
+    err_report(kErrMemory);
+    return 0;
+  }
+  CalcValue block = value;
+  const int stored = cmd_store_ans(&value);
+  if (aggregate) val_release(&block);
+  if (!stored) {
+    err_report(kErrMemory);
+    return 0;
+  }
+  uint32_t key = kUnchanged;
+  switch (val_kind(value.b)) {
+    case ValKind::List:
+      disp_clear_work_area(kWhiteIndex);
+      notr_view_list_ans(&key);
+      break;
+    case ValKind::Matrix:
+      notr_view_mat_ans(is_vector(value) ? 2 : 1, &key);
+      break;
+    default:
+      return 0;
+  }
+  if (key == kUnchanged) {
+    err_report(kErrMemory);
+    return 0;
+  }
+  return key == kKeyExit ? 0 : key;
+}
+
+int notr_fit_value_strip(int32_t n) {
+  if (notr_strip_kind(n) != kNotrKindValue || notr_strip_size(n) < static_cast<int32_t>(kNotrValueHeaderSize)) return 0;
+  const uint8_t* data = notr_value_strip_address(n);
+  CalcValue value;
+  std::memcpy(value.b, data, sizeof value.b);
+  const ValKind kind = val_kind(value.b);
+  if (kind == ValKind::List && val_count(&value) > kListMax) return 0;
+  if (kind == ValKind::Matrix &&
+      ((value.b[2] | value.b[3] << 8) > kMatrixMax || (value.b[4] | value.b[5] << 8) > kMatrixMax))
+    return 0;
+  if (kind != ValKind::List && kind != ValKind::Matrix) return 0;
+  static MathResultText drawn;
+  mathio_show_result(&value, &drawn, 0, nullptr);
+  // An empty text is one past the drawer's own limit.
+  const size_t length = std::strlen(reinterpret_cast<const char*>(drawn.text));
+  if (length != 0 && length < static_cast<size_t>(kNotrAnswerTextLimit)) return 0;
+  int32_t number = kMsgListResult;
+  if (kind == ValKind::Matrix) number = is_vector(value) ? kMsgVectorResult : kMsgMatResult;
+  MsgText label = {};
+  const int width = msg_get(number, &label) ? font_string_width(label.text, FONT_WORD_LARGE) : 0;
+  notr_set_strip_extent(n, notr_desc(kNotrKindValue, static_cast<uint16_t>(width), kLineHeight));
+  return 1;
+}
