@@ -254,8 +254,10 @@ bool GeoArgs::program_text(const char*& out) {
   return true;
 }
 
-std::string GeoArgs::number_text(const BcdWork& x) const {
-  if (bytes_) return expr_hex(x.bytes, sizeof x.bytes);
+std::string GeoArgs::number_text(const BcdWork& x) const { return geo_number_text(x, bytes_); }
+
+std::string geo_number_text(const BcdWork& x, bool bytes) {
+  if (bytes) return expr_hex(x.bytes, sizeof x.bytes);
   switch (geo_num_kind(x)) {
     case kGeoPlusInf:
       return "+INF";
