@@ -470,3 +470,45 @@ TEST(GeoNames, RecordOfAFreshGeneratorAndItsReading) {
   }
 }
 }  // namespace
+
+namespace {
+// 10,000 list items with a few bytes changed (a fixed seed): every read
+// stays inside its item and frees what it made (run under the sanitizers).
+TEST(GeoLists, MutatedListItemsReadSafely) {
+  geo_test_fresh_memory();
+  gpoint p1(P("1", "2")), p2(P("3", "4")), p3(P("5", "6"));
+  p1.set_name("A");
+  p2.set_name("ABCDEFGHIJKLMN");
+  gob_list list;
+  list.append(&p1);
+  list.append(&p2);
+  list.append(&p3);
+  list.append(&p1);
+  const std::vector<uint8_t> bytes = two_passes("SEED", [&](CPWriteFile& f) { list.write(f); });
+  uint32_t seed = 12345;
+  auto random = [&seed](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % n;
+  };
+  int32_t complete = 0;
+  for (int i = 0; i < 10000; ++i) {
+    std::vector<uint8_t> item = bytes;
+    for (uint32_t k = random(4) + 1; k > 0; --k) item[random(static_cast<uint32_t>(item.size()))] = random(256);
+    if (random(4) == 0) item.resize(random(static_cast<uint32_t>(item.size())));
+    ASSERT_TRUE(item.empty() || geo_test_put_item("MUT", item));
+    if (item.empty()) mm_delete_item(kGeoDocumentFolder, "MUT");
+    CPReadMainMemFile reader("MUT");
+    reader.factory().add(new (std::nothrow) gobject_factory);
+    gob_list read;
+    read.read(reader, true);
+    int32_t n = 0;
+    for (gobject* o = read.first(); o; o = read.next()) {
+      ++n;
+      ASSERT_LE(std::strlen(o->name), kGeoNameMaxBytes);
+    }
+    complete += reader.error() == 0 && n == 4;
+    for (int32_t k = 1; k < reader.object_table_size(); ++k) delete reader.object_at(k);
+  }
+  EXPECT_GT(complete, 0);
+}
+}  // namespace
