@@ -112,6 +112,31 @@ TEST(GeoArchive, PointRecordIsTheStoredFormByteForByte) {
   delete q;
 }
 
+TEST(GeoArchive, RepeatedReferenceIsTheObjectReadBefore) {
+  geo_test_fresh_memory();
+  gpoint p;
+  CPWriteMainMemFile file("TWICE");
+  for (int pass = 0; pass < 2; ++pass) {
+    file.write_object(&p);
+    file.write_object(&p);
+    if (pass == 0) file.begin_write_pass();
+  }
+  struct CountingFactory : gobject_factory {
+    int calls = 0;
+    CPSequenceableObject* create(int32_t tag) override {
+      ++calls;
+      return gobject_factory::create(tag);
+    }
+  };
+  CountingFactory* factory = new (std::nothrow) CountingFactory;
+  CPReadMainMemFile reader("TWICE");
+  reader.factory().add(factory);
+  CPSequenceableObject* first = reader.read_object();
+  EXPECT_EQ(reader.read_object(), first);
+  EXPECT_EQ(factory->calls, 1);
+  delete first;
+}
+
 TEST(GeoArchive, CountedSizeIsRoundedUpAndTheRestIsZero) {
   geo_test_fresh_memory();
   CPWriteMainMemFile file("TEN");

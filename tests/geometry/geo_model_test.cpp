@@ -266,6 +266,9 @@ TEST(GeoObjects, ConstraintsCompatibilityAndTheFreeRecipe) {
   p.count_constraints();
   EXPECT_EQ(p.constraint_count, 3);
   EXPECT_FALSE(p.flags0 & (gflag0::kPlaced | gflag0::kQueued));
+  EXPECT_EQ(p.first_unplaced_relation(), &incidence);
+  incidence.flags0 |= gflag0::kPlaced;
+  EXPECT_EQ(p.first_unplaced_relation(), nullptr);
   gpoint other;
   EXPECT_FALSE(p.compatible_with(&other));
   EXPECT_TRUE(other.compatible_with(&p));
@@ -280,6 +283,25 @@ TEST(GeoObjects, ConstraintsCompatibilityAndTheFreeRecipe) {
   EXPECT_TRUE(other.is_defined());
   delete recipe;
   EXPECT_FALSE(p.free_construction(nullptr, false));  // 3 constraints: not free
+}
+
+TEST(GeoObjects, SelectionMarksOfVisibleDefinedObjectsOnly) {
+  struct Counting : gpoint {
+    int calls = 0;
+    void draw_highlight(GeoDrawContext&, int32_t) override { ++calls; }
+  } p;
+  GeoDrawContext view{};
+  p.draw_highlight_if_selected(view);
+  EXPECT_EQ(p.calls, 0);
+  p.flags1 |= gflag1::kHighlight;
+  p.draw_highlight_if_selected(view);
+  EXPECT_EQ(p.calls, 1);
+  p.flags1 = static_cast<uint16_t>(p.flags1 & ~gflag1::kVisible);
+  p.draw_highlight_if_selected(view);
+  p.flags1 |= gflag1::kVisible | gflag1::kSelected;
+  p.set_defined(false);
+  p.draw_highlight_if_selected(view);
+  EXPECT_EQ(p.calls, 1);
 }
 
 TEST(GeoObjects, FactoryAnswersOnlyForBuiltClasses) {

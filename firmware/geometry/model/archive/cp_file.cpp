@@ -80,6 +80,8 @@ void CPWriteFile::write_object(CPSequenceableObject* object) {
   object->write(*this);
 }
 
+void geo_file_flush_bits(CPWriteFile& file) { file.bits().align(); }
+
 CPWriteMainMemFile::CPWriteMainMemFile(const char* item_name) : CPWriteFile(document_item(item_name)) {}
 
 uint32_t CPWriteMainMemFile::size() {

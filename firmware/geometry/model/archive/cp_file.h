@@ -142,5 +142,8 @@ class CPReadMainMemFile : public CPReadFile {
   explicit CPReadMainMemFile(const char* item_name);
 };
 
+// Ends a group of bit fields of the archive's own bit writer (align).
+void geo_file_flush_bits(CPWriteFile& file);
+
 // The folder of Geometry documents.
 extern const char kGeoDocumentFolder[];

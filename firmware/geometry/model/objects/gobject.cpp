@@ -130,6 +130,13 @@ void gobject::set_primed_name(const gobject& other) {
   set_name(text);
 }
 
+gobject* gobject::first_unplaced_relation() {
+  if (!relations) return nullptr;
+  for (gobject* r = relations->first(); r; r = relations->next())
+    if (!(r->flags0 & gflag0::kPlaced)) return r;
+  return nullptr;
+}
+
 int32_t gobject::line_style() const {
   const int32_t s = (flags1 & gflag1::kLineStyleMask) >> gflag1::kLineStyleShift;
   return s ? s : 1;

@@ -118,6 +118,9 @@ class gobject : public CPSequenceableObject {
   // The other object's name with "'" appended (when it leaves room); an
   // empty name changes nothing.
   void set_primed_name(const gobject& other);
+  // The first attached relation, in order, that is neither removed nor
+  // placed; null without one.
+  gobject* first_unplaced_relation();
 
   // ---- flag-word fields ---------------------------------------------------------------
   int32_t state() const { return (flags0 & gflag0::kStateMask) >> gflag0::kStateShift; }

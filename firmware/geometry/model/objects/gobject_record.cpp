@@ -31,7 +31,7 @@ uint32_t mask_of(int bits) { return (1u << bits) - 1u; }
 void geo_flag_blocks_write(CPWriteFile& file, const uint16_t fw[3]) {
   file.bits().begin_block(kBlockSize);
   for (const FlagField& f : kFields) file.bits().write_field(f.bits, (fw[f.word] >> f.low) & mask_of(f.bits));
-  file.bits().align();
+  geo_file_flush_bits(file);
 }
 
 void geo_flag_blocks_read(CPReadFile& file, uint16_t fw[3], uint16_t document_version) {
