@@ -53,18 +53,28 @@ int32_t CPList::append(void* element) {
   return 0;
 }
 
-void CPList::remove(void* element) {
-  if (!tail) return;
-  CPListNode* before = tail;
+namespace {
+bool holds(const CPListNode* node, const void* element) { return node->element == element; }
+}  // namespace
+
+CPListNode* CPList::find_node(NodeMatch match, const void* key, CPListNode** before) const {
+  if (!tail) return nullptr;
+  CPListNode* previous = tail;
   CPListNode* node = tail->next;
   do {
-    if (node->element == element) {
-      unlink(before, node);
-      return;
+    if (match(node, key)) {
+      *before = previous;
+      return node;
     }
-    before = node;
+    previous = node;
     node = node->next;
-  } while (before != tail);
+  } while (previous != tail);
+  return nullptr;
+}
+
+void CPList::remove(void* element) {
+  CPListNode* before = nullptr;
+  if (CPListNode* node = find_node(holds, element, &before)) unlink(before, node);
 }
 
 void CPList::insert_before(void* reference, void* element) {
@@ -73,17 +83,9 @@ void CPList::insert_before(void* reference, void* element) {
     append(element);
     return;
   }
-  if (tail) {
-    CPListNode* before = tail;
-    CPListNode* node = tail->next;
-    do {
-      if (node->element == reference) {
-        link_after(before, element);
-        return;
-      }
-      before = node;
-      node = node->next;
-    } while (before != tail);
-  }
-  prepend(element);
+  CPListNode* before = nullptr;
+  if (find_node(holds, reference, &before))
+    link_after(before, element);
+  else
+    prepend(element);
 }

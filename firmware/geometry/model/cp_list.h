@@ -38,6 +38,10 @@ class CPList : public GeoHeapObject {
   // A node linked after `after` (into an empty list when it is null), or
   // null when memory runs out.
   CPListNode* link_after(CPListNode* after, void* element);
+  // The first node (from the head) that `match` accepts for `key`, and its
+  // predecessor in *before; null when there is none.
+  using NodeMatch = bool (*)(const CPListNode* node, const void* key);
+  CPListNode* find_node(NodeMatch match, const void* key, CPListNode** before) const;
   // Unlinks `node` whose predecessor is `before`, and frees it.
   void unlink(CPListNode* before, CPListNode* node);
   void free_nodes();

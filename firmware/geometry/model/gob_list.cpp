@@ -22,20 +22,25 @@ gobject** gob_list::box(gobject* object) {
 
 gobject* gob_list::unbox(const CPListNode* node) { return *static_cast<gobject**>(node->element); }
 
-void gob_list::append(gobject* object) {
+namespace {
+bool boxes(const CPListNode* node, const void* object) { return *static_cast<gobject**>(node->element) == object; }
+}  // namespace
+
+template <class Insert>
+void gob_list::insert_boxed(gobject* object, Insert insert) {
   gobject** cell = box(object);
   if (!cell) return;
   const int32_t before = count;
-  CPList::append(cell);
-  if (count == before) geo_heap_free(cell);
+  insert(cell);
+  if (count == before) geo_heap_free(cell);  // no node: the box goes too
+}
+
+void gob_list::append(gobject* object) {
+  insert_boxed(object, [this](void* cell) { CPList::append(cell); });
 }
 
 void gob_list::prepend_object(gobject* object) {
-  gobject** cell = box(object);
-  if (!cell) return;
-  const int32_t before = count;
-  CPList::prepend(cell);
-  if (count == before) geo_heap_free(cell);
+  insert_boxed(object, [this](void* cell) { CPList::prepend(cell); });
 }
 
 void gob_list::insert_at_iterator(gobject* object) {
@@ -44,11 +49,7 @@ void gob_list::insert_at_iterator(gobject* object) {
     append(object);
     return;
   }
-  gobject** cell = box(object);
-  if (!cell) return;
-  const int32_t before = count;
-  CPList::insert_before(iteration->current->element, cell);
-  if (count == before) geo_heap_free(cell);
+  insert_boxed(object, [this](void* cell) { CPList::insert_before(iteration->current->element, cell); });
 }
 
 gobject* gob_list::advance() {
@@ -86,30 +87,18 @@ gobject* gob_list::next_unplaced() {
 }
 
 void gob_list::remove(gobject* object, bool keep_box) {
-  if (!tail) return;
-  CPListNode* before = tail;
-  CPListNode* node = tail->next;
-  do {
-    if (unbox(node) == object) {
-      void* cell = node->element;
-      end_iteration();
-      unlink(before, node);
-      if (!keep_box) geo_heap_free(cell);
-      return;
-    }
-    before = node;
-    node = node->next;
-  } while (before != tail);
+  CPListNode* before = nullptr;
+  CPListNode* node = find_node(boxes, object, &before);
+  if (!node) return;
+  void* cell = node->element;
+  end_iteration();
+  unlink(before, node);
+  if (!keep_box) geo_heap_free(cell);
 }
 
 bool gob_list::contains(gobject* object) const {
-  if (!tail) return false;
-  const CPListNode* node = tail;
-  do {
-    node = node->next;
-    if (unbox(node) == object) return true;
-  } while (node != tail);
-  return false;
+  CPListNode* before = nullptr;
+  return find_node(boxes, object, &before) != nullptr;
 }
 
 void gob_list::clear() {
@@ -275,8 +264,8 @@ void sorted_gob_list::insert_sorted(gobject* object) {
     if (in_order(object, b)) {
       if (!previous) {
         prepend_object(object);
-      } else if (gobject** cell = box(object)) {
-        if (!link_after(previous, cell)) geo_heap_free(cell);
+      } else {
+        insert_boxed(object, [this, previous](void* cell) { link_after(previous, cell); });
       }
       return;
     }

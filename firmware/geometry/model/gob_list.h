@@ -84,6 +84,10 @@ class gob_list : public CPList {
   GobIteration* iteration = nullptr;
 
  protected:
+  // Boxes the object and hands the box to `insert` (nothing when memory runs
+  // out; the box is freed when no node took it).
+  template <class Insert>
+  void insert_boxed(gobject* object, Insert insert);
   // Boxes the object; null when memory runs out.
   static gobject** box(gobject* object);
   static gobject* unbox(const CPListNode* node);
