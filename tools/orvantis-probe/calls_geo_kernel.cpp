@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "firmware/geometry/numerics/kernel/geo_circles.h"
 #include "firmware/geometry/numerics/kernel/geo_constructions.h"
 #include "firmware/geometry/numerics/kernel/geo_distances.h"
 #include "firmware/geometry/numerics/kernel/geo_point_ops.h"
@@ -451,6 +452,56 @@ bool solve_2x2(GeoArgs& a) {
   return true;
 }
 
+// ---- circles ----
+
+bool circle_circle_point(GeoArgs& a) {
+  GeoPoint c1, c2, r;
+  BcdWork r1, r2;
+  int32_t s = 0, flag = 0;
+  if (!pt(a, c1) || !a.number(r1) || !pt(a, c2) || !a.number(r2) || !a.integer(s) || !pt(a, r) || !a.end())
+    return false;
+  a.result_point(geo_circle_circle_point(c1, r1, c2, r2, s, r, &flag));
+  a.out_int("flag", flag);
+  return true;
+}
+
+// With Offset, the line's offset K follows it.
+template <bool Offset>
+bool circle_line_point(GeoArgs& a) {
+  GeoPoint c;
+  BcdWork r, k;
+  GeoLine l;
+  int32_t s = 0, flag = 0;
+  if (!pt(a, c) || !a.number(r) || !line(a, l) || (Offset && !a.number(k)) || !a.integer(s) || !a.end()) return false;
+  a.result_point(Offset ? geo_circle_offset_line_point(c, r, l, k, s, &flag)
+                        : geo_circle_line_point(c, r, l, s, &flag));
+  a.out_int("flag", flag);
+  return true;
+}
+
+bool offset_lines_point(GeoArgs& a) {
+  GeoLine l1, l2;
+  BcdWork d1, d2;
+  GeoPoint r;
+  int32_t flag = 0;
+  if (!line(a, l1) || !a.number(d1) || !line(a, l2) || !a.number(d2) || !pt(a, r) || !a.end()) return false;
+  a.result_point(geo_offset_lines_point(l1, d1, l2, d2, r, &flag));
+  a.out_int("flag", flag);
+  return true;
+}
+
+bool common_tangent(GeoArgs& a) {
+  GeoPoint c1, c2;
+  BcdWork rho, sigma;
+  GeoLine f;
+  int32_t o = 0, flag = 0;
+  if (!pt(a, c1) || !a.number(rho) || !pt(a, c2) || !a.number(sigma) || !a.integer(o) || !line(a, f) || !a.end())
+    return false;
+  a.result_line(geo_common_tangent(c1, rho, c2, sigma, o, &flag, f));
+  a.out_int("flag", flag);
+  return true;
+}
+
 GeoCallRegister k1("geo_num_sign_tol", num_to_int<geo_num_sign_tol>, "X");
 GeoCallRegister k2("geo_pt_add", of_points<GeoPoint, geo_pt_add>, "X,Y X,Y");
 GeoCallRegister k3("geo_pt_add2", of_points<GeoPoint, geo_pt_add2>, "X,Y X,Y");
@@ -526,5 +577,10 @@ GeoCallRegister k72("geo_angle_bisector", angle_bisector, "A,B,C S1 A,B,C S2 (pr
 GeoCallRegister k73("geo_line_negate", of_line<GeoLine, geo_line_negate>, "A,B,C");
 GeoCallRegister k74("geo_line_normalize", of_line<GeoLine, normalized>, "A,B,C");
 GeoCallRegister k75("geo_solve_2x2", solve_2x2, "A11,A12,A21,A22 B1,B2 (prints flag=)");
+GeoCallRegister k76("geo_circle_circle_point", circle_circle_point, "X,Y R X,Y R S X,Y (prints flag=)");
+GeoCallRegister k77("geo_circle_line_point", circle_line_point<false>, "X,Y R A,B,C S (prints flag=)");
+GeoCallRegister k78("geo_circle_offset_line_point", circle_line_point<true>, "X,Y R A,B,C K S (prints flag=)");
+GeoCallRegister k79("geo_offset_lines_point", offset_lines_point, "A,B,C D A,B,C D X,Y (prints flag=)");
+GeoCallRegister k80("geo_common_tangent", common_tangent, "X,Y RHO X,Y SIGMA O A,B,C (prints flag=)");
 
 }  // namespace
