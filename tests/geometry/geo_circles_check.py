@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Circle crossings and common tangents from outside, in one
-`orvantis-probe geo` run: the edge cases exactly, then 500 random pairs of
+"""Circle crossings, common tangents and equation texts from outside, in
+one `orvantis-probe geo` run: the edge cases exactly, then 500 random pairs of
 crossing circles: both signs of geo_circle_circle_point lie on both circles
 within 1E-10, s = +1 on the left of C1 -> C2.
 
@@ -37,6 +37,23 @@ EXACT = [
     ("geo_common_tangent 0,0 0 4,0 0 1 1,0,0", "(0,-1E0,0) flag=0"),
     ("geo_common_tangent 0,0 1 0.5,0 3 0 1,0,0", "(1E0,0,0) flag=1"),
     ("geo_common_tangent 0,0 1 0,0 2 0 1,0,0", "(1E0,0,0) flag=1"),
+    # equation texts
+    ("geo_line_equation_text 2,0,6", '"X={87}3"'),
+    ("geo_line_equation_text -2,1,-3", '"Y=2X{89}3"'),
+    ("geo_line_equation_text 1,1,0", '"Y={87}X"'),
+    ("geo_line_equation_text -1,1,1", '"Y=X{99}1"'),
+    ("geo_line_equation_text 0,1,-3", '"Y=3"'),
+    ("geo_line_equation_text -1.00000000000001,1,0", '"Y=X"'),
+    ("geo_circle_equation_text 1,-2,3", '"X{E5}{C2}{89}Y{E5}{C2}{99}2X{89}4Y{99}4=0"'),
+    ("geo_circle_equation_text 2E-11,0,1", '"X{E5}{C2}{89}Y{E5}{C2}{99}1=0"'),
+    ('geo_text_append_term -1 "Y" 0', '"{99}Y" first=0'),
+    ('geo_text_append_term -2.5 "" 0', '"{99}2.5" first=0'),
+    ('geo_text_append_term 2 "X" 1', '"2X" first=0'),
+    ('geo_text_append_term 0 "X" 1', '"" first=1'),
+    # cut at the capacity, never inside a two-byte character
+    ("geo_circle_equation_text 1,-2,3 12", '"X{E5}{C2}{89}Y{E5}{C2}{99}2X{89}"'),
+    ("geo_circle_equation_text 1,-2,3 3", '"X"'),
+    ('geo_text_append_term -2 "XY" 0 "AB" 5', '"AB{99}2" first=0'),
 ]
 
 

@@ -3,12 +3,14 @@
 // `left,right,top,bottom[,valid]`, transforms kept by `NAME=` and passed as
 // `@NAME`. Lines print as (a,b,c), rectangles as [l,r,t,b valid=V], flags
 // as `flag=`.
+#include <cstring>
 #include <type_traits>
 #include <vector>
 
 #include "firmware/geometry/numerics/kernel/geo_circles.h"
 #include "firmware/geometry/numerics/kernel/geo_constructions.h"
 #include "firmware/geometry/numerics/kernel/geo_distances.h"
+#include "firmware/geometry/numerics/kernel/geo_equation_text.h"
 #include "firmware/geometry/numerics/kernel/geo_point_ops.h"
 #include "firmware/geometry/numerics/kernel/geo_rect.h"
 #include "firmware/geometry/numerics/kernel/geo_transform.h"
@@ -502,6 +504,42 @@ bool common_tangent(GeoArgs& a) {
   return true;
 }
 
+// ---- equation texts (an optional capacity, at most kGeoEquationTextSize) ----
+
+bool capacity_arg(GeoArgs& a, int32_t* capacity) {
+  *capacity = static_cast<int32_t>(kGeoEquationTextSize);
+  if (a.end()) return true;
+  return a.integer(*capacity) && *capacity >= 1 && *capacity <= static_cast<int32_t>(kGeoEquationTextSize) && a.end();
+}
+
+template <char* (*fn)(const GeoLine&, char*, size_t)>
+bool equation_text(GeoArgs& a) {
+  GeoLine l;
+  int32_t capacity = 0;
+  if (!line(a, l) || !capacity_arg(a, &capacity)) return false;
+  char buffer[kGeoEquationTextSize];
+  a.result_text(fn(l, buffer, static_cast<size_t>(capacity)));
+  return true;
+}
+
+bool append_term(GeoArgs& a) {
+  BcdWork v;
+  char* variable = nullptr;
+  int32_t first = 0, capacity = 0;
+  char buffer[kGeoEquationTextSize] = {};
+  if (!a.number(v) || !a.text(variable, 16) || !a.integer(first)) return false;
+  if (!a.end()) {
+    char* start = nullptr;
+    if (!a.text(start, 1) || std::strlen(start) >= kGeoEquationTextSize) return false;
+    std::strcpy(buffer, start);
+  }
+  if (!capacity_arg(a, &capacity) || std::strlen(buffer) >= static_cast<size_t>(capacity)) return false;
+  uint8_t flag = static_cast<uint8_t>(first != 0);
+  a.result_text(geo_text_append_term(v, buffer, static_cast<size_t>(capacity), variable, &flag));
+  a.out_int("first", flag);
+  return true;
+}
+
 GeoCallRegister k1("geo_num_sign_tol", num_to_int<geo_num_sign_tol>, "X");
 GeoCallRegister k2("geo_pt_add", of_points<GeoPoint, geo_pt_add>, "X,Y X,Y");
 GeoCallRegister k3("geo_pt_add2", of_points<GeoPoint, geo_pt_add2>, "X,Y X,Y");
@@ -582,5 +620,8 @@ GeoCallRegister k77("geo_circle_line_point", circle_line_point<false>, "X,Y R A,
 GeoCallRegister k78("geo_circle_offset_line_point", circle_line_point<true>, "X,Y R A,B,C K S (prints flag=)");
 GeoCallRegister k79("geo_offset_lines_point", offset_lines_point, "A,B,C D A,B,C D X,Y (prints flag=)");
 GeoCallRegister k80("geo_common_tangent", common_tangent, "X,Y RHO X,Y SIGMA O A,B,C (prints flag=)");
+GeoCallRegister k81("geo_line_equation_text", equation_text<geo_line_equation_text>, "A,B,C [CAPACITY]");
+GeoCallRegister k82("geo_circle_equation_text", equation_text<geo_circle_equation_text>, "X,Y,R [CAPACITY]");
+GeoCallRegister k83("geo_text_append_term", append_term, "V \"VARIABLE\" FIRST [\"TEXT\" [CAPACITY]] (prints first=)");
 
 }  // namespace
