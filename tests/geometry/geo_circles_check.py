@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Circle crossings, common tangents and equation texts from outside, in
+"""Circle crossings, common tangents, equation texts and the tests against
+rectangles from outside, in
 one `orvantis-probe geo` run: the edge cases exactly, then 500 random pairs of
 crossing circles: both signs of geo_circle_circle_point lie on both circles
 within 1E-10, s = +1 on the left of C1 -> C2.
@@ -54,6 +55,28 @@ EXACT = [
     ("geo_circle_equation_text 1,-2,3 12", '"X{E5}{C2}{89}Y{E5}{C2}{99}2X{89}"'),
     ("geo_circle_equation_text 1,-2,3 3", '"X"'),
     ('geo_text_append_term -2 "XY" 0 "AB" 5', '"AB{99}2" first=0'),
+    # segments, lines and circles against rectangles
+    ("geo_dist_point_segment -1,0 1,0 0,5", "5E0"),
+    ("geo_dist_point_segment -1,0 1,0 3,0", "2E0"),
+    ("geo_dist_point_segment 1,1 1,1 4,5", "5E0"),
+    ("geo_segment_intersect 0,0 2,2 0,2 2,0", "1"),
+    ("geo_segment_intersect 0,0 2,0 2,0 2,5", "2"),
+    ("geo_segment_intersect 0,0 2,0 3,0 5,0", "0"),
+    ("geo_segment_intersect 0,0 4,0 1,0 2,0", "1"),
+    ("geo_segment_meets_rect 0,0 0.5,0.5 -1,1,1,-1", "1"),
+    ("geo_segment_meets_rect -5,0 5,0 -1,1,1,-1", "1"),
+    ("geo_segment_meets_rect -5,3 5,3 -1,1,1,-1", "0"),
+    ("geo_line_meets_rect 1,0,0 -1,1,1,-1", "1"),
+    ("geo_line_meets_rect 1,0,-5 -1,1,1,-1", "0"),
+    ("geo_line_meets_rect 1,0,-1 -1,1,1,-1", "1"),
+    ("geo_circle_meets_rect -10,10,10,-10 0,0,0.5", "1"),
+    ("geo_circle_meets_rect -10,10,10,-10 0,0,100", "0"),
+    ("geo_circle_meets_rect -10,10,10,-10 11,0,1", "1"),
+    ("geo_circle_meets_rect -10,10,10,-10 12,0,1", "0"),
+    ("geo_pt_on_segment 1,0 0,0 2,0", "1"),
+    ("geo_pt_on_segment 1,1 0,0 2,0", "0"),
+    ("geo_pt_nearer_than_line 0,0 1,0 0,1,-2", "1"),
+    ("geo_pt_nearer_than_line 0,0 3,0 0,1,-2", "0"),
 ]
 
 

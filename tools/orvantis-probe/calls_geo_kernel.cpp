@@ -14,6 +14,7 @@
 #include "firmware/geometry/numerics/kernel/geo_point_ops.h"
 #include "firmware/geometry/numerics/kernel/geo_rect.h"
 #include "firmware/geometry/numerics/kernel/geo_transform.h"
+#include "firmware/geometry/numerics/kernel/geo_visibility.h"
 #include "firmware/geometry/numerics/linalg/geo_linalg.h"
 #include "firmware/geometry/numerics/number/geo_number.h"
 #include "tools/orvantis-probe/geo_calls.h"
@@ -540,6 +541,62 @@ bool append_term(GeoArgs& a) {
   return true;
 }
 
+// ---- visibility tests ----
+
+bool dist_point_segment(GeoArgs& a) {
+  GeoPoint p, q, x;
+  if (!pt(a, p) || !pt(a, q) || !pt(a, x) || !a.end()) return false;
+  a.result_number(geo_dist_point_segment(p, q, x));
+  return true;
+}
+
+template <int32_t (*fn)(const GeoPoint&, const GeoPoint&, const GeoPoint&)>
+bool three_points_int(GeoArgs& a) {
+  GeoPoint p, q, x;
+  if (!pt(a, p) || !pt(a, q) || !pt(a, x) || !a.end()) return false;
+  a.result_int(fn(p, q, x));
+  return true;
+}
+
+bool segment_intersect(GeoArgs& a) {
+  GeoPoint p, q, s, e;
+  if (!pt(a, p) || !pt(a, q) || !pt(a, s) || !pt(a, e) || !a.end()) return false;
+  a.result_int(geo_segment_intersect(p, q, s, e));
+  return true;
+}
+
+bool segment_meets_rect(GeoArgs& a) {
+  GeoPoint p, q;
+  NumRect r;
+  if (!pt(a, p) || !pt(a, q) || !a.world_rect(r) || !a.end()) return false;
+  a.result_int(geo_segment_meets_rect(p, q, r));
+  return true;
+}
+
+bool line_meets_rect(GeoArgs& a) {
+  GeoLine l;
+  NumRect r;
+  if (!line(a, l) || !a.world_rect(r) || !a.end()) return false;
+  a.result_int(geo_line_meets_rect(l, r));
+  return true;
+}
+
+bool circle_meets_rect(GeoArgs& a) {
+  GeoLine c;
+  NumRect r;
+  if (!a.world_rect(r) || !line(a, c) || !a.end()) return false;
+  a.result_int(geo_circle_meets_rect(r, c));
+  return true;
+}
+
+bool nearer_than_line(GeoArgs& a) {
+  GeoPoint p, q;
+  GeoLine l;
+  if (!pt(a, p) || !pt(a, q) || !line(a, l) || !a.end()) return false;
+  a.result_int(geo_pt_nearer_than_line(p, q, l));
+  return true;
+}
+
 GeoCallRegister k1("geo_num_sign_tol", num_to_int<geo_num_sign_tol>, "X");
 GeoCallRegister k2("geo_pt_add", of_points<GeoPoint, geo_pt_add>, "X,Y X,Y");
 GeoCallRegister k3("geo_pt_add2", of_points<GeoPoint, geo_pt_add2>, "X,Y X,Y");
@@ -620,6 +677,13 @@ GeoCallRegister k77("geo_circle_line_point", circle_line_point<false>, "X,Y R A,
 GeoCallRegister k78("geo_circle_offset_line_point", circle_line_point<true>, "X,Y R A,B,C K S (prints flag=)");
 GeoCallRegister k79("geo_offset_lines_point", offset_lines_point, "A,B,C D A,B,C D X,Y (prints flag=)");
 GeoCallRegister k80("geo_common_tangent", common_tangent, "X,Y RHO X,Y SIGMA O A,B,C (prints flag=)");
+GeoCallRegister k84("geo_dist_point_segment", dist_point_segment, "A B Q");
+GeoCallRegister k85("geo_segment_intersect", segment_intersect, "A B S E");
+GeoCallRegister k86("geo_segment_meets_rect", segment_meets_rect, "P Q L,R,T,B");
+GeoCallRegister k87("geo_line_meets_rect", line_meets_rect, "A,B,C L,R,T,B");
+GeoCallRegister k88("geo_circle_meets_rect", circle_meets_rect, "L,R,T,B X,Y,R");
+GeoCallRegister k89("geo_pt_on_segment", three_points_int<geo_pt_on_segment>, "X P B");
+GeoCallRegister k90("geo_pt_nearer_than_line", nearer_than_line, "P Q A,B,C");
 GeoCallRegister k81("geo_line_equation_text", equation_text<geo_line_equation_text>, "A,B,C [CAPACITY]");
 GeoCallRegister k82("geo_circle_equation_text", equation_text<geo_circle_equation_text>, "X,Y,R [CAPACITY]");
 GeoCallRegister k83("geo_text_append_term", append_term, "V \"VARIABLE\" FIRST [\"TEXT\" [CAPACITY]] (prints first=)");
