@@ -224,7 +224,7 @@ bool GeoArgs::text(char*& out, size_t room) {
   std::vector<uint8_t> bytes;
   if (!call_parse_text(*w, bytes)) return false;
   owned_.emplace_back(bytes.size() + 1 > room ? bytes.size() + 1 : room, 0);
-  std::memcpy(owned_.back().data(), bytes.data(), bytes.size());
+  if (!bytes.empty()) std::memcpy(owned_.back().data(), bytes.data(), bytes.size());
   out = owned_.back().data();
   return true;
 }
