@@ -223,12 +223,8 @@ TEST(GeoArchive, ReaderRefusesReferencesOutOfOrderAndUnknownClasses) {
 TEST(GeoArchive, StringsAreCutWholeAndConsumed) {
   geo_test_fresh_memory();
   // 20 bytes "ABCDEFGHIJKLM" {E5}{41} "XYZWV", then u16 7.
-  std::vector<uint8_t> bytes = {0x00, 20};
-  const char* text = "ABCDEFGHIJKLM\xE5\x41XYZWV";
-  bytes.insert(bytes.end(), text, text + 20);
-  bytes.push_back(0);
-  bytes.push_back(7);
-  ASSERT_TRUE(geo_test_put_item("STR", bytes));
+  const std::string text = std::string("\x00\x14", 2) + "ABCDEFGHIJKLM\xE5\x41XYZWV" + std::string("\x00\x07", 2);
+  ASSERT_TRUE(geo_test_put_item("STR", std::vector<uint8_t>(text.begin(), text.end())));
   CPReadMainMemFile reader("STR");
   char buffer[15];
   reader.read_string(buffer, sizeof buffer);
