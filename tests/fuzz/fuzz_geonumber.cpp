@@ -1,5 +1,5 @@
 // Geometry numbers as a document brings them: any bytes, read 12 at a time
-// by the stored-number reader until the data runs out. Every number, and
+// by the stored-number reader from a document item until the data runs out. Every number, and
 // every pair of neighbours, goes through the operations and the texts: each
 // tag must fall into a kind, nothing may read past its 12 bytes, and no
 // text may pass its capacity.
@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "firmware/geometry/numerics/number/geo_number.h"
 #include "firmware/geometry/numerics/number/geo_read_number.h"
+#include "firmware/storage/mainmem/mainmem.h"
 
 namespace {
 using Binary = BcdWork (*)(const BcdWork&, const BcdWork&);
@@ -36,11 +38,17 @@ void texts(const BcdWork& x, size_t capacity) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  GeoReadCursor reader;
-  reader.data = data;
-  reader.size = size;
+  // The bytes as a document item (main memory holds at most some 60 KB).
+  static const bool formatted = (mm_format(), mm_create_folder(kGeoDocumentFolder, nullptr), true);
+  (void)formatted;
+  std::vector<uint8_t> item(data, data + (size < 16384 ? size : 16384));
+  item.resize((item.size() + 3) / 4 * 4);
+  mm_delete_item(kGeoDocumentFolder, "FUZZ");
+  if (!item.empty())
+    mm_write_item(kGeoDocumentFolder, "FUZZ", kGeoItemType, static_cast<uint32_t>(item.size()), item.data());
+  CPReadMainMemFile reader("FUZZ");
   BcdWork previous = geo_num_zero();
-  while (reader.error == 0) {
+  while (reader.error() == 0) {
     const BcdWork x = geo_read_number(reader);
     const BcdWork x_before = x;
     for (Binary f : kBinary) {

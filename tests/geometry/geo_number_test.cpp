@@ -11,6 +11,7 @@
 #include "firmware/geometry/numerics/number/geo_constants.h"
 #include "firmware/geometry/numerics/number/geo_number.h"
 #include "firmware/geometry/numerics/number/geo_read_number.h"
+#include "tests/geometry/geo_test_items.h"
 #include "tools/bcdtool/bcdtool.h"
 
 namespace {
@@ -340,24 +341,21 @@ TEST(GeoNumber, SignsBecomeTokensButNotInsideTwoByteCharacters) {
 }
 
 TEST(GeoNumber, ReadNumberSwapsTheExponentWordAndStaysInsideTheData) {
-  const uint8_t doc[] = {0x01, 0x23, 0, 0, 0, 0, 0, 0, 0, 0, 0x10, 0x01,  // 1.23E1
-                         0x40, 0,    0, 0, 0, 0, 0, 0, 0, 0, 0x60, 0x00,  // minus infinity
-                         0x7F, 0xFF};
-  GeoReadCursor reader;
-  reader.data = doc;
-  reader.size = sizeof doc;
-  reader.pending_bits = 3;
+  geo_test_fresh_memory();
+  ASSERT_TRUE(geo_test_put_item("DOC", {0x01, 0x23, 0, 0, 0, 0, 0, 0, 0, 0, 0x10, 0x01,  // 1.23E1
+                                        0x40, 0,    0, 0, 0, 0, 0, 0, 0, 0, 0x60, 0x00,  // minus infinity
+                                        0x7F, 0xFF}));
+  CPReadMainMemFile reader("DOC");
   EXPECT_EQ(hex(geo_read_number(reader)), hex(N("12.3")));
-  EXPECT_EQ(reader.byte_count, 12u);
-  EXPECT_EQ(reader.pending_bits, 0);
+  EXPECT_EQ(reader.position(), 12u);
   const BcdWork m = geo_read_number(reader);
   EXPECT_EQ(geo_num_kind(m), kGeoMinusInf);
-  EXPECT_EQ(reader.error, 0);
-  // Two bytes left: they are read, the rest is zero, and the error is set.
+  EXPECT_EQ(reader.error(), 0);
+  // Four bytes left in the item: they are read, the rest is zero, and the
+  // error is set; later reads give zeros.
   const BcdWork cut = geo_read_number(reader);
   EXPECT_EQ(hex(cut), "7FFF00000000000000000000");
-  EXPECT_EQ(reader.error, kGeoReadPastEnd);
-  EXPECT_EQ(reader.position, sizeof doc);
+  EXPECT_EQ(reader.error(), kCPErrorReadPastEnd);
   EXPECT_EQ(hex(geo_read_number(reader)), hex(geo_num_zero()));
 }
 

@@ -3,14 +3,18 @@
 // `left,right,top,bottom[,valid]`, transforms kept by `NAME=` and passed as
 // `@NAME`. Lines print as (a,b,c), rectangles as [l,r,t,b valid=V], flags
 // as `flag=`.
+#include <cstring>
 #include <type_traits>
 #include <vector>
 
+#include "firmware/geometry/numerics/kernel/geo_circles.h"
 #include "firmware/geometry/numerics/kernel/geo_constructions.h"
 #include "firmware/geometry/numerics/kernel/geo_distances.h"
+#include "firmware/geometry/numerics/kernel/geo_equation_text.h"
 #include "firmware/geometry/numerics/kernel/geo_point_ops.h"
 #include "firmware/geometry/numerics/kernel/geo_rect.h"
 #include "firmware/geometry/numerics/kernel/geo_transform.h"
+#include "firmware/geometry/numerics/kernel/geo_visibility.h"
 #include "firmware/geometry/numerics/linalg/geo_linalg.h"
 #include "firmware/geometry/numerics/number/geo_number.h"
 #include "tools/orvantis-probe/geo_calls.h"
@@ -451,6 +455,148 @@ bool solve_2x2(GeoArgs& a) {
   return true;
 }
 
+// ---- circles ----
+
+bool circle_circle_point(GeoArgs& a) {
+  GeoPoint c1, c2, r;
+  BcdWork r1, r2;
+  int32_t s = 0, flag = 0;
+  if (!pt(a, c1) || !a.number(r1) || !pt(a, c2) || !a.number(r2) || !a.integer(s) || !pt(a, r) || !a.end())
+    return false;
+  a.result_point(geo_circle_circle_point(c1, r1, c2, r2, s, r, &flag));
+  a.out_int("flag", flag);
+  return true;
+}
+
+// With Offset, the line's offset K follows it.
+template <bool Offset>
+bool circle_line_point(GeoArgs& a) {
+  GeoPoint c;
+  BcdWork r, k;
+  GeoLine l;
+  int32_t s = 0, flag = 0;
+  if (!pt(a, c) || !a.number(r) || !line(a, l) || (Offset && !a.number(k)) || !a.integer(s) || !a.end()) return false;
+  a.result_point(Offset ? geo_circle_offset_line_point(c, r, l, k, s, &flag)
+                        : geo_circle_line_point(c, r, l, s, &flag));
+  a.out_int("flag", flag);
+  return true;
+}
+
+bool offset_lines_point(GeoArgs& a) {
+  GeoLine l1, l2;
+  BcdWork d1, d2;
+  GeoPoint r;
+  int32_t flag = 0;
+  if (!line(a, l1) || !a.number(d1) || !line(a, l2) || !a.number(d2) || !pt(a, r) || !a.end()) return false;
+  a.result_point(geo_offset_lines_point(l1, d1, l2, d2, r, &flag));
+  a.out_int("flag", flag);
+  return true;
+}
+
+bool common_tangent(GeoArgs& a) {
+  GeoPoint c1, c2;
+  BcdWork rho, sigma;
+  GeoLine f;
+  int32_t o = 0, flag = 0;
+  if (!pt(a, c1) || !a.number(rho) || !pt(a, c2) || !a.number(sigma) || !a.integer(o) || !line(a, f) || !a.end())
+    return false;
+  a.result_line(geo_common_tangent(c1, rho, c2, sigma, o, &flag, f));
+  a.out_int("flag", flag);
+  return true;
+}
+
+// ---- equation texts (an optional capacity, at most kGeoEquationTextSize) ----
+
+bool capacity_arg(GeoArgs& a, int32_t* capacity) {
+  *capacity = static_cast<int32_t>(kGeoEquationTextSize);
+  if (a.end()) return true;
+  return a.integer(*capacity) && *capacity >= 1 && *capacity <= static_cast<int32_t>(kGeoEquationTextSize) && a.end();
+}
+
+template <char* (*fn)(const GeoLine&, char*, size_t)>
+bool equation_text(GeoArgs& a) {
+  GeoLine l;
+  int32_t capacity = 0;
+  if (!line(a, l) || !capacity_arg(a, &capacity)) return false;
+  char buffer[kGeoEquationTextSize];
+  a.result_text(fn(l, buffer, static_cast<size_t>(capacity)));
+  return true;
+}
+
+bool append_term(GeoArgs& a) {
+  BcdWork v;
+  char* variable = nullptr;
+  int32_t first = 0, capacity = 0;
+  char buffer[kGeoEquationTextSize] = {};
+  if (!a.number(v) || !a.text(variable, 16) || !a.integer(first)) return false;
+  if (!a.end()) {
+    char* start = nullptr;
+    if (!a.text(start, 1) || std::strlen(start) >= kGeoEquationTextSize) return false;
+    std::strcpy(buffer, start);
+  }
+  if (!capacity_arg(a, &capacity) || std::strlen(buffer) >= static_cast<size_t>(capacity)) return false;
+  uint8_t flag = static_cast<uint8_t>(first != 0);
+  a.result_text(geo_text_append_term(v, buffer, static_cast<size_t>(capacity), variable, &flag));
+  a.out_int("first", flag);
+  return true;
+}
+
+// ---- visibility tests ----
+
+bool dist_point_segment(GeoArgs& a) {
+  GeoPoint p, q, x;
+  if (!pt(a, p) || !pt(a, q) || !pt(a, x) || !a.end()) return false;
+  a.result_number(geo_dist_point_segment(p, q, x));
+  return true;
+}
+
+template <int32_t (*fn)(const GeoPoint&, const GeoPoint&, const GeoPoint&)>
+bool three_points_int(GeoArgs& a) {
+  GeoPoint p, q, x;
+  if (!pt(a, p) || !pt(a, q) || !pt(a, x) || !a.end()) return false;
+  a.result_int(fn(p, q, x));
+  return true;
+}
+
+bool segment_intersect(GeoArgs& a) {
+  GeoPoint p, q, s, e;
+  if (!pt(a, p) || !pt(a, q) || !pt(a, s) || !pt(a, e) || !a.end()) return false;
+  a.result_int(geo_segment_intersect(p, q, s, e));
+  return true;
+}
+
+bool segment_meets_rect(GeoArgs& a) {
+  GeoPoint p, q;
+  NumRect r;
+  if (!pt(a, p) || !pt(a, q) || !a.world_rect(r) || !a.end()) return false;
+  a.result_int(geo_segment_meets_rect(p, q, r));
+  return true;
+}
+
+bool line_meets_rect(GeoArgs& a) {
+  GeoLine l;
+  NumRect r;
+  if (!line(a, l) || !a.world_rect(r) || !a.end()) return false;
+  a.result_int(geo_line_meets_rect(l, r));
+  return true;
+}
+
+bool circle_meets_rect(GeoArgs& a) {
+  GeoLine c;
+  NumRect r;
+  if (!a.world_rect(r) || !line(a, c) || !a.end()) return false;
+  a.result_int(geo_circle_meets_rect(r, c));
+  return true;
+}
+
+bool nearer_than_line(GeoArgs& a) {
+  GeoPoint p, q;
+  GeoLine l;
+  if (!pt(a, p) || !pt(a, q) || !line(a, l) || !a.end()) return false;
+  a.result_int(geo_pt_nearer_than_line(p, q, l));
+  return true;
+}
+
 GeoCallRegister k1("geo_num_sign_tol", num_to_int<geo_num_sign_tol>, "X");
 GeoCallRegister k2("geo_pt_add", of_points<GeoPoint, geo_pt_add>, "X,Y X,Y");
 GeoCallRegister k3("geo_pt_add2", of_points<GeoPoint, geo_pt_add2>, "X,Y X,Y");
@@ -526,5 +672,20 @@ GeoCallRegister k72("geo_angle_bisector", angle_bisector, "A,B,C S1 A,B,C S2 (pr
 GeoCallRegister k73("geo_line_negate", of_line<GeoLine, geo_line_negate>, "A,B,C");
 GeoCallRegister k74("geo_line_normalize", of_line<GeoLine, normalized>, "A,B,C");
 GeoCallRegister k75("geo_solve_2x2", solve_2x2, "A11,A12,A21,A22 B1,B2 (prints flag=)");
+GeoCallRegister k76("geo_circle_circle_point", circle_circle_point, "X,Y R X,Y R S X,Y (prints flag=)");
+GeoCallRegister k77("geo_circle_line_point", circle_line_point<false>, "X,Y R A,B,C S (prints flag=)");
+GeoCallRegister k78("geo_circle_offset_line_point", circle_line_point<true>, "X,Y R A,B,C K S (prints flag=)");
+GeoCallRegister k79("geo_offset_lines_point", offset_lines_point, "A,B,C D A,B,C D X,Y (prints flag=)");
+GeoCallRegister k80("geo_common_tangent", common_tangent, "X,Y RHO X,Y SIGMA O A,B,C (prints flag=)");
+GeoCallRegister k84("geo_dist_point_segment", dist_point_segment, "A B Q");
+GeoCallRegister k85("geo_segment_intersect", segment_intersect, "A B S E");
+GeoCallRegister k86("geo_segment_meets_rect", segment_meets_rect, "P Q L,R,T,B");
+GeoCallRegister k87("geo_line_meets_rect", line_meets_rect, "A,B,C L,R,T,B");
+GeoCallRegister k88("geo_circle_meets_rect", circle_meets_rect, "L,R,T,B X,Y,R");
+GeoCallRegister k89("geo_pt_on_segment", three_points_int<geo_pt_on_segment>, "X P B");
+GeoCallRegister k90("geo_pt_nearer_than_line", nearer_than_line, "P Q A,B,C");
+GeoCallRegister k81("geo_line_equation_text", equation_text<geo_line_equation_text>, "A,B,C [CAPACITY]");
+GeoCallRegister k82("geo_circle_equation_text", equation_text<geo_circle_equation_text>, "X,Y,R [CAPACITY]");
+GeoCallRegister k83("geo_text_append_term", append_term, "V \"VARIABLE\" FIRST [\"TEXT\" [CAPACITY]] (prints first=)");
 
 }  // namespace

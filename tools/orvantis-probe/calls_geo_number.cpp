@@ -5,6 +5,7 @@
 
 #include "firmware/geometry/numerics/number/geo_number.h"
 #include "firmware/geometry/numerics/number/geo_read_number.h"
+#include "firmware/storage/mainmem/mainmem.h"
 #include "tools/orvantis-probe/geo_calls.h"
 
 namespace {
@@ -123,12 +124,19 @@ bool note_error(GeoArgs& a) {
 bool read_number(GeoArgs& a) {
   std::vector<uint8_t> bytes;
   if (!a.hex(bytes) || !a.end()) return false;
-  GeoReadCursor reader;
-  reader.data = bytes.data();
-  reader.size = bytes.size();
+  // The bytes stand in a document item of their own (its size a multiple of 4).
+  std::vector<uint8_t> item(bytes);
+  item.resize((item.size() + 3) / 4 * 4);
+  mm_create_folder(kGeoDocumentFolder, nullptr);
+  mm_delete_item(kGeoDocumentFolder, "NUMBER");
+  if (!item.empty() && mm_write_item(kGeoDocumentFolder, "NUMBER", kGeoItemType, static_cast<uint32_t>(item.size()),
+                                     item.data()) != MM_OK)
+    return false;
+  CPReadMainMemFile reader("NUMBER");
   a.result_number(geo_read_number(reader));
-  a.out_int("count", reader.byte_count);
-  a.out_int("error", reader.error);
+  a.out_int("count", reader.position());
+  a.out_int("error", reader.error());
+  mm_delete_item(kGeoDocumentFolder, "NUMBER");
   return true;
 }
 

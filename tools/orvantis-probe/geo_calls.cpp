@@ -224,7 +224,7 @@ bool GeoArgs::text(char*& out, size_t room) {
   std::vector<uint8_t> bytes;
   if (!call_parse_text(*w, bytes)) return false;
   owned_.emplace_back(bytes.size() + 1 > room ? bytes.size() + 1 : room, 0);
-  std::memcpy(owned_.back().data(), bytes.data(), bytes.size());
+  if (!bytes.empty()) std::memcpy(owned_.back().data(), bytes.data(), bytes.size());
   out = owned_.back().data();
   return true;
 }
@@ -254,8 +254,10 @@ bool GeoArgs::program_text(const char*& out) {
   return true;
 }
 
-std::string GeoArgs::number_text(const BcdWork& x) const {
-  if (bytes_) return expr_hex(x.bytes, sizeof x.bytes);
+std::string GeoArgs::number_text(const BcdWork& x) const { return geo_number_text(x, bytes_); }
+
+std::string geo_number_text(const BcdWork& x, bool bytes) {
+  if (bytes) return expr_hex(x.bytes, sizeof x.bytes);
   switch (geo_num_kind(x)) {
     case kGeoPlusInf:
       return "+INF";

@@ -118,6 +118,9 @@ struct GeoCallRegister {
   GeoCallRegister(const char* name, GeoCallFn fn, const char* usage);
 };
 
+// A number as the results print it (its 24 hex digits with `bytes`).
+std::string geo_number_text(const BcdWork& x, bool bytes = false);
+
 // Reads one number word as the arguments take it; false when unreadable.
 bool geo_parse_number(const std::string& word, BcdWork& out);
 

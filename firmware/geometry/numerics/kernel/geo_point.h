@@ -28,3 +28,9 @@ struct NumRect {
   BcdWork bottom;
   int32_t valid;
 };
+
+// A circle as the Geometry code passes it around: centre, then radius.
+struct GeoCircle {
+  GeoPoint centre;
+  BcdWork radius;
+};

@@ -91,9 +91,7 @@ GeoLine geo_line_make(const BcdWork& a, const BcdWork& b, const BcdWork& c) { re
 
 GeoLine geo_line_from_normal(const GeoPoint& n, const BcdWork& c) { return {n.x, n.y, c}; }
 
-GeoLine geo_line_from_params3(const GeoParams3& params) {
-  return {params.numbers[0], params.numbers[1], params.numbers[2]};
-}
+GeoLine geo_line_from_params3(const GeoParams3& params) { return {params.x, params.y, params.r}; }
 
 GeoLine geo_line_through_point(const GeoPoint& x, const GeoPoint& n) {
   return {n.x, n.y, geo_num_neg(geo_num_add(geo_num_mul(n.x, x.x), geo_num_mul(n.y, x.y)))};

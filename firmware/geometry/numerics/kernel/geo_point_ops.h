@@ -7,8 +7,8 @@
 // Lines built from points have a unit normal facing left of P -> Q.
 #include <cstdint>
 
+#include "firmware/geometry/model/objects/geo_params3.h"
 #include "firmware/geometry/numerics/kernel/geo_point.h"
-#include "firmware/geometry/numerics/linalg/standin_geo_params3.h"
 
 // ---- numbers ----------------------------------------------------------------
 // +1 above 1E-10 (plus infinity too), -1 below -1E-10, else 0 (undefined

@@ -7,8 +7,8 @@
 // one number operation in a fixed order, which fixes the rounding.
 #include <cstdint>
 
+#include "firmware/geometry/model/objects/geo_params3.h"
 #include "firmware/geometry/numerics/kernel/geo_point.h"
-#include "firmware/geometry/numerics/linalg/standin_geo_params3.h"
 #include "firmware/number/kernel/bcd_records.h"
 
 // ---- ranges ----------------------------------------------------------------------

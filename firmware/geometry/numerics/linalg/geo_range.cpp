@@ -27,5 +27,7 @@ int geo_range_usable(const GeoRange& range) {
 }
 
 void geo_params3_numbers(BcdWork out[3], const GeoParams3& params) {
-  for (int k = 0; k < 3; ++k) out[k] = params.numbers[k];
+  out[0] = params.x;
+  out[1] = params.y;
+  out[2] = params.r;
 }

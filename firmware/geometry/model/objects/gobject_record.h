@@ -1,0 +1,14 @@
+#pragma once
+// The common flag blocks of an object record: the three flag words packed
+// into three 2-byte blocks (4 bytes in documents of versions 0 and 1). One
+// table of fields drives both directions.
+#include <cstdint>
+
+class CPWriteFile;
+class CPReadFile;
+
+// The words are fw[0..2] (flag words 0, 1, 2).
+void geo_flag_blocks_write(CPWriteFile& file, const uint16_t fw[3]);
+// Fields not stored keep their bits; versions 0 and 1 get line style 1 and
+// the style of flag word 2 reset (fill colour 3).
+void geo_flag_blocks_read(CPReadFile& file, uint16_t fw[3], uint16_t document_version);
