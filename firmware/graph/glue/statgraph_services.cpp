@@ -4,7 +4,7 @@
 
 #include "firmware/calc/list_aggregates.h"
 #include "firmware/graph/coords/plot_coords.h"
-#include "firmware/graph/draw/standin_graph_run.h"
+#include "firmware/graph/run/graph_run.h"
 #include "firmware/graph/screen/graph_screen.h"
 #include "firmware/statgraph/services/sgraph_services.h"
 
