@@ -1,6 +1,7 @@
 // Solve(: entry checks, the Newton attempts with damping and recovery, the
 // found and stall exits, and the sequence of start values.
 #include <cstring>
+#include <initializer_list>
 
 #include "firmware/calc/solve/solve.h"
 #include "firmware/calc/solve/solve_num.h"
