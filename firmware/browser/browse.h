@@ -6,8 +6,8 @@
 // a full storage path.
 #include <cstdint>
 
+#include "firmware/browser/name_collation.h"
 #include "firmware/storage/fls/fls.h"
-#include "firmware/system_screens/screenhelp/screenhelp.h"
 
 // Key codes that end the dialog (function-key label ids double as codes).
 enum BrowseCode : uint32_t {

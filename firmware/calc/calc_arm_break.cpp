@@ -1,5 +1,5 @@
 #include "firmware/calc/calc_num.h"
-#include "firmware/input/input.h"
+#include "firmware/kernel/keys/break_arm.h"
 #include "host/core/key_queue.h"
 
 void calc_arm_break() {

@@ -27,9 +27,6 @@ int pict_make_folder(int folder_kind);
 // The path of picture n into `out` (kStoragePathLimit units); format 0
 // bitmap, else picture file. n <= 0 gives "_" and the digit of -n.
 void pict_file_name(int n, int folder_kind, int format, StorageUnit* out);
-// 1 when `bytes` fit at `path` (an existing file of the name counted as
-// free), in whole 4096-byte units; else 0.
-int pict_check_space(StoragePath path, uint32_t bytes);
 // 1 when the file may be written; 0 when protected (error box 45 shown) or
 // the user declined the overwrite question (then *answer is 0). The old
 // file stays until the new one is complete.

@@ -8,12 +8,9 @@
 #include "firmware/dialogs/msgbox/msgbox.h"
 
 namespace {
-constexpr uint32_t kHostDriveRoom = 268435456;
 constexpr int kErrProtected = 45;
 
 const char* folder_text(int folder_kind) { return folder_kind == 1 ? "\\\\fls0\\Capt" : "\\\\fls0\\Pict"; }
-
-uint32_t units(uint32_t bytes) { return bytes / kStorageCluster + (bytes % kStorageCluster ? 1 : 0); }
 }  // namespace
 
 int pict_make_folder(int folder_kind) {
@@ -35,24 +32,6 @@ void pict_file_name(int n, int folder_kind, int format, StorageUnit* out) {
   std::snprintf(text, sizeof text, "%s\\%s%s.%s", folder_text(folder_kind), folder_kind == 1 ? "Capt" : "Pict",
                 number, format == 0 ? "bmp" : "g3p");
   fls_narrow_to_wide(text, out, static_cast<int>(std::strlen(text)) + 1);
-}
-
-int pict_check_space(StoragePath path, uint32_t bytes) {
-  uint32_t free_bytes = 0;
-  switch (fls_device_of_path(path)) {
-    case FLS_DEVICE_FLASH:
-      if (fls_free_space(&free_bytes) < 0) free_bytes = 0;
-      break;
-    case FLS_DEVICE_HOST:
-      free_bytes = kHostDriveRoom;
-      break;
-    default:  // the card gives no figure, and the storage layer refuses it
-      return 0;
-  }
-  uint32_t old_size = 0;
-  StorageFileInfo info;
-  if (fls_stat(path, &info) == 0) old_size = info.file_size;
-  return units(free_bytes) + units(old_size) >= units(bytes) ? 1 : 0;
 }
 
 int pict_prepare_target(StoragePath path, int* answer, int ask) {

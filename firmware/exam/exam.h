@@ -73,4 +73,6 @@ void exam_elapsed_popup(uint8_t* buffer);
 // `more` set. Negative t counts as 0.
 void exam_elapsed_text(int64_t t, char* out, bool* more);
 
-// kern_app_barred_in_exam (the kernel declares it) is defined in exam_barred.cpp.
+// 1 when the main-menu entry `index` is barred in the examination mode
+// (defined in exam_barred.cpp; the kernel asks through its services table).
+uint32_t kern_app_barred_in_exam(uint16_t index);

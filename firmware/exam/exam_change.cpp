@@ -11,6 +11,7 @@
 #include "firmware/kernel/boot/kernel.h"
 #include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/kern_state.h"
+#include "firmware/kernel/keys/break_arm.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/screen/messages/msg_draw.h"

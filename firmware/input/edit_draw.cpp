@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "firmware/expr/core/expr_core.h"
-#include "firmware/input/expr_services.h"
+#include "firmware/expr/entry/expr_evaluate_text.h"
 #include "firmware/input/input.h"
 #include "firmware/kernel/shift_cursor.h"
 #include "firmware/screen/calcstring/calc_string.h"

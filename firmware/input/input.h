@@ -8,6 +8,8 @@
 // right edge) and a work-area y (row r at 24 * r - 24).
 #include <cstdint>
 
+#include "firmware/kernel/keys/break_arm.h"  // the fields arm the break before they read
+
 // Control codes the edit line acts on (besides those of key_read.h).
 enum InputKey : unsigned {
   INPUT_KEY_XTHETAT = 30001,
@@ -117,9 +119,6 @@ int input_edit_real_row(int start, unsigned* key, int row, const char* prompt, u
 int input_edit_real_at(int start, unsigned* key, int column, int row, const char* prompt, uint8_t* real12);
 int input_edit_real_at_narrow(int start, unsigned* key, int column, int row, const char* prompt, uint8_t* real12);
 int input_edit_real_row5_narrow(int start, unsigned* key, const char* prompt, uint8_t* real12);
-
-// Arms the break check that long computations poll (AC/ON breaks them).
-void break_arm();
 
 // The selection-side flag the cursor painter reads: 7 while the cursor lies
 // before the anchor of an open selection, else 0.

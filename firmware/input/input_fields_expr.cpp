@@ -2,7 +2,7 @@
 // EXE, with the four wrappers for a 12-byte real.
 #include <cstring>
 
-#include "firmware/input/expr_services.h"
+#include "firmware/expr/entry/expr_evaluate_text.h"
 #include "firmware/input/input.h"
 #include "firmware/input/input_glue.h"
 #include "firmware/kernel/fkey_bar/fkey.h"

@@ -6,7 +6,6 @@
 #include "firmware/input/input_glue.h"
 #include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/keys/key_read.h"
-#include "host/core/key_queue.h"
 
 namespace {
 constexpr int kOutOfDomain = 16;
@@ -94,10 +93,3 @@ static int read_int(int minimum, int maximum, int* out, int brackets) {
 int input_read_int_range(int minimum, int maximum, int* out) { return read_int(minimum, maximum, out, 0); }
 
 int input_read_int_1_to_n(int maximum, int* out) { return read_int(1, maximum, out, 1); }
-
-void break_arm() {
-  if (g_breaks_armed & 1) return;
-  g_breaks_armed |= 1;
-  g_break_request = 0;
-  g_key_number = 0;
-}

@@ -1,5 +1,6 @@
 // The screen saves of the examination popups, the barred records and the
 // masked feature flag.
+#include "firmware/exam/exam.h"
 #include "firmware/exam/popup_area.h"
 #include "firmware/exam/popup_state.h"
 #include "firmware/kernel/boot/kernel.h"

@@ -4,6 +4,7 @@
 #include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/dialogs/msgbox/msgbox.h"
 #include "firmware/input/input.h"
+#include "firmware/kernel/keys/break_arm.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/storage/sfile_paths/sfile_paths.h"
 #include "host/core/key_queue.h"

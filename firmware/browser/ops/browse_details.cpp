@@ -5,6 +5,7 @@
 
 #include "firmware/browser/ops/browse_ops.h"
 #include "firmware/input/input.h"
+#include "firmware/kernel/keys/break_arm.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/picture/pict.h"

@@ -1,16 +1,17 @@
 // Solve(: entry checks, the Newton attempts with damping and recovery, the
 // found and stall exits, and the sequence of start values.
 #include <cstring>
+#include <initializer_list>
 
 #include "firmware/calc/solve/solve.h"
 #include "firmware/calc/solve/solve_num.h"
 #include "firmware/expr/argcheck/argcheck.h"
+#include "firmware/kernel/keys/break_arm.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/number/poll/num_poll.h"
 #include "firmware/number/text/num_text.h"
 #include "firmware/statcalc/dist/dist_inv_recheck.h"
 #include "firmware/storage/letters/letters.h"
-#include "host/core/key_queue.h"
 
 namespace {
 constexpr uint8_t kTokenX = 0x58;
@@ -244,10 +245,7 @@ int solve_equation(const CalcValue* a, const CalcValue* b, CalcValue* result, To
   const uint8_t saved_exact = g_setup_record[kSetupExactResults];
   const uint32_t saved_cache = dist_inv_recheck.differs;
   g_setup_record[kSetupExactResults] = 0;
-  if (!(g_breaks_armed & 1)) {
-    g_breaks_armed |= 1;
-    g_break_request = 0;
-  }
+  break_arm();
   Solver s;
   std::memset(&s.w, 0, sizeof s.w);
   s.ctx = {cursor, token, state};

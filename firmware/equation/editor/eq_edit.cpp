@@ -8,7 +8,7 @@
 #include "firmware/dialogs/unit_popup/unit_popup.h"
 #include "firmware/equation/editor/eq_editor.h"
 #include "firmware/equation/equation.h"
-#include "firmware/input/expr_services.h"
+#include "firmware/expr/entry/expr_evaluate_text.h"
 #include "firmware/input/input.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "firmware/expr/entry/expr_entry.h"
-#include "firmware/input/expr_services.h"
+#include "firmware/expr/entry/expr_evaluate_text.h"
 
 int expr_evaluate(const char** text, uint8_t* value, int mode) {
   TokCursor cursor = tok_cursor(*text);

@@ -24,6 +24,7 @@
 #include "firmware/graph/layer/graph_layer.h"
 #include "firmware/graph/picture/graph_picture.h"
 #include "firmware/kernel/boot/app_start_cleanup.h"
+#include "firmware/kernel/boot/kern_upper_services.h"
 #include "firmware/kernel/boot/kernel.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/main_menu/app_table.h"
@@ -45,6 +46,7 @@
 #include "firmware/statgraph/worklists/stat_worklists.h"
 #include "firmware/storage/fls/fls.h"
 #include "firmware/storage/graphcond/graphcond.h"
+#include "firmware/testmode/evalstatus.h"
 #include "firmware/tokens/token_text.h"
 #include "host/core/key_queue.h"
 
@@ -60,8 +62,15 @@ void kern_install_modules() {
   menus_install();
   // The financial commands of the expression language.
   expr_install_finance_command(fina_command);
-  // SHIFT+4 and the examination mode's History clearing.
+  // SHIFT+4, the examination mode's History clearing and the kernel's
+  // History clearing at a reset.
   catalog_install();
+  // The examination mode at start-up and its barred applications; the
+  // evaluation link's last message cleared at every application switch.
+  g_kern_upper.exam_start = exam_start;
+  g_kern_upper.exam_popup_barred = exam_popup_barred;
+  g_kern_upper.app_barred_in_exam = kern_app_barred_in_exam;
+  g_kern_upper.record_error_name = test_record_error_name;
   // SHIFT+7.
   capture_install();
   // The main menu's Python record and the window's Python export command.

@@ -2,8 +2,7 @@
 // signature and main-memory checks, and the reset notice.
 #include <cstring>
 
-#include "firmware/catalog/catalog.h"
-#include "firmware/exam/exam.h"
+#include "firmware/kernel/boot/kern_upper_services.h"
 #include "firmware/kernel/boot/kernel.h"
 #include "firmware/kernel/boot/standin_app_services.h"
 #include "firmware/kernel/contexts/fiber.h"
@@ -61,6 +60,13 @@ void start_entry(uint32_t) {
   kern_boot();
   kern_system_base(JUMP_RECORDED);
 }
+void clear_history() {
+  if (g_kern_upper.history_clear) g_kern_upper.history_clear();
+}
+
+void start_exam() {
+  if (g_kern_upper.exam_start) g_kern_upper.exam_start();
+}
 }  // namespace
 
 void kern_run() {
@@ -112,7 +118,7 @@ void kern_cold_defaults() {
   g_table_value_input = 0;
   if (host_exam_state.load() == 1) {
     g_table_value_input = 1;
-    exam_start();
+    start_exam();
   }
 }
 
@@ -169,8 +175,8 @@ uint32_t kern_boot() {
     status_cleared();
     uint8_t seven = 7;
     kglue_status_state(3, 3, &seven, &seven);
-    catalog_history_clear();
-    if (host_exam_state.load() == 3) exam_start();
+    clear_history();
+    if (host_exam_state.load() == 3) start_exam();
   }
   return flags;
 }
@@ -179,7 +185,7 @@ void kern_reset_main_memory() {
   kern_select_message_tables(0);
   kern_cold_defaults();
   var_reset_all();
-  catalog_history_clear();
+  clear_history();
 }
 
 void kern_initialize_all() {
@@ -188,7 +194,7 @@ void kern_initialize_all() {
   g_brightness = kBrightnessDefault;
   kern_cold_defaults();
   var_reset_all();
-  catalog_history_clear();
+  clear_history();
 }
 
 void kern_reset_notice(int kind) {

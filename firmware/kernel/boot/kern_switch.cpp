@@ -7,9 +7,8 @@
 // loops, so repeated turns never deepen a stack.
 #include <cstring>
 
-#include "firmware/catalog/catalog.h"
-#include "firmware/exam/exam.h"
 #include "firmware/kernel/boot/app_start_cleanup.h"
+#include "firmware/kernel/boot/kern_upper_services.h"
 #include "firmware/kernel/boot/kernel.h"
 #include "firmware/kernel/contexts/fiber.h"
 #include "firmware/kernel/fkey_bar/fkey.h"
@@ -23,7 +22,6 @@
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/kernel/timers/timers.h"
 #include "firmware/storage/mainmem/mainmem.h"
-#include "firmware/testmode/evalstatus.h"
 #include "host/core/calc_ram.h"
 #include "host/core/host_message.h"
 #include "host/core/host_screen.h"
@@ -69,12 +67,12 @@ void run_app_entry(uint32_t first, uint32_t variant) {
   g_kern_key_flags = 0;
   g_setup_record[74] = 0;
   kglue_popup_stack_reset();
-  test_record_error_name(0);
+  if (g_kern_upper.record_error_name) g_kern_upper.record_error_name(0);
   g_kern_colour_request = 0x8000;
   g_kern_feature_byte = 1;
   g_kern_saved_guard = 0;
   g_kern_guard = 0;
-  g_catalog_open = 0;
+  if (g_kern_upper.catalog_closed) g_kern_upper.catalog_closed();
   if (KernAppEntry entry = g_kern_entry) entry(first, variant);
 }
 
@@ -111,6 +109,13 @@ void launch_in_app() {
   run_app_entry(g_kern_running.index == 2 ? 0 : 1, g_kern_launch.variant);
 }
 
+void popup_barred() {
+  if (g_kern_upper.exam_popup_barred) g_kern_upper.exam_popup_barred();
+}
+
+bool barred_in_exam(uint16_t index) {
+  return host_exam_state.load() == 1 && g_kern_upper.app_barred_in_exam && g_kern_upper.app_barred_in_exam(index);
+}
 }  // namespace
 
 void kern_app_base(uint32_t code) {
@@ -220,7 +225,7 @@ uint32_t kern_select_app(uint16_t index, uint16_t variant, uint32_t force) {
   if (index >= records) {
     if (host_exam_state.load() == 1) {
       g_kern_menu_flag = 1;
-      exam_popup_barred();
+      popup_barred();
       return 9;
     }
     return 1;
@@ -239,9 +244,9 @@ uint32_t kern_select_app(uint16_t index, uint16_t variant, uint32_t force) {
 }
 
 uint32_t kern_launch_app(uint16_t index) {
-  if (kern_app_barred_in_exam(index) && host_exam_state.load() == 1) {
+  if (barred_in_exam(index)) {
     g_kern_menu_flag = 1;
-    exam_popup_barred();
+    popup_barred();
     return 9;
   }
   g_kern_guard = 3;

@@ -46,7 +46,6 @@ uint32_t kern_resume(uint32_t code);
 void kern_main_step();
 uint32_t kern_launch_app(uint16_t index);
 uint32_t kern_select_app(uint16_t index, uint16_t variant, uint32_t force);
-uint32_t kern_app_barred_in_exam(uint16_t index);
 void kern_leave_app();
 void kern_clear_work_state();
 void kern_reset_main_memory();

@@ -2,9 +2,9 @@
 // reserved when it starts; released and restored before any other launch.
 #include <cstring>
 
-#include "firmware/exam/exam.h"
 #include "firmware/kernel/boot/kernel.h"
 #include "firmware/kernel/kern_screen_services.h"
+#include "firmware/kernel/keys/key_hooks.h"
 #include "firmware/kernel/main_menu/menu_main.h"
 #include "firmware/kernel/notrswitch/notrswitch.h"
 #include "firmware/kernel/setup_record.h"
@@ -70,7 +70,7 @@ void save_document() {
   if (!r) return;
   std::memcpy(g_video_memory, g_kern_screen_buffer, kVideoMemorySize);
   if (r == 95)
-    popup_stack_guard(0);
+    g_key_hooks.popup_stack_guard ? g_key_hooks.popup_stack_guard(0) : void();
   else
     kglue_error_box(r);
 }

@@ -3,10 +3,10 @@
 // check and show the busy indicator.
 #include <cstring>
 
-#include "firmware/input/input.h"
 #include "firmware/kernel/boot/kernel.h"
 #include "firmware/kernel/kern_screen_services.h"
 #include "firmware/kernel/kern_state.h"
+#include "firmware/kernel/keys/break_arm.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/kernel/sysapp/sysapp.h"

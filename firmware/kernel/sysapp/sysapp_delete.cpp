@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "firmware/input/input.h"
+#include "firmware/kernel/keys/break_arm.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/kernel/sysapp/sysapp.h"
 #include "host/core/key_queue.h"

@@ -6,6 +6,7 @@
 
 #include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/input/input.h"
+#include "firmware/kernel/keys/break_arm.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/python/exam_list/pylist.h"
 #include "firmware/python/files/pyfiles.h"

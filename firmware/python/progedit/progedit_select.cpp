@@ -2,6 +2,7 @@
 // to the clipboard, cut token by token from either end.
 #include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/input/input.h"
+#include "firmware/kernel/keys/break_arm.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/statusbar/statusbar.h"

@@ -5,12 +5,12 @@
 // partial file and an older file of that name as it was.
 #include <cstring>
 
+#include "firmware/kernel/keys/break_arm.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/number/poll/num_poll.h"
 #include "firmware/sheet/csv/csv.h"
 #include "firmware/sheet/csv/csv_internal.h"
 #include "firmware/sheet/textfile/progress_meter.h"
-#include "host/core/key_queue.h"
 
 namespace {
 const uint8_t kLineEnd[2] = {'\r', '\n'};
@@ -48,12 +48,7 @@ int csv_poll(int poll_break) {
   return 0;
 }
 
-void csv_arm_break() {
-  if (g_breaks_armed.load() != 0) return;
-  g_breaks_armed = 1;
-  g_break_request = 0;
-  g_key_number = 0;
-}
+void csv_arm_break() { break_arm(); }
 
 int csv_measure(const CsvRequest* request, uint32_t rows, uint32_t columns, uint32_t* size) {
   *size = 0;

@@ -1,12 +1,10 @@
-// Matrix elements for the statistics, and the delete of a matrix item by
-// code that the calculation engine, the editors and storage share.
+// Matrix elements for the statistics.
 #include <cstring>
 
 #include "firmware/number/stored/num_stored.h"
 #include "firmware/number/value/calc_value.h"
 #include "firmware/stat/lists/stat_lists.h"
 #include "firmware/storage/matrices/matrices.h"
-#include "firmware/storage/vars/vars.h"
 
 uint16_t stat_get_matrix_element(uint8_t code, uint32_t row, uint32_t column, BcdReal* out) {
   CalcValue v{};
@@ -18,9 +16,4 @@ uint16_t stat_get_matrix_element(uint8_t code, uint32_t row, uint32_t column, Bc
   std::memcpy(element.bytes, v.b, sizeof element.bytes);
   num_binop(&kZero, &element, 0, out);
   return 0;
-}
-
-int stat_delete_matrix(uint8_t code) {
-  char name[9] = {};
-  return var_delete(kVarKindMatrix, var_mat_item_name(code, name));
 }

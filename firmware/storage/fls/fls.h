@@ -93,6 +93,9 @@ int fls_read(StorageHandle handle, int32_t position, void* buffer, int32_t count
 int fls_write(StorageHandle handle, const void* buffer, int32_t count);
 int fls_seek(StorageHandle handle, int32_t position);
 int fls_file_size(StorageHandle handle);
+// Opens a file for reading: its length (the handle stays open in *handle
+// for the caller to close), or a StorageError (nothing left open).
+int fls_open_and_length(StoragePath path, StorageHandle* handle);
 // `size` may be null (0 bytes).
 int fls_create(StoragePath path, int mode, const int32_t* size);
 int fls_delete(StoragePath path);
@@ -108,6 +111,9 @@ int fls_host_find_first(StoragePath pattern, StorageFileInfo* info, StorageUnit*
 int fls_free_space(uint32_t* out);
 int fls_used_space(StoragePath pattern, uint32_t* total);
 int fls_check_disk_room(StoragePath path, uint32_t bytes);
+// 1 when `bytes` fit at `path` (an existing file of the name counted as
+// free), in whole 4096-byte units; else 0.
+int pict_check_space(StoragePath path, uint32_t bytes);
 int fls_delete_all_files();
 int fls_optimize(StoragePath path);
 int fls_temp_name(StoragePath path);

@@ -44,14 +44,18 @@ int var_mat_store_ans_dims(uint32_t rows, uint32_t columns) {
 
 int var_mat_delete_ans() {
   var_vct_delete(kMatAns);
-  char name[9] = {};
-  var_delete(kVarKindMatrix, var_mat_item_name(kMatAns, name));
+  stat_delete_matrix(kMatAns);
   return 0;
 }
 
 int var_vct_delete(uint8_t code) {
   char name[9] = {};
   return var_delete(kVarKindMatrix, var_vct_item_name(code, name));
+}
+
+int stat_delete_matrix(uint8_t code) {
+  char name[9] = {};
+  return var_delete(kVarKindMatrix, var_mat_item_name(code, name));
 }
 
 int var_mat_siml_backup(int direction) {

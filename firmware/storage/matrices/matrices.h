@@ -62,6 +62,6 @@ int var_mat_sole_complex(uint32_t rows, uint32_t columns, uint32_t* row, uint32_
 // 0 moved, 1 nothing to move, else a variable-layer code.
 int var_mat_siml_backup(int direction);
 
-// The statistics application's delete of a matrix item by code (it lives
-// with the statistics list access, firmware/stat/lists): 0, or 64 when absent.
+// The delete of a matrix item by code that the statistics, the editors and
+// the answer matrix share: 0, or 64 when absent.
 int stat_delete_matrix(uint8_t code);

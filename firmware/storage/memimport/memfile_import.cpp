@@ -7,7 +7,7 @@
 
 #include "firmware/dialogs/popup/popup.h"
 #include "firmware/dialogs/progress/progress.h"
-#include "firmware/input/input.h"
+#include "firmware/kernel/keys/break_arm.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/storage/byteorder/byteorder.h"

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <vector>
 
-#include "firmware/capture/capture.h"
 #include "firmware/dialogs/popup/popup.h"
 #include "firmware/dialogs/progress/progress.h"
 #include "firmware/kernel/boot/kernel.h"
@@ -17,7 +16,6 @@
 #include "firmware/storage/notrpack/notr_pack.h"
 #include "firmware/storage/notrpack/notr_services.h"
 #include "firmware/storage/notrpack/pack_internal.h"
-#include "firmware/system_screens/screenhelp/screenhelp.h"
 #include "host/core/heap.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // The Noterra saves as the kernel calls them: breaks armed, the busy
 // indicator, the target's test, then the pack or the work file.
+#include "firmware/kernel/keys/break_arm.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/kernel/workfile/work_file.h"
 #include "firmware/storage/notrpack/notr_pack.h"
-#include "host/core/key_queue.h"
 
 namespace {
 // The test of a document's target: 0, or the refusal.
@@ -18,11 +18,7 @@ uint32_t target_refused(StoragePath target) {
 }  // namespace
 
 uint32_t sfile_save_notr_document(StoragePath target, uint32_t mode, StoragePath previous, uint32_t heap) {
-  if (g_breaks_armed.load() == 0) {
-    g_breaks_armed = 1;
-    g_break_request = 0;
-    g_key_number = 0;
-  }
+  break_arm();
   sbar_busy_show();
   if (mode == kPackModeWork) return sfile_save_work_state();
   if (mode == kPackModeFile) {

@@ -17,7 +17,6 @@
 #include "firmware/storage/notrpack/notr_services.h"
 #include "firmware/storage/notrpack/pack_block.h"
 #include "firmware/storage/notrpack/unpack_folders.h"
-#include "firmware/system_screens/screenhelp/screenhelp.h"
 
 namespace {
 constexpr uint32_t kSetupStripFlag = 83;

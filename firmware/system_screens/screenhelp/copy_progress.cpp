@@ -66,18 +66,6 @@ int fls_take_replace_permission(StoragePath path) {
   return same ? 1 : 0;
 }
 
-int fls_open_and_length(StoragePath path, StorageHandle* handle) {
-  StorageHandle h = fls_open(path, kReadMode);
-  if (h < 0) return h;
-  int length = fls_file_size(h);
-  if (length < 0) {
-    fls_close(h);  // callers close the handle only after a length
-    return FLS_BAD_HANDLE;
-  }
-  *handle = h;
-  return length;
-}
-
 int fls_copy_with_progress(StoragePath source, StoragePath target) {
   StorageUnit path[kStoragePathLimit];
   fls_target_path(source, target, path);

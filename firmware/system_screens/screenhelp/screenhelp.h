@@ -6,6 +6,7 @@
 // screens and the box of a failed data conversion. Firmware thread only.
 #include <cstdint>
 
+#include "firmware/browser/name_collation.h"
 #include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/storage/fls/fls.h"
 
@@ -16,15 +17,6 @@ int fls_report_error(int code);
 // fls_copy_with_progress onto that target may replace it, else 0.
 int fls_report_file_error(int code, int device, StoragePath source, StoragePath target);
 
-// -1, 0 or 1: names compared over their first 12 bytes, without regard to
-// letter case, in the calculator's order (blank, '"', "'", '.', digits,
-// '=', letters, then signs).
-int fls_name_compare(const char* a, const char* b);
-// Comparators for qsort: two name strings; two file-browser entries (their
-// short names); the same cut at their last dot.
-int fls_compare_names(const void* a, const void* b);
-int fls_compare_entries(const void* a, const void* b);
-int fls_compare_entry_stems(const void* a, const void* b);
 // 1 when a file name matches a browser filter such as "*.g3p".
 int fls_match_filter(const StorageUnit* pattern, const StorageUnit* name);
 
@@ -33,9 +25,6 @@ int fls_match_filter(const StorageUnit* pattern, const StorageUnit* name);
 // units) receives the chosen folder's path ending with a backslash.
 int fls_select_folder(const char* device, StorageUnit* out);
 
-// Opens a file for reading: its length (the handle stays open in *handle
-// for the caller to close), or a StorageError (nothing left open).
-int fls_open_and_length(StoragePath path, StorageHandle* handle);
 // Copies a storage file to a file path or into a folder (a path ending with
 // a backslash) with a progress bar: 0 or a StorageError. A half-written
 // target is removed; an existing one is kept (-13) unless the user agreed to

@@ -4,7 +4,7 @@
 
 #include "firmware/expr/format/progtext/progtext_names.h"
 #include "firmware/expr/format/progtext/progtext_text.h"
-#include "firmware/input/input.h"
+#include "firmware/kernel/keys/break_arm.h"
 #include "firmware/number/poll/num_poll.h"
 
 namespace {

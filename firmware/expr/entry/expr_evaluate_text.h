@@ -1,5 +1,6 @@
 #pragma once
-// What the edit line asks of the expression language.
+// The evaluator for callers that hold their expression as characters (the
+// edit line's fields, the equation editor).
 #include <cstdint>
 
 // Evaluates the complete expression at *text into the 24-byte value. Nonzero

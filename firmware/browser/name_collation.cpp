@@ -1,11 +1,12 @@
 // The storage screens' collation of file names: the first 12 bytes, padded
 // with blanks, in three groups of four whose values are sums of order values
 // times 52^3, 52^2, 52 and 1.
+#include "firmware/browser/name_collation.h"
+
 #include <cstdint>
 #include <cstring>
 
 #include "firmware/browser/browse.h"
-#include "firmware/system_screens/screenhelp/screenhelp.h"
 
 namespace {
 int order(uint8_t c) {

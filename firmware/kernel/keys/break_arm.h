@@ -1,0 +1,8 @@
+#pragma once
+// Arming the AC/ON break. Long work arms it once at its start; while it is
+// armed the host's key path turns AC/ON into a break request that the work
+// polls (num_poll_break). The key reader disarms it at its next key wait.
+
+// When the break is not armed yet: arms it and clears a pending request and
+// the last key, so an earlier AC/ON cannot break the new work.
+void break_arm();
