@@ -5,7 +5,7 @@ written main-memory images (folder entries at 256 + 16i, 20-byte item
 entries) and compared as Python decimals; CSV files are compared with the
 bytes Python's own writer gives.
 
-usage: check_ledit_probe.py ORVANTIS-PROBE
+usage: check_ledit_probe.py ORVANTIS-PROBE typing|lists|exact|colours|load|matrix|save
 """
 import csv
 import io
@@ -213,13 +213,59 @@ def check_matrix_load():
     check(matrix(i, "MATCSVBK") is None, "the kept copy is gone after a failure")
 
 
+def popup(*calls, keys="", types=None, image=None):
+    docs = tempfile.mkdtemp(dir=TMP)
+    argv = [PROBE, "scene", "popup"] + list(calls)
+    if image:
+        argv += ["--image", image]
+    argv += ["--keys", keys]
+    if types:
+        argv += ["--type", types, "--keys", "EXE EXIT EXIT"]
+    argv += ["--documents", docs, "--clock", "virtual", "--timeout", "60"]
+    r = orvcheck.run(argv, text=True)
+    check(r.returncode == 0, "popup ran (%s): %s" % (" ".join(calls), r.stderr[-300:]))
+    return r.stdout
+
+
+def check_exact_form_setting():
+    # Byte 98 is the opposite of byte 83 while a typed value is evaluated,
+    # and comes back after an error as after a store.
+    for typed, want in (("+", "ledit_input_line -> -2"), ("", "ledit_input_line -> 0")):
+        out = popup("setup 98 7", "setup 83 0", "ledit_input_line 1 49 1 1", "setup_get 98", types=typed or None,
+                    keys="" if typed else "EXE")
+        check(want in out, "the input line answers: %s" % out)
+        check("setup_get -> 7" in out, "byte 98 put back (%r): %s" % (typed, out))
+
+
+def check_colours():
+    i = os.path.join(TMP, "colour.img")
+    base = store(1, [1, 2, 3])
+    popup(*(base + ["ledit_choose_colour 1 1"]), keys="EXE", image=i)
+    check("C1LIST1" not in names(i), "colour 0 makes no companion")
+    popup(*(base + ["ledit_choose_colour 1 2"]), keys="DOWN EXE", image=i)
+    data = items(open(i, "rb").read()).get(("main", "C1LIST1"))
+    check(data is not None and data[4] & 0x0F != 0 and data[4] >> 4 == 0, "element 2 coloured: %r" % data)
+    popup(*(base + ["ledit_ensure_companion 1"]), image=i)
+    data = items(open(i, "rb").read()).get(("main", "C1LIST1"))
+    check(data is not None and not any(data[4:6]), "a companion of colour 0 made: %r" % data)
+
+
+# Groups of a few scene runs each, so that every ctest stays short.
+GROUPS = {
+    "typing": (check_typing,),
+    "lists": (check_sort_and_delete,),
+    "exact": (check_exact_form_setting,),
+    "colours": (check_colours,),
+    "load": (check_load,),
+    "matrix": (check_matrix_load,),
+    "save": (check_save,),
+}
+
+
 def main():
     try:
-        check_typing()
-        check_sort_and_delete()
-        check_load()
-        check_save()
-        check_matrix_load()
+        for run_check in GROUPS[sys.argv[2]]:
+            run_check()
     finally:
         shutil.rmtree(TMP, ignore_errors=True)
     for f in failures[:30]:

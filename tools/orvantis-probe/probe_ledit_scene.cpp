@@ -14,21 +14,16 @@
 #include <vector>
 
 #include "firmware/kernel/keys/key_read.h"
-#include "firmware/kernel/setup_record.h"
-#include "firmware/screen/messages/msg_language.h"
 #include "firmware/sheetapp/csvcmd/csv_commands.h"
 #include "firmware/sheetapp/listedit/ledit.h"
 #include "firmware/sheetapp/listinput/list_input.h"
-#include "firmware/storage/mainmem/mainmem.h"
 #include "host/core/key_queue.h"
-#include "platform/fs.h"
 #include "tools/orvantis-probe/call_table.h"
 #include "tools/orvantis-probe/probe.h"
 
 namespace {
 struct LeditRun {
-  int language = 0;
-  std::vector<std::pair<int, int>> sets;
+  ProbeSceneSetup setup;
   ProbeArgs calls;
 };
 LeditRun& run() {
@@ -36,22 +31,15 @@ LeditRun& run() {
   return r;
 }
 
-void write_image() {
-  if (probe_scene_image().empty()) return;
-  if (plat_write_file_atomic(probe_scene_image(), mm_area(), kMmSize) != 0)
-    std::fprintf(stderr, "ledit: cannot write %s\n", probe_scene_image().c_str());
-}
-
 // Once the keys given are used up, main memory is as the user left it.
 void at_key_wait() {
-  if (key_queue_count() == 0) write_image();
+  if (key_queue_count() == 0) probe_scene_write_image();
 }
 
 void ledit_entry() {
   probe_scene_start(true);
   const LeditRun& r = run();
-  msg_set_language(r.language);
-  for (const auto& [n, v] : r.sets) g_setup_record[n] = static_cast<uint8_t>(v);
+  r.setup.apply();
   for (const auto& c : r.calls)
     if (call_run(c) != 0) {
       probe_scene_bad_arguments();
@@ -68,15 +56,8 @@ void ledit_entry() {
 FirmwareEntryFn prepare_ledit(const ProbeArgs& own) {
   run() = {};
   for (size_t i = 0; i < own.size(); ++i) {
-    const bool has_value = i + 1 < own.size();
-    if (own[i] == "--lang" && has_value) {
-      const std::string& v = own[++i];
-      if (v.size() != 1 || v[0] < '0' || v[0] > '7') return nullptr;
-      run().language = v[0] - '0';
-    } else if (own[i] == "--set" && has_value) {
-      std::pair<int, int> p;
-      if (!probe_setup_pair(own[++i], &p)) return nullptr;
-      run().sets.push_back(p);
+    if (const int taken = run().setup.take(own, &i)) {
+      if (taken < 0) return nullptr;
     } else if (call_known(own[i])) {
       run().calls.push_back(own[i]);
     } else {
