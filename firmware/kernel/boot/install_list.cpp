@@ -16,6 +16,7 @@
 #include "firmware/expr/cells/cell_services.h"
 #include "firmware/expr/format/result/fmt_result.h"
 #include "firmware/expr/operand/finance_services.h"
+#include "firmware/expr/statement/row_services.h"
 #include "firmware/finance/commands/fina_command.h"
 #include "firmware/graph/layer/graph_layer.h"
 #include "firmware/kernel/boot/app_start_cleanup.h"
@@ -32,6 +33,7 @@
 #include "firmware/sheet/csv/csv.h"
 #include "firmware/sheet/lists/ledit_find_list.h"
 #include "firmware/sheet/textfile/progress_meter.h"
+#include "firmware/sheetapp/rowops/row_ops.h"
 #include "firmware/stat/record/stat_record_services.h"
 #include "firmware/statcalc/regress/reg_services.h"
 #include "firmware/statcalc/tests/list_stats.h"
@@ -85,6 +87,8 @@ void kern_install_modules() {
   expr_install_sheet_services();
   // The statistics result record reports its errors in the error box.
   stat_record_services = {err_report, popup_stack_guard};
+  // The row statements of calculation lines run the matrix editor's row operations.
+  g_mat_rows = {medit_code_row_mul, medit_code_row_mul_add, medit_code_row_add, medit_code_row_swap};
 }
 
 void kern_thread_entry() {
