@@ -64,6 +64,19 @@ void probe_scene_start(bool reset);
 [[noreturn]] void probe_scene_finish();
 // `--set N=V` of a scene: SETUP byte N (0..199) and value V (0..255).
 bool probe_setup_pair(const std::string& text, std::pair<int, int>* out);
+// The `--lang L` and `--set N=V` of a scene that takes both: read from its
+// own words, then laid over the started scene.
+struct ProbeSceneSetup {
+  int language = 0;
+  std::vector<std::pair<int, int>> sets;
+  // own[*i] when it is one of the two options with its value (*i then on
+  // the value): 1 taken, -1 a bad value; 0 for any other word.
+  int take(const ProbeArgs& own, size_t* i);
+  // The language and the SETUP bytes put in place.
+  void apply() const;
+};
+// Writes main memory to the scene's --image file (nothing without one).
+void probe_scene_write_image();
 // A scene that finds bad arguments only on the firmware thread marks them
 // here; the scene then exits 2 as every bad argument does.
 void probe_scene_bad_arguments();

@@ -18,8 +18,6 @@
 #include "firmware/calc/matrix/mat_work.h"
 #include "firmware/equation/equation.h"
 #include "firmware/kernel/kern_state.h"
-#include "firmware/kernel/setup_record.h"
-#include "firmware/screen/messages/msg_language.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/matrices/matrices.h"
 #include "tools/orvantis-probe/call_table.h"
@@ -29,8 +27,7 @@
 
 namespace {
 struct EquationRun {
-  int language = 0;
-  std::vector<std::pair<int, int>> sets;
+  ProbeSceneSetup setup;
   std::string coefficients;  // "M RxC e..." or empty
   ProbeArgs calls;
 };
@@ -52,8 +49,7 @@ std::string clip_text() {
 void equation_entry() {
   probe_scene_start(true);
   const EquationRun& r = run();
-  msg_set_language(r.language);
-  for (const auto& [n, v] : r.sets) g_setup_record[n] = static_cast<uint8_t>(v);
+  r.setup.apply();
   if (!r.coefficients.empty()) {
     CalcValue m;
     if (!calc_matrix_of(r.coefficients, &m)) {
@@ -102,14 +98,8 @@ FirmwareEntryFn prepare_equation(const ProbeArgs& own) {
   run() = {};
   for (size_t i = 0; i < own.size(); ++i) {
     const bool has_value = i + 1 < own.size();
-    if (own[i] == "--lang" && has_value) {
-      const std::string& v = own[++i];
-      if (v.size() != 1 || v[0] < '0' || v[0] > '7') return nullptr;
-      run().language = v[0] - '0';
-    } else if (own[i] == "--set" && has_value) {
-      std::pair<int, int> p;
-      if (!probe_setup_pair(own[++i], &p)) return nullptr;
-      run().sets.push_back(p);
+    if (const int taken = run().setup.take(own, &i)) {
+      if (taken < 0) return nullptr;
     } else if (own[i] == "--coef" && has_value) {
       run().coefficients = coefficients_of(own[++i]);
       if (run().coefficients.empty()) return nullptr;

@@ -43,11 +43,35 @@ void probe_scene_start(bool reset) {
   }
 }
 
-void probe_scene_finish() {
-  std::fflush(stdout);
+void probe_scene_write_image() {
   // One replacement, as `mem --image` writes: a failed write keeps any old image.
   if (!probe_scene_image().empty() && plat_write_file_atomic(probe_scene_image(), mm_area(), kMmSize) != 0)
     std::fprintf(stderr, "cannot write %s\n", probe_scene_image().c_str());
+}
+
+int ProbeSceneSetup::take(const ProbeArgs& own, size_t* i) {
+  const bool option = own[*i] == "--lang" || own[*i] == "--set";
+  if (!option || *i + 1 >= own.size()) return 0;
+  const std::string& v = own[++*i];
+  if (own[*i - 1] == "--set") {
+    std::pair<int, int> p;
+    if (!probe_setup_pair(v, &p)) return -1;
+    sets.push_back(p);
+    return 1;
+  }
+  if (v.size() != 1 || v[0] < '0' || v[0] > '7') return -1;
+  language = v[0] - '0';
+  return 1;
+}
+
+void ProbeSceneSetup::apply() const {
+  msg_set_language(language);
+  for (const auto& [n, v] : sets) g_setup_record[n] = static_cast<uint8_t>(v);
+}
+
+void probe_scene_finish() {
+  std::fflush(stdout);
+  probe_scene_write_image();
   for (;;) {
     uint32_t code = 0;
     key_read(&code, 0, nullptr);

@@ -92,6 +92,7 @@ int probe_scene_run(const ProbeArgs& args) {
     while (first < args.size() && args[first].rfind("--", 0) != 0 && args[first].rfind("/", 0) != 0)
       own.push_back(args[first++]);
   key_set_typing_hooks(pc_typing_hooks());  // --type as orvantis-headless types
+  headless_allow_code_items(prepare != nullptr);  // CODE:N for the scenes' menus
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>("scene"));
   for (size_t i = first; i < args.size(); ++i) {

@@ -71,6 +71,8 @@ int row_operation(TokCursor* cursor, Token* token, CalcValue* value, uint32_t* t
   if (!cmd_expect_comma(token, 1, value) || !cmd_eval_index(cursor, token, value, 999, &r1)) return 0;
   if (op != 0x7F42 && (!cmd_expect_comma(token, 1, value) || !cmd_eval_index(cursor, token, value, 999, &r2))) return 0;
   int c = 0;
+  if (!g_mat_rows.scale || !g_mat_rows.scale_add || !g_mat_rows.add || !g_mat_rows.swap)
+    return expr_set_error(value, kErrNoData);
   switch (op) {
     case 0x7F42:
       c = g_mat_rows.scale(code, &k, r1);

@@ -1,8 +1,8 @@
 #pragma once
 // The matrix editor's row routines the row-operation statements run, as
-// hooks (the matrix editor installs its own; until then the entries of
-// standin_row_operations.cpp answer 77). Each returns 0 or an error code;
-// rows are from 1; code is the matrix code (0 Mat Ans).
+// hooks the install list fills (empty until then: the statements answer
+// 77). Each returns 0 or an error code; rows are from 1; code is the matrix
+// code (0 Mat Ans).
 #include <cstdint>
 
 #include "firmware/number/value/calc_value.h"

@@ -19,6 +19,7 @@
 #include "firmware/expr/cmdline/stat_services.h"
 #include "firmware/expr/format/result/fmt_result.h"
 #include "firmware/expr/operand/finance_services.h"
+#include "firmware/expr/statement/row_services.h"
 #include "firmware/finance/commands/fina_command.h"
 #include "firmware/graph/glue/statgraph_services.h"
 #include "firmware/graph/layer/graph_layer.h"
@@ -39,6 +40,7 @@
 #include "firmware/sheet/csv/csv.h"
 #include "firmware/sheet/lists/ledit_find_list.h"
 #include "firmware/sheet/textfile/progress_meter.h"
+#include "firmware/sheetapp/rowops/row_ops.h"
 #include "firmware/stat/record/stat_record_services.h"
 #include "firmware/statapp/results/stat_results.h"
 #include "firmware/statcalc/regress/reg_services.h"
@@ -110,6 +112,8 @@ void kern_install_modules() {
   stat_dist_result_popup = stat_inverse_recheck_popup;
   // The Equation application's solutions are laid out as the notebook's results.
   g_eq_layout_answer = notr_layout_answer;
+  // The row statements of calculation lines run the matrix editor's row operations.
+  g_mat_rows = {medit_code_row_mul, medit_code_row_mul_add, medit_code_row_add, medit_code_row_swap};
 }
 
 void kern_thread_entry() {

@@ -73,6 +73,8 @@ bool HeadlessSink::feed_next() {
     uint32_t before = key_queue_count();
     if (it.kind == ScriptItem::Key) {
       key_post_matrix(it.column, it.row, 0, 1);
+    } else if (it.kind == ScriptItem::Code) {
+      key_push_code(it.code, 0);
     } else {
       key_type_char(it.ch, TypingFlags{});
     }

@@ -57,6 +57,22 @@ std::string utf8_encode(uint32_t cp) {
 }
 
 namespace {
+bool g_code_items = false;
+
+bool parse_code(const std::string& word, std::vector<ScriptItem>& items, std::string& error) {
+  const std::string num = word.substr(5);
+  char* end = nullptr;
+  const unsigned long code = num.empty() ? 0 : std::strtoul(num.c_str(), &end, 10);
+  if (!g_code_items || num.empty() || *end != '\0' || num[0] == '-' || code == 0 || code > 0xFFFF) {
+    error = "bad key: " + word;
+    return false;
+  }
+  ScriptItem it{ScriptItem::Code};
+  it.code = static_cast<uint16_t>(code);
+  items.push_back(it);
+  return true;
+}
+
 bool parse_keys(const std::string& list, std::vector<ScriptItem>& items, std::string& error) {
   std::istringstream in(list);
   std::string word;
@@ -72,6 +88,10 @@ bool parse_keys(const std::string& list, std::vector<ScriptItem>& items, std::st
       items.push_back({ScriptItem::Wait, 0, 0, 0, static_cast<uint32_t>(ms)});
       continue;
     }
+    if (word.rfind("CODE:", 0) == 0) {
+      if (!parse_code(word, items, error)) return false;
+      continue;
+    }
     bool post = word.rfind("POST:", 0) == 0;
     ScriptItem it{post ? ScriptItem::Post : ScriptItem::Key};
     if (!key_name_position(post ? word.substr(5) : word, &it.column, &it.row)) {
@@ -83,6 +103,8 @@ bool parse_keys(const std::string& list, std::vector<ScriptItem>& items, std::st
   return true;
 }
 }  // namespace
+
+void headless_allow_code_items(bool allow) { g_code_items = allow; }
 
 bool headless_parse(int argc, char** argv, int first, HeadlessOptions& out, std::string& error) {
   for (int i = first; i < argc; ++i) {

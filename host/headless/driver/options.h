@@ -8,11 +8,14 @@
 
 struct ScriptItem {
   // Key and Char go in at the firmware's key waits; Post goes in while the
-  // firmware runs (the driver thread posts it, see HeadlessSink).
-  enum Kind { Key, Char, Wait, Post } kind;
+  // firmware runs (the driver thread posts it, see HeadlessSink). Code (a
+  // scene's CODE:N) delivers control code N at a key wait, as a function
+  // key's menu entry does.
+  enum Kind { Key, Char, Wait, Post, Code } kind;
   int32_t column = 0, row = 0;  // Key, Post
   uint32_t ch = 0;              // Char: a Unicode value
   uint32_t ms = 0;              // Wait
+  uint16_t code = 0;            // Code
 };
 
 struct HeadlessOptions {
@@ -25,6 +28,10 @@ struct HeadlessOptions {
   std::vector<std::string> program_args;  // switches such as /exam
   std::vector<std::string> drops;         // --drop: files dropped on the window at start
 };
+
+// Whether `--keys` takes CODE:N items: only the probe's scenes turn it on,
+// for menus their screens cannot open by keys.
+void headless_allow_code_items(bool allow);
 
 // Parses argv[first..argc). Returns true, or false with a message in `error`.
 bool headless_parse(int argc, char** argv, int first, HeadlessOptions& out, std::string& error);

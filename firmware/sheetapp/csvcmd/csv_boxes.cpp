@@ -1,0 +1,118 @@
+// The boxes of the CSV commands and the transfer caption.
+#include <cstdio>
+#include <cstring>
+
+#include "firmware/dialogs/errbox/errbox.h"
+#include "firmware/dialogs/msgbox/msgbox.h"
+#include "firmware/dialogs/popup/popup.h"
+#include "firmware/python/proglist/proglist.h"
+#include "firmware/screen/messages/msg_draw.h"
+#include "firmware/screen/print/text_print.h"
+#include "firmware/screen/print/text_width.h"
+#include "firmware/sheetapp/csvcmd/csv_commands.h"
+
+namespace {
+constexpr uint32_t kErrBreak = 1, kErrMemory = 4, kErrDataSize = 50, kErrType = 62, kErrSetting = 69;
+constexpr int32_t kMsgCsvError = 1590, kMsgRow = 1591, kMsgColumn = 1592, kMsgPressExit = 2;
+constexpr int kScanSize = 5, kBracketEnd = 342;
+constexpr uint32_t kMsgBlank = 371, kMsgComplete = 372;
+constexpr size_t kCaptionMost = 17, kCaptionHead = 12, kExtensionMost = 4;
+
+void print_bracket(int row, uint32_t number) {
+  char text[16];
+  std::snprintf(text, sizeof text, " [%u]", number);
+  const int x = kBracketEnd - font_width_large(text);
+  disp_print_xy(x, 24 * row, text, 0, -1, 0x0000, 0xFFFF, 1);
+}
+}  // namespace
+
+void csv_report_result(int result) {
+  switch (result) {
+    case CSV_BAD_REQUEST:
+    case CSV_BAD_CONTENT:
+    case 9:
+      err_report(kErrType);
+      break;
+    case CSV_CANNOT_OPEN:
+    case CSV_READ_FAILED:
+    case CSV_WRITE_FAILED:
+      err_report(kErrMemory);
+      break;
+    case CSV_REFUSED:
+    case CSV_NO_SOURCE:
+      err_report(kErrSetting);
+      break;
+    case CSV_BREAK:
+      err_report(kErrBreak);
+      break;
+    default:
+      break;
+  }
+}
+
+void csv_show_complete() { popup_message_lines(kMsgBlank, kMsgComplete, kMsgBlank, 0); }
+
+void csv_show_scan_error(const CsvScan* scan) {
+  if (scan->rows >= 1000 || scan->columns >= 1000) {
+    err_report(kErrDataSize);
+    return;
+  }
+  if (!popup_open(kScanSize)) return;
+  msg_print_popup(kScanSize, 1, 1, kMsgCsvError);
+  msg_print_popup(kScanSize, 1, 2, kMsgRow);
+  print_bracket(2, scan->bad_row);
+  msg_print_popup(kScanSize, 1, 3, kMsgColumn);
+  print_bracket(3, scan->bad_column);
+  msg_print_popup(kScanSize, 1, 5, kMsgPressExit);
+  pyapp_wait_key_choice(0);
+  popup_close();
+}
+
+void csv_shorten_name(char* name, StoragePath path) {
+  const StorageUnit* slash = fls_wrfind(path, '\\');
+  const StorageUnit* file = slash ? slash + 1 : path;
+  char full[kStoragePathLimit] = {};
+  fls_wide_to_narrow(fls_wlen(file), full, file);
+  const size_t n = std::strlen(full);
+  std::memset(name, 0, kCaptionMost + 1);
+  if (n <= kCaptionMost) {
+    std::memcpy(name, full, n);
+    return;
+  }
+  const char* dot = std::strrchr(full, '.');
+  size_t ext = dot ? std::strlen(dot) : 0;
+  if (ext > kExtensionMost) ext = kExtensionMost;
+  std::memcpy(name, full, kCaptionHead);
+  name[kCaptionHead] = '~';
+  if (ext) std::memcpy(name + kCaptionHead + 1, dot, ext);
+}
+
+int csv_check_existing(StoragePath path) {
+  const StorageHandle h = fls_open(path, 1);
+  if (h < 0) return 2;
+  fls_close(h);
+  char name[kCaptionMost + 1];
+  csv_shorten_name(name, path);
+  return pyapp_transfer_result_box(5, name, nullptr, 0) == 1 ? 1 : 0;
+}
+
+int csv_check_matrix_result(int code) {
+  switch (code) {
+    case 0:
+    case 1:
+    case 2:
+      return 1;
+    case 4:
+    case 19:
+    case 20:
+    case 21:
+    case 48:
+    case 50:
+    case 51:
+    case 52:
+      err_report(kErrMemory);
+      return 0;
+    default:
+      return 0;
+  }
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The list editor: the 26 lists of the current list file side by side, four
+// at a time, with the SUB row, coloured cells and the value line; typing of
+// values, whole lists and sub names, and the commands of its menus. The
+// statistics list screen and Noterra's launcher run it. Firmware thread
+// only; its state lives in statics while it runs.
+#include <cstdint>
+
+#include "firmware/number/value/calc_value.h"
+
+// Runs the editor until EXIT (-2) or QUIT (-1).
+int32_t ledit_run();
+// A cell's six-character text (fraction form when SETUP byte 42 is 2); a
+// cell that reads "ERROR" shows " ERROR". `out` holds 128 bytes.
+void ledit_format_cell(const CalcValue* value, char* out);
+// A form's row number: padded to three characters, medium font, ending at
+// x 36, y = 24 * row - 18, black on white.
+void ledit_draw_row_number(int number, int row);
+// MENU while the editor runs: the statistics work lists are deleted.
+void ledit_exit_hook();

@@ -1,0 +1,213 @@
+// The list editor's input line: a value, a whole list on the header cell,
+// or a sub name on the SUB row, typed in the bottom row and stored on EXE.
+#include <cstring>
+
+#include "firmware/dialogs/errbox/errbox.h"
+#include "firmware/dialogs/unit_popup/unit_popup.h"
+#include "firmware/expr/entry/expr_entry.h"
+#include "firmware/input/expr_services.h"
+#include "firmware/input/input.h"
+#include "firmware/kernel/fkey_bar/fkey.h"
+#include "firmware/kernel/keys/key_read.h"
+#include "firmware/kernel/setup_record.h"
+#include "firmware/number/value/value_ops.h"
+#include "firmware/screen/draw_rect.h"
+#include "firmware/screen/popup/popup_frame.h"
+#include "firmware/sheetapp/listedit/ledit_internal.h"
+#include "firmware/sheetapp/listedit/standin_ledit_services.h"
+#include "firmware/sheetapp/listinput/list_input.h"
+#include "firmware/storage/lists/lists.h"
+#include "host/core/host_settings.h"
+
+namespace {
+constexpr int kLineY = 144, kFirstColumn = 1, kLastColumn = 21;
+constexpr int kValueCapacity = 255, kNameCapacity = 8;
+constexpr uint16_t kInputFamiliesOff = 0x60;
+constexpr uint32_t kErrMemory = 4, kErrExists = 24, kErrNotList = 66;
+constexpr int kFmemRedraw = -5;
+constexpr int kEvalElement = 2, kEvalList = 4;
+
+struct InputLine {
+  char buf[kValueCapacity + 1];
+  int capacity;
+  int cursor;
+  int scroll;
+};
+InputLine g_line;
+FkeyMenu g_empty_menu;
+
+// The exact-form setting is the opposite of the input mode while a typed
+// value is evaluated, and comes back on every way out of the evaluation.
+class ExactFormScope {
+ public:
+  ExactFormScope() : saved_(g_setup_record[kSetupExactForms]) {
+    g_setup_record[kSetupExactForms] = g_setup_record[SETUP_INPUT_MODE] == 0 ? 1 : 0;
+  }
+  ~ExactFormScope() { g_setup_record[kSetupExactForms] = saved_; }
+  ExactFormScope(const ExactFormScope&) = delete;
+  ExactFormScope& operator=(const ExactFormScope&) = delete;
+
+ private:
+  uint8_t saved_;
+};
+
+void draw() {
+  g_line.scroll = input_draw_line(0, g_line.buf, g_line.scroll, g_line.cursor, g_line.cursor, kFirstColumn, kLineY,
+                                  kLastColumn, 0, 0, 0);
+}
+
+void put(uint32_t code) { g_line.cursor = input_put_char(g_line.cursor, g_line.buf, g_line.capacity, code); }
+
+bool name_taken(int32_t list) {
+  char name[9];
+  for (int32_t n = 1; n <= kLeditLists; ++n) {
+    if (n == list) continue;
+    var_list_read_header(static_cast<uint8_t>(n), name);
+    if (name[0] && std::strncmp(name, g_line.buf, 8) == 0) return true;
+  }
+  return false;
+}
+
+// EXE on the SUB row: the answer, or 1 to go on typing.
+int store_name(int32_t list) {
+  if (name_taken(list)) {
+    err_report(kErrExists);
+    g_line.cursor = input_text_length(g_line.buf);
+    return 1;
+  }
+  if (var_list_write_header(static_cast<uint8_t>(list), g_line.buf) != 0) {
+    err_report(kErrMemory);
+    return LEDIT_EXIT;
+  }
+  return LEDIT_STORED;
+}
+
+// EXE on a value: the answer, or 1 to go on typing.
+int store_value(int32_t list, int32_t row) {
+  CalcValue value = {};
+  const char* at = g_line.buf;
+  int ok;
+  {
+    ExactFormScope exact;
+    ok = expr_evaluate(&at, value.b, row == kLeditHeaderRow ? kEvalList : kEvalElement);
+  }
+  if (!ok) {
+    err_report(val_is_error(value.b) ? value.b[1] : 0);
+    g_line.cursor = static_cast<int>(at - g_line.buf);
+    return 1;
+  }
+  const uint8_t number = static_cast<uint8_t>(list);
+  if (row == kLeditHeaderRow) {
+    if (val_kind(value.b) != ValKind::List) {
+      val_release(&value);
+      err_report(kErrNotList);
+      return 1;
+    }
+    ListRef ref;
+    std::memcpy(ref.b, value.b, sizeof ref.b);
+    if (const int c = var_list_store_value(&ref, 0, number)) {
+      err_report(static_cast<uint32_t>(c));
+      return 1;
+    }
+    return LEDIT_STORED;
+  }
+  // A list made for this element goes again when the element cannot be
+  // stored, so that a failed store leaves nothing behind.
+  const bool made = var_list_create(0, number, 0) == 0;
+  if (var_list_store_element(0, number, static_cast<uint32_t>(row), &value) != 0) {
+    if (made) var_list_delete(0, number);
+    err_report(kErrMemory);
+    return LEDIT_EXIT;
+  }
+  return LEDIT_STORED;
+}
+
+bool start(int mode, uint32_t key, int32_t list, int32_t row) {
+  std::memset(&g_line, 0, sizeof g_line);
+  g_line.capacity = row == kLeditSubRow ? kNameCapacity : kValueCapacity;
+  if (mode == LEDIT_TYPE) {
+    if (key != 13 && key != 14) put(key);
+    return true;
+  }
+  if (row == kLeditSubRow) {
+    char name[9];
+    var_list_read_header(static_cast<uint8_t>(list), name);
+    std::memcpy(g_line.buf, name, sizeof name);
+  } else {
+    CalcValue value;
+    if (var_list_get(0, static_cast<uint8_t>(list), static_cast<uint32_t>(row), &value) != 0) return false;
+    static char text[kLeditValueLine];
+    val_to_text(&value, text);
+    const size_t n = strnlen(text, kValueCapacity);  // a longer text is cut at the capacity
+    std::memcpy(g_line.buf, text, n);
+    g_line.buf[n] = 0;
+  }
+  g_line.cursor = input_text_length(g_line.buf);
+  return true;
+}
+
+int run_keys(int32_t list, int32_t row) {
+  for (;;) {
+    draw();
+    uint32_t code = 0;
+    if (key_read(&code, 0, nullptr)) {
+      put(code);
+      continue;
+    }
+    if (unit_popup_key(code)) {
+      if (host_exam_state.load() != EXAM_ON) unit_popup_convert_key(code);
+      continue;
+    }
+    switch (code) {
+      case KEY_XTHETAT:
+        put(key_xthetat_token());
+        break;
+      case KEY_AC:
+      case KEY_LEFT:
+      case KEY_RIGHT:
+      case KEY_DEL:
+      case INPUT_KEY_PASTE:
+      case INPUT_KEY_CLIP_LEFT:
+      case INPUT_KEY_CLIP_RIGHT:
+        input_cursor_keys(&g_line.cursor, code, &g_line.scroll, g_line.buf, g_line.capacity, kFirstColumn, kLineY, 0,
+                          kLastColumn, 0, 0);
+        break;
+      case 31000:
+      case 31001:
+      case 31007:
+        disp_fill_rect_area(378, 0, 383, 167, 1, 7);
+        if (fmem_popup_input(g_line.buf, g_line.capacity, &g_line.cursor) == kFmemRedraw) ledit_draw_screen();
+        break;
+      case KEY_EXIT:
+        return LEDIT_EXIT;
+      case KEY_QUIT:
+        return LEDIT_QUIT;
+      case KEY_EXE: {
+        if (g_line.buf[0] == 0) return LEDIT_EMPTY;
+        const int r = row == kLeditSubRow ? store_name(list) : store_value(list, row);
+        if (r != 1) return r;
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}
+}  // namespace
+
+int ledit_input_line(int mode, uint32_t key, int32_t list, int32_t row) {
+  const FkeyMenu* saved[1];
+  fkey_save_menus(0, 0, saved);
+  const uint16_t families = g_fkey_family_disable;
+  g_fkey_family_disable = kInputFamiliesOff;
+  for (FkeyEntry& e : g_empty_menu.entry) e = {0, FKEY_CTRL, 0};
+  fkey_set_menu(0, &g_empty_menu);
+  fkey_open_level(0);
+  fkey_draw_bar();
+  const int answer = start(mode, key, list, row) ? run_keys(list, row) : LEDIT_EXIT;
+  fkey_close_level();
+  g_fkey_family_disable = families;
+  fkey_restore_menus(0, 0, saved);
+  disp_cursor_off();
+  return answer;
+}
