@@ -5,7 +5,7 @@
 #include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/dialogs/unit_popup/unit_popup.h"
 #include "firmware/expr/entry/expr_entry.h"
-#include "firmware/input/expr_services.h"
+#include "firmware/expr/entry/expr_evaluate_text.h"
 #include "firmware/input/input.h"
 #include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/keys/key_read.h"
