@@ -34,6 +34,17 @@ def select(keys, image=None, trace=None):
     return r.stdout
 
 
+def popup(call, typed, keys, trace=None):
+    docs = tempfile.mkdtemp(dir=TMP)
+    argv = [PROBE, "scene", "popup", "msg_set_language 0", call, "--type", typed, "--keys", keys,
+            "--documents", docs, "--clock", "virtual", "--timeout", "60"]
+    if trace:
+        argv += ["--trace", trace]
+    r = orvcheck.run(argv, text=True)
+    check(r.returncode == 0, "popup ran (%s): %s" % (call, r.stderr[-300:]))
+    return r.stdout
+
+
 def draw_flags(image):
     g = items(open(image, "rb").read()).get(("@STAT", "G_CND"))
     if g is None:
@@ -58,6 +69,15 @@ def main():
     for keys, want in (("F6", -10), ("EXE", -10), ("SHIFT EXIT", -1)):
         out = select(keys)
         check("stat_graph_select_screen -> %d" % want in out, "%s: %s" % (keys, out))
+
+    # The cell-range line: a range stored as column | row << 16; an invalid
+    # text shows the Range ERROR box and the line goes on until EXIT.
+    out = popup("stat_cell_range_input &0 &0 1", "A1:B20", "EXE")
+    check(out.split("\n")[1:4] == ["stat_cell_range_input -> 0", "& = 65537", "& = 1310722"], "range: " + out)
+    t = os.path.join(TMP, "t2")
+    out = popup("stat_cell_range_input &0 &0 1", "A0", "EXE EXIT EXIT", trace=t)
+    check("stat_cell_range_input -> -2" in out, "A0 refused: " + out)
+    check("Range ERROR" in open(t, encoding="utf-8").read(), "A0 shows the error box")
     return 1 if failures else 0
 
 

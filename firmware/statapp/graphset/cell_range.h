@@ -16,3 +16,9 @@ struct CellRef {
 bool stat_cell_range_parse(const char* text, bool allow_one, CellRef* first, CellRef* last);
 // A reference packed as the callers keep it: column | row << 16.
 inline uint32_t stat_cell_ref_word(CellRef r) { return r.column | static_cast<uint32_t>(r.row) << 16; }
+
+// The input line of a cell or range (mode 1 also takes "1"): EXE on a valid
+// text stores both references (`last` {0, 0} for one cell) and answers 0; an
+// invalid text shows error 33 and editing goes on; EXIT -2 and QUIT -1
+// leave both unchanged.
+int stat_cell_range_input(CellRef* first, CellRef* last, int mode);
