@@ -5,8 +5,10 @@
 
 #include <cstring>
 
+#include "firmware/screen/messages/msg_language.h"
 #include "firmware/statapp/graphset/cell_range.h"
 #include "firmware/statapp/graphset/graph_types.h"
+#include "firmware/statapp/graphset/value_text.h"
 
 namespace {
 
@@ -102,4 +104,28 @@ TEST(StatCellRange, ParseTable) {
   }
 }
 
+}  // namespace
+
+namespace {
+// Value texts in English: a Frequency 0 reads "1", an optional list 0 "None".
+TEST(StatGraphValues, ListAndMarkTexts) {
+  msg_set_language(0);
+  struct Case {
+    uint16_t list;
+    bool zero_is_one;
+    const char* text;
+  };
+  const Case cases[] = {{0, true, "1"}, {0, false, "None"}, {26, true, "List26"}, {3, false, "List3"}};
+  for (const Case& c : cases) {
+    MsgText t;
+    stat_graph_list_text(c.list, c.zero_is_one, &t);
+    EXPECT_STREQ(t.text, c.text) << c.list;
+  }
+  const char* marks[] = {"\xE6\xA6", "\xE6\xAE", "\xE5\xA5", "\xE6\xA6"};
+  for (uint16_t m = 0; m < 4; ++m) {
+    MsgText t;
+    stat_graph_mark_text(m, &t);
+    EXPECT_STREQ(t.text, marks[m]) << m;
+  }
+}
 }  // namespace

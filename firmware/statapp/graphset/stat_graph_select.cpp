@@ -2,8 +2,6 @@
 // F1 and F2, DRAW on F6.
 #include "firmware/statapp/graphset/stat_graph_select.h"
 
-#include <cstring>
-
 #include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/keys/key_read.h"
@@ -28,11 +26,6 @@ MsgText message(int32_t n) {
   return text;
 }
 
-void append(MsgText* text, const MsgText& more) {
-  const size_t used = std::strlen(text->text);
-  std::strncat(text->text, more.text, kMsgTextMax - used);
-}
-
 // Rows 4 to 7 stay white from the fill.
 void draw_rows(const uint8_t* records, int current) {
   disp_fill_rows(1, 0xFFFF);
@@ -43,7 +36,8 @@ void draw_rows(const uint8_t* records, int current) {
     msg_text_append_number(static_cast<uint32_t>(n), &text);
     msg_draw_text_clipped(0, y, kDrawX, &text, 0, kBlack, band);
     text = message(kDrawWord);
-    append(&text, message(stat_graph_draw_flag(records, n) == 1 ? kOnWord : kOffWord));
+    const MsgText state = message(stat_graph_draw_flag(records, n) == 1 ? kOnWord : kOffWord);
+    msg_text_cat(&text, &state);
     msg_draw_text_clipped(kDrawX, y, kRightEdge, &text, 0, kBlack, band);
   }
 }
