@@ -105,6 +105,8 @@ struct InputDigitLine {
   int brackets;
 };
 int input_read_digits(const InputDigitLine& line, char* dst, int cursor);
+// The same line taking the characters `accepts` answers true for.
+int input_read_chars(const InputDigitLine& line, bool (*accepts)(uint32_t), char* dst, int cursor);
 // A number min..max read at row 5, column 17 (two digits); out of range shows
 // error 16 and asks again.
 int input_read_int_range(int minimum, int maximum, int* out);

@@ -28,7 +28,13 @@ void leave_field(const FieldState& s) {
 }
 }  // namespace
 
+static bool is_digit(uint32_t c) { return c >= '0' && c <= '9'; }
+
 int input_read_digits(const InputDigitLine& line, char* dst, int cursor) {
+  return input_read_chars(line, is_digit, dst, cursor);
+}
+
+int input_read_chars(const InputDigitLine& line, bool (*accepts)(uint32_t), char* dst, int cursor) {
   const int max_length = line.max_length, first_column = line.first_column, brackets = line.brackets;
   if (max_length < 1 || max_length > kLineBufferSize - 2) return INPUT_EXIT;
   FieldState state = enter_field(FKEY_OFF_CLIP | FKEY_OFF_CATALOG);
@@ -43,7 +49,7 @@ int input_read_digits(const InputDigitLine& line, char* dst, int cursor) {
   for (;;) {
     uint32_t key = 0;
     uint32_t is_char = key_read(&key, 0, nullptr);
-    if (is_char && key >= '0' && key <= '9') {
+    if (is_char && accepts(key)) {
       cursor = input_put_char(cursor, work, max_length, key);
       scroll = input_draw_line(0, work, scroll, cursor, 0, first_column, y, last, 1, 2, brackets);
       continue;

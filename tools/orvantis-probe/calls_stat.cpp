@@ -6,6 +6,7 @@
 #include "firmware/statapp/calcset/stat_calcset.h"
 #include "firmware/statapp/dispatch/stat_dispatch.h"
 #include "firmware/statapp/form/stat_form.h"
+#include "firmware/statapp/graphset/cell_range.h"
 #include "firmware/statapp/results/stat_results.h"
 #include "tools/orvantis-probe/call_table.h"
 
@@ -77,4 +78,18 @@ CallRegister r_round(
     "R <num>");
 // The re-check popup reads keys: run it under `scene popup`.
 CallRegister r_recheck("stat_inverse_recheck_popup", call_number<stat_inverse_recheck_popup>, "");
+// The two references as the callers keep them: column | row << 16.
+CallRegister r_cell_range(
+    "stat_cell_range_input",
+    [](CallArgs& a) {
+      int32_t *first, *last, mode;
+      if (!a.inout_i32(first) || !a.inout_i32(last) || !a.i32(mode) || !a.end()) return false;
+      CellRef c{static_cast<uint16_t>(*first & 0xFFFF), static_cast<uint16_t>(*first >> 16)};
+      CellRef d{static_cast<uint16_t>(*last & 0xFFFF), static_cast<uint16_t>(*last >> 16)};
+      a.result_int(stat_cell_range_input(&c, &d, mode));
+      *first = static_cast<int32_t>(stat_cell_ref_word(c));
+      *last = static_cast<int32_t>(stat_cell_ref_word(d));
+      return true;
+    },
+    "&N &N MODE");
 }  // namespace

@@ -1,6 +1,6 @@
 // orvantis-probe scene statform OP... --code C --kinds K,K,... and
-// scene statgraph calc OP...: the statistics parameter form and the
-// calculation settings on the firmware thread, after calls of the probe's
+// scene statgraph calc|select OP...: the statistics parameter form, the
+// calculation settings and the graph SELECT screen on the firmware thread, after calls of the probe's
 // call table (and `mem` ops) on a formatted or loaded main memory.
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +13,7 @@
 #include "firmware/statapp/calcset/stat_calcset.h"
 #include "firmware/statapp/form/form_fields.h"
 #include "firmware/statapp/form/stat_form.h"
+#include "firmware/statapp/graphset/stat_graph_select.h"
 #include "firmware/storage/graphcond/graphcond.h"
 #include "tools/orvantis-probe/call_table.h"
 #include "tools/orvantis-probe/probe.h"
@@ -128,12 +129,29 @@ void statgraph_calc_entry() {
   probe_scene_finish();
 }
 
+// The graph SELECT screen as the list editor's SELECT key opens it: both
+// condition items read, made with their defaults when missing.
+void statgraph_select_entry() {
+  probe_scene_start(false);
+  run_calls();
+  uint8_t records[kGcndRecordsSize];
+  uint8_t extended[kGcndexRecordsSize];
+  if (var_gcndex_read(records, extended) != 0) {
+    std::memcpy(records, kGcndDefaultRecords, kGcndRecordsSize);
+    var_gcndex_default_records(extended);
+    var_statgraph_store(records, extended);
+  }
+  std::printf("stat_graph_select_screen -> %d\n", stat_graph_select_screen(records));
+  std::fflush(stdout);
+  probe_scene_finish();
+}
+
 FirmwareEntryFn prepare_statgraph(const ProbeArgs& own) {
   run() = {};
-  if (own.empty() || own[0] != "calc") return nullptr;
+  if (own.empty() || (own[0] != "calc" && own[0] != "select")) return nullptr;
   for (size_t i = 1; i < own.size(); ++i)
     if (!take_calls(own, i)) return nullptr;
-  return statgraph_calc_entry;
+  return own[0] == "calc" ? statgraph_calc_entry : statgraph_select_entry;
 }
-ProbeScene reg_statgraph("statgraph", prepare_statgraph, "calc OP... [headless options]");
+ProbeScene reg_statgraph("statgraph", prepare_statgraph, "calc|select OP... [headless options]");
 }  // namespace

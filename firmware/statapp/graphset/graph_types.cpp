@@ -1,0 +1,59 @@
+// The graph type table and the selection codes as data.
+#include "firmware/statapp/graphset/graph_types.h"
+
+namespace {
+constexpr StatGraphType kTypes[] = {
+    {1, 2199, SGK_XY},   {2, 2201, SGK_XY},     {3, 2200, SGK_NPP},    {4, 2202, SGK_HIST}, {5, 2203, SGK_BOX},
+    {6, 2203, SGK_BOX},  {7, 2205, SGK_CURVE},  {8, 2206, SGK_CURVE},  {9, 2207, SGK_REG},  {10, 2208, SGK_REG},
+    {11, 2209, SGK_REG}, {12, 2210, SGK_REG},   {13, 2211, SGK_REG},   {14, 2212, SGK_REG}, {15, 2213, SGK_REG},
+    {16, 2214, SGK_REG}, {17, 2215, SGK_CURVE}, {18, 2216, SGK_CURVE}, {26, 2217, SGK_REG}, {30, 2218, SGK_PIE},
+    {31, 2219, SGK_BAR},
+};
+constexpr StatGraphType kNone = {0, 2220, SGK_NONE};
+
+struct CodeType {
+  uint32_t code;
+  uint16_t type;
+};
+constexpr CodeType kCodes[] = {
+    {4, 1},   {5, 2},   {6, 3},   {8, 4},   {9, 5},   {11, 7},  {12, 8},  {14, 9},  {15, 10}, {16, 11},
+    {17, 12}, {18, 13}, {20, 14}, {21, 15}, {22, 16}, {23, 17}, {24, 18}, {60, 30}, {61, 31}, {67, 26},
+};
+
+// Rows per kind; kind 3 has one more row for Broken (its Color Link).
+constexpr int kRowCounts[] = {4, 8, 6, 5, 6, 9, 8, 13, 7};
+constexpr uint16_t kBroken = 8;
+
+bool xy(uint16_t t) { return t == 1 || t == 2; }
+bool pie_or_bar(uint16_t t) { return t == 30 || t == 31; }
+}  // namespace
+
+const StatGraphType& stat_graph_type(uint16_t type) {
+  for (const StatGraphType& t : kTypes)
+    if (t.type == type) return t;
+  return kNone;
+}
+
+int stat_graph_row_count(uint16_t type) {
+  const StatGraphKind kind = stat_graph_type(type).kind;
+  return kRowCounts[kind] + (type == kBroken ? 1 : 0);
+}
+
+uint16_t stat_graph_type_of_code(uint32_t code) {
+  for (const CodeType& c : kCodes)
+    if (c.code == code) return c.type;
+  return 0;
+}
+
+uint8_t stat_graph_link_after_type_change(uint8_t link, uint16_t from, uint16_t to) {
+  if ((link & 0x0F) == 0) return link;
+  const uint8_t mode = static_cast<uint8_t>(link >> 4);
+  uint8_t next = mode;
+  if (xy(from) && (to == 3 || to == 4 || to == kBroken) && mode == 3)
+    next = 1;
+  else if (xy(from) && pie_or_bar(to))
+    next = 2;
+  else if (pie_or_bar(from) && (xy(to) || to == 4 || to == kBroken))
+    next = 1;
+  return static_cast<uint8_t>((link & 0x0F) | next << 4);
+}
