@@ -1,6 +1,5 @@
 // The axes drawer: grid, axes, scale marks, names and scale numbers, all
 // into the layers (the screen is shown afterwards by the caller).
-#include <cstdio>
 #include <cstring>
 
 #include "firmware/expr/format/fields/fmt_fields.h"
@@ -68,7 +67,9 @@ void scale_text(const BcdReal& v, char* out) {
   char text[96] = {};
   fmt_value_6(&c, text);
   gscr_strip_leading_blanks(text);
-  std::snprintf(out, 12, "%s", text);
+  const size_t n = strnlen(text, 11);  // the label field holds 11 characters
+  std::memcpy(out, text, n);
+  out[n] = 0;
 }
 
 // Origin of the axes, clamped to the area edges, with its flags.

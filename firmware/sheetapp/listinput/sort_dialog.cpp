@@ -32,7 +32,7 @@ void open_popup(int32_t y1, int32_t y2) {
 // Reads a number in the field; 0 with it, else the cancel answer.
 int read_number(int row, int start, int* out) {
   char text[kDigits + 2] = {};
-  if (start > 0) std::snprintf(text, sizeof text, "%d", start);
+  if (start > 0 && start < 100) std::snprintf(text, sizeof text, "%d", start);  // the field's two digits
   const int r = input_read_line_alt(row, text, kFirstColumn, kDigits, 0, 0);
   if (r != 0) return r;
   *out = std::atoi(text);
