@@ -5,6 +5,7 @@
 #include "firmware/expr/entry/expr_entry.h"
 #include "firmware/expr/workers/graph_function_services.h"
 #include "firmware/storage/stored_items/stored_items.h"
+#include "firmware/storage/vars/vars.h"
 #include "firmware/storage/workblock/workblock.h"
 #include "host/core/host_settings.h"
 #include "tests/expr/expr_fixture.h"
@@ -151,6 +152,19 @@ TEST_F(Functions, FunctionMemoriesRunInPlace) {
               {"logab(2,8)", "R 3E0"},
               {"logab(2)", "E 2"},
               {"Pol(1)", "E 2"}});
+}
+
+// A function memory from a memory file whose text ends in Xmin's lead byte
+// before the item's one terminator (4 bytes, no padding after it): the text
+// ends there, inside the item. With padding, 0x7F 0x00 is Xmin.
+TEST_F(Functions, FunctionMemoryIsReadInsideItsItem) {
+  char name[9];
+  var_fmem_name(1, name);
+  ASSERT_EQ(var_create_item(kVarKindText, name, 4, "23\x7F"), VAR_OK);
+  EXPECT_EQ(eval("f1").value, "R 2.3E1");
+  set_letter('A', 3);
+  ASSERT_LE(var_fmem_store(2, "A\x7F"), 2);
+  EXPECT_EQ(eval("f2").value, eval("A*Xmin").value);
 }
 
 TEST_F(Functions, ChainRuleUnderTheDerivative) {

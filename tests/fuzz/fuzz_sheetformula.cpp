@@ -7,6 +7,7 @@
 
 #include "firmware/kernel/dialog_hooks.h"
 #include "firmware/kernel/kern_state.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/sheet/condition/sheet_condition.h"
 #include "firmware/sheet/editstate/sheet_edit.h"
 #include "firmware/sheet/formula/sheet_formula.h"
@@ -16,11 +17,16 @@
 namespace {
 constexpr size_t kMaxInput = 600;
 
+// A text as a stored sheet's block brings it: the sheet's check refuses a
+// block whose text runs into its end, so a lead byte never takes the
+// terminator as its second byte (measured as the block check measures it).
 std::string text_at(const uint8_t* data, size_t size, size_t* used) {
   size_t n = 0;
   while (n < size && data[n]) ++n;
   *used = n < size ? n + 1 : n;
-  return std::string(reinterpret_cast<const char*>(data), n > 255 ? 255 : n);
+  std::string text(reinterpret_cast<const char*>(data), n > 255 ? 255 : n);
+  text.resize(static_cast<size_t>(str_length_n(text.c_str(), static_cast<int>(text.size()) + 1)));
+  return text;
 }
 }  // namespace
 

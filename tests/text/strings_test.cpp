@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "firmware/screen/calcstring/calc_string.h"
 
@@ -32,6 +34,36 @@ TEST(CalcString, LengthsCountTheByteAfterALeadByte) {
   }
   EXPECT_EQ(str_length(nullptr), 0);
   EXPECT_EQ(str_char_count_safe(nullptr), 0);
+}
+
+// A text from outside measured in its buffer: each case sits in a buffer of
+// exactly its size, so a read past it is a sanitizer finding.
+TEST(CalcString, BoundedLengthNeverTakesTheBuffersEnd) {
+  struct Case {
+    std::vector<int> bytes;
+    int expect;
+    const char* what;
+  } cases[] = {
+      {{'A', 'B', 0x7F, 0}, 2, "Xmin cut off by the end: its lead byte ends the text"},
+      {{0xF7, 0}, 0, "If cut off by the end"},
+      {{0xE5, 0}, 0, "any lead byte before the last byte"},
+      {{0x7F, 0, 0}, 2, "Xmin whole"},
+      {{0xF7, 0, 'A', 0}, 3, "If inside the text"},
+      {{0xE5, 0, 'A', 0}, 3, "a 0 after a lead byte inside the buffer belongs to it"},
+      {{'A', 'B', 0, 'C'}, 2, "the first terminator ends it"},
+      {{'A', 'B'}, 2, "no terminator: the whole buffer"},
+      {{'A', 0xE6}, 1, "a lead byte as the last byte"},
+      {{0xF9}, 0, "a lone lead byte"},
+      {{}, 0, "an empty buffer"},
+  };
+  for (const auto& c : cases) {
+    const int size = static_cast<int>(c.bytes.size());
+    std::unique_ptr<char[]> buf(new char[c.bytes.size()]);
+    for (int i = 0; i < size; ++i) buf[i] = static_cast<char>(c.bytes[i]);
+    EXPECT_EQ(str_length_n(buf.get(), size), c.expect) << c.what;
+  }
+  EXPECT_EQ(str_length_n(nullptr, 4), 0);
+  EXPECT_EQ(str_length_n("AB", -1), 0);
 }
 
 TEST(CalcString, CopyNNeverSplitsACharacter) {

@@ -52,9 +52,11 @@ const uint8_t* tok_find_separator(const uint8_t* text) {
 int expr_function_text(const FunctionName* name, TokCursor* text, TupleValue* value) {
   if (name->token < 0x100 || name->token == kFn) {
     const auto n = static_cast<uint8_t>(name->token == kFn ? name->number : name->token - 0x13);
-    const uint32_t handle = var_fmem_find(n);
+    uint32_t size = 0;
+    const uint32_t handle = var_fmem_find(n, &size);
     if (!handle) return fail(value, kErrNoData);
-    *text = tok_cursor(hnd_to_ptr(handle));
+    // The item may come from a memory file: its text is read inside it.
+    *text = tok_cursor_n(hnd_to_ptr(handle), size);
     return 1;
   }
   const uint32_t type = g_expr_graph.func_type(name->number);

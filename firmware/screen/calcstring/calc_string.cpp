@@ -22,6 +22,21 @@ int str_length_unchecked(const char* s) {
 }
 int str_length(const char* s) { return s ? str_length_unchecked(s) : 0; }
 
+int str_length_n(const char* s, int size) {
+  if (!s) return 0;
+  int n = 0;
+  while (n < size && s[n]) {
+    if (!str_is_lead_byte(byte_at(s + n))) {
+      ++n;
+    } else if (size - n > 2) {
+      n += 2;
+    } else {
+      break;  // the second byte would be the terminator at the buffer's end
+    }
+  }
+  return n;
+}
+
 int str_char_count(const char* s) {
   int chars = 0;
   for (const char* p = s; *p; p += str_is_lead_byte(byte_at(p)) ? 2 : 1) ++chars;

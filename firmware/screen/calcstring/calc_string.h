@@ -21,6 +21,13 @@ int str_byte_kind(const char* s, int index);
 // Length in bytes without the terminator; null gives 0.
 int str_length(const char* s);
 int str_length_unchecked(const char* s);
+// Length in bytes of the text in a buffer of `size` bytes from outside (a
+// file, a stored item, a fuzzer): never reads at or past s + size. A lead
+// byte whose second byte would be the buffer's last byte (its terminator) or
+// lie past it ends the text before it, so Xmin (0x7F 0x00) or If (0xF7 0x00)
+// cut off by the end never take the terminator; a text with no terminator
+// inside the buffer measures `size`. Null or size <= 0 gives 0.
+int str_length_n(const char* s, int size);
 // Number of characters; the _safe form gives 0 for null.
 int str_char_count(const char* s);
 int str_char_count_safe(const char* s);

@@ -20,9 +20,9 @@ uint32_t table_sum(const uint8_t* data, uint32_t table, uint32_t n) {
 // The length in bytes of the text at p (without its terminator), or -1
 // when no terminator lies within `room` bytes.
 int64_t bounded_length(const uint8_t* p, uint32_t room) {
-  uint32_t i = 0;
-  while (i < room && p[i]) i += str_is_lead_byte(p[i]) ? 2 : 1;
-  return i < room ? static_cast<int64_t>(i) : -1;
+  const int size = room > 0x7FFFFFFFu ? 0x7FFFFFFF : static_cast<int>(room);
+  const int n = str_length_n(reinterpret_cast<const char*>(p), size);
+  return n < size && p[n] == 0 ? n : -1;
 }
 
 // An extras record of `size` bytes: R inside the record, every slot with

@@ -66,10 +66,10 @@ int var_str_store(uint32_t n, const char* text) {
   return replace_text_item(name, text);
 }
 
-uint32_t var_fmem_find(uint8_t n) {
+uint32_t var_fmem_find(uint8_t n, uint32_t* size) {
   char name[9];
   var_fmem_name(n, name);
-  return find_text_item(name, nullptr);
+  return find_text_item(name, size);
 }
 
 uint32_t var_fmem_length(uint8_t n) {

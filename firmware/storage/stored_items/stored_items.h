@@ -13,7 +13,9 @@ uint32_t var_str_find(uint32_t n);
 // Replaces "STR"n with the text and its terminator.
 int var_str_store(uint32_t n, const char* text);
 
-uint32_t var_fmem_find(uint8_t n);
+// The data handle of function memory n, or 0; `size` (when given) takes the
+// item's size in bytes.
+uint32_t var_fmem_find(uint8_t n, uint32_t* size = nullptr);
 // Length of its text; 0 when it does not exist.
 uint32_t var_fmem_length(uint8_t n);
 int var_fmem_store(uint8_t n, const char* text);
