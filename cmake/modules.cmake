@@ -50,8 +50,36 @@ function(orv_gtest area)
   target_include_directories(test_${area} PRIVATE "${PROJECT_SOURCE_DIR}")
   target_compile_definitions(test_${area} PRIVATE
     ORV_SOURCE_DIR="${PROJECT_SOURCE_DIR}" ORV_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  # Listing a sanitized program's tests on a busy machine can take well over
-  # the default 5 s, and a listing that times out stops all of ctest.
-  gtest_discover_tests(test_${area} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  if(ORVANTIS_SANITIZE)
+    orv_gtest_shards(${area} ${srcs})
+  else()
+    # Listing a program's tests on a busy machine can take well over the
+    # default 5 s, and a listing that times out stops all of ctest.
+    gtest_discover_tests(test_${area} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  endif()
+endfunction()
+
+# Under the sanitizers a program's start (shadow memory, its globals put in
+# quarantine, the leak scan at exit) costs more than most of its cases, so
+# the sanitized tree runs a program's cases in a few processes of about
+# eight cases each (GoogleTest's own sharding, cases dealt round) rather
+# than one process a case; a failure names its case in the output.
+function(orv_gtest_shards area)
+  set(cases 0)
+  foreach(src ${ARGN})
+    file(STRINGS "${src}" found REGEX "^(TEST|TEST_F|TEST_P|TYPED_TEST)\\(")
+    list(LENGTH found n)
+    math(EXPR cases "${cases} + ${n}")
+  endforeach()
+  math(EXPR shards "(${cases} + 7) / 8")
+  if(shards LESS 1)
+    set(shards 1)
+  endif()
+  math(EXPR last "${shards} - 1")
+  foreach(i RANGE ${last})
+    add_test(NAME ${area}.shard${i} COMMAND test_${area} --gtest_brief=1)
+    set_tests_properties(${area}.shard${i} PROPERTIES ENVIRONMENT
+      "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${i}")
+  endforeach()
 endfunction()

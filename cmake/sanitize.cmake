@@ -19,6 +19,10 @@ if(ORVANTIS_SANITIZE OR ORVANTIS_FUZZ)
   # Light optimisation and line tables only: the sanitized and fuzzing trees
   # of ./test.sh build in far less time and their reports still name the lines.
   add_compile_options(-O1 -g1)
+  # Programs not position-independent: a sanitized program with its
+  # hundreds of thousands of relocations starts in half the time, and the
+  # tool checks start the probe hundreds of times.
+  add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>)
 endif()
 if(ORVANTIS_FUZZ AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   message(FATAL_ERROR "ORVANTIS_FUZZ needs clang: CC=clang CXX=clang++")
