@@ -30,8 +30,10 @@ bool steps_of(const R& start, const PlotWindow& p, int32_t* steps) {
 
 bool in_band(const CalcValue& v) { return vwin_check_value(v.b) == 0; }
 
+}  // namespace
+
 // One evaluated point: drawn, or handed to the auto-window collector.
-int point(GraphDrawing* d, const R& t) {
+int graph_param_point(GraphDrawing* d, const R& t) {
   CalcValue x = {}, y = {};
   if (const int e = graph_eval_param_at(&t, &x, &y, d->screen, d->entry, static_cast<uint16_t>(d->graph))) return e;
   const PlotWindow* pw = &d->screen->plot_window;
@@ -45,7 +47,7 @@ int point(GraphDrawing* d, const R& t) {
     graph_auto_track_point(&rx, &ry, 0, d->screen);
     return 0;
   }
-  GraphPointRec& prev = d->rec[kGraphRecPrevious];
+  GraphPointRec& prev = d->rec[d->slot];
   const GraphPointRec cur{static_cast<int16_t>(column), static_cast<int16_t>(row), static_cast<int16_t>(flag), 0,
                           static_cast<int16_t>(flag)};
   d->rec[kGraphRecCurrent] = cur;
@@ -65,7 +67,6 @@ int point(GraphDrawing* d, const R& t) {
   prev = cur;
   return 0;
 }
-}  // namespace
 
 int graph_draw_param(GraphScreen* screen, int index, int graph, int colour) {
   GraphDrawing d;
@@ -79,11 +80,11 @@ int graph_draw_param(GraphScreen* screen, int index, int graph, int colour) {
   d.rec[kGraphRecPrevious].wide = PLOT_X_UNDEFINED;
   graph_pen_counter = 0;
   R t = start;
-  if (const int e = point(&d, t)) return e;
+  if (const int e = graph_param_point(&d, t)) return e;
   for (int32_t i = 1; i <= n; ++i) {
     t = op(start, kAdd, op(integer(i), kMul, p.tpitch));
-    if (const int e = point(&d, t)) return e;
+    if (const int e = graph_param_point(&d, t)) return e;
   }
-  if (!holds(t, kEqual, p.tmax)) return point(&d, p.tmax);
+  if (!holds(t, kEqual, p.tmax)) return graph_param_point(&d, p.tmax);
   return 0;
 }
