@@ -92,6 +92,7 @@ void graph_shade_ineq_column(GraphScreen* s, int entry, int32_t x, int32_t r, ui
   if (span.kind == Span::none) return;
   const uint32_t band = graph_shade_band_flags(s, e);
   column_segment(layer, x, span.from, span.to, pen.style, band, s->flags, colour);
+  if (pen.action == IneqAction::complement) graph_shade_note_erased();
   if (x > kBusyColumn) graph_shade_busy();
 }
 
@@ -108,5 +109,6 @@ void graph_shade_ineq_row(GraphScreen* s, int entry, int32_t y, int32_t c, uint3
   if (span.kind == Span::none) return;
   const uint32_t flags = y <= kShadeBandLastRow ? graph_shade_band_flags(s, e) : s->flags;
   graph_draw_segment(layer, span.from, y, span.to, y, pen.style, flags, colour);
+  if (pen.action == IneqAction::complement) graph_shade_note_erased();
   if (y > kBusyRow) graph_shade_busy();
 }

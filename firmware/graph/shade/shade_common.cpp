@@ -11,7 +11,16 @@ constexpr uint32_t kOwnColour = 0x04;
 constexpr int kStyleOverlapBase = 12;  // 13..16 the first four colours, 12 black and white
 constexpr int kOverlapColours = 4;
 constexpr int kStyleChecker = 64, kStyleErase = 0xC0;
+bool g_erased = false;
 }  // namespace
+
+bool graph_shade_take_erased() {
+  const bool erased = g_erased;
+  g_erased = false;
+  return erased;
+}
+
+void graph_shade_note_erased() { g_erased = true; }
 
 IneqPen graph_shade_ineq_pen(const GraphScreen* s, const GraphFuncTableEntry& e) {
   const int n = s->inequality_count;

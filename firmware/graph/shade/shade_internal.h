@@ -34,6 +34,9 @@ constexpr int32_t kShadeBandLastRow = 17;
 // and the entry has a label, else shown on the screen.
 uint32_t graph_shade_band_flags(const GraphScreen* screen, const GraphFuncTableEntry& entry);
 
+// Notes that shading was erased (graph_shade_take_erased).
+void graph_shade_note_erased();
+
 // The busy indicator near the end of a shaded graph, unless the kernel
 // asks for none.
 void graph_shade_busy();
