@@ -21,34 +21,20 @@
 #include "firmware/storage/matrices/matrices.h"
 #include "host/core/calc_ram.h"
 #include "host/core/heap.h"
-#include "tests/graph/graph_fixture.h"
+#include "tests/graph/draw_fixture.h"
 
 namespace {
 constexpr uint32_t kSetupIneqType = 93, kSetupSimul = 35;
 constexpr uint16_t kYGreater = 0x198, kYLess = 0x188, kXGreater = 0x298, kXLess = 0x288, kYEqual = 0x108;
 constexpr int kBlue = 1, kRed = 4;
 
-class ShadeTest : public GraphTest {
+class ShadeTest : public GraphDrawFixture {
  protected:
   void SetUp() override {
-    GraphTest::SetUp();
-    ASSERT_TRUE(calc_memory_create());
-    std::snprintf(g_kern_app_folder, sizeof g_kern_app_folder, "@GRAPH");
-    graph_work_block_forget();
-    graph_layers_forget();
-    ASSERT_EQ(graph_work_block_take(), 0);
-    screen_ = GraphScreen{};
-    layer_ = graph_layers_take(&screen_);
-    ASSERT_NE(layer_, nullptr);
-    disp_clear_work_area(7);
-    g_setup_record[kSetupGraphFunc] = 1;  // no formula line while drawing
-    kern_ready_word = 1;
+    GraphDrawFixture::SetUp();
+    kern_ready_word = 1;  // no busy indicator
   }
-  static void function(int n, const char* text, uint16_t type) {
-    ASSERT_EQ(graph_func_set_text(tokens(text).data(), n), 0);
-    ASSERT_EQ(graph_func_set_type(n, type), 0);
-    ASSERT_EQ(graph_func_change_flags(n, 1, GFUNC_SEL_GRAPH), 0);
-  }
+  void TearDown() override { kern_ready_word = 0; }
   // The window and the table set up for a run; the run itself.
   int prepare() {
     EXPECT_EQ(vwin_setup(&screen_, 1), 0);
@@ -71,9 +57,6 @@ class ShadeTest : public GraphTest {
   }
   std::vector<uint8_t> layers() const { return {layer_, layer_ + 2 * kGraphLayerSize}; }
   GraphFuncTableEntry& entry(int k) { return graph_func_table(&screen_)[k]; }
-
-  GraphScreen screen_{};
-  uint8_t* layer_ = nullptr;
 };
 
 // An entry of the table built by hand, for the shading operations called
@@ -342,21 +325,15 @@ TEST_F(ShadeTest, IntersectionKeepsOnlyTheCommonRegion) {
 // The simultaneous drawing, called with the run's records taken.
 class SimulTest : public ShadeTest {
  protected:
-  int simul() {
+  int simul() { return draw(graph_draw_simul); }
+  int sequential() { return draw(graph_draw_all); }
+  int draw(int (*drawer)(GraphScreen*)) {
     int count = 0;
     EXPECT_EQ(graph_count_graphs(&screen_, &count), 0);
     EXPECT_EQ(graph_point_records_take(&screen_, count), 0);
     screen_.inequality_count = 0;
     graph_overlap_planes_clear();
-    return graph_draw_simul(&screen_);
-  }
-  int sequential() {
-    int count = 0;
-    EXPECT_EQ(graph_count_graphs(&screen_, &count), 0);
-    EXPECT_EQ(graph_point_records_take(&screen_, count), 0);
-    screen_.inequality_count = 0;
-    graph_overlap_planes_clear();
-    return graph_draw_all(&screen_);
+    return drawer(&screen_);
   }
   void clear_layers() { std::memset(layer_, 0xFF, 2 * kGraphLayerSize); }
   // The recorded points of entry k.

@@ -48,6 +48,10 @@ int graph_entry_graphs(const GraphFuncTableEntry& entry);
 // (graph_table_plot_pause), true after a break.
 int graph_table_plot_point(GraphDrawing* d, uint32_t i);
 bool graph_table_plot_pause();
+// The whole pitches from `from` to `to` (Int of the quotient) into
+// *steps, *negative when the quotient is below 0; false when it is 32,767
+// or more of either sign or gives no number.
+bool graph_param_steps(const BcdReal& from, const BcdReal& to, const BcdReal& pitch, int32_t* steps, bool* negative);
 // A point of a parametric or polar graph at t, drawn and joined to the
 // point in the drawing's slot: 0 or a stopping code.
 int graph_param_point(GraphDrawing* d, const BcdReal& t);

@@ -15,11 +15,14 @@ using namespace plot_real;
 constexpr uint16_t kFuncInt = 30;
 constexpr int32_t kMaxSteps = 32767;
 
-// The number of whole pitches from start to Tmax; false when there are
-// 32,767 or more (either sign) or the pitch gives no number.
-bool steps_of(const R& start, const PlotWindow& p, int32_t* steps) {
-  const R n = op(op(p.tmax, kSub, start), kDiv, p.tpitch);
+bool in_band(const CalcValue& v) { return vwin_check_value(v.b) == 0; }
+
+}  // namespace
+
+bool graph_param_steps(const BcdReal& from, const BcdReal& to, const BcdReal& pitch, int32_t* steps, bool* negative) {
+  const R n = op(op(to, kSub, from), kDiv, pitch);
   if (is_error(n) || !holds(n, kGreater, integer(-kMaxSteps - 1)) || !holds(n, kLess, integer(kMaxSteps))) return false;
+  *negative = holds(n, kLess, zero());
   R whole;
   num_func(kFuncInt, &n, &whole);
   BcdWork w;
@@ -27,10 +30,6 @@ bool steps_of(const R& start, const PlotWindow& p, int32_t* steps) {
   bcd_to_int32(&w, steps);
   return true;
 }
-
-bool in_band(const CalcValue& v) { return vwin_check_value(v.b) == 0; }
-
-}  // namespace
 
 // One evaluated point: drawn, or handed to the auto-window collector.
 int graph_param_point(GraphDrawing* d, const R& t) {
@@ -76,7 +75,8 @@ int graph_draw_param(GraphScreen* screen, int index, int graph, int colour) {
   R start = p.tmin;
   if (d.entry->type & GFT_DOMAIN) graph_domain_limit(index, graph_func_table(screen), 0, &start);
   int32_t n = 0;
-  if (!steps_of(start, p, &n)) return 0;
+  bool negative = false;
+  if (!graph_param_steps(start, p.tmax, p.tpitch, &n, &negative)) return 0;
   d.rec[kGraphRecPrevious].wide = PLOT_X_UNDEFINED;
   graph_pen_counter = 0;
   R t = start;

@@ -74,41 +74,52 @@ void column_segment(uint8_t* layer, int32_t x, int32_t a, int32_t b, int style, 
   }
 }
 
-// Whether the region lies toward the near edge: the relation's side,
-// turned over by the reversed axis.
-bool toward_near(const GraphFuncTableEntry& e, bool reversed) { return ((e.type & kGreaterKind) != 0) != reversed; }
+// Whether the region lies on the greater side of the axis on the screen:
+// the relation's side, turned over by the reversed axis.
+bool on_greater_side(const GraphFuncTableEntry& e, bool reversed) { return ((e.type & kGreaterKind) != 0) != reversed; }
+
+// What one column or row of an inequality gets: its entry, layer, pen and
+// span; false when nothing is drawn.
+struct Shading {
+  GraphFuncTableEntry* entry;
+  uint8_t* layer;
+  IneqPen pen;
+  Span span;
+};
+bool shading_of(GraphScreen* s, int index, const Axis& ax, uint32_t reversed_bit, bool greater_is_near, uint32_t f,
+                int32_t pos, Shading* out) {
+  out->entry = graph_shade_entry(s, index, &out->layer);
+  if (!out->entry) return false;
+  out->pen = graph_shade_ineq_pen(s, *out->entry);
+  const bool near = on_greater_side(*out->entry, s->flags & reversed_bit) == greater_is_near;
+  out->span = span_of(out->pen, ax, near, f, pos);
+  return out->span.kind != Span::none;
+}
+
+void finish(const Shading& sh, bool busy) {
+  if (sh.pen.action == IneqAction::complement) graph_shade_note_erased();
+  if (busy) graph_shade_busy();
+}
 }  // namespace
 
 void graph_shade_ineq_column(GraphScreen* s, int entry, int32_t x, int32_t r, uint32_t f, int colour) {
   if (x < kPlotLeftColumn || x > kPlotRightColumn) return;
-  const GraphFuncTableEntry* table = graph_func_table(s);
-  uint8_t* layer = graph_screen_layer(s);
-  if (!table || !layer || entry < 0 || entry >= kGraphTableMax) return;
-  const GraphFuncTableEntry& e = table[entry];
-  ShadePenKeep keep;
-  const IneqPen pen = graph_shade_ineq_pen(s, e);
+  Shading sh;
   // "Above" on the screen is the greater side unless Y is reversed.
-  const Span span = span_of(pen, kRows, toward_near(e, s->flags & GSCR_Y_REVERSED), f, r);
-  if (span.kind == Span::none) return;
-  const uint32_t band = graph_shade_band_flags(s, e);
-  column_segment(layer, x, span.from, span.to, pen.style, band, s->flags, colour);
-  if (pen.action == IneqAction::complement) graph_shade_note_erased();
-  if (x > kBusyColumn) graph_shade_busy();
+  if (!shading_of(s, entry, kRows, GSCR_Y_REVERSED, true, f, r, &sh)) return;
+  ShadePenKeep keep;
+  const uint32_t band = graph_shade_band_flags(s, *sh.entry);
+  column_segment(sh.layer, x, sh.span.from, sh.span.to, sh.pen.style, band, s->flags, colour);
+  finish(sh, x > kBusyColumn);
 }
 
 void graph_shade_ineq_row(GraphScreen* s, int entry, int32_t y, int32_t c, uint32_t f, int colour) {
-  const GraphFuncTableEntry* table = graph_func_table(s);
-  uint8_t* layer = graph_screen_layer(s);
-  if (!table || !layer || entry < 0 || entry >= kGraphTableMax) return;
-  const GraphFuncTableEntry& e = table[entry];
-  ShadePenKeep keep;
-  const IneqPen pen = graph_shade_ineq_pen(s, e);
-  // The region lies right of the graph for the greater kinds, so "near"
+  Shading sh;
+  // The greater side lies right of the graph unless X is reversed: "near"
   // (left) is the other one.
-  const Span span = span_of(pen, kColumns, !toward_near(e, s->flags & GSCR_X_REVERSED), f, c);
-  if (span.kind == Span::none) return;
-  const uint32_t flags = y <= kShadeBandLastRow ? graph_shade_band_flags(s, e) : s->flags;
-  graph_draw_segment(layer, span.from, y, span.to, y, pen.style, flags, colour);
-  if (pen.action == IneqAction::complement) graph_shade_note_erased();
-  if (y > kBusyRow) graph_shade_busy();
+  if (!shading_of(s, entry, kColumns, GSCR_X_REVERSED, false, f, c, &sh)) return;
+  ShadePenKeep keep;
+  const uint32_t flags = y <= kShadeBandLastRow ? graph_shade_band_flags(s, *sh.entry) : s->flags;
+  graph_draw_segment(sh.layer, sh.span.from, y, sh.span.to, y, sh.pen.style, flags, colour);
+  finish(sh, y > kBusyRow);
 }

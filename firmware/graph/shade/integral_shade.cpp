@@ -153,10 +153,10 @@ void draw_column(uint8_t* layer, int32_t x, int32_t r, uint32_t f, int32_t ro, u
 }  // namespace
 
 void graph_shade_integral_column(GraphScreen* s, int entry, int32_t x, int32_t r, uint32_t f, int colour) {
-  GraphFuncTableEntry* table = graph_func_table(s);
-  uint8_t* layer = graph_screen_layer(s);
-  if (!table || !layer || entry < 0 || entry >= kGraphTableMax) return;
-  GraphFuncTableEntry& e = table[entry];
+  uint8_t* layer = nullptr;
+  GraphFuncTableEntry* found = graph_shade_entry(s, entry, &layer);
+  if (!found) return;
+  GraphFuncTableEntry& e = *found;
   const auto* stored = e.rows ? static_cast<const uint8_t*>(hnd_to_ptr(e.rows)) : nullptr;
   if (!stored) return;
   ShadePenKeep keep;

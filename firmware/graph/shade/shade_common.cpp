@@ -22,6 +22,13 @@ bool graph_shade_take_erased() {
 
 void graph_shade_note_erased() { g_erased = true; }
 
+GraphFuncTableEntry* graph_shade_entry(GraphScreen* s, int index, uint8_t** layer) {
+  GraphFuncTableEntry* table = graph_func_table(s);
+  *layer = graph_screen_layer(s);
+  if (!table || !*layer || index < 0 || index >= kGraphTableMax) return nullptr;
+  return &table[index];
+}
+
 IneqPen graph_shade_ineq_pen(const GraphScreen* s, const GraphFuncTableEntry& e) {
   const int n = s->inequality_count;
   if (g_setup_record[kSetupIneqType] != 0 && !(e.type & kOwnColour))

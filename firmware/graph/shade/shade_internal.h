@@ -18,6 +18,10 @@ class ShadePenKeep {
   uint32_t saved_;
 };
 
+// Entry `index` of the screen's table and the drawing layer; null when
+// either is missing or the index lies outside the table.
+GraphFuncTableEntry* graph_shade_entry(GraphScreen* screen, int index, uint8_t** layer);
+
 // What an inequality does at its count: shade its region with a pen, erase
 // the complement of its region (the intersection drawing's second and later
 // graphs), or nothing.

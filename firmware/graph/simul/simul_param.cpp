@@ -10,20 +10,11 @@
 
 namespace {
 using namespace plot_real;
-constexpr uint16_t kFuncInt = 30;
-constexpr int32_t kMaxSteps = 32767;
-
 // The whole pitches from the working Tmin to the working Tmax; false when
 // there are none to draw (a negative count, 32,767 or more, no number).
 bool steps_of(const PlotWindow& p, int32_t* steps) {
-  const R n = op(op(p.tmax_work, kSub, p.tmin_work), kDiv, p.tpitch);
-  if (is_error(n) || holds(n, kLess, zero()) || !holds(n, kLess, integer(kMaxSteps))) return false;
-  R whole;
-  num_func(kFuncInt, &n, &whole);
-  BcdWork w;
-  num_to_work(&whole, &w);
-  bcd_to_int32(&w, steps);
-  return true;
+  bool negative = false;
+  return graph_param_steps(p.tmin_work, p.tmax_work, p.tpitch, steps, &negative) && !negative;
 }
 
 int step(GraphScreen* s, std::vector<SimulGraph>& graphs, const R& t) {
