@@ -1,6 +1,7 @@
 // A picture file as the graph screen takes it: loaded as the background,
-// its colour depth read as the background setting's file, and its view
-// window and fade written back into it.
+// its colour depth read as the background setting's file, its view window
+// taken as the current one, and its view window and fade written back
+// into it.
 #include <cstring>
 
 #include "firmware/graph/picture/graph_picture.h"
@@ -22,6 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   g_setup_record[kSetupBackground] = kBackgroundFile;
   int depth = 0;
   graph_background_depth(&depth);
+  graph_view_window_from_picture(path.data());
   static const uint8_t window[132] = {};
   graph_pict_store_vwin(path.data(), window);
   fuzz_put("g.g3p", data, size);

@@ -18,29 +18,14 @@
 #include "firmware/storage/letters/letters.h"
 #include "firmware/storage/matrices/matrices.h"
 #include "host/core/calc_ram.h"
-#include "tests/graph/graph_fixture.h"
+#include "tests/graph/draw_fixture.h"
 
 namespace {
-class DrawTest : public GraphTest {
+class DrawTest : public GraphDrawFixture {
  protected:
   void SetUp() override {
-    GraphTest::SetUp();
-    ASSERT_TRUE(calc_memory_create());
-    std::snprintf(g_kern_app_folder, sizeof g_kern_app_folder, "@GRAPH");
-    graph_work_block_forget();
-    graph_layers_forget();
-    ASSERT_EQ(graph_work_block_take(), 0);
-    screen_ = GraphScreen{};
-    layer_ = graph_layers_take(&screen_);
-    ASSERT_NE(layer_, nullptr);
+    GraphDrawFixture::SetUp();
     ASSERT_EQ(graph_point_records_take(&screen_, 1), 0);
-    disp_clear_work_area(7);
-    g_setup_record[kSetupGraphFunc] = 1;  // no formula line while drawing
-  }
-  static void function(int n, const char* text, uint16_t type) {
-    ASSERT_EQ(graph_func_set_text(tokens(text).data(), n), 0);
-    ASSERT_EQ(graph_func_set_type(n, type), 0);
-    ASSERT_EQ(graph_func_change_flags(n, 1, GFUNC_SEL_GRAPH), 0);
   }
   // The screen set up and the table built and counted for the graphs.
   int prepare(int selector = kGraphSelGraph) {
@@ -63,9 +48,6 @@ class DrawTest : public GraphTest {
   }
   std::vector<uint8_t> layer_bytes() const { return {layer_, layer_ + kGraphLayerSize}; }
   GraphFuncTableEntry& entry(int k) { return graph_func_table(&screen_)[k]; }
-
-  GraphScreen screen_{};
-  uint8_t* layer_ = nullptr;
 };
 
 TEST_F(DrawTest, SquareRootStartsWithThePenDotAtItsFirstPoint) {

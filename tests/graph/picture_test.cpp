@@ -10,6 +10,7 @@
 
 #include "firmware/graph/picture/graph_picture.h"
 #include "firmware/graph/run/graph_run.h"
+#include "firmware/graph/vwin/vwin.h"
 #include "firmware/picture/pict.h"
 #include "firmware/screen/video_memory.h"
 #include "firmware/storage/stored_items/stored_items.h"
@@ -104,6 +105,44 @@ TEST_F(PictureTest, StoringTheWindowAddsAStateBlockOfOneHundredForty) {
   EXPECT_EQ(graph_pict_load_file(path.data(), &g_graph_background), 0);
   ASSERT_EQ(graph_pict_store_vwin(path.data(), window), 0);
   EXPECT_EQ(file(root_ / "plain.g3p").size(), after.size());
+}
+
+TEST_F(PictureTest, PictureWindowBecomesTheCurrentOneOnlyWhenSound) {
+  rows_picture("\\\\fls0\\win.g3p", 8, 8);
+  const auto path = fls_path_from_text("\\\\fls0\\win.g3p");
+  // A picture without a state block, and no file at all.
+  EXPECT_EQ(graph_view_window_from_picture(path.data()), -1);
+  EXPECT_EQ(graph_view_window_from_picture(fls_path_from_text("\\\\fls0\\none.g3p").data()), -1);
+
+  uint8_t initial[kViewWindowSize];
+  vwin_make_initial(initial, false);
+  ASSERT_EQ(vwin_write(initial), 0);
+  // Xmin -10, Xmax 27.8 (0.1 a pixel), Ymin -5, Ymax 5, pitch 0.5.
+  uint8_t window[kViewWindowSize];
+  std::copy(initial, initial + kViewWindowSize, window);
+  const std::pair<int, const char*> values[] = {{0, "-10"}, {1, "27.8"}, {3, "0.1"}, {10, "0.2"},
+                                                {4, "-5"},  {5, "5"},    {9, "0.5"}};
+  for (const auto& [k, text] : values) std::copy_n(real(text).data(), 12, window + 12 * k);
+  ASSERT_EQ(graph_pict_store_vwin(path.data(), window), 0);
+  EXPECT_EQ(graph_view_window_from_picture(path.data()), 0);
+  uint8_t now[kViewWindowSize];
+  ASSERT_EQ(vwin_read(now), 0);
+  // The half-width pixel follows from Xmin and Xmax (37.8 / 186).
+  for (const auto& [k, text] : values)
+    if (k != 10) EXPECT_TRUE(is(now + 12 * k, text)) << k;
+
+  // A window whose Xdot is 0 or whose Ymax lies beyond 1e98 is refused and
+  // the current one stays.
+  for (const std::pair<int, const char*> bad : {std::pair{3, "0"}, std::pair{5, "1e99"}}) {
+    uint8_t damaged[kViewWindowSize];
+    std::copy(initial, initial + kViewWindowSize, damaged);
+    std::copy_n(real(bad.second).data(), 12, damaged + 12 * bad.first);
+    ASSERT_EQ(graph_pict_store_vwin(path.data(), damaged), 0);
+    EXPECT_EQ(graph_view_window_from_picture(path.data()), 16) << bad.second;
+    uint8_t after[kViewWindowSize];
+    ASSERT_EQ(vwin_read(after), 0);
+    EXPECT_TRUE(std::equal(now, now + kViewWindowSize, after)) << bad.second;
+  }
 }
 
 TEST_F(PictureTest, DamagedPicturesChangeNothing) {

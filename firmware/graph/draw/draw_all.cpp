@@ -32,11 +32,9 @@ int list_start(const GraphFuncTableEntry& e) {
 int draw_entry(GraphScreen* s, int index) {
   const GraphFuncTableEntry& e = graph_func_table(s)[index];
   if (e.type & 0x800) return graph_draw_table_plot(s, index, e.colour);
-  const bool list = e.type & (GFT_LIST | GFT_SUBST);
-  const int graphs = list ? static_cast<int>(e.count) : 1;
-  const int start = list ? list_start(e) : 0;
+  const int graphs = graph_entry_graphs(e);
   for (int g = 1; g <= graphs; ++g) {
-    const int colour = list ? kGraphListColourCycle[(start + g - 1) % kGraphListColours] : e.colour;
+    const int colour = graph_entry_colour(e, g);
     int r = 0;
     if (e.type & 0x100)
       r = graph_draw_y(s, index, g, colour);
@@ -69,6 +67,15 @@ int graph_draw_all(GraphScreen* s) {
     if (graph_auto_pass(s)) track_window(s, table[k].type);
   }
   return 0;
+}
+
+int graph_entry_graphs(const GraphFuncTableEntry& e) {
+  return (e.type & (GFT_LIST | GFT_SUBST)) ? static_cast<int>(e.count) : 1;
+}
+
+int graph_entry_colour(const GraphFuncTableEntry& e, int graph) {
+  if (!(e.type & (GFT_LIST | GFT_SUBST))) return e.colour;
+  return kGraphListColourCycle[(list_start(e) + graph - 1) % kGraphListColours];
 }
 
 void graph_ineq_count_next(GraphScreen* s, const GraphFuncTableEntry* e) {

@@ -1,6 +1,7 @@
 // The point records of a run and the set-up of one graph's drawing.
 #include <cstring>
 
+#include "firmware/graph/coords/plot_coords.h"
 #include "firmware/graph/draw/draw_internal.h"
 #include "firmware/graph/items/graph_item.h"
 #include "host/core/calc_ram.h"
@@ -33,7 +34,12 @@ bool graph_drawing_begin(GraphDrawing* d, GraphScreen* screen, int index, int gr
     *code = kGraphErrMemory;
     return false;
   }
-  *d = GraphDrawing{screen, &table[index], index, graph, colour, graph_screen_layer(screen), rec, false, false};
+  *d = GraphDrawing{screen, &table[index],
+                    index,  graph,
+                    colour, graph_screen_layer(screen),
+                    rec,    false,
+                    false,  &table[index].points,
+                    0,      kGraphRecPrevious};
   d->recording = graph_records_points(d->entry, screen);
   if (d->recording) {
     if (graph <= 1)
@@ -46,10 +52,25 @@ bool graph_drawing_begin(GraphDrawing* d, GraphScreen* screen, int index, int gr
 
 int graph_drawing_record(GraphDrawing* d, int32_t column, int32_t row) {
   if (!d->recording) return 0;
-  if (d->broken && d->entry->points.count > 0)
-    if (const int e = graph_points_break(&d->entry->points)) return e;
+  const uint8_t colour = static_cast<uint8_t>(d->colour);
+  if (d->capacity) {
+    if (d->broken && d->list->count > 0)
+      if (const int e = graph_points_break_share(d->list, d->capacity)) return e;
+    d->broken = false;
+    return graph_points_append_share(d->list, d->capacity, column, row, colour, 0);
+  }
+  if (d->broken && d->list->count > 0)
+    if (const int e = graph_points_break(d->list)) return e;
   d->broken = false;
-  return graph_points_append(&d->entry->points, column, row, static_cast<uint8_t>(d->colour), 0);
+  return graph_points_append(d->list, column, row, colour, 0);
+}
+
+void graph_drawing_undefined(GraphDrawing* d) {
+  constexpr auto kBoth = static_cast<int16_t>(PLOT_X_UNDEFINED | PLOT_Y_UNDEFINED);
+  const GraphPointRec cur{0, 0, kBoth, 0, kBoth};
+  d->rec[kGraphRecCurrent] = cur;
+  graph_drawing_break(d);
+  d->rec[d->slot] = cur;
 }
 
 bool graph_drawing_plots(const GraphDrawing* d) {

@@ -15,11 +15,14 @@ using namespace plot_real;
 constexpr uint16_t kFuncInt = 30;
 constexpr int32_t kMaxSteps = 32767;
 
-// The number of whole pitches from start to Tmax; false when there are
-// 32,767 or more (either sign) or the pitch gives no number.
-bool steps_of(const R& start, const PlotWindow& p, int32_t* steps) {
-  const R n = op(op(p.tmax, kSub, start), kDiv, p.tpitch);
+bool in_band(const CalcValue& v) { return vwin_check_value(v.b) == 0; }
+
+}  // namespace
+
+bool graph_param_steps(const BcdReal& from, const BcdReal& to, const BcdReal& pitch, int32_t* steps, bool* negative) {
+  const R n = op(op(to, kSub, from), kDiv, pitch);
   if (is_error(n) || !holds(n, kGreater, integer(-kMaxSteps - 1)) || !holds(n, kLess, integer(kMaxSteps))) return false;
+  *negative = holds(n, kLess, zero());
   R whole;
   num_func(kFuncInt, &n, &whole);
   BcdWork w;
@@ -28,10 +31,8 @@ bool steps_of(const R& start, const PlotWindow& p, int32_t* steps) {
   return true;
 }
 
-bool in_band(const CalcValue& v) { return vwin_check_value(v.b) == 0; }
-
 // One evaluated point: drawn, or handed to the auto-window collector.
-int point(GraphDrawing* d, const R& t) {
+int graph_param_point(GraphDrawing* d, const R& t) {
   CalcValue x = {}, y = {};
   if (const int e = graph_eval_param_at(&t, &x, &y, d->screen, d->entry, static_cast<uint16_t>(d->graph))) return e;
   const PlotWindow* pw = &d->screen->plot_window;
@@ -45,7 +46,7 @@ int point(GraphDrawing* d, const R& t) {
     graph_auto_track_point(&rx, &ry, 0, d->screen);
     return 0;
   }
-  GraphPointRec& prev = d->rec[kGraphRecPrevious];
+  GraphPointRec& prev = d->rec[d->slot];
   const GraphPointRec cur{static_cast<int16_t>(column), static_cast<int16_t>(row), static_cast<int16_t>(flag), 0,
                           static_cast<int16_t>(flag)};
   d->rec[kGraphRecCurrent] = cur;
@@ -65,7 +66,6 @@ int point(GraphDrawing* d, const R& t) {
   prev = cur;
   return 0;
 }
-}  // namespace
 
 int graph_draw_param(GraphScreen* screen, int index, int graph, int colour) {
   GraphDrawing d;
@@ -75,15 +75,16 @@ int graph_draw_param(GraphScreen* screen, int index, int graph, int colour) {
   R start = p.tmin;
   if (d.entry->type & GFT_DOMAIN) graph_domain_limit(index, graph_func_table(screen), 0, &start);
   int32_t n = 0;
-  if (!steps_of(start, p, &n)) return 0;
+  bool negative = false;
+  if (!graph_param_steps(start, p.tmax, p.tpitch, &n, &negative)) return 0;
   d.rec[kGraphRecPrevious].wide = PLOT_X_UNDEFINED;
   graph_pen_counter = 0;
   R t = start;
-  if (const int e = point(&d, t)) return e;
+  if (const int e = graph_param_point(&d, t)) return e;
   for (int32_t i = 1; i <= n; ++i) {
     t = op(start, kAdd, op(integer(i), kMul, p.tpitch));
-    if (const int e = point(&d, t)) return e;
+    if (const int e = graph_param_point(&d, t)) return e;
   }
-  if (!holds(t, kEqual, p.tmax)) return point(&d, p.tmax);
+  if (!holds(t, kEqual, p.tmax)) return graph_param_point(&d, p.tmax);
   return 0;
 }

@@ -36,17 +36,34 @@ uint8_t* next_record() {
   return block + g_graph_state.fill;
 }
 
-int add(GraphPointList* list, int32_t column, int32_t row, bool brk, uint8_t colour, uint8_t colour2) {
+bool repeats_last(const GraphPointList* list, int32_t column, int32_t row, bool brk, uint8_t colour) {
   GraphPoint last;
-  if (!brk && list->count > 0 && graph_points_get(list, list->count - 1, &last) && !last.brk && last.column == column &&
-      last.row == row && last.colour == colour)
-    return 0;
+  return !brk && list->count > 0 && graph_points_get(list, list->count - 1, &last) && !last.brk &&
+         last.column == column && last.row == row && last.colour == colour;
+}
+
+int add(GraphPointList* list, int32_t column, int32_t row, bool brk, uint8_t colour, uint8_t colour2) {
+  if (repeats_last(list, column, row, brk, colour)) return 0;
   uint8_t* r = next_record();
   if (!r) return kGraphErrMemory;
   // Records go to the fill offset; the drawers fill one list at a time.
   if (list->count == 0) list->first = g_graph_state.fill;
   encode(r, column, row, brk, colour, colour2);
   g_graph_state.fill += kGraphPointRecord;
+  ++list->count;
+  return 0;
+}
+
+// Within a reserved share: the records stay where the share lies.
+int add_share(GraphPointList* list, uint32_t capacity, int32_t column, int32_t row, bool brk, uint8_t colour,
+              uint8_t colour2) {
+  if (repeats_last(list, column, row, brk, colour)) return 0;
+  uint8_t* block = graph_work_block();
+  const uint64_t at = list->first + uint64_t{list->count} * kGraphPointRecord;
+  if (!block || list->count >= capacity || list->first < kGraphImageSize ||
+      at + kGraphPointRecord > kGraphWorkBlockSize)
+    return kGraphErrMemory;
+  encode(block + at, column, row, brk, colour, colour2);
   ++list->count;
   return 0;
 }
@@ -84,6 +101,42 @@ int graph_points_append(GraphPointList* list, int32_t column, int32_t row, uint8
 }
 
 int graph_points_break(GraphPointList* list) { return add(list, 0, 0, true, 0, 0); }
+
+int graph_points_reserve(GraphPointList* list, uint32_t records) {
+  const uint64_t end = g_graph_state.fill + uint64_t{records} * kGraphPointRecord;
+  if (!graph_work_block() || g_graph_state.fill < kGraphImageSize || end > kGraphWorkBlockSize) return kGraphErrMemory;
+  *list = GraphPointList{0, g_graph_state.fill};
+  g_graph_state.fill = static_cast<uint32_t>(end);
+  return 0;
+}
+
+int graph_points_append_share(GraphPointList* list, uint32_t capacity, int32_t column, int32_t row, uint8_t colour,
+                              uint8_t colour2) {
+  return add_share(list, capacity, column, row, false, colour, colour2);
+}
+
+int graph_points_break_share(GraphPointList* list, uint32_t capacity) {
+  return add_share(list, capacity, 0, 0, true, 0, 0);
+}
+
+void graph_points_join(GraphPointList* into, const GraphPointList* pieces, int n) {
+  uint8_t* block = graph_work_block();
+  *into = GraphPointList{};
+  if (!block || n < 1) return;
+  into->first = pieces[0].first;
+  for (int k = 0; k < n; ++k) {
+    const GraphPointList& p = pieces[k];
+    if (p.count == 0 || p.first < kGraphImageSize) continue;
+    if (into->count > 0) {
+      encode(block + into->first + into->count * kGraphPointRecord, 0, 0, true, 0, 0);
+      ++into->count;
+    }
+    // Pieces only move toward the block's start, so a move never
+    // overwrites records still to be moved.
+    std::memmove(block + into->first + into->count * kGraphPointRecord, block + p.first, p.count * kGraphPointRecord);
+    into->count += p.count;
+  }
+}
 
 int graph_points_store(GraphPointStore* list, int32_t column, int32_t row, uint8_t colour, uint8_t colour2) {
   if (list->count > 0 && repeats(list->records + (list->count - 1) * kGraphPointRecord, column, row, colour)) return 0;

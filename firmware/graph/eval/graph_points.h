@@ -37,6 +37,19 @@ void graph_points_restart();
 int graph_points_append(GraphPointList* list, int32_t column, int32_t row, uint8_t colour, uint8_t colour2);
 // Appends a segment break.
 int graph_points_break(GraphPointList* list);
+// Graphs drawn side by side fill their lists at once, so each takes a share
+// of the pool first: `records` records reserved at the fill offset, the
+// list emptied at the share's start (0, or 4 when the share does not fit).
+// The share form of append and break writes within the first `capacity`
+// records of the share (4 when it is full).
+int graph_points_reserve(GraphPointList* list, uint32_t records);
+int graph_points_append_share(GraphPointList* list, uint32_t capacity, int32_t column, int32_t row, uint8_t colour,
+                              uint8_t colour2);
+int graph_points_break_share(GraphPointList* list, uint32_t capacity);
+// Moves the lists of shares reserved one after the other (each at least one
+// record longer than its list) together at the first one's start, with a
+// break between two nonempty pieces, into *into.
+void graph_points_join(GraphPointList* into, const GraphPointList* pieces, int n);
 // The same for a list of fixed capacity of its own: records is its block.
 struct GraphPointStore {
   uint8_t* records;

@@ -70,6 +70,11 @@ int graph_pict_load_file(StoragePath path, GraphBackground* state);
 // The view window (132 bytes) into the file's state block, adding one when
 // it has none. 0 or a negative code; the old file stays on failure.
 int graph_pict_store_vwin(StoragePath path, const uint8_t* window);
+// The view window of a picture file's state block (flag bit 3, else bit
+// 4) stored as "VWIN" value by value with the window's checks: 0, -1 when
+// the file cannot be opened or has no sound state block, or the code of a
+// value the checks refuse (16, 28, 4; "VWIN" is then as it was).
+int graph_view_window_from_picture(StoragePath path);
 // The fade percent into the first image block: 0, or 43 ("Data ERROR").
 int graph_pict_store_fade(StoragePath path, int fade);
 // 184 plus the lengths of the blocks before block n (0..4), from the

@@ -11,6 +11,8 @@
 #include "firmware/graph/layer/graph_layer.h"
 #include "firmware/graph/run/graph_run.h"
 #include "firmware/graph/run/standin_graph_run_services.h"
+#include "firmware/graph/shade/graph_shade.h"
+#include "firmware/graph/simul/graph_simul.h"
 #include "firmware/graph/vwin/vwin.h"
 #include "firmware/input/input.h"
 #include "firmware/kernel/kern_state.h"
@@ -100,7 +102,10 @@ int graph_draw_run(GraphScreen* screen) {
   if (const int r = graph_count_graphs(screen, &count)) return r;
   if (const int r = graph_point_records_take(screen, count)) return r;
   if (!(table[0].kind & GKIND_PLAIN_STYLE)) host_request_repaint();
+  graph_shade_take_erased();
   const int result = draw(screen, table);
+  // What the intersection drawing erased is still on the screen.
+  if (graph_shade_take_erased()) graph_refresh_screen(screen);
   graph_points_save(screen);
   graph_point_records_release(screen);
   return result;

@@ -20,6 +20,3 @@ int vwin_editor_open(int screen_kind);
 // Owner: the SETUP screen of an application folder (picture-background
 // setting issue): 1 when a setting changed; here 0.
 int pict_background_setting(const char* folder);
-// Owner: simultaneous graph drawing: all graphs of the table stepped
-// together; here one after the other (graph_draw_all).
-int graph_draw_simul(GraphScreen* screen);
