@@ -5,7 +5,6 @@
 
 #include "firmware/kernel/setup_record.h"
 #include "firmware/number/stored/num_stored.h"
-#include "firmware/stat/lists/stat_lists.h"
 #include "firmware/statcalc/regress/graph_stats.h"
 #include "firmware/statcalc/regress/reg_poll.h"
 #include "firmware/statgraph/plot/sgraph_plot_common.h"
@@ -89,7 +88,7 @@ int sgraph_prepare_npplot(int slot, const uint8_t* cond) {
   if (var_list_dim(0, l.x) == 0) return kSgNoData;
   const uint8_t exact = g_setup_record[kSetupExactForms];
   g_setup_record[kSetupExactForms] = 0;
-  const int c = stat_normal_plot_data(l.x, kStatWorkListBase + 10 * slot, kStatWorkListBase + 10 * slot + 1);
+  const int c = stat_normal_plot_data(l.x, 10 * slot, 10 * slot + 1);
   g_setup_record[kSetupExactForms] = exact;
   if (c) sgraph_delete_slot_lists(slot);
   return c;
@@ -99,6 +98,7 @@ int sgraph_slot_list_extreme(int slot, BcdReal* out, int mode) {
   const uint8_t list = sgraph_stat(slot, mode >= 10 ? 1 : 0);
   const bool maximum = mode % 10 == 1;
   const uint32_t n = var_list_dim(kStatListFileStat, sgraph_stat(slot, 0));
+  if (n == 0) return kSgNoData;
   reg_arm_break();
   for (uint32_t i = n; i >= 1; --i) {
     if (reg_poll()) return kSgBreak;

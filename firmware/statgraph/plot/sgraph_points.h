@@ -20,7 +20,8 @@ int sgraph_prepare_points(int slot, const uint8_t* cond, const uint8_t* extended
 // (the slot's lists are then deleted).
 int sgraph_prepare_npplot(int slot, const uint8_t* cond);
 // Minimum (modes 0, 10) or maximum (1, 11) of STAT(10s) (0, 1) or
-// STAT(10s+1) (10, 11): 0, 1 on break, or a read code.
+// STAT(10s+1) (10, 11): 0, 1 on break, 77 an empty STAT(10s), or a read
+// code.
 int sgraph_slot_list_extreme(int slot, BcdReal* out, int mode);
 
 int sgraph_plot_scatter(int slot, const uint8_t* cond, const uint8_t* extended, GraphScreen* screen);
