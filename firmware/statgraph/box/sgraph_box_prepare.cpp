@@ -32,10 +32,10 @@ bool counts(uint8_t freq, uint32_t i) {
   return !reg::is_zero(f);
 }
 
-// The data value nearest the fence on the fence's side of `start` (the
-// quartile): the whisker end.
-int whisker_end(const SgraphLists& l, const BcdReal& fence, const BcdReal& start, BcdReal* out) {
-  BcdReal candidate = start;
+// Every data value of a frequency other than zero, in list order, to
+// `visit` (which answers 0 to go on): 0, 1 on break, or the first code.
+template <typename Visit>
+int walk_data(const SgraphLists& l, Visit visit) {
   const uint32_t n = var_list_dim(0, l.x);
   reg_arm_break();
   for (uint32_t i = 1; i <= n; ++i) {
@@ -43,10 +43,21 @@ int whisker_end(const SgraphLists& l, const BcdReal& fence, const BcdReal& start
     if (!counts(l.freq, i)) continue;
     BcdReal x;
     if (int c = sgraph_read_real(0, l.x, i, &x)) return c;
-    if (sgraph_value_between(&fence, &start, &x) && sgraph_value_between(&fence, &candidate, &x)) candidate = x;
+    if (int c = visit(x)) return c;
   }
-  *out = candidate;
   return 0;
+}
+
+// The data value nearest the fence on the fence's side of `start` (the
+// quartile): the whisker end.
+int whisker_end(const SgraphLists& l, const BcdReal& fence, const BcdReal& start, BcdReal* out) {
+  BcdReal candidate = start;
+  const int c = walk_data(l, [&](const BcdReal& x) {
+    if (sgraph_value_between(&fence, &start, &x) && sgraph_value_between(&fence, &candidate, &x)) candidate = x;
+    return 0;
+  });
+  if (c == 0) *out = candidate;
+  return c;
 }
 
 int read_box(int slot, int index, BcdReal* out) {
@@ -60,19 +71,13 @@ int insert_at(int slot, uint32_t index, const BcdReal& v) {
 
 int outlier_lists(int slot, const SgraphLists& l, const BcdReal& lower, const BcdReal& upper, const BcdReal& min,
                   const BcdReal& max) {
-  const uint32_t n = var_list_dim(0, l.x);
-  reg_arm_break();
-  for (uint32_t i = 1; i <= n; ++i) {
-    if (reg_poll()) return kSgBreak;
-    if (!counts(l.freq, i)) continue;
-    BcdReal x;
-    if (int c = sgraph_read_real(0, l.x, i, &x)) return c;
+  return walk_data(l, [&](const BcdReal& x) {
     if (reg::holds(x, reg::kRelGt, min) && reg::holds(x, reg::kRelLt, lower))
       if (int c = sgraph_insert_outlier(sgraph_stat(slot, 1), x)) return c;
     if (reg::holds(x, reg::kRelGt, upper) && reg::holds(x, reg::kRelLt, max))
-      if (int c = sgraph_insert_outlier(sgraph_stat(slot, 2), x)) return c;
-  }
-  return 0;
+      return sgraph_insert_outlier(sgraph_stat(slot, 2), x);
+    return 0;
+  });
 }
 
 int prepare_outliers(int slot, const uint8_t* cond) {

@@ -16,22 +16,6 @@ namespace {
 constexpr int32_t kTopRow = 3, kBottomRow = 189, kLastColumn = 384;
 constexpr int32_t kAboveRow = -1, kBelowRow = 191, kReentryAbove = -190, kReentryBelow = 392;
 
-// a, b, ... that each curve reads.
-int parameter_count(uint16_t type) {
-  switch (type) {
-    case 11:
-    case 18:
-      return 3;
-    case 12:
-    case 17:
-      return 4;
-    case 13:
-      return 5;
-    default:
-      return 2;
-  }
-}
-
 struct CurvePoint {
   SgraphCurvePlace place;
   int32_t row;
@@ -68,7 +52,7 @@ SgraphCurveJoin sgraph_curve_join(SgraphCurvePlace previous, SgraphCurvePlace cu
 int sgraph_plot_curve(int slot, const uint8_t* cond, const uint8_t* extended, GraphScreen* screen) {
   const uint16_t type = sgraph_rec_word(cond, kCondType);
   BcdReal c[kModelCoefficients] = {};
-  const int count = type == kSgNDist ? 2 : parameter_count(type);
+  const int count = sgraph_model_coefficient_count(type);
   for (int k = 0; k < count; ++k)
     if (int e = sgraph_read_real(kStatListFileStat, sgraph_stat(slot, 0), static_cast<uint32_t>(k + 1), &c[k]))
       return e;

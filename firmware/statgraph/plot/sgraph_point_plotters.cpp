@@ -26,9 +26,21 @@ SgraphPointColours point_colours(int slot, const uint8_t* extended, SgraphColour
           kStatListFileStat};
 }
 
-int read_point(int slot, uint32_t i, BcdReal* x, BcdReal* y) {
-  if (int c = sgraph_read_real(kStatListFileStat, sgraph_stat(slot, 5), i, x)) return c;
-  return sgraph_read_real(kStatListFileStat, sgraph_stat(slot, 6), i, y);
+// Points 1..n of STAT(10s + xk) and STAT(10s + yk) to `visit` (i, x, y;
+// answers 0 to go on), polling the break key: 0, 1 on break, or a read
+// code.
+template <typename Visit>
+int walk_points(int slot, int xk, int yk, uint32_t n, Visit visit) {
+  reg_arm_break();
+  for (uint32_t i = 1; i <= n; ++i) {
+    if (reg_poll()) return kSgBreak;
+    sbar_busy_tick();
+    BcdReal x, y;
+    if (int c = sgraph_read_real(kStatListFileStat, sgraph_stat(slot, xk), i, &x)) return c;
+    if (int c = sgraph_read_real(kStatListFileStat, sgraph_stat(slot, yk), i, &y)) return c;
+    if (int c = visit(i, x, y)) return c;
+  }
+  return 0;
 }
 
 // Both lists of the xyLine's points keep their companions: an absent work
@@ -57,19 +69,14 @@ int sgraph_draw_scatter_marks(int slot, const uint8_t* cond, const uint8_t* exte
   const SgraphPointColours pc = point_colours(slot, extended, kClScatter);
   if (int c = sgraph_point_colours_ready(pc, extended, n)) return c;
   const int mark = sgraph_mark_code(sgraph_rec_word(cond, kCondMark));
-  reg_arm_break();
-  for (uint32_t i = 1; i <= n; ++i) {
-    if (reg_poll()) return kSgBreak;
-    sbar_busy_tick();
-    BcdReal x, y;
-    if (int c = read_point(slot, i, &x, &y)) return c;
+  return walk_points(slot, 5, 6, n, [&](uint32_t i, const BcdReal& x, const BcdReal& y) {
     int32_t col = 0, row = 0;
-    if (sgraph_x_to_col(screen, &x, &col) | sgraph_svc_y_to_row(screen, &y, &row)) continue;
+    if (sgraph_x_to_col(screen, &x, &col) | sgraph_svc_y_to_row(screen, &y, &row)) return 0;
     bool mixed = false;
     const uint8_t colour = sgraph_point_colour(pc, i, &mixed);
     sgraph_draw_mark(screen, col, row, mixed ? kMarkMixed : mark, kMarkModeScatter, colour);
-  }
-  return 0;
+    return 0;
+  });
 }
 
 int sgraph_plot_xyline(int slot, const uint8_t* cond, const uint8_t* extended, GraphScreen* screen) {
@@ -78,26 +85,21 @@ int sgraph_plot_xyline(int slot, const uint8_t* cond, const uint8_t* extended, G
   const SgraphPointColours pc = point_colours(slot, extended, kClXyLine);
   if (int c = pc.link ? xyline_companions(slot, cond) : sgraph_point_colours_ready(pc, extended, n)) return c;
   if (int c = sgraph_plot_scatter(slot, cond, extended, screen)) return c;
-  reg_arm_break();
   bool chain = false;
   int32_t last_col = 0, last_row = 0;
-  for (uint32_t i = 1; i <= n; ++i) {
-    if (reg_poll()) return kSgBreak;
-    sbar_busy_tick();
-    BcdReal x, y;
-    if (int c = read_point(slot, i, &x, &y)) return c;
+  return walk_points(slot, 5, 6, n, [&](uint32_t i, const BcdReal& x, const BcdReal& y) {
     int32_t col = 0, row = 0;
     if (sgraph_x_to_col_wide(screen, &x, &col) | sgraph_y_to_row_wide(screen, &y, &row)) {
       chain = false;
-      continue;
+      return 0;
     }
     if (chain) {
       bool mixed = false;
       sgraph_draw_line(screen, last_col, last_row, col, row, sgraph_point_colour(pc, i, &mixed));
     }
     chain = true, last_col = col, last_row = row;
-  }
-  return 0;
+    return 0;
+  });
 }
 
 int sgraph_plot_npplot(int slot, const uint8_t* cond, const uint8_t* extended, GraphScreen* screen) {
@@ -114,23 +116,19 @@ int sgraph_plot_npplot(int slot, const uint8_t* cond, const uint8_t* extended, G
   }
   if (int c = sgraph_ensure_companion(0, l.x)) return sgraph_report_colour_failure(c);
   const int mark = sgraph_mark_code(sgraph_rec_word(cond, kCondMark));
-  reg_arm_break();
-  for (uint32_t i = 1; i <= n; ++i) {
-    if (reg_poll()) return kSgBreak;
-    sbar_busy_tick();
-    BcdReal x, y;
-    if (int c = sgraph_read_real(kStatListFileStat, sgraph_stat(slot, 0), i, &x)) return c;
-    if (int c = sgraph_read_real(kStatListFileStat, sgraph_stat(slot, 1), i, &y)) return c;
+  // An unreadable colour ends the plot after its error box, answering 0.
+  constexpr int kStop = -1;
+  const int c = walk_points(slot, 0, 1, n, [&](uint32_t i, const BcdReal& x, const BcdReal& y) {
     int32_t col = 0, row = 0;
-    if (sgraph_x_to_col(screen, &x, &col) | sgraph_svc_y_to_row(screen, &y, &row)) continue;
+    if (sgraph_x_to_col(screen, &x, &col) | sgraph_svc_y_to_row(screen, &y, &row)) return 0;
     uint8_t colour = 0;
-    const int c = link ? var_list_companion_get(0, l.x, i, &colour)
-                       : var_dclist_get(sgraph_dclist_number(kClNpPlot, slot), i, &colour);
-    if (c) {
+    if (link ? var_list_companion_get(0, l.x, i, &colour)
+             : var_dclist_get(sgraph_dclist_number(kClNpPlot, slot), i, &colour)) {
       kglue_error_box(kSgNoMemory);
-      return 0;
+      return kStop;
     }
     sgraph_draw_mark(screen, col, row, mark, kMarkModeScatter, colour);
-  }
-  return 0;
+    return 0;
+  });
+  return c == kStop ? 0 : c;
 }
