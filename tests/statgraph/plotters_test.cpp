@@ -151,6 +151,29 @@ TEST_F(Plotters, AutoColoursCycleThroughFiveColours) {
   EXPECT_EQ(label, 0);
 }
 
+TEST_F(Plotters, LabelColourBeforeAndAfterTheColourList) {
+  make_list(1, {"1", "2"});
+  make_list(2, {"3", "4"});
+  set_cond(kSgScatter, 1, 2, 0);
+  ex_[kCondExGraphColour] = 0x20 | 4;
+  ASSERT_EQ(sgraph_prepare_points(1, cond_, ex_), 0);
+  uint8_t colour = 99;
+  EXPECT_EQ(sgraph_label_colour_xy(1, cond_, ex_, &colour), 0);
+  EXPECT_EQ(colour, kLabelColourAuto) << "no colour list yet";
+  ASSERT_EQ(var_dclist_create(0, 2), 0);
+  ASSERT_EQ(var_dclist_set(0, 1, 4), 0);
+  ASSERT_EQ(var_dclist_set(0, 2, 4), 0);
+  EXPECT_EQ(sgraph_label_colour_xy(1, cond_, ex_, &colour), 0);
+  EXPECT_EQ(colour, 4) << "every point red";
+  set_cond(kSgHist, 1, 0, 0);
+  ex_[28] = 0x20, ex_[29] = 0x50, ex_[30] = 1;  // area green, border magenta, no border
+  EXPECT_EQ(sgraph_label_colour_data(1, cond_, ex_, &colour), 0);
+  EXPECT_EQ(colour, 2) << "the border does not count when it is off";
+  ex_[30] = 0;
+  EXPECT_EQ(sgraph_label_colour_data(1, cond_, ex_, &colour), 1);
+  EXPECT_EQ(colour, 0);
+}
+
 TEST_F(Plotters, XyLineBreaksBeyondOneScreenWidth) {
   make_list(1, {"10", "200", "700", "1000", "20", "30"});
   make_list(2, {"50", "50", "50", "50", "50", "50"});

@@ -6,7 +6,6 @@
 #include <initializer_list>
 #include <utility>
 
-#include "firmware/kernel/kern_screen_services.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/statcalc/regress/reg_arith.h"
@@ -241,7 +240,7 @@ int sgraph_auto_view_window(int quiet, uint8_t* conds, int* status, int stored, 
   const int c = run(quiet, conds, status, stored, extended, view_window);
   if (c && !quiet) {
     sgraph_delete_stat_lists();
-    kglue_error_box(static_cast<uint32_t>(c));
+    sgraph_report_error(c);
   }
   return c;
 }

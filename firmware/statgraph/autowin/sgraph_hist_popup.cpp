@@ -8,6 +8,7 @@
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/statgraph/autowin/sgraph_autowin.h"
+#include "firmware/statgraph/plot/sgraph_plot_common.h"
 #include "firmware/statgraph/services/sgraph_plot_services.h"
 #include "firmware/storage/graphcond/graphcond.h"
 
@@ -49,7 +50,7 @@ int sgraph_hist_setting_edit(BcdReal* start, int first_key, uint32_t key, int ro
     if (r != 0) return kEditLeft;
     const int c = var_gcnd_validate(start->bytes, width->bytes, 0);
     if (c == 0) return 0;
-    kglue_error_box(static_cast<uint32_t>(c));
+    sgraph_report_error(c);
     // After a refused value the edit goes on with the entered text.
     right = c == kRefused ? 1 : 0;
     first_key = 0;

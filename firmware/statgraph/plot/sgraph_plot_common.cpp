@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "firmware/kernel/kern_screen_services.h"
+#include "firmware/kernel/keys/key_hooks.h"
 #include "firmware/statgraph/data/sgraph_list_element.h"
 #include "firmware/statgraph/services/sgraph_plot_services.h"
 #include "firmware/storage/lists/lists.h"
@@ -13,6 +14,7 @@ constexpr uint8_t kHistCycle[kHistCycleLength] = {1, 4, 2, 5, 3, 6};
 // DCLIST(s + offset) of each colour list.
 constexpr int kColourListOffset[] = {-1, 2, 5, 8, 14, 17, 20, 23};
 constexpr int kCreateNoRoom = 48, kCreateOther = 22;
+constexpr int kStackError = 95;
 }  // namespace
 
 SgraphLists sgraph_lists_of(const uint8_t* cond) {
@@ -52,6 +54,13 @@ int sgraph_store_real(uint8_t code, uint8_t number, uint32_t index, const BcdRea
   CalcValue v{};
   std::memcpy(v.b, value.bytes, 12);
   return var_list_store_element(code, number, index, &v) ? kSgNoMemory : 0;
+}
+
+void sgraph_report_error(int code) {
+  if (code != kStackError)
+    kglue_error_box(static_cast<uint32_t>(code));
+  else if (g_key_hooks.popup_stack_guard)
+    g_key_hooks.popup_stack_guard(0);
 }
 
 int sgraph_report_colour_failure(int creation_code) {

@@ -78,6 +78,9 @@ int sgraph_read_real(uint8_t code, uint8_t number, uint32_t index, BcdReal* out)
 // Stores a real as element `index` (the list grows by one at its end).
 int sgraph_store_real(uint8_t code, uint8_t number, uint32_t index, const BcdReal& value);
 
+// An error in the error box; the stack's own error (95) goes to the
+// stack guard's notice instead.
+void sgraph_report_error(int code);
 // The error box for a colour list or companion that could not be made
 // (creation code 48: Memory ERROR 4; any other: 22); answers that code.
 int sgraph_report_colour_failure(int creation_code);
