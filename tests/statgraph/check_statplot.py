@@ -34,26 +34,30 @@ def scene(name, *args, keys=None):
     return r.stdout, image, trace, shot
 
 
-def mem(image, *ops):
-    r = orvcheck.run([PROBE, "mem", "--load", image] + list(ops), text=True)
+MAX_ELEMENTS = 8
+
+
+def read_back(image, *numbers):
+    """STAT(n) of each number as Decimals, Xmin, Xmax, Ymin, Ymax of "VWIN"
+    and the two common values of "G_CND", in one run of the probe."""
+    ops = []
+    for n in numbers:
+        ops += ["var_list_dim 255 %d" % n] + ["sgraph_list_element 255 %d %d" % (n, i)
+                                              for i in range(1, MAX_ELEMENTS + 1)]
+    ops += ["vwin_read", "var_gcnd_read_field _ _"]
+    r = orvcheck.run([PROBE, "mem", "--load", image] + ops, text=True)
     check(r.returncode == 0, "mem ran: " + r.stderr[-300:])
-    return r.stdout.split("\n")
-
-
-def stat_list(image, number):
-    """STAT(number) as Decimals ([] when absent)."""
-    n = int(mem(image, "var_list_dim 255 %d" % number)[0].split("-> ")[1])
-    if n == 0:
-        return []
-    lines = mem(image, *["sgraph_list_element 255 %d %d" % (number, i) for i in range(1, n + 1)])
-    return [stored_real(line.split("value=")[1]) for line in lines if "value=" in line]
-
-
-def vwin(image):
-    """Xmin, Xmax, Ymin, Ymax of "VWIN"."""
-    record = mem(image, "vwin_read")[0].split("record=")[1]
-    values = [stored_real(record[24 * k:24 * k + 24]) for k in range(11)]
-    return values[0], values[1], values[4], values[5]
+    lines = iter(r.stdout.split("\n"))
+    lists = {}
+    for n in numbers:
+        count = int(next(lines).split("-> ")[1])
+        values = [stored_real(next(lines).split("value=")[1]) for _ in range(MAX_ELEMENTS)]
+        lists[n] = values[:count]
+    record = next(lines).split("record=")[1]
+    window = [stored_real(record[24 * k:24 * k + 24]) for k in range(11)]
+    next(lines)
+    common = [stored_real(next(lines).split("= ")[1]) for _ in range(2)]
+    return lists, (window[0], window[1], window[4], window[5]), common
 
 
 def drawn(out):
@@ -64,8 +68,9 @@ def drawn(out):
 def medbox():
     out, image, _, shot = scene("medbox", "--slot", "1=1,6,1,2,0", "--list", "1=1,2,3,4,5,6,7,8,9,50")
     drawn(out)
-    check(stat_list(image, 10) == [1, 1, 3, 5.5, 8, 9, 50], "the seven box values")
-    check(stat_list(image, 11) == [] and stat_list(image, 12) == [], "no outlier lists")
+    lists, _, _ = read_back(image, 10, 11, 12)
+    check(lists[10] == [1, 1, 3, 5.5, 8, 9, 50], "the seven box values: %s" % lists[10])
+    check(lists[11] == [] and lists[12] == [], "no outlier lists")
     rows = png_rgb_rows(shot)
     top, above = (sum(1 for p in rows[r] if p == BLACK) for r in (51, 50))
     check(top >= 25 and top >= above + 20, "the box's top edge on screen row 51: %d, row 50: %d" % (top, above))
@@ -75,9 +80,10 @@ def hist_stored():
     out, image, _, _ = scene("hist", "var_gcnd_validate 100100000000000000000000 100100000000000000000000 0",
                              "--slot", "1=1,4,1,2,0", "--list", "1=1,2,2,3", "--stored", "1")
     drawn(out)
-    check(stat_list(image, 10) == [1, 2, 3], "class edges")
-    check(stat_list(image, 11) == [1, 2, 1], "class frequencies")
-    xmin, xmax, ymin, ymax = vwin(image)
+    lists, window, _ = read_back(image, 10, 11)
+    check(lists[10] == [1, 2, 3], "class edges")
+    check(lists[11] == [1, 2, 1], "class frequencies")
+    xmin, xmax, ymin, ymax = window
     check((xmin, xmax) == (0.5, 4.5), "X range: %s %s" % (xmin, xmax))
     check(str(ymin) == "-0.666666666666667" and str(ymax) == "2.66666666666667", "Y range: %s %s" % (ymin, ymax))
 
@@ -87,16 +93,16 @@ def hist_popup():
     out, image, trace, _ = scene("popup", "--slot", "1=1,4,1,2,0", "--list", "1=" + data, keys="EXE")
     drawn(out)
     check('"Histogram Setting"' in open(trace, encoding="utf-8").read(), "the popup shown")
-    line = mem(image, "var_gcnd_read_field _ _")
-    start = [stored_real(s.split("= ")[1]) for s in line if s.startswith("value")]
-    check(start == [3, stored_real("100105600000000000000000")], "Start 3 and Width 1.056: %s" % start)
+    _, _, common = read_back(image)
+    check(common == [3, stored_real("100105600000000000000000")], "Start 3 and Width 1.056: %s" % common)
 
 
 def scatter():
     out, image, _, _ = scene("scatter", "--slot", "1=1,1,1,2,0", "--list", "1=0,1,2,3,4,5,6",
                              "--list", "2=1,2,3,4,5,6,7")
     drawn(out)
-    check(vwin(image) == (-1, 7, -1, 9), "the window with its margins: %s" % (vwin(image),))
+    _, window, _ = read_back(image)
+    check(window == (-1, 7, -1, 9), "the window with its margins: %s" % (window,))
     out, _, trace, _ = scene("flat", "--slot", "1=1,1,1,2,0", "--list", "1=1,2,3,4,5,6,7",
                              "--list", "2=2,2,2,2,2,2,2", keys="EXIT")
     check("sgraph_auto_view_window -> 28 status=0" in out, "no height: " + out)
@@ -106,8 +112,9 @@ def scatter():
 def npplot():
     out, image, _, _ = scene("npplot", "--slot", "1=1,3,1,2,0", "--list", "1=3,1,2")
     drawn(out)
-    check(stat_list(image, 10) == [1, 2, 3], "the data in order")
-    scores = stat_list(image, 11)
+    lists, _, _ = read_back(image, 10, 11)
+    check(lists[10] == [1, 2, 3], "the data in order")
+    scores = lists[11]
     want = [statistics.NormalDist().inv_cdf(p) for p in (1 / 6, 1 / 2, 5 / 6)]
     check(len(scores) == 3 and all(abs(float(a) - b) < 1e-7 for a, b in zip(scores, want)), "scores %s" % scores)
 
