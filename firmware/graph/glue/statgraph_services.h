@@ -2,3 +2,6 @@
 // Gives the statistical graph engine the graph screen and the list
 // statistics of the calculation functions (see sgraph_services.h).
 void graph_install_statgraph_services();
+// The pens, conversions and window stores of the statistical plotters
+// (called by graph_install_statgraph_services).
+void graph_install_statgraph_plot_services();

@@ -79,37 +79,6 @@ int entry(int (*worker)(const uint8_t*)) {
   return c;
 }
 
-// The number of regression values and fit values stored by code; false for
-// the codes that compute nothing.
-bool result_counts(uint16_t code, uint32_t* values, uint32_t* fits) {
-  switch (code) {
-    case 9:
-    case 14:
-    case 15:
-    case 16:
-    case 25:
-    case 26:
-      *values = 4, *fits = 1;
-      return true;
-    case 10:
-      *values = 8, *fits = 0;
-      return true;
-    case 11:
-    case 18:
-      *values = 3, *fits = 2;
-      return true;
-    case 12:
-    case 17:
-      *values = 4, *fits = 2;
-      return true;
-    case 13:
-      *values = 5, *fits = 2;
-      return true;
-    default:
-      return false;
-  }
-}
-
 // The regression of a condition record into "STATV0" (and "STAT0" for the
 // graph screen).
 int regression(const uint8_t* condition, bool graph) {
@@ -119,7 +88,7 @@ int regression(const uint8_t* condition, bool graph) {
   if (graph) sgraph_delete_slot_lists(0);
   var_statv0_delete();
   uint32_t count = 0, fits = 0;
-  if (!result_counts(code, &count, &fits)) return 0;
+  if (!sgraph_reg_result_counts(code, &count, &fits)) return 0;
   CalcValue values[kRegResultValues] = {};
   if (int c = sgraph_calc_regression(code, x, y, freq, values)) return c;
   if (store_results(code, values, count, count + fits)) return kMemory;
@@ -150,6 +119,37 @@ int regression(const uint8_t* condition, bool graph) {
 int regression_lists(const uint8_t* condition) { return regression(condition, false); }
 int one_var_lists(const uint8_t* condition) { return sgraph_one_var_results(condition, 0); }
 }  // namespace
+
+// The number of regression values and fit values stored by code; false for
+// the codes that compute nothing.
+bool sgraph_reg_result_counts(uint16_t code, uint32_t* values, uint32_t* fits) {
+  switch (code) {
+    case 9:
+    case 14:
+    case 15:
+    case 16:
+    case 25:
+    case 26:
+      *values = 4, *fits = 1;
+      return true;
+    case 10:
+      *values = 8, *fits = 0;
+      return true;
+    case 11:
+    case 18:
+      *values = 3, *fits = 2;
+      return true;
+    case 12:
+    case 17:
+      *values = 4, *fits = 2;
+      return true;
+    case 13:
+      *values = 5, *fits = 2;
+      return true;
+    default:
+      return false;
+  }
+}
 
 int sgraph_one_var_results(const uint8_t* condition, int mode_source) {
   const uint16_t x = word(condition, kCalcOneX), freq = word(condition, kCalcOneFreq);

@@ -48,3 +48,6 @@ int sgraph_regression_results(const uint8_t* condition);
 // The modes into "STATV1" (kept deleted when there are none) and their
 // frequency into mode_freq (12 bytes); 0 or the code of the mode search.
 int sgraph_mode_results(int mode_source, uint8_t* mode_freq);
+// How many regression values (a, b, ... as the graph keeps them) and fit
+// values a regression kind stores; false for the kinds that compute nothing.
+bool sgraph_reg_result_counts(uint16_t code, uint32_t* values, uint32_t* fits);

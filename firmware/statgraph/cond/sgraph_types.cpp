@@ -1,9 +1,7 @@
 // The graph type table: names and settings groups, and the codes a stored
 // record may hold.
-#include <algorithm>
-#include <iterator>
-
 #include "firmware/statgraph/cond/sgraph_cond.h"
+#include "firmware/storage/graphcond/graphcond.h"
 
 namespace {
 constexpr StatGraphTypeInfo kTypes[] = {
@@ -12,15 +10,6 @@ constexpr StatGraphTypeInfo kTypes[] = {
     {12, 2210, 4}, {13, 2211, 4}, {14, 2212, 4}, {15, 2213, 4}, {16, 2214, 4}, {17, 2215, 3},
     {18, 2216, 3}, {26, 2217, 4}, {30, 2218, 6}, {31, 2219, 7},
 };
-// The two lists of accepted codes (every drawn type, then the codes kept
-// for the calculations and the graph-function slot).
-constexpr uint16_t kAcceptedDrawn[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 20};
-constexpr uint16_t kAcceptedOther[] = {25, 26, 30, 31, 32};
-
-template <size_t N>
-bool listed(const uint16_t (&codes)[N], uint16_t type) {
-  return std::find(std::begin(codes), std::end(codes), type) != std::end(codes);
-}
 }  // namespace
 
 const StatGraphTypeInfo* sgraph_type_info(uint16_t type) {
@@ -29,6 +18,6 @@ const StatGraphTypeInfo* sgraph_type_info(uint16_t type) {
   return nullptr;
 }
 
-int sgraph_type_accepted(uint16_t type) { return listed(kAcceptedDrawn, type) || listed(kAcceptedOther, type); }
+int sgraph_type_accepted(uint16_t type) { return var_gcnd_type_known(type) ? 1 : 0; }
 
 int sgraph_type_is_regression(uint16_t type) { return (type >= 9 && type <= 18) || type == 25 || type == 26; }

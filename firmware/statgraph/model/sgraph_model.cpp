@@ -45,8 +45,16 @@ BcdReal normal_density(const BcdReal& mean, const BcdReal& sigma, const BcdReal&
   return div(fn(reg::kFnExp, exponent), mul(sigma, fn(reg::kFnSqrt, two_pi())));
 }
 
-// How many coefficients a slot's curve reads: 0 for kinds without a curve.
-int coefficients_of(uint16_t kind) {
+int32_t row_of(GraphScreen* screen, const BcdReal& y) {
+  if (reg::is_error(y)) return kNoRow;
+  int32_t row = kNoRow;
+  const uint16_t outcome = sgraph_svc_y_to_row(screen, &y, &row);
+  if (outcome == kRowAbove || outcome == kRowUndefined) return kNoRow;
+  return outcome == kRowBelow ? kLastRow : row;
+}
+}  // namespace
+
+int sgraph_model_coefficient_count(uint16_t kind) {
   switch (kind) {
     case 7:
     case 9:
@@ -69,15 +77,6 @@ int coefficients_of(uint16_t kind) {
       return 0;
   }
 }
-
-int32_t row_of(GraphScreen* screen, const BcdReal& y) {
-  if (reg::is_error(y)) return kNoRow;
-  int32_t row = kNoRow;
-  const uint16_t outcome = sgraph_svc_y_to_row(screen, &y, &row);
-  if (outcome == kRowAbove || outcome == kRowUndefined) return kNoRow;
-  return outcome == kRowBelow ? kLastRow : row;
-}
-}  // namespace
 
 void sgraph_regression_value(uint16_t kind, const BcdReal* x, const BcdReal* c, BcdReal* out) {
   const BcdReal& a = c[0];
@@ -135,7 +134,7 @@ int32_t sgraph_curve_row_at_col(GraphScreen* screen, int32_t column, uint16_t ki
 }
 
 int32_t sgraph_curve_row_at_x(int slot, uint16_t kind, GraphScreen* screen, const BcdReal* x) {
-  const int count = coefficients_of(kind);
+  const int count = sgraph_model_coefficient_count(kind);
   if (count == 0 || slot < 0 || slot >= kStatGraphSlotsDrawn + 1) return kNoRow;
   // Zeroed first: a coefficient that cannot be read gives no row rather
   // than a curve on stale bytes.

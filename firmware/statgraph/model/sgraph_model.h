@@ -10,6 +10,10 @@ struct GraphScreen;
 // a, b, c, d, e (N-Dist: mean and standard deviation), 12 bytes apart.
 constexpr int kModelCoefficients = 5;
 
+// How many coefficients the curve of a kind reads (a, b, ...; N-Dist: mean
+// and deviation): 0 for kinds without a curve.
+int sgraph_model_coefficient_count(uint16_t kind);
+
 // The model value of kind (7 N-Dist, the regression kinds 9-18, 25, 26) at
 // x into out, every step tidied by the trailing-digit rounding; an error
 // value when a step fails. The sine is taken in radians, as the fit made

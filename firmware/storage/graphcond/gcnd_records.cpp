@@ -11,13 +11,12 @@ constexpr char kGcnd[] = "G_CND";
 constexpr char kGcndex[] = "G_CNDEX";
 constexpr uint32_t kRecordsAt = 24, kRecordSize = 14, kExtendedSize = 84, kMarkAt = 444;
 
-
-bool graph_type_known(uint16_t t) { return t <= 18 || t == 20 || t == 25 || t == 26 || (t >= 30 && t <= 32); }
-
 // Where it fails, the code of a write through the variable layer; 0 for the
 // counts of a whole or grown write.
 int write_code(int code) { return code > VAR_GREW ? code : 0; }
 }  // namespace
+
+bool var_gcnd_type_known(uint16_t t) { return t <= 18 || t == 20 || t == 25 || t == 26 || (t >= 30 && t <= 32); }
 
 // Each record: u16 0 (1 in record 2), graph type 1, u16 1, u32 2, u32 2.
 const uint8_t kGcndDefaultRecords[kGcndRecordsSize] = {
@@ -41,7 +40,7 @@ int var_gcnd_read(uint8_t* records) {
   if (!item || size < kRecordsAt + kGcndRecordsSize) return VAR_NO_ITEM;
   std::memcpy(records, item + kRecordsAt, kGcndRecordsSize);
   for (int r = 0; r < 5; ++r)
-    if (!graph_type_known(gcnd_u16(records + r * kRecordSize + 2))) gcnd_put_u16(records + r * kRecordSize + 2, 1);
+    if (!var_gcnd_type_known(gcnd_u16(records + r * kRecordSize + 2))) gcnd_put_u16(records + r * kRecordSize + 2, 1);
   return VAR_OK;
 }
 

@@ -1,0 +1,88 @@
+// "Histogram Setting": the popup that shows the classes' Start and Width
+// before a histogram is drawn and lets the user change them.
+#include <cstring>
+
+#include "firmware/kernel/kern_screen_services.h"
+#include "firmware/kernel/keys/key_read.h"
+#include "firmware/screen/messages/msg_draw.h"
+#include "firmware/screen/messages/msg_language.h"
+#include "firmware/screen/print/text_print.h"
+#include "firmware/statgraph/autowin/sgraph_autowin.h"
+#include "firmware/statgraph/plot/sgraph_plot_common.h"
+#include "firmware/statgraph/services/sgraph_plot_services.h"
+#include "firmware/storage/graphcond/graphcond.h"
+
+namespace {
+constexpr int kPopupSize = 5;  // frame (27, 9)-(357, 153)
+constexpr int32_t kMsgTitle = 239, kMsgBlank = 240, kMsgDraw = 11, kMsgStart = 1564, kMsgWidth = 1565;
+constexpr int kLabelX = 36, kClipX = 341;
+constexpr int kRowY[3] = {0, 72, 96};
+constexpr int kValueColumn = 7, kValueEnd = 19;
+constexpr int kEditLeft = -2, kRefused = 28;
+constexpr int kCellWidth = 18, kCellHeight = 24;
+constexpr uint16_t kBlack = 0x0000, kWhite = 0xFFFF;
+}  // namespace
+
+void sgraph_hist_setting_rows(int selected, const BcdReal& start, const BcdReal& width) {
+  for (int row = 1; row <= 2; ++row) {
+    MsgText label{};
+    msg_get(row == 1 ? kMsgStart : kMsgWidth, &label);
+    const bool reverse = row == selected;
+    char text[kValueEnd + 1] = ":";
+    sgraph_format_value(row == 1 ? start : width, text + 1, sizeof text - 1);
+    size_t n = std::strlen(text);
+    const size_t room = kValueEnd - kValueColumn + 1;
+    while (n < room) text[n++] = ' ';
+    text[room] = 0;
+    const uint16_t fg = reverse ? kWhite : kBlack, bg = reverse ? kBlack : kWhite;
+    {
+      MsgCodePageFont font(label.code_page);
+      disp_print_xy(kLabelX, kRowY[row], label.text, 0, kClipX, fg, bg, 1);
+    }
+    disp_print_xy(kCellWidth * kValueColumn, kCellHeight * (row + 2), text, 0, -1, fg, bg, 1);
+  }
+}
+
+int sgraph_hist_setting_edit(BcdReal* start, int first_key, uint32_t key, int row, BcdReal* width) {
+  for (int right = 0;;) {
+    BcdReal* value = row == 1 ? start : width;
+    const int r = sgraph_edit_value(first_key, key, kRowY[row], right, value);
+    if (r != 0) return kEditLeft;
+    const int c = var_gcnd_validate(start->bytes, width->bytes, 0);
+    if (c == 0) return 0;
+    sgraph_report_error(c);
+    // After a refused value the edit goes on with the entered text.
+    right = c == kRefused ? 1 : 0;
+    first_key = 0;
+  }
+}
+
+int sgraph_hist_setting_popup(BcdReal* start, BcdReal* width) {
+  var_gcnd_read_field(start->bytes, width->bytes);
+  kglue_popup_open(kPopupSize);
+  msg_print_popup(kPopupSize, 1, 1, kMsgTitle);
+  msg_print_popup(kPopupSize, 1, 2, kMsgBlank);
+  msg_print_popup(kPopupSize, 1, 5, kMsgDraw);
+  int selected = 1;
+  for (;;) {
+    sgraph_hist_setting_rows(selected, *start, *width);
+    uint32_t key = 0;
+    const bool character = key_read_plain(&key) != 0;
+    int edited = -1;
+    if (character)
+      edited = sgraph_hist_setting_edit(start, 1, key, selected, width);
+    else if (key == KEY_XTHETAT)
+      edited = sgraph_hist_setting_edit(start, 1, key_xthetat_token(), selected, width);
+    else if (key == KEY_RIGHT)
+      edited = sgraph_hist_setting_edit(start, 0, 0, selected, width);
+    else if (key == KEY_EXIT || key == KEY_EXE || key == KEY_QUIT) {
+      kglue_popup_close();
+      return key == KEY_EXE ? 0 : key == KEY_EXIT ? kEditLeft : -1;
+    } else if (key == KEY_UP && selected == 2) {
+      selected = 1;
+    } else if (key == KEY_DOWN && selected == 1) {
+      selected = 2;
+    }
+    if (edited == 0 && selected == 1) selected = 2;
+  }
+}
