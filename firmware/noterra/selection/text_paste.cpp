@@ -55,12 +55,6 @@ std::vector<PasteLine> refill_lines(const NotrTextEditor& e, const std::vector<u
   return lines;
 }
 
-NotrMemoBuffer no_memo() {
-  NotrMemoBuffer m = {};
-  m.color = kNotrNoMemoColor;
-  return m;
-}
-
 // Removes the strips a failed paste had inserted before the current one.
 void take_back(int32_t from, int32_t count, int32_t y) {
   for (int32_t k = 0; k < count; ++k) notr_delete_strip(from);
@@ -84,10 +78,11 @@ int notr_text_paste(NotrTextEditor* e) {
   NotrStripDesc own = {};
   notr_get_strip_extent(0, &own, current);
   const bool memo = (notr_desc_kind(own) & kNotrMemoBit) != 0;
-  NotrMemoBuffer strip_memo = no_memo();
+  NotrMemoBuffer strip_memo, none;
+  notr_memo_clear(&strip_memo);
+  notr_memo_clear(&none);
   if (memo) notr_load_strip_memo(current, &strip_memo);
   strip_memo.flag = 1;
-  NotrMemoBuffer none = no_memo();
   // The memo goes with the first new strip, unless the paste began at 0.
   const size_t memo_line = memo ? (e->cursor != 0 ? 0 : lines.size() - 1) : lines.size();
 

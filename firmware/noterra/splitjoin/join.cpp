@@ -68,8 +68,7 @@ int notr_join_with_previous(NotrTextEditor* e) {
     return 1;
   }
   static NotrMemoBuffer memo;
-  std::memset(&memo, 0, sizeof memo);
-  memo.color = kNotrNoMemoColor;
+  notr_memo_clear(&memo);
   if (own_memo) notr_load_strip_memo(n, &memo);
   if (above_memo) notr_load_strip_memo(n - 1, &memo);
   memo.flag = 1;

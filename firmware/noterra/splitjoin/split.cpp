@@ -22,8 +22,7 @@ int notr_split_text_strip(NotrTextEditor* e) {
   const bool memo = (notr_desc_kind(desc) & kNotrMemoBit) != 0;
   const bool memo_moves = memo && (e->memo_undo == kNotrMemoUndoJoined || c == 0);
   static NotrMemoBuffer strip_memo;
-  std::memset(&strip_memo, 0, sizeof strip_memo);
-  strip_memo.color = kNotrNoMemoColor;
+  notr_memo_clear(&strip_memo);
   if (memo) notr_load_strip_memo(n, &strip_memo);
   const uint32_t memo_size =
       memo && !memo_moves
@@ -49,8 +48,7 @@ int notr_split_text_strip(NotrTextEditor* e) {
   NotrStripDesc first = desc;
   NotrStripDesc second = notr_desc(kNotrKind2D, 18, 24);
   static NotrMemoBuffer none;
-  std::memset(&none, 0, sizeof none);
-  none.color = kNotrNoMemoColor;
+  notr_memo_clear(&none);
   if (memo_moves) {
     first.kind_word &= ~(static_cast<uint32_t>(kNotrMemoBit) << 24);
     second.kind_word |= static_cast<uint32_t>(kNotrMemoBit) << 24;

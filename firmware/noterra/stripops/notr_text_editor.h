@@ -26,6 +26,8 @@ struct NotrTextEditor {
   uint32_t memo_undo;
 };
 
+// An empty memo buffer: no text, no colour, nothing to store.
+void notr_memo_clear(NotrMemoBuffer* memo);
 // Empty buffers: no text, colours 0x70, no memo, nothing marked.
 void notr_text_editor_clear(NotrTextEditor* e);
 // Strip n into the buffers (text, colours, memo and descriptor).

@@ -6,24 +6,22 @@
 #include "firmware/noterra/stripops/notr_stripops.h"
 #include "firmware/noterra/stripops/notr_text_editor.h"
 
-namespace {
-void clear_memo(NotrMemoBuffer* memo) {
+void notr_memo_clear(NotrMemoBuffer* memo) {
   std::memset(memo, 0, sizeof *memo);
   memo->color = kNotrNoMemoColor;
 }
-}  // namespace
 
 void notr_text_editor_clear(NotrTextEditor* e) {
   std::memset(e, 0, sizeof *e);
   std::memset(e->line.colors, kNotrPlainColor, sizeof e->line.colors);
-  clear_memo(&e->memo);
-  clear_memo(&e->saved_memo);
+  notr_memo_clear(&e->memo);
+  notr_memo_clear(&e->saved_memo);
   e->mark_colour = kNotrNoMarkColour;
 }
 
 void notr_text_editor_load(NotrTextEditor* e, int32_t n) {
   std::memset(e->line.text, 0, sizeof e->line.text);
-  clear_memo(&e->memo);
+  notr_memo_clear(&e->memo);
   e->desc = {};
   notr_load_strip_for_edit(n, &e->line, &e->desc, &e->memo, kNotrLoadExtent | kNotrLoadText | kNotrLoadMemo);
   e->line.text[kNotrTextBuffer - 1] = 0;
@@ -38,7 +36,7 @@ int notr_store_text_strip(int32_t n, const NotrLineBuffer* line) {
   NotrStripDesc desc = {};
   if (!notr_get_strip_extent(0, &desc, n)) return 0;
   static NotrMemoBuffer memo;
-  clear_memo(&memo);
+  notr_memo_clear(&memo);
   if (notr_desc_kind(desc) & kNotrMemoBit) notr_load_strip_memo(n, &memo);
   static NotrLineBuffer copy;
   copy = *line;
