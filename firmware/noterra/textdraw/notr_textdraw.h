@@ -9,8 +9,9 @@
 
 #include "firmware/noterra/docitem/notr_doc.h"
 
-// Marking modes: a plain selection, a background or a text colour preview.
-enum NotrMarkMode : int { NOTR_MARK_SELECT = 0, NOTR_MARK_BACKGROUND = 1, NOTR_MARK_TEXT = 2 };
+// Marking modes: a plain selection, a background or a text colour preview,
+// a colour just applied.
+enum NotrMarkMode : int { NOTR_MARK_SELECT = 0, NOTR_MARK_BACKGROUND = 1, NOTR_MARK_TEXT = 2, NOTR_MARK_APPLIED = 3 };
 
 // How a strip takes part in a selection.
 enum NotrSelKind : int {

@@ -141,3 +141,20 @@ int var_clip_overwrite(const char* text) {
   if (1 + n + 1 > info.size) return kClipNoRoom;
   return var_error_code(mm_overwrite_bytes(kClipFolder, kClipName, 1, n + 1, text));
 }
+
+int32_t var_clip_raw_text(uint8_t* out, uint32_t capacity) {
+  MmItemInfo info;
+  if (!find_clip(&info)) return -1;
+  const uint8_t* text = mm_area() + info.data + 1;
+  uint32_t n = clip_text_length(info);
+  // Whole characters only: a two-byte character cut by the end goes.
+  uint32_t k = 0;
+  while (k < n) {
+    const uint32_t w = str_is_lead_byte(text[k]) ? 2 : 1;
+    if (k + w > n) break;
+    k += w;
+  }
+  n = k;
+  if (out) std::memcpy(out, text, n < capacity ? n : capacity);
+  return static_cast<int32_t>(n);
+}

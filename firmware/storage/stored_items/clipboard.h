@@ -25,3 +25,7 @@ const char* var_clip_load_converted();
 // text, or writes the text from byte 1. 48 when it does not fit the item.
 int var_clip_append(const char* text);
 int var_clip_overwrite(const char* text);
+// The stored text as it stands (nothing prepared or converted), bounded by
+// its item: at most `capacity` bytes copied to out (null: none), a lead byte
+// at its end dropped. Its length, or -1 when there is no clipboard.
+int32_t var_clip_raw_text(uint8_t* out, uint32_t capacity);
