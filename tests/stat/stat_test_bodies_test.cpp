@@ -28,24 +28,8 @@ std::string joined(const uint32_t* v, int n) {
   return s.str();
 }
 
-std::vector<uint32_t> g_reported;
-int record_error(uint32_t code) {
-  g_reported.push_back(code);
-  return 0;
-}
-
-class StatTestBodiesTest : public StatTest {
+class StatTestBodiesTest : public StatReportTest {
  protected:
-  void SetUp() override {
-    StatTest::SetUp();
-    g_setup_record[kListCodeSetupFile] = 1;
-    g_setup_record[45] = 0;
-    saved_ = stat_record_services;
-    stat_record_services = {record_error, nullptr};
-    g_reported.clear();
-  }
-  void TearDown() override { stat_record_services = saved_; }
-
   void list(int32_t n, std::vector<const char*> values) {
     std::vector<BcdReal> v;
     for (const char* t : values) v.push_back(real(t));
@@ -62,7 +46,6 @@ class StatTestBodiesTest : public StatTest {
     stat_test_results(row, &p, &t);
     *ids = joined(t.ids, static_cast<int>(t.results.count));
   }
-  StatRecordServices saved_ = {};
 };
 
 // The rows (Variable; List) and the result lines (Variable; List) of every
@@ -195,7 +178,7 @@ TEST_F(StatTestBodiesTest, TwoFactorAnovaTableShapes) {
     list(2, c.b);
     list(3, c.y);
     TestTurn t;
-    ASSERT_TRUE(row.execute(row, &p, &x, &t)) << (g_reported.empty() ? 0 : g_reported[0]);
+    ASSERT_TRUE(row.execute(row, &p, &x, &t)) << (reported().empty() ? 0 : reported()[0]);
     uint32_t rows = 0, columns = 0;
     ASSERT_EQ(var_mat_dims(kMatAns, &rows, &columns, 1), 0);
     EXPECT_EQ(rows, c.rows);

@@ -1,11 +1,8 @@
 // The two loops of the TEST and INTR bodies: the form, an execution on EXE
 // (or DRAW), the result screen or the graph, and back to the form until
 // the user leaves it.
-#include <cstring>
-
 #include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/statapp/dist/stat_dist_body.h"
-#include "firmware/statapp/form/form_fields.h"
 #include "firmware/statapp/form/stat_form.h"
 #include "firmware/statapp/results/stat_anova.h"
 #include "firmware/statapp/store/stat_store.h"
@@ -18,13 +15,7 @@ constexpr uint16_t kOneSampleZ = 53, kAnova = 52;
 // The form of one turn: -1 or -2 when the user left it, else its answer.
 int form(const TestBodyRow& row, StatParams* p, StatParamsX* x, TestTurn* t) {
   uint32_t kinds[kTestRowsMax] = {};
-  const int rows = stat_test_form_rows(row, p, kinds);
-  stat_set(p, STAT_ROWS, static_cast<int16_t>(rows));
-  BcdReal values[kTestRowsMax] = {};
-  for (int i = 0; i < rows; ++i)
-    if (const uint8_t* slot = stat_row_real(stat_row_kind(kinds[i]), p, x))
-      std::memcpy(values[i].bytes, slot, sizeof values[i].bytes);
-  const int answer = stat_param_form(&t->cursor, x, &t->top, p, values, kinds);
+  const int answer = stat_param_form_turn(&t->cursor, &t->top, p, x, kinds, stat_test_form_rows(row, p, kinds));
   if (answer == STAT_FORM_QUIT) return kQuit;
   if (answer == STAT_FORM_EXIT) return kExit;
   return answer;
