@@ -8,6 +8,7 @@ usage: check_stat_tests.py ORVANTIS-PROBE
 """
 import math
 import os
+import statistics
 import sys
 from decimal import Decimal
 
@@ -108,6 +109,20 @@ def main():
     got = sb.values(lines, "var_mat_get")
     near(got[:8], ["1", "16", "16", "8", "0.105572809000084", "2", "4", "2"], "MAT_ANS rows A and ERR")
     check(any(line.startswith("var_mat_get -> 21") for line in lines), "no third row: %s" % lines[-1:])
+
+    # 1-Sample ZTest drawn (DRAW on the Execute row): computed and stored
+    # as for the result screen, then the form again.
+    lines, texts = sb.run("stat_run_command 53", *answer_list(4),
+                          keys="F2 DOWN DOWN DOWN DOWN DOWN 1 EXE DOWN DOWN F6 EXIT")
+    check("stat_run_command -> -2" in lines, "the form came back after the graph: %s" % lines)
+    near(sb.values(lines, "var_list_get"), ["0", "1", "0", "1"], "0LIST0: z, p, x-bar, n")
+
+    # 1-Sample tTest on List data: the statistics the computation found.
+    lines, texts = sb.run(*lists((1, [1, 2, 3, 4])), "stat_run_command 57", *answer_list(5),
+                          keys="F1 EXE EXIT EXIT")
+    got = sb.values(lines, "var_list_get")
+    sx = statistics.stdev([1, 2, 3, 4])
+    near(got[:1] + got[2:], [2.5 / (sx / 2), "2.5", sx, "4"], "0LIST0: t, x-bar, sx, n", Decimal("1e-12"))
 
     # 1-Prop ZTest with x above n: error 16, the form back with the values
     # typed, exact forms as they were.
