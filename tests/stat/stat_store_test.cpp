@@ -39,26 +39,8 @@ BcdReal answer() {
   return r;
 }
 
-// The codes the stores reported, in place of the error box.
-std::vector<uint32_t> g_reported;
-int record_error(uint32_t code) {
-  g_reported.push_back(code);
-  return 0;
-}
-
-class StatStoreTest : public StatTest {
+class StatStoreTest : public StatReportTest {
  protected:
-  void SetUp() override {
-    StatTest::SetUp();
-    g_setup_record[kListCodeSetupFile] = 1;
-    g_setup_record[kSetupExactForms] = 0;
-    g_setup_record[45] = 0;
-    saved_ = stat_record_services;
-    stat_record_services = {record_error, nullptr};
-    g_reported.clear();
-  }
-  void TearDown() override { stat_record_services = saved_; }
-  StatRecordServices saved_ = {};
   // List 26 made as long as leaves at least `leave` bytes free (and less
   // than 12 more).
   void fill_memory(uint32_t leave) {
@@ -125,7 +107,7 @@ TEST_F(StatStoreTest, AnErrorValueStopsEveryStoreAndCleansUp) {
   ASSERT_EQ(stat_record_results(68, 0, 0, 3, v, 0), 0);
   const BcdReal bad[3] = {v[0], error_value(16), v[2]};
   EXPECT_EQ(stat_store_results(1, bad, 5, 3), 16);
-  EXPECT_EQ(g_reported, std::vector<uint32_t>{16}) << "reported once";
+  EXPECT_EQ(reported(), std::vector<uint32_t>{16}) << "reported once";
   EXPECT_EQ(var_list_dim(0, 0), 0u) << "0LIST0 deleted";
   EXPECT_EQ(var_list_dim(254, 0), 0u) << "STATV0 deleted";
   EXPECT_EQ(stat_list_length(5), 0u) << "Save Res not written";

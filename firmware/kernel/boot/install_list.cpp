@@ -40,8 +40,10 @@
 #include "firmware/sheet/csv/csv.h"
 #include "firmware/sheet/lists/ledit_find_list.h"
 #include "firmware/sheet/textfile/progress_meter.h"
+#include "firmware/sheetapp/listedit/ledit.h"
 #include "firmware/sheetapp/rowops/row_ops.h"
 #include "firmware/stat/record/stat_record_services.h"
+#include "firmware/statapp/results/row_number_services.h"
 #include "firmware/statapp/results/stat_results.h"
 #include "firmware/statcalc/regress/reg_services.h"
 #include "firmware/statcalc/tests/list_stats.h"
@@ -114,6 +116,8 @@ void kern_install_modules() {
   g_eq_layout_answer = notr_layout_answer;
   // The row statements of calculation lines run the matrix editor's row operations.
   g_mat_rows = {medit_code_row_mul, medit_code_row_mul_add, medit_code_row_add, medit_code_row_swap};
+  // The statistics result tables number their rows as the list editor does.
+  stat_row_number_draw = ledit_draw_row_number;
 }
 
 void kern_thread_entry() {

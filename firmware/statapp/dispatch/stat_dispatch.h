@@ -16,7 +16,7 @@ struct StatBodyEntry {
   StatCommandBody body;
 };
 // One body a command code: the DIST commands' (firmware/statapp/dist) and
-// the tests' and intervals' (standin_stat_bodies.cpp until they land).
+// the tests' and intervals' (firmware/statapp/tests).
 extern const StatBodyEntry kStatDistBodies[];
 extern const int kStatDistBodyCount;
 extern const StatBodyEntry kStatTestBodies[];

@@ -7,7 +7,6 @@
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/number/stored/num_stored.h"
 #include "firmware/statapp/dist/stat_dist_body.h"
-#include "firmware/statapp/form/form_fields.h"
 #include "firmware/statapp/form/stat_form.h"
 #include "firmware/statapp/results/stat_results.h"
 #include "firmware/statapp/store/stat_store.h"
@@ -142,13 +141,7 @@ int stat_dist_run(const DistBodyRow& row, StatParams* p, StatParamsX* x) {
       stat_set(p, STAT_GRAPH_OK, static_cast<int16_t>(t.graph_valid));
     }
     uint32_t kinds[kDistRowsMax] = {};
-    const int rows = stat_dist_form_rows(row, p, kinds);
-    stat_set(p, STAT_ROWS, static_cast<int16_t>(rows));
-    BcdReal values[kDistRowsMax] = {};
-    for (int i = 0; i < rows; ++i)
-      if (const uint8_t* slot = stat_row_real(stat_row_kind(kinds[i]), p, x))
-        std::memcpy(values[i].bytes, slot, sizeof values[i].bytes);
-    const int answer = stat_param_form(&t.cursor, x, &t.top, p, values, kinds);
+    const int answer = stat_param_form_turn(&t.cursor, &t.top, p, x, kinds, stat_dist_form_rows(row, p, kinds));
     if (answer == STAT_FORM_QUIT) return kQuit;
     if (answer == STAT_FORM_EXIT) return kExit;
     const bool list = stat_get(p, STAT_DATA) != 0;

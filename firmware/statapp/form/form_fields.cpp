@@ -1,6 +1,10 @@
 // Row kinds by number and their fields in StatParams and StatParamsX.
 #include "firmware/statapp/form/form_fields.h"
 
+#include <cstring>
+
+#include "firmware/statapp/form/stat_form.h"
+
 const StatRowKind* stat_row_kind(uint32_t kind) {
   if (kind == 1) return &kStatRowKinds[0];
   for (int i = 1; i < kStatRowKindCount; ++i)
@@ -29,4 +33,14 @@ uint8_t* stat_row_real(const StatRowKind* row, StatParams* p, StatParamsX* x) {
   if (tag == kRowFieldSlot) return stat_slot(p, row->field & 0xFF);
   if (tag == kRowFieldXReal) return x->bytes + (row->field & 0xFF);
   return nullptr;
+}
+
+int stat_param_form_turn(int* cursor, int* top, StatParams* p, StatParamsX* x, const uint32_t kinds[], int rows) {
+  if (rows > kStatFormRowsMax) rows = kStatFormRowsMax;
+  stat_set(p, STAT_ROWS, static_cast<int16_t>(rows));
+  BcdReal values[kStatFormRowsMax] = {};
+  for (int i = 0; i < rows; ++i)
+    if (const StatRowKind* row = stat_row_kind(kinds[i]))
+      if (const uint8_t* slot = stat_row_real(row, p, x)) std::memcpy(values[i].bytes, slot, sizeof values[i].bytes);
+  return stat_param_form(cursor, x, top, p, values, kinds);
 }

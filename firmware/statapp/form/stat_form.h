@@ -26,6 +26,11 @@ constexpr int kStatFormLines = 6;  // rows shown at once, on screen lines 2-7
 // per row (read and written for number rows only); cursor and top row are
 // 1-based and kept by the caller between calls.
 int stat_param_form(int* cursor, StatParamsX* x, int* top, StatParams* p, BcdReal values[], const uint32_t kinds[]);
+// One turn of a command body's form: `rows` (at most kStatFormRowsMax) into
+// p's `rows`, each number row's value read from its field, then
+// stat_param_form; its answer.
+constexpr int kStatFormRowsMax = 12;
+int stat_param_form_turn(int* cursor, int* top, StatParams* p, StatParamsX* x, const uint32_t kinds[], int rows);
 
 // The inline editor of a number row: `typed` nonzero when `key` is a
 // character that starts the text, else `key` is RIGHT (the value shown) or

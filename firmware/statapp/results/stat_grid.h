@@ -23,7 +23,7 @@ struct StatGridView {
   uint32_t title;          // the command code whose title is drawn, or 0
   int32_t title_message;   // else this message as the title
   StatGridText head;       // null: no head line
-  StatGridText row_label;  // the text left of a row
+  StatGridText row_label;  // the text left of a row; null: the element number
   StatGridCell cell;
   const void* ctx;
 };
@@ -33,9 +33,6 @@ struct StatGridView {
 void stat_grid_move(StatGrid* g, uint32_t key, bool vertical_only);
 // Runs the screen until EXE, EXIT, AC/ON or QUIT: 2 QUIT, 3 EXIT, 4 else.
 int stat_grid_screen(StatGrid* g, const StatGridView* view, bool vertical_only);
-// The element number of a list row (standin_row_number.cpp until the list
-// editor's row numbers land).
-void stat_grid_row_number(const void* ctx, int row, char* out, int size);
 // A cell's six-character text: the value's field, or " ERROR" (message
 // 1117) for an error value.
 void stat_grid_cell_text(const BcdReal* value, char* out, int size);

@@ -39,7 +39,7 @@ int show(uint32_t code, const StatResultColumn columns[], int count, bool heads)
     if (n > rows) rows = n;
   }
   StatGrid g = {rows, count, heads ? 4 : 5, count < 3 ? count : 3, true, 0, 0, 0, 0};
-  const StatGridView view = {code, 0, heads ? head : nullptr, stat_grid_row_number, cell, &lists};
+  const StatGridView view = {code, 0, heads ? head : nullptr, nullptr, cell, &lists};
   return stat_grid_screen(&g, &view, !heads);
 }
 }  // namespace
