@@ -28,11 +28,10 @@ DataSet* RangeDataSet::clone() const {
   return copy;
 }
 
-SimpleDataSet::SimpleDataSet(uint32_t n) : values(nullptr), capacity(0), count_(0) {
+SimpleDataSet::SimpleDataSet(uint32_t n) : values(nullptr), capacity(n), count_(0) {
   if (n == 0) return;
   values = static_cast<BcdWork*>(geo_heap_alloc(sizeof(BcdWork) * n));
   if (!values) return;
-  capacity = n;
   for (uint32_t k = 0; k < n; ++k) values[k] = geo_num_zero();
 }
 
@@ -44,7 +43,7 @@ BcdWork* SimpleDataSet::value_at(BcdWork* result, int32_t i) const {
 }
 
 bool SimpleDataSet::append(const BcdWork& x) {
-  if (count_ >= capacity) return false;
+  if (!values || count_ >= capacity) return false;
   values[count_++] = x;
   return true;
 }

@@ -56,7 +56,8 @@ class SimpleDataSet : public DataSet {
   BcdWork* value_at(BcdWork* result, int32_t i) const override;
   DataSet* clone() const override;
   bool holds_values() const { return values != nullptr || capacity == 0; }
-  // Adds a value behind the others: false when the set is full.
+  // Adds a value behind the others: false when the set is full (or holds
+  // no array).
   bool append(const BcdWork& x);
 
   BcdWork* values;
