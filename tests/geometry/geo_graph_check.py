@@ -154,8 +154,8 @@ CASES += [
     ("geo_graph_fit_to_contents @G4", "x=-3.9E0,3.9E0 y=-1.35E0,1.035E1 steps=2E0,5E0 sample=2E-1 options=1"),
     ("hit_test @G4 0.9,1.1,1.1,0.9", "1"),
     ("hit_test @G4 0.9,1.1,-1,-2", "0"),
-    ("place_marker @G4 2", "(2E0,4E0) t=2E0 placed=1"),
-    ("snap_marker @G4", lambda f: f["result"] == "(2E0,4E0)" or f["placed"] == "1"),
+    ("place_marker @G4 2", "marker=(2E0,4E0) t=2E0 placed=1"),
+    ("snap_marker @G4", lambda f: f["placed"] == "1" and near(f["t"], 2, 0.1)),
     ("curve_extent @G4", lambda f: f["ok"] == "1"),
     # A function graph's parameter is its x, defined everywhere; a curve's
     # interval is where both coordinates are.

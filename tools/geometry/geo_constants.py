@@ -84,6 +84,7 @@ CONSTANTS = [
     ("kGeoFitMargin", Decimal("1E-4"), "half the least width of a fitted window"),
     ("kGeoFitLimit", Decimal("1E5"), "the largest fitted window end"),
     ("kGeoFinderFraction", Decimal("1E-6"), "a graph search's tolerance, in parameter ranges"),
+    ("kGeoFifth", Decimal("0.2"), "a function graph's hit-test start step"),
 ]
 
 

@@ -1,13 +1,18 @@
 // The graph engine as `orvantis-probe geo` calls: `G=test_graph fn:NAME`
 // keeps a graph whose y is the test function, `G=test_curve fn:X fn:Y` a
-// parametric curve of them; the engine's operations then take `@G`.
+// parametric curve of them, `G=simple_graph fn:NAME` a function graph and
+// `D=data_plot X,Y;...` a plot of points; the engine's operations then
+// take `@G`.
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "firmware/geometry/numerics/datasets/geo_dataset.h"
+#include "firmware/geometry/numerics/graph/data_plot.h"
 #include "firmware/geometry/numerics/graph/geo_graph.h"
 #include "firmware/geometry/numerics/graph/pixel_path_cache.h"
+#include "firmware/geometry/numerics/graph/simple_graph.h"
 #include "firmware/geometry/numerics/number/geo_number.h"
 #include "firmware/number/stored/bcd_real.h"
 #include "firmware/storage/letters/letters.h"
@@ -33,9 +38,9 @@ class ProbeGraph : public GeoGraph {
 };
 
 struct GraphObject : GeoProbeObject {
-  explicit GraphObject(ProbeGraph* g) : graph(g) {}
+  explicit GraphObject(GeoGraph* g) : graph(g) {}
   ~GraphObject() override { delete graph; }
-  ProbeGraph* graph;
+  GeoGraph* graph;
 };
 
 bool graph_arg(GeoArgs& a, GeoGraph*& out) {
@@ -58,7 +63,7 @@ std::string pair_text(GeoArgs& a, const BcdWork& x, const BcdWork& y) {
   return a.number_text(x) + "," + a.number_text(y);
 }
 
-bool keep_graph(GeoArgs& a, ProbeGraph* g) {
+bool keep_graph(GeoArgs& a, GeoGraph* g) {
   if (!g) return false;
   a.result_object(std::make_shared<GraphObject>(g), "graph");
   return true;
@@ -68,6 +73,67 @@ bool test_graph(GeoArgs& a) {
   std::vector<ProbeFunction> f;
   if (!probe_function_arg(a, f) || !a.end()) return false;
   return keep_graph(a, new (std::nothrow) ProbeGraph(f[0], nullptr));
+}
+
+// A SimpleGraph of the function (a copy it owns).
+bool simple_graph(GeoArgs& a) {
+  std::vector<ProbeFunction> f;
+  if (!probe_function_arg(a, f) || !a.end()) return false;
+  auto* function = new (std::nothrow) ProbeFunction(f[0]);
+  if (!function) return false;
+  return keep_graph(a, new (std::nothrow) SimpleGraph(function));
+}
+
+// A DataPlot of the points x,y;x,y;... at parameters 0, 1, 2, ...
+bool data_plot(GeoArgs& a) {
+  std::vector<std::vector<BcdWork>> rows;
+  if (!a.matrix(rows) || !a.end()) return false;
+  const auto n = static_cast<uint32_t>(rows.size());
+  auto* t = new (std::nothrow) RangeDataSet(geo_num_zero(), geo_num_from_int(1), n);
+  auto* x = new (std::nothrow) SimpleDataSet(n);
+  auto* y = new (std::nothrow) SimpleDataSet(n);
+  auto* plot = new (std::nothrow) DataPlot(t, x, y);
+  if (!plot) {
+    delete t;
+    delete x;
+    delete y;
+    return false;
+  }
+  for (const auto& r : rows)
+    if (r.size() != 2 || !x->append(r[0]) || !y->append(r[1])) {
+      delete plot;
+      return false;
+    }
+  return keep_graph(a, plot);
+}
+
+bool clone(GeoArgs& a) {
+  GeoGraph* g;
+  if (!graph_arg(a, g) || !a.end()) return false;
+  GeoGraph* copy = g->clone();
+  if (!copy) {
+    a.result_plain("none");
+    return true;
+  }
+  return keep_graph(a, copy);
+}
+
+bool fit_window(GeoArgs& a) {
+  GeoGraph* g;
+  if (!graph_arg(a, g) || !a.end()) return false;
+  GeoRange x{geo_num_zero(), geo_num_from_int(1)}, y{geo_num_zero(), geo_num_from_int(1)};
+  g->fit_window(&x, &y);
+  a.result_plain("x=" + pair_text(a, x.low, x.high) + " y=" + pair_text(a, y.low, y.high));
+  return true;
+}
+
+bool draw_contents(GeoArgs& a) {
+  GeoGraph* g;
+  if (!graph_arg(a, g) || !geo_probe_ctx_arg(a) || !a.end()) return false;
+  g->draw_contents(geo_probe_context());
+  a.result_plain("drawn");
+  a.out_int("evals", probe_function_evaluations);
+  return true;
 }
 
 bool test_curve(GeoArgs& a) {
@@ -208,9 +274,18 @@ bool tangent(GeoArgs& a) {
 }
 
 void marker(GeoArgs& a, const GeoGraph& g) {
-  a.result_point(g.marker_point);
+  a.result_plain("marker=(" + pair_text(a, g.marker_point.x, g.marker_point.y) + ")");
   a.out_number("t", g.marker_parameter);
   a.out_int("placed", g.marker_placed() ? 1 : 0);
+}
+
+bool set_marker_point(GeoArgs& a) {
+  GeoGraph* g;
+  BcdWork p[2];
+  if (!graph_arg(a, g) || !a.point(p) || !a.end()) return false;
+  g->marker_point = {p[0], p[1]};
+  marker(a, *g);
+  return true;
 }
 
 bool place_marker(GeoArgs& a) {
@@ -265,5 +340,11 @@ GeoCallRegister r_tangent("geo_graph_tangent", tangent, "@G T");
 GeoCallRegister r_place("place_marker", place_marker, "@G T (prints t= placed=)");
 GeoCallRegister r_snap("snap_marker", snap_marker, "@G (prints t= placed=)");
 GeoCallRegister r_letters("letters", letters, "(prints X= Y=)");
+GeoCallRegister r_simple("simple_graph", simple_graph, "fn:NAME (keep it: G=simple_graph ...)");
+GeoCallRegister r_plot("data_plot", data_plot, "X,Y;X,Y;... (keep it: D=data_plot ...)");
+GeoCallRegister r_clone("geo_graph_clone", clone, "@G (keep it: K=geo_graph_clone @G; none without memory)");
+GeoCallRegister r_fitw("fit_window", fit_window, "@G");
+GeoCallRegister r_contents("draw_contents", draw_contents, "@G ctx (prints evals=)");
+GeoCallRegister r_setm("set_marker_point", set_marker_point, "@G X,Y (prints t= placed=)");
 
 }  // namespace

@@ -18,6 +18,7 @@ class ProbeFunction : public SCFunction {
   explicit ProbeFunction(ProbeBody body) : body_(body), typed_(nullptr) {}
   explicit ProbeFunction(const char* tokens) : body_(nullptr), typed_(tokens) {}
   BcdWork* evaluate(BcdWork* result, const BcdWork& x) override;
+  SCFunction* clone() const override { return new (std::nothrow) ProbeFunction(*this); }
 
  private:
   ProbeBody body_;

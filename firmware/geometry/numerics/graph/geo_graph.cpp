@@ -20,14 +20,6 @@ BcdWork log10_of(const BcdWork& q) {
   return n;
 }
 
-// The sampled extremes of one coordinate, kept within +-1E5.
-GeoRange sampled_range(SCFunction* f, const GeoRange& parameters) {
-  GeoRange r = geo_sample_min_max(f, parameters, geo_num_zero());  // forty steps
-  const GeoRange limits{geo_num_neg(kGeoFitLimit), kGeoFitLimit};
-  geo_range_intersect(r, &r, limits);
-  return r;
-}
-
 // A range narrower than twice the margin grows by the margin each side.
 void widen_flat(GeoRange* r) {
   if (geo_num_less(geo_num_sub(r->high, r->low), geo_num_mul(kGeoTwo, kGeoFitMargin))) {
@@ -70,10 +62,17 @@ void GeoGraph::fit_window(GeoRange* x, GeoRange* y) {
   SCGraphX fx(this);
   SCGraphY fy(this);
   const GeoRange parameters = parameter_range();
-  *x = sampled_range(&fx, parameters);
-  *y = sampled_range(&fy, parameters);
+  *x = geo_graph_sampled_range(&fx, parameters);
+  *y = geo_graph_sampled_range(&fy, parameters);
   widen_flat(x);
   widen_flat(y);
+}
+
+GeoRange geo_graph_sampled_range(SCFunction* f, const GeoRange& over) {
+  GeoRange r = geo_sample_min_max(f, over, geo_num_zero());  // forty steps
+  const GeoRange limits{geo_num_neg(kGeoFitLimit), kGeoFitLimit};
+  geo_range_intersect(r, &r, limits);
+  return r;
 }
 
 BcdWork geo_nice_step(const BcdWork& low, const BcdWork& high) {

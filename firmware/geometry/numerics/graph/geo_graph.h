@@ -16,6 +16,7 @@
 #include "firmware/geometry/numerics/memory/geo_heap.h"
 
 struct PixelPathCache;
+class SCFunction;
 
 // The view-option bits of `options`.
 enum GeoGraphOption : uint16_t {
@@ -113,3 +114,11 @@ void geo_graph_window_extent(GeoGraph* graph, NumRect* r, int32_t* started);
 GeoRange geo_graph_defined_interval(GeoGraph* graph, const BcdWork& tolerance);
 // The tangent at parameter t as a x + b y + c = 0 with (a, b) a unit normal.
 GeoLine geo_graph_tangent(GeoGraph* graph, const BcdWork& t);
+// The smallest and largest finite value of f at forty steps over the range
+// ((0, 0) when none is finite), clamped into -1E5..1E5.
+GeoRange geo_graph_sampled_range(SCFunction* f, const GeoRange& over);
+// The hit test's walk over the interval from graph->sample_step: 1 when a
+// piece between samples that are all defined meets r. pixel_steps: the
+// step goes no finer than pixel_size.
+int32_t geo_graph_hit_walk(GeoGraph* graph, const GeoRange& interval, const BcdWork& resolution, const NumRect& r,
+                           bool pixel_steps);

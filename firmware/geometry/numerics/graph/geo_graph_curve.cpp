@@ -41,9 +41,14 @@ int32_t GeoGraph::hit_test(const NumRect& r) {
   const bool drawn = geo_num_less(geo_num_zero(), pixel_size);
   const BcdWork resolution = drawn ? geo_num_mul(kGeoTenth, pixel_size) : geo_num_mul(kGeoMinWalkFraction, across);
   sample_step = geo_num_mul(kGeoFiftieth, across);
-  GraphWalker walker(this, parameter_range(), sample_step, resolution, resolution, r);
+  return geo_graph_hit_walk(this, parameter_range(), resolution, r, is_function_graph() == 1 && drawn);
+}
+
+int32_t geo_graph_hit_walk(GeoGraph* graph, const GeoRange& interval, const BcdWork& resolution, const NumRect& r,
+                           bool pixel_steps) {
+  GraphWalker walker(graph, interval, graph->sample_step, resolution, resolution, r);
   if (!walker.ready()) return 0;
-  if (is_function_graph() == 1 && drawn) walker.min_step = pixel_size;
+  if (pixel_steps) walker.min_step = graph->pixel_size;
   int32_t hit = 0;
   while (walker.step()) {
     if (graph_point_defined(walker.point(0)) && graph_point_defined(walker.point(1)) &&
