@@ -13,6 +13,7 @@
 #include "firmware/geometry/numerics/memory/geo_heap.h"
 #include "firmware/geometry/numerics/number/geo_number.h"
 #include "firmware/geometry/numerics/walker/geo_walker.h"
+#include "host/core/calc_ram.h"
 #include "tests/geometry/geo_test_numbers.h"
 
 namespace {
@@ -236,6 +237,7 @@ TEST(GeoGraphEngine, SnapToAnEndHidesTheMarker) {
 }
 
 TEST(GeoGraphEngine, NoAdaptorNothingTraced) {
+  ASSERT_TRUE(calc_memory_create());  // the screen that the trace draws on
   GeoDrawContext canvas{};
   NumRect view = {N("-10"), N("10"), N("10"), N("-10"), 1};
   geo_draw_context_init(&canvas, view);
