@@ -74,6 +74,17 @@ CONSTANTS = [
     ("kGeoThreeQuarters", Decimal("0.75"), "three quarters: where labels lean"),
     ("kGeoParallelLimit", Decimal("1E-6"), "below it two lines count as parallel"),
     ("kGeoTwoPi", 2 * PI, "a whole turn: arcs, circles as polygons, angles made positive"),
+    ("kGeoTen", Decimal(10), "ten: the tick step's base, a slope jump that breaks a curve"),
+    ("kGeoThreeTenths", Decimal("0.3"), "a trace's break searches, in trace tolerances"),
+    ("kGeoTwoAndHalf", Decimal("2.5"), "a trace's coarsest bend, in pixels"),
+    ("kGeoTwentieth", Decimal("0.05"), "a trace's tolerance in pixels; the extent walk's start step"),
+    ("kGeoTwoHundredth", Decimal("0.005"), "a drawing trace's start step, in parameter ranges"),
+    ("kGeoFiftieth", Decimal("0.02"), "a hit test's start step; a marker snap's tolerance"),
+    ("kGeoPadFactor", Decimal("1.3"), "a fitted window's margin"),
+    ("kGeoFitMargin", Decimal("1E-4"), "half the least width of a fitted window"),
+    ("kGeoFitLimit", Decimal("1E5"), "the largest fitted window end"),
+    ("kGeoFinderFraction", Decimal("1E-6"), "a graph search's tolerance, in parameter ranges"),
+    ("kGeoFifth", Decimal("0.2"), "a function graph's hit-test start step"),
 ]
 
 

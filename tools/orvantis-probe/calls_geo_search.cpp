@@ -1,7 +1,6 @@
 // The function evaluators, searches and finders as `orvantis-probe geo`
-// calls, over test functions `fn:NAME` built on the geometry number
-// operations. Every call that takes one prints `evals=N`, the evaluations
-// it made.
+// calls, over the test functions of geo_probe_functions.h. Every call that
+// takes one prints `evals=N`, the evaluations it made.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -11,67 +10,13 @@
 #include "firmware/geometry/numerics/number/geo_number.h"
 #include "firmware/geometry/numerics/search/geo_search.h"
 #include "tools/orvantis-probe/geo_calls.h"
+#include "tools/orvantis-probe/geo_probe_functions.h"
 
 namespace {
 
-BcdWork n(const char* text) {
-  BcdWork x;
-  geo_parse_number(text, x);
-  return x;
-}
+using ProbeFunctions = std::vector<ProbeFunction>;
 
-using Body = BcdWork (*)(const BcdWork&);
-
-struct Named {
-  const char* name;
-  Body body;
-};
-
-BcdWork sq(const BcdWork& x) { return geo_num_mul(x, x); }
-const Named kFunctions[] = {
-    {"x", [](const BcdWork& x) { return x; }},
-    {"sq", sq},
-    {"cube", [](const BcdWork& x) { return geo_num_mul(sq(x), x); }},
-    {"sq_m2", [](const BcdWork& x) { return geo_num_sub(sq(x), n("2")); }},
-    {"sq_p1", [](const BcdWork& x) { return geo_num_add(sq(x), n("1")); }},
-    {"sq_m1", [](const BcdWork& x) { return geo_num_sub(sq(x), n("1")); }},
-    {"neg_sq", [](const BcdWork& x) { return geo_num_neg(sq(x)); }},
-    {"x_m03", [](const BcdWork& x) { return geo_num_sub(x, n("0.3")); }},
-    {"lin", [](const BcdWork& x) { return geo_num_add(geo_num_mul(n("3"), x), n("1")); }},
-    {"abs", [](const BcdWork& x) { return geo_num_abs(x); }},
-    {"recip", [](const BcdWork& x) { return geo_num_div(n("1"), x); }},
-    {"neg_recip", [](const BcdWork& x) { return geo_num_neg(geo_num_div(n("1"), x)); }},
-    {"sqrt", [](const BcdWork& x) { return geo_num_sqrt(x); }},
-    {"none", [](const BcdWork&) { return geo_num_undefined(); }},
-};
-
-// One test function; every evaluation counts.
-class ProbeFunction : public SCFunction {
- public:
-  explicit ProbeFunction(Body body) : body_(body) {}
-  BcdWork* evaluate(BcdWork* result, const BcdWork& x) override {
-    ++evaluations;
-    *result = body_(x);
-    return result;
-  }
-  static inline int64_t evaluations = 0;
-
- private:
-  Body body_;
-};
-
-// `fn:NAME`; the counter starts again with each call that reads one.
-bool function_arg(GeoArgs& a, std::vector<ProbeFunction>& holder) {
-  std::string word;
-  if (!a.word(word) || word.rfind("fn:", 0) != 0) return false;
-  for (const auto& f : kFunctions)
-    if (word.substr(3) == f.name) {
-      holder.emplace_back(f.body);
-      ProbeFunction::evaluations = 0;
-      return true;
-    }
-  return false;
-}
+bool function_arg(GeoArgs& a, ProbeFunctions& holder) { return probe_function_arg(a, holder); }
 
 bool range_arg(GeoArgs& a, GeoRange& r) {
   BcdWork p[2];
@@ -80,10 +25,10 @@ bool range_arg(GeoArgs& a, GeoRange& r) {
   return true;
 }
 
-void evals(GeoArgs& a) { a.out_int("evals", ProbeFunction::evaluations); }
+void evals(GeoArgs& a) { a.out_int("evals", probe_function_evaluations); }
 
 bool fn_eval(GeoArgs& a) {
-  std::vector<ProbeFunction> f;
+  ProbeFunctions f;
   BcdWork x;
   if (!function_arg(a, f) || !a.number(x) || !a.end()) return false;
   a.result_number(f[0].at(x));
@@ -109,7 +54,7 @@ bool lagrange(GeoArgs& a) {
 }
 
 bool derivative(GeoArgs& a) {
-  std::vector<ProbeFunction> f;
+  ProbeFunctions f;
   BcdWork x;
   int32_t order = 1;
   if (!function_arg(a, f) || !a.number(x)) return false;
@@ -122,7 +67,7 @@ bool derivative(GeoArgs& a) {
 }
 
 bool limit(GeoArgs& a) {
-  std::vector<ProbeFunction> f;
+  ProbeFunctions f;
   BcdWork x;
   int32_t side;
   if (!function_arg(a, f) || !a.number(x) || !a.integer(side) || side < -1 || side > 1 || !a.end()) return false;
@@ -136,7 +81,7 @@ bool limit(GeoArgs& a) {
 }
 
 bool sample_min_max(GeoArgs& a) {
-  std::vector<ProbeFunction> f;
+  ProbeFunctions f;
   GeoRange r;
   BcdWork step;
   if (!function_arg(a, f) || !range_arg(a, r) || !a.number(step) || !a.end()) return false;
@@ -148,7 +93,7 @@ bool sample_min_max(GeoArgs& a) {
 }
 
 bool domain_interval(GeoArgs& a) {
-  std::vector<ProbeFunction> f;
+  ProbeFunctions f;
   GeoRange r;
   BcdWork tolerance;
   if (!function_arg(a, f) || !range_arg(a, r) || !a.number(tolerance) || !a.end()) return false;
@@ -160,7 +105,7 @@ bool domain_interval(GeoArgs& a) {
 }
 
 bool root_search(GeoArgs& a) {
-  std::vector<ProbeFunction> f;
+  ProbeFunctions f;
   GeoRange r;
   BcdWork xtol, ytol;
   if (!function_arg(a, f) || !range_arg(a, r) || !a.number(xtol) || !a.number(ytol) || !a.end()) return false;
@@ -173,7 +118,7 @@ bool root_search(GeoArgs& a) {
 }
 
 bool min_search(GeoArgs& a) {
-  std::vector<ProbeFunction> f;
+  ProbeFunctions f;
   GeoRange r;
   BcdWork xtol;
   int32_t s;

@@ -254,6 +254,15 @@ bool GeoArgs::program_text(const char*& out) {
   return true;
 }
 
+bool GeoArgs::object(GeoProbeObject*& out) {
+  const std::string* w = take();
+  if (!w) return false;
+  GeoValue* v = kept(named_, *w, GeoValue::Kind::Object);
+  if (!v || !v->object) return false;
+  out = v->object.get();
+  return true;
+}
+
 std::string GeoArgs::number_text(const BcdWork& x) const { return geo_number_text(x, bytes_); }
 
 std::string geo_number_text(const BcdWork& x, bool bytes) {
@@ -340,6 +349,13 @@ void GeoArgs::result_transform(const GeoTransform& xf) {
 void GeoArgs::result_plain(const std::string& text) {
   result_text_ = text;
   result_ = GeoValue{};
+}
+
+void GeoArgs::result_object(std::shared_ptr<GeoProbeObject> object, const std::string& text) {
+  result_text_ = text;
+  result_ = GeoValue{};
+  result_.kind = GeoValue::Kind::Object;
+  result_.object = std::move(object);
 }
 
 void GeoArgs::result_segment(const BcdWork p[4]) {

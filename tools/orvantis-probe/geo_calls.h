@@ -15,6 +15,7 @@
 // [l,r,t,b valid=V], texts quoted in the {XX} notation.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,9 +23,15 @@
 #include "firmware/geometry/numerics/kernel/geo_transform.h"
 #include "firmware/number/kernel/bcd_records.h"
 
+// An object a call made and keeps under a name (a graph, a cache).
+struct GeoProbeObject {
+  virtual ~GeoProbeObject() = default;
+};
+
 // A value kept under a name.
 struct GeoValue {
-  enum class Kind { Number, Integer, Point, Triple, Text, Transform } kind = Kind::Number;
+  enum class Kind { Number, Integer, Point, Triple, Text, Transform, Object } kind = Kind::Number;
+  std::shared_ptr<GeoProbeObject> object;
   BcdWork n[3] = {};
   GeoTransform xf = {};
   int64_t i = 0;
@@ -62,6 +69,8 @@ class GeoArgs {
   bool hex(std::vector<uint8_t>& out);
   // Program text as `orvantis-probe expr` reads it, as terminated tokens.
   bool program_text(const char*& out);
+  // An object kept by `NAME=` (`@NAME`); false for any other argument.
+  bool object(GeoProbeObject*& out);
   bool end() const { return next_ == words_.size(); }
   // Whether the next argument is exactly `word`; skip() passes over it.
   bool next_is(const char* word) const { return next_ < words_.size() && words_[next_] == word; }
@@ -80,6 +89,8 @@ class GeoArgs {
   void result_transform(const GeoTransform& xf);
   // A result written as it stands (kept as nothing).
   void result_plain(const std::string& text);
+  // An object to keep, shown as the text.
+  void result_object(std::shared_ptr<GeoProbeObject> object, const std::string& text);
   // A segment (x1,y1)-(x2,y2).
   void result_segment(const BcdWork p[4]);
   // ` label=value` after the result.

@@ -40,6 +40,9 @@ class CPFile {
     if (file_system_) file_system_->error = code;
   }
 
+  // The archive's integer setting: 0 narrow (counts as u16), 1 wide (u32).
+  uint8_t wide_integers = 0;
+
  private:
   CPFileSystem* file_system_;
 };

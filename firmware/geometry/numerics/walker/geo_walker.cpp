@@ -1,5 +1,7 @@
 #include "firmware/geometry/numerics/walker/geo_walker.h"
 
+#include <cstring>
+
 #include "firmware/geometry/numerics/number/geo_constants.h"
 #include "firmware/geometry/numerics/number/geo_number.h"
 
@@ -66,8 +68,17 @@ int32_t VariableStepWalker::double_step() {
 
 bool VariableStepWalker::at_end() const { return geo_num_less(geo_num_sub(end, kGeoZeroTolerance), points[0]) != 0; }
 
+namespace {
+// The same number to 15 digits: the digits and the exponent word.
+bool same_digits(const BcdWork& a, const BcdWork& b) {
+  return std::memcmp(a.bytes, b.bytes, 8) == 0 && a.bytes[10] == b.bytes[10] && a.bytes[11] == b.bytes[11];
+}
+}  // namespace
+
 int32_t VariableStepWalker::step() {
+  const BcdWork t0 = points[0], t2 = points[2];
   advance();
+  if (same_digits(points[0], t0) && same_digits(points[2], t2)) return 0;
   const int32_t first = classify();
   if (first != 0) {
     // A step too fine falls back to the last triple that still answered 1;

@@ -23,7 +23,9 @@ class VariableStepWalker {
   virtual ~VariableStepWalker() = default;
 
   // One walking step: the next triple, its step settled by classify; 1
-  // while t0 is still before the end, 0 when the walk is over.
+  // while t0 is still before the end, 0 when the walk is over. A step whose
+  // advance leaves t0 and t2 where they were (a step lost in the 15 digits
+  // of a large t0) also ends the walk: it would never move again.
   int32_t step();
   int32_t advance();
   int32_t halve_step();
