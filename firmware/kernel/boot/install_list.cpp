@@ -48,6 +48,7 @@
 #include "firmware/statgraph/worklists/stat_worklists.h"
 #include "firmware/storage/fls/fls.h"
 #include "firmware/storage/graphcond/graphcond.h"
+#include "firmware/testmenu/entry/test_menu.h"
 #include "firmware/testmode/evalstatus.h"
 #include "firmware/tokens/token_text.h"
 #include "host/core/key_queue.h"
@@ -114,6 +115,8 @@ void kern_install_modules() {
   g_eq_layout_answer = notr_layout_answer;
   // The row statements of calculation lines run the matrix editor's row operations.
   g_mat_rows = {medit_code_row_mul, medit_code_row_mul_add, medit_code_row_add, medit_code_row_swap};
+  // ALPHA-lock EXE through the gate, and the hidden key position, open the test menu.
+  test_menu_install();
 }
 
 void kern_thread_entry() {
