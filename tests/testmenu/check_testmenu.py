@@ -3,8 +3,8 @@
 examination mode, the screen given back, the ALPHA-lock gate from a work
 file, the SETUP dump, a storage pattern and the rename chain.
 
-usage: check_testmenu.py ORVANTIS_HEADLESS ORVANTIS_PROBE screens|storage
-(two groups, so each stays well inside the time of one check)
+usage: check_testmenu.py ORVANTIS_HEADLESS ORVANTIS_PROBE screens|pattern|rename
+(groups, so each stays well inside the time of one check)
 """
 import os
 import re
@@ -114,13 +114,15 @@ def screens():
     check(window[0].startswith("00C0") and "00C6:0A" in window, "the last window starts at 00C0 (%r)" % window)
 
 
-def storage_checks():
+def pattern():
     # 5. Pattern 4 leaves the even check files.
     d = fresh("pattern")
     headless(d, "MENU TEST 1 F6 7 2 4")
     made = {n.upper() for n in os.listdir(storage(d)) if re.match(r"^Z[0-9A-F]{4}\.G1E$", n, re.I)}
     check(made == {"Z%04X.G1E" % n for n in range(2, 2035, 2)}, "1,017 even check files (%d)" % len(made))
 
+
+def rename():
     # 6. The rename chain with three renames.
     d = fresh("rename")
     headless(d, "MENU TEST 1 F6 7 1 1 0 EXE 3 EXE", trace=os.path.join(d, "t"))
@@ -131,7 +133,7 @@ def storage_checks():
 
 
 try:
-    {"screens": screens, "storage": storage_checks}[GROUP]()
+    {"screens": screens, "pattern": pattern, "rename": rename}[GROUP]()
 finally:
     shutil.rmtree(WORK, ignore_errors=True)
 sys.exit(1 if failures else 0)

@@ -79,7 +79,7 @@ TEST_F(TestMenuRun, TooLittleStackOpensNoFurtherMenu) {
   static int calls = 0;
   calls = 0;
   // Room for the first menu only.
-  g_test_stack_free = [] { return ++calls == 1 ? int32_t{kTestMenuStackNeed} : int32_t{kTestMenuStackNeed - 1}; };
+  g_testmenu_stack_free = [] { return ++calls == 1 ? int32_t{kTestMenuStackNeed} : int32_t{kTestMenuStackNeed - 1}; };
   testmenu::g_keys = {"TEST", "TEST", "EXIT"};
   EXPECT_EQ(read_keys(1), uint32_t{KEY_TEST});
   EXPECT_EQ(count(kTitle), 2) << "the second test code only redraws the first menu";

@@ -65,7 +65,7 @@ class TestMenuRun : public ::testing::Test {
     host_exam_state = EXAM_NORMAL;
     test_menu_install();
     g_stack_free = 1 << 20;
-    g_test_stack_free = fake_stack_free;
+    g_testmenu_stack_free = fake_stack_free;
     g_keys.clear();
     g_sink.clear();
     msg_set_language(0);
@@ -75,7 +75,7 @@ class TestMenuRun : public ::testing::Test {
     key_set_wait_hooks(nullptr, nullptr);
     host_set_sink(nullptr);
     key_flush();
-    g_test_stack_free = kern_stack_free;
+    g_testmenu_stack_free = kern_stack_free;
     std::filesystem::remove_all(docs_);
   }
   static int count(const std::string& text) {

@@ -66,12 +66,12 @@ void restore_work_area(const uint8_t* codes) {
 }
 }  // namespace
 
-int32_t (*g_test_stack_free)() = kern_stack_free;
+int32_t (*g_testmenu_stack_free)() = kern_stack_free;
 
 void test_mode_menu() {
   // Each level keeps the work area on this stack: a hidden key pressed
   // again and again must not run the fiber into its guard page.
-  if (g_test_stack_free() < kTestMenuStackNeed) return;
+  if (g_testmenu_stack_free() < kTestMenuStackNeed) return;
   // Nested menus and the main menu keep their own value; restoring the
   // application's value here would let an outer screen record resume points.
   const uint8_t guard = g_kern_guard;

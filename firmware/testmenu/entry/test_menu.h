@@ -16,7 +16,7 @@ constexpr int32_t kTestMenuStackNeed = 64 * 1024;
 
 // The free-stack measure the menu and the viewer go by (kern_stack_free;
 // tests replace it).
-extern int32_t (*g_test_stack_free)();
+extern int32_t (*g_testmenu_stack_free)();
 
 // 1 when graph function 13 holds the gate text and its flag bit 0x80 is set.
 uint32_t test_mode_gate();

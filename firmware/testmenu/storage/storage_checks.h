@@ -33,11 +33,17 @@ constexpr int32_t kTestCheckFileSize = 10;
 void test_storage_checks();
 void test_storage_checks_page2();
 void test_optimize_check();
+// Opens and closes a file: 0 or the storage code.
+int test_open_close(StoragePath path);
+// Creates a file of `size` bytes, opens and closes it: 0 or the storage code.
+int test_make_file(StoragePath path, int32_t size);
 // The path of check file n.
 void test_check_file_path(int n, StorageUnit* path);
 // Makes check files first..last (made, opened, closed): 0, or the storage
 // code of the first that failed (the files made before it stay).
 int test_check_make_files(int first, int last);
+// The busy indicator before a long check, unless the kernel's ready word is 1.
+void test_show_busy();
 // "Complete! Press EXIT" on row 6, then the EXIT wait.
 void test_check_complete();
 // The pattern of a key (X: the device check) of the pattern menu: 1 when the key names one (it

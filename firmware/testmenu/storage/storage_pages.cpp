@@ -5,10 +5,7 @@
 #include <cstring>
 
 #include "firmware/browser/browse.h"
-#include "firmware/dialogs/errbox/errbox.h"
-#include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/keys/key_read.h"
-#include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/screen/print/cursor_print.h"
 #include "firmware/screen/print/text_cursor.h"
 #include "firmware/screen/video_memory.h"
@@ -17,13 +14,11 @@
 #include "firmware/testmenu/varmgr/varmgr.h"
 
 namespace {
-constexpr uint32_t kErrMemory = 4;
-constexpr int kOpenRead = 1, kFileMode = 1;
-constexpr int kBrowseFilter = 8;
+// Every file, with the OPEN key that hands one back (the storage memory
+// manager's listing has no key that chooses a file).
+constexpr int kBrowseAllFiles = 7;
 constexpr int32_t kSomeFileSize = 10;
 constexpr int64_t kRenameLast = 0xFFFFFF;
-
-bool leave_key(uint32_t code) { return code == KEY_EXIT || code == KEY_AC || code == KEY_QUIT; }
 
 void print_rows(const char* const* rows, const int* at, int n) {
   disp_clear_work_area(7);
@@ -33,36 +28,19 @@ void print_rows(const char* const* rows, const int* at, int n) {
   }
 }
 
-void show_busy() {
-  if (kern_ready_word != 1) sbar_busy_show();
-}
-
 void to_path(const char* text, StorageUnit* path) {
   fls_narrow_to_wide(text, path, static_cast<int>(std::strlen(text)) + 1);
-}
-
-int open_close(StoragePath path) {
-  const StorageHandle h = g_test_storage.open(path, kOpenRead);
-  if (h < 0) return h;
-  g_test_storage.close(h);
-  return 0;
-}
-
-// Creates a file of `size` bytes, opens and closes it: 0 or the storage code.
-int make_file(StoragePath path, int32_t size) {
-  const int code = g_test_storage.create(path, kFileMode, &size);
-  return code < 0 ? code : open_close(path);
 }
 
 // A fresh file: removed first when it exists.
 int remake_file(StoragePath path, int32_t size) {
   if (g_test_storage.exists(path)) g_test_storage.remove(path);
-  return make_file(path, size);
+  return test_make_file(path, size);
 }
 
 bool choose_file(StorageUnit* path) {
   std::memset(path, 0, kStoragePathLimit * sizeof *path);
-  const uint32_t key = browse_select_file(nullptr, path, kBrowseFilter, 0, 0);
+  const uint32_t key = browse_select_file(nullptr, path, kBrowseAllFiles, 0, 0);
   return (key == BROWSE_EXE || key == BROWSE_OPEN) && path[0] != 0;
 }
 
@@ -86,7 +64,7 @@ void make_free_file() {
     return;
   }
   to_path(".TST", path + end);
-  show_busy();
+  test_show_busy();
   const int code = remake_file(path, size);
   if (code != 0) {
     g_test_storage.report_error(code);
@@ -100,7 +78,7 @@ void make_some_files() {
   if (n <= 0) return;
   StorageUnit path[kStoragePathLimit];
   if (!choose_file(path)) return;
-  show_busy();
+  test_show_busy();
   int code = remake_file(path, kSomeFileSize);
   const int folder = folder_length(path);
   const StorageUnit first = path[folder];
@@ -135,16 +113,16 @@ void rename_check() {
   const int32_t size = test_input_value("Input File Size", 0);
   const int32_t times = test_input_value("Input Times of Rename", 0);
   if (size != 0 && times != 0) {
-    show_busy();
+    test_show_busy();
     StorageUnit current[kStoragePathLimit], next[kStoragePathLimit];
     rename_path(1, current);
-    int code = make_file(current, size);
+    int code = test_make_file(current, size);
     // Names have six hex digits: the chain ends at the last of them.
     const int64_t last = std::min<int64_t>(int64_t{times} + 1, kRenameLast);
     for (int64_t i = 2; code == 0 && i <= last; ++i) {
       rename_path(static_cast<uint32_t>(i), next);
       code = g_test_storage.rename(current, next);
-      if (code == 0) code = open_close(next);
+      if (code == 0) code = test_open_close(next);
       if (code == 0) fls_wcopy(next, current);
     }
     if (code != 0) g_test_storage.report_error(code);
@@ -167,7 +145,7 @@ void test_storage_checks() {
     print_rows(kRows, kAt, 3);
     uint32_t code = 0;
     const uint32_t is_char = key_read(&code, 0, nullptr);
-    if (!is_char && leave_key(code)) return;
+    if (!is_char && test_leave_key(code)) return;
     if (!is_char) continue;
     if (code == '1') make_free_file();
     if (code == '2') make_some_files();
@@ -182,7 +160,7 @@ void test_storage_checks_page2() {
     print_rows(kRows, kAt, 2);
     uint32_t code = 0;
     const uint32_t is_char = key_read(&code, 0, nullptr);
-    if (!is_char && leave_key(code)) return;
+    if (!is_char && test_leave_key(code)) return;
     if (!is_char) continue;
     if (code == '1') rename_check();
     if (code == '2') test_optimize_check();
@@ -197,7 +175,7 @@ void test_optimize_check() {
     print_rows(kRows, kAt, 4);
     uint32_t code = 0;
     const uint32_t is_char = key_read(&code, 0, nullptr);
-    if (!is_char && leave_key(code)) return;
+    if (!is_char && test_leave_key(code)) return;
     if (!is_char) continue;
     test_run_pattern(code);
   }

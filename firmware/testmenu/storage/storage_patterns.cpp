@@ -40,10 +40,6 @@ const Pattern* pattern_of(uint32_t key) {
   return nullptr;
 }
 
-void show_busy() {
-  if (kern_ready_word != 1) sbar_busy_show();
-}
-
 // Made only when missing: a saved Noterra state in it survives.
 bool ensure_work_file() {
   if (g_test_storage.work_file_exists()) return true;
@@ -80,6 +76,10 @@ void device_check() {
 }
 }  // namespace
 
+void test_show_busy() {
+  if (kern_ready_word != 1) sbar_busy_show();
+}
+
 void test_check_file_path(int n, StorageUnit* path) {
   char text[32];
   std::strcpy(text, kTestStorageRoot);
@@ -90,15 +90,23 @@ void test_check_file_path(int n, StorageUnit* path) {
   fls_narrow_to_wide(text, path, static_cast<int>(std::strlen(text)) + 1);
 }
 
+int test_open_close(StoragePath path) {
+  const StorageHandle h = g_test_storage.open(path, kOpenRead);
+  if (h < 0) return h;
+  g_test_storage.close(h);
+  return 0;
+}
+
+int test_make_file(StoragePath path, int32_t size) {
+  const int code = g_test_storage.create(path, kFileMode, &size);
+  return code < 0 ? code : test_open_close(path);
+}
+
 int test_check_make_files(int first, int last) {
   for (int n = first; n <= last; ++n) {
     StorageUnit path[kStoragePathLimit];
     test_check_file_path(n, path);
-    int code = g_test_storage.create(path, kFileMode, &kTestCheckFileSize);
-    if (code < 0) return code;
-    const StorageHandle h = g_test_storage.open(path, kOpenRead);
-    if (h < 0) return h;
-    g_test_storage.close(h);
+    if (const int code = test_make_file(path, kTestCheckFileSize)) return code;
   }
   return 0;
 }
@@ -110,7 +118,7 @@ int test_run_pattern(uint32_t key) {
   }
   const Pattern* p = pattern_of(key);
   if (!p) return 0;
-  show_busy();
+  test_show_busy();
   if (!make_reported(1, p->split)) return 1;
   if (p->work_file && !ensure_work_file()) {
     err_report(kErrMemory);

@@ -22,6 +22,8 @@ constexpr int32_t kTestVarStackNeed = 15360;
 int test_var_manager();
 // Waits for keys until EXIT, AC or QUIT.
 void test_wait_exit();
+// True for EXIT, AC and QUIT, the keys that leave every test screen.
+bool test_leave_key(uint32_t code);
 
 // The folder lines of main memory into `buffer` (kTestFolderLines lines);
 // returns their count.

@@ -37,8 +37,6 @@ char* put_offset(int64_t offset, char* out) {
   return out + 5;
 }
 
-bool leave_key(uint32_t code) { return code == KEY_EXIT || code == KEY_AC || code == KEY_QUIT; }
-
 // The dump's window loop: draw `rows` lines from top, move within 0..last.
 template <typename LineText>
 void dump_loop(int rows, int64_t last, LineText line_text) {
@@ -53,7 +51,7 @@ void dump_loop(int rows, int64_t last, LineText line_text) {
     }
     uint32_t code = 0;
     if (key_read(&code, 0, nullptr)) continue;
-    if (leave_key(code)) return;
+    if (test_leave_key(code)) return;
     if (code == KEY_DOWN && top < last) ++top;
     if (code == KEY_UP && top > 0) --top;
   }

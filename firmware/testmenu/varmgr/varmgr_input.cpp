@@ -75,10 +75,12 @@ int32_t read_value() {
 }
 }  // namespace
 
+bool test_leave_key(uint32_t code) { return code == KEY_EXIT || code == KEY_AC || code == KEY_QUIT; }
+
 void test_wait_exit() {
   for (;;) {
     uint32_t code = 0;
-    if (!key_read(&code, 0, nullptr) && (code == KEY_EXIT || code == KEY_AC || code == KEY_QUIT)) return;
+    if (!key_read(&code, 0, nullptr) && test_leave_key(code)) return;
   }
 }
 

@@ -53,7 +53,7 @@ void test_letter_screen() {
     if (2 * page + 1 < kLetters) draw_letter(2 * page + 1, 3);
     uint32_t code = 0;
     if (key_read(&code, 0, nullptr)) continue;
-    if (code == KEY_EXIT || code == KEY_AC || code == KEY_QUIT) return;
+    if (test_leave_key(code)) return;
     if (code == KEY_DOWN && page < kPages - 1) ++page;
     if (code == KEY_UP && page > 0) --page;
   }

@@ -35,8 +35,6 @@ constexpr FkeyMenu kBar = {{{74, FKEY_CTRL, BAR_LETTERS},
                             {208, FKEY_CTRL, BAR_LINES},
                             {228, FKEY_CTRL, BAR_STORAGE}}};
 
-bool leave_key(uint32_t code) { return code == KEY_EXIT || code == KEY_AC || code == KEY_QUIT; }
-
 // The name at the start of a list line: 8 bytes, trailing blanks cut.
 void line_name(const char* line, char* name) {
   std::memcpy(name, line, 8);
@@ -90,7 +88,7 @@ void item_screen(const char* folder) {
     if (!line) return;
     uint32_t code = 0;
     if (key_read(&code, 0, nullptr)) continue;
-    if (leave_key(code)) return;
+    if (test_leave_key(code)) return;
     if (code == KEY_EXE) show_item(folder, line);
     test_list_move(&pos, count, code);
   }
@@ -107,7 +105,7 @@ void folder_screen() {
     fkey_draw_bar();
     uint32_t code = 0;
     if (key_read(&code, 0, nullptr)) continue;
-    if (leave_key(code)) return;
+    if (test_leave_key(code)) return;
     switch (code) {
       case KEY_EXE: {
         char folder[9];
@@ -152,7 +150,7 @@ int test_var_manager() {
   fkey_set_menu(0, &kBar);
   fkey_open_level(0);
 
-  if (g_test_stack_free() <= kTestVarStackNeed)
+  if (g_testmenu_stack_free() <= kTestVarStackNeed)
     err_report(kErrMemory);
   else
     folder_screen();
