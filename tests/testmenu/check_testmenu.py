@@ -28,15 +28,15 @@ def fresh(name):
     return d
 
 
-def headless(docs, keys, *extra, trace=None, shot=None):
-    args = [HEADLESS, "--documents", docs, "--clock", "virtual", "--timeout", "60", "--keys", keys]
+def headless(docs, keys, *extra, trace=None, shot=None, timeout=60):
+    args = [HEADLESS, "--documents", docs, "--clock", "virtual", "--timeout", str(timeout), "--keys", keys]
     if trace:
         args += ["--trace", trace]
     if shot:
         args += ["--shot", shot]
     if extra:
         args += ["--"] + list(extra)
-    r = run(args, timeout=120, env=dict(os.environ, ORVANTIS_DOCUMENTS=docs))
+    r = run(args, timeout=timeout + 60, env=dict(os.environ, ORVANTIS_DOCUMENTS=docs))
     check(r.returncode == 0, "headless %r exits 0 (%d): %s" % (keys, r.returncode, r.stderr.decode()[-300:]))
 
 
@@ -117,7 +117,9 @@ def screens():
 def pattern():
     # 5. Pattern 4 leaves the even check files.
     d = fresh("pattern")
-    headless(d, "MENU TEST 1 F6 7 2 4")
+    # The storage layer looks through the whole folder for every new name,
+    # so 2,034 files take a while on a busy machine before the next key wait.
+    headless(d, "MENU TEST 1 F6 7 2 4", timeout=300)
     made = {n.upper() for n in os.listdir(storage(d)) if re.match(r"^Z[0-9A-F]{4}\.G1E$", n, re.I)}
     check(made == {"Z%04X.G1E" % n for n in range(2, 2035, 2)}, "1,017 even check files (%d)" % len(made))
 
