@@ -21,7 +21,8 @@ def table_text():
     keys = re.findall(r'\{"([^"]+)",\s*(\d+),\s*(\d+)\}', KEY_LIST.read_text())
     if not keys:
         raise SystemExit("no key names in %s" % KEY_LIST)
-    rows = [(int(c) << 4 | int(r), name) for name, c, r in keys] + EXTRA
+    extra_names = {name for _, name in EXTRA}  # TEST is a headless key name too
+    rows = [(int(c) << 4 | int(r), name) for name, c, r in keys if name not in extra_names] + EXTRA
     return "".join("%02X\t[%s]\n" % (code, name) for code, name in rows)
 
 

@@ -23,34 +23,6 @@ int hex_digit(char c) {
   return -1;
 }
 
-// Program text with `\xHH` for a raw byte: the text between escapes goes
-// through the program-text reader, the bytes are put in as they stand.
-bool line_tokens(const std::string& line, std::vector<uint8_t>* tokens) {
-  tokens->clear();
-  std::string text;
-  auto flush_text = [&] {
-    std::vector<uint8_t> part;
-    if (!expr_line_tokens(text, false, &part)) return false;
-    tokens->insert(tokens->end(), part.begin(), part.end() - 1);  // without the end byte
-    text.clear();
-    return true;
-  };
-  for (size_t i = 0; i < line.size(); ++i) {
-    int hi = -1, lo = -1;
-    if (line.compare(i, 2, "\\x") == 0 && i + 3 < line.size()) hi = hex_digit(line[i + 2]), lo = hex_digit(line[i + 3]);
-    if (hi < 0 || lo < 0) {
-      text += line[i];
-      continue;
-    }
-    if (!flush_text()) return false;
-    tokens->push_back(static_cast<uint8_t>(hi << 4 | lo));
-    i += 3;
-  }
-  if (!flush_text()) return false;
-  tokens->push_back(0);
-  return true;
-}
-
 // The stored list, matrix or vector a line changed, copied into a work block.
 int target_copy(uint32_t kind, uint8_t number, CalcValue* value) {
   const int found = kind == STMT_LIST ? ledit_find_list(0, number, value)
@@ -87,9 +59,37 @@ int run_assignment(TokCursor* cursor, Token* token, CalcValue* value) {
 
 }  // namespace
 
+// Program text with `\xHH` for a raw byte: the text between escapes goes
+// through the program-text reader, the bytes are put in as they stand.
+bool probe_line_tokens(const std::string& line, std::vector<uint8_t>* tokens) {
+  tokens->clear();
+  std::string text;
+  auto flush_text = [&] {
+    std::vector<uint8_t> part;
+    if (!expr_line_tokens(text, false, &part)) return false;
+    tokens->insert(tokens->end(), part.begin(), part.end() - 1);  // without the end byte
+    text.clear();
+    return true;
+  };
+  for (size_t i = 0; i < line.size(); ++i) {
+    int hi = -1, lo = -1;
+    if (line.compare(i, 2, "\\x") == 0 && i + 3 < line.size()) hi = hex_digit(line[i + 2]), lo = hex_digit(line[i + 3]);
+    if (hi < 0 || lo < 0) {
+      text += line[i];
+      continue;
+    }
+    if (!flush_text()) return false;
+    tokens->push_back(static_cast<uint8_t>(hi << 4 | lo));
+    i += 3;
+  }
+  if (!flush_text()) return false;
+  tokens->push_back(0);
+  return true;
+}
+
 bool probe_calc_line(const std::string& line, bool exact, std::string* text) {
   std::vector<uint8_t> tokens;
-  if (!line_tokens(line, &tokens)) return false;
+  if (!probe_line_tokens(line, &tokens)) return false;
   g_break_request = 0;
   TokCursor cursor = tok_cursor_n(tokens.data(), tokens.size());
   Token token = {1, 0, 0};

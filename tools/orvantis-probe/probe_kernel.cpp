@@ -6,7 +6,9 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "firmware/graph/funcs/graph_funcs.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/sysstate/setup_defaults.h"
 #include "firmware/kernel/sysstate/state_table.h"
@@ -19,6 +21,7 @@
 #include "host/core/host_storage_paths.h"
 #include "platform/paths.h"
 #include "tools/orvantis-probe/probe.h"
+#include "tools/orvantis-probe/probe_calc_lines.h"
 
 namespace {
 // flash-scan [IMAGE]: without an image (or one that cannot be opened) the
@@ -70,10 +73,36 @@ int state_pack(const ProbeArgs& args) {
 }
 ProbeCommand reg_state("state-pack", state_pack, "[--letter SLOT HEX48]...");
 
-// workfile --documents DIR: formats main memory and writes the work file as
-// entering Noterra does.
+// A graph function to put in main memory before the work file is written.
+struct GraphFuncArg {
+  int n;
+  std::vector<uint8_t> tokens;
+  uint8_t flags;
+};
+
+bool graph_func_arg(const std::string& n, const std::string& text, const std::string& flags, GraphFuncArg* out) {
+  char* end = nullptr;
+  const long number = std::strtol(n.c_str(), &end, 10);
+  if (n.empty() || *end || number < 1 || number > 20) return false;
+  const long bits = std::strtol(flags.c_str(), &end, 0);
+  if (flags.empty() || *end || bits < 0 || bits > 255) return false;
+  out->n = static_cast<int>(number);
+  out->flags = static_cast<uint8_t>(bits);
+  return probe_line_tokens(text, &out->tokens);
+}
+
+// workfile --documents DIR [--graph-func N TEXT FLAGS]...: formats main
+// memory, gives graph function N the tokens of TEXT and the flag byte
+// FLAGS, and writes the work file as entering Noterra does.
 int workfile(const ProbeArgs& args) {
-  if (args.size() != 2 || args[0] != "--documents") return probe_usage("workfile");
+  if (args.size() < 2 || args[0] != "--documents") return probe_usage("workfile");
+  std::vector<GraphFuncArg> funcs;
+  for (size_t i = 2; i < args.size(); i += 4) {
+    GraphFuncArg f;
+    if (args[i] != "--graph-func" || i + 3 >= args.size() || !graph_func_arg(args[i + 1], args[i + 2], args[i + 3], &f))
+      return probe_usage("workfile");
+    funcs.push_back(f);
+  }
   std::error_code ec;
   std::filesystem::create_directories(args[1], ec);
   if (!std::filesystem::is_directory(args[1], ec)) {
@@ -88,9 +117,14 @@ int workfile(const ProbeArgs& args) {
   host_region = 2;
   mm_format();
   setup_reset();
+  for (const GraphFuncArg& f : funcs) {
+    if (graph_func_set_text(f.tokens.data(), f.n) != 0) return 1;
+    graph_func_change_flags(f.n, 0, 0xFF);
+    if (f.flags) graph_func_change_flags(f.n, 1, f.flags);
+  }
   uint32_t r = sfile_save_work_state();
   std::printf("workfile -> %u\n", r);
   return r == 0 ? 0 : 1;
 }
-ProbeCommand reg_workfile("workfile", workfile, "--documents DIR");
+ProbeCommand reg_workfile("workfile", workfile, "--documents DIR [--graph-func N TEXT FLAGS]...");
 }  // namespace

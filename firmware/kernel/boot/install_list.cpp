@@ -50,6 +50,7 @@
 #include "firmware/statgraph/worklists/stat_worklists.h"
 #include "firmware/storage/fls/fls.h"
 #include "firmware/storage/graphcond/graphcond.h"
+#include "firmware/testmenu/entry/test_menu.h"
 #include "firmware/testmode/evalstatus.h"
 #include "firmware/tokens/token_text.h"
 #include "host/core/key_queue.h"
@@ -118,6 +119,8 @@ void kern_install_modules() {
   g_mat_rows = {medit_code_row_mul, medit_code_row_mul_add, medit_code_row_add, medit_code_row_swap};
   // The statistics result tables number their rows as the list editor does.
   stat_row_number_draw = ledit_draw_row_number;
+  // ALPHA-lock EXE through the gate, and the hidden key position, open the test menu.
+  test_menu_install();
 }
 
 void kern_thread_entry() {
