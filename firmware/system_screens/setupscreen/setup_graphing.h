@@ -6,6 +6,4 @@
 
 #include "firmware/graph/funcs/graph_funcs.h"
 #include "firmware/graph/state/gscr_state.h"
-
-// Loads the view window stored in a picture file; -1 when it has none.
-int graph_view_window_from_picture(const uint16_t* path);
+#include "firmware/graph/vwin_editor/vwin_editor.h"
