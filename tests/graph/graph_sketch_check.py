@@ -90,11 +90,43 @@ def sketch(probe):
     check(r.rows[24:216] == plain.rows[24:216], "Cls leaves the sketch")
 
 
+def keys_and_points(probe):
+    # AC ends PEN with -6 and every other command with 31062.
+    r = Run(probe, "graph_sketch_entry 30229", "graph_sketch_entry 30224", keys="AC AC")
+    check(r.results == ["-6", "31062"], "AC: %s" % r.results)
+    # Plot Change on a point that Plot On drew erases it again.
+    plain = Run(probe, "graph_sketch_entry 30231", "graph_sketch_entry 30232", keys="EXIT 9 EXE EXIT")
+    on = Run(probe, "graph_sketch_entry 30231", "graph_sketch_entry 30232", keys="9 EXE EXIT EXIT")
+    changed = Run(probe, "graph_sketch_entry 30231", "graph_sketch_entry 30233", keys="9 EXE EXIT 9 EXE EXIT")
+    check(on.rows[24 + 36][312] != plain.rows[24 + 36][312], "Plot On draws")
+    check(changed.rows[24 + 36][312] == plain.rows[24 + 36][312], "Plot Change erases")
+    # Text draws nothing from row 185 down, and does above it.
+    down = " ".join(["DOWN"] * 40)
+    a = Run(probe, "graph_sketch_entry 30230", keys=down + " 1 EXIT")
+    b = Run(probe, "graph_sketch_entry 30230", keys=down + " EXIT")
+    check(a.rows[24:216] == b.rows[24:216], "Text at the bottom")
+    a = Run(probe, "graph_sketch_entry 30230", keys="UP 1 EXIT")
+    b = Run(probe, "graph_sketch_entry 30230", keys="UP EXIT")
+    check(a.rows[24:216] != b.rows[24:216], "Text above the bottom")
+
+
+def memories(probe):
+    # A memory never stored closes its popup silently; a stored one comes back.
+    r = Run(probe, "vwin_editor_open 0", *WINDOW, keys="F4 F2 3 EXE EXIT EXIT")
+    check(r.results == ["1"] + INITIAL and "ERROR" not in r.trace, "missing memory: %s" % r.results)
+    r = Run(probe, "vwin_editor_open 0", *WINDOW,
+            keys="F4 F1 3 EXE F2 3 EXE EXIT EXIT")
+    check(r.results == ["0"] + INITIAL, "memory recalled: %s" % r.results)
+    # The dot row of the right-hand window shows the half-width pixel width.
+    r = Run(probe, "vwin_editor_open 2", keys="EXIT")
+    check(":0.06774193" in r.trace, "screen 2 dot row")
+
+
 def main():
     probe = sys.argv[1]
     # The parts run side by side: each run has its own folder.
-    with concurrent.futures.ThreadPoolExecutor(4) as pool:
-        for f in [pool.submit(part, probe) for part in (zoom, factor, editor, sketch)]:
+    with concurrent.futures.ThreadPoolExecutor(6) as pool:
+        for f in [pool.submit(part, probe) for part in (zoom, factor, editor, sketch, keys_and_points, memories)]:
             f.result()
     print("graph sketch: ok")
 

@@ -39,8 +39,10 @@ void loop_plot_point(CursorLoop* l, int32_t x, int32_t y) {
 }
 
 void loop_erase_point(CursorLoop* l, int32_t x, int32_t y) {
-  graph_plot_point(graph_screen_layer(l->screen), x, y, GPLOT_ERASE | GPLOT_ERASE_LAYER | GPLOT_SHADE, l->screen->flags,
-                   0);
+  graph_plot_point(graph_screen_layer(l->screen), x, y, GPLOT_ERASE | GPLOT_ERASE_LAYER | GPLOT_SHADE,
+                   l->screen->flags | GAREA_LAYERS_ONLY, 0);
+  // An empty pixel leaves the screen as it is: compose it again.
+  loop_redraw(l);
 }
 
 bool loop_point_empty(const CursorLoop* l, int32_t x, int32_t y) {
