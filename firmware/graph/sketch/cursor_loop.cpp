@@ -31,7 +31,9 @@ constexpr int32_t kShiftLabel = 635;
 constexpr uint8_t kTokenTheta = 0xCE;
 constexpr uint8_t kTextMode = 10;
 
-bool is_zoom(uint32_t c) { return c == GSK_BOX || c == GSK_BOX_END || c == 30202 || c == 30203 || c == 30208; }
+bool is_zoom(uint32_t c) {
+  return c == GZOOM_BOX || c == GSK_BOX_END || c == GZOOM_IN || c == GZOOM_OUT || c == GZOOM_INTEGER;
+}
 // The commands whose cursor jumps to the digit keys' grid points.
 bool takes_grid(uint32_t c) {
   return c == GSK_BOX_END || c == GSK_FLINE_END || c == GSK_CIRCLE_POINT || c == GSK_PLOT_PROGRAM || is_zoom(c) ||
@@ -225,7 +227,7 @@ int graph_cursor_loop(GraphScreen* screen, uint32_t command, GraphCursorDesc* de
   l.cursor.y = 96;
   if (!start(&l)) return GLOOP_NOTHING;
 
-  static uint8_t band[kBandBytes];  // the bottom band under the previews
+  uint8_t band[kBandBytes];  // the bottom band under the previews, on this fiber
   for (;;) {
     save_band(band);
     const int colour = is_zoom(l.command) ? kZoomColour : screen->colour;

@@ -9,6 +9,7 @@
 
 #include "firmware/graph/cursor/gscr_cursor.h"
 #include "firmware/graph/screen/graph_screen.h"
+#include "firmware/graph/zoom/graph_zoom.h"
 
 // Results besides 0 (point taken) and function-key codes of 30200 or more.
 enum GraphLoopResult : int {
@@ -23,16 +24,13 @@ enum GraphLoopResult : int {
   GLOOP_AC = 31062,
 };
 
-// Sketch and zoom commands and their phases.
+// Sketch commands and the phases of these and of BOX (the zoom codes are
+// graph_zoom.h's).
 enum GraphSketchCode : uint32_t {
-  GSK_BOX = 30200,
   GSK_BOX_END = 300,
   GSK_FLINE_END = 301,
   GSK_CIRCLE_POINT = 355,
   GSK_PLOT_PROGRAM = 370,
-  GSK_ZOOM_IN = 30202,
-  GSK_ZOOM_OUT = 30203,
-  GSK_ZOOM_INTEGER = 30208,
   GSK_CLS = 30220,
   GSK_TANGENT = 30221,
   GSK_NORMAL = 30222,

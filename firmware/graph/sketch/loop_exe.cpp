@@ -55,15 +55,15 @@ bool loop_exe(CursorLoop* l, int* result) {
   GraphScreen* s = l->screen;
   const int32_t x = l->cursor.x, y = l->cursor.y;
   switch (l->command) {
-    case GSK_BOX:
+    case GZOOM_BOX:
       l->x1 = x, l->y1 = y;
       l->command = GSK_BOX_END;
       return false;
     case GSK_BOX_END:
       return box_end(l, result);
-    case GSK_ZOOM_IN:
-    case GSK_ZOOM_OUT:
-    case GSK_ZOOM_INTEGER:
+    case GZOOM_IN:
+    case GZOOM_OUT:
+    case GZOOM_INTEGER:
       s->zoom[0] = loop_world_x(l, x);
       s->zoom[2] = loop_world_y(l, y);
       *result = 0;
