@@ -1,11 +1,12 @@
 // A picture file as the graph screen takes it: loaded as the background,
 // its colour depth read as the background setting's file, its view window
-// taken as the current one, and its view window and fade written back
-// into it.
+// taken as the current one and by the V-Window screen, and its view window
+// and fade written back into it.
 #include <cstring>
 
 #include "firmware/graph/picture/graph_picture.h"
 #include "firmware/graph/run/graph_run.h"
+#include "firmware/graph/vwin_editor/vwin_editor.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/storage/stored_items/stored_items.h"
 #include "firmware/storage/vars/vars.h"
@@ -24,6 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int depth = 0;
   graph_background_depth(&depth);
   graph_view_window_from_picture(path.data());
+  uint8_t taken[132] = {};
+  vwin_read_picture_window(path.data(), taken);
+  vwin_from_picture(taken);
   static const uint8_t window[132] = {};
   graph_pict_store_vwin(path.data(), window);
   fuzz_put("g.g3p", data, size);

@@ -16,8 +16,10 @@
 #include "firmware/graph/setup/graph_setup.h"
 #include "firmware/graph/vwin/vwin.h"
 #include "firmware/kernel/kern_state.h"
+#include "firmware/kernel/keys/key_read.h"
 #include "firmware/screen/video_memory.h"
 #include "host/core/calc_ram.h"
+#include "host/core/key_queue.h"
 #include "tests/graph/graph_fixture.h"
 
 namespace {
@@ -153,6 +155,7 @@ TEST_F(ScreenTest, RunPutsTheStylesBack) {
 }
 
 TEST_F(ScreenTest, VWindowScreenWithoutChangeKeepsTheState) {
+  key_push_code(KEY_EXIT, 2);  // the V-Window screen left at once
   EXPECT_EQ(graph_vwin_screen_command(0), 0);
   EXPECT_EQ(graph_setup_command(), 0);
 }

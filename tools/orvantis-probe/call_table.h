@@ -51,6 +51,11 @@ class CallArgs {
   bool out_buffer(uint8_t*& out, size_t size, const std::string& label);
   // An optional in/out byte: `null` or a number.
   bool opt_u8(uint8_t*& out);
+  // The next argument as it stands.
+  bool word(std::string& out) {
+    const std::string* w = take();
+    return w ? (out = *w, true) : false;
+  }
   // Whether the next argument is exactly `word`; skip() passes over it.
   bool next_is(const char* word) const { return next_ < words_.size() && words_[next_] == word; }
   bool skip() { return next_ < words_.size() ? (++next_, true) : false; }

@@ -23,3 +23,6 @@ void gscr_clear_rect(int32_t x1, int32_t x2, int32_t y1, int32_t y2);
 void gscr_function_format(int n, int* changed);
 // The cursor step: 3, or 6 (9 when fast) for a held key.
 int gscr_cursor_step(int held, int fast);
+// An error of a graph screen: code 95 opens the stack and Examination-mode
+// guard, any other nonzero code the error box.
+void gscr_report_error(int code);

@@ -76,6 +76,9 @@ using GraphBuiltinEval = void (*)(const BcdReal* value, CalcValue* result, Graph
                                   GraphFuncTableEntry* entry);
 constexpr uint32_t kGraphBuiltinNormalDensity = 1;
 constexpr uint32_t kGraphBuiltinSketch = 2;  // the sketch evaluator of the graph screen
+// The Sketch circle (firmware/graph/cursor): a parametric evaluator that
+// gives X in the result's first real and Y in its second.
+constexpr uint32_t kGraphBuiltinCircle = 3;
 GraphBuiltinEval graph_builtin_evaluator(uint32_t index);
 
 // The normal distribution curve: e^(-x^2/2) / sqrt(2 pi).

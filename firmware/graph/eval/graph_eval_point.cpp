@@ -113,6 +113,12 @@ int param_at(const BcdReal* t, CalcValue* x, CalcValue* y, GraphScreen* screen, 
     const int code = builtin(t, x, screen, entry);
     if (code) return fail(y, code);
     *y = *x;
+    if (!val_is_error(x->b)) {
+      // A parametric evaluator gives X and Y as the two reals of one value.
+      std::memset(y->b, 0, sizeof y->b);
+      std::memcpy(y->b, x->b + 12, 12);
+      std::memset(x->b + 12, 0, 12);
+    }
   } else {
     const uint8_t* text = graph_entry_text(entry);
     if (!text) return fail(x, kErrSyntax), fail(y, kErrSyntax);

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "firmware/graph/coords/plot_real.h"
+#include "firmware/graph/cursor/gscr_cursor.h"
 #include "firmware/graph/eval/graph_eval.h"
 #include "firmware/number/text/num_text.h"
 
@@ -12,7 +13,7 @@ void normal_density_entry(const BcdReal* value, CalcValue* result, GraphScreen*,
   graph_normal_density(value, result);
 }
 
-constexpr GraphBuiltinEval kEvaluators[] = {nullptr, normal_density_entry, nullptr};
+constexpr GraphBuiltinEval kEvaluators[] = {nullptr, normal_density_entry, nullptr, gscr_circle_eval};
 }  // namespace
 
 GraphBuiltinEval graph_builtin_evaluator(uint32_t index) {

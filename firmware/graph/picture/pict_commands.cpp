@@ -3,9 +3,8 @@
 // picture to a file of the user's choice with the current view window.
 // The file browser sits above graphing: it is reached through the hooks
 // that the start-up list fills.
-#include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/dialogs/msgbox/msgbox.h"
-#include "firmware/exam/exam.h"
+#include "firmware/graph/dialogs/graph_dialogs.h"
 #include "firmware/graph/picture/graph_picture.h"
 #include "firmware/graph/run/graph_run.h"
 #include "firmware/graph/vwin/vwin.h"
@@ -15,7 +14,7 @@
 namespace {
 constexpr uint32_t kCodeOpen = 31083, kCodeOpenPict = 31084, kCodeSaveAs = 31086;
 constexpr uint32_t kKeyExe = 30004, kKeyOpen = 945;
-constexpr int kExamination = 95, kErrData = 43;
+constexpr int kErrData = 43;
 GraphPictBrowser g_browser = {};
 
 bool chosen(uint32_t key) { return key == kKeyExe || key == kKeyOpen; }
@@ -25,13 +24,7 @@ bool is_protected(StoragePath path) {
   return bits > 0 && (bits & 1);
 }
 
-void show(int result) {
-  if (result == 0) return;
-  if (result == kExamination)
-    popup_stack_guard(0);
-  else
-    err_report(static_cast<uint32_t>(result));
-}
+void show(int result) { gscr_report_error(result); }
 
 // The copy's StorageError as its error box.
 int copy_code(int r) {

@@ -2,6 +2,7 @@
 #include "firmware/graph/run/graph_run.h"
 #include "firmware/graph/run/standin_graph_run_services.h"
 #include "firmware/graph/state/gscr_state.h"
+#include "firmware/graph/vwin_editor/vwin_editor.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/screen/video_memory.h"

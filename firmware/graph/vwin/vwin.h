@@ -7,6 +7,7 @@
 // Domain", 28 "Range ERROR").
 #include <cstdint>
 
+#include "firmware/number/stored/bcd_real.h"
 #include "firmware/number/value/calc_value.h"
 
 constexpr uint32_t kViewWindowSize = 132;  // eleven stored reals
@@ -67,3 +68,6 @@ int vwin_read_original(uint8_t* record);
 
 // The whole-window check of the zoom commands (0 or its code).
 int vwin_check_range(const uint8_t* record);
+// Rounds a real to n + 1 significant digits (n + 1 in 1..15): 0, or 1 when
+// the result is an error value.
+int vwin_round_real(const BcdReal* value, BcdReal* result, int n);

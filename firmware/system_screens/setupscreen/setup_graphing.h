@@ -7,3 +7,4 @@
 #include "firmware/graph/funcs/graph_funcs.h"
 #include "firmware/graph/picture/graph_picture.h"
 #include "firmware/graph/state/gscr_state.h"
+#include "firmware/graph/vwin_editor/vwin_editor.h"

@@ -1,0 +1,50 @@
+// The entry of every sketch command: the screen's sketch colour and style,
+// Cls, and the free-cursor loop for the point and line commands.
+#include "firmware/graph/items/graph_item.h"
+#include "firmware/graph/run/graph_run.h"
+#include "firmware/graph/run/standin_graph_run_services.h"
+#include "firmware/graph/setup/graph_setup.h"
+#include "firmware/graph/sketch/graph_sketch.h"
+#include "firmware/graph/state/gscr_state.h"
+#include "firmware/kernel/fkey_bar/fkey.h"
+#include "firmware/kernel/kern_state.h"
+#include "firmware/kernel/setup_record.h"
+
+namespace {
+constexpr char kComClr[] = "COMCLR";
+constexpr uint32_t kPictPlotFlag = 1u << 6;
+
+uint8_t program_colour() {
+  if (const uint8_t* item = gitem_data(kGraphWorkFolder, kComClr, 0)) return item[0];
+  return g_setup_record[kSetupPlotColour];
+}
+}  // namespace
+
+int graph_sketch_entry(GraphScreen* screen, uint32_t command) {
+  const bool pictplot = kern_is_current_app("@PICTPLT");
+  fkey_reset_to_base();
+  if (pictplot) fkey_replace_level(0);
+  gscr_refresh_func_flags(screen);
+  const uint8_t setting = command == GSK_PLOT_PROGRAM ? program_colour() : g_setup_record[kSetupPlotColour];
+  screen->colour = gscr_sketch_colour(setting);
+  screen->line_style = gscr_sketch_style(g_setup_record[kSetupSketchLine]);
+  GraphCursorDesc desc = gscr_cursor_desc(screen);
+
+  if (command == GSK_CLS) {
+    gscr_boxzoom_delete();
+    gscr_clear_coordval();
+    return gscr_cls(screen, pictplot && (screen->flags & kPictPlotFlag) ? 3 : 0);
+  }
+  if (command == GSK_TANGENT || command == GSK_NORMAL || command == GSK_INVERSE) {
+    // Tangent, Normal and Inverse pick a graph first; that selection is
+    // not built into this screen yet.
+    return GLOOP_NOTHING;
+  }
+  graph_refresh_screen(screen);
+  const int r = graph_cursor_loop(screen, command, &desc);
+  if (command == GSK_PLOT_PROGRAM) {
+    screen->colour = gscr_sketch_colour(g_setup_record[kSetupPlotColour]);
+    gscr_comclr_delete();
+  }
+  return r;
+}

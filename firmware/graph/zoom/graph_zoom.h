@@ -1,0 +1,32 @@
+#pragma once
+// The ZOOM commands of the graph screens: BOX, FACTOR, IN, OUT, AUTO,
+// ORIGINAL, SQUARE, ROUND, INTEGER and PREVIOUS, and the keys '+' and '-'
+// (IN and OUT about the centre). The new window is written to "VWIN" (or
+// "VWINR" for the right-hand graph) and the old one kept as "PREVWIN" only
+// after every check passed.
+#include <cstdint>
+
+#include "firmware/graph/screen/graph_screen.h"
+
+enum GraphZoomCode : uint32_t {
+  GZOOM_BOX = 30200,
+  GZOOM_FACTOR = 30201,
+  GZOOM_IN = 30202,
+  GZOOM_OUT = 30203,
+  GZOOM_AUTO = 30204,
+  GZOOM_ORIGINAL = 30205,
+  GZOOM_SQUARE = 30206,
+  GZOOM_ROUND = 30207,
+  GZOOM_INTEGER = 30208,
+  GZOOM_PREVIOUS = 30209,
+  GZOOM_KEY_IN = 0x89,
+  GZOOM_KEY_OUT = 0x99,
+};
+
+// 0 with the new window stored, -6 when nothing changed (also after an
+// error box), or a result of the cursor loop.
+int graph_zoom_entry(GraphScreen* screen, uint32_t code);
+// The window arithmetic: 0, 21 when PREVIOUS has no saved window, 28 for an
+// invalid window, 4 when the previous window cannot be saved, or the error
+// of the AUTO drawing pass or of the square window.
+int graph_zoom_apply(uint32_t code, GraphScreen* screen);

@@ -1,0 +1,36 @@
+// The zoom entry: the centre or the box picked with the free cursor where
+// the command needs one, then the window arithmetic, its errors shown.
+#include "firmware/graph/cursor/gscr_cursor.h"
+#include "firmware/graph/dialogs/graph_dialogs.h"
+#include "firmware/graph/run/graph_run.h"
+#include "firmware/graph/sketch/graph_sketch.h"
+#include "firmware/graph/state/gscr_state.h"
+#include "firmware/graph/vwin_editor/vwin_editor.h"
+#include "firmware/graph/zoom/graph_zoom.h"
+#include "firmware/kernel/fkey_bar/fkey.h"
+
+namespace {
+constexpr int kErrNotFound = 21;
+}  // namespace
+
+int graph_zoom_entry(GraphScreen* screen, uint32_t code) {
+  fkey_reset_to_base();
+  if (code != GZOOM_FACTOR) gscr_boxzoom_delete();
+  if (code == GZOOM_KEY_IN || code == GZOOM_KEY_OUT) gscr_cursor_centre(screen);
+  if (code == GZOOM_FACTOR) {
+    popup_zoom_factor();
+    return GLOOP_NOTHING;
+  }
+  if (code == GZOOM_BOX || code == GZOOM_IN || code == GZOOM_OUT || code == GZOOM_INTEGER) {
+    graph_refresh_screen(screen);
+    GraphCursorDesc desc = gscr_cursor_desc(screen);
+    if (const int r = graph_cursor_loop(screen, code, &desc)) return r;
+  }
+  const int r = graph_zoom_apply(code, screen);
+  if (r == 0) return 0;
+  if (r != kErrNotFound) {
+    gscr_boxzoom_delete();
+    gscr_report_error(r);
+  }
+  return GLOOP_NOTHING;
+}
