@@ -1,9 +1,8 @@
 #pragma once
 // STAND-INS for the screens the list editor opens that are not built yet:
-// the statistical graph commands (owner: the statistical graph screen), the
-// view-window memory popup (owner: the graph screens) and the function
-// memory popups (owner: the graph function memories). Delete this file and
-// its .cpp when their owners land, and call those instead.
+// the statistical graph commands (owner: the statistical graph screen) and
+// the view-window memory popup (owner: the graph screens). Delete this file
+// and its .cpp when their owners land, and call those instead.
 #include <cstdint>
 
 // A graph or calculation command of the list editor's menus: -21 (nothing
@@ -11,6 +10,3 @@
 int sgraph_stat_command(uint32_t code, int arg);
 // The view-window memory popup: 1 (nothing stored or recalled).
 int popup_vwin_memory(int mode);
-// The function-memory popups: -2 (cancelled).
-int fmem_recall_popup();
-int fmem_popup_input(char* buffer, int capacity, int* cursor);
