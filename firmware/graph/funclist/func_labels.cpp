@@ -73,6 +73,12 @@ void graph_func_name_label(int n, int yt_line, int plain, FuncLabel* out) {
     out->dual_mark = graph_func_test_flags(n, 0x80) ? kDualBoth : kDualRight;
 }
 
+int graph_func_label_columns(const char* label) {
+  int columns = 0;
+  for (const char* p = label; *p; p += str_is_lead_byte(static_cast<uint8_t>(*p)) && p[1] ? 2 : 1) ++columns;
+  return columns;
+}
+
 uint16_t graph_func_var_token(int n) {
   const uint16_t type = graph_func_type(n);
   if (graph_func_is_parametric(type)) return 0x54;  // T

@@ -45,6 +45,8 @@ struct FuncLabel {
 };
 // plain = 1: the plain relation character, as while the entry is edited.
 void graph_func_name_label(int n, int yt_line, int plain, FuncLabel* out);
+// Text columns a label takes (a graph letter is one).
+int graph_func_label_columns(const char* label);
 
 // The token X,theta,T inserts into function n, and its variable mask
 // (8 T, 2 Y, 4 theta, 1 X).

@@ -31,13 +31,6 @@ int row_of(int top, int top_line, int cursor, int cursor_line) {
   return row + cursor_line;
 }
 
-// Characters of a label (a graph letter is one).
-int label_columns(const char* text) {
-  int columns = 0;
-  for (const char* p = text; *p; p += str_is_lead_byte(static_cast<uint8_t>(*p)) && p[1] ? 2 : 1) ++columns;
-  return columns;
-}
-
 struct LineEdit {
   int n, line, row;
   int first_column;  // 1-based column of the edit field
@@ -128,7 +121,7 @@ int graph_func_edit_line(uint32_t key, int token_flag, int top, int top_line, in
   }
   FuncLabel label;
   graph_func_name_label(cursor, e.line, 1, &label);
-  e.first_column = label_columns(label.text) + 1;
+  e.first_column = graph_func_label_columns(label.text) + 1;
   if (!token_flag && key == KEY_RIGHT) {
     uint8_t text[kGraphFuncMaxText + 1];
     graph_func_line_text(cursor, e.line, text);

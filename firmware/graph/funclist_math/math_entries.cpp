@@ -7,7 +7,6 @@
 #include "firmware/graph/funclist/funclist.h"
 #include "firmware/graph/funclist_math/funclist_math.h"
 #include "firmware/graph/funcs/graph_funcs.h"
-#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/print/text_cursor.h"
 
 namespace {
@@ -88,9 +87,7 @@ void graph_func_entry_measure(GraphFuncListEntry* e, int plain) {
   FuncLabel label;
   graph_func_name_label(e->n, e->parametric && !e->xt_line ? 1 : 0, plain, &label);
   std::memcpy(e->label, label.text, sizeof e->label);
-  int columns = 0;
-  for (const char* p = label.text; *p; p += str_is_lead_byte(static_cast<uint8_t>(*p)) && p[1] ? 2 : 1) ++columns;
-  e->label_width = columns * kCellWidth;
+  e->label_width = graph_func_label_columns(label.text) * kCellWidth;
   e->dual_mark = label.dual_mark == 0 ? 0 : (label.dual_mark == 0xE5B5 ? 1 : 2);
 }
 
