@@ -4,24 +4,24 @@
 #include <cstring>
 
 #include "firmware/dialogs/errbox/errbox.h"
+#include "firmware/graph/fmem/fmem.h"
 #include "firmware/storage/stored_items/stored_items.h"
 #include "host/core/calc_ram.h"
 
 namespace {
 constexpr uint32_t kErrMemory = 4;
 constexpr uint32_t kList = 31000, kStore = 31001, kRecall = 31007;
-constexpr uint32_t kMemoryToken = 0xF91B;
 // The memory of the last store (1 when none), at most 15.
 int g_last_memory = 1;
 }  // namespace
 
 uint32_t pedit_fmem_list() {
   switch (popup_func_memory_list(g_last_memory)) {
-    case -5:
-      return kMemoryToken;
-    case -4:
+    case FMEM_PUT_FN:
+      return kFmemToken;
+    case FMEM_DO_RECALL:
       return kRecall;
-    case -3:
+    case FMEM_DO_STORE:
       return kStore;
     default:
       return 0;
@@ -29,8 +29,8 @@ uint32_t pedit_fmem_list() {
 }
 
 uint32_t pedit_fmem_store(const char* text) {
-  int n = popup_ask_memory_number();
-  if (n <= 0) return 0;
+  int n = 0;
+  if (popup_ask_memory_number(&n) != 0) return 0;
   if (var_fmem_store(static_cast<uint8_t>(n), text) > 2) {
     err_show_box(kErrMemory, 1);
     return 0;
@@ -43,8 +43,8 @@ uint32_t pedit_function_memory(PeditState& e, uint32_t code) {
   if (code == kList) return pedit_fmem_list();
   if (code == kStore) return pedit_fmem_store(e.text.c_str());
   if (code == kRecall) {
-    int n = popup_ask_recall_number();
-    if (n <= 0) return 0;
+    int n = 0;
+    if (popup_ask_recall_number(&n) != 0) return 0;
     uint32_t handle = var_fmem_find(static_cast<uint8_t>(n));
     if (!handle) return 0;
     const char* text = static_cast<const char*>(hnd_to_ptr(handle));

@@ -5,13 +5,6 @@
 
 #include "firmware/python/progedit/progedit.h"
 
-// The graphing subsystem's popups: the list on memory `n` answers -5 (put
-// the memory token), -4 (recall), -3 (store) or anything else (nothing);
-// the two number questions give 1..20, or 0 when cancelled.
-int popup_func_memory_list(int n);
-int popup_ask_memory_number();
-int popup_ask_recall_number();
-
 // 31000, 31001, 31007: the code the next pass takes instead of a key (0:
 // none).
 uint32_t pedit_function_memory(PeditState& e, uint32_t code);

@@ -6,6 +6,7 @@
 #include "firmware/expr/format/conversions/fmt_conversions.h"
 #include "firmware/expr/format/digits/fmt_digits.h"
 #include "firmware/expr/format/result/fmt_result.h"
+#include "firmware/graph/fmem/fmem.h"
 #include "firmware/graph/vwin_editor/vwin_editor.h"
 #include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/kern_state.h"

@@ -6,6 +6,7 @@
 #include "firmware/dialogs/unit_popup/unit_popup.h"
 #include "firmware/expr/entry/expr_entry.h"
 #include "firmware/expr/entry/expr_evaluate_text.h"
+#include "firmware/graph/fmem/fmem.h"
 #include "firmware/input/input.h"
 #include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/keys/key_read.h"
@@ -176,7 +177,7 @@ int run_keys(int32_t list, int32_t row) {
       case 31001:
       case 31007:
         disp_fill_rect_area(378, 0, 383, 167, 1, 7);
-        if (fmem_popup_input(g_line.buf, g_line.capacity, &g_line.cursor) == kFmemRedraw) ledit_draw_screen();
+        if (fmem_popup_input(code, g_line.buf, &g_line.cursor, g_line.capacity) == kFmemRedraw) ledit_draw_screen();
         break;
       case KEY_EXIT:
         return LEDIT_EXIT;

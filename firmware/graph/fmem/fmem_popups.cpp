@@ -1,0 +1,47 @@
+// The number popups of the function memories and the graph-memory store
+// popup.
+#include "firmware/dialogs/errbox/errbox.h"
+#include "firmware/dialogs/popup/popup_session.h"
+#include "firmware/graph/fmem/fmem.h"
+#include "firmware/input/input.h"
+#include "firmware/screen/messages/msg_draw.h"
+#include "firmware/screen/print/cursor_print.h"
+#include "firmware/screen/print/text_cursor.h"
+#include "firmware/storage/graphcond/graphcond.h"
+
+namespace {
+constexpr int kPopupSize = 4;
+constexpr int32_t kMsgStoreIn = 5, kMsgRecallFrom = 6, kMsgFunctionMemory = 21, kMsgBlank = 22;
+constexpr int32_t kGmemLines[4] = {5, 15, 16, 1086};
+constexpr uint32_t kErrMemory = 4;
+constexpr int kMemories = 20;
+
+int ask_number(int32_t first_line, int* n) {
+  PopupSession s;
+  popup_session_begin_size(&s, POPUP_SAVE_CURSOR, kPopupSize);
+  msg_print_popup(kPopupSize, 1, 1, first_line);
+  msg_print_popup(kPopupSize, 1, 2, kMsgFunctionMemory);
+  msg_print_popup(kPopupSize, 1, 3, kMsgBlank);
+  disp_set_cursor(2, 4);
+  disp_print_str("     f[1~20]:    ", 0);
+  int number = 0;
+  const int r = input_read_int_1_to_n(kMemories, &number);
+  popup_session_end(&s);
+  if (r == INPUT_ACCEPTED) *n = number;
+  return r;
+}
+}  // namespace
+
+int popup_ask_memory_number(int* n) { return ask_number(kMsgStoreIn, n); }
+int popup_ask_recall_number(int* n) { return ask_number(kMsgRecallFrom, n); }
+
+int graph_memory_store_popup() {
+  PopupSession s;
+  popup_session_begin_size(&s, POPUP_SAVE_CURSOR, kPopupSize);
+  for (int i = 0; i < 4; ++i) msg_print_popup(kPopupSize, 1, i + 1, kGmemLines[i]);
+  int n = 0;
+  const int r = input_read_int_range(1, kMemories, &n);
+  if (r == INPUT_ACCEPTED && var_gmem_store(static_cast<uint32_t>(n)) != 0) err_show_box(kErrMemory, 1);
+  popup_session_end(&s);
+  return r;
+}
