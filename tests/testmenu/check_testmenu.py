@@ -3,7 +3,7 @@
 examination mode, the screen given back, the ALPHA-lock gate from a work
 file, the SETUP dump, a storage pattern and the rename chain.
 
-usage: check_testmenu.py ORVANTIS_HEADLESS ORVANTIS_PROBE screens|pattern|rename
+usage: check_testmenu.py ORVANTIS_HEADLESS ORVANTIS_PROBE screens|gate|setup|pattern|rename
 (groups, so each stays well inside the time of one check)
 """
 import os
@@ -90,6 +90,8 @@ def screens():
 
     check(codes(a) == codes(b), "every work-area pixel keeps its 3-bit code")
 
+
+def gate():
     # 3. The ALPHA-lock gate from a work file.
     for text, flags, opens in (("QUERNDOL", "0x80", True), ("QUERNDOL", "0x00", False), ("QUERNDOLA", "0x80", False)):
         d = fresh("gate-%s-%s" % (text, flags))
@@ -102,6 +104,7 @@ def screens():
     check(r.returncode == 2, "a --graph-func without its flags is refused")
 
 
+def setup():
     # 4. The SETUP dump: twelve DOWN, then to its end.
     d = fresh("setup")
     headless(d, "MENU TEST 1 F3 " + " ".join(["DOWN"] * 12), trace=os.path.join(d, "t"))
@@ -135,7 +138,7 @@ def rename():
 
 
 try:
-    {"screens": screens, "pattern": pattern, "rename": rename}[GROUP]()
+    {"screens": screens, "gate": gate, "setup": setup, "pattern": pattern, "rename": rename}[GROUP]()
 finally:
     shutil.rmtree(WORK, ignore_errors=True)
 sys.exit(1 if failures else 0)
