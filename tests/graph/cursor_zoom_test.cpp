@@ -5,6 +5,7 @@
 
 #include "firmware/graph/cursor/gscr_cursor.h"
 #include "firmware/graph/eval/graph_func_table.h"
+#include "firmware/graph/eval/graph_points.h"
 #include "firmware/graph/funcs/graph_funcs.h"
 #include "firmware/graph/layer/graph_layer.h"
 #include "firmware/graph/run/graph_run.h"
@@ -26,6 +27,10 @@ class CursorTest : public GraphTest {
     GraphTest::SetUp();
     ASSERT_TRUE(calc_memory_create());
     app("@GRAPH");
+    // The heap was emptied: the drawing's blocks are taken anew.
+    graph_work_block_forget();
+    graph_layers_forget();
+    ASSERT_EQ(graph_work_block_take(), 0);
     ASSERT_EQ(vwin_reset_initial(1), 0);
     ASSERT_EQ(vwin_setup(&screen_, 1), 0);
   }

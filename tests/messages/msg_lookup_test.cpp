@@ -38,12 +38,12 @@ TEST(MsgLookup, TablesAndFallback) {
       {7, 0, "Russian", 0, 7},
       {5, 0, "Chinese", 936, 5},
       {5, 36, "\xd6\xf7\xb4\xe6\xb4\xa2\xc6\xf7", 936, 5},  // in code page 936
-      {7, 2270, "Examination Mode ", 0, 0},                   // no Russian text: English, code page 0
+      {7, 2270, "Examination Mode ", 0, 0},                 // no Russian text: English, code page 0
       {2, 0, "Deutsch", 0, 2},
       {6, 0, "Italiano", 0, 6},
-      {0, 3150, "<none>", 0, -1},         // beyond every table
+      {0, 3150, "<none>", 0, -1},  // beyond every table
       {0, -1, "<none>", 0, -1},
-      {0, 6, "<none>", 0, -1},            // a number without text
+      {0, 11, "<none>", 0, -1},  // a number without text
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "lang " << c.lang << " n " << c.n);
