@@ -3,6 +3,7 @@
 #include <string>
 
 #include "firmware/graph/funclist_linear/funclist_linear.h"
+#include "firmware/statapp/results/stat_copy.h"
 #include "tests/graph/funclist_fixture.h"
 
 namespace {
@@ -109,5 +110,26 @@ TEST_F(FuncListTest, XThetaTInsertsTheFunctionsVariable) {
   queue({ctrl(KEY_XTHETAT), ctrl(KEY_EXE)});
   EXPECT_EQ(graph_func_edit_line(KEY_RIGHT, 0, 1, 0, 4, 0), 0);
   EXPECT_EQ(text_of(4), "\xCE");
+}
+}  // namespace
+
+namespace {
+// COPY of a regression line picks its function in the statistics list.
+TEST_F(FuncListTest, StatisticsCopyOfARegressionLine) {
+  app("@STAT");
+  // The math form: the linear list's moves drop keys typed ahead.
+  g_setup_record[SETUP_INPUT_MODE] = 0;
+  const BcdReal ab[2] = {num_real_from_text("2"), num_real_from_text("3")};
+  queue({ctrl(KEY_DOWN), ctrl(KEY_DOWN), ctrl(KEY_UP), ctrl(KEY_EXE)});
+  stat_copy_regression(ab);
+  EXPECT_EQ(text_of(2),
+            "2X\x89"
+            "3");
+  EXPECT_EQ(graph_func_read_type(2), 264);
+  EXPECT_EQ(func(2)[2], 0x08);
+  queue({ctrl(KEY_EXIT)});
+  stat_copy_regression(ab);
+  EXPECT_TRUE(func(1).empty());
+  EXPECT_EQ(key_queue_count(), 0u);
 }
 }  // namespace

@@ -1,18 +1,17 @@
 // COPY of LinearReg tTest: the regression line as a graph function, chosen
-// from a list of the twenty graph functions.
+// in the statistics application's function list.
 #include "firmware/statapp/results/stat_copy.h"
 
 #include <cstdio>
 #include <cstring>
-#include <string>
 
 #include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/expr/mathio/linear/mathio_linear.h"
-#include "firmware/graph/funcs/graph_funcs.h"
+#include "firmware/graph/funclist/funclist.h"
+#include "firmware/graph/funclist_linear/funclist_linear.h"
+#include "firmware/graph/funclist_math/funclist_math.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
-#include "firmware/screen/print/text_print.h"
-#include "firmware/screen/video_memory.h"
 #include "firmware/stat/record/stat_record.h"
 #include "firmware/statapp/results/stat_results.h"
 #include "firmware/statapp/results/stat_screen_frame.h"
@@ -20,21 +19,35 @@
 namespace {
 constexpr int kSetupCopyForm = 83;  // 1: the 2-D text is stored as it is
 constexpr char kPlusToken = '\x89';
-constexpr int kFunctions = 20, kLines = 6;
 constexpr uint16_t kFamiliesOff = 0xE7;
 constexpr int kFormulaSize = 256;
 constexpr uint16_t kErrMemory = 4;
 
-void draw_list(int selected, int top) {
-  disp_fill_rows(0, 0xFFFF);
-  for (int line = 0; line < kLines; ++line) {
-    const int n = top + line;
-    if (n > kFunctions) break;
-    char text[300];
-    const uint8_t* f = graph_func_text_ptr(n);
-    stat_text_join(text, sizeof text, "Y", std::to_string(n).c_str(), ":", f ? reinterpret_cast<const char*>(f) : "");
-    const bool on = n == selected;
-    disp_print_xy(0, 24 * line, text, 0, 377, palette_colour(on ? 7 : 0), palette_colour(on ? 0 : 7), 1);
+// The function chosen in the statistics application's function list (in
+// the form of SETUP byte 83), or 0 when the user left it.
+int choose_function() {
+  const bool linear = g_setup_record[kSetupCopyForm] == 1;
+  graph_funcs_normalise(linear ? 0 : 1);
+  GraphFuncListPos pos = {1, 0, 1, 0};
+  GraphFuncListEntry entry = {};
+  graph_func_entry_set(&entry, 1);
+  entry.top_y = kFuncListTop;
+  for (;;) {
+    if (linear)
+      graph_func_list_draw_app(pos.top, pos.top_line, pos.cursor, pos.cursor_line);
+    else
+      graph_func_list_select_app(&entry);
+    uint32_t key = 0;
+    if (key_read(&key, 0, nullptr)) continue;
+    if (key == KEY_EXIT || key == KEY_QUIT) return 0;
+    if (key == KEY_EXE) return linear ? pos.cursor : entry.n;
+    if (key != KEY_UP && key != KEY_DOWN) continue;
+    if (linear) {
+      graph_func_list_cursor_move(&pos, key, 0);
+    } else {
+      graph_func_list_move_2d(key, 0, &entry, &entry.top_y);
+      graph_func_list_scroll(&entry, &entry.top_y);
+    }
   }
 }
 }  // namespace
@@ -59,24 +72,13 @@ int stat_regression_formula(const BcdReal* values, char* out, int size) {
 int stat_regression_text(int number, const BcdReal* values) {
   char formula[kFormulaSize];
   if (const int e = stat_regression_formula(values, formula, sizeof formula)) return e;
-  return graph_func_set_text(reinterpret_cast<const uint8_t*>(formula), number);
+  return graph_func_store_entry(reinterpret_cast<const uint8_t*>(formula), number, 0, 0, 1);
 }
 
 void stat_copy_regression(const BcdReal* values) {
   const uint16_t families = g_fkey_family_disable;
   g_fkey_family_disable = kFamiliesOff;
-  int selected = 1, top = 1;
-  for (;;) {
-    draw_list(selected, top);
-    uint32_t key = 0;
-    if (key_read(&key, 0, nullptr)) continue;
-    if (key == KEY_UP && selected > 1 && --selected < top) top = selected;
-    if (key == KEY_DOWN && selected < kFunctions && ++selected >= top + kLines) ++top;
-    if (key == KEY_EXIT || key == KEY_QUIT) break;
-    if (key == KEY_EXE) {
-      if (const int e = stat_regression_text(selected, values)) stat_record_report(static_cast<uint16_t>(e), 1);
-      break;
-    }
-  }
+  if (const int n = choose_function())
+    if (const int e = stat_regression_text(n, values)) stat_record_report(static_cast<uint16_t>(e), 1);
   g_fkey_family_disable = families;
 }
