@@ -128,12 +128,15 @@ TEST_F(PictureTest, PictureWindowBecomesTheCurrentOneOnlyWhenSound) {
   uint8_t now[kViewWindowSize];
   ASSERT_EQ(vwin_read(now), 0);
   // The half-width pixel follows from Xmin and Xmax (37.8 / 186).
-  for (const auto& [k, text] : values)
-    if (k != 10) EXPECT_TRUE(is(now + 12 * k, text)) << k;
+  for (const auto& [k, text] : values) {
+    if (k != 10) {
+      EXPECT_TRUE(is(now + 12 * k, text)) << k;
+    }
+  }
 
   // A window whose Xdot is 0 or whose Ymax lies beyond 1e98 is refused and
   // the current one stays.
-  for (const std::pair<int, const char*> bad : {std::pair{3, "0"}, std::pair{5, "1e99"}}) {
+  for (const std::pair<int, const char*>& bad : {std::pair{3, "0"}, std::pair{5, "1e99"}}) {
     uint8_t damaged[kViewWindowSize];
     std::copy(initial, initial + kViewWindowSize, damaged);
     std::copy_n(real(bad.second).data(), 12, damaged + 12 * bad.first);

@@ -130,7 +130,7 @@ TEST_F(ShadeCallTest, ColumnRulesByDirectionFlagAndCount) {
     if (k.count == 2)
       for (int r = 3; r <= 189; ++r) graph_layer_set(shade(), 150, r, 6);
     entry(0).type = k.type;
-    screen_.flags = k.y_reversed ? GSCR_Y_REVERSED : 0;
+    screen_.flags = k.y_reversed ? static_cast<int>(GSCR_Y_REVERSED) : 0;
     screen_.inequality_count = k.count;
     graph_shade_ineq_column(&screen_, 0, 150, k.r, k.f, 1);
     std::vector<int> want;
