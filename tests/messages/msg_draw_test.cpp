@@ -133,7 +133,7 @@ TEST_F(MsgDraw, Placement) {
   EXPECT_GT(ink(342, 0, 359, 23), 0);
   EXPECT_EQ(ink(360, 0, 383, 23), 0);
   EXPECT_EQ(ink(0, 0, 161, 23), 0);
-  EXPECT_EQ(msg_print_xy(-1, 48, 11, 0, 0, 5), 5);  // no text: nothing, x back
+  EXPECT_EQ(msg_print_xy(-1, 48, 25, 0, 0, 5), 5);  // no text: nothing, x back
   EXPECT_EQ(ink(0, 48, 383, 71), 0);
 }
 
@@ -149,7 +149,7 @@ TEST_F(MsgDraw, Widths) {
   EXPECT_GT(msg_text_width(36, 0x200), 0);
   EXPECT_LT(msg_text_width(36, 0x200), 11 * 18);
   EXPECT_EQ(msg_text_width(36, 0x300), 0);
-  EXPECT_EQ(msg_text_width(11, 0x100), 0);
+  EXPECT_EQ(msg_text_width(25, 0x100), 0);
   msg_set_language(5);
   EXPECT_EQ(msg_text_width(1, 0x100), 48);  // two ideographs of the 24-row font
 }

@@ -43,7 +43,7 @@ TEST(MsgLookup, TablesAndFallback) {
       {6, 0, "Italiano", 0, 6},
       {0, 3150, "<none>", 0, -1},  // beyond every table
       {0, -1, "<none>", 0, -1},
-      {0, 11, "<none>", 0, -1},  // a number without text
+      {0, 25, "<none>", 0, -1},  // a number without text
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "lang " << c.lang << " n " << c.n);
