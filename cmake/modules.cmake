@@ -50,7 +50,10 @@ function(orv_gtest area)
   target_include_directories(test_${area} PRIVATE "${PROJECT_SOURCE_DIR}")
   target_compile_definitions(test_${area} PRIVATE
     ORV_SOURCE_DIR="${PROJECT_SOURCE_DIR}" ORV_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  if(ORVANTIS_SANITIZE)
+  # Cases of these areas still count on a fresh process (the number
+  # library's block count, the graph's recorded-point pool): one a process.
+  set(per_case_areas number graph)
+  if(ORVANTIS_SANITIZE AND NOT area IN_LIST per_case_areas)
     orv_gtest_shards(${area} ${srcs})
   else()
     # Listing a program's tests on a busy machine can take well over the

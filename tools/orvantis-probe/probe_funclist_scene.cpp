@@ -127,8 +127,10 @@ FirmwareEntryFn prepare_funclist(const ProbeArgs& own) {
     } else if (own[i] == "--func" && has_value) {
       const std::string& word = own[++i];
       const size_t eq = word.find('=');
+      // The number's text outlives the parse: `end` points into it.
+      const std::string number = eq == std::string::npos ? std::string() : word.substr(0, eq);
       char* end = nullptr;
-      const long n = eq == std::string::npos ? 0 : std::strtol(word.substr(0, eq).c_str(), &end, 10);
+      const long n = eq == std::string::npos ? 0 : std::strtol(number.c_str(), &end, 10);
       std::vector<uint8_t> text;
       if (n < 1 || n > kGraphFuncCount || *end || !expr_line_tokens(word.substr(eq + 1), false, &text) ||
           text.size() > kGraphFuncMaxText)
