@@ -1,6 +1,7 @@
 // The parameter form's loop: cursor keys, the inline editor, the row's
 // function keys, and every way out restoring the caller's function keys.
 #include "firmware/dialogs/colour_style/colour_popups.h"
+#include "firmware/graph/vwin_editor/vwin_editor.h"
 #include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/statapp/form/form_fields.h"
@@ -130,7 +131,7 @@ int stat_param_form(int* cursor, StatParamsX* x, int* top, StatParams* p, BcdRea
     } else if (code == kKeyRedrawGraph)
       result = STAT_FORM_REDRAW_GRAPH;
     else if (code == kKeyVwinMemory) {
-      if (stat_form_vwin_memory() == 0) stat_set(p, STAT_GRAPH_OK, 0);
+      if (popup_vwin_memory(0) == 0) stat_set(p, STAT_GRAPH_OK, 0);
     } else if (code == kKeyBackground) {
       if (stat_form_background_setting()) stat_set(p, STAT_GRAPH_OK, 0);
     } else if (code >= kStatFormKeyFirst && code <= kStatFormKeyLast && row)

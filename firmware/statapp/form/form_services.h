@@ -1,10 +1,9 @@
 #pragma once
-// What the parameter form opens of other screens: the view-window memory
-// popup, the background-picture setting of "@STAT" and the matrix editor.
+// What the parameter form opens of other screens: the background-picture
+// setting of "@STAT" and the matrix editor (the V-Window screen is graph's
+// `popup_vwin_memory`).
 #include <cstdint>
 
-// The view-window memory popup; 0 when a view window was stored or recalled.
-int stat_form_vwin_memory();
 // The background-picture setting; 1 when the background changed.
 int stat_form_background_setting();
 // The matrix editor on matrix 1-26 (Mat A..Mat Z).

@@ -1,4 +1,5 @@
 // The grid of the result tables: drawing, selection and keys.
+#include "firmware/graph/vwin_editor/vwin_editor.h"
 #include "firmware/statapp/results/stat_grid.h"
 
 #include <cstring>
@@ -150,7 +151,7 @@ int stat_grid_screen(StatGrid* g, const StatGridView* view, bool vertical_only) 
     else if (key == KEY_EXE || key == KEY_AC)
       result = STAT_SCREEN_OTHER;
     else if (key == kStatKeyVwinMemory) {
-      if (stat_form_vwin_memory() == 0) result = STAT_SCREEN_OTHER;
+      if (popup_vwin_memory(0) == 0) result = STAT_SCREEN_OTHER;
     } else if (key == kStatKeyBackground) {
       if (stat_form_background_setting()) result = STAT_SCREEN_OTHER;
     } else {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "firmware/graph/vwin_editor/vwin_editor.h"
 #include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/screen/messages/msg_draw.h"
@@ -164,7 +165,7 @@ int stat_show_results(const StatResults* results, const uint32_t ids[], int labe
         result = STAT_SCREEN_OTHER;
         break;
       case kStatKeyVwinMemory:
-        if (stat_form_vwin_memory() == 0) result = STAT_SCREEN_OTHER;
+        if (popup_vwin_memory(0) == 0) result = STAT_SCREEN_OTHER;
         break;
       case kStatKeyBackground:
         if (stat_form_background_setting()) result = STAT_SCREEN_OTHER;
