@@ -1,10 +1,10 @@
 // The grid of the result tables: drawing, selection and keys.
-#include "firmware/graph/vwin_editor/vwin_editor.h"
 #include "firmware/statapp/results/stat_grid.h"
 
 #include <cstring>
 
 #include "firmware/expr/format/fields/fmt_fields.h"
+#include "firmware/graph/vwin_editor/vwin_editor.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/number/stored/num_stored.h"
 #include "firmware/number/value/calc_value.h"
