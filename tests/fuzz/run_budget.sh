@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Runs every libFuzzer harness of a libFuzzer tree for a fixed time each,
-# as many at once as there are cores, and fails when one finds a crash, a
-# leak, a hang or a runaway allocation. Each harness starts from its seed
+# Runs every harness of a tree for a fixed time each, as many at once as
+# there are cores, and fails when one finds a crash, a leak, a hang or a
+# runaway allocation. In a libFuzzer tree (clang) each is a libFuzzer
+# program; elsewhere (the gcc sanitized tree) the harness's own driver
+# mutates its seeds blindly (tests/fuzz/replay_main.cpp) and takes the same
+# options. Each harness starts from its seed
 # corpus (tests/fuzz/corpus/<name>/) and the inputs it found in earlier runs
 # of the same tree (BUILD/fuzz-budget/<name>/corpus/); a finding is kept as
 # BUILD/fuzz-budget/<name>/crash-* with the harness's output beside it.
@@ -54,6 +57,8 @@ run_one() {
     return 1
   fi
 }
+# One allocation over 2 GB is a finding in either kind of tree.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}max_allocation_size_mb=2048"
 export -f run_one
 export build here out seconds
 
