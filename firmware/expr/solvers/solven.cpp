@@ -36,9 +36,11 @@ class NestModeRestore {
 };
 
 // Bytes from `from` up to the ')' that closes SolveN( itself (or the end):
-// the conversion sees one side, never the caller's closer.
-size_t side_length(const uint8_t* from) {
-  TokCursor c = tok_cursor(from);
+// the conversion sees one side, never the caller's closer. `end` is the
+// line's own end where the caller knows it: a line can end on a token whose
+// second byte is 0 (Xmin), which an unbounded read would step past.
+size_t side_length(const uint8_t* from, const uint8_t* end) {
+  TokCursor c = end ? tok_cursor_n(from, static_cast<size_t>(end - from)) : tok_cursor(from);
   Token t = {1, 0, 0};
   int depth = 0, min, max;
   for (const uint8_t* at = c.at;; at = c.at) {
@@ -51,9 +53,15 @@ size_t side_length(const uint8_t* from) {
 
 // One side from `from` to the first expression end (relations included),
 // converted into out: the source bytes it took, or 0 with the error in *code.
-size_t prepare_side(const uint8_t* from, uint8_t out[kSideSize], uint8_t* code) {
+size_t prepare_side(const uint8_t* from, const uint8_t* end, uint8_t out[kSideSize], uint8_t* code) {
   std::memset(out, 0, kSideSize);
-  const size_t length = side_length(from);
+  const size_t length = side_length(from, end);
+  // The length check of the whole line counts to its first 0 byte; a side
+  // holding Xmin's 0 can still be longer than the conversion's buffer.
+  if (length >= kSideSize) {
+    *code = kErrMemory;
+    return 0;
+  }
   std::memcpy(out, from, length);
   SetupBitsGuard relations(kSetupEvalFlags, kEvalRelationsEnd);
   g_setup_record[kSetupEvalFlags] |= kEvalRelationsEnd;
@@ -76,12 +84,12 @@ uint8_t prepare_equation(TokCursor* cursor, Token* token, uint8_t text[kTextSize
   if (std::strlen(reinterpret_cast<const char*>(rest)) > kRestLimit) return kErrMemory;
   uint8_t left[kSideSize], right[kSideSize];
   uint8_t code = 0;
-  const size_t taken = prepare_side(rest, left, &code);
+  const size_t taken = prepare_side(rest, cursor->end, left, &code);
   if (!taken) return code;
   const uint8_t* end = rest + taken;
   std::memset(text, 0, kTextSize);
   if (*end == '=') {
-    const size_t taken_right = prepare_side(end + 1, right, &code);
+    const size_t taken_right = prepare_side(end + 1, cursor->end, right, &code);
     if (!taken_right) return code;
     end += 1 + taken_right;
     if (is_relation(end)) return kErrSyntax;
