@@ -4,8 +4,8 @@
 
 namespace {
 // Values at the edges of the sizes and counts readers check.
-constexpr uint32_t kInteresting[] = {0,   1,   2,    0x7F,   0x80,   0xFF,       0x100,      0x7FFF,
-                                     0x8000, 0xFFFF, 0x10000, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF};
+constexpr uint32_t kInteresting[] = {0,      1,      2,      0x7F,    0x80,       0xFF,       0x100,
+                                     0x7FFF, 0x8000, 0xFFFF, 0x10000, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF};
 }  // namespace
 
 void Mutator::one_change(FuzzBytes& b, const FuzzBytes& other) {

@@ -11,12 +11,12 @@
 using FuzzBytes = std::vector<uint8_t>;
 
 class Mutator {
-public:
+ public:
   Mutator(uint64_t seed, size_t max_len) : rng_(seed), max_len_(max_len) {}
   // A new input from `base`, `other` giving bytes to splice in.
   FuzzBytes mutate(const FuzzBytes& base, const FuzzBytes& other);
 
-private:
+ private:
   size_t below(size_t n) { return n == 0 ? 0 : static_cast<size_t>(rng_() % n); }
   void one_change(FuzzBytes& b, const FuzzBytes& other);
   std::mt19937_64 rng_;
