@@ -50,9 +50,9 @@ function(orv_gtest area)
   target_include_directories(test_${area} PRIVATE "${PROJECT_SOURCE_DIR}")
   target_compile_definitions(test_${area} PRIVATE
     ORV_SOURCE_DIR="${PROJECT_SOURCE_DIR}" ORV_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  # Cases of these areas still count on a fresh process (the number
-  # library's block count, the graph's recorded-point pool): one a process.
-  set(per_case_areas number graph)
+  # The number library's cases still count on a fresh process (its block
+  # count and SETUP bytes left by an earlier case): one a process.
+  set(per_case_areas number)
   if(ORVANTIS_SANITIZE AND NOT area IN_LIST per_case_areas)
     orv_gtest_shards(${area} ${srcs})
   else()

@@ -107,7 +107,14 @@ void* host_heap_realloc(void* block, uint32_t new_size) {
   return moved;
 }
 
+namespace {
+uint32_t g_generation = 0;
+}  // namespace
+
+uint32_t host_heap_generation() { return g_generation; }
+
 void host_heap_free_all() {
+  ++g_generation;
   Heap& h = heap();
   for (auto& [block, slot] : h.by_block) {
     std::free(const_cast<void*>(block));

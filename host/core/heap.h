@@ -16,6 +16,9 @@ void* host_heap_alloc(uint32_t size);
 void host_heap_free(void* block);
 void* host_heap_realloc(void* block, uint32_t new_size);
 void host_heap_free_all();
+// How many times host_heap_free_all has run: a holder of a block taken in
+// an earlier generation holds nothing (its slot may name another block).
+uint32_t host_heap_generation();
 
 // Sum of the sizes of all live blocks.
 uint32_t host_heap_total();

@@ -272,6 +272,25 @@ TEST_F(GraphEvalTest, PointPoolSkipsRepeatsAndFillsUp) {
   graph_work_block_release();
 }
 
+// An application start frees every heap block; the work block kept from
+// before must not name the block that takes its slot next.
+TEST_F(GraphEvalTest, WorkBlockOfAnEarlierHeapIsNotWrittenThrough) {
+  ASSERT_EQ(graph_work_block_take(), 0);
+  host_heap_free_all();
+  auto* small = static_cast<uint8_t*>(host_heap_alloc(16));
+  ASSERT_NE(small, nullptr);
+  std::memset(small, 0x5A, 16);
+  EXPECT_EQ(graph_work_block(), nullptr);
+  GraphPointList a{};
+  EXPECT_EQ(graph_points_append(&a, 3, 4, 1, 0), kGraphErrMemory);
+  ASSERT_EQ(graph_work_block_take(), 0);
+  EXPECT_NE(graph_work_block(), small);
+  EXPECT_EQ(graph_points_append(&a, 3, 4, 1, 0), 0);
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(small[i], 0x5A) << i;
+  graph_work_block_release();
+  host_heap_free(small);
+}
+
 TEST_F(GraphEvalTest, WhichEntriesRecordTheirPoints) {
   GraphFuncTableEntry e{};
   e.type = 0x108;

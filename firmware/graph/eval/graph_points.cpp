@@ -71,16 +71,25 @@ int add_share(GraphPointList* list, uint32_t capacity, int32_t column, int32_t r
 
 GraphState g_graph_state = {0, kGraphImageSize, 1};
 
+namespace {
+// The heap's generation when the block was taken: an application start
+// frees every heap block, and the handle kept here would then name
+// whatever block takes its slot next.
+uint32_t g_block_generation = 0;
+}  // namespace
+
 int graph_work_block_take() {
   if (graph_work_block()) return 0;
   void* p = host_heap_alloc(kGraphWorkBlockSize);
   if (!p) return kGraphErrMemory;
   g_graph_state.work_block = hnd_from_ptr(p);
   g_graph_state.fill = kGraphImageSize;
+  g_block_generation = host_heap_generation();
   return 0;
 }
 
 uint8_t* graph_work_block() {
+  if (g_graph_state.work_block && g_block_generation != host_heap_generation()) graph_work_block_forget();
   return g_graph_state.work_block ? static_cast<uint8_t*>(hnd_to_ptr(g_graph_state.work_block)) : nullptr;
 }
 
