@@ -1,6 +1,8 @@
 // The graph function items: storing texts, reading them back, the default
 // type, the editing operations and what they discard.
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "firmware/graph/funcs/graph_funcs.h"
 #include "firmware/graph/state/gscr_state.h"
@@ -62,6 +64,40 @@ TEST_F(Funcs, ItemsOfFourOrOverTwoHundredSixtyBytesReadEmpty) {
   EXPECT_EQ(graph_func_text_ptr(0), nullptr);
   g_setup_record[SETUP_GRAPH_TYPE] = 12;  // no such index: Y=
   EXPECT_EQ(graph_func_type(6), 264);
+}
+
+// Items from a memory file may end anywhere. The copy never lets a reader
+// step over its terminator (a lead byte last is cut), and only a text that
+// ends inside its item is handed to the evaluator in place.
+TEST_F(Funcs, DamagedTextEndsAreCutOrRefused) {
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> text;  // the item's bytes after the header
+    std::string copy;
+    bool intact;
+  } cases[] = {
+      {"terminated", {'X', 0x89, '1', 0}, "X\x89\x31", true},
+      {"Xmin before the terminator", {'X', 0x7F, 0, 0}, std::string("X\x7F\0", 3), true},
+      // In place the reader would step over the item's end; the copy has a
+      // terminator of its own behind the token.
+      {"Xmin lead taking the terminator", {'X', 0x89, 0x7F, 0}, std::string("X\x89\x7F\0", 4), false},
+      {"If lead taking the terminator", {'X', 'Y', 0xF7, 0}, std::string("XY\xF7\0", 4), false},
+      {"other lead before the terminator", {'X', 'Y', 0xE5, 0}, "XY\xE5", true},
+      {"no terminator", {'X', 0x89, '1', '2'}, "X\x89\x31\x32", false},
+      {"lead byte last", {'X', 'Y', 'Z', 0x7F}, "XYZ", false},
+  };
+
+  for (const auto& c : cases) {
+    std::vector<uint8_t> bytes = {0x08, 0x01, 0x00, 0x02};
+    bytes.insert(bytes.end(), c.text.begin(), c.text.end());
+    put_bytes("main", "7", 200, bytes.data(), static_cast<uint32_t>(bytes.size()));
+    uint8_t buffer[kGraphFuncMaxText + 2];
+    std::memset(buffer, 0xAA, sizeof buffer);
+    graph_func_read_text(7, buffer);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), c.copy.size()), c.copy) << c.what;
+    EXPECT_EQ(buffer[c.copy.size()], 0) << c.what;
+    EXPECT_EQ(graph_func_text_intact(7), c.intact) << c.what;
+  }
 }
 
 TEST_F(Funcs, SecondPartStepsOverTwoByteTokens) {

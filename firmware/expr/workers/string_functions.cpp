@@ -68,9 +68,11 @@ const uint8_t* source_of(const uint8_t* literal, long offset) {
 // Exp(: the text as an expression on the caller's work record. A failure in
 // the text of a single literal moves the caller's cursor to the place in the
 // literal where the evaluation stopped, so that the error shows there.
-int evaluate_text(TupleValue* value, const uint8_t* text, ParserState* state, TokCursor* cursor,
+// The text is read within its buffer: a string whose last byte is a lone
+// lead byte would otherwise take the terminator into a token and read on.
+int evaluate_text(TupleValue* value, const uint8_t* text, size_t size, ParserState* state, TokCursor* cursor,
                   const uint8_t* literal) {
-  TokCursor c = tok_cursor(text);
+  TokCursor c = tok_cursor_n(text, size);
   Token t = {1, 0, 0};
   tok_next(&c, &t);
   CalcValue r = {};
@@ -114,6 +116,6 @@ int expr_string_function(TupleValue* value, TokCursor* cursor, Token* token, Par
       if (str_has_structure(s) || str_has_structure(t)) return worker_error(value, kErrSyntax);
       return real_result(value, search(s, t, from));
     default:
-      return evaluate_text(value, s, state, cursor, literal);
+      return evaluate_text(value, s, sizeof s, state, cursor, literal);
   }
 }

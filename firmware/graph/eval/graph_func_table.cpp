@@ -105,6 +105,7 @@ int graph_build_func_table(GraphScreen* screen, int selector) {
     if (!graph_func_test_flags(n, mask)) continue;
     const uint32_t stored = graph_func_read_type(n);
     if (!passes(filter, stored)) continue;
+    if (!table_graphs && !graph_func_text_intact(n)) continue;  // damaged: the evaluator would read past it
     GraphFuncTableEntry& e = table[count++];
     e.type = stored;
     if (table_graphs) {

@@ -92,8 +92,13 @@ uint8_t* gfunc_copy_text(const char* folder, const char* name, uint8_t* buffer) 
   const uint8_t* item = gfunc_item(folder, name, &size);
   buffer[0] = 0;
   if (!item || size == kGraphFuncHeader || size > kMaxItem) return buffer;
-  std::memcpy(buffer, item + kGraphFuncHeader, size - kGraphFuncHeader);
-  buffer[size - kGraphFuncHeader] = 0;
+  const uint32_t length = size - kGraphFuncHeader;
+  std::memcpy(buffer, item + kGraphFuncHeader, length);
+  buffer[length] = 0;
+  // A lone lead byte before the terminator (a damaged item) ends the copy:
+  // read with the terminator as its second byte, it would carry the reader
+  // past the buffer's end.
+  buffer[str_length_n(reinterpret_cast<const char*>(buffer), static_cast<int>(length + 1))] = 0;
   return buffer;
 }
 
@@ -101,6 +106,28 @@ const uint8_t* graph_func_text_ptr(int n) {
   uint32_t size = 0;
   const uint8_t* item = func_item(n, &size);
   return item ? item + kGraphFuncHeader : nullptr;
+}
+
+bool graph_func_text_intact(int n) {
+  uint32_t size = 0;
+  const uint8_t* item = func_item(n, &size);
+  if (!item) return false;
+  const uint8_t* text = item + kGraphFuncHeader;
+  const uint32_t length = size - kGraphFuncHeader;
+  for (uint32_t k = 0; k < length;) {
+    const uint8_t b = text[k];
+    if (b == 0) return true;
+    if (!str_is_lead_byte(b)) {
+      ++k;
+      continue;
+    }
+    if (k + 1 >= length) return false;
+    // Only Xmin and If have 0 as their second byte; after any other lead
+    // byte a 0 is read as the end.
+    if (text[k + 1] == 0 && b != 0x7F && b != 0xF7) return true;
+    k += 2;
+  }
+  return false;
 }
 
 uint32_t graph_func_text_length(int n) {

@@ -34,6 +34,10 @@ void graph_func_invalidate(GraphClear clear);
 
 // Readers. The pointer and length cover the item's text room (item size - 4).
 const uint8_t* graph_func_text_ptr(int n);
+// Whether function n's stored text ends on a terminator inside its item as
+// the evaluator reads tokens (an item from a memory file may not): only such
+// a text is handed to the evaluator in place.
+bool graph_func_text_intact(int n);
 uint32_t graph_func_text_length(int n);
 uint16_t graph_func_read_type(int n);
 // Copies the text into buffer (257 bytes at least), 0-terminated; empty

@@ -9,6 +9,7 @@
 #include "firmware/graph/glue/recur_tokens.h"
 #include "firmware/graph/recur/recur_items.h"
 #include "firmware/graph/state/recur_formulas.h"
+#include "firmware/screen/calcstring/calc_string.h"
 
 namespace {
 constexpr int kErrSyntax = 2;
@@ -35,8 +36,12 @@ int seq_text(uint16_t reference, uint8_t* out, int capacity) {
   if (k == 0 || capacity < 1 || !recur_formula_text_ptr(k)) return -1;
   uint8_t text[kGraphFuncMaxText + 1];
   recur_formula_read_text(k, text);
-  int length = static_cast<int>(std::strlen(reinterpret_cast<char*>(text)));
-  if (length > capacity - 1) length = capacity - 1;
+  // Measured token by token (Xmin's second byte is 0) and cut on a token's
+  // edge: a cut inside a two-byte token would let the reader step over the
+  // terminator.
+  const int room = capacity < static_cast<int>(sizeof text) ? capacity : static_cast<int>(sizeof text);
+  text[room - 1] = 0;
+  const int length = str_length_n(reinterpret_cast<const char*>(text), room);
   std::memcpy(out, text, static_cast<size_t>(length));
   out[length] = 0;
   return length;
