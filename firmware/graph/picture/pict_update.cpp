@@ -31,6 +31,9 @@ int read_whole(StoragePath path, std::vector<uint8_t>* bytes, PictureHeader* hea
   }
   fls_close(h);
   if (r) return r;
+  // The picture's own length past the file's end is a damaged file: adding
+  // a block to it would grow the new file to that length.
+  if (uint64_t{header->length} + 32u > static_cast<uint64_t>(size)) return kBad;
   for (int k = 0; k < kPictBlockKinds; ++k)
     if ((header->flags & (1u << k)) && pict_block_offset(k, header) + header->block_length[k] > size) return kBad;
   return 0;
