@@ -22,6 +22,7 @@
 #include "firmware/storage/graphcond/graphcond.h"
 #include "firmware/storage/lists/lists.h"
 #include "host/core/heap.h"
+#include "tests/statgraph/window_conversions.h"
 #include "tests/storage/listitem_fixture.h"
 #include "tests/support/text_sink.h"
 
@@ -33,13 +34,6 @@ struct Pen {
 };
 std::vector<Pen> g_pens;
 
-uint16_t x_to_col(GraphScreen* s, const BcdReal* x, int32_t* c) { return graph_x_to_col(x, &s->plot_window, c, 0); }
-uint16_t x_to_col_wide(GraphScreen* s, const BcdReal* x, int32_t* c) {
-  return graph_x_to_col_wide(x, &s->plot_window, c, 0);
-}
-uint16_t y_to_row_wide(GraphScreen* s, const BcdReal* y, int32_t* r) {
-  return graph_y_to_row_wide(y, &s->plot_window, r);
-}
 void line(GraphScreen*, int32_t c1, int32_t r1, int32_t c2, int32_t r2, int colour) {
   g_pens.push_back({'l', c1, r1, c2, r2, colour});
 }
@@ -58,7 +52,7 @@ class PieBar : public ListItemTest {
     ListItemTest::SetUp();
     g_pens.clear();
     SgraphPlotServices s{};
-    s.x_to_col = x_to_col, s.x_to_col_wide = x_to_col_wide, s.y_to_row_wide = y_to_row_wide;
+    s.x_to_col = test_x_to_col, s.x_to_col_wide = test_x_to_col_wide, s.y_to_row_wide = test_y_to_row_wide;
     s.line = line, s.dot = dot, s.flags = flags;
     sgraph_install_plot_services(s);
     window("0", "37.8", "0", "18.6");
@@ -190,7 +184,7 @@ TEST_F(PieBar, TheTraceStartsOnTheMiddleBar) {
     BcdReal centre;
     ASSERT_EQ(sgraph_bar_centre(1, ex_, 3, &centre), 1);
     int32_t want = 0, column = 0, row = 0;
-    x_to_col(&screen_, &centre, &want);
+    test_x_to_col(&screen_, &centre, &want);
     ASSERT_EQ(sgraph_bar_trace_start(1, ex_, &screen_, &column, &row), 0);
     EXPECT_EQ(column, want);
     EXPECT_EQ(row, 189 - 30);  // the value 3

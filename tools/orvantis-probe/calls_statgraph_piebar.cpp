@@ -15,21 +15,6 @@
 #include "tools/orvantis-probe/calls_graph_common.h"
 
 namespace {
-std::string hex_of(const void* p, size_t n) {
-  std::string s;
-  char b[4];
-  for (size_t k = 0; k < n; ++k) std::snprintf(b, sizeof b, "%02x", static_cast<const uint8_t*>(p)[k]), s += b;
-  return s;
-}
-
-bool record(CallArgs& a, size_t size, std::vector<uint8_t>& out) {
-  const uint8_t* p;
-  size_t n = 0;
-  if (!a.hex(p, &n) || !p || n != size) return false;
-  out.assign(p, p + n);
-  return true;
-}
-
 std::string pixel(int32_t c, int32_t r) { return " column=" + std::to_string(c) + " row=" + std::to_string(r); }
 
 CallRegister r_sum(
@@ -39,7 +24,7 @@ CallRegister r_sum(
       if (!a.u8(list) || !a.end()) return false;
       BcdReal sum{};
       const int c = sgraph_pie_sum(list, &sum);
-      a.result(std::to_string(c) + " value=" + hex_of(sum.bytes, 12));
+      a.result(graph_call_out(c, "value", sum.bytes, 12));
       return true;
     },
     "LIST");
@@ -58,7 +43,7 @@ CallRegister r_prepare(
     [](CallArgs& a) {
       int32_t slot;
       std::vector<uint8_t> ex;
-      if (!a.i32(slot) || !record(a, kCondExSize, ex) || !a.end()) return false;
+      if (!a.i32(slot) || !graph_call_record(a, kCondExSize, ex) || !a.end()) return false;
       a.result_int(sgraph_pie_prepare(slot, nullptr, ex.data()));
       return true;
     },
@@ -68,7 +53,7 @@ CallRegister r_edge(
     [](CallArgs& a) {
       uint32_t n;
       std::vector<uint8_t> ex;
-      if (!a.u32(n) || !record(a, kCondExSize, ex) || !a.end()) return false;
+      if (!a.u32(n) || !graph_call_record(a, kCondExSize, ex) || !a.end()) return false;
       int32_t c = -1, r = -1;
       const int code = sgraph_pie_edge_point(&c, &r, n, ex.data());
       a.result(std::to_string(code) + pixel(c, r));
@@ -92,9 +77,10 @@ CallRegister r_toggle(
     "sgraph_pie_toggle_values",
     [](CallArgs& a) {
       std::vector<uint8_t> conds, ex;
-      if (!record(a, kGcndRecordsSize, conds) || !record(a, kGcndexRecordsSize, ex) || !a.end()) return false;
+      if (!graph_call_record(a, kGcndRecordsSize, conds) || !graph_call_record(a, kGcndexRecordsSize, ex) || !a.end())
+        return false;
       sgraph_pie_toggle_values(conds.data(), ex.data());
-      a.result("0 extended=" + hex_of(ex.data(), ex.size()));
+      a.result(graph_call_out(0, "extended", ex.data(), ex.size()));
       return true;
     },
     "CONDS(70 bytes) EXT(420 bytes)");
@@ -104,7 +90,8 @@ CallRegister r_values(
       int32_t slot;
       uint32_t first, lit;
       std::vector<uint8_t> ex;
-      if (!record(a, kCondExSize, ex) || !a.i32(slot) || !a.u32(first) || !a.u32(lit) || !a.end()) return false;
+      if (!graph_call_record(a, kCondExSize, ex) || !a.i32(slot) || !a.u32(first) || !a.u32(lit) || !a.end())
+        return false;
       sgraph_pie_value_list(ex.data(), slot, first, lit, probe_graph_screen());
       a.result_int(0);
       return true;
@@ -116,7 +103,7 @@ CallRegister r_swatches(
       uint32_t first;
       int32_t slot;
       std::vector<uint8_t> ex;
-      if (!a.u32(first) || !a.i32(slot) || !record(a, kCondExSize, ex) || !a.end()) return false;
+      if (!a.u32(first) || !a.i32(slot) || !graph_call_record(a, kCondExSize, ex) || !a.end()) return false;
       a.result_int(sgraph_pie_swatches(first, slot, ex.data(), probe_graph_screen()));
       return true;
     },
@@ -128,10 +115,10 @@ CallRegister r_centre(
       int32_t series;
       uint32_t i;
       std::vector<uint8_t> ex;
-      if (!a.i32(series) || !record(a, kCondExSize, ex) || !a.u32(i) || !a.end()) return false;
+      if (!a.i32(series) || !graph_call_record(a, kCondExSize, ex) || !a.u32(i) || !a.end()) return false;
       BcdReal v{};
       const int found = sgraph_bar_centre(series, ex.data(), i, &v);
-      a.result(std::to_string(found) + " value=" + hex_of(v.bytes, 12));
+      a.result(graph_call_out(found, "value", v.bytes, 12));
       return true;
     },
     "SERIES EXT I");
@@ -140,7 +127,7 @@ CallRegister r_next(
     [](CallArgs& a) {
       int32_t current, direction;
       std::vector<uint8_t> ex;
-      if (!a.i32(current) || !a.i32(direction) || !record(a, kCondExSize, ex) || !a.end()) return false;
+      if (!a.i32(current) || !a.i32(direction) || !graph_call_record(a, kCondExSize, ex) || !a.end()) return false;
       a.result_int(sgraph_bar_next_series(current, direction, ex.data()));
       return true;
     },
@@ -151,10 +138,10 @@ CallRegister r_element(
       int32_t series;
       uint32_t i;
       std::vector<uint8_t> ex;
-      if (!record(a, kCondExSize, ex) || !a.i32(series) || !a.u32(i) || !a.end()) return false;
+      if (!graph_call_record(a, kCondExSize, ex) || !a.i32(series) || !a.u32(i) || !a.end()) return false;
       BcdReal v{};
       const int c = sgraph_bar_element(ex.data(), series, i, &v);
-      a.result(std::to_string(c) + " value=" + hex_of(v.bytes, 12));
+      a.result(graph_call_out(c, "value", v.bytes, 12));
       return true;
     },
     "EXT SERIES I");
@@ -163,12 +150,11 @@ CallRegister r_first(
     [](CallArgs& a) {
       std::vector<uint8_t> ex;
       BcdReal low;
-      if (!record(a, kCondExSize, ex) || !a.real(low.bytes) || !a.end()) return false;
+      if (!graph_call_record(a, kCondExSize, ex) || !a.real(low.bytes) || !a.end()) return false;
       BcdReal start{}, step{}, width{};
       uint32_t count = 0;
       const uint32_t i = sgraph_bar_first_label(ex.data(), low, &start, &step, &width, &count);
-      a.result(std::to_string(i) + " start=" + hex_of(start.bytes, 12) + " step=" + hex_of(step.bytes, 12) +
-               " count=" + std::to_string(count));
+      a.result(graph_call_out(i, "start", start.bytes, 12) + " count=" + std::to_string(count));
       return true;
     },
     "EXT R <min>");
@@ -177,7 +163,7 @@ CallRegister r_colour(
     [](CallArgs& a) {
       std::vector<uint8_t> ex;
       int32_t index;
-      if (!record(a, kCondExSize, ex) || !a.i32(index) || index < 0 || index > 2 || !a.end()) return false;
+      if (!graph_call_record(a, kCondExSize, ex) || !a.i32(index) || index < 0 || index > 2 || !a.end()) return false;
       uint8_t colour = 0xFF;
       sgraph_bar_series_colour(ex.data(), index, &colour);
       a.result("0 colour=" + std::to_string(colour));
@@ -189,7 +175,7 @@ CallRegister r_trace_start(
     [](CallArgs& a) {
       int32_t series;
       std::vector<uint8_t> ex;
-      if (!a.i32(series) || !record(a, kCondExSize, ex) || !a.end()) return false;
+      if (!a.i32(series) || !graph_call_record(a, kCondExSize, ex) || !a.end()) return false;
       int32_t c = -2, r = -2;
       const int code = sgraph_bar_trace_start(series, ex.data(), probe_graph_screen(), &c, &r);
       a.result(std::to_string(code) + pixel(c, r));
@@ -203,7 +189,8 @@ CallRegister r_trace_text(
       uint32_t i;
       BcdReal v;
       uint8_t colour;
-      if (!record(a, kCondExSize, ex) || !a.u32(i) || !a.real(v.bytes) || !a.u8(colour) || !a.end()) return false;
+      if (!graph_call_record(a, kCondExSize, ex) || !a.u32(i) || !a.real(v.bytes) || !a.u8(colour) || !a.end())
+        return false;
       sgraph_bar_trace_text(ex.data(), i, v, colour);
       a.result_int(0);
       return true;
