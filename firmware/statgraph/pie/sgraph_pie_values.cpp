@@ -12,6 +12,7 @@
 #include "firmware/statgraph/plot/sgraph_layer_text.h"
 #include "firmware/statgraph/plot/sgraph_plot_common.h"
 #include "firmware/statgraph/services/sgraph_format_services.h"
+#include "firmware/statgraph/state/sgraph_graph_state.h"
 #include "firmware/storage/graphcond/graphcond.h"
 #include "firmware/storage/lists/lists.h"
 
@@ -123,11 +124,8 @@ int sgraph_pie_swatches(uint32_t first, int slot, const uint8_t* extended, Graph
 }
 
 void sgraph_pie_toggle_values(uint8_t* conds, uint8_t* extended) {
-  int slot = 0;
-  while (slot < kStatGraphSlotsDrawn && !(sgraph_rec_word(sgraph_cond_of(conds, slot), kCondDraw) == 1 &&
-                                          sgraph_rec_word(sgraph_cond_of(conds, slot), kCondType) == kSgPie))
-    ++slot;
-  if (slot == kStatGraphSlotsDrawn) return;
+  const int slot = sgraph_find_drawn_type(conds, kSgPie);
+  if (slot < 0) return;
   auto flip = [](uint8_t* ex) {
     const uint16_t now = sgraph_rec_word(ex, kPieDisplay);
     ex[kPieDisplay] = now == 0 ? 1 : 0, ex[kPieDisplay + 1] = 0;

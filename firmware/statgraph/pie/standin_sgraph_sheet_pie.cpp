@@ -7,3 +7,4 @@ int sgraph_sheet_label_text(int, uint32_t, char* out, size_t cap) {
 }
 int sgraph_sheet_store_pie_percentages(int) { return 0; }
 int sgraph_sheet_toggle_pie_display() { return 0; }
+int sgraph_sheet_enable_slot4() { return 0; }

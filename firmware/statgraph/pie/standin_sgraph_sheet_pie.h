@@ -1,9 +1,9 @@
 #pragma once
-// STAND-IN for the Spreadsheet's side of the Pie and Bar graphs (owner: the
-// sheet's cell ranges for statistical graphs, still to come): a sheet-sourced
-// graph has no label texts, its percentages are not written back into the
-// sheet and the stored display word is left alone; each answers 0, as a
-// sheet whose graph items cannot be read ends silently. Delete this pair
+// STAND-IN for the Spreadsheet's side of the statistical graphs (owner: the
+// sheet's graph condition items and cell ranges, still to come): a
+// sheet-sourced graph has no label texts, its percentages are not written
+// back into the sheet and the stored display word and slot 4 are left alone;
+// each answers 0, as a sheet whose graph items cannot be read ends silently. Delete this pair
 // when the owner lands and call its operations.
 #include <cstddef>
 #include <cstdint>
@@ -15,3 +15,5 @@ int sgraph_sheet_label_text(int slot, uint32_t i, char* out, size_t cap);
 int sgraph_sheet_store_pie_percentages(int slot);
 // The display word of the sheet's drawn Pie graph switched.
 int sgraph_sheet_toggle_pie_display();
+// Slot 4's draw word of the sheet's graph conditions set to 1.
+int sgraph_sheet_enable_slot4();
