@@ -46,6 +46,8 @@ void sgraph_bar_series_colour(const uint8_t* extended, int index, uint8_t* colou
 // positions clamped to the graph area.
 int32_t sgraph_x_span_pixels(GraphScreen* screen, const BcdReal& a, const BcdReal& b);
 int32_t sgraph_y_span_pixels(GraphScreen* screen, const BcdReal& a, const BcdReal& b);
+// The row of world y, above the area row 3 and below it row 189.
+int32_t sgraph_y_area_row(GraphScreen* screen, const BcdReal& y);
 
 // The category labels: 30 when the graph has no series, else 0.
 int sgraph_bar_labels(int slot, GraphScreen* screen, const uint8_t* extended);

@@ -77,13 +77,14 @@ int32_t sgraph_x_span_pixels(GraphScreen* screen, const BcdReal& a, const BcdRea
   return sgraph_x_reversed(screen) ? -d : d;
 }
 
+int32_t sgraph_y_area_row(GraphScreen* screen, const BcdReal& y) {
+  int32_t r = 0;
+  const uint16_t f = sgraph_svc_y_to_row(screen, &y, &r);
+  return (f & kPlotOutAbove) ? kTop : (f & kPlotOutBelow) ? kBottom : r;
+}
+
 int32_t sgraph_y_span_pixels(GraphScreen* screen, const BcdReal& a, const BcdReal& b) {
-  auto row = [screen](const BcdReal& y) {
-    int32_t r = 0;
-    const uint16_t f = sgraph_svc_y_to_row(screen, &y, &r);
-    return (f & kPlotOutAbove) ? kTop : (f & kPlotOutBelow) ? kBottom : r;
-  };
-  const int32_t d = row(a) - row(b);
+  const int32_t d = sgraph_y_area_row(screen, a) - sgraph_y_area_row(screen, b);
   return sgraph_y_reversed(screen) ? -d : d;
 }
 

@@ -75,10 +75,8 @@ int sgraph_bar_labels(int slot, GraphScreen* screen, const uint8_t* extended) {
           x = band_start - w;
         if (draw) sgraph_text_small(screen, x, kVerticalY, text, kLabelMode, kLabelColour, kRightLimit);
       } else {
-        int32_t r1 = 0, r2 = 0;
-        sgraph_svc_y_to_row(screen, &start, &r1);
-        sgraph_svc_y_to_row(screen, &end, &r2);
-        const int32_t y = (r1 + r2) / 2 - (reversed ? 9 : 3);
+        const int32_t middle = (sgraph_y_area_row(screen, start) + sgraph_y_area_row(screen, end)) / 2;
+        const int32_t y = middle - (reversed ? 9 : 3);
         sgraph_text_small(screen, kHorizontalX, y, text, kLabelMode, kLabelColour, kRightLimit);
       }
     }

@@ -7,6 +7,7 @@
 #include "firmware/screen/print/text_width.h"
 #include "firmware/statgraph/cond/sgraph_cond.h"
 #include "firmware/statgraph/pie/sgraph_pie.h"
+#include "firmware/statgraph/pie/sgraph_pie_fill.h"
 #include "firmware/statgraph/pie/sgraph_pie_parts.h"
 #include "firmware/statgraph/pie/standin_sgraph_sheet_pie.h"
 #include "firmware/statgraph/plot/sgraph_layer_text.h"
@@ -24,6 +25,7 @@ constexpr int32_t kRowPitch = 21, kFirstRow = 3, kLabelColumn = 15, kCharWidth =
 constexpr int32_t kListField = 39, kSheetField = 87, kValueEnd = 129;
 constexpr int32_t kSheetLabelWidth = 72, kSheetLabelCut = 80;
 constexpr int kFieldChars = 12;
+constexpr int32_t kGlyphRows = 18;
 constexpr char kUpMark[] = "\xE6\x92", kDownMark[] = "\xE6\x93";
 constexpr uint8_t kCurrentFile = 0;
 constexpr size_t kRoom = kSgraphTextRoom + 8;
@@ -74,11 +76,6 @@ void value_of(const uint8_t* ex, uint32_t i, char* out) {
   std::snprintf(out, kRoom, "%s%s", p, data ? "" : "%");
 }
 
-int32_t chars_of(const char* text) {
-  int32_t n = 0;
-  for (const char* p = text; *p; p = str_next_char(p)) ++n;
-  return n;
-}
 }  // namespace
 
 void sgraph_pie_value_list(const uint8_t* extended, int slot, uint32_t first, uint32_t highlighted,
@@ -93,18 +90,16 @@ void sgraph_pie_value_list(const uint8_t* extended, int slot, uint32_t first, ui
     char text[kRoom];
     label_of(extended, slot, i, text);
     sgraph_text_medium(screen, kLabelColumn, y, text, lit ? kWhite : kBlack, lit ? kBlack : kWhite, !lit);
-    // The blank field, with the scroll marks at its end.
-    char blanks[2 * kFieldChars] = {};
-    std::memset(blanks, ' ', kFieldChars - 1);
-    if (k == 0 && first > 1)
-      std::strcat(blanks, kUpMark);
-    else if (k + 1 == kPieValueRows && i < n)
-      std::strcat(blanks, kDownMark);
-    else
-      std::strcat(blanks, " ");
-    sgraph_text_medium(screen, field, y, blanks, lit ? kMarkInk : kFieldInk, lit ? kMarkPaper : kFieldPaper, false);
+    // The blank field, with the scroll marks in its last cell.
+    const int paper = lit ? kMarkPaper : kFieldPaper;
+    for (int32_t r = y; r < y + kGlyphRows; ++r)
+      sgraph_pie_span(field, field + kCharWidth * kFieldChars - 1, r, paper, kPiePaintNormal, screen);
+    const char* mark = k == 0 && first > 1 ? kUpMark : k + 1 == kPieValueRows && i < n ? kDownMark : nullptr;
+    if (mark)
+      sgraph_text_medium(screen, field + kCharWidth * (kFieldChars - 1), y, mark, lit ? kMarkInk : kFieldInk, paper,
+                         false);
     value_of(extended, i, text);
-    const int32_t x = field + kValueEnd - kCharWidth * chars_of(text);
+    const int32_t x = field + kValueEnd - font_width_medium(text);
     sgraph_text_medium(screen, x, y, text, lit ? kWhite : kBlack, lit ? kBlack : kWhite, !lit);
   }
 }
