@@ -25,6 +25,7 @@
 #include "firmware/statgraph/worklists/stat_worklists.h"
 #include "firmware/storage/graphcond/graphcond.h"
 #include "firmware/storage/lists/lists.h"
+#include "tests/statgraph/window_conversions.h"
 #include "tests/storage/listitem_fixture.h"
 
 namespace {
@@ -35,13 +36,6 @@ struct Pen {
 };
 std::vector<Pen> g_pens;
 
-uint16_t x_to_col(GraphScreen* s, const BcdReal* x, int32_t* c) { return graph_x_to_col(x, &s->plot_window, c, 0); }
-uint16_t x_to_col_wide(GraphScreen* s, const BcdReal* x, int32_t* c) {
-  return graph_x_to_col_wide(x, &s->plot_window, c, 0);
-}
-uint16_t y_to_row_wide(GraphScreen* s, const BcdReal* y, int32_t* r) {
-  return graph_y_to_row_wide(y, &s->plot_window, r);
-}
 void mark(GraphScreen*, int32_t c, int32_t r, int kind, uint8_t, int colour) {
   g_pens.push_back({'m', c, r, c, r, colour, kind});
 }
@@ -64,7 +58,7 @@ class Plotters : public ListItemTest {
     ListItemTest::SetUp();
     g_pens.clear();
     SgraphPlotServices s{};
-    s.x_to_col = x_to_col, s.x_to_col_wide = x_to_col_wide, s.y_to_row_wide = y_to_row_wide;
+    s.x_to_col = test_x_to_col, s.x_to_col_wide = test_x_to_col_wide, s.y_to_row_wide = test_y_to_row_wide;
     s.mark = mark, s.line = line, s.dot = dot, s.flags = flags;
     sgraph_install_plot_services(s);
     PlotWindow& w = screen_.plot_window;

@@ -52,12 +52,22 @@ CallRegister r_gcnd_field("var_gcnd_read_field", [](CallArgs& a) {
   a.result_int(var_gcnd_read_field(v1, v2));
   return true;
 }, "_ _");
-CallRegister r_gcnd_write("var_gcnd_write", [](CallArgs& a) {
-  std::vector<uint8_t> records;
-  if (!exact_hex(a, kGcndRecordsSize, records) || !a.end()) return false;
-  a.result_int(var_gcnd_write(records.data(), nullptr));
-  return true;
-}, "HEX(70 bytes)");
+// The optional second record set (the five extended records, or null)
+// writes "G_CNDEX" instead of "G_CND".
+CallRegister r_gcnd_write(
+    "var_gcnd_write",
+    [](CallArgs& a) {
+      std::vector<uint8_t> records;
+      if (!exact_hex(a, kGcndRecordsSize, records)) return false;
+      const uint8_t* extended = nullptr;
+      size_t size = 0;
+      if (!a.end() && (!a.hex(extended, &size) || (extended && size != kGcndexRecordsSize))) return false;
+      if (!a.end()) return false;
+      std::vector<uint8_t> copy(extended, extended ? extended + size : extended);
+      a.result_int(var_gcnd_write(records.data(), extended ? copy.data() : nullptr));
+      return true;
+    },
+    "HEX(70 bytes) [HEX(420 bytes)|null]");
 CallRegister r_gcnd_validate("var_gcnd_validate", [](CallArgs& a) {
   std::vector<uint8_t> v1, v2;
   int32_t which;

@@ -17,6 +17,7 @@
 #include "firmware/exam/exam.h"
 #include "firmware/expr/cells/cell_services.h"
 #include "firmware/expr/cmdline/stat_services.h"
+#include "firmware/expr/format/fields/fmt_fields.h"
 #include "firmware/expr/format/result/fmt_result.h"
 #include "firmware/expr/operand/finance_services.h"
 #include "firmware/expr/statement/row_services.h"
@@ -24,6 +25,7 @@
 #include "firmware/graph/glue/statgraph_services.h"
 #include "firmware/graph/layer/graph_layer.h"
 #include "firmware/graph/picture/graph_picture.h"
+#include "firmware/graph/screen/graph_screen.h"
 #include "firmware/kernel/boot/app_start_cleanup.h"
 #include "firmware/kernel/boot/kern_upper_services.h"
 #include "firmware/kernel/boot/kernel.h"
@@ -47,6 +49,8 @@
 #include "firmware/statapp/results/stat_results.h"
 #include "firmware/statcalc/regress/reg_services.h"
 #include "firmware/statcalc/tests/list_stats.h"
+#include "firmware/statgraph/services/sgraph_format_services.h"
+#include "firmware/statgraph/services/sgraph_view_services.h"
 #include "firmware/statgraph/worklists/stat_worklists.h"
 #include "firmware/storage/fls/fls.h"
 #include "firmware/storage/graphcond/graphcond.h"
@@ -121,6 +125,13 @@ void kern_install_modules() {
   stat_row_number_draw = ledit_draw_row_number;
   // ALPHA-lock EXE through the gate, and the hidden key position, open the test menu.
   test_menu_install();
+  // The Pie and Bar graphs show values as the list editor's cells and the
+  // trace's fields, and read the graph screen's window for their axes.
+  sgraph_install_format_services({ledit_format_cell, fmt_value_13});
+  sgraph_install_view_reader([](const GraphScreen* s, SgraphView* v) {
+    const PlotWindow& w = s->plot_window;
+    *v = {w.xmin, w.xmax, w.xscl, w.xdot, w.ymin, w.ymax, w.yscl, w.ydot};
+  });
 }
 
 void kern_thread_entry() {
