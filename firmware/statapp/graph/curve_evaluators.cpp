@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "firmware/graph/eval/graph_builtin_slots.h"
+#include "firmware/statapp/graph/curve_work.h"
 #include "firmware/statapp/graph/stat_curve.h"
 #include "firmware/statcalc/dist/dist_normal.h"
 #include "firmware/statcalc/dist/special/dist_special.h"
@@ -14,17 +15,9 @@
 
 namespace {
 using namespace special;
+using curve_work::load;
+using curve_work::store;
 
-BcdWork load(const BcdReal& r) {
-  BcdWork w;
-  num_to_work(&r, &w);
-  return w;
-}
-BcdReal store(const BcdWork& w) {
-  BcdReal r;
-  num_from_work(&w, &r);
-  return r;
-}
 void put_result(CalcValue* result, const BcdWork& w) {
   std::memset(result->b, 0, sizeof result->b);
   const BcdReal r = store(w);

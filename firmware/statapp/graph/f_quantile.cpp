@@ -4,27 +4,16 @@
 // degrees of freedom. The long loops poll the break key, which also keeps
 // the busy indicator turning.
 #include "firmware/number/stored/num_stored.h"
+#include "firmware/statapp/graph/curve_work.h"
 #include "firmware/statapp/graph/stat_curve.h"
 #include "firmware/statcalc/dist/special/special_ops.h"
 #include "firmware/statcalc/regress/reg_poll.h"
 
 namespace {
 using namespace special;
-
-BcdWork load(const BcdReal& r) {
-  BcdWork w;
-  num_to_work(&r, &w);
-  return w;
-}
-BcdReal store(const BcdWork& w) {
-  BcdReal r;
-  num_from_work(&w, &r);
-  return r;
-}
-uint16_t error_of(const BcdWork& w) {
-  BcdWork copy = w;
-  return num_work_error_code(&copy);
-}
+using curve_work::error_of;
+using curve_work::load;
+using curve_work::store;
 
 // The probit polynomial's eleven coefficients, highest power first.
 constexpr const char* kProbit[11] = {"6.936233982E-13", "3.657763036E-11", "-3.231081277E-9", "8.360937017E-8",
