@@ -113,7 +113,7 @@ def main():
     # 1-Sample ZTest drawn (DRAW on the Execute row): computed and stored
     # as for the result screen, then the form again.
     lines, texts = sb.run("stat_run_command 53", *answer_list(4),
-                          keys="F2 DOWN DOWN DOWN DOWN DOWN 1 EXE DOWN DOWN F6 EXIT")
+                          keys="F2 DOWN DOWN DOWN DOWN DOWN 1 EXE DOWN DOWN F6 EXIT EXIT")
     check("stat_run_command -> -2" in lines, "the form came back after the graph: %s" % lines)
     near(sb.values(lines, "var_list_get"), ["0", "1", "0", "1"], "0LIST0: z, p, x-bar, n")
 

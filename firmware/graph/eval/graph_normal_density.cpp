@@ -3,6 +3,7 @@
 
 #include "firmware/graph/coords/plot_real.h"
 #include "firmware/graph/cursor/gscr_cursor.h"
+#include "firmware/graph/eval/graph_builtin_slots.h"
 #include "firmware/graph/eval/graph_eval.h"
 #include "firmware/number/text/num_text.h"
 
@@ -17,7 +18,7 @@ constexpr GraphBuiltinEval kEvaluators[] = {nullptr, normal_density_entry, nullp
 }  // namespace
 
 GraphBuiltinEval graph_builtin_evaluator(uint32_t index) {
-  return index < sizeof kEvaluators / sizeof kEvaluators[0] ? kEvaluators[index] : nullptr;
+  return index < sizeof kEvaluators / sizeof kEvaluators[0] ? kEvaluators[index] : graph_builtin_slot(index);
 }
 
 void graph_normal_density(const BcdReal* x, CalcValue* result) {

@@ -7,6 +7,7 @@
 #include "firmware/statapp/results/stat_results.h"
 #include "firmware/statapp/results/stat_screen_frame.h"
 #include "firmware/statapp/store/stat_store.h"
+#include "firmware/statapp/tests/stat_test_body.h"
 
 namespace {
 constexpr int32_t kTitle = 262;  // "ANOVA"
@@ -32,6 +33,22 @@ void head(const void*, int column, char* out, int size) { text_of(kHeads[column]
 void row_label(const void* ctx, int row, char* out, int size) {
   text_of(static_cast<const Table*>(ctx)->labels[row], out, size);
 }
+
+StatGrid grid_of(int factors, int interaction) {
+  return {stat_anova_rows(factors, interaction), kStatAnovaColumns, 4, 3, false, 0, 0, 0, 0};
+}
+
+// The first view of a computed record's table.
+void draw_record(int factors, const void* record) {
+  BcdReal values[4 * kStatAnovaColumns] = {};
+  int interaction = 0;
+  stat_test_anova_table(factors, record, values, &interaction);
+  Table t = {values, {}};
+  stat_anova_row_labels(factors, interaction, t.labels);
+  const StatGrid g = grid_of(factors, interaction);
+  const StatGridView view = {0, kTitle, head, row_label, cell, &t};
+  stat_grid_draw(&g, &view);
+}
 }  // namespace
 
 void stat_anova_row_labels(int factors, int interaction, int32_t out[4]) {
@@ -45,7 +62,11 @@ void stat_anova_row_labels(int factors, int interaction, int32_t out[4]) {
 int stat_show_anova(int factors, int interaction, const BcdReal* table) {
   Table t = {table, {}};
   stat_anova_row_labels(factors, interaction, t.labels);
-  StatGrid g = {stat_anova_rows(factors, interaction), kStatAnovaColumns, 4, 3, false, 0, 0, 0, 0};
+  StatGrid g = grid_of(factors, interaction);
   const StatGridView view = {0, kTitle, head, row_label, cell, &t};
   return stat_grid_screen(&g, &view, false);
 }
+
+void stat_anova_table(const void* record) { draw_record(1, record); }
+
+void stat_anova2_table(const void* record) { draw_record(2, record); }

@@ -59,7 +59,9 @@ void step_horizontal(StatGrid* g, int by) {
   if (g->column >= g->left + g->visible_columns) g->left = g->column - g->visible_columns + 1;
 }
 
-void draw(const StatGrid* g, const StatGridView* v) {
+}  // namespace
+
+void stat_grid_draw(const StatGrid* g, const StatGridView* v) {
   if (v->title) {
     stat_screen_begin(v->title);
   } else {
@@ -110,7 +112,6 @@ void draw(const StatGrid* g, const StatGridView* v) {
     disp_print_xy(kCellWidth, kLineHeight * (kValueLine - 1), full, 0, -1, black(), white(), 1);
   }
 }
-}  // namespace
 
 void stat_grid_cell_text(const BcdReal* value, char* out, int size) {
   if (num_is_error_value(value)) {
@@ -140,7 +141,7 @@ int stat_grid_screen(StatGrid* g, const StatGridView* view, bool vertical_only) 
   fkey_open_level(0);
   int result = 0;
   while (!result) {
-    draw(g, view);
+    stat_grid_draw(g, view);
     fkey_draw_bar();
     uint32_t key = 0;
     if (key_read(&key, 0, nullptr)) continue;

@@ -31,6 +31,9 @@ struct StatGridView {
 // Moves the selection for an arrow key (KEY_UP, KEY_DOWN, KEY_LEFT,
 // KEY_RIGHT); `vertical_only` makes LEFT and RIGHT act as UP and DOWN.
 void stat_grid_move(StatGrid* g, uint32_t key, bool vertical_only);
+// Draws the grid as it stands: title, heads, labels, cells, frame and the
+// selected cell's full value.
+void stat_grid_draw(const StatGrid* g, const StatGridView* view);
 // Runs the screen until EXE, EXIT, AC/ON or QUIT: 2 QUIT, 3 EXIT, 4 else.
 int stat_grid_screen(StatGrid* g, const StatGridView* view, bool vertical_only);
 // A cell's six-character text: the value's field, or " ERROR" (message
