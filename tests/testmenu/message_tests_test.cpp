@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "firmware/screen/video_memory.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/testmenu/messages/message_tests.h"
 #include "tests/testmenu/testmenu_fixture.h"
@@ -142,4 +143,15 @@ TEST_F(TestMenuRun, GeometryTourShowsItsBoxes) {
   for (const char* text : {"Too Many", "     Trace Points", "   Press:[EXIT]", "This function", "Work memory",
                            "Your OS Version does", "[        ]", "    Spreadsheet"})
     EXPECT_TRUE(saw(text)) << text;
+}
+
+TEST_F(TestMenuRun, ErrorTourTakesOneKeyAStepAndClearsTheWorkArea) {
+  testmenu::g_keys.assign(87, "EXIT");  // eighty-seven steps
+  test_error_tour();
+  EXPECT_EQ(testmenu::g_keys.size(), 0u);
+  for (const char* stand_in : {"fls_card_info_screen", "storage_tips_screen", "popup_terminated"})
+    EXPECT_TRUE(saw(stand_in)) << stand_in;
+  EXPECT_TRUE(saw("name_1.txt"));
+  for (uint32_t i = kWorkTop * kScreenWidth * 2; i < kVideoMemorySize; ++i)
+    ASSERT_EQ(g_video_memory[i], 0xFF) << "byte " << i;
 }
