@@ -22,8 +22,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(os.path.dirname(HERE), "fontgen"))
 from fontdata import FONT_DIR, FontDataError, GbFont, LargeFont, PropFont  # noqa: E402
-from geomsggen import GEOMETRY  # noqa: E402
-from msggen import LANGUAGES  # noqa: E402
+from msggen import GEOMETRY, LANGUAGES  # noqa: E402
 from msgtext import Charset, MsgError, read_table, text_codes  # noqa: E402
 
 ERROR_LINE = 17

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "bitmap/bitmap.h"
 #include "firmware/input/input.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/screen/bitmap_blit.h"
@@ -20,20 +19,7 @@ constexpr int32_t kLastLabel = 1500;
 constexpr int kCellWidth = 64, kLabelHeight = 24;
 constexpr int kInputRow = 7, kInputColumn = 7, kInputDigits = 8;
 
-void blit_label(const uint8_t* image, int x, int y) {
-  BitmapDesc d{};
-  d.x = x;
-  d.y = y + kWorkTop;
-  d.width = kCellWidth;
-  d.height = kLabelHeight;
-  d.format = BITMAP_BITS;
-  d.data = image;
-  d.set_colour = 0;
-  d.clear_colour = 7;
-  d.transparent = kNoTransparency;
-  d.op = 1;
-  disp_blit_bitmap(&d, BLIT_VIDEO);
-}
+void blit_label(const uint8_t* image, int x, int y) { disp_blit_bits_area(image, x, y, kCellWidth, kLabelHeight); }
 
 void draw_page(int32_t n) {
   disp_clear_work_area(7);

@@ -1,5 +1,5 @@
 // The nine Geometry message tables: their headers and getters over the texts
-// that tools/messages/geomsggen.py makes from geometry_<language>.tsv.
+// that tools/messages/msggen.py --geometry makes from geometry_<language>.tsv.
 #include "firmware/geometry/ui/messages/geo_messages.h"
 
 #include <cstddef>
