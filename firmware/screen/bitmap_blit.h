@@ -14,3 +14,6 @@ void disp_blit_bitmap(const BitmapDesc* desc, int target);
 void disp_blit_bitmap_area(const BitmapDesc* desc);
 // A format 1 icon whose colour 15 is transparent, at whole-screen (x, y).
 void disp_draw_icon(const uint8_t* data, int32_t x, int32_t y, int32_t width, int32_t height);
+// A one-bit image (bit 1 black, 0 white, rows of 8 pixels) at work-area
+// (x, y), into the video memory.
+void disp_blit_bits_area(const uint8_t* image, int32_t x, int32_t y, int32_t width, int32_t height);

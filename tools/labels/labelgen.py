@@ -30,7 +30,7 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(ROOT, "tools", "messages"))
 sys.path.insert(0, os.path.join(ROOT, "tools", "fontgen"))
 from fontdata import FontDataError, GbFont, PropFont  # noqa: E402
-from msgtext import Charset, MsgError, encode_text, text_codes, tsv_lines, unquote  # noqa: E402
+from msgtext import Charset, MsgError, encode_text, text_codes, tsv_lines, unquote, write_if_changed  # noqa: E402
 
 W, H = 64, 24
 LAST_LABEL = 1394
@@ -260,11 +260,7 @@ def main():
         return 1
     if check:
         return 0
-    text = "\n".join(out) + "\n"
-    if not os.path.exists(target) or open(target).read() != text:
-        with open(target + ".tmp", "w") as f:
-            f.write(text)
-        os.replace(target + ".tmp", target)
+    write_if_changed(target, "\n".join(out) + "\n")
     return 0
 
 

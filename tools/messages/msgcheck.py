@@ -11,7 +11,8 @@ character takes two columns.
 
 usage: msgcheck.py [--english ENGLISH.tsv] [--fonts DIR] FILE.tsv [CODE-PAGE [LAST]]
                    (defaults: no comparison, firmware/screen/fonts/data, 0 and 3149)
-       msgcheck.py --all          every table of tools/messages against english.tsv
+       msgcheck.py --all          every table of tools/messages against english.tsv, and
+                                  Geometry's geometry_<language>.tsv against geometry_english.tsv
 Exit status 0 when the tables are sound, 1 with the offending line named.
 """
 import os
@@ -21,7 +22,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(os.path.dirname(HERE), "fontgen"))
 from fontdata import FONT_DIR, FontDataError, GbFont, LargeFont, PropFont  # noqa: E402
-from msggen import LANGUAGES  # noqa: E402
+from msggen import GEOMETRY, LANGUAGES  # noqa: E402
 from msgtext import Charset, MsgError, read_table, text_codes  # noqa: E402
 
 ERROR_LINE = 17
@@ -59,6 +60,8 @@ def width(data, code_page):
 
 
 def check_glyphs(path, rows, code_page, fonts):
+    if code_page == 932:
+        return  # Geometry's Japanese table: its name only, which no key shows
     for n in sorted(rows):
         for code in text_codes(rows[n], code_page):
             font = fonts.missing(code, code_page)
@@ -87,6 +90,16 @@ def check(path, code_page, last, charset, fonts, english=None):
     return rows
 
 
+def check_geometry(charset, fonts):
+    """Geometry's own tables (0..382) against its English table; the Japanese
+    table, which holds only its name and empty texts, is read but not compared."""
+    english = read_table(os.path.join(HERE, GEOMETRY[0][1]), 0, GEOMETRY[0][3], charset)
+    for _, tsv, cp, last in GEOMETRY:
+        path = os.path.join(HERE, tsv)
+        rows = check(path, cp, last, charset, fonts, None if cp == 932 else english)
+        print("%s: %d texts" % (path, len(rows)))
+
+
 def main(argv):
     try:
         charset, fonts = Charset(), None
@@ -97,6 +110,7 @@ def main(argv):
                 path = os.path.join(HERE, tsv)
                 rows = check(path, cp, last, charset, fonts, english)
                 print("%s: %d texts" % (path, len(rows)))
+            check_geometry(charset, fonts)
             return 0
         english, font_dir = None, FONT_DIR
         while argv[:1] in (["--english"], ["--fonts"]) and len(argv) >= 2:

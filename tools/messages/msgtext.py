@@ -160,3 +160,13 @@ def read_table(path, code_page, last, charset):
 
 def c_bytes(data):
     return '"' + "".join("\\x%02x" % b for b in data) + '"'
+
+
+def write_if_changed(target, text):
+    """Writes a generated file only when its text changed, so that the build
+    does not compile it again for nothing; the old file stays until the new
+    one is whole."""
+    if not os.path.exists(target) or open(target).read() != text:
+        with open(target + ".tmp", "w") as f:
+            f.write(text)
+        os.replace(target + ".tmp", target)

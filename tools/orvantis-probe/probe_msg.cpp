@@ -5,7 +5,6 @@
 //   msg addin FILE N...                  N cp=C "text" | N none
 //   msg draw CALL... [--shot F] [--trace F]   calls of the probe's call table
 //                                        (msg_* and every other) on a white screen
-#include <iconv.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "firmware/screen/charset_map.h"
 #include "firmware/screen/messages/msg_addin_file.h"
 #include "firmware/screen/messages/msg_labels.h"
 #include "firmware/screen/messages/msg_language.h"
@@ -21,6 +19,7 @@
 #include "host/core/host_settings.h"
 #include "tools/orvantis-probe/call_session.h"
 #include "tools/orvantis-probe/probe.h"
+#include "tools/orvantis-probe/probe_msg_text.h"
 
 namespace {
 bool parse_int(const std::string& s, long lo, long hi, long& out) {
@@ -30,46 +29,6 @@ bool parse_int(const std::string& s, long lo, long hi, long& out) {
   if (*end != '\0' || v < lo || v > hi) return false;
   out = v;
   return true;
-}
-
-// A code-page text in UTF-8; bytes iconv cannot take are written \{XX}.
-std::string codepage_to_utf8(const std::string& bytes, uint16_t code_page) {
-  std::string out;
-  iconv_t cd = iconv_open("UTF-8", code_page == 932 ? "CP932" : "CP936");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return out;
-  size_t i = 0;
-  while (i < bytes.size()) {
-    size_t take = static_cast<uint8_t>(bytes[i]) > 0x7F && i + 1 < bytes.size() ? 2 : 1;
-    char in[2] = {bytes[i], take == 2 ? bytes[i + 1] : '\0'};
-    char buf[16];
-    char* ip = in;
-    char* op = buf;
-    size_t il = take, ol = sizeof buf;
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    if (iconv(cd, &ip, &il, &op, &ol) == static_cast<size_t>(-1) || il != 0) {
-      char esc[8];
-      std::snprintf(esc, sizeof esc, "\\{%02X}", static_cast<uint8_t>(bytes[i]));
-      out += esc;
-      i += 1;
-      continue;
-    }
-    std::string piece(buf, op);
-    if (piece == "\\" || piece == "\"") out += '\\';
-    out += piece;
-    i += take;
-  }
-  iconv_close(cd);
-  return out;
-}
-
-// A text of a code page as UTF-8 (the charset map for code page 0). `bytes`
-// ends at its first 0; two zero bytes follow so that a lead byte at the end
-// takes a 0 and the text still ends.
-std::string text_utf8(const char* text, size_t max, uint16_t code_page) {
-  std::string bytes(text, strnlen(text, max));
-  if (code_page != 0) return codepage_to_utf8(bytes, code_page);
-  std::string padded = bytes + std::string(2, '\0');
-  return charset_to_utf8(reinterpret_cast<const uint8_t*>(padded.data()), CharsetStyle::trace);
 }
 
 int get(const ProbeArgs& args) {
@@ -105,7 +64,7 @@ int get(const ProbeArgs& args) {
       continue;
     }
     std::printf("%ld lang=%d cp=%u \"%s\"\n", n, from, t.code_page,
-                text_utf8(t.text, kMsgTextMax, t.code_page).c_str());
+                probe_msg_text_utf8(t.text, kMsgTextMax, t.code_page).c_str());
   }
   return 0;
 }
@@ -164,7 +123,7 @@ int addin(const ProbeArgs& args) {
       continue;
     }
     std::printf("%ld cp=%u \"%s\"\n", n, cp,
-                text_utf8(reinterpret_cast<const char*>(entry), kMsgAddinEntryBytes, cp).c_str());
+                probe_msg_text_utf8(reinterpret_cast<const char*>(entry), kMsgAddinEntryBytes, cp).c_str());
   }
   std::fclose(f);
   return 0;

@@ -20,16 +20,5 @@ void style_sample_draw(const uint8_t* image, int y) { style_sample_draw_at(image
 
 void style_sample_draw_at(const uint8_t* image, int x, int y) {
   if (!image || !g_video_memory) return;
-  BitmapDesc d{};
-  d.x = x;
-  d.y = y + kWorkTop;
-  d.width = kStyleSampleWidth;
-  d.height = kStyleSampleHeight;
-  d.format = BITMAP_BITS;
-  d.data = image;
-  d.set_colour = 0;
-  d.clear_colour = 7;
-  d.transparent = kNoTransparency;
-  d.op = 1;
-  disp_blit_bitmap(&d, BLIT_VIDEO);
+  disp_blit_bits_area(image, x, y, kStyleSampleWidth, kStyleSampleHeight);
 }

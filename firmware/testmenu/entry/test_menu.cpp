@@ -15,6 +15,7 @@
 #include "firmware/screen/video_codes.h"
 #include "firmware/screen/video_memory.h"
 #include "firmware/system_screens/filltool/filltool.h"
+#include "firmware/testmenu/fonts/font_tests.h"
 #include "firmware/testmenu/varmgr/varmgr.h"
 
 namespace {
@@ -40,7 +41,8 @@ bool run_entry(uint32_t ch) {
       test_var_manager();
       return true;
     case '2':
-      return true;  // the font and language checks are not built yet
+      test_font_lang_menu();
+      return true;
     case '4':
       mm_fill_tool_run();
       return true;

@@ -1,0 +1,100 @@
+// The screens of the Python application's messages 3131-3149, one a group.
+#include "firmware/dialogs/msgbox/msgbox.h"
+#include "firmware/kernel/keys/key_read.h"
+#include "firmware/python/port/pyport.h"
+#include "firmware/screen/messages/msg_draw.h"
+#include "firmware/screen/messages/msg_language.h"
+#include "firmware/screen/popup/popup_frame.h"
+#include "firmware/screen/print/text_print.h"
+#include "firmware/screen/video_memory.h"
+#include "firmware/testmenu/messages/message_tests.h"
+#include "firmware/testmenu/messages/standin_message_services.h"
+
+namespace {
+constexpr uint16_t kVersionGrey = 0x8C51;
+constexpr int kVersionY = 82;
+
+void wait_key() {
+  uint32_t code = 0;
+  key_read(&code, 0, nullptr);
+}
+
+void message_alone(int32_t n, int x, int y) {
+  msg_print_xy(0, y, n, 0, 0, x);
+  wait_key();
+}
+
+// The input screens after the choice list, each message in the first text
+// row of a cleared work area, most with the input prompt under it.
+void input_screens() {
+  struct Screen {
+    int32_t message;
+    bool prompt;
+  };
+  static constexpr Screen kScreens[] = {{3132, true}, {3133, false}, {3139, true}, {3140, true}, {732, true}};
+  pyapp_choice_list(1);
+  for (const Screen& s : kScreens) {
+    disp_clear_work_area(7);
+    msg_print_xy(0, 0, s.message, 0, 0, 0);
+    if (s.prompt) pyapp_input_prompt();
+    wait_key();
+  }
+  disp_cursor_off();
+}
+
+// The version line: message 3148 centred in the medium font, in grey.
+void version_screen() {
+  MsgText text;
+  msg_get(3148, &text);
+  {
+    MsgCodePageFont font(text.code_page);
+    const int x = (kScreenWidth - msg_text_width(3148, 0x200)) / 2;
+    font_print_medium_at(1, x, kVersionY, text.text, 0, 7, kVersionGrey, kWhite, 0, nullptr);
+  }
+  kern_draw_small_icon();
+  wait_key();
+}
+}  // namespace
+
+int msgtest_python_screens(int id, int) {
+  switch (id) {
+    case 3131:
+      message_alone(3131, 18, 24);
+      break;
+    case 3132:
+    case 3133:
+    case 3139:
+    case 3140:
+      input_screens();
+      break;
+    case 3134:
+    case 3135:
+      popup_yes_no(3134, 3135);
+      break;
+    case 3136:
+    case 3137:
+      message_alone(id, 0, 0);
+      break;
+    case 3138:
+      pyapp_number_popup();
+      break;
+    case 3142:
+    case 3143:
+    case 3144:
+      pyapp_fatal_box(3142, 3143, 3144, 0);
+      break;
+    case 3145:
+    case 3146:
+    case 3147: {
+      const uint32_t numbers[3] = {3145, 3146, 3147};
+      popup_generic(numbers, 4, 1, 1, nullptr);
+      break;
+    }
+    case 3148:
+      version_screen();
+      break;
+    default:
+      break;  // 3141, 3149 and other numbers show nothing
+  }
+  return 1;
+}

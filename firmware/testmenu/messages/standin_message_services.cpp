@@ -1,0 +1,30 @@
+// STAND-IN bodies: the service's name in the first text row and one key.
+#include "firmware/testmenu/messages/standin_message_services.h"
+#include "firmware/kernel/keys/key_read.h"
+#include "firmware/screen/print/cursor_print.h"
+#include "firmware/screen/print/text_cursor.h"
+
+namespace {
+void print_name(const char* name) {
+  disp_set_cursor(0, 0);
+  disp_print_field(name, 0, 21);
+}
+void show(const char* name) {
+  print_name(name);
+  uint32_t code = 0;
+  key_read(&code, 0, nullptr);
+}
+}  // namespace
+
+void fls_card_info_screen() { show("fls_card_info_screen"); }
+void storage_tips_screen() { show("storage_tips_screen"); }
+void msgtest_value_input_screen(const int32_t*, int) { show("value_input_screen"); }
+void popup_terminated() { show("popup_terminated"); }
+void popup_key_icon_row(int) { show("popup_key_icon_row"); }
+void var_conversion_failed_popup() { show("var_conversion_failed"); }
+void sgraph_draw_result_row(int, int32_t) { show("sgraph_draw_result_row"); }
+void pyapp_choice_list(int) { show("pyapp_choice_list"); }
+void pyapp_input_prompt() { print_name("pyapp_input_prompt"); }
+void pyapp_number_popup() { show("pyapp_number_popup"); }
+void kern_draw_small_icon() { print_name("kern_draw_small_icon"); }
+void test_last_messages(int) { show("test_last_messages"); }

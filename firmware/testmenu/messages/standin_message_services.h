@@ -1,0 +1,33 @@
+#pragma once
+// STAND-IN for the services the message tests call whose owners are not in
+// the tree. Each prints its name in the first text row and waits for one key,
+// so that a tour keeps its key count; the prompt and the icon, which wait for
+// nothing, only print. Each names its owner; delete it with
+// this file when the owner lands and switch the callers.
+#include <cstdint>
+
+// Owner: the storage layer's SD-card screen.
+void fls_card_info_screen();
+// Owner: the transfer tips screen of the graph and storage screens.
+void storage_tips_screen();
+// Owner: the value-input screen of the screen layer: `count` label messages
+// (0 a blank row) over a value field.
+void msgtest_value_input_screen(const int32_t* labels, int count);
+// Owner: the graph layer's "Terminated!" popup.
+void popup_terminated();
+// Owner: the screen layer's row of key icons in a popup.
+void popup_key_icon_row(int count);
+// Owner: the storage layer's popup of a failed data conversion.
+void var_conversion_failed_popup();
+// Owner: the statistical graphs' result row (row, label message).
+void sgraph_draw_result_row(int row, int32_t label);
+// Owner: the Python application's five-entry choice list.
+void pyapp_choice_list(int mode);
+// Owner: the Python application's input prompt under a message.
+void pyapp_input_prompt();
+// Owner: the Python application's number popup.
+void pyapp_number_popup();
+// Owner: the kernel's small-icon routine (a 16 x 22 image).
+void kern_draw_small_icon();
+// Owner: the last-message runs by language (index 0..5 and 7).
+void test_last_messages(int language);

@@ -1,0 +1,27 @@
+// The Tabulon screen ("[4]:Real Type PHY"): the add-in's name over its band
+// and its messages 6-10.
+#include "firmware/kernel/keys/key_read.h"
+#include "firmware/screen/messages/msg_draw.h"
+#include "firmware/screen/messages/tabulon_msg.h"
+#include "firmware/screen/video_memory.h"
+#include "firmware/testmenu/messages/message_tests.h"
+
+namespace {
+constexpr int32_t kNameMessage = 649;
+constexpr int kRight = 377;
+constexpr int kBandColour = 1;
+}  // namespace
+
+void test_tabulon_screen() {
+  disp_clear_work_area(7);
+  MsgText text;
+  tabulon_msg_get(kNameMessage, &text);
+  msg_draw_text_clipped(0, 0, kRight, &text, 0, 7, kBandColour);
+  for (int i = 0; i < 5; ++i) {
+    tabulon_msg_get(6 + i, &text);
+    msg_draw_text_xy(&text, 0, 48 + 24 * i);
+  }
+  uint32_t code = 0;
+  key_read(&code, 0, nullptr);
+  disp_clear_work_area(7);
+}

@@ -1,0 +1,87 @@
+#!/usr/bin/env python3
+"""Geometry's messages from outside: every number of every language through
+`orvantis-probe geomsg text` (one call a language) against the tables in
+tools/messages, and a box under the headless driver.
+
+usage: check_geomsg.py ORVANTIS_PROBE TOOLS_MESSAGES_DIR
+"""
+import os
+import re
+import shutil
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "support"))
+sys.path.insert(0, sys.argv[2])
+from msgtext import Charset, read_table, text_codes  # noqa: E402
+from orvcheck import check, failures, run  # noqa: E402
+
+PROBE, TOOLS = sys.argv[1], sys.argv[2]
+LINE = re.compile(r'^(-?\d+) cp=(\d+) "(.*)"$')
+NUMBERS = [str(n) for n in range(-1, 384)]
+
+
+def texts(language):
+    r = run([PROBE, "geomsg", "text", "--lang", str(language)] + NUMBERS)
+    check(r.returncode == 0, "geomsg text --lang %d exits 0" % language)
+    out = {}
+    for line in r.stdout.decode("utf-8").splitlines():
+        m = LINE.match(line)
+        if m:
+            out[int(m.group(1))] = (int(m.group(2)), m.group(3))
+    check(len(out) == len(NUMBERS), "language %d: a line for every number" % language)
+    return out
+
+
+def shown(data, charset):
+    """A code-page-0 text as the probe writes it (the charset's characters)."""
+    return "".join(charset.rows.get(c, "?") for c in text_codes(data, 0))
+
+
+def lookups():
+    cs = Charset()
+    english = read_table(os.path.join(TOOLS, "geometry_english.tsv"), 0, 382, cs)
+    got = texts(0)
+    for n in range(0, 383):
+        want = shown(english[n], cs) if n in english else ""
+        check(got[n] == (0, want), "English %d reads %r, not %r" % (n, want, got[n]))
+    check(all(got[n][1] == "" for n in range(25, 30)), "25-29 are empty")
+    check(got[9][1] == " " * 17 and got[378][1] == "", "the 17-space blank and the empty 378")
+    for language in range(-1, 10):
+        t = texts(language)
+        check(t[383][1] == "" and t[-1][1] == "", "383 and -1 are empty in language %d" % language)
+    russian = texts(7)
+    missing = [n for n in range(2, 382) if english.get(n) and not russian[n][1]]
+    check(not missing, "Russian has a text wherever English has one: %s" % missing[:5])
+    check(russian[382][1] == "", "Russian ends at 381")
+    chinese = texts(5)
+    check(chinese[0][0] == 936, "Chinese is in code page 936")
+    check(texts(8)[0] == (932, "日本語"), "the Japanese table's name in code page 932")
+
+
+def box():
+    docs = tempfile.mkdtemp(prefix="orv-geomsg-")
+    try:
+        env = dict(os.environ, ORVANTIS_DOCUMENTS=docs)
+        trace = os.path.join(docs, "t")
+        base = ["--clock", "virtual", "--timeout", "20"]
+        r = run([PROBE, "geomsg", "box", "G:267", "G:268", "G:269", "F:2", "--keys", "EXE F1 RIGHT",
+                 "--trace", trace] + base, env=env)
+        check(r.returncode == 0 and b"geo_msg_box -> 30021" in r.stdout, "RIGHT closes the box: %r" % r.stdout)
+        drawn = open(trace, encoding="utf-8").read()
+        for y, text in ((48, "Too Many"), (72, "     Trace Points"), (120, "   Press:[EXIT]  ")):
+            check('y=%d large "%s"' % (y, text) in drawn, "%r at y %d" % (text, y))
+        r = run([PROBE, "geomsg", "box", "G:264", "--hold", "1", "--keys", "LEFT RIGHT EXIT"] + base, env=env)
+        check(b"geo_msg_box -> 30002" in r.stdout, "held arrows: EXIT closes: %r" % r.stdout)
+        r = run([PROBE, "geomsg", "box", "--keys", "EXIT"] + base, env=env)
+        check(b"geo_msg_box -> 30004" in r.stdout, "no lines: 30004 at once: %r" % r.stdout)
+        r = run([PROBE, "geomsg", "box", "G:x"] + base, env=env)
+        check(r.returncode == 2, "a bad line is a bad argument")
+    finally:
+        shutil.rmtree(docs, ignore_errors=True)
+
+
+lookups()
+box()
+sys.exit(1 if failures else 0)
