@@ -22,10 +22,12 @@
 #include "firmware/expr/operand/finance_services.h"
 #include "firmware/expr/statement/row_services.h"
 #include "firmware/finance/commands/fina_command.h"
+#include "firmware/finance/screens/fina_screen_services.h"
 #include "firmware/graph/glue/statgraph_services.h"
 #include "firmware/graph/layer/graph_layer.h"
 #include "firmware/graph/picture/graph_picture.h"
 #include "firmware/graph/screen/graph_screen.h"
+#include "firmware/input/input.h"
 #include "firmware/kernel/boot/app_start_cleanup.h"
 #include "firmware/kernel/boot/kern_upper_services.h"
 #include "firmware/kernel/boot/kernel.h"
@@ -34,6 +36,7 @@
 #include "firmware/menu_families/menus.h"
 #include "firmware/noterra/calc/notr_calc.h"
 #include "firmware/noterra/docitem/notr_doc.h"
+#include "firmware/picture/pict.h"
 #include "firmware/python/app/pyapp.h"
 #include "firmware/python/editor_screen/editor_screen.h"
 #include "firmware/python/export/pyexport.h"
@@ -132,6 +135,17 @@ void kern_install_modules() {
     const PlotWindow& w = s->plot_window;
     *v = {w.xmin, w.xmax, w.xscl, w.xdot, w.ymin, w.ymax, w.yscl, w.ydot};
   });
+  // The Finance screens read their fields through the edit line and draw
+  // their diagram with the picture drawer.
+  g_fina_screen_services = {input_read_int_1_to_n,
+                            input_read_line_alt,
+                            input_draw_line,
+                            input_put_char,
+                            input_cursor_keys,
+                            [](uint16_t width, uint16_t height, const uint8_t* data, uint32_t size) {
+                              const PictImage image{width, height, 16, 1, size, data};
+                              return pict_draw_work_area(&image);
+                            }};
 }
 
 void kern_thread_entry() {

@@ -1,0 +1,148 @@
+// The seven input forms of the Finance screens, one table: title, rows
+// (label message and the "fina_mem" field shown) and the selected row.
+#include <cstdio>
+
+#include "firmware/expr/format/result/fmt_result.h"
+#include "firmware/finance/memory/fina_memory.h"
+#include "firmware/finance/screens/fina_screen_draw.h"
+#include "firmware/finance/screens/fina_screens.h"
+#include "firmware/finance/screens/fina_status.h"
+#include "firmware/number/stored/num_stored.h"
+#include "firmware/screen/messages/msg_draw.h"
+#include "firmware/screen/print/draw_mode.h"
+#include "firmware/screen/video_memory.h"
+
+namespace {
+enum FieldKind : uint8_t { FIELD_REAL, FIELD_LIST, FIELD_D1, FIELD_D2 };
+
+struct FormRow {
+  int32_t message;
+  FieldKind kind;
+  BcdReal FinaMemory::*real;  // FIELD_REAL only
+};
+
+constexpr int kSelectedGiven = -1;  // the caller names the selected row
+
+struct Form {
+  int32_t title;
+  const FormRow* rows;  // rows 2.. in order
+  int count;
+  int selected;  // 0 none, a row, or kSelectedGiven
+};
+
+constexpr FormRow kSimpleRows[] = {
+    {1151, FIELD_REAL, &FinaMemory::n},
+    {1152, FIELD_REAL, &FinaMemory::rate},
+    {1153, FIELD_REAL, &FinaMemory::pv},
+};
+constexpr FormRow kCashRows[] = {
+    {1176, FIELD_REAL, &FinaMemory::rate},
+    {1177, FIELD_LIST, nullptr},
+};
+constexpr FormRow kConversionRows[] = {
+    {1203, FIELD_REAL, &FinaMemory::n},
+    {1204, FIELD_REAL, &FinaMemory::rate},
+};
+constexpr FormRow kCostRows[] = {
+    {1210, FIELD_REAL, &FinaMemory::cost},
+    {1211, FIELD_REAL, &FinaMemory::sell},
+    {1212, FIELD_REAL, &FinaMemory::margin},
+};
+constexpr FormRow kDaysRows[] = {
+    {1213, FIELD_D1, nullptr},
+    {1214, FIELD_D2, nullptr},
+    {1215, FIELD_REAL, &FinaMemory::days},
+};
+constexpr FormRow kDepreciationRows[] = {
+    {1236, FIELD_REAL, &FinaMemory::n},        {1237, FIELD_REAL, &FinaMemory::rate},
+    {1238, FIELD_REAL, &FinaMemory::pv},       {1239, FIELD_REAL, &FinaMemory::fv},
+    {1240, FIELD_REAL, &FinaMemory::dep_year}, {1241, FIELD_REAL, &FinaMemory::first_year_months},
+};
+constexpr FormRow kBondRows[] = {
+    {1261, FIELD_D1, nullptr},
+    {1262, FIELD_D2, nullptr},
+    {1263, FIELD_REAL, &FinaMemory::rdv},
+    {1264, FIELD_REAL, &FinaMemory::cpn},
+    {1265, FIELD_REAL, &FinaMemory::prc},
+    {1266, FIELD_REAL, &FinaMemory::yld},
+};
+
+template <int N>
+constexpr Form form(int32_t title, const FormRow (&rows)[N], int selected) {
+  return {title, rows, N, selected};
+}
+
+constexpr Form kSimple = form(295, kSimpleRows, 0);
+constexpr Form kCash = form(297, kCashRows, 2);
+constexpr Form kConversion = form(299, kConversionRows, 2);
+constexpr Form kCost = form(300, kCostRows, 2);
+constexpr Form kDays = form(kFinaMsgDaysTitle, kDaysRows, kSelectedGiven);
+constexpr Form kDepreciation = form(kFinaMsgDepreciationTitle, kDepreciationRows, kSelectedGiven);
+constexpr Form kBond = form(kFinaMsgBondTitle, kBondRows, 0);
+
+// A stored real as a result line shows it ("ERROR" for an error value).
+void value_text(const BcdReal& real, char* out) {
+  const BcdReal zero{};
+  CalcValue value{};
+  cplx_make(&real, &zero, &value);
+  const int kind = kFmtKindNone;
+  fmt_value_result(&kind, &value, out);
+}
+
+void draw_date_row(int row, int selected, int32_t label, const FinaDate& d) {
+  fina_draw_row(row, nullptr, selected, label);
+  const int x = msg_text_width(label, FONT_WORD_LARGE);
+  fina_draw_date(row, d.year, d.month, d.day, x, row == selected);
+}
+
+void draw_form(const Form& form, int selected) {
+  if (form.selected != kSelectedGiven) selected = form.selected;
+  disp_fill_rows(0, kWhite);
+  FinaMemory m;
+  fina_mem_load(&m);
+  fina_draw_row(1, nullptr, selected, form.title);
+  for (int i = 0; i < form.count; ++i) {
+    const FormRow& r = form.rows[i];
+    const int row = i + 2;
+    char text[kFmtTextSize] = {};
+    switch (r.kind) {
+      case FIELD_REAL:
+        value_text(m.*r.real, text);
+        break;
+      case FIELD_LIST:
+        std::snprintf(text, sizeof text, "%d", m.list_number);
+        break;
+      case FIELD_D1:
+      case FIELD_D2:
+        draw_date_row(row, selected, r.message, r.kind == FIELD_D1 ? m.d1 : m.d2);
+        continue;
+    }
+    fina_draw_row(row, text, selected, r.message);
+  }
+}
+}  // namespace
+
+void fina_screen_simple() {
+  draw_form(kSimple, 0);
+  fina_set_status_icons(1);
+  fina_show_status_bar();
+}
+
+void fina_screen_cash() { draw_form(kCash, 0); }
+void fina_screen_conversion() { draw_form(kConversion, 0); }
+void fina_screen_cost() { draw_form(kCost, 0); }
+
+void fina_screen_days(int selected_row) {
+  draw_form(kDays, selected_row);
+  fina_put_status_icon(1, fina_day_count_icon());
+  fina_show_status_bar();
+}
+
+void fina_screen_depreciation(int selected_row) { draw_form(kDepreciation, selected_row); }
+
+void fina_screen_bond() {
+  draw_form(kBond, 0);
+  fina_put_status_icon(1, fina_day_count_icon());
+  fina_put_status_icon(2, fina_coupon_icon());
+  fina_show_status_bar();
+}

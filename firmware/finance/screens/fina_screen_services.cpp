@@ -1,0 +1,3 @@
+#include "firmware/finance/screens/fina_screen_services.h"
+
+FinaScreenServices g_fina_screen_services = {};
