@@ -66,6 +66,13 @@ def adding(tmp):
     out, strips, _ = run(tmp, start + ["memo-add"], "--keys", "EXIT")
     check("memo-add -> 1" in out and strips[0][0] == 0x81, "a cancelled colour adds nothing: %s" % out)
 
+    # Main memory filled to 8 free bytes: the memo's 12 do not fit.
+    full = start + ['mm_write_item "main" "FILL" 0 61376 null', "mm_free_space", "memo-add"]
+    out, strips, trace = run(tmp, full, "--keys", "1", "--type", "NOTE", "--keys", "EXE EXIT")
+    check("mm_free_space -> 0 free=8" in out, "main memory is full: %s" % out)
+    check("Memory ERROR" in trace, "error 4 is shown")
+    check(strips[0][0] == 0x81 and strips[0][2] == b"AB\0\0", "the strip keeps what it held: %r" % (strips[0],))
+
 
 def empty_lists(tmp):
     out, _, trace = run(tmp, ["open TEXT1", 'insert 1 81 "X"', "memo-list"], "--keys", "EXIT")
@@ -113,6 +120,13 @@ def deleting(tmp):
     check("confirm-delete -> 0" in out, "no: %s" % out)
 
 
+def box(tmp):
+    out, strips, _ = run(tmp, FIVE + ["load 2 0", "memo-edit"], "--type", "XY", "--keys", "LEFT DEL EXE")
+    check("memo-edit -> done" in out, "the box editor ends: %s" % out)
+    kind, _, data = strips[2]
+    check(kind == 0xC1 and data[4:8] == b"YM2\0" and data[8] == 3, "edited in the box: %r" % data[:12])
+
+
 def detail(tmp):
     ops = FIVE + ["load 1 0", "memo-detail"]
     out, strips, trace = run(tmp, ops, "--type", "AB", "--keys", "LEFT DEL EXE")
@@ -129,6 +143,7 @@ def main():
         empty_lists(tmp)
         listing(tmp)
         deleting(tmp)
+        box(tmp)
         detail(tmp)
     if failures:
         return 1
