@@ -102,6 +102,21 @@ def listing(tmp):
     out, _, _ = run(tmp, FIVE + ["memo-list", "state"], "--keys", "DOWN DOWN EXE")
     check("memo-list -> 1 cur=3" in out, "EXE goes to the memo's strip: %s" % out)
 
+    # The title: strip 0's text cut to 8 bytes, a two-byte character kept whole.
+    _, _, trace = run(tmp, FIVE + ['replace 0 81 "ABCDEFGHIJ"', "memo-list"], "--keys", "EXIT")
+    check('large "ABCDEFGH"' in trace, "the title is cut to 8 bytes")
+    _, _, trace = run(tmp, FIVE + ['replace 0 81 "ABCDEFG{E6}{A1}"', "memo-list"], "--keys", "EXIT")
+    check('large "ABCDEFG"' in trace, "a character is never cut")
+
+
+def wrapping(tmp):
+    out, _, _ = run(tmp, ['memo-wrap ""', 'memo-wrap "%s"' % ("{81}" * 16)])
+    check(out[:2] == ["memo-wrap -> rows=1", "at 0 0 0"], "the empty memo: %s" % out[:2])
+    rows = [line for line in out[2:] if line.startswith("at ")]
+    check(len(rows) == 17 and rows[-1].endswith(" 1"), "tokens wrap to a second row: %s" % rows[-3:])
+    xs = [int(line.split()[2]) for line in rows if line.endswith(" 0")]
+    check(xs == sorted(xs) and xs[-1] < 371, "x grows along row 0 and stays below 371: %s" % xs)
+
 
 def deleting(tmp):
     # F4 asks "Delete Memo?", F1 says yes; F5 asks "Delete All?".
@@ -144,6 +159,7 @@ def main():
         listing(tmp)
         deleting(tmp)
         box(tmp)
+        wrapping(tmp)
         detail(tmp)
     if failures:
         return 1
