@@ -14,7 +14,6 @@ unsigned char_code(const uint8_t* t, int at) {
 
 namespace {
 using namespace notr_wrap_detail;
-const uint8_t* bytes(const char* text) { return reinterpret_cast<const uint8_t*>(text); }
 const ColumnMeasure kColumns;
 }  // namespace
 
@@ -36,39 +35,12 @@ int notr_is_break_char(unsigned code) {
   }
 }
 
-int notr_wrap_count_rows(const char* text) {
-  if (!text) return 0;
-  return walk_rows(kColumns, bytes(text), [](int, const WrapRow&) { return true; });
-}
+int notr_wrap_count_rows(const char* text) { return count_rows(kColumns, bytes(text)); }
 
-int notr_wrap_is_dropped_blank(const char* text, int offset) {
-  if (!text) return 0;
-  int dropped = 0;
-  walk_rows(kColumns, bytes(text), [&](int, const WrapRow& row) {
-    if (row.how == ROW_DROPPED_BLANK && row.end == offset) dropped = 1;
-    return !dropped && row.start <= offset;
-  });
-  return dropped;
-}
+int notr_wrap_is_dropped_blank(const char* text, int offset) { return is_dropped_blank(kColumns, bytes(text), offset); }
 
 int notr_wrap_offset_to_pos(const char* text, int offset, int* column, int* row) {
-  *column = 0;
-  *row = 0;
-  if (!text) return 0;
-  const uint8_t* t = bytes(text);
-  return walk_rows(kColumns, t, [&](int index, const WrapRow& r) {
-    if (offset == r.start && index > 0) {  // behind a row's end, at the next row's start
-      *column = 0;
-      *row = index;
-    } else if (offset > r.start && offset <= r.end) {
-      int chars = 0;
-      for (int p = r.start; p < offset; p += char_size(t, p)) ++chars;
-      const bool to_next = chars == kNotrWrapColumns || (offset == r.end && r.how == ROW_AT_BREAK);
-      *column = to_next ? 0 : chars;
-      *row = to_next ? index + 1 : index;
-    }
-    return true;
-  });
+  return offset_to_pos(kColumns, bytes(text), offset, column, row);
 }
 
 void notr_wrap_pos_to_offset(const char* text, int* offset, int column, int row) {
@@ -98,15 +70,5 @@ void notr_wrap_pos_to_offset(const char* text, int* offset, int column, int row)
 }
 
 int notr_wrap_row_span(const char* text, int row, int* start, int* end) {
-  *start = *end = 0;
-  if (!text || row < 0) return 0;
-  int found = 0;
-  walk_rows(kColumns, bytes(text), [&](int index, const WrapRow& r) {
-    if (index != row) return index < row;
-    *start = r.start;
-    *end = r.end;
-    found = 1;
-    return false;
-  });
-  return found;
+  return row_span(kColumns, bytes(text), row, start, end);
 }

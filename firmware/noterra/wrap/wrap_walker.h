@@ -22,6 +22,7 @@ struct WrapRow {
 
 int char_size(const uint8_t* t, int at);
 unsigned char_code(const uint8_t* t, int at);
+inline const uint8_t* bytes(const char* text) { return reinterpret_cast<const uint8_t*>(text); }
 
 // 21 columns, one a character.
 struct ColumnMeasure {
@@ -29,6 +30,8 @@ struct ColumnMeasure {
   bool fits(int width) const { return width <= kNotrWrapColumns; }
   // A last row this full leaves the cursor behind it a row of its own.
   bool needs_cursor_row(const WrapRow& row) const { return row.width == kNotrWrapColumns; }
+  // The cursor this far along a row stands at the next row's start.
+  bool cursor_wraps(int width) const { return width == kNotrWrapColumns; }
 };
 
 // 377 pixels of the medium font, a character its display name's width.
@@ -36,6 +39,7 @@ struct PixelMeasure {
   int of(const uint8_t* t, int at) const;
   bool fits(int width) const { return width < kNotrMemoWrapWidth; }
   bool needs_cursor_row(const WrapRow& row) const { return row.width >= kNotrMemoCursorWrapX; }
+  bool cursor_wraps(int width) const { return width >= kNotrMemoCursorWrapX; }
 };
 
 // The row starting at `start`.
@@ -96,5 +100,60 @@ int walk_rows(const Measure& m, const uint8_t* t, Visit visit) {
     }
     start = row.next;
   }
+}
+
+// The queries both wraps answer alike.
+// The cursor's place at `offset`: its measure along the row and the row;
+// returns the row count.
+template <typename Measure>
+int offset_to_pos(const Measure& m, const uint8_t* t, int offset, int* along, int* row) {
+  *along = 0;
+  *row = 0;
+  if (!t) return 0;
+  return walk_rows(m, t, [&](int index, const WrapRow& r) {
+    if (offset == r.start && index > 0) {  // behind a row's end, at the next row's start
+      *along = 0;
+      *row = index;
+    } else if (offset > r.start && offset <= r.end) {
+      int width = 0;
+      for (int p = r.start; p < offset; p += char_size(t, p)) width += m.of(t, p);
+      const bool to_next = m.cursor_wraps(width) || (offset == r.end && r.how == ROW_AT_BREAK);
+      *along = to_next ? 0 : width;
+      *row = to_next ? index + 1 : index;
+    }
+    return true;
+  });
+}
+
+template <typename Measure>
+int count_rows(const Measure& m, const uint8_t* t) {
+  if (!t) return 0;
+  return walk_rows(m, t, [](int, const WrapRow&) { return true; });
+}
+
+template <typename Measure>
+int is_dropped_blank(const Measure& m, const uint8_t* t, int offset) {
+  if (!t) return 0;
+  int dropped = 0;
+  walk_rows(m, t, [&](int, const WrapRow& row) {
+    if (row.how == ROW_DROPPED_BLANK && row.end == offset) dropped = 1;
+    return !dropped && row.start <= offset;
+  });
+  return dropped;
+}
+
+template <typename Measure>
+int row_span(const Measure& m, const uint8_t* t, int row, int* start, int* end) {
+  *start = *end = 0;
+  if (!t || row < 0) return 0;
+  int found = 0;
+  walk_rows(m, t, [&](int index, const WrapRow& r) {
+    if (index != row) return index < row;
+    *start = r.start;
+    *end = r.end;
+    found = 1;
+    return false;
+  });
+  return found;
 }
 }  // namespace notr_wrap_detail
