@@ -28,6 +28,8 @@
 #include "tools/orvantis-probe/mem_call_args.h"
 #include "tools/orvantis-probe/probe.h"
 #include "tools/orvantis-probe/probe_notr_calc.h"
+#include "tools/orvantis-probe/probe_notr_doccmd.h"
+#include "tools/orvantis-probe/probe_notr_memo.h"
 #include "tools/orvantis-probe/probe_notr_text.h"
 #include "tools/orvantis-probe/probe_notr_view.h"
 
@@ -47,6 +49,9 @@ const std::set<std::string> kViewOps = {"draw",     "move",        "scroll", "pi
                                         "has-memo", "strip-flags", "fkeys",  "end-word"};
 const std::set<std::string> kCalcOps = {"run", "format", "show", "ans", "listans", "matans", "layout"};
 const std::set<std::string> kTextOps = {"clip", "load", "anchor", "key", "split", "join", "delrow", "line"};
+const std::set<std::string> kMemoOps = {"memo-add",    "memo-edit", "memo-list",
+                                        "memo-detail", "memo-wrap", "confirm-delete"};
+const std::set<std::string> kDocOps = {"confirm", "ask-save", "sizes"};
 
 bool number(const std::string& w, long* out, int base = 10) {
   char* end = nullptr;
@@ -256,7 +261,12 @@ int run_op(const std::string& op) {
     return 0;
   } else if (probe_notr_text_op(w) == 0) {
     return 0;
-  } else if (kViewOps.count(name) || kCalcOps.count(name) || kTextOps.count(name)) {
+  } else if (probe_notr_memo_op(w) == 0) {
+    return 0;
+  } else if (probe_notr_doccmd_op(w) == 0) {
+    return 0;
+  } else if (kViewOps.count(name) || kCalcOps.count(name) || kTextOps.count(name) || kMemoOps.count(name) ||
+             kDocOps.count(name)) {
     ok = false;
   } else {
     return call_run(op);  // every call of the call table and every mem op

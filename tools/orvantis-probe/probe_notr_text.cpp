@@ -15,14 +15,15 @@
 #include "firmware/storage/stored_items/clipboard.h"
 #include "tools/orvantis-probe/call_table.h"
 
-namespace {
-NotrTextEditor& editor() {
+NotrTextEditor& probe_notr_editor() {
   static NotrTextEditor e;
   static bool ready = false;
   if (!ready) notr_text_editor_clear(&e);
   ready = true;
   return e;
 }
+
+namespace {
 
 bool ranged(const std::string& w, long lo, long hi, long* out) {
   char* end = nullptr;
@@ -45,7 +46,7 @@ std::string buffer_line(const NotrTextEditor& e) {
 }  // namespace
 
 int probe_notr_text_op(const std::vector<std::string>& w) {
-  NotrTextEditor& e = editor();
+  NotrTextEditor& e = probe_notr_editor();
   const std::string& name = w[0];
   long a = 0, b = 0;
   if (name == "clip" && w.size() == 2) {

@@ -1,13 +1,10 @@
 #pragma once
-// STAND-IN for the document commands' question box and the strip-kind and
-// picture choosers, until the line editor and its dialogs land: the
-// question is answered with EXE, the choosers are left without a choice.
+// STAND-IN for the strip-kind and picture choosers, until the app strips
+// land: the choosers are left without a choice.
 #include <cstdint>
 
 #include "firmware/noterra/docitem/notr_doc.h"
 
-// The key that answered the question of an action (30004 EXE).
-uint32_t notr_confirm(uint32_t action);
 // The app strip kind chosen, or 0 when the list was left.
 uint32_t notr_select_strip_kind();
 // Inserts the app strip of that kind at the cursor's row.

@@ -2,6 +2,7 @@
 // making room for a new strip at the cursor's row (the strip is split at
 // that row's start; the line editor inserts the new strip).
 #include "firmware/dialogs/errbox/errbox.h"
+#include "firmware/noterra/doccmd/notr_doccmd.h"
 #include "firmware/noterra/selection/notr_selection.h"
 #include "firmware/noterra/splitjoin/notr_splitjoin.h"
 #include "firmware/noterra/state/notr_state.h"

@@ -1,0 +1,36 @@
+#pragma once
+// The document commands around the open document: the confirmation
+// questions, the save question before leaving, the storage-space warning,
+// the size popups, optimising the storage memory and copying a strip's
+// text to the clipboard. Popups are framed popups of message lines.
+#include <cstdint>
+
+// Question kinds of notr_confirm besides the overwrite question (any other).
+constexpr uint32_t kNotrConfirmDeleteLine = 1;
+constexpr uint32_t kNotrConfirmDeleteAll = 9;
+constexpr uint32_t kNotrConfirmMenu = 30003;
+constexpr uint32_t kNotrConfirmExit = 30002;
+constexpr uint32_t kNotrConfirmQuit = 30029;
+constexpr uint32_t kNotrConfirmOverwrite = 0;
+// Its answers: yes, no, cancel.
+constexpr uint32_t kNotrAnswerYes = 30004;
+constexpr uint32_t kNotrAnswerNo = 30002;
+constexpr uint32_t kNotrAnswerCancel = 30015;
+
+// The question of `kind`: 30004 for F1, 30002 for F6; for the leaving kinds
+// (30002, 30029) EXIT, QUIT and AC cancel (30015); the MENU kind ignores
+// them; the others give EXIT or QUIT back unchanged.
+uint32_t notr_confirm(uint32_t kind);
+// 1 when the modified document is to be saved (F1), 0 when it is not
+// modified or the user declined (F6).
+uint32_t notr_ask_save();
+// 30004 when the storage of doc_path has at least 64,048 bytes free (or is
+// a host drive), else 30002 after the warning or an error box.
+uint32_t notr_check_storage_space();
+// Code 22: the current strip's size; code 20: the document's size and the
+// free main memory. Both wait for EXIT or QUIT.
+void notr_show_sizes(uint32_t code);
+// The storage memory of doc_path optimised, the outcome shown.
+void notr_optimize_storage();
+// The current text or calculation strip's text into the clipboard.
+void notr_copy_strip_text();

@@ -1,0 +1,34 @@
+// The question before a memo, every memo or a picture is deleted.
+#include "firmware/dialogs/msgbox/msgbox.h"
+#include "firmware/dialogs/popup/popup_session.h"
+#include "firmware/noterra/memo/notr_memo.h"
+#include "firmware/screen/messages/msg_draw.h"
+
+namespace {
+constexpr int kSize = 4;
+constexpr int32_t kYes = 3, kNo = 4;
+
+int32_t question_of(int action) {
+  switch (action) {
+    case NOTR_MEMO_DELETE:
+      return 1583;  // "Delete Memo?"
+    case NOTR_MEMO_DELETE_ALL:
+      return 634;  // "Delete All?"
+    case NOTR_MEMO_DELETE_PICTURE:
+      return 1582;  // "Delete Picture?"
+    default:
+      return 0;
+  }
+}
+}  // namespace
+
+int notr_confirm_delete(int action) {
+  PopupSession session{};
+  popup_session_begin_size(&session, POPUP_SAVE_CURSOR, kSize);
+  msg_print_popup(kSize, 1, 1, question_of(action));
+  msg_print_popup(kSize, 1, 3, kYes);
+  msg_print_popup(kSize, 1, 4, kNo);
+  const int yes = popup_yes_no_wait();
+  popup_session_end(&session);
+  return yes ? 1 : 0;
+}
