@@ -39,6 +39,7 @@
 #include "firmware/sheet/conditems/cond_items.h"
 #include "firmware/sheet/csv/csv.h"
 #include "firmware/sheet/lists/ledit_find_list.h"
+#include "firmware/sheet/ranges/sheet_ranges.h"
 #include "firmware/sheet/textfile/progress_meter.h"
 #include "firmware/sheetapp/listedit/ledit.h"
 #include "firmware/sheetapp/rowops/row_ops.h"
@@ -121,6 +122,8 @@ void kern_install_modules() {
   stat_row_number_draw = ledit_draw_row_number;
   // ALPHA-lock EXE through the gate, and the hidden key position, open the test menu.
   test_menu_install();
+  // The statistics copy the Spreadsheet's cell ranges into lists and back.
+  sheet_install_stat_services();
 }
 
 void kern_thread_entry() {
