@@ -44,6 +44,7 @@
 #include "firmware/sheet/conditems/cond_items.h"
 #include "firmware/sheet/csv/csv.h"
 #include "firmware/sheet/lists/ledit_find_list.h"
+#include "firmware/sheet/ranges/sheet_ranges.h"
 #include "firmware/sheet/textfile/progress_meter.h"
 #include "firmware/sheetapp/listedit/ledit.h"
 #include "firmware/sheetapp/rowops/row_ops.h"
@@ -146,6 +147,8 @@ void kern_install_modules() {
                               const PictImage image{width, height, 16, 1, size, data};
                               return pict_draw_work_area(&image);
                             }};
+  // The statistics copy the Spreadsheet's cell ranges into lists and back.
+  sheet_install_stat_services();
 }
 
 void kern_thread_entry() {

@@ -22,9 +22,10 @@ uint16_t fail(CalcValue* out, uint16_t code) {
 }
 
 // List n of the current list file, real and not empty: 0, or its code.
+// The Spreadsheet's calculations pass their work lists 27 and 28.
 uint16_t real_list(int32_t n, ListRef* list) {
   CalcValue v;
-  if (n < 1 || n > 26 || !reg_find_list(0, static_cast<uint16_t>(n), &v)) return kStatErrNoData;
+  if (n < 1 || n > 255 || !reg_find_list(0, static_cast<uint16_t>(n), &v)) return kStatErrNoData;
   *list = reg::listref_of(v);
   if (listref_count(*list) == 0) return kStatErrNoData;
   return val_is_complex(list->b) ? 25 : 0;

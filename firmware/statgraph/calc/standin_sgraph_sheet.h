@@ -1,8 +1,10 @@
 #pragma once
-// STAND-IN for the Spreadsheet's graph and calculation conditions ("@SC_CND")
-// and its range copies until they land: every spreadsheet path answers 4
-// ("Memory ERROR"), as a condition item that cannot be read. Delete this
-// file and its .cpp then and call the Spreadsheet's own operations.
+// STAND-IN for the spreadsheet data check of the Pie and Bar graphs until
+// it lands with their conditions: it answers 4 ("Memory ERROR"), as graph
+// conditions that cannot be read. The check reads the sheet's graph
+// conditions and compares its ranges through g_sgraph_sheet
+// (sgraph_sheet_services.h: read_graph_cond, range_length,
+// range_has_empty); delete this file and its .cpp then.
 #include <cstdint>
 
 // The cell ranges of a spreadsheet-sourced Pie or Bar graph: 0, 9 or 77.
