@@ -4,6 +4,8 @@
 // picture installed from a made-up header and pixels, and the screen's
 // bottom-bar flag.
 #include <algorithm>
+#include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "firmware/geometry/model/objects/gobject.h"
 #include "firmware/geometry/model/view/simple_geometry_view.h"
 #include "firmware/geometry/ui/standin_geo_screen_flags.h"
+#include "firmware/screen/video_memory.h"
 #include "tools/orvantis-probe/geo_calls.h"
 #include "tools/orvantis-probe/geo_probe_context.h"
 #include "tools/orvantis-probe/geo_probe_objects.h"
@@ -111,9 +114,26 @@ bool bar_shown(GeoArgs& a) {
   return true;
 }
 
+// How many work-area pixels hold each RGB565 value: `HHHH:N,...` in order.
+bool work_area_colours(GeoArgs& a) {
+  if (!a.end()) return false;
+  std::map<uint16_t, int32_t> counts;
+  for (int row = kWorkTop; row < kWorkTop + kWorkHeight; ++row)
+    for (int x = 0; x < kScreenWidth; ++x) ++counts[video_read(x, row)];
+  std::string text;
+  for (const auto& [rgb, n] : counts) {
+    char item[24];
+    std::snprintf(item, sizeof item, "%s%04X:%d", text.empty() ? "" : ",", rgb, n);
+    text += item;
+  }
+  a.result_plain(text);
+  return true;
+}
+
 GeoCallRegister r1("geometry_view", geometry_view, "@O... (keep it: V=geometry_view ...)");
 GeoCallRegister r2("geo_view_layout_backdrop", layout, "@V W H RGB (prints x= y= srcx= srcy= w= h= format=)");
 GeoCallRegister r3("geo_view_set_backdrop", set_backdrop, "@V KIND W H SIZE RGB COLOUR (1 and the layout, or 0)");
 GeoCallRegister r4("geo_bar_shown", bar_shown, "0|1");
+GeoCallRegister r5("work_area_colours", work_area_colours, "(prints RGB565:COUNT,...)");
 
 }  // namespace
