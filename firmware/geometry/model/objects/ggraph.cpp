@@ -8,7 +8,6 @@
 #include "firmware/geometry/model/gob_list.h"
 #include "firmware/geometry/numerics/draw/geo_draw_marks.h"
 #include "firmware/geometry/numerics/kernel/geo_point_ops.h"
-#include "firmware/geometry/numerics/kernel/geo_rect.h"
 #include "firmware/geometry/numerics/number/geo_constants.h"
 #include "firmware/geometry/numerics/number/geo_number.h"
 
@@ -131,12 +130,10 @@ void ggraph::draw_highlight(GeoDrawContext& canvas, int32_t mode) {
       const GeoPoint p = point_at(k == 4 ? range.high : t);
       if (!drawable(p.x) || !drawable(p.y)) continue;
       usable = true;
-      if (!geo_rect_contains(canvas.view, p)) continue;
-      const GeoPixel at = geo_view_to_pixel(canvas, p);
       if (mode)
-        geo_clear_box6(at);
+        geo_clear_box6_at(canvas, p);
       else
-        geo_clear_box9(at, is_selected());
+        geo_clear_box9_at(canvas, p, is_selected());
     }
     return usable;
   };
