@@ -11,14 +11,13 @@ import os
 import re
 import struct
 import sys
-import tempfile
 from decimal import Decimal
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "support"))
-sys.path.insert(0, os.path.join(HERE, "..", "..", "tools", "geometry"))
-from orvcheck import check, failures, run  # noqa: E402
-from geo_constants import record  # noqa: E402  (the working-form bytes of a number)
+sys.path.insert(0, HERE)
+from orvcheck import failures  # noqa: E402
+from geo_probe_cases import dataset_record, run_cases, stored  # noqa: E402
 
 
 def fields(line):
@@ -35,18 +34,6 @@ def num(text):
 def near(text, want, tol):
     v = num(text)
     return v is not None and abs(v - want) <= tol
-
-
-def stored(value):
-    """A value as the record holds it: bytes 0-9, then the exponent word
-    high byte first."""
-    b = record(Decimal(value))
-    return bytes(b[:10]) + bytes([b[11], b[10]])
-
-
-def dataset_record(wide, capacity, values):
-    form = ">II" if wide else ">HH"
-    return (struct.pack(form, capacity, len(values)) + b"".join(stored(v) for v in values)).hex().upper()
 
 
 def strokes(dump):
@@ -174,20 +161,8 @@ CASES += [
 
 
 def main():
-    probe = sys.argv[1]
-    calls = [c for c, _ in CASES]
-    with tempfile.TemporaryDirectory() as documents:
-        env = dict(os.environ, ORVANTIS_DOCUMENTS=documents)
-        r = run([probe, "geo", "-"], input="\n".join(calls) + "\n", text=True, env=env)
-    check(r.returncode == 0, "geo exited %d: %s" % (r.returncode, r.stderr))
-    lines = r.stdout.splitlines()
-    check(len(lines) == len(calls), "%d lines for %d calls" % (len(lines), len(calls)))
-    for (call, want), line in zip(CASES, lines):
-        got = line.split(" -> ", 1)[-1]
-        ok = got == want if isinstance(want, str) else bool(want(fields(got)))
-        check(ok, "%s: %r" % (call, line[:400]) + (", expected %r" % want if isinstance(want, str) else ""))
+    run_cases(sys.argv[1], CASES, parse=fields)
     return 1 if failures else 0
-
 
 if __name__ == "__main__":
     sys.exit(main())

@@ -9,10 +9,11 @@ usage: geo_plot_check.py ORVANTIS-PROBE"""
 import os
 import re
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from orvcheck import check, failures, run  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from orvcheck import failures  # noqa: E402
+from geo_probe_cases import run_cases  # noqa: E402
 
 CASES = [
     ("G=simple_graph fn:sq", "graph"),
@@ -57,20 +58,8 @@ CASES = [
 
 
 def main():
-    probe = sys.argv[1]
-    calls = [c for c, _ in CASES]
-    with tempfile.TemporaryDirectory() as documents:
-        env = dict(os.environ, ORVANTIS_DOCUMENTS=documents)
-        r = run([probe, "geo", "-"], input="\n".join(calls) + "\n", text=True, env=env)
-    check(r.returncode == 0, "geo exited %d: %s" % (r.returncode, r.stderr))
-    lines = r.stdout.splitlines()
-    check(len(lines) == len(calls), "%d lines for %d calls" % (len(lines), len(calls)))
-    for (call, want), line in zip(CASES, lines):
-        got = line.split(" -> ", 1)[-1]
-        ok = got == want if isinstance(want, str) else bool(want(got))
-        check(ok, "%s: %r" % (call, line) + (", expected %r" % want if isinstance(want, str) else ""))
+    run_cases(sys.argv[1], CASES)
     return 1 if failures else 0
-
 
 if __name__ == "__main__":
     sys.exit(main())

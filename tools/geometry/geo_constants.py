@@ -85,6 +85,12 @@ CONSTANTS = [
     ("kGeoFitLimit", Decimal("1E5"), "the largest fitted window end"),
     ("kGeoFinderFraction", Decimal("1E-6"), "a graph search's tolerance, in parameter ranges"),
     ("kGeoFifth", Decimal("0.2"), "a function graph's hit-test start step"),
+    ("kGeoThree", Decimal(3), "a tick's length in pixels"),
+    ("kGeoViewLeft", Decimal("-7.64"), "the Geometry screen's default window: left"),
+    ("kGeoViewRight", Decimal("7.68"), "the default window: right"),
+    ("kGeoViewBottom", Decimal("-3.8"), "the default window: bottom"),
+    ("kGeoViewTop", Decimal("3.84"), "the default window: top"),
+    ("kGeoLineTextFloor", Decimal("1E-4"), "below it a coefficient of a tangent's text is 0"),
 ]
 
 

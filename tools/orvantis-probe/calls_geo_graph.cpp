@@ -21,6 +21,23 @@
 #include "tools/orvantis-probe/geo_probe_functions.h"
 #include "tools/orvantis-probe/geo_probe_objects.h"
 
+GeoProbeGraph::~GeoProbeGraph() { delete graph; }
+
+bool geo_probe_graph_arg(GeoArgs& a, GeoGraph*& out) {
+  GeoProbeObject* o;
+  if (!a.object(o)) return false;
+  auto* g = dynamic_cast<GeoProbeGraph*>(o);
+  if (!g) return false;
+  out = g->graph;
+  return true;
+}
+
+bool geo_probe_keep_graph(GeoArgs& a, GeoGraph* g) {
+  if (!g) return false;
+  a.result_object(std::make_shared<GeoProbeGraph>(g), "graph");
+  return true;
+}
+
 namespace {
 
 // y = f(t) over the window's x range, or the curve (f(t), g(t)).
@@ -37,20 +54,7 @@ class ProbeGraph : public GeoGraph {
   bool parametric_;
 };
 
-struct GraphObject : GeoProbeObject {
-  explicit GraphObject(GeoGraph* g) : graph(g) {}
-  ~GraphObject() override { delete graph; }
-  GeoGraph* graph;
-};
-
-bool graph_arg(GeoArgs& a, GeoGraph*& out) {
-  GeoProbeObject* o;
-  if (!a.object(o)) return false;
-  auto* g = dynamic_cast<GraphObject*>(o);
-  if (!g) return false;
-  out = g->graph;
-  return true;
-}
+bool graph_arg(GeoArgs& a, GeoGraph*& out) { return geo_probe_graph_arg(a, out); }
 
 bool range_arg(GeoArgs& a, GeoRange& r) {
   BcdWork p[2];
@@ -63,11 +67,7 @@ std::string pair_text(GeoArgs& a, const BcdWork& x, const BcdWork& y) {
   return a.number_text(x) + "," + a.number_text(y);
 }
 
-bool keep_graph(GeoArgs& a, GeoGraph* g) {
-  if (!g) return false;
-  a.result_object(std::make_shared<GraphObject>(g), "graph");
-  return true;
-}
+bool keep_graph(GeoArgs& a, GeoGraph* g) { return geo_probe_keep_graph(a, g); }
 
 bool test_graph(GeoArgs& a) {
   std::vector<ProbeFunction> f;

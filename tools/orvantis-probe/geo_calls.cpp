@@ -263,6 +263,15 @@ bool GeoArgs::object(GeoProbeObject*& out) {
   return true;
 }
 
+bool GeoArgs::object_shared(std::shared_ptr<GeoProbeObject>& out) {
+  const std::string* w = take();
+  if (!w) return false;
+  GeoValue* v = kept(named_, *w, GeoValue::Kind::Object);
+  if (!v || !v->object) return false;
+  out = v->object;
+  return true;
+}
+
 std::string GeoArgs::number_text(const BcdWork& x) const { return geo_number_text(x, bytes_); }
 
 std::string geo_number_text(const BcdWork& x, bool bytes) {

@@ -71,6 +71,8 @@ class GeoArgs {
   bool program_text(const char*& out);
   // An object kept by `NAME=` (`@NAME`); false for any other argument.
   bool object(GeoProbeObject*& out);
+  // The same, sharing the kept object.
+  bool object_shared(std::shared_ptr<GeoProbeObject>& out);
   bool end() const { return next_ == words_.size(); }
   // Whether the next argument is exactly `word`; skip() passes over it.
   bool next_is(const char* word) const { return next_ < words_.size() && words_[next_] == word; }

@@ -47,18 +47,26 @@ BcdWork* ProbeFunction::evaluate(BcdWork* result, const BcdWork& x) {
   return result;
 }
 
+bool probe_quoted_tokens(const std::string& text, std::vector<uint8_t>& tokens) {
+  if (text.size() < 2 || text.front() != '"' || text.back() != '"' ||
+      !expr_line_tokens(text.substr(1, text.size() - 2), false, &tokens))
+    return false;
+  tokens.push_back(0);
+  return true;
+}
+
 bool probe_function_arg(GeoArgs& a, std::vector<ProbeFunction>& holder) {
   std::string word;
-  if (!a.word(word) || word.rfind("fn:", 0) != 0) return false;
+  return a.word(word) && probe_function_word(word, holder);
+}
+
+bool probe_function_word(const std::string& word, std::vector<ProbeFunction>& holder) {
+  if (word.rfind("fn:", 0) != 0) return false;
   const std::string name = word.substr(3);
   probe_function_evaluations = 0;
   if (name.rfind("expr:", 0) == 0) {
-    const std::string text = name.substr(5);
     std::vector<uint8_t> tokens;
-    if (text.size() < 2 || text.front() != '"' || text.back() != '"' ||
-        !expr_line_tokens(text.substr(1, text.size() - 2), false, &tokens))
-      return false;
-    tokens.push_back(0);
+    if (!probe_quoted_tokens(name.substr(5), tokens)) return false;
     holder.emplace_back(reinterpret_cast<const char*>(tokens.data()));
     return true;
   }

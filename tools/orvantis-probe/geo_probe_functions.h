@@ -5,6 +5,7 @@
 // function typed as program text (evaluated as a graph expression of X).
 // Every evaluation counts in probe_function_evaluations.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "firmware/geometry/numerics/functions/cas_expression_function.h"
@@ -30,3 +31,8 @@ extern int64_t probe_function_evaluations;
 // Takes `fn:NAME` or `fn:expr:"TEXT"` into the holder; the count starts
 // again. False when the word names no function.
 bool probe_function_arg(GeoArgs& a, std::vector<ProbeFunction>& holder);
+// The same from a word already taken.
+bool probe_function_word(const std::string& word, std::vector<ProbeFunction>& holder);
+// Program text in double quotes as terminated tokens; false when it is not
+// quoted or does not read.
+bool probe_quoted_tokens(const std::string& text, std::vector<uint8_t>& tokens);

@@ -6,9 +6,7 @@
 // first and set the moved change bit.
 #include "firmware/geometry/model/objects/geo_params3.h"
 #include "firmware/geometry/model/objects/gobject.h"
-
-// Base of every drawable object class.
-class vertex : public gobject {};
+#include "firmware/geometry/model/objects/vertex.h"
 
 class gbasic_geomobj : public vertex {
  public:

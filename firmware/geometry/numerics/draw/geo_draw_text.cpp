@@ -51,11 +51,15 @@ void geo_draw_text(const char* text, const CPRect& position, int mode, int colou
   font_print_medium_at(0, x, y, p, colour, 7, 0, 0, mode, nullptr);
 }
 
-CPRect geo_draw_label(const GeoDrawContext& c, const char* text, const GeoPoint& p, int code, int32_t gap) {
+int32_t geo_label_width(const char* text) {
   char shown[kExpandedSize];
   expand(text, shown);
+  return font_string_width(shown, kMediumFont);
+}
+
+CPRect geo_draw_label(const GeoDrawContext& c, const char* text, const GeoPoint& p, int code, int32_t gap) {
   // In 64 bits: a saturated pixel position plus the gap stays exact.
-  const int64_t w = font_string_width(shown, kMediumFont), half = w / 2, d = gap;
+  const int64_t w = geo_label_width(text), half = w / 2, d = gap;
   const GeoPixel px = geo_view_to_pixel(c, p);
   const int64_t x = px.x, y = px.y;
   if (code == 8) code = geo_label_code_auto(c, p);

@@ -11,6 +11,8 @@
 // white behind it; nothing when top is outside 0..187. A text starting left
 // of the screen starts at its first character that begins at x 0 or right.
 void geo_draw_text(const char* text, const CPRect& position, int mode, int colour);
+// The width in pixels of the text's display form in the medium font.
+int32_t geo_label_width(const char* text);
 // The label box of the text at p: code 0-7 the positions above, right,
 // below, left, above left, above right, below left and below right of p with
 // the gap d; 8 chosen by geo_label_code_auto; any other code 0,0,0,0.

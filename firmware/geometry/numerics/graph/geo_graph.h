@@ -58,10 +58,18 @@ class GeoGraph : public GeoHeapObject {
   // Widens the range about its centre by 1.3.
   virtual void pad_x_range(GeoRange* range);
   virtual void pad_y_range(GeoRange* range);
+  // The decorations: grid, axes with their ticks, scale lines; nothing is
+  // cleared first.
+  virtual void draw_overlay(GeoDrawContext& canvas);
   virtual void draw_backdrop(GeoDrawContext& /*canvas*/) {}
   virtual void draw_underlay(GeoDrawContext& /*canvas*/) {}
   // The traced curve in colour 0, without a cache.
   virtual void draw_contents(GeoDrawContext& canvas);
+  // The whole view: the window fitted to the canvas, the work area white,
+  // backdrop, underlay, decorations, marker, contents.
+  virtual void repaint(GeoDrawContext& canvas);
+  // The trace marker; parts bit 0 its mark (and tangent), bit 1 its label.
+  virtual void draw_marker(GeoDrawContext& canvas, int32_t parts);
   // Stores the range and recomputes the steps. The y range has no setter:
   // callers store y_min, y_max and call geo_view_recompute_steps.
   virtual void set_x_range(const GeoRange& range);
