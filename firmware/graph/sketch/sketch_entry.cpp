@@ -3,6 +3,7 @@
 #include "firmware/graph/items/graph_item.h"
 #include "firmware/graph/run/graph_run.h"
 #include "firmware/graph/run/standin_graph_run_services.h"
+#include "firmware/graph/select/graph_select.h"
 #include "firmware/graph/setup/graph_setup.h"
 #include "firmware/graph/sketch/graph_sketch.h"
 #include "firmware/graph/state/gscr_state.h"
