@@ -39,6 +39,13 @@ int gscr_step_graph_once(const GraphScreen* screen, int* index, int* sub, bool u
 // error was shown.
 int gscr_find_visible_point(GraphScreen* screen, int32_t* column, int32_t* row, int index, int sub, uint32_t command);
 
+// The highlight of a graph: a plain entry's colour XOR 7 (6 for colour 0);
+// element `sub` of a list-valued entry takes its colour from the cycle
+// 1, 4, 2, 5, 0 first.
+uint8_t gscr_highlight_colour(const GraphFuncTableEntry* entry, int sub);
+// The list-cycle colour (or the entry's own) before the XOR.
+uint8_t gscr_graph_colour(const GraphFuncTableEntry* entry, int sub);
+
 // The selection loop: 0 with *selection written, or a loop result (-1, -2,
 // -6 no eligible graph, -11, -14, 377, 31062, or an action code). The mask
 // command -1 takes the masks of an unknown command.

@@ -47,11 +47,7 @@ struct Selection {
 GraphFuncTableEntry& entry(const Selection& l, const Graph& g) { return graph_func_table(l.s)[g.index]; }
 
 uint8_t xor_highlight(uint8_t colour) { return colour == 0 ? 6 : colour ^ 7; }
-
-uint8_t base_colour(const GraphFuncTableEntry& e, int sub) {
-  if (!(e.type & 0xA000)) return e.colour;
-  return kListCycle[((sub - 1) % 5 - 1 + e.number + 5) % 5];
-}
+uint8_t base_colour(const GraphFuncTableEntry& e, int sub) { return gscr_graph_colour(&e, sub); }
 
 // 0 with a graph that has a point to show, the step's failure (-2), or -6
 // when the search comes back to where it started.
@@ -253,6 +249,15 @@ int run(Selection& l, GscrSelection* out, uint32_t start_key) {
   }
 }
 }  // namespace
+
+uint8_t gscr_graph_colour(const GraphFuncTableEntry* e, int sub) {
+  if (!(e->type & 0xA000)) return e->colour;
+  return kListCycle[((sub - 1) % 5 - 1 + e->number + 5) % 5];
+}
+
+uint8_t gscr_highlight_colour(const GraphFuncTableEntry* e, int sub) {
+  return xor_highlight(gscr_graph_colour(e, sub));
+}
 
 int gscr_select_graph(GraphScreen* s, GscrSelection* out, uint32_t command, int32_t mask_command, uint32_t start_key) {
   GraphFuncTableEntry* t = graph_func_table(s);

@@ -57,6 +57,14 @@ int gscr_trace_fail(int code);
 // sequence row as an error-kind marker) into *value. 0 taken, -2 left, -6
 // no input here.
 int gscr_trace_value_input(GraphScreen* screen, int index, uint32_t typed_key, uint32_t command, BcdReal* value);
+// The input's check of a typed value: 0 with the value to take (a sequence
+// gives its table row as the code of an error-kind marker), or the error
+// code that refuses it (16, 64).
+int gscr_trace_input_check(GraphScreen* screen, int index, uint32_t command, const BcdReal* value, BcdReal* out);
+// EXE of the table-building trace: a row added to the screen's table
+// matrix (none at 999 rows; "Memory ERROR" when it cannot grow), the
+// table's view put on it. 0, or -11 after an error box.
+int gscr_trace_add_table_row(GraphScreen* screen);
 // 0 when the value lies inside entry `index`'s own range and the window
 // (X for Y= entries, Y for the others), else 0x3000.
 uint16_t gscr_point_in_window(const GraphScreen* screen, const BcdReal* value, int index);

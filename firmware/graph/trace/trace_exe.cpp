@@ -61,25 +61,26 @@ int limits(TraceLoop* l) {
   return 0;
 }
 
-int add_table_row(TraceLoop* l) {
+}  // namespace
+
+int gscr_trace_add_table_row(GraphScreen* s) {
   uint32_t rows = 0, columns = 0;
-  if (var_mat_dims(l->s->table_matrix, &rows, &columns, 1) != 0) return kTraceGoOn;
-  if (rows >= kMaxTableRows) return kTraceGoOn;
-  if (var_mat_insert_row(l->s->table_matrix, 0, 1) != 0) {
+  if (var_mat_dims(s->table_matrix, &rows, &columns, 1) != 0) return 0;
+  if (rows >= kMaxTableRows) return 0;
+  if (var_mat_insert_row(s->table_matrix, 0, 1) != 0) {
     gscr_report_error(kErrMemory);
-    return kTraceGoOn;
+    return 0;
   }
-  gscr_refresh_func_flags(l->s);
+  gscr_refresh_func_flags(s);
   // The new row's values are written by the table's own writer; until it
   // fills them the row stays zero.
   ++rows;
-  uint32_t* view = l->s->table_view;
+  uint32_t* view = s->table_view;
   view[0] = rows < 5 ? 1 : rows - 3;
   view[3] = rows < 5 ? rows : 4;
   view[1] = view[2] = 1;
-  return kTraceGoOn;
+  return 0;
 }
-}  // namespace
 
 int gscr_trace_fail(int code) {
   gscr_report_error(code);
@@ -93,6 +94,9 @@ int trace_exe_common(TraceLoop* l, bool integral, bool table_row) {
   l->rec.command = l->command;
   if (trace_is_tangent(l)) return tangent(l);
   if (integral && (l->command == GTRACE_LOWER_LIMIT || l->command == GTRACE_UPPER_LIMIT)) return limits(l);
-  if (table_row && l->command == GTRACE_ADD_TABLE) return add_table_row(l);
+  if (table_row && l->command == GTRACE_ADD_TABLE) {
+    const int r = gscr_trace_add_table_row(l->s);
+    return r ? r : kTraceGoOn;
+  }
   return kTraceGoOn;
 }

@@ -94,6 +94,13 @@ int check(GraphScreen* s, int index, uint32_t command, const R& v, R* out) {
   return graph_t_in_domain(&v, s, index) ? kErrDomain : 0;
 }
 
+}  // namespace
+
+int gscr_trace_input_check(GraphScreen* s, int index, uint32_t command, const BcdReal* v, BcdReal* out) {
+  return check(s, index, command, *v, out);
+}
+
+namespace {
 bool conic_without_input(const GraphScreen* s, int index) {
   if (!kern_is_current_app("@CONICS")) return false;
   const int32_t n = graph_func_table(s)[index].number;
@@ -124,7 +131,7 @@ int gscr_trace_value_input(GraphScreen* s, int index, uint32_t typed_key, uint32
     if (r != INPUT_ACCEPTED) continue;
     R v, out;
     std::memcpy(v.bytes, entered, 12);
-    const int code = check(s, index, command, v, &out);
+    const int code = gscr_trace_input_check(s, index, command, &v, &out);
     if (code == 0) {
       popup_close();
       *value = out;
