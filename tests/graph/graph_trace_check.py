@@ -10,6 +10,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from orvcheck import png_rgb_rows  # noqa: E402
+
 OPEN = ["msg_set_language 0"]
 TRACE = "gscr_trace_dispatch 30210"
 
@@ -22,11 +25,11 @@ def check(ok, what):
 class Run:
     """One probe run with a Documents folder of its own."""
 
-    def __init__(self, probe, *ops, keys=None):
+    def __init__(self, probe, *ops, keys=None, shot=False):
         docs = tempfile.mkdtemp(prefix="orv_graph_trace_")
-        trace = os.path.join(docs, "t.txt")
+        trace, png = os.path.join(docs, "t.txt"), os.path.join(docs, "s.png")
         args = [probe, "graph", *OPEN, *ops, "--documents", docs, "--clock", "virtual", "--timeout", "30",
-                "--trace", trace]
+                "--trace", trace] + (["--shot", png] if shot else [])
         if keys:
             args += ["--keys", keys]
         r = subprocess.run(args, capture_output=True, text=True, timeout=60,
@@ -35,6 +38,7 @@ class Run:
         self.results = [l.split(" -> ", 1)[1] for l in r.stdout.splitlines() if " -> " in l][len(OPEN):]
         with open(trace, encoding="utf-8") as f:
             self.texts = [l for l in f.read().splitlines() if l.startswith("TEXT ")]
+        self.rows = png_rgb_rows(png) if shot else None
 
     def last_text(self, x, y, start):
         """The last text drawn at (x, y) that begins with `start`."""
@@ -97,9 +101,27 @@ def pan(probe):
     check(any("Range ERROR" in l for l in r.texts), "no range error shown")
 
 
+def integral(probe):
+    """The integral's limits in either order shade the same area; the live
+    value while the upper limit moves is 1/3 at x = 1."""
+    right, left = ["RIGHT"] * 10, ["LEFT"] * 10
+    a = Run(probe, 'func 1 "X^<2>"', "screen-open", "gscr_trace_dispatch 302", keys=keys("EXE", *right, "EXE"),
+            shot=True)
+    check(a.results[-1] == "0", "integral: %s" % a.results)
+    value = a.last_text(0, 198, "\u222bdx=")
+    check(value is not None and abs(float(value.rsplit("=", 1)[1]) - 1 / 3) < 1e-7, "live value: %s" % value)
+    b = Run(probe, 'func 1 "X^<2>"', "screen-open", "gscr_trace_dispatch 302", keys=keys(*right, "EXE", *left, "EXE"),
+            shot=True)
+    check(b.results[-1] == "0" and a.rows[24:] == b.rows[24:], "limits in the other order")
+    plain = Run(probe, 'func 1 "X^<2>"', "screen-open", shot=True)
+    check(plain.rows[24:] != a.rows[24:], "nothing shaded")
+    r = Run(probe, 'func 1 "X^<2>"', "screen-open", "gscr_trace_dispatch 302", keys="EXE EXE EXIT")
+    check(r.results[-1] == "-2", "equal limits: %s" % r.results)
+
+
 def main():
     probe = sys.argv[1]
-    checks = [moves, x_graph, value_input, scroll, select, pan]
+    checks = [moves, x_graph, value_input, scroll, select, pan, integral]
     with concurrent.futures.ThreadPoolExecutor(max_workers=3) as pool:
         for f in [pool.submit(c, probe) for c in checks]:
             f.result()

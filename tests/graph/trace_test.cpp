@@ -10,6 +10,7 @@
 #include "firmware/graph/eval/graph_domain_limit.h"
 #include "firmware/graph/eval/graph_points.h"
 #include "firmware/graph/funcs/graph_funcs.h"
+#include "firmware/graph/gsolv/gsolv.h"
 #include "firmware/graph/layer/graph_layer.h"
 #include "firmware/graph/recur_table/recur_table.h"
 #include "firmware/graph/run/graph_run.h"
@@ -445,5 +446,20 @@ TEST_F(TraceTest, RecursionTableColumns) {
   block[0].style = 9;
   gscr_recur_func_table(&screen_, block, 32);
   EXPECT_EQ(block[0].style, 0);  // nothing selected: an empty table
+}
+TEST_F(TraceTest, IntegralBetweenLimits) {
+  const std::vector<uint8_t> square = tokens("X^<2>");
+  const BcdReal zero = r("0"), one = r("1"), three = r("3");
+  CalcValue v = {};
+  g_setup_record[74] = 0xFF;
+  EXPECT_EQ(gsolv_integral(square.data(), &v, &screen_, &three, &zero, 0, 0, nullptr), 0);
+  EXPECT_TRUE(is(v.b, "9"));
+  EXPECT_EQ(g_setup_record[74], 0xA0);  // only bits 5 and 7 kept
+  // Equal limits: 0 without an evaluation (a text that cannot be evaluated).
+  const std::vector<uint8_t> broken = tokens("X+");
+  std::memset(v.b, 0x55, sizeof v.b);
+  EXPECT_EQ(gsolv_integral(broken.data(), &v, &screen_, &one, &one, 0, 0, nullptr), 0);
+  EXPECT_TRUE(is(v.b, "0"));
+  EXPECT_NE(gsolv_integral(broken.data(), &v, &screen_, &zero, &one, 0, 0, nullptr), 0);
 }
 }  // namespace

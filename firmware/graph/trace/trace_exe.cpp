@@ -3,6 +3,8 @@
 #include "firmware/graph/coords/plot_real.h"
 #include "firmware/graph/derivative/trace_store.h"
 #include "firmware/graph/dialogs/graph_dialogs.h"
+#include "firmware/graph/gsolv/gsolv.h"
+#include "firmware/graph/integral/graph_integral.h"
 #include "firmware/graph/select/graph_select.h"
 #include "firmware/graph/sketch/graph_sketch.h"
 #include "firmware/graph/state/gscr_state.h"
@@ -14,9 +16,9 @@
 
 namespace {
 using namespace plot_real;
-constexpr int kErrMemory = 4, kErrMath = 3;
+constexpr int kErrMemory = 4, kErrMath = 3, kErrBreak = 1;
+constexpr int kLowerLimitStyle = 5;
 constexpr uint32_t kMaxTableRows = 999;
-constexpr int kLowerMarkStyle = 5;
 
 // Tangent and Normal: the point stored and the line's equation shown.
 int tangent(TraceLoop* l) {
@@ -51,14 +53,12 @@ int limits(TraceLoop* l) {
     l->command = GTRACE_UPPER_LIMIT;
     l->rec.command = l->command;
     l->lower_column = l->cursor.x;
-    trace_mark_line(l, l->lower_column, kLowerMarkStyle, l->desc->colour);
+    trace_mark_line(l, l->lower_column, kLowerLimitStyle, l->desc->colour);
     return kTraceGoOn;
   }
   if (holds(l->x, kEqual, l->s->zoom[0])) return kTraceGoOn;
   l->s->zoom[1] = l->x;
-  // The integral between the limits is computed and shaded by its own
-  // command; the limits are taken.
-  return 0;
+  return gscr_integral_shade(l->index, l->s);
 }
 
 }  // namespace
@@ -80,6 +80,16 @@ int gscr_trace_add_table_row(GraphScreen* s) {
   view[3] = rows < 5 ? rows : 4;
   view[1] = view[2] = 1;
   return 0;
+}
+
+int trace_integral_preview(TraceLoop* l) {
+  const GsolvMarkLine line = {l->lower_column + l->x_shift, kLowerLimitStyle, l->desc->colour};
+  const int code = gsolv_show_integral_at(l->s, &l->s->zoom[0], &l->x, &l->x, l->index, &line);
+  if (code == kErrBreak) {
+    gscr_report_error(kErrBreak);
+    return GLOOP_EXIT;
+  }
+  return kTraceGoOn;
 }
 
 int gscr_trace_fail(int code) {

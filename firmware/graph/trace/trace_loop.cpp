@@ -229,5 +229,10 @@ int trace_run(GraphScreen* s, int* index, int* sub, uint32_t command, GraphCurso
       return result;
     }
     trace_redraw(&l);
+    if (l.command == GTRACE_UPPER_LIMIT && trace_readout_on(&l) &&
+        (key == KEY_LEFT || key == KEY_RIGHT || key == kKeyShiftLeft || key == kKeyShiftRight)) {
+      result = trace_integral_preview(&l);
+      if (result != kTraceGoOn) return result;
+    }
   }
 }

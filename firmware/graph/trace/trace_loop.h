@@ -61,5 +61,8 @@ uint16_t trace_place(TraceLoop* l);
 void trace_mark_line(const TraceLoop* l, int32_t column, int style, int colour);
 // EXE of the Y= and parametric loops by command (steps 1-8).
 int trace_exe_common(TraceLoop* l, bool limits, bool table_row);
+// The integral's live value while the upper limit moves: kTraceGoOn, or
+// -2 after a break.
+int trace_integral_preview(TraceLoop* l);
 // The value input with the loop's own check: kTraceGoOn or a result.
 int trace_value_input(TraceLoop* l, uint32_t typed_key);
