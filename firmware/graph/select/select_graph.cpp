@@ -24,7 +24,6 @@ constexpr uint32_t kIntsect = 30244, kMixed = 30264, kSecondGraph = 345;
 constexpr uint32_t kKeyVwin = 30030, kKeySetup = 30037, kKeyPaste = 30036, kKeyErrorShown = 30039;
 constexpr uint32_t kKeyNothing = 31063, kKeyExamLocked = 31089, kPictMemory = 31085;
 constexpr uint32_t kPictOpen = 31083, kPictOpenPict = 31084, kPictSaveAs = 31086;
-constexpr int32_t kShiftLabel = 635;
 constexpr uint8_t kListCycle[5] = {1, 4, 2, 5, 0};
 
 // The highlighted copy of the drawing layer; the selection never nests.
@@ -127,13 +126,6 @@ uint32_t read_key(Selection& l) {
   }
   gscr_blink_timer_stop();
   return key;
-}
-
-bool shift_menu_on_top() {
-  const int32_t top = fkey_top_menu();
-  if (top < FKEY_SHIFT_FIRST || top > FKEY_SHIFT_LAST) return false;
-  const FkeyMenu* menu = fkey_menu_record(top);
-  return menu && menu->entry[0].label == kShiftLabel;
 }
 
 bool two_graphs(const Selection& l) {
@@ -243,7 +235,7 @@ int run(Selection& l, GscrSelection* out, uint32_t start_key) {
     const uint32_t key = read_key(l);
     graph_refresh_screen(s);
     gscr_refresh_func_flags(s);
-    if (shift_menu_on_top()) return GLOOP_NOTHING;
+    if (gscr_shift_menu_on_top()) return GLOOP_NOTHING;
     const int r = handle(l, key, out);
     if (r != kGoOn) return r;
   }

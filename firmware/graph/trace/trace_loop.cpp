@@ -22,7 +22,6 @@ constexpr uint32_t kKeyFormat = 30101, kKeyVwin = 30030, kKeySetup = 30037, kKey
 constexpr uint32_t kKeyErrorShown = 30039, kKeyNothing = 31063, kKeyExamLocked = 31089, kKeyUndoKeep = 30045;
 constexpr uint32_t kKeyShiftLeft = 30062, kKeyShiftRight = 30063;
 constexpr uint32_t kPictOpen = 31083, kPictOpenPict = 31084, kPictSaveAs = 31086;
-constexpr int32_t kShiftLabel = 635;
 constexpr int kTraceColour = 5;
 constexpr int kMarkStyle = 5, kMarkColour = 2;
 
@@ -41,13 +40,6 @@ int cursor_colour(const TraceLoop* l) {
 
 bool sketch_title(uint32_t c) { return c == 301 || (c >= 355 && c <= 357) || (c >= 30221 && c <= 30234); }
 
-bool shift_menu_on_top() {
-  const int32_t top = fkey_top_menu();
-  if (top < FKEY_SHIFT_FIRST || top > FKEY_SHIFT_LAST) return false;
-  const FkeyMenu* menu = fkey_menu_record(top);
-  return menu && menu->entry[0].label == kShiftLabel;
-}
-
 bool integral_phase(const TraceLoop* l) { return l->command == GTRACE_LOWER_LIMIT || l->command == GTRACE_UPPER_LIMIT; }
 
 // UP or DOWN: the next graph; kTraceGoOn, 0 for a graph of another kind,
@@ -55,7 +47,10 @@ bool integral_phase(const TraceLoop* l) { return l->command == GTRACE_LOWER_LIMI
 int next_graph(TraceLoop* l, uint32_t key) {
   int index = l->index, sub = l->sub;
   const int wrapped = gscr_step_graph(l->s, &index, &sub, key, l->command);
-  if (l->command == GTRACE_STAT_PICK && wrapped) return key == KEY_UP ? 42 : 43;
+  if (l->command == GTRACE_STAT_PICK && wrapped) {
+    l->s->zoom[0] = l->pick_start;
+    return key == KEY_UP ? 42 : 43;
+  }
   const GraphFuncTableEntry* e = graph_func_table(l->s) + index;
   if (!(e->type & l->m->kind_bit) || ((e->type & 0x800) && l->m->kind_bit != 0x800)) {
     l->index = index, l->sub = sub;
@@ -186,6 +181,7 @@ int trace_run(GraphScreen* s, int* index, int* sub, uint32_t command, GraphCurso
   l.s = s, l.desc = desc, l.m = m, l.command = command, l.index = *index, l.sub = *sub < 1 ? 1 : *sub;
   l.point = point;
   l.lower_column = -1;
+  l.pick_start = s->zoom[0];
   const bool half = s->flags & GSCR_HALF_WIDTH;
   l.right = half ? 189 : 381;
   l.x_shift = (s->flags & GSCR_RIGHT_HALF) ? 192 : 0;
@@ -220,7 +216,7 @@ int trace_run(GraphScreen* s, int* index, int* sub, uint32_t command, GraphCurso
     gscr_refresh_func_flags(s);
     gscr_erase_cursor(&shown, l.command);
     gscr_restore_area(band);
-    if (shift_menu_on_top()) return GLOOP_NOTHING;
+    if (gscr_shift_menu_on_top()) return GLOOP_NOTHING;
 
     result = handle_key(&l, key, typed, held);
     if (result != kTraceGoOn) {

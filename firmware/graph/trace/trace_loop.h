@@ -40,6 +40,7 @@ struct TraceLoop {
   BcdReal x, y, t, r;
   int32_t n;             // parameter step or sequence term
   int32_t lower_column;  // where the lower limit was taken, -1 none
+  BcdReal pick_start;    // X1 when the statistical pick started
   bool swapped;          // the axis of travel runs backwards
   GscrTraceRecord rec;
   GscrTracePoint* point;
