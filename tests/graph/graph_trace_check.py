@@ -119,9 +119,18 @@ def integral(probe):
     check(r.results[-1] == "-2", "equal limits: %s" % r.results)
 
 
+def tangent(probe):
+    r = Run(probe, 'func 1 "X^<2>"', "screen-open", "graph_sketch_entry 30221", 'eval "X"', 'eval "Y"',
+            keys=keys(*["RIGHT"] * 10, "EXE", "EXIT"))
+    check(r.results[-3:] == ["-2", "R 1E0", "R 1E0"], "tangent: %s" % r.results)
+    check(r.last_text(0, 174, "Y=") == "Y=2X-1", "tangent line: %s" % r.texts[-4:])
+    r = Run(probe, 'func 1 "X^<2>"', "screen-open", "graph_sketch_entry 30222", keys="EXE EXIT")
+    check(r.last_text(0, 174, "X=") == "X=0", "vertical normal: %s" % r.texts[-4:])
+
+
 def main():
     probe = sys.argv[1]
-    checks = [moves, x_graph, value_input, scroll, select, pan, integral]
+    checks = [moves, x_graph, value_input, scroll, select, pan, integral, tangent]
     with concurrent.futures.ThreadPoolExecutor(max_workers=3) as pool:
         for f in [pool.submit(c, probe) for c in checks]:
             f.result()

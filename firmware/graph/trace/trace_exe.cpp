@@ -42,7 +42,11 @@ int tangent(TraceLoop* l) {
     slope = zero();
   }
   const BcdReal line[2] = {slope, is_error(slope) ? l->x : op(l->y, kSub, op(slope, kMul, l->x))};
+  // The line's equation is shown whatever the derivative setting.
+  const uint8_t derivative = l->rec.derivative;
+  l->rec.derivative = 1;
   gscr_show_line_equation(&l->rec, 1, line);
+  l->rec.derivative = derivative;
   return kTraceGoOn;
 }
 

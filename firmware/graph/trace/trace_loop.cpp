@@ -166,9 +166,9 @@ void trace_redraw(TraceLoop* l) {
     graph_pict_background_half(s, s->flags);
   else
     graph_refresh_screen(s);
+  if (l->command == GTRACE_UPPER_LIMIT && l->lower_column >= 0)
+    trace_mark_line(l, l->lower_column, kMarkStyle, l->desc->colour);
   if (!trace_readout_on(l)) {
-    if (l->command == GTRACE_UPPER_LIMIT && l->lower_column >= 0)
-      trace_mark_line(l, l->lower_column, kMarkStyle, l->desc->colour);
     if (s->arrangement & 0x30) graph_show_formula(s, l->index, 1, 1);
     return;
   }
