@@ -98,5 +98,8 @@ int gscr_coord_store_allowed(uint32_t command, const GraphScreen* screen);
 int gscr_coord_toggle_allowed(uint32_t command, const GraphScreen* screen);
 int gscr_coord_label_allowed(uint32_t command, const GraphScreen* screen);
 int gscr_is_tangent_normal(uint32_t command);
+// A SHIFT menu (ids 246-266) on top whose first label is 635: the graph
+// screen's loops end with -6.
+int gscr_shift_menu_on_top();
 // Bits 2-3 of the arrangement byte.
 inline int gscr_arrangement(const GraphScreen* screen) { return (screen->arrangement >> 2) & 3; }

@@ -2,7 +2,9 @@
 // title or the value label, and whether EXE stores the point, by the
 // running application, the screen arrangement, the command and GRPMODE.
 #include "firmware/graph/cursor/gscr_cursor.h"
+
 #include "firmware/graph/state/gscr_state.h"
+#include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/kern_state.h"
 
 namespace {
@@ -77,3 +79,11 @@ int gscr_coord_label_allowed(uint32_t command, const GraphScreen* screen) {
 }
 
 int gscr_is_tangent_normal(uint32_t command) { return is_tangent(command) || is_normal(command) ? 1 : 0; }
+
+int gscr_shift_menu_on_top() {
+  constexpr int32_t kShiftLabel = 635;
+  const int32_t top = fkey_top_menu();
+  if (top < FKEY_SHIFT_FIRST || top > FKEY_SHIFT_LAST) return 0;
+  const FkeyMenu* menu = fkey_menu_record(top);
+  return menu && menu->entry[0].label == kShiftLabel ? 1 : 0;
+}

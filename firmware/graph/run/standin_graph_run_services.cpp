@@ -3,5 +3,4 @@
 
 int gscr_pict_recall(int) { return 1; }
 int gscr_redraw_kept_points(GraphScreen*, int) { return 0; }
-void gscr_refresh_func_flags(GraphScreen*) {}
 int pict_background_setting(const char*) { return 0; }

@@ -12,9 +12,6 @@
 int gscr_pict_recall(int setting);
 // Owner: the kept coordinate points (same issue): redraws them; nothing here.
 int gscr_redraw_kept_points(GraphScreen* screen, int labels);
-// Owner: the graph selection (graph selection issue): the table's flags
-// from the selection; nothing changes here.
-void gscr_refresh_func_flags(GraphScreen* screen);
 // Owner: the SETUP screen of an application folder (picture-background
 // setting issue): 1 when a setting changed; here 0.
 int pict_background_setting(const char* folder);

@@ -27,7 +27,6 @@ constexpr uint32_t kKeyFormat = 30101, kKeyVwin = 30030, kKeySetup = 30037, kKey
 constexpr uint32_t kKeyErrorShown = 30039, kKeyNothing = 31063, kKeyExamLocked = 31089;
 constexpr uint32_t kPictOpen = 31083, kPictOpenPict = 31084, kPictSaveAs = 31086;
 constexpr uint32_t kPictStore = 30260, kPictRecall = 30261, kPictMemory = 31085;
-constexpr int32_t kShiftLabel = 635;
 constexpr uint8_t kTokenTheta = 0xCE;
 constexpr uint8_t kTextMode = 10;
 
@@ -182,13 +181,6 @@ uint32_t xthetat_character() {
   }
 }
 
-bool shift_menu_on_top() {
-  const int32_t top = fkey_top_menu();
-  if (top < FKEY_SHIFT_FIRST || top > FKEY_SHIFT_LAST) return false;
-  const FkeyMenu* menu = fkey_menu_record(top);
-  return menu && menu->entry[0].label == kShiftLabel;
-}
-
 // Set-up by command: false when the loop has nothing to do.
 bool start(CursorLoop* l) {
   GraphScreen* s = l->screen;
@@ -245,7 +237,7 @@ int graph_cursor_loop(GraphScreen* screen, uint32_t command, GraphCursorDesc* de
     const bool typed = key_read(&key, 0, &held) != 0;
     gscr_erase_cursor(&shown, l.command);
     restore_band(band);
-    if (shift_menu_on_top()) return finish(&l, GLOOP_NOTHING);
+    if (gscr_shift_menu_on_top()) return finish(&l, GLOOP_NOTHING);
 
     int result = 0;
     if (!typed && key == KEY_XTHETAT) {

@@ -3,9 +3,11 @@
 #include "firmware/graph/items/graph_item.h"
 #include "firmware/graph/run/graph_run.h"
 #include "firmware/graph/run/standin_graph_run_services.h"
+#include "firmware/graph/select/graph_select.h"
 #include "firmware/graph/setup/graph_setup.h"
 #include "firmware/graph/sketch/graph_sketch.h"
 #include "firmware/graph/state/gscr_state.h"
+#include "firmware/graph/trace/graph_trace.h"
 #include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/setup_record.h"
@@ -35,11 +37,13 @@ int graph_sketch_entry(GraphScreen* screen, uint32_t command) {
     gscr_clear_coordval();
     return gscr_cls(screen, pictplot && (screen->flags & kPictPlotFlag) ? 3 : 0);
   }
-  if (command == GSK_TANGENT || command == GSK_NORMAL || command == GSK_INVERSE) {
-    // Tangent, Normal and Inverse pick a graph first; that selection is
-    // not built into this screen yet.
-    return GLOOP_NOTHING;
+  if (command == GSK_TANGENT || command == GSK_NORMAL) {
+    // The point is taken on a graph by the trace, which shows the line's
+    // equation on EXE.
+    graph_refresh_screen(screen);
+    return gscr_trace_dispatch(screen, command, &desc);
   }
+  if (command == GSK_INVERSE) return GLOOP_NOTHING;  // not sketched yet
   graph_refresh_screen(screen);
   const int r = graph_cursor_loop(screen, command, &desc);
   if (command == GSK_PLOT_PROGRAM) {

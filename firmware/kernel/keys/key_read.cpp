@@ -18,6 +18,7 @@
 uint8_t g_key_hidden_state = 0;
 uint32_t g_key_last_char = 0;
 uint32_t g_key_last_ctrl = 0;
+uint8_t g_key_tick_reader = 0;
 
 namespace {
 bool is_alpha_state(uint8_t s) {
@@ -49,6 +50,8 @@ bool next_code(uint32_t& code, uint32_t& result, uint8_t* aux) {
   if (row < -4 || row > 12 || column < -4 || column > 7) return false;
   if (aux) *aux = 0;
   if (row < 0 || column < 0) {
+    // A blink tick left in the queue after its selection ended is dropped.
+    if (raw == kKeyBlinkTick && g_key_tick_reader != g_kern_context + 1) return false;
     code = raw;
     result = (row == -1 || row == -3) ? 1 : 0;
     return true;

@@ -29,3 +29,8 @@ void key_prelude();
 extern uint8_t g_key_hidden_state;  // 0..4, 255 while the add-in listing runs
 extern uint32_t g_key_last_char;
 extern uint32_t g_key_last_ctrl;
+// The blink tick (1021) of the graph selection reaches only the reader
+// that set this (to its context, g_kern_context + 1) around its key_read;
+// every other reader (the main menu opened meanwhile) never sees it.
+constexpr uint32_t kKeyBlinkTick = 1021;
+extern uint8_t g_key_tick_reader;

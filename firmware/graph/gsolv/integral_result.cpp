@@ -1,0 +1,151 @@
+// The integral of a graph between two limits and its two lines at the
+// bottom of the graph area.
+#include <cstdio>
+#include <cstring>
+
+#include "firmware/calc/calc_num.h"
+#include "firmware/calc/integrate/integrate.h"
+#include "firmware/expr/calculus/calculus_frame.h"
+#include "firmware/expr/entry/expr_entry.h"
+#include "firmware/expr/format/fields/fmt_fields.h"
+#include "firmware/graph/coords/plot_real.h"
+#include "firmware/graph/eval/graph_eval.h"
+#include "firmware/graph/gsolv/gsolv.h"
+#include "firmware/graph/layer/graph_layer.h"
+#include "firmware/graph/run/graph_run.h"
+#include "firmware/graph/state/gscr_state.h"
+#include "firmware/graph/trace/gscr_text.h"
+#include "firmware/kernel/setup_record.h"
+#include "firmware/kernel/statusbar/statusbar.h"
+#include "firmware/screen/print/text_print.h"
+
+namespace {
+using namespace plot_real;
+constexpr int kMode = 0x8021;
+constexpr int kBlack = 0, kWhite = 7;
+constexpr int kLine7 = 150, kLine8 = 174;
+constexpr uint8_t kNestBits = 0x41, kKeptBits = 0xA0;
+constexpr char kIntegralLabel[] =
+    "\xE6\xBB"
+    "d\x90=";
+
+void print(int x, int y, const char* text, int colour) {
+  font_print_medium_at(0, x, y, text, colour, kWhite, 0, 0, kMode, nullptr);
+}
+
+// A label with a white shadow, then the value in 6 characters behind it.
+void limit(int x, const char* label, const BcdReal& v) {
+  print(x + 1, kLine7 + 1, label, kWhite);
+  print(x, kLine7, label, kBlack);
+  CalcValue cv = {};
+  std::memcpy(cv.b, v.bytes, 12);
+  char field[kFmtTextSize] = {};
+  fmt_value_6(&cv, field);
+  gscr_strip_leading_blanks(field);
+  char text[64];
+  std::snprintf(text, sizeof text, "%s%s", label, field);
+  print(x, kLine7, text, kBlack);
+}
+
+void ordered(const BcdReal& a, const BcdReal& b, BcdReal* lo, BcdReal* hi) {
+  const bool swap = holds(a, kGreater, b);
+  *lo = swap ? b : a;
+  *hi = swap ? a : b;
+}
+
+void draw_mark(const GsolvMarkLine* line) {
+  if (line) graph_draw_line_direct(line->column, 3, line->column, 189, line->style, 0, line->colour);
+}
+
+// "Y=" and the graph's value at x, or "Y=ERROR".
+bool y_text(GraphScreen* s, int index, const BcdReal& x, char* out) {
+  CalcValue y = {};
+  const int code = graph_eval_func_at(&x, &y, s, graph_func_table(s) + index, 1);
+  char field[kFmtTextSize] = "ERROR";
+  const bool good = code == 0 && !val_is_error(y.b);
+  if (good) {
+    fmt_value_13(&y, field);
+    gscr_strip_leading_blanks(field);
+  }
+  std::snprintf(out, 64, "Y=%s", field);
+  return good;
+}
+}  // namespace
+
+void gsolv_show_integral_result(const CalcValue* value, const BcdReal* lower, const BcdReal* upper, int show_value) {
+  limit(0, "a=", *lower);
+  limit(192, "b=", *upper);
+  char text[64];
+  std::strcpy(text, kIntegralLabel);
+  if (show_value) {
+    char field[kFmtTextSize] = {};
+    fmt_value_geometry(value, field);
+    gscr_strip_leading_blanks(field);
+    std::strcat(text, field);
+  }
+  print(0, kLine8, text, kBlack);
+}
+
+void gsolv_show_integral_error(const BcdReal* first, const BcdReal* second) {
+  BcdReal lo, hi;
+  ordered(*first, *second, &lo, &hi);
+  limit(0, "a=", lo);
+  limit(192, "b=", hi);
+  char text[64];
+  std::snprintf(text, sizeof text, "%sERROR", kIntegralLabel);
+  print(0, kLine8, text, kBlack);
+}
+
+int gsolv_integral(const uint8_t* expression, CalcValue* result, GraphScreen* s, const BcdReal* lower,
+                   const BcdReal* upper, int show, int mark, const GsolvMarkLine* line) {
+  BcdReal lo, hi;
+  ordered(*lower, *upper, &lo, &hi);
+  if (!sbar_busy_shown()) sbar_busy_show_once();
+  expr_arm_breaks();
+  const uint8_t former = g_setup_record[kSetupNestMode];
+  g_setup_record[kSetupNestMode] = static_cast<uint8_t>(former | kNestBits);
+  CalcValue value = {};
+  int ok = 1;
+  const R h = op(op(hi, kSub, lo), kDiv, integer(2));
+  if (!is_zero(h)) {
+    const CalcExpr expr = calculus_expr_at(tok_cursor(expression), nullptr);
+    const BcdReal tolerance = {};
+    ok = calc_integrate(&hi, &lo, &value, &tolerance, &expr);
+  }
+  g_setup_record[kSetupNestMode] = static_cast<uint8_t>(former & kKeptBits);
+  if (!ok) {
+    if (!mark) {
+      gscr_clear_state_items();
+      gscr_comgraph_clear();
+    }
+    return val_is_error(value.b) ? value.b[1] : 0;
+  }
+  if (result) *result = value;
+  if (show) {
+    graph_refresh_screen(s);
+    if (mark) draw_mark(line);
+    gsolv_show_integral_result(&value, lower, upper, 1);
+  }
+  return 0;
+}
+
+int gsolv_show_integral_at(GraphScreen* s, const BcdReal* first, const BcdReal* second, const BcdReal* x, int index,
+                           const GsolvMarkLine* line) {
+  BcdReal lo, hi;
+  ordered(*first, *second, &lo, &hi);
+  char y[64];
+  int code = 3;
+  if (y_text(s, index, *x, y)) {
+    const uint8_t* text = graph_entry_text(graph_func_table(s) + index);
+    code = text ? gsolv_integral(text, nullptr, s, &lo, &hi, 1, 1, line) : 2;
+    if (code == 0) {
+      print(192, kLine8, y, kBlack);
+      return 0;
+    }
+  }
+  graph_refresh_screen(s);
+  draw_mark(line);
+  gsolv_show_integral_error(&lo, &hi);
+  print(192, kLine8, y, kBlack);
+  return code;
+}

@@ -1,0 +1,65 @@
+// The equation of a tangent or normal line under the trace readout.
+#include <cstdio>
+#include <cstring>
+
+#include "firmware/expr/format/fields/fmt_fields.h"
+#include "firmware/graph/coords/plot_real.h"
+#include "firmware/graph/trace/gscr_text.h"
+#include "firmware/graph/trace/trace_readout.h"
+#include "firmware/screen/print/text_print.h"
+
+namespace {
+using namespace plot_real;
+constexpr int kMode = 0x8021;
+constexpr int kLine7 = 150;
+constexpr char kSignToken = static_cast<char>(0x87);
+
+// The 6-character field without its leading blanks.
+void field6(const BcdReal& v, char* out) {
+  CalcValue cv = {};
+  std::memcpy(cv.b, v.bytes, 12);
+  fmt_value_6(&cv, out);
+  gscr_strip_leading_blanks(out);
+}
+
+R absolute(const R& v) { return num_sign(&v) == kNum3FirstGreater ? op(zero(), kSub, v) : v; }
+}  // namespace
+
+void gscr_line_equation_text(const BcdReal& slope, const BcdReal& intercept, char* out) {
+  char b[kFmtTextSize] = {};
+  if (is_error(slope)) {
+    field6(intercept, b);
+    std::snprintf(out, 64, "X=%s", b);
+    return;
+  }
+  if (is_zero(slope)) {
+    field6(intercept, b);
+    std::snprintf(out, 64, "Y=%s", b);
+    return;
+  }
+  std::strcpy(out, "Y=");
+  const R one = integer(1);
+  if (!holds(absolute(slope), kEqual, one)) {
+    field6(slope, b);
+    std::strcat(out, b);
+  } else if (num_sign(&slope) == kNum3FirstGreater) {
+    const char sign[2] = {kSignToken, 0};
+    std::strcat(out, sign);
+  }
+  std::strcat(out, "X");
+  if (is_zero(intercept)) return;
+  std::strcat(out, num_sign(&intercept) == kNum3FirstGreater ? "-" : "+");
+  field6(absolute(intercept), b);
+  std::strcat(out, b);
+}
+
+void gscr_show_line_equation(GscrTraceRecord* trace, int t_flag, const BcdReal line[2]) {
+  const uint8_t derivative = trace->derivative;
+  trace->derivative = 0;
+  gscr_show_trace_value(trace, t_flag);
+  trace->derivative = derivative;
+  if (!derivative) return;
+  char text[64];
+  gscr_line_equation_text(line[0], line[1], text);
+  font_print_medium_at(0, 0, kLine7, text, 0, 7, 0, 0, kMode, nullptr);
+}

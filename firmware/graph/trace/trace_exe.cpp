@@ -1,0 +1,116 @@
+// EXE on the trace by command, the table-building trace's new row, and the
+// failure exit every loop shares.
+#include "firmware/graph/coords/plot_real.h"
+#include "firmware/graph/derivative/trace_store.h"
+#include "firmware/graph/dialogs/graph_dialogs.h"
+#include "firmware/graph/gsolv/gsolv.h"
+#include "firmware/graph/integral/graph_integral.h"
+#include "firmware/graph/select/graph_select.h"
+#include "firmware/graph/sketch/graph_sketch.h"
+#include "firmware/graph/state/gscr_state.h"
+#include "firmware/graph/trace/gscr_text.h"
+#include "firmware/graph/trace/trace_loop.h"
+#include "firmware/kernel/fkey_bar/fkey.h"
+#include "firmware/kernel/kern_state.h"
+#include "firmware/storage/matrices/matrices.h"
+
+namespace {
+using namespace plot_real;
+constexpr int kErrMemory = 4, kErrMath = 3, kErrBreak = 1;
+constexpr int kLowerLimitStyle = 5;
+constexpr uint32_t kMaxTableRows = 999;
+
+// Tangent and Normal: the point stored and the line's equation shown.
+int tangent(TraceLoop* l) {
+  gscr_refresh_func_flags(l->s);
+  const int code = l->m->store(l);
+  if (code) {
+    gscr_report_error(code);
+    if (kern_is_current_app("@PICTPLT")) return GLOOP_CHANGED;
+    return code == kErrMath ? GLOOP_NOTHING : GLOOP_ERROR;
+  }
+  if (!trace_readout_on(l)) return kTraceGoOn;
+  // The line through the point: the slope, or the normal's -1/slope.
+  R slope = l->rec.slope1;
+  if (l->command == GCMD_NORMAL && !is_error(slope)) {
+    if (is_zero(slope)) {
+      slope.bytes[0] = 0xF0, slope.bytes[1] = kGscrVerticalSlope;
+    } else {
+      slope = op(op(zero(), kSub, integer(1)), kDiv, slope);
+    }
+  } else if (l->command == GCMD_NORMAL) {
+    slope = zero();
+  }
+  const BcdReal line[2] = {slope, is_error(slope) ? l->x : op(l->y, kSub, op(slope, kMul, l->x))};
+  // The line's equation is shown whatever the derivative setting.
+  const uint8_t derivative = l->rec.derivative;
+  l->rec.derivative = 1;
+  gscr_show_line_equation(&l->rec, 1, line);
+  l->rec.derivative = derivative;
+  return kTraceGoOn;
+}
+
+int limits(TraceLoop* l) {
+  if (is_error(l->y)) return kTraceGoOn;
+  if (l->command == GTRACE_LOWER_LIMIT) {
+    l->s->zoom[0] = l->x;
+    l->command = GTRACE_UPPER_LIMIT;
+    l->rec.command = l->command;
+    l->lower_column = l->cursor.x;
+    trace_mark_line(l, l->lower_column, kLowerLimitStyle, l->desc->colour);
+    return kTraceGoOn;
+  }
+  if (holds(l->x, kEqual, l->s->zoom[0])) return kTraceGoOn;
+  l->s->zoom[1] = l->x;
+  return gscr_integral_shade(l->index, l->s);
+}
+
+}  // namespace
+
+int gscr_trace_add_table_row(GraphScreen* s) {
+  uint32_t rows = 0, columns = 0;
+  if (var_mat_dims(s->table_matrix, &rows, &columns, 1) != 0) return 0;
+  if (rows >= kMaxTableRows) return 0;
+  if (var_mat_insert_row(s->table_matrix, 0, 1) != 0) {
+    gscr_report_error(kErrMemory);
+    return 0;
+  }
+  gscr_refresh_func_flags(s);
+  // The new row's values are written by the table's own writer; until it
+  // fills them the row stays zero.
+  ++rows;
+  uint32_t* view = s->table_view;
+  view[0] = rows < 5 ? 1 : rows - 3;
+  view[3] = rows < 5 ? rows : 4;
+  view[1] = view[2] = 1;
+  return 0;
+}
+
+int trace_integral_preview(TraceLoop* l) {
+  const GsolvMarkLine line = {l->lower_column + l->x_shift, kLowerLimitStyle, l->desc->colour};
+  const int code = gsolv_show_integral_at(l->s, &l->s->zoom[0], &l->x, &l->x, l->index, &line);
+  if (code == kErrBreak) {
+    gscr_report_error(kErrBreak);
+    return GLOOP_EXIT;
+  }
+  return kTraceGoOn;
+}
+
+int gscr_trace_fail(int code) {
+  gscr_report_error(code);
+  gscr_clear_state_items();
+  return GLOOP_EXIT;
+}
+
+int trace_exe_common(TraceLoop* l, bool integral, bool table_row) {
+  if (kern_is_current_app("@ROVUV") || kern_is_current_app("@PROG")) return GLOOP_PLOTTED;
+  gscr_phase_to_command(&l->command);
+  l->rec.command = l->command;
+  if (trace_is_tangent(l)) return tangent(l);
+  if (integral && (l->command == GTRACE_LOWER_LIMIT || l->command == GTRACE_UPPER_LIMIT)) return limits(l);
+  if (table_row && l->command == GTRACE_ADD_TABLE) {
+    const int r = gscr_trace_add_table_row(l->s);
+    return r ? r : kTraceGoOn;
+  }
+  return kTraceGoOn;
+}

@@ -1,0 +1,44 @@
+// Calls of the graph screen's trace, graph selection and window panning
+// (firmware/graph/trace, select) on the probe's graph screen record.
+#include <cstdint>
+
+#include "firmware/graph/select/graph_select.h"
+#include "firmware/graph/trace/graph_trace.h"
+#include "firmware/graph/trace/pan_window.h"
+#include "tools/orvantis-probe/calls_graph_common.h"
+
+namespace {
+CallRegister r_trace(
+    "gscr_trace_dispatch",
+    [](CallArgs& a) {
+      uint32_t code;
+      if (!a.u32(code) || !a.end()) return false;
+      GraphScreen* s = probe_graph_screen();
+      GraphCursorDesc desc = gscr_cursor_desc(s);
+      a.result_int(gscr_trace_dispatch(s, code, &desc));
+      return true;
+    },
+    "CODE");
+CallRegister r_select(
+    "gscr_select_graph",
+    [](CallArgs& a) {
+      uint32_t code, start;
+      int32_t mask;
+      if (!a.u32(code) || !a.i32(mask) || !a.u32(start) || !a.end()) return false;
+      GscrSelection sel = {};
+      const int r = gscr_select_graph(probe_graph_screen(), &sel, code, mask, start);
+      a.result(graph_call_out(r, "selection", reinterpret_cast<const uint8_t*>(&sel), sizeof sel));
+      return true;
+    },
+    "CODE MASK-CODE START-KEY");
+CallRegister r_pan(
+    "graph_pan_window",
+    [](CallArgs& a) {
+      uint32_t key;
+      int32_t pixels;
+      if (!a.u32(key) || !a.i32(pixels) || !a.end()) return false;
+      a.result_int(graph_pan_window(key, pixels));
+      return true;
+    },
+    "KEY PIXELS");
+}  // namespace
