@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t i = 0; i < size; ++i) {
     if (data[i] == 0xA5) {
       std::vector<uint8_t> block(1);
-      volatile uint8_t past = block.data()[1 + i];
+      volatile size_t beyond = 1 + i;  // opaque to the compiler's bounds warning
+      volatile uint8_t past = block.data()[beyond];
       (void)past;
     }
   }
