@@ -13,7 +13,6 @@
 #include "firmware/statapp/graph/stat_dgraph.h"
 #include "firmware/statapp/graph/stat_dgraph_band.h"
 #include "firmware/statapp/graph/stat_dgraph_menus.h"
-#include "firmware/storage/letters/letters.h"
 
 StatDgraph g_stat_dgraph;
 uint16_t g_stat_dgraph_state_word = 0;
@@ -23,10 +22,6 @@ constexpr int kErrMemory = 4;
 constexpr uint16_t kShownState = 0x8000;
 // The menus live while the screen runs (the bar keeps pointers to them).
 StatDgraphMenus g_menus;
-
-void store(char letter, const BcdReal& v) {
-  if (!num_is_error_value(&v)) var_set_letter(static_cast<uint8_t>(letter), v.bytes);
-}
 
 char statistic_letter(int number) {
   if (number <= SGN_TWO_PROP_Z) return 'Z';
@@ -44,7 +39,7 @@ int show_statistic(StatDgraph* g, uint32_t mode) {
     const BcdReal bound = g->curve->bounds[k];
     const BcdReal y = stat_curve_value(&g->screen, bound);
     const char letter = statistic_letter(g->number);
-    store(letter, bound);
+    stat_dgraph_store_letter(letter, bound);
     stat_dgraph_show_values(nullptr, &bound, letter, 0, true);
     uint32_t key = 0;
     if (const int r = stat_dgraph_point_wait(g, &key, bound, y, mode)) return r;
@@ -59,7 +54,7 @@ int show_statistic(StatDgraph* g, uint32_t mode) {
 int show_p(StatDgraph* g) {
   const BcdReal x = g->curve->bounds[0];
   const BcdReal y = stat_curve_value(&g->screen, x);
-  store('P', g->value);
+  stat_dgraph_store_letter('P', g->value);
   for (;;) {
     stat_dgraph_show_values(nullptr, &g->value, 'P', 0, true);
     uint32_t key = 0;
@@ -76,8 +71,8 @@ int input_x(StatDgraph* g) {
     if (const int r = stat_dgraph_input_x(g, first, &x)) return r;
     for (;;) {
       const BcdReal y = stat_curve_value(&g->screen, x);
-      store('X', x);
-      store('P', y);
+      stat_dgraph_store_letter('X', x);
+      stat_dgraph_store_letter('P', y);
       stat_dgraph_show_values(&y, &x, 'X', 'P', false);
       uint32_t key = 0;
       const int r = stat_dgraph_point_wait(g, &key, x, y, DGK_X_INPUT);

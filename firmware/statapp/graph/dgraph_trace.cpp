@@ -14,16 +14,11 @@
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/stat/lists/stat_lists.h"
 #include "firmware/statapp/graph/stat_dgraph.h"
-#include "firmware/storage/letters/letters.h"
 
 namespace {
 constexpr int32_t kMsgFactorB = 1427;
 constexpr int32_t kLevelsA = 101, kLevelsB = 102;
 constexpr int kRowRight = 377;
-
-void store(char letter, const BcdReal& v) {
-  if (!num_is_error_value(&v)) var_set_letter(static_cast<uint8_t>(letter), v.bytes);
-}
 
 // "Factor B:" and the level of B on the first text row.
 void factor_row(uint32_t j) {
@@ -53,8 +48,8 @@ int stat_dgraph_trace_means(StatDgraph* g) {
     stat_get_list_element(kLevelsA, i, &level);
     stat_anova_cell(i, j, &mean);
     x = plot_real::integer(static_cast<int32_t>(i));
-    store('A', level);
-    store('M', mean);
+    stat_dgraph_store_letter('A', level);
+    stat_dgraph_store_letter('M', mean);
     stat_dgraph_show_values(&mean, &level, 'A', 'M', false);
     uint32_t key = 0;
     if (const int r = stat_dgraph_point_wait(g, &key, x, mean, DGK_TRACE)) return r;

@@ -13,6 +13,7 @@
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/statapp/graph/stat_dgraph.h"
+#include "firmware/storage/letters/letters.h"
 
 namespace {
 constexpr int kMode = 0x8021;  // medium, bold, on white
@@ -55,6 +56,12 @@ void value_at(int x, int y, const BcdReal& value, bool narrow) {
   font_print_medium_bold(x, y, text, kMode, kBlack, kWhite, nullptr);
 }
 }  // namespace
+
+void stat_dgraph_store_letter(char letter, const BcdReal& value) {
+  if (num_is_error_value(&value)) return;
+  const CalcValue v = value_of(value);  // a whole value: real part, empty imaginary part
+  var_set_letter(static_cast<uint8_t>(letter), v.b);
+}
 
 void stat_dgraph_value_text(const BcdReal& value, char* out, int size) {
   if (size <= 0) return;

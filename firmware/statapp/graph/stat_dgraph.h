@@ -86,6 +86,8 @@ int stat_dgraph_screen(StatDgraph* g);
 void stat_dgraph_show_values(const BcdReal* value2, const BcdReal* value1, char letter1, char letter2, bool one_value);
 // The lines of the P.D and C.D graphs (numbers 10-17).
 void stat_dgraph_dist_lines(const StatDgraph* g);
+// Stores a shown value into a letter variable, unless it is an error value.
+void stat_dgraph_store_letter(char letter, const BcdReal& value);
 // A value as the value line writes it: formatted in 13 characters without
 // its leading blanks and padded to 16, or "ERROR" for an error value.
 void stat_dgraph_value_text(const BcdReal& value, char* out, int size);
