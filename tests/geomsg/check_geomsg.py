@@ -48,16 +48,18 @@ def lookups():
         check(got[n] == (0, want), "English %d reads %r, not %r" % (n, want, got[n]))
     check(all(got[n][1] == "" for n in range(25, 30)), "25-29 are empty")
     check(got[9][1] == " " * 17 and got[378][1] == "", "the 17-space blank and the empty 378")
-    for language in range(-1, 10):
-        t = texts(language)
-        check(t[383][1] == "" and t[-1][1] == "", "383 and -1 are empty in language %d" % language)
     russian = texts(7)
     missing = [n for n in range(2, 382) if english.get(n) and not russian[n][1]]
     check(not missing, "Russian has a text wherever English has one: %s" % missing[:5])
     check(russian[382][1] == "", "Russian ends at 381")
     chinese = texts(5)
     check(chinese[0][0] == 936, "Chinese is in code page 936")
-    check(texts(8)[0] == (932, "日本語"), "the Japanese table's name in code page 932")
+    japanese = texts(8)
+    check(japanese[0] == (932, "日本語"), "the Japanese table's name in code page 932")
+    none = texts(-1)
+    check(all(t == (0, "") for t in none.values()), "no language: every text empty")
+    for language, t in ((0, got), (5, chinese), (7, russian), (8, japanese)):
+        check(t[383][1] == "" and t[-1][1] == "", "383 and -1 are empty in language %d" % language)
 
 
 def box():

@@ -31,6 +31,9 @@ constexpr int kLineY = 48, kLastColumn = 21;
 constexpr int kLargeX = 18, kMediumX = 228, kHighlightColumns = 12;
 constexpr int kMediumWidthX = 18, kSmallWidthX = 90, kWidthY = 144;
 
+// The function keys keep a pointer to their menu: it lives as long as the program.
+const FkeyMenu kMenu = {{{}, {}, {}, {}, {kCaseLabel, 2, kCaseKey}, {kCharSelectLabel, 2, kCharSelectKey}}};
+
 struct Edit {
   char text[kTextBytes + 2] = {};
   int cursor = 0, scroll = 0;
@@ -39,10 +42,7 @@ struct Edit {
 void draw_frame() {
   std::memset(g_video_memory, 0xFF, kVideoMemorySize);
   fkey_reset_all();
-  FkeyMenu menu{};
-  menu.entry[4] = FkeyEntry{kCaseLabel, 2, kCaseKey};
-  menu.entry[5] = FkeyEntry{kCharSelectLabel, 2, kCharSelectKey};
-  fkey_set_menu(0, &menu);
+  fkey_set_menu(0, &kMenu);
   fkey_draw_bar();
   disp_set_cursor(0, 0);
   disp_print_line(" < Font Comparison >  ");

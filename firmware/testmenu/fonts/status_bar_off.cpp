@@ -14,9 +14,10 @@ void clear_status_rows() {
 }  // namespace
 
 void test_fkeys_empty() {
+  // The function keys keep a pointer to their menu: it lives as long as the program.
+  static const FkeyMenu kEmpty{};
   fkey_reset_all();
-  const FkeyMenu empty{};
-  fkey_set_menu(0, &empty);
+  fkey_set_menu(0, &kEmpty);
 }
 
 void test_status_bar_off() {

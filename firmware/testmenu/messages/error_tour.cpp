@@ -270,7 +270,8 @@ void run_step(const TourStep& s) {
       break;
     }
     case TOUR_PROGRESS: {
-      const uint32_t messages[2] = {static_cast<uint32_t>(s.msg[0]), static_cast<uint32_t>(s.msg[1])};
+      // The progress popup reads three message rows; the third stays blank.
+      const uint32_t messages[3] = {static_cast<uint32_t>(s.msg[0]), static_cast<uint32_t>(s.msg[1]), 0};
       popup_progress(0, nullptr, 1, 1, messages);
       wait_key();
       popup_close();
