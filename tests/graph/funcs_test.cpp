@@ -88,8 +88,9 @@ TEST_F(Funcs, DamagedTextEndsAreCutOrRefused) {
   };
 
   for (const auto& c : cases) {
-    std::vector<uint8_t> bytes = {0x08, 0x01, 0x00, 0x02};
-    bytes.insert(bytes.end(), c.text.begin(), c.text.end());
+    std::vector<uint8_t> bytes(4 + c.text.size());
+    const uint8_t header[4] = {0x08, 0x01, 0x00, 0x02};
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = i < 4 ? header[i] : c.text[i - 4];
     put_bytes("main", "7", 200, bytes.data(), static_cast<uint32_t>(bytes.size()));
     uint8_t buffer[kGraphFuncMaxText + 2];
     std::memset(buffer, 0xAA, sizeof buffer);
