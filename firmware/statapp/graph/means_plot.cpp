@@ -11,7 +11,7 @@
 #include "firmware/graph/draw/graph_draw.h"
 #include "firmware/graph/layer/graph_layer.h"
 #include "firmware/graph/run/graph_run.h"
-#include "firmware/graph/run/standin_graph_run_services.h"
+#include "firmware/graph/select/graph_select.h"
 #include "firmware/kernel/keys/break_arm.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/stat/lists/stat_lists.h"
