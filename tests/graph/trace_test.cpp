@@ -256,7 +256,7 @@ TEST_F(TraceTest, LineEquationTexts) {
       {r("0"), r("4"), "Y=4"}, {error_value(88), r("3"), "X=3"},
   };
   for (const Case& c : cases) {
-    char text[64];
+    char text[kLineEquationSize];
     gscr_line_equation_text(c.slope, c.intercept, text);
     EXPECT_STREQ(text, c.text);
   }

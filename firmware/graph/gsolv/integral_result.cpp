@@ -33,6 +33,10 @@ void print(int x, int y, const char* text, int colour) {
   font_print_medium_at(0, x, y, text, colour, kWhite, 0, 0, kMode, nullptr);
 }
 
+// A label and a formatted field: room for the longest field the formatter
+// may give, whatever the label.
+constexpr size_t kLineSize = kFmtTextSize + 16;
+
 // A label with a white shadow, then the value in 6 characters behind it.
 void limit(int x, const char* label, const BcdReal& v) {
   print(x + 1, kLine7 + 1, label, kWhite);
@@ -42,7 +46,7 @@ void limit(int x, const char* label, const BcdReal& v) {
   char field[kFmtTextSize] = {};
   fmt_value_6(&cv, field);
   gscr_strip_leading_blanks(field);
-  char text[64];
+  char text[kLineSize];
   std::snprintf(text, sizeof text, "%s%s", label, field);
   print(x, kLine7, text, kBlack);
 }
@@ -67,7 +71,7 @@ bool y_text(GraphScreen* s, int index, const BcdReal& x, char* out) {
     fmt_value_13(&y, field);
     gscr_strip_leading_blanks(field);
   }
-  std::snprintf(out, 64, "Y=%s", field);
+  std::snprintf(out, kLineSize, "Y=%s", field);
   return good;
 }
 }  // namespace
@@ -75,14 +79,13 @@ bool y_text(GraphScreen* s, int index, const BcdReal& x, char* out) {
 void gsolv_show_integral_result(const CalcValue* value, const BcdReal* lower, const BcdReal* upper, int show_value) {
   limit(0, "a=", *lower);
   limit(192, "b=", *upper);
-  char text[64];
-  std::strcpy(text, kIntegralLabel);
+  char text[kLineSize];
+  char field[kFmtTextSize] = {};
   if (show_value) {
-    char field[kFmtTextSize] = {};
     fmt_value_geometry(value, field);
     gscr_strip_leading_blanks(field);
-    std::strcat(text, field);
   }
+  std::snprintf(text, sizeof text, "%s%s", kIntegralLabel, field);
   print(0, kLine8, text, kBlack);
 }
 
@@ -91,7 +94,7 @@ void gsolv_show_integral_error(const BcdReal* first, const BcdReal* second) {
   ordered(*first, *second, &lo, &hi);
   limit(0, "a=", lo);
   limit(192, "b=", hi);
-  char text[64];
+  char text[kLineSize];
   std::snprintf(text, sizeof text, "%sERROR", kIntegralLabel);
   print(0, kLine8, text, kBlack);
 }
@@ -133,7 +136,7 @@ int gsolv_show_integral_at(GraphScreen* s, const BcdReal* first, const BcdReal* 
                            const GsolvMarkLine* line) {
   BcdReal lo, hi;
   ordered(*first, *second, &lo, &hi);
-  char y[64];
+  char y[kLineSize];
   int code = 3;
   if (y_text(s, index, *x, y)) {
     const uint8_t* text = graph_entry_text(graph_func_table(s) + index);

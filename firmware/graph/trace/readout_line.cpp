@@ -1,6 +1,7 @@
 // The equation of a tangent or normal line under the trace readout.
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "firmware/expr/format/fields/fmt_fields.h"
 #include "firmware/graph/coords/plot_real.h"
@@ -27,30 +28,27 @@ R absolute(const R& v) { return num_sign(&v) == kNum3FirstGreater ? op(zero(), k
 
 void gscr_line_equation_text(const BcdReal& slope, const BcdReal& intercept, char* out) {
   char b[kFmtTextSize] = {};
-  if (is_error(slope)) {
+  std::string text;
+  if (is_error(slope) || is_zero(slope)) {
     field6(intercept, b);
-    std::snprintf(out, 64, "X=%s", b);
-    return;
+    text = std::string(is_error(slope) ? "X=" : "Y=") + b;
+  } else {
+    text = "Y=";
+    const R one = integer(1);
+    if (!holds(absolute(slope), kEqual, one)) {
+      field6(slope, b);
+      text += b;
+    } else if (num_sign(&slope) == kNum3FirstGreater) {
+      text += static_cast<char>(kSignToken);
+    }
+    text += "X";
+    if (!is_zero(intercept)) {
+      text += num_sign(&intercept) == kNum3FirstGreater ? "-" : "+";
+      field6(absolute(intercept), b);
+      text += b;
+    }
   }
-  if (is_zero(slope)) {
-    field6(intercept, b);
-    std::snprintf(out, 64, "Y=%s", b);
-    return;
-  }
-  std::strcpy(out, "Y=");
-  const R one = integer(1);
-  if (!holds(absolute(slope), kEqual, one)) {
-    field6(slope, b);
-    std::strcat(out, b);
-  } else if (num_sign(&slope) == kNum3FirstGreater) {
-    const char sign[2] = {kSignToken, 0};
-    std::strcat(out, sign);
-  }
-  std::strcat(out, "X");
-  if (is_zero(intercept)) return;
-  std::strcat(out, num_sign(&intercept) == kNum3FirstGreater ? "-" : "+");
-  field6(absolute(intercept), b);
-  std::strcat(out, b);
+  std::snprintf(out, kLineEquationSize, "%s", text.c_str());
 }
 
 void gscr_show_line_equation(GscrTraceRecord* trace, int t_flag, const BcdReal line[2]) {
@@ -59,7 +57,7 @@ void gscr_show_line_equation(GscrTraceRecord* trace, int t_flag, const BcdReal l
   gscr_show_trace_value(trace, t_flag);
   trace->derivative = derivative;
   if (!derivative) return;
-  char text[64];
+  char text[kLineEquationSize];
   gscr_line_equation_text(line[0], line[1], text);
   font_print_medium_at(0, 0, kLine7, text, 0, 7, 0, 0, kMode, nullptr);
 }

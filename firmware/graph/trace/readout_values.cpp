@@ -45,7 +45,7 @@ void draw(int x, int y, const char* label, const BcdReal& v, bool six) {
   char field[kFmtTextSize] = {};
   six ? fmt_value_6(&cv, field) : fmt_value_13(&cv, field);
   gscr_strip_leading_blanks(field);
-  char text[96];
+  char text[kFmtTextSize + 32];  // the label and the longest field
   std::snprintf(text, sizeof text, "%s%s", label, field);
   print(x, y, text);
 }

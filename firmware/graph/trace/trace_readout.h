@@ -4,6 +4,7 @@
 // the cursor loop's coordinates; the bottom band they overwrite, saved and
 // restored. Medium font, black with a white offset, on text lines 7 (work y
 // 150) and 8 (y 174), at x 0 or 192.
+#include <cstddef>
 #include <cstdint>
 
 #include "firmware/graph/trace/trace_record.h"
@@ -16,7 +17,9 @@ void gscr_show_trace_value(GscrTraceRecord* trace, int t_flag);
 // the line's equation from its slope and intercept at (0, 150).
 void gscr_show_line_equation(GscrTraceRecord* trace, int t_flag, const BcdReal line[2]);
 // The equation's text: "Y=mX+b", "Y=b" for a zero slope, "X=b" for an
-// error slope (a vertical line). `out` holds 64 bytes.
+// error slope (a vertical line). `out` holds kLineEquationSize bytes: two
+// formatted fields and the letters around them.
+constexpr size_t kLineEquationSize = 2 * 128 + 8;
 void gscr_line_equation_text(const BcdReal& slope, const BcdReal& intercept, char* out);
 // "X=" and "Y=" at (0, 174) and (192, 174).
 void gscr_show_coords(const BcdReal* x, const BcdReal* y);
