@@ -65,9 +65,12 @@ static void stored_round(std::mt19937& rng, NumToolOperand* base) {
   num_to_bits(&base[3].real, bits, static_cast<uint8_t>(rng() % 3));
 }
 
-TEST(number_fuzz, AnyBytesThroughEveryRoutine) {
-  std::mt19937 rng(20261212);
-  for (int iter = 0; iter < 30000; ++iter) {
+// Rounds of random operands through every routine of the tables; the
+// 30,000 rounds run as four cases of their own seed, each well within a
+// test's time under the sanitizers.
+static void any_bytes_rounds(uint32_t seed, int rounds) {
+  std::mt19937 rng(seed);
+  for (int iter = 0; iter < rounds; ++iter) {
     NumToolOperand base[12];  // the most operands any routine takes
     for (NumToolOperand& o : base) {
       random_record(rng, o.work.bytes);
@@ -90,5 +93,9 @@ TEST(number_fuzz, AnyBytesThroughEveryRoutine) {
     complex_round(rng, base);
     stored_round(rng, base);
   }
-  SUCCEED();
 }
+
+TEST(number_fuzz, AnyBytesThroughEveryRoutineFirstQuarter) { any_bytes_rounds(20261212, 7500); }
+TEST(number_fuzz, AnyBytesThroughEveryRoutineSecondQuarter) { any_bytes_rounds(20261213, 7500); }
+TEST(number_fuzz, AnyBytesThroughEveryRoutineThirdQuarter) { any_bytes_rounds(20261214, 7500); }
+TEST(number_fuzz, AnyBytesThroughEveryRoutineFourthQuarter) { any_bytes_rounds(20261215, 7500); }
