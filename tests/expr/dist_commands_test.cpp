@@ -55,7 +55,14 @@ TEST_F(DistCommands, FormsAndDefaults) {
       {"NormPD(0,1,0)", "R 3.98942280401433E-1"},
       {"NormPD(0", "R 3.98942280401433E-1"},  // the closing bracket is optional
       {"NormPD(1,2,1)", "R 1.99471140200716E-1"},
-      {"NormCD({0,1},{1,2})", "L 2 3.41344746068542E-1 1.35905121983279E-1"},
+      {"NormCD({0,1},{1,2})", "L 2 3.41344746068543E-1 1.35905121983278E-1"},
+      // Normal probabilities and bounds to the last digit (the correctly
+      // rounded values).
+      {"NormCD((-)1,1)", "R 6.82689492137086E-1"},
+      {"NormCD(1,20)", "R 1.58655253931457E-1"},
+      {"NormCD((-)0.3,0.4)", "R 2.73333163799277E-1"},
+      {"NormCD(0.7,3.9)", "R 2.41915555879055E-1"},
+      {"InvNormCD(0.8413)", "R 9.99815093614744E-1"},
       {"InvNormCD(0.5)", "R 0"},
       {"InvNormCD(\"C\",0.95,1,0)", "R -1.95996398454005E0"},  // the Central tail answers x2InvN
       {"InvNormCD(\"L\",0.5,2,3)", "R 3E0"},
@@ -122,7 +129,7 @@ TEST_F(DistCommands, RecordOnlyFromACommandLine) {
   run("NormCD(-1,1)");
   EXPECT_EQ(record_command(), 68);
   EXPECT_EQ(var_list_dim(kStatvCode, 0), 3u);
-  EXPECT_EQ(show("p-Value"), "R 6.82689492137085E-1");
+  EXPECT_EQ(show("p-Value"), "R 6.82689492137086E-1");
   g_setup_record[kSetupEvalContext] = 1;  // as graphing evaluates
   run("NormPD(0)");
   EXPECT_EQ(record_command(), 68);  // neither deleted nor replaced

@@ -45,12 +45,12 @@ TEST_F(TupleTest, OperationRules) {
 // chained one-argument functions.
 TEST_F(TupleTest, ComposedDerivatives) {
   const NumCase cases[] = {
-      {"tuple_add <0;0> <1;1>", "<1;1>"},                // Abs(0) + X, with Abs(0) = <0;0>
-      {"tuple_eq <3;0> <3;0>", "<1;0>"},                 // (3 = 3) + X keeps slope 1
+      {"tuple_add <0;0> <1;1>", "<1;1>"},  // Abs(0) + X, with Abs(0) = <0;0>
+      {"tuple_eq <3;0> <3;0>", "<1;0>"},   // (3 = 3) + X keeps slope 1
       {"tuple_int <2.5;1>", "<2;0>"},
       {"tuple_int <0;1>", "<0;0>"},
       {"tuple_chain_rule <2;8.33333333333333E-2> <8;8>", "<2;6.66666666666666E-1>"},  // cbrt(8X) at 1
-      {"tuple_chain_rule <1;2.30258509299405> <0;2>", "<1;4.6051701859881E0>"},   // 10^(2X) at 0
+      {"tuple_chain_rule <1;2.30258509299405> <0;2>", "<1;4.6051701859881E0>"},       // 10^(2X) at 0
       {"tuple_cbrt <-8;1>", "ERR3"},
       {"tuple_intg <2;1;0>", "<2;ERR3;ERR3>"},
       {"tuple_frac <2.5;1;0>", "<5E-1;1;0>"},
@@ -58,10 +58,10 @@ TEST_F(TupleTest, ComposedDerivatives) {
       {"tuple_negate <3;1;0>", "<-3;-1;0>"},
       {"tuple_factorial <3;0>", "<6;0>"},
       {"tuple_not <0;1>", "<1;ERR2>"},
-      {"tuple_prob_q <1;1;0>", "<3.41344746068542E-1;2.41970724519144E-1;-2.41970724519144E-1>"},
-      {"tuple_prob_r <1;1;0>", "<1.58655253931458E-1;-2.41970724519144E-1;2.41970724519144E-1>"},
-      {"tuple_prob_p <-40;1;0>", "<0;0;0>"},  // far out the density is 0
-      {"tuple_xroot <3;0> <8;1>", "<2;8.33333333333333E-2>"},       // cube root of X at 8
+      {"tuple_prob_q <1;1;0>", "<3.41344746068543E-1;2.41970724519144E-1;-2.41970724519144E-1>"},
+      {"tuple_prob_r <1;1;0>", "<1.58655253931457E-1;-2.41970724519144E-1;2.41970724519144E-1>"},
+      {"tuple_prob_p <-40;1;0>", "<0;0;0>"},                   // far out the density is 0
+      {"tuple_xroot <3;0> <8;1>", "<2;8.33333333333333E-2>"},  // cube root of X at 8
       {"val_binop_by_token <3;0> B8 <8;1>", "1 <2;8.33333333333333E-2>"},
   };
   expect_num_cases(cases);

@@ -70,12 +70,13 @@ def main():
     check("stat_run_command -> -2" in lines, "EXIT in the form answers -2: %s" % lines)
     for t in ("Normal C.D", "z:Low", "z:Up", "0.6826894921", "\u22121", "1"):
         check(t in texts, "Normal C.D shows %r" % t)
-    p = Decimal(repr(math.erf(1 / math.sqrt(2))))
-    check(close(values(lines, "var_get_letter")[0], p, Decimal("1e-14")), "Ans is p")
+    # Ans to the last digit: the 15-digit rounding of erf(1/sqrt2).
+    p = Decimal(format(math.erf(1 / math.sqrt(2)), ".15g"))
+    check(values(lines, "var_get_letter")[0] == p, "Ans is p: %s" % lines)
     check(all(line.startswith("var_stat_result_value -> 68 ") for line in lines if "var_stat_result_value" in line),
           "the record belongs to 68: %s" % lines)
     rec = values(lines, "var_stat_result_value")
-    check(close(rec[0], p, Decimal("1e-14")) and rec[1:] == [-1, 1], "recalled p, -1, 1: %s" % rec)
+    check(rec[0] == p and rec[1:] == [-1, 1], "recalled p, -1, 1: %s" % rec)
 
     # Inverse Normal, Central, Area 0.95, Save Res List 5: the smaller bound
     # first on the screen, in Ans and List 5; the record keeps x1 first.

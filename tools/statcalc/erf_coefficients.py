@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the erf and erfc coefficients of erf_coefficients.tsv, each rounded
-to 15 significant digits (half up), as a C++ table of decimal texts that the
-erf routine turns into working values once.
+"""Writes the erf and erfc coefficients of erf_coefficients.tsv as a C++ table
+of decimal texts that the erf routine turns into 23-digit values once. Each
+value is split into its 15-digit rounding (half up) and the rest, since a
+decimal text is read into 15 digits: the two added give the published value.
 
 usage: erf_coefficients.py TSV OUT.inc
 """
@@ -9,6 +10,10 @@ import sys
 from decimal import Context, Decimal, ROUND_HALF_UP
 
 SIZES = {"A": 5, "B": 4, "C": 9, "D": 8, "P": 6, "Q": 5}
+
+
+def text(d):
+    return '"%s"' % format(d.normalize() if d else Decimal(0), "E").replace("E+", "E")
 
 
 def main():
@@ -24,8 +29,11 @@ def main():
     for name, values in arrays.items():
         if None in values:
             sys.exit("%s: array %s is incomplete" % (tsv, name))
-        texts = ", ".join('"%s"' % format(ctx.plus(Decimal(v)), "E").replace("E+", "E") for v in values)
-        lines.append("constexpr const char* kErf%s[%d] = {%s};" % (name, len(values), texts))
+        pairs = []
+        for v in values:
+            hi = ctx.plus(Decimal(v))
+            pairs.append("{%s, %s}" % (text(hi), text(Decimal(v) - hi)))
+        lines.append("constexpr const char* kErf%s[%d][2] = {%s};" % (name, len(values), ", ".join(pairs)))
     with open(out, "w", encoding="utf-8") as f:
         f.write("\n".join(lines) + "\n")
 

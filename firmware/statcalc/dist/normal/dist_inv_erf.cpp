@@ -1,10 +1,12 @@
 // The inverse error function: a rational first guess, then two Newton steps;
 // near +-1 it works from the area so that no difference close to 1 is formed.
 #include "firmware/number/exact/exact_forms.h"
+#include "firmware/number/kernel/bcd_kernel.h"
 #include "firmware/number/text/num_text.h"
 #include "firmware/number/work/num_work.h"
 #include "firmware/statcalc/dist/dist_normal.h"
 #include "firmware/statcalc/dist/normal/normal_consts.h"
+#include "firmware/statcalc/dist/normal/normal_fine.h"
 
 namespace {
 
@@ -40,35 +42,34 @@ BcdWork cubic(const BcdWork (&k)[4], const BcdWork& z) {
   return v;
 }
 
-// One Newton step: x -/+ (f(x) - goal) / ((2/sqrt pi) e^(-x^2)), f erf
-// (kind 0, step down) or erfc (kind 1, step up).
-void newton(BcdWork* x, const BcdWork& goal, int kind) {
-  const NormalConsts& n = normal_consts();
-  BcdWork f;
-  dist_erf(x, kind, &f);
-  num_work_sub(&f, &goal);
-  BcdWork slope = *x;
-  num_work_mul(&slope, x);
-  num_work_negate(&slope);
-  num_work_exp(&slope);
-  num_work_mul(&slope, &n.two_over_sqrt_pi);
-  num_work_div(&f, &slope);
-  if (kind == 0)
-    num_work_sub(x, &f);
-  else
-    num_work_add(x, &f);
+// One Newton step on the 23-digit form: x -/+ (f(x) - goal) / ((2/sqrt pi)
+// e^(-x^2)), f erf (kind 0, step down) or erfc (kind 1, step up).
+void newton(BcdExt* x, const BcdExt& goal, int kind) {
+  static const BcdExt slope_factor = normal_fine(normal_consts().two_over_sqrt_pi);
+  BcdExt f, g = goal;
+  dist_erf_fine(*x, kind, &f);
+  bcd_sub(&f, &g);
+  BcdExt slope = *x;
+  bcd_mul(&slope, x);
+  bcd_negate(&slope.bytes[12]);
+  bcd_exp(&slope);
+  bcd_mul(&slope, &slope_factor);
+  bcd_div(&f, &slope);
+  if (kind == 0) {
+    bcd_sub(x, &f);
+  } else {
+    bcd_add(x, &f);
+  }
 }
 
 }  // namespace
 
-uint16_t dist_inv_erf(const BcdWork* target, BcdWork* out, const BcdWork* area, int rule) {
+uint16_t dist_inv_erf_fine(const BcdWork* target, BcdExt* out, const BcdWork* area, int rule) {
   const InvErfCoefficients& k = coefficients();
   const NormalConsts& n = normal_consts();
-  if (uint16_t code = num_work_error_code(target)) {
-    *out = *target;
-    return code;
-  }
+  if (uint16_t code = num_work_error_code(target)) return code;
   BcdWork x;
+  BcdExt fine;
   BcdWork magnitude = *target;
   num_work_abs(&magnitude);
   if (num_work_cmp_reg(&magnitude, &n.p07) == kNumCmpLess) {
@@ -81,8 +82,9 @@ uint16_t dist_inv_erf(const BcdWork* target, BcdWork* out, const BcdWork* area, 
     num_work_mul(&den, &z);
     num_work_add(&den, &n.one);
     num_work_div(&x, &den);
-    newton(&x, t, 0);
-    newton(&x, t, 0);
+    fine = normal_fine(x);
+    newton(&fine, normal_fine(t), 0);
+    newton(&fine, normal_fine(t), 0);
   } else {
     BcdWork a = *area;
     num_work_to_plain(&a);
@@ -93,7 +95,7 @@ uint16_t dist_inv_erf(const BcdWork* target, BcdWork* out, const BcdWork* area, 
       num_work_sub(&q, &a);
     }
     if (num_work_sign(&q) == kNumCmpEqual) {
-      *out = below_half ? n.neg_max : n.max;
+      *out = normal_fine(below_half ? n.neg_max : n.max);
       return 0;
     }
     BcdWork r = q;
@@ -110,10 +112,22 @@ uint16_t dist_inv_erf(const BcdWork* target, BcdWork* out, const BcdWork* area, 
     num_work_mul(&den, &u);
     num_work_add(&den, &n.one);
     num_work_div(&x, &den);
-    newton(&x, r, 1);
-    newton(&x, r, 1);
-    if (below_half) num_work_negate(&x);
+    fine = normal_fine(x);
+    newton(&fine, normal_fine(r), 1);
+    newton(&fine, normal_fine(r), 1);
+    if (below_half) bcd_negate(&fine.bytes[12]);
   }
-  *out = x;
-  return num_work_error_code(out);
+  *out = fine;
+  BcdWork check;
+  return normal_round(fine, &check);
+}
+
+uint16_t dist_inv_erf(const BcdWork* target, BcdWork* out, const BcdWork* area, int rule) {
+  if (uint16_t code = num_work_error_code(target)) {
+    *out = *target;
+    return code;
+  }
+  BcdExt fine;
+  if (uint16_t code = dist_inv_erf_fine(target, &fine, area, rule)) return num_work_set_error(out, code);
+  return normal_round(fine, out);
 }

@@ -2,10 +2,12 @@
 // with erf of the middle ones and erfc of the outer ones.
 #include <initializer_list>
 
+#include "firmware/number/kernel/bcd_kernel.h"
 #include "firmware/number/work/num_work.h"
 #include "firmware/statcalc/dist/dist_list_loops.h"
 #include "firmware/statcalc/dist/dist_normal.h"
 #include "firmware/statcalc/dist/normal/normal_consts.h"
+#include "firmware/statcalc/dist/normal/normal_fine.h"
 
 uint16_t dist_normal_cd_core(uint16_t mode, NormWork* w) {
   if (mode == 1) return dist_normcd_list(w);
@@ -38,9 +40,11 @@ uint16_t dist_normal_cd_core(uint16_t mode, NormWork* w) {
   if (uint16_t code = normal_tidy(&w->z_low)) return code;
   if (uint16_t code = normal_tidy(&w->z_up)) return code;
 
-  BcdWork a = lo, b = up;
-  num_work_div(&a, &k.sqrt2);
-  num_work_div(&b, &k.sqrt2);
+  // The bounds over sqrt2 stay unrounded (their rounded values place them).
+  const BcdExt fa_arg = normal_over_sqrt2(normal_fine(lo)), fb_arg = normal_over_sqrt2(normal_fine(up));
+  BcdWork a, b;
+  normal_round(fa_arg, &a);
+  normal_round(fb_arg, &b);
   BcdWork minus16 = k.sixteen;
   num_work_negate(&minus16);
   bool equal = num_work_cmp_reg(&lo, &up) == kNumCmpEqual;
@@ -49,43 +53,44 @@ uint16_t dist_normal_cd_core(uint16_t mode, NormWork* w) {
     // Where each bound lies: 0 up to -16, 1 below -0.5, 2 within 0.5, 3 above
     // 0.5 and below 16, 4 from 16 on; E is erf of a middle bound, C erfc of
     // the absolute value of an outer one.
-    auto place = [&](const BcdWork* v, BcdWork* f) {
+    auto place = [&](const BcdWork* v, const BcdExt& fine, BcdExt* f) {
       BcdWork mag = *v;
       num_work_abs(&mag);
       bool neg = normal_negative(v);
       if (num_work_cmp_reg(&mag, &k.half) != kNumCmpGreater) {
-        dist_erf(v, 0, f);
+        dist_erf_fine(fine, 0, f);
         return 2;
       }
-      dist_erf(&mag, 1, f);
+      BcdExt fine_mag = fine;
+      if (neg) bcd_negate(&fine_mag.bytes[12]);
+      dist_erf_fine(fine_mag, 1, f);
       if (num_work_cmp_reg(&mag, &k.sixteen) != kNumCmpLess) return neg ? 0 : 4;
       return neg ? 1 : 3;
     };
-    BcdWork fa, fb;
-    int pa = place(&a, &fa), pb = place(&b, &fb);
-    BcdWork t;
-    auto sum = [](BcdWork x, const BcdWork& y) {
-      num_work_add(&x, &y);
+    BcdExt fa, fb;
+    int pa = place(&a, fa_arg, &fa), pb = place(&b, fb_arg, &fb);
+    const BcdExt one = normal_fine(k.one), two = normal_fine(k.two);
+    auto sum = [](BcdExt x, const BcdExt& y) {
+      bcd_add(&x, &y);
       return x;
     };
-    auto diff = [](BcdWork x, const BcdWork& y) {
-      num_work_sub(&x, &y);
+    auto diff = [](BcdExt x, BcdExt y) {
+      bcd_sub(&x, &y);
       return x;
     };
+    BcdExt t;
     if (pa == 0) {
-      t = pb <= 1 ? fb : pb == 2 ? sum(k.one, fb) : pb == 3 ? diff(k.two, fb) : k.two;
+      t = pb <= 1 ? fb : pb == 2 ? sum(one, fb) : pb == 3 ? diff(two, fb) : two;
     } else if (pa == 1) {
-      t = pb == 1   ? diff(fb, fa)
-          : pb == 2 ? sum(k.one, diff(fb, fa))
-          : pb == 3 ? diff(k.two, sum(fb, fa))
-                    : diff(k.two, fa);
+      t = pb == 1 ? diff(fb, fa) : pb == 2 ? sum(one, diff(fb, fa)) : pb == 3 ? diff(two, sum(fb, fa)) : diff(two, fa);
     } else if (pa == 2) {
-      t = pb == 2 ? diff(fb, fa) : pb == 3 ? diff(k.one, sum(fb, fa)) : diff(k.one, fa);
+      t = pb == 2 ? diff(fb, fa) : pb == 3 ? diff(one, sum(fb, fa)) : diff(one, fa);
     } else {
       t = pb == 3 ? diff(fa, fb) : fa;
     }
-    p = t;
-    num_work_mul(&p, &k.half);
+    const BcdExt half = normal_fine(k.half);
+    bcd_mul(&t, &half);
+    normal_round(t, &p);
   }
   w->p = p;
   if (normal_tidy(&w->p)) return kNumErrMath;

@@ -4,11 +4,13 @@
 #include <initializer_list>
 
 #include "firmware/number/exact/exact_forms.h"
+#include "firmware/number/kernel/bcd_kernel.h"
 #include "firmware/number/work/num_work.h"
 #include "firmware/statcalc/dist/dist_list_loops.h"
 #include "firmware/statcalc/dist/dist_normal.h"
 #include "firmware/statcalc/dist/dist_w_checks.h"
 #include "firmware/statcalc/dist/normal/normal_consts.h"
+#include "firmware/statcalc/dist/normal/normal_fine.h"
 
 namespace {
 
@@ -67,8 +69,10 @@ uint16_t dist_inv_normal_core(uint16_t mode, NormWork* w, const BcdWork* value, 
     return 0;
   }
 
+  BcdExt y_fine;
+  if (uint16_t code = dist_inv_erf_fine(&target, &y_fine, &area, rule)) return code;
   BcdWork y;
-  if (uint16_t code = dist_inv_erf(&target, &y, &area, rule)) return code;
+  normal_round(y_fine, &y);
 
   // sigma y sqrt 2 past the stored range: the bounds lie at its edge.
   BcdWork limit = k.max, sy = y;
@@ -88,11 +92,13 @@ uint16_t dist_inv_normal_core(uint16_t mode, NormWork* w, const BcdWork* value, 
     return 0;
   }
 
-  // d = sigma y sqrt 2; the sums are tested on halves so that the test
-  // cannot overflow.
-  BcdWork d = w->sigma;
-  num_work_mul(&d, &y);
-  num_work_mul(&d, &k.sqrt2);
+  // d = sigma y sqrt 2, unrounded until the bound is formed; the sums are
+  // tested on halves so that the test cannot overflow.
+  BcdExt d_fine = normal_times_sqrt2(y_fine);
+  const BcdExt sigma_fine = normal_fine(w->sigma);
+  bcd_mul(&d_fine, &sigma_fine);
+  BcdWork d;
+  normal_round(d_fine, &d);
   BcdWork m = w->mu, h = d;
   num_work_mul(&m, &k.half);
   num_work_mul(&h, &k.half);
@@ -106,11 +112,12 @@ uint16_t dist_inv_normal_core(uint16_t mode, NormWork* w, const BcdWork* value, 
       *out = tail != Tail::Central ? edge(half_sum) : plus ? k.max : k.neg_max;
       return 0;
     }
-    *out = w->mu;
+    BcdExt v = normal_fine(w->mu), step = d_fine;
     if (plus)
-      num_work_add(out, &d);
+      bcd_add(&v, &step);
     else
-      num_work_sub(out, &d);
+      bcd_sub(&v, &step);
+    normal_round(v, out);
     return normal_tidy(out);
   };
   switch (tail) {
