@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """2-D editing through the probe: key sequences in the mathedit scene, the
 layout measure, 2-D result texts, and shots of fixed expressions against the
-golden images in golden/ (--update rewrites them)."""
+golden images in golden/ (--update rewrites them). `--part edit|shots|scenes`
+runs one third, so that each ctest stays short under a sanitizer."""
 import os
 import subprocess
 import sys
@@ -12,6 +13,7 @@ from orvcheck import png_rgb_rows  # noqa: E402
 
 PROBE = sys.argv[1]
 UPDATE = "--update" in sys.argv
+PART = sys.argv[sys.argv.index("--part") + 1] if "--part" in sys.argv else "all"
 HERE = os.path.dirname(os.path.abspath(__file__))
 failures = []
 
@@ -28,6 +30,10 @@ DOCS = tempfile.TemporaryDirectory()
 def scene(*extra):
     docs = tempfile.mkdtemp(dir=DOCS.name)
     return run("scene", "mathedit", "--documents", docs, "--clock", "virtual", *extra)
+
+
+def part(name):
+    return PART in ("all", name)
 
 
 def check(name, got, want):
@@ -57,7 +63,7 @@ KEYS = [
     # Clip mode: out of the numerator to the right takes the whole fraction.
     ("1 2 FRAC 3 4 5 6 UP SHIFT 8 RIGHT", "key 30043 -> 1 text=BB1D1A31321B1A333435361B1E cursor=13"),
 ]
-for keys, want in KEYS:
+for keys, want in KEYS if part("edit") else []:
     check(keys, scene("--keys", keys), want)
 
 
@@ -112,25 +118,26 @@ def check_ten_power_group(path):
 
 with tempfile.TemporaryDirectory() as tmp:
     shot = os.path.join(tmp, "f.png")
-    check("fraction layout", run("mathio", "layout", "--hex", "BB1D1A3132331B1A341B1E", "--shot", shot),
-          "box w=62 h=53 lower=24 fits=1")
-    check("13 roots", run("mathio", "layout", "--hex", nested_roots(13)), "fits=1")
-    check("14 roots", run("mathio", "layout", "--hex", nested_roots(14)), "fits=0")
+    if part("edit"):
+        check("fraction layout", run("mathio", "layout", "--hex", "BB1D1A3132331B1A341B1E", "--shot", shot),
+              "box w=62 h=53 lower=24 fits=1")
+        check("13 roots", run("mathio", "layout", "--hex", nested_roots(13)), "fits=1")
+        check("14 roots", run("mathio", "layout", "--hex", nested_roots(14)), "fits=0")
 
-    RESULTS = [
-        ([], "1frac2+1frac3", "2d=BB1D1A351B1A361B1E"),
-        (["--set", "87=1"], "1frac2+1frac3", "2d=BB1D1A351B1A361B1E"),
-        (["--set", "87=1"], "7frac6", "2d=7F5F1F1D1A311B1A311B1A361B1E"),
-        ([], "(-)Sqrt2", "2d=87861D1A321B1E"),
-        ([], "{" + ",".join(str(i) for i in range(1, 21)) + "}", "2d=7F5C84"),
-        ([], "{" + ",".join(str(i) for i in range(1, 22)) + "}", "2d=-"),
-        ([], "[" + "".join("[" + ",".join(str(r * 6 + c) for c in range(6)) + "]" for r in range(6)) + "]",
-         "2d=7F5DA4"),
-        ([], "[" + "".join("[%d]" % r for r in range(7)) + "]", "2d=-"),
-        ([], "1/0", "2d=-"),
-    ]
-    for extra, line, want in RESULTS:
-        check(line, run("expr", "--entry", "line", "--show2d", *extra, line), want)
+        RESULTS = [
+            ([], "1frac2+1frac3", "2d=BB1D1A351B1A361B1E"),
+            (["--set", "87=1"], "1frac2+1frac3", "2d=BB1D1A351B1A361B1E"),
+            (["--set", "87=1"], "7frac6", "2d=7F5F1F1D1A311B1A311B1A361B1E"),
+            ([], "(-)Sqrt2", "2d=87861D1A321B1E"),
+            ([], "{" + ",".join(str(i) for i in range(1, 21)) + "}", "2d=7F5C84"),
+            ([], "{" + ",".join(str(i) for i in range(1, 22)) + "}", "2d=-"),
+            ([], "[" + "".join("[" + ",".join(str(r * 6 + c) for c in range(6)) + "]" for r in range(6)) + "]",
+             "2d=7F5DA4"),
+            ([], "[" + "".join("[%d]" % r for r in range(7)) + "]", "2d=-"),
+            ([], "1/0", "2d=-"),
+        ]
+        for extra, line, want in RESULTS:
+            check(line, run("expr", "--entry", "line", "--show2d", *extra, line), want)
 
     # Shots of fixed expressions, edited (left-aligned, brackets coloured).
     SHOTS = {
@@ -153,58 +160,60 @@ with tempfile.TemporaryDirectory() as tmp:
         run("mathio", "layout", *layout_args, "--shot", second)
         compare_shots(name, first, second)
 
-    for name, shot_of in SHOTS.items():
-        hex_text, select = shot_of if isinstance(shot_of, tuple) else (shot_of, None)
-        extra = ["--select", select] if select else []
-        check_shot(name, "--edit", *extra, "--hex", hex_text)
+    if part("shots"):
+        for name, shot_of in SHOTS.items():
+            hex_text, select = shot_of if isinstance(shot_of, tuple) else (shot_of, None)
+            extra = ["--select", select] if select else []
+            check_shot(name, "--edit", *extra, "--hex", hex_text)
 
-    # Lines not being edited (right-aligned): a raised exponent keeps its
-    # place inside the line's top row.
-    check_shot("power_not_edited", "--hex", "32A81A331B")
-    # A line not edited and wider than its area, as its caller scrolled it:
-    # two steps (both marks), and past its end (the last step that shows it).
-    wide = "30313233343536373839" * 2 + "BB1D1A311B1A321B1E" + "303132333435"
-    check_shot("not_edited_scrolled", "--scroll", "2", "--hex", wide)
-    check_shot("not_edited_scrolled_to_end", "--scroll", "9", "--hex", wide)
+        # Lines not being edited (right-aligned): a raised exponent keeps its
+        # place inside the line's top row.
+        check_shot("power_not_edited", "--hex", "32A81A331B")
+        # A line not edited and wider than its area, as its caller scrolled it:
+        # two steps (both marks), and past its end (the last step that shows it).
+        wide = "30313233343536373839" * 2 + "BB1D1A311B1A321B1E" + "303132333435"
+        check_shot("not_edited_scrolled", "--scroll", "2", "--hex", wide)
+        check_shot("not_edited_scrolled_to_end", "--scroll", "9", "--hex", wide)
 
-    # Results as a result line shows them (right-aligned): their 2-D text
-    # from the line's value, then laid out.
-    RESULT_SHOTS = {
-        "complex_result": "1frac2+(Sqrt3frac2)Imaginary",
-        "power_of_ten_result": "0.000123",
-    }
-    for name, line in RESULT_SHOTS.items():
-        got = run("expr", "--entry", "line", "--show2d", line)
-        hex_text = got.rsplit(" 2d=", 1)[-1].strip()
-        if " 2d=" not in got or hex_text == "-":
-            failures.append(f"{name}: no 2-D text in {got!r}")
-            continue
-        check_shot(name, "--hex", hex_text)
-        if name == "power_of_ten_result":
-            check_ten_power_group(os.path.join(tmp, name + "1.png"))
+        # Results as a result line shows them (right-aligned): their 2-D text
+        # from the line's value, then laid out.
+        RESULT_SHOTS = {
+            "complex_result": "1frac2+(Sqrt3frac2)Imaginary",
+            "power_of_ten_result": "0.000123",
+        }
+        for name, line in RESULT_SHOTS.items():
+            got = run("expr", "--entry", "line", "--show2d", line)
+            hex_text = got.rsplit(" 2d=", 1)[-1].strip()
+            if " 2d=" not in got or hex_text == "-":
+                failures.append(f"{name}: no 2-D text in {got!r}")
+                continue
+            check_shot(name, "--hex", hex_text)
+            if name == "power_of_ten_result":
+                check_ten_power_group(os.path.join(tmp, name + "1.png"))
 
-    # Shots of the editing scene: a long line scrolled to its end (left mark)
-    # and at its start (right mark), an expression taller than the work area
-    # (up and down marks), a pending marker colour under the apply menu; a
-    # digit typed where DOWN put the cursor; a selection widened to the whole
-    # fraction it would split.
-    digits = ("30313233343536373839" * 3)[:52]
-    SCENE_SHOTS = {
-        "scrolled_left_mark": ["--text", digits, "--keys", "LEFT"],
-        "right_mark": ["--text", digits, "--keys", "RIGHT"],
-        "tall_marks": ["--text", "BB1D1A" * 5 + "31" + "1B1A321B1E" * 5, "--keys", "LEFT"],
-        "pending_marker": ["--keys", "1 2 3 F1 4 LEFT LEFT"],
-        "vertical_move": ["--keys", "1 2 FRAC 3 4 5 6 UP LEFT DOWN 7"],
-        "selection_whole": ["--keys", "1 2 FRAC 3 4 5 6 UP SHIFT 8 RIGHT"],
-        # The cursor moved up into a numerator past the right edge: the line
-        # scrolls to keep it in view.
-        "scrolled_into_fraction": ["--text", digits[:44] + "BB1D1A31321B1A331B1E", "--keys", "LEFT LEFT UP"],
-    }
-    for name, args in SCENE_SHOTS.items():
-        shots = [os.path.join(tmp, name + n + ".png") for n in "12"]
-        for shot in shots:
-            scene(*args, "--shot", shot)
-        compare_shots(name, *shots)
+    if part("scenes"):
+        # Shots of the editing scene: a long line scrolled to its end (left mark)
+        # and at its start (right mark), an expression taller than the work area
+        # (up and down marks), a pending marker colour under the apply menu; a
+        # digit typed where DOWN put the cursor; a selection widened to the whole
+        # fraction it would split.
+        digits = ("30313233343536373839" * 3)[:52]
+        SCENE_SHOTS = {
+            "scrolled_left_mark": ["--text", digits, "--keys", "LEFT"],
+            "right_mark": ["--text", digits, "--keys", "RIGHT"],
+            "tall_marks": ["--text", "BB1D1A" * 5 + "31" + "1B1A321B1E" * 5, "--keys", "LEFT"],
+            "pending_marker": ["--keys", "1 2 3 F1 4 LEFT LEFT"],
+            "vertical_move": ["--keys", "1 2 FRAC 3 4 5 6 UP LEFT DOWN 7"],
+            "selection_whole": ["--keys", "1 2 FRAC 3 4 5 6 UP SHIFT 8 RIGHT"],
+            # The cursor moved up into a numerator past the right edge: the line
+            # scrolls to keep it in view.
+            "scrolled_into_fraction": ["--text", digits[:44] + "BB1D1A31321B1A331B1E", "--keys", "LEFT LEFT UP"],
+        }
+        for name, args in SCENE_SHOTS.items():
+            shots = [os.path.join(tmp, name + n + ".png") for n in "12"]
+            for shot in shots:
+                scene(*args, "--shot", shot)
+            compare_shots(name, *shots)
 
 for f in failures:
     print(f)

@@ -23,9 +23,16 @@ sys.path.insert(0, os.path.join(ROOT, "tools", "charset"))
 from charset_tsv import LEAD_BYTES, read_charset  # noqa: E402
 from orvcheck import check, failures, read_png, run  # noqa: E402
 
-PROBE = sys.argv[1]
-SHOTS = sys.argv[2] if len(sys.argv) > 2 else None
+# probe [shot folder] [--part 1|2]: a part takes every other language, so
+# that each ctest stays short under a sanitizer.
+ARGS = sys.argv[1:]
+PART = int(ARGS.pop(ARGS.index("--part") + 1)) if "--part" in ARGS else 0
+if "--part" in ARGS:
+    ARGS.remove("--part")
+PROBE = ARGS[0]
+SHOTS = ARGS[1] if len(ARGS) > 1 else None
 LANGUAGES = {1: "spanish", 2: "german", 4: "portuguese", 5: "chinese", 6: "italian", 7: "russian"}
+LANGUAGES = {k: v for i, (k, v) in enumerate(LANGUAGES.items()) if PART == 0 or i % 2 == PART - 1}
 LAST = {7: 2258}
 ROW = re.compile(r'^(\d+)\t"(.*)"$')
 
