@@ -65,12 +65,17 @@ BcdExt sub(BcdExt a, BcdExt b) {
   return a;
 }
 
+BcdExt constant(int v) {
+  BcdWork w;
+  bcd_from_int32(v, &w);
+  BcdExt x;
+  bcd_unpack(&w, &x);
+  return x;
+}
+
 const BcdExt& sqrt2() {
   static const BcdExt r = [] {
-    BcdWork two;
-    bcd_from_int32(2, &two);
-    BcdExt v;
-    bcd_unpack(&two, &v);
+    BcdExt v = constant(2);
     bcd_sqrt(&v);
     return v;
   }();
@@ -95,14 +100,6 @@ BcdExt gauss(const BcdExt& y) {
   bcd_negate(&e.bytes[12]);
   bcd_exp(&e);
   return e;
-}
-
-BcdExt constant(int v) {
-  BcdWork w;
-  bcd_from_int32(v, &w);
-  BcdExt x;
-  bcd_unpack(&w, &x);
-  return x;
 }
 
 bool below(const BcdExt& x, const BcdExt& limit) { return bcd_compare_ext(&x, &limit) == 2; }
