@@ -1,7 +1,9 @@
 // The data the character, font and colour screens share: colour order and
-// names, page lead bytes, the drawing-mode lists and the skipped low bytes.
+// names, page lead bytes, the drawing-mode lists, the skipped low bytes and
+// the tour of the character pages.
 #include <cstdio>
 
+#include "firmware/kernel/keys/key_read.h"
 #include "firmware/screen/video_memory.h"
 #include "firmware/testmenu/fonts/font_tests.h"
 
@@ -25,3 +27,17 @@ void test_page_label(uint8_t lead, char* out) { std::snprintf(out, 5, "%02X**", 
 int test_step(int index, int delta, int count) { return ((index + delta) % count + count) % count; }
 
 uint16_t test_colour(int index) { return palette_colour(kTestColourOrder[test_step(index, 0, kTestColourCount)]); }
+
+void test_page_tour(const TestPageTour& tour, void* look) {
+  for (uint8_t lead : kTestPageLeads) {
+    int start = 0;
+    for (;;) {
+      tour.draw(lead, start, look);
+      uint32_t code = 0;
+      const uint32_t is_char = key_read(&code, 0, nullptr);
+      if (tour.change(is_char, code, look)) continue;
+      if (start != 0) break;
+      start = tour.second(is_char);
+    }
+  }
+}

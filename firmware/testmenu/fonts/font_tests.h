@@ -27,6 +27,15 @@ void test_page_label(uint8_t lead, char* out);
 uint16_t test_colour(int index);
 // Steps an index by `delta` modulo `count`.
 int test_step(int index, int delta, int count);
+// Every character page in two halves: `draw` shows the half from row
+// `start`, a key that `change` takes redraws it, any other key goes on to
+// the second half (from the row `second` gives for that key) or the next page.
+struct TestPageTour {
+  void (*draw)(uint8_t lead, int start, void* look);
+  bool (*change)(uint32_t is_char, uint32_t code, void* look);
+  int (*second)(uint32_t is_char);
+};
+void test_page_tour(const TestPageTour& tour, void* look);
 
 // The menu (entry '2' of the test menu).
 void test_font_lang_menu();

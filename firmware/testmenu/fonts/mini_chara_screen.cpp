@@ -72,18 +72,12 @@ bool change_look(uint32_t is_char, uint32_t code, Look* look) {
 void test_mini_chara_code() {
   test_status_bar_off();
   Look look;
-  for (uint8_t lead : kTestPageLeads) {
-    int start = 0;
-    for (;;) {
-      draw_page(lead, start, look);
-      uint32_t code = 0;
-      const uint32_t is_char = key_read(&code, 0, nullptr);
-      if (change_look(is_char, code, &look)) continue;
-      if (start != 0) break;
-      // The last half starts at row 8 after a control key, at 7 after a
-      // character key.
-      start = is_char ? 7 : 8;
-    }
-  }
+  // The last half starts at row 8 after a control key, at 7 after a
+  // character key.
+  const TestPageTour tour = {
+      [](uint8_t lead, int start, void* l) { draw_page(lead, start, *static_cast<Look*>(l)); },
+      [](uint32_t is_char, uint32_t code, void* l) { return change_look(is_char, code, static_cast<Look*>(l)); },
+      [](uint32_t is_char) { return is_char ? 7 : 8; }};
+  test_page_tour(tour, &look);
   test_status_bar_on();
 }

@@ -82,15 +82,9 @@ bool change_look(uint32_t is_char, uint32_t code, Look* look) {
 void test_minimini_chara() {
   test_fkeys_empty();
   Look look;
-  for (uint8_t lead : kTestPageLeads) {
-    int start = 0;
-    for (;;) {
-      draw_page(lead, start, look);
-      uint32_t code = 0;
-      const uint32_t is_char = key_read(&code, 0, nullptr);
-      if (change_look(is_char, code, &look)) continue;
-      if (start != 0) break;
-      start = 7;
-    }
-  }
+  const TestPageTour tour = {
+      [](uint8_t lead, int start, void* l) { draw_page(lead, start, *static_cast<Look*>(l)); },
+      [](uint32_t is_char, uint32_t code, void* l) { return change_look(is_char, code, static_cast<Look*>(l)); },
+      [](uint32_t) { return 7; }};
+  test_page_tour(tour, &look);
 }
