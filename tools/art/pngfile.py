@@ -1,6 +1,7 @@
 """PNG files with the standard library alone: 8-bit greyscale, RGB and RGBA
-images, not interlaced, read into rows of (r, g, b, a) tuples. The art
-generators read their committed sources with it.
+images, not interlaced, read into rows of (r, g, b, a) tuples or of bytes.
+The art and icon generators read their committed sources with it, the check
+scripts the shots of the tools.
 """
 import struct
 import zlib
@@ -58,8 +59,8 @@ def _unfilter(raw, width, height, bpp):
     return rows
 
 
-def read(path):
-    """(width, height, rows): each row a list of (r, g, b, a)."""
+def decode(path):
+    """(width, height, samples a pixel, rows): each row the unfiltered bytes."""
     data = open(path, "rb").read()
     if not data.startswith(SIGNATURE):
         raise PngError("%s: not a PNG file" % path)
@@ -75,7 +76,12 @@ def read(path):
     if depth != 8 or colour not in CHANNELS or interlace:
         raise PngError("%s: only 8-bit grey, RGB or RGBA, not interlaced" % path)
     n = CHANNELS[colour]
-    rows = _unfilter(zlib.decompress(b"".join(idat)), width, height, n)
+    return width, height, n, _unfilter(zlib.decompress(b"".join(idat)), width, height, n)
+
+
+def read(path):
+    """(width, height, rows): each row a list of (r, g, b, a)."""
+    width, height, n, rows = decode(path)
     out = []
     for line in rows:
         px = []
