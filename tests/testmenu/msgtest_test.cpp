@@ -156,7 +156,9 @@ TEST_F(MsgTest, AWholeRunReachesAScreenForEveryNumber) {
       ++shown;
       EXPECT_GE(s.waits, 1u) << id;
     }
-    if (s.result == 0) EXPECT_EQ(s.waits, 0u) << id << " after " << prev;
+    if (s.result == 0) {
+      EXPECT_EQ(s.waits, 0u) << id << " after " << prev;
+    }
   }
   EXPECT_GT(shown, 500);
   // The stand-ins print their owners' names; one that names itself.
@@ -191,8 +193,12 @@ TEST_F(MsgTest, TheEmptyMatrixEditorKeepsAStoredMatrixA) {
   } cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
   for (const Case& c : cases) {
     mm_format();
-    if (c.a) ASSERT_EQ(mm_write_item(folder, name, kVarKindMatrix, 4, data), 0);
-    if (c.aside) ASSERT_EQ(mm_write_item(folder, kMatrixAsideName, kVarKindMatrix, 4, data), 0);
+    if (c.a) {
+      ASSERT_EQ(mm_write_item(folder, name, kVarKindMatrix, 4, data), 0);
+    }
+    if (c.aside) {
+      ASSERT_EQ(mm_write_item(folder, kMatrixAsideName, kVarKindMatrix, 4, data), 0);
+    }
     testmenu::g_sink.clear();
     msgtest_last_id = -100;
     step(1140);

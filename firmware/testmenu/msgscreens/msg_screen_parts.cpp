@@ -12,6 +12,8 @@
 #include "firmware/screen/print/cursor_print.h"
 #include "firmware/screen/print/text_cursor.h"
 #include "firmware/screen/video_memory.h"
+#include "firmware/dialogs/msgbox/msgbox.h"
+#include "firmware/statapp/form/stat_form.h"
 #include "firmware/testmenu/msgframe/msgframe.h"
 
 namespace {
@@ -42,7 +44,7 @@ void msgtest_catalog_list(const int32_t* items, int count) {
   for (int first = 0; first < count || first == 0; first += kPageRows) {
     if (first > 0) disp_clear_work_area(kWhiteIndex);
     for (int i = first; i < count && i < first + kPageRows; ++i) {
-      char number[8];
+      char number[16];
       std::snprintf(number, sizeof number, "%d:", i + 1);
       const int row = i - first + 2;
       msgtest_field(1, row, number);
@@ -50,6 +52,17 @@ void msgtest_catalog_list(const int32_t* items, int count) {
     }
     msgtest_wait_key();
   }
+}
+
+int msgtest_command_title(uint32_t code) {
+  stat_form_draw_title(code);
+  msgtest_wait_key();
+  return 1;
+}
+
+int msgtest_picture_number(int) {
+  popup_picture_number();
+  return 1;
 }
 
 int msgtest_y_row(int id) {

@@ -17,6 +17,10 @@ int msgtest_finance_page_2(int id);
 // The catalog's category list: 731 in row 1 and the items numbered "1:",
 // "2:", ... below, five a page with a key after each.
 void msgtest_catalog_list(const int32_t* items, int count);
+// The statistics command title of `code` on line 1, then a key.
+int msgtest_command_title(uint32_t code);
+// The picture-memory prompt "Store In" (messages 5, 19, 20, 1116).
+int msgtest_picture_number(int id);
 // The message in row 1 clipped, ":" at column 13 and "Y=" at column 14.
 int msgtest_y_row(int id);
 // The rows of a popup of size class `size` with the messages at their rows

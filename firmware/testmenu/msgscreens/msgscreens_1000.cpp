@@ -281,7 +281,7 @@ constexpr MsgCase kCases[] = {
     mc_call(1113, 1113, 0, command_title),
     mc_call(1114, 1114, 0, foot_right),
     mc_call(1115, 1115, 0, list_numbers),
-    mc_standin(1116, 1116, 0, "pict_ask_store_number"),
+    mc_call(1116, 1116, 0, msgtest_picture_number),
     mc_call(1117, 1117, 0, anova),
     mc_kind(1118, 1123, MC_RUN, 0, 0),
     mc_kind(1124, 1128, MC_RUN, 0, 0),

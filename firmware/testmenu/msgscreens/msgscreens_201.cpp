@@ -114,10 +114,10 @@ int function_type(int) {
   return 1;
 }
 
-int command_title(int) {
-  standin_screen_drawer("stat_draw_command_title");
-  msgtest_wait_key();
-  return 1;
+// Codes 53-59, 50-52 and 61-81 in the order of their names.
+int command_title(int id) {
+  const int code = id <= 259 ? id - 200 : id <= 262 ? id - 210 : id - 202;
+  return msgtest_command_title(static_cast<uint32_t>(code));
 }
 
 int memory_usage(int id) {

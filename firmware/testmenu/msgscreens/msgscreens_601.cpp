@@ -182,11 +182,7 @@ int finance_form(int id) {
   return 1;
 }
 
-int command_title(int) {
-  standin_screen_drawer("stat_draw_command_title");
-  msgtest_wait_key();
-  return 1;
-}
+int command_title(int id) { return msgtest_command_title(static_cast<uint32_t>(id - 706)); }
 
 constexpr MsgCase run_popup(int32_t first, int32_t last) { return mc_kind(first, last, MC_RUN, MF_POPUP, 0); }
 constexpr MsgCase report(int32_t first, int code) { return mc_kind(first, first + 2, MC_ERR_REPORT, MF_GROUP, code); }

@@ -3,6 +3,7 @@
 // texts, and the items and options of SETUP.
 #include <iterator>
 
+#include "firmware/dialogs/colour_style/colour_popups.h"
 #include "firmware/dialogs/msgbox/msgbox.h"
 #include "firmware/dialogs/popup/popup.h"
 #include "firmware/graph/dialogs/graph_dialogs.h"
@@ -17,9 +18,18 @@
 namespace {
 constexpr int kBandMode = 32;
 
-int command_title(int) {
-  standin_screen_drawer("stat_draw_command_title");
-  msgtest_wait_key();
+int command_title(int) { return msgtest_command_title(82); }
+
+int colour_choice(int) {
+  uint8_t colour = 0;
+  popup_colour_select(0, &colour, 0, 0, 1);
+  return 1;
+}
+
+int mark_choice(int) {
+  constexpr int kMarks = 6;
+  int32_t mark = 0;
+  popup_line_style_pick(&mark, kMarks, 0, 1);
   return 1;
 }
 
@@ -125,11 +135,11 @@ constexpr MsgCase kCases[] = {
     mc_self(923, 923),
     mc_kind(924, 927, MC_RUN, 0, 0),
     mc_standin(928, 937, MF_GROUP, "popup_select_from_alt"),
-    mc_standin(938, 939, MF_GROUP, "popup_colour_select"),
+    mc_call(938, 939, MF_GROUP, colour_choice),
     mc_standin(940, 942, MF_GROUP, "popup_item_list"),
     mc_standin(943, 945, MF_GROUP, "popup_item_list"),
     mc_standin(946, 947, MF_GROUP, "prog_colour_command_screen"),
-    mc_standin(948, 953, MF_GROUP, "popup_mark_select"),
+    mc_call(948, 953, MF_GROUP, mark_choice),
     mc_standin(954, 954, 0, "capt_store_popup"),
     setup_item(955, 958),
     setup_item(959, 964),
