@@ -8,6 +8,16 @@
 namespace {
 constexpr int kWhiteIndex = 7;
 constexpr int kMaxFamilies = 8;
+
+// For every number of first..last: status reset, white work area, `show`.
+int each_number(int32_t first, int32_t last, void (*show)(int32_t)) {
+  for (int32_t n = first; n <= last; ++n) {
+    msgtest_status_reset();
+    disp_clear_work_area(kWhiteIndex);
+    show(n);
+  }
+  return 1;
+}
 }  // namespace
 
 void msgtest_show_result_name(int32_t msg) {
@@ -18,24 +28,12 @@ void msgtest_show_result_name(int32_t msg) {
 }
 
 int msgtest_show_result_names(int32_t first, int32_t last) {
-  for (int32_t n = first; n <= last; ++n) {
-    msgtest_status_reset();
-    disp_clear_work_area(kWhiteIndex);
-    msgtest_show_result_name(n);
-  }
-  return 1;
+  return each_number(first, last, msgtest_show_result_name);
 }
 
 void msgtest_show_param_row(int32_t msg) { msgtest_stat_param_form(msgtest_param_row_kind(msg)); }
 
-int msgtest_show_param_rows(int32_t first, int32_t last) {
-  for (int32_t n = first; n <= last; ++n) {
-    msgtest_status_reset();
-    disp_clear_work_area(kWhiteIndex);
-    msgtest_show_param_row(n);
-  }
-  return 1;
-}
+int msgtest_show_param_rows(int32_t first, int32_t last) { return each_number(first, last, msgtest_show_param_row); }
 
 void msgtest_result_rows(int32_t label, int32_t value) {
   // Row 1 with the value at column 13, row 2 at column 11.
@@ -46,11 +44,6 @@ void msgtest_result_rows(int32_t label, int32_t value) {
 }
 
 int msgtest_show_colour_values() {
-  constexpr int32_t kBoxInside = 1517, kFirst = 1987, kLast = 2004;
-  for (int32_t v = kFirst; v <= kLast; ++v) {
-    msgtest_status_reset();
-    disp_clear_work_area(kWhiteIndex);
-    msgtest_result_rows(kBoxInside, v);
-  }
-  return 1;
+  constexpr int32_t kFirst = 1987, kLast = 2004;
+  return each_number(kFirst, kLast, [](int32_t v) { msgtest_result_rows(1517, v); });  // label "Box Inside"
 }
