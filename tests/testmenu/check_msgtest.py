@@ -2,7 +2,8 @@
 """The message-screen test from outside, through `orvantis-probe scene
 msgtest`: results and key waits of runs of numbers, the white work area of
 numbers outside every range, the key-name pages, the SETUP label rows, the
-texts of the error and plain screens, and matrix A kept through message 1140.
+texts of the error and plain screens, matrix A kept through message 1140,
+the red asterisks of numbers without a screen and the last-message runs.
 
 usage: check_msgtest.py ORVANTIS_PROBE
 """
@@ -107,6 +108,35 @@ def matrix_kept():
     check(got and got[0].startswith("var_mat_get -> 0 value=1007"), "matrix A keeps its 7: %r" % got)
 
 
+def asterisks():
+    shot = os.path.join(WORK, "stars.png")
+    steps, drawn, _ = scene([2259, 2300, 2400], "--shot", shot)
+    check(results(steps) == ([1, 1, 1], [1, 1, 1]), "no screen from 2259 on: %r" % (steps,))
+    check(sum(1 for d in drawn if d == (0, 24, "***************")) == 3, "fifteen asterisks at (0, 24) each time")
+    _, _, bpp, rows = png_decode(shot)
+    colours = set()
+    for row in rows[24:48]:
+        for x in range(0, len(row), bpp):
+            colours.add(tuple(row[x:x + 3]))
+    colours.discard((255, 255, 255))
+    check(colours and all(c[0] > 200 and c[1] < 60 and c[2] < 60 for c in colours),
+          "the asterisks are red: %r" % sorted(colours)[:4])
+
+
+def last_message_runs():
+    english = scene([], "--run", "en")[0]
+    check([s[0] for s in english] == [499, 622, 625, 626, 668, 1358], "the English run: %r" % (english,))
+    check(all(s[2] >= 1 for s in english), "each English step waits")
+    german = scene([], "--run", "de")[0]
+    check(len(german) == 57, "57 German steps (%d)" % len(german))
+    repeats = [s for s in german if s[0] in (1767, 1768)]
+    check(len(repeats) == 4 and [s[1] for s in repeats][1::2] == [0, 0],
+          "the repeated 1767 and 1768 show nothing: %r" % (repeats,))
+    french = scene([], "--run", "fr", "--run", "fr")[0]
+    check(len(french) == 98 and french[49][2] >= 1, "two French runs, the second starting with a wait")
+    check(len(scene([], "--run", "ru")[0]) == 79, "79 Russian steps")
+
+
 try:
     groups()
     outside()
@@ -114,6 +144,8 @@ try:
     label_rows()
     texts()
     matrix_kept()
+    asterisks()
+    last_message_runs()
 finally:
     shutil.rmtree(WORK, ignore_errors=True)
 sys.exit(1 if failures else 0)

@@ -1,14 +1,18 @@
 // The message-screen test: the step's results and key waits over runs of
 // numbers, the builders' case tables, the statistics maps, a whole run of
-// 0-1202 through the step, and the empty matrix editor that keeps matrix A.
+// 0-1202 through the step, the empty matrix editor that keeps matrix A, the
+// last-message runs and the builder of 2199-2400.
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "firmware/dialogs/popup/popup.h"
 #include "firmware/finance/memory/fina_memory.h"
+#include "firmware/storage/graphcond/graphcond.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/matrices/matrices.h"
 #include "firmware/storage/vars/vars.h"
+#include "firmware/testmenu/lastmsg/last_messages.h"
 #include "firmware/testmenu/msgframe/msgframe.h"
 #include "firmware/testmenu/msgscreens/matrix_editor_view.h"
 #include "firmware/testmenu/msgscreens/msg_screen_parts.h"
@@ -152,6 +156,7 @@ TEST_F(MsgTest, AWholeRunReachesAScreenForEveryNumber) {
     const int prev = msgtest_last_id;
     const Step s = step(id);
     EXPECT_FALSE(saw("***************")) << id;
+    EXPECT_EQ(popup_depth(), -1) << id;  // every popup closed again
     if (s.result == 1 && id != 0) {
       ++shown;
       EXPECT_GE(s.waits, 1u) << id;
@@ -250,4 +255,76 @@ TEST_F(MsgTest, LabelRowsAppendTheDigitAndSuffix) {
   std::string f = fix.text;
   while (!f.empty() && f.back() == ' ') f.pop_back();
   EXPECT_TRUE(testmenu::g_sink.saw_part(f + "1" + suffix.text)) << f;
+}
+
+TEST_F(MsgTest, LastMessageRunsShowTheirListsAndRepeatsNothing) {
+  struct Run {
+    int language, count;
+  } runs[] = {{0, 6}, {1, 36}, {2, 57}, {3, 49}, {4, 42}, {5, 15}, {7, 79}};
+  for (const Run& r : runs) {
+    const LastMessageRun* run = test_last_message_run(r.language);
+    ASSERT_NE(run, nullptr) << r.language;
+    EXPECT_EQ(run->count, r.count) << r.language;
+    // No run starts with the number another run ends with.
+    for (const Run& other : runs) {
+      const LastMessageRun* o = test_last_message_run(other.language);
+      EXPECT_NE(run->ids[0], o->ids[o->count - 1]) << r.language << " after " << other.language;
+    }
+  }
+  EXPECT_EQ(test_last_message_run(6), nullptr);
+  // A whole run twice: the first number waits both times, and the German
+  // list's repeated 1767 and 1768 show nothing.
+  for (int language : {2, 2}) {
+    const uint32_t before = g_waits;
+    testmenu::g_sink.clear();
+    const LastMessageRun* run = test_last_message_run(language);
+    std::vector<Step> steps;
+    for (int i = 0; i < run->count; ++i) steps.push_back(step(run->ids[i]));
+    EXPECT_GE(steps[0].waits, 1u);
+    EXPECT_EQ(steps[46].result, 0);  // the second 1767
+    EXPECT_EQ(steps[48].result, 0);  // the second 1768
+    EXPECT_GT(g_waits - before, 40u);
+  }
+  // The run itself goes through the same step.
+  msgtest_last_id = -100;
+  const uint32_t before = g_waits;
+  test_last_messages(0);
+  EXPECT_EQ(msgtest_last_id, 1358);
+  EXPECT_GE(g_waits - before, 6u);
+}
+
+TEST_F(MsgTest, TheLastBuilderShowsGraphTypesTheEngMarkAndAsterisks) {
+  var_reset_all();  // the folders of a calculator after a reset
+  // 2259-2400 have no case: the asterisks and one key each.
+  for (int id : {2259, 2300, 2400}) {
+    testmenu::g_sink.clear();
+    const Step s = step(id);
+    EXPECT_EQ(s.result, 1);
+    EXPECT_EQ(s.waits, 1u);
+    EXPECT_TRUE(saw("***************")) << id;
+  }
+  // The graph types of the settings screen, by message.
+  for (auto [id, type] : {std::pair{2199, 1}, {2200, 3}, {2216, 18}, {2217, 26}, {2219, 31}, {2220, 0}}) {
+    testmenu::g_sink.clear();
+    step(id);
+    EXPECT_TRUE(saw("stat_condition_screen")) << id;
+    EXPECT_TRUE(saw("type " + std::to_string(type))) << id;
+  }
+  // Every number puts the stored conditions back to their defaults.
+  uint8_t records[kGcndRecordsSize], extended[kGcndexRecordsSize];
+  ASSERT_EQ(var_gcndex_read(records, extended), 0);
+  records[0] ^= 0xFF;
+  ASSERT_EQ(var_gcnd_write(records, nullptr), 0);
+  msgtest_last_id = -100;
+  step(2247);
+  ASSERT_EQ(var_gcnd_read(records), 0);
+  EXPECT_EQ(std::memcmp(records, kGcndDefaultRecords, kGcndRecordsSize), 0);
+  // 2223 leaves the display format in Eng.
+  g_setup_record[43] = 0;
+  step(2223);
+  EXPECT_EQ(g_setup_record[43], 0x80);
+  size_t count = 0;
+  const MsgCase* cases = msgscreens_2199_cases(&count);
+  for (int id = 2199; id <= 2258; ++id) EXPECT_NE(msgcase_find(cases, count, id), nullptr) << id;
+  EXPECT_EQ(msgcase_find(cases, count, 2259), nullptr);
 }

@@ -1,7 +1,9 @@
 // orvantis-probe scene msgtest ID... [--lang L] [--auto-exit 1] [--call OP]...
-// [--after OP]... [headless options]: the message-screen test's one-message
-// step for each ID in turn, after the --call operations (calls of the call
-// table or mem ops) and before the --after ones. Prints
+// [--after OP]... [--run LANG]... [headless options]: the message-screen
+// test's one-message step for each ID in turn, after the --call operations
+// (calls of the call table or mem ops) and before the --after ones. Each
+// --run (en, es, de, fr, pt, zh, ru) goes first, in order: its language made
+// current as the language list does, then its last-message run. Prints
 // "msgtest_show_id ID -> R waits=W" per step, W the key waits during it.
 // With --auto-exit 1 a key wait that --keys does not serve gets EXIT while
 // the steps run.
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "firmware/screen/messages/msg_language.h"
+#include "firmware/testmenu/lastmsg/last_messages.h"
 #include "firmware/testmenu/msgframe/msgframe.h"
 #include "host/core/key_queue.h"
 #include "host/headless/driver/key_names.h"
@@ -25,6 +28,7 @@ struct MsgtestRun {
   ProbeSceneSetup setup;
   bool auto_exit = false;
   ProbeArgs calls, after;
+  std::vector<int> runs;  // language indexes
 };
 MsgtestRun& run() {
   static MsgtestRun r;
@@ -49,6 +53,21 @@ bool run_calls(const ProbeArgs& calls) {
   return true;
 }
 
+void show(int id) {
+  const uint32_t before = g_key_wait_count;
+  const int result = msgtest_show_id(id);
+  std::printf("msgtest_show_id %d -> %d waits=%u\n", id, result, g_key_wait_count - before);
+  std::fflush(stdout);
+}
+
+// The language list's names of the runs, by language index.
+int run_language(const std::string& name) {
+  static const char* const kNames[8] = {"en", "es", "de", "fr", "pt", "zh", nullptr, "ru"};
+  for (int i = 0; i < 8; ++i)
+    if (kNames[i] && name == kNames[i]) return i;
+  return -1;
+}
+
 void msgtest_entry() {
   probe_scene_start(false);
   const MsgtestRun& r = run();
@@ -58,12 +77,12 @@ void msgtest_entry() {
     probe_scene_finish();
   }
   g_in_steps = true;
-  for (int id : r.ids) {
-    const uint32_t before = g_key_wait_count;
-    const int result = msgtest_show_id(id);
-    std::printf("msgtest_show_id %d -> %d waits=%u\n", id, result, g_key_wait_count - before);
-    std::fflush(stdout);
+  for (int language : r.runs) {
+    msg_set_language(language);  // stays current, as after the language list
+    const LastMessageRun* run = test_last_message_run(language);
+    for (int i = 0; i < run->count; ++i) show(run->ids[i]);
   }
+  for (int id : r.ids) show(id);
   g_in_steps = false;
   if (!run_calls(r.after)) probe_scene_bad_arguments();
   probe_scene_finish();
@@ -83,6 +102,12 @@ FirmwareEntryFn prepare_msgtest(const ProbeArgs& own) {
     const std::string& w = own[i];
     if (const int taken = run().setup.take(own, &i)) {
       if (taken < 0) return nullptr;
+      continue;
+    }
+    if (w == "--run" && i + 1 < own.size()) {
+      const int language = run_language(own[++i]);
+      if (language < 0) return nullptr;
+      run().runs.push_back(language);
       continue;
     }
     if ((w == "--auto-exit" || w == "--call" || w == "--after") && i + 1 < own.size()) {
@@ -108,7 +133,8 @@ FirmwareEntryFn prepare_msgtest(const ProbeArgs& own) {
   headless_set_after_items(run().auto_exit ? feed_exit : nullptr);
   return msgtest_entry;
 }
-ProbeScene reg_scene("msgtest", prepare_msgtest,
-                     "ID... [--lang L] [--auto-exit 1] [--call OP]... [--after OP]... [headless options]");
-ProbeSceneOptions reg_options("msgtest", {"--lang", "--auto-exit", "--call", "--after"});
+ProbeScene reg_scene(
+    "msgtest", prepare_msgtest,
+    "ID... [--lang L] [--auto-exit 1] [--call OP]... [--after OP]... [--run LANG]... [headless options]");
+ProbeSceneOptions reg_options("msgtest", {"--lang", "--auto-exit", "--call", "--after", "--run"});
 }  // namespace

@@ -26,7 +26,6 @@ void pyapp_choice_list(int) { show("pyapp_choice_list"); }
 void pyapp_input_prompt() { print_name("pyapp_input_prompt"); }
 void pyapp_number_popup() { show("pyapp_number_popup"); }
 void kern_draw_small_icon() { print_name("kern_draw_small_icon"); }
-void test_last_messages(int) { show("test_last_messages"); }
 void standin_screen_service(const char* name) { show(name); }
 void standin_screen_drawer(const char* name) { print_name(name); }
 void msgtest_stat_result_screen(int, int) { show("stat_show_results"); }

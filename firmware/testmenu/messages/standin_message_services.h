@@ -27,8 +27,6 @@ void pyapp_input_prompt();
 void pyapp_number_popup();
 // Owner: the kernel's small-icon routine (a 16 x 22 image).
 void kern_draw_small_icon();
-// Owner: the last-message runs by language (index 0..5 and 7).
-void test_last_messages(int language);
 // Owner: the screen of another layer that a message-screen case calls by
 // this name (the builders' tables name each one).
 void standin_screen_service(const char* name);

@@ -36,3 +36,4 @@ const MsgCase* msgscreens_402_cases(size_t* count);
 const MsgCase* msgscreens_601_cases(size_t* count);
 const MsgCase* msgscreens_805_cases(size_t* count);
 const MsgCase* msgscreens_1000_cases(size_t* count);
+const MsgCase* msgscreens_2199_cases(size_t* count);
