@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "firmware/dialogs/msgbox/msgbox.h"
 #include "firmware/dialogs/popup/popup.h"
 #include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/sysapp/sysapp.h"
@@ -12,7 +13,6 @@
 #include "firmware/screen/print/cursor_print.h"
 #include "firmware/screen/print/text_cursor.h"
 #include "firmware/screen/video_memory.h"
-#include "firmware/dialogs/msgbox/msgbox.h"
 #include "firmware/statapp/form/stat_form.h"
 #include "firmware/testmenu/msgframe/msgframe.h"
 
