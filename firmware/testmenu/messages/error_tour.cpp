@@ -13,6 +13,7 @@
 #include "firmware/screen/popup/popup_frame.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/video_memory.h"
+#include "firmware/system_screens/screenhelp/screenhelp.h"
 #include "firmware/testmenu/messages/message_tests.h"
 #include "firmware/testmenu/messages/standin_message_services.h"
 #include "firmware/testmenu/msgframe/msgframe.h"
@@ -183,7 +184,7 @@ const TourStep kTour[] = {
     {TOUR_SCREEN, 0, 1, {1658}, {0}, nullptr},
     {TOUR_SCREEN, 0, 1, {1659}, {0}, nullptr},
     box(58),
-    service(var_conversion_failed_popup),
+    service(sfile_conversion_failed_box),
     service(result_row),
     {TOUR_LINES4_EXIT, 0, 4, {1833, 1834, 1835, 1836}, {}, nullptr},
     {TOUR_LINES4_EXIT, 0, 4, {1837, 1838, 1839, 1840}, {}, nullptr},

@@ -6,8 +6,8 @@
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/screen/print/cursor_print.h"
 #include "firmware/screen/print/text_cursor.h"
+#include "firmware/testmenu/lastmsg/last_messages.h"
 #include "firmware/testmenu/messages/message_tests.h"
-#include "firmware/testmenu/messages/standin_message_services.h"
 #include "host/core/calc_ram.h"
 
 namespace {

@@ -17,8 +17,6 @@ void msgtest_value_input_screen(const int32_t* labels, int count);
 void popup_terminated();
 // Owner: the screen layer's row of key icons in a popup.
 void popup_key_icon_row(int count);
-// Owner: the storage layer's popup of a failed data conversion.
-void var_conversion_failed_popup();
 // Owner: the statistical graphs' result row (row, label message).
 void sgraph_draw_result_row(int row, int32_t label);
 // Owner: the Python application's five-entry choice list.
@@ -29,5 +27,13 @@ void pyapp_input_prompt();
 void pyapp_number_popup();
 // Owner: the kernel's small-icon routine (a 16 x 22 image).
 void kern_draw_small_icon();
-// Owner: the last-message runs by language (index 0..5 and 7).
-void test_last_messages(int language);
+// Owner: the screen of another layer that a message-screen case calls by
+// this name (the builders' tables name each one).
+void standin_screen_service(const char* name);
+// The same for a drawer that waits for nothing: only the name.
+void standin_screen_drawer(const char* name);
+// Owner: the statistics application's result screen of one result kind in
+// one family, as the message-screen test calls it.
+void msgtest_stat_result_screen(int kind, int family);
+// Owner: the statistics application's parameter form with one row kind.
+void msgtest_stat_param_form(int row_kind);

@@ -30,6 +30,12 @@ bool headless_write_outputs(const HeadlessOptions& o, HeadlessSink& sink) {
   return ok;
 }
 
+namespace {
+bool (*g_after_items)() = nullptr;
+}  // namespace
+
+void headless_set_after_items(bool (*feed)()) { g_after_items = feed; }
+
 int headless_run(const HeadlessOptions& o, FirmwareEntry entry) {
   plat_clock_set_mode(o.clock);
   if (!o.documents.empty()) {
@@ -71,6 +77,8 @@ int headless_run(const HeadlessOptions& o, FirmwareEntry entry) {
   if (!o.drops.empty()) {
     static HeadlessDropTyping* drops = new HeadlessDropTyping(o.drops, view.eval_mode, *sink);
     sink->set_after_items([] { return drops->feed(); });
+  } else if (g_after_items) {
+    sink->set_after_items(g_after_items);
   }
   static CThread* thread = new CThread;
   if (view.auto_run) return headless_run_eval(o, *sink, *thread, entry, eval_record);

@@ -15,3 +15,7 @@ bool headless_write_outputs(const HeadlessOptions& o, HeadlessSink& sink);
 int headless_run(const HeadlessOptions& options, FirmwareEntry entry);
 // Parses argv[first..] and runs; prints the usage on bad arguments.
 int headless_main(int argc, char** argv, int first, FirmwareEntry entry);
+// A feeder for the key waits that come once the script's items are done,
+// for a caller that answers them itself (true: it queued a key; false: the
+// run ends). Set before headless_main; null: none.
+void headless_set_after_items(bool (*feed)());

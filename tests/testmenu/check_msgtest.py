@@ -1,0 +1,151 @@
+#!/usr/bin/env python3
+"""The message-screen test from outside, through `orvantis-probe scene
+msgtest`: results and key waits of runs of numbers, the white work area of
+numbers outside every range, the key-name pages, the SETUP label rows, the
+texts of the error and plain screens, matrix A kept through message 1140,
+the red asterisks of numbers without a screen and the last-message runs.
+
+usage: check_msgtest.py ORVANTIS_PROBE
+"""
+import os
+import re
+import shutil
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from orvcheck import check, failures, png_decode, run  # noqa: E402
+
+PROBE = sys.argv[1]
+STEP = re.compile(r"^msgtest_show_id (-?\d+) -> (\d+) waits=(\d+)$")
+TRACE = re.compile(r'^TEXT x=(-?\d+) y=(-?\d+) \S+ "(.*)"$')
+WORK = tempfile.mkdtemp(prefix="orv-msgtest-")
+count = [0]
+
+
+def scene(ids, *options):
+    """Steps as (id, result, waits), the trace as (x, y, text), other lines."""
+    count[0] += 1
+    docs = os.path.join(WORK, "d%d" % count[0])
+    trace = os.path.join(WORK, "t%d" % count[0])
+    args = [PROBE, "scene", "msgtest"] + [str(i) for i in ids] + ["--auto-exit", "1"] + list(options)
+    args += ["--clock", "virtual", "--documents", docs, "--trace", trace]
+    r = run(args, timeout=60, env=dict(os.environ, ORVANTIS_DOCUMENTS=docs))
+    check(r.returncode == 0, "scene msgtest %r exits 0 (%d)" % (ids[:6], r.returncode))
+    steps, other = [], []
+    for line in r.stdout.decode("utf-8").splitlines():
+        m = STEP.match(line)
+        if m:
+            steps.append(tuple(int(g) for g in m.groups()))
+        else:
+            other.append(line)
+    drawn = []
+    for line in open(trace, encoding="utf-8"):
+        m = TRACE.match(line.rstrip("\n"))
+        if m:
+            drawn.append((int(m.group(1)), int(m.group(2)), m.group(3)))
+    return steps, drawn, other
+
+
+def results(steps):
+    return [s[1] for s in steps], [s[2] for s in steps]
+
+
+def groups():
+    for ids, want_results, want_waits in (
+        ([67, 68, 69, 66, 68], [1, 0, 0, 1, 1], [1, 0, 0, 1, 1]),
+        ([304, 304], [1, 0], [1, 0]),
+        ([304, 305, 304], [1, 1, 1], [1, 1, 1]),
+    ):
+        got = results(scene(ids)[0])
+        check(got == (want_results, want_waits), "%r: results and waits %r" % (ids, got))
+
+
+def outside():
+    shot = os.path.join(WORK, "outside.png")
+    steps = scene([0, 2401, 3130, 3150, -1], "--shot", shot)[0]
+    check(results(steps) == ([0] * 5, [0] * 5), "outside every range: %r" % (steps,))
+    width, height, bpp, rows = png_decode(shot)
+    work = rows[24:216]
+    white = all(b == 255 for row in work for i, b in enumerate(row) if bpp == 3 or i % 4 != 3)
+    check(white, "the work area stays white")
+
+
+def key_names():
+    steps = scene(list(range(821, 873)))[0]
+    check(steps[0][2] == 8, "the key names take eight pages (%d)" % steps[0][2])
+    check(all(s[1] == 0 and s[2] == 0 for s in steps[1:]), "the other 51 numbers show nothing")
+
+
+def label_rows():
+    steps, drawn, _ = scene([972, 973, 974, 955, 956])
+    check([s[2] for s in steps] == [1, 1, 0, 1, 0], "label-row waits %r" % (steps,))
+    # The 955 step is the last one drawn: three rows of "Angle".
+    last = drawn[-12:]
+    options = []
+    for n in (956, 957, 958):
+        r = run([PROBE, "msg", "get", "--lang", "0", str(n)])
+        options.append(re.search(r'"(.*)"', r.stdout.decode("utf-8")).group(1))
+    for i, option in enumerate(options):
+        y = 24 + 24 * i
+        check((0, y, "Angle") in last, "Angle at (0, %d)" % y)
+        check((216, y, ":") in last, "':' at (216, %d)" % y)
+        check((234, y, option) in last, "%r at (234, %d)" % (option, y))
+
+
+def texts():
+    _, drawn, _ = scene([155, 162, 163, 164, 70])
+    check((0, 24, "TRUE") in drawn and (0, 48, "FALSE") in drawn, "TRUE and FALSE in rows 1 and 2")
+    shown = {t.strip() for _, _, t in drawn}
+    for want in ("CAN NOT JUDGE", "Matrix", "Row Operation", "Time Out"):
+        check(want in shown, "%r drawn" % want)
+
+
+def matrix_kept():
+    _, _, other = scene([1140], "--call", "var_mat_create 1 2 2 1", "--call", "var_mat_store_element 1 1 1 R 7 1",
+                        "--after", "var_mat_get 1 1 1 1")
+    got = [line for line in other if line.startswith("var_mat_get")]
+    check(got and got[0].startswith("var_mat_get -> 0 value=1007"), "matrix A keeps its 7: %r" % got)
+
+
+def asterisks():
+    shot = os.path.join(WORK, "stars.png")
+    steps, drawn, _ = scene([2259, 2300, 2400], "--shot", shot)
+    check(results(steps) == ([1, 1, 1], [1, 1, 1]), "no screen from 2259 on: %r" % (steps,))
+    check(sum(1 for d in drawn if d == (0, 24, "***************")) == 3, "fifteen asterisks at (0, 24) each time")
+    _, _, bpp, rows = png_decode(shot)
+    colours = set()
+    for row in rows[24:48]:
+        for x in range(0, len(row), bpp):
+            colours.add(tuple(row[x:x + 3]))
+    colours.discard((255, 255, 255))
+    check(colours and all(c[0] > 200 and c[1] < 60 and c[2] < 60 for c in colours),
+          "the asterisks are red: %r" % sorted(colours)[:4])
+
+
+def last_message_runs():
+    english = scene([], "--run", "en")[0]
+    check([s[0] for s in english] == [499, 622, 625, 626, 668, 1358], "the English run: %r" % (english,))
+    check(all(s[2] >= 1 for s in english), "each English step waits")
+    german = scene([], "--run", "de")[0]
+    check(len(german) == 57, "57 German steps (%d)" % len(german))
+    repeats = [s for s in german if s[0] in (1767, 1768)]
+    check(len(repeats) == 4 and [s[1] for s in repeats][1::2] == [0, 0],
+          "the repeated 1767 and 1768 show nothing: %r" % (repeats,))
+    french = scene([], "--run", "fr", "--run", "fr")[0]
+    check(len(french) == 98 and french[49][2] >= 1, "two French runs, the second starting with a wait")
+    check(len(scene([], "--run", "ru")[0]) == 79, "79 Russian steps")
+
+
+try:
+    groups()
+    outside()
+    key_names()
+    label_rows()
+    texts()
+    matrix_kept()
+    asterisks()
+    last_message_runs()
+finally:
+    shutil.rmtree(WORK, ignore_errors=True)
+sys.exit(1 if failures else 0)

@@ -1,0 +1,330 @@
+// The message-screen test: the step's results and key waits over runs of
+// numbers, the builders' case tables, the statistics maps, a whole run of
+// 0-1202 through the step, the empty matrix editor that keeps matrix A, the
+// last-message runs and the builder of 2199-2400.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "firmware/dialogs/popup/popup.h"
+#include "firmware/finance/memory/fina_memory.h"
+#include "firmware/storage/graphcond/graphcond.h"
+#include "firmware/storage/mainmem/mainmem.h"
+#include "firmware/storage/matrices/matrices.h"
+#include "firmware/storage/vars/vars.h"
+#include "firmware/testmenu/lastmsg/last_messages.h"
+#include "firmware/testmenu/msgframe/msgframe.h"
+#include "firmware/testmenu/msgscreens/matrix_editor_view.h"
+#include "firmware/testmenu/msgscreens/msg_screen_parts.h"
+#include "tests/testmenu/testmenu_fixture.h"
+
+namespace {
+// Every key wait is counted and answered with EXIT.
+uint32_t g_waits = 0;
+void exit_at_wait() {
+  ++g_waits;
+  int32_t column = 0, row = 0;
+  key_name_position("EXIT", &column, &row);
+  key_post_matrix(column, row, 0, 0);
+}
+
+struct Step {
+  int result;
+  uint32_t waits;
+};
+
+class MsgTest : public TestMenuRun {
+ protected:
+  void SetUp() override {
+    TestMenuRun::SetUp();
+    key_set_wait_hooks(exit_at_wait, nullptr);
+    msgtest_last_id = -100;  // no group's neighbour
+  }
+  static Step step(int id) {
+    const uint32_t before = g_waits;
+    const int r = msgtest_show_id(id);
+    return {r, g_waits - before};
+  }
+  static std::vector<Step> run(const std::vector<int>& ids) {
+    std::vector<Step> out;
+    for (int id : ids) out.push_back(step(id));
+    return out;
+  }
+};
+
+std::string describe(const std::vector<Step>& steps) {
+  std::string s;
+  for (const Step& st : steps) s += std::to_string(st.result) + "/" + std::to_string(st.waits) + " ";
+  return s;
+}
+}  // namespace
+
+TEST_F(MsgTest, RunsShowEachGroupOnceAndNumbersOutsideTheRangesNothing) {
+  struct Case {
+    std::vector<int> ids;
+    const char* expected;  // result/waits per step
+  } cases[] = {
+      {{67, 68, 69, 66, 68}, "1/1 0/0 0/0 1/1 1/1 "},  // one box for a triple; 68 after 66 shows it
+      {{304, 304}, "1/1 0/0 "},                        // the same number twice
+      {{304, 305, 304}, "1/1 1/1 1/1 "},               // a single-number "No Data" every time
+      {{343, 1, 343}, "1/1 1/1 1/1 "},
+      {{70, 71, 72}, "1/1 0/0 0/0 "},
+      {{69, 71}, "1/1 1/1 "},  // 69 belongs to the triple before
+      {{2401, 3130, 3150, -1, -2147483647}, "0/0 0/0 0/0 0/0 0/0 "},
+      {{955, 956, 957, 958}, "1/1 0/0 0/0 0/0 "},  // the label is part of its item's group
+      {{954, 955}, "1/1 1/1 "},
+      {{972, 973, 974, 955, 956}, "1/1 1/1 0/0 1/1 0/0 "},  // options away from their label
+      {{965, 973}, "1/1 1/1 "},
+      {{444, 445, 446}, "1/1 0/0 1/1 "},  // the input popups of a pair
+      {{606, 607, 611}, "1/1 0/0 1/1 "},  // the application names a page each
+      {{25, 32, 25}, "1/1 0/0 0/0 "},
+      {{386, 387, 386}, "1/1 0/0 0/0 "},
+  };
+  for (const Case& c : cases) {
+    msgtest_last_id = -100;
+    EXPECT_EQ(describe(run(c.ids)), c.expected) << c.ids.front();
+  }
+}
+
+TEST_F(MsgTest, TheFirstNumberZeroAfterStartShowsNothing) {
+  msgtest_last_id = 0;
+  const Step s = step(0);
+  EXPECT_EQ(s.result, 0);
+  EXPECT_EQ(s.waits, 0u);
+  EXPECT_EQ(msgtest_last_id, 0);
+  msgtest_last_id = 5;
+  EXPECT_EQ(step(0).result, 1);  // number 0 itself shows nothing but is a case
+  EXPECT_EQ(step(1).waits, 1u);
+  EXPECT_TRUE(saw("["));
+}
+
+TEST_F(MsgTest, KeyNamesTakeEightPagesAndTheRestOfTheirRunNothing) {
+  std::vector<int> ids;
+  for (int n = 821; n <= 872; ++n) ids.push_back(n);
+  const auto steps = run(ids);
+  EXPECT_EQ(steps[0].waits, 8u);
+  for (size_t i = 1; i < steps.size(); ++i) EXPECT_EQ(steps[i].result, 0) << ids[i];
+  EXPECT_EQ(msgtest_run_pages(52), 8);
+  for (auto [count, pages] : {std::pair{1, 1}, {7, 1}, {8, 2}, {14, 2}, {15, 3}, {35, 5}}) {
+    EXPECT_EQ(msgtest_run_pages(count), pages) << count;
+  }
+}
+
+TEST_F(MsgTest, TheRangeTableHasThirteenDisjointRanges) {
+  int32_t last = -1;
+  for (const MsgRangeEntry& r : msgtest_screen_table) {
+    EXPECT_GT(r.first, last);
+    EXPECT_LE(r.first, r.last);
+    last = r.last;
+  }
+  EXPECT_EQ(msgtest_screen_table[11].last, 2400);
+  EXPECT_EQ(msgtest_screen_table[12].first, 3131);
+  EXPECT_EQ(msgtest_screen_table[12].last, 3149);
+}
+
+TEST_F(MsgTest, EveryNumberOfZeroTo1202HasExactlyOneCase) {
+  struct Table {
+    const MsgCase* (*cases)(size_t*);
+    int first, last;
+  } tables[] = {
+      {msgscreens_0_cases, 0, 200},     {msgscreens_201_cases, 201, 401}, {msgscreens_402_cases, 402, 600},
+      {msgscreens_601_cases, 601, 804}, {msgscreens_805_cases, 805, 999}, {msgscreens_1000_cases, 1000, 1202},
+  };
+  for (const Table& t : tables) {
+    size_t count = 0;
+    const MsgCase* cases = t.cases(&count);
+    for (int id = t.first; id <= t.last; ++id) {
+      int found = 0;
+      for (size_t i = 0; i < count; ++i) found += cases[i].first <= id && id <= cases[i].last;
+      EXPECT_EQ(found, 1) << id;
+    }
+    for (size_t i = 0; i < count; ++i) {
+      EXPECT_GE(cases[i].first, t.first);
+      EXPECT_LE(cases[i].last, t.last);
+    }
+  }
+}
+
+// Each number from 0 to 1202 reaches a screen: no asterisks, a key wait
+// unless its group was shown by the number before, and every stand-in
+// names its service.
+TEST_F(MsgTest, AWholeRunReachesAScreenForEveryNumber) {
+  msgtest_last_id = -100;
+  int shown = 0;
+  for (int id = 0; id <= 1202; ++id) {
+    testmenu::g_sink.clear();
+    const int prev = msgtest_last_id;
+    const Step s = step(id);
+    EXPECT_FALSE(saw("***************")) << id;
+    EXPECT_EQ(popup_depth(), -1) << id;  // every popup closed again
+    if (s.result == 1 && id != 0) {
+      ++shown;
+      EXPECT_GE(s.waits, 1u) << id;
+    }
+    if (s.result == 0) {
+      EXPECT_EQ(s.waits, 0u) << id << " after " << prev;
+    }
+  }
+  EXPECT_GT(shown, 500);
+  // The stand-ins print their owners' names; one that names itself.
+  msgtest_last_id = -100;
+  testmenu::g_sink.clear();
+  step(185);
+  EXPECT_TRUE(saw("equa_simul_main"));
+}
+
+TEST_F(MsgTest, AFinanceNumberCreatesTheFinanceMemory) {
+  for (int id : {1000, 1140, 1202}) {
+    var_reset_all();
+    var_delete_named(kFinaFolder, kFinaItem);
+    uint32_t size = 0;
+    ASSERT_NE(var_find_named(kFinaFolder, kFinaItem, &size), 0);
+    msgtest_last_id = -100;
+    step(id);
+    EXPECT_EQ(var_find_named(kFinaFolder, kFinaItem, &size), 0) << id;
+  }
+}
+
+TEST_F(MsgTest, TheEmptyMatrixEditorKeepsAStoredMatrixA) {
+  char name[9] = {};
+  var_mat_item_name(1, name);
+  const char* folder = var_kind_folder(kVarKindMatrix);
+  auto stored = [&](const char* n) { return var_find_by_kind(kVarKindMatrix, n, nullptr) == 0; };
+  const uint8_t data[4] = {1, 2, 3, 4};
+  // No A: nothing made. A stored: back afterwards. A left aside by an
+  // interrupted step: put back first. Both there: nothing renamed.
+  struct Case {
+    bool a, aside;
+  } cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+  for (const Case& c : cases) {
+    mm_format();
+    if (c.a) {
+      ASSERT_EQ(mm_write_item(folder, name, kVarKindMatrix, 4, data), 0);
+    }
+    if (c.aside) {
+      ASSERT_EQ(mm_write_item(folder, kMatrixAsideName, kVarKindMatrix, 4, data), 0);
+    }
+    testmenu::g_sink.clear();
+    msgtest_last_id = -100;
+    step(1140);
+    EXPECT_EQ(stored(name), c.a || c.aside) << c.a << c.aside;
+    EXPECT_EQ(stored(kMatrixAsideName), c.a && c.aside) << c.a << c.aside;
+    EXPECT_EQ(saw("medit_open"), !(c.a && c.aside)) << c.a << c.aside;
+  }
+}
+
+TEST_F(MsgTest, StatisticsMapsFirstMatchAndFamiliesInOrder) {
+  struct Families {
+    int32_t msg;
+    std::vector<int> families;
+  } families[] = {
+      {2070, {1, 0, 3}},        // kind 4
+      {1378, {1, 0, 3, 2, 4}},  // kind 5: every family
+      {1386, {3}},              // kind 45
+      {1376, {3}},              // kind 32
+      {100, {}},                // no result name
+  };
+  for (const Families& f : families) {
+    int out[8] = {};
+    const int n = msgtest_result_families(f.msg, out);
+    EXPECT_EQ(std::vector<int>(out, out + n), f.families) << f.msg;
+  }
+  EXPECT_EQ(msgtest_result_kind(2070), 4);
+  EXPECT_EQ(msgtest_result_kind(1375), 3);
+  EXPECT_EQ(msgtest_result_kind(9999), 0);
+  for (auto [msg, kind] : {std::pair{1330, 1},
+                           {1355, 27},
+                           {1348, 21},
+                           {1374, 55},
+                           {1373, 54},
+                           {1379, 61},
+                           {12, 62},
+                           {2139, 76},
+                           {0, 0},
+                           {1380, 0}}) {
+    EXPECT_EQ(msgtest_param_row_kind(msg), kind) << msg;
+  }
+}
+
+TEST_F(MsgTest, LabelRowsAppendTheDigitAndSuffix) {
+  msgtest_last_id = -100;
+  step(1017);  // Fix and Sci with the digit 1 and "/E"
+  MsgText fix, suffix;
+  msg_get(1017, &fix);
+  msg_get(2223, &suffix);
+  std::string f = fix.text;
+  while (!f.empty() && f.back() == ' ') f.pop_back();
+  EXPECT_TRUE(testmenu::g_sink.saw_part(f + "1" + suffix.text)) << f;
+}
+
+TEST_F(MsgTest, LastMessageRunsShowTheirListsAndRepeatsNothing) {
+  struct Run {
+    int language, count;
+  } runs[] = {{0, 6}, {1, 36}, {2, 57}, {3, 49}, {4, 42}, {5, 15}, {7, 79}};
+  for (const Run& r : runs) {
+    const LastMessageRun* run = test_last_message_run(r.language);
+    ASSERT_NE(run, nullptr) << r.language;
+    EXPECT_EQ(run->count, r.count) << r.language;
+    // No run starts with the number another run ends with.
+    for (const Run& other : runs) {
+      const LastMessageRun* o = test_last_message_run(other.language);
+      EXPECT_NE(run->ids[0], o->ids[o->count - 1]) << r.language << " after " << other.language;
+    }
+  }
+  EXPECT_EQ(test_last_message_run(6), nullptr);
+  // A whole run twice: the first number waits both times, and the German
+  // list's repeated 1767 and 1768 show nothing.
+  for (int language : {2, 2}) {
+    const uint32_t before = g_waits;
+    testmenu::g_sink.clear();
+    const LastMessageRun* run = test_last_message_run(language);
+    std::vector<Step> steps;
+    for (int i = 0; i < run->count; ++i) steps.push_back(step(run->ids[i]));
+    EXPECT_GE(steps[0].waits, 1u);
+    EXPECT_EQ(steps[46].result, 0);  // the second 1767
+    EXPECT_EQ(steps[48].result, 0);  // the second 1768
+    EXPECT_GT(g_waits - before, 40u);
+  }
+  // The run itself goes through the same step.
+  msgtest_last_id = -100;
+  const uint32_t before = g_waits;
+  test_last_messages(0);
+  EXPECT_EQ(msgtest_last_id, 1358);
+  EXPECT_GE(g_waits - before, 6u);
+}
+
+TEST_F(MsgTest, TheLastBuilderShowsGraphTypesTheEngMarkAndAsterisks) {
+  var_reset_all();  // the folders of a calculator after a reset
+  // 2259-2400 have no case: the asterisks and one key each.
+  for (int id : {2259, 2300, 2400}) {
+    testmenu::g_sink.clear();
+    const Step s = step(id);
+    EXPECT_EQ(s.result, 1);
+    EXPECT_EQ(s.waits, 1u);
+    EXPECT_TRUE(saw("***************")) << id;
+  }
+  // The graph types of the settings screen, by message.
+  for (auto [id, type] : {std::pair{2199, 1}, {2200, 3}, {2216, 18}, {2217, 26}, {2219, 31}, {2220, 0}}) {
+    testmenu::g_sink.clear();
+    step(id);
+    EXPECT_TRUE(saw("stat_condition_screen")) << id;
+    EXPECT_TRUE(saw("type " + std::to_string(type))) << id;
+  }
+  // Every number puts the stored conditions back to their defaults.
+  uint8_t records[kGcndRecordsSize], extended[kGcndexRecordsSize];
+  ASSERT_EQ(var_gcndex_read(records, extended), 0);
+  records[0] ^= 0xFF;
+  ASSERT_EQ(var_gcnd_write(records, nullptr), 0);
+  msgtest_last_id = -100;
+  step(2247);
+  ASSERT_EQ(var_gcnd_read(records), 0);
+  EXPECT_EQ(std::memcmp(records, kGcndDefaultRecords, kGcndRecordsSize), 0);
+  // 2223 leaves the display format in Eng.
+  g_setup_record[43] = 0;
+  step(2223);
+  EXPECT_EQ(g_setup_record[43], 0x80);
+  size_t count = 0;
+  const MsgCase* cases = msgscreens_2199_cases(&count);
+  for (int id = 2199; id <= 2258; ++id) EXPECT_NE(msgcase_find(cases, count, id), nullptr) << id;
+  EXPECT_EQ(msgcase_find(cases, count, 2259), nullptr);
+}
