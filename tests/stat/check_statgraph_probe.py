@@ -95,6 +95,14 @@ def set_screen():
     k = os.path.join(TMP, "s4")
     select("DOWN F6 F2 " + "DOWN " * 12 + "UP F1 5 EXIT", image=k, screen="set")
     check(conditions(k)[1][1][19] & 0x0F == 2, "OutlierColor Green: %#x" % conditions(k)[1][1][19])
+    # Hist Area through the area popup: Auto (item 9) and the lighter shade,
+    # confirmed with EXIT; the colour half stays.
+    a, t = os.path.join(TMP, "s6"), os.path.join(TMP, "s6t")
+    select("DOWN F6 F1 DOWN DOWN DOWN DOWN F1 1 9 2 2 EXIT EXIT", image=a, trace=t, screen="set")
+    ext = conditions(a)[1][1]
+    check((ext[28], ext[29]) == (0x10, 0x03), "Hist Area Auto/L: %#x %#x" % (ext[28], ext[29]))
+    check("Auto/L" in open(t, encoding="utf-8").read(), "the row shows Auto/L")
+
     # F2 on the title row edits StatGraph2; StatGraph1 stays as it was.
     m = os.path.join(TMP, "s5")
     select("F2 DOWN DOWN DOWN DOWN DOWN DOWN F3 EXIT", image=m, screen="set")
