@@ -16,19 +16,8 @@ MENUS = 44
 
 def main():
     src, out = sys.argv[1], sys.argv[2]
-    ledit_menus.RECORDS = MENUS + 1  # menus 0..43 may be opened
-    lines = [l.rstrip("\n") for l in open(src, encoding="utf-8") if l.strip() and not l.startswith("#")]
-    if lines[0].split("\t")[0] != "menu":
-        sys.exit("%s: the first row names the columns" % src)
-    menus = []
-    for n, line in enumerate(lines[1:], 2):
-        where = "%s row %d" % (src, n)
-        cells = line.split("\t")
-        if len(cells) != 7 or int(cells[0]) != len(menus):
-            sys.exit("%s: want the menu number %d and six entries" % (where, len(menus)))
-        menus.append("    {{" + ", ".join(ledit_menus.entry(c, where) for c in cells[1:]) + "}},  // %s" % cells[0])
-    if len(menus) != MENUS:
-        sys.exit("%s: %d menus, want %d" % (src, len(menus), MENUS))
+    ledit_menus.RECORDS = MENUS + 1  # any of menus 0..43 may be opened
+    menus = ledit_menus.read_menus(src, "menu", MENUS)
     with open(out, "w", encoding="utf-8") as f:
         f.write("// Generated from tools/stat/graphset_menus.tsv by graphset_menus.py; do not edit.\n")
         f.write('#include "firmware/statapp/graphset/set_menus.h"\n\n')
