@@ -21,10 +21,12 @@ PROBE = sys.argv[1]
 TMP = tempfile.mkdtemp(prefix="orv_statgraph_")
 
 
-def select(keys, image=None, trace=None):
+def select(keys, image=None, trace=None, screen="select", calls=(), load=None):
     docs = tempfile.mkdtemp(dir=TMP)
-    argv = [PROBE, "scene", "statgraph", "select", "msg_set_language 0", "--keys", keys,
+    argv = [PROBE, "scene", "statgraph", screen, "msg_set_language 0", *calls, "--keys", keys,
             "--documents", docs, "--clock", "virtual", "--timeout", "60"]
+    if load:
+        argv += ["--load", load]
     if image:
         argv += ["--image", image]
     if trace:
@@ -50,6 +52,62 @@ def draw_flags(image):
     if g is None:
         return None
     return [struct.unpack_from("<H", g, 24 + 14 * s)[0] for s in (1, 2, 3)]
+
+
+def conditions(image):
+    """The blocks of "G_CND" and the extension records of "G_CNDEX" of slots 0-4."""
+    found = items(open(image, "rb").read())
+    g, x = found.get(("@STAT", "G_CND")), found.get(("@STAT", "G_CNDEX"))
+    blocks = [struct.unpack_from("<7H", g, 24 + 14 * s) for s in range(5)]
+    return blocks, [x[24 + 84 * s:24 + 84 * (s + 1)] for s in range(5)], len(x)
+
+
+def set_screen():
+    """The SET screen: type changes with the link mode, the rows that follow
+    the type, the list popup and the cursor bound of a shorter graph."""
+    i, t = os.path.join(TMP, "s1"), os.path.join(TMP, "s1t")
+    # Color Link OnlyY on the Scatter, then Hist: the link mode becomes X&Freq.
+    out = select("DOWN DOWN DOWN DOWN DOWN DOWN F3 UP UP UP UP UP F6 F1 EXIT", image=i, trace=t, screen="set")
+    check("stat_condition_screen -> -2" in out, "set EXIT: " + out)
+    blocks, ext, size = conditions(i)
+    check(blocks[1][1] == 4 and ext[1][16] == 0x11, "Hist linked X&Freq: %r %#x" % (blocks[1][1], ext[1][16]))
+    check(size == 448, "G_CNDEX size %d" % size)
+    check("X&Freq" in open(t, encoding="utf-8").read(), "the trace shows X&Freq")
+
+    # MedBox, then Outliers On; a refused list number asks again, 5 is taken.
+    j = os.path.join(TMP, "s2")
+    select("DOWN F6 F2 DOWN DOWN DOWN F1 EXIT", image=j, screen="set")
+    check(conditions(j)[0][1][1] == 6, "MedBox with outliers: %r" % (conditions(j)[0][1],))
+    out = select("DOWN DOWN F1 2 7 EXE EXIT 5 EXE EXIT", image=j, screen="set", load=j)
+    check(conditions(j)[0][1][2] == 5, "XList 5: %r %s" % (conditions(j)[0][1], out))
+
+    # A stored type without rows of its own: "None" and XList, no YList.
+    blocks = bytearray(70)
+    struct.pack_into("<7H", blocks, 14, 1, 20, 1, 2, 0, 0, 0)
+    t = os.path.join(TMP, "s3t")
+    out = select("EXIT", trace=t, screen="set", calls=("var_gcnd_write " + blocks.hex(),))
+    trace = open(t, encoding="utf-8").read()
+    check("stat_condition_screen -> -2" in out and "None" in trace and "XList" in trace and "YList" not in trace,
+          "type 20 rows: " + out)
+
+    # MedBox has 9 rows: DOWN stops on Box Inside, so UP then reaches
+    # OutlierColor, whose list sets byte 19's low half (key 5: Green).
+    k = os.path.join(TMP, "s4")
+    select("DOWN F6 F2 " + "DOWN " * 12 + "UP F1 5 EXIT", image=k, screen="set")
+    check(conditions(k)[1][1][19] & 0x0F == 2, "OutlierColor Green: %#x" % conditions(k)[1][1][19])
+    # Hist Area through the area popup: Auto (item 9) and the lighter shade,
+    # confirmed with EXIT; the colour half stays.
+    a, t = os.path.join(TMP, "s6"), os.path.join(TMP, "s6t")
+    select("DOWN F6 F1 DOWN DOWN DOWN DOWN F1 1 9 2 2 EXIT EXIT", image=a, trace=t, screen="set")
+    ext = conditions(a)[1][1]
+    check((ext[28], ext[29]) == (0x10, 0x03), "Hist Area Auto/L: %#x %#x" % (ext[28], ext[29]))
+    check("Auto/L" in open(t, encoding="utf-8").read(), "the row shows Auto/L")
+
+    # F2 on the title row edits StatGraph2; StatGraph1 stays as it was.
+    m = os.path.join(TMP, "s5")
+    select("F2 DOWN DOWN DOWN DOWN DOWN DOWN F3 EXIT", image=m, screen="set")
+    links = [conditions(m)[1][s][16] for s in (1, 2)]
+    check(links == [0, 0x31], "graph 2 Color Link OnlyY: %r" % links)
 
 
 def main():
@@ -78,6 +136,7 @@ def main():
     out = popup("stat_cell_range_input &0 &0 1", "A0", "EXE EXIT EXIT", trace=t)
     check("stat_cell_range_input -> -2" in out, "A0 refused: " + out)
     check("Range ERROR" in open(t, encoding="utf-8").read(), "A0 shows the error box")
+    set_screen()
     return 1 if failures else 0
 
 

@@ -1,6 +1,6 @@
 // orvantis-probe scene statform OP... --code C --kinds K,K,... and
-// scene statgraph calc|select OP...: the statistics parameter form, the
-// calculation settings and the graph SELECT screen on the firmware thread, after calls of the probe's
+// scene statgraph calc|select|set OP...: the statistics parameter form, the
+// calculation settings and the graph SELECT and SET screens on the firmware thread, after calls of the probe's
 // call table (and `mem` ops) on a formatted or loaded main memory.
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +13,7 @@
 #include "firmware/statapp/calcset/stat_calcset.h"
 #include "firmware/statapp/form/form_fields.h"
 #include "firmware/statapp/form/stat_form.h"
+#include "firmware/statapp/graphset/stat_condition.h"
 #include "firmware/statapp/graphset/stat_graph_select.h"
 #include "firmware/storage/graphcond/graphcond.h"
 #include "tools/orvantis-probe/call_table.h"
@@ -129,29 +130,47 @@ void statgraph_calc_entry() {
   probe_scene_finish();
 }
 
-// The graph SELECT screen as the list editor's SELECT key opens it: both
-// condition items read, made with their defaults when missing.
+// The graph SELECT and SET screens as the list editor's keys open them:
+// both condition items read, made with their defaults when missing.
+struct GraphConditions {
+  uint8_t records[kGcndRecordsSize];
+  uint8_t extended[kGcndexRecordsSize];
+};
+GraphConditions& read_graph_conditions() {
+  static GraphConditions c;
+  if (var_gcndex_read(c.records, c.extended) != 0) {
+    std::memcpy(c.records, kGcndDefaultRecords, kGcndRecordsSize);
+    var_gcndex_default_records(c.extended);
+    var_statgraph_store(c.records, c.extended);
+  }
+  return c;
+}
+
 void statgraph_select_entry() {
   probe_scene_start(false);
   run_calls();
-  uint8_t records[kGcndRecordsSize];
-  uint8_t extended[kGcndexRecordsSize];
-  if (var_gcndex_read(records, extended) != 0) {
-    std::memcpy(records, kGcndDefaultRecords, kGcndRecordsSize);
-    var_gcndex_default_records(extended);
-    var_statgraph_store(records, extended);
-  }
-  std::printf("stat_graph_select_screen -> %d\n", stat_graph_select_screen(records));
+  GraphConditions& c = read_graph_conditions();
+  std::printf("stat_graph_select_screen -> %d\n", stat_graph_select_screen(c.records));
+  std::fflush(stdout);
+  probe_scene_finish();
+}
+
+void statgraph_set_entry() {
+  probe_scene_start(false);
+  run_calls();
+  GraphConditions& c = read_graph_conditions();
+  std::printf("stat_condition_screen -> %d\n", stat_condition_screen(c.extended, c.records));
   std::fflush(stdout);
   probe_scene_finish();
 }
 
 FirmwareEntryFn prepare_statgraph(const ProbeArgs& own) {
   run() = {};
-  if (own.empty() || (own[0] != "calc" && own[0] != "select")) return nullptr;
+  if (own.empty() || (own[0] != "calc" && own[0] != "select" && own[0] != "set")) return nullptr;
   for (size_t i = 1; i < own.size(); ++i)
     if (!take_calls(own, i)) return nullptr;
+  if (own[0] == "set") return statgraph_set_entry;
   return own[0] == "calc" ? statgraph_calc_entry : statgraph_select_entry;
 }
-ProbeScene reg_statgraph("statgraph", prepare_statgraph, "calc|select OP... [headless options]");
+ProbeScene reg_statgraph("statgraph", prepare_statgraph, "calc|select|set OP... [headless options]");
 }  // namespace

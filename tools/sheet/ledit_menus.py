@@ -25,20 +25,27 @@ def entry(text, where):
     return "{%d, %s, %d}" % (label, ACTIONS[words[1]], value)
 
 
-def main():
-    src, out = sys.argv[1], sys.argv[2]
+def read_menus(src, first_column, count):
+    """The rows of a menu table (first column `first_column`, numbered 0 up
+    to count - 1) as C++ initialisers of FkeyMenu records."""
     lines = [l.rstrip("\n") for l in open(src, encoding="utf-8") if l.strip() and not l.startswith("#")]
-    if lines[0].split("\t")[0] != "record":
+    if lines[0].split("\t")[0] != first_column:
         sys.exit("%s: the first row names the columns" % src)
     records = []
     for n, line in enumerate(lines[1:], 2):
         where = "%s row %d" % (src, n)
         cells = line.split("\t")
         if len(cells) != 7 or int(cells[0]) != len(records):
-            sys.exit("%s: want the record number %d and six entries" % (where, len(records)))
+            sys.exit("%s: want the %s number %d and six entries" % (where, first_column, len(records)))
         records.append("    {{" + ", ".join(entry(c, where) for c in cells[1:]) + "}},  // %s" % cells[0])
-    if len(records) != RECORDS:
-        sys.exit("%s: %d records, want %d" % (src, len(records), RECORDS))
+    if len(records) != count:
+        sys.exit("%s: %d records, want %d" % (src, len(records), count))
+    return records
+
+
+def main():
+    src, out = sys.argv[1], sys.argv[2]
+    records = read_menus(src, "record", RECORDS)
     with open(out, "w", encoding="utf-8") as f:
         f.write("// Generated from tools/sheet/ledit_menus.tsv by ledit_menus.py; do not edit.\n")
         f.write('#include "firmware/sheetapp/listedit/ledit_menus.h"\n\n')

@@ -20,8 +20,6 @@ constexpr CodeType kCodes[] = {
     {17, 12}, {18, 13}, {20, 14}, {21, 15}, {22, 16}, {23, 17}, {24, 18}, {60, 30}, {61, 31}, {67, 26},
 };
 
-// Rows per kind; kind 3 has one more row for Broken (its Color Link).
-constexpr int kRowCounts[] = {4, 8, 6, 5, 6, 9, 8, 13, 7};
 constexpr uint16_t kBroken = 8;
 
 bool xy(uint16_t t) { return t == 1 || t == 2; }
@@ -32,11 +30,6 @@ const StatGraphType& stat_graph_type(uint16_t type) {
   for (const StatGraphType& t : kTypes)
     if (t.type == type) return t;
   return kNone;
-}
-
-int stat_graph_row_count(uint16_t type) {
-  const StatGraphKind kind = stat_graph_type(type).kind;
-  return kRowCounts[kind] + (type == kBroken ? 1 : 0);
 }
 
 uint16_t stat_graph_type_of_code(uint32_t code) {

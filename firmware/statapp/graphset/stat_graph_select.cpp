@@ -8,12 +8,13 @@
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/screen/video_memory.h"
+#include "firmware/statapp/graphset/graph_types.h"
 #include "firmware/storage/graphcond/graphcond.h"
 
 namespace {
 constexpr int32_t kTitle = 1478, kDrawWord = 1479, kOnWord = 1480, kOffWord = 1481;
 constexpr uint32_t kCodeOn = 1, kCodeOff = 2, kCodeDraw = 3;
-constexpr int16_t kLabelOn = 17, kLabelOff = 18, kLabelDraw = 19;
+constexpr int16_t kLabelOn = 13, kLabelOff = 14, kLabelDraw = 1180;
 constexpr uint16_t kFamiliesOff = 231;
 constexpr int kBlack = 0, kDrawX = 216, kRightEdge = 377, kRowHeight = 24;
 
@@ -44,14 +45,11 @@ void draw_rows(const uint8_t* records, int current) {
 }  // namespace
 
 uint16_t stat_graph_draw_flag(const uint8_t* records, int n) {
-  const uint8_t* b = records + kStatGraphBlockSize * n;
-  return static_cast<uint16_t>(b[0] | b[1] << 8);
+  return stat_word(records + kStatGraphBlockSize * n, kBlockDraw);
 }
 
 void stat_graph_set_draw_flag(uint8_t* records, int n, uint16_t on) {
-  uint8_t* b = records + kStatGraphBlockSize * n;
-  b[0] = static_cast<uint8_t>(on);
-  b[1] = static_cast<uint8_t>(on >> 8);
+  stat_set_word(records + kStatGraphBlockSize * n, kBlockDraw, on);
 }
 
 int stat_graph_select_screen(uint8_t* records) {
