@@ -2,7 +2,6 @@
 // Cls, and the free-cursor loop for the point and line commands.
 #include "firmware/graph/items/graph_item.h"
 #include "firmware/graph/run/graph_run.h"
-#include "firmware/graph/run/standin_graph_run_services.h"
 #include "firmware/graph/select/graph_select.h"
 #include "firmware/graph/setup/graph_setup.h"
 #include "firmware/graph/sketch/graph_sketch.h"

@@ -4,7 +4,9 @@
 #include "firmware/graph/derivative/trace_store.h"
 #include "firmware/graph/dialogs/graph_dialogs.h"
 #include "firmware/graph/gsolv/gsolv.h"
+#include "firmware/graph/gsolv/kept_points.h"
 #include "firmware/graph/integral/graph_integral.h"
+#include "firmware/graph/layer/graph_layer.h"
 #include "firmware/graph/select/graph_select.h"
 #include "firmware/graph/sketch/graph_sketch.h"
 #include "firmware/graph/state/gscr_state.h"
@@ -102,10 +104,32 @@ int gscr_trace_fail(int code) {
   return GLOOP_EXIT;
 }
 
+int trace_keep_point(TraceLoop* l) {
+  if (!gscr_coord_store_allowed(l->command, l->s) || l->cursor.out) return kTraceGoOn;
+  GraphCursor at = l->cursor;
+  at.x = static_cast<int16_t>(at.x + l->x_shift);
+  gscr_layer_under_marker(graph_screen_layer(l->s), at.x, at.y);
+  if (gsolv_keep_point(l->s, &l->rec, &at, l->index) != 0) return GLOOP_EXIT;
+  l->keep_state = 1;
+  return kTraceGoOn;
+}
+
+void trace_undo_keep(TraceLoop* l) {
+  if (!gscr_coord_toggle_allowed(l->command, l->s)) return;
+  if (l->keep_state == 1) {
+    gscr_restore_under_marker();
+    gscr_coordval_pop();
+    l->keep_state = 2;
+  } else if (l->keep_state == 2 && trace_keep_point(l) == kTraceGoOn) {
+    l->keep_state = 1;
+  }
+}
+
 int trace_exe_common(TraceLoop* l, bool integral, bool table_row) {
   if (kern_is_current_app("@ROVUV") || kern_is_current_app("@PROG")) return GLOOP_PLOTTED;
   gscr_phase_to_command(&l->command);
   l->rec.command = l->command;
+  if (const int kept = trace_keep_point(l); kept != kTraceGoOn) return kept;
   if (trace_is_tangent(l)) return tangent(l);
   if (integral && (l->command == GTRACE_LOWER_LIMIT || l->command == GTRACE_UPPER_LIMIT)) return limits(l);
   if (table_row && l->command == GTRACE_ADD_TABLE) {
