@@ -16,6 +16,7 @@
 #include "firmware/graph/scalelabels/scale_labels.h"
 #include "firmware/graph/setup/graph_setup.h"
 #include "firmware/graph/state/gscr_state.h"
+#include "firmware/graph/tangent/graph_tangent.h"
 #include "firmware/graph/valuetable/value_table.h"
 #include "firmware/graph/vwin/vwin.h"
 #include "firmware/kernel/kern_state.h"
@@ -274,5 +275,46 @@ TEST_F(KeptPointsTest, PictureNumbersOutsideTheMemoriesAreRefused) {
   std::string narrow;
   for (int i = 0; path[i]; ++i) narrow += static_cast<char>(path[i]);
   EXPECT_EQ(narrow, "\\\\fls0\\Pict\\Pict07.g3p");
+}
+}  // namespace
+
+namespace {
+class TangentLineTest : public KeptPointsTest {};
+
+TEST_F(TangentLineTest, RangeTakesEitherOrderOfBounds) {
+  const BcdReal a = num_real_from_text("1"), b = num_real_from_text("3"), in = num_real_from_text("2"),
+                out = num_real_from_text("4");
+  EXPECT_EQ(gsolv_in_range(&in, &a, &b), 1);
+  EXPECT_EQ(gsolv_in_range(&in, &b, &a), 1);
+  EXPECT_EQ(gsolv_in_range(&a, &b, &a), 1);
+  EXPECT_EQ(gsolv_in_range(&out, &a, &b), 0);
+}
+
+TEST_F(TangentLineTest, LineAcrossTheWindowOrNothingAtACorner) {
+  screen_.line_style = 2;
+  const PlotWindow& w = screen_.plot_window;
+  const BcdReal minus_one = num_real_from_text("-1"), one = num_real_from_text("1"), zero = {};
+  // Through the top right corner with slope -1: both crossings are that
+  // corner's pixel.
+  pattern();
+  std::vector<uint8_t> before = screen_bytes();
+  gsolv_line_across_window(30221, &minus_one, &w.xmax, &w.ymax, &screen_, 4);
+  EXPECT_EQ(screen_bytes(), before);
+  // Through the origin with slope 1: drawn, the screen only.
+  gsolv_line_across_window(30221, &one, &zero, &zero, &screen_, 4);
+  EXPECT_NE(screen_bytes(), before);
+  EXPECT_EQ(graph_layer_get(drawing(), 192, 96), kLayerEmpty);
+  // Normal where the slope is 0: the vertical line through the point.
+  pattern();
+  before = screen_bytes();
+  gsolv_line_across_window(30222, &zero, &one, &zero, &screen_, 4);
+  int32_t column = 0;
+  graph_x_to_col(&one, &w, &column, 0);
+  EXPECT_EQ(px(column, 50), kRed);
+  EXPECT_EQ(px(column, 150), kRed);
+  // Other commands draw nothing.
+  pattern();
+  gsolv_line_across_window(30210, &one, &zero, &zero, &screen_, 4);
+  EXPECT_EQ(screen_bytes(), before);
 }
 }  // namespace

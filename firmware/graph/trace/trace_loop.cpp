@@ -14,6 +14,7 @@
 #include "firmware/graph/select/graph_select.h"
 #include "firmware/graph/sketch/graph_sketch.h"
 #include "firmware/graph/state/gscr_state.h"
+#include "firmware/graph/tangent/graph_tangent.h"
 #include "firmware/graph/trace/trace_loop.h"
 #include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/kern_state.h"
@@ -213,6 +214,7 @@ int trace_run(GraphScreen* s, int* index, int* sub, uint32_t command, GraphCurso
     int hint_flag = 0;
     if (gscr_hint_allowed(l.command, &hint_flag, 0, s)) gscr_show_hint(hint_flag, l.command);
     if (!sketch_title(l.command) || gscr_arrangement(s) < 2) gscr_show_command_title(l.command, s);
+    gsolv_line_across_window(l.command, &l.rec.slope1, &l.x, &l.y, s, s->colour);
     if (integral_phase(&l)) trace_mark_line(&l, l.cursor.x, kMarkStyle, kMarkColour);
     GraphCursor shown = l.cursor;
     shown.x = static_cast<int16_t>(shown.x + l.x_shift);
@@ -225,6 +227,7 @@ int trace_run(GraphScreen* s, int* index, int* sub, uint32_t command, GraphCurso
     gscr_refresh_func_flags(s);
     gscr_erase_cursor(&shown, l.command);
     gscr_restore_area(band);
+    gsolv_line_across_window(l.command, &l.rec.slope1, &l.x, &l.y, s, s->colour);
     if (gscr_shift_menu_on_top()) return GLOOP_NOTHING;
 
     result = handle_key(&l, key, typed, held);
