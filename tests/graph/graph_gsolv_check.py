@@ -93,9 +93,23 @@ def picture_memory(probe):
     check(r.results[3:] == ["0", "72"], "recall: %s" % r.results)
 
 
+def inverse(probe):
+    # Y1 = X^2 chosen with EXE: its inverse passes through (4, 2) and (4, -2).
+    r = Run(probe, Y1, "screen-open", "graph_sketch_entry 30223", keys="EXE")
+    check(r.results[2] == "0", "inverse: %s" % r.results)
+    plain = Run(probe, Y1, "screen-open")
+    # In the INITIAL window a dot is 1/30: X = 4 is 120 dots right of the
+    # Y axis, Y = 2 and -2 are 60 dots above and below the X axis.
+    col, rows = 192 + 120, (96 - 60 + 24, 96 + 60 + 24)
+    for row in rows:
+        near = [r.rows[y][x] for y in range(row - 1, row + 2) for x in range(col - 1, col + 2)]
+        base = [plain.rows[y][x] for y in range(row - 1, row + 2) for x in range(col - 1, col + 2)]
+        check(near != base, "nothing drawn near (%d, %d)" % (col, row))
+
+
 def main(argv):
     probe = argv[1]
-    checks = [kept_points, value_table, pixel_test, picture_memory]
+    checks = [kept_points, value_table, pixel_test, picture_memory, inverse]
     with concurrent.futures.ThreadPoolExecutor(4) as pool:
         for f in [pool.submit(c, probe) for c in checks]:
             f.result()

@@ -318,3 +318,15 @@ TEST_F(TangentLineTest, LineAcrossTheWindowOrNothingAtACorner) {
   EXPECT_EQ(screen_bytes(), before);
 }
 }  // namespace
+
+namespace {
+TEST(InverseType, FunctionsOfYWithTheInverseBit) {
+  struct Case {
+    uint32_t type, inverse;
+  };
+  for (const Case c :
+       {Case{0x108, 0x20A}, Case{0x188, 0x28A & 0x20A}, Case{0x808, 0x20A}, Case{0x1108, 0x120A}, Case{0x10C, 0x20E}}) {
+    EXPECT_EQ(gsolv_inverse_type(c.type), c.inverse) << std::hex << c.type;
+  }
+}
+}  // namespace

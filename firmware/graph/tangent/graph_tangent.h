@@ -31,3 +31,10 @@ void gsolv_line_across_window(uint32_t command, const BcdReal* slope, const BcdR
 // are put back in every case.
 int gsolv_draw_tangent(uint32_t* command, const BcdReal* slope, const BcdReal* x, const BcdReal* y,
                        GraphScreen* screen);
+// The type word of a graph's inverse: 0x20A for a graph with bit 0x800,
+// else its bits 0x100C with 0x202 (a function of Y).
+uint32_t gsolv_inverse_type(uint32_t type);
+// The inverse of table entry `graph` drawn in `colour` and the screen's
+// line style. 0, or the drawing's error code (the state items cleared);
+// the screen's table is put back in every case.
+int gsolv_draw_inverse(GraphScreen* screen, int graph, int colour);
