@@ -214,7 +214,8 @@ TEST_F(PictureTest, BackgroundFileOnlyInsideTheStorageMemory) {
     }
     g_graph_background = {};
     EXPECT_EQ(graph_background_load(0), 0) << c.path;
-    EXPECT_FALSE(graph_background_shown()) << c.path;
+    // Only the file inside the storage memory is loaded.
+    EXPECT_EQ(graph_background_shown(), c.depth_result == 0) << c.path;
   }
 }
 

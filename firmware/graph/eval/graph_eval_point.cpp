@@ -82,7 +82,10 @@ int substitute(const uint8_t* text, const GraphFuncTableEntry* entry, uint16_t k
 
 int func_at(const BcdReal* value, CalcValue* result, GraphScreen* screen, GraphFuncTableEntry* entry, uint16_t k,
             bool substitution) {
-  const bool of_x = entry->type & 0x100;
+  // An inverse (a function of Y with bit 0x02) evaluates its function of X
+  // at the value: the result is the point's X.
+  const bool inverse = (entry->type & 0x202) == 0x202;
+  const bool of_x = (entry->type & 0x100) || inverse;
   const uint16_t context = of_x ? kGraphCtxX : kGraphCtxY;
   store(of_x ? 'X' : 'Y', value_of(*value));
   int code = 0;
@@ -100,6 +103,11 @@ int func_at(const BcdReal* value, CalcValue* result, GraphScreen* screen, GraphF
       code = eval_part(text, context, entry, k, result, &elements);
     }
     if (code) return fail(result, code);
+  }
+  if (inverse) {
+    store('Y', value_of(*value));
+    store('X', *result);
+    return 0;
   }
   store(of_x ? 'Y' : 'X', *result);
   return 0;

@@ -5,6 +5,7 @@
 #include "firmware/graph/cursor/gscr_cursor.h"
 #include "firmware/graph/eval/graph_builtin_slots.h"
 #include "firmware/graph/eval/graph_eval.h"
+#include "firmware/graph/tangent/graph_tangent.h"
 #include "firmware/number/text/num_text.h"
 
 namespace {
@@ -14,7 +15,7 @@ void normal_density_entry(const BcdReal* value, CalcValue* result, GraphScreen*,
   graph_normal_density(value, result);
 }
 
-constexpr GraphBuiltinEval kEvaluators[] = {nullptr, normal_density_entry, nullptr, gscr_circle_eval};
+constexpr GraphBuiltinEval kEvaluators[] = {nullptr, normal_density_entry, gsolv_line_eval, gscr_circle_eval};
 }  // namespace
 
 GraphBuiltinEval graph_builtin_evaluator(uint32_t index) {

@@ -49,6 +49,8 @@ enum GraphPlotMode : uint8_t {
 uint8_t* graph_layers_take(GraphScreen* screen);
 // The screen's drawing layer, or null.
 uint8_t* graph_screen_layer(const GraphScreen* screen);
+// The drawing layer of the block last taken, or null.
+uint8_t* graph_current_layer();
 // The current block's overlap plane k (1..4), or null without a block.
 uint8_t* graph_overlap_plane(int k);
 // Forgets the current block (the heap was emptied at an application start).
@@ -89,6 +91,12 @@ void graph_draw_line_shaded(int32_t c1, int32_t r1, int32_t c2, int32_t r2, int 
 void graph_plot_dot3(int32_t column, int32_t row, uint8_t* layer, uint32_t flags, int colour);
 // Plot mark kind 0..4 centred at (column, row); other kinds draw nothing.
 void graph_draw_mark(int32_t column, int32_t row, uint8_t* layer, uint8_t mode, uint32_t flags, int colour, int kind);
+// A pattern of w x h palette indexes with its top-left pixel at (x, y):
+// 15 is left as it is, 0 takes `colour` (left as it is when that is
+// kPatternNoColour); pixels outside the full graph area are skipped. Into
+// the 4-bit layer `target`, or into video memory when it is null.
+constexpr int kPatternNoColour = 255;
+void gscr_blit_pattern(uint8_t* target, int32_t x, int32_t y, int w, int h, const uint8_t* pattern, int colour);
 // A map of w x h cells (0 takes the colour, 15 stays) with its top-left
 // cell at (column, row), into the layer (into video memory when it is
 // null); cells outside the full graph area are skipped.

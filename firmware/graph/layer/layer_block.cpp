@@ -33,6 +33,8 @@ uint8_t* graph_layers_take(GraphScreen* screen) {
 
 uint8_t* graph_screen_layer(const GraphScreen* screen) { return block_of(screen->sketch_layers); }
 
+uint8_t* graph_current_layer() { return block_of(g_current_block); }
+
 uint8_t* graph_overlap_plane(int k) {
   uint8_t* b = block_of(g_current_block);
   return b && k >= 1 && k <= 4 ? b + (k + 1) * kGraphLayerSize : nullptr;

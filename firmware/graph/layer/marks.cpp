@@ -45,16 +45,25 @@ void graph_plot_dot3(int32_t column, int32_t row, uint8_t* layer, uint32_t flags
     for (int dc = -1; dc <= 1; ++dc) graph_plot_point(layer, column + dc, row + dr, 0, flags, colour);
 }
 
-void graph_draw_cell_map(const uint8_t* cells, int w, int h, int32_t column, int32_t row, uint8_t* layer, int colour) {
+void gscr_blit_pattern(uint8_t* target, int32_t x, int32_t y, int w, int h, const uint8_t* pattern, int colour) {
   for (int r = 0; r < h; ++r)
     for (int c = 0; c < w; ++c) {
-      const int64_t x = int64_t{column} + c, y = int64_t{row} + r;
-      if (cells[r * w + c] != 0 || x < 3 || x > 381 || y < 3 || y > 189) continue;
-      if (layer)
-        graph_layer_set(layer, static_cast<int32_t>(x), static_cast<int32_t>(y), colour);
+      const int64_t px = int64_t{x} + c, py = int64_t{y} + r;
+      int v = pattern[r * w + c];
+      if (v == kLayerEmpty || px < 3 || px > 381 || py < 3 || py > 189) continue;
+      if (v == 0) {
+        if (colour == kPatternNoColour) continue;
+        v = colour;
+      }
+      if (target)
+        graph_layer_set(target, static_cast<int32_t>(px), static_cast<int32_t>(py), v);
       else
-        disp_set_pixel(static_cast<int32_t>(x), static_cast<int32_t>(y), colour);
+        disp_set_pixel(static_cast<int32_t>(px), static_cast<int32_t>(py), v);
     }
+}
+
+void graph_draw_cell_map(const uint8_t* cells, int w, int h, int32_t column, int32_t row, uint8_t* layer, int colour) {
+  gscr_blit_pattern(layer, column, row, w, h, cells, colour);
 }
 
 void graph_draw_mark(int32_t column, int32_t row, uint8_t* layer, uint8_t mode, uint32_t flags, int colour, int kind) {

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "firmware/graph/gsolv/pict_memory.h"
 #include "firmware/graph/picture/graph_picture.h"
 #include "firmware/graph/run/graph_run.h"
-#include "firmware/graph/run/standin_graph_run_services.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/picture/pict.h"
@@ -53,16 +53,20 @@ bool graph_background_path(StorageUnit* path) {
   return true;
 }
 
-bool graph_background_source(StorageUnit* path) {
-  const uint8_t setting = g_setup_record[kSetupBackground];
-  if (setting == kBackgroundFile) return graph_background_path(path);
-  if (setting < 1 || setting > 20) return false;
+bool graph_pict_memory_path(int n, StorageUnit* path) {
+  if (n < 1 || n > 20) return false;
   char text[32];
-  std::snprintf(text, sizeof text, "\\\\fls0\\Pict\\Pict%02d.g3p", setting);
+  std::snprintf(text, sizeof text, "\\\\fls0\\Pict\\Pict%02d.g3p", n);
   size_t i = 0;
   for (; text[i]; ++i) path[i] = static_cast<uint8_t>(text[i]);
   path[i] = 0;
   return true;
+}
+
+bool graph_background_source(StorageUnit* path) {
+  const uint8_t setting = g_setup_record[kSetupBackground];
+  if (setting == kBackgroundFile) return graph_background_path(path);
+  return graph_pict_memory_path(setting, path);
 }
 
 int graph_background_load(int skip) {

@@ -90,6 +90,8 @@ int fls_path_equal(StoragePath a, StoragePath b);
 // memory "\\fls0\" without "." or ".." parts.
 constexpr uint32_t kBackgroundPathUnits = 266;
 bool graph_background_path(StorageUnit* path);
+// The path of picture memory n (1..20) in "\\fls0\Pict"; false for another n.
+bool graph_pict_memory_path(int n, StorageUnit* path);
 // The path of the background setting: picture memory n or the file.
 bool graph_background_source(StorageUnit* path);
 

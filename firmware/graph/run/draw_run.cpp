@@ -10,7 +10,6 @@
 #include "firmware/graph/eval/graph_points.h"
 #include "firmware/graph/layer/graph_layer.h"
 #include "firmware/graph/run/graph_run.h"
-#include "firmware/graph/run/standin_graph_run_services.h"
 #include "firmware/graph/select/graph_select.h"
 #include "firmware/graph/shade/graph_shade.h"
 #include "firmware/graph/simul/graph_simul.h"

@@ -2,10 +2,10 @@
 // arrangement, then the kept coordinate points.
 #include <cstring>
 
+#include "firmware/graph/gsolv/kept_points.h"
 #include "firmware/graph/layer/graph_layer.h"
 #include "firmware/graph/picture/graph_picture.h"
 #include "firmware/graph/run/graph_run.h"
-#include "firmware/graph/run/standin_graph_run_services.h"
 #include "firmware/graph/state/gscr_state.h"
 
 namespace {
@@ -35,14 +35,21 @@ bool compose(GraphScreen* s, int box_colour, bool table_drawer) {
       return table_drawer;
   }
 }
+
+// The kept points, and their labels unless the table takes the other half.
+void kept_points(GraphScreen* s) {
+  gsolv_redraw_kept_points(s);
+  if (((s->arrangement >> 2) & 3) != 2) gsolv_redraw_kept_points_labels(s);
+}
 }  // namespace
 
 void graph_refresh_screen(GraphScreen* screen) {
   compose(screen, 5, false);
-  gscr_redraw_kept_points(screen, ((screen->arrangement >> 2) & 3) != 2);
+  kept_points(screen);
 }
 
 int graph_refresh_screen_marked(GraphScreen* screen) {
   compose(screen, 4, true);
-  return gscr_redraw_kept_points(screen, ((screen->arrangement >> 2) & 3) != 2);
+  kept_points(screen);
+  return 0;
 }

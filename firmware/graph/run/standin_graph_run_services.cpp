@@ -1,6 +1,4 @@
-// STAND-IN: see the header; every service reports that nothing happened.
+// STAND-IN: see the header; nothing changes.
 #include "firmware/graph/run/standin_graph_run_services.h"
 
-int gscr_pict_recall(int) { return 1; }
-int gscr_redraw_kept_points(GraphScreen*, int) { return 0; }
 int pict_background_setting(const char*) { return 0; }

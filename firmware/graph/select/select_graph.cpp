@@ -8,6 +8,7 @@
 #include "firmware/graph/dialogs/graph_dialogs.h"
 #include "firmware/graph/draw/graph_draw.h"
 #include "firmware/graph/eval/graph_points.h"
+#include "firmware/graph/gsolv/pict_memory.h"
 #include "firmware/graph/layer/graph_layer.h"
 #include "firmware/graph/picture/graph_picture.h"
 #include "firmware/graph/run/graph_run.h"
@@ -188,7 +189,9 @@ int handle(Selection& l, uint32_t key, GscrSelection* out) {
       return kGoOn;
     }
     case kPictMemory:
-      return kGoOn;  // the picture memories are not on this screen yet
+      gscr_pict_store_recall(key, s);
+      graph_refresh_screen(s);
+      return kGoOn;
     case kKeyExamLocked:
       popup_stack_guard(0);
       return kGoOn;

@@ -6,6 +6,7 @@
 #include "firmware/dialogs/colour_style/colour_popups.h"
 #include "firmware/exam/exam.h"
 #include "firmware/graph/dialogs/graph_dialogs.h"
+#include "firmware/graph/gsolv/pict_memory.h"
 #include "firmware/graph/layer/graph_layer.h"
 #include "firmware/graph/picture/graph_picture.h"
 #include "firmware/graph/run/graph_run.h"
@@ -111,7 +112,9 @@ bool control_key(CursorLoop* l, uint32_t key, int* result) {
     case kPictStore:
     case kPictRecall:
     case kPictMemory:
-      return false;  // the picture memories are not reachable here yet
+      gscr_pict_store_recall(key, s);
+      loop_redraw(l);
+      return false;
     case kPictOpen:
     case kPictOpenPict:
     case kPictSaveAs: {

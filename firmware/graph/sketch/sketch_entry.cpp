@@ -1,12 +1,13 @@
 // The entry of every sketch command: the screen's sketch colour and style,
 // Cls, and the free-cursor loop for the point and line commands.
+#include "firmware/graph/dialogs/graph_dialogs.h"
 #include "firmware/graph/items/graph_item.h"
 #include "firmware/graph/run/graph_run.h"
-#include "firmware/graph/run/standin_graph_run_services.h"
 #include "firmware/graph/select/graph_select.h"
 #include "firmware/graph/setup/graph_setup.h"
 #include "firmware/graph/sketch/graph_sketch.h"
 #include "firmware/graph/state/gscr_state.h"
+#include "firmware/graph/tangent/graph_tangent.h"
 #include "firmware/graph/trace/graph_trace.h"
 #include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/kern_state.h"
@@ -43,7 +44,15 @@ int graph_sketch_entry(GraphScreen* screen, uint32_t command) {
     graph_refresh_screen(screen);
     return gscr_trace_dispatch(screen, command, &desc);
   }
-  if (command == GSK_INVERSE) return GLOOP_NOTHING;  // not sketched yet
+  if (command == GSK_INVERSE) {
+    GscrSelection selection = {};
+    const int chosen = gscr_select_graph(screen, &selection, command, static_cast<int32_t>(command), 0);
+    if (chosen) return chosen;
+    const int code = gsolv_draw_inverse(screen, static_cast<int>(selection.index1), screen->colour);
+    if (!code) return 0;
+    gscr_report_error(code);
+    return pictplot ? GLOOP_CHANGED : GLOOP_ERROR;
+  }
   graph_refresh_screen(screen);
   const int r = graph_cursor_loop(screen, command, &desc);
   if (command == GSK_PLOT_PROGRAM) {

@@ -4,14 +4,19 @@
 #include "firmware/graph/derivative/trace_store.h"
 #include "firmware/graph/dialogs/graph_dialogs.h"
 #include "firmware/graph/gsolv/gsolv.h"
+#include "firmware/graph/gsolv/kept_points.h"
 #include "firmware/graph/integral/graph_integral.h"
+#include "firmware/graph/layer/graph_layer.h"
 #include "firmware/graph/select/graph_select.h"
 #include "firmware/graph/sketch/graph_sketch.h"
 #include "firmware/graph/state/gscr_state.h"
+#include "firmware/graph/tangent/graph_tangent.h"
 #include "firmware/graph/trace/gscr_text.h"
 #include "firmware/graph/trace/trace_loop.h"
+#include "firmware/graph/valuetable/value_table.h"
 #include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/kern_state.h"
+#include "firmware/screen/popup/popup_frame.h"
 #include "firmware/storage/matrices/matrices.h"
 
 namespace {
@@ -19,29 +24,32 @@ using namespace plot_real;
 constexpr int kErrMemory = 4, kErrMath = 3, kErrBreak = 1;
 constexpr int kLowerLimitStyle = 5;
 constexpr uint32_t kMaxTableRows = 999;
+constexpr uint32_t kKeyLeft = 30020;
 
-// Tangent and Normal: the point stored and the line's equation shown.
+// Tangent and Normal: the point stored, the line drawn and its equation
+// shown; the command becomes the phase code.
 int tangent(TraceLoop* l) {
   gscr_refresh_func_flags(l->s);
-  const int code = l->m->store(l);
+  int code = l->m->store(l);
+  uint32_t command = l->command;
+  if (code == 0) code = gsolv_draw_tangent(&command, &l->rec.slope1, &l->x, &l->y, l->s);
   if (code) {
+    gscr_clear_coordval();
+    g_graph_cursor.shown = 0;
     gscr_report_error(code);
     if (kern_is_current_app("@PICTPLT")) return GLOOP_CHANGED;
     return code == kErrMath ? GLOOP_NOTHING : GLOOP_ERROR;
   }
+  const uint32_t traced = l->command;
+  l->command = command;
   if (!trace_readout_on(l)) return kTraceGoOn;
-  // The line through the point: the slope, or the normal's -1/slope.
-  R slope = l->rec.slope1;
-  if (l->command == GCMD_NORMAL && !is_error(slope)) {
-    if (is_zero(slope)) {
-      slope.bytes[0] = 0xF0, slope.bytes[1] = kGscrVerticalSlope;
-    } else {
-      slope = op(op(zero(), kSub, integer(1)), kDiv, slope);
-    }
-  } else if (l->command == GCMD_NORMAL) {
-    slope = zero();
+  R m;
+  BcdReal line[2] = {{}, l->x};
+  if (gsolv_line_slope(traced, &l->rec.slope1, &m)) {
+    line[0] = m, line[1] = op(l->y, kSub, op(m, kMul, l->x));
+  } else {
+    line[0].bytes[0] = 0xF0, line[0].bytes[1] = kGscrVerticalSlope;
   }
-  const BcdReal line[2] = {slope, is_error(slope) ? l->x : op(l->y, kSub, op(slope, kMul, l->x))};
   // The line's equation is shown whatever the derivative setting.
   const uint8_t derivative = l->rec.derivative;
   l->rec.derivative = 1;
@@ -83,6 +91,8 @@ int gscr_trace_add_table_row(GraphScreen* s) {
   view[0] = rows < 5 ? 1 : rows - 3;
   view[3] = rows < 5 ? rows : 4;
   view[1] = view[2] = 1;
+  graph_table_draw(kKeyLeft, s, 2);
+  g_fkey_family_disable &= static_cast<uint16_t>(~1u);
   return 0;
 }
 
@@ -102,10 +112,32 @@ int gscr_trace_fail(int code) {
   return GLOOP_EXIT;
 }
 
+int trace_keep_point(TraceLoop* l) {
+  if (!gscr_coord_store_allowed(l->command, l->s) || l->cursor.out) return kTraceGoOn;
+  GraphCursor at = l->cursor;
+  at.x = static_cast<int16_t>(at.x + l->x_shift);
+  gscr_layer_under_marker(graph_screen_layer(l->s), at.x, at.y);
+  if (gsolv_keep_point(l->s, &l->rec, &at, l->index) != 0) return GLOOP_EXIT;
+  l->keep_state = 1;
+  return kTraceGoOn;
+}
+
+void trace_undo_keep(TraceLoop* l) {
+  if (!gscr_coord_toggle_allowed(l->command, l->s)) return;
+  if (l->keep_state == 1) {
+    gscr_restore_under_marker();
+    gscr_coordval_pop();
+    l->keep_state = 2;
+  } else if (l->keep_state == 2 && trace_keep_point(l) == kTraceGoOn) {
+    l->keep_state = 1;
+  }
+}
+
 int trace_exe_common(TraceLoop* l, bool integral, bool table_row) {
   if (kern_is_current_app("@ROVUV") || kern_is_current_app("@PROG")) return GLOOP_PLOTTED;
   gscr_phase_to_command(&l->command);
   l->rec.command = l->command;
+  if (const int kept = trace_keep_point(l); kept != kTraceGoOn) return kept;
   if (trace_is_tangent(l)) return tangent(l);
   if (integral && (l->command == GTRACE_LOWER_LIMIT || l->command == GTRACE_UPPER_LIMIT)) return limits(l);
   if (table_row && l->command == GTRACE_ADD_TABLE) {

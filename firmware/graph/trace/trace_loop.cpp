@@ -6,12 +6,15 @@
 #include "firmware/exam/exam.h"
 #include "firmware/graph/coords/plot_coords.h"
 #include "firmware/graph/dialogs/graph_dialogs.h"
+#include "firmware/graph/gsolv/kept_points.h"
+#include "firmware/graph/gsolv/pict_memory.h"
 #include "firmware/graph/layer/graph_layer.h"
 #include "firmware/graph/picture/graph_picture.h"
 #include "firmware/graph/run/graph_run.h"
 #include "firmware/graph/select/graph_select.h"
 #include "firmware/graph/sketch/graph_sketch.h"
 #include "firmware/graph/state/gscr_state.h"
+#include "firmware/graph/tangent/graph_tangent.h"
 #include "firmware/graph/trace/trace_loop.h"
 #include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/kern_state.h"
@@ -22,6 +25,7 @@ constexpr uint32_t kKeyFormat = 30101, kKeyVwin = 30030, kKeySetup = 30037, kKey
 constexpr uint32_t kKeyErrorShown = 30039, kKeyNothing = 31063, kKeyExamLocked = 31089, kKeyUndoKeep = 30045;
 constexpr uint32_t kKeyShiftLeft = 30062, kKeyShiftRight = 30063;
 constexpr uint32_t kPictOpen = 31083, kPictOpenPict = 31084, kPictSaveAs = 31086;
+constexpr uint32_t kPictStore = 30260, kPictRecall = 30261, kPictMemory = 31085;
 constexpr int kTraceColour = 5;
 constexpr int kMarkStyle = 5, kMarkColour = 2;
 
@@ -85,7 +89,8 @@ int common_key(TraceLoop* l, uint32_t key) {
       if (trace_is_tangent(l)) gscr_style_colour_popup(s, l->desc);
       return kTraceGoOn;
     case kKeyUndoKeep:
-      return kTraceGoOn;  // no point is kept on this screen yet
+      trace_undo_keep(l);
+      return kTraceGoOn;
     case kKeyVwin:
       if (pictplot) return static_cast<int>(key);
       if (graph_vwin_screen_command((s->flags & GSCR_HALF_WIDTH) ? 1 : 0)) return GLOOP_CHANGED;
@@ -104,6 +109,11 @@ int common_key(TraceLoop* l, uint32_t key) {
       gscr_pict_file_command(s, &code);
       return kTraceGoOn;
     }
+    case kPictStore:
+    case kPictRecall:
+    case kPictMemory:
+      gscr_pict_store_recall(key, s);
+      return kTraceGoOn;  // the redraw after the key follows
     case kKeyExamLocked:
       popup_stack_guard(0);
       return kTraceGoOn;
@@ -111,9 +121,8 @@ int common_key(TraceLoop* l, uint32_t key) {
     case 0:
       return kTraceGoOn;
     default:
-      // The picture memories (30260, 30261, 31085) and other codes below
-      // 30200 are not taken here.
-      if (key >= 30200 && key != 30260 && key != 30261 && key != 31085) return static_cast<int>(key);
+      // Codes below 30200 are not taken here.
+      if (key >= 30200) return static_cast<int>(key);
       return kTraceGoOn;
   }
 }
@@ -201,9 +210,11 @@ int trace_run(GraphScreen* s, int* index, int* sub, uint32_t command, GraphCurso
     gscr_save_area(band);
     const int colour = cursor_colour(&l);
     if (gscr_guides_allowed(0, s) && l.cursor.out == 0) gscr_draw_guides(s, l.cursor.x, l.cursor.y, nullptr);
+    if (gscr_coord_label_allowed(l.command, s)) gsolv_redraw_point_label(s, &l.rec, &l.cursor);
     int hint_flag = 0;
     if (gscr_hint_allowed(l.command, &hint_flag, 0, s)) gscr_show_hint(hint_flag, l.command);
     if (!sketch_title(l.command) || gscr_arrangement(s) < 2) gscr_show_command_title(l.command, s);
+    gsolv_line_across_window(l.command, &l.rec.slope1, &l.x, &l.y, s, s->colour);
     if (integral_phase(&l)) trace_mark_line(&l, l.cursor.x, kMarkStyle, kMarkColour);
     GraphCursor shown = l.cursor;
     shown.x = static_cast<int16_t>(shown.x + l.x_shift);
@@ -216,6 +227,7 @@ int trace_run(GraphScreen* s, int* index, int* sub, uint32_t command, GraphCurso
     gscr_refresh_func_flags(s);
     gscr_erase_cursor(&shown, l.command);
     gscr_restore_area(band);
+    gsolv_line_across_window(l.command, &l.rec.slope1, &l.x, &l.y, s, s->colour);
     if (gscr_shift_menu_on_top()) return GLOOP_NOTHING;
 
     result = handle_key(&l, key, typed, held);

@@ -45,6 +45,8 @@ struct TraceLoop {
   GscrTraceRecord rec;
   GscrTracePoint* point;
   bool started;  // UP and DOWN keep the point's coordinate
+  // The undo key's state: 0 nothing kept, 1 a point kept by EXE, 2 taken back.
+  uint8_t keep_state;
 };
 
 GraphFuncTableEntry* trace_entry(const TraceLoop* l);
@@ -60,6 +62,11 @@ void trace_show_readout(TraceLoop* l);
 uint16_t trace_place(TraceLoop* l);
 // The moving and the lower-limit mark lines of the integral phases.
 void trace_mark_line(const TraceLoop* l, int32_t column, int style, int colour);
+// EXE keeps the point where the screen allows it: kTraceGoOn, or -2 when
+// it could not be kept.
+int trace_keep_point(TraceLoop* l);
+// The undo key: takes the kept point back, or keeps it again.
+void trace_undo_keep(TraceLoop* l);
 // EXE of the Y= and parametric loops by command (steps 1-8).
 int trace_exe_common(TraceLoop* l, bool limits, bool table_row);
 // The integral's live value while the upper limit moves: kTraceGoOn, or

@@ -61,9 +61,10 @@ int jump(TraceLoop* l, const BcdReal& value) {
   return settle(l);
 }
 
-int exe(TraceLoop*) {
+int exe(TraceLoop* l) {
   if (kern_is_current_app("@ROVUV") || kern_is_current_app("@PROG")) return GLOOP_PLOTTED;
-  return kTraceGoOn;
+  if (kern_is_current_app("@RECUR")) return kTraceGoOn;
+  return trace_keep_point(l);
 }
 
 const TraceMover kSeqMover = {0x800, start, move, locate, store, jump, exe};

@@ -142,7 +142,7 @@ int x_jump(TraceLoop* l, const BcdReal& value) {
 }
 
 // EXE keeps the point where the coordinate store is allowed; nothing else.
-int x_exe(TraceLoop*) { return kTraceGoOn; }
+int x_exe(TraceLoop* l) { return trace_keep_point(l); }
 
 const TraceMover kYMover = {0x100, y_start, y_move, locate, store, y_jump, y_exe};
 const TraceMover kXMover = {0x200, x_start, x_move, locate, store, x_jump, x_exe};

@@ -1,0 +1,50 @@
+// Picture memories 1..20: the popup that asks for the number, the store
+// and the recall over the graph picture files.
+#include "firmware/graph/gsolv/pict_memory.h"
+#include "firmware/dialogs/popup/popup.h"
+#include "firmware/graph/dialogs/graph_dialogs.h"
+#include "firmware/graph/picture/graph_picture.h"
+#include "firmware/input/input.h"
+#include "firmware/kernel/fkey_bar/fkey.h"
+#include "firmware/screen/messages/msg_draw.h"
+
+namespace {
+constexpr int kPopupSize = 4;
+constexpr int32_t kStoreIn = 5, kRecallFrom = 6, kPictureMemory = 19, kBlankLine = 20, kPrompt = 1116;
+constexpr uint32_t kStoreCode = 30260, kStoreMenuCode = 31085;
+constexpr int kErrDomain = 16, kErrData = 43, kErrNoFile = 72;
+constexpr int kPictures = 20;
+}  // namespace
+
+int gscr_pict_store(int n, GraphScreen* screen) {
+  StorageUnit path[kBackgroundPathUnits];
+  if (!graph_pict_memory_path(n, path)) return kErrDomain;
+  int declined = 0;
+  return graph_pict_save_file(screen, path, &declined, 0);
+}
+
+int gscr_pict_recall(int n) {
+  StorageUnit path[kBackgroundPathUnits];
+  // The background file's path is stored data: only a plain path inside
+  // the storage memory is opened.
+  if (!graph_pict_memory_path(n, path) && !graph_background_path(path)) return kErrNoFile;
+  const int r = graph_pict_load_file(path, &g_graph_background);
+  if (r >= 0) return 0;
+  return r == -2 || r == -3 ? kErrData : kErrNoFile;
+}
+
+void gscr_pict_store_recall(uint32_t code, GraphScreen* screen) {
+  fkey_reset_to_base();
+  if (screen->flags & GSCR_HALF_WIDTH) return;
+  if (!popup_open(kPopupSize)) return;
+  const bool store = code == kStoreCode || code == kStoreMenuCode;
+  msg_print_popup(kPopupSize, 1, 1, store ? kStoreIn : kRecallFrom);
+  msg_print_popup(kPopupSize, 1, 2, kPictureMemory);
+  msg_print_popup(kPopupSize, 1, 3, kBlankLine);
+  msg_print_popup(kPopupSize, 1, 4, kPrompt);
+  int n = 0;
+  const bool chosen = input_read_int_range(1, kPictures, &n) == INPUT_ACCEPTED;
+  popup_close();
+  if (!chosen) return;
+  gscr_report_error(store ? gscr_pict_store(n, screen) : gscr_pict_recall(n));
+}

@@ -1,0 +1,120 @@
+#!/usr/bin/env python3
+"""Kept points, the value table, PxlTest( and the picture memories from
+outside: `orvantis-probe graph` opens Y1 = X^2 as an application does, runs
+the trace with keys and reads COORDVAL, the texts and the shot back.
+
+usage: graph_gsolv_check.py ORVANTIS-PROBE"""
+import concurrent.futures
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from orvcheck import png_rgb_rows  # noqa: E402
+
+OPEN = ["msg_set_language 0"]
+Y1 = 'func 1 "X^<2>"'
+TRACE = "gscr_trace_dispatch 30210"
+BLUE, WHITE = (0, 0, 248), (255, 255, 255)
+
+
+def check(ok, what):
+    if not ok:
+        raise AssertionError(what)
+
+
+class Run:
+    """One probe run with a Documents folder of its own."""
+
+    def __init__(self, probe, *ops, keys=None):
+        docs = tempfile.mkdtemp(prefix="orv_graph_gsolv_")
+        trace, png = os.path.join(docs, "t.txt"), os.path.join(docs, "s.png")
+        args = [probe, "graph", *OPEN, *ops, "--documents", docs, "--clock", "virtual", "--timeout", "30",
+                "--trace", trace, "--shot", png]
+        if keys:
+            args += ["--keys", keys]
+        r = subprocess.run(args, capture_output=True, text=True, timeout=60,
+                           env=dict(os.environ, ORVANTIS_DOCUMENTS=docs))
+        check(r.returncode == 0, "%s exited %d: %s" % (ops, r.returncode, r.stderr))
+        self.results = [l.split(" -> ", 1)[1] for l in r.stdout.splitlines() if " -> " in l][len(OPEN):]
+        with open(trace, encoding="utf-8") as f:
+            self.texts = [l for l in f.read().splitlines() if l.startswith("TEXT ")]
+        self.rows = png_rgb_rows(png)
+        self.pict = [os.path.exists(os.path.join(docs, "Brenu", "Sample Tavrox", "Pict", "Pict%02d.g3p" % n))
+                     for n in range(1, 3)]
+        shutil.rmtree(docs, ignore_errors=True)
+
+    def drew(self, text):
+        return any(('"%s"' % text) in l for l in self.texts)
+
+
+def kept_points(probe):
+    r = Run(probe, Y1, "screen-open", TRACE, "item @APLWORK/COORDVAL", keys="EXE EXE EXIT")
+    check(r.results[2] == "-2", "trace: %s" % r.results)
+    kept = bytes.fromhex(r.results[3])
+    check(len(kept) == 120, "two records: %d bytes" % len(kept))
+    for k in range(2):
+        rec = kept[60 * k:60 * k + 60]
+        check(rec[:24] == bytes(24) and rec[48:52] == b"\x01\0\0\0" and rec[52] == 1 and rec[53] == 1,
+              "record %d: %s" % (k, rec.hex()))
+    check(r.drew("(0,0)"), "no label: %s" % r.texts[-6:])
+    # ALPHA DEL takes the only point back: the item goes.
+    r = Run(probe, Y1, "screen-open", TRACE, "item @APLWORK/COORDVAL", keys="EXE ALPHA DEL EXIT")
+    check(r.results[3] == "-", "undo: %s" % r.results)
+    # Pressed once more, the point is kept again.
+    r = Run(probe, Y1, "screen-open", TRACE, "item @APLWORK/COORDVAL", keys="EXE ALPHA DEL ALPHA DEL EXIT")
+    check(len(bytes.fromhex(r.results[3])) == 60, "redo: %s" % r.results)
+
+
+def value_table(probe):
+    r = Run(probe, Y1, 'func 2 "X"', "screen-open", 'eval "[[1,1,1][2,4,2][3,9,3]]->Mat A"', "screen-table 1",
+            "graph_table_draw 30020 2")
+    for text in ("X", "Y1", "Y2"):
+        check(any(l.startswith("TEXT x=") and (' y=48 medium "%s"' % text) in l for l in r.texts),
+              "heading %s: %s" % (text, r.texts))
+    check(r.rows[100][36] == BLUE and r.rows[100][297] == BLUE and r.rows[100][381] == WHITE,
+          "brackets: %s %s %s" % (r.rows[100][36], r.rows[100][297], r.rows[100][381]))
+
+
+def pixel_test(probe):
+    r = Run(probe, "setup 28 1", Y1, "screen-open", 'eval "PxlTest(64,220)"', "gscr_grpmode_write 1",
+            'eval "PxlTest(64,220)"', 'eval "PxlTest(169,100)"')
+    check(r.results[3:] == ["E 77", "0", "R 1E0", "R 0"], "PxlTest: %s" % r.results)
+
+
+def picture_memory(probe):
+    # 0 is out of the memories: "Out of Domain", then asked again.
+    r = Run(probe, Y1, "screen-open", "gscr_pict_store_recall 30260", "gscr_pict_recall 1", "gscr_pict_recall 2",
+            keys="0 EXE EXIT 1 EXE")
+    check(any("Out of Domain" in l for l in r.texts), "no domain error: %s" % r.texts[-6:])
+    check(r.pict == [True, False], "Pict01 stored: %s" % r.pict)
+    check(r.results[3:] == ["0", "72"], "recall: %s" % r.results)
+
+
+def inverse(probe):
+    # Y1 = X^2 chosen with EXE: its inverse passes through (4, 2) and (4, -2).
+    r = Run(probe, Y1, "screen-open", "graph_sketch_entry 30223", keys="EXE")
+    check(r.results[2] == "0", "inverse: %s" % r.results)
+    plain = Run(probe, Y1, "screen-open")
+    # In the INITIAL window a dot is 1/30: X = 4 is 120 dots right of the
+    # Y axis, Y = 2 and -2 are 60 dots above and below the X axis.
+    col, rows = 192 + 120, (96 - 60 + 24, 96 + 60 + 24)
+    for row in rows:
+        near = [r.rows[y][x] for y in range(row - 1, row + 2) for x in range(col - 1, col + 2)]
+        base = [plain.rows[y][x] for y in range(row - 1, row + 2) for x in range(col - 1, col + 2)]
+        check(near != base, "nothing drawn near (%d, %d)" % (col, row))
+
+
+def main(argv):
+    probe = argv[1]
+    checks = [kept_points, value_table, pixel_test, picture_memory, inverse]
+    with concurrent.futures.ThreadPoolExecutor(4) as pool:
+        for f in [pool.submit(c, probe) for c in checks]:
+            f.result()
+    print("graph gsolv checks passed")
+
+
+if __name__ == "__main__":
+    main(sys.argv)
