@@ -22,7 +22,6 @@ void msgtest_value_input_screen(const int32_t*, int) { show("value_input_screen"
 void popup_terminated() { show("popup_terminated"); }
 void popup_key_icon_row(int) { show("popup_key_icon_row"); }
 void var_conversion_failed_popup() { show("var_conversion_failed"); }
-void sgraph_draw_result_row(int, int32_t) { show("sgraph_draw_result_row"); }
 void pyapp_choice_list(int) { show("pyapp_choice_list"); }
 void pyapp_input_prompt() { print_name("pyapp_input_prompt"); }
 void pyapp_number_popup() { show("pyapp_number_popup"); }

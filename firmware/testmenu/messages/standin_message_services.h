@@ -19,8 +19,6 @@ void popup_terminated();
 void popup_key_icon_row(int count);
 // Owner: the storage layer's popup of a failed data conversion.
 void var_conversion_failed_popup();
-// Owner: the statistical graphs' result row (row, label message).
-void sgraph_draw_result_row(int row, int32_t label);
 // Owner: the Python application's five-entry choice list.
 void pyapp_choice_list(int mode);
 // Owner: the Python application's input prompt under a message.
