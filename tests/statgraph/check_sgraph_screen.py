@@ -20,6 +20,7 @@ PROBE, PART = sys.argv[1], sys.argv[2]
 TMP = tempfile.mkdtemp(prefix="orv_sgscreen_")
 # Calls without --documents keep to a folder of their own too.
 os.environ["ORVANTIS_DOCUMENTS"] = os.path.join(TMP, "documents")
+OUTPUT = {}  # the standard output of each scene run
 TEXT = re.compile(r'TEXT x=(-?\d+) y=(-?\d+) \S+ "(.*)"$')
 
 
@@ -47,6 +48,7 @@ def scene(name, command, *args, keys=None, load=None):
         cmd += ["--keys", keys]
     r = orvcheck.run(cmd, text=True)
     check(r.returncode == 0, name + ": scene ran: " + r.stderr[-300:])
+    OUTPUT[name] = r.stdout
     m = re.search(r"sgraph_stat_command -> (-?\d+)", r.stdout)
     check(m is not None, name + ": screen code printed: " + r.stdout[-300:])
     code = int(m.group(1)) if m else None
@@ -180,9 +182,61 @@ def arrows():
     seen, _ = draw("sgraph_show_regression 13 3")
     check(any(y == 168 and t.startswith("y=a") for _, y, t in seen), "QuartReg page 3 ends with the formula")
 
+# The dispatcher's screen codes: (command, scene words, keys, code).
+LISTS = ("--list", "1=1,2,3,4", "--list", "2=5,7,9,11")
+DISPATCH = [
+    (11, (), None, -21),                      # code 19: nothing shown
+    (99, (), None, -21),                      # an unknown command
+    (13, (), "EXIT", -21),                    # calculation settings left
+    (13, (), "SHIFT EXIT", -22),              # ... and quit
+    (12, LISTS, "EXIT", -21),                 # 2-Variable left
+    (12, LISTS, "SHIFT EXIT", -22),           # ... and quit
+    (14, LISTS, "EXIT", -21),                 # LinearReg left
+    (10, (), "EXIT", -21),                    # no list 1: the error box, then -21
+    (8, LISTS, "EXIT", -21),                  # the selection screen left
+    (8, LISTS, "SHIFT EXIT", -22),            # ... and quit
+    (6, LISTS + ("--slot", "2=0,1,1,2,0"), "EXIT", -21),   # StatGraph2 drawn and left
+    (6, LISTS + ("--slot", "2=0,1,1,2,0"), "SHIFT EXIT", -22),
+]
+
+
+def dispatch():
+    for i, (command, words, keys, want) in enumerate(DISPATCH):
+        code, _, _ = scene("dispatch%d" % i, command, *words, keys=keys)
+        check(code == want, "command %d with %s: %s, not %s" % (command, keys, code, want))
+
+
+def resid_list():
+    """Resid List (SETUP byte 45) refuses a regression on its own list only
+    when the graph that uses it is drawn."""
+    lists = LISTS + ("--list", "3=2,3,5,8")
+    code, seen, _ = scene("resid_undrawn", 8, *lists, "--set", "45=3", "--slot", "1=1,1,1,2,0",
+                          "--slot", "2=0,1,3,2,0", "--flag", "1", keys="F1 F2 F1 EXIT EXIT")
+    check(code == -21, "regression on StatGraph1 left: %s" % code)
+    check(any(t.startswith("LinearReg") for _, _, t in seen), "the regression ran")
+    check(not any("in use" in t for _, _, t in seen), "no Data is in use")
+    code, seen, _ = scene("resid_drawn", 8, *lists, "--set", "45=3", "--slot", "1=0,1,1,2,0",
+                          "--slot", "2=1,1,3,2,0", "--flag", "1", keys="F1 F2 F1 EXIT EXIT")
+    check(any("in use" in t for _, _, t in seen), "Data is in use shown")
+    check(not any(t.startswith("LinearReg") for _, _, t in seen), "no regression result")
+    code, seen, _ = scene("resid_list", 14, *lists, "--set", "45=2", keys="EXIT")
+    check(code == -21 and any("in use" in t for _, _, t in seen), "the list editor's regression refused: %s" % code)
+
+
+def pie_options():
+    """SETUP 28-30 and 33 as they were after a Pie chart was shown."""
+    setup = {28: 0, 29: 1, 30: 0, 33: 0}
+    sets = [w for b, v in setup.items() for w in ("--set", "%d=%d" % (b, v))]
+    code, _, _ = scene("pie", 8, *["setup_get %d" % b for b in setup], "--list", "1=1,1,2", "--slot",
+                       "1=1,30,1,0,0", "--flag", "1", *sets, keys="EXIT")
+    check(code == -21, "Pie chart left: %s" % code)
+    got = [int(v) for v in re.findall(r"setup_get -> (\d+)", OUTPUT["pie"])]
+    check(got == list(setup.values()), "SETUP 28, 29, 30, 33 as before: %s" % got)
+
 
 PARTS = {"one_var": one_var, "command5": command5, "kinds": kinds, "toggle": toggle,
-         "regression_draw": regression_draw, "rows": rows, "formulas": formulas, "arrows": arrows}
+         "regression_draw": regression_draw, "rows": rows, "formulas": formulas, "arrows": arrows,
+         "dispatch": dispatch, "resid_list": resid_list, "pie_options": pie_options}
 
 if __name__ == "__main__":
     PARTS[PART]()

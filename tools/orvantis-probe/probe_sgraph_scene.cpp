@@ -1,11 +1,12 @@
-// orvantis-probe scene sgraph COMMAND [--load IMG] [--image OUT] [--app
+// orvantis-probe scene sgraph COMMAND [OP...] [--load IMG] [--image OUT] [--app
 // FOLDER] [--lang L] [--list N=V,...]... [--slot S=DRAW,TYPE,X,Y,F]...
 // [--set B=V]... [--flag F] [headless options]: a statistics command of the
 // list editor as the list editor runs it. Lists of the current list file
 // are stored, the graph conditions made with their defaults and the slot
 // words laid over them; then sgraph_stat_command(COMMAND, F) runs with the
 // keys of --keys. Prints `sgraph_stat_command -> CODE` and the letter
-// variables X, Y and F (`letter X value=<48 hex>`), then waits for keys.
+// variables X, Y and F (`letter X value=<48 hex>`), runs the OPs (calls of
+// the call table, to read back what the command left), then waits for keys.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -15,6 +16,7 @@
 #include "firmware/statapp/sgraph_screen/sgraph_screen.h"
 #include "firmware/storage/graphcond/graphcond.h"
 #include "firmware/storage/letters/letters.h"
+#include "tools/orvantis-probe/call_table.h"
 #include "tools/orvantis-probe/probe.h"
 #include "tools/orvantis-probe/probe_statgraph_data.h"
 
@@ -29,6 +31,7 @@ struct SgraphRun {
   std::string app = "@STAT";
   std::vector<ProbeListData> lists;
   std::vector<ProbeSlotData> slots;
+  ProbeArgs calls;
 };
 SgraphRun& run() {
   static SgraphRun r;
@@ -56,6 +59,11 @@ void sgraph_entry() {
   const int code = sgraph_stat_command(static_cast<uint32_t>(r.command), static_cast<int>(r.flag));
   std::printf("sgraph_stat_command -> %d\n", code);
   for (char letter : {'X', 'Y', 'F'}) print_letter(letter);
+  for (const auto& c : r.calls)
+    if (call_run(c) != 0) {
+      probe_scene_bad_arguments();
+      break;
+    }
   std::fflush(stdout);
   probe_scene_finish();
 }
@@ -69,6 +77,14 @@ FirmwareEntryFn prepare_sgraph(const ProbeArgs& own) {
       continue;
     }
     const std::string& word = own[i];
+    if (word.rfind("--", 0) != 0) {
+      if (!call_known(word)) {
+        std::fprintf(stderr, "unknown call: %s\n", word.c_str());
+        return nullptr;
+      }
+      run().calls.push_back(word);
+      continue;
+    }
     if (i + 1 >= own.size()) return nullptr;
     const std::string& value = own[++i];
     if (word == "--list") {
@@ -91,7 +107,7 @@ FirmwareEntryFn prepare_sgraph(const ProbeArgs& own) {
   return sgraph_entry;
 }
 ProbeScene reg_scene("sgraph", prepare_sgraph,
-                     "COMMAND [--app FOLDER] [--lang L] [--list N=V,...]... [--slot S=DRAW,TYPE,X,Y,F]... "
+                     "COMMAND [OP...] [--app FOLDER] [--lang L] [--list N=V,...]... [--slot S=DRAW,TYPE,X,Y,F]... "
                      "[--set B=V]... [--flag F] [headless options]");
 ProbeSceneOptions reg_options("sgraph", {"--app", "--lang", "--set", "--list", "--slot", "--flag"});
 }  // namespace

@@ -55,6 +55,12 @@ int kind_again(const uint8_t* conds) {
   return kind;
 }
 
+int failed(int e) {
+  sgraph_delete_stat_lists();
+  err_report(static_cast<uint32_t>(e));
+  return kSgReported;
+}
+
 int show_again(uint8_t* extended, uint8_t* conds) {
   GraphScreen* s = &g_sgraph_screen.screen;
   sgraph_hold_display_options(conds, 0);
@@ -65,15 +71,14 @@ int show_again(uint8_t* extended, uint8_t* conds) {
     return kSgReported;
   }
   s->arrangement = static_cast<uint8_t>(s->arrangement & ~kPlotModeBits);
+  // The layers of the last screen went with it: the graphs are drawn again
+  // from the kept work lists, without a new window.
+  int e = graph_draw_screen(s);
+  if (!e) e = sgraph_draw_graphs(s, conds, extended);
   graph_refresh_screen(s);
+  if (e) return failed(e);
   int error = 0;
   return sgraph_graph_screen(extended, s, &error, conds, kind_again(conds));
-}
-
-int failed(int e) {
-  sgraph_delete_stat_lists();
-  err_report(static_cast<uint32_t>(e));
-  return kSgReported;
 }
 
 int compute_and_draw(uint8_t* extended, uint8_t* conds, int* error) {
