@@ -46,6 +46,17 @@ CallRegister r_gcnd_read("var_gcnd_read", [](CallArgs& a) {
   a.result_int(var_gcnd_read(out));
   return true;
 }, "_");
+CallRegister r_gcndex_read(
+    "var_gcndex_read",
+    [](CallArgs& a) {
+      uint8_t *records, *extended;
+      if (!a.out_buffer(records, kGcndRecordsSize, "records") || !records ||
+          !a.out_buffer(extended, kGcndexRecordsSize, "extended") || !extended || !a.end())
+        return false;
+      a.result_int(var_gcndex_read(records, extended));
+      return true;
+    },
+    "_ _");
 CallRegister r_gcnd_field("var_gcnd_read_field", [](CallArgs& a) {
   uint8_t *v1, *v2;
   if (!a.out_buffer(v1, 12, "value1") || !v1 || !a.out_buffer(v2, 12, "value2") || !v2 || !a.end()) return false;

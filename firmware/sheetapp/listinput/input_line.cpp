@@ -15,8 +15,8 @@
 #include "firmware/screen/draw_rect.h"
 #include "firmware/screen/popup/popup_frame.h"
 #include "firmware/sheetapp/listedit/ledit_internal.h"
-#include "firmware/sheetapp/listedit/standin_ledit_services.h"
 #include "firmware/sheetapp/listinput/list_input.h"
+#include "firmware/statapp/sgraph_screen/sgraph_screen.h"
 #include "firmware/storage/lists/lists.h"
 #include "host/core/host_settings.h"
 

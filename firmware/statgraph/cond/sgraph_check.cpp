@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "firmware/statgraph/calc/standin_sgraph_sheet.h"
+#include "firmware/statgraph/calc/sgraph_sheet_check.h"
 #include "firmware/statgraph/cond/sgraph_cond.h"
 #include "firmware/statgraph/worklists/stat_worklists.h"
 #include "firmware/storage/lists/lists.h"

@@ -14,6 +14,7 @@
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/video_memory.h"
 #include "firmware/system_screens/screenhelp/screenhelp.h"
+#include "firmware/statapp/sgraph_results/sgraph_list_rows.h"
 #include "firmware/testmenu/messages/message_tests.h"
 #include "firmware/testmenu/messages/standin_message_services.h"
 #include "firmware/testmenu/msgframe/msgframe.h"
@@ -108,7 +109,12 @@ void value_input_b() { msgtest_value_input_screen(kValueLabelsB, 6); }
 void value_input_c() { msgtest_value_input_screen(kValueLabelsC, 3); }
 void value_input_d() { msgtest_value_input_screen(kValueLabelsD, 4); }
 void key_icon_row() { popup_key_icon_row(10); }
-void result_row() { sgraph_draw_result_row(1, 1809); }
+// The result row 1 with its label alone; then a key.
+void result_row() {
+  sgraph_draw_result_row(1809, "", 1, 0, 0, 0);
+  uint32_t code = 0;
+  key_read(&code, 0, nullptr);
+}
 
 constexpr TourStep box(int32_t code) { return {TOUR_BOX, code, 0, {}, {}, nullptr}; }
 constexpr TourStep service(void (*fn)()) { return {TOUR_SERVICE, 0, 0, {}, {}, fn}; }

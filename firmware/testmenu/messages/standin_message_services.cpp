@@ -21,7 +21,6 @@ void storage_tips_screen() { show("storage_tips_screen"); }
 void msgtest_value_input_screen(const int32_t*, int) { show("value_input_screen"); }
 void popup_terminated() { show("popup_terminated"); }
 void popup_key_icon_row(int) { show("popup_key_icon_row"); }
-void sgraph_draw_result_row(int, int32_t) { show("sgraph_draw_result_row"); }
 void pyapp_choice_list(int) { show("pyapp_choice_list"); }
 void pyapp_input_prompt() { print_name("pyapp_input_prompt"); }
 void pyapp_number_popup() { show("pyapp_number_popup"); }

@@ -17,8 +17,6 @@ void msgtest_value_input_screen(const int32_t* labels, int count);
 void popup_terminated();
 // Owner: the screen layer's row of key icons in a popup.
 void popup_key_icon_row(int count);
-// Owner: the statistical graphs' result row (row, label message).
-void sgraph_draw_result_row(int row, int32_t label);
 // Owner: the Python application's five-entry choice list.
 void pyapp_choice_list(int mode);
 // Owner: the Python application's input prompt under a message.

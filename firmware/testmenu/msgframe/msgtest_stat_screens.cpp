@@ -2,7 +2,7 @@
 // result name, parameter forms by row label, and the statistical-graph
 // result rows.
 #include "firmware/screen/video_memory.h"
-#include "firmware/testmenu/messages/standin_message_services.h"
+#include "firmware/statapp/sgraph_results/sgraph_list_rows.h"
 #include "firmware/testmenu/msgframe/msgframe.h"
 
 namespace {
@@ -37,9 +37,8 @@ int msgtest_show_param_rows(int32_t first, int32_t last) { return each_number(fi
 
 void msgtest_result_rows(int32_t label, int32_t value) {
   // Row 1 with the value at column 13, row 2 at column 11.
-  sgraph_draw_result_row(1, label);
-  sgraph_draw_result_row(2, label);
-  static_cast<void>(value);
+  sgraph_draw_msg_row(value, 1, label, 13, 0);
+  sgraph_draw_msg_row(value, 2, label, 11, 0);
   msgtest_wait_key();
 }
 

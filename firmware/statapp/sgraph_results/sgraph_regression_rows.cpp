@@ -1,0 +1,144 @@
+// The regression result screen: coefficient rows, r, r^2 and MSe, and the
+// model formula, paged for the cubic and quartic kinds.
+#include "firmware/kernel/fkey_bar/fkey.h"
+#include "firmware/kernel/kern_state.h"
+#include "firmware/screen/messages/msg_draw.h"
+#include "firmware/screen/video_memory.h"
+#include "firmware/statapp/sgraph_results/sgraph_result_common.h"
+#include "firmware/statapp/sgraph_results/sgraph_results.h"
+#include "firmware/statapp/sgraph_results/standin_pplot_layout.h"
+#include "firmware/storage/statresult/statresult.h"
+
+namespace {
+constexpr int kLabelColumn = 4, kMseColumn = 3, kFormulaRow = 7;
+constexpr int32_t kMsgMemError = 1461;
+
+// Formula messages: in x, y = f(t), x = f(t).
+struct FormulaRow {
+  int kind;
+  int32_t in_x, y_of_t, x_of_t;
+};
+constexpr FormulaRow kFormulas[] = {
+    {9, 2104, 2116, 2127},  {10, 2104, 2116, 2127}, {11, 2108, 2119, 2131}, {12, 2109, 2120, 2132},
+    {13, 2111, 2122, 2134}, {14, 2105, 2153, 2128}, {15, 2106, 2117, 2129}, {16, 2107, 2118, 2130},
+    {17, 2112, 2123, 2135}, {18, 2113, 2124, 2136}, {25, 2114, 2125, 2137}, {26, 2115, 2126, 2138},
+};
+
+void formula_row(int kind) {
+  const int layout = kern_is_current_app("@PICTPLT") ? pplot_time_layout() : 0;
+  msg_print_xy(kResultClipColumn, sgraph_row_y(kFormulaRow), sgraph_formula_message(kind, layout), 0, 0, 0);
+}
+
+void row(int r, int32_t label, int code, bool up = false) {
+  sgraph_draw_result_value_row(r, label, code, kLabelColumn, up ? 1 : 0);
+}
+
+// A value row whose field stays blank when the value is missing or an error.
+void quiet_row(int r, int32_t label, int code, int label_column) {
+  msg_print_xy(0, sgraph_row_y(r), label, 0, 0, kResultCell * (label_column - 1));
+  sgraph_result_equals(r);
+  CalcValue v = {};
+  if (var_stat_result_value(code, &v) >= 0 && !val_is_error(v.b)) sgraph_result_value(r, v);
+}
+
+void cubic(int page) {
+  if (page == 1) {
+    row(2, kMsgLabelA, kResA), row(3, kMsgLabelB, kResB), row(4, kMsgLabelC, kResC), row(5, kMsgLabelD, kResD);
+    sgraph_draw_fit_rows(6);
+  } else if (page == 2) {
+    row(2, kMsgLabelB, kResB, true), row(3, kMsgLabelC, kResC), row(4, kMsgLabelD, kResD);
+    sgraph_draw_fit_rows(5);
+    formula_row(12);
+  }
+}
+
+void quartic(int page) {
+  if (page == 1) {
+    row(2, kMsgLabelA, kResA), row(3, kMsgLabelB, kResB), row(4, kMsgLabelC, kResC), row(5, kMsgLabelD, kResD);
+    row(6, kMsgLabelE, kResE);
+    quiet_row(7, kMsgLabelR2, kResR2, kLabelColumn);
+    sgraph_result_mark(7, false);
+  } else if (page == 2) {
+    row(2, kMsgLabelB, kResB, true), row(3, kMsgLabelC, kResC), row(4, kMsgLabelD, kResD), row(5, kMsgLabelE, kResE);
+    sgraph_draw_fit_rows(6);
+  } else if (page == 3) {
+    row(2, kMsgLabelC, kResC, true), row(3, kMsgLabelD, kResD), row(4, kMsgLabelE, kResE);
+    sgraph_draw_fit_rows(5);
+    formula_row(13);
+  }
+}
+}  // namespace
+
+int32_t sgraph_formula_message(int kind, int layout) {
+  for (const FormulaRow& f : kFormulas)
+    if (f.kind == kind) return layout == 1 ? f.y_of_t : layout == 2 ? f.x_of_t : f.in_x;
+  return 0;
+}
+
+void sgraph_draw_result_value_row(int r, int32_t label, int code, int label_column, int up_arrow) {
+  msg_print_xy(0, sgraph_row_y(r), label, 0, 0, kResultCell * (label_column - 1));
+  sgraph_result_equals(r);
+  CalcValue v = {};
+  if (var_stat_result_value(code, &v) < 0)
+    msg_print_xy(kResultClipColumn, sgraph_row_y(r), kMsgMemError, 0, 0, kResultCell * kResultValueColumn);
+  else if (!val_is_error(v.b))
+    sgraph_result_value(r, v);
+  if (up_arrow) sgraph_result_mark(r, true);
+}
+
+void sgraph_draw_two_coef_rows(int32_t formula) {
+  row(2, kMsgLabelA, kResA), row(3, kMsgLabelB, kResB), row(4, kMsgLabelR, kResR), row(5, kMsgLabelR2, kResR2);
+  sgraph_draw_result_value_row(6, kMsgLabelMse, kResMse, kMseColumn, 0);
+  msg_print_xy(kResultClipColumn, sgraph_row_y(kFormulaRow), formula, 0, 0, 0);
+}
+
+void sgraph_draw_fit_rows(int r) {
+  quiet_row(r, kMsgLabelR2, kResR2, kLabelColumn);
+  quiet_row(r + 1, kMsgLabelMse, kResMse, kMseColumn);
+}
+
+void sgraph_draw_mse_row(int r) { sgraph_draw_result_value_row(r, kMsgLabelMse, kResMse, kMseColumn, 0); }
+
+void sgraph_show_regression(int kind, int page) {
+  disp_fill_rows(0, palette_colour(7));
+  fkey_draw_bar();
+  sgraph_result_title(kind);
+  const int layout = kern_is_current_app("@PICTPLT") ? pplot_time_layout() : 0;
+  switch (kind) {
+    case 9:
+    case 14:
+    case 15:
+    case 16:
+    case 25:
+    case 26:
+      sgraph_draw_two_coef_rows(sgraph_formula_message(kind, layout));
+      break;
+    case 10:
+      row(2, kMsgLabelA, kResA), row(3, kMsgLabelB, kResB);
+      formula_row(kind);
+      break;
+    case 11:
+      row(2, kMsgLabelA, kResA), row(3, kMsgLabelB, kResB), row(4, kMsgLabelC, kResC);
+      sgraph_draw_fit_rows(5);
+      formula_row(kind);
+      break;
+    case 12:
+      cubic(page);
+      break;
+    case 13:
+      quartic(page);
+      break;
+    case 17:
+      row(2, kMsgLabelA, kResA), row(3, kMsgLabelB, kResB), row(4, kMsgLabelC, kResC), row(5, kMsgLabelD, kResD);
+      sgraph_draw_mse_row(6);
+      formula_row(kind);
+      break;
+    case 18:
+      row(2, kMsgLabelA, kResA), row(3, kMsgLabelB, kResB), row(4, kMsgLabelC, kResC);
+      sgraph_draw_mse_row(5);
+      formula_row(kind);
+      break;
+    default:
+      break;
+  }
+}

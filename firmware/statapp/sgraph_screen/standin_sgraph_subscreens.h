@@ -1,0 +1,22 @@
+#pragma once
+// STAND-INS for the sub-screens of the statistical graph screen that are
+// not built yet. Each answers -30 (done, carry on) and names its owner;
+// delete its line here and in the .cpp when the owner lands.
+#include <cstdint>
+
+struct GraphScreen;
+
+// Owner: graph choice on the graph screen.
+int sgraph_choose_graph(const uint8_t* conds, int* slot);
+int sgraph_choose_graph_all(const uint8_t* conds, const uint8_t* extended, int* data);
+// Owner: trace over the statistical graphs.
+int sgraph_trace(GraphScreen* screen, uint8_t* conds, uint8_t* extended);
+// Owner: the statistical graph FORMAT editor.
+int sgraph_format_dialog(GraphScreen* screen, uint8_t* conds, uint8_t* extended);
+// Owner: the graph-function list of the statistical graph screen.
+int sgraph_func_list_a(uint8_t* conds);
+int sgraph_func_list_b(uint8_t* conds);
+// Owner: value calculation on regression curves and graph functions.
+int sgraph_value_calc(GraphScreen* screen, uint8_t* conds, uint8_t* extended);
+// Owner: the Statistics application's graph settings screen: -2 (left).
+int stat_condition_screen(uint8_t* conds, uint8_t* extended);
