@@ -1,5 +1,6 @@
 // The document-command ops of `scene notr`: `confirm KIND`, `ask-save`
-// and `sizes CODE` answer as the popups do.
+// and `sizes CODE` answer as the popups do; `save CODE` saves as the
+// commands 13 (save) and 14 (save as) do.
 #include "tools/orvantis-probe/probe_notr_doccmd.h"
 
 #include <cstdio>
@@ -25,6 +26,8 @@ int probe_notr_doccmd_op(const std::vector<std::string>& w) {
     std::printf("confirm -> %u\n", notr_confirm(code));
   } else if (name == "ask-save" && w.size() == 1) {
     std::printf("ask-save -> %u\n", notr_ask_save());
+  } else if (name == "save" && w.size() == 2 && code_arg(w[1], &code)) {
+    std::printf("save -> %u\n", notr_save_document(code));
   } else if (name == "sizes" && w.size() == 2 && code_arg(w[1], &code)) {
     notr_show_sizes(code);
     std::printf("sizes -> 0\n");
