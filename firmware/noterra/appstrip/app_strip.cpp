@@ -37,10 +37,12 @@ int code_size(const char* p) { return str_is_lead_byte(static_cast<uint8_t>(*p))
 
 // Display characters of a name: each code counts with its display name.
 int display_chars(const char* text) {
-  static char shown[4 * kNotrTextBuffer];
-  input_tokens_to_text_n(shown, text, sizeof shown - 1);
   int chars = 0;
-  for (const char* p = shown; *p; p += code_size(p)) ++chars;
+  for (const char* p = text; *p; p += code_size(p)) {
+    const unsigned code =
+        code_size(p) == 2 ? static_cast<uint8_t>(p[0]) << 8 | static_cast<uint8_t>(p[1]) : static_cast<uint8_t>(*p);
+    chars += tok_display_width(code);
+  }
   return chars;
 }
 
@@ -137,6 +139,7 @@ int notr_insert_app_strip(NotrStripDesc* desc, const StripKindRecord* chosen) {
 void notr_draw_app_name(const char* text, int cursor, int row) {
   disp_cursor_off();
   static char shown[4 * kNotrTextBuffer];
+  shown[0] = 0;
   input_tokens_to_text_n(shown, text, sizeof shown - 1);
   char line[2 * kNotrAppNameChars + 3];
   std::memset(line, ' ', sizeof line);

@@ -28,9 +28,9 @@ void wrong_size() {
   pyapp_wait_key_choice(0);
   popup_session_end(&session);
 }
+}  // namespace
 
-// The file's headers read and checked: the block-1 descriptor, or a code.
-int read_picture(const StorageUnit* path, PictBlockHeader* block) {
+int notr_picture_file_check(const StorageUnit* path, PictBlockHeader* block) {
   const StorageHandle handle = fls_open(const_cast<StorageUnit*>(path), 1);
   if (handle < 0) {
     // Every failed open is reported alike; nothing is read.
@@ -49,6 +49,7 @@ int read_picture(const StorageUnit* path, PictBlockHeader* block) {
   return kDamaged;
 }
 
+namespace {
 int insert(NotrStripDesc* desc) {
   disp_cursor_off();
   static StorageUnit path[kNotrPathUnits];
@@ -56,7 +57,7 @@ int insert(NotrStripDesc* desc) {
   const uint32_t chosen = browse_select_file(nullptr, path, kPictureFiles, 0, 0);
   if (chosen != kOpenKey && chosen != kExe) return kLeft;
   PictBlockHeader block = {};
-  if (const int r = read_picture(path, &block)) return r;
+  if (const int r = notr_picture_file_check(path, &block)) return r;
   const int32_t r = notr_build_picture_strip(block.word10, g_notr_state.cur_strip, desc, path, block.word12,
                                              block.length, block.depth, 1, nullptr);
   if (r == kMemory) {

@@ -7,6 +7,7 @@
 
 #include "firmware/kernel/main_menu/app_table.h"
 #include "firmware/noterra/docitem/notr_doc.h"
+#include "firmware/picture/pict.h"
 
 constexpr uint16_t kNotrAppStripWidth = 384, kNotrAppStripHeight = 33;
 constexpr int kNotrAppNameChars = 16;
@@ -28,6 +29,10 @@ uint32_t notr_open_table_editor(uint32_t code);
 // nothing chosen, 4 memory, 43 not a picture, 62 refused by the picture
 // layer, other codes a picture of the wrong size.
 int notr_insert_picture(NotrStripDesc* desc);
+// The chosen file's headers read and checked: 0 with its block-1
+// descriptor, else 4 (it did not open), 62 (refused for recall) or 43
+// (damaged), each reported.
+int notr_picture_file_check(const StorageUnit* path, PictBlockHeader* block);
 
 // The table editors, filled by the start-up list (the editors live above
 // the notebook); a null editor leaves the code without effect.

@@ -158,6 +158,13 @@ void le_load_afresh() {
   keep_entry();
 }
 
+void le_take_afresh() {
+  const uint16_t cursor = ed().cursor;
+  load_current();
+  ed().cursor = static_cast<uint16_t>(cursor <= notr_line_length(&ed().line) ? cursor : 0);
+  keep_entry();
+}
+
 // Draws the current strip with the cursor at cur_strip_y and records the
 // cursor's view row.
 void le_draw_current() {

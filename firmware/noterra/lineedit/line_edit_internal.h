@@ -23,6 +23,8 @@ enum LeStep { LE_GO_ON, LE_LEAVE, LE_PICTURE };
 LeStep le_handle_key(uint32_t* key);
 int le_store();
 void le_load_afresh();
+// The current strip taken afresh after a split or a join, the cursor kept.
+void le_take_afresh();
 void le_draw_current();
 void le_insert(uint32_t key);
 int le_math_key(uint32_t key);

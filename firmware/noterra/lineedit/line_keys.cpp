@@ -112,8 +112,11 @@ LeStep text_result(int r, uint32_t* key) {
       return leave_with(key, r == NOTR_TEXT_UP ? kNotrCodePrevious : kNotrCodeNext);
     }
     case NOTR_TEXT_JOIN_AGAIN:
+      // Undo of a split: the join DEL makes, recorded as the undo left it.
+      if (notr_join_with_previous(&ed())) le_take_afresh();
+      return LE_GO_ON;
     case NOTR_TEXT_SPLIT_AGAIN:
-      le_load_afresh();
+      if (notr_split_text_strip(&ed())) le_take_afresh();
       return LE_GO_ON;
     case NOTR_TEXT_PICTURE:
       *key = 0;
@@ -206,7 +209,7 @@ LeStep exe_key(uint32_t* key) {
     ed().cursor = static_cast<uint16_t>(notr_line_length(&ed().line));
   if (notr_split_text_strip(&ed())) {
     g_notr_undo_step = kNotrStepSplit;
-    le_load_afresh();
+    le_take_afresh();
   }
   return LE_GO_ON;
 }
@@ -233,7 +236,7 @@ LeStep del_key(uint32_t* key) {
   }
   if (is_text() && ed().cursor == 0 && notr_join_with_previous(&ed())) {
     if (notr_join_was_made()) g_notr_undo_step = kNotrStepJoin;
-    le_load_afresh();
+    le_take_afresh();
     return LE_GO_ON;
   }
   if (has_memo() && notr_line_length(&ed().line) == 1) {
