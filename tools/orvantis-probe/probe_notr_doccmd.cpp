@@ -1,5 +1,6 @@
 // The document-command ops of `scene notr`: `confirm KIND`, `ask-save`
-// and `sizes CODE` answer as the popups do.
+// and `sizes CODE` answer as the popups do; `save CODE` saves as the
+// commands 13 (save) and 14 (save as) do.
 #include "tools/orvantis-probe/probe_notr_doccmd.h"
 
 #include <cstdio>
@@ -7,6 +8,8 @@
 #include <string>
 
 #include "firmware/noterra/doccmd/notr_doccmd.h"
+#include "firmware/storage/mainmem/mainmem.h"
+#include "firmware/storage/notrpack/notr_pack.h"
 
 namespace {
 bool code_arg(const std::string& w, uint32_t* out) {
@@ -25,6 +28,10 @@ int probe_notr_doccmd_op(const std::vector<std::string>& w) {
     std::printf("confirm -> %u\n", notr_confirm(code));
   } else if (name == "ask-save" && w.size() == 1) {
     std::printf("ask-save -> %u\n", notr_ask_save());
+  } else if (name == "save" && w.size() == 2 && code_arg(w[1], &code)) {
+    // The work buffer the kernel reserves when the notebook is entered.
+    if (g_notr_work_slot == 0) g_notr_work_slot = mm_reserve_top_block();
+    std::printf("save -> %u\n", notr_save_document(code));
   } else if (name == "sizes" && w.size() == 2 && code_arg(w[1], &code)) {
     notr_show_sizes(code);
     std::printf("sizes -> 0\n");

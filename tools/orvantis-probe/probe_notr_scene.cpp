@@ -51,7 +51,7 @@ const std::set<std::string> kCalcOps = {"run", "format", "show", "ans", "listans
 const std::set<std::string> kTextOps = {"clip", "load", "anchor", "key", "split", "join", "delrow", "line"};
 const std::set<std::string> kMemoOps = {"memo-add",    "memo-edit", "memo-list",
                                         "memo-detail", "memo-wrap", "confirm-delete"};
-const std::set<std::string> kDocOps = {"confirm", "ask-save", "sizes"};
+const std::set<std::string> kDocOps = {"confirm", "ask-save", "sizes", "save"};
 
 bool number(const std::string& w, long* out, int base = 10) {
   char* end = nullptr;

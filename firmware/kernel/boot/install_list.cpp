@@ -34,6 +34,8 @@
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/main_menu/app_table.h"
 #include "firmware/menu_families/menus.h"
+#include "firmware/noterra/app/notr_app.h"
+#include "firmware/noterra/appstrip/notr_appstrip.h"
 #include "firmware/noterra/calc/notr_calc.h"
 #include "firmware/noterra/docitem/notr_doc.h"
 #include "firmware/picture/pict.h"
@@ -149,6 +151,10 @@ void kern_install_modules() {
                             }};
   // The statistics copy the Spreadsheet's cell ranges into lists and back.
   sheet_install_stat_services();
+  // The Notes strip kind runs the notebook; its documents open the list
+  // editor (the matrix editor is not in the firmware yet).
+  app_table_set_notes_entry([] { notr_app_entry(); });
+  g_notr_table_editors.list_editor = ledit_run;
 }
 
 void kern_thread_entry() {

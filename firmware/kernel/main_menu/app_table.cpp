@@ -7,11 +7,18 @@
 
 namespace {
 void (*g_python_entry)() = nullptr;
+void (*g_notes_entry)() = nullptr;
 
 // Python's entry takes no arguments and never returns.
 void python_entry(uint32_t a, uint32_t b) {
   if (!g_python_entry) return kern_app_unavailable(a, b);
   g_python_entry();
+}
+
+// The Notes strip kind's entry takes its two arguments and runs Noterra.
+void notes_entry(uint32_t a, uint32_t b) {
+  if (!g_notes_entry) return kern_app_unavailable(a, b);
+  g_notes_entry();
 }
 
 struct Fixed {
@@ -42,6 +49,7 @@ AppRecord g_app_table[kAppRecords] = {
 uint32_t g_app_name_message[kAppRecords] = {};
 
 void app_table_set_python_entry(void (*entry)()) { g_python_entry = entry; }
+void app_table_set_notes_entry(void (*entry)()) { g_notes_entry = entry; }
 
 void menu_fill_addin_records() {
   for (uint32_t i = 0; i < kAppRecords; ++i) g_app_name_message[i] = kRecords[i].name;
@@ -61,7 +69,7 @@ const StripKindRecord g_strip_kinds[kStripKinds] = {
     {7, 1, "@STAT", 613, kern_app_unavailable, menu_art_strip_icon(7)},
     {8, 2, "@EQUA", 617, kern_app_unavailable, menu_art_strip_icon(8)},
     {9, 0, "@RECUR", 619, kern_app_unavailable, menu_art_strip_icon(9)},
-    {10, 0, "@NOTR", 621, kern_app_unavailable, menu_art_strip_icon(10)},
+    {10, 0, "@NOTR", 621, notes_entry, menu_art_strip_icon(10)},
     {11, 1, "@ROVUV", 614, kern_app_unavailable, menu_art_strip_icon(11)},
     {12, 2, "@ROVUV", 2252, kern_app_unavailable, menu_art_strip_icon(12)},
     {13, 0, "@EQUA", 615, kern_app_unavailable, menu_art_strip_icon(13)},

@@ -50,3 +50,6 @@ uint32_t strip_kind_find(StripDescriptor* descriptor);
 // The Python application's entry, put in place by the install list; until
 // then the Python record says the application is unavailable.
 void app_table_set_python_entry(void (*entry)());
+// Noterra's entry, which the Notes strip kind runs (put in place by the
+// install list; until then the kind says the application is unavailable).
+void app_table_set_notes_entry(void (*entry)());

@@ -17,6 +17,10 @@ constexpr uint32_t kNotrAnswerYes = 30004;
 constexpr uint32_t kNotrAnswerNo = 30002;
 constexpr uint32_t kNotrAnswerCancel = 30015;
 
+// Codes of notr_save_document besides the leaving keys (30002, 30029).
+constexpr uint32_t kNotrSave = 13;
+constexpr uint32_t kNotrSaveAs = 14;
+
 // The question of `kind`: 30004 for F1, 30002 for F6; for the leaving kinds
 // (30002, 30029) EXIT, QUIT and AC cancel (30015); the MENU kind ignores
 // them; the others give EXIT or QUIT back unchanged.
@@ -27,6 +31,14 @@ uint32_t notr_ask_save();
 // 30004 when the storage of doc_path has at least 64,048 bytes free (or is
 // a host drive), else 30002 after the warning or an error box.
 uint32_t notr_check_storage_space();
+// Saves "NOTR1" to doc_path: 1 saved or nothing to save, 0 not saved (the
+// storage result reported; save as keeps the old name and title).
+uint32_t notr_save_document(uint32_t code);
+// The name dialog of save as: 30004 with doc_path the new name, or the key
+// that left it.
+uint32_t notr_ask_file_name();
+// The free bytes of the storage memory (fls_free_space; tests replace it).
+extern int (*g_notr_free_space)(uint32_t* out);
 // Code 22: the current strip's size; code 20: the document's size and the
 // free main memory. Both wait for EXIT or QUIT.
 void notr_show_sizes(uint32_t code);

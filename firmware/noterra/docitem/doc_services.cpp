@@ -1,10 +1,11 @@
 // The hooks the storage packs and the kernel's strip switches call, pointed
-// at the document primitives and the view's redraw. The stand-in keeps the
-// hooks Noterra's later layers fill (the current strip, the save question,
-// returning to a launched strip).
+// at the document primitives, the view's redraw, the main loop's current
+// strip and strip return and the save question.
 #include <cstring>
 
 #include "firmware/browser/browse.h"
+#include "firmware/noterra/app/notr_app.h"
+#include "firmware/noterra/doccmd/notr_doccmd.h"
 #include "firmware/noterra/docitem/notr_doc.h"
 #include "firmware/noterra/probe/notr_probe.h"
 #include "firmware/noterra/state/notr_state.h"
@@ -54,6 +55,10 @@ void notr_install_services() {
   g_notr.shift_offsets = notr_shift_after_app_strip;
   g_notr.path_record = path_record;
   g_notr.redraw_document = redraw_document;
+  g_notr.current_strip = notr_current_strip;
+  g_notr.ask_save = notr_ask_save;
+  g_notr.strip_return = notr_strip_return;
+  notr_services_keep_as_default();
   // The browser's Memo key asks the document file.
   browse_set_memo_probe(notr_file_has_memo);
 }

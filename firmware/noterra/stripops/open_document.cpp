@@ -57,7 +57,12 @@ uint32_t notr_open_document(const char* name) {
     }
     s.strip_count = doc.count;
   }
-  if (s.strip_count == 0) return create_document(name);
+  if (s.strip_count == 0) {
+    // A document made here holds nothing to save yet.
+    const uint32_t made = create_document(name);
+    s.modified = 0;
+    return made;
+  }
 
   notr_dir_clear_end();
   if (doc_is_run2d(name)) return kNotrOpenRun2D;

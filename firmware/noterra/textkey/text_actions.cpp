@@ -2,13 +2,13 @@
 // making room for a new strip at the cursor's row (the strip is split at
 // that row's start; the line editor inserts the new strip).
 #include "firmware/dialogs/errbox/errbox.h"
+#include "firmware/noterra/appstrip/notr_appstrip.h"
 #include "firmware/noterra/doccmd/notr_doccmd.h"
 #include "firmware/noterra/selection/notr_selection.h"
 #include "firmware/noterra/splitjoin/notr_splitjoin.h"
 #include "firmware/noterra/state/notr_state.h"
 #include "firmware/noterra/stripops/notr_stripops.h"
 #include "firmware/noterra/textkey/notr_textkey.h"
-#include "firmware/noterra/textkey/standin_strip_dialogs.h"
 #include "firmware/noterra/wrap/notr_wrap.h"
 
 namespace {
@@ -42,10 +42,11 @@ int new_strip(NotrTextEditor* e, uint32_t action, uint32_t* key) {
   if (!notr_text_plain_strip()) return NOTR_TEXT_CARRY_ON;
   if (action == NOTR_ACTION_NEW_APP) {
     if (!room_for_new_strip(e, kNewAppRoom)) return NOTR_TEXT_REDRAW;
-    const uint32_t kind = notr_select_strip_kind();
-    if (!kind) return NOTR_TEXT_REDRAW;
+    StripKindRecord chosen = {};
+    if (!notr_select_strip_kind(&chosen) || !chosen.folder) return NOTR_TEXT_REDRAW;
     split_at_row(e);
-    notr_insert_app_strip(kind);
+    NotrStripDesc desc = {};
+    notr_insert_app_strip(&desc, &chosen);
     *key = 0;
     return NOTR_TEXT_CARRY_ON;
   }

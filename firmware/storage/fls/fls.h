@@ -119,6 +119,9 @@ int fls_optimize(StoragePath path);
 int fls_temp_name(StoragePath path);
 uint16_t fls_classify_name(StoragePath name, int path_mode, int root);
 int fls_name_allowed(StoragePath path);
+// Nonzero when the path may name a storage file (a name behind the last
+// "\" that is not reserved, ".", or "..", on the storage memory or a host drive).
+int fls_check_path(StoragePath path);
 
 // Copies, the "_chkFdr" shadow and the Noterra work file.
 int fls_copy_file(StoragePath source, StoragePath target);

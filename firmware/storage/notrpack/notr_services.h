@@ -56,5 +56,8 @@ struct NotrServices {
 
 // The hooks in force; tests may replace any of them.
 extern NotrServices g_notr;
-// Puts back the defaults (no document open).
+// Puts back the defaults: Noterra's own hooks once it has installed them,
+// else hooks that behave as "no document open".
 void notr_services_default();
+// Makes the hooks now in force the defaults (Noterra's start-up).
+void notr_services_keep_as_default();

@@ -101,3 +101,6 @@ extern int (*g_mathio_report_error)(uint32_t code);
 int mathio_template_boxes(uint8_t kind);
 // The undo copy from the current state.
 void mathio_save_undo();
+// Nonzero when `at` (inside the current buffer) lies in a box of a
+// template; the box and the matrix column go to the indexes (may be null).
+int mathio_element_at(const uint8_t* at, int* index1, int* index2);

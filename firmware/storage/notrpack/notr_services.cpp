@@ -1,8 +1,6 @@
-// STAND-IN for the Noterra layers not built yet: the defaults behave as "no
-// document is open". The start-up list puts the document primitives
-// (firmware/noterra/docitem) and the view's redraw over the document hooks;
-// the current strip, the save question and the strip return still stand in
-// here.
+// The Noterra hooks before Noterra installs its own: they behave as "no
+// document is open". Noterra's start-up fills every hook and records its
+// table as the default that notr_services_default puts back.
 #include "firmware/storage/notrpack/notr_services.h"
 
 namespace {
@@ -31,5 +29,8 @@ constexpr NotrServices kNoDocument = {no_strip,  no_save,   no_app_strip, no_str
 }  // namespace
 
 NotrServices g_notr = kNoDocument;
+NotrServices g_notr_default = kNoDocument;
 
-void notr_services_default() { g_notr = kNoDocument; }
+void notr_services_default() { g_notr = g_notr_default; }
+
+void notr_services_keep_as_default() { g_notr_default = g_notr; }

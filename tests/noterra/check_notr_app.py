@@ -1,0 +1,183 @@
+#!/usr/bin/env python3
+"""The notebook as a user drives it: `orvantis-probe scene notes` runs the
+Notes strip from the kernel's launch, keys are pressed, and "TEXT1" is read
+back from the written main-memory image (values compared as Python
+decimals). The save commands run in `scene notr` against a Documents folder
+of their own.
+
+usage: check_notr_app.py ORVANTIS-PROBE typing|calc|strips|save
+"""
+import os
+import sys
+import tempfile
+from decimal import Decimal
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "support"))
+sys.path.insert(0, HERE)
+import orvcheck  # noqa: E402
+from notr_image import items, strips  # noqa: E402
+from orvcheck import check, failures  # noqa: E402
+
+PROBE = sys.argv[1]
+TMP = tempfile.mkdtemp(prefix="orv_notes_")
+
+
+def real(raw):
+    """A stored real (12 bytes) as a Decimal."""
+    nib = [int(c, 16) for c in raw.hex()]
+    if not any(nib[3:18]):
+        return Decimal(0)
+    sign = -1 if nib[0] >= 5 else 1
+    exp = (nib[0] % 5) * 100 + nib[1] * 10 + nib[2] - 100
+    digits = "".join(str(d) for d in nib[3:18])
+    return sign * Decimal(digits[0] + "." + digits[1:]).scaleb(exp)
+
+
+def notes(*inputs, trace=None):
+    """The strips of "TEXT1" after the inputs: [(kind, data)]."""
+    base = tempfile.mkdtemp(dir=TMP)
+    argv = [PROBE, "scene", "notes", "--image", base + "/i", "--documents", base + "/D", "--clock", "virtual",
+            "--timeout", "30"]
+    for kind, text in inputs:
+        argv += [kind, text]
+    if trace:
+        argv += ["--trace", trace]
+    r = orvcheck.run(argv, text=True)
+    check(r.returncode == 0, "notes ran (%s): %s" % (inputs, r.stderr[-300:]))
+    try:
+        with open(base + "/i", "rb") as f:
+            doc = items(f.read()).get(("@ROVUV", "TEXT1"))
+    except OSError:
+        doc = None
+    check(doc is not None, "TEXT1 written after %s" % (inputs,))
+    if doc is None:
+        return []
+    return [(kind & 0xBF, data) for kind, _, data in strips(doc)[1]]
+
+
+def keys(text):
+    return ("--keys", text)
+
+
+def typed(text):
+    return ("--type", text)
+
+
+def text_of(data, skip=0):
+    return data[skip:].split(b"\0")[0]
+
+
+def calc(data):
+    return text_of(data, 8)
+
+
+def value(data):
+    return real(data[:12])
+
+
+def check_typing():
+    s = notes(typed("HI"), keys("EXE"), typed("ABC"))
+    check([(k, text_of(d)) for k, d in s] == [(0x81, b"HI"), (0x81, b"ABC")], "two text strips: %s" % s)
+    # DEL at the start of the lower strip joins; undo (ALPHA+DEL) splits again.
+    s = notes(typed("HI"), keys("EXE"), typed("ABC"), keys("LEFT LEFT LEFT DEL"))
+    check([text_of(d) for _, d in s] == [b"HIABC"], "DEL joins: %s" % s)
+    s = notes(typed("HI"), keys("EXE"), typed("ABC"), keys("LEFT LEFT LEFT DEL ALPHA DEL"))
+    check([text_of(d) for _, d in s] == [b"HI", b"ABC"], "undo splits again: %s" % s)
+    # An app strip's name keeps 16 characters.
+    s = notes(keys("CODE:5 EXE"), typed("ABCDEFGHIJKLMNOPQ"), keys("EXE"))
+    check(s and s[0][0] == 0x06 and text_of(s[0][1], 16) == b"ABCDEFGHIJKLMNOP", "16 characters at most: %s" % s)
+
+
+def check_calc():
+    s = notes(keys("CODE:6 1 ADD 2 EXE ADD 3 EXE"))
+    check([k for k, _ in s] == [0x03, 0x04, 0x03, 0x04, 0x03], "kinds of two runs: %s" % s)
+    if len(s) == 5:
+        check(s[0][1][8:12] == bytes.fromhex("31893200"), "1+2: %s" % s[0][1].hex())
+        check(s[2][1][8:12] == bytes.fromhex("c0893300"), "Ans+3: %s" % s[2][1].hex())
+        check(value(s[1][1]) == Decimal(3) and value(s[3][1]) == Decimal(6), "3 and 6")
+        check(calc(s[4][1]) == b"", "a new empty line")
+    cases = [
+        # keys, calculation texts, values
+        ("CODE:6 1 ADD 2 EXE UP UP 7 EXE", [b"7", b""], [Decimal(7)]),  # typing replaces
+        ("CODE:6 1 ADD 2 EXE UP UP LEFT 3 EXIT", [b"1\x892", b""], [Decimal(3)]),  # EXIT discards
+        ("CODE:6 1 ADD 2 EXE UP UP LEFT 3 EXE", [b"1\x8923", b""], [Decimal(24)]),  # LEFT enters at the end
+        ("CODE:6 1 ADD 2 EXE UP UP RIGHT 3 EXE", [b"31\x892", b""], [Decimal(33)]),  # RIGHT at the start
+        ("CODE:6 2 MUL 3 EXE EXE", [b"2\xa93", b"2\xa93", b""], [Decimal(6), Decimal(6)]),  # EXE repeats
+        # A line that was empty: 5 EXIT empties it and editing goes on.
+        ("CODE:6 5 EXIT 4 EXE", [b"4", b""], [Decimal(4)]),
+    ]
+    for k, texts, values in cases:
+        s = notes(keys(k))
+        check([calc(d) for kind, d in s if kind == 0x03] == texts, "%s: %s" % (k, s))
+        check([value(d) for kind, d in s if kind == 0x04] == values, "%s: values %s" % (k, s))
+    # A list result: + continues with List Ans.
+    s = notes(keys("CODE:6 SHIFT MUL 1 COMMA 2 SHIFT DIV EXE ADD 1 EXE"))
+    lines = [calc(d) for kind, d in s if kind == 0x03]
+    check(len(lines) >= 2 and lines[1] == b"\x7f\x51\xc0\x891", "List Ans+1: %s" % lines)
+    # A matrix size of 7 is refused with error 16.
+    trace = os.path.join(TMP, "matrix.trace")
+    notes(keys("CODE:6 CODE:12 7 EXE EXIT 2 EXE EXE"), trace=trace)
+    with open(trace, encoding="utf-8", errors="replace") as f:
+        check("Out of Domain" in f.read(), "7 rows refused")
+
+
+def check_strips():
+    s = notes(keys("CODE:5 DOWN EXE"))
+    check(s and s[0][0] == 0x06, "an app strip: %s" % s)
+    if s:
+        want = b"@GRAPH\0\0" + bytes.fromhex("000000010100000000000000") + b"\0\0\0\0"
+        check(s[0][1][:28] == want, "the Graph strip's header: %s" % s[0][1].hex())
+    # UP on place 0 wraps to place 24 (empty: nothing inserted); DOWN there
+    # wraps to place 0.
+    s = notes(keys("CODE:5 UP EXE"))
+    check([k for k, _ in s] == [0x81], "an empty place inserts nothing: %s" % s)
+    s = notes(keys("CODE:5 UP DOWN EXE"))
+    check(s and s[0][1][:6] == b"@ROVUV", "back at place 0: %s" % s)
+    # An app strip chosen on a value strip lands above its calculation line.
+    s = notes(keys("CODE:6 1 EXE UP CODE:5 EXE"))
+    check([k for k, _ in s] == [0x06, 0x03, 0x04, 0x03], "above the line: %s" % s)
+
+
+def save_run(docs, *ops, keys=None):
+    argv = [PROBE, "scene", "notr", *ops, "--path", "\\\\fls0\\DOC.g1e", "--documents", docs, "--clock", "virtual",
+            "--timeout", "30"]
+    if keys:
+        argv += ["--keys", keys]
+    r = orvcheck.run(argv, text=True)
+    check(r.returncode == 0, "notr ran: %s" % r.stderr[-300:])
+    return r.stdout
+
+
+def stored(docs, name):
+    return os.path.join(docs, "Brenu", "Sample Tavrox", name)
+
+
+def check_save():
+    docs = tempfile.mkdtemp(dir=TMP)
+    out = save_run(docs, "open NOTR1", 'replace 1 81 "A"', "save 13")
+    check("save -> 1" in out, "saved: %s" % out)
+    path = stored(docs, "DOC.g3e")
+    check(os.path.exists(path), "DOC.g3e written")
+    if os.path.exists(path):
+        with open(path, "rb") as f:
+            header = bytes(b ^ 0xFF for b in f.read(32))
+        check(header[:8] == b"DOROvovo" and header[8] == 0x49, "a document header: %s" % header.hex())
+    docs = tempfile.mkdtemp(dir=TMP)
+    out = save_run(docs, "open NOTR1", "save 13")
+    check("save -> 1" in out and not os.path.exists(stored(docs, "DOC.g3e")), "nothing to save: %s" % out)
+    # Save as: a name typed, then onto an existing file with No.
+    docs = tempfile.mkdtemp(dir=TMP)
+    out = save_run(docs, "open NOTR1", "save 14", keys="EXE LOG EXE")
+    check("save -> 1" in out and os.path.exists(stored(docs, "B.g3e")), "saved as B (empty name waited): %s" % out)
+    out = save_run(docs, "open NOTR1", "save 14", keys="LOG EXE F6")
+    check("save -> 0" in out, "overwrite No keeps the old name: %s" % out)
+
+
+GROUPS = {"typing": check_typing, "calc": check_calc, "strips": check_strips, "save": check_save}
+
+if __name__ == "__main__":
+    if len(sys.argv) != 3 or sys.argv[2] not in GROUPS:
+        sys.exit(__doc__)
+    GROUPS[sys.argv[2]]()
+    sys.exit(1 if failures else 0)

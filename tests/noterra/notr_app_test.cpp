@@ -1,0 +1,96 @@
+// The notebook's loop helpers in process: the storage-space warning at its
+// threshold, the keys that continue from the answer above, and the rule
+// that keeps the cursor's row in the view.
+#include <gtest/gtest.h>
+
+#include "firmware/kernel/keys/key_read.h"
+#include "firmware/noterra/doccmd/notr_doccmd.h"
+#include "firmware/noterra/lineedit/notr_lineedit.h"
+#include "firmware/noterra/state/notr_state.h"
+#include "firmware/screen/messages/msg_language.h"
+#include "firmware/storage/fls/fls.h"
+#include "host/core/key_queue.h"
+#include "tests/noterra/notr_fixture.h"
+
+namespace {
+uint32_t g_free = 0;
+int g_free_result = 0;
+int fake_free_space(uint32_t* out) {
+  *out = g_free;
+  return g_free_result;
+}
+
+class NotrStorageSpace : public NotrFixture {
+ protected:
+  void SetUp() override {
+    NotrFixture::SetUp();
+    msg_set_language(0);
+    key_flush();
+    g_key_playback = 1;
+    saved_ = g_notr_free_space;
+    g_notr_free_space = fake_free_space;
+    const std::vector<StorageUnit> path = fls_path_from_text("\\\\fls0\\DOC.g3e");
+    for (size_t k = 0; k < path.size() && k + 1 < kNotrPathUnits; ++k) g_notr_state.doc_path[k] = path[k];
+  }
+  void TearDown() override {
+    g_notr_free_space = saved_;
+    g_key_playback = 0;
+    key_flush();
+  }
+  int (*saved_)(uint32_t*) = nullptr;
+};
+
+TEST_F(NotrStorageSpace, WarnsBelowTheSizeOfMainMemory) {
+  struct Case {
+    uint32_t free;
+    int result;
+    uint32_t answer;
+  };
+  const Case cases[] = {
+      {64048, 0, kNotrAnswerYes},
+      {64047, 0, kNotrAnswerNo},  // after the warning
+      {1000000, 0, kNotrAnswerYes},
+      {0, -1, kNotrAnswerNo},  // the query failed: error box 4
+  };
+  for (const Case& c : cases) {
+    key_flush();
+    key_push_code(KEY_EXIT, 2);
+    g_free = c.free;
+    g_free_result = c.result;
+    EXPECT_EQ(notr_check_storage_space(), c.answer) << c.free;
+  }
+}
+
+TEST(NotrKeyTakesAns, OperatorsAndConversionsContinueNumbersDoNot) {
+  const std::pair<uint32_t, int> cases[] = {
+      {0x89, 1}, {0x99, 1}, {0xA9, 1}, {0xB9, 1}, {0xA8, 1},   {0x8B, 1},   {0x0E, 1},
+      {0x01, 1}, {0x0B, 1}, {'=', 1},  {'<', 1},  {0x7F54, 1}, {0xF901, 1}, {0xF907, 1},
+      {'1', 0},  {'A', 0},  {0xC0, 0}, {0x0C, 0}, {0x7F51, 0}, {0xF908, 0}, {0x10000, 0},
+  };
+  for (const auto& [key, want] : cases) EXPECT_EQ(notr_key_takes_ans(key), want) << std::hex << key;
+}
+
+TEST(NotrFollowCursorRow, KeepsTheRowInsideTheView) {
+  struct Case {
+    uint8_t kind;
+    int y, height, row;
+    int want_y;
+  };
+  const Case cases[] = {
+      {kNotrKindLine, 0, 24, -24, 24},     // above the view
+      {kNotrKindLine, 0, 200, 168, -24},   // below row 144
+      {kNotrKindLine, -10, 24, 30, -10},   // inside: no move
+      {kNotrKindCalc, -20, 48, 10, 0},     // near the top: back to 0
+      {kNotrKindCalc, -60, 48, 10, -35},   // 25 rows down
+      {kNotrKindCalc, 150, 48, 130, 124},  // overhang of 30: 26 up
+      {kNotrKindCalc, 140, 48, 130, 120},  // overhang of 20: the bottom on row 168
+  };
+  for (const Case& c : cases) {
+    g_notr_state.cur_strip_y = c.y;
+    g_notr_cursor_view_row = c.row;
+    const int moved = notr_follow_cursor_row(c.kind, c.height);
+    EXPECT_EQ(g_notr_state.cur_strip_y, c.want_y) << c.y << " " << c.row;
+    EXPECT_EQ(moved, c.want_y != c.y ? 1 : 0);
+  }
+}
+}  // namespace
