@@ -7,6 +7,7 @@
 #include "firmware/geometry/numerics/kernel/geo_circle_conditions.h"
 #include "firmware/geometry/numerics/number/geo_number.h"
 #include "tools/orvantis-probe/geo_calls.h"
+#include "tools/orvantis-probe/geo_probe_records.h"
 
 namespace {
 
@@ -24,25 +25,6 @@ bool line_condition(GeoArgs& a, GeoLineCondition& out) {
   return true;
 }
 
-bool pt(GeoArgs& a, GeoPoint& p) {
-  BcdWork v[2];
-  if (!a.point(v)) return false;
-  p = {v[0], v[1]};
-  return true;
-}
-
-bool line(GeoArgs& a, GeoLine& l) {
-  BcdWork v[3];
-  if (!a.triple(v)) return false;
-  l = {v[0], v[1], v[2]};
-  return true;
-}
-
-void out_line(GeoArgs& a, const char* label, const GeoLine& l) {
-  const BcdWork v[3] = {l.a, l.b, l.c};
-  a.out_vector(label, v, 3);
-}
-
 bool solve3(GeoArgs& a) {
   std::vector<std::vector<BcdWork>> m;
   BcdWork h[3];
@@ -57,7 +39,7 @@ bool solve3(GeoArgs& a) {
 
 bool power_triple(GeoArgs& a) {
   GeoLine c;
-  if (!line(a, c) || !a.end()) return false;
+  if (!geo_probe_line(a, c) || !a.end()) return false;
   a.result_line(geo_circle_power_triple(c));
   return true;
 }
@@ -68,15 +50,15 @@ bool solve_lin2_circle(GeoArgs& a) {
   BcdWork a1[3], a2[3], h1, h2, w;
   GeoLine circle;
   int32_t s = 0;
-  if (!a.triple(a1) || !a.number(h1) || !a.triple(a2) || !a.number(h2) || !line(a, circle) || !a.integer(s) ||
+  if (!a.triple(a1) || !a.number(h1) || !a.triple(a2) || !a.number(h2) || !geo_probe_line(a, circle) || !a.integer(s) ||
       !a.number(w) || !a.end())
     return false;
   GeoLine s1, s2;
   int32_t flag = 0;
   a.result_int(geo_solve_lin2_circle(a1, h1, a2, h2, &circle, s, w, &s1, &s2, &flag));
-  out_line(a, "s1", s1);
-  out_line(a, "s2", s2);
-  out_line(a, "circle", circle);
+  geo_probe_out_line(a, "s1", s1);
+  geo_probe_out_line(a, "s2", s2);
+  geo_probe_out_line(a, "circle", circle);
   a.out_int("flag", flag);
   return true;
 }
@@ -84,7 +66,8 @@ bool solve_lin2_circle(GeoArgs& a) {
 bool circle3_side(GeoArgs& a) {
   GeoPoint x;
   GeoCircleCondition c[3];
-  if (!pt(a, x) || !circle_condition(a, c[0]) || !circle_condition(a, c[1]) || !circle_condition(a, c[2]) || !a.end())
+  if (!geo_probe_point(a, x) || !circle_condition(a, c[0]) || !circle_condition(a, c[1]) ||
+      !circle_condition(a, c[2]) || !a.end())
     return false;
   a.result_int(geo_circle3_side(x, c[0], c[1], c[2]));
   return true;
@@ -93,7 +76,8 @@ bool circle3_side(GeoArgs& a) {
 bool corner_side(GeoArgs& a) {
   GeoPoint x, c;
   GeoLine l1, l2;
-  if (!pt(a, x) || !pt(a, c) || !line(a, l1) || !line(a, l2) || !a.end()) return false;
+  if (!geo_probe_point(a, x) || !geo_probe_point(a, c) || !geo_probe_line(a, l1) || !geo_probe_line(a, l2) || !a.end())
+    return false;
   a.result_int(geo_corner_side(x, c, l1, l2));
   return true;
 }

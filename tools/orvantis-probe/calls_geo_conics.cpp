@@ -12,6 +12,7 @@
 #include "firmware/geometry/numerics/kernel/geo_visibility.h"
 #include "firmware/geometry/numerics/number/geo_number.h"
 #include "tools/orvantis-probe/geo_probe_conics.h"
+#include "tools/orvantis-probe/geo_probe_records.h"
 
 bool geo_probe_shape(GeoArgs& a, GeoConicShape& out) {
   std::vector<BcdWork> v;
@@ -46,30 +47,6 @@ std::string geo_probe_matrix_text(const GeoArgs& a, const GeoConicMatrix& m) {
 
 namespace {
 
-bool pt(GeoArgs& a, GeoPoint& p) {
-  BcdWork v[2];
-  if (!a.point(v)) return false;
-  p = {v[0], v[1]};
-  return true;
-}
-
-bool line(GeoArgs& a, GeoLine& l) {
-  BcdWork v[3];
-  if (!a.triple(v)) return false;
-  l = {v[0], v[1], v[2]};
-  return true;
-}
-
-void out_point(GeoArgs& a, const char* label, const GeoPoint& p) {
-  const BcdWork v[2] = {p.x, p.y};
-  a.out_vector(label, v, 2);
-}
-
-void out_line(GeoArgs& a, const char* label, const GeoLine& l) {
-  const BcdWork v[3] = {l.a, l.b, l.c};
-  a.out_vector(label, v, 3);
-}
-
 GeoPoint unset_point() { return {geo_num_undefined(), geo_num_undefined()}; }
 GeoLine unset_line() { return {geo_num_undefined(), geo_num_undefined(), geo_num_undefined()}; }
 
@@ -86,7 +63,7 @@ bool shape_default(GeoArgs& a) {
 bool parabola_shape(GeoArgs& a) {
   GeoPoint f;
   GeoLine l;
-  if (!pt(a, f) || !line(a, l) || !a.end()) return false;
+  if (!geo_probe_point(a, f) || !geo_probe_line(a, l) || !a.end()) return false;
   a.result_plain(geo_probe_shape_text(a, geo_conic_parabola_shape(f, l)));
   return true;
 }
@@ -98,7 +75,7 @@ bool parabola_directrix(GeoArgs& a) {
   GeoLine directrix;
   geo_conic_parabola_directrix(s, &focus, &directrix);
   a.result_line(directrix);
-  out_point(a, "focus", focus);
+  geo_probe_out_point(a, "focus", focus);
   return true;
 }
 
@@ -118,7 +95,7 @@ bool axis_vectors(GeoArgs& a) {
   GeoPoint u, v;
   geo_conic_axis_vectors(s, &u, &v);
   a.result_point(u);
-  out_point(a, "second", v);
+  geo_probe_out_point(a, "second", v);
   return true;
 }
 
@@ -145,7 +122,7 @@ bool shape_to_matrix(GeoArgs& a) {
 bool line_is_tangent(GeoArgs& a) {
   GeoConicShape s;
   GeoLine l;
-  if (!geo_probe_shape(a, s) || !line(a, l) || !a.end()) return false;
+  if (!geo_probe_shape(a, s) || !geo_probe_line(a, l) || !a.end()) return false;
   a.result_int(geo_conic_line_is_tangent(s, l));
   return true;
 }
@@ -182,7 +159,7 @@ bool matrix_transform(GeoArgs& a) {
 bool matrix_eval(GeoArgs& a) {
   GeoConicMatrix m;
   GeoPoint p;
-  if (!geo_probe_matrix(a, m) || !pt(a, p) || !a.end()) return false;
+  if (!geo_probe_matrix(a, m) || !geo_probe_point(a, p) || !a.end()) return false;
   a.result_number(geo_conic_matrix_eval(m, p));
   return true;
 }
@@ -253,7 +230,8 @@ bool from_foci(GeoArgs& a) {
   GeoPoint f1, f2;
   BcdWork b;
   int32_t kind = 0;
-  if (!pt(a, f1) || !pt(a, f2) || !a.number(b) || !a.integer(kind) || kind < 0 || !a.end()) return false;
+  if (!geo_probe_point(a, f1) || !geo_probe_point(a, f2) || !a.number(b) || !a.integer(kind) || kind < 0 || !a.end())
+    return false;
   a.result_plain(geo_probe_shape_text(a, geo_conic_from_foci(f1, f2, b, static_cast<uint32_t>(kind))));
   return true;
 }
@@ -261,14 +239,16 @@ bool from_foci(GeoArgs& a) {
 bool from_foci_point(GeoArgs& a) {
   GeoPoint f1, f2, q;
   int32_t kind = 0;
-  if (!pt(a, f1) || !pt(a, f2) || !pt(a, q) || !a.integer(kind) || kind < 0 || !a.end()) return false;
+  if (!geo_probe_point(a, f1) || !geo_probe_point(a, f2) || !geo_probe_point(a, q) || !a.integer(kind) || kind < 0 ||
+      !a.end())
+    return false;
   a.result_plain(geo_probe_shape_text(a, geo_conic_from_foci_point(f1, f2, q, static_cast<uint32_t>(kind))));
   return true;
 }
 
 bool circle_conic_shape(GeoArgs& a) {
   GeoLine c;
-  if (!line(a, c) || !a.end()) return false;
+  if (!geo_probe_line(a, c) || !a.end()) return false;
   a.result_plain(geo_probe_shape_text(a, geo_circle_conic_shape(c)));
   return true;
 }
@@ -277,20 +257,20 @@ bool circle_conic_shape(GeoArgs& a) {
 bool line_points(GeoArgs& a) {
   GeoConicMatrix m;
   GeoLine l;
-  if (!geo_probe_matrix(a, m) || !line(a, l) || !a.end()) return false;
+  if (!geo_probe_matrix(a, m) || !geo_probe_line(a, l) || !a.end()) return false;
   GeoPoint x1 = unset_point(), x2 = unset_point();
   int32_t flag = 0;
   a.result_int(geo_conic_line_points(m, l.a, l.b, l.c, &flag, &x1, &x2));
-  out_point(a, "p1", x1);
-  out_point(a, "p2", x2);
+  geo_probe_out_point(a, "p1", x1);
+  geo_probe_out_point(a, "p2", x2);
   a.out_int("flag", flag);
   return true;
 }
 
 void out_lines(GeoArgs& a, int32_t count, const GeoLine& l1, const GeoLine& l2, int32_t flag) {
   a.result_int(count);
-  out_line(a, "l1", l1);
-  out_line(a, "l2", l2);
+  geo_probe_out_line(a, "l1", l1);
+  geo_probe_out_line(a, "l2", l2);
   a.out_int("flag", flag);
 }
 
@@ -322,7 +302,7 @@ bool tangents_2lin(GeoArgs& a) {
 bool param_of_point(GeoArgs& a) {
   GeoConicShape s;
   GeoPoint p;
-  if (!geo_probe_shape(a, s) || !pt(a, p) || !a.end()) return false;
+  if (!geo_probe_shape(a, s) || !geo_probe_point(a, p) || !a.end()) return false;
   a.result_number(geo_conic_param_of_point(s, p));
   return true;
 }
@@ -340,7 +320,7 @@ bool point_at_param(GeoArgs& a) {
 bool snap_point(GeoArgs& a) {
   GeoConicShape s;
   GeoPoint p;
-  if (!geo_probe_shape(a, s) || !pt(a, p) || !a.end()) return false;
+  if (!geo_probe_shape(a, s) || !geo_probe_point(a, p) || !a.end()) return false;
   a.result_point(geo_conic_snap_point(s, p));
   return true;
 }
@@ -351,7 +331,7 @@ bool foci(GeoArgs& a) {
   GeoPoint f1, f2;
   geo_conic_foci(s, &f1, &f2);
   a.result_point(f1);
-  out_point(a, "f2", f2);
+  geo_probe_out_point(a, "f2", f2);
   return true;
 }
 
@@ -382,11 +362,11 @@ bool shape_meets_rect(GeoArgs& a) {
 bool segment_conic_points(GeoArgs& a) {
   GeoPoint p1, p2;
   GeoConicMatrix m;
-  if (!pt(a, p1) || !pt(a, p2) || !geo_probe_matrix(a, m) || !a.end()) return false;
+  if (!geo_probe_point(a, p1) || !geo_probe_point(a, p2) || !geo_probe_matrix(a, m) || !a.end()) return false;
   GeoPoint x1 = unset_point(), x2 = unset_point();
   a.result_int(geo_segment_conic_points(p1, p2, m, &x1, &x2));
-  out_point(a, "x1", x1);
-  out_point(a, "x2", x2);
+  geo_probe_out_point(a, "x1", x1);
+  geo_probe_out_point(a, "x2", x2);
   return true;
 }
 

@@ -13,16 +13,6 @@ BcdWork twice(const BcdWork& a) { return geo_num_mul(kGeoTwo, a); }
 
 // Indexes of A, B, C, D, E, F in the row-by-row record.
 constexpr int kPlace[6] = {0, 1, 4, 2, 5, 8};
-
-// out = a x b over 3 x 3, each element accumulated from zero over k = 0, 1, 2.
-void product(const BcdWork* a, const BcdWork* b, BcdWork* out) {
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) {
-      BcdWork sum = geo_num_zero();
-      for (int k = 0; k < 3; ++k) sum = add(sum, mul(a[3 * i + k], b[3 * k + j]));
-      out[3 * i + j] = sum;
-    }
-}
 }  // namespace
 
 GeoConicMatrix geo_conic_matrix_make(const BcdWork& a, const BcdWork& b, const BcdWork& c, const BcdWork& d,
@@ -80,10 +70,10 @@ int32_t geo_conic_matrix_inverse(const GeoConicMatrix& m, GeoConicMatrix* dst) {
 void geo_conic_matrix_transform(GeoConicMatrix* m, const GeoTransform& xf) {
   BcdWork inverse[9], p[9], transposed[9];
   geo_xf_get_inverse(xf, inverse);
-  product(m->m, inverse, p);
+  geo_mat3_multiply(m->m, inverse, p);
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j) transposed[3 * i + j] = inverse[3 * j + i];
-  product(transposed, p, m->m);
+  geo_mat3_multiply(transposed, p, m->m);
 }
 
 BcdWork geo_conic_matrix_eval(const GeoConicMatrix& m, const GeoPoint& p) {
