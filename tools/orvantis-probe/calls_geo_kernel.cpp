@@ -18,22 +18,9 @@
 #include "firmware/geometry/numerics/linalg/geo_linalg.h"
 #include "firmware/geometry/numerics/number/geo_number.h"
 #include "tools/orvantis-probe/geo_calls.h"
+#include "tools/orvantis-probe/geo_probe_records.h"
 
 namespace {
-
-bool pt(GeoArgs& a, GeoPoint& p) {
-  BcdWork v[2];
-  if (!a.point(v)) return false;
-  p = {v[0], v[1]};
-  return true;
-}
-
-bool line(GeoArgs& a, GeoLine& l) {
-  BcdWork v[3];
-  if (!a.triple(v)) return false;
-  l = {v[0], v[1], v[2]};
-  return true;
-}
 
 // ---- adapters by shape: arguments -> result ----
 
@@ -48,7 +35,7 @@ bool num_to_int(GeoArgs& a) {
 template <typename R, R (*fn)(const GeoPoint&)>
 bool of_point(GeoArgs& a) {
   GeoPoint p;
-  if (!pt(a, p) || !a.end()) return false;
+  if (!geo_probe_point(a, p) || !a.end()) return false;
   if constexpr (std::is_same_v<R, GeoPoint>)
     a.result_point(fn(p));
   else
@@ -59,7 +46,7 @@ bool of_point(GeoArgs& a) {
 template <typename R, R (*fn)(const GeoPoint&, const GeoPoint&)>
 bool of_points(GeoArgs& a) {
   GeoPoint p, q;
-  if (!pt(a, p) || !pt(a, q) || !a.end()) return false;
+  if (!geo_probe_point(a, p) || !geo_probe_point(a, q) || !a.end()) return false;
   if constexpr (std::is_same_v<R, GeoPoint>)
     a.result_point(fn(p, q));
   else if constexpr (std::is_same_v<R, int>)
@@ -72,7 +59,7 @@ bool of_points(GeoArgs& a) {
 template <typename R, R (*fn)(const GeoLine&)>
 bool of_line(GeoArgs& a) {
   GeoLine l;
-  if (!line(a, l) || !a.end()) return false;
+  if (!geo_probe_line(a, l) || !a.end()) return false;
   if constexpr (std::is_same_v<R, GeoPoint>)
     a.result_point(fn(l));
   else
@@ -83,7 +70,7 @@ bool of_line(GeoArgs& a) {
 template <BcdWork (*fn)(const GeoLine&, const GeoLine&)>
 bool of_lines(GeoArgs& a) {
   GeoLine l1, l2;
-  if (!line(a, l1) || !line(a, l2) || !a.end()) return false;
+  if (!geo_probe_line(a, l1) || !geo_probe_line(a, l2) || !a.end()) return false;
   a.result_number(fn(l1, l2));
   return true;
 }
@@ -92,7 +79,7 @@ template <typename R, R (*fn)(const GeoPoint&, const GeoLine&)>
 bool of_point_line(GeoArgs& a) {
   GeoPoint p;
   GeoLine l;
-  if (!pt(a, p) || !line(a, l) || !a.end()) return false;
+  if (!geo_probe_point(a, p) || !geo_probe_line(a, l) || !a.end()) return false;
   if constexpr (std::is_same_v<R, GeoPoint>)
     a.result_point(fn(p, l));
   else
@@ -105,7 +92,7 @@ bool of_point_line(GeoArgs& a) {
 bool pt_scale(GeoArgs& a) {
   GeoPoint v;
   BcdWork k;
-  if (!pt(a, v) || !a.number(k) || !a.end()) return false;
+  if (!geo_probe_point(a, v) || !a.number(k) || !a.end()) return false;
   a.result_point(geo_pt_scale(v, k));
   return true;
 }
@@ -119,7 +106,7 @@ GeoPoint unit_of(const GeoPoint& v) {
 bool line_through_points(GeoArgs& a) {
   GeoPoint p, q;
   GeoLine f;
-  if (!pt(a, p) || !pt(a, q) || !line(a, f) || !a.end()) return false;
+  if (!geo_probe_point(a, p) || !geo_probe_point(a, q) || !geo_probe_line(a, f) || !a.end()) return false;
   a.result_line(geo_line_through_points(p, q, f));
   return true;
 }
@@ -128,14 +115,15 @@ bool line_through_points_oriented(GeoArgs& a) {
   GeoPoint p, q;
   GeoLine f;
   int32_t o;
-  if (!pt(a, p) || !pt(a, q) || !line(a, f) || !a.integer(o) || !a.end()) return false;
+  if (!geo_probe_point(a, p) || !geo_probe_point(a, q) || !geo_probe_line(a, f) || !a.integer(o) || !a.end())
+    return false;
   a.result_line(geo_line_through_points_oriented(p, q, f, o));
   return true;
 }
 
 bool line_through_point(GeoArgs& a) {
   GeoPoint x, n;
-  if (!pt(a, x) || !pt(a, n) || !a.end()) return false;
+  if (!geo_probe_point(a, x) || !geo_probe_point(a, n) || !a.end()) return false;
   a.result_line(geo_line_through_point(x, n));
   return true;
 }
@@ -143,7 +131,7 @@ bool line_through_point(GeoArgs& a) {
 bool line_intersect(GeoArgs& a) {
   GeoLine l1, l2;
   GeoPoint x;
-  if (!line(a, l1) || !line(a, l2) || !pt(a, x) || !a.end()) return false;
+  if (!geo_probe_line(a, l1) || !geo_probe_line(a, l2) || !geo_probe_point(a, x) || !a.end()) return false;
   int32_t flag = 0;
   a.result_point(geo_line_intersect(l1, l2, x, &flag));
   a.out_int("flag", flag);
@@ -152,7 +140,7 @@ bool line_intersect(GeoArgs& a) {
 
 bool line_side(GeoArgs& a) {
   GeoPoint x, p, q;
-  if (!pt(a, x) || !pt(a, p) || !pt(a, q) || !a.end()) return false;
+  if (!geo_probe_point(a, x) || !geo_probe_point(a, p) || !geo_probe_point(a, q) || !a.end()) return false;
   a.result_int(geo_line_side(x, p, q));
   return true;
 }
@@ -165,7 +153,7 @@ BcdWork dist_point_circle(const GeoPoint& x, const GeoLine& c) { return geo_dist
 
 bool rect_from_points(GeoArgs& a) {
   GeoPoint p, q;
-  if (!pt(a, p) || !pt(a, q) || !a.end()) return false;
+  if (!geo_probe_point(a, p) || !geo_probe_point(a, q) || !a.end()) return false;
   a.result_rect(geo_rect_from_points(p, q));
   return true;
 }
@@ -180,7 +168,7 @@ bool rect_from_ranges(GeoArgs& a) {
 bool rect_add_point(GeoArgs& a) {
   NumRect r;
   GeoPoint p;
-  if (!a.world_rect_valid(r) || !pt(a, p) || !a.end()) return false;
+  if (!a.world_rect_valid(r) || !geo_probe_point(a, p) || !a.end()) return false;
   geo_rect_add_point(&r, p);
   a.result_rect(r);
   return true;
@@ -198,7 +186,7 @@ template <int32_t (*fn)(const NumRect&, const GeoPoint&)>
 bool rect_point_test(GeoArgs& a) {
   NumRect r;
   GeoPoint p;
-  if (!a.world_rect_valid(r) || !pt(a, p) || !a.end()) return false;
+  if (!a.world_rect_valid(r) || !geo_probe_point(a, p) || !a.end()) return false;
   a.result_int(fn(r, p));
   return true;
 }
@@ -222,7 +210,8 @@ bool line_clip_to_rect(GeoArgs& a) {
   NumRect r;
   GeoLine l;
   int32_t clip;
-  if (!a.world_rect_valid(r) || !line(a, l) || !a.integer(clip) || clip < 0 || clip > 255 || !a.end()) return false;
+  if (!a.world_rect_valid(r) || !geo_probe_line(a, l) || !a.integer(clip) || clip < 0 || clip > 255 || !a.end())
+    return false;
   GeoPoint p = {geo_num_zero(), geo_num_zero()}, q = p;
   a.result_int(geo_line_clip_to_rect(r, l.a, l.b, l.c, static_cast<uint8_t>(clip), &p, &q));
   const BcdWork pv[2] = {p.x, p.y}, qv[2] = {q.x, q.y};
@@ -245,7 +234,7 @@ bool xf_mirror_y(GeoArgs& a) { return keep(a, geo_xf_mirror_y()); }
 
 bool xf_translation(GeoArgs& a) {
   GeoPoint t;
-  return pt(a, t) && keep(a, geo_xf_translation(t));
+  return geo_probe_point(a, t) && keep(a, geo_xf_translation(t));
 }
 
 bool xf_rotation_cs(GeoArgs& a) {
@@ -255,7 +244,7 @@ bool xf_rotation_cs(GeoArgs& a) {
 
 bool xf_rotation_onto(GeoArgs& a) {
   GeoPoint u, v;
-  return pt(a, u) && pt(a, v) && keep(a, geo_xf_rotation_onto(u, v));
+  return geo_probe_point(a, u) && geo_probe_point(a, v) && keep(a, geo_xf_rotation_onto(u, v));
 }
 
 bool xf_scaling(GeoArgs& a) {
@@ -266,29 +255,30 @@ bool xf_scaling(GeoArgs& a) {
 bool xf_rotation_about(GeoArgs& a) {
   BcdWork theta;
   GeoPoint c;
-  return a.number(theta) && pt(a, c) && keep(a, geo_xf_rotation_about(theta, c));
+  return a.number(theta) && geo_probe_point(a, c) && keep(a, geo_xf_rotation_about(theta, c));
 }
 
 bool xf_dilation_about(GeoArgs& a) {
   BcdWork k;
   GeoPoint c;
-  return a.number(k) && pt(a, c) && keep(a, geo_xf_dilation_about(k, c));
+  return a.number(k) && geo_probe_point(a, c) && keep(a, geo_xf_dilation_about(k, c));
 }
 
 bool xf_line_to_y_axis(GeoArgs& a) {
   GeoLine l;
-  return line(a, l) && keep(a, geo_xf_line_to_y_axis(l));
+  return geo_probe_line(a, l) && keep(a, geo_xf_line_to_y_axis(l));
 }
 
 bool xf_reflection_line(GeoArgs& a) {
   GeoLine l;
-  return line(a, l) && keep(a, geo_xf_reflection_line(l));
+  return geo_probe_line(a, l) && keep(a, geo_xf_reflection_line(l));
 }
 
 bool xf_line_to_line(GeoArgs& a) {
   GeoLine l1, l2;
   GeoPoint x;
-  return line(a, l1) && line(a, l2) && pt(a, x) && keep(a, geo_xf_line_to_line(l1, l2, x));
+  return geo_probe_line(a, l1) && geo_probe_line(a, l2) && geo_probe_point(a, x) &&
+         keep(a, geo_xf_line_to_line(l1, l2, x));
 }
 
 bool xf_compose(GeoArgs& a) {
@@ -317,7 +307,7 @@ bool xf_show(GeoArgs& a) {
 bool xf_apply(GeoArgs& a) {
   GeoTransform* xf;
   GeoPoint p;
-  if (!a.transform(xf) || !pt(a, p) || !a.end()) return false;
+  if (!a.transform(xf) || !geo_probe_point(a, p) || !a.end()) return false;
   a.result_point(geo_xf_apply(*xf, p));
   return true;
 }
@@ -325,7 +315,7 @@ bool xf_apply(GeoArgs& a) {
 bool xf_apply_linear(GeoArgs& a) {
   GeoTransform* xf;
   GeoPoint v;
-  if (!a.transform(xf) || !pt(a, v) || !a.end()) return false;
+  if (!a.transform(xf) || !geo_probe_point(a, v) || !a.end()) return false;
   a.result_point(geo_xf_apply_linear(*xf, v));
   return true;
 }
@@ -333,7 +323,7 @@ bool xf_apply_linear(GeoArgs& a) {
 bool xf_apply_line(GeoArgs& a) {
   GeoTransform* xf;
   GeoLine l;
-  if (!a.transform(xf) || !line(a, l) || !a.end()) return false;
+  if (!a.transform(xf) || !geo_probe_line(a, l) || !a.end()) return false;
   a.result_line(geo_xf_apply_line(*xf, l));
   return true;
 }
@@ -341,7 +331,7 @@ bool xf_apply_line(GeoArgs& a) {
 bool xf_apply_circle(GeoArgs& a) {
   GeoTransform* xf;
   GeoLine c;
-  if (!a.transform(xf) || !line(a, c) || !a.end()) return false;
+  if (!a.transform(xf) || !geo_probe_line(a, c) || !a.end()) return false;
   a.result_line(geo_xf_apply_circle(*xf, c));
   return true;
 }
@@ -359,7 +349,7 @@ bool xf_apply_rect(GeoArgs& a) {
 bool line_at_angle(GeoArgs& a) {
   GeoPoint x, v;
   BcdWork theta;
-  if (!pt(a, x) || !a.number(theta) || !pt(a, v) || !a.end()) return false;
+  if (!geo_probe_point(a, x) || !a.number(theta) || !geo_probe_point(a, v) || !a.end()) return false;
   a.result_line(geo_line_at_angle(x, theta, v));
   return true;
 }
@@ -367,7 +357,7 @@ bool line_at_angle(GeoArgs& a) {
 bool line_at_angle_offset(GeoArgs& a) {
   GeoPoint x, v;
   BcdWork theta, d;
-  if (!pt(a, x) || !a.number(theta) || !pt(a, v) || !a.number(d) || !a.end()) return false;
+  if (!geo_probe_point(a, x) || !a.number(theta) || !geo_probe_point(a, v) || !a.number(d) || !a.end()) return false;
   a.result_line(geo_line_at_angle_offset(x, theta, v, d));
   return true;
 }
@@ -375,7 +365,7 @@ bool line_at_angle_offset(GeoArgs& a) {
 bool line_by_direction(GeoArgs& a) {
   GeoPoint x, dir;
   BcdWork d;
-  if (!pt(a, x) || !pt(a, dir) || !a.number(d) || !a.end()) return false;
+  if (!geo_probe_point(a, x) || !geo_probe_point(a, dir) || !a.number(d) || !a.end()) return false;
   a.result_line(geo_line_by_direction(x, dir, d));
   return true;
 }
@@ -383,7 +373,7 @@ bool line_by_direction(GeoArgs& a) {
 bool line_by_normal_offset(GeoArgs& a) {
   GeoPoint n, x;
   BcdWork d;
-  if (!pt(a, n) || !pt(a, x) || !a.number(d) || !a.end()) return false;
+  if (!geo_probe_point(a, n) || !geo_probe_point(a, x) || !a.number(d) || !a.end()) return false;
   a.result_line(geo_line_by_normal_offset(n, x, d));
   return true;
 }
@@ -391,7 +381,7 @@ bool line_by_normal_offset(GeoArgs& a) {
 bool line_offset(GeoArgs& a) {
   GeoLine l;
   BcdWork k;
-  if (!line(a, l) || !a.number(k) || !a.end()) return false;
+  if (!geo_probe_line(a, l) || !a.number(k) || !a.end()) return false;
   a.result_line(geo_line_offset(l, k));
   return true;
 }
@@ -399,7 +389,7 @@ bool line_offset(GeoArgs& a) {
 bool point_towards(GeoArgs& a) {
   GeoPoint p, q;
   BcdWork r;
-  if (!pt(a, p) || !pt(a, q) || !a.number(r) || !a.end()) return false;
+  if (!geo_probe_point(a, p) || !geo_probe_point(a, q) || !a.number(r) || !a.end()) return false;
   a.result_point(geo_point_towards(p, q, r));
   return true;
 }
@@ -408,21 +398,21 @@ bool foot_on_offset_line(GeoArgs& a) {
   GeoPoint x;
   GeoLine l;
   BcdWork k;
-  if (!pt(a, x) || !line(a, l) || !a.number(k) || !a.end()) return false;
+  if (!geo_probe_point(a, x) || !geo_probe_line(a, l) || !a.number(k) || !a.end()) return false;
   a.result_point(geo_foot_on_offset_line(x, l, k));
   return true;
 }
 
 bool perpendicular_bisector(GeoArgs& a) {
   GeoPoint p, q, f;
-  if (!pt(a, p) || !pt(a, q) || !pt(a, f) || !a.end()) return false;
+  if (!geo_probe_point(a, p) || !geo_probe_point(a, q) || !geo_probe_point(a, f) || !a.end()) return false;
   a.result_line(geo_perpendicular_bisector(p, q, f));
   return true;
 }
 
 bool bisector_normal(GeoArgs& a) {
   GeoPoint n1, n2;
-  if (!pt(a, n1) || !pt(a, n2) || !a.end()) return false;
+  if (!geo_probe_point(a, n1) || !geo_probe_point(a, n2) || !a.end()) return false;
   uint8_t flag = 0;
   a.result_point(geo_bisector_normal(n1, n2, &flag));
   a.out_int("flag", flag);
@@ -432,7 +422,7 @@ bool bisector_normal(GeoArgs& a) {
 bool angle_bisector(GeoArgs& a) {
   GeoLine l1, l2;
   int32_t s1, s2;
-  if (!line(a, l1) || !a.integer(s1) || !line(a, l2) || !a.integer(s2) || !a.end()) return false;
+  if (!geo_probe_line(a, l1) || !a.integer(s1) || !geo_probe_line(a, l2) || !a.integer(s2) || !a.end()) return false;
   uint8_t flag = 0;
   a.result_line(geo_angle_bisector(l1, s1, l2, s2, &flag));
   a.out_int("flag", flag);
@@ -461,7 +451,8 @@ bool circle_circle_point(GeoArgs& a) {
   GeoPoint c1, c2, r;
   BcdWork r1, r2;
   int32_t s = 0, flag = 0;
-  if (!pt(a, c1) || !a.number(r1) || !pt(a, c2) || !a.number(r2) || !a.integer(s) || !pt(a, r) || !a.end())
+  if (!geo_probe_point(a, c1) || !a.number(r1) || !geo_probe_point(a, c2) || !a.number(r2) || !a.integer(s) ||
+      !geo_probe_point(a, r) || !a.end())
     return false;
   a.result_point(geo_circle_circle_point(c1, r1, c2, r2, s, r, &flag));
   a.out_int("flag", flag);
@@ -475,7 +466,9 @@ bool circle_line_point(GeoArgs& a) {
   BcdWork r, k;
   GeoLine l;
   int32_t s = 0, flag = 0;
-  if (!pt(a, c) || !a.number(r) || !line(a, l) || (Offset && !a.number(k)) || !a.integer(s) || !a.end()) return false;
+  if (!geo_probe_point(a, c) || !a.number(r) || !geo_probe_line(a, l) || (Offset && !a.number(k)) || !a.integer(s) ||
+      !a.end())
+    return false;
   a.result_point(Offset ? geo_circle_offset_line_point(c, r, l, k, s, &flag)
                         : geo_circle_line_point(c, r, l, s, &flag));
   a.out_int("flag", flag);
@@ -487,7 +480,9 @@ bool offset_lines_point(GeoArgs& a) {
   BcdWork d1, d2;
   GeoPoint r;
   int32_t flag = 0;
-  if (!line(a, l1) || !a.number(d1) || !line(a, l2) || !a.number(d2) || !pt(a, r) || !a.end()) return false;
+  if (!geo_probe_line(a, l1) || !a.number(d1) || !geo_probe_line(a, l2) || !a.number(d2) || !geo_probe_point(a, r) ||
+      !a.end())
+    return false;
   a.result_point(geo_offset_lines_point(l1, d1, l2, d2, r, &flag));
   a.out_int("flag", flag);
   return true;
@@ -498,7 +493,8 @@ bool common_tangent(GeoArgs& a) {
   BcdWork rho, sigma;
   GeoLine f;
   int32_t o = 0, flag = 0;
-  if (!pt(a, c1) || !a.number(rho) || !pt(a, c2) || !a.number(sigma) || !a.integer(o) || !line(a, f) || !a.end())
+  if (!geo_probe_point(a, c1) || !a.number(rho) || !geo_probe_point(a, c2) || !a.number(sigma) || !a.integer(o) ||
+      !geo_probe_line(a, f) || !a.end())
     return false;
   a.result_line(geo_common_tangent(c1, rho, c2, sigma, o, &flag, f));
   a.out_int("flag", flag);
@@ -517,7 +513,7 @@ template <char* (*fn)(const GeoLine&, char*, size_t)>
 bool equation_text(GeoArgs& a) {
   GeoLine l;
   int32_t capacity = 0;
-  if (!line(a, l) || !capacity_arg(a, &capacity)) return false;
+  if (!geo_probe_line(a, l) || !capacity_arg(a, &capacity)) return false;
   char buffer[kGeoEquationTextSize];
   a.result_text(fn(l, buffer, static_cast<size_t>(capacity)));
   return true;
@@ -545,7 +541,7 @@ bool append_term(GeoArgs& a) {
 
 bool dist_point_segment(GeoArgs& a) {
   GeoPoint p, q, x;
-  if (!pt(a, p) || !pt(a, q) || !pt(a, x) || !a.end()) return false;
+  if (!geo_probe_point(a, p) || !geo_probe_point(a, q) || !geo_probe_point(a, x) || !a.end()) return false;
   a.result_number(geo_dist_point_segment(p, q, x));
   return true;
 }
@@ -553,14 +549,15 @@ bool dist_point_segment(GeoArgs& a) {
 template <int32_t (*fn)(const GeoPoint&, const GeoPoint&, const GeoPoint&)>
 bool three_points_int(GeoArgs& a) {
   GeoPoint p, q, x;
-  if (!pt(a, p) || !pt(a, q) || !pt(a, x) || !a.end()) return false;
+  if (!geo_probe_point(a, p) || !geo_probe_point(a, q) || !geo_probe_point(a, x) || !a.end()) return false;
   a.result_int(fn(p, q, x));
   return true;
 }
 
 bool segment_intersect(GeoArgs& a) {
   GeoPoint p, q, s, e;
-  if (!pt(a, p) || !pt(a, q) || !pt(a, s) || !pt(a, e) || !a.end()) return false;
+  if (!geo_probe_point(a, p) || !geo_probe_point(a, q) || !geo_probe_point(a, s) || !geo_probe_point(a, e) || !a.end())
+    return false;
   a.result_int(geo_segment_intersect(p, q, s, e));
   return true;
 }
@@ -568,7 +565,7 @@ bool segment_intersect(GeoArgs& a) {
 bool segment_meets_rect(GeoArgs& a) {
   GeoPoint p, q;
   NumRect r;
-  if (!pt(a, p) || !pt(a, q) || !a.world_rect(r) || !a.end()) return false;
+  if (!geo_probe_point(a, p) || !geo_probe_point(a, q) || !a.world_rect(r) || !a.end()) return false;
   a.result_int(geo_segment_meets_rect(p, q, r));
   return true;
 }
@@ -576,7 +573,7 @@ bool segment_meets_rect(GeoArgs& a) {
 bool line_meets_rect(GeoArgs& a) {
   GeoLine l;
   NumRect r;
-  if (!line(a, l) || !a.world_rect(r) || !a.end()) return false;
+  if (!geo_probe_line(a, l) || !a.world_rect(r) || !a.end()) return false;
   a.result_int(geo_line_meets_rect(l, r));
   return true;
 }
@@ -584,7 +581,7 @@ bool line_meets_rect(GeoArgs& a) {
 bool circle_meets_rect(GeoArgs& a) {
   GeoLine c;
   NumRect r;
-  if (!a.world_rect(r) || !line(a, c) || !a.end()) return false;
+  if (!a.world_rect(r) || !geo_probe_line(a, c) || !a.end()) return false;
   a.result_int(geo_circle_meets_rect(r, c));
   return true;
 }
@@ -592,7 +589,7 @@ bool circle_meets_rect(GeoArgs& a) {
 bool nearer_than_line(GeoArgs& a) {
   GeoPoint p, q;
   GeoLine l;
-  if (!pt(a, p) || !pt(a, q) || !line(a, l) || !a.end()) return false;
+  if (!geo_probe_point(a, p) || !geo_probe_point(a, q) || !geo_probe_line(a, l) || !a.end()) return false;
   a.result_int(geo_pt_nearer_than_line(p, q, l));
   return true;
 }

@@ -124,3 +124,25 @@ char* geo_text_append_term(const BcdWork& v, char* buffer, size_t capacity, cons
   }
   return out.buffer();
 }
+
+char* geo_conic_equation_text(const GeoConicShape& shape, char* buffer, size_t capacity) {
+  BcdWork c[6];
+  geo_conic_shape_coeffs(shape, c);
+  BcdWork terms[6] = {c[kConicA],
+                      c[kConicC],
+                      geo_num_mul(c[kConicB], kGeoTwo),
+                      geo_num_mul(c[kConicD], kGeoTwo),
+                      geo_num_mul(c[kConicE], kGeoTwo),
+                      c[kConicF]};
+  BcdWork a, b;
+  geo_conic_semi_axes(shape, &a, &b);
+  const BcdWork ab = geo_num_mul(b, a);
+  const BcdWork k = geo_num_mul(ab, ab);
+  if (!geo_num_less(geo_num_abs(k), kGeoZeroTolerance))
+    for (BcdWork& t : terms) t = geo_num_mul(t, k);
+  const char* names[6] = {"x^2", "y^2", "XY", "X", "Y", ""};
+  uint8_t first = 1;
+  for (int i = 0; i < 6; ++i) geo_text_append_term(terms[i], buffer, capacity, names[i], &first);
+  TextOut(buffer, capacity, true).put("=0");
+  return buffer;
+}

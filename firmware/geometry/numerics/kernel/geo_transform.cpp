@@ -21,9 +21,9 @@ GeoTransform made(const BcdWork (&m)[6], const BcdWork (&inv)[6]) {
   geo_xf_update_det(&xf);
   return xf;
 }
+}  // namespace
 
-// out = a x b, each element ((0 + p0) + p1) + p2.
-void product(const BcdWork* a, const BcdWork* b, BcdWork* out) {
+void geo_mat3_multiply(const BcdWork a[9], const BcdWork b[9], BcdWork out[9]) {
   for (int i = 0; i < 3; ++i) {
     for (int j = 0; j < 3; ++j) {
       BcdWork sum = geo_num_zero();
@@ -32,7 +32,6 @@ void product(const BcdWork* a, const BcdWork* b, BcdWork* out) {
     }
   }
 }
-}  // namespace
 
 GeoTransform geo_xf_make(const GeoPoint& row0, const GeoPoint& row1, const GeoPoint& t, const GeoPoint& inv_row0,
                          const GeoPoint& inv_row1, const GeoPoint& inv_t) {
@@ -81,8 +80,8 @@ void geo_xf_invert(GeoTransform* xf) {
 
 GeoTransform geo_xf_compose(const GeoTransform& a, const GeoTransform& b) {
   GeoTransform r = geo_xf_identity();
-  product(a.m, b.m, r.m);
-  product(b.inv, a.inv, r.inv);
+  geo_mat3_multiply(a.m, b.m, r.m);
+  geo_mat3_multiply(b.inv, a.inv, r.inv);
   geo_xf_update_det(&r);
   return r;
 }

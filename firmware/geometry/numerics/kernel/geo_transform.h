@@ -13,6 +13,10 @@ struct GeoTransform {
   BcdWork scale;  // sqrt|det| when |det| > 1E-10, else 0: what lengths are multiplied by
 };
 
+// out = a x b for 3 x 3 matrices row by row, each element accumulated from
+// zero over k = 0, 1, 2; out must not be a or b.
+void geo_mat3_multiply(const BcdWork a[9], const BcdWork b[9], BcdWork out[9]);
+
 // Both matrices from their first two rows (the caller supplies the exact
 // inverse): m00 m01 from row0, m02 from t.x, m10 m11 from row1, m12 from t.y.
 GeoTransform geo_xf_make(const GeoPoint& row0, const GeoPoint& row1, const GeoPoint& t, const GeoPoint& inv_row0,

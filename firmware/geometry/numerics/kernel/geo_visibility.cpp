@@ -1,5 +1,6 @@
 #include "firmware/geometry/numerics/kernel/geo_visibility.h"
 
+#include "firmware/geometry/numerics/kernel/geo_conic_constructions.h"
 #include "firmware/geometry/numerics/kernel/geo_distances.h"
 #include "firmware/geometry/numerics/kernel/geo_point_ops.h"
 #include "firmware/geometry/numerics/kernel/geo_rect.h"
@@ -110,4 +111,55 @@ int32_t geo_pt_on_segment(const GeoPoint& x, const GeoPoint& p, const GeoPoint& 
 int32_t geo_pt_nearer_than_line(const GeoPoint& p, const GeoPoint& q, const GeoLine& l) {
   const BcdWork value = geo_num_add(geo_num_add(geo_num_mul(l.a, p.x), geo_num_mul(l.b, p.y)), l.c);
   return geo_num_less(geo_pt_length(geo_pt_sub(q, p)), geo_num_abs(value)) ? 1 : 0;
+}
+
+int32_t geo_parabola_meets_rect(const GeoConicShape& shape, const NumRect& r) {
+  GeoPoint focus;
+  GeoLine directrix;
+  geo_conic_parabola_directrix(shape, &focus, &directrix);
+  const GeoPoint c[4] = {geo_rect_corner_lt(r), geo_rect_corner_rt(r), geo_rect_corner_lb(r), geo_rect_corner_rb(r)};
+  const int32_t first = geo_pt_nearer_than_line(c[0], focus, directrix);
+  for (int k = 1; k < 4; ++k)
+    if (geo_pt_nearer_than_line(c[k], focus, directrix) != first) return 1;
+  return 0;
+}
+
+int32_t geo_conic_meets_rect(const GeoConicShape& shape, const NumRect& r) {
+  if (shape.kind == kGeoConicParabola) return geo_parabola_meets_rect(shape, r);
+  // The two diameters along the axes.
+  const GeoPoint double_centre = geo_pt_scale(shape.p0, kGeoTwo);
+  const GeoPoint a1 = geo_pt_sub(double_centre, shape.p1), a2 = geo_pt_sub(double_centre, shape.p2);
+  GeoConicMatrix m;
+  geo_conic_unit_circle_matrix(&m);
+  geo_conic_shape_to_matrix(shape, &m);
+  GeoPoint c[4];
+  corners(r, c);
+  int negative = 0;
+  for (const GeoPoint& corner : c) negative += geo_num_is_negative(geo_conic_matrix_eval(m, corner)) ? 1 : 0;
+  if (negative == 4) return 0;  // r lies inside the ellipse
+  if (negative > 0) return 1;
+  if (geo_segment_meets_rect(a1, shape.p1, r) || geo_segment_meets_rect(a2, shape.p2, r)) return 1;
+  // The edges top, right, bottom, left.
+  for (int k = 0; k < 4; ++k) {
+    GeoPoint x1 = c[k], x2 = c[k];
+    if (geo_segment_conic_points(c[k], c[(k + 1) % 4], m, &x1, &x2) != 0) return 1;
+  }
+  return 0;
+}
+
+int32_t geo_segment_conic_points(const GeoPoint& p1, const GeoPoint& p2, const GeoConicMatrix& m, GeoPoint* x1,
+                                 GeoPoint* x2) {
+  GeoLine fallback;
+  geo_line_default(&fallback);
+  const GeoLine l = geo_line_through_points(p1, p2, fallback);
+  int32_t flag = 0;
+  const int32_t n = geo_conic_line_points(m, l.a, l.b, l.c, &flag, x1, x2);
+  if (flag) return 0;
+  if (n == 2 && geo_pt_on_segment(*x2, p1, p2)) {
+    if (geo_pt_on_segment(*x1, p1, p2)) return 2;
+    *x1 = *x2;
+    return 1;
+  }
+  if (n == 1 || n == 2) return geo_pt_on_segment(*x1, p1, p2);
+  return 0;
 }

@@ -5,6 +5,7 @@
 // product that counts as zero.
 #include <cstdint>
 
+#include "firmware/geometry/numerics/kernel/geo_conic.h"
 #include "firmware/geometry/numerics/kernel/geo_point.h"
 
 // The distance from q to the segment a-b.
@@ -22,3 +23,13 @@ int32_t geo_circle_meets_rect(const NumRect& r, const GeoLine& circle);
 int32_t geo_pt_on_segment(const GeoPoint& x, const GeoPoint& p, const GeoPoint& b);
 // 1 when |q - p| is strictly below the line's value at p in magnitude.
 int32_t geo_pt_nearer_than_line(const GeoPoint& p, const GeoPoint& q, const GeoLine& l);
+// 1 when the corners of r do not all lie on one side of the parabola
+// (nearer the focus than the directrix, or not); only corners are tested.
+int32_t geo_parabola_meets_rect(const GeoConicShape& shape, const NumRect& r);
+// 1 when the conic's curve passes through r: corners on both sides, or an
+// axis diameter or an edge that reaches the curve.
+int32_t geo_conic_meets_rect(const GeoConicShape& shape, const NumRect& r);
+// The points of the conic on the segment p1-p2 (0, 1 or 2), a single one
+// always in *x1; the others may be written too.
+int32_t geo_segment_conic_points(const GeoPoint& p1, const GeoPoint& p2, const GeoConicMatrix& m, GeoPoint* x1,
+                                 GeoPoint* x2);

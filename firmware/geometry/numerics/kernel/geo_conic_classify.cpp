@@ -1,0 +1,135 @@
+// Classification of a general quadratic: the sign of the quadratic part's
+// determinant decides ellipse or hyperbola (zero: parabola), the centre
+// solves the gradient, the eigenvectors give the axes and the value at the
+// centre the semi-axes; a zero value there makes two lines.
+#include "firmware/geometry/numerics/kernel/geo_conic_classify.h"
+
+#include "firmware/geometry/numerics/kernel/geo_point_ops.h"
+#include "firmware/geometry/numerics/number/geo_constants.h"
+#include "firmware/geometry/numerics/number/geo_number.h"
+
+namespace {
+BcdWork mul(const BcdWork& a, const BcdWork& b) { return geo_num_mul(a, b); }
+BcdWork add(const BcdWork& a, const BcdWork& b) { return geo_num_add(a, b); }
+BcdWork sub(const BcdWork& a, const BcdWork& b) { return geo_num_sub(a, b); }
+BcdWork div(const BcdWork& a, const BcdWork& b) { return geo_num_div(a, b); }
+bool tiny(const BcdWork& x) { return geo_num_less(geo_num_abs(x), kGeoZeroTolerance); }
+// p + k v.
+GeoPoint along(const GeoPoint& p, const BcdWork& k, const GeoPoint& v) { return geo_pt_add(p, geo_pt_scale(v, k)); }
+
+// Kind 3: the two lines through p0 on which A dx^2 + 2B dx dy + C dy^2
+// vanishes, as p0 + (0, 1) or p0 + (1, slope). 0 when they are not real.
+int32_t line_pair(const BcdWork c[6], GeoConicShape* shape) {
+  const BcdWork &a = c[kConicA], &b = c[kConicB], &cc = c[kConicC];
+  const BcdWork zero = geo_num_zero();
+  shape->kind = kGeoConicLinePair;
+  if (geo_num_equal(cc, zero)) {
+    if (geo_num_equal(b, zero)) return 0;
+    shape->p1 = geo_pt_add(shape->p0, {zero, kGeoOne});
+    shape->p2 = geo_pt_add(shape->p0, {kGeoOne, div(geo_num_neg(a), mul(kGeoTwo, b))});
+    return 1;
+  }
+  // C m^2 + 2B m + A = 0.
+  const BcdWork disc = sub(mul(b, b), mul(a, cc));
+  if (geo_num_is_negative(disc)) return 0;
+  const BcdWork root = geo_num_sqrt(disc);
+  const BcdWork minus_b = geo_num_neg(b);
+  shape->p1 = geo_pt_add(shape->p0, {kGeoOne, div(add(minus_b, root), cc)});
+  shape->p2 = geo_pt_add(shape->p0, {kGeoOne, div(sub(minus_b, root), cc)});
+  return 1;
+}
+}  // namespace
+
+int32_t geo_conic_classify(const BcdWork c[6], GeoConicShape* shape) {
+  const BcdWork &a = c[kConicA], &b = c[kConicB], &cc = c[kConicC], &d = c[kConicD], &e = c[kConicE], &f = c[kConicF];
+  const BcdWork delta = sub(mul(cc, a), mul(b, b));
+  if (tiny(delta)) {
+    shape->kind = kGeoConicParabola;
+    return geo_conic_classify_parabola(c, shape);
+  }
+  shape->kind = geo_num_is_negative(delta) ? kGeoConicHyperbola : kGeoConicEllipse;
+  const BcdWork x0 = div(sub(mul(e, b), mul(d, cc)), delta);
+  const BcdWork y0 = div(sub(mul(d, b), mul(e, a)), delta);
+  shape->p0 = {x0, y0};
+  // (A - C)^2 + 4 B^2, in this grouping.
+  const BcdWork disc = sub(add(mul(b, mul(b, kGeoFour)), add(mul(cc, cc), mul(a, a))), mul(cc, mul(a, kGeoTwo)));
+  const BcdWork r = tiny(disc) ? geo_num_zero() : geo_num_sqrt(disc);
+  GeoPoint u = {kGeoOne, geo_num_zero()};
+  BcdWork lambda1 = a, lambda2 = cc;
+  if (!tiny(b)) {
+    u = {div(mul(add(sub(a, cc), r), kGeoHalf), b), kGeoOne};
+    geo_pt_unit(&u);
+    lambda1 = mul(add(add(cc, a), r), kGeoHalf);
+    lambda2 = mul(sub(add(cc, a), r), kGeoHalf);
+  }
+  if (tiny(lambda1) || geo_num_is_zero(lambda2)) return 0;
+  const BcdWork k = add(add(mul(y0, e), mul(x0, d)), f);
+  if (geo_num_is_zero(k)) return line_pair(c, shape);
+  const BcdWork s1 = div(geo_num_neg(k), lambda1);
+  const BcdWork s2 = div(geo_num_neg(k), lambda2);
+  const BcdWork semi_a = geo_num_sqrt(geo_num_abs(s1));
+  const BcdWork semi_b = geo_num_sqrt(geo_num_abs(s2));
+  const GeoPoint w = {geo_num_neg(u.y), u.x};
+  // p1 on the axis along which -k / lambda is positive.
+  if (geo_num_is_negative(s1)) {
+    shape->p1 = along(shape->p0, semi_b, w);
+    shape->p2 = along(shape->p0, semi_a, u);
+  } else {
+    shape->p1 = along(shape->p0, semi_a, u);
+    shape->p2 = along(shape->p0, semi_b, w);
+  }
+  return 1;
+}
+
+int32_t geo_conic_classify_parabola(const BcdWork c[6], GeoConicShape* shape) {
+  GeoConicMatrix m = geo_conic_matrix_make(c[kConicA], c[kConicB], c[kConicC], c[kConicD], c[kConicE], c[kConicF]);
+  GeoTransform turn = geo_xf_identity();
+  const BcdWork zero = geo_num_zero();
+  if (!tiny(c[kConicB])) {
+    // Turn the axis of the quadratic part onto the x axis.
+    const BcdWork theta = geo_num_neg(geo_num_atan(div(c[kConicC], c[kConicB])));
+    turn = geo_xf_rotation_cs(geo_num_cos(theta), geo_num_sin(theta));
+  } else if (tiny(c[kConicA])) {
+    // Only y^2: the quarter turn (x, y) -> (y, -x).
+    turn = geo_xf_make({zero, kGeoOne}, {kGeoMinusOne, zero}, {zero, zero}, {zero, kGeoMinusOne}, {kGeoOne, zero},
+                       {zero, zero});
+  }
+  geo_conic_matrix_transform(&m, turn);
+  BcdWork t[6];
+  geo_conic_matrix_coeffs(m, t);
+  if (tiny(t[kConicA])) return 0;
+  const BcdWork d = div(t[kConicD], t[kConicA]);
+  const BcdWork e = div(t[kConicE], t[kConicA]);
+  const BcdWork f = div(t[kConicF], t[kConicA]);
+  if (tiny(e)) return 0;  // no linear term in y: parallel lines or nothing
+  // (x + d)^2 = d^2 - f - 2e y in the turned frame.
+  const GeoPoint vertex = {geo_num_neg(d), div(sub(mul(d, d), f), mul(e, kGeoTwo))};
+  const GeoPoint focus = {vertex.x, sub(vertex.y, div(e, kGeoTwo))};
+  geo_xf_invert(&turn);
+  shape->p1 = geo_xf_apply(turn, focus);
+  shape->p0 = geo_xf_apply(turn, vertex);
+  return 1;
+}
+
+void geo_conic_shape_from_coeffs(const BcdWork c[6], GeoConicShape* shape) {
+  geo_pt_zero(&shape->p0);
+  geo_pt_zero(&shape->p1);
+  geo_pt_zero(&shape->p2);
+  if (!geo_conic_classify(c, shape)) shape->kind = kGeoConicNone;
+}
+
+void geo_conic_shape_from_matrix(const GeoConicMatrix& m, GeoConicShape* shape) {
+  BcdWork c[6];
+  geo_conic_matrix_coeffs(m, c);
+  geo_conic_shape_from_coeffs(c, shape);
+}
+
+void geo_conic_shape_transformed(const GeoConicShape& s, const GeoTransform& xf, GeoConicShape* out) {
+  GeoConicMatrix m;
+  geo_conic_unit_circle_matrix(&m);
+  geo_conic_shape_to_matrix(s, &m);
+  geo_conic_matrix_transform(&m, xf);
+  BcdWork c[6];
+  geo_conic_matrix_coeffs(m, c);
+  if (!geo_conic_classify(c, out)) out->kind = kGeoConicNone;
+}
