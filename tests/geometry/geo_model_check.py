@@ -13,66 +13,21 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from orvcheck import check, failures, png_rgb_rows, run  # noqa: E402
+from orvcheck import check, failures, png_rgb_rows  # noqa: E402
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from geo_records import flag_bytes, geodoc_results, geodoc_scene, item_bytes, point_record  # noqa: E402
 
 PROBE = sys.argv[1]
 TMP = tempfile.mkdtemp(prefix="geo_model_")
 
-# The flag blocks: (word, low bit, width) in stored order, high bit first,
-# three 2-byte blocks; the last bit of byte 5 is padding.
-FIELDS = [(0, 0, 1), (0, 1, 1), (0, 2, 4), (0, 6, 2),
-          (0, 8, 1), (1, 6, 1), (0, 10, 1), (0, 11, 1), (1, 5, 1), (0, 13, 3),
-          (1, 0, 1), (1, 1, 1), (1, 2, 1), (1, 3, 1), (1, 4, 1), (0, 9, 1), (1, 7, 1), (1, 8, 1),
-          (1, 9, 1), (1, 10, 1), (1, 11, 1), (1, 12, 3), (1, 15, 1), (2, 0, 1),
-          (2, 1, 1), (2, 2, 1), (2, 3, 1), (2, 4, 3), (2, 7, 3),
-          (2, 10, 3), (2, 13, 2), (2, 15, 1)]
-
-
-def flag_bytes(fw):
-    bits = ""
-    for word, low, width in FIELDS:
-        bits += format((fw[word] >> low) & ((1 << width) - 1), "0%db" % width)
-    bits += "0"
-    return bytes(int(bits[i:i + 8], 2) for i in range(0, 48, 8))
-
-
-def number(text):
-    """The stored form of an integer: tag nibble 0 and 19 digits in bytes
-    0-9, then the exponent word BCD(e + 1000) (+ 0x5000 below zero), high
-    byte first."""
-    v = int(text)
-    if v == 0:
-        return bytes(12)
-    digits = [int(d) for d in str(abs(v))]
-    nibbles = [0] + digits + [0] * (19 - len(digits))
-    mant = bytes(nibbles[i] << 4 | nibbles[i + 1] for i in range(0, 20, 2))
-    word = int(str(len(digits) - 1 + 1000), 16) + (0x5000 if v < 0 else 0)
-    return mant + bytes([word >> 8, word & 255])
-
-
-def point_record(name, x, y, fw):
-    n = name.encode()
-    return (b"\x00\x07" + flag_bytes(fw) + len(n).to_bytes(2, "big") + n + b"\x00\x07" + number(x) + number(y) +
-            number("0"))
-
 
 def scene(lines, *options):
-    docs = os.path.join(TMP, "docs")
-    os.makedirs(docs, exist_ok=True)
-    r = run([PROBE, "scene", "geodoc", "-", "--documents", docs, "--clock", "virtual"] + list(options),
-            input="\n".join(lines) + "\n", text=True, timeout=60)
-    return r.returncode, r.stdout.splitlines()
+    return geodoc_scene(PROBE, TMP, lines, *options)
 
 
 def results(lines, *options):
-    code, out = scene(lines, *options)
-    check(code == 0, "geodoc exited %d for %s" % (code, lines[:3]))
-    return [l.split(" -> ", 1)[1] if " -> " in l else l for l in out]
-
-
-def item_bytes(text):
-    words = text.split(" ")
-    return bytes(int(w, 16) for w in words[2:])
+    return geodoc_results(PROBE, TMP, lines, *options)
 
 
 def check_point_record():

@@ -23,6 +23,7 @@
 #include "tools/orvantis-probe/geo_calls.h"
 #include "tools/orvantis-probe/geo_probe_context.h"
 #include "tools/orvantis-probe/probe.h"
+#include "tools/orvantis-probe/probe_geodoc.h"
 
 namespace {
 using Words = std::vector<std::string>;
@@ -95,6 +96,9 @@ std::string show(gobject* o) {
   }
   return s;
 }
+
+// Handles start again from #1 (objects of a document belong to it).
+void forget_all() { run().objects.clear(); }
 
 void line(const std::string& op, const std::string& result) { std::printf("%s -> %s\n", op.c_str(), result.c_str()); }
 
@@ -328,6 +332,14 @@ bool object_op(const Words& w, std::string* out) {
 bool run_line(const std::string& op, const Words& w) {
   const std::string& name = w[0];
   std::string out;
+  bool handled = false;
+  std::vector<std::string> more;
+  if (!geodoc_document_op(w, &out, &more, &handled) && handled) return false;
+  if (handled) {
+    line(op, out);
+    for (const std::string& m : more) std::printf("%s\n", m.c_str());
+    return true;
+  }
   long tag = 0;
   std::vector<gobject*> objects;
   if (name == "point") {
@@ -365,6 +377,7 @@ bool run_line(const std::string& op, const Words& w) {
   } else if (name == "free" && w.size() == 1) {
     size_t n = 0;
     for (gobject*& o : run().objects) {
+      if (geodoc_owned(o)) continue;  // the document frees its own
       n += o ? 1 : 0;
       delete o;
       o = nullptr;
@@ -377,9 +390,10 @@ bool run_line(const std::string& op, const Words& w) {
   return true;
 }
 
-const char* const kOwnOps[] = {"point",   "show", "set",   "count", "same", "undo-save", "undo-swap",
-                               "factory", "bits", "alpha", "gen",   "wobj", "wlist",     "robj",
-                               "rlist",   "item", "put",   "free",  "draw"};
+const char* const kOwnOps[] = {"point", "show",   "set",     "count",   "same",     "undo-save", "undo-swap", "factory",
+                               "bits",  "alpha",  "gen",     "wobj",    "wlist",    "robj",      "rlist",     "item",
+                               "put",   "free",   "draw",    "open",    "addpoint", "undopoint", "undo",      "save",
+                               "doc",   "setdoc", "objects", "display", "select",   "redraw"};
 
 int run_op(const std::string& op) {
   Words w;
@@ -411,5 +425,13 @@ FirmwareEntryFn prepare_geodoc(const ProbeArgs& own) {
   if (run().lines.empty()) return nullptr;
   return geodoc_entry;
 }
+}  // namespace
+
+gobject* geodoc_object(const std::string& word) { return object_arg(word); }
+int32_t geodoc_handle(gobject* o) { return handle_of(o); }
+std::string geodoc_show(gobject* o) { return show(o); }
+void geodoc_forget_all() { forget_all(); }
+
+namespace {
 ProbeScene reg_scene("geodoc", prepare_geodoc, "(LINE... | -) [--load IMG] [--image OUT] [headless options]");
 }  // namespace

@@ -4,11 +4,6 @@
 
 CPSequenceableObject* CPObjectFactory::read_object(CPReadFile& file) { return create(file.read_u16()); }
 
-CPSequenceableObject* GeometryModuleFactory::create(int32_t) {
-  // The document class is not part of the model yet: nothing is made.
-  return nullptr;
-}
-
 CompoundObjectFactory::~CompoundObjectFactory() {
   delete first_;
   delete second_;

@@ -17,7 +17,7 @@ class CPObjectFactory : public GeoHeapObject {
   virtual int32_t factory_id() { return 0; }
 };
 
-// Tag 206: the Geometry document (answers null until the document exists).
+// Tag 206: the Geometry document (made in model/document/).
 class GeometryModuleFactory : public CPObjectFactory {
  public:
   CPSequenceableObject* create(int32_t tag) override;

@@ -1,0 +1,28 @@
+#include "firmware/geometry/model/archive/docformat/geo_doc_guard.h"
+
+#include <cstring>
+
+#include "firmware/geometry/model/archive/docformat/geo_doc_format.h"
+
+namespace {
+// One item at a time: the application works on one document.
+char g_item[9] = {};
+int32_t g_error = 0;
+
+bool same_item(const char* a, const char* b) { return std::strncmp(a, b, 8) == 0; }
+}  // namespace
+
+void geo_doc_guard_note_load(const char* item_name, int32_t error) {
+  if (error) {
+    std::strncpy(g_item, item_name, 8);
+    g_item[8] = 0;
+    g_error = error;
+  } else if (same_item(g_item, item_name)) {
+    g_item[0] = 0;
+    g_error = 0;
+  }
+}
+
+int32_t geo_doc_save_refusal(const char* item_name) {
+  return g_item[0] && item_name && same_item(g_item, item_name) ? g_error : 0;
+}

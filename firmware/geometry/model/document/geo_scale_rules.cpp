@@ -1,0 +1,26 @@
+#include "firmware/geometry/model/document/geo_scale_rules.h"
+
+#include "firmware/geometry/model/objects/gobject.h"
+#include "firmware/geometry/numerics/number/geo_number.h"
+
+namespace {
+constexpr int32_t kTagPoint = 7;
+constexpr int32_t kTagBasicCircle = 4;
+constexpr int32_t kTagCircle = 5;
+constexpr int32_t kTagDistance = 29;
+constexpr int32_t kTagVectorDifference = 48;
+}  // namespace
+
+bool geo_is_pinned_point(const gobject* o) { return o->class_tag() == kTagPoint && (o->flags2 & gflag2::kPinned); }
+
+bool geo_distance_fixes_length(const gobject* o) {
+  // The relation classes answer their ends once they exist; until then a
+  // distance is judged by its value alone.
+  return o->class_tag() == kTagDistance && !geo_num_is_zero(o->value());
+}
+
+bool geo_is_scale_constraint(const gobject* o) {
+  const int32_t tag = o->class_tag();
+  if ((tag == kTagBasicCircle || tag == kTagCircle) && (o->flags1 & gflag1::kFixedSize)) return true;
+  return geo_distance_fixes_length(o) || tag == kTagVectorDifference;
+}

@@ -1,0 +1,103 @@
+#include "firmware/geometry/model/editor/geo_editor_state.h"
+
+#include <new>
+
+#include "firmware/geometry/model/archive/docformat/geo_doc_format.h"
+#include "firmware/geometry/model/document/geometry_document.h"
+#include "firmware/geometry/model/objects/ggraph.h"
+#include "firmware/geometry/model/view/simple_geometry_view.h"
+#include "firmware/geometry/numerics/datasets/geo_dataset.h"
+#include "firmware/geometry/numerics/number/geo_number.h"
+#include "firmware/geometry/ui/geo_globals.h"
+#include "firmware/kernel/kern_state.h"
+#include "firmware/kernel/statusbar/statusbar.h"
+
+namespace {
+constexpr int32_t kCeTypeGraph = 13;
+}  // namespace
+
+void geo_table_delete(GeomTableList* table) {
+  if (!table) return;
+  while (CPListNode* node = table->head()) {
+    DataSet* column = static_cast<DataSet*>(node->element);
+    table->remove(column);
+    delete column;
+  }
+  delete table;
+}
+
+GeoEditorState::GeoEditorState(const CPRect& drawing) : document(geo_document) {
+  holder = new (std::nothrow) GeoViewHolder;
+  if (holder) geo_view_holder_init(holder, drawing);
+  if (document) {
+    geo_doc_invalidate_graphs(document);
+    geo_editor_build_view(this);
+  }
+  geo_doc_load(this);
+}
+
+GeoEditorState::~GeoEditorState() {
+  playing = 0;  // playback stops with the editor
+  if (document) document->store.set_listener(nullptr);
+  geo_table_delete(table);
+  if (holder) geo_view_holder_release(holder);
+  delete holder;
+}
+
+void GeometryTransformHandler::on_transform(const GeoTransform& transform, int32_t flag) {
+  geo_editor_transform_view(editor_, transform, flag);
+}
+
+void geo_editor_build_view(GeoEditorState* editor) {
+  GeometryDocument* doc = editor->document;
+  if (!doc || !editor->holder) return;
+  doc->store.set_listener(new (std::nothrow) GeometryTransformHandler(editor));
+  SimpleGeometryView* view = new (std::nothrow) SimpleGeometryView(&doc->store.display_list);
+  if (view) view->options |= kGeoWindowFitMode;
+  delete editor->holder->view;
+  editor->holder->view = view;
+  geo_editor_apply_view_settings(editor);
+}
+
+void geo_editor_apply_view_settings(GeoEditorState* editor) {
+  GeometryDocument* doc = editor->document;
+  GeoViewHolder* holder = editor->holder;
+  if (!doc || !holder || !holder->view) return;
+  SimpleGeometryView* view = holder->view;
+  constexpr uint16_t kFlagBits = 3u << kGeoGridKindShift;
+  view->options =
+      static_cast<uint16_t>((view->options & ~kFlagBits) | ((doc->display_flags & 3u) << kGeoGridKindShift));
+  view->grid_step = doc->length_scale;
+  holder->display_mode = doc->display_mode;
+  geo_view_holder_apply_mode(holder);
+  geo_view_set_window(holder, doc->view_window, 1);
+}
+
+void geo_editor_transform_view(GeoEditorState* editor, const GeoTransform& transform, int32_t flag) {
+  GeoViewHolder* holder = editor->holder;
+  if (!holder || !holder->context) return;
+  const CPRect& px = holder->pixels;
+  const GeoPoint a = geo_xf_apply(transform, geo_view_from_pixel(*holder->context, {px.left, px.top}));
+  const GeoPoint b = geo_xf_apply(transform, geo_view_from_pixel(*holder->context, {px.right, px.bottom}));
+  NumRect window;
+  window.left = geo_num_less(a.x, b.x) ? a.x : b.x;
+  window.right = geo_num_less(a.x, b.x) ? b.x : a.x;
+  window.bottom = geo_num_less(a.y, b.y) ? a.y : b.y;
+  window.top = geo_num_less(a.y, b.y) ? b.y : a.y;
+  window.valid = 1;
+  geo_view_set_window(holder, window, flag);
+  if (kern_ready_word != 1) sbar_busy_show();
+  holder->repaint_pending = 1;
+  if (holder->view && holder->context) {
+    holder->view->repaint(*holder->context);
+    holder->repaint_pending = 0;
+  }
+}
+
+void geo_doc_invalidate_graphs(GeometryDocument* doc) {
+  gob_list& all = doc->store.all_objects;
+  for (gobject* o = all.first(); o; o = all.next()) {
+    if (o->ce_type() != kCeTypeGraph) continue;
+    if (ggraph* g = dynamic_cast<ggraph*>(o)) g->force_redraw = 1;
+  }
+}

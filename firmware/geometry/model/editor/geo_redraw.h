@@ -1,0 +1,13 @@
+#pragma once
+// The end of every Geometry command: the view repainted from the document,
+// blinking stopped, marks prepared and the bottom bar drawn once.
+class GeoEditorState;
+
+void geo_redraw(GeoEditorState* editor);
+// Numbers the parallel and congruence marks before the objects are drawn.
+void geo_redraw_prepare_marks(GeoEditorState* editor);
+// Timer slot 9 stopped and erased; the blinking object drawn in its normal
+// look; the blink flag cleared.
+void geo_editor_stop_blink(GeoEditorState* editor);
+// The bottom bar of the Geometry screen (its frame and icons).
+void geo_draw_bottom_bar();

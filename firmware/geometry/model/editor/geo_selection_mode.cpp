@@ -1,0 +1,56 @@
+// The selection mode that decides which menus and measurements apply,
+// from the selection object's code (1-25).
+#include "firmware/geometry/model/document/geo_selection.h"
+#include "firmware/geometry/model/document/geometry_document.h"
+#include "firmware/geometry/model/editor/geo_editor_state.h"
+#include "firmware/geometry/model/editor/geo_redraw.h"
+#include "firmware/geometry/model/objects/gobject.h"
+#include "firmware/geometry/ui/geo_globals.h"
+
+namespace {
+// Mode of each code 0-25; codes 17 and 18 are decided below.
+constexpr uint8_t kModeOfCode[26] = {0,  1,  21, 2,  3,  4, 17, 5, 6, 0,  0,  0,  0,
+                                     11, 16, 16, 15, 13, 7, 12, 0, 0, 18, 19, 20, 22};
+constexpr int32_t kCodeTwoSegments = 17;
+constexpr int32_t kCodeObjectAndImage = 18;
+constexpr int32_t kKindPlain = 2;
+}  // namespace
+
+uint32_t geo_editor_selection_mode(GeoEditorState* editor) {
+  GeometrySelection* s = editor->document ? editor->document->selection : nullptr;
+  if (!s) return editor->selection_mode = 0;
+  s->set_kind(s->kind());
+  const int32_t code = s->code();
+  uint32_t mode = code >= 0 && code < 26 ? kModeOfCode[code] : 0;
+  if (code == kCodeTwoSegments) mode = s->polygon_test() ? 14 : 13;
+  if (code == kCodeObjectAndImage) {
+    // Rotations (mode 9) and dilations (mode 10) are told apart through the
+    // image relations once they exist; every other pair is mode 7.
+    s->set_kind(kKindPlain);
+    mode = 7;
+  }
+  return editor->selection_mode = mode;
+}
+
+namespace {
+void deselect(GeometryDocument* doc) {
+  gob_list& shown = doc->store.display_list;
+  for (gobject* o = shown.first(); o; o = shown.next())
+    o->flags1 = static_cast<uint16_t>(o->flags1 & ~gflag1::kSelected);
+  doc->after_load();
+}
+}  // namespace
+
+void geo_doc_deselect_all() {
+  if (geo_document) deselect(geo_document);
+}
+
+void geo_editor_deselect_all(GeoEditorState* editor) {
+  if (editor->document) deselect(editor->document);
+  geo_editor_selection_mode(editor);
+  if (!editor->bottom_bar_guard) {
+    editor->bottom_bar_guard = 1;
+    geo_draw_bottom_bar();
+    editor->bottom_bar_guard = 0;
+  }
+}

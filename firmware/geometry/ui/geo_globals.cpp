@@ -1,0 +1,9 @@
+#include "firmware/geometry/ui/geo_globals.h"
+
+#include "firmware/geometry/model/document/geometry_document.h"
+
+GeometryDocument* geo_document = nullptr;
+GeoEditorState* geo_editor = nullptr;
+char geo_item_name[9] = {};
+
+int geo_trace_count() { return geo_document ? geo_document->animations.trace_count() : 0; }

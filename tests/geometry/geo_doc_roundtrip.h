@@ -1,0 +1,71 @@
+#pragma once
+// One document item as the Geometry application meets it: the bytes become
+// item ITEM of "@GEOM" (type 212), a new document and editor state load it,
+// and a save is tried. A load that fails must leave the item's bytes as
+// they were; one that succeeds saves, and what it saved loads with the
+// same objects and saves again. Shared by the fuzz harness and the model tests.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "firmware/geometry/model/archive/cp_file.h"
+#include "firmware/geometry/model/archive/docformat/geo_doc_format.h"
+#include "firmware/geometry/model/document/geometry_document.h"
+#include "firmware/geometry/model/editor/geo_editor_state.h"
+#include "firmware/geometry/ui/geo_globals.h"
+#include "firmware/storage/mainmem/mainmem.h"
+#include "tests/geometry/geo_test_items.h"
+
+namespace geo_doc_roundtrip {
+
+inline std::vector<uint8_t> item_bytes(const char* item) { return geo_test_item_bytes(item); }
+
+inline void close_document() {
+  delete geo_editor;
+  geo_editor = nullptr;
+  delete geo_document;
+  geo_document = nullptr;
+}
+
+// The front end's steps: a new document, then an editor state that loads
+// the item.
+inline GeoDocLoadResult open_document(const char* item) {
+  close_document();
+  geo_document = new (std::nothrow) GeometryDocument;
+  std::strncpy(geo_item_name, item, 8);
+  geo_item_name[8] = 0;
+  geo_editor = new (std::nothrow) GeoEditorState(CPRect{0, 0, 383, 191});
+  return geo_doc_last_load();
+}
+
+inline int32_t live_objects() {
+  int32_t n = 0;
+  gob_list& all = geo_document->store.all_objects;
+  for (gobject* o = all.first(); o; o = all.next()) ++n;
+  return n;
+}
+
+// False when the item was changed by a save after a failed load, or a
+// saved document does not come back the same.
+inline bool holds(const char* item, const uint8_t* data, size_t size) {
+  mm_create_folder(kGeoDocumentFolder, nullptr);
+  if (size == 0 || !geo_test_put_item(item, std::vector<uint8_t>(data, data + size))) return true;
+  const std::vector<uint8_t> bytes = item_bytes(item);
+  const GeoDocLoadResult first = open_document(item);
+  const int32_t objects = live_objects();
+  const bool saved = geo_doc_save(item);
+  bool ok = true;
+  if (!first.loaded) {
+    ok = !saved && item_bytes(item) == bytes;
+  } else {
+    // The view refits the window it is given, so a window may come back
+    // rounded; the objects must all come back.
+    ok = saved && open_document(item).loaded && live_objects() == objects && geo_doc_save(item);
+  }
+  close_document();
+  return ok;
+}
+
+}  // namespace geo_doc_roundtrip

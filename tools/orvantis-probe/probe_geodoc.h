@@ -1,0 +1,26 @@
+#pragma once
+// What the lines of `scene geodoc` share: object handles (#1, #2, ... in
+// order of first mention), the `show` line of an object, and the
+// document operations (open, addpoint, undo, save, doc, ...).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class gobject;
+
+// The object of "#n" or of a name; null for neither.
+gobject* geodoc_object(const std::string& word);
+// The handle of an object (a new one on first mention).
+int32_t geodoc_handle(gobject* o);
+// "#n tag=T name="N" fw=A,B,C state=S def=D [p=...]".
+std::string geodoc_show(gobject* o);
+// Handles that stand for objects about to be freed are forgotten.
+void geodoc_forget_all();
+
+// Whether the current document owns the object.
+bool geodoc_owned(gobject* o);
+
+// A document operation: true with the result in *out (and extra lines in
+// *more), false for bad arguments; *handled false when the word is not one.
+bool geodoc_document_op(const std::vector<std::string>& w, std::string* out, std::vector<std::string>* more,
+                        bool* handled);
