@@ -34,6 +34,7 @@
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/main_menu/app_table.h"
 #include "firmware/menu_families/menus.h"
+#include "firmware/noterra/calc/answer_viewers.h"
 #include "firmware/noterra/calc/notr_calc.h"
 #include "firmware/noterra/docitem/notr_doc.h"
 #include "firmware/picture/pict.h"
@@ -46,9 +47,12 @@
 #include "firmware/sheet/lists/ledit_find_list.h"
 #include "firmware/sheet/ranges/sheet_ranges.h"
 #include "firmware/sheet/textfile/progress_meter.h"
+#include "firmware/sheetapp/ansview/ansview.h"
 #include "firmware/sheetapp/listedit/ledit.h"
+#include "firmware/sheetapp/matedit/medit.h"
 #include "firmware/sheetapp/rowops/row_ops.h"
 #include "firmware/stat/record/stat_record_services.h"
+#include "firmware/statapp/form/form_services.h"
 #include "firmware/statapp/results/row_number_services.h"
 #include "firmware/statapp/results/stat_results.h"
 #include "firmware/statcalc/regress/reg_services.h"
@@ -149,6 +153,10 @@ void kern_install_modules() {
                             }};
   // The statistics copy the Spreadsheet's cell ranges into lists and back.
   sheet_install_stat_services();
+  // The notebook shows List Ans and Mat Ans in the table editors' viewers.
+  g_notr_answer_viewers = {lview_open, mview_open};
+  // The Statistics forms open the matrix editor.
+  g_stat_matrix_editor = medit_open;
 }
 
 void kern_thread_entry() {
