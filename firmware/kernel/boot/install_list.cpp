@@ -36,6 +36,7 @@
 #include "firmware/menu_families/menus.h"
 #include "firmware/noterra/app/notr_app.h"
 #include "firmware/noterra/appstrip/notr_appstrip.h"
+#include "firmware/noterra/calc/answer_viewers.h"
 #include "firmware/noterra/calc/notr_calc.h"
 #include "firmware/noterra/docitem/notr_doc.h"
 #include "firmware/picture/pict.h"
@@ -48,9 +49,12 @@
 #include "firmware/sheet/lists/ledit_find_list.h"
 #include "firmware/sheet/ranges/sheet_ranges.h"
 #include "firmware/sheet/textfile/progress_meter.h"
+#include "firmware/sheetapp/ansview/ansview.h"
 #include "firmware/sheetapp/listedit/ledit.h"
+#include "firmware/sheetapp/matedit/medit.h"
 #include "firmware/sheetapp/rowops/row_ops.h"
 #include "firmware/stat/record/stat_record_services.h"
+#include "firmware/statapp/form/form_services.h"
 #include "firmware/statapp/results/row_number_services.h"
 #include "firmware/statapp/results/stat_results.h"
 #include "firmware/statcalc/regress/reg_services.h"
@@ -152,9 +156,14 @@ void kern_install_modules() {
   // The statistics copy the Spreadsheet's cell ranges into lists and back.
   sheet_install_stat_services();
   // The Notes strip kind runs the notebook; its documents open the list
-  // editor (the matrix editor is not in the firmware yet).
+  // editor and the matrix editor (on the matrix list, M<->V offered).
   app_table_set_notes_entry([] { notr_app_entry(); });
   g_notr_table_editors.list_editor = ledit_run;
+  g_notr_table_editors.matrix_editor = [] { medit_open(1, 1); };
+  // The notebook shows List Ans and Mat Ans in the table editors' viewers.
+  g_notr_answer_viewers = {lview_open, mview_open};
+  // The Statistics forms open the matrix editor.
+  g_stat_matrix_editor = medit_open;
 }
 
 void kern_thread_entry() {

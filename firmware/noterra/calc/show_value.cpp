@@ -7,8 +7,8 @@
 #include "firmware/expr/entry/expr_entry.h"
 #include "firmware/expr/mathio/result/mathio_result.h"
 #include "firmware/expr/statement/cmd_statement.h"
+#include "firmware/noterra/calc/answer_viewers.h"
 #include "firmware/noterra/calc/notr_calc.h"
-#include "firmware/noterra/calc/standin_answer_viewers.h"
 #include "firmware/noterra/docitem/notr_doc.h"
 #include "firmware/noterra/stripops/notr_stripops.h"
 #include "firmware/number/typed/typed_block.h"
@@ -52,10 +52,10 @@ uint32_t notr_show_value() {
   switch (val_kind(value.b)) {
     case ValKind::List:
       disp_clear_work_area(kWhiteIndex);
-      notr_view_list_ans(&key);
+      if (g_notr_answer_viewers.list) g_notr_answer_viewers.list(&key);
       break;
     case ValKind::Matrix:
-      notr_view_mat_ans(is_vector(value) ? 2 : 1, &key);
+      if (g_notr_answer_viewers.matrix) g_notr_answer_viewers.matrix(is_vector(value) ? 2 : 1, &key);
       break;
     default:
       return 0;

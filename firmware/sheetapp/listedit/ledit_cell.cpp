@@ -7,6 +7,7 @@
 #include "firmware/kernel/setup_record.h"
 #include "firmware/sheetapp/listedit/ledit.h"
 #include "firmware/sheetapp/listedit/ledit_internal.h"
+#include "firmware/sheetapp/valueline/value_line.h"
 #include "firmware/storage/lists/lists.h"
 #include "firmware/tokens/token_text.h"
 
@@ -50,9 +51,5 @@ void ledit_fill_value_line() {
     std::strcpy(s.value_line, "Mem ERROR");
     return;
   }
-  static char text[kFmtTextSize];
-  int kind = kFmtKindNone;
-  uint8_t form = 0;
-  fmt_value_result_2d(&s.value, &kind, text, &form);
-  std::strncpy(s.value_line, text, kLeditValueLine - 1);
+  table_value_text(&s.value, s.value_line);
 }

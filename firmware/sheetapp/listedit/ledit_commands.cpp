@@ -16,6 +16,7 @@
 #include "firmware/sheetapp/csvcmd/csv_commands.h"
 #include "firmware/sheetapp/listedit/ledit_internal.h"
 #include "firmware/sheetapp/listinput/list_input.h"
+#include "firmware/sheetapp/valueline/value_line.h"
 #include "firmware/statapp/dispatch/stat_dispatch.h"
 #include "firmware/statapp/sgraph_screen/sgraph_screen.h"
 #include "firmware/statgraph/worklists/stat_worklists.h"
@@ -42,14 +43,11 @@ enum LeditCode : uint32_t {
   CMD_LOAD_FILE = 29,
 };
 enum LeditKey : uint32_t {
-  KEY_SHIFT_FD = 30026,
   KEY_VWIN_MEMORY = 30030,
   KEY_BACKGROUND = 30037,
   KEY_REDRAW_GRAPH = 30039,
   KEY_COLOUR = 30101,
   KEY_FMEM = 31000,
-  KEY_CONVERT_FIRST = 31050,
-  KEY_CONVERT_LAST = 31052,
 };
 enum GraphAnswer : int { GRAPH_CLOSE = -27, GRAPH_NONE = -21, GRAPH_SHOWN = -23, GRAPH_RESET = -22 };
 constexpr uint32_t kFmemInsert = 0xF91B;
@@ -102,29 +100,7 @@ void insert_element() {
 void convert(uint32_t code) {
   if (!on_element()) return;
   static char text[kFmtTextSize];
-  int kind = kFmtKindNone;
-  uint8_t form = 0;
-  if (code == KEY_FD) {
-    fmt_value_cell(&s.value, &kind, text, 0);
-  } else if (code == KEY_SHIFT_FD) {
-    fmt_value_real_text(&s.value, &kind, text, &form);
-  } else {
-    // Engineering shifts of a negative or non-real element change nothing
-    // while the middle display output is set.
-    int eng = 0, polar = 0, base_n = 0, mode = 0, digits = 0;
-    fmt_display_mode(&eng, &polar, &base_n, &mode, &digits);
-    BcdReal real;
-    std::memcpy(real.bytes, s.value.b, sizeof real.bytes);
-    const bool plain_real = !val_is_complex(s.value.b) && !val_is_error(s.value.b) && num_sign(&real) != 2;
-    if (base_n && !plain_real) return;
-    if (code == KEY_CONVERT_FIRST) {
-      kind = kFmtKindDms;
-      fmt_value_result_2d(&s.value, &kind, text, &form);
-    } else {
-      fmt_value_plain(&s.value, text, code == KEY_CONVERT_LAST ? 1 : 0);
-    }
-  }
-  hold(text);
+  if (table_convert_value(code, &s.value, text)) hold(text);
 }
 
 void background_setting() {
@@ -207,13 +183,6 @@ int ledit_command(uint32_t code) {
     case KEY_XTHETAT:
       ledit_after_input(ledit_input_cell(LEDIT_TYPE, key_xthetat_token()));
       return 0;
-    case KEY_FD:
-    case KEY_SHIFT_FD:
-    case KEY_CONVERT_FIRST:
-    case 31051:
-    case KEY_CONVERT_LAST:
-      convert(code);
-      return 0;
     case KEY_VWIN_MEMORY:
       if (popup_vwin_memory(0) == 0) s.held = false, s.graph = false;
       return 0;
@@ -232,7 +201,9 @@ int ledit_command(uint32_t code) {
     default:
       break;
   }
-  if (code >= 5 && code <= 25) {
+  if (table_is_convert_key(code)) {
+    convert(code);
+  } else if (code >= 5 && code <= 25) {
     sgraph_delete_stat_lists();
     s.held = false;
     graph_answer(sgraph_stat_command(code, 0));

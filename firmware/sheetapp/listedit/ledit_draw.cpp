@@ -10,6 +10,7 @@
 #include "firmware/screen/video_memory.h"
 #include "firmware/sheetapp/listedit/ledit.h"
 #include "firmware/sheetapp/listedit/ledit_internal.h"
+#include "firmware/sheetapp/valueline/value_line.h"
 #include "firmware/storage/lists/lists.h"
 #include "firmware/tokens/token_text.h"
 
@@ -98,22 +99,6 @@ void draw_cells(int k, int list, int first_y, int data_rows) {
   }
 }
 
-void draw_value_line(const char* line) {
-  const char* split = std::strchr(line, 13);
-  char first[kLeditValueLine];
-  const char* last = line;
-  if (split) {
-    const size_t n = static_cast<size_t>(split - line);
-    std::memcpy(first, line, n);
-    first[n] = 0;
-    last = split + 1;
-    disp_print_xy(0, kValueRow6Y, "", 0, 378, palette_colour(kInk), palette_colour(kPaper), 1);
-    const int w = font_width_large(first);
-    disp_print_xy(w < 378 ? 378 - w : 0, kValueRow6Y, first, 0, -1, palette_colour(kInk), palette_colour(kPaper), 1);
-  }
-  const int w = font_width_large(last);
-  disp_print_xy(w < 378 ? 378 - w : 0, kValueRowY, last, 0, -1, palette_colour(kInk), palette_colour(kPaper), 1);
-}
 }  // namespace
 
 void ledit_draw_screen() {
@@ -142,7 +127,7 @@ void ledit_draw_screen() {
     if (s.sub) draw_sub_cell(k, list);
     draw_cells(k, list, first_y, data_rows);
   }
-  draw_value_line(s.value_line);
+  table_draw_value_line(s.value_line);
 }
 
 void ledit_draw_last_row() {

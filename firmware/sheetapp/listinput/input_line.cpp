@@ -17,6 +17,7 @@
 #include "firmware/sheetapp/listedit/ledit_internal.h"
 #include "firmware/sheetapp/listinput/list_input.h"
 #include "firmware/statapp/sgraph_screen/sgraph_screen.h"
+#include "firmware/sheetapp/valueline/edit_line.h"
 #include "firmware/storage/lists/lists.h"
 #include "host/core/host_settings.h"
 
@@ -26,38 +27,8 @@ constexpr int kValueCapacity = 255, kNameCapacity = 8;
 constexpr uint16_t kInputFamiliesOff = 0x60;
 constexpr uint32_t kErrMemory = 4, kErrExists = 24, kErrNotList = 66;
 constexpr int kFmemRedraw = -5;
-constexpr int kEvalElement = 2, kEvalList = 4;
-
-struct InputLine {
-  char buf[kValueCapacity + 1];
-  int capacity;
-  int cursor;
-  int scroll;
-};
-InputLine g_line;
+TableEditLine g_line;
 FkeyMenu g_empty_menu;
-
-// The exact-form setting is the opposite of the input mode while a typed
-// value is evaluated, and comes back on every way out of the evaluation.
-class ExactFormScope {
- public:
-  ExactFormScope() : saved_(g_setup_record[kSetupExactForms]) {
-    g_setup_record[kSetupExactForms] = g_setup_record[SETUP_INPUT_MODE] == 0 ? 1 : 0;
-  }
-  ~ExactFormScope() { g_setup_record[kSetupExactForms] = saved_; }
-  ExactFormScope(const ExactFormScope&) = delete;
-  ExactFormScope& operator=(const ExactFormScope&) = delete;
-
- private:
-  uint8_t saved_;
-};
-
-void draw() {
-  g_line.scroll = input_draw_line(0, g_line.buf, g_line.scroll, g_line.cursor, g_line.cursor, kFirstColumn, kLineY,
-                                  kLastColumn, 0, 0, 0);
-}
-
-void put(uint32_t code) { g_line.cursor = input_put_char(g_line.cursor, g_line.buf, g_line.capacity, code); }
 
 bool name_taken(int32_t list) {
   char name[9];
@@ -86,17 +57,7 @@ int store_name(int32_t list) {
 // EXE on a value: the answer, or 1 to go on typing.
 int store_value(int32_t list, int32_t row) {
   CalcValue value = {};
-  const char* at = g_line.buf;
-  int ok;
-  {
-    ExactFormScope exact;
-    ok = expr_evaluate(&at, value.b, row == kLeditHeaderRow ? kEvalList : kEvalElement);
-  }
-  if (!ok) {
-    err_report(val_is_error(value.b) ? value.b[1] : 0);
-    g_line.cursor = static_cast<int>(at - g_line.buf);
-    return 1;
-  }
+  if (!table_line_evaluate(&g_line, &value, row == kLeditHeaderRow ? TABLE_EVAL_LIST : TABLE_EVAL_ELEMENT)) return 1;
   const uint8_t number = static_cast<uint8_t>(list);
   if (row == kLeditHeaderRow) {
     if (val_kind(value.b) != ValKind::List) {
@@ -124,10 +85,9 @@ int store_value(int32_t list, int32_t row) {
 }
 
 bool start(int mode, uint32_t key, int32_t list, int32_t row) {
-  std::memset(&g_line, 0, sizeof g_line);
-  g_line.capacity = row == kLeditSubRow ? kNameCapacity : kValueCapacity;
+  table_line_start(&g_line, row == kLeditSubRow ? kNameCapacity : kValueCapacity, kLineY, kFirstColumn, kLastColumn);
   if (mode == LEDIT_TYPE) {
-    if (key != 13 && key != 14) put(key);
+    if (key != 13 && key != 14) table_line_put(&g_line, key);
     return true;
   }
   if (row == kLeditSubRow) {
@@ -137,11 +97,7 @@ bool start(int mode, uint32_t key, int32_t list, int32_t row) {
   } else {
     CalcValue value;
     if (var_list_get(0, static_cast<uint8_t>(list), static_cast<uint32_t>(row), &value) != 0) return false;
-    static char text[kLeditValueLine];
-    val_to_text(&value, text);
-    const size_t n = strnlen(text, kValueCapacity);  // a longer text is cut at the capacity
-    std::memcpy(g_line.buf, text, n);
-    g_line.buf[n] = 0;
+    table_line_set_value(&g_line, &value);
   }
   g_line.cursor = input_text_length(g_line.buf);
   return true;
@@ -149,29 +105,20 @@ bool start(int mode, uint32_t key, int32_t list, int32_t row) {
 
 int run_keys(int32_t list, int32_t row) {
   for (;;) {
-    draw();
+    table_line_draw(&g_line);
     uint32_t code = 0;
     if (key_read(&code, 0, nullptr)) {
-      put(code);
+      table_line_put(&g_line, code);
       continue;
     }
+    if (table_line_edit_key(&g_line, code)) continue;
     if (unit_popup_key(code)) {
       if (host_exam_state.load() != EXAM_ON) unit_popup_convert_key(code);
       continue;
     }
     switch (code) {
       case KEY_XTHETAT:
-        put(key_xthetat_token());
-        break;
-      case KEY_AC:
-      case KEY_LEFT:
-      case KEY_RIGHT:
-      case KEY_DEL:
-      case INPUT_KEY_PASTE:
-      case INPUT_KEY_CLIP_LEFT:
-      case INPUT_KEY_CLIP_RIGHT:
-        input_cursor_keys(&g_line.cursor, code, &g_line.scroll, g_line.buf, g_line.capacity, kFirstColumn, kLineY, 0,
-                          kLastColumn, 0, 0);
+        table_line_put(&g_line, key_xthetat_token());
         break;
       case 31000:
       case 31001:

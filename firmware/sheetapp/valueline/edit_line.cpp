@@ -1,0 +1,65 @@
+// The one-line value editor of the table screens.
+#include "firmware/sheetapp/valueline/edit_line.h"
+
+#include <cstring>
+
+#include "firmware/dialogs/errbox/errbox.h"
+#include "firmware/expr/entry/expr_evaluate_text.h"
+#include "firmware/input/input.h"
+#include "firmware/number/value/value_ops.h"
+#include "firmware/sheetapp/valueline/value_line.h"
+
+void table_line_start(TableEditLine* line, int capacity, int y, int first_column, int last_column) {
+  std::memset(line, 0, sizeof *line);
+  line->capacity = capacity < kEditLineMost ? capacity : kEditLineMost;
+  line->y = y, line->first_column = first_column, line->last_column = last_column;
+}
+
+void table_line_set_value(TableEditLine* line, const CalcValue* value) {
+  static char text[kTableValueLine];
+  val_to_text(value, text);
+  const size_t n = strnlen(text, static_cast<size_t>(line->capacity));  // a longer text is cut at the capacity
+  std::memcpy(line->buf, text, n);
+  line->buf[n] = 0;
+  line->cursor = input_text_length(line->buf);
+}
+
+void table_line_draw(TableEditLine* line) {
+  line->scroll = input_draw_line(0, line->buf, line->scroll, line->cursor, line->cursor, line->first_column, line->y,
+                                 line->last_column, 0, 0, 0);
+}
+
+void table_line_put(TableEditLine* line, uint32_t code) {
+  line->cursor = input_put_char(line->cursor, line->buf, line->capacity, code);
+}
+
+bool table_line_edit_key(TableEditLine* line, uint32_t code) {
+  switch (code) {
+    case INPUT_KEY_AC:
+    case INPUT_KEY_LEFT:
+    case INPUT_KEY_RIGHT:
+    case INPUT_KEY_DEL:
+    case INPUT_KEY_PASTE:
+    case INPUT_KEY_CLIP_LEFT:
+    case INPUT_KEY_CLIP_RIGHT:
+      input_cursor_keys(&line->cursor, code, &line->scroll, line->buf, line->capacity, line->first_column, line->y, 0,
+                        line->last_column, 0, 0);
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool table_line_evaluate(TableEditLine* line, CalcValue* value, int kind) {
+  *value = {};
+  const char* at = line->buf;
+  int ok;
+  {
+    ExactFormScope exact;
+    ok = expr_evaluate(&at, value->b, kind);
+  }
+  if (ok) return true;
+  err_report(val_is_error(value->b) ? value->b[1] : 0);
+  line->cursor = static_cast<int>(at - line->buf);
+  return false;
+}
