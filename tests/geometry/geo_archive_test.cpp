@@ -243,7 +243,11 @@ TEST(GeoArchive, FactoryChainKeepsOneFactoryPerId) {
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(p->archive_tag(), 7);
   delete p;
-  EXPECT_EQ(chain.create(206), nullptr);
+  CPSequenceableObject* doc = chain.create(206);  // the module factory's document
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(doc->archive_tag(), 206);
+  delete doc;
+  EXPECT_EQ(chain.create(205), nullptr);
 }
 
 TEST(GeoArchive, ObjectTableGrowth) {

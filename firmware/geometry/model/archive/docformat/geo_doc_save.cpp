@@ -79,8 +79,11 @@ void geo_doc_write_passes(CPWriteMainMemFile& file, GeoEditorState* editor) {
 }
 
 bool geo_doc_save(const char* item_name, int32_t* error_out) {
-  int32_t error = kCPErrorNoRoomToWrite;
-  if (geo_editor && geo_editor->document && item_name && *item_name) error = save_document(geo_editor, item_name);
+  int32_t error = MM_EMPTY_NAME;
+  if (!geo_editor || !geo_editor->document)
+    error = kCPErrorNoRoomToWrite;  // nothing to save
+  else if (item_name && *item_name)
+    error = save_document(geo_editor, item_name);
   if (error_out) *error_out = error;
   return error == 0;
 }
