@@ -6,6 +6,7 @@
 #include "firmware/kernel/keys/break_arm.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/statapp/calcset/stat_calcset.h"
+#include "firmware/statapp/graphset/stat_condition.h"
 #include "firmware/statapp/graphset/stat_graph_select.h"
 #include "firmware/statapp/sgraph_calc/sgraph_calc_screens.h"
 #include "firmware/statapp/sgraph_screen/sgraph_screen.h"
@@ -88,7 +89,7 @@ int sgraph_stat_command(uint32_t command, int flag) {
     case 8:
       return select_then_draw(flag);
     case 9:
-      return stat_condition_screen(g_conds, g_extended) == kSelectQuit ? kSgCancelled : kSgLeft;
+      return stat_condition_screen(g_extended, g_conds) == kSelectQuit ? kSgCancelled : kSgLeft;
     case 13:
       return stat_calc_settings_screen(cond) == kSelectQuit ? kSgCancelled : kSgLeft;
     default:

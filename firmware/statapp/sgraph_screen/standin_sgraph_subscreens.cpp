@@ -2,7 +2,7 @@
 #include "firmware/statapp/sgraph_screen/standin_sgraph_subscreens.h"
 
 namespace {
-constexpr int kCarryOn = -30, kLeft = -2;
+constexpr int kCarryOn = -30;
 }  // namespace
 
 int sgraph_choose_graph(const uint8_t*, int*) { return kCarryOn; }
@@ -12,4 +12,3 @@ int sgraph_format_dialog(GraphScreen*, uint8_t*, uint8_t*) { return kCarryOn; }
 int sgraph_func_list_a(uint8_t*) { return kCarryOn; }
 int sgraph_func_list_b(uint8_t*) { return kCarryOn; }
 int sgraph_value_calc(GraphScreen*, uint8_t*, uint8_t*) { return kCarryOn; }
-int stat_condition_screen(uint8_t*, uint8_t*) { return kLeft; }

@@ -18,5 +18,3 @@ int sgraph_func_list_a(uint8_t* conds);
 int sgraph_func_list_b(uint8_t* conds);
 // Owner: value calculation on regression curves and graph functions.
 int sgraph_value_calc(GraphScreen* screen, uint8_t* conds, uint8_t* extended);
-// Owner: the Statistics application's graph settings screen: -2 (left).
-int stat_condition_screen(uint8_t* conds, uint8_t* extended);

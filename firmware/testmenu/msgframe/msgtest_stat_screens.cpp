@@ -3,6 +3,7 @@
 // result rows.
 #include "firmware/screen/video_memory.h"
 #include "firmware/statapp/sgraph_results/sgraph_list_rows.h"
+#include "firmware/testmenu/messages/standin_message_services.h"
 #include "firmware/testmenu/msgframe/msgframe.h"
 
 namespace {
