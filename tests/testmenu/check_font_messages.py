@@ -73,8 +73,14 @@ def old_type():
 
 def geometry_tour():
     # The host's region starts the firmware in French; the last-message list
-    # makes English current first ('5', '1', the run's key, EXIT).
-    texts = {t for _, _, t in headless(fresh("geo"), "MENU TEST 2 4 5 1 EXE EXIT 3")}
+    # makes English current first ('5', '1', an EXIT for each key wait of the
+    # English run as the probe counts them, EXIT).
+    d = fresh("geo-run")
+    r = run([PROBE, "scene", "msgtest", "--run", "en", "--auto-exit", "1", "--clock", "virtual", "--documents", d],
+            env=dict(os.environ, ORVANTIS_DOCUMENTS=d))
+    waits = sum(int(w) for w in re.findall(r"waits=(\d+)", r.stdout.decode("utf-8")))
+    check(r.returncode == 0 and waits >= 6, "the English run waits %d times" % waits)
+    texts = {t for _, _, t in headless(fresh("geo"), "MENU TEST 2 4 5 1 " + "EXIT " * waits + "EXIT 3")}
     for want in ("Too Many", "     Trace Points", "   Press:[EXIT]  "):
         check(want in texts, "the Geometry tour shows %r" % want)
     r = run([PROBE, "geomsg", "text", "--lang", "3", "267"])

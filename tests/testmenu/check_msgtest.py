@@ -51,14 +51,40 @@ def results(steps):
     return [s[1] for s in steps], [s[2] for s in steps]
 
 
-def groups():
-    for ids, want_results, want_waits in (
+def one_run():
+    """Groups, key names, texts and label rows in one scene: the segments
+    follow each other, 1 between two that must not meet."""
+    segments = [
         ([67, 68, 69, 66, 68], [1, 0, 0, 1, 1], [1, 0, 0, 1, 1]),
         ([304, 304], [1, 0], [1, 0]),
+        ([1], [1], [1]),
         ([304, 305, 304], [1, 1, 1], [1, 1, 1]),
-    ):
-        got = results(scene(ids)[0])
-        check(got == (want_results, want_waits), "%r: results and waits %r" % (ids, got))
+        ([155, 162, 163, 164, 70], [1] * 5, [1] * 5),
+        (list(range(821, 873)), [1] + [0] * 51, [8] + [0] * 51),
+        ([972, 973, 974, 955, 956], [1, 1, 0, 1, 0], [1, 1, 0, 1, 0]),
+    ]
+    ids = [i for seg in segments for i in seg[0]]
+    steps, drawn, _ = scene(ids)
+    check([s[0] for s in steps] == ids, "a step line for every number")
+    at = 0
+    for seg_ids, want_results, want_waits in segments:
+        got = results(steps[at:at + len(seg_ids)])
+        check(got == (want_results, want_waits), "%r: results and waits %r" % (seg_ids[:6], got))
+        at += len(seg_ids)
+    check((0, 24, "TRUE") in drawn and (0, 48, "FALSE") in drawn, "TRUE and FALSE in rows 1 and 2")
+    shown = {t.strip() for _, _, t in drawn}
+    for want in ("CAN NOT JUDGE", "Matrix", "Row Operation", "Time Out"):
+        check(want in shown, "%r drawn" % want)
+    # The 955 step is the last one drawn: three rows of "Angle".
+    last = drawn[-12:]
+    r = run([PROBE, "msg", "get", "--lang", "0", "956", "957", "958"])
+    options = re.findall(r'"(.*)"', r.stdout.decode("utf-8"))
+    check(len(options) == 3, "the options of Angle: %r" % options)
+    for i, option in enumerate(options):
+        y = 24 + 24 * i
+        check((0, y, "Angle") in last, "Angle at (0, %d)" % y)
+        check((216, y, ":") in last, "':' at (216, %d)" % y)
+        check((234, y, option) in last, "%r at (234, %d)" % (option, y))
 
 
 def outside():
@@ -69,36 +95,6 @@ def outside():
     work = rows[24:216]
     white = all(b == 255 for row in work for i, b in enumerate(row) if bpp == 3 or i % 4 != 3)
     check(white, "the work area stays white")
-
-
-def key_names():
-    steps = scene(list(range(821, 873)))[0]
-    check(steps[0][2] == 8, "the key names take eight pages (%d)" % steps[0][2])
-    check(all(s[1] == 0 and s[2] == 0 for s in steps[1:]), "the other 51 numbers show nothing")
-
-
-def label_rows():
-    steps, drawn, _ = scene([972, 973, 974, 955, 956])
-    check([s[2] for s in steps] == [1, 1, 0, 1, 0], "label-row waits %r" % (steps,))
-    # The 955 step is the last one drawn: three rows of "Angle".
-    last = drawn[-12:]
-    options = []
-    for n in (956, 957, 958):
-        r = run([PROBE, "msg", "get", "--lang", "0", str(n)])
-        options.append(re.search(r'"(.*)"', r.stdout.decode("utf-8")).group(1))
-    for i, option in enumerate(options):
-        y = 24 + 24 * i
-        check((0, y, "Angle") in last, "Angle at (0, %d)" % y)
-        check((216, y, ":") in last, "':' at (216, %d)" % y)
-        check((234, y, option) in last, "%r at (234, %d)" % (option, y))
-
-
-def texts():
-    _, drawn, _ = scene([155, 162, 163, 164, 70])
-    check((0, 24, "TRUE") in drawn and (0, 48, "FALSE") in drawn, "TRUE and FALSE in rows 1 and 2")
-    shown = {t.strip() for _, _, t in drawn}
-    for want in ("CAN NOT JUDGE", "Matrix", "Row Operation", "Time Out"):
-        check(want in shown, "%r drawn" % want)
 
 
 def matrix_kept():
@@ -124,25 +120,21 @@ def asterisks():
 
 
 def last_message_runs():
-    english = scene([], "--run", "en")[0]
+    steps = scene([], "--run", "en", "--run", "de", "--run", "fr", "--run", "fr", "--run", "ru")[0]
+    check(len(steps) == 6 + 57 + 49 + 49 + 79, "the five runs take %d steps" % len(steps))
+    english, german, french, russian = steps[:6], steps[6:63], steps[63:161], steps[161:]
     check([s[0] for s in english] == [499, 622, 625, 626, 668, 1358], "the English run: %r" % (english,))
     check(all(s[2] >= 1 for s in english), "each English step waits")
-    german = scene([], "--run", "de")[0]
-    check(len(german) == 57, "57 German steps (%d)" % len(german))
     repeats = [s for s in german if s[0] in (1767, 1768)]
     check(len(repeats) == 4 and [s[1] for s in repeats][1::2] == [0, 0],
           "the repeated 1767 and 1768 show nothing: %r" % (repeats,))
-    french = scene([], "--run", "fr", "--run", "fr")[0]
-    check(len(french) == 98 and french[49][2] >= 1, "two French runs, the second starting with a wait")
-    check(len(scene([], "--run", "ru")[0]) == 79, "79 Russian steps")
+    check(french[49][0] == 37 and french[49][2] >= 1, "the second French run starts with a wait")
+    check(len(russian) == 79 and russian[0][0] == 25, "79 Russian steps")
 
 
 try:
-    groups()
+    one_run()
     outside()
-    key_names()
-    label_rows()
-    texts()
     matrix_kept()
     asterisks()
     last_message_runs()

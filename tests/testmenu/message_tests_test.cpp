@@ -129,8 +129,9 @@ TEST_F(TestMenuRun, LastMessageKeysSelectLanguagesItalianHasNone) {
   } cases[] = {{"1", 0}, {"6", 5}, {"7", 7}, {"8", 7}, {"9", 7}};
   for (const Case& c : cases) {
     testmenu::g_keys = {c.key};
-    if (c.key[0] >= '1' && c.key[0] <= '7') testmenu::g_keys.push_back("EXE");  // the run
-    testmenu::g_keys.push_back("EXIT");
+    // The run takes a key or more a screen, then EXIT leaves the list.
+    const size_t run_keys = c.key[0] >= '1' && c.key[0] <= '7' ? 400 : 0;
+    for (size_t i = 0; i <= run_keys; ++i) testmenu::g_keys.push_back("EXIT");
     test_last_message_menu();
     EXPECT_EQ(g_msg_language, c.language) << c.key;
   }
