@@ -87,14 +87,8 @@ FirmwareEntryFn prepare_sgraph(const ProbeArgs& own) {
     }
     if (i + 1 >= own.size()) return nullptr;
     const std::string& value = own[++i];
-    if (word == "--list") {
-      ProbeListData l;
-      if (!probe_parse_list(value, &l)) return nullptr;
-      run().lists.push_back(l);
-    } else if (word == "--slot") {
-      ProbeSlotData s;
-      if (!probe_parse_slot(value, &s)) return nullptr;
-      run().slots.push_back(s);
+    if (const int taken = probe_take_data_option(word, value, &run().lists, &run().slots)) {
+      if (taken < 0) return nullptr;
     } else if (word == "--flag") {
       if (!probe_whole(value, 0, 1, &run().flag)) return nullptr;
     } else if (word == "--app") {

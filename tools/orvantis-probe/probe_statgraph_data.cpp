@@ -65,6 +65,23 @@ bool probe_parse_slot(const std::string& text, ProbeSlotData* out) {
   return true;
 }
 
+int probe_take_data_option(const std::string& option, const std::string& value, std::vector<ProbeListData>* lists,
+                           std::vector<ProbeSlotData>* slots) {
+  if (option == "--list") {
+    ProbeListData l;
+    if (!probe_parse_list(value, &l)) return -1;
+    lists->push_back(l);
+    return 1;
+  }
+  if (option == "--slot") {
+    ProbeSlotData s;
+    if (!probe_parse_slot(value, &s)) return -1;
+    slots->push_back(s);
+    return 1;
+  }
+  return 0;
+}
+
 bool probe_store_lists(const std::vector<ProbeListData>& lists) {
   for (const ProbeListData& l : lists) {
     const auto n = static_cast<uint32_t>(l.values.size());

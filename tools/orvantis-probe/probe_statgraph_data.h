@@ -24,6 +24,10 @@ bool probe_whole(const std::string& text, long lo, long hi, long* out);
 bool probe_parse_list(const std::string& text, ProbeListData* out);
 // S=DRAW,TYPE,X,Y,F for slots 0..4.
 bool probe_parse_slot(const std::string& text, ProbeSlotData* out);
+// `--list` or `--slot` with its value into the lists or slots: 1 taken, -1
+// a bad value, 0 another option.
+int probe_take_data_option(const std::string& option, const std::string& value, std::vector<ProbeListData>* lists,
+                           std::vector<ProbeSlotData>* slots);
 // The lists stored (each made anew); false when one could not be.
 bool probe_store_lists(const std::vector<ProbeListData>& lists);
 // The slot words laid over "G_CND" as stored (or its default records).

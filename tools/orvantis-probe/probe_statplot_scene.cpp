@@ -88,14 +88,8 @@ FirmwareEntryFn prepare_statplot(const ProbeArgs& own) {
     if (word == "--list" || word == "--slot" || word == "--stored") {
       if (i + 1 >= own.size()) return nullptr;
       const std::string& value = own[++i];
-      if (word == "--list") {
-        ProbeListData l;
-        if (!probe_parse_list(value, &l)) return nullptr;
-        run().lists.push_back(l);
-      } else if (word == "--slot") {
-        ProbeSlotData s;
-        if (!probe_parse_slot(value, &s)) return nullptr;
-        run().slots.push_back(s);
+      if (const int taken = probe_take_data_option(word, value, &run().lists, &run().slots)) {
+        if (taken < 0) return nullptr;
       } else {
         long v = 0;
         if (!probe_whole(value, 0, 1, &v)) return nullptr;

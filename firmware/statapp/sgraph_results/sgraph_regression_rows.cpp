@@ -41,29 +41,34 @@ void quiet_row(int r, int32_t label, int code, int label_column) {
   if (var_stat_result_value(code, &v) >= 0 && !val_is_error(v.b)) sgraph_result_value(r, v);
 }
 
+constexpr int32_t kCoefLabels[5] = {kMsgLabelA, kMsgLabelB, kMsgLabelC, kMsgLabelD, kMsgLabelE};
+constexpr int kCoefCodes[5] = {kResA, kResB, kResC, kResD, kResE};
+
+// Coefficients `from`..`to` (0 a .. 4 e) from row 2 down, the first with
+// the up mark when asked; returns the row after them.
+int coefficients(int from, int to, bool up = false) {
+  int r = 2;
+  for (int k = from; k <= to; ++k) row(r++, kCoefLabels[k], kCoefCodes[k], up && k == from);
+  return r;
+}
+
 void cubic(int page) {
   if (page == 1) {
-    row(2, kMsgLabelA, kResA), row(3, kMsgLabelB, kResB), row(4, kMsgLabelC, kResC), row(5, kMsgLabelD, kResD);
-    sgraph_draw_fit_rows(6);
+    sgraph_draw_fit_rows(coefficients(0, 3));
   } else if (page == 2) {
-    row(2, kMsgLabelB, kResB, true), row(3, kMsgLabelC, kResC), row(4, kMsgLabelD, kResD);
-    sgraph_draw_fit_rows(5);
+    sgraph_draw_fit_rows(coefficients(1, 3, true));
     formula_row(12);
   }
 }
 
 void quartic(int page) {
   if (page == 1) {
-    row(2, kMsgLabelA, kResA), row(3, kMsgLabelB, kResB), row(4, kMsgLabelC, kResC), row(5, kMsgLabelD, kResD);
-    row(6, kMsgLabelE, kResE);
-    quiet_row(7, kMsgLabelR2, kResR2, kLabelColumn);
+    quiet_row(coefficients(0, 4), kMsgLabelR2, kResR2, kLabelColumn);
     sgraph_result_mark(7, false);
   } else if (page == 2) {
-    row(2, kMsgLabelB, kResB, true), row(3, kMsgLabelC, kResC), row(4, kMsgLabelD, kResD), row(5, kMsgLabelE, kResE);
-    sgraph_draw_fit_rows(6);
+    sgraph_draw_fit_rows(coefficients(1, 4, true));
   } else if (page == 3) {
-    row(2, kMsgLabelC, kResC, true), row(3, kMsgLabelD, kResD), row(4, kMsgLabelE, kResE);
-    sgraph_draw_fit_rows(5);
+    sgraph_draw_fit_rows(coefficients(2, 4, true));
     formula_row(13);
   }
 }
@@ -87,7 +92,8 @@ void sgraph_draw_result_value_row(int r, int32_t label, int code, int label_colu
 }
 
 void sgraph_draw_two_coef_rows(int32_t formula) {
-  row(2, kMsgLabelA, kResA), row(3, kMsgLabelB, kResB), row(4, kMsgLabelR, kResR), row(5, kMsgLabelR2, kResR2);
+  coefficients(0, 1);
+  row(4, kMsgLabelR, kResR), row(5, kMsgLabelR2, kResR2);
   sgraph_draw_result_value_row(6, kMsgLabelMse, kResMse, kMseColumn, 0);
   msg_print_xy(kResultClipColumn, sgraph_row_y(kFormulaRow), formula, 0, 0, 0);
 }
@@ -114,12 +120,11 @@ void sgraph_show_regression(int kind, int page) {
       sgraph_draw_two_coef_rows(sgraph_formula_message(kind, layout));
       break;
     case 10:
-      row(2, kMsgLabelA, kResA), row(3, kMsgLabelB, kResB);
+      coefficients(0, 1);
       formula_row(kind);
       break;
     case 11:
-      row(2, kMsgLabelA, kResA), row(3, kMsgLabelB, kResB), row(4, kMsgLabelC, kResC);
-      sgraph_draw_fit_rows(5);
+      sgraph_draw_fit_rows(coefficients(0, 2));
       formula_row(kind);
       break;
     case 12:
@@ -129,13 +134,8 @@ void sgraph_show_regression(int kind, int page) {
       quartic(page);
       break;
     case 17:
-      row(2, kMsgLabelA, kResA), row(3, kMsgLabelB, kResB), row(4, kMsgLabelC, kResC), row(5, kMsgLabelD, kResD);
-      sgraph_draw_mse_row(6);
-      formula_row(kind);
-      break;
     case 18:
-      row(2, kMsgLabelA, kResA), row(3, kMsgLabelB, kResB), row(4, kMsgLabelC, kResC);
-      sgraph_draw_mse_row(5);
+      sgraph_draw_mse_row(coefficients(0, kind == 17 ? 3 : 2));
       formula_row(kind);
       break;
     default:
