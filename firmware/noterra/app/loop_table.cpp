@@ -6,6 +6,7 @@
 
 #include "firmware/catalog/catalog.h"
 #include "firmware/dialogs/errbox/errbox.h"
+#include "firmware/dialogs/popup/popup_session.h"
 #include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
@@ -19,13 +20,14 @@
 #include "firmware/noterra/stripops/notr_stripops.h"
 #include "firmware/noterra/textkey/notr_textkey.h"
 #include "firmware/noterra/view/notr_view.h"
+#include "firmware/screen/messages/msg_draw.h"
 #include "firmware/storage/letters/letters.h"
 #include "firmware/storage/lists/lists.h"
 #include "firmware/storage/matrices/matrices.h"
 #include "firmware/storage/vars/vars.h"
 
 namespace {
-constexpr uint32_t kKeyRedisplay = 30099, kKeyFraction = 30054, kKeyRedraw = 30102;
+constexpr uint32_t kKeyRedisplay = 30099, kKeyFraction = 30054, kKeyRedraw = 30102, kKeyPictureFrame = 30101;
 constexpr uint16_t kTokenX = 0x90, kTokenFraction = 0x7F5F, kTokenMatrix = 0x7F5D;
 constexpr uint8_t kLetterAns = 0xC0;
 constexpr uint32_t kAppStripRoom = 28;
@@ -142,6 +144,11 @@ NotrNext clip(NotrLoop&) {
 }
 
 NotrNext fraction(NotrLoop& loop) { return with_key(loop, kTokenFraction, 1); }
+
+NotrNext picture_frame(NotrLoop&) {
+  notr_picture_frame_settings();
+  return NOTR_NEXT_PASS;
+}
 
 NotrNext delete_line(NotrLoop&) {
   if (notr_confirm(kNotrConfirmDeleteLine) == kNotrAnswerYes) {
@@ -264,6 +271,26 @@ NotrNext strip_editor_command(NotrLoop&) {
   return (kind & 0x80) || kind == kNotrKindCalc ? NOTR_NEXT_EDITOR : NOTR_NEXT_PASS;
 }
 
+// Code 34 on a picture strip: the picture deleted after its question.
+NotrNext delete_memo_or_picture(NotrLoop& loop) {
+  if (notr_loop_kind() != kNotrKindPicture) return strip_editor_command(loop);
+  constexpr int kSize = 4;
+  constexpr int32_t kDeletePicture = 1582, kYes = 3, kNo = 4;
+  PopupSession session{};
+  popup_session_begin_size(&session, POPUP_SAVE_CURSOR, kSize);
+  msg_print_popup(kSize, 1, 1, kDeletePicture);
+  msg_print_popup(kSize, 1, 3, kYes);
+  msg_print_popup(kSize, 1, 4, kNo);
+  const uint32_t answer_keys[] = {KEY_F1, KEY_F6};
+  const uint32_t answer = popup_wait_keys(answer_keys);
+  popup_session_end(&session);
+  if (answer == KEY_F1) {
+    g_notr_state.modified = 1;
+    notr_remove_strip(cur());
+  }
+  return NOTR_NEXT_REDISPLAY;
+}
+
 struct Row {
   uint32_t first, last;
   NotrHandler handler;
@@ -292,6 +319,7 @@ constexpr Row kTable[] = {
     {30050, 30050, clip},
     {kKeyFraction, kKeyFraction, fraction},
     {kKeyRedraw, kKeyRedraw, ignore},
+    {kKeyPictureFrame, kKeyPictureFrame, picture_frame},
     {1, 1, delete_line},
     {2, 4, new_strip},
     {5, 5, new_app_strip},
@@ -308,7 +336,9 @@ constexpr Row kTable[] = {
     {23, 23, redisplay},
     {28, 28, picture},
     {29, 31, strip_editor_command},
-    {33, 35, strip_editor_command},
+    {33, 33, strip_editor_command},
+    {34, 34, delete_memo_or_picture},
+    {35, 35, strip_editor_command},
     {37, 37, strip_editor_command},
     {0, 47, ignore},      // the other command codes
     {48, 29999, editor},  // characters and tokens

@@ -1,8 +1,8 @@
 #pragma once
 // App strips and the commands beside them: the popup that lists the strip
 // kinds, inserting an app strip and editing its name, the table editors
-// opened from a document and inserting a picture strip from a picture
-// file.
+// opened from a document, a picture strip's frame and inserting a picture
+// strip from a picture file.
 #include <cstdint>
 
 #include "firmware/kernel/main_menu/app_table.h"
@@ -23,6 +23,9 @@ int notr_insert_app_strip(NotrStripDesc* desc, const StripKindRecord* chosen);
 uint32_t notr_edit_app_strip_name(uint32_t key, int is_character);
 // The name line at view row `row`, the text cursor before byte `cursor`.
 void notr_draw_app_name(const char* text, int cursor, int row);
+// SHIFT+5 on a picture strip: its frame style and colour (colour none
+// stores frame kind 0).
+void notr_picture_frame_settings();
 // Code 17 the matrix and vector editor (answers 30002), 18 the list editor.
 uint32_t notr_open_table_editor(uint32_t code);
 // A picture file chosen in the browser as a strip at cur_strip: 0 done, -1
