@@ -6,6 +6,7 @@
 
 #include "firmware/graph/eval/graph_func_table.h"
 #include "firmware/graph/eval/graph_points.h"
+#include "firmware/graph/glue/stat_functions.h"
 #include "firmware/graph/layer/graph_layer.h"
 #include "firmware/graph/setup/graph_setup.h"
 #include "firmware/graph/valuetable/value_table.h"
@@ -206,5 +207,19 @@ TEST_F(ValueTableTest, ErrorCellsByLayout) {
   screen_.flags = GSCR_HALF_WIDTH;
   graph_table_draw(30018, &screen_, 2);
   EXPECT_TRUE(ends(" ERROR") && !ends("  ERROR")) << all();
+}
+}  // namespace
+
+namespace {
+// No function is selected for statistics: nothing to draw or pick, and the
+// screen keeps its own table.
+TEST_F(ValueTableTest, StatisticsGlueWithoutFunctions) {
+  const uint32_t own = screen_.function_table;
+  BcdReal x = num_real_from_text("1");
+  EXPECT_EQ(graph_draw_stat_functions(&screen_), 71);
+  EXPECT_EQ(graph_stat_point_pick(30018, &screen_, &x), -24);
+  EXPECT_EQ(graph_stat_point_pick(30021, &screen_, &x), -25);
+  EXPECT_EQ(screen_.function_table, own);
+  EXPECT_TRUE(is(x.bytes, "1"));
 }
 }  // namespace

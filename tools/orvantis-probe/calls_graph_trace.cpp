@@ -2,6 +2,7 @@
 // (firmware/graph/trace, select) on the probe's graph screen record.
 #include <cstdint>
 
+#include "firmware/graph/integral/graph_integral.h"
 #include "firmware/graph/select/graph_select.h"
 #include "firmware/graph/trace/graph_trace.h"
 #include "firmware/graph/trace/pan_window.h"
@@ -41,4 +42,14 @@ CallRegister r_pan(
       return true;
     },
     "KEY PIXELS");
+CallRegister r_mixed(
+    "gscr_integral_mixed",
+    [](CallArgs& a) {
+      if (!a.end()) return false;
+      GraphScreen* s = probe_graph_screen();
+      GraphCursorDesc desc = gscr_cursor_desc(s);
+      a.result_int(gscr_integral_mixed(s, &desc));
+      return true;
+    },
+    "");
 }  // namespace

@@ -70,7 +70,7 @@ int limits(TraceLoop* l) {
   }
   if (holds(l->x, kEqual, l->s->zoom[0])) return kTraceGoOn;
   l->s->zoom[1] = l->x;
-  return gscr_integral_shade(l->index, l->s);
+  return gscr_integral_finish(l->index, l->s);
 }
 
 }  // namespace
