@@ -2,14 +2,14 @@
 #include "firmware/statapp/graphset/graph_types.h"
 
 namespace {
-constexpr StatGraphType kTypes[] = {
+constexpr StatGraphTypeEntry kTypes[] = {
     {1, 2199, SGK_XY},   {2, 2201, SGK_XY},     {3, 2200, SGK_NPP},    {4, 2202, SGK_HIST}, {5, 2203, SGK_BOX},
     {6, 2203, SGK_BOX},  {7, 2205, SGK_CURVE},  {8, 2206, SGK_CURVE},  {9, 2207, SGK_REG},  {10, 2208, SGK_REG},
     {11, 2209, SGK_REG}, {12, 2210, SGK_REG},   {13, 2211, SGK_REG},   {14, 2212, SGK_REG}, {15, 2213, SGK_REG},
     {16, 2214, SGK_REG}, {17, 2215, SGK_CURVE}, {18, 2216, SGK_CURVE}, {26, 2217, SGK_REG}, {30, 2218, SGK_PIE},
     {31, 2219, SGK_BAR},
 };
-constexpr StatGraphType kNone = {0, 2220, SGK_NONE};
+constexpr StatGraphTypeEntry kNone = {0, 2220, SGK_NONE};
 
 struct CodeType {
   uint32_t code;
@@ -26,8 +26,8 @@ bool xy(uint16_t t) { return t == 1 || t == 2; }
 bool pie_or_bar(uint16_t t) { return t == 30 || t == 31; }
 }  // namespace
 
-const StatGraphType& stat_graph_type(uint16_t type) {
-  for (const StatGraphType& t : kTypes)
+const StatGraphTypeEntry& stat_graph_type(uint16_t type) {
+  for (const StatGraphTypeEntry& t : kTypes)
     if (t.type == type) return t;
   return kNone;
 }

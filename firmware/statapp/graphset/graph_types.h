@@ -16,13 +16,13 @@ enum StatGraphKind : int {
   SGK_HIST = 8,
 };
 
-struct StatGraphType {
+struct StatGraphTypeEntry {
   uint16_t type;
   int32_t name;  // message number
   StatGraphKind kind;
 };
 // The type's entry; a type not in the table reads as None (kind 0).
-const StatGraphType& stat_graph_type(uint16_t type);
+const StatGraphTypeEntry& stat_graph_type(uint16_t type);
 // The type a menu code chooses, or 0 when the code chooses none.
 uint16_t stat_graph_type_of_code(uint32_t code);
 

@@ -3,7 +3,7 @@
 // change written to "G_CND" and "G_CNDEX" at once.
 #include <cstdint>
 
-struct StatGraphType;
+struct StatGraphTypeEntry;
 
 constexpr int kStatExtRecordSize = 84;  // record n of the 420 extension bytes at 84 * n
 constexpr int kStatVisibleRows = 7;
@@ -16,4 +16,4 @@ int stat_condition_screen(uint8_t* extended, uint8_t* records);
 // record) with `row` reversed, the scroll marks where more rows lie above or
 // below, and with `install` makes the current row's menu the shown one.
 void stat_graph_settings_draw(const uint8_t* ext, const uint8_t* block, int graph, int row, int count, int top,
-                              int bottom, const StatGraphType& type, bool install);
+                              int bottom, const StatGraphTypeEntry& type, bool install);

@@ -39,8 +39,8 @@ MsgText text_of(int32_t n) {
 
 // The label and value of one row, with its colon; rows 1 and 2 are the
 // title and the graph type.
-void row_texts(const uint8_t* ext, const uint8_t* block, int graph, int row, const StatGraphType& type, MsgText* label,
-               MsgText* value) {
+void row_texts(const uint8_t* ext, const uint8_t* block, int graph, int row, const StatGraphTypeEntry& type,
+               MsgText* label, MsgText* value) {
   *value = {0, ""};
   if (row == 1) {
     *label = text_of(kTitle);
@@ -71,7 +71,7 @@ void persist(const Work& w, uint8_t* extended, uint8_t* records) {
 }  // namespace
 
 void stat_graph_settings_draw(const uint8_t* ext, const uint8_t* block, int graph, int row, int count, int top,
-                              int bottom, const StatGraphType& type, bool install) {
+                              int bottom, const StatGraphTypeEntry& type, bool install) {
   disp_fill_rows(1, 0xFFFF);
   for (int r = top; r <= bottom; ++r) {
     const int y = kRowHeight * (r - top);
@@ -104,7 +104,7 @@ int stat_condition_screen(uint8_t* extended, uint8_t* records) {
   while (result > 0) {
     uint8_t* block = w.records + kStatGraphBlockSize * graph;
     uint8_t* ext = w.extended + kStatExtRecordSize * graph;
-    const StatGraphType& type = stat_graph_type(stat_word(block, kBlockType));
+    const StatGraphTypeEntry& type = stat_graph_type(stat_word(block, kBlockType));
     const int count = stat_graph_row_count(type.type);
     const int bottom = top + kStatVisibleRows - 1 < count ? top + kStatVisibleRows - 1 : count;
     persist(w, extended, records);
