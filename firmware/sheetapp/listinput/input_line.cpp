@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "firmware/dialogs/errbox/errbox.h"
-#include "firmware/dialogs/unit_popup/unit_popup.h"
 #include "firmware/expr/entry/expr_entry.h"
 #include "firmware/expr/entry/expr_evaluate_text.h"
 #include "firmware/graph/fmem/fmem.h"
@@ -19,7 +18,6 @@
 #include "firmware/statapp/sgraph_screen/sgraph_screen.h"
 #include "firmware/sheetapp/valueline/edit_line.h"
 #include "firmware/storage/lists/lists.h"
-#include "host/core/host_settings.h"
 
 namespace {
 constexpr int kLineY = 144, kFirstColumn = 1, kLastColumn = 21;
@@ -105,21 +103,9 @@ bool start(int mode, uint32_t key, int32_t list, int32_t row) {
 
 int run_keys(int32_t list, int32_t row) {
   for (;;) {
-    table_line_draw(&g_line);
-    uint32_t code = 0;
-    if (key_read(&code, 0, nullptr)) {
-      table_line_put(&g_line, code);
-      continue;
-    }
-    if (table_line_edit_key(&g_line, code)) continue;
-    if (unit_popup_key(code)) {
-      if (host_exam_state.load() != EXAM_ON) unit_popup_convert_key(code);
-      continue;
-    }
+    const uint32_t code = table_line_key(&g_line, true);
+    if (code == 0) continue;
     switch (code) {
-      case KEY_XTHETAT:
-        table_line_put(&g_line, key_xthetat_token());
-        break;
       case 31000:
       case 31001:
       case 31007:

@@ -1,7 +1,6 @@
 // The cell editor's input line: a value typed or edited in the bottom row
 // and stored into the element under the cursor on EXE.
 #include "firmware/dialogs/errbox/errbox.h"
-#include "firmware/dialogs/unit_popup/unit_popup.h"
 #include "firmware/expr/entry/expr_entry.h"
 #include "firmware/graph/fmem/fmem.h"
 #include "firmware/kernel/keys/key_read.h"
@@ -12,7 +11,6 @@
 #include "firmware/sheetapp/matedit/medit_internal.h"
 #include "firmware/sheetapp/valueline/edit_line.h"
 #include "firmware/storage/matrices/matrices.h"
-#include "host/core/host_settings.h"
 
 namespace {
 MatrixEditorState& st = g_medit.st;
@@ -44,21 +42,9 @@ int store(int mode) {
 int run_keys(int mode, uint32_t* key) {
   bool family_open = false;  // OPTN or VARS: the next EXIT only closes it
   for (;;) {
-    table_line_draw(&g_line);
-    uint32_t code = 0;
-    if (key_read(&code, 0, nullptr)) {
-      table_line_put(&g_line, code);
-      continue;
-    }
-    if (table_line_edit_key(&g_line, code)) continue;
-    if (unit_popup_key(code)) {
-      if (host_exam_state.load() != EXAM_ON) unit_popup_convert_key(code);
-      continue;
-    }
+    const uint32_t code = table_line_key(&g_line, true);
+    if (code == 0) continue;
     switch (code) {
-      case KEY_XTHETAT:
-        table_line_put(&g_line, key_xthetat_token());
-        break;
       case KEY_OPTN:
       case KEY_VARS:
         family_open = true;

@@ -148,14 +148,7 @@ int medit_row_op_field(int field, uint32_t key, const RowOpTarget& t, RowOpField
     table_line_put(&line, key);
   }
   for (;;) {
-    table_line_draw(&line);
-    uint32_t code = 0;
-    if (key_read(&code, 0, nullptr)) {
-      table_line_put(&line, code);
-      continue;
-    }
-    if (table_line_edit_key(&line, code)) continue;
-    if (code == KEY_XTHETAT) table_line_put(&line, key_xthetat_token());
+    const uint32_t code = table_line_key(&line, false);
     if (code == KEY_EXIT) return 1;
     if (code == KEY_QUIT) return -1;
     if (code != KEY_EXE || line.buf[0] == 0) continue;

@@ -4,10 +4,13 @@
 #include <cstring>
 
 #include "firmware/dialogs/errbox/errbox.h"
+#include "firmware/dialogs/unit_popup/unit_popup.h"
 #include "firmware/expr/entry/expr_evaluate_text.h"
 #include "firmware/input/input.h"
+#include "firmware/kernel/keys/key_read.h"
 #include "firmware/number/value/value_ops.h"
 #include "firmware/sheetapp/valueline/value_line.h"
+#include "host/core/host_settings.h"
 
 void table_line_start(TableEditLine* line, int capacity, int y, int first_column, int last_column) {
   std::memset(line, 0, sizeof *line);
@@ -48,6 +51,25 @@ bool table_line_edit_key(TableEditLine* line, uint32_t code) {
     default:
       return false;
   }
+}
+
+uint32_t table_line_key(TableEditLine* line, bool units) {
+  table_line_draw(line);
+  uint32_t code = 0;
+  if (key_read(&code, 0, nullptr)) {
+    table_line_put(line, code);
+    return 0;
+  }
+  if (code == KEY_XTHETAT) {
+    table_line_put(line, key_xthetat_token());
+    return 0;
+  }
+  if (table_line_edit_key(line, code)) return 0;
+  if (units && unit_popup_key(code)) {
+    if (host_exam_state.load() != EXAM_ON) unit_popup_convert_key(code);
+    return 0;
+  }
+  return code;
 }
 
 bool table_line_evaluate(TableEditLine* line, CalcValue* value, int kind) {

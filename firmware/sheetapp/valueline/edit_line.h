@@ -24,6 +24,10 @@ void table_line_put(TableEditLine* line, uint32_t code);
 // AC/ON, LEFT, RIGHT, DEL, PASTE and the clip moves: true when the key was
 // one of them (and handled).
 bool table_line_edit_key(TableEditLine* line, uint32_t code);
+// Draws the line and reads one key: a character, X,T's token and the edit
+// keys go into the line, and with `units` (outside the examination mode) a
+// unit key converts; 0 then, else the control code for the caller.
+uint32_t table_line_key(TableEditLine* line, bool units);
 // Evaluates the line as one value (evaluation kind 2, 4 for a whole list)
 // with the exact-form setting of typed input: true with the value, or
 // false after the error's box with the cursor put at the error.
