@@ -5,7 +5,7 @@ back from the written main-memory image (values compared as Python
 decimals). The save commands run in `scene notr` against a Documents folder
 of their own.
 
-usage: check_notr_app.py ORVANTIS-PROBE typing|calc|strips|save
+usage: check_notr_app.py ORVANTIS-PROBE typing|undo|calc|lines|answers|strips|save
 """
 import os
 import sys
@@ -82,6 +82,9 @@ def check_typing():
     # DEL at the start of the lower strip joins; undo (ALPHA+DEL) splits again.
     s = notes(typed("HI"), keys("EXE"), typed("ABC"), keys("LEFT LEFT LEFT DEL"))
     check([text_of(d) for _, d in s] == [b"HIABC"], "DEL joins: %s" % s)
+
+
+def check_undo():
     s = notes(typed("HI"), keys("EXE"), typed("ABC"), keys("LEFT LEFT LEFT DEL ALPHA DEL"))
     check([text_of(d) for _, d in s] == [b"HI", b"ABC"], "undo splits again: %s" % s)
     # An app strip's name keeps 16 characters.
@@ -97,6 +100,9 @@ def check_calc():
         check(s[2][1][8:12] == bytes.fromhex("c0893300"), "Ans+3: %s" % s[2][1].hex())
         check(value(s[1][1]) == Decimal(3) and value(s[3][1]) == Decimal(6), "3 and 6")
         check(calc(s[4][1]) == b"", "a new empty line")
+
+
+def check_lines():
     cases = [
         # keys, calculation texts, values
         ("CODE:6 1 ADD 2 EXE UP UP 7 EXE", [b"7", b""], [Decimal(7)]),  # typing replaces
@@ -111,6 +117,9 @@ def check_calc():
         s = notes(keys(k))
         check([calc(d) for kind, d in s if kind == 0x03] == texts, "%s: %s" % (k, s))
         check([value(d) for kind, d in s if kind == 0x04] == values, "%s: values %s" % (k, s))
+
+
+def check_answers():
     # A list result: + continues with List Ans.
     s = notes(keys("CODE:6 SHIFT MUL 1 COMMA 2 SHIFT DIV EXE ADD 1 EXE"))
     lines = [calc(d) for kind, d in s if kind == 0x03]
@@ -174,7 +183,8 @@ def check_save():
     check("save -> 0" in out, "overwrite No keeps the old name: %s" % out)
 
 
-GROUPS = {"typing": check_typing, "calc": check_calc, "strips": check_strips, "save": check_save}
+GROUPS = {"typing": check_typing, "undo": check_undo, "calc": check_calc, "lines": check_lines,
+          "answers": check_answers, "strips": check_strips, "save": check_save}
 
 if __name__ == "__main__":
     if len(sys.argv) != 3 or sys.argv[2] not in GROUPS:
