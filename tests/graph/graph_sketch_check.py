@@ -7,40 +7,19 @@ window back with calculation lines.
 usage: graph_sketch_check.py ORVANTIS-PROBE"""
 import concurrent.futures
 import os
-import subprocess
 import sys
-import tempfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from orvcheck import png_rgb_rows  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from graph_run import GraphRun, check  # noqa: E402
 
 OPEN = ["msg_set_language 0", 'func 1 "X^<2>"', "screen-open"]
 WINDOW = ['eval "Xmin"', 'eval "Xmax"', 'eval "Ymin"', 'eval "Ymax"']
 INITIAL = ["R -6.3E0", "R 6.3E0", "R -3.1E0", "R 3.1E0"]
 
 
-def check(ok, what):
-    if not ok:
-        raise AssertionError(what)
-
-
-class Run:
-    """One probe run with a Documents folder of its own."""
-
+class Run(GraphRun):
     def __init__(self, probe, *ops, keys=None):
-        docs = tempfile.mkdtemp(prefix="orv_graph_sketch_")
-        shot, trace = os.path.join(docs, "s.png"), os.path.join(docs, "t.txt")
-        args = [probe, "graph", *OPEN, *ops, "--documents", docs, "--clock", "virtual", "--timeout", "30",
-                "--shot", shot, "--trace", trace]
-        if keys:
-            args += ["--keys", keys]
-        r = subprocess.run(args, capture_output=True, text=True, timeout=60,
-                           env=dict(os.environ, ORVANTIS_DOCUMENTS=docs))
-        check(r.returncode == 0, "%s exited %d: %s" % (ops, r.returncode, r.stderr))
-        self.results = [l.split(" -> ", 1)[1] for l in r.stdout.splitlines() if " -> " in l][len(OPEN):]
-        self.rows = png_rgb_rows(shot)
-        with open(trace, encoding="utf-8") as f:
-            self.trace = f.read()
+        super().__init__(probe, OPEN, *ops, keys=keys, prefix="orv_graph_sketch_")
 
 
 def zoom(probe):

@@ -6,39 +6,18 @@ the trace with keys and reads the letters and the window back.
 usage: graph_trace_check.py ORVANTIS-PROBE"""
 import concurrent.futures
 import os
-import subprocess
 import sys
-import tempfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from orvcheck import png_rgb_rows  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from graph_run import GraphRun, check  # noqa: E402
 
 OPEN = ["msg_set_language 0"]
 TRACE = "gscr_trace_dispatch 30210"
 
 
-def check(ok, what):
-    if not ok:
-        raise AssertionError(what)
-
-
-class Run:
-    """One probe run with a Documents folder of its own."""
-
+class Run(GraphRun):
     def __init__(self, probe, *ops, keys=None, shot=False):
-        docs = tempfile.mkdtemp(prefix="orv_graph_trace_")
-        trace, png = os.path.join(docs, "t.txt"), os.path.join(docs, "s.png")
-        args = [probe, "graph", *OPEN, *ops, "--documents", docs, "--clock", "virtual", "--timeout", "30",
-                "--trace", trace] + (["--shot", png] if shot else [])
-        if keys:
-            args += ["--keys", keys]
-        r = subprocess.run(args, capture_output=True, text=True, timeout=60,
-                           env=dict(os.environ, ORVANTIS_DOCUMENTS=docs))
-        check(r.returncode == 0, "%s exited %d: %s" % (ops, r.returncode, r.stderr))
-        self.results = [l.split(" -> ", 1)[1] for l in r.stdout.splitlines() if " -> " in l][len(OPEN):]
-        with open(trace, encoding="utf-8") as f:
-            self.texts = [l for l in f.read().splitlines() if l.startswith("TEXT ")]
-        self.rows = png_rgb_rows(png) if shot else None
+        super().__init__(probe, OPEN, *ops, keys=keys, shot=shot, prefix="orv_graph_trace_")
 
     def last_text(self, x, y, start):
         """The last text drawn at (x, y) that begins with `start`."""
