@@ -26,18 +26,9 @@
 #include "host/core/calc_ram.h"
 #include "host/core/host_message.h"
 #include "tests/graph/graph_fixture.h"
+#include "tests/graph/placed_text_sink.h"
 
 namespace {
-struct TextSink : HostSink {
-  std::vector<std::string> lines;
-  intptr_t on_message(uint32_t, uintptr_t, intptr_t) override { return 0; }
-  void on_text(int x, int y, const char*, const std::vector<uint32_t>& units) override {
-    std::string t;
-    for (uint32_t u : units) t += u < 0x80 ? static_cast<char>(u) : '?';
-    lines.push_back(std::to_string(x) + "," + std::to_string(y) + " " + t);
-  }
-};
-
 constexpr uint16_t kRed = 0xF800, kBlue = 0x001F;
 
 class KeptPointsTest : public GraphTest {
@@ -76,20 +67,12 @@ class KeptPointsTest : public GraphTest {
     e.kind = kind, e.number = number, e.type = type, e.colour = colour, e.style = 2;
     return e;
   }
-  bool drew(const std::string& line) const {
-    for (const std::string& l : sink_.lines)
-      if (l == line) return true;
-    return false;
-  }
-  std::string all() const {
-    std::string t;
-    for (const std::string& l : sink_.lines) t += "[" + l + "] ";
-    return t;
-  }
+  bool drew(const std::string& line) const { return sink_.drew(line); }
+  std::string all() const { return sink_.all(); }
 
   GraphScreen screen_ = {};
   GraphFuncTableEntry* table_ = nullptr;
-  TextSink sink_;
+  PlacedTextSink sink_;
 };
 
 TEST_F(KeptPointsTest, MarkersDrawRedAndTheSavedPixelsComeBack) {

@@ -28,19 +28,9 @@
 #include "host/core/calc_ram.h"
 #include "host/core/host_message.h"
 #include "tests/graph/graph_fixture.h"
+#include "tests/graph/placed_text_sink.h"
 
 namespace {
-// The texts the readouts draw, as "x,y text" (bytes above 0x7F as '?').
-struct TextSink : HostSink {
-  std::vector<std::string> lines;
-  intptr_t on_message(uint32_t, uintptr_t, intptr_t) override { return 0; }
-  void on_text(int x, int y, const char*, const std::vector<uint32_t>& units) override {
-    std::string t;
-    for (uint32_t u : units) t += u < 0x80 ? static_cast<char>(u) : '?';
-    lines.push_back(std::to_string(x) + "," + std::to_string(y) + " " + t);
-  }
-};
-
 class TraceTest : public GraphTest {
  protected:
   void SetUp() override {
@@ -91,7 +81,7 @@ class TraceTest : public GraphTest {
 
   static constexpr uint16_t kY = 264, kX = 520, kParam = 1033, kPolar = 1034;
   GraphScreen screen_ = {};
-  TextSink sink_;
+  PlacedTextSink sink_;
 };
 
 TEST_F(TraceTest, CommandMasksDecideEligibility) {
