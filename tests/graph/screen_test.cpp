@@ -157,6 +157,7 @@ TEST_F(ScreenTest, RunPutsTheStylesBack) {
 TEST_F(ScreenTest, VWindowScreenWithoutChangeKeepsTheState) {
   key_push_code(KEY_EXIT, 2);  // the V-Window screen left at once
   EXPECT_EQ(graph_vwin_screen_command(0), 0);
+  key_push_code(KEY_EXIT, 2);  // the SET UP screen left without a change
   EXPECT_EQ(graph_setup_command(), 0);
 }
 

@@ -50,7 +50,7 @@ int gsolv_point_label_text(const BcdReal* x, const BcdReal* y, char* text) {
     text[0] = 0;
     return 0;
   }
-  std::snprintf(text, 64, "(%s,%s)", fx, fy);
+  std::snprintf(text, 64, "(%.30s,%.30s)", fx, fy);  // each field is far shorter
   return 1;
 }
 

@@ -1,6 +1,6 @@
 // The SET UP and V-Window commands of the graph screens.
+#include "firmware/graph/run/background_setting.h"
 #include "firmware/graph/run/graph_run.h"
-#include "firmware/graph/run/standin_graph_run_services.h"
 #include "firmware/graph/state/gscr_state.h"
 #include "firmware/graph/vwin_editor/vwin_editor.h"
 #include "firmware/kernel/kern_state.h"

@@ -3,6 +3,7 @@
 // reading this file. Built as its own library (fw_boot): it names every
 // module, so only programs that link the whole firmware carry it.
 #include "firmware/kernel/boot/install_list.h"
+#include "firmware/graph/run/background_setting.h"
 
 #include "firmware/browser/browse.h"
 #include "firmware/calc/list_sort.h"
@@ -64,6 +65,7 @@
 #include "firmware/statgraph/worklists/stat_worklists.h"
 #include "firmware/storage/fls/fls.h"
 #include "firmware/storage/graphcond/graphcond.h"
+#include "firmware/system_screens/setupscreen/setup_screen.h"
 #include "firmware/testmenu/entry/test_menu.h"
 #include "firmware/testmode/evalstatus.h"
 #include "firmware/tokens/token_text.h"
@@ -164,6 +166,8 @@ void kern_install_modules() {
   g_notr_answer_viewers = {lview_open, mview_open};
   // The Statistics forms open the matrix editor.
   g_stat_matrix_editor = medit_open;
+  // The graph screens' SET UP key opens the applications' SET UP screen.
+  g_graph_app_setup_screen = app_setup_screen;
 }
 
 void kern_thread_entry() {

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "firmware/graph/run/standin_graph_run_services.h"
+#include "firmware/graph/run/background_setting.h"
 #include "firmware/graph/vwin_editor/vwin_editor.h"
 #include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/kern_state.h"

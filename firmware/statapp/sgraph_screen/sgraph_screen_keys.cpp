@@ -4,8 +4,8 @@
 
 #include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/exam/exam.h"
+#include "firmware/graph/run/background_setting.h"
 #include "firmware/graph/run/graph_run.h"
-#include "firmware/graph/run/standin_graph_run_services.h"
 #include "firmware/graph/trace/pan_window.h"
 #include "firmware/graph/vwin_editor/vwin_editor.h"
 #include "firmware/graph/zoom/graph_zoom.h"
