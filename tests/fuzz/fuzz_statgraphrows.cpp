@@ -16,8 +16,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   uint8_t records[kGcndRecordsSize] = {}, extended[kGcndexRecordsSize] = {};
   const size_t first = std::min<size_t>(size, kGcndRecordsSize);
-  std::memcpy(records, data, first);
-  std::memcpy(extended, data + first, std::min<size_t>(size - first, kGcndexRecordsSize));
+  if (size > 0) {  // an empty input may come as a null pointer
+    std::memcpy(records, data, first);
+    std::memcpy(extended, data + first, std::min<size_t>(size - first, kGcndexRecordsSize));
+  }
   msg_set_language(0);
   for (int graph = 1; graph <= 3; ++graph) {
     uint8_t* block = records + 14 * graph;
