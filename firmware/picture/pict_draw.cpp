@@ -41,3 +41,8 @@ int pict_draw_work_area(const PictImage* image) {
   }
   return r;
 }
+
+int pict_draw_work_area_z16(uint16_t width, uint16_t height, const uint8_t* data, uint32_t size) {
+  const PictImage image{width, height, 16, 1, size, data};
+  return pict_draw_work_area(&image);
+}

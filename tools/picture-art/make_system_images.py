@@ -64,7 +64,7 @@ def main():
     out += array("kBackgroundData", list(data), 24)
     out.append("}  // namespace")
     out.append("")
-    out.append("const PictImage kSysappBackground = {%d, %d, 16, 1, %d, kBackgroundData};" % (W, H, len(data)))
+    out.append("const SysappPicture kSysappBackground = {%d, %d, %d, kBackgroundData};" % (W, H, len(data)))
     out += array("kSysappBarDark", bar((0, 0, 0), (110, 110, 110)))
     out += array("kSysappBarLight", bar((150, 150, 150), (255, 255, 255)))
     with open(sys.argv[1], "w") as f:

@@ -92,6 +92,8 @@ void kern_install_modules() {
   g_kern_upper.exam_popup_barred = exam_popup_barred;
   g_kern_upper.app_barred_in_exam = kern_app_barred_in_exam;
   g_kern_upper.record_error_name = test_record_error_name;
+  // The System application's background picture.
+  g_kern_upper.draw_work_area_picture = pict_draw_work_area_z16;
   // SHIFT+7.
   capture_install();
   // The main menu's Python record and the window's Python export command.
@@ -146,15 +148,8 @@ void kern_install_modules() {
   });
   // The Finance screens read their fields through the edit line and draw
   // their diagram with the picture drawer.
-  g_fina_screen_services = {input_read_int_1_to_n,
-                            input_read_line_alt,
-                            input_draw_line,
-                            input_put_char,
-                            input_cursor_keys,
-                            [](uint16_t width, uint16_t height, const uint8_t* data, uint32_t size) {
-                              const PictImage image{width, height, 16, 1, size, data};
-                              return pict_draw_work_area(&image);
-                            }};
+  g_fina_screen_services = {input_read_int_1_to_n, input_read_line_alt, input_draw_line,
+                            input_put_char,        input_cursor_keys,   pict_draw_work_area_z16};
   // The statistics copy the Spreadsheet's cell ranges into lists and back.
   sheet_install_stat_services();
   // The Notes strip kind runs the notebook; its documents open the list

@@ -3,10 +3,15 @@
 // tools/picture-art/make_system_images.py (our own art).
 #include <cstdint>
 
-#include "firmware/picture/pict.h"
-
-// The System Manager's background: 384 x 168, 16-bit, compressed.
-extern const PictImage kSysappBackground;
+// A compressed 16-bit picture (a zlib stream of RGB565 rows).
+struct SysappPicture {
+  uint16_t width;
+  uint16_t height;
+  uint32_t data_size;
+  const uint8_t* data;
+};
+// The System Manager's background: 384 x 168.
+extern const SysappPicture kSysappBackground;
 // The brightness bars beside the level: RGB565, kSysappBarWidth x kSysappBarHeight.
 constexpr int kSysappBarWidth = 18, kSysappBarHeight = 24;
 extern const uint16_t kSysappBarDark[kSysappBarWidth * kSysappBarHeight];

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "firmware/kernel/boot/kern_upper_services.h"
 #include "firmware/kernel/sysapp/sysapp.h"
 #include "firmware/kernel/sysapp/sysapp_art.h"
 #include "firmware/kernel/sysapp/sysapp_settings.h"
@@ -45,7 +46,9 @@ void value_line(int y, int32_t n, int mode) {
 }  // namespace
 
 void sysapp_manager_screen(uint32_t page) {
-  pict_draw_work_area(&kSysappBackground);
+  const SysappPicture& bg = kSysappBackground;
+  if (g_kern_upper.draw_work_area_picture)
+    g_kern_upper.draw_work_area_picture(bg.width, bg.height, bg.data, bg.data_size);
   line(0, 311);
   if (page == 0) {
     const int32_t items[] = {917, 746, 315, 316, 317, 527};
