@@ -1,6 +1,7 @@
 #pragma once
 // The services of the popup layer the input fields use, in one place: the
-// error box and saving the cursors around a field.
+// error box and saving the cursors around a field; and the other way, the
+// edit line lent to the boxes that ask for a number.
 #include <cstdint>
 
 #include "firmware/dialogs/popup/popup.h"
@@ -15,3 +16,6 @@ struct InputCursorSave {
 };
 void input_save_cursor(InputCursorSave* save);
 void input_restore_cursor(const InputCursorSave* save);
+
+// Fills the dialogs' number reader (dialog_input.h) with the edit line.
+void input_install_dialog_reader();

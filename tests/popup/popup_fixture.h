@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "firmware/dialogs/popup/popup.h"
+#include "firmware/input/input_glue.h"
 #include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/keys/key_hooks.h"
 #include "firmware/kernel/keys/key_read.h"
@@ -46,6 +47,7 @@ class PopupTest : public ::testing::Test {
     g_cursor.pixel_mode = 0;
     g_display_colour_mode = 1;
     msg_set_language(0);
+    input_install_dialog_reader();
   }
   void TearDown() override { key_flush(); }
 
@@ -57,7 +59,6 @@ class PopupTest : public ::testing::Test {
   // A pattern of many colours over the work area.
   static void pattern() {
     for (int y = 0; y < 192; ++y)
-      for (int x = 0; x < 384; ++x)
-        video_write(x, y + kWorkTop, static_cast<uint16_t>((x * 37 + y * 101) * 613));
+      for (int x = 0; x < 384; ++x) video_write(x, y + kWorkTop, static_cast<uint16_t>((x * 37 + y * 101) * 613));
   }
 };

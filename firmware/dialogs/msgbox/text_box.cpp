@@ -1,11 +1,11 @@
 // The text box and the picture-memory number prompt.
 #include <cstdlib>
 
+#include "firmware/dialogs/dialog_input.h"
 #include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/dialogs/msgbox/msg_line.h"
 #include "firmware/dialogs/msgbox/msgbox.h"
 #include "firmware/dialogs/popup/popup_session.h"
-#include "firmware/input/input.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/print/cursor_print.h"
 #include "firmware/screen/print/text_cursor.h"
@@ -37,10 +37,10 @@ int popup_picture_number() {
     // The edit line's digit field; other ending keys are read again inside it.
     static char digits[kFieldDigits + 2];
     digits[0] = 0;
-    int r = input_read_line_alt(kFieldRow, digits, kFieldColumn, kFieldDigits, 0, 1);
+    int r = dialog_read_line_at_row(kFieldRow, digits, kFieldColumn, kFieldDigits, 0, 1);
     disp_cursor_off();
     popup_session_end(&s);
-    if (r != INPUT_ACCEPTED) return 0;
+    if (r != kDialogInputAccepted) return 0;
     int n = std::atoi(digits);
     if (n >= 1 && n <= 20) return n;
     err_report(kOutOfDomain);

@@ -2,10 +2,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "firmware/dialogs/dialog_input.h"
 #include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/dialogs/popup/popup.h"
 #include "firmware/dialogs/progress/progress.h"
-#include "firmware/input/input.h"
 #include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
@@ -43,9 +43,7 @@ void put(int32_t x, int32_t y, uint16_t c) {
 uint16_t grey(int g) { return static_cast<uint16_t>((g & 0xF8) << 8 | (g & 0xFC) << 3 | g >> 3); }
 
 // A text in the medium font, black, transparent, at (x, row).
-int print_medium(int x, int y, const char* text) {
-  return font_print_medium_colours(-1, x, y, text, 1, 0, 7, nullptr);
-}
+int print_medium(int x, int y, const char* text) { return font_print_medium_colours(-1, x, y, text, 1, 0, 7, nullptr); }
 }  // namespace
 
 void popup_fade_slider_draw(int32_t percent) {
@@ -83,9 +81,9 @@ int popup_fade_number(int32_t old, uint32_t first_digit) {
   static char digits[kEntryDigits + 2];
   digits[0] = static_cast<char>(first_digit);
   digits[1] = 0;
-  const InputDigitLine line{kTextRow, kEntryFirstColumn, kEntryFirstColumn + kEntryDigits, kEntryDigits, 0};
   int result = old;
-  while (input_read_digits(line, digits, 1) == INPUT_ACCEPTED) {
+  while (dialog_read_digits_at(kTextRow, kEntryFirstColumn, kEntryFirstColumn + kEntryDigits, kEntryDigits, 0, digits,
+                               1) == kDialogInputAccepted) {
     int n = std::atoi(digits);
     if (n <= 100) {
       result = n;

@@ -29,6 +29,7 @@
 #include "firmware/graph/picture/graph_picture.h"
 #include "firmware/graph/screen/graph_screen.h"
 #include "firmware/input/input.h"
+#include "firmware/input/input_glue.h"
 #include "firmware/kernel/boot/app_start_cleanup.h"
 #include "firmware/kernel/boot/kern_upper_services.h"
 #include "firmware/kernel/boot/kernel.h"
@@ -78,6 +79,8 @@ void kern_install_modules() {
   fls_install_message_files();
   // Error boxes, message boxes and the popup stack the kernel shows.
   dialogs_install();
+  // The boxes that ask for a number read it with the edit line.
+  input_install_dialog_reader();
   // The OPTN, VARS, SHIFT, PRGM, CLIP and ALPHA builders: the kernel builds
   // its first menus with them.
   menus_install();
