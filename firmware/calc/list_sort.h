@@ -17,6 +17,10 @@ int list_sort_desc(uint16_t* index, uint32_t count, int complex_flag, ListRef* k
 // Element i of the list becomes old element index[i] (imaginary parts
 // alike). 0, or 4 (also in the list record) with the list unchanged.
 int list_apply_order(ListRef* list, uint32_t count, const uint16_t* index);
+// Sorts lists in step: values[0] is the key (order 0 ascending, else
+// descending); every value and the colour companions of the lists
+// `numbers` take its order. 0, or a list code.
+int var_list_sort(ListRef* values, uint32_t count, int order, const uint8_t* numbers);
 
 // Heapsorts in place by keys, the satellites moved with their keys. 0 sorted;
 // 1 break (the arrays then partly sorted).

@@ -1,5 +1,6 @@
 // Sorting lists in step with their colour companions (the order itself
 // comes from the calculation functions' sort).
+#include "firmware/calc/list_sort.h"
 #include "tests/storage/listitem_fixture.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "firmware/calc/list_sort.h"
 #include "firmware/storage/lists/lists.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/matrices/matrices.h"

@@ -4,6 +4,7 @@
 // get here.
 #include <cstring>
 
+#include "firmware/calc/list_sort.h"
 #include "firmware/expr/assign/cmd_assign.h"
 #include "firmware/expr/entry/expr_entry.h"
 #include "firmware/expr/statement/cmd_statement.h"

@@ -18,8 +18,8 @@ constexpr uint32_t kListHeader = 16;
 constexpr uint32_t kListSlot = 12;
 constexpr uint32_t kListMaxCount = 999;
 constexpr uint32_t kCompanionHeader = 4;
-constexpr uint8_t kListCodeSetupFile = 46;   // SETUP byte: the current list file
-constexpr uint8_t kSetupExactForms = 98;     // SETUP byte: exact forms kept when nonzero
+constexpr uint8_t kListCodeSetupFile = 46;  // SETUP byte: the current list file
+constexpr uint8_t kSetupExactForms = 98;    // SETUP byte: exact forms kept when nonzero
 constexpr int kDclistLast = 77;
 
 enum ListCode : int {
@@ -93,7 +93,6 @@ int var_list_delete_element(uint8_t number, uint32_t index);
 int var_grow_current(uint32_t n, uint32_t offset);
 uint32_t var_list_sole_complex(uint32_t count);
 
-// Sorting: the first value is the key; order 0 ascending, else descending.
-int var_list_sort(ListRef* values, uint32_t count, int order, const uint8_t* numbers);
+// The colour companions of list `number` put in the order of a sort's index
+// (var_list_sort, in the calculation module). 0, or 52 when the heap refuses.
 int var_list_companion_permute(uint8_t number, const uint16_t* index, uint32_t count);
-
