@@ -2,6 +2,7 @@
 // the selection with COPY and CUT.
 #include <cstring>
 
+#include "firmware/expr/clipboard/clip_load.h"
 #include "firmware/input/input.h"
 #include "firmware/input/input_glue.h"
 #include "firmware/kernel/fkey_bar/fkey.h"
@@ -10,7 +11,6 @@
 #include "firmware/kernel/shift_cursor.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/screen/print/text_cursor.h"
-#include "firmware/storage/stored_items/clipboard.h"
 #include "host/core/host_screen.h"
 
 namespace {
@@ -22,8 +22,8 @@ unsigned code_at(const char* buf, int i) {
   return input_char_width_at(buf, i) == 2 ? (b << 8 | static_cast<uint8_t>(buf[i + 1])) : b;
 }
 
-void redraw(const char* buf, int* scroll, int cursor, int first_column, int y, int narrow, int last_column,
-            int mode, int brackets) {
+void redraw(const char* buf, int* scroll, int cursor, int first_column, int y, int narrow, int last_column, int mode,
+            int brackets) {
   if (narrow)
     *scroll = input_draw_line(0, buf, *scroll, cursor, 0, first_column, y, last_column + 1, 1, mode, brackets);
   else
@@ -61,7 +61,8 @@ int input_cursor_keys(int* cursor, unsigned key, int* scroll, char* buf, int cap
     case INPUT_KEY_CLIP_LEFT:
     case INPUT_KEY_CLIP_RIGHT:
       return input_select_mode(cursor, key, buf, scroll, first_column, y, mode, brackets);
-    default: return 1;
+    default:
+      return 1;
   }
 }
 
@@ -100,16 +101,20 @@ int input_select_mode(int* cursor, unsigned key, char* buf, int* scroll, int fir
     if (key_read(&k, 0, nullptr)) return end_selection(-2);  // a character ends it, dropped
     const int lo = anchor < *cursor ? anchor : *cursor, hi = anchor < *cursor ? *cursor : anchor;
     switch (k) {
-      case INPUT_KEY_EXIT: return end_selection(-2);
+      case INPUT_KEY_EXIT:
+        return end_selection(-2);
       case INPUT_KEY_CLIP_UP:
       case INPUT_KEY_CLIP_DOWN:
         setup_set_shift_state(SHIFT_NONE);
         fkey_pop_range(FKEY_CLIP_FIRST, FKEY_CLIP_LAST);  // the CLIP menu goes
         return end_selection(-2);
       case INPUT_KEY_CLIP_LEFT:
-      case INPUT_KEY_CLIP_RIGHT: move(k); break;
+      case INPUT_KEY_CLIP_RIGHT:
+        move(k);
+        break;
       case INPUT_KEY_CLIP_TOGGLE:
-      case INPUT_KEY_CLIP_KEEP: break;
+      case INPUT_KEY_CLIP_KEEP:
+        break;
       case INPUT_KEY_COPY:
       case INPUT_KEY_CUT:
       case INPUT_KEY_DEL: {
@@ -126,7 +131,8 @@ int input_select_mode(int* cursor, unsigned key, char* buf, int* scroll, int fir
         *scroll = input_draw_line(0, buf, *scroll, *cursor, 0, first_column, y, 21, 0, mode, brackets);
         return end_selection(0);
       }
-      default: return end_selection(-2);
+      default:
+        return end_selection(-2);
     }
   }
 }
@@ -134,8 +140,8 @@ int input_select_mode(int* cursor, unsigned key, char* buf, int* scroll, int fir
 bool input_is_expr_key(unsigned code) {
   if ((code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9')) return true;
   static const unsigned kKeys[] = {0x90, 0x7F50, 0x7F54, 0x0F, 0x28, 0x29, 0x2E, 0x81, 0x82, 0x83, 0x85,
-                                   0x86, 0x87, 0x89, 0x8B, 0x91, 0x92, 0x93, 0x95, 0x96, 0x99, 0x9B,
-                                   0xA5, 0xA8, 0xA9, 0xB5, 0xB8, 0xB9, 0xBB, 0xCD, 0xCE, 0xD0};
+                                   0x86, 0x87,   0x89,   0x8B, 0x91, 0x92, 0x93, 0x95, 0x96, 0x99, 0x9B,
+                                   0xA5, 0xA8,   0xA9,   0xB5, 0xB8, 0xB9, 0xBB, 0xCD, 0xCE, 0xD0};
   for (unsigned k : kKeys)
     if (k == code) return true;
   return false;

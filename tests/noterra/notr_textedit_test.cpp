@@ -3,6 +3,7 @@
 // undo through the colour work items, splitting, joining and row deletion.
 #include <cstring>
 
+#include "firmware/expr/clipboard/clip_load.h"
 #include "firmware/expr/mathio/edit/math_edit_state.h"
 #include "firmware/expr/mathio/edit/mathio_edit.h"
 #include "firmware/kernel/keys/key_read.h"
@@ -12,7 +13,6 @@
 #include "firmware/noterra/splitjoin/notr_splitjoin.h"
 #include "firmware/noterra/textkey/notr_textkey.h"
 #include "firmware/screen/messages/msg_language.h"
-#include "firmware/storage/stored_items/clipboard.h"
 #include "host/core/key_queue.h"
 #include "tests/noterra/notr_fixture.h"
 

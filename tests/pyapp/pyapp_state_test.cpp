@@ -4,10 +4,10 @@
 #include <cstring>
 #include <vector>
 
+#include "firmware/expr/clipboard/clip_load.h"
 #include "firmware/python/app/pyapp.h"
 #include "firmware/python/files/pyfiles.h"
 #include "firmware/storage/mainmem/mainmem.h"
-#include "firmware/storage/stored_items/clipboard.h"
 #include "firmware/storage/vars/vars.h"
 #include "host/core/host_settings.h"
 

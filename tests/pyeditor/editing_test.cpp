@@ -2,8 +2,8 @@
 // selections and the clipboard, templates, catalog insertion and search.
 #include <cstring>
 
+#include "firmware/expr/clipboard/clip_load.h"
 #include "firmware/screen/charset_map.h"
-#include "firmware/storage/stored_items/clipboard.h"
 #include "tests/pyeditor/pyedit_fixture.h"
 
 using Lines = std::vector<std::string>;

@@ -7,6 +7,7 @@
 #include "firmware/catalog/catalog.h"
 #include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/dialogs/unit_popup/unit_popup.h"
+#include "firmware/expr/clipboard/clip_load.h"
 #include "firmware/expr/mathio/edit/mathio_edit.h"
 #include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/keys/key_read.h"
@@ -21,7 +22,6 @@
 #include "firmware/noterra/textdraw/notr_textdraw.h"
 #include "firmware/noterra/textkey/notr_textkey.h"
 #include "firmware/noterra/view/notr_view.h"
-#include "firmware/storage/stored_items/clipboard.h"
 
 namespace {
 constexpr uint16_t kTokenMatrix = 0x7F5D, kTokenFraction = 0x7F5F;

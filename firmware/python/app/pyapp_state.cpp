@@ -1,6 +1,7 @@
 // What the application resets when it starts and when it is left.
 #include <cstring>
 
+#include "firmware/expr/clipboard/clip_load.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/python/app/pyapp.h"
@@ -9,7 +10,6 @@
 #include "firmware/python/scriptlist/scriptlist.h"
 #include "firmware/screen/video_state.h"
 #include "firmware/storage/mainmem/mainmem.h"
-#include "firmware/storage/stored_items/clipboard.h"
 #include "host/core/host_screen.h"
 
 void (*g_pyapp_memory_list_loop)(char* name, int size) = pyapp_memory_list_loop;

@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "firmware/expr/mathio/linear/mathio_linear.h"
-#include "firmware/expr/mathio/prepare/mathio_prepare.h"
 #include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/storage/appfolders/appfolders.h"
 #include "firmware/storage/mainmem/mainmem.h"
@@ -12,7 +10,6 @@
 char g_paste_buffer[kPasteBufferSize];
 
 namespace {
-uint8_t* bytes(char* text) { return reinterpret_cast<uint8_t*>(text); }
 constexpr char kClipFolder[] = "@REV2";
 constexpr char kClipName[] = "CLIP";
 constexpr uint8_t kClipType = 205;
@@ -58,19 +55,18 @@ void copy_to_paste_buffer(const MmItemInfo& info) {
 }
 }  // namespace
 
-uint32_t var_clip_length() {
+int var_clip_kind(uint32_t* stored_length) {
   MmItemInfo info;
-  if (!find_clip(&info)) return 0;
-  uint8_t kind = mm_area()[info.data];
-  if (kind & kClipMath) {
-    copy_to_paste_buffer(info);
-    // Math text whose linear form does not fit the paste buffer stays 2-D.
-    static char linear[kPasteBufferSize];
-    if (!mathio_linear_text(bytes(linear), sizeof linear, bytes(g_paste_buffer)))
-      return static_cast<uint32_t>(std::strlen(g_paste_buffer));
-    return static_cast<uint32_t>(std::strlen(linear));
-  }
-  return clip_text_length(info);
+  if (!find_clip(&info)) return -1;
+  if (stored_length) *stored_length = clip_text_length(info);
+  return mm_area()[info.data];
+}
+
+int var_clip_fill_paste_buffer() {
+  MmItemInfo info;
+  if (!find_clip(&info)) return -1;
+  copy_to_paste_buffer(info);
+  return mm_area()[info.data];
 }
 
 int var_clip_store(const char* text, uint32_t n, uint8_t kind) {
@@ -87,38 +83,6 @@ int var_clip_store(const char* text, uint32_t n, uint8_t kind) {
   var_write_item_bytes(kClipKind, kClipName, &kind, 0, 1);
   if (n) var_write_item_bytes(kClipKind, kClipName, text, 1, n);
   return VAR_OK;
-}
-
-const char* var_clip_load() {
-  MmItemInfo info;
-  if (!find_clip(&info)) return nullptr;
-  uint8_t kind = mm_area()[info.data];
-  copy_to_paste_buffer(info);
-  if (kind & kClipLinear) {
-    // Prepared in a cleared buffer; when preparing fails the text stays as
-    // it was stored.
-    char text[kPasteBufferSize];
-    std::memcpy(text, g_paste_buffer, sizeof text);
-    std::memset(g_paste_buffer, 0, sizeof g_paste_buffer);
-    std::strcpy(g_paste_buffer, text);
-    if (!expr_prepare_buffer(bytes(g_paste_buffer), false, 0)) std::strcpy(g_paste_buffer, text);
-  }
-  return g_paste_buffer;
-}
-
-const char* var_clip_load_converted() {
-  MmItemInfo info;
-  if (!find_clip(&info)) return nullptr;
-  uint8_t kind = mm_area()[info.data];
-  copy_to_paste_buffer(info);
-  if (kind & kClipMath) {
-    char text[kPasteBufferSize];
-    std::memcpy(text, g_paste_buffer, sizeof text);
-    std::memset(g_paste_buffer, 0, sizeof g_paste_buffer);
-    if (!mathio_linear_text(bytes(g_paste_buffer), sizeof g_paste_buffer, bytes(text)))
-      std::memcpy(g_paste_buffer, text, sizeof text);
-  }
-  return g_paste_buffer;
 }
 
 int var_clip_append(const char* text) {

@@ -10,17 +10,17 @@ constexpr uint8_t kClipMath = 2;
 constexpr int kPasteBufferSize = 256;
 extern char g_paste_buffer[kPasteBufferSize];
 
-// Length of the clipboard text (of its linear form for math text); 0 when
+// The stored text's kind byte and (stored_length, may be null) its length,
+// or -1 when there is no clipboard.
+int var_clip_kind(uint32_t* stored_length);
+// Copies the clipboard text into the paste buffer (at most 255 bytes, cut
+// before a character that would not fit whole): its kind byte, or -1 when
 // there is no clipboard.
-uint32_t var_clip_length();
+int var_clip_fill_paste_buffer();
 // Stores n bytes of text with its kind. 48 when "@REV2" has no room for it.
 int var_clip_store(const char* text, uint32_t n, uint8_t kind);
-// The clipboard text for pasting (linear text prepared for evaluation), or
-// null when there is no clipboard. A text of 256 bytes or more comes cut to
-// 255 bytes at a character boundary.
-const char* var_clip_load();
-// The text, math text turned into its linear form; null without clipboard.
-const char* var_clip_load_converted();
+// The loaders that prepare or convert the text for pasting are the
+// expression language's (firmware/expr/clipboard/clip_load.h).
 // In place, without growing the item: appends a carriage return and the
 // text, or writes the text from byte 1. 48 when it does not fit the item.
 int var_clip_append(const char* text);

@@ -2,10 +2,10 @@
 #include <cstring>
 #include <utility>
 
+#include "firmware/expr/clipboard/clip_load.h"
 #include "firmware/expr/mathio/edit/mathio_edit.h"
 #include "firmware/expr/mathio/encoding/mathio_encoding.h"
 #include "firmware/kernel/setup_record.h"
-#include "firmware/storage/stored_items/clipboard.h"
 
 namespace {
 constexpr uint16_t kSquareKey = 0x8B, kReciprocalKey = 0x9B, kCubeRootKey = 0x96, kMixedKey = 0x7F5F, kPowerKey = 0xA8;
