@@ -43,5 +43,6 @@ extern uint32_t dist_result_flag;     // a distribution drawing left a result to
 extern uint32_t line_status;
 
 // Shows the notice a finished line leaves (code 47: more solutions may
-// exist); err_show_notice unless a tool installs its own.
+// exist): the error box's notice, set by the start-up list; tools install
+// their own; unset, none is shown.
 extern int (*g_line_notice)(uint32_t code);

@@ -3,7 +3,6 @@
 // put back on every path; byte 96 stays as the line set it, for the display.
 #include <cstring>
 
-#include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/expr/assign/cmd_assign.h"
 #include "firmware/expr/cmdline/cmd_line.h"
 #include "firmware/expr/cmdline/notebook_services.h"
@@ -27,7 +26,7 @@ constexpr uint32_t kMoreSolutionsNotice = 47;
 constexpr uint8_t kCurrentFile = 0;
 }  // namespace
 
-int (*g_line_notice)(uint32_t code) = err_show_notice;
+int (*g_line_notice)(uint32_t code) = nullptr;
 
 namespace {
 void start_line() {
@@ -137,7 +136,7 @@ int run_line(TokCursor* cursor, CalcValue* result, uint16_t* conversion) {
   }
   if (!cmd_store_ans(result)) return 0;
   if (token.lead != 0) return expr_set_error(result, kErrSyntax);
-  if (more_solutions_flag) g_line_notice(kMoreSolutionsNotice);
+  if (more_solutions_flag && g_line_notice) g_line_notice(kMoreSolutionsNotice);
   stat_show_dist_result();
   return 1;
 }

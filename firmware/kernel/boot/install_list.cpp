@@ -11,15 +11,18 @@
 #include "firmware/calc/test_stddev.h"
 #include "firmware/capture/capture.h"
 #include "firmware/catalog/catalog.h"
+#include "firmware/dialogs/colour_style/colour_popups.h"
 #include "firmware/dialogs/colour_style/line_sample.h"
 #include "firmware/dialogs/dialogs_install.h"
 #include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/equation/solutions/eq_answer_layout.h"
 #include "firmware/exam/exam.h"
 #include "firmware/expr/cells/cell_services.h"
+#include "firmware/expr/cmdline/cmd_line.h"
 #include "firmware/expr/cmdline/stat_services.h"
 #include "firmware/expr/format/fields/fmt_fields.h"
 #include "firmware/expr/format/result/fmt_result.h"
+#include "firmware/expr/mathio/edit/mathio_edit.h"
 #include "firmware/expr/operand/finance_services.h"
 #include "firmware/expr/statement/row_services.h"
 #include "firmware/finance/commands/fina_command.h"
@@ -84,6 +87,9 @@ void kern_install_modules() {
   // The OPTN, VARS, SHIFT, PRGM, CLIP and ALPHA builders: the kernel builds
   // its first menus with them.
   menus_install();
+  // The command line's notices and the 2-D editor's colour list.
+  g_line_notice = err_show_notice;
+  g_mathio_pick_colour = popup_colour_pick_auto;
   // The financial commands of the expression language.
   expr_install_finance_command(fina_command);
   // SHIFT+4, the examination mode's History clearing and the kernel's

@@ -2,13 +2,20 @@
 // and colouring a selected range.
 #include <cstring>
 
-#include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/expr/mathio/edit/mathio_edit.h"
 #include "firmware/expr/mathio/encoding/mathio_encoding.h"
+#include "firmware/kernel/kern_screen_services.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/storage/stored_items/clipboard.h"
 
-int (*g_mathio_report_error)(uint32_t code) = err_report;
+namespace {
+int kernel_error_box(uint32_t code) {
+  kglue_error_box(code);
+  return 0;
+}
+}  // namespace
+
+int (*g_mathio_report_error)(uint32_t code) = kernel_error_box;
 
 namespace {
 constexpr uint8_t kClipShiftState = 2;

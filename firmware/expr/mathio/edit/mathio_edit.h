@@ -85,7 +85,7 @@ int mathio_clip_key(uint16_t key);
 constexpr uint32_t kMathBackgroundColours = 32903, kMathInkColours = 32768;
 constexpr int32_t kMathColourMenu = 11;  // function-key menu whose F1 applies the colour
 // The colour list of a colour command: the chosen code, or 255 when
-// cancelled; tests replace it.
+// cancelled. The start-up list sets the colour popup; tests replace it.
 extern uint8_t (*g_mathio_pick_colour)(uint32_t list, uint8_t preset);
 // Commands 29 and 30: the colour list preset to the colour of the character
 // before the cursor; a chosen colour opens menu kMathColourMenu (installed
@@ -95,7 +95,7 @@ int mathio_choose_colour(uint16_t command);
 // 30042 (direction < 0) and 30043: the cursor one token on with the anchor
 // fixed, structures passed whole and never split by the selection.
 int mathio_extend_selection(int direction);
-// The error box a failed copy shows; tests replace it.
+// The error box a failed copy shows (the kernel's error box); tests replace it.
 extern int (*g_mathio_report_error)(uint32_t code);
 // How many boxes a template kind has (lists and matrices: 1).
 int mathio_template_boxes(uint8_t kind);
