@@ -9,12 +9,12 @@
 #include <cstdint>
 
 #include "firmware/storage/fls/fls.h"
+#include "firmware/storage/sfile/sfile_picture.h"
 
 constexpr int kPictHeaderSize = 152;
 constexpr int kPictBlockHeaderSize = 20;
 constexpr int kPictViewBlockSize = 140;
 constexpr int32_t kPictFirstBlock = 32 + kPictHeaderSize;  // 184
-constexpr uint8_t kPictFileType = 0x7D;
 constexpr int kPictBlockKinds = 5;
 // The largest image the readers take: a whole screen.
 constexpr int kPictMaxWidth = 384;
@@ -86,7 +86,6 @@ int pict_block_height(const PictBlockHeader* block, int bit);
 uint32_t pict_raw_size(uint32_t width, uint32_t height, uint32_t depth);
 
 // Headers.
-void pict_make_storage_header(uint32_t file_size, uint8_t* header32);
 int sfile_write_header(StorageHandle handle, const uint8_t* header32);
 int sfile_read_header(StorageHandle handle, uint8_t* header32, int picture);
 int pict_init_header(PictureHeader* header);
@@ -111,8 +110,6 @@ int pict_read_view_8(StorageHandle handle, PictViewBlock* block);
 int pict_read_view_16(StorageHandle handle, PictViewBlock* block);
 
 // Opening and probing.
-int pict_probe_file(StorageHandle handle);
-int pict_probe_path(StoragePath path);
 int pict_open_checked(StorageHandle handle, int close);
 int pict_stream_transform_flag(StorageHandle handle);
 int pict_open_recall(StorageHandle handle);

@@ -53,22 +53,6 @@ uint32_t pict_raw_size(uint32_t width, uint32_t height, uint32_t depth) {
   return bytes > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(bytes);
 }
 
-void pict_make_storage_header(uint32_t file_size, uint8_t* header32) {
-  StorageFileHeader h;
-  sfile_header_init(&h);
-  h.bytes[8] = kPictFileType;
-  h.bytes[9] = 0x00;
-  h.bytes[10] = 0x10;
-  h.bytes[11] = 0x00;
-  // Zero in the four check places selects the first form of each check byte.
-  h.bytes[14] = 0;
-  h.bytes[20] = 0;
-  h.bytes[28] = 0;
-  h.bytes[29] = 0;
-  sfile_header_set_length(&h, file_size);
-  std::memcpy(header32, h.bytes, kSfileHeaderSize);
-}
-
 int sfile_write_header(StorageHandle handle, const uint8_t* header32) {
   if (!header32) return -1;
   StorageFileHeader h;

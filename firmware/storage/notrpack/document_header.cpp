@@ -2,10 +2,10 @@
 // storage results to error-box codes.
 #include <cstring>
 
-#include "firmware/picture/pict.h"
 #include "firmware/storage/notrpack/notr_pack.h"
 #include "firmware/storage/notrpack/pack_block.h"
 #include "firmware/storage/sfile/sfile_header.h"
+#include "firmware/storage/sfile/sfile_picture.h"
 
 namespace {
 constexpr uint8_t kDocumentType = 0x49;

@@ -10,12 +10,12 @@
 #include "firmware/dialogs/popup/popup.h"
 #include "firmware/dialogs/progress/progress.h"
 #include "firmware/kernel/boot/kernel.h"
-#include "firmware/picture/pict.h"
 #include "firmware/storage/docconvert/docconvert.h"
 #include "firmware/storage/fls/fls_replace.h"
 #include "firmware/storage/notrpack/notr_pack.h"
 #include "firmware/storage/notrpack/notr_services.h"
 #include "firmware/storage/notrpack/pack_internal.h"
+#include "firmware/storage/sfile/sfile_picture.h"
 #include "host/core/heap.h"
 
 namespace {
