@@ -21,24 +21,24 @@ constexpr int kPictMaxWidth = 384;
 constexpr int kPictMaxHeight = 216;
 constexpr uint32_t kPictScreenBytes = 384u * 216u * 2u;  // 165,888
 // The destination of pict_draw: the work area, 384 x 192 pixels.
-constexpr uint32_t kPictDrawBytes = 384u * 192u * 2u;  // 147,456
+constexpr uint32_t kPictDrawBytes = 384u * 192u * 2u;    // 147,456
 
 // Block flag bits of the picture header.
 enum PictBlockFlags : uint16_t {
-  PICT_IMAGE = 1,     // bit 0: image block
-  PICT_SERIES = 2,    // bit 1: image-series block
-  PICT_IMAGE_4 = 4,   // bit 2: second image block
-  PICT_VIEW_8 = 8,    // bit 3: view-window block
-  PICT_VIEW_16 = 16,  // bit 4: second view-window block
+  PICT_IMAGE = 1,         // bit 0: image block
+  PICT_SERIES = 2,        // bit 1: image-series block
+  PICT_IMAGE_4 = 4,       // bit 2: second image block
+  PICT_VIEW_8 = 8,        // bit 3: view-window block
+  PICT_VIEW_16 = 16,      // bit 4: second view-window block
 };
 
 struct PictureHeader {
-  char magic[2];                           // "CP"
-  char version[4];                         // "0100"
-  char model[10];                          // "KV318", zero padded
-  uint32_t length;                         // 152 plus the lengths of all blocks
-  uint16_t reserved;                       // kept as read
-  uint16_t flags;                          // PictBlockFlags
+  char magic[2];        // "CP"
+  char version[4];      // "0100"
+  char model[10];       // "KV318", zero padded
+  uint32_t length;      // 152 plus the lengths of all blocks
+  uint16_t reserved;    // kept as read
+  uint16_t flags;       // PictBlockFlags
   uint32_t block_length[kPictBlockKinds];  // each with its 20-byte header; 0 when absent
   uint32_t reserved_words[27];
 };
@@ -48,20 +48,20 @@ static_assert(sizeof(PictureHeader) == kPictHeaderSize, "picture header is 152 b
 // kind, width, height at 8/10/12; the series and second image blocks hold
 // width, height, image count there. Depth and the compressed flag are common.
 struct PictBlockHeader {
-  char version[4];  // "0100"
-  uint32_t length;  // bytes after this header
+  char version[4];   // "0100"
+  uint32_t length;   // bytes after this header
   uint16_t word8;
   uint16_t word10;
   uint16_t word12;
-  uint16_t depth;  // 16 RGB565, 3 three-bit codes, else one bit a pixel
+  uint16_t depth;    // 16 RGB565, 3 three-bit codes, else one bit a pixel
   uint8_t compressed;
   uint8_t pad[3];
 };
 static_assert(sizeof(PictBlockHeader) == kPictBlockHeaderSize, "block header is 20 bytes");
 
 struct PictViewBlock {
-  char version[4];      // "0100"
-  uint32_t length;      // 132
+  char version[4];   // "0100"
+  uint32_t length;   // 132
   uint8_t values[132];  // eleven 12-byte stored values
 };
 static_assert(sizeof(PictViewBlock) == kPictViewBlockSize, "view block is 140 bytes");

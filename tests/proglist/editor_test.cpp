@@ -36,9 +36,7 @@ class ProgEditor : public ProgListTest {
 TEST_F(ProgEditor, BaseModeDropsSomeKeysAndMapsTheHexDigits) {
   PeditState& e = edit("", 1);
   for (uint32_t code : {0x2Eu, 0x5Bu, 0x81u, 0x95u, 0x83u, 0x31u}) pedit_put_code(e, code);
-  EXPECT_EQ(text_of("P"),
-            "\x1D\x1B\x1F"
-            "1");
+  EXPECT_EQ(text_of("P"), "\x1D\x1B\x1F" "1");
   EXPECT_EQ(pedit_base_filter(0x7F40), 0u);
   EXPECT_EQ(pedit_base_filter(0x89), 0x89u);
 }
@@ -77,9 +75,7 @@ TEST_F(ProgEditor, DelTakesTheTokenBeforeWhenInsertingAndUnderWhenOverwriting) {
 
 TEST_F(ProgEditor, TokensRunOnPastColumn21AndNewlinesEndTheirRow) {
   std::string text(20, '1');
-  text +=
-      "\x81"
-      "2";  // "sin" starts in column 21 and runs on
+  text += "\x81" "2";  // "sin" starts in column 21 and runs on
   std::vector<PeditCell> cells = pedit_layout(text);
   EXPECT_EQ(cells[20].line, 0);
   EXPECT_EQ(cells[20].column, 20);
@@ -114,11 +110,7 @@ TEST_F(ProgEditor, TheNameIsFlankedByRules) {
 TEST_F(ProgEditor, SearchLooksOnlyFromTheCursor) {
   EXPECT_EQ(pedit_find("AB:CD", 3, "AB"), -1);
   EXPECT_EQ(pedit_find("AB:AB", 1, "AB"), 3);
-  EXPECT_EQ(pedit_find("\x7F\x41"
-                       "A",
-                       0, "A"),
-            2)
-      << "never inside a two-byte token";
+  EXPECT_EQ(pedit_find("\x7F\x41" "A", 0, "A"), 2) << "never inside a two-byte token";
   PeditState& e = edit("AB:CD", 0, 3);
   select("P");
   type({'A', 'B'});
@@ -200,10 +192,7 @@ TEST_F(ProgEditor, CutsFromEitherEndRemoveTheSameTokens) {
     for (bool rightwards : {true, false}) {
       mm_delete_item(kPyProgramFolder, "P");
       setting(s);
-      PeditState& e = edit(
-          "1\x7F\x41"
-          "345",
-          0, rightwards ? 1 : 5);
+      PeditState& e = edit("1\x7F\x41" "345", 0, rightwards ? 1 : 5);
       for (int i = 0; i < 3; ++i) pedit_extend_selection(e, rightwards ? 30043 : 30042);
       ASSERT_EQ(pedit_copy_selection(e), 0);
       pedit_delete_selection(e);
@@ -215,10 +204,7 @@ TEST_F(ProgEditor, CutsFromEitherEndRemoveTheSameTokens) {
 
 TEST_F(ProgEditor, PastingAZeroBytePutsABlank) {
   PeditState& e = edit("");
-  pedit_paste(e,
-              "1\0"
-              "2",
-              3);
+  pedit_paste(e, "1\0" "2", 3);
   EXPECT_EQ(text_of("P"), "1 2");
 }
 }  // namespace
@@ -231,14 +217,13 @@ TEST(ProgEditorRows, UpAndDownMoveOneDisplayRow) {
     int direction;
     uint32_t to;
   } cases[] = {
-      {2, 1, 23},   // row 1 column 3 -> row 2 column 3
-      {23, -1, 2},  // and back
-      {22, 1, 27},  // row 2 column 2 -> the short third row's end
-      {0, -1, 0},   // UP at the top does nothing
-      {28, 1, 28},  // DOWN at the end does nothing
+      {2, 1, 23},    // row 1 column 3 -> row 2 column 3
+      {23, -1, 2},   // and back
+      {22, 1, 27},   // row 2 column 2 -> the short third row's end
+      {0, -1, 0},    // UP at the top does nothing
+      {28, 1, 28},   // DOWN at the end does nothing
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(pedit_row_step(text, c.from, c.direction), c.to) << c.from << " " << c.direction;
+  for (const auto& c : cases) EXPECT_EQ(pedit_row_step(text, c.from, c.direction), c.to) << c.from << " " << c.direction;
   // "sin" starts in column 21 and covers the first columns of row 2: DOWN
   // from column 1 lands on it, not on the token after it.
   const std::string run_on = std::string(20, '1') +

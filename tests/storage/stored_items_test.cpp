@@ -60,8 +60,7 @@ TEST_F(StoredItems, BackgroundPathRoundTripAndMissing) {
 TEST_F(StoredItems, LongBackgroundItemIsReadCutToTheBuffer) {
   std::vector<uint16_t> long_path(400, 'A');
   long_path.push_back(0);
-  ASSERT_EQ(var_create_item(kVarKindText, "BACKGROU", static_cast<uint32_t>(long_path.size() * 2), long_path.data()),
-            0);
+  ASSERT_EQ(var_create_item(kVarKindText, "BACKGROU", static_cast<uint32_t>(long_path.size() * 2), long_path.data()), 0);
   std::vector<uint16_t> buf(300, 0x1111);
   EXPECT_EQ(var_read_background(buf.data()), 265u);
   EXPECT_EQ(buf[265], 0);
@@ -72,9 +71,7 @@ TEST_F(StoredItems, ClipboardItemLayout) {
   EXPECT_EQ(var_clip_length(), 0u);
   EXPECT_EQ(var_clip_load(), nullptr);
   EXPECT_EQ(var_clip_store("ABCDE", 5, 1), 0);
-  EXPECT_EQ(clip(), std::string("\x01"
-                                "ABCDE\0\0",
-                                8));
+  EXPECT_EQ(clip(), std::string("\x01" "ABCDE\0\0", 8));
   EXPECT_EQ(var_clip_length(), 5u);
   EXPECT_STREQ(var_clip_load(), "ABCDE");
   EXPECT_EQ(g_var_current.kind, 10);
@@ -89,23 +86,13 @@ TEST_F(StoredItems, ClipboardItemLayout) {
 TEST_F(StoredItems, ClipboardInPlaceOperationsDoNotGrow) {
   ASSERT_EQ(var_clip_store("AB\0\0\0\0", 6, 1), 0);  // an 8-byte item: kind, 6 text bytes, 0
   EXPECT_EQ(var_clip_append("CD"), 0);
-  EXPECT_EQ(clip(), std::string("\x01"
-                                "AB\x0D"
-                                "CD\0\0",
-                                8));
+  EXPECT_EQ(clip(), std::string("\x01" "AB\x0D" "CD\0\0", 8));
   EXPECT_EQ(var_clip_append("E"), 48);  // "AB\rCD\rE" and its 0 need 9 bytes after the kind
-  EXPECT_EQ(clip(), std::string("\x01"
-                                "AB\x0D"
-                                "CD\0\0",
-                                8));
+  EXPECT_EQ(clip(), std::string("\x01" "AB\x0D" "CD\0\0", 8));
   EXPECT_EQ(var_clip_overwrite("123456"), 0);
-  EXPECT_EQ(clip(), std::string("\x01"
-                                "123456\0",
-                                8));
+  EXPECT_EQ(clip(), std::string("\x01" "123456\0", 8));
   EXPECT_EQ(var_clip_overwrite("1234567"), 48);
-  EXPECT_EQ(clip(), std::string("\x01"
-                                "123456\0",
-                                8));
+  EXPECT_EQ(clip(), std::string("\x01" "123456\0", 8));
   var_delete(10, "CLIP");
   EXPECT_EQ(var_clip_append("X"), 64);
   EXPECT_EQ(var_clip_overwrite("X"), 64);

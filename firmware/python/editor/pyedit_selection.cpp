@@ -8,7 +8,8 @@
 #include "host/core/heap.h"
 
 int pyedit_selection_order(const PyeditCursor& c, int* start_col, int* start_line, int* end_col, int* end_line) {
-  const bool reversed = c.anchor_line > c.end_line || (c.anchor_line == c.end_line && c.anchor_column > c.end_column);
+  const bool reversed =
+      c.anchor_line > c.end_line || (c.anchor_line == c.end_line && c.anchor_column > c.end_column);
   *start_col = reversed ? c.end_column : c.anchor_column;
   *start_line = reversed ? c.end_line : c.anchor_line;
   *end_col = reversed ? c.anchor_column : c.end_column;

@@ -93,24 +93,18 @@ bool pedit_walk_to(PeditState& e, uint32_t target) {
 }
 
 uint32_t pedit_base_filter(uint32_t code) {
-  static const uint32_t kIgnored[] = {0x0F, '.',  '[',    ']',    '{',    '}',    0x86,  0x87, 0x8B,
-                                      0x91, 0x92, 0x93,   0x96,   0x9B,   0xA5,   0xA8,  0xB5, 0xB8,
-                                      0xBB, 0xD0, 0x7F40, 0x7F50, 0x7F51, 0x7F54, 0x7F84};
+  static const uint32_t kIgnored[] = {0x0F, '.', '[', ']', '{', '}', 0x86, 0x87, 0x8B, 0x91, 0x92, 0x93,
+                                      0x96, 0x9B, 0xA5, 0xA8, 0xB5, 0xB8, 0xBB, 0xD0, 0x7F40, 0x7F50,
+                                      0x7F51, 0x7F54, 0x7F84};
   for (uint32_t c : kIgnored)
     if (c == code) return 0;
   switch (code) {
-    case 0x95:
-      return 0x1B;
-    case 0x85:
-      return 0x1C;
-    case 0x81:
-      return 0x1D;
-    case 0x82:
-      return 0x1E;
-    case 0x83:
-      return 0x1F;
-    default:
-      return code;
+    case 0x95: return 0x1B;
+    case 0x85: return 0x1C;
+    case 0x81: return 0x1D;
+    case 0x82: return 0x1E;
+    case 0x83: return 0x1F;
+    default: return code;
   }
 }
 
@@ -160,14 +154,9 @@ void pedit_cursor_keys(PeditState& e, uint32_t key) {
     case KEY_RIGHT:
       if (e.cursor < e.text.size()) e.cursor += pedit_token_width(e.text, e.cursor);
       break;
-    case KEY_UP:
-      e.cursor = pedit_row_step(e.text, e.cursor, -1);
-      break;
-    case KEY_DOWN:
-      e.cursor = pedit_row_step(e.text, e.cursor, 1);
-      break;
-    default:
-      break;
+    case KEY_UP: e.cursor = pedit_row_step(e.text, e.cursor, -1); break;
+    case KEY_DOWN: e.cursor = pedit_row_step(e.text, e.cursor, 1); break;
+    default: break;
   }
 }
 
@@ -248,74 +237,64 @@ void pyapp_program_editor(uint32_t start, PyListWindow* w) {
       continue;
     }
     switch (code) {
-      case KEY_EXE:
-        if (shift == SHIFT_ALPHA_LOCK || shift == SHIFT_ALPHA_LOWER_LOCK) setup_set_shift_state(shift);
-        pedit_put_code(e, 0x0D);
-        break;
-      case KEY_XTHETAT:
-        pedit_put_code(e, e.base ? 0x1A : key_xthetat_token());
-        break;
-      case KEY_EXIT:
-        disp_clear_work_area(7);
-        w->shown = w->selected;
-        leave = true;
-        break;
-      case KEY_QUIT:
-        disp_clear_work_area(7);
-        pylist_reload_from_first(*w, 1);
-        leave = true;
-        break;
-      case KEY_UP:
-      case KEY_DOWN:
-      case KEY_LEFT:
-      case KEY_RIGHT:
-        pedit_arrow(e, code);
-        break;
-      case KEY_DEL:
-        pedit_delete(e);
-        break;
-      case kKeyCopy:
-        if (!e.base) pedit_copy_selection(e), pedit_end_selection(e);
-        break;
-      case kKeyCut:
-        if (!e.base && e.selecting && pedit_copy_selection(e) == 0) pedit_delete_selection(e);
-        if (!e.base) pedit_end_selection(e);
-        break;
-      case kKeyPaste:
-        if (!e.base) pedit_paste(e, var_clip_load_converted(), var_clip_length());
-        break;
-      case PEDIT_SEARCH: {
-        uint32_t answer = pedit_search(e, w);
-        if (answer == KEY_QUIT) leave = true;
-        // CLIP after a match starts a selection there with its own menu.
-        if (answer == KEY_CLIP && fkey_top_menu() >= 0) {
-          fkey_reset_to_base();
-          fkey_push_menu(kPeditClipMenu);
+        case KEY_EXE:
+          if (shift == SHIFT_ALPHA_LOCK || shift == SHIFT_ALPHA_LOWER_LOCK) setup_set_shift_state(shift);
+          pedit_put_code(e, 0x0D);
+          break;
+        case KEY_XTHETAT: pedit_put_code(e, e.base ? 0x1A : key_xthetat_token()); break;
+        case KEY_EXIT:
+          disp_clear_work_area(7);
+          w->shown = w->selected;
+          leave = true;
+          break;
+        case KEY_QUIT:
+          disp_clear_work_area(7);
+          pylist_reload_from_first(*w, 1);
+          leave = true;
+          break;
+        case KEY_UP: case KEY_DOWN: case KEY_LEFT: case KEY_RIGHT:
+          pedit_arrow(e, code);
+          break;
+        case KEY_DEL:
+          pedit_delete(e);
+          break;
+        case kKeyCopy:
+          if (!e.base) pedit_copy_selection(e), pedit_end_selection(e);
+          break;
+        case kKeyCut:
+          if (!e.base && e.selecting && pedit_copy_selection(e) == 0) pedit_delete_selection(e);
+          if (!e.base) pedit_end_selection(e);
+          break;
+        case kKeyPaste:
+          if (!e.base) pedit_paste(e, var_clip_load_converted(), var_clip_length());
+          break;
+        case PEDIT_SEARCH: {
+          uint32_t answer = pedit_search(e, w);
+          if (answer == KEY_QUIT) leave = true;
+          // CLIP after a match starts a selection there with its own menu.
+          if (answer == KEY_CLIP && fkey_top_menu() >= 0) {
+            fkey_reset_to_base();
+            fkey_push_menu(kPeditClipMenu);
+          }
+          break;
         }
-        break;
-      }
-      case PEDIT_TOP:
-        e.cursor = 0;
-        e.top = 0;
-        pedit_clear_shift();
-        break;
-      case PEDIT_BOTTOM:
-        pedit_walk_to(e, static_cast<uint32_t>(e.text.size()));
-        pedit_clear_shift();
-        break;
-      case kKeyPicture:
-        if (host_exam_state == 1)
-          popup_stack_guard(0);
-        else
-          pedit_insert_picture_name(e, 1);
-        break;
-      case kFmemList:
-      case kFmemStore:
-      case kFmemRecall:
-        handed = pedit_function_memory(e, code);
-        break;
-      default:
-        break;
+        case PEDIT_TOP:
+          e.cursor = 0;
+          e.top = 0;
+          pedit_clear_shift();
+          break;
+        case PEDIT_BOTTOM:
+          pedit_walk_to(e, static_cast<uint32_t>(e.text.size()));
+          pedit_clear_shift();
+          break;
+        case kKeyPicture:
+          if (host_exam_state == 1) popup_stack_guard(0);
+          else pedit_insert_picture_name(e, 1);
+          break;
+        case kFmemList: case kFmemStore: case kFmemRecall:
+          handed = pedit_function_memory(e, code);
+          break;
+        default: break;
     }
   }
   g_cursor.on = 0;
