@@ -1,6 +1,6 @@
 // Reading program text: the mode header, then tokens by longest match of
-// the name index of the current state (one run of the sorted index narrowed
-// byte by byte). Text that begins no name is dropped
+// the name index of the current state (one run of the sorted index, found by
+// its first byte and narrowed byte by byte). Text that begins no name is dropped
 // a byte at a time; CR or LF alone ends a line like CR LF.
 #include <cstring>
 
@@ -50,44 +50,64 @@ uint32_t prog_skip_line_end(const Lookahead& la, uint32_t at) {
   return at < la.held && la.bytes[at] == '\n' ? 1 : 0;
 }
 
-// A name against the first n key bytes, as unsigned bytes: 0 when the name
-// begins with them, else the sign of the name's place before (-1: also a
-// proper prefix of them) or after them in the sorted index.
-int prog_cmp_prefix(const char* name, const uint8_t* key, uint32_t n) {
-  const uint8_t* s = reinterpret_cast<const uint8_t*>(name);
-  for (uint32_t i = 0; i < n; ++i) {
-    if (s[i] == 0) return -1;
-    if (s[i] != key[i]) return s[i] < key[i] ? -1 : 1;
+// Where the names of each first byte begin in a sorted index: start[b] is
+// the first place whose name's first byte is b or more (start[256]: the end).
+struct FirstByteRuns {
+  uint32_t start[257];
+};
+
+FirstByteRuns first_byte_runs(const uint16_t* index, const char* const* names) {
+  FirstByteRuns runs{};
+  uint32_t at = 0;
+  for (uint32_t b = 0; b < 256; ++b) {
+    while (at < kProgEntries && static_cast<uint8_t>(names[index[at]][0]) < b) ++at;
+    runs.start[b] = at;
   }
-  return 0;
+  runs.start[256] = kProgEntries;
+  return runs;
 }
 
-// The first place in [lo, hi) of the index whose name compares above
-// `limit` (-1: the first that does not sort before the prefix; 0: the first
-// after every name that begins with it).
-uint32_t prog_bound(const uint16_t* index, const char* const* names, uint32_t lo, uint32_t hi, const uint8_t* key,
-                    uint32_t n, int limit) {
-  while (lo < hi) {
-    const uint32_t mid = (lo + hi) / 2;
-    if (prog_cmp_prefix(names[index[mid]], key, n) > limit)
-      hi = mid;
+// The run [lo, hi) of names that share their first `at` bytes with the key,
+// narrowed to those whose byte `at` is the key's: every name of the run is at
+// least `at` bytes long and the run is sorted by that byte, a name ending
+// there (byte 0) first.
+void narrow_run(const uint16_t* index, const char* const* names, uint32_t at, uint8_t key, uint32_t* lo, uint32_t* hi) {
+  auto byte = [&](uint32_t place) { return static_cast<uint8_t>(names[index[place]][at]); };
+  uint32_t first = *lo, last = *hi;
+  while (first < last) {  // the first place whose byte is not below the key's
+    const uint32_t mid = (first + last) / 2;
+    if (byte(mid) < key)
+      first = mid + 1;
     else
-      lo = mid + 1;
+      last = mid;
   }
-  return lo;
+  uint32_t end = first, top = *hi;
+  while (end < top) {  // the first place whose byte is above the key's
+    const uint32_t mid = (end + top) / 2;
+    if (byte(mid) <= key)
+      end = mid + 1;
+    else
+      top = mid;
+  }
+  *lo = first;
+  *hi = end;
 }
 
 // The longest name that the key begins with: the names beginning with its
-// first n bytes are one run of the sorted index, narrowed byte by byte until
-// it is empty. Its entry and length in *n_out, or -1.
-int search_longest(const uint16_t* index, const char* const* names, const uint8_t* key, uint32_t held,
-                   uint32_t* n_out) {
-  uint32_t lo = 0, hi = kProgEntries;
+// first n bytes are one run of the sorted index, found for the first byte
+// by a table and narrowed a byte at a time until it is empty. Its entry and
+// length in *n_out, or -1. The key's first byte is not 0.
+int search_longest(const uint16_t* index, const char* const* names, const FirstByteRuns& runs, const uint8_t* key,
+                   uint32_t held, uint32_t* n_out) {
+  uint32_t lo = runs.start[key[0]], hi = runs.start[key[0] + 1];
   int best = -1;
-  for (uint32_t n = 1; n <= held; ++n) {
-    lo = prog_bound(index, names, lo, hi, key, n, -1);
-    hi = prog_bound(index, names, lo, hi, key, n, 0);
-    if (lo >= hi) break;
+  for (uint32_t n = 1; n <= held && lo < hi; ++n) {
+    // A key byte 0 begins no name (a name's end sorts before it).
+    if (n > 1) {
+      if (key[n - 1] == 0) break;
+      narrow_run(index, names, n - 1, key[n - 1], &lo, &hi);
+      if (lo >= hi) break;
+    }
     // A name of exactly n bytes sorts first in its run.
     if (names[index[lo]][n] == 0) {
       best = index[lo];
@@ -124,11 +144,15 @@ int prog_find_token_name(ProgByteSource* source, Lookahead* la, Token* token) {
   bool wrapped = g_prog_text_state != 0;
   const uint16_t* index = wrapped ? kProgIndexWrapped : kProgIndexPlain;
   const char* const* names = wrapped ? kProgNamesWrapped : kProgNamesPlain;
+  static const FirstByteRuns plain_runs = first_byte_runs(kProgIndexPlain, kProgNamesPlain);
+  static const FirstByteRuns wrapped_runs = first_byte_runs(kProgIndexWrapped, kProgNamesWrapped);
   token->length = 0;
   int r = prog_fill_lookahead(source, la, wrapped ? kProgLongestWrapped : kProgLongestPlain);
   if (r != PROG_OK) return r;
   uint32_t n = 0;
-  const int entry = la->bytes[0] != 0 ? search_longest(index, names, la->bytes, la->held, &n) : -1;
+  const int entry = la->bytes[0] != 0
+                        ? search_longest(index, names, wrapped ? wrapped_runs : plain_runs, la->bytes, la->held, &n)
+                        : -1;
   if (entry >= 0) {
     la->consumed = n;
     const int page = entry / 256;
