@@ -107,20 +107,18 @@ int foot_right(int id) {
   return 1;
 }
 
-constexpr MsgCase box(int32_t first, int code) { return mc_kind(first, first + 2, MC_ERR_SHOW, MF_GROUP, code); }
-
 constexpr MsgCase kCases[] = {
     mc_call(2199, 2220, 0, graph_type),
     mc_call(2221, 2222, MF_GROUP, zoom_factor),
     mc_call(2223, 2223, 0, eng_mark),
     mc_popup(2224, 2224, 0, 1, 2224),
     mc_kind(2225, 2227, MC_LINES, MF_GROUP, 0, 2225, 2226, 2227),
-    box(2228, 89),
-    box(2231, 90),
-    box(2234, 91),
-    box(2237, 92),
-    box(2240, 93),
-    box(2243, 94),
+    mc_err_show(2228, 89),
+    mc_err_show(2231, 90),
+    mc_err_show(2234, 91),
+    mc_err_show(2237, 92),
+    mc_err_show(2240, 93),
+    mc_err_show(2243, 94),
     mc_call(2246, 2246, 0, banded),
     mc_self(2247, 2247),
     mc_standin(2248, 2249, MF_GROUP, "sheet_store_recall_screen"),
