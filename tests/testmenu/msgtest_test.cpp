@@ -8,6 +8,7 @@
 
 #include "firmware/dialogs/popup/popup.h"
 #include "firmware/finance/memory/fina_memory.h"
+#include "firmware/statapp/graphset/graph_types.h"
 #include "firmware/storage/graphcond/graphcond.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/matrices/matrices.h"
@@ -303,12 +304,15 @@ TEST_F(MsgTest, TheLastBuilderShowsGraphTypesTheEngMarkAndAsterisks) {
     EXPECT_EQ(s.waits, 1u);
     EXPECT_TRUE(saw("***************")) << id;
   }
-  // The graph types of the settings screen, by message.
+  // The settings screen of StatGraph1 shows the graph type of the message.
   for (auto [id, type] : {std::pair{2199, 1}, {2200, 3}, {2216, 18}, {2217, 26}, {2219, 31}, {2220, 0}}) {
     testmenu::g_sink.clear();
-    step(id);
-    EXPECT_TRUE(saw("stat_condition_screen")) << id;
-    EXPECT_TRUE(saw("type " + std::to_string(type))) << id;
+    const Step s = step(id);
+    EXPECT_EQ(s.waits, 1u) << id;
+    MsgText name;
+    msg_get(stat_graph_type(static_cast<uint16_t>(type)).name, &name);
+    EXPECT_TRUE(saw("StatGraph1")) << id;
+    EXPECT_TRUE(saw(std::string(":") + name.text)) << id << " " << name.text;
   }
   // Every number puts the stored conditions back to their defaults.
   uint8_t records[kGcndRecordsSize], extended[kGcndexRecordsSize];
