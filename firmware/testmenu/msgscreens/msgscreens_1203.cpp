@@ -82,7 +82,7 @@ int weekdays(int id) {
   fina_mem_store(g_fina);
   fina_screen_days(0);
   msgtest_wait_key();
-  var_delete_by_prefix(kFinaFolder, "");
+  var_clear_folder();  // every item of "@FINANCE"
   return 1;
 }
 
