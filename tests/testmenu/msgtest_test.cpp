@@ -13,6 +13,7 @@
 #include "firmware/storage/graphcond/graphcond.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/matrices/matrices.h"
+#include "firmware/storage/statresult/statresult.h"
 #include "firmware/storage/vars/vars.h"
 #include "firmware/testmenu/lastmsg/last_messages.h"
 #include "firmware/testmenu/msgframe/msgframe.h"
@@ -382,6 +383,14 @@ TEST_F(MsgTest, SettingsTheLaterScreensLeaveChanged) {
   for (auto [id, duration] : {std::pair{2141, 1}, {2142, 2}, {2143, 6}}) {
     step(id);
     EXPECT_EQ(g_backlight_duration, duration) << id;
+  }
+  // The result lists overwrite the statistics results with sample values.
+  for (auto [id, command] : {std::pair{1430, 20}, {1445, 21}}) {
+    step(id);
+    int stored = -1;
+    var_stat_result_ref(&stored, nullptr, nullptr);
+    EXPECT_EQ(stored, command) << id;
+    EXPECT_FALSE(saw("Read Error")) << id;
   }
   // The weekday screens store later dates and empty "@FINANCE" afterwards;
   // the next number makes the memory again.

@@ -14,12 +14,14 @@
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/screen/popup/popup_frame.h"
 #include "firmware/screen/video_memory.h"
+#include "firmware/sheetapp/csvcmd/csv_commands.h"
 #include "firmware/statapp/form/stat_form.h"
 #include "firmware/statapp/graphset/value_text.h"
 #include "firmware/statapp/results/stat_anova.h"
 #include "firmware/statapp/sgraph_results/sgraph_list_rows.h"
 #include "firmware/statapp/sgraph_results/sgraph_results.h"
 #include "firmware/statgraph/autowin/sgraph_autowin.h"
+#include "firmware/storage/statresult/statresult.h"
 #include "firmware/testmenu/messages/standin_message_services.h"
 #include "firmware/testmenu/msgscreens/msg_cases.h"
 #include "firmware/testmenu/msgscreens/msg_screen_parts.h"
@@ -142,13 +144,30 @@ int graph_title(int id) {
   return keyed();
 }
 
+// The statistics result list (file 254) of a one- or two-variable
+// calculation with the sample values 1, 2, ...
+void sample_results(int command, uint32_t count) {
+  var_stat_result_store(0, command, 0, 0, count);
+  CalcValue v{};
+  for (uint32_t k = 1; k < count; ++k) {
+    BcdReal r;
+    num_from_int16(&r, static_cast<int16_t>(k));
+    std::memcpy(v.b, r.bytes, sizeof r.bytes);
+    var_statv_store(&v, k);
+  }
+}
+
 int one_var(int) {
+  constexpr int kOneVariable = 20;
+  sample_results(kOneVariable, 13);
   msg_print_xy(21, 0, 225, 0, 0, 0);
   sgraph_show_one_var(1, 14);
   return keyed();
 }
 
 int two_var(int) {
+  constexpr int kTwoVariable = 21;
+  sample_results(kTwoVariable, 17);
   msg_print_xy(21, 0, 226, 0, 0, 0);
   sgraph_show_two_var(1, 14);
   return keyed();
@@ -301,6 +320,19 @@ int setup_rows(int id) {
   return keyed();
 }
 
+int matrix_name(int) {
+  int matrix = 0;
+  stat_select_matrix(&matrix);
+  return 1;
+}
+
+// The CSV settings of the table editors (their SET screen); it opens on the
+// separator, the decimal symbol one row below.
+int csv_format(int) {
+  csv_settings_screen();
+  return 1;
+}
+
 int list_number(int) {
   int list = 0;
   stat_select_list(26, &list);
@@ -351,7 +383,7 @@ constexpr MsgCase kCases[] = {
     mc_call(1410, 1411, MF_GROUP, medium_pair),
     mc_call(1412, 1415, MF_GROUP, anova_two),
     mc_popup(1416, 1416, 0, 2, 1416),
-    mc_standin(1417, 1417, 0, "stat_select_mat_popup"),
+    mc_call(1417, 1417, 0, matrix_name),
     mc_call(1418, 1418, 0, foot_values),
     mc_call(1419, 1423, 0, foot_labels),
     mc_call(1424, 1425, MF_GROUP, foot_labels),
@@ -387,8 +419,8 @@ constexpr MsgCase kCases[] = {
     mc_popup(1578, 1578, 0, 3, 1578),
     mc_call(1579, 1581, 0, picture_number),
     mc_call(1582, 1583, 0, memo_delete),
-    mc_standin(1584, 1586, MF_GROUP, "medit_csv_format_screen"),
-    mc_standin(1587, 1589, 0, "medit_csv_format_screen"),
+    mc_call(1584, 1586, MF_GROUP, csv_format),
+    mc_call(1587, 1589, 0, csv_format),
     mc_error_box(1590, 60),
 };
 }  // namespace
