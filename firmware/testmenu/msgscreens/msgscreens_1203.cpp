@@ -155,6 +155,7 @@ int depreciation_head(int id) {
 void graph_foot(int32_t first, int32_t second, uint32_t code) {
   static FinaResultPair pair;
   std::memset(&pair, 0, sizeof pair);
+  std::memset(pair.saved, 0xFF, sizeof pair.saved);  // a white rectangle to restore
   num_from_int16(&pair.value1, static_cast<int16_t>(first));
   num_from_int16(&pair.value2, static_cast<int16_t>(second));
   pair.label1 = static_cast<uint32_t>(first);
