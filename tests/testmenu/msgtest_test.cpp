@@ -421,3 +421,35 @@ TEST_F(MsgTest, UnitCategoriesOpenThePopupOnlyWhereItIsAllowed) {
   }
   host_exam_state = EXAM_NORMAL;
 }
+
+// The weekday screens store the copy of "fina_mem" with later dates and the
+// coupon frequency of SETUP, and show it before "@FINANCE" is emptied.
+TEST_F(MsgTest, WeekdayScreensStoreLaterDatesBeforeTheKey) {
+  static FinaMemory at_key;
+  static int read_code;
+  var_reset_all();
+  g_setup_record[kSetupCouponFreq] = 1;
+  key_set_wait_hooks(
+      [] {
+        uint8_t bytes[kFinaMemSize] = {};
+        uint32_t size = 0;
+        read_code = var_find_named(kFinaFolder, kFinaItem, &size);
+        if (read_code == 0) read_code = var_read_current(0, kFinaMemSize, bytes);
+        fina_mem_from_bytes(bytes, &at_key);
+        exit_at_wait();
+      },
+      nullptr);
+  struct Case {
+    int id;
+    int16_t day1, day2;
+  } cases[] = {{1219, 5, 6}, {1222, 7, 8}, {1224, 9, 10}, {1225, 11, 12}};
+  for (const Case& c : cases) {
+    msgtest_last_id = -100;
+    read_code = -1;
+    step(c.id);
+    ASSERT_EQ(read_code, 0) << c.id;
+    EXPECT_EQ(at_key.d1.day, c.day1) << c.id;
+    EXPECT_EQ(at_key.d2.day, c.day2) << c.id;
+    EXPECT_EQ(at_key.coupon_freq, 1) << c.id;
+  }
+}
