@@ -271,10 +271,7 @@ int fill_prompt(int) {
 // The label in row 2 with ":" and a cell reference.
 int cell_label(int id) {
   char ref[16] = "A1";
-  if (id != 1325) {
-    const SheetCellRef cell{};
-    if (!sgraph_cell_ref_text(cell, ref)) std::strcpy(ref, "A1");
-  }
+  if (id != 1325) sgraph_cell_ref_text(SheetCellRef{1, 1}, ref);  // column A, row 1
   const int column = msgtest_label_field(2, id, ":");
   msgtest_field(column + 1, 2, ref);
   return keyed();

@@ -3,6 +3,7 @@
 // statistical-graph setup rows, the histogram, memo and deletion prompts
 // and the CSV format settings.
 #include <cstring>
+#include <initializer_list>
 #include <iterator>
 
 #include "firmware/dialogs/msgbox/msgbox.h"
@@ -20,6 +21,7 @@
 #include "firmware/statapp/results/stat_anova.h"
 #include "firmware/statapp/sgraph_results/sgraph_list_rows.h"
 #include "firmware/statapp/sgraph_results/sgraph_results.h"
+#include "firmware/statcalc/tests/records/anova_records.h"
 #include "firmware/statgraph/autowin/sgraph_autowin.h"
 #include "firmware/storage/statresult/statresult.h"
 #include "firmware/testmenu/messages/standin_message_services.h"
@@ -55,16 +57,16 @@ int result_name(int) {
   return 1;
 }
 
-// The table's cells all the error value of code 3.
-const void* error_cells(int count) {
-  static BcdReal cells[18];
-  std::memset(cells, 0, sizeof cells);
-  for (int i = 0; i < count; ++i) {
-    cells[i].bytes[0] = 0xF0;
-    cells[i].bytes[1] = 0x03;
+// Every cell of a table row the error value of code 3.
+void set_error(std::initializer_list<BcdReal*> cells) {
+  for (BcdReal* c : cells) {
+    std::memset(c->bytes, 0, sizeof c->bytes);
+    c->bytes[0] = 0xF0;
+    c->bytes[1] = 0x03;
   }
-  return cells;
 }
+void set_error(AnovaFactorRow* row) { set_error({&row->df, &row->ss, &row->ms, &row->f, &row->p}); }
+void set_error(AnovaRow* row) { set_error({&row->df, &row->ss, &row->ms}); }
 
 void grid(int bottom) {
   constexpr int kBlack = 0;
@@ -73,14 +75,22 @@ void grid(int bottom) {
 }
 
 int anova_one(int) {
+  static AnovaOneWayRecord record;
+  std::memset(&record, 0, sizeof record);
+  set_error(&record.a);
+  set_error(&record.error);
   grid(93);
-  stat_anova_table(error_cells(8));
+  stat_anova_table(&record);
   return keyed();
 }
 
 int anova_two(int) {
+  static AnovaTwoWayRecord record;
+  std::memset(&record, 0, sizeof record);
+  for (AnovaFactorRow* row : {&record.a, &record.b, &record.ab}) set_error(row);
+  set_error(&record.error);
   grid(165);
-  stat_anova2_table(error_cells(18));
+  stat_anova2_table(&record);
   return keyed();
 }
 
