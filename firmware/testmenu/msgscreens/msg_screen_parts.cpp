@@ -152,7 +152,7 @@ int msgtest_message_box(int32_t first, int count, int size) {
 }
 
 int msgtest_progress(int32_t line1, int32_t line2) {
-  const uint32_t lines[2] = {static_cast<uint32_t>(line1), static_cast<uint32_t>(line2)};
+  const uint32_t lines[3] = {static_cast<uint32_t>(line1), static_cast<uint32_t>(line2), 0};  // three rows
   popup_progress(0, nullptr, 1, 1, lines);
   msgtest_wait_key();
   popup_close();
