@@ -453,3 +453,19 @@ TEST_F(MsgTest, WeekdayScreensStoreLaterDatesBeforeTheKey) {
     EXPECT_EQ(at_key.coupon_freq, 1) << c.id;
   }
 }
+
+// A number shows its own text on the screen it is built on.
+TEST_F(MsgTest, LaterScreensDrawTheirOwnText) {
+  for (int id : {1426, 1469, 1474, 1479, 1517, 1671, 1686, 1689, 1767, 1987, 2004, 2223}) {
+    MsgText text;
+    msg_get(id, &text);
+    std::string want = text.text;
+    while (!want.empty() && want.back() == ' ') want.pop_back();
+    while (!want.empty() && want.front() == ' ') want.erase(0, 1);
+    ASSERT_FALSE(want.empty()) << id;
+    testmenu::g_sink.clear();
+    msgtest_last_id = -100;
+    step(id);
+    EXPECT_TRUE(testmenu::g_sink.saw_part(want)) << id << " " << want;
+  }
+}

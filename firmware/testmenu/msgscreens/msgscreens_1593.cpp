@@ -1,12 +1,13 @@
 // Message screens 1593-1800: unit conversion, Picture Plot texts and
 // settings, the storage file browser, the main menu's names, error texts,
 // graph and picture popups, status-bar titles and the colour pickers.
-#include <cstdio>
 #include <iterator>
 
 #include "firmware/dialogs/unit_popup/unit_popup.h"
 #include "firmware/graph/dialogs/graph_dialogs.h"
 #include "firmware/kernel/kern_state.h"
+#include "firmware/kernel/main_menu/app_table.h"
+#include "firmware/kernel/main_menu/menu_main.h"
 #include "firmware/picture/pict.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/print/text_print.h"
@@ -104,10 +105,13 @@ int menu_name(int id) {
                                       {10, 10, 2}, {11, 11, 1}, {2, 12, 2}, {3, 13, 1}, {4, 14, 1},
                                       {5, 15, 1},  {5, 19, 1},  {6, 16, 1}, {8, 18, 1}, {3, 17, 1}};
   const Name& n = kNames[id - 1670];
-  char text[32];
-  std::snprintf(text, sizeof text, "%d %d %d", n.position, n.index, n.style);
-  standin_screen_drawer("menu_draw_icon_name");
-  msgtest_field(1, 2, text);
+  // The entry that the menu names with this message where its table has
+  // one (its order differs from the list's), else the listed entry.
+  menu_fill_addin_records();
+  uint32_t index = static_cast<uint32_t>(n.index);
+  for (uint32_t i = 0; i < kAppRecords; ++i)
+    if (g_app_name_message[i] == static_cast<uint32_t>(id)) index = i;
+  menu_draw_icon_name(n.position, index, n.style);
   return keyed();
 }
 

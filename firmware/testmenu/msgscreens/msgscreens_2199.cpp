@@ -72,7 +72,11 @@ int eng_mark(int) {
   g_setup_record[kDisplayByte] = kEng;
   const SetupItemList* list = setup_list_for(g_kern_app_folder);
   if (!list) list = &kSetupItemLists[kSetupListCount - 1];
-  setup_draw_rows(list->items, list->count, 0, 0);
+  // The page that holds the Display row, which carries the mark.
+  int first = 0;
+  for (int i = 0; i < list->count; ++i)
+    if (list->items[i] == kDisplayByte && i > 6) first = i - 6;
+  setup_draw_rows(list->items, list->count, first, 0);
   msgtest_wait_key();
   return 1;
 }
