@@ -87,6 +87,27 @@ def one_run():
         check((234, y, option) in last, "%r at (234, %d)" % (option, y))
 
 
+def later_waits():
+    """Key waits of the builders from 1203 on, in one scene: the segments
+    belong to different groups."""
+    segments = [
+        ([1219, 1220, 1221], [1, 0, 1]),
+        ([1353, 1354, 1355, 1356, 1357], [5, 0, 0, 0, 0]),
+        (list(range(1469, 1475)), [1] * 6),
+        ([1426], [3]),
+        ([1987, 1988], [18, 0]),
+        ([2007, 2008, 2009], [1, 0, 0]),
+    ]
+    ids = [i for seg in segments for i in seg[0]]
+    steps = scene(ids)[0]
+    check([s[0] for s in steps] == ids, "a step line for every later number")
+    at = 0
+    for seg_ids, want in segments:
+        got = [s[2] for s in steps[at:at + len(seg_ids)]]
+        check(got == want, "%r: waits %r" % (seg_ids[:3], got))
+        at += len(seg_ids)
+
+
 def outside():
     shot = os.path.join(WORK, "outside.png")
     steps = scene([0, 2401, 3130, 3150, -1], "--shot", shot)[0]
@@ -125,15 +146,16 @@ def last_message_runs():
     english, german, french, russian = steps[:6], steps[6:63], steps[63:161], steps[161:]
     check([s[0] for s in english] == [499, 622, 625, 626, 668, 1358], "the English run: %r" % (english,))
     check(all(s[2] >= 1 for s in english), "each English step waits")
-    repeats = [s for s in german if s[0] in (1767, 1768)]
-    check(len(repeats) == 4 and [s[1] for s in repeats][1::2] == [0, 0],
-          "the repeated 1767 and 1768 show nothing: %r" % (repeats,))
+    group = [s for s in german if s[0] in (1766, 1767, 1768)]
+    check([s[0] for s in group] == [1766, 1767, 1767, 1768, 1768] and [s[2] for s in group] == [1, 0, 0, 0, 0],
+          "the refresh question once for 1766-1768: %r" % (group,))
     check(french[49][0] == 37 and french[49][2] >= 1, "the second French run starts with a wait")
     check(len(russian) == 79 and russian[0][0] == 25, "79 Russian steps")
 
 
 try:
     one_run()
+    later_waits()
     outside()
     matrix_kept()
     asterisks()

@@ -8,9 +8,12 @@
 
 #include "firmware/dialogs/popup/popup.h"
 #include "firmware/finance/memory/fina_memory.h"
+#include "firmware/kernel/sysapp/sysapp_settings.h"
+#include "firmware/statapp/graphset/graph_types.h"
 #include "firmware/storage/graphcond/graphcond.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/matrices/matrices.h"
+#include "firmware/storage/statresult/statresult.h"
 #include "firmware/storage/vars/vars.h"
 #include "firmware/testmenu/lastmsg/last_messages.h"
 #include "firmware/testmenu/msgframe/msgframe.h"
@@ -122,13 +125,15 @@ TEST_F(MsgTest, TheRangeTableHasThirteenDisjointRanges) {
   EXPECT_EQ(msgtest_screen_table[12].last, 3149);
 }
 
-TEST_F(MsgTest, EveryNumberOfZeroTo1202HasExactlyOneCase) {
+TEST_F(MsgTest, EveryNumberOfZeroTo2258HasExactlyOneCase) {
   struct Table {
     const MsgCase* (*cases)(size_t*);
     int first, last;
   } tables[] = {
-      {msgscreens_0_cases, 0, 200},     {msgscreens_201_cases, 201, 401}, {msgscreens_402_cases, 402, 600},
-      {msgscreens_601_cases, 601, 804}, {msgscreens_805_cases, 805, 999}, {msgscreens_1000_cases, 1000, 1202},
+      {msgscreens_0_cases, 0, 200},        {msgscreens_201_cases, 201, 401},    {msgscreens_402_cases, 402, 600},
+      {msgscreens_601_cases, 601, 804},    {msgscreens_805_cases, 805, 999},    {msgscreens_1000_cases, 1000, 1202},
+      {msgscreens_1203_cases, 1203, 1400}, {msgscreens_1401_cases, 1401, 1592}, {msgscreens_1593_cases, 1593, 1800},
+      {msgscreens_1801_cases, 1801, 2004}, {msgscreens_2005_cases, 2005, 2198}, {msgscreens_2199_cases, 2199, 2258},
   };
   for (const Table& t : tables) {
     size_t count = 0;
@@ -145,13 +150,14 @@ TEST_F(MsgTest, EveryNumberOfZeroTo1202HasExactlyOneCase) {
   }
 }
 
-// Each number from 0 to 1202 reaches a screen: no asterisks, a key wait
+// Each number from 0 to 2258 reaches a screen: no asterisks, a key wait
 // unless its group was shown by the number before, and every stand-in
 // names its service.
 TEST_F(MsgTest, AWholeRunReachesAScreenForEveryNumber) {
   msgtest_last_id = -100;
   int shown = 0;
-  for (int id = 0; id <= 1202; ++id) {
+  for (int id = 0; id <= 2258; ++id) {
+    if (id >= 1594 && id <= 1609) continue;  // the unit popups: below
     testmenu::g_sink.clear();
     const int prev = msgtest_last_id;
     const Step s = step(id);
@@ -165,7 +171,7 @@ TEST_F(MsgTest, AWholeRunReachesAScreenForEveryNumber) {
       EXPECT_EQ(s.waits, 0u) << id << " after " << prev;
     }
   }
-  EXPECT_GT(shown, 500);
+  EXPECT_GT(shown, 1000);
   // The stand-ins print their owners' names; one that names itself.
   msgtest_last_id = -100;
   testmenu::g_sink.clear();
@@ -174,7 +180,7 @@ TEST_F(MsgTest, AWholeRunReachesAScreenForEveryNumber) {
 }
 
 TEST_F(MsgTest, AFinanceNumberCreatesTheFinanceMemory) {
-  for (int id : {1000, 1140, 1202}) {
+  for (int id : {1000, 1140, 1202, 1203, 1400}) {
     var_reset_all();
     var_delete_named(kFinaFolder, kFinaItem);
     uint32_t size = 0;
@@ -303,12 +309,15 @@ TEST_F(MsgTest, TheLastBuilderShowsGraphTypesTheEngMarkAndAsterisks) {
     EXPECT_EQ(s.waits, 1u);
     EXPECT_TRUE(saw("***************")) << id;
   }
-  // The graph types of the settings screen, by message.
+  // The settings screen of StatGraph1 shows the graph type of the message.
   for (auto [id, type] : {std::pair{2199, 1}, {2200, 3}, {2216, 18}, {2217, 26}, {2219, 31}, {2220, 0}}) {
     testmenu::g_sink.clear();
-    step(id);
-    EXPECT_TRUE(saw("stat_condition_screen")) << id;
-    EXPECT_TRUE(saw("type " + std::to_string(type))) << id;
+    const Step s = step(id);
+    EXPECT_EQ(s.waits, 1u) << id;
+    MsgText name;
+    msg_get(stat_graph_type(static_cast<uint16_t>(type)).name, &name);
+    EXPECT_TRUE(saw("StatGraph1")) << id;
+    EXPECT_TRUE(saw(std::string(":") + name.text)) << id << " " << name.text;
   }
   // Every number puts the stored conditions back to their defaults.
   uint8_t records[kGcndRecordsSize], extended[kGcndexRecordsSize];
@@ -327,4 +336,136 @@ TEST_F(MsgTest, TheLastBuilderShowsGraphTypesTheEngMarkAndAsterisks) {
   const MsgCase* cases = msgscreens_2199_cases(&count);
   for (int id = 2199; id <= 2258; ++id) EXPECT_NE(msgcase_find(cases, count, id), nullptr) << id;
   EXPECT_EQ(msgcase_find(cases, count, 2259), nullptr);
+}
+
+TEST_F(MsgTest, LaterBuildersShowEachGroupOnceWithTheirKeyWaits) {
+  struct Case {
+    std::vector<int> ids;
+    const char* expected;  // result/waits per step
+  } cases[] = {
+      {{1219, 1220, 1221}, "1/1 0/0 1/1 "},                      // the weekday pairs
+      {{1353, 1354, 1355, 1356, 1357}, "1/5 0/0 0/0 0/0 0/0 "},  // a form row a number
+      {{1354}, "1/5 "},                                          // reached from outside the run
+      {{1469, 1470, 1471, 1472, 1473, 1474}, "1/1 1/1 1/1 1/1 1/1 1/1 "},
+      {{1426}, "1/3 "},
+      {{1282, 1283}, "1/2 0/0 "},  // the form, then its title alone
+      {{1400}, "1/3 "},            // the form row, then the result row twice
+      {{1397, 1398}, "1/2 1/2 "},  // the row, then the form row of its label
+      {{1404, 1409, 1412}, "1/1 0/0 1/1 "},
+      {{1430, 1431, 1436}, "1/1 0/0 1/1 "},
+      {{1742, 1743, 1744}, "1/1 0/0 0/0 "},
+      {{1766, 1767, 1767, 1768, 1768}, "1/1 0/0 0/0 0/0 0/0 "},
+      {{1904, 1905, 1983}, "1/1 0/0 1/1 "},  // 1983 is outside the seen pair
+      {{1987, 1988, 2004}, "1/18 0/0 0/0 "},
+      {{2007, 2008, 2009, 2010}, "1/1 0/0 0/0 1/1 "},
+      {{2060, 2061}, "1/2 0/0 "},
+      {{2154, 2161}, "1/3 0/0 "},  // the choice, then both pages of values
+  };
+  for (const Case& c : cases) {
+    msgtest_last_id = -100;
+    EXPECT_EQ(describe(run(c.ids)), c.expected) << c.ids.front();
+  }
+}
+
+TEST_F(MsgTest, SettingsTheLaterScreensLeaveChanged) {
+  var_reset_all();  // the folders of a calculator after a reset
+  msgtest_last_id = -100;
+  step(1292);
+  EXPECT_EQ(g_power_off_time, kPowerOffLong);
+  step(1291);
+  EXPECT_EQ(g_power_off_time, kPowerOffDefault);
+  step(1880);
+  EXPECT_EQ(g_battery_type, kBatteryNiMH);
+  step(1883);
+  EXPECT_EQ(g_battery_type, kBatteryNiMH);
+  step(1879);
+  EXPECT_EQ(g_battery_type, 0);
+  for (auto [id, duration] : {std::pair{2141, 1}, {2142, 2}, {2143, 6}}) {
+    step(id);
+    EXPECT_EQ(g_backlight_duration, duration) << id;
+  }
+  // The result lists overwrite the statistics results with sample values.
+  for (auto [id, command] : {std::pair{1430, 20}, {1445, 21}}) {
+    step(id);
+    int stored = -1;
+    var_stat_result_ref(&stored, nullptr, nullptr);
+    EXPECT_EQ(stored, command) << id;
+    EXPECT_FALSE(saw("Read Error")) << id;
+  }
+  // The weekday screens store later dates and empty "@FINANCE" afterwards;
+  // the next number makes the memory again.
+  uint32_t size = 0;
+  step(1223);
+  EXPECT_NE(var_find_named(kFinaFolder, kFinaItem, &size), 0);
+  step(1205);
+  EXPECT_EQ(var_find_named(kFinaFolder, kFinaItem, &size), 0);
+}
+
+// The unit popups open only inside an application outside the examination
+// mode; what is chosen in them never reaches the key queue.
+TEST_F(MsgTest, UnitCategoriesOpenThePopupOnlyWhereItIsAllowed) {
+  struct Case {
+    ExamState exam;
+    uint8_t app_flag;
+    uint32_t waits;
+  } cases[] = {{EXAM_NORMAL, 1, 1}, {EXAM_ON, 1, 0}, {EXAM_NORMAL, 0, 0}};
+  for (const Case& c : cases) {
+    host_exam_state = c.exam;
+    g_kern_feature_byte = c.app_flag;
+    for (int id : {1594, 1603, 1609}) {
+      msgtest_last_id = -100;
+      const Step s = step(id);
+      EXPECT_EQ(s.waits, c.waits) << id << " exam " << c.exam << " flag " << int(c.app_flag);
+      EXPECT_EQ(key_queue_count(), 0u) << id;
+    }
+  }
+  host_exam_state = EXAM_NORMAL;
+}
+
+// The weekday screens store the copy of "fina_mem" with later dates and the
+// coupon frequency of SETUP, and show it before "@FINANCE" is emptied.
+TEST_F(MsgTest, WeekdayScreensStoreLaterDatesBeforeTheKey) {
+  static FinaMemory at_key;
+  static int read_code;
+  var_reset_all();
+  g_setup_record[kSetupCouponFreq] = 1;
+  key_set_wait_hooks(
+      [] {
+        uint8_t bytes[kFinaMemSize] = {};
+        uint32_t size = 0;
+        read_code = var_find_named(kFinaFolder, kFinaItem, &size);
+        if (read_code == 0) read_code = var_read_current(0, kFinaMemSize, bytes);
+        fina_mem_from_bytes(bytes, &at_key);
+        exit_at_wait();
+      },
+      nullptr);
+  struct Case {
+    int id;
+    int16_t day1, day2;
+  } cases[] = {{1219, 5, 6}, {1222, 7, 8}, {1224, 9, 10}, {1225, 11, 12}};
+  for (const Case& c : cases) {
+    msgtest_last_id = -100;
+    read_code = -1;
+    step(c.id);
+    ASSERT_EQ(read_code, 0) << c.id;
+    EXPECT_EQ(at_key.d1.day, c.day1) << c.id;
+    EXPECT_EQ(at_key.d2.day, c.day2) << c.id;
+    EXPECT_EQ(at_key.coupon_freq, 1) << c.id;
+  }
+}
+
+// A number shows its own text on the screen it is built on.
+TEST_F(MsgTest, LaterScreensDrawTheirOwnText) {
+  for (int id : {1426, 1469, 1474, 1479, 1517, 1671, 1686, 1689, 1767, 1987, 2004, 2223}) {
+    MsgText text;
+    msg_get(id, &text);
+    std::string want = text.text;
+    while (!want.empty() && want.back() == ' ') want.pop_back();
+    while (!want.empty() && want.front() == ' ') want.erase(0, 1);
+    ASSERT_FALSE(want.empty()) << id;
+    testmenu::g_sink.clear();
+    msgtest_last_id = -100;
+    step(id);
+    EXPECT_TRUE(testmenu::g_sink.saw_part(want)) << id << " " << want;
+  }
 }

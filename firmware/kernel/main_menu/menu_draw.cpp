@@ -92,9 +92,21 @@ void menu_draw(uint8_t full) {
   g_menu_previous = g_menu_selected;
   uint16_t rows = static_cast<uint16_t>(last / 4 + 1);
   int form = -1;
-  if (g_menu_first_row == 0 && last + 1 > 12) form = 0;
-  else if (g_menu_first_row > 0 && g_menu_first_row + 3 < rows) form = 1;
-  else if (g_menu_first_row > 0) form = 2;
+  if (g_menu_first_row == 0 && last + 1 > 12)
+    form = 0;
+  else if (g_menu_first_row > 0 && g_menu_first_row + 3 < rows)
+    form = 1;
+  else if (g_menu_first_row > 0)
+    form = 2;
   if (form >= 0) blit(menu_art_scroll(form), 368, 24, 16, 192);
+  host_request_repaint();
+}
+
+void menu_draw_icon_name(int position, uint32_t index, int style) {
+  constexpr int kNameY = 45;
+  if (position < 0 || position > 11 || index > menu_last_index()) return;
+  const int x = position % 4 * kCellWidth, y = kWorkTop + position / 4 * kCellHeight;
+  white(x, y + kNameY, kCellWidth, kCellHeight - kNameY);
+  draw_name(index, x, y + kNameY, style == 2);
   host_request_repaint();
 }

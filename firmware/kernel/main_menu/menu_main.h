@@ -7,6 +7,10 @@
 void menu_main();
 // Draws the menu; `full` 0 redraws only the new and the previous selection.
 void menu_draw(uint8_t full);
+// The name label of entry `index` under the cell at grid position 0-11 of
+// the visible page: style 2 as the selected entry, else plain. Nothing for
+// a position or index out of range.
+void menu_draw_icon_name(int position, uint32_t index, int style);
 // The selected index and the last index (21 with the add-in place).
 extern uint16_t g_menu_selected;
 uint16_t menu_last_index();

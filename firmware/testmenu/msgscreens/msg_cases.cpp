@@ -75,7 +75,7 @@ int msgcase_run(const MsgCase* cases, size_t count, int id, int prev) {
       msgtest_popup5(c.msg[0], c.msg[1], c.msg[2], c.msg[3], c.msg[4]);
       return 1;
     case MC_RUN:
-      return msgtest_show_run(c.first, c.last, popup, 1, prev);
+      return msgtest_show_run(c.first, c.last, popup, c.arg > 0 ? c.arg : 1, prev);
     case MC_NO_DATA:
       return msgtest_no_data(c.first, c.last, prev);
     case MC_LINES:

@@ -16,7 +16,7 @@ enum MsgCaseKind : uint8_t {
   MC_POPUP2,        // msgtest_popup2(msg[0], msg[1]) in a popup with MF_POPUP
   MC_POPUP3,        // msgtest_popup3(msg[0..2]) in a popup with MF_POPUP
   MC_POPUP5,        // msgtest_popup5(msg[0..4])
-  MC_RUN,           // msgtest_show_run(first, last) in a popup with MF_POPUP, column 1
+  MC_RUN,           // msgtest_show_run(first, last) in a popup with MF_POPUP, at column `arg` (0 = 1)
   MC_NO_DATA,       // msgtest_no_data(first, last)
   MC_LINES,         // popup_message_lines(msg[0..3])
   MC_YES_NO,        // popup_yes_no(msg[0], msg[1])
@@ -79,6 +79,12 @@ constexpr MsgCase mc_popup(int32_t first, int32_t last, uint8_t flags, int size,
 constexpr MsgCase mc_kind(int32_t first, int32_t last, MsgCaseKind kind, uint8_t flags, int32_t arg, int32_t m0 = 0,
                           int32_t m1 = 0, int32_t m2 = 0, int32_t m3 = 0, int32_t m4 = 0) {
   return {first, last, kind, flags, arg, {m0, m1, m2, m3, m4}, {}, nullptr, nullptr};
+}
+// The error box of `code` for the group first..first+2.
+constexpr MsgCase mc_error_box(int32_t first, int code) { return mc_kind(first, first + 2, MC_ERROR_BOX, 0, code); }
+// The error box of `code` shown straight, for the group first..first+2.
+constexpr MsgCase mc_err_show(int32_t first, int code) {
+  return mc_kind(first, first + 2, MC_ERR_SHOW, MF_GROUP, code);
 }
 constexpr MsgCase mc_standin(int32_t first, int32_t last, uint8_t flags, const char* name) {
   return {first, last, MC_STANDIN, flags, 0, {}, {}, name, nullptr};

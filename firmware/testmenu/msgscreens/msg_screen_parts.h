@@ -26,6 +26,31 @@ int msgtest_y_row(int id);
 // The rows of a popup of size class `size` with the messages at their rows
 // (0: none), then EXIT or QUIT.
 void msgtest_popup_until_exit(int size, const int32_t* msgs, const int* rows, int count);
+// Message `msg` at the left of 1-based text row `row` and `text` in the
+// column after it (padded to column 21). The column of the text.
+int msgtest_label_field(int row, int32_t msg, const char* text);
+// A popup frame (27, 33)-(357, 105) with the messages in its rows 1 and 2
+// (0: none); a key; closed again.
+int msgtest_framed_rows(int32_t row1, int32_t row2);
+// The fill screen's variable rows: 636 in row 1, 1620 with "X" and 1326
+// with ":1" below; a key.
+int msgtest_fill_variable_screen();
+// The file-details rows: 1654 in row 4 with ":123", 2177 in row 7; a key.
+int msgtest_file_details(int id);
+// The graph screen's title line of a command key code; a key.
+int msgtest_graph_title(uint32_t command);
+// The status-bar title of a message on `background`, after the title is
+// cleared when `clear`; a key. The work area stays white.
+int msgtest_status_title(int32_t msg, int background, int clear);
+// The warning box of size class `size` with `count` messages from first
+// (at most size - 1), closed by its own keys.
+int msgtest_message_box(int32_t first, int count, int size);
+// The progress popup started with the lines 1846 and 2144; a key; closed.
+int msgtest_progress(int32_t line1, int32_t line2);
+// "Select", 815 and the four connection modes with their key labels.
+int msgtest_connection_choices(int id);
+// The System power screen with the cursor on `row`; a key.
+int msgtest_power_screen(int row);
 // Two message texts joined by ":" in 1-based text row `row`, clipped at
 // column 21.
 void msgtest_joined_row(int32_t a, int32_t b, int row);
@@ -36,4 +61,9 @@ const MsgCase* msgscreens_402_cases(size_t* count);
 const MsgCase* msgscreens_601_cases(size_t* count);
 const MsgCase* msgscreens_805_cases(size_t* count);
 const MsgCase* msgscreens_1000_cases(size_t* count);
+const MsgCase* msgscreens_1203_cases(size_t* count);
+const MsgCase* msgscreens_1401_cases(size_t* count);
+const MsgCase* msgscreens_1593_cases(size_t* count);
+const MsgCase* msgscreens_1801_cases(size_t* count);
+const MsgCase* msgscreens_2005_cases(size_t* count);
 const MsgCase* msgscreens_2199_cases(size_t* count);

@@ -2,7 +2,6 @@
 // names, zoom factors, the Eng mark, vector texts and errors. Numbers from
 // 2259 on have no screen and show the asterisks. Every number first puts
 // the stored statistical-graph conditions back to their defaults.
-#include <cstdio>
 #include <cstring>
 #include <iterator>
 
@@ -11,6 +10,9 @@
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/screen/messages/msg_draw.h"
+#include "firmware/statapp/graphset/graph_types.h"
+#include "firmware/statapp/graphset/stat_condition.h"
+#include "firmware/statapp/graphset/stat_graph_select.h"
 #include "firmware/storage/graphcond/graphcond.h"
 #include "firmware/system_screens/setupscreen/setup_items.h"
 #include "firmware/system_screens/setupscreen/setup_screen.h"
@@ -41,22 +43,20 @@ void prepare_conditions() {
   var_gcndex_read(g_conditions.records, g_conditions.extended);
 }
 
-// The graph-type word, then 1, 2 (32 bits) and 0.
+// Graph 1's type word, then XList 1, the 32-bit word 2 (YList 2, Freq 0)
+// and Mark 0.
 void set_graph_type(uint16_t type) {
-  put16(g_conditions.records, type);
-  put16(g_conditions.records + 2, 1);
-  put32(g_conditions.records + 4, 2);
-  put16(g_conditions.records + 8, 0);
+  uint8_t* block = g_conditions.records + kStatGraphBlockSize;  // StatGraph1
+  put16(block + kBlockType, type);
+  put16(block + kBlockXList, 1);
+  put32(block + kBlockYList, 2);
+  put16(block + kBlockMark, 0);
 }
 
 int graph_type(int id) {
   static constexpr uint16_t kTypes[22] = {1, 3, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 26, 30, 31, 0};
-  const uint16_t type = kTypes[id - 2199];
-  set_graph_type(type);
-  char text[16];
-  std::snprintf(text, sizeof text, "type %u", type);
-  msgtest_field(1, 2, text);
-  standin_screen_service("stat_condition_screen");
+  set_graph_type(kTypes[id - 2199]);
+  stat_condition_screen(g_conditions.extended, g_conditions.records);
   return 1;
 }
 
@@ -72,7 +72,11 @@ int eng_mark(int) {
   g_setup_record[kDisplayByte] = kEng;
   const SetupItemList* list = setup_list_for(g_kern_app_folder);
   if (!list) list = &kSetupItemLists[kSetupListCount - 1];
-  setup_draw_rows(list->items, list->count, 0, 0);
+  // The page that holds the Display row, which carries the mark.
+  int first = 0;
+  for (int i = 0; i < list->count; ++i)
+    if (list->items[i] == kDisplayByte && i > 6) first = i - 6;
+  setup_draw_rows(list->items, list->count, first, 0);
   msgtest_wait_key();
   return 1;
 }
@@ -107,20 +111,18 @@ int foot_right(int id) {
   return 1;
 }
 
-constexpr MsgCase box(int32_t first, int code) { return mc_kind(first, first + 2, MC_ERR_SHOW, MF_GROUP, code); }
-
 constexpr MsgCase kCases[] = {
     mc_call(2199, 2220, 0, graph_type),
     mc_call(2221, 2222, MF_GROUP, zoom_factor),
     mc_call(2223, 2223, 0, eng_mark),
     mc_popup(2224, 2224, 0, 1, 2224),
     mc_kind(2225, 2227, MC_LINES, MF_GROUP, 0, 2225, 2226, 2227),
-    box(2228, 89),
-    box(2231, 90),
-    box(2234, 91),
-    box(2237, 92),
-    box(2240, 93),
-    box(2243, 94),
+    mc_err_show(2228, 89),
+    mc_err_show(2231, 90),
+    mc_err_show(2234, 91),
+    mc_err_show(2237, 92),
+    mc_err_show(2240, 93),
+    mc_err_show(2243, 94),
     mc_call(2246, 2246, 0, banded),
     mc_self(2247, 2247),
     mc_standin(2248, 2249, MF_GROUP, "sheet_store_recall_screen"),

@@ -49,27 +49,6 @@ int empty_generic(int) {
   return 1;
 }
 
-// "Select", 815 and four choices, each key label right behind its text.
-int connection_choices(int) {
-  constexpr int kSize = 6;
-  constexpr int32_t kRowRight = 341;
-  static constexpr int32_t kChoices[4] = {1871, 1872, 2174, 1873};
-  static constexpr const char* kKeys[4] = {":[F1]", ":[F2]", ":[F3]", ":[F4]"};
-  popup_open(kSize);
-  msg_print_popup(kSize, 1, 1, 7);
-  msg_print_popup(kSize, 1, 2, 815);
-  for (int i = 0; i < 4; ++i) {
-    MsgText text, key{0, {}};
-    msg_get(kChoices[i], &text);
-    for (int k = 0; kKeys[i][k]; ++k) key.text[k] = kKeys[i][k];
-    msg_text_cat(&text, &key);
-    msg_draw_text_clipped(36, 24 * (i + 3), kRowRight, &text, 0, 0, -1);
-  }
-  msgtest_wait_key();
-  popup_close();
-  return 1;
-}
-
 int enter_value(int) {
   static uint8_t value[24];
   gscr_input_value_popup(value, 0, 'A', 0);
@@ -90,7 +69,6 @@ int catalog_item(int) {
   return 1;
 }
 
-constexpr MsgCase box(int32_t first, int code) { return mc_kind(first, first + 2, MC_ERR_SHOW, MF_GROUP, code); }
 // Three messages in rows 1-3 of a popup of size class 5 and message 2 in row 5.
 constexpr MsgCase notice(int32_t first) {
   return {first, first + 2, MC_POPUP, MF_GROUP, 5, {first, first + 1, first + 2, 2}, {1, 2, 3, 5}, nullptr, nullptr};
@@ -109,14 +87,14 @@ constexpr MsgCase kCases[] = {
     mc_call(811, 812, MF_GROUP, power_rows),
     mc_call(813, 813, 0, power_rows),
     mc_call(814, 814, 0, empty_generic),
-    mc_call(815, 815, 0, connection_choices),
+    mc_call(815, 815, 0, msgtest_connection_choices),
     mc_kind(816, 819, MC_RUN, MF_POPUP, 0),
     mc_kind(820, 820, MC_NO_DATA, 0, 0),
     mc_kind(821, 872, MC_RUN, 0, 0),
-    box(873, 50),
-    box(876, 51),
-    box(879, 49),
-    box(882, 52),
+    mc_err_show(873, 50),
+    mc_err_show(876, 51),
+    mc_err_show(879, 49),
+    mc_err_show(882, 52),
     notice(885),
     notice(888),
     notice(891),
