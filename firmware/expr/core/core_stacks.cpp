@@ -36,14 +36,6 @@ int expr_push_operator(ParserState* state, const Token* token) {
   return 1;
 }
 
-int expr_peek_operator(const ParserState* state, Token* token) {
-  if (state->op_count == 0) return 0;
-  const uint8_t top = state->ops[state->op_count - 1];
-  token->lead = top;
-  if (tok_is_lead_byte(top) && state->op_count >= 2) token->second = state->ops[state->op_count - 2];
-  return 1;
-}
-
 int expr_pop_operator(ParserState* state, Token* token) {
   if (!expr_peek_operator(state, token)) return 0;
   const bool two = tok_is_lead_byte(token->lead) && state->op_count >= 2;
@@ -151,15 +143,4 @@ void expr_release_values(ParserState* state, uint8_t keep) {
     if (v.b[kTupleCountByte] == 0) val_free_temp(tuple_calc(&v));
   }
   if (state->value_count < keep) state->value_count = keep;
-}
-
-void expr_skip_signs(TokCursor* cursor, Token* token) {
-  for (;;) {
-    if (token->lead == 0x89) {
-      tok_next(cursor, token);
-    } else {
-      if (token->lead == 0x99) token->lead = 0x87;
-      return;
-    }
-  }
 }

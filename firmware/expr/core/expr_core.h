@@ -56,8 +56,15 @@ uint8_t expr_result_kind_error(const TupleValue* value, uint32_t flags);
 int expr_push_operator(ParserState* state, const Token* token);
 // 1 with the top operator; 0 when empty or at the marker 0x20 (removed).
 int expr_pop_operator(ParserState* state, Token* token);
-// The top operator without removing it; 0 when the stack is empty.
-int expr_peek_operator(const ParserState* state, Token* token);
+// The top operator without removing it; 0 when the stack is empty (inline:
+// asked at every operator).
+inline int expr_peek_operator(const ParserState* state, Token* token) {
+  if (state->op_count == 0) return 0;
+  const uint8_t top = state->ops[state->op_count - 1];
+  token->lead = top;
+  if (tok_is_lead_byte(top) && state->op_count >= 2) token->second = state->ops[state->op_count - 2];
+  return 1;
+}
 // 1 when `incoming` is pushed over the top operator, 0 when the top reduces first.
 int expr_should_push(const ParserState* state, const Token* incoming);
 // 1 when the marker 0x7F28 stands anywhere on the operator stack.
@@ -73,8 +80,12 @@ int expr_pop_any(ParserState* state, TupleValue* out);
 // Frees the work blocks of the lists and matrices on the value stack above
 // entry `keep` and drops those entries.
 void expr_release_values(ParserState* state, uint8_t keep);
-// Drops leading '+' and turns '-' into the negation 0x87.
-void expr_skip_signs(TokCursor* cursor, Token* token);
+// Drops leading '+' and turns '-' into the negation 0x87 (inline: asked
+// before every operand).
+inline void expr_skip_signs(TokCursor* cursor, Token* token) {
+  while (token->lead == 0x89) tok_next(cursor, token);
+  if (token->lead == 0x99) token->lead = 0x87;
+}
 
 // ---- applying operators --------------------------------------------------------
 // A popped operator on the value: binary ones take their left operand from

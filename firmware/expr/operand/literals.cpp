@@ -63,6 +63,27 @@ int range_checked(TupleValue* value) {
   return val_is_error(value->b) ? 0 : 1;
 }
 
+// A plain integer of at most 11 digits, not starting with 0 (most literals):
+// the value the digit loop below builds, in one step instead of a token read
+// a digit. False, with nothing read, for every other literal.
+bool short_integer(TupleValue* value, TokCursor* cursor, Token* token) {
+  constexpr int kMostDigits = 11;  // digits 12 to 15 stay 0: nothing to tidy
+  if (token->lead < '1' || token->lead > '9') return false;
+  const uint8_t* p = cursor->at;
+  int n = 1;
+  while (n <= kMostDigits && (!cursor->end || p < cursor->end) && is_digit(*p)) ++p, ++n;
+  if (n > kMostDigits || (cursor->end && p >= cursor->end)) return false;
+  if (*p == '.' || *p == 0x0F) return false;  // a point or an exponent follows
+  std::memset(value->b, 0, 12);
+  auto* r = reinterpret_cast<BcdReal*>(value->b);
+  bcd_set_biased_exponent(r, n - 1 + 100, false);
+  bcd_set_digit(r, 1, token->lead - '0');
+  for (int k = 1; k < n; ++k) bcd_set_digit(r, k + 1, cursor->at[k - 1] - '0');
+  cursor->at = p;
+  tok_next(cursor, token);
+  return true;
+}
+
 // A prefixed literal: the token after the prefix must be one of `first`.
 int prefixed(TupleValue* value, TokCursor* cursor, Token* token, int largest, bool (*valid)(uint8_t)) {
   if (token->lead != 0) tok_next(cursor, token);
@@ -175,6 +196,7 @@ int expr_number_literal(TupleValue* value, TokCursor* cursor, Token* token) {
     if (!(is_digit(b) || letter) || (letter && base != 15) || (b & 0x0F) > base) return set_error(value, 2);
     return expr_parse_integer(value, cursor, token, base);
   }
+  if (short_integer(value, cursor, token)) return 1;
   if (!expr_parse_decimal(value, cursor, token)) return 0;
   auto* r = reinterpret_cast<BcdReal*>(value->b);
   // The tidy rounds digits 12 to 15; when they are all 0 it changes nothing.

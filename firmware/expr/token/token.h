@@ -6,6 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "firmware/expr/token/token_flags.h"
+#include "firmware/kernel/setup_record.h"
+
+constexpr uint32_t kTokSetupBaseMode = 23;
+
 // A token record. `second` is written only when a two-byte token is read;
 // `third` only by the unit conversion (the target unit's code).
 struct Token {
@@ -58,7 +63,20 @@ inline bool tok_is(const Token* t, uint16_t code) { return tok_code(t) == code; 
 // happens. At the terminator (or a lead byte just before it) lead becomes 0
 // and the cursor stays on the terminator; with an `end`, never reads at or
 // past it, and a lead byte just before the buffer's last byte is the end.
-void tok_next(TokCursor* cursor, Token* token);
+void tok_next_full(TokCursor* cursor, Token* token);
+// Inline for the common one-byte token inside the string; the rest, and
+// every end case, in tok_next_full.
+inline void tok_next(TokCursor* cursor, Token* token) {
+  if (token->lead != 0 && (!cursor->end || cursor->at < cursor->end)) {
+    const uint8_t b = cursor->at[0];
+    if (b != 0 && !tok_is_lead_byte(b)) {
+      token->lead = b;
+      ++cursor->at;
+      return;
+    }
+  }
+  tok_next_full(cursor, token);
+}
 // tok_next with a status that is always 0.
 int tok_next_checked(TokCursor* cursor, Token* token);
 // At ',' reads the next token and returns 1; else 0 and nothing changes.
@@ -81,10 +99,8 @@ int tok_is_relational(const Token* t);
 int tok_is_closer(const Token* t);
 int tok_is_stat_result(const Token* t);
 int tok_is_digit(const Token* t);
-int tok_is_number_start(const Token* t);
 int tok_is_dist_function(const Token* t);
 int tok_is_open_paren(const Token* t);
-int tok_is_prob_function(const Token* t);
 int tok_is_list_stat_function(const Token* t);
 int tok_is_vector_function(const Token* t);
 int tok_is_special_call(const Token* t);
@@ -94,18 +110,50 @@ int tok_is_vct(const Token* t);
 int tok_is_list(const Token* t);
 int tok_is_unit(const Token* t);
 int tok_is_paren_function(const Token* t);
-int tok_opens_call(const Token* t);
 int tok_is_ext_operand(const Token* t);
 int tok_is_prefix_function(const Token* t);
-int tok_is_binary_operator(const Token* t);
-int tok_is_postfix(const Token* t);
-int tok_starts_operand(const Token* t);
+// The flag lookups the evaluator asks on every token are inline: the flag
+// tables by page and by base mode (SETUP byte 23).
+inline int tok_page_index(const Token* t) {
+  switch (t->lead) {
+    case 0x7F:
+      return 256 + t->second;
+    case 0xF7:
+      return 512 + t->second;
+    case 0xF9:
+      return 768 + t->second;
+    case 0xE5:
+      return 1024 + t->second;
+    case 0xE6:
+      return 1280 + t->second;
+    case 0xE7:
+      return 1536 + t->second;
+    default:
+      return t->lead;
+  }
+}
+inline int tok_has_flag(const Token* t, TokFlag flag) {
+  return (kTokFlags[g_setup_record[kTokSetupBaseMode] != 0 ? 1 : 0][tok_page_index(t)] >> flag) & 1;
+}
+inline int tok_is_number_start(const Token* t) { return tok_has_flag(t, TOKF_number_start); }
+inline int tok_is_prob_function(const Token* t) { return tok_has_flag(t, TOKF_prob_function); }
+inline int tok_opens_call(const Token* t) { return tok_has_flag(t, TOKF_opens_call); }
+inline int tok_is_binary_operator(const Token* t) { return tok_has_flag(t, TOKF_binary_operator); }
+inline int tok_is_postfix(const Token* t) { return tok_has_flag(t, TOKF_postfix); }
 // A digit valid in the current base (any digit outside base mode).
 int tok_is_base_digit(const Token* t);
+inline int tok_starts_operand(const Token* t) {
+  if (tok_has_flag(t, TOKF_starts_operand)) return 1;
+  return g_setup_record[kTokSetupBaseMode] != 0 && tok_is_base_digit(t);
+}
+// Ends an expression; the relations too while SETUP byte 59 bit 1 is set.
+inline int tok_is_expr_end(const Token* t) {
+  constexpr uint32_t kSetupSolveFlags = 59;
+  if ((g_setup_record[kSetupSolveFlags] & 2) && tok_has_flag(t, TOKF_relational)) return 1;
+  return tok_has_flag(t, TOKF_expr_end);
+}
 // The financial functions; with `no_bond` set the bond price and yield are not.
 int tok_is_finance_function(const Token* t, int no_bond);
-// Ends an expression; the relations too while SETUP byte 59 bit 1 is set.
-int tok_is_expr_end(const Token* t);
 // A prefix function, or a fraction bar form (x-th root or fraction before a
 // stacked template; 0x1F and 0x7F5F, rewritten to 0xBB when `rewrite`).
 int tok_is_prefix_or_fraction(Token* t, const TokCursor* cursor, int rewrite);
@@ -117,4 +165,6 @@ int tok_may_follow_operand(Token* t, const TokCursor* cursor);
 // Whether the token may follow a closer or a postfix operator.
 int tok_may_follow_postfix(Token* t, const TokCursor* cursor);
 // Operator priority: smaller binds tighter; 15 an opener, 255 no operator.
-int tok_priority(const Token* t);
+inline int tok_priority(const Token* t) {
+  return kTokPriority[g_setup_record[kTokSetupBaseMode] != 0 ? 1 : 0][tok_page_index(t)];
+}

@@ -6,30 +6,10 @@
 
 namespace {
 constexpr uint32_t kSetupBaseMode = 23;
-constexpr uint32_t kSetupSolveFlags = 59;
 
 inline bool base_mode() { return g_setup_record[kSetupBaseMode] != 0; }
 
-inline int page_index(const Token* t) {
-  switch (t->lead) {
-    case 0x7F:
-      return 256 + t->second;
-    case 0xF7:
-      return 512 + t->second;
-    case 0xF9:
-      return 768 + t->second;
-    case 0xE5:
-      return 1024 + t->second;
-    case 0xE6:
-      return 1280 + t->second;
-    case 0xE7:
-      return 1536 + t->second;
-    default:
-      return t->lead;
-  }
-}
-
-inline int has(const Token* t, TokFlag flag) { return (kTokFlags[base_mode() ? 1 : 0][page_index(t)] >> flag) & 1; }
+inline int has(const Token* t, TokFlag flag) { return tok_has_flag(t, flag); }
 
 // 0xBB or 0xB8 directly before a stacked template outside base mode.
 inline bool template_fraction(const Token* t, const TokCursor* cursor) {
@@ -48,10 +28,8 @@ int tok_is_relational(const Token* t) { return has(t, TOKF_relational); }
 int tok_is_closer(const Token* t) { return has(t, TOKF_closer); }
 int tok_is_stat_result(const Token* t) { return has(t, TOKF_stat_result); }
 int tok_is_digit(const Token* t) { return has(t, TOKF_digit); }
-int tok_is_number_start(const Token* t) { return has(t, TOKF_number_start); }
 int tok_is_dist_function(const Token* t) { return has(t, TOKF_dist_function); }
 int tok_is_open_paren(const Token* t) { return has(t, TOKF_open_paren); }
-int tok_is_prob_function(const Token* t) { return has(t, TOKF_prob_function); }
 int tok_is_list_stat_function(const Token* t) { return has(t, TOKF_list_stat_function); }
 int tok_is_vector_function(const Token* t) { return has(t, TOKF_vector_function); }
 int tok_is_special_call(const Token* t) { return has(t, TOKF_special_call); }
@@ -61,11 +39,8 @@ int tok_is_vct(const Token* t) { return has(t, TOKF_vct); }
 int tok_is_list(const Token* t) { return has(t, TOKF_list); }
 int tok_is_unit(const Token* t) { return has(t, TOKF_unit); }
 int tok_is_paren_function(const Token* t) { return has(t, TOKF_paren_function); }
-int tok_opens_call(const Token* t) { return has(t, TOKF_opens_call); }
 int tok_is_ext_operand(const Token* t) { return has(t, TOKF_ext_operand); }
 int tok_is_prefix_function(const Token* t) { return has(t, TOKF_prefix_function); }
-int tok_is_binary_operator(const Token* t) { return has(t, TOKF_binary_operator); }
-int tok_is_postfix(const Token* t) { return has(t, TOKF_postfix); }
 
 int tok_is_finance_function(const Token* t, int no_bond) {
   return has(t, no_bond ? TOKF_finance_no_bond : TOKF_finance_function);
@@ -86,16 +61,6 @@ int tok_is_base_digit(const Token* t) {
     default:
       return 1;
   }
-}
-
-int tok_starts_operand(const Token* t) {
-  if (has(t, TOKF_starts_operand)) return 1;
-  return base_mode() && tok_is_base_digit(t);
-}
-
-int tok_is_expr_end(const Token* t) {
-  if ((g_setup_record[kSetupSolveFlags] & 2) && has(t, TOKF_relational)) return 1;
-  return has(t, TOKF_expr_end);
 }
 
 int tok_is_prefix_or_fraction(Token* t, const TokCursor* cursor, int rewrite) {
@@ -143,5 +108,3 @@ int tok_may_follow_postfix(Token* t, const TokCursor* cursor) {
   if (has(t, TOKF_closer) || has(t, TOKF_postfix)) return 0;
   return may_follow_from_binary(t, cursor);
 }
-
-int tok_priority(const Token* t) { return kTokPriority[base_mode() ? 1 : 0][page_index(t)]; }

@@ -1,7 +1,7 @@
 // Reading a token string forward and back.
 #include "firmware/expr/token/token.h"
 
-void tok_next(TokCursor* cursor, Token* token) {
+void tok_next_full(TokCursor* cursor, Token* token) {
   if (token->lead == 0) return;  // the end, once read, stays read
   if (cursor->end && cursor->at >= cursor->end) {
     token->lead = 0;  // a buffer without its terminator ends here

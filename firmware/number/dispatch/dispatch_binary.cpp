@@ -15,9 +15,9 @@ namespace {
 #define NO_MODE(fn) [](const CalcValue* a, const CalcValue* b, CalcValue* r, int, int) { fn(a, b, r); }
 
 struct BinaryToken {
-  uint16_t token;     // one byte, or 0x7Fnn
-  bool base_n;        // accepted in base-n mode
-  bool checked;       // base-n: checked operands and a range-checked result
+  uint16_t token;  // one byte, or 0x7Fnn
+  bool base_n;     // accepted in base-n mode
+  bool checked;    // base-n: checked operands and a range-checked result
   EvBinary entry;
 };
 
@@ -42,7 +42,10 @@ const BinaryToken kBinary[] = {
     {0xAA, true, false, {NO_MODE(val_bit_or), nullptr}},
     {0x9A, true, false, {NO_MODE(val_bit_xor), nullptr}},
     {0x8A, true, false, {NO_MODE(val_bit_xnor), nullptr}},
-    {0x7F54, false, false, {[](const CalcValue* a, const CalcValue* b, CalcValue* r, int u, int) { val_polar(a, b, r, u); }, nullptr}},
+    {0x7F54,
+     false,
+     false,
+     {[](const CalcValue* a, const CalcValue* b, CalcValue* r, int u, int) { val_polar(a, b, r, u); }, nullptr}},
     {0x7FB0, false, false, {NO_MODE(val_and), TUPLE(tuple_and)}},
     {0x7FB1, false, false, {NO_MODE(val_or), TUPLE(tuple_or)}},
     {0x7FB4, false, false, {NO_MODE(val_xor), TUPLE(tuple_xor)}},
@@ -61,8 +64,12 @@ int val_binop_by_token(const TupleValue* left, const uint8_t* token, const Tuple
   const uint16_t code = token[0] == 0x7F ? uint16_t(0x7F00 | token[1]) : token[0];
   const uint8_t base_n = g_setup_record[kSetupBaseN];
   const BinaryToken* op = nullptr;
+  // Codes are unique; the four arithmetic operators come first.
   for (const BinaryToken& t : kBinary)
-    if (t.token == code) op = &t;
+    if (t.token == code) {
+      op = &t;
+      break;
+    }
   if (!op || (base_n && !op->base_n)) {
     ev_set_error(result, 8);
     return 0;
