@@ -112,6 +112,8 @@ def check_lines():
         ("CODE:6 2 MUL 3 EXE EXE", [b"2\xa93", b"2\xa93", b""], [Decimal(6), Decimal(6)]),  # EXE repeats
         # A line that was empty: 5 EXIT empties it and editing goes on.
         ("CODE:6 5 EXIT 4 EXE", [b"4", b""], [Decimal(4)]),
+        # The divisor a fraction template shows is bracketed before the line runs.
+        ("CODE:6 1 DIV FRAC 1 DOWN 2 EXE", [bytes.fromhex("31b928bb1d1a311b1a321b1e29"), b""], [Decimal(2)]),
     ]
     for k, texts, values in cases:
         s = notes(keys(k))

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "firmware/dialogs/errbox/errbox.h"
+#include "firmware/expr/mathio/brackets/mathio_brackets.h"
 #include "firmware/expr/mathio/edit/mathio_edit.h"
 #include "firmware/expr/mathio/insert/mathio_insert.h"
 #include "firmware/expr/mathio/layout/mathio_layout.h"
@@ -187,6 +188,19 @@ void le_draw_current() {
   if (ed().line.text[0]) ed().cursor = cursor;
   g_le.layout_width = box.width;
   g_notr_cursor_view_row = g_math_layout.cursor_top - g_math_layout.vscroll;
+}
+
+void le_prepare_for_run() {
+  static MathEditBuffer b;
+  to_math(&b);
+  int rewritten = 0;
+  {
+    MathBufferScope scope(b.text);
+    rewritten = mathio_prepare_line(&b, &ed().cursor);
+  }
+  if (!rewritten) return;
+  from_math(b);
+  le_draw_current();
 }
 
 namespace {
