@@ -7,6 +7,7 @@
 #include "firmware/catalog/catalog.h"
 #include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/dialogs/popup/popup_session.h"
+#include "firmware/graph/run/graph_run.h"
 #include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
@@ -128,10 +129,12 @@ NotrNext copy(NotrLoop&) {
   return NOTR_NEXT_REDISPLAY;
 }
 
-NotrNext setup_key(NotrLoop& loop) {
+// SET UP: the graph family's SET UP step of the running application; a
+// changed setting changes the document's results.
+NotrNext setup_key(NotrLoop&) {
   constexpr uint32_t kFunctionState = 0x53, kSetupByte17 = 0x17;
+  if (graph_setup_command()) g_notr_state.modified = 1;
   if (in_run2d() && (g_setup_record[kFunctionState] == 1 || g_setup_record[kSetupByte17] != 0)) return NOTR_NEXT_RETURN;
-  (void)loop;
   return NOTR_NEXT_REDISPLAY;
 }
 
