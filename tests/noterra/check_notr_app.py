@@ -150,11 +150,13 @@ def check_strips():
     check([k for k, _ in s] == [0x06, 0x03, 0x04, 0x03], "above the line: %s" % s)
 
 
-def save_run(docs, *ops, keys=None):
+def save_run(docs, *ops, keys=None, shot=None):
     argv = [PROBE, "scene", "notr", *ops, "--path", "\\\\fls0\\DOC.g1e", "--documents", docs, "--clock", "virtual",
             "--timeout", "30"]
     if keys:
         argv += ["--keys", keys]
+    if shot:
+        argv += ["--shot", shot]
     r = orvcheck.run(argv, text=True)
     check(r.returncode == 0, "notr ran: %s" % r.stderr[-300:])
     return r.stdout
@@ -183,6 +185,12 @@ def check_save():
     check("save -> 1" in out and os.path.exists(stored(docs, "B.g3e")), "saved as B (empty name waited): %s" % out)
     out = save_run(docs, "open NOTR1", "save 14", keys="LOG EXE F6")
     check("save -> 0" in out, "overwrite No keeps the old name: %s" % out)
+    # The name screen stands on its background picture, not on white.
+    shot = os.path.join(TMP, "name.png")
+    save_run(tempfile.mkdtemp(dir=TMP), "open NOTR1", "save 14", keys="LOG", shot=shot)
+    rows = orvcheck.png_rgb_rows(shot)
+    work = [rows[y][x] for y in range(90, 150, 10) for x in range(0, 384, 16)]
+    check(any(p != (255, 255, 255) for p in work), "the name screen's picture is drawn")
 
 
 GROUPS = {"typing": check_typing, "undo": check_undo, "calc": check_calc, "lines": check_lines,
