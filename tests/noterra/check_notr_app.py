@@ -114,6 +114,9 @@ def check_lines():
         ("CODE:6 5 EXIT 4 EXE", [b"4", b""], [Decimal(4)]),
         # The divisor a fraction template shows is bracketed before the line runs.
         ("CODE:6 1 DIV FRAC 1 DOWN 2 EXE", [bytes.fromhex("31b928bb1d1a311b1a321b1e29"), b""], [Decimal(2)]),
+        # CLIP and COPY on a line at rest copy its text; the paste runs it again.
+        ("CODE:6 1 ADD 2 EXE UP UP SHIFT 8 F1 DOWN DOWN SHIFT 9 EXE", [b"1\x892", b"1\x892", b""],
+         [Decimal(3), Decimal(3)]),
     ]
     for k, texts, values in cases:
         s = notes(keys(k))
