@@ -134,6 +134,15 @@ def check_answers():
     notes(keys("CODE:6 CODE:12 7 EXE EXIT 2 EXE EXE"), trace=trace)
     with open(trace, encoding="utf-8", errors="replace") as f:
         check("Out of Domain" in f.read(), "7 rows refused")
+    # The probe's command lines keep their results in the notes document:
+    # Ans is the last number above (none: 0), List Ans and Mat Ans the last
+    # list and matrix.
+    r = orvcheck.run([PROBE, "expr", "--entry", "line", "{1,2,3}", "Ans+1", "List Ans+1", "3", "Ans*2",
+                      "[[1,2][3,4]]", "Mat Ans", "Ans"], text=True)
+    got = [" ".join(line.split(" end=")[0].split()[1:]) for line in r.stdout.splitlines()]
+    want = ["L 3 1E0 2E0 3E0", "R 1E0", "L 3 2E0 3E0 4E0", "R 3E0", "R 6E0", "M 2x2 1E0 2E0 3E0 4E0",
+            "M 2x2 1E0 2E0 3E0 4E0", "R 6E0"]
+    check(got == want, "answers from the document: %s" % got)
 
 
 def check_strips():
