@@ -1,5 +1,7 @@
 // A picture file chosen for a new picture strip: its headers checked as the
 // insertion checks them, then the strip built from the descriptor it read.
+#include <cstring>
+
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/noterra/appstrip/notr_appstrip.h"
 #include "firmware/noterra/picture/notr_picture.h"
@@ -27,7 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   PictBlockHeader block = {};
   if (notr_picture_file_check(path.data(), &block) == 0) {
     NotrStripDesc desc = {};
-    notr_build_picture_strip(block.word10, 0, &desc, path.data(), block.word12, block.length, block.depth, 1, nullptr);
+    static uint8_t record[kNotrFileStripSize];
+    std::memset(record, 0, sizeof record);
+    notr_build_picture_strip(block.word10, 0, &desc, path.data(), block.word12, block.length, block.depth, 1, record);
   }
   g_key_playback = 0;
   key_flush();

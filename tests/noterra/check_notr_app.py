@@ -34,9 +34,17 @@ def real(raw):
     return sign * Decimal(digits[0] + "." + digits[1:]).scaleb(exp)
 
 
-def notes(*inputs, trace=None):
-    """The strips of "TEXT1" after the inputs: [(kind, data)]."""
+def notes(*inputs, trace=None, pictures=()):
+    """The strips of "TEXT1" after the inputs: [(kind, data)]. pictures:
+    (name, width, height) of blank picture files put into storage first."""
     base = tempfile.mkdtemp(dir=TMP)
+    for name, width, height in pictures:
+        raw = os.path.join(base, "raw")
+        with open(raw, "wb") as f:
+            f.write(bytes(width * height * 2))
+        r = orvcheck.run([PROBE, "picture", "--documents", base + "/D", "write", name, str(width), str(height), "16",
+                          raw], text=True)
+        check(r.stdout.split() == ["result", "0"], "%s written: %s" % (name, r.stdout))
     argv = [PROBE, "scene", "notes", "--image", base + "/i", "--documents", base + "/D", "--clock", "virtual",
             "--timeout", "30"]
     for kind, text in inputs:
@@ -160,6 +168,22 @@ def check_strips():
     # An app strip chosen on a value strip lands above its calculation line.
     s = notes(keys("CODE:6 1 EXE UP CODE:5 EXE"))
     check([k for k, _ in s] == [0x06, 0x03, 0x04, 0x03], "above the line: %s" % s)
+    # A picture chosen in the browser becomes a picture strip; a 320-wide
+    # one gets the wrong-size popup and nothing is inserted.
+    s = notes(keys("CODE:28 EXE"), pictures=[("P.g3p", 384, 216)])
+    check([k for k, _ in s] == [0x08, 0x81] and s[0][1][:24] == "\\\\fls0\\P.g3p".encode("utf-16-le"),
+          "a picture strip: %s" % [(k, d[:24]) for k, d in s])
+    trace = os.path.join(TMP, "wide.trace")
+    s = notes(keys("CODE:28 EXE"), pictures=[("Q.g3p", 320, 216)], trace=trace)
+    with open(trace, encoding="utf-8", errors="replace") as f:
+        check("Image wrong size" in f.read(), "a 320-wide picture: the wrong-size popup")
+    check([k for k, _ in s] == [0x81], "and no picture strip: %s" % s)
+    # The frame: red (list item 3) with the default style, then Clear (A),
+    # which leaves no frame.
+    for k, want in [("SHIFT 5 2 3 EXIT", (2, 4)), ("SHIFT 5 2 3 EXIT SHIFT 5 2 ALPHA XTHETAT EXIT", (0, 0xFE))]:
+        s = notes(keys("CODE:28 EXE " + k), pictures=[("P.g3p", 384, 216)])
+        frame = [(d[550], d[551]) for kind, d in s if kind == 0x08]
+        check(frame == [want], "%s: frame %s" % (k, frame))
 
 
 def save_run(docs, *ops, keys=None, shot=None):
