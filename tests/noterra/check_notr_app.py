@@ -90,6 +90,11 @@ def check_typing():
     # DEL at the start of the lower strip joins; undo (ALPHA+DEL) splits again.
     s = notes(typed("HI"), keys("EXE"), typed("ABC"), keys("LEFT LEFT LEFT DEL"))
     check([text_of(d) for _, d in s] == [b"HIABC"], "DEL joins: %s" % s)
+    # QUIT in the notes moves to the first strip; EXIT only redisplays.
+    s = notes(typed("HI"), keys("EXE"), typed("ABC"), keys("SHIFT EXIT"), typed("X"))
+    check([text_of(d) for _, d in s] == [b"XHI", b"ABC"], "QUIT to the first strip: %s" % s)
+    s = notes(typed("HI"), keys("EXE"), typed("ABC"), keys("EXIT"), typed("X"))
+    check([text_of(d) for _, d in s] == [b"HI", b"ABCX"], "EXIT stays: %s" % s)
 
 
 def check_undo():
@@ -122,6 +127,8 @@ def check_lines():
         ("CODE:6 5 EXIT 4 EXE", [b"4", b""], [Decimal(4)]),
         # The divisor a fraction template shows is bracketed before the line runs.
         ("CODE:6 1 DIV FRAC 1 DOWN 2 EXE", [bytes.fromhex("31b928bb1d1a311b1a321b1e29"), b""], [Decimal(2)]),
+        # EXE that ends clip mode without a colour selection is consumed.
+        ("CODE:6 1 2 SHIFT 8 EXE 3 EXE", [b"123", b""], [Decimal(123)]),
         # CLIP and COPY on a line at rest copy its text; the paste runs it again.
         ("CODE:6 1 ADD 2 EXE UP UP SHIFT 8 F1 DOWN DOWN SHIFT 9 EXE", [b"1\x892", b"1\x892", b""],
          [Decimal(3), Decimal(3)]),
@@ -130,6 +137,13 @@ def check_lines():
         s = notes(keys(k))
         check([calc(d) for kind, d in s if kind == 0x03] == texts, "%s: %s" % (k, s))
         check([value(d) for kind, d in s if kind == 0x04] == values, "%s: values %s" % (k, s))
+
+
+def check_vector_template():
+    # Code 44 passes the loop and reaches the line editor: a 2 x 1 template.
+    s = notes(keys("CODE:6 CODE:44 1 DOWN 2 EXE"))
+    check(len(s) == 3 and calc(s[0][1])[:2] == b"\x7f\x5d" and s[1][1][2:6] == bytes.fromhex("02000100"),
+          "a 2 x 1 matrix: %s" % s)
 
 
 def check_answers():
@@ -151,6 +165,7 @@ def check_answers():
     want = ["L 3 1E0 2E0 3E0", "R 1E0", "L 3 2E0 3E0 4E0", "R 3E0", "R 6E0", "M 2x2 1E0 2E0 3E0 4E0",
             "M 2x2 1E0 2E0 3E0 4E0", "R 6E0"]
     check(got == want, "answers from the document: %s" % got)
+    check_vector_template()
 
 
 def check_strips():
