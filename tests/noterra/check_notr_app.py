@@ -201,8 +201,8 @@ def check_strips():
         check(frame == [want], "%s: frame %s" % (k, frame))
 
 
-def save_run(docs, *ops, keys=None, shot=None):
-    argv = [PROBE, "scene", "notr", *ops, "--path", "\\\\fls0\\DOC.g1e", "--documents", docs, "--clock", "virtual",
+def save_run(docs, *ops, keys=None, shot=None, path="\\\\fls0\\DOC.g1e"):
+    argv = [PROBE, "scene", "notr", *ops, "--path", path, "--documents", docs, "--clock", "virtual",
             "--timeout", "30"]
     if keys:
         argv += ["--keys", keys]
@@ -230,6 +230,13 @@ def check_save():
     docs = tempfile.mkdtemp(dir=TMP)
     out = save_run(docs, "open NOTR1", "save 13")
     check("save -> 1" in out and not os.path.exists(stored(docs, "DOC.g3e")), "nothing to save: %s" % out)
+    # An older file's save clears SETUP byte 0x53; a save in place keeps it.
+    out = save_run(tempfile.mkdtemp(dir=TMP), "open NOTR1", "setup 83 1", 'replace 1 81 "A"', "save 13",
+                   "setup_get 83")
+    check("setup_get -> 0" in out, "0x53 cleared for the .g1e file: %s" % out)
+    out = save_run(tempfile.mkdtemp(dir=TMP), "open NOTR1", "setup 83 1", 'replace 1 81 "A"', "save 13",
+                   "setup_get 83", path="\\\\fls0\\DOC.g3e")
+    check("setup_get -> 1" in out, "0x53 kept in place: %s" % out)
     # Save as: a name typed, then onto an existing file with No.
     docs = tempfile.mkdtemp(dir=TMP)
     out = save_run(docs, "open NOTR1", "save 14", keys="EXE LOG EXE")
