@@ -95,6 +95,13 @@ def check_typing():
     check([text_of(d) for _, d in s] == [b"XHI", b"ABC"], "QUIT to the first strip: %s" % s)
     s = notes(typed("HI"), keys("EXE"), typed("ABC"), keys("EXIT"), typed("X"))
     check([text_of(d) for _, d in s] == [b"HI", b"ABCX"], "EXIT stays: %s" % s)
+    # SET UP shows the running application's SET UP screen; EXIT comes back
+    # to the line.
+    trace = os.path.join(TMP, "setup.trace")
+    s = notes(typed("HI"), keys("SHIFT MENU EXIT"), typed("X"), trace=trace)
+    with open(trace, encoding="utf-8", errors="replace") as f:
+        check("Display" in f.read(), "the SET UP screen")
+    check([text_of(d) for _, d in s] == [b"HIX"], "back on the line: %s" % s)
 
 
 def check_undo():
