@@ -21,14 +21,9 @@ jobs=${ORVANTIS_FUZZ_JOBS:-$(nproc)}
 out=$build/fuzz-budget
 mkdir -p "$out"
 
-# Held out of the timed runs while a known finding is open (its corpus
-# still replays in ctest): notrinsert, a picture header whose insertion
-# waits without end.
-held_out=" notrinsert "
 harnesses=()
 for corpus in "$here"/corpus/*/; do
   name=$(basename "$corpus")
-  case "$held_out" in *" $name "*) continue ;; esac
   if [ -x "$build/tests/fuzz/fuzz_$name" ]; then harnesses+=("$name"); fi
 done
 if [ ${#harnesses[@]} -eq 0 ]; then

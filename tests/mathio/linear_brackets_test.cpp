@@ -91,3 +91,31 @@ TEST_F(MathioTest, NotebookBufferTakesBracketAttributes) {
   EXPECT_EQ(b.text[12], 0);
 }
 }  // namespace
+
+namespace {
+// A line about to run: the brackets written in, the cursor kept at its byte.
+TEST_F(MathioTest, PreparedLineKeepsTheCursorAtItsByte) {
+  struct Case {
+    const char* text;
+    uint16_t cursor;
+    int rewritten;
+    const char* out;
+    uint16_t moved;
+  };
+  const Case cases[] = {
+      {"32B9BB1D1A311B1A331B1E", 11, 1, "32B928BB1D1A311B1A331B1E29", 13},  // at the end: after ")"
+      {"32B9BB1D1A311B1A331B1E", 2, 1, "32B928BB1D1A311B1A331B1E29", 2},    // before the "(" it gets
+      {"32B9BB1D1A311B1A331B1E", 0, 1, "32B928BB1D1A311B1A331B1E29", 0},
+      {"3189323233", 3, 0, "3189323233", 3},  // nothing implied
+  };
+  for (const Case& c : cases) {
+    MathEditBuffer b = {};
+    MathText t = from_hex(c.text);
+    std::memcpy(b.text, t.bytes, sizeof b.text);
+    uint16_t cursor = c.cursor;
+    EXPECT_EQ(mathio_prepare_line(&b, &cursor), c.rewritten) << c.text;
+    EXPECT_EQ(expr_hex(b.text, std::strlen(reinterpret_cast<char*>(b.text))), c.out) << c.text;
+    EXPECT_EQ(cursor, c.moved) << c.text;
+  }
+}
+}  // namespace

@@ -34,9 +34,17 @@ def real(raw):
     return sign * Decimal(digits[0] + "." + digits[1:]).scaleb(exp)
 
 
-def notes(*inputs, trace=None):
-    """The strips of "TEXT1" after the inputs: [(kind, data)]."""
+def notes(*inputs, trace=None, pictures=()):
+    """The strips of "TEXT1" after the inputs: [(kind, data)]. pictures:
+    (name, width, height) of blank picture files put into storage first."""
     base = tempfile.mkdtemp(dir=TMP)
+    for name, width, height in pictures:
+        raw = os.path.join(base, "raw")
+        with open(raw, "wb") as f:
+            f.write(bytes(width * height * 2))
+        r = orvcheck.run([PROBE, "picture", "--documents", base + "/D", "write", name, str(width), str(height), "16",
+                          raw], text=True)
+        check(r.stdout.split() == ["result", "0"], "%s written: %s" % (name, r.stdout))
     argv = [PROBE, "scene", "notes", "--image", base + "/i", "--documents", base + "/D", "--clock", "virtual",
             "--timeout", "30"]
     for kind, text in inputs:
@@ -82,6 +90,18 @@ def check_typing():
     # DEL at the start of the lower strip joins; undo (ALPHA+DEL) splits again.
     s = notes(typed("HI"), keys("EXE"), typed("ABC"), keys("LEFT LEFT LEFT DEL"))
     check([text_of(d) for _, d in s] == [b"HIABC"], "DEL joins: %s" % s)
+    # QUIT in the notes moves to the first strip; EXIT only redisplays.
+    s = notes(typed("HI"), keys("EXE"), typed("ABC"), keys("SHIFT EXIT"), typed("X"))
+    check([text_of(d) for _, d in s] == [b"XHI", b"ABC"], "QUIT to the first strip: %s" % s)
+    s = notes(typed("HI"), keys("EXE"), typed("ABC"), keys("EXIT"), typed("X"))
+    check([text_of(d) for _, d in s] == [b"HI", b"ABCX"], "EXIT stays: %s" % s)
+    # SET UP shows the running application's SET UP screen; EXIT comes back
+    # to the line.
+    trace = os.path.join(TMP, "setup.trace")
+    s = notes(typed("HI"), keys("SHIFT MENU EXIT"), typed("X"), trace=trace)
+    with open(trace, encoding="utf-8", errors="replace") as f:
+        check("Display" in f.read(), "the SET UP screen")
+    check([text_of(d) for _, d in s] == [b"HIX"], "back on the line: %s" % s)
 
 
 def check_undo():
@@ -112,11 +132,25 @@ def check_lines():
         ("CODE:6 2 MUL 3 EXE EXE", [b"2\xa93", b"2\xa93", b""], [Decimal(6), Decimal(6)]),  # EXE repeats
         # A line that was empty: 5 EXIT empties it and editing goes on.
         ("CODE:6 5 EXIT 4 EXE", [b"4", b""], [Decimal(4)]),
+        # The divisor a fraction template shows is bracketed before the line runs.
+        ("CODE:6 1 DIV FRAC 1 DOWN 2 EXE", [bytes.fromhex("31b928bb1d1a311b1a321b1e29"), b""], [Decimal(2)]),
+        # EXE that ends clip mode without a colour selection is consumed.
+        ("CODE:6 1 2 SHIFT 8 EXE 3 EXE", [b"123", b""], [Decimal(123)]),
+        # CLIP and COPY on a line at rest copy its text; the paste runs it again.
+        ("CODE:6 1 ADD 2 EXE UP UP SHIFT 8 F1 DOWN DOWN SHIFT 9 EXE", [b"1\x892", b"1\x892", b""],
+         [Decimal(3), Decimal(3)]),
     ]
     for k, texts, values in cases:
         s = notes(keys(k))
         check([calc(d) for kind, d in s if kind == 0x03] == texts, "%s: %s" % (k, s))
         check([value(d) for kind, d in s if kind == 0x04] == values, "%s: values %s" % (k, s))
+
+
+def check_vector_template():
+    # Code 44 passes the loop and reaches the line editor: a 2 x 1 template.
+    s = notes(keys("CODE:6 CODE:44 1 DOWN 2 EXE"))
+    check(len(s) == 3 and calc(s[0][1])[:2] == b"\x7f\x5d" and s[1][1][2:6] == bytes.fromhex("02000100"),
+          "a 2 x 1 matrix: %s" % s)
 
 
 def check_answers():
@@ -129,6 +163,16 @@ def check_answers():
     notes(keys("CODE:6 CODE:12 7 EXE EXIT 2 EXE EXE"), trace=trace)
     with open(trace, encoding="utf-8", errors="replace") as f:
         check("Out of Domain" in f.read(), "7 rows refused")
+    # The probe's command lines keep their results in the notes document:
+    # Ans is the last number above (none: 0), List Ans and Mat Ans the last
+    # list and matrix.
+    r = orvcheck.run([PROBE, "expr", "--entry", "line", "{1,2,3}", "Ans+1", "List Ans+1", "3", "Ans*2",
+                      "[[1,2][3,4]]", "Mat Ans", "Ans"], text=True)
+    got = [" ".join(line.split(" end=")[0].split()[1:]) for line in r.stdout.splitlines()]
+    want = ["L 3 1E0 2E0 3E0", "R 1E0", "L 3 2E0 3E0 4E0", "R 3E0", "R 6E0", "M 2x2 1E0 2E0 3E0 4E0",
+            "M 2x2 1E0 2E0 3E0 4E0", "R 6E0"]
+    check(got == want, "answers from the document: %s" % got)
+    check_vector_template()
 
 
 def check_strips():
@@ -146,13 +190,31 @@ def check_strips():
     # An app strip chosen on a value strip lands above its calculation line.
     s = notes(keys("CODE:6 1 EXE UP CODE:5 EXE"))
     check([k for k, _ in s] == [0x06, 0x03, 0x04, 0x03], "above the line: %s" % s)
+    # A picture chosen in the browser becomes a picture strip; a 320-wide
+    # one gets the wrong-size popup and nothing is inserted.
+    s = notes(keys("CODE:28 EXE"), pictures=[("P.g3p", 384, 216)])
+    check([k for k, _ in s] == [0x08, 0x81] and s[0][1][:24] == "\\\\fls0\\P.g3p".encode("utf-16-le"),
+          "a picture strip: %s" % [(k, d[:24]) for k, d in s])
+    trace = os.path.join(TMP, "wide.trace")
+    s = notes(keys("CODE:28 EXE"), pictures=[("Q.g3p", 320, 216)], trace=trace)
+    with open(trace, encoding="utf-8", errors="replace") as f:
+        check("Image wrong size" in f.read(), "a 320-wide picture: the wrong-size popup")
+    check([k for k, _ in s] == [0x81], "and no picture strip: %s" % s)
+    # The frame: red (list item 3) with the default style, then Clear (A),
+    # which leaves no frame.
+    for k, want in [("SHIFT 5 2 3 EXIT", (2, 4)), ("SHIFT 5 2 3 EXIT SHIFT 5 2 ALPHA XTHETAT EXIT", (0, 0xFE))]:
+        s = notes(keys("CODE:28 EXE " + k), pictures=[("P.g3p", 384, 216)])
+        frame = [(d[550], d[551]) for kind, d in s if kind == 0x08]
+        check(frame == [want], "%s: frame %s" % (k, frame))
 
 
-def save_run(docs, *ops, keys=None):
-    argv = [PROBE, "scene", "notr", *ops, "--path", "\\\\fls0\\DOC.g1e", "--documents", docs, "--clock", "virtual",
+def save_run(docs, *ops, keys=None, shot=None, path="\\\\fls0\\DOC.g1e"):
+    argv = [PROBE, "scene", "notr", *ops, "--path", path, "--documents", docs, "--clock", "virtual",
             "--timeout", "30"]
     if keys:
         argv += ["--keys", keys]
+    if shot:
+        argv += ["--shot", shot]
     r = orvcheck.run(argv, text=True)
     check(r.returncode == 0, "notr ran: %s" % r.stderr[-300:])
     return r.stdout
@@ -175,12 +237,25 @@ def check_save():
     docs = tempfile.mkdtemp(dir=TMP)
     out = save_run(docs, "open NOTR1", "save 13")
     check("save -> 1" in out and not os.path.exists(stored(docs, "DOC.g3e")), "nothing to save: %s" % out)
+    # An older file's save clears SETUP byte 0x53; a save in place keeps it.
+    out = save_run(tempfile.mkdtemp(dir=TMP), "open NOTR1", "setup 83 1", 'replace 1 81 "A"', "save 13",
+                   "setup_get 83")
+    check("setup_get -> 0" in out, "0x53 cleared for the .g1e file: %s" % out)
+    out = save_run(tempfile.mkdtemp(dir=TMP), "open NOTR1", "setup 83 1", 'replace 1 81 "A"', "save 13",
+                   "setup_get 83", path="\\\\fls0\\DOC.g3e")
+    check("setup_get -> 1" in out, "0x53 kept in place: %s" % out)
     # Save as: a name typed, then onto an existing file with No.
     docs = tempfile.mkdtemp(dir=TMP)
     out = save_run(docs, "open NOTR1", "save 14", keys="EXE LOG EXE")
     check("save -> 1" in out and os.path.exists(stored(docs, "B.g3e")), "saved as B (empty name waited): %s" % out)
     out = save_run(docs, "open NOTR1", "save 14", keys="LOG EXE F6")
     check("save -> 0" in out, "overwrite No keeps the old name: %s" % out)
+    # The name screen stands on its background picture, not on white.
+    shot = os.path.join(TMP, "name.png")
+    save_run(tempfile.mkdtemp(dir=TMP), "open NOTR1", "save 14", keys="LOG", shot=shot)
+    rows = orvcheck.png_rgb_rows(shot)
+    work = [rows[y][x] for y in range(90, 150, 10) for x in range(0, 384, 16)]
+    check(any(p != (255, 255, 255) for p in work), "the name screen's picture is drawn")
 
 
 GROUPS = {"typing": check_typing, "undo": check_undo, "calc": check_calc, "lines": check_lines,

@@ -3,7 +3,10 @@
 // that keeps the cursor's row in the view.
 #include <gtest/gtest.h>
 
+#include "firmware/kernel/kern_screen_services.h"
 #include "firmware/kernel/keys/key_read.h"
+#include "firmware/kernel/setup_record.h"
+#include "firmware/noterra/appstrip/notr_appstrip.h"
 #include "firmware/noterra/doccmd/notr_doccmd.h"
 #include "firmware/noterra/lineedit/notr_lineedit.h"
 #include "firmware/noterra/state/notr_state.h"
@@ -92,5 +95,33 @@ TEST(NotrFollowCursorRow, KeepsTheRowInsideTheView) {
     EXPECT_EQ(g_notr_state.cur_strip_y, c.want_y) << c.y << " " << c.row;
     EXPECT_EQ(moved, c.want_y != c.y ? 1 : 0);
   }
+}
+// The list editor sets the status indicator and settings of its own; the
+// document gets its status word, shift state and insert mode back.
+int fake_list_editor() {
+  uint8_t white = 7;
+  kglue_status_state(3, 0x303, &white, &white);
+  setup_set_shift_state(SHIFT_ALPHA_LOCK);
+  g_setup_record[SETUP_INSERT] = 1;
+  return 30029;
+}
+
+TEST_F(NotrFixture, ListEditorKeepsTheDocumentsStatusWord) {
+  const NotrTableEditors saved = g_notr_table_editors;
+  g_notr_table_editors.list_editor = fake_list_editor;
+  uint8_t cyan = 3, white = 7;
+  kglue_status_state(3, 891, &cyan, &white);
+  setup_set_shift_state(SHIFT_SHIFT);
+  g_setup_record[SETUP_INSERT] = 1;
+  EXPECT_EQ(notr_open_table_editor(18), 30029u);
+  uint8_t first = 0, second = 0;
+  EXPECT_EQ(kglue_status_state(2, 0, &first, &second), 891u);
+  EXPECT_EQ(first, 3);
+  EXPECT_EQ(second, 7);
+  EXPECT_EQ(setup_shift_state(), SHIFT_SHIFT);
+  EXPECT_EQ(g_setup_record[SETUP_INSERT], 1);
+  EXPECT_EQ(g_notr_state.modified, 1);
+  g_notr_table_editors = saved;
+  setup_set_shift_state(SHIFT_NONE);
 }
 }  // namespace

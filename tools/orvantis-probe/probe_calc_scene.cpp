@@ -2,7 +2,8 @@
 // keys. Each line is typed into an expression field (text only), run with
 // cmd_execute_line and printed as `cmd_execute_line -> <ret> <value>
 // conv=<n>`; the result text (fmt_value_result) is drawn on the next row.
-// EXIT ends the scene. The notebook's result store is the probe's stand-in.
+// EXIT ends the scene. Ans and its kin read the results kept in the
+// notebook's document (probe_notebook.h).
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -20,7 +21,7 @@
 #include "host/core/key_queue.h"
 #include "tools/orvantis-probe/expr_driver.h"
 #include "tools/orvantis-probe/probe.h"
-#include "tools/orvantis-probe/standin_notebook.h"
+#include "tools/orvantis-probe/probe_notebook.h"
 
 namespace {
 constexpr int kFieldKindStore = 2 * 2;  // expression keys, STO and Ans

@@ -29,7 +29,7 @@
 #include "host/core/key_queue.h"
 #include "tools/orvantis-probe/expr_driver.h"
 #include "tools/orvantis-probe/probe_fmt.h"
-#include "tools/orvantis-probe/standin_notebook.h"
+#include "tools/orvantis-probe/probe_notebook.h"
 
 namespace {
 const uint8_t kPageLeads[4] = {0, 0x7F, 0xF9, 0xF7};

@@ -1,4 +1,5 @@
 // The entry of the Notes strip kind: "TEXT1" opened with the notes menus.
+#include "firmware/expr/mathio/edit/math_edit_state.h"
 #include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/menu_families/menus.h"
 #include "firmware/noterra/app/notr_app.h"
@@ -15,6 +16,7 @@ FkeyMenu g_menus[kNotrNotesMenus];
 }  // namespace
 
 uint32_t notr_app_entry() {
+  g_math_edit.colour_mode = 0;  // no colour marking left over from another editor
   fkey_reset_all();
   const uint32_t first = notr_open_document("TEXT1");
   g_notr_state.modified = 1;

@@ -7,6 +7,7 @@
 #include "firmware/catalog/catalog.h"
 #include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/dialogs/popup/popup_session.h"
+#include "firmware/graph/run/graph_run.h"
 #include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
@@ -128,19 +129,33 @@ NotrNext copy(NotrLoop&) {
   return NOTR_NEXT_REDISPLAY;
 }
 
-NotrNext setup_key(NotrLoop& loop) {
+// SET UP: the graph family's SET UP step of the running application; a
+// changed setting changes the document's results.
+NotrNext setup_key(NotrLoop&) {
   constexpr uint32_t kFunctionState = 0x53, kSetupByte17 = 0x17;
+  if (graph_setup_command()) g_notr_state.modified = 1;
   if (in_run2d() && (g_setup_record[kFunctionState] == 1 || g_setup_record[kSetupByte17] != 0)) return NOTR_NEXT_RETURN;
-  (void)loop;
   return NOTR_NEXT_REDISPLAY;
 }
 
-NotrNext clip(NotrLoop&) {
+// CLIP on a strip no editor holds: clip mode with the selection shown from
+// the strip's cursor; COPY then copies the strip's text.
+NotrNext clip(NotrLoop& loop) {
   const uint8_t kind = notr_loop_kind();
   if (!(kind & 0x80) && kind != kNotrKindCalc) return NOTR_NEXT_PASS;
+  uint16_t cursor = 0;
+  if (kind == kNotrKindCalc) {
+    // A scrolled line keeps the cursor its display shows.
+    if (const uint8_t* data = notr_strip_address(cur())) {
+      const uint32_t reserved = data[4] | data[5] << 8 | data[6] << 16 | static_cast<uint32_t>(data[7]) << 24;
+      if (reserved) cursor = static_cast<uint16_t>(reserved - 1);
+    }
+  }
+  notr_start_selection(&loop.line, cursor);
   setup_set_shift_state(SHIFT_CLIP);
+  key_clip_menu_show();
   disp_cursor_from_shift();
-  return NOTR_NEXT_EDITOR;
+  return NOTR_NEXT_PASS;
 }
 
 NotrNext fraction(NotrLoop& loop) { return with_key(loop, kTokenFraction, 1); }

@@ -58,8 +58,11 @@ int insert(NotrStripDesc* desc) {
   if (chosen != kOpenKey && chosen != kExe) return kLeft;
   PictBlockHeader block = {};
   if (const int r = notr_picture_file_check(path, &block)) return r;
+  // The builder fills the strip's record from the file's values.
+  static uint8_t record[kNotrFileStripSize];
+  std::memset(record, 0, sizeof record);
   const int32_t r = notr_build_picture_strip(block.word10, g_notr_state.cur_strip, desc, path, block.word12,
-                                             block.length, block.depth, 1, nullptr);
+                                             block.length, block.depth, 1, record);
   if (r == kMemory) {
     err_report(kMemory);
   } else if (r != 0) {

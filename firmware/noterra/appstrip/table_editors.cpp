@@ -1,7 +1,9 @@
 // The calculator's table editors opened from a document: the state the
 // notebook keeps around them.
+#include "firmware/kernel/kern_screen_services.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/shift_cursor.h"
+#include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/noterra/appstrip/notr_appstrip.h"
 #include "firmware/noterra/state/notr_state.h"
 #include "firmware/screen/popup/popup_frame.h"
@@ -26,7 +28,13 @@ uint32_t notr_open_table_editor(uint32_t code) {
   if (code == kMatrixEditor) {
     if (g_notr_table_editors.matrix_editor) g_notr_table_editors.matrix_editor();
   } else if (g_notr_table_editors.list_editor) {
+    // The list editor sets the status indicator for itself; the document's
+    // word and colours come back afterwards.
+    uint8_t first = 0, second = 0;
+    const uint32_t word = kglue_status_state(2, 0, &first, &second);
     result = static_cast<uint32_t>(g_notr_table_editors.list_editor());
+    kglue_status_state(3, word, &first, &second);
+    sbar_mark_dirty();
   } else {
     result = 0;
   }

@@ -18,6 +18,10 @@ void notr_copy_strip_text() {
   if (!(kind & 0x80) && kind != kNotrKindCalc) return;
   const char* text = notr_strip_text(n);
   if (!text || !text[0]) return;
+  // A copy: making the clipboard item moves main memory under the strip.
+  static char copy[kNotrTextBuffer];
   const uint32_t length = static_cast<uint32_t>(strnlen(text, kNotrTextBuffer - 1));
-  if (var_clip_store(text, length, kClipKind) != 0) err_report(kMemoryError);
+  std::memcpy(copy, text, length);
+  copy[length] = 0;
+  if (var_clip_store(copy, length, kClipKind) != 0) err_report(kMemoryError);
 }

@@ -12,6 +12,7 @@
 #include "firmware/noterra/doccmd/notr_doccmd.h"
 #include "firmware/noterra/state/notr_state.h"
 #include "firmware/noterra/textdraw/notr_textdraw.h"
+#include "firmware/picture/pict.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/print/text_cursor.h"
 #include "firmware/screen/print/text_print.h"
@@ -26,6 +27,8 @@ constexpr uint32_t kInvalidPathError = 44;
 constexpr int32_t kMenu = 0;
 constexpr int kPathLimit = 266;
 constexpr int kTitleColumns = 21, kTitleMode = 32;  // 377 pixels wide
+constexpr int kNameImage = 10;                      // the name screens' background
+constexpr uint32_t kMemoryError = 4;
 
 // What the dialog puts back when it ends.
 struct Saved {
@@ -53,8 +56,14 @@ void draw_field() {
   disp_cursor_from_shift();
 }
 
+// The background picture; false (error box 4 shown) when it cannot be drawn.
+bool draw_background() {
+  if (pict_draw_builtin(kNameImage) == 0) return true;
+  err_report(kMemoryError);
+  return false;
+}
+
 void begin() {
-  disp_clear_work_area(7);
   fkey_save_menus(kMenu, kMenu, g_saved.menus);
   fkey_get_contexts(g_saved.contexts);
   g_saved.families_off = g_fkey_family_disable;
@@ -118,6 +127,7 @@ int take_name() {
 }  // namespace
 
 uint32_t notr_ask_file_name() {
+  if (!draw_background()) return KEY_EXIT;
   begin();
   for (;;) {
     draw_field();

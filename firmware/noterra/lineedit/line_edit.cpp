@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "firmware/dialogs/errbox/errbox.h"
+#include "firmware/expr/mathio/brackets/mathio_brackets.h"
 #include "firmware/expr/mathio/edit/mathio_edit.h"
 #include "firmware/expr/mathio/insert/mathio_insert.h"
 #include "firmware/expr/mathio/layout/mathio_layout.h"
@@ -187,6 +188,52 @@ void le_draw_current() {
   if (ed().line.text[0]) ed().cursor = cursor;
   g_le.layout_width = box.width;
   g_notr_cursor_view_row = g_math_layout.cursor_top - g_math_layout.vscroll;
+}
+
+void notr_start_selection(NotrLineBuffer* line, uint16_t cursor) {
+  const int32_t n = cur();
+  NotrStripDesc desc = {};
+  notr_get_strip_extent(1, &desc, n);
+  notr_load_strip_for_edit(n, line, &desc, nullptr, kNotrLoadText);
+  if (!line->has_colors) std::memset(line->colors, kNotrPlainColor, sizeof line->colors);
+  const uint8_t kind = notr_desc_kind(desc) & ~kNotrMemoBit;
+  const int y = g_notr_state.cur_strip_y;
+  const int length = notr_line_length(line);
+  if (cursor > length) cursor = static_cast<uint16_t>(length);
+  if (kind == kNotrKindLine) {
+    int column = 0, row = 0;
+    notr_wrap_offset_to_pos(reinterpret_cast<const char*>(line->text), cursor, &column, &row);
+    g_notr_cursor_view_row = y + row * kRowHeight;
+  } else {
+    static MathEditBuffer b;
+    std::memcpy(b.text, line->text, sizeof b.text);
+    std::memcpy(b.attributes, line->colors, sizeof b.attributes);
+    b.uses_attributes = line->has_colors;
+    if (!b.text[0]) b.text[0] = kPlaceholder, b.text[1] = 0;
+    {
+      MathBufferScope scope(b.text);
+      MathBox box = {};
+      uint16_t at = cursor;
+      mathio_insert_token_into(&b, 0, true, &at, y, true, true, true, &box);
+      g_notr_cursor_view_row = g_math_layout.cursor_top - g_math_layout.vscroll;
+    }
+    // Armed: the anchor stands where the first selecting key finds the cursor.
+    g_math_edit.anchor = static_cast<int16_t>(~cursor);
+  }
+  notr_follow_cursor_row(kind, desc.height);
+}
+
+void le_prepare_for_run() {
+  static MathEditBuffer b;
+  to_math(&b);
+  int rewritten = 0;
+  {
+    MathBufferScope scope(b.text);
+    rewritten = mathio_prepare_line(&b, &ed().cursor);
+  }
+  if (!rewritten) return;
+  from_math(b);
+  le_draw_current();
 }
 
 namespace {

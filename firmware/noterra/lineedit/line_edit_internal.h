@@ -26,6 +26,9 @@ void le_load_afresh();
 // The current strip taken afresh after a split or a join, the cursor kept.
 void le_take_afresh();
 void le_draw_current();
+// A calculation line made ready to run: the brackets its 2-D text implies
+// written in, and the line laid out again when that changed it.
+void le_prepare_for_run();
 void le_insert(uint32_t key);
 int le_math_key(uint32_t key);
 void le_empty_line();

@@ -200,6 +200,7 @@ LeStep exe_key(uint32_t* key) {
         ed().cursor = static_cast<uint16_t>(notr_line_length(&ed().line));
       }
     }
+    le_prepare_for_run();
     if (!le_store()) return LE_GO_ON;
     return leave_with(key, kNotrCodeRun);
   }

@@ -36,3 +36,8 @@ int notr_ask_matrix_size(uint8_t* m, uint8_t* n);
 extern int g_notr_cursor_view_row;
 // Moves cur_strip_y so that that row shows: 1 when it moved.
 int notr_follow_cursor_row(uint32_t kind, int height);
+// CLIP on the current strip while no editor holds it: the strip laid out at
+// cur_strip_y with the input editor's selection armed at `cursor` (a byte
+// offset), its cursor row kept in view; the line buffer takes its text and
+// colours.
+void notr_start_selection(NotrLineBuffer* line, uint16_t cursor);

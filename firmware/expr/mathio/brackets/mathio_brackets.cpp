@@ -87,15 +87,26 @@ void mathio_bracket_string(uint8_t* text, int limit, int* last_divisor, int* err
   std::memcpy(text, out, std::strlen(reinterpret_cast<char*>(out)) + 1);
 }
 
-void mathio_bracket_edit_buffer(MathEditBuffer* buffer) {
+void mathio_bracket_edit_buffer(MathEditBuffer* buffer) { mathio_prepare_line(buffer, nullptr); }
+
+int mathio_prepare_line(MathEditBuffer* line, uint16_t* cursor) {
   static ImpliedBracketMarks marks;
   uint8_t out[2 * kMathBufferSize];
   uint8_t attributes[2 * kMathBufferSize];
   int last_divisor = 0, error = 0;
-  if (!mathio_find_implied_brackets(buffer->text, &marks, kMathBufferSize - 1, &last_divisor, &error)) return;
-  const bool with = buffer->uses_attributes != 0;
-  mathio_apply_implied_brackets(buffer->text, &marks, out, attributes, buffer->attributes, with);
+  if (!mathio_find_implied_brackets(line->text, &marks, kMathBufferSize - 1, &last_divisor, &error)) return 0;
+  if (cursor) {
+    // The cursor stays after a bracket that closes at it and before one
+    // that opens there.
+    int moved = *cursor;
+    for (int k = 0; k <= *cursor && k < kMathBufferSize; ++k) moved += marks.closings[k];
+    for (int k = 0; k < *cursor && k < kMathBufferSize; ++k) moved += marks.openings[k];
+    *cursor = static_cast<uint16_t>(moved);
+  }
+  const bool with = line->uses_attributes != 0;
+  mathio_apply_implied_brackets(line->text, &marks, out, attributes, line->attributes, with);
   const size_t n = std::strlen(reinterpret_cast<char*>(out)) + 1;
-  std::memcpy(buffer->text, out, n);
-  if (with) std::memcpy(buffer->attributes, attributes, n);
+  std::memcpy(line->text, out, n);
+  if (with) std::memcpy(line->attributes, attributes, n);
+  return 1;
 }

@@ -27,3 +27,8 @@ bool mathio_apply_implied_brackets(const uint8_t* text, const ImpliedBracketMark
 // Both, in place; nothing changes on error.
 void mathio_bracket_string(uint8_t* text, int limit, int* last_divisor, int* error);
 void mathio_bracket_edit_buffer(MathEditBuffer* buffer);
+// Prepares an edited line for running: the implied brackets written into
+// its text (and attributes, when in use), the cursor (may be null) kept
+// before the same byte. 1 when the line was rewritten; 0 when it needed no
+// bracket or would no longer fit (then it is unchanged).
+int mathio_prepare_line(MathEditBuffer* line, uint16_t* cursor);
