@@ -86,9 +86,45 @@ def inverse(probe):
         check(near != base, "nothing drawn near (%d, %d)" % (col, row))
 
 
+def shaded_pixels(run):
+    """(column, row) of every pixel of the shading layer that `dump shade`
+    printed."""
+    lines = run.stdout.splitlines()
+    rows = lines[lines.index("dump -> 0") + 1:][:192]
+    return [(c, r) for r, line in enumerate(rows) for c, nibble in enumerate(line) if nibble not in "F-"]
+
+
+def mixed_integral(probe):
+    """MIXED shades between the two graphs and between the limits only, in
+    either order of the limits. In the INITIAL window X = 0 is column 192,
+    Y = 0 row 96 and a dot is 1/30; a cursor step is 3 dots."""
+    right, left = " ".join(["RIGHT"] * 10), " ".join(["LEFT"] * 10)
+    cases = [
+        # functions, keys, the limits' columns
+        (("X^<2>", "X"), "EXE %s EXE" % right, (192, 222)),
+        (("X^<2>", "X"), "%s EXE %s EXE" % (right, left), (192, 222)),
+        (("X^<2>", "X+2"), "%s EXE %s %s %s EXE" % (left, right, right, right), (162, 252)),
+        (("X^<2>", "X+2"), "%s %s EXE %s %s %s EXE" % (right, right, left, left, left), (162, 252)),
+    ]
+    for (f, g), keys, (low, high) in cases:
+        r = Run(probe, 'func 1 "%s"' % f, 'func 2 "%s"' % g, "screen-open", "gscr_integral_mixed",
+                "dump shade 0 0 384 192", keys=keys)
+        check(r.results[3] == "0", "%s %s: %s" % (g, keys, r.results))
+        shaded = shaded_pixels(r)
+        columns = sorted({c for c, _ in shaded})
+        check(columns and low <= columns[0] <= low + 4 and high - 12 <= columns[-1] <= high,
+              "%s: shaded columns %s..%s, limits at %d and %d" % (g, columns[:1], columns[-1:], low, high))
+        # Between the graphs; the pen of the graph's own entry may also mark
+        # its own pixel, clipped to the area's edge.
+        for c, row in shaded:
+            x = (c - 192) / 30
+            rows = [min(189, max(3, 96 - 30 * y)) for y in (x * x, x if g == "X" else x + 2)]
+            check(min(rows) - 2 <= row <= max(rows) + 2, "%s: (%d, %d) outside the graphs %s" % (g, c, row, rows))
+
+
 def main(argv):
     probe = argv[1]
-    checks = [kept_points, value_table, pixel_test, picture_memory, inverse]
+    checks = [kept_points, value_table, pixel_test, picture_memory, inverse, mixed_integral]
     with concurrent.futures.ThreadPoolExecutor(4) as pool:
         for f in [pool.submit(c, probe) for c in checks]:
             f.result()
