@@ -122,9 +122,28 @@ def mixed_integral(probe):
             check(min(rows) - 2 <= row <= max(rows) + 2, "%s: (%d, %d) outside the graphs %s" % (g, c, row, rows))
 
 
+def program_graphs(probe):
+    """The program graphs in slot and ring order: a normal curve (0x1100)
+    takes the built-in evaluator; an empty type word and a text that runs
+    past its item are skipped."""
+    items = ["item-put @APLWORK/COMGRAPH 211 01040000",
+             "item-put @APLWORK/COM1 211 0011000100",  # normal curve, style 1
+             "item-put @APLWORK/COM2 211 0001000290000000",  # Y= X, style 2
+             "item-put @APLWORK/COM3 211 0000000290000000",  # type word 0
+             "item-put @APLWORK/COM4 211 0001000290909090"]  # no end of text
+    r = Run(probe, *items, "graph_prog_func_table 1", "graph_prog_func_table 0", "gscr_comgraph_clear",
+            "graph_prog_func_table 1")
+    normal = "type=0x1100 style=1 kind=0 class=1 colour=1 builtin=1"
+    y = "type=0x100 style=2 kind=5 class=1 colour=1 text"
+    check(r.results[5] == "2 number=1 %s number=2 %s" % (normal, y), "slot order: %s" % r.results[5])
+    # Ring order: graph 1 is the newest (slot 4, skipped), then slots 1..3.
+    check(r.results[6] == "2 number=2 %s number=3 %s" % (normal, y), "ring order: %s" % r.results[6])
+    check(r.results[8] == "0", "no program graphs: %s" % r.results[8])
+
+
 def main(argv):
     probe = argv[1]
-    checks = [kept_points, value_table, pixel_test, picture_memory, inverse, mixed_integral]
+    checks = [kept_points, value_table, pixel_test, picture_memory, inverse, mixed_integral, program_graphs]
     with concurrent.futures.ThreadPoolExecutor(4) as pool:
         for f in [pool.submit(c, probe) for c in checks]:
             f.result()
