@@ -122,6 +122,38 @@ def mixed_integral(probe):
             check(min(rows) - 2 <= row <= max(rows) + 2, "%s: (%d, %d) outside the graphs %s" % (g, c, row, rows))
 
 
+def last_text(run, x, y, start):
+    hits = [l for l in run.texts if l.startswith("TEXT x=%d y=%d " % (x, y)) and ('"' + start) in l]
+    return hits[-1].split('"', 1)[1].rstrip('"').rstrip() if hits else None
+
+
+def integral_commands(probe):
+    """The G-Solv integrals: 30247 takes its limits anywhere, ROOT on the
+    roots and ISECT on the crossings with the other graph, where LEFT and
+    RIGHT go from point to point; fewer than two points: nothing to do."""
+    right10 = " ".join(["RIGHT"] * 10)
+    cases = [
+        # functions, code, keys, result, the limit line, the value
+        (["X^<2>"], 30247, "EXE %s EXE" % right10, "0", ("a=0", "b=1"), 1 / 3),
+        (["X^<2>-1"], 30262, "EXE RIGHT EXE", "0", ("a=\u22121", "b=1"), -4 / 3),
+        (["X^<2>-1"], 30262, "RIGHT RIGHT EXE LEFT LEFT EXE", "0", ("a=\u22121", "b=1"), -4 / 3),
+        (["X^<2>", "X"], 30263, "EXE EXE RIGHT EXE", "0", ("a=0", "b=1"), 1 / 3),
+        (["X"], 30262, "EXIT", "-6", None, None),
+        (["1/X"], 30262, "EXIT", "-6", None, None),  # a pole is no root
+    ]
+    for funcs, code, keys, result, limits, value in cases:
+        ops = ['func %d "%s"' % (n + 1, f) for n, f in enumerate(funcs)]
+        r = Run(probe, *ops, "screen-open", "gscr_integral_entry %d" % code, keys=keys)
+        what = "%s %d %s" % (funcs, code, keys)
+        check(r.results[len(funcs) + 1] == result, "%s: %s" % (what, r.results))
+        if limits:
+            check((last_text(r, 0, 174, "a="), last_text(r, 192, 174, "b=")) == limits,
+                  "%s: limits %s" % (what, r.texts[-8:]))
+            shown = last_text(r, 0, 198, "\u222bdx=")
+            check(shown and abs(float(shown.split("=")[1].replace("\u2212", "-")) - value) < 1e-7,
+                  "%s: value %s" % (what, shown))
+
+
 def program_graphs(probe):
     """The program graphs in slot and ring order: a normal curve (0x1100)
     takes the built-in evaluator; an empty type word and a text that runs
@@ -143,7 +175,8 @@ def program_graphs(probe):
 
 def main(argv):
     probe = argv[1]
-    checks = [kept_points, value_table, pixel_test, picture_memory, inverse, mixed_integral, program_graphs]
+    checks = [kept_points, value_table, pixel_test, picture_memory, inverse, mixed_integral, program_graphs,
+              integral_commands]
     with concurrent.futures.ThreadPoolExecutor(4) as pool:
         for f in [pool.submit(c, probe) for c in checks]:
             f.result()

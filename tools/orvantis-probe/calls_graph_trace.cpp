@@ -52,4 +52,15 @@ CallRegister r_mixed(
       return true;
     },
     "");
+CallRegister r_integral(
+    "gscr_integral_entry",
+    [](CallArgs& a) {
+      uint32_t code;
+      if (!a.u32(code) || !a.end()) return false;
+      GraphScreen* s = probe_graph_screen();
+      GraphCursorDesc desc = gscr_cursor_desc(s);
+      a.result_int(gscr_integral_entry(s, code, &desc));
+      return true;
+    },
+    "CODE");
 }  // namespace
