@@ -154,6 +154,27 @@ def integral_commands(probe):
                   "%s: value %s" % (what, shown))
 
 
+def stat_pick(probe):
+    """The statistical graphs' point pick on the functions selected for
+    statistics (flag 8): UP steps back one graph, past one whose domain
+    lies wholly outside the window, in a single pass; EXIT gives -21, a
+    selection past the last or first graph -25 or -24."""
+    cases = [
+        # functions, key, keys, result, Y at the end
+        (["X", "X^<2>"], 30018, "EXIT", "-21", "R 4E0"),
+        (["X", "X^<2>,[100,200]"], 30018, "EXIT", "-21", "R 2E0"),
+        (["X", "X^<2>"], 30021, "EXIT", "-21", "R 2E0"),
+        (["X"], 30021, "RIGHT DOWN", "-25", "R 2.1E0"),
+        (["X"], 30021, "RIGHT UP", "-24", "R 2.1E0"),
+    ]
+    for funcs, key, keys, result, y in cases:
+        ops = []
+        for n, f in enumerate(funcs):
+            ops += ['func %d "%s"' % (n + 1, f), "graph_func_change_flags %d 1 8" % (n + 1)]
+        r = Run(probe, *ops, "screen-open", "graph_stat_point_pick %d R 2" % key, 'eval "Y"', keys=keys)
+        check(r.results[-2:] == [result, y], "%s %d %s: %s" % (funcs, key, keys, r.results))
+
+
 def program_graphs(probe):
     """The program graphs in slot and ring order: a normal curve (0x1100)
     takes the built-in evaluator; an empty type word and a text that runs
@@ -176,7 +197,7 @@ def program_graphs(probe):
 def main(argv):
     probe = argv[1]
     checks = [kept_points, value_table, pixel_test, picture_memory, inverse, mixed_integral, program_graphs,
-              integral_commands]
+              integral_commands, stat_pick]
     with concurrent.futures.ThreadPoolExecutor(4) as pool:
         for f in [pool.submit(c, probe) for c in checks]:
             f.result()

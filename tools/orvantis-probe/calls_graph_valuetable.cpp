@@ -8,6 +8,7 @@
 
 #include "firmware/graph/glue/graph_pixel_test.h"
 #include "firmware/graph/glue/prog_func_table.h"
+#include "firmware/graph/glue/stat_functions.h"
 #include "firmware/graph/gsolv/pict_memory.h"
 #include "firmware/graph/screen/graph_screen.h"
 #include "firmware/graph/valuetable/value_table.h"
@@ -87,6 +88,16 @@ CallRegister r_prog_table(
       return true;
     },
     "ORDER");
+CallRegister r_stat_pick(
+    "graph_stat_point_pick",
+    [](CallArgs& a) {
+      uint32_t key;
+      BcdReal x;
+      if (!a.u32(key) || !a.real(x.bytes) || !a.end()) return false;
+      a.result_int(graph_stat_point_pick(key, screen(), &x));
+      return true;
+    },
+    "KEY R X");
 CallRegister r_pict_popup(
     "gscr_pict_store_recall",
     [](CallArgs& a) {
