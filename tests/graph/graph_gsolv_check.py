@@ -70,6 +70,9 @@ def picture_memory(probe):
     check(any("Out of Domain" in l for l in r.texts), "no domain error: %s" % r.texts[-6:])
     check(r.pict == [True, False], "Pict01 stored: %s" % r.pict)
     check(r.results[3:] == ["0", "72"], "recall: %s" % r.results)
+    # A half-width graph has no picture memories: no popup, nothing stored.
+    r = Run(probe, Y1, "screen-open", "graph_screen_flags 0x80", "gscr_pict_store_recall 30260", keys="1 EXE")
+    check(r.pict == [False, False] and not r.drew("   Picture Memory"), "half width: %s" % r.texts[-4:])
 
 
 def inverse(probe):
