@@ -98,22 +98,26 @@ def shaded_pixels(run):
 
 
 def mixed_integral(probe):
-    """MIXED shades between the two graphs and between the limits only, in
-    either order of the limits. In the INITIAL window X = 0 is column 192,
+    """MIXED shades between the two graphs (with one graph down to the
+    x-axis) and between the limits only, in either order of the limits. In the INITIAL window X = 0 is column 192,
     Y = 0 row 96 and a dot is 1/30; a cursor step is 3 dots."""
     right, left = " ".join(["RIGHT"] * 10), " ".join(["LEFT"] * 10)
     cases = [
-        # functions, keys, the limits' columns
-        (("X^<2>", "X"), "EXE %s EXE" % right, (192, 222)),
-        (("X^<2>", "X"), "%s EXE %s EXE" % (right, left), (192, 222)),
-        (("X^<2>", "X+2"), "%s EXE %s %s %s EXE" % (left, right, right, right), (162, 252)),
-        (("X^<2>", "X+2"), "%s %s EXE %s %s %s EXE" % (right, right, left, left, left), (162, 252)),
+        # functions, keys, the limits' columns, shaded pixels at least (a
+        # checker fills about half of the area)
+        (("X^<2>", "X"), "EXE %s EXE" % right, (192, 222), 50),
+        (("X^<2>", "X"), "%s EXE %s EXE" % (right, left), (192, 222), 50),
+        (("X^<2>", "X+2"), "%s EXE %s %s %s EXE" % (left, right, right, right), (162, 252), 1500),
+        (("X^<2>", "X+2"), "%s %s EXE %s %s %s EXE" % (right, right, left, left, left), (162, 252), 1500),
+        # One graph: the area down to the x-axis.
+        (("X^<2>", "0"), "EXE %s EXE" % right, (192, 222), 120),
     ]
-    for (f, g), keys, (low, high) in cases:
-        r = Run(probe, 'func 1 "%s"' % f, 'func 2 "%s"' % g, "screen-open", "gscr_integral_mixed",
-                "dump shade 0 0 384 192", keys=keys)
-        check(r.results[3] == "0", "%s %s: %s" % (g, keys, r.results))
+    for (f, g), keys, (low, high), least in cases:
+        funcs = ['func 1 "%s"' % f] + (['func 2 "%s"' % g] if g != "0" else [])
+        r = Run(probe, *funcs, "screen-open", "gscr_integral_mixed", "dump shade 0 0 384 192", keys=keys)
+        check(r.results[len(funcs) + 1] == "0", "%s %s: %s" % (g, keys, r.results))
         shaded = shaded_pixels(r)
+        check(len(shaded) >= least, "%s %s: %d pixels shaded" % (g, keys, len(shaded)))
         columns = sorted({c for c, _ in shaded})
         check(columns and low <= columns[0] <= low + 4 and high - 12 <= columns[-1] <= high,
               "%s: shaded columns %s..%s, limits at %d and %d" % (g, columns[:1], columns[-1:], low, high))
@@ -121,7 +125,7 @@ def mixed_integral(probe):
         # its own pixel, clipped to the area's edge.
         for c, row in shaded:
             x = (c - 192) / 30
-            rows = [min(189, max(3, 96 - 30 * y)) for y in (x * x, x if g == "X" else x + 2)]
+            rows = [min(189, max(3, 96 - 30 * y)) for y in (x * x, {"X": x, "X+2": x + 2, "0": 0}[g])]
             check(min(rows) - 2 <= row <= max(rows) + 2, "%s: (%d, %d) outside the graphs %s" % (g, c, row, rows))
 
 

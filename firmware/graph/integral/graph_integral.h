@@ -23,7 +23,7 @@ struct GscrIntegralRun {
 };
 extern GscrIntegralRun g_gscr_integral_run;
 // The shading that EXE on the upper limit ends with: between the run's two
-// graphs for MIXED, else under graph `index`.
+// graphs for MIXED (when there are two), else under graph `index`.
 int gscr_integral_finish(int index, GraphScreen* screen);
 
 // The integral commands of G-Solv: 30247 (limits anywhere on the graph),

@@ -29,7 +29,10 @@ int take_limits(GraphScreen* s, GraphCursorDesc* desc, int index, int sub) {
 
 int gscr_integral_finish(int index, GraphScreen* s) {
   const GscrIntegralRun& run = g_gscr_integral_run;
-  if (run.variant == GTRACE_INTEGRAL_MIXED) return gscr_integral_shade_between(run.first, run.second, s);
+  // With one graph on the screen MIXED has no second graph: the area goes
+  // to the x-axis, as for the other variants.
+  if (run.variant == GTRACE_INTEGRAL_MIXED && run.second != run.first)
+    return gscr_integral_shade_between(run.first, run.second, s);
   return gscr_integral_shade(index, s);
 }
 
