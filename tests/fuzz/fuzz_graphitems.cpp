@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "firmware/graph/funcs/graph_funcs.h"
+#include "firmware/graph/glue/prog_func_table.h"
 #include "firmware/graph/recur/recur_items.h"
 #include "firmware/graph/state/graph_colors.h"
 #include "firmware/graph/state/gscr_state.h"
@@ -15,6 +16,7 @@
 #include "firmware/graph/vwin/vwin.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/vars/vars.h"
+#include "host/core/calc_ram.h"
 
 namespace {
 struct Item {
@@ -75,6 +77,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     gscr_comgraph_read_text(k, text);
     const uint8_t* p = nullptr;
     if (gscr_comgraph_text_ptr(k, &p) == 0) text[0] = p[0];
+  }
+  GraphFuncTableEntry table[kGraphTableSlots] = {};
+  for (int order = 0; order <= 1; ++order) {
+    const int n = graph_prog_func_table(table, order);
+    for (int k = 0; k < n; ++k)
+      if (!(table[k].type & GFT_BUILTIN)) text[0] = *static_cast<const uint8_t*>(hnd_to_ptr(table[k].expression));
   }
   vwin_read(record);
   vwin_read_value("VWINR", real, 10, 0);

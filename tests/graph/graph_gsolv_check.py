@@ -70,6 +70,9 @@ def picture_memory(probe):
     check(any("Out of Domain" in l for l in r.texts), "no domain error: %s" % r.texts[-6:])
     check(r.pict == [True, False], "Pict01 stored: %s" % r.pict)
     check(r.results[3:] == ["0", "72"], "recall: %s" % r.results)
+    # A half-width graph has no picture memories: no popup, nothing stored.
+    r = Run(probe, Y1, "screen-open", "graph_screen_flags 0x80", "gscr_pict_store_recall 30260", keys="1 EXE")
+    check(r.pict == [False, False] and not r.drew("   Picture Memory"), "half width: %s" % r.texts[-4:])
 
 
 def inverse(probe):
@@ -86,9 +89,122 @@ def inverse(probe):
         check(near != base, "nothing drawn near (%d, %d)" % (col, row))
 
 
+def shaded_pixels(run):
+    """(column, row) of every pixel of the shading layer that `dump shade`
+    printed."""
+    lines = run.stdout.splitlines()
+    rows = lines[lines.index("dump -> 0") + 1:][:192]
+    return [(c, r) for r, line in enumerate(rows) for c, nibble in enumerate(line) if nibble not in "F-"]
+
+
+def mixed_integral(probe):
+    """MIXED shades between the two graphs (with one graph down to the
+    x-axis) and between the limits only, in either order of the limits. In the INITIAL window X = 0 is column 192,
+    Y = 0 row 96 and a dot is 1/30; a cursor step is 3 dots."""
+    right, left = " ".join(["RIGHT"] * 10), " ".join(["LEFT"] * 10)
+    cases = [
+        # functions, keys, the limits' columns, shaded pixels at least (a
+        # checker fills about half of the area)
+        (("X^<2>", "X"), "EXE %s EXE" % right, (192, 222), 50),
+        (("X^<2>", "X"), "%s EXE %s EXE" % (right, left), (192, 222), 50),
+        (("X^<2>", "X+2"), "%s EXE %s %s %s EXE" % (left, right, right, right), (162, 252), 1500),
+        (("X^<2>", "X+2"), "%s %s EXE %s %s %s EXE" % (right, right, left, left, left), (162, 252), 1500),
+        # One graph: the area down to the x-axis.
+        (("X^<2>", "0"), "EXE %s EXE" % right, (192, 222), 120),
+    ]
+    for (f, g), keys, (low, high), least in cases:
+        funcs = ['func 1 "%s"' % f] + (['func 2 "%s"' % g] if g != "0" else [])
+        r = Run(probe, *funcs, "screen-open", "gscr_integral_mixed", "dump shade 0 0 384 192", keys=keys)
+        check(r.results[len(funcs) + 1] == "0", "%s %s: %s" % (g, keys, r.results))
+        shaded = shaded_pixels(r)
+        check(len(shaded) >= least, "%s %s: %d pixels shaded" % (g, keys, len(shaded)))
+        columns = sorted({c for c, _ in shaded})
+        check(columns and low <= columns[0] <= low + 4 and high - 12 <= columns[-1] <= high,
+              "%s: shaded columns %s..%s, limits at %d and %d" % (g, columns[:1], columns[-1:], low, high))
+        # Between the graphs; the pen of the graph's own entry may also mark
+        # its own pixel, clipped to the area's edge.
+        for c, row in shaded:
+            x = (c - 192) / 30
+            rows = [min(189, max(3, 96 - 30 * y)) for y in (x * x, {"X": x, "X+2": x + 2, "0": 0}[g])]
+            check(min(rows) - 2 <= row <= max(rows) + 2, "%s: (%d, %d) outside the graphs %s" % (g, c, row, rows))
+
+
+def last_text(run, x, y, start):
+    hits = [l for l in run.texts if l.startswith("TEXT x=%d y=%d " % (x, y)) and ('"' + start) in l]
+    return hits[-1].split('"', 1)[1].rstrip('"').rstrip() if hits else None
+
+
+def integral_commands(probe):
+    """The G-Solv integrals: 30247 takes its limits anywhere, ROOT on the
+    roots and ISECT on the crossings with the other graph, where LEFT and
+    RIGHT go from point to point; fewer than two points: nothing to do."""
+    right10 = " ".join(["RIGHT"] * 10)
+    cases = [
+        # functions, code, keys, result, the limit line, the value
+        (["X^<2>"], 30247, "EXE %s EXE" % right10, "0", ("a=0", "b=1"), 1 / 3),
+        (["X^<2>-1"], 30262, "EXE RIGHT EXE", "0", ("a=\u22121", "b=1"), -4 / 3),
+        (["X^<2>-1"], 30262, "RIGHT RIGHT EXE LEFT LEFT EXE", "0", ("a=\u22121", "b=1"), -4 / 3),
+        (["X^<2>", "X"], 30263, "EXE EXE RIGHT EXE", "0", ("a=0", "b=1"), 1 / 3),
+        (["X"], 30262, "EXIT", "-6", None, None),
+        (["1/X"], 30262, "EXIT", "-6", None, None),  # a pole is no root
+    ]
+    for funcs, code, keys, result, limits, value in cases:
+        ops = ['func %d "%s"' % (n + 1, f) for n, f in enumerate(funcs)]
+        r = Run(probe, *ops, "screen-open", "gscr_integral_entry %d" % code, keys=keys)
+        what = "%s %d %s" % (funcs, code, keys)
+        check(r.results[len(funcs) + 1] == result, "%s: %s" % (what, r.results))
+        if limits:
+            check((last_text(r, 0, 174, "a="), last_text(r, 192, 174, "b=")) == limits,
+                  "%s: limits %s" % (what, r.texts[-8:]))
+            shown = last_text(r, 0, 198, "\u222bdx=")
+            check(shown and abs(float(shown.split("=")[1].replace("\u2212", "-")) - value) < 1e-7,
+                  "%s: value %s" % (what, shown))
+
+
+def stat_pick(probe):
+    """The statistical graphs' point pick on the functions selected for
+    statistics (flag 8): UP steps back one graph, past one whose domain
+    lies wholly outside the window, in a single pass; EXIT gives -21, a
+    selection past the last or first graph -25 or -24."""
+    cases = [
+        # functions, key, keys, result, Y at the end
+        (["X", "X^<2>"], 30018, "EXIT", "-21", "R 4E0"),
+        (["X", "X^<2>,[100,200]"], 30018, "EXIT", "-21", "R 2E0"),
+        (["X", "X^<2>"], 30021, "EXIT", "-21", "R 2E0"),
+        (["X"], 30021, "RIGHT DOWN", "-25", "R 2.1E0"),
+        (["X"], 30021, "RIGHT UP", "-24", "R 2.1E0"),
+    ]
+    for funcs, key, keys, result, y in cases:
+        ops = []
+        for n, f in enumerate(funcs):
+            ops += ['func %d "%s"' % (n + 1, f), "graph_func_change_flags %d 1 8" % (n + 1)]
+        r = Run(probe, *ops, "screen-open", "graph_stat_point_pick %d R 2" % key, 'eval "Y"', keys=keys)
+        check(r.results[-2:] == [result, y], "%s %d %s: %s" % (funcs, key, keys, r.results))
+
+
+def program_graphs(probe):
+    """The program graphs in slot and ring order: a normal curve (0x1100)
+    takes the built-in evaluator; an empty type word and a text that runs
+    past its item are skipped."""
+    items = ["item-put @APLWORK/COMGRAPH 211 01040000",
+             "item-put @APLWORK/COM1 211 0011000100",  # normal curve, style 1
+             "item-put @APLWORK/COM2 211 0001000290000000",  # Y= X, style 2
+             "item-put @APLWORK/COM3 211 0000000290000000",  # type word 0
+             "item-put @APLWORK/COM4 211 0001000290909090"]  # no end of text
+    r = Run(probe, *items, "graph_prog_func_table 1", "graph_prog_func_table 0", "gscr_comgraph_clear",
+            "graph_prog_func_table 1")
+    normal = "type=0x1100 style=1 kind=0 class=1 colour=1 builtin=1"
+    y = "type=0x100 style=2 kind=5 class=1 colour=1 text"
+    check(r.results[5] == "2 number=1 %s number=2 %s" % (normal, y), "slot order: %s" % r.results[5])
+    # Ring order: graph 1 is the newest (slot 4, skipped), then slots 1..3.
+    check(r.results[6] == "2 number=2 %s number=3 %s" % (normal, y), "ring order: %s" % r.results[6])
+    check(r.results[8] == "0", "no program graphs: %s" % r.results[8])
+
+
 def main(argv):
     probe = argv[1]
-    checks = [kept_points, value_table, pixel_test, picture_memory, inverse]
+    checks = [kept_points, value_table, pixel_test, picture_memory, inverse, mixed_integral, program_graphs,
+              integral_commands, stat_pick]
     with concurrent.futures.ThreadPoolExecutor(4) as pool:
         for f in [pool.submit(c, probe) for c in checks]:
             f.result()

@@ -15,9 +15,9 @@ def check(ok, what):
 
 
 class GraphRun:
-    """`results` the answers after `opening`, `trace` the whole trace and
-    `texts` its TEXT lines, `rows` the shot (None without one), `docs` the
-    run's Documents folder."""
+    """`results` the answers after `opening`, `stdout` all the output,
+    `trace` the whole trace and `texts` its TEXT lines, `rows` the shot
+    (None without one), `docs` the run's Documents folder."""
 
     def __init__(self, probe, opening, *ops, keys=None, shot=True, prefix="orv_graph_"):
         self.docs = docs = tempfile.mkdtemp(prefix=prefix)
@@ -29,6 +29,7 @@ class GraphRun:
         r = subprocess.run(args, capture_output=True, text=True, timeout=60,
                            env=dict(os.environ, ORVANTIS_DOCUMENTS=docs))
         check(r.returncode == 0, "%s exited %d: %s" % (ops, r.returncode, r.stderr))
+        self.stdout = r.stdout
         self.results = [l.split(" -> ", 1)[1] for l in r.stdout.splitlines() if " -> " in l][len(opening):]
         with open(trace, encoding="utf-8") as f:
             self.trace = f.read()

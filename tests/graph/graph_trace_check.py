@@ -98,6 +98,25 @@ def integral(probe):
     check(r.results[-1] == "-2", "equal limits: %s" % r.results)
 
 
+def integral_upper_limit(probe):
+    """While the upper limit is chosen the cursor stops at the edge instead
+    of scrolling and SHIFT+RIGHT jumps 30 dots; before, it scrolls and
+    SHIFT+RIGHT is a plain step."""
+    far = " ".join(["RIGHT"] * 70)
+    cases = [
+        # keys, Xmin afterwards, the last readout: (x, y, text)
+        ("EXE SHIFT RIGHT EXIT", "R -6.3E0", (192, 174, "b=1")),
+        ("SHIFT RIGHT EXIT", "R -6.3E0", (0, 198, "X=0.1")),
+        ("EXE %s EXIT" % far, "R -6.3E0", (192, 174, "b=6.3")),
+        ("%s EXIT" % far, "R -5.5E0", (0, 198, "X=7")),
+    ]
+    for k, xmin, (x, y, text) in cases:
+        r = Run(probe, 'func 1 "X^<2>"', "screen-open", "gscr_trace_dispatch 302", 'eval "Xmin"', keys=k)
+        check(r.results[-2:] == ["-2", xmin], "%s: %s" % (k, r.results))
+        prefix = text.split("=")[0] + "="
+        check(r.last_text(x, y, prefix).rstrip() == text, "%s: %s" % (k, r.last_text(x, y, prefix)))
+
+
 def tangent(probe):
     r = Run(probe, 'func 1 "X^<2>"', "screen-open", "graph_sketch_entry 30221", 'eval "X"', 'eval "Y"',
             keys=keys(*["RIGHT"] * 10, "EXE", "EXIT"))
@@ -109,7 +128,7 @@ def tangent(probe):
 
 def main():
     probe = sys.argv[1]
-    checks = [moves, x_graph, value_input, scroll, select, pan, integral, tangent]
+    checks = [moves, x_graph, value_input, scroll, select, pan, integral, integral_upper_limit, tangent]
     with concurrent.futures.ThreadPoolExecutor(max_workers=3) as pool:
         for f in [pool.submit(c, probe) for c in checks]:
             f.result()

@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "firmware/graph/coords/plot_real.h"
 #include "firmware/graph/count/graph_count.h"
 #include "firmware/graph/derivative/trace_store.h"
 #include "firmware/graph/eval/graph_domain_limit.h"
 #include "firmware/graph/eval/graph_points.h"
 #include "firmware/graph/funcs/graph_funcs.h"
 #include "firmware/graph/gsolv/gsolv.h"
+#include "firmware/graph/integral/graph_integral.h"
 #include "firmware/graph/layer/graph_layer.h"
 #include "firmware/graph/recur_table/recur_table.h"
 #include "firmware/graph/run/graph_run.h"
@@ -451,5 +453,37 @@ TEST_F(TraceTest, IntegralBetweenLimits) {
   EXPECT_EQ(gsolv_integral(broken.data(), &v, &screen_, &one, &one, 0, 0, nullptr), 0);
   EXPECT_TRUE(is(v.b, "0"));
   EXPECT_NE(gsolv_integral(broken.data(), &v, &screen_, &zero, &one, 0, 0, nullptr), 0);
+}
+
+// The limits ROOT and ISECT offer: every crossing inside the window, to
+// well below a dot, ascending, a point met twice once; a pole is none.
+TEST_F(TraceTest, IntegralLimitPointsAreTheCrossings) {
+  using namespace plot_real;
+  g_setup_record[SETUP_ANGLE] = 1;  // radians
+  struct Case {
+    std::vector<std::pair<const char*, uint16_t>> functions;
+    uint32_t variant;
+    std::vector<const char*> points;
+  } cases[] = {
+      {{{"X^<2>-2", kY}}, GTRACE_INTEGRAL_ROOT, {"-1.4142135623731", "1.4142135623731"}},
+      {{{"sin X", kY}},
+       GTRACE_INTEGRAL_ROOT,
+       {"-6.2831853071796", "-3.1415926535898", "0", "3.1415926535898", "6.2831853071796"}},
+      {{{"1/X", kY}}, GTRACE_INTEGRAL_ROOT, {}},
+      {{{"X^<2>", kY}, {"X+2", kY}, {"1", kY}}, GTRACE_INTEGRAL_ISECT, {"-1", "1", "2"}},
+  };
+  const BcdReal close = r("1E-11");
+  for (const Case& c : cases) {
+    functions(c.functions);
+    BcdReal points[kGscrIntegralPoints];
+    const int n = gscr_integral_limit_points(&screen_, 0, 1, c.variant, points, kGscrIntegralPoints);
+    ASSERT_EQ(n, static_cast<int>(c.points.size())) << c.functions[0].first;
+    for (int k = 0; k < n; ++k) {
+      const BcdReal d = op(points[k], kSub, r(c.points[k]));
+      EXPECT_TRUE(holds(d, kLess, close) && holds(op(zero(), kSub, d), kLess, close))
+          << c.functions[0].first << " " << c.points[k];
+    }
+    for (int f = 1; f <= static_cast<int>(c.functions.size()); ++f) graph_func_delete(f);
+  }
 }
 }  // namespace

@@ -96,20 +96,39 @@ CallRegister r_eval(
       return true;
     },
     "\"TEXT\"");
+// FOLDER/NAME, quoted or not, into its two parts.
+bool item_path(CallArgs& a, std::string* folder, std::string* name) {
+  std::string path;
+  if (!a.word(path)) return false;
+  if (path.size() >= 2 && path.front() == '"' && path.back() == '"') path = path.substr(1, path.size() - 2);
+  const size_t slash = path.find('/');
+  if (slash == std::string::npos) return false;
+  *folder = path.substr(0, slash), *name = path.substr(slash + 1);
+  return true;
+}
 CallRegister r_item(
     "item",
     [](CallArgs& a) {
-      std::string path;
-      if (!a.word(path) || !a.end()) return false;
-      if (path.size() >= 2 && path.front() == '"' && path.back() == '"') path = path.substr(1, path.size() - 2);
-      const size_t slash = path.find('/');
-      if (slash == std::string::npos) return false;
+      std::string folder, name;
+      if (!item_path(a, &folder, &name) || !a.end()) return false;
       uint32_t size = 0;
-      const uint8_t* p = gitem_data(path.substr(0, slash).c_str(), path.substr(slash + 1).c_str(), 0, &size);
+      const uint8_t* p = gitem_data(folder.c_str(), name.c_str(), 0, &size);
       a.result(p ? call_hex_bytes(p, size) : "-");
       return true;
     },
     "FOLDER/NAME");
+CallRegister r_item_put(
+    "item-put",
+    [](CallArgs& a) {
+      std::string folder, name;
+      uint8_t type;
+      const uint8_t* data = nullptr;
+      size_t size = 0;
+      if (!item_path(a, &folder, &name) || !a.u8(type) || !a.hex(data, &size) || !data || !a.end()) return false;
+      a.result_int(gitem_store(folder.c_str(), name.c_str(), type, data, static_cast<uint32_t>(size)));
+      return true;
+    },
+    "FOLDER/NAME TYPE HEX");
 
 CallRegister r_sketch("graph_sketch_entry", screen_code<graph_sketch_entry>, "CODE");
 CallRegister r_loop("graph_cursor_loop", screen_code<loop_call>, "CODE");

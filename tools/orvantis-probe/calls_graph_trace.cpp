@@ -9,17 +9,18 @@
 #include "tools/orvantis-probe/calls_graph_common.h"
 
 namespace {
-CallRegister r_trace(
-    "gscr_trace_dispatch",
-    [](CallArgs& a) {
-      uint32_t code;
-      if (!a.u32(code) || !a.end()) return false;
-      GraphScreen* s = probe_graph_screen();
-      GraphCursorDesc desc = gscr_cursor_desc(s);
-      a.result_int(gscr_trace_dispatch(s, code, &desc));
-      return true;
-    },
-    "CODE");
+// A command of the screen with its code and the probe's cursor description.
+template <int (*F)(GraphScreen*, uint32_t, GraphCursorDesc*)>
+bool command_call(CallArgs& a) {
+  uint32_t code;
+  if (!a.u32(code) || !a.end()) return false;
+  GraphScreen* s = probe_graph_screen();
+  GraphCursorDesc desc = gscr_cursor_desc(s);
+  a.result_int(F(s, code, &desc));
+  return true;
+}
+
+CallRegister r_trace("gscr_trace_dispatch", command_call<gscr_trace_dispatch>, "CODE");
 CallRegister r_select(
     "gscr_select_graph",
     [](CallArgs& a) {
@@ -52,4 +53,5 @@ CallRegister r_mixed(
       return true;
     },
     "");
+CallRegister r_integral("gscr_integral_entry", command_call<gscr_integral_entry>, "CODE");
 }  // namespace

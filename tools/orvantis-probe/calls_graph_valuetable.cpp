@@ -3,8 +3,12 @@
 // graph screen record, and the scene op `screen-table CODE` that names the
 // matrix of the screen's value table.
 #include <cstdint>
+#include <cstdio>
+#include <string>
 
 #include "firmware/graph/glue/graph_pixel_test.h"
+#include "firmware/graph/glue/prog_func_table.h"
+#include "firmware/graph/glue/stat_functions.h"
 #include "firmware/graph/gsolv/pict_memory.h"
 #include "firmware/graph/screen/graph_screen.h"
 #include "firmware/graph/valuetable/value_table.h"
@@ -63,6 +67,37 @@ CallRegister r_pixel(
       return true;
     },
     "Y X");
+CallRegister r_prog_table(
+    "graph_prog_func_table",
+    [](CallArgs& a) {
+      int32_t order;
+      if (!a.i32(order) || !a.end()) return false;
+      GraphFuncTableEntry* table = graph_func_table_take(screen());
+      if (!table) return false;
+      const int n = graph_prog_func_table(table, order);
+      std::string out = std::to_string(n);
+      for (int k = 0; k < n; ++k) {
+        const GraphFuncTableEntry& e = table[k];
+        char line[120];
+        std::snprintf(line, sizeof line, " number=%d type=0x%X style=%u kind=%u class=%u colour=%u %s", e.number,
+                      static_cast<unsigned>(e.type), e.style, e.kind, e.var_class, e.colour,
+                      (e.type & GFT_BUILTIN) ? ("builtin=" + std::to_string(e.expression)).c_str() : "text");
+        out += line;
+      }
+      a.result(out);
+      return true;
+    },
+    "ORDER");
+CallRegister r_stat_pick(
+    "graph_stat_point_pick",
+    [](CallArgs& a) {
+      uint32_t key;
+      BcdReal x;
+      if (!a.u32(key) || !a.real(x.bytes) || !a.end()) return false;
+      a.result_int(graph_stat_point_pick(key, screen(), &x));
+      return true;
+    },
+    "KEY R X");
 CallRegister r_pict_popup(
     "gscr_pict_store_recall",
     [](CallArgs& a) {

@@ -4,6 +4,7 @@
 #include "firmware/graph/coords/plot_real.h"
 #include "firmware/graph/derivative/trace_store.h"
 #include "firmware/graph/eval/graph_eval.h"
+#include "firmware/graph/integral/graph_integral.h"
 #include "firmware/graph/trace/trace_loop.h"
 #include "firmware/graph/trace/trace_scroll.h"
 #include "firmware/kernel/keys/key_read.h"
@@ -49,6 +50,18 @@ int settle(TraceLoop* l, bool always_store) {
   return kTraceGoOn;
 }
 
+bool limit_phase(const TraceLoop* l) { return l->command == GTRACE_LOWER_LIMIT || l->command == GTRACE_UPPER_LIMIT; }
+
+// The point at x: its column, the graph evaluated.
+int place_at(TraceLoop* l, const BcdReal& x) {
+  l->x = x;
+  int32_t column = l->cursor.x;
+  graph_x_to_col(&l->x, &l->s->plot_window, &column, l->s->flags);
+  gscr_clamp_own_range_x(&l->x, &column, l->s, l->index);
+  l->cursor.x = static_cast<int16_t>(column);
+  return settle(l, false);
+}
+
 int y_start(TraceLoop* l) {
   l->rec.kind = GREAD_XY;
   l->swapped = l->s->flags & GSCR_X_REVERSED;
@@ -60,6 +73,9 @@ int y_start(TraceLoop* l) {
       l->x = l->s->zoom[0];
       graph_x_to_col(&l->x, &l->s->plot_window, &column, l->s->flags);
     }
+    // ROOT and ISECT start on the first point they offer.
+    if (limit_phase(l) && gscr_integral_step_point(l->x, 0, &l->x))
+      graph_x_to_col(&l->x, &l->s->plot_window, &column, l->s->flags);
   }
   gscr_clamp_own_range_x(&l->x, &column, l->s, l->index);
   l->cursor.x = static_cast<int16_t>(column);
@@ -68,6 +84,9 @@ int y_start(TraceLoop* l) {
 
 int y_move(TraceLoop* l, uint32_t key, int step) {
   const bool right = key == KEY_RIGHT;
+  // ROOT and ISECT: the cursor goes from point to point.
+  if (BcdReal to; limit_phase(l) && gscr_integral_step_point(l->x, right != l->swapped ? 1 : -1, &to))
+    return place_at(l, to);
   const R c = world_x(l, l->cursor.x);
   const bool ahead = right != l->swapped ? holds(c, kLess, l->x) || holds(c, kEqual, l->x)
                                          : holds(c, kGreater, l->x) || holds(c, kEqual, l->x);
@@ -90,15 +109,10 @@ int y_move(TraceLoop* l, uint32_t key, int step) {
 }
 
 int y_jump(TraceLoop* l, const BcdReal& value) {
-  l->x = value;
-  int32_t column = l->cursor.x;
-  graph_x_to_col(&l->x, &l->s->plot_window, &column, l->s->flags);
-  gscr_clamp_own_range_x(&l->x, &column, l->s, l->index);
-  l->cursor.x = static_cast<int16_t>(column);
-  const int r = settle(l, false);
+  const int r = place_at(l, value);
   if (r != kTraceGoOn) return r;
   // In the integral's phases a typed limit is taken at once.
-  if (l->command == GTRACE_LOWER_LIMIT || l->command == GTRACE_UPPER_LIMIT) return l->m->exe(l);
+  if (limit_phase(l)) return l->m->exe(l);
   return kTraceGoOn;
 }
 

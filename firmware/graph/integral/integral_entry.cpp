@@ -1,0 +1,94 @@
+// The integral commands of G-Solv: the graph (or two) chosen, for ROOT and
+// ISECT the points offered as limits found, the limits taken on the trace
+// and the area shaded.
+#include "firmware/graph/coords/plot_real.h"
+#include "firmware/graph/dialogs/graph_dialogs.h"
+#include "firmware/graph/integral/graph_integral.h"
+#include "firmware/graph/run/graph_run.h"
+#include "firmware/graph/select/graph_select.h"
+#include "firmware/graph/sketch/graph_sketch.h"
+#include "firmware/graph/trace/graph_trace.h"
+#include "firmware/kernel/fkey_bar/fkey.h"
+
+GscrIntegralRun g_gscr_integral_run = {};
+
+namespace {
+using namespace plot_real;
+constexpr uint32_t kPlainIntegral = 30247;
+
+// The limit phases on graph `index` for the run; the run is over after.
+int take_limits(GraphScreen* s, GraphCursorDesc* desc, int index, int sub) {
+  GscrTracePoint point = {};
+  point.t = s->plot_window.tmin;
+  graph_refresh_screen(s);
+  const int result = gscr_trace_y(s, &index, &sub, GTRACE_LOWER_LIMIT, desc, &point);
+  g_gscr_integral_run = {};
+  return result;
+}
+}  // namespace
+
+int gscr_integral_finish(int index, GraphScreen* s) {
+  const GscrIntegralRun& run = g_gscr_integral_run;
+  // With one graph on the screen MIXED has no second graph: the area goes
+  // to the x-axis, as for the other variants.
+  if (run.variant == GTRACE_INTEGRAL_MIXED && run.second != run.first)
+    return gscr_integral_shade_between(run.first, run.second, s);
+  return gscr_integral_shade(index, s);
+}
+
+bool gscr_integral_step_point(const BcdReal& x, int direction, BcdReal* out) {
+  const GscrIntegralRun& run = g_gscr_integral_run;
+  if (run.variant != GTRACE_INTEGRAL_ROOT && run.variant != GTRACE_INTEGRAL_ISECT) return false;
+  *out = x;
+  if (run.count <= 0) return true;
+  if (direction == 0) {
+    *out = run.points[0];
+  } else if (direction > 0) {
+    for (int k = 0; k < run.count; ++k)
+      if (holds(run.points[k], kGreater, x)) return *out = run.points[k], true;
+  } else {
+    for (int k = run.count - 1; k >= 0; --k)
+      if (holds(run.points[k], kLess, x)) return *out = run.points[k], true;
+  }
+  return true;
+}
+
+int gscr_integral_mixed(GraphScreen* s, GraphCursorDesc* desc) {
+  GscrSelection chosen = {};
+  const int r = gscr_select_graph(s, &chosen, GTRACE_INTEGRAL_MIXED, GTRACE_INTEGRAL_MIXED, 0);
+  if (r) return r;
+  g_gscr_integral_run = {};
+  g_gscr_integral_run.variant = GTRACE_INTEGRAL_MIXED;
+  g_gscr_integral_run.first = static_cast<int>(chosen.index1);
+  g_gscr_integral_run.second = static_cast<int>(chosen.index2);
+  return take_limits(s, desc, static_cast<int>(chosen.index1), static_cast<int>(chosen.sub1));
+}
+
+int gscr_integral_entry(GraphScreen* s, uint32_t code, GraphCursorDesc* desc) {
+  fkey_reset_to_base();
+  gscr_refresh_func_flags(s);
+  if (code == GTRACE_INTEGRAL_MIXED) return gscr_integral_mixed(s, desc);
+  if (code != kPlainIntegral && code != GTRACE_INTEGRAL_ROOT && code != GTRACE_INTEGRAL_ISECT) return GLOOP_NOTHING;
+  GscrSelection chosen = {};
+  if (const int r = gscr_select_graph(s, &chosen, code, static_cast<int32_t>(code), 0)) return r;
+  const int index = static_cast<int>(chosen.index1), sub = static_cast<int>(chosen.sub1);
+  g_gscr_integral_run = {};
+  g_gscr_integral_run.variant = code;
+  g_gscr_integral_run.first = index;
+  g_gscr_integral_run.second = -1;
+  if (code != kPlainIntegral) {
+    const int n = gscr_integral_limit_points(s, index, sub, code, g_gscr_integral_run.points, kGscrIntegralPoints);
+    if (n < 0) {
+      g_gscr_integral_run = {};
+      gscr_report_error(-n);
+      return GLOOP_ERROR;
+    }
+    // Two points at least make an area.
+    if (n < 2) {
+      g_gscr_integral_run = {};
+      return GLOOP_NOTHING;
+    }
+    g_gscr_integral_run.count = n;
+  }
+  return take_limits(s, desc, index, sub);
+}
