@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <new>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "firmware/geometry/model/objects/relations/measured_relations.h"
 #include "firmware/geometry/numerics/number/geo_number.h"
 #include "host/core/calc_ram.h"
+#include "tests/geometry/geo_doc_roundtrip.h"
 #include "tests/geometry/geo_test_items.h"
 #include "tests/geometry/geo_test_numbers.h"
 #include "tests/geometry/standin_geo_figures.h"
@@ -600,3 +602,40 @@ TEST_F(GeoRelations, ClearingConstraintsKeepsImpliedRelations) {
 }
 
 }  // namespace
+
+// A document of relations and a midpoint, saved, then 2,000 mutations of
+// its item: each one that loads must plan, drag, cascade and clear to the
+// end, and keep its bytes when refused.
+TEST(GeoRelationItems, MutatedRelationItemsWalkToTheEnd) {
+  ASSERT_TRUE(calc_memory_create());
+  geo_test_fresh_memory();
+  geo_doc_roundtrip::open_document("SEED");
+  GeometryDocument* d = geo_document;
+  gpoint* p[4];
+  for (int i = 0; i < 4; ++i) p[i] = geo_doc_add_point_at(d, {geo_num_from_int(i), geo_num_from_int(i % 2)});
+  geo_doc_add_object(d, new (std::nothrow) gmidpoint(p[0], p[1], p[2]));
+  geo_doc_add_object(d, new (std::nothrow) gdistance(p[0], p[3], n("3")));
+  geo_doc_add_object(d, new (std::nothrow) gangle(p[0], p[1], n("1")));
+  geo_doc_add_object(d, new (std::nothrow) ganimation(p[3], p[0], n("0"), n("0"), n("10")));
+  geo_doc_add_object(d, new (std::nothrow) gconcentric(p[1], p[2]));
+  geo_doc_rebuild_lists(d);
+  ASSERT_TRUE(geo_doc_save("SEED"));
+  const std::vector<uint8_t> seed = geo_test_item_bytes("SEED");
+  geo_doc_roundtrip::close_document();
+  std::mt19937 rng(144);
+  int failed = 0;
+  for (int k = 0; k < 2000; ++k) {
+    std::vector<uint8_t> m = seed;
+    const int edits = 1 + static_cast<int>(rng() % 3);
+    for (int e = 0; e < edits && !m.empty(); ++e) {
+      const size_t at = rng() % m.size();
+      if (rng() % 2)
+        m[at] = static_cast<uint8_t>(m[at] ^ (1u << (rng() % 8)));
+      else
+        m[at] = static_cast<uint8_t>(rng());
+    }
+    if (!geo_doc_roundtrip::holds("MUT", m.data(), m.size())) ++failed;
+    if (geo_test_put_item("MUT", m)) geo_doc_roundtrip::walk("MUT");
+  }
+  EXPECT_EQ(failed, 0);
+}
