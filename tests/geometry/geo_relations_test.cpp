@@ -18,6 +18,7 @@
 #include "firmware/geometry/model/objects/relations/derived.h"
 #include "firmware/geometry/model/objects/relations/gangle_marks.h"
 #include "firmware/geometry/model/objects/relations/measured_relations.h"
+#include "firmware/geometry/numerics/draw/geo_draw_context.h"
 #include "firmware/geometry/numerics/number/geo_number.h"
 #include "host/core/calc_ram.h"
 #include "tests/geometry/geo_doc_roundtrip.h"
