@@ -15,7 +15,7 @@
 #include "firmware/geometry/model/objects/geo_class_tags.h"
 #include "firmware/geometry/model/objects/relations/edge.h"
 
-int32_t geo_planner_selection_mode = 0;
+uint32_t (*geo_planner_selection_mode)() = nullptr;
 
 namespace {
 constexpr int32_t kCircleKind = 10;  // ce_type of circles and arcs
@@ -131,7 +131,8 @@ class Planner {
   // Pass 1 and 3: a point selected in the tangency selection whose first
   // two relations lead to two objects that touch.
   static bool tangency_case(gobject* o) {
-    if (o->class_tag() != kGeoTagPoint || !o->is_selected() || geo_planner_selection_mode != 5) return false;
+    const uint32_t mode = geo_planner_selection_mode ? geo_planner_selection_mode() : 0;
+    if (o->class_tag() != kGeoTagPoint || !o->is_selected() || mode != 5) return false;
     const std::vector<gobject*> rs = attached(o);
     if (rs.size() < 2) return false;
     gobject* x = static_cast<edge*>(rs[0])->other_end(o);

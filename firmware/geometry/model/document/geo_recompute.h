@@ -56,6 +56,7 @@ void geo_doc_recompute(construction_list* recipes);
 // the construction error.
 int32_t geo_doc_update(GeoObjectStore* store);
 
-// The editor's selection mode, which the planner's first release pass
-// reads (5: a tangency selection); set by the editor.
-extern int32_t geo_planner_selection_mode;
+// The editor's selection mode, which the planner's first and third release
+// passes read (5: a tangency selection); registered by the editor, none
+// counts as 0.
+extern uint32_t (*geo_planner_selection_mode)();
