@@ -156,9 +156,10 @@ TEST_F(GeoRelations, ValueApplicability) {
   gpoint* p = point("0", "0");
   gpoint* q = point("1", "0");
   gcongruence4 g;
-  EXPECT_FALSE(edge_value_applicable(new (std::nothrow) gdistance(p, q, n("0.00000000005"))));
-  EXPECT_TRUE(edge_value_applicable(new (std::nothrow) gdistance(p, q, n("0.0000000001"))));
-  EXPECT_FALSE(edge_value_applicable(new (std::nothrow) gdistance(p, &g, n("3"))));
+  gdistance tiny(p, q, n("0.00000000005")), least(p, q, n("0.0000000001")), to_congruence(p, &g, n("3"));
+  EXPECT_FALSE(edge_value_applicable(&tiny));
+  EXPECT_TRUE(edge_value_applicable(&least));
+  EXPECT_FALSE(edge_value_applicable(&to_congruence));
 }
 
 TEST_F(GeoRelations, AngleFlags) {
