@@ -13,13 +13,16 @@
 #include "firmware/geometry/model/document/geo_doc_relations.h"
 #include "firmware/geometry/model/document/geo_recompute.h"
 #include "firmware/geometry/model/document/geometry_document.h"
+#include "firmware/geometry/model/editor/geo_redraw.h"
 #include "firmware/geometry/model/gob_list.h"
 #include "firmware/geometry/model/objects/relations/congruence.h"
 #include "firmware/geometry/model/objects/relations/derived.h"
 #include "firmware/geometry/model/objects/relations/gangle_marks.h"
 #include "firmware/geometry/model/objects/relations/measured_relations.h"
 #include "firmware/geometry/numerics/draw/geo_draw_context.h"
+#include "firmware/geometry/numerics/number/geo_constants.h"
 #include "firmware/geometry/numerics/number/geo_number.h"
+#include "firmware/geometry/ui/geo_globals.h"
 #include "host/core/calc_ram.h"
 #include "tests/geometry/geo_doc_roundtrip.h"
 #include "tests/geometry/geo_test_items.h"
@@ -640,4 +643,50 @@ TEST(GeoRelationItems, MutatedRelationItemsWalkToTheEnd) {
     if (geo_test_put_item("MUT", m)) geo_doc_roundtrip::walk("MUT");
   }
   EXPECT_EQ(failed, 0);
+}
+
+// The marks before drawing: numbers 1-20 for separate parallel pairs, at
+// most 19 angles a number, shared numbers through chains.
+class GeoParallelNumbers : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(calc_memory_create());
+    geo_test_fresh_memory();
+    geo_doc_roundtrip::open_document("MARKS");
+    ASSERT_NE(geo_editor, nullptr);
+  }
+  void TearDown() override { geo_doc_roundtrip::close_document(); }
+  template <class T>
+  T* shown(T* o) {
+    geo_doc_add_object(geo_document, o);
+    geo_document->store.display_list.append(o);
+    return o;
+  }
+  StandinLine* horizontal(int i) {
+    return shown(new (std::nothrow) StandinLine({geo_num_zero(), kGeoOne, geo_num_from_int(-i % 3)}));
+  }
+};
+
+TEST_F(GeoParallelNumbers, TwentyFirstSeparatePairGetsNoNumber) {
+  std::vector<gangle*> angles;
+  for (int i = 0; i < 21; ++i)
+    angles.push_back(shown(new (std::nothrow) gangle(horizontal(2 * i), horizontal(2 * i + 1), n("0"))));
+  geo_redraw_prepare_marks(geo_editor);
+  std::vector<uint32_t> numbers;
+  for (gangle* g : angles) numbers.push_back(g->mark_number);
+  // The newest is met first: it takes 1; the oldest finds no number left.
+  EXPECT_EQ(numbers.front(), 0u);
+  EXPECT_EQ(numbers.back(), 1u);
+  EXPECT_EQ(numbers[1], 20u);
+}
+
+TEST_F(GeoParallelNumbers, TwentiethAngleOfANumberLosesIt) {
+  StandinLine* hub = horizontal(0);
+  std::vector<gangle*> angles;
+  for (int i = 0; i < 20; ++i) angles.push_back(shown(new (std::nothrow) gangle(horizontal(i + 1), hub, n("0"))));
+  geo_redraw_prepare_marks(geo_editor);
+  int kept = 0;
+  for (gangle* g : angles) kept += g->mark_number == 1 ? 1 : 0;
+  EXPECT_EQ(kept, 19);
+  EXPECT_EQ(angles.front()->mark_number, 0u);  // met last
 }

@@ -116,6 +116,8 @@ class gobject : public CPSequenceableObject {
   // A segment's congruence group number (0: none); others keep none.
   virtual int32_t congruence_group() const { return 0; }
   virtual void set_congruence_group(int32_t) {}
+  // A segment's switch for its tick marks (set before every drawing).
+  virtual void set_congruence_mark(uint8_t) {}
 
   // ---- non-virtual ------------------------------------------------------------------
   // Copies up to 14 bytes (never half a two-byte character) and terminates.
