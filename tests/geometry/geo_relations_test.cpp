@@ -18,6 +18,7 @@
 #include "firmware/geometry/model/objects/relations/congruence.h"
 #include "firmware/geometry/model/objects/relations/derived.h"
 #include "firmware/geometry/model/objects/relations/gangle_marks.h"
+#include "firmware/geometry/model/objects/relations/image_relations.h"
 #include "firmware/geometry/model/objects/relations/measured_relations.h"
 #include "firmware/geometry/numerics/draw/geo_draw_context.h"
 #include "firmware/geometry/numerics/number/geo_constants.h"
@@ -689,4 +690,64 @@ TEST_F(GeoParallelNumbers, TwentiethAngleOfANumberLosesIt) {
   for (gangle* g : angles) kept += g->mark_number == 1 ? 1 : 0;
   EXPECT_EQ(kept, 19);
   EXPECT_EQ(angles.front()->mark_number, 0u);  // met last
+}
+
+// ---- image relations ------------------------------------------------------------------------
+
+// A point whose copy under any transformation is one unit to the right.
+class ShiftedPoint : public gpoint {
+ public:
+  using gpoint::gpoint;
+  gobject* transformed_copy(gobject*) override { return new (std::nothrow) gpoint(geo_pt_add(point(), pt("1", "0"))); }
+};
+
+TEST_F(GeoRelations, ImagePairIsTwinnedAndDetachesAsOne) {
+  gpoint* t = point("0", "0");
+  ShiftedPoint* source = add(new (std::nothrow) ShiftedPoint(pt("2", "3")));
+  doc.store.display_list.append(source);
+  source->set_name("P");
+  gobject* image = geo_doc_add_transformed_copy(&doc, source, t, 1, 2, 3);
+  ASSERT_NE(image, nullptr);
+  EXPECT_STREQ(image->name, "P'");
+  EXPECT_EQ(image->label_colour(), 1);
+  EXPECT_EQ(image->line_colour(), 2);
+  EXPECT_TRUE(doc.store.display_list.contains(image));
+  EXPECT_TRUE(geo_pt_equal(image->point(), pt("3", "3")));
+  // Asked again, the existing image comes back.
+  EXPECT_EQ(geo_doc_add_transformed_copy(&doc, source, t, 1, 2, 3), image);
+  gimage* r1 = nullptr;
+  for (gobject* r = source->relations->first(); r; r = source->relations->next())
+    if (r->class_tag() == 40) r1 = static_cast<gimage*>(r);
+  ASSERT_NE(r1, nullptr);
+  gimage* r2 = r1->twin;
+  ASSERT_NE(r2, nullptr);
+  EXPECT_EQ(r2->twin, r1);
+  EXPECT_EQ(r1->direction, 1u);
+  EXPECT_EQ(r2->direction, 0u);
+  EXPECT_EQ(r1->weight(), 2);
+  EXPECT_TRUE(r1->relations->contains(r2));
+  EXPECT_TRUE(r2->relations->contains(r1));
+  r2->detach();
+  EXPECT_EQ(r1->twin, nullptr);
+  EXPECT_EQ(r2->twin, nullptr);
+  EXPECT_FALSE(r1->relations->contains(r2));
+  EXPECT_FALSE(r2->relations->contains(r1));
+}
+
+TEST_F(GeoRelationRecords, ImagePairReadsBackTwinned) {
+  gpoint* t = point("0", "0");
+  gpoint* a = point("1", "0");
+  gpoint* b = point("2", "0");
+  geo_doc_link_image(&doc, t, a, b);
+  gimage* r1 = static_cast<gimage*>(a->relations->first());
+  write({r1});
+  gimage* got = static_cast<gimage*>(read());
+  ASSERT_NE(got, nullptr);
+  ASSERT_EQ(error, 0);
+  ASSERT_NE(got->twin, nullptr);
+  EXPECT_EQ(got->twin->twin, got);
+  EXPECT_EQ(got->direction, 1u);
+  ASSERT_NE(got->relations, nullptr);
+  EXPECT_TRUE(got->relations->contains(got->twin));
+  EXPECT_TRUE(got->twin->relations->contains(got));
 }
