@@ -751,3 +751,19 @@ TEST_F(GeoRelationRecords, ImagePairReadsBackTwinned) {
   EXPECT_TRUE(got->relations->contains(got->twin));
   EXPECT_TRUE(got->twin->relations->contains(got));
 }
+
+// A damaged record may lack a relation: the object then offers no recipe
+// instead of reading it.
+TEST_F(GeoRelations, MissingRelationsMeanNoRecipe) {
+  gpoint* p[4] = {point("0", "0"), point("1", "0"), point("0", "2"), point("1", "2")};
+  gcongruence4* c = static_cast<gcongruence4*>(geo_doc_add_congruence(&doc, segment(p[0], p[1]), segment(p[2], p[3])));
+  gmidpoint* m = add(new (std::nothrow) gmidpoint(p[0], p[1], p[2]));
+  c->relation[2] = nullptr;
+  m->relation[0] = nullptr;
+  c->constraint_count = 3;
+  m->constraint_count = 4;
+  construction* out = nullptr;
+  EXPECT_FALSE(c->free_construction(&out, true));
+  EXPECT_FALSE(m->free_construction(&out, true));
+  EXPECT_EQ(out, nullptr);
+}

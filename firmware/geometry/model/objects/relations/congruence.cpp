@@ -130,7 +130,8 @@ void gcongruence4::add_implied_relations(GeometryDocument* doc) {
 
 bool gcongruence4::free_construction(construction** out, bool create) {
   if (out) *out = nullptr;
-  if (constraint_count != 3) return false;
+  // A relation missing from a damaged record is not read: no recipe.
+  if (constraint_count != 3 || !relation[0] || !relation[1] || !relation[2] || !relation[3]) return false;
   int32_t moving = 3;
   for (int32_t i = 0; i < 3; ++i) {
     if (placed(relation[i])) {
@@ -217,7 +218,7 @@ void gcongruence3::add_implied_relations(GeometryDocument* doc) {
 
 bool gcongruence3::free_construction(construction** out, bool create) {
   if (out) *out = nullptr;
-  if (constraint_count != 2) return false;
+  if (constraint_count != 2 || !incidence || !relation_a || !relation_b) return false;
   if (!create || !out) return true;
   const GeoRecipeMakers& makers = geo_recipe_makers();
   if (placed(incidence)) {

@@ -102,7 +102,8 @@ bool gderived::placed(int32_t i) const { return relation[i] && (relation[i]->fla
 
 bool gderived::free_construction(construction** out, bool create) {
   if (out) *out = nullptr;
-  if (constraint_count != 4) return false;
+  // A relation missing from a damaged record is not read: no recipe.
+  if (constraint_count != 4 || !relation[0] || !relation[1] || !relation[2]) return false;
   if (create && out) *out = derived_make_construction();
   return true;
 }
