@@ -5,7 +5,9 @@
 
 #include <new>
 #include <random>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "firmware/geometry/model/constructions/construction_list.h"
@@ -24,6 +26,7 @@
 #include "firmware/geometry/numerics/number/geo_constants.h"
 #include "firmware/geometry/numerics/number/geo_number.h"
 #include "firmware/geometry/ui/geo_globals.h"
+#include "firmware/screen/video_memory.h"
 #include "host/core/calc_ram.h"
 #include "tests/geometry/geo_doc_roundtrip.h"
 #include "tests/geometry/geo_test_items.h"
@@ -766,4 +769,50 @@ TEST_F(GeoRelations, MissingRelationsMeanNoRecipe) {
   EXPECT_FALSE(c->free_construction(&out, true));
   EXPECT_FALSE(m->free_construction(&out, true));
   EXPECT_EQ(out, nullptr);
+}
+
+// The pixels of the work area that are not white.
+std::set<std::pair<int, int>> inked() {
+  std::set<std::pair<int, int>> p;
+  for (int y = 0; y < kWorkHeight; ++y)
+    for (int x = 0; x < kScreenWidth; ++x)
+      if (video_read(x, y + kWorkTop) != kWhite) p.insert({x, y});
+  return p;
+}
+
+void white() {
+  for (int y = 0; y < kWorkHeight; ++y)
+    for (int x = 0; x < kScreenWidth; ++x) video_write(x, y + kWorkTop, kWhite);
+}
+
+// Both lines of a parallel pair get the same chevrons, the second placed at
+// the foot of the anchor the first one chose.
+TEST(GeoParallelMarks, BothLinesShowTheSameChevrons) {
+  ASSERT_TRUE(calc_memory_create());
+  const NumRect world = {n("-7.64"), n("7.68"), n("3.84"), n("-3.8"), 1};
+  GeoDrawContext view;
+  geo_draw_context_init(&view, world);
+  geo_draw_context_set_window(&view, 0, 0, 383, 191);
+  geo_view_show_rect(&view, world);
+  StandinLine upper(line("0", "1", "-1")), lower(line("0", "1", "1"));
+  gangle g(&upper, &lower, n("0"));
+  g.mark_number = 3;
+  white();
+  gangle_draw_parallel_marks(&g, view, &upper);
+  const std::set<std::pair<int, int>> first = inked();
+  white();
+  gangle_draw_parallel_marks(&g, view, &lower);
+  const std::set<std::pair<int, int>> second = inked();
+  ASSERT_FALSE(first.empty());
+  ASSERT_EQ(first.size(), second.size());
+  const int dy = second.begin()->second - first.begin()->second;
+  EXPECT_GT(dy, 0);
+  std::set<std::pair<int, int>> moved;
+  for (const auto& p : first) moved.insert({p.first, p.second + dy});
+  EXPECT_EQ(moved, second);
+  // A mark number of zero draws nothing.
+  g.mark_number = 0;
+  white();
+  gangle_draw_parallel_marks(&g, view, &upper);
+  EXPECT_TRUE(inked().empty());
 }

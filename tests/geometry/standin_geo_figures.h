@@ -25,6 +25,8 @@ class StandinLine : public gbasic_geomobj {
   explicit StandinLine(const GeoLine& l) : StandinLine() { set_line(l); }
   int32_t class_tag() const override { return 6; }
   int32_t ce_type() const override { return 9; }
+  // The direction: the normal turned a quarter clockwise.
+  GeoPoint vector() const override { return {current.y, geo_num_neg(current.x)}; }
   gobject* duplicate(gob_list* list) override {
     if (link) return link;
     StandinLine* copy = new (std::nothrow) StandinLine(params());
