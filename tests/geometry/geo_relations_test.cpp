@@ -816,3 +816,54 @@ TEST(GeoParallelMarks, BothLinesShowTheSameChevrons) {
   gangle_draw_parallel_marks(&g, view, &upper);
   EXPECT_TRUE(inked().empty());
 }
+
+// A point with a recipe for 1-3 constraints once it is not held.
+class ReleasablePoint : public gpoint {
+ public:
+  using gpoint::gpoint;
+  bool free_construction(construction** out, bool create) override {
+    if ((flags2 & gflag2::kHeld) || constraint_count < 1 || constraint_count > 3)
+      return gpoint::free_construction(out, create);
+    if (create && out) *out = new (std::nothrow) StandinRecipe("c_dd", this, {});
+    return true;
+  }
+};
+
+// A circle free without constraints and computed with one.
+class OneRecipeCircle : public StandinCircle {
+ public:
+  using StandinCircle::StandinCircle;
+  bool free_construction(construction** out, bool create) override {
+    if (constraint_count > 1) return false;
+    if (create && out) *out = new (std::nothrow) StandinRecipe(constraint_count ? "c_d" : "free", this, {});
+    return true;
+  }
+};
+
+// In the tangency selection (mode 5) a selected point on two touching
+// circles is released before any other held point.
+TEST_F(GeoRelations, TangencySelectionReleasesItsPointFirst) {
+  ReleasablePoint* p = add(new (std::nothrow) ReleasablePoint(pt("0", "2")));
+  OneRecipeCircle* c1 = add(new (std::nothrow) OneRecipeCircle(pt("0", "0"), n("2")));
+  OneRecipeCircle* c2 = add(new (std::nothrow) OneRecipeCircle(pt("0", "4"), n("2")));
+  add(new (std::nothrow) gtangency(c1, c2));
+  add(new (std::nothrow) gincidence(p, c1));
+  add(new (std::nothrow) gincidence(p, c2));
+  ReleasablePoint* q = add(new (std::nothrow) ReleasablePoint(pt("5", "0")));
+  ReleasablePoint* r = add(new (std::nothrow) ReleasablePoint(pt("6", "0")));
+  add(new (std::nothrow) gincidence(q, r));
+  p->flags1 |= gflag1::kSelected;
+  uint32_t (*saved)() = geo_planner_selection_mode;
+  for (uint32_t mode : {0u, 5u}) {
+    static uint32_t chosen;
+    chosen = mode;
+    geo_planner_selection_mode = [] { return chosen; };
+    doc.store.changed = 1;
+    ASSERT_EQ(geo_doc_update(&doc.store), 0) << mode;
+    // The first object placed is the last recipe.
+    const std::vector<construction*> list = plan();
+    ASSERT_FALSE(list.empty());
+    EXPECT_EQ(list.back()->result(), mode == 5 ? static_cast<gobject*>(p) : static_cast<gobject*>(r)) << mode;
+  }
+  geo_planner_selection_mode = saved;
+}

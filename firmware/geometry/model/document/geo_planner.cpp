@@ -72,9 +72,12 @@ class Planner {
         place_with_recipe(released);
         continue;
       }
-      for (gobject* o : objects_)
-        if (!has(o, gflag0::kPlaced) && !has(o, gflag0::kQueued) && o->free_construction(nullptr, false))
-          enqueue(o, nullptr);
+      for (gobject* o : objects_) {
+        if (has(o, gflag0::kPlaced) || has(o, gflag0::kQueued)) continue;
+        construction* c = ask(o);
+        if (c) enqueue(o, c);
+        delete c;
+      }
       if (!queue.first()) break;
     }
     queue.clear();
