@@ -2,7 +2,7 @@
 // "FUZZ" of "@GEOM", loaded as the application loads its document and then
 // saved. A load that fails must leave the item's bytes untouched by the
 // save; a document that loads must save, load back with the same objects
-// and save again.
+// and save again, and its plan, drag, removal and clearing walks must end.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +13,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool formatted = (mm_format(), true);
   (void)formatted;
-  if (!geo_doc_roundtrip::holds("FUZZ", data, size < 16384 ? size : 16384)) std::abort();
+  const size_t n = size < 16384 ? size : 16384;
+  if (!geo_doc_roundtrip::holds("FUZZ", data, n)) std::abort();
+  if (n > 0 && geo_test_put_item("FUZZ", std::vector<uint8_t>(data, data + n))) geo_doc_roundtrip::walk("FUZZ");
   return 0;
 }

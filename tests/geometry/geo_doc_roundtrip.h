@@ -12,6 +12,7 @@
 
 #include "firmware/geometry/model/archive/cp_file.h"
 #include "firmware/geometry/model/archive/docformat/geo_doc_format.h"
+#include "firmware/geometry/model/document/geo_recompute.h"
 #include "firmware/geometry/model/document/geometry_document.h"
 #include "firmware/geometry/model/editor/geo_editor_state.h"
 #include "firmware/geometry/ui/geo_globals.h"
@@ -66,6 +67,27 @@ inline bool holds(const char* item, const uint8_t* data, size_t size) {
   }
   close_document();
   return ok;
+}
+
+// The walks a loaded document meets: the plan and recomputation, a drag,
+// a removal cascade, clearing the constraints. They must end whatever the
+// item held (nothing when it does not load).
+inline void walk(const char* item) {
+  if (!open_document(item).loaded) {
+    close_document();
+    return;
+  }
+  GeoObjectStore& store = geo_document->store;
+  geo_doc_update(&store);
+  if (gobject* first = store.all_objects.first()) {
+    geo_doc_prepare_drag(&store, first);
+    geo_doc_update(&store);
+  }
+  if (gobject* first = store.all_objects.first()) geo_doc_mark_related(&store, first);
+  geo_doc_update(&store);
+  geo_doc_clear_constraints(&store);
+  geo_doc_update(&store);
+  close_document();
 }
 
 }  // namespace geo_doc_roundtrip

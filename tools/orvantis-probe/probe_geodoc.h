@@ -24,3 +24,10 @@ bool geodoc_owned(gobject* o);
 // *more), false for bad arguments; *handled false when the word is not one.
 bool geodoc_document_op(const std::vector<std::string>& w, std::string* out, std::vector<std::string>* more,
                         bool* handled);
+
+// A relation operation (rel, relu, derived, congruence, cascade, ...):
+// true with the result in *out, false for bad arguments; *handled false
+// when the word is not one.
+bool geodoc_relation_op(const std::vector<std::string>& w, std::string* out, bool* handled);
+// The fields `show` appends for relations, congruences and segments.
+std::string geodoc_relation_fields(gobject* o);

@@ -94,7 +94,7 @@ std::string show(gobject* o) {
     s += " p=" + std::to_string(b->current.kind) + "," + geo_number_text(b->current.x) + "," +
          geo_number_text(b->current.y) + "," + geo_number_text(b->current.r);
   }
-  return s;
+  return s + geodoc_relation_fields(o);
 }
 
 // Handles start again from #1 (objects of a document belong to it).
@@ -335,6 +335,7 @@ bool run_line(const std::string& op, const Words& w) {
   bool handled = false;
   std::vector<std::string> more;
   if (!geodoc_document_op(w, &out, &more, &handled) && handled) return false;
+  if (!handled && !geodoc_relation_op(w, &out, &handled) && handled) return false;
   if (handled) {
     line(op, out);
     for (const std::string& m : more) std::printf("%s\n", m.c_str());
@@ -390,10 +391,12 @@ bool run_line(const std::string& op, const Words& w) {
   return true;
 }
 
-const char* const kOwnOps[] = {"point", "show",   "set",     "count",   "same",     "undo-save", "undo-swap", "factory",
-                               "bits",  "alpha",  "gen",     "wobj",    "wlist",    "robj",      "rlist",     "item",
-                               "put",   "free",   "draw",    "open",    "addpoint", "undopoint", "undo",      "save",
-                               "doc",   "setdoc", "objects", "display", "select",   "redraw"};
+const char* const kOwnOps[] = {
+    "point",     "show",   "set",      "count",     "same",     "undo-save", "undo-swap",  "factory", "bits",
+    "alpha",     "gen",    "wobj",     "wlist",     "robj",     "rlist",     "item",       "put",     "free",
+    "draw",      "open",   "addpoint", "undopoint", "undo",     "save",      "doc",        "setdoc",  "objects",
+    "display",   "select", "redraw",   "rel",       "relu",     "derived",   "congruence", "cascade", "cascade-simple",
+    "clearcons", "drag",   "update",   "plan",      "dmeasure", "frac",      "applicable", "flags",   "dup"};
 
 int run_op(const std::string& op) {
   Words w;

@@ -1,7 +1,7 @@
 #include "firmware/geometry/model/document/geo_scale_rules.h"
 
 #include "firmware/geometry/model/objects/gobject.h"
-#include "firmware/geometry/numerics/number/geo_number.h"
+#include "firmware/geometry/model/objects/relations/measured_relations.h"
 
 namespace {
 constexpr int32_t kTagPoint = 7;
@@ -14,9 +14,7 @@ constexpr int32_t kTagVectorDifference = 48;
 bool geo_is_pinned_point(const gobject* o) { return o->class_tag() == kTagPoint && (o->flags2 & gflag2::kPinned); }
 
 bool geo_distance_fixes_length(const gobject* o) {
-  // The relation classes answer their ends once they exist; until then a
-  // distance is judged by its value alone.
-  return o->class_tag() == kTagDistance && !geo_num_is_zero(o->value());
+  return o->class_tag() == kTagDistance && edge_value_applicable(static_cast<const edge*>(o));
 }
 
 bool geo_is_scale_constraint(const gobject* o) {

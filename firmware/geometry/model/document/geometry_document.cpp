@@ -4,9 +4,14 @@
 #include <new>
 #include <utility>
 
+#include "firmware/geometry/model/document/geo_recompute.h"
+#include "firmware/geometry/model/document/geo_scale_rules.h"
 #include "firmware/geometry/model/document/geo_selection.h"
 #include "firmware/geometry/model/document/geo_transform_listener.h"
+#include "firmware/geometry/model/objects/geo_class_tags.h"
 #include "firmware/geometry/model/objects/gpoint.h"
+#include "firmware/geometry/model/objects/relations/measured_relations.h"
+#include "firmware/geometry/numerics/kernel/geo_point_ops.h"
 #include "firmware/geometry/numerics/number/geo_number.h"
 
 namespace {
@@ -29,6 +34,8 @@ constexpr uint16_t kStyleDefaults[kGeoStyleCount] = {0, 1, 0, 254, 1};
 NumRect geo_doc_default_window() { return {hundredths(-764), hundredths(768), hundredths(384), hundredths(-380), 1}; }
 
 GeometryDocument::GeometryDocument() : names(&name_generator), length_scale(geo_num_zero()) {
+  // Purging gives the names of removed objects back to the generator.
+  store.name_registry = &name_generator;
   view_window = {geo_num_zero(), geo_num_zero(), geo_num_zero(), geo_num_zero(), 0};
   std::memset(background_path, 0, sizeof background_path);
   geo_doc_set_defaults(this);
@@ -74,11 +81,20 @@ void geo_doc_add_object(GeometryDocument* doc, gobject* object) {
   GeoObjectStore& store = doc->store;
   store.adopt(object);
   object->set_state(kGeoStateAdded);
-  // Length constraints (distances, vector differences) fix the scale here
-  // once their relation classes measure their ends.
+  if (geo_distance_fixes_length(object)) {
+    const gdistance* d = static_cast<const gdistance*>(object);
+    geo_doc_fix_scale(&store, d->relation_value(), d->measure());
+  } else if (object->class_tag() == kGeoTagVectorDifference) {
+    const edge* v = static_cast<const edge*>(object);
+    const GeoPoint present = v->first_end && v->second_end ? geo_pt_sub(v->first_end->point(), v->second_end->point())
+                                                           : GeoPoint{geo_num_zero(), geo_num_zero()};
+    geo_doc_fix_scale(&store, geo_pt_length(v->vector()), geo_pt_length(present));
+  }
   store.all_objects.prepend_object(object);
   object->add_implied_relations(doc);
   store.changed = 1;
+  if (object->class_tag() == kGeoTagCongruence3 || object->class_tag() == kGeoTagCongruence4)
+    geo_doc_renumber_congruence(&store);
 }
 
 gpoint* geo_doc_new_point(GeometryDocument* doc) {

@@ -74,8 +74,11 @@ class GeometryDocument : public CPSequenceableObject {
 void geo_doc_set_defaults(GeometryDocument* doc);
 // The default window of a new document.
 NumRect geo_doc_default_window();
-// Adds an object (null ignored): undo state added, scale fixing for length
-// constraints, prepended to all objects, implied relations, changed set.
+// Adds an object (null ignored): undo state added, the scale fixed by the
+// first length constraint (a distance that can rescale, a vector
+// difference), prepended to all objects, implied relations (relations
+// attach to their ends), changed set; congruence groups renumbered after
+// a congruence object.
 void geo_doc_add_object(GeometryDocument* doc, gobject* object);
 // The default style's fields written into an object's flag words.
 void geo_doc_apply_style(const GeometryDocument* doc, gobject* object);

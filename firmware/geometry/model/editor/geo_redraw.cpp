@@ -36,11 +36,6 @@ void geo_redraw(GeoEditorState* editor) {
   editor->bottom_bar_guard = 0;
 }
 
-void geo_redraw_prepare_marks(GeoEditorState*) {
-  // Parallel and congruence marks are numbered here once the angle and
-  // congruence relation classes exist; no object of this document has one.
-}
-
 void geo_editor_stop_blink(GeoEditorState* editor) {
   // timer_delete stops the slot and erases its record; it does nothing
   // while the host holds its timer lock.

@@ -1,5 +1,6 @@
 // The selection mode that decides which menus and measurements apply,
 // from the selection object's code (1-25).
+#include "firmware/geometry/model/document/geo_recompute.h"
 #include "firmware/geometry/model/document/geo_selection.h"
 #include "firmware/geometry/model/document/geometry_document.h"
 #include "firmware/geometry/model/editor/geo_editor_state.h"
@@ -14,6 +15,10 @@ constexpr uint8_t kModeOfCode[26] = {0,  1,  21, 2,  3,  4, 17, 5, 6, 0,  0,  0,
 constexpr int32_t kCodeTwoSegments = 17;
 constexpr int32_t kCodeObjectAndImage = 18;
 constexpr int32_t kKindPlain = 2;
+
+// The planner reads the current editor's mode.
+uint32_t current_mode() { return geo_editor ? geo_editor->selection_mode : 0; }
+const bool registered = (geo_planner_selection_mode = current_mode, true);
 }  // namespace
 
 uint32_t geo_editor_selection_mode(GeoEditorState* editor) {

@@ -6,6 +6,7 @@
 #include "firmware/geometry/model/gob_list.h"
 #include "firmware/geometry/model/objects/gobject_record.h"
 #include "firmware/geometry/numerics/draw/geo_draw_context.h"
+#include "firmware/geometry/numerics/kernel/geo_point_ops.h"
 #include "firmware/geometry/numerics/number/geo_constants.h"
 #include "firmware/geometry/numerics/number/geo_number.h"
 #include "firmware/screen/calcstring/calc_string.h"
@@ -60,6 +61,8 @@ GeoPoint gobject::point() const { return {geo_num_zero(), geo_num_zero()}; }
 GeoLine gobject::params() const { return {kGeoOne, geo_num_zero(), geo_num_zero()}; }
 
 GeoCircle gobject::circle() const { return {{geo_num_zero(), geo_num_zero()}, kGeoOne}; }
+
+GeoPoint gobject::base_point() const { return geo_line_origin_foot(params()); }
 
 GeoPoint gobject::point_at(const BcdWork&) const { return {geo_num_zero(), geo_num_zero()}; }
 

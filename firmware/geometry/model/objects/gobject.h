@@ -106,6 +106,19 @@ class gobject : public CPSequenceableObject {
   virtual void set_floating(GeoDrawContext&, int32_t) {}
   virtual void move_by(const BcdWork&, const BcdWork&) {}
 
+  // ---- what relations ask of the line family ---------------------------------------
+  // A line's base point: the foot of the perpendicular from the origin on
+  // params (segments answer their midpoint).
+  virtual GeoPoint base_point() const;
+  // A segment's two defining points; null for other objects.
+  virtual gobject* segment_start() const { return nullptr; }
+  virtual gobject* segment_end() const { return nullptr; }
+  // A segment's congruence group number (0: none); others keep none.
+  virtual int32_t congruence_group() const { return 0; }
+  virtual void set_congruence_group(int32_t) {}
+  // A segment's switch for its tick marks (set before every drawing).
+  virtual void set_congruence_mark(uint8_t) {}
+
   // ---- non-virtual ------------------------------------------------------------------
   // Copies up to 14 bytes (never half a two-byte character) and terminates.
   void set_name(const char* text);

@@ -1,5 +1,6 @@
 #include "firmware/geometry/numerics/clip/geo_clip.h"
 
+#include "firmware/geometry/numerics/kernel/geo_rect.h"
 #include "firmware/geometry/numerics/number/geo_constants.h"
 #include "firmware/geometry/numerics/number/geo_number.h"
 
@@ -69,4 +70,16 @@ int32_t geo_clip_segment(const GeoSegment& segment, const NumRect& rect, GeoSegm
   }
   *out = {p1, p2};
   return visible;
+}
+
+bool geo_rect_meets_segment(const GeoPoint& p, const NumRect& r, const GeoPoint& q) {
+  const auto both = [](const BcdWork& u, const BcdWork& v, const BcdWork& edge, bool below) {
+    return below ? geo_num_less(u, edge) && geo_num_less(v, edge) : geo_num_less(edge, u) && geo_num_less(edge, v);
+  };
+  if (both(p.x, q.x, r.left, true) || both(p.x, q.x, r.right, false) || both(p.y, q.y, r.bottom, true) ||
+      both(p.y, q.y, r.top, false))
+    return false;
+  if (geo_rect_contains2(r, p) || geo_rect_contains2(r, q)) return true;
+  GeoSegment visible;
+  return geo_clip_segment({p, q}, r, &visible) != 0;
 }

@@ -26,3 +26,7 @@ uint16_t geo_clip_outcode(const NumRect& rect, const BcdWork& x, const BcdWork& 
 // The visible part of the segment into *out (always written) and 1, or 0
 // when nothing of it is visible.
 int32_t geo_clip_segment(const GeoSegment& segment, const NumRect& rect, GeoSegment* out);
+// Whether the segment PQ has a point in the rectangle: both ends beyond
+// one edge answer false at once; an end inside answers true; otherwise
+// whether it crosses an edge.
+bool geo_rect_meets_segment(const GeoPoint& p, const NumRect& r, const GeoPoint& q);

@@ -55,3 +55,16 @@ BcdWork geo_angle_at(const GeoPoint& u, const GeoPoint& v) {
   const GeoPoint a = u, b = v;
   return geo_angle_between(a, b);
 }
+
+BcdWork geo_line_intersect_point(const GeoLine& l1, const GeoLine& l2) {
+  int32_t flag = 0;
+  const GeoPoint origin{geo_num_zero(), geo_num_zero()};
+  geo_line_intersect(l2, l1, origin, &flag);
+  if (flag == 0) return geo_num_zero();
+  return geo_line_eval(geo_line_foot(origin, l2), l1);
+}
+
+bool geo_circles_apart(const GeoCircle& c1, const GeoCircle& c2) {
+  const BcdWork d = geo_pt_distance(c1.centre, c2.centre);
+  return !geo_num_less(d, c1.radius) && !geo_num_less(d, c2.radius);
+}

@@ -24,3 +24,8 @@ BcdWork geo_vec_angle(const GeoPoint& v);
 // From u to v, counter-clockwise.
 BcdWork geo_angle_between(const GeoPoint& u, const GeoPoint& v);
 BcdWork geo_angle_at(const GeoPoint& u, const GeoPoint& v);
+// 0 when the lines cross or coincide; for distinct parallels l1's value at
+// the foot of the origin on l2 (the signed gap between them).
+BcdWork geo_line_intersect_point(const GeoLine& l1, const GeoLine& l2);
+// The centres are at least each radius apart.
+bool geo_circles_apart(const GeoCircle& c1, const GeoCircle& c2);

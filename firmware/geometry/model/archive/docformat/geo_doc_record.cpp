@@ -54,6 +54,7 @@ void read_record(GeometryDocument* doc, CPReadFile& file) {
   file.factory().add(new (std::nothrow) gobject_factory);
   doc->name_generator.read(file);
   doc->store.read(file);
+  doc->store.name_registry = &doc->name_generator;
   doc->animations.read(file);
 }
 }  // namespace

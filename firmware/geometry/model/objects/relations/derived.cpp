@@ -1,0 +1,220 @@
+#include "firmware/geometry/model/objects/relations/derived.h"
+
+#include <new>
+
+#include "firmware/geometry/model/archive/cp_file.h"
+#include "firmware/geometry/model/constructions/recipe_makers.h"
+#include "firmware/geometry/model/document/geometry_document.h"
+#include "firmware/geometry/model/gob_list.h"
+#include "firmware/geometry/model/objects/gobject_factory.h"
+#include "firmware/geometry/model/objects/relations/plain_relations.h"
+#include "firmware/geometry/model/objects/relations/relation_records.h"
+#include "firmware/geometry/numerics/kernel/geo_constructions.h"
+#include "firmware/geometry/numerics/kernel/geo_distances.h"
+#include "firmware/geometry/numerics/kernel/geo_point_ops.h"
+#include "firmware/geometry/numerics/number/geo_constants.h"
+#include "firmware/geometry/numerics/number/geo_number.h"
+
+namespace {
+constexpr int32_t kTagDependency = 46;
+
+bool marked(const gobject* o) { return o && (o->flags0 & gflag0::kMoveMark); }
+bool selected_or_through(const gobject* o) {
+  return o && (o->is_selected() || (o->flags1 & gflag1::kSelectedThroughParts));
+}
+const GeoRecipeMakers& makers() { return geo_recipe_makers(); }
+
+// A new line object on l, added to the document and shown; null without a
+// line maker.
+gobject* add_line(GeometryDocument* doc, const GeoLine& l) {
+  gobject* line = makers().line ? makers().line(doc, l) : nullptr;
+  if (!line) return nullptr;
+  geo_doc_add_object(doc, line);
+  doc->store.display_list.append(line);
+  return line;
+}
+}  // namespace
+
+// ---- gderived ------------------------------------------------------------------------------
+
+void gderived::write(CPWriteFile& file) {
+  gobject::write(file);
+  for (gobject* o : object) file.write_object(o);
+  for (edge* r : relation) file.write_object(r);
+}
+
+void gderived::read(CPReadFile& file) {
+  gobject::read(file);
+  for (gobject*& o : object) o = static_cast<gobject*>(file.read_object(geo_accepts_object));
+  for (edge*& r : relation) {
+    gobject* o = static_cast<gobject*>(file.read_object(geo_accepts_object));
+    if (o && o->class_tag() != kTagDependency) {
+      file.set_error(kCPErrorReadPastEnd);
+      o = nullptr;
+    }
+    r = static_cast<edge*>(o);
+  }
+}
+
+void gderived::mark_from_inputs() {
+  for (gobject* o : object)
+    if (marked(o)) flags0 |= gflag0::kMoveMark;
+}
+
+void gderived::select_from_ends() {
+  for (gobject* o : object)
+    if (!selected_or_through(o)) return;
+  flags1 |= gflag1::kSelectedThroughParts;
+}
+
+void gderived::detach() {
+  for (edge*& r : relation) r = nullptr;
+}
+
+void gderived::mark_self_input() { flags0 |= gflag0::kMoveMark; }
+
+gobject* gderived::duplicate(gob_list* list) {
+  if (link) return link;
+  gobject* copies[3] = {};
+  for (int32_t i = 0; i < 3; ++i) {
+    copies[i] = object[i] ? object[i]->duplicate(list) : nullptr;
+    if (object[i] && !copies[i]) return nullptr;
+  }
+  gderived* copy = derived_clone(copies[0], copies[1], copies[2]);
+  if (!copy) return nullptr;
+  copy->flags0 = flags0;
+  copy->flags1 = flags1;
+  copy->flags2 = flags2;
+  if (list) list->append(copy);
+  link = copy;
+  return copy;
+}
+
+void gderived::add_implied_relations(GeometryDocument* doc) {
+  for (int32_t i = 0; i < 3; ++i) {
+    gobject* first = relation_first(i);
+    relation[i] = first ? new (std::nothrow) gdependency(first, relation_second(i)) : nullptr;
+    geo_doc_add_object(doc, relation[i]);
+  }
+}
+
+bool gderived::placed(int32_t i) const { return relation[i] && (relation[i]->flags0 & gflag0::kPlaced); }
+
+bool gderived::free_construction(construction** out, bool create) {
+  if (out) *out = nullptr;
+  // A relation missing from a damaged record is not read: no recipe.
+  if (constraint_count != 4 || !relation[0] || !relation[1] || !relation[2]) return false;
+  if (create && out) *out = derived_make_construction();
+  return true;
+}
+
+// ---- the four classes ------------------------------------------------------------------------
+
+gderived* gmidpoint::derived_clone(gobject* a, gobject* b, gobject* c) const {
+  return new (std::nothrow) gmidpoint(a, b, c);
+}
+
+construction* gmidpoint::derived_make_construction() const {
+  auto make = makers().mid_point;
+  if (!make) return nullptr;
+  gobject *a = object[0], *b = object[1], *m = object[2];
+  if (placed(2)) return make(a, b, m, 1);
+  if (!placed(1)) return make(m, b, a, 0);
+  return make(m, a, b, 0);
+}
+
+void gperpendicular_bisector::add_implied_relations(GeometryDocument* doc) {
+  if (!object[2] && object[0] && object[1])
+    object[2] =
+        add_line(doc, geo_perpendicular_bisector(object[0]->point(), object[1]->point(), {kGeoOne, geo_num_zero()}));
+  gderived::add_implied_relations(doc);
+}
+
+gderived* gperpendicular_bisector::derived_clone(gobject* a, gobject* b, gobject* c) const {
+  return new (std::nothrow) gperpendicular_bisector(a, b, c);
+}
+
+construction* gperpendicular_bisector::derived_make_construction() const {
+  if (placed(2))
+    return makers().perpendicular_bisector ? makers().perpendicular_bisector(object[0], object[1], object[2]) : nullptr;
+  if (!makers().reflection) return nullptr;
+  if (!placed(1)) return makers().reflection(object[2], object[1], object[0]);
+  return makers().reflection(object[2], object[0], object[1]);
+}
+
+gangle_bisector::gangle_bisector(gobject* first, gobject* second, int32_t turn) : gderived(first, second, nullptr) {
+  if (first && second) gangle_bisector_sides(first, second, &side1, &side2);
+  side2 *= turn;
+}
+
+void gangle_bisector::write(CPWriteFile& file) {
+  gderived::write(file);
+  geo_two_flags_write(file, side1 > 0, side2 > 0);
+}
+
+void gangle_bisector::read(CPReadFile& file) {
+  gderived::read(file);
+  bool first = false, second = false;
+  geo_two_flags_read(file, &first, &second);
+  side1 = first ? 1 : -1;
+  side2 = second ? 1 : -1;
+}
+
+void gangle_bisector::add_implied_relations(GeometryDocument* doc) {
+  if (!object[2] && object[0] && object[1]) {
+    uint8_t parallel = 0;
+    const GeoLine l = geo_angle_bisector(object[0]->params(), side1, object[1]->params(), side2, &parallel);
+    object[2] = add_line(doc, l);
+    if (object[2] && parallel) object[2]->flags1 = static_cast<uint16_t>(object[2]->flags1 & ~gflag1::kDefined);
+  }
+  gderived::add_implied_relations(doc);
+}
+
+gderived* gangle_bisector::derived_clone(gobject* a, gobject* b, gobject* c) const {
+  gangle_bisector* copy = new (std::nothrow) gangle_bisector;
+  if (!copy) return nullptr;
+  copy->object[0] = a;
+  copy->object[1] = b;
+  copy->object[2] = c;
+  copy->side1 = side1;
+  copy->side2 = side2;
+  return copy;
+}
+
+construction* gangle_bisector::derived_make_construction() const {
+  if (placed(2))
+    return makers().angle_bisector_mid_line
+               ? makers().angle_bisector_mid_line(object[0], object[1], object[2], side1, side2)
+               : nullptr;
+  if (!makers().reflection) return nullptr;
+  if (!placed(1)) return makers().reflection(object[2], object[1], object[0]);
+  return makers().reflection(object[2], object[0], object[1]);
+}
+
+void gcurve_tangent::mark_from_inputs() {
+  gderived::mark_from_inputs();
+  if (!(flags0 & gflag0::kMoveMark)) return;
+  for (edge* r : relation)
+    if (r) r->flags0 |= gflag0::kMoveMark;
+  if (object[2]) object[2]->flags0 |= gflag0::kMoveMark;
+}
+
+void gcurve_tangent::select_from_ends() {
+  if (!selected_or_through(object[0]) || !selected_or_through(object[2])) return;
+  flags1 |= gflag1::kSelectedThroughParts;
+  if (object[1]) object[1]->flags1 |= gflag1::kSelectedThroughParts;
+}
+
+gderived* gcurve_tangent::derived_clone(gobject* a, gobject* b, gobject* c) const {
+  return new (std::nothrow) gcurve_tangent(a, b, c);
+}
+
+construction* gcurve_tangent::derived_make_construction() const {
+  return makers().curve_tangent ? makers().curve_tangent(object[0], object[1], object[2]) : nullptr;
+}
+
+void gangle_bisector_sides(const gobject* first, const gobject* second, int32_t* side1, int32_t* side2) {
+  const GeoPoint m = geo_midpoint(first->base_point(), second->base_point());
+  *side1 = geo_num_less(geo_num_zero(), geo_line_eval(m, first->params())) ? -1 : 1;
+  *side2 = geo_num_less(geo_num_zero(), geo_line_eval(m, second->params())) ? 1 : -1;
+}
