@@ -2,6 +2,7 @@
 #include "firmware/statgraph/pictplot/items/pplot_item_io.h"
 
 #include "firmware/statgraph/pictplot/items/pplot_items.h"
+#include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/vars/vars.h"
 #include "host/core/calc_ram.h"
 
@@ -20,6 +21,8 @@ int pplot_write_item(const char* name, const void* bytes, uint32_t offset, uint3
 }
 
 int pplot_make_item(const char* name, uint32_t size, const void* source) {
+  // Picture Plot's folder is not one that every reset makes.
+  mm_create_folder(kPplotFolder, nullptr);
   var_delete_named(kPplotFolder, name);
   return var_create_in_folder(kPplotFolder, name, size, source);
 }

@@ -9,7 +9,8 @@
 const uint8_t* pplot_find_item(const char* name, uint32_t size, int* code);
 // `n` bytes at `offset` of the item: 0 or the storage code.
 int pplot_write_item(const char* name, const void* bytes, uint32_t offset, uint32_t n);
-// Makes the item (after deleting a short one), `source` or zeros: 0 or the code.
+// Makes the item (after deleting a short one), `source` or zeros, and the
+// folder when it is missing: 0 or the code.
 int pplot_make_item(const char* name, uint32_t size, const void* source);
 
 inline uint16_t pplot_get16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
