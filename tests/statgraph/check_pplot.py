@@ -9,7 +9,6 @@ usage: check_pplot.py ORVANTIS-PROBE PART
 """
 import os
 import re
-import struct
 import sys
 import tempfile
 
@@ -17,12 +16,11 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "support"))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tools", "stat"))
 import orvcheck  # noqa: E402
-from orvcheck import check, failures  # noqa: E402
+from orvcheck import check, failures, folder_items  # noqa: E402
 from pplot_markers import shape_rows  # noqa: E402
 
 PROBE, PART = sys.argv[1], sys.argv[2]
 TMP = tempfile.mkdtemp(prefix="orv_pplot_")
-ITEMS_START, FOLDER_ENTRY, ITEM_ENTRY, FOLDERS = 2608, 16, 20, 147
 PLANE, WIDTH, ROWS = 36864, 384, 192
 
 
@@ -33,24 +31,6 @@ def pplot(*args, keys=None):
     r = orvcheck.run(argv, text=True)
     check(r.returncode == 0, "pplot %s ran: %s" % (" ".join(args), r.stderr[-300:]))
     return r.stdout.splitlines()
-
-
-def folder_items(image, folder):
-    """(name, data offset, size) of every item of `folder`, in table order."""
-    data = open(image, "rb").read()
-    want = folder.encode().ljust(8, b"\0")
-    for i in range(1, FOLDERS + 1):
-        entry = ITEMS_START - FOLDER_ENTRY * i
-        if data[entry:entry + 8] == want:
-            table, = struct.unpack_from("<I", data, entry + 8)
-            count, = struct.unpack_from("<H", data, entry + 12)
-            out = []
-            for k in range(count):
-                e = table + k * ITEM_ENTRY
-                offset, size = struct.unpack_from("<II", data, e + 8)
-                out.append((data[e:e + 8].rstrip(b"\0").decode("latin-1"), offset, size))
-            return out
-    return []
 
 
 def item(image, name):
@@ -90,7 +70,7 @@ def check_items():
     check(out[0] == "pplot_store_start_width -> 28", "1E98 refused with 28: %s" % out[0])
     cnd = item(image2, "@SG_CND")
     check(cnd[0:12] == real(2) and cnd[12:24] == real(3), "Start 2 and Width 3 kept: %s" % cnd[:24].hex())
-    names = [n for n, _, _ in folder_items(image2, "@PICTPLT")]
+    names = folder_items(image2, "@PICTPLT")
     check(names.count("SETUP") == 1, "one SETUP item: %s" % names)
     check(len(item(image2, "SETUP")) == 32, "SETUP is 32 bytes")
 
