@@ -42,7 +42,7 @@ void display_format(uint8_t v, char* out, int* code_page) {
   if (digits > 9) digits = 0;
   if (kind == 2) word_and_number(SETUP_MSG_FIX, digits, "%u", out, code_page);
   else if (kind == 3) word_and_number(SETUP_MSG_SCI, digits, "%u", out, code_page);
-  else word_and_number(SETUP_MSG_NORM, kind == 1 ? 2 : 1, "%u", out, code_page);
+  else message_text(kind == 1 ? SETUP_MSG_NORM2 : SETUP_MSG_NORM1, out, code_page);
   if (v & 0x80) std::strncat(out, "/E", kValueBytes - 1 - std::strlen(out));
 }
 }  // namespace
