@@ -122,6 +122,9 @@ def check_time():
           "Step 0 refused, 5 kept: %s" % out[1])
     trace = open(os.path.join(TMP, "t4"), encoding="utf-8").read()
     check('" Invalid Setting "' in trace, "box 69 shown")
+    # The row: its label, ":" after it and the value from text column 7.
+    check(trace.startswith('TEXT x=0 y=48 large " Step "\nTEXT x=108 y=48 large ":"\nTEXT x=126 y=48 large "0'),
+          "the Step row drawn: %s" % trace[:120])
     setup = item(image, "SETUP")
     check(setup[14:26] == real(5), "SETUP Step: %s" % setup[14:26].hex())
     # Start -1E+10 refused, -9.9E+9 taken (keys: (-) 9 . 9 EXP 9).
