@@ -3,11 +3,10 @@
 
 #include "firmware/statgraph/pictplot/items/pplot_item_io.h"
 #include "firmware/statgraph/pictplot/items/pplot_items.h"
+#include "firmware/storage/graphcond/graphcond.h"
 
 namespace {
 constexpr uint16_t kRepairedCode = 20;
-
-bool known_calc_code(uint32_t c) { return (c >= 9 && c <= 21) || c == 25 || c == 26 || c == 0xFFFF || c == 0xFFFE; }
 }  // namespace
 
 int pplot_read_calc_cond(uint8_t* out42) {
@@ -15,7 +14,7 @@ int pplot_read_calc_cond(uint8_t* out42) {
   const uint8_t* item = pplot_find_item(kPplotCalcCondItem, kPplotCalcCondSize, &code);
   if (!item) return code;
   std::memcpy(out42, item, kPplotCalcCondSize);
-  if (!known_calc_code(pplot_get16(out42))) pplot_put16(out42, kRepairedCode);
+  if (!var_ccnd_code_known(pplot_get16(out42))) pplot_put16(out42, kRepairedCode);
   return 0;
 }
 

@@ -11,8 +11,6 @@ namespace {
 constexpr uint16_t kRepairedType = 1;
 constexpr uint32_t kTypeAt = 2;
 
-bool known_graph_type(uint32_t t) { return t <= 18 || t == 20 || t == 25 || t == 26 || (t >= 30 && t <= 32); }
-
 void put_range(uint8_t* p, uint32_t list, uint32_t first, uint32_t last) {
   pplot_put16(p, list);
   pplot_put16(p + 2, first);
@@ -42,7 +40,7 @@ int pplot_read_graph_cond(uint8_t* records, uint8_t* extended) {
   std::memcpy(records, item + kPplotRecordsAt, kPplotRecordsSize);
   for (uint32_t k = 0; k < kPplotSlots; ++k) {
     uint8_t* type = records + k * kPplotGraphRecord + kTypeAt;
-    if (!known_graph_type(pplot_get16(type))) pplot_put16(type, kRepairedType);
+    if (!var_gcnd_type_known(pplot_get16(type))) pplot_put16(type, kRepairedType);
   }
   if (!extended) return 0;
   if (!pplot_find_item(kPplotGraphCondExItem, kPplotGraphCondExItemSize, nullptr))
