@@ -6,32 +6,14 @@ read back from the written image.
 usage: check_worklists.py ORVANTIS-PROBE
 """
 import os
-import struct
 import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import orvcheck  # noqa: E402
-from orvcheck import check, failures  # noqa: E402
+from orvcheck import check, failures, folder_items  # noqa: E402
 
 PROBE = sys.argv[1]
-ITEMS_START, FOLDER_ENTRY, ITEM_ENTRY, FOLDERS = 2608, 16, 20, 147
-
-
-def folder_items(image, folder):
-    """The item names of `folder` in a main-memory image, in table order."""
-    data = open(image, "rb").read()
-    want = folder.encode().ljust(8, b"\0")
-    for i in range(1, FOLDERS + 1):
-        entry = ITEMS_START - FOLDER_ENTRY * i
-        if data[entry:entry + 8] == want:
-            table, = struct.unpack_from("<I", data, entry + 8)
-            count, = struct.unpack_from("<H", data, entry + 12)
-            return [data[table + k * ITEM_ENTRY:table + k * ITEM_ENTRY + 8].rstrip(b"\0").decode("latin-1")
-                    for k in range(count)]
-    return []
-
-
 def mem(*ops, image=None, load=None):
     args = [PROBE, "mem", "--set", "46=1"] + ([] if load else ["var_reset_all"]) + list(ops)
     if load:

@@ -73,3 +73,19 @@ def stored_real(hex24):
         return decimal.Decimal(0)
     value = decimal.Decimal(digits[0] + "." + digits[1:]).scaleb(exponent)
     return -value if negative else value
+
+
+def folder_items(image, folder):
+    """The item names of `folder` in a main-memory image, in table order."""
+    import struct
+    items_start, folder_entry, item_entry, folders = 2608, 16, 20, 147
+    data = open(image, "rb").read()
+    want = folder.encode().ljust(8, b"\0")
+    for i in range(1, folders + 1):
+        entry = items_start - folder_entry * i
+        if data[entry:entry + 8] == want:
+            table, = struct.unpack_from("<I", data, entry + 8)
+            count, = struct.unpack_from("<H", data, entry + 12)
+            return [data[table + k * item_entry:table + k * item_entry + 8].rstrip(b"\0").decode("latin-1")
+                    for k in range(count)]
+    return []

@@ -38,4 +38,5 @@ uint16_t y_to_row(GraphScreen* screen, const BcdReal* y, int32_t* row) {
 void graph_install_statgraph_services() {
   sgraph_install_services({one_var, median, graph_refresh_screen, set_flags, col_to_x, y_to_row});
   graph_install_statgraph_plot_services();
+  graph_install_pplot_screen_services();
 }

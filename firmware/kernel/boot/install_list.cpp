@@ -64,6 +64,7 @@
 #include "firmware/statapp/results/stat_results.h"
 #include "firmware/statcalc/regress/reg_services.h"
 #include "firmware/statcalc/tests/list_stats.h"
+#include "firmware/statgraph/pictplot/setup/pplot_setup_services.h"
 #include "firmware/statgraph/services/sgraph_format_services.h"
 #include "firmware/statgraph/services/sgraph_view_services.h"
 #include "firmware/statgraph/worklists/stat_worklists.h"
@@ -161,6 +162,12 @@ void kern_install_modules() {
                             input_put_char,        input_cursor_keys,   pict_draw_work_area_z16};
   // The statistics copy the Spreadsheet's cell ranges into lists and back.
   sheet_install_stat_services();
+  // Picture Plot's setup rows choose colours in the colour list and digits
+  // in the SET UP screen's number popup.
+  pplot_install_setup_services({popup_colour_pick, [](int32_t prompt) {
+                                  constexpr int32_t kSelectNumber = 438, kBlank = 439;
+                                  return setup_number_prompt(kSelectNumber, kBlank, prompt, 0, 9);
+                                }});
   // The Notes strip kind runs the notebook; its documents open the list
   // editor and the matrix editor (on the matrix list, M<->V offered).
   app_table_set_notes_entry([] { notr_app_entry(); });

@@ -24,9 +24,6 @@ const uint8_t* find(const char* name, uint32_t size, int* code) {
   return c == VAR_OK ? static_cast<const uint8_t*>(hnd_to_ptr(handle)) : nullptr;
 }
 
-bool known_graph_type(uint32_t t) { return t <= 18 || t == 20 || t == 25 || t == 26 || (t >= 30 && t <= 32); }
-bool known_calc_code(uint32_t c) { return (c >= 9 && c <= 21) || c == 25 || c == 26 || c == 0xFFFF || c == 0xFFFE; }
-
 int write(const char* name, const void* bytes, uint32_t offset, uint32_t n) {
   int code = var_write_named_bytes(kFolder, name, bytes, offset, n);
   return code <= VAR_GREW ? 0 : code;
@@ -45,7 +42,7 @@ int sheet_read_calc_cond(uint8_t* out42) {
   const uint8_t* item = find(kSheetCalcCondItem, kSheetCalcCondSize, &code);
   if (!item) return code;
   std::memcpy(out42, item, kSheetCalcCondSize);
-  if (!known_calc_code(sheet_get16(out42))) sheet_put16(out42, 20);
+  if (!var_ccnd_code_known(sheet_get16(out42))) sheet_put16(out42, 20);
   return 0;
 }
 
@@ -64,7 +61,7 @@ int sheet_read_graph_cond(uint8_t* records, uint8_t* extended) {
   std::memcpy(records, item + kSheetGraphRecordsAt, kSheetGraphSlots * kSheetGraphCondRecord);
   for (uint32_t k = 0; k < kSheetGraphSlots; ++k) {
     uint8_t* type = records + k * kSheetGraphCondRecord + 2;
-    if (!known_graph_type(sheet_get16(type))) sheet_put16(type, 1);
+    if (!var_gcnd_type_known(sheet_get16(type))) sheet_put16(type, 1);
   }
   if (!extended) return 0;
   if (!find(kSheetGraphCondExItem, kSheetGraphCondExItemSize, nullptr)) {

@@ -7,6 +7,7 @@
 #include "firmware/statapp/sgraph_calc/sgraph_calc_screens.h"
 #include "firmware/statapp/sgraph_calc/standin_sgraph_cond_stores.h"
 #include "firmware/statgraph/calc/sgraph_calc.h"
+#include "firmware/statgraph/pictplot/items/pplot_items.h"
 #include "firmware/storage/graphcond/graphcond.h"
 
 namespace {
@@ -21,7 +22,7 @@ struct CondStore {
 };
 constexpr CondStore kStores[] = {
     {"@SSHEET", standin_sheet_calc_write, standin_sheet_graph_write},
-    {"@PICTPLT", standin_pplot_calc_write, standin_pplot_graph_write},
+    {"@PICTPLT", pplot_store_calc_cond, pplot_store_graph_conds},
     {nullptr, var_ccnd_write, stat_graph_write},
 };
 

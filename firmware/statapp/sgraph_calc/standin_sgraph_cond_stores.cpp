@@ -7,6 +7,4 @@ constexpr int kNotStored = 64;
 
 int standin_sheet_calc_write(const uint8_t*) { return kNotStored; }
 int standin_sheet_graph_write(const uint8_t*) { return kNotStored; }
-int standin_pplot_calc_write(const uint8_t*) { return kNotStored; }
-int standin_pplot_graph_write(const uint8_t*) { return kNotStored; }
 int sgraph_copy_regression() { return 0; }

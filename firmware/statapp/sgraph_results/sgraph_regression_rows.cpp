@@ -6,7 +6,7 @@
 #include "firmware/screen/video_memory.h"
 #include "firmware/statapp/sgraph_results/sgraph_result_common.h"
 #include "firmware/statapp/sgraph_results/sgraph_results.h"
-#include "firmware/statapp/sgraph_results/standin_pplot_layout.h"
+#include "firmware/statgraph/pictplot/items/pplot_state.h"
 #include "firmware/storage/statresult/statresult.h"
 
 namespace {

@@ -75,20 +75,21 @@ int var_gcnd_validate(const uint8_t* value1, const uint8_t* value2, int which) {
   return pass1 && pass2 ? VAR_OK : kGcndRefused;
 }
 
+bool var_ccnd_code_known(uint16_t c) { return c == 0xFFFF || c == 0xFFFE || (c >= 9 && c <= 21) || c == 25 || c == 26; }
+
 int var_ccnd_read(uint8_t* condition) {
   uint32_t size = 0;
   const uint8_t* item = gcnd_item(kStatFolder, "C_CND", &size);
   if (!item || size < kCcndSize) return VAR_NO_ITEM;
   std::memcpy(condition, item, kCcndSize);
-  uint16_t t = gcnd_u16(condition);
-  bool known = t == 0xFFFF || t == 0xFFFE || (t >= 9 && t <= 21) || t == 25 || t == 26;
-  if (!known) gcnd_put_u16(condition, 20);
+  if (!var_ccnd_code_known(gcnd_u16(condition))) gcnd_put_u16(condition, 20);
   return VAR_OK;
 }
 
 int var_ccnd_write(const uint8_t* condition) {
   if (!condition) return VAR_OK;
-  if (!gcnd_item(kStatFolder, "C_CND", nullptr)) return var_create_in_folder(kStatFolder, "C_CND", kCcndSize, condition);
+  if (!gcnd_item(kStatFolder, "C_CND", nullptr))
+    return var_create_in_folder(kStatFolder, "C_CND", kCcndSize, condition);
   int code = var_write_named_bytes(kStatFolder, "C_CND", condition, 0, kCcndSize);
   return code > VAR_GREW ? code : VAR_OK;
 }

@@ -23,6 +23,9 @@ void var_gcndex_default_records(uint8_t* extended);
 // The graph types a stored record may hold: every drawn type 0-18 and 20,
 // and 25, 26, 30-32 kept for the calculations and the graph-function slot.
 bool var_gcnd_type_known(uint16_t type);
+// The calculation codes a stored condition may hold: 9-21, 25, 26, 0xFFFF
+// and 0xFFFE; any other reads as 20.
+bool var_ccnd_code_known(uint16_t code);
 // Reads the five graph records of "G_CND"; unknown graph types read as 1.
 int var_gcnd_read(uint8_t* records);
 // The same, then the extended records of "G_CNDEX" (made with the default

@@ -42,9 +42,10 @@ enum SetupOption : uint8_t {
 // Message numbers of the value texts built from a word and a number.
 enum SetupValueMessage : int16_t {
   SETUP_MSG_OFF = 983,
-  SETUP_MSG_FIX = 1015,
-  SETUP_MSG_SCI = 1016,
-  SETUP_MSG_NORM = 1017,
+  SETUP_MSG_NORM1 = 1015,
+  SETUP_MSG_NORM2 = 1016,
+  SETUP_MSG_FIX = 1017,
+  SETUP_MSG_SCI = 1018,
   SETUP_MSG_NONE = 1020,
   SETUP_MSG_PICT = 1021,
   SETUP_MSG_LIST = 1023,

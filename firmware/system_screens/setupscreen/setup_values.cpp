@@ -40,9 +40,10 @@ int16_t listed_message(const SetupItemDef& d, uint8_t v) {
 void display_format(uint8_t v, char* out, int* code_page) {
   unsigned kind = (v >> 4) & 7, digits = v & 15;
   if (digits > 9) digits = 0;
-  if (kind == 2) word_and_number(SETUP_MSG_FIX, digits, "%u", out, code_page);
-  else if (kind == 3) word_and_number(SETUP_MSG_SCI, digits, "%u", out, code_page);
-  else word_and_number(SETUP_MSG_NORM, kind == 1 ? 2 : 1, "%u", out, code_page);
+  if (kind == 2 || kind == 3)
+    word_and_number(kind == 2 ? SETUP_MSG_FIX : SETUP_MSG_SCI, digits, "%u", out, code_page);
+  else
+    message_text(kind == 1 ? SETUP_MSG_NORM2 : SETUP_MSG_NORM1, out, code_page);
   if (v & 0x80) std::strncat(out, "/E", kValueBytes - 1 - std::strlen(out));
 }
 }  // namespace

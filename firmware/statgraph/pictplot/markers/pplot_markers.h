@@ -16,6 +16,12 @@ constexpr uint8_t kPplotTransparent = 15;
 
 extern const uint8_t kPplotMarkers[kPplotShapes][kPplotShapeBytes];
 
+// The Plot Type 3 shape as the setup row shows it: 24 x 19 pixels, one bit
+// a pixel (1 drawn), rows of 3 bytes.
+constexpr int kPplotPictureWidth = 24, kPplotPictureHeight = 19;
+constexpr int kPplotPictureBytes = kPplotPictureWidth / 8 * kPplotPictureHeight;
+extern const uint8_t kPplotType3Picture[kPplotPictureBytes];
+
 // The columns a marker may reach: from `first` up to `end` (not included);
 // rows 0-191 always.
 struct PplotClip {
