@@ -45,7 +45,7 @@ int expr_pop_operator(ParserState* state, Token* token) {
 }
 
 int expr_should_push(const ParserState* state, const Token* incoming) {
-  Token top;
+  Token top = {};
   if (!expr_peek_operator(state, &top) || top.lead == kPlainMarker) return 1;
   const int top_priority = tok_priority(&top);
   if (top_priority == 15) return 1;

@@ -160,10 +160,29 @@ int tok_is_prefix_or_fraction(Token* t, const TokCursor* cursor, int rewrite);
 // 1 when an operand written after an operand multiplies it: the lead is
 // rewritten to 0xF8 (binds tighter than prefix functions) or 0xFA (looser).
 int tok_implicit_multiply(Token* t, const TokCursor* cursor);
+// The steps tok_may_follow_operand and tok_may_follow_postfix share: a
+// binary operator (not a fraction bar before a stacked template), the end,
+// or an implicit multiplication.
+inline int tok_may_follow_from_binary(Token* t, const TokCursor* cursor) {
+  if (tok_has_flag(t, TOKF_binary_operator)) {
+    const bool template_fraction =
+        (t->lead == 0xBB || t->lead == 0xB8) && g_setup_record[kTokSetupBaseMode] == 0 && cursor->at[0] == 0x1D;
+    return template_fraction ? 0 : 1;
+  }
+  if (tok_is_expr_end(t)) return 1;
+  return tok_implicit_multiply(t, cursor);
+}
 // Whether the token may follow an operand (may rewrite it as above).
-int tok_may_follow_operand(Token* t, const TokCursor* cursor);
+inline int tok_may_follow_operand(Token* t, const TokCursor* cursor) {
+  if (tok_has_flag(t, TOKF_number_start)) return 0;
+  if (tok_has_flag(t, TOKF_postfix)) return 1;
+  return tok_may_follow_from_binary(t, cursor);
+}
 // Whether the token may follow a closer or a postfix operator.
-int tok_may_follow_postfix(Token* t, const TokCursor* cursor);
+inline int tok_may_follow_postfix(Token* t, const TokCursor* cursor) {
+  if (tok_has_flag(t, TOKF_closer) || tok_has_flag(t, TOKF_postfix)) return 0;
+  return tok_may_follow_from_binary(t, cursor);
+}
 // Operator priority: smaller binds tighter; 15 an opener, 255 no operator.
 inline int tok_priority(const Token* t) {
   return kTokPriority[g_setup_record[kTokSetupBaseMode] != 0 ? 1 : 0][tok_page_index(t)];

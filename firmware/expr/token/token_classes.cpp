@@ -88,23 +88,3 @@ int tok_implicit_multiply(Token* t, const TokCursor* cursor) {
   t->lead = op;
   return 1;
 }
-
-namespace {
-// The steps that tok_may_follow_operand and tok_may_follow_postfix share.
-int may_follow_from_binary(Token* t, const TokCursor* cursor) {
-  if (has(t, TOKF_binary_operator)) return template_fraction(t, cursor) ? 0 : 1;
-  if (tok_is_expr_end(t)) return 1;
-  return tok_implicit_multiply(t, cursor);
-}
-}  // namespace
-
-int tok_may_follow_operand(Token* t, const TokCursor* cursor) {
-  if (has(t, TOKF_number_start)) return 0;
-  if (has(t, TOKF_postfix)) return 1;
-  return may_follow_from_binary(t, cursor);
-}
-
-int tok_may_follow_postfix(Token* t, const TokCursor* cursor) {
-  if (has(t, TOKF_closer) || has(t, TOKF_postfix)) return 0;
-  return may_follow_from_binary(t, cursor);
-}
