@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "firmware/sheet/item/sheet_item.h"
+#include "firmware/sheetapp/grid/sheet_grid.h"
 
 constexpr int kCondEntryCapacity = 255;
 constexpr int kCondEntryBuffer = kCondEntryCapacity + 1;
@@ -20,9 +21,10 @@ constexpr int32_t kCondLabelExpression = 2034, kCondLabelValue = 2035, kCondLabe
 // The expression entry on text row `row`. A first key (a character or a
 // token; 0 none) starts an empty line with it; without one the line starts
 // with the expression. `picking` opens the range picker first (GRAB on the
-// screen). On EXE an empty line empties the expression; otherwise the
-// brackets the 2-D input implies are written out.
-uint32_t sheet_expression_entry(int row, char* expression, uint32_t first_key, int picking);
+// screen); the picker starts from the target's cursor (null: cell A1). On EXE an empty line empties the expression;
+// otherwise the brackets the 2-D input implies are written out.
+uint32_t sheet_expression_entry(int row, char* expression, uint32_t first_key, int picking,
+                                const SheetCursor* target = nullptr);
 
 // The value entry on text row `row`, labelled by message `label` (V1, V2 or
 // Value), for the condition's relation and type and the cell it is tested
