@@ -12,7 +12,7 @@
 namespace {
 constexpr int kBlack = 0;
 constexpr int kFrame = 3;  // frame width in pixels
-constexpr int kNameRow = 7, kNameColumns = 21;
+constexpr int kNameRow = 7;
 
 // A frame kFrame pixels wide just inside the box.
 void frame_box(int x1, int y1, int x2, int y2) {
@@ -30,9 +30,9 @@ void frame_cells(const SheetCellRef& a, const SheetCellRef& b, const SheetCursor
     for (int wc = box.first_column; wc <= box.last_column; ++wc) sheet_cell_frame_draw(wc, wr);
 }
 
+// The name from the row's first column (the content line keeps its right
+// part).
 void print_name(const char* text) {
-  disp_locate(1, kNameRow);
-  for (int k = 0; k < kNameColumns; ++k) disp_print_text(" ");
   disp_locate(1, kNameRow);
   disp_print_text(text);
 }

@@ -89,3 +89,8 @@ void sheet_cursor_goto(SheetCursor* cursor, SheetCellRef cell, int extend_range)
 // The Go To dialog: 0 moved, -2 EXIT, -1 QUIT. pop_menu is kept for the
 // callers that pop a menu level on leaving (none in this program).
 int sheet_goto_dialog(SheetCursor* cursor, int extend_range, int pop_menu);
+
+// The sheet screens work on the sheet opened for editing (sheet_edit_open):
+// true when its name is set and its item can be read; otherwise error box 4
+// is shown and false returned.
+bool sheet_editor_ready();
