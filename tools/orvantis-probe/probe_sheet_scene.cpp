@@ -145,6 +145,7 @@ void sheet_entry() {
   run().setup.apply();
   std::snprintf(g_kern_app_folder, sizeof g_kern_app_folder, "%s", "@SSHEET");
   sheet_create(g_name);
+  sheet_set_current_name(g_name);
   for (const auto& [cell, tokens] : run().cells)
     if (!store_cell(cell, tokens)) {
       std::fprintf(stderr, "scene sheet: the cell cannot be stored\n");

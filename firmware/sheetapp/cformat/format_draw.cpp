@@ -91,7 +91,7 @@ void draw_item(const FormatCondition& c, int current, int item, int row, bool se
   }
 }
 
-int32_t item_menu(const FormatCondition& c, int item) {
+int32_t item_menu(const FormatCondition& c, int item, int relation_page) {
   switch (item_kind(c, item)) {
     case kItemCondition:
       return kMenuConditions;
@@ -100,7 +100,7 @@ int32_t item_menu(const FormatCondition& c, int item) {
     case kItemExpression:
       return kMenuExpression;
     case kItemRelation:
-      return c.relation >= 6 ? kMenuRelations2 : kMenuRelations;
+      return relation_page ? kMenuRelations2 : kMenuRelations;
     case kItemFormat:
       return kMenuFormat;
     default:
@@ -119,7 +119,7 @@ void target_text(const SheetCursor* cursor, char* out) {
 }  // namespace
 
 void sheet_format_draw(const FormatCondition* conditions, int selected, int first_visible, int current,
-                       const SheetCursor* cursor) {
+                       const SheetCursor* cursor, int relation_page) {
   const FormatCondition& c = conditions[current];
   disp_fill_rect_area(0, 0, kScreenRight, kRowHeight * (kVisibleItems + 1) - 1, 1, kWhite);
   char target[32] = {};
@@ -129,7 +129,7 @@ void sheet_format_draw(const FormatCondition* conditions, int selected, int firs
   const int last = sheet_format_last_item(c);
   for (int item = first_visible + 1; item <= last && item < first_visible + 1 + kVisibleItems; ++item)
     draw_item(c, current, item, item - first_visible + 1, item == selected);
-  fkey_replace_level(item_menu(c, selected));
+  fkey_replace_level(item_menu(c, selected, relation_page));
   fkey_draw_bar();
 }
 

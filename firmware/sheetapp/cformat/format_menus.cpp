@@ -16,7 +16,6 @@ constexpr FkeyEntry none() { return {0, FKEY_CTRL, 0}; }
 constexpr FkeyEntry key(int16_t label, uint32_t code) { return {label, FKEY_CTRL, code}; }
 constexpr FkeyEntry put(int16_t label, uint32_t code) { return {label, FKEY_CHAR, code}; }
 constexpr FkeyEntry open(int16_t label, uint32_t menu) { return {label, FKEY_SUBMENU, menu}; }
-constexpr FkeyEntry swap(int16_t label, uint32_t menu) { return {label, FKEY_REPLACE, menu}; }
 constexpr FkeyEntry relation(int r) { return key(static_cast<int16_t>(kLabelRelation + r), kKeyRelation1 + r); }
 }  // namespace
 
@@ -24,8 +23,8 @@ const FkeyMenu kFormatMenus[kFormatMenuCount] = {
     {{key(kLabelCond, kKeyCondition1), key(kLabelCond + 1, kKeyCondition1 + 1), key(kLabelCond + 2, kKeyCondition1 + 2),
       none(), none(), none()}},
     {{key(kLabelCellValue, kKeyCellValue), key(kLabelExpress, kKeyExpression), none(), none(), none(), none()}},
-    {{relation(1), relation(2), relation(3), relation(4), relation(5), swap(kLabelPage, kMenuRelations2)}},
-    {{relation(6), relation(7), relation(8), none(), none(), swap(kLabelBack, kMenuRelations)}},
+    {{relation(1), relation(2), relation(3), relation(4), relation(5), key(kLabelPage, kKeyRelationPage2)}},
+    {{relation(6), relation(7), relation(8), none(), none(), key(kLabelBack, kKeyRelationPage1)}},
     {{key(kLabelSetForm, kKeySetFormat), key(kLabelNoForm, kKeyNoFormat), none(), none(), none(), none()}},
     {{none(), none(), none(), none(), none(), none()}},
     {{none(), put(kLabelError, 0xF97B), put(kLabelBlank, 0xF97C), none(), none(), none()}},

@@ -24,7 +24,9 @@ enum FormatKey : uint32_t {
   kKeyCondition1 = 41,  // ... 43
   kKeyCellValue = 44,
   kKeyExpression = 45,
-  kKeyRelation1 = 50,  // relation r: 50 + r, up to 58
+  kKeyRelation1 = 50,      // relation r: 50 + r, up to 58
+  kKeyRelationPage2 = 59,  // F6 of the relations' first page
+  kKeyRelationPage1 = 62,  // F6 of the second page
   kKeySetFormat = 60,
   kKeyNoFormat = 61,
 };

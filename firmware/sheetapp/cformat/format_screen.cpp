@@ -29,6 +29,7 @@ struct FormatScreen {
   char backup[3][kBackup];
   bool entered[3];
   int selected, first_visible, current;
+  int relation_page;  // 1 while the relations' second page shows
   SheetCursor cursor;
   SheetCellRef tested;  // the cell the value entry checks its text on
 };
@@ -120,7 +121,7 @@ bool starts_entry(uint32_t code, bool is_char) {
 void open_screen(SheetCursor* cursor) {
   std::memset(&s, 0, sizeof s);
   s.cursor = *cursor;
-  s.current = 0, s.selected = kFirstItem, s.first_visible = 1;
+  s.current = 0, s.selected = kFirstItem, s.first_visible = 1, s.relation_page = 0;
   SheetCellRef first, last;
   sheet_cursor_target(cursor, &first, &last);
   s.tested = first;
@@ -154,7 +155,7 @@ int leave() {
 int run(int* quit) {
   for (;;) {
     keep_in_window();
-    sheet_format_draw(s.now, s.selected, s.first_visible, s.current, &s.cursor);
+    sheet_format_draw(s.now, s.selected, s.first_visible, s.current, &s.cursor, s.relation_page);
     uint32_t code = 0;
     const bool is_char = key_read(&code, 0, nullptr) != 0;
     const EntryRow which = entry_row();
@@ -164,6 +165,9 @@ int run(int* quit) {
       continue;
     }
     if (is_char) continue;
+    // Moving to another row or condition shows the page of its relation.
+    if (code == KEY_UP || code == KEY_DOWN || (code >= kKeyCondition1 && code <= kKeyCondition1 + 2))
+      s.relation_page = 0;
     switch (code) {
       case KEY_UP:
         if (s.selected > kFirstItem) --s.selected;
@@ -181,6 +185,12 @@ int run(int* quit) {
         break;
       case kKeyExpression:
         set_type(kCondTypeExpression);
+        break;
+      case kKeyRelationPage2:
+        s.relation_page = 1;
+        break;
+      case kKeyRelationPage1:
+        s.relation_page = 0;
         break;
       case kKeySetFormat:
         choose_format();

@@ -67,9 +67,9 @@ int sheet_reload_conditions();
 
 // Draws the screen: the target on row 1, then the items of the current
 // condition from `first_visible`, the selected one reversed, and installs
-// the selected item's menu.
+// the selected item's menu (the relations' page 2 when relation_page is 1).
 void sheet_format_draw(const FormatCondition* conditions, int selected, int first_visible, int current,
-                       const SheetCursor* cursor);
+                       const SheetCursor* cursor, int relation_page);
 // The screen row of an item: items are numbered from 2 and scroll in a
 // window of six below row 1.
 int sheet_format_item_row(int item, int first_visible);
