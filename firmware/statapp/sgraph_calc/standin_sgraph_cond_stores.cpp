@@ -5,8 +5,6 @@ namespace {
 constexpr int kNotStored = 64;
 }  // namespace
 
-int standin_sheet_calc_write(const uint8_t*) { return kNotStored; }
-int standin_sheet_graph_write(const uint8_t*) { return kNotStored; }
 int standin_pplot_calc_write(const uint8_t*) { return kNotStored; }
 int standin_pplot_graph_write(const uint8_t*) { return kNotStored; }
 int sgraph_copy_regression() { return 0; }
