@@ -2,7 +2,6 @@
 // expressions, comparison texts and cached results, one record a cell.
 #include <cstring>
 
-#include "firmware/input/input.h"
 #include "firmware/kernel/kern_screen_services.h"
 #include "firmware/number/poll/num_poll.h"
 #include "firmware/number/stored/num_stored.h"
@@ -15,16 +14,6 @@
 
 namespace {
 constexpr uint32_t kErrBreak = 1, kErrMemory = 4;
-
-void cond_entry_copy_to(char* out, const char* text, int capacity) {
-  int n = 0;
-  for (int next = 0; text[n]; n = next) {
-    next = n + input_char_width_at(text, n);
-    if (next > capacity) break;
-  }
-  std::memcpy(out, text, static_cast<size_t>(n));
-  out[n] = 0;
-}
 
 bool is_zero(const CalcValue* v) {
   return !val_is_error(v->b) && num_sign(reinterpret_cast<const BcdReal*>(v->b)) == kNum3Equal;
@@ -60,7 +49,9 @@ int for_cell(const FormatCondition* in, const bool* used, FormatCondition* out, 
     char text[kConditionTextSize];
     sheet_condition_text(c.relation, name, c.v1, c.v2, text);
     // A comparison text that passes the field is cut at a character.
-    cond_entry_copy_to(c.expression, text, sizeof c.expression - 1);
+    const int keep = sheet_text_fit(text, sizeof c.expression - 1);
+    std::memcpy(c.expression, text, static_cast<size_t>(keep));
+    c.expression[keep] = 0;
     CalcValue v = {};
     if (sheet_condition_test(c.relation, c.v1, c.v2, name, cell, &v) != kCondHolds) continue;
     if (val_is_error(v.b) && v.b[1] == kErrBreak) {

@@ -55,6 +55,15 @@ void draw(const SheetCursor* c, const char* text, int position) {
 }
 }  // namespace
 
+int sheet_text_fit(const char* text, int capacity) {
+  int keep = 0;
+  for (int next = 0; text[keep]; keep = next) {
+    next = keep + input_char_width_at(text, keep);
+    if (next > capacity) break;
+  }
+  return keep;
+}
+
 int sheet_picker_insert(const SheetCellRef& a, const SheetCellRef& b, char* text, int position) {
   char name[16] = {};
   sheet_cell_name(a.column, a.row, name);
@@ -70,11 +79,7 @@ int sheet_picker_insert(const SheetCellRef& a, const SheetCellRef& b, char* text
   std::memcpy(joined + position, name, static_cast<size_t>(add));
   std::memcpy(joined + position + add, text + position, static_cast<size_t>(length - position) + 1);
   // Cut at 255 bytes, never between a lead byte and its second byte.
-  int keep = 0;
-  for (int next = 0; joined[keep]; keep = next) {
-    next = keep + input_char_width_at(joined, keep);
-    if (next > kTextMax) break;
-  }
+  const int keep = sheet_text_fit(joined, kTextMax);
   joined[keep] = 0;
   std::memcpy(text, joined, static_cast<size_t>(keep) + 1);
   const int after = position + add;

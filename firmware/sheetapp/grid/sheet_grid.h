@@ -80,6 +80,9 @@ int sheet_range_picker(SheetCursor* cursor, char* text, int position);
 // into the text at the position (cut at a character boundary so the text
 // stays within 255 bytes): the position after the name, at most 255.
 int sheet_picker_insert(const SheetCellRef& a, const SheetCellRef& b, char* text, int position);
+// How many bytes of whole characters of `text` fit into `capacity` bytes
+// (a lead byte is never kept without its second byte).
+int sheet_text_fit(const char* text, int capacity);
 // A Go To text: 1 with the cell when it is a letter A-Z followed only by
 // digits giving a row 1-999, else 0.
 int sheet_goto_parse(const char* text, SheetCellRef* out);
