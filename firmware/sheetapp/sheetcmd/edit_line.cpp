@@ -2,6 +2,7 @@
 // of a command screen.
 #include <cstring>
 
+#include "firmware/dialogs/unit_popup/unit_popup.h"
 #include "firmware/input/input.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/screen/draw_rect.h"
@@ -45,6 +46,11 @@ uint32_t sheet_edit_line(int row, int32_t label, char* text, int capacity, uint3
     uint32_t code = 0;
     if (key_read(&code, 0, nullptr)) {
       if (accepted(code, mode)) cursor = input_put_char(cursor, line, room, code);
+      continue;
+    }
+    // A unit key: the converter's unit comes back as the next key.
+    if (unit_popup_key(code)) {
+      unit_popup_convert_key(code);
       continue;
     }
     switch (code) {

@@ -2,6 +2,7 @@
 // from there with the terms of Seq( inside the edit transaction.
 #include <cstring>
 
+#include "firmware/dialogs/unit_popup/unit_popup.h"
 #include "firmware/exam/exam.h"
 #include "firmware/expr/entry/expr_entry.h"
 #include "firmware/kernel/keys/key_read.h"
@@ -134,6 +135,11 @@ int sheet_seq_screen(SheetCellRef first, SheetSeqForm* form) {
     draw(form, current);
     uint32_t code = 0;
     const bool is_char = key_read(&code, 0, nullptr) != 0;
+    // A unit key: the converter's unit comes back as the next key.
+    if (!is_char && unit_popup_key(code)) {
+      unit_popup_convert_key(code);
+      continue;
+    }
     uint32_t first_key = 0;
     bool edit = is_char || code == KEY_RIGHT || code == KEY_XTHETAT;
     if (is_char) first_key = code;

@@ -1,6 +1,7 @@
 // The Store form: the range and the target of one kind; EXE stores.
 #include <cstring>
 
+#include "firmware/dialogs/unit_popup/unit_popup.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/screen/draw_rect.h"
 #include "firmware/screen/messages/msg_draw.h"
@@ -53,6 +54,11 @@ int sheet_store_screen(SheetCellRef start, SheetCellRef end, int kind) {
     draw(*k, range, target, current);
     uint32_t code = 0;
     const bool is_char = key_read(&code, 0, nullptr) != 0;
+    // A unit key: the converter's unit comes back as the next key.
+    if (!is_char && unit_popup_key(code)) {
+      unit_popup_convert_key(code);
+      continue;
+    }
     if (is_char || code == KEY_RIGHT || code == KEY_XTHETAT) {
       current = 2;
       const uint32_t first = is_char ? code : code == KEY_XTHETAT ? 'X' : 0;
