@@ -87,6 +87,10 @@ TEST_F(SheetScreens, GotoNamesAndView) {
   EXPECT_EQ(sheet_goto_dialog(&cursor, 0, 0), 0);
   EXPECT_EQ(shown_errors(), std::vector<uint32_t>{33});
   EXPECT_TRUE(cursor.column == 3 && cursor.row == 7 && cursor.left_column == 3 && cursor.top_row == 7);
+  // The line takes four characters: B1000 cannot be typed, B100 goes.
+  keys({'B', '1', '0', '0', '0', KEY_EXE});
+  EXPECT_EQ(sheet_goto_dialog(&cursor, 0, 0), 0);
+  EXPECT_TRUE(cursor.column == 2 && cursor.row == 100);
 }
 
 TEST_F(SheetScreens, PickerInsertKeepsWholeCharacters) {
