@@ -8,9 +8,7 @@ namespace {
 constexpr int16_t kLabelPage = 6, kLabelCond = 981, kLabelCellValue = 984, kLabelExpress = 985, kLabelRelation = 985,
                   kLabelSetForm = 994, kLabelNoForm = 995, kLabelBack = 996;
 constexpr int16_t kLabelGrab = 1356, kLabelType = 1224, kLabelColon = 515, kLabelIf = 516, kLabelCell = 1357,
-                  kLabelRelations = 513, kLabelDollar = 1358, kLabelError = 1359, kLabelBlank = 1360, kLabelAnd = 254,
-                  kLabelOr = 255, kLabelMin = 169, kLabelMax = 170, kLabelMean = 171, kLabelMed = 434, kLabelSum = 173,
-                  kLabelProd = 174, kLabelEqual = 548;
+                  kLabelRelations = 513, kLabelError = 1359, kLabelBlank = 1360;
 
 constexpr FkeyEntry none() { return {0, FKEY_CTRL, 0}; }
 constexpr FkeyEntry key(int16_t label, uint32_t code) { return {label, FKEY_CTRL, code}; }
@@ -19,7 +17,7 @@ constexpr FkeyEntry open(int16_t label, uint32_t menu) { return {label, FKEY_SUB
 constexpr FkeyEntry relation(int r) { return key(static_cast<int16_t>(kLabelRelation + r), kKeyRelation1 + r); }
 }  // namespace
 
-const FkeyMenu kFormatMenus[kFormatMenuCount] = {
+const FkeyMenu kFormatMenus[kFormatOwnMenus] = {
     {{key(kLabelCond, kKeyCondition1), key(kLabelCond + 1, kKeyCondition1 + 1), key(kLabelCond + 2, kKeyCondition1 + 2),
       none(), none(), none()}},
     {{key(kLabelCellValue, kKeyCellValue), key(kLabelExpress, kKeyExpression), none(), none(), none(), none()}},
@@ -31,12 +29,4 @@ const FkeyMenu kFormatMenus[kFormatMenuCount] = {
     {{key(kLabelGrab, kKeyGrab), none(), none(), none(), none(), none()}},
     {{key(kLabelGrab, kKeyGrab), open(kLabelType, 9), put(kLabelColon, ':'), put(kLabelIf, 0xF700),
       open(kLabelCell, 10), open(kLabelRelations, 11)}},
-    {{put(kLabelDollar, '$'), put(kLabelError, 0xF97B), put(kLabelBlank, 0xF97C), put(kLabelAnd, 0x7FB0),
-      put(kLabelOr, 0x7FB1), none()}},
-    // CellMin( CellMax( CellMean( CellMedian( CellSum( CellProd(.
-    {{put(kLabelMin, 0x7FEB), put(kLabelMax, 0x7FEC), put(kLabelMean, 0x7FED), put(kLabelMed, 0x7FEE),
-      put(kLabelSum, 0x7FE9), put(kLabelProd, 0x7FEA)}},
-    // = ≠ > < ≥ ≤ (their labels follow one another).
-    {{put(kLabelEqual, 0x3D), put(kLabelEqual + 1, 0x11), put(kLabelEqual + 2, 0x3E), put(kLabelEqual + 3, 0x3C),
-      put(kLabelEqual + 4, 0x12), put(kLabelEqual + 5, 0x10)}},
 };

@@ -16,6 +16,7 @@ enum FormatMenuId : int32_t {
   kMenuValueSpecial = 6,
   kMenuGrab = 7,
   kMenuExpression = 8,
+  kFormatOwnMenus = 9,  // 9-11: the expression entry's TYPE, CELL and RELATNL
   kFormatMenuCount = 12,
 };
 
@@ -31,5 +32,5 @@ enum FormatKey : uint32_t {
   kKeyNoFormat = 61,
 };
 
-// The twelve menus, one data table.
-extern const FkeyMenu kFormatMenus[kFormatMenuCount];
+// Menus 0-8, one data table; 9-11 are the expression entry's.
+extern const FkeyMenu kFormatMenus[kFormatOwnMenus];

@@ -225,7 +225,9 @@ int sheet_format_screen(SheetCursor* cursor, int* quit) {
   g_fkey_family_disable = kFamiliesOff;
   const FkeyMenu* saved[kFormatMenuCount];
   fkey_save_menus(0, kFormatMenuCount - 1, saved);
-  for (int k = 0; k < kFormatMenuCount; ++k) fkey_set_menu(k, &kFormatMenus[k]);
+  for (int k = 0; k < kFormatOwnMenus; ++k) fkey_set_menu(k, &kFormatMenus[k]);
+  for (int k = kFormatOwnMenus; k < kFormatMenuCount; ++k)
+    fkey_set_menu(k, cond_entry_menu(kCondMenuType + k - kFormatOwnMenus));
   fkey_open_level(kMenuConditions);
   open_screen(cursor);
   const int result = run(quit);

@@ -8,6 +8,8 @@
 // KEY_QUIT. Firmware thread only.
 #include <cstdint>
 
+#include "firmware/kernel/fkey_bar/fkey.h"
+
 #include "firmware/sheet/item/sheet_item.h"
 #include "firmware/sheetapp/grid/sheet_grid.h"
 
@@ -38,3 +40,7 @@ uint32_t sheet_value_entry(int row, char* value, uint32_t first_key, int32_t lab
 // The expression entry's five menus installed as application menus 0-4
 // (the callers save and restore them).
 void cond_entry_install_expression_menus();
+// One of them, for screens that show the same menus: 1 TYPE ($, ERROR,
+// BLANK, And, Or), 2 CELL (the range functions), 3 RELATNL (= ≠ > < ≥ ≤).
+constexpr int kCondMenuType = 1, kCondMenuCell = 2, kCondMenuRelations = 3;
+const FkeyMenu* cond_entry_menu(int k);

@@ -25,7 +25,9 @@ constexpr uint16_t kFamiliesOff = 0xF7;
 constexpr int kRows = 6, kTextRows = 5, kScreenRight = 383, kWhite = 7;
 constexpr uint8_t kSeqLead = 0x7F, kSeqCode = 0x2C;
 
-void draw(const SheetSeqForm* form, int current) {
+}  // namespace
+
+void sheet_seq_draw(const SheetSeqForm* form, int current) {
   disp_fill_rect_area(0, 0, kScreenRight, 24 * (kRows + 1) - 1, 1, kWhite);
   msg_print_xy(-1, 0, kMsgTitle, 0, 0, 0);
   char text[kSheetSeqFormSize];
@@ -37,8 +39,7 @@ void draw(const SheetSeqForm* form, int current) {
   sheet_cmd_row(kMsgFirstCell, text, kRows + 1, current == kRows);
 }
 
-// The row's entry with the key as its first input; the key that ended it.
-uint32_t edit_row(SheetSeqForm* form, int current, uint32_t first_key) {
+uint32_t sheet_seq_row(int current, SheetSeqForm* form, uint32_t first_key) {
   char text[kSheetSeqFormSize] = {};
   if (current <= kTextRows) {
     sheet_form_field(current, form->texts, text);
@@ -61,6 +62,7 @@ uint32_t edit_row(SheetSeqForm* form, int current, uint32_t first_key) {
   }
 }
 
+namespace {
 // A failing evaluation or store: the transaction ends with the code and its
 // box shows (the stack popup for 95).
 void fail(uint32_t code) {
@@ -132,7 +134,7 @@ int sheet_seq_screen(SheetCellRef first, SheetSeqForm* form) {
   sheet_screen_enter(&save, kFamiliesOff);
   int current = 1, answer = 1;
   while (answer > 0) {
-    draw(form, current);
+    sheet_seq_draw(form, current);
     uint32_t code = 0;
     const bool is_char = key_read(&code, 0, nullptr) != 0;
     // A unit key: the converter's unit comes back as the next key.
@@ -145,7 +147,7 @@ int sheet_seq_screen(SheetCellRef first, SheetSeqForm* form) {
     if (is_char) first_key = code;
     if (code == KEY_XTHETAT && !is_char) first_key = 'X';
     if (edit) {
-      const uint32_t key = edit_row(form, current, first_key);
+      const uint32_t key = sheet_seq_row(current, form, first_key);
       if (key == KEY_QUIT) answer = -1;
       if (key == KEY_EXE && current < kRows) ++current;
       continue;

@@ -37,6 +37,16 @@ int sheet_seq_screen(SheetCellRef first, SheetSeqForm* form);
 int sheet_seq_fill(SheetSeqForm* form);
 int sheet_store_screen(SheetCellRef start, SheetCellRef end, int kind);
 
+// The field editor of `kind` on text row `row` after its label: 1 and 2 a
+// number of 12 characters, 3, 4 and 6 a name of 6, 5 a name of 26, 7 a
+// formula with the CELL menus. 0 after EXE (text replaced), -2 otherwise
+// (text kept).
+int sheet_field_entry(int kind, char* text, int row, int32_t label, uint32_t first_key);
+// The Sequence form drawn with row `current` (1-6) selected.
+void sheet_seq_draw(const SheetSeqForm* form, int current);
+// The entry of row `current`: rows 1-5 a text of the form, row 6 the first
+// cell; the key that ended it (EXE writes the text back).
+uint32_t sheet_seq_row(int current, SheetSeqForm* form, uint32_t first_key);
 // The index-th text (1-5) of a form buffer into out (256 bytes); a field
 // that would start beyond 255 bytes is empty.
 void sheet_form_field(int index, const uint8_t* form, char* out);
@@ -50,5 +60,12 @@ bool sheet_form_set_field(int index, uint8_t* form, const char* text);
 // `target` is the variable's letter (A-Z, θ, r), the list number 1-26, the
 // file number 1-6, or the matrix or vector letter A-Z.
 int sheet_store_range(SheetCellRef start, SheetCellRef end, SheetCellRef first_copy, const char* target, int kind);
+// The list (number 1-26 of list file `file`, 0 the current one) replaced by
+// the range's values, down its column or along its row: empty and error
+// cells give 0. 0, 1 after a break, or 4 when an element is not stored.
+int sheet_range_to_list_simple(SheetCellRef start, SheetCellRef end, uint8_t file, uint8_t number, int along);
+// The bytes a list holds now (12 an element; 0 when it does not exist) and
+// with its item entry, for the memory checks: 1 after a break, else 0.
+int sheet_list_bytes(uint8_t file, uint8_t number, uint32_t* bytes, uint32_t* with_headers);
 // Orders the corners: start column <= end column, start row <= end row.
 void sheet_order_range(SheetCellRef* start, SheetCellRef* end);

@@ -44,25 +44,6 @@ int target_letter(const char* target) {
   return target[0] >= 'A' && target[0] <= 'Z' && !target[1] ? target[0] - 'A' + 1 : 0;
 }
 
-// Bytes a list file's list holds now, or 0 when it does not exist.
-uint32_t list_bytes(uint8_t file, uint8_t number) {
-  const uint32_t n = var_list_dim(file, number);
-  return n ? kElement * n : 0;
-}
-
-// The cells from (column, first row) down the column, or along the row.
-int write_list(uint8_t file, uint8_t number, const SheetCellRef& start, uint32_t count, bool along) {
-  if (var_list_create(file, number, count)) return kErrMemory;
-  for (uint32_t k = 0; k < count; ++k) {
-    if (num_poll_break()) return kErrBreak;
-    const int column = start.column + (along ? static_cast<int>(k) : 0);
-    const int row = start.row + (along ? 0 : static_cast<int>(k));
-    const CalcValue v = cell_value(column, row);
-    if (var_list_store_element(file, number, k + 1, &v)) return kErrMemory;
-  }
-  return 0;
-}
-
 int store_variable(const SheetCellRef& start, const char* target) {
   const auto token = static_cast<uint8_t>(target[0]);
   if (target[0] && target[1]) return kErrSyntax;
@@ -82,7 +63,7 @@ int store_list(const SheetCellRef& start, const SheetCellRef& end, const char* t
   const uint32_t need = kElement * count + (var_list_dim(0, n) ? 0 : kNewList);
   if (num_poll_break()) return kErrBreak;
   if (mm_free_space() < need) return kErrMemory;
-  return write_list(0, n, start, count, along);
+  return sheet_range_to_list_simple(start, end, 0, n, along);
 }
 
 int store_list_file(const SheetCellRef& start, const SheetCellRef& end, const char* target) {
@@ -95,8 +76,9 @@ int store_list_file(const SheetCellRef& start, const SheetCellRef& end, const ch
   // entry: nothing is deleted unless every column fits.
   uint64_t freed = 0;
   for (int k = 1; k <= kFileLists; ++k) {
-    if (num_poll_break()) return kErrBreak;
-    if (const uint32_t b = list_bytes(file, static_cast<uint8_t>(k))) freed += b + kItemEntry;
+    uint32_t bytes = 0, with_headers = 0;
+    if (sheet_list_bytes(file, static_cast<uint8_t>(k), &bytes, &with_headers)) return kErrBreak;
+    freed += with_headers;
   }
   const uint64_t need = static_cast<uint64_t>(columns) * (kNewList + kElement * rows);
   if (mm_free_space() + freed < need) return kErrMemory;
@@ -106,7 +88,8 @@ int store_list_file(const SheetCellRef& start, const SheetCellRef& end, const ch
   }
   for (int k = 0; k < columns; ++k) {
     const SheetCellRef top = {static_cast<int16_t>(start.column + k), start.row};
-    if (const int code = write_list(file, static_cast<uint8_t>(k + 1), top, rows, false)) return code;
+    const SheetCellRef bottom = {top.column, end.row};
+    if (const int code = sheet_range_to_list_simple(top, bottom, file, static_cast<uint8_t>(k + 1), 0)) return code;
   }
   return 0;
 }
@@ -141,6 +124,28 @@ int store_matrix(const SheetCellRef& start, const SheetCellRef& end, const char*
   return 0;
 }
 }  // namespace
+
+int sheet_list_bytes(uint8_t file, uint8_t number, uint32_t* bytes, uint32_t* with_headers) {
+  if (num_poll_break()) return kErrBreak;
+  const uint32_t n = var_list_dim(file, number);
+  *bytes = n ? kElement * n : 0;
+  *with_headers = n ? *bytes + kItemEntry : 0;
+  return 0;
+}
+
+int sheet_range_to_list_simple(SheetCellRef start, SheetCellRef end, uint8_t file, uint8_t number, int along) {
+  sheet_order_range(&start, &end);
+  const uint32_t count = static_cast<uint32_t>(along ? end.column - start.column + 1 : end.row - start.row + 1);
+  if (var_list_create(file, number, count)) return kErrMemory;
+  for (uint32_t k = 0; k < count; ++k) {
+    if (num_poll_break()) return kErrBreak;
+    const int column = start.column + (along ? static_cast<int>(k) : 0);
+    const int row = start.row + (along ? 0 : static_cast<int>(k));
+    const CalcValue v = cell_value(column, row);
+    if (var_list_store_element(file, number, k + 1, &v)) return kErrMemory;
+  }
+  return 0;
+}
 
 void sheet_order_range(SheetCellRef* start, SheetCellRef* end) {
   if (start->column > end->column) std::swap(start->column, end->column);

@@ -14,16 +14,15 @@ constexpr uint16_t kFamiliesOff = 0xF7;
 constexpr int kScreenRight = 383, kWhite = 7;
 constexpr int32_t kMsgBlank = 628;
 
-// A row of the kinds' table: kind, title, field label, entry mode, length.
+// A row of the kinds' table: kind, title, field label, field editor.
 struct StoreKind {
   int kind;
   int32_t title, label;
-  int mode, length;
+  int editor;
 };
 constexpr StoreKind kKinds[] = {
-    {kStoreVariable, 635, 1325, kLineName, 1}, {kStoreList, 636, 1326, kLineName, 26},
-    {kStoreListFile, 637, 1327, kLineName, 6}, {kStoreMatrix, 638, 1328, kLineName, 6},
-    {kStoreVector, 2247, 2248, kLineName, 6},
+    {kStoreVariable, 635, 1325, 3}, {kStoreList, 636, 1326, 5},    {kStoreListFile, 637, 1327, 6},
+    {kStoreMatrix, 638, 1328, 4},   {kStoreVector, 2247, 2248, 4},
 };
 
 const StoreKind* find_kind(int kind) {
@@ -62,7 +61,7 @@ int sheet_store_screen(SheetCellRef start, SheetCellRef end, int kind) {
     if (is_char || code == KEY_RIGHT || code == KEY_XTHETAT) {
       current = 2;
       const uint32_t first = is_char ? code : code == KEY_XTHETAT ? 'X' : 0;
-      if (sheet_edit_line(3, k->label, target, k->length, first, k->mode) == KEY_QUIT) answer = -1;
+      sheet_field_entry(k->editor, target, 3, k->label, first);
       continue;
     }
     switch (code) {
