@@ -315,6 +315,28 @@ TEST_F(SheetScreens, FormFieldsRebuild) {
   EXPECT_STREQ(out, "XY");
 }
 
+TEST_F(SheetScreens, FieldEditorsByKind) {
+  struct Case {
+    int kind;
+    std::vector<uint32_t> keys;
+    int answer;
+    const char* text;
+  };
+  const Case cases[] = {
+      {7, {KEY_AC, KEY_F1, 'A', '1', KEY_EXE}, 0, "$A1"},                      // the formula entry's "$"
+      {1, {KEY_AC, 'A', '1', '2', KEY_EXE}, 0, "12"},                          // a number takes digits only
+      {4, {'A', 'B', KEY_EXIT}, -2, "old"},                                    // EXIT keeps the text
+      {3, {KEY_AC, '1', '2', '3', '4', '5', '6', '7', KEY_EXE}, 0, "123456"},  // six at most
+  };
+  for (const Case& c : cases) {
+    keys(c.keys);
+    // The line starts with the text it edits; AC clears it.
+    char text[256] = "old";
+    EXPECT_EQ(sheet_field_entry(c.kind, text, 3, 1325, 0), c.answer) << c.kind;
+    EXPECT_STREQ(text, c.text) << c.kind;
+  }
+}
+
 TEST_F(SheetScreens, SequenceFillsOrRestores) {
   static SheetSeqForm form;
   sheet_form_clear(&form, cell(1, 1));
