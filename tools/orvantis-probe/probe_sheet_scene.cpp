@@ -107,7 +107,7 @@ int run_screen() {
       cursor.end_column = static_cast<int16_t>(r.numbers[2]), cursor.end_row = static_cast<int16_t>(r.numbers[3]);
     }
     int quit = 0;
-    std::printf("format -> %d quit=%d\n", sheet_format_screen(&cursor, &quit), quit);
+    std::printf("format -> %d\n", sheet_format_screen(&cursor, &quit));
   } else if (s == "delete") {
     std::printf("delete -> %d\n", sheet_delete_screen(g_name));
   } else if (s == "seq") {
