@@ -283,6 +283,27 @@ TEST_F(SheetScreens, ScreenRelationChangesAndLeaving) {
   EXPECT_STREQ(back[0].v1, "4");
 }
 
+TEST_F(SheetScreens, TypeSwitchesKeepOrDropTheExpression) {
+  SheetCursor cursor = sheet_cursor_at(2, 2);
+  int quit = 0;
+  FormatCondition c[3];
+  sheet_format_defaults(c);
+  c[0] = expression("A1>5");
+  ASSERT_EQ(sheet_store_cell_conditions(2, 2, c), 0);
+  // CELLVAL then EXPRESS: the expression comes back from its backup, so
+  // nothing changed.
+  keys({KEY_DOWN, KEY_F1, KEY_F1 + 1, KEY_EXIT});
+  EXPECT_EQ(sheet_format_screen(&cursor, &quit), kFormatUnchanged);
+  // A Value Of Cell condition read from a record holds its comparison text:
+  // EXPRESS empties it, and with nothing in use the record goes.
+  sheet_format_defaults(c);
+  c[0].relation = 3, std::strcpy(c[0].v1, "5"), std::strcpy(c[0].expression, "B2=5");
+  ASSERT_EQ(sheet_store_cell_conditions(2, 2, c), 0);
+  keys({KEY_DOWN, KEY_F1 + 1, KEY_EXIT});
+  EXPECT_EQ(sheet_format_screen(&cursor, &quit), 0);
+  EXPECT_TRUE(record(2, 2).empty());
+}
+
 TEST_F(SheetScreens, ScreensNeedAnOpenSheet) {
   g_sheet_edit.sheet_name[0] = 0;
   SheetCursor cursor = sheet_cursor_at(1, 1);
