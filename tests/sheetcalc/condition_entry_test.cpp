@@ -147,7 +147,9 @@ TEST_F(ConditionEntry, ExpressionEntryKeysAndMenus) {
       {{'1', KEY_QUIT}, KEY_QUIT, "A1>2"},
       {{KEY_AC, KEY_EXE}, KEY_EXE, ""},
       // GRAB: the picker, left with EXIT, leaves the line as it was.
-      {{kCondEntryGrab, '3', KEY_EXE}, KEY_EXE, "A1>23"},
+      {{kCondEntryGrab, KEY_EXIT, '3', KEY_EXE}, KEY_EXE, "A1>23"},
+      // GRAB and EXE: the picker's cell goes in at the cursor.
+      {{kCondEntryGrab, KEY_EXE, KEY_EXE}, KEY_EXE, "A1>2A1"},
   };
   for (const Case& c : cases) {
     drain();
@@ -165,8 +167,9 @@ TEST_F(ConditionEntry, ExpressionEntryKeysAndMenus) {
   // Opened by GRAB on the screen, the entry starts in the picker.
   drain();
   press(KEY_EXE);
+  press(KEY_EXE);
   expression = "B1";
   EXPECT_EQ(expression_entry(&expression, 0, 1), KEY_EXE);
-  EXPECT_EQ(expression, "B1");
+  EXPECT_EQ(expression, "B1A1");
 }
 }  // namespace

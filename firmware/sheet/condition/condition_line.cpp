@@ -41,8 +41,8 @@ void sheet_condition_line_draw(int relation, int selected, int row) {
 void disp_print_right_aligned(const char* text) {
   int length = 0;
   for (const char* p = text; *p; p = cond_next(p)) ++length;
-  const int row = disp_cursor_row();
-  disp_locate(1, row);
+  // The cursor's row counts from 0; disp_locate's from 1.
+  disp_locate(1, disp_cursor_row() + 1);
   for (int k = length; k < kColumns; ++k) disp_print_text(" ");
   disp_print_text(text);
 }

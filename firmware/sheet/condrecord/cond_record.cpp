@@ -17,9 +17,9 @@ void defaults(SheetCellConditions* out) {
     out->relation[i][0] = 1;
   }
 }
+}  // namespace
 
-// The record's bytes up to its terminator (at most 767 and the terminator).
-uint32_t record_of(int column, int row, uint8_t* record) {
+uint32_t sheet_cell_condition_record(int column, int row, uint8_t* record) {
   if (!sheet_position_ok(column, row)) return 0;
   SheetBase base = sheet_base_container(g_sheet_edit.conditions, &g_sheet_edit.conditions_size);
   if (!sheet_item_sound(base.data, base.size)) return 0;
@@ -37,6 +37,7 @@ uint32_t record_of(int column, int row, uint8_t* record) {
   return n + 1;
 }
 
+namespace {
 // The field that starts at *at, up to its 0xD8 (or the record's end), copied
 // into out of `width` bytes with its terminator; *at moves past the 0xD8.
 void field(const uint8_t* record, uint32_t length, uint32_t* at, uint8_t* out, uint32_t width) {
@@ -51,7 +52,7 @@ void field(const uint8_t* record, uint32_t length, uint32_t* at, uint8_t* out, u
 
 int sheet_read_cell_conditions(int column, int row, SheetCellConditions* out) {
   uint8_t record[kSheetCondRecordMax + 1];
-  const uint32_t length = record_of(column, row, record);
+  const uint32_t length = sheet_cell_condition_record(column, row, record);
   if (!length || !out) return 0;
   defaults(out);
   int read = 0;

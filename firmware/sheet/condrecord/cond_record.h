@@ -26,6 +26,9 @@ struct SheetCellConditions {
   char v2[3][kSheetCondValue];
 };
 
+// The cell's record as stored (at most 767 bytes) and its terminator into
+// out (768 bytes): the length with the terminator, 0 when the cell has none.
+uint32_t sheet_cell_condition_record(int column, int row, uint8_t* out);
 // 1 when at least one condition of the cell was read; 0 (out untouched)
 // when the cell has no record or the position is out of range, 0 with the
 // defaults when all three conditions are empty.

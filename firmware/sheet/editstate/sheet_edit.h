@@ -43,6 +43,11 @@ int sheet_save_conditions();
 // (the container then empty and not loaded) when it does not make a sound
 // container.
 bool sheet_unpack_conditions(const uint8_t* source, uint32_t length);
+// The condition container read again from the editor sheet's item (its
+// stream B), or emptied when the item has none: 0, or 4 when the item
+// cannot be found or read (the container then empty). The screens show
+// error 4 for that themselves.
+int sheet_reload_conditions_quiet();
 // The container in place: 0 stored order to memory order, 1 the reverse.
 // False when a count or offset passes its size.
 bool sheet_swap_conditions(int direction);

@@ -1,6 +1,7 @@
 // The statistics' view of the Spreadsheet: their services filled with the
 // condition items and the range operations over 8-byte ranges.
 #include "firmware/sheet/conditems/cond_items.h"
+#include "firmware/sheet/conditems/graph_sides.h"
 #include "firmware/sheet/ranges/sheet_ranges.h"
 #include "firmware/statgraph/calc/sgraph_sheet_services.h"
 
@@ -15,6 +16,14 @@ int range_has_empty(const uint8_t* range8) { return sheet_range_has_empty(sheet_
 }  // namespace
 
 void sheet_install_stat_services() {
-  g_sgraph_sheet = {sheet_read_calc_cond,  sheet_read_graph_cond, range_to_list,
-                    store_pie_percentages, range_length,          range_has_empty};
+  g_sgraph_sheet = {sheet_read_calc_cond,
+                    sheet_read_graph_cond,
+                    range_to_list,
+                    store_pie_percentages,
+                    range_length,
+                    range_has_empty,
+                    sheet_pie_label_text,
+                    sheet_pie_store_percentages,
+                    sheet_pie_toggle_display,
+                    sheet_enable_slot4};
 }

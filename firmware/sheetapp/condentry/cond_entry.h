@@ -8,7 +8,10 @@
 // KEY_QUIT. Firmware thread only.
 #include <cstdint>
 
+#include "firmware/kernel/fkey_bar/fkey.h"
+
 #include "firmware/sheet/item/sheet_item.h"
+#include "firmware/sheetapp/grid/sheet_grid.h"
 
 constexpr int kCondEntryCapacity = 255;
 constexpr int kCondEntryBuffer = kCondEntryCapacity + 1;
@@ -20,9 +23,10 @@ constexpr int32_t kCondLabelExpression = 2034, kCondLabelValue = 2035, kCondLabe
 // The expression entry on text row `row`. A first key (a character or a
 // token; 0 none) starts an empty line with it; without one the line starts
 // with the expression. `picking` opens the range picker first (GRAB on the
-// screen). On EXE an empty line empties the expression; otherwise the
-// brackets the 2-D input implies are written out.
-uint32_t sheet_expression_entry(int row, char* expression, uint32_t first_key, int picking);
+// screen); the picker starts from the target's cursor (null: cell A1). On EXE an empty line empties the expression;
+// otherwise the brackets the 2-D input implies are written out.
+uint32_t sheet_expression_entry(int row, char* expression, uint32_t first_key, int picking,
+                                const SheetCursor* target = nullptr);
 
 // The value entry on text row `row`, labelled by message `label` (V1, V2 or
 // Value), for the condition's relation and type and the cell it is tested
@@ -36,3 +40,7 @@ uint32_t sheet_value_entry(int row, char* value, uint32_t first_key, int32_t lab
 // The expression entry's five menus installed as application menus 0-4
 // (the callers save and restore them).
 void cond_entry_install_expression_menus();
+// One of them, for screens that show the same menus: 1 TYPE ($, ERROR,
+// BLANK, And, Or), 2 CELL (the range functions), 3 RELATNL (= ≠ > < ≥ ≤).
+constexpr int kCondMenuType = 1, kCondMenuCell = 2, kCondMenuRelations = 3;
+const FkeyMenu* cond_entry_menu(int k);

@@ -34,6 +34,8 @@ const FkeyMenu kMenus[kMenuCount] = {
 };
 }  // namespace
 
+const FkeyMenu* cond_entry_menu(int k) { return k >= 0 && k < kMenuCount ? &kMenus[k] : nullptr; }
+
 void cond_entry_install_expression_menus() {
   for (int k = 0; k < kMenuCount; ++k) fkey_set_menu(k, &kMenus[k]);
 }

@@ -10,7 +10,7 @@
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/screen/popup/popup_frame.h"
 #include "firmware/sheetapp/condentry/cond_entry_internal.h"
-#include "firmware/sheetapp/condentry/standin_sheet_range_picker.h"
+#include "firmware/sheetapp/grid/sheet_grid.h"
 
 namespace {
 constexpr int kMenus = 5;
@@ -19,8 +19,8 @@ constexpr int kPickerQuit = -1;
 
 // GRAB: the picker inserts a cell or range name; false when it was left
 // with QUIT.
-bool pick(CondEntryLine* line) {
-  SheetCellRef cursor = {1, 1};
+bool pick(CondEntryLine* line, const SheetCursor* target) {
+  SheetCursor cursor = target ? *target : sheet_cursor_at(1, 1);
   const int at = sheet_range_picker(&cursor, line->buf, line->cursor);
   if (at == kPickerQuit) return false;
   if (at >= 0) line->cursor = at;
@@ -52,9 +52,9 @@ bool commit(CondEntryLine* line, char* expression) {
   return true;
 }
 
-uint32_t run(CondEntryLine* line, char* expression, uint32_t first_key, int picking) {
+uint32_t run(CondEntryLine* line, char* expression, uint32_t first_key, int picking, const SheetCursor* target) {
   if (first_key) cond_entry_put(line, first_key);
-  if (picking && !pick(line)) return KEY_QUIT;
+  if (picking && !pick(line, target)) return KEY_QUIT;
   for (;;) {
     cond_entry_draw(line);
     uint32_t code = 0;
@@ -65,7 +65,7 @@ uint32_t run(CondEntryLine* line, char* expression, uint32_t first_key, int pick
     if (cond_entry_edit_key(line, code)) continue;
     switch (code) {
       case kCondEntryGrab:
-        if (!pick(line)) return KEY_QUIT;
+        if (!pick(line, target)) return KEY_QUIT;
         break;
       case KEY_EXIT:
       case KEY_QUIT:
@@ -81,7 +81,7 @@ uint32_t run(CondEntryLine* line, char* expression, uint32_t first_key, int pick
 }
 }  // namespace
 
-uint32_t sheet_expression_entry(int row, char* expression, uint32_t first_key, int picking) {
+uint32_t sheet_expression_entry(int row, char* expression, uint32_t first_key, int picking, const SheetCursor* target) {
   const FkeyMenu* saved[kMenus];
   fkey_save_menus(0, kMenus - 1, saved);
   const uint16_t families = g_fkey_family_disable;
@@ -92,7 +92,7 @@ uint32_t sheet_expression_entry(int row, char* expression, uint32_t first_key, i
   static CondEntryLine line;
   // A first key from the screen starts an empty line.
   cond_entry_begin(&line, row, kCondLabelExpression, first_key ? "" : expression);
-  const uint32_t answer = run(&line, expression, first_key, picking);
+  const uint32_t answer = run(&line, expression, first_key, picking, target);
   fkey_close_level();
   g_fkey_family_disable = families;
   fkey_restore_menus(0, kMenus - 1, saved);

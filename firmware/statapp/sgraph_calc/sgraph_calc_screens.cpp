@@ -75,7 +75,7 @@ int compute(int code, int slot, const uint8_t* conds, const uint8_t* extended, i
     put(cond, kCalcTwoX, word(rec, kCondXList));
     put(cond, kCalcTwoY, word(rec, kCondYList));
     put(cond, kCalcTwoFreq, word(rec, kCondFreq));
-    sgraph_store_calc_lists(cond, data, 2, 0);
+    sgraph_store_calc_lists(cond, data, 2, 0, slot);
     if (code == kCalcTwoVar) return in_sheet() ? sgraph_calc_two_var_sheet() : sgraph_calc_two_var_lists();
     return sgraph_calc_regression_graph(cond);
   }
@@ -88,7 +88,7 @@ int compute(int code, int slot, const uint8_t* conds, const uint8_t* extended, i
     put(cond, kCalcOneX, word(rec, kCondXList));
     put(cond, kCalcOneFreq, word(rec, kCondFreq));
   }
-  sgraph_store_calc_lists(cond, data, 1, 0);
+  sgraph_store_calc_lists(cond, data, 1, 0, slot);
   return in_sheet() ? sgraph_calc_one_var_sheet() : sgraph_calc_one_var_lists();
 }
 

@@ -37,8 +37,9 @@ int sgraph_regression_screen(int code);
 int sgraph_graph_calc(int mode, int code, GraphScreen* screen, int slot, uint8_t* conds, uint8_t* extended, int data);
 int sgraph_graph_calc_result(int code);
 // Writes the calculation's lists into the running application's
-// calculation conditions (kind 1 one-variable, 2 two-variable).
-int sgraph_store_calc_lists(const uint8_t* cond, int data, int kind, int flag);
+// calculation conditions (kind 1 one-variable, 2 two-variable); the
+// Spreadsheet takes the cell ranges of graph `slot` (data 1-3: its Bar data).
+int sgraph_store_calc_lists(const uint8_t* cond, int data, int kind, int flag, int slot);
 // Writes the graph records into the running application's graph conditions.
 int sgraph_store_graph_conds(const uint8_t* conds);
 // 1 for the regression codes 9-18, 25 and 26.

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "firmware/kernel/kern_state.h"
+#include "firmware/sheet/conditems/graph_sides.h"
 #include "firmware/statapp/sgraph_calc/sgraph_calc_screens.h"
 #include "firmware/statapp/sgraph_calc/standin_sgraph_cond_stores.h"
 #include "firmware/statgraph/calc/sgraph_calc.h"
@@ -12,6 +13,7 @@
 
 namespace {
 constexpr int kErrMemory = 4;
+constexpr char kSheetFolder[] = "@SSHEET";
 
 int stat_graph_write(const uint8_t* conds) { return var_gcnd_write(conds, nullptr); }
 
@@ -21,7 +23,9 @@ struct CondStore {
   int (*graph_write)(const uint8_t* conds);
 };
 constexpr CondStore kStores[] = {
-    {"@SSHEET", standin_sheet_calc_write, standin_sheet_graph_write},
+    // The Spreadsheet's calculation ranges need the graph's slot: see
+    // sgraph_store_calc_lists.
+    {kSheetFolder, nullptr, sheet_store_regression_slot},
     {"@PICTPLT", pplot_store_calc_cond, pplot_store_graph_conds},
     {nullptr, var_ccnd_write, stat_graph_write},
 };
@@ -45,7 +49,10 @@ int sgraph_read_calc_cond(uint8_t* cond) {
   return 0;
 }
 
-int sgraph_store_calc_lists(const uint8_t* cond, int, int, int) { return store().calc_write(cond); }
+int sgraph_store_calc_lists(const uint8_t* cond, int data, int kind, int, int slot) {
+  if (kern_is_current_app(kSheetFolder)) return sheet_store_calc_ranges(cond, slot, data, kind);
+  return store().calc_write(cond);
+}
 
 int sgraph_store_graph_conds(const uint8_t* conds) { return store().graph_write(conds); }
 

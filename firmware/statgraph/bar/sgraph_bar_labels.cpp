@@ -11,7 +11,7 @@
 #include "firmware/screen/print/text_width.h"
 #include "firmware/statcalc/regress/reg_arith.h"
 #include "firmware/statgraph/bar/sgraph_bar.h"
-#include "firmware/statgraph/pie/standin_sgraph_sheet_pie.h"
+#include "firmware/statgraph/pie/sgraph_sheet_pie.h"
 #include "firmware/statgraph/plot/sgraph_layer_text.h"
 #include "firmware/statgraph/plot/sgraph_plot_common.h"
 #include "firmware/statgraph/services/sgraph_format_services.h"

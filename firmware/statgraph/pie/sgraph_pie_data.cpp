@@ -4,7 +4,7 @@
 #include "firmware/statcalc/regress/reg_poll.h"
 #include "firmware/statgraph/cond/sgraph_cond.h"
 #include "firmware/statgraph/pie/sgraph_pie.h"
-#include "firmware/statgraph/pie/standin_sgraph_sheet_pie.h"
+#include "firmware/statgraph/pie/sgraph_sheet_pie.h"
 #include "firmware/statgraph/plot/sgraph_plot_common.h"
 #include "firmware/storage/lists/lists.h"
 

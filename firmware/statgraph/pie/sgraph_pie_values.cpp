@@ -9,7 +9,7 @@
 #include "firmware/statgraph/pie/sgraph_pie.h"
 #include "firmware/statgraph/pie/sgraph_pie_fill.h"
 #include "firmware/statgraph/pie/sgraph_pie_parts.h"
-#include "firmware/statgraph/pie/standin_sgraph_sheet_pie.h"
+#include "firmware/statgraph/pie/sgraph_sheet_pie.h"
 #include "firmware/statgraph/plot/sgraph_layer_text.h"
 #include "firmware/statgraph/plot/sgraph_plot_common.h"
 #include "firmware/statgraph/services/sgraph_format_services.h"

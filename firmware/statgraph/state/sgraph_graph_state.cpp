@@ -5,7 +5,7 @@
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/statgraph/cond/sgraph_cond.h"
-#include "firmware/statgraph/pie/standin_sgraph_sheet_pie.h"
+#include "firmware/statgraph/pie/sgraph_sheet_pie.h"
 #include "firmware/statgraph/worklists/stat_worklists.h"
 #include "firmware/storage/graphcond/graphcond.h"
 

@@ -1,0 +1,15 @@
+// The check every sheet screen makes before it draws or writes anything.
+#include "firmware/kernel/kern_screen_services.h"
+#include "firmware/sheet/editstate/sheet_edit.h"
+#include "firmware/sheet/item/sheet_store.h"
+#include "firmware/sheetapp/grid/sheet_grid.h"
+
+namespace {
+constexpr uint32_t kErrMemory = 4;
+}  // namespace
+
+bool sheet_editor_ready() {
+  if (g_sheet_edit.sheet_name[0] && sheet_check_item(g_sheet_edit.sheet_name) == 0) return true;
+  kglue_error_box(kErrMemory);
+  return false;
+}
