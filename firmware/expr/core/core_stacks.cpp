@@ -9,9 +9,6 @@ namespace {
 constexpr uint8_t kPlainMarker = 0x20;
 constexpr uint8_t kComplexMark = 0x80;
 
-// Structure bytes of 2-D input: they get room of their own on the stack.
-bool structure_byte(uint8_t b) { return b >= 0x1A && b <= 0x1F && g_setup_record[23] == 0; }
-
 uint8_t* entry_slot(ParserState* s, int entry) { return s->values[3 * entry]; }
 }  // namespace
 
@@ -21,27 +18,6 @@ void expr_state_init(ParserState* state) {
   state->op_count = 0;
   state->op_capacity = kOperatorCapacity;
   state->ref_depth = 0;
-}
-
-int expr_push_operator(ParserState* state, const Token* token) {
-  const bool two = tok_is_lead_byte(token->lead);
-  if (structure_byte(token->lead) && state->op_capacity < 255) ++state->op_capacity;
-  const int room = state->op_capacity - state->op_count;
-  if (room < (two ? 2 : 1)) {
-    if (structure_byte(token->lead)) --state->op_capacity;
-    return 0;
-  }
-  if (two) state->ops[state->op_count++] = token->second;
-  state->ops[state->op_count++] = token->lead;
-  return 1;
-}
-
-int expr_pop_operator(ParserState* state, Token* token) {
-  if (!expr_peek_operator(state, token)) return 0;
-  const bool two = tok_is_lead_byte(token->lead) && state->op_count >= 2;
-  state->op_count = static_cast<uint8_t>(state->op_count - (two ? 2 : 1));
-  if (structure_byte(token->lead) && state->op_capacity > kOperatorCapacity) --state->op_capacity;
-  return token->lead == kPlainMarker ? 0 : 1;
 }
 
 int expr_should_push(const ParserState* state, const Token* incoming) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "firmware/expr/token/token.h"
+#include "firmware/kernel/setup_record.h"
 #include "firmware/number/tuple/tuple_value.h"
 
 // ---- the evaluator's work record ------------------------------------------------
@@ -52,18 +53,40 @@ int expr_eval_core(TokCursor* cursor, Token* token, TupleValue* result, ParserSt
 uint8_t expr_result_kind_error(const TupleValue* value, uint32_t flags);
 
 // ---- stacks ------------------------------------------------------------------------
-// 1 pushed; 0 full. 0x1A-0x1F outside base mode raise the capacity by one.
-int expr_push_operator(ParserState* state, const Token* token);
-// 1 with the top operator; 0 when empty or at the marker 0x20 (removed).
-int expr_pop_operator(ParserState* state, Token* token);
-// The top operator without removing it; 0 when the stack is empty (inline:
-// asked at every operator).
+// The operator stack's operations are inline: they run at every operator.
+// Structure bytes of 2-D input (0x1A-0x1F outside base mode) get room of
+// their own on the stack.
+inline bool expr_structure_byte(uint8_t b) { return b >= 0x1A && b <= 0x1F && g_setup_record[23] == 0; }
+// 1 pushed; 0 full. A structure byte raises the capacity by one.
+inline int expr_push_operator(ParserState* state, const Token* token) {
+  const bool two = tok_is_lead_byte(token->lead);
+  const bool structure = expr_structure_byte(token->lead);
+  if (structure && state->op_capacity < 255) ++state->op_capacity;
+  const int room = state->op_capacity - state->op_count;
+  if (room < (two ? 2 : 1)) {
+    if (structure) --state->op_capacity;
+    return 0;
+  }
+  if (two) state->ops[state->op_count++] = token->second;
+  state->ops[state->op_count++] = token->lead;
+  return 1;
+}
+// The top operator without removing it; 0 when the stack is empty.
 inline int expr_peek_operator(const ParserState* state, Token* token) {
   if (state->op_count == 0) return 0;
   const uint8_t top = state->ops[state->op_count - 1];
   token->lead = top;
   if (tok_is_lead_byte(top) && state->op_count >= 2) token->second = state->ops[state->op_count - 2];
   return 1;
+}
+// 1 with the top operator; 0 when empty or at the marker 0x20 (removed).
+inline int expr_pop_operator(ParserState* state, Token* token) {
+  constexpr uint8_t kPlainMarker = 0x20;
+  if (!expr_peek_operator(state, token)) return 0;
+  const bool two = tok_is_lead_byte(token->lead) && state->op_count >= 2;
+  state->op_count = static_cast<uint8_t>(state->op_count - (two ? 2 : 1));
+  if (expr_structure_byte(token->lead) && state->op_capacity > kOperatorCapacity) --state->op_capacity;
+  return token->lead == kPlainMarker ? 0 : 1;
 }
 // 1 when `incoming` is pushed over the top operator, 0 when the top reduces first.
 int expr_should_push(const ParserState* state, const Token* incoming);
