@@ -396,12 +396,16 @@ TEST_F(TraceTest, TheTableTraceStopsAt999Rows) {
   ASSERT_EQ(var_mat_create(2, 998, 1, 1), 0);
   screen_.table_matrix = 2;
   uint32_t rows = 0, columns = 0;
-  EXPECT_EQ(gscr_trace_add_table_row(&screen_), 0);
+  const BcdReal x = r("2");
+  EXPECT_EQ(gscr_trace_add_table_row(&screen_, &x), 0);
   var_mat_dims(2, &rows, &columns, 1);
   EXPECT_EQ(rows, 999u);
+  CalcValue added = {};
+  ASSERT_EQ(var_mat_get(2, &added, 999, 1, 1), 0);
+  EXPECT_EQ(std::memcmp(added.b, x.bytes, 12), 0);
   EXPECT_EQ(screen_.table_view[0], 996u);
   EXPECT_EQ(screen_.table_view[3], 4u);
-  EXPECT_EQ(gscr_trace_add_table_row(&screen_), 0);
+  EXPECT_EQ(gscr_trace_add_table_row(&screen_, &x), 0);
   var_mat_dims(2, &rows, &columns, 1);
   EXPECT_EQ(rows, 999u);
 }
