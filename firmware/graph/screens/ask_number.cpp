@@ -12,7 +12,7 @@ namespace {
 constexpr int kSize = 4;
 constexpr int32_t kX1 = 27, kY1 = 9, kX2 = 357, kY2 = 129;
 constexpr int32_t kRows[] = {5, 23, 24, 1115};
-constexpr int kInputRow = 5, kInputColumn = 1, kInputLength = 17;
+constexpr int kInputRow = 5, kInputColumn = 3, kInputLength = 17;  // under the popup's texts
 constexpr uint32_t kOutOfDomain = 16;
 constexpr int kFirst = 1, kLast = 26;
 

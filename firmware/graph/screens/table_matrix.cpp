@@ -23,5 +23,5 @@ int table_matrix_write(const BcdReal* value, uint8_t code, uint32_t row, uint32_
   const uint64_t offset = kHeader + uint64_t{kElement} * ((row - 1) * uint64_t{columns} + column - 1);
   if (offset + kElement > size) return kTableDimensionError;
   const int c = var_write_item_bytes(kVarKindMatrix, name, value->bytes, static_cast<uint32_t>(offset), kElement);
-  return c == VAR_GREW ? 0 : c;
+  return c <= VAR_GREW ? 0 : c;
 }

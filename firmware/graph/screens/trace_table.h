@@ -23,5 +23,5 @@ int table_matrix_write(const BcdReal* value, uint8_t code, uint32_t row, uint32_
 // Y= i + 2 (2i + 2, 2i + 3), r= i + 2 (3i + 2 .. 3i + 4), parametric
 // 2i + 2, 2i + 3 (5i + 2 .. 5i + 6). 0; or, after an evaluation, a slope
 // or a write failed, its code with "GRAPHTBL" deleted and the graph-screen
-// state items cleared.
+// state items cleared. Undefined values and slopes are written as error values.
 int trace_table_row_write(GraphScreen* screen, const BcdReal* value, uint32_t row);

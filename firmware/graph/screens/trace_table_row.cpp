@@ -10,17 +10,13 @@
 #include "firmware/graph/state/gscr_state.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/statusbar/statusbar.h"
-#include "firmware/number/stored/num_stored.h"
 #include "firmware/storage/letters/letters.h"
-#include "firmware/storage/matrices/matrices.h"
-#include "firmware/storage/vars/vars.h"
 
 namespace {
 constexpr uint8_t kDerivativeBit = 0x80;
 constexpr uint32_t kYBased = 0x100, kParamOrPolar = 0x400, kParamBit = 0x001;
 constexpr uint8_t kTokenR = 0xCD;
 constexpr uint16_t kFirstElement = 1;
-constexpr int kErrMath = 3;
 
 BcdReal real_of(const CalcValue& v) {
   BcdReal r;
@@ -28,17 +24,13 @@ BcdReal real_of(const CalcValue& v) {
   return r;
 }
 
-// The code an undefined value or slope fails with, else 0.
-int error_of(const BcdReal& v) { return num_is_error_value(&v) ? (v.bytes[1] ? v.bytes[1] : kErrMath) : 0; }
-
+// Undefined points and slopes go in as the error values the value table
+// shows; only a stopping evaluation or a refused write ends the row.
 struct RowWriter {
   uint8_t matrix;
   uint32_t row;
   int code = 0;
-  // Writes one cell unless an earlier one failed; an error value fails.
   void put(uint32_t column, const BcdReal& v) {
-    if (code) return;
-    code = error_of(v);
     if (!code) code = table_matrix_write(&v, matrix, row, column);
   }
 };
@@ -105,10 +97,6 @@ int trace_table_row_write(GraphScreen* s, const BcdReal* value, uint32_t row) {
     else if (type & kParamOrPolar)
       param_or_polar(s, i, deriv, *value, w);
   }
-  if (w.code) {
-    char name[9] = {};
-    var_delete(kVarKindMatrix, var_mat_item_name(kGraphTableMatrix, name));
-    gscr_clear_state_items();
-  }
+  if (w.code) gscr_discard_graph_table();
   return w.code;
 }

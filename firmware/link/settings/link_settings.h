@@ -18,8 +18,9 @@ extern uint8_t g_link_capture_mode;
 constexpr int32_t kLinkRowCable = 554, kLinkRowWakeup = 555, kLinkRowCapture = 556;
 constexpr int kLinkRows = 7;
 
-// Message rows 1..7 (y 0, 24, ..., 144) from `rows` (0: the row is left as
-// it is); transparent 1 draws over a picture, 0 on white.
+// Message rows 1..7 (y 0, 24, ..., 144) from `rows` up to its first 0 (the
+// rows from there on are left as they are); transparent 1 draws over a
+// picture, 0 on white.
 void link_settings_rows(const int32_t* rows, int transparent);
 // The selection screens: F1 or F2 sets the setting, EXIT or QUIT leaves it.
 void link_cable_type_screen();

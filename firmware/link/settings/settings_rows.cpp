@@ -45,8 +45,9 @@ void draw_value(int32_t message, int y) {
 void link_settings_rows(const int32_t* rows, int transparent) {
   const int mode = transparent ? kTransparent : 0;
   for (int r = 1; r <= kLinkRows; ++r) {
+    // The list ends at its first 0: the rows below stay as they are.
     const int32_t m = rows[r - 1];
-    if (m == 0) continue;
+    if (m == 0) break;
     const int y = 24 * (r - 1);
     disp_set_cursor(0, r - 1);
     if (r <= 2) {
