@@ -32,7 +32,7 @@ def fraction_layout(probe):
 def list_number(probe):
     r = PopupScene(probe, "graph_ask_number_1_26", keys="2 6 EXE")
     check(r.results == ["26"], "26: %s" % r.results)
-    for typed in ("2 7", "0"):
+    for typed in ("2 7", "0", " ".join(["9"] * 17)):
         r = PopupScene(probe, "graph_ask_number_1_26", keys=typed + " EXE EXIT EXIT")
         check(r.results == ["0"], "%s then EXIT: %s" % (typed, r.results))
         check(r.drawn("Out of Domain"), "%s: no Out of Domain: %s" % (typed, r.texts))

@@ -12,7 +12,10 @@ namespace {
 constexpr int kSize = 4;
 constexpr int32_t kX1 = 27, kY1 = 9, kX2 = 357, kY2 = 129;
 constexpr int32_t kRows[] = {5, 23, 24, 1115};
-constexpr int kInputRow = 5, kInputColumn = 3, kInputLength = 17;  // under the popup's texts
+// Up to 17 digits after "List[1~26]:" on the popup's fourth row (work y
+// 96), shown in the four cells left inside the frame.
+constexpr InputDigitLine kInput = {96, 16, 19, 17, 0};
+constexpr int kInputLength = 17;
 constexpr uint32_t kOutOfDomain = 16;
 constexpr int kFirst = 1, kLast = 26;
 
@@ -30,7 +33,7 @@ int graph_ask_number_1_26() {
     popup_draw_frame(kX1, kY1, kX2, kY2);
     for (int i = 0; i < 4; ++i) msg_print_popup(kSize, 1, i + 1, kRows[i]);
     char line[kInputLength + 1] = {};
-    const int r = input_read_line(kInputRow, line, kInputColumn, kInputLength, 0);
+    const int r = input_read_digits(kInput, line, 0);
     if (r < -2) {
       popup_close();
       continue;
