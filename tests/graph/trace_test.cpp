@@ -16,8 +16,10 @@
 #include "firmware/graph/layer/graph_layer.h"
 #include "firmware/graph/recur_table/recur_table.h"
 #include "firmware/graph/run/graph_run.h"
+#include "firmware/graph/screens/trace_table.h"
 #include "firmware/graph/select/graph_select.h"
 #include "firmware/graph/setup/graph_setup.h"
+#include "firmware/graph/state/gscr_state.h"
 #include "firmware/graph/trace/graph_trace.h"
 #include "firmware/graph/trace/pan_window.h"
 #include "firmware/graph/trace/trace_readout.h"
@@ -398,12 +400,16 @@ TEST_F(TraceTest, TheTableTraceStopsAt999Rows) {
   ASSERT_EQ(var_mat_create(2, 998, 1, 1), 0);
   screen_.table_matrix = 2;
   uint32_t rows = 0, columns = 0;
-  EXPECT_EQ(gscr_trace_add_table_row(&screen_), 0);
+  const BcdReal x = r("2");
+  EXPECT_EQ(gscr_trace_add_table_row(&screen_, &x), 0);
   var_mat_dims(2, &rows, &columns, 1);
   EXPECT_EQ(rows, 999u);
+  CalcValue added = {};
+  ASSERT_EQ(var_mat_get(2, &added, 999, 1, 1), 0);
+  EXPECT_EQ(std::memcmp(added.b, x.bytes, 12), 0);
   EXPECT_EQ(screen_.table_view[0], 996u);
   EXPECT_EQ(screen_.table_view[3], 4u);
-  EXPECT_EQ(gscr_trace_add_table_row(&screen_), 0);
+  EXPECT_EQ(gscr_trace_add_table_row(&screen_, &x), 0);
   var_mat_dims(2, &rows, &columns, 1);
   EXPECT_EQ(rows, 999u);
 }
@@ -485,5 +491,130 @@ TEST_F(TraceTest, IntegralLimitPointsAreTheCrossings) {
     }
     for (int f = 1; f <= static_cast<int>(c.functions.size()); ++f) graph_func_delete(f);
   }
+}
+
+// ---- the rows of the add-to-table trace
+
+class TraceTableTest : public TraceTest {
+ protected:
+  static constexpr uint8_t kMatA = 1;
+  // GRAPHTBL of `columns` columns and one row, the screen's table. A
+  // function changed after it would discard it; the item made moves the
+  // functions' texts, whose handles the trace reloads before each row.
+  void table(uint32_t columns) {
+    ASSERT_EQ(var_mat_create(kGraphTableMatrix, 1, columns, 1), 0);
+    screen_.table_matrix = kGraphTableMatrix;
+    gscr_refresh_func_flags(&screen_);
+  }
+  void derivative(bool on) {
+    screen_.arrangement = static_cast<uint8_t>(on ? screen_.arrangement | 0x80 : screen_.arrangement & ~0x80);
+  }
+  // Row 1 of GRAPHTBL against `want`: a decimal, "-" a cell left zero,
+  // "E" an error value, "*" any other number.
+  void expect_row(const std::vector<const char*>& want) {
+    for (uint32_t c = 1; c <= want.size(); ++c) {
+      CalcValue v = {};
+      ASSERT_EQ(var_mat_get(kGraphTableMatrix, &v, 1, c, 1), 0);
+      const std::string w = want[c - 1];
+      const bool error = v.b[0] == 0xF0;
+      if (w == "E")
+        EXPECT_TRUE(error) << "column " << c;
+      else if (w == "*")
+        EXPECT_TRUE(!error && !is(v.b, "0")) << "column " << c;
+      else
+        EXPECT_TRUE(is(v.b, w == "-" ? "0" : w.c_str())) << "column " << c << " want " << w;
+    }
+  }
+  int write(const char* value) {
+    const BcdReal v = r(value);
+    return trace_table_row_write(&screen_, &v, 1);
+  }
+};
+
+TEST_F(TraceTableTest, YFunctionsFillTheirColumnsWithAndWithoutDerivatives) {
+  functions({{"X^<2>", kY}, {"3X", kY}});
+  table(5);
+  EXPECT_EQ(write("2"), 0);
+  expect_row({"2", "4", "6", "-", "-"});
+  derivative(true);
+  EXPECT_EQ(write("2"), 0);
+  expect_row({"2", "4", "4", "6", "3"});
+}
+
+TEST_F(TraceTableTest, ParametricEntriesTakeTwoOrFiveColumns) {
+  functions({{"1", kParam}});
+  const std::vector<uint8_t> pair = {'T', 0xF6, 'T', 0xA8, '2', 0};  // X = T, Y = T^2
+  ASSERT_EQ(graph_func_set_text(pair.data(), 1), 0);
+  graph_build_func_table(&screen_, GFUNC_SEL_GRAPH);
+  table(6);
+  EXPECT_EQ(write("3"), 0);
+  expect_row({"3", "3", "9", "-", "-", "-"});
+  derivative(true);
+  EXPECT_EQ(write("3"), 0);
+  // dX/dT = 1, dY/dT = 6, dY/dX = 6.
+  expect_row({"3", "3", "9", "1", "6", "6"});
+}
+
+TEST_F(TraceTableTest, PolarEntriesTakeOneOrThreeColumnsAfterTheirIndex) {
+  functions({{"X", kY}, {"2", kPolar}});
+  table(7);
+  screen_.arrangement = static_cast<uint8_t>((screen_.arrangement & ~3) | 1);  // radians
+  EXPECT_EQ(write("1"), 0);
+  expect_row({"1", "1", "2"});
+  derivative(true);
+  EXPECT_EQ(write("1"), 0);
+  // Y= at 2 and 3; r, dr/dtheta and dY/dX of entry 1 at 5, 6 and 7.
+  expect_row({"1", "1", "1", "-", "2", "-", "*"});
+}
+
+TEST_F(TraceTableTest, AnUndefinedPointIsWrittenAsAnErrorValue) {
+  functions({{"Sqrt(X)", kY}});
+  table(2);
+  EXPECT_EQ(write("-1"), 0);
+  expect_row({"-1", "E"});
+}
+
+TEST_F(TraceTableTest, ARowWiderThanTheTableDeletesItAndTheStateItems) {
+  functions({{"X^<2>", kY}});
+  table(2);
+  derivative(true);
+  ASSERT_EQ(gscr_grpmode_write(3), 0);
+  uint32_t rows = 0, columns = 0;
+  ASSERT_EQ(var_mat_dims(kGraphTableMatrix, &rows, &columns, 1), 0);
+  EXPECT_EQ(write("2"), kTableDimensionError);
+  EXPECT_NE(var_mat_dims(kGraphTableMatrix, &rows, &columns, 1), 0);
+  EXPECT_EQ(gscr_grpmode_read(), 0);
+}
+
+TEST_F(TraceTableTest, AStoppingEvaluationDeletesTheTable) {
+  functions({{"X", kY}});
+  // A token string the evaluator refuses with a syntax error.
+  const std::vector<uint8_t> broken = {'X', 0x89, 0x89, 0};
+  ASSERT_EQ(graph_func_set_text(broken.data(), 1), 0);
+  graph_build_func_table(&screen_, GFUNC_SEL_GRAPH);
+  table(2);
+  EXPECT_NE(write("1"), 0);
+  uint32_t rows = 0, columns = 0;
+  EXPECT_NE(var_mat_dims(kGraphTableMatrix, &rows, &columns, 1), 0);
+}
+
+TEST_F(TraceTableTest, AnElementOutsideTheMatrixIsRefusedAndNothingChanges) {
+  ASSERT_EQ(var_mat_create(kMatA, 2, 2, 1), 0);
+  char name[9] = {};
+  var_mat_item_name(kMatA, name);
+  const std::vector<uint8_t> before = item("main", name);
+  ASSERT_FALSE(before.empty());
+  const BcdReal v = r("7");
+  const uint32_t places[][2] = {{0, 1}, {1, 0}, {3, 1}, {1, 3}, {0xFFFFFFFF, 1}};
+  for (const auto& p : places) EXPECT_EQ(table_matrix_write(&v, kMatA, p[0], p[1]), kTableDimensionError) << p[0];
+  EXPECT_EQ(item("main", name), before);
+  EXPECT_EQ(table_matrix_write(&v, kMatA, 2, 2), 0);
+  CalcValue got = {};
+  ASSERT_EQ(var_mat_get(kMatA, &got, 2, 2, 1), 0);
+  EXPECT_TRUE(is(got.b, "7"));
+  // A matrix that does not exist: the storage layer's code, not 9.
+  const int missing = table_matrix_write(&v, 2, 1, 1);
+  EXPECT_NE(missing, 0);
+  EXPECT_NE(missing, kTableDimensionError);
 }
 }  // namespace

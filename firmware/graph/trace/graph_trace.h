@@ -62,9 +62,10 @@ int gscr_trace_value_input(GraphScreen* screen, int index, uint32_t typed_key, u
 // code that refuses it (16, 64).
 int gscr_trace_input_check(GraphScreen* screen, int index, uint32_t command, const BcdReal* value, BcdReal* out);
 // EXE of the table-building trace: a row added to the screen's table
-// matrix (none at 999 rows; "Memory ERROR" when it cannot grow), the
-// table's view put on it. 0, or -11 after an error box.
-int gscr_trace_add_table_row(GraphScreen* screen);
+// matrix (none at 999 rows; "Memory ERROR" when it cannot grow) and filled
+// from the trace value, the table's view put on it. 0, or -11 after an
+// error box.
+int gscr_trace_add_table_row(GraphScreen* screen, const BcdReal* value);
 // 0 when the value lies inside entry `index`'s own range and the window
 // (X for Y= entries, Y for the others), else 0x3000.
 uint16_t gscr_point_in_window(const GraphScreen* screen, const BcdReal* value, int index);

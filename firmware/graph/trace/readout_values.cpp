@@ -3,12 +3,12 @@
 #include <cstring>
 
 #include "firmware/expr/format/fields/fmt_fields.h"
+#include "firmware/graph/conics/conics.h"
 #include "firmware/graph/dialogs/graph_dialogs.h"
 #include "firmware/graph/trace/gscr_text.h"
 #include "firmware/graph/trace/trace_readout.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/number/stored/num_stored.h"
-#include "firmware/number/text/num_text.h"
 #include "firmware/number/typed/typed.h"
 #include "firmware/screen/print/text_print.h"
 
@@ -143,15 +143,13 @@ void polar_of_point(GscrTraceRecord* t) {
   val_abs(&z, &r, 1);
   val_arg(&z, &a, unit, 1);
   if (val_is_error(a.b)) {
-    static const char* const kQuarter[3] = {"90", "1.5707963267949", "100"};
-    *t->param = num_real_from_text(kQuarter[unit]);
+    gscr_quarter_turn(1, t->param);
   } else {
     a.b[0] &= 0x7F;  // a result marked complex is taken as real
     BcdReal theta = real_of(a);
     if (num_sign(&theta) == kNum3FirstGreater) {
-      static const char* const kFullTurn[3] = {"360", "6.2831853071796", "400"};
-      const BcdReal turn = num_real_from_text(kFullTurn[unit]);
-      BcdReal sum;
+      BcdReal turn = {}, sum;
+      gscr_quarter_turn(4, &turn);
       num_binop_plain(&theta, &turn, 48, &sum);
       theta = sum;
     }

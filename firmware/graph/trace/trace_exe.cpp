@@ -7,6 +7,7 @@
 #include "firmware/graph/gsolv/kept_points.h"
 #include "firmware/graph/integral/graph_integral.h"
 #include "firmware/graph/layer/graph_layer.h"
+#include "firmware/graph/screens/trace_table.h"
 #include "firmware/graph/select/graph_select.h"
 #include "firmware/graph/sketch/graph_sketch.h"
 #include "firmware/graph/state/gscr_state.h"
@@ -75,7 +76,7 @@ int limits(TraceLoop* l) {
 
 }  // namespace
 
-int gscr_trace_add_table_row(GraphScreen* s) {
+int gscr_trace_add_table_row(GraphScreen* s, const BcdReal* value) {
   uint32_t rows = 0, columns = 0;
   if (var_mat_dims(s->table_matrix, &rows, &columns, 1) != 0) return 0;
   if (rows >= kMaxTableRows) return 0;
@@ -84,9 +85,11 @@ int gscr_trace_add_table_row(GraphScreen* s) {
     return 0;
   }
   gscr_refresh_func_flags(s);
-  // The new row's values are written by the table's own writer; until it
-  // fills them the row stays zero.
   ++rows;
+  if (const int code = trace_table_row_write(s, value, rows)) {
+    gscr_report_error(code);
+    return GLOOP_ERROR;
+  }
   uint32_t* view = s->table_view;
   view[0] = rows < 5 ? 1 : rows - 3;
   view[3] = rows < 5 ? rows : 4;
@@ -141,7 +144,8 @@ int trace_exe_common(TraceLoop* l, bool integral, bool table_row) {
   if (trace_is_tangent(l)) return tangent(l);
   if (integral && (l->command == GTRACE_LOWER_LIMIT || l->command == GTRACE_UPPER_LIMIT)) return limits(l);
   if (table_row && l->command == GTRACE_ADD_TABLE) {
-    const int r = gscr_trace_add_table_row(l->s);
+    // The trace variable: T or theta on the parametric loop, else x.
+    const int r = gscr_trace_add_table_row(l->s, l->m->kind_bit == 0x400 ? &l->t : &l->x);
     return r ? r : kTraceGoOn;
   }
   return kTraceGoOn;

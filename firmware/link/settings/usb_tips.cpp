@@ -1,0 +1,41 @@
+// The tips screen shown while the calculator is connected by USB.
+#include <cstdint>
+
+#include "firmware/kernel/statusbar/statusbar.h"
+#include "firmware/link/settings/link_settings.h"
+#include "firmware/screen/messages/msg_draw.h"
+#include "firmware/screen/messages/msg_language.h"
+#include "firmware/screen/print/text_print.h"
+#include "firmware/screen/video_state.h"
+
+namespace {
+constexpr uint32_t kTitle = 1783;
+constexpr uint32_t kTitleWords[3] = {1, kTitle, 0x700};
+constexpr uint32_t kStatusState = 0x103;
+constexpr int32_t kHeading = 2045;
+constexpr int kRight = 377, kTransparent = 0x20;
+constexpr int kBlack = 0, kBlue = 1, kYellow = 6, kWhiteIndex = 7;
+constexpr char kBullet[] = "\xE5\xED";
+struct Tip {
+  int32_t title, text;
+};
+constexpr Tip kTips[] = {{2046, 2047}, {2048, 2049}, {2050, 2051}};
+}  // namespace
+
+void usb_tips_screen() {
+  uint32_t words[3] = {kTitleWords[0], kTitleWords[1], kTitleWords[2]};
+  disp_status_title(2, "", words);
+  uint8_t seven = kWhiteIndex;
+  disp_status_state(3, kStatusState, &seven, &seven);
+  sbar_mark_dirty();
+  sbar_redraw();
+  MsgText heading;
+  if (msg_get(kHeading, &heading)) msg_draw_text_clipped(0, 0, kRight, &heading, kTransparent, kBlack, -1);
+  int k = 1;
+  for (const Tip& t : kTips) {
+    disp_print_xy_colour(0, 24 * k, kBullet, kYellow, 0);
+    msg_print_medium(25, t.title, 24 * k + 1, kBlue, kWhiteIndex);
+    msg_print_medium(37, t.text, 24 * k + 25, kBlack, kWhiteIndex);
+    k += 2;
+  }
+}
