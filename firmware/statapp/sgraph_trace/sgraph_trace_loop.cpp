@@ -34,7 +34,6 @@ constexpr uint32_t kKeyFormat = 30101, kKeyTrace = 30210, kKeyExamCheck = 31089;
 constexpr uint32_t kKeyPictStore = 30260, kKeyPictRecall = 30261, kKeyPictOther = 31085;
 constexpr uint32_t kKeyCodeLow = 30000, kKeyCodeHigh = 30199;
 constexpr int32_t kColumnStep = 3, kFirstColumn = 3, kLastColumn = 381, kLastRow = 189;
-constexpr uint32_t kPieRows = 9;
 constexpr uint16_t kScreenFill = 0xFFDF;
 
 uint16_t type_of(const uint8_t* conds, int slot) { return sgraph_rec_word(sgraph_cond_of(conds, slot), kCondType); }
@@ -46,24 +45,6 @@ bool horizontal_bar(const uint8_t* extended, int slot) {
 // EXE ends the trace only for graphs drawn from Rov-Uvudov or a program.
 bool program_folder() {
   return strcasecmp(g_kern_app_folder, "@ROVUV") == 0 || strcasecmp(g_kern_app_folder, "@PROG") == 0;
-}
-
-// The selected Pie row moved by one; the first visible row follows so
-// that the selection stays among the nine shown.
-void move_pie_row(SgraphTraceState* st, uint32_t count, bool up) {
-  if (count == 0) return;
-  if (up) {
-    if (st->pie_row <= 1) {
-      st->pie_row = count;
-      st->pie_first = count > kPieRows - 1 ? count - (kPieRows - 1) : 1;
-    } else {
-      --st->pie_row;
-    }
-  } else {
-    st->pie_row = st->pie_row >= count ? 1 : st->pie_row + 1;
-  }
-  if (st->pie_row < st->pie_first) st->pie_first = st->pie_row;
-  if (st->pie_row >= st->pie_first + kPieRows) st->pie_first = st->pie_row - (kPieRows - 1);
 }
 
 void step_index(SgraphTraceState* st, uint32_t count, bool back) {
@@ -148,7 +129,7 @@ int act(GraphScreen* screen, uint8_t* conds, uint8_t* extended, SgraphTraceState
       const bool back = key == KEY_LEFT;
       sgraph_trace_clear_band();
       if (pie) {
-        move_pie_row(st, count, back);
+        sgraph_trace_pie_move(&st->pie_row, &st->pie_first, count, back);
       } else if (curve) {
         step_column(screen, st, back);
       } else if (hbar) {
@@ -163,7 +144,7 @@ int act(GraphScreen* screen, uint8_t* conds, uint8_t* extended, SgraphTraceState
       const bool up = key == KEY_UP;
       if (pie) {
         sgraph_trace_clear_band();
-        move_pie_row(st, count, up);
+        sgraph_trace_pie_move(&st->pie_row, &st->pie_first, count, up);
         return kGoOn;
       }
       if (bar) {

@@ -192,3 +192,17 @@ int sgraph_trace_box_point_name(int slot, uint16_t type, uint32_t n) {
   if (n <= low || n > low + kBoxPoints) return 0;
   return static_cast<int>(n - low);
 }
+
+void sgraph_trace_pie_move(uint32_t* row, uint32_t* first, uint32_t count, bool up) {
+  if (count == 0) return;
+  if (up && *row <= 1) {
+    *row = count;
+    *first = count > kPieVisibleRows - 1 ? count - (kPieVisibleRows - 1) : 1;
+  } else if (up) {
+    --*row;
+  } else {
+    *row = *row >= count ? 1 : *row + 1;
+  }
+  if (*row < *first) *first = *row;
+  if (*row >= *first + kPieVisibleRows) *first = *row - (kPieVisibleRows - 1);
+}

@@ -37,3 +37,9 @@ int sgraph_trace_box_point_name(int slot, uint16_t type, uint32_t n);
 // The pixel of a world point on the graph area: false (both -1) when it
 // cannot be placed or lies off the area.
 bool sgraph_trace_pixel(GraphScreen* screen, const BcdReal& x, const BcdReal& y, int32_t* column, int32_t* row);
+
+// The Pie chart's value list: the selected row moved up or down by one
+// over count rows (UP on row 1 goes to the last row, DOWN on the last to
+// row 1); the first of the nine visible rows follows the selection.
+constexpr uint32_t kPieVisibleRows = 9;
+void sgraph_trace_pie_move(uint32_t* row, uint32_t* first, uint32_t count, bool up);
