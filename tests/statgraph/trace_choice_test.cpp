@@ -28,6 +28,7 @@
 #include "firmware/statgraph/cond/sgraph_cond.h"
 #include "firmware/statgraph/plot/sgraph_points.h"
 #include "firmware/statgraph/shared/sgraph_shared.h"
+#include "firmware/statgraph/shared/sgraph_sheet_link.h"
 #include "firmware/statgraph/trace/sgraph_trace_colour_items.h"
 #include "firmware/statgraph/trace/sgraph_trace_link.h"
 #include "firmware/statgraph/trace/sgraph_trace_points.h"
@@ -442,6 +443,35 @@ TEST_F(TraceChoice, FormatWritesOnlyTheTracedPointsColourItem) {
   uint8_t third = 0;
   ASSERT_EQ(var_dclist_get(0, 3, &third), 0);
   EXPECT_EQ(third, 1);
+}
+
+TEST_F(TraceChoice, LinkedSheetGraphsShareTheColoursOfCommonRows) {
+  // Slot 1 takes column A rows 1-5 (list 27), slot 2 rows 3-7 (list 28),
+  // both X only; slot 3 lies in column B and keeps its colours.
+  make_list(1, 27, {"1", "2", "3", "4", "5"});
+  make_list(1, 28, {"3", "4", "5", "6", "7"});
+  make_list(1, 29, {"3", "4", "5", "6", "7"});
+  for (uint8_t list : {27, 28, 29}) ASSERT_EQ(var_list_companion_create(0, list, 5), 0);
+  for (uint32_t i = 1; i <= 5; ++i) ASSERT_EQ(var_list_companion_set(0, 27, i, static_cast<uint8_t>(i)), 0);
+  slot(1, kSgHist, 27, 0), slot(2, kSgHist, 28, 0), slot(3, kSgHist, 29, 0);
+  uint8_t sheet[32 * 5] = {};
+  auto range = [&](int s, int column, int first, int last) {
+    put(sheet + 32 * s, 4, static_cast<uint16_t>(column)), put(sheet + 32 * s, 6, static_cast<uint16_t>(first));
+    put(sheet + 32 * s, 8, static_cast<uint16_t>(column)), put(sheet + 32 * s, 10, static_cast<uint16_t>(last));
+  };
+  range(1, 1, 1, 5), range(2, 1, 3, 7), range(3, 2, 3, 7);
+  for (int s = 1; s <= 3; ++s) ex_[kCondExSize * s + 16] = 0x21;  // linked, X only
+  ASSERT_EQ(sgraph_sync_sheet_link_colours(1, sheet, conds_, ex_), 0);
+  std::vector<int> two, three;
+  for (uint32_t i = 1; i <= 5; ++i) {
+    uint8_t c = 0;
+    ASSERT_EQ(var_list_companion_get(0, 28, i, &c), 0);
+    two.push_back(c);
+    ASSERT_EQ(var_list_companion_get(0, 29, i, &c), 0);
+    three.push_back(c);
+  }
+  EXPECT_EQ(two, (std::vector<int>{3, 4, 5, 0, 0}));
+  EXPECT_EQ(three, (std::vector<int>{0, 0, 0, 0, 0}));
 }
 
 TEST_F(TraceChoice, AskChangeFormatWithoutConditionsDrawsNothing) {
