@@ -33,7 +33,7 @@ constexpr uint32_t kKeyAcBreak = 31062, kKeyVwin = 30030, kKeySetup = 30037, kKe
 constexpr uint32_t kKeyFormat = 30101, kKeyTrace = 30210, kKeyExamCheck = 31089;
 constexpr uint32_t kKeyPictStore = 30260, kKeyPictRecall = 30261, kKeyPictOther = 31085;
 constexpr uint32_t kKeyCodeLow = 30000, kKeyCodeHigh = 30199;
-constexpr int32_t kColumnStep = 3, kFirstColumn = 3, kLastColumn = 381, kLastRow = 189;
+constexpr int32_t kColumnStep = 3, kFirstColumn = 3, kLastColumn = 381, kLastHalfColumn = 189, kLastRow = 189;
 constexpr uint16_t kScreenFill = 0xFFDF;
 
 uint16_t type_of(const uint8_t* conds, int slot) { return sgraph_rec_word(sgraph_cond_of(conds, slot), kCondType); }
@@ -58,7 +58,9 @@ void step_index(SgraphTraceState* st, uint32_t count, bool back) {
 void step_column(GraphScreen* screen, SgraphTraceState* st, bool back) {
   st->column = back ? st->column - kColumnStep : st->column + kColumnStep;
   if (st->column < kFirstColumn) st->column = kFirstColumn;
-  if (st->column > kLastColumn) st->column = kLastColumn;
+  // A split Picture Plot layout traces the left half.
+  const int32_t last = sgraph_trace_pplot_layout() != 0 ? kLastHalfColumn : kLastColumn;
+  if (st->column > last) st->column = last;
   sgraph_svc_col_to_x(screen, st->column, &st->x);
 }
 
@@ -165,12 +167,14 @@ int act(GraphScreen* screen, uint8_t* conds, uint8_t* extended, SgraphTraceState
       return static_cast<int>(kKeyAcBreak);
     case KEY_QUIT:
       return kQuit;
+    case KEY_F1:
+      return sgraph_trace_in_pplot() ? kCarryOn : kGoOn;
     case kKeyVwin:
-      return vwin();
+      return sgraph_trace_in_pplot() ? static_cast<int>(key) : vwin();
     case kKeySetup:
-      return setup();
+      return sgraph_trace_in_pplot() ? static_cast<int>(key) : setup();
     case kKeyToggle:
-      return kToggle;
+      return sgraph_trace_in_pplot() ? static_cast<int>(key) : kToggle;
     case kKeyFormat:
       return sgraph_trace_format(screen, conds, extended, st);
     case kKeyTrace:

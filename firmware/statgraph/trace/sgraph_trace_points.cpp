@@ -1,6 +1,7 @@
 // The elements of each statistical graph type as the trace walks them.
 #include "firmware/statgraph/trace/sgraph_trace_points.h"
 
+#include "firmware/kernel/kern_state.h"
 #include "firmware/statcalc/regress/reg_arith.h"
 #include "firmware/statgraph/bar/sgraph_bar.h"
 #include "firmware/statgraph/box/sgraph_box.h"
@@ -20,6 +21,8 @@ constexpr uint8_t kCurrentFile = 0;
 constexpr uint32_t kBoxPoints = 5;
 
 uint16_t type_of(const uint8_t* cond) { return sgraph_rec_word(cond, kCondType); }
+// Picture Plot traces its points on the record's own lists.
+bool pplot() { return kern_is_current_app("@PICTPLT") != 0; }
 uint8_t list_word(const uint8_t* record, int offset) { return static_cast<uint8_t>(sgraph_rec_word(record, offset)); }
 
 // The data list of a Pie chart and of Bar series 1-3.
@@ -66,6 +69,7 @@ int world_point(int slot, const uint8_t* cond, const uint8_t* extended, int seri
   switch (type) {
     case kSgScatter:
     case kSgXyLine:
+      if (pplot()) return read_pair(kCurrentFile, list_word(cond, kCondXList), list_word(cond, kCondYList), n, p);
       return read_pair(kStatListFileStat, sgraph_stat(slot, 5), sgraph_stat(slot, 6), n, p);
     case kSgNpPlot:
       return read_pair(kStatListFileStat, sgraph_stat(slot, 0), sgraph_stat(slot, 1), n, p);
