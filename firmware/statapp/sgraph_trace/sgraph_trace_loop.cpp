@@ -7,6 +7,7 @@
 #include "firmware/exam/exam.h"
 #include "firmware/graph/cursor/gscr_cursor.h"
 #include "firmware/graph/gsolv/pict_memory.h"
+#include "firmware/graph/picture/graph_picture.h"
 #include "firmware/graph/run/background_setting.h"
 #include "firmware/graph/run/graph_run.h"
 #include "firmware/graph/screen/graph_screen.h"
@@ -32,6 +33,7 @@ constexpr int kCarryOn = -30, kProgramExe = -12, kGoOn = kTraceGoOn;
 constexpr uint32_t kKeyAcBreak = 31062, kKeyVwin = 30030, kKeySetup = 30037, kKeyToggle = 30039;
 constexpr uint32_t kKeyFormat = 30101, kKeyTrace = 30210, kKeyExamCheck = 31089;
 constexpr uint32_t kKeyPictStore = 30260, kKeyPictRecall = 30261, kKeyPictOther = 31085;
+constexpr uint32_t kKeyPictOpen = 31083, kKeyPictOpenPict = 31084, kKeyPictSaveAs = 31086;
 constexpr uint32_t kKeyCodeLow = 30000, kKeyCodeHigh = 30199;
 constexpr int32_t kColumnStep = 3, kFirstColumn = 3, kLastColumn = 381, kLastHalfColumn = 189, kLastRow = 189;
 constexpr uint16_t kScreenFill = 0xFFDF;
@@ -189,6 +191,14 @@ int act(GraphScreen* screen, uint8_t* conds, uint8_t* extended, SgraphTraceState
       gscr_pict_store_recall(key, screen);
       if (key == kKeyPictRecall) graph_refresh_screen(screen);
       return kGoOn;
+    case kKeyPictOpen:
+    case kKeyPictOpenPict:
+    case kKeyPictSaveAs: {
+      // Choose and load a picture file, or save the screen as one.
+      uint32_t code = key;
+      gscr_pict_file_command(screen, &code);
+      return kGoOn;
+    }
     case kKeyExamCheck:
       popup_stack_guard(0);
       return kGoOn;
