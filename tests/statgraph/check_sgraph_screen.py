@@ -257,6 +257,13 @@ def trace_points():
         scene(name, 8, *TRACE_LISTS, "--flag", "1", "--slot", "1=1,1,1,2,5", keys=keys)
         got = letters(name)
         check((got.get("X"), got.get("Y")) == want, "%s: X, Y %s: %s" % (name, want, got))
+    # FORMAT on point 2: the graph's records stay as they were.
+    records = []
+    for name, keys in (("tr_plain", "SHIFT F1 RIGHT EXIT"), ("tr_format", "SHIFT F1 RIGHT SHIFT 5 RIGHT EXE EXIT")):
+        code, _, image = scene(name, 8, *TRACE_LISTS, "--flag", "1", "--slot", "1=1,1,1,2,0", keys=keys)
+        check(code == -21, "%s left with EXIT: %s" % (name, code))
+        records.append([l for l in mem(image, "var_gcndex_read _ _") if "=" in l])
+    check(records[0] and records[0] == records[1], "G_CNDEX unchanged by FORMAT: %s" % records)
     scene("tr_coord_off", 8, *TRACE_LISTS, "--flag", "1", "--set", "27=1", "--slot", "1=1,1,1,2,0",
           keys="SHIFT F1 RIGHT EXIT")
     got = letters("tr_coord_off")

@@ -418,31 +418,35 @@ TEST_F(TraceChoice, CoordinatesOffStoresNoLetters) {
 }
 
 TEST_F(TraceChoice, FormatWritesOnlyTheTracedPointsColourItem) {
-  make_list(1, 1, {"1", "2", "3"});
-  make_list(1, 2, {"4", "5", "6"});
+  make_list(1, 1, {"1", "2", "3", "4", "5", "6", "7"});
+  make_list(1, 2, {"11", "12", "13", "14", "15", "16", "17"});
   slot(1, kSgScatter);
   ASSERT_EQ(sgraph_prepare_points(1, cond(1), ex_), 0);
-  ASSERT_EQ(var_dclist_create(0, 3), 0);
-  for (uint32_t i = 1; i <= 3; ++i) ASSERT_EQ(var_dclist_set(0, i, 1), 0);
+  ASSERT_EQ(var_dclist_create(0, 7), 0);
+  for (uint32_t i = 1; i <= 7; ++i) ASSERT_EQ(var_dclist_set(0, i, 1), 0);
+  const std::vector<uint8_t> records(ex_, ex_ + sizeof ex_);
+  auto entries = [] {
+    std::vector<int> got;
+    for (uint32_t i = 1; i <= 7; ++i) {
+      uint8_t c = 0;
+      EXPECT_EQ(var_dclist_get(0, i, &c), 0);
+      got.push_back(c);
+    }
+    return got;
+  };
   // Point 2, FORMAT, the chooser moved on from the present colour, EXE.
   script({KEY_RIGHT, 30101, KEY_RIGHT, KEY_EXE, KEY_EXIT});
-  const int r = sgraph_trace(&screen_, conds_, ex_);
-  EXPECT_EQ(r, -21);
-  std::vector<int> got;
-  for (uint32_t i = 1; i <= 3; ++i) {
-    uint8_t c = 0;
-    ASSERT_EQ(var_dclist_get(0, i, &c), 0);
-    got.push_back(c);
-  }
-  EXPECT_EQ(got[0], 1);
+  EXPECT_EQ(sgraph_trace(&screen_, conds_, ex_), -21);
+  std::vector<int> got = entries();
   EXPECT_NE(got[1], 1);
-  EXPECT_EQ(got[2], 1);
+  got[1] = 1;
+  EXPECT_EQ(got, std::vector<int>(7, 1)) << "entries 1 and 3-7 unchanged";
+  EXPECT_EQ(std::vector<uint8_t>(ex_, ex_ + sizeof ex_), records) << "the graph records unchanged";
   // A cancelled choice changes nothing.
+  const std::vector<int> before = entries();
   script({KEY_RIGHT, KEY_RIGHT, 30101, KEY_EXIT, KEY_EXIT});
   EXPECT_EQ(sgraph_trace(&screen_, conds_, ex_), -21);
-  uint8_t third = 0;
-  ASSERT_EQ(var_dclist_get(0, 3, &third), 0);
-  EXPECT_EQ(third, 1);
+  EXPECT_EQ(entries(), before);
 }
 
 TEST_F(TraceChoice, LinkedSheetGraphsShareTheColoursOfCommonRows) {
