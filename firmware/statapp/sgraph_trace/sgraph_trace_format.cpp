@@ -141,7 +141,7 @@ int sgraph_trace_format(GraphScreen* screen, uint8_t* conds, uint8_t* extended, 
   if (n == 0) return kGoOn;
   int answer = kGoOn;
   int r = 0;
-  if (sgraph_link_on(ex) && sgraph_type_links(type))
+  if (sgraph_link_on(ex) && sgraph_type_links_colour(type))
     r = format_linked(conds, extended, *state, n, &answer);
   else
     r = format_unlinked(type, slot, ex, *state, n);

@@ -7,7 +7,6 @@
 
 #include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/sheet/conditems/cond_items.h"
-#include "firmware/sheet/condrecord/cond_record.h"
 #include "firmware/sheet/editstate/sheet_edit.h"
 #include "firmware/statapp/sgraph_shared/sgraph_screen_shared.h"
 #include "firmware/statapp/sgraph_trace/sgraph_trace_sheet.h"
@@ -19,14 +18,6 @@ constexpr int kErrMemory = 4;
 constexpr int kLeft = -21, kReported = 0;
 constexpr int kAnswerNo = 1;
 constexpr int kColumns = 26, kRows = 999;
-
-bool active_condition(int column, int row) {
-  static SheetCellConditions c;  // large; the trace never nests
-  if (sheet_read_cell_conditions(column, row, &c) != 1) return false;
-  for (int k = 0; k < 3; ++k)
-    if (c.type[k][0] != 0 && c.type[k][0] != kSheetCondNoFormat) return true;
-  return false;
-}
 
 // The range the written list stands for: X, Y or Frequency of the record.
 bool range_of(const uint8_t* cond, const uint8_t* sheet, uint8_t list, SgraphSheetRange* out) {
@@ -43,7 +34,7 @@ bool range_of(const uint8_t* cond, const uint8_t* sheet, uint8_t list, SgraphShe
 // The cell's own colour byte takes the colour in its low nibble; a cell
 // whose conditional format decides its colour keeps it.
 void colour_cell(int column, int row, uint8_t colour) {
-  if (row < 1 || row > kRows || active_condition(column, row)) return;
+  if (row < 1 || row > kRows || sgraph_cell_has_active_format(column, row)) return;
   uint8_t& cell = g_sheet_edit.colours[(row - 1) * kColumns + (column - 1)];
   cell = static_cast<uint8_t>((cell & 0xF0) | (colour & 0x0F));
   g_sgraph_pending_cells = 1;

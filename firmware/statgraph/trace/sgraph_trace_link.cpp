@@ -114,21 +114,6 @@ int ensure(const Entry& e) {
 }
 }  // namespace
 
-int sgraph_type_links(uint16_t type) {
-  switch (type) {
-    case kSgScatter:
-    case kSgXyLine:
-    case kSgNpPlot:
-    case kSgHist:
-    case kSgBroken:
-    case kSgPie:
-    case kSgBar:
-      return 1;
-    default:
-      return 0;
-  }
-}
-
 int sgraph_trace_link_colour(int slot, const uint8_t* cond, const uint8_t* ex, int series, uint32_t n,
                              SgraphLinkColour* out) {
   Entry e[2];

@@ -4,9 +4,6 @@
 #include <cstdint>
 #include <vector>
 
-// 1 for the types whose colours follow Color Link: 1, 2, 3, 4, 8, 30, 31.
-int sgraph_type_links(uint16_t type);
-
 // The present colour of element n (Pie: sector n; Bar: of series k) of
 // the slot's graph (cond its record, ex its extended record): the common
 // value of the entries shown, 0 when they differ.

@@ -56,13 +56,6 @@ int read_pair(uint8_t code, uint8_t xs, uint8_t ys, uint32_t n, SgraphTracePoint
   return sgraph_read_real(code, ys, n, &p->y);
 }
 
-// The half Width of the stored histogram setting.
-BcdReal half_width() {
-  BcdReal start{}, width{};
-  var_gcnd_read_field(start.bytes, width.bytes);
-  return reg::div(width, reg::integer(2));
-}
-
 int world_point(int slot, const uint8_t* cond, const uint8_t* extended, int series, uint32_t n, SgraphTracePoint* p) {
   const uint16_t type = type_of(cond);
   const uint8_t* ex = sgraph_condex_of(extended, slot);
@@ -76,7 +69,7 @@ int world_point(int slot, const uint8_t* cond, const uint8_t* extended, int seri
     case kSgHist:
     case kSgBroken: {
       if (const int c = read_pair(kStatListFileStat, sgraph_stat(slot, 0), sgraph_stat(slot, 1), n, p)) return c;
-      if (!reg::is_error(p->x)) p->x = reg::fx(reg::kFnTrim, reg::add(p->x, half_width()));
+      if (!reg::is_error(p->x)) p->x = reg::fx(reg::kFnTrim, reg::add(p->x, sgraph_hist_half_width()));
       return 0;
     }
     case kSgMedBox:
@@ -101,6 +94,12 @@ int world_point(int slot, const uint8_t* cond, const uint8_t* extended, int seri
   }
 }
 }  // namespace
+
+BcdReal sgraph_hist_half_width() {
+  BcdReal start{}, width{};
+  var_gcnd_read_field(start.bytes, width.bytes);
+  return reg::div(width, reg::integer(2));
+}
 
 bool sgraph_trace_pixel(GraphScreen* screen, const BcdReal& x, const BcdReal& y, int32_t* column, int32_t* row) {
   *column = *row = -1;
@@ -178,7 +177,12 @@ int sgraph_trace_nearest_point(int slot, const uint8_t* cond, const uint8_t* ext
   BcdReal best_distance{};
   for (uint32_t n = 1; n <= count; ++n) {
     SgraphTracePoint p{};
-    if (const int c = world_point(slot, cond, extended, series, n, &p)) return c;
+    const uint16_t type = type_of(cond);
+    // Hist and Broken compare the bar's own x, element n of STAT(10s).
+    const int c = type == kSgHist || type == kSgBroken
+                      ? sgraph_read_real(kStatListFileStat, sgraph_stat(slot, 0), n, &p.x)
+                      : world_point(slot, cond, extended, series, n, &p);
+    if (c) return c;
     const BcdReal d = reg::fn(reg::kFnAbs, reg::sub(p.x, x));
     if (reg::is_error(d)) continue;
     if (n == 1 || reg::holds(d, reg::kRelLt, best_distance)) {
