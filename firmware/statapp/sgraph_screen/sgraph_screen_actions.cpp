@@ -16,6 +16,7 @@
 #include "firmware/screen/video_memory.h"
 #include "firmware/screen/video_state.h"
 #include "firmware/statapp/sgraph_calc/sgraph_calc_screens.h"
+#include "firmware/statapp/sgraph_choose/sgraph_choose.h"
 #include "firmware/statapp/sgraph_screen/sgraph_screen.h"
 #include "firmware/statapp/sgraph_screen/sgraph_screen_state.h"
 #include "firmware/statapp/sgraph_screen/standin_sgraph_subscreens.h"
@@ -51,7 +52,10 @@ int choose(const uint8_t* conds, const uint8_t* extended, int* slot, int* data) 
     int count = 0;
     for (int k = 0; k < 3; ++k)
       if (ex && word(ex, kCondExBarData1 + 2 * k) != 0) ++count;
-    if (count > 1) return sgraph_choose_graph_all(conds, extended, data);
+    if (count > 1) {
+      *data = 1;
+      return sgraph_choose_graph_all(&st().screen, nullptr, ex, data);
+    }
     *data = 1;
     return 0;
   }
@@ -61,7 +65,7 @@ int choose(const uint8_t* conds, const uint8_t* extended, int* slot, int* data) 
       if (!count) *slot = s;
       ++count;
     }
-  if (count > 1) return sgraph_choose_graph(conds, slot);
+  if (count > 1) return sgraph_choose_graph(&st().screen, conds, slot);
   return 0;
 }
 
@@ -97,11 +101,14 @@ int command_answer(int r, uint8_t* conds, uint8_t* extended, bool redraw) {
 }
 
 const char* sheet_name_or_empty(const uint8_t*) { return ""; }
+
+// The function-key labels "1-VAR" and "2-VAR".
+constexpr int16_t kLabelOneVar = 1341, kLabelTwoVar = 1342;
 }  // namespace
 
 const FkeyMenu kSgraphMenus[kSgOwnMenus] = {
     {{{0x0002, FKEY_SUBMENU, 1}, {0x011D, FKEY_CTRL, 2}, {}, {}, {}, {}}},
-    {{{0x15, FKEY_CTRL, 39},
+    {{{kLabelTwoVar, FKEY_CTRL, 39},
       {0x0244, FKEY_SUBMENU, 5},
       {0x20, FKEY_CTRL, 41},
       {0x21, FKEY_CTRL, 42},
@@ -114,7 +121,7 @@ const FkeyMenu kSgraphMenus[kSgOwnMenus] = {
       {0x27, FKEY_CTRL, 48},
       {6, FKEY_REPLACE, 3}}},
     {{{0x28, FKEY_CTRL, 49}, {}, {}, {}, {}, {6, FKEY_REPLACE, 1}}},
-    {{{0x14, FKEY_CTRL, 37}, {}, {}, {}, {}, {}}},
+    {{{kLabelOneVar, FKEY_CTRL, 37}, {}, {}, {}, {}, {}}},
     {{{0x0430, FKEY_CTRL, 40}, {0x0431, FKEY_CTRL, 61}, {}, {}, {}, {}}},
     {{{0x0432, FKEY_CTRL, 46}, {0x0433, FKEY_CTRL, 62}, {}, {}, {}, {}}},
 };

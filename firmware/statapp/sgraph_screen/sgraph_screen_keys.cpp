@@ -20,6 +20,7 @@
 #include "firmware/statapp/sgraph_screen/sgraph_screen.h"
 #include "firmware/statapp/sgraph_screen/sgraph_screen_state.h"
 #include "firmware/statapp/sgraph_screen/standin_sgraph_subscreens.h"
+#include "firmware/statapp/sgraph_trace/sgraph_trace.h"
 #include "firmware/statgraph/pie/sgraph_pie.h"
 #include "firmware/statgraph/state/sgraph_graph_state.h"
 #include "firmware/statgraph/worklists/stat_worklists.h"
@@ -34,7 +35,7 @@ constexpr uint32_t kKeyAcBreak = 31062, kKeyVwin = 30030, kKeySetup = 30037, kKe
 constexpr uint32_t kKeyFormat = 30101, kKeyTrace = 30210, kKeyValueCalc = 30245, kKeyPieToggle = 31066;
 constexpr uint32_t kKeyExamCheck = 31089;
 constexpr int kPanPixels = 12;
-constexpr int16_t kLabelOneVar = 0x14;
+constexpr int16_t kLabelOneVar = 1341;  // "1-VAR"
 constexpr uint32_t kActionOneVar = 37;
 
 SgraphScreenState& st() { return g_sgraph_screen; }
