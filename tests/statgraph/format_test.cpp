@@ -310,3 +310,24 @@ TEST_F(Format, LinkedPointsSkipZeroFrequencies) {
   EXPECT_EQ(companion(0, 2, 4), (std::vector<uint8_t>{1, 0, 4, 2}));
 }
 }  // namespace
+
+namespace {
+TEST_F(Format, LinkedColoursGoToTheWorkListsAndBack) {
+  make_list(1, 1, {"1", "2", "3"});
+  ASSERT_EQ(var_list_companion_create(0, 1, 3), 0);
+  for (uint32_t i = 1; i <= 3; ++i) ASSERT_EQ(var_list_companion_set(0, 1, i, static_cast<uint8_t>(i + 1)), 0);
+  make_list(kStatListFileStat, 17, {"1", "2", "3"});
+  uint8_t conds[kCondSize * kStatGraphSlotCount] = {}, extended[kCondExSize * kStatGraphSlotCount] = {};
+  uint8_t* cond = conds + kCondSize * kSlot;
+  cond[kCondDraw] = 1, cond[kCondType] = kSgNpPlot, cond[kCondXList] = 1;
+  extended[kCondExSize * kSlot + 16] = 0x11;
+  ASSERT_EQ(sgraph_link_colours_to_work(extended, conds), 0);
+  EXPECT_EQ(companion(kStatListFileStat, 17, 3), (std::vector<uint8_t>{2, 3, 4}));
+  ASSERT_EQ(var_list_companion_set(kStatListFileStat, 17, 2, 6), 0);
+  ASSERT_EQ(sgraph_copy_link_colours_all(extended, conds), 0);
+  EXPECT_EQ(companion(0, 1, 3), (std::vector<uint8_t>{2, 6, 4}));
+  int found = 1;
+  ASSERT_EQ(var_list_companion_find(kStatListFileStat, 17, &found), 0);
+  EXPECT_EQ(found, 0);  // the clean-up took the work list's companion
+}
+}  // namespace

@@ -3,6 +3,7 @@
 #include "firmware/dialogs/colour_style/colour_popups.h"
 #include "firmware/dialogs/colour_style/colour_tables.h"
 #include "firmware/dialogs/errbox/errbox.h"
+#include "firmware/graph/run/graph_run.h"
 #include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/statapp/sgraph_choose/sgraph_choose.h"
 #include "firmware/statapp/sgraph_format/sgraph_format.h"
@@ -219,7 +220,10 @@ int sgraph_format_dialog(GraphScreen* screen, uint8_t* conds, uint8_t* extended)
   const uint8_t* ex = extended + kCondExSize * slot;
   if (cells(ex)) return sgraph_format_sheet_graph();
   if (const int r = sgraph_link_colours_to_work(extended, conds)) return r;
-  if (sgraph_pie_drawn(conds)) fkey_draw_bar();
+  if (sgraph_pie_drawn(conds)) {
+    graph_refresh_screen(screen);
+    fkey_draw_bar();
+  }
   return (ex[kCondExLink] & 0x0F) != 0 ? format_linked(screen, conds, extended, slot)
                                        : format_unlinked(screen, conds, extended, slot);
 }
