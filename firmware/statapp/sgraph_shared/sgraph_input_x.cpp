@@ -27,10 +27,13 @@ int sgraph_input_x(uint32_t first_key, BcdReal* value) {
   msg_get(kMsgPrompt, &prompt);
   static char line[256];
   std::memset(line, 0, sizeof line);
-  unsigned key = first_key;
-  int start = first_key ? 1 : 0;
+  // No key (or AC): an empty line; any other key is the first typed.
+  const bool typed = first_key != 0 && first_key != INPUT_KEY_AC;
+  unsigned key = typed ? first_key : static_cast<unsigned>(INPUT_KEY_AC);
+  int start = typed ? 1 : 0;
+  // Kept over the passes: RIGHT opens the editor on the refused value.
+  uint8_t entered[24] = {};
   for (;;) {
-    uint8_t entered[24] = {};
     const int r =
         input_edit_expression(prompt.text, &key, line, start, kFieldColumn, kFieldY, entered, kRealField, nullptr, 0);
     if (r != INPUT_ACCEPTED) return r;
@@ -43,6 +46,6 @@ int sgraph_input_x(uint32_t first_key, BcdReal* value) {
     err_report(kErrDomain);
     // Open again on the text entered.
     key = INPUT_KEY_RIGHT;
-    start = 1;
+    start = 0;
   }
 }
