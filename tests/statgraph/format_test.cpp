@@ -7,6 +7,8 @@
 #include <cstring>
 #include <vector>
 
+#include "firmware/sheet/conditems/cond_items.h"
+#include "firmware/statapp/sgraph_format/sgraph_format.h"
 #include "firmware/statcalc/regress/reg_arith.h"
 #include "firmware/statgraph/cond/sgraph_cond.h"
 #include "firmware/statgraph/format/sgraph_colour_fields.h"
@@ -329,5 +331,30 @@ TEST_F(Format, LinkedColoursGoToTheWorkListsAndBack) {
   int found = 1;
   ASSERT_EQ(var_list_companion_find(kStatListFileStat, 17, &found), 0);
   EXPECT_EQ(found, 0);  // the clean-up took the work list's companion
+}
+}  // namespace
+
+namespace {
+TEST_F(Format, SpreadsheetGraphColoursGoToItsExtendedRecord) {
+  uint8_t records[kSheetGraphSlots * kSheetGraphCondRecord] = {};
+  ASSERT_EQ(sheet_write_graph_cond_defaults(records), 0);
+  uint8_t before[kSheetGraphSlots * kSheetGraphCondExRecord];
+  ASSERT_EQ(sheet_read_graph_cond(records, before), 0);
+  uint8_t conds[kCondSize * kStatGraphSlotCount] = {}, extended[kCondExSize * kStatGraphSlotCount] = {};
+  uint8_t* ex = extended + kCondExSize * kSlot;
+  ex[kCondExSource] = 1;
+  for (int b = 16; b <= 30; ++b) ex[b] = static_cast<uint8_t>(0xA0 + b);
+  ASSERT_TRUE(sgraph_format_write_conds(conds, extended, kSlot));
+  uint8_t after[kSheetGraphSlots * kSheetGraphCondExRecord];
+  ASSERT_EQ(sheet_read_graph_cond(records, after), 0);
+  const int at = kSheetGraphCondExRecord * kSlot + kSheetColourShift;
+  for (int i = 0; i < static_cast<int>(sizeof after); ++i) {
+    const bool colour = i >= at + 16 && i <= at + 30;
+    EXPECT_EQ(after[i], colour ? 0xA0 + (i - at) : before[i]) << i;
+  }
+  // "G_CNDEX" is not touched for a spreadsheet graph.
+  uint8_t g_conds[kCondSize * kStatGraphSlotCount], g_ext[kCondExSize * kStatGraphSlotCount];
+  ASSERT_EQ(var_gcndex_read(g_conds, g_ext), 0);
+  EXPECT_NE(g_ext[kCondExSize * kSlot + 17], 0xA0 + 17);
 }
 }  // namespace

@@ -28,6 +28,14 @@ int sgraph_format_bar(uint8_t* extended, GraphScreen* screen, uint8_t* conds, in
 // The outcome of a store as the editors answer it: the box for the code
 // (1 a break: its box and 0; 48: the box for 4 and 48), the code.
 int sgraph_format_failed(int code);
-// The condition items "G_CND" and "G_CNDEX" written back: 0, or 0 after
-// the box for code 4 (*failed set).
-int sgraph_format_write_conds(const uint8_t* conds, const uint8_t* extended, bool* failed);
+// The condition records written back: "G_CND" and "G_CNDEX" for a graph
+// of lists; for a spreadsheet graph bytes 16-30 of the slot's extended
+// record into its "@SG_CDX" record (38 bytes further on) and the sheet's
+// graph items written. false after the box for code 4.
+bool sgraph_format_write_conds(const uint8_t* conds, const uint8_t* extended, int slot);
+// A spreadsheet graph's records readable: true, else false after the box
+// for code 4.
+bool sgraph_format_sheet_readable();
+// Finish's save of a spreadsheet graph's sheet: 0, or the code after its
+// box; 0 at once for a graph of lists.
+int sgraph_format_save_sheet(const uint8_t* ex);

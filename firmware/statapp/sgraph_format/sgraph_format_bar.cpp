@@ -24,7 +24,8 @@ uint8_t series_list(const uint8_t* ex, int n) {
 }
 bool drawn(const uint8_t* conds, int s) { return sgraph_rec_word(sgraph_cond_of(conds, s), kCondDraw) == 1; }
 
-int store_unlinked(uint8_t* conds, uint8_t* extended, uint8_t* ex, int n) {
+int store_unlinked(uint8_t* conds, uint8_t* extended, int slot, int n) {
+  uint8_t* ex = extended + kCondExSize * slot;
   SgraphColourFields f(ex);
   const uint32_t bars = var_list_dim(kCurrentFile, series_list(ex, n));
   const SgraphAreaChoice now = sgraph_bar_current(f, n, bars);
@@ -36,9 +37,7 @@ int store_unlinked(uint8_t* conds, uint8_t* extended, uint8_t* ex, int n) {
   if (popup_style_rows(rows, 3) != 1) return kNotStored;
   if (const int e = sgraph_store_bar(f, n, bars, {rows[0].value, rows[1].value, rows[2].value}))
     return sgraph_format_failed(e);
-  bool failed = false;
-  sgraph_format_write_conds(conds, extended, &failed);
-  return failed ? 0 : kStored;
+  return sgraph_format_write_conds(conds, extended, slot) ? kStored : 0;
 }
 
 int store_linked(uint8_t* ex, int n) {
@@ -70,7 +69,10 @@ int sgraph_format_bar(uint8_t* extended, GraphScreen* screen, uint8_t* conds, in
   (void)bars;
   (void)first_list;
   uint8_t* ex = extended + kCondExSize * slot;
-  if (ex[kCondExSource] == 1) return sgraph_format_sheet_graph();
+  if (ex[kCondExSource] == 1) {
+    if (sgraph_link_on(ex)) return sgraph_format_sheet_linked();
+    if (!sgraph_format_sheet_readable()) return 0;
+  }
   int n = 1;
   // A single series, or Color Link on X only, is formatted at once.
   if (series_count > 1 && !(sgraph_link_on(ex) && sgraph_link_mode(ex) == kLinkOnlyX)) {
@@ -78,7 +80,7 @@ int sgraph_format_bar(uint8_t* extended, GraphScreen* screen, uint8_t* conds, in
     if (r != kChoiceMade) return kNotStored;
   }
   if (n < 1 || n > 3 || series_list(ex, n) == 0) n = 1;
-  return sgraph_link_on(ex) ? store_linked(ex, n) : store_unlinked(conds, extended, ex, n);
+  return sgraph_link_on(ex) ? store_linked(ex, n) : store_unlinked(conds, extended, slot, n);
 }
 
 int sgraph_format_bar_all(uint8_t* extended, GraphScreen* screen, uint8_t* conds) {

@@ -20,9 +20,10 @@ int sgraph_format_xy(uint8_t* extended, uint8_t* sheet_records, int slot, uint8_
   (void)sheet_extended;
   uint8_t* ex = extended + kCondExSize * slot;
   const uint8_t* cond = sgraph_cond_of(conds, slot);
-  if (ex[kCondExSource] == 1) return sgraph_format_sheet_graph();
+  const bool cells = ex[kCondExSource] == 1;
   SgraphColourFields f(ex);
   const bool linked = f.link() != 0;
+  if (cells && linked) return sgraph_format_sheet_linked();
   const uint8_t marks = sgraph_dclist_marks(slot);
   const uint32_t n = var_list_dim(kStatListFileStat, sgraph_stat(slot, 5));
   uint8_t now = f.graph_colour();
@@ -32,7 +33,7 @@ int sgraph_format_xy(uint8_t* extended, uint8_t* sheet_records, int slot, uint8_
     int differ = 0;
     sgraph_list_common_nibble(kFmtDclistCode, marks, n, &now, &differ);
   }
-  const uint8_t c = popup_colour_pick_auto(sgraph_auto_chooser_mask(false), now);
+  const uint8_t c = popup_colour_pick_auto(sgraph_auto_chooser_mask(cells), now);
   if (c == kFmtCancelled) return kLeft;
   if (linked) {
     int e = sgraph_link_store_points(slot, cond, ex, c);
@@ -42,7 +43,6 @@ int sgraph_format_xy(uint8_t* extended, uint8_t* sheet_records, int slot, uint8_
   const bool xyline = sgraph_rec_word(cond, kCondType) == kSgXyLine;
   if (const int e = sgraph_store_marks(f, marks, xyline ? sgraph_dclist_lines(slot) : kNoFormatItem, n, c))
     return sgraph_format_failed(e);
-  bool failed = false;
-  sgraph_format_write_conds(conds, extended, &failed);
+  sgraph_format_write_conds(conds, extended, slot);
   return 0;
 }

@@ -5,7 +5,7 @@
 
 int sgraph_format_graph_function(int) { return -30; }
 
-int sgraph_format_sheet_graph() {
+int sgraph_format_sheet_linked() {
   err_report(4);
   return 0;
 }

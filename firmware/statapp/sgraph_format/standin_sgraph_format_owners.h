@@ -6,6 +6,7 @@
 // Owner: the graph functions' colour setting (slot 4 of the statistical
 // graphs). Answers -30: nothing set.
 int sgraph_format_graph_function(int function);
-// Owner: the spreadsheet's graph records ("@SG_CND", "@SG_CDX") and cell
-// colours. Shows the box for code 4 and answers 0: nothing changes.
-int sgraph_format_sheet_graph();
+// Owner: the cell colours of Color Linked spreadsheet graphs (painting
+// cells through their colour table and conditional formats). Shows the box
+// for code 4 and answers 0: nothing changes.
+int sgraph_format_sheet_linked();
