@@ -10,6 +10,7 @@
 #include "firmware/sheet/conditems/cond_items.h"
 #include "firmware/statapp/sgraph_format/sgraph_format.h"
 #include "firmware/statcalc/regress/reg_arith.h"
+#include "firmware/statcalc/regress/reg_poll.h"
 #include "firmware/statgraph/cond/sgraph_cond.h"
 #include "firmware/statgraph/format/sgraph_colour_fields.h"
 #include "firmware/statgraph/format/sgraph_format_link.h"
@@ -356,5 +357,30 @@ TEST_F(Format, SpreadsheetGraphColoursGoToItsExtendedRecord) {
   uint8_t g_conds[kCondSize * kStatGraphSlotCount], g_ext[kCondExSize * kStatGraphSlotCount];
   ASSERT_EQ(var_gcndex_read(g_conds, g_ext), 0);
   EXPECT_NE(g_ext[kCondExSize * kSlot + 17], 0xA0 + 17);
+}
+}  // namespace
+
+namespace {
+int always_break() { return 1; }
+
+TEST_F(Format, BreakStopsTheColourLoops) {
+  reg_set_poll(always_break);
+  const int e = sgraph_store_marks(fields(), 0, kNoFormatItem, 5, 2);
+  reg_set_poll(nullptr);
+  EXPECT_EQ(e, kFmtBreak);
+}
+
+TEST_F(Format, LinkedPieAreaToTheDataCompanion) {
+  make_list(1, 4, {"1", "2", "3"});
+  ex_[kCondExPieList] = 4;
+  ex_[16] = 0x11;
+  type(kSgPie);
+  ASSERT_EQ(sgraph_link_store_pie(ex_, kFmtAuto), 0);
+  EXPECT_EQ(companion(0, 4, 3), (std::vector<uint8_t>{1, 4, 2}));
+  EXPECT_EQ(sgraph_link_current(cond_, ex_), kFmtMixed);
+  ASSERT_EQ(sgraph_link_store_pie(ex_, kFmtMixed), 0);  // left mixed: nothing changes
+  EXPECT_EQ(companion(0, 4, 3), (std::vector<uint8_t>{1, 4, 2}));
+  ASSERT_EQ(sgraph_link_store_pie(ex_, 5), 0);
+  EXPECT_EQ(sgraph_link_current(cond_, ex_), 5);
 }
 }  // namespace
