@@ -17,6 +17,7 @@
 #include "firmware/screen/video_memory.h"
 #include "firmware/screen/video_state.h"
 #include "firmware/statapp/sgraph_calc/sgraph_calc_screens.h"
+#include "firmware/statapp/sgraph_format/sgraph_format.h"
 #include "firmware/statapp/sgraph_screen/sgraph_screen.h"
 #include "firmware/statapp/sgraph_screen/sgraph_screen_state.h"
 #include "firmware/statapp/sgraph_screen/standin_sgraph_subscreens.h"
