@@ -8,7 +8,9 @@
 
 #include "firmware/dialogs/popup/popup.h"
 #include "firmware/finance/memory/fina_memory.h"
+#include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/sysapp/sysapp_settings.h"
+#include "firmware/link/settings/link_settings.h"
 #include "firmware/statapp/graphset/graph_types.h"
 #include "firmware/storage/graphcond/graphcond.h"
 #include "firmware/storage/mainmem/mainmem.h"
@@ -177,6 +179,51 @@ TEST_F(MsgTest, AWholeRunReachesAScreenForEveryNumber) {
   testmenu::g_sink.clear();
   step(185);
   EXPECT_TRUE(saw("equa_simul_main"));
+}
+
+// The numbers shown on the graph, connection and matrix layers' own screens:
+// one wait each, the screen's own texts, and neither the settings those
+// screens choose with their keys nor the exit hooks changed by EXIT.
+TEST_F(MsgTest, OtherLayersScreensShowTheirOwnTexts) {
+  struct Case {
+    int id;
+    uint32_t waits;
+    std::vector<const char*> texts;
+  } cases[] = {
+      {23, 1, {"      List Memory"}},
+      {1115, 2, {"      List Memory"}},  // after the list-number popup
+      {165, 1, {"Delete Matrix?", "   Yes:[F1]"}},
+      {167, 1, {"Delete", "    All Matrices?"}},
+      {2253, 1, {"Delete Vector?"}},
+      {2255, 1, {"Delete"}},
+      {176, 1, {" F1:Stop&Go"}},
+      {519, 1, {" F1:Stop&Go"}},
+      {180, 1, {"Equation", "F1:"}},
+      {284, 1, {"Select Equation"}},
+      {309, 1, {"Delete Table?"}},
+      {374, 1, {"Terminated!"}},
+      {564, 1, {"Select Cable Type"}},
+      {568, 1, {"Wakeup Enable"}},
+      {572, 1, {"Capture Set Mode", "F2:Bitmap"}},
+      {1870, 1, {"Capture Set Mode", "F2:Bitmap"}},
+      {2045, 1, {"Tips", "MainMemory Update:"}},
+  };
+  const uint8_t cable = g_link_cable_type, wakeup = g_link_wakeup, capture = g_link_capture_mode;
+  const KernExitHook app = g_kern_app_exit_hook, sys = g_kern_sys_exit_hook;
+  for (const Case& c : cases) {
+    testmenu::g_sink.clear();
+    msgtest_last_id = -100;
+    const Step s = step(c.id);
+    EXPECT_EQ(s.result, 1) << c.id;
+    EXPECT_EQ(s.waits, c.waits) << c.id;
+    for (const char* text : c.texts) EXPECT_TRUE(saw(text)) << c.id << " " << text;
+    EXPECT_EQ(popup_depth(), -1) << c.id;
+  }
+  EXPECT_EQ(g_link_cable_type, cable);
+  EXPECT_EQ(g_link_wakeup, wakeup);
+  EXPECT_EQ(g_link_capture_mode, capture);
+  EXPECT_EQ(g_kern_app_exit_hook, app);
+  EXPECT_EQ(g_kern_sys_exit_hook, sys);
 }
 
 TEST_F(MsgTest, AFinanceNumberCreatesTheFinanceMemory) {

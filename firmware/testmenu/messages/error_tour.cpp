@@ -8,6 +8,7 @@
 #include "firmware/dialogs/popup/popup.h"
 #include "firmware/dialogs/progress/progress.h"
 #include "firmware/kernel/keys/key_read.h"
+#include "firmware/link/settings/link_settings.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/screen/popup/popup_frame.h"
@@ -109,6 +110,12 @@ void value_input_b() { msgtest_value_input_screen(kValueLabelsB, 6); }
 void value_input_c() { msgtest_value_input_screen(kValueLabelsC, 3); }
 void value_input_d() { msgtest_value_input_screen(kValueLabelsD, 4); }
 void key_icon_row() { popup_key_icon_row(10); }
+// The USB tips screen, which waits for nothing; then a key.
+void usb_tips() {
+  usb_tips_screen();
+  uint32_t code = 0;
+  key_read(&code, 0, nullptr);
+}
 // The result row 1 with its label alone; then a key.
 void result_row() {
   sgraph_draw_result_row(1809, "", 1, 0, 0, 0);
@@ -140,7 +147,7 @@ const TourStep kTour[] = {
     {TOUR_POPUP, 5, 4, {729, 347, 3, 4}, {1, 2, 4, 5}, nullptr},
     service(value_input_a),
     {TOUR_POPUP, 2, 2, {371, 372}, {1, 2}, nullptr},
-    service(popup_terminated),
+    service(link_terminated_popup),
     service(value_input_b),
     service(value_input_c),
     // 7-8
@@ -201,7 +208,7 @@ const TourStep kTour[] = {
     service(rename_confirmation),
     // 16
     {TOUR_SCREEN, 0, 1, {1945}, {0}, nullptr},
-    service(storage_tips_screen),
+    service(usb_tips),
     {TOUR_PROGRESS, 0, 2, {1846, 2144}, {}, nullptr},
     {TOUR_SCREEN, 0, 1, {2165}, {24}, nullptr},
     {TOUR_POPUP_CLEAR, 5, 5, {2166, 2167, 2168, 2169, 2170}, {1, 2, 3, 4, 5}, nullptr},

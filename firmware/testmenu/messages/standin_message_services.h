@@ -8,13 +8,9 @@
 
 // Owner: the storage layer's SD-card screen.
 void fls_card_info_screen();
-// Owner: the transfer tips screen of the graph and storage screens.
-void storage_tips_screen();
 // Owner: the value-input screen of the screen layer: `count` label messages
 // (0 a blank row) over a value field.
 void msgtest_value_input_screen(const int32_t* labels, int count);
-// Owner: the graph layer's "Terminated!" popup.
-void popup_terminated();
 // Owner: the screen layer's row of key icons in a popup.
 void popup_key_icon_row(int count);
 // Owner: the Python application's five-entry choice list.

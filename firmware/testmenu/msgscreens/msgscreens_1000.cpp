@@ -21,6 +21,7 @@
 #include "firmware/testmenu/msgscreens/msg_cases.h"
 #include "firmware/testmenu/msgscreens/msg_screen_parts.h"
 #include "firmware/testmenu/msgscreens/msgscreens.h"
+#include "firmware/testmenu/msgscreens/owner_screens.h"
 
 namespace {
 constexpr int kBandMode = 32;
@@ -90,14 +91,7 @@ int medium_box(int id) {
 
 int list_numbers(int) {
   standin_screen_service("stat_list_number_popup");
-  standin_screen_service("graph_ask_number_1_26");
-  return 1;
-}
-
-int anova(int) {
-  standin_screen_drawer("stat_anova_table");
-  msgtest_wait_key();
-  return 1;
+  return msgtest_list_memory(0);
 }
 
 // A sample value as its screen formats it.
@@ -282,7 +276,7 @@ constexpr MsgCase kCases[] = {
     mc_call(1114, 1114, 0, foot_right),
     mc_call(1115, 1115, 0, list_numbers),
     mc_call(1116, 1116, 0, msgtest_picture_number),
-    mc_call(1117, 1117, 0, anova),
+    mc_call(1117, 1117, 0, msgtest_anova_table),
     mc_kind(1118, 1123, MC_RUN, 0, 0),
     mc_kind(1124, 1128, MC_RUN, 0, 0),
     mc_kind(1129, 1131, MC_RUN, 0, 0),

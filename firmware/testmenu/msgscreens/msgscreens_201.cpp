@@ -14,6 +14,7 @@
 #include "firmware/testmenu/msgscreens/msg_cases.h"
 #include "firmware/testmenu/msgscreens/msg_screen_parts.h"
 #include "firmware/testmenu/msgscreens/msgscreens.h"
+#include "firmware/testmenu/msgscreens/owner_screens.h"
 
 namespace {
 constexpr int kBandMode = 32;
@@ -127,11 +128,6 @@ int memory_usage(int id) {
   return 1;
 }
 
-int terminated(int) {
-  popup_terminated();
-  return 1;
-}
-
 constexpr int32_t kPrompt = 1477;
 
 constexpr MsgCase kCases[] = {
@@ -157,7 +153,7 @@ constexpr MsgCase kCases[] = {
     mc_standin(249, 250, MF_GROUP, "prog_confirm_delete"),
     mc_standin(251, 252, MF_GROUP, "prog_confirm_delete"),
     mc_call(253, 283, 0, command_title),
-    mc_drawer(284, 284, 0, "conics_select_screen"),
+    mc_call(284, 284, 0, msgtest_conics_forms),
     mc_call(285, 285, 0, finance_page_1),
     mc_call(286, 286, 0, msgtest_finance_page_2),
     mc_call(287, 292, MF_GROUP, finance_page_1),
@@ -170,7 +166,7 @@ constexpr MsgCase kCases[] = {
     mc_kind(304, 304, MC_NO_DATA, 0, 0),
     mc_self(305, 306),
     mc_rows(307, 308, 307, 308),
-    mc_standin(309, 310, MF_GROUP, "table_confirm_delete"),
+    mc_call(309, 310, MF_GROUP, msgtest_delete_table),
     mc_standin(311, 311, 0, "sys_draw_manager_screen"),
     mc_kind(312, 314, MC_POPUP3, MF_GROUP, 0, 312, 313, 314),
     mc_standin(315, 317, MF_GROUP, "sys_draw_manager_screen"),
@@ -204,7 +200,7 @@ constexpr MsgCase kCases[] = {
     mc_kind(367, 369, MC_POPUP3, MF_GROUP, 0, 367, 368, 369),
     mc_popup(370, 370, 0, 1, 370),
     mc_kind(371, 373, MC_LINES, MF_GROUP, 0, 371, 372, 373),
-    mc_call(374, 376, MF_GROUP, terminated),
+    mc_call(374, 376, MF_GROUP, msgtest_terminated),
     mc_self(377, 377),
     mc_kind(378, 382, MC_VALUE_INPUT, MF_GROUP, 5, 378, 379, 380, 381, 382),
     mc_kind(383, 385, MC_POPUP3, MF_GROUP, 0, 383, 384, 385),

@@ -12,6 +12,7 @@
 #include "firmware/testmenu/msgscreens/msg_cases.h"
 #include "firmware/testmenu/msgscreens/msg_screen_parts.h"
 #include "firmware/testmenu/msgscreens/msgscreens.h"
+#include "firmware/testmenu/msgscreens/owner_screens.h"
 
 namespace {
 constexpr int kBandMode = 32;
@@ -59,15 +60,6 @@ int used(int) {
   static constexpr int32_t kMsgs[1] = {533};
   static constexpr int kRows[1] = {1};
   msgtest_popup_until_exit(1, kMsgs, kRows, 1);
-  return 1;
-}
-
-int link_picture(int) {
-  constexpr int kPicture = 14;
-  pict_draw_builtin(kPicture);
-  const int32_t msgs[4] = {572, 573, 574, 1870};
-  for (int i = 0; i < 4; ++i) msg_print_xy(0, 24 * i, msgs[i], kBandMode, 0, 0);
-  msgtest_wait_key();
   return 1;
 }
 
@@ -124,7 +116,7 @@ constexpr MsgCase kCases[] = {
     mc_text(513, 513, MF_BAND, 1, 513, 1),
     mc_standin(514, 515, MF_GROUP, "popup_confirm_overwrite"),
     mc_kind(516, 518, MC_POPUP3, MF_GROUP | MF_POPUP, 0, 516, 517, 518),
-    mc_drawer(519, 522, MF_GROUP, "dyna_speed_screen"),
+    mc_call(519, 522, MF_GROUP, msgtest_dyna_speeds),
     mc_kind(523, 523, MC_YES_NO, 0, 0, 464, 523),
     mc_text(524, 525, MF_GROUP | MF_BAND, 1, 524, 1, 525, 2),
     mc_drawer(526, 527, MF_GROUP, "sys_draw_reset_screen"),
@@ -143,9 +135,9 @@ constexpr MsgCase kCases[] = {
     mc_standin(554, 556, MF_GROUP, "table_value_input_screen"),
     mc_standin(557, 557, 0, "table_value_input_screen"),
     mc_kind(558, 563, MC_RUN, 0, 0),
-    mc_standin(564, 567, MF_GROUP, "link_cable_type_screen"),
-    mc_standin(568, 571, MF_GROUP, "link_wakeup_screen"),
-    mc_call(572, 574, MF_GROUP, link_picture),
+    mc_call(564, 567, MF_GROUP, msgtest_cable_type),
+    mc_call(568, 571, MF_GROUP, msgtest_wakeup),
+    mc_call(572, 574, MF_GROUP, msgtest_capture_mode),
     mc_standin(575, 577, MF_GROUP, "table_value_input_screen"),
     mc_kind(578, 583, MC_RUN, 0, 0),
     mc_standin(584, 587, MF_GROUP, "table_value_input_screen"),

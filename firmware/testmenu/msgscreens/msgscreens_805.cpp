@@ -10,7 +10,6 @@
 #include "firmware/picture/pict.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/messages/msg_language.h"
-#include "firmware/testmenu/messages/standin_message_services.h"
 #include "firmware/testmenu/msgscreens/msg_cases.h"
 #include "firmware/testmenu/msgscreens/msg_screen_parts.h"
 #include "firmware/testmenu/msgscreens/msgscreens.h"

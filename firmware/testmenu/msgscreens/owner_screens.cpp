@@ -1,0 +1,84 @@
+// The other layers' screens behind the builders' cases.
+#include "firmware/testmenu/msgscreens/owner_screens.h"
+
+#include "firmware/graph/screens/graph_screens.h"
+#include "firmware/kernel/kern_state.h"
+#include "firmware/link/settings/link_settings.h"
+#include "firmware/sheetapp/matedit/medit.h"
+#include "firmware/testmenu/msgframe/msgframe.h"
+
+namespace {
+constexpr int kVectors = 2;  // the editor's vector mode
+
+// A drawer that waits for nothing, then the frame's key.
+int drawn(void (*draw)()) {
+  draw();
+  msgtest_wait_key();
+  return 1;
+}
+}  // namespace
+
+int msgtest_dyna_speeds(int) { return drawn(dyna_speed_screen); }
+
+int msgtest_list_memory(int) {
+  graph_ask_number_1_26();
+  return 1;
+}
+
+int msgtest_conics_forms(int) { return drawn(conics_form_list_screen); }
+
+int msgtest_delete_table(int) {
+  popup_delete_table();
+  return 1;
+}
+
+int msgtest_equation_types(int) {
+  const KernExitHook app = g_kern_app_exit_hook, sys = g_kern_sys_exit_hook;
+  equation_type_screen();
+  g_kern_app_exit_hook = app;
+  g_kern_sys_exit_hook = sys;
+  msgtest_wait_key();
+  return 1;
+}
+
+int msgtest_cable_type(int) {
+  link_cable_type_screen();
+  return 1;
+}
+
+int msgtest_wakeup(int) {
+  link_wakeup_screen();
+  return 1;
+}
+
+int msgtest_capture_mode(int) {
+  link_capture_mode_screen();
+  return 1;
+}
+
+int msgtest_usb_tips(int) { return drawn(usb_tips_screen); }
+
+int msgtest_terminated(int) {
+  link_terminated_popup();
+  return 1;
+}
+
+int msgtest_delete_matrix(int) {
+  medit_confirm_delete_matrix();
+  return 1;
+}
+
+int msgtest_delete_all_matrices(int) {
+  medit_confirm_delete_all_matrices();
+  return 1;
+}
+
+int msgtest_delete_vector(int) {
+  medit_confirm_delete(kVectors);
+  return 1;
+}
+
+int msgtest_delete_all_vectors(int) {
+  medit_confirm_delete_all(kVectors);
+  return 1;
+}

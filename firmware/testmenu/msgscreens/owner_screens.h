@@ -1,0 +1,30 @@
+#pragma once
+// The screens of the graph, connection and matrix layers as the builders'
+// cases call them: each shows its screen and returns 1 after one key (its
+// own keys where it reads them, else a key of the frame). Choices the
+// screens make with their keys are the calculator's own.
+
+// The four Dyna speeds; a key.
+int msgtest_dyna_speeds(int id);
+// "Store In List Memory" with its number line.
+int msgtest_list_memory(int id);
+// The Conics form list; a key.
+int msgtest_conics_forms(int id);
+// "Delete Table?".
+int msgtest_delete_table(int id);
+// The Equation type screen; a key. The application's exit hook that the
+// screen registers is taken back: the test shows the screen only.
+int msgtest_equation_types(int id);
+// The connection settings' selection screens.
+int msgtest_cable_type(int id);
+int msgtest_wakeup(int id);
+int msgtest_capture_mode(int id);
+// The USB tips screen; a key.
+int msgtest_usb_tips(int id);
+// "Terminated!".
+int msgtest_terminated(int id);
+// The matrix editor's delete questions.
+int msgtest_delete_matrix(int id);
+int msgtest_delete_all_matrices(int id);
+int msgtest_delete_vector(int id);
+int msgtest_delete_all_vectors(int id);
