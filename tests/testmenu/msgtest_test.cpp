@@ -262,7 +262,8 @@ TEST_F(MsgTest, TheEmptyMatrixEditorKeepsAStoredMatrixA) {
     step(1140);
     EXPECT_EQ(stored(name), c.a || c.aside) << c.a << c.aside;
     EXPECT_EQ(stored(kMatrixAsideName), c.a && c.aside) << c.a << c.aside;
-    EXPECT_EQ(saw("medit_open"), !(c.a && c.aside)) << c.a << c.aside;
+    EXPECT_EQ(saw("Matrix"), !(c.a && c.aside)) << c.a << c.aside;  // the editor's list
+    EXPECT_TRUE(saw("None")) << c.a << c.aside;
   }
 }
 
