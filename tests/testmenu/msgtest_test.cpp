@@ -199,6 +199,7 @@ TEST_F(MsgTest, OtherLayersScreensShowTheirOwnTexts) {
       {176, 1, {" F1:Stop&Go"}},
       {519, 1, {" F1:Stop&Go"}},
       {180, 1, {"Equation", "F1:"}},
+      {238, 1, {"Graph Func"}},
       {284, 1, {"Select Equation"}},
       {309, 1, {"Delete Table?"}},
       {374, 1, {"Terminated!"}},

@@ -142,7 +142,7 @@ constexpr MsgCase kCases[] = {
     mc_popup(221, 222, MF_GROUP, 4, 7, 221, 222, kPrompt),
     mc_standin(223, 224, MF_GROUP, "ledit_confirm_delete_list"),
     mc_self(225, 237),
-    mc_drawer(238, 238, 0, "graph_func_list_draw_app"),
+    mc_call(238, 238, 0, msgtest_function_list),
     mc_standin(239, 240, MF_GROUP, "sgraph_histogram_setting_popup"),
     mc_text(241, 241, MF_BAND, 1, 241, 1),
     mc_text(242, 242, 0, 1, 242, 4),

@@ -1,9 +1,12 @@
 // The other layers' screens behind the builders' cases.
 #include "firmware/testmenu/msgscreens/owner_screens.h"
 
+#include "firmware/graph/funclist/funclist.h"
+#include "firmware/graph/funclist_linear/funclist_linear.h"
 #include "firmware/graph/screens/graph_screens.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/link/settings/link_settings.h"
+#include "firmware/screen/messages/msg_draw.h"
 #include "firmware/sheetapp/matedit/medit.h"
 #include "firmware/testmenu/msgframe/msgframe.h"
 
@@ -60,6 +63,15 @@ int msgtest_usb_tips(int) { return drawn(usb_tips_screen); }
 
 int msgtest_terminated(int) {
   link_terminated_popup();
+  return 1;
+}
+
+int msgtest_function_list(int) {
+  constexpr int32_t kGraphFunc = 238;
+  graph_func_list_draw_app(1, 0, 1, 0);
+  // Outside a graph application the list has no title of its own.
+  if (graph_func_list_draw_title() == 0) msg_print_xy(0, 0, kGraphFunc, 0, 0, 0);
+  msgtest_wait_key();
   return 1;
 }
 

@@ -23,6 +23,9 @@ int msgtest_capture_mode(int id);
 int msgtest_usb_tips(int id);
 // "Terminated!".
 int msgtest_terminated(int id);
+// The function list of the current application from function 1, titled
+// "Graph Func" outside a graph application; a key.
+int msgtest_function_list(int id);
 // The matrix editor's delete questions.
 int msgtest_delete_matrix(int id);
 int msgtest_delete_all_matrices(int id);
