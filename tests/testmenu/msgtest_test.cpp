@@ -11,6 +11,7 @@
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/sysapp/sysapp_settings.h"
 #include "firmware/link/settings/link_settings.h"
+#include "firmware/stat/params/stat_params.h"
 #include "firmware/statapp/graphset/graph_types.h"
 #include "firmware/storage/graphcond/graphcond.h"
 #include "firmware/storage/mainmem/mainmem.h"
@@ -298,6 +299,44 @@ TEST_F(MsgTest, StatisticsMapsFirstMatchAndFamiliesInOrder) {
                            {0, 0},
                            {1380, 0}}) {
     EXPECT_EQ(msgtest_param_row_kind(msg), kind) << msg;
+  }
+}
+
+// The statistics result screen and parameter form show the named result or
+// row, one screen a family, and leave the stored "STATap" and "STATapX" as
+// the user left them although the screens write the records they are given.
+TEST_F(MsgTest, StatisticsScreensShowTheirRowAndKeepTheStoredRecords) {
+  mm_create_folder(kStatParamsFolder, nullptr);
+  StatParams p{};
+  StatParamsX x{};
+  stat_params_defaults_all(&p, &x);
+  stat_set(&p, STAT_CODE, 55);
+  stat_set(&p, STAT_LIST1, 7);
+  ASSERT_EQ(stat_params_write_all(&p, &x), 0);
+  ASSERT_EQ(stat_params_read(&p, &x), 0);
+  struct Case {
+    void (*show)(int32_t);
+    int32_t msg;
+    uint32_t waits;
+    const char* text;
+  } cases[] = {
+      {msgtest_show_result_name, 2070, 3, "z"},  // three families
+      {msgtest_show_result_name, 1378, 5, "p"},  // every family
+      {msgtest_show_result_name, 1344, 2, "n"},  // the screen keeps n in the record
+      {msgtest_show_result_name, 100, 0, nullptr}, {msgtest_show_param_row, 1330, 1, nullptr},
+      {msgtest_show_param_row, 1355, 1, nullptr},
+  };
+  for (const Case& c : cases) {
+    testmenu::g_sink.clear();
+    const uint32_t before = g_waits;
+    c.show(c.msg);
+    EXPECT_EQ(g_waits - before, c.waits) << c.msg;
+    if (c.text) EXPECT_TRUE(saw(c.text)) << c.msg;
+    StatParams p2{};
+    StatParamsX x2{};
+    ASSERT_EQ(stat_params_read(&p2, &x2), 0);
+    EXPECT_EQ(std::memcmp(p.bytes, p2.bytes, sizeof p.bytes), 0) << c.msg;
+    EXPECT_EQ(std::memcmp(x.bytes, x2.bytes, sizeof x.bytes), 0) << c.msg;
   }
 }
 

@@ -25,5 +25,3 @@ void pyapp_number_popup() { show("pyapp_number_popup"); }
 void kern_draw_small_icon() { print_name("kern_draw_small_icon"); }
 void standin_screen_service(const char* name) { show(name); }
 void standin_screen_drawer(const char* name) { print_name(name); }
-void msgtest_stat_result_screen(int, int) { show("stat_show_results"); }
-void msgtest_stat_param_form(int) { show("stat_param_form"); }

@@ -26,8 +26,3 @@ void kern_draw_small_icon();
 void standin_screen_service(const char* name);
 // The same for a drawer that waits for nothing: only the name.
 void standin_screen_drawer(const char* name);
-// Owner: the statistics application's result screen of one result kind in
-// one family, as the message-screen test calls it.
-void msgtest_stat_result_screen(int kind, int family);
-// Owner: the statistics application's parameter form with one row kind.
-void msgtest_stat_param_form(int row_kind);
