@@ -209,6 +209,11 @@ TEST_F(MsgTest, OtherLayersScreensShowTheirOwnTexts) {
       {572, 1, {"Capture Set Mode", "F2:Bitmap"}},
       {1870, 1, {"Capture Set Mode", "F2:Bitmap"}},
       {2045, 1, {"Tips", "MainMemory Update:"}},
+      {11, 1, {"Histogram Setting", "   Draw:[EXE]"}},
+      {239, 1, {"Histogram Setting"}},
+      {548, 1, {"Delete Line?", "   Yes:[F1]"}},
+      {701, 1, {"Select Mat Name"}},
+      {946, 1, {"Color Command", "Paint Command"}},
   };
   const uint8_t cable = g_link_cable_type, wakeup = g_link_wakeup, capture = g_link_capture_mode;
   const KernExitHook app = g_kern_app_exit_hook, sys = g_kern_sys_exit_hook;
@@ -331,7 +336,9 @@ TEST_F(MsgTest, StatisticsScreensShowTheirRowAndKeepTheStoredRecords) {
     const uint32_t before = g_waits;
     c.show(c.msg);
     EXPECT_EQ(g_waits - before, c.waits) << c.msg;
-    if (c.text) EXPECT_TRUE(saw(c.text)) << c.msg;
+    if (c.text) {
+      EXPECT_TRUE(saw(c.text)) << c.msg;
+    }
     StatParams p2{};
     StatParamsX x2{};
     ASSERT_EQ(stat_params_read(&p2, &x2), 0);

@@ -92,7 +92,7 @@ constexpr MsgCase kCases[] = {
     mc_popup(7, 7, 0, 4, 7, 211, 212, 1477),
     mc_standin(8, 9, MF_GROUP, "graph_confirm_delete_formula"),
     mc_call(10, 10, 0, msgtest_battery_frame),
-    mc_standin(11, 11, 0, "sgraph_histogram_setting_popup"),
+    mc_call(11, 11, 0, msgtest_histogram_setting),
     mc_text(12, 12, 0, 1, 12, 1),
     mc_call(13, 14, MF_GROUP, store_window),
     mc_standin(15, 16, MF_GROUP, "graph_store_memory_popup"),

@@ -143,7 +143,7 @@ constexpr MsgCase kCases[] = {
     mc_standin(223, 224, MF_GROUP, "ledit_confirm_delete_list"),
     mc_self(225, 237),
     mc_call(238, 238, 0, msgtest_function_list),
-    mc_standin(239, 240, MF_GROUP, "sgraph_histogram_setting_popup"),
+    mc_call(239, 240, MF_GROUP, msgtest_histogram_setting),
     mc_text(241, 241, MF_BAND, 1, 241, 1),
     mc_text(242, 242, 0, 1, 242, 4),
     mc_text(243, 243, 0, 1, 243, 1),

@@ -130,7 +130,7 @@ constexpr MsgCase kCases[] = {
     mc_text(544, 544, MF_BAND, 1, 544, 1),
     mc_self(545, 545),
     mc_kind(546, 547, MC_YES_NO, MF_GROUP, 0, 546, 547),
-    mc_standin(548, 549, MF_GROUP, "notr_confirm_popup"),
+    mc_call(548, 549, MF_GROUP, msgtest_delete_line),
     mc_kind(550, 553, MC_RUN, MF_POPUP, 0),
     mc_standin(554, 556, MF_GROUP, "table_value_input_screen"),
     mc_standin(557, 557, 0, "table_value_input_screen"),

@@ -18,6 +18,7 @@
 #include "firmware/testmenu/msgscreens/msg_cases.h"
 #include "firmware/testmenu/msgscreens/msg_screen_parts.h"
 #include "firmware/testmenu/msgscreens/msgscreens.h"
+#include "firmware/testmenu/msgscreens/owner_screens.h"
 
 namespace {
 constexpr int kBandMode = 32;
@@ -235,7 +236,7 @@ constexpr MsgCase kCases[] = {
     mc_call(694, 696, MF_GROUP, data_size),
     mc_standin(697, 697, 0, "notr_strip_size_popup"),
     report(698, 34),
-    mc_standin(701, 702, MF_GROUP, "stat_select_mat_popup"),
+    mc_call(701, 702, MF_GROUP, msgtest_select_matrix),
     mc_call(703, 703, 0, msgtest_y_row),
     report(704, 42),
     report(707, 41),

@@ -13,6 +13,7 @@
 #include "firmware/testmenu/msgscreens/msg_cases.h"
 #include "firmware/testmenu/msgscreens/msg_screen_parts.h"
 #include "firmware/testmenu/msgscreens/msgscreens.h"
+#include "firmware/testmenu/msgscreens/owner_screens.h"
 
 namespace {
 constexpr int kBandMode = 32;
@@ -115,7 +116,7 @@ constexpr MsgCase kCases[] = {
     mc_call(938, 939, MF_GROUP, colour_choice),
     mc_standin(940, 942, MF_GROUP, "popup_item_list"),
     mc_standin(943, 945, MF_GROUP, "popup_item_list"),
-    mc_standin(946, 947, MF_GROUP, "prog_colour_command_screen"),
+    mc_call(946, 947, MF_GROUP, msgtest_colour_command),
     mc_call(948, 953, MF_GROUP, mark_choice),
     mc_standin(954, 954, 0, "capt_store_popup"),
     setup_item(955, 958),

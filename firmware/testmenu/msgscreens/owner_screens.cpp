@@ -6,8 +6,12 @@
 #include "firmware/graph/screens/graph_screens.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/link/settings/link_settings.h"
+#include "firmware/noterra/doccmd/notr_doccmd.h"
+#include "firmware/python/progedit/progedit.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/sheetapp/matedit/medit.h"
+#include "firmware/statapp/form/stat_form.h"
+#include "firmware/statgraph/autowin/sgraph_autowin.h"
 #include "firmware/testmenu/msgframe/msgframe.h"
 
 namespace {
@@ -92,5 +96,28 @@ int msgtest_delete_vector(int) {
 
 int msgtest_delete_all_vectors(int) {
   medit_confirm_delete_all(kVectors);
+  return 1;
+}
+
+int msgtest_histogram_setting(int) {
+  BcdReal start{}, width{};
+  sgraph_hist_setting_popup(&start, &width);
+  return 1;
+}
+
+int msgtest_select_matrix(int) {
+  int matrix = 0;
+  stat_select_matrix(&matrix);
+  return 1;
+}
+
+int msgtest_delete_line(int) {
+  notr_confirm(kNotrConfirmDeleteLine);
+  return 1;
+}
+
+int msgtest_colour_command(int) {
+  uint32_t token = 0;
+  pedit_colour_command(&token);
   return 1;
 }

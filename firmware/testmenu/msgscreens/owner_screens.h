@@ -1,5 +1,6 @@
 #pragma once
-// The screens of the graph, connection and matrix layers as the builders'
+// The screens of the graph, connection, matrix, statistics, Noterra and
+// Python layers as the builders'
 // cases call them: each shows its screen and returns 1 after one key (its
 // own keys where it reads them, else a key of the frame). Choices the
 // screens make with their keys are the calculator's own.
@@ -31,3 +32,12 @@ int msgtest_delete_matrix(int id);
 int msgtest_delete_all_matrices(int id);
 int msgtest_delete_vector(int id);
 int msgtest_delete_all_vectors(int id);
+// "Histogram Setting" on values that are thrown away.
+int msgtest_histogram_setting(int id);
+// "Select Mat Name"; the choice is thrown away.
+int msgtest_select_matrix(int id);
+// Noterra's "Delete Line?"; nothing is deleted.
+int msgtest_delete_line(int id);
+// The program editor's colour and paint command panel; the command chosen
+// is thrown away.
+int msgtest_colour_command(int id);
