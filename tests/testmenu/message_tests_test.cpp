@@ -150,9 +150,9 @@ TEST_F(TestMenuRun, ErrorTourTakesOneKeyAStepAndClearsTheWorkArea) {
   testmenu::g_keys.assign(87, "EXIT");  // eighty-seven steps
   test_error_tour();
   EXPECT_EQ(testmenu::g_keys.size(), 0u);
-  EXPECT_TRUE(saw("fls_card_info_screen"));  // a screen not built yet: its name
-  // "Terminated!" and the USB tips screen's heading and first tip.
-  for (const char* text : {"Terminated!", "Tips", "MainMemory Update:"}) EXPECT_TRUE(saw(text)) << text;
+  // The SD-card screen, "Terminated!" and the USB tips screen's heading and
+  // first tip.
+  for (const char* text : {"SD Card", "Terminated!", "Tips", "MainMemory Update:"}) EXPECT_TRUE(saw(text)) << text;
   EXPECT_TRUE(saw("name_1.txt"));
   for (uint32_t i = kWorkTop * kScreenWidth * 2; i < kVideoMemorySize; ++i)
     ASSERT_EQ(g_video_memory[i], 0xFF) << "byte " << i;

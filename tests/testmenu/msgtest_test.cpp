@@ -175,11 +175,11 @@ TEST_F(MsgTest, AWholeRunReachesAScreenForEveryNumber) {
     }
   }
   EXPECT_GT(shown, 1000);
-  // The stand-ins print their owners' names; one that names itself.
+  // A screen not built yet prints its name.
   msgtest_last_id = -100;
   testmenu::g_sink.clear();
-  step(185);
-  EXPECT_TRUE(saw("equa_simul_main"));
+  step(249);
+  EXPECT_TRUE(saw("prog_confirm_delete"));
 }
 
 // The numbers shown on the graph, connection and matrix layers' own screens:
@@ -210,6 +210,8 @@ TEST_F(MsgTest, OtherLayersScreensShowTheirOwnTexts) {
       {1870, 1, {"Capture Set Mode", "F2:Bitmap"}},
       {2045, 1, {"Tips", "MainMemory Update:"}},
       {11, 1, {"Histogram Setting", "   Draw:[EXE]"}},
+      {185, 1, {"Simultaneous"}},
+      {660, 1, {"SD Card"}},
       {239, 1, {"Histogram Setting"}},
       {548, 1, {"Delete Line?", "   Yes:[F1]"}},
       {701, 1, {"Select Mat Name"}},

@@ -35,6 +35,7 @@ enum TourKind : uint8_t {
   TOUR_PROGRESS,     // the progress popup of two messages
   TOUR_GENERIC,      // the generic popup of four messages
   TOUR_SERVICE,      // a screen of another layer, which waits by itself
+  TOUR_DRAWER,       // a screen of another layer that waits for nothing
 };
 
 constexpr int kMaxLines = 7;
@@ -110,12 +111,6 @@ void value_input_b() { msgtest_value_input_screen(kValueLabelsB, 6); }
 void value_input_c() { msgtest_value_input_screen(kValueLabelsC, 3); }
 void value_input_d() { msgtest_value_input_screen(kValueLabelsD, 4); }
 void key_icon_row() { popup_key_icon_row(10); }
-// The USB tips screen, which waits for nothing; then a key.
-void usb_tips() {
-  usb_tips_screen();
-  uint32_t code = 0;
-  key_read(&code, 0, nullptr);
-}
 // The result row 1 with its label alone; then a key.
 void result_row() {
   sgraph_draw_result_row(1809, "", 1, 0, 0, 0);
@@ -125,6 +120,7 @@ void result_row() {
 
 constexpr TourStep box(int32_t code) { return {TOUR_BOX, code, 0, {}, {}, nullptr}; }
 constexpr TourStep service(void (*fn)()) { return {TOUR_SERVICE, 0, 0, {}, {}, fn}; }
+constexpr TourStep drawer(void (*fn)()) { return {TOUR_DRAWER, 0, 0, {}, {}, fn}; }
 
 const TourStep kTour[] = {
     // 1-3: boxes and the first popups.
@@ -165,7 +161,7 @@ const TourStep kTour[] = {
     // 9
     box(40),
     {TOUR_SCREEN, 0, 1, {659}, {96}, nullptr},
-    service(fls_card_info_screen),
+    drawer(fls_draw_card_screen),
     {TOUR_LINES4, 0, 4, {661, 662, 665, 664}, {}, nullptr},
     {TOUR_LINES4, 0, 4, {661, 662, 665, 666}, {}, nullptr},
     box(46),
@@ -208,7 +204,7 @@ const TourStep kTour[] = {
     service(rename_confirmation),
     // 16
     {TOUR_SCREEN, 0, 1, {1945}, {0}, nullptr},
-    service(usb_tips),
+    drawer(usb_tips_screen),
     {TOUR_PROGRESS, 0, 2, {1846, 2144}, {}, nullptr},
     {TOUR_SCREEN, 0, 1, {2165}, {24}, nullptr},
     {TOUR_POPUP_CLEAR, 5, 5, {2166, 2167, 2168, 2169, 2170}, {1, 2, 3, 4, 5}, nullptr},
@@ -299,6 +295,10 @@ void run_step(const TourStep& s) {
     }
     case TOUR_SERVICE:
       s.service();
+      break;
+    case TOUR_DRAWER:
+      s.service();
+      wait_key();
       break;
   }
 }

@@ -16,7 +16,6 @@ void show(const char* name) {
 }
 }  // namespace
 
-void fls_card_info_screen() { show("fls_card_info_screen"); }
 void msgtest_value_input_screen(const int32_t*, int) { show("value_input_screen"); }
 void popup_key_icon_row(int) { show("popup_key_icon_row"); }
 void pyapp_choice_list(int) { show("pyapp_choice_list"); }

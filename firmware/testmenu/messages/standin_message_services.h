@@ -6,8 +6,6 @@
 // this file when the owner lands and switch the callers.
 #include <cstdint>
 
-// Owner: the storage layer's SD-card screen.
-void fls_card_info_screen();
 // Owner: the value-input screen of the screen layer: `count` label messages
 // (0 a blank row) over a value field.
 void msgtest_value_input_screen(const int32_t* labels, int count);

@@ -155,7 +155,7 @@ constexpr MsgCase kCases[] = {
     mc_call(177, 177, 0, speed_value),
     mc_kind(178, 179, MC_LINES, MF_GROUP, 0, 178, 179),
     mc_call(180, 184, MF_GROUP, msgtest_equation_types),
-    mc_standin(185, 185, 0, "equa_simul_main"),
+    mc_call(185, 185, 0, msgtest_simultaneous),
     mc_text(186, 187, MF_GROUP | MF_CLIP, 1, 186, 2, 187, 3),
     mc_call(188, 190, MF_GROUP, equation_unknowns),
     mc_text(191, 192, MF_GROUP | MF_CLIP, 1, 191, 6, 192, 7),

@@ -100,11 +100,6 @@ int reset_page(int) {
   return 1;
 }
 
-int card_info(int) {
-  fls_card_info_screen();
-  return 1;
-}
-
 // The date popups: 687 and the part of the date, a prompt in row 4, a line.
 int date_popup(int id) {
   const int32_t prompt = id == 689 ? 1230 : id == 690 ? 1232 : 1228;
@@ -217,7 +212,7 @@ constexpr MsgCase kCases[] = {
     mc_self(654, 654),
     report(655, 40),
     mc_standin(658, 659, MF_GROUP, "table_value_input_screen"),
-    mc_call(660, 660, 0, card_info),
+    mc_call(660, 660, 0, msgtest_card_screen),
     lines(661, 662, 661, 662, 665, 664),
     lines(663, 664, 681, 682, 663, 664),
     lines(665, 666, 661, 662, 665, 666),

@@ -1,6 +1,7 @@
 // The other layers' screens behind the builders' cases.
 #include "firmware/testmenu/msgscreens/owner_screens.h"
 
+#include "firmware/equation/equation.h"
 #include "firmware/graph/funclist/funclist.h"
 #include "firmware/graph/funclist_linear/funclist_linear.h"
 #include "firmware/graph/screens/graph_screens.h"
@@ -12,6 +13,7 @@
 #include "firmware/sheetapp/matedit/medit.h"
 #include "firmware/statapp/form/stat_form.h"
 #include "firmware/statgraph/autowin/sgraph_autowin.h"
+#include "firmware/system_screens/screenhelp/screenhelp.h"
 #include "firmware/testmenu/msgframe/msgframe.h"
 
 namespace {
@@ -60,6 +62,13 @@ int msgtest_wakeup(int) {
 
 int msgtest_capture_mode(int) {
   link_capture_mode_screen();
+  return 1;
+}
+
+int msgtest_card_screen(int) { return drawn(fls_draw_card_screen); }
+
+int msgtest_simultaneous(int) {
+  eq_simul_entry();
   return 1;
 }
 

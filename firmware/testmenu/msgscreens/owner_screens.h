@@ -20,6 +20,10 @@ int msgtest_equation_types(int id);
 int msgtest_cable_type(int id);
 int msgtest_wakeup(int id);
 int msgtest_capture_mode(int id);
+// The SD-card screen of the memory screens; a key.
+int msgtest_card_screen(int id);
+// The simultaneous-equation screen of the Equation application.
+int msgtest_simultaneous(int id);
 // The USB tips screen; a key.
 int msgtest_usb_tips(int id);
 // "Terminated!".
