@@ -109,6 +109,14 @@ TEST_F(TestMenuRun, PythonScreensShowOnePerGroup) {
     EXPECT_EQ(msgtest_python_screens(c.id, 0), 1) << c.id;
     EXPECT_TRUE(testmenu::g_keys.empty()) << c.id << " takes " << c.keys << " keys";
   }
+  // The catalog's category list and the Go To popup of the script editor.
+  for (auto [id, text] : {std::pair{3132, "Built-in"}, {3138, "Line Number:"}}) {
+    testmenu::g_sink.clear();
+    testmenu::g_keys.assign(id == 3132 ? 6 : 1, "EXIT");
+    msgtest_python_screens(id, 0);
+    EXPECT_TRUE(saw(text)) << id;
+    EXPECT_TRUE(saw(id == 3132 ? "math" : "Go To")) << id;
+  }
 }
 
 TEST_F(TestMenuRun, MessageCheckRunsTheNinePythonIds) {

@@ -18,9 +18,7 @@ void show(const char* name) {
 
 void msgtest_value_input_screen(const int32_t*, int) { show("value_input_screen"); }
 void popup_key_icon_row(int) { show("popup_key_icon_row"); }
-void pyapp_choice_list(int) { show("pyapp_choice_list"); }
 void pyapp_input_prompt() { print_name("pyapp_input_prompt"); }
-void pyapp_number_popup() { show("pyapp_number_popup"); }
 void kern_draw_small_icon() { print_name("kern_draw_small_icon"); }
 void standin_screen_service(const char* name) { show(name); }
 void standin_screen_drawer(const char* name) { print_name(name); }

@@ -11,12 +11,8 @@
 void msgtest_value_input_screen(const int32_t* labels, int count);
 // Owner: the screen layer's row of key icons in a popup.
 void popup_key_icon_row(int count);
-// Owner: the Python application's five-entry choice list.
-void pyapp_choice_list(int mode);
 // Owner: the Python application's input prompt under a message.
 void pyapp_input_prompt();
-// Owner: the Python application's number popup.
-void pyapp_number_popup();
 // Owner: the kernel's small-icon routine (a 16 x 22 image).
 void kern_draw_small_icon();
 // Owner: the screen of another layer that a message-screen case calls by
