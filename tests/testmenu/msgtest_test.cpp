@@ -178,8 +178,8 @@ TEST_F(MsgTest, AWholeRunReachesAScreenForEveryNumber) {
   // A screen not built yet prints its name.
   msgtest_last_id = -100;
   testmenu::g_sink.clear();
-  step(249);
-  EXPECT_TRUE(saw("prog_confirm_delete"));
+  step(321);
+  EXPECT_TRUE(saw("capt_store_popup"));
 }
 
 // The numbers shown on the graph, connection and matrix layers' own screens:
@@ -211,6 +211,12 @@ TEST_F(MsgTest, OtherLayersScreensShowTheirOwnTexts) {
       {2045, 1, {"Tips", "MainMemory Update:"}},
       {11, 1, {"Histogram Setting", "   Draw:[EXE]"}},
       {185, 1, {"Simultaneous"}},
+      {15, 1, {"     Graph Memory"}},
+      {1086, 1, {" G-Mem[1~20]:"}},
+      {170, 1, {"  m  :1", "  n  :1"}},
+      {201, 1, {"Delete"}},
+      {249, 1, {"Delete Program?"}},
+      {251, 1, {"Delete"}},
       {660, 1, {"SD Card"}},
       {239, 1, {"Histogram Setting"}},
       {548, 1, {"Delete Line?", "   Yes:[F1]"}},

@@ -264,7 +264,7 @@ constexpr MsgCase kCases[] = {
     mc_call(1073, 1078, MF_GROUP, view_window),
     mc_call(1079, 1082, MF_GROUP, view_window),
     mc_kind(1083, 1085, MC_POPUP3, MF_GROUP | MF_POPUP, 0, 1083, 1084, 1085),
-    mc_standin(1086, 1086, 0, "graph_store_memory_popup"),
+    mc_call(1086, 1086, 0, msgtest_graph_memory),
     mc_rows(1087, 1088, 1087, 1088),
     mc_call(1089, 1091, MF_GROUP, table_range),
     mc_call(1092, 1092, 0, foot_right),

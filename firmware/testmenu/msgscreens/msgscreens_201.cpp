@@ -131,7 +131,7 @@ int memory_usage(int id) {
 constexpr int32_t kPrompt = 1477;
 
 constexpr MsgCase kCases[] = {
-    mc_standin(201, 203, MF_GROUP, "equa_confirm_delete_coeffs"),
+    mc_call(201, 203, MF_GROUP, msgtest_delete_coefficients),
     mc_call(204, 208, MF_GROUP, sort_descending),
     mc_popup(209, 210, MF_GROUP, 3, 209, 210, kPrompt),
     mc_popup(211, 212, MF_GROUP, 4, 7, 211, 212, kPrompt),
@@ -150,8 +150,8 @@ constexpr MsgCase kCases[] = {
     mc_call(244, 244, 0, password),
     mc_call(245, 246, 0, name_field),
     mc_call(247, 248, MF_GROUP, ruled_rows),
-    mc_standin(249, 250, MF_GROUP, "prog_confirm_delete"),
-    mc_standin(251, 252, MF_GROUP, "prog_confirm_delete"),
+    mc_call(249, 250, MF_GROUP, msgtest_delete_program),
+    mc_call(251, 252, MF_GROUP, msgtest_delete_all_programs),
     mc_call(253, 283, 0, command_title),
     mc_call(284, 284, 0, msgtest_conics_forms),
     mc_call(285, 285, 0, finance_page_1),

@@ -2,13 +2,16 @@
 #include "firmware/testmenu/msgscreens/owner_screens.h"
 
 #include "firmware/equation/equation.h"
+#include "firmware/graph/fmem/fmem.h"
 #include "firmware/graph/funclist/funclist.h"
 #include "firmware/graph/funclist_linear/funclist_linear.h"
 #include "firmware/graph/screens/graph_screens.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/link/settings/link_settings.h"
 #include "firmware/noterra/doccmd/notr_doccmd.h"
+#include "firmware/noterra/lineedit/notr_lineedit.h"
 #include "firmware/python/progedit/progedit.h"
+#include "firmware/python/proglist/proglist.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/sheetapp/matedit/medit.h"
 #include "firmware/statapp/form/stat_form.h"
@@ -105,6 +108,33 @@ int msgtest_delete_vector(int) {
 
 int msgtest_delete_all_vectors(int) {
   medit_confirm_delete_all(kVectors);
+  return 1;
+}
+
+int msgtest_graph_memory(int) {
+  graph_memory_store_popup();
+  return 1;
+}
+
+int msgtest_matrix_size(int) {
+  uint8_t m = 0, n = 0;
+  notr_ask_matrix_size(&m, &n);
+  return 1;
+}
+
+int msgtest_delete_coefficients(int) {
+  eq_confirm_delete();
+  return 1;
+}
+
+int msgtest_delete_program(int) {
+  pyapp_confirm_program_delete(1);
+  return 1;
+}
+
+int msgtest_delete_all_programs(int) {
+  constexpr int kAllPrograms = 2;
+  pyapp_confirm_program_delete(kAllPrograms);
   return 1;
 }
 

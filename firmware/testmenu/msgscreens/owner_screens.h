@@ -36,6 +36,15 @@ int msgtest_delete_matrix(int id);
 int msgtest_delete_all_matrices(int id);
 int msgtest_delete_vector(int id);
 int msgtest_delete_all_vectors(int id);
+// "Graph Memory": a number stores the graph functions there.
+int msgtest_graph_memory(int id);
+// Noterra's matrix-size popup; the size is thrown away.
+int msgtest_matrix_size(int id);
+// The Equation application's "Delete Coefficients?".
+int msgtest_delete_coefficients(int id);
+// The program list's "Delete Program?" and "Delete All Programs?".
+int msgtest_delete_program(int id);
+int msgtest_delete_all_programs(int id);
 // "Histogram Setting" on values that are thrown away.
 int msgtest_histogram_setting(int id);
 // "Select Mat Name"; the choice is thrown away.
