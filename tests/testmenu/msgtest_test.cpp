@@ -211,6 +211,8 @@ TEST_F(MsgTest, OtherLayersScreensShowTheirOwnTexts) {
       {2045, 1, {"Tips", "MainMemory Update:"}},
       {11, 1, {"Histogram Setting", "   Draw:[EXE]"}},
       {185, 1, {"Simultaneous"}},
+      {687, 1, {"Input a Date"}},
+      {690, 1, {"Input a Date"}},
       {15, 1, {"     Graph Memory"}},
       {1086, 1, {" G-Mem[1~20]:"}},
       {170, 1, {"  m  :1", "  n  :1"}},

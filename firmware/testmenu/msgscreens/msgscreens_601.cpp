@@ -14,7 +14,6 @@
 #include "firmware/screen/print/cursor_print.h"
 #include "firmware/screen/print/text_cursor.h"
 #include "firmware/screen/print/text_print.h"
-#include "firmware/testmenu/messages/standin_message_services.h"
 #include "firmware/testmenu/msgscreens/msg_cases.h"
 #include "firmware/testmenu/msgscreens/msg_screen_parts.h"
 #include "firmware/testmenu/msgscreens/msgscreens.h"
@@ -110,8 +109,12 @@ int date_popup(int id) {
   if (id == 689) {
     int day = 0;
     input_read_int_1_to_n(31, &day);
+  } else if (id == 690) {
+    int year = 0;
+    fina_read_year(&year);
   } else {
-    standin_screen_service(id == 690 ? "fina_input_year_line" : "fina_input_month_line");
+    int month = 0;
+    fina_edit_month(&month);
   }
   popup_close();
   return 1;
