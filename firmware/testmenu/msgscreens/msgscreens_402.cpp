@@ -119,7 +119,7 @@ constexpr MsgCase kCases[] = {
     mc_call(519, 522, MF_GROUP, msgtest_dyna_speeds),
     mc_kind(523, 523, MC_YES_NO, 0, 0, 464, 523),
     mc_text(524, 525, MF_GROUP | MF_BAND, 1, 524, 1, 525, 2),
-    mc_drawer(526, 527, MF_GROUP, "sys_draw_reset_screen"),
+    mc_call(526, 527, MF_GROUP, msgtest_reset_menu),
     mc_popup(528, 528, 0, 5, 528, 342, 345, 3, 4),
     mc_kind(529, 531, MC_POPUP3, MF_GROUP | MF_POPUP, 0, 529, 530, 531),
     mc_call(532, 532, 0, reset_done),

@@ -54,3 +54,19 @@ int msgtest_delete_line(int id);
 // The program editor's colour and paint command panel; the command chosen
 // is thrown away.
 int msgtest_colour_command(int id);
+
+// ---- The System application (system_screens.cpp) --------------------------
+// The System Manager's first page; a key.
+int msgtest_system_manager(int id);
+// The reset menu's first page; a key.
+int msgtest_reset_menu(int id);
+// The display settings screen; a key.
+int msgtest_display_settings(int id);
+// The power screen without a row selected; a key.
+int msgtest_power_settings(int id);
+// The reset questions: F1 resets as in the System application.
+int msgtest_reset_setup(int id);
+int msgtest_reset_main_memory(int id);
+int msgtest_reset_addins(int id);
+int msgtest_initialize_all(int id);
+int msgtest_format_card(int id);
