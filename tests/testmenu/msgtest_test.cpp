@@ -178,8 +178,8 @@ TEST_F(MsgTest, AWholeRunReachesAScreenForEveryNumber) {
   // A screen not built yet prints its name.
   msgtest_last_id = -100;
   testmenu::g_sink.clear();
-  step(321);
-  EXPECT_TRUE(saw("capt_store_popup"));
+  step(1690);
+  EXPECT_TRUE(saw("menu_draw_main_screen"));
 }
 
 // The numbers shown on the graph, connection and matrix layers' own screens:
@@ -211,6 +211,10 @@ TEST_F(MsgTest, OtherLayersScreensShowTheirOwnTexts) {
       {2045, 1, {"Tips", "MainMemory Update:"}},
       {11, 1, {"Histogram Setting", "   Draw:[EXE]"}},
       {185, 1, {"Simultaneous"}},
+      {321, 1, {"   Capture Memory"}},
+      {954, 1, {"   Capture Memory"}},
+      {363, 1, {"  Transmit OK?"}},
+      {501, 1, {"Memory Manager"}},
       {311, 1, {"System Manager", "F2:Power Properties"}},
       {917, 1, {"System Manager", "F1:Display Settings"}},
       {335, 1, {"*****   RESET   *****", "F5:Add-In&Storage"}},

@@ -108,7 +108,7 @@ constexpr MsgCase kCases[] = {
     mc_kind(488, 494, MC_RUN, 0, 0),
     mc_kind(495, 497, MC_POPUP3, MF_GROUP | MF_POPUP, 0, 495, 496, 497),
     mc_call(498, 500, MF_GROUP, msgtest_battery_frame),
-    mc_drawer(501, 504, MF_GROUP, "mem_draw_manager_screen"),
+    mc_call(501, 504, MF_GROUP, msgtest_memory_manager),
     mc_text(505, 506, MF_BAND, 1, kId, 1),
     mc_drawer(507, 507, 0, "mem_draw_storage_usage"),
     mc_popup(508, 510, MF_GROUP, 5, 508, 509, 510),

@@ -118,7 +118,7 @@ constexpr MsgCase kCases[] = {
     mc_standin(943, 945, MF_GROUP, "popup_item_list"),
     mc_call(946, 947, MF_GROUP, msgtest_colour_command),
     mc_call(948, 953, MF_GROUP, mark_choice),
-    mc_standin(954, 954, 0, "capt_store_popup"),
+    mc_call(954, 954, 0, msgtest_capture_store),
     setup_item(955, 958),
     setup_item(959, 964),
     setup_item(965, 972),

@@ -1,6 +1,7 @@
 // The other layers' screens behind the builders' cases.
 #include "firmware/testmenu/msgscreens/owner_screens.h"
 
+#include "firmware/capture/capture.h"
 #include "firmware/equation/equation.h"
 #include "firmware/graph/fmem/fmem.h"
 #include "firmware/graph/funclist/funclist.h"
@@ -90,6 +91,18 @@ int msgtest_function_list(int) {
   msgtest_wait_key();
   return 1;
 }
+
+int msgtest_transmit_question(int) {
+  link_transmit_confirm();
+  return 1;
+}
+
+int msgtest_capture_store(int) {
+  capture_dialog();
+  return 1;
+}
+
+int msgtest_memory_manager(int) { return drawn(fls_draw_memory_menu); }
 
 int msgtest_delete_matrix(int) {
   medit_confirm_delete_matrix();

@@ -26,11 +26,17 @@ int msgtest_card_screen(int id);
 int msgtest_simultaneous(int id);
 // The USB tips screen; a key.
 int msgtest_usb_tips(int id);
+// "Transmit OK?".
+int msgtest_transmit_question(int id);
 // "Terminated!".
 int msgtest_terminated(int id);
 // The function list of the current application from function 1, titled
 // "Graph Func" outside a graph application; a key.
 int msgtest_function_list(int id);
+// The capture dialog: a number stores the screen in that capture memory.
+int msgtest_capture_store(int id);
+// The Memory Manager's menu screen; a key.
+int msgtest_memory_manager(int id);
 // The matrix editor's delete questions.
 int msgtest_delete_matrix(int id);
 int msgtest_delete_all_matrices(int id);
