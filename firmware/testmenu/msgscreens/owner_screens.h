@@ -1,9 +1,9 @@
 #pragma once
-// The screens of the graph, connection, matrix, statistics, Noterra and
-// Python layers as the builders'
+// The screens of other layers (graph, connection, matrix editor, statistics,
+// Noterra, Python, capture, memory and System screens) as the builders'
 // cases call them: each shows its screen and returns 1 after one key (its
-// own keys where it reads them, else a key of the frame). Choices the
-// screens make with their keys are the calculator's own.
+// own keys where it reads them, else a key of the frame). What the screens
+// do with their keys is the calculator's own.
 
 // The four Dyna speeds; a key.
 int msgtest_dyna_speeds(int id);
