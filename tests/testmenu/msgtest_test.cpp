@@ -192,7 +192,7 @@ TEST_F(MsgTest, OtherLayersScreensShowTheirOwnTexts) {
     std::vector<const char*> texts;
   } cases[] = {
       {23, 1, {"      List Memory"}},
-      {1115, 2, {"      List Memory"}},  // after the list-number popup
+      {1115, 2, {"Select List No.", "      List Memory"}},
       {165, 1, {"Delete Matrix?", "   Yes:[F1]"}},
       {167, 1, {"Delete", "    All Matrices?"}},
       {2253, 1, {"Delete Vector?"}},

@@ -16,6 +16,7 @@
 #include "firmware/number/value/value_ops.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/messages/msg_language.h"
+#include "firmware/statapp/form/stat_form.h"
 #include "firmware/testmenu/messages/standin_message_services.h"
 #include "firmware/testmenu/msgscreens/matrix_editor_view.h"
 #include "firmware/testmenu/msgscreens/msg_cases.h"
@@ -89,8 +90,12 @@ int medium_box(int id) {
   return 1;
 }
 
+// "Select List No." of the statistics screens, then "Store In List Memory".
 int list_numbers(int) {
-  standin_screen_service("stat_list_number_popup");
+  constexpr int32_t kPrompt = 1115;
+  constexpr int kLists = 26;
+  int list = 0;
+  stat_list_popup(kPrompt, kLists, &list);
   return msgtest_list_memory(0);
 }
 
