@@ -109,6 +109,14 @@ TEST_F(TestMenuRun, PythonScreensShowOnePerGroup) {
     EXPECT_EQ(msgtest_python_screens(c.id, 0), 1) << c.id;
     EXPECT_TRUE(testmenu::g_keys.empty()) << c.id << " takes " << c.keys << " keys";
   }
+  // The catalog's category list and the Go To popup of the script editor.
+  for (auto [id, text] : {std::pair{3132, "Built-in"}, {3138, "Line Number:"}}) {
+    testmenu::g_sink.clear();
+    testmenu::g_keys.assign(id == 3132 ? 6 : 1, "EXIT");
+    msgtest_python_screens(id, 0);
+    EXPECT_TRUE(saw(text)) << id;
+    EXPECT_TRUE(saw(id == 3132 ? "math" : "Go To")) << id;
+  }
 }
 
 TEST_F(TestMenuRun, MessageCheckRunsTheNinePythonIds) {
@@ -150,8 +158,9 @@ TEST_F(TestMenuRun, ErrorTourTakesOneKeyAStepAndClearsTheWorkArea) {
   testmenu::g_keys.assign(87, "EXIT");  // eighty-seven steps
   test_error_tour();
   EXPECT_EQ(testmenu::g_keys.size(), 0u);
-  for (const char* stand_in : {"fls_card_info_screen", "storage_tips_screen", "popup_terminated"})
-    EXPECT_TRUE(saw(stand_in)) << stand_in;
+  // The SD-card screen, "Terminated!" and the USB tips screen's heading and
+  // first tip.
+  for (const char* text : {"SD Card", "Terminated!", "Tips", "MainMemory Update:"}) EXPECT_TRUE(saw(text)) << text;
   EXPECT_TRUE(saw("name_1.txt"));
   for (uint32_t i = kWorkTop * kScreenWidth * 2; i < kVideoMemorySize; ++i)
     ASSERT_EQ(g_video_memory[i], 0xFF) << "byte " << i;

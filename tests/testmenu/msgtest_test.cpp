@@ -8,7 +8,10 @@
 
 #include "firmware/dialogs/popup/popup.h"
 #include "firmware/finance/memory/fina_memory.h"
+#include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/sysapp/sysapp_settings.h"
+#include "firmware/link/settings/link_settings.h"
+#include "firmware/stat/params/stat_params.h"
 #include "firmware/statapp/graphset/graph_types.h"
 #include "firmware/storage/graphcond/graphcond.h"
 #include "firmware/storage/mainmem/mainmem.h"
@@ -172,11 +175,87 @@ TEST_F(MsgTest, AWholeRunReachesAScreenForEveryNumber) {
     }
   }
   EXPECT_GT(shown, 1000);
-  // The stand-ins print their owners' names; one that names itself.
+  // A screen not built yet prints its name.
   msgtest_last_id = -100;
   testmenu::g_sink.clear();
-  step(185);
-  EXPECT_TRUE(saw("equa_simul_main"));
+  step(1690);
+  EXPECT_TRUE(saw("menu_draw_main_screen"));
+}
+
+// The numbers shown on the graph, connection and matrix layers' own screens:
+// one wait each, the screen's own texts, and neither the settings those
+// screens choose with their keys nor the exit hooks changed by EXIT.
+TEST_F(MsgTest, OtherLayersScreensShowTheirOwnTexts) {
+  struct Case {
+    int id;
+    uint32_t waits;
+    std::vector<const char*> texts;
+  } cases[] = {
+      {23, 1, {"      List Memory"}},
+      {1115, 2, {"Select List No.", "      List Memory"}},
+      {165, 1, {"Delete Matrix?", "   Yes:[F1]"}},
+      {167, 1, {"Delete", "    All Matrices?"}},
+      {2253, 1, {"Delete Vector?"}},
+      {2255, 1, {"Delete"}},
+      {176, 1, {" F1:Stop&Go"}},
+      {519, 1, {" F1:Stop&Go"}},
+      {180, 1, {"Equation", "F1:"}},
+      {238, 1, {"Graph Func"}},
+      {284, 1, {"Select Equation"}},
+      {309, 1, {"Delete Table?"}},
+      {374, 1, {"Terminated!"}},
+      {564, 1, {"Select Cable Type"}},
+      {568, 1, {"Wakeup Enable"}},
+      {572, 1, {"Capture Set Mode", "F2:Bitmap"}},
+      {1870, 1, {"Capture Set Mode", "F2:Bitmap"}},
+      {2045, 1, {"Tips", "MainMemory Update:"}},
+      {11, 1, {"Histogram Setting", "   Draw:[EXE]"}},
+      {185, 1, {"Simultaneous"}},
+      {321, 1, {"   Capture Memory"}},
+      {954, 1, {"   Capture Memory"}},
+      {363, 1, {"  Transmit OK?"}},
+      {501, 1, {"Memory Manager"}},
+      {311, 1, {"System Manager", "F2:Power Properties"}},
+      {917, 1, {"System Manager", "F1:Display Settings"}},
+      {335, 1, {"*****   RESET   *****", "F5:Add-In&Storage"}},
+      {526, 1, {"*****   RESET   *****"}},
+      {748, 1, {"Backlight Duration"}},
+      {919, 1, {"Display Settings"}},
+      {341, 1, {"    Reset OK?", " Setup Data"}},
+      {342, 1, {"    Reset OK?", " Main Memory"}},
+      {344, 1, {"    Reset OK?", " Add-In"}},
+      {346, 1, {"    Reset OK?", " Initialize All"}},
+      {347, 1, {"    Format OK?", " SD Card"}},
+      {687, 1, {"Input a Date"}},
+      {690, 1, {"Input a Date"}},
+      {15, 1, {"     Graph Memory"}},
+      {1086, 1, {" G-Mem[1~20]:"}},
+      {170, 1, {"  m  :1", "  n  :1"}},
+      {201, 1, {"Delete"}},
+      {249, 1, {"Delete Program?"}},
+      {251, 1, {"Delete"}},
+      {660, 1, {"SD Card"}},
+      {239, 1, {"Histogram Setting"}},
+      {548, 1, {"Delete Line?", "   Yes:[F1]"}},
+      {701, 1, {"Select Mat Name"}},
+      {946, 1, {"Color Command", "Paint Command"}},
+  };
+  const uint8_t cable = g_link_cable_type, wakeup = g_link_wakeup, capture = g_link_capture_mode;
+  const KernExitHook app = g_kern_app_exit_hook, sys = g_kern_sys_exit_hook;
+  for (const Case& c : cases) {
+    testmenu::g_sink.clear();
+    msgtest_last_id = -100;
+    const Step s = step(c.id);
+    EXPECT_EQ(s.result, 1) << c.id;
+    EXPECT_EQ(s.waits, c.waits) << c.id;
+    for (const char* text : c.texts) EXPECT_TRUE(saw(text)) << c.id << " " << text;
+    EXPECT_EQ(popup_depth(), -1) << c.id;
+  }
+  EXPECT_EQ(g_link_cable_type, cable);
+  EXPECT_EQ(g_link_wakeup, wakeup);
+  EXPECT_EQ(g_link_capture_mode, capture);
+  EXPECT_EQ(g_kern_app_exit_hook, app);
+  EXPECT_EQ(g_kern_sys_exit_hook, sys);
 }
 
 TEST_F(MsgTest, AFinanceNumberCreatesTheFinanceMemory) {
@@ -215,7 +294,8 @@ TEST_F(MsgTest, TheEmptyMatrixEditorKeepsAStoredMatrixA) {
     step(1140);
     EXPECT_EQ(stored(name), c.a || c.aside) << c.a << c.aside;
     EXPECT_EQ(stored(kMatrixAsideName), c.a && c.aside) << c.a << c.aside;
-    EXPECT_EQ(saw("medit_open"), !(c.a && c.aside)) << c.a << c.aside;
+    EXPECT_EQ(saw("Matrix"), !(c.a && c.aside)) << c.a << c.aside;  // the editor's list
+    EXPECT_TRUE(saw("None")) << c.a << c.aside;
   }
 }
 
@@ -249,6 +329,46 @@ TEST_F(MsgTest, StatisticsMapsFirstMatchAndFamiliesInOrder) {
                            {0, 0},
                            {1380, 0}}) {
     EXPECT_EQ(msgtest_param_row_kind(msg), kind) << msg;
+  }
+}
+
+// The statistics result screen and parameter form show the named result or
+// row, one screen a family, and leave the stored "STATap" and "STATapX" as
+// the user left them although the screens write the records they are given.
+TEST_F(MsgTest, StatisticsScreensShowTheirRowAndKeepTheStoredRecords) {
+  mm_create_folder(kStatParamsFolder, nullptr);
+  StatParams p{};
+  StatParamsX x{};
+  stat_params_defaults_all(&p, &x);
+  stat_set(&p, STAT_CODE, 55);
+  stat_set(&p, STAT_LIST1, 7);
+  ASSERT_EQ(stat_params_write_all(&p, &x), 0);
+  ASSERT_EQ(stat_params_read(&p, &x), 0);
+  struct Case {
+    void (*show)(int32_t);
+    int32_t msg;
+    uint32_t waits;
+    const char* text;
+  } cases[] = {
+      {msgtest_show_result_name, 2070, 3, "z"},  // three families
+      {msgtest_show_result_name, 1378, 5, "p"},  // every family
+      {msgtest_show_result_name, 1344, 2, "n"},  // the screen keeps n in the record
+      {msgtest_show_result_name, 100, 0, nullptr}, {msgtest_show_param_row, 1330, 1, nullptr},
+      {msgtest_show_param_row, 1355, 1, nullptr},
+  };
+  for (const Case& c : cases) {
+    testmenu::g_sink.clear();
+    const uint32_t before = g_waits;
+    c.show(c.msg);
+    EXPECT_EQ(g_waits - before, c.waits) << c.msg;
+    if (c.text) {
+      EXPECT_TRUE(saw(c.text)) << c.msg;
+    }
+    StatParams p2{};
+    StatParamsX x2{};
+    ASSERT_EQ(stat_params_read(&p2, &x2), 0);
+    EXPECT_EQ(std::memcmp(p.bytes, p2.bytes, sizeof p.bytes), 0) << c.msg;
+    EXPECT_EQ(std::memcmp(x.bytes, x2.bytes, sizeof x.bytes), 0) << c.msg;
   }
 }
 

@@ -8,6 +8,7 @@
 #include "firmware/dialogs/popup/popup.h"
 #include "firmware/dialogs/progress/progress.h"
 #include "firmware/kernel/keys/key_read.h"
+#include "firmware/link/settings/link_settings.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/screen/popup/popup_frame.h"
@@ -34,6 +35,7 @@ enum TourKind : uint8_t {
   TOUR_PROGRESS,     // the progress popup of two messages
   TOUR_GENERIC,      // the generic popup of four messages
   TOUR_SERVICE,      // a screen of another layer, which waits by itself
+  TOUR_DRAWER,       // a screen of another layer that waits for nothing
 };
 
 constexpr int kMaxLines = 7;
@@ -118,6 +120,7 @@ void result_row() {
 
 constexpr TourStep box(int32_t code) { return {TOUR_BOX, code, 0, {}, {}, nullptr}; }
 constexpr TourStep service(void (*fn)()) { return {TOUR_SERVICE, 0, 0, {}, {}, fn}; }
+constexpr TourStep drawer(void (*fn)()) { return {TOUR_DRAWER, 0, 0, {}, {}, fn}; }
 
 const TourStep kTour[] = {
     // 1-3: boxes and the first popups.
@@ -140,7 +143,7 @@ const TourStep kTour[] = {
     {TOUR_POPUP, 5, 4, {729, 347, 3, 4}, {1, 2, 4, 5}, nullptr},
     service(value_input_a),
     {TOUR_POPUP, 2, 2, {371, 372}, {1, 2}, nullptr},
-    service(popup_terminated),
+    service(link_terminated_popup),
     service(value_input_b),
     service(value_input_c),
     // 7-8
@@ -158,7 +161,7 @@ const TourStep kTour[] = {
     // 9
     box(40),
     {TOUR_SCREEN, 0, 1, {659}, {96}, nullptr},
-    service(fls_card_info_screen),
+    drawer(fls_draw_card_screen),
     {TOUR_LINES4, 0, 4, {661, 662, 665, 664}, {}, nullptr},
     {TOUR_LINES4, 0, 4, {661, 662, 665, 666}, {}, nullptr},
     box(46),
@@ -201,7 +204,7 @@ const TourStep kTour[] = {
     service(rename_confirmation),
     // 16
     {TOUR_SCREEN, 0, 1, {1945}, {0}, nullptr},
-    service(storage_tips_screen),
+    drawer(usb_tips_screen),
     {TOUR_PROGRESS, 0, 2, {1846, 2144}, {}, nullptr},
     {TOUR_SCREEN, 0, 1, {2165}, {24}, nullptr},
     {TOUR_POPUP_CLEAR, 5, 5, {2166, 2167, 2168, 2169, 2170}, {1, 2, 3, 4, 5}, nullptr},
@@ -292,6 +295,10 @@ void run_step(const TourStep& s) {
     }
     case TOUR_SERVICE:
       s.service();
+      break;
+    case TOUR_DRAWER:
+      s.service();
+      wait_key();
       break;
   }
 }

@@ -1,6 +1,8 @@
 // The screens of the Python application's messages 3131-3149, one a group.
 #include "firmware/dialogs/msgbox/msgbox.h"
 #include "firmware/kernel/keys/key_read.h"
+#include "firmware/python/catalog/pycat.h"
+#include "firmware/python/editor_dialogs/editor_dialogs.h"
 #include "firmware/python/port/pyport.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/messages/msg_language.h"
@@ -32,7 +34,7 @@ void input_screens() {
     bool prompt;
   };
   static constexpr Screen kScreens[] = {{3132, true}, {3133, false}, {3139, true}, {3140, true}, {732, true}};
-  pyapp_choice_list(1);
+  pycat_choose_category(PYCAT_BUILTIN);
   for (const Screen& s : kScreens) {
     disp_clear_work_area(7);
     msg_print_xy(0, 0, s.message, 0, 0, 0);
@@ -76,7 +78,7 @@ int msgtest_python_screens(int id, int) {
       message_alone(id, 0, 0);
       break;
     case 3138:
-      pyapp_number_popup();
+      pyedit_ask_line();
       break;
     case 3142:
     case 3143:

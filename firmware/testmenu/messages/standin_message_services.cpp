@@ -16,16 +16,9 @@ void show(const char* name) {
 }
 }  // namespace
 
-void fls_card_info_screen() { show("fls_card_info_screen"); }
-void storage_tips_screen() { show("storage_tips_screen"); }
 void msgtest_value_input_screen(const int32_t*, int) { show("value_input_screen"); }
-void popup_terminated() { show("popup_terminated"); }
 void popup_key_icon_row(int) { show("popup_key_icon_row"); }
-void pyapp_choice_list(int) { show("pyapp_choice_list"); }
 void pyapp_input_prompt() { print_name("pyapp_input_prompt"); }
-void pyapp_number_popup() { show("pyapp_number_popup"); }
 void kern_draw_small_icon() { print_name("kern_draw_small_icon"); }
 void standin_screen_service(const char* name) { show(name); }
 void standin_screen_drawer(const char* name) { print_name(name); }
-void msgtest_stat_result_screen(int, int) { show("stat_show_results"); }
-void msgtest_stat_param_form(int) { show("stat_param_form"); }

@@ -6,23 +6,13 @@
 // this file when the owner lands and switch the callers.
 #include <cstdint>
 
-// Owner: the storage layer's SD-card screen.
-void fls_card_info_screen();
-// Owner: the transfer tips screen of the graph and storage screens.
-void storage_tips_screen();
 // Owner: the value-input screen of the screen layer: `count` label messages
 // (0 a blank row) over a value field.
 void msgtest_value_input_screen(const int32_t* labels, int count);
-// Owner: the graph layer's "Terminated!" popup.
-void popup_terminated();
 // Owner: the screen layer's row of key icons in a popup.
 void popup_key_icon_row(int count);
-// Owner: the Python application's five-entry choice list.
-void pyapp_choice_list(int mode);
 // Owner: the Python application's input prompt under a message.
 void pyapp_input_prompt();
-// Owner: the Python application's number popup.
-void pyapp_number_popup();
 // Owner: the kernel's small-icon routine (a 16 x 22 image).
 void kern_draw_small_icon();
 // Owner: the screen of another layer that a message-screen case calls by
@@ -30,8 +20,3 @@ void kern_draw_small_icon();
 void standin_screen_service(const char* name);
 // The same for a drawer that waits for nothing: only the name.
 void standin_screen_drawer(const char* name);
-// Owner: the statistics application's result screen of one result kind in
-// one family, as the message-screen test calls it.
-void msgtest_stat_result_screen(int kind, int family);
-// Owner: the statistics application's parameter form with one row kind.
-void msgtest_stat_param_form(int row_kind);

@@ -2,14 +2,15 @@
 #include "firmware/testmenu/msgscreens/matrix_editor_view.h"
 
 #include "firmware/screen/messages/msg_draw.h"
+#include "firmware/sheetapp/matedit/medit.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/matrices/matrices.h"
 #include "firmware/storage/vars/vars.h"
-#include "firmware/testmenu/messages/standin_message_services.h"
 #include "firmware/testmenu/msgframe/msgframe.h"
 
 namespace {
 constexpr uint8_t kMatrixA = 1;
+constexpr int kMatrices = 1;  // the editor's matrix mode
 constexpr int32_t kNone = 1140;
 
 bool stored(const char* name) { return var_find_by_kind(kVarKindMatrix, name, nullptr) == 0; }
@@ -28,7 +29,7 @@ void msgtest_show_empty_matrix() {
     msgtest_wait_key();
     return;
   }
-  standin_screen_service("medit_open");
+  medit_open(kMatrices, 0);
   if (had) {
     stat_delete_matrix(kMatrixA);  // whatever the editor left in A
     mm_rename_item(folder, kMatrixAsideName, name);

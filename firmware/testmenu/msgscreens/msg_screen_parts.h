@@ -51,6 +51,8 @@ int msgtest_progress(int32_t line1, int32_t line2);
 int msgtest_connection_choices(int id);
 // The System power screen with the cursor on `row`; a key.
 int msgtest_power_screen(int row);
+// The one-way ANOVA table of error values in its grid; a key.
+int msgtest_anova_table(int id);
 // Two message texts joined by ":" in 1-based text row `row`, clipped at
 // column 21.
 void msgtest_joined_row(int32_t a, int32_t b, int row);

@@ -10,10 +10,10 @@
 #include "firmware/screen/popup/popup_frame.h"
 #include "firmware/screen/print/cursor_print.h"
 #include "firmware/screen/print/text_cursor.h"
-#include "firmware/testmenu/messages/standin_message_services.h"
 #include "firmware/testmenu/msgscreens/msg_cases.h"
 #include "firmware/testmenu/msgscreens/msg_screen_parts.h"
 #include "firmware/testmenu/msgscreens/msgscreens.h"
+#include "firmware/testmenu/msgscreens/owner_screens.h"
 
 namespace {
 // The language's name in brackets in text row 2.
@@ -56,9 +56,7 @@ int row_with_colon(int) {
 
 int speed_title(int) {
   msg_print_xy(0, 0, 176, 0, 0, 0);
-  standin_screen_drawer("dyna_speed_screen");
-  msgtest_wait_key();
-  return 1;
+  return msgtest_dyna_speeds(0);
 }
 
 int speed_value(int) {
@@ -94,14 +92,14 @@ constexpr MsgCase kCases[] = {
     mc_popup(7, 7, 0, 4, 7, 211, 212, 1477),
     mc_standin(8, 9, MF_GROUP, "graph_confirm_delete_formula"),
     mc_call(10, 10, 0, msgtest_battery_frame),
-    mc_standin(11, 11, 0, "sgraph_histogram_setting_popup"),
+    mc_call(11, 11, 0, msgtest_histogram_setting),
     mc_text(12, 12, 0, 1, 12, 1),
     mc_call(13, 14, MF_GROUP, store_window),
-    mc_standin(15, 16, MF_GROUP, "graph_store_memory_popup"),
+    mc_call(15, 16, MF_GROUP, msgtest_graph_memory),
     mc_popup(17, 18, MF_GROUP, 5, 5, 17, 18, 3, 4),
     mc_call(19, 20, MF_GROUP, msgtest_picture_number),
     mc_call(21, 22, MF_GROUP, function_memory),
-    mc_standin(23, 24, MF_GROUP, "graph_ask_number_1_26"),
+    mc_call(23, 24, MF_GROUP, msgtest_list_memory),
     mc_kind(25, 32, MC_NO_DATA, 0, 0),
     mc_kind(33, 35, MC_POPUP3, MF_GROUP, 0, 33, 34, 35),
     mc_popup(36, 39, MF_GROUP, 5, 36, 37, 38, 39, 10),
@@ -147,17 +145,17 @@ constexpr MsgCase kCases[] = {
     mc_text(162, 162, 0, 1, 162, 2),
     mc_text(163, 163, MF_BAND, 1, 163, 1),
     mc_self(164, 164),
-    mc_standin(165, 166, MF_GROUP, "medit_confirm_delete_matrix"),
-    mc_standin(167, 169, MF_GROUP, "medit_confirm_delete_all_matrices"),
-    mc_standin(170, 171, MF_GROUP, "rovuv_dimension_popup"),
+    mc_call(165, 166, MF_GROUP, msgtest_delete_matrix),
+    mc_call(167, 169, MF_GROUP, msgtest_delete_all_matrices),
+    mc_call(170, 171, MF_GROUP, msgtest_matrix_size),
     mc_self(172, 172),
     mc_call(173, 174, MF_GROUP, row_with_colon),
     mc_text(175, 175, 0, 1, 175, 2),
     mc_call(176, 176, 0, speed_title),
     mc_call(177, 177, 0, speed_value),
     mc_kind(178, 179, MC_LINES, MF_GROUP, 0, 178, 179),
-    mc_drawer(180, 184, MF_GROUP, "equa_draw_type_menu"),
-    mc_standin(185, 185, 0, "equa_simul_main"),
+    mc_call(180, 184, MF_GROUP, msgtest_equation_types),
+    mc_call(185, 185, 0, msgtest_simultaneous),
     mc_text(186, 187, MF_GROUP | MF_CLIP, 1, 186, 2, 187, 3),
     mc_call(188, 190, MF_GROUP, equation_unknowns),
     mc_text(191, 192, MF_GROUP | MF_CLIP, 1, 191, 6, 192, 7),

@@ -16,11 +16,13 @@
 #include "firmware/number/value/value_ops.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/messages/msg_language.h"
+#include "firmware/statapp/form/stat_form.h"
 #include "firmware/testmenu/messages/standin_message_services.h"
 #include "firmware/testmenu/msgscreens/matrix_editor_view.h"
 #include "firmware/testmenu/msgscreens/msg_cases.h"
 #include "firmware/testmenu/msgscreens/msg_screen_parts.h"
 #include "firmware/testmenu/msgscreens/msgscreens.h"
+#include "firmware/testmenu/msgscreens/owner_screens.h"
 
 namespace {
 constexpr int kBandMode = 32;
@@ -88,16 +90,13 @@ int medium_box(int id) {
   return 1;
 }
 
+// "Select List No." of the statistics screens, then "Store In List Memory".
 int list_numbers(int) {
-  standin_screen_service("stat_list_number_popup");
-  standin_screen_service("graph_ask_number_1_26");
-  return 1;
-}
-
-int anova(int) {
-  standin_screen_drawer("stat_anova_table");
-  msgtest_wait_key();
-  return 1;
+  constexpr int32_t kPrompt = 1115;
+  constexpr int kLists = 26;
+  int list = 0;
+  stat_list_popup(kPrompt, kLists, &list);
+  return msgtest_list_memory(0);
 }
 
 // A sample value as its screen formats it.
@@ -270,7 +269,7 @@ constexpr MsgCase kCases[] = {
     mc_call(1073, 1078, MF_GROUP, view_window),
     mc_call(1079, 1082, MF_GROUP, view_window),
     mc_kind(1083, 1085, MC_POPUP3, MF_GROUP | MF_POPUP, 0, 1083, 1084, 1085),
-    mc_standin(1086, 1086, 0, "graph_store_memory_popup"),
+    mc_call(1086, 1086, 0, msgtest_graph_memory),
     mc_rows(1087, 1088, 1087, 1088),
     mc_call(1089, 1091, MF_GROUP, table_range),
     mc_call(1092, 1092, 0, foot_right),
@@ -282,7 +281,7 @@ constexpr MsgCase kCases[] = {
     mc_call(1114, 1114, 0, foot_right),
     mc_call(1115, 1115, 0, list_numbers),
     mc_call(1116, 1116, 0, msgtest_picture_number),
-    mc_call(1117, 1117, 0, anova),
+    mc_call(1117, 1117, 0, msgtest_anova_table),
     mc_kind(1118, 1123, MC_RUN, 0, 0),
     mc_kind(1124, 1128, MC_RUN, 0, 0),
     mc_kind(1129, 1131, MC_RUN, 0, 0),

@@ -24,7 +24,6 @@
 #include "firmware/statapp/sgraph_results/sgraph_list_rows.h"
 #include "firmware/statgraph/state/sgraph_cell_text.h"
 #include "firmware/storage/vars/vars.h"
-#include "firmware/testmenu/messages/standin_message_services.h"
 #include "firmware/testmenu/msgscreens/msg_cases.h"
 #include "firmware/testmenu/msgscreens/msg_screen_parts.h"
 #include "firmware/testmenu/msgscreens/msgscreens.h"

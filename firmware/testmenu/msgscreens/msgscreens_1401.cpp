@@ -441,3 +441,5 @@ const MsgCase* msgscreens_1401_cases(size_t* count) {
 }
 
 int msgtest_screens_1401(int id, int prev_id) { return msgcase_run(kCases, std::size(kCases), id, prev_id); }
+
+int msgtest_anova_table(int id) { return anova_one(id); }

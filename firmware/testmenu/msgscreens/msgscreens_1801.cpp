@@ -17,6 +17,7 @@
 #include "firmware/testmenu/msgscreens/msg_cases.h"
 #include "firmware/testmenu/msgscreens/msg_screen_parts.h"
 #include "firmware/testmenu/msgscreens/msgscreens.h"
+#include "firmware/testmenu/msgscreens/owner_screens.h"
 
 namespace {
 constexpr int kBand = 0x20;
@@ -194,7 +195,7 @@ constexpr MsgCase kCases[] = {
     run(1862, 1865, MF_POPUP),
     mc_call(1866, 1867, MF_GROUP, framed_pair),
     mc_call(1868, 1869, MF_GROUP, progress),
-    mc_standin(1870, 1870, 0, "graph_capture_mode_screen"),
+    mc_call(1870, 1870, 0, msgtest_capture_mode),
     mc_call(1871, 1873, MF_GROUP, msgtest_connection_choices),
     popup3(1874, 0),
     mc_standin(1877, 1877, 0, "browse_output_mode_screen"),

@@ -19,6 +19,7 @@
 #include "firmware/testmenu/msgscreens/msg_cases.h"
 #include "firmware/testmenu/msgscreens/msg_screen_parts.h"
 #include "firmware/testmenu/msgscreens/msgscreens.h"
+#include "firmware/testmenu/msgscreens/owner_screens.h"
 
 namespace {
 constexpr int kWhiteIndex = 7;
@@ -83,11 +84,6 @@ int condition_label(int id) {
 int status_title(int id) {
   const int background = id == 2145 || id == 2146 || id == 2162 ? 15 : 7;
   return msgtest_status_title(id, background, 1);
-}
-
-int tips(int) {
-  storage_tips_screen();
-  return 1;
 }
 
 int manager(int) {
@@ -242,7 +238,7 @@ constexpr MsgCase kCases[] = {
     popup3(2038),
     popup3(2041),
     mc_text(2044, 2044, 0, 1, 2044, 3),
-    mc_call(2045, 2051, MF_GROUP, tips),
+    mc_call(2045, 2051, MF_GROUP, msgtest_usb_tips),
     mc_text(2052, 2052, 0, 1, 2052, 3),
     mc_call(2053, 2054, 0, status_title),
     mc_call(2055, 2055, 0, manager),

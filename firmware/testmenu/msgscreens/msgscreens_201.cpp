@@ -14,6 +14,7 @@
 #include "firmware/testmenu/msgscreens/msg_cases.h"
 #include "firmware/testmenu/msgscreens/msg_screen_parts.h"
 #include "firmware/testmenu/msgscreens/msgscreens.h"
+#include "firmware/testmenu/msgscreens/owner_screens.h"
 
 namespace {
 constexpr int kBandMode = 32;
@@ -127,15 +128,10 @@ int memory_usage(int id) {
   return 1;
 }
 
-int terminated(int) {
-  popup_terminated();
-  return 1;
-}
-
 constexpr int32_t kPrompt = 1477;
 
 constexpr MsgCase kCases[] = {
-    mc_standin(201, 203, MF_GROUP, "equa_confirm_delete_coeffs"),
+    mc_call(201, 203, MF_GROUP, msgtest_delete_coefficients),
     mc_call(204, 208, MF_GROUP, sort_descending),
     mc_popup(209, 210, MF_GROUP, 3, 209, 210, kPrompt),
     mc_popup(211, 212, MF_GROUP, 4, 7, 211, 212, kPrompt),
@@ -146,18 +142,18 @@ constexpr MsgCase kCases[] = {
     mc_popup(221, 222, MF_GROUP, 4, 7, 221, 222, kPrompt),
     mc_standin(223, 224, MF_GROUP, "ledit_confirm_delete_list"),
     mc_self(225, 237),
-    mc_drawer(238, 238, 0, "graph_func_list_draw_app"),
-    mc_standin(239, 240, MF_GROUP, "sgraph_histogram_setting_popup"),
+    mc_call(238, 238, 0, msgtest_function_list),
+    mc_call(239, 240, MF_GROUP, msgtest_histogram_setting),
     mc_text(241, 241, MF_BAND, 1, 241, 1),
     mc_text(242, 242, 0, 1, 242, 4),
     mc_text(243, 243, 0, 1, 243, 1),
     mc_call(244, 244, 0, password),
     mc_call(245, 246, 0, name_field),
     mc_call(247, 248, MF_GROUP, ruled_rows),
-    mc_standin(249, 250, MF_GROUP, "prog_confirm_delete"),
-    mc_standin(251, 252, MF_GROUP, "prog_confirm_delete"),
+    mc_call(249, 250, MF_GROUP, msgtest_delete_program),
+    mc_call(251, 252, MF_GROUP, msgtest_delete_all_programs),
     mc_call(253, 283, 0, command_title),
-    mc_drawer(284, 284, 0, "conics_select_screen"),
+    mc_call(284, 284, 0, msgtest_conics_forms),
     mc_call(285, 285, 0, finance_page_1),
     mc_call(286, 286, 0, msgtest_finance_page_2),
     mc_call(287, 292, MF_GROUP, finance_page_1),
@@ -170,41 +166,41 @@ constexpr MsgCase kCases[] = {
     mc_kind(304, 304, MC_NO_DATA, 0, 0),
     mc_self(305, 306),
     mc_rows(307, 308, 307, 308),
-    mc_standin(309, 310, MF_GROUP, "table_confirm_delete"),
-    mc_standin(311, 311, 0, "sys_draw_manager_screen"),
+    mc_call(309, 310, MF_GROUP, msgtest_delete_table),
+    mc_call(311, 311, 0, msgtest_system_manager),
     mc_kind(312, 314, MC_POPUP3, MF_GROUP, 0, 312, 313, 314),
-    mc_standin(315, 317, MF_GROUP, "sys_draw_manager_screen"),
+    mc_call(315, 317, MF_GROUP, msgtest_system_manager),
     mc_text(318, 318, MF_BAND, 1, 318, 1),
     mc_popup(319, 320, MF_GROUP, 2, 319, 320),
-    mc_standin(321, 322, MF_GROUP, "capt_store_popup"),
+    mc_call(321, 322, MF_GROUP, msgtest_capture_store),
     mc_popup(323, 324, MF_GROUP, 2, 323, 324),
     mc_popup(325, 326, MF_GROUP, 2, 325),
     mc_popup(327, 328, MF_GROUP, 2, 327, 328),
     mc_self(329, 330),
     mc_kind(331, 333, MC_POPUP3, MF_GROUP, 0, 331, 332, 333),
     mc_text(334, 334, MF_CLIP, 1, 334, 4),
-    mc_standin(335, 339, MF_GROUP, "sys_draw_reset_screen"),
+    mc_call(335, 339, MF_GROUP, msgtest_reset_menu),
     mc_call(340, 340, 0, memory_usage),
-    mc_standin(341, 341, 0, "sys_reset_setup_popup"),
-    mc_standin(342, 342, 0, "sys_reset_main_popup"),
+    mc_call(341, 341, 0, msgtest_reset_setup),
+    mc_call(342, 342, 0, msgtest_reset_main_memory),
     mc_kind(343, 343, MC_NO_DATA, 0, 0),
-    mc_standin(344, 344, 0, "sys_reset_addin_popup"),
-    mc_standin(345, 345, 0, "sys_reset_main_popup"),
-    mc_standin(346, 346, 0, "sys_reset_all_popup"),
-    mc_standin(347, 347, 0, "sys_format_popup"),
+    mc_call(344, 344, 0, msgtest_reset_addins),
+    mc_call(345, 345, 0, msgtest_reset_main_memory),
+    mc_call(346, 346, 0, msgtest_initialize_all),
+    mc_call(347, 347, 0, msgtest_format_card),
     mc_call(348, 348, 0, memory_usage),
     mc_kind(349, 352, MC_RUN, 0, 0),
     mc_text(353, 353, MF_BAND, 1, 353, 1),
     mc_kind(354, 356, MC_POPUP3, MF_GROUP | MF_POPUP, 0, 354, 355, 356),
     mc_standin(357, 357, 0, "table_value_input_screen"),
     mc_kind(358, 362, MC_RUN, 0, 0),
-    mc_standin(363, 364, MF_GROUP, "graph_yes_no_popup"),
+    mc_call(363, 364, MF_GROUP, msgtest_transmit_question),
     mc_self(365, 365),
     mc_kind(366, 366, MC_VALUE_INPUT, 0, 3, 366, 0, 382),
     mc_kind(367, 369, MC_POPUP3, MF_GROUP, 0, 367, 368, 369),
     mc_popup(370, 370, 0, 1, 370),
     mc_kind(371, 373, MC_LINES, MF_GROUP, 0, 371, 372, 373),
-    mc_call(374, 376, MF_GROUP, terminated),
+    mc_call(374, 376, MF_GROUP, msgtest_terminated),
     mc_self(377, 377),
     mc_kind(378, 382, MC_VALUE_INPUT, MF_GROUP, 5, 378, 379, 380, 381, 382),
     mc_kind(383, 385, MC_POPUP3, MF_GROUP, 0, 383, 384, 385),

@@ -16,10 +16,10 @@
 #include "firmware/storage/graphcond/graphcond.h"
 #include "firmware/system_screens/setupscreen/setup_items.h"
 #include "firmware/system_screens/setupscreen/setup_screen.h"
-#include "firmware/testmenu/messages/standin_message_services.h"
 #include "firmware/testmenu/msgscreens/msg_cases.h"
 #include "firmware/testmenu/msgscreens/msg_screen_parts.h"
 #include "firmware/testmenu/msgscreens/msgscreens.h"
+#include "firmware/testmenu/msgscreens/owner_screens.h"
 
 namespace {
 constexpr int kMediumFont = 0x200;
@@ -128,8 +128,8 @@ constexpr MsgCase kCases[] = {
     mc_standin(2248, 2249, MF_GROUP, "sheet_store_recall_screen"),
     mc_call(2250, 2251, 0, right_aligned),
     mc_call(2252, 2252, 0, cleared_row),
-    mc_standin(2253, 2254, MF_GROUP, "medit_confirm_delete_vector"),
-    mc_standin(2255, 2257, MF_GROUP, "medit_confirm_delete_all_vectors"),
+    mc_call(2253, 2254, MF_GROUP, msgtest_delete_vector),
+    mc_call(2255, 2257, MF_GROUP, msgtest_delete_all_vectors),
     mc_call(2258, 2258, 0, foot_right),
 };
 }  // namespace

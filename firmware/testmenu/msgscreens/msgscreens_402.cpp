@@ -12,6 +12,7 @@
 #include "firmware/testmenu/msgscreens/msg_cases.h"
 #include "firmware/testmenu/msgscreens/msg_screen_parts.h"
 #include "firmware/testmenu/msgscreens/msgscreens.h"
+#include "firmware/testmenu/msgscreens/owner_screens.h"
 
 namespace {
 constexpr int kBandMode = 32;
@@ -62,15 +63,6 @@ int used(int) {
   return 1;
 }
 
-int link_picture(int) {
-  constexpr int kPicture = 14;
-  pict_draw_builtin(kPicture);
-  const int32_t msgs[4] = {572, 573, 574, 1870};
-  for (int i = 0; i < 4; ++i) msg_print_xy(0, 24 * i, msgs[i], kBandMode, 0, 0);
-  msgtest_wait_key();
-  return 1;
-}
-
 constexpr MsgCase input_popup(int32_t first, const char* prompt) {
   return {first, first + 1, MC_INPUT_POPUP, MF_GROUP, 0, {first, first + 1}, {}, prompt, nullptr};
 }
@@ -116,7 +108,7 @@ constexpr MsgCase kCases[] = {
     mc_kind(488, 494, MC_RUN, 0, 0),
     mc_kind(495, 497, MC_POPUP3, MF_GROUP | MF_POPUP, 0, 495, 496, 497),
     mc_call(498, 500, MF_GROUP, msgtest_battery_frame),
-    mc_drawer(501, 504, MF_GROUP, "mem_draw_manager_screen"),
+    mc_call(501, 504, MF_GROUP, msgtest_memory_manager),
     mc_text(505, 506, MF_BAND, 1, kId, 1),
     mc_drawer(507, 507, 0, "mem_draw_storage_usage"),
     mc_popup(508, 510, MF_GROUP, 5, 508, 509, 510),
@@ -124,10 +116,10 @@ constexpr MsgCase kCases[] = {
     mc_text(513, 513, MF_BAND, 1, 513, 1),
     mc_standin(514, 515, MF_GROUP, "popup_confirm_overwrite"),
     mc_kind(516, 518, MC_POPUP3, MF_GROUP | MF_POPUP, 0, 516, 517, 518),
-    mc_drawer(519, 522, MF_GROUP, "dyna_speed_screen"),
+    mc_call(519, 522, MF_GROUP, msgtest_dyna_speeds),
     mc_kind(523, 523, MC_YES_NO, 0, 0, 464, 523),
     mc_text(524, 525, MF_GROUP | MF_BAND, 1, 524, 1, 525, 2),
-    mc_drawer(526, 527, MF_GROUP, "sys_draw_reset_screen"),
+    mc_call(526, 527, MF_GROUP, msgtest_reset_menu),
     mc_popup(528, 528, 0, 5, 528, 342, 345, 3, 4),
     mc_kind(529, 531, MC_POPUP3, MF_GROUP | MF_POPUP, 0, 529, 530, 531),
     mc_call(532, 532, 0, reset_done),
@@ -138,14 +130,14 @@ constexpr MsgCase kCases[] = {
     mc_text(544, 544, MF_BAND, 1, 544, 1),
     mc_self(545, 545),
     mc_kind(546, 547, MC_YES_NO, MF_GROUP, 0, 546, 547),
-    mc_standin(548, 549, MF_GROUP, "notr_confirm_popup"),
+    mc_call(548, 549, MF_GROUP, msgtest_delete_line),
     mc_kind(550, 553, MC_RUN, MF_POPUP, 0),
     mc_standin(554, 556, MF_GROUP, "table_value_input_screen"),
     mc_standin(557, 557, 0, "table_value_input_screen"),
     mc_kind(558, 563, MC_RUN, 0, 0),
-    mc_standin(564, 567, MF_GROUP, "link_cable_type_screen"),
-    mc_standin(568, 571, MF_GROUP, "link_wakeup_screen"),
-    mc_call(572, 574, MF_GROUP, link_picture),
+    mc_call(564, 567, MF_GROUP, msgtest_cable_type),
+    mc_call(568, 571, MF_GROUP, msgtest_wakeup),
+    mc_call(572, 574, MF_GROUP, msgtest_capture_mode),
     mc_standin(575, 577, MF_GROUP, "table_value_input_screen"),
     mc_kind(578, 583, MC_RUN, 0, 0),
     mc_standin(584, 587, MF_GROUP, "table_value_input_screen"),

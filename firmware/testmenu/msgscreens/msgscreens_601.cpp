@@ -14,10 +14,10 @@
 #include "firmware/screen/print/cursor_print.h"
 #include "firmware/screen/print/text_cursor.h"
 #include "firmware/screen/print/text_print.h"
-#include "firmware/testmenu/messages/standin_message_services.h"
 #include "firmware/testmenu/msgscreens/msg_cases.h"
 #include "firmware/testmenu/msgscreens/msg_screen_parts.h"
 #include "firmware/testmenu/msgscreens/msgscreens.h"
+#include "firmware/testmenu/msgscreens/owner_screens.h"
 
 namespace {
 constexpr int kBandMode = 32;
@@ -99,11 +99,6 @@ int reset_page(int) {
   return 1;
 }
 
-int card_info(int) {
-  fls_card_info_screen();
-  return 1;
-}
-
 // The date popups: 687 and the part of the date, a prompt in row 4, a line.
 int date_popup(int id) {
   const int32_t prompt = id == 689 ? 1230 : id == 690 ? 1232 : 1228;
@@ -114,8 +109,12 @@ int date_popup(int id) {
   if (id == 689) {
     int day = 0;
     input_read_int_1_to_n(31, &day);
+  } else if (id == 690) {
+    int year = 0;
+    fina_read_year(&year);
   } else {
-    standin_screen_service(id == 690 ? "fina_input_year_line" : "fina_input_month_line");
+    int month = 0;
+    fina_edit_month(&month);
   }
   popup_close();
   return 1;
@@ -216,7 +215,7 @@ constexpr MsgCase kCases[] = {
     mc_self(654, 654),
     report(655, 40),
     mc_standin(658, 659, MF_GROUP, "table_value_input_screen"),
-    mc_call(660, 660, 0, card_info),
+    mc_call(660, 660, 0, msgtest_card_screen),
     lines(661, 662, 661, 662, 665, 664),
     lines(663, 664, 681, 682, 663, 664),
     lines(665, 666, 661, 662, 665, 666),
@@ -235,7 +234,7 @@ constexpr MsgCase kCases[] = {
     mc_call(694, 696, MF_GROUP, data_size),
     mc_standin(697, 697, 0, "notr_strip_size_popup"),
     report(698, 34),
-    mc_standin(701, 702, MF_GROUP, "stat_select_mat_popup"),
+    mc_call(701, 702, MF_GROUP, msgtest_select_matrix),
     mc_call(703, 703, 0, msgtest_y_row),
     report(704, 42),
     report(707, 41),
@@ -251,9 +250,9 @@ constexpr MsgCase kCases[] = {
     mc_call(738, 742, MF_GROUP, catalog),
     mc_call(743, 744, MF_GROUP, medium_pair),
     mc_kind(745, 745, MC_LABEL_ROW, 0, 0, 745, kMsgOn),
-    mc_standin(746, 746, 0, "sys_draw_manager_screen"),
+    mc_call(746, 746, 0, msgtest_system_manager),
     mc_text(747, 747, 0, 1, 747, 1),
-    mc_standin(748, 748, 0, "sys_draw_power_screen"),
+    mc_call(748, 748, 0, msgtest_power_settings),
     mc_call(749, 749, 0, power_row),
     mc_call(750, 750, 0, medium_one),
     mc_kind(751, 752, MC_POPUP2, MF_POPUP, 0, 751, 752),

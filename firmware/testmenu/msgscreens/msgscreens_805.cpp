@@ -10,10 +10,10 @@
 #include "firmware/picture/pict.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/messages/msg_language.h"
-#include "firmware/testmenu/messages/standin_message_services.h"
 #include "firmware/testmenu/msgscreens/msg_cases.h"
 #include "firmware/testmenu/msgscreens/msg_screen_parts.h"
 #include "firmware/testmenu/msgscreens/msgscreens.h"
+#include "firmware/testmenu/msgscreens/owner_screens.h"
 
 namespace {
 constexpr int kBandMode = 32;
@@ -107,18 +107,18 @@ constexpr MsgCase kCases[] = {
     mc_call(907, 912, MF_GROUP, notebook_picture),
     mc_call(913, 913, 0, catalog_item),
     mc_kind(914, 916, MC_RUN, MF_POPUP, 0),
-    mc_standin(917, 917, 0, "sys_draw_manager_screen"),
+    mc_call(917, 917, 0, msgtest_system_manager),
     mc_self(918, 918),
-    mc_standin(919, 922, MF_GROUP, "sys_display_settings_screen"),
+    mc_call(919, 922, MF_GROUP, msgtest_display_settings),
     mc_self(923, 923),
     mc_kind(924, 927, MC_RUN, 0, 0),
     mc_standin(928, 937, MF_GROUP, "popup_select_from_alt"),
     mc_call(938, 939, MF_GROUP, colour_choice),
     mc_standin(940, 942, MF_GROUP, "popup_item_list"),
     mc_standin(943, 945, MF_GROUP, "popup_item_list"),
-    mc_standin(946, 947, MF_GROUP, "prog_colour_command_screen"),
+    mc_call(946, 947, MF_GROUP, msgtest_colour_command),
     mc_call(948, 953, MF_GROUP, mark_choice),
-    mc_standin(954, 954, 0, "capt_store_popup"),
+    mc_call(954, 954, 0, msgtest_capture_store),
     setup_item(955, 958),
     setup_item(959, 964),
     setup_item(965, 972),
