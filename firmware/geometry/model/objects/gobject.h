@@ -118,6 +118,8 @@ class gobject : public CPSequenceableObject {
   virtual void set_congruence_group(int32_t) {}
   // A segment's switch for its tick marks (set before every drawing).
   virtual void set_congruence_mark(uint8_t) {}
+  // The map of a transformation object; null for every other object.
+  virtual const GeoTransform* transformation() const { return nullptr; }
 
   // ---- non-virtual ------------------------------------------------------------------
   // Copies up to 14 bytes (never half a two-byte character) and terminates.
