@@ -540,4 +540,22 @@ TEST_F(GeoFigures, CommonTangentOfTwoCircles) {
   EXPECT_FALSE(s.is_solvable());
 }
 
+// An animated point whose animation goes stays on its circle through an
+// incidence that the circle keeps as its own.
+TEST_F(GeoFigures, PromotedIncidenceIsTheCirclesOwn) {
+  gpoint* c = point("0", "0");
+  gpoint* p = point("2", "0");
+  gcircle* k = add(new (std::nothrow) gcircle(c, p));
+  gon_curve on(p, k);
+  edge_promote_to_incidence(&on, &doc);
+  ASSERT_NE(k->incidence_relation, nullptr);
+  EXPECT_EQ(static_cast<edge*>(k->incidence_relation)->first_end, p);
+  // A point that does not define the curve gets nothing.
+  gpoint* q = point("0", "2");
+  gobject* before = k->incidence_relation;
+  gon_curve off(q, k);
+  edge_promote_to_incidence(&off, &doc);
+  EXPECT_EQ(k->incidence_relation, before);
+}
+
 }  // namespace
