@@ -8,12 +8,14 @@
 #include <utility>
 #include <vector>
 
+#include "firmware/geometry/model/archive/cp_file_system.h"
 #include "firmware/geometry/model/constructions/circle/circle_constructions.h"
 #include "firmware/geometry/model/constructions/line/line_constructions.h"
 #include "firmware/geometry/model/document/geo_recompute.h"
 #include "firmware/geometry/model/document/geometry_document.h"
 #include "firmware/geometry/model/gob_list.h"
 #include "firmware/geometry/model/objects/circles/gbasic_circle.h"
+#include "firmware/geometry/model/objects/gobject_factory.h"
 #include "firmware/geometry/model/objects/gpoint.h"
 #include "firmware/geometry/model/objects/lines/gsegment.h"
 #include "firmware/geometry/model/objects/relations/measured_relations.h"
@@ -25,6 +27,7 @@
 #include "firmware/geometry/numerics/number/geo_number.h"
 #include "firmware/screen/video_memory.h"
 #include "host/core/calc_ram.h"
+#include "tests/geometry/geo_test_items.h"
 #include "tests/geometry/geo_test_numbers.h"
 
 namespace {
@@ -556,6 +559,82 @@ TEST_F(GeoFigures, PromotedIncidenceIsTheCirclesOwn) {
   gon_curve off(q, k);
   edge_promote_to_incidence(&off, &doc);
   EXPECT_EQ(k->incidence_relation, before);
+}
+
+// ---- records ----------------------------------------------------------------------------
+
+// Records of segments and circles read back, and refused (error 25) when
+// their points are not points or their implied relations not of their
+// class.
+class GeoFigureRecords : public GeoFigures {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(calc_memory_create());
+    geo_test_fresh_memory();
+  }
+  // The error of reading back the object written first, and that object.
+  int32_t round_trip(gobject* o, gobject** back = nullptr) {
+    {
+      CPWriteMainMemFile file("FIG");
+      file.write_object(o);
+      file.begin_write_pass();
+      file.write_object(o);
+      if (file.error()) return -1;
+    }
+    CPReadMainMemFile file("FIG");
+    file.document_version = 2;
+    file.factory().add(new (std::nothrow) gobject_factory);
+    gobject* got = static_cast<gobject*>(file.read_object(geo_accepts_object));
+    const int32_t error = file.error();
+    for (int32_t i = 1; i < file.object_table_size(); ++i) read.push_back(static_cast<gobject*>(file.object_at(i)));
+    if (back) *back = got;
+    return error;
+  }
+  void TearDown() override {
+    for (gobject* o : read) delete o;
+    GeoFigures::TearDown();
+  }
+  std::vector<gobject*> read;
+};
+
+TEST_F(GeoFigureRecords, SegmentAndCircleReadBack) {
+  gpoint* a = point("0", "0");
+  gpoint* b = point("3", "4");
+  gvector* v = add(new (std::nothrow) gvector(a, b));
+  v->set_congruence_group(0x12345);
+  gobject* got = nullptr;
+  ASSERT_EQ(round_trip(v, &got), 0);
+  ASSERT_EQ(got->class_tag(), 13);
+  gvector* w = static_cast<gvector*>(got);
+  EXPECT_EQ(w->congruence_group(), 0x2345);  // the low 16 bits are stored
+  EXPECT_TRUE(at(w->start, "0", "0") && at(w->end, "3", "4"));
+  ASSERT_NE(w->start_incidence, nullptr);
+  EXPECT_EQ(static_cast<edge*>(w->start_incidence)->second_end, w);
+  EXPECT_TRUE(close(w->previous.x, "-0.8"));
+  gcircle* k = add(new (std::nothrow) gcircle(a, b));
+  ASSERT_EQ(round_trip(k, &got), 0);
+  ASSERT_EQ(got->class_tag(), 5);
+  EXPECT_TRUE(close(got->radius(), "5"));
+  EXPECT_EQ(static_cast<gcircle*>(got)->incidence_relation->class_tag(), 27);
+  EXPECT_EQ(static_cast<gcircle*>(got)->concentric_relation->class_tag(), 37);
+}
+
+TEST_F(GeoFigureRecords, WrongClassesAreDamage) {
+  gpoint* a = point("0", "0");
+  gpoint* b = point("3", "4");
+  gline* l = add(new (std::nothrow) gline(line("0", "1", "0")));
+  gsegment* on_line = add(new (std::nothrow) gsegment(a, b));
+  on_line->start = l;
+  EXPECT_EQ(round_trip(on_line), kCPErrorReadPastEnd);
+  gsegment* odd = add(new (std::nothrow) gsegment(a, b));
+  odd->end_incidence = add(new (std::nothrow) gtangency(b, odd));
+  EXPECT_EQ(round_trip(odd), kCPErrorReadPastEnd);
+  gsegment* bare = add(new (std::nothrow) gsegment(a, b));
+  bare->end = nullptr;
+  EXPECT_EQ(round_trip(bare), kCPErrorReadPastEnd);
+  gcircle* about_line = add(new (std::nothrow) gcircle(a, b));
+  about_line->centre_object = l;
+  EXPECT_EQ(round_trip(about_line), kCPErrorReadPastEnd);
 }
 
 }  // namespace
