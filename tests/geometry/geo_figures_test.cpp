@@ -29,6 +29,7 @@
 #include "host/core/calc_ram.h"
 #include "tests/geometry/geo_test_items.h"
 #include "tests/geometry/geo_test_numbers.h"
+#include "tests/geometry/standin_geo_conic.h"
 
 namespace {
 
@@ -635,6 +636,86 @@ TEST_F(GeoFigureRecords, WrongClassesAreDamage) {
   gcircle* about_line = add(new (std::nothrow) gcircle(a, b));
   about_line->centre_object = l;
   EXPECT_EQ(round_trip(about_line), kCPErrorReadPastEnd);
+}
+
+// ---- tangents to conics -----------------------------------------------------------------
+
+class GeoConicTangents : public GeoFigures {
+ protected:
+  // The unit circle as a conic.
+  StandinConic conic{geo_conic_shape_make(pt("0", "0"), pt("1", "0"), pt("0", "1"), 0)};
+  // Whether l touches the unit circle.
+  static bool touches(const GeoLine& l) {
+    return close(geo_num_abs(l.c), "1") && close(geo_num_add(geo_num_mul(l.a, l.a), geo_num_mul(l.b, l.b)), "1");
+  }
+};
+
+TEST_F(GeoConicTangents, ThroughAPointOutsideOnOrInside) {
+  struct Case {
+    const char* x;
+    int count;  // 0: none, else the line touches and passes through the point
+  };
+  for (const Case& k : {Case{"2", 2}, Case{"1", 1}, Case{"0.5", 0}}) {
+    gpoint p(pt(k.x, "0"));
+    gline l(line("0.6", "0.8", "-1.2"));
+    gincidence on(&p, &l);
+    gellipse_tangency t(&l, &conic);
+    construct_l_tp_tangent_to_conic r(&on, &t, &l);
+    r.attach_to_relation_end();
+    r.compute();
+    if (k.count == 0) {
+      EXPECT_FALSE(l.is_defined()) << k.x;
+      continue;
+    }
+    EXPECT_TRUE(l.is_defined()) << k.x;
+    EXPECT_TRUE(touches(l.params())) << k.x;
+    EXPECT_TRUE(close(geo_line_eval(p.point(), l.params()), "0")) << k.x;
+  }
+  // The recorded side keeps the tangent on its side of the centre.
+  gpoint p(pt("2", "0"));
+  gline upper(line("0.5", "0.866025403784439", "-1"));
+  gincidence on(&p, &upper);
+  gellipse_tangency t(&upper, &conic);
+  construct_l_tp_tangent_to_conic r(&on, &t, &upper);
+  r.attach_to_relation_end();
+  const int32_t side = r.branch;
+  p.set_point(pt("3", "0"));
+  r.compute();
+  EXPECT_TRUE(touches(upper.params()));
+  r.attach_to_relation_end();
+  EXPECT_EQ(r.branch, side);
+}
+
+TEST_F(GeoConicTangents, WithTheLinesDirectionTheNearestOne) {
+  gline l(line("0", "1", "-0.8"));  // y = 0.8
+  gellipse_tangency t(&l, &conic);
+  construct_l_tangent_to_conic r(&t, &l);
+  r.attach_to_relation_end();
+  r.compute();
+  EXPECT_TRUE(close(l.params().b, "1") && close(l.params().c, "-1"));  // y = 1
+  l.set_line(line("0", "1", "0.7"));
+  r.compute();
+  EXPECT_TRUE(close(l.params().c, "1"));  // y = -1
+  // A conic-less input leaves the line undefined.
+  gpoint not_conic(pt("0", "0"));
+  gellipse_tangency u(&l, &not_conic);
+  construct_l_tangent_to_conic s(&u, &l);
+  s.attach_to_relation_end();
+  s.compute();
+  EXPECT_FALSE(l.is_defined());
+}
+
+TEST_F(GeoConicTangents, LinesChooseTheConicRecipes) {
+  gline* l = add(new (std::nothrow) gline(line("0", "1", "-1")));
+  StandinConic* c = add(new (std::nothrow) StandinConic(conic.shape));
+  add(new (std::nothrow) gellipse_tangency(l, c));
+  EXPECT_TRUE(is<construct_l_tangent_to_conic>(recipe(l)));
+  gpoint* p = point("2", "1");
+  add(new (std::nothrow) gincidence(p, l));
+  construction* tp = recipe(l);
+  ASSERT_TRUE(is<construct_l_tp_tangent_to_conic>(tp));
+  tp->set_result_style();
+  EXPECT_EQ(l->weight(), 1);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ class sorted_by_ce_type_gob_list;
 class construction;
 class GeometryDocument;
 struct GeoDrawContext;
+struct GeoConicShape;
 
 // Name: at most 14 bytes of calculator text and a terminator.
 constexpr size_t kGeoNameSize = 15;
@@ -120,6 +121,8 @@ class gobject : public CPSequenceableObject {
   virtual void set_congruence_mark(uint8_t) {}
   // The map of a transformation object; null for every other object.
   virtual const GeoTransform* transformation() const { return nullptr; }
+  // A conic's shape into *out; false (nothing written) for other objects.
+  virtual bool conic_shape(GeoConicShape*) const { return false; }
 
   // ---- non-virtual ------------------------------------------------------------------
   // Copies up to 14 bytes (never half a two-byte character) and terminates.

@@ -130,3 +130,45 @@ class construct_l_dir : public construction {
   edge* direction;
   gbasic_geomobj* target;
 };
+
+// The tangent from a point on the line to a conic; of two, the one on the
+// side recorded when attached.
+class construct_l_tp_tangent_to_conic : public construction {
+ public:
+  construct_l_tp_tangent_to_conic(edge* incidence, edge* tangency, gobject* result);
+  bool inputs_defined() const override;
+  void invalidate_result() override;
+  void compute() override;
+  void set_result_style() override;
+  void attach_to_relation_end() override;
+  gobject* result() const override;
+
+  edge* incidence;
+  edge* tangency;
+  gobject* point_input = nullptr;
+  gobject* conic_input = nullptr;
+  gbasic_geomobj* target;
+  int32_t branch = 1;
+
+ private:
+  // +1 when the conic's reference point lies on the negative side of l
+  // (which passes through the point input), else -1.
+  int32_t branch_of(const GeoLine& l) const;
+};
+
+// The tangent to a conic with the line's present normal, the one nearest
+// the line.
+class construct_l_tangent_to_conic : public construction {
+ public:
+  construct_l_tangent_to_conic(edge* tangency, gobject* result);
+  bool inputs_defined() const override;
+  void invalidate_result() override;
+  void compute() override;
+  void set_result_style() override;
+  void attach_to_relation_end() override;
+  gobject* result() const override;
+
+  edge* tangency;
+  gobject* conic_input = nullptr;
+  gbasic_geomobj* target;
+};

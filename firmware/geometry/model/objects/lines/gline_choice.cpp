@@ -12,6 +12,8 @@ constexpr int32_t kKindDistance = 21;
 constexpr int32_t kKindAngle = 22;
 constexpr int32_t kKindDirection = 23;
 constexpr int32_t kKindDependency = 24;
+constexpr int32_t kKindConicTangency = 37;
+constexpr int32_t kTagIncidence = 27;
 
 int32_t kind(const gobject* r) { return r ? r->pick_kind() : 0; }
 edge* as_edge(gobject* r) { return static_cast<edge*>(r); }
@@ -35,8 +37,9 @@ bool gline::free_construction(construction** out, bool create) {
         return offer<construct_l_a>(out, create, as_edge(r1), self);
       case kKindDirection:
         return offer<construct_l_dir>(out, create, as_edge(r1), self);
+      case kKindConicTangency:
+        return offer<construct_l_tangent_to_conic>(out, create, as_edge(r1), self);
       default:
-        // Tangents to conics come with the conic recipes.
         return false;
     }
   }
@@ -51,6 +54,8 @@ bool gline::free_construction(construction** out, bool create) {
     return offer<construct_l_a_d>(out, create, as_edge(r2), as_edge(r1), self);
   if (kind(r1) == kKindDistance && kind(r2) == kKindDirection)
     return offer<construct_l_dir_d>(out, create, as_edge(r2), as_edge(r1), self);
+  if (r1 && r1->class_tag() == kTagIncidence && kind(r2) == kKindConicTangency)
+    return offer<construct_l_tp_tangent_to_conic>(out, create, as_edge(r1), as_edge(r2), self);
   if (kind(r1) == kKindDependency && !r2 && as_edge(r1)->second_end == self)
     return offer<null_construction>(out, create, self);
   return false;
