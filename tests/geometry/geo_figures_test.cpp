@@ -219,6 +219,16 @@ TEST_F(GeoFigureDrawing, FilledCircleCoveringTheViewFillsTheWindow) {
   big.draw_extras(view);
   // The polygon fill leaves the last row and column to the outline.
   EXPECT_GE(inked().size(), static_cast<size_t>(383 * 191));
+  // Centre pixel (240, 100), radius 260 pixels: the corner (0, 0) lies
+  // exactly on the circle and counts as outside, so the disc is drawn (it
+  // reaches the last row and column, which the window polygon leaves).
+  for (const auto& [radius, disc] : {std::pair{"10.4", true}, {"10.44", false}}) {
+    SetUp();
+    gbasic_circle edge_case({pt("1.96", "-0.16"), n(radius)});
+    edge_case.flags2 |= gflag2::kFilled | (1u << gflag2::kFillColourShift);
+    edge_case.draw_extras(view);
+    EXPECT_EQ(inked().count({383, 191}), disc ? 1u : 0u) << radius;
+  }
   SetUp();
   gbasic_circle small({pt("0", "0"), n("1")});
   small.flags2 |= gflag2::kFilled | (1u << gflag2::kFillColourShift);

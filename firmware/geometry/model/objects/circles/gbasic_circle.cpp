@@ -30,11 +30,10 @@ void put_colour(gobject* o, int shift, int32_t colour) {
   o->flags2 = static_cast<uint16_t>((o->flags2 & ~(7u << shift)) | ((colour & 7) << shift));
 }
 
-// Strictly inside: the squared distance below rp squared (64 bits, so
-// that saturated pixel positions cannot overflow).
+// Strictly inside: the squared distance below rp squared, exactly (the
+// pixel centre and radius may be saturated at 2^31 - 1).
 bool corner_inside(int64_t x, int64_t y, int64_t cx, int64_t cy, int64_t rp) {
-  const double dx = static_cast<double>(x - cx), dy = static_cast<double>(y - cy);
-  const double r = static_cast<double>(rp);
+  const __int128 dx = x - cx, dy = y - cy, r = rp;
   return dx * dx + dy * dy < r * r;
 }
 }  // namespace
