@@ -3,8 +3,11 @@
 // recipes on their branches, and what their drawing puts on the screen.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <new>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -40,6 +43,11 @@ bool close(const BcdWork& a, const char* b) {
 bool at(const gobject* o, const char* x, const char* y) { return close(o->point().x, x) && close(o->point().y, y); }
 GeoPoint pt(const char* x, const char* y) { return {n(x), n(y)}; }
 GeoLine line(const char* a, const char* b, const char* c) { return {n(a), n(b), n(c)}; }
+std::string text(double v) {
+  char b[40];
+  std::snprintf(b, sizeof b, "%.15g", v);
+  return b;
+}
 
 // A circle (tag 5) with the given centre and radius and no defining points.
 class CircleAt : public gcircle {
@@ -393,6 +401,42 @@ TEST_F(GeoFigures, IncircleOfThreeLines) {
   EXPECT_TRUE(at(&c, "1", "1"));
   EXPECT_TRUE(close(c.radius(), "1"));
   EXPECT_TRUE(c.is_defined());
+}
+
+// The incircle of other triangles: the centre weighs the vertices by the
+// opposite sides' lengths; the radius is the area over half the perimeter.
+TEST_F(GeoFigures, IncirclesOfTriangles) {
+  const double triangles[][6] = {{0, 0, 4, 0, 0, 3}, {-2, -1, 5, 0.5, 1, 4}, {0.3, 2.2, -3.1, -1.7, 2.9, -0.4}};
+  for (const auto& t : triangles) {
+    const double x[3] = {t[0], t[2], t[4]}, y[3] = {t[1], t[3], t[5]};
+    double side[3], cx = 0, cy = 0, perimeter = 0;
+    for (int i = 0; i < 3; ++i) {
+      const int j = (i + 1) % 3, k = (i + 2) % 3;
+      side[i] = std::hypot(x[j] - x[k], y[j] - y[k]);  // opposite vertex i
+      perimeter += side[i];
+    }
+    for (int i = 0; i < 3; ++i) {
+      cx += side[i] * x[i] / perimeter;
+      cy += side[i] * y[i] / perimeter;
+    }
+    const double area = std::fabs((x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0])) / 2;
+    gline* l[3];
+    for (int i = 0; i < 3; ++i) {
+      const int j = (i + 1) % 3;
+      const double a = y[j] - y[i], b = x[i] - x[j], norm = std::hypot(a, b);
+      const double c = -(a * x[i] + b * y[i]) / norm;
+      l[i] = pinned_line(text(a / norm).c_str(), text(b / norm).c_str(), text(c).c_str());
+    }
+    // Start near the centroid, inside the triangle.
+    const double gx = (x[0] + x[1] + x[2]) / 3, gy = (y[0] + y[1] + y[2]) / 3;
+    CircleAt c(pt(text(gx).c_str(), text(gy).c_str()), n("0.1"));
+    gtangency t1(l[0], &c), t2(l[1], &c), t3(l[2], &c);
+    construct_c_d_d_d r(&t1, &t2, &t3, &c);
+    r.attach_to_relation_end();
+    r.compute();
+    EXPECT_TRUE(at(&c, text(cx).c_str(), text(cy).c_str())) << t[2];
+    EXPECT_TRUE(close(c.radius(), text(area / (perimeter / 2)).c_str())) << t[2];
+  }
 }
 
 TEST_F(GeoFigures, CircleTouchingTwoLinesThroughAPointKeepsItsBranch) {
