@@ -194,6 +194,7 @@ TEST_F(GeoFigureDrawing, TickMarksSpreadAboutTheMidpoint) {
     gsegment s(a, b);
     s.set_congruence_group(c.group);
     s.set_congruence_mark(1);
+    s.draw_marks(view);
     s.draw(view, 0);
     std::set<int> columns;
     for (const auto& p : inked())
@@ -204,8 +205,29 @@ TEST_F(GeoFigureDrawing, TickMarksSpreadAboutTheMidpoint) {
   SetUp();
   gsegment s(a, b);
   s.set_congruence_group(3);
+  s.draw_marks(view);
   s.draw(view, 0);
   for (const auto& p : inked()) EXPECT_GE(p.second, mid.y - 3);
+}
+
+// The marks under an object: a line's parallel chevrons; ticks only for
+// segments (not vectors).
+TEST_F(GeoFigureDrawing, MarksUnderLinesAndSegments) {
+  gline* upper = add(new (std::nothrow) gline(line("0", "1", "-1")));
+  gline* lower = add(new (std::nothrow) gline(line("0", "1", "1")));
+  gangle* g = add(new (std::nothrow) gangle(upper, lower, n("0")));
+  g->mark_number = 2;
+  upper->draw_marks(view);
+  EXPECT_FALSE(inked().empty());
+  SetUp();
+  g->mark_number = 0;
+  upper->draw_marks(view);
+  EXPECT_TRUE(inked().empty());
+  gvector v(point("-4", "0"), point("4", "0"));
+  v.set_congruence_group(3);
+  v.set_congruence_mark(1);
+  v.draw_marks(view);
+  EXPECT_TRUE(inked().empty());
 }
 
 TEST_F(GeoFigureDrawing, SelectedLineIsTwoPixelsWider) {

@@ -136,6 +136,9 @@ class gobject : public CPSequenceableObject {
   // The other object's name with "'" appended (when it leaves room); an
   // empty name changes nothing.
   void set_primed_name(const gobject& other);
+  // What is drawn before the object itself: the parallel chevrons of its
+  // angle relations and, for a segment in a shown congruence, its ticks.
+  void draw_marks(GeoDrawContext& view);
   // The first attached relation, in order, that is neither removed nor
   // placed; null without one.
   gobject* first_unplaced_relation();

@@ -52,6 +52,9 @@ class gsegment : public gline {
   int32_t congruence_group() const override { return group; }
   void set_congruence_group(int32_t n) override { group = n; }
   void set_congruence_mark(uint8_t on) override { congruence_mark = on; }
+  // The tick marks of the congruence group about the midpoint (drawn
+  // under the segment by gobject::draw_marks).
+  void draw_ticks(const GeoDrawContext& view) const;
   // A new object of this class between a and b (null when memory runs out).
   virtual gsegment* clone_between(gobject* a, gobject* b) const;
 
@@ -72,8 +75,6 @@ class gsegment : public gline {
   // The shaft between the points, with its label; false when nothing is
   // drawn.
   bool draw_shaft(GeoDrawContext& view, int32_t alternate);
-  // The tick marks of the congruence group about the midpoint.
-  void draw_ticks(const GeoDrawContext& view) const;
 };
 
 class gvector : public gsegment {

@@ -46,10 +46,7 @@ bool gsegment::draw_shaft(GeoDrawContext& view, int32_t alternate) {
   return true;
 }
 
-void gsegment::draw(GeoDrawContext& view, int32_t alternate) {
-  if (!draw_shaft(view, alternate)) return;
-  if (class_tag() == 10 && group >= 1 && congruence_mark) draw_ticks(view);
-}
+void gsegment::draw(GeoDrawContext& view, int32_t alternate) { draw_shaft(view, alternate); }
 
 void gsegment::draw_ticks(const GeoDrawContext& view) const {
   const BcdWork k = geo_view_pixel_size(view);
