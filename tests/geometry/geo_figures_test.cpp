@@ -280,7 +280,7 @@ TEST_F(GeoFigures, CircleBasics) {
   EXPECT_EQ(c.kind_code(), 10);
   for (const auto& [colour, shown] : {std::pair{0, 6}, {7, 0}, {3, 4}}) EXPECT_EQ(geo_alternate_colour(colour), shown);
   // The point at a quarter turn and the nearest point with its parameter.
-  gbasic_circle d({pt("1", "1"), n("2")});
+  CircleAt d(pt("1", "1"), n("2"));
   const GeoPoint q = d.point_at(n("0.25"));
   EXPECT_TRUE(close(q.x, "1") && close(q.y, "3"));
   BcdWork t;

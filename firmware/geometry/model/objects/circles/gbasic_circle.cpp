@@ -180,15 +180,4 @@ GeoPoint gbasic_circle::point_at(const BcdWork& t) const {
   return geo_pt_add(point(), {geo_num_mul(current.r, geo_num_cos(theta)), geo_num_mul(current.r, geo_num_sin(theta))});
 }
 
-GeoPoint gbasic_circle::nearest_point(const GeoPoint& q, BcdWork* t) const {
-  const BcdWork theta = geo_vec_angle(geo_pt_sub(q, point()));
-  if (t) {
-    BcdWork u = geo_num_div(theta, kGeoTwoPi);
-    if (geo_num_is_negative(u)) u = geo_num_add(u, kGeoOne);
-    if (geo_num_less(kGeoOne, u)) u = geo_num_sub(u, kGeoOne);
-    *t = u;
-  }
-  return geo_pt_add(point(), {geo_num_mul(current.r, geo_num_cos(theta)), geo_num_mul(current.r, geo_num_sin(theta))});
-}
-
 gcirc* gbasic_circle::clone() const { return new (std::nothrow) gbasic_circle(circle()); }

@@ -35,8 +35,6 @@ class gbasic_circle : public gcirc {
   char* snap_text(char* buffer) const override;
   // centre + r (cos 2 pi t, sin 2 pi t).
   GeoPoint point_at(const BcdWork& t) const override;
-  // The point of the circle in the direction of q, *t its parameter.
-  GeoPoint nearest_point(const GeoPoint& q, BcdWork* t) const override;
   gcirc* clone() const override;
 
  protected:
@@ -68,6 +66,8 @@ class gcircle : public gbasic_circle {
   void select_parts() override;
   // Only the point object (not the centre).
   bool is_defining_point(gobject* object) override { return object && object == on_object; }
+  // The point of the circle in the direction of q, *t its parameter.
+  GeoPoint nearest_point(const GeoPoint& q, BcdWork* t) const override;
   void clear_link() override;
   virtual gcircle* clone_on_points(gobject* centre, gobject* on) const;
 

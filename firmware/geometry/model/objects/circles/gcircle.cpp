@@ -10,6 +10,9 @@
 #include "firmware/geometry/model/objects/circles/gbasic_circle.h"
 #include "firmware/geometry/model/objects/relations/plain_relations.h"
 #include "firmware/geometry/numerics/kernel/geo_distances.h"
+#include "firmware/geometry/numerics/kernel/geo_point_ops.h"
+#include "firmware/geometry/numerics/number/geo_constants.h"
+#include "firmware/geometry/numerics/number/geo_number.h"
 
 namespace {
 constexpr int32_t kTagPoint = 7;
@@ -141,6 +144,17 @@ void gcircle::clear_link() {
   link = nullptr;
   for (gobject* p : {centre_object, on_object})
     if (p) p->clear_link();
+}
+
+GeoPoint gcircle::nearest_point(const GeoPoint& q, BcdWork* t) const {
+  const BcdWork theta = geo_vec_angle(geo_pt_sub(q, point()));
+  if (t) {
+    BcdWork u = geo_num_div(theta, kGeoTwoPi);
+    if (geo_num_is_negative(u)) u = geo_num_add(u, kGeoOne);
+    if (geo_num_less(kGeoOne, u)) u = geo_num_sub(u, kGeoOne);
+    *t = u;
+  }
+  return geo_pt_add(point(), {geo_num_mul(current.r, geo_num_cos(theta)), geo_num_mul(current.r, geo_num_sin(theta))});
 }
 
 gcircle* gcircle::clone_on_points(gobject* centre, gobject* on) const { return new (std::nothrow) gcircle(centre, on); }
