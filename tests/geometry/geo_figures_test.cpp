@@ -24,6 +24,7 @@
 #include "firmware/geometry/model/objects/relations/measured_relations.h"
 #include "firmware/geometry/model/objects/relations/plain_relations.h"
 #include "firmware/geometry/numerics/draw/geo_draw_context.h"
+#include "firmware/geometry/numerics/kernel/geo_apollonius.h"
 #include "firmware/geometry/numerics/kernel/geo_distances.h"
 #include "firmware/geometry/numerics/kernel/geo_transform.h"
 #include "firmware/geometry/numerics/number/geo_constants.h"
@@ -523,6 +524,42 @@ TEST_F(GeoFigures, PointOnTwoCirclesThatNoLongerMeetIsFitted) {
   EXPECT_FALSE(s.is_solvable());
   s.compute();
   EXPECT_FALSE(q.is_defined());
+}
+
+// Of two solutions only the one with a positive radius is taken, whatever
+// the branch; centres on one line are told apart by their side of it.
+TEST_F(GeoFigures, ApolloniusPrefersAPositiveRadius) {
+  // |c| = r, |c - (4, 0)| = -r, |c - (0, 4)| = r: c = (2, 2), r = +-sqrt 8.
+  const GeoApolloniusRound k[3] = {{pt("0", "0"), n("0"), 1}, {pt("4", "0"), n("0"), -1}, {pt("0", "4"), n("0"), 1}};
+  for (int32_t branch : {1, -1}) {
+    int32_t fail = 1;
+    const GeoCircle c = geo_apollonius_ccc(k, branch, &fail);
+    EXPECT_EQ(fail, 0);
+    EXPECT_TRUE(close(c.centre.x, "2") && close(c.centre.y, "2")) << branch;
+    EXPECT_TRUE(close(c.radius, "2.82842712474619")) << branch;
+  }
+  const GeoPoint on_line[3] = {pt("0", "0"), pt("2", "0"), pt("5", "0")};
+  const BcdWork radii[3] = {n("1"), n("1"), n("1")};
+  EXPECT_EQ(geo_apollonius_branch_ccc(pt("1", "3"), on_line, radii), 1);
+  EXPECT_EQ(geo_apollonius_branch_ccc(pt("1", "-3"), on_line, radii), -1);
+  // The first two coinciding: the side of the line to the third.
+  const GeoPoint twice[3] = {pt("0", "0"), pt("0", "0"), pt("0", "5")};
+  EXPECT_EQ(geo_apollonius_branch_ccc(pt("-1", "1"), twice, radii), 1);
+}
+
+// Radius signs that cancel: the radius cannot be fitted and stays; the
+// circles that do not meet leave the circle undefined.
+TEST_F(GeoFigures, FreeRadiusWithCancellingSignsFails) {
+  CircleAt c1(pt("0", "0"), n("1")), c2(pt("10", "0"), n("1"));
+  CircleAt c(pt("9", "0"), n("3"));  // apart from c1, overlapping c2
+  c.flags1 = static_cast<uint16_t>(c.flags1 & ~gflag1::kFixedSize);
+  gtangency t1(&c1, &c), t2(&c2, &c);
+  construct_c_d_d_free_radius r(&t1, &t2, nullptr, &c);
+  r.attach_to_relation_end();
+  EXPECT_FALSE(r.is_solvable());
+  r.compute();
+  EXPECT_FALSE(c.is_defined());
+  EXPECT_TRUE(close(c.radius(), "3"));
 }
 
 TEST_F(GeoFigures, PointFollowsATurningLine) {
