@@ -628,6 +628,25 @@ TEST_F(GeoFigures, LineAtAngleTurnsAboutItsCrossingOrItsBasePoint) {
   EXPECT_TRUE(close(k.params().b, "-1"));
 }
 
+// At an angle to a line and through a point: flag A turns it half round.
+TEST_F(GeoFigures, LineAtAngleAndDistance) {
+  gline ref(line("0", "1", "0"));
+  gpoint p(pt("1", "2"));
+  for (const bool flag_a : {false, true}) {
+    gline l(line("1", "0", "0"));
+    gangle a(&ref, &l, n("0.5"));
+    a.flag_a = flag_a;
+    gincidence on(&p, &l);
+    construct_l_a_d r(&a, &on, &l);
+    r.attach_to_relation_end();
+    r.compute();
+    EXPECT_TRUE(close(geo_line_eval(p.point(), l.params()), "0")) << flag_a;
+    // The normal is the reference's turned by the angle (plus pi with A).
+    const BcdWork expected_b = geo_num_cos(n("0.5"));
+    EXPECT_TRUE(close(geo_num_sub(l.params().b, flag_a ? geo_num_neg(expected_b) : expected_b), "0")) << flag_a;
+  }
+}
+
 TEST_F(GeoFigures, ParallelKeepsItsNormalDirection) {
   gline m(line("0", "1", "0"));
   gline l(line("0", "-1", "2"));  // y = 2 with the normal pointing down
@@ -809,6 +828,13 @@ TEST_F(GeoConicTangents, WithTheLinesDirectionTheNearestOne) {
   l.set_line(line("0", "1", "0.7"));
   r.compute();
   EXPECT_TRUE(close(l.params().c, "1"));  // y = -1
+  // Equally far from both: the solver's first (x = 1 before x = -1).
+  gline v(line("1", "0", "0"));
+  gellipse_tangency tv(&v, &conic);
+  construct_l_tangent_to_conic rv(&tv, &v);
+  rv.attach_to_relation_end();
+  rv.compute();
+  EXPECT_TRUE(close(v.params().c, "-1"));
   // A conic-less input leaves the line undefined.
   gpoint not_conic(pt("0", "0"));
   gellipse_tangency u(&l, &not_conic);
