@@ -34,6 +34,7 @@
 #include "tests/geometry/geo_test_items.h"
 #include "tests/geometry/geo_test_numbers.h"
 #include "tests/geometry/standin_geo_conic.h"
+#include "tests/geometry/standin_geo_transform.h"
 
 namespace {
 
@@ -305,6 +306,38 @@ TEST_F(GeoFigures, CircleOnPointsAndItsImages) {
   k->transform_in_place(&image, geo_xf_mirror_x(), 0, 0);
   EXPECT_TRUE(close(image.radius(), "5"));
   EXPECT_TRUE(image.is_defined());
+}
+
+// Images under a map: a line's image is a line on the mapped carrier; a
+// circle's keeps a positive radius and takes the colours given.
+TEST_F(GeoFigures, ImagesOfLinesAndCircles) {
+  StandinTransform* shift = add(new (std::nothrow) StandinTransform(geo_xf_translation(pt("0", "2"))));
+  gline* l = add(new (std::nothrow) gline(line("0", "1", "-1")));
+  l->set_name("L");
+  doc.store.display_list.append(l);
+  l->make_image(&doc, shift, nullptr, 1, 2, 3);
+  gobject* image = doc.store.all_objects.first();
+  for (gobject* o = image; o; o = doc.store.all_objects.next())
+    if (o->class_tag() == 6 && o != l) image = o;
+  ASSERT_NE(image, l);
+  EXPECT_TRUE(close(image->params().c, "-3"));  // y = 3
+  EXPECT_STREQ(image->name, "L'");
+  EXPECT_EQ(image->line_colour(), 2);
+  // The excluded object makes no image.
+  gline* fixed = add(new (std::nothrow) gline(line("1", "0", "0")));
+  const int32_t before = doc.store.all_objects.count;
+  fixed->make_image(&doc, shift, fixed, 0, 0, 0);
+  EXPECT_EQ(doc.store.all_objects.count, before);
+  StandinTransform* mirror = add(new (std::nothrow) StandinTransform(geo_xf_mirror_x()));
+  gbasic_circle* c = add(new (std::nothrow) gbasic_circle({pt("1", "2"), n("3")}));
+  c->make_image(&doc, mirror, nullptr, 4, 5, 6);
+  gobject* circle = nullptr;
+  for (gobject* o = doc.store.all_objects.first(); o; o = doc.store.all_objects.next())
+    if (o->class_tag() == 4 && o != c) circle = o;
+  ASSERT_NE(circle, nullptr);
+  EXPECT_TRUE(close(circle->radius(), "3"));
+  EXPECT_TRUE(close(geo_num_abs(circle->point().x), "1") || close(geo_num_abs(circle->point().y), "2"));
+  EXPECT_EQ((circle->flags2 >> gflag2::kFillColourShift) & 7, 6);
 }
 
 // ---- recipe choice ----------------------------------------------------------------------

@@ -1,8 +1,7 @@
 #include "firmware/geometry/model/objects/gcirc.h"
 
-#include <new>
-
 #include "firmware/geometry/model/constructions/circle/circle_constructions.h"
+#include "firmware/geometry/model/constructions/recipe_inputs.h"
 #include "firmware/geometry/model/gob_list.h"
 #include "firmware/geometry/model/objects/relations/edge.h"
 
@@ -32,11 +31,6 @@ bool related(gobject* a, gobject* b, int32_t tag, bool unplaced_only) {
   return found;
 }
 
-template <class Recipe, class... Args>
-bool offer(construction** out, bool create, Args... args) {
-  if (create && out) *out = new (std::nothrow) Recipe(args...);
-  return true;
-}
 }  // namespace
 
 bool geo_relation_pair_allowed(gobject* object, gobject* r1, gobject* r2) {
@@ -51,7 +45,7 @@ bool geo_relation_pair_allowed(gobject* object, gobject* r1, gobject* r2) {
 bool gcirc::free_construction(construction** out, bool create) {
   switch (constraint_count) {
     case 0:
-      return offer<null_construction>(out, create, static_cast<gobject*>(this));
+      return geo_cons_offer<null_construction>(out, create, static_cast<gobject*>(this));
     case 1:
       return construction_one(out, create);
     case 2:
@@ -67,9 +61,9 @@ bool gcirc::construction_one(construction** out, bool create) {
   gobject* r1 = first_unplaced_relation();
   switch (kind(r1)) {
     case kKindDistance:
-      return offer<construct_c_d>(out, create, as_edge(r1), static_cast<gobject*>(this));
+      return geo_cons_offer<construct_c_d>(out, create, as_edge(r1), static_cast<gobject*>(this));
     case kKindRadius:
-      return offer<construct_c_radius>(out, create, as_edge(r1), static_cast<gobject*>(this));
+      return geo_cons_offer<construct_c_radius>(out, create, as_edge(r1), static_cast<gobject*>(this));
     default:
       // Curve points and animations belong to the point recipes.
       return false;
@@ -78,33 +72,34 @@ bool gcirc::construction_one(construction** out, bool create) {
 
 bool gcirc::construction_two(construction** out, bool create) {
   if (flags2 & (gflag2::kPinned | gflag2::kHeld))
-    return offer<null_construction>(out, create, static_cast<gobject*>(this));
+    return geo_cons_offer<null_construction>(out, create, static_cast<gobject*>(this));
   gobject* r1 = first_unplaced_relation();
   gobject* r2 = r1 ? relations->next_unplaced() : nullptr;
   gobject* self = this;
   switch (kind(r1)) {
     case kKindConcentric:
       if (r2) return false;
-      return offer<construct_c_concentric>(out, create, as_edge(r1), self);
+      return geo_cons_offer<construct_c_concentric>(out, create, as_edge(r1), self);
     case kKindDistance:
-      if (kind(r2) == kKindRadius) return offer<construct_c_d_radius>(out, create, as_edge(r1), as_edge(r2), self);
+      if (kind(r2) == kKindRadius)
+        return geo_cons_offer<construct_c_d_radius>(out, create, as_edge(r1), as_edge(r2), self);
       if (kind(r2) != kKindDistance || !geo_relation_pair_allowed(this, r1, r2)) return false;
       if (!(flags1 & gflag1::kFixedSize))
-        return offer<construct_c_d_d_free_radius>(out, create, as_edge(r1), as_edge(r2), static_cast<edge*>(nullptr),
-                                                  self);
+        return geo_cons_offer<construct_c_d_d_free_radius>(out, create, as_edge(r1), as_edge(r2),
+                                                           static_cast<edge*>(nullptr), self);
       {
         // Re-find r2 (the pair test walked other lists) and take the
         // relation after it as the steering one.
         gobject* first = first_unplaced_relation();
         gobject* second = first ? relations->next_unplaced() : nullptr;
         gobject* steer = second ? relations->next_unplaced() : nullptr;
-        return offer<construct_c_d_d>(out, create, as_edge(first), as_edge(second), as_edge(steer), self);
+        return geo_cons_offer<construct_c_d_d>(out, create, as_edge(first), as_edge(second), as_edge(steer), self);
       }
     case 24:
       // The dependent end of a dependency is computed by its own recipe.
-      return !r2 && as_edge(r1)->second_end == self && offer<null_construction>(out, create, self);
+      return !r2 && as_edge(r1)->second_end == self && geo_cons_offer<null_construction>(out, create, self);
     case 33:
-      return !r2 && offer<null_construction>(out, create, self);
+      return !r2 && geo_cons_offer<null_construction>(out, create, self);
     default:
       return false;
   }
@@ -118,12 +113,12 @@ bool gcirc::construction_three(construction** out, bool create) {
   gobject* self = this;
   if (kind(r1) == kKindConcentric) {
     if (kind(r2) == kKindDistance && as_edge(r1)->other_end(self) != as_edge(r2)->other_end(self))
-      return offer<construct_c_concentric_d>(out, create, as_edge(r1), as_edge(r2), self);
+      return geo_cons_offer<construct_c_concentric_d>(out, create, as_edge(r1), as_edge(r2), self);
     if (kind(r2) == kKindRadius)
-      return offer<construct_c_concentric_radius>(out, create, as_edge(r1), as_edge(r2), self);
+      return geo_cons_offer<construct_c_concentric_radius>(out, create, as_edge(r1), as_edge(r2), self);
     return false;
   }
   if (kind(r1) == kKindDistance && kind(r2) == kKindDistance && (kind(r3) == kKindDistance || kind(r3) == kKindRadius))
-    return offer<construct_c_d_d_d>(out, create, as_edge(r1), as_edge(r2), as_edge(r3), self);
+    return geo_cons_offer<construct_c_d_d_d>(out, create, as_edge(r1), as_edge(r2), as_edge(r3), self);
   return false;
 }

@@ -1,6 +1,7 @@
 #include "firmware/geometry/model/constructions/circle/circle_constructions.h"
 
 #include "firmware/geometry/model/constructions/construction_rules.h"
+#include "firmware/geometry/model/constructions/recipe_inputs.h"
 #include "firmware/geometry/model/objects/gbasic_geomobj.h"
 #include "firmware/geometry/model/objects/relations/edge.h"
 #include "firmware/geometry/numerics/kernel/geo_apollonius.h"
@@ -18,13 +19,6 @@ constexpr int32_t kTagPoint = 7;
 constexpr int32_t kTagSegment = 10;
 constexpr int32_t kTagVector = 13;
 
-gbasic_geomobj* basic(gobject* o) { return dynamic_cast<gbasic_geomobj*>(o); }
-bool defined(const gobject* o) { return o && o->is_defined(); }
-gobject* attach_input(edge* r, gobject* result) {
-  gobject* in = r ? r->other_end(result) : nullptr;
-  if (in) in->adjust_to_input(r);
-  return in;
-}
 GeoPoint normal(const GeoLine& l) { return {l.a, l.b}; }
 GeoLine fallback_line() { return {kGeoOne, geo_num_zero(), geo_num_zero()}; }
 
@@ -50,7 +44,7 @@ bool geo_cons_linear(const gobject* o) { return o && (o->kind_code() == 6 || o->
 // ---- three distances ----------------------------------------------------------------
 
 construct_c_d_d_d::construct_c_d_d_d(edge* r1, edge* r2, edge* r3, gobject* result)
-    : relation{r1, r2, r3}, target(basic(result)) {}
+    : relation{r1, r2, r3}, target(geo_cons_basic(result)) {}
 
 gobject* construct_c_d_d_d::result() const { return target; }
 void construct_c_d_d_d::invalidate_result() { geo_cons_invalidate(target); }
@@ -71,7 +65,7 @@ bool construct_c_d_d_d::radius_given() const { return relation[2] && relation[2]
 bool construct_c_d_d_d::inputs_defined() const {
   const int n = radius_given() ? 2 : 3;
   for (int i = 0; i < n; ++i)
-    if (!defined(input[i])) return false;
+    if (!geo_cons_defined(input[i])) return false;
   return true;
 }
 
@@ -79,7 +73,7 @@ void construct_c_d_d_d::attach_to_relation_end() {
   if (!target) return;
   const int n = radius_given() ? 2 : 3;
   for (int i = 0; i < n; ++i) {
-    input[i] = attach_input(relation[i], target);
+    input[i] = geo_cons_attach_input(relation[i], target);
     side[i] = relation[i] ? geo_cons_relation_side(relation[i]) : 1;
   }
   if (radius_given()) {
@@ -169,14 +163,15 @@ bool construct_c_d_d_d::is_solvable() const {
 // ---- two distances --------------------------------------------------------------------
 
 construct_c_d_d::construct_c_d_d(edge* r1, edge* r2, edge* steer, gobject* result)
-    : relation1(r1), relation2(r2), steering(steer), target(basic(result)) {}
+    : relation1(r1), relation2(r2), steering(steer), target(geo_cons_basic(result)) {}
 
 gobject* construct_c_d_d::result() const { return target; }
 void construct_c_d_d::invalidate_result() { geo_cons_invalidate(target); }
 void construct_c_d_d::set_result_style() { geo_cons_set_weight(target, 0); }
 
 bool construct_c_d_d::inputs_defined() const {
-  return defined(input1) && defined(input2) && defined(relation1) && defined(relation2);
+  return geo_cons_defined(input1) && geo_cons_defined(input2) && geo_cons_defined(relation1) &&
+         geo_cons_defined(relation2);
 }
 
 void construct_c_d_d::choose_branch(const gobject* o) {
@@ -198,8 +193,8 @@ void construct_c_d_d::choose_branch(const gobject* o) {
 
 void construct_c_d_d::attach_to_relation_end() {
   if (!target) return;
-  input1 = attach_input(relation1, target);
-  input2 = attach_input(relation2, target);
+  input1 = geo_cons_attach_input(relation1, target);
+  input2 = geo_cons_attach_input(relation2, target);
   gobject* s = steering ? steering->other_end(target) : nullptr;
   if (s) {
     // The partner crossing point records its branch: this one takes the
@@ -322,16 +317,16 @@ bool construct_c_d_d_free_radius::is_solvable() const {
 
 // ---- one distance ---------------------------------------------------------------------
 
-construct_c_d::construct_c_d(edge* r, gobject* result) : relation(r), target(basic(result)) {}
+construct_c_d::construct_c_d(edge* r, gobject* result) : relation(r), target(geo_cons_basic(result)) {}
 
 gobject* construct_c_d::result() const { return target; }
 void construct_c_d::invalidate_result() { geo_cons_invalidate(target); }
 void construct_c_d::set_result_style() { geo_cons_set_weight(target, 1); }
-bool construct_c_d::inputs_defined() const { return defined(input) && defined(relation); }
+bool construct_c_d::inputs_defined() const { return geo_cons_defined(input) && geo_cons_defined(relation); }
 
 void construct_c_d::attach_to_relation_end() {
   if (!target) return;
-  input = attach_input(relation, target);
+  input = geo_cons_attach_input(relation, target);
   side = relation ? geo_cons_relation_side(relation) : 1;
 }
 
@@ -345,7 +340,7 @@ void construct_c_d::compute() {
   }
   if (!geo_cons_linear(input)) return;
   const GeoLine now = input->params();
-  const gbasic_geomobj* line = basic(input);
+  const gbasic_geomobj* line = geo_cons_basic(input);
   const GeoLine before = line ? geo_line_from_saved_params(*line) : now;
   const BcdWork turn = geo_num_sub(kGeoOne, geo_pt_dot(normal(now), normal(before)));
   if (geo_num_less(geo_num_div(kGeoOne, geo_num_from_int(100)), turn)) {
@@ -375,15 +370,16 @@ void construct_c_d_radius::compute() {
 
 // ---- concentric -----------------------------------------------------------------------
 
-construct_c_concentric::construct_c_concentric(edge* r, gobject* result) : relation(r), target(basic(result)) {}
+construct_c_concentric::construct_c_concentric(edge* r, gobject* result)
+    : relation(r), target(geo_cons_basic(result)) {}
 
 gobject* construct_c_concentric::result() const { return target; }
 void construct_c_concentric::invalidate_result() { geo_cons_invalidate(target); }
 void construct_c_concentric::set_result_style() { geo_cons_set_weight(target, 0); }
-bool construct_c_concentric::inputs_defined() const { return defined(input); }
+bool construct_c_concentric::inputs_defined() const { return geo_cons_defined(input); }
 
 void construct_c_concentric::attach_to_relation_end() {
-  if (target) input = attach_input(relation, target);
+  if (target) input = geo_cons_attach_input(relation, target);
 }
 
 void construct_c_concentric::compute() {
@@ -404,19 +400,19 @@ void construct_c_concentric_radius::compute() {
 }
 
 construct_c_concentric_d::construct_c_concentric_d(edge* c, edge* d, gobject* result)
-    : concentric(c), distance(d), target(basic(result)) {}
+    : concentric(c), distance(d), target(geo_cons_basic(result)) {}
 
 gobject* construct_c_concentric_d::result() const { return target; }
 void construct_c_concentric_d::invalidate_result() { geo_cons_invalidate(target); }
 void construct_c_concentric_d::set_result_style() { geo_cons_set_weight(target, 0); }
 bool construct_c_concentric_d::inputs_defined() const {
-  return defined(centre_input) && defined(distance_input) && defined(distance);
+  return geo_cons_defined(centre_input) && geo_cons_defined(distance_input) && geo_cons_defined(distance);
 }
 
 void construct_c_concentric_d::attach_to_relation_end() {
   if (!target) return;
-  centre_input = attach_input(concentric, target);
-  distance_input = attach_input(distance, target);
+  centre_input = geo_cons_attach_input(concentric, target);
+  distance_input = geo_cons_attach_input(distance, target);
   side = distance ? geo_cons_relation_side(distance) : 1;
 }
 
@@ -443,7 +439,7 @@ void construct_c_concentric_d::compute() {
 
 // ---- radius ---------------------------------------------------------------------------
 
-construct_c_radius::construct_c_radius(edge* r, gobject* result) : relation(r), target(basic(result)) {}
+construct_c_radius::construct_c_radius(edge* r, gobject* result) : relation(r), target(geo_cons_basic(result)) {}
 
 gobject* construct_c_radius::result() const { return target; }
 void construct_c_radius::invalidate_result() { geo_cons_invalidate(target); }

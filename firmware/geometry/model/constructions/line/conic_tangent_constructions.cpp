@@ -2,6 +2,7 @@
 // the line, or with the line's own direction.
 #include "firmware/geometry/model/constructions/circle/circle_constructions.h"
 #include "firmware/geometry/model/constructions/line/line_constructions.h"
+#include "firmware/geometry/model/constructions/recipe_inputs.h"
 #include "firmware/geometry/model/objects/gbasic_geomobj.h"
 #include "firmware/geometry/model/objects/relations/edge.h"
 #include "firmware/geometry/numerics/kernel/geo_conic.h"
@@ -15,14 +16,6 @@ namespace {
 constexpr uint32_t kConicEllipse = 0;
 constexpr uint32_t kConicHyperbola = 1;
 constexpr uint32_t kConicParabola = 2;
-
-gbasic_geomobj* basic(gobject* o) { return dynamic_cast<gbasic_geomobj*>(o); }
-bool defined(const gobject* o) { return o && o->is_defined(); }
-gobject* attach_input(edge* r, gobject* result) {
-  gobject* in = r ? r->other_end(result) : nullptr;
-  if (in) in->adjust_to_input(r);
-  return in;
-}
 
 // The input's conic matrix and its line form (the inverse); false when the
 // object holds no conic or the matrix cannot be inverted.
@@ -51,12 +44,13 @@ GeoLine unit(GeoLine l) {
 // ---- tangent through a point ----------------------------------------------------------
 
 construct_l_tp_tangent_to_conic::construct_l_tp_tangent_to_conic(edge* i, edge* t, gobject* result)
-    : incidence(i), tangency(t), target(basic(result)) {}
+    : incidence(i), tangency(t), target(geo_cons_basic(result)) {}
 gobject* construct_l_tp_tangent_to_conic::result() const { return target; }
 void construct_l_tp_tangent_to_conic::invalidate_result() { geo_cons_invalidate(target); }
 void construct_l_tp_tangent_to_conic::set_result_style() { geo_cons_set_weight(target, 1); }
 bool construct_l_tp_tangent_to_conic::inputs_defined() const {
-  return defined(point_input) && defined(conic_input) && defined(tangency) && defined(incidence);
+  return geo_cons_defined(point_input) && geo_cons_defined(conic_input) && geo_cons_defined(tangency) &&
+         geo_cons_defined(incidence);
 }
 
 int32_t construct_l_tp_tangent_to_conic::branch_of(const GeoLine& l) const {
@@ -72,8 +66,8 @@ int32_t construct_l_tp_tangent_to_conic::branch_of(const GeoLine& l) const {
 
 void construct_l_tp_tangent_to_conic::attach_to_relation_end() {
   if (!target) return;
-  point_input = attach_input(incidence, target);
-  conic_input = attach_input(tangency, target);
+  point_input = geo_cons_attach_input(incidence, target);
+  conic_input = geo_cons_attach_input(tangency, target);
   if (point_input) branch = branch_of(target->params());
 }
 
@@ -106,11 +100,13 @@ void construct_l_tp_tangent_to_conic::compute() {
 // ---- tangent with the line's direction ------------------------------------------------
 
 construct_l_tangent_to_conic::construct_l_tangent_to_conic(edge* t, gobject* result)
-    : tangency(t), target(basic(result)) {}
+    : tangency(t), target(geo_cons_basic(result)) {}
 gobject* construct_l_tangent_to_conic::result() const { return target; }
 void construct_l_tangent_to_conic::invalidate_result() { geo_cons_invalidate(target); }
 void construct_l_tangent_to_conic::set_result_style() { geo_cons_set_weight(target, 1); }
-bool construct_l_tangent_to_conic::inputs_defined() const { return defined(conic_input) && defined(tangency); }
+bool construct_l_tangent_to_conic::inputs_defined() const {
+  return geo_cons_defined(conic_input) && geo_cons_defined(tangency);
+}
 
 void construct_l_tangent_to_conic::attach_to_relation_end() {
   if (target) conic_input = tangency ? tangency->other_end(target) : nullptr;

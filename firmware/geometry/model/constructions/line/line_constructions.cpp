@@ -2,6 +2,7 @@
 
 #include "firmware/geometry/model/constructions/circle/circle_constructions.h"
 #include "firmware/geometry/model/constructions/construction_rules.h"
+#include "firmware/geometry/model/constructions/recipe_inputs.h"
 #include "firmware/geometry/model/objects/gbasic_geomobj.h"
 #include "firmware/geometry/model/objects/relations/measured_relations.h"
 #include "firmware/geometry/numerics/kernel/geo_constructions.h"
@@ -13,13 +14,6 @@
 namespace {
 constexpr int32_t kTagAngle = 33;
 
-gbasic_geomobj* basic(gobject* o) { return dynamic_cast<gbasic_geomobj*>(o); }
-bool defined(const gobject* o) { return o && o->is_defined(); }
-gobject* attach_input(edge* r, gobject* result) {
-  gobject* in = r ? r->other_end(result) : nullptr;
-  if (in) in->adjust_to_input(r);
-  return in;
-}
 GeoPoint normal(const GeoLine& l) { return {l.a, l.b}; }
 GeoPoint origin() { return {geo_num_zero(), geo_num_zero()}; }
 
@@ -70,17 +64,18 @@ bool tangent_line(const GeoPoint& p1, const BcdWork& o1, const GeoPoint& p2, con
 // ---- two distances ----------------------------------------------------------------------
 
 construct_l_d_d::construct_l_d_d(edge* r1, edge* r2, gobject* result)
-    : relation1(r1), relation2(r2), target(basic(result)) {}
+    : relation1(r1), relation2(r2), target(geo_cons_basic(result)) {}
 gobject* construct_l_d_d::result() const { return target; }
 void construct_l_d_d::invalidate_result() { geo_cons_invalidate(target); }
 bool construct_l_d_d::inputs_defined() const {
-  return defined(input1) && defined(input2) && defined(relation1) && defined(relation2);
+  return geo_cons_defined(input1) && geo_cons_defined(input2) && geo_cons_defined(relation1) &&
+         geo_cons_defined(relation2);
 }
 
 void construct_l_d_d::attach_to_relation_end() {
   if (!target) return;
-  input1 = attach_input(relation1, target);
-  input2 = attach_input(relation2, target);
+  input1 = geo_cons_attach_input(relation1, target);
+  input2 = geo_cons_attach_input(relation2, target);
   if (input1 && input2) {
     const GeoLine fallback{kGeoOne, geo_num_zero(), geo_num_zero()};
     const GeoLine l = geo_line_through_points(input1->point(), input2->point(), fallback);
@@ -114,17 +109,19 @@ bool construct_l_d_d::is_solvable() const {
 
 // ---- angle and distance -----------------------------------------------------------------
 
-construct_l_a_d::construct_l_a_d(edge* a, edge* d, gobject* result) : angle(a), distance(d), target(basic(result)) {}
+construct_l_a_d::construct_l_a_d(edge* a, edge* d, gobject* result)
+    : angle(a), distance(d), target(geo_cons_basic(result)) {}
 gobject* construct_l_a_d::result() const { return target; }
 void construct_l_a_d::invalidate_result() { geo_cons_invalidate(target); }
 bool construct_l_a_d::inputs_defined() const {
-  return defined(angle_input) && defined(distance_input) && defined(angle) && defined(distance);
+  return geo_cons_defined(angle_input) && geo_cons_defined(distance_input) && geo_cons_defined(angle) &&
+         geo_cons_defined(distance);
 }
 
 void construct_l_a_d::attach_to_relation_end() {
   if (!target) return;
-  angle_input = attach_input(angle, target);
-  distance_input = attach_input(distance, target);
+  angle_input = geo_cons_attach_input(angle, target);
+  distance_input = geo_cons_attach_input(distance, target);
   side = distance ? geo_cons_relation_side(distance) : 1;
   flip = flip_of(angle, target);
 }
@@ -144,16 +141,16 @@ void construct_l_a_d::compute() {
 // ---- direction and distance -------------------------------------------------------------
 
 construct_l_dir_d::construct_l_dir_d(edge* dir, edge* d, gobject* result)
-    : direction(dir), distance(d), target(basic(result)) {}
+    : direction(dir), distance(d), target(geo_cons_basic(result)) {}
 gobject* construct_l_dir_d::result() const { return target; }
 void construct_l_dir_d::invalidate_result() { geo_cons_invalidate(target); }
 bool construct_l_dir_d::inputs_defined() const {
-  return defined(distance_input) && defined(direction) && defined(distance);
+  return geo_cons_defined(distance_input) && geo_cons_defined(direction) && geo_cons_defined(distance);
 }
 
 void construct_l_dir_d::attach_to_relation_end() {
   if (!target) return;
-  distance_input = attach_input(distance, target);
+  distance_input = geo_cons_attach_input(distance, target);
   side = distance ? geo_cons_relation_side(distance) : 1;
 }
 
@@ -169,14 +166,15 @@ void construct_l_dir_d::compute() {
 
 // ---- parallel at a distance -------------------------------------------------------------
 
-construct_l_parallel_d::construct_l_parallel_d(edge* r, gobject* result) : relation(r), target(basic(result)) {}
+construct_l_parallel_d::construct_l_parallel_d(edge* r, gobject* result)
+    : relation(r), target(geo_cons_basic(result)) {}
 gobject* construct_l_parallel_d::result() const { return target; }
 void construct_l_parallel_d::invalidate_result() { geo_cons_invalidate(target); }
-bool construct_l_parallel_d::inputs_defined() const { return defined(input) && defined(relation); }
+bool construct_l_parallel_d::inputs_defined() const { return geo_cons_defined(input) && geo_cons_defined(relation); }
 
 void construct_l_parallel_d::attach_to_relation_end() {
   if (!target) return;
-  input = attach_input(relation, target);
+  input = geo_cons_attach_input(relation, target);
   if (!input) return;
   const GeoLine m = input->params();
   const GeoPoint b = target->base_point();
@@ -196,14 +194,14 @@ void construct_l_parallel_d::compute() {
 
 // ---- one distance -----------------------------------------------------------------------
 
-construct_l_d::construct_l_d(edge* r, gobject* result) : relation(r), target(basic(result)) {}
+construct_l_d::construct_l_d(edge* r, gobject* result) : relation(r), target(geo_cons_basic(result)) {}
 gobject* construct_l_d::result() const { return target; }
 void construct_l_d::invalidate_result() { geo_cons_invalidate(target); }
-bool construct_l_d::inputs_defined() const { return defined(input) && defined(relation); }
+bool construct_l_d::inputs_defined() const { return geo_cons_defined(input) && geo_cons_defined(relation); }
 
 void construct_l_d::attach_to_relation_end() {
   if (!target) return;
-  input = attach_input(relation, target);
+  input = geo_cons_attach_input(relation, target);
   side = relation ? geo_cons_relation_side(relation) : 1;
 }
 
@@ -221,14 +219,14 @@ void construct_l_d::compute() {
 
 // ---- angle ------------------------------------------------------------------------------
 
-construct_l_a::construct_l_a(edge* a, gobject* result) : angle(a), target(basic(result)) {}
+construct_l_a::construct_l_a(edge* a, gobject* result) : angle(a), target(geo_cons_basic(result)) {}
 gobject* construct_l_a::result() const { return target; }
 void construct_l_a::invalidate_result() { geo_cons_invalidate(target); }
-bool construct_l_a::inputs_defined() const { return defined(angle_input) && defined(angle); }
+bool construct_l_a::inputs_defined() const { return geo_cons_defined(angle_input) && geo_cons_defined(angle); }
 
 void construct_l_a::attach_to_relation_end() {
   if (!target) return;
-  angle_input = attach_input(angle, target);
+  angle_input = geo_cons_attach_input(angle, target);
   flip = flip_of(angle, target);
 }
 
@@ -254,10 +252,10 @@ void construct_l_a::compute() {
 
 // ---- direction --------------------------------------------------------------------------
 
-construct_l_dir::construct_l_dir(edge* dir, gobject* result) : direction(dir), target(basic(result)) {}
+construct_l_dir::construct_l_dir(edge* dir, gobject* result) : direction(dir), target(geo_cons_basic(result)) {}
 gobject* construct_l_dir::result() const { return target; }
 void construct_l_dir::invalidate_result() { geo_cons_invalidate(target); }
-bool construct_l_dir::inputs_defined() const { return defined(direction); }
+bool construct_l_dir::inputs_defined() const { return geo_cons_defined(direction); }
 
 void construct_l_dir::compute() {
   if (!target || !direction) return;

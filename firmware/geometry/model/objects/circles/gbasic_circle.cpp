@@ -26,10 +26,6 @@ constexpr int32_t kLabelHeight = 14;
 GeoLine as_triple(const GeoCircle& c) { return {c.centre.x, c.centre.y, c.radius}; }
 GeoCircle from_triple(const GeoLine& t) { return {{t.a, t.b}, t.c}; }
 
-void put_colour(gobject* o, int shift, int32_t colour) {
-  o->flags2 = static_cast<uint16_t>((o->flags2 & ~(7u << shift)) | ((colour & 7) << shift));
-}
-
 // Strictly inside: the squared distance below rp squared, exactly (the
 // pixel centre and radius may be saturated at 2^31 - 1).
 bool corner_inside(int64_t x, int64_t y, int64_t cx, int64_t cy, int64_t rp) {
@@ -75,9 +71,7 @@ void gbasic_circle::make_image(GeometryDocument* doc, gobject* transform, gobjec
   gbasic_circle* image = new (std::nothrow) gbasic_circle(from_triple(geo_xf_apply_circle(*map, as_triple(circle()))));
   if (!image) return;
   image->copy_style(*this);
-  put_colour(image, gflag2::kLabelColourShift, label);
-  put_colour(image, gflag2::kLineColourShift, line);
-  put_colour(image, gflag2::kFillColourShift, fill);
+  geo_set_colours(image, label, line, fill);
   geo_doc_add_object(doc, image);
   doc->store.display_list.append(image);
   geo_doc_link_image(doc, transform, this, image);

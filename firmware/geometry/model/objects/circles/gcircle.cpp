@@ -1,6 +1,5 @@
 #include <initializer_list>
 #include <new>
-#include <utility>
 
 #include "firmware/geometry/model/archive/cp_file.h"
 #include "firmware/geometry/model/archive/cp_file_system.h"
@@ -113,23 +112,14 @@ void gcircle::add_implied_relations(GeometryDocument* doc) {
 void gcircle::make_image(GeometryDocument* doc, gobject* transform, gobject* excluded, int32_t label, int32_t line,
                          int32_t fill) {
   if (!centre_object || !on_object) return;
-  gobject* images[2];
-  gobject* defining[2] = {centre_object, on_object};
-  for (int i = 0; i < 2; ++i) {
-    gobject* p = defining[i];
-    images[i] = p == excluded ? p
-                              : geo_doc_add_transformed_copy(doc, p, transform, p->label_colour(), p->line_colour(),
-                                                             (p->flags2 >> gflag2::kFillColourShift) & 7);
-    if (!images[i]) return;
-  }
-  gcircle* image = clone_on_points(images[0], images[1]);
+  gobject* c = geo_doc_image_of_input(doc, centre_object, transform, excluded);
+  gobject* p = c ? geo_doc_image_of_input(doc, on_object, transform, excluded) : nullptr;
+  if (!p) return;
+  gcircle* image = clone_on_points(c, p);
   if (!image) return;
   image->set_primed_name(*this);
   image->copy_style(*this);
-  for (const auto& [shift, colour] : {std::pair<int, int32_t>{gflag2::kLabelColourShift, label},
-                                      {gflag2::kLineColourShift, line},
-                                      {gflag2::kFillColourShift, fill}})
-    image->flags2 = static_cast<uint16_t>((image->flags2 & ~(7u << shift)) | ((colour & 7) << shift));
+  geo_set_colours(image, label, line, fill);
   geo_doc_add_object(doc, image);
   doc->store.display_list.append(image);
 }

@@ -126,25 +126,14 @@ GeoPoint gsegment::vector() const {
 void gsegment::make_image(GeometryDocument* doc, gobject* transform, gobject* excluded, int32_t label, int32_t line,
                           int32_t fill) {
   if (!start || !end) return;
-  gobject* images[2];
-  gobject* points[2] = {start, end};
-  for (int i = 0; i < 2; ++i) {
-    gobject* p = points[i];
-    images[i] = p == excluded ? p
-                              : geo_doc_add_transformed_copy(doc, p, transform, p->label_colour(), p->line_colour(),
-                                                             (p->flags2 >> gflag2::kFillColourShift) & 7);
-    if (!images[i]) return;
-  }
-  gsegment* copy = clone_between(images[0], images[1]);
+  gobject* a = geo_doc_image_of_input(doc, start, transform, excluded);
+  gobject* b = a ? geo_doc_image_of_input(doc, end, transform, excluded) : nullptr;
+  if (!b) return;
+  gsegment* copy = clone_between(a, b);
   if (!copy) return;
   copy->set_primed_name(*this);
   copy->copy_style(*this);
-  auto put = [copy](int shift, int32_t colour) {
-    copy->flags2 = static_cast<uint16_t>((copy->flags2 & ~(7u << shift)) | ((colour & 7) << shift));
-  };
-  put(gflag2::kLabelColourShift, label);
-  put(gflag2::kLineColourShift, line);
-  put(gflag2::kFillColourShift, fill);
+  geo_set_colours(copy, label, line, fill);
   if (geo_doc_find_same_relation(&doc->store, copy)) {
     delete copy;
     return;
