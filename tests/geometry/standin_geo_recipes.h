@@ -2,15 +2,13 @@
 // Stand-ins for the recipes that the relation classes choose (mid points,
 // bisectors, reflections, tangents, congruence constructions), until
 // those recipe classes land. A stand-in recipe is a null construction
-// that remembers which recipe was chosen and with which objects; the line
-// maker makes real lines.
+// that remembers which recipe was chosen and with which objects.
 #include <new>
 #include <string>
 #include <vector>
 
 #include "firmware/geometry/model/constructions/construction.h"
 #include "firmware/geometry/model/constructions/recipe_makers.h"
-#include "firmware/geometry/model/objects/lines/gline.h"
 #include "firmware/geometry/model/objects/relations/edge.h"
 
 // A chosen recipe: the null construction of its result, with the recipe's
@@ -50,7 +48,6 @@ struct StandinRecipeMakers {
     m.congruence_midpoint = [](gobject* a, gobject* b, gobject* g) -> construction* {
       return new (std::nothrow) StandinRecipe("congruence_midpoint", g, {a, b});
     };
-    m.line = [](GeometryDocument*, const GeoLine& l) -> gobject* { return new (std::nothrow) gline(l); };
   }
   ~StandinRecipeMakers() { geo_recipe_makers() = GeoRecipeMakers{}; }
 };
