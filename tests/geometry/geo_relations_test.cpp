@@ -1,6 +1,6 @@
 // Relations, congruences, derived objects, the recipe list and its shared
 // rules, and the document's walks (cascades, congruence groups, the plan)
-// in-process, with stand-in segments, lines, circles and recipes.
+// in-process, with real lines, segments and circles and stand-in recipes.
 #include <gtest/gtest.h>
 
 #include <new>
@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "firmware/geometry/model/constructions/circle/circle_constructions.h"
 #include "firmware/geometry/model/constructions/construction_list.h"
 #include "firmware/geometry/model/constructions/construction_rules.h"
 #include "firmware/geometry/model/document/geo_doc_relations.h"
@@ -17,12 +18,17 @@
 #include "firmware/geometry/model/document/geometry_document.h"
 #include "firmware/geometry/model/editor/geo_redraw.h"
 #include "firmware/geometry/model/gob_list.h"
+#include "firmware/geometry/model/objects/circles/gbasic_circle.h"
+#include "firmware/geometry/model/objects/gobject_factory.h"
+#include "firmware/geometry/model/objects/gpoint.h"
+#include "firmware/geometry/model/objects/lines/gsegment.h"
 #include "firmware/geometry/model/objects/relations/congruence.h"
 #include "firmware/geometry/model/objects/relations/derived.h"
 #include "firmware/geometry/model/objects/relations/gangle_marks.h"
 #include "firmware/geometry/model/objects/relations/image_relations.h"
 #include "firmware/geometry/model/objects/relations/measured_relations.h"
 #include "firmware/geometry/numerics/draw/geo_draw_context.h"
+#include "firmware/geometry/numerics/kernel/geo_point_ops.h"
 #include "firmware/geometry/numerics/number/geo_constants.h"
 #include "firmware/geometry/numerics/number/geo_number.h"
 #include "firmware/geometry/ui/geo_globals.h"
@@ -31,7 +37,7 @@
 #include "tests/geometry/geo_doc_roundtrip.h"
 #include "tests/geometry/geo_test_items.h"
 #include "tests/geometry/geo_test_numbers.h"
-#include "tests/geometry/standin_geo_figures.h"
+#include "tests/geometry/standin_geo_recipes.h"
 
 namespace {
 
@@ -39,6 +45,12 @@ BcdWork n(const char* text) { return geo_test_number(text); }
 bool same(const BcdWork& a, const char* b) { return geo_test_same(a, n(b)); }
 GeoPoint pt(const char* x, const char* y) { return {n(x), n(y)}; }
 GeoLine line(const char* a, const char* b, const char* c) { return {n(a), n(b), n(c)}; }
+
+// A circle (tag 5) with the given centre and radius.
+class CircleAt : public gcircle {
+ public:
+  CircleAt(const GeoPoint& c, const BcdWork& r) { set_circle(c, r); }
+};
 
 // A document with helpers that add objects to it.
 class GeoRelations : public ::testing::Test {
@@ -49,14 +61,9 @@ class GeoRelations : public ::testing::Test {
     return o;
   }
   gpoint* point(const char* x, const char* y) { return add(new (std::nothrow) gpoint(pt(x, y))); }
-  StandinSegment* segment(gobject* p, gobject* q) { return add(new (std::nothrow) StandinSegment(p, q)); }
-  // A segment with its implied incidences, as segments make them.
-  StandinSegment* segment_with_incidences(gobject* p, gobject* q) {
-    StandinSegment* s = segment(p, q);
-    add(new (std::nothrow) gincidence(p, s));
-    add(new (std::nothrow) gincidence(q, s));
-    return s;
-  }
+  gsegment* segment(gobject* p, gobject* q) { return add(new (std::nothrow) gsegment(p, q)); }
+  // Segments make their implied incidences when they are added.
+  gsegment* segment_with_incidences(gobject* p, gobject* q) { return segment(p, q); }
   bool removed(const gobject* o) const { return o->state() == kGeoStateRemoved || !live(o); }
   bool live(const gobject* o) const {
     gob_list& all = const_cast<GeometryDocument&>(doc).store.all_objects;
@@ -124,8 +131,8 @@ TEST_F(GeoRelations, DuplicationReturnsOneCopyAPassAndNothingForABareEdge) {
 TEST_F(GeoRelations, WeightsOfThePlainAndMeasuredClasses) {
   gpoint* p = point("0", "0");
   gpoint* q = point("1", "0");
-  StandinLine* l1 = add(new (std::nothrow) StandinLine(line("1", "0", "0")));
-  StandinLine* l2 = add(new (std::nothrow) StandinLine(line("1", "0", "-2")));
+  gline* l1 = add(new (std::nothrow) gline(line("1", "0", "0")));
+  gline* l2 = add(new (std::nothrow) gline(line("1", "0", "-2")));
   struct Case {
     edge* r;
     int32_t weight;
@@ -149,13 +156,13 @@ TEST_F(GeoRelations, WeightsOfThePlainAndMeasuredClasses) {
 TEST_F(GeoRelations, MeasuredDistances) {
   gpoint* p = point("1", "1");
   gpoint* q = point("1", "1");
-  StandinLine* l = add(new (std::nothrow) StandinLine(line("0", "1", "-4")));  // y = 4
-  StandinLine* m = add(new (std::nothrow) StandinLine(line("0", "1", "2")));   // y = -2
+  gline* l = add(new (std::nothrow) gline(line("0", "1", "-4")));  // y = 4
+  gline* m = add(new (std::nothrow) gline(line("0", "1", "2")));   // y = -2
   EXPECT_TRUE(same(gdistance(p, q, n("1")).measure(), "0"));
   EXPECT_TRUE(same(gdistance(p, l, n("1")).measure(), "3"));
   EXPECT_TRUE(same(gdistance(l, p, n("1")).measure(), "3"));
   EXPECT_TRUE(same(gdistance(l, m, n("1")).measure(), "6"));
-  StandinCircle c(pt("0", "0"), n("1"));
+  CircleAt c(pt("0", "0"), n("1"));
   EXPECT_TRUE(same(gdistance(&c, p, n("1")).measure(), "0"));
 }
 
@@ -172,8 +179,8 @@ TEST_F(GeoRelations, ValueApplicability) {
 TEST_F(GeoRelations, AngleFlags) {
   // Crossing at the origin; the base points' midpoint (1, 1) lies on the
   // positive side of both lines.
-  StandinLine l1(line("1", "0", "0"));  // x = 0, normal (1, 0)
-  StandinLine l2(line("0", "1", "0"));  // y = 0, normal (0, 1)
+  gline l1(line("1", "0", "0"));        // x = 0, normal (1, 0)
+  gline l2(line("0", "1", "0"));        // y = 0, normal (0, 1)
   l1.set_line(line("1", "0", "1"));     // x = -1: positive at x > -1
   l2.set_line(line("0", "1", "1"));     // y = -1
   bool a = false, b = false;
@@ -196,8 +203,8 @@ TEST_F(GeoRelations, AnimationFraction) {
 
 // Four parallel lines; (L1, L2) carries mark 3.
 TEST_F(GeoRelations, NeighbourSearchFollowsSecondEnds) {
-  StandinLine* l[4];
-  for (auto& x : l) x = add(new (std::nothrow) StandinLine(line("1", "0", "0")));
+  gline* l[4];
+  for (auto& x : l) x = add(new (std::nothrow) gline(line("1", "0", "0")));
   gangle* marked = add(new (std::nothrow) gangle(l[0], l[1], n("0")));
   marked->mark_number = 3;
   gangle* middle = add(new (std::nothrow) gangle(l[1], l[2], n("0")));
@@ -211,8 +218,8 @@ TEST_F(GeoRelations, NeighbourSearchFollowsSecondEnds) {
 }
 
 TEST_F(GeoRelations, NeighbourSearchEndsOnATriangle) {
-  StandinLine* l[3];
-  for (auto& x : l) x = add(new (std::nothrow) StandinLine(line("1", "0", "0")));
+  gline* l[3];
+  for (auto& x : l) x = add(new (std::nothrow) gline(line("1", "0", "0")));
   gangle* r = nullptr;
   for (int i = 0; i < 3; ++i) r = add(new (std::nothrow) gangle(l[i], l[(i + 1) % 3], n("1")));
   EXPECT_EQ(gangle_find_marked_neighbour(r, nullptr), nullptr);
@@ -238,7 +245,6 @@ class GeoRelationRecords : public GeoRelations {
     CPReadMainMemFile file("REL");
     file.document_version = version;
     file.factory().add(new (std::nothrow) gobject_factory);
-    file.factory().add(new (std::nothrow) StandinSegmentFactory);
     gobject* o = static_cast<gobject*>(file.read_object(geo_accepts_object));
     error = file.error();
     for (int32_t i = 1; i < file.object_table_size(); ++i) read_.push_back(static_cast<gobject*>(file.object_at(i)));
@@ -288,8 +294,8 @@ TEST_F(GeoRelationRecords, Congruence3FindsItsSharedPointAgain) {
   gpoint* p = point("0", "0");
   gpoint* a = point("1", "0");
   gpoint* b = point("0", "1");
-  StandinSegment* pa = segment(p, a);
-  StandinSegment* bp = segment(b, p);
+  gsegment* pa = segment(p, a);
+  gsegment* bp = segment(b, p);
   gcongruence* g = geo_doc_add_congruence(&doc, pa, bp);
   ASSERT_EQ(g->class_tag(), 31);
   write({g});
@@ -302,8 +308,8 @@ TEST_F(GeoRelationRecords, Congruence3FindsItsSharedPointAgain) {
 }
 
 TEST_F(GeoRelationRecords, AngleBisectorKeepsItsSides) {
-  StandinLine* l1 = add(new (std::nothrow) StandinLine(line("1", "0", "0")));
-  StandinLine* l2 = add(new (std::nothrow) StandinLine(line("0", "1", "0")));
+  gline* l1 = add(new (std::nothrow) gline(line("1", "0", "0")));
+  gline* l2 = add(new (std::nothrow) gline(line("0", "1", "0")));
   gangle_bisector* g = new (std::nothrow) gangle_bisector(l1, l2, 1);
   g->side1 = 1;
   g->side2 = -1;
@@ -389,7 +395,7 @@ TEST_F(GeoRelations, MidpointRecomputesByItsPlacedRelation) {
 TEST_F(GeoRelations, DerivedDuplicatesOnceAndBisectorKeepsItsLine) {
   gpoint* a = point("0", "0");
   gpoint* b = point("2", "0");
-  StandinLine* l = add(new (std::nothrow) StandinLine(line("1", "0", "-1")));
+  gline* l = add(new (std::nothrow) gline(line("1", "0", "-1")));
   const int32_t before = doc.store.display_list.count;
   gperpendicular_bisector* g = add(new (std::nothrow) gperpendicular_bisector(a, b, l));
   EXPECT_EQ(g->object[2], l);
@@ -455,9 +461,9 @@ TEST_F(GeoRelations, RecomputeSkipsRecipesWithUndefinedInputs) {
 
 TEST_F(GeoRelations, RelationSideTable) {
   gpoint on(pt("0", "0")), below(pt("0", "-1"));
-  StandinLine x_axis(line("0", "1", "0"));
-  StandinCircle c1(pt("0", "0"), n("2")), c2(pt("2", "0"), n("2")), c3(pt("1", "0"), n("2"));
-  StandinLine par1(line("0", "1", "0")), par2(line("0", "1", "-3"));
+  gline x_axis(line("0", "1", "0"));
+  CircleAt c1(pt("0", "0"), n("2")), c2(pt("2", "0"), n("2")), c3(pt("1", "0"), n("2"));
+  gline par1(line("0", "1", "0")), par2(line("0", "1", "-3"));
   struct Case {
     gobject* a;
     gobject* b;
@@ -474,8 +480,8 @@ TEST_F(GeoRelations, RelationSideTable) {
 }
 
 TEST_F(GeoRelations, CentreOffsetTable) {
-  StandinCircle c1(pt("0", "0"), n("5")), c2(pt("9", "0"), n("2"));
-  StandinLine l(line("0", "1", "0"));
+  CircleAt c1(pt("0", "0"), n("5")), c2(pt("9", "0"), n("2"));
+  gline l(line("0", "1", "0"));
   gtangency tcc(&c1, &c2), tcl(&c1, &l);
   gdistance dcc(&c1, &c2, n("1")), dcl(&c1, &l, n("1")), dll(&l, &l, n("4"));
   gincidence icc(&c2, &c1);
@@ -492,15 +498,15 @@ TEST_F(GeoRelations, CentreOffsetTable) {
 }
 
 TEST_F(GeoRelations, OffsetRadiusAndRadiusSignTables) {
-  StandinCircle c(pt("0", "0"), n("5"));
+  CircleAt c(pt("0", "0"), n("5"));
   gpoint p(pt("1", "1"));
-  StandinLine l(line("0", "1", "0"));
+  gline l(line("0", "1", "0"));
   gdistance dc(&p, &c, n("2")), dl(&p, &l, n("2")), dp(&c, &p, n("2"));
   EXPECT_TRUE(same(geo_cons_offset_radius(&dc, &c, 1), "3"));
   EXPECT_TRUE(same(geo_cons_offset_radius(&dc, &c, -1), "7"));
   EXPECT_TRUE(same(geo_cons_offset_radius(&dl, &l, 1), "2"));
   EXPECT_TRUE(same(geo_cons_offset_radius(&dp, &p, 1), "2"));  // a point: the value
-  StandinCircle result(pt("3", "3"), n("1"));
+  CircleAt result(pt("3", "3"), n("1"));
   gdistance to_circle(&result, &c, n("1")), to_line(&result, &l, n("1")), point_to_line(&p, &l, n("1"));
   EXPECT_EQ(geo_cons_radius_sign(&to_circle, &result, 0), 1);
   EXPECT_EQ(geo_cons_radius_sign(&to_circle, &result, 1), -1);
@@ -515,8 +521,8 @@ TEST_F(GeoRelations, RemovingAPointTakesWhatOnlyItNeeded) {
   gpoint* q = point("1", "0");
   gpoint* r = point("0", "1");
   gpoint* t = point("5", "5");
-  StandinSegment* pq = segment_with_incidences(p, q);
-  StandinSegment* pr = segment_with_incidences(p, r);
+  gsegment* pq = segment_with_incidences(p, q);
+  gsegment* pr = segment_with_incidences(p, r);
   gdistance* rt = add(new (std::nothrow) gdistance(r, t, n("3")));
   gdistance* measure = add(new (std::nothrow) gdistance(pq, t, n("1")));
   geo_doc_mark_related(&doc.store, p);
@@ -537,14 +543,14 @@ TEST_F(GeoRelations, CascadeEndsOnRelationsThatTieEachOther) {
 }
 
 TEST_F(GeoRelations, CongruenceGroupsMergeAndCloseUp) {
-  StandinSegment* s[5];
+  gsegment* s[5];
   for (int i = 0; i < 5; ++i) s[i] = segment(point("0", "0"), point("1", "1"));
   geo_doc_add_congruence(&doc, s[0], s[1]);
   gcongruence* bc = geo_doc_add_congruence(&doc, s[1], s[2]);
   geo_doc_add_congruence(&doc, s[3], s[4]);
   auto groups = [&] {
     std::vector<int32_t> g;
-    for (StandinSegment* x : s) g.push_back(x->group);
+    for (gsegment* x : s) g.push_back(x->group);
     return g;
   };
   // The newest congruence is numbered first: d-e 1, the chain a-b-c 2.
@@ -565,8 +571,8 @@ TEST_F(GeoRelations, PlanOfFreeObjectsIsTheirNullConstructions) {
 }
 
 TEST_F(GeoRelations, DraggedPointStaysWhileAnotherCanBeReleased) {
-  StandinMovablePoint* a = add(new (std::nothrow) StandinMovablePoint(pt("0", "0")));
-  StandinMovablePoint* b = add(new (std::nothrow) StandinMovablePoint(pt("2", "0")));
+  gpoint* a = add(new (std::nothrow) gpoint(pt("0", "0")));
+  gpoint* b = add(new (std::nothrow) gpoint(pt("2", "0")));
   add(new (std::nothrow) gincidence(a, b));
   geo_doc_prepare_drag(&doc.store, b);
   ASSERT_EQ(geo_doc_update(&doc.store), 0);
@@ -575,7 +581,7 @@ TEST_F(GeoRelations, DraggedPointStaysWhileAnotherCanBeReleased) {
   // a is released and placed first (last in the list, computed from b);
   // b keeps its place.
   EXPECT_EQ(p[0]->result(), b);
-  EXPECT_EQ(static_cast<StandinRecipe*>(p[1])->name, "c_d");
+  EXPECT_NE(dynamic_cast<construct_c_d*>(p[1]), nullptr);
   EXPECT_EQ(p[1]->result(), a);
   // Dragging a instead releases b.
   geo_doc_prepare_drag(&doc.store, a);
@@ -583,7 +589,7 @@ TEST_F(GeoRelations, DraggedPointStaysWhileAnotherCanBeReleased) {
   p = plan();
   ASSERT_EQ(p.size(), 2u);
   EXPECT_EQ(p[1]->result(), b);
-  EXPECT_EQ(static_cast<StandinRecipe*>(p[1])->name, "c_d");
+  EXPECT_NE(dynamic_cast<construct_c_d*>(p[1]), nullptr);
 }
 
 TEST_F(GeoRelations, OverConstrainedPointKeepsTheOldPlan) {
@@ -666,8 +672,8 @@ class GeoParallelNumbers : public ::testing::Test {
     geo_document->store.display_list.append(o);
     return o;
   }
-  StandinLine* horizontal(int i) {
-    return shown(new (std::nothrow) StandinLine({geo_num_zero(), kGeoOne, geo_num_from_int(-i % 3)}));
+  gline* horizontal(int i) {
+    return shown(new (std::nothrow) gline({geo_num_zero(), kGeoOne, geo_num_from_int(-i % 3)}));
   }
 };
 
@@ -685,7 +691,7 @@ TEST_F(GeoParallelNumbers, TwentyFirstSeparatePairGetsNoNumber) {
 }
 
 TEST_F(GeoParallelNumbers, TwentiethAngleOfANumberLosesIt) {
-  StandinLine* hub = horizontal(0);
+  gline* hub = horizontal(0);
   std::vector<gangle*> angles;
   for (int i = 0; i < 20; ++i) angles.push_back(shown(new (std::nothrow) gangle(horizontal(i + 1), hub, n("0"))));
   geo_redraw_prepare_marks(geo_editor);
@@ -794,7 +800,7 @@ TEST(GeoParallelMarks, BothLinesShowTheSameChevrons) {
   geo_draw_context_init(&view, world);
   geo_draw_context_set_window(&view, 0, 0, 383, 191);
   geo_view_show_rect(&view, world);
-  StandinLine upper(line("0", "1", "-1")), lower(line("0", "1", "1"));
+  gline upper(line("0", "1", "-1")), lower(line("0", "1", "1"));
   gangle g(&upper, &lower, n("0"));
   g.mark_number = 3;
   white();
@@ -830,9 +836,9 @@ class ReleasablePoint : public gpoint {
 };
 
 // A circle free without constraints and computed with one.
-class OneRecipeCircle : public StandinCircle {
+class OneRecipeCircle : public CircleAt {
  public:
-  using StandinCircle::StandinCircle;
+  using CircleAt::CircleAt;
   bool free_construction(construction** out, bool create) override {
     if (constraint_count > 1) return false;
     if (create && out) *out = new (std::nothrow) StandinRecipe(constraint_count ? "c_d" : "free", this, {});

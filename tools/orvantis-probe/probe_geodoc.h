@@ -29,5 +29,8 @@ bool geodoc_document_op(const std::vector<std::string>& w, std::string* out, std
 // true with the result in *out, false for bad arguments; *handled false
 // when the word is not one.
 bool geodoc_relation_op(const std::vector<std::string>& w, std::string* out, bool* handled);
+// A figure operation (line, segment, vector, ray, circle, gcircle, setpos,
+// setline, setradius, nearest, pointat, hit): as geodoc_relation_op.
+bool geodoc_figure_op(const std::vector<std::string>& w, std::string* out, bool* handled);
 // The fields `show` appends for relations, congruences and segments.
 std::string geodoc_relation_fields(gobject* o);

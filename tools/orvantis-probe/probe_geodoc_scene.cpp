@@ -336,6 +336,7 @@ bool run_line(const std::string& op, const Words& w) {
   std::vector<std::string> more;
   if (!geodoc_document_op(w, &out, &more, &handled) && handled) return false;
   if (!handled && !geodoc_relation_op(w, &out, &handled) && handled) return false;
+  if (!handled && !geodoc_figure_op(w, &out, &handled) && handled) return false;
   if (handled) {
     line(op, out);
     for (const std::string& m : more) std::printf("%s\n", m.c_str());
@@ -392,11 +393,13 @@ bool run_line(const std::string& op, const Words& w) {
 }
 
 const char* const kOwnOps[] = {
-    "point",     "show",   "set",      "count",     "same",     "undo-save", "undo-swap",  "factory", "bits",
-    "alpha",     "gen",    "wobj",     "wlist",     "robj",     "rlist",     "item",       "put",     "free",
-    "draw",      "open",   "addpoint", "undopoint", "undo",     "save",      "doc",        "setdoc",  "objects",
-    "display",   "select", "redraw",   "rel",       "relu",     "derived",   "congruence", "cascade", "cascade-simple",
-    "clearcons", "drag",   "update",   "plan",      "dmeasure", "frac",      "applicable", "flags",   "dup"};
+    "point",     "show",    "set",      "count",     "same",     "undo-save", "undo-swap",  "factory", "bits",
+    "alpha",     "gen",     "wobj",     "wlist",     "robj",     "rlist",     "item",       "put",     "free",
+    "draw",      "open",    "addpoint", "undopoint", "undo",     "save",      "doc",        "setdoc",  "objects",
+    "display",   "select",  "redraw",   "rel",       "relu",     "derived",   "congruence", "cascade", "cascade-simple",
+    "clearcons", "drag",    "update",   "plan",      "dmeasure", "frac",      "applicable", "flags",   "dup",
+    "line",      "segment", "vector",   "ray",       "circle",   "gcircle",   "setpos",     "setline", "setradius",
+    "nearest",   "pointat", "hit"};
 
 int run_op(const std::string& op) {
   Words w;

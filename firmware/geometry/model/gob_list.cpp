@@ -208,6 +208,7 @@ bool skipped_as_selected(const gobject* o, const GeoDrawContext& view) { return 
 void gob_list::draw_all(GeoDrawContext& view) {
   for (gobject* o = first(); o; o = next()) {
     if (o->class_tag() == 7 || skipped_as_selected(o, view)) continue;
+    o->draw_marks(view);
     o->draw(view, 0);
   }
 }

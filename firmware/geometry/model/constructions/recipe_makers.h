@@ -1,6 +1,6 @@
 #pragma once
-// Makers of the recipes and objects that the relation classes choose but
-// that live with the object and recipe classes built after them. The later
+// Makers of the recipes that the relation classes choose but that live
+// with the recipe classes built after them. The later
 // classes register their makers here; a maker not registered makes
 // nothing, and the object then has no construction to offer (its choice
 // still answers).
@@ -9,8 +9,6 @@
 class construction;
 class edge;
 class gobject;
-class GeometryDocument;
-struct GeoLine;
 
 struct GeoRecipeMakers {
   // The third of A, B, M from the other two: M the midpoint (mode 1), or
@@ -26,8 +24,6 @@ struct GeoRecipeMakers {
   // congruence object is placed at C.
   construction* (*congruence_endpoint)(gobject* a, gobject* b, gobject* c, edge* relation, gobject* congruence);
   construction* (*congruence_midpoint)(gobject* a, gobject* b, gobject* congruence);
-  // A new line object on the given line, not yet added (null: none).
-  gobject* (*line)(GeometryDocument* doc, const GeoLine& line);
 };
 
 // The registered makers (all null until the later classes register).

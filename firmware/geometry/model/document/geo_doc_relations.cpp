@@ -86,9 +86,7 @@ gobject* geo_doc_add_transformed_copy(GeometryDocument* doc, gobject* source, go
   if (!copy) return nullptr;
   copy->set_primed_name(*source);
   copy->copy_style(*source);
-  set_colour(&copy->flags2, gflag2::kLabelColourShift, label);
-  set_colour(&copy->flags2, gflag2::kLineColourShift, line);
-  set_colour(&copy->flags2, gflag2::kFillColourShift, fill);
+  geo_set_colours(copy, label, line, fill);
   if (doc->store.display_list.contains(source)) {
     geo_doc_add_relation_unique(doc, copy);
   } else {
@@ -96,4 +94,16 @@ gobject* geo_doc_add_transformed_copy(GeometryDocument* doc, gobject* source, go
   }
   geo_doc_link_image(doc, transform, source, copy);
   return copy;
+}
+
+gobject* geo_doc_image_of_input(GeometryDocument* doc, gobject* input, gobject* transform, gobject* excluded) {
+  if (!input || input == excluded) return input;
+  const int32_t fill = (input->flags2 >> gflag2::kFillColourShift) & gflag2::kColourMask;
+  return geo_doc_add_transformed_copy(doc, input, transform, input->label_colour(), input->line_colour(), fill);
+}
+
+void geo_set_colours(gobject* object, int32_t label, int32_t line, int32_t fill) {
+  set_colour(&object->flags2, gflag2::kLabelColourShift, label);
+  set_colour(&object->flags2, gflag2::kLineColourShift, line);
+  set_colour(&object->flags2, gflag2::kFillColourShift, fill);
 }

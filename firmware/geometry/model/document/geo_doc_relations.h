@@ -28,3 +28,9 @@ void geo_doc_link_image(GeometryDocument* doc, gobject* transform, gobject* sour
 // no copy.
 gobject* geo_doc_add_transformed_copy(GeometryDocument* doc, gobject* source, gobject* transform, int32_t label,
                                       int32_t line, int32_t fill);
+// The image of a defining object of a figure being mapped: the object
+// itself when it is the excluded one, else its transformed copy in its own
+// label, line and fill colours.
+gobject* geo_doc_image_of_input(GeometryDocument* doc, gobject* input, gobject* transform, gobject* excluded);
+// Flag word 2's label, line and fill colours (each taken modulo 8).
+void geo_set_colours(gobject* object, int32_t label, int32_t line, int32_t fill);

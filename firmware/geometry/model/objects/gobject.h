@@ -18,6 +18,7 @@ class sorted_by_ce_type_gob_list;
 class construction;
 class GeometryDocument;
 struct GeoDrawContext;
+struct GeoConicShape;
 
 // Name: at most 14 bytes of calculator text and a terminator.
 constexpr size_t kGeoNameSize = 15;
@@ -118,6 +119,10 @@ class gobject : public CPSequenceableObject {
   virtual void set_congruence_group(int32_t) {}
   // A segment's switch for its tick marks (set before every drawing).
   virtual void set_congruence_mark(uint8_t) {}
+  // The map of a transformation object; null for every other object.
+  virtual const GeoTransform* transformation() const { return nullptr; }
+  // A conic's shape into *out; false (nothing written) for other objects.
+  virtual bool conic_shape(GeoConicShape*) const { return false; }
 
   // ---- non-virtual ------------------------------------------------------------------
   // Copies up to 14 bytes (never half a two-byte character) and terminates.
@@ -131,6 +136,9 @@ class gobject : public CPSequenceableObject {
   // The other object's name with "'" appended (when it leaves room); an
   // empty name changes nothing.
   void set_primed_name(const gobject& other);
+  // What is drawn before the object itself: the parallel chevrons of its
+  // angle relations and, for a segment in a shown congruence, its ticks.
+  void draw_marks(GeoDrawContext& view);
   // The first attached relation, in order, that is neither removed nor
   // placed; null without one.
   gobject* first_unplaced_relation();

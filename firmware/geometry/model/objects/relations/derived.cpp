@@ -7,6 +7,7 @@
 #include "firmware/geometry/model/document/geometry_document.h"
 #include "firmware/geometry/model/gob_list.h"
 #include "firmware/geometry/model/objects/gobject_factory.h"
+#include "firmware/geometry/model/objects/lines/gline.h"
 #include "firmware/geometry/model/objects/relations/plain_relations.h"
 #include "firmware/geometry/model/objects/relations/relation_records.h"
 #include "firmware/geometry/numerics/kernel/geo_constructions.h"
@@ -24,10 +25,10 @@ bool selected_or_through(const gobject* o) {
 }
 const GeoRecipeMakers& makers() { return geo_recipe_makers(); }
 
-// A new line object on l, added to the document and shown; null without a
-// line maker.
+// A new line object on l, added to the document and shown; null when
+// memory runs out.
 gobject* add_line(GeometryDocument* doc, const GeoLine& l) {
-  gobject* line = makers().line ? makers().line(doc, l) : nullptr;
+  gobject* line = new (std::nothrow) gline(l);
   if (!line) return nullptr;
   geo_doc_add_object(doc, line);
   doc->store.display_list.append(line);

@@ -5,6 +5,8 @@
 
 #include "firmware/geometry/model/archive/cp_file.h"
 #include "firmware/geometry/model/document/geometry_document.h"
+#include "firmware/geometry/model/objects/circles/gbasic_circle.h"
+#include "firmware/geometry/model/objects/geo_class_tags.h"
 #include "firmware/geometry/model/objects/relations/gangle_marks.h"
 #include "firmware/geometry/model/objects/relations/relation_records.h"
 #include "firmware/geometry/numerics/kernel/geo_distances.h"
@@ -256,6 +258,9 @@ BcdWork ganimation_fraction(const ganimation* a, const BcdWork& t) {
 
 void edge_promote_to_incidence(edge* r, GeometryDocument* doc) {
   if (!r || !r->first_end || !r->second_end || !r->second_end->is_defining_point(r->first_end)) return;
-  // Circles also keep the new incidence as their own once they exist.
-  geo_doc_add_object(doc, new (std::nothrow) gincidence(r->first_end, r->second_end));
+  gincidence* on = new (std::nothrow) gincidence(r->first_end, r->second_end);
+  if (!on) return;
+  // A circle through the point keeps the new incidence as its own.
+  if (r->second_end->class_tag() == kGeoTagCircle) static_cast<gcircle*>(r->second_end)->incidence_relation = on;
+  geo_doc_add_object(doc, on);
 }

@@ -1,0 +1,162 @@
+#!/usr/bin/env python3
+"""Lines, segments and circles of a Geometry document from outside
+(orvantis-probe scene geodoc): a segment's stored record against Python's
+build, a point on two pinned lines, a point on a circle and a line that
+stays on its crossing while the line and the point move, a line kept
+parallel at a fixed distance, a drawn circle and line widths, and the hit
+tests, nearest points and parameters of the figures.
+
+usage: geo_figures_check.py ORVANTIS-PROBE
+"""
+import math
+import os
+import sys
+import tempfile
+from fractions import Fraction
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from orvcheck import check, failures, png_rgb_rows  # noqa: E402
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from geo_records import flag_bytes, geodoc_results, item_bytes, number, point_record  # noqa: E402
+
+PROBE = sys.argv[1]
+TMP = tempfile.mkdtemp(prefix="geo_figures_")
+POINT_FW = (0x0009, 0x9064, 0x3806)
+PINNED = "0C05"
+
+
+def u16(v):
+    return v.to_bytes(2, "big")
+
+
+def results(lines, *options):
+    return geodoc_results(PROBE, TMP, ["open G"] + lines, *options)[1:]
+
+
+def position(show):
+    """x, y of a `show` line's parameter block."""
+    return [float(v) for v in show.split(" p=")[1].split(",")[1:3]]
+
+
+def near(got, want, what):
+    check(all(abs(g - float(w)) <= 1e-9 for g, w in zip(got, want)), "%s: %s, want %s" % (what, got, want))
+
+
+def unit_line(a, b, c):
+    """The line a x + b y + c = 0 with a unit normal, as probe words."""
+    n = math.hypot(a, b)
+    return " ".join("%.15g" % (v / n) for v in (a, b, c))
+
+
+def segment_record():
+    r = results(["addpoint 0 0", "addpoint 3 4", "segment #1 #2", "undopoint", "wobj S #3", "item S"])
+    check(r[2] == "#3 inc=#4,#5", "segment handles: %s" % r[2])
+    incidence = lambda ref, first: (u16(ref) + u16(27) + flag_bytes((0x0005, 0x9044, 0x0C04)) + u16(0) +
+                                    u16(first) + u16(1))
+    want = (u16(1) + u16(10) + flag_bytes((0x0009, 0x9044, 0x0C04)) + u16(0) + u16(6) + number("-0.8") +
+            number("0.6") + number("0") + u16(2) + point_record("A", "0", "0", POINT_FW) + u16(3) +
+            point_record("B", "3", "4", POINT_FW) + incidence(4, 2) + incidence(5, 3) + u16(0))
+    got = item_bytes(r[5])
+    check(got[:len(want)] == want and not any(got[len(want):]), "segment record: %s\n  want %s" %
+          (got.hex(), want.hex()))
+
+
+def point_on_two_lines():
+    r = results(["line " + unit_line(3, 4, -12), "line " + unit_line(1, -1, -1), "set #1 fw2 " + PINNED,
+                 "set #2 fw2 " + PINNED, "addpoint 5 5", "rel incidence #3 #1", "rel incidence #3 #2", "update",
+                 "show #3", "plan"])
+    check(r[7] == "0", "update: %s" % r[7])
+    near(position(r[8]), (Fraction(16, 7), Fraction(9, 7)), "crossing of two lines")
+    plan = sorted(r[9].split())
+    check(plan == ["construct_c_d_d:#3", "null_construction:#1", "null_construction:#2"], "plan: %s" % r[9])
+
+
+def point_on_circle_and_line():
+    r = results(["circle 0 0 5", "line 0 1 -3", "set #1 fw2 " + PINNED, "set #2 fw2 " + PINNED,
+                 "addpoint 3.5 3.2", "rel incidence #3 #1", "rel incidence #3 #2", "update", "show #3",
+                 "setline #2 0 1 -4", "update", "show #3", "drag #3 -3.5 3.2", "show #3"])
+    near(position(r[8]), (4, 3), "on circle and line y = 3")
+    near(position(r[11]), (3, 4), "the line moved to y = 4")
+    check(r[12] == "0", "drag: %s" % r[12])
+    near(position(r[13]), (-3, 4), "dragged to the other crossing")
+
+
+def parallel_at_distance():
+    r = results(["line 0 1 0", "line 0 1 -1.5", "set #1 fw2 " + PINNED, "rel distance #2 #1 2", "show #2",
+                 "update", "show #2", "plan", "setline #1 0 1 -1", "update", "show #2"])
+
+    def constant(show):
+        block = [float(v) for v in show.split(" p=")[1].split(",")[1:4]]
+        return -block[2] / block[1]
+
+    check(abs(constant(r[4]) - 2) <= 1e-9, "scale fixing: %s" % r[4])
+    check(abs(constant(r[6]) - 2) <= 1e-9, "after update: %s" % r[6])
+    check("construct_l_parallel_d:#2" in r[7], "plan: %s" % r[7])
+    check(abs(constant(r[10]) - 3) <= 1e-9, "after the pinned line moved: %s" % r[10])
+
+
+def inked(rows, cx, cy, d=2):
+    return [(x, y) for y in range(cy - d, cy + d + 1) for x in range(cx - d, cx + d + 1)
+            if rows[y][x] != (255, 255, 255)]
+
+
+def drawing():
+    shot = os.path.join(TMP, "circle.png")
+    results(["circle 0 0 2", "redraw"], "--shot", shot)
+    rows = png_rgb_rows(shot)
+    check(inked(rows, 241, 120) and inked(rows, 141, 120), "circle of radius 2 not drawn at x = +-2")
+    check(rows[120][191] == (255, 255, 255), "the circle's inside is not white")
+    widths = []
+    for fw1 in ("9044", "B044"):
+        shot = os.path.join(TMP, "segment%s.png" % fw1)
+        results(["addpoint -5 1", "addpoint 5 1", "segment #1 #2", "set #3 fw1 " + fw1, "redraw"], "--shot", shot)
+        rows = png_rgb_rows(shot)
+        widths.append(sum(1 for y in range(80, 110) if rows[y][241] != (255, 255, 255)))
+    check(0 < widths[0] < widths[1], "line style 3 not wider than style 1: %s" % widths)
+
+
+def queries():
+    cases = [
+        # A ray is hit only ahead of its start; a segment between its ends.
+        (["addpoint 0 0", "addpoint 1 0", "ray #1 #2", "hit #3 -3 -2 0.5 -0.5", "hit #3 2 3 0.5 -0.5"], ["0", "1"]),
+        (["addpoint 0 0", "addpoint 2 0", "segment #1 #2", "hit #3 2.5 3 0.5 -0.5", "hit #3 0.9 1.1 0.1 -0.1",
+          "nearest #3 3 5", "pointat #3 0.25"], ["0", "1", "3,0 t=1.5", "0.5,0"]),
+        # A zero-length segment answers t = 0.
+        (["addpoint 1 1", "addpoint 1 1", "segment #1 #2", "nearest #3 4 5"], ["1,5 t=0"]),
+        # Only the outline of a circle is hit; its parameter runs once round.
+        (["circle 1 1 2", "hit #1 0.5 1.5 1.5 0.5", "hit #1 2.9 3.1 1.1 0.9", "pointat #1 0.25"],
+         ["0", "1", "1,3"]),
+        (["addpoint 1 1", "addpoint 3 1", "gcircle #1 #2", "nearest #3 -5 1"], ["#3 rel=#4,#5", "-1,1 t=0.5"]),
+        (["line 0 1 -1", "hit #1 -1 1 2 1.5", "hit #1 -1 1 1.5 0.5"], ["0", "1"]),
+    ]
+    for lines, want in cases:
+        r = results(lines)[-len(want):]
+        got = []
+        for text in r:
+            if " t=" in text or ("," in text and not text.startswith("#")):
+                xy, _, t = text.partition(" t=")
+                vals = [float(v) for v in xy.split(",")] + ([float(t)] if t else [])
+                wxy, _, wt = want[len(got)].partition(" t=")
+                wvals = [float(v) for v in wxy.split(",")] + ([float(wt)] if wt else [])
+                got.append(want[len(got)] if all(abs(a - b) <= 1e-9 for a, b in zip(vals, wvals)) else text)
+            else:
+                got.append(text)
+        check(got == want, "%s: %s, want %s" % (lines, got, want))
+
+
+def main():
+    segment_record()
+    point_on_two_lines()
+    point_on_circle_and_line()
+    parallel_at_distance()
+    drawing()
+    queries()
+    if failures:
+        print("%d failure(s)" % len(failures))
+        sys.exit(1)
+    print("ok")
+
+
+if __name__ == "__main__":
+    main()
