@@ -95,26 +95,23 @@ void gsemi_infinite_line::draw(GeoDrawContext& view, int32_t alternate) {
   if (flags1 & gflag1::kLabelShown) draw_label(view, a, b);
 }
 
-char* gvector::name_text(char* buffer) const {
-  std::strcpy(buffer, "vector ");
-  std::strncat(buffer, name, kGeoNameMaxBytes);
+namespace {
+// A prefix and the object's name (at most kGeoNameMaxBytes, ended at its
+// first 0), ended with a 0.
+char* prefixed_name(char* buffer, const char* prefix, const char* name) {
+  const size_t p = std::strlen(prefix);
+  const size_t n = strnlen(name, kGeoNameMaxBytes);
+  std::memcpy(buffer, prefix, p);
+  std::memcpy(buffer + p, name, n);
+  buffer[p + n] = 0;
   return buffer;
 }
+}  // namespace
 
-char* gvector::snap_text(char* buffer) const {
-  std::strcpy(buffer, "snap to vector");
-  std::strncat(buffer, name, kGeoNameMaxBytes);
-  return buffer;
-}
+char* gvector::name_text(char* buffer) const { return prefixed_name(buffer, "vector ", name); }
 
-char* gsemi_infinite_line::name_text(char* buffer) const {
-  std::strcpy(buffer, "ray ");
-  std::strncat(buffer, name, kGeoNameMaxBytes);
-  return buffer;
-}
+char* gvector::snap_text(char* buffer) const { return prefixed_name(buffer, "snap to vector", name); }
 
-char* gsemi_infinite_line::snap_text(char* buffer) const {
-  std::strcpy(buffer, "snap to ray");
-  std::strncat(buffer, name, kGeoNameMaxBytes);
-  return buffer;
-}
+char* gsemi_infinite_line::name_text(char* buffer) const { return prefixed_name(buffer, "ray ", name); }
+
+char* gsemi_infinite_line::snap_text(char* buffer) const { return prefixed_name(buffer, "snap to ray", name); }
