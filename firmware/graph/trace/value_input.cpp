@@ -10,11 +10,11 @@
 #include "firmware/graph/eval/graph_eval.h"
 #include "firmware/graph/sketch/graph_sketch.h"
 #include "firmware/graph/trace/graph_trace.h"
-#include "firmware/graph/trace/standin_sgraph_input_keys.h"
 #include "firmware/graph/trace/trace_loop.h"
 #include "firmware/input/input.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/screen/messages/msg_draw.h"
+#include "firmware/statgraph/shared/sgraph_shared.h"
 #include "firmware/storage/matrices/matrices.h"
 
 namespace {

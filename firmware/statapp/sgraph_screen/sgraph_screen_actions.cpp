@@ -16,6 +16,7 @@
 #include "firmware/screen/video_memory.h"
 #include "firmware/screen/video_state.h"
 #include "firmware/statapp/sgraph_calc/sgraph_calc_screens.h"
+#include "firmware/statapp/sgraph_choose/sgraph_choose.h"
 #include "firmware/statapp/sgraph_screen/sgraph_screen.h"
 #include "firmware/statapp/sgraph_screen/sgraph_screen_state.h"
 #include "firmware/statapp/sgraph_screen/standin_sgraph_subscreens.h"
@@ -51,7 +52,10 @@ int choose(const uint8_t* conds, const uint8_t* extended, int* slot, int* data) 
     int count = 0;
     for (int k = 0; k < 3; ++k)
       if (ex && word(ex, kCondExBarData1 + 2 * k) != 0) ++count;
-    if (count > 1) return sgraph_choose_graph_all(conds, extended, data);
+    if (count > 1) {
+      *data = 1;
+      return sgraph_choose_graph_all(&st().screen, nullptr, ex, data);
+    }
     *data = 1;
     return 0;
   }
@@ -61,7 +65,7 @@ int choose(const uint8_t* conds, const uint8_t* extended, int* slot, int* data) 
       if (!count) *slot = s;
       ++count;
     }
-  if (count > 1) return sgraph_choose_graph(conds, slot);
+  if (count > 1) return sgraph_choose_graph(&st().screen, conds, slot);
   return 0;
 }
 

@@ -5,9 +5,6 @@ namespace {
 constexpr int kCarryOn = -30;
 }  // namespace
 
-int sgraph_choose_graph(const uint8_t*, int*) { return kCarryOn; }
-int sgraph_choose_graph_all(const uint8_t*, const uint8_t*, int*) { return kCarryOn; }
-int sgraph_trace(GraphScreen*, uint8_t*, uint8_t*) { return kCarryOn; }
 int sgraph_format_dialog(GraphScreen*, uint8_t*, uint8_t*) { return kCarryOn; }
 int sgraph_func_list_a(uint8_t*) { return kCarryOn; }
 int sgraph_func_list_b(uint8_t*) { return kCarryOn; }

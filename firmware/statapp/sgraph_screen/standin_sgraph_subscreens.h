@@ -6,11 +6,6 @@
 
 struct GraphScreen;
 
-// Owner: graph choice on the graph screen.
-int sgraph_choose_graph(const uint8_t* conds, int* slot);
-int sgraph_choose_graph_all(const uint8_t* conds, const uint8_t* extended, int* data);
-// Owner: trace over the statistical graphs.
-int sgraph_trace(GraphScreen* screen, uint8_t* conds, uint8_t* extended);
 // Owner: the statistical graph FORMAT editor.
 int sgraph_format_dialog(GraphScreen* screen, uint8_t* conds, uint8_t* extended);
 // Owner: the graph-function list of the statistical graph screen.

@@ -2,7 +2,7 @@
 
 #include "firmware/statcalc/regress/reg_arith.h"
 #include "firmware/statcalc/regress/reg_poll.h"
-#include "firmware/statgraph/hist/standin_sgraph_sort.h"
+#include "firmware/statgraph/shared/sgraph_shared.h"
 #include "firmware/storage/lists/lists.h"
 
 int sgraph_class_data_load(const SgraphLists& lists, SgraphClassData* data) {
@@ -19,7 +19,8 @@ int sgraph_class_walk(const SgraphClassData& data, const BcdReal& left, const Bc
                       SgraphClassWalk* walk) {
   *walk = SgraphClassWalk{};
   const uint8_t freq = data.lists.freq;
-  for (uint32_t p = sgraph_lower_bound(data.values, data.order, left); p < data.order.size(); ++p) {
+  for (uint32_t p = sgraph_lower_bound(data.values, data.order, 0, static_cast<uint32_t>(data.order.size()) - 1, left);
+       p < data.order.size(); ++p) {
     const uint32_t i = data.order[p];
     if (!reg::holds(data.values[i], reg::kRelLt, right)) break;
     if (reg_poll()) return kSgBreak;

@@ -1,0 +1,143 @@
+// The graph choice loop on the statistical graph screen.
+#include "firmware/statapp/sgraph_choose/sgraph_choose.h"
+
+#include "firmware/graph/cursor/gscr_cursor.h"
+#include "firmware/graph/run/graph_run.h"
+#include "firmware/graph/screen/graph_screen.h"
+#include "firmware/kernel/fkey_bar/fkey.h"
+#include "firmware/kernel/keys/key_read.h"
+#include "firmware/statapp/sgraph_trace/sgraph_trace.h"
+#include "firmware/statgraph/choose/sgraph_cursor_point.h"
+#include "firmware/statgraph/cond/sgraph_cond.h"
+
+namespace {
+constexpr uint16_t kChoiceMask = 0xE7;
+constexpr int32_t kLastRow = 189, kRightHalf = 192;
+constexpr int kMsgStatGraph = 1467, kMsgData = 1468, kMsgRegression = 1566;
+constexpr int kBlack = 0;
+constexpr int kFunctionsSlot = 4;
+
+bool drawn(const uint8_t* conds, int slot) { return sgraph_rec_word(sgraph_cond_of(conds, slot), kCondDraw) == 1; }
+bool series_present(const uint8_t* ex, int k) { return ex && sgraph_rec_word(ex, kCondExBarData1 + 2 * (k - 1)) != 0; }
+
+// The next drawn slot in first..last (wrapping), or the current one.
+int step_slot(const uint8_t* conds, int slot, int step, int first, int last) {
+  const int span = last - first + 1;
+  int s = slot;
+  for (int n = 0; n < span; ++n) {
+    s = first + ((s - first + step) % span + span) % span;
+    if (drawn(conds, s)) return s;
+  }
+  return slot;
+}
+
+int step_series(const uint8_t* ex, int k, int step) {
+  int s = k;
+  for (int n = 0; n < 3; ++n) {
+    s = 1 + ((s - 1 + step) % 3 + 3) % 3;
+    if (series_present(ex, s)) return s;
+  }
+  return k;
+}
+
+// The cursor of the current choice; out set when it cannot be shown.
+void place_cursor(GraphScreen* screen, const uint8_t* conds, const uint8_t* bar_ex, int choice, GraphCursor* c) {
+  int32_t column = -1, row = -1;
+  bool box = false;
+  if (conds) {
+    const uint8_t* cond = sgraph_cond_of(conds, choice);
+    sgraph_graph_cursor_point(cond, screen, choice, &column, &row);
+    const uint16_t type = sgraph_rec_word(cond, kCondType);
+    box = type == kSgMedBox || type == kSgMedBoxOutliers;
+  } else {
+    sgraph_bar_cursor_point(bar_ex, screen, choice, &column, &row);
+  }
+  c->out = 1;
+  if (column < 0 || row < 0 || row > kLastRow) return;
+  if (box) row *= kBoxCursorRowFactor;
+  c->x = static_cast<int16_t>(column + ((screen->flags & GSCR_RIGHT_HALF) ? kRightHalf : 0));
+  c->y = static_cast<int16_t>(row);
+  c->out = 0;
+}
+
+void show_name(const uint8_t* conds, int choice) {
+  if (!conds)
+    sgraph_draw_name(kMsgData, choice, kBlack);
+  else if (choice == 0)
+    sgraph_draw_name(kMsgRegression, -1, kBlack);
+  else
+    sgraph_draw_name(kMsgStatGraph, choice, kBlack);
+}
+
+// The loop itself; conds null chooses a Bar series. first..last: the slots
+// walked.
+int choose(GraphScreen* screen, const uint8_t* conds, const uint8_t* bar_ex, int* choice, int first, int last) {
+  const FkeyMenu* saved_menu = fkey_menu_record(0);
+  const uint16_t saved_mask = g_fkey_family_disable;
+  g_fkey_family_disable = kChoiceMask;
+  static const FkeyMenu kEmpty{};
+  fkey_set_menu(0, &kEmpty);
+  fkey_open_level(0);
+  const bool leftright = !conds && bar_ex && bar_ex[kCondExBarDirection] != 0;
+  int answer = kChoiceExit;
+  for (;;) {
+    graph_refresh_screen(screen);
+    GraphCursor cursor{};
+    place_cursor(screen, conds, bar_ex, *choice, &cursor);
+    show_name(conds, *choice);
+    if (fkey_top_menu() != fkey_level_base()) fkey_draw_bar();
+    if (!cursor.out) gscr_draw_cursor(&cursor, GCMD_TRACE, kBlack);
+    uint32_t key = 0;
+    const bool typed = key_read(&key, 0, nullptr) == 1;
+    if (!cursor.out) gscr_erase_cursor(&cursor, GCMD_TRACE);
+    if (typed) continue;
+    if (key == KEY_EXE) {
+      answer = kChoiceMade;
+      break;
+    }
+    if (key == KEY_EXIT || key == KEY_QUIT) {
+      answer = key == KEY_EXIT ? kChoiceExit : kChoiceQuit;
+      break;
+    }
+    const uint32_t back = leftright ? KEY_LEFT : KEY_UP, forth = leftright ? KEY_RIGHT : KEY_DOWN;
+    if (key != back && key != forth) continue;
+    const int step = key == back ? -1 : 1;
+    *choice = conds ? step_slot(conds, *choice, step, first, last) : step_series(bar_ex, *choice, step);
+  }
+  fkey_close_level();
+  fkey_set_menu(0, saved_menu);
+  g_fkey_family_disable = saved_mask;
+  return answer;
+}
+}  // namespace
+
+int sgraph_choose_graph(GraphScreen* screen, const uint8_t* conds, int* slot) {
+  return choose(screen, conds, nullptr, slot, 1, 3);
+}
+
+int sgraph_choose_graph_all(GraphScreen* screen, const uint8_t* conds, const uint8_t* bar_ex, int* choice) {
+  if (!conds) {
+    if (*choice < 1 || *choice > 3 || !series_present(bar_ex, *choice)) *choice = step_series(bar_ex, 0, 1);
+    return choose(screen, nullptr, bar_ex, choice, 1, 3);
+  }
+  return choose(screen, conds, nullptr, choice, 0, 3);
+}
+
+int sgraph_choose_format_graph(GraphScreen* screen, const uint8_t* conds, int* slot) {
+  int count = 0;
+  *slot = -1;
+  for (int s = 0; s <= kFunctionsSlot; ++s)
+    if (drawn(conds, s)) {
+      if (*slot < 0) *slot = s;
+      ++count;
+    }
+  if (count <= 1) return 0;
+  // The graph functions offer nothing to format here: with one other
+  // drawn slot, that one is taken.
+  if (count == 2 && drawn(conds, kFunctionsSlot)) {
+    if (*slot == kFunctionsSlot) *slot = 0;
+    return 0;
+  }
+  if (*slot == kFunctionsSlot) *slot = 0;
+  return sgraph_choose_graph_all(screen, conds, nullptr, slot);
+}

@@ -1,0 +1,48 @@
+// The X input of the trace and the value calculation.
+#include <cstring>
+
+#include "firmware/dialogs/errbox/errbox.h"
+#include "firmware/input/input.h"
+#include "firmware/number/stored/num_stored.h"
+#include "firmware/screen/messages/msg_language.h"
+#include "firmware/statapp/sgraph_shared/sgraph_screen_shared.h"
+#include "firmware/statcalc/regress/reg_arith.h"
+
+namespace {
+constexpr int kMsgPrompt = 2099;
+constexpr int kFieldColumn = 2, kFieldY = 72, kRealField = 2;
+constexpr int kErrDomain = 16;
+
+// Strictly between -1e98 and 1e98.
+bool in_range(const BcdReal& v) {
+  if (reg::is_error(v)) return false;
+  const BcdReal limit = reg::parse("1E98");
+  const BcdReal magnitude = reg::fn(reg::kFnAbs, v);
+  return !reg::is_error(magnitude) && reg::holds(magnitude, reg::kRelLt, limit);
+}
+}  // namespace
+
+int sgraph_input_x(uint32_t first_key, BcdReal* value) {
+  MsgText prompt{};
+  msg_get(kMsgPrompt, &prompt);
+  static char line[256];
+  std::memset(line, 0, sizeof line);
+  unsigned key = first_key;
+  int start = first_key ? 1 : 0;
+  for (;;) {
+    uint8_t entered[24] = {};
+    const int r =
+        input_edit_expression(prompt.text, &key, line, start, kFieldColumn, kFieldY, entered, kRealField, nullptr, 0);
+    if (r != INPUT_ACCEPTED) return r;
+    BcdReal v;
+    std::memcpy(v.bytes, entered, sizeof v.bytes);
+    if (in_range(v)) {
+      *value = v;
+      return 0;
+    }
+    err_report(kErrDomain);
+    // Open again on the text entered.
+    key = INPUT_KEY_RIGHT;
+    start = 1;
+  }
+}

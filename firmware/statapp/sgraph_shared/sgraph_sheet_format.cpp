@@ -1,0 +1,88 @@
+// The question before conditional formats of cells are changed, and the
+// spreadsheet saves graph commands leave pending.
+#include "firmware/dialogs/errbox/errbox.h"
+#include "firmware/dialogs/popup/popup.h"
+#include "firmware/exam/exam.h"
+#include "firmware/kernel/fkey_bar/fkey.h"
+#include "firmware/kernel/keys/key_read.h"
+#include "firmware/screen/messages/msg_draw.h"
+#include "firmware/screen/popup/popup_frame.h"
+#include "firmware/sheet/condrecord/cond_record.h"
+#include "firmware/sheet/editstate/sheet_edit.h"
+#include "firmware/statapp/sgraph_shared/sgraph_screen_shared.h"
+
+uint32_t g_sgraph_pending_conditions = 0;
+uint32_t g_sgraph_pending_cells = 0;
+
+namespace {
+constexpr int kAnswerYes = 0, kAnswerNo = 1, kAnswerNone = 2;
+constexpr int kPopupSize = 4;
+constexpr int32_t kX1 = 27, kY1 = 9, kX2 = 357, kY2 = 153;
+constexpr int32_t kMessages[] = {1812, 1813, 1814, 3, 4};
+constexpr int kErrStack = 95;
+
+// A condition counts as active when it has a type.
+bool has_active_condition(int column, int row) {
+  static SheetCellConditions c;  // large; the question never nests
+  if (sheet_read_cell_conditions(column, row, &c) != 1) return false;
+  for (int k = 0; k < 3; ++k)
+    if (c.type[k][0] != 0 && c.type[k][0] != kSheetCondNoFormat) return true;
+  return false;
+}
+
+bool range_has_conditions(int first_column, int last_column, int first_row, int last_row) {
+  for (int column = first_column; column <= last_column; ++column)
+    for (int row = first_row; row <= last_row; ++row)
+      if (has_active_condition(column, row)) return true;
+  return false;
+}
+
+int ask() {
+  int32_t x1 = kX1, y1 = kY1, x2 = kX2, y2 = kY2;
+  popup_stack(1, &x1, &y1, &x2, &y2);
+  const uint16_t locks = fkey_lock_get();
+  fkey_lock_set(0xFFFF);
+  popup_draw_frame(kX1, kY1, kX2, kY2);
+  for (int row = 0; row < 5; ++row) msg_print_popup_clear(kPopupSize, 1, row + 1, kMessages[row]);
+  int answer = kAnswerNo;
+  for (;;) {
+    uint32_t key = 0;
+    if (key_read(&key, 0, nullptr) == 1) continue;
+    if (key == KEY_F1) {
+      answer = kAnswerYes;
+      break;
+    }
+    if (key == KEY_F6 || key == KEY_EXIT || key == KEY_QUIT) break;
+  }
+  fkey_lock_reset();
+  fkey_lock_set(locks);
+  popup_close();
+  return answer;
+}
+
+int report(int code) {
+  if (code == kErrStack)
+    popup_stack_guard(0);
+  else
+    err_report(static_cast<uint32_t>(code));
+  return code;
+}
+}  // namespace
+
+int sgraph_ask_change_format(int first_column, int last_column, int first_row, int last_row) {
+  if (!range_has_conditions(first_column, last_column, first_row, last_row)) return kAnswerNone;
+  return ask();
+}
+
+int sgraph_flush_sheet_saves() {
+  int e = 0;
+  if (g_sgraph_pending_conditions) {
+    g_sgraph_pending_conditions = 0;
+    e = sheet_save_conditions();
+  }
+  if (e == 0 && g_sgraph_pending_cells) {
+    g_sgraph_pending_cells = 0;
+    e = sheet_save_work();
+  }
+  return e ? report(e) : 0;
+}

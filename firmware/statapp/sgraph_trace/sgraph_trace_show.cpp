@@ -1,0 +1,172 @@
+// The name and values of the traced element, and the letters X, Y and F
+// that keep them.
+#include <cstdio>
+#include <cstring>
+
+#include "firmware/expr/format/fields/fmt_fields.h"
+#include "firmware/graph/dialogs/graph_dialogs.h"
+#include "firmware/graph/run/graph_run.h"
+#include "firmware/kernel/setup_record.h"
+#include "firmware/number/typed/typed.h"
+#include "firmware/screen/messages/msg_draw.h"
+#include "firmware/screen/messages/msg_language.h"
+#include "firmware/screen/print/text_print.h"
+#include "firmware/statapp/sgraph_trace/sgraph_trace.h"
+#include "firmware/statcalc/regress/reg_arith.h"
+#include "firmware/statgraph/bar/sgraph_bar.h"
+#include "firmware/statgraph/cond/sgraph_draw.h"
+#include "firmware/statgraph/plot/sgraph_plot_common.h"
+#include "firmware/statgraph/trace/sgraph_trace_points.h"
+#include "firmware/storage/letters/letters.h"
+
+namespace {
+constexpr uint32_t kSetupCoord = 27, kSetupGraphFuncs = 33;
+constexpr int32_t kValueY = 174, kSecondX = 192, kBandTop = 168, kBandBottom = 191;
+constexpr int32_t kBoxEqualsX = 60, kBoxValueX = 72;
+constexpr int kValueMode = 0x8021;
+constexpr int kBlack = 0, kWhite = 7, kNoColour = 15, kFallBack = 255;
+constexpr int kMsgClassX = 1418, kMsgError = 1426, kMsgFrequency = 1428, kMsgData = 1429;
+constexpr int kMsgBoxFirst = 1469, kMsgOutlier = 1474;
+constexpr size_t kRoom = 160;
+
+int plain_colour(int colour) { return colour == kNoColour ? kBlack : colour; }
+
+// A value in a 13-character field with its leading blanks dropped; the
+// error message for an error value.
+void value_text(const BcdReal& v, char* out) {
+  if (reg::is_error(v)) {
+    MsgText m{};
+    msg_get(kMsgError, &m);
+    std::snprintf(out, kRoom, "%s", m.text);
+    return;
+  }
+  CalcValue value = reg::value_of(v), plain{};
+  val_to_plain(&value, &plain);
+  char field[kRoom] = {};
+  fmt_value_13(&plain, field);
+  const char* p = field;
+  while (*p == ' ') ++p;
+  std::snprintf(out, kRoom, "%s", p);
+}
+
+int print(int x, const char* text, int colour) {
+  return font_print_medium_at(0, x, kValueY, text, plain_colour(colour), kWhite, 0, 0, 0, nullptr);
+}
+int print_message(int x, int message, int colour) {
+  MsgText m{};
+  msg_get(message, &m);
+  return msg_draw_text_medium_box(&m, x, kValueY, kValueMode, plain_colour(colour));
+}
+
+void name_and_value(int x, const char* name, const BcdReal& v, int colour) {
+  char text[kRoom];
+  value_text(v, text);
+  const int end = print(x, name, colour);
+  print(end, text, colour);
+}
+
+void store(uint8_t letter, const BcdReal& v) {
+  if (reg::is_error(v)) return;
+  const CalcValue value = reg::value_of(v);
+  var_store_letter(letter, value.b);
+}
+
+uint16_t type_of(const uint8_t* conds, int slot) { return sgraph_rec_word(sgraph_cond_of(conds, slot), kCondType); }
+}  // namespace
+
+void sgraph_trace_clear_band() { gscr_clear_rect(0, 383, kBandTop, kBandBottom); }
+
+void sgraph_trace_show_xy(const BcdReal& x, const BcdReal& y, int colour, const char* first_name,
+                          const char* second_name) {
+  name_and_value(0, first_name, x, colour);
+  name_and_value(kSecondX, second_name, y, colour);
+}
+
+void sgraph_trace_show_xy_coloured(const BcdReal& x, const BcdReal& y, int x_colour, int y_colour, int colour) {
+  name_and_value(0, "X=", x, x_colour == kFallBack ? colour : x_colour);
+  name_and_value(kSecondX, "Y=", y, y_colour == kFallBack ? colour : y_colour);
+}
+
+void sgraph_trace_show_class(const BcdReal& x, const BcdReal& f, int colour) {
+  char text[kRoom];
+  value_text(x, text);
+  print(print_message(0, kMsgClassX, colour), text, colour);
+  value_text(f, text);
+  print(print_message(kSecondX, kMsgFrequency, colour), text, colour);
+}
+
+void sgraph_trace_show_box(int name_message, const BcdReal& x, int colour) {
+  print_message(0, name_message, colour);
+  print(kBoxEqualsX, "=", colour);
+  char text[kRoom] = {};
+  if (reg::is_error(x)) {
+    value_text(x, text);
+  } else {
+    CalcValue value = reg::value_of(x), plain{};
+    val_to_plain(&value, &plain);
+    fmt_value_6(&plain, text);
+  }
+  print(kBoxValueX, text, colour);
+}
+
+void sgraph_draw_name(int message, int number, int colour) {
+  MsgText m{};
+  msg_get(message, &m);
+  char text[kRoom];
+  if (number >= 0)
+    std::snprintf(text, sizeof text, "%s%d", m.text, number);
+  else
+    std::snprintf(text, sizeof text, "%s", m.text);
+  font_print_medium_at(0, 0, 0, text, plain_colour(colour), kWhite, 0, 0, 0, nullptr);
+}
+
+void sgraph_trace_show(GraphScreen* screen, const SgraphTraceState& state, const uint8_t* conds,
+                       const uint8_t* extended, const BcdReal& x, const BcdReal& y) {
+  const int slot = state.slot;
+  const uint8_t* cond = sgraph_cond_of(conds, slot);
+  const uint16_t type = type_of(conds, slot);
+  const int colour = plain_colour(sgraph_trace_element_colour(state, conds, extended));
+  if (g_setup_record[kSetupCoord] == 1) graph_refresh_screen(screen);
+  if (type == kSgBar) {
+    if (g_setup_record[kSetupGraphFuncs] == 0) sgraph_draw_name(kMsgData, state.series, colour);
+  } else {
+    sgraph_draw_graph_label(conds, slot, nullptr, sgraph_label_colour(extended, slot, cond, colour));
+  }
+  if (g_setup_record[kSetupCoord] != 0) return;
+  switch (type) {
+    case kSgScatter:
+    case kSgXyLine:
+      store('X', x);
+      store('Y', y);
+      sgraph_trace_show_xy_coloured(x, y, colour, colour, colour);
+      return;
+    case kSgHist:
+    case kSgBroken:
+      // y is the class's frequency.
+      store('X', x);
+      store('F', y);
+      sgraph_trace_show_class(x, y, colour);
+      return;
+    case kSgMedBox:
+    case kSgMedBoxOutliers: {
+      store('X', x);
+      const int name = sgraph_trace_box_point_name(slot, type, state.index);
+      sgraph_trace_show_box(name ? kMsgBoxFirst + name - 1 : kMsgOutlier, x, colour);
+      return;
+    }
+    case kSgBar: {
+      const uint8_t* ex = sgraph_condex_of(extended, slot);
+      BcdReal value{};
+      if (sgraph_bar_element(ex, state.series, state.index, &value)) value = reg::error(4);
+      sgraph_bar_trace_text(ex, state.index, value, static_cast<uint8_t>(colour));
+      return;
+    }
+    case kSgPie:
+      return;
+    default:
+      // NPPlot, N-Dist and the regressions.
+      store('X', x);
+      store('Y', y);
+      sgraph_trace_show_xy(x, y, colour);
+  }
+}
