@@ -21,6 +21,7 @@
 #include "firmware/statapp/sgraph_screen/sgraph_screen_state.h"
 #include "firmware/statapp/sgraph_screen/standin_sgraph_subscreens.h"
 #include "firmware/statapp/sgraph_trace/sgraph_trace.h"
+#include "firmware/statapp/sgraph_valuecalc/sgraph_valuecalc.h"
 #include "firmware/statgraph/pie/sgraph_pie.h"
 #include "firmware/statgraph/state/sgraph_graph_state.h"
 #include "firmware/statgraph/worklists/stat_worklists.h"

@@ -8,4 +8,3 @@ constexpr int kCarryOn = -30;
 int sgraph_format_dialog(GraphScreen*, uint8_t*, uint8_t*) { return kCarryOn; }
 int sgraph_func_list_a(uint8_t*) { return kCarryOn; }
 int sgraph_func_list_b(uint8_t*) { return kCarryOn; }
-int sgraph_value_calc(GraphScreen*, uint8_t*, uint8_t*) { return kCarryOn; }

@@ -11,5 +11,3 @@ int sgraph_format_dialog(GraphScreen* screen, uint8_t* conds, uint8_t* extended)
 // Owner: the graph-function list of the statistical graph screen.
 int sgraph_func_list_a(uint8_t* conds);
 int sgraph_func_list_b(uint8_t* conds);
-// Owner: value calculation on regression curves and graph functions.
-int sgraph_value_calc(GraphScreen* screen, uint8_t* conds, uint8_t* extended);

@@ -12,6 +12,7 @@ namespace {
 constexpr int kMsgPrompt = 2099;
 constexpr int kFieldColumn = 2, kFieldY = 72, kRealField = 2;
 constexpr int kErrDomain = 16;
+constexpr unsigned kFirstControl = 30000;
 
 // Strictly between -1e98 and 1e98.
 bool in_range(const BcdReal& v) {
@@ -27,10 +28,11 @@ int sgraph_input_x(uint32_t first_key, BcdReal* value) {
   msg_get(kMsgPrompt, &prompt);
   static char line[256];
   std::memset(line, 0, sizeof line);
-  unsigned key = first_key;
-  int start = first_key ? 1 : 0;
+  // A control code (0, AC, RIGHT) opens the editor; a character is typed.
+  unsigned key = first_key ? first_key : INPUT_KEY_AC;
+  int start = key < kFirstControl ? 1 : 0;
+  uint8_t entered[24] = {};
   for (;;) {
-    uint8_t entered[24] = {};
     const int r =
         input_edit_expression(prompt.text, &key, line, start, kFieldColumn, kFieldY, entered, kRealField, nullptr, 0);
     if (r != INPUT_ACCEPTED) return r;
@@ -43,6 +45,6 @@ int sgraph_input_x(uint32_t first_key, BcdReal* value) {
     err_report(kErrDomain);
     // Open again on the text entered.
     key = INPUT_KEY_RIGHT;
-    start = 1;
+    start = 0;
   }
 }
