@@ -6,5 +6,3 @@ constexpr int kCarryOn = -30;
 }  // namespace
 
 int sgraph_format_dialog(GraphScreen*, uint8_t*, uint8_t*) { return kCarryOn; }
-int sgraph_func_list_a(uint8_t*) { return kCarryOn; }
-int sgraph_func_list_b(uint8_t*) { return kCarryOn; }

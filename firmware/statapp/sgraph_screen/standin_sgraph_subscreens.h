@@ -8,6 +8,3 @@ struct GraphScreen;
 
 // Owner: the statistical graph FORMAT editor.
 int sgraph_format_dialog(GraphScreen* screen, uint8_t* conds, uint8_t* extended);
-// Owner: the graph-function list of the statistical graph screen.
-int sgraph_func_list_a(uint8_t* conds);
-int sgraph_func_list_b(uint8_t* conds);
