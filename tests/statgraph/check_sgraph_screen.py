@@ -234,9 +234,89 @@ def pie_options():
     check(got == list(setup.values()), "SETUP 28, 29, 30, 33 as before: %s" % got)
 
 
+TRACE_LISTS = ["--list", "1=1,2,3,4,5,6,7", "--list", "2=11,12,13,14,15,16,17", "--list", "3=4,6,9",
+               "--list", "4=21,22,23", "--list", "5=0,0,2,1,1"]
+
+
+def letters(name):
+    """The letters X, Y and F the scene printed, as Decimals."""
+    got = dict(re.findall(r"letter (\w) value=([0-9a-f]{24})", OUTPUT[name]))
+    return {k: stored_real(v) for k, v in got.items()}
+
+
+def trace_points():
+    """The trace over Scatter graphs: the nearest point of the next graph
+    (a tie keeps the earlier), the first drawn point of a Frequency list,
+    the box points' names, and no letters with the coordinates off."""
+    code, _, _ = scene("tr_two", 8, *TRACE_LISTS, "--flag", "1", "--slot", "1=1,1,1,2,0", "--slot", "2=1,1,3,4,0",
+                       keys="SHIFT F1 RIGHT RIGHT RIGHT RIGHT DOWN EXIT")
+    check(code == -21, "trace left with EXIT: %s" % code)
+    got = letters("tr_two")
+    check(got.get("X") == 4 and got.get("Y") == 21, "X 4, Y 21 on StatGraph2: %s" % got)
+    for name, keys, want in (("tr_freq", "SHIFT F1 EXIT", (3, 13)), ("tr_freq_next", "SHIFT F1 RIGHT EXIT", (4, 14))):
+        scene(name, 8, *TRACE_LISTS, "--flag", "1", "--slot", "1=1,1,1,2,5", keys=keys)
+        got = letters(name)
+        check((got.get("X"), got.get("Y")) == want, "%s: X, Y %s: %s" % (name, want, got))
+    # FORMAT on point 2: the graph's records stay as they were.
+    records = []
+    for name, keys in (("tr_plain", "SHIFT F1 RIGHT EXIT"), ("tr_format", "SHIFT F1 RIGHT SHIFT 5 RIGHT EXE EXIT")):
+        code, _, image = scene(name, 8, *TRACE_LISTS, "--flag", "1", "--slot", "1=1,1,1,2,0", keys=keys)
+        check(code == -21, "%s left with EXIT: %s" % (name, code))
+        records.append([l for l in mem(image, "var_gcndex_read _ _") if "=" in l])
+    check(records[0] and records[0] == records[1], "G_CNDEX unchanged by FORMAT: %s" % records)
+    scene("tr_coord_off", 8, *TRACE_LISTS, "--flag", "1", "--set", "27=1", "--slot", "1=1,1,1,2,0",
+          keys="SHIFT F1 RIGHT EXIT")
+    got = letters("tr_coord_off")
+    check(got.get("X") == 0 and got.get("Y") == 0, "coordinates off: X and Y keep 0: %s" % got)
+    _, seen, _ = scene("tr_box", 8, "--list", "1=1,2,3,4,5,6,7,8,9", "--flag", "1", "--slot", "1=1,5,1,0,0",
+                       keys="SHIFT F1 RIGHT RIGHT EXIT")
+    names = [t for x, _, t in seen if x == 0 and t in ("minX", "Q1", "Med", "Q3", "maxX")]
+    check(names[:3] == ["minX", "Q1", "Med"], "box points named in order: %s" % names)
+    check(letters("tr_box").get("X") == 5, "the median stored in X: %s" % letters("tr_box"))
+
+
+def trace_curve():
+    """A Linear regression traced to both ends: X is Xmin at column 3 and
+    Xmax at column 381, Y the model's value there."""
+    lists = ["--list", "1=1,2,3,4", "--list", "3=3,5,7,9", "--flag", "1", "--slot", "1=1,9,1,3,0"]
+    window = ['vwin_read_value "VWIN" 0 1', 'vwin_read_value "VWIN" 1 1']
+    for name, key, index in (("tr_left", "LEFT", 0), ("tr_right", "RIGHT", 1)):
+        scene(name, 8, *window, *lists, keys="SHIFT F1 " + " ".join([key] * 70) + " EXIT")
+        ends = [stored_real(v) for v in re.findall(r"vwin_read_value -> 0 real=([0-9a-f]{24})", OUTPUT[name])]
+        got = letters(name)
+        check(len(ends) == 2 and got.get("X") == ends[index], "%s: X at the window's end %s: %s" % (name, ends, got))
+        x, y = got.get("X"), got.get("Y")
+        check(x is not None and y is not None and abs(y - (2 * x + 1)) <= decimal.Decimal("1e-13"),
+              "%s: Y = 2X + 1: %s" % (name, got))
+
+
+def trace_input():
+    """The X input refuses 1E98 (error 16, the editor again on the text)
+    and takes -9.99E97; the conditional-format question without formats
+    answers 2 and draws nothing."""
+    def popup(name, call, keys):
+        trace = os.path.join(TMP, name + ".trace")
+        r = orvcheck.run([PROBE, "scene", "popup", call, "--keys", keys, "--documents", os.path.join(TMP, "popup"),
+                          "--clock", "virtual", "--timeout", "20", "--trace", trace], text=True)
+        check(r.returncode == 0, name + ": scene ran: " + r.stderr[-300:])
+        return r.stdout, texts(trace) if os.path.exists(trace) else []
+    out, seen = popup("in_limit", "sgraph_input_x 0 R 7 _", "1 EXP 9 8 EXE EXIT EXIT")
+    check("sgraph_input_x -> -2" in out, "1E98 refused, then EXIT: " + out)
+    check(any("Out of Domain" in t for _, _, t in seen), "error 16 shown")
+    check(re.search(r"value = 1007", out) is not None, "the value kept: " + out)
+    out, _ = popup("in_below", "sgraph_input_x 0 R 7 _", "NEG 9 DOT 9 9 EXP 9 7 EXE")
+    check("sgraph_input_x -> 0" in out, "-9.99E97 taken: " + out)
+    m = re.search(r"value = ([0-9a-f]{24})", out)
+    check(m is not None and stored_real(m.group(1)) == decimal.Decimal("-9.99E97"), "value -9.99E97: " + out)
+    out, seen = popup("ask_none", "sgraph_ask_change_format 1 3 1 20", "EXIT")
+    check("sgraph_ask_change_format -> 2" in out, "no formats: 2: " + out)
+    check(not any(t.strip() for _, _, t in seen), "nothing drawn: %s" % seen[:5])
+
+
 PARTS = {"one_var": one_var, "command5": command5, "kinds": kinds, "toggle": toggle,
          "regression_draw": regression_draw, "rows": rows, "formulas": formulas, "arrows": arrows,
-         "dispatch": dispatch, "resid_list": resid_list, "pie_options": pie_options}
+         "dispatch": dispatch, "resid_list": resid_list, "pie_options": pie_options,
+         "trace_points": trace_points, "trace_curve": trace_curve, "trace_input": trace_input}
 
 if __name__ == "__main__":
     PARTS[PART]()

@@ -3,6 +3,7 @@
 // and settings lists, the result screens' drawers over the stored results,
 // and the graph screen's checks over the five graph records (CONDS, 70
 // bytes of hex) and extended records (EXTS, 420 bytes).
+#include <cstring>
 #include <vector>
 
 #include "firmware/screen/messages/msg_language.h"
@@ -10,6 +11,7 @@
 #include "firmware/statapp/sgraph_results/sgraph_results.h"
 #include "firmware/statapp/sgraph_screen/sgraph_screen.h"
 #include "firmware/statapp/sgraph_screen/sgraph_screen_state.h"
+#include "firmware/statapp/sgraph_shared/sgraph_screen_shared.h"
 #include "firmware/storage/graphcond/graphcond.h"
 #include "tools/orvantis-probe/call_table.h"
 #include "tools/orvantis-probe/calls_graph_common.h"
@@ -165,4 +167,30 @@ CallRegister r_action(
       return true;
     },
     "ACTION");
+
+// The trace's shared operations: the X input (a real in and out) and the
+// question before conditional formats are changed.
+CallRegister r_input_x(
+    "sgraph_input_x",
+    [](CallArgs& a) {
+      uint32_t key = 0;
+      uint8_t in[12];
+      uint8_t* out = nullptr;
+      if (!a.u32(key) || !a.real(in) || !a.out_buffer(out, 12, "value") || !out || !a.end()) return false;
+      BcdReal v;
+      std::memcpy(v.bytes, in, sizeof v.bytes);
+      a.result_int(sgraph_input_x(key, &v));
+      std::memcpy(out, v.bytes, sizeof v.bytes);
+      return true;
+    },
+    "KEY R <num> _");
+CallRegister r_ask_format(
+    "sgraph_ask_change_format",
+    [](CallArgs& a) {
+      int32_t v[4];
+      if (!ints(a, v)) return false;
+      a.result_int(sgraph_ask_change_format(v[0], v[1], v[2], v[3]));
+      return true;
+    },
+    "FIRST-COLUMN LAST-COLUMN FIRST-ROW LAST-ROW");
 }  // namespace

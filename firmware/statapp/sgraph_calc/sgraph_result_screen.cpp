@@ -18,7 +18,7 @@
 namespace {
 constexpr uint32_t kActionCopy = 1, kActionDraw = 2;
 constexpr uint32_t kKeyVwin = 30030, kKeySetup = 30037, kKeyToggle = 30039;
-constexpr int16_t kLabelCopy = 0x34, kLabelDraw = 0x13;
+constexpr int16_t kLabelCopy = 0x34, kLabelDraw = 1180;  // "DRAW"
 constexpr uint16_t kListDisable = 0x87, kGraphDisable = 0xC7;
 constexpr int16_t kListShift = 2, kGraphShift = 6;
 constexpr int kStay = 1;  // no screen code: the loop goes on

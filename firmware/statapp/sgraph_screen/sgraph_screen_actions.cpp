@@ -101,11 +101,14 @@ int command_answer(int r, uint8_t* conds, uint8_t* extended, bool redraw) {
 }
 
 const char* sheet_name_or_empty(const uint8_t*) { return ""; }
+
+// The function-key labels "1-VAR" and "2-VAR".
+constexpr int16_t kLabelOneVar = 1341, kLabelTwoVar = 1342;
 }  // namespace
 
 const FkeyMenu kSgraphMenus[kSgOwnMenus] = {
     {{{0x0002, FKEY_SUBMENU, 1}, {0x011D, FKEY_CTRL, 2}, {}, {}, {}, {}}},
-    {{{0x15, FKEY_CTRL, 39},
+    {{{kLabelTwoVar, FKEY_CTRL, 39},
       {0x0244, FKEY_SUBMENU, 5},
       {0x20, FKEY_CTRL, 41},
       {0x21, FKEY_CTRL, 42},
@@ -118,7 +121,7 @@ const FkeyMenu kSgraphMenus[kSgOwnMenus] = {
       {0x27, FKEY_CTRL, 48},
       {6, FKEY_REPLACE, 3}}},
     {{{0x28, FKEY_CTRL, 49}, {}, {}, {}, {}, {6, FKEY_REPLACE, 1}}},
-    {{{0x14, FKEY_CTRL, 37}, {}, {}, {}, {}, {}}},
+    {{{kLabelOneVar, FKEY_CTRL, 37}, {}, {}, {}, {}, {}}},
     {{{0x0430, FKEY_CTRL, 40}, {0x0431, FKEY_CTRL, 61}, {}, {}, {}, {}}},
     {{{0x0432, FKEY_CTRL, 46}, {0x0433, FKEY_CTRL, 62}, {}, {}, {}, {}}},
 };

@@ -36,7 +36,7 @@ constexpr uint32_t kKeyAcBreak = 31062, kKeyVwin = 30030, kKeySetup = 30037, kKe
 constexpr uint32_t kKeyFormat = 30101, kKeyTrace = 30210, kKeyValueCalc = 30245, kKeyPieToggle = 31066;
 constexpr uint32_t kKeyExamCheck = 31089;
 constexpr int kPanPixels = 12;
-constexpr int16_t kLabelOneVar = 0x14;
+constexpr int16_t kLabelOneVar = 1341;  // "1-VAR"
 constexpr uint32_t kActionOneVar = 37;
 
 SgraphScreenState& st() { return g_sgraph_screen; }

@@ -12,7 +12,6 @@ namespace {
 constexpr int kMsgPrompt = 2099;
 constexpr int kFieldColumn = 2, kFieldY = 72, kRealField = 2;
 constexpr int kErrDomain = 16;
-constexpr unsigned kFirstControl = 30000;
 
 // Strictly between -1e98 and 1e98.
 bool in_range(const BcdReal& v) {
@@ -28,9 +27,11 @@ int sgraph_input_x(uint32_t first_key, BcdReal* value) {
   msg_get(kMsgPrompt, &prompt);
   static char line[256];
   std::memset(line, 0, sizeof line);
-  // A control code (0, AC, RIGHT) opens the editor; a character is typed.
-  unsigned key = first_key ? first_key : INPUT_KEY_AC;
-  int start = key < kFirstControl ? 1 : 0;
+  // No key (or AC): an empty line; any other key is the first typed.
+  const bool typed = first_key != 0 && first_key != INPUT_KEY_AC;
+  unsigned key = typed ? first_key : static_cast<unsigned>(INPUT_KEY_AC);
+  int start = typed ? 1 : 0;
+  // Kept over the passes: RIGHT opens the editor on the refused value.
   uint8_t entered[24] = {};
   for (;;) {
     const int r =

@@ -18,6 +18,8 @@ extern uint32_t g_sgraph_pending_cells;
 // on the text (RIGHT). The editor's answer: 0 accepted (value written),
 // -2 EXIT, -1 QUIT.
 int sgraph_input_x(uint32_t first_key, BcdReal* value);
+// 1 when one of the cell's three conditional formats is active.
+bool sgraph_cell_has_active_format(int column, int row);
 // 2 when no cell of the range has an active conditional format; otherwise
 // asks in a popup: 0 Yes (F1), 1 No (F6, EXIT, QUIT).
 int sgraph_ask_change_format(int first_column, int last_column, int first_row, int last_row);

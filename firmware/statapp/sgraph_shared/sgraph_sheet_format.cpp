@@ -21,19 +21,10 @@ constexpr int32_t kX1 = 27, kY1 = 9, kX2 = 357, kY2 = 153;
 constexpr int32_t kMessages[] = {1812, 1813, 1814, 3, 4};
 constexpr int kErrStack = 95;
 
-// A condition counts as active when it has a type.
-bool has_active_condition(int column, int row) {
-  static SheetCellConditions c;  // large; the question never nests
-  if (sheet_read_cell_conditions(column, row, &c) != 1) return false;
-  for (int k = 0; k < 3; ++k)
-    if (c.type[k][0] != 0 && c.type[k][0] != kSheetCondNoFormat) return true;
-  return false;
-}
-
 bool range_has_conditions(int first_column, int last_column, int first_row, int last_row) {
   for (int column = first_column; column <= last_column; ++column)
     for (int row = first_row; row <= last_row; ++row)
-      if (has_active_condition(column, row)) return true;
+      if (sgraph_cell_has_active_format(column, row)) return true;
   return false;
 }
 
@@ -68,6 +59,15 @@ int report(int code) {
   return code;
 }
 }  // namespace
+
+// A condition counts as active when it has a type.
+bool sgraph_cell_has_active_format(int column, int row) {
+  static SheetCellConditions c;  // large; the screens never nest this
+  if (sheet_read_cell_conditions(column, row, &c) != 1) return false;
+  for (int k = 0; k < 3; ++k)
+    if (c.type[k][0] != 0 && c.type[k][0] != kSheetCondNoFormat) return true;
+  return false;
+}
 
 int sgraph_ask_change_format(int first_column, int last_column, int first_row, int last_row) {
   if (!range_has_conditions(first_column, last_column, first_row, last_row)) return kAnswerNone;

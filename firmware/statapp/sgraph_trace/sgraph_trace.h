@@ -50,6 +50,10 @@ void sgraph_trace_show_box(int name_message, const BcdReal& x, int colour);
 // A message at the top left of the graph area with the number appended
 // when it is 0 or more.
 void sgraph_draw_name(int message, int number, int colour);
+// Picture Plot's time layout while it runs (0 elsewhere): 1 or 2 split the
+// graph area in halves.
+uint16_t sgraph_trace_pplot_layout();
+bool sgraph_trace_in_pplot();
 // Clears the value band, the bottom 24 rows of the graph area.
 void sgraph_trace_clear_band();
 

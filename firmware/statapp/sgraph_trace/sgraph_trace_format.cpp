@@ -1,5 +1,7 @@
 // FORMAT during the trace: the colour of the traced element chosen and
 // written to its colour item or, with Color Link on, to its data.
+#include <vector>
+
 #include "firmware/dialogs/colour_style/colour_popups.h"
 #include "firmware/dialogs/colour_style/colour_tables.h"
 #include "firmware/dialogs/errbox/errbox.h"
@@ -7,6 +9,7 @@
 #include "firmware/statapp/sgraph_screen/sgraph_screen.h"
 #include "firmware/statapp/sgraph_shared/sgraph_screen_shared.h"
 #include "firmware/statapp/sgraph_trace/sgraph_trace.h"
+#include "firmware/statapp/sgraph_trace/sgraph_trace_sheet.h"
 #include "firmware/statgraph/cond/sgraph_cond.h"
 #include "firmware/statgraph/plot/sgraph_plot_common.h"
 #include "firmware/statgraph/plot/sgraph_points.h"
@@ -101,7 +104,9 @@ int format_linked(uint8_t* conds, const uint8_t* extended, const SgraphTraceStat
   const uint8_t chosen = choose_colour(ex, present.colour);
   if (chosen == COLOUR_CANCELLED) return 0;
   if (sheet_data(ex)) g_sgraph_pending_conditions = g_sgraph_pending_cells = 0;
-  if (const int e = sgraph_trace_link_write(slot, cond, ex, st.series, n, chosen)) return -e;
+  std::vector<SgraphLinkElement> written;
+  if (const int e = sgraph_trace_link_write(slot, cond, ex, st.series, n, chosen, &written)) return -e;
+  if (sheet_data(ex) && !sgraph_trace_sheet_colours(slot, conds, extended, written, chosen, answer)) return 0;
   if (type == kSgScatter || type == kSgXyLine) {
     if (const int e = rebuild_points(conds, extended)) return -e;
   } else if (type == kSgNpPlot || type == kSgHist || type == kSgBroken) {
@@ -136,7 +141,7 @@ int sgraph_trace_format(GraphScreen* screen, uint8_t* conds, uint8_t* extended, 
   if (n == 0) return kGoOn;
   int answer = kGoOn;
   int r = 0;
-  if (sgraph_link_on(ex) && sgraph_type_links(type))
+  if (sgraph_link_on(ex) && sgraph_type_links_colour(type))
     r = format_linked(conds, extended, *state, n, &answer);
   else
     r = format_unlinked(type, slot, ex, *state, n);

@@ -7,6 +7,7 @@
 #include "firmware/exam/exam.h"
 #include "firmware/graph/cursor/gscr_cursor.h"
 #include "firmware/graph/gsolv/pict_memory.h"
+#include "firmware/graph/picture/graph_picture.h"
 #include "firmware/graph/run/background_setting.h"
 #include "firmware/graph/run/graph_run.h"
 #include "firmware/graph/screen/graph_screen.h"
@@ -32,9 +33,9 @@ constexpr int kCarryOn = -30, kProgramExe = -12, kGoOn = kTraceGoOn;
 constexpr uint32_t kKeyAcBreak = 31062, kKeyVwin = 30030, kKeySetup = 30037, kKeyToggle = 30039;
 constexpr uint32_t kKeyFormat = 30101, kKeyTrace = 30210, kKeyExamCheck = 31089;
 constexpr uint32_t kKeyPictStore = 30260, kKeyPictRecall = 30261, kKeyPictOther = 31085;
+constexpr uint32_t kKeyPictOpen = 31083, kKeyPictOpenPict = 31084, kKeyPictSaveAs = 31086;
 constexpr uint32_t kKeyCodeLow = 30000, kKeyCodeHigh = 30199;
-constexpr int32_t kColumnStep = 3, kFirstColumn = 3, kLastColumn = 381, kLastRow = 189;
-constexpr uint32_t kPieRows = 9;
+constexpr int32_t kColumnStep = 3, kFirstColumn = 3, kLastColumn = 381, kLastHalfColumn = 189, kLastRow = 189;
 constexpr uint16_t kScreenFill = 0xFFDF;
 
 uint16_t type_of(const uint8_t* conds, int slot) { return sgraph_rec_word(sgraph_cond_of(conds, slot), kCondType); }
@@ -48,24 +49,6 @@ bool program_folder() {
   return strcasecmp(g_kern_app_folder, "@ROVUV") == 0 || strcasecmp(g_kern_app_folder, "@PROG") == 0;
 }
 
-// The selected Pie row moved by one; the first visible row follows so
-// that the selection stays among the nine shown.
-void move_pie_row(SgraphTraceState* st, uint32_t count, bool up) {
-  if (count == 0) return;
-  if (up) {
-    if (st->pie_row <= 1) {
-      st->pie_row = count;
-      st->pie_first = count > kPieRows - 1 ? count - (kPieRows - 1) : 1;
-    } else {
-      --st->pie_row;
-    }
-  } else {
-    st->pie_row = st->pie_row >= count ? 1 : st->pie_row + 1;
-  }
-  if (st->pie_row < st->pie_first) st->pie_first = st->pie_row;
-  if (st->pie_row >= st->pie_first + kPieRows) st->pie_first = st->pie_row - (kPieRows - 1);
-}
-
 void step_index(SgraphTraceState* st, uint32_t count, bool back) {
   if (back) {
     if (st->index > 1) --st->index;
@@ -77,7 +60,9 @@ void step_index(SgraphTraceState* st, uint32_t count, bool back) {
 void step_column(GraphScreen* screen, SgraphTraceState* st, bool back) {
   st->column = back ? st->column - kColumnStep : st->column + kColumnStep;
   if (st->column < kFirstColumn) st->column = kFirstColumn;
-  if (st->column > kLastColumn) st->column = kLastColumn;
+  // A split Picture Plot layout traces the left half.
+  const int32_t last = sgraph_trace_pplot_layout() != 0 ? kLastHalfColumn : kLastColumn;
+  if (st->column > last) st->column = last;
   sgraph_svc_col_to_x(screen, st->column, &st->x);
 }
 
@@ -148,7 +133,7 @@ int act(GraphScreen* screen, uint8_t* conds, uint8_t* extended, SgraphTraceState
       const bool back = key == KEY_LEFT;
       sgraph_trace_clear_band();
       if (pie) {
-        move_pie_row(st, count, back);
+        sgraph_trace_pie_move(&st->pie_row, &st->pie_first, count, back);
       } else if (curve) {
         step_column(screen, st, back);
       } else if (hbar) {
@@ -163,7 +148,7 @@ int act(GraphScreen* screen, uint8_t* conds, uint8_t* extended, SgraphTraceState
       const bool up = key == KEY_UP;
       if (pie) {
         sgraph_trace_clear_band();
-        move_pie_row(st, count, up);
+        sgraph_trace_pie_move(&st->pie_row, &st->pie_first, count, up);
         return kGoOn;
       }
       if (bar) {
@@ -184,12 +169,14 @@ int act(GraphScreen* screen, uint8_t* conds, uint8_t* extended, SgraphTraceState
       return static_cast<int>(kKeyAcBreak);
     case KEY_QUIT:
       return kQuit;
+    case KEY_F1:
+      return sgraph_trace_in_pplot() ? kCarryOn : kGoOn;
     case kKeyVwin:
-      return vwin();
+      return sgraph_trace_in_pplot() ? static_cast<int>(key) : vwin();
     case kKeySetup:
-      return setup();
+      return sgraph_trace_in_pplot() ? static_cast<int>(key) : setup();
     case kKeyToggle:
-      return kToggle;
+      return sgraph_trace_in_pplot() ? static_cast<int>(key) : kToggle;
     case kKeyFormat:
       return sgraph_trace_format(screen, conds, extended, st);
     case kKeyTrace:
@@ -204,6 +191,14 @@ int act(GraphScreen* screen, uint8_t* conds, uint8_t* extended, SgraphTraceState
       gscr_pict_store_recall(key, screen);
       if (key == kKeyPictRecall) graph_refresh_screen(screen);
       return kGoOn;
+    case kKeyPictOpen:
+    case kKeyPictOpenPict:
+    case kKeyPictSaveAs: {
+      // Choose and load a picture file, or save the screen as one.
+      uint32_t code = key;
+      gscr_pict_file_command(screen, &code);
+      return kGoOn;
+    }
     case kKeyExamCheck:
       popup_stack_guard(0);
       return kGoOn;

@@ -56,7 +56,8 @@ int first_element(GraphScreen* screen, const uint8_t* conds, const uint8_t* exte
   st->series = first_series(extended, st->slot);
   st->pie_row = st->pie_first = 1;
   if (sgraph_trace_is_curve(type)) {
-    st->column = kMiddleColumn;
+    const uint16_t layout = sgraph_trace_pplot_layout();
+    st->column = layout == 1 || layout == 2 ? kMiddleColumn / 2 : kMiddleColumn;
     sgraph_svc_col_to_x(screen, st->column, &st->x);
     return 0;
   }

@@ -6,11 +6,13 @@
 #include "firmware/expr/format/fields/fmt_fields.h"
 #include "firmware/graph/dialogs/graph_dialogs.h"
 #include "firmware/graph/run/graph_run.h"
+#include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/number/typed/typed.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/screen/print/text_print.h"
+#include "firmware/statapp/sgraph_results/standin_pplot_layout.h"
 #include "firmware/statapp/sgraph_trace/sgraph_trace.h"
 #include "firmware/statcalc/regress/reg_arith.h"
 #include "firmware/statgraph/bar/sgraph_bar.h"
@@ -71,8 +73,19 @@ void store(uint8_t letter, const BcdReal& v) {
   var_store_letter(letter, value.b);
 }
 
+// Picture Plot's time layouts: layout 1 plots Y against time, layout 2 X.
+void time_names(const char** first, const char** second) {
+  const uint16_t layout = sgraph_trace_pplot_layout();
+  if (layout != 1 && layout != 2) return;
+  *first = "T=";
+  *second = layout == 1 ? "Y=" : "X=";
+}
+
 uint16_t type_of(const uint8_t* conds, int slot) { return sgraph_rec_word(sgraph_cond_of(conds, slot), kCondType); }
 }  // namespace
+
+bool sgraph_trace_in_pplot() { return kern_is_current_app("@PICTPLT") != 0; }
+uint16_t sgraph_trace_pplot_layout() { return sgraph_trace_in_pplot() ? pplot_time_layout() : 0; }
 
 void sgraph_trace_clear_band() { gscr_clear_rect(0, 383, kBandTop, kBandBottom); }
 
@@ -83,8 +96,11 @@ void sgraph_trace_show_xy(const BcdReal& x, const BcdReal& y, int colour, const 
 }
 
 void sgraph_trace_show_xy_coloured(const BcdReal& x, const BcdReal& y, int x_colour, int y_colour, int colour) {
-  name_and_value(0, "X=", x, x_colour == kFallBack ? colour : x_colour);
-  name_and_value(kSecondX, "Y=", y, y_colour == kFallBack ? colour : y_colour);
+  const char* first = "X=";
+  const char* second = "Y=";
+  time_names(&first, &second);
+  name_and_value(0, first, x, x_colour == kFallBack ? colour : x_colour);
+  name_and_value(kSecondX, second, y, y_colour == kFallBack ? colour : y_colour);
 }
 
 void sgraph_trace_show_class(const BcdReal& x, const BcdReal& f, int colour) {
@@ -167,6 +183,9 @@ void sgraph_trace_show(GraphScreen* screen, const SgraphTraceState& state, const
       // NPPlot, N-Dist and the regressions.
       store('X', x);
       store('Y', y);
-      sgraph_trace_show_xy(x, y, colour);
+      const char* first = "X=";
+      const char* second = "Y=";
+      time_names(&first, &second);
+      sgraph_trace_show_xy(x, y, colour, first, second);
   }
 }

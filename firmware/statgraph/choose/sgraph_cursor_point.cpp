@@ -10,7 +10,6 @@
 #include "firmware/statgraph/services/sgraph_services.h"
 #include "firmware/statgraph/shared/sgraph_shared.h"
 #include "firmware/statgraph/trace/sgraph_trace_points.h"
-#include "firmware/storage/graphcond/graphcond.h"
 
 namespace {
 constexpr int kUnreadable = 4;
@@ -26,12 +25,6 @@ int middle_of(uint8_t code, uint8_t xs, uint8_t ys, uint32_t count, BcdReal* x, 
   const uint32_t n = count / 2 + 1;
   if (const int c = sgraph_read_real(code, xs, n, x)) return c;
   return sgraph_read_real(code, ys, n, y);
-}
-
-BcdReal half_width() {
-  BcdReal start{}, width{};
-  var_gcnd_read_field(start.bytes, width.bytes);
-  return reg::div(width, reg::integer(2));
 }
 
 int column_of(GraphScreen* screen, const BcdReal& x, int32_t* column) {
@@ -59,7 +52,7 @@ int sgraph_graph_cursor_point(const uint8_t* cond, GraphScreen* screen, int slot
       if (count == 0) return kUnreadable;
       if (const int c = middle_of(kStatListFileStat, sgraph_stat(slot, 0), sgraph_stat(slot, 1), count, &x, &y))
         return c;
-      if (type != kSgNpPlot && !reg::is_error(x)) x = reg::fx(reg::kFnTrim, reg::add(x, half_width()));
+      if (type != kSgNpPlot && !reg::is_error(x)) x = reg::fx(reg::kFnTrim, reg::add(x, sgraph_hist_half_width()));
       break;
     }
     case kSgMedBox:

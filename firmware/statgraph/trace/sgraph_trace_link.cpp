@@ -114,21 +114,6 @@ int ensure(const Entry& e) {
 }
 }  // namespace
 
-int sgraph_type_links(uint16_t type) {
-  switch (type) {
-    case kSgScatter:
-    case kSgXyLine:
-    case kSgNpPlot:
-    case kSgHist:
-    case kSgBroken:
-    case kSgPie:
-    case kSgBar:
-      return 1;
-    default:
-      return 0;
-  }
-}
-
 int sgraph_trace_link_colour(int slot, const uint8_t* cond, const uint8_t* ex, int series, uint32_t n,
                              SgraphLinkColour* out) {
   Entry e[2];
@@ -146,7 +131,8 @@ int sgraph_trace_link_colour(int slot, const uint8_t* cond, const uint8_t* ex, i
   return 0;
 }
 
-int sgraph_trace_link_write(int slot, const uint8_t* cond, const uint8_t* ex, int series, uint32_t n, uint8_t colour) {
+int sgraph_trace_link_write(int slot, const uint8_t* cond, const uint8_t* ex, int series, uint32_t n, uint8_t colour,
+                            std::vector<SgraphLinkElement>* written) {
   Entry e[2];
   const int count = shown_entries(slot, cond, ex, series, n, e);
   const uint16_t type = sgraph_rec_word(cond, kCondType);
@@ -172,9 +158,14 @@ int sgraph_trace_link_write(int slot, const uint8_t* cond, const uint8_t* ex, in
   } else if (type == kSgPie || type == kSgBar) {
     if (const int c = ensure(e[0])) return c;
   }
-  for (int k = 0; k < count; ++k)
+  // NPPlot's entry is its XList's own: written once, with the data.
+  const int work = type == kSgNpPlot ? 0 : count;
+  for (int k = 0; k < work; ++k)
     if (const int c = write_entry(e[k], colour)) return c;
-  for (const Entry& d : data)
+  if (type == kSgNpPlot) data.push_back(e[0]);
+  for (const Entry& d : data) {
     if (const int c = write_entry(d, colour)) return c;
+    if (written) written->push_back({d.number, d.index});
+  }
   return 0;
 }

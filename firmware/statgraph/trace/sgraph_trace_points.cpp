@@ -1,6 +1,7 @@
 // The elements of each statistical graph type as the trace walks them.
 #include "firmware/statgraph/trace/sgraph_trace_points.h"
 
+#include "firmware/kernel/kern_state.h"
 #include "firmware/statcalc/regress/reg_arith.h"
 #include "firmware/statgraph/bar/sgraph_bar.h"
 #include "firmware/statgraph/box/sgraph_box.h"
@@ -20,6 +21,8 @@ constexpr uint8_t kCurrentFile = 0;
 constexpr uint32_t kBoxPoints = 5;
 
 uint16_t type_of(const uint8_t* cond) { return sgraph_rec_word(cond, kCondType); }
+// Picture Plot traces its points on the record's own lists.
+bool pplot() { return kern_is_current_app("@PICTPLT") != 0; }
 uint8_t list_word(const uint8_t* record, int offset) { return static_cast<uint8_t>(sgraph_rec_word(record, offset)); }
 
 // The data list of a Pie chart and of Bar series 1-3.
@@ -53,26 +56,20 @@ int read_pair(uint8_t code, uint8_t xs, uint8_t ys, uint32_t n, SgraphTracePoint
   return sgraph_read_real(code, ys, n, &p->y);
 }
 
-// The half Width of the stored histogram setting.
-BcdReal half_width() {
-  BcdReal start{}, width{};
-  var_gcnd_read_field(start.bytes, width.bytes);
-  return reg::div(width, reg::integer(2));
-}
-
 int world_point(int slot, const uint8_t* cond, const uint8_t* extended, int series, uint32_t n, SgraphTracePoint* p) {
   const uint16_t type = type_of(cond);
   const uint8_t* ex = sgraph_condex_of(extended, slot);
   switch (type) {
     case kSgScatter:
     case kSgXyLine:
+      if (pplot()) return read_pair(kCurrentFile, list_word(cond, kCondXList), list_word(cond, kCondYList), n, p);
       return read_pair(kStatListFileStat, sgraph_stat(slot, 5), sgraph_stat(slot, 6), n, p);
     case kSgNpPlot:
       return read_pair(kStatListFileStat, sgraph_stat(slot, 0), sgraph_stat(slot, 1), n, p);
     case kSgHist:
     case kSgBroken: {
       if (const int c = read_pair(kStatListFileStat, sgraph_stat(slot, 0), sgraph_stat(slot, 1), n, p)) return c;
-      if (!reg::is_error(p->x)) p->x = reg::fx(reg::kFnTrim, reg::add(p->x, half_width()));
+      if (!reg::is_error(p->x)) p->x = reg::fx(reg::kFnTrim, reg::add(p->x, sgraph_hist_half_width()));
       return 0;
     }
     case kSgMedBox:
@@ -97,6 +94,12 @@ int world_point(int slot, const uint8_t* cond, const uint8_t* extended, int seri
   }
 }
 }  // namespace
+
+BcdReal sgraph_hist_half_width() {
+  BcdReal start{}, width{};
+  var_gcnd_read_field(start.bytes, width.bytes);
+  return reg::div(width, reg::integer(2));
+}
 
 bool sgraph_trace_pixel(GraphScreen* screen, const BcdReal& x, const BcdReal& y, int32_t* column, int32_t* row) {
   *column = *row = -1;
@@ -174,7 +177,12 @@ int sgraph_trace_nearest_point(int slot, const uint8_t* cond, const uint8_t* ext
   BcdReal best_distance{};
   for (uint32_t n = 1; n <= count; ++n) {
     SgraphTracePoint p{};
-    if (const int c = world_point(slot, cond, extended, series, n, &p)) return c;
+    const uint16_t type = type_of(cond);
+    // Hist and Broken compare the bar's own x, element n of STAT(10s).
+    const int c = type == kSgHist || type == kSgBroken
+                      ? sgraph_read_real(kStatListFileStat, sgraph_stat(slot, 0), n, &p.x)
+                      : world_point(slot, cond, extended, series, n, &p);
+    if (c) return c;
     const BcdReal d = reg::fn(reg::kFnAbs, reg::sub(p.x, x));
     if (reg::is_error(d)) continue;
     if (n == 1 || reg::holds(d, reg::kRelLt, best_distance)) {
@@ -191,4 +199,18 @@ int sgraph_trace_box_point_name(int slot, uint16_t type, uint32_t n) {
   const uint32_t low = lower_outliers(slot);
   if (n <= low || n > low + kBoxPoints) return 0;
   return static_cast<int>(n - low);
+}
+
+void sgraph_trace_pie_move(uint32_t* row, uint32_t* first, uint32_t count, bool up) {
+  if (count == 0) return;
+  if (up && *row <= 1) {
+    *row = count;
+    *first = count > kPieVisibleRows - 1 ? count - (kPieVisibleRows - 1) : 1;
+  } else if (up) {
+    --*row;
+  } else {
+    *row = *row >= count ? 1 : *row + 1;
+  }
+  if (*row < *first) *first = *row;
+  if (*row >= *first + kPieVisibleRows) *first = *row - (kPieVisibleRows - 1);
 }

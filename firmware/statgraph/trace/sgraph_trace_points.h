@@ -34,6 +34,15 @@ int sgraph_trace_nearest_point(int slot, const uint8_t* cond, const uint8_t* ext
 // Names of the points of a box graph: 1-5 minX, Q1, Med, Q3, maxX; 0 for
 // an outlier. `n` counts as in sgraph_trace_point.
 int sgraph_trace_box_point_name(int slot, uint16_t type, uint32_t n);
+// Half the stored histogram Width: the middle of a Hist or Broken bar
+// lies this far right of its x.
+BcdReal sgraph_hist_half_width();
 // The pixel of a world point on the graph area: false (both -1) when it
 // cannot be placed or lies off the area.
 bool sgraph_trace_pixel(GraphScreen* screen, const BcdReal& x, const BcdReal& y, int32_t* column, int32_t* row);
+
+// The Pie chart's value list: the selected row moved up or down by one
+// over count rows (UP on row 1 goes to the last row, DOWN on the last to
+// row 1); the first of the nine visible rows follows the selection.
+constexpr uint32_t kPieVisibleRows = 9;
+void sgraph_trace_pie_move(uint32_t* row, uint32_t* first, uint32_t count, bool up);
