@@ -81,7 +81,7 @@ int leave_and_draw(GraphScreen* screen) {
   graph_refresh_screen(screen);
   SgraphValueTable table;
   int r = 0;
-  if (sgraph_value_table_begin(&table, screen) > 0) r = graph_draw_all(screen);
+  if (sgraph_value_table_begin(&table, screen) > 0) r = graph_draw_run(screen);
   sgraph_value_table_end(&table);
   if (r == 0) return kFuncListDrawn;
   err_report(static_cast<uint32_t>(r));
