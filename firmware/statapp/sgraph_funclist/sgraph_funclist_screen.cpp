@@ -16,6 +16,7 @@
 #include "firmware/statapp/sgraph_funclist/sgraph_funclist.h"
 #include "firmware/statapp/sgraph_valuecalc/sgraph_valuecalc.h"
 #include "firmware/statgraph/cond/sgraph_cond.h"
+#include "firmware/statgraph/worklists/stat_worklists.h"
 #include "firmware/storage/graphcond/graphcond.h"
 
 namespace {
@@ -84,6 +85,7 @@ int leave_and_draw(GraphScreen* screen) {
   if (sgraph_value_table_begin(&table, screen) > 0) r = graph_draw_run(screen);
   sgraph_value_table_end(&table);
   if (r == 0) return kFuncListDrawn;
+  sgraph_delete_stat_lists();
   err_report(static_cast<uint32_t>(r));
   return kFuncListFailed;
 }
