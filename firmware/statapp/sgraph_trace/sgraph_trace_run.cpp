@@ -5,6 +5,7 @@
 #include "firmware/graph/screen/graph_screen.h"
 #include "firmware/graph/vwin/vwin.h"
 #include "firmware/kernel/fkey_bar/fkey.h"
+#include "firmware/sheet/conditems/cond_items.h"
 #include "firmware/statapp/sgraph_trace/sgraph_trace.h"
 #include "firmware/statcalc/regress/reg_arith.h"
 #include "firmware/statgraph/bar/sgraph_bar.h"
@@ -15,7 +16,7 @@
 
 namespace {
 constexpr int kPrevious = -24, kNext = -25, kReported = 0;
-constexpr int kNoData = 77;
+constexpr int kNoData = 77, kErrMemory = 4;
 constexpr int kTraceMenu = 7;  // the first SHIFT record the graph screen installed
 constexpr int32_t kMiddleColumn = 192;
 constexpr int kSlots = 4;  // slots 0-3; the graph functions are not traced here
@@ -96,6 +97,20 @@ void carry_over(GraphScreen* screen, const uint8_t* conds, const uint8_t* extend
   if (st->index > count) st->index = count;
   if (st->index < 1) st->index = 1;
 }
+// Graphs of spreadsheet data need the sheet's graph records for their
+// Color Link changes: 0, or the code of reading them (after box 4).
+int check_sheet_records(const uint8_t* conds, const uint8_t* extended) {
+  bool sheet = false;
+  for (int s = 0; s < kSlots; ++s) {
+    const uint8_t* ex = sgraph_condex_of(extended, s);
+    sheet = sheet || (drawn(conds, s) && ex && ex[kCondExSource] == 1);
+  }
+  if (!sheet) return 0;
+  static uint8_t records[kSheetGraphCondRecord * kSheetGraphSlots];
+  const int e = sheet_read_graph_cond(records, nullptr);
+  if (e) err_report(kErrMemory);
+  return e;
+}
 }  // namespace
 
 int sgraph_trace(GraphScreen* screen, uint8_t* conds, uint8_t* extended) {
@@ -106,7 +121,9 @@ int sgraph_trace(GraphScreen* screen, uint8_t* conds, uint8_t* extended) {
   for (int s = 0; s < kSlots && st.slot < 0; ++s)
     if (drawn(conds, s)) st.slot = s;
   int answer = kReported;
-  if (st.slot < 0 || first_element(screen, conds, extended, &st) != 0) {
+  if (const int e = check_sheet_records(conds, extended)) {
+    answer = e;
+  } else if (st.slot < 0 || first_element(screen, conds, extended, &st) != 0) {
     err_report(kNoData);
   } else {
     bool first = true;
