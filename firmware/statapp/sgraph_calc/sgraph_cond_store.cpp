@@ -6,7 +6,6 @@
 #include "firmware/kernel/kern_state.h"
 #include "firmware/sheet/conditems/graph_sides.h"
 #include "firmware/statapp/sgraph_calc/sgraph_calc_screens.h"
-#include "firmware/statapp/sgraph_calc/standin_sgraph_cond_stores.h"
 #include "firmware/statgraph/calc/sgraph_calc.h"
 #include "firmware/statgraph/pictplot/items/pplot_items.h"
 #include "firmware/storage/graphcond/graphcond.h"

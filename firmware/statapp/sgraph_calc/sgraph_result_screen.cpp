@@ -12,7 +12,7 @@
 #include "firmware/screen/video_memory.h"
 #include "firmware/statapp/results/stat_screen_frame.h"
 #include "firmware/statapp/sgraph_calc/sgraph_calc_screens.h"
-#include "firmware/statapp/sgraph_calc/standin_sgraph_cond_stores.h"
+#include "firmware/statapp/sgraph_regcopy/sgraph_regcopy.h"
 #include "firmware/statapp/sgraph_results/sgraph_results.h"
 
 namespace {
@@ -48,7 +48,8 @@ void draw(int kind, int first, int total) {
 }
 
 // A key of the list editor's screen.
-int list_key(uint32_t key, bool regression) {
+int list_key(uint32_t key, int kind) {
+  const bool regression = sgraph_calc_is_regression(kind);
   switch (key) {
     case KEY_EXIT:
       return kCalcScreenExit;
@@ -61,7 +62,7 @@ int list_key(uint32_t key, bool regression) {
     case kActionDraw:
       return kCalcDraw;
     case kActionCopy:
-      if (regression && sgraph_copy_regression() == -1) return kCalcCancelled;
+      if (regression && sgraph_copy_regression(kind) == -1) return kCalcCancelled;
       return kStay;
     case kKeyVwin:
       return popup_vwin_memory(0) == 0 ? kCalcLeft : kStay;
@@ -73,7 +74,8 @@ int list_key(uint32_t key, bool regression) {
 }
 
 // A key of the graph screen's result screen.
-int graph_key(uint32_t key, bool regression) {
+int graph_key(uint32_t key, int kind) {
+  const bool regression = sgraph_calc_is_regression(kind);
   switch (key) {
     case KEY_EXE:
     case kActionDraw:
@@ -83,7 +85,7 @@ int graph_key(uint32_t key, bool regression) {
     case KEY_QUIT:
       return kCalcCancelled;
     case kActionCopy:
-      if (regression && sgraph_copy_regression() == -1) return kCalcCancelled;
+      if (regression && sgraph_copy_regression(kind) == -1) return kCalcCancelled;
       return kStay;
     case kKeyToggle:
       return kCalcToggle;
@@ -124,7 +126,7 @@ int sgraph_result_screen(int kind, bool from_graph) {
     } else if (key == KEY_DOWN) {
       if (first < total - 5) ++first;
     } else {
-      result = from_graph ? graph_key(key, regression) : list_key(key, regression);
+      result = from_graph ? graph_key(key, kind) : list_key(key, kind);
     }
   }
   stat_screen_restore(&saved);

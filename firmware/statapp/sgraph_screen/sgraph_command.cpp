@@ -10,7 +10,6 @@
 #include "firmware/statapp/graphset/stat_graph_select.h"
 #include "firmware/statapp/sgraph_calc/sgraph_calc_screens.h"
 #include "firmware/statapp/sgraph_screen/sgraph_screen.h"
-#include "firmware/statapp/sgraph_screen/standin_sgraph_subscreens.h"
 #include "firmware/statgraph/calc/sgraph_calc.h"
 #include "firmware/statgraph/cond/sgraph_cond.h"
 #include "firmware/statgraph/worklists/stat_worklists.h"

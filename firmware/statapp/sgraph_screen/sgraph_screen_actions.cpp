@@ -17,16 +17,15 @@
 #include "firmware/screen/video_state.h"
 #include "firmware/statapp/sgraph_calc/sgraph_calc_screens.h"
 #include "firmware/statapp/sgraph_choose/sgraph_choose.h"
+#include "firmware/statapp/sgraph_funclist/sgraph_funclist.h"
 #include "firmware/statapp/sgraph_screen/sgraph_screen.h"
 #include "firmware/statapp/sgraph_screen/sgraph_screen_state.h"
-#include "firmware/statapp/sgraph_screen/standin_sgraph_subscreens.h"
 #include "firmware/statgraph/cond/sgraph_draw.h"
 #include "firmware/statgraph/state/sgraph_graph_state.h"
 #include "firmware/statgraph/worklists/stat_worklists.h"
 
 namespace {
 constexpr int kErrStack = 95;
-constexpr int kFuncListLeft = -11, kFuncListQuit = -1;
 constexpr uint32_t kSetupInputForm = 83;
 constexpr uint32_t kKeyCodeLow = 30000, kKeyCodeHigh = 30199;
 constexpr uint32_t kStatusAppIcons = 0x200;
@@ -164,10 +163,12 @@ int sgraph_calc_action(uint32_t action, uint8_t* conds, uint8_t* extended, int* 
 
 int sgraph_func_list_key(uint8_t* conds, int* end) {
   disp_fill_rows(0, palette_colour(7));
-  const int r = g_setup_record[kSetupInputForm] == 1 ? sgraph_func_list_b(conds) : sgraph_func_list_a(conds);
-  if (r == kFuncListLeft || r == kFuncListQuit) {
+  int changed = 0;
+  const int r = g_setup_record[kSetupInputForm] == 1 ? sgraph_func_list_b(&st().screen, &changed)
+                                                     : sgraph_func_list_a(&st().screen, &changed);
+  if (r == kFuncListFailed || r == kFuncListQuit) {
     *end = 1;
-    return r == kFuncListLeft ? kSgReported : kSgCancelled;
+    return r == kFuncListFailed ? kSgReported : kSgCancelled;
   }
   if (r == 0) sgraph_enable_slot4(conds);
   return 0;
