@@ -55,12 +55,7 @@ gobject* ggraph::duplicate(gob_list* list) {
   auto* copy = static_cast<ggraph*>(new_instance());
   if (!copy) return nullptr;
   copy->replace_graph(graph ? graph->clone() : nullptr);
-  copy->flags0 = flags0;
-  copy->flags1 = flags1;
-  copy->flags2 = flags2;
-  if (list) list->append(copy);
-  link = copy;
-  return copy;
+  return adopt_duplicate(copy, list);
 }
 
 bool ggraph::free_construction(construction** out, bool create) {

@@ -158,3 +158,13 @@ void gobject::set_defined(bool on) {
 BcdWork geo_view_pixel_size(const GeoDrawContext& view) { return geo_num_reciprocal(view.scale_x); }
 
 void geo_rect_copy_from_obj(const GeoDrawContext& view, NumRect* out) { *out = view.view; }
+
+gobject* gobject::adopt_duplicate(gobject* copy, gob_list* list) {
+  if (!copy) return nullptr;
+  copy->flags0 = flags0;
+  copy->flags1 = flags1;
+  copy->flags2 = flags2;
+  if (list) list->append(copy);
+  link = copy;
+  return copy;
+}

@@ -142,6 +142,10 @@ class gobject : public CPSequenceableObject {
   // The first attached relation, in order, that is neither removed nor
   // placed; null without one.
   gobject* first_unplaced_relation();
+  // The last steps of every duplicate: this object's flag words on the copy,
+  // the copy appended to `list` (when given) and kept as this object's link.
+  // Answers the copy (null stays null).
+  gobject* adopt_duplicate(gobject* copy, gob_list* list);
 
   // ---- flag-word fields ---------------------------------------------------------------
   int32_t state() const { return (flags0 & gflag0::kStateMask) >> gflag0::kStateShift; }

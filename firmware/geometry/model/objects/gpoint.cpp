@@ -24,13 +24,8 @@ gobject* gpoint::duplicate(gob_list* list) {
   if (link) return link;
   gcirc* copy = clone();
   if (!copy) return nullptr;
-  copy->flags0 = flags0;
-  copy->flags1 = flags1;
-  copy->flags2 = flags2;
   copy->set_name(name);
-  if (list) list->append(copy);
-  link = copy;
-  return copy;
+  return adopt_duplicate(copy, list);
 }
 
 BcdWork gpoint::radius() const { return geo_num_zero(); }

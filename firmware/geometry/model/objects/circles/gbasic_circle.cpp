@@ -48,20 +48,9 @@ gbasic_circle::gbasic_circle(const GeoCircle& circle) {
   flags1 = static_cast<uint16_t>(flags1 & ~gflag1::kFixedSize);
 }
 
-void gbasic_circle::copy_flags_to(gobject* copy) const {
-  copy->flags0 = flags0;
-  copy->flags1 = flags1;
-  copy->flags2 = flags2;
-}
-
 gobject* gbasic_circle::duplicate(gob_list* list) {
   if (link) return link;
-  gcirc* copy = clone();
-  if (!copy) return nullptr;
-  copy_flags_to(copy);
-  if (list) list->append(copy);
-  link = copy;
-  return copy;
+  return adopt_duplicate(clone(), list);
 }
 
 void gbasic_circle::make_image(GeometryDocument* doc, gobject* transform, gobject*, int32_t label, int32_t line,

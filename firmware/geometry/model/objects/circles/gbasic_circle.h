@@ -38,7 +38,6 @@ class gbasic_circle : public gcirc {
   gcirc* clone() const override;
 
  protected:
-  void copy_flags_to(gobject* copy) const;
 };
 
 class gcircle : public gbasic_circle {

@@ -87,12 +87,7 @@ gobject* gcircle::duplicate(gob_list* list) {
   gobject* c = centre_object->duplicate(list);
   gobject* p = on_object->duplicate(list);
   if (!c || !p) return nullptr;
-  gcircle* copy = clone_on_points(c, p);
-  if (!copy) return nullptr;
-  copy_flags_to(copy);
-  if (list) list->append(copy);
-  link = copy;
-  return copy;
+  return adopt_duplicate(clone_on_points(c, p), list);
 }
 
 void gcircle::add_implied_relations(GeometryDocument* doc) {

@@ -60,13 +60,7 @@ gobject* gline::transformed_copy(gobject* transform) {
 gobject* gline::duplicate(gob_list* list) {
   if (link) return link;
   gline* copy = clone();
-  if (!copy) return nullptr;
-  copy->flags0 = flags0;
-  copy->flags1 = flags1;
-  copy->flags2 = flags2;
-  if (list) list->append(copy);
-  link = copy;
-  return copy;
+  return adopt_duplicate(copy, list);
 }
 
 GeoPoint gline::vector() const {

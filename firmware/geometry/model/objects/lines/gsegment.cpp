@@ -95,13 +95,7 @@ gobject* gsegment::duplicate(gob_list* list) {
   gobject* b = end->duplicate(list);
   if (!a || !b) return nullptr;
   gsegment* copy = clone_between(a, b);
-  if (!copy) return nullptr;
-  copy->flags0 = flags0;
-  copy->flags1 = flags1;
-  copy->flags2 = flags2;
-  if (list) list->append(copy);
-  link = copy;
-  return copy;
+  return adopt_duplicate(copy, list);
 }
 
 void gsegment::add_implied_relations(GeometryDocument* doc) {

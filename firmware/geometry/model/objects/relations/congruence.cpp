@@ -69,13 +69,7 @@ gobject* gcongruence::duplicate_with(gob_list* list, Make made) {
   gobject* t = second_segment ? second_segment->duplicate(list) : nullptr;
   if (!s || !t) return nullptr;
   gcongruence* copy = made(s, t);
-  if (!copy) return nullptr;
-  copy->flags0 = flags0;
-  copy->flags1 = flags1;
-  copy->flags2 = flags2;
-  if (list) list->append(copy);
-  link = copy;
-  return copy;
+  return adopt_duplicate(copy, list);
 }
 
 // ---- gcongruence4 ------------------------------------------------------------------------

@@ -82,13 +82,7 @@ gobject* gderived::duplicate(gob_list* list) {
     if (object[i] && !copies[i]) return nullptr;
   }
   gderived* copy = derived_clone(copies[0], copies[1], copies[2]);
-  if (!copy) return nullptr;
-  copy->flags0 = flags0;
-  copy->flags1 = flags1;
-  copy->flags2 = flags2;
-  if (list) list->append(copy);
-  link = copy;
-  return copy;
+  return adopt_duplicate(copy, list);
 }
 
 void gderived::add_implied_relations(GeometryDocument* doc) {

@@ -61,13 +61,7 @@ gobject* edge::duplicate(gob_list* list) {
   // An end that is not copied leaves nothing for the copy to tie.
   if (!a || (second_end && !b)) return nullptr;
   edge* copy = clone_with_ends(a, b);
-  if (!copy) return nullptr;
-  copy->flags0 = flags0;
-  copy->flags1 = flags1;
-  copy->flags2 = flags2;
-  if (list) list->append(copy);
-  link = copy;
-  return copy;
+  return adopt_duplicate(copy, list);
 }
 
 void edge::attach_to_ends() {
