@@ -6,6 +6,7 @@
 #include "firmware/graph/run/background_setting.h"
 
 #include "firmware/browser/browse.h"
+#include "firmware/calc/calc_number_services.h"
 #include "firmware/calc/list_sort.h"
 #include "firmware/calc/matrix/mat_solve.h"
 #include "firmware/calc/test_stddev.h"
@@ -77,6 +78,8 @@
 #include "host/core/key_queue.h"
 
 void kern_install_modules() {
+  // The numbers' probability functions reach the normal distribution.
+  calc_install_number_services();
   // Token names hide the unit names in the examination mode.
   tok_set_units_shown(kern_exam_masked_flag);
   // Language files for the message layer, read through the storage memory.
