@@ -1,5 +1,6 @@
 #include "firmware/number/upper/num_upper_services.h"
 
+#include "firmware/number/typed/typed_block.h"
 #include "firmware/number/work/num_work.h"
 
 NumUpperServices g_num_upper = {};
@@ -10,4 +11,8 @@ uint16_t num_normal_cd(const BcdReal* lower, const BcdReal* upper, BcdReal* p) {
 
 uint16_t num_normal_pd(const BcdWork* x, BcdWork* density) {
   return g_num_upper.normal_pd ? g_num_upper.normal_pd(x, density) : kNumErrMath;
+}
+
+CalcValue* num_upper_command(NumUpperServices::Command cmd, const CalcValue* a, CalcValue* r) {
+  return cmd ? cmd(a, r) : val_fail(a, nullptr, r, kNumErrMath);
 }

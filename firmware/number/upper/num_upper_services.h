@@ -1,11 +1,13 @@
 #pragma once
 // What the numbers ask of the modules above them: the normal distribution's
-// cores (statistics) behind P( Q( R(. The start-up list fills the table
-// (calc_install_number_services); an empty entry answers a math error.
+// cores (statistics) behind P( Q( R(, and the calculation functions' list
+// and matrix commands behind the typed entries. The start-up list fills the
+// table (calc_install_number_services); an empty entry answers a math error.
 #include <cstdint>
 
 #include "firmware/number/kernel/bcd_records.h"
 #include "firmware/number/stored/bcd_real.h"
+#include "firmware/number/value/calc_value.h"
 
 struct NumUpperServices {
   // *p = the standard normal probability between lower and upper. Returns 0
@@ -13,9 +15,16 @@ struct NumUpperServices {
   uint16_t (*normal_cd)(const BcdReal* lower, const BcdReal* upper, BcdReal* p);
   // *density = the standard normal density at x. Returns 0 or an error code.
   uint16_t (*normal_pd)(const BcdWork* x, BcdWork* density);
+  // The list and matrix commands (value, result): the operand is consumed
+  // when it is the result record.
+  using Command = CalcValue* (*)(const CalcValue* a, CalcValue* r);
+  Command mat_inverse, mat_det, mat_transpose, mat_ref, mat_rref;
+  Command list_sum, list_prod, list_cuml, list_percent;
 };
 extern NumUpperServices g_num_upper;
 
 // The entries through their hooks (kNumErrMath when one is empty).
 uint16_t num_normal_cd(const BcdReal* lower, const BcdReal* upper, BcdReal* p);
 uint16_t num_normal_pd(const BcdWork* x, BcdWork* density);
+// cmd on a into r; an empty entry leaves a math error value in r.
+CalcValue* num_upper_command(NumUpperServices::Command cmd, const CalcValue* a, CalcValue* r);
