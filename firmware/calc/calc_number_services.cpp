@@ -1,6 +1,8 @@
 #include "firmware/calc/calc_number_services.h"
 
 #include "firmware/calc/calc_commands.h"
+#include "firmware/kernel/kern_state.h"
+#include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/number/upper/num_upper_services.h"
 #include "firmware/statcalc/dist/dist_normal.h"
 
@@ -16,4 +18,8 @@ void calc_install_number_services() {
   g_num_upper.list_prod = list_prod;
   g_num_upper.list_cuml = list_cuml;
   g_num_upper.list_percent = list_percent;
+  g_num_upper.units_shown = kern_exam_masked_flag;
+  g_num_upper.busy_tick = [] {
+    if (uint32_t frame = sbar_busy_tick()) sbar_busy_draw(frame);
+  };
 }

@@ -16,3 +16,5 @@ uint16_t num_normal_pd(const BcdWork* x, BcdWork* density) {
 CalcValue* num_upper_command(NumUpperServices::Command cmd, const CalcValue* a, CalcValue* r) {
   return cmd ? cmd(a, r) : val_fail(a, nullptr, r, kNumErrMath);
 }
+
+bool num_units_allowed() { return !g_num_upper.units_shown || g_num_upper.units_shown() != 0; }

@@ -1,8 +1,11 @@
 #pragma once
 // What the numbers ask of the modules above them: the normal distribution's
-// cores (statistics) behind P( Q( R(, and the calculation functions' list
-// and matrix commands behind the typed entries. The start-up list fills the
-// table (calc_install_number_services); an empty entry answers a math error.
+// cores (statistics) behind P( Q( R(, the calculation functions' list and
+// matrix commands behind the typed entries, the examination mode's unit
+// switch and the busy indicator of long computations. The start-up list
+// fills the table (calc_install_number_services); an empty calculation
+// entry answers a math error, an empty unit switch allows units and an
+// empty busy tick draws nothing.
 #include <cstdint>
 
 #include "firmware/number/kernel/bcd_records.h"
@@ -20,6 +23,10 @@ struct NumUpperServices {
   using Command = CalcValue* (*)(const CalcValue* a, CalcValue* r);
   Command mat_inverse, mat_det, mat_transpose, mat_ref, mat_rref;
   Command list_sum, list_prod, list_cuml, list_percent;
+  // Nonzero when unit conversions are allowed (0 in the examination mode).
+  uint8_t (*units_shown)();
+  // One step of the status area's busy indicator, from the break poll.
+  void (*busy_tick)();
 };
 extern NumUpperServices g_num_upper;
 
@@ -28,3 +35,5 @@ uint16_t num_normal_cd(const BcdReal* lower, const BcdReal* upper, BcdReal* p);
 uint16_t num_normal_pd(const BcdWork* x, BcdWork* density);
 // cmd on a into r; an empty entry leaves a math error value in r.
 CalcValue* num_upper_command(NumUpperServices::Command cmd, const CalcValue* a, CalcValue* r);
+// Whether unit conversions are allowed (see units_shown).
+bool num_units_allowed();

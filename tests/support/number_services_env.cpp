@@ -1,6 +1,6 @@
-// The calculation tests run without the firmware's start: the numbers'
-// typed entries (Trn, Sum, ...) reach the calculation functions only once
-// their upper services are filled.
+// Test programs of the numbers and the calculation functions run without the
+// firmware's start: the numbers reach the modules above them (Trn, Sum, the
+// normal distribution, the unit switch) once their upper services are filled.
 #include <gtest/gtest.h>
 
 #include "firmware/calc/calc_number_services.h"
