@@ -5,6 +5,7 @@
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/number/upper/num_upper_services.h"
 #include "firmware/statcalc/dist/dist_normal.h"
+#include "firmware/storage/statresult/statresult.h"
 
 void calc_install_number_services() {
   g_num_upper.normal_cd = dist_std_normal_cd;
@@ -22,4 +23,6 @@ void calc_install_number_services() {
   g_num_upper.busy_tick = [] {
     if (uint32_t frame = sbar_busy_tick()) sbar_busy_draw(frame);
   };
+  g_num_upper.stat_result_ref = var_stat_result_ref;
+  g_num_upper.stat_result_value = var_stat_result_value;
 }

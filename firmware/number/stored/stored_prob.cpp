@@ -5,7 +5,6 @@
 #include "firmware/number/text/num_text.h"
 #include "firmware/number/upper/num_upper_services.h"
 #include "firmware/number/work/num_work.h"
-#include "firmware/storage/statresult/statresult.h"
 
 namespace {
 
@@ -45,17 +44,14 @@ int probability(BcdReal* x, Area area) {
 }
 
 // The last statistical calculation's kind, or -1 when there is none.
-int last_kind() {
-  int command = kStatNoResult;
-  var_stat_result_ref(&command, nullptr, nullptr);
-  return command;
-}
+int last_kind() { return num_stat_result_kind(); }
 
 // A result value of the last calculation; error 77 when it has none.
 BcdReal result_value(int code) {
   CalcValue v{};
   BcdReal r;
-  if (var_stat_result_value(code, &v) < 0) num_stored_mark_error(&r, kNumErrNoStatResult);
+  if (num_stat_result_value(code, &v) < 0)
+    num_stored_mark_error(&r, kNumErrNoStatResult);
   else std::memcpy(r.bytes, v.b, 12);
   return r;
 }

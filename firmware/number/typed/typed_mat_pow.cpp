@@ -8,7 +8,7 @@
 #include "firmware/number/typed/typed_matrix.h"
 #include "firmware/number/typed/typed_scheme.h"
 #include "firmware/number/upper/num_upper_services.h"
-#include "firmware/storage/workblock/workblock.h"
+#include "firmware/number/workblock/work_blocks.h"
 
 namespace {
 

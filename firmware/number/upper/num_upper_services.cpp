@@ -18,3 +18,13 @@ CalcValue* num_upper_command(NumUpperServices::Command cmd, const CalcValue* a, 
 }
 
 bool num_units_allowed() { return !g_num_upper.units_shown || g_num_upper.units_shown() != 0; }
+
+int num_stat_result_kind() {
+  int command = -1;
+  if (g_num_upper.stat_result_ref) g_num_upper.stat_result_ref(&command, nullptr, nullptr);
+  return command;
+}
+
+int num_stat_result_value(int code, CalcValue* value) {
+  return g_num_upper.stat_result_value ? g_num_upper.stat_result_value(code, value) : -1;
+}

@@ -2,10 +2,11 @@
 // What the numbers ask of the modules above them: the normal distribution's
 // cores (statistics) behind P( Q( R(, the calculation functions' list and
 // matrix commands behind the typed entries, the examination mode's unit
-// switch and the busy indicator of long computations. The start-up list
-// fills the table (calc_install_number_services); an empty calculation
-// entry answers a math error, an empty unit switch allows units and an
-// empty busy tick draws nothing.
+// switch, the busy indicator of long computations and the stored statistics
+// results. The start-up list fills the table (calc_install_number_services);
+// an empty calculation entry answers a math error, an empty unit switch
+// allows units, an empty busy tick draws nothing and empty statistics
+// entries find no result.
 #include <cstdint>
 
 #include "firmware/number/kernel/bcd_records.h"
@@ -27,6 +28,11 @@ struct NumUpperServices {
   uint8_t (*units_shown)();
   // One step of the status area's busy indicator, from the break poll.
   void (*busy_tick)();
+  // The last statistical calculation's reference: *command -1 when there is
+  // none (the options may be null).
+  int (*stat_result_ref)(int* command, int* option1, int* option2);
+  // A result value of the last calculation by its code; below 0 when none.
+  int (*stat_result_value)(int code, CalcValue* value);
 };
 extern NumUpperServices g_num_upper;
 
@@ -37,3 +43,7 @@ uint16_t num_normal_pd(const BcdWork* x, BcdWork* density);
 CalcValue* num_upper_command(NumUpperServices::Command cmd, const CalcValue* a, CalcValue* r);
 // Whether unit conversions are allowed (see units_shown).
 bool num_units_allowed();
+// The last statistical calculation's kind, or -1 when there is none.
+int num_stat_result_kind();
+// A result value of the last calculation; below 0 when there is none.
+int num_stat_result_value(int code, CalcValue* value);
