@@ -7,9 +7,13 @@
 #include "firmware/expr/assign/assign_targets.h"
 #include "firmware/expr/core/expr_core.h"
 #include "firmware/expr/entry/expr_entry.h"
+#include "firmware/graph/funcs/graph_funcs.h"
+#include "firmware/graph/items/graph_item.h"
+#include "firmware/graph/state/graph_colors.h"
+#include "firmware/graph/tablerange/table_range.h"
+#include "firmware/graph/vwin/vwin.h"
 #include "firmware/number/stored/num_stored.h"
 #include "firmware/storage/appfolders/appfolders.h"
-#include "firmware/storage/graphcond/graph_services.h"
 #include "firmware/storage/graphcond/graphcond.h"
 
 namespace {

@@ -5,8 +5,12 @@
 #include "expr_operand_workers.h"
 #include "firmware/expr/assign/assign_services.h"
 #include "firmware/expr/sysvars/sysvar_workers.h"
+#include "firmware/graph/funcs/graph_funcs.h"
+#include "firmware/graph/items/graph_item.h"
+#include "firmware/graph/state/graph_colors.h"
+#include "firmware/graph/tablerange/table_range.h"
+#include "firmware/graph/vwin/vwin.h"
 #include "firmware/storage/appfolders/appfolders.h"
-#include "firmware/storage/graphcond/graph_services.h"
 #include "firmware/storage/graphcond/graphcond.h"
 
 namespace {

@@ -29,6 +29,7 @@
 #include "firmware/finance/commands/fina_command.h"
 #include "firmware/finance/screens/fina_screen_services.h"
 #include "firmware/graph/glue/statgraph_services.h"
+#include "firmware/graph/glue/storage_graph_slots.h"
 #include "firmware/graph/layer/graph_layer.h"
 #include "firmware/graph/picture/graph_picture.h"
 #include "firmware/graph/screen/graph_screen.h"
@@ -80,6 +81,8 @@
 void kern_install_modules() {
   // The numbers' probability functions reach the normal distribution.
   calc_install_number_services();
+  // Storage's graph conditions, graph memories and imports reach graphing.
+  graph_install_storage_services();
   // Token names hide the unit names in the examination mode.
   tok_set_units_shown(kern_exam_masked_flag);
   // Language files for the message layer, read through the storage memory.

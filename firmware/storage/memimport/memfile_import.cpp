@@ -11,6 +11,7 @@
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/storage/byteorder/byteorder.h"
 #include "firmware/storage/dialog_hooks/storage_dialog_hooks.h"
+#include "firmware/storage/graphcond/graph_services.h"
 #include "firmware/storage/letters/letters.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/memimport/import_colours.h"
@@ -161,7 +162,7 @@ int take_groups(Import& im) {
       MemRecord rec = r == 0 ? first : memfile_record_at(im.bytes, at);
       at += kMemRecordHeaderSize + rec.size;
       if (int result = take_record(im, rec)) return result;
-      if (import_is_recursion_item(rec)) graph_recursion_refresh();
+      if (import_is_recursion_item(rec)) g_storage_graph.recursion_refresh();
       if (++im.done == im.header.item_count) return 0;
     }
   }
