@@ -26,6 +26,7 @@
 #include "firmware/expr/mathio/edit/mathio_edit.h"
 #include "firmware/expr/operand/finance_services.h"
 #include "firmware/expr/statement/row_services.h"
+#include "firmware/expr/workers/calc_expr_eval.h"
 #include "firmware/finance/commands/fina_command.h"
 #include "firmware/finance/screens/fina_screen_services.h"
 #include "firmware/graph/glue/statgraph_services.h"
@@ -81,6 +82,9 @@
 void kern_install_modules() {
   // The numbers' probability functions reach the normal distribution.
   calc_install_number_services();
+  // The calculation workers (Seq(, Sigma, integrals, ...) evaluate through
+  // the evaluator core.
+  g_calc_expr_eval = calc_expr_eval_default;
   // Storage's graph conditions, graph memories and imports reach graphing.
   graph_install_storage_services();
   // Token names hide the unit names in the examination mode.
