@@ -7,13 +7,9 @@
 #include "firmware/expr/assign/assign_targets.h"
 #include "firmware/expr/core/expr_core.h"
 #include "firmware/expr/entry/expr_entry.h"
-#include "firmware/graph/funcs/graph_funcs.h"
-#include "firmware/graph/items/graph_item.h"
-#include "firmware/graph/state/graph_colors.h"
-#include "firmware/graph/tablerange/table_range.h"
-#include "firmware/graph/vwin/vwin.h"
 #include "firmware/number/stored/num_stored.h"
 #include "firmware/storage/appfolders/appfolders.h"
+#include "firmware/storage/graphcond/graph_services.h"
 #include "firmware/storage/graphcond/graphcond.h"
 
 namespace {
@@ -49,7 +45,7 @@ int store_dot_size(TokCursor* cursor, Token* token, CalcValue* value, bool main_
   if (num_is_error_value(&xmax) || num_is_error_value(&other_size) ||
       g_assign_graph.vwin_value_out_of_range(xmax.bytes) || g_assign_graph.vwin_value_out_of_range(other_size.bytes))
     return fail(value, kErrRange);
-  vwin_discard_previous();
+  g_storage_graph.vwin_discard_previous();
   const int own_entry = main_window ? 3 : 10, other_entry = main_window ? 10 : 3;
   int c = g_assign_graph.vwin_write_value(1, xmax.bytes, main_window);
   if (!c) c = g_assign_graph.vwin_write_value(other_entry, other_size.bytes, main_window);

@@ -5,11 +5,7 @@
 #include "expr_operand_workers.h"
 #include "firmware/expr/assign/assign_services.h"
 #include "firmware/expr/sysvars/sysvar_workers.h"
-#include "firmware/graph/funcs/graph_funcs.h"
-#include "firmware/graph/items/graph_item.h"
-#include "firmware/graph/state/graph_colors.h"
-#include "firmware/graph/tablerange/table_range.h"
-#include "firmware/graph/vwin/vwin.h"
+#include "firmware/expr/workers/graph_function_services.h"
 #include "firmware/storage/appfolders/appfolders.h"
 #include "firmware/storage/graphcond/graphcond.h"
 
@@ -37,7 +33,7 @@ int window_var(TupleValue* value, const Token* token, bool right) {
   if (entry < 0) return expr_worker_fail(value, kErrSystem);
   // A missing window is made from its preset, the right one as the main one.
   uint8_t real[12];
-  if (vwin_read_value(right ? "VWINR" : "VWIN", real, entry, right ? 0 : 1) != 0)
+  if (g_expr_graph.vwin_read_value(right ? "VWINR" : "VWIN", real, entry, right ? 0 : 1) != 0)
     return expr_worker_fail(value, kErrNoData);
   return answer(value, real);
 }

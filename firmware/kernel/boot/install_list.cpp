@@ -29,6 +29,7 @@
 #include "firmware/expr/workers/calc_expr_eval.h"
 #include "firmware/finance/commands/fina_command.h"
 #include "firmware/finance/screens/fina_screen_services.h"
+#include "firmware/graph/glue/expr_graph_slots.h"
 #include "firmware/graph/glue/statgraph_services.h"
 #include "firmware/graph/glue/storage_graph_slots.h"
 #include "firmware/graph/layer/graph_layer.h"
@@ -85,6 +86,10 @@ void kern_install_modules() {
   // The calculation workers (Seq(, Sigma, integrals, ...) evaluate through
   // the evaluator core.
   g_calc_expr_eval = calc_expr_eval_default;
+  // The expression language's graph functions, system variables and
+  // assignments reach graphing.
+  graph_install_expr_services();
+  graph_install_assign_services();
   // Storage's graph conditions, graph memories and imports reach graphing.
   graph_install_storage_services();
   // Token names hide the unit names in the examination mode.
