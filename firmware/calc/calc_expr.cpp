@@ -1,3 +1,13 @@
 #include "firmware/calc/calc_expr.h"
 
-CalcExprEval g_calc_expr_eval = calc_expr_eval_default;
+namespace {
+constexpr uint8_t kSyntaxError = 32;
+
+int no_evaluator(const CalcExpr*, uint32_t, TupleValue* record, uint16_t* end) {
+  val_set_error(record->b, kSyntaxError);
+  *end = 0;
+  return 0;
+}
+}  // namespace
+
+CalcExprEval g_calc_expr_eval = no_evaluator;

@@ -29,6 +29,7 @@ constexpr uint16_t kTokSeparator = 0x1C;
 // the token that ended the expression (0 at the end of the text). 1 success;
 // 0 with the error value in the record (1 for a break).
 using CalcExprEval = int (*)(const CalcExpr* expr, uint32_t flags, TupleValue* record, uint16_t* end);
-// The evaluator in use; tests may put a function of their own here.
+// The evaluator in use: the evaluator core's, put in place by the start-up
+// list (expr/workers/calc_expr_eval.h); tests may put a function of their
+// own here. Until then every evaluation fails with a syntax error.
 extern CalcExprEval g_calc_expr_eval;
-int calc_expr_eval_default(const CalcExpr* expr, uint32_t flags, TupleValue* record, uint16_t* end);

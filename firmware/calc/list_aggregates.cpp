@@ -2,6 +2,7 @@
 // operations, the running value tidied with the trailing-digit rounding.
 #include <cstring>
 
+#include "firmware/calc/calc_commands.h"
 #include "firmware/number/stored/num_stored.h"
 #include "firmware/number/typed/typed.h"
 #include "firmware/number/typed/typed_block.h"

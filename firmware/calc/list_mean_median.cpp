@@ -1,6 +1,7 @@
 // Mean( and Median( of one list and with frequencies.
 #include <cstring>
 
+#include "firmware/calc/calc_commands.h"
 #include "firmware/calc/calc_num.h"
 #include "firmware/calc/list_aggregates.h"
 #include "firmware/calc/list_sort.h"

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "firmware/calc/calc_commands.h"
 #include "firmware/calc/calc_num.h"
 #include "firmware/calc/list_aggregates.h"
 #include "firmware/kernel/setup_record.h"

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "firmware/calc/calc_commands.h"
 #include "firmware/number/typed/typed_block.h"
 #include "firmware/number/typed/typed_matrix.h"
 #include "firmware/storage/workblock/workblock.h"

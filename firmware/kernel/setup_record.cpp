@@ -2,8 +2,6 @@
 
 #include "firmware/kernel/statusbar/statusbar.h"
 
-uint8_t g_setup_record[kSetupSize] = {};
-
 void setup_set_shift_state(uint8_t value) {
   if (g_setup_record[SETUP_SHIFT_STATE] == value) return;
   g_setup_record[SETUP_SHIFT_STATE] = value;

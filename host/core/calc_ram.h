@@ -6,6 +6,7 @@
 
 constexpr uint32_t kCalcRamSize = 129584;
 constexpr uint32_t kMainMemoryOffset = 32768;
+constexpr uint32_t kMainMemorySize = 64048;  // main memory's bytes from kMainMemoryOffset
 constexpr int kScreenWidth = 384;
 constexpr int kScreenHeight = 216;
 constexpr uint32_t kVideoMemorySize = kScreenWidth * kScreenHeight * 2;  // 165,888

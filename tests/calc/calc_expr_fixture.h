@@ -40,13 +40,15 @@ class CalcExprTest : public ListItemTest {
   void SetUp() override {
     ListItemTest::SetUp();
     g_fake = FakeIntegrand{};
+    saved_eval_ = g_calc_expr_eval;
     g_calc_expr_eval = fake_eval;
     g_setup_record[74] = 0;
   }
   void TearDown() override {
-    g_calc_expr_eval = calc_expr_eval_default;
+    g_calc_expr_eval = saved_eval_;
     ListItemTest::TearDown();
   }
+  CalcExprEval saved_eval_ = nullptr;
   static BcdReal bcd(const char* text) {
     BcdReal r;
     auto b = real(text);

@@ -2,6 +2,7 @@
 // complex results, the dimension checks and no block left by a failure.
 #include <gtest/gtest.h>
 
+#include "firmware/calc/calc_commands.h"
 #include "firmware/calc/mat_builders.h"
 #include "firmware/number/typed/typed.h"
 #include "firmware/number/typed/typed_block.h"

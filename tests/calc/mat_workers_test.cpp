@@ -5,6 +5,7 @@
 // (matrix_model.py).
 #include <gtest/gtest.h>
 
+#include "firmware/calc/calc_commands.h"
 #include "firmware/calc/matrix/mat_echelon.h"
 #include "firmware/calc/matrix/mat_lu.h"
 #include "firmware/calc/matrix/mat_solve.h"

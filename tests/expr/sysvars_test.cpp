@@ -1,8 +1,12 @@
 // System and result variables as operands: windows, statistics results
 // and the mode list, recursion terms, and the letter checks.
 #include "firmware/expr/sysvars/stat_result_index.h"
+#include "firmware/graph/funcs/graph_funcs.h"
+#include "firmware/graph/items/graph_item.h"
+#include "firmware/graph/state/graph_colors.h"
+#include "firmware/graph/tablerange/table_range.h"
+#include "firmware/graph/vwin/vwin.h"
 #include "firmware/kernel/setup_record.h"
-#include "firmware/storage/graphcond/graph_services.h"
 #include "firmware/storage/graphcond/graphcond.h"
 #include "firmware/storage/lists/lists.h"
 #include "firmware/storage/statresult/statresult.h"

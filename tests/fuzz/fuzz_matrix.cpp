@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "firmware/calc/calc_commands.h"
 #include "firmware/calc/matrix/mat_solve.h"
 #include "firmware/calc/matrix/mat_work.h"
 #include "firmware/kernel/setup_record.h"

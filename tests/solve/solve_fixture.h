@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "firmware/calc/solve/solve.h"
-#include "firmware/calc/solve/solve_num.h"
+#include "firmware/expr/solvers/solve/solve.h"
+#include "firmware/expr/solvers/solve/solve_num.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/number/text/num_text.h"
 #include "firmware/statcalc/dist/dist_inv_recheck.h"

@@ -2,9 +2,9 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "firmware/calc/solven/solven.h"
-#include "firmware/calc/solven/solven_num.h"
-#include "firmware/calc/solven/solven_scan.h"
+#include "firmware/expr/solvers/solven/solven.h"
+#include "firmware/expr/solvers/solven/solven_num.h"
+#include "firmware/expr/solvers/solven/solven_scan.h"
 #include "host/core/host_diagnostics.h"
 #include "tests/solve/solve_fixture.h"
 

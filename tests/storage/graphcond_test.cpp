@@ -3,8 +3,12 @@
 #include <cstring>
 #include <string>
 
+#include "firmware/graph/funcs/graph_funcs.h"
+#include "firmware/graph/items/graph_item.h"
+#include "firmware/graph/state/graph_colors.h"
+#include "firmware/graph/tablerange/table_range.h"
+#include "firmware/graph/vwin/vwin.h"
 #include "firmware/kernel/sysstate/setup_defaults.h"
-#include "firmware/storage/graphcond/graph_services.h"
 #include "firmware/storage/graphcond/graphcond.h"
 #include "firmware/storage/statresult/statresult.h"
 #include "tests/storage/listitem_fixture.h"

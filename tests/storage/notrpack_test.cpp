@@ -6,12 +6,16 @@
 #include <cstring>
 #include <string>
 
+#include "firmware/graph/funcs/graph_funcs.h"
+#include "firmware/graph/items/graph_item.h"
+#include "firmware/graph/state/graph_colors.h"
+#include "firmware/graph/tablerange/table_range.h"
+#include "firmware/graph/vwin/vwin.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/sysstate/setup_defaults.h"
 #include "firmware/number/stored/num_stored.h"
 #include "firmware/number/value/value_ops.h"
 #include "firmware/storage/appfolders/appfolders.h"
-#include "firmware/storage/graphcond/graph_services.h"
 #include "firmware/storage/graphcond/graphcond.h"
 #include "firmware/storage/letters/letters.h"
 #include "firmware/storage/matrices/matrices.h"

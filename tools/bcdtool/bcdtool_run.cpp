@@ -4,12 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "tools/bcdtool/bcdtool_dispatch.h"
-#include "tools/bcdtool/bcdtool_typed.h"
+#include "firmware/calc/calc_number_services.h"
 #include "tools/bcdtool/bcdtool.h"
 #include "tools/bcdtool/bcdtool_checks.h"
+#include "tools/bcdtool/bcdtool_dispatch.h"
 #include "tools/bcdtool/bcdtool_num.h"
 #include "tools/bcdtool/bcdtool_num_ops.h"
+#include "tools/bcdtool/bcdtool_typed.h"
 
 const ToolOp* const bcdtool_op_tables[] = {bcdtool_ops_arith, bcdtool_ops_func, bcdtool_ops_trig, nullptr};
 
@@ -54,6 +55,9 @@ static std::string format_value(const BcdExt* raw, bool bytes) {
 }
 
 std::string bcdtool_run_line(const std::string& line, bool bytes, bool* ok) {
+  // The numbers run without the firmware's start: their upper services once.
+  static const bool installed = (calc_install_number_services(), true);
+  (void)installed;
   std::string num_out;
   if (bcdtool_run_num_line(line, &num_out, ok)) return num_out;
   if (bcdtool_run_typed_line(line, bytes, &num_out, ok)) return num_out;

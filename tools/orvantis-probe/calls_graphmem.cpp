@@ -4,7 +4,11 @@
 #include <cstring>
 #include <vector>
 
-#include "firmware/storage/graphcond/graph_services.h"
+#include "firmware/graph/funcs/graph_funcs.h"
+#include "firmware/graph/items/graph_item.h"
+#include "firmware/graph/state/graph_colors.h"
+#include "firmware/graph/tablerange/table_range.h"
+#include "firmware/graph/vwin/vwin.h"
 #include "firmware/storage/graphcond/graphcond.h"
 #include "firmware/storage/oldmodel/oldmodel.h"
 #include "tools/orvantis-probe/call_table.h"

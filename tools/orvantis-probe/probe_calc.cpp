@@ -33,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "firmware/calc/calc_commands.h"
 #include "firmware/calc/matrix/mat_lu.h"
 #include "firmware/calc/matrix/mat_solve.h"
 #include "firmware/calc/matrix/mat_work.h"

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "firmware/calc/solve/solve.h"
-#include "firmware/calc/solven/solven.h"
+#include "firmware/expr/solvers/solve/solve.h"
+#include "firmware/expr/solvers/solven/solven.h"
 #include "firmware/storage/letters/letters.h"
 #include "tools/bcdtool/bcdtool.h"
 #include "tools/bcdtool/bcdtool_value_text.h"

@@ -1,5 +1,5 @@
 // The call of Solve( that its command makes, shared by the probe and the tests.
-#include "firmware/calc/solve/solve.h"
+#include "firmware/expr/solvers/solve/solve.h"
 #include "firmware/storage/letters/letters.h"
 #include "tools/orvantis-probe/probe_calc_solve.h"
 

@@ -2,6 +2,7 @@
 // the signed product of the pivots of the LU decomposition.
 #include <cstring>
 
+#include "firmware/calc/calc_commands.h"
 #include "firmware/calc/matrix/mat_lu.h"
 #include "firmware/calc/matrix/mat_work.h"
 #include "firmware/number/stored/num_stored.h"

@@ -1,7 +1,7 @@
 // Row echelon forms: the row routines behind Ref and Rref (ordering,
 // scaling to leading 1s, clearing above the leading 1s) and the forward
 // elimination worker with its reshaping routines. mat_ref and mat_rref
-// themselves are declared with the typed commands (typed_matrix.h).
+// themselves are declared with the commands (calc_commands.h).
 //
 // Matrix records travel by value. A routine that reshapes builds a new work
 // block and frees the blocks it consumes when they are work blocks (never a

@@ -1,6 +1,7 @@
 // The inverse of a square matrix, dispatched by size.
 #include <cstring>
 
+#include "firmware/calc/calc_commands.h"
 #include "firmware/calc/matrix/mat_inverse.h"
 #include "firmware/calc/matrix/mat_lu.h"
 #include "firmware/calc/matrix/mat_work.h"

@@ -2,7 +2,7 @@
 // 3 x 3 one through the adjugate and Det), from 4 x 4 on column by column
 // from the LU decomposition. Every division builds fractions, so exact
 // forms survive; results are tidied with the trailing-digit rounding.
-// mat_inverse itself is declared with the typed commands (typed_matrix.h).
+// mat_inverse itself is declared with the commands (calc_commands.h).
 //
 // Each worker takes the source matrix (never changed), the result slot and
 // whether the source is complex; it returns 1 with a new work matrix in the

@@ -3,6 +3,7 @@
 // Rref, clearing above the leading 1s.
 #include <cstring>
 
+#include "firmware/calc/calc_commands.h"
 #include "firmware/calc/matrix/mat_echelon.h"
 #include "firmware/calc/matrix/mat_work.h"
 #include "firmware/number/typed/typed.h"

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "firmware/calc/calc_commands.h"
 #include "firmware/calc/mat_builders.h"
 #include "firmware/calc/matrix/mat_inverse.h"
 #include "firmware/calc/matrix/mat_lu.h"

@@ -1,9 +1,10 @@
 #pragma once
 // What an assignment asks of the graphing application: its V-Window checks,
 // zoom factors, Dyna and table ranges, sequence variables and graph mode.
-// Each entry returns 0 or an error code. Until graphing provides them the
-// entries of standin_graph_services.cpp answer 77 ("No Data"); tests
-// replace single entries.
+// Each entry returns 0 or an error code. Graphing fills the table
+// (graph_install_assign_services) from the start-up list; until then the
+// entries answer 77 ("No Data") and change nothing; tests replace single
+// entries.
 #include <cstdint>
 
 struct AssignGraphServices {

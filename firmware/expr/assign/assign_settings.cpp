@@ -45,7 +45,7 @@ int store_dot_size(TokCursor* cursor, Token* token, CalcValue* value, bool main_
   if (num_is_error_value(&xmax) || num_is_error_value(&other_size) ||
       g_assign_graph.vwin_value_out_of_range(xmax.bytes) || g_assign_graph.vwin_value_out_of_range(other_size.bytes))
     return fail(value, kErrRange);
-  vwin_discard_previous();
+  g_storage_graph.vwin_discard_previous();
   const int own_entry = main_window ? 3 : 10, other_entry = main_window ? 10 : 3;
   int c = g_assign_graph.vwin_write_value(1, xmax.bytes, main_window);
   if (!c) c = g_assign_graph.vwin_write_value(other_entry, other_size.bytes, main_window);

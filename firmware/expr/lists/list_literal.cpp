@@ -5,7 +5,7 @@
 
 #include "firmware/expr/lists/element_block.h"
 #include "firmware/expr/lists/list_operands.h"
-#include "firmware/graph/eval/graph_list_element.h"
+#include "firmware/expr/workers/graph_function_services.h"
 
 namespace {
 constexpr uint8_t kErrSyntax = 2, kErrRange = 16, kErrTooMany = 78;
@@ -41,7 +41,7 @@ int expr_list_literal(TupleValue* value, TokCursor* cursor, Token* token, Parser
   const TokCursor first_cursor = *cursor;
   const Token first_token = *token;
   const bool select = list_selection_active();
-  const uint16_t k = graph_list_element_index();
+  const uint16_t k = g_expr_graph.list_element_index();
 
   // Counting pass.
   uint32_t count = 0;

@@ -4,7 +4,7 @@
 
 #include "firmware/expr/lists/element_block.h"
 #include "firmware/expr/lists/list_operands.h"
-#include "firmware/graph/eval/graph_list_element.h"
+#include "firmware/expr/workers/graph_function_services.h"
 #include "firmware/number/typed/typed_block.h"
 
 namespace {
@@ -53,7 +53,7 @@ int expr_list_operand(TupleValue* value, TokCursor* cursor, Token* token, Parser
   CalcValue list = {};
   if (!expr_find_list(static_cast<uint8_t>(n), &list)) return expr_operand_fail(value, &list);
   if (list_selection_active()) {
-    if (!put_element(value, &list, graph_list_element_index())) return 0;
+    if (!put_element(value, &list, g_expr_graph.list_element_index())) return 0;
     if (val_is_complex(value->b)) return expr_operand_error(value, kErrComplexElement);
     return 1;
   }

@@ -2,10 +2,10 @@
 #include <algorithm>
 
 #include "expr_operand_workers.h"
-#include "firmware/calc/solve/solve.h"
 #include "firmware/expr/argcheck/argcheck.h"
 #include "firmware/expr/calculus/calculus_frame.h"
 #include "firmware/expr/entry/expr_entry.h"
+#include "firmware/expr/solvers/solve/solve.h"
 #include "firmware/number/text/num_text.h"
 #include "firmware/storage/letters/letters.h"
 

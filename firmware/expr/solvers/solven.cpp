@@ -5,7 +5,6 @@
 
 #include "expr_operand_workers.h"
 #include "firmware/calc/calc_num.h"
-#include "firmware/calc/solven/solven.h"
 #include "firmware/expr/argcheck/argcheck.h"
 #include "firmware/expr/calculus/calculus_frame.h"
 #include "firmware/expr/cmdline/cmd_line.h"
@@ -13,6 +12,7 @@
 #include "firmware/expr/entry/setup_guard.h"
 #include "firmware/expr/lists/element_block.h"
 #include "firmware/expr/mathio/prepare/mathio_prepare.h"
+#include "firmware/expr/solvers/solven/solven.h"
 #include "firmware/kernel/setup_record.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // bn+1, cn, cn+1 have a value only inside a recursion formula (evaluation
 // flag bit 11, set by graphing).
 #include "expr_operand_workers.h"
-#include "firmware/expr/sysvars/recursion_services.h"
 #include "firmware/expr/sysvars/sysvar_workers.h"
+#include "firmware/expr/workers/graph_function_services.h"
 
 namespace {
 constexpr uint8_t kErrSyntax = 2, kErrSystem = 23;
@@ -27,7 +27,7 @@ int expr_recursion_var(TupleValue* value, Token* token, uint32_t flags) {
     return expr_worker_fail(value, kErrSystem);
   }
   CalcValue v = {};
-  const int c = recursion_value(code, &v);
+  const int c = g_expr_graph.recursion_value(code, &v);
   if (c) return expr_worker_fail(value, static_cast<uint8_t>(c));
   for (int k = 0; k < 24; ++k) value->b[k] = v.b[k];
   return 1;

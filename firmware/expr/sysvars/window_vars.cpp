@@ -5,8 +5,8 @@
 #include "expr_operand_workers.h"
 #include "firmware/expr/assign/assign_services.h"
 #include "firmware/expr/sysvars/sysvar_workers.h"
+#include "firmware/expr/workers/graph_function_services.h"
 #include "firmware/storage/appfolders/appfolders.h"
-#include "firmware/storage/graphcond/graph_services.h"
 #include "firmware/storage/graphcond/graphcond.h"
 
 namespace {
@@ -33,7 +33,7 @@ int window_var(TupleValue* value, const Token* token, bool right) {
   if (entry < 0) return expr_worker_fail(value, kErrSystem);
   // A missing window is made from its preset, the right one as the main one.
   uint8_t real[12];
-  if (vwin_read_value(right ? "VWINR" : "VWIN", real, entry, right ? 0 : 1) != 0)
+  if (g_expr_graph.vwin_read_value(right ? "VWINR" : "VWIN", real, entry, right ? 0 : 1) != 0)
     return expr_worker_fail(value, kErrNoData);
   return answer(value, real);
 }

@@ -1,8 +1,13 @@
 #pragma once
-// What the function workers, the function references and the string
-// functions ask of the graph layer: the pixel test, the stored graph
-// functions and the sequence formulas. Tests put fakes into g_expr_graph.
+// What the function workers, the function references, the string functions
+// and the system variables ask of the graph layer: the pixel test, the
+// stored graph functions, the sequence formulas, the Recursion settings, the
+// view-window values and the list element being drawn. Graphing fills the
+// table (graph_install_expr_services) from the start-up list; until then the
+// entries answer as when nothing is stored. Tests put fakes into g_expr_graph.
 #include <cstdint>
+
+#include "firmware/number/value/calc_value.h"
 
 struct ExprGraphServices {
   // 1 set, 0 clear, -1 when no graph screen is set up.
@@ -14,5 +19,12 @@ struct ExprGraphServices {
   // The formula of a sequence reference token (a(n), b(n+1), ...) into out
   // (at most capacity - 1 bytes and 0): its length, or -1 when missing.
   int (*seq_text)(uint16_t reference, uint8_t* out, int capacity);
+  // The value of a Recursion setting or term token into out: 0, or an error code.
+  int (*recursion_value)(uint16_t token, CalcValue* out);
+  // Value `index` of window item "VWIN" or "VWINR" (made from its preset when
+  // missing; which: 1 main, 0 right) into out: 0, or an error code.
+  int (*vwin_read_value)(const char* item, uint8_t* out, int index, int which);
+  // The element of a list-valued graph being drawn (1-based).
+  uint16_t (*list_element_index)();
 };
 extern ExprGraphServices g_expr_graph;

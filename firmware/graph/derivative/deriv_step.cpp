@@ -2,7 +2,7 @@
 // undefined.
 #include <cstdio>
 
-#include "firmware/calc/solve/solve.h"
+#include "firmware/expr/solvers/solve/solve.h"
 #include "firmware/expr/token/token.h"
 #include "firmware/graph/derivative/trace_store.h"
 #include "firmware/graph/eval/graph_func_table.h"

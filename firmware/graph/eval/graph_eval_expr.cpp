@@ -1,8 +1,8 @@
 // The one evaluation step of the graph engine.
 #include <cstring>
 
-#include "firmware/calc/solve/solve.h"
 #include "firmware/expr/entry/expr_entry.h"
+#include "firmware/expr/solvers/solve/solve.h"
 #include "firmware/graph/eval/graph_eval.h"
 #include "firmware/kernel/setup_record.h"
 

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "firmware/expr/assign/assign_services.h"
+#include "firmware/graph/glue/expr_graph_slots.h"
 #include "firmware/graph/glue/recur_tokens.h"
 #include "firmware/graph/recur/recur_items.h"
 #include "firmware/graph/state/gscr_state.h"
@@ -45,8 +46,10 @@ int seq_write(uint16_t token, const uint8_t* value) {
 void mode_reset(int mode) { gscr_grpmode_write(static_cast<uint8_t>(mode)); }
 }  // namespace
 
-AssignGraphServices g_assign_graph = {store_checked, out_of_range,
-                                      write_value,   zoom_write,
-                                      range_read,    range_write,
-                                      seq_write,     gscr_clear_state_items,
-                                      mode_reset,    sgraph_delete_stat_lists};
+void graph_install_assign_services() {
+  g_assign_graph = {store_checked, out_of_range,
+                    write_value,   zoom_write,
+                    range_read,    range_write,
+                    seq_write,     gscr_clear_state_items,
+                    mode_reset,    sgraph_delete_stat_lists};
+}

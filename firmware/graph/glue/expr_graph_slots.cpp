@@ -2,13 +2,16 @@
 // stored graph functions and sequence formulas, and the pixel test.
 #include <cstring>
 
-#include "firmware/expr/sysvars/recursion_services.h"
+#include "firmware/graph/glue/expr_graph_slots.h"
+
 #include "firmware/expr/workers/graph_function_services.h"
+#include "firmware/graph/eval/graph_list_element.h"
 #include "firmware/graph/funcs/graph_funcs.h"
 #include "firmware/graph/glue/graph_pixel_test.h"
 #include "firmware/graph/glue/recur_tokens.h"
 #include "firmware/graph/recur/recur_items.h"
 #include "firmware/graph/state/recur_formulas.h"
+#include "firmware/graph/vwin/vwin.h"
 #include "firmware/screen/calcstring/calc_string.h"
 
 namespace {
@@ -46,13 +49,16 @@ int seq_text(uint16_t reference, uint8_t* out, int capacity) {
   out[length] = 0;
   return length;
 }
-}  // namespace
-
-ExprGraphServices g_expr_graph = {graph_pixel_test, func_type, func_text, seq_text};
 
 int recursion_value(uint16_t token, CalcValue* out) {
   const uint16_t code = recur_token_code(token);
   if (code == 0) return kErrSyntax;
   std::memset(out->b, 0, sizeof out->b);
   return recur_value_read(code, out->b);
+}
+}  // namespace
+
+void graph_install_expr_services() {
+  g_expr_graph = {graph_pixel_test,        func_type, func_text, seq_text, recursion_value, vwin_read_value,
+                  graph_list_element_index};
 }

@@ -1,9 +1,9 @@
 // What the memory-file import needs of graphing: an imported function's
 // colour entry put back to its default, and the Recursion formulas' older
 // type bits carried into the SETUP record.
+#include "firmware/graph/glue/storage_graph_slots.h"
 #include "firmware/graph/state/graph_colors.h"
 #include "firmware/graph/state/recur_formulas.h"
-#include "firmware/storage/memimport/import_colours.h"
 
 int graph_color_entry_reset(const char* item, int kind, int entry) {
   const GraphColorTable& t = graph_color_table(item);

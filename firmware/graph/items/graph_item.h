@@ -5,9 +5,10 @@
 // is read or written outside an item. Firmware thread only.
 #include <cstdint>
 
+#include "firmware/storage/graphcond/graph_services.h"
+
 constexpr char kGraphMainFolder[] = "main";
 constexpr char kGraphWorkFolder[] = "@APLWORK";
-constexpr uint8_t kVarKindGraph = 2;         // the variable kind of the "main" items below
 constexpr uint8_t kGraphTypeFunction = 200;  // kind 2: functions, formulas, colours
 constexpr uint8_t kGraphTypeWindow = 138;    // kind 5: "VWIN", "VWINR", "FACTOR"
 constexpr uint8_t kGraphTypeWork = 211;      // kind 255: the items of "@APLWORK"

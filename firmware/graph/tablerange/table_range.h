@@ -4,7 +4,7 @@
 // default. Writing it discards the stored table and the graph-screen state.
 #include <cstdint>
 
-constexpr uint32_t kTableRangeSize = 36;
+#include "firmware/storage/graphcond/graph_services.h"
 
 // 0 and the 36 bytes; 64 when the item is missing (or of another size).
 int table_range_read(uint8_t* record);

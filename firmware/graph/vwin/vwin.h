@@ -9,11 +9,10 @@
 
 #include "firmware/number/stored/bcd_real.h"
 #include "firmware/number/value/calc_value.h"
+#include "firmware/storage/graphcond/graph_services.h"
 
-constexpr uint32_t kViewWindowSize = 132;  // eleven stored reals
 constexpr int kVwinPresetInitial = 304;
 constexpr int kVwinPresetTrig = 305;
-constexpr uint8_t kVarKindViewWindow = 5;  // "VWIN", "VWINR", "VMEM"n
 constexpr int kVwinValues = 11;
 constexpr uint32_t kVwinFactorSize = 24;
 

@@ -6,6 +6,7 @@
 #include "firmware/graph/run/background_setting.h"
 
 #include "firmware/browser/browse.h"
+#include "firmware/calc/calc_number_services.h"
 #include "firmware/calc/list_sort.h"
 #include "firmware/calc/matrix/mat_solve.h"
 #include "firmware/calc/test_stddev.h"
@@ -25,9 +26,12 @@
 #include "firmware/expr/mathio/edit/mathio_edit.h"
 #include "firmware/expr/operand/finance_services.h"
 #include "firmware/expr/statement/row_services.h"
+#include "firmware/expr/workers/calc_expr_eval.h"
 #include "firmware/finance/commands/fina_command.h"
 #include "firmware/finance/screens/fina_screen_services.h"
+#include "firmware/graph/glue/expr_graph_slots.h"
 #include "firmware/graph/glue/statgraph_services.h"
+#include "firmware/graph/glue/storage_graph_slots.h"
 #include "firmware/graph/layer/graph_layer.h"
 #include "firmware/graph/picture/graph_picture.h"
 #include "firmware/graph/screen/graph_screen.h"
@@ -77,6 +81,17 @@
 #include "host/core/key_queue.h"
 
 void kern_install_modules() {
+  // The numbers' probability functions reach the normal distribution.
+  calc_install_number_services();
+  // The calculation workers (Seq(, Sigma, integrals, ...) evaluate through
+  // the evaluator core.
+  g_calc_expr_eval = calc_expr_eval_default;
+  // The expression language's graph functions, system variables and
+  // assignments reach graphing.
+  graph_install_expr_services();
+  graph_install_assign_services();
+  // Storage's graph conditions, graph memories and imports reach graphing.
+  graph_install_storage_services();
   // Token names hide the unit names in the examination mode.
   tok_set_units_shown(kern_exam_masked_flag);
   // Language files for the message layer, read through the storage memory.

@@ -1,9 +1,9 @@
 // Binary operators by token, ordinary and base-n.
 #include <cstring>
 
-#include "firmware/kernel/setup_record.h"
 #include "firmware/number/dispatch/dispatch.h"
 #include "firmware/number/dispatch/ev_rule.h"
+#include "firmware/number/setup/setup_bytes.h"
 #include "firmware/number/tuple/tuple_ops.h"
 #include "firmware/number/typed/typed.h"
 

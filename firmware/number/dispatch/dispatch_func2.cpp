@@ -1,7 +1,7 @@
 // The two-argument functions that operand workers evaluate after reading
 // both arguments; ordinary values only.
-#include "firmware/kernel/setup_record.h"
 #include "firmware/number/dispatch/dispatch.h"
+#include "firmware/number/setup/setup_bytes.h"
 #include "firmware/number/typed/typed.h"
 
 int val_func2_by_token(const uint8_t* token, const CalcValue* first, const CalcValue* second, CalcValue* result) {

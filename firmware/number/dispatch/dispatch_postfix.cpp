@@ -3,11 +3,11 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "firmware/kernel/kern_state.h"
 #include "firmware/number/dispatch/dispatch.h"
 #include "firmware/number/dispatch/ev_rule.h"
 #include "firmware/number/tuple/tuple_ops.h"
 #include "firmware/number/typed/typed.h"
+#include "firmware/number/upper/num_upper_services.h"
 #include "firmware/number/value/value_ops.h"
 
 namespace {
@@ -40,7 +40,7 @@ int val_postfix_by_token(const TupleValue* argument, const uint8_t* token, Tuple
   const uint8_t count = argument->b[kTupleCountByte];
   CalcValue x, r = {};
   std::memcpy(x.b, argument->b, 24);
-  if (token[0] == 0xE7 && kern_exam_masked_flag() == 0) {
+  if (token[0] == 0xE7 && !num_units_allowed()) {
     ev_set_error(result, 2);
     return 0;
   }

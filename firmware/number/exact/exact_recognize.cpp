@@ -1,12 +1,12 @@
 // Recognising decimals as exact forms: x / pi as a simple fraction, x^2 as a
 // fraction or integer, and the general recognition that tries the fraction,
 // the square root and then pi, in that order.
-#include "firmware/kernel/setup_record.h"
 #include "firmware/number/exact/exact_arith.h"
 #include "firmware/number/exact/exact_fraction.h"
 #include "firmware/number/exact/exact_settings.h"
 #include "firmware/number/exact/exact_trig.h"
 #include "firmware/number/exact/exact_util.h"
+#include "firmware/number/setup/setup_bytes.h"
 
 namespace {
 

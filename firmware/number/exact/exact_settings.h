@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "firmware/kernel/setup_record.h"
+#include "firmware/number/setup/setup_bytes.h"
 
 constexpr uint32_t kSetupManualSimp = 96;   // fractions keep their parts; Simp works
 constexpr uint32_t kSetupExactResults = 98; // surd and pi results are made

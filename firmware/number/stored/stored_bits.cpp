@@ -1,8 +1,8 @@
 // The integer mode's And, Or, Xor, Xnor and Not on the two's-complement bits
 // of 16- or 32-bit integers, computed one bit a round with the stored-value
 // operations.
-#include "firmware/kernel/setup_record.h"
 #include "firmware/number/integer/num_integer.h"
+#include "firmware/number/setup/setup_bytes.h"
 #include "firmware/number/stored/stored_frame.h"
 #include "firmware/number/value/value_ops.h"
 #include "firmware/number/work/num_work.h"

@@ -3,9 +3,8 @@
 // in place on one stored real (1 result, 0 error value).
 #include "firmware/number/stored/stored_frame.h"
 #include "firmware/number/text/num_text.h"
+#include "firmware/number/upper/num_upper_services.h"
 #include "firmware/number/work/num_work.h"
-#include "firmware/statcalc/dist/dist_normal.h"
-#include "firmware/storage/statresult/statresult.h"
 
 namespace {
 
@@ -27,38 +26,32 @@ int probability(BcdReal* x, Area area) {
     num_stored_mark_error(x, kNumErrDomain);
     return 0;
   }
-  NormParams block{};
-  block.sigma = num_real_from_text("1");
   const BcdReal top = num_real_from_text("9.99E99");
   BcdReal bottom;
   num_func(50, &top, &bottom);
-  block.lower = area == Area::Below ? bottom : area == Area::FromZero ? zero : *x;
-  block.upper = area == Area::Above ? top : *x;
-  NormWork work;
-  dist_normal_params_in(&block, &work);
-  uint16_t code = dist_normal_cd_core(0, &work);
-  dist_normal_params_out(&work, &block);
-  if (code) {
+  const BcdReal lower = area == Area::Below ? bottom : area == Area::FromZero ? zero : *x;
+  const BcdReal upper = area == Area::Above ? top : *x;
+  BcdReal p{};
+  if (uint16_t code = num_normal_cd(&lower, &upper, &p)) {
     num_stored_mark_error(x, code);
     return 0;
   }
-  if (area == Area::FromZero) num_func_exact(27, &block.p, x);
-  else *x = block.p;
+  if (area == Area::FromZero)
+    num_func_exact(27, &p, x);
+  else
+    *x = p;
   return 1;
 }
 
 // The last statistical calculation's kind, or -1 when there is none.
-int last_kind() {
-  int command = kStatNoResult;
-  var_stat_result_ref(&command, nullptr, nullptr);
-  return command;
-}
+int last_kind() { return num_stat_result_kind(); }
 
 // A result value of the last calculation; error 77 when it has none.
 BcdReal result_value(int code) {
   CalcValue v{};
   BcdReal r;
-  if (var_stat_result_value(code, &v) < 0) num_stored_mark_error(&r, kNumErrNoStatResult);
+  if (num_stat_result_value(code, &v) < 0)
+    num_stored_mark_error(&r, kNumErrNoStatResult);
   else std::memcpy(r.bytes, v.b, 12);
   return r;
 }

@@ -3,21 +3,19 @@
 #include "firmware/number/tuple/tuple_math.h"
 #include "firmware/number/tuple/tuple_ops.h"
 #include "firmware/number/tuple/tuple_prob.h"
+#include "firmware/number/upper/num_upper_services.h"
 #include "firmware/number/work/num_work.h"
-#include "firmware/statcalc/dist/dist_normal.h"
 
 using namespace tuple_math;
 
 namespace {
 
 R phi(const R& x0) {
-  NormWork w = {};
-  num_to_work(&x0, &w.x);
-  num_work_set_small16(&w.sigma, 1);
-  num_work_set_small16(&w.mu, 0);
+  BcdWork x{}, density{};
+  num_to_work(&x0, &x);
   R out;
-  if (uint16_t code = dist_normal_pd_core(0, &w)) return error(static_cast<uint8_t>(code));
-  num_from_work(&w.density, &out);
+  if (uint16_t code = num_normal_pd(&x, &density)) return error(static_cast<uint8_t>(code));
+  num_from_work(&density, &out);
   return out;
 }
 

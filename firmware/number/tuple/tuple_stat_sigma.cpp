@@ -3,10 +3,10 @@
 #include <cstring>
 
 #include "firmware/number/tuple/tuple_prob.h"
-#include "firmware/storage/statresult/statresult.h"
+#include "firmware/number/upper/num_upper_services.h"
 
 void tuple_stat_sigma_x(BcdReal* out) {
   CalcValue v = {};
-  if (var_stat_result_value(5, &v) < 0) val_set_error(v.b, 77);  // no statistics result
+  if (num_stat_result_value(5, &v) < 0) val_set_error(v.b, 77);  // no statistics result
   std::memcpy(out->bytes, v.b, 12);
 }

@@ -5,7 +5,7 @@
 #include <initializer_list>
 
 #include "firmware/number/typed/typed.h"
-#include "firmware/storage/workblock/workblock.h"
+#include "firmware/number/workblock/work_blocks.h"
 #include "host/core/calc_ram.h"
 
 uint32_t val_handle(const CalcValue* v) {

@@ -7,7 +7,7 @@
 #include "firmware/number/typed/typed_block.h"
 #include "firmware/number/typed/typed_matrix.h"
 #include "firmware/number/typed/typed_scheme.h"
-#include "firmware/storage/workblock/workblock.h"
+#include "firmware/number/workblock/work_blocks.h"
 
 void val_mat_entry(const CalcValue* a, const uint8_t* pa, const CalcValue* b, const uint8_t* pb, uint32_t i,
                    uint32_t j, int mode, CalcValue* sum) {

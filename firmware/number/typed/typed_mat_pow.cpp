@@ -7,7 +7,8 @@
 #include "firmware/number/typed/typed_block.h"
 #include "firmware/number/typed/typed_matrix.h"
 #include "firmware/number/typed/typed_scheme.h"
-#include "firmware/storage/workblock/workblock.h"
+#include "firmware/number/upper/num_upper_services.h"
+#include "firmware/number/workblock/work_blocks.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ CalcValue* val_mat_pow(const CalcValue* a, const CalcValue* e, CalcValue* r, int
   if (val_kind(a) != ValKind::Matrix || val_is_aggregate(e)) return val_fail(a, e, r, 62);
   int32_t n = 0;
   if (uint16_t code = val_small_int(e, &n)) return val_fail(a, e, r, code);
-  if (n == -1) return mat_inverse(a, r);
+  if (n == -1) return num_upper_command(g_num_upper.mat_inverse, a, r);
   if (n <= 0 || n >= 32767) return val_fail(a, e, r, 16);
   const CalcValue A = *a;
   const uint8_t* pa = val_block(&A);

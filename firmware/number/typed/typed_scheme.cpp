@@ -8,7 +8,7 @@
 
 #include "firmware/number/exact/exact_arith.h"
 #include "firmware/number/typed/typed_block.h"
-#include "firmware/storage/workblock/workblock.h"
+#include "firmware/number/workblock/work_blocks.h"
 
 int val_mult_of(const CalcValue* a, const CalcValue* b) {
   return (val_is_complex(a->b) || (b && val_is_complex(b->b))) ? 2 : 1;

@@ -7,9 +7,9 @@
 #include "firmware/number/stored/num_stored.h"
 #include "firmware/number/typed/typed.h"
 #include "firmware/number/typed/typed_block.h"
-#include "firmware/number/typed/typed_matrix.h"
 #include "firmware/number/typed/typed_scheme.h"
-#include "firmware/storage/workblock/workblock.h"
+#include "firmware/number/upper/num_upper_services.h"
+#include "firmware/number/workblock/work_blocks.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ CalcValue* make_pair_list(CalcValue* first, CalcValue* second, CalcValue* r) {
 }  // namespace
 
 CalcValue* val_reciprocal(const CalcValue* x, CalcValue* r, int mode) {
-  if (val_kind(x) == ValKind::Matrix) return mat_inverse(x, r);
+  if (val_kind(x) == ValKind::Matrix) return num_upper_command(g_num_upper.mat_inverse, x, r);
   const CalcValue one = small(1);
   return val_div(&one, x, r, mode);
 }

@@ -6,7 +6,7 @@
 #include "firmware/number/typed/typed.h"
 #include "firmware/number/typed/typed_block.h"
 #include "firmware/number/typed/typed_unary.h"
-#include "firmware/storage/workblock/workblock.h"
+#include "firmware/number/workblock/work_blocks.h"
 
 namespace {
 

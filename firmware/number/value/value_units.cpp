@@ -1,10 +1,10 @@
 // Unit conversion of a whole value; refused in examination mode.
 #include <cstring>
 
-#include "firmware/kernel/kern_state.h"
 #include "firmware/number/stored/num_stored.h"
 #include "firmware/number/typed/typed.h"
 #include "firmware/number/typed/typed_block.h"
+#include "firmware/number/upper/num_upper_services.h"
 #include "firmware/number/value/value_ops.h"
 
 CalcValue* val_convert_units(const CalcValue* value, uint8_t from, uint8_t to, CalcValue* result) {
@@ -12,7 +12,7 @@ CalcValue* val_convert_units(const CalcValue* value, uint8_t from, uint8_t to, C
     if (value != result) std::memcpy(result->b, value->b, 24);
     return result;
   }
-  if (kern_exam_masked_flag() == 0) {
+  if (!num_units_allowed()) {
     val_set_err(result, 2);
     return result;
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "firmware/calc/calc_commands.h"
 #include "firmware/calc/list_aggregates.h"
 #include "firmware/number/typed/typed_matrix.h"
 #include "firmware/sheet/formula/formula_internal.h"

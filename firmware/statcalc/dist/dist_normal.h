@@ -33,3 +33,8 @@ uint16_t dist_inv_erf(const BcdWork* target, BcdWork* out, const BcdWork* area, 
 // run with *q as the caller's value (direct), the block loaded and written
 // back, q stored back through dist_store_result. Returns the core's code.
 uint16_t dist_normal_critical(NormParams* block, BcdReal* q);
+// The standard normal distribution (mean 0, deviation 1) for P( Q( R( and
+// their tuples: *p = the probability between lower and upper, *density = the
+// density at x. Return 0 or the core's error code.
+uint16_t dist_std_normal_cd(const BcdReal* lower, const BcdReal* upper, BcdReal* p);
+uint16_t dist_std_normal_pd(const BcdWork* x, BcdWork* density);

@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "firmware/dialogs/popup/popup.h"
-#include "firmware/dialogs/progress/progress.h"
+#include "firmware/kernel/kern_screen_services.h"
+#include "firmware/storage/dialog_hooks/storage_dialog_hooks.h"
 #include "firmware/storage/fls/fls_internal.h"
 #include "platform/file_io.h"
 #include "platform/fs.h"
@@ -269,8 +269,8 @@ int fls_delete_all_files() {
 int fls_optimize(StoragePath path) {
   if (fls_device_of_path(path) != FLS_DEVICE_FLASH) return FLS_WRONG_DEVICE;
   // Nothing to reorganise: the popup only shows that it ran.
-  popup_progress(0, nullptr, 1, 0, nullptr);
-  popup_progress(1, nullptr, 1, 0, nullptr);
-  popup_close();
+  storage_progress(0, nullptr, 1, 0, nullptr);
+  storage_progress(1, nullptr, 1, 0, nullptr);
+  kglue_popup_close();
   return 0;
 }

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "firmware/dialogs/errbox/errbox.h"
+#include "firmware/kernel/kern_screen_services.h"
 #include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/tokens/token_text.h"
 
@@ -36,7 +36,7 @@ const Escape kEscapes[9] = {{"_r_", 0xCD, false}, {"_t_", 0xCE, false}, {"_s_", 
 const char kForbidden[] = "\\,;*?\"<>|)(^`@=!#$%&_";
 
 int refuse(const uint8_t* name, uint8_t* out) {
-  err_show_box(kInvalidFileName, 1);
+  kglue_error_box_saving(kInvalidFileName);
   std::strcpy(reinterpret_cast<char*>(out), reinterpret_cast<const char*>(name));
   return 1;
 }
@@ -121,7 +121,7 @@ int fls_calc_name_from_file(const uint8_t* file_name, uint8_t* out) {
     i += width;
   }
   if (shown > 8) {
-    err_report(kInvalidFileName);
+    kglue_error_box(kInvalidFileName);
     std::memcpy(out, decoded.c_str(), decoded.size() + 1);
     return 1;
   }

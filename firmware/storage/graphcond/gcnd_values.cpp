@@ -29,11 +29,11 @@ int compare(const uint8_t* value, const BcdWork& limit) {
 }  // namespace
 
 int var_vwin_read_or_make(uint8_t* record, bool right, bool kept_digits) {
-  if ((right ? vwin_read_right(record) : vwin_read(record)) == 0) return 0;
-  vwin_make_initial(record, kept_digits);
-  if (int code = right ? vwin_write_right(record) : vwin_write(record)) return code;
-  vwin_discard_previous();
-  return right ? vwin_read_right(record) : vwin_read(record);
+  if ((right ? g_storage_graph.vwin_read_right(record) : g_storage_graph.vwin_read(record)) == 0) return 0;
+  g_storage_graph.vwin_make_initial(record, kept_digits);
+  if (int code = right ? g_storage_graph.vwin_write_right(record) : g_storage_graph.vwin_write(record)) return code;
+  g_storage_graph.vwin_discard_previous();
+  return right ? g_storage_graph.vwin_read_right(record) : g_storage_graph.vwin_read(record);
 }
 
 int var_statgraph_vwin(uint8_t* value1, uint8_t* value2) {

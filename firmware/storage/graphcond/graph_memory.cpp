@@ -27,8 +27,8 @@ std::string numbered(const char* stem, uint32_t n) { return stem + std::to_strin
 // Bytes of function n's text before its 0, two-byte tokens whole, within its
 // item.
 uint32_t text_length(int n) {
-  const uint8_t* text = graph_func_text_ptr(n);
-  uint32_t room = graph_func_text_length(n), k = 0;
+  const uint8_t* text = g_storage_graph.func_text_ptr(n);
+  uint32_t room = g_storage_graph.func_text_length(n), k = 0;
   while (text && k < room && text[k]) k += str_is_lead_byte(text[k]) && k + 1 < room ? 2 : 1;
   return text ? std::min(k, room) : 0;
 }
@@ -101,17 +101,17 @@ int var_gmem_store(uint32_t n) {
     if (int code = flush()) return fail(code);
   }
   for (int f = 1; f <= kFunctions; ++f) {
-    uint8_t colour = graph_color_item_default(f, "GCOLOR", kVarKindGraph);
+    uint8_t colour = g_storage_graph.color_item_default(f, "GCOLOR", kVarKindGraph);
     parts.add(&colour, 1);
   }
   for (int f = 1; f <= kFunctions; ++f) {
-    const uint8_t* text = graph_func_text_ptr(f);
+    const uint8_t* text = g_storage_graph.func_text_ptr(f);
     const uint8_t none[4] = {};
     parts.add(text ? text - 4 : none, 4);
   }
   for (int f = 1; f <= kFunctions; ++f) {
     const uint8_t zero = 0;
-    if (lengths[f - 1]) parts.add(graph_func_text_ptr(f), lengths[f - 1]);
+    if (lengths[f - 1]) parts.add(g_storage_graph.func_text_ptr(f), lengths[f - 1]);
     parts.add(&zero, 1);
   }
   if (int code = flush()) return fail(code);
@@ -126,5 +126,5 @@ int var_table_range_default() {
   uint8_t range[kTableRangeSize];
   const char* texts[3] = {"1", "5", "1"};
   for (int k = 0; k < 3; ++k) gcnd_real(texts[k], range + 12 * k);
-  return table_range_write(range);
+  return g_storage_graph.table_range_write(range);
 }

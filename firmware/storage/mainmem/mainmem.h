@@ -7,7 +7,9 @@
 // (0 = success) and run on the firmware thread only.
 #include <cstdint>
 
-constexpr uint32_t kMmSize = 64048;
+#include "host/core/calc_ram.h"
+
+constexpr uint32_t kMmSize = kMainMemorySize;
 constexpr uint32_t kMmFolderCount = 147;
 constexpr uint32_t kMmItemsStart = 2608;     // first byte after the folder entries
 constexpr uint32_t kMmTopBlockSize = 32024;  // a reserved top block

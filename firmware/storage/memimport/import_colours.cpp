@@ -1,4 +1,5 @@
 #include "firmware/storage/memimport/import_colours.h"
+#include "firmware/storage/graphcond/graph_services.h"
 
 #include <cstring>
 
@@ -32,7 +33,7 @@ int recursion_number(const char* name) {
 int mark(const char* item, int entry, bool* marks) {
   MmItemInfo info;
   if (mm_find_item("main", item, &info) != MM_OK) return 0;
-  if (graph_color_entry_reset(item, kColourKind, entry) != 0) return kImportNoRoom;
+  if (g_storage_graph.color_entry_reset(item, kColourKind, entry) != 0) return kImportNoRoom;
   marks[entry] = true;
   return 0;
 }

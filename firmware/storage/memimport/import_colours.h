@@ -16,8 +16,5 @@ int import_colour_prepare(ImportColours* colours, const char* name);
 // 1 when the record is a colour item ("GCOLOR", "GRECUR" of "main"), which
 // is never created: its bytes set the marked entries of the stored item.
 int import_colour_item(const ImportColours& colours, const MemRecord& rec);
-// What the import needs of graphing. 0, or an error that stops the import.
-int graph_color_entry_reset(const char* item, int kind, int entry);
-void graph_recursion_refresh();
 // 1 for "AN", "BN" or "CN" of "main".
 int import_is_recursion_item(const MemRecord& rec);

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "firmware/dialogs/msgbox/msgbox.h"
 #include "firmware/kernel/setup_record.h"
+#include "firmware/storage/dialog_hooks/storage_dialog_hooks.h"
 #include "firmware/storage/memimport/memimport.h"
 
 int sfile_name_equal(const char* a, const char* b) {
@@ -42,7 +42,7 @@ void setup_import_selected(const uint8_t* imported) {
 
 int sfile_import_ask_overwrite(const char* name) {
   // The name is shown as it stands: item names are plain characters.
-  int key = popup_overwrite_name(name, 1);
+  int key = storage_ask_overwrite(name, 1);
   if (key == 30009) return kDecideReplace;
   if (key == 30015) return kDecideAbort;
   return kDecideSkip;

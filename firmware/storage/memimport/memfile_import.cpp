@@ -5,12 +5,13 @@
 #include <cstring>
 #include <vector>
 
-#include "firmware/dialogs/popup/popup.h"
-#include "firmware/dialogs/progress/progress.h"
+#include "firmware/kernel/kern_screen_services.h"
 #include "firmware/kernel/keys/break_arm.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/storage/byteorder/byteorder.h"
+#include "firmware/storage/dialog_hooks/storage_dialog_hooks.h"
+#include "firmware/storage/graphcond/graph_services.h"
 #include "firmware/storage/letters/letters.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/memimport/import_colours.h"
@@ -148,7 +149,7 @@ int take_record(Import& im, MemRecord& rec) {
 int take_groups(Import& im) {
   size_t at = kMemFileHeaderSize;
   for (;;) {
-    popup_progress_file(static_cast<int32_t>(im.done), static_cast<int32_t>(im.header.item_count), im.path);
+    storage_progress_file(static_cast<int32_t>(im.done), static_cast<int32_t>(im.header.item_count), im.path);
     char group[17] = {};
     std::memcpy(group, im.bytes + at, 16);
     uint32_t records = memfile_be16(im.bytes + at + 18);
@@ -161,7 +162,7 @@ int take_groups(Import& im) {
       MemRecord rec = r == 0 ? first : memfile_record_at(im.bytes, at);
       at += kMemRecordHeaderSize + rec.size;
       if (int result = take_record(im, rec)) return result;
-      if (import_is_recursion_item(rec)) graph_recursion_refresh();
+      if (import_is_recursion_item(rec)) g_storage_graph.recursion_refresh();
       if (++im.done == im.header.item_count) return 0;
     }
   }
@@ -178,8 +179,8 @@ int sfile_import_memory_file(StoragePath path, int ask, int* result_flag) {
   Import im{bytes.data(), header, path, ask, kDecideWrite, 0, {}};
   if (int r = memfile_check_records(bytes.data(), bytes.size(), im.header.item_count)) return r;
   int result = take_groups(im);
-  popup_progress_file(static_cast<int32_t>(im.header.item_count), static_cast<int32_t>(im.header.item_count), path);
-  popup_close();
+  storage_progress_file(static_cast<int32_t>(im.header.item_count), static_cast<int32_t>(im.header.item_count), path);
+  kglue_popup_close();
   // A declined last group is the answer, unless something else went wrong.
   if (im.decision == kDecideSkip && result == 0) result = kImportDeclined;
   if (result == 0) remove_folder_with_items("@D-LOG2");

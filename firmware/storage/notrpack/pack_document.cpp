@@ -7,9 +7,9 @@
 #include <cstring>
 #include <vector>
 
-#include "firmware/dialogs/popup/popup.h"
-#include "firmware/dialogs/progress/progress.h"
 #include "firmware/kernel/boot/kernel.h"
+#include "firmware/kernel/kern_screen_services.h"
+#include "firmware/storage/dialog_hooks/storage_dialog_hooks.h"
 #include "firmware/storage/docconvert/docconvert.h"
 #include "firmware/storage/fls/fls_replace.h"
 #include "firmware/storage/notrpack/notr_pack.h"
@@ -160,7 +160,7 @@ class DocumentWriter {
     int r = fls_write(file_.handle, bytes, static_cast<int32_t>(n));
     if (r != static_cast<int>(n)) return r < 0 ? r : FLS_WRITE_FAILED;
     written_ += n;
-    if (progress_) popup_progress_file(static_cast<int32_t>(written_), static_cast<int32_t>(total_), target_);
+    if (progress_) storage_progress_file(static_cast<int32_t>(written_), static_cast<int32_t>(total_), target_);
     return 0;
   }
 
@@ -288,8 +288,8 @@ uint32_t pack_document_save(StoragePath target, StoragePath previous, uint32_t h
   std::vector<FileStrip> strips = file_strips();
   uint32_t file_length = plan.total;
   for (const FileStrip& s : strips) file_length += s.length();
-  if (!strips.empty()) popup_progress_file(0, static_cast<int32_t>(file_length), target);
+  if (!strips.empty()) storage_progress_file(0, static_cast<int32_t>(file_length), target);
   uint32_t result = save(target, previous, heap, plan, strips, file_length);
-  if (!strips.empty()) popup_close();
+  if (!strips.empty()) kglue_popup_close();
   return result;
 }

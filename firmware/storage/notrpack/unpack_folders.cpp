@@ -81,13 +81,13 @@ uint32_t unpack_folders_restore(const uint8_t* records, uint32_t length, uint32_
 
 void unpack_old_model_windows() {
   uint8_t record[kViewWindowSize];
-  if (vwin_read(record) == 0) {
+  if (g_storage_graph.vwin_read(record) == 0) {
     sfile_view_window_thirds(record);
-    vwin_write(record);
+    g_storage_graph.vwin_write(record);
   }
-  if (vwin_read_right(record) == 0) {
+  if (g_storage_graph.vwin_read_right(record) == 0) {
     sfile_view_window_thirds(record);
-    vwin_write_right(record);
+    g_storage_graph.vwin_write_right(record);
   }
   for (uint32_t n = 1; n <= 6; ++n) {
     if (var_vmem_read(n, record) != 0) continue;

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "firmware/calc/solven/solven_scan.h"
+#include "firmware/expr/solvers/solven/solven_scan.h"
 #include "firmware/expr/token/token.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/number/exact/exact_work_to_exact.h"

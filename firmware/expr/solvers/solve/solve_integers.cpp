@@ -1,8 +1,8 @@
 // The last resort for equations with discrete distributions: a scan of the
 // integers 0..300 (within the bounds) in blocks, linear where the sides
 // cannot be evaluated or come close, bisection where the residual changes sign.
-#include "firmware/calc/solve/solve.h"
-#include "firmware/calc/solve/solve_num.h"
+#include "firmware/expr/solvers/solve/solve.h"
+#include "firmware/expr/solvers/solve/solve_num.h"
 #include "firmware/number/work/num_work.h"
 
 namespace {

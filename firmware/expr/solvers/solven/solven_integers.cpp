@@ -3,8 +3,8 @@
 // linear where values are missing or close, bisection across a sign change.
 #include <cstdio>
 
-#include "firmware/calc/solven/solven.h"
-#include "firmware/calc/solven/solven_num.h"
+#include "firmware/expr/solvers/solven/solven.h"
+#include "firmware/expr/solvers/solven/solven_num.h"
 
 namespace {
 constexpr int32_t kTop = 300;

@@ -1,8 +1,8 @@
 // The small searches of the scan: the slope at a point, the narrowing of a
 // sign change, of the edge of a defined stretch and of a touching extremum.
-#include "firmware/calc/solve/solve.h"
-#include "firmware/calc/solven/solven.h"
-#include "firmware/calc/solven/solven_num.h"
+#include "firmware/expr/solvers/solve/solve.h"
+#include "firmware/expr/solvers/solven/solven.h"
+#include "firmware/expr/solvers/solven/solven_num.h"
 
 #include <initializer_list>
 

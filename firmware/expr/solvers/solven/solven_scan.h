@@ -1,8 +1,8 @@
 #pragma once
 // The scan's state, shared by the scan itself and its handling of undefined
 // values. One search is one SolveNScan; all of it lives in the caller's frame.
-#include "firmware/calc/solven/solven.h"
-#include "firmware/calc/solven/solven_num.h"
+#include "firmware/expr/solvers/solven/solven.h"
+#include "firmware/expr/solvers/solven/solven_num.h"
 
 constexpr int kSolveNStepLimit = 10000;
 

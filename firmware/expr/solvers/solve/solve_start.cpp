@@ -1,7 +1,7 @@
 // What the solver knows before it starts: the kind of expression, read from
 // its tokens, and the fixed sequence of start values.
-#include "firmware/calc/solve/solve.h"
-#include "firmware/calc/solve/solve_num.h"
+#include "firmware/expr/solvers/solve/solve.h"
+#include "firmware/expr/solvers/solve/solve_num.h"
 #include "firmware/number/text/num_text.h"
 
 SolveFlags solve_scan_flags(const uint8_t* from, const uint8_t* to, const uint8_t* start) {

@@ -1,8 +1,8 @@
 // What the scan does where f has no value: a search for the edge of the
 // defined stretch, onward or backward, a root between the last defined
 // point and that edge, and the pass going on from the edge.
-#include "firmware/calc/solve/solve.h"
-#include "firmware/calc/solven/solven_scan.h"
+#include "firmware/expr/solvers/solve/solve.h"
+#include "firmware/expr/solvers/solven/solven_scan.h"
 
 namespace {
 constexpr int kLostLimit = 5;  // the handling after the sixth ends the pass

@@ -2,9 +2,9 @@
 // upper bound and a reverse pass to the lower bound, with an adaptive step,
 // reacting to sign changes, touching extrema, asymptotes, runaway growth
 // and periodic behaviour. Every loop is bounded by the step limit.
-#include "firmware/calc/solven/solven_scan.h"
+#include "firmware/expr/solvers/solven/solven_scan.h"
 
-#include "firmware/calc/solve/solve.h"
+#include "firmware/expr/solvers/solve/solve.h"
 
 namespace {
 const SnVal& tenth() {

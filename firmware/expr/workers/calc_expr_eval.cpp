@@ -1,5 +1,6 @@
 // The workers' evaluations through the evaluator core.
-#include "firmware/calc/calc_expr.h"
+#include "firmware/expr/workers/calc_expr_eval.h"
+
 #include "firmware/expr/core/expr_core.h"
 
 int calc_expr_eval_default(const CalcExpr* expr, uint32_t flags, TupleValue* record, uint16_t* end) {

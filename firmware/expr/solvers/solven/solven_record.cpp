@@ -1,8 +1,8 @@
 // Recording a root: tidied to a simple value where f is exactly 0 there,
 // duplicates refused, the list kept to ten, and the periodic rule that ends
 // the forward pass of a trigonometric expression early.
-#include "firmware/calc/solven/solven.h"
-#include "firmware/calc/solven/solven_num.h"
+#include "firmware/expr/solvers/solven/solven.h"
+#include "firmware/expr/solvers/solven/solven_num.h"
 
 #include "firmware/number/stored/bcd_real.h"
 #include "firmware/number/stored/num_stored.h"

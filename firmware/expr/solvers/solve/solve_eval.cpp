@@ -1,8 +1,8 @@
 // Evaluating the sides of the equation at a point, and the numerical slope.
 #include <cstring>
 
-#include "firmware/calc/solve/solve.h"
-#include "firmware/calc/solve/solve_num.h"
+#include "firmware/expr/solvers/solve/solve.h"
+#include "firmware/expr/solvers/solve/solve_num.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/number/text/num_text.h"
 #include "firmware/storage/letters/letters.h"

@@ -1,4 +1,4 @@
-#include "firmware/calc/solve/solve_num.h"
+#include "firmware/expr/solvers/solve/solve_num.h"
 
 #include "firmware/expr/core/expr_core.h"
 #include "firmware/number/text/num_text.h"

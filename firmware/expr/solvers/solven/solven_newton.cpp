@@ -1,8 +1,8 @@
 // Newton's iteration on f for the root search: the attempt of Solve( on
 // working-form values, with its own limits, tidying and start values.
-#include "firmware/calc/solve/solve.h"
-#include "firmware/calc/solven/solven.h"
-#include "firmware/calc/solven/solven_num.h"
+#include "firmware/expr/solvers/solve/solve.h"
+#include "firmware/expr/solvers/solven/solven.h"
+#include "firmware/expr/solvers/solven/solven_num.h"
 #include "firmware/kernel/setup_record.h"
 
 #include <initializer_list>

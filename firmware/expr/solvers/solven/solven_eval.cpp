@@ -2,10 +2,10 @@
 // debug trace; the final sort.
 #include <cstring>
 
-#include "firmware/calc/solve/solve.h"
-#include "firmware/calc/solven/solven.h"
-#include "firmware/calc/solven/solven_num.h"
 #include "firmware/expr/core/expr_core.h"
+#include "firmware/expr/solvers/solve/solve.h"
+#include "firmware/expr/solvers/solven/solven.h"
+#include "firmware/expr/solvers/solven/solven_num.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/number/stored/bcd_real.h"
 #include "firmware/number/stored/num_stored.h"

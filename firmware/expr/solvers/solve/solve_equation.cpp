@@ -3,9 +3,9 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "firmware/calc/solve/solve.h"
-#include "firmware/calc/solve/solve_num.h"
 #include "firmware/expr/argcheck/argcheck.h"
+#include "firmware/expr/solvers/solve/solve.h"
+#include "firmware/expr/solvers/solve/solve_num.h"
 #include "firmware/kernel/keys/break_arm.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/number/poll/num_poll.h"
