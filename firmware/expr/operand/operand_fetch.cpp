@@ -4,7 +4,7 @@
 
 #include "expr_operand_workers.h"
 #include "firmware/expr/core/expr_core.h"
-#include "firmware/expr/operand/operand_services.h"
+#include "firmware/expr/workers/graph_function_services.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/number/typed/typed.h"
 #include "firmware/number/value/value_ops.h"
@@ -168,7 +168,7 @@ int expr_operand_x(TupleValue* value, TokCursor* cursor, Token* token, ParserSta
 
 int expr_operand_zoom_factor(TupleValue* value, Token* token) {
   const uint8_t count = value->b[kTupleCountByte];
-  vwin_zoom_factor_read(token->second == 0x0B ? 0 : 1, tuple_calc(value));
+  g_expr_graph.zoom_factor(token->second == 0x0B ? 0 : 1, tuple_calc(value));
   if (val_is_error(value->b)) return set_error(value, value->b[1]);
   value->b[kTupleCountByte] = count;
   return expr_check_operand(value);

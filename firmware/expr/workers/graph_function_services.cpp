@@ -12,4 +12,5 @@ ExprGraphServices g_expr_graph = {
     [](uint16_t, CalcValue*) { return kNoData; },
     [](const char*, uint8_t*, int, int) { return kNoData; },
     []() -> uint16_t { return 1; },
+    [](int, CalcValue* value) { val_set_error(value->b, kNoData); },
 };

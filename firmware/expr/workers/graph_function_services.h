@@ -2,7 +2,7 @@
 // What the function workers, the function references, the string functions
 // and the system variables ask of the graph layer: the pixel test, the
 // stored graph functions, the sequence formulas, the Recursion settings, the
-// view-window values and the list element being drawn. Graphing fills the
+// view-window values, the zoom factors and the list element being drawn. Graphing fills the
 // table (graph_install_expr_services) from the start-up list; until then the
 // entries answer as when nothing is stored. Tests put fakes into g_expr_graph.
 #include <cstdint>
@@ -26,5 +26,8 @@ struct ExprGraphServices {
   int (*vwin_read_value)(const char* item, uint8_t* out, int index, int which);
   // The element of a list-valued graph being drawn (1-based).
   uint16_t (*list_element_index)();
+  // The graph screen's zoom factor Xfact (which 0) or Yfact into value (an
+  // error value when it cannot be read).
+  void (*zoom_factor)(int which, CalcValue* value);
 };
 extern ExprGraphServices g_expr_graph;

@@ -59,6 +59,7 @@ int recursion_value(uint16_t token, CalcValue* out) {
 }  // namespace
 
 void graph_install_expr_services() {
-  g_expr_graph = {graph_pixel_test,        func_type, func_text, seq_text, recursion_value, vwin_read_value,
-                  graph_list_element_index};
+  g_expr_graph = {
+      graph_pixel_test,     func_type, func_text, seq_text, recursion_value, vwin_read_value, graph_list_element_index,
+      vwin_zoom_factor_read};
 }
