@@ -47,9 +47,12 @@ int sgraph_sheet_paint_cell(int column, int row, uint8_t colour) {
       return 0;
     }
   }
-  if (!g_sheet_edit.colours_loaded || !g_sheet_edit.colours) return kErrMemory;
+  if (!g_sheet_edit.colours) return kErrMemory;
   uint8_t& cell = g_sheet_edit.colours[(row - 1) * kColumns + (column - 1)];
   cell = with_colour(cell, colour);
+  // The table now holds this sheet's colours (a sheet never coloured starts
+  // from the defaults): it is packed with the sheet.
+  g_sheet_edit.colours_loaded = true;
   g_sgraph_pending_cells = 1;
   return 0;
 }

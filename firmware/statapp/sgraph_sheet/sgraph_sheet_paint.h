@@ -20,8 +20,7 @@ void sgraph_install_sheet_paint_hooks(const SgraphSheetPaintHooks& hooks);
 // The first of the three conditions in use, or -1.
 int sgraph_first_active_condition(const SheetCellConditions& conditions);
 // One cell (column 1-26, row 1-999) takes the colour's low nibble: 0, or
-// the code of a refused condition store (4 outside the sheet or with no
-// colour table loaded).
+// the code of a refused condition store (4 outside the sheet).
 int sgraph_sheet_paint_cell(int column, int row, uint8_t colour);
 // Every cell of the range, column by column and row by row, takes the
 // colour; the pending-save flags collect over several ranges (the caller
