@@ -11,6 +11,7 @@
 #include "firmware/statapp/sgraph_format/sgraph_format_cells.h"
 #include "firmware/statapp/sgraph_shared/sgraph_screen_shared.h"
 #include "firmware/statapp/sgraph_sheet/sgraph_sheet_paint.h"
+#include "firmware/statapp/sgraph_trace/sgraph_trace_sheet.h"
 #include "firmware/statcalc/regress/reg_arith.h"
 #include "firmware/statgraph/cond/sgraph_cond.h"
 #include "firmware/statgraph/format/sgraph_format_link.h"
@@ -194,5 +195,31 @@ TEST_F(SgraphSheetFormat, AnsweringNoGivesTheDataTheirColoursBack) {
   key_push_code(KEY_F1, 2);
   EXPECT_EQ(sgraph_format_cells_confirm(1, conds_, ex_, ranges, 2), 1);
   EXPECT_EQ(sgraph_format_cells_confirm(1, conds_, ex_, ranges, 1), 1) << "no condition: nothing asked";
+}
+
+TEST_F(SgraphSheetFormat, TraceColoursTheTracedCellOrItsCondition) {
+  conds_[kCondSize + kCondType] = kSgNpPlot;
+  ex_[kCondExSize + 16] = 0x21;  // X only
+  second_condition_in_use(1, 4);
+  int answer = 99;
+  // Element 2 lies in A2, a cell without a condition; the range holds
+  // one in A4, so the question comes first (Yes).
+  key_push_code(KEY_F1, 2);
+  ASSERT_EQ(sgraph_trace_sheet_colours(1, conds_, ex_, {{1, 2}}, 4, &answer), 1);
+  EXPECT_EQ(column_colours(1), (std::vector<int>{0, 4, 0, 0, 0}));
+  // Element 4 lies in A4: Yes puts the colour into its condition in use.
+  key_push_code(KEY_F1, 2);
+  ASSERT_EQ(sgraph_trace_sheet_colours(1, conds_, ex_, {{1, 4}}, 6, &answer), 1);
+  EXPECT_EQ(formats(1, 4)[1], 0x16);
+  EXPECT_EQ(colour(1, 4) & 0x0F, 0);
+  // No: the data list takes its colours back from the work list.
+  ASSERT_EQ(var_list_create(kStatListFileStat, 17, 5), 0);
+  ASSERT_EQ(var_list_companion_create(kStatListFileStat, 17, 5), 0);
+  for (uint32_t i = 1; i <= 5; ++i) ASSERT_EQ(var_list_companion_set(kStatListFileStat, 17, i, 3), 0);
+  key_push_code(KEY_F6, 2);
+  ASSERT_EQ(sgraph_trace_sheet_colours(1, conds_, ex_, {{1, 4}}, 2, &answer), 1);
+  EXPECT_EQ(formats(1, 4)[1], 0x16);
+  EXPECT_EQ(companion(0, 1), (std::vector<int>(5, 3)));
+  EXPECT_EQ(answer, 99);
 }
 }  // namespace
