@@ -59,6 +59,7 @@
 #include "firmware/sheet/ranges/sheet_ranges.h"
 #include "firmware/sheet/textfile/progress_meter.h"
 #include "firmware/sheetapp/ansview/ansview.h"
+#include "firmware/sheetapp/cformat/format_screen.h"
 #include "firmware/sheetapp/listedit/ledit.h"
 #include "firmware/sheetapp/matedit/medit.h"
 #include "firmware/sheetapp/rowops/row_ops.h"
@@ -66,6 +67,7 @@
 #include "firmware/statapp/form/form_services.h"
 #include "firmware/statapp/results/row_number_services.h"
 #include "firmware/statapp/results/stat_results.h"
+#include "firmware/statapp/sgraph_sheet/sgraph_sheet_paint.h"
 #include "firmware/statcalc/regress/reg_services.h"
 #include "firmware/statcalc/tests/list_stats.h"
 #include "firmware/statgraph/pictplot/setup/pplot_setup_services.h"
@@ -177,6 +179,8 @@ void kern_install_modules() {
                             input_put_char,        input_cursor_keys,   pict_draw_work_area_z16};
   // The statistics copy the Spreadsheet's cell ranges into lists and back.
   sheet_install_stat_services();
+  // The statistical graphs colour cells through their conditional formats.
+  sgraph_install_sheet_paint_hooks({sheet_store_read_conditions});
   // Picture Plot's setup rows choose colours in the colour list and digits
   // in the SET UP screen's number popup.
   pplot_install_setup_services({popup_colour_pick, [](int32_t prompt) {

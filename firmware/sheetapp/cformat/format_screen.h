@@ -54,6 +54,8 @@ void sheet_format_changes(const FormatCondition* before, const FormatCondition* 
 // record and stores it with kind 16 in the condition container: the
 // store's result, or 4 when the record would pass 767 bytes.
 int sheet_store_cell_conditions(int column, int row, const FormatCondition* conditions);
+// The same from the three conditions as sheet_read_cell_conditions gives them.
+int sheet_store_read_conditions(int column, int row, const SheetCellConditions* read);
 // Applies the conditions to every cell of the cursor's target, column by
 // column: 0; 1 after a break (the cells done keep their records); or the
 // code of the first record that was refused. With no condition in use the

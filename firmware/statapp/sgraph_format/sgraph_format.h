@@ -36,6 +36,8 @@ bool sgraph_format_write_conds(const uint8_t* conds, const uint8_t* extended, in
 // A spreadsheet graph's records readable: true, else false after the box
 // for code 4.
 bool sgraph_format_sheet_readable();
+// The "@SG_CND" records as sgraph_format_sheet_readable last read them.
+const uint8_t* sgraph_format_sheet_records();
 // Finish's save of a spreadsheet graph's sheet: 0, or the code after its
 // box; 0 at once for a graph of lists.
 int sgraph_format_save_sheet(const uint8_t* ex);

@@ -5,6 +5,7 @@
 #include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/statapp/sgraph_choose/sgraph_choose.h"
 #include "firmware/statapp/sgraph_format/sgraph_format.h"
+#include "firmware/statapp/sgraph_format/sgraph_format_cells.h"
 #include "firmware/statapp/sgraph_format/standin_sgraph_format_owners.h"
 #include "firmware/statgraph/cond/sgraph_cond.h"
 #include "firmware/statgraph/format/sgraph_format_link.h"
@@ -15,7 +16,7 @@
 #include "firmware/storage/lists/lists.h"
 
 namespace {
-constexpr int kStored = -12, kNotStored = 0, kCancelled = -22, kPrevious = -24, kNext = -25;
+constexpr int kStored = -12, kNotStored = 0, kLeft = -21, kCancelled = -22, kPrevious = -24, kNext = -25;
 constexpr int kFunctionsSlot = 4, kMemory = 4;
 constexpr uint8_t kCurrentFile = 0;
 
@@ -40,14 +41,33 @@ int store_unlinked(uint8_t* conds, uint8_t* extended, int slot, int n) {
   return sgraph_format_write_conds(conds, extended, slot) ? kStored : 0;
 }
 
-int store_linked(uint8_t* ex, int n) {
-  const uint8_t list = series_list(ex, n);
+// The series' colour list and, on the Spreadsheet, its cells: series 1-3
+// stand in the record's X, Y and Frequency ranges; in mode 2 the colours
+// are kept in the list (and column) before Data1.
+SgraphCellRange series_cells(const uint8_t* ex, int n) {
+  constexpr SgraphSheetRangeKind kKinds[] = {kSheetRangeX, kSheetRangeY, kSheetRangeFreq};
+  constexpr int kAutoSix = 2;
+  if (ex[kCondExSource] == 1 && sgraph_link_mode(ex) == kLinkOnlyX)
+    return {kSheetRangeX, static_cast<uint8_t>(series_list(ex, 1) - 1), -1, kAutoSix};
+  return {kKinds[n - 1], series_list(ex, n), 0, kAutoSix};
+}
+
+int store_linked(uint8_t* conds, uint8_t* extended, int slot, int n) {
+  const uint8_t* ex = extended + kCondExSize * slot;
+  const bool cells = ex[kCondExSource] == 1;
+  const SgraphCellRange range = series_cells(ex, n);
   uint8_t now = 0;
   int differ = 0;
-  sgraph_list_common_nibble(kCurrentFile, list, var_list_dim(kCurrentFile, list), &now, &differ);
-  const uint8_t c = popup_colour_pick_auto(sgraph_auto_chooser_mask(ex[kCondExSource] == 1), now);
+  sgraph_list_common_nibble(kCurrentFile, range.list, var_list_dim(kCurrentFile, range.list), &now, &differ);
+  const uint8_t c = popup_colour_pick_auto(sgraph_auto_chooser_mask(cells), now);
   if (c == kFmtCancelled) return kNotStored;
-  if (const int e = sgraph_link_store_list(list, c)) return sgraph_format_failed(e);
+  if (cells) {
+    const int r = sgraph_format_cells_confirm(slot, conds, extended, &range, 1);
+    if (r != 1) return r == 0 ? kLeft : 0;
+  }
+  if (const int e = sgraph_link_store_list(range.list, c)) return sgraph_format_failed(e);
+  if (cells)
+    if (const int e = sgraph_format_cells_paint(slot, conds, extended, &range, 1, c)) return e;
   return kStored;
 }
 
@@ -69,10 +89,7 @@ int sgraph_format_bar(uint8_t* extended, GraphScreen* screen, uint8_t* conds, in
   (void)bars;
   (void)first_list;
   uint8_t* ex = extended + kCondExSize * slot;
-  if (ex[kCondExSource] == 1) {
-    if (sgraph_link_on(ex)) return sgraph_format_sheet_linked();
-    if (!sgraph_format_sheet_readable()) return 0;
-  }
+  if (ex[kCondExSource] == 1 && !sgraph_format_sheet_readable()) return 0;
   int n = 1;
   // A single series, or Color Link on X only, is formatted at once.
   if (series_count > 1 && !(sgraph_link_on(ex) && sgraph_link_mode(ex) == kLinkOnlyX)) {
@@ -80,7 +97,7 @@ int sgraph_format_bar(uint8_t* extended, GraphScreen* screen, uint8_t* conds, in
     if (r != kChoiceMade) return kNotStored;
   }
   if (n < 1 || n > 3 || series_list(ex, n) == 0) n = 1;
-  return sgraph_link_on(ex) ? store_linked(ex, n) : store_unlinked(conds, extended, slot, n);
+  return sgraph_link_on(ex) ? store_linked(conds, extended, slot, n) : store_unlinked(conds, extended, slot, n);
 }
 
 int sgraph_format_bar_all(uint8_t* extended, GraphScreen* screen, uint8_t* conds) {

@@ -41,6 +41,8 @@ bool sgraph_format_sheet_readable() {
   return false;
 }
 
+const uint8_t* sgraph_format_sheet_records() { return sheet().records; }
+
 bool sgraph_format_write_conds(const uint8_t* conds, const uint8_t* extended, int slot) {
   const uint8_t* ex = extended + kCondExSize * slot;
   bool failed = false;

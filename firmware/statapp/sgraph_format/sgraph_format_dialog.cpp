@@ -7,6 +7,7 @@
 #include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/statapp/sgraph_choose/sgraph_choose.h"
 #include "firmware/statapp/sgraph_format/sgraph_format.h"
+#include "firmware/statapp/sgraph_format/sgraph_format_cells.h"
 #include "firmware/statapp/sgraph_format/standin_sgraph_format_owners.h"
 #include "firmware/statapp/sgraph_screen/sgraph_screen.h"
 #include "firmware/statapp/sgraph_shared/sgraph_screen_shared.h"
@@ -24,6 +25,8 @@ static_assert(kFmtMixed == COLOUR_MIXED && kFmtAuto == COLOUR_AUTO && kFmtClear 
 namespace {
 constexpr int kCarryOn = -30, kLeft = -21, kRebuild = 102, kRedrawAgain = 101, kComputed = -30;
 constexpr int kFunctionsSlot = 4;
+// Selectors of sgraph_sheet_paint_auto.
+constexpr int kAutoFive = 1, kAutoSix = 2;
 
 // The graph being formatted.
 struct Target {
@@ -156,12 +159,38 @@ int format_linked_pie(const Target& t) {
   const uint8_t values[2] = {sgraph_link_current(t.cond(), t.ex()), f.pie_clear() ? kFmtClear : f.pie_border()};
   Rows rows = rows_of(t.cells() ? FormatRowSet::kPieLinkedCells : FormatRowSet::kPieLinkedLists, values);
   if (!ask(&rows)) return kLeft;
-  if (const int e = sgraph_link_store_pie(t.ex(), rows.row[0].value)) return sgraph_format_failed(e);
+  const uint8_t area = rows.row[0].value;
+  // A spreadsheet Pie in mode 2 keeps its colours in the column after its data.
+  const SgraphCellRange range{kSheetRangeX, sgraph_link_pie_list(t.ex()),
+                              sgraph_link_mode(t.ex()) == kLinkOnlyX ? 1 : 0, kAutoSix};
+  const bool paint = t.cells() && area != kFmtMixed;
+  if (paint && sgraph_format_cells_confirm(t.slot, t.conds, t.extended, &range, 1) != 1) return finish(t);
+  if (const int e = sgraph_link_store_pie(t.ex(), area)) return sgraph_format_failed(e);
+  if (paint)
+    if (const int e = sgraph_format_cells_paint(t.slot, t.conds, t.extended, &range, 1, area)) return e;
   if (rows.row[1].value == kFmtClear)
     f.set_pie_clear();
   else if (rows.row[1].value != kFmtMixed)
     f.set_pie_border(rows.row[1].value);
   return store_and_finish(t, 0);
+}
+
+// The cells an NPPlot, histogram or Broken graph colours: its X range
+// (NPPlot in link modes 1 and 2; Auto in the five-colour sequence), and
+// for the bars, in mode 1, the Frequency range; the bars' colours follow
+// the classes, so their cells take the companions' entries.
+int cell_ranges(const Target& t, SgraphCellRange* out) {
+  const SgraphLists l = sgraph_lists_of(t.cond());
+  const uint8_t mode = sgraph_link_mode(t.ex());
+  if (t.type() == kSgNpPlot) {
+    if (mode == kLinkOnlyY) return 0;
+    out[0] = {kSheetRangeX, l.x, 0, kAutoFive};
+    return 1;
+  }
+  int n = 0;
+  out[n++] = {kSheetRangeX, l.x, 0, 0};
+  if (mode == kLinkBoth && l.freq) out[n++] = {kSheetRangeFreq, l.freq, 0, 0};
+  return n;
 }
 
 int format_linked(const Target& t) {
@@ -185,10 +214,15 @@ int format_linked(const Target& t) {
   }
   const uint8_t c = popup_colour_pick_auto(sgraph_auto_chooser_mask(t.cells()), sgraph_link_current(t.cond(), t.ex()));
   if (c == kFmtCancelled) return kCarryOn;
+  SgraphCellRange ranges[2];
+  const int n = t.cells() ? cell_ranges(t, ranges) : 0;
+  if (n && sgraph_format_cells_confirm(t.slot, t.conds, t.extended, ranges, n) != 1) return finish(t);
   const int e = t.type() == kSgNpPlot ? sgraph_link_store_npplot(t.cond(), t.ex(), c)
                                       : sgraph_link_store_bars(t.slot, t.cond(), t.ex(), c);
   if (e == kSgNoData) return e;
   if (e) return sgraph_format_failed(e);
+  if (n)
+    if (const int p = sgraph_format_cells_paint(t.slot, t.conds, t.extended, ranges, n, c)) return p;
   const int r = sgraph_refresh_auto_window(t.conds, t.extended, 0, nullptr);
   return r == kComputed ? finish(t) : r;
 }
@@ -218,10 +252,7 @@ int sgraph_format_dialog(GraphScreen* screen, uint8_t* conds, uint8_t* extended)
     return r == kCarryOn ? r : finish({screen, conds, extended, 0});
   }
   const bool linked = t.fields().link() != 0;
-  if (t.cells()) {
-    if (linked && sgraph_type_links_colour(t.type())) return sgraph_format_sheet_linked();
-    if (!sgraph_format_sheet_readable()) return 0;
-  }
+  if (t.cells() && !sgraph_format_sheet_readable()) return 0;
   if (const int r = sgraph_link_colours_to_work(extended, conds)) return r;
   if (sgraph_pie_drawn(conds)) {
     graph_refresh_screen(screen);

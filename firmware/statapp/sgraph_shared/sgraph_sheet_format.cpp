@@ -10,6 +10,7 @@
 #include "firmware/sheet/condrecord/cond_record.h"
 #include "firmware/sheet/editstate/sheet_edit.h"
 #include "firmware/statapp/sgraph_shared/sgraph_screen_shared.h"
+#include "firmware/statapp/sgraph_sheet/sgraph_sheet_paint.h"
 
 uint32_t g_sgraph_pending_conditions = 0;
 uint32_t g_sgraph_pending_cells = 0;
@@ -60,13 +61,9 @@ int report(int code) {
 }
 }  // namespace
 
-// A condition counts as active when it has a type.
 bool sgraph_cell_has_active_format(int column, int row) {
   static SheetCellConditions c;  // large; the screens never nest this
-  if (sheet_read_cell_conditions(column, row, &c) != 1) return false;
-  for (int k = 0; k < 3; ++k)
-    if (c.type[k][0] != 0 && c.type[k][0] != kSheetCondNoFormat) return true;
-  return false;
+  return sheet_read_cell_conditions(column, row, &c) == 1 && sgraph_first_active_condition(c) >= 0;
 }
 
 int sgraph_ask_change_format(int first_column, int last_column, int first_row, int last_row) {

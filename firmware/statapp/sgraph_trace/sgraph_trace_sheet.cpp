@@ -7,17 +7,18 @@
 
 #include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/sheet/conditems/cond_items.h"
-#include "firmware/sheet/editstate/sheet_edit.h"
 #include "firmware/statapp/sgraph_shared/sgraph_screen_shared.h"
+#include "firmware/statapp/sgraph_sheet/sgraph_sheet_paint.h"
 #include "firmware/statapp/sgraph_trace/sgraph_trace_sheet.h"
 #include "firmware/statgraph/cond/sgraph_cond.h"
+#include "firmware/statgraph/format/sgraph_format_link.h"
 #include "firmware/statgraph/shared/sgraph_sheet_link.h"
 
 namespace {
 constexpr int kErrMemory = 4;
 constexpr int kLeft = -21, kReported = 0;
 constexpr int kAnswerNo = 1;
-constexpr int kColumns = 26, kRows = 999;
+constexpr int kColumns = 26;
 
 // The range the written list stands for: X, Y or Frequency of the record.
 bool range_of(const uint8_t* cond, const uint8_t* sheet, uint8_t list, SgraphSheetRange* out) {
@@ -31,14 +32,6 @@ bool range_of(const uint8_t* cond, const uint8_t* sheet, uint8_t list, SgraphShe
   return false;
 }
 
-// The cell's own colour byte takes the colour in its low nibble; a cell
-// whose conditional format decides its colour keeps it.
-void colour_cell(int column, int row, uint8_t colour) {
-  if (row < 1 || row > kRows || sgraph_cell_has_active_format(column, row)) return;
-  uint8_t& cell = g_sheet_edit.colours[(row - 1) * kColumns + (column - 1)];
-  cell = static_cast<uint8_t>((cell & 0xF0) | (colour & 0x0F));
-  g_sgraph_pending_cells = 1;
-}
 }  // namespace
 
 int sgraph_trace_sheet_colours(int slot, const uint8_t* conds, const uint8_t* extended,
@@ -66,10 +59,28 @@ int sgraph_trace_sheet_colours(int slot, const uint8_t* conds, const uint8_t* ex
     const SgraphSheetRange& r = cells[k].first;
     bool asked = false;
     for (size_t j = 0; j < k; ++j) asked = asked || cells[j].first.column == r.column;
-    if (!asked && sgraph_ask_change_format(r.column, r.column, r.first, r.last) == kAnswerNo) return 1;
+    if (asked || sgraph_ask_change_format(r.column, r.column, r.first, r.last) != kAnswerNo) continue;
+    // No: the data take their colours back from the work lists.
+    if (const int e = sgraph_copy_link_colours(extended, conds, 0)) {
+      err_report(static_cast<uint32_t>(e));
+      *answer = kReported;
+      return 0;
+    }
+    return 1;
   }
-  if (g_sheet_edit.colours_loaded)
-    for (const auto& [r, index] : cells) colour_cell(r.column, r.first + static_cast<int>(index) - 1, colour);
+  for (const auto& [r, index] : cells) {
+    const int row = r.first + static_cast<int>(index) - 1;
+    if (row > r.last) continue;
+    if (const int e = sgraph_sheet_paint_cell(r.column, row, colour)) {
+      err_report(static_cast<uint32_t>(e));
+      *answer = kReported;
+      return 0;
+    }
+  }
+  if (sgraph_link_colours_to_work(extended, conds) != 0) {
+    *answer = kLeft;
+    return 0;
+  }
   if (sgraph_flush_sheet_saves() != 0) *answer = kLeft;
   return 1;
 }

@@ -25,12 +25,7 @@ uint16_t type_of(const uint8_t* cond) { return sgraph_rec_word(cond, kCondType);
 bool drawn(const uint8_t* cond) { return sgraph_rec_word(cond, kCondDraw) == 1; }
 bool regression(uint16_t t) { return sgraph_type_is_regression(t) != 0; }
 
-// The Pie chart's colour list: a spreadsheet Pie in mode 2 keeps its
-// colours with the list after its data.
-uint8_t pie_list(const uint8_t* ex) {
-  const auto list = static_cast<uint8_t>(sgraph_rec_word(ex, kCondExPieList));
-  return cells(ex) && sgraph_link_mode(ex) == kLinkOnlyX ? static_cast<uint8_t>(list + 1) : list;
-}
+uint8_t pie_list(const uint8_t* ex) { return sgraph_link_pie_list(ex); }
 
 int set_entry(uint8_t code, uint8_t number, uint32_t i, uint8_t colour) {
   if (const int c = var_list_companion_set(code, number, i, colour)) return c == LIST_RANGE ? 0 : kFmtUnreadable;
@@ -66,6 +61,11 @@ int links_of(const uint8_t* cond, const uint8_t* ex, bool to_work, Link* out) {
   return n;
 }
 }  // namespace
+
+uint8_t sgraph_link_pie_list(const uint8_t* ex) {
+  const auto list = static_cast<uint8_t>(sgraph_rec_word(ex, kCondExPieList));
+  return cells(ex) && sgraph_link_mode(ex) == kLinkOnlyX ? static_cast<uint8_t>(list + 1) : list;
+}
 
 uint8_t sgraph_link_current(const uint8_t* cond, const uint8_t* ex) {
   const uint16_t t = type_of(cond);

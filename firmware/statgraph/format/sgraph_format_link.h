@@ -7,6 +7,9 @@
 // that could not be made, 77 no bars.
 #include <cstdint>
 
+// The Pie chart's colour list: a spreadsheet Pie in mode 2 keeps its
+// colours with the list after its data.
+uint8_t sgraph_link_pie_list(const uint8_t* ex);
 // The colour the graph's data share: the X companion for NPPlot, Hist and
 // Broken (0 when they differ; with a linked frequency list its first entry
 // must agree too), the data list's for the Pie chart (252 when they differ).
