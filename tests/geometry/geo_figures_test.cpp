@@ -18,6 +18,7 @@
 #include "firmware/geometry/model/document/geometry_document.h"
 #include "firmware/geometry/model/gob_list.h"
 #include "firmware/geometry/model/objects/circles/gbasic_circle.h"
+#include "firmware/geometry/model/objects/conics/gellipse.h"
 #include "firmware/geometry/model/objects/gobject_factory.h"
 #include "firmware/geometry/model/objects/gpoint.h"
 #include "firmware/geometry/model/objects/lines/gsegment.h"
@@ -33,7 +34,6 @@
 #include "host/core/calc_ram.h"
 #include "tests/geometry/geo_test_items.h"
 #include "tests/geometry/geo_test_numbers.h"
-#include "tests/geometry/standin_geo_conic.h"
 #include "tests/geometry/standin_geo_transform.h"
 
 namespace {
@@ -808,7 +808,7 @@ TEST_F(GeoFigureRecords, WrongClassesAreDamage) {
 class GeoConicTangents : public GeoFigures {
  protected:
   // The unit circle as a conic.
-  StandinConic conic{geo_conic_shape_make(pt("0", "0"), pt("1", "0"), pt("0", "1"), 0)};
+  gellipse conic{geo_conic_shape_make(pt("0", "0"), pt("1", "0"), pt("0", "1"), 0)};
   // Whether l touches the unit circle.
   static bool touches(const GeoLine& l) {
     return close(geo_num_abs(l.c), "1") && close(geo_num_add(geo_num_mul(l.a, l.a), geo_num_mul(l.b, l.b)), "1");
@@ -879,7 +879,7 @@ TEST_F(GeoConicTangents, WithTheLinesDirectionTheNearestOne) {
 
 TEST_F(GeoConicTangents, LinesChooseTheConicRecipes) {
   gline* l = add(new (std::nothrow) gline(line("0", "1", "-1")));
-  StandinConic* c = add(new (std::nothrow) StandinConic(conic.shape));
+  gellipse* c = add(new (std::nothrow) gellipse(conic.shape));
   add(new (std::nothrow) gellipse_tangency(l, c));
   EXPECT_TRUE(is<construct_l_tangent_to_conic>(recipe(l)));
   gpoint* p = point("2", "1");
@@ -891,3 +891,126 @@ TEST_F(GeoConicTangents, LinesChooseTheConicRecipes) {
 }
 
 }  // namespace
+
+// ---- conic objects ----------------------------------------------------------------------
+
+namespace {
+GeoConicShape conic_of(const char* x0, const char* y0, const char* x1, const char* y1, const char* x2, const char* y2,
+                       uint32_t kind) {
+  return geo_conic_shape_make(pt(x0, y0), pt(x1, y1), pt(x2, y2), kind);
+}
+}  // namespace
+
+TEST_F(GeoFigures, NewConicIsTheUnitCircleAndMeasuresItsAxes) {
+  gellipse fresh;
+  EXPECT_TRUE(at(&fresh, "0", "0") && close(fresh.shape.p1.x, "1") && close(fresh.shape.p2.y, "1"));
+  EXPECT_EQ(fresh.shape.kind, 0u);
+  EXPECT_EQ(fresh.saved_shape.kind, 0u);
+  struct Case {
+    GeoConicShape shape;
+    double a, b;
+  };
+  for (const Case& c :
+       {Case{conic_of("0", "0", "1", "0", "0", "1", 0), 1, 1}, Case{conic_of("0", "0", "2", "0", "0", "1", 0), 2, 1},
+        // The second axis longer: the larger comes first.
+        Case{conic_of("1", "1", "1", "2", "4", "1", 0), 3, 1}}) {
+    gellipse e(c.shape);
+    BcdWork a, b, area, perimeter;
+    gellipse::semi_axes(e, &a, &b);
+    gellipse::area(e, &area);
+    gellipse::perimeter(e, &perimeter);
+    EXPECT_TRUE(close(a, text(c.a).c_str()) && close(b, text(c.b).c_str())) << c.a;
+    EXPECT_TRUE(close(area, text(M_PI * c.a * c.b).c_str())) << c.a;
+    EXPECT_TRUE(close(perimeter, text(2 * M_PI * std::sqrt((c.a * c.a + c.b * c.b) / 2)).c_str())) << c.a;
+  }
+}
+
+TEST_F(GeoFigures, ConicsMatchCirclesAndNameThemselvesEllipses) {
+  gellipse e(conic_of("1", "2", "4", "2", "1", "5", 0));
+  gbasic_circle same({pt("1", "2"), n("3")}), other({pt("1", "2"), n("2")});
+  gpoint p(pt("0", "0"));
+  EXPECT_TRUE(e.compatible_with(&same));
+  EXPECT_FALSE(e.compatible_with(&p));
+  EXPECT_TRUE(e.same_geometry(&same));
+  EXPECT_FALSE(e.same_geometry(&other));
+  EXPECT_FALSE(e.same_geometry(&p));
+  e.copy_geometry(&other);
+  EXPECT_TRUE(e.same_geometry(&other) && close(e.saved_shape.p1.x, "3"));
+  gellipse h(conic_of("0", "0", "1", "0", "0", "1", 1));
+  char buffer[kGeoNameTextSize];
+  EXPECT_STREQ(h.name_text(buffer), "ellipse");
+  h.set_name("H");
+  EXPECT_STREQ(h.snap_text(buffer), "snap to ellipseH");
+}
+
+TEST_F(GeoFigures, ConicUndoTangentAndBox) {
+  gellipse e(conic_of("0", "0", "1", "0", "0", "1", 0));
+  e.save_for_undo();
+  e.transform_params(geo_xf_translation(pt("2", "0")));
+  EXPECT_TRUE(at(&e, "2", "0"));
+  EXPECT_EQ(e.swap_saved_state(), 0);
+  EXPECT_TRUE(at(&e, "0", "0") && close(e.saved_shape.p0.x, "2"));
+  // The tangent at the point nearest (3, 0) is x = 1.
+  const GeoLine t = e.tangent_line(pt("3", "0"), nullptr);
+  EXPECT_TRUE(close(geo_num_abs(t.a), "1") && close(t.b, "0") && close(geo_num_add(t.c, t.a), "0"));
+  // An ellipse turned by 90 degrees: semi-axes 2 (along y) and 1.
+  gellipse turned(conic_of("1", "1", "1", "3", "0", "1", 0));
+  NumRect box;
+  GeoDrawContext view;
+  ASSERT_TRUE(turned.bounding_rect(&box, view));
+  EXPECT_TRUE(close(box.left, "0") && close(box.right, "2") && close(box.top, "3") && close(box.bottom, "-1"));
+  gellipse h(conic_of("0", "0", "1", "0", "0", "1", 1));
+  EXPECT_FALSE(h.bounding_rect(&box, view));
+}
+
+TEST_F(GeoFigureRecords, ConicShapeAndKindReadBack) {
+  for (uint32_t kind : {0u, 1u, 2u, 3u, 7u}) {
+    gellipse* e = add(new (std::nothrow) gellipse(conic_of("1.5", "-2", "4", "-2", "1.5", "1", kind)));
+    gobject* got = nullptr;
+    ASSERT_EQ(round_trip(e, &got), 0) << kind;
+    ASSERT_NE(got, nullptr);
+    ASSERT_EQ(got->class_tag(), 2);
+    GeoConicShape s;
+    ASSERT_TRUE(got->conic_shape(&s));
+    EXPECT_EQ(s.kind, kind);
+    EXPECT_TRUE(close(s.p0.x, "1.5") && close(s.p1.x, "4") && close(s.p2.y, "1")) << kind;
+  }
+}
+
+TEST_F(GeoFigureDrawing, ConicsDrawTheirKinds) {
+  struct Case {
+    const char* what;
+    GeoConicShape shape;
+    bool ink;
+  };
+  const Case cases[] = {
+      {"ellipse", conic_of("0", "0", "2", "0", "0", "1", 0), true},
+      {"far ellipse", conic_of("100", "100", "101", "100", "100", "101", 0), false},
+      // Encloses the view: every chord clips away.
+      {"enclosing ellipse", conic_of("0", "0", "100", "0", "0", "100", 0), false},
+      // Radius 200 turned by 5 degrees: only the chord between the 85 and
+      // 95 degree samples crosses the view, and no sample lies in it.
+      {"zoomed ellipse",
+       conic_of("0", "-200", "199.238939618349", "-182.568851450468", "-17.4311485495316", "-0.761060381650879", 0),
+       true},
+      {"hyperbola", conic_of("0", "0", "1", "0", "0", "1", 1), true},
+      {"parabola", conic_of("0", "0", "0.25", "0", "0", "0", 2), true},
+      {"line pair", conic_of("0", "0", "1", "1", "1", "-1", 3), true},
+      {"no kind", conic_of("0", "0", "1", "0", "0", "1", 9), false},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    gellipse e(c.shape);
+    e.flags1 = static_cast<uint16_t>(e.flags1 & ~gflag1::kLabelShown);
+    e.draw(view, 0);
+    EXPECT_EQ(!inked().empty(), c.ink) << c.what;
+  }
+  // The hyperbola's two branches lie on both sides of x = 0.
+  SetUp();
+  gellipse h(conic_of("0", "0", "1", "0", "0", "1", 1));
+  h.draw(view, 0);
+  const GeoPixel centre = geo_view_to_pixel(view, pt("0", "0"));
+  bool left = false, right = false;
+  for (const auto& p : inked()) (p.first < centre.x ? left : right) = true;
+  EXPECT_TRUE(left && right);
+}
