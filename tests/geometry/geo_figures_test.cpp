@@ -13,6 +13,7 @@
 
 #include "firmware/geometry/model/archive/cp_file_system.h"
 #include "firmware/geometry/model/constructions/circle/circle_constructions.h"
+#include "firmware/geometry/model/constructions/conic/conic_constructions.h"
 #include "firmware/geometry/model/constructions/line/line_constructions.h"
 #include "firmware/geometry/model/document/geo_recompute.h"
 #include "firmware/geometry/model/document/geometry_document.h"
@@ -1013,4 +1014,114 @@ TEST_F(GeoFigureDrawing, ConicsDrawTheirKinds) {
   bool left = false, right = false;
   for (const auto& p : inked()) (p.first < centre.x ? left : right) = true;
   EXPECT_TRUE(left && right);
+}
+
+// ---- conic recipes ----------------------------------------------------------------------
+
+class GeoConicRecipes : public GeoFigures {
+ protected:
+  gellipse* conic(const GeoConicShape& s) { return add(new (std::nothrow) gellipse(s)); }
+  // The recipe the conic chooses, attached and computed.
+  construction* run(gellipse* c) {
+    construction* r = recipe(c);
+    if (!r) return nullptr;
+    r->attach_to_relation_end();
+    r->compute();
+    return r;
+  }
+  static bool shape_is(const GeoConicShape& s, const std::vector<double>& v) {
+    const BcdWork* got[6] = {&s.p0.x, &s.p0.y, &s.p1.x, &s.p1.y, &s.p2.x, &s.p2.y};
+    for (int i = 0; i < 6; ++i)
+      if (!geo_num_less(geo_num_abs(geo_num_sub(*got[i], n(text(v[i]).c_str()))), n("0.0000001"))) return false;
+    return true;
+  }
+};
+
+TEST_F(GeoConicRecipes, ThroughAPointKeepsFociOrFocus) {
+  struct Case {
+    GeoConicShape shape;
+    const char *x, *y;
+    std::vector<double> want;
+    uint32_t kind;
+  };
+  const Case cases[] = {
+      {conic_of("0", "0", "0", "1", "0", "0", 2), "2", "3", {0, 2 - std::sqrt(2.0), 0, 1, 0, 0}, 2},
+      {conic_of("0", "0", "0", "1", "0", "0", 2), "2", "-3", {0, std::sqrt(5.0) - 1, 0, 1, 0, 0}, 2},
+      {conic_of("0", "0", "5", "0", "0", "4", 0), "0", "5", {0, 0, std::sqrt(34.0), 0, 0, 5}, 0},
+      {conic_of("0", "0", "3", "0", "0", "4", 1), "4", "0", {0, 0, 4, 0, 0, 3}, 1},
+      // A pair of lines becomes the unit circle.
+      {conic_of("0", "0", "1", "1", "1", "-1", 3), "4", "0", {0, 0, 1, 0, 0, 1}, 0},
+  };
+  for (const Case& c : cases) {
+    gellipse* e = conic(c.shape);
+    add(new (std::nothrow) gon_curve(point(c.x, c.y), e));
+    construction* r = run(e);
+    ASSERT_TRUE(is<construct_central_conic_oncurve>(r));
+    EXPECT_TRUE(shape_is(e->shape, c.want)) << c.x << "," << c.y << " kind " << c.shape.kind;
+    EXPECT_EQ(e->shape.kind, c.kind);
+    EXPECT_TRUE(e->change & gchange::kMoved);
+  }
+}
+
+TEST_F(GeoConicRecipes, CentreAndAxisPointsFixTheEllipse) {
+  const GeoConicShape s = conic_of("0", "0", "5", "0", "0", "4", 0);
+  struct Case {
+    const char* what;
+    std::vector<const char*> centre, axes;  // x, y pairs
+    std::vector<double> want;
+  };
+  // The centre on the circle over (6, 0) and (0, 3), toward the present
+  // centre from the midpoint of the present axis ends.
+  const double h = std::sqrt(11.25), wx = -2.5 / std::sqrt(10.25), wy = -2 / std::sqrt(10.25);
+  const Case cases[] = {
+      {"axes unchanged", {}, {"5", "0", "0", "4"}, {0, 0, 5, 0, 0, 4}},
+      {"axes moved", {}, {"6", "0", "0", "3"}, {3 + h * wx, 1.5 + h * wy, 6, 0, 0, 3}},
+      {"centre, first axis", {"0", "0"}, {"6", "0"}, {0, 0, 6, 0, 0, 4}},
+      {"centre, along the second axis", {"0", "0"}, {"0", "6"}, {0, 0, 0, 6, -5, 0}},
+      {"centre and both axes", {"1", "1"}, {"4", "1", "1", "3"}, {1, 1, 4, 1, 1, 3}},
+      {"centre alone moves it", {"2", "1"}, {}, {2, 1, 7, 1, 2, 5}},
+      {"one axis end moves it", {}, {"7", "1"}, {2, 1, 7, 1, 2, 5}},
+  };
+  for (const Case& c : cases) {
+    gellipse* e = conic(s);
+    if (!c.centre.empty()) add(new (std::nothrow) gellipse_center(point(c.centre[0], c.centre[1]), e));
+    // A relation joins the list ahead of those of its kind: the last
+    // added is the first axis point.
+    for (size_t i = c.axes.size(); i >= 2; i -= 2)
+      add(new (std::nothrow) gellipse_axis_point(point(c.axes[i - 2], c.axes[i - 1]), e));
+    ASSERT_NE(run(e), nullptr) << c.what;
+    EXPECT_TRUE(shape_is(e->shape, c.want)) << c.what;
+    EXPECT_EQ(e->shape.kind, 0u) << c.what;
+  }
+  // A fixed conic with one relation has no recipe.
+  gellipse* fixed = conic(s);
+  fixed->flags2 |= gflag2::kPinned;
+  add(new (std::nothrow) gellipse_axis_point(point("1", "1"), fixed));
+  EXPECT_EQ(recipe(fixed), nullptr);
+}
+
+TEST_F(GeoConicRecipes, PointsGoToTheCentreOrAnAxisEnd) {
+  gellipse* e = conic(conic_of("0", "0", "5", "0", "0", "4", 0));
+  struct Case {
+    const char *x, *y;
+    int32_t axis, side;
+  };
+  for (const Case& c : {Case{"5", "0", 1, 1}, Case{"-5", "0", 1, -1}, Case{"0", "4", 2, 1}, Case{"0", "-4", 2, -1},
+                        Case{"3", "3", 1, 1}, Case{"0", "0", 2, -1}, Case{"4", "5", 2, 1}}) {
+    gpoint* p = loose(c.x, c.y);
+    gellipse_center* r = add(new (std::nothrow) gellipse_center(p, e));
+    construct_c_ellipse_special_point recipe(r, p, false);
+    EXPECT_EQ(recipe.axis, c.axis) << c.x << "," << c.y;
+    recipe.attach_to_relation_end();
+    EXPECT_EQ(recipe.side, c.side) << c.x << "," << c.y;
+  }
+  gpoint* p = loose("-4", "1");
+  gellipse_center* r = add(new (std::nothrow) gellipse_center(p, e));
+  construct_c_ellipse_special_point on_axis(r, p, false);
+  on_axis.attach_to_relation_end();
+  on_axis.compute();
+  EXPECT_TRUE(at(p, "-5", "0"));
+  construct_c_ellipse_special_point on_centre(r, p, true);
+  on_centre.compute();
+  EXPECT_TRUE(at(p, "0", "0"));
 }

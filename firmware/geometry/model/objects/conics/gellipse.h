@@ -48,6 +48,9 @@ class gellipse : public gcurve {
   GeoLine tangent_line(const GeoPoint& p, BcdWork* t) override;
   gcurve* new_instance() const override;
   bool conic_shape(GeoConicShape* out) const override;
+  // By the constraint count (0-4) and the kinds of the unplaced relations;
+  // false where no recipe exists (images as yet among them).
+  bool free_construction(construction** out, bool create) override;
   // A new conic of this shape; null when memory is short.
   virtual gellipse* clone() const;
 
