@@ -38,10 +38,10 @@ void draw_chord(const GeoDrawContext& view, const GeoPoint& p, const GeoPoint& q
   geo_draw_line_px(view, px[0], px[1], px[2], px[3], colour);
 }
 
-// The standard curve's point at u: (cosh u, sinh u) or (u^2, u).
+// The standard curve's point at u: (cosh u, sinh u) or (u, u^2).
 GeoPoint standard_point(uint32_t kind, const BcdWork& u) {
   if (kind == kGeoConicHyperbola) return {geo_num_cosh(u), geo_num_sinh(u)};
-  return {geo_num_mul(u, u), u};
+  return {u, geo_num_mul(u, u)};
 }
 
 // Chords of the standard curve over [u0, u1] in n equal steps, through t.
@@ -81,17 +81,18 @@ void draw_hyperbola_quarter(const GeoDrawContext& view, const GeoTransform& t, i
   draw_piece(view, t, kGeoConicHyperbola, u0, u1, kHyperbolaSteps, colour);
 }
 
-// The half t >= 0 of (t^2, t) through t: t within the mapped view's x
-// (t^2 in [left, right]) and y ranges.
+// The half t >= 0 of the standard parabola (t, t^2) (the frame of the
+// shape's map: axis along y, focus (0, 1/4)) through t: t within the
+// mapped view's x range and with t^2 within its y range.
 void draw_parabola_half(const GeoDrawContext& view, const GeoTransform& t, int colour) {
   GeoTransform back;
   geo_xf_copy(&back, t);
   geo_xf_invert(&back);
   const NumRect m = geo_xf_apply_rect(back, view.view);
   if (geo_num_is_negative(m.right) || geo_num_is_negative(m.top)) return;
-  BcdWork u0 = larger(geo_num_zero(), m.bottom);
-  if (!geo_num_is_negative(m.left)) u0 = larger(u0, geo_num_sqrt(m.left));
-  const BcdWork u1 = smaller(m.top, geo_num_sqrt(m.right));
+  BcdWork u0 = larger(geo_num_zero(), m.left);
+  if (!geo_num_is_negative(m.bottom)) u0 = larger(u0, geo_num_sqrt(m.bottom));
+  const BcdWork u1 = smaller(m.right, geo_num_sqrt(m.top));
   if (!geo_num_less(u0, u1)) return;
   draw_piece(view, t, kGeoConicParabola, u0, u1, 4, colour);
   draw_piece(view, t, kGeoConicParabola, u0, u1, 16, colour);
@@ -154,7 +155,7 @@ void gellipse::draw_conic(GeoDrawContext& view, int32_t label_mode, int32_t colo
     }
     case kGeoConicParabola:
       draw_parabola_half(view, t, colour);
-      draw_parabola_half(view, geo_xf_compose(t, geo_xf_mirror_y()), colour);
+      draw_parabola_half(view, geo_xf_compose(t, geo_xf_mirror_x()), colour);
       if (labelled) draw_label(view, name, geo_pt_scale(geo_pt_add(shape.p0, shape.p1), kGeoHalf), label_colour());
       break;
     case kGeoConicLinePair: {
@@ -205,18 +206,16 @@ void gellipse::draw_highlight(GeoDrawContext& view, int32_t erase) {
       kx = hx, ky = hy;
       break;
     case kGeoConicParabola:
-      hx = kGeoQuarter, hy = kGeoHalf, kx = kGeoOne, ky = kGeoOne;
+      hx = kGeoHalf, hy = kGeoQuarter, kx = kGeoOne, ky = kGeoOne;
       break;
     default:
       return;
   }
-  // The ellipse and hyperbola mirror in both axes; the parabola has two
-  // pairs on its own half-plane x >= 0.
+  // The ellipse and hyperbola mirror in both axes; the parabola's two
+  // pairs mirror in its axis (the standard y axis).
   const bool parabola = shape.kind == kGeoConicParabola;
-  const GeoPoint h[4] = {{hx, hy},
-                         {hx, geo_num_neg(hy)},
-                         {parabola ? kx : geo_num_neg(kx), ky},
-                         {parabola ? kx : geo_num_neg(kx), geo_num_neg(ky)}};
+  const BcdWork low = parabola ? ky : geo_num_neg(ky);
+  const GeoPoint h[4] = {{hx, hy}, {geo_num_neg(hx), hy}, {kx, low}, {geo_num_neg(kx), low}};
   const GeoTransform t = geo_conic_shape_transform(shape);
   for (const GeoPoint& q : h) {
     const GeoPoint p = geo_xf_apply(t, q);
