@@ -19,7 +19,7 @@
 #include "firmware/geometry/model/document/geometry_document.h"
 #include "firmware/geometry/model/gob_list.h"
 #include "firmware/geometry/model/objects/circles/gbasic_circle.h"
-#include "firmware/geometry/model/objects/conics/gellipse.h"
+#include "firmware/geometry/model/objects/conics/gellipse3points.h"
 #include "firmware/geometry/model/objects/gobject_factory.h"
 #include "firmware/geometry/model/objects/gpoint.h"
 #include "firmware/geometry/model/objects/lines/gsegment.h"
@@ -1085,10 +1085,8 @@ TEST_F(GeoConicRecipes, CentreAndAxisPointsFixTheEllipse) {
   for (const Case& c : cases) {
     gellipse* e = conic(s);
     if (!c.centre.empty()) add(new (std::nothrow) gellipse_center(point(c.centre[0], c.centre[1]), e));
-    // A relation joins the list ahead of those of its kind: the last
-    // added is the first axis point.
-    for (size_t i = c.axes.size(); i >= 2; i -= 2)
-      add(new (std::nothrow) gellipse_axis_point(point(c.axes[i - 2], c.axes[i - 1]), e));
+    for (size_t i = 0; i < c.axes.size(); i += 2)
+      add(new (std::nothrow) gellipse_axis_point(point(c.axes[i], c.axes[i + 1]), e));
     ASSERT_NE(run(e), nullptr) << c.what;
     EXPECT_TRUE(shape_is(e->shape, c.want)) << c.what;
     EXPECT_EQ(e->shape.kind, 0u) << c.what;
@@ -1124,4 +1122,68 @@ TEST_F(GeoConicRecipes, PointsGoToTheCentreOrAnAxisEnd) {
   construct_c_ellipse_special_point on_centre(r, p, true);
   on_centre.compute();
   EXPECT_TRUE(at(p, "0", "0"));
+}
+
+// ---- ellipses on three points -------------------------------------------------------------
+
+TEST_F(GeoFigureDrawing, ThreePointEllipseOnItsCentreDrawsTheDiameter) {
+  gpoint* c = point("0", "0");
+  gpoint* a1 = point("2", "0");
+  gpoint* a2 = point("0", "1");
+  gellipse3points e(c, a1, a2);
+  e.flags1 = static_cast<uint16_t>(e.flags1 & ~gflag1::kLabelShown);
+  e.draw(view, 0);
+  const size_t outline = inked().size();
+  const GeoPixel top = geo_view_to_pixel(view, pt("0", "1"));
+  // The first axis end dragged onto the centre: the vertical diameter.
+  a1->set_point(pt("0", "0"));
+  SetUp();
+  e.draw(view, 0);
+  std::set<int> columns;
+  for (const auto& p : inked()) columns.insert(p.first);
+  EXPECT_EQ(columns, std::set<int>{top.x});
+  EXPECT_EQ(inked().size(), 51u);  // 2 units at 25 pixels, both ends
+  EXPECT_GT(outline, inked().size());
+}
+
+TEST_F(GeoFigures, ThreePointEllipseTiesItsPoints) {
+  gpoint* c = point("1", "1");
+  gpoint* a1 = point("4", "1");
+  gpoint* a2 = point("1", "3");
+  gellipse3points* e = add(new (std::nothrow) gellipse3points(c, a1, a2));
+  ASSERT_TRUE(e->first_axis_segment && e->second_axis_segment && e->right_angle && e->centre_relation);
+  EXPECT_FALSE(e->first_axis_segment->visible());
+  EXPECT_TRUE(close(e->right_angle->value(), "1.5707963267948966"));
+  EXPECT_TRUE(e->is_defining_point(a1) && e->is_defining_point(a2));
+  EXPECT_FALSE(e->is_defining_point(c));
+  e->count_constraints();
+  EXPECT_EQ(e->constraint_count, 4);
+  // The points move; the recipe keeps them as first and second axis ends.
+  a1->set_point(pt("5", "1"));
+  construction* r = recipe(e);
+  ASSERT_TRUE(is<construct_ellipse_c_ax_ax>(r));
+  r->attach_to_relation_end();
+  r->compute();
+  EXPECT_TRUE(close(e->shape.p1.x, "5") && close(e->shape.p2.y, "3"));
+  // A copied circle moves the three points onto it.
+  gbasic_circle circle({pt("0", "0"), n("2")});
+  e->copy_geometry(&circle);
+  EXPECT_TRUE(at(c, "0", "0") && geo_num_is_zero(geo_num_sub(geo_pt_distance(c->point(), a1->point()), n("2"))));
+}
+
+TEST_F(GeoFigureRecords, ThreePointEllipseReadsItsReferences) {
+  gpoint* c = point("1", "1");
+  gellipse3points* e = add(new (std::nothrow) gellipse3points(c, point("4", "1"), point("1", "3")));
+  gobject* got = nullptr;
+  ASSERT_EQ(round_trip(e, &got), 0);
+  gellipse3points* back = dynamic_cast<gellipse3points*>(got);
+  ASSERT_NE(back, nullptr);
+  EXPECT_TRUE(back->right_angle && back->right_angle->class_tag() == 33);
+  EXPECT_TRUE(back->first_axis_segment && back->first_axis_segment->class_tag() == 10);
+  // A segment where a point belongs, or a missing point, is refused.
+  gellipse3points* wrong = add(new (std::nothrow) gellipse3points(c, point("4", "1"), point("1", "3")));
+  wrong->first_axis_object = wrong->first_axis_segment;
+  EXPECT_EQ(round_trip(wrong), kCPErrorReadPastEnd);
+  gellipse3points* bare = add(new (std::nothrow) gellipse3points());
+  EXPECT_EQ(round_trip(bare), kCPErrorReadPastEnd);
 }

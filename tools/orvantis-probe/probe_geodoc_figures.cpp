@@ -7,7 +7,7 @@
 #include "firmware/geometry/model/document/geometry_document.h"
 #include "firmware/geometry/model/editor/geo_editor_state.h"
 #include "firmware/geometry/model/objects/circles/gbasic_circle.h"
-#include "firmware/geometry/model/objects/conics/gellipse.h"
+#include "firmware/geometry/model/objects/conics/gellipse3points.h"
 #include "firmware/geometry/model/objects/lines/gsegment.h"
 #include "firmware/geometry/ui/geo_globals.h"
 #include "tools/orvantis-probe/geo_calls.h"
@@ -45,7 +45,7 @@ T* shown(GeometryDocument* d, T* o) {
 bool is_figure_word(const std::string& n) {
   return n == "line" || n == "segment" || n == "vector" || n == "ray" || n == "circle" || n == "gcircle" ||
          n == "setpos" || n == "setline" || n == "setradius" || n == "nearest" || n == "pointat" || n == "hit" ||
-         n == "conic" || n == "semiaxes" || n == "area" || n == "perimeter";
+         n == "conic" || n == "ellipse3" || n == "semiaxes" || n == "area" || n == "perimeter";
 }
 
 bool add_figure(GeometryDocument* d, const Words& w, std::string* out) {
@@ -70,6 +70,14 @@ bool add_figure(GeometryDocument* d, const Words& w, std::string* out) {
     const GeoConicShape shape =
         geo_conic_shape_make({c[0], c[1]}, {c[2], c[3]}, {c[4], c[5]}, static_cast<uint32_t>(kind));
     gellipse* e = shown(d, new (std::nothrow) gellipse(shape));
+    *out = handle(e);
+    return e != nullptr;
+  }
+  if (name == "ellipse3") {
+    gobject* p[3] = {};
+    for (size_t i = 0; i < 3 && w.size() == 4; ++i) p[i] = geodoc_object(w[i + 1]);
+    if (!p[0] || !p[1] || !p[2]) return false;
+    gellipse3points* e = shown(d, new (std::nothrow) gellipse3points(p[0], p[1], p[2]));
     *out = handle(e);
     return e != nullptr;
   }

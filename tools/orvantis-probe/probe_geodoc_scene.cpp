@@ -401,13 +401,14 @@ bool run_line(const std::string& op, const Words& w) {
 }
 
 const char* const kOwnOps[] = {
-    "point",     "show",    "set",      "count",     "same",     "undo-save", "undo-swap",  "factory", "bits",
-    "alpha",     "gen",     "wobj",     "wlist",     "robj",     "rlist",     "item",       "put",     "free",
-    "draw",      "open",    "addpoint", "undopoint", "undo",     "save",      "doc",        "setdoc",  "objects",
-    "display",   "select",  "redraw",   "rel",       "relu",     "derived",   "congruence", "cascade", "cascade-simple",
-    "clearcons", "drag",    "update",   "plan",      "dmeasure", "frac",      "applicable", "flags",   "dup",
-    "line",      "segment", "vector",   "ray",       "circle",   "gcircle",   "setpos",     "setline", "setradius",
-    "nearest",   "pointat", "hit",      "conic",     "semiaxes", "area",      "perimeter"};
+    "point",    "show",       "set",        "count",          "same",      "undo-save", "undo-swap", "factory",
+    "bits",     "alpha",      "gen",        "wobj",           "wlist",     "robj",      "rlist",     "item",
+    "put",      "free",       "draw",       "open",           "addpoint",  "undopoint", "undo",      "save",
+    "doc",      "setdoc",     "objects",    "display",        "select",    "redraw",    "rel",       "relu",
+    "derived",  "congruence", "cascade",    "cascade-simple", "clearcons", "drag",      "update",    "plan",
+    "dmeasure", "frac",       "applicable", "flags",          "dup",       "line",      "segment",   "vector",
+    "ray",      "circle",     "gcircle",    "setpos",         "setline",   "setradius", "nearest",   "pointat",
+    "hit",      "conic",      "ellipse3",   "semiaxes",       "area",      "perimeter"};
 
 int run_op(const std::string& op) {
   Words w;

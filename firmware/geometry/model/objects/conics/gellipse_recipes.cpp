@@ -14,6 +14,19 @@ constexpr int32_t kKindOnCurve = 30;
 
 int32_t kind(const gobject* r) { return r ? r->pick_kind() : 0; }
 edge* as_edge(gobject* r) { return static_cast<edge*>(r); }
+
+// Two axis-point relations in the order of the axis ends their points
+// stand on (a relation joins the list ahead of those of its kind, so the
+// list alone would swap the axes at every recomputation).
+void order_axes(const GeoConicShape& s, gobject* self, gobject** a, gobject** b) {
+  gobject* pa = as_edge(*a)->other_end(self);
+  gobject* pb = as_edge(*b)->other_end(self);
+  if (pa && pb && !geo_conic_pick_axis_end(s, pa->point()) && geo_conic_pick_axis_end(s, pb->point())) {
+    gobject* t = *a;
+    *a = *b;
+    *b = t;
+  }
+}
 }  // namespace
 
 bool gellipse::free_construction(construction** out, bool create) {
@@ -36,8 +49,10 @@ bool gellipse::free_construction(construction** out, bool create) {
       return false;
     case 2:
       if (kind(r1) == kKindCentre) return geo_cons_offer<construct_ellipse_c>(out, create, as_edge(r1), self);
-      if (kind(r1) == kKindAxisPoint && kind(r2) == kKindAxisPoint)
+      if (kind(r1) == kKindAxisPoint && kind(r2) == kKindAxisPoint) {
+        order_axes(shape, self, &r1, &r2);
         return geo_cons_offer<construct_ellipse_ax_ax>(out, create, as_edge(r1), as_edge(r2), self);
+      }
       if (kind(r1) == kKindDependency && !r2 && as_edge(r1)->second_end == self)
         return geo_cons_offer<null_construction>(out, create, self);
       // Images wait for the transformation recipe.
@@ -47,8 +62,10 @@ bool gellipse::free_construction(construction** out, bool create) {
         return geo_cons_offer<construct_ellipse_c_ax>(out, create, as_edge(r1), as_edge(r2), self);
       return false;
     case 4:
-      if (kind(r1) == kKindCentre && kind(r2) == kKindAxisPoint && kind(r3) == kKindAxisPoint)
+      if (kind(r1) == kKindCentre && kind(r2) == kKindAxisPoint && kind(r3) == kKindAxisPoint) {
+        order_axes(shape, self, &r2, &r3);
         return geo_cons_offer<construct_ellipse_c_ax_ax>(out, create, as_edge(r1), as_edge(r2), as_edge(r3), self);
+      }
       return false;
     default:
       return false;
