@@ -1153,7 +1153,7 @@ TEST_F(GeoFigures, ThreePointEllipseTiesItsPoints) {
   gellipse3points* e = add(new (std::nothrow) gellipse3points(c, a1, a2));
   ASSERT_TRUE(e->first_axis_segment && e->second_axis_segment && e->right_angle && e->centre_relation);
   EXPECT_FALSE(e->first_axis_segment->visible());
-  EXPECT_TRUE(geo_num_is_zero(geo_num_sub(e->right_angle->value(), kGeoHalfPi)));
+  EXPECT_TRUE(geo_num_is_zero(geo_num_sub(static_cast<gangle*>(e->right_angle)->relation_value(), kGeoHalfPi)));
   EXPECT_TRUE(e->is_defining_point(a1) && e->is_defining_point(a2));
   EXPECT_FALSE(e->is_defining_point(c));
   e->count_constraints();
