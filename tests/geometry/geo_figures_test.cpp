@@ -3,6 +3,7 @@
 // recipes on their branches, and what their drawing puts on the screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <new>
@@ -1186,4 +1187,41 @@ TEST_F(GeoFigureRecords, ThreePointEllipseReadsItsReferences) {
   EXPECT_EQ(round_trip(wrong), kCPErrorReadPastEnd);
   gellipse3points* bare = add(new (std::nothrow) gellipse3points());
   EXPECT_EQ(round_trip(bare), kCPErrorReadPastEnd);
+}
+
+// The label: a conic's on its centre, a three-point ellipse's halfway
+// along its shorter semi-axis (the pixels a shown label adds).
+TEST_F(GeoFigureDrawing, ConicLabelsSitOnCentreOrMinorAxis) {
+  gpoint* c = point("0", "0");
+  gpoint* a1 = point("2", "0");
+  gpoint* a2 = point("0", "1");
+  gellipse plain(conic_of("0", "0", "2", "0", "0", "1", 0));
+  gellipse3points three(c, a1, a2);
+  struct Case {
+    gellipse* conic;
+    GeoPoint anchor;
+  };
+  for (const Case& k : {Case{&plain, pt("0", "0")}, Case{&three, pt("0", "0.5")}}) {
+    std::set<std::pair<int, int>> with, without;
+    for (bool shown : {false, true}) {
+      SetUp();
+      k.conic->set_name("E");
+      k.conic->flags1 =
+          static_cast<uint16_t>(shown ? k.conic->flags1 | gflag1::kLabelShown : k.conic->flags1 & ~gflag1::kLabelShown);
+      k.conic->draw(view, 0);
+      (shown ? with : without) = inked();
+    }
+    int lowest = -1, left = 1000, right = -1;
+    for (const auto& p : with) {
+      if (without.count(p)) continue;
+      lowest = std::max(lowest, p.second);
+      left = std::min(left, p.first);
+      right = std::max(right, p.first);
+    }
+    const GeoPixel at = geo_view_to_pixel(view, k.anchor);
+    ASSERT_GE(lowest, 0) << "no label";
+    EXPECT_LE(lowest, at.y - 1);
+    EXPECT_GE(lowest, at.y - 4);
+    EXPECT_LE(std::abs((left + right) / 2 - at.x), 3);
+  }
 }
