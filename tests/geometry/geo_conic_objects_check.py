@@ -65,6 +65,14 @@ def recipes():
     near(shape(r[-1])[0], [2, 1, 7, 1, 2, 5], "moved by its axis end")
 
 
+def three_points():
+    # The ellipse on three points follows them and keeps its axes in order.
+    r = results(["addpoint 1 1", "addpoint 4 1", "addpoint 1 3", "ellipse3 #1 #2 #3", "setpos #2 5 1", "update",
+                 "show #4", "semiaxes #4"])
+    near(shape(r[-2])[0], [1, 1, 5, 1, 1, 3], "three-point ellipse after its axis end moved")
+    near([float(v) for v in r[-1].split(",")], [4, 2], "its semi-axes")
+
+
 def measures():
     r = results(["conic 0 0 1 0 0 1 0", "semiaxes #1", "area #1", "perimeter #1", "conic 0 0 2 0 0 1 0",
                  "perimeter #2", "semiaxes #2"])
@@ -149,6 +157,7 @@ def main():
         return
     golden(False)
     recipes()
+    three_points()
     measures()
     zoomed()
     saved()
