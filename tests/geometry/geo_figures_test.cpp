@@ -1123,6 +1123,16 @@ TEST_F(GeoConicRecipes, PointsGoToTheCentreOrAnAxisEnd) {
   construct_c_ellipse_special_point on_centre(r, p, true);
   on_centre.compute();
   EXPECT_TRUE(at(p, "0", "0"));
+  // A three-point ellipse's own axis points name their axes.
+  gpoint* a1 = loose("0", "3");
+  gpoint* a2 = loose("5", "0");
+  gellipse3points* three = add(new (std::nothrow) gellipse3points(point("0", "0"), a1, a2));
+  // The second one dragged along the first axis still ends the second.
+  a2->set_point(pt("0", "2"));
+  auto* r1 = static_cast<edge*>(three->first_axis_relation);
+  auto* r2 = static_cast<edge*>(three->second_axis_relation);
+  EXPECT_EQ(construct_c_ellipse_special_point(r1, a1, false).axis, 1);
+  EXPECT_EQ(construct_c_ellipse_special_point(r2, a2, false).axis, 2);
 }
 
 // ---- ellipses on three points -------------------------------------------------------------

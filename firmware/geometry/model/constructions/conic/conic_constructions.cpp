@@ -2,7 +2,7 @@
 
 #include "firmware/geometry/model/constructions/circle/circle_constructions.h"
 #include "firmware/geometry/model/constructions/recipe_inputs.h"
-#include "firmware/geometry/model/objects/conics/gellipse.h"
+#include "firmware/geometry/model/objects/conics/gellipse3points.h"
 #include "firmware/geometry/model/objects/gbasic_geomobj.h"
 #include "firmware/geometry/model/objects/relations/edge.h"
 #include "firmware/geometry/numerics/kernel/geo_conic_constructions.h"
@@ -123,7 +123,14 @@ construct_c_ellipse_special_point::construct_c_ellipse_special_point(edge* r, go
     : relation(r), target(result) {
   conic = r ? r->other_end(result) : nullptr;
   if (conic) conic->adjust_to_input(r);
-  axis = centre ? 0 : pick_axis();
+  // A three-point ellipse knows which axis each of its points ends.
+  const gellipse3points* three = dynamic_cast<const gellipse3points*>(conic);
+  if (centre)
+    axis = 0;
+  else if (three)
+    axis = result && result == three->second_axis_object ? 2 : 1;
+  else
+    axis = pick_axis();
 }
 
 GeoConicShape construct_c_ellipse_special_point::shape() const {
