@@ -3,6 +3,7 @@
 // recipes on their branches, and what their drawing puts on the screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <new>
@@ -13,11 +14,13 @@
 
 #include "firmware/geometry/model/archive/cp_file_system.h"
 #include "firmware/geometry/model/constructions/circle/circle_constructions.h"
+#include "firmware/geometry/model/constructions/conic/conic_constructions.h"
 #include "firmware/geometry/model/constructions/line/line_constructions.h"
 #include "firmware/geometry/model/document/geo_recompute.h"
 #include "firmware/geometry/model/document/geometry_document.h"
 #include "firmware/geometry/model/gob_list.h"
 #include "firmware/geometry/model/objects/circles/gbasic_circle.h"
+#include "firmware/geometry/model/objects/conics/gellipse3points.h"
 #include "firmware/geometry/model/objects/gobject_factory.h"
 #include "firmware/geometry/model/objects/gpoint.h"
 #include "firmware/geometry/model/objects/lines/gsegment.h"
@@ -33,7 +36,6 @@
 #include "host/core/calc_ram.h"
 #include "tests/geometry/geo_test_items.h"
 #include "tests/geometry/geo_test_numbers.h"
-#include "tests/geometry/standin_geo_conic.h"
 #include "tests/geometry/standin_geo_transform.h"
 
 namespace {
@@ -808,7 +810,7 @@ TEST_F(GeoFigureRecords, WrongClassesAreDamage) {
 class GeoConicTangents : public GeoFigures {
  protected:
   // The unit circle as a conic.
-  StandinConic conic{geo_conic_shape_make(pt("0", "0"), pt("1", "0"), pt("0", "1"), 0)};
+  gellipse conic{geo_conic_shape_make(pt("0", "0"), pt("1", "0"), pt("0", "1"), 0)};
   // Whether l touches the unit circle.
   static bool touches(const GeoLine& l) {
     return close(geo_num_abs(l.c), "1") && close(geo_num_add(geo_num_mul(l.a, l.a), geo_num_mul(l.b, l.b)), "1");
@@ -879,7 +881,7 @@ TEST_F(GeoConicTangents, WithTheLinesDirectionTheNearestOne) {
 
 TEST_F(GeoConicTangents, LinesChooseTheConicRecipes) {
   gline* l = add(new (std::nothrow) gline(line("0", "1", "-1")));
-  StandinConic* c = add(new (std::nothrow) StandinConic(conic.shape));
+  gellipse* c = add(new (std::nothrow) gellipse(conic.shape));
   add(new (std::nothrow) gellipse_tangency(l, c));
   EXPECT_TRUE(is<construct_l_tangent_to_conic>(recipe(l)));
   gpoint* p = point("2", "1");
@@ -891,3 +893,345 @@ TEST_F(GeoConicTangents, LinesChooseTheConicRecipes) {
 }
 
 }  // namespace
+
+// ---- conic objects ----------------------------------------------------------------------
+
+namespace {
+GeoConicShape conic_of(const char* x0, const char* y0, const char* x1, const char* y1, const char* x2, const char* y2,
+                       uint32_t kind) {
+  return geo_conic_shape_make(pt(x0, y0), pt(x1, y1), pt(x2, y2), kind);
+}
+}  // namespace
+
+TEST_F(GeoFigures, NewConicIsTheUnitCircleAndMeasuresItsAxes) {
+  gellipse fresh;
+  EXPECT_TRUE(at(&fresh, "0", "0") && close(fresh.shape.p1.x, "1") && close(fresh.shape.p2.y, "1"));
+  EXPECT_EQ(fresh.shape.kind, 0u);
+  EXPECT_EQ(fresh.saved_shape.kind, 0u);
+  struct Case {
+    GeoConicShape shape;
+    double a, b;
+  };
+  for (const Case& c :
+       {Case{conic_of("0", "0", "1", "0", "0", "1", 0), 1, 1}, Case{conic_of("0", "0", "2", "0", "0", "1", 0), 2, 1},
+        // The second axis longer: the larger comes first.
+        Case{conic_of("1", "1", "1", "2", "4", "1", 0), 3, 1}}) {
+    gellipse e(c.shape);
+    BcdWork a, b, area, perimeter;
+    gellipse::semi_axes(e, &a, &b);
+    gellipse::area(e, &area);
+    gellipse::perimeter(e, &perimeter);
+    EXPECT_TRUE(close(a, text(c.a).c_str()) && close(b, text(c.b).c_str())) << c.a;
+    EXPECT_TRUE(close(area, text(M_PI * c.a * c.b).c_str())) << c.a;
+    EXPECT_TRUE(close(perimeter, text(2 * M_PI * std::sqrt((c.a * c.a + c.b * c.b) / 2)).c_str())) << c.a;
+  }
+}
+
+TEST_F(GeoFigures, ConicsMatchCirclesAndNameThemselvesEllipses) {
+  gellipse e(conic_of("1", "2", "4", "2", "1", "5", 0));
+  gbasic_circle same({pt("1", "2"), n("3")}), other({pt("1", "2"), n("2")});
+  gpoint p(pt("0", "0"));
+  EXPECT_TRUE(e.compatible_with(&same));
+  EXPECT_FALSE(e.compatible_with(&p));
+  EXPECT_TRUE(e.same_geometry(&same));
+  EXPECT_FALSE(e.same_geometry(&other));
+  EXPECT_FALSE(e.same_geometry(&p));
+  e.copy_geometry(&other);
+  EXPECT_TRUE(e.same_geometry(&other) && close(e.saved_shape.p1.x, "3"));
+  gellipse h(conic_of("0", "0", "1", "0", "0", "1", 1));
+  char buffer[kGeoNameTextSize];
+  EXPECT_STREQ(h.name_text(buffer), "ellipse");
+  h.set_name("H");
+  EXPECT_STREQ(h.snap_text(buffer), "snap to ellipseH");
+}
+
+TEST_F(GeoFigures, ConicUndoTangentAndBox) {
+  gellipse e(conic_of("0", "0", "1", "0", "0", "1", 0));
+  e.save_for_undo();
+  e.transform_params(geo_xf_translation(pt("2", "0")));
+  EXPECT_TRUE(at(&e, "2", "0"));
+  EXPECT_EQ(e.swap_saved_state(), 0);
+  EXPECT_TRUE(at(&e, "0", "0") && close(e.saved_shape.p0.x, "2"));
+  // The tangent at the point nearest (3, 0) is x = 1.
+  const GeoLine t = e.tangent_line(pt("3", "0"), nullptr);
+  EXPECT_TRUE(close(geo_num_abs(t.a), "1") && close(t.b, "0") && close(geo_num_add(t.c, t.a), "0"));
+  // An ellipse turned by 90 degrees: semi-axes 2 (along y) and 1.
+  gellipse turned(conic_of("1", "1", "1", "3", "0", "1", 0));
+  NumRect box;
+  GeoDrawContext view;
+  ASSERT_TRUE(turned.bounding_rect(&box, view));
+  EXPECT_TRUE(close(box.left, "0") && close(box.right, "2") && close(box.top, "3") && close(box.bottom, "-1"));
+  gellipse h(conic_of("0", "0", "1", "0", "0", "1", 1));
+  EXPECT_FALSE(h.bounding_rect(&box, view));
+}
+
+TEST_F(GeoFigureRecords, ConicShapeAndKindReadBack) {
+  for (uint32_t kind : {0u, 1u, 2u, 3u, 7u}) {
+    gellipse* e = add(new (std::nothrow) gellipse(conic_of("1.5", "-2", "4", "-2", "1.5", "1", kind)));
+    gobject* got = nullptr;
+    ASSERT_EQ(round_trip(e, &got), 0) << kind;
+    ASSERT_NE(got, nullptr);
+    ASSERT_EQ(got->class_tag(), 2);
+    GeoConicShape s;
+    ASSERT_TRUE(got->conic_shape(&s));
+    EXPECT_EQ(s.kind, kind);
+    EXPECT_TRUE(close(s.p0.x, "1.5") && close(s.p1.x, "4") && close(s.p2.y, "1")) << kind;
+  }
+}
+
+TEST_F(GeoFigureDrawing, ConicsDrawTheirKinds) {
+  struct Case {
+    const char* what;
+    GeoConicShape shape;
+    bool ink;
+  };
+  const Case cases[] = {
+      {"ellipse", conic_of("0", "0", "2", "0", "0", "1", 0), true},
+      {"far ellipse", conic_of("100", "100", "101", "100", "100", "101", 0), false},
+      // Encloses the view: every chord clips away.
+      {"enclosing ellipse", conic_of("0", "0", "100", "0", "0", "100", 0), false},
+      // Radius 200 turned by 5 degrees: only the chord between the 85 and
+      // 95 degree samples crosses the view, and no sample lies in it.
+      {"zoomed ellipse",
+       conic_of("0", "-200", "199.238939618349", "-182.568851450468", "-17.4311485495316", "-0.761060381650879", 0),
+       true},
+      {"hyperbola", conic_of("0", "0", "1", "0", "0", "1", 1), true},
+      {"parabola", conic_of("0", "0", "0.25", "0", "0", "0", 2), true},
+      {"line pair", conic_of("0", "0", "1", "1", "1", "-1", 3), true},
+      {"no kind", conic_of("0", "0", "1", "0", "0", "1", 9), false},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    gellipse e(c.shape);
+    e.flags1 = static_cast<uint16_t>(e.flags1 & ~gflag1::kLabelShown);
+    e.draw(view, 0);
+    EXPECT_EQ(!inked().empty(), c.ink) << c.what;
+  }
+  // The hyperbola's two branches lie on both sides of x = 0.
+  SetUp();
+  gellipse h(conic_of("0", "0", "1", "0", "0", "1", 1));
+  h.draw(view, 0);
+  const GeoPixel centre = geo_view_to_pixel(view, pt("0", "0"));
+  bool left = false, right = false;
+  for (const auto& p : inked()) (p.first < centre.x ? left : right) = true;
+  EXPECT_TRUE(left && right);
+}
+
+// ---- conic recipes ----------------------------------------------------------------------
+
+class GeoConicRecipes : public GeoFigures {
+ protected:
+  gellipse* conic(const GeoConicShape& s) { return add(new (std::nothrow) gellipse(s)); }
+  // The recipe the conic chooses, attached and computed.
+  construction* run(gellipse* c) {
+    construction* r = recipe(c);
+    if (!r) return nullptr;
+    r->attach_to_relation_end();
+    r->compute();
+    return r;
+  }
+  static bool shape_is(const GeoConicShape& s, const std::vector<double>& v) {
+    const BcdWork* got[6] = {&s.p0.x, &s.p0.y, &s.p1.x, &s.p1.y, &s.p2.x, &s.p2.y};
+    for (int i = 0; i < 6; ++i)
+      if (!geo_num_less(geo_num_abs(geo_num_sub(*got[i], n(text(v[i]).c_str()))), n("0.0000001"))) return false;
+    return true;
+  }
+};
+
+TEST_F(GeoConicRecipes, ThroughAPointKeepsFociOrFocus) {
+  struct Case {
+    GeoConicShape shape;
+    const char *x, *y;
+    std::vector<double> want;
+    uint32_t kind;
+  };
+  const Case cases[] = {
+      {conic_of("0", "0", "0", "1", "0", "0", 2), "2", "3", {0, 2 - std::sqrt(2.0), 0, 1, 0, 0}, 2},
+      {conic_of("0", "0", "0", "1", "0", "0", 2), "2", "-3", {0, std::sqrt(5.0) - 1, 0, 1, 0, 0}, 2},
+      {conic_of("0", "0", "5", "0", "0", "4", 0), "0", "5", {0, 0, std::sqrt(34.0), 0, 0, 5}, 0},
+      {conic_of("0", "0", "3", "0", "0", "4", 1), "4", "0", {0, 0, 4, 0, 0, 3}, 1},
+      // A pair of lines becomes the unit circle.
+      {conic_of("0", "0", "1", "1", "1", "-1", 3), "4", "0", {0, 0, 1, 0, 0, 1}, 0},
+  };
+  for (const Case& c : cases) {
+    gellipse* e = conic(c.shape);
+    add(new (std::nothrow) gon_curve(point(c.x, c.y), e));
+    construction* r = run(e);
+    ASSERT_TRUE(is<construct_central_conic_oncurve>(r));
+    EXPECT_TRUE(shape_is(e->shape, c.want)) << c.x << "," << c.y << " kind " << c.shape.kind;
+    EXPECT_EQ(e->shape.kind, c.kind);
+    EXPECT_TRUE(e->change & gchange::kMoved);
+  }
+}
+
+TEST_F(GeoConicRecipes, CentreAndAxisPointsFixTheEllipse) {
+  const GeoConicShape s = conic_of("0", "0", "5", "0", "0", "4", 0);
+  struct Case {
+    const char* what;
+    std::vector<const char*> centre, axes;  // x, y pairs
+    std::vector<double> want;
+  };
+  // The centre on the circle over (6, 0) and (0, 3), toward the present
+  // centre from the midpoint of the present axis ends.
+  const double h = std::sqrt(11.25), wx = -2.5 / std::sqrt(10.25), wy = -2 / std::sqrt(10.25);
+  const Case cases[] = {
+      {"axes unchanged", {}, {"5", "0", "0", "4"}, {0, 0, 5, 0, 0, 4}},
+      {"axes moved", {}, {"6", "0", "0", "3"}, {3 + h * wx, 1.5 + h * wy, 6, 0, 0, 3}},
+      {"centre, first axis", {"0", "0"}, {"6", "0"}, {0, 0, 6, 0, 0, 4}},
+      {"centre, along the second axis", {"0", "0"}, {"0", "6"}, {0, 0, 0, 6, -5, 0}},
+      {"centre and both axes", {"1", "1"}, {"4", "1", "1", "3"}, {1, 1, 4, 1, 1, 3}},
+      {"centre alone moves it", {"2", "1"}, {}, {2, 1, 7, 1, 2, 5}},
+      {"one axis end moves it", {}, {"7", "1"}, {2, 1, 7, 1, 2, 5}},
+  };
+  for (const Case& c : cases) {
+    gellipse* e = conic(s);
+    if (!c.centre.empty()) add(new (std::nothrow) gellipse_center(point(c.centre[0], c.centre[1]), e));
+    for (size_t i = 0; i < c.axes.size(); i += 2)
+      add(new (std::nothrow) gellipse_axis_point(point(c.axes[i], c.axes[i + 1]), e));
+    ASSERT_NE(run(e), nullptr) << c.what;
+    EXPECT_TRUE(shape_is(e->shape, c.want)) << c.what;
+    EXPECT_EQ(e->shape.kind, 0u) << c.what;
+  }
+  // A fixed conic with one relation has no recipe.
+  gellipse* fixed = conic(s);
+  fixed->flags2 |= gflag2::kPinned;
+  add(new (std::nothrow) gellipse_axis_point(point("1", "1"), fixed));
+  EXPECT_EQ(recipe(fixed), nullptr);
+}
+
+TEST_F(GeoConicRecipes, PointsGoToTheCentreOrAnAxisEnd) {
+  gellipse* e = conic(conic_of("0", "0", "5", "0", "0", "4", 0));
+  struct Case {
+    const char *x, *y;
+    int32_t axis, side;
+  };
+  for (const Case& c : {Case{"5", "0", 1, 1}, Case{"-5", "0", 1, -1}, Case{"0", "4", 2, 1}, Case{"0", "-4", 2, -1},
+                        Case{"3", "3", 1, 1}, Case{"0", "0", 2, -1}, Case{"4", "5", 2, 1}}) {
+    gpoint* p = loose(c.x, c.y);
+    gellipse_center* r = add(new (std::nothrow) gellipse_center(p, e));
+    construct_c_ellipse_special_point recipe(r, p, false);
+    EXPECT_EQ(recipe.axis, c.axis) << c.x << "," << c.y;
+    recipe.attach_to_relation_end();
+    EXPECT_EQ(recipe.side, c.side) << c.x << "," << c.y;
+  }
+  gpoint* p = loose("-4", "1");
+  gellipse_center* r = add(new (std::nothrow) gellipse_center(p, e));
+  construct_c_ellipse_special_point on_axis(r, p, false);
+  on_axis.attach_to_relation_end();
+  on_axis.compute();
+  EXPECT_TRUE(at(p, "-5", "0"));
+  construct_c_ellipse_special_point on_centre(r, p, true);
+  on_centre.compute();
+  EXPECT_TRUE(at(p, "0", "0"));
+  // A three-point ellipse's own axis points name their axes.
+  gpoint* a1 = loose("0", "3");
+  gpoint* a2 = loose("5", "0");
+  gellipse3points* three = add(new (std::nothrow) gellipse3points(point("0", "0"), a1, a2));
+  // The second one dragged along the first axis still ends the second.
+  a2->set_point(pt("0", "2"));
+  auto* r1 = static_cast<edge*>(three->first_axis_relation);
+  auto* r2 = static_cast<edge*>(three->second_axis_relation);
+  EXPECT_EQ(construct_c_ellipse_special_point(r1, a1, false).axis, 1);
+  EXPECT_EQ(construct_c_ellipse_special_point(r2, a2, false).axis, 2);
+}
+
+// ---- ellipses on three points -------------------------------------------------------------
+
+TEST_F(GeoFigureDrawing, ThreePointEllipseOnItsCentreDrawsTheDiameter) {
+  gpoint* c = point("0", "0");
+  gpoint* a1 = point("2", "0");
+  gpoint* a2 = point("0", "1");
+  gellipse3points e(c, a1, a2);
+  e.flags1 = static_cast<uint16_t>(e.flags1 & ~gflag1::kLabelShown);
+  e.draw(view, 0);
+  const size_t outline = inked().size();
+  const GeoPixel top = geo_view_to_pixel(view, pt("0", "1"));
+  // The first axis end dragged onto the centre: the vertical diameter.
+  a1->set_point(pt("0", "0"));
+  SetUp();
+  e.draw(view, 0);
+  std::set<int> columns;
+  for (const auto& p : inked()) columns.insert(p.first);
+  EXPECT_EQ(columns, std::set<int>{top.x});
+  EXPECT_EQ(inked().size(), 51u);  // 2 units at 25 pixels, both ends
+  EXPECT_GT(outline, inked().size());
+}
+
+TEST_F(GeoFigures, ThreePointEllipseTiesItsPoints) {
+  gpoint* c = point("1", "1");
+  gpoint* a1 = point("4", "1");
+  gpoint* a2 = point("1", "3");
+  gellipse3points* e = add(new (std::nothrow) gellipse3points(c, a1, a2));
+  ASSERT_TRUE(e->first_axis_segment && e->second_axis_segment && e->right_angle && e->centre_relation);
+  EXPECT_FALSE(e->first_axis_segment->visible());
+  EXPECT_TRUE(geo_num_is_zero(geo_num_sub(static_cast<gangle*>(e->right_angle)->relation_value(), kGeoHalfPi)));
+  EXPECT_TRUE(e->is_defining_point(a1) && e->is_defining_point(a2));
+  EXPECT_FALSE(e->is_defining_point(c));
+  e->count_constraints();
+  EXPECT_EQ(e->constraint_count, 4);
+  // The points move; the recipe keeps them as first and second axis ends.
+  a1->set_point(pt("5", "1"));
+  construction* r = recipe(e);
+  ASSERT_TRUE(is<construct_ellipse_c_ax_ax>(r));
+  r->attach_to_relation_end();
+  r->compute();
+  EXPECT_TRUE(close(e->shape.p1.x, "5") && close(e->shape.p2.y, "3"));
+  // A copied circle moves the three points onto it.
+  gbasic_circle circle({pt("0", "0"), n("2")});
+  e->copy_geometry(&circle);
+  EXPECT_TRUE(at(c, "0", "0") && geo_num_is_zero(geo_num_sub(geo_pt_distance(c->point(), a1->point()), n("2"))));
+}
+
+TEST_F(GeoFigureRecords, ThreePointEllipseReadsItsReferences) {
+  gpoint* c = point("1", "1");
+  gellipse3points* e = add(new (std::nothrow) gellipse3points(c, point("4", "1"), point("1", "3")));
+  gobject* got = nullptr;
+  ASSERT_EQ(round_trip(e, &got), 0);
+  gellipse3points* back = dynamic_cast<gellipse3points*>(got);
+  ASSERT_NE(back, nullptr);
+  EXPECT_TRUE(back->right_angle && back->right_angle->class_tag() == 33);
+  EXPECT_TRUE(back->first_axis_segment && back->first_axis_segment->class_tag() == 10);
+  // A segment where a point belongs, or a missing point, is refused.
+  gellipse3points* wrong = add(new (std::nothrow) gellipse3points(c, point("4", "1"), point("1", "3")));
+  wrong->first_axis_object = wrong->first_axis_segment;
+  EXPECT_EQ(round_trip(wrong), kCPErrorReadPastEnd);
+  gellipse3points* bare = add(new (std::nothrow) gellipse3points());
+  EXPECT_EQ(round_trip(bare), kCPErrorReadPastEnd);
+}
+
+// The label: a conic's on its centre, a three-point ellipse's halfway
+// along its shorter semi-axis (the pixels a shown label adds).
+TEST_F(GeoFigureDrawing, ConicLabelsSitOnCentreOrMinorAxis) {
+  gpoint* c = point("0", "0");
+  gpoint* a1 = point("2", "0");
+  gpoint* a2 = point("0", "1");
+  gellipse plain(conic_of("0", "0", "2", "0", "0", "1", 0));
+  gellipse3points three(c, a1, a2);
+  struct Case {
+    gellipse* conic;
+    GeoPoint anchor;
+  };
+  for (const Case& k : {Case{&plain, pt("0", "0")}, Case{&three, pt("0", "0.5")}}) {
+    std::set<std::pair<int, int>> with, without;
+    for (bool shown : {false, true}) {
+      SetUp();
+      k.conic->set_name("E");
+      k.conic->flags1 =
+          static_cast<uint16_t>(shown ? k.conic->flags1 | gflag1::kLabelShown : k.conic->flags1 & ~gflag1::kLabelShown);
+      k.conic->draw(view, 0);
+      (shown ? with : without) = inked();
+    }
+    int lowest = -1, left = 1000, right = -1;
+    for (const auto& p : with) {
+      if (without.count(p)) continue;
+      lowest = std::max(lowest, p.second);
+      left = std::min(left, p.first);
+      right = std::max(right, p.first);
+    }
+    const GeoPixel at = geo_view_to_pixel(view, k.anchor);
+    ASSERT_GE(lowest, 0) << "no label";
+    EXPECT_LE(lowest, at.y - 1);
+    EXPECT_GE(lowest, at.y - 4);
+    EXPECT_LE(std::abs((left + right) / 2 - at.x), 3);
+  }
+}

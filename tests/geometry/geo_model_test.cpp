@@ -310,7 +310,7 @@ TEST(GeoObjects, FactoryAnswersOnlyForBuiltClasses) {
   EXPECT_EQ(p->class_tag(), 7);
   delete p;
   EXPECT_STREQ(geo_object_class_name(7), "gpoint");
-  for (int32_t tag : {0, 2, 9, 12, 14, 16, 19, 20, 26, 30, 35, 45, 47, 52, 59, 64, 65535})
+  for (int32_t tag : {0, 9, 12, 14, 16, 19, 20, 26, 30, 35, 45, 47, 52, 59, 64, 65535})
     EXPECT_EQ(geo_object_create(tag), nullptr) << tag;
   // The line-and-conic tangency is read back like the other plain relations.
   gobject* t = geo_object_create(63);

@@ -2,10 +2,12 @@
 // vectors, rays and circles added to the current document, their setters,
 // and the nearest point, point at a parameter and hit test of an object.
 #include <new>
+#include <string>
 
 #include "firmware/geometry/model/document/geometry_document.h"
 #include "firmware/geometry/model/editor/geo_editor_state.h"
 #include "firmware/geometry/model/objects/circles/gbasic_circle.h"
+#include "firmware/geometry/model/objects/conics/gellipse3points.h"
 #include "firmware/geometry/model/objects/lines/gsegment.h"
 #include "firmware/geometry/ui/geo_globals.h"
 #include "tools/orvantis-probe/geo_calls.h"
@@ -16,6 +18,13 @@ using Words = std::vector<std::string>;
 
 std::string handle(gobject* o) { return o ? "#" + std::to_string(geodoc_handle(o)) : "none"; }
 std::string num(const BcdWork& x) { return geo_number_text(x); }
+
+// A kind number: 0 to 4294967295.
+bool integer_word(const std::string& s, long* out) {
+  if (s.empty() || s.size() > 10 || s.find_first_not_of("0123456789") != std::string::npos) return false;
+  *out = std::stol(s);
+  return *out <= 0xFFFFFFFFL;
+}
 
 bool numbers(const Words& w, size_t from, size_t count, BcdWork* out) {
   if (w.size() != from + count) return false;
@@ -35,7 +44,8 @@ T* shown(GeometryDocument* d, T* o) {
 
 bool is_figure_word(const std::string& n) {
   return n == "line" || n == "segment" || n == "vector" || n == "ray" || n == "circle" || n == "gcircle" ||
-         n == "setpos" || n == "setline" || n == "setradius" || n == "nearest" || n == "pointat" || n == "hit";
+         n == "setpos" || n == "setline" || n == "setradius" || n == "nearest" || n == "pointat" || n == "hit" ||
+         n == "conic" || n == "ellipse3" || n == "semiaxes" || n == "area" || n == "perimeter";
 }
 
 bool add_figure(GeometryDocument* d, const Words& w, std::string* out) {
@@ -52,6 +62,24 @@ bool add_figure(GeometryDocument* d, const Words& w, std::string* out) {
     gbasic_circle* c = shown(d, new (std::nothrow) gbasic_circle({{v[0], v[1]}, v[2]}));
     *out = handle(c);
     return c != nullptr;
+  }
+  if (name == "conic") {
+    BcdWork c[6];
+    long kind = 0;
+    if (w.size() != 8 || !numbers(Words(w.begin(), w.begin() + 7), 1, 6, c) || !integer_word(w[7], &kind)) return false;
+    const GeoConicShape shape =
+        geo_conic_shape_make({c[0], c[1]}, {c[2], c[3]}, {c[4], c[5]}, static_cast<uint32_t>(kind));
+    gellipse* e = shown(d, new (std::nothrow) gellipse(shape));
+    *out = handle(e);
+    return e != nullptr;
+  }
+  if (name == "ellipse3") {
+    gobject* p[3] = {};
+    for (size_t i = 0; i < 3 && w.size() == 4; ++i) p[i] = geodoc_object(w[i + 1]);
+    if (!p[0] || !p[1] || !p[2]) return false;
+    gellipse3points* e = shown(d, new (std::nothrow) gellipse3points(p[0], p[1], p[2]));
+    *out = handle(e);
+    return e != nullptr;
   }
   if (w.size() != 3) return false;
   gobject* a = geodoc_object(w[1]);
@@ -74,6 +102,22 @@ bool add_figure(GeometryDocument* d, const Words& w, std::string* out) {
   *out = handle(s);
   *out += " inc=" + handle(s->start_incidence);
   *out += "," + handle(s->end_incidence);
+  return true;
+}
+
+// The measures of a conic: `semiaxes` -> A,B (larger first), `area`,
+// `perimeter`.
+bool conic_measure(const Words& w, std::string* out) {
+  const gellipse* e = w.size() == 2 ? dynamic_cast<const gellipse*>(geodoc_object(w[1])) : nullptr;
+  if (!e) return false;
+  BcdWork a, b;
+  if (w[0] == "semiaxes") {
+    gellipse::semi_axes(*e, &a, &b);
+    *out = num(a) + "," + num(b);
+  } else {
+    (w[0] == "area" ? gellipse::area : gellipse::perimeter)(*e, &a);
+    *out = num(a);
+  }
   return true;
 }
 
@@ -118,5 +162,6 @@ bool geodoc_figure_op(const Words& w, std::string* out, bool* handled) {
   const std::string& n = w[0];
   if (n == "setpos" || n == "setline" || n == "setradius" || n == "nearest" || n == "pointat" || n == "hit")
     return object_op(w, out);
+  if (n == "semiaxes" || n == "area" || n == "perimeter") return conic_measure(w, out);
   return add_figure(d, w, out);
 }

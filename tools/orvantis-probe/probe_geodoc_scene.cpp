@@ -17,6 +17,7 @@
 #include "firmware/geometry/model/name_generators.h"
 #include "firmware/geometry/model/objects/gobject_factory.h"
 #include "firmware/geometry/model/objects/gpoint.h"
+#include "firmware/geometry/numerics/kernel/geo_conic.h"
 #include "firmware/geometry/numerics/number/geo_number.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "tools/orvantis-probe/call_table.h"
@@ -93,6 +94,13 @@ std::string show(gobject* o) {
   if (const gbasic_geomobj* b = dynamic_cast<const gbasic_geomobj*>(o)) {
     s += " p=" + std::to_string(b->current.kind) + "," + geo_number_text(b->current.x) + "," +
          geo_number_text(b->current.y) + "," + geo_number_text(b->current.r);
+  }
+  GeoConicShape shape;
+  if (o->conic_shape(&shape)) {
+    s += " shape=";
+    for (const BcdWork* v : {&shape.p0.x, &shape.p0.y, &shape.p1.x, &shape.p1.y, &shape.p2.x, &shape.p2.y})
+      s += geo_number_text(*v) + ",";
+    s += std::to_string(shape.kind);
   }
   return s + geodoc_relation_fields(o);
 }
@@ -393,13 +401,14 @@ bool run_line(const std::string& op, const Words& w) {
 }
 
 const char* const kOwnOps[] = {
-    "point",     "show",    "set",      "count",     "same",     "undo-save", "undo-swap",  "factory", "bits",
-    "alpha",     "gen",     "wobj",     "wlist",     "robj",     "rlist",     "item",       "put",     "free",
-    "draw",      "open",    "addpoint", "undopoint", "undo",     "save",      "doc",        "setdoc",  "objects",
-    "display",   "select",  "redraw",   "rel",       "relu",     "derived",   "congruence", "cascade", "cascade-simple",
-    "clearcons", "drag",    "update",   "plan",      "dmeasure", "frac",      "applicable", "flags",   "dup",
-    "line",      "segment", "vector",   "ray",       "circle",   "gcircle",   "setpos",     "setline", "setradius",
-    "nearest",   "pointat", "hit"};
+    "point",    "show",       "set",        "count",          "same",      "undo-save", "undo-swap", "factory",
+    "bits",     "alpha",      "gen",        "wobj",           "wlist",     "robj",      "rlist",     "item",
+    "put",      "free",       "draw",       "open",           "addpoint",  "undopoint", "undo",      "save",
+    "doc",      "setdoc",     "objects",    "display",        "select",    "redraw",    "rel",       "relu",
+    "derived",  "congruence", "cascade",    "cascade-simple", "clearcons", "drag",      "update",    "plan",
+    "dmeasure", "frac",       "applicable", "flags",          "dup",       "line",      "segment",   "vector",
+    "ray",      "circle",     "gcircle",    "setpos",         "setline",   "setradius", "nearest",   "pointat",
+    "hit",      "conic",      "ellipse3",   "semiaxes",       "area",      "perimeter"};
 
 int run_op(const std::string& op) {
   Words w;

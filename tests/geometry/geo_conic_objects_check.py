@@ -1,0 +1,170 @@
+#!/usr/bin/env python3
+"""Conics of a Geometry document from outside (orvantis-probe scene geodoc):
+a parabola through a pinned point, an ellipse on pinned axis ends, the
+measures, a large turned circle zoomed onto one chord, a saved and reopened
+conic, and the golden outlines of a hyperbola and a parabola.
+
+usage: geo_conic_objects_check.py ORVANTIS-PROBE [--update]
+(--update rewrites geo_conic_golden.txt)
+"""
+import math
+import os
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from orvcheck import check, failures, png_rgb_rows  # noqa: E402
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from geo_records import geodoc_results  # noqa: E402
+
+PROBE = sys.argv[1]
+TMP = tempfile.mkdtemp(prefix="geo_conic_objects_")
+PINNED = "0C05"
+WHITE = (255, 255, 255)
+
+
+def results(lines, *options):
+    return geodoc_results(PROBE, TMP, ["open G"] + lines, *options)[1:]
+
+
+def shape(show):
+    """The six numbers and the kind of a `show` line's shape."""
+    words = show.split(" shape=")[1].split(" ")[0].split(",")
+    return [float(v) for v in words[:6]], int(words[6])
+
+
+def near(got, want, what):
+    ok = len(got) == len(want) and all(abs(g - w) <= 1e-9 for g, w in zip(got, want))
+    check(ok, "%s: %s, expected %s" % (what, got, want))
+
+
+def pinned(x, y):
+    return ["addpoint %s %s" % (x, y), "set #%d fw2 " + PINNED]
+
+
+def recipes():
+    # A parabola (vertex (0, 0), focus (0, 1)) through a pinned point.
+    for y, vertex in (("3", 2 - math.sqrt(2)), ("-3", math.sqrt(5) - 1)):
+        r = results(["conic 0 0 0 1 0 0 2", "addpoint 2 %s" % y, "set #2 fw2 " + PINNED, "rel oncurve #2 #1",
+                     "update", "show #1"])
+        s, kind = shape(r[-1])
+        near(s[:4], [0, vertex, 0, 1], "parabola through (2, %s)" % y)
+        check(kind == 2, "parabola kind: %s" % r[-1])
+    # An ellipse on two pinned axis ends: the centre on the circle over them.
+    r = results(["conic 0 0 5 0 0 4 0", "addpoint 6 0", "set #2 fw2 " + PINNED, "addpoint 0 3",
+                 "set #3 fw2 " + PINNED, "rel ellipseaxis #2 #1", "rel ellipseaxis #3 #1", "update", "show #1"])
+    m, mc = (3, 1.5), (2.5, 2)
+    h = math.hypot(0 - m[0], 3 - m[1])
+    w = (0 - mc[0], 0 - mc[1])
+    lw = math.hypot(*w)
+    near(shape(r[-1])[0][:2], [m[0] + h * w[0] / lw, m[1] + h * w[1] / lw], "centre on the axis ends")
+    # One pinned axis end moves the ellipse along.
+    r = results(["conic 0 0 5 0 0 4 0", "addpoint 7 1", "set #2 fw2 " + PINNED, "rel ellipseaxis #2 #1", "update",
+                 "show #1"])
+    near(shape(r[-1])[0], [2, 1, 7, 1, 2, 5], "moved by its axis end")
+
+
+def three_points():
+    # The ellipse on three points follows them and keeps its axes in order.
+    r = results(["addpoint 1 1", "addpoint 4 1", "addpoint 1 3", "ellipse3 #1 #2 #3", "setpos #2 5 1", "update",
+                 "show #4", "semiaxes #4"])
+    near(shape(r[-2])[0], [1, 1, 5, 1, 1, 3], "three-point ellipse after its axis end moved")
+    near([float(v) for v in r[-1].split(",")], [4, 2], "its semi-axes")
+
+
+def measures():
+    r = results(["conic 0 0 1 0 0 1 0", "semiaxes #1", "area #1", "perimeter #1", "conic 0 0 2 0 0 1 0",
+                 "perimeter #2", "semiaxes #2"])
+    near([float(v) for v in r[1].split(",")], [1, 1], "unit semi-axes")
+    near([float(r[2]), float(r[3])], [math.pi, 2 * math.pi], "unit area and perimeter")
+    near([float(r[5])], [2 * math.pi * math.sqrt(2.5)], "perimeter of semi-axes 2 and 1")
+    near([float(v) for v in r[6].split(",")], [2, 1], "semi-axes 2 and 1")
+
+
+def zoomed():
+    # Radius 200 about (0, -200), turned by 5 degrees: no sample of the
+    # outline lies in the view, only the chord between 85 and 95 degrees.
+    shot = os.path.join(TMP, "zoomed.png")
+    results(["conic 0 -200 199.238939618349 -182.568851450468 -17.4311485495316 -0.761060381650879 0", "redraw"],
+            "--shot", shot)
+    rows = png_rgb_rows(shot)
+    for x in (50, 191, 330):
+        check(any(rows[y][x] != WHITE for y in (138, 139, 140)), "no chord at x = %d" % x)
+    check(rows[120][191] == WHITE, "ink at (191, 120)")
+
+
+def saved():
+    image, again = os.path.join(TMP, "conic.img"), os.path.join(TMP, "again.img")
+    first = results(["conic 1.5 -2 4 -2 1.5 1 1", "save", "objects"], "--image", image)
+    second = geodoc_results(PROBE, TMP, ["open G", "objects", "save"], "--load", image, "--image", again)
+    check(first[1].startswith("1 "), "save: %s" % first[1])
+    check(shape(first[3]) == shape(second[2]), "reopened: %s / %s" % (first[3], second[2]))
+    g1 = geodoc_results(PROBE, TMP, ["open G", "item G"], "--load", image)[1]
+    g2 = geodoc_results(PROBE, TMP, ["open G", "item G"], "--load", again)[1]
+    check(g1 == g2 and g1 != "none", "second save differs")
+
+
+GOLDEN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "geo_conic_golden.txt")
+SCENES = [("hyperbola", "conic 0 0 1 0 0 1 1"), ("parabola", "conic 0 1 0.25 1 0 0 2"),
+          ("turned hyperbola", "conic 1 -1 2 0 0 0 1")]
+
+
+def shot_runs(name, line):
+    """Rows of runs `y x1-x2:rrggbb` of what is not white."""
+    shot = os.path.join(TMP, name.replace(" ", "_") + ".png")
+    results([line, "redraw"], "--shot", shot)
+    out = []
+    for y, row in enumerate(png_rgb_rows(shot)):
+        x = 0
+        while x < len(row):
+            if row[x] == WHITE:
+                x += 1
+                continue
+            start = x
+            while x + 1 < len(row) and row[x + 1] == row[start]:
+                x += 1
+            out.append("%d %d-%d:%02x%02x%02x" % ((y, start, x) + tuple(row[start])))
+            x += 1
+    return out
+
+
+def golden(update):
+    got = {name: shot_runs(name, line) for name, line in SCENES}
+    if update:
+        with open(GOLDEN, "w") as f:
+            f.write("# Golden shots of geo_conic_objects_check.py: per scene, rows of runs y x1-x2:rrggbb.\n")
+            for name, _ in SCENES:
+                f.write("== %s\n" % name)
+                f.write("".join(r + "\n" for r in got[name]))
+        return
+    want, scene = {}, None
+    with open(GOLDEN) as f:
+        for text in f.read().splitlines():
+            if text.startswith("== "):
+                scene = text[3:]
+                want[scene] = []
+            elif scene and not text.startswith("#"):
+                want[scene].append(text)
+    for name, _ in SCENES:
+        check(bool(got[name]), "%s draws nothing" % name)
+        check(got[name] == want.get(name), "%s differs from its golden shot" % name)
+
+
+def main():
+    if sys.argv[2:] == ["--update"]:
+        golden(True)
+        return
+    golden(False)
+    recipes()
+    three_points()
+    measures()
+    zoomed()
+    saved()
+    if failures:
+        sys.exit(1)
+    print("ok")
+
+
+if __name__ == "__main__":
+    main()
