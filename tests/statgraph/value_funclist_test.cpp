@@ -324,4 +324,60 @@ TEST_F(ValueCalc, FunctionListDrawsOnlyWhatChanged) {
   EXPECT_EQ(changed, 1);
   EXPECT_EQ(text_of(1), "");
 }
+
+// The editor's families while the list is up, put back when it ends.
+int16_t g_kinds_seen[FAM_COUNT];
+void feed_and_note_families() {
+  if (g_next == 0) std::copy(std::begin(g_fkey_family_kind), std::end(g_fkey_family_kind), g_kinds_seen);
+  feed();
+}
+
+TEST_F(ValueCalc, FunctionListSetsUpTheEditorFamiliesAndRestoresThem) {
+  ASSERT_EQ(var_statgraph_defaults(), 0);
+  int16_t before[FAM_COUNT];
+  std::copy(std::begin(g_fkey_family_kind), std::end(g_fkey_family_kind), before);
+  for (auto [linear, optn] : {std::pair{1, 2}, {0, 16}}) {
+    g_setup_record[SETUP_INPUT_MODE] = static_cast<uint8_t>(linear);
+    script({KEY_EXIT});
+    key_set_wait_hooks(feed_and_note_families, nullptr);
+    int changed = 0;
+    EXPECT_EQ(linear ? sgraph_func_list_b(&screen_, &changed) : sgraph_func_list_a(&screen_, &changed),
+              kFuncListNoDraw);
+    EXPECT_EQ(g_kinds_seen[FAM_OPTN], optn);
+    EXPECT_EQ(g_kinds_seen[FAM_VARS], 2);
+    EXPECT_EQ(g_kinds_seen[FAM_PRGM], 0);
+    EXPECT_EQ(g_kinds_seen[FAM_ALPHA], 0);
+    for (int f = 0; f < FAM_COUNT; ++f) EXPECT_EQ(g_fkey_family_kind[f], before[f]) << f;
+  }
+}
+
+TEST_F(ValueCalc, FunctionListFormatChangesTheStyleOfAFunctionWithText) {
+  constexpr uint32_t kFormat = 30101;
+  g_setup_record[SETUP_INPUT_MODE] = 1;
+  ASSERT_EQ(var_statgraph_defaults(), 0);
+  struct Case {
+    const char* folder;
+    int function;  // the cursor's function (2 is empty)
+    bool restyled;
+  };
+  const Case cases[] = {{"@STAT", 1, true}, {"@D-LOG4", 1, false}, {"@STAT", 2, false}};
+  for (const Case& c : cases) {
+    app(c.folder);
+    function(1, {'2', kX}, 0);
+    graph_func_set_style(1, 2, 1);
+    const uint8_t old_style = graph_func_read_style(1);
+    // FORMAT; EXE opens the line styles, DOWN EXE takes the next; EXIT confirms.
+    std::vector<uint32_t> keys = {kFormat, KEY_EXE, KEY_DOWN, KEY_EXE, KEY_EXIT, KEY_EXIT};
+    if (!c.restyled) keys = {kFormat, KEY_EXIT};  // no popup: EXIT leaves the list
+    if (c.function == 2) keys.insert(keys.begin(), KEY_DOWN);
+    g_script = keys;
+    g_next = 0;
+    key_set_wait_hooks(feed, nullptr);
+    int changed = 0;
+    EXPECT_EQ(sgraph_func_list_b(&screen_, &changed), kFuncListNoDraw) << c.folder << c.function;
+    EXPECT_EQ(changed, c.restyled ? 1 : 0) << c.folder << c.function;
+    EXPECT_EQ(graph_func_read_style(1) != old_style, c.restyled) << c.folder << c.function;
+  }
+  app("@STAT");
+}
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "firmware/dialogs/errbox/errbox.h"
+#include "firmware/graph/dialogs/graph_dialogs.h"
 #include "firmware/graph/draw/graph_draw.h"
 #include "firmware/graph/funclist/funclist.h"
 #include "firmware/graph/funcs/graph_funcs.h"
@@ -12,6 +13,7 @@
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
+#include "firmware/menu_families/menus.h"
 #include "firmware/statapp/sgraph_funclist/sgraph_func_cursor.h"
 #include "firmware/statapp/sgraph_funclist/sgraph_funclist.h"
 #include "firmware/statapp/sgraph_valuecalc/sgraph_valuecalc.h"
@@ -22,12 +24,13 @@
 namespace {
 constexpr uint32_t kCodeSelect = 1, kCodeDelete = 2, kCodeDraw = 4;
 constexpr uint32_t kKeyVwin = 30030, kKeySetup = 30037, kKeyCopy = 30035, kKeyEditAt = 30036;
-constexpr uint32_t kKeyEditToken = 30054;
+constexpr uint32_t kKeyEditToken = 30054, kKeyClip = 30050, kKeyPaste = 30051, kKeyFormat = 30101;
 constexpr uint32_t kTokenEdit = 0x7F5F;
 constexpr uint16_t kTypeYEquals = 0x108;
 constexpr int kErrMemory = 4;
 constexpr int kMenus = 2;
 constexpr int kGoOn = 1;
+constexpr int16_t kOptnMath = 16, kOptnLinear = 2, kVarsEditor = 2, kShiftEditor = 2;
 
 bool app(const char* folder) { return kern_is_current_app(folder) != 0; }
 bool picture_plot() { return app("@PICTPLT"); }
@@ -47,7 +50,16 @@ struct Saved {
   const FkeyMenu* menus[kMenus];
 };
 
-void begin(Saved* saved) {
+// The OPTN, VARS, SHIFT, PRGM and ALPHA menus of an editor of the list.
+void set_up_families(bool linear) {
+  fkey_build_optn_menus(linear ? kOptnLinear : kOptnMath);
+  fkey_build_vars_menus(kVarsEditor);
+  fkey_build_shift_menus(kShiftEditor);
+  fkey_build_prgm_menus(0);
+  fkey_build_alpha_menus(0);
+}
+
+void begin(Saved* saved, bool linear) {
   saved->families = g_fkey_family_disable;
   g_fkey_family_disable = 0;
   fkey_get_contexts(saved->contexts);
@@ -58,6 +70,7 @@ void begin(Saved* saved) {
   fkey_set_menu(0, &top);
   fkey_set_menu(1, &styles);
   fkey_open_level(0);
+  set_up_families(linear);
 }
 
 void end(const Saved& saved) {
@@ -150,6 +163,17 @@ int act(GraphScreen* screen, SgraphFuncCursor* cursor, uint32_t key, bool typed,
       if (picture_plot()) return kFuncListFailed;
       if ((app("@STAT") || app("@SSHEET")) && pict_background_setting(g_kern_app_folder) == 1) return kFuncListFailed;
       return kGoOn;
+    case kKeyClip:
+    case kKeyPaste:
+      // The 2-D editor runs the clip selection and the paste itself.
+      return cursor->linear ? kGoOn : edit(cursor, key, 0, changed);
+    case kKeyFormat:
+      if (!data_logger() && has_text(n)) {
+        int unchanged = 1;  // the popup stores 0 after a change
+        gscr_function_format(n, &unchanged);
+        if (unchanged == 0) *changed = 1;
+      }
+      return kGoOn;
     case kKeyCopy:
       if (!cursor->linear) graph_func_entry_copy_clip(&cursor->entry);
       return kGoOn;
@@ -160,7 +184,7 @@ int act(GraphScreen* screen, SgraphFuncCursor* cursor, uint32_t key, bool typed,
 
 int run(GraphScreen* screen, int* changed, bool linear) {
   Saved saved;
-  begin(&saved);
+  begin(&saved, linear);
   int answer = kGoOn;
   if (!conditions_ready()) {
     err_report(kErrMemory);
