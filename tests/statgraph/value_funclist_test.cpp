@@ -28,6 +28,7 @@
 #include "firmware/storage/graphcond/graphcond.h"
 #include "firmware/storage/letters/letters.h"
 #include "firmware/storage/lists/lists.h"
+#include "firmware/storage/stored_items/clipboard.h"
 #include "host/core/calc_ram.h"
 #include "host/core/key_queue.h"
 #include "platform/clock.h"
@@ -379,5 +380,30 @@ TEST_F(ValueCalc, FunctionListFormatChangesTheStyleOfAFunctionWithText) {
     EXPECT_EQ(graph_func_read_style(1) != old_style, c.restyled) << c.folder << c.function;
   }
   app("@STAT");
+}
+
+TEST_F(ValueCalc, FunctionListClipCopiesTheLineAndKeepsTheFunction) {
+  constexpr uint32_t kCopy = 30035, kCut = 30051;
+  ASSERT_EQ(var_statgraph_defaults(), 0);
+  function(1, {'2', kX, kPlus, '1'}, 0);
+  function(2, {'5'}, 0);
+  struct Case {
+    uint8_t input_mode;
+    uint32_t key;
+  };
+  for (const Case c : {Case{1, kCopy}, {1, kCut}, {0, kCopy}, {0, kCut}}) {
+    g_setup_record[SETUP_INPUT_MODE] = c.input_mode;
+    var_clip_store("", 0, 2);
+    // CLIP on function 2, then COPY or CUT from the clip menu.
+    script({KEY_DOWN, KEY_CLIP, c.key, KEY_EXIT});
+    int changed = 0;
+    const int r = c.input_mode ? sgraph_func_list_b(&screen_, &changed) : sgraph_func_list_a(&screen_, &changed);
+    EXPECT_EQ(r, kFuncListNoDraw) << int{c.input_mode} << " " << c.key;
+    uint8_t clip[16] = {};
+    EXPECT_EQ(var_clip_raw_text(clip, sizeof clip - 1), 1) << int{c.input_mode} << " " << c.key;
+    EXPECT_EQ(clip[0], '5');
+    EXPECT_EQ(text_of(2), "5");  // CUT in the list deletes nothing
+    EXPECT_NE(setup_shift_state(), SHIFT_CLIP);
+  }
 }
 }  // namespace

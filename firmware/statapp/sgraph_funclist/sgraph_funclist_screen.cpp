@@ -13,6 +13,7 @@
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
+#include "firmware/kernel/shift_cursor.h"
 #include "firmware/menu_families/menus.h"
 #include "firmware/statapp/sgraph_funclist/sgraph_func_cursor.h"
 #include "firmware/statapp/sgraph_funclist/sgraph_funclist.h"
@@ -24,7 +25,7 @@
 namespace {
 constexpr uint32_t kCodeSelect = 1, kCodeDelete = 2, kCodeDraw = 4;
 constexpr uint32_t kKeyVwin = 30030, kKeySetup = 30037, kKeyCopy = 30035, kKeyEditAt = 30036;
-constexpr uint32_t kKeyEditToken = 30054, kKeyClip = 30050, kKeyPaste = 30051, kKeyFormat = 30101;
+constexpr uint32_t kKeyEditToken = 30054, kKeyCut = 30051, kKeyFormat = 30101;
 constexpr uint32_t kTokenEdit = 0x7F5F;
 constexpr uint16_t kTypeYEquals = 0x108;
 constexpr int kErrMemory = 4;
@@ -103,6 +104,18 @@ int leave_and_draw(GraphScreen* screen) {
   return kFuncListFailed;
 }
 
+// The current line of the cursor into the clipboard.
+void copy_line(const SgraphFuncCursor* cursor) {
+  if (!cursor->linear) {
+    graph_func_entry_copy_clip(&cursor->entry);
+    return;
+  }
+  GraphFuncListEntry entry{};
+  graph_func_entry_set(&entry, cursor->pos.cursor);
+  if (entry.parametric) entry.xt_line = cursor->pos.cursor_line ? 0 : 1;
+  graph_func_entry_copy_clip(&entry);
+}
+
 // One edit of the current function from a first key.
 int edit(SgraphFuncCursor* cursor, uint32_t key, int token_flag, int* changed) {
   const int r = cursor->linear ? graph_func_edit_and_advance(key, token_flag, &cursor->pos)
@@ -163,10 +176,10 @@ int act(GraphScreen* screen, SgraphFuncCursor* cursor, uint32_t key, bool typed,
       if (picture_plot()) return kFuncListFailed;
       if ((app("@STAT") || app("@SSHEET")) && pict_background_setting(g_kern_app_folder) == 1) return kFuncListFailed;
       return kGoOn;
-    case kKeyClip:
-    case kKeyPaste:
-      // The 2-D editor runs the clip selection and the paste itself.
-      return cursor->linear ? kGoOn : edit(cursor, key, 0, changed);
+    case KEY_CLIP:
+      setup_set_shift_state(SHIFT_CLIP);
+      disp_cursor_from_shift_keep();
+      return kGoOn;
     case kKeyFormat:
       if (!data_logger() && has_text(n)) {
         int unchanged = 1;  // the popup stores 0 after a change
@@ -175,7 +188,9 @@ int act(GraphScreen* screen, SgraphFuncCursor* cursor, uint32_t key, bool typed,
       }
       return kGoOn;
     case kKeyCopy:
-      if (!cursor->linear) graph_func_entry_copy_clip(&cursor->entry);
+    case kKeyCut:
+      // The list copies the function's line; nothing is deleted.
+      copy_line(cursor);
       return kGoOn;
     default:
       return kGoOn;
@@ -194,11 +209,13 @@ int run(GraphScreen* screen, int* changed, bool linear) {
   sgraph_func_cursor_start(&cursor, linear);
   while (answer == kGoOn) {
     sgraph_func_cursor_draw(&cursor);
+    if (setup_shift_state() == SHIFT_CLIP) sgraph_func_cursor_clip_highlight(&cursor);
     fkey_draw_bar();
     uint32_t key = 0;
     const bool typed = key_read(&key, 0, nullptr) == 1;
     answer = act(screen, &cursor, key, typed, changed);
   }
+  if (setup_shift_state() == SHIFT_CLIP) setup_set_shift_state(SHIFT_NONE);
   end(saved);
   return answer;
 }
