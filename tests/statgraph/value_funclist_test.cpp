@@ -406,4 +406,30 @@ TEST_F(ValueCalc, FunctionListClipCopiesTheLineAndKeepsTheFunction) {
     EXPECT_NE(setup_shift_state(), SHIFT_CLIP);
   }
 }
+
+TEST_F(ValueCalc, FunctionListStartsAYEqualsEditWithFnFromTheMemoryList) {
+  constexpr uint32_t kMemoryList = 31000, kKeyF3 = KEY_F1 + 2;
+  constexpr uint8_t kFn[] = {0xF9, 0x1B};
+  g_setup_record[SETUP_INPUT_MODE] = 1;
+  ASSERT_EQ(var_statgraph_defaults(), 0);
+  struct Case {
+    std::initializer_list<uint32_t> keys;
+    int want;
+    bool fn;
+  };
+  const Case cases[] = {
+      {{kMemoryList, kKeyF3, '1', KEY_EXE, KEY_QUIT}, kFuncListQuit, true},  // F3: fn, then 1 EXE
+      {{kMemoryList, KEY_EXIT, KEY_EXIT}, kFuncListNoDraw, false},
+      {{kMemoryList, KEY_QUIT}, kFuncListQuit, false},
+  };
+  for (const Case& c : cases) {
+    function(1, {'5'}, 0);
+    script(c.keys);
+    int changed = 0;
+    EXPECT_EQ(sgraph_func_list_b(&screen_, &changed), c.want);
+    const std::string text = text_of(1);
+    EXPECT_EQ(text.find(std::string(kFn, kFn + 2)) != std::string::npos, c.fn) << text;
+    EXPECT_EQ(changed, c.fn ? 1 : 0);
+  }
+}
 }  // namespace

@@ -5,6 +5,7 @@
 #include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/graph/dialogs/graph_dialogs.h"
 #include "firmware/graph/draw/graph_draw.h"
+#include "firmware/graph/fmem/fmem.h"
 #include "firmware/graph/funclist/funclist.h"
 #include "firmware/graph/funcs/graph_funcs.h"
 #include "firmware/graph/run/background_setting.h"
@@ -26,6 +27,7 @@ namespace {
 constexpr uint32_t kCodeSelect = 1, kCodeDelete = 2, kCodeDraw = 4;
 constexpr uint32_t kKeyVwin = 30030, kKeySetup = 30037, kKeyCopy = 30035, kKeyEditAt = 30036;
 constexpr uint32_t kKeyEditToken = 30054, kKeyCut = 30051, kKeyFormat = 30101;
+constexpr uint32_t kKeyMemoryList = 31000;
 constexpr uint32_t kTokenEdit = 0x7F5F;
 constexpr uint16_t kTypeYEquals = 0x108;
 constexpr int kErrMemory = 4;
@@ -180,6 +182,17 @@ int act(GraphScreen* screen, SgraphFuncCursor* cursor, uint32_t key, bool typed,
       setup_set_shift_state(SHIFT_CLIP);
       disp_cursor_from_shift_keep();
       return kGoOn;
+    case kKeyMemoryList:
+      // Form B: fn chosen in the function memory list starts a Y= edit with it.
+      if (!cursor->linear) return kGoOn;
+      switch (fmem_recall_popup()) {
+        case FMEM_QUIT:
+          return kFuncListQuit;
+        case FMEM_PUT_FN:
+          return graph_func_type(n) == kTypeYEquals ? edit(cursor, kFmemToken, 1, changed) : kGoOn;
+        default:
+          return kGoOn;
+      }
     case kKeyFormat:
       if (!data_logger() && has_text(n)) {
         int unchanged = 1;  // the popup stores 0 after a change
