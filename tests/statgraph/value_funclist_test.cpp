@@ -432,4 +432,21 @@ TEST_F(ValueCalc, FunctionListStartsAYEqualsEditWithFnFromTheMemoryList) {
     EXPECT_EQ(changed, c.fn ? 1 : 0);
   }
 }
+
+TEST_F(ValueCalc, CopyPickerInTheMathFormTakesAParametricFirstFunctionAsTwoRows) {
+  constexpr uint16_t kParametric = 0x409;
+  constexpr uint8_t kSeparator = 0xF6;
+  app("@GRAPH");
+  g_setup_record[SETUP_INPUT_MODE] = 0;
+  function(1, {'2', kSeparator, '3'}, 0);
+  graph_func_set_type(1, kParametric);
+  function(2, {'7'}, 0);
+  function(3, {kX, kPlus, '1'}, 0);
+  // Xt and Yt rows of function 1, then function 2: EXE copies function 3 there.
+  script({KEY_DOWN, KEY_DOWN, KEY_EXE});
+  EXPECT_EQ(sgraph_copy_list_a(3, kYEquals), 0);
+  EXPECT_EQ(text_of(2), text_of(3));
+  EXPECT_EQ(graph_func_read_type(1), kParametric);
+  app("@STAT");
+}
 }  // namespace
