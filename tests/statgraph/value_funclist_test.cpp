@@ -382,6 +382,13 @@ TEST_F(ValueCalc, FunctionListFormatChangesTheStyleOfAFunctionWithText) {
   app("@STAT");
 }
 
+// The shift state when the key after CLIP is asked for.
+uint8_t g_shift_after_clip = 0;
+void feed_and_note_shift() {
+  if (g_next == 2) g_shift_after_clip = setup_shift_state();
+  feed();
+}
+
 TEST_F(ValueCalc, FunctionListClipCopiesTheLineAndKeepsTheFunction) {
   constexpr uint32_t kCopy = 30035, kCut = 30051;
   ASSERT_EQ(var_statgraph_defaults(), 0);
@@ -396,6 +403,8 @@ TEST_F(ValueCalc, FunctionListClipCopiesTheLineAndKeepsTheFunction) {
     var_clip_store("", 0, 2);
     // CLIP on function 2, then COPY or CUT from the clip menu.
     script({KEY_DOWN, KEY_CLIP, c.key, KEY_EXIT});
+    key_set_wait_hooks(feed_and_note_shift, nullptr);
+    g_shift_after_clip = 0;
     int changed = 0;
     const int r = c.input_mode ? sgraph_func_list_b(&screen_, &changed) : sgraph_func_list_a(&screen_, &changed);
     EXPECT_EQ(r, kFuncListNoDraw) << int{c.input_mode} << " " << c.key;
@@ -403,6 +412,7 @@ TEST_F(ValueCalc, FunctionListClipCopiesTheLineAndKeepsTheFunction) {
     EXPECT_EQ(var_clip_raw_text(clip, sizeof clip - 1), 1) << int{c.input_mode} << " " << c.key;
     EXPECT_EQ(clip[0], '5');
     EXPECT_EQ(text_of(2), "5");  // CUT in the list deletes nothing
+    EXPECT_EQ(g_shift_after_clip, SHIFT_CLIP);
     EXPECT_NE(setup_shift_state(), SHIFT_CLIP);
   }
 }
