@@ -28,6 +28,7 @@
 #include "firmware/storage/graphcond/graphcond.h"
 #include "firmware/storage/letters/letters.h"
 #include "firmware/storage/lists/lists.h"
+#include "firmware/storage/stored_items/clipboard.h"
 #include "host/core/calc_ram.h"
 #include "host/core/key_queue.h"
 #include "platform/clock.h"
@@ -323,5 +324,139 @@ TEST_F(ValueCalc, FunctionListDrawsOnlyWhatChanged) {
   EXPECT_EQ(sgraph_func_list_b(&screen_, &changed), kFuncListNoDraw);
   EXPECT_EQ(changed, 1);
   EXPECT_EQ(text_of(1), "");
+}
+
+// The editor's families while the list is up, put back when it ends.
+int16_t g_kinds_seen[FAM_COUNT];
+void feed_and_note_families() {
+  if (g_next == 0) std::copy(std::begin(g_fkey_family_kind), std::end(g_fkey_family_kind), g_kinds_seen);
+  feed();
+}
+
+TEST_F(ValueCalc, FunctionListSetsUpTheEditorFamiliesAndRestoresThem) {
+  ASSERT_EQ(var_statgraph_defaults(), 0);
+  int16_t before[FAM_COUNT];
+  std::copy(std::begin(g_fkey_family_kind), std::end(g_fkey_family_kind), before);
+  for (auto [linear, optn] : {std::pair{1, 2}, {0, 16}}) {
+    g_setup_record[SETUP_INPUT_MODE] = static_cast<uint8_t>(linear);
+    script({KEY_EXIT});
+    key_set_wait_hooks(feed_and_note_families, nullptr);
+    int changed = 0;
+    EXPECT_EQ(linear ? sgraph_func_list_b(&screen_, &changed) : sgraph_func_list_a(&screen_, &changed),
+              kFuncListNoDraw);
+    EXPECT_EQ(g_kinds_seen[FAM_OPTN], optn);
+    EXPECT_EQ(g_kinds_seen[FAM_VARS], 2);
+    EXPECT_EQ(g_kinds_seen[FAM_PRGM], 0);
+    EXPECT_EQ(g_kinds_seen[FAM_ALPHA], 0);
+    for (int f = 0; f < FAM_COUNT; ++f) EXPECT_EQ(g_fkey_family_kind[f], before[f]) << f;
+  }
+}
+
+TEST_F(ValueCalc, FunctionListFormatChangesTheStyleOfAFunctionWithText) {
+  constexpr uint32_t kFormat = 30101;
+  g_setup_record[SETUP_INPUT_MODE] = 1;
+  ASSERT_EQ(var_statgraph_defaults(), 0);
+  struct Case {
+    const char* folder;
+    int function;  // the cursor's function (2 is empty)
+    bool restyled;
+  };
+  const Case cases[] = {{"@STAT", 1, true}, {"@D-LOG4", 1, false}, {"@STAT", 2, false}};
+  for (const Case& c : cases) {
+    app(c.folder);
+    function(1, {'2', kX}, 0);
+    graph_func_set_style(1, 2, 1);
+    const uint8_t old_style = graph_func_read_style(1);
+    // FORMAT; EXE opens the line styles, DOWN EXE takes the next; EXIT confirms.
+    std::vector<uint32_t> keys = {kFormat, KEY_EXE, KEY_DOWN, KEY_EXE, KEY_EXIT, KEY_EXIT};
+    if (!c.restyled) keys = {kFormat, KEY_EXIT};  // no popup: EXIT leaves the list
+    if (c.function == 2) keys.insert(keys.begin(), KEY_DOWN);
+    g_script = keys;
+    g_next = 0;
+    key_set_wait_hooks(feed, nullptr);
+    int changed = 0;
+    EXPECT_EQ(sgraph_func_list_b(&screen_, &changed), kFuncListNoDraw) << c.folder << c.function;
+    EXPECT_EQ(changed, c.restyled ? 1 : 0) << c.folder << c.function;
+    EXPECT_EQ(graph_func_read_style(1) != old_style, c.restyled) << c.folder << c.function;
+  }
+  app("@STAT");
+}
+
+// The shift state when the key after CLIP is asked for.
+uint8_t g_shift_after_clip = 0;
+void feed_and_note_shift() {
+  if (g_next == 2) g_shift_after_clip = setup_shift_state();
+  feed();
+}
+
+TEST_F(ValueCalc, FunctionListClipCopiesTheLineAndKeepsTheFunction) {
+  constexpr uint32_t kCopy = 30035, kCut = 30051;
+  ASSERT_EQ(var_statgraph_defaults(), 0);
+  function(1, {'2', kX, kPlus, '1'}, 0);
+  function(2, {'5'}, 0);
+  struct Case {
+    uint8_t input_mode;
+    uint32_t key;
+  };
+  for (const Case c : {Case{1, kCopy}, {1, kCut}, {0, kCopy}, {0, kCut}}) {
+    g_setup_record[SETUP_INPUT_MODE] = c.input_mode;
+    var_clip_store("", 0, 2);
+    // CLIP on function 2, then COPY or CUT from the clip menu.
+    script({KEY_DOWN, KEY_CLIP, c.key, KEY_EXIT});
+    key_set_wait_hooks(feed_and_note_shift, nullptr);
+    g_shift_after_clip = 0;
+    int changed = 0;
+    const int r = c.input_mode ? sgraph_func_list_b(&screen_, &changed) : sgraph_func_list_a(&screen_, &changed);
+    EXPECT_EQ(r, kFuncListNoDraw) << int{c.input_mode} << " " << c.key;
+    uint8_t clip[16] = {};
+    EXPECT_EQ(var_clip_raw_text(clip, sizeof clip - 1), 1) << int{c.input_mode} << " " << c.key;
+    EXPECT_EQ(clip[0], '5');
+    EXPECT_EQ(text_of(2), "5");  // CUT in the list deletes nothing
+    EXPECT_EQ(g_shift_after_clip, SHIFT_CLIP);
+    EXPECT_NE(setup_shift_state(), SHIFT_CLIP);
+  }
+}
+
+TEST_F(ValueCalc, FunctionListStartsAYEqualsEditWithFnFromTheMemoryList) {
+  constexpr uint32_t kMemoryList = 31000, kKeyF3 = KEY_F1 + 2;
+  constexpr uint8_t kFn[] = {0xF9, 0x1B};
+  g_setup_record[SETUP_INPUT_MODE] = 1;
+  ASSERT_EQ(var_statgraph_defaults(), 0);
+  struct Case {
+    std::initializer_list<uint32_t> keys;
+    int want;
+    bool fn;
+  };
+  const Case cases[] = {
+      {{kMemoryList, kKeyF3, '1', KEY_EXE, KEY_QUIT}, kFuncListQuit, true},  // F3: fn, then 1 EXE
+      {{kMemoryList, KEY_EXIT, KEY_EXIT}, kFuncListNoDraw, false},
+      {{kMemoryList, KEY_QUIT}, kFuncListQuit, false},
+  };
+  for (const Case& c : cases) {
+    function(1, {'5'}, 0);
+    script(c.keys);
+    int changed = 0;
+    EXPECT_EQ(sgraph_func_list_b(&screen_, &changed), c.want);
+    const std::string text = text_of(1);
+    EXPECT_EQ(text.find(std::string(kFn, kFn + 2)) != std::string::npos, c.fn) << text;
+    EXPECT_EQ(changed, c.fn ? 1 : 0);
+  }
+}
+
+TEST_F(ValueCalc, CopyPickerInTheMathFormTakesAParametricFirstFunctionAsTwoRows) {
+  constexpr uint16_t kParametric = 0x409;
+  constexpr uint8_t kSeparator = 0xF6;
+  app("@GRAPH");
+  g_setup_record[SETUP_INPUT_MODE] = 0;
+  function(1, {'2', kSeparator, '3'}, 0);
+  graph_func_set_type(1, kParametric);
+  function(2, {'7'}, 0);
+  function(3, {kX, kPlus, '1'}, 0);
+  // Xt and Yt rows of function 1, then function 2: EXE copies function 3 there.
+  script({KEY_DOWN, KEY_DOWN, KEY_EXE});
+  EXPECT_EQ(sgraph_copy_list_a(3, kYEquals), 0);
+  EXPECT_EQ(text_of(2), text_of(3));
+  EXPECT_EQ(graph_func_read_type(1), kParametric);
+  app("@STAT");
 }
 }  // namespace

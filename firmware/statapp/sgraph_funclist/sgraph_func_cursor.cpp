@@ -21,6 +21,11 @@ void sgraph_func_cursor_draw(SgraphFuncCursor* cursor) {
     graph_func_list_select_app(&cursor->entry);
 }
 
+void sgraph_func_cursor_clip_highlight(SgraphFuncCursor* cursor) {
+  // The linear list draws its cursor row reversed already.
+  if (!cursor->linear) graph_func_entry_draw(&cursor->entry, 1);
+}
+
 bool sgraph_func_cursor_move(SgraphFuncCursor* cursor, uint32_t key) {
   if (cursor->linear) {
     if (key != KEY_UP && key != KEY_DOWN) return false;

@@ -19,6 +19,8 @@ bool sgraph_func_list_linear();
 void sgraph_func_cursor_start(SgraphFuncCursor* cursor, bool linear);
 // Draws the list of the running application with the cursor.
 void sgraph_func_cursor_draw(SgraphFuncCursor* cursor);
+// The cursor's line drawn as the clip selection (clip mode).
+void sgraph_func_cursor_clip_highlight(SgraphFuncCursor* cursor);
 // Moves the cursor when the key moves it in this form (form A: UP, DOWN,
 // the page keys and the list's redraw code; form B: UP and DOWN): true then.
 bool sgraph_func_cursor_move(SgraphFuncCursor* cursor, uint32_t key);

@@ -3,7 +3,9 @@
 #include <cstring>
 
 #include "firmware/dialogs/errbox/errbox.h"
+#include "firmware/graph/dialogs/graph_dialogs.h"
 #include "firmware/graph/draw/graph_draw.h"
+#include "firmware/graph/fmem/fmem.h"
 #include "firmware/graph/funclist/funclist.h"
 #include "firmware/graph/funcs/graph_funcs.h"
 #include "firmware/graph/run/background_setting.h"
@@ -12,6 +14,8 @@
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
+#include "firmware/kernel/shift_cursor.h"
+#include "firmware/menu_families/menus.h"
 #include "firmware/statapp/sgraph_funclist/sgraph_func_cursor.h"
 #include "firmware/statapp/sgraph_funclist/sgraph_funclist.h"
 #include "firmware/statapp/sgraph_valuecalc/sgraph_valuecalc.h"
@@ -22,12 +26,14 @@
 namespace {
 constexpr uint32_t kCodeSelect = 1, kCodeDelete = 2, kCodeDraw = 4;
 constexpr uint32_t kKeyVwin = 30030, kKeySetup = 30037, kKeyCopy = 30035, kKeyEditAt = 30036;
-constexpr uint32_t kKeyEditToken = 30054;
+constexpr uint32_t kKeyEditToken = 30054, kKeyCut = 30051, kKeyFormat = 30101;
+constexpr uint32_t kKeyMemoryList = 31000;
 constexpr uint32_t kTokenEdit = 0x7F5F;
 constexpr uint16_t kTypeYEquals = 0x108;
 constexpr int kErrMemory = 4;
 constexpr int kMenus = 2;
 constexpr int kGoOn = 1;
+constexpr int16_t kOptnMath = 16, kOptnLinear = 2, kVarsEditor = 2, kShiftEditor = 2;
 
 bool app(const char* folder) { return kern_is_current_app(folder) != 0; }
 bool picture_plot() { return app("@PICTPLT"); }
@@ -47,7 +53,16 @@ struct Saved {
   const FkeyMenu* menus[kMenus];
 };
 
-void begin(Saved* saved) {
+// The OPTN, VARS, SHIFT, PRGM and ALPHA menus of an editor of the list.
+void set_up_families(bool linear) {
+  fkey_build_optn_menus(linear ? kOptnLinear : kOptnMath);
+  fkey_build_vars_menus(kVarsEditor);
+  fkey_build_shift_menus(kShiftEditor);
+  fkey_build_prgm_menus(0);
+  fkey_build_alpha_menus(0);
+}
+
+void begin(Saved* saved, bool linear) {
   saved->families = g_fkey_family_disable;
   g_fkey_family_disable = 0;
   fkey_get_contexts(saved->contexts);
@@ -58,6 +73,7 @@ void begin(Saved* saved) {
   fkey_set_menu(0, &top);
   fkey_set_menu(1, &styles);
   fkey_open_level(0);
+  set_up_families(linear);
 }
 
 void end(const Saved& saved) {
@@ -88,6 +104,18 @@ int leave_and_draw(GraphScreen* screen) {
   sgraph_delete_stat_lists();
   err_report(static_cast<uint32_t>(r));
   return kFuncListFailed;
+}
+
+// The current line of the cursor into the clipboard.
+void copy_line(const SgraphFuncCursor* cursor) {
+  if (!cursor->linear) {
+    graph_func_entry_copy_clip(&cursor->entry);
+    return;
+  }
+  GraphFuncListEntry entry{};
+  graph_func_entry_set(&entry, cursor->pos.cursor);
+  if (entry.parametric) entry.xt_line = cursor->pos.cursor_line ? 0 : 1;
+  graph_func_entry_copy_clip(&entry);
 }
 
 // One edit of the current function from a first key.
@@ -150,8 +178,32 @@ int act(GraphScreen* screen, SgraphFuncCursor* cursor, uint32_t key, bool typed,
       if (picture_plot()) return kFuncListFailed;
       if ((app("@STAT") || app("@SSHEET")) && pict_background_setting(g_kern_app_folder) == 1) return kFuncListFailed;
       return kGoOn;
+    case KEY_CLIP:
+      setup_set_shift_state(SHIFT_CLIP);
+      disp_cursor_from_shift_keep();
+      return kGoOn;
+    case kKeyMemoryList:
+      // Form B: fn chosen in the function memory list starts a Y= edit with it.
+      if (!cursor->linear) return kGoOn;
+      switch (fmem_recall_popup()) {
+        case FMEM_QUIT:
+          return kFuncListQuit;
+        case FMEM_PUT_FN:
+          return graph_func_type(n) == kTypeYEquals ? edit(cursor, kFmemToken, 1, changed) : kGoOn;
+        default:
+          return kGoOn;
+      }
+    case kKeyFormat:
+      if (!data_logger() && has_text(n)) {
+        int unchanged = 1;  // the popup stores 0 after a change
+        gscr_function_format(n, &unchanged);
+        if (unchanged == 0) *changed = 1;
+      }
+      return kGoOn;
     case kKeyCopy:
-      if (!cursor->linear) graph_func_entry_copy_clip(&cursor->entry);
+    case kKeyCut:
+      // The list copies the function's line; nothing is deleted.
+      copy_line(cursor);
       return kGoOn;
     default:
       return kGoOn;
@@ -160,7 +212,7 @@ int act(GraphScreen* screen, SgraphFuncCursor* cursor, uint32_t key, bool typed,
 
 int run(GraphScreen* screen, int* changed, bool linear) {
   Saved saved;
-  begin(&saved);
+  begin(&saved, linear);
   int answer = kGoOn;
   if (!conditions_ready()) {
     err_report(kErrMemory);
@@ -170,11 +222,13 @@ int run(GraphScreen* screen, int* changed, bool linear) {
   sgraph_func_cursor_start(&cursor, linear);
   while (answer == kGoOn) {
     sgraph_func_cursor_draw(&cursor);
+    if (setup_shift_state() == SHIFT_CLIP) sgraph_func_cursor_clip_highlight(&cursor);
     fkey_draw_bar();
     uint32_t key = 0;
     const bool typed = key_read(&key, 0, nullptr) == 1;
     answer = act(screen, &cursor, key, typed, changed);
   }
+  if (setup_shift_state() == SHIFT_CLIP) setup_set_shift_state(SHIFT_NONE);
   end(saved);
   return answer;
 }
