@@ -182,6 +182,15 @@ __attribute__((noinline)) static bool merge_kwargs(Value into, Value src, Value 
   return true;
 }
 
+// The loop is entered (a run, a call back from native code) or a Python
+// function's frame starts in it: the port is asked at every 12th entry.
+static inline void note_loop_entry() {
+  if (__builtin_expect(++g_rt.loop_entries == 12, 0)) {
+    g_rt.loop_entries = 0;
+    poll_break("vm");
+  }
+}
+
 // A frame in which this loop runs Python function fn (no generator), its
 // arguments bound and `how` in its header's extra bits; 0 with the error raised.
 static Value call_frame(Value fn, Value* args, int n, Value kw, uint16_t how) {
@@ -189,6 +198,7 @@ static Value call_frame(Value fn, Value* args, int n, Value kw, uint16_t how) {
   Function* func = heap_block<Function>(fn);
   Value nf = frame_push(func->code, func->globals, 0);
   if (!nf) return 0;
+  note_loop_entry();
   Frame* f = heap_block<Frame>(nf);
   if (!bind_exact_args(heap_block<Code>(func->code), f, args, n, kw) && !bind_args(fn, nf, args, n, kw)) {
     frame_drop(nf);
@@ -308,7 +318,7 @@ __attribute__((noinline)) static Value run_loop(Value entry, Value throw_exc) {
     of->sp = (uint32_t)(outer_sp - frame_stack(of));
   }
   g_rt.native_depth++;
-  if (++g_rt.loop_entries % 12 == 0) poll_break("vm");
+  note_loop_entry();
   as<Frame>(entry)->entry = 1;
   push_frame(entry);
 
@@ -326,6 +336,9 @@ __attribute__((noinline)) static Value run_loop(Value entry, Value throw_exc) {
   Value result;
   Value new_sum = 0;  // the last str a + made here, while it may still be a temporary
   uint32_t word, arg;
+  // opcodes left before the port is asked again: kept here, not in memory,
+  // so that counting them makes no chain of loads and stores
+  uint32_t countdown = g_rt.poll_countdown;
 
 #define LOAD_STATE()                                                                              \
   do {                                                                                            \
@@ -356,7 +369,7 @@ __attribute__((noinline)) static Value run_loop(Value entry, Value throw_exc) {
   } while (0)
 // The next opcode may run within this one's code (a superinstruction) when
 // the break check is not due before it; it still counts as an opcode.
-#define RUN_NEXT_HERE() (!interrupt_pending() && g_rt.poll_countdown != 1 && (g_rt.poll_countdown--, true))
+#define RUN_NEXT_HERE() (countdown > g_dispatch_floor.load(std::memory_order_relaxed) && (countdown--, true))
 #define PUSH(v) (*sp++ = (v))
 #define POP() (*--sp)
 #define TOP() (sp[-1])
@@ -371,15 +384,16 @@ __attribute__((noinline)) static Value run_loop(Value entry, Value throw_exc) {
     PY_OPCODES(PY_OP_TARGET)
 #undef PY_OP_TARGET
   }
-  // the next opcode, unless the break check is due (the loop's top makes it)
-#define DISPATCH()                                                     \
-  do {                                                                 \
-    if (interrupt_pending() || g_rt.poll_countdown == 1) goto next_op; \
-    g_rt.poll_countdown--;                                             \
-    g_vm_sp = sp;                                                      \
-    word = code[ip++];                                                 \
-    arg = word >> 8;                                                   \
-    goto* targets[word & 0xFF];                                        \
+  // the next opcode, unless the break check is due or something asks for
+  // attention (the loop's top deals with both)
+#define DISPATCH()                                                                                        \
+  do {                                                                                                    \
+    if (__builtin_expect(countdown <= g_dispatch_floor.load(std::memory_order_relaxed), 0)) goto next_op; \
+    countdown--;                                                                                          \
+    g_vm_sp = sp;                                                                                         \
+    word = code[ip++];                                                                                    \
+    arg = word >> 8;                                                                                      \
+    goto* targets[word & 0xFF];                                                                           \
   } while (0)
 #else
 #pragma GCC diagnostic ignored "-Wunused-label"  // the op_ labels serve the jump table
@@ -395,13 +409,14 @@ __attribute__((noinline)) static Value run_loop(Value entry, Value throw_exc) {
   for (;;) {
   next_op:
     g_vm_sp = sp;
+    g_dispatch_floor.store(1, std::memory_order_relaxed);  // (what asks for attention is dealt with here)
     if (g_stack_clear_due) {
-      g_rt.poll_countdown = g_stack_clear_due;
       g_stack_clear_due = 0;
+      vm_attention_clear(ATTN_STACK_CLEAR);
       clear_stack_below();
     }
     // the break: the flag before every opcode, the port's poll every 102nd
-    if (interrupt_pending() || (--g_rt.poll_countdown == 0 && (g_rt.poll_countdown = 102, poll_break("vm")))) {
+    if (interrupt_pending() || (--countdown == 0 && (countdown = 102, poll_break("vm")))) {
       f->ip = ip;
       raise_interrupt();
       goto error;
@@ -632,12 +647,18 @@ __attribute__((noinline)) static Value run_loop(Value entry, Value throw_exc) {
           kw = dict_len(sp[-1]) ? sp[-1] : 0;
         }
         Value callee = *base;
-        if (kind_of(callee) == K_BOUND && kind_of(as<Bound>(callee)->func) == K_FUNCTION && op != OPC_CALL_EX) {
+        bool is_function = is_heap(callee) && hdr(callee)->kind == K_FUNCTION;
+        if (!is_function && kind_of(callee) == K_BOUND && kind_of(as<Bound>(callee)->func) == K_FUNCTION &&
+            op != OPC_CALL_EX && args == base + 1) {
           // the callee's slot takes self, just below the arguments
-          if (args == base + 1) { *base = as<Bound>(callee)->self; callee = as<Bound>(callee)->func; args = base; n++; }
+          *base = as<Bound>(callee)->self;
+          callee = as<Bound>(callee)->func;
+          args = base;
+          n++;
+          is_function = true;
         }
         bool init = false;
-        if (kind_of(callee) == K_TYPE && op != OPC_CALL_EX && args == base + 1) {
+        if (!is_function && kind_of(callee) == K_TYPE && op != OPC_CALL_EX && args == base + 1) {
           // a class with a plain __init__: the new instance takes the callee's
           // slot, stays there as the result, and __init__ runs in this loop
           Value fnv = plain_init_of(callee);
@@ -649,6 +670,41 @@ __attribute__((noinline)) static Value run_loop(Value entry, Value throw_exc) {
             args = base;
             n++;
             init = true;
+            is_function = true;
+          }
+        }
+        if (is_function) {
+          Function* fn = heap_block<Function>(callee);
+          Code* nco = heap_block<Code>(fn->code);
+          Value nfv;
+          Frame* nf;
+          if ((nco->flags & CO_PLAIN) && !kw && (uint32_t)n == nco->argcount && g_rt.depth < MAX_FRAMES &&
+              (nf = frame_cut(nco, fn->code, fn->globals, &nfv)) != nullptr) {
+            // the usual call: the arguments copied into a frame cut from the
+            // frame stack, which this loop runs next
+            note_loop_entry();
+            uint32_t nslots = nco->nslots;
+            for (uint32_t i = 0; i < (uint32_t)n; i++) nf->slots[i] = args[i];
+            for (uint32_t i = (uint32_t)n; i < nslots; i++) nf->slots[i] = 0;
+            if (init) nf->h.extra |= FRAME_INIT;
+            sp = init ? base + 1 : base;
+            SAVE_STATE();
+            nf->back = fv;
+            g_rt.frame = nfv;
+            g_rt.depth++;
+            fv = nfv;
+            f = nf;
+            co = nco;
+            code = (const uint32_t*)(heap_block<uint8_t>(co->code) + sizeof(Header));
+            consts = heap_block<Tuple>(co->consts)->items;
+            names = heap_block<Tuple>(co->names)->items;
+            caches = co->cache ? (NameCache*)(heap_block<uint8_t>(co->cache) + sizeof(Header)) : nullptr;
+            stack = f->slots + nslots;
+            sp = stack;
+            ip = 0;
+            new_sum = 0;
+            g_vm_frame = fv;
+            DISPATCH();
           }
         }
         if (kind_of(callee) == K_FUNCTION && !(as<Code>(as<Function>(callee)->code)->flags & CO_GENERATOR)) {
@@ -673,6 +729,19 @@ __attribute__((noinline)) static Value run_loop(Value entry, Value throw_exc) {
       op_INPLACE : {
         Value a = sp[-2], b = sp[-1];
         Value r;
+        if (a & b & 1) {
+          // + and - of small ints on the tagged words: (2x+1) + 2y and
+          // (2x+1) - 2y are the sum and difference tagged; no 32-bit
+          // overflow means they are small ints too
+          int32_t t;
+          uint32_t op = arg & ~BINARY_LEFT_SUM;
+          if (op == OP_ADD ? !__builtin_add_overflow((int32_t)a, (int32_t)(b - 1), &t)
+                           : op == OP_SUB && !__builtin_sub_overflow((int32_t)a, (int32_t)(b - 1), &t)) {
+            sp--;
+            sp[-1] = (Value)t;
+            DISPATCH();
+          }
+        }
         bool left_sum = arg & BINARY_LEFT_SUM;
         arg &= ~BINARY_LEFT_SUM;
         if (is_small(a) && is_small(b) && (arg <= OP_MUL || ((arg == OP_FLOORDIV || arg == OP_MOD) && b != make_small(0)))) {
@@ -1304,7 +1373,19 @@ __attribute__((noinline)) static Value run_loop(Value entry, Value throw_exc) {
       SAVE_STATE();
       goto leave;
     }
-    {
+    if (__builtin_expect(hdr(fv)->extra == FRAME_ON_STACK, 1)) {
+      // the usual return: the frame leaves the top of the frame stack
+      g_rt.frame = f->back;
+      g_rt.depth--;
+      Value base = frame_stack_base(g_rt.frame_stack);
+      FrameStack* fs = heap_block<FrameStack>(g_rt.frame_stack);
+      if (fv + f->h.size != base + fs->used) fatal("frames left out of order");
+      fs->used = fv - base;
+      LOAD_STATE();
+      PUSH(result);
+      poll_break("vm");  // the port is asked right after every call returns
+      DISPATCH();
+    } else {
       uint16_t how = hdr(fv)->extra;
       pop_frame(fv);
       frame_drop(fv);
@@ -1327,11 +1408,12 @@ __attribute__((noinline)) static Value run_loop(Value entry, Value throw_exc) {
         PUSH(result);
       }
     }
-    poll_break("vm");  // the port is asked right after every call returns
+    poll_break("vm");
     DISPATCH();
   }
 
 leave:
+  g_rt.poll_countdown = countdown;
   pop_frame(fv);
   g_rt.native_depth--;
   frame_drop(fv);
