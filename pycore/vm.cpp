@@ -340,21 +340,26 @@ __attribute__((noinline)) static Value run_loop(Value entry, Value throw_exc) {
   // so that counting them makes no chain of loads and stores
   uint32_t countdown = g_rt.poll_countdown;
 
-#define LOAD_STATE()                                                                              \
+// what the loop keeps of the code it runs
+#define LOAD_CODE_STATE()                                                                         \
   do {                                                                                            \
-    fv = g_rt.frame;                                                                              \
-    f = heap_block<Frame>(fv);                                                                    \
-    co = frame_code(f);                                                                           \
     code = (const uint32_t*)(heap_block<uint8_t>(co->code) + sizeof(Header));                     \
     consts = heap_block<Tuple>(co->consts)->items;                                                \
     names = heap_block<Tuple>(co->names)->items;                                                  \
     caches = co->cache ? (NameCache*)(heap_block<uint8_t>(co->cache) + sizeof(Header)) : nullptr; \
-    stack = frame_stack(f);                                                                       \
-    sp = stack + f->sp;                                                                           \
-    ip = f->ip;                                                                                   \
-    new_sum = 0; /* a sum made in another frame may be held there */                              \
-    g_vm_frame = fv;                                                                              \
-    g_vm_sp = sp;                                                                                 \
+  } while (0)
+#define LOAD_STATE()                                                 \
+  do {                                                               \
+    fv = g_rt.frame;                                                 \
+    f = heap_block<Frame>(fv);                                       \
+    co = frame_code(f);                                              \
+    LOAD_CODE_STATE();                                               \
+    stack = frame_stack(f);                                          \
+    sp = stack + f->sp;                                              \
+    ip = f->ip;                                                      \
+    new_sum = 0; /* a sum made in another frame may be held there */ \
+    g_vm_frame = fv;                                                 \
+    g_vm_sp = sp;                                                    \
   } while (0)
 #define SAVE_STATE()                    \
   do {                                  \
@@ -694,11 +699,10 @@ __attribute__((noinline)) static Value run_loop(Value entry, Value throw_exc) {
             g_rt.depth++;
             fv = nfv;
             f = nf;
-            co = nco;
-            code = (const uint32_t*)(heap_block<uint8_t>(co->code) + sizeof(Header));
-            consts = heap_block<Tuple>(co->consts)->items;
-            names = heap_block<Tuple>(co->names)->items;
-            caches = co->cache ? (NameCache*)(heap_block<uint8_t>(co->cache) + sizeof(Header)) : nullptr;
+            if (nco != co) {  // (a recursive call keeps what the loop holds of its code)
+              co = nco;
+              LOAD_CODE_STATE();
+            }
             stack = f->slots + nslots;
             sp = stack;
             ip = 0;
@@ -826,6 +830,11 @@ __attribute__((noinline)) static Value run_loop(Value entry, Value throw_exc) {
             case CMP_NE: t = x != y; break;
             case CMP_GT: t = x > y; break;
             default: t = x >= y; break;
+          }
+          if (uint32_t next = code[ip]; is_pop_jump(next) && RUN_NEXT_HERE()) {
+            sp -= 2;
+            ip = t == ((next & 0xFF) == OPC_POP_JUMP_IF_TRUE) ? next >> 8 : ip + 1;
+            DISPATCH();
           }
           r = make_bool(t);
         } else {
@@ -1381,7 +1390,17 @@ __attribute__((noinline)) static Value run_loop(Value entry, Value throw_exc) {
       FrameStack* fs = heap_block<FrameStack>(g_rt.frame_stack);
       if (fv + f->h.size != base + fs->used) fatal("frames left out of order");
       fs->used = fv - base;
-      LOAD_STATE();
+      fv = g_rt.frame;
+      f = heap_block<Frame>(fv);
+      if (Code* back_co = frame_code(f); back_co != co) {  // (not when a recursive call returns)
+        co = back_co;
+        LOAD_CODE_STATE();
+      }
+      stack = f->slots + co->nslots;
+      sp = stack + f->sp;
+      ip = f->ip;
+      new_sum = 0;
+      g_vm_frame = fv;
       PUSH(result);
       poll_break("vm");  // the port is asked right after every call returns
       DISPATCH();
