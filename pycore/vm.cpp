@@ -331,7 +331,7 @@ __attribute__((noinline)) static Value run_loop(Value entry, Value throw_exc) {
   NameCache* caches;
   Value* stack;
   Value* sp;
-  uint32_t ip;
+  const uint32_t* pc;  // the next instruction
   bool skip_tb;
   Value result;
   Value new_sum = 0;  // the last str a + made here, while it may still be a temporary
@@ -356,15 +356,15 @@ __attribute__((noinline)) static Value run_loop(Value entry, Value throw_exc) {
     LOAD_CODE_STATE();                                               \
     stack = frame_stack(f);                                          \
     sp = stack + f->sp;                                              \
-    ip = f->ip;                                                      \
+    pc = code + f->ip;                                               \
     new_sum = 0; /* a sum made in another frame may be held there */ \
     g_vm_frame = fv;                                                 \
     g_vm_sp = sp;                                                    \
   } while (0)
-#define SAVE_STATE()                    \
-  do {                                  \
-    f->ip = ip;                         \
-    f->sp = (uint32_t)(sp - stack);     \
+#define SAVE_STATE()                \
+  do {                              \
+    f->ip = (uint32_t)(pc - code);  \
+    f->sp = (uint32_t)(sp - stack); \
   } while (0)
 #define ENTER_FRAME(nf) \
   do {                  \
@@ -396,7 +396,7 @@ __attribute__((noinline)) static Value run_loop(Value entry, Value throw_exc) {
     if (__builtin_expect(countdown <= g_dispatch_floor.load(std::memory_order_relaxed), 0)) goto next_op; \
     countdown--;                                                                                          \
     g_vm_sp = sp;                                                                                         \
-    word = code[ip++];                                                                                    \
+    word = *pc++;                                                                                         \
     arg = word >> 8;                                                                                      \
     goto* targets[word & 0xFF];                                                                           \
   } while (0)
@@ -422,11 +422,11 @@ __attribute__((noinline)) static Value run_loop(Value entry, Value throw_exc) {
     }
     // the break: the flag before every opcode, the port's poll every 102nd
     if (interrupt_pending() || (--countdown == 0 && (countdown = 102, poll_break("vm")))) {
-      f->ip = ip;
+      f->ip = (uint32_t)(pc - code);
       raise_interrupt();
       goto error;
     }
-    word = code[ip++];
+    word = *pc++;
     arg = word >> 8;
 #if PYCORE_GOTO_DISPATCH
     goto* targets[word & 0xFF];
@@ -705,7 +705,7 @@ __attribute__((noinline)) static Value run_loop(Value entry, Value throw_exc) {
             }
             stack = f->slots + nslots;
             sp = stack;
-            ip = 0;
+            pc = code;
             new_sum = 0;
             g_vm_frame = fv;
             DISPATCH();
@@ -831,9 +831,9 @@ __attribute__((noinline)) static Value run_loop(Value entry, Value throw_exc) {
             case CMP_GT: t = x > y; break;
             default: t = x >= y; break;
           }
-          if (uint32_t next = code[ip]; is_pop_jump(next) && RUN_NEXT_HERE()) {
+          if (uint32_t next = *pc; is_pop_jump(next) && RUN_NEXT_HERE()) {
             sp -= 2;
-            ip = t == ((next & 0xFF) == OPC_POP_JUMP_IF_TRUE) ? next >> 8 : ip + 1;
+            pc = t == ((next & 0xFF) == OPC_POP_JUMP_IF_TRUE) ? code + (next >> 8) : pc + 1;
             DISPATCH();
           }
           r = make_bool(t);
@@ -841,10 +841,10 @@ __attribute__((noinline)) static Value run_loop(Value entry, Value throw_exc) {
           r = compare_op((int)arg, a, b);
         }
         CHECK(r);
-        if (uint32_t next = code[ip]; (r == V_TRUE || r == V_FALSE) && is_pop_jump(next) && RUN_NEXT_HERE()) {
+        if (uint32_t next = *pc; (r == V_TRUE || r == V_FALSE) && is_pop_jump(next) && RUN_NEXT_HERE()) {
           // compare and branch: the jump that follows is taken here
           sp -= 2;
-          ip = (r == V_TRUE) == ((next & 0xFF) == OPC_POP_JUMP_IF_TRUE) ? next >> 8 : ip + 1;
+          pc = (r == V_TRUE) == ((next & 0xFF) == OPC_POP_JUMP_IF_TRUE) ? code + (next >> 8) : pc + 1;
           DISPATCH();
         }
         sp--;
@@ -988,7 +988,7 @@ __attribute__((noinline)) static Value run_loop(Value entry, Value throw_exc) {
       }
       case OPC_JUMP:
       op_JUMP:
-        ip = arg;
+        pc = code + arg;
         DISPATCH();
       case OPC_POP_JUMP_IF_FALSE:
       case OPC_POP_JUMP_IF_TRUE:
@@ -997,7 +997,7 @@ __attribute__((noinline)) static Value run_loop(Value entry, Value throw_exc) {
         Value v = POP();
         int t = v == V_TRUE ? 1 : v == V_FALSE ? 0 : obj_truth(v);
         if (t < 0) goto error;
-        if (t == ((Opcode)(word & 0xFF) == OPC_POP_JUMP_IF_TRUE)) ip = arg;
+        if (t == ((Opcode)(word & 0xFF) == OPC_POP_JUMP_IF_TRUE)) pc = code + arg;
         DISPATCH();
       }
       case OPC_JUMP_IF_FALSE_OR_POP:
@@ -1007,7 +1007,8 @@ __attribute__((noinline)) static Value run_loop(Value entry, Value throw_exc) {
         Value v = sp[-1];
         int t = v == V_TRUE ? 1 : v == V_FALSE ? 0 : obj_truth(v);
         if (t < 0) goto error;
-        if (t == ((Opcode)(word & 0xFF) == OPC_JUMP_IF_TRUE_OR_POP)) ip = arg;
+        if (t == ((Opcode)(word & 0xFF) == OPC_JUMP_IF_TRUE_OR_POP))
+          pc = code + arg;
         else sp--;
         DISPATCH();
       }
@@ -1031,7 +1032,7 @@ __attribute__((noinline)) static Value run_loop(Value entry, Value throw_exc) {
             x = fits_small(c) ? make_small((int32_t)c) : int_from_i64(c);
             CHECK(x);
             // for over a range: the store into the loop variable is made here
-            uint32_t next = code[ip], to = next >> 8;
+            uint32_t next = *pc, to = next >> 8;
             Value* into = nullptr;
             if ((next & 0xFF) == OPC_STORE_FAST)
               into = &f->slots[to];
@@ -1040,7 +1041,7 @@ __attribute__((noinline)) static Value run_loop(Value entry, Value throw_exc) {
               into = dict_hint_store(f->globals, names[to], caches[to].global_slot);
             if (into && RUN_NEXT_HERE()) {
               *into = x;
-              ip++;
+              pc++;
               DISPATCH();
             }
           }
@@ -1066,7 +1067,7 @@ __attribute__((noinline)) static Value run_loop(Value entry, Value throw_exc) {
         }
         CHECK(!g_rt.exc);
         sp--;
-        ip = arg;
+        pc = code + arg;
         DISPATCH();
       }
       case OPC_RETURN_VALUE:
@@ -1259,7 +1260,7 @@ __attribute__((noinline)) static Value run_loop(Value entry, Value throw_exc) {
         Value r = gen_delegate(it, sent);
         if (r) {
           // yield it to our caller and come back to this instruction
-          ip--;  // the value sent on resume is pushed and this runs again
+          pc--;  // the value sent on resume is pushed and this runs again
           SAVE_STATE();
           result = r;
           goto do_yield;
@@ -1326,7 +1327,7 @@ __attribute__((noinline)) static Value run_loop(Value entry, Value throw_exc) {
     skip_tb = false;
   unwind:
     if (!skip_tb) {
-      f->ip = ip;
+      f->ip = (uint32_t)(pc - code);
       record_tb(f);
     }
     skip_tb = false;
@@ -1342,7 +1343,7 @@ __attribute__((noinline)) static Value run_loop(Value entry, Value throw_exc) {
       b->handler = e;
       f->nblocks++;
       PUSH(e);
-      ip = target;
+      pc = code + target;
       break;
     }
     if (!g_rt.exc) continue;
@@ -1375,7 +1376,7 @@ __attribute__((noinline)) static Value run_loop(Value entry, Value throw_exc) {
       gen_finish(gv);
       LOAD_STATE();
       sp--;
-      ip = code[ip - 1] >> 8;
+      pc = code + (pc[-1] >> 8);
       continue;
     }
     if (f->entry || f->gen) {
@@ -1398,7 +1399,7 @@ __attribute__((noinline)) static Value run_loop(Value entry, Value throw_exc) {
       }
       stack = f->slots + co->nslots;
       sp = stack + f->sp;
-      ip = f->ip;
+      pc = code + f->ip;
       new_sum = 0;
       g_vm_frame = fv;
       PUSH(result);
