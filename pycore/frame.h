@@ -23,7 +23,7 @@ constexpr uint16_t FRAME_ON_STACK = 4;
 enum BlockType : uint32_t { B_EXCEPT = 1, B_FINALLY = 2, B_HANDLER = 3 };
 
 inline Code* frame_code(Frame* f) { return heap_block<Code>(f->code); }
-inline uint32_t frame_nslots(Code* co) { return co->nslots; }
+inline uint32_t frame_nslots(Code* co) { return (uint32_t)co->nlocals + co->ncells + co->nfree; }
 inline Value* frame_stack(Frame* f) { return f->slots + frame_nslots(frame_code(f)); }
 inline Block* frame_blocks(Frame* f) {
   Code* co = frame_code(f);
@@ -80,7 +80,7 @@ __attribute__((always_inline)) inline Value frame_push(Value code, Value globals
   Frame* f = frame_cut(co, code, globals, &fv);
   if (!f) return frame_push_slow(code, globals, locals);
   f->locals = locals;
-  for (uint32_t i = 0, n = co->nslots; i < n; i++) f->slots[i] = 0;
+  for (uint32_t i = 0, n = frame_nslots(co); i < n; i++) f->slots[i] = 0;
   return fv;
 }
 

@@ -63,8 +63,7 @@ struct Code {
   uint16_t flags, nblocks;         // nblocks: room for handler blocks its frames keep
   uint16_t ncells, nfree;          // cells and free variables follow the locals
   uint32_t firstline;
-  uint32_t nslots;       // locals + cells + free variables
-  uint32_t frame_bytes;  // a frame's block for this code, rounded to 8
+  uint32_t frame_bytes;  // a frame's block for this code, rounded to 8 (the block keeps its size)
 };
 // CO_PLAIN: positional parameters only, no cells, no generator: a call with
 // exactly argcount positional arguments binds them by copying.

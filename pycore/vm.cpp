@@ -688,7 +688,7 @@ __attribute__((noinline)) static Value run_loop(Value entry, Value throw_exc) {
             // the usual call: the arguments copied into a frame cut from the
             // frame stack, which this loop runs next
             note_loop_entry();
-            uint32_t nslots = nco->nslots;
+            uint32_t nslots = nco->nlocals;  // (plain code has no cells)
             for (uint32_t i = 0; i < (uint32_t)n; i++) nf->slots[i] = args[i];
             for (uint32_t i = (uint32_t)n; i < nslots; i++) nf->slots[i] = 0;
             if (init) nf->h.extra |= FRAME_INIT;
@@ -1397,7 +1397,7 @@ __attribute__((noinline)) static Value run_loop(Value entry, Value throw_exc) {
         co = back_co;
         LOAD_CODE_STATE();
       }
-      stack = f->slots + co->nslots;
+      stack = frame_stack(f);
       sp = stack + f->sp;
       pc = code + f->ip;
       new_sum = 0;
