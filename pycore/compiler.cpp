@@ -690,6 +690,12 @@ Value unit_finish(C* c, Unit* u) {
     if (op == OPC_SETUP_EXCEPT || op == OPC_SETUP_FINALLY || op == OPC_SETUP_WITH) co->nblocks = MAX_BLOCKS;
   }
   if (list_len(u->varnames) > 60000 || u->maxdepth > 60000 || list_len(cells) > 60000) { c->failed = true; raise_memory(); return 0; }
+  co->frame_bytes = (uint32_t)((sizeof(Frame) + ((uint64_t)frame_nslots(co) + co->stacksize) * sizeof(Value) +
+                                co->nblocks * sizeof(Block) + 7) &
+                               ~(uint64_t)7);
+  if (!co->kwonlycount && !co->ncells && !co->nfree &&
+      !(co->flags & (CO_VARARGS | CO_VARKW | CO_GENERATOR | CO_MODULE | CO_CLASS)))
+    co->flags |= CO_PLAIN;
   return code;
 }
 

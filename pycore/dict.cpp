@@ -82,10 +82,17 @@ __attribute__((always_inline)) static inline int probe_match(Value tv, Value tab
 
 // ---- dict: one block of entries (key, value) in insertion order, holes
 // where keys were removed, then the open-addressed index of them (load at
-// most 1/2, 2/3 from 4,096 entries on); nslots 0 = no index (a key's __hash__ failed while rebuilding
-// it): the entries are then searched in turn.
+// most 1/2, 2/3 from 4,096 entries on); nslots 0 = no index (a table of at
+// most LINEAR_CAP entries, or a key's __hash__ failed while rebuilding it):
+// the entries are then searched in turn.
+
+// A table this small needs no index: a search reads its few keys (an
+// instance's dict of a few attributes takes half the room).
+constexpr uint32_t LINEAR_CAP = 4;
+static inline bool linear(const Dict* d) { return !d->nslots && d->cap <= LINEAR_CAP; }
 
 static uint32_t index_slots(uint32_t cap) {
+  if (cap <= LINEAR_CAP) return 0;
   // small tables (globals, instance dicts) probe less at half load; big ones save room
   uint32_t want = cap < 4096 ? 2 * cap : cap + cap / 2;
   uint32_t n = 8;
@@ -137,6 +144,18 @@ static int32_t dict_find(Value dv, Value key, uint32_t h, uint32_t* slot_out) {
 // The usual probe, deciding every key met without running Python code: the
 // entry number, -1 absent (*slot_out set), or -3 when dict_find must decide.
 static inline int32_t dict_find_quick(Dict* d, Value key, uint32_t h, uint32_t* slot_out) {
+  if (d->entries && linear(d)) {
+    const DictEntry* ents = entries(d);
+    *slot_out = 0;
+    if (!(d->keybits & dict_key_bit(h))) return -1;
+    for (uint32_t i = 0; i < d->nentries; i++) {
+      if (!ents[i].key) continue;
+      int m = key_match_quick(ents[i].key, key, h);
+      if (m == 2) return -3;
+      if (m) return (int32_t)i;
+    }
+    return -1;
+  }
   if (!d->entries || !d->nslots) return -3;
   const DictEntry* ents = entries(d);
   const uint8_t* index = index_of(d);
@@ -167,6 +186,7 @@ static bool dict_index(Value dv) {
   Value table = d->entries;
   uint32_t n = d->nentries, nslots = index_slots(d->cap);
   d->nslots = 0;
+  if (!nslots) return true;  // searched in turn
   memset(index_of(d), 0, index_bytes(d->cap, nslots));
   for (uint32_t i = 0; i < n; i++) {
     Value k = entries(as<Dict>(dv))[i].key;
@@ -378,7 +398,7 @@ bool dict_set(Value dv, Value key, Value value) {
   if (e == -2) return false;
   Dict* d = as<Dict>(dv);
   if (e >= 0) { entries(d)[e].value = value; return true; }
-  if (!d->entries || d->nentries >= d->cap || !d->nslots) {
+  if (!d->entries || d->nentries >= d->cap || (!d->nslots && !linear(d))) {
     if (!dict_grow(dv)) return false;
     if (dict_locate(dv, key, h, &slot) == -2) return false;  // only a free slot now, unless __eq__ moved things
     d = as<Dict>(dv);
@@ -410,8 +430,23 @@ static inline void append_entry(Dict* d, DictEntry* ents, uint32_t slot, Value k
 bool dict_set_name(Value dv, Value name, Value value) {
   Dict* d = heap_block<Dict>(dv);
   uint32_t h = heap_block<Str>(name)->hash;
-  if (!h || d->h.kind != K_DICT || (d->h.flags & (HF_TYPE_DICT | HF_GLOBALS)) || !d->nslots)
-    return dict_set(dv, name, value);
+  if (!h || d->h.kind != K_DICT || (d->h.flags & (HF_TYPE_DICT | HF_GLOBALS))) return dict_set(dv, name, value);
+  if (d->entries && linear(d) && d->nentries < d->cap) {
+    // an instance's small dict: the name's entry, or the next one
+    uint32_t unused;
+    int32_t e = dict_find_quick(d, name, h, &unused);
+    if (e == -3) return dict_set(dv, name, value);
+    DictEntry* ents = (DictEntry*)(heap_block<uint8_t>(d->entries) + sizeof(Header));
+    if (e >= 0) {
+      ents[e].value = value;
+      return true;
+    }
+    ents[d->nentries++] = DictEntry{name, value};
+    d->used++;
+    d->keybits |= dict_key_bit(h);
+    return true;
+  }
+  if (!d->nslots) return dict_set(dv, name, value);
   DictEntry* ents = (DictEntry*)(heap_block<uint8_t>(d->entries) + sizeof(Header));
   uint32_t mask = d->nslots - 1, slot = h & mask;
   if (!(d->keybits & dict_key_bit(h)) && narrow(d->cap) && d->nentries < d->cap) {

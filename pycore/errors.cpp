@@ -30,17 +30,13 @@ void fatal(const char* reason) {
   __builtin_trap();
 }
 
-// The break request: set by a poll answer or by any thread, read before
-// every opcode.
-std::atomic<int> g_break_flag{0};
+// The break request (set by a poll answer or by any thread) and the
+// stack clear the heap asks for.
+std::atomic<uint32_t> g_vm_attention{0};
+std::atomic<uint32_t> g_dispatch_floor{1};
 
-void interrupt_request() { g_break_flag.store(1, std::memory_order_relaxed); }
-void interrupt_reset() { g_break_flag.store(0, std::memory_order_relaxed); }
-
-bool poll_break(const char* site) {
-  if (!interrupt_pending() && g_rt.hooks.poll && g_rt.hooks.poll(g_rt.hooks.ctx, site)) interrupt_request();
-  return interrupt_pending();
-}
+void interrupt_request() { vm_attention_set(ATTN_BREAK); }
+void interrupt_reset() { vm_attention_clear(ATTN_BREAK); }
 
 Value raise_recursion() { return raise(TYPE_V(RuntimeError), "maximum recursion depth exceeded"); }
 

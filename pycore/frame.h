@@ -23,7 +23,7 @@ constexpr uint16_t FRAME_ON_STACK = 4;
 enum BlockType : uint32_t { B_EXCEPT = 1, B_FINALLY = 2, B_HANDLER = 3 };
 
 inline Code* frame_code(Frame* f) { return heap_block<Code>(f->code); }
-inline uint32_t frame_nslots(Code* co) { return co->nlocals + co->ncells + co->nfree; }
+inline uint32_t frame_nslots(Code* co) { return (uint32_t)co->nlocals + co->ncells + co->nfree; }
 inline Value* frame_stack(Frame* f) { return f->slots + frame_nslots(frame_code(f)); }
 inline Block* frame_blocks(Frame* f) {
   Code* co = frame_code(f);
@@ -49,27 +49,38 @@ void frame_stack_clear();             // a run starts: no frame is left from one
 // function runs.
 void frame_stack_release_if_empty();
 
-// A fresh frame given back by frame_drop in the reverse order of these
-// calls: on the frame stack when it has room; 0 + MemoryError.
-__attribute__((always_inline)) inline Value frame_push(Value code, Value globals, Value locals) {
-  Code* co = heap_block<Code>(code);
-  uint32_t words = frame_nslots(co) + co->stacksize;
-  uint64_t bytes = (sizeof(Frame) + (uint64_t)words * sizeof(Value) + co->nblocks * sizeof(Block) + 7) & ~(uint64_t)7;
+// A frame cut from the top of the frame stack when it has room, its header
+// and fields set, its slots not yet cleared; 0 when there is no room.
+__attribute__((always_inline)) inline Frame* frame_cut(Code* co, Value code, Value globals, Value* fv_out) {
+  uint32_t bytes = co->frame_bytes;
   Value s = g_rt.frame_stack;
   FrameStack* st = heap_block<FrameStack>(s);
-  if (!s || st->used + bytes > st->h.size - sizeof(FrameStack)) return frame_push_slow(code, globals, locals);
+  if (__builtin_expect(!s || st->used + bytes > st->h.size - sizeof(FrameStack), 0)) return nullptr;
   Value fv = frame_stack_base(s) + st->used;
-  st->used += (uint32_t)bytes;
+  st->used += bytes;
   Frame* f = heap_block<Frame>(fv);
-  f->h = Header{K_FRAME, 0, FRAME_ON_STACK, (uint32_t)bytes};
+  f->h = Header{K_FRAME, 0, FRAME_ON_STACK, bytes};
   f->code = code;
   f->func = 0;
   f->globals = globals;
-  f->locals = locals;
+  f->locals = 0;
   f->back = f->gen = 0;
   f->ip = f->sp = f->nblocks = f->entry = 0;
-  // unbound locals read as 0; the value stack is cleared too (the collector reads it)
-  for (uint32_t i = 0; i < words; i++) f->slots[i] = 0;
+  *fv_out = fv;
+  return f;
+}
+
+// A fresh frame given back by frame_drop in the reverse order of these
+// calls: on the frame stack when it has room; 0 + MemoryError. Its locals
+// and cells read as 0 (unbound); the value stack is not cleared: the
+// collector reads a frame's stack only up to its top.
+__attribute__((always_inline)) inline Value frame_push(Value code, Value globals, Value locals) {
+  Code* co = heap_block<Code>(code);
+  Value fv;
+  Frame* f = frame_cut(co, code, globals, &fv);
+  if (!f) return frame_push_slow(code, globals, locals);
+  f->locals = locals;
+  for (uint32_t i = 0, n = frame_nslots(co); i < n; i++) f->slots[i] = 0;
   return fv;
 }
 

@@ -101,6 +101,7 @@ bool heap_init(void* block, uint32_t size) {
   g_skips = nullptr;
   g_no_collection = false;
   g_stack_clear_due = 0;
+  vm_attention_clear(ATTN_STACK_CLEAR);
   g_collections = 0;
   g_collecting = false;
   g_free_after_init = 0;
@@ -415,9 +416,8 @@ static inline Value finish_block(Value v, uint32_t size, Kind kind, uint32_t byt
   if (bytes >= LARGE && !g_stack_clear_due) {
     // the calls that made a large block leave its offset (or its owner's) in
     // their frames: the loop clears the stack under it before its next opcode
-    // (led to its slow path by the countdown, which it then gets back)
-    g_stack_clear_due = g_rt.poll_countdown ? g_rt.poll_countdown : 1;
-    g_rt.poll_countdown = 1;
+    g_stack_clear_due = 1;
+    vm_attention_set(ATTN_STACK_CLEAR);
   }
   Header* h = (Header*)(g_heap_base + v);
   if (size <= 32) {

@@ -63,8 +63,19 @@ struct Code {
   uint16_t flags, nblocks;         // nblocks: room for handler blocks its frames keep
   uint16_t ncells, nfree;          // cells and free variables follow the locals
   uint32_t firstline;
+  uint32_t frame_bytes;  // a frame's block for this code, rounded to 8 (the block keeps its size)
 };
-enum CodeFlags : uint16_t { CO_VARARGS = 1, CO_VARKW = 2, CO_GENERATOR = 4, CO_MODULE = 8, CO_CLASS = 16, CO_NEEDS_CLASS_CELL = 32 };
+// CO_PLAIN: positional parameters only, no cells, no generator: a call with
+// exactly argcount positional arguments binds them by copying.
+enum CodeFlags : uint16_t {
+  CO_VARARGS = 1,
+  CO_VARKW = 2,
+  CO_GENERATOR = 4,
+  CO_MODULE = 8,
+  CO_CLASS = 16,
+  CO_NEEDS_CLASS_CELL = 32,
+  CO_PLAIN = 64
+};
 
 struct Function {
   Header h;

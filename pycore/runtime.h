@@ -58,12 +58,28 @@ void report_exception(Value exc);
 int write_out(int stream, const char* s, uint32_t n);     // the hook's answer
 bool write_checked(int stream, const char* s, uint32_t n); // false + MemoryError/AssertionError
 [[noreturn]] void fatal(const char* reason);
-bool poll_break(const char* site);   // asks the port; true when a break is requested
-extern std::atomic<int> g_break_flag;
-// the request flag (any thread may set it); inline: read before every opcode
-inline bool interrupt_pending() { return g_break_flag.load(std::memory_order_relaxed) != 0; }
+// What the dispatch loop must see before its next opcode: a break request
+// (any thread may set it) or a stack clear due (heap.h). Read before every
+// opcode; the opcode count itself stays in a register of the loop.
+enum VmAttention : uint32_t { ATTN_BREAK = 1, ATTN_STACK_CLEAR = 2 };
+extern std::atomic<uint32_t> g_vm_attention;
+// The loop leaves its fast path when its opcode countdown is at most this:
+// 1 (the break check is due), or all ones while something asks for
+// attention; one compare before every opcode tests both.
+extern std::atomic<uint32_t> g_dispatch_floor;
+inline bool interrupt_pending() { return g_vm_attention.load(std::memory_order_relaxed) & ATTN_BREAK; }
+inline void vm_attention_set(uint32_t bits) {
+  g_vm_attention.fetch_or(bits, std::memory_order_relaxed);
+  g_dispatch_floor.store(0xFFFFFFFFu, std::memory_order_relaxed);
+}
+inline void vm_attention_clear(uint32_t bits) { g_vm_attention.fetch_and(~bits, std::memory_order_relaxed); }
 void interrupt_request();
 void interrupt_reset();
+// Asks the port; true when a break is requested.
+inline bool poll_break(const char* site) {
+  if (!interrupt_pending() && g_rt.hooks.poll && g_rt.hooks.poll(g_rt.hooks.ctx, site)) interrupt_request();
+  return interrupt_pending();
+}
 Value raise_interrupt();             // clears the request, tells the port, raises KeyboardInterrupt
 
 // ---- types (types.cpp)

@@ -182,6 +182,15 @@ __attribute__((noinline)) static bool merge_kwargs(Value into, Value src, Value 
   return true;
 }
 
+// The loop is entered (a run, a call back from native code) or a Python
+// function's frame starts in it: the port is asked at every 12th entry.
+static inline void note_loop_entry() {
+  if (__builtin_expect(++g_rt.loop_entries == 12, 0)) {
+    g_rt.loop_entries = 0;
+    poll_break("vm");
+  }
+}
+
 // A frame in which this loop runs Python function fn (no generator), its
 // arguments bound and `how` in its header's extra bits; 0 with the error raised.
 static Value call_frame(Value fn, Value* args, int n, Value kw, uint16_t how) {
@@ -189,6 +198,7 @@ static Value call_frame(Value fn, Value* args, int n, Value kw, uint16_t how) {
   Function* func = heap_block<Function>(fn);
   Value nf = frame_push(func->code, func->globals, 0);
   if (!nf) return 0;
+  note_loop_entry();
   Frame* f = heap_block<Frame>(nf);
   if (!bind_exact_args(heap_block<Code>(func->code), f, args, n, kw) && !bind_args(fn, nf, args, n, kw)) {
     frame_drop(nf);
@@ -308,7 +318,7 @@ __attribute__((noinline)) static Value run_loop(Value entry, Value throw_exc) {
     of->sp = (uint32_t)(outer_sp - frame_stack(of));
   }
   g_rt.native_depth++;
-  if (++g_rt.loop_entries % 12 == 0) poll_break("vm");
+  note_loop_entry();
   as<Frame>(entry)->entry = 1;
   push_frame(entry);
 
@@ -321,32 +331,40 @@ __attribute__((noinline)) static Value run_loop(Value entry, Value throw_exc) {
   NameCache* caches;
   Value* stack;
   Value* sp;
-  uint32_t ip;
+  const uint32_t* pc;  // the next instruction
   bool skip_tb;
   Value result;
   Value new_sum = 0;  // the last str a + made here, while it may still be a temporary
   uint32_t word, arg;
+  // opcodes left before the port is asked again: kept here, not in memory,
+  // so that counting them makes no chain of loads and stores
+  uint32_t countdown = g_rt.poll_countdown;
 
-#define LOAD_STATE()                                                                              \
+// what the loop keeps of the code it runs
+#define LOAD_CODE_STATE()                                                                         \
   do {                                                                                            \
-    fv = g_rt.frame;                                                                              \
-    f = heap_block<Frame>(fv);                                                                    \
-    co = frame_code(f);                                                                           \
     code = (const uint32_t*)(heap_block<uint8_t>(co->code) + sizeof(Header));                     \
     consts = heap_block<Tuple>(co->consts)->items;                                                \
     names = heap_block<Tuple>(co->names)->items;                                                  \
     caches = co->cache ? (NameCache*)(heap_block<uint8_t>(co->cache) + sizeof(Header)) : nullptr; \
-    stack = frame_stack(f);                                                                       \
-    sp = stack + f->sp;                                                                           \
-    ip = f->ip;                                                                                   \
-    new_sum = 0; /* a sum made in another frame may be held there */                              \
-    g_vm_frame = fv;                                                                              \
-    g_vm_sp = sp;                                                                                 \
   } while (0)
-#define SAVE_STATE()                    \
-  do {                                  \
-    f->ip = ip;                         \
-    f->sp = (uint32_t)(sp - stack);     \
+#define LOAD_STATE()                                                 \
+  do {                                                               \
+    fv = g_rt.frame;                                                 \
+    f = heap_block<Frame>(fv);                                       \
+    co = frame_code(f);                                              \
+    LOAD_CODE_STATE();                                               \
+    stack = frame_stack(f);                                          \
+    sp = stack + f->sp;                                              \
+    pc = code + f->ip;                                               \
+    new_sum = 0; /* a sum made in another frame may be held there */ \
+    g_vm_frame = fv;                                                 \
+    g_vm_sp = sp;                                                    \
+  } while (0)
+#define SAVE_STATE()                \
+  do {                              \
+    f->ip = (uint32_t)(pc - code);  \
+    f->sp = (uint32_t)(sp - stack); \
   } while (0)
 #define ENTER_FRAME(nf) \
   do {                  \
@@ -356,7 +374,7 @@ __attribute__((noinline)) static Value run_loop(Value entry, Value throw_exc) {
   } while (0)
 // The next opcode may run within this one's code (a superinstruction) when
 // the break check is not due before it; it still counts as an opcode.
-#define RUN_NEXT_HERE() (!interrupt_pending() && g_rt.poll_countdown != 1 && (g_rt.poll_countdown--, true))
+#define RUN_NEXT_HERE() (countdown > g_dispatch_floor.load(std::memory_order_relaxed) && (countdown--, true))
 #define PUSH(v) (*sp++ = (v))
 #define POP() (*--sp)
 #define TOP() (sp[-1])
@@ -371,15 +389,16 @@ __attribute__((noinline)) static Value run_loop(Value entry, Value throw_exc) {
     PY_OPCODES(PY_OP_TARGET)
 #undef PY_OP_TARGET
   }
-  // the next opcode, unless the break check is due (the loop's top makes it)
-#define DISPATCH()                                                     \
-  do {                                                                 \
-    if (interrupt_pending() || g_rt.poll_countdown == 1) goto next_op; \
-    g_rt.poll_countdown--;                                             \
-    g_vm_sp = sp;                                                      \
-    word = code[ip++];                                                 \
-    arg = word >> 8;                                                   \
-    goto* targets[word & 0xFF];                                        \
+  // the next opcode, unless the break check is due or something asks for
+  // attention (the loop's top deals with both)
+#define DISPATCH()                                                                                        \
+  do {                                                                                                    \
+    if (__builtin_expect(countdown <= g_dispatch_floor.load(std::memory_order_relaxed), 0)) goto next_op; \
+    countdown--;                                                                                          \
+    g_vm_sp = sp;                                                                                         \
+    word = *pc++;                                                                                         \
+    arg = word >> 8;                                                                                      \
+    goto* targets[word & 0xFF];                                                                           \
   } while (0)
 #else
 #pragma GCC diagnostic ignored "-Wunused-label"  // the op_ labels serve the jump table
@@ -395,18 +414,19 @@ __attribute__((noinline)) static Value run_loop(Value entry, Value throw_exc) {
   for (;;) {
   next_op:
     g_vm_sp = sp;
+    g_dispatch_floor.store(1, std::memory_order_relaxed);  // (what asks for attention is dealt with here)
     if (g_stack_clear_due) {
-      g_rt.poll_countdown = g_stack_clear_due;
       g_stack_clear_due = 0;
+      vm_attention_clear(ATTN_STACK_CLEAR);
       clear_stack_below();
     }
     // the break: the flag before every opcode, the port's poll every 102nd
-    if (interrupt_pending() || (--g_rt.poll_countdown == 0 && (g_rt.poll_countdown = 102, poll_break("vm")))) {
-      f->ip = ip;
+    if (interrupt_pending() || (--countdown == 0 && (countdown = 102, poll_break("vm")))) {
+      f->ip = (uint32_t)(pc - code);
       raise_interrupt();
       goto error;
     }
-    word = code[ip++];
+    word = *pc++;
     arg = word >> 8;
 #if PYCORE_GOTO_DISPATCH
     goto* targets[word & 0xFF];
@@ -632,12 +652,18 @@ __attribute__((noinline)) static Value run_loop(Value entry, Value throw_exc) {
           kw = dict_len(sp[-1]) ? sp[-1] : 0;
         }
         Value callee = *base;
-        if (kind_of(callee) == K_BOUND && kind_of(as<Bound>(callee)->func) == K_FUNCTION && op != OPC_CALL_EX) {
+        bool is_function = is_heap(callee) && hdr(callee)->kind == K_FUNCTION;
+        if (!is_function && kind_of(callee) == K_BOUND && kind_of(as<Bound>(callee)->func) == K_FUNCTION &&
+            op != OPC_CALL_EX && args == base + 1) {
           // the callee's slot takes self, just below the arguments
-          if (args == base + 1) { *base = as<Bound>(callee)->self; callee = as<Bound>(callee)->func; args = base; n++; }
+          *base = as<Bound>(callee)->self;
+          callee = as<Bound>(callee)->func;
+          args = base;
+          n++;
+          is_function = true;
         }
         bool init = false;
-        if (kind_of(callee) == K_TYPE && op != OPC_CALL_EX && args == base + 1) {
+        if (!is_function && kind_of(callee) == K_TYPE && op != OPC_CALL_EX && args == base + 1) {
           // a class with a plain __init__: the new instance takes the callee's
           // slot, stays there as the result, and __init__ runs in this loop
           Value fnv = plain_init_of(callee);
@@ -649,6 +675,40 @@ __attribute__((noinline)) static Value run_loop(Value entry, Value throw_exc) {
             args = base;
             n++;
             init = true;
+            is_function = true;
+          }
+        }
+        if (is_function) {
+          Function* fn = heap_block<Function>(callee);
+          Code* nco = heap_block<Code>(fn->code);
+          Value nfv;
+          Frame* nf;
+          if ((nco->flags & CO_PLAIN) && !kw && (uint32_t)n == nco->argcount && g_rt.depth < MAX_FRAMES &&
+              (nf = frame_cut(nco, fn->code, fn->globals, &nfv)) != nullptr) {
+            // the usual call: the arguments copied into a frame cut from the
+            // frame stack, which this loop runs next
+            note_loop_entry();
+            uint32_t nslots = nco->nlocals;  // (plain code has no cells)
+            for (uint32_t i = 0; i < (uint32_t)n; i++) nf->slots[i] = args[i];
+            for (uint32_t i = (uint32_t)n; i < nslots; i++) nf->slots[i] = 0;
+            if (init) nf->h.extra |= FRAME_INIT;
+            sp = init ? base + 1 : base;
+            SAVE_STATE();
+            nf->back = fv;
+            g_rt.frame = nfv;
+            g_rt.depth++;
+            fv = nfv;
+            f = nf;
+            if (nco != co) {  // (a recursive call keeps what the loop holds of its code)
+              co = nco;
+              LOAD_CODE_STATE();
+            }
+            stack = f->slots + nslots;
+            sp = stack;
+            pc = code;
+            new_sum = 0;
+            g_vm_frame = fv;
+            DISPATCH();
           }
         }
         if (kind_of(callee) == K_FUNCTION && !(as<Code>(as<Function>(callee)->code)->flags & CO_GENERATOR)) {
@@ -673,6 +733,19 @@ __attribute__((noinline)) static Value run_loop(Value entry, Value throw_exc) {
       op_INPLACE : {
         Value a = sp[-2], b = sp[-1];
         Value r;
+        if (a & b & 1) {
+          // + and - of small ints on the tagged words: (2x+1) + 2y and
+          // (2x+1) - 2y are the sum and difference tagged; no 32-bit
+          // overflow means they are small ints too
+          int32_t t;
+          uint32_t op = arg & ~BINARY_LEFT_SUM;
+          if (op == OP_ADD ? !__builtin_add_overflow((int32_t)a, (int32_t)(b - 1), &t)
+                           : op == OP_SUB && !__builtin_sub_overflow((int32_t)a, (int32_t)(b - 1), &t)) {
+            sp--;
+            sp[-1] = (Value)t;
+            DISPATCH();
+          }
+        }
         bool left_sum = arg & BINARY_LEFT_SUM;
         arg &= ~BINARY_LEFT_SUM;
         if (is_small(a) && is_small(b) && (arg <= OP_MUL || ((arg == OP_FLOORDIV || arg == OP_MOD) && b != make_small(0)))) {
@@ -758,15 +831,20 @@ __attribute__((noinline)) static Value run_loop(Value entry, Value throw_exc) {
             case CMP_GT: t = x > y; break;
             default: t = x >= y; break;
           }
+          if (uint32_t next = *pc; is_pop_jump(next) && RUN_NEXT_HERE()) {
+            sp -= 2;
+            pc = t == ((next & 0xFF) == OPC_POP_JUMP_IF_TRUE) ? code + (next >> 8) : pc + 1;
+            DISPATCH();
+          }
           r = make_bool(t);
         } else {
           r = compare_op((int)arg, a, b);
         }
         CHECK(r);
-        if (uint32_t next = code[ip]; (r == V_TRUE || r == V_FALSE) && is_pop_jump(next) && RUN_NEXT_HERE()) {
+        if (uint32_t next = *pc; (r == V_TRUE || r == V_FALSE) && is_pop_jump(next) && RUN_NEXT_HERE()) {
           // compare and branch: the jump that follows is taken here
           sp -= 2;
-          ip = (r == V_TRUE) == ((next & 0xFF) == OPC_POP_JUMP_IF_TRUE) ? next >> 8 : ip + 1;
+          pc = (r == V_TRUE) == ((next & 0xFF) == OPC_POP_JUMP_IF_TRUE) ? code + (next >> 8) : pc + 1;
           DISPATCH();
         }
         sp--;
@@ -910,7 +988,7 @@ __attribute__((noinline)) static Value run_loop(Value entry, Value throw_exc) {
       }
       case OPC_JUMP:
       op_JUMP:
-        ip = arg;
+        pc = code + arg;
         DISPATCH();
       case OPC_POP_JUMP_IF_FALSE:
       case OPC_POP_JUMP_IF_TRUE:
@@ -919,7 +997,7 @@ __attribute__((noinline)) static Value run_loop(Value entry, Value throw_exc) {
         Value v = POP();
         int t = v == V_TRUE ? 1 : v == V_FALSE ? 0 : obj_truth(v);
         if (t < 0) goto error;
-        if (t == ((Opcode)(word & 0xFF) == OPC_POP_JUMP_IF_TRUE)) ip = arg;
+        if (t == ((Opcode)(word & 0xFF) == OPC_POP_JUMP_IF_TRUE)) pc = code + arg;
         DISPATCH();
       }
       case OPC_JUMP_IF_FALSE_OR_POP:
@@ -929,7 +1007,8 @@ __attribute__((noinline)) static Value run_loop(Value entry, Value throw_exc) {
         Value v = sp[-1];
         int t = v == V_TRUE ? 1 : v == V_FALSE ? 0 : obj_truth(v);
         if (t < 0) goto error;
-        if (t == ((Opcode)(word & 0xFF) == OPC_JUMP_IF_TRUE_OR_POP)) ip = arg;
+        if (t == ((Opcode)(word & 0xFF) == OPC_JUMP_IF_TRUE_OR_POP))
+          pc = code + arg;
         else sp--;
         DISPATCH();
       }
@@ -953,7 +1032,7 @@ __attribute__((noinline)) static Value run_loop(Value entry, Value throw_exc) {
             x = fits_small(c) ? make_small((int32_t)c) : int_from_i64(c);
             CHECK(x);
             // for over a range: the store into the loop variable is made here
-            uint32_t next = code[ip], to = next >> 8;
+            uint32_t next = *pc, to = next >> 8;
             Value* into = nullptr;
             if ((next & 0xFF) == OPC_STORE_FAST)
               into = &f->slots[to];
@@ -962,7 +1041,7 @@ __attribute__((noinline)) static Value run_loop(Value entry, Value throw_exc) {
               into = dict_hint_store(f->globals, names[to], caches[to].global_slot);
             if (into && RUN_NEXT_HERE()) {
               *into = x;
-              ip++;
+              pc++;
               DISPATCH();
             }
           }
@@ -988,7 +1067,7 @@ __attribute__((noinline)) static Value run_loop(Value entry, Value throw_exc) {
         }
         CHECK(!g_rt.exc);
         sp--;
-        ip = arg;
+        pc = code + arg;
         DISPATCH();
       }
       case OPC_RETURN_VALUE:
@@ -1181,7 +1260,7 @@ __attribute__((noinline)) static Value run_loop(Value entry, Value throw_exc) {
         Value r = gen_delegate(it, sent);
         if (r) {
           // yield it to our caller and come back to this instruction
-          ip--;  // the value sent on resume is pushed and this runs again
+          pc--;  // the value sent on resume is pushed and this runs again
           SAVE_STATE();
           result = r;
           goto do_yield;
@@ -1248,7 +1327,7 @@ __attribute__((noinline)) static Value run_loop(Value entry, Value throw_exc) {
     skip_tb = false;
   unwind:
     if (!skip_tb) {
-      f->ip = ip;
+      f->ip = (uint32_t)(pc - code);
       record_tb(f);
     }
     skip_tb = false;
@@ -1264,7 +1343,7 @@ __attribute__((noinline)) static Value run_loop(Value entry, Value throw_exc) {
       b->handler = e;
       f->nblocks++;
       PUSH(e);
-      ip = target;
+      pc = code + target;
       break;
     }
     if (!g_rt.exc) continue;
@@ -1297,14 +1376,36 @@ __attribute__((noinline)) static Value run_loop(Value entry, Value throw_exc) {
       gen_finish(gv);
       LOAD_STATE();
       sp--;
-      ip = code[ip - 1] >> 8;
+      pc = code + (pc[-1] >> 8);
       continue;
     }
     if (f->entry || f->gen) {
       SAVE_STATE();
       goto leave;
     }
-    {
+    if (__builtin_expect(hdr(fv)->extra == FRAME_ON_STACK, 1)) {
+      // the usual return: the frame leaves the top of the frame stack
+      g_rt.frame = f->back;
+      g_rt.depth--;
+      Value base = frame_stack_base(g_rt.frame_stack);
+      FrameStack* fs = heap_block<FrameStack>(g_rt.frame_stack);
+      if (fv + f->h.size != base + fs->used) fatal("frames left out of order");
+      fs->used = fv - base;
+      fv = g_rt.frame;
+      f = heap_block<Frame>(fv);
+      if (Code* back_co = frame_code(f); back_co != co) {  // (not when a recursive call returns)
+        co = back_co;
+        LOAD_CODE_STATE();
+      }
+      stack = frame_stack(f);
+      sp = stack + f->sp;
+      pc = code + f->ip;
+      new_sum = 0;
+      g_vm_frame = fv;
+      PUSH(result);
+      poll_break("vm");  // the port is asked right after every call returns
+      DISPATCH();
+    } else {
       uint16_t how = hdr(fv)->extra;
       pop_frame(fv);
       frame_drop(fv);
@@ -1327,11 +1428,12 @@ __attribute__((noinline)) static Value run_loop(Value entry, Value throw_exc) {
         PUSH(result);
       }
     }
-    poll_break("vm");  // the port is asked right after every call returns
+    poll_break("vm");
     DISPATCH();
   }
 
 leave:
+  g_rt.poll_countdown = countdown;
   pop_frame(fv);
   g_rt.native_depth--;
   frame_drop(fv);

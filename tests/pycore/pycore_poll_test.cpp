@@ -74,6 +74,27 @@ TEST_F(PollCount, OpcodesRunTogetherStillCountOneByOne) {
   for (const auto& c : kCases) EXPECT_EQ(run(c.text)["vm"], c.polls) << c.text;
 }
 
+TEST_F(PollCount, PythonCallsAreEntriesAndTheirReturnsPoll) {
+  // Calls of Python functions, plain ones and those bound by keyword, count
+  // as entries into the loop as a run does, and each return polls.
+  run("def g(a=0):\n    pass\nr = range(1200)\n");
+  const struct {
+    const char* text;
+    int opcodes_per_round;
+  } kCases[] = {
+      // FOR_ITER and its store, LOAD_GLOBAL, CALL, g's two, POP_TOP, JUMP
+      {"for i in r:\n    g()\n", 8},
+      // CALL_EX's tuple and keyword dict are built first
+      {"for i in r:\n    g(a=1)\n", 14},
+  };
+  for (const auto& c : kCases) {
+    const int opcodes = 1200 * c.opcodes_per_round;
+    const int entries = 1200 / 12;
+    const int polls = run(c.text)["vm"];
+    EXPECT_NEAR(polls, opcodes / 102 + entries + 1200, 2) << c.text;
+  }
+}
+
 TEST_F(PollCount, Every12thEntryIntoTheLoop) {
   int polls = 0;
   // Each run of "pass" enters the loop once and runs two opcodes.
