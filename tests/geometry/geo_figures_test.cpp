@@ -23,6 +23,7 @@
 #include "firmware/geometry/model/objects/lines/gsegment.h"
 #include "firmware/geometry/model/objects/relations/measured_relations.h"
 #include "firmware/geometry/model/objects/relations/plain_relations.h"
+#include "firmware/geometry/model/objects/transforms/gtransform.h"
 #include "firmware/geometry/numerics/draw/geo_draw_context.h"
 #include "firmware/geometry/numerics/kernel/geo_apollonius.h"
 #include "firmware/geometry/numerics/kernel/geo_distances.h"
@@ -34,7 +35,6 @@
 #include "tests/geometry/geo_test_items.h"
 #include "tests/geometry/geo_test_numbers.h"
 #include "tests/geometry/standin_geo_conic.h"
-#include "tests/geometry/standin_geo_transform.h"
 
 namespace {
 
@@ -311,7 +311,9 @@ TEST_F(GeoFigures, CircleOnPointsAndItsImages) {
 // Images under a map: a line's image is a line on the mapped carrier; a
 // circle's keeps a positive radius and takes the colours given.
 TEST_F(GeoFigures, ImagesOfLinesAndCircles) {
-  StandinTransform* shift = add(new (std::nothrow) StandinTransform(geo_xf_translation(pt("0", "2"))));
+  gtranslation* shift = add(new (std::nothrow) gtranslation);
+  shift->shift = pt("0", "2");
+  shift->rebuild();
   gline* l = add(new (std::nothrow) gline(line("0", "1", "-1")));
   l->set_name("L");
   doc.store.display_list.append(l);
@@ -328,7 +330,8 @@ TEST_F(GeoFigures, ImagesOfLinesAndCircles) {
   const int32_t before = doc.store.all_objects.count;
   fixed->make_image(&doc, shift, fixed, 0, 0, 0);
   EXPECT_EQ(doc.store.all_objects.count, before);
-  StandinTransform* mirror = add(new (std::nothrow) StandinTransform(geo_xf_mirror_x()));
+  greflection* mirror = add(new (std::nothrow) greflection);  // in the y axis
+  mirror->rebuild();
   gbasic_circle* c = add(new (std::nothrow) gbasic_circle({pt("1", "2"), n("3")}));
   c->make_image(&doc, mirror, nullptr, 4, 5, 6);
   gobject* circle = nullptr;
