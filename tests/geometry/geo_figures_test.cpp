@@ -21,6 +21,7 @@
 #include "firmware/geometry/model/objects/gobject_factory.h"
 #include "firmware/geometry/model/objects/gpoint.h"
 #include "firmware/geometry/model/objects/lines/gsegment.h"
+#include "firmware/geometry/model/objects/relations/image_relations.h"
 #include "firmware/geometry/model/objects/relations/measured_relations.h"
 #include "firmware/geometry/model/objects/relations/plain_relations.h"
 #include "firmware/geometry/model/objects/transforms/gtransform.h"
@@ -341,6 +342,52 @@ TEST_F(GeoFigures, ImagesOfLinesAndCircles) {
   EXPECT_TRUE(close(circle->radius(), "3"));
   EXPECT_TRUE(close(geo_num_abs(circle->point().x), "1") || close(geo_num_abs(circle->point().y), "2"));
   EXPECT_EQ((circle->flags2 >> gflag2::kFillColourShift) & 7, 6);
+}
+
+// A segment's image under a rotation: images of both points (found again,
+// not made twice, when asked a second time), a segment between them in the
+// colours given and a linked image pair for each point.
+TEST_F(GeoFigures, ImagesOfSegmentsAndPoints) {
+  grotation* quarter = add(new (std::nothrow) grotation);
+  quarter->amount = n("1.57079632679490");
+  quarter->rebuild();
+  gpoint* a = point("1", "0");
+  gpoint* b = point("2", "0");
+  a->set_name("A");
+  doc.store.display_list.append(a);
+  doc.store.display_list.append(b);
+  gsegment* s = add(new (std::nothrow) gsegment(a, b));
+  doc.store.display_list.append(s);
+  s->make_image(&doc, quarter, nullptr, 1, 2, 3);
+  std::vector<gpoint*> points;
+  std::vector<gimage*> pairs;
+  gobject* segment = nullptr;
+  for (gobject* o = doc.store.all_objects.first(); o; o = doc.store.all_objects.next()) {
+    if (o->class_tag() == 7 && o != a && o != b) points.push_back(static_cast<gpoint*>(o));
+    if (o->class_tag() == 40) pairs.push_back(static_cast<gimage*>(o));
+    if (o->class_tag() == 10 && o != s) segment = o;
+  }
+  ASSERT_EQ(points.size(), 2u);
+  if (geo_num_less(points[1]->point().y, points[0]->point().y)) std::swap(points[0], points[1]);
+  EXPECT_TRUE(close(points[0]->point().x, "0") && close(points[0]->point().y, "1"));
+  EXPECT_TRUE(close(points[1]->point().x, "0") && close(points[1]->point().y, "2"));
+  EXPECT_STREQ(points[0]->name, "A'");
+  ASSERT_NE(segment, nullptr);
+  EXPECT_EQ(segment->line_colour(), 2);
+  ASSERT_EQ(pairs.size(), 4u);
+  for (gimage* g : pairs) {
+    ASSERT_NE(g->twin, nullptr);
+    EXPECT_EQ(g->twin->twin, g);
+    EXPECT_EQ(g->first_end, quarter);
+    EXPECT_EQ(g->direction, (g->second_end == a || g->second_end == b) ? 1u : 0u);
+  }
+  // The point's image is found again; the point itself, when excluded,
+  // makes none.
+  const int32_t before = doc.store.all_objects.count;
+  a->make_image(&doc, quarter, nullptr, 0, 0, 0);
+  a->make_image(&doc, quarter, a, 0, 0, 0);
+  EXPECT_EQ(doc.store.all_objects.count, before);
+  EXPECT_EQ(a->transformed_copy(a), nullptr);  // a point has no map
 }
 
 // ---- recipe choice ----------------------------------------------------------------------
