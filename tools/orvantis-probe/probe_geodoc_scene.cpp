@@ -94,6 +94,10 @@ std::string show(gobject* o) {
     s += " p=" + std::to_string(b->current.kind) + "," + geo_number_text(b->current.x) + "," +
          geo_number_text(b->current.y) + "," + geo_number_text(b->current.r);
   }
+  if (const GeoTransform* xf = o->transformation()) {
+    s += " matrix=";
+    for (int i = 0; i < 6; ++i) s += (i ? "," : "") + geo_number_text(xf->m[i]);
+  }
   return s + geodoc_relation_fields(o);
 }
 
@@ -399,7 +403,7 @@ const char* const kOwnOps[] = {
     "display",   "select",  "redraw",   "rel",       "relu",     "derived",   "congruence", "cascade", "cascade-simple",
     "clearcons", "drag",    "update",   "plan",      "dmeasure", "frac",      "applicable", "flags",   "dup",
     "line",      "segment", "vector",   "ray",       "circle",   "gcircle",   "setpos",     "setline", "setradius",
-    "nearest",   "pointat", "hit"};
+    "nearest",   "pointat", "hit",      "xform"};
 
 int run_op(const std::string& op) {
   Words w;
