@@ -273,8 +273,8 @@ void construct_congruence_endpoint::compute() {
 
 // ---- makers for the relation classes -----------------------------------------------------
 
-void geo_register_point_recipes() {
-  GeoRecipeMakers& m = geo_recipe_makers();
+GeoRecipeMakers geo_point_recipe_makers() {
+  GeoRecipeMakers m{};
   m.mid_point = [](gobject* a, gobject* b, gobject* r, int32_t mode) -> construction* {
     return new (std::nothrow) construct_mid_point(a, b, r, mode);
   };
@@ -296,4 +296,5 @@ void geo_register_point_recipes() {
   m.congruence_midpoint = [](gobject* a, gobject* b, gobject* g) -> construction* {
     return new (std::nothrow) construct_congruence_midpoint(a, b, g);
   };
+  return m;
 }

@@ -197,5 +197,6 @@ class construct_congruence_midpoint : public construct_perpendicular_bisector {
   void attach_to_relation_end() override { compute(); }
 };
 
-// Registers these recipes' makers with the relation classes.
-void geo_register_point_recipes();
+struct GeoRecipeMakers;
+// The makers of these recipes that the relation classes call.
+GeoRecipeMakers geo_point_recipe_makers();
