@@ -3,11 +3,14 @@
 // animated points, each on a small figure.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "firmware/geometry/model/constructions/point/point_constructions.h"
 #include "firmware/geometry/model/objects/circles/gbasic_circle.h"
 #include "firmware/geometry/model/objects/gpoint.h"
 #include "firmware/geometry/model/objects/lines/gline.h"
 #include "firmware/geometry/model/objects/lines/gsegment.h"
+#include "firmware/geometry/model/objects/relations/image_relations.h"
 #include "firmware/geometry/model/objects/relations/measured_relations.h"
 #include "firmware/geometry/model/objects/transforms/gtransform.h"
 #include "firmware/geometry/numerics/kernel/geo_constructions.h"
@@ -178,4 +181,112 @@ TEST(GeoPointRecipes, TangentOnlyOfConics) {
   construct_curve_tangent t(&line, &p, &tangent);
   t.compute();
   EXPECT_FALSE(tangent.is_defined());
+}
+
+// ---- which recipe an object offers ------------------------------------------------------
+
+namespace {
+// The recipe the object offers with its relations counted now (owned by
+// the caller), or null.
+construction* offered(gobject* o) {
+  o->count_constraints();
+  construction* c = nullptr;
+  if (!o->free_construction(&c, true)) return nullptr;
+  return c;
+}
+}  // namespace
+
+TEST(GeoPointRecipes, ImagesAndTransformsChooseTheirRecipes) {
+  grotation r;
+  gpoint a(pt("1", "0")), image(pt("0", "1")), centre(pt("0", "0"));
+  a.flags2 = image.flags2 = 0;  // neither held nor pinned
+  gimage source_side(&r, &a, 1), image_side(&r, &image, 0);
+  source_side.twin = &image_side;
+  image_side.twin = &source_side;
+  source_side.attach_to_ends();
+  image_side.attach_to_ends();
+  std::unique_ptr<construction> c(offered(&image));
+  auto* img = dynamic_cast<construct_transformation_image*>(c.get());
+  ASSERT_NE(img, nullptr);
+  EXPECT_EQ(img->source, &a);
+  EXPECT_EQ(img->result(), &image);
+  EXPECT_EQ(img->invert, 0);
+  // The source side is computed back through the inverse.
+  image.flags0 |= gflag0::kPlaced;
+  source_side.flags0 = static_cast<uint16_t>(source_side.flags0 & ~gflag0::kPlaced);
+  c.reset(offered(&a));
+  img = dynamic_cast<construct_transformation_image*>(c.get());
+  ASSERT_NE(img, nullptr);
+  EXPECT_EQ(img->source, &image);
+  EXPECT_EQ(img->invert, 1);
+  // Without a twin there is no recipe.
+  image_side.twin = nullptr;
+  EXPECT_EQ(offered(&image), nullptr);
+  image_side.twin = &source_side;
+
+  source_side.detach();
+  image_side.detach();
+
+  // A rotation defined by its centre point; the point on a rotation's centre.
+  grotation by_centre;
+  gtransform_definition def(&by_centre, &centre);
+  def.set_weight(2);
+  def.attach_to_ends();
+  c.reset(offered(&by_centre));
+  EXPECT_NE(dynamic_cast<construct_central_transform_p*>(c.get()), nullptr);
+  centre.flags2 = 0;
+  c.reset(offered(&centre));
+  EXPECT_NE(dynamic_cast<construct_p_central_transform*>(c.get()), nullptr);
+  def.detach();
+}
+
+TEST(GeoPointRecipes, ReflectionByTwoImagesNeedsTwoPoints) {
+  greflection m;
+  gpoint p(pt("0", "0")), q(pt("2", "0"));
+  gline l(GeoLine{n("1"), n("0"), n("0")});
+  gimage rp(&m, &p, 0), rq(&m, &q, 1), rl(&m, &l, 1);
+  rp.attach_to_ends();
+  rq.attach_to_ends();
+  std::unique_ptr<construction> c(offered(&m));
+  auto* pp = dynamic_cast<construct_reflection_p_p*>(c.get());
+  ASSERT_NE(pp, nullptr);
+  EXPECT_EQ(pp->first, &q);  // the source side first
+  EXPECT_EQ(pp->second, &p);
+  rq.detach();
+  rl.attach_to_ends();
+  EXPECT_EQ(offered(&m), nullptr);
+  rp.detach();
+  rl.detach();
+}
+
+TEST(GeoPointRecipes, PointsChooseDifferenceCurveAndAnimationRecipes) {
+  gpoint other(pt("1", "1")), p(pt("0", "0"));
+  p.flags2 = 0;
+  gvector_difference diff(&p, &other, pt("1", "0"));  // p is the first end
+  diff.attach_to_ends();
+  std::unique_ptr<construction> c(offered(&p));
+  auto* d = dynamic_cast<construct_p_vector_difference*>(c.get());
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->other, &other);
+  EXPECT_EQ(d->negate, 1);
+  diff.detach();
+
+  gline line(GeoLine{n("0"), n("1"), n("0")});
+  gon_curve on(&p, &line);
+  on.attach_to_ends();
+  c.reset(offered(&p));
+  EXPECT_NE(dynamic_cast<construct_p_on_curve*>(c.get()), nullptr);
+  on.detach();
+  ganimation anim(&p, &line, n("0"), n("0"), n("1"));
+  anim.attach_to_ends();
+  c.reset(offered(&p));
+  EXPECT_NE(dynamic_cast<construct_p_animation*>(c.get()), nullptr);
+  // Only points are animated.
+  gbasic_circle circle({pt("0", "0"), n("1")});
+  circle.flags2 = 0;
+  ganimation round(&circle, &line, n("0"), n("0"), n("1"));
+  round.attach_to_ends();
+  EXPECT_EQ(offered(&circle), nullptr);
+  anim.detach();
+  round.detach();
 }

@@ -4,6 +4,7 @@
 #include "firmware/geometry/model/constructions/recipe_makers.h"
 #include "firmware/geometry/model/objects/gbasic_geomobj.h"
 #include "firmware/geometry/model/objects/relations/edge.h"
+#include "firmware/geometry/model/objects/relations/image_relations.h"
 #include "firmware/geometry/model/objects/relations/measured_relations.h"
 #include "firmware/geometry/model/objects/transforms/gtransform.h"
 #include "firmware/geometry/numerics/kernel/geo_conic.h"
@@ -269,6 +270,15 @@ void construct_congruence_endpoint::compute() {
   const BcdWork d = geo_pt_length(geo_pt_sub2(b->point(), a->point()));
   if (distance) distance->set_value(d);
   store_point(result_, c->point());
+}
+
+bool geo_offer_image_recipe(construction** out, bool create, gobject* relation) {
+  gimage* r = dynamic_cast<gimage*>(relation);
+  if (!r || !r->twin) return false;
+  gobject* transform = r->first_end;
+  gobject* other = r->twin->other_end(transform);
+  return geo_cons_offer<construct_transformation_image>(out, create, transform, other, r->second_end,
+                                                        static_cast<int32_t>(r->direction));
 }
 
 // ---- makers for the relation classes -----------------------------------------------------

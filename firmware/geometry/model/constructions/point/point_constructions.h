@@ -197,6 +197,11 @@ class construct_congruence_midpoint : public construct_perpendicular_bisector {
   void attach_to_relation_end() override { compute(); }
 };
 
+// The image recipe an image relation (kind 25) offers its second end: the
+// source is the far end of the relation's twin, inverted when the second
+// end is the source side. False without a twin.
+bool geo_offer_image_recipe(construction** out, bool create, gobject* relation);
+
 struct GeoRecipeMakers;
 // The makers of these recipes that the relation classes call.
 GeoRecipeMakers geo_point_recipe_makers();

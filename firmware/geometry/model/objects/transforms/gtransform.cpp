@@ -4,13 +4,20 @@
 
 #include "firmware/geometry/model/archive/cp_file.h"
 #include "firmware/geometry/model/constructions/construction.h"
+#include "firmware/geometry/model/constructions/point/point_constructions.h"
 #include "firmware/geometry/model/constructions/recipe_inputs.h"
 #include "firmware/geometry/model/gob_list.h"
 #include "firmware/geometry/model/objects/relations/edge.h"
+#include "firmware/geometry/model/objects/relations/image_relations.h"
 #include "firmware/geometry/numerics/number/geo_number.h"
 
 namespace {
 constexpr int32_t kTagTransformDefinition = 41;
+constexpr int32_t kKindTransformDefinition = 26;
+constexpr int32_t kKindImage = 25;
+constexpr int32_t kTagPoint = 7;
+
+gobject* second_end(gobject* relation) { return static_cast<edge*>(relation)->second_end; }
 
 void write_numbers(CPWriteFile& file, const BcdWork* v, int n) {
   for (int i = 0; i < n; ++i) file.write_number(v[i]);
@@ -86,7 +93,10 @@ void gtransform::mark_self_input() { flags0 |= gflag0::kInputMark; }
 
 bool gtransform::free_construction(construction** out, bool create) {
   if (constraint_count == 0) return geo_cons_offer<null_construction>(out, create, static_cast<gobject*>(this));
-  return false;
+  if (constraint_count != 2) return false;
+  gobject* r1 = first_unplaced_relation();
+  if (!r1 || r1->pick_kind() != kKindTransformDefinition) return false;
+  return definition_recipe(out, create, r1);
 }
 
 void gtransform::set_defined() {
@@ -120,6 +130,10 @@ void gcentral_transform::read_params(CPReadFile& file) {
   amount = file.read_number();
   // Version 1 documents end the record before the word.
   word = file.document_version > 1 ? file.read_u32() : 0;
+}
+
+bool gcentral_transform::definition_recipe(construction** out, bool create, gobject* relation) {
+  return geo_cons_offer<construct_central_transform_p>(out, create, second_end(relation), static_cast<gobject*>(this));
 }
 
 void gcentral_transform::transform_params(const GeoTransform& xf) {
@@ -165,6 +179,26 @@ void greflection::read(CPReadFile& file) {
   mirror.c = file.read_number();
 }
 
+bool greflection::definition_recipe(construction** out, bool create, gobject* relation) {
+  return geo_cons_offer<construct_reflection_l>(out, create, second_end(relation), static_cast<gobject*>(this));
+}
+
+// Four constraints: the two image relations of a point and its mirror
+// image fix the mirror.
+bool greflection::free_construction(construction** out, bool create) {
+  if (constraint_count != 4) return gtransform::free_construction(out, create);
+  gobject* r1 = first_unplaced_relation();
+  gobject* r2 = r1 ? relations->next_unplaced() : nullptr;
+  if (!r1 || !r2 || r1->pick_kind() != kKindImage || r2->pick_kind() != kKindImage) return false;
+  gimage* g1 = static_cast<gimage*>(r1);
+  gimage* g2 = static_cast<gimage*>(r2);
+  gobject* p1 = g1->other_end(this);
+  gobject* p2 = g2->other_end(this);
+  if (!p1 || !p2 || p1->class_tag() != kTagPoint || p2->class_tag() != kTagPoint) return false;
+  if (g2->direction == 1) std::swap(p1, p2);  // the source side first
+  return geo_cons_offer<construct_reflection_p_p>(out, create, p1, p2, static_cast<gobject*>(this));
+}
+
 void greflection::rebuild() {
   current = geo_xf_reflection_line(mirror);
   set_defined();
@@ -186,6 +220,10 @@ void gtranslation::write(CPWriteFile& file) {
 void gtranslation::read(CPReadFile& file) {
   gtransform::read(file);
   shift = read_point(file);
+}
+
+bool gtranslation::definition_recipe(construction** out, bool create, gobject* relation) {
+  return geo_cons_offer<construct_translation_v>(out, create, second_end(relation), static_cast<gobject*>(this));
 }
 
 void gtranslation::rebuild() {

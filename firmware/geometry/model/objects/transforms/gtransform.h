@@ -23,8 +23,8 @@ class gtransform : public vertex {
   // Current and saved state exchanged; no change bit is set.
   int32_t swap_saved_state() override;
   void mark_self_input() override;
-  // Free without constraints. The recipes that rebuild a transform from
-  // its defining objects are not offered yet: other counts answer false.
+  // Free without constraints; with two, the recipe of the defining object
+  // (definition_recipe); a reflection also with four.
   bool free_construction(construction** out, bool create) override;
   const GeoTransform* transformation() const override { return &current; }
 
@@ -39,6 +39,8 @@ class gtransform : public vertex {
  protected:
   // The defined bit (flag word 1) and its copy (flag word 0).
   void set_defined();
+  // The recipe a definition relation (kind 26) offers; none here.
+  virtual bool definition_recipe(construction**, bool, gobject*) { return false; }
   // Exchange and save of the class parameters.
   virtual void save_params() {}
   virtual void swap_params() {}
@@ -57,6 +59,7 @@ class gcentral_transform : public gtransform {
   // The centre becomes the image of the saved centre; then rebuilt.
   void transform_params(const GeoTransform& xf) override;
   GeoPoint centre() const override { return centre_point; }
+  bool definition_recipe(construction** out, bool create, gobject* relation) override;
   BcdWork value() const override { return amount; }
 
   GeoPoint centre_point;
@@ -94,6 +97,8 @@ class greflection : public gtransform {
   void read(CPReadFile& file) override;
   int32_t class_tag() const override { return 23; }
   bool is_parametric() const override { return true; }
+  bool free_construction(construction** out, bool create) override;
+  bool definition_recipe(construction** out, bool create, gobject* relation) override;
   void rebuild() override;
   GeoLine params() const override { return mirror; }
 
@@ -114,6 +119,7 @@ class gtranslation : public gtransform {
   bool is_parametric() const override { return true; }
   void rebuild() override;
   GeoPoint vector() const override { return shift; }
+  bool definition_recipe(construction** out, bool create, gobject* relation) override;
 
   GeoPoint shift;
   GeoPoint saved_shift;
