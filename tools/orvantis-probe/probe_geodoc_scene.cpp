@@ -341,6 +341,7 @@ bool run_line(const std::string& op, const Words& w) {
   if (!geodoc_document_op(w, &out, &more, &handled) && handled) return false;
   if (!handled && !geodoc_relation_op(w, &out, &handled) && handled) return false;
   if (!handled && !geodoc_figure_op(w, &out, &handled) && handled) return false;
+  if (!handled && !geodoc_command_op(w, &out, &handled) && handled) return false;
   if (handled) {
     line(op, out);
     for (const std::string& m : more) std::printf("%s\n", m.c_str());
@@ -403,7 +404,7 @@ const char* const kOwnOps[] = {
     "display",   "select",  "redraw",   "rel",       "relu",     "derived",   "congruence", "cascade", "cascade-simple",
     "clearcons", "drag",    "update",   "plan",      "dmeasure", "frac",      "applicable", "flags",   "dup",
     "line",      "segment", "vector",   "ray",       "circle",   "gcircle",   "setpos",     "setline", "setradius",
-    "nearest",   "pointat", "hit",      "xform"};
+    "nearest",   "pointat", "hit",      "xform",     "cmd"};
 
 int run_op(const std::string& op) {
   Words w;
