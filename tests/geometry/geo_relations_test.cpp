@@ -28,6 +28,7 @@
 #include "firmware/geometry/model/objects/relations/gangle_marks.h"
 #include "firmware/geometry/model/objects/relations/image_relations.h"
 #include "firmware/geometry/model/objects/relations/measured_relations.h"
+#include "firmware/geometry/model/objects/transforms/gtransform.h"
 #include "firmware/geometry/numerics/draw/geo_draw_context.h"
 #include "firmware/geometry/numerics/kernel/geo_point_ops.h"
 #include "firmware/geometry/numerics/number/geo_constants.h"
@@ -748,7 +749,7 @@ TEST_F(GeoRelations, ImagePairIsTwinnedAndDetachesAsOne) {
 }
 
 TEST_F(GeoRelationRecords, ImagePairReadsBackTwinned) {
-  gpoint* t = point("0", "0");
+  gtranslation* t = add(new (std::nothrow) gtranslation);
   gpoint* a = point("1", "0");
   gpoint* b = point("2", "0");
   geo_doc_link_image(&doc, t, a, b);
@@ -763,6 +764,21 @@ TEST_F(GeoRelationRecords, ImagePairReadsBackTwinned) {
   ASSERT_NE(got->relations, nullptr);
   EXPECT_TRUE(got->relations->contains(got->twin));
   EXPECT_TRUE(got->twin->relations->contains(got));
+}
+
+// An image pair whose first end is no transformation is damage.
+TEST_F(GeoRelationRecords, ImagePairOfANonTransformationIsDamage) {
+  gpoint* t = point("0", "0");
+  gpoint* a = point("1", "0");
+  gpoint* b = point("2", "0");
+  geo_doc_link_image(&doc, t, a, b);
+  write({a->relations->first()});
+  read();
+  EXPECT_EQ(error, 25);
+  gtransform_definition* def = add(new (std::nothrow) gtransform_definition(a, b));
+  write({def});
+  read();
+  EXPECT_EQ(error, 25);
 }
 
 // A damaged record may lack a relation: the object then offers no recipe
