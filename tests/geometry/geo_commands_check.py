@@ -113,6 +113,11 @@ def refused():
         text = f.read()
     for want in ['"First select"', '" 2 points or"', '"a segment."', '"   Press:[EXIT]  "']:
         check(want in text, "message box line %s" % want)
+    # In the language asked for.
+    code, out = geodoc_scene(PROBE, TMP, ["open G", "cmd midpoint"], "--keys", "EXIT", "--trace", trace, "--lang", "2")
+    with open(trace, encoding="utf-8", errors="replace") as f:
+        text = f.read()
+    check(code == 0 and "Zuerst w" in text and "First select" not in text, "German box: %s" % out)
 
 
 def main():

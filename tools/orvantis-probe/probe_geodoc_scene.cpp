@@ -18,6 +18,7 @@
 #include "firmware/geometry/model/objects/gobject_factory.h"
 #include "firmware/geometry/model/objects/gpoint.h"
 #include "firmware/geometry/numerics/number/geo_number.h"
+#include "firmware/screen/messages/msg_language.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "tools/orvantis-probe/call_table.h"
 #include "tools/orvantis-probe/geo_calls.h"
@@ -30,6 +31,7 @@ using Words = std::vector<std::string>;
 
 struct GeodocRun {
   ProbeArgs lines;
+  long language = -1;             // --lang: the firmware's language index (none: English)
   std::vector<gobject*> objects;  // handle n is objects[n - 1] (null once freed)
   GeometryNameGenerator* names = nullptr;
 };
@@ -424,6 +426,11 @@ int run_op(const std::string& op) {
 }
 
 void set_up() {
+  if (run().language >= 0) {
+    // As the language setting would: the message boxes follow it.
+    msg_init_language();
+    if (!msg_set_language(static_cast<int32_t>(run().language))) g_msg_language = static_cast<int32_t>(run().language);
+  }
   mm_create_folder(kGeoDocumentFolder, nullptr);
   delete run().names;
   run().names = new (std::nothrow) GeometryNameGenerator;
@@ -432,7 +439,20 @@ void set_up() {
 void geodoc_entry() { probe_scene_run_calls(run().lines, true, {}, run_op, set_up); }
 
 FirmwareEntryFn prepare_geodoc(const ProbeArgs& own) {
-  run().lines = probe_inputs(own);
+  ProbeArgs lines;
+  run().language = -1;
+  for (size_t i = 0; i < own.size(); ++i) {
+    if (own[i] != "--lang") {
+      lines.push_back(own[i]);
+      continue;
+    }
+    char* end = nullptr;
+    const long v = i + 1 < own.size() ? std::strtol(own[i + 1].c_str(), &end, 10) : -1;
+    if (!end || *end || v < 0 || v > 255) return nullptr;
+    run().language = v;
+    ++i;
+  }
+  run().lines = probe_inputs(lines);
   if (run().lines.empty()) return nullptr;
   return geodoc_entry;
 }
@@ -444,5 +464,7 @@ std::string geodoc_show(gobject* o) { return show(o); }
 void geodoc_forget_all() { forget_all(); }
 
 namespace {
-ProbeScene reg_scene("geodoc", prepare_geodoc, "(LINE... | -) [--load IMG] [--image OUT] [headless options]");
+ProbeScene reg_scene("geodoc", prepare_geodoc,
+                     "(LINE... | -) [--load IMG] [--image OUT] [--lang L] [headless options]");
+ProbeSceneOptions reg_options("geodoc", {"--lang"});
 }  // namespace
