@@ -87,6 +87,26 @@ def line_at_angle():
         near([float(field(angle[0], "value"))], [value], cmd + " value")
 
 
+def bisectors_and_hiding():
+    # Segments that share an end have one angle bisector; separate ones two.
+    for lines, want in [(["addpoint 0 0", "addpoint 2 0", "addpoint 0 2", "segment #1 #2", "segment #1 #3"], 1),
+                        (["addpoint 0 0", "addpoint 2 0", "addpoint 0 2", "addpoint 1 3", "segment #1 #2",
+                          "segment #3 #4"], 2)]:
+        r = results(lines + ["objects"])
+        seg_handles = [s.split(" ")[0] for s in shows(r, 10)]
+        r = results(lines + ["select " + " ".join(sorted(seg_handles)), "cmd anglebis", "objects"])
+        check(r[len(lines) + 1] == "1", "anglebis: %s" % r)
+        check(len(shows(r, 43)) == want, "%d bisector(s): %s" % (want, shows(r, 43)))
+    # The perpendicular bisector of two points; hiding clears the visible bit.
+    r = results(["addpoint 0 0", "addpoint 2 0", "select #1 #2", "cmd perpbis", "cmd hide", "show #1"])
+    check(r[3] == "1", "perpbis: %s" % r[3])
+    check(int(field(r[5], "fw").split(",")[1], 16) & 0x8000 == 0, "hidden: %s" % r[5])
+    # Unfitting selections are refused and add nothing.
+    code, out = geodoc_scene(PROBE, TMP, ["open G", "addpoint 0 0", "select #1", "cmd perpbis", "cmd anglebis",
+                                          "cmd intersection", "objects"], "--keys", "EXIT EXIT EXIT")
+    check([l.split(" -> ")[1] for l in out[3:7]] == ["0", "0", "0", "1"], "refusals: %s" % out)
+
+
 def restack():
     r = results(["addpoint 1 0", "addpoint 2 0", "addpoint 3 0", "select #2 #3", "cmd back", "display", "select #2",
                  "cmd front", "display"])
@@ -124,6 +144,7 @@ def main():
     midpoint()
     intersection()
     line_at_angle()
+    bisectors_and_hiding()
     restack()
     images()
     refused()
