@@ -7,6 +7,7 @@
 #include "firmware/geometry/model/constructions/point/point_constructions.h"
 #include "firmware/geometry/model/constructions/recipe_inputs.h"
 #include "firmware/geometry/model/gob_list.h"
+#include "firmware/geometry/model/objects/gobject_record.h"
 #include "firmware/geometry/model/objects/relations/edge.h"
 #include "firmware/geometry/model/objects/relations/image_relations.h"
 #include "firmware/geometry/numerics/number/geo_number.h"
@@ -21,18 +22,6 @@ gobject* second_end(gobject* relation) { return static_cast<edge*>(relation)->se
 
 void write_numbers(CPWriteFile& file, const BcdWork* v, int n) {
   for (int i = 0; i < n; ++i) file.write_number(v[i]);
-}
-
-void write_point(CPWriteFile& file, const GeoPoint& p) {
-  file.write_number(p.x);
-  file.write_number(p.y);
-}
-
-GeoPoint read_point(CPReadFile& file) {
-  GeoPoint p;
-  p.x = file.read_number();
-  p.y = file.read_number();
-  return p;
 }
 
 GeoPoint zero_point() { return GeoPoint{geo_num_zero(), geo_num_zero()}; }
@@ -115,7 +104,7 @@ gcentral_transform::gcentral_transform()
 
 void gcentral_transform::write(CPWriteFile& file) {
   gtransform::write(file);
-  write_point(file, centre_point);
+  geo_record_write_point(file, centre_point);
   file.write_number(amount);
   file.write_u32(word);
 }
@@ -126,7 +115,7 @@ void gcentral_transform::read(CPReadFile& file) {
 }
 
 void gcentral_transform::read_params(CPReadFile& file) {
-  centre_point = read_point(file);
+  centre_point = geo_record_read_point(file);
   amount = file.read_number();
   // Version 1 documents end the record before the word.
   word = file.document_version > 1 ? file.read_u32() : 0;
@@ -214,12 +203,12 @@ gtranslation::gtranslation() : gtransform(0), shift(zero_point()), saved_shift(z
 
 void gtranslation::write(CPWriteFile& file) {
   gtransform::write(file);
-  write_point(file, shift);
+  geo_record_write_point(file, shift);
 }
 
 void gtranslation::read(CPReadFile& file) {
   gtransform::read(file);
-  shift = read_point(file);
+  shift = geo_record_read_point(file);
 }
 
 bool gtranslation::definition_recipe(construction** out, bool create, gobject* relation) {
