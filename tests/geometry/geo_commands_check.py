@@ -123,6 +123,12 @@ def images():
     segs = [s for s in shows(r, 10) if not s.startswith("#3 ")]
     check(len(segs) == 1 and (int(field(segs[0], "fw").split(",")[2], 16) >> 7) & 7 == 2, "image segment: %s" % segs)
     check(len(shows(r, 40)) == 4, "image relations: %s" % shows(r, 40))
+    # The images follow their sources.
+    r = results(["addpoint 1 0", "addpoint 2 0", "segment #1 #2", "xform rotation 0 0 1.57079632679490", "select #3",
+                 "cmd transform #6", "drag #1 1 1", "objects"])
+    moved = [s for s in shows(r, 7) if 'name="A\'"' in s]
+    check(len(moved) == 1, "moved image: %s" % r)
+    near(params(moved[0])[:2], [-1, 1], "image after the drag")
 
 
 def refused():
