@@ -299,7 +299,6 @@ void geo_cmd_texts_to_front(GeometryDocument* doc) {
 void geo_cmd_clear_constraints(GeometryDocument* doc) {
   geo_doc_rebuild_lists(doc);
   geo_doc_clear_constraints(&doc->store);
-  update(doc);
 }
 
 void geo_cmd_attached_angle(GeometryDocument* doc) {
