@@ -4,7 +4,8 @@
 build, a point on two pinned lines, a point on a circle and a line that
 stays on its crossing while the line and the point move, a line kept
 parallel at a fixed distance, a drawn circle and line widths, and the hit
-tests, nearest points and parameters of the figures.
+tests, nearest points and parameters of the figures; the transformation
+objects' matrices.
 
 usage: geo_figures_check.py ORVANTIS-PROBE
 """
@@ -18,7 +19,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from orvcheck import check, failures, png_rgb_rows  # noqa: E402
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from geo_records import flag_bytes, geodoc_results, item_bytes, number, point_record  # noqa: E402
+from geo_records import flag_bytes, geodoc_results, geodoc_scene, item_bytes, number, point_record  # noqa: E402
 
 PROBE = sys.argv[1]
 TMP = tempfile.mkdtemp(prefix="geo_figures_")
@@ -145,6 +146,37 @@ def queries():
         check(got == want, "%s: %s, want %s" % (lines, got, want))
 
 
+def matrix(show):
+    return [float(v) for v in show.split(" matrix=")[1].split(" ")[0].split(",")]
+
+
+def transforms():
+    """Each transformation's matrix against Python's, the same after a save
+    and a reopen; a dilatation by 0 maps everything onto its centre."""
+    t = 0.7
+    cases = [
+        ("rotation 1 2 0.7", [math.cos(t), -math.sin(t), 1 - math.cos(t) + 2 * math.sin(t),
+                              math.sin(t), math.cos(t), 2 - math.sin(t) - 2 * math.cos(t)]),
+        ("dilation 1 -1 3", [3, 0, -2, 0, 3, 2]),
+        ("dilation 1 1 0", [0, 0, 1, 0, 0, 1]),
+        ("reflection 0 1 -2", [1, 0, 0, 0, -1, 4]),
+        ("translation -1.5 4", [1, 0, -1.5, 0, 1, 4]),
+    ]
+    lines = ["xform " + c for c, _ in cases]
+    shows = ["show #%d" % (i + 1) for i in range(len(cases))]
+    r = results(lines + shows + ["save", "open G", "objects"])
+    n = len(cases)
+    check(r[:n] == ["#%d" % (i + 1) for i in range(n)], "xform handles: %s" % r[:n])
+    for i, (c, want) in enumerate(cases):
+        near(matrix(r[n + i]), want, "xform " + c)
+    check(r[2 * n + 1].startswith("loaded=1 err=0 objects=%d" % n), "reopen: %s" % r[2 * n + 1])
+    # The stored matrices read back exactly (list order may differ).
+    check(sorted(map(matrix, r[2 * n + 3:])) == sorted(map(matrix, r[n:2 * n])), "reopened: %s" % r[2 * n + 3:])
+    code, out = geodoc_scene(PROBE, TMP, ["open G", "xform shear 1 2", "xform rotation 1 2"])
+    check(code == 2 and out[1:] == ["xform shear 1 2 -> BADARG", "xform rotation 1 2 -> BADARG"],
+          "bad xform lines: %s" % out[1:])
+
+
 def main():
     segment_record()
     point_on_two_lines()
@@ -152,6 +184,7 @@ def main():
     parallel_at_distance()
     drawing()
     queries()
+    transforms()
     if failures:
         print("%d failure(s)" % len(failures))
         sys.exit(1)

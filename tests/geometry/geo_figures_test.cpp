@@ -24,8 +24,10 @@
 #include "firmware/geometry/model/objects/gobject_factory.h"
 #include "firmware/geometry/model/objects/gpoint.h"
 #include "firmware/geometry/model/objects/lines/gsegment.h"
+#include "firmware/geometry/model/objects/relations/image_relations.h"
 #include "firmware/geometry/model/objects/relations/measured_relations.h"
 #include "firmware/geometry/model/objects/relations/plain_relations.h"
+#include "firmware/geometry/model/objects/transforms/gtransform.h"
 #include "firmware/geometry/numerics/draw/geo_draw_context.h"
 #include "firmware/geometry/numerics/kernel/geo_apollonius.h"
 #include "firmware/geometry/numerics/kernel/geo_distances.h"
@@ -36,7 +38,6 @@
 #include "host/core/calc_ram.h"
 #include "tests/geometry/geo_test_items.h"
 #include "tests/geometry/geo_test_numbers.h"
-#include "tests/geometry/standin_geo_transform.h"
 
 namespace {
 
@@ -313,7 +314,9 @@ TEST_F(GeoFigures, CircleOnPointsAndItsImages) {
 // Images under a map: a line's image is a line on the mapped carrier; a
 // circle's keeps a positive radius and takes the colours given.
 TEST_F(GeoFigures, ImagesOfLinesAndCircles) {
-  StandinTransform* shift = add(new (std::nothrow) StandinTransform(geo_xf_translation(pt("0", "2"))));
+  gtranslation* shift = add(new (std::nothrow) gtranslation);
+  shift->shift = pt("0", "2");
+  shift->rebuild();
   gline* l = add(new (std::nothrow) gline(line("0", "1", "-1")));
   l->set_name("L");
   doc.store.display_list.append(l);
@@ -330,7 +333,8 @@ TEST_F(GeoFigures, ImagesOfLinesAndCircles) {
   const int32_t before = doc.store.all_objects.count;
   fixed->make_image(&doc, shift, fixed, 0, 0, 0);
   EXPECT_EQ(doc.store.all_objects.count, before);
-  StandinTransform* mirror = add(new (std::nothrow) StandinTransform(geo_xf_mirror_x()));
+  greflection* mirror = add(new (std::nothrow) greflection);  // in the y axis
+  mirror->rebuild();
   gbasic_circle* c = add(new (std::nothrow) gbasic_circle({pt("1", "2"), n("3")}));
   c->make_image(&doc, mirror, nullptr, 4, 5, 6);
   gobject* circle = nullptr;
@@ -340,6 +344,52 @@ TEST_F(GeoFigures, ImagesOfLinesAndCircles) {
   EXPECT_TRUE(close(circle->radius(), "3"));
   EXPECT_TRUE(close(geo_num_abs(circle->point().x), "1") || close(geo_num_abs(circle->point().y), "2"));
   EXPECT_EQ((circle->flags2 >> gflag2::kFillColourShift) & 7, 6);
+}
+
+// A segment's image under a rotation: images of both points (found again,
+// not made twice, when asked a second time), a segment between them in the
+// colours given and a linked image pair for each point.
+TEST_F(GeoFigures, ImagesOfSegmentsAndPoints) {
+  grotation* quarter = add(new (std::nothrow) grotation);
+  quarter->amount = n("1.57079632679490");
+  quarter->rebuild();
+  gpoint* a = point("1", "0");
+  gpoint* b = point("2", "0");
+  a->set_name("A");
+  doc.store.display_list.append(a);
+  doc.store.display_list.append(b);
+  gsegment* s = add(new (std::nothrow) gsegment(a, b));
+  doc.store.display_list.append(s);
+  s->make_image(&doc, quarter, nullptr, 1, 2, 3);
+  std::vector<gpoint*> points;
+  std::vector<gimage*> pairs;
+  gobject* segment = nullptr;
+  for (gobject* o = doc.store.all_objects.first(); o; o = doc.store.all_objects.next()) {
+    if (o->class_tag() == 7 && o != a && o != b) points.push_back(static_cast<gpoint*>(o));
+    if (o->class_tag() == 40) pairs.push_back(static_cast<gimage*>(o));
+    if (o->class_tag() == 10 && o != s) segment = o;
+  }
+  ASSERT_EQ(points.size(), 2u);
+  if (geo_num_less(points[1]->point().y, points[0]->point().y)) std::swap(points[0], points[1]);
+  EXPECT_TRUE(close(points[0]->point().x, "0") && close(points[0]->point().y, "1"));
+  EXPECT_TRUE(close(points[1]->point().x, "0") && close(points[1]->point().y, "2"));
+  EXPECT_STREQ(points[0]->name, "A'");
+  ASSERT_NE(segment, nullptr);
+  EXPECT_EQ(segment->line_colour(), 2);
+  ASSERT_EQ(pairs.size(), 4u);
+  for (gimage* g : pairs) {
+    ASSERT_NE(g->twin, nullptr);
+    EXPECT_EQ(g->twin->twin, g);
+    EXPECT_EQ(g->first_end, quarter);
+    EXPECT_EQ(g->direction, (g->second_end == a || g->second_end == b) ? 1u : 0u);
+  }
+  // The point's image is found again; the point itself, when excluded,
+  // makes none.
+  const int32_t before = doc.store.all_objects.count;
+  a->make_image(&doc, quarter, nullptr, 0, 0, 0);
+  a->make_image(&doc, quarter, a, 0, 0, 0);
+  EXPECT_EQ(doc.store.all_objects.count, before);
+  EXPECT_EQ(a->transformed_copy(a), nullptr);  // a point has no map
 }
 
 // ---- recipe choice ----------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "firmware/geometry/model/constructions/circle/circle_constructions.h"
 #include "firmware/geometry/model/constructions/construction_list.h"
 #include "firmware/geometry/model/constructions/construction_rules.h"
+#include "firmware/geometry/model/constructions/point/point_constructions.h"
 #include "firmware/geometry/model/document/geo_doc_relations.h"
 #include "firmware/geometry/model/document/geo_recompute.h"
 #include "firmware/geometry/model/document/geometry_document.h"
@@ -27,6 +28,7 @@
 #include "firmware/geometry/model/objects/relations/gangle_marks.h"
 #include "firmware/geometry/model/objects/relations/image_relations.h"
 #include "firmware/geometry/model/objects/relations/measured_relations.h"
+#include "firmware/geometry/model/objects/transforms/gtransform.h"
 #include "firmware/geometry/numerics/draw/geo_draw_context.h"
 #include "firmware/geometry/numerics/kernel/geo_point_ops.h"
 #include "firmware/geometry/numerics/number/geo_constants.h"
@@ -37,7 +39,6 @@
 #include "tests/geometry/geo_doc_roundtrip.h"
 #include "tests/geometry/geo_test_items.h"
 #include "tests/geometry/geo_test_numbers.h"
-#include "tests/geometry/standin_geo_recipes.h"
 
 namespace {
 
@@ -78,7 +79,6 @@ class GeoRelations : public ::testing::Test {
   }
 
   GeometryDocument doc;
-  StandinRecipeMakers makers;
 };
 
 // ---- relations ---------------------------------------------------------------------------
@@ -179,10 +179,10 @@ TEST_F(GeoRelations, ValueApplicability) {
 TEST_F(GeoRelations, AngleFlags) {
   // Crossing at the origin; the base points' midpoint (1, 1) lies on the
   // positive side of both lines.
-  gline l1(line("1", "0", "0"));        // x = 0, normal (1, 0)
-  gline l2(line("0", "1", "0"));        // y = 0, normal (0, 1)
-  l1.set_line(line("1", "0", "1"));     // x = -1: positive at x > -1
-  l2.set_line(line("0", "1", "1"));     // y = -1
+  gline l1(line("1", "0", "0"));     // x = 0, normal (1, 0)
+  gline l2(line("0", "1", "0"));     // y = 0, normal (0, 1)
+  l1.set_line(line("1", "0", "1"));  // x = -1: positive at x > -1
+  l2.set_line(line("0", "1", "1"));  // y = -1
   bool a = false, b = false;
   gangle_orientation_flags(&l1, &l2, &a, &b);
   EXPECT_TRUE(a);
@@ -339,14 +339,18 @@ TEST_F(GeoRelations, Congruence4ChoosesItsMovingPoint) {
   EXPECT_EQ(out, nullptr);
   c->constraint_count = 3;
   ASSERT_TRUE(c->free_construction(&out, true));
-  StandinRecipe* r = static_cast<StandinRecipe*>(out);
-  EXPECT_EQ(r->name, "congruence_endpoint");
+  auto* r = dynamic_cast<construct_congruence_endpoint*>(out);
+  ASSERT_NE(r, nullptr);
   // D moves: A, B and C, with D's relation.
-  EXPECT_EQ(r->objects, (std::vector<gobject*>{p[0], p[1], p[2], c->relation[3]}));
+  EXPECT_EQ((std::vector<gobject*>{r->a, r->b, r->c, r->distance}),
+            (std::vector<gobject*>{p[0], p[1], p[2], c->relation[3]}));
   delete out;
   c->relation[1]->flags0 |= gflag0::kPlaced;
   ASSERT_TRUE(c->free_construction(&out, true));
-  EXPECT_EQ(static_cast<StandinRecipe*>(out)->objects, (std::vector<gobject*>{p[2], p[3], p[0], c->relation[1]}));
+  r = dynamic_cast<construct_congruence_endpoint*>(out);
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ((std::vector<gobject*>{r->a, r->b, r->c, r->distance}),
+            (std::vector<gobject*>{p[2], p[3], p[0], c->relation[1]}));
   delete out;
 }
 
@@ -385,7 +389,8 @@ TEST_F(GeoRelations, MidpointRecomputesByItsPlacedRelation) {
     for (edge* r : g->relation) r->flags0 = static_cast<uint16_t>(r->flags0 & ~gflag0::kPlaced);
     if (c.placed >= 0) g->relation[c.placed]->flags0 |= gflag0::kPlaced;
     ASSERT_TRUE(g->free_construction(&out, true));
-    StandinRecipe* r = static_cast<StandinRecipe*>(out);
+    auto* r = dynamic_cast<construct_mid_point*>(out);
+    ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->result(), c.result) << c.placed;
     EXPECT_EQ(r->mode, c.mode) << c.placed;
     delete out;
@@ -744,7 +749,7 @@ TEST_F(GeoRelations, ImagePairIsTwinnedAndDetachesAsOne) {
 }
 
 TEST_F(GeoRelationRecords, ImagePairReadsBackTwinned) {
-  gpoint* t = point("0", "0");
+  gtranslation* t = add(new (std::nothrow) gtranslation);
   gpoint* a = point("1", "0");
   gpoint* b = point("2", "0");
   geo_doc_link_image(&doc, t, a, b);
@@ -759,6 +764,21 @@ TEST_F(GeoRelationRecords, ImagePairReadsBackTwinned) {
   ASSERT_NE(got->relations, nullptr);
   EXPECT_TRUE(got->relations->contains(got->twin));
   EXPECT_TRUE(got->twin->relations->contains(got));
+}
+
+// An image pair whose first end is no transformation is damage.
+TEST_F(GeoRelationRecords, ImagePairOfANonTransformationIsDamage) {
+  gpoint* t = point("0", "0");
+  gpoint* a = point("1", "0");
+  gpoint* b = point("2", "0");
+  geo_doc_link_image(&doc, t, a, b);
+  write({a->relations->first()});
+  read();
+  EXPECT_EQ(error, 25);
+  gtransform_definition* def = add(new (std::nothrow) gtransform_definition(a, b));
+  write({def});
+  read();
+  EXPECT_EQ(error, 25);
 }
 
 // A damaged record may lack a relation: the object then offers no recipe
@@ -830,7 +850,7 @@ class ReleasablePoint : public gpoint {
   bool free_construction(construction** out, bool create) override {
     if ((flags2 & gflag2::kHeld) || constraint_count < 1 || constraint_count > 3)
       return gpoint::free_construction(out, create);
-    if (create && out) *out = new (std::nothrow) StandinRecipe("c_dd", this, {});
+    if (create && out) *out = new (std::nothrow) null_construction(this);
     return true;
   }
 };
@@ -841,7 +861,7 @@ class OneRecipeCircle : public CircleAt {
   using CircleAt::CircleAt;
   bool free_construction(construction** out, bool create) override {
     if (constraint_count > 1) return false;
-    if (create && out) *out = new (std::nothrow) StandinRecipe(constraint_count ? "c_d" : "free", this, {});
+    if (create && out) *out = new (std::nothrow) null_construction(this);
     return true;
   }
 };

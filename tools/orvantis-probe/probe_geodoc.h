@@ -34,3 +34,6 @@ bool geodoc_relation_op(const std::vector<std::string>& w, std::string* out, boo
 bool geodoc_figure_op(const std::vector<std::string>& w, std::string* out, bool* handled);
 // The fields `show` appends for relations, congruences and segments.
 std::string geodoc_relation_fields(gobject* o);
+// A `cmd NAME [ARGS]` line: a Geometry menu command on the current
+// document; as geodoc_relation_op.
+bool geodoc_command_op(const std::vector<std::string>& w, std::string* out, bool* handled);

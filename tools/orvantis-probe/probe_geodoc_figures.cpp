@@ -9,6 +9,7 @@
 #include "firmware/geometry/model/objects/circles/gbasic_circle.h"
 #include "firmware/geometry/model/objects/conics/gellipse3points.h"
 #include "firmware/geometry/model/objects/lines/gsegment.h"
+#include "firmware/geometry/model/objects/transforms/gtransform.h"
 #include "firmware/geometry/ui/geo_globals.h"
 #include "tools/orvantis-probe/geo_calls.h"
 #include "tools/orvantis-probe/probe_geodoc.h"
@@ -44,8 +45,8 @@ T* shown(GeometryDocument* d, T* o) {
 
 bool is_figure_word(const std::string& n) {
   return n == "line" || n == "segment" || n == "vector" || n == "ray" || n == "circle" || n == "gcircle" ||
-         n == "setpos" || n == "setline" || n == "setradius" || n == "nearest" || n == "pointat" || n == "hit" ||
-         n == "conic" || n == "ellipse3" || n == "semiaxes" || n == "area" || n == "perimeter";
+         n == "xform" || n == "setpos" || n == "setline" || n == "setradius" || n == "nearest" || n == "pointat" ||
+         n == "hit" || n == "conic" || n == "ellipse3" || n == "semiaxes" || n == "area" || n == "perimeter";
 }
 
 bool add_figure(GeometryDocument* d, const Words& w, std::string* out) {
@@ -121,6 +122,38 @@ bool conic_measure(const Words& w, std::string* out) {
   return true;
 }
 
+// xform rotation CX CY ANGLE | dilation CX CY F | reflection A B C |
+// translation VX VY: the transformation object, rebuilt and added.
+bool add_transform(GeometryDocument* d, const Words& w, std::string* out) {
+  BcdWork v[3];
+  const std::string kind = w.size() >= 2 ? w[1] : "";
+  gtransform* t = nullptr;
+  if ((kind == "rotation" || kind == "dilation") && numbers(w, 2, 3, v)) {
+    gcentral_transform* c = kind == "rotation" ? static_cast<gcentral_transform*>(new (std::nothrow) grotation)
+                                               : new (std::nothrow) gdilatation;
+    if (c) {
+      c->centre_point = {v[0], v[1]};
+      c->amount = v[2];
+    }
+    t = c;
+  } else if (kind == "reflection" && numbers(w, 2, 3, v)) {
+    greflection* r = new (std::nothrow) greflection;
+    if (r) r->mirror = {v[0], v[1], v[2]};
+    t = r;
+  } else if (kind == "translation" && numbers(w, 2, 2, v)) {
+    gtranslation* s = new (std::nothrow) gtranslation;
+    if (s) s->shift = {v[0], v[1]};
+    t = s;
+  } else {
+    return false;
+  }
+  if (!t) return false;
+  t->rebuild();
+  geo_doc_add_object(d, t);
+  *out = handle(t);
+  return true;
+}
+
 bool object_op(const Words& w, std::string* out) {
   const std::string& name = w[0];
   gobject* o = w.size() >= 2 ? geodoc_object(w[1]) : nullptr;
@@ -163,5 +196,6 @@ bool geodoc_figure_op(const Words& w, std::string* out, bool* handled) {
   if (n == "setpos" || n == "setline" || n == "setradius" || n == "nearest" || n == "pointat" || n == "hit")
     return object_op(w, out);
   if (n == "semiaxes" || n == "area" || n == "perimeter") return conic_measure(w, out);
+  if (n == "xform") return add_transform(d, w, out);
   return add_figure(d, w, out);
 }

@@ -19,6 +19,7 @@
 #include "firmware/geometry/model/objects/gpoint.h"
 #include "firmware/geometry/numerics/kernel/geo_conic.h"
 #include "firmware/geometry/numerics/number/geo_number.h"
+#include "firmware/screen/messages/msg_language.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "tools/orvantis-probe/call_table.h"
 #include "tools/orvantis-probe/geo_calls.h"
@@ -31,6 +32,7 @@ using Words = std::vector<std::string>;
 
 struct GeodocRun {
   ProbeArgs lines;
+  long language = -1;             // --lang: the firmware's language index (none: English)
   std::vector<gobject*> objects;  // handle n is objects[n - 1] (null once freed)
   GeometryNameGenerator* names = nullptr;
 };
@@ -101,6 +103,10 @@ std::string show(gobject* o) {
     for (const BcdWork* v : {&shape.p0.x, &shape.p0.y, &shape.p1.x, &shape.p1.y, &shape.p2.x, &shape.p2.y})
       s += geo_number_text(*v) + ",";
     s += std::to_string(shape.kind);
+  }
+  if (const GeoTransform* xf = o->transformation()) {
+    s += " matrix=";
+    for (int i = 0; i < 6; ++i) s += (i ? "," : "") + geo_number_text(xf->m[i]);
   }
   return s + geodoc_relation_fields(o);
 }
@@ -345,6 +351,7 @@ bool run_line(const std::string& op, const Words& w) {
   if (!geodoc_document_op(w, &out, &more, &handled) && handled) return false;
   if (!handled && !geodoc_relation_op(w, &out, &handled) && handled) return false;
   if (!handled && !geodoc_figure_op(w, &out, &handled) && handled) return false;
+  if (!handled && !geodoc_command_op(w, &out, &handled) && handled) return false;
   if (handled) {
     line(op, out);
     for (const std::string& m : more) std::printf("%s\n", m.c_str());
@@ -408,7 +415,7 @@ const char* const kOwnOps[] = {
     "derived",  "congruence", "cascade",    "cascade-simple", "clearcons", "drag",      "update",    "plan",
     "dmeasure", "frac",       "applicable", "flags",          "dup",       "line",      "segment",   "vector",
     "ray",      "circle",     "gcircle",    "setpos",         "setline",   "setradius", "nearest",   "pointat",
-    "hit",      "conic",      "ellipse3",   "semiaxes",       "area",      "perimeter"};
+    "hit",      "conic",      "ellipse3",   "semiaxes",       "area",      "perimeter", "xform",     "cmd"};
 
 int run_op(const std::string& op) {
   Words w;
@@ -428,6 +435,11 @@ int run_op(const std::string& op) {
 }
 
 void set_up() {
+  if (run().language >= 0) {
+    // As the language setting would: the message boxes follow it.
+    msg_init_language();
+    if (!msg_set_language(static_cast<int32_t>(run().language))) g_msg_language = static_cast<int32_t>(run().language);
+  }
   mm_create_folder(kGeoDocumentFolder, nullptr);
   delete run().names;
   run().names = new (std::nothrow) GeometryNameGenerator;
@@ -436,7 +448,20 @@ void set_up() {
 void geodoc_entry() { probe_scene_run_calls(run().lines, true, {}, run_op, set_up); }
 
 FirmwareEntryFn prepare_geodoc(const ProbeArgs& own) {
-  run().lines = probe_inputs(own);
+  ProbeArgs lines;
+  run().language = -1;
+  for (size_t i = 0; i < own.size(); ++i) {
+    if (own[i] != "--lang") {
+      lines.push_back(own[i]);
+      continue;
+    }
+    char* end = nullptr;
+    const long v = i + 1 < own.size() ? std::strtol(own[i + 1].c_str(), &end, 10) : -1;
+    if (!end || *end || v < 0 || v > 255) return nullptr;
+    run().language = v;
+    ++i;
+  }
+  run().lines = probe_inputs(lines);
   if (run().lines.empty()) return nullptr;
   return geodoc_entry;
 }
@@ -448,5 +473,7 @@ std::string geodoc_show(gobject* o) { return show(o); }
 void geodoc_forget_all() { forget_all(); }
 
 namespace {
-ProbeScene reg_scene("geodoc", prepare_geodoc, "(LINE... | -) [--load IMG] [--image OUT] [headless options]");
+ProbeScene reg_scene("geodoc", prepare_geodoc,
+                     "(LINE... | -) [--load IMG] [--image OUT] [--lang L] [headless options]");
+ProbeSceneOptions reg_options("geodoc", {"--lang"});
 }  // namespace

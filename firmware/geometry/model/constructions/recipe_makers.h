@@ -1,9 +1,8 @@
 #pragma once
 // Makers of the recipes that the relation classes choose but that live
-// with the recipe classes built after them. The later
-// classes register their makers here; a maker not registered makes
-// nothing, and the object then has no construction to offer (its choice
-// still answers).
+// with the recipe classes above them (constructions/point/). A maker left
+// null makes nothing, and the object then has no construction to offer
+// (its choice still answers).
 #include <cstdint>
 
 class construction;
@@ -26,5 +25,5 @@ struct GeoRecipeMakers {
   construction* (*congruence_midpoint)(gobject* a, gobject* b, gobject* congruence);
 };
 
-// The registered makers (all null until the later classes register).
+// The makers (the point recipes' own unless replaced).
 GeoRecipeMakers& geo_recipe_makers();

@@ -1,6 +1,7 @@
 #include "firmware/geometry/model/objects/gcirc.h"
 
 #include "firmware/geometry/model/constructions/circle/circle_constructions.h"
+#include "firmware/geometry/model/constructions/point/point_constructions.h"
 #include "firmware/geometry/model/constructions/recipe_inputs.h"
 #include "firmware/geometry/model/gob_list.h"
 #include "firmware/geometry/model/objects/relations/edge.h"
@@ -11,6 +12,11 @@ constexpr int32_t kTagConcentric = 37;
 constexpr int32_t kKindConcentric = 18;
 constexpr int32_t kKindDistance = 21;
 constexpr int32_t kKindRadius = 27;
+constexpr int32_t kKindImage = 25;
+constexpr int32_t kKindTransformDefinition = 26;
+constexpr int32_t kKindVectorDifference = 29;
+constexpr int32_t kKindOnCurve = 30;
+constexpr int32_t kKindAnimation = 31;
 
 int32_t kind(const gobject* r) { return r ? r->pick_kind() : 0; }
 edge* as_edge(gobject* r) { return static_cast<edge*>(r); }
@@ -64,8 +70,12 @@ bool gcirc::construction_one(construction** out, bool create) {
       return geo_cons_offer<construct_c_d>(out, create, as_edge(r1), static_cast<gobject*>(this));
     case kKindRadius:
       return geo_cons_offer<construct_c_radius>(out, create, as_edge(r1), static_cast<gobject*>(this));
+    case kKindOnCurve:
+      return geo_cons_offer<construct_p_on_curve>(out, create, as_edge(r1), static_cast<gobject*>(this));
+    case kKindAnimation:
+      return class_tag() == kTagPoint &&
+             geo_cons_offer<construct_p_animation>(out, create, as_edge(r1), static_cast<gobject*>(this));
     default:
-      // Curve points and animations belong to the point recipes.
       return false;
   }
 }
@@ -98,6 +108,20 @@ bool gcirc::construction_two(construction** out, bool create) {
     case 24:
       // The dependent end of a dependency is computed by its own recipe.
       return !r2 && as_edge(r1)->second_end == self && geo_cons_offer<null_construction>(out, create, self);
+    case kKindImage:
+      return !r2 && geo_offer_image_recipe(out, create, r1);
+    case kKindTransformDefinition:
+      return !r2 && geo_cons_offer<construct_p_central_transform>(out, create, as_edge(r1)->first_end,
+                                                                  as_edge(r1)->second_end);
+    case kKindVectorDifference: {
+      if (r2) return false;
+      edge* r = as_edge(r1);
+      return geo_cons_offer<construct_p_vector_difference>(out, create, r, r->other_end(self), self,
+                                                           static_cast<int32_t>(r->second_end != self));
+    }
+    case kKindOnCurve:
+      return kind(r2) == kKindAnimation && class_tag() == kTagPoint &&
+             geo_cons_offer<construct_p_animation>(out, create, as_edge(r2), self);
     case 33:
       return !r2 && geo_cons_offer<null_construction>(out, create, self);
     default:

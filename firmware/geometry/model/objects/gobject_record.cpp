@@ -50,3 +50,15 @@ void geo_flag_blocks_read(CPReadFile& file, uint16_t fw[3], uint16_t document_ve
     fw[2] = static_cast<uint16_t>((fw[2] & 0x000Fu) | 0x0C00u);
   }
 }
+
+void geo_record_write_point(CPWriteFile& file, const GeoPoint& p) {
+  file.write_number(p.x);
+  file.write_number(p.y);
+}
+
+GeoPoint geo_record_read_point(CPReadFile& file) {
+  GeoPoint p;
+  p.x = file.read_number();
+  p.y = file.read_number();
+  return p;
+}

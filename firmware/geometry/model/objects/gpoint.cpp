@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "firmware/geometry/model/document/geo_doc_relations.h"
 #include "firmware/geometry/model/gob_list.h"
 #include "firmware/geometry/numerics/draw/geo_draw_context.h"
 #include "firmware/geometry/numerics/draw/geo_draw_fills.h"
@@ -26,6 +27,20 @@ gobject* gpoint::duplicate(gob_list* list) {
   if (!copy) return nullptr;
   copy->set_name(name);
   return adopt_duplicate(copy, list);
+}
+
+gobject* gpoint::transformed_copy(gobject* transform) {
+  const GeoTransform* map = transform ? transform->transformation() : nullptr;
+  if (!map) return nullptr;
+  GeoTransform xf;
+  geo_xf_copy(&xf, *map);
+  return new (std::nothrow) gpoint(geo_xf_apply(xf, point()));
+}
+
+void gpoint::make_image(GeometryDocument* doc, gobject* transform, gobject* excluded, int32_t label, int32_t line,
+                        int32_t fill) {
+  if (this == excluded) return;
+  geo_doc_add_transformed_copy(doc, this, transform, label, line, fill);
 }
 
 BcdWork gpoint::radius() const { return geo_num_zero(); }

@@ -17,6 +17,13 @@ class gpoint : public gcirc {
   // The linked copy, or a new clone with this point's flag words and name,
   // appended to the list and linked.
   gobject* duplicate(gob_list* list) override;
+  // A new point at this point's image under the transformation object's
+  // map; null for an object without a map.
+  gobject* transformed_copy(gobject* transform) override;
+  // The image under the transformation, linked to this point (nothing for
+  // the excluded object).
+  void make_image(GeometryDocument* doc, gobject* transform, gobject* excluded, int32_t label, int32_t line,
+                  int32_t fill) override;
   BcdWork radius() const override;
   bool bounding_rect(NumRect* out, const GeoDrawContext& view) override;
   void draw(GeoDrawContext& view, int32_t alternate) override;

@@ -1,6 +1,7 @@
 // Which recipe computes a line (or a segment, vector or ray) from the
 // relations attached to it.
 #include "firmware/geometry/model/constructions/line/line_constructions.h"
+#include "firmware/geometry/model/constructions/point/point_constructions.h"
 #include "firmware/geometry/model/constructions/recipe_inputs.h"
 #include "firmware/geometry/model/gob_list.h"
 #include "firmware/geometry/model/objects/lines/gline.h"
@@ -13,6 +14,7 @@ constexpr int32_t kKindDirection = 23;
 constexpr int32_t kKindDependency = 24;
 constexpr int32_t kKindConicTangency = 37;
 constexpr int32_t kTagIncidence = 27;
+constexpr int32_t kKindImage = 25;
 
 int32_t kind(const gobject* r) { return r ? r->pick_kind() : 0; }
 edge* as_edge(gobject* r) { return static_cast<edge*>(r); }
@@ -52,5 +54,6 @@ bool gline::free_construction(construction** out, bool create) {
     return geo_cons_offer<construct_l_tp_tangent_to_conic>(out, create, as_edge(r1), as_edge(r2), self);
   if (kind(r1) == kKindDependency && !r2 && as_edge(r1)->second_end == self)
     return geo_cons_offer<null_construction>(out, create, self);
+  if (kind(r1) == kKindImage && !r2) return geo_offer_image_recipe(out, create, r1);
   return false;
 }

@@ -12,10 +12,29 @@ void gimage::write(CPWriteFile& file) {
   file.write_u32(direction);
 }
 
+bool geo_is_transform_tag(int32_t tag) { return tag >= 21 && tag <= 25; }
+
+namespace {
+// The first end of a transformation's relation must be a transformation.
+void check_transform_end(CPReadFile& file, edge* r) {
+  if (!file.error() && (!r->first_end || !geo_is_transform_tag(r->first_end->class_tag())))
+    file.set_error(kCPErrorReadPastEnd);
+}
+}  // namespace
+
+void gtransform_definition::read(CPReadFile& file) {
+  edge::read(file);
+  check_transform_end(file, this);
+}
+
 void gimage::read(CPReadFile& file) {
   edge::read(file);
+  check_transform_end(file, this);
   gobject* t = static_cast<gobject*>(file.read_object(geo_accepts_object));
-  if (t && (t->class_tag() != kTraits_gimage.tag || t == this)) {
+  // The twin is the other image relation of the same transformation; while
+  // the pair is being read its own twin may still be unset.
+  const gimage* g = t && t->class_tag() == kTraits_gimage.tag ? static_cast<const gimage*>(t) : nullptr;
+  if (t && (!g || t == this || g->first_end != first_end || (g->twin && g->twin != this))) {
     file.set_error(kCPErrorReadPastEnd);
     t = nullptr;
   }

@@ -6,6 +6,9 @@
 // a transformation to an object that defines it. Neither is duplicated.
 #include "firmware/geometry/model/objects/relations/edge.h"
 
+// Class tags 21-25: the transformation classes.
+bool geo_is_transform_tag(int32_t tag);
+
 class gimage : public edge {
  public:
   gimage() = default;
@@ -15,7 +18,9 @@ class gimage : public edge {
   // The ends, the twin, then the direction as u32.
   void write(CPWriteFile& file) override;
   // Also puts the twin into this relation's list (the list made when
-  // missing); a twin that is not an image relation is damage.
+  // missing). Damage: a first end that is no transformation, a twin that is
+  // not an image relation of the same transformation or that has another
+  // twin.
   void read(CPReadFile& file) override;
   int32_t class_tag() const override { return kTraits_gimage.tag; }
   int32_t ce_type() const override { return kTraits_gimage.kind; }
@@ -33,6 +38,8 @@ class gimage : public edge {
 class gtransform_definition : public edge {
  public:
   using edge::edge;
+  // A first end that is no transformation is damage.
+  void read(CPReadFile& file) override;
   int32_t class_tag() const override { return 41; }
   int32_t ce_type() const override { return 26; }
 };

@@ -7,6 +7,7 @@
 #include "firmware/geometry/model/document/geometry_document.h"
 #include "firmware/geometry/model/objects/circles/gbasic_circle.h"
 #include "firmware/geometry/model/objects/geo_class_tags.h"
+#include "firmware/geometry/model/objects/gobject_record.h"
 #include "firmware/geometry/model/objects/relations/gangle_marks.h"
 #include "firmware/geometry/model/objects/relations/relation_records.h"
 #include "firmware/geometry/numerics/kernel/geo_distances.h"
@@ -27,17 +28,6 @@ bool defined(const gobject* o) { return o && o->is_defined(); }
 bool line_or_segment(const gobject* o) { return o->kind_code() == kKindLine || o->kind_code() == kKindSegment; }
 GeoPoint origin() { return {geo_num_zero(), geo_num_zero()}; }
 
-void write_point(CPWriteFile& file, const GeoPoint& p) {
-  file.write_number(p.x);
-  file.write_number(p.y);
-}
-
-GeoPoint read_point(CPReadFile& file) {
-  GeoPoint p;
-  p.x = file.read_number();
-  p.y = file.read_number();
-  return p;
-}
 }  // namespace
 
 // ---- gdistance -----------------------------------------------------------------------------
@@ -152,12 +142,12 @@ gdirection::gdirection(gobject* line, const GeoPoint& v) : vector_(v) {
 
 void gdirection::write(CPWriteFile& file) {
   edge::write(file);
-  write_point(file, vector_);
+  geo_record_write_point(file, vector_);
 }
 
 void gdirection::read(CPReadFile& file) {
   edge::read(file);
-  vector_ = read_point(file);
+  vector_ = geo_record_read_point(file);
 }
 
 int32_t gdirection::is_defined() const { return defined(first_end); }
@@ -176,12 +166,12 @@ gvector_difference::gvector_difference(gobject* first, gobject* second, const Ge
 
 void gvector_difference::write(CPWriteFile& file) {
   edge::write(file);
-  write_point(file, vector_);
+  geo_record_write_point(file, vector_);
 }
 
 void gvector_difference::read(CPReadFile& file) {
   edge::read(file);
-  vector_ = read_point(file);
+  vector_ = geo_record_read_point(file);
 }
 
 edge* gvector_difference::clone_with_ends(gobject* first, gobject* second) const {

@@ -1,0 +1,340 @@
+#include "firmware/geometry/model/commands/geo_doc_commands.h"
+
+#include <new>
+#include <vector>
+
+#include "firmware/geometry/model/document/geo_doc_relations.h"
+#include "firmware/geometry/model/document/geo_recompute.h"
+#include "firmware/geometry/model/document/geo_selection.h"
+#include "firmware/geometry/model/document/geometry_document.h"
+#include "firmware/geometry/model/gob_list.h"
+#include "firmware/geometry/model/objects/gpoint.h"
+#include "firmware/geometry/model/objects/lines/gline.h"
+#include "firmware/geometry/model/objects/relations/derived.h"
+#include "firmware/geometry/model/objects/relations/measured_relations.h"
+#include "firmware/geometry/model/objects/relations/plain_relations.h"
+#include "firmware/geometry/numerics/kernel/geo_circles.h"
+#include "firmware/geometry/numerics/kernel/geo_point_ops.h"
+#include "firmware/geometry/ui/messages/geo_messages.h"
+
+namespace {
+// Selection codes.
+constexpr int32_t kOneSegment = 1;
+constexpr int32_t kPointAndLine = 13;
+constexpr int32_t kLineAndCircle = 14;
+constexpr int32_t kTwoCircles = 15;
+constexpr int32_t kTwoLines = 16;
+constexpr int32_t kTwoSegments = 17;
+constexpr int32_t kTwoPoints = 18;
+
+constexpr int32_t kTagAnnotation = 58;
+constexpr int32_t kTagExpression = 15;
+constexpr int32_t kTagMeasurement = 57;
+constexpr int32_t kTagPolygon = 8;
+
+// Geometry's message numbers of the boxes; the firmware's EXIT line last.
+constexpr int32_t kMsgBisectorBox = 286;     // blank, "First select", "a segment.", blank
+constexpr int32_t kMsgMidpointBox = 294;     // "First select", " 2 points or", "a segment.", blank
+constexpr int32_t kMsgApplicableBox = 298;   // "First select", "the applicable", "figure.", blank
+constexpr int32_t kMsgTwoSegmentsBox = 302;  // blank, "First select", "2 segments.", blank
+constexpr int32_t kMsgPointsBox = 306;       // blank, "First select", "point(s).", blank
+constexpr int32_t kFirmwarePressExit = 2;    // "   Press:[EXIT]  "
+
+// The four Geometry lines from `first` on, then the firmware's EXIT line.
+void refuse(int32_t first) {
+  GeoMsgLine lines[5];
+  for (int32_t i = 0; i < 4; ++i) lines[i] = {1, first + i};
+  lines[4] = {0, kFirmwarePressExit};
+  geo_msg_box(lines, 5, 0);
+}
+
+int32_t code_of(const GeometryDocument* doc) { return doc->selection ? doc->selection->code() : 0; }
+
+// The two points of one segment or of two points; false otherwise.
+bool two_points(const GeometryDocument* doc, gobject** a, gobject** b) {
+  const GeometrySelection* s = doc->selection;
+  if (!s) return false;
+  if (s->code() == kOneSegment && s->first_object()) {
+    *a = s->first_object()->segment_start();
+    *b = s->first_object()->segment_end();
+  } else if (s->code() == kTwoPoints) {
+    *a = s->first_object();
+    *b = s->second_object();
+  } else {
+    return false;
+  }
+  return *a && *b;
+}
+
+void update(GeometryDocument* doc) { geo_doc_update(&doc->store); }
+
+template <class T>
+T* added(GeometryDocument* doc, T* o) {
+  if (o) geo_doc_add_object(doc, o);
+  return o;
+}
+
+void incidence(GeometryDocument* doc, gobject* point, gobject* curve) {
+  added(doc, new (std::nothrow) gincidence(point, curve));
+}
+
+// Two new points on both curves, kept on opposite sides by a weight-0
+// relation.
+void crossing_pair(GeometryDocument* doc, const GeoPoint& p1, const GeoPoint& p2, gobject* c1, gobject* c2) {
+  gpoint* a = geo_doc_add_point_at(doc, p1);
+  gpoint* b = geo_doc_add_point_at(doc, p2);
+  for (gpoint* p : {a, b}) {
+    if (!p) continue;
+    incidence(doc, p, c1);
+    incidence(doc, p, c2);
+  }
+  if (a && b) {
+    gopposite* o = new (std::nothrow) gopposite(a, b);
+    if (o) o->flags0 = static_cast<uint16_t>(o->flags0 & ~gflag0::kWeightMask);
+    added(doc, o);
+  }
+}
+
+GeoPoint unit(const GeoPoint& v) {
+  GeoPoint u = v;
+  geo_pt_unit(&u);
+  return u;
+}
+
+void line_and_circle(GeometryDocument* doc, gobject* line, gobject* circle) {
+  const GeoLine l = line->params();
+  const GeoCircle c = circle->circle();
+  int32_t f1 = 0, f2 = 0;
+  GeoPoint p1 = geo_circle_line_point(c.centre, c.radius, l, -1, &f1);
+  GeoPoint p2 = geo_circle_line_point(c.centre, c.radius, l, 1, &f2);
+  if (f1 == -1 || f2 == -1) {
+    // A line that misses: one unit either side of the centre's foot.
+    const GeoPoint foot = geo_line_foot(c.centre, l);
+    GeoPoint along{geo_num_neg(l.b), l.a};
+    const BcdWork d = geo_num_add(geo_num_add(geo_num_mul(l.a, c.centre.x), geo_num_mul(l.b, c.centre.y)), l.c);
+    if (geo_num_is_negative(d)) along = geo_pt_neg(along);
+    along = unit(along);
+    p1 = geo_pt_sub(foot, along);
+    p2 = geo_pt_add(foot, along);
+  }
+  crossing_pair(doc, p1, p2, line, circle);
+}
+
+void two_circles(GeometryDocument* doc, gobject* first, gobject* second) {
+  const GeoCircle a = first->circle(), b = second->circle();
+  const GeoPoint origin{geo_num_zero(), geo_num_zero()};
+  int32_t f1 = 0, f2 = 0;
+  GeoPoint p1 = geo_circle_circle_point(a.centre, a.radius, b.centre, b.radius, -1, origin, &f1);
+  GeoPoint p2 = geo_circle_circle_point(a.centre, a.radius, b.centre, b.radius, 1, origin, &f2);
+  if (f1 == -1 || f2 == -1) {
+    // Circles that do not meet: one unit either side of the centres'
+    // midpoint, across the line of centres.
+    const GeoPoint mid = geo_midpoint(a.centre, b.centre);
+    const GeoPoint d = geo_pt_sub(b.centre, a.centre);
+    GeoPoint across{geo_num_neg(d.y), d.x};
+    if (geo_num_is_zero(across.x) && geo_num_is_zero(across.y)) across = {geo_num_zero(), geo_num_from_int(1)};
+    across = unit(across);
+    p1 = geo_pt_sub(mid, across);
+    p2 = geo_pt_add(mid, across);
+  }
+  crossing_pair(doc, p1, p2, first, second);
+}
+
+void two_lines(GeometryDocument* doc, gobject* first, gobject* second) {
+  int32_t flag = 0;
+  const GeoPoint p = geo_line_intersect(first->params(), second->params(), {geo_num_zero(), geo_num_zero()}, &flag);
+  gpoint* x = geo_doc_add_point_at(doc, p);
+  if (!x) return;
+  incidence(doc, x, first);
+  incidence(doc, x, second);
+}
+
+bool linear_tag(int32_t tag) { return tag == 6 || tag == 10 || tag == 11 || tag == 13; }
+
+std::vector<gobject*> selected(gob_list& display) {
+  std::vector<gobject*> out;
+  for (gobject* o = display.first(); o; o = display.next())
+    if (o->is_selected()) out.push_back(o);
+  return out;
+}
+
+}  // namespace
+
+namespace geo_model {
+
+bool geo_cmd_perp_bisector(GeometryDocument* doc) {
+  gobject *a = nullptr, *b = nullptr;
+  if (!two_points(doc, &a, &b)) {
+    refuse(kMsgBisectorBox);
+    return false;
+  }
+  gperpendicular_bisector* g = new (std::nothrow) gperpendicular_bisector(a, b, nullptr);
+  geo_doc_rebuild_lists(doc);
+  added(doc, g);
+  update(doc);
+  return true;
+}
+
+bool geo_cmd_midpoint(GeometryDocument* doc) {
+  gobject *a = nullptr, *b = nullptr;
+  if (!two_points(doc, &a, &b)) {
+    refuse(kMsgMidpointBox);
+    return false;
+  }
+  const GeoPoint sum = geo_pt_add(a->point(), b->point());
+  const BcdWork half = geo_num_div(geo_num_from_int(1), geo_num_from_int(2));
+  geo_doc_rebuild_lists(doc);
+  gpoint* m = geo_doc_add_point_at(doc, {geo_num_mul(sum.x, half), geo_num_mul(sum.y, half)});
+  if (m) added(doc, new (std::nothrow) gmidpoint(a, b, m));
+  update(doc);
+  return true;
+}
+
+void geo_cmd_line_at_angle(GeometryDocument* doc, const BcdWork& angle) {
+  const GeometrySelection* s = doc->selection;
+  if (!s || s->code() != kPointAndLine || !s->first_object() || !s->second_object()) return;
+  gobject* point = s->first_object();
+  gobject* given = s->second_object();
+  if (!linear_tag(given->class_tag())) return;
+  const uint32_t variant = geo_num_is_zero(angle) ? 2 : 1;
+  // The given line's normal turned by the angle, through the point.
+  const GeoLine l = given->params();
+  const BcdWork c = geo_num_cos(angle), sn = geo_num_sin(angle);
+  const GeoPoint normal{geo_num_sub(geo_num_mul(l.a, c), geo_num_mul(l.b, sn)),
+                        geo_num_add(geo_num_mul(l.a, sn), geo_num_mul(l.b, c))};
+  gline* line = new (std::nothrow) gline(geo_line_through_point(point->point(), normal));
+  geo_doc_rebuild_lists(doc);
+  if (!line) return;
+  // An equal line already there takes the place of the new one.
+  gobject* same = geo_doc_add_relation_unique(doc, line);
+  gobject* kept = line;
+  if (same) {
+    delete line;
+    kept = same;
+  }
+  incidence(doc, point, kept);
+  gangle* a = new (std::nothrow) gangle(given, kept, angle);
+  if (a) a->variant = variant;
+  added(doc, a);
+  update(doc);
+}
+
+bool geo_cmd_intersection(GeometryDocument* doc) {
+  const GeometrySelection* s = doc->selection;
+  const int32_t code = code_of(doc);
+  if (!s || !s->first_object() || !s->second_object() ||
+      (code != kLineAndCircle && code != kTwoCircles && code != kTwoLines && code != kTwoSegments)) {
+    refuse(kMsgApplicableBox);
+    return false;
+  }
+  geo_doc_rebuild_lists(doc);
+  if (code == kLineAndCircle)
+    line_and_circle(doc, s->first_object(), s->second_object());
+  else if (code == kTwoCircles)
+    two_circles(doc, s->first_object(), s->second_object());
+  else
+    two_lines(doc, s->first_object(), s->second_object());
+  update(doc);
+  return true;
+}
+
+bool geo_cmd_angle_bisector(GeometryDocument* doc) {
+  const GeometrySelection* s = doc->selection;
+  const int32_t code = code_of(doc);
+  if (!s || !s->first_object() || !s->second_object() || (code != kTwoLines && code != kTwoSegments)) {
+    refuse(kMsgTwoSegmentsBox);
+    return false;
+  }
+  gobject* l1 = s->first_object();
+  gobject* l2 = s->second_object();
+  bool second = true;
+  if (code == kTwoSegments) {
+    // Segments that share an end have one bisector.
+    for (gobject* e1 : {l1->segment_start(), l1->segment_end()})
+      for (gobject* e2 : {l2->segment_start(), l2->segment_end()})
+        if (e1 && e1 == e2) second = false;
+  }
+  geo_doc_rebuild_lists(doc);
+  added(doc, new (std::nothrow) gangle_bisector(l1, l2, 1));
+  if (second) added(doc, new (std::nothrow) gangle_bisector(l1, l2, -1));
+  update(doc);
+  return true;
+}
+
+void geo_cmd_hide(GeometryDocument* doc) {
+  geo_doc_rebuild_lists(doc);
+  for (gobject* o : selected(doc->store.display_list)) o->flags1 = static_cast<uint16_t>(o->flags1 & ~gflag1::kVisible);
+}
+
+void geo_cmd_restack(GeometryDocument* doc, int32_t front) {
+  gob_list& display = doc->store.display_list;
+  if (!display.first()) return;
+  const std::vector<gobject*> moving = selected(display);
+  if (moving.empty()) return;
+  geo_doc_rebuild_lists(doc);
+  for (gobject* o : moving) display.remove(o);
+  if (front) {
+    for (gobject* o : moving) display.append(o);
+  } else {
+    for (auto it = moving.rbegin(); it != moving.rend(); ++it) display.prepend_object(*it);
+  }
+}
+
+void geo_cmd_texts_to_front(GeometryDocument* doc) {
+  gob_list& display = doc->store.display_list;
+  std::vector<gobject*> texts;
+  for (gobject* o = display.first(); o; o = display.next()) {
+    const int32_t tag = o->class_tag();
+    if ((tag == kTagAnnotation || tag == kTagExpression || tag == kTagMeasurement) && o->is_defined() && o->visible())
+      texts.push_back(o);
+  }
+  if (texts.empty()) return;
+  geo_doc_rebuild_lists(doc);
+  for (gobject* o : texts) {
+    display.remove(o);
+    display.append(o);
+  }
+}
+
+void geo_cmd_clear_constraints(GeometryDocument* doc) {
+  geo_doc_rebuild_lists(doc);
+  geo_doc_clear_constraints(&doc->store);
+}
+
+void geo_cmd_attached_angle(GeometryDocument* doc) {
+  (void)doc;
+  refuse(kMsgTwoSegmentsBox);
+}
+
+void geo_cmd_add_animation(GeometryDocument* doc, int32_t) {
+  geo_doc_rebuild_lists(doc);
+  refuse(kMsgApplicableBox);
+}
+
+void geo_cmd_trace(GeometryDocument* doc) {
+  geo_doc_rebuild_lists(doc);
+  refuse(kMsgPointsBox);
+}
+
+}  // namespace geo_model
+
+int32_t geo_image_colour(int32_t colour) {
+  static const int32_t kMap[7] = {2, 3, 1, 4, 6, 0, 5};
+  return colour >= 0 && colour < 7 ? kMap[colour] : 0;
+}
+
+void geo_doc_transform_selection(GeometryDocument* doc, gobject* transform) {
+  gob_list& display = doc->store.display_list;
+  if (!doc->selection || doc->selection->code() == 21) {
+    // Nothing that fits: the whole drawing but polygons.
+    for (gobject* o = display.first(); o; o = display.next())
+      if (o->class_tag() != kTagPolygon) o->flags1 |= gflag1::kSelected;
+    doc->after_load();
+  }
+  for (gobject* o : selected(display)) {
+    const int32_t fill = (o->flags2 >> gflag2::kFillColourShift) & gflag2::kColourMask;
+    o->make_image(doc, transform, nullptr, geo_image_colour(o->label_colour()), geo_image_colour(o->line_colour()),
+                  geo_image_colour(fill));
+  }
+  doc->after_load();
+}

@@ -1,0 +1,164 @@
+#!/usr/bin/env python3
+"""The Geometry menu commands from outside (orvantis-probe scene geodoc):
+midpoints that follow their points, crossings that always make their
+points, parallels and perpendiculars with their angle relations,
+restacking, images of a segment under a rotation and a refused selection's
+message box.
+
+usage: geo_commands_check.py ORVANTIS-PROBE
+"""
+import math
+import os
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from orvcheck import check, failures  # noqa: E402
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from geo_records import geodoc_results, geodoc_scene  # noqa: E402
+
+PROBE = sys.argv[1]
+TMP = tempfile.mkdtemp(prefix="geo_commands_")
+PIN = "0C05"
+
+
+def results(lines, *options):
+    return geodoc_results(PROBE, TMP, ["open G"] + lines, *options)[1:]
+
+
+def shows(r, tag):
+    return [s for s in r if (" tag=%d " % tag) in s]
+
+
+def params(show):
+    return [float(v) for v in show.split(" p=")[1].split(" ")[0].split(",")[1:]]
+
+
+def field(show, name):
+    return show.split(" %s=" % name)[1].split(" ")[0]
+
+
+def near(got, want, what):
+    check(len(got) == len(want) and all(abs(g - w) <= 1e-9 for g, w in zip(got, want)),
+          "%s: %s, want %s" % (what, got, want))
+
+
+def midpoint():
+    r = results(["addpoint 1 2", "addpoint 3 6", "select #1 #2", "cmd midpoint", "objects", "drag #1 5 6", "objects"])
+    check(r[3] == "1", "midpoint: %s" % r[3])
+    n = int(r[4])
+    first = [s for s in shows(r[5:5 + n], 7) if 'name="C"' in s]
+    after = [s for s in shows(r[6 + n:], 7) if 'name="C"' in s]
+    check(first and after, "midpoint point: %s" % r)
+    near(params(first[0])[:2], [2, 4], "midpoint")
+    near(params(after[0])[:2], [4, 6], "midpoint after the drag")
+    check(len(shows(r[5:5 + n], 44)) == 1, "one gmidpoint")
+
+
+def intersection():
+    r = results(["line 0 1 -3", "circle 0 0 1", "set #1 fw2 " + PIN, "set #2 fw2 " + PIN, "select #1 #2",
+                 "cmd intersection", "objects"])
+    check(r[5] == "1", "intersection: %s" % r[5])
+    points = shows(r, 7)
+    check(len(points) == 2 and all(" def=0" in s for s in points), "crossing points: %s" % points)
+    near(sorted(params(s)[0] for s in points), [-1, 1], "crossing x")
+    near([params(s)[1] for s in points], [3, 3], "crossing y")
+    opp = shows(r, 50)
+    check(len(opp) == 1 and (int(field(opp[0], "fw").split(",")[0], 16) >> 2) & 0xF == 0, "gopposite: %s" % opp)
+    # Two crossing lines: one point on both.
+    r = results(["line 1 0 -1", "line 0 1 -2", "select #1 #2", "cmd intersection", "objects"])
+    check(r[3] == "1", "two lines: %s" % r[3])
+    near(params(shows(r, 7)[0])[:2], [1, 2], "two lines' crossing")
+
+
+def line_at_angle():
+    for cmd, value, variant, want in [("parallel", 0, "2", [0, 1, -2]), ("perpendicular", math.pi / 2, "1", [-1, 0, 1])]:
+        r = results(["addpoint 1 2", "line 0 1 0", "set #1 fw2 " + PIN, "set #2 fw2 " + PIN, "select #1 #2",
+                     "cmd " + cmd, "objects"])
+        lines = [s for s in shows(r, 6) if not s.startswith("#2 ")]
+        check(len(lines) == 1, "%s: %s" % (cmd, r))
+        got = params(lines[0])
+        if got[0] * want[0] + got[1] * want[1] < 0:
+            got = [-v for v in got]
+        near(got, want, cmd)
+        angle = shows(r, 33)
+        check(len(angle) == 1 and field(angle[0], "variant") == variant, "%s angle: %s" % (cmd, angle))
+        near([float(field(angle[0], "value"))], [value], cmd + " value")
+
+
+def bisectors_and_hiding():
+    # Segments that share an end have one angle bisector; separate ones two.
+    for lines, want in [(["addpoint 0 0", "addpoint 2 0", "addpoint 0 2", "segment #1 #2", "segment #1 #3"], 1),
+                        (["addpoint 0 0", "addpoint 2 0", "addpoint 0 2", "addpoint 1 3", "segment #1 #2",
+                          "segment #3 #4"], 2)]:
+        r = results(lines + ["objects"])
+        seg_handles = [s.split(" ")[0] for s in shows(r, 10)]
+        r = results(lines + ["select " + " ".join(sorted(seg_handles)), "cmd anglebis", "objects"])
+        check(r[len(lines) + 1] == "1", "anglebis: %s" % r)
+        check(len(shows(r, 43)) == want, "%d bisector(s): %s" % (want, shows(r, 43)))
+    # The perpendicular bisector of two points; hiding clears the visible bit.
+    r = results(["addpoint 0 0", "addpoint 2 0", "select #1 #2", "cmd perpbis", "cmd hide", "show #1"])
+    check(r[3] == "1", "perpbis: %s" % r[3])
+    check(int(field(r[5], "fw").split(",")[1], 16) & 0x8000 == 0, "hidden: %s" % r[5])
+    # Unfitting selections are refused and add nothing.
+    code, out = geodoc_scene(PROBE, TMP, ["open G", "addpoint 0 0", "select #1", "cmd perpbis", "cmd anglebis",
+                                          "cmd intersection", "objects"], "--keys", "EXIT EXIT EXIT")
+    check([l.split(" -> ")[1] for l in out[3:7]] == ["0", "0", "0", "1"], "refusals: %s" % out)
+
+
+def restack():
+    r = results(["addpoint 1 0", "addpoint 2 0", "addpoint 3 0", "select #2 #3", "cmd back", "display", "select #2",
+                 "cmd front", "display"])
+    check(r[5] == "#2 #3 #1" and r[8] == "#3 #1 #2", "restack: %s" % r)
+
+
+def images():
+    r = results(["addpoint 1 0", "addpoint 2 0", "segment #1 #2", "xform rotation 0 0 1.57079632679490", "show #6",
+                 "select #3", "cmd transform #6", "objects"])
+    check(r[4].endswith("matrix=0,-1E0,0,1E0,0,0"), "rotation: %s" % r[4])
+    new = [s for s in shows(r, 7) if "'" in field(s, "name")]
+    near(sorted(params(s)[1] for s in new), [1, 2], "image points y")
+    near([params(s)[0] for s in new], [0, 0], "image points x")
+    segs = [s for s in shows(r, 10) if not s.startswith("#3 ")]
+    check(len(segs) == 1 and (int(field(segs[0], "fw").split(",")[2], 16) >> 7) & 7 == 2, "image segment: %s" % segs)
+    check(len(shows(r, 40)) == 4, "image relations: %s" % shows(r, 40))
+    # The images follow their sources.
+    r = results(["addpoint 1 0", "addpoint 2 0", "segment #1 #2", "xform rotation 0 0 1.57079632679490", "select #3",
+                 "cmd transform #6", "drag #1 1 1", "objects"])
+    moved = [s for s in shows(r, 7) if 'name="A\'"' in s]
+    check(len(moved) == 1, "moved image: %s" % r)
+    near(params(moved[0])[:2], [-1, 1], "image after the drag")
+
+
+def refused():
+    trace = os.path.join(TMP, "t")
+    code, out = geodoc_scene(PROBE, TMP, ["open G", "cmd midpoint", "objects"], "--keys", "EXIT", "--trace", trace)
+    check(code == 0 and out[1:] == ["cmd midpoint -> 0", "objects -> 0"], "refused: %s" % out)
+    with open(trace, encoding="latin-1") as f:
+        text = f.read()
+    for want in ['"First select"', '" 2 points or"', '"a segment."', '"   Press:[EXIT]  "']:
+        check(want in text, "message box line %s" % want)
+    # In the language asked for.
+    code, out = geodoc_scene(PROBE, TMP, ["open G", "cmd midpoint"], "--keys", "EXIT", "--trace", trace, "--lang", "2")
+    with open(trace, encoding="utf-8", errors="replace") as f:
+        text = f.read()
+    check(code == 0 and "Zuerst w" in text and "First select" not in text, "German box: %s" % out)
+
+
+def main():
+    midpoint()
+    intersection()
+    line_at_angle()
+    bisectors_and_hiding()
+    restack()
+    images()
+    refused()
+    if failures:
+        print("%d failure(s)" % len(failures))
+        sys.exit(1)
+    print("ok")
+
+
+if __name__ == "__main__":
+    main()
