@@ -8,7 +8,7 @@
 
 #include "firmware/kernel/helpqr/helpqr.h"
 #include "firmware/kernel/qr/qr.h"
-#include "firmware/storage/oldmodel/fmt_hex4.h"
+#include "firmware/screen/calcstring/fmt_hex4.h"
 #include "host/core/calc_ram.h"
 
 TEST(QrBits, RefusesAValuePastTheDataCapacity) {

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "firmware/kernel/helpqr/helpqr.h"
-#include "firmware/storage/oldmodel/fmt_hex4.h"
+#include "firmware/screen/calcstring/fmt_hex4.h"
 #include "tools/orvantis-probe/call_table.h"
 
 namespace {

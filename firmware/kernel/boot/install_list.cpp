@@ -41,7 +41,9 @@
 #include "firmware/kernel/boot/kern_upper_services.h"
 #include "firmware/kernel/boot/kernel.h"
 #include "firmware/kernel/kern_state.h"
+#include "firmware/kernel/keys/break_arm.h"
 #include "firmware/kernel/main_menu/app_table.h"
+#include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/menu_families/menus.h"
 #include "firmware/noterra/app/notr_app.h"
 #include "firmware/noterra/appstrip/notr_appstrip.h"
@@ -74,6 +76,7 @@
 #include "firmware/statgraph/services/sgraph_format_services.h"
 #include "firmware/statgraph/services/sgraph_view_services.h"
 #include "firmware/statgraph/worklists/stat_worklists.h"
+#include "firmware/storage/busy_hooks/storage_busy.h"
 #include "firmware/storage/fls/fls.h"
 #include "firmware/storage/graphcond/graphcond.h"
 #include "firmware/system_screens/setupscreen/setup_screen.h"
@@ -98,6 +101,8 @@ void kern_install_modules() {
   tok_set_units_shown(kern_exam_masked_flag);
   // Language files for the message layer, read through the storage memory.
   fls_install_message_files();
+  // Imports and document saves show the busy indicator and arm AC/ON.
+  g_storage_busy = {break_arm, sbar_busy_show, sbar_busy_show_once};
   // Error boxes, message boxes and the popup stack the kernel shows.
   dialogs_install();
   // The boxes that ask for a number read it with the edit line.

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "firmware/kernel/helpqr/helpqr.h"
-#include "firmware/storage/oldmodel/fmt_hex4.h"
+#include "firmware/screen/calcstring/fmt_hex4.h"
 
 // The host is a reserved example name, so no real server is asked.
 const HelpQueryConstants kHelpQuery = {"help.brenu.example", 0x2B7E, 3, 7};

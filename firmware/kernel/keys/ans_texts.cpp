@@ -8,10 +8,10 @@
 #include <atomic>
 #include <cstring>
 
+#include "firmware/kernel/sysstate/letter_values.h"
 #include "firmware/number/stored/bcd_real.h"
 #include "firmware/number/text/num_text.h"
 #include "firmware/number/value/calc_value.h"
-#include "firmware/storage/vars/vars.h"
 
 namespace {
 constexpr int kAnsSlot = 28;

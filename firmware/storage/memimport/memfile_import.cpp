@@ -6,9 +6,8 @@
 #include <vector>
 
 #include "firmware/kernel/kern_screen_services.h"
-#include "firmware/kernel/keys/break_arm.h"
 #include "firmware/kernel/setup_record.h"
-#include "firmware/kernel/statusbar/statusbar.h"
+#include "firmware/storage/busy_hooks/storage_busy.h"
 #include "firmware/storage/byteorder/byteorder.h"
 #include "firmware/storage/dialog_hooks/storage_dialog_hooks.h"
 #include "firmware/storage/graphcond/graph_services.h"
@@ -171,8 +170,8 @@ int take_groups(Import& im) {
 
 int sfile_import_memory_file(StoragePath path, int ask, int* result_flag) {
   if (result_flag) *result_flag = 1;
-  sbar_busy_show_once();
-  break_arm();
+  storage_show_busy_once();
+  storage_arm_break();
   std::vector<uint8_t> bytes;
   MemFileHeader header;
   if (int r = read_checked_file(path, &bytes, &header)) return r;

@@ -1,8 +1,7 @@
 // The Noterra saves as the kernel calls them: breaks armed, the busy
 // indicator, the target's test, then the pack or the work file.
-#include "firmware/kernel/keys/break_arm.h"
-#include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/kernel/workfile/work_file.h"
+#include "firmware/storage/busy_hooks/storage_busy.h"
 #include "firmware/storage/notrpack/notr_pack.h"
 
 namespace {
@@ -18,8 +17,8 @@ uint32_t target_refused(StoragePath target) {
 }  // namespace
 
 uint32_t sfile_save_notr_document(StoragePath target, uint32_t mode, StoragePath previous, uint32_t heap) {
-  break_arm();
-  sbar_busy_show();
+  storage_arm_break();
+  storage_show_busy();
   if (mode == kPackModeWork) return sfile_save_work_state();
   if (mode == kPackModeFile) {
     if (uint32_t refused = target_refused(target)) return refused;

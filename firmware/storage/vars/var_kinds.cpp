@@ -1,12 +1,11 @@
 // Kinds, type bytes, kind folders, the code map, the current-item record and
-// the letter-variable slots.
+// the letter-variable slots (their values are kept by the kernel).
 #include <cstring>
 
 #include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/storage/vars/vars.h"
 
 CurrentItem g_var_current = {{0}, {0}, kVarNoCurrent};
-uint8_t g_letter_vars[kLetterCount][24];
 
 namespace {
 struct KindType {

@@ -4,6 +4,8 @@
 // codes, memory usage and the full reset. Firmware thread only.
 #include <cstdint>
 
+#include "firmware/kernel/sysstate/letter_values.h"
+
 // Variable kinds that have a meaning of their own.
 constexpr uint8_t kVarKindLetter = 0;
 constexpr uint8_t kVarKindProgram = 1;
@@ -45,10 +47,6 @@ struct CurrentItem {
 };
 extern CurrentItem g_var_current;
 
-// The 29 letter variables (A..Z, theta, r, Ans), 24 bytes each, outside
-// main memory.
-constexpr int kLetterCount = 29;
-extern uint8_t g_letter_vars[kLetterCount][24];
 // Slot of a letter token, or -1 (0x90 reads as X).
 int var_letter_slot(uint8_t token);
 

@@ -6,10 +6,10 @@
 
 #include "firmware/browser/browse.h"
 #include "firmware/kernel/keys/key_read.h"
+#include "firmware/screen/calcstring/fmt_hex4.h"
 #include "firmware/screen/print/cursor_print.h"
 #include "firmware/screen/print/text_cursor.h"
 #include "firmware/screen/video_memory.h"
-#include "firmware/storage/oldmodel/fmt_hex4.h"
 #include "firmware/testmenu/storage/storage_checks.h"
 #include "firmware/testmenu/varmgr/varmgr.h"
 

@@ -5,7 +5,7 @@
 #include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/statusbar/statusbar.h"
-#include "firmware/storage/oldmodel/fmt_hex4.h"
+#include "firmware/screen/calcstring/fmt_hex4.h"
 #include "firmware/testmenu/storage/storage_checks.h"
 
 namespace {

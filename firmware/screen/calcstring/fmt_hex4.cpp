@@ -1,4 +1,4 @@
-#include "firmware/storage/oldmodel/fmt_hex4.h"
+#include "firmware/screen/calcstring/fmt_hex4.h"
 
 void fmt_hex4(uint16_t value, char* out) {
   static constexpr char kDigits[] = "0123456789ABCDEF";

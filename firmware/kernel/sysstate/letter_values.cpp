@@ -1,0 +1,3 @@
+#include "firmware/kernel/sysstate/letter_values.h"
+
+uint8_t g_letter_vars[kLetterCount][24];
