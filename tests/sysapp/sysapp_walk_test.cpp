@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "firmware/kernel/keys/key_hooks.h"
-#include "firmware/kernel/sysapp/sysapp.h"
 #include "firmware/screen/messages/msg_language.h"
+#include "firmware/system_screens/sysapp/sysapp.h"
 #include "host/core/calc_ram.h"
 #include "host/core/host_message.h"
 #include "host/core/key_queue.h"

@@ -1,8 +1,8 @@
 // Calls of the System application's screens and resets for the probe's
 // call table; the confirmations wait for keys, so they run under
 // `scene popup`. Paths are texts widened to 16-bit units.
-#include "firmware/kernel/sysapp/sysapp.h"
 #include "firmware/kernel/sysapp/sysapp_settings.h"
+#include "firmware/system_screens/sysapp/sysapp.h"
 #include "tools/orvantis-probe/call_table.h"
 
 namespace {

@@ -10,7 +10,6 @@
 #include "firmware/graph/sketch/graph_sketch.h"
 #include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/statusbar/statusbar.h"
-#include "firmware/kernel/sysapp/sysapp.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/screen/popup/popup_frame.h"
@@ -19,6 +18,7 @@
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/video_memory.h"
 #include "firmware/statapp/form/stat_form.h"
+#include "firmware/system_screens/sysapp/sysapp.h"
 #include "firmware/testmenu/msgframe/msgframe.h"
 
 namespace {

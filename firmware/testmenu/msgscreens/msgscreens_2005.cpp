@@ -6,7 +6,6 @@
 
 #include "firmware/dialogs/msgbox/msgbox.h"
 #include "firmware/dialogs/popup/popup.h"
-#include "firmware/kernel/sysapp/sysapp.h"
 #include "firmware/kernel/sysapp/sysapp_settings.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/messages/msg_language.h"
@@ -15,6 +14,7 @@
 #include "firmware/screen/video_memory.h"
 #include "firmware/statapp/form/stat_form.h"
 #include "firmware/statapp/sgraph_results/sgraph_list_rows.h"
+#include "firmware/system_screens/sysapp/sysapp.h"
 #include "firmware/testmenu/messages/standin_message_services.h"
 #include "firmware/testmenu/msgscreens/msg_cases.h"
 #include "firmware/testmenu/msgscreens/msg_screen_parts.h"

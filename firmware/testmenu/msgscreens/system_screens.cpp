@@ -1,5 +1,5 @@
 // The System application's screens behind the builders' cases.
-#include "firmware/kernel/sysapp/sysapp.h"
+#include "firmware/system_screens/sysapp/sysapp.h"
 #include "firmware/testmenu/msgframe/msgframe.h"
 #include "firmware/testmenu/msgscreens/msg_screen_parts.h"
 #include "firmware/testmenu/msgscreens/owner_screens.h"

@@ -9,13 +9,13 @@
 #include "firmware/kernel/keys/break_arm.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/statusbar/statusbar.h"
-#include "firmware/kernel/sysapp/sysapp.h"
 #include "firmware/kernel/sysapp/sysapp_settings.h"
 #include "firmware/kernel/sysstate/setup_defaults.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/screen/popup/popup_frame.h"
 #include "firmware/screen/video_state.h"
+#include "firmware/system_screens/sysapp/sysapp.h"
 #include "host/core/host_reset_log.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "firmware/kernel/keys/break_arm.h"
 #include "firmware/kernel/statusbar/statusbar.h"
-#include "firmware/kernel/sysapp/sysapp.h"
+#include "firmware/system_screens/sysapp/sysapp.h"
 #include "host/core/key_queue.h"
 
 namespace {

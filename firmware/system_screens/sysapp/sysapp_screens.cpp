@@ -4,14 +4,14 @@
 #include <cstring>
 
 #include "firmware/kernel/boot/kern_upper_services.h"
-#include "firmware/kernel/sysapp/sysapp.h"
-#include "firmware/kernel/sysapp/sysapp_art.h"
 #include "firmware/kernel/sysapp/sysapp_settings.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/screen/print/draw_mode.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/video_memory.h"
+#include "firmware/system_screens/sysapp/sysapp.h"
+#include "firmware/system_screens/sysapp/sysapp_art.h"
 
 namespace {
 constexpr int kBlackIndex = 0;
