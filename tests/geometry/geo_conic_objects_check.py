@@ -2,7 +2,7 @@
 """Conics of a Geometry document from outside (orvantis-probe scene geodoc):
 a parabola through a pinned point, an ellipse on pinned axis ends, the
 measures, a large turned circle zoomed onto one chord, a saved and reopened
-conic, and the golden outlines of a hyperbola and a parabola.
+conic, a conic's image that follows its source, and the golden outlines of a hyperbola and a parabola.
 
 usage: geo_conic_objects_check.py ORVANTIS-PROBE [--update]
 (--update rewrites geo_conic_golden.txt)
@@ -105,6 +105,23 @@ def saved():
     check(g1 == g2 and g1 != "none", "second save differs")
 
 
+def images():
+    # A parabola's image under a quarter turn made before the parabola is
+    # moved onto a pinned point follows it, as one made afterwards does.
+    ahead = ["conic 0 0 0 1 0 0 2", "addpoint 2 3", "set #2 fw2 " + PINNED, "xform rotation 0 0 1.57079632679490"]
+    tie = ["rel oncurve #2 #1", "update"]
+    make = ["select #1", "cmd transform #3"]
+    want = [-(2 - math.sqrt(2)), 0, -1, 0, 0, 0]
+    for what, lines in (("made first", ahead + make + tie), ("made after", ahead + tie + make)):
+        r = results(lines + ["objects"])
+        conics = [l for l in r if " tag=2 " in l and not l.startswith("#1 ")]
+        check(len(conics) == 1, "image %s: %s" % (what, r))
+        if conics:
+            s, kind = shape(conics[0])
+            near(s, want, "image %s" % what)
+            check(kind == 2, "image kind %s: %s" % (what, conics[0]))
+
+
 GOLDEN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "geo_conic_golden.txt")
 SCENES = [("hyperbola", "conic 0 0 1 0 0 1 1"), ("parabola", "conic 0 1 0.25 1 0 0 2"),
           ("turned hyperbola", "conic 1 -1 2 0 0 0 1")]
@@ -161,6 +178,7 @@ def main():
     measures()
     zoomed()
     saved()
+    images()
     if failures:
         sys.exit(1)
     print("ok")

@@ -1,6 +1,7 @@
 // Which recipe computes a conic, by its constraint count and the kinds of
 // its unplaced relations.
 #include "firmware/geometry/model/constructions/conic/conic_constructions.h"
+#include "firmware/geometry/model/constructions/point/point_constructions.h"
 #include "firmware/geometry/model/constructions/recipe_inputs.h"
 #include "firmware/geometry/model/gob_list.h"
 #include "firmware/geometry/model/objects/conics/gellipse.h"
@@ -10,6 +11,7 @@ namespace {
 constexpr int32_t kKindCentre = 19;
 constexpr int32_t kKindAxisPoint = 20;
 constexpr int32_t kKindDependency = 24;
+constexpr int32_t kKindImage = 25;
 constexpr int32_t kKindOnCurve = 30;
 
 int32_t kind(const gobject* r) { return r ? r->pick_kind() : 0; }
@@ -55,7 +57,7 @@ bool gellipse::free_construction(construction** out, bool create) {
       }
       if (kind(r1) == kKindDependency && !r2 && as_edge(r1)->second_end == self)
         return geo_cons_offer<null_construction>(out, create, self);
-      // Images wait for the transformation recipe.
+      if (kind(r1) == kKindImage && !r2) return geo_offer_image_recipe(out, create, r1);
       return false;
     case 3:
       if (kind(r1) == kKindCentre && kind(r2) == kKindAxisPoint)
