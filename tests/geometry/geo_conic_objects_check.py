@@ -107,7 +107,8 @@ def saved():
 
 def images():
     # A parabola's image under a quarter turn made before the parabola is
-    # moved onto a pinned point follows it, as one made afterwards does.
+    # moved onto a pinned point follows it, as one made afterwards does. The
+    # line tangent to the parabola is there to be saved and read back.
     ahead = ["conic 0 0 0 1 0 0 2", "addpoint 2 3", "set #2 fw2 " + PINNED, "xform rotation 0 0 1.57079632679490"]
     tie = ["rel oncurve #2 #1", "update"]
     make = ["select #1", "cmd transform #3"]
@@ -120,6 +121,27 @@ def images():
             s, kind = shape(conics[0])
             near(s, want, "image %s" % what)
             check(kind == 2, "image kind %s: %s" % (what, conics[0]))
+    # Saved with a tangency relation and reopened, the document loads whole,
+    # saves the same bytes again, and the image still follows its source.
+    image, again = os.path.join(TMP, "images.img"), os.path.join(TMP, "images2.img")
+    first = results(ahead + make + ["line 1 0 -2", "rel ellipsetangency #4 #1", "save", "objects"], "--image", image)
+    second = geodoc_results(PROBE, TMP, ["open G", "objects", "save"], "--load", image, "--image", again)
+    tags = sorted(l.split(" ")[1] for l in first if " tag=" in l)
+    check("1 err=0" in first and "tag=63" in tags, "saved: %s" % first)
+    check(second[0].endswith("err=0 objects=%d" % len(tags)), "reopened: %s" % second)
+    check(sorted(l.split(" ")[1] for l in second if " tag=" in l) == tags, "reopened objects: %s" % second)
+    with open(image, "rb") as f1, open(again, "rb") as f2:
+        check(f1.read() == f2.read(), "second save of the images differs")
+    handle = {}
+    for l in second:
+        if l.startswith("#") and ('name="A"' in l or ("tag=2 " in l and ",9444," in l)):
+            handle["point" if "tag=7" in l else "source"] = l.split(" ")[0]
+    tie = "rel oncurve %s %s" % (handle.get("point"), handle.get("source"))
+    r = geodoc_results(PROBE, TMP, ["open G", "objects", tie, "update", "objects"], "--load", image)
+    moved = [l for l in r[r.index("0"):] if " tag=2 " in l and ",9044," in l]
+    check(len(moved) == 1, "reopened image: %s" % r)
+    if moved:
+        near(shape(moved[0])[0], want, "reopened image after its source moved")
 
 
 GOLDEN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "geo_conic_golden.txt")
