@@ -107,8 +107,7 @@ def saved():
 
 def images():
     # A parabola's image under a quarter turn made before the parabola is
-    # moved onto a pinned point follows it, as one made afterwards does. The
-    # line tangent to the parabola is there to be saved and read back.
+    # moved onto a pinned point follows it, as one made afterwards does.
     ahead = ["conic 0 0 0 1 0 0 2", "addpoint 2 3", "set #2 fw2 " + PINNED, "xform rotation 0 0 1.57079632679490"]
     tie = ["rel oncurve #2 #1", "update"]
     make = ["select #1", "cmd transform #3"]
@@ -121,8 +120,9 @@ def images():
             s, kind = shape(conics[0])
             near(s, want, "image %s" % what)
             check(kind == 2, "image kind %s: %s" % (what, conics[0]))
-    # Saved with a tangency relation and reopened, the document loads whole,
-    # saves the same bytes again, and the image still follows its source.
+    # Saved with a line tied by a tangency relation and reopened, the
+    # document loads whole, saves the same bytes again, and the image still
+    # follows its source.
     image, again = os.path.join(TMP, "images.img"), os.path.join(TMP, "images2.img")
     first = results(ahead + make + ["line 1 0 -2", "rel ellipsetangency #4 #1", "save", "objects"], "--image", image)
     second = geodoc_results(PROBE, TMP, ["open G", "objects", "save"], "--load", image, "--image", again)
