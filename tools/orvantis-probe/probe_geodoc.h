@@ -32,6 +32,8 @@ bool geodoc_relation_op(const std::vector<std::string>& w, std::string* out, boo
 // A figure operation (line, segment, vector, ray, circle, gcircle, setpos,
 // setline, setradius, nearest, pointat, hit): as geodoc_relation_op.
 bool geodoc_figure_op(const std::vector<std::string>& w, std::string* out, bool* handled);
+// An arc operation (arc, arcinfo): as geodoc_relation_op.
+bool geodoc_arc_op(const std::vector<std::string>& w, std::string* out, bool* handled);
 // The fields `show` appends for relations, congruences and segments.
 std::string geodoc_relation_fields(gobject* o);
 // A `cmd NAME [ARGS]` line: a Geometry menu command on the current

@@ -351,6 +351,7 @@ bool run_line(const std::string& op, const Words& w) {
   if (!geodoc_document_op(w, &out, &more, &handled) && handled) return false;
   if (!handled && !geodoc_relation_op(w, &out, &handled) && handled) return false;
   if (!handled && !geodoc_figure_op(w, &out, &handled) && handled) return false;
+  if (!handled && !geodoc_arc_op(w, &out, &handled) && handled) return false;
   if (!handled && !geodoc_command_op(w, &out, &handled) && handled) return false;
   if (handled) {
     line(op, out);
@@ -415,7 +416,8 @@ const char* const kOwnOps[] = {
     "derived",  "congruence", "cascade",    "cascade-simple", "clearcons", "drag",      "update",    "plan",
     "dmeasure", "frac",       "applicable", "flags",          "dup",       "line",      "segment",   "vector",
     "ray",      "circle",     "gcircle",    "setpos",         "setline",   "setradius", "nearest",   "pointat",
-    "hit",      "conic",      "ellipse3",   "semiaxes",       "area",      "perimeter", "xform",     "cmd"};
+    "hit",      "conic",      "ellipse3",   "semiaxes",       "area",      "perimeter", "xform",     "cmd",
+    "arc",      "arcinfo"};
 
 int run_op(const std::string& op) {
   Words w;

@@ -1,0 +1,64 @@
+// The arc lines of `orvantis-probe scene geodoc`: `arc` adds an arc of a
+// circle, `arcinfo` answers its measures.
+#include <new>
+#include <string>
+
+#include "firmware/geometry/model/document/geometry_document.h"
+#include "firmware/geometry/model/editor/geo_editor_state.h"
+#include "firmware/geometry/model/objects/arcs/garc.h"
+#include "firmware/geometry/ui/geo_globals.h"
+#include "tools/orvantis-probe/geo_calls.h"
+#include "tools/orvantis-probe/probe_geodoc.h"
+
+namespace {
+using Words = std::vector<std::string>;
+
+std::string num(const BcdWork& x) { return geo_number_text(x); }
+
+// arc #c #s #e [semi] [CODE]: CODE 0-7.
+bool add_arc(GeometryDocument* d, const Words& w, std::string* out) {
+  if (w.size() < 4 || w.size() > 6) return false;
+  gobject* c = geodoc_object(w[1]);
+  gobject* s = geodoc_object(w[2]);
+  gobject* e = geodoc_object(w[3]);
+  if (!c || !s || !e) return false;
+  int32_t semi = 0, code = 0;
+  for (size_t i = 4; i < w.size(); ++i) {
+    if (w[i] == "semi" && !semi && i == 4) {
+      semi = 1;
+    } else if (i == w.size() - 1 && w[i].size() == 1 && w[i][0] >= '0' && w[i][0] <= '7') {
+      code = w[i][0] - '0';
+    } else {
+      return false;
+    }
+  }
+  garc* a = new (std::nothrow) garc(c, s, e, semi, code);
+  if (!a) return false;
+  geo_doc_add_object(d, a);
+  d->store.display_list.append(a);
+  *out = "#" + std::to_string(geodoc_handle(a));
+  return true;
+}
+
+bool arc_info(const Words& w, std::string* out) {
+  const garc* a = w.size() == 2 ? dynamic_cast<const garc*>(geodoc_object(w[1])) : nullptr;
+  if (!a) return false;
+  BcdWork sweep, length, area;
+  GeoPoint middle;
+  garc::sweep_angle(*a, &sweep);
+  garc::arc_length(*a, &length);
+  garc::segment_area(*a, &area);
+  garc::middle_point(*a, &middle);
+  *out = "sweep=" + num(sweep) + " length=" + num(length) + " segarea=" + num(area) + " middle=" + num(middle.x) + "," +
+         num(middle.y) + " count=" + std::to_string(garc::point_count(*a, 1));
+  return true;
+}
+}  // namespace
+
+bool geodoc_arc_op(const Words& w, std::string* out, bool* handled) {
+  *handled = w[0] == "arc" || w[0] == "arcinfo";
+  if (!*handled) return false;
+  GeometryDocument* d = geo_editor ? geo_editor->document : nullptr;
+  if (!d) return false;
+  return w[0] == "arc" ? add_arc(d, w, out) : arc_info(w, out);
+}
