@@ -1,0 +1,45 @@
+#pragma once
+// The closed region of a Geometry document (class tag 8): a ring of vertex
+// points whose consecutive vertices are joined by a straight edge or by an
+// arc between them; an arc ring's boundary is its arcs alone. It has no
+// parameters of its own and is always free.
+#include "firmware/geometry/model/gob_list.h"
+#include "firmware/geometry/model/objects/vertex.h"
+
+class garc;
+
+class gpolygon : public vertex {
+ public:
+  gpolygon() = default;
+
+  // The common part, then u16 counts each followed by the references of
+  // the vertices and of the arcs.
+  void write(CPWriteFile& file) override;
+  void read(CPReadFile& file) override;
+  int32_t class_tag() const override { return 8; }
+  int32_t pick_kind() const override { return 14; }
+  // The copies of the vertices and arcs, this polygon's flag words and
+  // arc_ring (not the name, not the crossing answer).
+  gobject* duplicate(gob_list* list) override;
+  bool free_construction(construction** out, bool create) override;
+  // The middle of the box of the vertices and the arcs' middle points.
+  GeoPoint centre() const override;
+
+  // The arc forming the edge u -> v (either sense with more than two
+  // vertices), or null.
+  garc* arc_between(gobject* u, gobject* v);
+  // 0 when a vertex is invisible or undefined.
+  static void area(gpolygon& polygon, BcdWork* out);
+  static void perimeter(gpolygon& polygon, BcdWork* out);
+
+  gob_list vertices;
+  gob_list arcs;
+  int32_t crossing = 2;  // 2 unknown, 0 simple, 1 crossing
+  int32_t arc_ring = 0;  // 1: the boundary is the ring of the arcs
+
+ private:
+  // Two vertices and two arcs form an arc ring unless an arc runs from the
+  // second vertex to the first.
+  void decide_arc_ring();
+  bool all_vertices_shown();
+};
