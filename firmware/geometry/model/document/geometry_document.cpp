@@ -115,8 +115,7 @@ gpoint* geo_doc_add_point_at(GeometryDocument* doc, const GeoPoint& at) {
 }
 
 void geo_doc_rebuild_lists(GeometryDocument* doc) {
-  // Removed animations and traces are purged by the animation set once it
-  // holds any.
+  geo_anim_purge_traces(&doc->animations);
   geo_store_set_undo_point(&doc->store);
   for (GeoStyleWord& w : doc->style) w.saved = w.current;
 }
@@ -136,6 +135,7 @@ void geo_doc_undo(GeometryDocument* doc) {
   shown.copy_from(store.display_list);
   store.display_list.copy_from(store.saved_display_list);
   store.saved_display_list.copy_from(shown);
+  geo_anim_swap_trace_states(&doc->animations);
   for (GeoStyleWord& w : doc->style) std::swap(w.current, w.saved);
   store.undo_status = store.undo_status == kGeoUndoPossible ? kGeoRedoPossible : kGeoUndoPossible;
 }

@@ -6,9 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "firmware/geometry/model/animation/geo_animation_set.h"
 #include "firmware/geometry/model/archive/cp_sequenceable.h"
 #include "firmware/geometry/model/document/geo_object_store.h"
-#include "firmware/geometry/model/document/standin_geo_animation_set.h"
 #include "firmware/geometry/model/name_generators.h"
 #include "firmware/geometry/numerics/kernel/geo_point.h"
 

@@ -51,6 +51,17 @@ void gpointplot::reserve(uint32_t n) {
   if (DataPlot* fresh = empty_plot(n)) replace_graph(fresh);
 }
 
+void gpointplot::record(const GeoPoint& q) {
+  DataPlot* p = plot();
+  if (!p) return;
+  auto* x = static_cast<SimpleDataSet*>(p->x_set);
+  auto* y = static_cast<SimpleDataSet*>(p->y_set);
+  if (x->count_ < x->capacity) x->append(q.x);
+  if (y->count_ < y->capacity) y->append(q.y);
+  ++p->t_set->count_;
+  pixcache_rewind(&cache);
+}
+
 bool gpointplot::append(const GeoPoint& q) {
   DataPlot* p = plot();
   if (!p) return false;

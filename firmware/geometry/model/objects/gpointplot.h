@@ -23,6 +23,12 @@ class gpointplot : public ggraph {
   // Appends the point and counts it in the parameter set; false when the
   // plot is full or missing.
   bool append(const GeoPoint& p);
+  // A traced position: always counted in the parameter set, its x and y
+  // stored only while there is room (a full trace keeps counting).
+  void record(const GeoPoint& p);
+
+  // Set while an animation records into this plot as a trace.
+  uint8_t recording = 0;
 
   DataPlot* plot() const { return static_cast<DataPlot*>(graph); }
 };

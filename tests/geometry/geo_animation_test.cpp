@@ -1,0 +1,182 @@
+// The animation set: playback steps, synchronisation, trace undo states and
+// the animations and traces stored with a document.
+#include <gtest/gtest.h>
+
+#include <new>
+
+#include "firmware/geometry/model/animation/geo_animation_set.h"
+#include "firmware/geometry/model/document/geo_doc_relations.h"
+#include "firmware/geometry/model/document/geometry_document.h"
+#include "firmware/geometry/model/objects/gpoint.h"
+#include "firmware/geometry/model/objects/gpointplot.h"
+#include "firmware/geometry/model/objects/relations/measured_relations.h"
+#include "firmware/geometry/numerics/number/geo_number.h"
+#include "firmware/geometry/ui/geo_globals.h"
+#include "host/core/calc_ram.h"
+#include "tests/geometry/geo_doc_roundtrip.h"
+#include "tests/geometry/geo_test_items.h"
+#include "tests/geometry/geo_test_numbers.h"
+
+namespace {
+
+BcdWork n(const char* text) { return geo_test_number(text); }
+
+bool near(const BcdWork& a, const BcdWork& b) { return geo_num_less(geo_num_abs(geo_num_sub(a, b)), n("1E-13")) == 1; }
+
+// A document with points (0, 0) and (10, 0) and the second animated
+// from parameter 0 to 1 along the first.
+struct GeoAnimation : ::testing::Test {
+  void SetUp() override {
+    ASSERT_TRUE(calc_memory_create());
+    geo_test_fresh_memory();
+    geo_doc_roundtrip::open_document("ANIM");
+    doc = geo_document;
+    a = geo_doc_add_point_at(doc, {geo_num_from_int(0), geo_num_from_int(0)});
+    b = geo_doc_add_point_at(doc, {geo_num_from_int(10), geo_num_from_int(0)});
+    anim = new (std::nothrow) ganimation(b, a, n("0"), n("0"), n("1"));
+    geo_doc_add_object(doc, anim);
+    doc->animations.animations.append(anim);
+  }
+  void TearDown() override { geo_doc_roundtrip::close_document(); }
+
+  // A trace of the point into a plot of the document, as added since the
+  // last undo point.
+  GeoTraceEntry* trace(gobject* p) {
+    auto* e = new (std::nothrow) GeoTraceEntry;
+    e->object = p;
+    e->plot = new (std::nothrow) gpointplot(static_cast<uint32_t>(doc->animations.steps + 1));
+    geo_doc_add_object(doc, e->plot);
+    e->state = kGeoTraceAdded;
+    doc->animations.traces.append(e);
+    return e;
+  }
+
+  GeometryDocument* doc = nullptr;
+  gpoint* a = nullptr;
+  gpoint* b = nullptr;
+  ganimation* anim = nullptr;
+};
+
+TEST_F(GeoAnimation, OncePlaybackStopsAfterTheLastStep) {
+  GeoAnimationSet& set = doc->animations;
+  set.mode = 0;
+  geo_anim_reset(&set);
+  EXPECT_TRUE(near(anim->current, n("0")));
+  EXPECT_TRUE(near(anim->step, geo_num_div(n("1"), n("19"))));
+  for (int i = 0; i < 19; ++i) EXPECT_TRUE(geo_anim_tick(&set)) << "tick " << i + 1;
+  EXPECT_TRUE(near(anim->current, n("1")));
+  EXPECT_FALSE(geo_anim_tick(&set));
+  EXPECT_TRUE(near(anim->current, geo_num_div(n("20"), n("19"))));
+}
+
+TEST_F(GeoAnimation, RepeatPlaybackEndsAtItsLimitOrNever) {
+  GeoAnimationSet& set = doc->animations;
+  struct Case {
+    int32_t limit;
+    int32_t ticks;
+    int32_t ran;  // ticks up to and including the first false one
+  };
+  for (const Case c : {Case{10, 250, 200}, Case{0, 500, 500}, Case{1, 50, 20}}) {
+    set.mode = 1;
+    set.repeat_limit = c.limit;
+    set.repeat_count = 0;
+    geo_anim_reset(&set);
+    int32_t ran = 0;
+    while (ran < c.ticks) {
+      ++ran;
+      if (!geo_anim_tick(&set)) break;
+    }
+    EXPECT_EQ(ran, c.ran) << "limit " << c.limit;
+  }
+}
+
+TEST_F(GeoAnimation, NewStepCountStopsTheNextTickWithoutMoving) {
+  GeoAnimationSet& set = doc->animations;
+  geo_anim_reset(&set);
+  ASSERT_TRUE(geo_anim_tick(&set));
+  const BcdWork before = anim->current;
+  geo_anim_set_steps(&set, 10);
+  EXPECT_FALSE(geo_anim_tick(&set));
+  EXPECT_TRUE(geo_test_same(anim->current, before));
+  EXPECT_TRUE(geo_anim_tick(&set));
+}
+
+TEST_F(GeoAnimation, SyncPlacesTheStepFromTheHomeParameter) {
+  GeoAnimationSet& set = doc->animations;
+  anim->home = n("0.25");
+  geo_anim_set_steps(&set, 21);
+  set.multiplier = 3;
+  geo_anim_sync_step(&set);
+  EXPECT_EQ(set.current_step, 5);
+  EXPECT_EQ(set.multiplier, 1);
+  EXPECT_TRUE(near(anim->current, n("0.25")));
+
+  set.animations.clear();
+  set.current_step = 7;
+  geo_anim_sync_step(&set);
+  EXPECT_EQ(set.current_step, 0);
+}
+
+TEST_F(GeoAnimation, ZeroLengthRangeIsRefused) {
+  EXPECT_TRUE(geo_anim_ranges_valid(&doc->animations));
+  anim->end = n("0.00000000001");
+  EXPECT_FALSE(geo_anim_ranges_valid(&doc->animations));
+}
+
+TEST_F(GeoAnimation, UndoAndRedoOfATrace) {
+  geo_doc_rebuild_lists(doc);
+  GeoTraceEntry* e = trace(b);
+  geo_doc_undo(doc);
+  EXPECT_EQ(e->state, kGeoTraceRemoved);
+  EXPECT_EQ(doc->animations.trace_count(), 0);
+  geo_doc_undo(doc);
+  EXPECT_EQ(e->state, kGeoTraceAdded);
+  geo_doc_rebuild_lists(doc);
+  EXPECT_EQ(e->state, kGeoTraceKept);
+  EXPECT_EQ(doc->animations.trace_count(), 1);
+}
+
+TEST_F(GeoAnimation, FullPlotKeepsCountingWithoutStoring) {
+  GeoAnimationSet& set = doc->animations;
+  geo_anim_set_steps(&set, 2);
+  GeoTraceEntry* e = trace(b);  // room for 3 positions
+  for (int i = 0; i < 5; ++i) geo_anim_record_traces(&set);
+  EXPECT_EQ(e->plot->plot()->t_set->count(), 5);
+  EXPECT_EQ(e->plot->plot()->x_set->count(), 3);
+  EXPECT_EQ(e->plot->plot()->y_set->count(), 3);
+}
+
+TEST_F(GeoAnimation, AnimationsAndTracesLoadWithTheDocument) {
+  trace(b);
+  doc->animations.repeat_limit = 4;
+  geo_anim_set_steps(&doc->animations, 30);
+  geo_doc_rebuild_lists(doc);
+  ASSERT_TRUE(geo_doc_save("ANIM"));
+  ASSERT_TRUE(geo_doc_roundtrip::open_document("ANIM").loaded);
+  GeoAnimationSet& set = geo_document->animations;
+  EXPECT_EQ(set.steps, 30);
+  EXPECT_EQ(set.repeat_limit, 4);
+  int32_t count = 0;
+  for (gobject* o = set.animations.first(); o; o = set.animations.next()) {
+    EXPECT_EQ(o->class_tag(), kTraits_ganimation.tag);
+    EXPECT_TRUE(geo_document->store.all_objects.contains(o));
+    ++count;
+  }
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(set.trace_count(), 1);
+  const std::vector<uint8_t> item = geo_test_item_bytes("ANIM");
+  EXPECT_TRUE(geo_doc_roundtrip::holds("ANIM2", item.data(), item.size()));
+}
+
+// Stored step counts outside what the front end offers are clamped.
+TEST_F(GeoAnimation, StoredStepCountsAreClampedOnLoad) {
+  for (const auto& [stored, loaded] : {std::pair{0, 2}, std::pair{1, 2}, std::pair{65535, 100}, std::pair{50, 50}}) {
+    geo_doc_roundtrip::open_document("STEPS");
+    geo_document->animations.steps = stored;
+    ASSERT_TRUE(geo_doc_save("STEPS"));
+    ASSERT_TRUE(geo_doc_roundtrip::open_document("STEPS").loaded) << stored;
+    EXPECT_EQ(geo_document->animations.steps, loaded) << stored;
+  }
+}
+
+}  // namespace
