@@ -4,9 +4,11 @@
 
 #include <new>
 
+#include "firmware/geometry/model/animation/geo_animation_edit.h"
 #include "firmware/geometry/model/animation/geo_animation_set.h"
 #include "firmware/geometry/model/document/geo_doc_relations.h"
 #include "firmware/geometry/model/document/geometry_document.h"
+#include "firmware/geometry/model/objects/gobject_flags.h"
 #include "firmware/geometry/model/objects/gpoint.h"
 #include "firmware/geometry/model/objects/gpointplot.h"
 #include "firmware/geometry/model/objects/relations/measured_relations.h"
@@ -166,6 +168,43 @@ TEST_F(GeoAnimation, AnimationsAndTracesLoadWithTheDocument) {
   EXPECT_EQ(set.trace_count(), 1);
   const std::vector<uint8_t> item = geo_test_item_bytes("ANIM");
   EXPECT_TRUE(geo_doc_roundtrip::holds("ANIM2", item.data(), item.size()));
+}
+
+TEST_F(GeoAnimation, AddedTraceUndoesAndResetsInTheObjectsColours) {
+  geo_doc_rebuild_lists(doc);
+  b->flags2 = static_cast<uint16_t>(b->flags2 | (5u << gflag2::kLineColourShift));
+  geo_anim_add_trace(doc, b);
+  geo_anim_add_trace(doc, nullptr);
+  GeoAnimationSet& set = doc->animations;
+  ASSERT_EQ(set.traces.count, 1);
+  GeoTraceEntry* e = set.traces.at(set.traces.head());
+  EXPECT_EQ(e->state, kGeoTraceAdded);
+  EXPECT_TRUE(doc->store.display_list.contains(e->plot));
+  EXPECT_EQ(set.steps_changed, 1);
+  geo_anim_reset_traces(doc);
+  EXPECT_EQ(e->plot->line_colour(), 5);
+  geo_doc_undo(doc);
+  EXPECT_EQ(set.trace_count(), 0);
+  geo_doc_undo(doc);
+  EXPECT_EQ(set.trace_count(), 1);
+}
+
+TEST_F(GeoAnimation, RemovingAnimationsAndTraces) {
+  auto* second = new (std::nothrow) ganimation(a, b, n("0"), n("0"), n("1"));
+  geo_doc_add_object(doc, second);
+  doc->animations.animations.append(second);
+  trace(b);
+  geo_anim_remove_at(doc, 1);
+  EXPECT_EQ(second->state(), kGeoStateRemoved);
+  EXPECT_NE(anim->state(), kGeoStateRemoved);
+  geo_anim_remove_all(doc);
+  EXPECT_EQ(anim->state(), kGeoStateRemoved);
+  geo_anim_remove_traces(doc);
+  EXPECT_EQ(doc->animations.trace_count(), 0);
+  EXPECT_EQ(doc->animations.steps_changed, 1);
+  geo_doc_rebuild_lists(doc);
+  EXPECT_EQ(doc->animations.animations.first(), nullptr);
+  EXPECT_EQ(doc->animations.traces.count, 0);
 }
 
 // Stored step counts outside what the front end offers are clamped.

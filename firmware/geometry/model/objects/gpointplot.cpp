@@ -51,6 +51,10 @@ void gpointplot::reserve(uint32_t n) {
   if (DataPlot* fresh = empty_plot(n)) replace_graph(fresh);
 }
 
+void gpointplot::reset(uint32_t n) {
+  if (DataPlot* fresh = empty_plot(n)) replace_graph(fresh);
+}
+
 void gpointplot::record(const GeoPoint& q) {
   DataPlot* p = plot();
   if (!p) return;

@@ -20,6 +20,8 @@ class gpointplot : public ggraph {
   gcurve* new_instance() const override;
   // A new empty plot of room n when n is above the current x count.
   void reserve(uint32_t n);
+  // Empty again with room for n points (unchanged when memory is short).
+  void reset(uint32_t n);
   // Appends the point and counts it in the parameter set; false when the
   // plot is full or missing.
   bool append(const GeoPoint& p);
