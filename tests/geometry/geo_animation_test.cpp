@@ -4,17 +4,22 @@
 
 #include <new>
 
+#include "firmware/geometry/model/animation/geo_anim_playback.h"
 #include "firmware/geometry/model/animation/geo_animation_edit.h"
 #include "firmware/geometry/model/animation/geo_animation_set.h"
 #include "firmware/geometry/model/document/geo_doc_relations.h"
 #include "firmware/geometry/model/document/geometry_document.h"
+#include "firmware/geometry/model/editor/geo_editor_state.h"
 #include "firmware/geometry/model/objects/gobject_flags.h"
 #include "firmware/geometry/model/objects/gpoint.h"
 #include "firmware/geometry/model/objects/gpointplot.h"
 #include "firmware/geometry/model/objects/relations/measured_relations.h"
 #include "firmware/geometry/numerics/number/geo_number.h"
 #include "firmware/geometry/ui/geo_globals.h"
+#include "firmware/kernel/kern_state.h"
+#include "firmware/kernel/timers/timers.h"
 #include "host/core/calc_ram.h"
+#include "host/core/key_queue.h"
 #include "tests/geometry/geo_doc_roundtrip.h"
 #include "tests/geometry/geo_test_items.h"
 #include "tests/geometry/geo_test_numbers.h"
@@ -205,6 +210,33 @@ TEST_F(GeoAnimation, RemovingAnimationsAndTraces) {
   geo_doc_rebuild_lists(doc);
   EXPECT_EQ(doc->animations.animations.first(), nullptr);
   EXPECT_EQ(doc->animations.traces.count, 0);
+}
+
+TEST_F(GeoAnimation, PlaybackRunsOnTheTimerAndStops) {
+  key_flush();
+  ASSERT_NE(geo_editor, nullptr);
+  EXPECT_EQ(geo_anim_go(doc, geo_editor, 0), kGeoAnimStarted);
+  EXPECT_EQ(timer_exists(kGeoAnimTimerSlot), 1u);
+  EXPECT_EQ(g_kern_guard, kGeoAnimKernelState);
+  EXPECT_EQ(geo_editor->playing, 1);
+  EXPECT_EQ(doc->animations.recording, 1);
+  timer_dispatch(kTimerIdBase + kGeoAnimTimerSlot);
+  EXPECT_EQ(g_geo_anim_tick_pending.load(), 1);
+  const std::vector<KeyEvent> keys = key_queue_snapshot();
+  ASSERT_EQ(keys.size(), 1u);
+  EXPECT_EQ(keys[0].code, kGeoAnimTickKey);
+  geo_anim_stop(doc, geo_editor);
+  EXPECT_EQ(timer_exists(kGeoAnimTimerSlot), 0u);
+  EXPECT_EQ(g_kern_guard, 0);
+  EXPECT_EQ(geo_editor->playing, 0);
+  EXPECT_EQ(g_geo_anim_tick_pending.load(), 0);
+  key_flush();
+
+  anim->end = anim->start;
+  EXPECT_EQ(geo_anim_go(doc, geo_editor, 1), kGeoAnimBadRange);
+  doc->animations.animations.clear();
+  EXPECT_EQ(geo_anim_go(doc, geo_editor, 1), kGeoAnimNoAnimation);
+  EXPECT_EQ(timer_exists(kGeoAnimTimerSlot), 0u);
 }
 
 // Stored step counts outside what the front end offers are clamped.
