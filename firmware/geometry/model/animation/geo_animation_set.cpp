@@ -179,6 +179,10 @@ void GeoAnimationSet::write(CPWriteFile& file) {
 
 void GeoAnimationSet::read(CPReadFile& file) {
   if (file.error()) return;
+  // The store was emptied before its objects were read: nothing held from
+  // an earlier record may stay.
+  animations.clear();
+  traces.clear();
   int32_t n = file.read_u16();
   // Stored counts of 0 or 1 give no finite step; large ones huge plots.
   if (n < kGeoAnimMinSteps) n = kGeoAnimMinSteps;
