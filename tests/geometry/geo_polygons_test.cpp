@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <new>
+#include <vector>
 
 #include "firmware/geometry/model/document/geometry_document.h"
 #include "firmware/geometry/model/objects/arcs/garc.h"
@@ -71,6 +72,66 @@ TEST_F(GeoPolygons, ArcRingAreaIsTheDifferenceOfTheSegments) {
   gpolygon::area(*ring, &v);
   EXPECT_TRUE(close(geo_num_sub(v, geo_num_abs(geo_num_sub(s1, s2))), "0"));
   EXPECT_TRUE(close(v, "1"));  // pi/2 - (pi/2 - 1)
+}
+
+// A crossing answer is kept only while the figure stays as tested: after
+// a vertex moves the test runs again.
+TEST_F(GeoPolygons, SelfCrossingFollowsTheFigure) {
+  gpoint* d = point("0", "2");
+  gpolygon* q = polygon({point("0", "0"), point("2", "2"), point("2", "0"), d});
+  EXPECT_EQ(q->crossing, 2);
+  EXPECT_TRUE(q->is_self_intersecting());
+  EXPECT_EQ(q->crossing, 1);
+  EXPECT_TRUE(q->is_self_intersecting());
+  d->set_point({n("0"), n("-2")});
+  EXPECT_FALSE(q->is_self_intersecting());
+  EXPECT_EQ(q->crossing, 0);
+  d->change = 0;  // the bit cleared by a redraw: the changed boundary still counts
+  d->set_point({n("0"), n("2")});
+  d->change = 0;
+  EXPECT_TRUE(q->is_self_intersecting());
+  gpolygon* t = polygon({point("0", "0"), point("4", "0"), point("1", "3")});
+  EXPECT_FALSE(t->is_self_intersecting());
+  gpolygon* two = polygon({point("0", "0"), point("1", "0")});
+  EXPECT_FALSE(two->is_self_intersecting());
+  gpolygon* none = polygon({});
+  EXPECT_FALSE(none->is_self_intersecting());
+  EXPECT_EQ(none->crossing, 2);
+}
+
+// Straight edges give one point each plus the closing vertex; an arc edge
+// gives its polyline, run backwards when the arc runs the other way.
+TEST_F(GeoPolygons, BoundaryPolylineWithAnArcEdge) {
+  gpoint* a = point("1", "0");
+  gpoint* b = point("0", "1");
+  gpoint* c = point("-1", "-1");
+  gpolygon* t = polygon({a, b, c});
+  EXPECT_EQ(t->boundary_point_count(), 4);
+  garc* quarter = new (std::nothrow) garc(point("0", "0"), a, b, 0, 0);
+  geo_doc_add_object(&doc, quarter);
+  t->arcs.append(quarter);
+  const int32_t arc_n = garc::point_count(*quarter, 1);
+  EXPECT_EQ(arc_n, 19);
+  const int32_t n = t->boundary_point_count();
+  EXPECT_EQ(n, 1 + (arc_n - 1) + 1 + 1);
+  std::vector<GeoPoint> p(n);
+  EXPECT_EQ(t->boundary_points(p.data(), n), n);
+  EXPECT_TRUE(close(p[0].x, "1") && close(p[0].y, "0"));
+  EXPECT_TRUE(close(p[arc_n - 1].x, "0") && close(p[arc_n - 1].y, "1"));
+  EXPECT_TRUE(close(p[arc_n].x, "-1") && close(p[arc_n].y, "-1"));
+  EXPECT_TRUE(close(p[n - 1].x, "1") && close(p[n - 1].y, "0"));
+  EXPECT_FALSE(t->is_self_intersecting());
+  // The same arc listed for the edge b -> a: written from a to b reversed.
+  gpolygon* r = polygon({b, a, c});
+  r->arcs.append(quarter);
+  std::vector<GeoPoint> q(r->boundary_point_count());
+  EXPECT_EQ(r->boundary_points(q.data(), static_cast<int32_t>(q.size())), static_cast<int32_t>(q.size()));
+  EXPECT_TRUE(close(q[0].x, "0") && close(q[0].y, "1"));
+  EXPECT_TRUE(geo_num_equal(q[1].x, p[arc_n - 2].x) && geo_num_equal(q[1].y, p[arc_n - 2].y));
+  EXPECT_TRUE(close(q[arc_n - 1].x, "1") && close(q[arc_n - 1].y, "0"));
+  // A short array takes what fits.
+  GeoPoint few[5];
+  EXPECT_EQ(t->boundary_points(few, 5), 5);
 }
 
 }  // namespace

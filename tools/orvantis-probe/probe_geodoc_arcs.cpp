@@ -1,11 +1,13 @@
-// The arc lines of `orvantis-probe scene geodoc`: `arc` adds an arc of a
-// circle, `arcinfo` answers its measures.
+// The arc and polygon lines of `orvantis-probe scene geodoc`: `arc` adds
+// an arc of a circle, `arcinfo` answers its measures; a polygon's area,
+// perimeter, centre and self-crossing answer.
 #include <new>
 #include <string>
 
 #include "firmware/geometry/model/document/geometry_document.h"
 #include "firmware/geometry/model/editor/geo_editor_state.h"
 #include "firmware/geometry/model/objects/arcs/garc.h"
+#include "firmware/geometry/model/objects/polygons/gpolygon.h"
 #include "firmware/geometry/ui/geo_globals.h"
 #include "tools/orvantis-probe/geo_calls.h"
 #include "tools/orvantis-probe/probe_geodoc.h"
@@ -53,9 +55,29 @@ bool arc_info(const Words& w, std::string* out) {
          num(middle.y) + " count=" + std::to_string(garc::point_count(*a, 1));
   return true;
 }
+// area / perimeter / centre / selfx #n of a polygon (conics answer area
+// and perimeter elsewhere).
+bool polygon_measure(const Words& w, std::string* out, bool* handled) {
+  gpolygon* p = w.size() == 2 ? dynamic_cast<gpolygon*>(geodoc_object(w[1])) : nullptr;
+  *handled = p || w[0] == "centre" || w[0] == "selfx";
+  if (!p) return false;
+  BcdWork v;
+  if (w[0] == "area" || w[0] == "perimeter") {
+    (w[0] == "area" ? gpolygon::area : gpolygon::perimeter)(*p, &v);
+    *out = num(v);
+  } else if (w[0] == "centre") {
+    const GeoPoint c = p->centre();
+    *out = num(c.x) + "," + num(c.y);
+  } else {
+    *out = p->is_self_intersecting() ? "1" : "0";
+  }
+  return true;
+}
 }  // namespace
 
 bool geodoc_arc_op(const Words& w, std::string* out, bool* handled) {
+  if (w[0] == "area" || w[0] == "perimeter" || w[0] == "centre" || w[0] == "selfx")
+    return polygon_measure(w, out, handled);
   *handled = w[0] == "arc" || w[0] == "arcinfo";
   if (!*handled) return false;
   GeometryDocument* d = geo_editor ? geo_editor->document : nullptr;

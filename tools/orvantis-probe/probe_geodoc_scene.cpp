@@ -350,8 +350,9 @@ bool run_line(const std::string& op, const Words& w) {
   std::vector<std::string> more;
   if (!geodoc_document_op(w, &out, &more, &handled) && handled) return false;
   if (!handled && !geodoc_relation_op(w, &out, &handled) && handled) return false;
-  if (!handled && !geodoc_figure_op(w, &out, &handled) && handled) return false;
+  // Polygons answer area and perimeter before the conics do.
   if (!handled && !geodoc_arc_op(w, &out, &handled) && handled) return false;
+  if (!handled && !geodoc_figure_op(w, &out, &handled) && handled) return false;
   if (!handled && !geodoc_command_op(w, &out, &handled) && handled) return false;
   if (handled) {
     line(op, out);
@@ -417,7 +418,7 @@ const char* const kOwnOps[] = {
     "dmeasure", "frac",       "applicable", "flags",          "dup",       "line",      "segment",   "vector",
     "ray",      "circle",     "gcircle",    "setpos",         "setline",   "setradius", "nearest",   "pointat",
     "hit",      "conic",      "ellipse3",   "semiaxes",       "area",      "perimeter", "xform",     "cmd",
-    "arc",      "arcinfo"};
+    "arc",      "arcinfo",    "centre",     "selfx"};
 
 int run_op(const std::string& op) {
   Words w;

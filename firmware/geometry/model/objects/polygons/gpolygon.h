@@ -3,6 +3,8 @@
 // points whose consecutive vertices are joined by a straight edge or by an
 // arc between them; an arc ring's boundary is its arcs alone. It has no
 // parameters of its own and is always free.
+#include <vector>
+
 #include "firmware/geometry/model/gob_list.h"
 #include "firmware/geometry/model/objects/vertex.h"
 
@@ -32,6 +34,16 @@ class gpolygon : public vertex {
   static void area(gpolygon& polygon, BcdWork* out);
   static void perimeter(gpolygon& polygon, BcdWork* out);
 
+  // The closed boundary polyline (arcs in steps of 5 degrees): its point
+  // count, and the points written into an array of that capacity (arcs
+  // cut to what is left); answers the points written.
+  int32_t boundary_point_count();
+  int32_t boundary_points(GeoPoint* points, int32_t capacity);
+  // Whether two edges of the boundary cross or touch. The answer is kept
+  // in crossing while no vertex or arc has moved since the test; without
+  // memory for the boundary the answer is false and crossing stays 2.
+  bool is_self_intersecting();
+
   gob_list vertices;
   gob_list arcs;
   int32_t crossing = 2;  // 2 unknown, 0 simple, 1 crossing
@@ -42,4 +54,6 @@ class gpolygon : public vertex {
   // second vertex to the first.
   void decide_arc_ring();
   bool all_vertices_shown();
+  bool boundary_moved();
+  std::vector<GeoPoint> tested_;  // the boundary the crossing answer holds for
 };
