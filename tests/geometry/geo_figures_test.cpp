@@ -24,6 +24,7 @@
 #include "firmware/geometry/model/objects/gobject_factory.h"
 #include "firmware/geometry/model/objects/gpoint.h"
 #include "firmware/geometry/model/objects/lines/gsegment.h"
+#include "firmware/geometry/model/objects/polygons/gpolygon.h"
 #include "firmware/geometry/model/objects/relations/image_relations.h"
 #include "firmware/geometry/model/objects/relations/measured_relations.h"
 #include "firmware/geometry/model/objects/relations/plain_relations.h"
@@ -246,6 +247,29 @@ TEST_F(GeoFigureDrawing, SelectedLineIsTwoPixelsWider) {
     for (const auto& p : inked()) rows[selected] += p.first == 100;
   }
   EXPECT_EQ(rows[1], rows[0] + 2);
+}
+
+// A polygon is always filled (its filled bit is not consulted), but not
+// while a vertex is hidden nor with a boundary of three points or fewer.
+TEST_F(GeoFigureDrawing, PolygonFillNeedsShownVerticesAndFourPoints) {
+  gpoint* c = point("1", "3");
+  gpolygon t;
+  for (gobject* v :
+       {static_cast<gobject*>(point("0", "0")), static_cast<gobject*>(point("3", "0")), static_cast<gobject*>(c)})
+    t.vertices.append(v);
+  t.draw_extras(view);
+  const size_t full = inked().size();
+  EXPECT_GT(full, 100u);
+  SetUp();
+  c->flags1 = static_cast<uint16_t>(c->flags1 & ~gflag1::kVisible);
+  t.draw_extras(view);
+  EXPECT_TRUE(inked().empty());
+  SetUp();
+  gpolygon two;
+  two.vertices.append(point("0", "0"));
+  two.vertices.append(point("3", "0"));
+  two.draw_extras(view);
+  EXPECT_TRUE(inked().empty());
 }
 
 TEST_F(GeoFigureDrawing, FilledCircleCoveringTheViewFillsTheWindow) {

@@ -26,6 +26,10 @@ class gpolygon : public vertex {
   bool free_construction(construction** out, bool create) override;
   // The middle of the box of the vertices and the arcs' middle points.
   GeoPoint centre() const override;
+  // The filled boundary: the polygon's only appearance, drawn whenever it
+  // and all its vertices are shown and the boundary has more than three
+  // points.
+  void draw_extras(GeoDrawContext& view) override;
 
   // The arc forming the edge u -> v (either sense with more than two
   // vertices), or null.
