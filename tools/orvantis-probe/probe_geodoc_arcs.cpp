@@ -8,6 +8,7 @@
 #include "firmware/geometry/model/editor/geo_editor_state.h"
 #include "firmware/geometry/model/objects/arcs/garc.h"
 #include "firmware/geometry/model/objects/polygons/gpolygon.h"
+#include "firmware/geometry/model/objects/polygons/gpolygon_build.h"
 #include "firmware/geometry/ui/geo_globals.h"
 #include "tools/orvantis-probe/geo_calls.h"
 #include "tools/orvantis-probe/probe_geodoc.h"
@@ -55,6 +56,21 @@ bool arc_info(const Words& w, std::string* out) {
          num(middle.y) + " count=" + std::to_string(garc::point_count(*a, 1));
   return true;
 }
+// polygon: built from the selection over the display list, added and
+// appended -> #n, or none.
+bool add_polygon(GeometryDocument* d, const Words& w, std::string* out) {
+  if (w.size() != 1) return false;
+  gpolygon* p = geo_polygon_from_selection(d, d->store.display_list);
+  if (!p) {
+    *out = "none";
+    return true;
+  }
+  geo_doc_add_object(d, p);
+  d->store.display_list.append(p);
+  *out = "#" + std::to_string(geodoc_handle(p));
+  return true;
+}
+
 // area / perimeter / centre / selfx #n of a polygon (conics answer area
 // and perimeter elsewhere).
 bool polygon_measure(const Words& w, std::string* out, bool* handled) {
@@ -78,9 +94,10 @@ bool polygon_measure(const Words& w, std::string* out, bool* handled) {
 bool geodoc_arc_op(const Words& w, std::string* out, bool* handled) {
   if (w[0] == "area" || w[0] == "perimeter" || w[0] == "centre" || w[0] == "selfx")
     return polygon_measure(w, out, handled);
-  *handled = w[0] == "arc" || w[0] == "arcinfo";
+  *handled = w[0] == "arc" || w[0] == "arcinfo" || w[0] == "polygon";
   if (!*handled) return false;
   GeometryDocument* d = geo_editor ? geo_editor->document : nullptr;
   if (!d) return false;
+  if (w[0] == "polygon") return add_polygon(d, w, out);
   return w[0] == "arc" ? add_arc(d, w, out) : arc_info(w, out);
 }

@@ -101,6 +101,12 @@ bool gob_list::contains(gobject* object) const {
   return find_node(boxes, object, &before) != nullptr;
 }
 
+std::vector<gobject*> gob_list::members() {
+  std::vector<gobject*> out;
+  for (gobject* o = first(); o; o = next()) out.push_back(o);
+  return out;
+}
+
 void gob_list::clear() {
   end_iteration();
   if (tail) {

@@ -7,6 +7,7 @@
 // iteration. Removing, clearing or copying into the list ends the running
 // iteration: the next advance gives null.
 #include <cstdint>
+#include <vector>
 
 #include "firmware/geometry/model/cp_list.h"
 #include "firmware/geometry/numerics/kernel/geo_point.h"
@@ -48,6 +49,9 @@ class gob_list : public CPList {
   // unless keep_box.
   void remove(gobject* object, bool keep_box = false);
   bool contains(gobject* object) const;
+  // The objects first/next give, in order, taken in one walk so that the
+  // caller may walk lists (this one too) while going through them.
+  std::vector<gobject*> members();
   // This list becomes a copy of the source (all states, in order).
   void copy_from(gob_list& source);
   // Frees every node and box; the iteration record stays (ended).

@@ -10,6 +10,7 @@
 #include "firmware/geometry/model/document/geo_transform_listener.h"
 #include "firmware/geometry/model/objects/geo_class_tags.h"
 #include "firmware/geometry/model/objects/gpoint.h"
+#include "firmware/geometry/model/objects/polygons/gpolygon.h"
 #include "firmware/geometry/model/objects/relations/measured_relations.h"
 #include "firmware/geometry/numerics/kernel/geo_point_ops.h"
 #include "firmware/geometry/numerics/number/geo_number.h"
@@ -99,6 +100,12 @@ void geo_doc_add_object(GeometryDocument* doc, gobject* object) {
 
 gpoint* geo_doc_new_point(GeometryDocument* doc) {
   gpoint* p = new (std::nothrow) gpoint;
+  if (p) geo_doc_apply_style(doc, p);
+  return p;
+}
+
+gpolygon* geo_doc_new_polygon(GeometryDocument* doc) {
+  gpolygon* p = new (std::nothrow) gpolygon;
   if (p) geo_doc_apply_style(doc, p);
   return p;
 }

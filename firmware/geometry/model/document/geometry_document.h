@@ -14,6 +14,7 @@
 
 class GeometrySelection;
 class gpoint;
+class gpolygon;
 
 constexpr int32_t kGeoDocumentTag = 206;
 // The background path field; longer paths are cut to one byte less and
@@ -84,6 +85,9 @@ void geo_doc_add_object(GeometryDocument* doc, gobject* object);
 void geo_doc_apply_style(const GeometryDocument* doc, gobject* object);
 // A new point with the default style (null when memory runs out).
 gpoint* geo_doc_new_point(GeometryDocument* doc);
+// A new polygon with the default style, not added (null when memory runs
+// out).
+gpolygon* geo_doc_new_polygon(GeometryDocument* doc);
 // A new named point at p, added and appended to the display list; null
 // when memory runs out.
 gpoint* geo_doc_add_point_at(GeometryDocument* doc, const GeoPoint& p);

@@ -37,4 +37,13 @@ class gpoint : public gcirc {
   char* snap_text(char* buffer) const override;
   GeoPoint point_at(const BcdWork&) const override { return point(); }
   gcirc* clone() const override;
+
+  // Whether an incidence relation attached to this point has the curve as
+  // its second end.
+  bool incident_to(const gobject* curve);
+  // The curve carrying both this point and q, found through this point's
+  // relations (an arc through both ends, a straight line q lies on by
+  // incidence, or the curve of the points a midpoint is built from); null
+  // when there is none.
+  gobject* common_curve(gobject* q);
 };

@@ -19,16 +19,8 @@ constexpr int32_t kTagPoint = 7;
 bool accepts_point(int32_t tag) { return tag == kTagPoint; }
 bool accepts_arc(int32_t tag) { return tag == kTagArc; }
 
-// The members of a list in order (a walk of its own, so that walks of
-// other lists may run inside it).
-std::vector<gobject*> members(gob_list& list) {
-  std::vector<gobject*> out;
-  for (gobject* o = list.first(); o; o = list.next()) out.push_back(o);
-  return out;
-}
-
 void write_list(CPWriteFile& file, gob_list& list) {
-  const std::vector<gobject*> all = members(list);
+  const std::vector<gobject*> all = list.members();
   file.write_u16(static_cast<uint16_t>(all.size()));
   for (gobject* o : all) file.write_object(o);
 }
@@ -66,10 +58,10 @@ void gpolygon::read(CPReadFile& file) {
 }
 
 void gpolygon::decide_arc_ring() {
-  const std::vector<gobject*> v = members(vertices);
-  if (v.size() != 2 || members(arcs).size() != 2) return;
+  const std::vector<gobject*> v = vertices.members();
+  if (v.size() != 2 || arcs.members().size() != 2) return;
   arc_ring = 1;
-  for (gobject* a : members(arcs)) {
+  for (gobject* a : arcs.members()) {
     const garc* arc = static_cast<const garc*>(a);
     if (arc->on_object == v[1] && arc->end_object == v[0]) arc_ring = 0;
   }
@@ -79,9 +71,9 @@ gobject* gpolygon::duplicate(gob_list* list) {
   if (link) return link;
   gpolygon* copy = new (std::nothrow) gpolygon;
   if (!copy) return nullptr;
-  for (gobject* v : members(vertices))
+  for (gobject* v : vertices.members())
     if (gobject* d = v->duplicate(list)) copy->vertices.append(d);
-  for (gobject* a : members(arcs))
+  for (gobject* a : arcs.members())
     if (gobject* d = a->duplicate(list)) copy->arcs.append(d);
   copy->arc_ring = arc_ring;
   return adopt_duplicate(copy, list);
@@ -94,8 +86,8 @@ bool gpolygon::free_construction(construction** out, bool create) {
 }
 
 garc* gpolygon::arc_between(gobject* u, gobject* v) {
-  const bool either = members(vertices).size() > 2;
-  for (gobject* a : members(arcs)) {
+  const bool either = vertices.members().size() > 2;
+  for (gobject* a : arcs.members()) {
     garc* arc = static_cast<garc*>(a);
     if (arc->on_object == u && arc->end_object == v) return arc;
     if (either && arc->on_object == v && arc->end_object == u) return arc;
@@ -104,7 +96,7 @@ garc* gpolygon::arc_between(gobject* u, gobject* v) {
 }
 
 bool gpolygon::all_vertices_shown() {
-  for (gobject* v : members(vertices))
+  for (gobject* v : vertices.members())
     if (!v->visible() || !v->is_defined()) return false;
   return true;
 }
@@ -114,13 +106,13 @@ void gpolygon::area(gpolygon& polygon, BcdWork* out) {
   *out = a;
   if (!polygon.all_vertices_shown()) return;
   if (polygon.arc_ring) {
-    for (gobject* o : members(polygon.arcs)) {
+    for (gobject* o : polygon.arcs.members()) {
       BcdWork s;
       garc::segment_area(*static_cast<garc*>(o), &s);
       a = geo_num_is_zero(a) ? geo_num_add(a, s) : geo_num_sub(a, s);
     }
   } else {
-    const std::vector<gobject*> v = members(polygon.vertices);
+    const std::vector<gobject*> v = polygon.vertices.members();
     for (size_t i = 0; i < v.size(); ++i) {
       const GeoPoint p = v[i]->point(), q = v[(i + 1) % v.size()]->point();
       a = geo_num_add(a, geo_num_mul(geo_num_mul(geo_num_sub(q.x, p.x), geo_num_add(p.y, q.y)), kGeoHalf));
@@ -139,13 +131,13 @@ void gpolygon::perimeter(gpolygon& polygon, BcdWork* out) {
   *out = sum;
   if (!polygon.all_vertices_shown()) return;
   if (polygon.arc_ring) {
-    for (gobject* o : members(polygon.arcs)) {
+    for (gobject* o : polygon.arcs.members()) {
       BcdWork l;
       garc::arc_length(*static_cast<garc*>(o), &l);
       sum = geo_num_add(sum, l);
     }
   } else {
-    const std::vector<gobject*> v = members(polygon.vertices);
+    const std::vector<gobject*> v = polygon.vertices.members();
     for (size_t i = 0; i < v.size(); ++i) {
       gobject* p = v[i];
       gobject* q = v[(i + 1) % v.size()];
@@ -164,8 +156,8 @@ GeoPoint gpolygon::centre() const {
   gpolygon& self = const_cast<gpolygon&>(*this);
   NumRect box;
   geo_rect_clear(&box);
-  for (gobject* v : members(self.vertices)) geo_rect_add_point(&box, v->point());
-  for (gobject* a : members(self.arcs)) {
+  for (gobject* v : self.vertices.members()) geo_rect_add_point(&box, v->point());
+  for (gobject* a : self.arcs.members()) {
     GeoPoint m;
     garc::middle_point(*static_cast<garc*>(a), &m);
     geo_rect_add_point(&box, m);

@@ -52,11 +52,11 @@ class gpolygon : public vertex {
   gob_list arcs;
   int32_t crossing = 2;  // 2 unknown, 0 simple, 1 crossing
   int32_t arc_ring = 0;  // 1: the boundary is the ring of the arcs
-
- private:
   // Two vertices and two arcs form an arc ring unless an arc runs from the
   // second vertex to the first.
   void decide_arc_ring();
+
+ private:
   bool all_vertices_shown();
   bool boundary_moved();
   std::vector<GeoPoint> tested_;  // the boundary the crossing answer holds for

@@ -9,12 +9,6 @@
 #include "firmware/geometry/numerics/number/geo_number.h"
 
 namespace {
-std::vector<gobject*> members(gob_list& list) {
-  std::vector<gobject*> out;
-  for (gobject* o = list.first(); o; o = list.next()) out.push_back(o);
-  return out;
-}
-
 bool same_points(const std::vector<GeoPoint>& a, const GeoPoint* b, int32_t n) {
   if (a.size() != static_cast<size_t>(n)) return false;
   for (int32_t i = 0; i < n; ++i)
@@ -26,10 +20,10 @@ bool same_points(const std::vector<GeoPoint>& a, const GeoPoint* b, int32_t n) {
 int32_t gpolygon::boundary_point_count() {
   int32_t n = 1;
   if (arc_ring) {
-    for (gobject* a : members(arcs)) n += garc::point_count(*static_cast<garc*>(a), 1) - 1;
+    for (gobject* a : arcs.members()) n += garc::point_count(*static_cast<garc*>(a), 1) - 1;
     return n;
   }
-  const std::vector<gobject*> v = members(vertices);
+  const std::vector<gobject*> v = vertices.members();
   for (size_t i = 0; i < v.size(); ++i) {
     garc* arc = arc_between(v[i], v[(i + 1) % v.size()]);
     n += arc ? garc::point_count(*arc, 1) - 1 : 1;
@@ -41,7 +35,7 @@ int32_t gpolygon::boundary_points(GeoPoint* points, int32_t capacity) {
   int32_t at = 0;
   if (arc_ring) {
     // Each arc after the first shares its first point with the last one.
-    for (gobject* a : members(arcs)) {
+    for (gobject* a : arcs.members()) {
       const int32_t start = at > 0 ? at - 1 : 0;
       int32_t n = garc::point_count(*static_cast<garc*>(a), 1);
       if (n > capacity - start) n = capacity - start;
@@ -51,7 +45,7 @@ int32_t gpolygon::boundary_points(GeoPoint* points, int32_t capacity) {
   }
   // Each edge writes its start and the points inside it; the next edge
   // (or the closing first vertex) writes its end.
-  const std::vector<gobject*> v = members(vertices);
+  const std::vector<gobject*> v = vertices.members();
   for (size_t i = 0; i < v.size() && at < capacity; ++i) {
     gobject* u = v[i];
     garc* arc = arc_between(u, v[(i + 1) % v.size()]);
@@ -67,9 +61,9 @@ int32_t gpolygon::boundary_points(GeoPoint* points, int32_t capacity) {
 }
 
 bool gpolygon::boundary_moved() {
-  for (gobject* o : members(vertices))
+  for (gobject* o : vertices.members())
     if (o->change & gchange::kMoved) return true;
-  for (gobject* o : members(arcs))
+  for (gobject* o : arcs.members())
     if (o->change & gchange::kMoved) return true;
   return false;
 }
