@@ -32,10 +32,13 @@ bool geodoc_relation_op(const std::vector<std::string>& w, std::string* out, boo
 // A figure operation (line, segment, vector, ray, circle, gcircle, setpos,
 // setline, setradius, nearest, pointat, hit): as geodoc_relation_op.
 bool geodoc_figure_op(const std::vector<std::string>& w, std::string* out, bool* handled);
-// An arc operation (arc, arcinfo): as geodoc_relation_op.
+// An arc or polygon operation (arc, arcinfo, polygon, and area, perimeter,
+// centre, selfx of a polygon): as geodoc_relation_op.
 bool geodoc_arc_op(const std::vector<std::string>& w, std::string* out, bool* handled);
 // The fields `show` appends for relations, congruences and segments.
 std::string geodoc_relation_fields(gobject* o);
+// For a polygon: " vertices=#a,#b,... arcs=#c,... ring=R"; else empty.
+std::string geodoc_polygon_fields(gobject* o);
 // A `cmd NAME [ARGS]` line: a Geometry menu command on the current
 // document; as geodoc_relation_op.
 bool geodoc_command_op(const std::vector<std::string>& w, std::string* out, bool* handled);

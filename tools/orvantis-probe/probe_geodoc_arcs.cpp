@@ -91,6 +91,17 @@ bool polygon_measure(const Words& w, std::string* out, bool* handled) {
 }
 }  // namespace
 
+std::string geodoc_polygon_fields(gobject* o) {
+  gpolygon* p = dynamic_cast<gpolygon*>(o);
+  if (!p) return "";
+  auto handles = [](gob_list& list) {
+    std::string s;
+    for (gobject* m : list.members()) s += (s.empty() ? "#" : ",#") + std::to_string(geodoc_handle(m));
+    return s;
+  };
+  return " vertices=" + handles(p->vertices) + " arcs=" + handles(p->arcs) + " ring=" + std::to_string(p->arc_ring);
+}
+
 bool geodoc_arc_op(const Words& w, std::string* out, bool* handled) {
   if (w[0] == "area" || w[0] == "perimeter" || w[0] == "centre" || w[0] == "selfx")
     return polygon_measure(w, out, handled);

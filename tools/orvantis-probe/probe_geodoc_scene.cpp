@@ -108,7 +108,7 @@ std::string show(gobject* o) {
     s += " matrix=";
     for (int i = 0; i < 6; ++i) s += (i ? "," : "") + geo_number_text(xf->m[i]);
   }
-  return s + geodoc_relation_fields(o);
+  return s + geodoc_relation_fields(o) + geodoc_polygon_fields(o);
 }
 
 // Handles start again from #1 (objects of a document belong to it).
