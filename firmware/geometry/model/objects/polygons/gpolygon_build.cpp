@@ -101,8 +101,7 @@ gpolygon* geo_polygon_from_points(GeometryDocument* doc, gob_list& objects) {
     for (gobject* o : all) {
       if (o->class_tag() != kGeoTagArc) continue;
       const garc* a = static_cast<const garc*>(o);
-      if ((a->on_object == u && a->end_object == v) || (a->on_object == v && a->end_object == u))
-        p->arcs.append(o);
+      if ((a->on_object == u && a->end_object == v) || (a->on_object == v && a->end_object == u)) p->arcs.append(o);
     }
   }
   return p;
