@@ -7,8 +7,12 @@
 
 #include "firmware/geometry/model/document/geometry_document.h"
 #include "firmware/geometry/model/objects/arcs/garc.h"
+#include "firmware/geometry/model/objects/gobject_flags.h"
 #include "firmware/geometry/model/objects/gpoint.h"
+#include "firmware/geometry/model/objects/lines/gsegment.h"
 #include "firmware/geometry/model/objects/polygons/gpolygon.h"
+#include "firmware/geometry/model/objects/polygons/gpolygon_build.h"
+#include "firmware/geometry/model/objects/relations/derived.h"
 #include "firmware/geometry/numerics/number/geo_number.h"
 #include "tests/geometry/geo_test_numbers.h"
 
@@ -132,6 +136,127 @@ TEST_F(GeoPolygons, BoundaryPolylineWithAnArcEdge) {
   // A short array takes what fits.
   GeoPoint few[5];
   EXPECT_EQ(t->boundary_points(few, 5), 5);
+}
+
+// A ring of four points A, B, C, D joined by segments AB, BC, CD (and DA
+// when closed), listed in a shuffled order.
+class GeoPolygonBuild : public GeoPolygons {
+ protected:
+  gsegment* segment(gobject* a, gobject* b) {
+    gsegment* s = new (std::nothrow) gsegment(a, b);
+    geo_doc_add_object(&doc, s);
+    return s;
+  }
+  void ring(bool closed) {
+    a = point("0", "0");
+    b = point("2", "0");
+    c = point("2", "2");
+    d = point("0", "2");
+    ab = segment(a, b);
+    bc = segment(b, c);
+    cd = segment(c, d);
+    da = closed ? segment(d, a) : nullptr;
+    for (gobject* o : {a, c, d, b}) list.append(o);
+    for (gobject* o : {static_cast<gobject*>(ab), static_cast<gobject*>(bc), static_cast<gobject*>(cd)}) list.append(o);
+    if (da) list.append(da);
+  }
+  static void select(std::initializer_list<gobject*> objects) {
+    for (gobject* o : objects) o->flags1 |= gflag1::kSelected;
+  }
+  std::vector<gobject*> vertices(gpolygon* p) { return p ? p->vertices.members() : std::vector<gobject*>{}; }
+  gpoint *a, *b, *c, *d;
+  gsegment *ab, *bc, *cd, *da;
+  gob_list list;
+};
+
+TEST_F(GeoPolygonBuild, PointsChainThroughTheirSegments) {
+  ring(true);
+  select({a, c, d, b});
+  gpolygon* p = geo_polygon_from_selection(&doc, list);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(vertices(p), (std::vector<gobject*>{a, d, c, b}));  // A and D share DA
+  EXPECT_EQ(p->crossing, 2);
+  BcdWork v;
+  gpolygon::area(*p, &v);
+  EXPECT_TRUE(close(v, "4"));
+  delete p;
+}
+
+TEST_F(GeoPolygonBuild, MissingLinkOrForeignObjectGivesNone) {
+  ring(false);
+  select({a, b, c, d});
+  EXPECT_EQ(geo_polygon_from_selection(&doc, list), nullptr);
+  // Three selected points need no chain.
+  d->flags1 = static_cast<uint16_t>(d->flags1 & ~gflag1::kSelected);
+  gpolygon* t = geo_polygon_from_selection(&doc, list);
+  EXPECT_EQ(vertices(t), (std::vector<gobject*>{a, c, b}));
+  delete t;
+  select({ab});  // a segment among the points: neither way applies
+  EXPECT_EQ(geo_polygon_from_points(&doc, list), nullptr);
+}
+
+TEST_F(GeoPolygonBuild, EdgesGiveTheirSharedEnds) {
+  ring(true);
+  select({cd, ab, bc});
+  EXPECT_EQ(geo_polygon_from_edges(&doc, list), nullptr);  // three edges that do not close
+  select({da});
+  gpolygon* p = geo_polygon_from_edges(&doc, list);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(vertices(p).size(), 4u);
+  EXPECT_FALSE(p->is_self_intersecting());
+  gpoint* e = point("5", "5");  // a selected point that ends no edge
+  list.append(e);
+  select({e});
+  EXPECT_EQ(geo_polygon_from_edges(&doc, list), nullptr);
+  delete p;
+}
+
+TEST_F(GeoPolygonBuild, MarksSelectionAndUndo) {
+  ring(true);
+  select({a, b, c, d});
+  gpolygon* p = geo_polygon_from_selection(&doc, list);
+  ASSERT_NE(p, nullptr);
+  // A moving segment between two vertices moves the polygon.
+  bc->flags0 |= gflag0::kMoveMark;
+  p->mark_from_inputs();
+  EXPECT_TRUE(p->flags0 & gflag0::kMoveMark);
+  p->select_from_ends();
+  EXPECT_TRUE(p->flags1 & gflag1::kSelectedThroughParts);
+  gpolygon* same = geo_polygon_from_selection(&doc, list);
+  EXPECT_TRUE(p->same_polygon(*same));
+  same->vertices.remove(d);
+  EXPECT_FALSE(p->same_polygon(*same));
+  p->flags1 |= gflag1::kSelected;
+  p->save_for_undo();
+  p->flags1 = static_cast<uint16_t>(p->flags1 & ~gflag1::kVisible);
+  EXPECT_EQ(p->swap_saved_state(), 0);
+  EXPECT_TRUE(p->visible());
+  EXPECT_FALSE(p->is_selected());
+  delete same;
+  delete p;
+}
+
+// Two vertices joined by a segment: the joining segment passes its mark,
+// another segment through a vertex does not.
+TEST_F(GeoPolygonBuild, TwoVertexMarksFollowOnlyTheJoiningSegment) {
+  ring(true);
+  gpolygon* p = polygon({a, b});
+  da->flags0 |= gflag0::kMoveMark;
+  p->mark_from_inputs();
+  EXPECT_FALSE(p->flags0 & gflag0::kMoveMark);
+  ab->flags0 |= gflag0::kMoveMark;
+  p->mark_from_inputs();
+  EXPECT_TRUE(p->flags0 & gflag0::kMoveMark);
+}
+
+TEST_F(GeoPolygonBuild, CurveTangentIsFoundFromTheCurve) {
+  ring(true);
+  EXPECT_FALSE(geo_has_curve_tangent(ab, a));
+  gcurve_tangent* t = new (std::nothrow) gcurve_tangent(ab, a, cd);
+  geo_doc_add_object(&doc, t);
+  EXPECT_TRUE(geo_has_curve_tangent(ab, a));
+  EXPECT_FALSE(geo_has_curve_tangent(ab, b));
+  EXPECT_FALSE(geo_has_curve_tangent(bc, a));
 }
 
 }  // namespace

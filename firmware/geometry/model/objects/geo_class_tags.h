@@ -19,4 +19,5 @@ constexpr int32_t kGeoTagCongruence4 = 32;
 constexpr int32_t kGeoTagMidpoint = 44;
 constexpr int32_t kGeoTagDependency = 46;
 constexpr int32_t kGeoTagVectorDifference = 48;
+constexpr int32_t kGeoTagCurveTangent = 51;
 constexpr int32_t kGeoTagAnimation = 53;

@@ -47,3 +47,7 @@ class gpoint : public gcirc {
   // when there is none.
   gobject* common_curve(gobject* q);
 };
+
+// Whether a curve tangent ties the curve at the point (a dependency of the
+// curve leading to a tangent whose point of tangency is p).
+bool geo_has_curve_tangent(gobject* curve, const gobject* p);

@@ -59,3 +59,12 @@ gobject* curve_through(gpoint* p, gobject* q, int depth) {
   return nullptr;
 }
 }  // namespace
+
+bool geo_has_curve_tangent(gobject* curve, const gobject* p) {
+  for (gobject* r : relations_of(curve)) {
+    if (r->class_tag() != kGeoTagDependency) continue;
+    const gobject* t = static_cast<const edge*>(r)->second_end;
+    if (t && t->class_tag() == kGeoTagCurveTangent && static_cast<const gderived*>(t)->object[1] == p) return true;
+  }
+  return false;
+}

@@ -26,6 +26,20 @@ class gpolygon : public vertex {
   bool free_construction(construction** out, bool create) override;
   // The middle of the box of the vertices and the arcs' middle points.
   GeoPoint centre() const override;
+  // The move mark when a vertex carries it, or a curve joining two
+  // consecutive vertices (the arcs of an arc ring; for two vertices the
+  // arc or the segment joining them).
+  void mark_from_inputs() override;
+  // Selected through parts when every vertex is selected (or selected
+  // through parts).
+  void select_from_ends() override;
+  void unmark_inputs() override;
+  void save_for_undo() override { save_state(); }
+  // The saved style and name back; the selection is dropped.
+  int32_t swap_saved_state() override;
+  // The box of the visible vertices; false when there is none.
+  bool bounding_rect(NumRect* out, const GeoDrawContext& view) override;
+  void select_parts() override;
   // The filled boundary: the polygon's only appearance, drawn whenever it
   // and all its vertices are shown and the boundary has more than three
   // points.
@@ -34,6 +48,8 @@ class gpolygon : public vertex {
   // The arc forming the edge u -> v (either sense with more than two
   // vertices), or null.
   garc* arc_between(gobject* u, gobject* v);
+  // The same vertices and arcs (as sets), counts equal.
+  bool same_polygon(gpolygon& other);
   // 0 when a vertex is invisible or undefined.
   static void area(gpolygon& polygon, BcdWork* out);
   static void perimeter(gpolygon& polygon, BcdWork* out);
