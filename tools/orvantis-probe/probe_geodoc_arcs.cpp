@@ -1,12 +1,14 @@
 // The arc and polygon lines of `orvantis-probe scene geodoc`: `arc` adds
 // an arc of a circle, `arcinfo` answers its measures; a polygon's area,
 // perimeter, centre and self-crossing answer.
+#include <cstdlib>
 #include <new>
 #include <string>
 
 #include "firmware/geometry/model/document/geometry_document.h"
 #include "firmware/geometry/model/editor/geo_editor_state.h"
 #include "firmware/geometry/model/objects/arcs/garc.h"
+#include "firmware/geometry/model/objects/polygons/gngon.h"
 #include "firmware/geometry/model/objects/polygons/gpolygon.h"
 #include "firmware/geometry/model/objects/polygons/gpolygon_build.h"
 #include "firmware/geometry/ui/geo_globals.h"
@@ -71,6 +73,22 @@ bool add_polygon(GeometryDocument* d, const Words& w, std::string* out) {
   return true;
 }
 
+// ngon #c #v N: a regular polygon, added and appended -> #n.
+bool add_ngon(GeometryDocument* d, const Words& w, std::string* out) {
+  if (w.size() != 4) return false;
+  gobject* c = geodoc_object(w[1]);
+  gobject* v = geodoc_object(w[2]);
+  char* end = nullptr;
+  const long n = std::strtol(w[3].c_str(), &end, 10);
+  if (!c || !v || !end || *end || w[3].empty() || n < 0 || n > 0xFFFF) return false;
+  gngon* g = new (std::nothrow) gngon(c, v, static_cast<int32_t>(n));
+  if (!g) return false;
+  geo_doc_add_object(d, g);
+  d->store.display_list.append(g);
+  *out = "#" + std::to_string(geodoc_handle(g));
+  return true;
+}
+
 // area / perimeter / centre / selfx #n of a polygon (conics answer area
 // and perimeter elsewhere).
 bool polygon_measure(const Words& w, std::string* out, bool* handled) {
@@ -92,6 +110,9 @@ bool polygon_measure(const Words& w, std::string* out, bool* handled) {
 }  // namespace
 
 std::string geodoc_polygon_fields(gobject* o) {
+  if (const gngon* g = dynamic_cast<const gngon*>(o))
+    return " centre=#" + std::to_string(geodoc_handle(g->centre_point)) + " first=#" +
+           std::to_string(geodoc_handle(g->first_vertex)) + " n=" + std::to_string(g->vertex_count);
   gpolygon* p = dynamic_cast<gpolygon*>(o);
   if (!p) return "";
   auto handles = [](gob_list& list) {
@@ -105,10 +126,11 @@ std::string geodoc_polygon_fields(gobject* o) {
 bool geodoc_arc_op(const Words& w, std::string* out, bool* handled) {
   if (w[0] == "area" || w[0] == "perimeter" || w[0] == "centre" || w[0] == "selfx")
     return polygon_measure(w, out, handled);
-  *handled = w[0] == "arc" || w[0] == "arcinfo" || w[0] == "polygon";
+  *handled = w[0] == "arc" || w[0] == "arcinfo" || w[0] == "polygon" || w[0] == "ngon";
   if (!*handled) return false;
   GeometryDocument* d = geo_editor ? geo_editor->document : nullptr;
   if (!d) return false;
   if (w[0] == "polygon") return add_polygon(d, w, out);
+  if (w[0] == "ngon") return add_ngon(d, w, out);
   return w[0] == "arc" ? add_arc(d, w, out) : arc_info(w, out);
 }

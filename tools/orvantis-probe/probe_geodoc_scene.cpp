@@ -418,7 +418,7 @@ const char* const kOwnOps[] = {
     "dmeasure", "frac",       "applicable", "flags",          "dup",       "line",      "segment",   "vector",
     "ray",      "circle",     "gcircle",    "setpos",         "setline",   "setradius", "nearest",   "pointat",
     "hit",      "conic",      "ellipse3",   "semiaxes",       "area",      "perimeter", "xform",     "cmd",
-    "arc",      "arcinfo",    "centre",     "selfx",          "polygon"};
+    "arc",      "arcinfo",    "centre",     "selfx",          "polygon",   "ngon"};
 
 int run_op(const std::string& op) {
   Words w;

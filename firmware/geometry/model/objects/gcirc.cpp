@@ -1,6 +1,7 @@
 #include "firmware/geometry/model/objects/gcirc.h"
 
 #include "firmware/geometry/model/constructions/circle/circle_constructions.h"
+#include "firmware/geometry/model/constructions/ngon/ngon_constructions.h"
 #include "firmware/geometry/model/constructions/point/point_constructions.h"
 #include "firmware/geometry/model/constructions/recipe_inputs.h"
 #include "firmware/geometry/model/gob_list.h"
@@ -124,6 +125,8 @@ bool gcirc::construction_two(construction** out, bool create) {
              geo_cons_offer<construct_p_animation>(out, create, as_edge(r2), self);
     case 33:
       return !r2 && geo_cons_offer<null_construction>(out, create, self);
+    case 34:
+      return !r2 && geo_cons_offer<construct_c_ngon_special_point>(out, create, as_edge(r1), self);
     default:
       return false;
   }
