@@ -2,7 +2,8 @@
 """Polygons of a Geometry document from outside (orvantis-probe scene
 geodoc): a triangle's measures, a quadrilateral chained through its
 segments whose crossing answer follows a moved vertex, a chain with a gap,
-and a quarter arc with a triangle saved and read back unchanged.
+a quarter arc with a triangle saved and read back unchanged, and regular
+polygons placed by two tied vertex points.
 
 usage: geo_polygons_check.py ORVANTIS-PROBE
 """
@@ -77,9 +78,35 @@ def stored_again():
     check(r[1 + count + 1] == first[12], "second save differs")
 
 
+def position(show_line):
+    p = show_line.split(" p=")[1].split(",")
+    return float(p[1]), float(p[2])
+
+
+def regular():
+    """Two pinned points tied to vertices of a regular polygon place it."""
+    for count, second, k2, centre in ((6, "0 1", 1, ((1 + math.sqrt(3)) / 2,) * 2), (4, "-1 0", 2, (0, 0))):
+        r = results(["addpoint 0 0", "addpoint 1 0", "ngon #1 #2 %d" % count, "addpoint 1 0", "addpoint " + second,
+                     "set #4 fw2 0C05", "set #5 fw2 0C05", "rel ngonpoint #4 #3 0", "rel ngonpoint #5 #3 %d" % k2,
+                     "update", "show #1", "show #2", "show #3"])
+        c, v = position(r[10]), position(r[11])
+        near(c[0], centre[0], 1e-9, "centre x, n=%d" % count)
+        near(c[1], centre[1], 1e-9, "centre y, n=%d" % count)
+        near(v[0], 1, 1e-9, "first vertex x, n=%d" % count)
+        near(v[1], 0, 1e-9, "first vertex y, n=%d" % count)
+        check(r[12].endswith(" centre=#1 first=#2 n=%d" % count), "show: %s" % r[12])
+    image = os.path.join(TMP, "ngon")
+    first = results(["addpoint 0 0", "addpoint 1 0", "ngon #1 #2 12", "save", "item G"], "--image", image)
+    r = results(["objects", "save", "item G"], "--load", image)
+    count = int(r[0])
+    check(any(" tag=54 " in l and l.endswith(" n=12") for l in r[1:1 + count]), "ngon read back: %s" % r[1:1 + count])
+    check(r[1 + count + 1] == first[4], "second save of the regular polygon differs")
+
+
 triangle()
 crossing()
 stored_again()
+regular()
 if failures:
     print("%d failure(s)" % len(failures))
     sys.exit(1)
