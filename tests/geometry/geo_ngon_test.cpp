@@ -125,9 +125,10 @@ TEST_F(GeoNgon, RecipeChosenByTheTiedRelations) {
     if (!c.answers) continue;
     ASSERT_NE(made, nullptr);
     const std::string want = c.recipe;
-    if (want == "p") EXPECT_NE(dynamic_cast<construct_ngon_p*>(made), nullptr);
-    if (want == "pp") EXPECT_NE(dynamic_cast<construct_ngon_p_p*>(made), nullptr);
-    if (want.empty()) EXPECT_NE(dynamic_cast<null_construction*>(made), nullptr);
+    const bool right = want == "p"    ? dynamic_cast<construct_ngon_p*>(made) != nullptr
+                       : want == "pp" ? dynamic_cast<construct_ngon_p_p*>(made) != nullptr
+                                      : dynamic_cast<null_construction*>(made) != nullptr;
+    EXPECT_TRUE(right) << c.centre << c.points << c.other;
     delete made;
   }
 }
