@@ -15,7 +15,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from orvcheck import check, failures  # noqa: E402
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from geo_records import geodoc_results, item_bytes  # noqa: E402
+from geo_records import geodoc_results, geodoc_scene, item_bytes  # noqa: E402
 
 PROBE = sys.argv[1]
 TMP = tempfile.mkdtemp(prefix="geo_anim_")
@@ -100,8 +100,38 @@ def stored_steps_clamped():
         check(state(r[2])["steps"] == want, "steps %d read as %s: %s" % (steps, want, r[2]))
 
 
+def boxes(lines):
+    """The lines' results and the texts of the boxes they showed."""
+    trace = os.path.join(TMP, "t")
+    code, out = geodoc_scene(PROBE, TMP, ["open G"] + lines, "--keys", "EXIT EXIT", "--trace", trace)
+    check(code == 0, "geodoc exited %d for %s" % (code, lines[-2:]))
+    with open(trace, encoding="latin-1") as f:
+        shown = f.read()
+    return [l.split(" -> ", 1)[1] for l in out[1:] if " -> " in l], shown
+
+
+def refusals():
+    # Eleven selected points are one too many to trace: none stays traced.
+    points = ["addpoint %d 0" % i for i in range(1, 12)]
+    for n, traces, box in ((11, "0", True), (10, "10", False)):
+        handles = " ".join("#%d" % i for i in range(1, n + 1))
+        r, shown = boxes(points[:n] + ["select " + handles, "cmd trace", "anim state"])
+        check(state(r[-1])["traces"] == traces, "%d points traced: %s" % (n, r[-1]))
+        check(('"Too Many"' in shown and '"     Trace Points"' in shown) == box, "%d points, box: %s" % (n, shown))
+    r, shown = boxes(["cmd trace"])
+    check('"        point(s)."' in shown, "trace without points: %s" % shown)
+    # Playback without animations, and with a range of zero length.
+    r, shown = boxes(["anim go 1", "anim state"])
+    check(r[0] == "1" and '"First configure"' in shown and '"settings."' in shown, "go without animation: %s" % shown)
+    check(state(r[1])["kstate"] != "3", "nothing plays: %s" % r[1])
+    r, shown = boxes(on_segment(0)[:-1] + ["anim add #6 #3 0.5 0.5", "anim go 0", "anim state"])
+    check(r[-2] == "2" and "Range ERROR" in shown, "zero range: %s %s" % (r[-2], shown))
+    check(state(r[-1])["kstate"] != "3", "zero range does not play: %s" % r[-1])
+
+
 once()
 repeated()
+refusals()
 synchronised()
 playback()
 stored_steps_clamped()

@@ -8,6 +8,7 @@
 #include "firmware/geometry/model/animation/geo_anim_playback.h"
 #include "firmware/geometry/model/animation/geo_animation_edit.h"
 #include "firmware/geometry/model/animation/geo_animation_set.h"
+#include "firmware/geometry/model/commands/geo_anim_commands.h"
 #include "firmware/geometry/model/document/geometry_document.h"
 #include "firmware/geometry/model/editor/geo_editor_state.h"
 #include "firmware/geometry/model/objects/relations/measured_relations.h"
@@ -64,12 +65,12 @@ bool ticks(GeoAnimationSet* set, const Words& w, std::string* out) {
 }
 
 std::string state(const GeoAnimationSet& s) {
-  return "steps=" + std::to_string(s.steps) + " mode=" + std::to_string(s.mode) + " mult=" +
-         std::to_string(s.multiplier) + " step=" + std::to_string(s.current_step) + " limit=" +
-         std::to_string(s.repeat_limit) + " repeats=" + std::to_string(s.repeat_count) + " rec=" +
-         std::to_string(s.recording) + " changed=" + std::to_string(s.changed) + " stepsch=" +
-         std::to_string(s.steps_changed) + " anims=" + std::to_string(s.animations.count) + " traces=" +
-         std::to_string(s.trace_count()) + " tick=" + std::to_string(g_geo_anim_tick_pending.load()) +
+  return "steps=" + std::to_string(s.steps) + " mode=" + std::to_string(s.mode) +
+         " mult=" + std::to_string(s.multiplier) + " step=" + std::to_string(s.current_step) +
+         " limit=" + std::to_string(s.repeat_limit) + " repeats=" + std::to_string(s.repeat_count) +
+         " rec=" + std::to_string(s.recording) + " changed=" + std::to_string(s.changed) +
+         " stepsch=" + std::to_string(s.steps_changed) + " anims=" + std::to_string(s.animations.count) +
+         " traces=" + std::to_string(s.trace_count()) + " tick=" + std::to_string(g_geo_anim_tick_pending.load()) +
          " kstate=" + std::to_string(g_kern_guard);
 }
 
@@ -103,7 +104,7 @@ bool anim_op(GeometryDocument* d, const Words& w, std::string* out) {
     geo_anim_add_trace(d, p);
     *out = std::to_string(set->trace_count());
   } else if (n == "go" && w.size() == 3 && small_int(w[2], 0, 1, &v)) {
-    *out = std::to_string(geo_anim_go(d, geo_editor, v));
+    *out = std::to_string(geo_model::geo_cmd_anim_go(d, geo_editor, v));
   } else if (n == "stop" && w.size() == 2) {
     geo_anim_stop(d, geo_editor);
     *out = "0";

@@ -37,11 +37,9 @@ void geo_cmd_texts_to_front(GeometryDocument* doc);
 // Pins and fixed sizes of every object go (the recipes are rebuilt at the
 // next update).
 void geo_cmd_clear_constraints(GeometryDocument* doc);
-// Commands whose objects land later: they refuse as with an unfitting
+// A command whose objects land later: it refuses as with an unfitting
 // selection.
 void geo_cmd_attached_angle(GeometryDocument* doc);
-void geo_cmd_add_animation(GeometryDocument* doc, int32_t replace);
-void geo_cmd_trace(GeometryDocument* doc);
 }  // namespace geo_model
 
 // Every selected object (all but polygons when nothing fits) makes its

@@ -8,6 +8,7 @@
 
 #include "firmware/geometry/numerics/memory/geo_heap.h"
 
+class GeometryDocument;
 class gob_list;
 class gobject;
 
@@ -21,6 +22,9 @@ class GeometrySelection : public GeoHeapObject {
   virtual gobject* second_object() const = 0;
   // The polygon test of code 17 (two segments); clears the flag byte.
   virtual bool polygon_test() { return false; }
+  // A new animation of the selected point along the selected curve, not
+  // yet in the document; null when the selection makes none.
+  virtual gobject* add_animation(GeometryDocument*) { return nullptr; }
 
   int16_t references = 0;
 };
