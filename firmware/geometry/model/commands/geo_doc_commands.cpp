@@ -3,6 +3,7 @@
 #include <new>
 #include <vector>
 
+#include "firmware/geometry/model/animation/geo_animation_edit.h"
 #include "firmware/geometry/model/commands/geo_cmd_box.h"
 #include "firmware/geometry/model/document/geo_doc_relations.h"
 #include "firmware/geometry/model/document/geo_recompute.h"
@@ -292,6 +293,10 @@ void geo_cmd_texts_to_front(GeometryDocument* doc) {
 
 void geo_cmd_clear_constraints(GeometryDocument* doc) {
   geo_doc_rebuild_lists(doc);
+  geo_anim_remove_all(doc);
+  geo_anim_remove_traces(doc);
+  doc->animations.changed = 1;
+  doc->animations.steps_changed = 1;
   geo_doc_clear_constraints(&doc->store);
 }
 
