@@ -82,6 +82,12 @@ def playback():
     check(r[5] == "30004", "after the stop the keys come through: %s" % r[5])
 
 
+def table():
+    r = results(["anim table"] + on_segment(0) + ["anim table"])
+    check(r[0] == "-4", "table without animations: %s" % r[0])
+    check(r[-1] == "-3", "table without a selection: %s" % r[-1])
+
+
 def stored_steps_clamped():
     """A document whose record holds 1 step (the empty document's last nine
     bytes: steps, limit, an empty list, no traces) opens with 2 steps."""
@@ -132,6 +138,7 @@ def refusals():
 once()
 repeated()
 refusals()
+table()
 synchronised()
 playback()
 stored_steps_clamped()

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "firmware/geometry/model/animation/geo_anim_playback.h"
+#include "firmware/geometry/model/animation/geo_anim_table.h"
 #include "firmware/geometry/model/animation/geo_animation_edit.h"
 #include "firmware/geometry/model/animation/geo_animation_set.h"
 #include "firmware/geometry/model/commands/geo_anim_commands.h"
@@ -105,6 +106,8 @@ bool anim_op(GeometryDocument* d, const Words& w, std::string* out) {
     *out = std::to_string(set->trace_count());
   } else if (n == "go" && w.size() == 3 && small_int(w[2], 0, 1, &v)) {
     *out = std::to_string(geo_model::geo_cmd_anim_go(d, geo_editor, v));
+  } else if (n == "table" && w.size() == 2) {
+    *out = std::to_string(geo_anim_add_table(d, geo_editor));
   } else if (n == "stop" && w.size() == 2) {
     geo_anim_stop(d, geo_editor);
     *out = "0";
