@@ -126,6 +126,13 @@ def refusals():
         check(('"Too Many"' in shown and '"     Trace Points"' in shown) == box, "%d points, box: %s" % (n, shown))
     r, shown = boxes(["cmd trace"])
     check('"        point(s)."' in shown, "trace without points: %s" % shown)
+    # Until the selection menus exist no selection makes an animation.
+    r, shown = boxes(on_segment(0) + ["select #6 #3", "cmd addanim", "anim state"])
+    check('"the applicable"' in shown and state(r[-1])["anims"] == "1", "add without animation: %s" % r[-1])
+    # Clearing the constraints takes the animations and traces with them.
+    r, shown = boxes(on_segment(0) + ["anim trace #6", "cmd clearcons", "anim state"])
+    s = state(r[-1])
+    check((s["anims"], s["traces"], s["stepsch"]) == ("0", "0", "1"), "cleared: %s" % r[-1])
     # Playback without animations, and with a range of zero length.
     r, shown = boxes(["anim go 1", "anim state"])
     check(r[0] == "1" and '"First configure"' in shown and '"settings."' in shown, "go without animation: %s" % shown)

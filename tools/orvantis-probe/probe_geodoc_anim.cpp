@@ -12,6 +12,7 @@
 #include "firmware/geometry/model/commands/geo_anim_commands.h"
 #include "firmware/geometry/model/document/geometry_document.h"
 #include "firmware/geometry/model/editor/geo_editor_state.h"
+#include "firmware/geometry/model/objects/gobject_flags.h"
 #include "firmware/geometry/model/objects/relations/measured_relations.h"
 #include "firmware/geometry/ui/geo_globals.h"
 #include "firmware/kernel/kern_state.h"
@@ -65,12 +66,20 @@ bool ticks(GeoAnimationSet* set, const Words& w, std::string* out) {
   return true;
 }
 
-std::string state(const GeoAnimationSet& s) {
+// Animations not removed (removed ones stay listed until the next undo point).
+int32_t live_animations(GeoAnimationSet& s) {
+  int32_t n = 0;
+  for (gobject* o = s.animations.first(); o; o = s.animations.next())
+    if (o->state() != kGeoStateRemoved) ++n;
+  return n;
+}
+
+std::string state(GeoAnimationSet& s) {
   return "steps=" + std::to_string(s.steps) + " mode=" + std::to_string(s.mode) +
          " mult=" + std::to_string(s.multiplier) + " step=" + std::to_string(s.current_step) +
          " limit=" + std::to_string(s.repeat_limit) + " repeats=" + std::to_string(s.repeat_count) +
          " rec=" + std::to_string(s.recording) + " changed=" + std::to_string(s.changed) +
-         " stepsch=" + std::to_string(s.steps_changed) + " anims=" + std::to_string(s.animations.count) +
+         " stepsch=" + std::to_string(s.steps_changed) + " anims=" + std::to_string(live_animations(s)) +
          " traces=" + std::to_string(s.trace_count()) + " tick=" + std::to_string(g_geo_anim_tick_pending.load()) +
          " kstate=" + std::to_string(g_kern_guard);
 }
