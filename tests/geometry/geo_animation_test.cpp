@@ -5,15 +5,18 @@
 #include <new>
 
 #include "firmware/geometry/model/animation/geo_anim_playback.h"
+#include "firmware/geometry/model/animation/geo_anim_table.h"
 #include "firmware/geometry/model/animation/geo_animation_edit.h"
 #include "firmware/geometry/model/animation/geo_animation_set.h"
 #include "firmware/geometry/model/document/geo_doc_relations.h"
+#include "firmware/geometry/model/document/geo_selection.h"
 #include "firmware/geometry/model/document/geometry_document.h"
 #include "firmware/geometry/model/editor/geo_editor_state.h"
 #include "firmware/geometry/model/objects/gobject_flags.h"
 #include "firmware/geometry/model/objects/gpoint.h"
 #include "firmware/geometry/model/objects/gpointplot.h"
 #include "firmware/geometry/model/objects/relations/measured_relations.h"
+#include "firmware/geometry/numerics/datasets/geo_dataset.h"
 #include "firmware/geometry/numerics/number/geo_number.h"
 #include "firmware/geometry/ui/geo_globals.h"
 #include "firmware/kernel/kern_state.h"
@@ -237,6 +240,74 @@ TEST_F(GeoAnimation, PlaybackRunsOnTheTimerAndStops) {
   doc->animations.animations.clear();
   EXPECT_EQ(geo_anim_go(doc, geo_editor, 1), kGeoAnimNoAnimation);
   EXPECT_EQ(timer_exists(kGeoAnimTimerSlot), 0u);
+}
+
+// A selection of one point that offers its position, or a value (its x)
+// under a kind label, or nothing.
+struct TableSelection : GeometrySelection {
+  TableSelection(gobject* p, int32_t what, int32_t selection_code = 2)
+      : point(p), offers(what), sel_code(selection_code) {}
+  int32_t code() const override { return sel_code; }
+  int32_t kind() const override { return 0; }
+  void set_kind(int32_t) override {}
+  gobject* first_object() const override { return point; }
+  gobject* second_object() const override { return nullptr; }
+  bool position(GeoPoint* at) const override {
+    if (offers == 2) *at = point->point();
+    return offers == 2;
+  }
+  bool value(BcdWork* v) const override {
+    if (offers >= 1) *v = point->point().x;
+    return offers >= 1;
+  }
+  const char* kind_label() const override { return "Length"; }
+  gobject* point;
+  int32_t offers;  // 0 nothing, 1 a value, 2 a position (and a value)
+  int32_t sel_code;
+};
+
+TEST_F(GeoAnimation, AddTableFillsNamedColumnsOverEverySteps) {
+  ASSERT_NE(geo_editor, nullptr);
+  doc->animations.steps = 10;
+  struct Case {
+    int32_t offers, code, result, columns;
+    const char* names[2];
+  };
+  const Case cases[] = {
+      {2, 2, kGeoTableTwoColumns, 2, {"X", "Y"}}, {1, 2, kGeoTableOneColumn, 1, {"Length", ""}},
+      {0, 2, kGeoTableNothingToMeasure, 0, {}},   {2, 21, kGeoTableNoSelection, 0, {}},
+      {2, 12, kGeoTableNoSelection, 0, {}},
+  };
+  for (const Case& c : cases) {
+    geo_table_delete(geo_editor->table);
+    geo_editor->table = nullptr;
+    geo_selection_release(doc->selection);
+    doc->selection = geo_selection_take(new (std::nothrow) TableSelection(b, c.offers, c.code));
+    EXPECT_EQ(geo_anim_add_table(doc, geo_editor), c.result) << c.offers << " " << c.code;
+    const int32_t made = geo_editor->table ? geo_editor->table->count : 0;
+    ASSERT_EQ(made, c.columns) << c.offers;
+    int32_t i = 0;
+    for (CPListNode* node = made ? geo_editor->table->head() : nullptr; i < made; node = node->next, ++i) {
+      auto* column = static_cast<SimpleDataSet*>(node->element);
+      EXPECT_STREQ(column->name, c.names[i]);
+      EXPECT_EQ(column->capacity, 11u);
+      // One value at every position from start to end.
+      EXPECT_EQ(column->count(), 10);
+    }
+  }
+  doc->animations.animations.clear();
+  EXPECT_EQ(geo_anim_add_table(doc, geo_editor), kGeoTableNoAnimation);
+}
+
+TEST_F(GeoAnimation, AddTableRefusesAFullTable) {
+  ASSERT_NE(geo_editor, nullptr);
+  doc->selection = geo_selection_take(new (std::nothrow) TableSelection(b, 2));
+  for (int32_t i = 0; i < 12; ++i) EXPECT_EQ(geo_anim_add_table(doc, geo_editor), kGeoTableTwoColumns) << i;
+  EXPECT_EQ(geo_editor->table->count, 24);
+  EXPECT_EQ(geo_anim_add_table(doc, geo_editor), kGeoTableTwoColumns);
+  EXPECT_EQ(geo_anim_add_table(doc, geo_editor), kGeoTableFull);
+  static_cast<TableSelection*>(doc->selection)->offers = 1;
+  EXPECT_EQ(geo_anim_add_table(doc, geo_editor), kGeoTableFull);  // 26 columns
 }
 
 // Stored step counts outside what the front end offers are clamped.

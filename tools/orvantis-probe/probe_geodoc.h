@@ -42,3 +42,5 @@ std::string geodoc_polygon_fields(gobject* o);
 // A `cmd NAME [ARGS]` line: a Geometry menu command on the current
 // document; as geodoc_relation_op.
 bool geodoc_command_op(const std::vector<std::string>& w, std::string* out, bool* handled);
+// An animation line (anim ..., waitkey): as geodoc_relation_op.
+bool geodoc_anim_op(const std::vector<std::string>& w, std::string* out, bool* handled);

@@ -1,5 +1,6 @@
 // The `cmd` lines of `orvantis-probe scene geodoc`: the document side of
 // the Geometry menu commands on the current document and its selection.
+#include "firmware/geometry/model/commands/geo_anim_commands.h"
 #include "firmware/geometry/model/commands/geo_doc_commands.h"
 #include "firmware/geometry/model/document/geometry_document.h"
 #include "firmware/geometry/model/editor/geo_editor_state.h"

@@ -2,6 +2,7 @@
 
 #include "firmware/geometry/model/animation/geo_animation_edit.h"
 #include "firmware/geometry/model/animation/geo_animation_set.h"
+#include "firmware/geometry/model/document/geo_recompute.h"
 #include "firmware/geometry/model/document/geometry_document.h"
 #include "firmware/geometry/model/editor/geo_editor_state.h"
 #include "firmware/geometry/model/objects/gpointplot.h"
@@ -60,5 +61,13 @@ void geo_anim_stop(GeometryDocument* doc, GeoEditorState* editor) {
   geo_anim_sync_step(set);
   set->recording = 0;
   set_plot_recording(set, 0);
+  geo_anim_invalidate_plots(set);
+  geo_doc_update(&doc->store);
   g_geo_anim_tick_pending.store(0);
+}
+
+void geo_anim_invalidate_plots(GeoAnimationSet* set) {
+  geo_anim_each_trace(set, [](GeoTraceEntry& e) {
+    if (e.plot) e.plot->force_redraw = 1;
+  });
 }

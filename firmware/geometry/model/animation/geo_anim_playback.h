@@ -7,6 +7,7 @@
 
 class GeometryDocument;
 class GeoEditorState;
+class GeoAnimationSet;
 
 constexpr int32_t kGeoAnimTimerSlot = 5;
 constexpr uint32_t kGeoAnimTimerMs = 500;
@@ -28,5 +29,8 @@ enum GeoAnimGoResult : int32_t { kGeoAnimStarted = 0, kGeoAnimNoAnimation = 1, k
 // refusals.
 GeoAnimGoResult geo_anim_go(GeometryDocument* doc, GeoEditorState* editor, int32_t mode);
 // Nothing while no playback runs; else the timer deleted, the kernel state
-// byte 0, the animations synchronised, recording off, the tick flag clear.
+// byte 0, the animations synchronised, recording off, the trace plots
+// redrawn from scratch, the document recomputed, the tick flag clear.
 void geo_anim_stop(GeometryDocument* doc, GeoEditorState* editor);
+// Every trace plot forgets its cached drawing (drawn whole next time).
+void geo_anim_invalidate_plots(GeoAnimationSet* set);

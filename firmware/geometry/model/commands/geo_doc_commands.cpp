@@ -3,6 +3,8 @@
 #include <new>
 #include <vector>
 
+#include "firmware/geometry/model/animation/geo_animation_edit.h"
+#include "firmware/geometry/model/commands/geo_cmd_box.h"
 #include "firmware/geometry/model/document/geo_doc_relations.h"
 #include "firmware/geometry/model/document/geo_recompute.h"
 #include "firmware/geometry/model/document/geo_selection.h"
@@ -37,16 +39,9 @@ constexpr int32_t kMsgBisectorBox = 286;     // blank, "First select", "a segmen
 constexpr int32_t kMsgMidpointBox = 294;     // "First select", " 2 points or", "a segment.", blank
 constexpr int32_t kMsgApplicableBox = 298;   // "First select", "the applicable", "figure.", blank
 constexpr int32_t kMsgTwoSegmentsBox = 302;  // blank, "First select", "2 segments.", blank
-constexpr int32_t kMsgPointsBox = 306;       // blank, "First select", "point(s).", blank
-constexpr int32_t kFirmwarePressExit = 2;    // "   Press:[EXIT]  "
 
 // The four Geometry lines from `first` on, then the firmware's EXIT line.
-void refuse(int32_t first) {
-  GeoMsgLine lines[5];
-  for (int32_t i = 0; i < 4; ++i) lines[i] = {1, first + i};
-  lines[4] = {0, kFirmwarePressExit};
-  geo_msg_box(lines, 5, 0);
-}
+void refuse(int32_t first) { geo_model::geo_cmd_box(first, 4); }
 
 int32_t code_of(const GeometryDocument* doc) { return doc->selection ? doc->selection->code() : 0; }
 
@@ -298,22 +293,16 @@ void geo_cmd_texts_to_front(GeometryDocument* doc) {
 
 void geo_cmd_clear_constraints(GeometryDocument* doc) {
   geo_doc_rebuild_lists(doc);
+  geo_anim_remove_all(doc);
+  geo_anim_remove_traces(doc);
+  doc->animations.changed = 1;
+  doc->animations.steps_changed = 1;
   geo_doc_clear_constraints(&doc->store);
 }
 
 void geo_cmd_attached_angle(GeometryDocument* doc) {
   (void)doc;
   refuse(kMsgTwoSegmentsBox);
-}
-
-void geo_cmd_add_animation(GeometryDocument* doc, int32_t) {
-  geo_doc_rebuild_lists(doc);
-  refuse(kMsgApplicableBox);
-}
-
-void geo_cmd_trace(GeometryDocument* doc) {
-  geo_doc_rebuild_lists(doc);
-  refuse(kMsgPointsBox);
 }
 
 }  // namespace geo_model

@@ -34,14 +34,12 @@ void geo_cmd_restack(GeometryDocument* doc, int32_t front);
 // Defined, visible texts, expressions and measurements to the end of the
 // display list.
 void geo_cmd_texts_to_front(GeometryDocument* doc);
-// Pins and fixed sizes of every object go (the recipes are rebuilt at the
-// next update).
+// Animations (points kept on their curves) and traces go, then pins and
+// fixed sizes of every object (the recipes are rebuilt at the next update).
 void geo_cmd_clear_constraints(GeometryDocument* doc);
-// Commands whose objects land later: they refuse as with an unfitting
+// A command whose objects land later: it refuses as with an unfitting
 // selection.
 void geo_cmd_attached_angle(GeometryDocument* doc);
-void geo_cmd_add_animation(GeometryDocument* doc, int32_t replace);
-void geo_cmd_trace(GeometryDocument* doc);
 }  // namespace geo_model
 
 // Every selected object (all but polygons when nothing fits) makes its

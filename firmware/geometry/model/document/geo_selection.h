@@ -8,6 +8,9 @@
 
 #include "firmware/geometry/numerics/memory/geo_heap.h"
 
+class GeometryDocument;
+struct BcdWork;
+struct GeoPoint;
 class gob_list;
 class gobject;
 
@@ -21,6 +24,16 @@ class GeometrySelection : public GeoHeapObject {
   virtual gobject* second_object() const = 0;
   // The polygon test of code 17 (two segments); clears the flag byte.
   virtual bool polygon_test() { return false; }
+  // A new animation of the selected point along the selected curve, not
+  // yet in the document; null when the selection makes none.
+  virtual gobject* add_animation(GeometryDocument*) { return nullptr; }
+  // The selection's present value, for a table column; false when it
+  // offers none.
+  virtual bool value(BcdWork*) const { return false; }
+  // Its present position; false when it offers none.
+  virtual bool position(GeoPoint*) const { return false; }
+  // What the selection is taken for, as a column name (up to 15 bytes).
+  virtual const char* kind_label() const { return ""; }
 
   int16_t references = 0;
 };

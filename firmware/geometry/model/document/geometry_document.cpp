@@ -4,6 +4,7 @@
 #include <new>
 #include <utility>
 
+#include "firmware/geometry/model/animation/geo_animation_edit.h"
 #include "firmware/geometry/model/document/geo_recompute.h"
 #include "firmware/geometry/model/document/geo_scale_rules.h"
 #include "firmware/geometry/model/document/geo_selection.h"
@@ -43,6 +44,12 @@ GeometryDocument::GeometryDocument() : names(&name_generator), length_scale(geo_
 }
 
 GeometryDocument::~GeometryDocument() {
+  // Points keep their curves as incidences; the trace plots go with the
+  // store.
+  geo_anim_remove_all(this);
+  geo_anim_remove_traces(this);
+  animations.changed = 1;
+  animations.steps_changed = 1;
   geo_selection_release(selection);
   selection = nullptr;
 }

@@ -1,0 +1,105 @@
+#include "firmware/geometry/model/commands/geo_anim_commands.h"
+
+#include <vector>
+
+#include "firmware/geometry/model/animation/geo_anim_playback.h"
+#include "firmware/geometry/model/animation/geo_animation_edit.h"
+#include "firmware/geometry/model/animation/geo_animation_set.h"
+#include "firmware/geometry/model/commands/geo_cmd_box.h"
+#include "firmware/geometry/model/document/geo_recompute.h"
+#include "firmware/geometry/model/document/geo_selection.h"
+#include "firmware/geometry/model/document/geometry_document.h"
+#include "firmware/geometry/model/editor/geo_editor_state.h"
+#include "firmware/geometry/model/objects/gpoint.h"
+#include "firmware/geometry/ui/geo_globals.h"
+#include "firmware/geometry/ui/messages/geo_messages.h"
+
+namespace geo_model {
+namespace {
+// Geometry's message numbers of the boxes (the EXIT line follows).
+constexpr int32_t kMsgTooManyAnimations = 264;  // "Too Many", "       Animations", blank
+constexpr int32_t kMsgTooManyTraces = 267;      // "Too Many", "     Trace Points", blank
+constexpr int32_t kMsgCannotAdd = 273;          // "Cannot Add", "        Animation", blank
+constexpr int32_t kMsgApplicable = 298;         // "First select", "the applicable", "figure.", blank
+constexpr int32_t kMsgPoints = 306;             // blank, "First select", "point(s).", blank
+constexpr int32_t kMsgConfigure = 310;          // "First configure", "animation ", "settings.", blank
+constexpr uint16_t kErrorRange = 28;
+
+// The editor showing the document, or null.
+GeoEditorState* editor_of(GeometryDocument* doc) {
+  return geo_editor && geo_editor->document == doc ? geo_editor : nullptr;
+}
+
+std::vector<gobject*> selected_points(gob_list& display) {
+  std::vector<gobject*> out;
+  for (gobject* o = display.first(); o; o = display.next())
+    if (o->is_selected() && dynamic_cast<gpoint*>(o)) out.push_back(o);
+  return out;
+}
+}  // namespace
+
+void geo_cmd_add_animation(GeometryDocument* doc, int32_t replace) {
+  geo_anim_stop(doc, editor_of(doc));
+  geo_doc_rebuild_lists(doc);
+  gobject* animation = doc->selection ? doc->selection->add_animation(doc) : nullptr;
+  if (!animation) {
+    geo_cmd_box(kMsgApplicable, 4);
+    return;
+  }
+  GeoAnimationSet* set = &doc->animations;
+  if (replace) {
+    geo_anim_remove_all(doc);
+  } else if (set->animations.count >= kGeoAnimMaxAnimations) {
+    delete animation;
+    geo_cmd_box(kMsgTooManyAnimations, 3);
+    return;
+  }
+  geo_doc_add_object(doc, animation);
+  if (geo_doc_update(&doc->store) != 0) {
+    // Not undoable: the animation never was.
+    geo_doc_remove_object(&doc->store, animation);
+    geo_cmd_box(kMsgCannotAdd, 3);
+    return;
+  }
+  set->animations.append(animation);
+  geo_anim_set_steps(set, set->steps);
+  geo_anim_sync_step(set);
+  set->changed = 1;
+  geo_doc_update(&doc->store);
+}
+
+void geo_cmd_trace(GeometryDocument* doc) {
+  geo_doc_rebuild_lists(doc);
+  const std::vector<gobject*> points = selected_points(doc->store.display_list);
+  if (points.empty()) {
+    geo_cmd_box(kMsgPoints, 4);
+    return;
+  }
+  geo_anim_remove_traces(doc);
+  for (gobject* p : points) {
+    if (doc->animations.trace_count() >= kGeoAnimMaxTraces) {
+      geo_cmd_box(kMsgTooManyTraces, 3);
+      geo_anim_remove_traces(doc);
+      return;
+    }
+    geo_anim_add_trace(doc, p);
+  }
+}
+
+int32_t geo_cmd_anim_go(GeometryDocument* doc, GeoEditorState* editor, int32_t mode) {
+  geo_anim_stop(doc, editor);
+  geo_doc_rebuild_lists(doc);
+  if (!doc->animations.animations.first()) {
+    geo_cmd_box(kMsgConfigure, 4);
+    return kGeoAnimNoAnimation;
+  }
+  if (editor) geo_editor_deselect_all(editor);
+  const GeoAnimGoResult r = geo_anim_go(doc, editor, mode);
+  if (r == kGeoAnimBadRange) {
+    geo_error_box(kErrorRange);
+    return r;
+  }
+  geo_doc_update(&doc->store);
+  return r;
+}
+}  // namespace geo_model
