@@ -47,6 +47,13 @@ int var_mat_get(uint8_t code, CalcValue* out, uint32_t r, uint32_t col, int matr
   } else {
     std::memset(out->b + 12, 0, 12);
   }
+  // A damaged item may hold bytes that read as a list or matrix reference;
+  // an element is a number or an error value, never a reference.
+  const auto reference = [](const uint8_t* part) {
+    const ValKind k = val_kind(part);
+    return k == ValKind::List || k == ValKind::Matrix;
+  };
+  if (reference(out->b) || (s.complex && reference(out->b + 12))) return VAR_READ_PAST_END;
   if (g_setup_record[kSetupExactForms] == 0) {
     val_surd_to_plain(out);
     val_reduce_fractions(out, out);
