@@ -124,8 +124,6 @@ void kern_install_modules() {
   g_kern_upper.exam_popup_barred = exam_popup_barred;
   g_kern_upper.app_barred_in_exam = kern_app_barred_in_exam;
   g_kern_upper.record_error_name = test_record_error_name;
-  // The System application's background picture.
-  g_kern_upper.draw_work_area_picture = pict_draw_work_area_z16;
   // SHIFT+7.
   capture_install();
   // The main menu's Python record and the window's Python export command.

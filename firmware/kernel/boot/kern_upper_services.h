@@ -12,7 +12,5 @@ struct KernUpperServices {
   void (*history_clear)();                         // CATALOG's History lists emptied
   void (*catalog_closed)();                        // CATALOG's open flag cleared
   void (*record_error_name)(uint32_t code);        // the evaluation link's last message (0: none)
-  // A compressed 16-bit picture into the work area (0, or the drawer's error).
-  int (*draw_work_area_picture)(uint16_t width, uint16_t height, const uint8_t* data, uint32_t size);
 };
 extern KernUpperServices g_kern_upper;

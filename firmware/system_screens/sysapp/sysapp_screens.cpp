@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "firmware/kernel/boot/kern_upper_services.h"
 #include "firmware/kernel/sysapp/sysapp_settings.h"
+#include "firmware/picture/pict.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/screen/print/draw_mode.h"
@@ -47,8 +47,7 @@ void value_line(int y, int32_t n, int mode) {
 
 void sysapp_manager_screen(uint32_t page) {
   const SysappPicture& bg = kSysappBackground;
-  if (g_kern_upper.draw_work_area_picture)
-    g_kern_upper.draw_work_area_picture(bg.width, bg.height, bg.data, bg.data_size);
+  pict_draw_work_area_z16(bg.width, bg.height, bg.data, bg.data_size);
   line(0, 311);
   if (page == 0) {
     const int32_t items[] = {917, 746, 315, 316, 317, 527};
