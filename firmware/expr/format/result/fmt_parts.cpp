@@ -21,8 +21,13 @@ int part_start(const uint8_t* part, char* out, int* sign, FmtDigits* d) {
   return 0;
 }
 
+// A shown exponent more than 15 places from the part's own (one
+// kept from another value) gives way to the part's own: the text stays
+// within its buffer.
 int shown_exponent(const FmtDigits& d, int which) {
-  return fmt_shift_active() ? fmt_shown_exponent(which) : d.exponent;
+  if (!fmt_shift_active()) return d.exponent;
+  const int s = fmt_shown_exponent(which);
+  return d.exponent - s > 15 || s - d.exponent > 15 ? d.exponent : s;
 }
 
 // The mantissa scaled to the shown exponent s.
