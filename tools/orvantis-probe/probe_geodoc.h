@@ -44,3 +44,9 @@ std::string geodoc_polygon_fields(gobject* o);
 bool geodoc_command_op(const std::vector<std::string>& w, std::string* out, bool* handled);
 // An animation line (anim ..., waitkey): as geodoc_relation_op.
 bool geodoc_anim_op(const std::vector<std::string>& w, std::string* out, bool* handled);
+// The workspace and menu lines (close, handler, menu, menudump, get, del,
+// cut, keyfill, keycount): as geodoc_document_op.
+bool geodoc_workspace_op(const std::vector<std::string>& w, std::string* out, std::vector<std::string>* more,
+                         bool* handled);
+// Whether the word names one of those lines.
+bool geodoc_workspace_word(const std::string& word);

@@ -40,6 +40,7 @@ GeoEditorState::~GeoEditorState() {
   playing = 0;  // playback stops with the editor
   if (document) document->store.set_listener(nullptr);
   geo_table_delete(table);
+  delete[] entry_text;
   if (holder) geo_view_holder_release(holder);
   delete holder;
 }
