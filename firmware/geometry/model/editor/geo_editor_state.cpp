@@ -16,13 +16,17 @@ namespace {
 constexpr int32_t kCeTypeGraph = 13;
 }  // namespace
 
-void geo_table_delete(GeomTableList* table) {
+void geo_table_clear(GeomTableList* table) {
   if (!table) return;
   while (CPListNode* node = table->head()) {
     DataSet* column = static_cast<DataSet*>(node->element);
     table->remove(column);
     delete column;
   }
+}
+
+void geo_table_delete(GeomTableList* table) {
+  geo_table_clear(table);
   delete table;
 }
 

@@ -15,6 +15,8 @@ class gobject;
 
 // The columns made by "Add Table": a list of data sets it owns.
 class GeomTableList : public CPList {};
+// Deletes every column; the list stays, empty (null: nothing).
+void geo_table_clear(GeomTableList* table);
 // Deletes every column, then the list and its nodes.
 void geo_table_delete(GeomTableList* table);
 

@@ -2,7 +2,6 @@
 // selecting with every kind of object pickable.
 #include "firmware/geometry/model/document/geometry_document.h"
 #include "firmware/geometry/model/editor/geo_editor_state.h"
-#include "firmware/geometry/model/editor/geo_redraw.h"
 #include "firmware/geometry/model/objects/gobject.h"
 #include "firmware/geometry/ui/geo_globals.h"
 #include "firmware/geometry/ui/standin_geo_screen_flags.h"
@@ -14,10 +13,6 @@
 namespace {
 constexpr uint16_t kPickSubMode = 9;
 constexpr uint32_t kPickAny = kGeoSelectorMaskAll;
-
-void redraw() {
-  if (geo_editor) geo_redraw(geo_editor);
-}
 
 // The drawing context's mode word (16 while an expression is typed).
 void set_view_mode(uint16_t mode) {
@@ -38,7 +33,7 @@ void end_expression_entry(GeoToolState* state) {
   to_select(state);
   geo_bar_shown = 0;
   geo_view_set_bar(0);
-  redraw();
+  geo_workspace_redraw();
   if (geo_host_repaint) host_send_message(HM_REPAINT);
   geo_status_for_tool(state);
   geo_entry_expression = nullptr;
@@ -50,7 +45,7 @@ void end_two_pending(GeoToolState* state) {
   if (geo_editor) {
     delete geo_editor->attached_angles[1];
     delete geo_editor->attached_angles[0];
-    redraw();
+    geo_workspace_redraw();
     geo_editor->attached_angles[0] = geo_editor->attached_angles[1] = nullptr;
   }
   to_select(state);
@@ -60,7 +55,7 @@ void end_mode(GeoToolState* state) {
   switch (state->mode) {
     case kGeoToolRedrawA:
     case kGeoToolRedrawB:
-      redraw();
+      geo_workspace_redraw();
       break;
     case kGeoToolExpression:
       end_expression_entry(state);

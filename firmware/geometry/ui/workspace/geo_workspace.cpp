@@ -73,3 +73,7 @@ void geo_status_clear() { geo_status_title("", 0); }
 void geo_set_pick_filter(uint32_t mask) {
   if (geo_document) geo_document->selector_mask = mask;
 }
+
+void geo_workspace_redraw() {
+  if (geo_editor) geo_redraw(geo_editor);
+}

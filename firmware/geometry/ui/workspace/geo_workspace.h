@@ -23,6 +23,8 @@ void geo_commit();
 // The status-line title and the five status icon records cleared; the
 // status bar marked dirty.
 void geo_status_clear();
+// geo_redraw of the current editor state; nothing without one.
+void geo_workspace_redraw();
 // The pick filter of the document (which kinds the next pick may take);
 // nothing without a document.
 void geo_set_pick_filter(uint32_t mask);
