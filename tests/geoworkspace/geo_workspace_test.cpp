@@ -3,7 +3,6 @@
 // not save, queue the expression key or wait for a pick.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -36,13 +35,9 @@ class GeoWorkspace : public GeoWorkspaceFixture {
   // Items of "@GEOM" take the free room, largest first, until not even 4
   // bytes fit.
   static void fill_memory() {
-    char name[9];
     int n = 0;
-    for (uint32_t size = 1u << 22; size >= 4; size /= 2) {
-      std::snprintf(name, sizeof name, "FILL%d", n);
-      while (mm_write_item(kGeoDocumentFolder, name, 1, size, nullptr) == MM_OK)
-        std::snprintf(name, sizeof name, "FILL%d", ++n);
-    }
+    for (uint32_t size = 1u << 22; size >= 4; size /= 2)
+      while (mm_write_item(kGeoDocumentFolder, ("F" + std::to_string(n)).c_str(), 1, size, nullptr) == MM_OK) ++n;
   }
   // A saved item with one point, cut to its first half: its load fails.
   static std::vector<uint8_t> damaged_item(const char* item) {
