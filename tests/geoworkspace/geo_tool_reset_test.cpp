@@ -105,7 +105,9 @@ TEST_F(GeoToolReset, EveryHowOnEveryMode) {
     EXPECT_EQ(geo_document->selector_mask, c.to_select ? 511u : 48u);
     EXPECT_EQ(view_mode(), c.to_select ? 2 : 16);
     EXPECT_EQ(title(), c.to_select ? "" : "Busy");
-    if (c.to_select) EXPECT_NE(g_sbar_dirty, 0u);
+    if (c.to_select) {
+      EXPECT_NE(g_sbar_dirty, 0u);
+    }
     EXPECT_EQ(s.flag, c.sub_reset ? 0 : 7);
     EXPECT_EQ(s.sub_a, c.sub_reset ? 1 : c.sub_a);
     EXPECT_EQ(s.sub_b, c.sub_reset ? 40 : 6);

@@ -5,6 +5,7 @@
 #include "firmware/geometry/numerics/number/geo_constants.h"
 #include "firmware/geometry/numerics/number/geo_number.h"
 #include "firmware/geometry/ui/geo_globals.h"
+#include "firmware/geometry/ui/menus/geo_handler_steps.h"
 #include "firmware/geometry/ui/menus/geo_menu_handlers.h"
 #include "firmware/geometry/ui/menus/geo_pick_prompt.h"
 #include "firmware/geometry/ui/workspace/geo_workspace.h"
@@ -40,12 +41,8 @@ int32_t geo_cmd_angle_bisector() { return construct(geo_model::geo_cmd_angle_bis
 int32_t geo_cmd_perpendicular() { return line_at_angle(kGeoHalfPi); }
 int32_t geo_cmd_parallel() { return line_at_angle(geo_num_zero()); }
 
-int32_t geo_cmd_attached_angle() {
-  if (!geo_document) return 1;
-  geo_model::geo_cmd_attached_angle(geo_document);
-  geo_commit();
-  return 1;
-}
+// No redraw here: the angle marks are placed next.
+int32_t geo_cmd_attached_angle() { return geo_handler_run(geo_model::geo_cmd_attached_angle, kGeoStepCommit); }
 
 // The tangent is drawn once a curve is picked; nothing is saved yet.
 int32_t geo_cmd_tangent() {

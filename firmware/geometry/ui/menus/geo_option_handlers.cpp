@@ -5,6 +5,7 @@
 #include "firmware/geometry/model/editor/geo_editor_state.h"
 #include "firmware/geometry/model/objects/gobject.h"
 #include "firmware/geometry/ui/geo_globals.h"
+#include "firmware/geometry/ui/menus/geo_handler_steps.h"
 #include "firmware/geometry/ui/menus/geo_menu_handlers.h"
 #include "firmware/geometry/ui/menus/standin_geo_expression_command.h"
 #include "firmware/geometry/ui/workspace/geo_workspace.h"
@@ -45,12 +46,7 @@ int32_t geo_cmd_expression() {
   return 1;
 }
 
-int32_t geo_cmd_clear_constraints() {
-  if (!geo_document) return 1;
-  geo_model::geo_cmd_clear_constraints(geo_document);
-  geo_commit();
-  return 1;
-}
+int32_t geo_cmd_clear_constraints() { return geo_handler_run(geo_model::geo_cmd_clear_constraints, kGeoStepCommit); }
 
 int32_t geo_cmd_show_all() {
   if (!geo_document) return 1;
@@ -78,9 +74,5 @@ int32_t geo_cmd_to_front() { return restack(1); }
 int32_t geo_cmd_to_back() { return restack(0); }
 
 int32_t geo_cmd_all_text() {
-  if (!geo_document) return 1;
-  geo_status_clear();
-  geo_model::geo_cmd_texts_to_front(geo_document);
-  geo_workspace_redraw();
-  return 1;
+  return geo_handler_run(geo_model::geo_cmd_texts_to_front, kGeoStepClearStatus | kGeoStepRedraw);
 }

@@ -4,11 +4,9 @@
 #include "firmware/geometry/model/editor/geo_editor_state.h"
 #include "firmware/geometry/model/objects/gobject.h"
 #include "firmware/geometry/ui/geo_globals.h"
-#include "firmware/geometry/ui/standin_geo_screen_flags.h"
 #include "firmware/geometry/ui/workspace/geo_workspace.h"
 #include "firmware/geometry/ui/workspace/standin_geo_frame.h"
 #include "firmware/kernel/statusbar/statusbar.h"
-#include "host/core/host_message.h"
 
 namespace {
 constexpr uint16_t kPickSubMode = 9;
@@ -31,10 +29,7 @@ void end_expression_entry(GeoToolState* state) {
     geo_editor->entry_text = nullptr;
   }
   to_select(state);
-  geo_bar_shown = 0;
-  geo_view_set_bar(0);
-  geo_workspace_redraw();
-  if (geo_host_repaint) host_send_message(HM_REPAINT);
+  geo_workspace_full_view();
   geo_status_for_tool(state);
   geo_entry_expression = nullptr;
 }

@@ -12,7 +12,10 @@
 #include "firmware/geometry/model/editor/geo_redraw.h"
 #include "firmware/geometry/ui/geo_globals.h"
 #include "firmware/geometry/ui/messages/geo_messages.h"
+#include "firmware/geometry/ui/standin_geo_screen_flags.h"
+#include "firmware/geometry/ui/workspace/standin_geo_frame.h"
 #include "firmware/screen/calcstring/calc_string.h"
+#include "host/core/host_message.h"
 
 namespace {
 constexpr uint16_t kErrorMemory = 4;  // " Memory ERROR    "
@@ -76,4 +79,11 @@ void geo_set_pick_filter(uint32_t mask) {
 
 void geo_workspace_redraw() {
   if (geo_editor) geo_redraw(geo_editor);
+}
+
+void geo_workspace_full_view() {
+  geo_bar_shown = 0;
+  geo_view_set_bar(0);
+  geo_workspace_redraw();
+  if (geo_host_repaint) host_send_message(HM_REPAINT);
 }

@@ -25,6 +25,9 @@ void geo_commit();
 void geo_status_clear();
 // geo_redraw of the current editor state; nothing without one.
 void geo_workspace_redraw();
+// The bottom bar taken away (the drawing area at full height), a redraw,
+// and the whole screen repainted by the host when geo_host_repaint is set.
+void geo_workspace_full_view();
 // The pick filter of the document (which kinds the next pick may take);
 // nothing without a document.
 void geo_set_pick_filter(uint32_t mask);
