@@ -81,8 +81,10 @@ gobject* geo_find_image_transform(gobject* p, gobject* q) {
   if (!p || !q || !p->relations) return nullptr;
   for (gobject* r : p->relations->members()) {
     if (r->class_tag() != kTagImage) continue;
+    // p's own side is the source (direction 1); the twin ties the image.
     const gimage* image = static_cast<const gimage*>(r);
-    if (image->twin && image->twin->second_end == q) return image->first_end;
+    if (image->direction == 1 && image->second_end == p && image->twin && image->twin->second_end == q)
+      return image->first_end;
   }
   return nullptr;
 }
