@@ -9,6 +9,7 @@
 #include "firmware/geometry/model/editor/geo_editor_state.h"
 #include "firmware/geometry/model/editor/geo_redraw.h"
 #include "firmware/geometry/model/gob_list.h"
+#include "firmware/geometry/model/objects/ggraph.h"
 #include "firmware/geometry/model/objects/gobject_factory.h"
 #include "firmware/geometry/model/objects/lines/gline.h"
 #include "firmware/geometry/model/objects/lines/gsegment.h"
@@ -19,6 +20,7 @@
 #include "firmware/geometry/numerics/kernel/geo_conic.h"
 #include "firmware/geometry/numerics/kernel/geo_distances.h"
 #include "firmware/geometry/numerics/kernel/geo_point_ops.h"
+#include "firmware/geometry/numerics/linalg/geo_linalg.h"
 #include "firmware/geometry/numerics/number/geo_constants.h"
 #include "firmware/geometry/numerics/number/geo_number.h"
 #include "firmware/geometry/ui/selection/geo_angle_units.h"
@@ -547,6 +549,13 @@ void PointAndCurveGeometrySelection::remove_measurement(GeometryDocument* doc) {
 
 gobject* PointAndCurveGeometrySelection::add_animation(GeometryDocument* doc) {
   if (!object_a || !object_b || object_b->class_tag() == 18) return nullptr;
+  // A graph is run over its x range, every other curve over its parameter.
+  GeoRange over{geo_num_zero(), kGeoOne};
+  if (object_b->class_tag() == 17) {
+    const GeoGraph* graph = static_cast<const ggraph*>(object_b)->graph;
+    if (!graph) return nullptr;
+    over = graph->x_range();
+  }
   GeometrySelection::remove_measurement(doc);
-  return new (std::nothrow) ganimation(object_a, object_b, geo_num_zero(), geo_num_zero(), kGeoOne);
+  return new (std::nothrow) ganimation(object_a, object_b, geo_num_zero(), over.low, over.high);
 }
