@@ -19,16 +19,9 @@
 #include "firmware/geometry/numerics/kernel/geo_point.h"
 #include "firmware/geometry/ui/selection/geo_selection_archive.h"
 #include "firmware/storage/mainmem/mainmem.h"
+#include "tests/fuzz/fuzz_support.h"
 
 namespace {
-void put_item(const char* name, const uint8_t* data, size_t size) {
-  std::vector<uint8_t> item(data, data + (size < 16384 ? size : 16384));
-  item.resize((item.size() + 3) / 4 * 4);
-  mm_delete_item(kGeoDocumentFolder, name);
-  if (!item.empty())
-    mm_write_item(kGeoDocumentFolder, name, kGeoItemType, static_cast<uint32_t>(item.size()), item.data());
-}
-
 struct Read {
   gob_list objects;
   GeometrySelection* selection = nullptr;
@@ -73,7 +66,7 @@ void use(GeometrySelection* s) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool formatted = (mm_format(), mm_create_folder(kGeoDocumentFolder, nullptr), true);
   (void)formatted;
-  put_item("FUZZ", data, size);
+  fuzz_put_geo_item("FUZZ", data, size);
   Read first;
   read_item("FUZZ", first);
   if (!first.selection) return 0;
