@@ -169,12 +169,15 @@ def k15(c):  # rotation angle
 
 
 def k16(c):  # dilation factor
-    c.dot(6, 36)
-    for s, col in ((0.45, BLACK), (1.0, BLUE)):
-        p = [(6 + 38 * s, 36), (6 + 24 * s, 36 - 30 * s), (6 + 38 * s, 36 - 20 * s)]
+    cx, cy = 4, 38
+    big = [(24, 38), (36, 6), (46, 38)]
+    small = [(cx + (x - cx) / 2, cy + (y - cy) / 2) for x, y in big]
+    for x, y in big:
+        c.dashed(cx, cy, x, y, BLACK)
+    for p, col in ((small, BLACK), (big, BLUE)):
         for a, b in zip(p, p[1:] + p[:1]):
             c.line(a[0], a[1], b[0], b[1], col)
-    c.dashed(6, 36, 30, 6, BLACK)
+    c.disc(cx, cy, 2, RED)
 
 
 def k17(c):  # graph of a function
@@ -231,7 +234,7 @@ def arrow(pointing_left):
         if half <= 0:
             continue
         for k in range(half):
-            x = 6 + k if pointing_left else 14 - k
+            x = 14 - k if pointing_left else 6 + k
             c.put(x, row, BLACK)
     return c
 

@@ -1,6 +1,5 @@
 #include "firmware/geometry/model/editor/geo_editor_state.h"
 
-#include <cstring>
 #include <new>
 
 #include "firmware/geometry/model/archive/docformat/geo_doc_format.h"
@@ -17,13 +16,17 @@ namespace {
 constexpr int32_t kCeTypeGraph = 13;
 }  // namespace
 
-void geo_table_delete(GeomTableList* table) {
+void geo_table_clear(GeomTableList* table) {
   if (!table) return;
   while (CPListNode* node = table->head()) {
     DataSet* column = static_cast<DataSet*>(node->element);
     table->remove(column);
     delete column;
   }
+}
+
+void geo_table_delete(GeomTableList* table) {
+  geo_table_clear(table);
   delete table;
 }
 
@@ -41,22 +44,14 @@ GeoEditorState::~GeoEditorState() {
   playing = 0;  // playback stops with the editor
   if (document) document->store.set_listener(nullptr);
   geo_table_delete(table);
+  delete[] entry_text;
   if (holder) view_window_release(holder);
   delete holder;
-  geo_editor_free_text_buffer(this);
 }
 
-char* geo_editor_text_buffer(GeoEditorState* editor) {
-  if (!editor->text_buffer) {
-    editor->text_buffer = static_cast<char*>(geo_heap_alloc(kGeoTextBufferSize));
-    if (editor->text_buffer) std::memset(editor->text_buffer, 0, kGeoTextBufferSize);
-  }
-  return editor->text_buffer;
-}
-
-void geo_editor_free_text_buffer(GeoEditorState* editor) {
-  geo_heap_free(editor->text_buffer);
-  editor->text_buffer = nullptr;
+char* geo_editor_entry_text(GeoEditorState* editor) {
+  if (!editor->entry_text) editor->entry_text = new (std::nothrow) char[kGeoEntryTextSize]();
+  return editor->entry_text;
 }
 
 void GeometryTransformHandler::on_transform(const GeoTransform& transform, int32_t flag) {

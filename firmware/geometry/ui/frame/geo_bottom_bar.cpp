@@ -10,7 +10,6 @@
 #include "firmware/geometry/ui/frame/geo_mode_icons.h"
 #include "firmware/geometry/ui/frame/geo_selection_texts.h"
 #include "firmware/geometry/ui/frame/geo_units.h"
-#include "firmware/geometry/ui/frame/standin_geo_tool_state.h"
 #include "firmware/geometry/ui/geo_globals.h"
 #include "firmware/screen/bitmap_blit.h"
 #include "firmware/screen/draw_rect.h"
@@ -49,8 +48,8 @@ const uint8_t* mode_icon(GeometrySelection* sel) {
   const uint8_t* icon = nullptr;
   if (geo_tool.mode == kToolExpression)
     icon = geo_mode_icon(kGeoExpressionIconCode);
-  else if (sel && sel->code() != kNoMeasurement && sel->kind() != 0)
-    icon = geo_mode_icon(sel->kind());
+  else if (sel && sel->menu_code() != kNoMeasurement && sel->kind != 0)
+    icon = geo_mode_icon(sel->kind);
   return icon ? icon : kGeoBlankModeIcon;
 }
 
@@ -60,13 +59,13 @@ void field_text(GeometrySelection* sel, MsgText* out) {
   out->code_page = 0;
   out->text[0] = 0;
   if (geo_tool.mode == kToolExpression) {
-    const char* typed = geo_editor ? geo_editor_text_buffer(geo_editor) : nullptr;
+    const char* typed = geo_editor ? geo_editor_entry_text(geo_editor) : nullptr;
     if (typed) std::strncat(out->text, typed, kMsgTextMax);
     return;
   }
-  if (sel && sel->code() != kNoMeasurement) {
-    geo_selection_value_text(sel, sel->kind(), out);
-    geo_unit_suffix(sel->kind(), out->text);
+  if (sel && sel->menu_code() != kNoMeasurement) {
+    geo_selection_value_text(sel, sel->kind, out);
+    geo_unit_suffix(sel->kind, out->text);
   };
 }
 

@@ -39,9 +39,9 @@ int32_t geo_measure_text(MsgText* out) {
   out->text[0] = 0;
   GeometrySelection* sel = geo_document ? geo_document->selection : nullptr;
   if (!sel) return 0;
-  const int32_t unit = unit_kind(sel->code());
+  const int32_t unit = unit_kind(sel->menu_code());
   if (!unit) return 0;
-  geo_selection_value_text(sel, sel->kind(), out);
+  geo_selection_value_text(sel, sel->kind, out);
   geo_unit_suffix(unit, out->text);
   return 0;
 }

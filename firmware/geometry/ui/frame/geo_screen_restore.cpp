@@ -5,7 +5,6 @@
 #include "firmware/geometry/model/objects/gobject.h"
 #include "firmware/geometry/model/view/simple_geometry_view.h"
 #include "firmware/geometry/ui/frame/geo_frame.h"
-#include "firmware/geometry/ui/frame/standin_geo_tool_state.h"
 #include "firmware/geometry/ui/geo_globals.h"
 #include "firmware/geometry/ui/view/view_window.h"
 #include "firmware/kernel/kern_state.h"
@@ -40,7 +39,7 @@ void geo_screen_restore() {
   if (editor) {
     editor->drag_words[0] = editor->drag_words[1] = 0;
     if (editor->pending_list && w && w->context)
-      for (gobject* o : editor->pending)
+      for (gobject* o : editor->attached_angles)
         if (o) o->draw(*w->context, 0);
     if (w) {
       w->resized = 1;

@@ -9,8 +9,8 @@
 #include "firmware/geometry/ui/frame/geo_mode_icons.h"
 #include "firmware/geometry/ui/frame/geo_selection_texts.h"
 #include "firmware/geometry/ui/frame/geo_units.h"
-#include "firmware/geometry/ui/frame/standin_geo_tool_state.h"
 #include "firmware/geometry/ui/geo_globals.h"
+#include "firmware/geometry/ui/menus/geo_pick_prompt.h"
 #include "firmware/geometry/ui/messages/geo_messages.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/screen/calcstring/calc_string.h"
@@ -46,16 +46,16 @@ bool lead_byte(uint8_t b) { return b == 0x7F || b == 0xE5 || b == 0xE6 || b == 0
 int32_t command_prompt(uint16_t command) {
   switch (command) {
     case 36:
-      return 324;  // "Select Curve"
+      return kGeoMsgSelectCurve;
     case 40:
-      return 325;  // "Select Axis "
+      return kGeoMsgSelectAxis;
     case 42:
-      return 326;  // "Select Vector "
+      return kGeoMsgSelectVector;
     case 43:
     case 45:
-      return 327;  // "Sel Rotation Center"
+      return kGeoMsgRotationCentre;
     case 44:
-      return 328;  // "Sel Dilation Center "
+      return kGeoMsgDilationCentre;
     default:
       return 0;
   }
@@ -64,13 +64,13 @@ int32_t command_prompt(uint16_t command) {
 int32_t prompt_of(const GeoToolState* state) {
   switch (state->mode) {
     case 12:
-      return state->sub_mode_b == 36 ? command_prompt(36) : 0;
+      return state->sub_b == 36 ? command_prompt(36) : 0;
     case 13:
-      return state->sub_mode_b >= 40 && state->sub_mode_b <= 45 ? command_prompt(state->sub_mode_b) : 0;
+      return state->sub_b >= 40 && state->sub_b <= 45 ? command_prompt(state->sub_b) : 0;
     case 16:
       return kExpressionPrompt;
     case 17:
-      return command_prompt(state->sub_mode_b);
+      return command_prompt(state->sub_b);
     default:
       return 0;
   }
@@ -115,7 +115,7 @@ void geo_status_for_tool(const GeoToolState* state) {
       str_copy_n(kStatusTitleMax, shown, text.text);
     }
     GeometrySelection* sel = geo_document ? geo_document->selection : nullptr;
-    if (sel && sel->code() == kEquationCode) {
+    if (sel && sel->menu_code() == kEquationCode) {
       icon = kGeoEquationStatusIcon;
       icon_width = kGeoEquationIconWidth;
       margin = kEquationMargin;

@@ -76,9 +76,12 @@ void view_window_set_area(view_window* w, const CPRect& area) {
     w->resized = 1;
   w->area = area;
   if (c) {
-    // The drawing view built again for the new size on the world it shows.
+    // The drawing view built again for the new size on the world it shows;
+    // its mode word stays.
     const NumRect shown = c->view;
+    const uint16_t mode = c->mode;
     geo_draw_context_init(c, shown);
+    c->mode = mode;
     geo_draw_context_set_window(c, area.left, area.top, area.right, area.bottom);
     geo_view_show_rect(c, shown);
   }
