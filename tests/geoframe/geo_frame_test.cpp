@@ -1,0 +1,352 @@
+// The Geometry screen frame in-process: the view window's aspect, refusal
+// and resize, the stored window record, the bottom bar and its icons, the
+// status line (escaped under a code-page language), unit suffixes and the
+// screen restore's order.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "firmware/geometry/model/document/geo_selection.h"
+#include "firmware/geometry/model/document/geometry_document.h"
+#include "firmware/geometry/model/editor/geo_editor_state.h"
+#include "firmware/geometry/model/objects/gpoint.h"
+#include "firmware/geometry/model/objects/lines/gsegment.h"
+#include "firmware/geometry/model/view/simple_geometry_view.h"
+#include "firmware/geometry/numerics/number/geo_number.h"
+#include "firmware/geometry/ui/frame/geo_frame.h"
+#include "firmware/geometry/ui/frame/geo_mode_icons.h"
+#include "firmware/geometry/ui/frame/geo_status_line.h"
+#include "firmware/geometry/ui/frame/geo_units.h"
+#include "firmware/geometry/ui/messages/geo_messages.h"
+#include "firmware/geometry/ui/selection/geo_selector.h"
+#include "firmware/geometry/ui/view/view_window.h"
+#include "firmware/kernel/kern_state.h"
+#include "firmware/kernel/statusbar/statusbar.h"
+#include "firmware/number/stored/num_stored.h"
+#include "firmware/screen/video_memory.h"
+#include "firmware/screen/video_state.h"
+#include "tests/geometry/geo_test_numbers.h"
+#include "tests/geoworkspace/geo_workspace_fixture.h"
+
+namespace {
+BcdWork n(const char* text) { return geo_test_number(text); }
+bool near(const BcdWork& a, const BcdWork& b) { return geo_num_less(geo_num_abs(geo_num_sub(a, b)), n("0.000000001")); }
+
+std::vector<uint16_t> g_boxes;
+void watch_box(uint16_t code, const GeoMsgLine*, int32_t) { g_boxes.push_back(code); }
+
+// The host sink that also notes, at each whole-screen repaint, whether the
+// bar's top line was on the screen.
+class RestoreSink : public GeoWorkspaceSink {
+ public:
+  intptr_t on_message(uint32_t code, uintptr_t w, intptr_t l) override {
+    if (code == HM_REPAINT) bar_at_repaint.push_back(video_read(200, kWorkTop + 164) != kWhite);
+    return GeoWorkspaceSink::on_message(code, w, l);
+  }
+  std::vector<bool> bar_at_repaint;
+};
+
+class GeoFrame : public GeoWorkspaceFixture {
+ protected:
+  void SetUp() override {
+    GeoWorkspaceFixture::SetUp();
+    geo_selection_install();
+    open("T");
+    g_boxes.clear();
+    geo_box_watch = watch_box;
+    geo_bar_shown = 0;
+  }
+  void TearDown() override {
+    geo_box_watch = nullptr;
+    geo_bar_shown = 0;
+    msg_set_language(0);
+    GeoWorkspaceFixture::TearDown();
+  }
+  static view_window* holder() { return geo_editor->holder; }
+  static SimpleGeometryView* graph() { return holder()->view; }
+  static void set_window(const char* l, const char* r, const char* t, const char* b, int32_t show) {
+    view_window_set(holder(), NumRect{n(l), n(r), n(t), n(b), 1}, show);
+  }
+  static gobject* segment(const char* x1, const char* y1, const char* x2, const char* y2) {
+    GeometryDocument* d = geo_document;
+    gobject* p = geo_doc_add_point_at(d, {n(x1), n(y1)});
+    gobject* q = geo_doc_add_point_at(d, {n(x2), n(y2)});
+    gobject* s = new (std::nothrow) gsegment(p, q);
+    geo_doc_add_object(d, s);
+    d->store.display_list.append(s);
+    return s;
+  }
+  static GeometrySelection* select(std::vector<gobject*> objects) {
+    for (gobject* o : geo_document->store.display_list.members()) {
+      bool on = false;
+      for (gobject* c : objects) on = on || c == o;
+      o->flags1 = static_cast<uint16_t>(on ? o->flags1 | gflag1::kSelected : o->flags1 & ~gflag1::kSelected);
+    }
+    geo_document->after_load();
+    return geo_document->selection;
+  }
+  static std::string title() {
+    uint32_t words[3] = {};
+    return disp_status_title(1, nullptr, words);
+  }
+  static uint32_t status_word() { return disp_status_state(2, 0, nullptr, nullptr); }
+  // Whether the work area at (x, y) shows the 4-bit picture.
+  static bool shows(const uint8_t* data, int32_t x, int32_t y, int32_t width, int32_t height) {
+    const int32_t stride = (width + 1) / 2;
+    for (int32_t r = 0; r < height; ++r)
+      for (int32_t c = 0; c < width; ++c) {
+        const uint8_t byte = data[r * stride + c / 2];
+        const int index = c % 2 ? byte & 15 : byte >> 4;
+        if (video_read(x + c, kWorkTop + y + r) != palette_colour(index)) return false;
+      }
+    return true;
+  }
+};
+
+TEST_F(GeoFrame, NewWindowKeepsOneUnitEquallyLongOnBothAxes) {
+  EXPECT_TRUE(near(graph()->x_min, n("-7.64")));
+  EXPECT_TRUE(near(graph()->x_max, n("7.68")));
+  EXPECT_TRUE(near(graph()->y_min, n("-3.8")));
+  EXPECT_TRUE(near(graph()->y_max, n("3.84")));
+  set_window("0", "10", "1", "0", 1);
+  const BcdWork height = geo_num_div(geo_num_mul(n("10"), n("191")), n("383"));
+  EXPECT_TRUE(near(graph()->x_min, n("0")));
+  EXPECT_TRUE(near(graph()->x_max, n("10")));
+  EXPECT_TRUE(near(geo_num_sub(graph()->y_max, graph()->y_min), height));
+  EXPECT_TRUE(near(geo_num_add(graph()->y_max, graph()->y_min), n("1")));
+  EXPECT_TRUE(g_boxes.empty());
+}
+
+TEST_F(GeoFrame, RefusedWindowLeavesTheOldOneAndShowsTheCodeOnlyWhenAsked) {
+  set_window("0", "10", "1", "0", 1);
+  const BcdWork y_min = graph()->y_min;
+  struct Case {
+    const char *l, *r, *t, *b;
+  } cases[] = {{"1", "1", "1", "0"}, {"5", "1", "1", "0"}, {"0", "3000000", "1", "0"}, {"1", "2", "2E-10", "0"}};
+  for (int show : {0, 1})
+    for (const Case& c : cases) {
+      g_boxes.clear();
+      set_window(c.l, c.r, c.t, c.b, show);
+      EXPECT_TRUE(near(graph()->x_min, n("0"))) << c.l << " " << c.r << " " << show;
+      EXPECT_TRUE(near(graph()->x_max, n("10"))) << c.l << " " << c.r;
+      EXPECT_TRUE(near(graph()->y_min, y_min)) << c.l << " " << c.r;
+      EXPECT_EQ(g_boxes, show ? std::vector<uint16_t>{28} : std::vector<uint16_t>{}) << c.l << " " << c.r;
+    }
+}
+
+TEST_F(GeoFrame, WindowRecordZeroesATinyCentreAndMarksWhatIsNotANumber) {
+  BcdReal record[3];
+  geo_view_window_record(NumRect{n("1"), n("2"), n("1E-11"), n("0"), 1}, record);
+  for (uint8_t b : record[2].bytes) EXPECT_EQ(b, 0);
+  EXPECT_EQ(geo_check_window(record), 0);
+  geo_view_window_record(NumRect{n("1"), geo_num_plus_inf(), n("1"), n("0"), 1}, record);
+  EXPECT_TRUE(num_is_error_value(&record[1]));
+  EXPECT_EQ(geo_check_window(record), 28);
+  geo_view_window_record(NumRect{n("1"), n("2"), geo_num_undefined(), n("0"), 1}, record);
+  EXPECT_EQ(geo_check_window(record), 28);
+}
+
+TEST_F(GeoFrame, ResizedIsSetOnlyWhenTheAreaChangesSize) {
+  holder()->resized = 0;
+  holder()->context->mode = 16;
+  view_window_set_area(holder(), kGeoFullArea);
+  EXPECT_EQ(holder()->resized, 0);
+  geo_view_set_bar(1);
+  EXPECT_EQ(holder()->resized, 1);
+  EXPECT_EQ(holder()->area.bottom, kGeoBarAreaBottom);
+  EXPECT_EQ(holder()->context->window_bottom, kGeoBarAreaBottom);
+  EXPECT_EQ(holder()->context->mode, 16);  // the view's mode word stays
+  // One unit as long as before on both axes: the window lost height only.
+  EXPECT_TRUE(near(graph()->x_min, n("-7.64")));
+  EXPECT_TRUE(near(geo_num_sub(graph()->y_max, graph()->y_min), geo_num_mul(n("0.04"), n("163"))));
+  holder()->resized = 0;
+  geo_view_set_bar(1);
+  EXPECT_EQ(holder()->resized, 0);
+  geo_view_set_bar(0);
+  EXPECT_EQ(holder()->resized, 1);
+  EXPECT_EQ(holder()->area.bottom, kGeoFullArea.bottom);
+}
+
+TEST_F(GeoFrame, AxesModeOutsideItsRangeChangesNothing) {
+  graph()->options = static_cast<uint16_t>(kGeoShowAxes | kGeoShowScaleLines);
+  holder()->axes_mode = 3;
+  view_window_apply_axes_mode(holder());
+  EXPECT_EQ(graph()->options, kGeoShowAxes | kGeoShowScaleLines);
+}
+
+TEST_F(GeoFrame, BarIsNotDrawnWhileHiddenEvenWhenAsked) {
+  disp_fill_rows(0, kWhite);
+  geo_draw_bottom_bar();
+  for (int y = 140; y < kWorkHeight; ++y)
+    for (int x = 0; x < kScreenWidth; ++x) ASSERT_EQ(video_read(x, kWorkTop + y), kWhite) << x << "," << y;
+}
+
+TEST_F(GeoFrame, BarIconsFollowTheToolTheSelectionAndTheFigure) {
+  geo_bar_shown = 1;
+  geo_draw_bottom_bar();
+  EXPECT_TRUE(shows(kGeoBlankModeIcon, 0, 150, kGeoModeIconWidth, kGeoModeIconHeight));
+  EXPECT_TRUE(shows(kGeoArrowLeft, 49, 165, kGeoArrowWidth, kGeoArrowHeight));
+  EXPECT_TRUE(shows(kGeoArrowRight, 363, 165, kGeoArrowWidth, kGeoArrowHeight));
+  geo_tool.mode = 16;
+  geo_draw_bottom_bar();
+  EXPECT_TRUE(shows(geo_mode_icon(kGeoExpressionIconCode), 0, 150, kGeoModeIconWidth, kGeoModeIconHeight));
+  geo_tool.mode = 2;
+  GeometrySelection* sel = select({segment("0", "0", "3", "4")});
+  ASSERT_NE(sel, nullptr);
+  sel->set_kind(2);
+  geo_draw_bottom_bar();
+  EXPECT_TRUE(shows(geo_mode_icon(2), 0, 150, kGeoModeIconWidth, kGeoModeIconHeight));
+  EXPECT_TRUE(shows(kGeoStateOpen, 335, 165, kGeoStateIconSize, kGeoStateIconSize));
+  EXPECT_TRUE(sink().saw("5"));  // the length in the value field
+  ASSERT_EQ(sel->store_measurement(geo_document, nullptr), kGeoStoreDone);
+  geo_draw_bottom_bar();
+  EXPECT_TRUE(shows(kGeoStateHeld, 335, 165, kGeoStateIconSize, kGeoStateIconSize));
+}
+
+TEST_F(GeoFrame, LengthsAreasAndAnglesTakeTheDocumentsUnits) {
+  struct Case {
+    int32_t kind;
+    uint32_t length;
+    uint8_t angle, show;
+    const char* suffix;
+  } cases[] = {{2, 0, 0, 1, ""},    {7, 0, 0, 1, ""},       {2, 2, 0, 1, "cm"},    {6, 8, 0, 1, "mi"},
+               {27, 5, 0, 1, "in"}, {7, 2, 0, 1, "cm\x8B"}, {12, 2, 0, 1, "\x9C"}, {22, 2, 1, 1, "rad"},
+               {12, 2, 0, 0, ""},   {4, 2, 0, 1, ""},       {2, 15, 0, 1, ""}};
+  for (const Case& c : cases) {
+    geo_document->settings_word = c.length;
+    geo_document->settings_byte1 = c.angle;
+    geo_document->settings_byte2 = c.show;
+    char text[kMsgTextMax + 1] = "1.5";
+    geo_unit_suffix(c.kind, text);
+    EXPECT_EQ(std::string(text), std::string("1.5") + c.suffix) << c.kind << " " << c.length;
+  }
+  // The text never grows past a message's length.
+  geo_document->settings_word = 2;
+  char full[kMsgTextMax + 1];
+  std::memset(full, '9', kMsgTextMax);
+  full[kMsgTextMax] = 0;
+  geo_unit_suffix(7, full);
+  EXPECT_EQ(std::strlen(full), static_cast<size_t>(kMsgTextMax));
+}
+
+TEST_F(GeoFrame, MeasureTextOfASegmentCarriesTheLengthUnit) {
+  GeometrySelection* sel = select({segment("0", "0", "3", "4")});
+  ASSERT_NE(sel, nullptr);
+  sel->set_kind(2);
+  geo_document->settings_word = 2;
+  MsgText text;
+  EXPECT_EQ(geo_measure_text(&text), 0);
+  EXPECT_EQ(std::string(text.text), "5cm");
+  select({});
+  geo_measure_text(&text);
+  EXPECT_EQ(std::string(text.text), "");
+}
+
+TEST_F(GeoFrame, EscapesPrecedeTwoByteCharactersAndThePrintersOwnCodes) {
+  struct Case {
+    const char* text;
+    size_t capacity;
+    const char* escaped;
+  } cases[] = {{"AB", 16, "AB"},
+               {"\x87"
+                "1",
+                16,
+                "\\\x87"
+                "1"},
+               {"x\x7F\x53y", 16, "x\\\x7F\\\x53y"},
+               {"\xE6\x0A", 16, "\\\xE6\\\x0A"},
+               {"\x9C\x0F\xCD\x88", 16, "\\\x9C\\\x0F\\\xCD\x88"},
+               {"a\x7F\x53", 5, "a"},  // a two-byte character is escaped whole or not at all
+               {"ab\x87", 4, "ab"}};
+  for (const Case& c : cases) {
+    char out[16];
+    geo_status_escape(c.text, out, c.capacity);
+    EXPECT_EQ(std::string(out), c.escaped) << c.text;
+  }
+}
+
+TEST_F(GeoFrame, StatusLineOfASelectionIsEscapedUnderACodePageLanguage) {
+  GeometryDocument* d = geo_document;
+  gobject* p = geo_doc_add_point_at(d, {n("-1.5"), n("2")});
+  GeometrySelection* sel = select({p});
+  ASSERT_NE(sel, nullptr);
+  sel->set_kind(1);
+  GeoToolState tool;
+  tool.mode = 2;
+  geo_status_for_tool(&tool);
+  const std::string english = title();
+  ASSERT_NE(english.find('\x87'), std::string::npos) << english;
+  EXPECT_EQ(english.find('\\'), std::string::npos);
+  EXPECT_EQ(status_word(), 259u);
+  msg_set_language(5);
+  ASSERT_EQ(msg_current_code_page(), 936);
+  geo_status_for_tool(&tool);
+  const std::string escaped = title();
+  for (size_t i = 0; i < escaped.size(); ++i)
+    if (escaped[i] == '\x87') EXPECT_TRUE(i > 0 && escaped[i - 1] == '\\') << escaped;
+  EXPECT_EQ(escaped.size(), english.size() + 1);
+}
+
+TEST_F(GeoFrame, StatusLineShowsThePromptOrIconOfTheToolAndNothingElse) {
+  struct Case {
+    uint16_t mode, sub_b;
+    int32_t message;
+    uint32_t state;
+  } cases[] = {{13, 43, 327, 259}, {13, 45, 327, 259}, {13, 44, 328, 259}, {12, 36, 324, 259},
+               {12, 37, 0, 19},    {13, 46, 0, 19},    {2, 0, 0, 19},      {16, 0, 208, 771}};
+  for (const Case& c : cases) {
+    GeoToolState tool;
+    tool.mode = c.mode;
+    tool.sub_b = c.sub_b;
+    geo_status_title("", 0);
+    geo_status_for_tool(&tool);
+    MsgText prompt{};
+    if (c.message) geo_msg_text(c.message, &prompt);
+    EXPECT_EQ(title(), std::string(prompt.text)) << c.mode << "/" << c.sub_b;
+    EXPECT_EQ(status_word(), c.state) << c.mode << "/" << c.sub_b;
+  }
+  EXPECT_EQ(g_sbar_app_icons[0].bitmap, kGeoExpressionStatusIcon);
+}
+
+TEST_F(GeoFrame, RestoreRepaintsTheDrawingThenTheBarThenAsksTheHost) {
+  RestoreSink restore;
+  host_set_sink(&restore);
+  geo_bar_shown = 1;
+  geo_host_repaint = 1;
+  geo_editor->drag_words[0] = geo_editor->drag_words[1] = 7;
+  holder()->resized = 1;
+  geo_doc_add_point_at(geo_document, {n("0"), n("0")});
+  disp_fill_rows(0, kWhite);
+  geo_screen_restore();
+  EXPECT_EQ(restore.bar_at_repaint, std::vector<bool>{true});
+  EXPECT_EQ(holder()->resized, 0);
+  EXPECT_EQ(geo_editor->drag_words[0], 0);
+  EXPECT_EQ(geo_editor->drag_words[1], 0);
+  const GeoPixel origin = geo_view_to_pixel(*holder()->context, {n("0"), n("0")});
+  EXPECT_NE(video_read(origin.x, kWorkTop + origin.y), kWhite);  // the point is drawn
+  // The editor's guard keeps the bar from being drawn over itself.
+  geo_host_repaint = 0;
+  disp_fill_rows(0, kWhite);
+  geo_editor->bottom_bar_guard = 1;
+  geo_screen_restore();
+  EXPECT_EQ(video_read(200, kWorkTop + 164), kWhite);
+  EXPECT_EQ(geo_editor->bottom_bar_guard, 1);
+  geo_editor->bottom_bar_guard = 0;
+  EXPECT_EQ(restore.bar_at_repaint.size(), 1u);
+  host_set_sink(&sink());
+}
+
+TEST_F(GeoFrame, RestoreWhileTheSystemIsBusyShowsTheBusyFrame) {
+  const uint32_t ready = kern_ready_word;
+  kern_ready_word = 0;
+  sbar_busy_forget();
+  g_sbar_dirty = 0;
+  geo_screen_restore();
+  EXPECT_TRUE(sbar_busy_shown());
+  EXPECT_EQ(g_sbar_dirty, 1u);
+  kern_ready_word = ready;
+}
+}  // namespace
