@@ -14,7 +14,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "support"))
 sys.path.insert(0, os.path.join(HERE, "..", "geometry"))
 from orvcheck import check, failures, pngfile  # noqa: E402
-from geo_records import geodoc_scene  # noqa: E402
+from geo_records import geodoc_scene, geodoc_steps  # noqa: E402
 
 PROBE = sys.argv[1]
 KEYS = ["--keys", "EXIT EXIT EXIT EXIT"]
@@ -23,15 +23,8 @@ KEYS = ["--keys", "EXIT EXIT EXIT EXIT"]
 def results(lines, *options):
     """Each line's result with the box lines printed before it."""
     tmp = tempfile.mkdtemp(prefix="geoframe_")
-    code, out = geodoc_scene(PROBE, tmp, ["open T"] + lines, *KEYS, *options)
+    code, got, out = geodoc_steps(PROBE, tmp, ["open T"] + lines, *KEYS, *options)
     check(code == 0, "geodoc exited %d for %s" % (code, lines[:3]))
-    got, boxes = [], []
-    for line in out:
-        if " -> " in line:
-            got.append((line.split(" -> ", 1)[1], boxes))
-            boxes = []
-        else:
-            boxes.append(line)
     check(len(got) == len(lines) + 1, "one result a line: %s" % out)
     return got[1:]
 

@@ -66,6 +66,20 @@ def geodoc_results(probe, tmp, lines, *options):
     return [l.split(" -> ", 1)[1] if " -> " in l else l for l in out]
 
 
+def geodoc_steps(probe, tmp, lines, *options):
+    """The exit status and, for each line, (its result, the box lines
+    printed before it)."""
+    code, out = geodoc_scene(probe, tmp, lines, *options)
+    got, boxes = [], []
+    for line in out:
+        if " -> " in line:
+            got.append((line.split(" -> ", 1)[1], boxes))
+            boxes = []
+        else:
+            boxes.append(line)
+    return code, got, out
+
+
 def item_bytes(text):
     """The bytes of an `item` result."""
     words = text.split(" ")

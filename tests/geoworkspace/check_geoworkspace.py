@@ -15,7 +15,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "support"))
 sys.path.insert(0, os.path.join(HERE, "..", "geometry"))
 sys.path.insert(0, sys.argv[2])
 from orvcheck import check, failures  # noqa: E402
-from geo_records import geodoc_scene  # noqa: E402
+from geo_records import geodoc_steps  # noqa: E402
 import geo_menus  # noqa: E402
 
 PROBE = sys.argv[1]
@@ -26,15 +26,8 @@ def steps(lines):
     """(result, box lines printed before it) for each line, from a fresh
     folder with the workspace open on item T."""
     tmp = tempfile.mkdtemp(prefix="geows_")
-    code, out = geodoc_scene(PROBE, tmp, ["open T"] + lines, *KEYS)
+    code, got, out = geodoc_steps(PROBE, tmp, ["open T"] + lines, *KEYS)
     check(code == 0, "geodoc exited %d for %s" % (code, lines[:3]))
-    got, boxes = [], []
-    for line in out:
-        if " -> " in line:
-            got.append((line.split(" -> ", 1)[1], boxes))
-            boxes = []
-        else:
-            boxes.append(line)
     check(len(got) == len(lines) + 1, "one result a line: %s" % out)
     return got[1:]
 

@@ -2,7 +2,6 @@
 // drawing): the mode icon, two arrows, the value field and the state mark.
 #include <cstring>
 
-#include "bitmap/bitmap.h"
 #include "firmware/geometry/model/document/geo_selection.h"
 #include "firmware/geometry/model/document/geometry_document.h"
 #include "firmware/geometry/model/editor/geo_editor_state.h"
@@ -31,17 +30,9 @@ constexpr int kFieldColumns = 18;
 constexpr uint16_t kToolExpression = 16;
 constexpr int32_t kNoMeasurement = 21;
 
+// The bar's pictures are opaque: only their row padding is colour 15.
 void blit(const uint8_t* data, int32_t x, int32_t y, int32_t width, int32_t height) {
-  BitmapDesc d{};
-  d.x = x;
-  d.y = y;
-  d.width = width;
-  d.height = height;
-  d.format = BITMAP_NIBBLES;
-  d.data = data;
-  d.transparent = kNoTransparency;
-  d.op = 1;
-  disp_blit_bitmap_area(&d);
+  disp_draw_icon(data, x, y + kWorkTop, width, height);
 }
 
 const uint8_t* mode_icon(GeometrySelection* sel) {
