@@ -240,7 +240,7 @@ void CircleAndCircleGeometrySelection::value_text(SelectionText* out, int32_t k)
   value(&d, k);
   if (k != kKindConcentric) return distance_text(out, d, k, kKindTangency);
   const bool same_centre =
-      both_circles &&
+      both_circles && object_a && object_b &&
       sel_within_tolerance(geo_pt_length(geo_pt_sub2(object_a->circle().centre, object_b->circle().centre)));
   sel_text_yes_no(out, same_centre);
 }
