@@ -157,6 +157,21 @@ def typed():
           "rotation angles: %s" % r[-3:])
 
 
+def common_vertex_retry():
+    # The angle at V between VA (A on a fixed circle) and VC (C on another):
+    # 10 degrees swings C off its circle even with every end held, so the
+    # angle is not kept and C stays defined where it was.
+    fixed = ["set #1 fw2 0C05", "set #1 fw1 9044", "set #5 fw2 0C05", "set #5 fw1 9044"]
+    r = run(["circle 5 0 1", "addpoint 4 0", "rel incidence #2 #1", "addpoint 0 0", "circle 0 3 0.5",
+             "addpoint 0 2.5", "rel incidence #6 #5", "segment #4 #2", "segment #4 #6"] + fixed +
+            ["update", "select #8 #11", "setkind 12", 'store "10"', "show #6", "value 12",
+             'store "85"', "value 12"])
+    check(r[-5][1] == "2 stored=0", "unplaceable angle: %s" % r[-5][1])
+    check(" def=1 p=7,0,2.5E0," in r[-4][1] and near(number(r[-3][1]), 90), "figure kept: %s %s" % (r[-4][1], r[-3][1]))
+    # 85 degrees is placed: C runs round its circle.
+    check(r[-2][1] == "0 stored=1" and near(number(r[-1][1]), 85), "angle 85: %s %s" % (r[-2][1], r[-1][1]))
+
+
 def records():
     # A line pair: code 16, the kind, two references, acute_only, folded.
     r = run(["line 0 1 0", "line 0.866025403784439 0.5 0", "select #1 #2", "setkind 12", "value 12", "selwrite"])
@@ -183,6 +198,7 @@ class_choice()
 values()
 texts()
 typed()
+common_vertex_retry()
 records()
 if failures:
     print("%d failure(s)" % len(failures))

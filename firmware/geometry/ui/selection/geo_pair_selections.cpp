@@ -413,7 +413,17 @@ int32_t SegmentAndSegmentGeometrySelection::store_measurement(GeometryDocument* 
   hold_point(doc, a);
   hold_point(doc, b);
   hold_point(doc, v);
-  return GeometrySelection::store_measurement(doc, text);
+  const int32_t again = GeometrySelection::store_measurement(doc, text);
+  if (again != kGeoStoreDone || (sel_defined(a) && sel_defined(b))) return again;
+  // Still an end the figure cannot place: the angle goes again and the
+  // figure stays as it was, instead of keeping an undefined point.
+  gobject* made = create_object(nullptr, nullptr);
+  if (gobject* found = made ? geo_doc_find_same_relation(&doc->store, made) : nullptr)
+    geo_doc_remove_object(&doc->store, found);
+  delete made;
+  doc->store.changed = 1;
+  geo_doc_update(&doc->store);
+  return sel_result(this, 0, kGeoStoreNotStored);
 }
 
 void SegmentAndSegmentGeometrySelection::remove_measurement(GeometryDocument* doc) {
