@@ -157,6 +157,33 @@ def typed():
           "rotation angles: %s" % r[-3:])
 
 
+def params(show):
+    """The numbers of a `show` line's parameter block."""
+    return [float(v) for v in show.split(" p=")[1].split()[0].split(",")[1:]]
+
+
+def shown_angle_keeps_the_figure():
+    # Storing the angle shown (either kind) leaves every pair as it was:
+    # lines, segments from one vertex at acute and obtuse angles.
+    pairs = []
+    for deg in (35, 120, 200, 300):
+        a = math.radians(deg)
+        pairs.append(["line 0 1 -0.3", "line %.12f %.12f 0.7" % (math.cos(a), math.sin(a))])
+        pairs.append(["addpoint 0 0", "addpoint 1 0", "addpoint %.12f %.12f" % (math.cos(a), math.sin(a)),
+                      "segment #1 #2", "segment #3 #1"])
+    for lines in pairs:
+        handles = "select #1 #2" if lines[0].startswith("line") else "select #4 #7"
+        shows = ["show #1", "show #2"] if lines[0].startswith("line") else ["show #2", "show #3"]
+        for kind in (12, 22):
+            base = lines + [handles, "setkind %d" % kind]
+            r = run(base + ["value %d" % kind] + shows)
+            typed_angle = ("%.10f" % number(r[-3][1])).rstrip("0").rstrip(".")
+            r2 = run(base + ['store "%s"' % typed_angle] + shows)
+            kept = all(math.isclose(x, y, abs_tol=1e-9) for (_, a), (_, b) in zip(r[-2:], r2[-2:])
+                       for x, y in zip(params(a), params(b)))
+            check(r2[-3][1] == "0 stored=1" and kept, "%s kind %d %s: %s" % (lines[-1], kind, typed_angle, r2[-3:]))
+
+
 def common_vertex_retry():
     # The angle at V between VA (A on a fixed circle) and VC (C on another):
     # 10 degrees swings C off its circle even with every end held, so the
@@ -198,6 +225,7 @@ class_choice()
 values()
 texts()
 typed()
+shown_angle_keeps_the_figure()
 common_vertex_retry()
 records()
 if failures:
