@@ -141,6 +141,16 @@ def typed():
     check(b == [] and a == "(1E0,2E0)", "pair: %s" % a)
     r = run(["circle 0 0 2", "select #1", "setkind 7", 'store "pi"', "setkind 6", "value 6"])
     check(r[3][1] == "0 stored=1" and near(number(r[-1][1]), 1), "area pi: %s radius %s" % (r[3][1], r[-1][1]))
+    # A point's typed coordinates pin it; a pinned point takes no others
+    # until the pin is removed. A vector's typed components.
+    r = run(["addpoint 1 1", "select #1", 'store "5,6"', "valuetext 1", "exists", 'store "7,8"', "remove",
+             "exists", 'store "7,8"', "valuetext 1", "remove", 'store "7"',
+             "addpoint 0 0", "addpoint 1 1", "vector #2 #3", "select #4", "setkind 4", 'store "3,4"', "valuetext 4"])
+    got = [a for _, a in r[2:12]]
+    want = ["0 stored=1", 'cp=65535 "5,6"', "1", "2 stored=1", "0", "0", "0 stored=1", 'cp=65535 "7,8"', "0",
+            "1 stored=0"]
+    check(got == want and r[11][0] == ["error-box 2"], "point coordinates: %s %s" % (got, r[11][0]))
+    check(r[-2][1] == "0 stored=1" and r[-1][1] == 'cp=65535 "3,4"', "vector components: %s" % r[-2:])
     # A dilatation's factor: within 0.1 to 10; the image follows.
     dilated = ["addpoint 1 0", "xform dilation 0 0 2", "select #1", "cmd transform #2", "display", "select #1 #3",
                "setkind 16"]
