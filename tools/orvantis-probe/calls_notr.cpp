@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "firmware/kernel/notrswitch/notrswitch.h"
-#include "firmware/kernel/workfile/work_file.h"
 #include "firmware/storage/notrpack/notr_pack.h"
+#include "firmware/storage/workfile/work_file.h"
 #include "tools/orvantis-probe/call_table.h"
 
 namespace {
