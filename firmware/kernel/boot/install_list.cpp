@@ -81,6 +81,7 @@
 #include "firmware/storage/busy_hooks/storage_busy.h"
 #include "firmware/storage/fls/fls.h"
 #include "firmware/storage/graphcond/graphcond.h"
+#include "firmware/storage/kernel_services/storage_kernel_services.h"
 #include "firmware/system_screens/setupscreen/setup_screen.h"
 #include "firmware/testmenu/entry/test_menu.h"
 #include "firmware/testmode/evalstatus.h"
@@ -88,6 +89,9 @@
 #include "host/core/key_queue.h"
 
 void kern_install_modules() {
+  // The kernel's start, resets and launches check, reset and restore main
+  // memory and the storage memory.
+  storage_install_kernel_services();
   // The numbers' probability functions reach the normal distribution.
   calc_install_number_services();
   // The calculation workers (Seq(, Sigma, integrals, ...) evaluate through

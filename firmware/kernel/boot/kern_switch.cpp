@@ -15,13 +15,13 @@
 #include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/kern_screen_services.h"
 #include "firmware/kernel/kern_state.h"
+#include "firmware/kernel/kern_storage_services.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/main_menu/app_table.h"
 #include "firmware/kernel/main_menu/menu_main.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/kernel/timers/timers.h"
-#include "firmware/storage/mainmem/mainmem.h"
 #include "host/core/calc_ram.h"
 #include "host/core/host_message.h"
 #include "host/core/host_screen.h"
@@ -247,9 +247,7 @@ uint32_t kern_select_app(uint16_t index, uint16_t variant, uint32_t force) {
   const AppRecord& r = g_app_table[index];
   g_kern_entry = r.entry;
   if (!r.folder) return 1;
-  uint32_t folder = 0;
-  int made = mm_create_folder(r.folder, &folder);
-  if (made != 0 && made != MM_FOLDER_EXISTS) return 1;
+  if (kstore_folder_ready(r.folder) != 0) return 1;
   g_kern_selected = {index, variant};
   if (!force && g_kern_running.index == index && g_kern_running.variant == variant) return 3;
   std::memset(g_kern_app_folder, 0, sizeof g_kern_app_folder);
