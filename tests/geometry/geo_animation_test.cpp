@@ -2,6 +2,7 @@
 // the animations and traces stored with a document.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <new>
 
 #include "firmware/geometry/model/animation/geo_anim_playback.h"
@@ -19,6 +20,7 @@
 #include "firmware/geometry/numerics/datasets/geo_dataset.h"
 #include "firmware/geometry/numerics/number/geo_number.h"
 #include "firmware/geometry/ui/geo_globals.h"
+#include "firmware/geometry/ui/geo_screen_backup.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/timers/timers.h"
 #include "host/core/calc_ram.h"
@@ -242,6 +244,44 @@ TEST_F(GeoAnimation, PlaybackRunsOnTheTimerAndStops) {
   EXPECT_EQ(timer_exists(kGeoAnimTimerSlot), 0u);
 }
 
+TEST_F(GeoAnimation, StopDisarmsTheBreakAndKeepsTheDrawingArea) {
+  key_flush();
+  ASSERT_NE(geo_editor, nullptr);
+  ASSERT_NE(g_video_memory, nullptr);
+  ASSERT_EQ(geo_anim_go(doc, geo_editor, 1), kGeoAnimStarted);
+  // AC/ON armed and pressed while playing.
+  g_breaks_armed = 1;
+  g_break_request = 1;
+  g_key_number = 7;
+  for (int row = 0; row < kScreenHeight; ++row)
+    std::memset(g_video_memory + row * kScreenWidth * 2, 0x5A, kScreenWidth * 2);
+  geo_anim_stop(doc, geo_editor);
+  EXPECT_EQ(g_breaks_armed.load() & 1, 0);
+  EXPECT_EQ(g_break_request.load(), 0);
+  EXPECT_EQ(g_key_number.load(), 0);
+  // The drawing area as the redraw left it.
+  const uint8_t* backup = geo_screen_backup();
+  EXPECT_EQ(std::memcmp(backup, g_video_memory + 24 * kGeoScreenBackupRowBytes,
+                        kGeoScreenBackupRows * kGeoScreenBackupRowBytes),
+            0);
+  // Rows 24 to 215: every row filled with its own number.
+  for (int row = 0; row < kScreenHeight; ++row)
+    std::memset(g_video_memory + row * kScreenWidth * 2, row, kScreenWidth * 2);
+  geo_screen_backup_save();
+  EXPECT_EQ(backup[0], 24);
+  EXPECT_EQ(backup[kGeoScreenBackupRows * kGeoScreenBackupRowBytes - 1], 215);
+
+  // Without playback nothing is touched.
+  g_breaks_armed = 1;
+  g_break_request = 1;
+  geo_anim_stop(doc, geo_editor);
+  EXPECT_EQ(g_breaks_armed.load(), 1);
+  EXPECT_EQ(g_break_request.load(), 1);
+  g_breaks_armed = 0;
+  g_break_request = 0;
+  key_flush();
+}
+
 // A selection of one point that offers its position, or a value (its x)
 // under a kind label, or nothing.
 struct TableSelection : GeometrySelection {
@@ -293,6 +333,7 @@ TEST_F(GeoAnimation, AddTableFillsNamedColumnsOverEverySteps) {
       EXPECT_EQ(column->capacity, 11u);
       // One value at every position from start to end.
       EXPECT_EQ(column->count(), 10);
+      EXPECT_EQ(node->flags & kGeoTableRemoveMark, 0);
     }
   }
   doc->animations.animations.clear();
