@@ -126,7 +126,7 @@ bool select(GeometryDocument* d, const Words& w, std::string* out) {
   }
   d->after_load();
   const uint32_t mode = geo_editor_selection_mode(geo_editor);
-  *out = "code=" + std::to_string(d->selection ? d->selection->code() : 0) + " mode=" + std::to_string(mode);
+  *out = "code=" + std::to_string(d->selection ? d->selection->menu_code() : 0) + " mode=" + std::to_string(mode);
   return true;
 }
 }  // namespace

@@ -15,11 +15,8 @@
 
 class StandinGeoSelection : public GeometrySelection {
  public:
-  int32_t code() const override { return code_; }
-  int32_t kind() const override { return kind_; }
-  void set_kind(int32_t k) override { kind_ = k; }
-  gobject* first_object() const override { return objects_[0]; }
-  gobject* second_object() const override { return objects_[1]; }
+  int32_t menu_code() const override { return code_; }
+  gobject* entity(int32_t i) const override { return i == 0 || i == 1 ? objects_[i] : nullptr; }
 
   static GeometrySelection* make(gob_list* display, uint32_t) {
     StandinGeoSelection* s = new (std::nothrow) StandinGeoSelection;
@@ -31,7 +28,7 @@ class StandinGeoSelection : public GeometrySelection {
       ++n;
     }
     s->code_ = n == 1 || n == 2 ? code_of(s->objects_[0], n == 2 ? s->objects_[1] : nullptr) : 21;
-    s->references = 1;
+    s->ref_count = 1;
     return s;
   }
 
@@ -69,6 +66,5 @@ class StandinGeoSelection : public GeometrySelection {
     return 21;
   }
   int32_t code_ = 21;
-  int32_t kind_ = 0;
   gobject* objects_[2] = {};
 };
