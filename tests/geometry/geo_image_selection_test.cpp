@@ -20,6 +20,7 @@
 #include "firmware/geometry/model/objects/transforms/gtransform.h"
 #include "firmware/geometry/numerics/number/geo_number.h"
 #include "firmware/geometry/ui/geo_globals.h"
+#include "firmware/geometry/ui/selection/geo_selector.h"
 #include "host/core/calc_ram.h"
 #include "tests/geometry/geo_doc_roundtrip.h"
 #include "tests/geometry/geo_test_items.h"
@@ -30,28 +31,6 @@ namespace {
 BcdWork n(const char* text) { return geo_test_number(text); }
 bool near(const BcdWork& a, const char* b) { return geo_num_less(geo_num_abs(geo_num_sub(a, n(b))), n("1E-9")) == 1; }
 
-// A selection that takes an outline closing a polygon for an area (code
-// 6), as the front end does; any other selected objects are a group (code
-// 0); with nothing selected there is none. It frees a polygon it made
-// unless the document took it.
-struct AreaSelection : GeometrySelection {
-  ~AreaSelection() override {
-    if (made && !(geo_document && geo_document->store.all_objects.contains(made))) delete made;
-  }
-  int32_t menu_code() const override { return made ? 6 : 0; }
-  gobject* entity(int32_t i) const override { return i == 0 ? made : nullptr; }
-  static GeometrySelection* make(gob_list* display, uint32_t) {
-    bool any = false;
-    for (gobject* o : display->members()) any = any || o->is_selected();
-    if (!any) return nullptr;
-    auto* s = new (std::nothrow) AreaSelection;
-    s->made = geo_polygon_from_selection(geo_document, *display);
-    s->ref_count = 1;
-    return s;
-  }
-  gpolygon* made = nullptr;
-};
-
 class GeoImageSelection : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -60,7 +39,7 @@ class GeoImageSelection : public ::testing::Test {
     geo_doc_roundtrip::open_document("IMAGES");
     doc = geo_document;
     kept_maker = geo_selection_maker;
-    geo_selection_maker = AreaSelection::make;
+    geo_selection_install();
     shift = new (std::nothrow) gtranslation;
     shift->shift = {n("10"), n("0")};
     shift->rebuild();

@@ -6,7 +6,6 @@
 
 #include "firmware/geometry/model/animation/geo_animation_edit.h"
 #include "firmware/geometry/model/commands/geo_cmd_box.h"
-#include "firmware/geometry/model/commands/standin_geo_polygon_find_same.h"
 #include "firmware/geometry/model/document/geo_doc_relations.h"
 #include "firmware/geometry/model/document/geo_recompute.h"
 #include "firmware/geometry/model/document/geo_selection.h"
@@ -22,6 +21,7 @@
 #include "firmware/geometry/numerics/kernel/geo_circles.h"
 #include "firmware/geometry/numerics/kernel/geo_point_ops.h"
 #include "firmware/geometry/ui/messages/geo_messages.h"
+#include "firmware/geometry/ui/selection/geo_group_selections.h"
 
 namespace {
 // Selection codes.
@@ -271,7 +271,7 @@ void geo_cmd_restack(GeometryDocument* doc, int32_t front) {
   if (!display.first()) return;
   std::vector<gobject*> moving = selected(display);
   // A selected area brings its polygon: drawn after the others either way.
-  gobject* area = code_of(doc) == 6 ? geo_polygon_find_same(doc->selection) : nullptr;
+  gobject* area = code_of(doc) == 6 ? geo_polygon_find_same(doc->selection, &doc->store.all_objects) : nullptr;
   if (area && std::find(moving.begin(), moving.end(), area) == moving.end()) moving.push_back(area);
   if (moving.empty()) return;
   geo_doc_rebuild_lists(doc);
@@ -365,7 +365,10 @@ void add_image_area(GeometryDocument* doc, const gpolygon* source, std::vector<g
     const uint16_t pattern = source->flags2 & (0x3u << gflag2::kFillPatternShift);
     geo_set_colours(area, area->label_colour(), area->line_colour(), geo_image_colour(fill_colour(source)));
     area->flags2 = static_cast<uint16_t>((area->flags2 & ~(0x3u << gflag2::kFillPatternShift)) | pattern);
-    if (!geo_doc_add_relation_unique(doc, area)) geo_selection_set_area_flag(s);
+    // The document keeps the polygon the selection made: the selection no
+    // longer frees it.
+    if (!geo_doc_add_relation_unique(doc, area))
+      if (auto* polygon = dynamic_cast<PolygonGeometrySelection*>(s)) polygon->owns_polygon = false;
   }
   for (gobject* o : display.members()) {
     set_selected(o, false);
@@ -388,7 +391,7 @@ void geo_doc_transform_selection(GeometryDocument* doc, gobject* transform) {
   if (doc->selection && doc->selection->menu_code() == kAreaCode) {
     // Marks tell the objects there were from the images made next.
     for (gobject* o : display.members()) o->flags0 = static_cast<uint16_t>(o->flags0 & ~kMarks);
-    area = geo_polygon_find_same(doc->selection);
+    area = geo_polygon_find_same(doc->selection, &doc->store.all_objects);
     if (area)
       for (gobject* o : display.members()) o->flags0 |= gflag0::kMoveMark;
   }
