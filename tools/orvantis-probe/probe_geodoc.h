@@ -44,3 +44,6 @@ std::string geodoc_polygon_fields(gobject* o);
 bool geodoc_command_op(const std::vector<std::string>& w, std::string* out, bool* handled);
 // An animation line (anim ..., waitkey): as geodoc_relation_op.
 bool geodoc_anim_op(const std::vector<std::string>& w, std::string* out, bool* handled);
+// A line on the current selection (value, valuetext, setkind, store,
+// remove, exists, selwrite, selread, pick, parsept): as geodoc_relation_op.
+bool geodoc_selection_op(const std::vector<std::string>& w, std::string* out, bool* handled);
