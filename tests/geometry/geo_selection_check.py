@@ -172,6 +172,26 @@ def params(show):
     return [float(v) for v in show.split(" p=")[1].split()[0].split(",")[1:]]
 
 
+def fixed_and_refused():
+    # A fixed radius stays; an arc's area and arc length are not stored, its
+    # radius is; a line may lie inside a circle (negative distance), a
+    # point is never at a negative distance.
+    r = run(["circle 0 0 2", "select #1", "setkind 6", 'store "3"', 'store "5"', "value 6",
+             "addpoint 0 0", "addpoint 2 0", "addpoint 0 2", "arc #2 #3 #4", "select #5",
+             "setkind 7", 'store "1"', "setkind 8", 'store "1"', "setkind 6", 'store "1"', "value 6",
+             "line 0 1 -5", "circle 9 0 1", "select #6 #7", "setkind 2", 'store "-0.5"',
+             "addpoint 5 5", "line 1 0 0", "select #8 #9", "setkind 2", 'store "-1"'])
+    got = [r[i][1] for i in (3, 4, 5, 12, 14, 16, 17, 22, 27)]
+    want = ["0 stored=1", "0 stored=1", "3E0", "2 stored=0", "2 stored=0", "0 stored=1", "1E0", "0 stored=1",
+            "1 stored=0"]
+    check(got == want and r[27][0] == ["error-box 16"], "fixed and refused: %s %s" % (got, r[27][0]))
+    # Nothing selected: the areas of the shown polygons, a hidden one left
+    # out.
+    r = run(SQUARE + ["select #1 #2 #3", "polygon", "select #1 #3 #4", "polygon", "select", "value 7",
+                      "set #17 fw1 1044", "select", "value 7"])
+    check(near(number(r[-4][1]), 12) and near(number(r[-1][1]), 6), "all polygons: %s %s" % (r[-4][1], r[-1][1]))
+
+
 def shown_angle_keeps_the_figure():
     # Storing the angle shown (either kind) leaves every pair as it was:
     # lines, segments from one vertex at acute and obtuse angles.
@@ -235,6 +255,7 @@ class_choice()
 values()
 texts()
 typed()
+fixed_and_refused()
 shown_angle_keeps_the_figure()
 common_vertex_retry()
 records()
