@@ -187,6 +187,25 @@ TEST_F(GeoSelection, AngleAtCommonVertexAndItsStore) {
   EXPECT_TRUE(near(angle, "90"));
 }
 
+TEST_F(GeoSelection, InfinitySpellingsOfASlopeMakeTheLineVertical) {
+  struct Case {
+    const char* text;
+    const char* b;  // the normal's y after the store: 0 for vertical
+  };
+  const Case cases[] = {{"\x7F\x53", "0"}, {"\x99\x7F\x53", "0"}, {"\x87\x7F\x53", "0"}};
+  for (const Case& c : cases) {
+    gobject* l = line("0.6", "0.8", "0");
+    GeometrySelection* sel = select({l});
+    sel->set_kind(kKindSlope);
+    EXPECT_EQ(sel->store_measurement(doc, c.text), kGeoStoreDone) << c.text;
+    EXPECT_TRUE(near(l->params().b, c.b)) << c.text;
+    SelectionText t{};
+    sel->value_text(&t, kKindSlope);
+    const bool up = c.text[0] == '\x7F';
+    EXPECT_STREQ(t.text, up ? "\x7F\x53" : "\x87\x7F\x53") << c.text;
+  }
+}
+
 TEST_F(GeoSelection, ZeroLengthSegmentMakesTheAngleUndefined) {
   gobject* v = point("1", "1");
   gobject* s1 = segment(v, point("1", "1"));

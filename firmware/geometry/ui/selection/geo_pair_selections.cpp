@@ -14,6 +14,7 @@
 #include "firmware/geometry/model/objects/lines/gline.h"
 #include "firmware/geometry/model/objects/lines/gsegment.h"
 #include "firmware/geometry/model/objects/relations/congruence.h"
+#include "firmware/geometry/model/objects/relations/gangle_marks.h"
 #include "firmware/geometry/model/objects/relations/image_relations.h"
 #include "firmware/geometry/model/objects/relations/measured_relations.h"
 #include "firmware/geometry/model/objects/transforms/gtransform.h"
@@ -84,6 +85,27 @@ int32_t add_and_settle(GeometrySelection* s, GeometryDocument* doc, gobject* rel
   return sel_result(s, 0, kGeoStoreNotStored);
 }
 }  // namespace
+
+bool segments_meet(const gobject* s1, const gobject* s2, gobject** v, gobject** a, gobject** b) {
+  gobject* p1 = s1->segment_start();
+  gobject* q1 = s1->segment_end();
+  gobject* p2 = s2->segment_start();
+  gobject* q2 = s2->segment_end();
+  for (gobject* end : {p1, q1}) {
+    if (!end || (end != p2 && end != q2)) continue;
+    *v = end;
+    *a = end == p1 ? q1 : p1;
+    *b = end == p2 ? q2 : p2;
+    return *a && *b;
+  }
+  return false;
+}
+
+int32_t geo_angle_sense(const gobject* l1, const gobject* l2) {
+  bool a = false, b = false;
+  gangle_orientation_flags(l1, l2, &a, &b);
+  return b ? 0 : 1;
+}
 
 gobject* geo_find_image_transform(gobject* p, gobject* q) {
   if (!p || !q || !p->relations) return nullptr;
@@ -240,7 +262,7 @@ void CircleAndCircleGeometrySelection::value_text(SelectionText* out, int32_t k)
   value(&d, k);
   if (k != kKindConcentric) return distance_text(out, d, k, kKindTangency);
   const bool same_centre =
-      both_circles &&
+      both_circles && object_a && object_b &&
       sel_within_tolerance(geo_pt_length(geo_pt_sub2(object_a->circle().centre, object_b->circle().centre)));
   sel_text_yes_no(out, same_centre);
 }
@@ -293,6 +315,7 @@ void LineAndLineGeometrySelection::value(BcdWork* out, int32_t k) {
   }
   const GeoLine l1 = object_a->params(), l2 = object_b->params();
   BcdWork theta = geo_angle_at(GeoPoint{l2.a, l2.b}, GeoPoint{l1.a, l1.b});
+  if (!geo_angle_sense(object_a, object_b)) theta = geo_num_neg(theta);
   while (geo_num_less(theta, geo_num_zero())) theta = geo_num_add2(theta, kGeoPi);
   while (geo_num_less(kGeoPi, theta)) theta = geo_num_sub2(theta, kGeoPi);
   // Parallel lines make 0, never pi.
@@ -327,6 +350,7 @@ gobject* LineAndLineGeometrySelection::create_object(uint8_t* error, const char*
     if (gline::common_point(static_cast<gline*>(object_a), static_cast<gline*>(object_b))) return nullptr;
     return new (std::nothrow) gdistance(object_a, object_b, v);
   }
+  refresh_fold();
   const BcdWork full_turn = geo_num_from_int(360);
   const BcdWork magnitude = geo_num_abs(v);
   if (geo_num_less(full_turn, magnitude)) return sel_refuse(kErrorOutOfDomain, error), nullptr;
@@ -338,6 +362,11 @@ gobject* LineAndLineGeometrySelection::create_object(uint8_t* error, const char*
   // folding.
   if ((kind == kKindAngle) == (folded != 0)) v = geo_num_sub2(kGeoPi, v);
   return new (std::nothrow) gangle(object_a, object_b, v);
+}
+
+void LineAndLineGeometrySelection::refresh_fold() {
+  BcdWork present;
+  value(&present, kind);
 }
 
 void LineAndLineGeometrySelection::write(CPWriteFile& file) {
@@ -355,19 +384,7 @@ void LineAndLineGeometrySelection::read(CPReadFile& file) {
 // ---- two segments ------------------------------------------------------------------------------------------
 
 bool SegmentAndSegmentGeometrySelection::common_vertex(gobject** v, gobject** a, gobject** b) const {
-  if (!object_a || !object_b) return false;
-  gobject* p1 = object_a->segment_start();
-  gobject* q1 = object_a->segment_end();
-  gobject* p2 = object_b->segment_start();
-  gobject* q2 = object_b->segment_end();
-  for (gobject* end : {p1, q1}) {
-    if (!end || (end != p2 && end != q2)) continue;
-    *v = end;
-    *a = end == p1 ? q1 : p1;
-    *b = end == p2 ? q2 : p2;
-    return true;
-  }
-  return false;
+  return object_a && object_b && segments_meet(object_a, object_b, v, a, b);
 }
 
 void SegmentAndSegmentGeometrySelection::value(BcdWork* out, int32_t k) {
@@ -385,6 +402,19 @@ void SegmentAndSegmentGeometrySelection::value(BcdWork* out, int32_t k) {
   else
     supplement = k == kKindAngle ? geo_num_less(theta, h) : geo_num_less_equal(h, theta);
   if (supplement) *out = geo_num_sub2(p, theta);
+}
+
+void SegmentAndSegmentGeometrySelection::refresh_fold() {
+  gobject *v = nullptr, *a = nullptr, *b = nullptr;
+  if (!common_vertex(&v, &a, &b) || !both_defined()) return LineAndLineGeometrySelection::refresh_fold();
+  // The angle shown is the one at the vertex: the lines' folded angle, or
+  // its supplement when the ray from the second segment turns to the
+  // first against the sense of the pair (counted by the rays, so a right
+  // angle is no tie).
+  const GeoPoint at = v->point();
+  const bool turns_left =
+      geo_num_less(geo_num_zero(), geo_pt_cross(geo_pt_sub(b->point(), at), geo_pt_sub(a->point(), at)));
+  folded = (geo_angle_sense(object_a, object_b) != 0) == turns_left ? 0 : 1;
 }
 
 void SegmentAndSegmentGeometrySelection::value_text(SelectionText* out, int32_t k) {
@@ -413,7 +443,17 @@ int32_t SegmentAndSegmentGeometrySelection::store_measurement(GeometryDocument* 
   hold_point(doc, a);
   hold_point(doc, b);
   hold_point(doc, v);
-  return GeometrySelection::store_measurement(doc, text);
+  const int32_t again = GeometrySelection::store_measurement(doc, text);
+  if (again != kGeoStoreDone || (sel_defined(a) && sel_defined(b))) return again;
+  // Still an end the figure cannot place: the angle goes again and the
+  // figure stays as it was, instead of keeping an undefined point.
+  gobject* made = create_object(nullptr, nullptr);
+  if (gobject* found = made ? geo_doc_find_same_relation(&doc->store, made) : nullptr)
+    geo_doc_remove_object(&doc->store, found);
+  delete made;
+  doc->store.changed = 1;
+  geo_doc_update(&doc->store);
+  return sel_result(this, 0, kGeoStoreNotStored);
 }
 
 void SegmentAndSegmentGeometrySelection::remove_measurement(GeometryDocument* doc) {
