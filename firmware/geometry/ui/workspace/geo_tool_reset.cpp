@@ -37,13 +37,14 @@ void end_expression_entry(GeoToolState* state) {
 }
 
 // The two objects waiting to be placed are the editor's; the later goes
-// first.
+// first. The pointers are cleared before the redraw, which must not meet
+// them freed.
 void end_two_pending(GeoToolState* state) {
   if (geo_editor) {
     delete geo_editor->pending[1];
     delete geo_editor->pending[0];
-    geo_workspace_redraw();
     geo_editor->pending[0] = geo_editor->pending[1] = nullptr;
+    geo_workspace_redraw();
   }
   to_select(state);
 }
