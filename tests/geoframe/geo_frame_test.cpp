@@ -292,7 +292,7 @@ TEST_F(GeoFrame, StatusLineOfASelectionIsEscapedUnderACodePageLanguage) {
 
 TEST_F(GeoFrame, StatusLineShowsThePromptOrIconOfTheToolAndNothingElse) {
   struct Case {
-    uint16_t mode, sub_b;
+    uint16_t mode, sub_mode_b;
     int32_t message;
     uint32_t state;
   } cases[] = {{13, 43, 327, 259}, {13, 45, 327, 259}, {13, 44, 328, 259}, {12, 36, 324, 259},
@@ -300,13 +300,13 @@ TEST_F(GeoFrame, StatusLineShowsThePromptOrIconOfTheToolAndNothingElse) {
   for (const Case& c : cases) {
     GeoToolState tool;
     tool.mode = c.mode;
-    tool.sub_b = c.sub_b;
+    tool.sub_mode_b = c.sub_mode_b;
     geo_status_title("", 0);
     geo_status_for_tool(&tool);
     MsgText prompt{};
     if (c.message) geo_msg_text(c.message, &prompt);
-    EXPECT_EQ(title(), std::string(prompt.text)) << c.mode << "/" << c.sub_b;
-    EXPECT_EQ(status_word(), c.state) << c.mode << "/" << c.sub_b;
+    EXPECT_EQ(title(), std::string(prompt.text)) << c.mode << "/" << c.sub_mode_b;
+    EXPECT_EQ(status_word(), c.state) << c.mode << "/" << c.sub_mode_b;
   }
   EXPECT_EQ(g_sbar_app_icons[0].bitmap, kGeoExpressionStatusIcon);
 }

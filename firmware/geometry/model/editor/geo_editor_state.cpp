@@ -1,5 +1,6 @@
 #include "firmware/geometry/model/editor/geo_editor_state.h"
 
+#include <cstring>
 #include <new>
 
 #include "firmware/geometry/model/archive/docformat/geo_doc_format.h"
@@ -44,14 +45,22 @@ GeoEditorState::~GeoEditorState() {
   playing = 0;  // playback stops with the editor
   if (document) document->store.set_listener(nullptr);
   geo_table_delete(table);
-  delete[] entry_text;
   if (holder) view_window_release(holder);
   delete holder;
+  geo_editor_free_text_buffer(this);
 }
 
-char* geo_editor_entry_text(GeoEditorState* editor) {
-  if (!editor->entry_text) editor->entry_text = new (std::nothrow) char[kGeoEntryTextSize]();
-  return editor->entry_text;
+char* geo_editor_text_buffer(GeoEditorState* editor) {
+  if (!editor->text_buffer) {
+    editor->text_buffer = static_cast<char*>(geo_heap_alloc(kGeoTextBufferSize));
+    if (editor->text_buffer) std::memset(editor->text_buffer, 0, kGeoTextBufferSize);
+  }
+  return editor->text_buffer;
+}
+
+void geo_editor_free_text_buffer(GeoEditorState* editor) {
+  geo_heap_free(editor->text_buffer);
+  editor->text_buffer = nullptr;
 }
 
 void GeometryTransformHandler::on_transform(const GeoTransform& transform, int32_t flag) {

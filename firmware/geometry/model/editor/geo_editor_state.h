@@ -45,21 +45,21 @@ class GeoEditorState : public GeoHeapObject {
   gobject* attached_angles[2] = {};
   uint32_t kept_words[4] = {};
   uint8_t blink_timer_running = 0;
-  // The front end's screen state: the pending list (the two pending
-  // objects, attached_angles) is drawn again when a sub-screen gives the
-  // screen back; the two drag words are cleared then.
+  // The front end's screen state: the pending list is drawn again when a
+  // sub-screen gives the screen back; the two drag words are cleared then.
   uint8_t pending_list = 0;
   int32_t drag_words[2] = {};
-  // The text typed in expression entry (owned; made on first use, freed
-  // when the entry ends).
-  char* entry_text = nullptr;
+  gobject* pending[2] = {};     // objects shown while a two-object tool waits
+  char* text_buffer = nullptr;  // expression entry's text, kGeoTextBufferSize bytes
 };
 
-// The expression-entry text: 256 bytes and a terminator.
-constexpr uint32_t kGeoEntryTextSize = 257;
-// The editor's entry text, allocated and zeroed on first use; null when
+// The expression-entry text buffer: 256 bytes and a terminator.
+constexpr uint32_t kGeoTextBufferSize = 257;
+// The editor's text buffer, allocated and zeroed on first use; null when
 // memory ran out.
-char* geo_editor_entry_text(GeoEditorState* editor);
+char* geo_editor_text_buffer(GeoEditorState* editor);
+// Frees the text buffer (it is made again on next use).
+void geo_editor_free_text_buffer(GeoEditorState* editor);
 
 // Follows world transforms of the store for its editor state.
 class GeometryTransformHandler : public transform_event_handler {

@@ -27,7 +27,6 @@ constexpr int32_t kBarBottom = 191;
 constexpr int32_t kFieldLeft = 71, kFieldRight = 333;
 constexpr int32_t kTextX = 72, kTextY = 168, kTextClip = 323;
 constexpr int kFieldColumns = 18;
-constexpr uint16_t kToolExpression = 16;
 constexpr int32_t kNoMeasurement = 21;
 
 // The bar's pictures are opaque: only their row padding is colour 15.
@@ -37,7 +36,7 @@ void blit(const uint8_t* data, int32_t x, int32_t y, int32_t width, int32_t heig
 
 const uint8_t* mode_icon(GeometrySelection* sel) {
   const uint8_t* icon = nullptr;
-  if (geo_tool.mode == kToolExpression)
+  if (geo_tool.mode == kGeoToolExpression)
     icon = geo_mode_icon(kGeoExpressionIconCode);
   else if (sel && sel->menu_code() != kNoMeasurement && sel->kind != 0)
     icon = geo_mode_icon(sel->kind);
@@ -49,8 +48,8 @@ const uint8_t* mode_icon(GeometrySelection* sel) {
 void field_text(GeometrySelection* sel, MsgText* out) {
   out->code_page = 0;
   out->text[0] = 0;
-  if (geo_tool.mode == kToolExpression) {
-    const char* typed = geo_editor ? geo_editor_entry_text(geo_editor) : nullptr;
+  if (geo_tool.mode == kGeoToolExpression) {
+    const char* typed = geo_editor ? geo_editor_text_buffer(geo_editor) : nullptr;
     if (typed) std::strncat(out->text, typed, kMsgTextMax);
     return;
   }

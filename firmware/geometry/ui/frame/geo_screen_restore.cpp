@@ -39,7 +39,7 @@ void geo_screen_restore() {
   if (editor) {
     editor->drag_words[0] = editor->drag_words[1] = 0;
     if (editor->pending_list && w && w->context)
-      for (gobject* o : editor->attached_angles)
+      for (gobject* o : editor->pending)
         if (o) o->draw(*w->context, 0);
     if (w) {
       w->resized = 1;

@@ -64,13 +64,13 @@ int32_t command_prompt(uint16_t command) {
 int32_t prompt_of(const GeoToolState* state) {
   switch (state->mode) {
     case 12:
-      return state->sub_b == 36 ? command_prompt(36) : 0;
+      return state->sub_mode_b == 36 ? command_prompt(36) : 0;
     case 13:
-      return state->sub_b >= 40 && state->sub_b <= 45 ? command_prompt(state->sub_b) : 0;
+      return state->sub_mode_b >= 40 && state->sub_mode_b <= 45 ? command_prompt(state->sub_mode_b) : 0;
     case 16:
       return kExpressionPrompt;
     case 17:
-      return command_prompt(state->sub_b);
+      return command_prompt(state->sub_mode_b);
     default:
       return 0;
   }

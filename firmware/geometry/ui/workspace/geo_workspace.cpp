@@ -11,7 +11,6 @@
 #include "firmware/geometry/model/editor/geo_editor_state.h"
 #include "firmware/geometry/model/editor/geo_redraw.h"
 #include "firmware/geometry/ui/frame/geo_frame.h"
-#include "firmware/geometry/ui/frame/geo_status_line.h"
 #include "firmware/geometry/ui/geo_globals.h"
 #include "firmware/geometry/ui/messages/geo_messages.h"
 #include "firmware/screen/calcstring/calc_string.h"
