@@ -15,6 +15,7 @@
 #include "firmware/geometry/model/objects/gpoint.h"
 #include "firmware/geometry/model/objects/lines/gsegment.h"
 #include "firmware/geometry/model/view/simple_geometry_view.h"
+#include "firmware/geometry/numerics/datasets/geo_dataset.h"
 #include "firmware/geometry/numerics/number/geo_number.h"
 #include "firmware/geometry/ui/frame/geo_frame.h"
 #include "firmware/geometry/ui/frame/geo_mode_icons.h"
@@ -22,6 +23,7 @@
 #include "firmware/geometry/ui/frame/geo_units.h"
 #include "firmware/geometry/ui/messages/geo_messages.h"
 #include "firmware/geometry/ui/selection/geo_selector.h"
+#include "firmware/geometry/ui/view/geo_table_list.h"
 #include "firmware/geometry/ui/view/view_window.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/statusbar/statusbar.h"
@@ -348,5 +350,28 @@ TEST_F(GeoFrame, RestoreWhileTheSystemIsBusyShowsTheBusyFrame) {
   EXPECT_TRUE(sbar_busy_shown());
   EXPECT_EQ(g_sbar_dirty, 1u);
   kern_ready_word = ready;
+}
+}  // namespace
+
+namespace {
+TEST_F(GeoFrame, MarkedTableColumnsAreRemovedAndTheOthersKeepTheirOrder) {
+  geo_table_list_remove_marked(nullptr);
+  GeomTableList* table = new (std::nothrow) GeomTableList;
+  ASSERT_NE(table, nullptr);
+  geo_editor->table = table;
+  DataSet* columns[4] = {};
+  for (DataSet*& c : columns) {
+    c = new (std::nothrow) SimpleDataSet(2);
+    table->append(c);
+  }
+  // Marked: the first, the third and the last.
+  int i = 0;
+  for (CPListNode* node = table->head(); i < table->count; node = node->next, ++i)
+    if (i != 1) node->flags = kGeoTableRemoveMark;
+  geo_table_list_remove_marked(table);
+  ASSERT_EQ(table->count, 1);
+  EXPECT_EQ(table->head()->element, columns[1]);
+  geo_table_list_remove_marked(table);
+  EXPECT_EQ(table->count, 1);
 }
 }  // namespace
