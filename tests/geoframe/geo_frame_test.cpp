@@ -12,6 +12,7 @@
 #include "firmware/geometry/model/document/geo_selection.h"
 #include "firmware/geometry/model/document/geometry_document.h"
 #include "firmware/geometry/model/editor/geo_editor_state.h"
+#include "firmware/geometry/model/objects/gfunction.h"
 #include "firmware/geometry/model/objects/gpoint.h"
 #include "firmware/geometry/model/objects/lines/gsegment.h"
 #include "firmware/geometry/model/view/simple_geometry_view.h"
@@ -373,5 +374,30 @@ TEST_F(GeoFrame, MarkedTableColumnsAreRemovedAndTheOthersKeepTheirOrder) {
   EXPECT_EQ(table->head()->element, columns[1]);
   geo_table_list_remove_marked(table);
   EXPECT_EQ(table->count, 1);
+}
+}  // namespace
+
+namespace {
+TEST_F(GeoFrame, StatusLineOfAFunctionGraphShowsTheEquationIcon) {
+  gfunction* f = new (std::nothrow) gfunction;
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(f->set_expression("X"));
+  geo_doc_add_object(geo_document, f);
+  geo_document->store.display_list.append(f);
+  GeometrySelection* sel = select({f});
+  ASSERT_NE(sel, nullptr);
+  ASSERT_EQ(sel->menu_code(), 8);
+  GeoToolState tool;
+  tool.mode = 1;
+  g_sbar_app_icons[0] = SbarAppIcon{};
+  geo_status_for_tool(&tool);
+  EXPECT_NE(title(), "");
+  EXPECT_EQ(status_word(), 771u);
+  EXPECT_EQ(g_sbar_app_icons[0].bitmap, kGeoEquationStatusIcon);
+  EXPECT_EQ(g_sbar_app_icons[0].width, kGeoEquationIconWidth);
+  EXPECT_EQ(g_sbar_app_icons[0].offset, 314);
+  uint32_t words[3] = {};
+  disp_status_title(1, nullptr, words);
+  EXPECT_EQ(words[0] >> 16, 35u);  // the title value beside the icon
 }
 }  // namespace
