@@ -8,6 +8,7 @@
 #include "firmware/geometry/numerics/datasets/geo_dataset.h"
 #include "firmware/geometry/numerics/functions/cas_expression_function.h"
 #include "firmware/geometry/numerics/graph/geo_graph.h"
+#include "firmware/geometry/numerics/graph/geo_graph_paint.h"
 #include "firmware/geometry/numerics/graph/graph_walker.h"
 #include "firmware/geometry/numerics/graph/pixel_path_cache.h"
 #include "firmware/geometry/numerics/memory/geo_heap.h"
@@ -345,3 +346,23 @@ TEST(GeoExpressionFunction, CloneCopiesAllBytes) {
 }
 
 }  // namespace
+
+// A tick label whose anchor lies far outside any pixel range (the pixel
+// saturates at the int limits) gives a box without overflowing and draws
+// nothing.
+TEST(GeoGraphLabels, AFarAnchorNeitherOverflowsNorDraws) {
+  ASSERT_TRUE(calc_memory_create());
+  GeoDrawContext canvas{};
+  NumRect view = {N("-10"), N("10"), N("10"), N("-10"), 1};
+  geo_draw_context_init(&canvas, view);
+  geo_draw_context_set_window(&canvas, 0, 0, 383, 191);
+  geo_view_show_rect(&canvas, view);
+  for (const char* far : {"1E90", "-1E90"}) {
+    const CPRect y = geo_graph_label_y_tick(canvas, N(far), N(far));
+    EXPECT_LE(y.left, y.right) << far;
+    EXPECT_TRUE(y.right < 0 || y.left > 383) << far;
+    const CPRect x = geo_graph_label_x_tick(canvas, N(far), N(far));
+    EXPECT_LE(x.top, x.bottom) << far;
+    EXPECT_TRUE(x.bottom < 0 || x.top > 191) << far;
+  }
+}

@@ -1,5 +1,6 @@
 // The texts a graph writes beside its axes and its marker, and where the
 // value labels go.
+#include <algorithm>
 #include <cstring>
 
 #include "firmware/geometry/numerics/draw/geo_draw_text.h"
@@ -30,6 +31,12 @@ ValueLabel value_label(const GeoDrawContext& canvas, const BcdWork& value, const
   geo_graph_value_text(l.text, value, 4);
   l.w = geo_label_width(l.text);
   l.at = geo_view_to_pixel(canvas, anchor);
+  // An anchor far off screen (a huge view window) is held well inside the
+  // int range, so the label's box arithmetic cannot overflow; such a label
+  // is outside the window and not drawn either way.
+  constexpr int32_t kFar = 1 << 28;
+  l.at.x = std::clamp(l.at.x, -kFar, kFar);
+  l.at.y = std::clamp(l.at.y, -kFar, kFar);
   return l;
 }
 
