@@ -1,7 +1,5 @@
 // The bottom bar of the Geometry screen (work-area rows 164-191 under the
 // drawing): the mode icon, two arrows, the value field and the state mark.
-#include <cstring>
-
 #include "firmware/geometry/model/document/geo_selection.h"
 #include "firmware/geometry/model/document/geometry_document.h"
 #include "firmware/geometry/model/editor/geo_editor_state.h"
@@ -11,6 +9,7 @@
 #include "firmware/geometry/ui/frame/geo_units.h"
 #include "firmware/geometry/ui/geo_globals.h"
 #include "firmware/screen/bitmap_blit.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/draw_rect.h"
 #include "firmware/screen/draw_shape.h"
 #include "firmware/screen/messages/msg_draw.h"
@@ -50,7 +49,10 @@ void field_text(GeometrySelection* sel, MsgText* out) {
   out->text[0] = 0;
   if (geo_tool.mode == kGeoToolExpression) {
     const char* typed = geo_editor ? geo_editor_text_buffer(geo_editor) : nullptr;
-    if (typed) std::strncat(out->text, typed, kMsgTextMax);
+    // Whole characters only: a lead byte cut from its second byte would
+    // run the text on past its end.
+    if (typed) str_copy_n(kMsgTextMax, out->text, typed);
+    out->text[kMsgTextMax] = 0;
     return;
   }
   if (sel && sel->menu_code() != kNoMeasurement) {
