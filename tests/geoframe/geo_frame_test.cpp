@@ -32,6 +32,7 @@
 #include "firmware/screen/video_memory.h"
 #include "firmware/screen/video_state.h"
 #include "tests/geometry/geo_test_numbers.h"
+#include "tests/geometry/geo_test_select.h"
 #include "tests/geoworkspace/geo_workspace_fixture.h"
 
 namespace {
@@ -82,15 +83,7 @@ class GeoFrame : public GeoWorkspaceFixture {
     d->store.display_list.append(s);
     return s;
   }
-  static GeometrySelection* select(std::vector<gobject*> objects) {
-    for (gobject* o : geo_document->store.display_list.members()) {
-      bool on = false;
-      for (gobject* c : objects) on = on || c == o;
-      o->flags1 = static_cast<uint16_t>(on ? o->flags1 | gflag1::kSelected : o->flags1 & ~gflag1::kSelected);
-    }
-    geo_document->after_load();
-    return geo_document->selection;
-  }
+  static GeometrySelection* select(std::vector<gobject*> objects) { return geo_test_select(geo_document, objects); }
   static std::string title() {
     uint32_t words[3] = {};
     return disp_status_title(1, nullptr, words);

@@ -31,6 +31,7 @@
 #include "tests/geometry/geo_doc_roundtrip.h"
 #include "tests/geometry/geo_test_items.h"
 #include "tests/geometry/geo_test_numbers.h"
+#include "tests/geometry/geo_test_select.h"
 
 namespace {
 
@@ -72,15 +73,7 @@ class GeoSelection : public ::testing::Test {
     return shown(new (std::nothrow) gbasic_circle(GeoCircle{pt(x, y), n(r)}));
   }
   // The objects selected, the current selection rebuilt.
-  GeometrySelection* select(std::vector<gobject*> objects) {
-    for (gobject* o : doc->store.display_list.members()) {
-      bool on = false;
-      for (gobject* c : objects) on = on || c == o;
-      o->flags1 = static_cast<uint16_t>(on ? o->flags1 | gflag1::kSelected : o->flags1 & ~gflag1::kSelected);
-    }
-    doc->after_load();
-    return doc->selection;
-  }
+  GeometrySelection* select(std::vector<gobject*> objects) { return geo_test_select(doc, objects); }
   GeometryDocument* doc = nullptr;
 };
 
