@@ -281,8 +281,11 @@ TEST_F(GeoFrame, StatusLineOfASelectionIsEscapedUnderACodePageLanguage) {
   ASSERT_EQ(msg_current_code_page(), 936);
   geo_status_for_tool(&tool);
   const std::string escaped = title();
-  for (size_t i = 0; i < escaped.size(); ++i)
-    if (escaped[i] == '\x87') EXPECT_TRUE(i > 0 && escaped[i - 1] == '\\') << escaped;
+  for (size_t i = 0; i < escaped.size(); ++i) {
+    if (escaped[i] == '\x87') {
+      EXPECT_TRUE(i > 0 && escaped[i - 1] == '\\') << escaped;
+    }
+  }
   EXPECT_EQ(escaped.size(), english.size() + 1);
 }
 
