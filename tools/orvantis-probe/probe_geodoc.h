@@ -44,3 +44,8 @@ std::string geodoc_polygon_fields(gobject* o);
 bool geodoc_command_op(const std::vector<std::string>& w, std::string* out, bool* handled);
 // An animation line (anim ..., waitkey): as geodoc_relation_op.
 bool geodoc_anim_op(const std::vector<std::string>& w, std::string* out, bool* handled);
+// A screen or dialog line (screen, table, list, dialog, storepicture,
+// fade, reload, cmd addtable): as geodoc_relation_op.
+bool geodoc_screens_op(const std::vector<std::string>& w, std::string* out, bool* handled);
+// Whether a line's first word is one of geodoc_screens_op's.
+bool geodoc_screens_word(const std::string& word);

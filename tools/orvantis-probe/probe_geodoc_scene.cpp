@@ -353,6 +353,7 @@ bool run_line(const std::string& op, const Words& w) {
   // Polygons answer area and perimeter before the conics do.
   if (!handled && !geodoc_arc_op(w, &out, &handled) && handled) return false;
   if (!handled && !geodoc_figure_op(w, &out, &handled) && handled) return false;
+  if (!handled && !geodoc_screens_op(w, &out, &handled) && handled) return false;
   if (!handled && !geodoc_command_op(w, &out, &handled) && handled) return false;
   if (!handled && !geodoc_anim_op(w, &out, &handled) && handled) return false;
   if (handled) {
@@ -430,6 +431,7 @@ int run_op(const std::string& op) {
   }
   bool own = false;
   for (const char* k : kOwnOps) own = own || w[0] == k;
+  own = own || geodoc_screens_word(w[0]);
   // Any other line is a call of the call table or a mem op.
   if (own ? !run_line(op, w) : call_run(op) != 0) {
     line(op, "BADARG");

@@ -54,7 +54,8 @@ void draw_title(const DataSet* column, int slot, bool current) {
   const int width = font_width_medium(column->name);
   const int left = x + (width < kTitleWidth ? (kTitleWidth - width) / 2 : 0);
   if (current) area_fill_clipped(x, 2, x + kTitleWidth - 1, 20, kBlackIndex);
-  font_print_medium_bold(left, 5, column->name, current ? 1 : 0, kBlackIndex, kWhiteIndex, nullptr);
+  font_print_medium_bold(left, 5, column->name, 0, current ? kWhiteIndex : kBlackIndex,
+                         current ? kBlackIndex : kWhiteIndex, nullptr);
 }
 
 void draw_values(const DataSet* column, int slot, int32_t top) {
@@ -155,6 +156,8 @@ void geo_table_screen(int32_t first_new) {
     uint32_t code = 0;
     if (key_read(&code, 0, nullptr)) continue;
     const int32_t n = geo_table_count(table);
+    // An action of a sub-menu brings the base menu back.
+    if (code >= kActList && code <= kActClearAll) fkey_show_level_base();
     if (code == KEY_UP && v.top > 1) {
       --v.top;
     } else if (code == KEY_DOWN && v.top + kShownRows - 1 < geo_table_longest(table)) {
