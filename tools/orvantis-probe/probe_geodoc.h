@@ -49,3 +49,9 @@ bool geodoc_anim_op(const std::vector<std::string>& w, std::string* out, bool* h
 bool geodoc_screens_op(const std::vector<std::string>& w, std::string* out, bool* handled);
 // Whether a line's first word is one of geodoc_screens_op's.
 bool geodoc_screens_word(const std::string& word);
+// The workspace and menu lines (close, handler, menu, menudump, get, del,
+// cut, keyfill, keycount): as geodoc_document_op.
+bool geodoc_workspace_op(const std::vector<std::string>& w, std::string* out, std::vector<std::string>* more,
+                         bool* handled);
+// Whether the word names one of those lines.
+bool geodoc_workspace_word(const std::string& word);
