@@ -14,7 +14,7 @@
 #include "firmware/geometry/ui/geo_globals.h"
 #include "firmware/geometry/ui/messages/geo_messages.h"
 #include "firmware/geometry/ui/screens/geo_screen_frame.h"
-#include "firmware/geometry/ui/screens/standin_geo_workspace.h"
+#include "firmware/geometry/ui/workspace/geo_workspace.h"
 #include "firmware/input/input.h"
 #include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/keys/key_read.h"

@@ -16,7 +16,7 @@
 #include "firmware/geometry/ui/geo_globals.h"
 #include "firmware/geometry/ui/messages/geo_messages.h"
 #include "firmware/geometry/ui/screens/geo_anim_rows.h"
-#include "firmware/geometry/ui/screens/standin_geo_workspace.h"
+#include "firmware/geometry/ui/workspace/geo_workspace.h"
 #include "firmware/input/input.h"
 #include "firmware/number/stored/bcd_real.h"
 #include "firmware/number/stored/num_stored.h"
