@@ -165,17 +165,33 @@ def store_picture_and_fade():
     scene(["addpoint 2 2", "redraw", "storepicture"], "EXE 7 EXE EXIT", docs=docs)
     check(open(pict, "rb").read() == before, "declined overwrite keeps the file")
 
+    # A picture folder that cannot be made: the storage error shown, no
+    # file left behind and the screen as it was.
+    blocked = tempfile.mkdtemp(dir=TMP)
+    root = os.path.join(blocked, "Brenu", "Sample Tavrox")
+    os.makedirs(root)
+    with open(os.path.join(root, "Pict"), "w") as f:
+        f.write("x")
+    shots = [os.path.join(blocked, "before.png"), os.path.join(blocked, "after.png")]
+    scene(["addpoint 0 0", "redraw"], "", "--shot", shots[0], docs=blocked)
+    out, texts = scene(["addpoint 0 0", "redraw", "storepicture"], "EXE 7 EXE EXIT", "--shot", shots[1], docs=blocked)
+    check(drawn(texts, "Storage Memory") and sorted(os.listdir(root)) == ["Pict"], "blocked folder: %s" % out)
+    check(png_decode(shots[0])[3][24:] == png_decode(shots[1])[3][24:], "work area restored after a failed write")
+
     shutil.copy(pict, os.path.join(docs, "outside.g3p"))
     _, texts = scene(['setdoc path "\\\\fls0\\Pict\\Pict07.g3p"', "fade"], "EXIT", docs=docs)
     check(drawn(texts, "%"), "fade popup for a picture in the storage memory")
     for path in ("\\\\fls0\\..\\..\\outside.g3p", "\\\\fls0\\Pict\\none.g3p", ""):
         out, texts = scene(['setdoc path "%s"' % path, "fade"], "EXIT", docs=docs)
         check(not drawn(texts, "%") and out[-1] == "1", "no fade popup for %r" % path)
-    # A damaged picture: error 43 or 62 shown, no popup.
-    with open(os.path.join(docs, "Brenu", "Sample Tavrox", "bad.g3p"), "wb") as f:
-        f.write(before[:40])
-    out, texts = scene(['setdoc path "\\\\fls0\\bad.g3p"', "reload", "fade"], "EXIT EXIT", docs=docs)
-    check(out[-2] == "0" and not drawn(texts, "%"), "damaged picture: %s" % out)
+    # A damaged picture gives 62, a foreign file 43; neither shows the popup.
+    for name, data, message in (("bad.g3p", before[:40], "Invalid Type"),
+                                ("txt.g3p", b"not a picture, only some text" * 4, "Data ERROR")):
+        with open(os.path.join(docs, "Brenu", "Sample Tavrox", name), "wb") as f:
+            f.write(data)
+        out, texts = scene(['setdoc path "\\\\fls0\\%s"' % name, "reload", "fade"], "EXIT EXIT", docs=docs)
+        check(out[-2:] == ["0", "1"] and drawn(texts, message) and not drawn(texts, "%"),
+              "%s: %s %s" % (name, out, message))
 
 
 edit_animations()

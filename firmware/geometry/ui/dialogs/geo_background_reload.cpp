@@ -69,9 +69,13 @@ uint8_t* take_buffer() {
 int read_picture(const std::vector<StorageUnit>& path, Loaded* p) {
   const StorageHandle h = fls_open(const_cast<StorageUnit*>(path.data()), 1);
   if (h < 0) return kErrData;
-  int r = pict_open_checked(h, 0);
+  // A file that is no storage file at all fails as one that cannot be opened.
+  if (pict_open_checked(h, 0) < 0) {
+    fls_close(h);
+    return kErrData;
+  }
   PictBlockHeader block{};
-  if (r >= 0) r = pict_read_block_1(h, &block);
+  int r = pict_read_block_1(h, &block);
   if (r == 0 && (block.word10 > kPictMaxWidth || block.word12 > kPictMaxHeight || !block.word10 || !block.word12))
     r = -2;
   if (r == 0) r = pict_read_pixels_1(h, g_raw);
