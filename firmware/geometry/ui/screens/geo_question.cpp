@@ -7,9 +7,9 @@
 #include "firmware/screen/print/text_print.h"
 
 bool geo_msg_question(const GeoMsgLine* lines, int32_t count, bool* quit) {
-  if (quit) *quit = false;
   const int size = count < 1 ? 1 : count > 6 ? 6 : static_cast<int>(count);
-  if (popup_open(size)) {
+  const bool opened = popup_open(size) != 0;
+  if (opened) {
     for (int i = 0; i < size; ++i) {
       if (lines[i].number < 0) continue;
       if (!lines[i].source) {
@@ -22,20 +22,21 @@ bool geo_msg_question(const GeoMsgLine* lines, int32_t count, bool* quit) {
       popup_print_at(size, text.text, 1, i + 1, 0, 0, 7);
     }
   }
-  bool yes = false;
+  const bool yes = geo_wait_yes_no(quit);
+  if (opened) popup_close();
+  return yes;
+}
+
+bool geo_wait_yes_no(bool* quit) {
+  if (quit) *quit = false;
   for (;;) {
     uint32_t code = 0;
     if (key_read(&code, 0, nullptr)) continue;
-    if (code == KEY_F1) {
-      yes = true;
-      break;
-    }
-    if (code == KEY_F6 || code == KEY_EXIT) break;
+    if (code == KEY_F1) return true;
+    if (code == KEY_F6 || code == KEY_EXIT) return false;
     if (code == KEY_QUIT) {
       if (quit) *quit = true;
-      break;
+      return false;
     }
   }
-  popup_close();
-  return yes;
 }

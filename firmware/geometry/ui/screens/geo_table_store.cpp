@@ -100,21 +100,7 @@ bool overwrite_question(const char* name, bool* quit) {
   msg_print_popup(kDialogSize, 1, 3, 515);
   msg_print_popup(kDialogSize, 1, 4, 3);
   msg_print_popup(kDialogSize, 1, 5, 4);
-  bool yes = false;
-  *quit = false;
-  for (;;) {
-    uint32_t code = 0;
-    if (key_read(&code, 0, nullptr)) continue;
-    if (code == KEY_F1) {
-      yes = true;
-      break;
-    }
-    if (code == KEY_F6 || code == KEY_EXIT) break;
-    if (code == KEY_QUIT) {
-      *quit = true;
-      break;
-    }
-  }
+  const bool yes = geo_wait_yes_no(quit);
   popup_close();
   return yes;
 }
