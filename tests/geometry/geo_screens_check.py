@@ -165,6 +165,25 @@ def store_picture_and_fade():
     scene(["addpoint 2 2", "redraw", "storepicture"], "EXE 7 EXE EXIT", docs=docs)
     check(open(pict, "rb").read() == before, "declined overwrite keeps the file")
 
+    # Over a loaded background picture the screen is stored in 16-bit colour.
+    shot16 = os.path.join(docs, "s16.png")
+    scene(["addpoint 1 1", 'setdoc path "\\\\fls0\\Pict\\Pict07.g3p"', "reload", "redraw", "storepicture"],
+          "EXE 8 EXE", "--shot", shot16, docs=docs)
+    r = run([PROBE, "picture", "--documents", docs, "read", "Pict/Pict08.g3p", raw], text=True)
+    data = open(raw, "rb").read() if os.path.exists(raw) else b""
+    rows = png_decode(shot16)[3]
+    bpp = png_decode(shot16)[2]
+    first = [(data[2 * x] << 8 | data[2 * x + 1]) for x in range(384)] if len(data) == 147456 else []
+    shown = [rows[24][x * bpp:x * bpp + 3] for x in range(384)]
+    check(r.stdout.strip() == "result 0" and len(data) == 147456 and
+          all((v >> 11) << 3 == c[0] or c[0] == 255 for v, c in zip(first, shown)), "16-bit picture of the screen")
+
+    # Save as in the browser: the typed name (ALPHA: 1 2 are U V) gets the
+    # picture extension.
+    scene(["addpoint 0 0", "redraw", "storepicture"], "DOWN EXE F1 1 2 EXE", docs=docs)
+    r = run([PROBE, "picture", "--documents", docs, "read", "UV.g3p", raw], text=True)
+    check(r.stdout.strip() == "result 0", "saved as UV.g3p: %s" % r.stdout)
+
     # A picture folder that cannot be made: the storage error shown, no
     # file left behind and the screen as it was.
     blocked = tempfile.mkdtemp(dir=TMP)

@@ -32,20 +32,19 @@ struct Encoded {
   uint32_t stream;
 };
 
-// The view's background buffer when the document has a picture and the
-// view shows it (mode 16), else null.
-const uint8_t* background_pixels() {
-  if (!geo_document || !geo_document->background_path[0] || !geo_editor || !geo_editor->holder) return nullptr;
+// Whether the view shows the document's background picture: the screen is
+// then stored as it stands, in 16-bit colour.
+bool shows_background() {
+  if (!geo_document || !geo_document->background_path[0] || !geo_editor || !geo_editor->holder) return false;
   const SimpleGeometryView* view = geo_editor->holder->view;
-  if (!view || geo_editor->holder->display_mode != kGeoModeHideSelected) return nullptr;
-  return view->backdrop_data;
+  return view && view->backdrop_data;
 }
 
 int encode(Encoded* e) {
   uint32_t raw = kScreenNibbleBytes;
   e->depth = 3;
-  if (const uint8_t* picture = background_pixels()) {
-    std::memcpy(g_pixels, picture, kWorkBytes);
+  if (shows_background()) {
+    std::memcpy(g_pixels, g_video_memory + kWorkTop * kScreenWidth * 2, kWorkBytes);
     raw = kWorkBytes;
     e->depth = 16;
   } else {

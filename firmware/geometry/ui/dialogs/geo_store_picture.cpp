@@ -5,6 +5,7 @@
 #include "firmware/dialogs/msgbox/msgbox.h"
 #include "firmware/dialogs/popup/popup.h"
 #include "firmware/geometry/model/editor/geo_editor_state.h"
+#include "firmware/geometry/model/view/simple_geometry_view.h"
 #include "firmware/geometry/ui/dialogs/geo_dialogs.h"
 #include "firmware/geometry/ui/dialogs/geo_picture_file.h"
 #include "firmware/geometry/ui/geo_globals.h"
@@ -55,6 +56,23 @@ int choose_target() {
   return chosen;
 }
 
+// A name typed without an extension becomes a picture file, so that the
+// picture lists (which show "*.g3p") find it.
+void add_extension(StorageUnit* path) {
+  size_t end = 0, last = 0;
+  bool dot = false;
+  for (; end < kStoragePathLimit && path[end]; ++end) {
+    if (path[end] == '\\') {
+      last = end;
+      dot = false;
+    }
+    if (path[end] == '.') dot = true;
+  }
+  static const char kExtension[] = ".g3p";
+  if (dot || end == last + 1 || end + sizeof kExtension > kStoragePathLimit) return;
+  for (size_t i = 0; i < sizeof kExtension; ++i) path[end + i] = static_cast<uint8_t>(kExtension[i]);
+}
+
 // The path of the chosen target into `path`; false when the user left.
 bool target_path(int row, StorageUnit* path) {
   if (row == 0) {
@@ -65,7 +83,9 @@ bool target_path(int row, StorageUnit* path) {
   }
   geo_status_word(kStatusPlain);
   const uint32_t key = browse_select_save(path, kPictureFileType);
-  return key != KEY_EXIT && key != KEY_QUIT && key != kBrowserCancel && path[0] != 0;
+  if (key == KEY_EXIT || key == KEY_QUIT || key == kBrowserCancel || path[0] == 0) return false;
+  add_extension(path);
+  return true;
 }
 }  // namespace
 
@@ -74,8 +94,13 @@ int32_t geo_store_picture() {
   const int row = choose_target();
   StorageUnit path[kStoragePathLimit] = {};
   if (row >= 0 && target_path(row, path)) {
-    if (geo_editor && geo_editor->holder) geo_editor->holder->display_mode = 18;
-    if (const int32_t r = geo_picture_write(path)) geo_error_box(static_cast<uint16_t>(r));
+    // The view draws as for a picture (no selection marks) meanwhile.
+    GeoDrawContext* canvas = geo_editor && geo_editor->holder ? geo_editor->holder->context : nullptr;
+    const uint16_t mode = canvas ? canvas->mode : 0;
+    if (canvas) canvas->mode = kGeoModePicture;
+    const int32_t r = geo_picture_write(path);
+    if (canvas) canvas->mode = mode;
+    if (r) geo_error_box(static_cast<uint16_t>(r));
   }
   geo_status_word(status);
   return 1;
