@@ -12,6 +12,7 @@
 #include "firmware/geometry/model/animation/geo_animation_set.h"
 #include "firmware/geometry/model/document/geometry_document.h"
 #include "firmware/geometry/model/editor/geo_editor_state.h"
+#include "firmware/geometry/model/objects/gfunction.h"
 #include "firmware/geometry/model/objects/gpoint.h"
 #include "firmware/geometry/model/objects/gpointplot.h"
 #include "firmware/geometry/model/objects/relations/measured_relations.h"
@@ -125,6 +126,14 @@ TEST_F(GeoScreens, ParameterRangeRule) {
   for (const auto& c : cases)
     EXPECT_EQ(geo_anim_value_allowed(doc, kRowT0First, real(c.value).data()), c.allowed) << c.value;
   EXPECT_FALSE(geo_anim_value_allowed(doc, kRowTimes, real("1").data()));
+}
+
+TEST_F(GeoScreens, ParameterOnAFunctionGraphMayLeaveTheRange) {
+  auto* graph = new (std::nothrow) gfunction;
+  geo_doc_add_object(doc, graph);
+  animate(graph);
+  for (const char* v : {"10.1", "-250", "1E6"})
+    EXPECT_TRUE(geo_anim_value_allowed(doc, kRowT1First, real(v).data())) << v;
 }
 
 TEST_F(GeoScreens, DeletingByRowRemovesThatAnimationOrTrace) {
