@@ -49,21 +49,21 @@ void draw(const Vector& vec, int current) {
     MsgCodePageFont font(title.code_page);
     disp_print_xy(0, 0, title.text, 0, kRightEdge, 0x0000, kWhite, 1);
   }
-  // The bracket lines of the column vector.
-  for (int side = 0; side < 2; ++side) {
-    const int x = side ? 300 : 126;
-    for (int y = 50; y <= 118; ++y) disp_set_pixel(x, y, 0);
-    for (int dx = 0; dx < 6; ++dx) {
-      disp_set_pixel(side ? x - dx : x + dx, 50, 0);
-      disp_set_pixel(side ? x - dx : x + dx, 118, 0);
-    }
-  }
   for (int i = 0; i < 2; ++i) {
     char text[kGeoNumTextSize];
     geo_num_to_text(text, sizeof text, vec.v[i]);
     const bool reversed = i == current;
     disp_print_xy(144, 24 * (kFieldRows[i] - 1), text, 0, 290, reversed ? kWhite : 0x0000, reversed ? 0x0000 : kWhite,
                   1);
+  }
+  // The bracket lines of the column vector.
+  for (int side = 0; side < 2; ++side) {
+    const int x = side ? 322 : 126;
+    for (int y = 50; y <= 118; ++y) disp_set_pixel(x, y, 0);
+    for (int dx = 0; dx < 6; ++dx) {
+      disp_set_pixel(side ? x - dx : x + dx, 50, 0);
+      disp_set_pixel(side ? x - dx : x + dx, 118, 0);
+    }
   }
   fkey_set_menu(0, &kExeMenu);
   fkey_draw_bar();
