@@ -133,6 +133,8 @@ def text_dialog():
     docs = tempfile.mkdtemp(dir=TMP)
     out, _ = scene(["addpoint 1 1", "dialog text", "objects", "item G"], "EXE", docs=docs)
     check(out[2] == "1" and out[-1] == "none", "an empty text places nothing, saves nothing: %s" % out)
+    out, _ = scene(["dialog text", "item G"], "EXE", "--type", "HI", docs=tempfile.mkdtemp(dir=TMP))
+    check(out[-1].startswith("type=212"), "a typed text commits the document: %s" % out[-1][:40])
 
 
 def nibbles_of_shot(path):

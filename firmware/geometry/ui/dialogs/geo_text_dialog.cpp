@@ -27,7 +27,8 @@
 namespace {
 constexpr uint32_t kStatusBox = 19;
 constexpr int32_t kPromptMessage = 233;
-constexpr int kMaxChars = 31, kFieldColumns = 19, kFirstColumn = 2, kLineY = 72;
+// The field shows 17 characters inside the popup frame (x 36..341).
+constexpr int kMaxChars = 31, kFieldColumns = 17, kFirstColumn = 3, kLineY = 72;
 constexpr int kBufferBytes = 2 * kMaxChars + 2;
 
 constexpr FkeyMenu kTextMenu = {{{398, FKEY_CHAR, '\''},
