@@ -28,7 +28,8 @@ def scene(lines, keys, *options, docs=None):
         docs = tempfile.mkdtemp(dir=TMP)
     trace = os.path.join(docs, "trace.txt")
     r = run([PROBE, "scene", "geodoc", "open G"] + lines +
-            ["--documents", docs, "--clock", "virtual", "--trace", trace, "--keys", keys] + list(options), text=True)
+            ["--documents", docs, "--clock", "virtual", "--trace", trace] + (["--keys", keys] if keys is not None else []) +
+            list(options), text=True)
     check(r.returncode == 0, "exit %d for %s / %s: %s" % (r.returncode, lines, keys, r.stderr[-300:]))
     out = [l.split(" -> ", 1)[1] if " -> " in l else l for l in r.stdout.splitlines()][1:]
     texts = []
@@ -133,7 +134,8 @@ def text_dialog():
     docs = tempfile.mkdtemp(dir=TMP)
     out, _ = scene(["addpoint 1 1", "dialog text", "objects", "item G"], "EXE", docs=docs)
     check(out[2] == "1" and out[-1] == "none", "an empty text places nothing, saves nothing: %s" % out)
-    out, _ = scene(["dialog text", "item G"], "EXE", "--type", "HI", docs=tempfile.mkdtemp(dir=TMP))
+    # Typed characters come first, then the keys, in the order given.
+    out, _ = scene(["dialog text", "item G"], None, "--type", "HI", "--keys", "EXE", docs=tempfile.mkdtemp(dir=TMP))
     check(out[-1].startswith("type=212"), "a typed text commits the document: %s" % out[-1][:40])
 
 
