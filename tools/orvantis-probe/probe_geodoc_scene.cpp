@@ -108,7 +108,7 @@ std::string show(gobject* o) {
     s += " matrix=";
     for (int i = 0; i < 6; ++i) s += (i ? "," : "") + geo_number_text(xf->m[i]);
   }
-  return s + geodoc_relation_fields(o) + geodoc_polygon_fields(o);
+  return s + geodoc_relation_fields(o) + geodoc_polygon_fields(o) + geodoc_annotation_fields(o);
 }
 
 // Handles start again from #1 (objects of a document belong to it).
@@ -355,6 +355,7 @@ bool run_line(const std::string& op, const Words& w) {
   if (!handled && !geodoc_figure_op(w, &out, &handled) && handled) return false;
   if (!handled && !geodoc_command_op(w, &out, &handled) && handled) return false;
   if (!handled && !geodoc_anim_op(w, &out, &handled) && handled) return false;
+  if (!handled && !geodoc_annotation_op(w, &out, &handled) && handled) return false;
   if (handled) {
     line(op, out);
     for (const std::string& m : more) std::printf("%s\n", m.c_str());
@@ -430,6 +431,7 @@ int run_op(const std::string& op) {
   }
   bool own = false;
   for (const char* k : kOwnOps) own = own || w[0] == k;
+  own = own || geodoc_annotation_word(w[0]);
   // Any other line is a call of the call table or a mem op.
   if (own ? !run_line(op, w) : call_run(op) != 0) {
     line(op, "BADARG");
