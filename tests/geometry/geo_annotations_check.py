@@ -1,0 +1,157 @@
+#!/usr/bin/env python3
+"""Texts, expressions, measurements and attached angles from outside
+(orvantis-probe scene geodoc): a text's record against a Python build, a
+version-1 text without its pin, texts cut at 31 bytes, typed expressions
+(splitting, refused references, evaluation errors, formats), an expression
+cycle stored in a document, and an attached angle's square, label and
+dragged distance.
+
+usage: geo_annotations_check.py ORVANTIS-PROBE
+"""
+import os
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from orvcheck import check, failures, png_rgb_rows  # noqa: E402
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from geo_records import flag_bytes, geodoc_results, item_bytes, number  # noqa: E402
+import geo_document_check as docs  # noqa: E402
+
+PROBE = sys.argv[1]
+TMP = tempfile.mkdtemp(prefix="geo_annotations_")
+NO_FORMAT_BITS = 0x64  # kind 1, digits 9 (the low bits of -999), unpinned
+STYLED = (0x0009, 0x9044, 0x3804)  # a text with the default style applied
+
+
+def results(lines, *options):
+    return geodoc_results(PROBE, TMP, lines, *options)
+
+
+def u16(v):
+    return v.to_bytes(2, "big")
+
+
+def text_record(text, fw=STYLED, bits=NO_FORMAT_BITS, pin=(0, 0), name=b""):
+    """Tag 58, flags, name, the anchor block (7, 0, 0, 0), text, format bits
+    and the pinned pixel."""
+    return (u16(58) + flag_bytes(fw) + u16(len(name)) + name + u16(7) + number("0") * 3 + u16(len(text)) + text +
+            bytes([bits]) + pin[0].to_bytes(4, "big") + pin[1].to_bytes(4, "big"))
+
+
+def field(show, name):
+    return show.split(" %s=" % name)[1].split(" ")[0]
+
+
+def check_text_record():
+    out = results(["open G", 'text 0 0 "HI"', "format #1 -999 -999", "undopoint", "wobj A #1", "item A", "robj A"])
+    want = u16(1) + text_record(b"HI")
+    got = item_bytes(out[5])
+    check(got[:len(want)] == want and not any(got[len(want):]),
+          "text record:\n  %s\n  want %s" % (got.hex(" "), want.hex(" ")))
+    check(out[6] == "1 err=0" and " tag=58 " in out[7] and field(out[7], "format") == "1,9",
+          "text read back: %s" % out[6:8])
+    check(field(out[7], "fw") == "0009,9044,3804" and 'name=""' in out[7], "text flags: %s" % out[7])
+
+
+def check_version1_text():
+    v1 = docs.v1_point("", "1", "2", (0x0009, 0x9044, 0x0004))
+    record = u16(58) + v1[2:] + u16(2) + b"HI" + bytes([0x48])  # kind 1, digits 2, no pin fields
+    item = docs.document(b"\x03\x00\x02" + record + b"\x00\x00", b"\x03\x00\x02\x00\x00", version=1)
+    out = results([docs.put_line("G", item), "open G", "objects"])
+    check(out[1] == "loaded=1 err=0 objects=1", "version 1 text open: %s" % out[1])
+    shown = out[3] if len(out) > 3 else ""
+    check(' text="HI" format=1,2 pinned=0 px=0,0' in shown, "version 1 text: %s" % shown)
+
+
+def check_text_lengths():
+    forty = "A" * 40
+    cut = "B" * 30 + "{E5}C"
+    out = results(["open G", 'text 0 0 "%s"' % forty, 'text 1 1 "%s"' % cut, "show #1", "show #2"])
+    check(field(out[3], "text") == '"%s"' % ("A" * 31), "40 letters: %s" % out[3])
+    check(field(out[4], "text") == '"%s"' % ("B" * 30), "a character across byte 31: %s" % out[4])
+
+
+def check_expressions():
+    keys = " ".join(["EXIT"] * 8)
+    trace = os.path.join(TMP, "expr.trace")
+    out = results(["open G", "expression 100 100", 'setexpr #1 "1+2"', "label #1", "format #1 0 0", "label #1",
+                   "format #1 1 2", 'setexpr #1 "10/3"', "label #1",
+                   'setexpr #1 "@5"', 'setexpr #1 "@1X2"', 'setexpr #1 "@1"', 'setexpr #1 ""', "label #1",
+                   'setexpr #1 "(-1)^0.5"', 'setexpr #1 "1/0"', "label #1", "label #1 19", "format #1 3 7",
+                   "format #1 2 -1", "show #1"],
+                  "--keys", keys, "--trace", trace)
+    check(out[1] == '#1 "1"', "expression: %s" % out[1])
+    check(out[2] == "-1" and out[3] == '"EXPR=3"' and out[5] == '"EXPR=3"', "1+2: %s" % out[2:6])
+    check(out[7] == "-1" and out[8] == '"EXPR=3.33"', "10/3 in two places: %s" % out[7:9])
+    # The position of the byte that ended the refused reference.
+    check(out[9:12] == ["2", "4", "2"], "refused references: %s" % out[9:12])
+    check(out[12] == "-1" and out[13] == '"EXPR=3.33"', "an empty text changes nothing: %s" % out[12:14])
+    check(out[14:16] == ["0", "0"] and out[16] == '"EXPR=3.33"', "evaluation errors: %s" % out[14:17])
+    check(out[18:20] == ["1", "0"] and field(out[20], "format") == "-999,-999", "formats: %s" % out[18:21])
+    with open(trace, encoding="utf-8") as f:
+        texts = f.read()
+    check(texts.count('"Invalid"') == 3 and texts.count('"      Measurement"') == 3, "invalid boxes")
+    check("Non-Real ERROR" in texts and "Ma ERROR" in texts, "error boxes")
+
+
+def expression_record(name, reference):
+    """An expression named `name` whose one record refers to object
+    reference `reference` (its record follows when given as bytes)."""
+    body = (u16(15) + flag_bytes(STYLED) + u16(len(name)) + name + u16(7) + number("0") * 3 + u16(5) + b"EXPR=" +
+            bytes([0x48]) + bytes(8))
+    text = b"@" + (b"2" if name == b"1" else b"1")
+    return body + u16(1) + u16(len(text)) + text + u16(1) + reference
+
+
+def check_expression_cycle():
+    # 1 refers to 2 and 2 back to 1: the document holds a cycle that typing
+    # would have refused. Drawing must end, and the labels show no value.
+    inner = u16(3) + expression_record(b"2", u16(2)) + (0).to_bytes(4, "big")
+    outer = expression_record(b"1", inner) + (0).to_bytes(4, "big")
+    item = docs.document(b"\x03\x00\x02" + outer + b"\x00\x03\x00\x00", b"\x03\x00\x02\x00\x03\x00\x00")
+    out = results([docs.put_line("G", item), "open G", "objects", "redraw", "label #1", "label #2"])
+    check(out[1] == "loaded=1 err=0 objects=2" and out[5] == "0", "cycle document: %s" % out[1:6])
+    check(out[6:8] == ['"EXPR="', '"EXPR="'], "cycle labels show no value: %s" % out[6:8])
+
+
+def check_attached_angle():
+    shot = os.path.join(TMP, "angle.png")
+    trace = os.path.join(TMP, "angle.trace")
+    out = results(["open G", "addpoint 0 0", "addpoint 2 0", "addpoint 0 2", "segment #1 #2", "segment #1 #3",
+                   "select #4 #7", "cmd attachedangle", "redraw", "objects", "anchorpx #10",
+                   "labeldrag #10 1.69705627484771 1.69705627484771", "show #10", "redraw", "anchorpx #10",
+                   "cmd attachedangle", "objects"],
+                  "--shot", shot, "--trace", trace)
+    n = int(out[9])
+    label = [s for s in out[10:10 + n] if " attach=2 " in s]
+    mark = [s for s in out[10:10 + n] if " attach=1 " in s]
+    check(label and mark and field(mark[0], "side") == "2", "mark and label: %s" % out[10:12])
+    check(label and field(label[0], "dist") == "4.8E1" and field(label[0], "turn") == "0", "new label: %s" % label)
+    dragged = out[12 + n]
+    check(abs(float(field(dragged, "dist")) - 60) <= 1e-9, "dragged distance: %s" % dragged)
+    again = out[16 + n:]
+    sides = sorted(field(s, "side") for s in again if " attach=1 " in s)
+    check(sides == ["0", "2"], "a second mark on the same segments takes another side: %s" % sides)
+    rows = png_rgb_rows(shot)
+    check(rows[111][209] == (0, 0, 0) and rows[102][200] == (0, 0, 0), "the 18-pixel square")
+    with open(trace, encoding="utf-8") as f:
+        check('medium "90' in f.read(), "the label shows 90")
+
+
+def main():
+    check_text_record()
+    check_version1_text()
+    check_text_lengths()
+    check_expressions()
+    check_expression_cycle()
+    check_attached_angle()
+    if failures:
+        print("%d failure(s)" % len(failures))
+        sys.exit(1)
+    print("ok")
+
+
+if __name__ == "__main__":
+    main()
