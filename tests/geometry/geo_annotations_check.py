@@ -3,8 +3,9 @@
 (orvantis-probe scene geodoc): a text's record against a Python build, a
 version-1 text without its pin, texts cut at 31 bytes, typed expressions
 (splitting, refused references, evaluation errors, formats), an expression
-cycle stored in a document, and an attached angle's square, label and
-dragged distance.
+cycle stored in a document, measurements (coordinates, tiny values, formats,
+an area's short label) and expressions on them, and attached angles: the
+square, the label, the dragged distance, another side, a stored mark.
 
 usage: geo_annotations_check.py ORVANTIS-PROBE
 """
@@ -140,6 +141,51 @@ def check_attached_angle():
         check('medium "90' in f.read(), "the label shows 90")
 
 
+def check_measured_expression():
+    trace = os.path.join(TMP, "measured.trace")
+    out = results(["open G", "addpoint 0 0", "addpoint 3 0", "segment #1 #2", "select #3", "measure",
+                   "expression 100 100", 'setexpr #7 "@1+2"', "format #7 0 0", "label #7",
+                   "expression 120 120", 'setexpr #8 "@2"', 'setexpr #7 "@3"', "label #7"],
+                  "--keys", "EXIT", "--trace", trace)
+    check(out[5] == '#6 "1"' and out[6] == '#7 "2"', "measurement and expression: %s" % out[5:7])
+    check(out[7] == "-1" and out[9] == '"EXPR=5"', "@1+2: %s" % out[7:10])
+    check(out[11] == "-1" and out[12] != "-1" and out[13] == '"EXPR=5"', "a cycle through 3: %s" % out[11:14])
+    with open(trace, encoding="utf-8") as f:
+        texts = f.read()
+    check('"Invalid"' in texts and '"      Measurement"' in texts, "the cycle's box")
+
+
+def check_measurements():
+    out = results(["open G", "addpoint 1 2", "select #1", "measure", "label #2", "addpoint 0 0",
+                   "addpoint 0.00000000001 0", "segment #3 #4", "select #5", "measure", "label #8", "addpoint 0 0",
+                   "addpoint 2 0", "segment #9 #10", "select #11", "measure", "setpos #10 3.14159 0", "label #14",
+                   "format #14 0 1", "label #14", "expression 10 10", 'setexpr #15 "@1"', 'setexpr #15 "@1X+@1Y"',
+                   "label #15"],
+                  "--keys", "EXIT")
+    check(out[4] == '"(1,2)"', "a point's coordinates: %s" % out[4])
+    check(out[10] == '"0"', "below 1E-10: %s" % out[10])
+    check(out[17] == '"3.14"' and out[19] == '"3.14159"', "rounded, then unrounded: %s" % out[17:20])
+    check(out[21] == "2" and out[22] == "-1" and out[23] == '"EXPR=3"', "coordinates in expressions: %s" % out[21:])
+
+
+def check_area_label():
+    out = results(["open G", "addpoint 0 0", "addpoint 3 0", "addpoint 0 4", "select #1 #2 #3", "polygon",
+                   "select #4", "measure", "reflabel #5", "label #5 16", "label #5"])
+    check(out[8] == "E6 AC 41 42 43", "triangle's short label: %s" % out[8])
+    check(out[9] == '"{E6}{AC}ABC"' and out[10] == '"6"', "labels in and out of expression entry: %s" % out[9:11])
+
+
+def check_stored_angle():
+    out = results(["open G", "addpoint 0 0", "addpoint 2 0", "addpoint 0 2", "segment #1 #2", "segment #1 #3",
+                   "select #4 #7", "cmd attachedangle", "cmd attachedangle", "undopoint", "save", "open G",
+                   "objects"])
+    check(out[11] == "loaded=1 err=0 objects=13", "reopened: %s" % out[11])
+    shows = out[13:]
+    sides = sorted(field(s, "side") for s in shows if " attach=1 " in s)
+    labels = [s for s in shows if " attach=2 " in s]
+    check(sides == ["0", "2"] and len(labels) == 2, "marks come back on their sides: %s" % sides)
+
+
 def main():
     check_text_record()
     check_version1_text()
@@ -147,6 +193,10 @@ def main():
     check_expressions()
     check_expression_cycle()
     check_attached_angle()
+    check_measured_expression()
+    check_measurements()
+    check_area_label()
+    check_stored_angle()
     if failures:
         print("%d failure(s)" % len(failures))
         sys.exit(1)

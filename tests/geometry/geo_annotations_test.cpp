@@ -221,9 +221,14 @@ TEST_F(GeoAngleMarks, DraggedLabelKeepsItsPixelDistanceWhenZoomed) {
   EXPECT_TRUE(geo_num_is_zero(geo_num_sub(text()->distance, n("60"))));
   EXPECT_NEAR(pixels_out(), 60, 1);
   const GeoPixel v = geo_view_to_pixel(view, pt("0", "0"));
+  const GeoPixel before = geo_view_to_pixel(view, label->point());
+  // Zoom 2, the vertex keeping its pixel.
   show({n("-3.82"), n("3.84"), n("1.92"), n("-1.9"), 1});
   geo_view_anchor_px(&view, v.x, v.y, pt("0", "0"));
   EXPECT_NEAR(pixels_out(), 60, 1);
+  const GeoPixel after = geo_view_to_pixel(view, label->point());
+  EXPECT_EQ(after.x, before.x);
+  EXPECT_EQ(after.y, before.y);
 }
 
 TEST_F(GeoAngleMarks, UndoRestoresTheSideAndTheDrag) {

@@ -51,3 +51,6 @@ bool geodoc_annotation_op(const std::vector<std::string>& w, std::string* out, b
 bool geodoc_annotation_word(const std::string& word);
 // The fields `show` appends for texts, expressions and measurements.
 std::string geodoc_annotation_fields(gobject* o);
+// A line on the current selection (value, valuetext, setkind, store,
+// remove, exists, selwrite, selread, pick, parsept): as geodoc_relation_op.
+bool geodoc_selection_op(const std::vector<std::string>& w, std::string* out, bool* handled);

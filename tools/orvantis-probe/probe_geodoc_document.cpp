@@ -15,10 +15,10 @@
 #include "firmware/geometry/model/objects/gpoint.h"
 #include "firmware/geometry/numerics/number/geo_number.h"
 #include "firmware/geometry/ui/geo_globals.h"
+#include "firmware/geometry/ui/selection/geo_selector.h"
 #include "tools/orvantis-probe/call_table.h"
 #include "tools/orvantis-probe/geo_calls.h"
 #include "tools/orvantis-probe/probe_geodoc.h"
-#include "tools/orvantis-probe/standin_geo_selection.h"
 
 namespace {
 using Words = std::vector<std::string>;
@@ -32,7 +32,7 @@ bool integer(const std::string& w, long* out, long low, long high, int base = 10
 // The front end's workspace steps: the old editor state and document go,
 // a new document is made current, and a new editor state loads the item.
 std::string open_item(const std::string& item) {
-  geo_selection_maker = StandinGeoSelection::make;
+  geo_selection_install();
   geodoc_forget_all();
   delete geo_editor;
   geo_editor = nullptr;

@@ -356,6 +356,7 @@ bool run_line(const std::string& op, const Words& w) {
   if (!handled && !geodoc_command_op(w, &out, &handled) && handled) return false;
   if (!handled && !geodoc_anim_op(w, &out, &handled) && handled) return false;
   if (!handled && !geodoc_annotation_op(w, &out, &handled) && handled) return false;
+  if (!handled && !geodoc_selection_op(w, &out, &handled) && handled) return false;
   if (handled) {
     line(op, out);
     for (const std::string& m : more) std::printf("%s\n", m.c_str());
@@ -420,7 +421,9 @@ const char* const kOwnOps[] = {
     "dmeasure", "frac",       "applicable", "flags",          "dup",       "line",      "segment",   "vector",
     "ray",      "circle",     "gcircle",    "setpos",         "setline",   "setradius", "nearest",   "pointat",
     "hit",      "conic",      "ellipse3",   "semiaxes",       "area",      "perimeter", "xform",     "cmd",
-    "arc",      "arcinfo",    "centre",     "selfx",          "polygon",   "ngon",      "anim",      "waitkey"};
+    "arc",      "arcinfo",    "centre",     "selfx",          "polygon",   "ngon",      "anim",      "waitkey",
+    "value",    "valuetext",  "setkind",    "store",          "remove",    "exists",    "selwrite",  "selread",
+    "pick",     "parsept"};
 
 int run_op(const std::string& op) {
   Words w;

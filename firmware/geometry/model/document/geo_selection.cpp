@@ -1,6 +1,10 @@
 #include "firmware/geometry/model/document/geo_selection.h"
 
 #include "firmware/geometry/model/archive/cp_file.h"
+#include "firmware/geometry/model/document/geo_doc_relations.h"
+#include "firmware/geometry/model/document/geo_recompute.h"
+#include "firmware/geometry/model/document/geometry_document.h"
+#include "firmware/geometry/model/objects/gobject.h"
 #include "firmware/geometry/numerics/kernel/geo_point.h"
 #include "firmware/geometry/numerics/number/geo_number.h"
 #include "firmware/screen/calcstring/calc_string.h"
@@ -48,21 +52,56 @@ void GeometrySelection::description_text(SelectionText* out) { value_text(out, 0
 
 gobject* GeometrySelection::create_object(uint8_t*, const char*) { return nullptr; }
 
-int32_t GeometrySelection::store_measurement(GeometryDocument*, const char* text) {
+namespace {
+// The document's own relation equal to `made` (same kind, same ends).
+gobject* same_relation(GeometryDocument* doc, gobject* made) {
+  return doc && made ? geo_doc_find_same_relation(&doc->store, made) : nullptr;
+}
+}  // namespace
+
+void geo_doc_select_object(GeometryDocument* doc, gobject* object) {
+  for (gobject* o : doc->store.all_objects.members())
+    o->flags1 = static_cast<uint16_t>(o->flags1 & ~(gflag1::kSelected | gflag1::kSelectedThroughParts));
+  object->flags1 |= gflag1::kSelected;
+  object->select_parts();
+}
+
+int32_t GeometrySelection::store_measurement(GeometryDocument* doc, const char* text) {
   uint8_t error = 0;
   gobject* made = create_object(&error, text);
   if (!made) {
     stored = error ? 0 : 1;
-    return error;
+    return error ? kGeoStoreRejected : kGeoStoreDone;
   }
+  if (!doc || same_relation(doc, made)) {
+    delete made;
+    stored = doc ? 1 : 0;
+    return doc ? kGeoStoreDone : kGeoStoreNotStored;
+  }
+  geo_doc_add_object(doc, made);
+  // Rebuilt (the points held first) and recomputed unless the rebuild
+  // found the figure unsatisfiable.
+  if (geo_doc_update(&doc->store) == 0) {
+    stored = 1;
+    return kGeoStoreDone;
+  }
+  geo_doc_select_object(doc, made);
+  stored = 0;
   return kGeoStoreNotStored;
 }
 
-void GeometrySelection::remove_measurement(GeometryDocument*) { stored = 0; }
-
-bool GeometrySelection::exists(GeometryDocument*) {
+void GeometrySelection::remove_measurement(GeometryDocument* doc) {
+  gobject* made = create_object(nullptr, nullptr);
+  if (gobject* found = same_relation(doc, made)) geo_doc_mark_related(&doc->store, found);
+  delete made;
   stored = 0;
-  return false;
+}
+
+bool GeometrySelection::exists(GeometryDocument* doc) {
+  gobject* made = create_object(nullptr, nullptr);
+  stored = same_relation(doc, made) ? 1 : 0;
+  delete made;
+  return stored != 0;
 }
 
 void GeometrySelection::name_text(SelectionText* out) { out->text[0] = '\0'; }

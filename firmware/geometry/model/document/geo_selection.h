@@ -112,6 +112,11 @@ class GeometrySelection : public GeoHeapObject {
   gobject* object_b = nullptr;
 };
 
+// Every object's selection marks cleared, then the object marked with
+// the marks spread to its parts: how a relation the figure cannot satisfy
+// is shown to the user.
+void geo_doc_select_object(GeometryDocument* doc, gobject* object);
+
 // Takes a reference (null is ignored); returns the selection.
 GeometrySelection* geo_selection_take(GeometrySelection* s);
 // Drops a reference: the selection is deleted when its count is below 2,
@@ -119,7 +124,8 @@ GeometrySelection* geo_selection_take(GeometrySelection* s);
 void geo_selection_release(GeometrySelection* s);
 
 // The front end's selector: a new selection for the selected objects of the
-// display list under the selector mask, opened on its remembered kind, one
-// reference held for the caller; null for none. Installed by ui/selection.
-using GeoSelectionMaker = GeometrySelection* (*)(gob_list* display, uint32_t selector_mask);
+// document's display list under its selector mask, opened on its
+// remembered kind, one reference held for the caller; null for none.
+// Installed by ui/selection (geo_selection_install).
+using GeoSelectionMaker = GeometrySelection* (*)(GeometryDocument* doc);
 extern GeoSelectionMaker geo_selection_maker;

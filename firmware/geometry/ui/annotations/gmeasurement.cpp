@@ -10,7 +10,7 @@
 #include "firmware/geometry/numerics/number/geo_number.h"
 #include "firmware/geometry/ui/annotations/annotation_text.h"
 #include "firmware/geometry/ui/annotations/attachment.h"
-#include "firmware/geometry/ui/annotations/standin_geo_selection_io.h"
+#include "firmware/geometry/ui/selection/geo_selection_archive.h"
 #include "firmware/geometry/ui/selection/geo_selection_codes.h"
 
 namespace {
