@@ -59,5 +59,7 @@ class AttachedAngleLabel : public AttachmentBehavior {
   bool mark_geometry(const GeoDrawContext* view, AngleMarkGeometry* out);
 };
 
+// The object as a measurement, or null for another object.
+gmeasurement* geo_as_measurement(gobject* o);
 // The mark behaviour of a measurement, or null.
 AttachedAngleSymbol* geo_angle_mark_of(gobject* measurement);

@@ -27,10 +27,6 @@ constexpr size_t kMax = kGeoMeasureTextSize - 1;
 // Half the text's height: 13 / 2 pixels.
 constexpr BcdWork kHalfTextHeight = {{0x06, 0x50, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10}};
 
-gmeasurement* measurement_of(gobject* o) {
-  return o && o->class_tag() == kGeoTagMeasurement ? static_cast<gmeasurement*>(o) : nullptr;
-}
-
 GeoPoint rotated(const GeoPoint& v, const BcdWork& angle) {
   const BcdWork c = geo_num_cos(angle), s = geo_num_sin(angle);
   return {geo_num_sub(geo_num_mul(v.x, c), geo_num_mul(v.y, s)), geo_num_add(geo_num_mul(v.x, s), geo_num_mul(v.y, c))};
@@ -69,12 +65,12 @@ bool AttachedAngleLabel::display_text_hook(gmeasurement& m, char* buffer) {
 }
 
 bool AttachedAngleLabel::selectable() {
-  gmeasurement* mark = measurement_of(partner_b);
+  gmeasurement* mark = geo_as_measurement(partner_b);
   return !(mark && mark->is_selected());
 }
 
 bool AttachedAngleLabel::mark_geometry(const GeoDrawContext* view, AngleMarkGeometry* out) {
-  gmeasurement* mark = measurement_of(partner_b);
+  gmeasurement* mark = geo_as_measurement(partner_b);
   AttachedAngleSymbol* symbol = geo_angle_mark_of(mark);
   return symbol && angle_mark_geometry(*mark, symbol->angle_side, view, out);
 }
@@ -127,7 +123,7 @@ bool AttachedAngleLabel::drag(gmeasurement& m, const GeoPoint& from, const GeoPo
 }
 
 bool AttachedAngleLabel::hit_box(gmeasurement&, NumRect* out) {
-  gmeasurement* mark = measurement_of(partner_b);
+  gmeasurement* mark = geo_as_measurement(partner_b);
   if (!mark) return false;
   AngleMarkGeometry g;
   if (geo_angle_mark_of(mark) && mark_geometry(nullptr, &g)) return false;

@@ -21,10 +21,6 @@ constexpr int32_t kLabelBoxPixels = 9;
 // 1.2 x the radius: the rays reach a fifth beyond the mark.
 constexpr BcdWork kRayFactor = {{0x01, 0x20, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10}};
 
-gmeasurement* measurement_of(gobject* o) {
-  return o && o->class_tag() == kGeoTagMeasurement ? static_cast<gmeasurement*>(o) : nullptr;
-}
-
 void line(GeoDrawContext& view, const GeoPoint& a, const GeoPoint& b, int32_t colour) {
   geo_draw_segment(view, GeoSegment{a, b}, colour);
 }
@@ -34,8 +30,12 @@ GeoPoint out_along(const GeoPoint& v, const GeoPoint& dir, const BcdWork& length
 }
 }  // namespace
 
+gmeasurement* geo_as_measurement(gobject* o) {
+  return o && o->class_tag() == kGeoTagMeasurement ? static_cast<gmeasurement*>(o) : nullptr;
+}
+
 AttachedAngleSymbol* geo_angle_mark_of(gobject* measurement) {
-  gmeasurement* m = measurement_of(measurement);
+  gmeasurement* m = geo_as_measurement(measurement);
   return m && m->attachment_kind() == kGeoAttachAngleMark ? static_cast<AttachedAngleSymbol*>(m->attachment())
                                                           : nullptr;
 }
@@ -47,21 +47,21 @@ void AttachedAngleSymbol::swap_with_undo() {
 }
 
 bool AttachedAngleSymbol::text_hook(gmeasurement&, char* buffer) {
-  gmeasurement* label = measurement_of(partner_a);
+  gmeasurement* label = geo_as_measurement(partner_a);
   if (!label) return false;
   std::strcpy(buffer, label->text());
   return true;
 }
 
 bool AttachedAngleSymbol::set_text_hook(gmeasurement&, const char* text) {
-  gmeasurement* label = measurement_of(partner_a);
+  gmeasurement* label = geo_as_measurement(partner_a);
   if (!label) return false;
   label->set_text(text);
   return true;
 }
 
 bool AttachedAngleSymbol::display_text_hook(gmeasurement&, char* buffer) {
-  gmeasurement* label = measurement_of(partner_a);
+  gmeasurement* label = geo_as_measurement(partner_a);
   if (!label) return false;
   annotation_text_copy(buffer, label->display_text(), kGeoMeasureTextSize - 1);
   return true;

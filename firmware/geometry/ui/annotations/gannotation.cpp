@@ -75,6 +75,13 @@ gobject* gannotation::duplicate(gob_list* list) {
   return copy;
 }
 
+gobject* gannotation::duplicate_showing(gob_list* list, const char* shown) {
+  const bool had = link != nullptr;
+  gobject* copy = gannotation::duplicate(list);
+  if (!had && copy && copy->class_tag() == kGeoTagAnnotation) static_cast<gannotation*>(copy)->set_text(shown);
+  return copy;
+}
+
 void gannotation::copy_geometry(gobject* other) {
   gbasic_geomobj::copy_geometry(other);
   gannotation* o = dynamic_cast<gannotation*>(other);

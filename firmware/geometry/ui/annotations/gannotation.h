@@ -82,6 +82,9 @@ class gannotation : public gbasic_geomobj {
   // Draws `text` at the anchor's pixel with the print mode and records the
   // label box (the drawing shared with the attached angle label).
   void draw_text_at(GeoDrawContext& view, const char* text, const GeoPoint& anchor, int mode, int32_t colour);
+  // The linked copy (made on first call) as a plain text showing `shown`:
+  // what expressions and measurements leave of themselves in a copy.
+  gobject* duplicate_showing(gob_list* list, const char* shown);
   // Sets the anchor (parameter word 7, third number 0, moved).
   void set_anchor(const GeoPoint& p);
 

@@ -62,13 +62,7 @@ void gexpression::mark_from_inputs() {
   }
 }
 
-gobject* gexpression::duplicate(gob_list* list) {
-  const bool had = link != nullptr;
-  gobject* copy = gannotation::duplicate(list);
-  gannotation* text = had ? nullptr : dynamic_cast<gannotation*>(copy);
-  if (text && text->class_tag() == kGeoTagAnnotation) text->set_text(display_text());
-  return copy;
-}
+gobject* gexpression::duplicate(gob_list* list) { return duplicate_showing(list, display_text()); }
 
 void gexpression::copy_geometry(gobject* other) {
   gannotation::copy_geometry(other);

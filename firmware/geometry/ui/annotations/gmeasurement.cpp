@@ -89,13 +89,7 @@ int32_t gmeasurement::reference_tags() {
 
 // ---- copies, undo, links ---------------------------------------------------------------------------
 
-gobject* gmeasurement::duplicate(gob_list* list) {
-  const bool had = link != nullptr;
-  gobject* copy = gannotation::duplicate(list);
-  gannotation* text = had ? nullptr : dynamic_cast<gannotation*>(copy);
-  if (text && text->class_tag() == kGeoTagAnnotation) text->set_text(copy_text());
-  return copy;
-}
+gobject* gmeasurement::duplicate(gob_list* list) { return duplicate_showing(list, copy_text()); }
 
 void gmeasurement::copy_geometry(gobject* other) {
   gbasic_geomobj::copy_geometry(other);
