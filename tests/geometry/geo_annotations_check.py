@@ -186,6 +186,15 @@ def check_stored_angle():
     check(sides == ["0", "2"] and len(labels) == 2, "marks come back on their sides: %s" % sides)
 
 
+def check_all_polygons():
+    # Nothing selected: the areas of every polygon; read back, the
+    # measurement finds the document's list again.
+    out = results(["open G", "addpoint 0 0", "addpoint 3 0", "addpoint 0 4", "select #1 #2 #3", "polygon", "select",
+                   "measure", "label #5", "undopoint", "save", "open G", "objects", "label #1"])
+    check(out[6].startswith("code=21") and out[8] == '"6"', "all polygons: %s" % out[6:9])
+    check(out[-1] == '"6"', "all polygons read back: %s" % out[-1])
+
+
 def main():
     check_text_record()
     check_version1_text()
@@ -197,6 +206,7 @@ def main():
     check_measurements()
     check_area_label()
     check_stored_angle()
+    check_all_polygons()
     if failures:
         print("%d failure(s)" % len(failures))
         sys.exit(1)

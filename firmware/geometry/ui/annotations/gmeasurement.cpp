@@ -10,6 +10,7 @@
 #include "firmware/geometry/numerics/number/geo_number.h"
 #include "firmware/geometry/ui/annotations/annotation_text.h"
 #include "firmware/geometry/ui/annotations/attachment.h"
+#include "firmware/geometry/ui/selection/geo_group_selections.h"
 #include "firmware/geometry/ui/selection/geo_selection_archive.h"
 #include "firmware/geometry/ui/selection/geo_selection_codes.h"
 
@@ -48,6 +49,14 @@ void gmeasurement::read(CPReadFile& file) {
   attachment_ = nullptr;
   if (file.error()) return;
   if (AttachmentBehavior* a = attachment()) a->read(file);
+}
+
+void geo_measurement_take_list(gobject* object, gob_list* list) {
+  if (!object || object->class_tag() != kGeoTagMeasurement) return;
+  GeometrySelection* s = static_cast<gmeasurement*>(object)->selection();
+  if (!s || s->menu_code() != kMenuMultiPolygon) return;
+  MultiPolygonGeometrySelection* all = static_cast<MultiPolygonGeometrySelection*>(s);
+  if (!all->objects) all->objects = list;
 }
 
 // ---- the attachment ------------------------------------------------------------------------------

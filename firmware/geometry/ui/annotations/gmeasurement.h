@@ -19,6 +19,10 @@ constexpr size_t kGeoMeasureTextSize = 64;  // the display text and its terminat
 constexpr size_t kGeoRefLabelMax = 13;
 enum GeoAttachmentKind : int32_t { kGeoAttachNone = 0, kGeoAttachAngleMark = 1, kGeoAttachAngleLabel = 2 };
 
+// A measurement of every polygon read from a document learns the list it
+// measures (the first list read that holds it); other objects are left.
+void geo_measurement_take_list(gobject* object, gob_list* list);
+
 class gmeasurement : public gannotation {
  public:
   // Read from a document: no selection yet.
