@@ -54,3 +54,9 @@ std::string geodoc_annotation_fields(gobject* o);
 // A line on the current selection (value, valuetext, setkind, store,
 // remove, exists, selwrite, selread, pick, parsept): as geodoc_relation_op.
 bool geodoc_selection_op(const std::vector<std::string>& w, std::string* out, bool* handled);
+// The workspace and menu lines (close, handler, menu, menudump, get, del,
+// cut, keyfill, keycount): as geodoc_document_op.
+bool geodoc_workspace_op(const std::vector<std::string>& w, std::string* out, std::vector<std::string>* more,
+                         bool* handled);
+// Whether the word names one of those lines.
+bool geodoc_workspace_word(const std::string& word);

@@ -16,6 +16,7 @@
 #include "firmware/geometry/numerics/number/geo_number.h"
 #include "firmware/geometry/ui/geo_globals.h"
 #include "firmware/geometry/ui/selection/geo_selector.h"
+#include "firmware/geometry/ui/workspace/geo_workspace.h"
 #include "tools/orvantis-probe/call_table.h"
 #include "tools/orvantis-probe/geo_calls.h"
 #include "tools/orvantis-probe/probe_geodoc.h"
@@ -29,18 +30,14 @@ bool integer(const std::string& w, long* out, long low, long high, int base = 10
   return !w.empty() && !*end && *out >= low && *out <= high;
 }
 
-// The front end's workspace steps: the old editor state and document go,
-// a new document is made current, and a new editor state loads the item.
+// The application's workspace opening with the item name set to ITEM.
 std::string open_item(const std::string& item) {
   geo_selection_install();
   geodoc_forget_all();
-  delete geo_editor;
-  geo_editor = nullptr;
-  delete geo_document;
-  geo_document = new (std::nothrow) GeometryDocument;
   std::strncpy(geo_item_name, item.c_str(), 8);
   geo_item_name[8] = 0;
-  geo_editor = new (std::nothrow) GeoEditorState(CPRect{0, 0, 383, 191});
+  geo_workspace_open();
+  if (!geo_document || !geo_editor) return "loaded=0 err=0 objects=0";
   const GeoDocLoadResult& r = geo_doc_last_load();
   int n = 0;
   gob_list& all = geo_document->store.all_objects;
@@ -141,6 +138,7 @@ bool geodoc_document_op(const Words& w, std::string* out, std::vector<std::strin
     *out = open_item(w[1]);
     return true;
   }
+
   GeometryDocument* d = geo_editor ? geo_editor->document : nullptr;
   if (name == "addpoint") {
     BcdWork xy[2];

@@ -357,6 +357,7 @@ bool run_line(const std::string& op, const Words& w) {
   if (!handled && !geodoc_anim_op(w, &out, &handled) && handled) return false;
   if (!handled && !geodoc_annotation_op(w, &out, &handled) && handled) return false;
   if (!handled && !geodoc_selection_op(w, &out, &handled) && handled) return false;
+  if (!handled && !geodoc_workspace_op(w, &out, &more, &handled) && handled) return false;
   if (handled) {
     line(op, out);
     for (const std::string& m : more) std::printf("%s\n", m.c_str());
@@ -432,7 +433,7 @@ int run_op(const std::string& op) {
     probe_scene_bad_arguments();
     return 0;
   }
-  bool own = false;
+  bool own = geodoc_workspace_word(w[0]);
   for (const char* k : kOwnOps) own = own || w[0] == k;
   own = own || geodoc_annotation_word(w[0]);
   // Any other line is a call of the call table or a mem op.

@@ -185,12 +185,12 @@ bool geo_cmd_midpoint(GeometryDocument* doc) {
   return true;
 }
 
-void geo_cmd_line_at_angle(GeometryDocument* doc, const BcdWork& angle) {
+bool geo_cmd_line_at_angle(GeometryDocument* doc, const BcdWork& angle) {
   const GeometrySelection* s = doc->selection;
-  if (!s || s->menu_code() != kPointAndLine || !s->entity(0) || !s->entity(1)) return;
+  if (!s || s->menu_code() != kPointAndLine || !s->entity(0) || !s->entity(1)) return false;
   gobject* point = s->entity(0);
   gobject* given = s->entity(1);
-  if (!linear_tag(given->class_tag())) return;
+  if (!linear_tag(given->class_tag())) return false;
   const uint32_t variant = geo_num_is_zero(angle) ? 2 : 1;
   // The given line's normal turned by the angle, through the point.
   const GeoLine l = given->params();
@@ -199,7 +199,7 @@ void geo_cmd_line_at_angle(GeometryDocument* doc, const BcdWork& angle) {
                         geo_num_add(geo_num_mul(l.a, sn), geo_num_mul(l.b, c))};
   gline* line = new (std::nothrow) gline(geo_line_through_point(point->point(), normal));
   geo_doc_rebuild_lists(doc);
-  if (!line) return;
+  if (!line) return false;
   // An equal line already there takes the place of the new one.
   gobject* same = geo_doc_add_relation_unique(doc, line);
   gobject* kept = line;
@@ -212,6 +212,7 @@ void geo_cmd_line_at_angle(GeometryDocument* doc, const BcdWork& angle) {
   if (a) a->variant = variant;
   added(doc, a);
   update(doc);
+  return true;
 }
 
 bool geo_cmd_intersection(GeometryDocument* doc) {

@@ -19,7 +19,8 @@ bool geo_cmd_perp_bisector(GeometryDocument* doc);
 bool geo_cmd_midpoint(GeometryDocument* doc);
 // The line through the selected point at the angle to the selected line
 // (0: parallel, pi/2: perpendicular); any other selection does nothing.
-void geo_cmd_line_at_angle(GeometryDocument* doc, const BcdWork& angle);
+// Whether the line was made.
+bool geo_cmd_line_at_angle(GeometryDocument* doc, const BcdWork& angle);
 // Crossing points of two lines, a line and a circle, or two circles;
 // always makes its points when the selection fits.
 bool geo_cmd_intersection(GeometryDocument* doc);

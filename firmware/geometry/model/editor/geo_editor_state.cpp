@@ -16,13 +16,17 @@ namespace {
 constexpr int32_t kCeTypeGraph = 13;
 }  // namespace
 
-void geo_table_delete(GeomTableList* table) {
+void geo_table_clear(GeomTableList* table) {
   if (!table) return;
   while (CPListNode* node = table->head()) {
     DataSet* column = static_cast<DataSet*>(node->element);
     table->remove(column);
     delete column;
   }
+}
+
+void geo_table_delete(GeomTableList* table) {
+  geo_table_clear(table);
   delete table;
 }
 
@@ -40,6 +44,7 @@ GeoEditorState::~GeoEditorState() {
   playing = 0;  // playback stops with the editor
   if (document) document->store.set_listener(nullptr);
   geo_table_delete(table);
+  delete[] entry_text;
   if (holder) geo_view_holder_release(holder);
   delete holder;
 }

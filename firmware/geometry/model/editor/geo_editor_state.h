@@ -15,6 +15,8 @@ class gobject;
 
 // The columns made by "Add Table": a list of data sets it owns.
 class GeomTableList : public CPList {};
+// Deletes every column; the list stays, empty (null: nothing).
+void geo_table_clear(GeomTableList* table);
 // Deletes every column, then the list and its nodes.
 void geo_table_delete(GeomTableList* table);
 
@@ -25,8 +27,8 @@ class GeoEditorState : public GeoHeapObject {
   explicit GeoEditorState(const CPRect& drawing);
   GeoEditorState(const GeoEditorState&) = delete;
   GeoEditorState& operator=(const GeoEditorState&) = delete;
-  // Playback stopped, the store's listener deleted, the table, the context,
-  // the view and the holder freed. The document is not touched.
+  // Playback stopped, the store's listener deleted, the table, the typed
+  // text, the context, the view and the holder freed. The document is not touched.
   ~GeoEditorState();
 
   GeomTableList* table = nullptr;
@@ -41,6 +43,9 @@ class GeoEditorState : public GeoHeapObject {
   gobject* attached_angles[2] = {};
   uint32_t kept_words[4] = {};
   uint8_t blink_timer_running = 0;
+  // The text typed in expression entry (owned; made on first use, freed
+  // when the entry ends).
+  char* entry_text = nullptr;
 };
 
 // Follows world transforms of the store for its editor state.

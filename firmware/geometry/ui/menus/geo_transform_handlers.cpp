@@ -1,0 +1,19 @@
+// The Transform menu's handlers: each asks for the pick the transformation
+// needs (axis, vector or centre) and saves.
+#include "firmware/geometry/ui/menus/geo_menu_handlers.h"
+#include "firmware/geometry/ui/menus/geo_pick_prompt.h"
+#include "firmware/geometry/ui/workspace/geo_workspace.h"
+
+namespace {
+int32_t ask_pick(uint32_t filter, int32_t message) {
+  geo_pick_prompt(filter, message);
+  geo_commit();
+  return 1;
+}
+}  // namespace
+
+int32_t geo_cmd_reflection() { return ask_pick(kGeoPickAxis, kGeoMsgSelectAxis); }
+int32_t geo_cmd_translate_by_vector() { return ask_pick(kGeoPickVector, kGeoMsgSelectVector); }
+// Also Symmetry's handler.
+int32_t geo_cmd_rotation() { return ask_pick(kGeoPickPoint, kGeoMsgRotationCentre); }
+int32_t geo_cmd_dilation() { return ask_pick(kGeoPickPoint, kGeoMsgDilationCentre); }

@@ -1,0 +1,106 @@
+// Ending a tool: what its mode holds is undone, then the screen is back in
+// selecting with every kind of object pickable.
+#include "firmware/geometry/model/document/geometry_document.h"
+#include "firmware/geometry/model/editor/geo_editor_state.h"
+#include "firmware/geometry/model/objects/gobject.h"
+#include "firmware/geometry/ui/geo_globals.h"
+#include "firmware/geometry/ui/workspace/geo_workspace.h"
+#include "firmware/geometry/ui/workspace/standin_geo_frame.h"
+#include "firmware/kernel/statusbar/statusbar.h"
+
+namespace {
+constexpr uint16_t kPickSubMode = 9;
+constexpr uint32_t kPickAny = kGeoSelectorMaskAll;
+
+// The drawing context's mode word (16 while an expression is typed).
+void set_view_mode(uint16_t mode) {
+  if (geo_editor && geo_editor->holder && geo_editor->holder->context) geo_editor->holder->context->mode = mode;
+}
+
+void to_select(GeoToolState* state) {
+  state->mode = kGeoToolSelect;
+  set_view_mode(kGeoToolSelect);
+}
+
+void end_expression_entry(GeoToolState* state) {
+  if (geo_editor) {
+    geo_editor->attached_angles[0] = geo_editor->attached_angles[1] = nullptr;
+    delete[] geo_editor->entry_text;
+    geo_editor->entry_text = nullptr;
+  }
+  to_select(state);
+  geo_workspace_full_view();
+  geo_status_for_tool(state);
+  geo_entry_expression = nullptr;
+}
+
+// The two objects waiting to be placed are the editor's; the later goes
+// first.
+void end_two_pending(GeoToolState* state) {
+  if (geo_editor) {
+    delete geo_editor->attached_angles[1];
+    delete geo_editor->attached_angles[0];
+    geo_workspace_redraw();
+    geo_editor->attached_angles[0] = geo_editor->attached_angles[1] = nullptr;
+  }
+  to_select(state);
+}
+
+void end_mode(GeoToolState* state) {
+  switch (state->mode) {
+    case kGeoToolRedrawA:
+    case kGeoToolRedrawB:
+      geo_workspace_redraw();
+      break;
+    case kGeoToolExpression:
+      end_expression_entry(state);
+      break;
+    case kGeoToolTwoPending:
+      end_two_pending(state);
+      break;
+    default:
+      break;
+  }
+}
+
+void clear_pixels(GeoToolState* state) {
+  state->x = state->y = -1;
+  state->second = {-1, -1};
+  state->third = {-1, -1};
+}
+
+void back_to_select(GeoToolState* state) {
+  to_select(state);
+  geo_status_clear();
+  geo_set_pick_filter(kPickAny);
+  sbar_mark_dirty();
+}
+}  // namespace
+
+void geo_tool_reset(GeoToolState* state, int32_t how) {
+  for (;;) {
+    end_mode(state);
+    clear_pixels(state);
+    if (how == kGeoResetPixels) return;
+    if (how == kGeoResetPick) {
+      if (state->mode != kGeoToolPick) {
+        how = kGeoResetToSelect;  // as a plain reset, from the start
+        continue;
+      }
+      if (state->sub_a == kPickSubMode) {
+        // The pending pick ends.
+        geo_tool_reset(state, kGeoResetPixels);
+        geo_set_pick_filter(kPickAny);
+        state->flag = 0;
+      }
+      return;
+    }
+    if (how != kGeoResetToSelect) {
+      state->flag = 0;
+      state->sub_a = 1;
+      state->sub_b = 40;
+    }
+    back_to_select(state);
+    return;
+  }
+}
