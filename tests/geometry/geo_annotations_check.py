@@ -195,6 +195,14 @@ def check_all_polygons():
     check(out[-1] == '"6"', "all polygons read back: %s" % out[-1])
 
 
+def check_text_dialog():
+    # The Text dialog places what was typed as a text, selected.
+    out = results(["open G", "dialog text", "objects"], "--type", "HI", "--keys", "EXE")
+    check(out[1] == "1" and out[2] == "1", "text dialog: %s" % out[1:3])
+    check(len(out) > 3 and " tag=58 " in out[3] and ' text="HI" ' in out[3] and field(out[3], "fw")[5:9] == "9444",
+          "the placed text: %s" % out[3:])
+
+
 def main():
     check_text_record()
     check_version1_text()
@@ -207,6 +215,7 @@ def main():
     check_area_label()
     check_stored_angle()
     check_all_polygons()
+    check_text_dialog()
     if failures:
         print("%d failure(s)" % len(failures))
         sys.exit(1)

@@ -54,6 +54,11 @@ std::string geodoc_annotation_fields(gobject* o);
 // A line on the current selection (value, valuetext, setkind, store,
 // remove, exists, selwrite, selread, pick, parsept): as geodoc_relation_op.
 bool geodoc_selection_op(const std::vector<std::string>& w, std::string* out, bool* handled);
+// A screen or dialog line (screen, table, list, dialog, storepicture,
+// fade, reload, cmd addtable): as geodoc_relation_op.
+bool geodoc_screens_op(const std::vector<std::string>& w, std::string* out, bool* handled);
+// Whether a line's first word is one of geodoc_screens_op's.
+bool geodoc_screens_word(const std::string& word);
 // The workspace and menu lines (close, handler, menu, menudump, get, del,
 // cut, keyfill, keycount): as geodoc_document_op.
 bool geodoc_workspace_op(const std::vector<std::string>& w, std::string* out, std::vector<std::string>* more,

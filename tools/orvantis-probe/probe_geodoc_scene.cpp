@@ -353,6 +353,7 @@ bool run_line(const std::string& op, const Words& w) {
   // Polygons answer area and perimeter before the conics do.
   if (!handled && !geodoc_arc_op(w, &out, &handled) && handled) return false;
   if (!handled && !geodoc_figure_op(w, &out, &handled) && handled) return false;
+  if (!handled && !geodoc_screens_op(w, &out, &handled) && handled) return false;
   if (!handled && !geodoc_command_op(w, &out, &handled) && handled) return false;
   if (!handled && !geodoc_anim_op(w, &out, &handled) && handled) return false;
   if (!handled && !geodoc_annotation_op(w, &out, &handled) && handled) return false;
@@ -436,6 +437,7 @@ int run_op(const std::string& op) {
   bool own = geodoc_workspace_word(w[0]);
   for (const char* k : kOwnOps) own = own || w[0] == k;
   own = own || geodoc_annotation_word(w[0]);
+  own = own || geodoc_screens_word(w[0]);
   // Any other line is a call of the call table or a mem op.
   if (own ? !run_line(op, w) : call_run(op) != 0) {
     line(op, "BADARG");
