@@ -203,6 +203,12 @@ def check_text_dialog():
           "the placed text: %s" % out[3:])
 
 
+def check_all_text():
+    out = results(["open G", 'text 0 0 "T"', "addpoint 1 1", "expression 10 10", "addpoint 2 2", "display",
+                   "cmd alltext", "display"])
+    check(out[5] == "#1 #2 #3 #4" and out[7] == "#2 #4 #1 #3", "All Text brings texts to the front: %s" % out[5:8])
+
+
 def main():
     check_text_record()
     check_version1_text()
@@ -216,6 +222,7 @@ def main():
     check_stored_angle()
     check_all_polygons()
     check_text_dialog()
+    check_all_text()
     if failures:
         print("%d failure(s)" % len(failures))
         sys.exit(1)

@@ -17,6 +17,7 @@
 #include "firmware/geometry/ui/annotations/annotation_text.h"
 #include "firmware/geometry/ui/annotations/attached_angle.h"
 #include "firmware/geometry/ui/annotations/gannotation.h"
+#include "firmware/geometry/ui/annotations/gexpression.h"
 #include "firmware/geometry/ui/annotations/gmeasurement.h"
 #include "firmware/screen/video_memory.h"
 #include "host/core/calc_ram.h"
@@ -115,6 +116,25 @@ TEST_F(GeoAnnotations, TextsAreCutAtWholeCharacters) {
   EXPECT_EQ(std::string(a.text()), std::string(30, 'B'));
   a.set_text(nullptr);
   EXPECT_EQ(a.text()[0], 0);
+}
+
+TEST_F(GeoAnnotations, ExpressionEntryTagsStandLeftOfTheLabel) {
+  gexpression e(pt("0", "0"));
+  e.set_name("12");
+  e.set_text("EXPR=");
+  auto ink_left = [&](uint16_t mode) {
+    for (int y = 0; y < kWorkHeight; ++y)
+      for (int x = 0; x < 384; ++x) video_write(x, y + kWorkTop, kWhite);
+    view.mode = mode;
+    e.draw(view, 0);
+    const GeoPixel at = geo_view_to_pixel(view, e.point());
+    int n = 0;
+    for (int y = at.y - 13; y <= at.y; ++y)
+      for (int x = at.x - geo_label_width("@12"); x <= at.x; ++x) n += video_read(x, y + kWorkTop) != kWhite;
+    return n;
+  };
+  EXPECT_EQ(ink_left(1), 0);
+  EXPECT_GT(ink_left(kGeoViewExprEntry), 0);
 }
 
 TEST(GeoTextAppendLimited, AppendsOrEndsWithTheEllipsis) {
