@@ -155,6 +155,14 @@ def check_measured_expression():
     check('"Invalid"' in texts and '"      Measurement"' in texts, "the cycle's box")
 
 
+def check_non_real_value():
+    # Valid when typed; the measurement then changes so that the value is
+    # not real: the label shows the error value of code 67.
+    out = results(["open G", "addpoint 0 0", "addpoint 9 0", "segment #1 #2", "select #3", "measure",
+                   "expression 10 10", 'setexpr #7 "(@1-5)^0.5"', "label #7", "setpos #2 3 0", "label #7"])
+    check(out[7] == "-1" and out[8] == '"EXPR=2"' and out[10] == '"EXPR=ERROR"', "non-real value: %s" % out[7:])
+
+
 def check_measurements():
     out = results(["open G", "addpoint 1 2", "select #1", "measure", "label #2", "addpoint 0 0",
                    "addpoint 0.00000000001 0", "segment #3 #4", "select #5", "measure", "label #8", "addpoint 0 0",
@@ -218,6 +226,7 @@ def main():
     check_attached_angle()
     check_measured_expression()
     check_measurements()
+    check_non_real_value()
     check_area_label()
     check_stored_angle()
     check_all_polygons()
