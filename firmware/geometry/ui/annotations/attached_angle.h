@@ -31,6 +31,9 @@ class AttachedAngleSymbol : public AttachmentBehavior {
   uint32_t angle_side = 0;
   NumRect mark_box{};
   uint32_t undo_side = 0;
+
+ private:
+  gmeasurement* label_of(gmeasurement& m);
 };
 
 class AttachedAngleLabel : public AttachmentBehavior {

@@ -30,6 +30,13 @@ GeoPoint out_along(const GeoPoint& v, const GeoPoint& dir, const BcdWork& length
 }
 }  // namespace
 
+// The label partner: only another measurement with a label, so that a
+// document from outside cannot send the texts round in a circle.
+gmeasurement* AttachedAngleSymbol::label_of(gmeasurement& m) {
+  gmeasurement* label = geo_as_measurement(partner_a);
+  return label && label != &m && label->attachment_kind() == kGeoAttachAngleLabel ? label : nullptr;
+}
+
 gmeasurement* geo_as_measurement(gobject* o) {
   return o && o->class_tag() == kGeoTagMeasurement ? static_cast<gmeasurement*>(o) : nullptr;
 }
@@ -46,22 +53,22 @@ void AttachedAngleSymbol::swap_with_undo() {
   undo_side = t;
 }
 
-bool AttachedAngleSymbol::text_hook(gmeasurement&, char* buffer) {
-  gmeasurement* label = geo_as_measurement(partner_a);
+bool AttachedAngleSymbol::text_hook(gmeasurement& m, char* buffer) {
+  gmeasurement* label = label_of(m);
   if (!label) return false;
-  std::strcpy(buffer, label->text());
+  std::strcpy(buffer, label->gannotation::text());
   return true;
 }
 
-bool AttachedAngleSymbol::set_text_hook(gmeasurement&, const char* text) {
-  gmeasurement* label = geo_as_measurement(partner_a);
+bool AttachedAngleSymbol::set_text_hook(gmeasurement& m, const char* text) {
+  gmeasurement* label = label_of(m);
   if (!label) return false;
   label->set_text(text);
   return true;
 }
 
-bool AttachedAngleSymbol::display_text_hook(gmeasurement&, char* buffer) {
-  gmeasurement* label = geo_as_measurement(partner_a);
+bool AttachedAngleSymbol::display_text_hook(gmeasurement& m, char* buffer) {
+  gmeasurement* label = label_of(m);
   if (!label) return false;
   annotation_text_copy(buffer, label->display_text(), kGeoMeasureTextSize - 1);
   return true;
