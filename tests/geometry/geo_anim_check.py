@@ -126,9 +126,11 @@ def refusals():
         check(('"Too Many"' in shown and '"     Trace Points"' in shown) == box, "%d points, box: %s" % (n, shown))
     r, shown = boxes(["cmd trace"])
     check('"        point(s)."' in shown, "trace without points: %s" % shown)
-    # Until the selection menus exist no selection makes an animation.
-    r, shown = boxes(on_segment(0) + ["select #6 #3", "cmd addanim", "anim state"])
+    # Two points make no animation; a point and a segment do.
+    r, shown = boxes(on_segment(0) + ["select #1 #2", "cmd addanim", "anim state"])
     check('"the applicable"' in shown and state(r[-1])["anims"] == "1", "add without animation: %s" % r[-1])
+    r, shown = boxes(on_segment(0) + ["addpoint 5 0", "select #8 #3", "cmd addanim", "anim state"])
+    check('"the applicable"' not in shown and state(r[-1])["anims"] == "2", "add along a segment: %s" % r[-1])
     # Clearing the constraints takes the animations and traces with them.
     r, shown = boxes(on_segment(0) + ["anim trace #6", "cmd clearcons", "anim state"])
     s = state(r[-1])

@@ -247,20 +247,13 @@ TEST_F(GeoAnimation, PlaybackRunsOnTheTimerAndStops) {
 struct TableSelection : GeometrySelection {
   TableSelection(gobject* p, int32_t what, int32_t selection_code = 2)
       : point(p), offers(what), sel_code(selection_code) {}
-  int32_t code() const override { return sel_code; }
-  int32_t kind() const override { return 0; }
-  void set_kind(int32_t) override {}
-  gobject* first_object() const override { return point; }
-  gobject* second_object() const override { return nullptr; }
-  bool position(GeoPoint* at) const override {
-    if (offers == 2) *at = point->point();
-    return offers == 2;
-  }
-  bool value(BcdWork* v) const override {
-    if (offers >= 1) *v = point->point().x;
-    return offers >= 1;
-  }
-  const char* kind_label() const override { return "Length"; }
+  int32_t menu_code() const override { return sel_code; }
+  gobject* entity(int32_t i) const override { return i == 0 ? point : nullptr; }
+  bool kind_is_coordinates() override { return offers == 2; }
+  bool kind_is_numeric() override { return offers >= 1; }
+  void position(GeoPoint* at) override { *at = point->point(); }
+  void value(BcdWork* v, int32_t) override { *v = point->point().x; }
+  const char* kind_label(int32_t) override { return "Length"; }
   gobject* point;
   int32_t offers;  // 0 nothing, 1 a value, 2 a position (and a value)
   int32_t sel_code;

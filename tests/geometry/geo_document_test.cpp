@@ -164,16 +164,14 @@ TEST_F(GeoDocument, ModuleFactoryMakesOnlyTheDocument) {
 // A selection object that answers a given code.
 class CodeSelection : public GeometrySelection {
  public:
-  CodeSelection(int32_t c, bool polygon) : code_(c), polygon_(polygon) { references = 1; }
-  int32_t code() const override { return code_; }
-  int32_t kind() const override { return kind_; }
-  void set_kind(int32_t k) override { kind_ = k; }
-  gobject* first_object() const override { return nullptr; }
-  gobject* second_object() const override { return nullptr; }
+  CodeSelection(int32_t c, bool polygon) : code_(c), polygon_(polygon) {
+    ref_count = 1;
+    kind = 16;
+  }
+  int32_t menu_code() const override { return code_; }
   bool polygon_test() override { return polygon_; }
   int32_t code_;
   bool polygon_;
-  int32_t kind_ = 16;
 };
 
 TEST_F(GeoDocument, SelectionModeFollowsTheCode) {
@@ -187,7 +185,7 @@ TEST_F(GeoDocument, SelectionModeFollowsTheCode) {
     d->selection = s;
     EXPECT_EQ(geo_editor_selection_mode(geo_editor), want[code]) << code;
     if (code == 18) {
-      EXPECT_EQ(s->kind_, 2);  // no rotation or dilation: plain
+      EXPECT_EQ(s->kind, 2);  // no rotation or dilation: plain
     }
   }
   CodeSelection* polygon = new (std::nothrow) CodeSelection(17, true);

@@ -44,6 +44,16 @@ std::string geodoc_polygon_fields(gobject* o);
 bool geodoc_command_op(const std::vector<std::string>& w, std::string* out, bool* handled);
 // An animation line (anim ..., waitkey): as geodoc_relation_op.
 bool geodoc_anim_op(const std::vector<std::string>& w, std::string* out, bool* handled);
+// An annotation line (text, expression, measure, setexpr, format, pin,
+// label, reflabel, labeldrag, anchorpx): as geodoc_relation_op.
+bool geodoc_annotation_op(const std::vector<std::string>& w, std::string* out, bool* handled);
+// Whether the word starts an annotation line.
+bool geodoc_annotation_word(const std::string& word);
+// The fields `show` appends for texts, expressions and measurements.
+std::string geodoc_annotation_fields(gobject* o);
+// A line on the current selection (value, valuetext, setkind, store,
+// remove, exists, selwrite, selread, pick, parsept): as geodoc_relation_op.
+bool geodoc_selection_op(const std::vector<std::string>& w, std::string* out, bool* handled);
 // A screen or dialog line (screen, table, list, dialog, storepicture,
 // fade, reload, cmd addtable): as geodoc_relation_op.
 bool geodoc_screens_op(const std::vector<std::string>& w, std::string* out, bool* handled);

@@ -15,11 +15,11 @@
 #include "firmware/geometry/model/objects/gpoint.h"
 #include "firmware/geometry/numerics/number/geo_number.h"
 #include "firmware/geometry/ui/geo_globals.h"
+#include "firmware/geometry/ui/selection/geo_selector.h"
 #include "firmware/geometry/ui/workspace/geo_workspace.h"
 #include "tools/orvantis-probe/call_table.h"
 #include "tools/orvantis-probe/geo_calls.h"
 #include "tools/orvantis-probe/probe_geodoc.h"
-#include "tools/orvantis-probe/standin_geo_selection.h"
 
 namespace {
 using Words = std::vector<std::string>;
@@ -32,7 +32,7 @@ bool integer(const std::string& w, long* out, long low, long high, int base = 10
 
 // The application's workspace opening with the item name set to ITEM.
 std::string open_item(const std::string& item) {
-  geo_selection_maker = StandinGeoSelection::make;
+  geo_selection_install();
   geodoc_forget_all();
   std::strncpy(geo_item_name, item.c_str(), 8);
   geo_item_name[8] = 0;
@@ -123,7 +123,7 @@ bool select(GeometryDocument* d, const Words& w, std::string* out) {
   }
   d->after_load();
   const uint32_t mode = geo_editor_selection_mode(geo_editor);
-  *out = "code=" + std::to_string(d->selection ? d->selection->code() : 0) + " mode=" + std::to_string(mode);
+  *out = "code=" + std::to_string(d->selection ? d->selection->menu_code() : 0) + " mode=" + std::to_string(mode);
   return true;
 }
 }  // namespace

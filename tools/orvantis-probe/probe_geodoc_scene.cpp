@@ -108,7 +108,7 @@ std::string show(gobject* o) {
     s += " matrix=";
     for (int i = 0; i < 6; ++i) s += (i ? "," : "") + geo_number_text(xf->m[i]);
   }
-  return s + geodoc_relation_fields(o) + geodoc_polygon_fields(o);
+  return s + geodoc_relation_fields(o) + geodoc_polygon_fields(o) + geodoc_annotation_fields(o);
 }
 
 // Handles start again from #1 (objects of a document belong to it).
@@ -356,6 +356,8 @@ bool run_line(const std::string& op, const Words& w) {
   if (!handled && !geodoc_screens_op(w, &out, &handled) && handled) return false;
   if (!handled && !geodoc_command_op(w, &out, &handled) && handled) return false;
   if (!handled && !geodoc_anim_op(w, &out, &handled) && handled) return false;
+  if (!handled && !geodoc_annotation_op(w, &out, &handled) && handled) return false;
+  if (!handled && !geodoc_selection_op(w, &out, &handled) && handled) return false;
   if (!handled && !geodoc_workspace_op(w, &out, &more, &handled) && handled) return false;
   if (handled) {
     line(op, out);
@@ -421,7 +423,9 @@ const char* const kOwnOps[] = {
     "dmeasure", "frac",       "applicable", "flags",          "dup",       "line",      "segment",   "vector",
     "ray",      "circle",     "gcircle",    "setpos",         "setline",   "setradius", "nearest",   "pointat",
     "hit",      "conic",      "ellipse3",   "semiaxes",       "area",      "perimeter", "xform",     "cmd",
-    "arc",      "arcinfo",    "centre",     "selfx",          "polygon",   "ngon",      "anim",      "waitkey"};
+    "arc",      "arcinfo",    "centre",     "selfx",          "polygon",   "ngon",      "anim",      "waitkey",
+    "value",    "valuetext",  "setkind",    "store",          "remove",    "exists",    "selwrite",  "selread",
+    "pick",     "parsept"};
 
 int run_op(const std::string& op) {
   Words w;
@@ -432,6 +436,7 @@ int run_op(const std::string& op) {
   }
   bool own = geodoc_workspace_word(w[0]);
   for (const char* k : kOwnOps) own = own || w[0] == k;
+  own = own || geodoc_annotation_word(w[0]);
   own = own || geodoc_screens_word(w[0]);
   // Any other line is a call of the call table or a mem op.
   if (own ? !run_line(op, w) : call_run(op) != 0) {

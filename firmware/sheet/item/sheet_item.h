@@ -21,6 +21,8 @@
 // when flags has 2; each a 0-terminated text padded to (length + 4) & ~3.
 #include <cstdint>
 
+#include "firmware/storage/cellref/sheet_cell_ref.h"
+
 constexpr uint32_t kSheetHeaderSize = 16;
 constexpr int kSheetColumns = 26;
 constexpr int kSheetRows = 999;
@@ -80,12 +82,6 @@ inline void sheet_set_count(uint8_t* header, int part, uint32_t n) {
 // A copy of the 16-byte header.
 struct SheetHeader {
   uint8_t b[kSheetHeaderSize];
-};
-
-// A cell position: column 1..26 (0 unset), row 1..999.
-struct SheetCellRef {
-  int16_t column;
-  int16_t row;
 };
 
 // A copy of a column record's head: the bitmap and three zero bytes.

@@ -5,9 +5,7 @@
 // either word is 0; texts need room for 16 bytes.
 #include <cstdint>
 
-struct SheetCellRef {
-  int16_t column, row;
-};
+#include "firmware/storage/cellref/sheet_cell_ref.h"
 
 constexpr int32_t kMsgNone = 1400;
 

@@ -39,13 +39,14 @@ bool make_columns(SimpleDataSet** columns, int32_t count, uint32_t n) {
   return true;
 }
 
-// The columns filled from the selection `sel` over every step.
-GeoAnimTableResult fill(GeometryDocument* doc, GeoEditorState* editor, const GeometrySelection* sel) {
+// The columns filled from the selection `sel` over every step: a position
+// (x and y) when its kind is a coordinate pair, else its one value.
+GeoAnimTableResult fill(GeometryDocument* doc, GeoEditorState* editor, GeometrySelection* sel) {
   GeoAnimationSet* set = &doc->animations;
   BcdWork value;
   GeoPoint at;
-  const bool by_position = sel->position(&at);
-  if (!by_position && !sel->value(&value)) return kGeoTableNothingToMeasure;
+  const bool by_position = sel->kind_is_coordinates();
+  if (!by_position && !sel->kind_is_numeric()) return kGeoTableNothingToMeasure;
   if (!editor) return kGeoTableFull;
   const int32_t present = editor->table ? editor->table->count : 0;
   if (by_position ? present >= kMaxColumns : present > kMaxColumns) return kGeoTableFull;
@@ -63,10 +64,12 @@ GeoAnimTableResult fill(GeometryDocument* doc, GeoEditorState* editor, const Geo
   set->mode = 0;
   do {
     geo_doc_update(&doc->store);
-    if (by_position && sel->position(&at)) {
+    if (by_position) {
+      sel->position(&at);
       columns[0]->append(at.x);
       columns[1]->append(at.y);
-    } else if (!by_position && sel->value(&value)) {
+    } else {
+      sel->value(&value, sel->kind);
       columns[0]->append(value);
     }
   } while (geo_anim_tick(set));
@@ -77,7 +80,7 @@ GeoAnimTableResult fill(GeometryDocument* doc, GeoEditorState* editor, const Geo
     name_column(columns[0], "X");
     name_column(columns[1], "Y");
   } else {
-    name_column(columns[0], sel->kind_label());
+    name_column(columns[0], sel->kind_label(sel->kind));
   }
   for (int32_t i = 0; i < count; ++i) editor->table->append(columns[i]);
   return by_position ? kGeoTableTwoColumns : kGeoTableOneColumn;
@@ -89,7 +92,7 @@ GeoAnimTableResult geo_anim_add_table(GeometryDocument* doc, GeoEditorState* edi
   if (!set->animations.first()) return kGeoTableNoAnimation;
   if (kern_ready_word != 1) sbar_busy_show_once();
   geo_anim_stop(doc, editor);
-  const GeometrySelection* sel = doc->selection;
-  if (!sel || measures_nothing(sel->code())) return kGeoTableNoSelection;
+  GeometrySelection* sel = doc->selection;
+  if (!sel || measures_nothing(sel->menu_code())) return kGeoTableNoSelection;
   return fill(doc, editor, sel);
 }

@@ -43,18 +43,18 @@ constexpr int32_t kMsgTwoSegmentsBox = 302;  // blank, "First select", "2 segmen
 // The four Geometry lines from `first` on, then the firmware's EXIT line.
 void refuse(int32_t first) { geo_model::geo_cmd_box(first, 4); }
 
-int32_t code_of(const GeometryDocument* doc) { return doc->selection ? doc->selection->code() : 0; }
+int32_t code_of(const GeometryDocument* doc) { return doc->selection ? doc->selection->menu_code() : 0; }
 
 // The two points of one segment or of two points; false otherwise.
 bool two_points(const GeometryDocument* doc, gobject** a, gobject** b) {
   const GeometrySelection* s = doc->selection;
   if (!s) return false;
-  if (s->code() == kOneSegment && s->first_object()) {
-    *a = s->first_object()->segment_start();
-    *b = s->first_object()->segment_end();
-  } else if (s->code() == kTwoPoints) {
-    *a = s->first_object();
-    *b = s->second_object();
+  if (s->menu_code() == kOneSegment && s->entity(0)) {
+    *a = s->entity(0)->segment_start();
+    *b = s->entity(0)->segment_end();
+  } else if (s->menu_code() == kTwoPoints) {
+    *a = s->entity(0);
+    *b = s->entity(1);
   } else {
     return false;
   }
@@ -187,9 +187,9 @@ bool geo_cmd_midpoint(GeometryDocument* doc) {
 
 bool geo_cmd_line_at_angle(GeometryDocument* doc, const BcdWork& angle) {
   const GeometrySelection* s = doc->selection;
-  if (!s || s->code() != kPointAndLine || !s->first_object() || !s->second_object()) return false;
-  gobject* point = s->first_object();
-  gobject* given = s->second_object();
+  if (!s || s->menu_code() != kPointAndLine || !s->entity(0) || !s->entity(1)) return false;
+  gobject* point = s->entity(0);
+  gobject* given = s->entity(1);
   if (!linear_tag(given->class_tag())) return false;
   const uint32_t variant = geo_num_is_zero(angle) ? 2 : 1;
   // The given line's normal turned by the angle, through the point.
@@ -218,18 +218,18 @@ bool geo_cmd_line_at_angle(GeometryDocument* doc, const BcdWork& angle) {
 bool geo_cmd_intersection(GeometryDocument* doc) {
   const GeometrySelection* s = doc->selection;
   const int32_t code = code_of(doc);
-  if (!s || !s->first_object() || !s->second_object() ||
+  if (!s || !s->entity(0) || !s->entity(1) ||
       (code != kLineAndCircle && code != kTwoCircles && code != kTwoLines && code != kTwoSegments)) {
     refuse(kMsgApplicableBox);
     return false;
   }
   geo_doc_rebuild_lists(doc);
   if (code == kLineAndCircle)
-    line_and_circle(doc, s->first_object(), s->second_object());
+    line_and_circle(doc, s->entity(0), s->entity(1));
   else if (code == kTwoCircles)
-    two_circles(doc, s->first_object(), s->second_object());
+    two_circles(doc, s->entity(0), s->entity(1));
   else
-    two_lines(doc, s->first_object(), s->second_object());
+    two_lines(doc, s->entity(0), s->entity(1));
   update(doc);
   return true;
 }
@@ -237,12 +237,12 @@ bool geo_cmd_intersection(GeometryDocument* doc) {
 bool geo_cmd_angle_bisector(GeometryDocument* doc) {
   const GeometrySelection* s = doc->selection;
   const int32_t code = code_of(doc);
-  if (!s || !s->first_object() || !s->second_object() || (code != kTwoLines && code != kTwoSegments)) {
+  if (!s || !s->entity(0) || !s->entity(1) || (code != kTwoLines && code != kTwoSegments)) {
     refuse(kMsgTwoSegmentsBox);
     return false;
   }
-  gobject* l1 = s->first_object();
-  gobject* l2 = s->second_object();
+  gobject* l1 = s->entity(0);
+  gobject* l2 = s->entity(1);
   bool second = true;
   if (code == kTwoSegments) {
     // Segments that share an end have one bisector.
@@ -301,11 +301,6 @@ void geo_cmd_clear_constraints(GeometryDocument* doc) {
   geo_doc_clear_constraints(&doc->store);
 }
 
-void geo_cmd_attached_angle(GeometryDocument* doc) {
-  (void)doc;
-  refuse(kMsgTwoSegmentsBox);
-}
-
 }  // namespace geo_model
 
 int32_t geo_image_colour(int32_t colour) {
@@ -315,7 +310,7 @@ int32_t geo_image_colour(int32_t colour) {
 
 void geo_doc_transform_selection(GeometryDocument* doc, gobject* transform) {
   gob_list& display = doc->store.display_list;
-  if (!doc->selection || doc->selection->code() == 21) {
+  if (!doc->selection || doc->selection->menu_code() == 21) {
     // Nothing that fits: the whole drawing but polygons.
     for (gobject* o = display.first(); o; o = display.next())
       if (o->class_tag() != kTagPolygon) o->flags1 |= gflag1::kSelected;

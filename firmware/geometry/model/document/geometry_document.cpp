@@ -55,7 +55,7 @@ GeometryDocument::~GeometryDocument() {
 }
 
 void GeometryDocument::after_load() {
-  GeometrySelection* made = geo_selection_maker ? geo_selection_maker(&store.display_list, selector_mask) : nullptr;
+  GeometrySelection* made = geo_selection_maker ? geo_selection_maker(this) : nullptr;
   GeometrySelection* old = selection;
   selection = made;  // the maker's reference becomes the document's
   geo_selection_release(old);

@@ -24,8 +24,8 @@ const bool registered = (geo_planner_selection_mode = current_mode, true);
 uint32_t geo_editor_selection_mode(GeoEditorState* editor) {
   GeometrySelection* s = editor->document ? editor->document->selection : nullptr;
   if (!s) return editor->selection_mode = 0;
-  s->set_kind(s->kind());
-  const int32_t code = s->code();
+  s->set_kind(s->kind);
+  const int32_t code = s->menu_code();
   uint32_t mode = code >= 0 && code < 26 ? kModeOfCode[code] : 0;
   if (code == kCodeTwoSegments) mode = s->polygon_test() ? 14 : 13;
   if (code == kCodeObjectAndImage) {

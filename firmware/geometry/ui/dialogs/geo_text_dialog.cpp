@@ -3,13 +3,14 @@
 #include <cstring>
 
 #include "firmware/dialogs/popup/popup.h"
+#include "firmware/geometry/model/commands/geo_annotation_commands.h"
 #include "firmware/geometry/model/document/geometry_document.h"
 #include "firmware/geometry/model/editor/geo_editor_state.h"
 #include "firmware/geometry/model/editor/geo_redraw.h"
 #include "firmware/geometry/model/objects/gobject.h"
 #include "firmware/geometry/model/objects/gobject_flags.h"
+#include "firmware/geometry/ui/annotations/gannotation.h"
 #include "firmware/geometry/ui/dialogs/geo_dialogs.h"
-#include "firmware/geometry/ui/dialogs/standin_geo_text_annotation.h"
 #include "firmware/geometry/ui/geo_globals.h"
 #include "firmware/geometry/ui/messages/geo_messages.h"
 #include "firmware/geometry/ui/screens/geo_screen_frame.h"
@@ -63,7 +64,7 @@ void place(const char* text) {
   GeometryDocument* doc = geo_editor ? geo_editor->document : nullptr;
   if (!doc || !geo_editor->holder || !geo_editor->holder->context) return;
   const GeoPoint at = geo_view_from_pixel(*geo_editor->holder->context, GeoPixel{geo_cursor_px.x, geo_cursor_px.y});
-  if (gobject* o = geo_doc_add_text_annotation(doc, at, text)) {
+  if (gobject* o = geo_doc_add_text(doc, at, text)) {
     o->flags1 = static_cast<uint16_t>(o->flags1 | gflag1::kSelected);
     doc->after_load();
     geo_redraw(geo_editor);

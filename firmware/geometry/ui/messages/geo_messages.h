@@ -53,6 +53,10 @@ struct GeoMsgLine {
 uint32_t geo_msg_box(const GeoMsgLine* lines, int32_t count, uint32_t hold_arrows);
 // The firmware's error box for `code`, with the status word at 19 around it.
 void geo_error_box(uint16_t code);
+// Told of every box before it shows: an error box (its code, no lines) or
+// a message box (code 0, its lines). Null: nobody listens (tools set it).
+using GeoBoxWatch = void (*)(uint16_t error_code, const GeoMsgLine* lines, int32_t count);
+extern GeoBoxWatch geo_box_watch;
 
 // The status-line title: an empty text clears the title and the five icon
 // records; any other text becomes the title with the words {1, value} and

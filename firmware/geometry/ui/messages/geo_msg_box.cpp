@@ -65,8 +65,11 @@ void print_line(const GeoMsgLine& line, int size, int row) {
 }
 }  // namespace
 
+GeoBoxWatch geo_box_watch = nullptr;
+
 uint32_t geo_msg_box(const GeoMsgLine* lines, int32_t count, uint32_t hold_arrows) {
   if (count < 1 || count > kGeoMsgBoxMaxLines) return KEY_EXE;
+  if (geo_box_watch) geo_box_watch(0, lines, count);
   const int size = count < 7 ? count : 6;
   const int32_t top = kPopupSizes[size].top;
   const int32_t bottom = count < 7 ? kPopupSizes[size].bottom : kSevenLineBottom;
@@ -96,6 +99,7 @@ uint32_t geo_msg_box(const GeoMsgLine* lines, int32_t count, uint32_t hold_arrow
 }
 
 void geo_error_box(uint16_t code) {
+  if (geo_box_watch) geo_box_watch(code, nullptr, 0);
   const StatusWord status = status_enter();
   err_report(code);
   status_leave(status);

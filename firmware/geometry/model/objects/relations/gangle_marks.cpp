@@ -5,7 +5,6 @@
 
 #include "firmware/geometry/model/gob_list.h"
 #include "firmware/geometry/model/objects/relations/measured_relations.h"
-#include "firmware/geometry/model/standin_geo_angle_unit.h"
 #include "firmware/geometry/numerics/clip/geo_clip.h"
 #include "firmware/geometry/numerics/draw/geo_draw_context.h"
 #include "firmware/geometry/numerics/draw/geo_draw_lines.h"
@@ -14,6 +13,7 @@
 #include "firmware/geometry/numerics/kernel/geo_rect.h"
 #include "firmware/geometry/numerics/number/geo_constants.h"
 #include "firmware/geometry/numerics/number/geo_number.h"
+#include "firmware/geometry/ui/selection/geo_angle_units.h"
 
 namespace {
 constexpr int32_t kTagLine = 6;

@@ -1,0 +1,102 @@
+#include "firmware/geometry/ui/selection/geo_selection_common.h"
+
+#include <cstring>
+
+#include "firmware/geometry/model/objects/gobject.h"
+#include "firmware/geometry/numerics/number/geo_number.h"
+#include "firmware/geometry/ui/messages/geo_messages.h"
+#include "firmware/geometry/ui/selection/geo_selection_codes.h"
+#include "firmware/screen/calcstring/calc_string.h"
+
+int32_t geo_selection_error_pos = 0;
+
+namespace {
+constexpr int32_t kMsgYes = 279;
+constexpr int32_t kMsgNo = 280;
+constexpr uint16_t kErrorOutOfDomain = 16;
+// 1E-5: tag 0, digits 1, exponent -5.
+constexpr BcdWork kTolerance = {{0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x95, 0x09}};
+}  // namespace
+
+void sel_text_empty(SelectionText* out) {
+  out->code_page = kSelectionPlainCodePage;
+  out->text[0] = '\0';
+}
+
+void sel_text_plain(SelectionText* out, const char* text) {
+  out->code_page = kSelectionPlainCodePage;
+  out->text[0] = '\0';
+  const int n = str_length_n(text, static_cast<int>(kSelectionTextSize));
+  const int limit = n < static_cast<int>(kSelectionTextSize) - 1 ? n : static_cast<int>(kSelectionTextSize) - 1;
+  str_copy_n(limit, out->text, text);
+  out->text[limit] = '\0';
+}
+
+void sel_text_number(SelectionText* out, const BcdWork& v) {
+  char buffer[kGeoNumTextSize];
+  sel_text_plain(out, geo_num_to_text(buffer, sizeof buffer, v));
+}
+
+void sel_text_pair(SelectionText* out, const GeoPoint& p) {
+  char x[kGeoNumTextSize], y[kGeoNumTextSize];
+  geo_num_to_text_fixed(x, sizeof x, p.x);
+  geo_num_to_text_fixed(y, sizeof y, p.y);
+  out->code_page = kSelectionPlainCodePage;
+  std::strcpy(out->text, x);
+  std::strcat(out->text, ",");
+  std::strcat(out->text, y);
+}
+
+void sel_text_yes_no(SelectionText* out, bool yes) {
+  MsgText m;
+  geo_msg_text(yes ? kMsgYes : kMsgNo, &m);
+  sel_text_plain(out, m.text);
+  out->code_page = m.code_page;
+}
+
+void sel_text_name(SelectionText* out, const gobject* o) { sel_text_plain(out, o ? o->name : ""); }
+
+bool sel_within_tolerance(const BcdWork& v) { return geo_num_less(geo_num_abs(v), kTolerance) != 0; }
+
+bool sel_refuse(uint16_t code, uint8_t* error) {
+  geo_error_box(code);
+  if (error) *error = 1;
+  return false;
+}
+
+bool sel_read_value(GeometrySelection* s, const char* text, BcdWork* v, uint8_t* error) {
+  *v = geo_num_zero();
+  if (!text) return true;
+  const BcdWork typed = geo_eval_input(text);
+  const uint16_t code = geo_num_note_error(typed);
+  if (code != 0) {
+    geo_selection_error_pos = geo_input_error_pos;
+    return sel_refuse(code, error);
+  }
+  if (geo_num_kind(typed) != kGeoFinite || !s->value_acceptable(typed)) return sel_refuse(kErrorOutOfDomain, error);
+  *v = typed;
+  return true;
+}
+
+void sel_rename(gobject* o, const char* text, bool show) {
+  if (!o) return;
+  o->set_name(text ? text : "");
+  if (show) o->flags1 |= gflag1::kLabelShown;
+}
+
+bool sel_defined(const gobject* o) { return o && o->is_defined(); }
+
+namespace {
+uint16_t remembered[kMenuCodeLast + 2];
+void set_initial() {
+  for (uint16_t& k : remembered) k = 0;
+  for (const GeoRememberedKindRow& row : kGeoInitialKinds) remembered[row.menu_code] = row.kind;
+}
+const bool initialised = (set_initial(), true);
+}  // namespace
+
+uint16_t& geo_remembered_kind(int32_t menu_code) {
+  return remembered[menu_code >= 0 && menu_code <= kMenuCodeLast ? menu_code : kMenuCodeLast + 1];
+}
+
+void geo_selection_reset_remembered() { set_initial(); }
