@@ -135,8 +135,19 @@ def text_dialog():
     out, _ = scene(["addpoint 1 1", "dialog text", "objects", "item G"], "EXE", docs=docs)
     check(out[2] == "1" and out[-1] == "none", "an empty text places nothing, saves nothing: %s" % out)
     # Typed characters come first, then the keys, in the order given.
-    out, _ = scene(["dialog text", "item G"], None, "--type", "HI", "--keys", "EXE", docs=tempfile.mkdtemp(dir=TMP))
-    check(out[-1].startswith("type=212"), "a typed text commits the document: %s" % out[-1][:40])
+    out, _ = scene(["dialog text", "objects", "item G"], None, "--type", "HI", "--keys", "EXE",
+                   docs=tempfile.mkdtemp(dir=TMP))
+    check(out[1] == "1" and 'tag=58' in out[2] and 'text="HI"' in out[2], "a text annotation placed: %s" % out[1:3])
+    check(out[-1].startswith("type=212"), "the document committed: %s" % out[-1][:40])
+    # At most 31 characters; F1-F4 insert their marks (X,theta,T types its
+    # ALPHA letter A in ALPHA lock).
+    out, _ = scene(["dialog text", "objects"], None, "--type", "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", "--keys",
+                   "EXE", docs=tempfile.mkdtemp(dir=TMP))
+    check('text="ABCDEFGHIJKLMNOPQRSTUVWXYZ01234"' in out[-1], "31 characters kept: %s" % out[-1:])
+    out, _ = scene(["dialog text", "objects"], "F1 F2 F3 F4 XTHETAT EXE", docs=tempfile.mkdtemp(dir=TMP))
+    check('text="\':*/A"' in out[-1], "F-key marks: %s" % out[-1:])
+    out, _ = scene(["dialog text", "objects"], None, "--type", "HI", "--keys", "EXIT", docs=tempfile.mkdtemp(dir=TMP))
+    check(out[1] == "0", "EXIT places nothing: %s" % out)
 
 
 def nibbles_of_shot(path):
