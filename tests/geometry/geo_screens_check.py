@@ -215,6 +215,14 @@ def store_picture_and_fade():
     shutil.copy(pict, os.path.join(docs, "outside.g3p"))
     _, texts = scene(['setdoc path "\\\\fls0\\Pict\\Pict07.g3p"', "fade"], "EXIT", docs=docs)
     check(drawn(texts, "%"), "fade popup for a picture in the storage memory")
+    # Ten steps of the slider and EXE: the picture's black turns grey.
+    darkest = []
+    for keys in ("EXIT", "RIGHT " * 10 + "EXE"):
+        shot = os.path.join(docs, "fade.png")
+        scene(['setdoc path "\\\\fls0\\Pict\\Pict07.g3p"', "fade", "redraw"], keys, "--shot", shot, docs=docs)
+        w, h, bpp, rows = png_decode(shot)
+        darkest.append(min(rows[y][x * bpp] for y in range(24, 216) for x in range(w)))
+    check(darkest[0] == 0 and 100 <= darkest[1] < 255, "fade applied: darkest red %s" % darkest)
     for path in ("\\\\fls0\\..\\..\\outside.g3p", "\\\\fls0\\Pict\\none.g3p", ""):
         out, texts = scene(['setdoc path "%s"' % path, "fade"], "EXIT", docs=docs)
         check(not drawn(texts, "%") and out[-1] == "1", "no fade popup for %r" % path)

@@ -154,6 +154,12 @@ int32_t load(const std::vector<StorageUnit>& path) {
 
 uint32_t g_geo_background_fade = 0;
 
+void geo_background_set_fade(uint32_t percent) {
+  g_geo_background_fade = percent <= 100 ? percent : 100;
+  SimpleGeometryView* view = geo_editor && geo_editor->holder ? geo_editor->holder->view : nullptr;
+  if (view) view->picture_fade = static_cast<uint8_t>(g_geo_background_fade);
+}
+
 uint8_t* geo_background_buffer() { return g_buffer && g_generation == host_heap_generation() ? g_buffer : nullptr; }
 
 int32_t geo_background_reload(int32_t refit) {

@@ -19,13 +19,13 @@ int32_t geo_fade_dialog() {
     geo_screen_restore();
     int32_t percent = static_cast<int32_t>(g_geo_background_fade);
     const int r = popup_fade_slider(&percent);
-    if (percent >= 0 && percent <= 100) g_geo_background_fade = static_cast<uint32_t>(percent);
+    if (percent >= 0 && percent <= 100) geo_background_set_fade(static_cast<uint32_t>(percent));
     if (r == kApply) {
       geo_background_reload(1);
       break;
     }
     if (r == kCancel) {
-      g_geo_background_fade = remembered;
+      geo_background_set_fade(remembered);
       geo_background_reload(1);
       break;
     }
