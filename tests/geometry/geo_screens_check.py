@@ -99,6 +99,17 @@ def table():
     check(out[-1] == "L 1 6E0", "after removing the last column: %s" % out[-1:])
     out, _ = scene(cols + ["screen table", "list 2"], "RIGHT F2 F1 F1 F1 2 EXE EXIT")
     check(out[-1] == "L 1 6E0", "F2 F1 removes the second column: %s" % out[-1:])
+    # Started on the first of two new columns: the third.
+    out, _ = scene(cols + ["screen table 2", "list 1"], "F1 F1 1 EXE EXIT")
+    check(out[-1] == "L 1 6E0", "starts on the first new column: %s" % out[-1:])
+    # Add Table: without an animation its box; with one, the new column shown.
+    out, texts = scene(["cmd addtable"], "EXIT")
+    check(out[-1] == "1" and drawn(texts, "First configure") and drawn(texts, "settings."), "no animation: %s" % out)
+    anim = ["addpoint 0 0", "addpoint 10 0", "segment #1 #2", "addpoint 0 0", "anim add #6 #3 0 1", "anim steps 3",
+            "select #6"]
+    out, texts = scene(anim + ["cmd addtable", "list 2"], "F1 F1 2 EXE EXIT")
+    # A point gives the columns X and Y; the screen starts on X.
+    check(out[-2:] == ["1", "L 3 0 5E0 1E1"], "Add Table's X column stored: %s" % out[-2:])
     # The last column removed leaves the screen; so does Clear All on F1.
     out, _ = scene(cols[:1] + ["screen table", "screen table"], "DEL EXIT")
     check(out[-1] == "0", "no column left: %s" % out)
