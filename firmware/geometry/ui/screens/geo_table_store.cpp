@@ -52,7 +52,7 @@ bool read_name(char* name) {
   for (;;) {
     char line[kNameLength + 1];
     std::memcpy(line, name, sizeof line);
-    const InputDigitLine field = {120, 3, 3 + kNameLength, kNameLength, 0};
+    const InputDigitLine field = {120, 4, 4 + kNameLength, kNameLength, 0};
     if (input_read_chars(field, name_char, line, -1) != INPUT_ACCEPTED) return false;
     std::memcpy(name, line, sizeof line);
     if (name[0]) return true;
