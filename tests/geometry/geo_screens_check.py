@@ -133,6 +133,15 @@ def spreadsheet():
     check(out[9:11] == ['"{22}Y"', "null"], "the overwritten sheet holds Y alone: %s" % out[9:])
 
 
+def sheet_memory():
+    """Two columns of 100 values do not fit beside an item that fills main
+    memory: error 4, and no sheet is made."""
+    values = " ".join("R %d" % i for i in range(1, 101))
+    out, texts = scene(['table add "A" ' + values, 'table add "B" ' + values, "put BIG 1 zeros:61000", "screen table",
+                        'sheet_check_item "12"'], "F1 F2 1 2 EXE EXIT EXIT")
+    check(drawn(texts, "Memory ERROR") and out[-1] == "1", "full main memory: %s" % out[-2:])
+
+
 def translation():
     out, _ = scene(["addpoint 1 1", "select #1", "dialog translate", "objects"], "9 9 9 9 9 9 EXE EXE")
     check(out[3] == "5" and any("p=7,1E6,1E0" in l for l in out[4:]), "(999999, 0) accepted: %s" % out)
@@ -251,6 +260,7 @@ edit_animations()
 parameters()
 table()
 spreadsheet()
+sheet_memory()
 translation()
 text_dialog()
 store_picture_and_fade()
