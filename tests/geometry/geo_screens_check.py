@@ -134,12 +134,16 @@ def spreadsheet():
 
 
 def sheet_memory():
-    """Two columns of 100 values do not fit beside an item that fills main
-    memory: error 4, and no sheet is made."""
+    """Two columns of 100 values, or a list of 250, do not fit beside an item
+    that fills main memory: error 4, and no sheet or list is made."""
     values = " ".join("R %d" % i for i in range(1, 101))
     out, texts = scene(['table add "A" ' + values, 'table add "B" ' + values, "put BIG 1 zeros:61000", "screen table",
                         'sheet_check_item "12"'], "F1 F2 1 2 EXE EXIT EXIT")
     check(drawn(texts, "Memory ERROR") and out[-1] == "1", "full main memory: %s" % out[-2:])
+    values = " ".join("R %d" % i for i in range(1, 251))
+    out, texts = scene(['table add "A" ' + values, "put BIG 1 zeros:61000", "screen table", "list 4"],
+                       "F1 F1 4 EXE EXIT EXIT")
+    check(drawn(texts, "Memory ERROR") and out[-1] == "none", "a list that does not fit: %s" % out[-1:])
 
 
 def translation():
