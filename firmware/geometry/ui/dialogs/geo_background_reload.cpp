@@ -17,6 +17,7 @@
 #include "firmware/geometry/ui/messages/geo_messages.h"
 #include "firmware/geometry/ui/standin_geo_screen_flags.h"
 #include "firmware/geometry/ui/workspace/geo_workspace.h"
+#include "firmware/geometry/ui/workspace/standin_geo_frame.h"
 #include "firmware/picture/pict.h"
 #include "firmware/screen/video_memory.h"
 #include "host/core/heap.h"
@@ -29,6 +30,8 @@ constexpr uint32_t kBufferBytes = kPictScreenBytes;
 
 uint8_t* g_buffer = nullptr;
 uint32_t g_generation = 0;
+SimpleGeometryView* current_view() { return geo_editor && geo_editor->holder ? geo_editor->holder->view : nullptr; }
+
 // Raw image bytes before they become RGB565.
 uint8_t g_raw[kPictScreenBytes];
 
@@ -95,7 +98,7 @@ int read_picture(const std::vector<StorageUnit>& path, Loaded* p) {
 
 // The view shows the buffer with the fade.
 void install(const Loaded& p) {
-  SimpleGeometryView* view = geo_editor && geo_editor->holder ? geo_editor->holder->view : nullptr;
+  SimpleGeometryView* view = current_view();
   if (!view || !g_buffer) return;
   uint8_t header[20] = {};
   header[8] = static_cast<uint8_t>(p.width >> 8);
@@ -141,7 +144,8 @@ int32_t load(const std::vector<StorageUnit>& path) {
     r = read_picture(path, &p);
     geo_workspace_open();
     rebuilt = true;
-    if (geo_editor && geo_editor->holder) geo_editor->holder->pixels.bottom = geo_bar_shown ? 163 : 191;
+    // The drawing area of the new editor as the bar needs it.
+    geo_view_set_bar(geo_bar_shown);
   }
   if (r) {
     report(r);
@@ -156,7 +160,7 @@ uint32_t g_geo_background_fade = 0;
 
 void geo_background_set_fade(uint32_t percent) {
   g_geo_background_fade = percent <= 100 ? percent : 100;
-  SimpleGeometryView* view = geo_editor && geo_editor->holder ? geo_editor->holder->view : nullptr;
+  SimpleGeometryView* view = current_view();
   if (view) view->picture_fade = static_cast<uint8_t>(g_geo_background_fade);
 }
 
@@ -170,11 +174,11 @@ int32_t geo_background_reload(int32_t refit) {
     path[i] = static_cast<uint8_t>(doc->background_path[i]);
   doc = nullptr;  // the load may rebuild the workspace
   if (load(path)) {
-    SimpleGeometryView* view = geo_editor && geo_editor->holder ? geo_editor->holder->view : nullptr;
+    SimpleGeometryView* view = current_view();
     if (refit && view) geo_view_layout_backdrop(view, 1);
     return 1;
   }
-  SimpleGeometryView* view = geo_editor && geo_editor->holder ? geo_editor->holder->view : nullptr;
+  SimpleGeometryView* view = current_view();
   if (view) view->backdrop_data = nullptr;
   return 0;
 }
