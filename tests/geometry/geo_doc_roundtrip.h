@@ -17,6 +17,7 @@
 #include "firmware/geometry/model/editor/geo_editor_state.h"
 #include "firmware/geometry/ui/geo_globals.h"
 #include "firmware/storage/mainmem/mainmem.h"
+#include "host/core/key_queue.h"
 #include "tests/geometry/geo_test_items.h"
 
 namespace geo_doc_roundtrip {
@@ -30,6 +31,9 @@ inline void close_document() {
   geo_document = nullptr;
 }
 
+// EXIT, for the error box that refuses a damaged item's view window.
+inline void press_exit() { key_post_matrix(4, 8, 0, 0); }
+
 // The front end's steps: a new document, then an editor state that loads
 // the item.
 inline GeoDocLoadResult open_document(const char* item) {
@@ -37,7 +41,10 @@ inline GeoDocLoadResult open_document(const char* item) {
   geo_document = new (std::nothrow) GeometryDocument;
   std::strncpy(geo_item_name, item, 8);
   geo_item_name[8] = 0;
+  key_set_wait_hooks(press_exit, nullptr);
   geo_editor = new (std::nothrow) GeoEditorState(CPRect{0, 0, 383, 191});
+  key_set_wait_hooks(nullptr, nullptr);
+  key_flush();
   return geo_doc_last_load();
 }
 

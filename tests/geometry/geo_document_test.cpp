@@ -201,7 +201,7 @@ TEST_F(GeoDocument, RedrawLeavesTheBottomBarGuardCleared) {
   geo_redraw(geo_editor);
   EXPECT_EQ(geo_editor->bottom_bar_guard, 0);
   EXPECT_EQ(geo_editor->second_redraw_word, 0u);
-  EXPECT_EQ(geo_editor->holder->repaint_pending, 0);
+  EXPECT_EQ(geo_editor->holder->resized, 0);
 }
 
 TEST_F(GeoDocument, DisplayModeSetsTheViewFlags) {

@@ -141,6 +141,16 @@ def typed():
     check(b == [] and a == "(1E0,2E0)", "pair: %s" % a)
     r = run(["circle 0 0 2", "select #1", "setkind 7", 'store "pi"', "setkind 6", "value 6"])
     check(r[3][1] == "0 stored=1" and near(number(r[-1][1]), 1), "area pi: %s radius %s" % (r[3][1], r[-1][1]))
+    # A point's typed coordinates pin it; a pinned point takes no others
+    # until the pin is removed. A vector's typed components.
+    r = run(["addpoint 1 1", "select #1", 'store "5,6"', "valuetext 1", "exists", 'store "7,8"', "remove",
+             "exists", 'store "7,8"', "valuetext 1", "remove", 'store "7"',
+             "addpoint 0 0", "addpoint 1 1", "vector #2 #3", "select #4", "setkind 4", 'store "3,4"', "valuetext 4"])
+    got = [a for _, a in r[2:12]]
+    want = ["0 stored=1", 'cp=65535 "5,6"', "1", "2 stored=1", "0", "0", "0 stored=1", 'cp=65535 "7,8"', "0",
+            "1 stored=0"]
+    check(got == want and r[11][0] == ["error-box 2"], "point coordinates: %s %s" % (got, r[11][0]))
+    check(r[-2][1] == "0 stored=1" and r[-1][1] == 'cp=65535 "3,4"', "vector components: %s" % r[-2:])
     # A dilatation's factor: within 0.1 to 10; the image follows.
     dilated = ["addpoint 1 0", "xform dilation 0 0 2", "select #1", "cmd transform #2", "display", "select #1 #3",
                "setkind 16"]
@@ -155,6 +165,68 @@ def typed():
     r = run(rotated + ['store "361"', 'store "90"', "show #3"])
     check(r[-3][0] == ["error-box 16"] and r[-2][1].startswith("0") and " p=7,0,1E0," in r[-1][1],
           "rotation angles: %s" % r[-3:])
+
+
+def params(show):
+    """The numbers of a `show` line's parameter block."""
+    return [float(v) for v in show.split(" p=")[1].split()[0].split(",")[1:]]
+
+
+def fixed_and_refused():
+    # A fixed radius stays; an arc's area and arc length are not stored, its
+    # radius is; a line may lie inside a circle (negative distance), a
+    # point is never at a negative distance.
+    r = run(["circle 0 0 2", "select #1", "setkind 6", 'store "3"', 'store "5"', "value 6",
+             "addpoint 0 0", "addpoint 2 0", "addpoint 0 2", "arc #2 #3 #4", "select #5",
+             "setkind 7", 'store "1"', "setkind 8", 'store "1"', "setkind 6", 'store "1"', "value 6",
+             "line 0 1 -5", "circle 9 0 1", "select #6 #7", "setkind 2", 'store "-0.5"',
+             "addpoint 5 5", "line 1 0 0", "select #8 #9", "setkind 2", 'store "-1"'])
+    got = [r[i][1] for i in (3, 4, 5, 12, 14, 16, 17, 22, 27)]
+    want = ["0 stored=1", "0 stored=1", "3E0", "2 stored=0", "2 stored=0", "0 stored=1", "1E0", "0 stored=1",
+            "1 stored=0"]
+    check(got == want and r[27][0] == ["error-box 16"], "fixed and refused: %s %s" % (got, r[27][0]))
+    # Nothing selected: the areas of the shown polygons, a hidden one left
+    # out.
+    r = run(SQUARE + ["select #1 #2 #3", "polygon", "select #1 #3 #4", "polygon", "select", "value 7",
+                      "set #17 fw1 1044", "select", "value 7"])
+    check(near(number(r[-4][1]), 12) and near(number(r[-1][1]), 6), "all polygons: %s %s" % (r[-4][1], r[-1][1]))
+
+
+def shown_angle_keeps_the_figure():
+    # Storing the angle shown (either kind) leaves every pair as it was:
+    # lines, segments from one vertex at acute and obtuse angles.
+    pairs = []
+    for deg in (35, 120, 200, 300):
+        a = math.radians(deg)
+        pairs.append(["line 0 1 -0.3", "line %.12f %.12f 0.7" % (math.cos(a), math.sin(a))])
+        pairs.append(["addpoint 0 0", "addpoint 1 0", "addpoint %.12f %.12f" % (math.cos(a), math.sin(a)),
+                      "segment #1 #2", "segment #3 #1"])
+    for lines in pairs:
+        handles = "select #1 #2" if lines[0].startswith("line") else "select #4 #7"
+        shows = ["show #1", "show #2"] if lines[0].startswith("line") else ["show #2", "show #3"]
+        for kind in (12, 22):
+            base = lines + [handles, "setkind %d" % kind]
+            r = run(base + ["value %d" % kind] + shows)
+            typed_angle = ("%.10f" % number(r[-3][1])).rstrip("0").rstrip(".")
+            r2 = run(base + ['store "%s"' % typed_angle] + shows)
+            kept = all(math.isclose(x, y, abs_tol=1e-9) for (_, a), (_, b) in zip(r[-2:], r2[-2:])
+                       for x, y in zip(params(a), params(b)))
+            check(r2[-3][1] == "0 stored=1" and kept, "%s kind %d %s: %s" % (lines[-1], kind, typed_angle, r2[-3:]))
+
+
+def common_vertex_retry():
+    # The angle at V between VA (A on a fixed circle) and VC (C on another):
+    # 10 degrees swings C off its circle even with every end held, so the
+    # angle is not kept and C stays defined where it was.
+    fixed = ["set #1 fw2 0C05", "set #1 fw1 9044", "set #5 fw2 0C05", "set #5 fw1 9044"]
+    r = run(["circle 5 0 1", "addpoint 4 0", "rel incidence #2 #1", "addpoint 0 0", "circle 0 3 0.5",
+             "addpoint 0 2.5", "rel incidence #6 #5", "segment #4 #2", "segment #4 #6"] + fixed +
+            ["update", "select #8 #11", "setkind 12", 'store "10"', "show #6", "value 12",
+             'store "85"', "value 12"])
+    check(r[-5][1] == "2 stored=0", "unplaceable angle: %s" % r[-5][1])
+    check(" def=1 p=7,0,2.5E0," in r[-4][1] and near(number(r[-3][1]), 90), "figure kept: %s %s" % (r[-4][1], r[-3][1]))
+    # 85 degrees is placed: C runs round its circle.
+    check(r[-2][1] == "0 stored=1" and near(number(r[-1][1]), 85), "angle 85: %s %s" % (r[-2][1], r[-1][1]))
 
 
 def records():
@@ -183,6 +255,9 @@ class_choice()
 values()
 texts()
 typed()
+fixed_and_refused()
+shown_angle_keeps_the_figure()
+common_vertex_retry()
 records()
 if failures:
     print("%d failure(s)" % len(failures))

@@ -17,7 +17,7 @@
 #include "firmware/geometry/numerics/draw/geo_draw_context.h"
 #include "firmware/geometry/numerics/graph/geo_graph_paint.h"
 #include "firmware/geometry/numerics/graph/simple_graph.h"
-#include "firmware/geometry/ui/standin_geo_screen_flags.h"
+#include "firmware/geometry/ui/frame/geo_frame.h"
 #include "firmware/screen/video_memory.h"
 #include "host/core/calc_ram.h"
 #include "tests/geometry/geo_test_numbers.h"

@@ -58,11 +58,10 @@ def saves():
         lines += ["del T", "handler " + name, "item T"]
     r = steps(lines)
     check(r[2][0].startswith("type=212"), "perpendicular saves: %s" % r[2][0][:40])
-    boxes = r[1][1]
-    # The box lines appear once the probe prints them.
-    check(not boxes or boxes == ["msg-box G290,G291,G292,G293,F2"], "its box: %s" % boxes)
+    check(r[1][1] == ["msg-box G290,G291,G292,G293,F2"], "its box: %s" % r[1][1])
     for k, name in enumerate(quiet):
         check(r[3 * k + 5][0] == "none", "%s does not save: %s" % (name, r[3 * k + 5][0][:40]))
+        check(r[3 * k + 4][1] == [], "%s shows no box: %s" % (name, r[3 * k + 4][1]))
 
 
 def expression_with_a_full_queue():
@@ -78,8 +77,7 @@ def damaged_item():
     check(r[4][0].startswith("loaded=0"), "the cut item does not load: %s" % r[4][0])
     err = r[4][0].split()[1]
     check(err != "err=0" and err != "err=4", "a load error: %s" % r[4][0])
-    boxes = r[5][1]
-    check(not boxes or boxes == ["error-box " + err.split("=")[1]], "the load's code: %s" % boxes)
+    check(r[5][1] == ["error-box " + err.split("=")[1]], "the load's code: %s" % r[5][1])
     check(r[7][0] == r[3][0], "close saves nothing over it")
 
 

@@ -9,9 +9,9 @@
 #include "firmware/geometry/model/document/geometry_document.h"
 #include "firmware/geometry/model/editor/geo_editor_state.h"
 #include "firmware/geometry/model/objects/gpoint.h"
+#include "firmware/geometry/ui/frame/geo_frame.h"
 #include "firmware/geometry/ui/geo_globals.h"
 #include "firmware/geometry/ui/messages/geo_messages.h"
-#include "firmware/geometry/ui/standin_geo_screen_flags.h"
 #include "firmware/geometry/ui/workspace/geo_workspace.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/screen/video_state.h"
@@ -26,14 +26,14 @@ class GeoToolReset : public GeoWorkspaceFixture {
     open("T");
   }
   // A state with every pixel position set and odd sub-modes.
-  static GeoToolState busy(uint16_t mode, uint16_t sub_a = 5, uint16_t sub_b = 6) {
+  static GeoToolState busy(uint16_t mode, uint16_t sub_mode_a = 5, uint16_t sub_mode_b = 6) {
     GeoToolState s;
     s.x = 10, s.y = 11;
     s.second = {12, 13};
     s.third = {14, 15};
     s.mode = mode;
-    s.sub_a = sub_a;
-    s.sub_b = sub_b;
+    s.sub_mode_a = sub_mode_a;
+    s.sub_mode_b = sub_mode_b;
     s.flag = 7;
     return s;
   }
@@ -63,7 +63,7 @@ void expect_no_pixels(const GeoToolState& s) {
 TEST_F(GeoToolReset, EveryHowOnEveryMode) {
   struct Case {
     uint16_t mode;
-    uint16_t sub_a;
+    uint16_t sub_mode_a;
     int32_t how;
     bool redraw;     // the mode's end redraws
     bool to_select;  // mode 2, filter 511, title cleared, status bar dirty
@@ -95,9 +95,9 @@ TEST_F(GeoToolReset, EveryHowOnEveryMode) {
       {12, 5, -1, false, true, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "mode " << c.mode << " sub " << c.sub_a << " how " << c.how);
+    SCOPED_TRACE(testing::Message() << "mode " << c.mode << " sub " << c.sub_mode_a << " how " << c.how);
     arm();
-    GeoToolState s = busy(c.mode, c.sub_a);
+    GeoToolState s = busy(c.mode, c.sub_mode_a);
     geo_tool_reset(&s, c.how);
     expect_no_pixels(s);
     EXPECT_EQ(redrawn(), c.redraw);
@@ -109,8 +109,8 @@ TEST_F(GeoToolReset, EveryHowOnEveryMode) {
       EXPECT_NE(g_sbar_dirty, 0u);
     }
     EXPECT_EQ(s.flag, c.sub_reset ? 0 : 7);
-    EXPECT_EQ(s.sub_a, c.sub_reset ? 1 : c.sub_a);
-    EXPECT_EQ(s.sub_b, c.sub_reset ? 40 : 6);
+    EXPECT_EQ(s.sub_mode_a, c.sub_reset ? 1 : c.sub_mode_a);
+    EXPECT_EQ(s.sub_mode_b, c.sub_reset ? 40 : 6);
   }
 }
 
@@ -121,7 +121,7 @@ TEST_F(GeoToolReset, PendingPickOfMode9EndsWithHow4) {
   expect_no_pixels(s);
   EXPECT_EQ(s.mode, 9);  // the tool stays; its pick is over
   EXPECT_EQ(s.flag, 0);
-  EXPECT_EQ(s.sub_a, 9);
+  EXPECT_EQ(s.sub_mode_a, 9);
   EXPECT_EQ(geo_document->selector_mask, 511u);
   EXPECT_EQ(title(), "Busy");
 }
@@ -132,9 +132,9 @@ TEST_F(GeoToolReset, ExpressionEntryEndsWithTheBarAndTheTextGone) {
     arm();
     geo_host_repaint = repaint;
     geo_bar_shown = 1;
-    geo_editor->entry_text = new char[257]();
+    ASSERT_NE(geo_editor_text_buffer(geo_editor), nullptr);
     gpoint pending;
-    geo_editor->attached_angles[0] = &pending;  // cleared, not freed
+    geo_editor->pending[0] = &pending;  // cleared, not freed
     geo_entry_expression = &pending;
     sink().repaints = 0;
     GeoToolState s = busy(16);
@@ -143,8 +143,8 @@ TEST_F(GeoToolReset, ExpressionEntryEndsWithTheBarAndTheTextGone) {
     EXPECT_EQ(s.mode, 2);
     EXPECT_EQ(view_mode(), 2);
     EXPECT_EQ(geo_bar_shown, 0u);
-    EXPECT_EQ(geo_editor->entry_text, nullptr);
-    EXPECT_EQ(geo_editor->attached_angles[0], nullptr);
+    EXPECT_EQ(geo_editor->text_buffer, nullptr);
+    EXPECT_EQ(geo_editor->pending[0], nullptr);
     EXPECT_EQ(geo_entry_expression, nullptr);
     EXPECT_TRUE(redrawn());
     EXPECT_EQ(sink().repaints, static_cast<int>(repaint));
@@ -154,12 +154,12 @@ TEST_F(GeoToolReset, ExpressionEntryEndsWithTheBarAndTheTextGone) {
 
 TEST_F(GeoToolReset, TwoPendingObjectsAreDeleted) {
   arm();
-  geo_editor->attached_angles[0] = new (std::nothrow) gpoint;
-  geo_editor->attached_angles[1] = new (std::nothrow) gpoint;
+  geo_editor->pending[0] = new (std::nothrow) gpoint;
+  geo_editor->pending[1] = new (std::nothrow) gpoint;
   GeoToolState s = busy(17);
   geo_tool_reset(&s, 3);
-  EXPECT_EQ(geo_editor->attached_angles[0], nullptr);
-  EXPECT_EQ(geo_editor->attached_angles[1], nullptr);
+  EXPECT_EQ(geo_editor->pending[0], nullptr);
+  EXPECT_EQ(geo_editor->pending[1], nullptr);
   EXPECT_EQ(s.mode, 2);
   EXPECT_EQ(view_mode(), 2);
   EXPECT_TRUE(redrawn());

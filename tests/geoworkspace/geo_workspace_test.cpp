@@ -12,9 +12,9 @@
 #include "firmware/geometry/model/objects/gobject_flags.h"
 #include "firmware/geometry/model/objects/gpoint.h"
 #include "firmware/geometry/numerics/number/geo_number.h"
+#include "firmware/geometry/ui/frame/geo_frame.h"
 #include "firmware/geometry/ui/menus/geo_menu_handlers.h"
 #include "firmware/geometry/ui/menus/geo_menus.h"
-#include "firmware/geometry/ui/standin_geo_screen_flags.h"
 #include "firmware/screen/video_state.h"
 #include "tests/geoworkspace/geo_workspace_fixture.h"
 

@@ -13,7 +13,7 @@
 #include "firmware/geometry/model/gob_list.h"
 #include "firmware/geometry/model/objects/gobject.h"
 #include "firmware/geometry/model/view/simple_geometry_view.h"
-#include "firmware/geometry/ui/standin_geo_screen_flags.h"
+#include "firmware/geometry/ui/frame/geo_frame.h"
 #include "firmware/screen/video_memory.h"
 #include "tools/orvantis-probe/geo_calls.h"
 #include "tools/orvantis-probe/geo_probe_context.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 class gobject;
+struct GeoMsgLine;
 
 // The object of "#n" or of a name; null for neither.
 gobject* geodoc_object(const std::string& word);
@@ -59,6 +60,9 @@ bool geodoc_selection_op(const std::vector<std::string>& w, std::string* out, bo
 bool geodoc_screens_op(const std::vector<std::string>& w, std::string* out, bool* handled);
 // Whether a line's first word is one of geodoc_screens_op's.
 bool geodoc_screens_word(const std::string& word);
+// Prints `error-box CODE` for an error box, `msg-box G<n>,F<n>,...` for a
+// message box (Geometry's and the firmware's numbers): a geo_box_watch.
+void geodoc_print_box(uint16_t code, const GeoMsgLine* lines, int32_t count);
 // The workspace and menu lines (close, handler, menu, menudump, get, del,
 // cut, keyfill, keycount): as geodoc_document_op.
 bool geodoc_workspace_op(const std::vector<std::string>& w, std::string* out, std::vector<std::string>* more,

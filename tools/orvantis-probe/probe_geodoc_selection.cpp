@@ -34,17 +34,6 @@ using Words = std::vector<std::string>;
 // selection's, so that its references are plain indexes.
 constexpr char kRecordItem[] = "SELREC";
 
-void watch_box(uint16_t code, const GeoMsgLine* lines, int32_t count) {
-  if (!lines) {
-    std::printf("error-box %u\n", static_cast<unsigned>(code));
-    return;
-  }
-  std::string s;
-  for (int32_t i = 0; i < count; ++i)
-    s += (i ? "," : "") + std::string(lines[i].source ? "G" : "F") + std::to_string(lines[i].number);
-  std::printf("msg-box %s\n", s.c_str());
-}
-
 bool small_int(const std::string& w, long low, long high, long* out) {
   char* end = nullptr;
   *out = std::strtol(w.c_str(), &end, 10);
@@ -139,6 +128,17 @@ bool pick_line(GeometryDocument* d, const Words& w, std::string* out) {
 }
 }  // namespace
 
+void geodoc_print_box(uint16_t code, const GeoMsgLine* lines, int32_t count) {
+  if (!lines) {
+    std::printf("error-box %u\n", static_cast<unsigned>(code));
+    return;
+  }
+  std::string s;
+  for (int32_t i = 0; i < count; ++i)
+    s += (i ? "," : "") + std::string(lines[i].source ? "G" : "F") + std::to_string(lines[i].number);
+  std::printf("msg-box %s\n", s.c_str());
+}
+
 bool geodoc_selection_op(const Words& w, std::string* out, bool* handled) {
   static const char* const kWords[] = {"value",  "valuetext", "setkind", "store", "remove",
                                        "exists", "selwrite",  "selread", "pick",  "parsept"};
@@ -146,7 +146,7 @@ bool geodoc_selection_op(const Words& w, std::string* out, bool* handled) {
   *handled = false;
   for (const char* k : kWords) *handled = *handled || name == k;
   if (!*handled) return false;
-  geo_box_watch = watch_box;
+  geo_box_watch = geodoc_print_box;
   GeometryDocument* d = geo_document;
   std::vector<uint8_t> tokens;
   const char* text = nullptr;

@@ -9,6 +9,7 @@
 #include "firmware/geometry/model/document/geometry_document.h"
 #include "firmware/geometry/ui/geo_globals.h"
 #include "firmware/geometry/ui/menus/geo_menus.h"
+#include "firmware/geometry/ui/messages/geo_messages.h"
 #include "firmware/geometry/ui/workspace/geo_workspace.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "host/core/key_queue.h"
@@ -81,7 +82,9 @@ bool geodoc_workspace_word(const std::string& word) {
 bool geodoc_workspace_op(const Words& w, std::string* out, std::vector<std::string>* more, bool* handled) {
   (void)more;
   const std::string& name = w[0];
-  *handled = true;
+  *handled = geodoc_workspace_word(name);
+  if (!*handled) return false;
+  geo_box_watch = geodoc_print_box;
   if (name == "close" && w.size() == 1) {
     geodoc_forget_all();
     geo_workspace_close();
@@ -108,7 +111,7 @@ bool geodoc_workspace_op(const Words& w, std::string* out, std::vector<std::stri
     *out = std::to_string(key_queue_count());
   } else {
     // Other `get` fields belong to other lines.
-    *handled = !(name == "get" || !geodoc_workspace_word(name));
+    *handled = name != "get";
     return false;
   }
   return true;

@@ -7,9 +7,11 @@
 #include "firmware/geometry/model/objects/gobject.h"
 #include "firmware/geometry/numerics/kernel/geo_point.h"
 #include "firmware/geometry/numerics/number/geo_number.h"
+#include "firmware/geometry/ui/selection/geo_selector.h"
 #include "firmware/screen/calcstring/calc_string.h"
 
-GeoSelectionMaker geo_selection_maker = nullptr;
+// The front end's selector from the start (tests replace it).
+GeoSelectionMaker geo_selection_maker = geo_selection_make;
 
 char* geo_selection_text_copy(char* to, uint32_t capacity, const SelectionText& from) {
   if (!to || capacity == 0) return to;

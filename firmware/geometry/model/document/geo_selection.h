@@ -126,6 +126,6 @@ void geo_selection_release(GeometrySelection* s);
 // The front end's selector: a new selection for the selected objects of the
 // document's display list under its selector mask, opened on its
 // remembered kind, one reference held for the caller; null for none.
-// Installed by ui/selection (geo_selection_install).
+// geo_selection_make (ui/selection) from the start; tests may replace it.
 using GeoSelectionMaker = GeometrySelection* (*)(GeometryDocument* doc);
 extern GeoSelectionMaker geo_selection_maker;

@@ -1,5 +1,6 @@
 #include "firmware/geometry/model/editor/geo_editor_state.h"
 
+#include <cstring>
 #include <new>
 
 #include "firmware/geometry/model/archive/docformat/geo_doc_format.h"
@@ -31,8 +32,8 @@ void geo_table_delete(GeomTableList* table) {
 }
 
 GeoEditorState::GeoEditorState(const CPRect& drawing) : document(geo_document) {
-  holder = new (std::nothrow) GeoViewHolder;
-  if (holder) geo_view_holder_init(holder, drawing);
+  holder = new (std::nothrow) view_window;
+  if (holder) view_window_create(holder, drawing);
   if (document) {
     geo_doc_invalidate_graphs(document);
     geo_editor_build_view(this);
@@ -44,9 +45,22 @@ GeoEditorState::~GeoEditorState() {
   playing = 0;  // playback stops with the editor
   if (document) document->store.set_listener(nullptr);
   geo_table_delete(table);
-  delete[] entry_text;
-  if (holder) geo_view_holder_release(holder);
+  if (holder) view_window_release(holder);
   delete holder;
+  geo_editor_free_text_buffer(this);
+}
+
+char* geo_editor_text_buffer(GeoEditorState* editor) {
+  if (!editor->text_buffer) {
+    editor->text_buffer = static_cast<char*>(geo_heap_alloc(kGeoTextBufferSize));
+    if (editor->text_buffer) std::memset(editor->text_buffer, 0, kGeoTextBufferSize);
+  }
+  return editor->text_buffer;
+}
+
+void geo_editor_free_text_buffer(GeoEditorState* editor) {
+  geo_heap_free(editor->text_buffer);
+  editor->text_buffer = nullptr;
 }
 
 void GeometryTransformHandler::on_transform(const GeoTransform& transform, int32_t flag) {
@@ -66,22 +80,22 @@ void geo_editor_build_view(GeoEditorState* editor) {
 
 void geo_editor_apply_view_settings(GeoEditorState* editor) {
   GeometryDocument* doc = editor->document;
-  GeoViewHolder* holder = editor->holder;
+  view_window* holder = editor->holder;
   if (!doc || !holder || !holder->view) return;
   SimpleGeometryView* view = holder->view;
   constexpr uint16_t kFlagBits = 3u << kGeoGridKindShift;
   view->options =
       static_cast<uint16_t>((view->options & ~kFlagBits) | ((doc->display_flags & 3u) << kGeoGridKindShift));
   view->grid_step = doc->length_scale;
-  holder->display_mode = doc->display_mode;
-  geo_view_holder_apply_mode(holder);
-  geo_view_set_window(holder, doc->view_window, 1);
+  holder->axes_mode = doc->display_mode;
+  view_window_apply_axes_mode(holder);
+  view_window_set(holder, doc->view_window, 1);
 }
 
 void geo_editor_transform_view(GeoEditorState* editor, const GeoTransform& transform, int32_t flag) {
-  GeoViewHolder* holder = editor->holder;
+  view_window* holder = editor->holder;
   if (!holder || !holder->context) return;
-  const CPRect& px = holder->pixels;
+  const CPRect& px = holder->area;
   const GeoPoint a = geo_xf_apply(transform, geo_view_from_pixel(*holder->context, {px.left, px.top}));
   const GeoPoint b = geo_xf_apply(transform, geo_view_from_pixel(*holder->context, {px.right, px.bottom}));
   NumRect window;
@@ -90,12 +104,12 @@ void geo_editor_transform_view(GeoEditorState* editor, const GeoTransform& trans
   window.bottom = geo_num_less(a.y, b.y) ? a.y : b.y;
   window.top = geo_num_less(a.y, b.y) ? b.y : a.y;
   window.valid = 1;
-  geo_view_set_window(holder, window, flag);
+  view_window_set(holder, window, flag);
   if (kern_ready_word != 1) sbar_busy_show();
-  holder->repaint_pending = 1;
+  holder->resized = 1;
   if (holder->view && holder->context) {
     holder->view->repaint(*holder->context);
-    holder->repaint_pending = 0;
+    holder->resized = 0;
   }
 }
 

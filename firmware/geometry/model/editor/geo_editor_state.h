@@ -7,14 +7,16 @@
 
 #include "firmware/geometry/model/cp_list.h"
 #include "firmware/geometry/model/document/geo_transform_listener.h"
-#include "firmware/geometry/model/editor/geo_view_holder.h"
 #include "firmware/geometry/numerics/kernel/cp_rect.h"
+#include "firmware/geometry/ui/view/view_window.h"
 
 class GeometryDocument;
 class gobject;
 
-// The columns made by "Add Table": a list of data sets it owns.
+// The columns made by "Add Table": a list of data sets it owns. Bit 0 of a
+// node's flags marks its column for removal.
 class GeomTableList : public CPList {};
+constexpr uint8_t kGeoTableRemoveMark = 1;
 // Deletes every column; the list stays, empty (null: nothing).
 void geo_table_clear(GeomTableList* table);
 // Deletes every column, then the list and its nodes.
@@ -33,7 +35,7 @@ class GeoEditorState : public GeoHeapObject {
 
   GeomTableList* table = nullptr;
   GeometryDocument* document = nullptr;
-  GeoViewHolder* holder = nullptr;
+  view_window* holder = nullptr;
   gobject* blinking = nullptr;
   uint32_t second_redraw_word = 0;
   uint8_t playing = 0;
@@ -43,10 +45,21 @@ class GeoEditorState : public GeoHeapObject {
   gobject* attached_angles[2] = {};
   uint32_t kept_words[4] = {};
   uint8_t blink_timer_running = 0;
-  // The text typed in expression entry (owned; made on first use, freed
-  // when the entry ends).
-  char* entry_text = nullptr;
+  // The front end's screen state: the pending list is drawn again when a
+  // sub-screen gives the screen back; the two drag words are cleared then.
+  uint8_t pending_list = 0;
+  int32_t drag_words[2] = {};
+  gobject* pending[2] = {};     // objects shown while a two-object tool waits
+  char* text_buffer = nullptr;  // expression entry's text, kGeoTextBufferSize bytes
 };
+
+// The expression-entry text buffer: 256 bytes and a terminator.
+constexpr uint32_t kGeoTextBufferSize = 257;
+// The editor's text buffer, allocated and zeroed on first use; null when
+// memory ran out.
+char* geo_editor_text_buffer(GeoEditorState* editor);
+// Frees the text buffer (it is made again on next use).
+void geo_editor_free_text_buffer(GeoEditorState* editor);
 
 // Follows world transforms of the store for its editor state.
 class GeometryTransformHandler : public transform_event_handler {

@@ -28,7 +28,7 @@ void clear_mark(gangle* g) {
 
 void geo_redraw_prepare_marks(GeoEditorState* editor) {
   GeometryDocument* doc = editor ? editor->document : nullptr;
-  GeoViewHolder* holder = editor ? editor->holder : nullptr;
+  view_window* holder = editor ? editor->holder : nullptr;
   if (!doc || !holder || !holder->context) return;
   GeoObjectStore& store = doc->store;
   std::vector<gobject*> objects;

@@ -1,6 +1,7 @@
 // The redraw every command ends with, and stopping the blink of the object
 // that the front end makes blink with timer slot 9.
 #include "firmware/geometry/model/editor/geo_redraw.h"
+#include "firmware/geometry/ui/frame/geo_frame.h"
 
 #include "firmware/geometry/model/document/geometry_document.h"
 #include "firmware/geometry/model/editor/geo_editor_state.h"
@@ -20,13 +21,13 @@ void geo_redraw(GeoEditorState* editor) {
   editor->blinking = nullptr;
   editor->second_redraw_word = 0;
   if (editor->blink_timer_running) geo_editor_stop_blink(editor);
-  GeoViewHolder* holder = editor->holder;
+  view_window* holder = editor->holder;
   if (holder) {
-    holder->repaint_pending = 1;
+    holder->resized = 1;
     geo_redraw_prepare_marks(editor);
     if (holder->view && holder->context) {
       holder->view->repaint(*holder->context);
-      holder->repaint_pending = 0;
+      holder->resized = 0;
     }
   }
   if (!editor->bottom_bar_guard) {
@@ -40,7 +41,7 @@ void geo_editor_stop_blink(GeoEditorState* editor) {
   // timer_delete stops the slot and erases its record; it does nothing
   // while the host holds its timer lock.
   timer_delete(kBlinkTimerSlot);
-  GeoViewHolder* holder = editor->holder;
+  view_window* holder = editor->holder;
   if (editor->blinking && holder && holder->context) {
     editor->blinking->draw_highlight(*holder->context, 0);
     editor->blinking->draw(*holder->context, 0);

@@ -9,5 +9,3 @@ void geo_redraw_prepare_marks(GeoEditorState* editor);
 // Timer slot 9 stopped and erased; the blinking object drawn in its normal
 // look; the blink flag cleared.
 void geo_editor_stop_blink(GeoEditorState* editor);
-// The bottom bar of the Geometry screen (its frame and icons).
-void geo_draw_bottom_bar();

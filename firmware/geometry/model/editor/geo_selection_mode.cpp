@@ -6,6 +6,7 @@
 #include "firmware/geometry/model/editor/geo_editor_state.h"
 #include "firmware/geometry/model/editor/geo_redraw.h"
 #include "firmware/geometry/model/objects/gobject.h"
+#include "firmware/geometry/ui/frame/geo_frame.h"
 #include "firmware/geometry/ui/geo_globals.h"
 
 namespace {

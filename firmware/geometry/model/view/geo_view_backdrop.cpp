@@ -6,7 +6,7 @@
 
 #include "firmware/geometry/model/view/simple_geometry_view.h"
 #include "firmware/geometry/numerics/draw/geo_draw_context.h"
-#include "firmware/geometry/ui/standin_geo_screen_flags.h"
+#include "firmware/geometry/ui/frame/geo_frame.h"
 #include "firmware/graph/picture/graph_picture.h"
 #include "firmware/graph/run/graph_run.h"
 #include "firmware/screen/bitmap_blit.h"

@@ -14,7 +14,7 @@
 #include "firmware/geometry/ui/geo_globals.h"
 #include "firmware/geometry/ui/messages/geo_messages.h"
 #include "firmware/geometry/ui/screens/geo_screen_frame.h"
-#include "firmware/geometry/ui/standin_geo_screen_flags.h"
+#include "firmware/geometry/ui/frame/geo_frame.h"
 #include "firmware/geometry/ui/workspace/geo_workspace.h"
 #include "firmware/input/input.h"
 #include "firmware/kernel/fkey_bar/fkey.h"

@@ -1,6 +1,6 @@
 #include "firmware/geometry/ui/screens/geo_screen_frame.h"
 
-#include "firmware/geometry/ui/screens/standin_geo_screen_restore.h"
+#include "firmware/geometry/ui/frame/geo_frame.h"
 #include "firmware/kernel/shift_cursor.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/screen/print/text_cursor.h"

@@ -98,5 +98,7 @@ class AnnotationGeometrySelection : public SingleEntityGeometrySelection {
  public:
   using SingleEntityGeometrySelection::SingleEntityGeometrySelection;
   int32_t menu_code() const override { return kMenuAnnotation; }
+  // Kind 23: the document's lists rebuilt and the screen redrawn.
+  bool apply_kind_action(GeoEditorState* editor) override;
   bool takes(int32_t tag) const override { return tag == 58; }
 };

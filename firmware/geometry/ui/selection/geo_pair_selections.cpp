@@ -9,16 +9,19 @@
 #include "firmware/geometry/model/editor/geo_editor_state.h"
 #include "firmware/geometry/model/editor/geo_redraw.h"
 #include "firmware/geometry/model/gob_list.h"
+#include "firmware/geometry/model/objects/ggraph.h"
 #include "firmware/geometry/model/objects/gobject_factory.h"
 #include "firmware/geometry/model/objects/lines/gline.h"
 #include "firmware/geometry/model/objects/lines/gsegment.h"
 #include "firmware/geometry/model/objects/relations/congruence.h"
+#include "firmware/geometry/model/objects/relations/gangle_marks.h"
 #include "firmware/geometry/model/objects/relations/image_relations.h"
 #include "firmware/geometry/model/objects/relations/measured_relations.h"
 #include "firmware/geometry/model/objects/transforms/gtransform.h"
 #include "firmware/geometry/numerics/kernel/geo_conic.h"
 #include "firmware/geometry/numerics/kernel/geo_distances.h"
 #include "firmware/geometry/numerics/kernel/geo_point_ops.h"
+#include "firmware/geometry/numerics/linalg/geo_linalg.h"
 #include "firmware/geometry/numerics/number/geo_constants.h"
 #include "firmware/geometry/numerics/number/geo_number.h"
 #include "firmware/geometry/ui/selection/geo_angle_units.h"
@@ -45,6 +48,16 @@ GeoLine circle_record(const gobject* o) {
 
 BcdWork pi_in_doc_unit() { return geo_angle_to_doc_unit(kGeoPi); }
 
+// The distance (kind 2) or, for the pair's relation kind, "Yes" when the
+// distance is zero; empty for the other kinds.
+void distance_text(SelectionText* out, const BcdWork& d, int32_t k, int32_t relation) {
+  if (k == kKindLength) return sel_text_number(out, d);
+  if (k == relation) return sel_text_yes_no(out, sel_within_tolerance(d));
+  sel_text_empty(out);
+}
+
+const char* distance_label(int32_t k) { return k == kKindLength ? geo_kind_label::kDistance : geo_kind_label::kNone; }
+
 // The stored flag words as the record carries them.
 void write_flag(CPWriteFile& file, uint8_t flag) { file.write_u32(flag ? 1 : 0); }
 uint8_t read_flag(CPReadFile& file) { return file.read_u32() != 0 ? 1 : 0; }
@@ -67,22 +80,41 @@ void hold_point(GeometryDocument* doc, gobject* p) {
 // selects the new relation.
 int32_t add_and_settle(GeometrySelection* s, GeometryDocument* doc, gobject* relation) {
   geo_doc_add_object(doc, relation);
-  if (geo_doc_update(&doc->store) == 0) {
-    s->stored = 1;
-    return kGeoStoreDone;
-  }
+  if (geo_doc_update(&doc->store) == 0) return sel_result(s, 1, kGeoStoreDone);
   geo_doc_select_object(doc, relation);
-  s->stored = 0;
-  return kGeoStoreNotStored;
+  return sel_result(s, 0, kGeoStoreNotStored);
 }
 }  // namespace
+
+bool segments_meet(const gobject* s1, const gobject* s2, gobject** v, gobject** a, gobject** b) {
+  gobject* p1 = s1->segment_start();
+  gobject* q1 = s1->segment_end();
+  gobject* p2 = s2->segment_start();
+  gobject* q2 = s2->segment_end();
+  for (gobject* end : {p1, q1}) {
+    if (!end || (end != p2 && end != q2)) continue;
+    *v = end;
+    *a = end == p1 ? q1 : p1;
+    *b = end == p2 ? q2 : p2;
+    return *a && *b;
+  }
+  return false;
+}
+
+int32_t geo_angle_sense(const gobject* l1, const gobject* l2) {
+  bool a = false, b = false;
+  gangle_orientation_flags(l1, l2, &a, &b);
+  return b ? 0 : 1;
+}
 
 gobject* geo_find_image_transform(gobject* p, gobject* q) {
   if (!p || !q || !p->relations) return nullptr;
   for (gobject* r : p->relations->members()) {
     if (r->class_tag() != kTagImage) continue;
+    // p's own side is the source (direction 1); the twin ties the image.
     const gimage* image = static_cast<const gimage*>(r);
-    if (image->twin && image->twin->second_end == q) return image->first_end;
+    if (image->direction == 1 && image->second_end == p && image->twin && image->twin->second_end == q)
+      return image->first_end;
   }
   return nullptr;
 }
@@ -149,14 +181,10 @@ void PointAndLinearGeometrySelection::value(BcdWork* out, int32_t) {
 void PointAndLinearGeometrySelection::value_text(SelectionText* out, int32_t k) {
   BcdWork d;
   value(&d, k);
-  if (k == kKindLength) return sel_text_number(out, d);
-  if (k == kKindIncidence) return sel_text_yes_no(out, sel_within_tolerance(d));
-  sel_text_empty(out);
+  distance_text(out, d, k, kKindIncidence);
 }
 
-const char* PointAndLinearGeometrySelection::kind_label(int32_t k) {
-  return k == kKindLength ? geo_kind_label::kDistance : geo_kind_label::kNone;
-}
+const char* PointAndLinearGeometrySelection::kind_label(int32_t k) { return distance_label(k); }
 
 gobject* PointAndLinearGeometrySelection::create_object(uint8_t* error, const char* text) {
   if (!object_a || !object_b) return nullptr;
@@ -193,14 +221,10 @@ void LineAndCircleGeometrySelection::value(BcdWork* out, int32_t) {
 void LineAndCircleGeometrySelection::value_text(SelectionText* out, int32_t k) {
   BcdWork d;
   value(&d, k);
-  if (k == kKindLength) return sel_text_number(out, d);
-  if (k == kKindTangency) return sel_text_yes_no(out, sel_within_tolerance(d));
-  sel_text_empty(out);
+  distance_text(out, d, k, kKindTangency);
 }
 
-const char* LineAndCircleGeometrySelection::kind_label(int32_t k) {
-  return k == kKindLength ? geo_kind_label::kDistance : geo_kind_label::kNone;
-}
+const char* LineAndCircleGeometrySelection::kind_label(int32_t k) { return distance_label(k); }
 
 gobject* LineAndCircleGeometrySelection::create_object(uint8_t* error, const char* text) {
   if (!object_a || !object_b) return nullptr;
@@ -236,18 +260,14 @@ void CircleAndCircleGeometrySelection::value(BcdWork* out, int32_t) {
 void CircleAndCircleGeometrySelection::value_text(SelectionText* out, int32_t k) {
   BcdWork d;
   value(&d, k);
-  if (k == kKindLength) return sel_text_number(out, d);
-  if (k == kKindTangency) return sel_text_yes_no(out, sel_within_tolerance(d));
-  if (k != kKindConcentric) return sel_text_empty(out);
+  if (k != kKindConcentric) return distance_text(out, d, k, kKindTangency);
   const bool same_centre =
-      both_circles &&
+      both_circles && object_a && object_b &&
       sel_within_tolerance(geo_pt_length(geo_pt_sub2(object_a->circle().centre, object_b->circle().centre)));
   sel_text_yes_no(out, same_centre);
 }
 
-const char* CircleAndCircleGeometrySelection::kind_label(int32_t k) {
-  return k == kKindLength ? geo_kind_label::kDistance : geo_kind_label::kNone;
-}
+const char* CircleAndCircleGeometrySelection::kind_label(int32_t k) { return distance_label(k); }
 
 gobject* CircleAndCircleGeometrySelection::create_object(uint8_t* error, const char* text) {
   if (!object_a || !object_b) return nullptr;
@@ -295,6 +315,7 @@ void LineAndLineGeometrySelection::value(BcdWork* out, int32_t k) {
   }
   const GeoLine l1 = object_a->params(), l2 = object_b->params();
   BcdWork theta = geo_angle_at(GeoPoint{l2.a, l2.b}, GeoPoint{l1.a, l1.b});
+  if (!geo_angle_sense(object_a, object_b)) theta = geo_num_neg(theta);
   while (geo_num_less(theta, geo_num_zero())) theta = geo_num_add2(theta, kGeoPi);
   while (geo_num_less(kGeoPi, theta)) theta = geo_num_sub2(theta, kGeoPi);
   // Parallel lines make 0, never pi.
@@ -329,6 +350,7 @@ gobject* LineAndLineGeometrySelection::create_object(uint8_t* error, const char*
     if (gline::common_point(static_cast<gline*>(object_a), static_cast<gline*>(object_b))) return nullptr;
     return new (std::nothrow) gdistance(object_a, object_b, v);
   }
+  refresh_fold();
   const BcdWork full_turn = geo_num_from_int(360);
   const BcdWork magnitude = geo_num_abs(v);
   if (geo_num_less(full_turn, magnitude)) return sel_refuse(kErrorOutOfDomain, error), nullptr;
@@ -340,6 +362,11 @@ gobject* LineAndLineGeometrySelection::create_object(uint8_t* error, const char*
   // folding.
   if ((kind == kKindAngle) == (folded != 0)) v = geo_num_sub2(kGeoPi, v);
   return new (std::nothrow) gangle(object_a, object_b, v);
+}
+
+void LineAndLineGeometrySelection::refresh_fold() {
+  BcdWork present;
+  value(&present, kind);
 }
 
 void LineAndLineGeometrySelection::write(CPWriteFile& file) {
@@ -357,19 +384,7 @@ void LineAndLineGeometrySelection::read(CPReadFile& file) {
 // ---- two segments ------------------------------------------------------------------------------------------
 
 bool SegmentAndSegmentGeometrySelection::common_vertex(gobject** v, gobject** a, gobject** b) const {
-  if (!object_a || !object_b) return false;
-  gobject* p1 = object_a->segment_start();
-  gobject* q1 = object_a->segment_end();
-  gobject* p2 = object_b->segment_start();
-  gobject* q2 = object_b->segment_end();
-  for (gobject* end : {p1, q1}) {
-    if (!end || (end != p2 && end != q2)) continue;
-    *v = end;
-    *a = end == p1 ? q1 : p1;
-    *b = end == p2 ? q2 : p2;
-    return true;
-  }
-  return false;
+  return object_a && object_b && segments_meet(object_a, object_b, v, a, b);
 }
 
 void SegmentAndSegmentGeometrySelection::value(BcdWork* out, int32_t k) {
@@ -387,6 +402,19 @@ void SegmentAndSegmentGeometrySelection::value(BcdWork* out, int32_t k) {
   else
     supplement = k == kKindAngle ? geo_num_less(theta, h) : geo_num_less_equal(h, theta);
   if (supplement) *out = geo_num_sub2(p, theta);
+}
+
+void SegmentAndSegmentGeometrySelection::refresh_fold() {
+  gobject *v = nullptr, *a = nullptr, *b = nullptr;
+  if (!common_vertex(&v, &a, &b) || !both_defined()) return LineAndLineGeometrySelection::refresh_fold();
+  // The angle shown is the one at the vertex: the lines' folded angle, or
+  // its supplement when the ray from the second segment turns to the
+  // first against the sense of the pair (counted by the rays, so a right
+  // angle is no tie).
+  const GeoPoint at = v->point();
+  const bool turns_left =
+      geo_num_less(geo_num_zero(), geo_pt_cross(geo_pt_sub(b->point(), at), geo_pt_sub(a->point(), at)));
+  folded = (geo_angle_sense(object_a, object_b) != 0) == turns_left ? 0 : 1;
 }
 
 void SegmentAndSegmentGeometrySelection::value_text(SelectionText* out, int32_t k) {
@@ -415,7 +443,17 @@ int32_t SegmentAndSegmentGeometrySelection::store_measurement(GeometryDocument* 
   hold_point(doc, a);
   hold_point(doc, b);
   hold_point(doc, v);
-  return GeometrySelection::store_measurement(doc, text);
+  const int32_t again = GeometrySelection::store_measurement(doc, text);
+  if (again != kGeoStoreDone || (sel_defined(a) && sel_defined(b))) return again;
+  // Still an end the figure cannot place: the angle goes again and the
+  // figure stays as it was, instead of keeping an undefined point.
+  gobject* made = create_object(nullptr, nullptr);
+  if (gobject* found = made ? geo_doc_find_same_relation(&doc->store, made) : nullptr)
+    geo_doc_remove_object(&doc->store, found);
+  delete made;
+  doc->store.changed = 1;
+  geo_doc_update(&doc->store);
+  return sel_result(this, 0, kGeoStoreNotStored);
 }
 
 void SegmentAndSegmentGeometrySelection::remove_measurement(GeometryDocument* doc) {
@@ -449,9 +487,7 @@ void PointAndPointGeometrySelection::value_text(SelectionText* out, int32_t k) {
   sel_text_number(out, k == kKindRotationAngle ? geo_angle_to_doc_unit(central->amount) : central->amount);
 }
 
-const char* PointAndPointGeometrySelection::kind_label(int32_t k) {
-  return k == kKindLength ? geo_kind_label::kDistance : geo_kind_label::kNone;
-}
+const char* PointAndPointGeometrySelection::kind_label(int32_t k) { return distance_label(k); }
 
 gobject* PointAndPointGeometrySelection::create_object(uint8_t* error, const char* text) {
   if (!object_a || !object_b || kind != kKindLength) return nullptr;
@@ -545,6 +581,13 @@ void PointAndCurveGeometrySelection::remove_measurement(GeometryDocument* doc) {
 
 gobject* PointAndCurveGeometrySelection::add_animation(GeometryDocument* doc) {
   if (!object_a || !object_b || object_b->class_tag() == 18) return nullptr;
+  // A graph is run over its x range, every other curve over its parameter.
+  GeoRange over{geo_num_zero(), kGeoOne};
+  if (object_b->class_tag() == 17) {
+    const GeoGraph* graph = static_cast<const ggraph*>(object_b)->graph;
+    if (!graph) return nullptr;
+    over = graph->x_range();
+  }
   GeometrySelection::remove_measurement(doc);
-  return new (std::nothrow) ganimation(object_a, object_b, geo_num_zero(), geo_num_zero(), kGeoOne);
+  return new (std::nothrow) ganimation(object_a, object_b, geo_num_zero(), over.low, over.high);
 }

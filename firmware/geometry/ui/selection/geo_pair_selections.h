@@ -91,6 +91,11 @@ class LineAndLineGeometrySelection : public TwoEntityGeometrySelection {
 
   uint8_t acute_only = 0;
   uint8_t folded = 0;
+
+ protected:
+  // Sets `folded` for the present figure: which of the two angles a typed
+  // value means.
+  virtual void refresh_fold();
 };
 
 // Two segments: their angle at a common end, and congruence.
@@ -108,6 +113,9 @@ class SegmentAndSegmentGeometrySelection : public LineAndLineGeometrySelection {
   // The end both segments share (the first segment's start tried first)
   // and the other ends; false without one.
   bool common_vertex(gobject** v, gobject** a, gobject** b) const;
+
+ protected:
+  void refresh_fold() override;
 };
 
 // Two points: their distance, and the transform that maps one onto the
@@ -147,6 +155,15 @@ class PointAndCurveGeometrySelection : public TwoEntityGeometrySelection {
   gobject* add_animation(GeometryDocument* doc) override;
   bool takes(int32_t index, int32_t tag) const override;
 };
+
+// 1 when the angle from the second line's normal to the first's is the
+// one an angle relation made on the pair now would hold, 0 when it holds
+// its negative (the relation's orientation flags).
+int32_t geo_angle_sense(const gobject* l1, const gobject* l2);
+
+// Whether two segments share an end point (the first's start tried first):
+// then *v is that end and *a, *b the other ends of the first and second.
+bool segments_meet(const gobject* s1, const gobject* s2, gobject** v, gobject** a, gobject** b);
 
 // The transform whose image relations map point p onto point q: among the
 // relations attached to p, the image relation whose twin's object is q

@@ -257,7 +257,3 @@ GeometrySelection* geo_selection_make(GeometryDocument* doc) {
 }
 
 void geo_selection_install() { geo_selection_maker = geo_selection_make; }
-
-namespace {
-const bool installed = (geo_selection_install(), true);
-}  // namespace

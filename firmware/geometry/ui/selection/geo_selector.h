@@ -65,5 +65,6 @@ void geo_selector_release(GeometryObjectSelector* selector);
 // The document's rebuild: a selector on its display list and mask, its
 // selection opened on the class's remembered kind, one reference held.
 GeometrySelection* geo_selection_make(GeometryDocument* doc);
-// Makes documents rebuild their selection with geo_selection_make.
+// Makes documents rebuild their selection with geo_selection_make again
+// (the hook's first value).
 void geo_selection_install();

@@ -3,9 +3,9 @@
 #include "firmware/geometry/model/document/geometry_document.h"
 #include "firmware/geometry/model/editor/geo_editor_state.h"
 #include "firmware/geometry/model/objects/gobject.h"
+#include "firmware/geometry/ui/frame/geo_status_line.h"
 #include "firmware/geometry/ui/geo_globals.h"
 #include "firmware/geometry/ui/workspace/geo_workspace.h"
-#include "firmware/geometry/ui/workspace/standin_geo_frame.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 
 namespace {
@@ -24,24 +24,27 @@ void to_select(GeoToolState* state) {
 
 void end_expression_entry(GeoToolState* state) {
   if (geo_editor) {
-    geo_editor->attached_angles[0] = geo_editor->attached_angles[1] = nullptr;
-    delete[] geo_editor->entry_text;
-    geo_editor->entry_text = nullptr;
+    geo_editor->pending[0] = geo_editor->pending[1] = nullptr;
+    geo_editor_free_text_buffer(geo_editor);
   }
   to_select(state);
   geo_workspace_full_view();
+  // The new drawing area built the view's context again: the mode word
+  // stays that of selecting.
+  set_view_mode(kGeoToolSelect);
   geo_status_for_tool(state);
   geo_entry_expression = nullptr;
 }
 
 // The two objects waiting to be placed are the editor's; the later goes
-// first.
+// first. The pointers are cleared before the redraw, which must not meet
+// them freed.
 void end_two_pending(GeoToolState* state) {
   if (geo_editor) {
-    delete geo_editor->attached_angles[1];
-    delete geo_editor->attached_angles[0];
+    delete geo_editor->pending[1];
+    delete geo_editor->pending[0];
+    geo_editor->pending[0] = geo_editor->pending[1] = nullptr;
     geo_workspace_redraw();
-    geo_editor->attached_angles[0] = geo_editor->attached_angles[1] = nullptr;
   }
   to_select(state);
 }
@@ -87,7 +90,7 @@ void geo_tool_reset(GeoToolState* state, int32_t how) {
         how = kGeoResetToSelect;  // as a plain reset, from the start
         continue;
       }
-      if (state->sub_a == kPickSubMode) {
+      if (state->sub_mode_a == kPickSubMode) {
         // The pending pick ends.
         geo_tool_reset(state, kGeoResetPixels);
         geo_set_pick_filter(kPickAny);
@@ -97,8 +100,8 @@ void geo_tool_reset(GeoToolState* state, int32_t how) {
     }
     if (how != kGeoResetToSelect) {
       state->flag = 0;
-      state->sub_a = 1;
-      state->sub_b = 40;
+      state->sub_mode_a = 1;
+      state->sub_mode_b = 40;
     }
     back_to_select(state);
     return;

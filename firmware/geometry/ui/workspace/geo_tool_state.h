@@ -29,8 +29,8 @@ struct GeoToolState {
   GeoPixelPos second{-1, -1};
   GeoPixelPos third{-1, -1};
   uint16_t mode = kGeoToolSelect;
-  uint16_t sub_a = 0;
-  uint16_t sub_b = 0;
+  uint16_t sub_mode_a = 0;
+  uint16_t sub_mode_b = 0;
   uint16_t flag = 0;
 };
 

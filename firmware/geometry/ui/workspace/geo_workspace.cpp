@@ -10,10 +10,9 @@
 #include "firmware/geometry/model/document/geometry_document.h"
 #include "firmware/geometry/model/editor/geo_editor_state.h"
 #include "firmware/geometry/model/editor/geo_redraw.h"
+#include "firmware/geometry/ui/frame/geo_frame.h"
 #include "firmware/geometry/ui/geo_globals.h"
 #include "firmware/geometry/ui/messages/geo_messages.h"
-#include "firmware/geometry/ui/standin_geo_screen_flags.h"
-#include "firmware/geometry/ui/workspace/standin_geo_frame.h"
 #include "firmware/screen/calcstring/calc_string.h"
 #include "host/core/host_message.h"
 

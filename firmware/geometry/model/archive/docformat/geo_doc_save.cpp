@@ -68,8 +68,8 @@ int32_t save_document(GeoEditorState* editor, const char* item) {
 
 void geo_doc_write_passes(CPWriteMainMemFile& file, GeoEditorState* editor) {
   GeometryDocument* doc = editor->document;
-  if (const GeoViewHolder* holder = editor->holder) {
-    doc->display_mode = holder->display_mode;
+  if (const view_window* holder = editor->holder) {
+    doc->display_mode = holder->axes_mode;
     if (const SimpleGeometryView* view = holder->view)
       doc->view_window = {view->x_min, view->x_max, view->y_max, view->y_min, 1};
   }

@@ -1,0 +1,54 @@
+#include "firmware/geometry/ui/frame/geo_units.h"
+
+#include <cstring>
+
+#include "firmware/geometry/model/document/geometry_document.h"
+#include "firmware/geometry/ui/geo_globals.h"
+
+namespace {
+const char* const kLengthTexts[kGeoLengthUnits] = {"", "mm", "cm", "m", "km", "in", "ft", "yd", "mi"};
+
+// Appends without passing the text's limit.
+void append(char* text, const char* more) {
+  const size_t used = std::strlen(text);
+  const size_t room = used < static_cast<size_t>(kMsgTextMax) ? kMsgTextMax - used : 0;
+  std::strncat(text, more, room);
+}
+}  // namespace
+
+// The document keeps the three settings in its two settings bytes and its
+// settings word.
+uint32_t geo_doc_length_unit(const GeometryDocument* doc) { return doc ? doc->settings_word : 0; }
+uint8_t geo_doc_angle_unit(const GeometryDocument* doc) { return doc ? doc->settings_byte1 : 0; }
+uint8_t geo_doc_shows_angle_unit(const GeometryDocument* doc) { return doc ? doc->settings_byte2 : 0; }
+
+void geo_unit_suffix(int32_t kind, char* text) {
+  const GeometryDocument* doc = geo_document;
+  if (!doc || !text) return;
+  const uint32_t length = geo_doc_length_unit(doc);
+  const char* unit = length < kGeoLengthUnits ? kLengthTexts[length] : "";
+  switch (kind) {
+    case kGeoUnitLength:
+    case kGeoUnitRadius:
+    case kGeoUnitCircumference:
+    case kGeoUnitPerimeter:
+      append(text, unit);
+      break;
+    case kGeoUnitArea:
+      if (*unit) {
+        const char squared[2] = {static_cast<char>(kGeoSquaredChar), 0};
+        append(text, unit);
+        append(text, squared);
+      }
+      break;
+    case kGeoUnitAngle:
+    case kGeoUnitOtherAngle:
+      if (geo_doc_shows_angle_unit(doc)) {
+        const char degree[2] = {static_cast<char>(kGeoDegreeChar), 0};
+        append(text, geo_doc_angle_unit(doc) == 0 ? degree : "rad");
+      }
+      break;
+    default:
+      break;
+  }
+}

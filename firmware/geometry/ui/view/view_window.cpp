@@ -1,0 +1,115 @@
+#include "firmware/geometry/ui/view/view_window.h"
+
+#include <new>
+
+#include "firmware/geometry/model/document/geometry_document.h"
+#include "firmware/geometry/model/view/simple_geometry_view.h"
+#include "firmware/geometry/numerics/graph/geo_graph_paint.h"
+#include "firmware/geometry/numerics/linalg/geo_linalg.h"
+#include "firmware/geometry/numerics/number/geo_number.h"
+#include "firmware/geometry/ui/messages/geo_messages.h"
+#include "firmware/number/work/num_work.h"
+#include "firmware/screen/video_memory.h"
+
+namespace {
+constexpr uint16_t kAxesBits = kGeoShowAxes | kGeoShowScaleLines | kGeoEndLabels;
+
+BcdWork tidied(const BcdWork& x) {
+  BcdWork t = x;
+  if (geo_num_kind(t) == kGeoFinite) num_work_trim_digits(&t);
+  return t;
+}
+
+// The y range scaled about its centre so that its ratio to the x range is
+// the drawing view's height over width.
+void keep_aspect(SimpleGeometryView* view, const GeoDrawContext& context) {
+  const NumRect& shown = context.view;
+  const BcdWork view_ratio = geo_num_div(geo_num_sub(shown.top, shown.bottom), geo_num_sub(shown.right, shown.left));
+  const BcdWork ratio = geo_num_div(geo_num_sub(view->y_max, view->y_min), geo_num_sub(view->x_max, view->x_min));
+  GeoRange y{view->y_min, view->y_max};
+  geo_range_scale(geo_num_div(view_ratio, ratio), GeoRange{view->y_min, view->y_max}, &y);
+  view->y_min = y.low;
+  view->y_max = y.high;
+  geo_view_recompute_steps(view);
+}
+
+void set_ranges(SimpleGeometryView* view, const GeoDrawContext& context, const NumRect& r) {
+  view->set_x_range({r.left, r.right});
+  view->y_min = r.bottom;
+  view->y_max = r.top;
+  geo_view_recompute_steps(view);
+  keep_aspect(view, context);
+}
+
+uint16_t width16(int32_t a, int32_t b) { return static_cast<uint16_t>(b - a); }
+}  // namespace
+
+void view_window_create(view_window* w, const CPRect& area) {
+  w->view = nullptr;
+  w->context = new (std::nothrow) GeoDrawContext;
+  if (w->context) {
+    const NumRect window = geo_doc_default_window();
+    geo_draw_context_init(w->context, window);
+    geo_draw_context_set_window(w->context, area.left, area.top, area.right, area.bottom);
+    geo_view_show_rect(w->context, window);
+  }
+  w->axes_mode = 0;
+  w->reserved = 0;
+  w->zero = geo_num_zero();
+  w->one = geo_num_from_int(1);
+  w->flag = 1;
+  w->resized = 1;
+  w->area = area;
+}
+
+void view_window_release(view_window* w) {
+  delete w->context;
+  w->context = nullptr;
+  delete w->view;
+  w->view = nullptr;
+}
+
+void view_window_set_area(view_window* w, const CPRect& area) {
+  GeoDrawContext* c = w->context;
+  if (c && (width16(c->window_left, c->window_right) != width16(area.left, area.right) ||
+            width16(c->window_top, c->window_bottom) != width16(area.top, area.bottom)))
+    w->resized = 1;
+  w->area = area;
+  if (c) {
+    // The drawing view built again for the new size on the world it shows.
+    const NumRect shown = c->view;
+    geo_draw_context_init(c, shown);
+    geo_draw_context_set_window(c, area.left, area.top, area.right, area.bottom);
+    geo_view_show_rect(c, shown);
+  }
+  disp_fill_rows(0, kWhite);
+  if (w->view && c) geo_graph_apply_window(w->view, *c);
+}
+
+void view_window_apply_axes_mode(view_window* w) {
+  if (!w->view || w->axes_mode > 2) return;
+  uint16_t& options = w->view->options;
+  options = static_cast<uint16_t>(options & ~kAxesBits);
+  if (w->axes_mode >= 1) options |= kGeoShowAxes;
+  if (w->axes_mode == 2) options |= kGeoEndLabels;
+}
+
+void view_window_set(view_window* w, const NumRect& window, int32_t show_error) {
+  SimpleGeometryView* view = w->view;
+  GeoDrawContext* c = w->context;
+  if (!view || !c) return;
+  const NumRect old = c->view;
+  NumRect asked = window;
+  asked.left = tidied(window.left);
+  asked.right = tidied(window.right);
+  asked.top = tidied(window.top);
+  asked.bottom = tidied(window.bottom);
+  set_ranges(view, *c, asked);
+  BcdReal record[3];
+  geo_view_window_record(asked, record);
+  if (const uint16_t code = geo_check_window(record)) {
+    if (show_error) geo_error_box(code);
+    set_ranges(view, *c, old);
+  }
+  geo_graph_apply_window(view, *c);
+}
