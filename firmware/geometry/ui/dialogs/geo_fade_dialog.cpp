@@ -3,8 +3,8 @@
 #include "firmware/dialogs/progress/progress.h"
 #include "firmware/geometry/ui/dialogs/geo_background.h"
 #include "firmware/geometry/ui/dialogs/geo_dialogs.h"
-#include "firmware/geometry/ui/screens/geo_screen_frame.h"
 #include "firmware/geometry/ui/frame/geo_frame.h"
+#include "firmware/geometry/ui/screens/geo_screen_frame.h"
 
 namespace {
 constexpr uint32_t kStatusBox = 19;
