@@ -17,6 +17,9 @@ int32_t geodoc_handle(gobject* o);
 std::string geodoc_show(gobject* o);
 // Handles that stand for objects about to be freed are forgotten.
 void geodoc_forget_all();
+// After the whole firmware heap was released: no handles, and a new name
+// generator of the scene's own.
+void geodoc_heap_released();
 
 // Whether the current document owns the object.
 bool geodoc_owned(gobject* o);

@@ -483,6 +483,11 @@ gobject* geodoc_object(const std::string& word) { return object_arg(word); }
 int32_t geodoc_handle(gobject* o) { return handle_of(o); }
 std::string geodoc_show(gobject* o) { return show(o); }
 void geodoc_forget_all() { forget_all(); }
+void geodoc_heap_released() {
+  forget_all();
+  // The old generator went with the heap.
+  run().names = new (std::nothrow) GeometryNameGenerator;
+}
 
 namespace {
 ProbeScene reg_scene("geodoc", prepare_geodoc,

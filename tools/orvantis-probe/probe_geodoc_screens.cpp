@@ -14,6 +14,7 @@
 #include "firmware/geometry/ui/geo_globals.h"
 #include "firmware/geometry/ui/screens/geo_screens.h"
 #include "firmware/storage/lists/lists.h"
+#include "host/core/heap.h"
 #include "tools/orvantis-probe/call_table.h"
 #include "tools/orvantis-probe/expr_driver.h"
 #include "tools/orvantis-probe/geo_calls.h"
@@ -92,9 +93,11 @@ bool screens_op(const Words& w, std::string* out) {
   } else if (n == "fade" && w.size() == 1) {
     *out = std::to_string(geo_fade_dialog());
   } else if (n == "reload" && (w.size() == 1 || (w.size() == 2 && small_int(w[1], 0, 1, &v)))) {
+    const uint32_t generation = host_heap_generation();
     *out = std::to_string(geo_background_reload(static_cast<int32_t>(v)));
-    // The retry may have rebuilt the workspace: handles of the old one are stale.
-    geodoc_forget_all();
+    // The retry rebuilds the workspace on an emptied heap: every handle and
+    // the scene's generator are stale then.
+    if (host_heap_generation() != generation) geodoc_heap_released();
   } else {
     return false;
   }
