@@ -5,7 +5,6 @@
 // whole heap released and the read tried once more; the workspace is then
 // built again from "@GEOM".
 #include <cstring>
-#include <vector>
 
 #include "firmware/geometry/model/archive/docformat/geo_doc_format.h"
 #include "firmware/geometry/model/document/geometry_document.h"
@@ -68,8 +67,8 @@ uint8_t* take_buffer() {
 }
 
 // One attempt: 0, kMissing, or the picture routines' code.
-int read_picture(const std::vector<StorageUnit>& path, Loaded* p) {
-  const StorageHandle h = fls_open(const_cast<StorageUnit*>(path.data()), 1);
+int read_picture(StorageUnit* path, Loaded* p) {
+  const StorageHandle h = fls_open(path, 1);
   if (h < 0) return kErrData;
   // A file that is no storage file at all fails as one that cannot be opened.
   if (pict_open_checked(h, 0) < 0) {
@@ -110,8 +109,8 @@ void install(const Loaded& p) {
   if (geo_document) geo_document->after_load();
 }
 
-bool exists(const std::vector<StorageUnit>& path) {
-  const int r = fls_temp_name(const_cast<StorageUnit*>(path.data()));
+bool exists(StorageUnit* path) {
+  const int r = fls_temp_name(path);
   return r > 0 && (r & 0x2000);
 }
 
@@ -125,7 +124,7 @@ void report(int r) {
 }
 
 // 1 loaded, 0 failed (reported unless missing).
-int32_t load(const std::vector<StorageUnit>& path) {
+int32_t load(StorageUnit* path) {
   if (!exists(path)) return 0;
   Loaded p{};
   int r = read_picture(path, &p);
@@ -168,16 +167,13 @@ uint8_t* geo_background_buffer() { return g_buffer && g_generation == host_heap_
 int32_t geo_background_reload(int32_t refit) {
   GeometryDocument* doc = geo_editor ? geo_editor->document : nullptr;
   if (!doc || !doc->background_path[0]) return 0;
-  std::vector<StorageUnit> path(kGeoPathSize + 1, 0);
+  // A plain array: the error box may wait for keys while it lives.
+  StorageUnit path[kGeoPathSize + 1] = {};
   for (size_t i = 0; i < kGeoPathSize && doc->background_path[i]; ++i)
     path[i] = static_cast<uint8_t>(doc->background_path[i]);
-  doc = nullptr;  // the load may rebuild the workspace
-  if (load(path)) {
-    SimpleGeometryView* view = current_view();
-    if (refit && view) geo_view_layout_backdrop(view, 1);
-    return 1;
-  }
+  doc = nullptr;              // the load may rebuild the workspace
+  if (!load(path)) return 0;  // a picture shown before stays as it was
   SimpleGeometryView* view = current_view();
-  if (view) view->backdrop_data = nullptr;
-  return 0;
+  if (refit && view) geo_view_layout_backdrop(view, 1);
+  return 1;
 }
