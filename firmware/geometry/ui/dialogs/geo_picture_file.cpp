@@ -14,7 +14,6 @@
 #include "firmware/kernel/boot/kernel.h"
 #include "firmware/number/stored/bcd_real.h"
 #include "firmware/picture/pict.h"
-#include "firmware/picture/pict_bytes.h"
 #include "firmware/screen/video_codes.h"
 #include "firmware/screen/video_memory.h"
 #include "firmware/storage/fls/fls_replace.h"
@@ -95,15 +94,7 @@ int write_file(StoragePath path, const Encoded& e) {
 
   StorageReplace file;
   if (const int r = fls_replace_open(path, &file)) return r == FLS_ACCESS_DENIED ? kErrProtected : kErrFull;
-  uint8_t storage[32];
-  pict_make_storage_header(file_size, storage);
-  uint8_t length[4];
-  pict::write_be32(length, e.stream);
-  int r = sfile_write_header(file.handle, storage);
-  if (!r) r = pict_write_header(&header, file.handle);
-  if (!r) r = pict_write_block_20(&block, file.handle);
-  if (!r) r = pict::write_all(file.handle, length, 4);
-  if (!r) r = pict::write_all(file.handle, g_stream, static_cast<int32_t>(e.stream));
+  int r = pict_write_compressed_image(file.handle, file_size, &header, &block, g_stream, e.stream);
   if (!r) r = pict_write_view_block(file.handle, &window);
   if (!r) r = pict_write_view_block(file.handle, &state);
   if (r) {
