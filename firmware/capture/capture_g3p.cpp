@@ -6,7 +6,6 @@
 #include "firmware/capture/capture.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/picture/pict.h"
-#include "firmware/picture/pict_bytes.h"
 #include "firmware/screen/video_memory.h"
 #include "firmware/storage/sfile/sfile_zlib.h"
 
@@ -23,16 +22,10 @@ struct G3pBody {
 
 int write_body(StorageHandle h, void* context) {
   auto* body = static_cast<G3pBody*>(context);
-  uint8_t storage[32];
-  pict_make_storage_header(body->file_size, storage);
-  if (sfile_write_header(h, storage) != 0) return kErrNoRoom;
-  if (pict_write_header(&body->header, h) != 0) return kErrNoRoom;
-  if (pict_write_block_20(&body->block, h) != 0) return kErrNoRoom;
-  uint8_t length[4];
-  pict::write_be32(length, body->stream_length);
-  if (pict::write_all(h, length, 4) != 0) return kErrNoRoom;
-  if (pict::write_all(h, body->stream->data(), static_cast<int32_t>(body->stream_length)) != 0) return kErrNoRoom;
-  return 0;
+  return pict_write_compressed_image(h, body->file_size, &body->header, &body->block, body->stream->data(),
+                                     body->stream_length) == 0
+             ? 0
+             : kErrNoRoom;
 }
 }  // namespace
 

@@ -115,6 +115,13 @@ int pict_stream_transform_flag(StorageHandle handle);
 int pict_open_recall(StorageHandle handle);
 int pict_list_index(StoragePath path);
 
+// The part of a picture file up to the end of one compressed image block:
+// the storage-file header for `file_size` bytes, the picture header, the
+// block header, the stream's length word and the stream (`length` bytes).
+// 0, or the first write's failure.
+int pict_write_compressed_image(StorageHandle handle, uint32_t file_size, const PictureHeader* header,
+                                const PictBlockHeader* block, const uint8_t* stream, uint32_t length);
+
 // Writes a whole picture file of one image block (kind word `kind`) in the
 // order above: 0, or the first failure (the partial file is removed and an
 // existing file of that name is kept until the new one is complete).

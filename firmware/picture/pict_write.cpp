@@ -65,6 +65,20 @@ int pict_init_state_block(PictViewBlock* block) {
   return 0;
 }
 
+int pict_write_compressed_image(StorageHandle handle, uint32_t file_size, const PictureHeader* header,
+                                const PictBlockHeader* block, const uint8_t* stream, uint32_t length) {
+  uint8_t storage[32];
+  pict_make_storage_header(file_size, storage);
+  uint8_t be[4];
+  pict::write_be32(be, length);
+  int r = sfile_write_header(handle, storage);
+  if (!r) r = pict_write_header(header, handle);
+  if (!r) r = pict_write_block_20(block, handle);
+  if (!r) r = pict::write_all(handle, be, 4);
+  if (!r) r = pict::write_all(handle, stream, static_cast<int32_t>(length));
+  return r;
+}
+
 namespace {
 // Writes the whole file in place of any file at `path` (fls_replace.h).
 int write_file(StoragePath path, const PictureHeader& header, PictBlockHeader block, const uint8_t* image,

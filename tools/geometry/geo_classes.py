@@ -37,7 +37,10 @@ def text():
     for _, _, built, _, _, header in table:
         if built and header not in seen:
             seen.append(header)
-            lines.append('#include "firmware/geometry/model/%s"' % header)
+            # Headers outside the model (the annotations of the front end)
+            # are named from the repository's root.
+            full = header if header.startswith("firmware/") else "firmware/geometry/model/" + header
+            lines.append('#include "%s"' % full)
     lines.append("")
     lines.append("constexpr GeoClassEntry kGeoClasses[] = {")
     for tag, name, built, _, _, _ in table:

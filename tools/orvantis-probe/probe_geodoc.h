@@ -17,6 +17,9 @@ int32_t geodoc_handle(gobject* o);
 std::string geodoc_show(gobject* o);
 // Handles that stand for objects about to be freed are forgotten.
 void geodoc_forget_all();
+// After the whole firmware heap was released: no handles, and a new name
+// generator of the scene's own.
+void geodoc_heap_released();
 
 // Whether the current document owns the object.
 bool geodoc_owned(gobject* o);
@@ -45,9 +48,21 @@ std::string geodoc_polygon_fields(gobject* o);
 bool geodoc_command_op(const std::vector<std::string>& w, std::string* out, bool* handled);
 // An animation line (anim ..., waitkey): as geodoc_relation_op.
 bool geodoc_anim_op(const std::vector<std::string>& w, std::string* out, bool* handled);
+// An annotation line (text, expression, measure, setexpr, format, pin,
+// label, reflabel, labeldrag, anchorpx): as geodoc_relation_op.
+bool geodoc_annotation_op(const std::vector<std::string>& w, std::string* out, bool* handled);
+// Whether the word starts an annotation line.
+bool geodoc_annotation_word(const std::string& word);
+// The fields `show` appends for texts, expressions and measurements.
+std::string geodoc_annotation_fields(gobject* o);
 // A line on the current selection (value, valuetext, setkind, store,
 // remove, exists, selwrite, selread, pick, parsept): as geodoc_relation_op.
 bool geodoc_selection_op(const std::vector<std::string>& w, std::string* out, bool* handled);
+// A screen or dialog line (screen, table, list, dialog, storepicture,
+// fade, reload, cmd addtable): as geodoc_relation_op.
+bool geodoc_screens_op(const std::vector<std::string>& w, std::string* out, bool* handled);
+// Whether a line's first word is one of geodoc_screens_op's.
+bool geodoc_screens_word(const std::string& word);
 // Prints `error-box CODE` for an error box, `msg-box G<n>,F<n>,...` for a
 // message box (Geometry's and the firmware's numbers): a geo_box_watch.
 void geodoc_print_box(uint16_t code, const GeoMsgLine* lines, int32_t count);

@@ -108,7 +108,7 @@ std::string show(gobject* o) {
     s += " matrix=";
     for (int i = 0; i < 6; ++i) s += (i ? "," : "") + geo_number_text(xf->m[i]);
   }
-  return s + geodoc_relation_fields(o) + geodoc_polygon_fields(o);
+  return s + geodoc_relation_fields(o) + geodoc_polygon_fields(o) + geodoc_annotation_fields(o);
 }
 
 // Handles start again from #1 (objects of a document belong to it).
@@ -353,8 +353,10 @@ bool run_line(const std::string& op, const Words& w) {
   // Polygons answer area and perimeter before the conics do.
   if (!handled && !geodoc_arc_op(w, &out, &handled) && handled) return false;
   if (!handled && !geodoc_figure_op(w, &out, &handled) && handled) return false;
+  if (!handled && !geodoc_screens_op(w, &out, &handled) && handled) return false;
   if (!handled && !geodoc_command_op(w, &out, &handled) && handled) return false;
   if (!handled && !geodoc_anim_op(w, &out, &handled) && handled) return false;
+  if (!handled && !geodoc_annotation_op(w, &out, &handled) && handled) return false;
   if (!handled && !geodoc_selection_op(w, &out, &handled) && handled) return false;
   if (!handled && !geodoc_workspace_op(w, &out, &more, &handled) && handled) return false;
   if (!handled && !geodoc_frame_op(w, &out, &handled) && handled) return false;
@@ -435,6 +437,8 @@ int run_op(const std::string& op) {
   }
   bool own = geodoc_workspace_word(w[0]) || geodoc_frame_word(w[0]);
   for (const char* k : kOwnOps) own = own || w[0] == k;
+  own = own || geodoc_annotation_word(w[0]);
+  own = own || geodoc_screens_word(w[0]);
   // Any other line is a call of the call table or a mem op.
   if (own ? !run_line(op, w) : call_run(op) != 0) {
     line(op, "BADARG");
@@ -480,6 +484,11 @@ gobject* geodoc_object(const std::string& word) { return object_arg(word); }
 int32_t geodoc_handle(gobject* o) { return handle_of(o); }
 std::string geodoc_show(gobject* o) { return show(o); }
 void geodoc_forget_all() { forget_all(); }
+void geodoc_heap_released() {
+  forget_all();
+  // The old generator went with the heap.
+  run().names = new (std::nothrow) GeometryNameGenerator;
+}
 
 namespace {
 ProbeScene reg_scene("geodoc", prepare_geodoc,

@@ -6,6 +6,7 @@
 #include "firmware/geometry/model/objects/gobject_factory.h"
 #include "firmware/geometry/numerics/draw/geo_draw_context.h"
 #include "firmware/geometry/numerics/kernel/geo_rect.h"
+#include "firmware/geometry/ui/annotations/gmeasurement.h"
 
 gob_list::~gob_list() {
   geo_heap_free(iteration);
@@ -256,6 +257,7 @@ void gob_list::read(CPReadFile& file, bool attach) {
     gobject* g = static_cast<gobject*>(o);
     append(g);
     if (attach) g->attach_to_ends();
+    geo_measurement_take_list(g, this);
   }
   file.list_version = saved;
 }

@@ -95,16 +95,7 @@ int write_file(StoragePath path, const Encoded& e, const PictViewBlock& state) {
     restore_screen();
     return r == FLS_ACCESS_DENIED ? kErrProtected : create_code(r);
   }
-  uint8_t storage[32];
-  pict_make_storage_header(file_size, storage);
-  const uint8_t be[4] = {static_cast<uint8_t>(e.stream >> 24), static_cast<uint8_t>(e.stream >> 16),
-                         static_cast<uint8_t>(e.stream >> 8), static_cast<uint8_t>(e.stream)};
-  int r = sfile_write_header(file.handle, storage);
-  if (!r) r = pict_write_header(&header, file.handle);
-  if (!r) r = pict_write_block_20(&block, file.handle);
-  if (!r) r = fls_write(file.handle, be, 4) == 4 ? 0 : -4;
-  if (!r)
-    r = fls_write(file.handle, g_stream, static_cast<int32_t>(e.stream)) == static_cast<int32_t>(e.stream) ? 0 : -4;
+  int r = pict_write_compressed_image(file.handle, file_size, &header, &block, g_stream, e.stream);
   // The screen is back before the state block is written.
   restore_screen();
   if (!r) r = pict_write_view_block(file.handle, &state);

@@ -309,11 +309,6 @@ void geo_cmd_clear_constraints(GeometryDocument* doc) {
   geo_doc_clear_constraints(&doc->store);
 }
 
-void geo_cmd_attached_angle(GeometryDocument* doc) {
-  (void)doc;
-  refuse(kMsgTwoSegmentsBox);
-}
-
 }  // namespace geo_model
 
 int32_t geo_image_colour(int32_t colour) {

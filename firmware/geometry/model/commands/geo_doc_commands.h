@@ -39,8 +39,9 @@ void geo_cmd_texts_to_front(GeometryDocument* doc);
 // Animations (points kept on their curves) and traces go, then pins and
 // fixed sizes of every object (the recipes are rebuilt at the next update).
 void geo_cmd_clear_constraints(GeometryDocument* doc);
-// A command whose objects land later: it refuses as with an unfitting
-// selection.
+// An angle mark and its label on two lines or two segments, linked, the
+// mark on another side than an earlier mark of the same pair (in
+// geo_annotation_commands.cpp).
 void geo_cmd_attached_angle(GeometryDocument* doc);
 }  // namespace geo_model
 

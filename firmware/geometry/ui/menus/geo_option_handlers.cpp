@@ -1,5 +1,6 @@
 // The Option and Properties menus' handlers: expressions, constraints,
 // showing and hiding, and the drawing order.
+#include "firmware/geometry/model/commands/geo_annotation_commands.h"
 #include "firmware/geometry/model/commands/geo_doc_commands.h"
 #include "firmware/geometry/model/document/geometry_document.h"
 #include "firmware/geometry/model/editor/geo_editor_state.h"
@@ -7,7 +8,6 @@
 #include "firmware/geometry/ui/geo_globals.h"
 #include "firmware/geometry/ui/menus/geo_handler_steps.h"
 #include "firmware/geometry/ui/menus/geo_menu_handlers.h"
-#include "firmware/geometry/ui/menus/standin_geo_expression_command.h"
 #include "firmware/geometry/ui/workspace/geo_workspace.h"
 #include "host/core/key_queue.h"
 

@@ -1,0 +1,44 @@
+// A picture file as a Geometry document's background: reloaded into the
+// view (a damaged one reports its error, closed with EXIT at once; a read
+// that fails for memory is tried again after the workspace was rebuilt),
+// then shown under Fade I/O and left with EXIT.
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "firmware/geometry/model/document/geometry_document.h"
+#include "firmware/geometry/ui/dialogs/geo_dialogs.h"
+#include "firmware/geometry/ui/geo_globals.h"
+#include "firmware/geometry/ui/workspace/geo_workspace.h"
+#include "firmware/kernel/keys/key_read.h"
+#include "firmware/storage/mainmem/mainmem.h"
+#include "host/core/calc_ram.h"
+#include "host/core/key_queue.h"
+#include "tests/fuzz/fuzz_support.h"
+
+namespace {
+// Every box and popup that waits gets EXIT.
+void press_exit() { key_push_direct(KEY_EXIT); }
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const bool ready = calc_memory_create();
+  if (!ready) return 0;
+  key_set_wait_hooks(press_exit, nullptr);
+  mm_format();
+  mm_create_folder("@GEOM", nullptr);
+  std::strcpy(geo_item_name, "FUZZ");
+  geo_workspace_open();
+  fuzz_put("b.g3p", data, size);
+  if (geo_document) {
+    static const char kPath[] = "\\\\fls0\\b.g3p";
+    std::vector<uint16_t> units(kPath, kPath + sizeof kPath);
+    geo_doc_set_background_path(geo_document, units.data());
+    geo_background_reload(1);
+    geo_fade_dialog();
+  }
+  geo_workspace_close();
+  key_set_wait_hooks(nullptr, nullptr);
+  key_flush();
+  return 0;
+}
