@@ -15,7 +15,7 @@
 #include "firmware/geometry/ui/annotations/annotation_text.h"
 #include "firmware/geometry/ui/annotations/attached_angle.h"
 #include "firmware/geometry/ui/annotations/gmeasurement.h"
-#include "firmware/geometry/ui/annotations/standin_geo_unit_suffix.h"
+#include "firmware/geometry/ui/frame/geo_units.h"
 #include "firmware/geometry/ui/selection/geo_angle_units.h"
 #include "firmware/geometry/ui/selection/geo_selection_codes.h"
 

@@ -13,7 +13,7 @@
 #include "firmware/geometry/ui/annotations/annotation_text.h"
 #include "firmware/geometry/ui/annotations/gexpression.h"
 #include "firmware/geometry/ui/annotations/gmeasurement.h"
-#include "firmware/geometry/ui/annotations/standin_geo_unit_suffix.h"
+#include "firmware/geometry/ui/frame/geo_units.h"
 #include "firmware/geometry/ui/messages/geo_messages.h"
 #include "firmware/screen/calcstring/calc_string.h"
 
