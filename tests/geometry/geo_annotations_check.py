@@ -163,6 +163,24 @@ def check_non_real_value():
     check(out[7] == "-1" and out[8] == '"EXPR=2"' and out[10] == '"EXPR=ERROR"', "non-real value: %s" % out[7:])
 
 
+def check_long_expressions():
+    # 301 bytes without a reference: split into records of at most 255
+    # bytes, evaluated whole. 201 references: the evaluable text passes 769
+    # bytes, error 4, and the expression in force stays.
+    trace = os.path.join(TMP, "long.trace")
+    literal = "1+" * 150 + "1"
+    refs = "@1+" * 200 + "@1"
+    out = results(["open G", "addpoint 0 0", "addpoint 3 0", "segment #1 #2", "select #3", "measure",
+                   "expression 100 100", 'setexpr #7 "%s"' % literal, "label #7", 'setexpr #7 "%s"' % refs,
+                   "label #7", "undopoint", "save", "open G", "objects"],
+                  "--keys", "EXIT", "--trace", trace)
+    check(out[7] == "-1" and out[8] == '"EXPR=151"', "a long literal: %s" % out[8])
+    check(out[9] == "0" and out[10] == '"EXPR=151"', "too long an evaluable text: %s" % out[9:11])
+    with open(trace, encoding="utf-8") as f:
+        check("Memory ERROR" in f.read(), "error 4's box")
+    check(out[13].startswith("loaded=1 err=0"), "the split records stored: %s" % out[13])
+
+
 def check_measurements():
     out = results(["open G", "addpoint 1 2", "select #1", "measure", "label #2", "addpoint 0 0",
                    "addpoint 0.00000000001 0", "segment #3 #4", "select #5", "measure", "label #8", "addpoint 0 0",
@@ -226,6 +244,7 @@ def main():
     check_attached_angle()
     check_measured_expression()
     check_measurements()
+    check_long_expressions()
     check_non_real_value()
     check_area_label()
     check_stored_angle()
