@@ -181,6 +181,20 @@ def check_long_expressions():
     check(out[13].startswith("loaded=1 err=0"), "the split records stored: %s" % out[13])
 
 
+def check_deep_chain():
+    # 17 expressions each naming the one before evaluate; an 18th is one
+    # expression too deep: error 4, and it keeps what it had.
+    lines = ["open G", "expression 10 10", 'setexpr #1 "1"']
+    for i in range(2, 19):
+        lines += ["expression 10 %d" % (10 + i), 'setexpr #%d "@%d"' % (i, i - 1)]
+    trace = os.path.join(TMP, "chain.trace")
+    out = results(lines + ["label #17", "label #18"], "--keys", "EXIT", "--trace", trace)
+    check(out[-5] == "-1" and out[-3] == "0", "the chain's last two: %s" % out[-5:-2])
+    check(out[-2:] == ['"EXPR=1"', '"EXPR="'], "their labels: %s" % out[-2:])
+    with open(trace, encoding="utf-8") as f:
+        check(f.read().count("Memory ERROR") == 1, "one error 4 box")
+
+
 def check_measurements():
     out = results(["open G", "addpoint 1 2", "select #1", "measure", "label #2", "addpoint 0 0",
                    "addpoint 0.00000000001 0", "segment #3 #4", "select #5", "measure", "label #8", "addpoint 0 0",
@@ -245,6 +259,7 @@ def main():
     check_measured_expression()
     check_measurements()
     check_long_expressions()
+    check_deep_chain()
     check_non_real_value()
     check_area_label()
     check_stored_angle()
