@@ -18,10 +18,13 @@ if [ "${ORVANTIS_WERROR:-OFF}" = ON ]; then werror=ON; fi
 ./cmake/configure.sh -DORVANTIS_WERROR=$werror
 cmake --build build
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir build --output-on-failure -j"$(nproc)" --timeout 300 --no-tests=error
+# The tests' scratch folders go under the build tree, emptied before each
+# run, instead of piling up in the machine's /tmp.
+scratch() { rm -rf "$PWD/$1/test-tmp" && mkdir -p "$PWD/$1/test-tmp" && echo "$PWD/$1/test-tmp"; }
+TMPDIR="$(scratch build)" ctest --test-dir build --output-on-failure -j"$(nproc)" --timeout 300 --no-tests=error
 ORVANTIS_BUILD_DIR="$PWD/build-asan" ./cmake/configure.sh -DORVANTIS_SANITIZE=ON -DORVANTIS_WERROR=$werror
 cmake --build build-asan --target sanitized_tests
-ctest --test-dir build-asan --output-on-failure -j"$(nproc)" --timeout 600 --no-tests=error
+TMPDIR="$(scratch build-asan)" ctest --test-dir build-asan --output-on-failure -j"$(nproc)" --timeout 600 --no-tests=error
 ./tests/fuzz/run_budget.sh build-asan "${ORVANTIS_FUZZ_SECONDS:-5}"
 if [ "${ORVANTIS_FUZZ_STAGE:-OFF}" = ON ] && command -v clang++ >/dev/null 2>&1 && command -v clang >/dev/null 2>&1 &&
   echo 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { return 0; }' |

@@ -27,17 +27,15 @@ endfunction()
 function(orv_firmware_module sub)
   cmake_parse_arguments(A "" "" "DEPS;EXCLUDE" ${ARGN})
   orv_library(fw_${sub} DIR "${CMAKE_CURRENT_SOURCE_DIR}" DEPS hostcore ${A_DEPS} EXCLUDE ${A_EXCLUDE})
-  # Some modules still call each other in cycles (the dialogs read keys
-  # through the kernel and the edit line, which show dialogs; storage's SETUP
-  # screen opens the browser); repeat them on the link line. The drawing
-  # module (fw_screen) is below them all.
-  set_property(TARGET fw_${sub} PROPERTY LINK_INTERFACE_MULTIPLICITY 8)
   set_property(GLOBAL APPEND PROPERTY ORV_FIRMWARE_MODULES fw_${sub})
 endfunction()
 
 # orv_gtest(<area> [LIBS ...])
 # Called from tests/<area>/CMakeLists.txt: one GoogleTest program
-# test_<area> of every .cpp in that folder.
+# test_<area> of every .cpp in that folder. LIBS names the highest modules
+# the tests need (the modules below come with them): a lower module named
+# before a higher one would stand twice on the link line, which the ctest
+# ModuleLayers.LinkOnce refuses.
 function(orv_gtest area)
   cmake_parse_arguments(A "" "" "LIBS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")

@@ -19,16 +19,9 @@
 #include "firmware/geometry/numerics/draw/geo_draw_context.h"
 #include "firmware/geometry/numerics/kernel/geo_rect.h"
 #include "firmware/storage/mainmem/mainmem.h"
+#include "tests/fuzz/fuzz_support.h"
 
 namespace {
-void put_item(const char* name, const uint8_t* data, size_t size) {
-  std::vector<uint8_t> item(data, data + (size < 16384 ? size : 16384));
-  item.resize((item.size() + 3) / 4 * 4);
-  mm_delete_item(kGeoDocumentFolder, name);
-  if (!item.empty())
-    mm_write_item(kGeoDocumentFolder, name, kGeoItemType, static_cast<uint32_t>(item.size()), item.data());
-}
-
 // Reads generator and two lists; returns the objects of the first list.
 int32_t read_document(const char* name, gob_list& all, gob_list& shown, GeometryNameGenerator& names,
                       std::vector<CPSequenceableObject*>& made) {
@@ -70,7 +63,7 @@ int32_t count(gob_list& list) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool formatted = (mm_format(), mm_create_folder(kGeoDocumentFolder, nullptr), true);
   (void)formatted;
-  put_item("FUZZ", data, size);
+  fuzz_put_geo_item("FUZZ", data, size);
   std::vector<CPSequenceableObject*> made;
   {
     gob_list all, shown;

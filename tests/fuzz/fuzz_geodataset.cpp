@@ -15,16 +15,9 @@
 #include "firmware/geometry/numerics/datasets/geo_dataset_record.h"
 #include "firmware/geometry/numerics/number/geo_number.h"
 #include "firmware/storage/mainmem/mainmem.h"
+#include "tests/fuzz/fuzz_support.h"
 
 namespace {
-void put_item(const char* name, const uint8_t* data, size_t size) {
-  std::vector<uint8_t> item(data, data + (size < 16384 ? size : 16384));
-  item.resize((item.size() + 3) / 4 * 4);
-  mm_delete_item(kGeoDocumentFolder, name);
-  if (!item.empty())
-    mm_write_item(kGeoDocumentFolder, name, kGeoItemType, static_cast<uint32_t>(item.size()), item.data());
-}
-
 SimpleDataSet* read_set(const char* name, uint8_t wide) {
   CPReadMainMemFile reader(name);
   reader.wide_integers = wide;
@@ -39,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)formatted;
   if (size == 0) return 0;
   const uint8_t wide = data[0] & 1;
-  put_item("FUZZ", data + 1, size - 1);
+  fuzz_put_geo_item("FUZZ", data + 1, size - 1);
   SimpleDataSet* set = read_set("FUZZ", wide);
   if (!set) return 0;
   if (set->count() > static_cast<int32_t>(set->capacity) || set->capacity > kDataSetMostValues) std::abort();

@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "firmware/geometry/model/archive/cp_file.h"
 #include "firmware/kernel/boot/install_list.h"
+#include "firmware/storage/mainmem/mainmem.h"
 #include "host/core/host_storage_paths.h"
 #include "platform/paths.h"
 
@@ -41,4 +43,12 @@ void fuzz_put(const std::string& rel, const uint8_t* data, size_t size) {
   std::filesystem::create_directories(p.parent_path());
   std::ofstream out(p, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+void fuzz_put_geo_item(const char* name, const uint8_t* data, size_t size) {
+  std::vector<uint8_t> item(data, data + (size < 16384 ? size : 16384));
+  item.resize((item.size() + 3) / 4 * 4);
+  mm_delete_item(kGeoDocumentFolder, name);
+  if (!item.empty())
+    mm_write_item(kGeoDocumentFolder, name, kGeoItemType, static_cast<uint32_t>(item.size()), item.data());
 }

@@ -13,5 +13,8 @@
 const std::string& fuzz_storage_root();
 // Writes the bytes to `rel` below the storage root (folders made as needed).
 void fuzz_put(const std::string& rel, const uint8_t* data, size_t size);
+// Puts at most 16 KiB of the bytes as item `name` of the Geometry folder
+// "@GEOM" (padded with zeros to a multiple of 4; nothing for none).
+void fuzz_put_geo_item(const char* name, const uint8_t* data, size_t size);
 // A calculator path from text.
 inline std::vector<StorageUnit> fuzz_path(const std::string& text) { return fls_path_from_text(text); }

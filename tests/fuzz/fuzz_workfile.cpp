@@ -1,7 +1,7 @@
 // The Noterra work file: its mode marker and the main-memory image and
 // calculator state restored from it.
-#include "firmware/kernel/workfile/work_file.h"
 #include "firmware/storage/vars/vars.h"
+#include "firmware/storage/workfile/work_file.h"
 #include "tests/fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -2,8 +2,10 @@
 """Animations of a Geometry document from outside (orvantis-probe scene
 geodoc): a point running along a segment once and repeated up to a limit,
 a step count changed in the middle, the step synchronised with the
-point's position, playback on the firmware timer queueing its key, and a
-stored step count outside the usable range read back clamped.
+point's position, playback on the firmware timer queueing its key, a
+stored step count outside the usable range read back clamped, and Add
+Animation on selections: ten at most, Replace, and the rollback of an
+animation the figure cannot take.
 
 usage: geo_anim_check.py ORVANTIS-PROBE
 """
@@ -144,9 +146,35 @@ def refusals():
     check(state(r[-1])["kstate"] != "3", "zero range does not play: %s" % r[-1])
 
 
+def animation_caps():
+    """Add Animation with the selections of a point and a segment: ten at
+    most, Replace leaves one, and an animation the figure cannot take (a
+    pinned point) is taken back."""
+    base = ["addpoint 0 0", "addpoint 10 0", "segment #1 #2"] + ["addpoint %d 1" % i for i in range(1, 12)]
+    adds = []
+    for p in range(6, 17):
+        adds += ["select #%d #3" % p, "cmd addanim", "anim state"]
+    r, shown = boxes(base + adds)
+    counts = [state(r[i])["anims"] for i in range(len(base) + 2, len(r), 3)]
+    check(counts == [str(min(n, 10)) for n in range(1, 12)], "animations added: %s" % counts)
+    check('"Too Many"' in shown and '"       Animations"' in shown, "the eleventh refused: %s" % shown)
+    # Replace: the earlier animations go, the new one stays.
+    r = results(base + adds[:6] + ["select #8 #3", "cmd addanim replace", "anim state", "objects"], "--keys", "EXIT")
+    check(state(r[len(base) + 8])["anims"] == "1", "replaced: %s" % r[len(base) + 8])
+    anims = [l for l in r if " tag=53 " in l and " state=1 " not in l]  # removed ones stay for undo
+    check(len(anims) == 1 and " ends=#8,#3" in anims[0], "the replacing animation: %s" % anims)
+    # A pinned point cannot run: "Cannot Add", and no animation is left.
+    lines = base[:4] + ["set #6 fw2 0C05", "select #6 #3", "cmd addanim", "anim state"]
+    r, shown = boxes(lines)
+    check('"Cannot Add"' in shown and '"        Animation"' in shown, "cannot add: %s" % shown)
+    r = results(lines + ["objects"], "--keys", "EXIT")
+    check(state(r[7])["anims"] == "0" and not [l for l in r if " tag=53 " in l], "rolled back: %s" % r[7:])
+
+
 once()
 repeated()
 refusals()
+animation_caps()
 table()
 synchronised()
 playback()

@@ -2,23 +2,29 @@
 // the animations and traces stored with a document.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <new>
+#include <vector>
 
 #include "firmware/geometry/model/animation/geo_anim_playback.h"
 #include "firmware/geometry/model/animation/geo_anim_table.h"
 #include "firmware/geometry/model/animation/geo_animation_edit.h"
 #include "firmware/geometry/model/animation/geo_animation_set.h"
 #include "firmware/geometry/model/document/geo_doc_relations.h"
+#include "firmware/geometry/model/document/geo_recompute.h"
 #include "firmware/geometry/model/document/geo_selection.h"
 #include "firmware/geometry/model/document/geometry_document.h"
 #include "firmware/geometry/model/editor/geo_editor_state.h"
 #include "firmware/geometry/model/objects/gobject_flags.h"
 #include "firmware/geometry/model/objects/gpoint.h"
 #include "firmware/geometry/model/objects/gpointplot.h"
+#include "firmware/geometry/model/objects/lines/gsegment.h"
 #include "firmware/geometry/model/objects/relations/measured_relations.h"
 #include "firmware/geometry/numerics/datasets/geo_dataset.h"
 #include "firmware/geometry/numerics/number/geo_number.h"
 #include "firmware/geometry/ui/geo_globals.h"
+#include "firmware/geometry/ui/geo_screen_backup.h"
+#include "firmware/geometry/ui/selection/geo_selector.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/timers/timers.h"
 #include "host/core/calc_ram.h"
@@ -242,6 +248,44 @@ TEST_F(GeoAnimation, PlaybackRunsOnTheTimerAndStops) {
   EXPECT_EQ(timer_exists(kGeoAnimTimerSlot), 0u);
 }
 
+TEST_F(GeoAnimation, StopDisarmsTheBreakAndKeepsTheDrawingArea) {
+  key_flush();
+  ASSERT_NE(geo_editor, nullptr);
+  ASSERT_NE(g_video_memory, nullptr);
+  ASSERT_EQ(geo_anim_go(doc, geo_editor, 1), kGeoAnimStarted);
+  // AC/ON armed and pressed while playing.
+  g_breaks_armed = 1;
+  g_break_request = 1;
+  g_key_number = 7;
+  for (int row = 0; row < kScreenHeight; ++row)
+    std::memset(g_video_memory + row * kScreenWidth * 2, 0x5A, kScreenWidth * 2);
+  geo_anim_stop(doc, geo_editor);
+  EXPECT_EQ(g_breaks_armed.load() & 1, 0);
+  EXPECT_EQ(g_break_request.load(), 0);
+  EXPECT_EQ(g_key_number.load(), 0);
+  // The drawing area as the redraw left it.
+  const uint8_t* backup = geo_screen_backup();
+  EXPECT_EQ(std::memcmp(backup, g_video_memory + 24 * kGeoScreenBackupRowBytes,
+                        kGeoScreenBackupRows * kGeoScreenBackupRowBytes),
+            0);
+  // Rows 24 to 215: every row filled with its own number.
+  for (int row = 0; row < kScreenHeight; ++row)
+    std::memset(g_video_memory + row * kScreenWidth * 2, row, kScreenWidth * 2);
+  geo_screen_backup_save();
+  EXPECT_EQ(backup[0], 24);
+  EXPECT_EQ(backup[kGeoScreenBackupRows * kGeoScreenBackupRowBytes - 1], 215);
+
+  // Without playback nothing is touched.
+  g_breaks_armed = 1;
+  g_break_request = 1;
+  geo_anim_stop(doc, geo_editor);
+  EXPECT_EQ(g_breaks_armed.load(), 1);
+  EXPECT_EQ(g_break_request.load(), 1);
+  g_breaks_armed = 0;
+  g_break_request = 0;
+  key_flush();
+}
+
 // A selection of one point that offers its position, or a value (its x)
 // under a kind label, or nothing.
 struct TableSelection : GeometrySelection {
@@ -286,10 +330,55 @@ TEST_F(GeoAnimation, AddTableFillsNamedColumnsOverEverySteps) {
       EXPECT_EQ(column->capacity, 11u);
       // One value at every position from start to end.
       EXPECT_EQ(column->count(), 10);
+      EXPECT_EQ(node->flags & kGeoTableRemoveMark, 0);
     }
   }
   doc->animations.animations.clear();
   EXPECT_EQ(geo_anim_add_table(doc, geo_editor), kGeoTableNoAnimation);
+}
+
+// With the front end's selections: a point gives its coordinates, two
+// points their distance under the kind's label, one value per step.
+TEST_F(GeoAnimation, AddTableColumnsOfTheFrontEndsSelections) {
+  ASSERT_NE(geo_editor, nullptr);
+  const GeoSelectionMaker kept = geo_selection_maker;
+  geo_selection_install();
+  // B runs along A in the fixture: not here.
+  doc->animations.animations.clear();
+  geo_doc_remove_object(&doc->store, anim);
+  gsegment* s = new (std::nothrow) gsegment(a, b);
+  geo_doc_add_object(doc, s);
+  doc->store.display_list.append(s);
+  gpoint* p = geo_doc_add_point_at(doc, {n("0"), n("0")});
+  ganimation* run = new (std::nothrow) ganimation(p, s, n("0"), n("0"), n("1"));
+  geo_doc_add_object(doc, run);
+  doc->animations.animations.append(run);
+  geo_anim_set_steps(&doc->animations, 10);
+  struct Case {
+    std::vector<gobject*> selected;
+    int32_t result;
+    const char* names[2];
+    const char* last[2];  // the values of the last step
+  };
+  const Case cases[] = {{{p}, kGeoTableTwoColumns, {"X", "Y"}, {"10", "0"}},
+                        {{a, p}, kGeoTableOneColumn, {"Distance", ""}, {"10", ""}}};
+  for (const Case& c : cases) {
+    geo_table_delete(geo_editor->table);
+    geo_editor->table = nullptr;
+    for (gobject* o : doc->store.display_list.members()) o->flags1 &= static_cast<uint16_t>(~gflag1::kSelected);
+    for (gobject* o : c.selected) o->flags1 |= gflag1::kSelected;
+    doc->after_load();
+    ASSERT_EQ(geo_anim_add_table(doc, geo_editor), c.result);
+    int32_t i = 0;
+    for (CPListNode* node = geo_editor->table->head(); i < geo_editor->table->count; node = node->next, ++i) {
+      auto* column = static_cast<SimpleDataSet*>(node->element);
+      EXPECT_STREQ(column->name, c.names[i]);
+      ASSERT_EQ(column->count(), 10);
+      EXPECT_TRUE(near(column->value(0), n("0")));
+      EXPECT_TRUE(near(column->value(9), n(c.last[i]))) << c.names[i];
+    }
+  }
+  geo_selection_maker = kept;
 }
 
 TEST_F(GeoAnimation, AddTableRefusesAFullTable) {

@@ -2,8 +2,8 @@
 """The Geometry menu commands from outside (orvantis-probe scene geodoc):
 midpoints that follow their points, crossings that always make their
 points, parallels and perpendiculars with their angle relations,
-restacking, images of a segment under a rotation and a refused selection's
-message box.
+restacking, images of a segment under a rotation, the image of an area's
+outline and a refused selection's message box.
 
 usage: geo_commands_check.py ORVANTIS-PROBE
 """
@@ -131,6 +131,28 @@ def images():
     near(params(moved[0])[:2], [-1, 1], "image after the drag")
 
 
+def area_images():
+    """The outline of an area imaged under a translation: the image outline
+    closes an image area in the mapped fill colour and the same pattern."""
+    r = results(["addpoint 0 0", "addpoint 2 0", "addpoint 0 2", "segment #1 #2", "segment #2 #3", "segment #3 #1",
+                 "select #4 #7 #10", "polygon", "select #4 #7 #10", "xform translation 10 0", "cmd transform #14",
+                 "objects"])
+    check(r[6] == "code=6 mode=17" and r[7] == "#13", "the area: %s" % r[6:8])
+    areas = shows(r, 8)
+    image = [s for s in areas if not s.startswith("#13 ")]
+    source = [s for s in areas if s.startswith("#13 ")]
+    check(len(image) == 1 and len(source) == 1, "image area: %s" % areas)
+    if len(image) != 1 or len(source) != 1:
+        return
+    names = {s.split(" ")[0]: field(s, "name") for s in shows(r, 7)}
+    vertices = [names.get(v) for v in field(image[0], "vertices").split(",")]
+    check(vertices == ['"A\'"', '"B\'"', '"C\'"'], "image area's vertices: %s" % vertices)
+    fill = [(int(field(s, "fw").split(",")[2], 16) >> 10) & 7 for s in (source[0], image[0])]
+    pattern = [(int(field(s, "fw").split(",")[2], 16) >> 13) & 3 for s in (source[0], image[0])]
+    check(fill[1] == [2, 3, 1, 4, 6, 0, 5, 0][fill[0]], "mapped fill colour: %s" % fill)
+    check(pattern[0] == pattern[1], "fill pattern: %s" % pattern)
+
+
 def refused():
     trace = os.path.join(TMP, "t")
     code, out = geodoc_scene(PROBE, TMP, ["open G", "cmd midpoint", "objects"], "--keys", "EXIT", "--trace", trace)
@@ -153,6 +175,7 @@ def main():
     bisectors_and_hiding()
     restack()
     images()
+    area_images()
     refused()
     if failures:
         print("%d failure(s)" % len(failures))

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "firmware/geometry/model/constructions/ngon/ngon_constructions.h"
+#include "firmware/geometry/model/document/geo_recompute.h"
 #include "firmware/geometry/model/document/geometry_document.h"
 #include "firmware/geometry/model/gob_list.h"
 #include "firmware/geometry/model/objects/gobject_flags.h"
@@ -148,6 +149,38 @@ TEST_F(GeoNgon, MovingATiedVertexMarksThePolygonAndCopiesKeepTheCount) {
   EXPECT_EQ(copy->vertex_count, 12);
   EXPECT_NE(copy->centre_point, g->centre_point);
   EXPECT_TRUE(near(copy->first_vertex->point(), "1", "0"));
+}
+
+// A point tied to a vertex by a relation of kind 34 and nothing else takes
+// the special-point recipe; with a second relation the point's table has
+// no recipe. In a document a point the update does not hold is carried to
+// its vertex (a held one stays and turns the polygon instead).
+TEST_F(GeoNgon, TiedPointIsPlacedOnItsVertex) {
+  gngon* g = square();
+  gpoint* q = point("5", "5");
+  gngon_point* r = tie(q, g, 1);
+  EXPECT_EQ(r->pick_kind(), 34);
+  q->flags2 = static_cast<uint16_t>(q->flags2 & ~gflag2::kHeld);  // new points start held
+  q->count_constraints();
+  construction* made = nullptr;
+  ASSERT_TRUE(q->free_construction(&made, true));
+  EXPECT_NE(dynamic_cast<construct_c_ngon_special_point*>(made), nullptr);
+  delete made;
+  gpoint* other = point("7", "7");
+  gincidence* extra = new (std::nothrow) gincidence(q, other);
+  geo_doc_add_object(&doc, extra);
+  q->count_constraints();
+  made = nullptr;
+  EXPECT_FALSE(q->free_construction(&made, false));
+
+  geo_doc_remove_object(&doc.store, extra);
+  // A point the update may not hold; the polygon's centre and first vertex
+  // stay where they are.
+  q->flags2 = static_cast<uint16_t>(q->flags2 & ~(gflag2::kHeld | gflag2::kMayBeHeld));
+  g->centre_point->flags2 |= gflag2::kPinned;
+  g->first_vertex->flags2 |= gflag2::kPinned;
+  ASSERT_EQ(geo_doc_update(&doc.store), 0);
+  EXPECT_TRUE(near(q->point(), "0", "-1"));
 }
 
 }  // namespace

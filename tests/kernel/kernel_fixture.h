@@ -12,6 +12,7 @@
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/statusbar/statusbar.h"
+#include "firmware/storage/kernel_services/storage_kernel_services.h"
 #include "host/core/calc_ram.h"
 #include "host/core/host_message.h"
 #include "host/core/host_screen.h"
@@ -22,7 +23,8 @@
 class KernelTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dialogs_install();  // the overflow popup and error boxes
+    dialogs_install();                  // the overflow popup and error boxes
+    storage_install_kernel_services();  // main memory's checks and resets
     plat_clock_set_mode(ClockMode::Virtual);
     ASSERT_TRUE(calc_memory_create());
     std::memset(g_video_memory, 0xFF, kVideoMemorySize);

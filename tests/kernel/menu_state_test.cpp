@@ -18,6 +18,7 @@
 #include "firmware/kernel/sysstate/state_table.h"
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/storage/flash/flash_driver.h"
+#include "firmware/storage/kernel_services/storage_kernel_services.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/vars/vars.h"
 #include "host/core/calc_ram.h"
@@ -59,6 +60,7 @@ class StateTable : public ::testing::Test {
     ASSERT_TRUE(calc_memory_create());
     mm_format();
     host_region = 2;
+    storage_install_kernel_services();  // SETUP's reset removes the background item
     setup_reset();
     std::memset(g_letter_vars, 0, sizeof g_letter_vars);
   }

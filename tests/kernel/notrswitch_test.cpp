@@ -7,7 +7,7 @@
 #include <iterator>
 
 #include "firmware/kernel/main_menu/app_table.h"
-#include "firmware/kernel/notrswitch/notrswitch.h"
+#include "firmware/noterra/notrswitch/notrswitch.h"
 #include "firmware/storage/appfolders/appfolders.h"
 #include "firmware/storage/vars/vars.h"
 #include "tests/kernel/kernel_fixture.h"

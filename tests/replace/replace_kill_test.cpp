@@ -13,12 +13,12 @@
 #include <functional>
 
 #include "firmware/capture/capture.h"
-#include "firmware/kernel/workfile/work_file.h"
 #include "firmware/picture/pict.h"
 #include "firmware/storage/fls/fls_replace.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/notrpack/notr_pack.h"
 #include "firmware/storage/notrpack/notr_services.h"
+#include "firmware/storage/workfile/work_file.h"
 #include "host/keylog/capturefile/capture_png.h"
 #include "platform/fault.h"
 #include "tests/pyeditor/pyedit_fixture.h"

@@ -3,9 +3,9 @@
 // empty path and `null` none.
 #include <vector>
 
-#include "firmware/kernel/notrswitch/notrswitch.h"
-#include "firmware/kernel/workfile/work_file.h"
+#include "firmware/noterra/notrswitch/notrswitch.h"
 #include "firmware/storage/notrpack/notr_pack.h"
+#include "firmware/storage/workfile/work_file.h"
 #include "tools/orvantis-probe/call_table.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "firmware/kernel/contexts/fiber.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/main_menu/app_table.h"
-#include "firmware/kernel/notrswitch/notrswitch.h"
+#include "firmware/noterra/notrswitch/notrswitch.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "host/core/key_queue.h"
 #include "tools/orvantis-probe/probe.h"

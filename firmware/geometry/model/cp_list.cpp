@@ -6,6 +6,7 @@ CPListNode* CPList::link_after(CPListNode* after, void* element) {
   CPListNode* node = static_cast<CPListNode*>(geo_heap_alloc(sizeof(CPListNode)));
   if (!node) return nullptr;
   node->element = element;
+  node->flags = 0;
   if (!after) {
     node->next = node;
     tail = node;

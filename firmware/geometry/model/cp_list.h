@@ -6,9 +6,13 @@
 
 #include "firmware/geometry/numerics/memory/geo_heap.h"
 
+// A node's flag byte belongs to its list: the table of measured values
+// marks columns for removal with bit 0. New nodes start with 0. Nodes live
+// in memory only; no record stores them.
 struct CPListNode {
   CPListNode* next;
   void* element;
+  uint8_t flags;
 };
 
 class CPList : public GeoHeapObject {

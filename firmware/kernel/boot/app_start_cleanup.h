@@ -1,8 +1,9 @@
 #pragma once
 // What every application start removes before the application's entry runs:
-// the "@APLWORK" work items, then the work lists that statistical graphs and
-// statistics commands may have left. The list clean-ups belong to the
-// statistical graphs, above the kernel: the start-up list installs them.
+// the "@APLWORK" work items (storage's, through kern_storage_services.h),
+// then the work lists that statistical graphs and statistics commands may
+// have left. The list clean-ups belong to the statistical graphs, above the
+// kernel: the start-up list installs them.
 
 using KernListCleanup = void (*)();
 

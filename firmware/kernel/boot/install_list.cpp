@@ -38,6 +38,7 @@
 #include "firmware/input/input.h"
 #include "firmware/input/input_glue.h"
 #include "firmware/kernel/boot/app_start_cleanup.h"
+#include "firmware/kernel/boot/kern_noterra_switches.h"
 #include "firmware/kernel/boot/kern_upper_services.h"
 #include "firmware/kernel/boot/kernel.h"
 #include "firmware/kernel/kern_state.h"
@@ -50,6 +51,7 @@
 #include "firmware/noterra/calc/answer_viewers.h"
 #include "firmware/noterra/calc/notr_calc.h"
 #include "firmware/noterra/docitem/notr_doc.h"
+#include "firmware/noterra/notrswitch/notrswitch.h"
 #include "firmware/picture/pict.h"
 #include "firmware/python/app/pyapp.h"
 #include "firmware/python/editor_screen/editor_screen.h"
@@ -79,6 +81,7 @@
 #include "firmware/storage/busy_hooks/storage_busy.h"
 #include "firmware/storage/fls/fls.h"
 #include "firmware/storage/graphcond/graphcond.h"
+#include "firmware/storage/kernel_services/storage_kernel_services.h"
 #include "firmware/system_screens/setupscreen/setup_screen.h"
 #include "firmware/testmenu/entry/test_menu.h"
 #include "firmware/testmode/evalstatus.h"
@@ -86,6 +89,9 @@
 #include "host/core/key_queue.h"
 
 void kern_install_modules() {
+  // The kernel's start, resets and launches check, reset and restore main
+  // memory and the storage memory.
+  storage_install_kernel_services();
   // The numbers' probability functions reach the normal distribution.
   calc_install_number_services();
   // The calculation workers (Seq(, Sigma, integrals, ...) evaluate through
@@ -140,6 +146,9 @@ void kern_install_modules() {
   kern_set_app_start_list_cleanup(sgraph_delete_all_work_lists, sgraph_delete_sheet_work_lists);
   // The Noterra packs and strip switches read and change the open document.
   notr_install_services();
+  // The kernel enters and leaves Noterra and switches to and from its strips.
+  g_kern_noterra = {kern_notr_enter, kern_notr_leave, [] { return kern_strip_leave(); }, kern_strip_toggle,
+                    kern_strip_resume};
   // CSV exports write plain reals with the result formatter's full digits.
   csv_set_real_writer(fmt_real_full);
   // The regressions and list statistics sort and solve with the calculation

@@ -9,19 +9,17 @@
 #include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/kern_screen_services.h"
 #include "firmware/kernel/kern_state.h"
+#include "firmware/kernel/kern_storage_services.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/kernel/sysapp/sysapp_settings.h"
+#include "firmware/kernel/sysstate/letter_values.h"
 #include "firmware/kernel/sysstate/setup_defaults.h"
-#include "firmware/kernel/workfile/work_file.h"
+#include "firmware/number/workblock/work_blocks.h"
 #include "firmware/screen/messages/msg_labels.h"
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/screen/video_state.h"
-#include "firmware/storage/flash/flash_driver.h"
-#include "firmware/storage/mainmem/mainmem.h"
-#include "firmware/storage/vars/vars.h"
-#include "firmware/storage/workblock/workblock.h"
 #include "host/core/calc_ram.h"
 #include "host/core/heap.h"
 #include "host/core/host_screen.h"
@@ -72,8 +70,6 @@ void start_exam() {
 void kern_run() {
   // The key wait asks the kernel's filter about every key.
   key_set_wait_hooks(nullptr, kern_key_filter);
-  // The flash driver's write guard reports through the error box.
-  g_flash_guard_report = kglue_error_box_saving;
   fiber_run(start_entry);
 }
 
@@ -129,41 +125,39 @@ uint32_t kern_boot() {
   } else {
     language_and_display_defaults();
     kern_cold_defaults();
-    var_reset_all();
+    kstore_memory_reset();
     g_tabulon_setting_mode = 1;
     flags = KERN_RESET_DEFAULTS;
     // The signature is written by the cold defaults; the check below treats
     // this start as cold all the same.
     std::memset(g_ram_signature, 0, sizeof g_ram_signature);
   }
-  flash_reset_open_files();
-  flash_scan_records();  // its result is not used
-  if (sfile_check_mode_marker()) {
+  kstore_storage_reopen();
+  if (kstore_in_notr_mode()) {
     // A run that ended inside Noterra: its memory comes back once, and the
     // marker says so whatever the restore gave.
-    if (sfile_restore_work_state() == 0) {
+    if (kstore_restore_work_state() == 0) {
       write_signature();
       flags &= ~KERN_RESET_DEFAULTS;
     }
-    sfile_mark_normal_mode();
+    kstore_mark_normal_mode();
   }
   if (signature_present()) {
-    uint32_t at = 0;
-    if (mm_check(&at) != 0) {
-      var_reset_all();
+    if (kstore_memory_check() != 0) {
+      kstore_memory_reset();
       flags |= KERN_RESET_MEMORY;
       if (!(flags & KERN_RESET_DEFAULTS)) {
         language_and_display_defaults();
         kern_cold_defaults();
         flags |= KERN_RESET_DEFAULTS;
-        if (mm_check(&at) != 0) var_reset_all();
+        if (kstore_memory_check() != 0) kstore_memory_reset();
       }
     }
   } else {
     language_and_display_defaults();
     kern_cold_defaults();
     flags |= KERN_RESET_DEFAULTS;
-    var_reset_all();
+    kstore_memory_reset();
     flags |= KERN_RESET_MEMORY;
   }
   write_signature();
@@ -184,7 +178,7 @@ uint32_t kern_boot() {
 void kern_reset_main_memory() {
   kern_select_message_tables(0);
   kern_cold_defaults();
-  var_reset_all();
+  kstore_memory_reset();
   clear_history();
 }
 
@@ -193,7 +187,7 @@ void kern_initialize_all() {
   g_display_byte3 = kDisplayByte3Default;
   g_brightness = kBrightnessDefault;
   kern_cold_defaults();
-  var_reset_all();
+  kstore_memory_reset();
   clear_history();
 }
 

@@ -8,20 +8,20 @@
 #include <cstring>
 
 #include "firmware/kernel/boot/app_start_cleanup.h"
+#include "firmware/kernel/boot/kern_noterra_switches.h"
 #include "firmware/kernel/boot/kern_upper_services.h"
 #include "firmware/kernel/boot/kernel.h"
 #include "firmware/kernel/contexts/fiber.h"
 #include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/kern_screen_services.h"
 #include "firmware/kernel/kern_state.h"
+#include "firmware/kernel/kern_storage_services.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/main_menu/app_table.h"
 #include "firmware/kernel/main_menu/menu_main.h"
-#include "firmware/kernel/notrswitch/notrswitch.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/kernel/timers/timers.h"
-#include "firmware/storage/mainmem/mainmem.h"
 #include "host/core/calc_ram.h"
 #include "host/core/host_message.h"
 #include "host/core/host_screen.h"
@@ -31,6 +31,20 @@
 alignas(8) uint8_t g_kern_screen_buffer[kVideoMemorySize];
 
 namespace {
+
+// Noterra's switches; without them Noterra is refused and a strip key does nothing.
+uint32_t notr_enter() { return g_kern_noterra.enter ? g_kern_noterra.enter() : 0; }
+void notr_leave() {
+  if (g_kern_noterra.leave) g_kern_noterra.leave();
+}
+void strip_leave() {
+  if (g_kern_noterra.strip_leave) g_kern_noterra.strip_leave();
+}
+uint32_t strip_toggle() {
+  constexpr uint32_t kNoAppStrip = 7;
+  return g_kern_noterra.strip_toggle ? g_kern_noterra.strip_toggle() : kNoAppStrip;
+}
+uint32_t strip_resume() { return g_kern_noterra.strip_resume ? g_kern_noterra.strip_resume() : 0; }
 
 // Fills a context's stack with 0x55 from its base up to 1,024 bytes below
 // the current frame, so the diagnostic can tell how deep it went.
@@ -84,7 +98,7 @@ void launch_in_system() {
   g_kern_running = g_kern_selected;
   if (g_kern_running.index == 2) {
     g_kern_strip_state = 1;
-    if (kern_notr_enter() == 0) {
+    if (notr_enter() == 0) {
       g_kern_running.variant = 0xFFFF;
       g_kern_guard = 3;
       return;
@@ -157,12 +171,12 @@ uint32_t kern_resume(uint32_t code) {
         return code;
       case JUMP_STRIP_LEAVE:
         g_kern_context = 0;
-        kern_strip_leave();
+        strip_leave();
         return code;
       case JUMP_STRIP_TOGGLE:
         g_kern_context = 0;
         // A strip launched from there has already come back to Noterra.
-        if (kern_strip_toggle() == 0) return code;
+        if (strip_toggle() == 0) return code;
         code = fiber_jump_resume(FIBER_CHLD, JUMP_STRIP_TOGGLED);
         continue;
       case JUMP_STRIP_TOGGLED:
@@ -233,9 +247,7 @@ uint32_t kern_select_app(uint16_t index, uint16_t variant, uint32_t force) {
   const AppRecord& r = g_app_table[index];
   g_kern_entry = r.entry;
   if (!r.folder) return 1;
-  uint32_t folder = 0;
-  int made = mm_create_folder(r.folder, &folder);
-  if (made != 0 && made != MM_FOLDER_EXISTS) return 1;
+  if (kstore_folder_ready(r.folder) != 0) return 1;
   g_kern_selected = {index, variant};
   if (!force && g_kern_running.index == index && g_kern_running.variant == variant) return 3;
   std::memset(g_kern_app_folder, 0, sizeof g_kern_app_folder);
@@ -256,7 +268,7 @@ uint32_t kern_launch_app(uint16_t index) {
     return r;
   }
   kern_leave_app();
-  if (g_kern_running.index == 2) kern_notr_leave();
+  if (g_kern_running.index == 2) notr_leave();
   fiber_jump_base(FIBER_MAIN, kern_system_base, JUMP_LAUNCH_SYSTEM);
   return 0;  // not reached: the system context starts afresh
 }
@@ -291,7 +303,7 @@ int kern_key_filter(int32_t* column, int32_t* row) {
       kern_resume(fiber_jump_resume(FIBER_MAIN, JUMP_STRIP_LEAVE));
       return 0;
     }
-    if (kern_strip_resume() == 0) {
+    if (strip_resume() == 0) {
       g_kern_strip_state = 1;
       return 0;
     }

@@ -6,3 +6,6 @@
 // When the break is not armed yet: arms it and clears a pending request and
 // the last key, so an earlier AC/ON cannot break the new work.
 void break_arm();
+// When the break is armed: disarms it and clears the break request and the
+// last key (the key reader at its key wait; work that ends its own wait).
+void break_disarm();

@@ -6,6 +6,7 @@
 #include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/kern_screen_services.h"
 #include "firmware/kernel/kern_state.h"
+#include "firmware/kernel/keys/break_arm.h"
 #include "firmware/kernel/keys/key_hooks.h"
 #include "firmware/kernel/keys/key_tables.h"
 #include "firmware/kernel/setup_record.h"
@@ -227,11 +228,7 @@ void key_prelude() {
 
 uint32_t key_read(uint32_t* code_out, uint8_t flags, uint8_t* aux) {
   key_prelude();
-  if (g_breaks_armed & 1) {
-    g_breaks_armed &= static_cast<uint8_t>(~1u);
-    g_break_request = 0;
-    g_key_number = 0;
-  }
+  break_disarm();
   sbar_busy_arm();
 
   uint32_t code = 0, result = 0;

@@ -1,7 +1,7 @@
 #include "firmware/kernel/sysstate/setup_defaults.h"
 
+#include "firmware/kernel/kern_storage_services.h"
 #include "firmware/kernel/setup_record.h"
-#include "firmware/storage/mainmem/mainmem.h"
 #include "host/core/calc_ram.h"
 #include "host/core/host_settings.h"
 
@@ -28,5 +28,5 @@ uint8_t setup_default_byte(int16_t index) {
 
 void setup_reset() {
   for (int16_t i = 0; i < 200; ++i) g_setup_record[i] = setup_default_byte(i);
-  if (g_main_memory) mm_delete_item("main", "BACKGROU");
+  kstore_background_forget();
 }

@@ -6,9 +6,9 @@
 #include "firmware/kernel/contexts/fiber.h"
 #include "firmware/kernel/kern_screen_services.h"
 #include "firmware/kernel/main_menu/app_table.h"
-#include "firmware/kernel/notrswitch/notrswitch.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/noterra/app/notr_app.h"
+#include "firmware/noterra/notrswitch/notrswitch.h"
 #include "firmware/noterra/state/notr_state.h"
 #include "firmware/noterra/stripops/notr_stripops.h"
 

@@ -2,9 +2,9 @@
 // (".g1e" and ".g2e" files become ".g3e"), or under a new name.
 #include <cstring>
 
-#include "firmware/kernel/notrswitch/notrswitch.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/noterra/doccmd/notr_doccmd.h"
+#include "firmware/noterra/notrswitch/notrswitch.h"
 #include "firmware/noterra/state/notr_state.h"
 #include "firmware/noterra/stripops/notr_stripops.h"
 #include "firmware/storage/notrpack/notr_pack.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Noterra packs: whole folders of main memory and the calculator state
 // moved into one block and back, in four containers by mode:
-//   0x8000  the work file "NOTRWORK.tmp" (firmware/kernel/workfile)
+//   0x8000  the work file "NOTRWORK.tmp" (firmware/storage/workfile)
 //   0x4000  a Noterra document file (storage-file type 0x49)
 //   0x1000  the current application strip's data in "NOTR1" of "@NOTR"
 //   0x800   the item "EDIT_PAC" of "@NOTR"

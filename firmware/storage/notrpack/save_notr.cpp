@@ -1,8 +1,8 @@
 // The Noterra saves as the kernel calls them: breaks armed, the busy
 // indicator, the target's test, then the pack or the work file.
-#include "firmware/kernel/workfile/work_file.h"
 #include "firmware/storage/busy_hooks/storage_busy.h"
 #include "firmware/storage/notrpack/notr_pack.h"
+#include "firmware/storage/workfile/work_file.h"
 
 namespace {
 // The test of a document's target: 0, or the refusal.

@@ -5,6 +5,7 @@
 
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/vars/vars.h"
+#include "host/core/calc_ram.h"
 
 namespace {
 constexpr char kBackground[] = "BACKGROU";
@@ -109,4 +110,8 @@ int var_store_background(const uint16_t* path) {
     create_background(old, old_units);
   }
   return code;
+}
+
+void var_forget_background() {
+  if (g_main_memory) mm_delete_item("main", kBackground);
 }

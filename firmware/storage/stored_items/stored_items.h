@@ -29,3 +29,5 @@ uint32_t var_read_background(uint16_t* buffer);
 // Replaces the path; when the new one cannot be stored the old one is put
 // back. Returns the code of storing the new path.
 int var_store_background(const uint16_t* path);
+// Removes the item (SETUP's reset); nothing without main memory.
+void var_forget_background();

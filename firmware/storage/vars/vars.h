@@ -56,6 +56,9 @@ uint8_t var_type_of_kind(uint8_t kind);
 const char* var_kind_folder(uint8_t kind);
 
 void var_current_clear();
+// Removes the work items of "@APLWORK" (kind 255) that the last application
+// left, and forgets the current item.
+void var_app_work_clear();
 void var_current_set(const char* folder, const char* name, uint8_t kind);
 
 int var_create_item(uint8_t kind, const char* name, uint32_t size, const void* source);

@@ -5,8 +5,11 @@
 #include "firmware/geometry/model/document/geo_recompute.h"
 #include "firmware/geometry/model/document/geometry_document.h"
 #include "firmware/geometry/model/editor/geo_editor_state.h"
+#include "firmware/geometry/model/editor/geo_redraw.h"
 #include "firmware/geometry/model/objects/gpointplot.h"
+#include "firmware/geometry/ui/geo_screen_backup.h"
 #include "firmware/kernel/kern_state.h"
+#include "firmware/kernel/keys/break_arm.h"
 #include "firmware/kernel/timers/timers.h"
 #include "host/core/key_queue.h"
 
@@ -49,6 +52,8 @@ GeoAnimGoResult geo_anim_go(GeometryDocument* doc, GeoEditorState* editor, int32
   set_plot_recording(set, 1);
   set->mode = mode;
   set->repeat_count = 0;
+  geo_doc_update(&doc->store);
+  if (editor) geo_redraw(editor);
   return kGeoAnimStarted;
 }
 
@@ -63,6 +68,10 @@ void geo_anim_stop(GeometryDocument* doc, GeoEditorState* editor) {
   set_plot_recording(set, 0);
   geo_anim_invalidate_plots(set);
   geo_doc_update(&doc->store);
+  // An AC/ON armed during playback must not break what comes next.
+  break_disarm();
+  geo_redraw(editor);
+  geo_screen_backup_save();
   g_geo_anim_tick_pending.store(0);
 }
 

@@ -30,7 +30,9 @@ enum GeoAnimGoResult : int32_t { kGeoAnimStarted = 0, kGeoAnimNoAnimation = 1, k
 GeoAnimGoResult geo_anim_go(GeometryDocument* doc, GeoEditorState* editor, int32_t mode);
 // Nothing while no playback runs; else the timer deleted, the kernel state
 // byte 0, the animations synchronised, recording off, the trace plots
-// redrawn from scratch, the document recomputed, the tick flag clear.
+// redrawn from scratch, the document recomputed, an armed break disarmed
+// (its request and last key cleared), the screen redrawn and its drawing
+// area kept in the screen backup, the tick flag clear.
 void geo_anim_stop(GeometryDocument* doc, GeoEditorState* editor);
 // Every trace plot forgets its cached drawing (drawn whole next time).
 void geo_anim_invalidate_plots(GeoAnimationSet* set);

@@ -82,7 +82,16 @@ GeoAnimTableResult fill(GeometryDocument* doc, GeoEditorState* editor, GeometryS
   } else {
     name_column(columns[0], sel->kind_label(sel->kind));
   }
-  for (int32_t i = 0; i < count; ++i) editor->table->append(columns[i]);
+  for (int32_t i = 0; i < count; ++i) {
+    editor->table->append(columns[i]);
+    CPListNode* node = editor->table->tail;
+    if (!node || node->element != columns[i]) {
+      delete columns[i];  // no node for it: the column is dropped
+      continue;
+    }
+    // A new column is not marked for removal.
+    node->flags = static_cast<uint8_t>(node->flags & ~kGeoTableRemoveMark);
+  }
   return by_position ? kGeoTableTwoColumns : kGeoTableOneColumn;
 }
 }  // namespace

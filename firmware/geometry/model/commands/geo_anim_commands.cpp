@@ -97,9 +97,7 @@ int32_t geo_cmd_anim_go(GeometryDocument* doc, GeoEditorState* editor, int32_t m
   const GeoAnimGoResult r = geo_anim_go(doc, editor, mode);
   if (r == kGeoAnimBadRange) {
     geo_error_box(kErrorRange);
-    return r;
   }
-  geo_doc_update(&doc->store);
   return r;
 }
 }  // namespace geo_model

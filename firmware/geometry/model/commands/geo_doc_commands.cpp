@@ -1,5 +1,6 @@
 #include "firmware/geometry/model/commands/geo_doc_commands.h"
 
+#include <algorithm>
 #include <new>
 #include <vector>
 
@@ -10,14 +11,17 @@
 #include "firmware/geometry/model/document/geo_selection.h"
 #include "firmware/geometry/model/document/geometry_document.h"
 #include "firmware/geometry/model/gob_list.h"
+#include "firmware/geometry/model/objects/arcs/garc.h"
 #include "firmware/geometry/model/objects/gpoint.h"
 #include "firmware/geometry/model/objects/lines/gline.h"
+#include "firmware/geometry/model/objects/polygons/gpolygon.h"
 #include "firmware/geometry/model/objects/relations/derived.h"
 #include "firmware/geometry/model/objects/relations/measured_relations.h"
 #include "firmware/geometry/model/objects/relations/plain_relations.h"
 #include "firmware/geometry/numerics/kernel/geo_circles.h"
 #include "firmware/geometry/numerics/kernel/geo_point_ops.h"
 #include "firmware/geometry/ui/messages/geo_messages.h"
+#include "firmware/geometry/ui/selection/geo_group_selections.h"
 
 namespace {
 // Selection codes.
@@ -33,6 +37,7 @@ constexpr int32_t kTagAnnotation = 58;
 constexpr int32_t kTagExpression = 15;
 constexpr int32_t kTagMeasurement = 57;
 constexpr int32_t kTagPolygon = 8;
+constexpr int32_t kTagArc = 1;
 
 // Geometry's message numbers of the boxes; the firmware's EXIT line last.
 constexpr int32_t kMsgBisectorBox = 286;     // blank, "First select", "a segment.", blank
@@ -265,7 +270,10 @@ void geo_cmd_hide(GeometryDocument* doc) {
 void geo_cmd_restack(GeometryDocument* doc, int32_t front) {
   gob_list& display = doc->store.display_list;
   if (!display.first()) return;
-  const std::vector<gobject*> moving = selected(display);
+  std::vector<gobject*> moving = selected(display);
+  // A selected area brings its polygon: drawn after the others either way.
+  gobject* area = code_of(doc) == 6 ? geo_polygon_find_same(doc->selection, &doc->store.all_objects) : nullptr;
+  if (area && std::find(moving.begin(), moving.end(), area) == moving.end()) moving.push_back(area);
   if (moving.empty()) return;
   geo_doc_rebuild_lists(doc);
   for (gobject* o : moving) display.remove(o);
@@ -308,18 +316,86 @@ int32_t geo_image_colour(int32_t colour) {
   return colour >= 0 && colour < 7 ? kMap[colour] : 0;
 }
 
+namespace {
+constexpr int32_t kAreaCode = 6;
+constexpr int32_t kNothingFits = 21;
+constexpr uint16_t kMarks = gflag0::kMoveMark | gflag0::kInputMark;
+
+int32_t fill_colour(const gobject* o) { return (o->flags2 >> gflag2::kFillColourShift) & gflag2::kColourMask; }
+
+void set_selected(gobject* o, bool on) {
+  o->flags1 = static_cast<uint16_t>(on ? o->flags1 | gflag1::kSelected : o->flags1 & ~gflag1::kSelected);
+}
+
+// A selected semicircle's chord and end segment stay out of the selection:
+// the semicircle's image brings its own. True when there was a semicircle.
+bool set_semicircle_parts_aside(gob_list& display, std::vector<gobject*>* aside) {
+  bool any = false;
+  for (gobject* o : display.members()) {
+    if (o->class_tag() != kTagArc || !o->is_selected()) continue;
+    garc* arc = static_cast<garc*>(o);
+    if (!arc->semicircle) continue;
+    any = true;
+    for (gobject* part : {arc->chord_segment, arc->end_segment}) {
+      if (!part || !part->is_selected()) continue;
+      set_selected(part, false);
+      aside->push_back(part);
+    }
+  }
+  return any;
+}
+
+// The image of the selected area becomes an area of the document: the
+// images are selected on their own, and when they close a polygon it is
+// added in the mapped fill colour and the polygon's pattern.
+void add_image_area(GeometryDocument* doc, const gpolygon* source, std::vector<gobject*>* kept) {
+  gob_list& display = doc->store.display_list;
+  const std::vector<gobject*> objects = display.members();
+  for (gobject* o : objects)
+    if (o->is_selected()) kept->push_back(o);
+  for (gobject* o : objects) set_selected(o, !(o->flags0 & gflag0::kMoveMark));
+  doc->after_load();
+  GeometrySelection* s = doc->selection;
+  gobject* area = s && s->menu_code() == kAreaCode ? s->entity(0) : nullptr;
+  if (area && !display.contains(area)) {
+    const uint16_t pattern = source->flags2 & (0x3u << gflag2::kFillPatternShift);
+    geo_set_colours(area, area->label_colour(), area->line_colour(), geo_image_colour(fill_colour(source)));
+    area->flags2 = static_cast<uint16_t>((area->flags2 & ~(0x3u << gflag2::kFillPatternShift)) | pattern);
+    // The document keeps the polygon the selection made: the selection no
+    // longer frees it.
+    if (!geo_doc_add_relation_unique(doc, area))
+      if (auto* polygon = dynamic_cast<PolygonGeometrySelection*>(s)) polygon->owns_polygon = false;
+  }
+  for (gobject* o : display.members()) {
+    set_selected(o, false);
+    o->flags0 = static_cast<uint16_t>(o->flags0 & ~kMarks);
+  }
+}
+}  // namespace
+
 void geo_doc_transform_selection(GeometryDocument* doc, gobject* transform) {
   gob_list& display = doc->store.display_list;
-  if (!doc->selection || doc->selection->menu_code() == 21) {
+  std::vector<gobject*> kept;  // objects selected again at the end
+  if (set_semicircle_parts_aside(display, &kept)) doc->after_load();
+  if (!doc->selection || doc->selection->menu_code() == kNothingFits) {
     // Nothing that fits: the whole drawing but polygons.
     for (gobject* o = display.first(); o; o = display.next())
       if (o->class_tag() != kTagPolygon) o->flags1 |= gflag1::kSelected;
     doc->after_load();
   }
-  for (gobject* o : selected(display)) {
-    const int32_t fill = (o->flags2 >> gflag2::kFillColourShift) & gflag2::kColourMask;
-    o->make_image(doc, transform, nullptr, geo_image_colour(o->label_colour()), geo_image_colour(o->line_colour()),
-                  geo_image_colour(fill));
+  const gpolygon* area = nullptr;
+  if (doc->selection && doc->selection->menu_code() == kAreaCode) {
+    // Marks tell the objects there were from the images made next.
+    for (gobject* o : display.members()) o->flags0 = static_cast<uint16_t>(o->flags0 & ~kMarks);
+    area = geo_polygon_find_same(doc->selection, &doc->store.all_objects);
+    if (area)
+      for (gobject* o : display.members()) o->flags0 |= gflag0::kMoveMark;
   }
+  for (gobject* o : selected(display))
+    o->make_image(doc, transform, nullptr, geo_image_colour(o->label_colour()), geo_image_colour(o->line_colour()),
+                  geo_image_colour(fill_colour(o)));
+  if (area) add_image_area(doc, area, &kept);
+  for (gobject* o : kept)
+    if (o->class_tag() != kTagPolygon) set_selected(o, true);
   doc->after_load();
 }

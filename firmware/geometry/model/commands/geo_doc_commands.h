@@ -30,7 +30,8 @@ bool geo_cmd_angle_bisector(GeometryDocument* doc);
 // Selected objects become invisible.
 void geo_cmd_hide(GeometryDocument* doc);
 // The selected objects to the end (front 1: drawn last) or to the start of
-// the display list, keeping their relative order.
+// the display list, keeping their relative order; a selected area's polygon
+// goes with them, after them.
 void geo_cmd_restack(GeometryDocument* doc, int32_t front);
 // Defined, visible texts, expressions and measurements to the end of the
 // display list.
@@ -45,7 +46,10 @@ void geo_cmd_attached_angle(GeometryDocument* doc);
 }  // namespace geo_model
 
 // Every selected object (all but polygons when nothing fits) makes its
-// image under the transformation object, in mapped colours.
+// image under the transformation object, in mapped colours. A selected
+// semicircle's chord and end segment are not imaged on their own (its
+// image brings its own); the outline of an area of the document gives an
+// image area as well.
 void geo_doc_transform_selection(GeometryDocument* doc, gobject* transform);
 // The colour of an image: 0->2, 1->3, 2->1, 3->4, 4->6, 5->0, 6->5, else 0.
 int32_t geo_image_colour(int32_t colour);

@@ -13,10 +13,12 @@
 class GeometryDocument;
 class gobject;
 
-// The columns made by "Add Table": a list of data sets it owns.
+// The columns made by "Add Table": a list of data sets it owns. Bit 0 of a
+// node's flags marks its column for removal.
 class GeomTableList : public CPList {};
 // Deletes every column; the list stays, empty (null: nothing).
 void geo_table_clear(GeomTableList* table);
+constexpr uint8_t kGeoTableRemoveMark = 1;
 // Deletes every column, then the list and its nodes.
 void geo_table_delete(GeomTableList* table);
 

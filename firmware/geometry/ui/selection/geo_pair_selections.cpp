@@ -9,6 +9,7 @@
 #include "firmware/geometry/model/editor/geo_editor_state.h"
 #include "firmware/geometry/model/editor/geo_redraw.h"
 #include "firmware/geometry/model/gob_list.h"
+#include "firmware/geometry/model/objects/ggraph.h"
 #include "firmware/geometry/model/objects/gobject_factory.h"
 #include "firmware/geometry/model/objects/lines/gline.h"
 #include "firmware/geometry/model/objects/lines/gsegment.h"
@@ -19,6 +20,7 @@
 #include "firmware/geometry/numerics/kernel/geo_conic.h"
 #include "firmware/geometry/numerics/kernel/geo_distances.h"
 #include "firmware/geometry/numerics/kernel/geo_point_ops.h"
+#include "firmware/geometry/numerics/linalg/geo_linalg.h"
 #include "firmware/geometry/numerics/number/geo_constants.h"
 #include "firmware/geometry/numerics/number/geo_number.h"
 #include "firmware/geometry/ui/selection/geo_angle_units.h"
@@ -45,6 +47,16 @@ GeoLine circle_record(const gobject* o) {
 
 BcdWork pi_in_doc_unit() { return geo_angle_to_doc_unit(kGeoPi); }
 
+// The distance (kind 2) or, for the pair's relation kind, "Yes" when the
+// distance is zero; empty for the other kinds.
+void distance_text(SelectionText* out, const BcdWork& d, int32_t k, int32_t relation) {
+  if (k == kKindLength) return sel_text_number(out, d);
+  if (k == relation) return sel_text_yes_no(out, sel_within_tolerance(d));
+  sel_text_empty(out);
+}
+
+const char* distance_label(int32_t k) { return k == kKindLength ? geo_kind_label::kDistance : geo_kind_label::kNone; }
+
 // The stored flag words as the record carries them.
 void write_flag(CPWriteFile& file, uint8_t flag) { file.write_u32(flag ? 1 : 0); }
 uint8_t read_flag(CPReadFile& file) { return file.read_u32() != 0 ? 1 : 0; }
@@ -67,13 +79,9 @@ void hold_point(GeometryDocument* doc, gobject* p) {
 // selects the new relation.
 int32_t add_and_settle(GeometrySelection* s, GeometryDocument* doc, gobject* relation) {
   geo_doc_add_object(doc, relation);
-  if (geo_doc_update(&doc->store) == 0) {
-    s->stored = 1;
-    return kGeoStoreDone;
-  }
+  if (geo_doc_update(&doc->store) == 0) return sel_result(s, 1, kGeoStoreDone);
   geo_doc_select_object(doc, relation);
-  s->stored = 0;
-  return kGeoStoreNotStored;
+  return sel_result(s, 0, kGeoStoreNotStored);
 }
 }  // namespace
 
@@ -81,8 +89,10 @@ gobject* geo_find_image_transform(gobject* p, gobject* q) {
   if (!p || !q || !p->relations) return nullptr;
   for (gobject* r : p->relations->members()) {
     if (r->class_tag() != kTagImage) continue;
+    // p's own side is the source (direction 1); the twin ties the image.
     const gimage* image = static_cast<const gimage*>(r);
-    if (image->twin && image->twin->second_end == q) return image->first_end;
+    if (image->direction == 1 && image->second_end == p && image->twin && image->twin->second_end == q)
+      return image->first_end;
   }
   return nullptr;
 }
@@ -149,14 +159,10 @@ void PointAndLinearGeometrySelection::value(BcdWork* out, int32_t) {
 void PointAndLinearGeometrySelection::value_text(SelectionText* out, int32_t k) {
   BcdWork d;
   value(&d, k);
-  if (k == kKindLength) return sel_text_number(out, d);
-  if (k == kKindIncidence) return sel_text_yes_no(out, sel_within_tolerance(d));
-  sel_text_empty(out);
+  distance_text(out, d, k, kKindIncidence);
 }
 
-const char* PointAndLinearGeometrySelection::kind_label(int32_t k) {
-  return k == kKindLength ? geo_kind_label::kDistance : geo_kind_label::kNone;
-}
+const char* PointAndLinearGeometrySelection::kind_label(int32_t k) { return distance_label(k); }
 
 gobject* PointAndLinearGeometrySelection::create_object(uint8_t* error, const char* text) {
   if (!object_a || !object_b) return nullptr;
@@ -193,14 +199,10 @@ void LineAndCircleGeometrySelection::value(BcdWork* out, int32_t) {
 void LineAndCircleGeometrySelection::value_text(SelectionText* out, int32_t k) {
   BcdWork d;
   value(&d, k);
-  if (k == kKindLength) return sel_text_number(out, d);
-  if (k == kKindTangency) return sel_text_yes_no(out, sel_within_tolerance(d));
-  sel_text_empty(out);
+  distance_text(out, d, k, kKindTangency);
 }
 
-const char* LineAndCircleGeometrySelection::kind_label(int32_t k) {
-  return k == kKindLength ? geo_kind_label::kDistance : geo_kind_label::kNone;
-}
+const char* LineAndCircleGeometrySelection::kind_label(int32_t k) { return distance_label(k); }
 
 gobject* LineAndCircleGeometrySelection::create_object(uint8_t* error, const char* text) {
   if (!object_a || !object_b) return nullptr;
@@ -236,18 +238,14 @@ void CircleAndCircleGeometrySelection::value(BcdWork* out, int32_t) {
 void CircleAndCircleGeometrySelection::value_text(SelectionText* out, int32_t k) {
   BcdWork d;
   value(&d, k);
-  if (k == kKindLength) return sel_text_number(out, d);
-  if (k == kKindTangency) return sel_text_yes_no(out, sel_within_tolerance(d));
-  if (k != kKindConcentric) return sel_text_empty(out);
+  if (k != kKindConcentric) return distance_text(out, d, k, kKindTangency);
   const bool same_centre =
-      both_circles &&
+      both_circles && object_a && object_b &&
       sel_within_tolerance(geo_pt_length(geo_pt_sub2(object_a->circle().centre, object_b->circle().centre)));
   sel_text_yes_no(out, same_centre);
 }
 
-const char* CircleAndCircleGeometrySelection::kind_label(int32_t k) {
-  return k == kKindLength ? geo_kind_label::kDistance : geo_kind_label::kNone;
-}
+const char* CircleAndCircleGeometrySelection::kind_label(int32_t k) { return distance_label(k); }
 
 gobject* CircleAndCircleGeometrySelection::create_object(uint8_t* error, const char* text) {
   if (!object_a || !object_b) return nullptr;
@@ -449,9 +447,7 @@ void PointAndPointGeometrySelection::value_text(SelectionText* out, int32_t k) {
   sel_text_number(out, k == kKindRotationAngle ? geo_angle_to_doc_unit(central->amount) : central->amount);
 }
 
-const char* PointAndPointGeometrySelection::kind_label(int32_t k) {
-  return k == kKindLength ? geo_kind_label::kDistance : geo_kind_label::kNone;
-}
+const char* PointAndPointGeometrySelection::kind_label(int32_t k) { return distance_label(k); }
 
 gobject* PointAndPointGeometrySelection::create_object(uint8_t* error, const char* text) {
   if (!object_a || !object_b || kind != kKindLength) return nullptr;
@@ -545,6 +541,13 @@ void PointAndCurveGeometrySelection::remove_measurement(GeometryDocument* doc) {
 
 gobject* PointAndCurveGeometrySelection::add_animation(GeometryDocument* doc) {
   if (!object_a || !object_b || object_b->class_tag() == 18) return nullptr;
+  // A graph is run over its x range, every other curve over its parameter.
+  GeoRange over{geo_num_zero(), kGeoOne};
+  if (object_b->class_tag() == 17) {
+    const GeoGraph* graph = static_cast<const ggraph*>(object_b)->graph;
+    if (!graph) return nullptr;
+    over = graph->x_range();
+  }
   GeometrySelection::remove_measurement(doc);
-  return new (std::nothrow) ganimation(object_a, object_b, geo_num_zero(), geo_num_zero(), kGeoOne);
+  return new (std::nothrow) ganimation(object_a, object_b, geo_num_zero(), over.low, over.high);
 }

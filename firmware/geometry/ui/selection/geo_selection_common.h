@@ -32,6 +32,12 @@ void sel_text_name(SelectionText* out, const gobject* o);
 // Empty, code page 0xFFFF.
 void sel_text_empty(SelectionText* out);
 
+// Sets the selection's `stored` and answers the store result.
+inline int32_t sel_result(GeometrySelection* s, uint8_t stored, int32_t result) {
+  s->stored = stored;
+  return result;
+}
+
 // |v| < 1E-5: the relation tests' zero.
 bool sel_within_tolerance(const BcdWork& v);
 

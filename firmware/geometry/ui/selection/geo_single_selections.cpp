@@ -65,14 +65,10 @@ bool set_stored(GeometrySelection* s, bool on) {
 // what holds it) and their name (shown once renamed); the other kinds go
 // through the relation the class creates.
 int32_t equation_or_name_store(GeometrySelection* s, GeometryDocument* doc, const char* text) {
-  if (s->kind == kKindEquation) {
-    s->stored = 0;
-    return kGeoStoreNotStored;
-  }
+  if (s->kind == kKindEquation) return sel_result(s, 0, kGeoStoreNotStored);
   if (s->kind != kKindName) return s->GeometrySelection::store_measurement(doc, text);
   sel_rename(s->object_a, text, true);
-  s->stored = 1;
-  return kGeoStoreDone;
+  return sel_result(s, 1, kGeoStoreDone);
 }
 
 void equation_remove(GeometrySelection* s, GeometryDocument* doc) {
@@ -126,35 +122,26 @@ void PointGeometrySelection::value_text(SelectionText* out, int32_t k) {
 int32_t PointGeometrySelection::store_measurement(GeometryDocument* doc, const char* text) {
   if (kind == kKindName) {
     sel_rename(object_a, text, false);
-    stored = 1;
-    return kGeoStoreDone;
+    return sel_result(this, 1, kGeoStoreDone);
   }
   gbasic_geomobj* point = dynamic_cast<gbasic_geomobj*>(object_a);
   if (!point || !doc) return kGeoStoreNotStored;
-  if (pinned(point)) {
-    stored = 1;
-    return kGeoStoreNotStored;
-  }
+  if (pinned(point)) return sel_result(this, 1, kGeoStoreNotStored);
   GeoPoint typed;
-  if (!geo_parse_point_text(text, &typed)) {
-    stored = 0;
-    return kGeoStoreRejected;
-  }
+  if (!geo_parse_point_text(text, &typed)) return sel_result(this, 0, kGeoStoreRejected);
   const GeoPoint old = point->point();
   GeoParams3 block{kGeoParamsPoint, typed.x, typed.y, geo_num_zero()};
   point->set_params(block);
   point->flags2 = static_cast<uint16_t>((point->flags2 | gflag2::kPinned) & ~gflag2::kHeld);
   if (figure_holds(doc)) {
     point->previous = point->current;
-    stored = 1;
-    return kGeoStoreDone;
+    return sel_result(this, 1, kGeoStoreDone);
   }
   block = {kGeoParamsPoint, old.x, old.y, geo_num_zero()};
   point->set_params(block);
   set_pinned(point, false);
   doc->store.changed = 1;
-  stored = 0;
-  return kGeoStoreNotStored;
+  return sel_result(this, 0, kGeoStoreNotStored);
 }
 
 void PointGeometrySelection::remove_measurement(GeometryDocument*) {
@@ -330,8 +317,7 @@ gobject* VectorGeometrySelection::create_object(uint8_t* error, const char* text
 int32_t VectorGeometrySelection::store_measurement(GeometryDocument* doc, const char* text) {
   if (kind != kKindName) return GeometrySelection::store_measurement(doc, text);
   sel_rename(object_a, text, true);
-  stored = 1;
-  return kGeoStoreDone;
+  return sel_result(this, 1, kGeoStoreDone);
 }
 
 bool VectorGeometrySelection::exists(GeometryDocument* doc) {
@@ -415,41 +401,28 @@ gobject* CircleGeometrySelection::create_object(uint8_t* error, const char* text
 }
 
 int32_t CircleGeometrySelection::store_measurement(GeometryDocument* doc, const char* text) {
-  if (kind == kKindEquation || ((kind == kKindArea || kind == kKindCircumference) && is_arc())) {
-    stored = 0;
-    return kGeoStoreNotStored;
-  }
+  if (kind == kKindEquation || ((kind == kKindArea || kind == kKindCircumference) && is_arc()))
+    return sel_result(this, 0, kGeoStoreNotStored);
   if (kind == kKindName) {
     sel_rename(object_a, text, false);
-    stored = 1;
-    return kGeoStoreDone;
+    return sel_result(this, 1, kGeoStoreDone);
   }
   if (!kind_is_numeric()) return GeometrySelection::store_measurement(doc, text);
   gbasic_geomobj* circle = dynamic_cast<gbasic_geomobj*>(object_a);
   if (!circle || !doc) return kGeoStoreNotStored;
-  if (radius_fixed(circle)) {
-    stored = 1;
-    return kGeoStoreDone;
-  }
+  if (radius_fixed(circle)) return sel_result(this, 1, kGeoStoreDone);
   BcdWork r;
-  if (!typed_radius(text, &r)) {
-    stored = 0;
-    return kGeoStoreRejected;
-  }
+  if (!typed_radius(text, &r)) return sel_result(this, 0, kGeoStoreRejected);
   const BcdWork old = circle->circle().radius;
   // The first length imposed on a document scales the whole figure.
   geo_doc_fix_scale(&doc->store, r, old);
   circle->set_parameter(r);
   set_radius_fixed(circle, true);
-  if (figure_holds(doc)) {
-    stored = 1;
-    return kGeoStoreDone;
-  }
+  if (figure_holds(doc)) return sel_result(this, 1, kGeoStoreDone);
   circle->set_parameter(old);
   set_radius_fixed(circle, false);
   doc->store.changed = 1;
-  stored = 0;
-  return kGeoStoreNotStored;
+  return sel_result(this, 0, kGeoStoreNotStored);
 }
 
 void CircleGeometrySelection::remove_measurement(GeometryDocument* doc) {

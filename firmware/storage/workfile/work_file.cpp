@@ -1,7 +1,7 @@
 // Work-file layout: the 32-byte marker, U bytes of main memory (header,
 // folder table and regions up to the used end), the 944-byte calculator
 // state, and during a restore the "@REV2" region being kept.
-#include "firmware/kernel/workfile/work_file.h"
+#include "firmware/storage/workfile/work_file.h"
 
 #include <cstring>
 #include <vector>

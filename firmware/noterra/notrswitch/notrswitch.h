@@ -2,6 +2,8 @@
 // The kernel's side of Noterra: main memory prepared for it and released
 // after it, and the switches between Noterra (system context) and the
 // application of one of its strips (application context). Firmware thread.
+// The kernel's launches, jump codes and strip keys call them through its
+// table g_kern_noterra (kern_noterra_switches.h), filled by the start-up list.
 #include <cstdint>
 
 struct StripDescriptor;

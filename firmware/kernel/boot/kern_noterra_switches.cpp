@@ -1,0 +1,3 @@
+#include "firmware/kernel/boot/kern_noterra_switches.h"
+
+KernNoterraSwitches g_kern_noterra = {};

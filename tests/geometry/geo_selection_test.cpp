@@ -1,0 +1,340 @@
+// Selections in-process: where a point being placed lands, which objects
+// stand as entities 0 and 1, the store protocol's conflict path, the angle
+// at a common vertex, re-anchoring a plain transform, reference counts,
+// remembered kinds, text copies and the stored records of every class.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "firmware/geometry/model/archive/cp_file.h"
+#include "firmware/geometry/model/document/geo_doc_relations.h"
+#include "firmware/geometry/model/document/geo_recompute.h"
+#include "firmware/geometry/model/document/geo_selection.h"
+#include "firmware/geometry/model/document/geometry_document.h"
+#include "firmware/geometry/model/editor/geo_editor_state.h"
+#include "firmware/geometry/model/objects/circles/gbasic_circle.h"
+#include "firmware/geometry/model/objects/gobject_factory.h"
+#include "firmware/geometry/model/objects/gpoint.h"
+#include "firmware/geometry/model/objects/lines/gline.h"
+#include "firmware/geometry/model/objects/lines/gsegment.h"
+#include "firmware/geometry/model/objects/transforms/gtransform.h"
+#include "firmware/geometry/numerics/number/geo_number.h"
+#include "firmware/geometry/ui/geo_globals.h"
+#include "firmware/geometry/ui/selection/geo_group_selections.h"
+#include "firmware/geometry/ui/selection/geo_pair_selections.h"
+#include "firmware/geometry/ui/selection/geo_selection_archive.h"
+#include "firmware/geometry/ui/selection/geo_selection_common.h"
+#include "firmware/geometry/ui/selection/geo_selector.h"
+#include "host/core/calc_ram.h"
+#include "tests/geometry/geo_doc_roundtrip.h"
+#include "tests/geometry/geo_test_items.h"
+#include "tests/geometry/geo_test_numbers.h"
+
+namespace {
+
+BcdWork n(const char* text) { return geo_test_number(text); }
+GeoPoint pt(const char* x, const char* y) { return {n(x), n(y)}; }
+bool near(const BcdWork& a, const char* b) { return geo_num_less(geo_num_abs(geo_num_sub(a, n(b))), n("0.000000001")); }
+// The pick area of half-width 0.1 about (x, y).
+NumRect around(const char* x, const char* y) {
+  const BcdWork cx = n(x), cy = n(y), d = n("0.1");
+  return {geo_num_sub(cx, d), geo_num_add(cx, d), geo_num_add(cy, d), geo_num_sub(cy, d), 1};
+}
+
+class GeoSelection : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(calc_memory_create());
+    geo_test_fresh_memory();
+    geo_selection_reset_remembered();
+    geo_selection_install();
+    geo_doc_roundtrip::open_document("SEL");
+    doc = geo_document;
+    ASSERT_NE(doc, nullptr);
+  }
+  void TearDown() override { geo_doc_roundtrip::close_document(); }
+
+  // Added to the document and shown.
+  template <class T>
+  T* shown(T* o) {
+    geo_doc_add_object(doc, o);
+    doc->store.display_list.append(o);
+    return o;
+  }
+  gobject* point(const char* x, const char* y) { return geo_doc_add_point_at(doc, pt(x, y)); }
+  gobject* line(const char* a, const char* b, const char* c) {
+    return shown(new (std::nothrow) gline(GeoLine{n(a), n(b), n(c)}));
+  }
+  gobject* segment(gobject* p, gobject* q) { return shown(new (std::nothrow) gsegment(p, q)); }
+  gobject* circle(const char* x, const char* y, const char* r) {
+    return shown(new (std::nothrow) gbasic_circle(GeoCircle{pt(x, y), n(r)}));
+  }
+  // The objects selected, the current selection rebuilt.
+  GeometrySelection* select(std::vector<gobject*> objects) {
+    for (gobject* o : doc->store.display_list.members()) {
+      bool on = false;
+      for (gobject* c : objects) on = on || c == o;
+      o->flags1 = static_cast<uint16_t>(on ? o->flags1 | gflag1::kSelected : o->flags1 & ~gflag1::kSelected);
+    }
+    doc->after_load();
+    return doc->selection;
+  }
+  GeometryDocument* doc = nullptr;
+};
+
+TEST_F(GeoSelection, PointBeingPlacedLandsOnPointObjectOrCrossing) {
+  gobject* p = point("0", "0");
+  gobject* s = segment(point("-5", "1"), point("5", "1"));
+  gobject* l = line("1", "0", "-3");
+  struct Case {
+    const char *x, *y;
+    uint32_t mask;
+    int32_t result;
+    gobject *a, *b;
+  };
+  const Case cases[] = {
+      {"0", "0", 0x1FF, kGeoPickPoint, p, nullptr},
+      {"-2", "1", 0x1FF, kGeoPickOnObject, s, nullptr},
+      {"3", "1", 0x1FF, kGeoPickCrossing, s, l},
+      {"3", "1", 0x1FE, kGeoPickOnObject, s, nullptr},
+      {"3", "-2", 0x1FF, kGeoPickOnObject, l, nullptr},
+      {"1", "-2", 0x1FF, kGeoPickNothing, nullptr, nullptr},
+      {"0", "0", 0x1FD, kGeoPickNothing, nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    GeometryObjectSelector selector(&doc->store.display_list, c.mask);
+    gobject *a = p, *b = p;
+    EXPECT_EQ(selector.pick_for_point(around(c.x, c.y), &a, &b), c.result) << c.x << "," << c.y << " " << c.mask;
+    EXPECT_EQ(a, c.a) << c.x << "," << c.y;
+    EXPECT_EQ(b, c.b) << c.x << "," << c.y;
+  }
+}
+
+TEST_F(GeoSelection, EntitiesComeInTheSelectorsOrder) {
+  gobject* a = point("0", "0");
+  gobject* b = point("4", "0");
+  gobject* s = segment(a, b);
+  gobject* l = line("0", "1", "-1");
+  gobject* c = circle("9", "9", "1");
+  struct Case {
+    std::vector<gobject*> chosen;
+    int32_t code;
+    gobject *first, *second;
+  };
+  const Case cases[] = {
+      {{s, l}, kMenuLineAndLine, l, s},   {{c, a}, kMenuPointAndLinear, a, c}, {{c, l}, kMenuLineAndCircle, l, c},
+      {{b, a}, kMenuPointAndPoint, a, b}, {{s}, kMenuSegment, s, nullptr},
+  };
+  for (const Case& k : cases) {
+    GeometrySelection* sel = select(k.chosen);
+    ASSERT_NE(sel, nullptr);
+    EXPECT_EQ(sel->menu_code(), k.code);
+    EXPECT_EQ(sel->entity(0), k.first) << k.code;
+    EXPECT_EQ(sel->entity(1), k.second) << k.code;
+    EXPECT_EQ(sel->entity(2), nullptr);
+  }
+  auto* pair = dynamic_cast<LineAndLineGeometrySelection*>(select({s, l}));
+  ASSERT_NE(pair, nullptr);
+  EXPECT_EQ(pair->acute_only, 1);
+}
+
+TEST_F(GeoSelection, UnsatisfiableRelationStaysSelectedAndNotStored) {
+  gobject* a = point("0", "0");
+  gobject* b = point("3", "0");
+  for (gobject* p : {a, b}) p->flags2 = static_cast<uint16_t>((p->flags2 | gflag2::kPinned) & ~gflag2::kHeld);
+  gobject* s = segment(a, b);
+  GeometrySelection* sel = select({s});
+  sel->set_kind(kKindLength);
+  const int32_t before = static_cast<int32_t>(doc->store.all_objects.members().size());
+  EXPECT_EQ(sel->store_measurement(doc, "1" /* the token text of 1 */), kGeoStoreNotStored);
+  EXPECT_EQ(sel->stored, 0);
+  const std::vector<gobject*> after = doc->store.all_objects.members();
+  ASSERT_EQ(static_cast<int32_t>(after.size()), before + 1);
+  gobject* added = after.front();
+  EXPECT_EQ(added->class_tag(), 29);
+  EXPECT_TRUE(added->is_selected());
+  EXPECT_FALSE(s->is_selected());
+  // The same relation again is found, not added twice.
+  EXPECT_TRUE(sel->exists(doc));
+}
+
+TEST_F(GeoSelection, AngleAtCommonVertexAndItsStore) {
+  gobject* v = point("0", "0");
+  gobject* a = point("1", "0");
+  gobject* b = point("-0.5", "0.866025403784439");
+  gobject* s1 = segment(v, a);
+  gobject* s2 = segment(v, b);
+  auto* sel = dynamic_cast<SegmentAndSegmentGeometrySelection*>(select({s1, s2}));
+  ASSERT_NE(sel, nullptr);
+  gobject *cv = nullptr, *ca = nullptr, *cb = nullptr;
+  ASSERT_TRUE(sel->common_vertex(&cv, &ca, &cb));
+  EXPECT_EQ(cv, v);
+  EXPECT_EQ(ca, a);
+  EXPECT_EQ(cb, b);
+  BcdWork angle;
+  sel->value(&angle, kKindAngle);
+  EXPECT_TRUE(near(angle, "120"));
+  sel->value(&angle, kKindOtherAngle);
+  EXPECT_TRUE(near(angle, "60"));
+  // Imposing 90 degrees keeps the vertex where it is.
+  sel->set_kind(kKindAngle);
+  EXPECT_EQ(sel->store_measurement(doc, "90"), kGeoStoreDone);
+  EXPECT_TRUE(near(v->point().x, "0") && near(v->point().y, "0"));
+  EXPECT_TRUE(a->is_defined() && b->is_defined());
+  sel->value(&angle, kKindAngle);
+  EXPECT_TRUE(near(angle, "90"));
+}
+
+TEST_F(GeoSelection, ZeroLengthSegmentMakesTheAngleUndefined) {
+  gobject* v = point("1", "1");
+  gobject* s1 = segment(v, point("1", "1"));
+  gobject* s2 = segment(v, point("3", "1"));
+  GeometrySelection* sel = select({s1, s2});
+  BcdWork angle;
+  sel->value(&angle, kKindAngle);
+  EXPECT_EQ(geo_num_note_error(angle), 14);
+}
+
+TEST_F(GeoSelection, TransformActionReanchorsPlainTransform) {
+  gobject* p = point("1", "0");
+  gobject* q = point("2", "0");
+  gtransform* t = new (std::nothrow) gtransform;
+  ASSERT_NE(t, nullptr);
+  geo_doc_add_object(doc, t);
+  geo_doc_link_image(doc, t, p, q);
+  GeometrySelection* sel = select({p, q});
+  ASSERT_EQ(sel->menu_code(), kMenuPointAndPoint);
+  EXPECT_EQ(geo_find_image_transform(p, q), t);
+  EXPECT_EQ(geo_find_image_transform(q, p), nullptr);
+  sel->set_kind(kKindLength);
+  EXPECT_FALSE(sel->apply_kind_action(geo_editor));
+  sel->set_kind(kKindTransformAction);
+  t->flags1 = static_cast<uint16_t>(t->flags1 & ~(1u << 2));
+  EXPECT_TRUE(sel->apply_kind_action(geo_editor));
+  EXPECT_EQ(sel->kind, kKindLength);
+  EXPECT_TRUE(t->flags1 & (1u << 2));
+  EXPECT_EQ(geo_remembered_kind(kMenuPointAndPoint), kKindLength);
+}
+
+// Counts its deletions.
+struct CountedSelection : GeometrySelection {
+  explicit CountedSelection(int* deleted) : deleted_(deleted) {}
+  ~CountedSelection() override { ++*deleted_; }
+  int* deleted_;
+};
+
+TEST_F(GeoSelection, ReferencesKeepTheSelectionUntilTheLastHolderLetsGo) {
+  int deleted = 0;
+  CountedSelection* s = new (std::nothrow) CountedSelection(&deleted);
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->ref_count, 0);
+  geo_selection_take(s);
+  geo_selection_take(s);
+  EXPECT_EQ(s->ref_count, 2);
+  geo_selection_release(s);
+  EXPECT_EQ(deleted, 0);
+  EXPECT_EQ(s->ref_count, 1);
+  geo_selection_release(s);
+  EXPECT_EQ(deleted, 1);
+  // A rebuild: the new selection holds one reference, the old one goes.
+  gobject* a = point("0", "0");
+  GeometrySelection* first = select({a});
+  EXPECT_EQ(first->ref_count, 1);
+  geo_selection_take(first);  // a measurement keeps it
+  GeometrySelection* second = select({a});
+  EXPECT_NE(second, first);
+  EXPECT_EQ(first->ref_count, 1);
+  geo_selection_release(first);
+  EXPECT_EQ(second->ref_count, 1);
+}
+
+TEST_F(GeoSelection, NewSelectionOpensOnTheKindLastSet) {
+  gobject* s = segment(point("0", "0"), point("1", "1"));
+  EXPECT_EQ(select({s})->kind, kKindLength);
+  select({s})->set_kind(kKindSlope);
+  EXPECT_EQ(select({s})->kind, kKindSlope);
+  gobject* c = circle("0", "0", "1");
+  EXPECT_EQ(select({c})->kind, kKindRadius);
+  select({});
+  EXPECT_EQ(doc->selection, nullptr);
+}
+
+TEST_F(GeoSelection, TextCopiesNeverSplitACharacter) {
+  SelectionText t{kSelectionPlainCodePage, {}};
+  std::memset(t.text, 'a', 5);
+  t.text[5] = '\x7F';
+  t.text[6] = 'S';
+  t.text[7] = 0;
+  char out[8];
+  struct Case {
+    uint32_t capacity;
+    const char* want;
+  };
+  const Case cases[] = {{8, "aaaaa\x7FS"}, {7, "aaaaa"}, {6, "aaaaa"}, {3, "aa"}, {1, ""}};
+  for (const Case& c : cases) {
+    std::memset(out, 'z', sizeof out);
+    geo_selection_text_copy(out, c.capacity, t);
+    EXPECT_STREQ(out, c.want) << c.capacity;
+  }
+}
+
+// The selection's record with null references, then what reading it back
+// and writing it again gives.
+std::vector<uint8_t> record(GeometrySelection* s) {
+  CPWriteMainMemFile file("REC");
+  geo_selection_write(file, s);
+  file.begin_write_pass();
+  if (file.writing()) geo_selection_write(file, s);
+  std::vector<uint8_t> bytes = geo_test_item_bytes("REC");
+  bytes.resize(file.position());
+  return bytes;
+}
+
+TEST_F(GeoSelection, EveryClassReadsBackToTheSameRecord) {
+  const uint32_t codes[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 12, 13, 14, 15, 16, 17, 18, 19, 21, 22, 23, 24, 25};
+  for (uint32_t code : codes) {
+    GeometrySelection* s = geo_selection_new(code);
+    ASSERT_NE(s, nullptr) << code;
+    EXPECT_EQ(s->menu_code(), static_cast<int32_t>(code));
+    s->kind = 7;
+    if (auto* pair = dynamic_cast<LineAndLineGeometrySelection*>(s)) pair->folded = 1;
+    if (auto* pair = dynamic_cast<CircleAndCircleGeometrySelection*>(s)) pair->both_circles = 1;
+    const std::vector<uint8_t> written = record(s);
+    ASSERT_GE(written.size(), 8u) << code;
+    EXPECT_EQ(written[3], code);
+    EXPECT_EQ(written[7], 7);
+    ASSERT_TRUE(geo_test_put_item("REC", written));
+    CPReadMainMemFile reader("REC");
+    reader.factory().add(new (std::nothrow) gobject_factory);
+    GeometrySelection* back = geo_selection_read(reader);
+    ASSERT_NE(back, nullptr) << code;
+    EXPECT_EQ(reader.position(), written.size()) << code;
+    EXPECT_EQ(back->ref_count, 1);
+    EXPECT_EQ(record(back), written) << code;
+    geo_selection_release(back);
+    delete s;
+  }
+}
+
+TEST_F(GeoSelection, RecordsOfUnknownCodesAndWrongObjectsAreDamaged) {
+  for (uint32_t code : {9u, 10u, 11u, 20u, 26u, 0xFFFFFFFFu}) {
+    ASSERT_TRUE(geo_test_put_item("REC", {static_cast<uint8_t>(code >> 24), static_cast<uint8_t>(code >> 16),
+                                          static_cast<uint8_t>(code >> 8), static_cast<uint8_t>(code), 0, 0, 0, 0}));
+    CPReadMainMemFile reader("REC");
+    EXPECT_EQ(geo_selection_read(reader), nullptr) << code;
+    EXPECT_EQ(reader.error(), kGeoReadDamaged) << code;
+  }
+  // A circle selection whose object is a point.
+  gpoint p(pt("1", "2"));
+  CircleGeometrySelection wrong(&p);
+  ASSERT_TRUE(geo_test_put_item("REC", record(&wrong)));
+  CPReadMainMemFile reader("REC");
+  reader.factory().add(new (std::nothrow) gobject_factory);
+  EXPECT_EQ(geo_selection_read(reader), nullptr);
+  EXPECT_EQ(reader.error(), kGeoReadDamaged);
+  for (int32_t i = 1; i < reader.object_table_size(); ++i) delete static_cast<gobject*>(reader.object_at(i));
+}
+
+}  // namespace
