@@ -213,6 +213,11 @@ def check_area_label():
                    "select #4", "measure", "reflabel #5", "label #5 16", "label #5"])
     check(out[8] == "E6 AC 41 42 43", "triangle's short label: %s" % out[8])
     check(out[9] == '"{E6}{AC}ABC"' and out[10] == '"6"', "labels in and out of expression entry: %s" % out[9:11])
+    # Longer names are cut at 13 bytes, the ellipsis last.
+    out = results(["open G", "addpoint 0 0", "addpoint 3 0", "addpoint 0 3", 'set #1 name "PQRS1"',
+                   'set #2 name "PQRS2"', 'set #3 name "PQRS3"', "select #1 #2 #3", "polygon", "select #4", "measure",
+                   "reflabel #5"])
+    check(out[11] == "E6 AC 50 51 52 53 31 50 51 52 53 E6 91", "a cut short label: %s" % out[11])
 
 
 def check_stored_angle():
