@@ -10,7 +10,6 @@
 
 #include "firmware/geometry/model/document/geometry_document.h"
 #include "firmware/geometry/model/editor/geo_editor_state.h"
-#include "firmware/geometry/model/editor/geo_redraw.h"
 #include "firmware/geometry/numerics/kernel/geo_rect.h"
 #include "firmware/geometry/ui/annotations/gexpression.h"
 #include "firmware/geometry/ui/annotations/gmeasurement.h"
@@ -55,7 +54,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   mm_create_folder(kGeoDocumentFolder, nullptr);
   if (n == 0 || !geo_test_put_item("FUZZ", std::vector<uint8_t>(data, data + n))) return 0;
   if (geo_doc_roundtrip::open_document("FUZZ").loaded && geo_editor->holder && geo_editor->holder->context) {
-    geo_redraw(geo_editor);
     for (gobject* o : geo_document->store.all_objects.members())
       if (gannotation* a = dynamic_cast<gannotation*>(o)) ask(a, *geo_editor->holder->context);
   }

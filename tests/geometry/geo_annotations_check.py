@@ -163,6 +163,38 @@ def check_non_real_value():
     check(out[7] == "-1" and out[8] == '"EXPR=2"' and out[10] == '"EXPR=ERROR"', "non-real value: %s" % out[7:])
 
 
+def check_long_expressions():
+    # 301 bytes without a reference: split into records of at most 255
+    # bytes, evaluated whole. 201 references: the evaluable text passes 769
+    # bytes, error 4, and the expression in force stays.
+    trace = os.path.join(TMP, "long.trace")
+    literal = "1+" * 150 + "1"
+    refs = "@1+" * 200 + "@1"
+    out = results(["open G", "addpoint 0 0", "addpoint 3 0", "segment #1 #2", "select #3", "measure",
+                   "expression 100 100", 'setexpr #7 "%s"' % literal, "label #7", 'setexpr #7 "%s"' % refs,
+                   "label #7", "undopoint", "save", "open G", "objects"],
+                  "--keys", "EXIT", "--trace", trace)
+    check(out[7] == "-1" and out[8] == '"EXPR=151"', "a long literal: %s" % out[8])
+    check(out[9] == "0" and out[10] == '"EXPR=151"', "too long an evaluable text: %s" % out[9:11])
+    with open(trace, encoding="utf-8") as f:
+        check("Memory ERROR" in f.read(), "error 4's box")
+    check(out[13].startswith("loaded=1 err=0"), "the split records stored: %s" % out[13])
+
+
+def check_deep_chain():
+    # 17 expressions each naming the one before evaluate; an 18th is one
+    # expression too deep: error 4, and it keeps what it had.
+    lines = ["open G", "expression 10 10", 'setexpr #1 "1"']
+    for i in range(2, 19):
+        lines += ["expression 10 %d" % (10 + i), 'setexpr #%d "@%d"' % (i, i - 1)]
+    trace = os.path.join(TMP, "chain.trace")
+    out = results(lines + ["label #17", "label #18"], "--keys", "EXIT", "--trace", trace)
+    check(out[-5] == "-1" and out[-3] == "0", "the chain's last two: %s" % out[-5:-2])
+    check(out[-2:] == ['"EXPR=1"', '"EXPR="'], "their labels: %s" % out[-2:])
+    with open(trace, encoding="utf-8") as f:
+        check(f.read().count("Memory ERROR") == 1, "one error 4 box")
+
+
 def check_measurements():
     out = results(["open G", "addpoint 1 2", "select #1", "measure", "label #2", "addpoint 0 0",
                    "addpoint 0.00000000001 0", "segment #3 #4", "select #5", "measure", "label #8", "addpoint 0 0",
@@ -181,6 +213,11 @@ def check_area_label():
                    "select #4", "measure", "reflabel #5", "label #5 16", "label #5"])
     check(out[8] == "E6 AC 41 42 43", "triangle's short label: %s" % out[8])
     check(out[9] == '"{E6}{AC}ABC"' and out[10] == '"6"', "labels in and out of expression entry: %s" % out[9:11])
+    # Longer names are cut at 13 bytes, the ellipsis last.
+    out = results(["open G", "addpoint 0 0", "addpoint 3 0", "addpoint 0 3", 'set #1 name "PQRS1"',
+                   'set #2 name "PQRS2"', 'set #3 name "PQRS3"', "select #1 #2 #3", "polygon", "select #4", "measure",
+                   "reflabel #5"])
+    check(out[11] == "E6 AC 50 51 52 53 31 50 51 52 53 E6 91", "a cut short label: %s" % out[11])
 
 
 def check_stored_angle():
@@ -226,6 +263,8 @@ def main():
     check_attached_angle()
     check_measured_expression()
     check_measurements()
+    check_long_expressions()
+    check_deep_chain()
     check_non_real_value()
     check_area_label()
     check_stored_angle()

@@ -251,6 +251,21 @@ TEST_F(GeoAngleMarks, DraggedLabelKeepsItsPixelDistanceWhenZoomed) {
   EXPECT_EQ(after.y, before.y);
 }
 
+TEST_F(GeoAngleMarks, PartnersOfTheWrongKindLendNoText) {
+  label->set_text("L");
+  EXPECT_EQ(std::string(mark->text()), "L");
+  // A mark whose label is itself, or another mark, answers with its own.
+  AttachedAngleSymbol* symbol = geo_angle_mark_of(mark);
+  mark->gannotation::set_text("M");
+  for (gobject* wrong : {static_cast<gobject*>(mark), static_cast<gobject*>(x_axis)}) {
+    symbol->partner_a = wrong;
+    EXPECT_EQ(std::string(mark->text()), "M");
+    mark->set_text("N");
+    EXPECT_EQ(std::string(mark->gannotation::text()), "N");
+    mark->gannotation::set_text("M");
+  }
+}
+
 TEST_F(GeoAngleMarks, UndoRestoresTheSideAndTheDrag) {
   AttachedAngleSymbol* symbol = geo_angle_mark_of(mark);
   symbol->angle_side = 2;

@@ -97,7 +97,7 @@ bool AttachedAngleLabel::draw(gmeasurement& m, GeoDrawContext& view, bool marked
     GeoFormatScope format(kind, digits);
     char value[kGeoMeasureTextSize] = {};
     geo_format_number(format, angle_value(g), value, sizeof value);
-    char suffix[kGeoMeasureTextSize] = {};
+    char suffix[kGeoSuffixSize] = {};
     geo_unit_suffix(kKindAngle, suffix);
     text_append_limited(text, m.gannotation::text(), kMax);
     text_append_limited(text, value, kMax);

@@ -1,6 +1,8 @@
 #include "firmware/geometry/ui/annotations/gannotation.h"
 
+#include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <new>
 
 #include "firmware/geometry/model/archive/cp_file.h"
@@ -170,8 +172,10 @@ void gannotation::set_pinned(const GeoDrawContext& view, bool on) {
 
 void gannotation::move_pinned(int32_t dx, int32_t dy) {
   if (!pinned) return;
-  pinned_x += dx;
-  pinned_y += dy;
+  // Wrapping round would throw the text to the other side of the plane.
+  const int64_t x = static_cast<int64_t>(pinned_x) + dx, y = static_cast<int64_t>(pinned_y) + dy;
+  pinned_x = static_cast<int32_t>(x < INT32_MIN ? INT32_MIN : x > INT32_MAX ? INT32_MAX : x);
+  pinned_y = static_cast<int32_t>(y < INT32_MIN ? INT32_MIN : y > INT32_MAX ? INT32_MAX : y);
 }
 
 void gannotation::set_text(const char* text) { annotation_text_copy(text_, text, kGeoAnnotationTextSize - 1); }
@@ -194,6 +198,10 @@ gobject* gannotation::hit_test(const NumRect& pick) {
 void gannotation::draw_highlight(GeoDrawContext& view, int32_t erase) {
   if (erase || !label_box_.valid) return;
   CPRect r = geo_view_rect_to_pixels(view, label_box_);
+  // A box far off the screen has no frame to show.
+  constexpr int32_t kFar = 1 << 28;
+  for (int32_t v : {r.left, r.top, r.right, r.bottom})
+    if (v < -kFar || v > kFar) return;
   r = {r.left - 1, r.top - 1, r.right + 1, r.bottom + 1};
   geo_mark_rect_frame(r, is_selected());
 }

@@ -100,8 +100,9 @@ bool gexpression::reference_label(char* out, size_t max) {
 
 bool gexpression::refers_to(const char* name, int32_t depth) const {
   if (std::strcmp(this->name, name) == 0) return true;
-  // A chain this deep is taken for a cycle.
-  if (depth >= kGeoExprMaxDepth) return true;
+  // Deeper than any chain that evaluates: no cycle through this one is
+  // looked for further (the evaluable text refuses the depth itself).
+  if (depth >= kGeoExprMaxDepth) return false;
   for (const SubExpression& r : records()) {
     const gexpression* e = dynamic_cast<const gexpression*>(r.target);
     if (e && e->refers_to(name, depth + 1)) return true;

@@ -71,7 +71,7 @@ class gexpression : public gannotation {
   // nest too deep; with `report` the error box says so (error 4).
   bool build_eval_text(char* out, size_t capacity, bool report) const;
   // Whether this expression is named `name` or refers, through
-  // expressions, to one so named (a deep chain counts as referring).
+  // expressions, to one so named (looked for kGeoExprMaxDepth deep).
   bool refers_to(const char* name, int32_t depth = 0) const;
   const SubExpList& records() const { return lists_[current_]; }
 

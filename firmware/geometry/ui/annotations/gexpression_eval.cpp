@@ -187,7 +187,7 @@ void gexpression::update_display_text(const GeoDrawContext& view) {
     CalcValue v{};
     evaluate(eval, &v);
     if (geo_format_value(scope, v, value, sizeof value) && unit_kind) {
-      char suffix[kGeoExprTextSize] = {};
+      char suffix[kGeoSuffixSize] = {};
       geo_unit_suffix(unit_kind, suffix);
       text_append_limited(value, suffix, kGeoExprTextSize - 1);
     }

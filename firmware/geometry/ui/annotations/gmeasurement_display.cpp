@@ -123,7 +123,7 @@ void gmeasurement::update_display_text(const GeoDrawContext& view) {
     BcdWork v;
     selection_->value(&v, selection_->kind);
     if (geo_format_number(scope, v, value, sizeof value)) {
-      char suffix[kGeoMeasureTextSize] = {};
+      char suffix[kGeoSuffixSize] = {};
       geo_unit_suffix(selection_->kind, suffix);
       text_append_limited(value, suffix, kMax);
     }
