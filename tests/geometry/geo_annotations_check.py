@@ -141,6 +141,42 @@ def check_attached_angle():
         check('medium "90' in f.read(), "the label shows 90")
 
 
+def check_zoom_keeps_anchor():
+    # Zoom 2 about the vertex: the mark and its dragged label keep their
+    # pixels; the label's world point halves.
+    out = results(["open G", "addpoint 0 0", "addpoint 2 0", "addpoint 0 2", "segment #1 #2", "segment #1 #3",
+                   "select #4 #7", "cmd attachedangle", "redraw", "objects",
+                   "labeldrag #10 1.69705627484771 1.69705627484771", "redraw", "anchorpx #10", "anchorpx #11",
+                   "vwset -3.82 3.84 1.92 -1.9 1", "redraw", "anchorpx #10", "anchorpx #11", "show #10"])
+    n = int(out[9])
+    before, after = out[12 + n:14 + n], out[16 + n:18 + n]
+    check(out[14 + n] == "x=-3.82E0,3.84E0 y=-1.9E0,1.92E0", "zoomed window: %s" % out[14 + n])
+    check(before == after and before[1] == "191,96", "anchors before and after the zoom: %s, %s" % (before, after))
+    shown = out[18 + n]
+    check(field(shown, "p") == "7,8.48528137423856E-1,8.48528137423856E-1,0" and field(shown, "dist") == "6E1",
+          "the label after the zoom: %s" % shown)
+
+
+def check_menu_texts():
+    # Text and Expression from the Option menu place their objects at the
+    # pointer, selected and drawn there; All Text brings them in front of a
+    # point added later, and undo puts the order back.
+    trace = os.path.join(TMP, "menu.trace")
+    out = results(["open G", "cursor 191 96", "menu 344 1", "objects", "addpoint 1 1", "menu 344 2", "display",
+                   "menu 344 10", "display", "redraw", "undo", "display"],
+                  "--type", "HI", "--keys", "EXE", "--trace", trace)
+    check(out[2] == "1 geo_text_dialog" and out[3] == "1", "Text from the menu: %s" % out[2:4])
+    check(" tag=58 " in out[4] and field(out[4], "p") == "7,0,0,0" and field(out[4], "fw")[5:9] == "9444",
+          "the text at the pointer, selected: %s" % out[4])
+    check(out[6] == "1 geo_cmd_expression" and out[7] == "#1 #2 #3", "Expression from the menu: %s" % out[6:8])
+    check(out[9] == "#2 #1 #3" and out[11] == "0" and out[12] == "#1 #2 #3",
+          "All Text and its undo: %s" % [out[9], out[12]])
+    with open(trace, encoding="utf-8") as f:
+        drawn = [l.strip() for l in f if l.startswith("TEXT x=192 y=107 medium")]
+    check('TEXT x=192 y=107 medium "HI"' in drawn and 'TEXT x=192 y=107 medium "EXPR="' in drawn,
+          "drawn at the pointer: %s" % drawn)
+
+
 def check_measured_expression():
     trace = os.path.join(TMP, "measured.trace")
     out = results(["open G", "addpoint 0 0", "addpoint 3 0", "segment #1 #2", "select #3", "measure",
@@ -261,6 +297,8 @@ def main():
     check_expressions()
     check_expression_cycle()
     check_attached_angle()
+    check_zoom_keeps_anchor()
+    check_menu_texts()
     check_measured_expression()
     check_measurements()
     check_long_expressions()

@@ -57,6 +57,10 @@ def crossing():
     check(r[11] == "1" and r[13] == "0", "selfx: %s, %s" % (r[11], r[13]))
     r = results(SQUARE + ["select #1 #2 #3 #4", "polygon"])
     check(r[-1] == "none", "without the closing segment: %s" % r[-1])
+    # Four free points: no curve orders them, so no polygon (three always
+    # make a triangle).
+    r = results(SQUARE[:4] + ["select #1 #2 #3 #4", "polygon"])
+    check(r[-1] == "none", "four free points: %s" % r[-1])
 
 
 def stored_again():

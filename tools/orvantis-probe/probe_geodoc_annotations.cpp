@@ -69,6 +69,12 @@ bool make_op(const Words& w, std::string* out) {
     const bool made = geo_model::geo_cmd_expression(d, static_cast<int32_t>(a), static_cast<int32_t>(b));
     gobject* e = made && d->store.display_list.members().size() ? d->store.display_list.members().back() : nullptr;
     *out = e ? handle_and_name(e) : "none";
+  } else if (n == "cursor") {
+    // Stands for the editor's pointer, which the Text and Expression
+    // commands place their objects at.
+    if (w.size() != 3 || !integer(w[1], &a, -32768, 32767) || !integer(w[2], &b, -32768, 32767)) return false;
+    geo_cursor_px = {static_cast<int16_t>(a), static_cast<int16_t>(b)};
+    *out = "0";
   } else if (n == "measure") {
     if (w.size() > 2 || (w.size() == 2 && !integer(w[1], &a, 0, 2))) return false;
     gmeasurement* m = geo_doc_add_measurement(d, {geo_num_zero(), geo_num_zero()}, static_cast<int32_t>(a));
@@ -128,7 +134,7 @@ bool annotation_op(const Words& w, std::string* out) {
 }  // namespace
 
 namespace {
-const char* const kMake[] = {"text", "expression", "measure"};
+const char* const kMake[] = {"text", "expression", "measure", "cursor"};
 const char* const kOps[] = {"setexpr", "format", "pin", "label", "reflabel", "labeldrag", "anchorpx"};
 }  // namespace
 
