@@ -25,6 +25,7 @@
 #include "firmware/geometry/ui/geo_globals.h"
 #include "firmware/geometry/ui/geo_screen_backup.h"
 #include "firmware/geometry/ui/selection/geo_selector.h"
+#include "firmware/geometry/ui/workspace/geo_workspace.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/timers/timers.h"
 #include "host/core/calc_ram.h"
@@ -246,6 +247,42 @@ TEST_F(GeoAnimation, PlaybackRunsOnTheTimerAndStops) {
   doc->animations.animations.clear();
   EXPECT_EQ(geo_anim_go(doc, geo_editor, 1), kGeoAnimNoAnimation);
   EXPECT_EQ(timer_exists(kGeoAnimTimerSlot), 0u);
+}
+
+TEST_F(GeoAnimation, TimerKeyStepsPlaybackUntilItsEnd) {
+  key_flush();
+  ASSERT_NE(geo_editor, nullptr);
+  GeoAnimationSet& set = doc->animations;
+  GeoTraceEntry* e = trace(b);
+  // Not the timer's key, and the timer's key while nothing plays.
+  EXPECT_FALSE(geo_workspace_tick_key(30004));
+  g_geo_anim_tick_pending.store(1);
+  EXPECT_TRUE(geo_workspace_tick_key(kGeoAnimTickKey));
+  EXPECT_EQ(set.current_step, 0);
+  g_geo_anim_tick_pending.store(0);
+
+  ASSERT_EQ(geo_anim_go(doc, geo_editor, 0), kGeoAnimStarted);
+  // A key left over from before the start has no tick behind it.
+  EXPECT_TRUE(geo_workspace_tick_key(kGeoAnimTickKey));
+  EXPECT_EQ(set.current_step, 0);
+  for (int i = 1; i < set.steps; ++i) {
+    timer_dispatch(kTimerIdBase + kGeoAnimTimerSlot);
+    EXPECT_TRUE(geo_workspace_tick_key(kGeoAnimTickKey));
+    EXPECT_EQ(set.current_step, i);
+    EXPECT_EQ(g_geo_anim_tick_pending.load(), 0);
+  }
+  EXPECT_TRUE(near(anim->current, n("1")));
+  EXPECT_EQ(geo_editor->playing, 1);
+  // Every step recorded where the point stood.
+  EXPECT_EQ(e->plot->plot()->t_set->count(), set.steps - 1);
+  // The last step ends playback: the timer gone, the kernel state back.
+  timer_dispatch(kTimerIdBase + kGeoAnimTimerSlot);
+  EXPECT_TRUE(geo_workspace_tick_key(kGeoAnimTickKey));
+  EXPECT_EQ(geo_editor->playing, 0);
+  EXPECT_EQ(timer_exists(kGeoAnimTimerSlot), 0u);
+  EXPECT_EQ(g_kern_guard, 0);
+  EXPECT_EQ(set.recording, 0);
+  key_flush();
 }
 
 TEST_F(GeoAnimation, StopDisarmsTheBreakAndKeepsTheDrawingArea) {
