@@ -84,6 +84,29 @@ def playback():
     check(r[5] == "30004", "after the stop the keys come through: %s" % r[5])
 
 
+def position(show):
+    """The x and y of a point's `show`."""
+    p = [w for w in show.split() if w.startswith("p=")][0][2:].split(",")
+    return float(p[1]), float(p[2])
+
+
+def played_through_the_workspace():
+    """The timer's keys read as the key loop reads them: each moves P one
+    step along the segment and recomputes it; the twentieth ends playback,
+    which puts P back where it stood."""
+    lines = on_segment(0) + ["anim go 0", "anim play 3", "show #6", "anim state", "anim play 100", "show #6",
+                             "anim state"]
+    r = results(lines, "--keys", " ".join(["WAIT:500"] * 25))[SETUP:]
+    check(r[1].startswith("3 playing=1 "), "three ticks: %s" % r[1])
+    x, y = position(r[2])
+    check(abs(x - 30 / 19) <= 1e-9 and y == 0, "P after three steps: %s" % r[2])
+    check(state(r[3])["step"] == "3" and state(r[3])["kstate"] == "3", "still playing: %s" % r[3])
+    check(r[4].startswith("17 playing=0 "), "the twentieth tick ends: %s" % r[4])
+    check(position(r[5]) == (0, 0), "P back home: %s" % r[5])
+    s = state(r[6])
+    check((s["kstate"], s["tick"], s["rec"]) == ("0", "0", "0"), "stopped: %s" % r[6])
+
+
 def table():
     r = results(["anim table"] + on_segment(0) + ["anim table"])
     check(r[0] == "-4", "table without animations: %s" % r[0])
@@ -178,6 +201,7 @@ animation_caps()
 table()
 synchronised()
 playback()
+played_through_the_workspace()
 stored_steps_clamped()
 if failures:
     print("%d failure(s)" % len(failures))

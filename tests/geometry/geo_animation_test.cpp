@@ -10,6 +10,8 @@
 #include "firmware/geometry/model/animation/geo_anim_table.h"
 #include "firmware/geometry/model/animation/geo_animation_edit.h"
 #include "firmware/geometry/model/animation/geo_animation_set.h"
+#include "firmware/geometry/model/commands/geo_anim_commands.h"
+#include "firmware/geometry/model/commands/geo_doc_commands.h"
 #include "firmware/geometry/model/document/geo_doc_relations.h"
 #include "firmware/geometry/model/document/geo_recompute.h"
 #include "firmware/geometry/model/document/geo_selection.h"
@@ -24,14 +26,19 @@
 #include "firmware/geometry/numerics/number/geo_number.h"
 #include "firmware/geometry/ui/geo_globals.h"
 #include "firmware/geometry/ui/geo_screen_backup.h"
+#include "firmware/geometry/ui/messages/geo_messages.h"
 #include "firmware/geometry/ui/selection/geo_selector.h"
+#include "firmware/geometry/ui/workspace/geo_workspace.h"
 #include "firmware/kernel/kern_state.h"
+#include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/kernel/timers/timers.h"
+#include "firmware/screen/video_state.h"
 #include "host/core/calc_ram.h"
 #include "host/core/key_queue.h"
 #include "tests/geometry/geo_doc_roundtrip.h"
 #include "tests/geometry/geo_test_items.h"
 #include "tests/geometry/geo_test_numbers.h"
+#include "tests/geometry/geo_test_select.h"
 
 namespace {
 
@@ -246,6 +253,73 @@ TEST_F(GeoAnimation, PlaybackRunsOnTheTimerAndStops) {
   doc->animations.animations.clear();
   EXPECT_EQ(geo_anim_go(doc, geo_editor, 1), kGeoAnimNoAnimation);
   EXPECT_EQ(timer_exists(kGeoAnimTimerSlot), 0u);
+}
+
+TEST_F(GeoAnimation, TimerKeyStepsPlaybackUntilItsEnd) {
+  key_flush();
+  ASSERT_NE(geo_editor, nullptr);
+  GeoAnimationSet& set = doc->animations;
+  GeoTraceEntry* e = trace(b);
+  // Not the timer's key, and the timer's key while nothing plays.
+  EXPECT_FALSE(geo_workspace_tick_key(30004));
+  g_geo_anim_tick_pending.store(1);
+  EXPECT_TRUE(geo_workspace_tick_key(kGeoAnimTickKey));
+  EXPECT_EQ(set.current_step, 0);
+  g_geo_anim_tick_pending.store(0);
+
+  ASSERT_EQ(geo_anim_go(doc, geo_editor, 0), kGeoAnimStarted);
+  // A key left over from before the start has no tick behind it.
+  EXPECT_TRUE(geo_workspace_tick_key(kGeoAnimTickKey));
+  EXPECT_EQ(set.current_step, 0);
+  for (int i = 1; i < set.steps; ++i) {
+    timer_dispatch(kTimerIdBase + kGeoAnimTimerSlot);
+    EXPECT_TRUE(geo_workspace_tick_key(kGeoAnimTickKey));
+    EXPECT_EQ(set.current_step, i);
+    EXPECT_EQ(g_geo_anim_tick_pending.load(), 0);
+  }
+  EXPECT_TRUE(near(anim->current, n("1")));
+  EXPECT_EQ(geo_editor->playing, 1);
+  // Every step recorded where the point stood.
+  EXPECT_EQ(e->plot->plot()->t_set->count(), set.steps - 1);
+  // The last step ends playback: the timer gone, the kernel state back.
+  timer_dispatch(kTimerIdBase + kGeoAnimTimerSlot);
+  EXPECT_TRUE(geo_workspace_tick_key(kGeoAnimTickKey));
+  EXPECT_EQ(geo_editor->playing, 0);
+  EXPECT_EQ(timer_exists(kGeoAnimTimerSlot), 0u);
+  EXPECT_EQ(g_kern_guard, 0);
+  EXPECT_EQ(set.recording, 0);
+  key_flush();
+}
+
+// Add Animation and Clear Constraints show what they changed themselves
+// (their menu handlers do not redraw).
+TEST_F(GeoAnimation, AddAnimationAndClearConstraintsRedraw) {
+  ASSERT_NE(geo_editor, nullptr);
+  ASSERT_NE(g_video_memory, nullptr);
+  const GeoSelectionMaker kept = geo_selection_maker;
+  geo_selection_install();
+  gsegment* s = new (std::nothrow) gsegment(a, b);
+  geo_doc_add_object(doc, s);
+  doc->store.display_list.append(s);
+  gpoint* p = geo_doc_add_point_at(doc, {n("5"), n("1")});
+  geo_doc_update(&doc->store);
+  // A pixel of the drawing area far from the figure.
+  const size_t far = (30 * kScreenWidth + 2) * 2;
+  auto scribble = [] { std::memset(g_video_memory, 0x5A, kScreenWidth * kScreenHeight * 2); };
+  scribble();
+  geo_test_select(doc, {p, s});
+  geo_model::geo_cmd_add_animation(doc, 0);
+  ASSERT_EQ(doc->animations.animations.count, 2);
+  EXPECT_NE(g_video_memory[far], 0x5A);
+
+  geo_status_title("Busy", 0);
+  g_sbar_dirty = 0;
+  scribble();
+  geo_model::geo_cmd_clear_constraints(doc);
+  EXPECT_STREQ(disp_status_title(1, nullptr, nullptr), "");
+  EXPECT_NE(g_sbar_dirty, 0u);
+  EXPECT_NE(g_video_memory[far], 0x5A);
+  geo_selection_maker = kept;
 }
 
 TEST_F(GeoAnimation, StopDisarmsTheBreakAndKeepsTheDrawingArea) {

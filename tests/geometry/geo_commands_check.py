@@ -153,6 +153,30 @@ def area_images():
     check(pattern[0] == pattern[1], "fill pattern: %s" % pattern)
 
 
+def attached_angles():
+    """Attached Angle: a second mark on the same two lines takes the opposite
+    side 3 - k; on two segments with a common end it moves by the table
+    (2 -> 0), and a third, finding that side taken too, keeps its own. Any
+    other selection shows the "2 segments." box and adds nothing."""
+    def sides(lines, pick, times):
+        r = results(lines + ["select " + pick, "cmd attachedangle"] * times + ["objects"])
+        return [field(s, "side") for s in r if " attach=1 " in s]
+
+    got = sides(["line 1 0 0", "line 0 1 0"], "#1 #2", 2)
+    check(len(got) == 2 and int(got[0]) + int(got[1]) == 3, "two lines: %s" % got)
+    segments = ["addpoint 0 0", "addpoint 2 0", "addpoint 0 2", "segment #1 #2", "segment #1 #3"]
+    got = sides(segments, "#4 #7", 3)
+    check(got == ["2", "0", "2"], "two segments with a common end: %s" % got)
+    trace = os.path.join(TMP, "t")
+    code, out = geodoc_scene(PROBE, TMP, ["open G", "addpoint 0 0", "select #1", "cmd attachedangle", "objects"],
+                             "--keys", "EXIT", "--trace", trace)
+    check(code == 0 and out[3:5] == ["cmd attachedangle -> -", "objects -> 1"], "one point refused: %s" % out)
+    with open(trace, encoding="latin-1") as f:
+        text = f.read()
+    for want in ['"First select"', '"      2 segments."', '"   Press:[EXIT]  "']:
+        check(want in text, "attached angle box line %s" % want)
+
+
 def refused():
     trace = os.path.join(TMP, "t")
     code, out = geodoc_scene(PROBE, TMP, ["open G", "cmd midpoint", "objects"], "--keys", "EXIT", "--trace", trace)
@@ -176,6 +200,7 @@ def main():
     restack()
     images()
     area_images()
+    attached_angles()
     refused()
     if failures:
         print("%d failure(s)" % len(failures))

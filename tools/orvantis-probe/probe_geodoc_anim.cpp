@@ -15,6 +15,7 @@
 #include "firmware/geometry/model/objects/gobject_flags.h"
 #include "firmware/geometry/model/objects/relations/measured_relations.h"
 #include "firmware/geometry/ui/geo_globals.h"
+#include "firmware/geometry/ui/workspace/geo_workspace.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "tools/orvantis-probe/geo_calls.h"
@@ -66,6 +67,24 @@ bool ticks(GeoAnimationSet* set, const Words& w, std::string* out) {
   return true;
 }
 
+// anim play K: keys read and handed to the workspace, as the key loop does,
+// until K timer keys were taken, playback ended or another key came.
+bool play(GeoAnimationSet* set, const Words& w, std::string* out) {
+  int32_t k = 0;
+  if (w.size() != 3 || !small_int(w[2], 1, 10000, &k)) return false;
+  int32_t n = 0;
+  uint32_t code = kGeoAnimTickKey;
+  while (n < k && geo_editor && geo_editor->playing) {
+    key_read(&code, 0, nullptr);
+    if (!geo_workspace_tick_key(code)) break;
+    ++n;
+  }
+  const bool playing = geo_editor && geo_editor->playing;
+  *out = std::to_string(n) + " playing=" + (playing ? "1" : "0") + " cur=" + first_current(set);
+  if (code != kGeoAnimTickKey) *out += " key=" + std::to_string(code);
+  return true;
+}
+
 // Animations not removed (removed ones stay listed until the next undo point).
 int32_t live_animations(GeoAnimationSet& s) {
   int32_t n = 0;
@@ -91,6 +110,7 @@ bool anim_op(GeometryDocument* d, const Words& w, std::string* out) {
   int32_t v = 0;
   if (n == "add") return add(d, w, out);
   if (n == "tick") return ticks(set, w, out);
+  if (n == "play") return play(set, w, out);
   if (n == "state" && w.size() == 2) {
     *out = state(*set);
   } else if (n == "steps" && w.size() == 3 && small_int(w[2], kGeoAnimMinSteps, kGeoAnimMaxSteps, &v)) {

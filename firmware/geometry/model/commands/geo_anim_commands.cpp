@@ -6,6 +6,7 @@
 #include "firmware/geometry/model/animation/geo_animation_edit.h"
 #include "firmware/geometry/model/animation/geo_animation_set.h"
 #include "firmware/geometry/model/commands/geo_cmd_box.h"
+#include "firmware/geometry/model/commands/geo_cmd_refresh.h"
 #include "firmware/geometry/model/document/geo_recompute.h"
 #include "firmware/geometry/model/document/geo_selection.h"
 #include "firmware/geometry/model/document/geometry_document.h"
@@ -25,11 +26,6 @@ constexpr int32_t kMsgPoints = 306;             // blank, "First select", "point
 constexpr int32_t kMsgConfigure = 310;          // "First configure", "animation ", "settings.", blank
 constexpr uint16_t kErrorRange = 28;
 
-// The editor showing the document, or null.
-GeoEditorState* editor_of(GeometryDocument* doc) {
-  return geo_editor && geo_editor->document == doc ? geo_editor : nullptr;
-}
-
 std::vector<gobject*> selected_points(gob_list& display) {
   std::vector<gobject*> out;
   for (gobject* o = display.first(); o; o = display.next())
@@ -39,7 +35,7 @@ std::vector<gobject*> selected_points(gob_list& display) {
 }  // namespace
 
 void geo_cmd_add_animation(GeometryDocument* doc, int32_t replace) {
-  geo_anim_stop(doc, editor_of(doc));
+  geo_anim_stop(doc, geo_cmd_editor_of(doc));
   geo_doc_rebuild_lists(doc);
   gobject* animation = doc->selection ? doc->selection->add_animation(doc) : nullptr;
   if (!animation) {
@@ -66,6 +62,7 @@ void geo_cmd_add_animation(GeometryDocument* doc, int32_t replace) {
   geo_anim_sync_step(set);
   set->changed = 1;
   geo_doc_update(&doc->store);
+  geo_cmd_refresh(doc);
 }
 
 void geo_cmd_trace(GeometryDocument* doc) {

@@ -6,6 +6,7 @@
 
 #include "firmware/geometry/model/animation/geo_animation_edit.h"
 #include "firmware/geometry/model/commands/geo_cmd_box.h"
+#include "firmware/geometry/model/commands/geo_cmd_refresh.h"
 #include "firmware/geometry/model/document/geo_doc_relations.h"
 #include "firmware/geometry/model/document/geo_recompute.h"
 #include "firmware/geometry/model/document/geo_selection.h"
@@ -22,6 +23,7 @@
 #include "firmware/geometry/numerics/kernel/geo_point_ops.h"
 #include "firmware/geometry/ui/messages/geo_messages.h"
 #include "firmware/geometry/ui/selection/geo_group_selections.h"
+#include "firmware/geometry/ui/workspace/geo_workspace.h"
 
 namespace {
 // Selection codes.
@@ -307,6 +309,9 @@ void geo_cmd_clear_constraints(GeometryDocument* doc) {
   doc->animations.changed = 1;
   doc->animations.steps_changed = 1;
   geo_doc_clear_constraints(&doc->store);
+  geo_cmd_refresh(doc);
+  // The status line's title and icons went with the constraints.
+  geo_status_clear();
 }
 
 }  // namespace geo_model

@@ -31,3 +31,8 @@ void geo_workspace_full_view();
 // The pick filter of the document (which kinds the next pick may take);
 // nothing without a document.
 void geo_set_pick_filter(uint32_t mask);
+// The key loop hands every key here first. Key 31 (the animation timer's)
+// is taken: while playback runs and a tick is pending, the animations step
+// once, the figure is recomputed and redrawn, and after the last step
+// playback stops; a stale 31 is dropped. Any other key: false, untouched.
+bool geo_workspace_tick_key(uint32_t key);
