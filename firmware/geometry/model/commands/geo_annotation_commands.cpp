@@ -3,6 +3,7 @@
 #include <new>
 
 #include "firmware/geometry/model/commands/geo_cmd_box.h"
+#include "firmware/geometry/model/commands/geo_cmd_refresh.h"
 #include "firmware/geometry/model/commands/geo_doc_commands.h"
 #include "firmware/geometry/model/document/geo_selection.h"
 #include "firmware/geometry/model/document/geometry_document.h"
@@ -18,7 +19,6 @@
 
 namespace {
 constexpr char kExpressionLabel[] = "EXPR=";
-constexpr int32_t kMsgTwoSegmentsBox = 302;  // blank, "First select", "2 segments.", blank
 // The next side of a mark between two segments that share an end.
 constexpr uint32_t kRightAngleStep[4] = {1, 3, 0, 2};
 
@@ -104,7 +104,7 @@ gmeasurement* geo_doc_find_attachment_clash(GeometryDocument* doc, gmeasurement*
 namespace geo_model {
 
 void geo_cmd_attached_angle(GeometryDocument* doc) {
-  GeoEditorState* editor = geo_editor && geo_editor->document == doc ? geo_editor : nullptr;
+  GeoEditorState* editor = geo_model::geo_cmd_editor_of(doc);
   if (editor) editor->attached_angles[0] = editor->attached_angles[1] = nullptr;
   const int32_t code = doc->selection ? doc->selection->menu_code() : 0;
   if (code != kMenuLineAndLine && code != kMenuSegmentAndSegment) {
@@ -140,7 +140,7 @@ void geo_cmd_attached_angle(GeometryDocument* doc) {
 }
 
 bool geo_cmd_expression(GeometryDocument* doc, int32_t px, int32_t py) {
-  GeoEditorState* editor = geo_editor && geo_editor->document == doc ? geo_editor : nullptr;
+  GeoEditorState* editor = geo_model::geo_cmd_editor_of(doc);
   const GeoDrawContext* view = editor && editor->holder ? editor->holder->context : nullptr;
   if (!view) return false;
   gexpression* e = geo_doc_add_expression(doc, geo_view_from_pixel(*view, {px, py}));

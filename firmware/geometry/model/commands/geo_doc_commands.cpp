@@ -45,7 +45,6 @@ constexpr int32_t kTagArc = 1;
 constexpr int32_t kMsgBisectorBox = 286;     // blank, "First select", "a segment.", blank
 constexpr int32_t kMsgMidpointBox = 294;     // "First select", " 2 points or", "a segment.", blank
 constexpr int32_t kMsgApplicableBox = 298;   // "First select", "the applicable", "figure.", blank
-constexpr int32_t kMsgTwoSegmentsBox = 302;  // blank, "First select", "2 segments.", blank
 
 // The four Geometry lines from `first` on, then the firmware's EXIT line.
 void refuse(int32_t first) { geo_model::geo_cmd_box(first, 4); }
