@@ -58,6 +58,9 @@ def edit_animations():
         ("0 EXE EXIT", "0", "20", False),
         ("2 0 EXE EXIT", "20", "20", False),
         ("DOWN 1 0 1 EXE EXIT AC 1 EXE EXIT AC 2 EXE EXIT", "10", "2", True),
+        ("DOWN 1 0 1 EXE EXIT EXIT EXIT", "10", "20", True),
+        ("DOWN 1 EXE EXIT EXIT EXIT", "10", "20", True),
+        ("DOWN 2 EXE EXIT", "10", "2", False),
         ("DOWN 1 0 0 EXE EXIT", "10", "100", False),
         ("F1 7 EXE EXIT", "7", "20", False),
         ("SIN EXIT", "10", "20", False),  # a typed character other than a digit opens no dialog
