@@ -58,6 +58,9 @@ def edit_animations():
         ("0 EXE EXIT", "0", "20", False),
         ("2 0 EXE EXIT", "20", "20", False),
         ("DOWN 1 0 1 EXE EXIT AC 1 EXE EXIT AC 2 EXE EXIT", "10", "2", True),
+        ("DOWN 1 0 1 EXE EXIT EXIT EXIT", "10", "20", True),
+        ("DOWN 1 EXE EXIT EXIT EXIT", "10", "20", True),
+        ("DOWN 2 EXE EXIT", "10", "2", False),
         ("DOWN 1 0 0 EXE EXIT", "10", "100", False),
         ("F1 7 EXE EXIT", "7", "20", False),
         ("SIN EXIT", "10", "20", False),  # a typed character other than a digit opens no dialog
@@ -191,14 +194,20 @@ def nibbles_of_shot(path):
 def store_picture_and_fade():
     docs = tempfile.mkdtemp(dir=TMP)
     shot = os.path.join(docs, "s.png")
-    out, _ = scene(["addpoint 0 0", "redraw", "storepicture"], "EXE 7 EXE", "--shot", shot, docs=docs)
     pict = os.path.join(docs, "Brenu", "Sample Tavrox", "Pict", "Pict07.g3p")
-    check(os.path.exists(pict), "Pict07.g3p written")
     raw = os.path.join(docs, "O")
-    r = run([PROBE, "picture", "--documents", docs, "read", "Pict/Pict07.g3p", raw], text=True)
-    check(r.stdout.strip() == "result 0", "picture read: %s" % r.stdout)
-    data = open(raw, "rb").read() if os.path.exists(raw) else b""
-    check(len(data) == 36864 and data == nibbles_of_shot(shot), "the picture is the shot's work area")
+    # With the bar hidden the picture is the work area as it stands; the
+    # point shows once the view was drawn after the bar was switched.
+    for lines, drawn_point in ((["redraw", "setbar 0"], False), (["setbar 0", "redraw"], True)):
+        scene(["addpoint 0 0"] + lines + ["storepicture"], "EXE 7 EXE", "--shot", shot, docs=docs)
+        check(os.path.exists(pict), "Pict07.g3p written after %s" % lines)
+        r = run([PROBE, "picture", "--documents", docs, "read", "Pict/Pict07.g3p", raw], text=True)
+        check(r.stdout.strip() == "result 0", "picture read: %s" % r.stdout)
+        data = open(raw, "rb").read() if os.path.exists(raw) else b""
+        check(len(data) == 36864 and data == nibbles_of_shot(shot), "the picture is the shot's work area: %s" % lines)
+        check(any(b != 0x77 for b in data) == drawn_point, "the point in the picture after %s" % lines)
+        if not drawn_point:
+            os.remove(pict)
     # Store again with EXIT at the overwrite question: the file stays.
     before = open(pict, "rb").read()
     scene(["addpoint 2 2", "redraw", "storepicture"], "EXE 7 EXE EXIT", docs=docs)
@@ -260,6 +269,26 @@ def store_picture_and_fade():
               "%s: %s %s" % (name, out, message))
 
 
+def menus():
+    """The Animate, Transform, Option and Properties menus' commands reach
+    these screens and dialogs: each names its handler and draws its text."""
+    cases = [  # menu title, command, handler, a text it draws
+        (340, 4, "geo_anim_edit_screen", "Edit Animations"),
+        (340, 7, "geo_cmd_add_table", "First configure"),
+        (343, 41, "geo_translation_dialog", "Translation"),
+        (344, 1, "geo_text_dialog", "Input Text"),
+        (116, 12, "geo_store_picture", "Pict[1~20]"),
+    ]
+    for title, cmd, name, text in cases:
+        out, texts = scene(["addpoint 1 1", "select #1", "menu %d %d" % (title, cmd)], "EXIT EXIT")
+        check(out[-1] == "1 " + name and drawn(texts, text), "menu %d %d: %s" % (title, cmd, out[-1:]))
+    docs = tempfile.mkdtemp(dir=TMP)
+    scene(["addpoint 0 0", "redraw", "storepicture"], "EXE 7 EXE", docs=docs)
+    out, texts = scene(['setdoc path "\\\\fls0\\Pict\\Pict07.g3p"', "menu 116 11"], "EXIT", docs=docs)
+    check(out[-1] == "1 geo_fade_dialog" and drawn(texts, "%"), "menu 116 11: %s" % out[-1:])
+
+
+menus()
 edit_animations()
 parameters()
 table()

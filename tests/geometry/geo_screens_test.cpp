@@ -1,5 +1,6 @@
-// The Geometry screens' pieces that need no keys: the rows of Edit
+// The Geometry screens' pieces that need few keys: the rows of Edit
 // Animations, the t0/t1 range rule, deleting by row, the table's columns,
+// the repaint requests of the screens, Store Picture and a failed reload,
 // and the background picture loaded on the retry after the whole heap was
 // released.
 #include <gtest/gtest.h>
@@ -24,12 +25,16 @@
 #include "firmware/geometry/ui/geo_globals.h"
 #include "firmware/geometry/ui/screens/geo_anim_rows.h"
 #include "firmware/geometry/ui/screens/geo_anim_settings.h"
+#include "firmware/geometry/ui/screens/geo_screen_frame.h"
 #include "firmware/geometry/ui/screens/geo_table_columns.h"
+#include "firmware/kernel/kern_state.h"
+#include "firmware/kernel/keys/key_read.h"
 #include "firmware/number/stored/bcd_real.h"
 #include "firmware/picture/pict.h"
 #include "firmware/screen/messages/msg_language.h"
 #include "host/core/calc_ram.h"
 #include "host/core/heap.h"
+#include "host/core/key_queue.h"
 #include "tests/geometry/geo_doc_roundtrip.h"
 #include "tests/geometry/geo_test_items.h"
 #include "tests/geometry/geo_test_numbers.h"
@@ -224,12 +229,59 @@ TEST_F(GeoScreens, BackgroundLoadsOnTheRetryAfterTheHeapIsReleased) {
 TEST_F(GeoScreens, BackgroundWithoutAFileLoadsNothing) {
   std::filesystem::path docs, root;
   make_temp_storage("geobg", &docs, &root);
+  g_kern_colour_request = 0;
   EXPECT_EQ(geo_background_reload(1), 0);
+  EXPECT_EQ(g_kern_colour_request, 0) << "no path: nothing done";
   for (const char* text : {"\\\\fls0\\none.g3p", "\\\\fls0\\..\\..\\outside.g3p", "/etc/passwd"}) {
     std::vector<uint16_t> units(text, text + std::strlen(text) + 1);
     geo_doc_set_background_path(geo_document, units.data());
+    g_kern_colour_request = 0;
     EXPECT_EQ(geo_background_reload(1), 0) << text;
+    // No picture is shown: the next key wait repaints in eight colours.
+    EXPECT_EQ(g_kern_colour_request, 0x8000) << text;
   }
+  std::filesystem::remove_all(docs);
+}
+
+// Every screen that takes over the work area asks the next key wait for a
+// repaint in eight colours.
+TEST_F(GeoScreens, ScreenEntryAsksForARepaint) {
+  g_kern_colour_request = 0;
+  GeoScreenFrame frame(0, nullptr);
+  EXPECT_EQ(g_kern_colour_request, 0x8000);
+}
+
+// Store Picture gives the screen the colour mode it found back however the
+// command ends: a full-colour screen at once, an eight-colour one through
+// the next key wait.
+TEST_F(GeoScreens, StorePictureGivesTheColourModeBack) {
+  std::filesystem::path docs, root;
+  make_temp_storage("geopict", &docs, &root);
+  const struct {
+    uint8_t full;      // the screen's mode when the command starts
+    uint16_t pending;  // a repaint request waiting for the next key wait
+    std::vector<uint16_t> keys;
+    uint8_t full_after;
+    uint16_t request_after;
+  } cases[] = {
+      {1, 0, {KEY_DOWN, KEY_EXE, KEY_EXIT}, 1, 0},  // the browser left
+      {1, 0, {KEY_EXIT}, 1, 0},                     // no target chosen
+      // The browser's icons switch to full colour: eight colours again at
+      // the next key wait.
+      {0, 0, {KEY_DOWN, KEY_EXE, KEY_EXIT}, 1, 0x8000},
+      // Switched to eight colours by the popup's key wait: full colour at once.
+      {1, 0x8000, {KEY_EXIT}, 1, 0},
+  };
+  for (const auto& c : cases) {
+    key_flush();
+    for (uint16_t k : c.keys) key_push_code(k, 2);
+    g_kern_full_colour = c.full;
+    g_kern_colour_request = c.pending;
+    EXPECT_EQ(geo_store_picture(), 1);
+    EXPECT_EQ(g_kern_full_colour, c.full_after) << c.keys.size() << " keys from " << int{c.full};
+    EXPECT_EQ(g_kern_colour_request, c.request_after) << c.keys.size() << " keys from " << int{c.full};
+  }
+  key_flush();
   std::filesystem::remove_all(docs);
 }
 

@@ -16,6 +16,7 @@
 #include "firmware/geometry/ui/geo_globals.h"
 #include "firmware/geometry/ui/messages/geo_messages.h"
 #include "firmware/geometry/ui/workspace/geo_workspace.h"
+#include "firmware/kernel/kern_state.h"
 #include "firmware/picture/pict.h"
 #include "firmware/screen/video_memory.h"
 #include "host/core/heap.h"
@@ -25,6 +26,8 @@ constexpr uint16_t kErrMemory = 4, kErrData = 43, kErrType = 62;
 constexpr int kReadNoMemory = -6, kReadInflate = -3, kReadRange = -5;
 constexpr int kMissing = 1;  // no file: fail without a message
 constexpr uint32_t kBufferBytes = kPictScreenBytes;
+// Repaint requests of the next key wait: eight colours, or full colour.
+constexpr uint16_t kRepaintPlain = 0x8000, kRepaintColour = 0x8010;
 
 uint8_t* g_buffer = nullptr;
 uint32_t g_generation = 0;
@@ -171,8 +174,14 @@ int32_t geo_background_reload(int32_t refit) {
   StorageUnit path[kGeoPathSize + 1] = {};
   for (size_t i = 0; i < kGeoPathSize && doc->background_path[i]; ++i)
     path[i] = static_cast<uint8_t>(doc->background_path[i]);
-  doc = nullptr;              // the load may rebuild the workspace
-  if (!load(path)) return 0;  // a picture shown before stays as it was
+  doc = nullptr;  // the load may rebuild the workspace
+  if (!load(path)) {
+    // A picture shown before stays as it was and keeps its colours; the
+    // screen is repainted at the next key wait either way.
+    const SimpleGeometryView* shown = current_view();
+    g_kern_colour_request = shown && shown->backdrop_data ? kRepaintColour : kRepaintPlain;
+    return 0;
+  }
   SimpleGeometryView* view = current_view();
   if (refit && view) geo_view_layout_backdrop(view, 1);
   return 1;

@@ -1,5 +1,6 @@
 // Store Picture: Pict 1-20 of the picture folder, or a file chosen in the
-// storage browser, written from the Geometry screen.
+// storage browser, written from the Geometry screen. The browser draws its
+// icons in full colour; the screen's colour mode is given back on leaving.
 #include "firmware/browser/browse.h"
 #include "firmware/capture/capture.h"
 #include "firmware/dialogs/msgbox/msgbox.h"
@@ -11,10 +12,13 @@
 #include "firmware/geometry/ui/geo_globals.h"
 #include "firmware/geometry/ui/messages/geo_messages.h"
 #include "firmware/geometry/ui/screens/geo_screen_frame.h"
+#include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/video_memory.h"
+#include "firmware/screen/video_state.h"
+#include "host/core/host_message.h"
 
 namespace {
 constexpr uint32_t kStatusBox = 19, kStatusPlain = 3;
@@ -22,6 +26,21 @@ constexpr int kPopupSize = 4;
 constexpr int32_t kRowMessages[2] = {111, 146};
 constexpr uint32_t kBrowserCancel = 791;
 constexpr int kPictureFileType = 6;
+// The next key wait repaints the screen in eight colours.
+constexpr uint16_t kRepaintPlain = 0x8000;
+
+// The colour mode the command found: asked of the host again at once when
+// it was full colour, or at the next key wait when it was eight colours.
+void restore_colour_mode(uint8_t full) {
+  if (g_kern_full_colour == full) return;
+  if (full) {
+    g_kern_full_colour = 1;
+    disp_set_colour_mode(1);
+    host_send_message(HM_REPAINT);
+  } else {
+    g_kern_colour_request = kRepaintPlain;
+  }
+}
 
 void draw_rows(int current) {
   for (int i = 0; i < 2; ++i) {
@@ -82,6 +101,7 @@ bool target_path(int row, StorageUnit* path) {
     return true;
   }
   geo_status_word(kStatusPlain);
+  host_send_message(HM_REPAINT);
   const uint32_t key = browse_select_save(path, kPictureFileType);
   if (key == KEY_EXIT || key == KEY_QUIT || key == kBrowserCancel || path[0] == 0) return false;
   add_extension(path);
@@ -91,6 +111,7 @@ bool target_path(int row, StorageUnit* path) {
 
 int32_t geo_store_picture() {
   const uint32_t status = geo_status_word(kStatusBox);
+  const uint8_t full = g_kern_full_colour;
   const int row = choose_target();
   StorageUnit path[kStoragePathLimit] = {};
   if (row >= 0 && target_path(row, path)) {
@@ -102,6 +123,7 @@ int32_t geo_store_picture() {
     if (canvas) canvas->mode = mode;
     if (r) geo_error_box(static_cast<uint16_t>(r));
   }
+  restore_colour_mode(full);
   geo_status_word(status);
   return 1;
 }

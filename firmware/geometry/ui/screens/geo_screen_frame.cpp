@@ -1,6 +1,7 @@
 #include "firmware/geometry/ui/screens/geo_screen_frame.h"
 
 #include "firmware/geometry/ui/frame/geo_frame.h"
+#include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/shift_cursor.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/screen/print/text_cursor.h"
@@ -10,6 +11,8 @@
 namespace {
 constexpr uint16_t kFamiliesOff = 0xE7;
 constexpr uint32_t kStatusPlain = 3;
+// Repaint pending, eight colours, white display colour.
+constexpr uint16_t kRepaintPlain = 0x8000;
 constexpr int kWhiteIndex = 7;
 }  // namespace
 
@@ -33,6 +36,7 @@ GeoScreenFrame::GeoScreenFrame(int32_t last_menu, const FkeyMenu* const* menus)
   fkey_open_level(0);
   g_fkey_family_disable = kFamiliesOff;
   disp_clear_work_area(kWhiteIndex);
+  g_kern_colour_request = kRepaintPlain;
   disp_save_cursor(&cursor_);
   disp_cursor_off();
   geo_status_word(kStatusPlain);

@@ -1,9 +1,10 @@
 #pragma once
 // What every Geometry sub-screen that takes over the work area does on the
 // way in and out: the application's function-key menus and family bits
-// saved and given back, the work area cleared, the text cursor saved and
-// switched off, the status word 3; on leaving, the cursor back and the
-// Geometry screen restored. Firmware thread only.
+// saved and given back, the work area cleared, the next key wait asked to
+// repaint the screen in eight colours, the text cursor saved and switched
+// off, the status word 3; on leaving, the cursor back and the Geometry
+// screen restored. Firmware thread only.
 #include <cstdint>
 
 #include "firmware/kernel/fkey_bar/fkey.h"
