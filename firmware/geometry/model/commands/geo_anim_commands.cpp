@@ -66,6 +66,7 @@ void geo_cmd_add_animation(GeometryDocument* doc, int32_t replace) {
   geo_anim_sync_step(set);
   set->changed = 1;
   geo_doc_update(&doc->store);
+  geo_doc_show_changes(doc);
 }
 
 void geo_cmd_trace(GeometryDocument* doc) {

@@ -10,6 +10,7 @@
 #include "firmware/geometry/model/document/geo_recompute.h"
 #include "firmware/geometry/model/document/geo_selection.h"
 #include "firmware/geometry/model/document/geometry_document.h"
+#include "firmware/geometry/model/editor/geo_editor_state.h"
 #include "firmware/geometry/model/gob_list.h"
 #include "firmware/geometry/model/objects/arcs/garc.h"
 #include "firmware/geometry/model/objects/gpoint.h"
@@ -307,6 +308,10 @@ void geo_cmd_clear_constraints(GeometryDocument* doc) {
   doc->animations.changed = 1;
   doc->animations.steps_changed = 1;
   geo_doc_clear_constraints(&doc->store);
+  geo_doc_show_changes(doc);
+  // The status line no longer speaks of what was constrained (an empty
+  // title also marks the status bar for redrawing).
+  geo_status_title("", 0);
 }
 
 }  // namespace geo_model
