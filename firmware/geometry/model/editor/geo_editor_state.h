@@ -88,7 +88,3 @@ uint32_t geo_editor_selection_mode(GeoEditorState* editor);
 void geo_editor_deselect_all(GeoEditorState* editor);
 // The same on the current document, without the editor's part.
 void geo_doc_deselect_all();
-// How a command that changed the figure ends on the editor showing doc (if
-// any): the selection mode derived again, the bottom bar drawn under the
-// guard, the screen redrawn.
-void geo_doc_show_changes(GeometryDocument* doc);

@@ -48,3 +48,18 @@ void geo_editor_stop_blink(GeoEditorState* editor) {
   }
   editor->blink_timer_running = 0;
 }
+
+void geo_editor_draw_bar(GeoEditorState* editor) {
+  if (editor->bottom_bar_guard) return;
+  editor->bottom_bar_guard = 1;
+  geo_draw_bottom_bar();
+  editor->bottom_bar_guard = 0;
+}
+
+void geo_doc_show_changes(GeometryDocument* doc) {
+  GeoEditorState* editor = geo_editor;
+  if (!doc || !editor || editor->document != doc) return;
+  geo_editor_selection_mode(editor);
+  geo_editor_draw_bar(editor);
+  geo_redraw(editor);
+}

@@ -2,6 +2,7 @@
 // The end of every Geometry command: the view repainted from the document,
 // blinking stopped, marks prepared and the bottom bar drawn once.
 class GeoEditorState;
+class GeometryDocument;
 
 void geo_redraw(GeoEditorState* editor);
 // Numbers the parallel and congruence marks before the objects are drawn.
@@ -9,3 +10,9 @@ void geo_redraw_prepare_marks(GeoEditorState* editor);
 // Timer slot 9 stopped and erased; the blinking object drawn in its normal
 // look; the blink flag cleared.
 void geo_editor_stop_blink(GeoEditorState* editor);
+// The bottom bar, unless it is being drawn already (the editor's guard).
+void geo_editor_draw_bar(GeoEditorState* editor);
+// How a command that changed the figure ends on the editor showing doc (if
+// any): the selection mode derived again, the bottom bar drawn under the
+// guard, the screen redrawn.
+void geo_doc_show_changes(GeometryDocument* doc);

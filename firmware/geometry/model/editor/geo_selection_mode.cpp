@@ -39,13 +39,6 @@ uint32_t geo_editor_selection_mode(GeoEditorState* editor) {
 }
 
 namespace {
-void bar_under_guard(GeoEditorState* editor) {
-  if (editor->bottom_bar_guard) return;
-  editor->bottom_bar_guard = 1;
-  geo_draw_bottom_bar();
-  editor->bottom_bar_guard = 0;
-}
-
 void deselect(GeometryDocument* doc) {
   gob_list& shown = doc->store.display_list;
   for (gobject* o = shown.first(); o; o = shown.next())
@@ -61,13 +54,5 @@ void geo_doc_deselect_all() {
 void geo_editor_deselect_all(GeoEditorState* editor) {
   if (editor->document) deselect(editor->document);
   geo_editor_selection_mode(editor);
-  bar_under_guard(editor);
-}
-
-void geo_doc_show_changes(GeometryDocument* doc) {
-  GeoEditorState* editor = geo_editor;
-  if (!doc || !editor || editor->document != doc) return;
-  geo_editor_selection_mode(editor);
-  bar_under_guard(editor);
-  geo_redraw(editor);
+  geo_editor_draw_bar(editor);
 }
