@@ -22,6 +22,8 @@
 #include "firmware/geometry/ui/frame/geo_mode_icons.h"
 #include "firmware/geometry/ui/frame/geo_status_line.h"
 #include "firmware/geometry/ui/frame/geo_units.h"
+#include "firmware/geometry/ui/menus/geo_menu_handlers.h"
+#include "firmware/geometry/ui/menus/geo_menus.h"
 #include "firmware/geometry/ui/messages/geo_messages.h"
 #include "firmware/geometry/ui/selection/geo_selector.h"
 #include "firmware/geometry/ui/view/geo_table_list.h"
@@ -89,6 +91,14 @@ class GeoFrame : public GeoWorkspaceFixture {
     return disp_status_title(1, nullptr, words);
   }
   static uint32_t status_word() { return disp_status_state(2, 0, nullptr, nullptr); }
+  // Whether the drawing above the bar and right of its mode icon shows
+  // anything.
+  static bool drawing_inked() {
+    for (int32_t y = 0; y < 149; ++y)
+      for (int32_t x = 49; x < 384; ++x)
+        if (video_read(x, kWorkTop + y) != kWhite) return true;
+    return false;
+  }
   // Whether the work area at (x, y) shows the 4-bit picture.
   static bool shows(const uint8_t* data, int32_t x, int32_t y, int32_t width, int32_t height) {
     const int32_t stride = (width + 1) / 2;
@@ -397,3 +407,25 @@ TEST_F(GeoFrame, StatusLineOfAFunctionGraphShowsTheEquationIcon) {
   EXPECT_EQ(words[0] >> 16, 35u);  // the title value beside the icon
 }
 }  // namespace
+
+// Adding an animation and clearing the constraints change the figure behind
+// the selection: both end with the selection mode derived again, the bar
+// drawn and the screen redrawn; clearing also empties the status line.
+TEST_F(GeoFrame, FigureChangingHandlersEndWithModeBarAndRedraw) {
+  gobject* s = segment("0", "0", "4", "0");
+  gobject* p = geo_doc_add_point_at(geo_document, {n("1"), n("2")});
+  geo_bar_shown = 1;
+  for (GeoMenuOp op : {geo_cmd_add_animation, geo_cmd_clear_constraints}) {
+    ASSERT_NE(select({p, s}), nullptr);
+    geo_editor->selection_mode = 99;
+    geo_status_title("stale", 0);
+    std::memset(g_video_memory, 0xFF, kVideoMemorySize);
+    op();
+    EXPECT_TRUE(g_boxes.empty()) << g_boxes.size();
+    EXPECT_NE(geo_editor->selection_mode, 99u);
+    EXPECT_NE(video_read(200, kWorkTop + 164), kWhite);  // the bar's top line
+    EXPECT_TRUE(drawing_inked()) << "the figure drawn again";
+  }
+  EXPECT_EQ(title(), "");
+  EXPECT_EQ(geo_document->animations.animations.first(), nullptr);  // cleared again
+}

@@ -38,10 +38,12 @@ def menus():
 
 
 def symmetry_and_rotation():
-    r = steps(["menu 343 45", "get pick_filter", "menu 343 43", "get pick_filter", "menu 343 99", "menu 340 11"])
-    check(r[0][0] == "1 geo_cmd_rotation" and r[2][0] == "1 geo_cmd_rotation", "both rotate: %s" % r)
-    check(r[1][0] == "2" and r[3][0] == "2", "centre pick: %s" % r)
-    check(r[4][0] == "none" and r[5][0] == "none", "no handler: %s" % r)
+    r = steps(["menu 343 45", "get pick_filter", "get status_title", "menu 343 43", "get pick_filter",
+               "get status_title", "menu 343 99", "menu 340 11"])
+    check(r[0][0] == "1 geo_cmd_rotation" and r[3][0] == "1 geo_cmd_rotation", "both rotate: %s" % r)
+    check(r[1][0] == "2" and r[4][0] == "2", "centre pick: %s" % r)
+    check(r[2][0] == r[5][0] == '"Sel Rotation Center"', "its prompt: %s" % r)
+    check(r[6][0] == "none" and r[7][0] == "none", "no handler: %s" % r)
 
 
 def saves():

@@ -11,6 +11,7 @@
 #include "firmware/geometry/model/document/geo_recompute.h"
 #include "firmware/geometry/model/document/geo_selection.h"
 #include "firmware/geometry/model/document/geometry_document.h"
+#include "firmware/geometry/model/editor/geo_redraw.h"
 #include "firmware/geometry/model/gob_list.h"
 #include "firmware/geometry/model/objects/arcs/garc.h"
 #include "firmware/geometry/model/objects/gpoint.h"

@@ -48,3 +48,11 @@ void geo_editor_stop_blink(GeoEditorState* editor) {
   }
   editor->blink_timer_running = 0;
 }
+
+void geo_editor_draw_bar(GeoEditorState* editor) {
+  if (editor->bottom_bar_guard) return;
+  editor->bottom_bar_guard = 1;
+  geo_draw_bottom_bar();
+  editor->bottom_bar_guard = 0;
+}
+

@@ -54,9 +54,5 @@ void geo_doc_deselect_all() {
 void geo_editor_deselect_all(GeoEditorState* editor) {
   if (editor->document) deselect(editor->document);
   geo_editor_selection_mode(editor);
-  if (!editor->bottom_bar_guard) {
-    editor->bottom_bar_guard = 1;
-    geo_draw_bottom_bar();
-    editor->bottom_bar_guard = 0;
-  }
+  geo_editor_draw_bar(editor);
 }

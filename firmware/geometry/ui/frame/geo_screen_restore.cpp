@@ -2,6 +2,7 @@
 // drawing when a Geometry sub-screen ends.
 #include "firmware/geometry/model/document/geometry_document.h"
 #include "firmware/geometry/model/editor/geo_editor_state.h"
+#include "firmware/geometry/model/editor/geo_redraw.h"
 #include "firmware/geometry/model/objects/gobject.h"
 #include "firmware/geometry/model/view/simple_geometry_view.h"
 #include "firmware/geometry/ui/frame/geo_frame.h"
@@ -48,11 +49,7 @@ void geo_screen_restore() {
         w->resized = 0;
       }
     }
-    if (!editor->bottom_bar_guard) {
-      editor->bottom_bar_guard = 1;
-      geo_draw_bottom_bar();
-      editor->bottom_bar_guard = 0;
-    }
+    geo_editor_draw_bar(editor);
   }
   if (geo_host_repaint) host_send_message(HM_REPAINT);
 }

@@ -41,36 +41,16 @@ bool escaped_code(uint8_t b) {
 
 bool lead_byte(uint8_t b) { return b == 0x7F || b == 0xE5 || b == 0xE6 || b == 0xE7 || b == 0xF7 || b == 0xF9; }
 
-// The prompt of the command that waits in mode 12, 13 or 17, by its
-// command number (sub-mode B); 0 for none.
-int32_t command_prompt(uint16_t command) {
-  switch (command) {
-    case 36:
-      return kGeoMsgSelectCurve;
-    case 40:
-      return kGeoMsgSelectAxis;
-    case 42:
-      return kGeoMsgSelectVector;
-    case 43:
-    case 45:
-      return kGeoMsgRotationCentre;
-    case 44:
-      return kGeoMsgDilationCentre;
-    default:
-      return 0;
-  }
-}
-
 int32_t prompt_of(const GeoToolState* state) {
   switch (state->mode) {
     case 12:
-      return state->sub_mode_b == 36 ? command_prompt(36) : 0;
+      return state->sub_mode_b == 36 ? geo_command_prompt(36) : 0;
     case 13:
-      return state->sub_mode_b >= 40 && state->sub_mode_b <= 45 ? command_prompt(state->sub_mode_b) : 0;
+      return state->sub_mode_b >= 40 && state->sub_mode_b <= 45 ? geo_command_prompt(state->sub_mode_b) : 0;
     case 16:
       return kExpressionPrompt;
     case 17:
-      return command_prompt(state->sub_mode_b);
+      return geo_command_prompt(state->sub_mode_b);
     default:
       return 0;
   }

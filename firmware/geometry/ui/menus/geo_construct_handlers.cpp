@@ -46,6 +46,6 @@ int32_t geo_cmd_attached_angle() { return geo_handler_run(geo_model::geo_cmd_att
 
 // The tangent is drawn once a curve is picked; nothing is saved yet.
 int32_t geo_cmd_tangent() {
-  geo_pick_prompt(kGeoPickCurve, kGeoMsgSelectCurve);
+  geo_pick_prompt(36);
   return 1;
 }

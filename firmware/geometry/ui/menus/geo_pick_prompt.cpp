@@ -7,11 +7,40 @@
 namespace {
 constexpr int kStatusStore = 3;
 constexpr uint32_t kStatusWithTitle = 259;
+
+struct PickPrompt {
+  uint16_t command;
+  uint32_t filter;  // kinds of objects the pick may take
+  int32_t message;
+};
+
+// Symmetry (45) asks as Rotation (43) does.
+constexpr PickPrompt kPrompts[] = {
+    {36, 48, 324},  // Tangent: "Select Curve"
+    {40, 12, 325},  // Reflection: "Select Axis "
+    {42, 64, 326},  // Translation by a vector: "Select Vector "
+    {43, 2, 327},   // Rotation: "Sel Rotation Center"
+    {44, 2, 328},   // Dilation: "Sel Dilation Center "
+    {45, 2, 327},
+};
+
+const PickPrompt* find(uint16_t command) {
+  for (const PickPrompt& p : kPrompts)
+    if (p.command == command) return &p;
+  return nullptr;
+}
 }  // namespace
 
-void geo_pick_prompt(uint32_t filter, int32_t message) {
-  geo_set_pick_filter(filter);
+int32_t geo_command_prompt(uint16_t command) {
+  const PickPrompt* p = find(command);
+  return p ? p->message : 0;
+}
+
+void geo_pick_prompt(uint16_t command) {
+  const PickPrompt* p = find(command);
+  if (!p) return;
+  geo_set_pick_filter(p->filter);
   MsgText text;
-  geo_status_title(geo_msg_text(message, &text), 0);
+  geo_status_title(geo_msg_text(p->message, &text), 0);
   disp_status_state(kStatusStore, kStatusWithTitle, nullptr, nullptr);
 }

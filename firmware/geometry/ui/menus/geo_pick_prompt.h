@@ -1,20 +1,13 @@
 #pragma once
 // The commands that wait for a pick (Tangent and the transformations):
-// which kinds the pick may take and the prompt shown in the status line.
+// which kinds the pick may take and the prompt shown in the status line,
+// both by the command's number.
 #include <cstdint>
 
-// Pick filters (kinds of objects the next pick may take).
-constexpr uint32_t kGeoPickPoint = 2;    // the centre prompts
-constexpr uint32_t kGeoPickAxis = 12;    // "Select Axis "
-constexpr uint32_t kGeoPickCurve = 48;   // "Select Curve"
-constexpr uint32_t kGeoPickVector = 64;  // "Select Vector "
-// The prompts (Geometry messages).
-constexpr int32_t kGeoMsgSelectCurve = 324;
-constexpr int32_t kGeoMsgSelectAxis = 325;
-constexpr int32_t kGeoMsgSelectVector = 326;
-constexpr int32_t kGeoMsgRotationCentre = 327;
-constexpr int32_t kGeoMsgDilationCentre = 328;
-
-// The pick filter, the prompt as the status-line title (value 0) and the
-// status word 259 (the status bar is not marked dirty for it).
-void geo_pick_prompt(uint32_t filter, int32_t message);
+// The prompt (Geometry message) of the command that waits for a pick; 0
+// for a command that asks for none.
+int32_t geo_command_prompt(uint16_t command);
+// Asks for the pick the command needs: its pick filter, its prompt as the
+// status-line title (value 0) and the status word 259 (the status bar is
+// not marked dirty for it). Nothing for a command that asks for none.
+void geo_pick_prompt(uint16_t command);

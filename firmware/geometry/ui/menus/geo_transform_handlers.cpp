@@ -5,15 +5,15 @@
 #include "firmware/geometry/ui/workspace/geo_workspace.h"
 
 namespace {
-int32_t ask_pick(uint32_t filter, int32_t message) {
-  geo_pick_prompt(filter, message);
+int32_t ask_pick(uint16_t command) {
+  geo_pick_prompt(command);
   geo_commit();
   return 1;
 }
 }  // namespace
 
-int32_t geo_cmd_reflection() { return ask_pick(kGeoPickAxis, kGeoMsgSelectAxis); }
-int32_t geo_cmd_translate_by_vector() { return ask_pick(kGeoPickVector, kGeoMsgSelectVector); }
+int32_t geo_cmd_reflection() { return ask_pick(40); }
+int32_t geo_cmd_translate_by_vector() { return ask_pick(42); }
 // Also Symmetry's handler.
-int32_t geo_cmd_rotation() { return ask_pick(kGeoPickPoint, kGeoMsgRotationCentre); }
-int32_t geo_cmd_dilation() { return ask_pick(kGeoPickPoint, kGeoMsgDilationCentre); }
+int32_t geo_cmd_rotation() { return ask_pick(43); }
+int32_t geo_cmd_dilation() { return ask_pick(44); }
