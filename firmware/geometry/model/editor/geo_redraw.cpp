@@ -55,4 +55,3 @@ void geo_editor_draw_bar(GeoEditorState* editor) {
   geo_draw_bottom_bar();
   editor->bottom_bar_guard = 0;
 }
-
