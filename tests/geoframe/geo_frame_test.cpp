@@ -236,6 +236,16 @@ TEST_F(GeoFrame, LengthsAreasAndAnglesTakeTheDocumentsUnits) {
   full[kMsgTextMax] = 0;
   geo_unit_suffix(7, full);
   EXPECT_EQ(std::strlen(full), static_cast<size_t>(kMsgTextMax));
+  // A unit that does not fit whole is left off, never cut ("c" of "cm").
+  for (size_t room : {1u, 2u, 3u}) {
+    std::memset(full, '9', kMsgTextMax - room);
+    full[kMsgTextMax - room] = 0;
+    geo_unit_suffix(7, full);
+    EXPECT_EQ(std::string(full + kMsgTextMax - room), room == 3 ? "cm\x8B" : "") << room;
+    full[kMsgTextMax - room] = 0;
+    geo_unit_suffix(2, full);
+    EXPECT_EQ(std::string(full + kMsgTextMax - room), room >= 2 ? "cm" : "") << room;
+  }
 }
 
 TEST_F(GeoFrame, MeasureTextOfASegmentCarriesTheLengthUnit) {

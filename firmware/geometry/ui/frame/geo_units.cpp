@@ -8,11 +8,11 @@
 namespace {
 const char* const kLengthTexts[kGeoLengthUnits] = {"", "mm", "cm", "m", "km", "in", "ft", "yd", "mi"};
 
-// Appends without passing the text's limit.
+// Appends the whole unit, or nothing when it would pass the text's limit
+// (a cut unit such as "c" for "cm" would read as another unit).
 void append(char* text, const char* more) {
   const size_t used = std::strlen(text);
-  const size_t room = used < static_cast<size_t>(kMsgTextMax) ? kMsgTextMax - used : 0;
-  std::strncat(text, more, room);
+  if (used + std::strlen(more) <= static_cast<size_t>(kMsgTextMax)) std::strcat(text, more);
 }
 }  // namespace
 
@@ -36,8 +36,9 @@ void geo_unit_suffix(int32_t kind, char* text) {
       break;
     case kGeoUnitArea:
       if (*unit) {
-        const char squared[2] = {static_cast<char>(kGeoSquaredChar), 0};
-        append(text, unit);
+        char squared[4] = {};
+        std::strcat(squared, unit);
+        squared[std::strlen(squared)] = static_cast<char>(kGeoSquaredChar);
         append(text, squared);
       }
       break;
