@@ -4,6 +4,7 @@
 // attribute is plain data of the instance. A hint is checked against the key
 // it finds, so a stale one only costs the ordinary lookup.
 #pragma once
+#include "pycore/inst_values.h"
 #include "pycore/runtime.h"
 
 namespace pyc {
@@ -56,18 +57,21 @@ PYC_HINT inline Value* dict_hint_store(Value d, Value& name, uint32_t slot) {
   return (heap_block<Header>(d)->flags & HF_TYPE_DICT) ? nullptr : dict_hint(d, name, slot);
 }
 
-// Instance o with a dict, when the cached facts of its class (flag) hold; else null.
+// Instance o, when the cached facts of its class (flag) hold; else null.
 PYC_HINT inline Instance* cached_instance(NameCache* c, Value o, uint32_t flag) {
   if (!is_heap(o) || hdr(o)->kind != K_INSTANCE) return nullptr;
   Instance* in = as<Instance>(o);
-  if (c->type != in->type || c->version != g_type_version || !(c->attr_slot & flag) || !in->dict) return nullptr;
+  if (c->type != in->type || c->version != g_type_version || !(c->attr_slot & flag)) return nullptr;
   return in;
 }
 
-// An instance attribute the cache answers: its value word, or null.
+// An instance attribute the cache answers: its value word, or null. The
+// slot is a position in the instance's dict or in its class's key table.
 PYC_HINT inline Value* cached_attr(NameCache* c, Value o, Value& name) {
   Instance* in = cached_instance(c, o, NC_LOAD);
-  return in ? dict_hint(in->dict, name, c->attr_slot & NC_SLOT) : nullptr;
+  if (!in) return nullptr;
+  if (in->dict) return dict_hint(in->dict, name, c->attr_slot & NC_SLOT);
+  return inst_value_hint(in, name, c->attr_slot & NC_SLOT);
 }
 
 // A module attribute the cache answers (the entry bits of attr_slot are a
@@ -85,8 +89,11 @@ PYC_HINT inline Value cached_method(NameCache* c, Value o, Value name) {
   if (!is_heap(o) || hdr(o)->kind != K_INSTANCE) return 0;
   Instance* in = as<Instance>(o);
   if (c->type != in->type || c->version != g_type_version || !(c->attr_slot & NC_METHOD)) return 0;
-  if (!in->dict) return c->method;
   uint32_t h = heap_block<Str>(name)->hash;
+  if (!in->dict) {
+    if (h && !inst_may_hold(in, h)) return c->method;
+    return inst_value_index(in, name) < 0 ? c->method : 0;
+  }
   if (h && !(heap_block<Dict>(in->dict)->keybits & dict_key_bit(h))) return c->method;
   return dict_entry_of(in->dict, name) == -1 ? c->method : 0;
 }

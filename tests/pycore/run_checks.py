@@ -79,6 +79,10 @@ def main():
     for what, src, want in dropped:
         rc, out, err, _ = run(core, mib + ["-c", src])
         check(what, sanitized or (rc == 0 and out == want), out + err)
+    # instances of one class share their attribute names: 16,000 points fit
+    rc, out, err, _ = run(core, mib + ["-c", "class P:\n    def __init__(self, x, y): self.x = x; self.y = y\n"
+                                       "pts = [P(i, i) for i in range(16000)]\nprint(sum(p.x + p.y for p in pts))"])
+    check("16000 two-attribute instances at 1 MiB", rc == 0 and out == "255984000\n", out + err)
     fills = ("def fill():\n    d = {}\n    i = 0\n    try:\n        while True:\n            d[i] = i\n            i += 1\n"
              "    except MemoryError:\n        pass\n    n = len(d)\n    d.clear()\n    return n\n"
              "print(fill(), fill(), fill(), fill())")
