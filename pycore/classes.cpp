@@ -546,7 +546,7 @@ Value alloc_instance(Value cls, Value* args, int n) {
       // an instance of a class statement holds its attributes as values, with
       // room for as many as earlier instances were given (inst_values.h)
       bool own_attrs = is_heap_type(cls);
-      uint32_t bytes = inst_bytes(own_attrs ? t->inst_attrs : 0);
+      uint32_t bytes = inst_bytes(own_attrs ? inst_room_for(t) : 0);
       Value o = heap_alloc(K_INSTANCE, bytes);
       if (!o) return raise_memory();
       as<Instance>(o)->type = cls;

@@ -24,15 +24,18 @@ bool instance_setattr(Value o, Value name, Value v, bool use_hook);
 bool instance_delattr(Value o, Value name, bool use_hook);
 Value alloc_instance(Value cls, Value* args, int n);
 // After a plain __init__ ran on obj: its class's next instances are made
-// with room for that many attributes (the largest count yet, up to
-// INST_KEYS_MAX). An instance with values or a dict has a class statement's class.
+// with room for that many attributes (the first instance's count, then the
+// largest yet, up to INST_KEYS_MAX). An instance with values or a dict has a
+// class statement's class.
 inline void note_instance_attrs(Value obj) {
   if (!is_heap(obj) || heap_block<Header>(obj)->kind != K_INSTANCE) return;
   Instance* in = heap_block<Instance>(obj);
-  uint32_t n = in->dict ? heap_block<Dict>(in->dict)->nentries : inst_nvalues(in);
-  if (!n) return;
   TypeObj* t = heap_block<TypeObj>(in->type);
-  if (n > t->inst_attrs && n <= INST_KEYS_MAX) t->inst_attrs = (uint16_t)n;
+  if (!in->dict && !inst_has_values(in)) return;
+  uint32_t n = in->dict ? heap_block<Dict>(in->dict)->nentries : inst_nvalues(in);
+  if (n > INST_KEYS_MAX || ((t->flags & TF_SIZED) && n <= t->inst_attrs)) return;
+  t->inst_attrs = (uint16_t)n;
+  t->flags |= TF_SIZED;
 }
 // The __init__ a call of cls runs on a plain new instance (no __new__ of
 // its own, a Python function that is no generator), else 0.

@@ -100,7 +100,10 @@ bool inst_value_set(Value o, Value name, Value v) {
       return true;
     }
     // out of room: the class's next instances are made with more
-    if (next && n + 1 <= INST_KEYS_MAX && t->inst_attrs < n + 1) t->inst_attrs = (uint16_t)(n + 1);
+    if (next && n + 1 <= INST_KEYS_MAX && inst_room_for(t) < n + 1) {
+      t->inst_attrs = (uint16_t)(n + 1);
+      t->flags |= TF_SIZED;
+    }
   }
   Value d = inst_values_to_dict(o);
   return d && dict_set(d, name, v);

@@ -22,6 +22,11 @@ inline uint32_t inst_room(const Instance* in) { return (in->h.size - sizeof(Inst
 // clear bit proves a name absent without reading the names).
 inline uint16_t inst_key_bit(uint32_t hash) { return (uint16_t)(1u << ((hash * 0x9E3779B1u) >> 28)); }
 
+// Room the first instances of a class get, before one has shown how many
+// attributes they take.
+constexpr uint32_t INST_ROOM_FIRST = 4;
+inline uint32_t inst_room_for(const TypeObj* t) { return (t->flags & TF_SIZED) ? t->inst_attrs : INST_ROOM_FIRST; }
+
 // Block bytes of an instance with room for `room` values.
 inline uint32_t inst_bytes(uint32_t room) { return (uint32_t)(sizeof(Instance) + room * sizeof(Value) + 7) & ~7u; }
 

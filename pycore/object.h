@@ -142,13 +142,14 @@ struct TypeObj {
   Value name, qualname;       // heap classes
   uint8_t inst_kind;          // kind of instances
   uint8_t flags;
-  uint16_t inst_attrs;  // heap classes: attributes an instance is made with room for
+  uint16_t inst_attrs;  // heap classes: attributes an instance is made with room for (with TF_SIZED)
   Value inst_keys;      // heap classes: the names instances keep as bare values (a tuple), or 0
   ReprFn repr, str;
   IterFn iter, next;
   const uint16_t* methods;    // static ids of Builtin methods, 0-terminated
 };
-enum TypeFlags : uint8_t { TF_BASETYPE = 1, TF_HEAP = 2, TF_EXC = 4, TF_HAS_GETATTR = 8 };
+// TF_SIZED: inst_attrs was measured on an instance (before, instances get INST_ROOM_FIRST)
+enum TypeFlags : uint8_t { TF_BASETYPE = 1, TF_HEAP = 2, TF_EXC = 4, TF_HAS_GETATTR = 8, TF_SIZED = 16 };
 
 inline uint8_t* raw_data(Value raw) { return (uint8_t*)hdr(raw) + sizeof(Header); }
 inline Value* list_items(Value list) { return (Value*)raw_data(as<List>(list)->items); }
