@@ -79,6 +79,19 @@ def main():
     for what, src, want in dropped:
         rc, out, err, _ = run(core, mib + ["-c", src])
         check(what, sanitized or (rc == 0 and out == want), out + err)
+    # what a list gives up, however it gives it up, comes back
+    shrink = ("def fill():\n    c = []\n    try:\n        while True: c.append([0] * 1000)\n"
+              "    except MemoryError:\n        pass\n    return c\n"
+              "def pops(c):\n    while c: c.pop()\n"
+              "def dels(c):\n    while c: del c[-1]\n"
+              "def removes(c):\n    while c: c.remove(c[0])\n"
+              "def clear(c): c.clear()\ndef del_slice(c): del c[:]\n"
+              "def assign(c): c[:] = []\ndef times(c): c *= 0\ndef init(c): c.__init__()\n"
+              "for drop in (pops, dels, removes, clear, del_slice, assign, times, init):\n"
+              "    c = fill(); n = len(c); drop(c); m = len(fill())\n"
+              "    print(drop.__name__, m * 10 >= n * 9)\n    c = None\n")
+    rc, out, err, _ = run(core, mib + ["-c", shrink])
+    check("removed list items come back", sanitized or (rc == 0 and "False" not in out and out.count("True") == 8), out + err)
     # instances of one class share their attribute names: 16,000 points fit
     rc, out, err, _ = run(core, mib + ["-c", "class P:\n    def __init__(self, x, y): self.x = x; self.y = y\n"
                                        "pts = [P(i, i) for i in range(16000)]\nprint(sum(p.x + p.y for p in pts))"])
