@@ -30,30 +30,6 @@ inline uint32_t inst_room_for(const TypeObj* t) { return (t->flags & TF_SIZED) ?
 // Block bytes of an instance with room for `room` values.
 inline uint32_t inst_bytes(uint32_t room) { return (uint32_t)(sizeof(Instance) + room * sizeof(Value) + 7) & ~7u; }
 
-// Where the instance holds `name` as a value, when the key table has it at
-// `slot` (a cached guess) among the names it holds; else null.
-__attribute__((always_inline)) inline Value* inst_value_hint(Instance* in, Value name, uint32_t slot) {
-  if (slot >= in->h.extra) return nullptr;
-  Tuple* keys = heap_block<Tuple>(heap_block<TypeObj>(in->type)->inst_keys);
-  return keys->items[slot] == name ? &in->values[slot] : nullptr;
-}
-
-// The same for a write: also the value word of the table's next name when
-// `name` is it and there is room (the instance then holds one value more).
-__attribute__((always_inline)) inline Value* inst_value_hint_store(Instance* in, Value name, uint32_t slot) {
-  uint32_t n = in->h.extra;
-  if (slot > n || !inst_has_values(in)) return nullptr;
-  Value kv = heap_block<TypeObj>(in->type)->inst_keys;
-  if (!kv) return nullptr;
-  Tuple* keys = heap_block<Tuple>(kv);
-  if (slot >= keys->len || keys->items[slot] != name) return nullptr;
-  if (slot == n) {
-    if (n >= inst_room(in)) return nullptr;
-    in->h.extra = (uint16_t)(n + 1);
-  }
-  return &in->values[slot];
-}
-
 // The position of `name` (a str) among the instance's values, or -1.
 int32_t inst_value_index(Instance* in, Value name);
 // Whether a held value may be named `name`: false proves it is not (hashed name).

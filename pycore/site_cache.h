@@ -57,6 +57,40 @@ PYC_HINT inline Value* dict_hint_store(Value d, Value& name, uint32_t slot) {
   return (heap_block<Header>(d)->flags & HF_TYPE_DICT) ? nullptr : dict_hint(d, name, slot);
 }
 
+// Where instance `in` holds `name` as a value, when its class's key table
+// has the name at `slot` (the cached guess) among the names it holds; else
+// null. An equal key str takes the place of `name` as in dict_hint.
+PYC_HINT inline Value* inst_value_hint(Instance* in, Value& name, uint32_t slot) {
+  if (slot >= in->h.extra) return nullptr;
+  Value k = heap_block<Tuple>(heap_block<TypeObj>(in->type)->inst_keys)->items[slot];
+  if (k != name) {
+    if (!same_name_slow(k, name)) return nullptr;
+    name = k;
+  }
+  return &in->values[slot];
+}
+
+// The same for a write: also the value word of the table's next name when
+// `name` is it and there is room (the instance then holds one value more).
+PYC_HINT inline Value* inst_value_hint_store(Instance* in, Value& name, uint32_t slot) {
+  uint32_t n = in->h.extra;
+  if (slot > n || !inst_has_values(in)) return nullptr;
+  Value kv = heap_block<TypeObj>(in->type)->inst_keys;
+  if (!kv) return nullptr;
+  Tuple* keys = heap_block<Tuple>(kv);
+  if (slot >= keys->len) return nullptr;
+  Value k = keys->items[slot];
+  if (k != name) {
+    if (!same_name_slow(k, name)) return nullptr;
+    name = k;
+  }
+  if (slot == n) {
+    if (n >= inst_room(in)) return nullptr;
+    in->h.extra = (uint16_t)(n + 1);
+  }
+  return &in->values[slot];
+}
+
 // Instance o, when the cached facts of its class (flag) hold; else null.
 PYC_HINT inline Instance* cached_instance(NameCache* c, Value o, uint32_t flag) {
   if (!is_heap(o) || hdr(o)->kind != K_INSTANCE) return nullptr;
