@@ -92,6 +92,16 @@ def main():
               "    print(drop.__name__, m * 10 >= n * 9)\n    c = None\n")
     rc, out, err, _ = run(core, mib + ["-c", shrink])
     check("removed list items come back", sanitized or (rc == 0 and "False" not in out and out.count("True") == 8), out + err)
+    # values held by instances and names held only by a class's key table outlive collections
+    kept = ("class P:\n    def __init__(self, i): self.a = [i]; self.b = str(i) * 3\n"
+            "class Q: pass\n"
+            "ps = [P(i) for i in range(3000)]\nqs = [Q() for i in range(3000)]\n"
+            "for i, q in enumerate(qs): setattr(q, ''.join(['na', 'me']), i)\n"
+            "for r in range(30): junk = [[j] for j in range(5000)]\n"
+            "print(all(p.a == [i] and p.b == str(i) * 3 for i, p in enumerate(ps)),"
+            " all(q.name == i for i, q in enumerate(qs)))")
+    rc, out, err, _ = run(core, mib + ["-c", kept])
+    check("instance values kept across collections", rc == 0 and out == "True True\n", out + err)
     # instances of one class share their attribute names: 16,000 points fit
     rc, out, err, _ = run(core, mib + ["-c", "class P:\n    def __init__(self, x, y): self.x = x; self.y = y\n"
                                        "pts = [P(i, i) for i in range(16000)]\nprint(sum(p.x + p.y for p in pts))"])
