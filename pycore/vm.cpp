@@ -583,9 +583,10 @@ __attribute__((noinline)) static Value run_loop(Value entry, Value throw_exc) {
           Value* p = inst_value_hint_store(in, names[arg], caches[arg].attr_slot & NC_SLOT);
           if (p)
             *p = sp[-2];
-          else if (inst_has_values(in))
+          else if (inst_has_values(in)) {
             CHECK(inst_value_set(o, names[arg], sp[-2]));
-          else
+            cache_attr(&caches[arg], o, names[arg]);  // where the name now sits
+          } else
             goto store_attr_slow;
           sp -= 2;
           DISPATCH();
