@@ -74,20 +74,16 @@ PYC_HINT inline Value* inst_value_hint(Instance* in, Value& name, uint32_t slot)
 // `name` is it and there is room (the instance then holds one value more).
 PYC_HINT inline Value* inst_value_hint_store(Instance* in, Value& name, uint32_t slot) {
   uint32_t n = in->h.extra;
-  if (slot > n || !inst_has_values(in)) return nullptr;
+  if (slot < n) return inst_value_hint(in, name, slot);  // a value it holds
+  if (slot != n || !inst_has_values(in) || n >= inst_room(in)) return nullptr;
   Value kv = heap_block<TypeObj>(in->type)->inst_keys;
-  if (!kv) return nullptr;
-  Tuple* keys = heap_block<Tuple>(kv);
-  if (slot >= keys->len) return nullptr;
-  Value k = keys->items[slot];
+  if (!kv || slot >= heap_block<Tuple>(kv)->len) return nullptr;
+  Value k = heap_block<Tuple>(kv)->items[slot];
   if (k != name) {
     if (!same_name_slow(k, name)) return nullptr;
     name = k;
   }
-  if (slot == n) {
-    if (n >= inst_room(in)) return nullptr;
-    in->h.extra = (uint16_t)(n + 1);
-  }
+  in->h.extra = (uint16_t)(n + 1);
   return &in->values[slot];
 }
 
