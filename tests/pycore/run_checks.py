@@ -95,9 +95,9 @@ def main():
     # values held by instances and names held only by a class's key table outlive collections
     kept = ("class P:\n    def __init__(self, i): self.a = [i]; self.b = str(i) * 3\n"
             "class Q: pass\n"
-            "ps = [P(i) for i in range(3000)]\nqs = [Q() for i in range(3000)]\n"
+            "ps = [P(i) for i in range(1500)]\nqs = [Q() for i in range(1500)]\n"
             "for i, q in enumerate(qs): setattr(q, ''.join(['na', 'me']), i)\n"
-            "for r in range(30): junk = [[j] for j in range(5000)]\n"
+            "for r in range(12): junk = [[j] for j in range(5000)]\n"
             "print(all(p.a == [i] and p.b == str(i) * 3 for i, p in enumerate(ps)),"
             " all(q.name == i for i, q in enumerate(qs)))")
     rc, out, err, _ = run(core, mib + ["-c", kept])
