@@ -27,9 +27,12 @@ bool load_method(Value o, Value name, Value* method, Value* self) {
     // called with the instance, no bound method made
     Value attr = type_lookup_name(type_of(o), name);
     if (attr && kind_of(attr) == K_FUNCTION) {
-      Value d = as<Instance>(o)->dict;
+      Instance* in = as<Instance>(o);
+      Value d = in->dict;
       bool found = false;
       if (d) dict_lookup(d, name, &found);
+      else if (inst_has_values(in) && kind_of(name) == K_STR)
+        found = inst_value_index(in, name) >= 0;
       if (g_rt.exc) return false;
       if (!found) {
         *method = attr;

@@ -2,6 +2,7 @@
 // getattr, setattr and hasattr, globals and locals, hash, id, input and
 // open (which only answers).
 #include "pycore/frame.h"
+#include "pycore/inst_values.h"
 #include "pycore/library_args.h"
 #include <cstring>
 
@@ -120,6 +121,10 @@ Value bi_dir(Value* args, int n, Value kw) {
         Value key, v;
         while (dict_next(as<Instance>(o)->dict, &pos, &key, &v))
           if (!add_key(names, key)) return 0;
+      } else if (k == K_INSTANCE) {
+        // values held bare: the first names of the class's key table
+        for (uint32_t i = 0; i < inst_nvalues(as<Instance>(o)); i++)
+          if (!add_key(names, tuple_items(as<TypeObj>(as<Instance>(o)->type)->inst_keys)[i])) return 0;
       }
       Value t = k == K_TYPE ? o : type_of(o);
       Value mro = as<TypeObj>(t)->mro;

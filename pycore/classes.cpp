@@ -3,6 +3,7 @@
 // classmethod and staticmethod.
 #include "pycore/classes.h"
 #include "pycore/frame.h"
+#include "pycore/inst_values.h"
 #include <cstring>
 
 namespace pyc {
@@ -23,7 +24,9 @@ bool is_heap_type(Value t) { return kind_of(t) == K_TYPE && !is_static(t); }
 
 Value instance_dict(Value o) {
   switch (kind_of(o)) {
-    case K_INSTANCE: return as<Instance>(o)->dict;
+    case K_INSTANCE:
+      // values held bare move into a dict now (0 + MemoryError when they cannot)
+      return inst_has_values(as<Instance>(o)) ? inst_values_to_dict(o) : as<Instance>(o)->dict;
     case K_EXC: {
       if (!as<Exc>(o)->dict) {
         Value d = dict_new();
@@ -226,8 +229,12 @@ Value instance_getattr(Value o, Value name) {
     }
     return bind_attr(attr, o, t);
   }
-  Value d = instance_dict(o);
-  if (d) {
+  bool values = kind_of(o) == K_INSTANCE && inst_has_values(as<Instance>(o));
+  Value d = values ? 0 : instance_dict(o);
+  if (values) {
+    Value v = inst_value_get(as<Instance>(o), name);
+    if (v) return v;
+  } else if (d) {
     bool found;
     Value v = dict_lookup(d, name, &found);
     if (found) return v;
@@ -238,7 +245,7 @@ Value instance_getattr(Value o, Value name) {
     if (v) return v;
   }
   if (str_eq(name, name_of(NM_class))) return t;
-  if (str_eq(name, name_of(NM_dict)) && d) return d;
+  if (str_eq(name, name_of(NM_dict)) && (d || values)) return values ? inst_values_to_dict(o) : d;
   Value ga = user_special(o, NM_getattr);
   if (ga) return call_special(ga, o, &name, 1);
   return raise(TYPE_V(AttributeError), "'%s' object has no attribute '%S'", type_name(o), name);
@@ -293,6 +300,7 @@ bool instance_setattr(Value o, Value name, Value v, bool use_hook) {
       return call_special(hook, o, args, 2) != 0;
     }
   }
+  if (kind_of(o) == K_INSTANCE && inst_has_values(as<Instance>(o))) return inst_value_set(o, name, v);
   Value d = instance_dict(o);
   if (!d) {
     if (kind_of(o) == K_INSTANCE || kind_of(o) == K_EXC || is_user_sub(o))
@@ -325,8 +333,9 @@ bool instance_delattr(Value o, Value name, bool use_hook) {
     Value hook = user_special(o, NM_delattr);
     if (hook) return call_special(hook, o, &name, 1) != 0;
   }
-  Value d = instance_dict(o);
-  int r = d ? dict_del(d, name) : 0;
+  bool values = kind_of(o) == K_INSTANCE && inst_has_values(as<Instance>(o));
+  Value d = values ? 0 : instance_dict(o);
+  int r = values ? inst_value_del(o, name) : d ? dict_del(d, name) : 0;
   if (r < 0) return false;
   if (r == 0) {
     raise(TYPE_V(AttributeError), "'%s' object has no attribute '%S'", type_name(o), name);
@@ -506,9 +515,6 @@ Value bi_build_class(Value* args, int n, Value kw) {
 
 // ---- instances
 
-constexpr uint32_t INSTANCE_BYTES = (sizeof(Instance) + 7) & ~7u;
-constexpr uint32_t DICT_BYTES = (sizeof(Dict) + 7) & ~7u;
-
 Value alloc_instance(Value cls, Value* args, int n) {
   TypeObj* t = as<TypeObj>(cls);
   switch (t->inst_kind) {
@@ -537,19 +543,14 @@ Value alloc_instance(Value cls, Value* args, int n) {
       return sub_fields(d)[1] ? d : 0;
     }
     default: {
-      // an instance of a class statement: it, its dict and the dict's first
-      // table (at the size earlier instances filled) cut from one allocation
-      bool own_dict = is_heap_type(cls);
-      uint32_t n = own_dict ? t->inst_attrs : 0;
-      uint32_t table = n ? (sizeof(Header) + dict_table_bytes(n) + 7) & ~7u : 0;
-      Value o = heap_alloc(K_INSTANCE, own_dict ? INSTANCE_BYTES + DICT_BYTES + table : INSTANCE_BYTES);
+      // an instance of a class statement holds its attributes as values, with
+      // room for as many as earlier instances were given (inst_values.h)
+      bool own_attrs = is_heap_type(cls);
+      uint32_t bytes = inst_bytes(own_attrs ? inst_room_for(t) : 0);
+      Value o = heap_alloc(K_INSTANCE, bytes);
       if (!o) return raise_memory();
       as<Instance>(o)->type = cls;
-      if (own_dict) {
-        Value d = heap_split(o, INSTANCE_BYTES, K_DICT);
-        if (n) dict_adopt_table(d, heap_split(d, DICT_BYTES, K_RAW), n);  // a RAW_DATA block
-        as<Instance>(o)->dict = d;
-      }
+      if (own_attrs) hdr(o)->flags |= HF_VALUES;
       return o;
     }
   }

@@ -339,7 +339,7 @@ void comprehension(C* c, int32_t e, Opcode build, Opcode add, bool gen = false, 
     patch(c, ends[k], here(c));
     c->u->depth--;  // the iterator is gone after FOR_ITER ends
   }
-  as<List>(c->u->shadow)->len = shadow_len;
+  list_truncate(c->u->shadow, shadow_len);
 }
 
 void function_body(C* c, int32_t e, Value name, int32_t params, int32_t body, bool is_lambda);

@@ -82,10 +82,16 @@ void gc_trace(Value v) {
       mark_n(refs, sizeof refs / sizeof refs[0]);
       break;
     }
-    case K_INSTANCE: gc_mark(as<Instance>(v)->type); gc_mark(as<Instance>(v)->dict); break;
+    case K_INSTANCE: {
+      Instance* in = as<Instance>(v);
+      gc_mark(in->type);
+      gc_mark(in->dict);
+      if (inst_has_values(in)) mark_n(in->values, inst_nvalues(in));
+      break;
+    }
     case K_TYPE: {
       TypeObj* t = as<TypeObj>(v);
-      Value refs[] = {t->base, t->bases, t->mro, t->dict, t->name, t->qualname};
+      Value refs[] = {t->base, t->bases, t->mro, t->dict, t->name, t->qualname, t->inst_keys};
       mark_n(refs, sizeof refs / sizeof refs[0]);
       break;
     }

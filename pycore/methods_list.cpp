@@ -56,7 +56,7 @@ Value list_remove(Value* a, int, Value) {
       if (i >= list_len(l)) break;
       Value* items = list_items(l);
       memmove(items + i, items + i + 1, (list_len(l) - i - 1) * sizeof(Value));
-      as<List>(l)->len--;
+      list_truncate(l, list_len(l) - 1);
       return V_NONE;
     }
   }
@@ -76,12 +76,12 @@ Value list_pop(Value* a, int n, Value) {
   Value* items = list_items(l);
   Value v = items[i];
   memmove(items + i, items + i + 1, (size_t)(len - i - 1) * sizeof(Value));
-  as<List>(l)->len--;
+  list_truncate(l, len - 1);
   return v;
 }
 
 Value list_clear(Value* a, int, Value) {
-  as<List>(a[0])->len = 0;
+  list_truncate(a[0], 0);
   return V_NONE;
 }
 

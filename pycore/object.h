@@ -95,7 +95,15 @@ struct Frame {
 struct Generator { Header h; Value frame; Value name, qualname; uint8_t running, done, pad[2]; };
 
 struct Exc { Header h; Value type; Value args; Value tb; Value dict; Value cause; Value context; Value value; };
-struct Instance { Header h; Value type; Value dict; };
+// An instance of a class written in Python: its attributes in `dict`, or
+// (header flag HF_VALUES, inst_values.h) as bare values after it, named by
+// its class's key table.
+struct Instance {
+  Header h;
+  Value type;
+  Value dict;
+  Value values[];
+};
 struct Property { Header h; Value fget, fset, fdel, doc; };
 struct Wrapper { Header h; Value fn; };    // classmethod, staticmethod
 struct Super { Header h; Value type, obj; };
@@ -134,12 +142,14 @@ struct TypeObj {
   Value name, qualname;       // heap classes
   uint8_t inst_kind;          // kind of instances
   uint8_t flags;
-  uint16_t inst_attrs;  // heap classes: entries an instance's dict is made with
+  uint16_t inst_attrs;  // heap classes: attributes an instance is made with room for (with TF_SIZED)
+  Value inst_keys;      // heap classes: the names instances keep as bare values (a tuple), or 0
   ReprFn repr, str;
   IterFn iter, next;
   const uint16_t* methods;    // static ids of Builtin methods, 0-terminated
 };
-enum TypeFlags : uint8_t { TF_BASETYPE = 1, TF_HEAP = 2, TF_EXC = 4, TF_HAS_GETATTR = 8 };
+// TF_SIZED: inst_attrs was measured on an instance (before, instances get INST_ROOM_FIRST)
+enum TypeFlags : uint8_t { TF_BASETYPE = 1, TF_HEAP = 2, TF_EXC = 4, TF_HAS_GETATTR = 8, TF_SIZED = 16 };
 
 inline uint8_t* raw_data(Value raw) { return (uint8_t*)hdr(raw) + sizeof(Header); }
 inline Value* list_items(Value list) { return (Value*)raw_data(as<List>(list)->items); }

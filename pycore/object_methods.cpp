@@ -70,7 +70,7 @@ Value exc_repr_m(Value* a, int, Value) {
 }
 
 Value list_init(Value* a, int n, Value) {
-  as<List>(a[0])->len = 0;
+  list_truncate(a[0], 0);
   if (n == 2) {
     Value src[2] = {a[0], a[1]};
     return list_extend(src, 2, 0);

@@ -196,7 +196,7 @@ Value binary_op(int op, Value a, Value b, bool inplace) {
             Value r = repeat(a, b);
             if (!r) return 0;
             uint32_t n = list_len(r);
-            as<List>(a)->len = 0;
+            list_truncate(a, 0);
             for (uint32_t i = 0; i < n; i++) if (!list_push(a, list_items(r)[i])) return 0;
             return a;
           }

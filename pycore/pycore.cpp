@@ -174,7 +174,7 @@ static int run_text(const char* text, uint32_t n, const char* name, PycoreMode m
   g_rt.poll_countdown = 12;
   g_stack_clear_due = 0;
   vm_attention_clear(ATTN_STACK_CLEAR);
-  if (as<List>(g_rt.repr_stack)) as<List>(g_rt.repr_stack)->len = 0;
+  if (g_rt.repr_stack) list_truncate(g_rt.repr_stack, 0);
   Value filename = str_from_c(name);
   Value code = filename ? compile_text(text, n, filename, mode == PYCORE_SINGLE ? 1 : 0) : 0;
   Value r = code ? run_code(code, g_rt.main_dict, 0, mode == PYCORE_SINGLE) : 0;

@@ -185,6 +185,9 @@ inline uint32_t tuple_len(Value t) { return as<Tuple>(t)->len; }
 Value tuple_from(const Value* items, uint32_t n);
 Value list_new(uint32_t n);          // n items set to None
 inline uint32_t list_len(Value l) { return as<List>(l)->len; }
+// Shortens list l to n items (n <= its length); the slots left are cleared:
+// the collector reads a list's whole block, and what a script removed must go.
+void list_truncate(Value l, uint32_t n);
 bool list_push(Value l, Value v);
 Value list_from_iter(Value iterable);
 Value seq_repeat(Value seq, int64_t n);

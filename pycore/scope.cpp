@@ -176,7 +176,7 @@ bool remove_all(Value list, Value drop) {
     Value v = list_items(list)[i];
     if (!name_in(drop, v)) list_items(list)[o++] = v;
   }
-  as<List>(list)->len = o;
+  list_truncate(list, o);
   return true;
 }
 

@@ -36,6 +36,13 @@ Value list_new(uint32_t n) {
   return v;
 }
 
+void list_truncate(Value l, uint32_t n) {
+  List* p = as<List>(l);
+  if (n >= p->len) return;
+  memset(list_items(l) + n, 0, (p->len - n) * sizeof(Value));
+  p->len = n;
+}
+
 static bool list_reserve(Value l, uint64_t need) {
   List* p = as<List>(l);
   if (need <= p->cap) return true;
@@ -222,6 +229,7 @@ bool list_setitem(Value l, Value index, Value v) {
     memmove(items + start + n, items + stop, (len - stop) * 4);
     const Value* from = k == K_LIST ? list_items(src) : tuple_items(src);
     memcpy(items + start, from, n * 4);
+    if (newlen < len) memset(items + newlen, 0, (len - newlen) * 4);  // the slots left
     as<List>(l)->len = (uint32_t)newlen;
     return true;
   }
@@ -246,13 +254,13 @@ bool list_delitem(Value l, Value index) {
       if (removed < count && (int64_t)r == next) { removed++; next += step; continue; }
       items[w++] = items[r];
     }
-    as<List>(l)->len = w;
+    list_truncate(l, w);
     return true;
   }
   int64_t i = seq_index(l, index, len, "list");
   if (i < 0) return false;
   memmove(items + i, items + i + 1, (len - i - 1) * 4);
-  as<List>(l)->len--;
+  list_truncate(l, len - 1);
   return true;
 }
 
@@ -326,7 +334,7 @@ bool repr_enter(Value v, bool* busy) {
   return list_push(st, v);
 }
 
-void repr_leave() { as<List>(g_rt.repr_stack)->len--; }
+void repr_leave() { list_truncate(g_rt.repr_stack, list_len(g_rt.repr_stack) - 1); }
 
 Value seq_repr(Value seq) {
   Kind k = kind_of(seq);

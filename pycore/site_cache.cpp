@@ -74,7 +74,7 @@ void cache_attr(NameCache* c, Value o, Value name) {
   }
   if (hdr(o)->kind != K_INSTANCE) return;
   Instance* in = as<Instance>(o);
-  int32_t e = in->dict ? dict_entry_of(in->dict, name) : -1;
+  int32_t e = in->dict ? dict_entry_of(in->dict, name) : kind_of(name) == K_STR ? inst_value_index(in, name) : -1;
   if (!cache_for_class(c, o, name)) return;
   if (e >= 0 && e < (int32_t)NC_SLOT) c->attr_slot = (c->attr_slot & ~NC_SLOT) | (uint32_t)e;
 }

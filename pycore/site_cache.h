@@ -4,6 +4,7 @@
 // attribute is plain data of the instance. A hint is checked against the key
 // it finds, so a stale one only costs the ordinary lookup.
 #pragma once
+#include "pycore/inst_values.h"
 #include "pycore/runtime.h"
 
 namespace pyc {
@@ -56,18 +57,51 @@ PYC_HINT inline Value* dict_hint_store(Value d, Value& name, uint32_t slot) {
   return (heap_block<Header>(d)->flags & HF_TYPE_DICT) ? nullptr : dict_hint(d, name, slot);
 }
 
-// Instance o with a dict, when the cached facts of its class (flag) hold; else null.
+// Where instance `in` holds `name` as a value, when its class's key table
+// has the name at `slot` (the cached guess) among the names it holds; else
+// null. An equal key str takes the place of `name` as in dict_hint.
+PYC_HINT inline Value* inst_value_hint(Instance* in, Value& name, uint32_t slot) {
+  if (slot >= in->h.extra) return nullptr;
+  Value k = heap_block<Tuple>(heap_block<TypeObj>(in->type)->inst_keys)->items[slot];
+  if (k != name) {
+    if (!same_name_slow(k, name)) return nullptr;
+    name = k;
+  }
+  return &in->values[slot];
+}
+
+// The same for a write: also the value word of the table's next name when
+// `name` is it and there is room (the instance then holds one value more).
+PYC_HINT inline Value* inst_value_hint_store(Instance* in, Value& name, uint32_t slot) {
+  uint32_t n = in->h.extra;
+  if (slot < n) return inst_value_hint(in, name, slot);  // a value it holds
+  if (slot != n || !inst_has_values(in) || n >= inst_room(in)) return nullptr;
+  Value kv = heap_block<TypeObj>(in->type)->inst_keys;
+  if (!kv || slot >= heap_block<Tuple>(kv)->len) return nullptr;
+  Value k = heap_block<Tuple>(kv)->items[slot];
+  if (k != name) {
+    if (!same_name_slow(k, name)) return nullptr;
+    name = k;
+  }
+  in->h.extra = (uint16_t)(n + 1);
+  return &in->values[slot];
+}
+
+// Instance o, when the cached facts of its class (flag) hold; else null.
 PYC_HINT inline Instance* cached_instance(NameCache* c, Value o, uint32_t flag) {
   if (!is_heap(o) || hdr(o)->kind != K_INSTANCE) return nullptr;
   Instance* in = as<Instance>(o);
-  if (c->type != in->type || c->version != g_type_version || !(c->attr_slot & flag) || !in->dict) return nullptr;
+  if (c->type != in->type || c->version != g_type_version || !(c->attr_slot & flag)) return nullptr;
   return in;
 }
 
-// An instance attribute the cache answers: its value word, or null.
+// An instance attribute the cache answers: its value word, or null. The
+// slot is a position in the instance's dict or in its class's key table.
 PYC_HINT inline Value* cached_attr(NameCache* c, Value o, Value& name) {
   Instance* in = cached_instance(c, o, NC_LOAD);
-  return in ? dict_hint(in->dict, name, c->attr_slot & NC_SLOT) : nullptr;
+  if (!in) return nullptr;
+  if (in->dict) return dict_hint(in->dict, name, c->attr_slot & NC_SLOT);
+  return inst_value_hint(in, name, c->attr_slot & NC_SLOT);
 }
 
 // A module attribute the cache answers (the entry bits of attr_slot are a
@@ -85,8 +119,11 @@ PYC_HINT inline Value cached_method(NameCache* c, Value o, Value name) {
   if (!is_heap(o) || hdr(o)->kind != K_INSTANCE) return 0;
   Instance* in = as<Instance>(o);
   if (c->type != in->type || c->version != g_type_version || !(c->attr_slot & NC_METHOD)) return 0;
-  if (!in->dict) return c->method;
   uint32_t h = heap_block<Str>(name)->hash;
+  if (!in->dict) {
+    if (h && !inst_may_hold(in, h)) return c->method;
+    return inst_value_index(in, name) < 0 ? c->method : 0;
+  }
   if (h && !(heap_block<Dict>(in->dict)->keybits & dict_key_bit(h))) return c->method;
   return dict_entry_of(in->dict, name) == -1 ? c->method : 0;
 }

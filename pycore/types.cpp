@@ -15,9 +15,18 @@ const Header false_obj = {K_BOOL, 0, 0, sizeof(Header)};
 const Header notimpl_obj = {K_NOTIMPL, 0, 0, sizeof(Header)};
 const Header ellipsis_obj = {K_ELLIPSIS, 0, 0, sizeof(Header)};
 
-#define PY_TYPE(id, nm, base, kind, fl)                                                   \
-  const TypeObj type_obj_##id = {{K_TYPE, 0, 0, sizeof(TypeObj)}, nm, base_value(SID_T_##base), \
-                                 0, 0, 0, 0, 0, kind, fl, 0, nullptr, nullptr, nullptr, nullptr, nullptr};
+// A built-in type: every field it does not name stays zero (made at compile time).
+constexpr TypeObj static_type(const char* name, Value base, uint8_t kind, uint8_t flags) {
+  TypeObj t{};
+  t.h = Header{K_TYPE, 0, 0, sizeof(TypeObj)};
+  t.cname = name;
+  t.base = base;
+  t.inst_kind = kind;
+  t.flags = flags;
+  return t;
+}
+#define PY_TYPE(id, nm, base, kind, fl) \
+  constinit const TypeObj type_obj_##id = static_type(nm, base_value(SID_T_##base), kind, fl);
 #include "pycore/types.def"
 #undef PY_TYPE
 

@@ -578,6 +578,19 @@ __attribute__((noinline)) static Value run_loop(Value entry, Value throw_exc) {
       op_STORE_ATTR : {
         Value o = sp[-1];
         Instance* in = caches ? cached_instance(&caches[arg], o, NC_STORE) : nullptr;
+        if (in && !in->dict) {
+          // the instance holds its attributes as values: where the name sits, or the next one
+          Value* p = inst_value_hint_store(in, names[arg], caches[arg].attr_slot & NC_SLOT);
+          if (p)
+            *p = sp[-2];
+          else if (inst_has_values(in)) {
+            CHECK(inst_value_set(o, names[arg], sp[-2]));
+            cache_attr(&caches[arg], o, names[arg]);  // where the name now sits
+          } else
+            goto store_attr_slow;
+          sp -= 2;
+          DISPATCH();
+        }
         if (in && !(hdr(in->dict)->flags & HF_TYPE_DICT)) {
           // the instance's own dict takes it: the value where the name sits, or a new entry
           Value* p = dict_hint(in->dict, names[arg], caches[arg].attr_slot & NC_SLOT);
@@ -588,6 +601,7 @@ __attribute__((noinline)) static Value run_loop(Value entry, Value throw_exc) {
           sp -= 2;
           DISPATCH();
         }
+      store_attr_slow:
         CHECK(obj_setattr(o, names[arg], sp[-2]));
         if (caches) cache_attr(&caches[arg], o, names[arg]);
         sp -= 2;

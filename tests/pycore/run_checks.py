@@ -79,6 +79,33 @@ def main():
     for what, src, want in dropped:
         rc, out, err, _ = run(core, mib + ["-c", src])
         check(what, sanitized or (rc == 0 and out == want), out + err)
+    # what a list gives up, however it gives it up, comes back
+    shrink = ("def fill():\n    c = []\n    try:\n        while True: c.append([0] * 1000)\n"
+              "    except MemoryError:\n        pass\n    return c\n"
+              "def pops(c):\n    while c: c.pop()\n"
+              "def dels(c):\n    while c: del c[-1]\n"
+              "def removes(c):\n    while c: c.remove(c[0])\n"
+              "def clear(c): c.clear()\ndef del_slice(c): del c[:]\n"
+              "def assign(c): c[:] = []\ndef times(c): c *= 0\ndef init(c): c.__init__()\n"
+              "for drop in (pops, dels, removes, clear, del_slice, assign, times, init):\n"
+              "    c = fill(); n = len(c); drop(c); m = len(fill())\n"
+              "    print(drop.__name__, m * 10 >= n * 9)\n    c = None\n")
+    rc, out, err, _ = run(core, mib + ["-c", shrink])
+    check("removed list items come back", sanitized or (rc == 0 and "False" not in out and out.count("True") == 8), out + err)
+    # values held by instances and names held only by a class's key table outlive collections
+    kept = ("class P:\n    def __init__(self, i): self.a = [i]; self.b = str(i) * 3\n"
+            "class Q: pass\n"
+            "ps = [P(i) for i in range(1500)]\nqs = [Q() for i in range(1500)]\n"
+            "for i, q in enumerate(qs): setattr(q, ''.join(['na', 'me']), i)\n"
+            "for r in range(12): junk = [[j] for j in range(5000)]\n"
+            "print(all(p.a == [i] and p.b == str(i) * 3 for i, p in enumerate(ps)),"
+            " all(q.name == i for i, q in enumerate(qs)))")
+    rc, out, err, _ = run(core, mib + ["-c", kept])
+    check("instance values kept across collections", rc == 0 and out == "True True\n", out + err)
+    # instances of one class share their attribute names: 16,000 points fit
+    rc, out, err, _ = run(core, mib + ["-c", "class P:\n    def __init__(self, x, y): self.x = x; self.y = y\n"
+                                       "pts = [P(i, i) for i in range(16000)]\nprint(sum(p.x + p.y for p in pts))"])
+    check("16000 two-attribute instances at 1 MiB", rc == 0 and out == "255984000\n", out + err)
     fills = ("def fill():\n    d = {}\n    i = 0\n    try:\n        while True:\n            d[i] = i\n            i += 1\n"
              "    except MemoryError:\n        pass\n    n = len(d)\n    d.clear()\n    return n\n"
              "print(fill(), fill(), fill(), fill())")
