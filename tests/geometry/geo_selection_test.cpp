@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "firmware/geometry/model/archive/cp_file.h"
+#include "firmware/geometry/model/commands/geo_annotation_commands.h"
 #include "firmware/geometry/model/document/geo_doc_relations.h"
 #include "firmware/geometry/model/document/geo_recompute.h"
 #include "firmware/geometry/model/document/geo_selection.h"
@@ -20,7 +21,6 @@
 #include "firmware/geometry/model/objects/lines/gline.h"
 #include "firmware/geometry/model/objects/lines/gsegment.h"
 #include "firmware/geometry/model/objects/transforms/gtransform.h"
-#include "firmware/geometry/model/commands/geo_annotation_commands.h"
 #include "firmware/geometry/numerics/number/geo_number.h"
 #include "firmware/geometry/ui/annotations/gexpression.h"
 #include "firmware/geometry/ui/annotations/gmeasurement.h"
@@ -376,7 +376,8 @@ TEST_F(GeoSelection, RefusedExpressionLeavesTheCursorAtTheBadReference) {
   ASSERT_NE(sel, nullptr);
   ASSERT_EQ(sel->menu_code(), kMenuExpression);
   sel->set_kind(kKindExpressionValue);
-  EXPECT_EQ(sel->store_measurement(doc, "3\x89" "4"), kGeoStoreDone);
+  // The token texts of 3+4 and 12+@9+1 (0x89 is "+").
+  EXPECT_EQ(sel->store_measurement(doc, "3\2114"), kGeoStoreDone);
   BcdWork v;
   sel->value(&v, kKindExpressionValue);
   EXPECT_TRUE(near(v, "7"));
@@ -384,11 +385,11 @@ TEST_F(GeoSelection, RefusedExpressionLeavesTheCursorAtTheBadReference) {
   // The refusal's box closes on EXIT (column 4, row 8 of the key matrix).
   ASSERT_EQ(key_post_matrix(4, 8, 0, 0), 1u);
   // "@9" names nothing: the "+" after it ends the reference.
-  EXPECT_EQ(sel->store_measurement(doc, "12\x89@9\x89" "1"), kGeoStoreRejected);
+  EXPECT_EQ(sel->store_measurement(doc, "12\211@9\2111"), kGeoStoreRejected);
   EXPECT_EQ(geo_selection_error_pos, 5);
   SelectionText t{};
   sel->value_text(&t, kKindExpressionValue);
-  EXPECT_STREQ(t.text, "3\x89" "4");
+  EXPECT_STREQ(t.text, "3\2114");
 }
 
 TEST_F(GeoSelection, MeasurementOfItselfComesToAnEnd) {
