@@ -288,6 +288,21 @@ def annotation_selections():
     check(r[6][0] != [] and got == ["1 stored=0", "5E0", '"EXPR=5"', '"5"'], "expression loop: %s %s" % (r[6][0], got))
 
 
+def image_pair_modes():
+    """A point and its image under a rotation or dilatation: the pair's
+    menu mode says which, and the pair reopens on the angle or factor kind;
+    an unrelated pair always reopens on the distance."""
+    for xform, mode, kind in (("rotation 0 0 1", 9, 15), ("dilation 0 0 2", 10, 16)):
+        r = run(["addpoint 1 0", "xform " + xform, "select #1", "cmd transform #2", "display",
+                 "select #1 #3", "setkind %d" % kind, "select #1", "select #1 #3", "selwrite", "setkind %d" % (31 - kind),
+                 "select #1", "select #1 #3", "selwrite"])
+        got = [a for _, a in r[5:]]
+        check(got[0] == got[3] == "code=18 mode=%d" % mode and int(got[4][8:16], 16) == kind
+              and int(got[8][8:16], 16) == 2, "%s pair: %s" % (xform, got))
+    r = run(["addpoint 1 0", "addpoint 5 5", "select #1 #2", "setkind 15", "select #1", "select #1 #2", "selwrite"])
+    check(r[2][1] == "code=18 mode=7" and int(r[-1][1][8:16], 16) == 2, "unrelated pair: %s" % r[2:])
+
+
 class_choice()
 values()
 texts()
@@ -297,6 +312,7 @@ shown_angle_keeps_the_figure()
 common_vertex_retry()
 records()
 annotation_selections()
+image_pair_modes()
 if failures:
     print("%d failure(s)" % len(failures))
     sys.exit(1)
