@@ -251,6 +251,58 @@ def records():
     check(r2[-1][1] == "code=%d kind=%d" % (code, kind) and code == 14, "line and circle: %s" % r2[-1][1])
 
 
+def annotation_selections():
+    """An expression, a measurement and a text measured and retyped through
+    their selections."""
+    seg = ["addpoint 0 0", "addpoint 4 0", "segment #1 #2", "select #3", "setkind 2"]
+    # #6 the length's measurement "1", #7 the expression "2".
+    r = run(seg + ["measure", "expression 100 100", "select #7", "valuetext 24", "value 24",
+                   "store \"3+4\"", "value 24", "valuetext 24", "store \"@9+1\"", "valuetext 24",
+                   "store \"@1*2\"", "value 24", "valuetext 0", "setkind 25", "store \"E=\"",
+                   "valuetext 25", "valuetext 0"])
+    got = [a for _, a in r[7:]]
+    check(got[0] == "code=23 mode=19" and got[1] == 'cp=65535 ""' and got[2] == "0",
+          "empty expression: %s" % got[:3])
+    check(got[3] == "0 stored=0" and got[4] == "7E0" and got[5] == 'cp=65535 "3{89}4"',
+          "typed expression: %s" % got[3:6])
+    check(r[13][0] == ["msg-box G261,G262,G263,F2"] and got[6] == "1 stored=0"
+          and got[7] == 'cp=65535 "3{89}4"', "unknown reference refused, expression kept: %s %s" % (r[13], got[7]))
+    check(got[8] == "0 stored=0" and got[9] == "8E0", "a measurement named in it: %s" % got[8:10])
+    check(got[10] == 'cp=65535 "EXPR=(4){A9}2"', "label and evaluable text: %s" % got[10])
+    check(got[12:15] == ["0 stored=0", 'cp=65535 "E="', 'cp=65535 "E=(4){A9}2"'], "retitled: %s" % got[12:])
+    # The measurement: its text alone, or its text and value; kind 25 retitles.
+    r = run(seg + ["measure", "select #6", "valuetext 2", "setkind 25", "store \"LEN\"", "valuetext 25",
+                   "valuetext 2", "setkind 2", "store \"9\""])
+    got = [a for _, a in r[6:]]
+    check(got == ["code=22 mode=18", 'cp=65535 "4"', "0", "0 stored=0", 'cp=65535 "LEN"', 'cp=65535 "LEN4"',
+                  "0", "0 stored=1"], "measurement selection: %s" % got)
+    # A text: retyped whatever the kind.
+    r = run(["text 1 1 \"HI\"", "select #1", "valuetext 0", "store \"BYE\"", "valuetext 23"])
+    got = [a for _, a in r[1:]]
+    check(got == ["code=24 mode=20", 'cp=65535 "HI"', "0 stored=1", 'cp=65535 "BYE"'], "text selection: %s" % got)
+    # An expression naming a measurement of its own value would loop: the
+    # typed text is refused and the old value kept.
+    r = run(["expression 100 100", "setexpr #1 \"5\"", "select #1", "setkind 24", "measure", "select #1",
+             "store \"@2+1\"", "value 24", "label #1", "label #2"])
+    got = [a for _, a in r[6:]]
+    check(r[6][0] != [] and got == ["1 stored=0", "5E0", '"EXPR=5"', '"5"'], "expression loop: %s %s" % (r[6][0], got))
+
+
+def image_pair_modes():
+    """A point and its image under a rotation or dilatation: the pair's
+    menu mode says which, and the pair reopens on the angle or factor kind;
+    an unrelated pair always reopens on the distance."""
+    for xform, mode, kind in (("rotation 0 0 1", 9, 15), ("dilation 0 0 2", 10, 16)):
+        r = run(["addpoint 1 0", "xform " + xform, "select #1", "cmd transform #2", "display",
+                 "select #1 #3", "setkind %d" % kind, "select #1", "select #1 #3", "selwrite", "setkind %d" % (31 - kind),
+                 "select #1", "select #1 #3", "selwrite"])
+        got = [a for _, a in r[5:]]
+        check(got[0] == got[3] == "code=18 mode=%d" % mode and int(got[4][8:16], 16) == kind
+              and int(got[8][8:16], 16) == 2, "%s pair: %s" % (xform, got))
+    r = run(["addpoint 1 0", "addpoint 5 5", "select #1 #2", "setkind 15", "select #1", "select #1 #2", "selwrite"])
+    check(r[2][1] == "code=18 mode=7" and int(r[-1][1][8:16], 16) == 2, "unrelated pair: %s" % r[2:])
+
+
 class_choice()
 values()
 texts()
@@ -259,6 +311,8 @@ fixed_and_refused()
 shown_angle_keeps_the_figure()
 common_vertex_retry()
 records()
+annotation_selections()
+image_pair_modes()
 if failures:
     print("%d failure(s)" % len(failures))
     sys.exit(1)

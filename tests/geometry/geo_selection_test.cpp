@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "firmware/geometry/model/archive/cp_file.h"
+#include "firmware/geometry/model/commands/geo_annotation_commands.h"
 #include "firmware/geometry/model/document/geo_doc_relations.h"
 #include "firmware/geometry/model/document/geo_recompute.h"
 #include "firmware/geometry/model/document/geo_selection.h"
@@ -21,6 +22,8 @@
 #include "firmware/geometry/model/objects/lines/gsegment.h"
 #include "firmware/geometry/model/objects/transforms/gtransform.h"
 #include "firmware/geometry/numerics/number/geo_number.h"
+#include "firmware/geometry/ui/annotations/gexpression.h"
+#include "firmware/geometry/ui/annotations/gmeasurement.h"
 #include "firmware/geometry/ui/geo_globals.h"
 #include "firmware/geometry/ui/selection/geo_group_selections.h"
 #include "firmware/geometry/ui/selection/geo_pair_selections.h"
@@ -28,6 +31,7 @@
 #include "firmware/geometry/ui/selection/geo_selection_common.h"
 #include "firmware/geometry/ui/selection/geo_selector.h"
 #include "host/core/calc_ram.h"
+#include "host/core/key_queue.h"
 #include "tests/geometry/geo_doc_roundtrip.h"
 #include "tests/geometry/geo_test_items.h"
 #include "tests/geometry/geo_test_numbers.h"
@@ -347,6 +351,63 @@ TEST_F(GeoSelection, RecordsOfUnknownCodesAndWrongObjectsAreDamaged) {
   EXPECT_EQ(geo_selection_read(reader), nullptr);
   EXPECT_EQ(reader.error(), kGeoReadDamaged);
   for (int32_t i = 1; i < reader.object_table_size(); ++i) delete static_cast<gobject*>(reader.object_at(i));
+}
+
+TEST_F(GeoSelection, PickTakesAMeasurementThatKeepsItsLabel) {
+  gobject* v = point("0", "0");
+  gobject* s1 = segment(v, point("4", "0"));
+  gobject* s2 = segment(v, point("0", "4"));
+  GeometrySelection* angle = select({s1, s2});
+  ASSERT_NE(angle, nullptr);
+  gmeasurement plain(pt("1", "1"), angle, kGeoAttachNone);
+  gmeasurement mark(pt("1", "1"), angle, kGeoAttachAngleMark);
+  GeometryObjectSelector selector(&doc->store.display_list, 0x1FF);
+  // Away from the segment's midpoint: only the mark replaces it.
+  const NumRect tap = around("0.5", "0");
+  EXPECT_TRUE(selector.prefers(&mark, s1, tap));
+  EXPECT_FALSE(selector.prefers(&plain, s1, tap));
+  EXPECT_FALSE(selector.prefers(&mark, v, tap));
+}
+
+TEST_F(GeoSelection, RefusedExpressionLeavesTheCursorAtTheBadReference) {
+  gexpression* e = geo_doc_add_expression(doc, pt("0", "0"));
+  ASSERT_NE(e, nullptr);
+  GeometrySelection* sel = select({e});
+  ASSERT_NE(sel, nullptr);
+  ASSERT_EQ(sel->menu_code(), kMenuExpression);
+  sel->set_kind(kKindExpressionValue);
+  // The token texts of 3+4 and 12+@9+1 (0x89 is "+").
+  EXPECT_EQ(sel->store_measurement(doc, "3\2114"), kGeoStoreDone);
+  BcdWork v;
+  sel->value(&v, kKindExpressionValue);
+  EXPECT_TRUE(near(v, "7"));
+  geo_selection_error_pos = -1;
+  // The refusal's box closes on EXIT (column 4, row 8 of the key matrix).
+  ASSERT_EQ(key_post_matrix(4, 8, 0, 0), 1u);
+  // "@9" names nothing: the "+" after it ends the reference.
+  EXPECT_EQ(sel->store_measurement(doc, "12\211@9\2111"), kGeoStoreRejected);
+  EXPECT_EQ(geo_selection_error_pos, 5);
+  SelectionText t{};
+  sel->value_text(&t, kKindExpressionValue);
+  EXPECT_STREQ(t.text, "3\2114");
+}
+
+TEST_F(GeoSelection, MeasurementOfItselfComesToAnEnd) {
+  // Only a damaged file makes one; its texts must still come to an end.
+  auto* sel = new (std::nothrow) MeasurementGeometrySelection(nullptr);
+  ASSERT_NE(sel, nullptr);
+  gmeasurement* m = new (std::nothrow) gmeasurement(pt("0", "0"), sel, kGeoAttachNone);
+  ASSERT_NE(m, nullptr);
+  sel->object_a = m;
+  sel->set_kind(kKindLength);
+  m->set_text("M=");
+  SelectionText t{};
+  sel->value_text(&t, kKindLength);
+  EXPECT_STREQ(t.text, "M=M=");
+  char shown[kGeoMeasureTextSize];
+  m->value_text(shown, sizeof shown);
+  EXPECT_STREQ(shown, "M=M=");
+  delete m;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "firmware/geometry/model/objects/gobject.h"
 #include "firmware/geometry/ui/frame/geo_frame.h"
 #include "firmware/geometry/ui/geo_globals.h"
+#include "firmware/geometry/ui/selection/geo_pair_selections.h"
 
 namespace {
 // Mode of each code 0-25; codes 17 and 18 are decided below.
@@ -15,7 +16,7 @@ constexpr uint8_t kModeOfCode[26] = {0,  1,  21, 2,  3,  4, 17, 5, 6, 0,  0,  0,
                                      11, 16, 16, 15, 13, 7, 12, 0, 0, 18, 19, 20, 22};
 constexpr int32_t kCodeTwoSegments = 17;
 constexpr int32_t kCodeObjectAndImage = 18;
-constexpr int32_t kKindPlain = 2;
+constexpr int32_t kTagRotation = 24, kTagDilatation = 25;
 
 // The planner reads the current editor's mode.
 uint32_t current_mode() { return geo_editor ? geo_editor->selection_mode : 0; }
@@ -30,10 +31,14 @@ uint32_t geo_editor_selection_mode(GeoEditorState* editor) {
   uint32_t mode = code >= 0 && code < 26 ? kModeOfCode[code] : 0;
   if (code == kCodeTwoSegments) mode = s->polygon_test() ? 14 : 13;
   if (code == kCodeObjectAndImage) {
-    // Rotations (mode 9) and dilations (mode 10) are told apart through the
-    // image relations once they exist; every other pair is mode 7.
-    s->set_kind(kKindPlain);
-    mode = 7;
+    // A rotation (mode 9) or dilatation (mode 10) that maps the first point
+    // onto the second offers its angle or factor, and a pair reopened on
+    // that kind keeps it; any other pair measures the distance (mode 7).
+    const gobject* t = geo_find_image_transform(s->entity(0), s->entity(1));
+    const int32_t tag = t ? t->class_tag() : 0;
+    mode = tag == kTagRotation ? 9 : tag == kTagDilatation ? 10 : 7;
+    const int32_t own = mode == 9 ? kKindRotationAngle : mode == 10 ? kKindDilationFactor : kKindLength;
+    if (s->kind != own) s->set_kind(kKindLength);
   }
   return editor->selection_mode = mode;
 }

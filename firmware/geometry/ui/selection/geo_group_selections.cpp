@@ -4,8 +4,6 @@
 
 #include "firmware/geometry/model/archive/cp_file.h"
 #include "firmware/geometry/model/document/geometry_document.h"
-#include "firmware/geometry/model/editor/geo_editor_state.h"
-#include "firmware/geometry/model/editor/geo_redraw.h"
 #include "firmware/geometry/model/gob_list.h"
 #include "firmware/geometry/model/objects/gfunction.h"
 #include "firmware/geometry/model/objects/polygons/gpolygon.h"
@@ -136,11 +134,4 @@ void MultiPolygonGeometrySelection::read(CPReadFile& file) {
 void MultipleEntityGeometrySelection::read(CPReadFile& file) {
   GeometrySelection::read(file);
   objects = nullptr;
-}
-
-bool AnnotationGeometrySelection::apply_kind_action(GeoEditorState* editor) {
-  if (kind != kKindAnnotationText) return false;
-  if (editor && editor->document) geo_doc_rebuild_lists(editor->document);
-  if (editor) geo_redraw(editor);
-  return true;
 }

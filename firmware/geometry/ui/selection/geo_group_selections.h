@@ -1,8 +1,9 @@
 #pragma once
-// The selections of a function graph, a point plot, a polygon, an
-// expression, a measurement or an annotation, and the two that stand for
-// the whole document: all polygons (nothing selected) and any selection no
-// other class fits.
+// The selections of a function graph, a point plot or a polygon, and the
+// two that stand for the whole document: all polygons (nothing selected)
+// and any selection no other class fits. The annotation selections are in
+// geo_annotation_selections.h.
+#include "firmware/geometry/ui/selection/geo_annotation_selections.h"
 #include "firmware/geometry/ui/selection/geo_single_selections.h"
 
 class gob_list;
@@ -74,31 +75,4 @@ class MultipleEntityGeometrySelection : public GeometrySelection {
   void read(CPReadFile& file) override;
 
   gob_list* objects;
-};
-
-// The annotation classes measure nothing yet: their kinds, labels and
-// records are kept so that documents read and write them.
-class ExpressionGeometrySelection : public SingleEntityGeometrySelection {
- public:
-  using SingleEntityGeometrySelection::SingleEntityGeometrySelection;
-  const char* kind_label(int32_t) override { return geo_kind_label::kExpression; }
-  bool kind_is_numeric() override { return kind != kKindName; }
-  int32_t menu_code() const override { return kMenuExpression; }
-  bool takes(int32_t tag) const override { return tag == 15; }
-};
-
-class MeasurementGeometrySelection : public SingleEntityGeometrySelection {
- public:
-  using SingleEntityGeometrySelection::SingleEntityGeometrySelection;
-  int32_t menu_code() const override { return kMenuMeasurement; }
-  bool takes(int32_t tag) const override { return tag == 57 || tag == 58; }
-};
-
-class AnnotationGeometrySelection : public SingleEntityGeometrySelection {
- public:
-  using SingleEntityGeometrySelection::SingleEntityGeometrySelection;
-  int32_t menu_code() const override { return kMenuAnnotation; }
-  // Kind 23: the document's lists rebuilt and the screen redrawn.
-  bool apply_kind_action(GeoEditorState* editor) override;
-  bool takes(int32_t tag) const override { return tag == 58; }
 };

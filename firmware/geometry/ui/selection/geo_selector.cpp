@@ -11,6 +11,7 @@
 #include "firmware/geometry/numerics/kernel/geo_point_ops.h"
 #include "firmware/geometry/numerics/kernel/geo_rect.h"
 #include "firmware/geometry/numerics/number/geo_constants.h"
+#include "firmware/geometry/ui/annotations/gmeasurement.h"
 #include "firmware/geometry/ui/selection/geo_group_selections.h"
 #include "firmware/geometry/ui/selection/geo_pair_selections.h"
 #include "firmware/geometry/ui/selection/geo_single_selections.h"
@@ -162,8 +163,11 @@ bool GeometryObjectSelector::prefers(gobject* candidate, gobject* current, const
   if (!current) return true;
   if (current->class_tag() == kTagPoint) return false;
   if (candidate->class_tag() == kTagPoint) return true;
-  // A measurement that keeps its label also wins once measurements land.
-  return segment_centred(candidate, pick);
+  if (segment_centred(candidate, pick)) return true;
+  // An angle mark keeps its label: the measurement wins over the sides it
+  // is drawn between.
+  gmeasurement* m = dynamic_cast<gmeasurement*>(candidate);
+  return m && m->keeps_label();
 }
 
 int32_t GeometryObjectSelector::pick_for_point(const NumRect& pick, gobject** hit_a, gobject** hit_b) {
