@@ -8,6 +8,9 @@ struct ViewProfile {
 };
 
 // Reads the three values; a missing or unreadable value takes its default.
+// Values QSettings would decode as typed values ("@Variant(...)" and the
+// like; never written here) are dropped from the file first, and a file
+// over 64 KiB is renamed to "<name>.damaged".
 ViewProfile view_profile_read();
 void view_profile_write(const ViewProfile& profile);
 // LOGDIALOG: whether the key-log window is open (written, never read).
