@@ -366,3 +366,22 @@ TEST(GeoGraphLabels, AFarAnchorNeitherOverflowsNorDraws) {
     EXPECT_TRUE(x.bottom < 0 || x.top > 191) << far;
   }
 }
+
+// A marker label box at a saturated pixel (a marker far beyond a huge
+// window) or with an absurd width stays ordered and off screen instead of
+// wrapping round.
+TEST(GeoGraphLabels, AMarkerBoxAtASaturatedPixelStaysOrdered) {
+  constexpr int32_t kMax = 2147483647, kMin = -2147483647;
+  const struct {
+    int32_t px, py, w;
+  } cases[] = {{kMax, kMax, 40}, {kMin, kMin, 40}, {kMax, kMin, kMax}, {100, 50, kMax}};
+  for (const auto& c : cases) {
+    for (int32_t code = 0; code < 8; ++code) {
+      const CPRect b = geo_marker_label_box(code, c.px, c.py, c.w);
+      EXPECT_LE(b.left, b.right) << code << " " << c.px << " " << c.w;
+      EXPECT_LE(b.top, b.bottom) << code << " " << c.py;
+    }
+  }
+  const CPRect far = geo_marker_label_box(1, kMax, 50, 40);
+  EXPECT_GT(far.left, 383);
+}

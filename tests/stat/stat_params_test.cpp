@@ -73,6 +73,40 @@ TEST_F(StatParamsTest, AnItemOfAnotherSizeCountsAsMissingAndIsReplaced) {
   }
 }
 
+// A value slot holding a list or matrix reference (whose handle would be
+// followed into memory by the form's value text) makes its item damaged:
+// read as 4, the record untouched; a number there is kept.
+TEST_F(StatParamsTest, AReferenceInAValueSlotIsDamage) {
+  ASSERT_EQ(stat_params_write_all(&p, &x), 0);
+  const struct {
+    const char* item;
+    uint32_t at;
+    uint8_t kind;
+    int code;
+  } cases[] = {{kStatParamsItem, kStatSlotsAt, 0x20, 4},
+               {kStatParamsItem, kStatSlotsAt + 12 * SLOT_NUMTRIAL, 0x30, 4},
+               {kStatParamsItem, kStatSlotsAt + 12 * SLOT_MU, 0xA0, 4},
+               {kStatParamsXItem, kStatXLambda, 0x30, 4},
+               {kStatParamsXItem, kStatXHyperN, 0xB0, 4},
+               {kStatParamsItem, kStatSlotsAt, 0x10, 0}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(stat_params_write_all(&p, &x), 0);
+    // A reference to 65535 elements at the start of main memory.
+    const uint8_t ref[12] = {c.kind, 0, 0xFF, 0xFF, 1, 0, 0, 0, 0, 0, 0, 0};
+    ASSERT_LE(var_write_named_bytes(kStatParamsFolder, c.item, ref, c.at, 12), VAR_GREW);
+    StatParams q;
+    StatParamsX y;
+    std::memset(&q, 0xAB, sizeof q);
+    std::memset(&y, 0xCD, sizeof y);
+    EXPECT_EQ(stat_params_read(&q, &y), c.code) << c.item << " " << c.at;
+    if (c.code == 0) continue;
+    if (c.item == kStatParamsItem)
+      EXPECT_EQ(q.bytes[c.at], 0xAB) << c.at;
+    else
+      EXPECT_EQ(y.bytes[c.at], 0xCD) << c.at;
+  }
+}
+
 TEST_F(StatParamsTest, DefaultsLeaveCodeAndGraphFlag) {
   StatParams q;
   std::memset(&q, 0x77, sizeof q);

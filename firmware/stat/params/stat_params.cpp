@@ -1,11 +1,13 @@
 // "STATap" and "STATapX": read only when an item has exactly the record's
-// size, written over the item or made anew, defaults rebuilt by the caller.
+// size and numbers in its value slots, written over the item or made anew,
+// defaults rebuilt by the caller.
 #include "firmware/stat/params/stat_params.h"
 
 #include <cstring>
 #include <initializer_list>
 
 #include "firmware/number/text/num_text.h"
+#include "firmware/number/value/calc_value.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/vars/vars.h"
 
@@ -16,11 +18,33 @@ void put16(uint8_t* p, int16_t v) {
   p[1] = static_cast<uint8_t>(static_cast<uint16_t>(v) >> 8);
 }
 
-// Copies the item into `out` when it has exactly `size` bytes.
-bool read_item(const char* name, uint8_t* out, uint32_t size) {
+// A list or matrix reference in a value slot would send its readers after
+// a handle into memory: the item is damaged.
+bool is_reference(const uint8_t* value) {
+  const ValKind kind = val_kind(value);
+  return kind == ValKind::List || kind == ValKind::Matrix;
+}
+
+bool params_hold_numbers(const uint8_t* bytes) {
+  for (uint32_t slot = 0; slot < kStatSlotCount; ++slot)
+    if (is_reference(bytes + kStatSlotsAt + 12 * slot)) return false;
+  return true;
+}
+
+bool params_x_hold_numbers(const uint8_t* bytes) {
+  for (uint32_t at : {kStatXHyperN, kStatXHyperM, kStatXLambda})
+    if (is_reference(bytes + at)) return false;
+  return true;
+}
+
+// Copies the item into `out` when it has exactly `size` bytes and its values
+// are numbers.
+bool read_item(const char* name, uint8_t* out, uint32_t size, bool (*sound)(const uint8_t*)) {
   MmItemInfo info;
   if (mm_find_item(kStatParamsFolder, name, &info) != MM_OK || info.size != size) return false;
-  std::memcpy(out, mm_area() + info.data, size);
+  const uint8_t* bytes = mm_area() + info.data;
+  if (!sound(bytes)) return false;
+  std::memcpy(out, bytes, size);
   return true;
 }
 
@@ -50,8 +74,8 @@ int16_t stat_get_x(const StatParamsX* x, StatSettingX s) { return get16(x->bytes
 void stat_set_x(StatParamsX* x, StatSettingX s, int16_t v) { put16(x->bytes + s, v); }
 
 int stat_params_read(StatParams* p, StatParamsX* x) {
-  bool ok = read_item(kStatParamsItem, p->bytes, kStatParamsSize);
-  ok = read_item(kStatParamsXItem, x->bytes, kStatParamsXSize) && ok;
+  bool ok = read_item(kStatParamsItem, p->bytes, kStatParamsSize, params_hold_numbers);
+  ok = read_item(kStatParamsXItem, x->bytes, kStatParamsXSize, params_x_hold_numbers) && ok;
   return ok ? 0 : kStatParamsFailed;
 }
 

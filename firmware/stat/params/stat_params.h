@@ -107,8 +107,9 @@ inline const uint8_t* stat_slot(const StatParams* p, int slot) { return p->bytes
 // ---- the items ---------------------------------------------------------------
 constexpr int kStatParamsFailed = 4;
 // Copies "STATap" into p and "STATapX" into x; an item is taken only when
-// its size is exactly the record's, else the record is left untouched. Both
-// are tried; 4 when either is missing, of another size or unreadable.
+// its size is exactly the record's and its value slots hold numbers (no
+// list or matrix reference), else the record is left untouched. Both are
+// tried; 4 when either is missing, of another size or damaged.
 int stat_params_read(StatParams* p, StatParamsX* x);
 // Overwrites "STATap" with p, or creates it in "@STAT"; an item of another
 // size is replaced. 0, or 4 when the write or the creation failed.

@@ -35,6 +35,14 @@ GeoPixel geo_view_to_pixel(const GeoDrawContext& c, const GeoPoint& p) {
   return {geo_num_to_int(tidied(u)), geo_num_to_int(tidied(v))};
 }
 
+GeoPixel geo_pixel_held(const GeoPixel& p) {
+  return {clamp(p.x, -kGeoFarPixel, kGeoFarPixel), clamp(p.y, -kGeoFarPixel, kGeoFarPixel)};
+}
+
+GeoPixel geo_view_to_near_pixel(const GeoDrawContext& c, const GeoPoint& p) {
+  return geo_pixel_held(geo_view_to_pixel(c, p));
+}
+
 GeoPoint geo_view_from_pixel(const GeoDrawContext& c, const GeoPixel& p) {
   const BcdWork x = tidied(geo_num_div(geo_num_from_int(p.x), c.scale_x));
   const BcdWork y = tidied(geo_num_div(geo_num_neg(geo_num_from_int(p.y)), c.scale_y));

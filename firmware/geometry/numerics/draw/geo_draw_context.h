@@ -31,6 +31,11 @@ void geo_draw_context_set_window(GeoDrawContext* context, int32_t left, int32_t 
 
 // Rounded half away from zero; beyond the integers 2147483647 or -2147483647.
 GeoPixel geo_view_to_pixel(const GeoDrawContext& context, const GeoPoint& p);
+// A pixel held within +-2^28 (far off the screen either way), so that the
+// offsets of labels and marks added to it cannot overflow.
+constexpr int32_t kGeoFarPixel = 1 << 28;
+GeoPixel geo_pixel_held(const GeoPixel& p);
+GeoPixel geo_view_to_near_pixel(const GeoDrawContext& context, const GeoPoint& p);
 GeoPoint geo_view_from_pixel(const GeoDrawContext& context, const GeoPixel& p);
 // x1, y1, x2, y2.
 void geo_view_segment_to_pixels(const GeoDrawContext& context, const GeoSegment& s, int32_t out[4]);

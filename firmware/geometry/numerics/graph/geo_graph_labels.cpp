@@ -30,13 +30,10 @@ ValueLabel value_label(const GeoDrawContext& canvas, const BcdWork& value, const
   ValueLabel l;
   geo_graph_value_text(l.text, value, 4);
   l.w = geo_label_width(l.text);
-  l.at = geo_view_to_pixel(canvas, anchor);
   // An anchor far off screen (a huge view window) is held well inside the
   // int range, so the label's box arithmetic cannot overflow; such a label
   // is outside the window and not drawn either way.
-  constexpr int32_t kFar = 1 << 28;
-  l.at.x = std::clamp(l.at.x, -kFar, kFar);
-  l.at.y = std::clamp(l.at.y, -kFar, kFar);
+  l.at = geo_view_to_near_pixel(canvas, anchor);
   return l;
 }
 
@@ -114,7 +111,11 @@ char* geo_graph_line_text(const BcdWork& a, const BcdWork& b, const BcdWork& c, 
   return buffer;
 }
 
-CPRect geo_marker_label_box(int32_t code, int32_t px, int32_t py, int32_t w) {
+CPRect geo_marker_label_box(int32_t code, int32_t px_in, int32_t py_in, int32_t w_in) {
+  // Held like every far pixel, and the width to the screen's: no sum below
+  // can overflow.
+  const GeoPixel at = geo_pixel_held({px_in, py_in});
+  const int32_t px = at.x, py = at.y, w = std::clamp(w_in, 0, kGeoFarPixel);
   const int32_t h = w / 2;
   switch (code) {
     case 0:

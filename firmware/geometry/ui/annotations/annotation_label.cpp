@@ -13,14 +13,6 @@ constexpr int kPrintReverse = 17;   // plus the reverse bit
 constexpr int kPrintInverted = 18;  // plus the inverted-foreground bit
 constexpr int32_t kTextHeight = 13;
 
-// Pixels far off the screen are kept where offsets cannot overflow.
-constexpr int32_t kFarPixel = 1 << 28;
-GeoPixel near_pixel(const GeoDrawContext& view, const GeoPoint& p) {
-  const GeoPixel at = geo_view_to_pixel(view, p);
-  auto clamp = [](int32_t v) { return v < -kFarPixel ? -kFarPixel : v > kFarPixel ? kFarPixel : v; };
-  return {clamp(at.x), clamp(at.y)};
-}
-
 bool meets_window(const GeoDrawContext& view, const CPRect& box) {
   return box.left <= view.window_right && box.top <= view.window_bottom && box.bottom >= view.window_top &&
          box.right >= view.window_left;
@@ -40,7 +32,7 @@ void ref_tag(char* out, const char* name, char suffix) {
 
 void gannotation::draw_text_at(GeoDrawContext& view, const char* text, const GeoPoint& anchor, int mode,
                                int32_t colour) {
-  const GeoPixel at = near_pixel(view, anchor);
+  const GeoPixel at = geo_view_to_near_pixel(view, anchor);
   const int32_t w = geo_label_width(text);
   const CPRect box{at.x + 1, at.y - kTextHeight, at.x + 1 + w, at.y};
   if (meets_window(view, box)) geo_draw_text(text, box, mode, colour);
@@ -62,7 +54,7 @@ void gannotation::draw_label(GeoDrawContext& view, bool marked, int32_t colour, 
 }
 
 void gannotation::draw_reference_tags(GeoDrawContext& view, int32_t count) {
-  const GeoPixel t0 = near_pixel(view, {label_box_.left, label_box_.top});
+  const GeoPixel t0 = geo_view_to_near_pixel(view, {label_box_.left, label_box_.top});
   char tag[kGeoNameSize + 3];
   if (count == 1) {
     ref_tag(tag, name, 0);

@@ -199,9 +199,8 @@ void gannotation::draw_highlight(GeoDrawContext& view, int32_t erase) {
   if (erase || !label_box_.valid) return;
   CPRect r = geo_view_rect_to_pixels(view, label_box_);
   // A box far off the screen has no frame to show.
-  constexpr int32_t kFar = 1 << 28;
   for (int32_t v : {r.left, r.top, r.right, r.bottom})
-    if (v < -kFar || v > kFar) return;
+    if (v < -kGeoFarPixel || v > kGeoFarPixel) return;
   r = {r.left - 1, r.top - 1, r.right + 1, r.bottom + 1};
   geo_mark_rect_frame(r, is_selected());
 }

@@ -57,7 +57,9 @@ class gcongruence4 : public gcongruence {
   // Count 3: the endpoint recipe for the first of A, B, C whose relation
   // is placed, else for D.
   bool free_construction(construction** out, bool create) override;
-  // A, B, C, D: the first segment's points, then the second's.
+  // A, B, C, D: the first segment's points, then the second's; the object's
+  // own point() stays callable beside it.
+  using gobject::point;
   gobject* point(int32_t i) const;
 
   edge* relation[4] = {};
