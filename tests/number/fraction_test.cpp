@@ -54,6 +54,10 @@ TEST(number_fraction, Reshaping) {
       {"num_exact_frac_to_improper -1_1/4", "0 -5/4"},
       {"num_exact_frac_to_improper 999_1/9999", "0 9.99000100010001E2"},
       {"num_exact_frac_to_improper 7", "0 7"},
+      // Manual simplification's adjustment keeps the terms unreduced.
+      {"num_work_fraction_adjust 2/4", "0 2/4"},
+      {"num_work_fraction_adjust -1_2/4", "0 -1_2/4"},
+      {"num_work_fraction_adjust 0.5", "0 5E-1"},
   };
   expect_num_cases(cases);
 }

@@ -1,4 +1,5 @@
 // bcdtool: decimal to fraction, reduction, the improper form and Simp.
+#include "firmware/number/exact/exact_forms.h"
 #include "firmware/number/exact/exact_fraction.h"
 #include "tools/bcdtool/bcdtool_num_op_macros.h"
 #include "tools/bcdtool/bcdtool_num_ops.h"
@@ -23,6 +24,12 @@ bool op_num_frac_search(NumToolOperand* o, std::string* out) {
   return true;
 }
 
+bool op_num_work_fraction_adjust(NumToolOperand* o, std::string* out) {
+  num_work_fraction_adjust(&o[0].work);
+  *out = num_tool_code_vt(0, &o[0].work);
+  return true;
+}
+
 std::string flag_text() { return " flag=" + std::to_string(simp_fully_simplified); }
 
 bool op_num_exact_simp(NumToolOperand* o, std::string* out) {
@@ -41,9 +48,13 @@ bool op_num_exact_frac_divide_by(NumToolOperand* o, std::string* out) {
 }  // namespace
 
 extern const NumToolOp num_tool_ops_fraction[] = {
-    NUM_ENTRY(num_frac_search, "WW"), NUM_ENTRY(num_exact_to_fraction, "WW"),
-    NUM_ENTRY(num_work_reduce_fraction, "W"), NUM_ENTRY(num_exact_frac_to_improper, "W"),
-    NUM_ENTRY(num_exact_frac_is_reducible, "W"), NUM_ENTRY(num_exact_simp, "WW"),
+    NUM_ENTRY(num_frac_search, "WW"),
+    NUM_ENTRY(num_exact_to_fraction, "WW"),
+    NUM_ENTRY(num_work_reduce_fraction, "W"),
+    NUM_ENTRY(num_exact_frac_to_improper, "W"),
+    NUM_ENTRY(num_exact_frac_is_reducible, "W"),
+    NUM_ENTRY(num_exact_simp, "WW"),
     NUM_ENTRY(num_exact_frac_divide_by, "WHWWW"),
+    NUM_ENTRY(num_work_fraction_adjust, "W"),
     {nullptr, nullptr, nullptr},
 };

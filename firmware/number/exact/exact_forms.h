@@ -102,6 +102,7 @@ uint16_t num_exact_to_plain_sp(BcdWork* value);
 // An application's exit hook: exact results off.
 void num_exact_exit_hook();
 
-// A fraction-form working value rewritten through the fraction adjustment,
-// in place (letter variables read with SETUP byte 95 set in real mode).
+// A fraction-form working value unpacked and packed again in place, its
+// terms unreduced (letter variables read with SETUP byte 95, manual
+// simplification, set in real mode); a damaged form becomes its error value.
 void num_work_fraction_adjust(BcdWork* value);
