@@ -9,6 +9,7 @@
 
 #include "firmware/sheet/conditems/cond_items.h"
 #include "firmware/statapp/sgraph_format/sgraph_format.h"
+#include "firmware/statapp/sgraph_format/sgraph_format_function.h"
 #include "firmware/statcalc/regress/reg_arith.h"
 #include "firmware/statcalc/regress/reg_poll.h"
 #include "firmware/statgraph/cond/sgraph_cond.h"
@@ -384,3 +385,9 @@ TEST_F(Format, LinkedPieAreaToTheDataCompanion) {
   EXPECT_EQ(sgraph_link_current(cond_, ex_), 5);
 }
 }  // namespace
+
+// Slot 4 formats a graph function only when it has a text; without one (or
+// with a number outside 1-20) nothing is asked and -30 comes back.
+TEST_F(Format, GraphFunctionWithoutTextIsNotFormatted) {
+  for (int function : {0, 1, 20, 21, -1}) EXPECT_EQ(sgraph_format_graph_function(function), -30) << function;
+}

@@ -6,7 +6,7 @@
 #include "firmware/statapp/sgraph_choose/sgraph_choose.h"
 #include "firmware/statapp/sgraph_format/sgraph_format.h"
 #include "firmware/statapp/sgraph_format/sgraph_format_cells.h"
-#include "firmware/statapp/sgraph_format/standin_sgraph_format_owners.h"
+#include "firmware/statapp/sgraph_format/standin_sgraph_function_choice.h"
 #include "firmware/statgraph/cond/sgraph_cond.h"
 #include "firmware/statgraph/format/sgraph_format_link.h"
 #include "firmware/statgraph/format/sgraph_format_store.h"
@@ -122,7 +122,7 @@ int sgraph_format_bar_all(uint8_t* extended, GraphScreen* screen, uint8_t* conds
     if (next < 0) {
       // The graph functions' choice: -25 starts again at the first drawn
       // slot, -24 at the last.
-      const int f = sgraph_format_graph_function(0);
+      const int f = sgraph_choose_graph_function();
       if (f != kPrevious && f != kNext) return f;
       next = step(conds, f == kNext ? 3 : 0, f == kNext ? 1 : -1);
       if (next < 0) return f;

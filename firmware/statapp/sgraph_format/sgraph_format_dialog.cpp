@@ -8,7 +8,7 @@
 #include "firmware/statapp/sgraph_choose/sgraph_choose.h"
 #include "firmware/statapp/sgraph_format/sgraph_format.h"
 #include "firmware/statapp/sgraph_format/sgraph_format_cells.h"
-#include "firmware/statapp/sgraph_format/standin_sgraph_format_owners.h"
+#include "firmware/statapp/sgraph_format/sgraph_format_function.h"
 #include "firmware/statapp/sgraph_screen/sgraph_screen.h"
 #include "firmware/statapp/sgraph_shared/sgraph_screen_shared.h"
 #include "firmware/statgraph/cond/sgraph_cond.h"
