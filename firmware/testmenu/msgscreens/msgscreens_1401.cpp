@@ -23,6 +23,7 @@
 #include "firmware/statapp/sgraph_results/sgraph_results.h"
 #include "firmware/statcalc/tests/records/anova_records.h"
 #include "firmware/statgraph/autowin/sgraph_autowin.h"
+#include "firmware/statgraph/pictplot/setup/pplot_setup.h"
 #include "firmware/storage/statresult/statresult.h"
 #include "firmware/testmenu/messages/standin_message_services.h"
 #include "firmware/testmenu/msgscreens/msg_cases.h"
@@ -368,9 +369,10 @@ int hist_setup(int) {
   return 1;
 }
 
+// The statistical graphs' "Select Number" popup with the message as its
+// prompt, then the picture number popup.
 int graph_number(int id) {
-  standin_screen_service("sgraph_select_number_popup");
-  (void)id;
+  pplot_select_digits(id);
   popup_picture_number();
   return 1;
 }
