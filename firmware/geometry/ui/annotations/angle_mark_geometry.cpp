@@ -9,6 +9,7 @@
 #include "firmware/geometry/numerics/number/geo_number.h"
 #include "firmware/geometry/ui/annotations/gmeasurement.h"
 #include "firmware/geometry/ui/selection/geo_angle_units.h"
+#include "firmware/geometry/ui/selection/geo_pair_selections.h"
 
 namespace {
 constexpr int32_t kRadiusPixels = 24;
@@ -47,24 +48,7 @@ bool shared_end(gmeasurement& m, gobject** common, gobject** first, gobject** se
   gobject* a = s ? s->entity(0) : nullptr;
   gobject* b = s ? s->entity(1) : nullptr;
   if (!a || !b || a->class_tag() != kGeoTagSegment || b->class_tag() != kGeoTagSegment) return false;
-  gobject* a0 = a->segment_start();
-  gobject* a1 = a->segment_end();
-  gobject* b0 = b->segment_start();
-  gobject* b1 = b->segment_end();
-  if (!a0 || !a1 || !b0 || !b1) return false;
-  if (a0 == b0 || a0 == b1) {
-    *common = a0;
-    *first = a1;
-    *second = a0 == b0 ? b1 : b0;
-    return true;
-  }
-  if (a1 == b0 || a1 == b1) {
-    *common = a1;
-    *first = a0;
-    *second = a1 == b0 ? b1 : b0;
-    return true;
-  }
-  return false;
+  return segments_meet(a, b, common, first, second);
 }
 }  // namespace
 

@@ -39,8 +39,6 @@ bool escaped_code(uint8_t b) {
   return false;
 }
 
-bool lead_byte(uint8_t b) { return b == 0x7F || b == 0xE5 || b == 0xE6 || b == 0xE7 || b == 0xF7 || b == 0xF9; }
-
 int32_t prompt_of(const GeoToolState* state) {
   switch (state->mode) {
     case 12:
@@ -62,7 +60,7 @@ char* geo_status_escape(const char* text, char* out, size_t capacity) {
   size_t n = 0;
   const auto* p = reinterpret_cast<const uint8_t*>(text ? text : "");
   while (*p) {
-    const size_t width = lead_byte(p[0]) && p[1] ? 2 : 1;
+    const size_t width = str_is_lead_byte(p[0]) && p[1] ? 2 : 1;
     const size_t need = width == 2 ? 4 : escaped_code(p[0]) ? 2 : 1;
     if (n + need >= capacity) break;
     for (size_t i = 0; i < width; ++i) {

@@ -33,13 +33,11 @@ constexpr uint16_t kErrorOutOfDomain = 16;
 constexpr int32_t kTagImage = 40;
 constexpr int32_t kTagPlainTransform = 21;
 
-bool is_circle_tag(int32_t t) { return t == 1 || t == 4 || t == 5; }
-bool is_line_tag(int32_t t) { return t == 6 || t == 10 || t == 11 || t == 13; }
 bool is_conic_tag(int32_t t) { return t == 2 || t == 3; }
 
 // A circle or arc that has not degenerated into a line (which answers
 // geometry kind 10).
-bool proper_circle(const gobject* o) { return is_circle_tag(o->class_tag()) && o->kind_code() != 10; }
+bool proper_circle(const gobject* o) { return sel_is_circle_tag(o->class_tag()) && o->kind_code() != 10; }
 
 GeoLine circle_record(const gobject* o) {
   const GeoCircle c = o->circle();
@@ -163,7 +161,7 @@ bool TwoEntityGeometrySelection::typed_distance(const char* text, bool negative_
 // ---- a point and a line or circle ------------------------------------------------------------------
 
 bool PointAndLinearGeometrySelection::takes(int32_t index, int32_t tag) const {
-  return index == 0 ? tag == 7 : is_line_tag(tag) || is_circle_tag(tag);
+  return index == 0 ? tag == 7 : sel_is_line_tag(tag) || sel_is_circle_tag(tag);
 }
 
 void PointAndLinearGeometrySelection::value(BcdWork* out, int32_t) {
@@ -173,7 +171,7 @@ void PointAndLinearGeometrySelection::value(BcdWork* out, int32_t) {
   // A vector is measured through its line, as the rest of the line family.
   if (proper_circle(object_b))
     *out = geo_dist_point_circle(p, circle_record(object_b));
-  else if (is_line_tag(object_b->class_tag()) || is_circle_tag(object_b->class_tag()))
+  else if (sel_is_line_tag(object_b->class_tag()) || sel_is_circle_tag(object_b->class_tag()))
     *out = geo_line_eval(p, object_b->params());
   if (geo_num_is_negative(*out)) *out = geo_num_neg(*out);
 }
@@ -211,7 +209,7 @@ gobject* PointAndLinearGeometrySelection::add_animation(GeometryDocument* doc) {
 // ---- a line and a circle --------------------------------------------------------------------------
 
 bool LineAndCircleGeometrySelection::takes(int32_t index, int32_t tag) const {
-  return index == 0 ? is_line_tag(tag) : is_circle_tag(tag);
+  return index == 0 ? sel_is_line_tag(tag) : sel_is_circle_tag(tag);
 }
 
 void LineAndCircleGeometrySelection::value(BcdWork* out, int32_t) {
@@ -238,7 +236,7 @@ gobject* LineAndCircleGeometrySelection::create_object(uint8_t* error, const cha
 
 // ---- two circles ---------------------------------------------------------------------------------------
 
-bool CircleAndCircleGeometrySelection::takes(int32_t, int32_t tag) const { return is_circle_tag(tag); }
+bool CircleAndCircleGeometrySelection::takes(int32_t, int32_t tag) const { return sel_is_circle_tag(tag); }
 
 void CircleAndCircleGeometrySelection::value(BcdWork* out, int32_t) {
   *out = geo_num_zero();
@@ -296,7 +294,7 @@ void CircleAndCircleGeometrySelection::read(CPReadFile& file) {
 
 // ---- two lines -----------------------------------------------------------------------------------------
 
-bool LineAndLineGeometrySelection::takes(int32_t, int32_t tag) const { return is_line_tag(tag); }
+bool LineAndLineGeometrySelection::takes(int32_t, int32_t tag) const { return sel_is_line_tag(tag); }
 
 void LineAndLineGeometrySelection::value(BcdWork* out, int32_t k) {
   *out = geo_num_zero();
@@ -541,7 +539,7 @@ bool PointAndPointGeometrySelection::apply_kind_action(GeoEditorState* editor) {
 // ---- a line and a conic ----------------------------------------------------------------------------------------
 
 bool LineAndConicGeometrySelection::takes(int32_t index, int32_t tag) const {
-  return index == 0 ? is_line_tag(tag) : is_conic_tag(tag);
+  return index == 0 ? sel_is_line_tag(tag) : is_conic_tag(tag);
 }
 
 void LineAndConicGeometrySelection::value_text(SelectionText* out, int32_t k) {

@@ -53,6 +53,10 @@ bool sel_refuse(uint16_t code, uint8_t* error);
 void sel_rename(gobject* o, const char* text, bool show);
 // The object is defined (an absent object is not).
 bool sel_defined(const gobject* o);
+// The class families pairs are ordered and measured by: circles and arcs,
+// and the line family (lines, segments, rays, vectors).
+inline bool sel_is_circle_tag(int32_t t) { return t == 1 || t == 4 || t == 5; }
+inline bool sel_is_line_tag(int32_t t) { return t == 6 || t == 10 || t == 11 || t == 13; }
 
 // The kind a new selection of the class of a menu code opens on (a spare
 // cell for codes without one).

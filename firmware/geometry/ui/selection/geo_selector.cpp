@@ -14,14 +14,13 @@
 #include "firmware/geometry/ui/annotations/gmeasurement.h"
 #include "firmware/geometry/ui/selection/geo_group_selections.h"
 #include "firmware/geometry/ui/selection/geo_pair_selections.h"
+#include "firmware/geometry/ui/selection/geo_selection_common.h"
 #include "firmware/geometry/ui/selection/geo_single_selections.h"
 
 namespace {
 constexpr int32_t kTagArc = 1, kTagPoint = 7, kTagPolygon = 8, kTagSegment = 10;
 
-bool is_circle_tag(int32_t t) { return t == 1 || t == 4 || t == 5; }
 bool is_conic_tag(int32_t t) { return t == 2 || t == 3 || t == 17 || t == 18; }
-bool is_line_tag(int32_t t) { return t == 6 || t == 10 || t == 11 || t == 13; }
 
 uint32_t filter_bit(int32_t tag) {
   switch (tag) {
@@ -64,9 +63,9 @@ bool segment_centred(gobject* o, const NumRect& pick) {
 
 // Whether a point can be placed where the two objects cross.
 bool can_cross(int32_t a, int32_t b) {
-  if (is_circle_tag(a)) return is_circle_tag(b) || is_line_tag(b);
-  if (is_conic_tag(a)) return is_line_tag(b);
-  if (is_line_tag(a)) return is_circle_tag(b) || is_line_tag(b) || is_conic_tag(b);
+  if (sel_is_circle_tag(a)) return sel_is_circle_tag(b) || sel_is_line_tag(b);
+  if (is_conic_tag(a)) return sel_is_line_tag(b);
+  if (sel_is_line_tag(a)) return sel_is_circle_tag(b) || sel_is_line_tag(b) || is_conic_tag(b);
   return false;
 }
 
@@ -135,15 +134,15 @@ GeometrySelection* two_objects(GeometryDocument* doc, gobject* l, gobject* h, go
   if (lt == kTagArc && (ht == 1 || ht == 10 || ht == 13)) {
     if (GeometrySelection* s = closed_polygon(doc, list, false)) return s;
   }
-  if (is_circle_tag(lt)) {
-    if (is_circle_tag(ht)) return make<CircleAndCircleGeometrySelection>(l, h);
-    if (is_line_tag(ht)) return make<LineAndCircleGeometrySelection>(h, l);
+  if (sel_is_circle_tag(lt)) {
+    if (sel_is_circle_tag(ht)) return make<CircleAndCircleGeometrySelection>(l, h);
+    if (sel_is_line_tag(ht)) return make<LineAndCircleGeometrySelection>(h, l);
     if (ht == kTagPoint) return make<PointAndLinearGeometrySelection>(h, l);
   } else if (lt == 2 || lt == 3) {
-    if (is_line_tag(ht)) return make<LineAndConicGeometrySelection>(h, l);
+    if (sel_is_line_tag(ht)) return make<LineAndConicGeometrySelection>(h, l);
     if (ht == kTagPoint) return make<PointAndCurveGeometrySelection>(h, l);
   } else if (lt == 6) {
-    if (is_line_tag(ht)) return line_pair(l, h, false);
+    if (sel_is_line_tag(ht)) return line_pair(l, h, false);
     if (ht == kTagPoint) return make<PointAndLinearGeometrySelection>(h, l);
   } else if (lt == kTagPoint) {
     if (ht == kTagPoint) return make<PointAndPointGeometrySelection>(l, h);

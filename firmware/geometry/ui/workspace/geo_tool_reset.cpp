@@ -81,29 +81,23 @@ void back_to_select(GeoToolState* state) {
 }  // namespace
 
 void geo_tool_reset(GeoToolState* state, int32_t how) {
-  for (;;) {
-    end_mode(state);
-    clear_pixels(state);
-    if (how == kGeoResetPixels) return;
-    if (how == kGeoResetPick) {
-      if (state->mode != kGeoToolPick) {
-        how = kGeoResetToSelect;  // as a plain reset, from the start
-        continue;
-      }
-      if (state->sub_mode_a == kPickSubMode) {
-        // The pending pick ends.
-        geo_tool_reset(state, kGeoResetPixels);
-        geo_set_pick_filter(kPickAny);
-        state->flag = 0;
-      }
-      return;
-    }
-    if (how != kGeoResetToSelect) {
+  // Ending a mode never enters the pick, so the mode seen here decides.
+  if (how == kGeoResetPick && state->mode != kGeoToolPick) how = kGeoResetToSelect;  // as a plain reset
+  end_mode(state);
+  clear_pixels(state);
+  if (how == kGeoResetPixels) return;
+  if (how == kGeoResetPick) {
+    if (state->sub_mode_a == kPickSubMode) {
+      // The pending pick ends.
+      geo_set_pick_filter(kPickAny);
       state->flag = 0;
-      state->sub_mode_a = 1;
-      state->sub_mode_b = 40;
     }
-    back_to_select(state);
     return;
   }
+  if (how != kGeoResetToSelect) {
+    state->flag = 0;
+    state->sub_mode_a = 1;
+    state->sub_mode_b = 40;
+  }
+  back_to_select(state);
 }
