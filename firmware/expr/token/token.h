@@ -160,15 +160,16 @@ int tok_is_prefix_or_fraction(Token* t, const TokCursor* cursor, int rewrite);
 // 1 when an operand written after an operand multiplies it: the lead is
 // rewritten to 0xF8 (binds tighter than prefix functions) or 0xFA (looser).
 int tok_implicit_multiply(Token* t, const TokCursor* cursor);
+// 0xBB or 0xB8 directly before a stacked template outside base mode: a
+// fraction bar form, not a binary operator.
+inline bool tok_template_fraction(const Token* t, const TokCursor* cursor) {
+  return (t->lead == 0xBB || t->lead == 0xB8) && g_setup_record[kTokSetupBaseMode] == 0 && cursor->at[0] == 0x1D;
+}
 // The steps tok_may_follow_operand and tok_may_follow_postfix share: a
 // binary operator (not a fraction bar before a stacked template), the end,
 // or an implicit multiplication.
 inline int tok_may_follow_from_binary(Token* t, const TokCursor* cursor) {
-  if (tok_has_flag(t, TOKF_binary_operator)) {
-    const bool template_fraction =
-        (t->lead == 0xBB || t->lead == 0xB8) && g_setup_record[kTokSetupBaseMode] == 0 && cursor->at[0] == 0x1D;
-    return template_fraction ? 0 : 1;
-  }
+  if (tok_has_flag(t, TOKF_binary_operator)) return tok_template_fraction(t, cursor) ? 0 : 1;
   if (tok_is_expr_end(t)) return 1;
   return tok_implicit_multiply(t, cursor);
 }

@@ -10,11 +10,6 @@ constexpr uint32_t kSetupBaseMode = 23;
 inline bool base_mode() { return g_setup_record[kSetupBaseMode] != 0; }
 
 inline int has(const Token* t, TokFlag flag) { return tok_has_flag(t, flag); }
-
-// 0xBB or 0xB8 directly before a stacked template outside base mode.
-inline bool template_fraction(const Token* t, const TokCursor* cursor) {
-  return (t->lead == 0xBB || t->lead == 0xB8) && !base_mode() && cursor->at[0] == 0x1D;
-}
 }  // namespace
 
 int tok_is_statement_end(const Token* t) { return has(t, TOKF_statement_end); }
@@ -64,7 +59,7 @@ int tok_is_base_digit(const Token* t) {
 }
 
 int tok_is_prefix_or_fraction(Token* t, const TokCursor* cursor, int rewrite) {
-  if (template_fraction(t, cursor)) return 1;
+  if (tok_template_fraction(t, cursor)) return 1;
   if ((t->lead == 0x1F && !base_mode()) || tok_is(t, 0x7F5F)) {
     if (rewrite) t->lead = 0xBB;
     return 1;

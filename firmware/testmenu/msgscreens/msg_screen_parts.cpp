@@ -159,6 +159,12 @@ int msgtest_progress(int32_t line1, int32_t line2) {
   return 1;
 }
 
+int msgtest_drawn(void (*draw)()) {
+  draw();
+  msgtest_wait_key();
+  return 1;
+}
+
 int msgtest_power_screen(int row) {
   sysapp_power_screen(static_cast<uint32_t>(row));
   msgtest_wait_key();

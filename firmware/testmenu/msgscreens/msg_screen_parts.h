@@ -49,6 +49,8 @@ int msgtest_message_box(int32_t first, int count, int size);
 int msgtest_progress(int32_t line1, int32_t line2);
 // "Select", 815 and the four connection modes with their key labels.
 int msgtest_connection_choices(int id);
+// A screen of another layer that waits for nothing, drawn; a key. Returns 1.
+int msgtest_drawn(void (*draw)());
 // The System power screen with the cursor on `row`; a key.
 int msgtest_power_screen(int row);
 // The one-way ANOVA table of error values in its grid; a key.

@@ -19,26 +19,20 @@
 #include "firmware/statgraph/autowin/sgraph_autowin.h"
 #include "firmware/system_screens/screenhelp/screenhelp.h"
 #include "firmware/testmenu/msgframe/msgframe.h"
+#include "firmware/testmenu/msgscreens/msg_screen_parts.h"
 
 namespace {
 constexpr int kVectors = 2;  // the editor's vector mode
-
-// A drawer that waits for nothing, then the frame's key.
-int drawn(void (*draw)()) {
-  draw();
-  msgtest_wait_key();
-  return 1;
-}
 }  // namespace
 
-int msgtest_dyna_speeds(int) { return drawn(dyna_speed_screen); }
+int msgtest_dyna_speeds(int) { return msgtest_drawn(dyna_speed_screen); }
 
 int msgtest_list_memory(int) {
   graph_ask_number_1_26();
   return 1;
 }
 
-int msgtest_conics_forms(int) { return drawn(conics_form_list_screen); }
+int msgtest_conics_forms(int) { return msgtest_drawn(conics_form_list_screen); }
 
 int msgtest_delete_table(int) {
   popup_delete_table();
@@ -69,14 +63,14 @@ int msgtest_capture_mode(int) {
   return 1;
 }
 
-int msgtest_card_screen(int) { return drawn(fls_draw_card_screen); }
+int msgtest_card_screen(int) { return msgtest_drawn(fls_draw_card_screen); }
 
 int msgtest_simultaneous(int) {
   eq_simul_entry();
   return 1;
 }
 
-int msgtest_usb_tips(int) { return drawn(usb_tips_screen); }
+int msgtest_usb_tips(int) { return msgtest_drawn(usb_tips_screen); }
 
 int msgtest_terminated(int) {
   link_terminated_popup();
@@ -102,7 +96,7 @@ int msgtest_capture_store(int) {
   return 1;
 }
 
-int msgtest_memory_manager(int) { return drawn(fls_draw_memory_menu); }
+int msgtest_memory_manager(int) { return msgtest_drawn(fls_draw_memory_menu); }
 
 int msgtest_delete_matrix(int) {
   medit_confirm_delete_matrix();

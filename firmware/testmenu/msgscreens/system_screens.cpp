@@ -5,12 +5,6 @@
 #include "firmware/testmenu/msgscreens/owner_screens.h"
 
 namespace {
-// A System screen drawn, then the frame's key.
-int drawn(void (*draw)()) {
-  draw();
-  msgtest_wait_key();
-  return 1;
-}
 // A reset question, which reads its own keys.
 int asked(void (*ask)()) {
   ask();
@@ -19,9 +13,9 @@ int asked(void (*ask)()) {
 void first_manager_page() { sysapp_manager_screen(0); }
 }  // namespace
 
-int msgtest_system_manager(int) { return drawn(first_manager_page); }
-int msgtest_reset_menu(int) { return drawn(sysapp_reset_screen1); }
-int msgtest_display_settings(int) { return drawn(sysapp_display_screen); }
+int msgtest_system_manager(int) { return msgtest_drawn(first_manager_page); }
+int msgtest_reset_menu(int) { return msgtest_drawn(sysapp_reset_screen1); }
+int msgtest_display_settings(int) { return msgtest_drawn(sysapp_display_screen); }
 int msgtest_power_settings(int) { return msgtest_power_screen(0); }
 int msgtest_reset_setup(int) { return asked(sysapp_reset_setup); }
 int msgtest_reset_main_memory(int) { return asked(sysapp_reset_main_memory); }
