@@ -415,8 +415,7 @@ __attribute__((noinline)) static Value run_loop(Value entry, Value throw_exc) {
   next_op:
     g_vm_sp = sp;
     g_dispatch_floor.store(1, std::memory_order_relaxed);  // (what asks for attention is dealt with here)
-    if (g_stack_clear_due) {
-      g_stack_clear_due = 0;
+    if (vm_attention_due(ATTN_STACK_CLEAR)) {
       vm_attention_clear(ATTN_STACK_CLEAR);
       clear_stack_below();
     }
