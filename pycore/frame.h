@@ -84,6 +84,13 @@ __attribute__((always_inline)) inline Value frame_push(Value code, Value globals
   return fv;
 }
 
+// Gives back frame fv, the top of the frame stack.
+inline void frame_stack_pop(Value fv) {
+  Value base = frame_stack_base(g_rt.frame_stack);
+  FrameStack* fs = heap_block<FrameStack>(g_rt.frame_stack);
+  if (fv + heap_block<Frame>(fv)->h.size != base + fs->used) fatal("frames left out of order");
+  fs->used = fv - base;
+}
 // Gives a frame back; a generator's frame stays.
 inline void frame_drop(Value fv) {
   Frame* f = heap_block<Frame>(fv);
@@ -92,10 +99,7 @@ inline void frame_drop(Value fv) {
     heap_free(fv);
     return;
   }
-  Value base = frame_stack_base(g_rt.frame_stack);
-  FrameStack* fs = heap_block<FrameStack>(g_rt.frame_stack);
-  if (fv + f->h.size != base + fs->used) fatal("frames left out of order");
-  fs->used = fv - base;
+  frame_stack_pop(fv);
 }
 // Binds call arguments to a function's fresh frame; false + TypeError.
 bool bind_args(Value func, Value frame, Value* args, int n, Value kw);

@@ -14,11 +14,7 @@ Value* g_vm_sp;
 Value g_vm_frame;
 
 Value frame_new(Value code, Value globals, Value locals) {
-  Code* co = as<Code>(code);
-  uint64_t words = (uint64_t)frame_nslots(co) + co->stacksize;
-  uint64_t bytes = sizeof(Frame) + words * sizeof(Value) + co->nblocks * sizeof(Block);
-  if (bytes > 0x7FFFFFFF) return raise_memory();
-  Value fv = heap_alloc(K_FRAME, (uint32_t)bytes);
+  Value fv = heap_alloc(K_FRAME, as<Code>(code)->frame_bytes);
   if (!fv) return raise_memory();
   Frame* f = as<Frame>(fv);
   f->code = code;

@@ -64,7 +64,6 @@ static uintptr_t g_stack_top;
 // the large area, a block just looked at) that would keep dead blocks alive.
 static uintptr_t g_scan_from;
 constexpr uint32_t CLEARED_STACK = 4096;  // more than a collection's or an operation's deepest calls use
-uint32_t g_stack_clear_due;
 static bool g_no_collection;              // an allocation that fails rather than collect
 static StackSkip* g_skips;                // the dispatch loops' frames, innermost first
 static uint32_t g_collections;
@@ -100,7 +99,6 @@ bool heap_init(void* block, uint32_t size) {
   g_scan_from = 0;
   g_skips = nullptr;
   g_no_collection = false;
-  g_stack_clear_due = 0;
   vm_attention_clear(ATTN_STACK_CLEAR);
   g_collections = 0;
   g_collecting = false;
@@ -413,10 +411,9 @@ static inline bool alloc_size(uint32_t* bytes) {
 
 // The block found for a request: headed and zero-filled.
 static inline Value finish_block(Value v, uint32_t size, Kind kind, uint32_t bytes) {
-  if (bytes >= LARGE && !g_stack_clear_due) {
+  if (bytes >= LARGE && !vm_attention_due(ATTN_STACK_CLEAR)) {
     // the calls that made a large block leave its offset (or its owner's) in
     // their frames: the loop clears the stack under it before its next opcode
-    g_stack_clear_due = 1;
     vm_attention_set(ATTN_STACK_CLEAR);
   }
   Header* h = (Header*)(g_heap_base + v);

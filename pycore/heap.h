@@ -79,11 +79,10 @@ void heap_skip_enter(StackSkip* s, uintptr_t lo, uintptr_t hi);
 void heap_skip_leave(StackSkip* s);
 // The stack pointer of the caller: its own frame lies above it (not inlined).
 uintptr_t caller_stack_pointer();
-// Set when a large block was made (with ATTN_STACK_CLEAR, runtime.h): the
+// When a large block was made, ATTN_STACK_CLEAR (runtime.h) is set: the
 // dispatch loop then zeroes the stack under its frame (clear_stack_below),
 // so that what the calls that made it left in their frames is not read as
 // references by a later collection.
-extern uint32_t g_stack_clear_due;
 void clear_stack_below();
 uint32_t heap_collections();
 uint32_t heap_free_after_init();

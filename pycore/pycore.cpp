@@ -172,7 +172,6 @@ static int run_text(const char* text, uint32_t n, const char* name, PycoreMode m
   g_rt.depth = 0;
   g_rt.native_depth = 0;
   g_rt.poll_countdown = 12;
-  g_stack_clear_due = 0;
   vm_attention_clear(ATTN_STACK_CLEAR);
   if (g_rt.repr_stack) list_truncate(g_rt.repr_stack, 0);
   Value filename = str_from_c(name);

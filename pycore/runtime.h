@@ -67,7 +67,8 @@ extern std::atomic<uint32_t> g_vm_attention;
 // 1 (the break check is due), or all ones while something asks for
 // attention; one compare before every opcode tests both.
 extern std::atomic<uint32_t> g_dispatch_floor;
-inline bool interrupt_pending() { return g_vm_attention.load(std::memory_order_relaxed) & ATTN_BREAK; }
+inline bool vm_attention_due(uint32_t bits) { return g_vm_attention.load(std::memory_order_relaxed) & bits; }
+inline bool interrupt_pending() { return vm_attention_due(ATTN_BREAK); }
 inline void vm_attention_set(uint32_t bits) {
   g_vm_attention.fetch_or(bits, std::memory_order_relaxed);
   g_dispatch_floor.store(0xFFFFFFFFu, std::memory_order_relaxed);

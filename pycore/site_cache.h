@@ -37,19 +37,24 @@ inline NameCache* name_caches(Code* co) { return co->cache ? (NameCache*)raw_dat
 
 // The key of an entry is the name: an equal str other than the same one.
 bool same_name_slow(Value k, Value name);
+// Whether key k is `name`, the same str or an equal one; then `name`, a word
+// of the code's names, takes the key's str, so that the next check is one
+// compare.
+PYC_HINT inline bool key_is_name(Value k, Value& name) {
+  if (k == name) return true;
+  if (!same_name_slow(k, name)) return false;
+  name = k;
+  return true;
+}
 
 // Where entry `slot` of dict d holds `name`, its value word; else null. The
-// key of an entry is the name: the same str, or an equal one (a module's or
-// the builtins' key made apart from the code); then `name`, a word of the
-// code's names, takes the key's str, so that the next check is one compare.
+// key may be a str equal to `name` (a module's or the builtins' key made
+// apart from the code): key_is_name.
 PYC_HINT inline Value* dict_hint(Value d, Value& name, uint32_t slot) {
   Dict* p = heap_block<Dict>(d);
   if (slot >= p->nentries) return nullptr;
   DictEntry* e = (DictEntry*)(heap_block<uint8_t>(p->entries) + sizeof(Header)) + slot;
-  if (e->key == name) return &e->value;
-  if (!same_name_slow(e->key, name)) return nullptr;
-  name = e->key;
-  return &e->value;
+  return key_is_name(e->key, name) ? &e->value : nullptr;
 }
 
 // The same for a write: a class's own dict is left to dict_set (its writes end cached lookups).
@@ -63,11 +68,7 @@ PYC_HINT inline Value* dict_hint_store(Value d, Value& name, uint32_t slot) {
 PYC_HINT inline Value* inst_value_hint(Instance* in, Value& name, uint32_t slot) {
   if (slot >= in->h.extra) return nullptr;
   Value k = heap_block<Tuple>(heap_block<TypeObj>(in->type)->inst_keys)->items[slot];
-  if (k != name) {
-    if (!same_name_slow(k, name)) return nullptr;
-    name = k;
-  }
-  return &in->values[slot];
+  return key_is_name(k, name) ? &in->values[slot] : nullptr;
 }
 
 // The same for a write: also the value word of the table's next name when
@@ -77,12 +78,8 @@ PYC_HINT inline Value* inst_value_hint_store(Instance* in, Value& name, uint32_t
   if (slot < n) return inst_value_hint(in, name, slot);  // a value it holds
   if (slot != n || !inst_has_values(in) || n >= inst_room(in)) return nullptr;
   Value kv = heap_block<TypeObj>(in->type)->inst_keys;
-  if (!kv || slot >= heap_block<Tuple>(kv)->len) return nullptr;
-  Value k = heap_block<Tuple>(kv)->items[slot];
-  if (k != name) {
-    if (!same_name_slow(k, name)) return nullptr;
-    name = k;
-  }
+  if (!kv || slot >= heap_block<Tuple>(kv)->len || !key_is_name(heap_block<Tuple>(kv)->items[slot], name))
+    return nullptr;
   in->h.extra = (uint16_t)(n + 1);
   return &in->values[slot];
 }

@@ -415,8 +415,7 @@ __attribute__((noinline)) static Value run_loop(Value entry, Value throw_exc) {
   next_op:
     g_vm_sp = sp;
     g_dispatch_floor.store(1, std::memory_order_relaxed);  // (what asks for attention is dealt with here)
-    if (g_stack_clear_due) {
-      g_stack_clear_due = 0;
+    if (vm_attention_due(ATTN_STACK_CLEAR)) {
       vm_attention_clear(ATTN_STACK_CLEAR);
       clear_stack_below();
     }
@@ -708,9 +707,7 @@ __attribute__((noinline)) static Value run_loop(Value entry, Value throw_exc) {
             if (init) nf->h.extra |= FRAME_INIT;
             sp = init ? base + 1 : base;
             SAVE_STATE();
-            nf->back = fv;
-            g_rt.frame = nfv;
-            g_rt.depth++;
+            push_frame(nfv);
             fv = nfv;
             f = nf;
             if (nco != co) {  // (a recursive call keeps what the loop holds of its code)
@@ -1399,12 +1396,8 @@ __attribute__((noinline)) static Value run_loop(Value entry, Value throw_exc) {
     }
     if (__builtin_expect(hdr(fv)->extra == FRAME_ON_STACK, 1)) {
       // the usual return: the frame leaves the top of the frame stack
-      g_rt.frame = f->back;
-      g_rt.depth--;
-      Value base = frame_stack_base(g_rt.frame_stack);
-      FrameStack* fs = heap_block<FrameStack>(g_rt.frame_stack);
-      if (fv + f->h.size != base + fs->used) fatal("frames left out of order");
-      fs->used = fv - base;
+      pop_frame(fv);
+      frame_stack_pop(fv);
       fv = g_rt.frame;
       f = heap_block<Frame>(fv);
       if (Code* back_co = frame_code(f); back_co != co) {  // (not when a recursive call returns)

@@ -6,11 +6,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "firmware/geometry/model/archive/cp_file.h"
 #include "firmware/kernel/boot/install_list.h"
-#include "firmware/storage/mainmem/mainmem.h"
 #include "host/core/host_storage_paths.h"
 #include "platform/paths.h"
+#include "tests/geometry/geo_test_items.h"
 
 namespace {
 std::filesystem::path g_docs;
@@ -46,9 +45,9 @@ void fuzz_put(const std::string& rel, const uint8_t* data, size_t size) {
 }
 
 void fuzz_put_geo_item(const char* name, const uint8_t* data, size_t size) {
-  std::vector<uint8_t> item(data, data + (size < 16384 ? size : 16384));
-  item.resize((item.size() + 3) / 4 * 4);
-  mm_delete_item(kGeoDocumentFolder, name);
-  if (!item.empty())
-    mm_write_item(kGeoDocumentFolder, name, kGeoItemType, static_cast<uint32_t>(item.size()), item.data());
+  if (size == 0) {
+    mm_delete_item(kGeoDocumentFolder, name);
+    return;
+  }
+  geo_test_put_item(name, std::vector<uint8_t>(data, data + (size < 16384 ? size : 16384)));
 }
