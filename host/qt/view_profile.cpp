@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QList>
 #include <QSettings>
+#include <QStandardPaths>
 
 namespace {
 // Larger profiles are not ours: they are put aside unread.
@@ -52,10 +53,10 @@ void drop_typed_values(const QString& path) {
   if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(kept);
 }
 
-// The profile, with nothing in it that QSettings would decode.
+// The profile's file where QSettings("Brenu", "qel") keeps it on this
+// system, found without a QSettings (which would read the file first).
 QString profile_path() {
-  QSettings s("Brenu", "qel");
-  return s.fileName();
+  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Brenu/qel.conf";
 }
 int read_int(QSettings& s, const char* key, int fallback) {
   bool ok = false;
