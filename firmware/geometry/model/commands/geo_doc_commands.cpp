@@ -384,8 +384,7 @@ void geo_doc_transform_selection(GeometryDocument* doc, gobject* transform) {
   if (set_semicircle_parts_aside(display, &kept)) doc->after_load();
   if (!doc->selection || doc->selection->menu_code() == kNothingFits) {
     // Nothing that fits: the whole drawing but polygons.
-    for (gobject* o = display.first(); o; o = display.next())
-      if (o->class_tag() != kTagPolygon) o->flags1 |= gflag1::kSelected;
+    display.set_selected_all(true);
     doc->after_load();
   }
   const gpolygon* area = nullptr;
