@@ -306,8 +306,6 @@ void geo_cmd_clear_constraints(GeometryDocument* doc) {
   geo_doc_rebuild_lists(doc);
   geo_anim_remove_all(doc);
   geo_anim_remove_traces(doc);
-  doc->animations.changed = 1;
-  doc->animations.steps_changed = 1;
   geo_doc_clear_constraints(&doc->store);
   geo_cmd_refresh(doc);
   // The status line's title and icons went with the constraints.
