@@ -102,9 +102,6 @@ bool geo_anim_tick(GeoAnimationSet* set) {
   geo_anim_reset(set);
   // Traces are recorded during the first pass only.
   set->recording = 0;
-  geo_anim_each_trace(set, [](GeoTraceEntry& e) {
-    if (e.plot) e.plot->recording = 0;
-  });
   return true;
 }
 
