@@ -186,14 +186,7 @@ void GeoAnimationSet::read(CPReadFile& file) {
   if (n > kGeoAnimMaxSteps) n = kGeoAnimMaxSteps;
   steps = n;
   repeat_limit = file.read_u16();
-  const int32_t saved = file.list_version;
-  file.list_version = static_cast<int8_t>(file.read_byte());
-  for (;;) {
-    CPSequenceableObject* o = file.read_object(accepts_animation);
-    if (!o || file.error()) break;
-    animations.append(static_cast<gobject*>(o));
-  }
-  file.list_version = saved;
+  animations.read(file, false, accepts_animation);
   const uint32_t count = file.read_u16();
   if (file.error()) return;
   const uint32_t remaining = file.size() > file.position() ? file.size() - file.position() : 0;
