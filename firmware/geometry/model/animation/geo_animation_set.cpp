@@ -1,6 +1,7 @@
 #include "firmware/geometry/model/animation/geo_animation_set.h"
 
 #include "firmware/geometry/model/archive/cp_file.h"
+#include "firmware/geometry/model/objects/geo_class_tags.h"
 #include "firmware/geometry/model/objects/gobject_flags.h"
 #include "firmware/geometry/model/objects/gpoint.h"
 #include "firmware/geometry/model/objects/gpointplot.h"
@@ -9,13 +10,12 @@
 
 namespace {
 
-constexpr int32_t kPointTag = 7;
 constexpr int32_t kPointPlotTag = 18;
 // Each stored trace is two references of two bytes.
 constexpr uint32_t kTraceRecordBytes = 4;
 
 bool accepts_animation(int32_t tag) { return tag == kTraits_ganimation.tag; }
-bool accepts_point(int32_t tag) { return tag == kPointTag; }
+bool accepts_point(int32_t tag) { return tag == kGeoTagPoint; }
 bool accepts_point_plot(int32_t tag) { return tag == kPointPlotTag; }
 
 ganimation* as_animation(gobject* o) { return static_cast<ganimation*>(o); }
