@@ -248,11 +248,11 @@ void gob_list::write(CPWriteFile& file) {
   file.write_u16(0);
 }
 
-void gob_list::read(CPReadFile& file, bool attach) {
+void gob_list::read(CPReadFile& file, bool attach, bool (*accept)(int32_t tag)) {
   const int32_t saved = file.list_version;
   file.list_version = static_cast<int8_t>(file.read_byte());
   for (;;) {
-    CPSequenceableObject* o = file.read_object(geo_accepts_object);
+    CPSequenceableObject* o = file.read_object(accept ? accept : geo_accepts_object);
     if (!o || file.error()) break;
     gobject* g = static_cast<gobject*>(o);
     append(g);

@@ -82,8 +82,9 @@ class gob_list : public CPList {
   // The list record: byte 3, a reference per visible object, reference 0.
   void write(CPWriteFile& file);
   // Reads references until a null one or an error (the object being read
-  // then is not appended); attach hooks relations into their ends.
-  void read(CPReadFile& file, bool attach);
+  // then is not appended); attach hooks relations into their ends. accept
+  // narrows the classes read (null: every object class).
+  void read(CPReadFile& file, bool attach, bool (*accept)(int32_t tag) = nullptr);
 
   GobIteration* iteration = nullptr;
 

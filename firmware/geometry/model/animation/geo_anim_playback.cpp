@@ -20,16 +20,6 @@ void geo_anim_timer_tick() {
   key_push_direct(kGeoAnimTickKey);
 }
 
-namespace {
-
-void set_plot_recording(GeoAnimationSet* set, uint8_t on) {
-  geo_anim_each_trace(set, [on](GeoTraceEntry& e) {
-    if (e.plot) e.plot->recording = on;
-  });
-}
-
-}  // namespace
-
 GeoAnimGoResult geo_anim_go(GeometryDocument* doc, GeoEditorState* editor, int32_t mode) {
   geo_anim_stop(doc, editor);
   GeoAnimationSet* set = &doc->animations;
@@ -49,7 +39,6 @@ GeoAnimGoResult geo_anim_go(GeometryDocument* doc, GeoEditorState* editor, int32
   geo_anim_reset(set);
   geo_anim_reset_traces(doc);
   set->recording = 1;
-  set_plot_recording(set, 1);
   set->mode = mode;
   set->repeat_count = 0;
   geo_doc_update(&doc->store);
@@ -65,7 +54,6 @@ void geo_anim_stop(GeometryDocument* doc, GeoEditorState* editor) {
   GeoAnimationSet* set = &doc->animations;
   geo_anim_sync_step(set);
   set->recording = 0;
-  set_plot_recording(set, 0);
   geo_anim_invalidate_plots(set);
   geo_doc_update(&doc->store);
   // An AC/ON armed during playback must not break what comes next.

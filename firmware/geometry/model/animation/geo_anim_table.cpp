@@ -58,9 +58,6 @@ GeoAnimTableResult fill(GeometryDocument* doc, GeoEditorState* editor, GeometryS
   geo_anim_reset(set);
   geo_anim_reset_traces(doc);
   set->recording = 1;
-  geo_anim_each_trace(set, [](GeoTraceEntry& e) {
-    if (e.plot) e.plot->recording = 1;
-  });
   set->mode = 0;
   do {
     geo_doc_update(&doc->store);

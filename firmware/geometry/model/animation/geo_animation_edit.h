@@ -21,7 +21,8 @@ void geo_anim_reset_traces(GeometryDocument* doc);
 // The i-th animation (from 0) removed; its point stays on its curve
 // through an incidence where it lies on it.
 void geo_anim_remove_at(GeometryDocument* doc, int32_t i);
-// Every animation removed, as above.
+// Every animation removed, as above. Both removals mark the set and its
+// steps changed.
 void geo_anim_remove_all(GeometryDocument* doc);
 // Every trace's plot removed; the entries marked removed.
 void geo_anim_remove_traces(GeometryDocument* doc);

@@ -1,6 +1,7 @@
 #include "firmware/geometry/model/animation/geo_animation_set.h"
 
 #include "firmware/geometry/model/archive/cp_file.h"
+#include "firmware/geometry/model/objects/geo_class_tags.h"
 #include "firmware/geometry/model/objects/gobject_flags.h"
 #include "firmware/geometry/model/objects/gpoint.h"
 #include "firmware/geometry/model/objects/gpointplot.h"
@@ -9,13 +10,12 @@
 
 namespace {
 
-constexpr int32_t kPointTag = 7;
 constexpr int32_t kPointPlotTag = 18;
 // Each stored trace is two references of two bytes.
 constexpr uint32_t kTraceRecordBytes = 4;
 
 bool accepts_animation(int32_t tag) { return tag == kTraits_ganimation.tag; }
-bool accepts_point(int32_t tag) { return tag == kPointTag; }
+bool accepts_point(int32_t tag) { return tag == kGeoTagPoint; }
 bool accepts_point_plot(int32_t tag) { return tag == kPointPlotTag; }
 
 ganimation* as_animation(gobject* o) { return static_cast<ganimation*>(o); }
@@ -102,9 +102,6 @@ bool geo_anim_tick(GeoAnimationSet* set) {
   geo_anim_reset(set);
   // Traces are recorded during the first pass only.
   set->recording = 0;
-  geo_anim_each_trace(set, [](GeoTraceEntry& e) {
-    if (e.plot) e.plot->recording = 0;
-  });
   return true;
 }
 
@@ -189,14 +186,7 @@ void GeoAnimationSet::read(CPReadFile& file) {
   if (n > kGeoAnimMaxSteps) n = kGeoAnimMaxSteps;
   steps = n;
   repeat_limit = file.read_u16();
-  const int32_t saved = file.list_version;
-  file.list_version = static_cast<int8_t>(file.read_byte());
-  for (;;) {
-    CPSequenceableObject* o = file.read_object(accepts_animation);
-    if (!o || file.error()) break;
-    animations.append(static_cast<gobject*>(o));
-  }
-  file.list_version = saved;
+  animations.read(file, false, accepts_animation);
   const uint32_t count = file.read_u16();
   if (file.error()) return;
   const uint32_t remaining = file.size() > file.position() ? file.size() - file.position() : 0;

@@ -145,8 +145,7 @@ bool geo_cmd_expression(GeometryDocument* doc, int32_t px, int32_t py) {
   if (!view) return false;
   gexpression* e = geo_doc_add_expression(doc, geo_view_from_pixel(*view, {px, py}));
   if (!e) return false;
-  gob_list& display = doc->store.display_list;
-  for (gobject* o : display.members()) o->flags1 = static_cast<uint16_t>(o->flags1 & ~gflag1::kSelected);
+  doc->store.display_list.set_selected_all(false);
   e->flags1 |= gflag1::kSelected;
   doc->after_load();
   geo_editor_selection_mode(editor);

@@ -14,6 +14,7 @@
 #include "firmware/geometry/model/editor/geo_redraw.h"
 #include "firmware/geometry/model/gob_list.h"
 #include "firmware/geometry/model/objects/arcs/garc.h"
+#include "firmware/geometry/model/objects/geo_class_tags.h"
 #include "firmware/geometry/model/objects/gpoint.h"
 #include "firmware/geometry/model/objects/lines/gline.h"
 #include "firmware/geometry/model/objects/polygons/gpolygon.h"
@@ -39,8 +40,6 @@ constexpr int32_t kTwoPoints = 18;
 constexpr int32_t kTagAnnotation = 58;
 constexpr int32_t kTagExpression = 15;
 constexpr int32_t kTagMeasurement = 57;
-constexpr int32_t kTagPolygon = 8;
-constexpr int32_t kTagArc = 1;
 
 // Geometry's message numbers of the boxes; the firmware's EXIT line last.
 constexpr int32_t kMsgBisectorBox = 286;     // blank, "First select", "a segment.", blank
@@ -151,7 +150,9 @@ void two_lines(GeometryDocument* doc, gobject* first, gobject* second) {
   incidence(doc, x, second);
 }
 
-bool linear_tag(int32_t tag) { return tag == 6 || tag == 10 || tag == 11 || tag == 13; }
+bool linear_tag(int32_t tag) {
+  return tag == kGeoTagLine || tag == kGeoTagSegment || tag == kGeoTagRay || tag == kGeoTagVector;
+}
 
 std::vector<gobject*> selected(gob_list& display) {
   std::vector<gobject*> out;
@@ -306,8 +307,6 @@ void geo_cmd_clear_constraints(GeometryDocument* doc) {
   geo_doc_rebuild_lists(doc);
   geo_anim_remove_all(doc);
   geo_anim_remove_traces(doc);
-  doc->animations.changed = 1;
-  doc->animations.steps_changed = 1;
   geo_doc_clear_constraints(&doc->store);
   geo_cmd_refresh(doc);
   // The status line's title and icons went with the constraints.
@@ -337,7 +336,7 @@ void set_selected(gobject* o, bool on) {
 bool set_semicircle_parts_aside(gob_list& display, std::vector<gobject*>* aside) {
   bool any = false;
   for (gobject* o : display.members()) {
-    if (o->class_tag() != kTagArc || !o->is_selected()) continue;
+    if (o->class_tag() != kGeoTagArc || !o->is_selected()) continue;
     garc* arc = static_cast<garc*>(o);
     if (!arc->semicircle) continue;
     any = true;
@@ -384,8 +383,7 @@ void geo_doc_transform_selection(GeometryDocument* doc, gobject* transform) {
   if (set_semicircle_parts_aside(display, &kept)) doc->after_load();
   if (!doc->selection || doc->selection->menu_code() == kNothingFits) {
     // Nothing that fits: the whole drawing but polygons.
-    for (gobject* o = display.first(); o; o = display.next())
-      if (o->class_tag() != kTagPolygon) o->flags1 |= gflag1::kSelected;
+    display.set_selected_all(true);
     doc->after_load();
   }
   const gpolygon* area = nullptr;
@@ -401,6 +399,6 @@ void geo_doc_transform_selection(GeometryDocument* doc, gobject* transform) {
                   geo_image_colour(fill_colour(o)));
   if (area) add_image_area(doc, area, &kept);
   for (gobject* o : kept)
-    if (o->class_tag() != kTagPolygon) set_selected(o, true);
+    if (o->class_tag() != kGeoTagPolygon) set_selected(o, true);
   doc->after_load();
 }

@@ -48,8 +48,6 @@ GeometryDocument::~GeometryDocument() {
   // store.
   geo_anim_remove_all(this);
   geo_anim_remove_traces(this);
-  animations.changed = 1;
-  animations.steps_changed = 1;
   geo_selection_release(selection);
   selection = nullptr;
 }

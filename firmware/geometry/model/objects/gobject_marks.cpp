@@ -1,5 +1,6 @@
 // The marks drawn under an object before the object itself.
 #include "firmware/geometry/model/gob_list.h"
+#include "firmware/geometry/model/objects/geo_class_tags.h"
 #include "firmware/geometry/model/objects/gobject.h"
 #include "firmware/geometry/model/objects/lines/gsegment.h"
 #include "firmware/geometry/model/objects/relations/gangle_marks.h"
@@ -7,7 +8,6 @@
 
 namespace {
 constexpr int32_t kTagAngle = 33;
-constexpr int32_t kTagSegment = 10;
 }  // namespace
 
 void gobject::draw_marks(GeoDrawContext& view) {
@@ -16,7 +16,7 @@ void gobject::draw_marks(GeoDrawContext& view) {
     for (gobject* r = list.first(); r; r = list.next())
       if (r->class_tag() == kTagAngle) gangle_draw_parallel_marks(static_cast<gangle*>(r), view, this);
   }
-  if (class_tag() == kTagSegment) {
+  if (class_tag() == kGeoTagSegment) {
     gsegment* s = static_cast<gsegment*>(this);
     if (s->group >= 1 && s->congruence_mark && s->is_defined()) s->draw_ticks(view);
   }

@@ -29,9 +29,6 @@ class gpointplot : public ggraph {
   // stored only while there is room (a full trace keeps counting).
   void record(const GeoPoint& p);
 
-  // Set while an animation records into this plot as a trace.
-  uint8_t recording = 0;
-
   DataPlot* plot() const { return static_cast<DataPlot*>(graph); }
 };
 

@@ -121,8 +121,7 @@ int32_t geo_conic_pick_axis_end(const GeoConicShape& s, const GeoPoint& p) {
 
 construct_c_ellipse_special_point::construct_c_ellipse_special_point(edge* r, gobject* result, bool centre)
     : relation(r), target(result) {
-  conic = r ? r->other_end(result) : nullptr;
-  if (conic) conic->adjust_to_input(r);
+  conic = geo_cons_attach_input(r, result);
   // A three-point ellipse knows which axis each of its points ends.
   const gellipse3points* three = dynamic_cast<const gellipse3points*>(conic);
   if (centre)

@@ -10,6 +10,7 @@
 #include "firmware/geometry/model/document/geo_recompute.h"
 #include "firmware/geometry/model/document/geometry_document.h"
 #include "firmware/geometry/model/gob_list.h"
+#include "firmware/geometry/model/objects/geo_class_tags.h"
 #include "firmware/geometry/model/objects/gpoint.h"
 #include "firmware/geometry/model/objects/lines/gsegment.h"
 #include "firmware/geometry/model/objects/relations/derived.h"
@@ -23,19 +24,14 @@
 #include "firmware/geometry/numerics/number/geo_number.h"
 
 namespace {
-constexpr int32_t kTagPoint = 7;
-constexpr int32_t kTagSegment = 10;
-constexpr int32_t kTagIncidence = 27;
-constexpr int32_t kTagDistance = 29;
 constexpr int32_t kTagConcentric = 37;
-constexpr int32_t kTagMidpoint = 44;
 
-bool accepts_point(int32_t tag) { return tag == kTagPoint; }
-bool accepts_segment(int32_t tag) { return tag == kTagSegment; }
-bool accepts_incidence(int32_t tag) { return tag == kTagIncidence; }
-bool accepts_distance(int32_t tag) { return tag == kTagDistance; }
+bool accepts_point(int32_t tag) { return tag == kGeoTagPoint; }
+bool accepts_segment(int32_t tag) { return tag == kGeoTagSegment; }
+bool accepts_incidence(int32_t tag) { return tag == kGeoTagIncidence; }
+bool accepts_distance(int32_t tag) { return tag == kGeoTagDistance; }
 bool accepts_concentric(int32_t tag) { return tag == kTagConcentric; }
-bool accepts_midpoint(int32_t tag) { return tag == kTagMidpoint; }
+bool accepts_midpoint(int32_t tag) { return tag == kGeoTagMidpoint; }
 
 bool is(const gobject* o, int32_t tag) { return !o || o->class_tag() == tag; }
 
@@ -92,11 +88,12 @@ void garc::read(CPReadFile& file) {
   if (present & kHasEndTie) end_tie = static_cast<gobject*>(file.read_object(accepts_distance));
   if (present & kHasEndSegment) end_segment = static_cast<gobject*>(file.read_object(accepts_segment));
   if (file.error()) return;
-  const bool ok = centre_object && on_object && end_object && is(centre_object, kTagPoint) &&
-                  is(on_object, kTagPoint) && is(end_object, kTagPoint) && is(concentric_relation, kTagConcentric) &&
-                  is(incidence_relation, kTagIncidence) && is(end_incidence, kTagIncidence) &&
-                  is(chord_segment, kTagSegment) && is(midpoint_relation, kTagMidpoint) && is(hidden_end, kTagPoint) &&
-                  is(end_tie, kTagDistance) && is(end_segment, kTagSegment);
+  const bool ok = centre_object && on_object && end_object && is(centre_object, kGeoTagPoint) &&
+                  is(on_object, kGeoTagPoint) && is(end_object, kGeoTagPoint) &&
+                  is(concentric_relation, kTagConcentric) && is(incidence_relation, kGeoTagIncidence) &&
+                  is(end_incidence, kGeoTagIncidence) && is(chord_segment, kGeoTagSegment) &&
+                  is(midpoint_relation, kGeoTagMidpoint) && is(hidden_end, kGeoTagPoint) &&
+                  is(end_tie, kGeoTagDistance) && is(end_segment, kGeoTagSegment);
   if (!ok) file.set_error(kCPErrorReadPastEnd);
 }
 

@@ -10,6 +10,7 @@
 #include "firmware/geometry/model/document/geometry_document.h"
 #include "firmware/geometry/model/gob_list.h"
 #include "firmware/geometry/model/objects/gbasic_geomobj.h"
+#include "firmware/geometry/model/objects/geo_class_tags.h"
 #include "firmware/geometry/model/objects/lines/gsegment.h"
 #include "firmware/geometry/model/objects/relations/edge.h"
 #include "firmware/geometry/model/objects/relations/measured_relations.h"
@@ -22,14 +23,12 @@
 #include "firmware/geometry/numerics/number/geo_number.h"
 
 namespace {
-constexpr int32_t kTagPoint = 7;
-constexpr int32_t kTagSegment = 10;
 constexpr int32_t kTagAngle = 33;
 constexpr int32_t kTagCentre = 38;
 constexpr int32_t kTagAxisPoint = 39;
 
-bool accepts_point(int32_t tag) { return tag == kTagPoint; }
-bool accepts_segment(int32_t tag) { return tag == kTagSegment; }
+bool accepts_point(int32_t tag) { return tag == kGeoTagPoint; }
+bool accepts_segment(int32_t tag) { return tag == kGeoTagSegment; }
 bool accepts_centre(int32_t tag) { return tag == kTagCentre; }
 bool accepts_axis(int32_t tag) { return tag == kTagAxisPoint; }
 bool accepts_angle(int32_t tag) { return tag == kTagAngle; }
@@ -77,9 +76,9 @@ void gellipse3points::read(CPReadFile& file) {
   second_axis_relation = static_cast<gobject*>(file.read_object(accepts_axis));
   right_angle = static_cast<gobject*>(file.read_object(accepts_angle));
   if (file.error()) return;
-  const bool ok = centre_object && first_axis_object && second_axis_object && is(centre_object, kTagPoint) &&
-                  is(first_axis_object, kTagPoint) && is(second_axis_object, kTagPoint) &&
-                  is(first_axis_segment, kTagSegment) && is(second_axis_segment, kTagSegment) &&
+  const bool ok = centre_object && first_axis_object && second_axis_object && is(centre_object, kGeoTagPoint) &&
+                  is(first_axis_object, kGeoTagPoint) && is(second_axis_object, kGeoTagPoint) &&
+                  is(first_axis_segment, kGeoTagSegment) && is(second_axis_segment, kGeoTagSegment) &&
                   is(centre_relation, kTagCentre) && is(first_axis_relation, kTagAxisPoint) &&
                   is(second_axis_relation, kTagAxisPoint) && is(right_angle, kTagAngle);
   if (!ok) file.set_error(kCPErrorReadPastEnd);

@@ -7,17 +7,16 @@
 #include "firmware/geometry/model/archive/cp_file_system.h"
 #include "firmware/geometry/model/constructions/construction.h"
 #include "firmware/geometry/model/objects/arcs/garc.h"
+#include "firmware/geometry/model/objects/geo_class_tags.h"
 #include "firmware/geometry/numerics/kernel/geo_point_ops.h"
 #include "firmware/geometry/numerics/kernel/geo_rect.h"
 #include "firmware/geometry/numerics/number/geo_constants.h"
 #include "firmware/geometry/numerics/number/geo_number.h"
 
 namespace {
-constexpr int32_t kTagArc = 1;
-constexpr int32_t kTagPoint = 7;
 
-bool accepts_point(int32_t tag) { return tag == kTagPoint; }
-bool accepts_arc(int32_t tag) { return tag == kTagArc; }
+bool accepts_point(int32_t tag) { return tag == kGeoTagPoint; }
+bool accepts_arc(int32_t tag) { return tag == kGeoTagArc; }
 
 void write_list(CPWriteFile& file, gob_list& list) {
   const std::vector<gobject*> all = list.members();
@@ -50,9 +49,9 @@ void gpolygon::write(CPWriteFile& file) {
 void gpolygon::read(CPReadFile& file) {
   gobject::read(file);
   if (file.error()) return;
-  read_list(file, vertices, accepts_point, kTagPoint);
+  read_list(file, vertices, accepts_point, kGeoTagPoint);
   if (file.error()) return;
-  read_list(file, arcs, accepts_arc, kTagArc);
+  read_list(file, arcs, accepts_arc, kGeoTagArc);
   if (file.error()) return;
   decide_arc_ring();
 }

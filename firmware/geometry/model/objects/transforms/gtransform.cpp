@@ -7,6 +7,7 @@
 #include "firmware/geometry/model/constructions/point/point_constructions.h"
 #include "firmware/geometry/model/constructions/recipe_inputs.h"
 #include "firmware/geometry/model/gob_list.h"
+#include "firmware/geometry/model/objects/geo_class_tags.h"
 #include "firmware/geometry/model/objects/gobject_record.h"
 #include "firmware/geometry/model/objects/relations/edge.h"
 #include "firmware/geometry/model/objects/relations/image_relations.h"
@@ -16,7 +17,6 @@ namespace {
 constexpr int32_t kTagTransformDefinition = 41;
 constexpr int32_t kKindTransformDefinition = 26;
 constexpr int32_t kKindImage = 25;
-constexpr int32_t kTagPoint = 7;
 
 gobject* second_end(gobject* relation) { return static_cast<edge*>(relation)->second_end; }
 
@@ -183,7 +183,7 @@ bool greflection::free_construction(construction** out, bool create) {
   gimage* g2 = static_cast<gimage*>(r2);
   gobject* p1 = g1->other_end(this);
   gobject* p2 = g2->other_end(this);
-  if (!p1 || !p2 || p1->class_tag() != kTagPoint || p2->class_tag() != kTagPoint) return false;
+  if (!p1 || !p2 || p1->class_tag() != kGeoTagPoint || p2->class_tag() != kGeoTagPoint) return false;
   if (g2->direction == 1) std::swap(p1, p2);  // the source side first
   return geo_cons_offer<construct_reflection_p_p>(out, create, p1, p2, static_cast<gobject*>(this));
 }
