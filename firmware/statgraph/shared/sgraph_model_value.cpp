@@ -1,6 +1,6 @@
 // The value of a slot's regression model at one x, from the coefficients
 // its calculation left in STAT(10s).
-#include "firmware/number/stored/num_stored.h"
+#include "firmware/number/value/value_ops.h"
 #include "firmware/statgraph/cond/sgraph_cond.h"
 #include "firmware/statgraph/data/sgraph_list_element.h"
 #include "firmware/statgraph/model/sgraph_model.h"
@@ -9,8 +9,6 @@
 
 namespace {
 constexpr int kUnreadable = 4;
-// The code of an error value: F0 then the code.
-int error_code(const BcdReal& v) { return v.bytes[1]; }
 }  // namespace
 
 int sgraph_model_value(int slot, const uint8_t* cond, const BcdReal* x, BcdReal* out) {
@@ -23,7 +21,6 @@ int sgraph_model_value(int slot, const uint8_t* cond, const BcdReal* x, BcdReal*
                             c[k].bytes))
       return kUnreadable;
   sgraph_regression_value(kind, x, c, out);
-  if (!num_is_error_value(out)) return 0;
-  const int code = error_code(*out);
-  return code ? code : kUnreadable;
+  // 0, or the code of an error value (never 0).
+  return val_error_code(out->bytes);
 }
