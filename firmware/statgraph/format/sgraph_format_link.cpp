@@ -23,8 +23,6 @@ constexpr uint8_t kStat = kStatListFileStat;
 bool cells(const uint8_t* ex) { return ex && ex[kCondExSource] == 1; }
 bool regression(uint16_t t) { return sgraph_type_is_regression(t) != 0; }
 
-uint8_t pie_list(const uint8_t* ex) { return sgraph_link_pie_list(ex); }
-
 int set_entry(uint8_t code, uint8_t number, uint32_t i, uint8_t colour) {
   if (const int c = var_list_companion_set(code, number, i, colour)) return c == LIST_RANGE ? 0 : kFmtUnreadable;
   return 0;
@@ -49,7 +47,7 @@ int links_of(const uint8_t* cond, const uint8_t* ex, bool to_work, Link* out) {
     if (mode != kLinkOnlyY) out[n++] = {l.x, 7};
     if (mode != kLinkOnlyX && l.y) out[n++] = {l.y, 8};
   } else if (t == kSgPie) {
-    out[n++] = {pie_list(ex), 7};
+    out[n++] = {sgraph_link_pie_list(ex), 7};
   } else if (t == kSgHist || t == kSgBroken || (!to_work && t >= kSgHist && t <= kSgBroken)) {
     out[n++] = {l.x, 7};
     if (mode == kLinkBoth && l.freq) out[n++] = {l.freq, 9};
@@ -68,7 +66,7 @@ uint8_t sgraph_link_pie_list(const uint8_t* ex) {
 uint8_t sgraph_link_current(const uint8_t* cond, const uint8_t* ex) {
   const uint16_t t = sgraph_cond_type(cond);
   const bool pie = t == kSgPie;
-  const uint8_t list = pie ? pie_list(ex) : sgraph_lists_of(cond).x;
+  const uint8_t list = pie ? sgraph_link_pie_list(ex) : sgraph_lists_of(cond).x;
   uint8_t colour = 0;
   int differ = 0;
   sgraph_list_common_nibble(kCurrentFile, list, var_list_dim(kCurrentFile, list), &colour, &differ);
@@ -120,7 +118,7 @@ int sgraph_link_store_bars(int slot, const uint8_t* cond, const uint8_t* ex, uin
 }
 
 int sgraph_link_store_pie(const uint8_t* ex, uint8_t colour) {
-  return colour == kFmtMixed ? 0 : sgraph_link_store_list(pie_list(ex), colour);
+  return colour == kFmtMixed ? 0 : sgraph_link_store_list(sgraph_link_pie_list(ex), colour);
 }
 
 int sgraph_link_store_list(uint8_t list, uint8_t colour) {
