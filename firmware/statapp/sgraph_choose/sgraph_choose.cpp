@@ -17,7 +17,6 @@ constexpr int kMsgStatGraph = 1467, kMsgData = 1468, kMsgRegression = 1566;
 constexpr int kBlack = 0;
 constexpr int kFunctionsSlot = 4;
 
-bool drawn(const uint8_t* conds, int slot) { return sgraph_rec_word(sgraph_cond_of(conds, slot), kCondDraw) == 1; }
 bool series_present(const uint8_t* ex, int k) { return ex && sgraph_rec_word(ex, kCondExBarData1 + 2 * (k - 1)) != 0; }
 
 // The next drawn slot in first..last (wrapping), or the current one.
@@ -26,7 +25,7 @@ int step_slot(const uint8_t* conds, int slot, int step, int first, int last) {
   int s = slot;
   for (int n = 0; n < span; ++n) {
     s = first + ((s - first + step) % span + span) % span;
-    if (drawn(conds, s)) return s;
+    if (sgraph_slot_drawn(conds, s)) return s;
   }
   return slot;
 }
@@ -127,14 +126,14 @@ int sgraph_choose_format_graph(GraphScreen* screen, const uint8_t* conds, int* s
   int count = 0;
   *slot = -1;
   for (int s = 0; s <= kFunctionsSlot; ++s)
-    if (drawn(conds, s)) {
+    if (sgraph_slot_drawn(conds, s)) {
       if (*slot < 0) *slot = s;
       ++count;
     }
   if (count <= 1) return 0;
   // The graph functions offer nothing to format here: with one other
   // drawn slot, that one is taken.
-  if (count == 2 && drawn(conds, kFunctionsSlot)) {
+  if (count == 2 && sgraph_slot_drawn(conds, kFunctionsSlot)) {
     if (*slot == kFunctionsSlot) *slot = 0;
     return 0;
   }

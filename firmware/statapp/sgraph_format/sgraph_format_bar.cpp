@@ -23,7 +23,6 @@ constexpr uint8_t kCurrentFile = 0;
 uint8_t series_list(const uint8_t* ex, int n) {
   return static_cast<uint8_t>(sgraph_rec_word(ex, kCondExBarData1 + 2 * (n - 1)));
 }
-bool drawn(const uint8_t* conds, int s) { return sgraph_rec_word(sgraph_cond_of(conds, s), kCondDraw) == 1; }
 
 int store_unlinked(uint8_t* conds, uint8_t* extended, int slot, int n) {
   uint8_t* ex = extended + kCondExSize * slot;
@@ -76,9 +75,9 @@ int store_linked(uint8_t* conds, uint8_t* extended, int slot, int n) {
 int step(const uint8_t* conds, int slot, int direction) {
   for (int i = 0; i < 4; ++i) {
     const int next = slot + direction;
-    if ((next > 3 || next < 0) && drawn(conds, kFunctionsSlot)) return -1;
+    if ((next > 3 || next < 0) && sgraph_slot_drawn(conds, kFunctionsSlot)) return -1;
     slot = (next + 4) % 4;
-    if (drawn(conds, slot)) return slot;
+    if (sgraph_slot_drawn(conds, slot)) return slot;
   }
   return slot;
 }
@@ -103,7 +102,7 @@ int sgraph_format_bar(uint8_t* extended, GraphScreen* screen, uint8_t* conds, in
 int sgraph_format_bar_all(uint8_t* extended, GraphScreen* screen, uint8_t* conds) {
   int slot = -1;
   for (int s = 0; s <= 3 && slot < 0; ++s)
-    if (drawn(conds, s)) slot = s;
+    if (sgraph_slot_drawn(conds, s)) slot = s;
   if (slot < 0) return -30;
   for (;;) {
     const uint8_t* ex = extended + kCondExSize * slot;

@@ -38,7 +38,6 @@ constexpr uint32_t kKeyCodeLow = 30000, kKeyCodeHigh = 30199;
 constexpr int32_t kColumnStep = 3, kFirstColumn = 3, kLastColumn = 381, kLastHalfColumn = 189, kLastRow = 189;
 constexpr uint16_t kScreenFill = 0xFFDF;
 
-uint16_t type_of(const uint8_t* conds, int slot) { return sgraph_rec_word(sgraph_cond_of(conds, slot), kCondType); }
 bool horizontal_bar(const uint8_t* extended, int slot) {
   const uint8_t* ex = sgraph_condex_of(extended, slot);
   return ex && ex[kCondExBarDirection] == 1;
@@ -70,7 +69,7 @@ void step_column(GraphScreen* screen, SgraphTraceState* st, bool back) {
 // values, or the Pie chart's value list with the selection.
 void draw_pass(GraphScreen* screen, uint8_t* conds, uint8_t* extended, SgraphTraceState* st, GraphCursor* cursor) {
   const int slot = st->slot;
-  const uint16_t type = type_of(conds, slot);
+  const uint16_t type = sgraph_slot_type(conds, slot);
   cursor->out = 1;
   if (type == kSgPie) {
     const uint8_t* ex = sgraph_condex_of(extended, slot);
@@ -124,7 +123,7 @@ int setup() {
 
 // Acts on a key: kGoOn, or the trace's answer.
 int act(GraphScreen* screen, uint8_t* conds, uint8_t* extended, SgraphTraceState* st, uint32_t count, uint32_t key) {
-  const uint16_t type = type_of(conds, st->slot);
+  const uint16_t type = sgraph_slot_type(conds, st->slot);
   const bool curve = sgraph_trace_is_curve(type), pie = type == kSgPie, bar = type == kSgBar;
   const bool hbar = bar && horizontal_bar(extended, st->slot);
   switch (key) {
@@ -211,7 +210,7 @@ int act(GraphScreen* screen, uint8_t* conds, uint8_t* extended, SgraphTraceState
 // The Pie chart's value list without a selection, as the graph screen
 // shows it.
 void leave_pie(GraphScreen* screen, uint8_t* conds, uint8_t* extended, const SgraphTraceState& st) {
-  if (type_of(conds, st.slot) != kSgPie) return;
+  if (sgraph_slot_type(conds, st.slot) != kSgPie) return;
   const uint8_t* ex = sgraph_condex_of(extended, st.slot);
   sgraph_pie_value_list(ex, st.slot, st.pie_first, 0, screen);
   sgraph_pie_swatches(st.pie_first, st.slot, ex, screen);

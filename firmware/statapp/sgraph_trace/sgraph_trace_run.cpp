@@ -21,13 +21,10 @@ constexpr int kTraceMenu = 7;  // the first SHIFT record the graph screen instal
 constexpr int32_t kMiddleColumn = 192;
 constexpr int kSlots = 4;  // slots 0-3; the graph functions are not traced here
 
-bool drawn(const uint8_t* conds, int slot) { return sgraph_rec_word(sgraph_cond_of(conds, slot), kCondDraw) == 1; }
-uint16_t type_of(const uint8_t* conds, int slot) { return sgraph_rec_word(sgraph_cond_of(conds, slot), kCondType); }
-
 int next_drawn(const uint8_t* conds, int slot, int step) {
   for (int n = 0; n < kSlots; ++n) {
     slot = (slot + step + kSlots) % kSlots;
-    if (drawn(conds, slot)) return slot;
+    if (sgraph_slot_drawn(conds, slot)) return slot;
   }
   return slot;
 }
@@ -52,7 +49,7 @@ void clamp_to_window(BcdReal* x) {
 // The first element of the current graph: 0, or 77 when it cannot be
 // read or reads as an error value.
 int first_element(GraphScreen* screen, const uint8_t* conds, const uint8_t* extended, SgraphTraceState* st) {
-  const uint16_t type = type_of(conds, st->slot);
+  const uint16_t type = sgraph_slot_type(conds, st->slot);
   st->index = 1;
   st->series = first_series(extended, st->slot);
   st->pie_row = st->pie_first = 1;
@@ -82,7 +79,7 @@ int first_element(GraphScreen* screen, const uint8_t* conds, const uint8_t* exte
 // for a curve the column of that x.
 void carry_over(GraphScreen* screen, const uint8_t* conds, const uint8_t* extended, SgraphTraceState* st,
                 uint32_t count) {
-  const uint16_t type = type_of(conds, st->slot);
+  const uint16_t type = sgraph_slot_type(conds, st->slot);
   st->series = first_series(extended, st->slot);
   st->pie_row = st->pie_first = 1;
   if (sgraph_trace_is_curve(type)) {
@@ -103,7 +100,7 @@ int check_sheet_records(const uint8_t* conds, const uint8_t* extended) {
   bool sheet = false;
   for (int s = 0; s < kSlots; ++s) {
     const uint8_t* ex = sgraph_condex_of(extended, s);
-    sheet = sheet || (drawn(conds, s) && ex && ex[kCondExSource] == 1);
+    sheet = sheet || (sgraph_slot_drawn(conds, s) && ex && ex[kCondExSource] == 1);
   }
   if (!sheet) return 0;
   static uint8_t records[kSheetGraphCondRecord * kSheetGraphSlots];
@@ -119,7 +116,7 @@ int sgraph_trace(GraphScreen* screen, uint8_t* conds, uint8_t* extended) {
   SgraphTraceState st{};
   st.slot = -1;
   for (int s = 0; s < kSlots && st.slot < 0; ++s)
-    if (drawn(conds, s)) st.slot = s;
+    if (sgraph_slot_drawn(conds, s)) st.slot = s;
   int answer = kReported;
   if (const int e = check_sheet_records(conds, extended)) {
     answer = e;

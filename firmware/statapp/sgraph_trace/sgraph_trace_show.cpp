@@ -15,6 +15,7 @@
 #include "firmware/statapp/sgraph_trace/sgraph_trace.h"
 #include "firmware/statcalc/regress/reg_arith.h"
 #include "firmware/statgraph/bar/sgraph_bar.h"
+#include "firmware/statgraph/cond/sgraph_cond.h"
 #include "firmware/statgraph/cond/sgraph_draw.h"
 #include "firmware/statgraph/pictplot/items/pplot_state.h"
 #include "firmware/statgraph/plot/sgraph_plot_common.h"
@@ -81,7 +82,6 @@ void time_names(const char** first, const char** second) {
   *second = layout == 1 ? "Y=" : "X=";
 }
 
-uint16_t type_of(const uint8_t* conds, int slot) { return sgraph_rec_word(sgraph_cond_of(conds, slot), kCondType); }
 }  // namespace
 
 bool sgraph_trace_in_pplot() { return kern_is_current_app("@PICTPLT") != 0; }
@@ -140,7 +140,7 @@ void sgraph_trace_show(GraphScreen* screen, const SgraphTraceState& state, const
                        const uint8_t* extended, const BcdReal& x, const BcdReal& y) {
   const int slot = state.slot;
   const uint8_t* cond = sgraph_cond_of(conds, slot);
-  const uint16_t type = type_of(conds, slot);
+  const uint16_t type = sgraph_slot_type(conds, slot);
   const int colour = plain_colour(sgraph_trace_element_colour(state, conds, extended));
   if (g_setup_record[kSetupCoord] == 1) graph_refresh_screen(screen);
   if (type == kSgBar) {

@@ -59,6 +59,16 @@ inline const uint8_t* sgraph_cond_of(const uint8_t* records, int slot) { return 
 inline const uint8_t* sgraph_condex_of(const uint8_t* extended, int slot) {
   return extended ? extended + kCondExSize * slot : nullptr;
 }
+// A record's graph type, and whether it is drawn (draw word 1).
+inline uint16_t sgraph_cond_type(const uint8_t* cond) { return sgraph_rec_word(cond, kCondType); }
+inline bool sgraph_cond_drawn(const uint8_t* cond) { return sgraph_rec_word(cond, kCondDraw) == 1; }
+// The same for a slot of the records.
+inline uint16_t sgraph_slot_type(const uint8_t* records, int slot) {
+  return sgraph_cond_type(sgraph_cond_of(records, slot));
+}
+inline bool sgraph_slot_drawn(const uint8_t* records, int slot) {
+  return sgraph_cond_drawn(sgraph_cond_of(records, slot));
+}
 
 // One row of the type table: the message that names the type and the group
 // the settings screen keeps beside it.

@@ -21,11 +21,7 @@ constexpr int kNoData = 77, kMemoryFailed = 103;
 constexpr uint8_t kStat = kStatListFileStat;
 
 bool cells(const uint8_t* ex) { return ex && ex[kCondExSource] == 1; }
-uint16_t type_of(const uint8_t* cond) { return sgraph_rec_word(cond, kCondType); }
-bool drawn(const uint8_t* cond) { return sgraph_rec_word(cond, kCondDraw) == 1; }
 bool regression(uint16_t t) { return sgraph_type_is_regression(t) != 0; }
-
-uint8_t pie_list(const uint8_t* ex) { return sgraph_link_pie_list(ex); }
 
 int set_entry(uint8_t code, uint8_t number, uint32_t i, uint8_t colour) {
   if (const int c = var_list_companion_set(code, number, i, colour)) return c == LIST_RANGE ? 0 : kFmtUnreadable;
@@ -44,14 +40,14 @@ struct Link {
 // The links of a slot's graph, as the drawing copies them.
 int links_of(const uint8_t* cond, const uint8_t* ex, bool to_work, Link* out) {
   const SgraphLists l = sgraph_lists_of(cond);
-  const uint16_t t = type_of(cond);
+  const uint16_t t = sgraph_cond_type(cond);
   const uint8_t mode = sgraph_link_mode(ex);
   int n = 0;
   if (t == kSgScatter || t == kSgXyLine || (!to_work && regression(t))) {
     if (mode != kLinkOnlyY) out[n++] = {l.x, 7};
     if (mode != kLinkOnlyX && l.y) out[n++] = {l.y, 8};
   } else if (t == kSgPie) {
-    out[n++] = {pie_list(ex), 7};
+    out[n++] = {sgraph_link_pie_list(ex), 7};
   } else if (t == kSgHist || t == kSgBroken || (!to_work && t >= kSgHist && t <= kSgBroken)) {
     out[n++] = {l.x, 7};
     if (mode == kLinkBoth && l.freq) out[n++] = {l.freq, 9};
@@ -68,9 +64,9 @@ uint8_t sgraph_link_pie_list(const uint8_t* ex) {
 }
 
 uint8_t sgraph_link_current(const uint8_t* cond, const uint8_t* ex) {
-  const uint16_t t = type_of(cond);
+  const uint16_t t = sgraph_cond_type(cond);
   const bool pie = t == kSgPie;
-  const uint8_t list = pie ? pie_list(ex) : sgraph_lists_of(cond).x;
+  const uint8_t list = pie ? sgraph_link_pie_list(ex) : sgraph_lists_of(cond).x;
   uint8_t colour = 0;
   int differ = 0;
   sgraph_list_common_nibble(kCurrentFile, list, var_list_dim(kCurrentFile, list), &colour, &differ);
@@ -96,7 +92,7 @@ int sgraph_link_store_bars(int slot, const uint8_t* cond, const uint8_t* ex, uin
   if (bars == 0) return kNoData;
   const SgraphLists l = sgraph_lists_of(cond);
   const bool with_freq = sgraph_link_mode(ex) == kLinkBoth && l.freq;
-  const auto sequence = type_of(cond) == kSgHist ? AutoColourSequence::kSix : AutoColourSequence::kFive;
+  const auto sequence = sgraph_cond_type(cond) == kSgHist ? AutoColourSequence::kSix : AutoColourSequence::kFive;
   int e = ensure(kCurrentFile, l.x);
   if (!e && with_freq) e = ensure(kCurrentFile, l.freq);
   if (!e) e = ensure(kStat, sgraph_stat(slot, 0));
@@ -122,7 +118,7 @@ int sgraph_link_store_bars(int slot, const uint8_t* cond, const uint8_t* ex, uin
 }
 
 int sgraph_link_store_pie(const uint8_t* ex, uint8_t colour) {
-  return colour == kFmtMixed ? 0 : sgraph_link_store_list(pie_list(ex), colour);
+  return colour == kFmtMixed ? 0 : sgraph_link_store_list(sgraph_link_pie_list(ex), colour);
 }
 
 int sgraph_link_store_list(uint8_t list, uint8_t colour) {
@@ -181,8 +177,8 @@ int sgraph_link_store_points(int slot, const uint8_t* cond, const uint8_t* ex, u
 int sgraph_rebuild_point_lists(const uint8_t* conds, const uint8_t* extended) {
   for (int s = 1; s < kStatGraphSlotsDrawn; ++s) {
     const uint8_t* cond = sgraph_cond_of(conds, s);
-    const uint16_t t = type_of(cond);
-    if (!drawn(cond) || (t != kSgScatter && t != kSgXyLine)) continue;
+    const uint16_t t = sgraph_cond_type(cond);
+    if (!sgraph_cond_drawn(cond) || (t != kSgScatter && t != kSgXyLine)) continue;
     for (int k = 5; k <= 6; ++k) {
       var_list_companion_delete(kStat, sgraph_stat(s, k));
       var_list_delete(kStat, sgraph_stat(s, k));
@@ -196,7 +192,7 @@ int sgraph_link_colours_to_work(const uint8_t* extended, const uint8_t* conds) {
   for (int s = 0; s < kStatGraphSlotsDrawn; ++s) {
     const uint8_t* cond = sgraph_cond_of(conds, s);
     const uint8_t* ex = sgraph_condex_of(extended, s);
-    if (!drawn(cond) || !sgraph_link_on(ex)) continue;
+    if (!sgraph_cond_drawn(cond) || !sgraph_link_on(ex)) continue;
     Link links[2];
     const int n = links_of(cond, ex, true, links);
     // The copy checks main memory before it replaces a companion.
@@ -213,8 +209,8 @@ int sgraph_copy_link_colours(const uint8_t* extended, const uint8_t* conds, int 
   for (int s = 1; s < kStatGraphSlotsDrawn; ++s) {
     const uint8_t* cond = sgraph_cond_of(conds, s);
     const uint8_t* ex = sgraph_condex_of(extended, s);
-    const uint16_t t = type_of(cond);
-    if (!drawn(cond) || t < kSgScatter || t > kSgPie || !sgraph_link_on(ex)) continue;
+    const uint16_t t = sgraph_cond_type(cond);
+    if (!sgraph_cond_drawn(cond) || t < kSgScatter || t > kSgPie || !sgraph_link_on(ex)) continue;
     Link links[2];
     const int n = links_of(cond, ex, false, links);
     for (int i = 0; i < n; ++i) {

@@ -126,6 +126,14 @@ void sgraph_regression_value(uint16_t kind, const BcdReal* x, const BcdReal* c, 
   }
 }
 
+int sgraph_model_read_coefficients(int slot, int count, BcdReal* c) {
+  for (int k = 0; k < count; ++k)
+    if (sgraph_list_element(kStatListFileStat, static_cast<uint8_t>(10 * slot), static_cast<uint32_t>(k + 1),
+                            c[k].bytes))
+      return 1;
+  return 0;
+}
+
 int32_t sgraph_curve_row_at_col(GraphScreen* screen, int32_t column, uint16_t kind, const BcdReal* coefficients) {
   BcdReal x, y = reg::error(3);
   sgraph_svc_col_to_x(screen, column, &x);
@@ -141,11 +149,8 @@ int32_t sgraph_curve_row_at_x(int slot, uint16_t kind, GraphScreen* screen, cons
   BcdReal c[kModelCoefficients] = {};
   if (kind == 7) {
     if (sgraph_read_slot_pair(slot, c[0].bytes, c[1].bytes)) return kNoRow;
-  } else {
-    for (int k = 0; k < count; ++k)
-      if (sgraph_list_element(kStatListFileStat, static_cast<uint8_t>(10 * slot), static_cast<uint32_t>(k + 1),
-                              c[k].bytes))
-        return kNoRow;
+  } else if (sgraph_model_read_coefficients(slot, count, c)) {
+    return kNoRow;
   }
   BcdReal y = reg::error(3);
   sgraph_regression_value(kind, x, c, &y);

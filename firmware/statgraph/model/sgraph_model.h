@@ -14,6 +14,10 @@ constexpr int kModelCoefficients = 5;
 // and deviation): 0 for kinds without a curve.
 int sgraph_model_coefficient_count(uint16_t kind);
 
+// Coefficients 1..count of the slot's work list STAT(10s) into c: 0, or 1
+// when one cannot be read.
+int sgraph_model_read_coefficients(int slot, int count, BcdReal* c);
+
 // The model value of kind (7 N-Dist, the regression kinds 9-18, 25, 26) at
 // x into out, every step tidied by the trailing-digit rounding; an error
 // value when a step fails. The sine is taken in radians, as the fit made

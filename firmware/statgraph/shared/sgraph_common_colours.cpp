@@ -1,8 +1,6 @@
 // Common colours of per-element colour items and the copy of the colours
 // two row ranges share.
 #include <algorithm>
-#include <memory>
-#include <new>
 
 #include "firmware/number/value/calc_value.h"
 #include "firmware/statgraph/shared/sgraph_shared.h"
@@ -18,14 +16,20 @@ int colour_entry(uint8_t code, uint8_t number, uint32_t i, uint8_t* out) {
 }  // namespace
 
 int sgraph_dclist_common_colour(uint8_t number, uint32_t n, uint8_t* colour) {
+  uint8_t first = 0;
+  bool same = true;
+  // Every entry is read: one that cannot be read answers 0 with *colour kept.
+  for (uint32_t i = 1; i <= n; ++i) {
+    uint8_t c = 0;
+    if (var_dclist_get(number, i, &c) != 0) return 0;
+    if (i == 1)
+      first = c;
+    else
+      same = same && c == first;
+  }
   if (n == 0) return 0;
-  // A work block of n bytes; refused, the colours read as differing.
-  std::unique_ptr<uint8_t[]> block(new (std::nothrow) uint8_t[n]);
-  if (!block) return 0;
-  for (uint32_t i = 0; i < n; ++i)
-    if (var_dclist_get(number, i + 1, &block[i]) != 0) return 0;
-  *colour = block[0];
-  return std::all_of(block.get(), block.get() + n, [&](uint8_t c) { return c == block[0]; }) ? 1 : 0;
+  *colour = first;
+  return same ? 1 : 0;
 }
 
 void sgraph_list_common_nibble(uint8_t code, uint8_t number, uint32_t n, uint8_t* colour, int* differ) {

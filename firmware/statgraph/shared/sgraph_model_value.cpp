@@ -1,16 +1,13 @@
 // The value of a slot's regression model at one x, from the coefficients
 // its calculation left in STAT(10s).
-#include "firmware/number/stored/num_stored.h"
+#include "firmware/number/value/value_ops.h"
 #include "firmware/statgraph/cond/sgraph_cond.h"
-#include "firmware/statgraph/data/sgraph_list_element.h"
 #include "firmware/statgraph/model/sgraph_model.h"
 #include "firmware/statgraph/shared/sgraph_shared.h"
 #include "firmware/statgraph/worklists/stat_worklists.h"
 
 namespace {
 constexpr int kUnreadable = 4;
-// The code of an error value: F0 then the code.
-int error_code(const BcdReal& v) { return v.bytes[1]; }
 }  // namespace
 
 int sgraph_model_value(int slot, const uint8_t* cond, const BcdReal* x, BcdReal* out) {
@@ -18,12 +15,8 @@ int sgraph_model_value(int slot, const uint8_t* cond, const BcdReal* x, BcdReal*
   const int count = sgraph_model_coefficient_count(kind);
   if (count == 0 || slot < 0 || slot >= kStatGraphSlotCount) return kUnreadable;
   BcdReal c[kModelCoefficients] = {};
-  for (int k = 0; k < count; ++k)
-    if (sgraph_list_element(kStatListFileStat, static_cast<uint8_t>(10 * slot), static_cast<uint32_t>(k + 1),
-                            c[k].bytes))
-      return kUnreadable;
+  if (sgraph_model_read_coefficients(slot, count, c)) return kUnreadable;
   sgraph_regression_value(kind, x, c, out);
-  if (!num_is_error_value(out)) return 0;
-  const int code = error_code(*out);
-  return code ? code : kUnreadable;
+  // 0, or the code of an error value (never 0).
+  return val_error_code(out->bytes);
 }

@@ -4,13 +4,12 @@
 
 namespace {
 constexpr int kFunctionsSlot = 4;
-bool drawn(const uint8_t* conds, int slot) { return sgraph_rec_word(sgraph_cond_of(conds, slot), kCondDraw) == 1; }
 bool is_regression(const uint8_t* conds, int slot) {
-  return sgraph_type_is_regression(sgraph_rec_word(sgraph_cond_of(conds, slot), kCondType)) != 0;
+  return sgraph_type_is_regression(sgraph_slot_type(conds, slot)) != 0;
 }
 // The ring 0, 1, 2, 3, (4,) 0, ...; slot 4 only while it is drawn.
 int step(const uint8_t* conds, int slot, int forwards) {
-  const bool functions = drawn(conds, kFunctionsSlot);
+  const bool functions = sgraph_slot_drawn(conds, kFunctionsSlot);
   if (forwards) {
     if (slot == 3) return functions ? kFunctionsSlot : 0;
     return slot >= kFunctionsSlot ? 0 : slot + 1;
@@ -28,7 +27,7 @@ int sgraph_next_regression_slot(const uint8_t* conds, int current, int direction
     if (slot == current) break;
     // The graph functions count as a stop of their own.
     if (slot == kFunctionsSlot) return slot;
-    if (drawn(conds, slot) && is_regression(conds, slot)) return slot;
+    if (sgraph_slot_drawn(conds, slot) && is_regression(conds, slot)) return slot;
   }
-  return drawn(conds, current) || current == kFunctionsSlot ? current : -1;
+  return sgraph_slot_drawn(conds, current) || current == kFunctionsSlot ? current : -1;
 }

@@ -37,8 +37,7 @@ uint32_t sgraph_lower_bound_scan(const std::vector<BcdReal>& values, const std::
                                  uint32_t last, const BcdReal& value);
 
 // Entries 1..n of DCLIST `number`: 1 when all are equal, 0 when they differ
-// or one cannot be read (also when the work block is refused); *colour is
-// entry 1.
+// or one cannot be read; *colour is entry 1 once all were read.
 int sgraph_dclist_common_colour(uint8_t number, uint32_t n, uint8_t* colour);
 // The 4-bit entries 1..n (at most 999) of a colour item of "main": the
 // DCLIST `number` for code 252, else the "C" companion of list (code,

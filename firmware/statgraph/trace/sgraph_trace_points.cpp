@@ -20,7 +20,6 @@ constexpr int kUnreadable = 4;
 constexpr uint8_t kCurrentFile = 0;
 constexpr uint32_t kBoxPoints = 5;
 
-uint16_t type_of(const uint8_t* cond) { return sgraph_rec_word(cond, kCondType); }
 // Picture Plot traces its points on the record's own lists.
 bool pplot() { return kern_is_current_app("@PICTPLT") != 0; }
 uint8_t list_word(const uint8_t* record, int offset) { return static_cast<uint8_t>(sgraph_rec_word(record, offset)); }
@@ -57,7 +56,7 @@ int read_pair(uint8_t code, uint8_t xs, uint8_t ys, uint32_t n, SgraphTracePoint
 }
 
 int world_point(int slot, const uint8_t* cond, const uint8_t* extended, int series, uint32_t n, SgraphTracePoint* p) {
-  const uint16_t type = type_of(cond);
+  const uint16_t type = sgraph_cond_type(cond);
   const uint8_t* ex = sgraph_condex_of(extended, slot);
   switch (type) {
     case kSgScatter:
@@ -114,7 +113,7 @@ bool sgraph_trace_pixel(GraphScreen* screen, const BcdReal& x, const BcdReal& y,
 int sgraph_trace_is_curve(uint16_t type) { return type == kSgNDist || sgraph_type_is_regression(type) ? 1 : 0; }
 
 uint32_t sgraph_trace_count(int slot, const uint8_t* cond, const uint8_t* extended, int series) {
-  const uint16_t type = type_of(cond);
+  const uint16_t type = sgraph_cond_type(cond);
   const uint8_t* ex = sgraph_condex_of(extended, slot);
   switch (type) {
     case kSgScatter:
@@ -143,7 +142,7 @@ uint32_t sgraph_trace_count(int slot, const uint8_t* cond, const uint8_t* extend
 int sgraph_trace_point(int slot, const uint8_t* cond, const uint8_t* extended, int series, GraphScreen* screen,
                        uint32_t n, SgraphTracePoint* point) {
   point->column = point->row = -1;
-  const uint16_t type = type_of(cond);
+  const uint16_t type = sgraph_cond_type(cond);
   if (sgraph_trace_is_curve(type)) {
     point->y = reg::error(kUnreadable);
     if (sgraph_model_value(slot, cond, &point->x, &point->y) == kUnreadable) return kUnreadable;
@@ -177,7 +176,7 @@ int sgraph_trace_nearest_point(int slot, const uint8_t* cond, const uint8_t* ext
   BcdReal best_distance{};
   for (uint32_t n = 1; n <= count; ++n) {
     SgraphTracePoint p{};
-    const uint16_t type = type_of(cond);
+    const uint16_t type = sgraph_cond_type(cond);
     // Hist and Broken compare the bar's own x, element n of STAT(10s).
     const int c = type == kSgHist || type == kSgBroken
                       ? sgraph_read_real(kStatListFileStat, sgraph_stat(slot, 0), n, &p.x)
