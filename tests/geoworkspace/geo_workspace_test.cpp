@@ -90,6 +90,48 @@ TEST_F(GeoWorkspace, ARefusedItemKeepsItsBytesAndShowsTheLoadsError) {
   EXPECT_EQ(geo_test_item_bytes("T"), cut);
 }
 
+// Closing over a refused item says so as the handlers do: the document
+// shown is not kept.
+TEST_F(GeoWorkspace, ClosingOverARefusedItemShowsTheLoadsError) {
+  const std::vector<uint8_t> cut = damaged_item("T");
+  open("T");
+  const int32_t error = geo_doc_last_load().error;
+  ASSERT_NE(error, 0);
+  geo_workspace_close();
+  EXPECT_EQ(key_waits(), 1);
+  EXPECT_EQ(geo_test_item_bytes("T"), cut);
+  EXPECT_EQ(geo_doc_save_refusal("T"), error);
+}
+
+// Once the damaged item is gone, the refusal goes with it: whether it is
+// deleted under the open workspace or an open finds no item of its name,
+// the new document is saved under the name.
+TEST_F(GeoWorkspace, ADeletedDamagedItemNoLongerRefusesItsName) {
+  for (bool reopen : {false, true}) {
+    SCOPED_TRACE(reopen ? "opened again" : "deleted under the workspace");
+    damaged_item("T");
+    open("T");
+    ASSERT_NE(geo_doc_save_refusal("T"), 0);
+    ASSERT_EQ(mm_delete_item(kGeoDocumentFolder, "T"), MM_OK);
+    if (reopen) {
+      open("T");
+      EXPECT_EQ(geo_doc_save_refusal("T"), 0);
+    }
+    const int before = key_waits();
+    add_point(3, 4);
+    const int objects = live_objects();
+    geo_commit();
+    EXPECT_EQ(key_waits(), before);
+    geo_workspace_close();
+    EXPECT_EQ(key_waits(), before);
+    open("T");
+    EXPECT_TRUE(geo_doc_last_load().loaded);
+    EXPECT_EQ(live_objects(), objects);
+    geo_workspace_close();
+    mm_delete_item(kGeoDocumentFolder, "T");
+  }
+}
+
 TEST_F(GeoWorkspace, AFailedSaveShowsMemoryErrorAndKeepsTheDocument) {
   open("T");
   add_point(1, 2);

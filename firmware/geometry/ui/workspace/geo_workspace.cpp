@@ -55,8 +55,11 @@ void geo_workspace_close() {
   if (geo_document) geo_doc_rebuild_lists(geo_document);
   char name[sizeof geo_item_name];
   copy_item_name(name);
-  // A refused item (its load failed) is left as it is.
-  geo_doc_save(name);
+  // A refused item (its load failed) is left as it is, and the user is
+  // told that the document shown is not kept; other failures are not
+  // reported here.
+  if (!geo_doc_save(name))
+    if (const int32_t refusal = geo_doc_save_refusal(name)) geo_error_box(static_cast<uint16_t>(refusal));
   free_workspace();
 }
 

@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "firmware/geometry/model/archive/cp_file.h"
 #include "firmware/geometry/model/archive/docformat/geo_doc_format.h"
+#include "firmware/storage/mainmem/mainmem.h"
 
 namespace {
 // One item at a time: the application works on one document.
@@ -10,6 +12,11 @@ char g_item[9] = {};
 int32_t g_error = 0;
 
 bool same_item(const char* a, const char* b) { return std::strncmp(a, b, 8) == 0; }
+
+void forget() {
+  g_item[0] = 0;
+  g_error = 0;
+}
 }  // namespace
 
 void geo_doc_guard_note_load(const char* item_name, int32_t error) {
@@ -18,11 +25,22 @@ void geo_doc_guard_note_load(const char* item_name, int32_t error) {
     g_item[8] = 0;
     g_error = error;
   } else if (same_item(g_item, item_name)) {
-    g_item[0] = 0;
-    g_error = 0;
+    forget();
   }
 }
 
+void geo_doc_guard_note_missing(const char* item_name) {
+  if (item_name && same_item(g_item, item_name)) forget();
+}
+
 int32_t geo_doc_save_refusal(const char* item_name) {
-  return g_item[0] && item_name && same_item(g_item, item_name) ? g_error : 0;
+  if (!g_item[0] || !item_name || !same_item(g_item, item_name)) return 0;
+  // The damaged bytes are what the guard keeps: once the item is deleted
+  // there is nothing left to keep.
+  MmItemInfo info;
+  if (mm_find_item(kGeoDocumentFolder, g_item, &info) != MM_OK) {
+    forget();
+    return 0;
+  }
+  return g_error;
 }

@@ -65,6 +65,8 @@ GeoDocLoadResult geo_doc_load(GeoEditorState* editor) {
     if (file.file_system() && file.file_system()->exists()) {
       result = geo_doc_read_root(file, editor);
       geo_doc_guard_note_load(name, result.error);
+    } else {
+      geo_doc_guard_note_missing(name);
     }
   }
   g_last = result;
