@@ -156,7 +156,7 @@ void direct(const Expression& e) {
 void evaluate(const Expression& e) {
   ParserState state;
   expr_state_init(&state);
-  TokCursor cursor = tok_cursor(e.tokens.data());
+  TokCursor cursor = tok_cursor_own(e.tokens.data());
   Token token = {1, 0, 0};
   tok_next(&cursor, &token);
   TupleValue value = {};

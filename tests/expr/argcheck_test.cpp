@@ -20,7 +20,7 @@ class ArgCheckTest : public ExprTest {
     while (!line.empty() && line.back() == 0) line.pop_back();
     line.insert(line.end(), argument.begin(), argument.end());
     line.push_back(0);
-    TokCursor cursor = tok_cursor(line.data());
+    TokCursor cursor = tok_cursor_own(line.data());
     Token token = {1, 0, 0};
     tok_next(&cursor, &token);
     const unsigned code = expr_check_expr_arg(&token, &cursor);
@@ -86,7 +86,7 @@ TEST_F(ArgCheckTest, Templates) {
   for (const auto& [argument, code] : walked) EXPECT_EQ(check("Sigma(", argument), code) << argument.size();
   Token t = {0x7F, 0x26, 0};
   const uint8_t box[] = {0x1A, 0}, paren[] = {'(', 0};
-  TokCursor at_box = tok_cursor(box), at_paren = tok_cursor(paren);
+  TokCursor at_box = tok_cursor_own(box), at_paren = tok_cursor_own(paren);
   EXPECT_TRUE(mathio_is_template_at(&t, &at_box));
   EXPECT_FALSE(mathio_is_template_at(&t, &at_paren));
   t = {0x7F, 0x5F, 0};

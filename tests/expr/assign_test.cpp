@@ -33,7 +33,7 @@ class Assign : public LineTest {
   int assign(CalcValue* value, const std::string& target, AssignTarget* out) {
     tokens_.clear();
     EXPECT_TRUE(expr_line_tokens("->" + target, false, &tokens_));
-    TokCursor cursor = tok_cursor(tokens_.data());
+    TokCursor cursor = tok_cursor_own(tokens_.data());
     Token token = {1, 0, 0};
     tok_next(&cursor, &token);
     return cmd_store_assignment(&cursor, &token, value, out);

@@ -16,7 +16,7 @@ class Calculus : public LineTest {
   LineRun run_hex(const std::string& hex) {
     std::vector<uint8_t> tokens;
     EXPECT_TRUE(expr_line_tokens(hex, true, &tokens)) << hex;
-    TokCursor cursor = tok_cursor(tokens.data());
+    TokCursor cursor = tok_cursor_own(tokens.data());
     LineRun r = {};
     r.ret = cmd_execute_line(&cursor, &r.raw, &r.conversion);
     r.value = text_of(r.raw);

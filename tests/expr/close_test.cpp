@@ -37,7 +37,7 @@ TEST_F(ExprTest, AClosingBracketWithoutOpenerIsError2) {
   const Token pol = {0x80, 0, 0};
   ASSERT_TRUE(expr_push_operator(&state, &pol));
   std::vector<uint8_t> tokens = {'2', 0x89, '3', ')', 0};
-  TokCursor cursor = tok_cursor(tokens.data());
+  TokCursor cursor = tok_cursor_own(tokens.data());
   Token token = {1, 0, 0};
   tok_next(&cursor, &token);
   TupleValue v = {};

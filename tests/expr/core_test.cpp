@@ -57,7 +57,7 @@ TEST_F(ExprTest, AFailureRestoresTheStackCounts) {
   state.ops[0] = '(';
   state.ops[1] = 0x89;
   state.value_count = 1;
-  TokCursor cursor = tok_cursor(tokens.data());
+  TokCursor cursor = tok_cursor_own(tokens.data());
   Token token = {1, 0, 0};
   tok_next(&cursor, &token);
   TupleValue v = {};
@@ -84,14 +84,14 @@ TEST_F(ExprTest, ContextMarkers) {
   const Token integral = {0x8D, 0, 0};
   ASSERT_TRUE(expr_push_operator(&state, &integral));
   std::vector<uint8_t> tokens = {'2', 0};
-  TokCursor cursor = tok_cursor(tokens.data());
+  TokCursor cursor = tok_cursor_own(tokens.data());
   Token token = {1, 0, 0};
   tok_next(&cursor, &token);
   TupleValue v = {};
   EXPECT_EQ(expr_eval_core(&cursor, &token, &v, &state, 0x000F0004), 0);
   EXPECT_EQ(v.b[1], 2);
   g_setup_record[74] = 0x40;
-  cursor = tok_cursor(tokens.data());
+  cursor = tok_cursor_own(tokens.data());
   token = {1, 0, 0};
   tok_next(&cursor, &token);
   EXPECT_EQ(expr_eval_core(&cursor, &token, &v, &state, 0x000F0004), 1);
@@ -103,7 +103,7 @@ TEST_F(ExprTest, SixthPolContextIsError7) {
   const Token pol = {0x80, 0, 0};
   for (int i = 0; i < 5; ++i) ASSERT_TRUE(expr_push_operator(&state, &pol));
   std::vector<uint8_t> tokens = {'2', 0};
-  TokCursor cursor = tok_cursor(tokens.data());
+  TokCursor cursor = tok_cursor_own(tokens.data());
   Token token = {1, 0, 0};
   tok_next(&cursor, &token);
   TupleValue v = {};

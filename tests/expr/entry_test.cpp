@@ -52,7 +52,7 @@ TEST_F(EvalEntry, ArmingClearsAStaleRequestOnlyWhenDisarmed) {
   EXPECT_EQ(g_breaks_armed, 1);
   // Armed now: a request stands and breaks the next call.
   std::vector<uint8_t> one_plus_one = {'1', 0x89, '1', 0};
-  TokCursor cursor = tok_cursor(one_plus_one.data());
+  TokCursor cursor = tok_cursor_own(one_plus_one.data());
   CalcValue v = {};
   g_break_request = 1;
   EXPECT_EQ(expr_evaluate(&cursor, &v, EXPR_MODE_ANY), 0);

@@ -41,7 +41,7 @@ class ExprTest : public ::testing::Test {
     std::vector<uint8_t> s = tokens;
     if (s.empty() || s.back() != 0) s.push_back(0);
     expr_state_init(&state);
-    TokCursor cursor = tok_cursor(s.data());
+    TokCursor cursor = tok_cursor_own(s.data());
     Token token = {1, 0, 0};
     tok_next(&cursor, &token);
     ExprRun run = {};

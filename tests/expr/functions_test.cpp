@@ -196,7 +196,7 @@ TEST_F(Functions, GraphReferencesCheckTheType) {
 long failure_at(const std::string& text, uint8_t* code) {
   std::vector<uint8_t> tokens;
   EXPECT_TRUE(expr_line_tokens(text, false, &tokens));
-  TokCursor cursor = tok_cursor(tokens.data());
+  TokCursor cursor = tok_cursor_own(tokens.data());
   Token token = {1, 0, 0};
   CalcValue r = {};
   EXPECT_EQ(expr_eval_arg_list(&cursor, &token, &r, 1, kExprAnyKind), 0) << text;

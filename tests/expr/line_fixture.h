@@ -34,7 +34,7 @@ class LineTest : public ExprTest {
   LineRun run(const std::string& text) {
     tokens_.clear();
     EXPECT_TRUE(expr_line_tokens(text, false, &tokens_)) << text;
-    TokCursor cursor = tok_cursor(tokens_.data());
+    TokCursor cursor = tok_cursor_own(tokens_.data());
     LineRun r = {};
     r.ret = cmd_execute_line(&cursor, &r.raw, &r.conversion);
     r.value = text_of(r.raw);
@@ -44,7 +44,7 @@ class LineTest : public ExprTest {
   LineRun evaluate(const std::string& text, int mode) {
     tokens_.clear();
     EXPECT_TRUE(expr_line_tokens(text, false, &tokens_)) << text;
-    TokCursor cursor = tok_cursor(tokens_.data());
+    TokCursor cursor = tok_cursor_own(tokens_.data());
     LineRun r = {};
     r.ret = expr_evaluate(&cursor, &r.raw, mode);
     r.value = text_of(r.raw);

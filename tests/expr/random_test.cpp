@@ -25,7 +25,7 @@ TEST_F(ExprTest, RandomTokenStrings) {
     heap[s.size()] = 0;
     heap[s.size() + 1] = 0;
     expr_state_init(&state);
-    TokCursor cursor = tok_cursor(heap);
+    TokCursor cursor = tok_cursor_own(heap);
     Token token = {1, 0, 0};
     tok_next(&cursor, &token);
     TupleValue v = {};

@@ -92,7 +92,7 @@ TEST_F(Statement, SimplifyFactors) {
   }
   CalcValue list = make_value(kValListKind, 2, 1, {1, 2});
   tokens_ = {0x7F, 0x9C, 0};
-  TokCursor cursor = tok_cursor(tokens_.data());
+  TokCursor cursor = tok_cursor_own(tokens_.data());
   Token token = {1, 0, 0};
   tok_next(&cursor, &token);
   EXPECT_EQ(cmd_simplify(&cursor, &token, &list), 0);
@@ -108,7 +108,7 @@ class SortStatement : public LineTest {
   std::string sort(const std::string& text, bool with_break = false) {
     tokens_.clear();
     EXPECT_TRUE(expr_line_tokens(text, false, &tokens_)) << text;
-    TokCursor cursor = tok_cursor(tokens_.data());
+    TokCursor cursor = tok_cursor_own(tokens_.data());
     Token token = {1, 0, 0};
     tok_next(&cursor, &token);
     CalcValue value = {};

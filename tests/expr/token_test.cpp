@@ -4,7 +4,11 @@
 #include <vector>
 
 #include "firmware/expr/core/expr_core.h"
+#include "firmware/expr/token/tok_cursor_stored.h"
 #include "firmware/kernel/setup_record.h"
+#include "firmware/storage/mainmem/mainmem.h"
+#include "firmware/storage/vars/vars.h"
+#include "host/core/calc_ram.h"
 
 namespace {
 struct ScopedSetup {
@@ -17,7 +21,7 @@ struct ScopedSetup {
 
 TEST(TokenRead, TheEndOnceReadStaysRead) {
   const uint8_t s[] = {'1', '2', 0};
-  TokCursor c = tok_cursor(s);
+  TokCursor c = tok_cursor_own(s);
   Token t = {1, 0, 0};
   tok_next(&c, &t);
   tok_next(&c, &t);
@@ -31,7 +35,7 @@ TEST(TokenRead, TheEndOnceReadStaysRead) {
 
 TEST(TokenRead, SecondByteStaysAfterAOneByteToken) {
   const uint8_t s[] = {0x7F, 0x40, 0x89, 0};
-  TokCursor c = tok_cursor(s);
+  TokCursor c = tok_cursor_own(s);
   Token t = {1, 0, 0};
   tok_next(&c, &t);
   EXPECT_TRUE(tok_is_mat(&t));
@@ -43,7 +47,7 @@ TEST(TokenRead, SecondByteStaysAfterAOneByteToken) {
 
 TEST(TokenRead, UnreadStepsBackOverOneToken) {
   const uint8_t s[] = {'1', 0xF7, 0x06, '2', 0};
-  TokCursor c = tok_cursor(s);
+  TokCursor c = tok_cursor_own(s);
   Token t = {1, 0, 0};
   tok_next(&c, &t);
   tok_next(&c, &t);
@@ -59,7 +63,7 @@ TEST(TokenRead, XminAndIfAreReadWhole) {
   // The two tokens whose second byte is 0.
   for (uint8_t lead : {uint8_t{0x7F}, uint8_t{0xF7}}) {
     const uint8_t s[] = {lead, 0, 0};
-    TokCursor c = tok_cursor(s);
+    TokCursor c = tok_cursor_own(s);
     Token t = {1, 0, 0};
     tok_next(&c, &t);
     EXPECT_EQ(t.lead, lead);
@@ -99,10 +103,50 @@ TEST(TokenRead, ABoundedCursorNeverReadsPastItsBuffer) {
   }
 }
 
+// A text handed over without its size is read to the end of the item that
+// holds it: "X+" and a lone 0x7F before the item's one terminator ends
+// there, and the item behind it ("+100") is never read; a whole Xmin (its
+// 0 and then the terminator) is read. Outside main memory's items the
+// cursor keeps the RAM's end; a buffer of the system's own has none.
+TEST(TokenRead, AStoredTextStopsAtItsItemsEnd) {
+  ASSERT_TRUE(calc_memory_create());
+  var_reset_all();
+  struct Case {
+    std::vector<uint8_t> item;
+    std::vector<uint16_t> codes;
+  };
+  const Case cases[] = {
+      {{'X', 0x89, 0x7F, 0}, {'X', 0x89}},
+      {{'X', 0x89, 0xF7, 0}, {'X', 0x89}},
+      {{'X', 0x89, 0x7F, 0, 0, 0, 0, 0}, {'X', 0x89, 0x7F00}},
+  };
+  const uint8_t behind[] = {0x89, '1', '0', '0', 0, 0, 0, 0};
+  for (const Case& k : cases) {
+    ASSERT_EQ(mm_write_item("main", "TOKA", 200, static_cast<uint32_t>(k.item.size()), k.item.data()), MM_OK);
+    ASSERT_EQ(mm_write_item("main", "TOKB", 200, sizeof behind, behind), MM_OK);
+    MmItemInfo info;
+    ASSERT_EQ(mm_find_item("main", "TOKA", &info), MM_OK);
+    const uint8_t* text = mm_area() + info.data;
+    EXPECT_EQ(mm_item_end_at(info.data + 1), info.data + info.size);
+    TokCursor c = tok_cursor_stored(text);
+    EXPECT_EQ(c.end, text + k.item.size());
+    Token t = {1, 0, 0};
+    std::vector<uint16_t> read;
+    for (tok_next(&c, &t); t.lead != 0 && read.size() < 8; tok_next(&c, &t)) read.push_back(tok_code(&t));
+    EXPECT_EQ(read, k.codes) << k.item.size();
+    EXPECT_LE(c.at, text + k.item.size());
+  }
+  EXPECT_EQ(tok_cursor_stored(g_calc_ram + 16).end, g_calc_ram + kCalcRamSize);
+  const uint8_t own[] = {'1', 0};
+  EXPECT_EQ(tok_cursor_stored(own).end, nullptr);
+  mm_delete_item("main", "TOKA");
+  mm_delete_item("main", "TOKB");
+}
+
 TEST(TokenRead, NothingIsReadOutsideTheString) {
   // A lead byte just before the terminator reads as the end.
   const uint8_t s[] = {'1', 0xE5, 0, 'X'};
-  TokCursor c = tok_cursor(s);
+  TokCursor c = tok_cursor_own(s);
   Token t = {1, 0, 0};
   tok_next(&c, &t);
   tok_next(&c, &t);
@@ -110,7 +154,7 @@ TEST(TokenRead, NothingIsReadOutsideTheString) {
   EXPECT_EQ(c.at, s + 2);
   // Stepping back at the start stays on the first byte; the token before is no token.
   const uint8_t one[] = {0x7F, 0x40, 0};
-  c = tok_cursor(one);
+  c = tok_cursor_own(one);
   t = {1, 0, 0};
   tok_next(&c, &t);
   tok_unread(&c, &t);
@@ -165,7 +209,7 @@ TEST(TokenClasses, ExpressionEnds) {
 
 TEST(TokenClasses, ImplicitMultiplication) {
   const uint8_t rest[] = {0};
-  const TokCursor c = tok_cursor(rest);
+  const TokCursor c = tok_cursor_own(rest);
   struct Case {
     Token next;
     int result;
@@ -186,10 +230,10 @@ TEST(TokenClasses, FractionFormsBeforeAStackedTemplate) {
   const uint8_t stacked[] = {0x1D, 0};
   const uint8_t plain[] = {'2', 0};
   Token bar = {0xBB, 0, 0};
-  TokCursor c = tok_cursor(stacked);
+  TokCursor c = tok_cursor_own(stacked);
   EXPECT_TRUE(tok_is_prefix_or_fraction(&bar, &c, 0));
   EXPECT_FALSE(tok_may_follow_operand(&bar, &c));
-  c = tok_cursor(plain);
+  c = tok_cursor_own(plain);
   EXPECT_FALSE(tok_is_prefix_or_fraction(&bar, &c, 0));
   EXPECT_TRUE(tok_may_follow_operand(&bar, &c));
   Token template_bar = {0x7F, 0x5F, 0};

@@ -31,7 +31,7 @@ class FinanceCommandTest : public FinanceTest {
       EXPECT_TRUE(expr_line_tokens(line, false, &tokens)) << line;
     }
     TupleValue value{};
-    TokCursor cursor = tok_cursor(tokens.data());
+    TokCursor cursor = tok_cursor_own(tokens.data());
     Token token{1, 0, 0};
     expr_run_core(tokens.data(), kExprAnyKind, &value, &cursor, &token);
     const std::string out = expr_value_text(&value);

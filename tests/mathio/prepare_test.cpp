@@ -104,7 +104,7 @@ TEST_F(MathioTest, LetterValuesAreSubstituted) {
   TupleValue v = {};
   ParserState state;
   expr_state_init(&state);
-  TokCursor cursor = tok_cursor(minus.bytes);
+  TokCursor cursor = tok_cursor_own(minus.bytes);
   Token token = {1, 0, 0};
   tok_next(&cursor, &token);
   ASSERT_EQ(expr_eval_core(&cursor, &token, &v, &state, kExprAnyKind), 1);

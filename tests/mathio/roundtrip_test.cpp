@@ -43,7 +43,7 @@ std::string expression(std::mt19937* rng, int depth) {
 std::string evaluate(const uint8_t* bytes) {
   ParserState state;
   expr_state_init(&state);
-  TokCursor cursor = tok_cursor(bytes);
+  TokCursor cursor = tok_cursor_own(bytes);
   Token token = {1, 0, 0};
   tok_next(&cursor, &token);
   TupleValue value = {};

@@ -190,7 +190,7 @@ TEST_F(SolveTest, IntegerScanFindsRootsInsideTheBounds) {
     std::vector<uint8_t> tokens = argument(c.text);
     ParserState state;
     expr_state_init(&state);
-    TokCursor cursor = tok_cursor(tokens.data());
+    TokCursor cursor = tok_cursor_own(tokens.data());
     Token token = {1, 0, 0};
     tok_next(&cursor, &token);
     SolveWork w = {};

@@ -86,7 +86,7 @@ CallRegister r_eval(
     [](CallArgs& a) {
       std::vector<uint8_t> tokens;
       if (!graph_call_tokens(a, tokens) || !a.end()) return false;
-      TokCursor cursor = tok_cursor(tokens.data());
+      TokCursor cursor = tok_cursor_own(tokens.data());
       TupleValue result = {};
       uint16_t conversion = 0;
       const int ok = cmd_execute_line(&cursor, tuple_calc(&result), &conversion);

@@ -258,7 +258,7 @@ bool expr_line_tokens(const std::string& line, bool hex, std::vector<uint8_t>* t
 int expr_run_core(const uint8_t* tokens, uint32_t flags, TupleValue* value, TokCursor* cursor, Token* token) {
   ParserState state;
   expr_state_init(&state);
-  *cursor = tok_cursor(tokens);
+  *cursor = tok_cursor_own(tokens);
   *token = {1, 0, 0};
   tok_next(cursor, token);
   *value = {};

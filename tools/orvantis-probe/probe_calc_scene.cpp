@@ -42,7 +42,7 @@ void calc_entry() {
     const int y = kLineHeight * (row % 3) * 2;
     const int r = input_edit_expression(nullptr, &key, buf, 0, 1, y, value, kFieldKindStore | kTextOnly, nullptr, 0);
     if (r != INPUT_ACCEPTED) break;
-    TokCursor cursor = tok_cursor(buf);
+    TokCursor cursor = tok_cursor_own(buf);
     TupleValue result = {};
     uint16_t conversion = 0;
     const int ok = cmd_execute_line(&cursor, tuple_calc(&result), &conversion);

@@ -74,7 +74,7 @@ bool store_cell(const SheetCellRef& cell, const std::vector<uint8_t>& tokens) {
   if (text[0] == '=' || text[0] == '"')
     return sheet_store_cell_extra(nullptr, g_name, cell.column, cell.row, text,
                                   text[0] == '=' ? kSheetFlagFormula : kSheetFlagString) == 0;
-  TokCursor at = tok_cursor(tokens.data());
+  TokCursor at = tok_cursor_own(tokens.data());
   CalcValue v = {};
   if (!expr_evaluate(&at, &v, EXPR_MODE_SCALAR) || val_is_error(v.b)) return false;
   return sheet_store_cell(g_name, cell.column, cell.row, v.b) == 0;

@@ -4,9 +4,10 @@
 
 #include "firmware/expr/entry/expr_entry.h"
 #include "firmware/expr/entry/expr_evaluate_text.h"
+#include "firmware/expr/token/tok_cursor_stored.h"
 
 int expr_evaluate(const char** text, uint8_t* value, int mode) {
-  TokCursor cursor = tok_cursor(*text);
+  TokCursor cursor = tok_cursor_stored(*text);
   CalcValue result = {};
   const int ok = expr_evaluate(&cursor, &result, mode);
   std::memcpy(value, result.b, sizeof result.b);

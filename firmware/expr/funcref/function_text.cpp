@@ -1,5 +1,6 @@
 #include "firmware/expr/funcref/function_text.h"
 
+#include "firmware/expr/token/tok_cursor_stored.h"
 #include "firmware/expr/workers/graph_function_services.h"
 #include "firmware/storage/stored_items/stored_items.h"
 #include "host/core/calc_ram.h"
@@ -75,6 +76,6 @@ int expr_function_text(const FunctionName* name, TokCursor* text, TupleValue* va
       stored = separator + 1;
     }
   }
-  *text = tok_cursor(stored);
+  *text = tok_cursor_stored(stored);
   return 1;
 }

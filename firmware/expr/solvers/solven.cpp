@@ -13,6 +13,7 @@
 #include "firmware/expr/lists/element_block.h"
 #include "firmware/expr/mathio/prepare/mathio_prepare.h"
 #include "firmware/expr/solvers/solven/solven.h"
+#include "firmware/expr/token/tok_cursor_stored.h"
 #include "firmware/kernel/setup_record.h"
 
 namespace {
@@ -40,7 +41,7 @@ class NestModeRestore {
 // line's own end where the caller knows it: a line can end on a token whose
 // second byte is 0 (Xmin), which an unbounded read would step past.
 size_t side_length(const uint8_t* from, const uint8_t* end) {
-  TokCursor c = end ? tok_cursor_n(from, static_cast<size_t>(end - from)) : tok_cursor(from);
+  TokCursor c = end ? tok_cursor_n(from, static_cast<size_t>(end - from)) : tok_cursor_stored(from);
   Token t = {1, 0, 0};
   int depth = 0, min, max;
   for (const uint8_t* at = c.at;; at = c.at) {
@@ -70,9 +71,10 @@ size_t prepare_side(const uint8_t* from, const uint8_t* end, uint8_t out[kSideSi
   return taken > 0 ? static_cast<size_t>(taken) : 0;
 }
 
-bool is_relation(const uint8_t* at) {
+// Whether a relation stands at `at` of the line read by `line`.
+bool is_relation(const TokCursor& line, const uint8_t* at) {
   Token t = {1, 0, 0};
-  TokCursor c = tok_cursor(at);
+  TokCursor c = tok_cursor_within(line, at);
   tok_next(&c, &t);
   return tok_is_relational(&t) != 0;
 }
@@ -92,7 +94,7 @@ uint8_t prepare_equation(TokCursor* cursor, Token* token, uint8_t text[kTextSize
     const size_t taken_right = prepare_side(end + 1, cursor->end, right, &code);
     if (!taken_right) return code;
     end += 1 + taken_right;
-    if (is_relation(end)) return kErrSyntax;
+    if (is_relation(*cursor, end)) return kErrSyntax;
     const size_t nl = std::strlen(reinterpret_cast<const char*>(left));
     const size_t nr = std::strlen(reinterpret_cast<const char*>(right));
     text[0] = '(';
@@ -100,14 +102,15 @@ uint8_t prepare_equation(TokCursor* cursor, Token* token, uint8_t text[kTextSize
     const uint8_t between[3] = {')', kTokMinus, '('};
     std::memcpy(text + 1 + nl, between, 3);
     std::memcpy(text + 4 + nl, right, nr);  // the last bracket stays open
-  } else if (is_relation(end)) {
+  } else if (is_relation(*cursor, end)) {
     return kErrSyntax;
   } else {
     std::memcpy(text, left, std::strlen(reinterpret_cast<const char*>(left)));
   }
   cursor->at = end;
   tok_next(cursor, token);
-  TokCursor check = tok_cursor(text);
+  // The prepared text is zero-filled and far longer than its two sides.
+  TokCursor check = tok_cursor_own(text);
   Token first = {1, 0, 0};
   tok_next(&check, &first);
   int depth = 0;

@@ -31,7 +31,11 @@ struct TokCursor {
   const uint8_t* start;
   const uint8_t* end;  // left out of a brace list, it is null
 };
-inline TokCursor tok_cursor(const void* string) {
+// A cursor without an end, for a string the system built itself and knows
+// to be whole: a dangling lead byte cannot end it. A string read from an
+// item takes the item's end (tok_cursor_n, or tok_cursor_stored in
+// firmware/expr/token/tok_cursor_stored.h).
+inline TokCursor tok_cursor_own(const void* string) {
   const auto* s = static_cast<const uint8_t*>(string);
   return {s, s, nullptr};
 }
@@ -40,6 +44,8 @@ inline TokCursor tok_cursor_n(const void* string, size_t size) {
   const auto* s = static_cast<const uint8_t*>(string);
   return {s, s, s + size};
 }
+// A cursor at `at` inside the string of `outer`, keeping its end.
+inline TokCursor tok_cursor_within(const TokCursor& outer, const uint8_t* at) { return {at, outer.start, outer.end}; }
 
 // The byte that stands for a byte before the start of a string: no lead
 // byte, no terminator.

@@ -4,6 +4,7 @@
 #include "firmware/expr/argcheck/argcheck.h"
 #include "firmware/expr/core/expr_core.h"
 #include "firmware/expr/lists/list_operands.h"
+#include "firmware/expr/token/tok_cursor_stored.h"
 #include "firmware/graph/count/graph_count.h"
 #include "firmware/graph/count/graph_scan_internal.h"
 #include "firmware/kernel/kern_state.h"
@@ -108,7 +109,7 @@ const uint8_t* token_start(const TokCursor& c, const Token& t) {
 // Whether the bytes from..to hold a function that the scan refuses or a
 // matrix template.
 bool form_refused(const uint8_t* from, const uint8_t* to) {
-  TokCursor c = tok_cursor(from);
+  TokCursor c = tok_cursor_stored(from);
   Token t = {1, 0, 0};  // any lead but 0: the reader stops at 0
   for (tok_next(&c, &t); t.lead != 0 && token_start(c, t) < to; tok_next(&c, &t))
     if (refused(tok_code(&t)) || tok_is(&t, 0x7F5D)) return true;
@@ -142,7 +143,7 @@ int graph_scan_expr_stop(uint32_t* elements, const uint8_t** text, uint16_t* sto
   *elements = 0;
   *stop = 0;
   Scan s;
-  TokCursor c = tok_cursor(*text);
+  TokCursor c = tok_cursor_stored(*text);
   Token t = {1, 0, 0};  // any lead but 0: the reader stops at 0
   tok_next(&c, &t);
   auto finish = [&](uint16_t code) {

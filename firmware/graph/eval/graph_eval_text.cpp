@@ -1,9 +1,10 @@
 // Token-string tests of the graph engine.
+#include "firmware/expr/token/tok_cursor_stored.h"
 #include "firmware/expr/token/token.h"
 #include "firmware/graph/eval/graph_eval.h"
 
 int graph_is_constant_expr(const uint8_t* text) {
-  TokCursor c = tok_cursor(text);
+  TokCursor c = tok_cursor_stored(text);
   Token t = {1, 0, 0};  // any lead but 0: the reader stops at 0
   for (tok_next(&c, &t); t.lead != 0; tok_next(&c, &t)) {
     const uint16_t code = tok_code(&t);
@@ -15,7 +16,7 @@ int graph_is_constant_expr(const uint8_t* text) {
 }
 
 int graph_text_has_token(const uint8_t* text, uint16_t t1, uint16_t t2, uint16_t t3) {
-  TokCursor c = tok_cursor(text);
+  TokCursor c = tok_cursor_stored(text);
   Token t = {1, 0, 0};  // any lead but 0: the reader stops at 0
   for (tok_next(&c, &t); t.lead != 0; tok_next(&c, &t)) {
     const uint16_t code = tok_code(&t);

@@ -21,10 +21,12 @@ bool empty(const char* text) { return !text || !*text; }
 
 // cell_name relation value, or value relation cell_name, as one text.
 int compare(const char* left, uint8_t relation, const char* right, SheetCellRef cell, CalcValue* out) {
-  char text[kConditionTextSize];
+  // A spare 0 stays behind the terminator: a stored value that ends in a
+  // lead byte is read no further than the text.
+  char text[kConditionTextSize] = {};
   size_t n = std::strlen(left);
   const size_t m = std::strlen(right);
-  if (n + 1 + m >= sizeof text) {
+  if (n + 1 + m + 1 >= sizeof text) {
     val_set_error(out->b, kErrSyntax);
     return kCondInvalid;
   }

@@ -1,5 +1,7 @@
 // The value of one cell at one level of an evaluation; sheet_cell_value,
 // the entry of the expression language, is alone in its own file.
+#include <cstring>
+
 #include "firmware/kernel/setup_record.h"
 #include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/sheet/formula/formula_internal.h"
@@ -18,10 +20,14 @@ void stored(CalcValue* out, SheetCellRef cell, const SheetCellState& s) {
 
 // The formula is copied out of the store's shared buffers before it runs:
 // into a block of the firmware heap, not the stack, so a level stays small.
+// The block is zeroed with a byte to spare: a stored formula that ends in a
+// lead byte has its terminator taken for the second byte, and the reader
+// then stops on the spare 0.
 void evaluate(CalcValue* out, SheetCellRef cell) {
-  char* text = static_cast<char*>(host_heap_alloc(kSheetTextBuffer + 1));
+  constexpr uint32_t kSize = kSheetTextBuffer + 2;
+  char* text = static_cast<char*>(host_heap_alloc(kSize));
   if (!text) return sheet_formula_error(out, kErrMemory);
-  text[0] = 0;
+  std::memset(text, 0, kSize);
   sheet_fetch_cell_extra(cell.column, sheet_formula_sheet(), cell.row, text, kSheetFlagFormula);
   // The first character only introduces the formula.
   const char* body = text[0] ? text + (str_is_lead_byte(static_cast<uint8_t>(text[0])) && text[1] ? 2 : 1) : text;

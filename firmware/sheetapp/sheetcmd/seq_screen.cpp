@@ -102,7 +102,10 @@ int sheet_seq_fill(SheetSeqForm* form) {
     at += n;
     command[at++] = k < kSheetSeqFields ? ',' : 0;
   }
-  TokCursor cursor = tok_cursor(command);
+  // A second 0 behind the last text: an Xmin (0x7F 0x00) that ends it is read
+  // whole, a lead byte alone before the terminator ends the command.
+  command[at] = 0;
+  TokCursor cursor = tok_cursor_n(command, at + 1);
   CalcValue v = {};
   if (!expr_evaluate(&cursor, &v, EXPR_MODE_ANY) || val_kind(v.b) != ValKind::List) {
     const uint32_t code = val_kind(v.b) == ValKind::List || val_is_error(v.b) ? failure_code(v) : kErrSyntax;

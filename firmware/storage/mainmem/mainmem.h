@@ -115,6 +115,10 @@ int mm_insert_bytes(const char* folder, const char* item, uint32_t offset, uint3
 int mm_overwrite_bytes(const char* folder, const char* item, uint32_t offset, uint32_t n, const void* source);
 int mm_remove_bytes(const char* folder, const char* item, uint32_t offset, uint32_t n);
 int mm_read_notr_bytes(const char* item, uint32_t offset, uint32_t n, void* destination);
+// The end (an area offset one past its last byte) of the item whose data
+// hold the byte at `offset`; 0 when no item's data do or the image is
+// unsound. Readers of a text kept in an item stop there.
+uint32_t mm_item_end_at(uint32_t offset);
 
 // The boot check: 0, or the code of the first failing test with the folder
 // index (1..147) or descriptor slot number (1 = the top slot) where it failed;

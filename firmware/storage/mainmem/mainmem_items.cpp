@@ -65,6 +65,19 @@ int mm_find_item(const char* folder, const char* item, MmItemInfo* out) {
   return code;
 }
 
+uint32_t mm_item_end_at(uint32_t offset) {
+  if (offset >= kMmSize || !mm_image_sound()) return 0;
+  for (uint32_t f = 1; f <= kMmFolderCount; ++f) {
+    const uint32_t count = mm_folder_count(f);
+    for (uint32_t k = 0; k < count; ++k) {
+      const uint64_t data = uint64_t{mm_folder_table(f)} + item_offset(f, k);
+      const uint64_t end = data + item_size(f, k);
+      if (offset >= data && offset < end) return static_cast<uint32_t>(end);
+    }
+  }
+  return 0;
+}
+
 int mm_write_item(const char* folder, const char* item, uint8_t type, uint32_t size, const void* source) {
   if (size == 0 || size % 4) return MM_BAD_SIZE;
   MmItemInfo info;

@@ -21,7 +21,7 @@ int expr_prepare_buffer(uint8_t* buffer, bool stop_at_first_end, uint32_t flags)
   record.flags = flags;
   MathBufferScope scope(buffer);
   uint8_t out[kCalcStringSize] = {};
-  TokCursor cursor = tok_cursor(buffer);
+  TokCursor cursor = tok_cursor_n(buffer, kMathBufferSize);
   Token token = {1, 0, 0};
   tok_next(&cursor, &token);
   int consumed = 0;

@@ -63,7 +63,7 @@ uint16_t solven_eval_raw(BcdWork* x, uint8_t var, const uint8_t* text) {
   g_setup_record[kSetupExactResults] = 0;
   ParserState state;
   expr_state_init(&state);
-  TokCursor cursor = tok_cursor(text);
+  TokCursor cursor = tok_cursor_own(text);  // the prepared equation
   Token token = {1, 0, 0};
   tok_next(&cursor, &token);
   TupleValue value = {};

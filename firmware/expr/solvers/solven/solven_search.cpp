@@ -28,7 +28,7 @@ SolveNArgs solven_default_args(const uint8_t* text, uint8_t var) {
   a.lower = sn_num("-1E500");
   a.upper = sn_num("1E500");
   bool financial = false, discrete = false;
-  TokCursor c = tok_cursor(text);
+  TokCursor c = tok_cursor_own(text);  // the prepared equation
   Token t = {1, 0, 0};
   for (tok_next(&c, &t); t.lead; tok_next(&c, &t)) {
     const uint16_t code = tok_code(&t);

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "firmware/expr/entry/expr_entry.h"
+#include "firmware/expr/token/tok_cursor_stored.h"
 #include "firmware/geometry/numerics/number/geo_number.h"
 #include "firmware/number/stored/bcd_real.h"
 
@@ -13,7 +14,7 @@ constexpr uint16_t kErrNotReal = 67;
 }
 
 BcdWork geo_eval_input(const char* text) {
-  TokCursor cursor = tok_cursor(text);
+  TokCursor cursor = tok_cursor_stored(text);
   CalcValue value{};
   if (expr_evaluate(&cursor, &value, EXPR_MODE_SCALAR)) {
     geo_input_error_pos = 0;

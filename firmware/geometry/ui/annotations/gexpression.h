@@ -68,7 +68,8 @@ class gexpression : public gannotation {
   void source_text(char* out, size_t capacity) const;
   // The evaluable text: references replaced by their values in brackets.
   // False (out empty) when it grows beyond its limit or the references
-  // nest too deep; with `report` the error box says so (error 4).
+  // nest too deep; with `report` the error box says so (error 4). The
+  // buffer's last byte always stays 0.
   bool build_eval_text(char* out, size_t capacity, bool report) const;
   // Whether this expression is named `name` or refers, through
   // expressions, to one so named (looked for kGeoExprMaxDepth deep).

@@ -57,8 +57,9 @@ bool append(char* out, size_t* length, size_t capacity, const char* text) {
 
 // The value of an evaluable text; false when it does not evaluate, with the
 // error code in *code (0 without one).
+// The text is one build_eval_text made, which always leaves a second 0.
 bool evaluate(const char* text, CalcValue* value) {
-  TokCursor cursor = tok_cursor(text);
+  TokCursor cursor = tok_cursor_own(text);
   const bool done = expr_evaluate(&cursor, value, EXPR_MODE_SCALAR) != 0;
   if (done && val_kind(value->b) != ValKind::Scalar && !val_is_error(value->b)) val_release(value);
   return done;
@@ -125,9 +126,12 @@ int32_t gexpression::set_expression(const char* text, GeometryDocument* doc) {
 
 bool gexpression::build_eval_text(char* out, size_t capacity, bool report) const {
   size_t length = 0;
-  if (!capacity) return false;
-  out[0] = 0;
-  if (append_eval(out, &length, capacity, 0)) return true;
+  if (capacity < 2) return false;
+  // The records come from a stored document: one may end in a lead byte.
+  // The last byte stays 0 behind the terminator, so a reader that takes
+  // the terminator for the lead's second byte still stops inside.
+  std::memset(out, 0, capacity);
+  if (append_eval(out, &length, capacity - 1, 0)) return true;
   out[0] = 0;
   if (report) geo_error_box(kGeoErrMemory);
   return false;
