@@ -1,0 +1,126 @@
+// Token strings kept in items and read where they lie: a graph function
+// (item "1" of "main"), a Recursion formula ("AN") and a cell formula. The
+// first byte picks the kind, the rest is the text, stored with one
+// terminator (zeros pad the item only where its size needs them), so an
+// input that ends in a lead byte puts that byte just before the item's last
+// byte. The graph engine's readers then take the text in place, the sheet
+// its formula; none may read past the item. Under ASan the data of an item
+// placed right behind it are poisoned, so such a read is a finding.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "firmware/graph/count/graph_count.h"
+#include "firmware/graph/eval/graph_eval.h"
+#include "firmware/graph/funcs/graph_funcs.h"
+#include "firmware/graph/state/recur_formulas.h"
+#include "firmware/kernel/dialog_hooks.h"
+#include "firmware/kernel/kern_state.h"
+#include "firmware/sheet/editstate/sheet_edit.h"
+#include "firmware/sheet/formula/sheet_formula.h"
+#include "firmware/sheet/item/sheet_store.h"
+#include "firmware/storage/mainmem/mainmem.h"
+#include "firmware/storage/vars/vars.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ORV_FUZZ_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ORV_FUZZ_ASAN 1
+#endif
+#endif
+#ifdef ORV_FUZZ_ASAN
+#include <sanitizer/asan_interface.h>
+#endif
+
+namespace {
+constexpr size_t kMaxText = 256;
+constexpr uint8_t kGraphFuncType = 200;
+constexpr uint32_t kFenceSize = 16;
+
+// While it lives, the data of the item that follows `name` (made here,
+// read by nobody) are poisoned.
+class Fence {
+ public:
+  Fence(const char* name, const char* fence) {
+    MmItemInfo item, next;
+    if (mm_write_item("main", fence, kGraphFuncType, kFenceSize, nullptr) != MM_OK) return;
+    if (mm_find_item("main", name, &item) != MM_OK || mm_find_item("main", fence, &next) != MM_OK) return;
+    if (next.data != item.data + item.size) return;  // not behind it: nothing to guard
+    at_ = mm_area() + next.data;
+#ifdef ORV_FUZZ_ASAN
+    ASAN_POISON_MEMORY_REGION(at_, kFenceSize);
+#endif
+  }
+  ~Fence() {
+#ifdef ORV_FUZZ_ASAN
+    if (at_) ASAN_UNPOISON_MEMORY_REGION(at_, kFenceSize);
+#endif
+  }
+  Fence(const Fence&) = delete;
+  Fence& operator=(const Fence&) = delete;
+
+ private:
+  uint8_t* at_ = nullptr;
+};
+
+// The item of a graph function or Recursion formula: the header, the text
+// and its one terminator, zero-padded to a multiple of 4.
+bool put_function(const char* name, uint16_t type, const std::string& text) {
+  std::vector<uint8_t> item = {static_cast<uint8_t>(type), static_cast<uint8_t>(type >> 8), 0x80, 0};
+  item.insert(item.end(), text.begin(), text.end());
+  item.push_back(0);
+  item.resize((item.size() + 3) & ~size_t{3}, 0);
+  return mm_write_item("main", name, kGraphFuncType, static_cast<uint32_t>(item.size()), item.data()) == MM_OK;
+}
+
+// The graph engine's readers over a text in its item.
+void read_in_place(const uint8_t* text) {
+  if (!text) return;
+  CalcValue v = {};
+  graph_eval_expr(&v, text, kGraphCtxX);
+  graph_is_constant_expr(text);
+  graph_text_has_token(text, 0x7F00, 0xF700, 0);
+  const uint8_t* p = text;
+  uint32_t elements = 0;
+  graph_scan_func_expr(&elements, &p);
+  p = text;
+  graph_eval_bound(&v, &p);
+}
+
+void cell_formula(const std::string& text) {
+  std::strcpy(g_kern_app_folder, "@SSHEET");
+  char name[16] = "SHEET";
+  if (sheet_create(name) != 1 || sheet_edit_open("SHEET") != 0) return;
+  const std::string formula = "=" + std::string(text.c_str());  // up to its first 0
+  sheet_store_cell_extra(nullptr, "SHEET", 1, 1, formula.c_str(), kSheetFlagFormula);
+  CalcValue out = {};
+  sheet_cell_value(&out, SheetCellRef{1, 1}, 0);
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 1) return 0;
+  g_dialog_hooks.error_report = nullptr;  // no box waits for a key here
+  var_reset_all();
+  const std::string text(reinterpret_cast<const char*>(data + 1), size - 1 > kMaxText ? kMaxText : size - 1);
+  switch (data[0] % 3) {
+    case 0: {
+      if (!put_function("1", kGraphFuncTypes[0], text)) return 0;
+      const Fence fence("1", "1ZZZ");
+      read_in_place(graph_func_text_ptr(1));
+      break;
+    }
+    case 1: {
+      if (!put_function("AN", kRecurFormulaType, text)) return 0;
+      const Fence fence("AN", "ANZZZ");
+      read_in_place(recur_formula_text_ptr(1));
+      break;
+    }
+    default:
+      cell_formula(text);
+      break;
+  }
+  var_free_all();
+  return 0;
+}
