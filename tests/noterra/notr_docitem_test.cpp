@@ -3,6 +3,8 @@
 // check of an item that may come from a file.
 #include "tests/noterra/notr_fixture.h"
 
+#include <cstring>
+
 #include "firmware/number/value/calc_value.h"
 #include "firmware/storage/workblock/workblock.h"
 #include "host/core/calc_ram.h"
@@ -148,6 +150,51 @@ TEST_F(NotrDocItem, ValueStripsCopyTheirElementBlockAndReleaseIt) {
     uint8_t* in_place = notr_value_strip_address(1);
     ASSERT_NE(in_place, nullptr);
     EXPECT_EQ(hnd_to_ptr(word(Bytes(in_place, in_place + 12), 8)), in_place + 44);
+    var_reset_all();
+    mm_create_folder("@ROVUV", nullptr);
+  }
+}
+
+// What a value strip hands the calculation: the value as stored, or error
+// 23 when a part of it (an element, the imaginary half of a number) says it
+// is a list or matrix, whose handle would be followed anywhere.
+TEST_F(NotrDocItem, AValueStripWithABadReferenceReadsAsAnError) {
+  struct Case {
+    const char* what;
+    size_t at;  // a byte of the strip set to `kind`
+    uint8_t kind;
+    bool damaged;
+  };
+  const Case cases[] = {
+      {"sound", 0, 0x20, false},
+      {"an element that is a list", 44 + 12 * 2, 0x20, true},
+      {"an element that is a matrix", 44 + 12 * 4, 0xB0, true},
+      {"a complex number with a list in its imaginary half", 12, 0x2B, true},
+      {"a complex number", 12, 0x10, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    open_text1();
+    uint32_t handle = 0;
+    const Bytes header = list_header(5, false, &handle);
+    ASSERT_EQ(notr_insert_strip(notr_desc(kNotrKindValue, 0, 0), nullptr, header.data(), 1, nullptr, 1), 1);
+    uint8_t* data = notr_strip_address(1);
+    ASSERT_NE(data, nullptr);
+    // The elements numbers; for the last two cases a complex number in place
+    // of the list.
+    for (size_t e = 44; e < 44 + 60; e += 12) data[e] = 0x10;
+    if (c.at == 12) data[0] = 0x90;
+    data[c.at] = c.kind;
+    CalcValue stored;
+    std::memcpy(stored.b, notr_value_strip_address(1), sizeof stored.b);
+    CalcValue value;
+    ASSERT_NE(notr_value_strip_read(1, &value), nullptr);
+    if (c.damaged) {
+      EXPECT_TRUE(val_is_error(value.b));
+      EXPECT_EQ(value.b[1], 23);
+    } else {
+      EXPECT_EQ(0, std::memcmp(value.b, stored.b, sizeof value.b));
+    }
     var_reset_all();
     mm_create_folder("@ROVUV", nullptr);
   }

@@ -106,11 +106,10 @@ int notr_change_answer_format(uint32_t key) {
     --n;
     refusal = 1;  // the main loop hands the key to the line editor
   }
-  const uint8_t* data = notr_value_strip_address(n);
-  if (!data || notr_strip_size(n) < static_cast<int32_t>(kNotrValueHeaderSize)) return refusal;
   CalcValue value;
+  const uint8_t* data = notr_value_strip_read(n, &value);
+  if (!data) return refusal;
   AnswerDisplayRecord r;
-  std::memcpy(value.b, data, sizeof value.b);
   std::memcpy(r.bytes, data + kNotrAnswerRecordAt, sizeof r.bytes);
   if (too_large(value) || (val_kind(value.b) == ValKind::Error && value.b[1] == kErrNoSolution)) return refusal;
 

@@ -14,20 +14,19 @@ namespace {
 constexpr uint8_t kErrNoSolution = 18, kErrNoData = 77;
 constexpr size_t kRefSize = 12;
 
-// The next value strip above `*n` (walking up), its header with the
-// element handle fixed; null when none is left or the document is gone.
-const uint8_t* next_value_above(int32_t* n) {
+// The next value strip above `*n` (walking up): its value with the element
+// handle fixed (error 23 when damaged); false when none is left or the
+// document is gone.
+bool next_value_above(int32_t* n, CalcValue* value) {
   while (--*n >= 0) {
     if (notr_strip_kind(*n) != kNotrKindValue) continue;
-    const uint8_t* data = notr_value_strip_address(*n);
-    if (!data || notr_strip_size(*n) < static_cast<int32_t>(kNotrValueHeaderSize)) return nullptr;
-    return data;
+    return notr_value_strip_read(*n, value) != nullptr;
   }
-  return nullptr;
+  return false;
 }
 
-bool is_vector(const uint8_t* value) {
-  const int rows = value[2] | value[3] << 8, columns = value[4] | value[5] << 8;
+bool is_vector(const CalcValue& value) {
+  const int rows = value.b[2] | value.b[3] << 8, columns = value.b[4] | value.b[5] << 8;
   return rows == 1 || columns == 1;
 }
 
@@ -55,9 +54,10 @@ int not_found(CalcValue* out) {
 int notr_ans_from_document(CalcValue* out) {
   std::memset(out->b, 0, sizeof out->b);
   int32_t n = g_notr_state.cur_strip;
-  while (const uint8_t* data = next_value_above(&n)) {
-    if (val_kind(data) != ValKind::Scalar) continue;
-    std::memcpy(out->b, data, sizeof out->b);
+  CalcValue found;
+  while (next_value_above(&n, &found)) {
+    if (val_kind(found.b) != ValKind::Scalar) continue;
+    *out = found;
     as_operand(out);
     return 1;
   }
@@ -66,11 +66,12 @@ int notr_ans_from_document(CalcValue* out) {
 
 int notr_list_ans_from_document(CalcValue* out) {
   int32_t n = g_notr_state.cur_strip;
-  while (const uint8_t* data = next_value_above(&n)) {
-    if (val_kind(data) == ValKind::Error && data[1] == kErrNoSolution) break;
-    if (val_kind(data) != ValKind::List) continue;
+  CalcValue found;
+  while (next_value_above(&n, &found)) {
+    if (val_kind(found.b) == ValKind::Error && found.b[1] == kErrNoSolution) break;
+    if (val_kind(found.b) != ValKind::List) continue;
     std::memset(out->b, 0, sizeof out->b);
-    std::memcpy(out->b, data, kRefSize);
+    std::memcpy(out->b, found.b, kRefSize);
     return 1;
   }
   return not_found(out);
@@ -78,10 +79,11 @@ int notr_list_ans_from_document(CalcValue* out) {
 
 int notr_mat_ans_from_document(CalcValue* out, int any) {
   int32_t n = g_notr_state.cur_strip;
-  while (const uint8_t* data = next_value_above(&n)) {
-    if (val_kind(data) != ValKind::Matrix || (!any && !is_vector(data))) continue;
+  CalcValue found;
+  while (next_value_above(&n, &found)) {
+    if (val_kind(found.b) != ValKind::Matrix || (!any && !is_vector(found))) continue;
     std::memset(out->b, 0, sizeof out->b);
-    std::memcpy(out->b, data, kRefSize);
+    std::memcpy(out->b, found.b, kRefSize);
     return 1;
   }
   return not_found(out);

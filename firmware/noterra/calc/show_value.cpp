@@ -30,10 +30,8 @@ bool is_vector(const CalcValue& v) { return (v.b[2] | v.b[3] << 8) == 1 || (v.b[
 }  // namespace
 
 uint32_t notr_show_value() {
-  const uint8_t* data = notr_value_strip_address(g_notr_state.cur_strip);
-  if (!data) return 0;
   CalcValue value;
-  std::memcpy(value.b, data, sizeof value.b);
+  if (!notr_value_strip_read(g_notr_state.cur_strip, &value)) return 0;
   // Storing Ans makes room in main memory, which moves the document: the
   // elements go through a work block of their own.
   const bool aggregate = val_is_list_or_matrix(value.b) && !val_is_error(value.b);
@@ -68,10 +66,8 @@ uint32_t notr_show_value() {
 }
 
 int notr_fit_value_strip(int32_t n) {
-  if (notr_strip_kind(n) != kNotrKindValue || notr_strip_size(n) < static_cast<int32_t>(kNotrValueHeaderSize)) return 0;
-  const uint8_t* data = notr_value_strip_address(n);
   CalcValue value;
-  std::memcpy(value.b, data, sizeof value.b);
+  if (notr_strip_kind(n) != kNotrKindValue || !notr_value_strip_read(n, &value)) return 0;
   const ValKind kind = val_kind(value.b);
   if (kind == ValKind::List && val_count(&value) > kListMax) return 0;
   if (kind == ValKind::Matrix &&

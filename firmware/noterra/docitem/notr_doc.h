@@ -11,6 +11,8 @@
 
 #include "firmware/storage/notrpack/notr_services.h"
 
+struct CalcValue;
+
 // A directory word: kind byte in bits 24-31, data offset in bits 0-23.
 using NotrStripWord = uint32_t;
 
@@ -69,6 +71,11 @@ uint8_t* notr_strip_address(int32_t n);
 // As notr_strip_address; a list or matrix value gets the main-memory handle
 // of its element block (data + 44) in its handle field (data + 8).
 uint8_t* notr_value_strip_address(int32_t n);
+// Value strip n's 24-byte value (as notr_value_strip_address fixes it)
+// into out and its data, or null when it is missing or too short. A value
+// whose element block the strip cannot hold, or a part of which says it
+// is a list or matrix, becomes error 23: no element is read through it.
+const uint8_t* notr_value_strip_read(int32_t n, CalcValue* out);
 char* notr_strip_text(int32_t n);
 // The kind byte without the memo bit; 0x81 and 0x82 decided again from the text.
 uint32_t notr_strip_kind(int32_t n);

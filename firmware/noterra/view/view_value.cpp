@@ -55,11 +55,10 @@ void draw_2d(const char* text, const AnswerDisplayRecord& record, int top) {
 }  // namespace
 
 void notr_draw_value_strip(int32_t n, int top) {
-  const uint8_t* data = notr_value_strip_address(n);
-  if (!data || notr_strip_size(n) < static_cast<int32_t>(kNotrValueHeaderSize)) return;
   CalcValue value;
+  const uint8_t* data = notr_value_strip_read(n, &value);
+  if (!data) return;
   AnswerDisplayRecord record;
-  std::memcpy(value.b, data, sizeof value.b);
   std::memcpy(record.bytes, data + kNotrAnswerRecordAt, sizeof record.bytes);
   if (val_kind(value.b) == ValKind::Error && value.b[1] == kNoSolution) {
     print_message(kMsgNoSolution, kMessageRightEdge, top);
