@@ -24,7 +24,10 @@ void draw_half(int lead, int half, const Look& look) {
   for (int k = 0; k < kRows; ++k)
     for (int j = 0; j < 16; ++j) {
       const int trail = ((half ? 10 : 4) + k) * 16 + j;
-      const char text[3] = {static_cast<char>(lead ? lead : trail), static_cast<char>(lead ? trail : 0), 0};
+      // A spare 0: when the page is redrawn in the calculator's own
+      // characters, a trail byte that is one of its lead bytes takes the
+      // terminator as its second byte, and the print stops on the spare.
+      const char text[4] = {static_cast<char>(lead ? lead : trail), static_cast<char>(lead ? trail : 0), 0, 0};
       disp_print_xy(kCellWidth * j, kRowHeight * k, text, kTestCodePageModes[look.mode], -1, test_colour(look.fg),
                     test_colour(look.bg), 1);
     }
