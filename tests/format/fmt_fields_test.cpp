@@ -1,4 +1,7 @@
 // Fixed-width fields: budgets, cutting, suffix forms and placement.
+#include <cstring>
+
+#include "firmware/expr/format/digits/fmt_text.h"
 #include "firmware/expr/format/fields/fmt_fields.h"
 #include "firmware/kernel/kern_state.h"
 #include "tests/format/fmt_fixture.h"
@@ -39,6 +42,41 @@ TEST_F(FmtTest, FieldsCutToTheirWidth) {
   CalcValue err{};
   val_set_error(err.b, 3);
   EXPECT_STREQ("ERROR", fmt_value_6(&err, out_));
+}
+
+// A readout hands a field the 12 bytes of a stored real as they are: one
+// whose kind byte says list or matrix (real or imaginary half) shows as
+// ERROR, its handle never followed. The reference names 65,535 elements at
+// the end of the RAM.
+TEST_F(FmtTest, FieldsRefuseAListOrMatrixReference) {
+  const Field fields[] = {fmt_value_6,        fmt_value_6_frac,        fmt_value_13, fmt_value_14, fmt_value_14_frac,
+                          fmt_value_geometry, fmt_value_geometry_polar};
+  for (uint8_t kind : {0x20, 0x30, 0xA0, 0xB0}) {
+    for (int half : {0, 1}) {
+      CalcValue v = fmt_value("1,1");
+      uint8_t* part = v.b + 12 * half;
+      std::memset(part, 0, 12);
+      part[0] = kind;
+      part[2] = part[3] = part[4] = part[5] = 0xFF;
+      part[8] = part[9] = 0xFF;
+      if (half == 0) std::memset(v.b + 12, 0, 12);
+      for (Field f : fields) EXPECT_EQ(fmt_shown(f(&v, out_)), "ERROR") << int{kind} << " half " << half;
+    }
+  }
+}
+
+// The formatter's appends keep whole characters within the text and say
+// when they had to cut.
+TEST_F(FmtTest, AppendsStopAtTheTextsEnd) {
+  char text[kFmtTextSize];
+  std::memset(text, 'A', kFmtTextSize - 3);
+  text[kFmtTextSize - 3] = 0;
+  EXPECT_TRUE(fmt_append(text, "B"));
+  EXPECT_FALSE(fmt_append(text, "\x7F\x50"));  // a two-byte character does not fit in the last byte
+  EXPECT_EQ(std::strlen(text), size_t{kFmtTextSize - 2});
+  EXPECT_FALSE(fmt_append(text, "CD"));
+  EXPECT_EQ(std::strlen(text), size_t{kFmtTextSize - 1});
+  EXPECT_EQ(text[kFmtTextSize - 2], 'C');
 }
 
 TEST_F(FmtTest, GeometryWritesTheETokenInItsOwnApplication) {

@@ -3,6 +3,7 @@
 // not fit is dropped, a two-byte character whole, and the text always ends
 // with a zero byte.
 #include <cstdint>
+#include <cstring>
 
 #include "firmware/expr/format/digits/fmt_digits.h"
 #include "firmware/screen/calcstring/calc_string.h"
@@ -38,3 +39,20 @@ class FmtText {
   char* s_;
   int n_ = 0;
 };
+
+// Appends text to the text already in out (kFmtTextSize bytes), whole
+// characters only: false when it had to be cut, which no legal result
+// needs, so the callers then refuse the part.
+inline bool fmt_append(char* out, const char* text) {
+  size_t n = strnlen(out, kFmtTextSize - 1);
+  out[n] = 0;
+  while (*text) {
+    const size_t width = str_is_lead_byte(static_cast<uint8_t>(*text)) && text[1] ? 2 : 1;
+    if (n + width > kFmtTextSize - 1) return false;
+    std::memcpy(out + n, text, width);
+    n += width;
+    out[n] = 0;
+    text += width;
+  }
+  return true;
+}

@@ -77,8 +77,7 @@ int field_part(const uint8_t* part, char* out, int* sign, const FieldRule& rule)
   int chars = rule.long_suffix ? long_suffix(e, suffix) : short_suffix(e, suffix);
   d.exponent = 0;
   *sign = cut_text(d, 1, rule.mantissa - chars - (rule.sign_in_mantissa ? neg : 0), out);
-  std::strcat(out, suffix);
-  return 1;
+  return fmt_append(out, suffix) ? 1 : -1;
 }
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "firmware/expr/format/result/fmt_result.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/number/typed/typed.h"
+#include "firmware/number/value/value_ops.h"
 
 namespace {
 using FieldPart = int (*)(const uint8_t* part, char* out, int* sign);
@@ -18,9 +19,14 @@ char* error_text(char* out) {
   return out;
 }
 
-// The value made plain; false for an error value.
+// The value made plain; false for an error value, and for a part that says
+// it is a list or matrix: a field shows one number, the 12 bytes a readout
+// hands over may come from a damaged item, and the handle of such a part
+// would be followed to elements anywhere.
 bool plain_copy(const CalcValue* value, CalcValue* v) {
   *v = CalcValue{};
+  if (val_is_list_or_matrix(value->b) || (val_is_complex(value->b) && val_is_list_or_matrix(value->b + 12)))
+    return false;
   fmt_val_to_plain(value, v);
   return !val_is_error(v->b);
 }

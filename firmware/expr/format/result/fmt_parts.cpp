@@ -37,23 +37,24 @@ int mantissa(const FmtDigits& d, int s, int flag, int n, char* out) {
   return fmt_digit_text(flag, n < 1 ? 1 : n, out, &m);
 }
 
-void append_norm_suffix(int s, char* out) {
+// The suffixes: kPartExponent, or kPartInvalid when the text had no room.
+int append_norm_suffix(int s, char* out) {
   char suffix[16];
   bool pow10 = ExpStyle == 2 || (ExpStyle != 1 && NormExpForm == 2);
   if (pow10)
     fmt_pow10_suffix(s, suffix, 0);
   else
     fmt_etoken_suffix(s, suffix);
-  std::strcat(out, suffix);
+  return fmt_append(out, suffix) ? kPartExponent : kPartInvalid;
 }
 
-void append_fixed_suffix(int s, char* out) {
+int append_fixed_suffix(int s, char* out) {
   char suffix[16];
   if (ExpStyle == 1)
     fmt_etoken_suffix(s, suffix);
   else
     fmt_pow10_suffix(s, suffix, 0);
-  std::strcat(out, suffix);
+  return fmt_append(out, suffix) ? kPartExponent : kPartInvalid;
 }
 
 // Norm's mantissa count: the digits that fit when the shown exponent is
@@ -72,8 +73,7 @@ int fmt_norm_part(const uint8_t* part, char* out, int* sign, int which, int m) {
     return kPartPlain;
   }
   *sign = mantissa(d, s, 1, norm_count(d, s, base), out);
-  append_norm_suffix(s, out);
-  return kPartExponent;
+  return append_norm_suffix(s, out);
 }
 
 int fmt_fix_part(const uint8_t* part, char* out, int* sign, int which, int n) {
@@ -88,8 +88,7 @@ int fmt_fix_part(const uint8_t* part, char* out, int* sign, int which, int n) {
   }
   int s = shown_exponent(d, which);
   *sign = mantissa(d, s, 1, norm_count(d, s, 10), out);
-  append_fixed_suffix(s, out);
-  return kPartExponent;
+  return append_fixed_suffix(s, out);
 }
 
 int fmt_sci_part(const uint8_t* part, char* out, int* sign, int which, int n) {
@@ -103,8 +102,7 @@ int fmt_sci_part(const uint8_t* part, char* out, int* sign, int which, int n) {
   if (s < e && n - 1 < e - s) count = e - s + 1;
   if (s > e && s - e + n > 10) count = e - s + 10;
   *sign = mantissa(d, s, fmt_shift_active() ? 1 : 0, count, out);
-  append_fixed_suffix(s, out);
-  return kPartExponent;
+  return append_fixed_suffix(s, out);
 }
 
 int fmt_eng_part(const uint8_t* part, char* out, int* sign, int which) {
@@ -118,11 +116,9 @@ int fmt_eng_part(const uint8_t* part, char* out, int* sign, int which) {
   if (s >= -15 && s < 21) {
     *sign = mantissa(d, s, 1, norm_count(d, s, 10), out);
     int step = (s - (((s % 3) + 3) % 3) + 15) / 3;
-    std::strcat(out, *sign == 0 ? " " : kPrefixes[step]);
-    return kPartPlain;
+    return fmt_append(out, *sign == 0 ? " " : kPrefixes[step]) ? kPartPlain : kPartInvalid;
   }
   s -= ((s % 3) + 3) % 3;
   *sign = mantissa(d, s, 1, norm_count(d, s, 10), out);
-  append_fixed_suffix(s, out);
-  return kPartExponent;
+  return append_fixed_suffix(s, out);
 }
