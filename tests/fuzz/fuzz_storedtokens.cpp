@@ -1,5 +1,6 @@
 // Token strings kept in items and read where they lie: a graph function
-// (item "1" of "main"), a Recursion formula ("AN") and a cell formula. The
+// (item "1" of "main"), a Recursion formula ("AN"), a program graph ("COM1"
+// of "@APLWORK", as a work file carries it) and a cell formula. The
 // first byte picks the kind, the rest is the text, stored with one
 // terminator (zeros pad the item only where its size needs them), so an
 // input that ends in a lead byte puts that byte just before the item's last
@@ -21,6 +22,7 @@
 #include "firmware/sheet/item/sheet_store.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/vars/vars.h"
+#include "firmware/storage/workblock/workblock.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define ORV_FUZZ_ASAN 1
@@ -35,17 +37,17 @@
 
 namespace {
 constexpr size_t kMaxText = 256;
-constexpr uint8_t kGraphFuncType = 200;
+constexpr uint8_t kGraphFuncType = 200, kWorkItemType = 211;
 constexpr uint32_t kFenceSize = 16;
 
 // While it lives, the data of the item that follows `name` (made here,
 // read by nobody) are poisoned.
 class Fence {
  public:
-  Fence(const char* name, const char* fence) {
+  Fence(const char* folder, const char* name, const char* fence) {
     MmItemInfo item, next;
-    if (mm_write_item("main", fence, kGraphFuncType, kFenceSize, nullptr) != MM_OK) return;
-    if (mm_find_item("main", name, &item) != MM_OK || mm_find_item("main", fence, &next) != MM_OK) return;
+    if (mm_write_item(folder, fence, kGraphFuncType, kFenceSize, nullptr) != MM_OK) return;
+    if (mm_find_item(folder, name, &item) != MM_OK || mm_find_item(folder, fence, &next) != MM_OK) return;
     if (next.data != item.data + item.size) return;  // not behind it: nothing to guard
     at_ = mm_area() + next.data;
 #ifdef ORV_FUZZ_ASAN
@@ -64,14 +66,26 @@ class Fence {
   uint8_t* at_ = nullptr;
 };
 
-// The item of a graph function or Recursion formula: the header, the text
-// and its one terminator, zero-padded to a multiple of 4.
-bool put_function(const char* name, uint16_t type, const std::string& text) {
-  std::vector<uint8_t> item = {static_cast<uint8_t>(type), static_cast<uint8_t>(type >> 8), 0x80, 0};
+// The item of a graph function, Recursion formula or program graph: the
+// header, the text and its one terminator, zero-padded to a multiple of 4.
+bool put_function(const char* folder, const char* name, uint8_t type, const std::vector<uint8_t>& header,
+                  const std::string& text) {
+  std::vector<uint8_t> item = header;
   item.insert(item.end(), text.begin(), text.end());
   item.push_back(0);
   item.resize((item.size() + 3) & ~size_t{3}, 0);
-  return mm_write_item("main", name, kGraphFuncType, static_cast<uint32_t>(item.size()), item.data()) == MM_OK;
+  mm_create_folder(folder, nullptr);
+  return mm_write_item(folder, name, type, static_cast<uint32_t>(item.size()), item.data()) == MM_OK;
+}
+
+std::vector<uint8_t> function_header(uint16_t type) {
+  return {static_cast<uint8_t>(type), static_cast<uint8_t>(type >> 8), 0x80, 0};
+}
+
+// The text of COM1 in place, as the graph table hands it to the evaluator.
+const uint8_t* program_graph_text() {
+  MmItemInfo info;
+  return mm_find_item("@APLWORK", "COM1", &info) == MM_OK ? mm_area() + info.data + 4 : nullptr;
 }
 
 // The graph engine's readers over a text in its item.
@@ -104,17 +118,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   g_dialog_hooks.error_report = nullptr;  // no box waits for a key here
   var_reset_all();
   const std::string text(reinterpret_cast<const char*>(data + 1), size - 1 > kMaxText ? kMaxText : size - 1);
-  switch (data[0] % 3) {
+  switch (data[0] % 4) {
     case 0: {
-      if (!put_function("1", kGraphFuncTypes[0], text)) return 0;
-      const Fence fence("1", "1ZZZ");
+      if (!put_function("main", "1", kGraphFuncType, function_header(kGraphFuncTypes[0]), text)) return 0;
+      const Fence fence("main", "1", "1ZZZ");
       read_in_place(graph_func_text_ptr(1));
       break;
     }
     case 1: {
-      if (!put_function("AN", kRecurFormulaType, text)) return 0;
-      const Fence fence("AN", "ANZZZ");
+      if (!put_function("main", "AN", kGraphFuncType, function_header(kRecurFormulaType), text)) return 0;
+      const Fence fence("main", "AN", "ANZZZ");
       read_in_place(recur_formula_text_ptr(1));
+      break;
+    }
+    case 2: {
+      if (!put_function("@APLWORK", "COM1", kWorkItemType, {0x08, 0x01, 0x80, 0x02}, text)) return 0;
+      const Fence fence("@APLWORK", "COM1", "COM1ZZZ");
+      read_in_place(program_graph_text());
       break;
     }
     default:
