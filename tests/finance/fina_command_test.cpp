@@ -149,4 +149,21 @@ TEST_F(FinanceCommandTest, SettingTokensChangeNoSetting) {
   }
 }
 
+// The financial variables (n, I%, ...) read a current "fina_mem" only: an
+// item of another size or marker answers as a missing one.
+TEST_F(FinanceCommandTest, FinancialVariablesReadOnlyACurrentItem) {
+  const std::string n_token = "\x7F\x64";
+  EXPECT_EQ(run(n_token, true), "E 77");
+  uint8_t bytes[kFinaMemSize] = {0x10, 0x01, 0x23, 0x45};  // n = 1.2345
+  ASSERT_EQ(var_create_in_folder(kFinaFolder, kFinaItem, 24, bytes), VAR_OK);
+  EXPECT_EQ(run(n_token, true), "E 77");
+  ASSERT_EQ(var_delete_named(kFinaFolder, kFinaItem), VAR_OK);
+  ASSERT_EQ(var_create_in_folder(kFinaFolder, kFinaItem, kFinaMemSize, bytes), VAR_OK);
+  EXPECT_EQ(run(n_token, true), "E 77");  // marker 0
+  ASSERT_EQ(var_delete_named(kFinaFolder, kFinaItem), VAR_OK);
+  bytes[kFinaOffMarker] = kFinaMarker;
+  ASSERT_EQ(var_create_in_folder(kFinaFolder, kFinaItem, kFinaMemSize, bytes), VAR_OK);
+  EXPECT_EQ(run(n_token, true), "R 1.2345E0");
+}
+
 }  // namespace

@@ -5,7 +5,7 @@ back from the written main-memory image (values compared as Python
 decimals). The save commands run in `scene notr` against a Documents folder
 of their own.
 
-usage: check_notr_app.py ORVANTIS-PROBE typing|undo|calc|lines|answers|strips|save
+usage: check_notr_app.py ORVANTIS-PROBE typing|undo|calc|lines|answers|strips|save|clip|removed|pictures
 """
 import os
 import sys
@@ -37,6 +37,15 @@ def real(raw):
 def notes(*inputs, trace=None, pictures=()):
     """The strips of "TEXT1" after the inputs: [(kind, data)]. pictures:
     (name, width, height) of blank picture files put into storage first."""
+    doc = notes_items(*inputs, trace=trace, pictures=pictures).get(("@ROVUV", "TEXT1"))
+    check(doc is not None, "TEXT1 written after %s" % (inputs,))
+    if doc is None:
+        return []
+    return [(kind & 0xBF, data) for kind, _, data in strips(doc)[1]]
+
+
+def notes_items(*inputs, trace=None, pictures=()):
+    """Every item of main memory after the inputs: {(folder, name): bytes}."""
     base = tempfile.mkdtemp(dir=TMP)
     for name, width, height in pictures:
         raw = os.path.join(base, "raw")
@@ -55,13 +64,9 @@ def notes(*inputs, trace=None, pictures=()):
     check(r.returncode == 0, "notes ran (%s): %s" % (inputs, r.stderr[-300:]))
     try:
         with open(base + "/i", "rb") as f:
-            doc = items(f.read()).get(("@ROVUV", "TEXT1"))
+            return items(f.read())
     except OSError:
-        doc = None
-    check(doc is not None, "TEXT1 written after %s" % (inputs,))
-    if doc is None:
-        return []
-    return [(kind & 0xBF, data) for kind, _, data in strips(doc)[1]]
+        return {}
 
 
 def keys(text):
@@ -144,6 +149,16 @@ def check_lines():
         s = notes(keys(k))
         check([calc(d) for kind, d in s if kind == 0x03] == texts, "%s: %s" % (k, s))
         check([value(d) for kind, d in s if kind == 0x04] == values, "%s: values %s" % (k, s))
+
+
+def check_clip():
+    # CLIP, the clip arrows and COPY on a calculation line store the
+    # selection as 2-D text (kind 2).
+    cases = [("CODE:6 1 ADD 2 SHIFT 8 LEFT LEFT LEFT F1", b"1\x892"),
+             ("CODE:6 1 ADD 2 3 SHIFT 8 LEFT LEFT F1", b"23")]
+    for k, want in cases:
+        clip = notes_items(keys(k)).get(("@REV2", "CLIP"), b"")
+        check(clip[:1] == b"\x02" and clip[1:].split(b"\0")[0] == want, "%s: the clipboard %r" % (k, clip))
 
 
 def check_vector_template():
@@ -258,8 +273,74 @@ def check_save():
     check(any(p != (255, 255, 255) for p in work), "the name screen's picture is drawn")
 
 
+def reload_ops():
+    """A saved document taken back from DOC.g3e as the notebook starts."""
+    return ["kern_notr_enter", "var_app_folder_reset 16384", 'sfile_unpack "\\\\fls0\\DOC.g3e" 16384 0',
+            "open NOTR1"]
+
+
+def check_removed_lines():
+    # Removing every line makes the document afresh: still to be saved.
+    docs = tempfile.mkdtemp(dir=TMP)
+    g3e = "\\\\fls0\\DOC.g3e"
+    out = save_run(docs, "open NOTR1", 'replace 1 81 "OLDA"', 'insert 2 81 "OLDB"', "save 13", path=g3e)
+    check("save -> 1" in out, "two lines saved: %s" % out)
+    with open(stored(docs, "DOC.g3e"), "rb") as f:
+        before = f.read()
+    out = save_run(docs, *reload_ops(), "remove 1", "remove 1", "state", "save 13", path=g3e)
+    check("modified=1" in out and "save -> 1" in out, "the removal is saved: %s" % out)
+    with open(stored(docs, "DOC.g3e"), "rb") as f:
+        check(f.read() != before, "the file rewritten")
+    out = save_run(docs, *reload_ops(), "info 1", path=g3e)
+    check("open -> 23 strips=2" in out and "OLD" not in out, "reloaded without the old lines: %s" % out)
+
+
+def band_raw(path):
+    """A 384 x 216 RGB565 picture: red rows 0-71, green 72-143, blue 144-215."""
+    with open(path, "wb") as f:
+        for colour in (0xF800, 0x07E0, 0x001F):
+            f.write(colour.to_bytes(2, "big") * (384 * 72))
+
+
+def bands_drawn(docs, ops, what):
+    shot = os.path.join(docs, "shot.png")
+    out = save_run(docs, *ops, "draw", shot=shot, path="\\\\fls0\\DOC.g3e")
+    check("open -> 23 " in out, "%s: reloaded %s" % (what, out))
+    rows = orvcheck.png_rgb_rows(shot)
+    # The strip under the title starts at screen row 48: picture rows 0-71
+    # red, then green to the view's last row 191.
+    red = [rows[y][100] for y in (48, 100, 119)]
+    green = [rows[y][100] for y in (120, 160, 191)]
+    check(all(p[0] > 200 and p[1] < 60 and p[2] < 60 for p in red) and
+          all(p[1] > 200 and p[0] < 60 and p[2] < 60 for p in green), "%s: the bands %s %s" % (what, red, green))
+
+
+def check_pictures():
+    docs = tempfile.mkdtemp(dir=TMP)
+    raw = os.path.join(docs, "raw")
+    band_raw(raw)
+    r = orvcheck.run([PROBE, "picture", "--documents", docs, "write", "P.g3p", "384", "216", "16", raw], text=True)
+    check(r.stdout.split() == ["result", "0"], "P.g3p written: %s" % r.stdout)
+    g3e = "\\\\fls0\\DOC.g3e"
+    # A picture file shorter than its descriptor says: Memory ERROR, nothing written.
+    with open(stored(docs, "P.g3p"), "rb") as f:
+        whole = f.read()
+    with open(stored(docs, "Q.g3p"), "wb") as f:
+        f.write(whole[:-1])
+    out = save_run(docs, "open NOTR1", 'picture 1 "\\\\fls0\\Q.g3p"', "save 13", path=g3e, keys="EXIT")
+    check("save -> 0" in out and not os.path.exists(stored(docs, "DOC.g3e")), "a short picture: %s" % out)
+    out = save_run(docs, "open NOTR1", 'picture 1 "\\\\fls0\\P.g3p"', "save 13", path=g3e)
+    check("save -> 1" in out and os.path.exists(stored(docs, "DOC.g3e")), "the picture document saved: %s" % out)
+    os.remove(stored(docs, "P.g3p"))
+    bands_drawn(docs, reload_ops(), "from the saved file")
+    out = save_run(docs, *reload_ops(), 'insert 2 81 "A"', "save 13", path=g3e)
+    check("save -> 1" in out, "saved again: %s" % out)
+    bands_drawn(docs, reload_ops(), "after a second save")
+
+
 GROUPS = {"typing": check_typing, "undo": check_undo, "calc": check_calc, "lines": check_lines,
-          "answers": check_answers, "strips": check_strips, "save": check_save}
+          "answers": check_answers, "strips": check_strips, "save": check_save, "clip": check_clip,
+          "removed": check_removed_lines, "pictures": check_pictures}
 
 if __name__ == "__main__":
     if len(sys.argv) != 3 or sys.argv[2] not in GROUPS:

@@ -7,7 +7,9 @@ switches the format code by the exact-form kind.
 
 usage: check_notr_calc.py ORVANTIS-PROBE
 """
+import decimal
 import os
+import random
 import struct
 import sys
 import tempfile
@@ -89,8 +91,70 @@ def fraction_key(tmp):
     check(expected is None or tuple(codes) == expected, "kind %d: format codes %s" % (kind, codes))
 
 
+def answer(out, op):
+    """The values an op printed, in order."""
+    return [o.split(" -> ", 1)[1] for o in out if o.startswith(op + " -> ")]
+
+
+def stored_values(tmp):
+    # A value strip keeps every byte of its value: all 15 digits, the exact
+    # forms; only a list's or matrix's handle means nothing in the item.
+    out = notr(os.path.join(tmp, "v"), "open RUN2D1", "value 1 R 0.123456789012345",
+               "value 2 C 1.23456789012345 -2.34567890123456", "value 3 L 2 1 2", "set 2 0", "ans", "set 3 0", "ans",
+               "set 4 0", "listans")
+    check(answer(out, "ans") == ["R 1.23456789012345E-1", "C 1.23456789012345E0 -2.34567890123456E0"] and
+          answer(out, "listans") == ["L 2 1E0 2E0"], "15 digits kept: %s" % out)
+    out = notr(os.path.join(tmp, "w"), "open RUN2D1", 'replace 0 03 "123456789012345"',
+               'insert 1 03 "Ans-123456789000000"', "run 0", "set 4 0", "ans")
+    check(answer(out, "ans") == ["R 1.2345E4"], "Ans carries 15 digits: %s" % out)
+    out = notr(os.path.join(tmp, "x"), "open RUN2D1", 'replace 0 03 "2^0.5"', 'insert 1 03 "Ans^2"', "run 0",
+               "set 4 0", "ans")
+    check(answer(out, "run") == ["key=30099 index=0"] and answer(out, "ans") == ["R 2E0"],
+          "a surd stays a surd: %s" % out)
+    # Seeded random lines: each stored result is the line's value.
+    rnd = random.Random(168)
+
+    def number():
+        digits = "".join(rnd.choice("0123456789") for _ in range(15)).lstrip("0") or "7"
+        point = rnd.randrange(len(digits) + 1)
+        return digits[:point] + ("." + digits[point:] if point < len(digits) else "")
+
+    lines = [number() + rnd.choice("+-*") + number() for _ in range(40)]
+    got = []
+    for batch in (lines[:20], lines[20:]):  # "RUN2D1" holds at most 61 strips
+        ops = ["open RUN2D1", 'replace 0 03 "%s"' % batch[0]]
+        ops += ['insert %d 03 "%s"' % (i, line) for i, line in enumerate(batch[1:], 1)]
+        ops += ["run 0"] + [op for i in range(len(batch)) for op in ("set %d 0" % (2 * i + 2), "ans")]
+        got += answer(notr(os.path.join(tmp, "y"), *ops), "ans")
+    r = orvcheck.run([PROBE, "calc", *lines], timeout=60)
+    want = [o.split(" slots=")[0] for o in r.stdout.decode().splitlines()]
+    same = len(got) == len(want) == 40 and all(
+        g.split()[0] == w.split()[0] and decimal.Decimal(g.split()[1]) == decimal.Decimal(w.split()[1])
+        for g, w in zip(got, want))
+    check(same, "the stored results are the lines' values: %s %s" % (got[:3], want[:3]))
+
+
+def saved_values(tmp):
+    # A 15-digit real, a complex value, a fraction, a surd and a pi form
+    # saved in a document file and read back byte for byte.
+    docs = os.path.join(tmp, "z")
+    lines = ["123456789012345", "1+2Imaginary", "1/3", "{86}8", "pi/4"]
+    ops = ["open NOTR1"] + ['replace %d 03 "%s"' % (1 + i, line) if i == 0 else 'insert %d 03 "%s"' % (1 + i, line)
+                            for i, line in enumerate(lines)]
+    image = os.path.join(tmp, "z1")
+    out = notr(docs, *ops, "run 1", "save 13", image=image)
+    check("save -> 1" in out, "saved: %s" % out)
+    before = [d for k, _, d in strips(item(image, "@NOTR", "NOTR1"))[1] if k == VALUE]
+    out = notr(docs, "kern_notr_enter", "var_app_folder_reset 16384", 'sfile_unpack "\\\\fls0\\NOTE.g3e" 16384 0',
+               "open NOTR1", image=image + "b")
+    after = [d for k, _, d in strips(item(image + "b", "@NOTR", "NOTR1"))[1] if k == VALUE]
+    check(len(before) == 5 and after == before, "the values read back whole: %s\n%s" % (before, after))
+
+
 with tempfile.TemporaryDirectory() as tmp:
     two_lines(tmp)
     lists(tmp)
     fraction_key(tmp)
+    stored_values(tmp)
+    saved_values(tmp)
 sys.exit(1 if failures else 0)

@@ -6,6 +6,7 @@
 #include "firmware/kernel/kern_screen_services.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
+#include "firmware/noterra/app/notr_app.h"
 #include "firmware/noterra/appstrip/notr_appstrip.h"
 #include "firmware/noterra/doccmd/notr_doccmd.h"
 #include "firmware/noterra/lineedit/notr_lineedit.h"
@@ -123,5 +124,30 @@ TEST_F(NotrFixture, ListEditorKeepsTheDocumentsStatusWord) {
   EXPECT_EQ(g_notr_state.modified, 1);
   g_notr_table_editors = saved;
   setup_set_shift_state(SHIFT_NONE);
+}
+// An edit that makes the document afresh (Delete All, removing the last
+// lines) is still to be saved: leaving asks, and the save writes.
+TEST_F(NotrStorageSpace, DocumentMadeAfreshByAnEditIsStillToBeSaved) {
+  ASSERT_EQ(notr_open_document("NOTR1"), kNotrOpenCreated);
+  ASSERT_EQ(insert_text(2, "OLD"), 1);
+  g_notr_state.modified = 0;
+  key_push_code(KEY_F1, 2);  // Delete All's question
+  notr_loop_handler(9)(g_notr_loop);
+  EXPECT_EQ(g_notr_state.strip_count, 2);
+  EXPECT_EQ(strips(item("@NOTR", "NOTR1"))[1], Bytes(4, 0));
+  EXPECT_EQ(g_notr_state.modified, 1);
+  key_push_code(KEY_F1, 2);  // the question on leaving
+  EXPECT_EQ(notr_ask_save(), 1u);
+
+  ASSERT_EQ(insert_text(2, "OLD"), 1);
+  g_notr_state.modified = 0;
+  notr_remove_strip(1);
+  notr_remove_strip(1);  // the last line: the document starts afresh
+  EXPECT_EQ(g_notr_state.strip_count, 2);
+  EXPECT_EQ(strips(item("@NOTR", "NOTR1"))[1], Bytes(4, 0));
+  EXPECT_EQ(g_notr_state.modified, 1);
+  // Opening still starts unchanged.
+  EXPECT_EQ(notr_open_document("NOTR1"), kNotrOpenExisting);
+  EXPECT_EQ(g_notr_state.modified, 0);
 }
 }  // namespace

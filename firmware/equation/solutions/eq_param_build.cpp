@@ -244,9 +244,12 @@ uint32_t eq_param_solution(EqParamLine* lines, uint32_t rows, uint32_t columns) 
     eq_unknown_name(rows, r + 1, name);
     eq_param_line(name, line.rhs, line.line);
     eq_strip_cr(line.rhs);
-    line.width = static_cast<uint16_t>(18 * str_char_count(line.rhs));
-    line.height = static_cast<uint16_t>(free_unknown ? kFreeHeight : kLinearHeight);
-    line.layout = 0;
+    // The 2-D layout gives the extent; a text it cannot take keeps 18-pixel
+    // characters on one row.
+    MathBox box = {};
+    line.layout = eq_param_layout(line.rhs, 0, 0, false, false, &box) ? 1 : 0;
+    line.width = static_cast<uint16_t>(line.layout ? box.width : 18 * str_char_count(line.rhs));
+    line.height = static_cast<uint16_t>(free_unknown ? kFreeHeight : line.layout ? box.height + 1 : kLinearHeight);
   }
   return 0;
 }

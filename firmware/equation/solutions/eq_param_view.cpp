@@ -4,6 +4,8 @@
 
 #include "firmware/equation/editor/eq_editor.h"
 #include "firmware/equation/solutions/eq_solutions.h"
+#include "firmware/expr/mathio/edit/math_edit_state.h"
+#include "firmware/expr/mathio/insert/mathio_insert.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/draw_rect.h"
@@ -15,7 +17,11 @@
 namespace {
 constexpr int kInk = 0, kPaper = 7;
 constexpr int kTop = 24, kBottom = 167, kWorkBottom = 191, kLineHeight = 24;
-constexpr int kNameX = 18, kRhsX = 54, kBoxWidth = 378;
+constexpr int kNameX = 18, kRhsX = 54, kBoxWidth = 378, kCharWidth = 18;
+// A large character's top lies this far above the layout's bottom less its
+// depth below the reference line (the row of a one-line layout's top).
+constexpr int kNameAboveLine = 15;
+constexpr uint8_t kSelectedAttribute = 0x07;          // white on black
 constexpr int32_t kHeadings[3] = {1720, 1719, 1718};  // drawn from the bottom up
 
 // The right-hand side from character `skip` on.
@@ -29,13 +35,19 @@ void draw_line(const EqParamLine* lines, uint32_t i, uint32_t count, int y, bool
   if (y > kWorkBottom || y + line.height <= 0) return;
   const int bottom = y + line.height - 1 > kWorkBottom ? kWorkBottom : y + line.height - 1;
   disp_fill_rect_area(0, y < 0 ? 0 : y, kBoxWidth - 1, bottom, 1, selected ? kInk : kPaper);
-  if (y < 0 || y + kLineHeight - 1 > kWorkBottom) return;
   const uint16_t fg = palette_colour(selected ? kPaper : kInk), bg = palette_colour(selected ? kInk : kPaper);
+  // The name stands on the right-hand side's reference line.
+  int name_y = y;
+  MathBox box = {};
+  if (line.layout && eq_param_layout(line.rhs, y, kCharWidth * static_cast<int>(scroll), selected, true, &box))
+    name_y = y + box.height - box.lower - kNameAboveLine;
+  else if (y >= 0 && y + kLineHeight - 1 <= kWorkBottom)
+    disp_print_xy(kRhsX, y, skip_chars(line.rhs, scroll), 0, kBoxWidth - 1, fg, bg, 1);
+  if (name_y < 0 || name_y + kLineHeight - 1 > kWorkBottom) return;
   char name[16];
   eq_unknown_name(count, i + 1, name);
   std::strcat(name, "=");
-  disp_print_xy(kNameX, y, name, 0, -1, fg, bg, 1);
-  disp_print_xy(kRhsX, y, skip_chars(line.rhs, scroll), 0, kBoxWidth - 1, fg, bg, 1);
+  disp_print_xy(kNameX, name_y, name, 0, -1, fg, bg, 1);
 }
 
 // The heading messages that have text.
@@ -56,6 +68,16 @@ int first_line_top() {
   return kTop + kLineHeight * static_cast<int>(heading_count(shown));
 }
 }  // namespace
+
+bool eq_param_layout(const char* rhs, int y, int scroll, bool selected, bool draw, MathBox* box) {
+  static MathEditBuffer buffer;
+  if (std::strlen(rhs) >= kMathBufferSize) return false;
+  std::memset(&buffer, 0, sizeof buffer);
+  std::strcpy(reinterpret_cast<char*>(buffer.text), rhs);
+  std::memset(buffer.attributes, selected ? kSelectedAttribute : kMathPlainAttribute, sizeof buffer.attributes);
+  buffer.uses_attributes = 1;
+  return mathio_draw_fixed(&buffer, kRhsX, y, scroll, draw, box);
+}
 
 void eq_param_draw(const EqParamLine* lines, const EqParamView* view) {
   disp_clear_work_area(kPaper);

@@ -7,6 +7,7 @@
 
 #include "firmware/equation/solutions/eq_answer_layout.h"
 #include "firmware/expr/format/digits/fmt_digits.h"
+#include "firmware/expr/mathio/layout/math_box.h"
 #include "firmware/number/value/calc_value.h"
 
 // The solution list's window: the first solution shown (0-based), the
@@ -45,7 +46,8 @@ using EqWorkMatrix = CalcValue[kEqWorkRows][kEqWorkColumns];
 struct EqParamLine {
   char rhs[kEqRhsSize];    // what the screen draws behind the name
   char line[kEqLineSize];  // name, '=' and rhs: what COPY stores; empty when too long
-  uint16_t width, height, layout;
+  uint16_t width, height;
+  uint16_t layout;  // 1 when the 2-D layout takes the rhs (else it is printed as text)
 };
 // One element of a row as the right-hand side uses it.
 struct EqTerm {
@@ -72,6 +74,10 @@ bool eq_param_line(const char* name, const char* rhs, char* line);
 // under the QUERNDOL switch): 0, or 65535 when an element cannot be read
 // or the system is larger than the work matrix.
 uint32_t eq_param_solution(EqParamLine* lines, uint32_t rows, uint32_t columns);
+// The right-hand side laid out (and, with draw, drawn from x 54 with its
+// top at work-area row y, scrolled `scroll` pixels left) by the 2-D layout
+// in the line's colours; false when it does not lay out.
+bool eq_param_layout(const char* rhs, int y, int scroll, bool selected, bool draw, MathBox* box);
 // Every CR removed; one character replaced by another (codes above 255
 // are two-byte characters; a two-byte character may become a one-byte one).
 void eq_strip_cr(char* text);

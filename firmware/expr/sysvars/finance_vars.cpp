@@ -1,9 +1,10 @@
-// The financial variables as operands: the values of "fina_mem" in "@FINANCE".
+// The financial variables as operands: the values of a current "fina_mem"
+// in "@FINANCE", read through the Finance module.
 #include <cstring>
 
 #include "expr_operand_workers.h"
+#include "firmware/expr/operand/finance_services.h"
 #include "firmware/expr/sysvars/sysvar_workers.h"
-#include "firmware/storage/vars/vars.h"
 
 namespace {
 constexpr uint8_t kErrSystem = 23, kErrNoData = 77;
@@ -19,12 +20,9 @@ int finance_slot(uint16_t code) {
 int expr_finance_var(TupleValue* value, Token* token) {
   const int slot = finance_slot(tok_code(token));
   if (slot < 0) return expr_worker_fail(value, kErrSystem);
-  uint32_t size = 0;
-  if (var_find_named("@FINANCE", "fina_mem", &size) != VAR_OK || size < 12u * (slot + 1))
-    return expr_worker_fail(value, kErrNoData);
+  // Finance owns the item's layout: a stale item reads as a missing one.
   uint8_t real[12];
-  if (var_read_current(static_cast<uint32_t>(12 * slot + 1), 12, real) != VAR_OK)
-    return expr_worker_fail(value, kErrNoData);
+  if (!expr_finance_real(slot, real)) return expr_worker_fail(value, kErrNoData);
   std::memset(value->b, 0, sizeof value->b);
   std::memcpy(value->b, real, 12);
   return 1;

@@ -107,6 +107,14 @@ void fina_mem_load(FinaMemory* m) {
   m->coupon_freq = g_setup_record[kSetupCouponFreq];
 }
 
+bool fina_mem_read_real(int slot, uint8_t real[12]) {
+  constexpr int kRealCount = sizeof kReals / sizeof kReals[0];
+  uint8_t bytes[kFinaMemSize];
+  if (slot < 0 || slot >= kRealCount || !read_current_item(bytes)) return false;
+  std::memcpy(real, bytes + 12 * slot, 12);
+  return true;
+}
+
 int fina_mem_store(const FinaMemory& m) {
   uint8_t bytes[kFinaMemSize];
   fina_mem_to_bytes(m, bytes);

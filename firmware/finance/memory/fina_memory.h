@@ -52,5 +52,8 @@ int fina_mem_ensure();
 // The stored record with the coupon frequency from SETUP; the defaults when
 // the item is missing or stale (the item is not created).
 void fina_mem_load(FinaMemory* m);
+// The 12 stored bytes of the real at place `slot` (0-18, the field order)
+// of a current item: false when the item is missing or stale.
+bool fina_mem_read_real(int slot, uint8_t real[12]);
 // Writes the record over the item: 0, or the variable layer's code.
 int fina_mem_store(const FinaMemory& m);

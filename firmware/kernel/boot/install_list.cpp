@@ -28,6 +28,7 @@
 #include "firmware/expr/statement/row_services.h"
 #include "firmware/expr/workers/calc_expr_eval.h"
 #include "firmware/finance/commands/fina_command.h"
+#include "firmware/finance/memory/fina_memory.h"
 #include "firmware/finance/screens/fina_screen_services.h"
 #include "firmware/graph/glue/expr_graph_slots.h"
 #include "firmware/graph/glue/statgraph_services.h"
@@ -121,6 +122,7 @@ void kern_install_modules() {
   g_mathio_pick_colour = popup_colour_pick_auto;
   // The financial commands of the expression language.
   expr_install_finance_command(fina_command);
+  expr_install_finance_real(fina_mem_read_real);
   // SHIFT+4, the examination mode's History clearing and the kernel's
   // History clearing at a reset.
   catalog_install();

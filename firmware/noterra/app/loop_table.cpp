@@ -208,16 +208,13 @@ NotrNext convert(NotrLoop& loop) {
 
 NotrNext delete_all(NotrLoop&) {
   if (notr_confirm(kNotrConfirmDeleteAll) != kNotrAnswerYes) return NOTR_NEXT_PASS;
-  char item[kNotrNameBuffer];
-  std::memcpy(item, g_notr_state.doc_item, sizeof item);
-  var_delete_by_prefix(g_notr_state.doc_folder, item);
   const uint8_t zero[24] = {};
   var_store_letter(kLetterAns, zero);
   char name[16];
   var_delete(kKindList, var_list_item_name(0, 0, name));
   var_delete(kKindMatrix, var_mat_item_name(0, name));
   var_delete(kKindMatrix, var_vct_item_name(0, name));
-  notr_open_document(item);
+  notr_restart_document();
   fkey_reset_to_base();
   notr_cursor_normal();
   return NOTR_NEXT_REDISPLAY;

@@ -55,7 +55,7 @@ bool text_strip(uint8_t kind, const NotrStripDesc& desc, const NotrMemoBuffer* m
 // The data of a value strip: its header and a copy of its element block.
 bool value_strip(const uint8_t* header, Bytes& out) {
   out.assign(header, header + kNotrValueHeaderSize);
-  doc_put32(out.data() + 8, 0);  // a handle means nothing inside the item
+  if (doc_value_has_handle(header)) doc_put32(out.data() + 8, 0);  // a handle means nothing inside the item
   const uint32_t block = doc_value_block_size(header);
   if (!block) return true;
   CalcValue value;

@@ -45,6 +45,9 @@ int doc_text_length(const uint8_t* text, uint32_t limit);
 uint32_t doc_text_prefix(uint8_t base_kind);
 // Bytes of a value's element block.
 uint32_t doc_value_block_size(const uint8_t* value);
+// True for a list or matrix value (not an error value): only its bytes 8-11
+// are a handle; every other value uses them for its digits.
+bool doc_value_has_handle(const uint8_t* value);
 // Adds `delta` to directory words first..count - 1, and to the end word
 // when it is not 0 (it then holds the item size and follows the change).
 void doc_shift_words(const DocRef& doc, int32_t first, int32_t delta);

@@ -63,6 +63,8 @@ uint32_t doc_value_block_size(const uint8_t* value) {
   return count * 12 * ((value[0] & 0x80) ? 2 : 1);
 }
 
+bool doc_value_has_handle(const uint8_t* value) { return (value[0] & 0x60) == 0x20 && (value[0] & 0xF0) != 0xF0; }
+
 void doc_shift_words(const DocRef& doc, int32_t first, int32_t delta) {
   for (int32_t i = first < 0 ? 0 : first; i < doc.count; ++i) {
     uint8_t* p = doc.item + 4 + 4 * i;

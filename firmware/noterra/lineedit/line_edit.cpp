@@ -92,13 +92,20 @@ void insert_token(uint16_t token) {
 }
 
 // The 2-D input editor's key step on the buffers.
+// The selection anchor the key leaves (CLIP arms it, the clip arrows move it)
+// outlives the scope: COPY and CUT on a later key read it.
 int math_key(uint32_t key) {
   static MathEditBuffer b;
   to_math(&b);
-  MathBufferScope scope(b.text);
-  uint16_t k = static_cast<uint16_t>(key);
-  const int r =
-      mathio_edit_key(&b, &ed().cursor, &k, &g_le.keep->sel_colour, reinterpret_cast<uint8_t*>(&g_le.mode_byte));
+  int r = 0;
+  int16_t anchor = -1;
+  {
+    MathBufferScope scope(b.text);
+    uint16_t k = static_cast<uint16_t>(key);
+    r = mathio_edit_key(&b, &ed().cursor, &k, &g_le.keep->sel_colour, reinterpret_cast<uint8_t*>(&g_le.mode_byte));
+    anchor = g_math_edit.anchor;
+  }
+  g_math_edit.anchor = anchor;
   from_math(b);
   return r;
 }

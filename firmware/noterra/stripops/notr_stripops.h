@@ -42,6 +42,9 @@ void notr_load_strip_for_edit(int32_t n, NotrLineBuffer* line, NotrStripDesc* de
                               uint32_t flags);
 
 uint32_t notr_open_document(const char* name);
+// The open document deleted and made afresh by an edit (its last line
+// removed, Delete All): unlike opening, the change is still to be saved.
+void notr_restart_document();
 // The title of "NOTR1" from doc_path: the file name without its extension,
 // at most 8 bytes, into out (9 bytes).
 void notr_make_title(char* out);

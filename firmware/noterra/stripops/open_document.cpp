@@ -75,6 +75,14 @@ uint32_t notr_open_document(const char* name) {
   return kNotrOpenExisting;
 }
 
+void notr_restart_document() {
+  char name[kNotrNameBuffer];
+  std::memcpy(name, g_notr_state.doc_item, sizeof name);
+  var_delete_by_prefix(g_notr_state.doc_folder, name);
+  notr_open_document(name);
+  g_notr_state.modified = 1;
+}
+
 void notr_make_title(char* out) {
   std::memset(out, 0, kTitleBytes + 1);
   const StorageUnit* path = g_notr_state.doc_path;

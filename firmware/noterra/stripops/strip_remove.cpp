@@ -22,11 +22,7 @@ void notr_remove_strip(int32_t n) {
   if (pair) ++minimum;
   if (g_notr_state.strip_count <= minimum) {
     // The last editable strip: the document starts afresh.
-    if (!notr_main_memory_has_room(4)) return;
-    char name[kNotrNameBuffer];
-    std::memcpy(name, g_notr_state.doc_item, sizeof name);
-    var_delete_by_prefix(g_notr_state.doc_folder, name);
-    notr_open_document(name);
+    if (notr_main_memory_has_room(4)) notr_restart_document();
     return;
   }
   int16_t h = 0;

@@ -21,6 +21,9 @@
 namespace {
 constexpr uint32_t kPackFileLimit = 29248;
 constexpr uint32_t kOwnDataAt = 208;       // a strip's own file: its data from here
+// A strip's data length counts the own file's length word in front of its
+// data: a first save writes the data and this many zero bytes in its place.
+constexpr uint32_t kLengthWord = 4;
 constexpr uint32_t kHeapPiece = 102400;    // the copy buffer with the heap flag
 constexpr uint32_t kScreenPiece = 165888;  // the copy buffer without it
 
@@ -218,14 +221,18 @@ uint32_t write_strips(DocumentWriter& writer, const std::vector<FileStrip>& stri
   bool old_open = false;
   for (const FileStrip& s : strips) {
     if (s.state() == 1) {
+      if (s.length() < kLengthWord) return 4;
+      const uint32_t data = s.length() - kLengthWord;
       StorageHandle own = -1;
       int n = fls_open_and_length(s.path(), &own);
       if (n < 0) return 4;
       uint32_t length = static_cast<uint32_t>(n);
-      int r = length < kOwnDataAt || length - kOwnDataAt < s.length()
-                  ? FLS_OTHER
-                  : writer.copy(own, kOwnDataAt, s.length(), thirds);
+      bool short_file = length < kOwnDataAt || length - kOwnDataAt < data;
+      int r = short_file ? 0 : writer.copy(own, kOwnDataAt, data, thirds);
       fls_close(own);
+      if (short_file) return 4;
+      static const uint8_t kZero[kLengthWord] = {};
+      if (!r) r = writer.write(kZero, kLengthWord);
       if (r) return sfile_notr_error(r);
       continue;
     }
@@ -254,13 +261,13 @@ uint32_t replace_records(const std::vector<FileStrip>& strips) {
 }
 
 uint32_t save(StoragePath target, StoragePath previous, uint32_t heap, const PackPlan& plan,
-              std::vector<FileStrip>& strips, uint32_t file_length) {
+              const std::vector<FileStrip>& strips, uint32_t file_length, uint8_t flag) {
   if (uint32_t refused = check_room(target, file_length)) return refused;
   if (plan.total > kPackFileLimit) return 4;
   uint32_t block = 0;
   if (uint32_t failed = build_block(target, plan, &block)) return failed;
   uint8_t header[kDocumentHeaderSize];
-  sfile_notr_header_make(header, file_length, document_flag(strips));
+  sfile_notr_header_make(header, file_length, flag);
 
   CopyBuffer buffer;
   if (!strips.empty() && !buffer.take(heap != 0)) return 4;
@@ -274,13 +281,27 @@ uint32_t save(StoragePath target, StoragePath previous, uint32_t heap, const Pac
     fls_replace_abandon(&writer.file_);
     return sfile_notr_error(r);
   }
-  update_records(strips);
   if (uint32_t failed = write_strips(writer, strips, target, previous)) {
     fls_replace_abandon(&writer.file_);
     return failed;
   }
   if (int c = fls_replace_commit(&writer.file_)) return sfile_notr_error(c);
-  return replace_records(strips);
+  return 0;
+}
+
+// The file strips' records as the save leaves them are the ones the file
+// keeps, so that a reloaded document reads its pictures from itself; a
+// failed save puts the old records back.
+uint32_t save_with_records(StoragePath target, StoragePath previous, uint32_t heap, const PackPlan& plan,
+                           std::vector<FileStrip>& strips, uint32_t file_length) {
+  const uint8_t flag = document_flag(strips);  // from the records as they were
+  if (strips.empty()) return save(target, previous, heap, plan, strips, file_length, flag);
+  const std::vector<FileStrip> old = strips;
+  update_records(strips);
+  uint32_t result = replace_records(strips);
+  if (!result) result = save(target, previous, heap, plan, strips, file_length, flag);
+  if (result) replace_records(old);
+  return result;
 }
 }  // namespace
 
@@ -289,7 +310,7 @@ uint32_t pack_document_save(StoragePath target, StoragePath previous, uint32_t h
   uint32_t file_length = plan.total;
   for (const FileStrip& s : strips) file_length += s.length();
   if (!strips.empty()) storage_progress_file(0, static_cast<int32_t>(file_length), target);
-  uint32_t result = save(target, previous, heap, plan, strips, file_length);
+  uint32_t result = save_with_records(target, previous, heap, plan, strips, file_length);
   if (!strips.empty()) kglue_popup_close();
   return result;
 }

@@ -111,6 +111,23 @@ void show_cursor(const MathLayoutState& s) {
   g_cursor.kind = kind;
   g_cursor.on = 1;
 }
+// Draws the current buffer, measured as b, `x` pixels into its line and
+// scrolled `scroll` pixels left, its top at the editor's y offset; returns
+// the reference line's row.
+int draw_pass(const MathBox& b, int x, int scroll) {
+  const MathEditState& e = g_math_edit;
+  mathio_layout_reset();
+  MathLayoutState& s = g_math_layout;
+  s.pass = MATH_PASS_DRAW;
+  s.bracket_colouring = e.bracket_colouring && e.editing && e.show_cursor;
+  s.x_start = e.x_start;
+  s.hscroll = scroll;
+  s.vscroll = e.y_offset < 0 ? -e.y_offset : 0;
+  const int y = b.height - b.lower - 6 + (e.y_offset < 0 ? 0 : e.y_offset);
+  MathBox drawn = {};
+  mathio_layout(e.buffer, &drawn, x, y);
+  return y;
+}
 }  // namespace
 
 void mathio_load_buffer(MathEditBuffer* buffer, uint16_t cursor, int x_start) {
@@ -155,16 +172,8 @@ bool mathio_insert_token(bool draw, MathBox* box) {
   if (draw) {
     const int top = e.y_offset < 0 ? 0 : e.y_offset;
     clear_rows(top, e.y_offset + b.height - 1 < kMathClipBottom ? e.y_offset + b.height - 1 : kMathClipBottom);
-    mathio_layout_reset();
-    MathLayoutState& s = g_math_layout;
-    s.pass = MATH_PASS_DRAW;
-    s.bracket_colouring = e.bracket_colouring && e.editing && e.show_cursor;
-    s.x_start = e.x_start;
-    s.hscroll = scroll;
-    s.vscroll = e.y_offset < 0 ? -e.y_offset : 0;
-    const int y = b.height - b.lower - 6 + (e.y_offset < 0 ? 0 : e.y_offset);
-    MathBox drawn = {};
-    mathio_layout(e.buffer, &drawn, x, y);
+    const int y = draw_pass(b, x, scroll);
+    const MathLayoutState& s = g_math_layout;
     clear_rows(kMathClipBottom, kMathClipBottom + 23);
     mathio_draw_scroll_marks(marks, e.x_start, y - 9 - s.vscroll, e.top_limit);
     if (e.show_cursor && s.cursor_found) show_cursor(s);
@@ -189,4 +198,22 @@ bool mathio_insert_token_into(MathEditBuffer* buffer, int x_start, bool editing,
   const bool fits = mathio_insert_token(draw, box);
   *cursor = e.cursor;
   return fits;
+}
+
+bool mathio_draw_fixed(MathEditBuffer* buffer, int x_start, int y_offset, int scroll, bool draw, MathBox* box) {
+  MathBufferScope scope(buffer->text);
+  MathEditState& e = g_math_edit;
+  mathio_load_buffer(buffer, 0, x_start);
+  e.editing = false;
+  e.show_cursor = false;
+  e.bracket_colouring = false;
+  e.anchor = -1;
+  e.colour_mode = 0;
+  e.top_limit = 0;
+  e.y_offset = static_cast<int16_t>(y_offset);
+  MathBox b = {};
+  if (!measure(&b)) return false;
+  if (draw) draw_pass(b, 0, scroll);
+  if (box) *box = b;
+  return true;
 }
