@@ -178,7 +178,7 @@ TEST_F(StorageChecksOnDisk, TheWorkFileIsMadeBetweenTheRunsOfFiles) {
   files(&checks, &others);
   EXPECT_EQ(checks, 2033u);
   EXPECT_EQ(others, std::set<std::string>{"NOTRWORK.tmp"});
-  EXPECT_FALSE(saw("  Memory ERROR   "));
+  EXPECT_FALSE(saw("  Memory ERROR"));
 }
 
 TEST_F(StorageChecksOnDisk, AWorkFileThatCannotBeMadeGivesBoxFourAndNoFile) {
@@ -187,7 +187,7 @@ TEST_F(StorageChecksOnDisk, AWorkFileThatCannotBeMadeGivesBoxFourAndNoFile) {
   std::filesystem::create_symlink(docs_ / "elsewhere", root_ / "NOTRWORK.tmp");
   testmenu::g_keys = {"EXIT"};
   EXPECT_EQ(test_run_pattern('8'), 1);
-  EXPECT_TRUE(saw("  Memory ERROR   "));
+  EXPECT_TRUE(saw("  Memory ERROR"));
   size_t checks = 0;
   std::set<std::string> others;
   files(&checks, &others);
