@@ -14,9 +14,13 @@
 namespace {
 std::string get(int32_t n, uint16_t* cp = nullptr, int32_t* lang = nullptr) {
   MsgText t;
+  std::memset(t.text, 'x', sizeof t.text);  // stale bytes of an earlier text
   char* p = msg_get_from(n, &t, lang);
   if (cp) *cp = t.code_page;
-  if (!p) return "<none>";
+  if (!p) {
+    EXPECT_STREQ(t.text, "") << "a number without text leaves an empty one";
+    return "<none>";
+  }
   EXPECT_EQ(p, t.text);
   return p;
 }
@@ -44,6 +48,14 @@ TEST(MsgLookup, TablesAndFallback) {
       {0, 3150, "<none>", 0, -1},  // beyond every table
       {0, -1, "<none>", 0, -1},
       {0, 25, "<none>", 0, -1},  // a number without text
+      // The simulator's own box lines left the key names for 2401-2926.
+      {0, 836, "<none>", 0, -1},
+      {0, 2402, "Device ERROR     ", 0, 0},
+      {7, 2404, "Saved, but not   ", 0, 0},  // Russian ends at 2258: English
+      {0, 1911, "Picture Plot", 0, 0},
+      {7, 1911, "Picture Plot", 0, 7},
+      {2, 2934, "D-LOG Start", 0, 2},
+      {0, 2935, "D-LOG Result", 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "lang " << c.lang << " n " << c.n);

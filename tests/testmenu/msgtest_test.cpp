@@ -178,8 +178,65 @@ TEST_F(MsgTest, AWholeRunReachesAScreenForEveryNumber) {
   // A screen not built yet prints its name.
   msgtest_last_id = -100;
   testmenu::g_sink.clear();
-  step(1690);
-  EXPECT_TRUE(saw("menu_draw_main_screen"));
+  step(2037);
+  EXPECT_TRUE(saw("sheet_editor_main"));
+}
+
+// A number without a text shows as empty: 815's rows hold one key label
+// each, 811's two joined rows are alike, and the key names show no box line.
+TEST_F(MsgTest, MissingTextsShowEmpty) {
+  step(815);
+  for (const char* key : {":[F1]", ":[F2]", ":[F3]", ":[F4]"}) EXPECT_EQ(count(key), 1) << key;
+  EXPECT_FALSE(testmenu::g_sink.saw_part("]:[")) << "no row carries the row above";
+  testmenu::g_sink.clear();
+  msgtest_last_id = -100;
+  step(811);
+  EXPECT_EQ(count(":"), 2) << "both joined rows are a lone colon";
+  EXPECT_FALSE(saw("::"));
+  testmenu::g_sink.clear();
+  msgtest_last_id = -100;
+  for (int id = 821; id <= 872; ++id) step(id);
+  EXPECT_FALSE(testmenu::g_sink.saw_part("Device ERROR"));
+  EXPECT_FALSE(testmenu::g_sink.saw_part("Saved, but"));
+}
+
+// The screens whose owners are built show the owner's texts, and none of
+// them prints a stand-in's name (every such name has an underscore).
+TEST_F(MsgTest, OwnersShowTheirOwnScreens) {
+  struct Case {
+    int id;
+    const char* text;
+  } cases[] = {
+      {1073, "Xmin"},         {1079, "Ymin"},           {514, "Already Exists"}, {554, "Cable Type"},
+      {627, "Delete Sheet?"}, {697, "Strip Data Size"}, {1316, "Expr"},          {2099, "X:"},
+      {1930, "Dark"},         {1930, "Light"},          {1583, "Delete Memo?"},  {1582, "Delete Picture?"},
+      {8, "Delete Formula?"}, {223, "Delete List?"},    {1143, "USB"},           {1144, "3pin"},
+      {2140, "Bitmap"},       {940, "Char Color"},      {2013, "OK :[EXIT]"},    {1791, "Box Color"},
+      {340, "Bytes Free"},    {348, "KBytes Free"},     {2248, "Vct Name"},      {2063, "Cel"},
+  };
+  for (const Case& c : cases) {
+    testmenu::g_sink.clear();
+    msgtest_last_id = -100;
+    EXPECT_EQ(step(c.id).result, 1) << c.id;
+    EXPECT_TRUE(testmenu::g_sink.saw_part(c.text)) << c.id << " " << c.text;
+  }
+  static constexpr int kOwned[][2] = {
+      {8, 9},       {223, 224},   {340, 340},   {348, 348},   {438, 439},   {442, 443},   {507, 507},
+      {514, 515},   {554, 557},   {575, 577},   {584, 587},   {627, 628},   {640, 641},   {697, 697},
+      {928, 937},   {940, 945},   {1073, 1082}, {1143, 1144}, {1156, 1161}, {1183, 1183}, {1200, 1202},
+      {1316, 1321}, {1426, 1426}, {1664, 1665}, {1690, 1690}, {1790, 1794}, {1877, 1877}, {2013, 2013},
+      {2060, 2063}, {2099, 2099}, {2140, 2140}, {2154, 2161}, {2248, 2249},
+  };
+  int numbers = 0;
+  for (const auto& run : kOwned)
+    for (int id = run[0]; id <= run[1]; ++id, ++numbers) {
+      testmenu::g_sink.clear();
+      msgtest_last_id = -100;
+      step(id);
+      EXPECT_FALSE(testmenu::g_sink.saw_part("_")) << id;
+      EXPECT_EQ(popup_depth(), -1) << id;
+    }
+  EXPECT_EQ(numbers, 100);
 }
 
 // The numbers shown on the graph, connection and matrix layers' own screens:

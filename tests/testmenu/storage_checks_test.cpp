@@ -150,3 +150,47 @@ TEST_F(StorageChecks, TheDeviceCheck) {
   EXPECT_TRUE(saw("Complete! Press EXIT"));
   EXPECT_TRUE(testmenu::g_keys.empty());
 }
+
+namespace {
+// The patterns on the real storage layer of a fresh storage folder.
+class StorageChecksOnDisk : public TestMenuRun {
+ protected:
+  // The names of the storage root, the Z files counted apart.
+  void files(size_t* checks, std::set<std::string>* others) const {
+    *checks = 0;
+    for (const auto& e : std::filesystem::directory_iterator(root_)) {
+      const std::string n = e.path().filename().string();
+      if (n.size() == 9 && n[0] == 'Z' && n.ends_with(".g1e"))
+        ++*checks;
+      else
+        others->insert(n);
+    }
+  }
+};
+}  // namespace
+
+// Pattern A makes the work file between its two runs of files (8, 9 and B
+// take the same step at another point; each run costs seconds on disk).
+TEST_F(StorageChecksOnDisk, TheWorkFileIsMadeBetweenTheRunsOfFiles) {
+  EXPECT_EQ(test_run_pattern('A'), 1);
+  size_t checks = 0;
+  std::set<std::string> others;
+  files(&checks, &others);
+  EXPECT_EQ(checks, 2033u);
+  EXPECT_EQ(others, std::set<std::string>{"NOTRWORK.tmp"});
+  EXPECT_FALSE(saw("  Memory ERROR"));
+}
+
+TEST_F(StorageChecksOnDisk, AWorkFileThatCannotBeMadeGivesBoxFourAndNoFile) {
+  // A link that leads out of the storage root stands where the work file
+  // goes: it is neither followed nor replaced.
+  std::filesystem::create_symlink(docs_ / "elsewhere", root_ / "NOTRWORK.tmp");
+  testmenu::g_keys = {"EXIT"};
+  EXPECT_EQ(test_run_pattern('8'), 1);
+  EXPECT_TRUE(saw("  Memory ERROR"));
+  size_t checks = 0;
+  std::set<std::string> others;
+  files(&checks, &others);
+  EXPECT_EQ(checks, 0u) << "pattern 8 makes no file after the failure";
+  EXPECT_FALSE(std::filesystem::exists(docs_ / "elsewhere"));
+}

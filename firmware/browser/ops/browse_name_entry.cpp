@@ -42,8 +42,7 @@ int name_screen(uint32_t key, const uint8_t* default_name, StorageUnit* path) {
     if (manager) {
       // The manager's line starts empty: the browser has no marked entries
       // of main memory to propose a name from.
-      msg_print_xy(0, 96, kMsgOutputMode, 0, 0, 18);
-      draw_format();
+      browse_output_mode_line(0);
     } else if (default_name) {
       std::memcpy(g_name, default_name, kBrowseNameChars);
       g_name[kBrowseNameChars] = 0;
@@ -75,6 +74,12 @@ int name_screen(uint32_t key, const uint8_t* default_name, StorageUnit* path) {
   }
 }
 }  // namespace
+
+void browse_output_mode_line(int earlier_format) {
+  g_earlier_format = earlier_format != 0;
+  msg_print_xy(0, 96, kMsgOutputMode, 0, 0, 18);
+  draw_format();
+}
 
 int browse_op_name_entry(uint32_t key, const uint8_t* default_name, StorageUnit* path) {
   browse_screen_begin(&g_keys);

@@ -13,6 +13,9 @@ constexpr int kBrowseNameChars = 8;
 // "}" are taken, or digits and both cases of letters in mode 12. AC also
 // sets ALPHA lock again. 0 on EXE with a name, -1 QUIT, -2 EXIT.
 int browse_name_line(char* name, int mode);
+// The memory manager's output-mode line of SAVE-AS at y 96: "Output Mode"
+// and the format, the earlier one when `earlier_format`.
+void browse_output_mode_line(int earlier_format);
 // A screen's own keys while its name line runs: true when taken.
 using BrowseNameKeyHook = bool (*)(uint32_t key);
 extern BrowseNameKeyHook g_browse_name_key_hook;

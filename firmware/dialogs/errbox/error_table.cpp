@@ -26,10 +26,11 @@ const ErrorMessageEntry kErrorMessages[kErrorEntryCount] = {
 };
 
 // This simulator's own codes: a save the device failed, and a save whose
-// folder could not be synced (saved, but not yet safe on the disk).
+// folder could not be synced (saved, but not yet safe on the disk). Their
+// lines lie in 2401-2926, numbers that no screen of the calculator uses.
 const ErrorMessageEntry kHostErrorMessages[kHostErrorEntryCount] = {
-    {96, {704, 836, 706}},
-    {97, {837, 838, 839}},
+    {96, {2401, 2402, 2403}},
+    {97, {2404, 2405, 2406}},
 };
 
 const ErrorMessageEntry* err_find_entry(uint32_t code) {

@@ -141,6 +141,10 @@ bool action(Editor& e, uint32_t code) {
 void vwin_editor_rows(int top, int current, int screen) {
   uint8_t window[kViewWindowSize];
   if (read_window(screen, window) != 0) return;
+  vwin_editor_rows_of(window, top, current, screen);
+}
+
+void vwin_editor_rows_of(const uint8_t* window, int top, int current, int screen) {
   for (int k = 1; k <= kVisibleRows; ++k) {
     const int i = top + k - 2;
     const bool highlight = i + 1 == current;

@@ -25,6 +25,8 @@ int vwin_editor(int screen);
 // The six visible rows from value row `top` (1..5), `current` (1..10)
 // highlighted.
 void vwin_editor_rows(int top, int current, int screen);
+// The same rows of the window record `window` (kViewWindowSize bytes).
+void vwin_editor_rows_of(const uint8_t* window, int top, int current, int screen);
 // Edits value row `current`; 1 when a value was stored (then the window
 // record is read again and VWED_UNCHANGED cleared in *flags).
 int vwin_edit_value(int screen, int start, uint32_t key, int top, int current, uint8_t* window, int* flags);

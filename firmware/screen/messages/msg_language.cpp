@@ -48,7 +48,9 @@ int msg_text_length(const char* text, uint16_t code_page, int cap) {
 }
 
 char* msg_get_from(int32_t n, MsgText* out, int32_t* language) {
+  // A number without a text leaves an empty one, never stale bytes.
   out->code_page = 0;
+  out->text[0] = 0;
   if (language) *language = -1;
   if (g_msg_language < 0 || !g_msg_header) return nullptr;
   const MsgTableHeader* h = g_msg_header;

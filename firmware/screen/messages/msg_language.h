@@ -12,8 +12,8 @@ extern const MsgTableHeader* g_msg_header;
 extern MsgGetter g_msg_getter_slot;
 
 // The text of number n copied into `out` with its code page; a pointer to
-// out->text, or 0 (code page 0) when neither the current language nor
-// English has it. A text over 84 bytes becomes "*** message error ***".
+// out->text, or 0 (an empty text, code page 0) when neither the current
+// language nor English has it. A text over 84 bytes becomes "*** message error ***".
 char* msg_get(int32_t n, MsgText* out);
 // The same, also telling which language's table gave the text.
 char* msg_get_from(int32_t n, MsgText* out, int32_t* language);

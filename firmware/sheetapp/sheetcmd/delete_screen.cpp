@@ -13,6 +13,10 @@ constexpr int32_t kLines[kSize] = {627, 628, 3, 4};  // Delete Sheet?, blank, Ye
 
 int sheet_delete_screen(const char* name) {
   if (!sheet_editor_ready()) return -2;
+  return sheet_delete_question(name);
+}
+
+int sheet_delete_question(const char* name) {
   popup_open(kSize);
   for (int row = 1; row <= kSize; ++row) msg_print_popup(kSize, 1, row, kLines[row - 1]);
   int answer = 1;
@@ -20,7 +24,7 @@ int sheet_delete_screen(const char* name) {
     uint32_t code = 0;
     if (key_read(&code, 0, nullptr)) continue;
     if (code == KEY_F1) {
-      sheet_delete(name);
+      if (name) sheet_delete(name);
       answer = 0;
     } else if (code == KEY_EXIT || code == KEY_F6) {
       answer = -2;

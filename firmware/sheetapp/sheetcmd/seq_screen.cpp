@@ -132,6 +132,10 @@ int sheet_seq_fill(SheetSeqForm* form) {
 
 int sheet_seq_screen(SheetCellRef first, SheetSeqForm* form) {
   if (!sheet_editor_ready()) return -2;
+  return sheet_seq_form(first, form);
+}
+
+int sheet_seq_form(SheetCellRef first, SheetSeqForm* form) {
   form->first = first;
   SheetScreenSave save;
   sheet_screen_enter(&save, kFamiliesOff);
@@ -163,7 +167,7 @@ int sheet_seq_screen(SheetCellRef first, SheetSeqForm* form) {
         current = current == kRows ? 1 : current + 1;
         break;
       case KEY_EXE:
-        if (sheet_seq_fill(form) == 0) answer = 0;
+        if (sheet_editor_ready() && sheet_seq_fill(form) == 0) answer = 0;
         break;
       case KEY_EXIT:
         answer = -2;

@@ -29,6 +29,12 @@ enum SheetStoreKind : int {
 };
 
 int sheet_delete_screen(const char* name);
+// The screens below without the check of an open sheet, so that they can
+// be shown on none: EXE then shows box 4 and the form stays; F1 of the
+// question deletes nothing when `name` is null.
+int sheet_delete_question(const char* name);
+int sheet_seq_form(SheetCellRef first, SheetSeqForm* form);
+int sheet_store_form(SheetCellRef start, SheetCellRef end, int kind);
 // An empty form (five empty texts) for the cell.
 void sheet_form_clear(SheetSeqForm* form, SheetCellRef first);
 int sheet_seq_screen(SheetCellRef first, SheetSeqForm* form);

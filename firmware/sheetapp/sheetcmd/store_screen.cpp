@@ -40,8 +40,13 @@ void draw(const StoreKind& k, const char* range, const char* target, int current
 }  // namespace
 
 int sheet_store_screen(SheetCellRef start, SheetCellRef end, int kind) {
+  if (!find_kind(kind) || !sheet_editor_ready()) return -2;
+  return sheet_store_form(start, end, kind);
+}
+
+int sheet_store_form(SheetCellRef start, SheetCellRef end, int kind) {
   const StoreKind* k = find_kind(kind);
-  if (!k || !sheet_editor_ready()) return -2;
+  if (!k) return -2;
   sheet_order_range(&start, &end);
   char range[32] = {};
   sheet_cmd_range_text(start.column, start.row, end.column, end.row, range);
@@ -70,6 +75,7 @@ int sheet_store_screen(SheetCellRef start, SheetCellRef end, int kind) {
         current = 3 - current;
         break;
       case KEY_EXE: {
+        if (!sheet_editor_ready()) break;
         sheet_busy_start();
         const int result = sheet_store_range(start, end, start, target, kind);
         if (result == 0)

@@ -21,4 +21,3 @@ void popup_key_icon_row(int) { show("popup_key_icon_row"); }
 void pyapp_input_prompt() { print_name("pyapp_input_prompt"); }
 void kern_draw_small_icon() { print_name("kern_draw_small_icon"); }
 void standin_screen_service(const char* name) { show(name); }
-void standin_screen_drawer(const char* name) { print_name(name); }

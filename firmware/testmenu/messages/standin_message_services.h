@@ -18,5 +18,3 @@ void kern_draw_small_icon();
 // Owner: the screen of another layer that a message-screen case calls by
 // this name (the builders' tables name each one).
 void standin_screen_service(const char* name);
-// The same for a drawer that waits for nothing: only the name.
-void standin_screen_drawer(const char* name);

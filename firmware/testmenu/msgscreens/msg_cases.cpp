@@ -98,10 +98,6 @@ int msgcase_run(const MsgCase* cases, size_t count, int id, int prev) {
     case MC_STANDIN:
       standin_screen_service(c.name);
       return 1;
-    case MC_STANDIN_DRAW:
-      standin_screen_drawer(c.name);
-      msgtest_wait_key();
-      return 1;
     case MC_CALL:
       return c.call(id);
   }

@@ -6,28 +6,27 @@
 #include <cstdint>
 
 enum MsgCaseKind : uint8_t {
-  MC_NOTHING,       // shows nothing
-  MC_TEXT,          // msg[i] at text column `arg` (1-based, 0 = 1), text row at[i]; a key
-  MC_POPUP,         // a popup of size class `arg`, msg[i] in row at[i] (0: row i + 1), column 1; a key
-  MC_ERROR_BOX,     // msgtest_error_box(arg, first)
-  MC_ERR_SHOW,      // err_show_box(arg, save flag 1, or 0 with MF_NO_SAVE)
-  MC_ERR_REPORT,    // err_report(arg)
-  MC_NOTICE,        // err_show_notice(arg)
-  MC_POPUP2,        // msgtest_popup2(msg[0], msg[1]) in a popup with MF_POPUP
-  MC_POPUP3,        // msgtest_popup3(msg[0..2]) in a popup with MF_POPUP
-  MC_POPUP5,        // msgtest_popup5(msg[0..4])
-  MC_RUN,           // msgtest_show_run(first, last) in a popup with MF_POPUP, at column `arg` (0 = 1)
-  MC_NO_DATA,       // msgtest_no_data(first, last)
-  MC_LINES,         // popup_message_lines(msg[0..3])
-  MC_YES_NO,        // popup_yes_no(msg[0], msg[1])
-  MC_LABEL_ROWS,    // msgtest_label_rows(msg[0], msg[1], msg[2]) with MF_SUFFIX, MF_NUMBER
-  MC_LABEL_ROW,     // msgtest_label_row(msg[0], msg[1])
-  MC_LABEL_ON,      // msgtest_label_on(msg[0])
-  MC_INPUT_POPUP,   // msgtest_input_popup(msg[0], msg[1], prompt)
-  MC_VALUE_INPUT,   // msgtest_value_input(msg, arg)
-  MC_STANDIN,       // a stand-in for an unbuilt screen that waits itself, called by `name`
-  MC_STANDIN_DRAW,  // a stand-in for an unbuilt drawer, then a key
-  MC_CALL,          // call(id): a screen of its own or of another layer
+  MC_NOTHING,      // shows nothing
+  MC_TEXT,         // msg[i] at text column `arg` (1-based, 0 = 1), text row at[i]; a key
+  MC_POPUP,        // a popup of size class `arg`, msg[i] in row at[i] (0: row i + 1), column 1; a key
+  MC_ERROR_BOX,    // msgtest_error_box(arg, first)
+  MC_ERR_SHOW,     // err_show_box(arg, save flag 1, or 0 with MF_NO_SAVE)
+  MC_ERR_REPORT,   // err_report(arg)
+  MC_NOTICE,       // err_show_notice(arg)
+  MC_POPUP2,       // msgtest_popup2(msg[0], msg[1]) in a popup with MF_POPUP
+  MC_POPUP3,       // msgtest_popup3(msg[0..2]) in a popup with MF_POPUP
+  MC_POPUP5,       // msgtest_popup5(msg[0..4])
+  MC_RUN,          // msgtest_show_run(first, last) in a popup with MF_POPUP, at column `arg` (0 = 1)
+  MC_NO_DATA,      // msgtest_no_data(first, last)
+  MC_LINES,        // popup_message_lines(msg[0..3])
+  MC_YES_NO,       // popup_yes_no(msg[0], msg[1])
+  MC_LABEL_ROWS,   // msgtest_label_rows(msg[0], msg[1], msg[2]) with MF_SUFFIX, MF_NUMBER
+  MC_LABEL_ROW,    // msgtest_label_row(msg[0], msg[1])
+  MC_LABEL_ON,     // msgtest_label_on(msg[0])
+  MC_INPUT_POPUP,  // msgtest_input_popup(msg[0], msg[1], prompt)
+  MC_VALUE_INPUT,  // msgtest_value_input(msg, arg)
+  MC_STANDIN,      // a stand-in for an unbuilt screen that waits itself, called by `name`
+  MC_CALL,         // call(id): a screen of its own or of another layer
 };
 
 enum MsgCaseFlags : uint8_t {
@@ -88,9 +87,6 @@ constexpr MsgCase mc_err_show(int32_t first, int code) {
 }
 constexpr MsgCase mc_standin(int32_t first, int32_t last, uint8_t flags, const char* name) {
   return {first, last, MC_STANDIN, flags, 0, {}, {}, name, nullptr};
-}
-constexpr MsgCase mc_drawer(int32_t first, int32_t last, uint8_t flags, const char* name) {
-  return {first, last, MC_STANDIN_DRAW, flags, 0, {}, {}, name, nullptr};
 }
 constexpr MsgCase mc_call(int32_t first, int32_t last, uint8_t flags, int (*call)(int)) {
   return {first, last, MC_CALL, flags, 0, {}, {}, nullptr, call};

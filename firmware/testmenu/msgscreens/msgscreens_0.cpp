@@ -90,7 +90,7 @@ constexpr MsgCase kCases[] = {
     mc_call(5, 5, 0, msgtest_picture_number),
     mc_call(6, 6, 0, recall_window),
     mc_popup(7, 7, 0, 4, 7, 211, 212, 1477),
-    mc_standin(8, 9, MF_GROUP, "graph_confirm_delete_formula"),
+    mc_call(8, 9, MF_GROUP, msgtest_delete_formula),
     mc_call(10, 10, 0, msgtest_battery_frame),
     mc_call(11, 11, 0, msgtest_histogram_setting),
     mc_text(12, 12, 0, 1, 12, 1),

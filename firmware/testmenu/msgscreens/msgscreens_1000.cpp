@@ -17,7 +17,6 @@
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/statapp/form/stat_form.h"
-#include "firmware/testmenu/messages/standin_message_services.h"
 #include "firmware/testmenu/msgscreens/matrix_editor_view.h"
 #include "firmware/testmenu/msgscreens/msg_cases.h"
 #include "firmware/testmenu/msgscreens/msg_screen_parts.h"
@@ -39,13 +38,6 @@ int background_pict(int) {
   msg_text_append_number(0, &value);
   msg_text_append_number(1, &value);
   msg_draw_text_clipped(18 * 13, 0, 18 * 21 - 1, &value, kBandMode, 0, 0);
-  msgtest_wait_key();
-  return 1;
-}
-
-int view_window(int id) {
-  msg_print_xy(0, 0, 433, 0, 0, 0);
-  standin_screen_drawer(id <= 1078 ? "vwin_draw_rows" : "vwin_draw_rows page 2");
   msgtest_wait_key();
   return 1;
 }
@@ -183,12 +175,6 @@ int value_line(int id) {
   return 1;
 }
 
-int graph_foot(int) {
-  standin_screen_drawer("fina_draw_graph_foot");
-  msgtest_wait_key();
-  return 1;
-}
-
 int finance_row(int id) {
   fina_draw_row(2, "", 0, id);
   msgtest_field(21, 2, " ");
@@ -266,8 +252,8 @@ constexpr MsgCase kCases[] = {
     item(1067, 1068),
     item(1069, 1071),
     row(1072, 2159),
-    mc_call(1073, 1078, MF_GROUP, view_window),
-    mc_call(1079, 1082, MF_GROUP, view_window),
+    mc_call(1073, 1078, MF_GROUP, msgtest_view_window_rows),
+    mc_call(1079, 1082, MF_GROUP, msgtest_view_window_rows),
     mc_kind(1083, 1085, MC_POPUP3, MF_GROUP | MF_POPUP, 0, 1083, 1084, 1085),
     mc_call(1086, 1086, 0, msgtest_graph_memory),
     mc_rows(1087, 1088, 1087, 1088),
@@ -291,23 +277,23 @@ constexpr MsgCase kCases[] = {
     mc_call(1136, 1139, 0, row_operation),
     mc_call(1140, 1140, 0, empty_matrix),
     mc_call(1141, 1142, 0, result_popup),
-    mc_standin(1143, 1144, 0, "table_value_input_screen"),
+    mc_call(1143, 1144, 0, msgtest_link_rows),
     mc_call(1145, 1148, MF_GROUP, capture_modes),
     mc_call(1149, 1150, MF_GROUP, cash_time),
     mc_call(1151, 1153, MF_GROUP, simple_interest),
     mc_call(1154, 1155, 0, value_line),
-    mc_call(1156, 1161, 0, graph_foot),
+    mc_call(1156, 1161, 0, msgtest_fina_foot_line),
     mc_kind(1162, 1163, MC_POPUP2, 0, 0, 1162, 1163),
     mc_call(1164, 1170, 0, finance_row),
     mc_call(1171, 1175, 0, titled_row),
     mc_call(1176, 1177, MF_GROUP, cash_flow),
     mc_call(1178, 1181, 0, titled_row),
     mc_call(1182, 1182, 0, list_popup),
-    mc_call(1183, 1183, 0, graph_foot),
+    mc_call(1183, 1183, 0, msgtest_fina_foot_line),
     mc_call(1184, 1192, 0, finance_row),
     mc_call(1193, 1197, 0, amortization),
     mc_kind(1198, 1199, MC_POPUP2, 0, 0, 1198, 1199),
-    mc_call(1200, 1202, MF_GROUP, graph_foot),
+    mc_call(1200, 1202, MF_GROUP, msgtest_fina_feet_1200),
 };
 }  // namespace
 

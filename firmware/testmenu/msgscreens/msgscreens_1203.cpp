@@ -27,6 +27,7 @@
 #include "firmware/testmenu/msgscreens/msg_cases.h"
 #include "firmware/testmenu/msgscreens/msg_screen_parts.h"
 #include "firmware/testmenu/msgscreens/msgscreens.h"
+#include "firmware/testmenu/msgscreens/owner_screens.h"
 
 namespace {
 constexpr int kWhiteIndex = 7;
@@ -149,27 +150,9 @@ int depreciation_head(int id) {
   return keyed();
 }
 
-// A foot line of the Finance graph: labels first and second, each with its
-// own number as its value.
-void graph_foot(int32_t first, int32_t second, uint32_t code) {
-  static FinaResultPair pair;
-  std::memset(&pair, 0, sizeof pair);
-  std::memset(pair.saved, 0xFF, sizeof pair.saved);  // a white rectangle to restore
-  num_from_int16(&pair.value1, static_cast<int16_t>(first));
-  num_from_int16(&pair.value2, static_cast<int16_t>(second));
-  pair.label1 = static_cast<uint32_t>(first);
-  pair.label2 = static_cast<uint32_t>(second);
-  fina_draw_result_pair(&pair, code);
-}
-
 int graph_feet(int id) {
-  graph_foot(1255, id == 1255 ? 1256 : id, 114);
-  graph_foot(1255, id == 1255 ? 1256 : id, 139);
-  return keyed();
-}
-
-int graph_foot_line(int id) {
-  graph_foot(id, id, 129);
+  msgtest_fina_foot(1255, id == 1255 ? 1256 : id, 114);
+  msgtest_fina_foot(1255, id == 1255 ? 1256 : id, 139);
   return keyed();
 }
 
@@ -385,7 +368,7 @@ constexpr MsgCase kCases[] = {
     mc_call(1270, 1270, 0, bond_title_row),
     mc_call(1271, 1275, MF_GROUP, bond_diagram),
     mc_call(1276, 1276, 0, date_alone),
-    mc_call(1277, 1279, 0, graph_foot_line),
+    mc_call(1277, 1279, 0, msgtest_fina_foot_line),
     mc_call(1280, 1281, MF_GROUP, right_pair),
     mc_call(1282, 1284, MF_GROUP, recursion),
     mc_call(1285, 1286, 0, right_row1),
@@ -397,7 +380,7 @@ constexpr MsgCase kCases[] = {
     mc_kind(1302, 1308, MC_RUN, 0, 3),
     mc_kind(1309, 1314, MC_RUN, 0, 3),
     mc_call(1315, 1315, 0, fill_prompt),
-    mc_standin(1316, 1321, MF_GROUP, "sheet_sequence_dialog"),
+    mc_call(1316, 1321, MF_GROUP, msgtest_sheet_sequence),
     mc_call(1322, 1325, 0, cell_label),
     mc_call(1326, 1329, 0, fill_form),
     mc_call(1330, 1352, 0, param_row),

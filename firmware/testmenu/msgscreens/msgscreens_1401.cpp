@@ -25,10 +25,10 @@
 #include "firmware/statgraph/autowin/sgraph_autowin.h"
 #include "firmware/statgraph/pictplot/setup/pplot_setup.h"
 #include "firmware/storage/statresult/statresult.h"
-#include "firmware/testmenu/messages/standin_message_services.h"
 #include "firmware/testmenu/msgscreens/msg_cases.h"
 #include "firmware/testmenu/msgscreens/msg_screen_parts.h"
 #include "firmware/testmenu/msgscreens/msgscreens.h"
+#include "firmware/testmenu/msgscreens/owner_screens.h"
 
 namespace {
 constexpr int kWhiteIndex = 7;
@@ -138,7 +138,7 @@ int error_lines(int) {
   msg_print_medium(124 - msg_text_width(1426, kMediumFont), 1426, 28, 0, 7);
   msgtest_wait_key();
   disp_clear_work_area(kWhiteIndex);
-  standin_screen_drawer("stat_dist_value_line");
+  msgtest_dist_value_line();
   msgtest_wait_key();
   disp_clear_work_area(kWhiteIndex);
   value_lines();
@@ -382,8 +382,9 @@ int picture_number(int) {
   return 1;
 }
 
+// The question the strip memos ask: a picture's, or a single memo's.
 int memo_delete(int id) {
-  notr_confirm_delete(id == 1582 ? 42 : 41);
+  notr_confirm_delete(id == 1582 ? NOTR_MEMO_DELETE_PICTURE : NOTR_MEMO_DELETE);
   return 1;
 }
 

@@ -16,6 +16,7 @@
 #include "firmware/testmenu/msgscreens/msg_cases.h"
 #include "firmware/testmenu/msgscreens/msg_screen_parts.h"
 #include "firmware/testmenu/msgscreens/msgscreens.h"
+#include "firmware/testmenu/msgscreens/owner_screens.h"
 #include "host/core/key_queue.h"
 
 namespace {
@@ -178,10 +179,10 @@ constexpr MsgCase kCases[] = {
     mc_self(1657, 1661),
     mc_call(1662, 1662, 0, cell_width),
     mc_kind(1663, 1663, MC_POPUP2, 0, 0, 1663),
-    mc_standin(1664, 1665, MF_GROUP, "browse_output_mode_screen"),
+    mc_call(1664, 1665, MF_GROUP, msgtest_output_mode),
     mc_kind(1666, 1669, MC_RUN, MF_POPUP, 0),
     mc_call(1670, 1689, 0, menu_name),
-    mc_standin(1690, 1690, 0, "menu_draw_main_screen"),
+    mc_call(1690, 1690, 0, msgtest_main_menu),
     mc_error_box(1691, 63),
     mc_error_box(1694, 64),
     mc_error_box(1697, 65),
@@ -214,8 +215,8 @@ constexpr MsgCase kCases[] = {
     mc_call(1779, 1779, 0, status_title),
     mc_kind(1780, 1781, MC_POPUP2, MF_POPUP, 0, 1780, 1781),
     mc_call(1782, 1789, 0, status_title),
-    mc_standin(1790, 1790, 0, "popup_item_list"),
-    mc_standin(1791, 1794, MF_GROUP, "popup_item_list"),
+    mc_call(1790, 1790, 0, msgtest_style_rows),
+    mc_call(1791, 1794, MF_GROUP, msgtest_style_rows),
     mc_kind(1795, 1795, MC_POPUP2, 0, 0, 1795),
     mc_call(1796, 1796, 0, colour_rows),
     mc_kind(1797, 1800, MC_RUN, MF_POPUP, 0),

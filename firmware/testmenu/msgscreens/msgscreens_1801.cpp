@@ -116,8 +116,10 @@ int blank_column(int) {
   return 1;
 }
 
+// The display settings with their brightness bar, where 1930 and 1931 sit.
 int display(int) {
   sysapp_display_screen();
+  sysapp_brightness_bar();
   return keyed();
 }
 
@@ -198,7 +200,7 @@ constexpr MsgCase kCases[] = {
     mc_call(1870, 1870, 0, msgtest_capture_mode),
     mc_call(1871, 1873, MF_GROUP, msgtest_connection_choices),
     popup3(1874, 0),
-    mc_standin(1877, 1877, 0, "browse_output_mode_screen"),
+    mc_call(1877, 1877, 0, msgtest_output_mode),
     mc_call(1878, 1878, 0, banded_cell),
     mc_call(1879, 1880, 0, battery),
     mc_kind(1881, 1882, MC_POPUP2, 0, 0, 1881, 1882),

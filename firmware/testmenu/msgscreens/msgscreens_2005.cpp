@@ -15,7 +15,6 @@
 #include "firmware/statapp/form/stat_form.h"
 #include "firmware/statapp/sgraph_results/sgraph_list_rows.h"
 #include "firmware/system_screens/sysapp/sysapp.h"
-#include "firmware/testmenu/messages/standin_message_services.h"
 #include "firmware/testmenu/msgscreens/msg_cases.h"
 #include "firmware/testmenu/msgscreens/msg_screen_parts.h"
 #include "firmware/testmenu/msgscreens/msgscreens.h"
@@ -99,7 +98,7 @@ int brackets(int) {
 }
 
 int condition_screen(int id) {
-  standin_screen_drawer("sheet_condition_screen");
+  msgtest_condition_lines();
   msgtest_wait_key();
   if (id > 2062) return 1;
   disp_clear_work_area(kWhiteIndex);
@@ -121,16 +120,6 @@ int equals_zero(int) {
 }
 
 int four_lines(int) { return msgtest_message_box(2094, 4, 5); }
-
-int x_value(int) {
-  constexpr int kSize = 3;
-  popup_open(kSize);
-  msg_print_popup(kSize, 1, 1, 444);
-  msg_print_popup(kSize, 1, 2, 445);
-  standin_screen_service("sgraph_x_value_input");
-  popup_close();
-  return 1;
-}
 
 int regression_rows(int) {
   static constexpr int32_t kRows[5] = {1464, 1465, 2101, 2102, 2103};
@@ -161,13 +150,6 @@ int exit_choice(int) {
   msg_print_popup(kSize, 1, 4, 2);
   pyapp_wait_key_choice(0);
   popup_close();
-  return 1;
-}
-
-int select_then_rows(int) {
-  standin_screen_service("popup_select");
-  msgtest_label_rows(1066, 2154, 2157, 0, 0, 0);
-  msgtest_label_rows(1066, 2158, 2161, 0, 0, 0);
   return 1;
 }
 
@@ -222,7 +204,7 @@ constexpr MsgCase kCases[] = {
     mc_kind(2005, 2006, MC_LABEL_ROWS, 0, 0, 984, 2005, 2006),
     mc_err_show(2007, 77),
     mc_err_show(2010, 78),
-    mc_standin(2013, 2013, 0, "popup_item_list"),
+    mc_call(2013, 2013, 0, msgtest_style_rows),
     {2014, 2014, MC_POPUP, 0, 3, {2014}, {3}, nullptr, nullptr},
     mc_err_show(2015, 79),
     mc_call(2018, 2020, MF_GROUP, user_name),
@@ -254,19 +236,19 @@ constexpr MsgCase kCases[] = {
     alone(2093),
     mc_call(2094, 2097, MF_GROUP, four_lines),
     mc_text(2098, 2098, 0, 1, 2098, 3),
-    mc_call(2099, 2099, 0, x_value),
+    mc_call(2099, 2099, 0, msgtest_x_value),
     alone(2100),
     mc_call(2101, 2103, MF_GROUP, regression_rows),
     mc_call(2104, 2138, MF_GROUP, formulas),
     mc_call(2139, 2139, 0, param_row),
-    mc_standin(2140, 2140, 0, "table_value_input_screen"),
+    mc_call(2140, 2140, 0, msgtest_link_rows),
     mc_call(2141, 2143, 0, backlight),
     mc_call(2144, 2144, 0, progress),
     mc_call(2145, 2146, 0, status_title),
     mc_kind(2147, 2149, MC_ERR_REPORT, MF_GROUP, 87),
     mc_call(2150, 2152, MF_GROUP, exit_choice),
     mc_self(2153, 2153),
-    mc_call(2154, 2161, MF_GROUP, select_then_rows),
+    mc_call(2154, 2161, MF_GROUP, msgtest_colour_pick_rows),
     mc_call(2162, 2162, 0, status_title),
     mc_call(2163, 2163, 0, right_row1),
     mc_kind(2164, 2164, MC_LABEL_ROW, 0, 0, 2164, 2184),

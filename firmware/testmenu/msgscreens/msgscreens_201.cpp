@@ -10,7 +10,6 @@
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/sheetapp/listinput/list_input.h"
-#include "firmware/testmenu/messages/standin_message_services.h"
 #include "firmware/testmenu/msgscreens/msg_cases.h"
 #include "firmware/testmenu/msgscreens/msg_screen_parts.h"
 #include "firmware/testmenu/msgscreens/msgscreens.h"
@@ -121,13 +120,6 @@ int command_title(int id) {
   return msgtest_command_title(static_cast<uint32_t>(code));
 }
 
-int memory_usage(int id) {
-  sbar_set_title_message(static_cast<uint32_t>(id), 0);
-  standin_screen_drawer("mem_draw_free_screen");
-  msgtest_wait_key();
-  return 1;
-}
-
 constexpr int32_t kPrompt = 1477;
 
 constexpr MsgCase kCases[] = {
@@ -140,7 +132,7 @@ constexpr MsgCase kCases[] = {
     mc_popup(217, 218, MF_GROUP, 4, 7, 217, 218, kPrompt),
     mc_popup(219, 220, MF_GROUP, 4, 7, 219, 220, kPrompt),
     mc_popup(221, 222, MF_GROUP, 4, 7, 221, 222, kPrompt),
-    mc_standin(223, 224, MF_GROUP, "ledit_confirm_delete_list"),
+    mc_call(223, 224, MF_GROUP, msgtest_delete_list),
     mc_self(225, 237),
     mc_call(238, 238, 0, msgtest_function_list),
     mc_call(239, 240, MF_GROUP, msgtest_histogram_setting),
@@ -180,7 +172,7 @@ constexpr MsgCase kCases[] = {
     mc_kind(331, 333, MC_POPUP3, MF_GROUP, 0, 331, 332, 333),
     mc_text(334, 334, MF_CLIP, 1, 334, 4),
     mc_call(335, 339, MF_GROUP, msgtest_reset_menu),
-    mc_call(340, 340, 0, memory_usage),
+    mc_call(340, 340, 0, msgtest_free_bytes),
     mc_call(341, 341, 0, msgtest_reset_setup),
     mc_call(342, 342, 0, msgtest_reset_main_memory),
     mc_kind(343, 343, MC_NO_DATA, 0, 0),
@@ -188,7 +180,7 @@ constexpr MsgCase kCases[] = {
     mc_call(345, 345, 0, msgtest_reset_main_memory),
     mc_call(346, 346, 0, msgtest_initialize_all),
     mc_call(347, 347, 0, msgtest_format_card),
-    mc_call(348, 348, 0, memory_usage),
+    mc_call(348, 348, 0, msgtest_free_bytes),
     mc_kind(349, 352, MC_RUN, 0, 0),
     mc_text(353, 353, MF_BAND, 1, 353, 1),
     mc_kind(354, 356, MC_POPUP3, MF_GROUP | MF_POPUP, 0, 354, 355, 356),

@@ -125,7 +125,7 @@ constexpr MsgCase kCases[] = {
     mc_err_show(2243, 94),
     mc_call(2246, 2246, 0, banded),
     mc_self(2247, 2247),
-    mc_standin(2248, 2249, MF_GROUP, "sheet_store_recall_screen"),
+    mc_call(2248, 2249, MF_GROUP, msgtest_sheet_store),
     mc_call(2250, 2251, 0, right_aligned),
     mc_call(2252, 2252, 0, cleared_row),
     mc_call(2253, 2254, MF_GROUP, msgtest_delete_vector),

@@ -40,10 +40,12 @@ const Pattern* pattern_of(uint32_t key) {
   return nullptr;
 }
 
-// Made only when missing: a saved Noterra state in it survives.
+// Made only when missing: a saved Noterra state in it survives. Preparing a
+// new file answers its descriptor, so any answer that is not negative is
+// success.
 bool ensure_work_file() {
   if (g_test_storage.work_file_exists()) return true;
-  return g_test_storage.work_file_prepare() == 0;
+  return g_test_storage.work_file_prepare() >= 0;
 }
 
 // False (error box 4 shown) at the first file that cannot be removed.
