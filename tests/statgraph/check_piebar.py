@@ -92,8 +92,9 @@ def pie_clear():
     out, _, trace, shot = scene("clear", PIE, write_extended(b22=0x11), "--list", "1=3,5,2,7,1")
     check("sgraph_draw_graphs -> 0" in out, "drawn: " + out)
     texts = [line.rsplit('"', 2)[1] for line in open(trace, encoding="utf-8") if line.startswith("TEXT")]
-    shares = [t for t in texts if t.endswith("%")]
-    check(len(shares) == 5, "the five percentages in the value list: %s" % shares)
+    shares = sorted({t for t in texts if t.endswith("%")})  # bold values are drawn twice
+    check(shares == ["11.111%", "16.666%", "27.777%", "38.888%", "5.5555%"],
+          "the five percentages in the value list: %s" % shares)
     rows = png_rgb_rows(shot)
     check(rows[48][291] != BLACK, "no circle at its top point: %s" % (rows[48][291],))
 

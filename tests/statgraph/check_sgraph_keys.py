@@ -24,8 +24,8 @@ def run(name, argv, keys=None, docs=None):
     docs = docs or os.path.join(sg.TMP, name + "_docs")
     os.makedirs(docs, exist_ok=True)
     trace, shot = (os.path.join(sg.TMP, name + ext) for ext in (".trace", ".png"))
-    cmd = [sg.PROBE] + argv + ["--lang", "0", "--documents", docs, "--clock", "virtual", "--timeout", "60",
-                               "--trace", trace, "--shot", shot]
+    cmd = [sg.PROBE] + argv + ["--documents", docs, "--clock", "virtual", "--timeout", "60", "--trace", trace,
+                               "--shot", shot]
     if keys:
         cmd += ["--keys", keys]
     r = sg.orvcheck.run(cmd, text=True)
@@ -36,7 +36,7 @@ def run(name, argv, keys=None, docs=None):
 
 
 def graph(name, keys=None, docs=None, lists=SCATTER):
-    return run(name, ["scene", "sgraph", "5"] + lists, keys, docs)
+    return run(name, ["scene", "sgraph", "5", "--lang", "0"] + lists, keys, docs)
 
 
 def shown(seen, *words):
