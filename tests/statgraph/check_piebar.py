@@ -87,6 +87,18 @@ def pie_shares():
         check(rows[y][x] == BLACK, "the circle in the border colour at (%d, %d): %s" % (x, y, rows[y][x]))
 
 
+def pie_clear():
+    """A Clear border drops the circle but keeps the value list."""
+    out, _, trace, shot = scene("clear", PIE, write_extended(b22=0x11), "--list", "1=3,5,2,7,1")
+    check("sgraph_draw_graphs -> 0" in out, "drawn: " + out)
+    texts = [line.rsplit('"', 2)[1] for line in open(trace, encoding="utf-8") if line.startswith("TEXT")]
+    shares = sorted({t for t in texts if t.endswith("%")})  # bold values are drawn twice
+    check(shares == ["11.111%", "16.666%", "27.777%", "38.888%", "5.5555%"],
+          "the five percentages in the value list: %s" % shares)
+    rows = png_rgb_rows(shot)
+    check(rows[48][291] != BLACK, "no circle at its top point: %s" % (rows[48][291],))
+
+
 def pie_errors():
     for name, data, op, code in (("negative", "1=1,-1,2", None, 16), ("zero", "1=0,0", None, 69),
                                  ("list10", "10=1,2", write_extended(b8=10), 30)):
@@ -134,5 +146,5 @@ def bar_runs():
     check(found, "a row with the twelve bars' top edges")
 
 
-{"pie_shares": pie_shares, "pie_errors": pie_errors, "bar_window": bar_window, "bar_runs": bar_runs}[PART]()
+{"pie_shares": pie_shares, "pie_clear": pie_clear, "pie_errors": pie_errors, "bar_window": bar_window, "bar_runs": bar_runs}[PART]()
 sys.exit(1 if failures else 0)

@@ -5,7 +5,7 @@ Step row edited by keys, and the markers in the overlay planes compared
 with a rendering of the marker rows.
 
 usage: check_pplot.py ORVANTIS-PROBE PART
-       PART: items | rows | time | markers | split
+       PART: items | rows | time | markers | split | trace
 """
 import os
 import re
@@ -193,7 +193,27 @@ def check_split():
     check(all(nibble(data, x, y) == 15 for y in range(ROWS) for x in range(192, WIDTH)), "right half left out")
 
 
+def check_trace():
+    """The graph screen's trace over Picture Plot's Scatter graph: while it
+    runs the traced point is left out of plane 1 (the mark on), on leaving
+    every point is drawn again into plane 0 (the mark off)."""
+    points = [(10, 20, 0, 1), (50, 60, 0, 1), (90, 100, 0, 1)]
+    args, lists = [], []
+    for p in points:
+        args += ["--point", ",".join(map(str, p))]
+    for number, k in ((1, 0), (2, 1)):
+        lists.append("var_list_create 0 %d %d" % (number, len(points)))
+        lists += ["var_list_store_element 0 %d %d R %d" % (number, i + 1, p[k]) for i, p in enumerate(points)]
+    planes = os.path.join(TMP, "ptrace")
+    out = pplot(*args, "var_statgraph_defaults", *lists, "sgraph_stat_command 5 1", "--planes", planes,
+                keys="CODE:30210 RIGHT EXIT EXIT")
+    check(any(line.startswith("sgraph_stat_command -> ") for line in out), "the graph screen ran: %s" % out[-3:])
+    data = open(planes, "rb").read()
+    check(data[:PLANE] == render(points, 0), "plane 0: every marker after the trace")
+    check(data[PLANE:] == render(points[:1] + points[2:], 0), "plane 1: point 2, traced last, left out")
+
+
 PARTS = {"items": check_items, "rows": check_rows, "time": check_time, "markers": check_markers,
-         "split": check_split}
+         "split": check_split, "trace": check_trace}
 PARTS[PART]()
 sys.exit(1 if failures else 0)

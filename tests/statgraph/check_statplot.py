@@ -95,6 +95,13 @@ def hist_popup():
     check('"Histogram Setting"' in open(trace, encoding="utf-8").read(), "the popup shown")
     _, _, common = read_back(image)
     check(common == [3, stored_real("100105600000000000000000")], "Start 3 and Width 1.056: %s" % common)
+    # The Start and Width rows end inside the frame: its right edge looks
+    # beside them as beside the title.
+    _, _, _, shot = scene("popup_frame", "--slot", "1=1,4,1,0,0", "--list", "1=" + data)
+    rows = png_rgb_rows(shot)
+    edge = rows[60][350:360]
+    bad = [y for y in range(96, 144) if rows[y][350:360] != edge]
+    check(not bad, "x 350-359 as on row 60 on rows 96-143; differs on %s" % bad[:5])
 
 
 def scatter():

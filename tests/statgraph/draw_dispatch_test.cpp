@@ -108,13 +108,13 @@ TEST_F(DrawDispatch, SkipsUndrawnSlotsAndPieOrBarWithoutExtendedRecords) {
   set(1, 2, kSgScatter);  // draw word 2 is not "On"
   set(2, 1, kSgPie);
   set(3, 1, kSgHist);
-  ext_[kCondExSize * 2 + kCondExPieStyle] = 0x01;  // no companion drawing
+  ext_[kCondExSize * 2 + kCondExPieStyle] = 0x01;  // a Clear border: no circle, the value list stays
   EXPECT_EQ(sgraph_draw_graphs(&screen_, conds_, nullptr), 0);
   EXPECT_EQ(g_calls, (std::vector<std::string>{"3:hist"}));
   EXPECT_EQ(labels(), (std::vector<std::string>{"StatGraph3"}));
   g_calls.clear();
   EXPECT_EQ(sgraph_draw_graphs(&screen_, conds_, ext_), 0);
-  EXPECT_EQ(g_calls, (std::vector<std::string>{"2:pie", "3:hist"}));
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"2:pie", "2:pie_legend", "3:hist"}));
 }
 
 TEST_F(DrawDispatch, TheFirstFailingPlotterEndsTheDrawing) {

@@ -167,6 +167,19 @@ CallRegister r_action(
       return true;
     },
     "ACTION");
+// The list editor's entry into the graph screen, as `scene sgraph` runs it
+// (keys from --keys); the only way into the graph screen from Picture
+// Plot's state of `pplot`.
+CallRegister r_stat_command(
+    "sgraph_stat_command",
+    [](CallArgs& a) {
+      uint32_t command = 0;
+      int32_t flag = 0;
+      if (!a.u32(command) || !a.i32(flag) || !a.end()) return false;
+      a.result_int(sgraph_stat_command(command, flag));
+      return true;
+    },
+    "COMMAND FLAG");
 
 // The trace's shared operations: the X input (a real in and out) and the
 // question before conditional formats are changed.

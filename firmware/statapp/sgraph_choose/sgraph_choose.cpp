@@ -2,6 +2,7 @@
 #include "firmware/statapp/sgraph_choose/sgraph_choose.h"
 
 #include "firmware/graph/cursor/gscr_cursor.h"
+#include "firmware/graph/glue/stat_functions.h"
 #include "firmware/graph/run/graph_run.h"
 #include "firmware/graph/screen/graph_screen.h"
 #include "firmware/kernel/fkey_bar/fkey.h"
@@ -16,6 +17,7 @@ constexpr int32_t kLastRow = 189, kRightHalf = 192;
 constexpr int kMsgStatGraph = 1467, kMsgData = 1468, kMsgRegression = 1566;
 constexpr int kBlack = 0;
 constexpr int kFunctionsSlot = 4;
+constexpr uint32_t kFormatCommand = 30101;  // the functions FORMAT may take
 
 bool series_present(const uint8_t* ex, int k) { return ex && sgraph_rec_word(ex, kCondExBarData1 + 2 * (k - 1)) != 0; }
 
@@ -102,6 +104,15 @@ int choose(GraphScreen* screen, const uint8_t* conds, const uint8_t* bar_ex, int
     if (key != back && key != forth) continue;
     const int step = key == back ? -1 : 1;
     *choice = conds ? step_slot(conds, *choice, step, first, last) : step_series(bar_ex, *choice, step);
+    if (!conds || *choice != kFunctionsSlot) continue;
+    // Slot 4: the graph engine chooses among the functions; when it finds
+    // none the walk goes on past slot 4 in the same direction.
+    const int r = sgraph_choose_function(screen, key);
+    if (r != kChoiceNoFunction) {
+      answer = r;
+      break;
+    }
+    *choice = step_slot(conds, kFunctionsSlot, step, first, last);
   }
   fkey_close_level();
   fkey_set_menu(0, saved_menu);
@@ -109,6 +120,15 @@ int choose(GraphScreen* screen, const uint8_t* conds, const uint8_t* bar_ex, int
   return answer;
 }
 }  // namespace
+
+int sgraph_choose_function(GraphScreen* screen, uint32_t key) {
+  int number = 0;
+  const int r = graph_stat_choose_function(key, screen, kFormatCommand, &number);
+  if (r == 0) return number;
+  if (r == kChoiceNoFunction || r == kChoiceQuit) return r;
+  // EXIT, or a key the choice ended on, leaves it.
+  return kChoiceExit;
+}
 
 int sgraph_choose_graph(GraphScreen* screen, const uint8_t* conds, int* slot) {
   return choose(screen, conds, nullptr, slot, 1, 3);
@@ -119,7 +139,7 @@ int sgraph_choose_graph_all(GraphScreen* screen, const uint8_t* conds, const uin
     if (*choice < 1 || *choice > 3 || !series_present(bar_ex, *choice)) *choice = step_series(bar_ex, 0, 1);
     return choose(screen, nullptr, bar_ex, choice, 1, 3);
   }
-  return choose(screen, conds, nullptr, choice, 0, 3);
+  return choose(screen, conds, nullptr, choice, 0, kFunctionsSlot);
 }
 
 int sgraph_choose_format_graph(GraphScreen* screen, const uint8_t* conds, int* slot) {
@@ -131,12 +151,10 @@ int sgraph_choose_format_graph(GraphScreen* screen, const uint8_t* conds, int* s
       ++count;
     }
   if (count <= 1) return 0;
-  // The graph functions offer nothing to format here: with one other
-  // drawn slot, that one is taken.
-  if (count == 2 && sgraph_slot_drawn(conds, kFunctionsSlot)) {
-    if (*slot == kFunctionsSlot) *slot = 0;
+  // With one other drawn slot and no function FORMAT may take, that slot
+  // is taken without a question.
+  if (count == 2 && sgraph_slot_drawn(conds, kFunctionsSlot) &&
+      !graph_stat_function_eligible(screen, kFormatCommand))
     return 0;
-  }
-  if (*slot == kFunctionsSlot) *slot = 0;
   return sgraph_choose_graph_all(screen, conds, nullptr, slot);
 }

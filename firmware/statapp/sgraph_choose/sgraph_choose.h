@@ -7,14 +7,24 @@
 
 struct GraphScreen;
 
-// Answers of the choice: 0 chosen (EXE), -2 EXIT, -1 QUIT.
-constexpr int kChoiceMade = 0, kChoiceExit = -2, kChoiceQuit = -1;
+// Answers of the choice: 0 chosen (EXE), -2 EXIT, -1 QUIT; -6 no graph
+// function to choose.
+constexpr int kChoiceMade = 0, kChoiceExit = -2, kChoiceQuit = -1, kChoiceNoFunction = -6;
 
 // Among the drawn StatGraphs 1-3; *slot in/out.
 int sgraph_choose_graph(GraphScreen* screen, const uint8_t* conds, int* slot);
-// With conds: over slots 0-3 (the graph functions of slot 4 report no
-// function to choose and are passed over). Without conds: a data series
-// 1-3 of the Bar graph whose extended record is bar_ex. *choice in/out.
+// With conds: over slots 0-4, slot 4 handing the choice of one graph
+// function to the graph engine (FORMAT's functions): a function chosen
+// there answers its number (1-20) with *choice 4. Without conds: a data
+// series 1-3 of the Bar graph whose extended record is bar_ex. *choice
+// in/out.
 int sgraph_choose_graph_all(GraphScreen* screen, const uint8_t* conds, const uint8_t* bar_ex, int* choice);
-// FORMAT's entry: the only drawn slot at once (answer 0), else the choice.
+// FORMAT's entry: the only drawn slot at once (answer 0), also when the
+// other one is slot 4 without a function to format; else the choice.
 int sgraph_choose_format_graph(GraphScreen* screen, const uint8_t* conds, int* slot);
+// The choice of one graph function drawn with the statistical graphs
+// (slot 4) that FORMAT may take, entered with UP (on the last function) or
+// DOWN (on the first): the chosen function's number (1-20), -6 when none
+// can be chosen (a walk goes on past slot 4), -1 QUIT, -2 EXIT or any other
+// key that ended it.
+int sgraph_choose_function(GraphScreen* screen, uint32_t key);

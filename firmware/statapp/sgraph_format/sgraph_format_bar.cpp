@@ -3,10 +3,11 @@
 #include "firmware/dialogs/colour_style/colour_popups.h"
 #include "firmware/dialogs/colour_style/colour_tables.h"
 #include "firmware/dialogs/errbox/errbox.h"
+#include "firmware/kernel/keys/key_read.h"
 #include "firmware/statapp/sgraph_choose/sgraph_choose.h"
 #include "firmware/statapp/sgraph_format/sgraph_format.h"
 #include "firmware/statapp/sgraph_format/sgraph_format_cells.h"
-#include "firmware/statapp/sgraph_format/standin_sgraph_function_choice.h"
+#include "firmware/statapp/sgraph_format/sgraph_format_function.h"
 #include "firmware/statgraph/cond/sgraph_cond.h"
 #include "firmware/statgraph/format/sgraph_format_link.h"
 #include "firmware/statgraph/format/sgraph_format_store.h"
@@ -119,11 +120,14 @@ int sgraph_format_bar_all(uint8_t* extended, GraphScreen* screen, uint8_t* conds
     const int direction = r == kNext ? 1 : -1;
     int next = step(conds, slot, direction);
     if (next < 0) {
-      // The graph functions' choice: -25 starts again at the first drawn
-      // slot, -24 at the last.
-      const int f = sgraph_choose_graph_function();
-      if (f != kPrevious && f != kNext) return f;
-      next = step(conds, f == kNext ? 3 : 0, f == kNext ? 1 : -1);
+      // The graph functions' choice: a chosen function is formatted; with
+      // none to choose the walk starts again at the first drawn slot going
+      // on, at the last going back.
+      const int f = sgraph_choose_function(screen, r == kNext ? KEY_DOWN : KEY_UP);
+      if (f > 0) return sgraph_format_graph_function(f);
+      if (f != kChoiceNoFunction) return f;
+      for (int k = 0; k < 4 && next < 0; ++k)
+        if (const int s = r == kNext ? k : 3 - k; sgraph_slot_drawn(conds, s)) next = s;
       if (next < 0) return f;
     }
     slot = next;

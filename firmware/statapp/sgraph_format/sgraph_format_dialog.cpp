@@ -228,7 +228,8 @@ int format_linked(const Target& t) {
 }
 
 // The graph to format: with a Pie or Bar graph drawn the first of slots
-// 1-3 drawn (else 0), otherwise the graph choice.
+// 1-3 drawn (else 0), otherwise the graph choice, which answers the number
+// of a graph function chosen on slot 4.
 int choose(GraphScreen* screen, const uint8_t* conds, int* slot) {
   if (sgraph_pie_drawn(conds) || sgraph_bar_drawn(conds)) {
     *slot = 0;
@@ -245,12 +246,13 @@ int choose(GraphScreen* screen, const uint8_t* conds, int* slot) {
 
 int sgraph_format_dialog(GraphScreen* screen, uint8_t* conds, uint8_t* extended) {
   Target t{screen, conds, extended, -1};
-  if (const int r = choose(screen, conds, &t.slot)) return r;
-  if (t.slot < 0) return kCarryOn;
-  if (t.slot == kFunctionsSlot) {
-    const int r = sgraph_format_graph_function(0);
+  const int chosen = choose(screen, conds, &t.slot);
+  if (t.slot == kFunctionsSlot && chosen > 0) {
+    const int r = sgraph_format_graph_function(chosen);
     return r == kCarryOn ? r : finish({screen, conds, extended, 0});
   }
+  if (chosen) return chosen;
+  if (t.slot < 0 || t.slot == kFunctionsSlot) return kCarryOn;
   const bool linked = t.fields().link() != 0;
   if (t.cells() && !sgraph_format_sheet_readable()) return 0;
   if (const int r = sgraph_link_colours_to_work(extended, conds)) return r;

@@ -20,6 +20,7 @@
 #include "firmware/statapp/sgraph_format/sgraph_format.h"
 #include "firmware/statapp/sgraph_screen/sgraph_screen.h"
 #include "firmware/statapp/sgraph_screen/sgraph_screen_state.h"
+#include "firmware/statapp/sgraph_shared/stat_picture_keys.h"
 #include "firmware/statapp/sgraph_trace/sgraph_trace.h"
 #include "firmware/statapp/sgraph_valuecalc/sgraph_valuecalc.h"
 #include "firmware/statgraph/pie/sgraph_pie.h"
@@ -132,6 +133,12 @@ int format(uint8_t* conds, uint8_t* extended, int* end) {
   return 0;
 }
 
+// A picture key; a changed background is drawn under the graphs again.
+void picture_key(uint32_t key, uint8_t* conds, uint8_t* extended) {
+  if (stat_graph_picture_key(&st().screen, key) == STAT_PICT_BACKGROUND)
+    sgraph_redraw_graphs(&st().screen, conds, extended);
+}
+
 void pie_toggle(uint8_t* conds, uint8_t* extended) {
   if (!sgraph_pie_drawn(conds)) return;
   sbar_busy_show();
@@ -190,6 +197,7 @@ int act(uint32_t key, uint8_t* conds, uint8_t* extended, int* end) {
     default:
       if (key == 30220 || (key >= 30224 && key <= 30234))
         return sgraph_follow_up(sgraph_sketch(key, conds), conds, extended, end);
+      picture_key(key, conds, extended);
       return 0;
   }
 }

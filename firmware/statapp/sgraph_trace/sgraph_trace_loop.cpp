@@ -6,8 +6,6 @@
 
 #include "firmware/exam/exam.h"
 #include "firmware/graph/cursor/gscr_cursor.h"
-#include "firmware/graph/gsolv/pict_memory.h"
-#include "firmware/graph/picture/graph_picture.h"
 #include "firmware/graph/run/background_setting.h"
 #include "firmware/graph/run/graph_run.h"
 #include "firmware/graph/screen/graph_screen.h"
@@ -19,10 +17,12 @@
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/screen/video_memory.h"
 #include "firmware/screen/video_state.h"
+#include "firmware/statapp/sgraph_shared/stat_picture_keys.h"
 #include "firmware/statapp/sgraph_trace/sgraph_trace.h"
 #include "firmware/statcalc/regress/reg_arith.h"
 #include "firmware/statgraph/bar/sgraph_bar.h"
 #include "firmware/statgraph/cond/sgraph_cond.h"
+#include "firmware/statgraph/pictplot/markers/pplot_draw.h"
 #include "firmware/statgraph/pie/sgraph_pie.h"
 #include "firmware/statgraph/services/sgraph_services.h"
 #include "firmware/statgraph/trace/sgraph_trace_points.h"
@@ -37,6 +37,7 @@ constexpr uint32_t kKeyPictOpen = 31083, kKeyPictOpenPict = 31084, kKeyPictSaveA
 constexpr uint32_t kKeyCodeLow = 30000, kKeyCodeHigh = 30199;
 constexpr int32_t kColumnStep = 3, kFirstColumn = 3, kLastColumn = 381, kLastHalfColumn = 189, kLastRow = 189;
 constexpr uint16_t kScreenFill = 0xFFDF;
+constexpr uint8_t kPlotModeBits = 0x0C;
 
 bool horizontal_bar(const uint8_t* extended, int slot) {
   const uint8_t* ex = sgraph_condex_of(extended, slot);
@@ -187,17 +188,14 @@ int act(GraphScreen* screen, uint8_t* conds, uint8_t* extended, SgraphTraceState
     case kKeyPictStore:
     case kKeyPictRecall:
     case kKeyPictOther:
-      gscr_pict_store_recall(key, screen);
-      if (key == kKeyPictRecall) graph_refresh_screen(screen);
-      return kGoOn;
     case kKeyPictOpen:
     case kKeyPictOpenPict:
-    case kKeyPictSaveAs: {
-      // Choose and load a picture file, or save the screen as one.
-      uint32_t code = key;
-      gscr_pict_file_command(screen, &code);
+    case kKeyPictSaveAs:
+      // Picture memories; choose and load a picture file, or save the
+      // screen as one.
+      stat_graph_picture_key(screen, key);
+      if (key == kKeyPictRecall) graph_refresh_screen(screen);
       return kGoOn;
-    }
     case kKeyExamCheck:
       popup_stack_guard(0);
       return kGoOn;
@@ -221,6 +219,11 @@ int sgraph_trace_loop(GraphScreen* screen, uint8_t* conds, uint8_t* extended, Sg
   static uint8_t band[kGscrBandBytes];  // the trace never nests
   int answer = kGoOn;
   while (answer == kGoOn) {
+    // Picture Plot sets the traced point of a Scatter graph apart.
+    if (sgraph_trace_in_pplot() && sgraph_slot_type(conds, state->slot) == kSgScatter) {
+      pplot_show_trace_point(static_cast<int>(state->index), 1);
+      screen->arrangement = static_cast<uint8_t>(screen->arrangement & ~kPlotModeBits);
+    }
     GraphCursor cursor{};
     draw_pass(screen, conds, extended, state, &cursor);
     gscr_save_area(band);
@@ -237,6 +240,8 @@ int sgraph_trace_loop(GraphScreen* screen, uint8_t* conds, uint8_t* extended, Sg
     if (typed) continue;
     answer = act(screen, conds, extended, state, count, key);
   }
+  // Every point again, none set apart.
+  if (sgraph_trace_in_pplot()) pplot_show_trace_point(static_cast<int>(state->index), 0);
   leave_pie(screen, conds, extended, *state);
   state->cursor_state = kTraceCursorHidden;
   return answer;

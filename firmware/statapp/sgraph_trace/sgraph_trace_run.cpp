@@ -2,9 +2,11 @@
 #include <utility>
 
 #include "firmware/dialogs/errbox/errbox.h"
+#include "firmware/graph/glue/stat_functions.h"
 #include "firmware/graph/screen/graph_screen.h"
 #include "firmware/graph/vwin/vwin.h"
 #include "firmware/kernel/fkey_bar/fkey.h"
+#include "firmware/kernel/keys/key_read.h"
 #include "firmware/sheet/conditems/cond_items.h"
 #include "firmware/statapp/sgraph_trace/sgraph_trace.h"
 #include "firmware/statcalc/regress/reg_arith.h"
@@ -19,7 +21,8 @@ constexpr int kPrevious = -24, kNext = -25, kReported = 0;
 constexpr int kNoData = 77, kErrMemory = 4;
 constexpr int kTraceMenu = 7;  // the first SHIFT record the graph screen installed
 constexpr int32_t kMiddleColumn = 192;
-constexpr int kSlots = 4;  // slots 0-3; the graph functions are not traced here
+constexpr int kSlots = 4;  // slots 0-3; the graph functions (slot 4) by the graph engine
+constexpr int kFunctionsSlot = 4;
 
 int next_drawn(const uint8_t* conds, int slot, int step) {
   for (int n = 0; n < kSlots; ++n) {
@@ -94,6 +97,25 @@ void carry_over(GraphScreen* screen, const uint8_t* conds, const uint8_t* extend
   if (st->index > count) st->index = count;
   if (st->index < 1) st->index = 1;
 }
+// The move of `answer` (-24 back, -25 on) from the current slot: the next
+// drawn slot, or the graph functions when the move passes the end of slots
+// 0-3 and they are drawn. kTraceGoOn to trace the slot reached, or the
+// function trace's answer that ends the trace.
+int move(GraphScreen* screen, const uint8_t* conds, SgraphTraceState* st, int answer) {
+  const int step = answer == kPrevious ? -1 : 1;
+  int next = next_drawn(conds, st->slot, step);
+  const bool passed_end = step > 0 ? next <= st->slot : next >= st->slot;
+  if (passed_end && sgraph_slot_drawn(conds, kFunctionsSlot)) {
+    clamp_to_window(&st->x);
+    const int r = graph_stat_point_pick(step > 0 ? KEY_DOWN : KEY_UP, screen, &st->x);
+    if (r != kPrevious && r != kNext) return r;
+    // Back to the last drawn slot, on to the first.
+    next = next_drawn(conds, r == kPrevious ? 0 : kSlots - 1, r == kPrevious ? -1 : 1);
+  }
+  st->slot = next;
+  return kTraceGoOn;
+}
+
 // Graphs of spreadsheet data need the sheet's graph records for their
 // Color Link changes: 0, or the code of reading them (after box 4).
 int check_sheet_records(const uint8_t* conds, const uint8_t* extended) {
@@ -132,7 +154,8 @@ int sgraph_trace(GraphScreen* screen, uint8_t* conds, uint8_t* extended) {
       answer = sgraph_trace_loop(screen, conds, extended, &st, count);
       if (answer != kPrevious && answer != kNext) break;
       sgraph_trace_clear_band();
-      st.slot = next_drawn(conds, st.slot, answer == kPrevious ? -1 : 1);
+      answer = move(screen, conds, &st, answer);
+      if (answer != kTraceGoOn) break;
     }
   }
   fkey_replace_level(base);

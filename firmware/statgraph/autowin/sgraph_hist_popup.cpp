@@ -17,6 +17,8 @@ constexpr int kPopupSize = 5;  // frame (27, 9)-(357, 153)
 constexpr int32_t kMsgTitle = 239, kMsgBlank = 240, kMsgDraw = 11, kMsgStart = 1564, kMsgWidth = 1565;
 constexpr int kLabelX = 36, kClipX = 341;
 constexpr int kRowY[3] = {0, 72, 96};
+// The value field runs from text column 7 up to column 19, which it does
+// not reach: column 19 would end at x 360, over the frame's right edge (357).
 constexpr int kValueColumn = 7, kValueEnd = 19;
 constexpr int kEditLeft = -2, kRefused = 28;
 constexpr int kCellWidth = 18, kCellHeight = 24;
@@ -31,7 +33,7 @@ void sgraph_hist_setting_rows(int selected, const BcdReal& start, const BcdReal&
     char text[kValueEnd + 1] = ":";
     sgraph_format_value(row == 1 ? start : width, text + 1, sizeof text - 1);
     size_t n = std::strlen(text);
-    const size_t room = kValueEnd - kValueColumn + 1;
+    const size_t room = kValueEnd - kValueColumn;
     while (n < room) text[n++] = ' ';
     text[room] = 0;
     const uint16_t fg = reverse ? kWhite : kBlack, bg = reverse ? kBlack : kWhite;

@@ -59,10 +59,11 @@ int draw_slot(GraphScreen* screen, int slot, const uint8_t* cond, const uint8_t*
   if (type == kSgHist || type == kSgMedBox || type == kSgMedBoxOutliers || type == kSgPie || type == kSgBar)
     sgraph_svc_set_flags(screen, kFlagSharedArea);
   int c = plot(slot, cond, extended, screen);
-  if (c == 0 && type == kSgPie && low(extended[kCondExPieStyle]) == 0) {
-    c = g_sgraph_plotters.pie_companion(slot, cond, extended, screen);
-    if (c == 0) c = g_sgraph_plotters.pie_legend(slot, cond, extended, screen);
-  }
+  if (c != 0 || type != kSgPie) return c;
+  // A Clear border drops only the circle; the value list carries the chart's
+  // numbers and is drawn whatever the border.
+  if (low(extended[kCondExPieStyle]) == 0) c = g_sgraph_plotters.pie_companion(slot, cond, extended, screen);
+  if (c == 0) c = g_sgraph_plotters.pie_legend(slot, cond, extended, screen);
   return c;
 }
 }  // namespace
