@@ -322,8 +322,20 @@ def auto_and_previous(probe):
     check([value(v) for v in r.results[-4:]] == [-10, 10, -10, 10], "PREVIOUS after SQUARE: %s" % r.results)
 
 
+def blink(probe):
+    """The graph choice blinks: a second later only the chosen graph's
+    pixels (X^2, the first graph, in its highlight colour) have changed."""
+    ops = ['func 1 "X^<2>"', 'func 2 "X"', 'func 3 "sin X"', "screen-open", "gscr_select_graph 30244 30244 0"]
+    before, after = Run(probe, *ops, shot=True), Run(probe, *ops, keys="WAIT:1100", shot=True)
+    changed = [(x, y) for y, row in enumerate(before.rows) for x, p in enumerate(row) if after.rows[y][x] != p]
+    check(changed, "nothing blinks")
+    check(len({before.rows[y][x] for x, y in changed}) == 1, "more than the highlight colour changed")
+    check(all(abs((y - 24 - 96) + 30 * ((x - 192) / 30) ** 2) <= 3 for x, y in changed if 27 <= y < 213),
+          "off the graph: %s" % changed[:4])
+
+
 def main(probe):
-    checks = [known_answers, not_found, seeded, integrals, auto_and_previous]
+    checks = [known_answers, not_found, seeded, integrals, auto_and_previous, blink]
     with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
         for future in [pool.submit(c, probe) for c in checks]:
             future.result()
