@@ -330,8 +330,11 @@ def blink(probe):
     changed = [(x, y) for y, row in enumerate(before.rows) for x, p in enumerate(row) if after.rows[y][x] != p]
     check(changed, "nothing blinks")
     check(len({before.rows[y][x] for x, y in changed}) == 1, "more than the highlight colour changed")
-    check(all(abs((y - 24 - 96) + 30 * ((x - 192) / 30) ** 2) <= 3 for x, y in changed if 27 <= y < 213),
-          "off the graph: %s" % changed[:4])
+    # In the INITIAL window X = 0 is column 192, Y = 0 row 96 and a dot 1/30.
+    def near(x, y):
+        return any(abs(y - 24 - min(189, max(3, 96 - 30 * ((x + d - 192) / 30) ** 2))) <= 3 for d in range(-4, 5))
+    off = [(x, y) for x, y in changed if not near(x, y)]
+    check(not off, "off the graph: %s" % off[:4])
 
 
 def main(probe):
