@@ -180,3 +180,46 @@ TEST(Charset, Utf8CharactersToCodes) {
   }
 }
 }  // namespace
+
+namespace {
+// Paper pixels of a glyph that ink encloses (not reached from its edge).
+int enclosed_paper(FontId font, const FontHit& h) {
+  const int rows = font_rows(font), width = h.width, stride = (width + 7) / 8;
+  auto ink = [&](int x, int y) { return (h.glyph[y * stride + x / 8] >> (7 - x % 8)) & 1; };
+  std::vector<char> outside(static_cast<size_t>(rows * width), 0);
+  std::vector<std::pair<int, int>> todo;
+  for (int y = 0; y < rows; ++y)
+    for (int x = 0; x < width; ++x)
+      if ((x == 0 || y == 0 || x == width - 1 || y == rows - 1) && !ink(x, y)) todo.push_back({x, y});
+  while (!todo.empty()) {
+    const auto [x, y] = todo.back();
+    todo.pop_back();
+    if (x < 0 || y < 0 || x >= width || y >= rows || ink(x, y) || outside[y * width + x]) continue;
+    outside[y * width + x] = 1;
+    todo.insert(todo.end(), {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}});
+  }
+  int n = 0;
+  for (int y = 0; y < rows; ++y)
+    for (int x = 0; x < width; ++x) n += !ink(x, y) && !outside[y * width + x];
+  return n;
+}
+}  // namespace
+
+// The function list's marks: the graph letters read r, X and Y; the selected
+// relations are their signs white in a filled box, while the plain signs
+// keep their own codes for text coming in.
+TEST(Charset, FunctionListMarks) {
+  const std::pair<unsigned, const char*> rows[] = {{0xE5B2, "r"}, {0xE5B3, "X"},      {0xE5B4, "Y"},
+                                                   {0xE5B8, "="}, {0xE5B9, "<"},      {0xE5BA, ">"},
+                                                   {0xE5BB, "\u2A7D"}, {0xE5BC, "\u2A7E"}};
+  for (const auto& [code, text] : rows) EXPECT_STREQ(charset_code_to_utf8(code), text) << std::hex << code;
+  EXPECT_EQ(charset_unicode_to_code(U'\u2264'), 0x10u);
+  EXPECT_EQ(charset_unicode_to_code(U'\u2265'), 0x12u);
+  EXPECT_EQ(charset_unicode_to_code(U'='), static_cast<unsigned>('='));
+  for (FontId font : {FontId::large, FontId::medium})
+    for (unsigned code = 0xE5B8; code <= 0xE5BC; ++code) {
+      const FontHit h = font_locate(font, code);
+      ASSERT_NE(h.glyph, nullptr);
+      EXPECT_GE(enclosed_paper(font, h), 10) << std::hex << code << " font " << static_cast<int>(font);
+    }
+}

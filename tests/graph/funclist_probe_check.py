@@ -50,6 +50,15 @@ def main(probe):
     out = funclist(probe, linear, " ".join(["DOWN"] * 20) + " EXIT")
     check("wrap down", out[-2:], ["pos 15 0 20 0", "pos 1 0 1 0"])
 
+    # The rows' names: the graph letter, the number, the selected relation
+    # (its sign in a box) or ":" for a function without text.
+    trace = os.path.join(DOCS, "labels")
+    funclist(probe, linear + ["--func", "1=X^<2>"], "EXIT", trace)
+    with open(trace, encoding="utf-8", errors="replace") as f:
+        texts = f.read()
+    if '"Y1=' not in texts or '"Y2:' not in texts:
+        raise AssertionError("row names: %s" % [l for l in texts.splitlines() if "Y1" in l or "Y2" in l][:4])
+
     for dual, x in (("3", 234), ("1", 270)):
         trace = os.path.join(DOCS, "trace" + dual)
         funclist(probe, linear + ["--set", "34=" + dual, "--set", "24=2"], "EXIT", trace)

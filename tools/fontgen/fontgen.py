@@ -11,7 +11,7 @@ Sources (all free to embed):
   GNU Unifont (unifont, SIL OFL 1.1 / GPL with font exception): the 16-row
     code-page fonts;
   Noto Sans CJK SC and JP (fonts-noto-cjk, SIL OFL 1.1): the 24-row code-page fonts;
-  tools/fontgen/textart.txt: glyphs that no font draws.
+  tools/fontgen/textart.txt: glyphs that no font draws (large; medium on the 0xE5 page).
 Which calculator codes get a glyph follows from tools/charset/charset.tsv.
 
 Needs python3-pil and python3-fonttools. Deterministic: the same fonts give
@@ -298,9 +298,12 @@ def build_calculator_fonts(cs, art):
     def texts(codes):
         return [cs.get(c) if c else None for c in codes]
 
+    def medium_texts(codes):
+        return [art.get(("medium", "0x%04X" % c), t) for c, t in zip(codes, texts(codes))]
+
     medium = prop_font(MEDIUM, [
         ("00", texts(range(256))),
-        ("E5", texts(range(0xE500, 0xE600))),
+        ("E5", medium_texts(range(0xE500, 0xE600))),
         ("E6", texts(range(0xE600, 0xE700))),
         ("7F", [None] + texts([0x7F50, 0x7F53, 0x7F54, 0x7FC7])),
     ], bytes(36))

@@ -39,7 +39,8 @@ bool graph_drawing_begin(GraphDrawing* d, GraphScreen* screen, int index, int gr
                     colour, graph_screen_layer(screen),
                     rec,    false,
                     false,  &table[index].points,
-                    0,      kGraphRecPrevious};
+                    0,      kGraphRecPrevious,
+                    {},     {}};
   d->recording = graph_records_points(d->entry, screen);
   if (d->recording) {
     if (graph <= 1)

@@ -23,6 +23,9 @@ struct GraphDrawing {
   uint32_t capacity;
   // The record that holds this graph's previous point.
   int slot;
+  // The world point of the last defined evaluation of a Y= or X= graph, for
+  // the auto-window pass (the pixels clamp it to the window).
+  BcdReal x, y;
 };
 
 // Sets up the drawing of graph `graph` of entry `index`: false when the

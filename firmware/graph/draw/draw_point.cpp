@@ -47,6 +47,7 @@ int graph_y_point(GraphDrawing* d, int32_t column, GraphPointRec* p) {
   bool defined = false;
   if (const int code = evaluate(d, x, &y, &defined)) return code;
   if (!defined) return 0;
+  d->x = x, d->y = y;
   int32_t row = 0, strict_row = 0;
   p->wide = static_cast<int16_t>(graph_y_to_row_wide(&y, pw, &row));
   p->strict = static_cast<int16_t>(graph_y_to_row(&y, pw, &strict_row));
@@ -64,6 +65,7 @@ int graph_x_point(GraphDrawing* d, int32_t row, GraphPointRec* p) {
   bool defined = false;
   if (const int code = evaluate(d, y, &x, &defined)) return code;
   if (!defined) return 0;
+  d->x = x, d->y = y;
   int32_t column = 0, strict_column = 0;
   p->wide = static_cast<int16_t>(graph_x_to_col_wide(&x, pw, &column, d->screen->flags));
   p->strict = static_cast<int16_t>(graph_x_to_col(&x, pw, &strict_column, d->screen->flags));

@@ -67,8 +67,12 @@ struct Replay {
 
 void graph_replay_points(GraphScreen* s, int index, int piece, int colour) {
   GraphFuncTableEntry* table = graph_func_table(s);
+  if (!table || index < 0 || index >= kGraphTableMax || table[index].points.count == 0) return;
+  // The run's records are gone after it (the graph choice replays between
+  // runs): a pair of its own then, for the joins.
+  const bool own_records = !graph_point_records(s);
+  if (own_records && graph_point_records_take(s, 1) != 0) return;
   GraphPointRec* rec = graph_point_records(s);
-  if (!table || !rec || index < 0 || index >= kGraphTableMax || table[index].points.count == 0) return;
   GraphFuncTableEntry* e = &table[index];
   const uint32_t saved_flags = s->flags, saved_type = e->type;
   // The replay's own record pair: the run's records stay as they were.
@@ -101,4 +105,5 @@ void graph_replay_points(GraphScreen* s, int index, int piece, int colour) {
   rec[0] = saved[0], rec[1] = saved[1];
   e->type = saved_type;
   s->flags = saved_flags;
+  if (own_records) graph_point_records_release(s);
 }

@@ -55,13 +55,11 @@ void GraphStepper::shade(int32_t at, const GraphPointRec& p) {
   }
 }
 
-// The auto-window pass keeps the window's own range on the stepped axis.
+// The auto-window pass takes the evaluated point (an undefined one is
+// flagged) and keeps the window's own range on the stepped axis.
 void GraphStepper::track(const GraphPointRec& p) {
-  BcdReal x, y;
-  graph_col_to_world_x(p.column, &d.screen->plot_window, d.screen->flags, &x);
-  graph_row_to_world_y(p.row, &d.screen->plot_window, &y);
   const uint32_t keep = how.by_column ? PLOT_X_UNDEFINED : PLOT_Y_UNDEFINED;
-  graph_auto_track_point(&x, &y, static_cast<uint16_t>(p.wide) | keep, d.screen);
+  graph_auto_track_point(&d.x, &d.y, static_cast<uint16_t>(p.wide) | keep, d.screen);
 }
 
 int GraphStepper::record(const GraphPointRec& p) {

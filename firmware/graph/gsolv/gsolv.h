@@ -27,8 +27,18 @@ void gsolv_show_integral_result(const CalcValue* value, const BcdReal* lower, co
 // The limit line (the smaller limit first) and "∫dx=ERROR".
 void gsolv_show_integral_error(const BcdReal* first, const BcdReal* second);
 // The last step of the integral on a graph: "Y=" of the graph at the trace
-// point x, then the integral between the limits and its lines, or the
+// point x, then the area between the limits (under graph `index`, or
+// between it and graph `other` when that is not -1) and its lines, or the
 // error form over a refreshed screen with the mark line. 0, or the code of
 // the failed integral (1 for a break).
 int gsolv_show_integral_at(GraphScreen* screen, const BcdReal* first, const BcdReal* second, const BcdReal* x,
-                           int index, const GsolvMarkLine* line);
+                           int index, int other, const GsolvMarkLine* line);
+// The area between the limits (either order): the integral of graph
+// `index`, or with `other` (not -1) the area between the two graphs, the
+// sum of the magnitudes of the integrals of their difference over the
+// pieces between their crossings. 0 with the value, or the error code.
+int gsolv_area(GraphScreen* screen, int index, int other, const BcdReal* first, const BcdReal* second,
+               CalcValue* value);
+// After the shading: the limit line and the area's result line for the
+// screen's limits X1 and X2, or the error form.
+void gsolv_show_area(GraphScreen* screen, int index, int other);

@@ -134,15 +134,18 @@ int gsolv_integral(const uint8_t* expression, CalcValue* result, GraphScreen* s,
 }
 
 int gsolv_show_integral_at(GraphScreen* s, const BcdReal* first, const BcdReal* second, const BcdReal* x, int index,
-                           const GsolvMarkLine* line) {
+                           int other, const GsolvMarkLine* line) {
   BcdReal lo, hi;
   ordered(*first, *second, &lo, &hi);
   char y[kLineSize];
   int code = 3;
   if (y_text(s, index, *x, y)) {
-    const uint8_t* text = graph_entry_text(graph_func_table(s) + index);
-    code = text ? gsolv_integral(text, nullptr, s, &lo, &hi, 1, 1, line) : 2;
+    CalcValue value = {};
+    code = gsolv_area(s, index, other, &lo, &hi, &value);
     if (code == 0) {
+      graph_refresh_screen(s);
+      draw_mark(line);
+      gsolv_show_integral_result(&value, &lo, &hi, 1);
       print(192, kLine8, y, kBlack);
       return 0;
     }

@@ -22,8 +22,11 @@ struct GscrIntegralRun {
   BcdReal points[kGscrIntegralPoints];
 };
 extern GscrIntegralRun g_gscr_integral_run;
+// The second graph of a MIXED run with two graphs, else -1.
+int gscr_integral_other_graph();
 // The shading that EXE on the upper limit ends with: between the run's two
-// graphs for MIXED (when there are two), else under graph `index`.
+// graphs for MIXED (when there are two), else under graph `index`; then
+// the area's value printed under it.
 int gscr_integral_finish(int index, GraphScreen* screen);
 
 // The integral commands of G-Solv: 30247 (limits anywhere on the graph),
@@ -42,7 +45,3 @@ int gscr_integral_mixed(GraphScreen* screen, GraphCursorDesc* description);
 // ascending, at most `room`; their number, or minus the stopping code of
 // an evaluation.
 int gscr_integral_limit_points(GraphScreen* screen, int index, int sub, uint32_t variant, BcdReal* points, int room);
-// For a ROOT or ISECT run: the point the trace cursor goes to from x, the
-// first (direction 0), the next above (1) or below (-1), or x itself when
-// there is none; false for other runs, whose cursor moves freely.
-bool gscr_integral_step_point(const BcdReal& x, int direction, BcdReal* out);

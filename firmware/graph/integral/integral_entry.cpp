@@ -3,6 +3,7 @@
 // and the area shaded.
 #include "firmware/graph/coords/plot_real.h"
 #include "firmware/graph/dialogs/graph_dialogs.h"
+#include "firmware/graph/gsolv/gsolv.h"
 #include "firmware/graph/integral/graph_integral.h"
 #include "firmware/graph/run/graph_run.h"
 #include "firmware/graph/select/graph_select.h"
@@ -27,30 +28,19 @@ int take_limits(GraphScreen* s, GraphCursorDesc* desc, int index, int sub) {
 }
 }  // namespace
 
-int gscr_integral_finish(int index, GraphScreen* s) {
+int gscr_integral_other_graph() {
   const GscrIntegralRun& run = g_gscr_integral_run;
   // With one graph on the screen MIXED has no second graph: the area goes
   // to the x-axis, as for the other variants.
-  if (run.variant == GTRACE_INTEGRAL_MIXED && run.second != run.first)
-    return gscr_integral_shade_between(run.first, run.second, s);
-  return gscr_integral_shade(index, s);
+  return run.variant == GTRACE_INTEGRAL_MIXED && run.second != run.first ? run.second : -1;
 }
 
-bool gscr_integral_step_point(const BcdReal& x, int direction, BcdReal* out) {
-  const GscrIntegralRun& run = g_gscr_integral_run;
-  if (run.variant != GTRACE_INTEGRAL_ROOT && run.variant != GTRACE_INTEGRAL_ISECT) return false;
-  *out = x;
-  if (run.count <= 0) return true;
-  if (direction == 0) {
-    *out = run.points[0];
-  } else if (direction > 0) {
-    for (int k = 0; k < run.count; ++k)
-      if (holds(run.points[k], kGreater, x)) return *out = run.points[k], true;
-  } else {
-    for (int k = run.count - 1; k >= 0; --k)
-      if (holds(run.points[k], kLess, x)) return *out = run.points[k], true;
-  }
-  return true;
+int gscr_integral_finish(int index, GraphScreen* s) {
+  const int other = gscr_integral_other_graph();
+  const int code = other >= 0 ? gscr_integral_shade_between(index, other, s) : gscr_integral_shade(index, s);
+  // The shading's refresh leaves the area; its value is printed over it.
+  if (code == 0) gsolv_show_area(s, index, other);
+  return code;
 }
 
 int gscr_integral_mixed(GraphScreen* s, GraphCursorDesc* desc) {

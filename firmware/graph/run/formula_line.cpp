@@ -5,6 +5,7 @@
 
 #include "firmware/graph/draw/graph_draw.h"
 #include "firmware/graph/eval/graph_func_table.h"
+#include "firmware/graph/funclist/funclist.h"
 #include "firmware/graph/funcs/graph_funcs.h"
 #include "firmware/graph/run/graph_run.h"
 #include "firmware/graph/state/recur_formulas.h"
@@ -88,6 +89,9 @@ void graph_show_formula(GraphScreen* screen, int entry, int text_row, int wide) 
   head[n] = relation_of(e.type);
   static uint8_t tokens[600];
   expression_of(e, kind, tokens, sizeof tokens - 4);
+  // A text stored in math form prints in its linear form.
+  if (kind != kKindRecurPair && std::strlen(reinterpret_cast<char*>(tokens)) <= kGraphFuncMaxText)
+    graph_expr_to_linear(tokens, sizeof tokens - 4);
   if (e.kind & GKIND_PLAIN_STYLE) {
     graph_draw_func_label(head, tokens, 1, 4, 1, 0);
     return;

@@ -1,6 +1,7 @@
 // TRACE and the commands that take a point on a graph: the OPTN menus of
 // the trace context, the first graph the command may use, and the trace
 // loop of that graph's kind, again for each change of kind.
+#include "firmware/graph/gsolv/gsolv_answers.h"
 #include "firmware/graph/recur_table/recur_table.h"
 #include "firmware/graph/run/graph_run.h"
 #include "firmware/graph/select/graph_select.h"
@@ -52,6 +53,7 @@ int gscr_trace_dispatch(GraphScreen* s, uint32_t command, GraphCursorDesc* desc)
   fkey_reset_to_base();
   fkey_build_optn_menus(optn_kind(s));
   gscr_refresh_func_flags(s);
+  if (gsolv_is_analysis(command)) return gsolv_analysis_entry(s, command, desc);
   int index = 0, sub = 1;
   if (gscr_first_eligible(s, command, &index, &sub)) return GLOOP_NOTHING;
   GscrTracePoint point = {};

@@ -101,7 +101,8 @@ int gscr_trace_add_table_row(GraphScreen* s, const BcdReal* value) {
 
 int trace_integral_preview(TraceLoop* l) {
   const GsolvMarkLine line = {l->lower_column + l->x_shift, kLowerLimitStyle, l->desc->colour};
-  const int code = gsolv_show_integral_at(l->s, &l->s->zoom[0], &l->x, &l->x, l->index, &line);
+  const int code =
+      gsolv_show_integral_at(l->s, &l->s->zoom[0], &l->x, &l->x, l->index, gscr_integral_other_graph(), &line);
   if (code == kErrBreak) {
     gscr_report_error(kErrBreak);
     return GLOOP_EXIT;

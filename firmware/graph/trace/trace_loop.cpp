@@ -6,6 +6,7 @@
 #include "firmware/exam/exam.h"
 #include "firmware/graph/coords/plot_coords.h"
 #include "firmware/graph/dialogs/graph_dialogs.h"
+#include "firmware/graph/gsolv/gsolv_answers.h"
 #include "firmware/graph/gsolv/kept_points.h"
 #include "firmware/graph/gsolv/pict_memory.h"
 #include "firmware/graph/layer/graph_layer.h"
@@ -140,6 +141,7 @@ int handle_key(TraceLoop* l, uint32_t key, bool typed, uint8_t held) {
                         l->command == GTRACE_UPPER_LIMIT ? 30 : gscr_cursor_step(held, 0));
     case KEY_UP:
     case KEY_DOWN:
+      if (gsolv_is_analysis(l->command)) return kTraceGoOn;
       return next_graph(l, key);
     case KEY_EXE:
       return l->m->exe(l);
@@ -150,7 +152,8 @@ int handle_key(TraceLoop* l, uint32_t key, bool typed, uint8_t held) {
 }  // namespace
 
 GraphFuncTableEntry* trace_entry(const TraceLoop* l) { return graph_func_table(l->s) + l->index; }
-bool trace_readout_on(const TraceLoop* l) { return (l->s->readout & 3) != 0; }
+// An analysis shows its answer whatever the readout setting: it is the output.
+bool trace_readout_on(const TraceLoop* l) { return (l->s->readout & 3) != 0 || gsolv_is_analysis(l->command); }
 bool trace_is_tangent(const TraceLoop* l) { return gscr_is_tangent_normal(l->command) != 0; }
 
 uint16_t trace_place(TraceLoop* l) {

@@ -72,5 +72,15 @@ int trace_exe_common(TraceLoop* l, bool limits, bool table_row);
 // The integral's live value while the upper limit moves: kTraceGoOn, or
 // -2 after a break.
 int trace_integral_preview(TraceLoop* l);
+// The ROOT and ISECT integrals' limit phases and the analyses go from
+// point to point: no free moves, no scrolling.
+bool trace_points_only(const TraceLoop* l);
+// The point from the current one: the first on the screen (direction 0),
+// the next to the right (1) or left (-1) along the axis; false when there
+// is none.
+bool trace_offered_point(const TraceLoop* l, int direction, BcdReal* to);
+// X-CAL's value typed again: the answers found anew, the first into
+// *first; 0, or -2 after " Not Found" or an error box.
+int trace_answers_again(TraceLoop* l, const BcdReal& level, BcdReal* first);
 // The value input with the loop's own check: kTraceGoOn or a result.
 int trace_value_input(TraceLoop* l, uint32_t typed_key);

@@ -5,6 +5,7 @@
 #include "firmware/graph/coords/plot_real.h"
 #include "firmware/graph/derivative/trace_store.h"
 #include "firmware/graph/eval/graph_eval.h"
+#include "firmware/graph/gsolv/gsolv_answers.h"
 #include "firmware/graph/trace/trace_loop.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/storage/letters/letters.h"
@@ -57,10 +58,15 @@ int settle(TraceLoop* l) {
 int start(TraceLoop* l) {
   l->rec.kind = polar(l) ? GREAD_POLAR : GREAD_PARAM;
   if (!l->started) l->t = l->point->t;
+  if (BcdReal to; !l->started && trace_points_only(l) && trace_offered_point(l, 0, &to)) l->t = to;
   return settle(l);
 }
 
 int move(TraceLoop* l, uint32_t key, int step) {
+  if (trace_points_only(l)) {
+    if (!trace_offered_point(l, key == KEY_RIGHT ? 1 : -1, &l->t)) return kTraceGoOn;
+    return settle(l);
+  }
   const int s = step / 3 < 1 ? 1 : step / 3;
   const R pitch = l->s->plot_window.tpitch;
   const R tn = op(start_of(l), kAdd, op(integer(l->n), kMul, pitch));
@@ -85,6 +91,10 @@ int move(TraceLoop* l, uint32_t key, int step) {
 }
 
 int jump(TraceLoop* l, const BcdReal& value) {
+  if (l->command == kGsolvXCal) {
+    if (const int r = trace_answers_again(l, value, &l->t)) return r;
+    return settle(l);
+  }
   l->t = value;
   return settle(l);
 }

@@ -4,6 +4,7 @@
 #include "firmware/graph/coords/plot_real.h"
 #include "firmware/graph/derivative/trace_store.h"
 #include "firmware/graph/eval/graph_eval.h"
+#include "firmware/graph/gsolv/gsolv_answers.h"
 #include "firmware/graph/integral/graph_integral.h"
 #include "firmware/graph/trace/trace_loop.h"
 #include "firmware/graph/trace/trace_scroll.h"
@@ -73,9 +74,12 @@ int y_start(TraceLoop* l) {
       l->x = l->s->zoom[0];
       graph_x_to_col(&l->x, &l->s->plot_window, &column, l->s->flags);
     }
-    // ROOT and ISECT start on the first point they offer.
-    if (limit_phase(l) && gscr_integral_step_point(l->x, 0, &l->x))
+    // ROOT and ISECT integrals and the analyses start on the first point
+    // they offer.
+    if (BcdReal to; trace_points_only(l) && trace_offered_point(l, 0, &to)) {
+      l->x = to;
       graph_x_to_col(&l->x, &l->s->plot_window, &column, l->s->flags);
+    }
   }
   gscr_clamp_own_range_x(&l->x, &column, l->s, l->index);
   l->cursor.x = static_cast<int16_t>(column);
@@ -84,9 +88,11 @@ int y_start(TraceLoop* l) {
 
 int y_move(TraceLoop* l, uint32_t key, int step) {
   const bool right = key == KEY_RIGHT;
-  // ROOT and ISECT: the cursor goes from point to point.
-  if (BcdReal to; limit_phase(l) && gscr_integral_step_point(l->x, right != l->swapped ? 1 : -1, &to))
-    return place_at(l, to);
+  // The cursor goes from point to point and stays after the last.
+  if (trace_points_only(l)) {
+    BcdReal to;
+    return trace_offered_point(l, right != l->swapped ? 1 : -1, &to) ? place_at(l, to) : kTraceGoOn;
+  }
   const R c = world_x(l, l->cursor.x);
   const bool ahead = right != l->swapped ? holds(c, kLess, l->x) || holds(c, kEqual, l->x)
                                          : holds(c, kGreater, l->x) || holds(c, kEqual, l->x);
@@ -109,6 +115,11 @@ int y_move(TraceLoop* l, uint32_t key, int step) {
 }
 
 int y_jump(TraceLoop* l, const BcdReal& value) {
+  if (l->command == kGsolvXCal) {
+    BcdReal first;
+    if (const int r = trace_answers_again(l, value, &first)) return r;
+    return place_at(l, first);
+  }
   const int r = place_at(l, value);
   if (r != kTraceGoOn) return r;
   // In the integral's phases a typed limit is taken at once.

@@ -61,6 +61,10 @@ int vwin_zoom_factor_reset();
 
 // Snapshots.
 int vwin_save_previous(int right);
+// The window that PREVWIN takes (the right screen's when it has one and
+// `right`), read before a zoom changes it: 0 or the memory error; then stored.
+int vwin_read_for_previous(int right, uint8_t* record);
+int vwin_store_previous(const uint8_t* record);
 int vwin_read_previous(uint8_t* record);
 int vwin_save_original();
 int vwin_read_original(uint8_t* record);

@@ -19,11 +19,17 @@ bool read(const char* name, uint8_t* record) {
 }
 }  // namespace
 
+int vwin_read_for_previous(int right, uint8_t* record) {
+  const bool from_right = right && gitem_data(kGraphWorkFolder, kPrevious, 0);
+  return (from_right ? vwin_read_right(record) : vwin_read(record)) != 0 ? kGraphErrMemory : 0;
+}
+
+int vwin_store_previous(const uint8_t* record) { return store(kPrevious, record); }
+
 int vwin_save_previous(int right) {
   uint8_t record[kViewWindowSize];
-  const bool from_right = right && gitem_data(kGraphWorkFolder, kPrevious, 0);
-  if ((from_right ? vwin_read_right(record) : vwin_read(record)) != 0) return kGraphErrMemory;
-  return store(kPrevious, record);
+  if (const int r = vwin_read_for_previous(right, record)) return r;
+  return vwin_store_previous(record);
 }
 
 int vwin_read_previous(uint8_t* record) { return read(kPrevious, record) ? 0 : kGraphErrMemory; }

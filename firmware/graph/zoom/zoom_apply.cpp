@@ -104,6 +104,10 @@ int graph_zoom_apply(uint32_t code, GraphScreen* screen) {
   if (vwin_read(w) != 0) vwin_make_initial(w, false);
   const bool right = gscr_arrangement(screen) == 1;
   const R* z = screen->zoom;
+  // PREVIOUS brings back the window before this zoom: SQUARE stores its
+  // window itself, so the one before is read first.
+  uint8_t before[kViewWindowSize];
+  const int before_read = vwin_read_for_previous(right ? 1 : 0, before);
   bool checked = false;  // the square window is checked and stored already
   switch (code) {
     case GZOOM_BOX:
@@ -147,6 +151,6 @@ int graph_zoom_apply(uint32_t code, GraphScreen* screen) {
     const R ydot = op(op(at(w, kYmax), kSub, at(w, kYmin)), kDiv, integer(186));
     if (plot_real::is_zero(ydot) || vwin_check_range(w) != 0) return kErrRange;
   }
-  if (vwin_save_previous(right ? 1 : 0) != 0) return kErrMemory;
+  if (before_read != 0 || vwin_store_previous(before) != 0) return kErrMemory;
   return right ? vwin_write_right(w) : vwin_write(w);
 }

@@ -26,6 +26,10 @@ struct SolveNArgs {
   uint8_t angle;         // SETUP byte 19 for the search
   uint8_t complex_mode;  // SETUP byte 42 for the search
   BcdWork start;
+  // An evaluation of the caller's own in place of the text's (the graph
+  // screen's analyses): x replaced by f(x); 0 or the evaluation's code.
+  uint16_t (*eval)(BcdWork* x, const void* context) = nullptr;
+  const void* context = nullptr;
 };
 
 // The whole search: 0 with the roots sorted, 18 for no root, or an error code.

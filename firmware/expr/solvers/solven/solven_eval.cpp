@@ -79,7 +79,7 @@ uint16_t solven_eval_raw(BcdWork* x, uint8_t var, const uint8_t* text) {
 
 namespace {
 uint16_t mapped(BcdWork* x, const SolveNArgs* args) {
-  const uint16_t code = solven_eval_raw(x, args->var, args->text);
+  const uint16_t code = args->eval ? args->eval(x, args->context) : solven_eval_raw(x, args->var, args->text);
   if (code == kOverflow)
     *x = sn_plus_infinity();
   else if (code && solve_error_tolerated(code))

@@ -36,6 +36,7 @@ struct Newton {
     const SolveNArgs* a = args;
     SolveNArgs constant = *args;
     constant.text = kZeroText;
+    constant.eval = nullptr;
     const uint16_t code = solven_eval_traced(&out, side ? &constant : a);
     if (sn_is_logical(out)) num_work_set_error(&out, 32);
     return code == 0 && sn_finite(out);
