@@ -34,7 +34,7 @@ def poisson_sum(k, mu, upper):
     j = k + 1 if upper else k
     term = mpmath.exp(j * mpmath.log(mu) - mu - mpmath.loggamma(j + 1))
     total = term
-    while term > total * mp("1E-45") and j >= 0:
+    while term > total * mp("1E-30") and j >= 0:
         if upper:
             term *= mu / (j + 1)
             j += 1
@@ -75,7 +75,7 @@ def f_upper(x, n, d):
 def invert(tail, area, lo, hi):
     """x with tail(x) = area, by bisection on log(x) (tail decreasing)."""
     lo, hi = mpmath.log(lo), mpmath.log(hi)
-    for _ in range(400):
+    for _ in range(100):
         mid = (lo + hi) / 2
         if tail(mpmath.exp(mid)) > area:
             lo = mid
@@ -107,7 +107,7 @@ def large_mean():
         x = invert(lambda v: gamma_q(mp(df) / 2, v / 2), mp("0.25"), df / 2, df * 2)
         row(f"dist invchicd Area=0.25 df={df}", f"xInv={text(x)}", "xInv:rel:1E-12")
     for mu in ("10000", "74104.062", "1000000"):
-        k = int(mpmath.floor(mp(mu)))
+        k = int(mpmath.floor(mp(mu) + mp("0.6744897501960817") * mpmath.sqrt(mp(mu))))
         while gamma_q(k + 1, mp(mu)) < mp("0.75"):
             k += 1
         while k > 0 and gamma_q(k, mp(mu)) >= mp("0.75"):
