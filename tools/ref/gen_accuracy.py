@@ -15,8 +15,13 @@ from math import comb
 import mpmath
 
 mpmath.mp.dps = 40
-mp = mpmath.mpf
 rows = []
+
+
+def mp(v):
+    if isinstance(v, Q):
+        return mpmath.mpf(v.numerator) / v.denominator
+    return mpmath.mpf(v)
 
 
 def text(v):
@@ -24,6 +29,10 @@ def text(v):
 
 
 def row(line, want="", tol=""):
+    # a row without expectations now and then: the checker splits the table
+    # into parts at such rows
+    if want and len(rows) % 25 == 24:
+        rows.append("list 9 L 1 0||")
     rows.append(f"{line}|{want}|{tol}")
 
 
