@@ -7,6 +7,7 @@
 #include "firmware/graph/picture/graph_picture.h"
 #include "firmware/graph/run/graph_run.h"
 #include "firmware/graph/setup/graph_setup.h"
+#include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/number/stored/num_stored.h"
 #include "firmware/stat/params/stat_params.h"
@@ -63,9 +64,17 @@ int show_p(StatDgraph* g) {
   }
 }
 
+// The submenu that chose P-CAL closes as the X input opens: the values then
+// show above the base bar, and one EXIT leaves.
+void close_sub_menus() {
+  while (fkey_top_menu() != fkey_level_base())
+    if (fkey_pop_sub_menu() == kFkeyMarker) break;
+}
+
 // P-CAL: x typed, the density there shown and stored.
 int input_x(StatDgraph* g) {
   uint32_t first = 0;
+  close_sub_menus();
   for (;;) {
     BcdReal x;
     if (const int r = stat_dgraph_input_x(g, first, &x)) return r;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "firmware/expr/format/fields/fmt_fields.h"
+#include "firmware/graph/dialogs/graph_dialogs.h"
 #include "firmware/graph/setup/graph_setup.h"
 #include "firmware/graph/trace/gscr_text.h"
 #include "firmware/kernel/setup_record.h"
@@ -20,11 +21,26 @@ constexpr int kMode = 0x8021;  // medium, bold, on white
 constexpr int kBlack = 0, kWhite = 7;
 constexpr int kLineY = 174, kBoundsY = 150, kSecondX = 192;
 constexpr int kPadTo = 16, kBoundWidth = 6;
+constexpr int kScreenRight = 383, kAboveText = 6, kBelowText = 17;
 constexpr int32_t kMsgX = 1418, kMsgP = 1419, kMsgError = 1426;
 // The bounds' labels of graphs 14-17: lower, upper.
 constexpr int32_t kBoundLabels[4][2] = {{1420, 1423}, {1421, 1424}, {1422, 1425}, {1422, 1425}};
 
 bool hidden() { return g_setup_record[kSetupCoord] == 1; }
+
+// A value line owns its rows across the screen: grid, axis labels and old
+// values go before its texts are drawn (the mode draws no background).
+void clear_line(int y) { gscr_clear_rect(0, kScreenRight, y - kAboveText, y + kBelowText); }
+
+// Bold: each text twice, the second pass one pixel to the right.
+int text_bold(int x, int y, const char* text) {
+  font_print_medium_bold(x, y, text, kMode, kBlack, kWhite, nullptr);
+  return font_print_medium_bold(x + 1, y, text, kMode, kBlack, kWhite, nullptr);
+}
+int message_bold(int x, int32_t n, int y) {
+  msg_print_medium_mode(x, n, y, kMode, kBlack, kWhite);
+  return msg_print_medium_mode(x + 1, n, y, kMode, kBlack, kWhite);
+}
 
 CalcValue value_of(const BcdReal& r) {
   CalcValue v = {};
@@ -34,10 +50,10 @@ CalcValue value_of(const BcdReal& r) {
 
 // The letter's "=" text: a message, or the letter and "=".
 int label(int x, int y, char letter) {
-  if (letter == 'X') return msg_print_medium_mode(x, kMsgX, y, kMode, kBlack, kWhite);
-  if (letter == 'P') return msg_print_medium_mode(x, kMsgP, y, kMode, kBlack, kWhite);
+  if (letter == 'X') return message_bold(x, kMsgX, y);
+  if (letter == 'P') return message_bold(x, kMsgP, y);
   const char text[3] = {letter, '=', 0};
-  return font_print_medium_bold(x, y, text, kMode, kBlack, kWhite, nullptr);
+  return text_bold(x, y, text);
 }
 
 void value_at(int x, int y, const BcdReal& value, bool narrow) {
@@ -50,10 +66,10 @@ void value_at(int x, int y, const BcdReal& value, bool narrow) {
     stat_dgraph_value_text(value, text, sizeof text);
   }
   if (num_is_error_value(&value)) {
-    msg_print_medium_mode(x, kMsgError, y, kMode, kBlack, kWhite);
+    message_bold(x, kMsgError, y);
     return;
   }
-  font_print_medium_bold(x, y, text, kMode, kBlack, kWhite, nullptr);
+  text_bold(x, y, text);
 }
 }  // namespace
 
@@ -74,6 +90,7 @@ void stat_dgraph_value_text(const BcdReal& value, char* out, int size) {
 
 void stat_dgraph_show_values(const BcdReal* value2, const BcdReal* value1, char letter1, char letter2, bool one_value) {
   if (hidden()) return;
+  clear_line(kLineY);
   value_at(label(0, kLineY, letter1), kLineY, *value1, false);
   if (!one_value) value_at(label(kSecondX, kLineY, letter2), kLineY, *value2, false);
 }
@@ -81,13 +98,15 @@ void stat_dgraph_show_values(const BcdReal* value2, const BcdReal* value1, char 
 void stat_dgraph_dist_lines(const StatDgraph* g) {
   if (hidden() || g->number < SGN_NORMAL_PD || g->number > SGN_F_CD) return;
   const BcdReal* bounds = g->curve->bounds;
+  clear_line(kLineY);
   if (g->number <= SGN_F_PD) {
-    value_at(msg_print_medium_mode(0, kMsgX, kLineY, kMode, kBlack, kWhite), kLineY, bounds[0], true);
-    value_at(msg_print_medium_mode(kSecondX, kMsgP, kLineY, kMode, kBlack, kWhite), kLineY, g->value, false);
+    value_at(message_bold(0, kMsgX, kLineY), kLineY, bounds[0], true);
+    value_at(message_bold(kSecondX, kMsgP, kLineY), kLineY, g->value, false);
     return;
   }
   const int32_t* labels = kBoundLabels[g->number - SGN_NORMAL_CD];
-  value_at(msg_print_medium_mode(0, kMsgP, kLineY, kMode, kBlack, kWhite), kLineY, g->value, false);
-  value_at(msg_print_medium_mode(0, labels[0], kBoundsY, kMode, kBlack, kWhite), kBoundsY, bounds[0], true);
-  value_at(msg_print_medium_mode(kSecondX, labels[1], kBoundsY, kMode, kBlack, kWhite), kBoundsY, bounds[1], true);
+  clear_line(kBoundsY);
+  value_at(message_bold(0, kMsgP, kLineY), kLineY, g->value, false);
+  value_at(message_bold(0, labels[0], kBoundsY), kBoundsY, bounds[0], true);
+  value_at(message_bold(kSecondX, labels[1], kBoundsY), kBoundsY, bounds[1], true);
 }

@@ -1,11 +1,12 @@
 // Least-squares polynomials of degree 1 to 4. The line is the linear core;
-// degrees 2 to 4 solve the normal equations built from power sums. The
-// quadratic works on data shifted by their minima (smaller sums, fewer lost
-// digits); the cubic and quartic on the data as they are.
+// the quadratic is solved on centred and scaled data in 23 digits
+// (quadratic_fine.h); the cubic and quartic solve the normal equations built
+// from power sums of the data as they are.
 #include <cstring>
 #include <initializer_list>
 
 #include "firmware/number/typed/typed_block.h"
+#include "firmware/statcalc/regress/quadratic_fine.h"
 #include "firmware/statcalc/regress/reg_arith.h"
 #include "firmware/statcalc/regress/reg_poll.h"
 #include "firmware/statcalc/regress/reg_services.h"
@@ -100,6 +101,12 @@ int reg_polynomial(const ListRef* x, const ListRef* y, const ListRef* freq, int 
     }
     if (positive <= d) return fail(reg::error(79));
   }
+  if (d == 2) {
+    b.free_data();
+    BcdReal* out = reg_list_elements(slot);
+    if (uint16_t code = reg_quadratic_fine(x, y, freq, count, out)) return fail(reg::error(code));
+    return reg_trim_list(slot);
+  }
   auto weight = [&](uint32_t i) { return freq ? reg::elem(*freq, i) : reg::integer(1); };
   // S_k = sum of f_i * U_i^k, each finished sum as the fraction it rounds.
   auto power_sum = [&](int k, bool times_v, BcdReal* out) {
@@ -139,14 +146,6 @@ int reg_polynomial(const ListRef* x, const ListRef* y, const ListRef* freq, int 
     coef[k] = reg::fx(reg::kFnTrim, reg::fx(reg::kFnPlain, coef[k]));
   }
   BcdReal* out = reg_list_elements(slot);
-  if (d == 2) {
-    // Back from v = c0 u^2 + c1 u + c2 with u = x - min_x, v = y - min_y.
-    const BcdReal& mx = min_x;
-    out[0] = coef[0];
-    out[1] = sub(coef[1], mul(mul(reg::integer(2), coef[0]), mx));
-    out[2] = add(add(coef[2], sub(mul(coef[0], mul(mx, mx)), mul(coef[1], mx))), min_y);
-  } else {
-    for (uint32_t k = 0; k <= d; ++k) out[k] = coef[k];
-  }
+  for (uint32_t k = 0; k <= d; ++k) out[k] = coef[k];
   return reg_trim_list(slot);
 }

@@ -2,7 +2,9 @@
 // B (y = d + A cos bx + B sin bx); the frequency b is the root of g(b), half
 // the slope of that fit's residual sum of squares: started from the sign
 // changes of y about its mean, bracketed by steps of a quarter period of the
-// whole range, and refined by Brent's method. Radians throughout.
+// whole range, and refined by Brent's method to working precision; the
+// searches from one sign change fewer and one more also run, and the least
+// residual sum of squares decides. Radians throughout.
 #include <cstring>
 #include <initializer_list>
 
@@ -106,10 +108,25 @@ uint16_t g_at(const SinFit& f, const BcdReal& b, BcdReal* g) {
   return fit_at(f, b, p, g);
 }
 
+// The residual sum of squares of the linear fit at b.
+uint16_t sse_at(const SinFit& f, const BcdReal& b, BcdReal* sse) {
+  BcdReal p[3], g;
+  if (uint16_t e = fit_at(f, b, p, &g)) return e;
+  const BcdReal *y = f.y(), *s = f.s(), *c = f.c();
+  BcdReal sum{};
+  for (uint32_t i = 0; i < f.n; ++i) {
+    const BcdReal res = sub(sub(sub(y[i], p[0]), mul(p[1], c[i])), mul(p[2], s[i]));
+    sum = add(sum, mul(res, res));
+  }
+  *sse = sum;
+  return reg::is_error(sum) ? sum.bytes[1] : 0;
+}
+
 // A root of g in [lo, hi] (g(lo), g(hi) of opposite signs) by Brent's
-// method, to half a bracket of 5E-7 max(|b|, h).
+// method, to half a bracket of 1E-14 max(|b|, h): b to working precision
+// (a stop at 5E-7 left a, b, c and d off in their seventh digit).
 uint16_t refine(const SinFit& f, BcdReal lo, BcdReal glo, BcdReal hi, BcdReal ghi, const BcdReal& h, BcdReal* root) {
-  const BcdReal tol_rel = reg::parse("5E-7"), two = reg::integer(2), three = reg::integer(3), one = reg::integer(1);
+  const BcdReal tol_rel = reg::parse("1E-14"), two = reg::integer(2), three = reg::integer(3), one = reg::integer(1);
   BcdReal a = lo, fa = glo, b = hi, fb = ghi, c = b, fc = fb, d = sub(b, a), e = d;
   for (;;) {
     if ((greater(fb, BcdReal{}) && greater(fc, BcdReal{})) || (less(fb, BcdReal{}) && less(fc, BcdReal{})))
@@ -177,6 +194,15 @@ uint16_t bracket(const SinFit& f, const BcdReal& b0, const BcdReal& h, BcdReal* 
   }
 }
 
+// The frequency searched from b0: a bracket by quarter-period steps, then
+// Brent; h where the bracket reaches below h.
+uint16_t search_from(const SinFit& f, const BcdReal& b0, const BcdReal& h, BcdReal* b) {
+  BcdReal lo, glo, hi, ghi;
+  if (uint16_t e = bracket(f, b0, h, &lo, &glo, &hi, &ghi)) return e;
+  if (less(lo, h)) return *b = h, 0;
+  return refine(f, lo, glo, hi, ghi, h, b);
+}
+
 uint16_t frequency(const SinFit& f, BcdReal* b) {
   const BcdReal pi = reg::parse("3.1415926535898");
   // The mean of y and the sign changes about it.
@@ -198,11 +224,25 @@ uint16_t frequency(const SinFit& f, BcdReal* b) {
   const BcdReal h = div(mul(reg::parse("0.25"), pi), range);
   if (reg_poll()) return 1;
   if (changes == 0) return *b = mul(reg::integer(4), h), 0;
-  const BcdReal b0 = div(mul(reg::integer(changes), pi), range);
-  BcdReal lo, glo, hi, ghi;
-  if (uint16_t e = bracket(f, b0, h, &lo, &glo, &hi, &ghi)) return e;
-  if (less(lo, h)) return *b = h, 0;
-  return refine(f, lo, glo, hi, ghi, h, b);
+  // From k - 1, k and k + 1 sign changes: the count can miss the period by
+  // one either way, and the search from one count may settle on a side
+  // minimum. The least sum of squares wins.
+  BcdReal best_sse{};
+  uint16_t first_error = 0;
+  bool found = false;
+  for (int32_t k : {changes, changes - 1, changes + 1}) {
+    if (k < 1) continue;
+    BcdReal candidate, sse;
+    uint16_t e = search_from(f, div(mul(reg::integer(k), pi), range), h, &candidate);
+    if (!e) e = sse_at(f, candidate, &sse);
+    if (e == 1) return 1;
+    if (e) {
+      if (k == changes) first_error = e;
+      continue;
+    }
+    if (!found || less(sse, best_sse)) *b = candidate, best_sse = sse, found = true;
+  }
+  return found ? 0 : first_error;
 }
 
 }  // namespace

@@ -76,12 +76,15 @@ uint16_t test_p_one_z(int32_t cond, const R& z, R* p) {
 uint16_t test_p_two_z(int32_t cond, const R& z, R* p) {
   R q;
   uint16_t code;
+  // the tails themselves: 1 - P(...) lost every p below 1E-15
+  const R far_right = neg(far_left());
   if (cond == kNotEqual) {
-    code = normal_between(neg(abs(z)), abs(z), &q);
-    q = sub(one(), q);
-  } else {
+    code = normal_between(holds(far_right, kRelLess, abs(z)) ? far_right : abs(z), far_right, &q);
+    q = mul(text("2"), q);
+  } else if (cond == kLess) {
     code = normal_between(far_left(), z, &q);
-    if (cond != kLess) q = sub(one(), q);
+  } else {
+    code = normal_between(holds(far_right, kRelLess, z) ? far_right : z, far_right, &q);
   }
   return test_store_p(code, q, p);
 }
@@ -89,9 +92,9 @@ uint16_t test_p_two_z(int32_t cond, const R& z, R* p) {
 uint16_t test_p_t(int32_t cond, const R& t, const R& df, R* p) {
   R q;
   uint16_t code;
-  if (cond == kNotEqual) {
-    code = test_t_between(neg(abs(t)), abs(t), df, &q);
-    q = sub(one(), q);
+  if (cond == kNotEqual) {  // twice the upper tail, formed directly
+    code = test_t_between(abs(t), top(), df, &q);
+    q = mul(text("2"), q);
   } else if (cond == kLess) {
     code = test_t_between(neg(top()), t, df, &q);
   } else {

@@ -10,11 +10,11 @@
 
 // 1-Sample Z and 1-Prop Z: 2 P(|z| < Z), P(Z < z), P(z < Z), bounds ±9.99E99.
 uint16_t test_p_one_z(int32_t cond, const BcdReal& z, BcdReal* p);
-// 2-Sample Z and 2-Prop Z: 1 - P(-|z| < Z < |z|), P(-1E11 < Z < z), and
-// 1 - P(-1E11 < Z < z).
+// 2-Sample Z and 2-Prop Z: 2 P(|z| < Z < 1E11), P(-1E11 < Z < z), and
+// P(z < Z < 1E11), each tail formed directly.
 uint16_t test_p_two_z(int32_t cond, const BcdReal& z, BcdReal* p);
-// The t tests with df degrees of freedom (unrounded): 1 - P(-|t| < T < |t|),
-// P(T < t), P(t < T).
+// The t tests with df degrees of freedom (unrounded): 2 P(|t| < T), P(T < t),
+// P(t < T).
 uint16_t test_p_t(int32_t cond, const BcdReal& t, const BcdReal& df, BcdReal* p);
 
 // P(lower < T < upper) for Student's t with df, and P(lower < X < upper)

@@ -2,6 +2,7 @@
 // inverse cores.
 #include <initializer_list>
 
+#include "firmware/statcalc/dist/binomial/binomial_sum.h"
 #include "firmware/statcalc/dist/discrete/dist_discrete.h"
 #include "firmware/statcalc/dist/dist_family_cores.h"
 #include "firmware/statcalc/dist/dist_inv_recheck.h"
@@ -63,6 +64,31 @@ uint16_t search(const BcdWork* area, const void* ctx, BcdWork* out) {
   const Params& q = *static_cast<const Params*>(ctx);
   return dist_binomial_inv_search(*area, q.n, q.p, out);
 }
+
+// P(X <= x) and P(X > x) for 0 <= x < n and 0 < p < 1: the direct sum up to
+// its trial count, I_{1-p}(n - x, x + 1) and its complement beyond.
+uint16_t tails(const BcdWork& n, const BcdWork& p, const BcdWork& upper, BcdWork* below, BcdWork* above) {
+  const Consts& k = consts();
+  if (at_most(n, integer(kBinomialSumTrials))) {
+    int32_t trials = 0, x = 0;
+    num_work_to_int32(&n, &trials);
+    num_work_to_int32(&upper, &x);
+    return binomial_tails_sum(trials, p, x, below, above);
+  }
+  const BcdWork x = minus(k.one, p), q = minus(k.one, x), a = minus(n, upper), b = plus(upper, k.one);
+  return dist_beta_inc(&q, below, &a, &b, &x, above);
+}
+
+// P(X > x), formed directly.
+uint16_t above(const BinomWork& w, BcdWork* out) {
+  const Consts& k = consts();
+  if (negative(w.x)) return *out = k.one, 0;
+  if (!less(w.x, w.numtrial) || is_zero(w.p)) return *out = k.zero, 0;
+  if (equal(w.p, k.one)) return *out = k.one, 0;
+  BcdWork below;
+  if (uint16_t code = tails(w.numtrial, w.p, w.x, &below, out)) return code;
+  return dist_discrete_tidy(out);
+}
 }  // namespace
 
 uint16_t dist_binomial_pd_core(uint16_t mode, BinomWork* w) {
@@ -100,17 +126,14 @@ uint16_t dist_binomial_cd_core(uint16_t mode, BinomWork* w) {
   if (uint16_t code = dist_w_check_integer(&w->lower)) return code;
   if (uint16_t code = dist_w_check_bounds(&w->lower, &w->x)) return code;
   if (greater(w->lower, k.zero))
-    return dist_interval_method(w, dist_binomial_cd_core, dist_binomial_pd_core, kTermLimit);
+    return dist_interval_method(w, dist_binomial_cd_core, dist_binomial_pd_core, kTermLimit, above);
   const BcdWork &n = w->numtrial, &p = w->p, &upper = w->x;
   if (negative(upper)) return w->result = k.zero, 0;
   if (!less(upper, n)) return w->result = k.one, 0;
-  if (is_zero(upper) && is_zero(p)) return w->result = k.one, 0;
-  if (is_zero(upper) && equal(p, k.one)) return w->result = k.zero, 0;
-  // I_{1-p}(n - Upper, Upper + 1)
-  const BcdWork x = minus(k.one, p), q = minus(k.one, x), a = minus(n, upper), b = plus(upper, k.one);
-  BcdWork lower, complement;
-  if (uint16_t code = dist_beta_inc(&q, &lower, &a, &b, &x, &complement)) return code;
-  w->result = lower;
+  if (is_zero(p)) return w->result = k.one, 0;
+  if (equal(p, k.one)) return w->result = k.zero, 0;
+  BcdWork complement;
+  if (uint16_t code = tails(n, p, upper, &w->result, &complement)) return code;
   return dist_discrete_tidy(&w->result);
 }
 

@@ -7,6 +7,8 @@
 #include "firmware/statcalc/dist/dist_upper_search.h"
 #include "firmware/statcalc/dist/dist_w_checks.h"
 #include "firmware/statcalc/dist/special/dist_special.h"
+#include "firmware/statcalc/dist/special/fine_ops.h"
+#include "firmware/statcalc/dist/special/gamma_fine.h"
 #include "firmware/statcalc/dist/special/special_ops.h"
 
 using namespace special;
@@ -24,13 +26,14 @@ const Consts& consts() {
   return k;
 }
 
-// P(X < b) for a bound already clipped to 0 and below the infinite mark.
-uint16_t lower_mass(const BcdWork& h, const BcdWork& b, BcdWork* out) {
+// P(X < b) and P(X > b), each formed directly, for a bound already clipped
+// to 0.
+uint16_t masses(const BcdWork& h, const BcdWork& b, BcdWork* below, BcdWork* above) {
   const Consts& k = consts();
-  if (is_zero(b)) return *out = k.zero, 0;
-  if (!less(b, k.infinite)) return *out = k.one, 0;
+  if (is_zero(b)) return *below = k.zero, *above = k.one, 0;
+  if (!less(b, k.infinite)) return *below = k.one, *above = k.zero, 0;
   const BcdWork x = mul(b, k.half);
-  return dist_gamma_p(&h, &x, out);
+  return dist_gamma_pq(&h, &x, below, above);
 }
 
 uint16_t upper_prob(const BcdWork* x, const void* df, BcdWork* p) {
@@ -47,14 +50,10 @@ uint16_t dist_chi2_pd_core(uint16_t mode, ChiWork* w) {
   if (at_most(w->x, k.zero)) {
     w->density = k.zero;
   } else {
+    // (x/2)^(h-1) e^(-x/2) / (2 Gamma(h)), on 23 digits
     const BcdWork h = mul(w->df, k.half);
-    BcdWork lg;
-    dist_log_gamma(&h, &lg);
-    BcdWork l = neg(mul(h, k.ln2));
-    l = plus(l, mul(minus(h, k.one), ln(w->x)));
-    l = minus(l, mul(w->x, k.half));
-    l = minus(l, lg);
-    w->density = exp(l);
+    const BcdExt l = gamma_log_weight(fine::sub(fine::of(h), fine::of(1)), fine::of(mul(w->x, k.half)));
+    if (uint16_t code = fine::round(fine::mul(fine::exp(l), fine::of(k.half)), &w->density)) return code;
   }
   if (dist_w_tidy(&w->density) || negative(w->density)) return kErrMath;
   return 0;
@@ -73,10 +72,11 @@ uint16_t dist_chi2_cd_core(uint16_t mode, ChiWork* w) {
     if (!less(lower, k.infinite) && !less(w->upper, k.infinite)) return kErrMath;
     if (!equal(lower, w->upper)) {
       const BcdWork h = mul(w->df, k.half);
-      BcdWork up, lo;
-      if (uint16_t code = lower_mass(h, w->upper, &up)) return code;
-      if (uint16_t code = lower_mass(h, lower, &lo)) return code;
-      p = minus(up, lo);
+      BcdWork below_up, above_up, below_low, above_low;
+      if (uint16_t code = masses(h, w->upper, &below_up, &above_up)) return code;
+      if (uint16_t code = masses(h, lower, &below_low, &above_low)) return code;
+      // the difference of the smaller tails
+      p = at_most(above_low, k.half) ? minus(above_low, above_up) : minus(below_up, below_low);
     }
   }
   w->p = p;

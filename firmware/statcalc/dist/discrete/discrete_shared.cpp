@@ -26,18 +26,29 @@ BcdWork plain(BcdWork v) {
 }
 
 template <class W>
-uint16_t interval(W* w, uint16_t (*cd)(uint16_t, W*), uint16_t (*pd)(uint16_t, W*), int32_t limit) {
+uint16_t interval(W* w, uint16_t (*cd)(uint16_t, W*), uint16_t (*pd)(uint16_t, W*), int32_t limit,
+                  uint16_t (*above)(const W&, BcdWork*)) {
   const Consts& k = consts();
   W b = *w;
   b.setup19 = static_cast<int8_t>(g_setup_record[SETUP_ANGLE]);
   b.lower = k.zero;
-  b.x = w->x;
-  if (uint16_t code = cd(0, &b)) return code;
-  const BcdWork c_hi = b.result;
   b.x = minus(w->lower, k.one);
-  if (uint16_t code = cd(0, &b)) return code;
-  const BcdWork c_lo = b.result;
-  const BcdWork d = minus(c_hi, c_lo);
+  BcdWork big, small;  // the difference big - small is the interval's mass
+  if (uint16_t code = above(b, &big)) return code;
+  const bool upper_side = at_most(big, k.half);
+  if (upper_side) {
+    // above the median: P(X > Lower - 1) - P(X > Upper), both tails direct
+    b.x = w->x;
+    if (uint16_t code = above(b, &small)) return code;
+  } else {
+    if (uint16_t code = cd(0, &b)) return code;
+    small = b.result;
+    b.x = w->x;
+    if (uint16_t code = cd(0, &b)) return code;
+    big = b.result;
+  }
+  const BcdWork c_lo = upper_side ? big : small;
+  const BcdWork d = minus(big, small);
   if (!dist_cd_diff_vanished(d, c_lo)) {
     w->result = d;
     return num_work_error_code(&d);
@@ -118,13 +129,14 @@ uint16_t dist_discrete_bisect(const BcdWork* area, BcdWork lo, BcdWork hi, BcdWo
 }
 
 uint16_t dist_interval_method(BinomWork* w, uint16_t (*cd)(uint16_t, BinomWork*), uint16_t (*pd)(uint16_t, BinomWork*),
-                              int32_t limit) {
-  return interval(w, cd, pd, limit);
+                              int32_t limit, uint16_t (*above)(const BinomWork&, BcdWork*)) {
+  return interval(w, cd, pd, limit, above);
 }
 
 uint16_t dist_interval_method(PoissonWork* w, uint16_t (*cd)(uint16_t, PoissonWork*),
-                              uint16_t (*pd)(uint16_t, PoissonWork*), int32_t limit) {
-  return interval(w, cd, pd, limit);
+                              uint16_t (*pd)(uint16_t, PoissonWork*), int32_t limit,
+                              uint16_t (*above)(const PoissonWork&, BcdWork*)) {
+  return interval(w, cd, pd, limit, above);
 }
 
 uint16_t dist_check_discrete_x(const BcdWork* x) {

@@ -36,13 +36,16 @@ uint16_t dist_discrete_bisect(const BcdWork* area, BcdWork lo, BcdWork hi, BcdWo
 
 // The interval method for Lower > 0 on a binomial or Poisson/geometric
 // working copy: the difference of the cumulative probabilities up to Upper
-// (x) and up to Lower - 1, or, where that difference vanished in the last
-// digit, the direct sum of the probabilities from Lower to Upper when they
-// are fewer than limit. Writes result; 0 or an error code.
+// (x) and up to Lower - 1 or, where Lower - 1 lies above the median, of the
+// upper tails P(X > Lower - 1) and P(X > Upper) that above gives directly
+// (so that a small interval far up keeps its digits); where that difference
+// vanished in the last digit, the direct sum of the probabilities from Lower
+// to Upper when they are fewer than limit. Writes result; 0 or an error code.
 uint16_t dist_interval_method(BinomWork* w, uint16_t (*cd)(uint16_t, BinomWork*), uint16_t (*pd)(uint16_t, BinomWork*),
-                              int32_t limit);
+                              int32_t limit, uint16_t (*above)(const BinomWork&, BcdWork*));
 uint16_t dist_interval_method(PoissonWork* w, uint16_t (*cd)(uint16_t, PoissonWork*),
-                              uint16_t (*pd)(uint16_t, PoissonWork*), int32_t limit);
+                              uint16_t (*pd)(uint16_t, PoissonWork*), int32_t limit,
+                              uint16_t (*above)(const PoissonWork&, BcdWork*));
 
 // The searches of the inverse cores: *out = the smallest x with
 // P(X <= x) >= area; 0 or an error code.

@@ -45,9 +45,16 @@ uint16_t tails(const BcdWork& b, const BcdWork& h1, const BcdWork& h2, const Bcd
   return dist_beta_inc(&comp, t, &h2, &h1, &arg, c);
 }
 
+// P(F > x), the tail itself rather than its difference with P(F > 9.99E99).
 uint16_t upper_prob(const BcdWork* x, const void* dfs, BcdWork* p) {
+  const Consts& k = consts();
   const BcdWork* nd = static_cast<const BcdWork*>(dfs);
-  return dist_f_upper_prob(*x, consts().max, nd[0], nd[1], p);
+  if (uint16_t code = check_dfs(nd[0], nd[1])) return code;
+  if (greater(nd[0], k.two_million) || greater(nd[1], k.two_million)) return kErrMath;
+  if (!greater(*x, k.zero)) return *p = k.one, 0;
+  BcdWork below;
+  if (uint16_t code = tails(*x, mul(nd[0], k.half), mul(nd[1], k.half), div(nd[0], nd[1]), p, &below)) return code;
+  return dist_w_tidy(p) ? kErrMath : 0;
 }
 }  // namespace
 

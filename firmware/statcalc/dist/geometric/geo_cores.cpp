@@ -7,6 +7,7 @@
 #include "firmware/statcalc/dist/dist_inv_recheck.h"
 #include "firmware/statcalc/dist/dist_list_loops.h"
 #include "firmware/statcalc/dist/dist_w_checks.h"
+#include "firmware/statcalc/dist/special/fine_ops.h"
 #include "firmware/statcalc/dist/special/special_ops.h"
 
 using namespace special;
@@ -50,6 +51,21 @@ uint16_t cd_from_zero(const BcdWork* x, const void* p, BcdWork* out) {
 uint16_t search(const BcdWork* area, const void* p, BcdWork* out) {
   return dist_geo_inv_search(*area, *static_cast<const BcdWork*>(p), out);
 }
+
+// (1 - p)^m on 23 digits, m >= 1, 0 < p < 1.
+BcdExt miss_power(const BcdWork& p, const BcdWork& m) {
+  const BcdExt l = fine::ln(fine::sub(fine::of(1), fine::of(p)));
+  return fine::exp(fine::mul(fine::of(m), l));
+}
+
+// P(X > x) = (1 - p)^x, formed directly.
+uint16_t above(const PoissonWork& w, BcdWork* out) {
+  const Consts& k = consts();
+  if (less(w.x, k.one) || is_zero(w.mu)) return *out = k.one, 0;
+  if (equal(w.mu, k.one)) return *out = k.zero, 0;
+  if (uint16_t code = fine::round(miss_power(w.mu, w.x), out)) return code;
+  return dist_discrete_tidy(out);
+}
 }  // namespace
 
 uint16_t dist_geo_pd_core(uint16_t mode, PoissonWork* w) {
@@ -83,7 +99,7 @@ uint16_t dist_geo_cd_core(uint16_t mode, PoissonWork* w) {
   if (dist_w_check_prob(&p)) return kErrDomain;
   if (uint16_t code = dist_check_discrete_x(&upper)) return code;
   if (uint16_t code = dist_w_check_integer(&w->lower)) return code;
-  if (greater(w->lower, k.zero)) return dist_interval_method(w, dist_geo_cd_core, dist_geo_pd_core, kTermLimit);
+  if (greater(w->lower, k.zero)) return dist_interval_method(w, dist_geo_cd_core, dist_geo_pd_core, kTermLimit, above);
   if (at_most(upper, k.zero) || is_zero(p)) return w->result = k.zero, 0;
   if (equal(p, k.one)) return w->result = k.one, 0;
   if (equal(upper, k.one)) {
@@ -92,7 +108,7 @@ uint16_t dist_geo_cd_core(uint16_t mode, PoissonWork* w) {
   }
   const BcdWork l = ln(minus(k.one, p));
   if (beyond_floor(p, l, upper)) return w->result = k.one, 0;
-  w->result = minus(k.one, exp(mul(upper, l)));
+  if (uint16_t code = fine::round(fine::sub(fine::of(k.one), miss_power(p, upper)), &w->result)) return code;
   return dist_discrete_tidy(&w->result);
 }
 

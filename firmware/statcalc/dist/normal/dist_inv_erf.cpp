@@ -1,4 +1,4 @@
-// The inverse error function: a rational first guess, then two Newton steps;
+// The inverse error function: a rational first guess, then Newton steps;
 // near +-1 it works from the area so that no difference close to 1 is formed.
 #include "firmware/number/exact/exact_forms.h"
 #include "firmware/number/kernel/bcd_kernel.h"
@@ -43,8 +43,9 @@ BcdWork cubic(const BcdWork (&k)[4], const BcdWork& z) {
 }
 
 // One Newton step on the 23-digit form: x -/+ (f(x) - goal) / ((2/sqrt pi)
-// e^(-x^2)), f erf (kind 0, step down) or erfc (kind 1, step up).
-void newton(BcdExt* x, const BcdExt& goal, int kind) {
+// e^(-x^2)), f erf (kind 0, step down) or erfc (kind 1, step up). True when
+// the step was below 1E-16 |x|.
+bool newton_step(BcdExt* x, const BcdExt& goal, int kind) {
   static const BcdExt slope_factor = normal_fine(normal_consts().two_over_sqrt_pi);
   BcdExt f, g = goal;
   dist_erf_fine(*x, kind, &f);
@@ -55,10 +56,25 @@ void newton(BcdExt* x, const BcdExt& goal, int kind) {
   bcd_exp(&slope);
   bcd_mul(&slope, &slope_factor);
   bcd_div(&f, &slope);
+  BcdExt limit = *x;
+  if (bcd_sign_ext(&limit) == 2) bcd_negate(&limit.bytes[12]);
+  bcd_scale10_ext(&limit, -16);
+  BcdExt size = f;
+  if (bcd_sign_ext(&size) == 2) bcd_negate(&size.bytes[12]);
+  const bool settled = bcd_compare_ext(&size, &limit) == 2;
   if (kind == 0) {
     bcd_sub(x, &f);
   } else {
     bcd_add(x, &f);
+  }
+  return settled;
+}
+
+// Newton until a step falls below 1E-16 |x|: two steps from the first guess
+// left 1E-6 of the answer far out in the tail (area 1E-99).
+void newton(BcdExt* x, const BcdExt& goal, int kind) {
+  constexpr int kMaxSteps = 12;
+  for (int step = 0; step < kMaxSteps && !newton_step(x, goal, kind); ++step) {
   }
 }
 
@@ -83,7 +99,6 @@ uint16_t dist_inv_erf_fine(const BcdWork* target, BcdExt* out, const BcdWork* ar
     num_work_add(&den, &n.one);
     num_work_div(&x, &den);
     fine = normal_fine(x);
-    newton(&fine, normal_fine(t), 0);
     newton(&fine, normal_fine(t), 0);
   } else {
     BcdWork a = *area;
@@ -113,7 +128,6 @@ uint16_t dist_inv_erf_fine(const BcdWork* target, BcdExt* out, const BcdWork* ar
     num_work_add(&den, &n.one);
     num_work_div(&x, &den);
     fine = normal_fine(x);
-    newton(&fine, normal_fine(r), 1);
     newton(&fine, normal_fine(r), 1);
     if (below_half) bcd_negate(&fine.bytes[12]);
   }

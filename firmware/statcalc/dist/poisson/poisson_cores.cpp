@@ -8,6 +8,8 @@
 #include "firmware/statcalc/dist/dist_list_loops.h"
 #include "firmware/statcalc/dist/dist_w_checks.h"
 #include "firmware/statcalc/dist/special/dist_special.h"
+#include "firmware/statcalc/dist/special/fine_ops.h"
+#include "firmware/statcalc/dist/special/gamma_fine.h"
 #include "firmware/statcalc/dist/special/special_ops.h"
 
 using namespace special;
@@ -18,8 +20,8 @@ constexpr uint16_t kErrDomain = 16;
 constexpr int32_t kTermLimit = 15000;
 
 struct Consts {
-  BcdWork zero{}, one = num("1"), ninety = num("90"), two_pi = num("6.2831853071796"), e10 = num("1E10"),
-                  smallest = num("1E-15"), first_mid = num("500000"), max = num("9.99E99");
+  BcdWork zero{}, one = num("1"), ninety = num("90"), e10 = num("1E10"), smallest = num("1E-15"),
+                  first_mid = num("500000"), max = num("9.99E99");
 };
 const Consts& consts() {
   static const Consts k;
@@ -38,6 +40,15 @@ uint16_t cd_from_zero(const BcdWork* x, const void* mu, BcdWork* out) {
 uint16_t search(const BcdWork* area, const void* mu, BcdWork* out) {
   return dist_poisson_inv_search(*area, *static_cast<const BcdWork*>(mu), out);
 }
+
+// P(X > x) = P(x + 1, mu), formed directly.
+uint16_t above(const PoissonWork& w, BcdWork* out) {
+  const Consts& k = consts();
+  if (negative(w.x)) return *out = k.one, 0;
+  const BcdWork a = plus(w.x, k.one);
+  if (uint16_t code = dist_gamma_p(&a, &w.mu, out)) return code;
+  return dist_discrete_tidy(out);
+}
 }  // namespace
 
 uint16_t dist_poisson_pd_core(uint16_t mode, PoissonWork* w) {
@@ -55,17 +66,8 @@ uint16_t dist_poisson_pd_core(uint16_t mode, PoissonWork* w) {
   }
   const BcdWork l = ln(mu);
   if (at_most(l, k.one) && !less(x, k.ninety)) return w->result = k.zero, 0;
-  BcdWork lg;
-  const BcdWork x1 = plus(x, k.one);
-  dist_log_gamma(&x1, &lg);
-  BcdWork e = neg(lg);
-  e = minus(e, mu);
-  e = plus(e, mul(x, l));
-  // a large mu whose terms cancel to 0 in the last digit: Stirling's peak
-  if (is_zero(e) && !less(mu, k.e10))
-    w->result = div(k.one, mul(sqrt(k.two_pi), sqrt(x)));
-  else
-    w->result = exp(e);
+  // mu^x e^-mu / x! on 23 digits, the large terms cancelled before they form
+  if (uint16_t code = fine::round(fine::exp(gamma_log_weight(fine::of(x), fine::of(mu))), &w->result)) return code;
   return dist_discrete_tidy(&w->result, true);
 }
 
@@ -78,7 +80,8 @@ uint16_t dist_poisson_cd_core(uint16_t mode, PoissonWork* w) {
   if (!greater(w->mu, k.zero)) return kErrDomain;
   if (uint16_t code = dist_check_discrete_x(&w->x)) return code;
   if (uint16_t code = dist_w_check_integer(&w->lower)) return code;
-  if (greater(w->lower, k.zero)) return dist_interval_method(w, dist_poisson_cd_core, dist_poisson_pd_core, kTermLimit);
+  if (greater(w->lower, k.zero))
+    return dist_interval_method(w, dist_poisson_cd_core, dist_poisson_pd_core, kTermLimit, above);
   if (negative(w->x)) return w->result = k.zero, 0;
   const BcdWork a = plus(w->x, k.one);
   dist_gamma_q(&a, &w->mu, &w->result);

@@ -11,14 +11,13 @@
 // ln Gamma(x) by a ten-term Lanczos series: a negative x gives -2147483648
 // without an error, 0 gives error 3, an undefined x comes back as it is.
 uint16_t dist_log_gamma(const BcdWork* x, BcdWork* out);
-// P(a, x) and Q(a, x) = 1 - P(a, x): the series below a + 1, the continued
-// fraction from there on. x = 0 gives error 3, x < 0 error 17.
+// P(a, x) and Q(a, x) = 1 - P(a, x), each to its last digit however small
+// (gamma_fine.h): x = 0 or a <= 0 gives error 3, x < 0 error 17, the break
+// key error 1.
 uint16_t dist_gamma_p(const BcdWork* a, const BcdWork* x, BcdWork* out);
 uint16_t dist_gamma_q(const BcdWork* a, const BcdWork* x, BcdWork* out);
-// 1 + sum over n of the products x / (a + k), k = 1..n: at most 499 terms.
-uint16_t dist_gamma_series(const BcdWork* x, const BcdWork* a, BcdWork* out);
-// The continued fraction of Q's tail: at most 100 iterations.
-uint16_t dist_gamma_cfrac(const BcdWork* a, const BcdWork* x, BcdWork* out);
+// Both at once, p first: the cores that take the smaller tail.
+uint16_t dist_gamma_pq(const BcdWork* a, const BcdWork* x, BcdWork* p, BcdWork* q);
 // ln B(a, 1/2).
 uint16_t dist_log_beta_half(const BcdWork* a, BcdWork* out);
 // ln B(a, b) (through ln B(., 1/2) when a or b is 1/2).

@@ -16,15 +16,14 @@ namespace {
 constexpr uint16_t kErrMath = 3;
 constexpr uint16_t kErrDomain = 16;
 
-// P(T > x) through the cumulative core on a block of its own.
+// P(T > x), the tail itself: a difference with P(T > 9.99E99) moved the
+// answers for areas near 1E-99 with one degree of freedom by 3 %.
 uint16_t upper_prob(const BcdWork* x, const void* nu, BcdWork* p) {
-  TWork w{};
-  w.lower = *x;
-  w.upper = t_consts().max;
-  w.df = *static_cast<const BcdWork*>(nu);
-  const uint16_t code = dist_t_cd_core(0, &w);
-  *p = w.p;
-  return code;
+  const BcdWork& df = *static_cast<const BcdWork*>(nu);
+  if (dist_w_check_positive(&df)) return kErrDomain;
+  if (uint16_t code = dist_t_tail(x, &df, p)) return code;
+  if (negative(*x)) *p = minus(t_consts().one, *p);
+  return 0;
 }
 }  // namespace
 

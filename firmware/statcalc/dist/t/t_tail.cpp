@@ -2,6 +2,7 @@
 #include "firmware/statcalc/dist/dist_list_loops.h"
 #include "firmware/statcalc/dist/dist_normal.h"
 #include "firmware/statcalc/dist/special/dist_special.h"
+#include "firmware/statcalc/dist/special/fine_ops.h"
 #include "firmware/statcalc/dist/special/special_ops.h"
 #include "firmware/statcalc/dist/t/dist_t.h"
 #include "firmware/statcalc/dist/t/t_consts.h"
@@ -35,6 +36,34 @@ uint16_t closed_form_tail(const BcdWork& a, const BcdWork& nu, BcdWork* out) {
   else
     half_mass = div(plus(theta, mul(mul(s, c), sum)), k.pi);
   return put(out, minus(k.half, half_mass));
+}
+
+// Whole nu, a small tail: the tail itself as the rest of the series whose
+// first terms the finite sum takes, so that a small tail is not the
+// difference of two numbers near 1/2. With c2 = nu/(nu + a^2) and
+// s = a/sqrt(nu + a^2), 2 P(T > a) is s sum over j >= m of e_j c2^j for
+// nu = 2m (e_j = e_(j-1) (2j - 1)/(2j)) and (2/pi) s sqrt(c2) sum over
+// j >= m of d_j c2^j for nu = 2m + 1 (d_j = d_(j-1) 2j/(2j + 1)).
+uint16_t series_tail(const BcdWork& a, int32_t n, BcdWork* out) {
+  using namespace fine;
+  constexpr int32_t kTermLimit = 20000;  // c2 near 0.98 at nu = 499
+  const TConsts& k = t_consts();
+  const bool odd = (n & 1) != 0;
+  const int32_t m = n / 2;
+  const BcdExt ae = of(a), nu = of(n), spread = add(nu, mul(ae, ae));
+  const BcdExt c2 = div(nu, spread), s = div(ae, sqrt(spread));
+  BcdExt term = of(1);  // e_j or d_j times c2^j, from j = 0
+  for (int32_t j = 1; j <= m; ++j)
+    term = odd ? div(mul(mul(term, c2), of(2 * j)), of(2 * j + 1)) : div(mul(mul(term, c2), of(2 * j - 1)), of(2 * j));
+  BcdExt sum = term;
+  for (int32_t j = m + 1; j < m + kTermLimit; ++j) {
+    term = odd ? div(mul(mul(term, c2), of(2 * j)), of(2 * j + 1)) : div(mul(mul(term, c2), of(2 * j - 1)), of(2 * j));
+    sum = add(sum, term);
+    if (negligible(term, sum, 24)) break;
+  }
+  BcdExt twice = mul(s, sum);
+  if (odd) twice = div(mul(mul(twice, sqrt(c2)), of(2)), of(k.pi));
+  return round(div(twice, of(2)), out);
 }
 
 // nu/(nu + u^2) and its complement, formed without overflow on either side
@@ -82,7 +111,15 @@ uint16_t dist_t_tail(const BcdWork* u, const BcdWork* nu, BcdWork* out) {
   const BcdWork a = abs(*u);
   BcdWork whole = *nu;
   num_work_intg(&whole);
-  if (equal(whole, *nu) && less(*nu, k.five_hundred)) return closed_form_tail(a, *nu, out);
+  if (equal(whole, *nu) && less(*nu, k.five_hundred)) {
+    if (uint16_t code = closed_form_tail(a, *nu, out)) return code;
+    static const BcdWork thousandth = num("1E-3");
+    if (!less(*out, thousandth)) return 0;
+    // below 1E-3 the closed form had lost digits to 1/2 - P(0 < T < a)
+    int32_t n = 0;
+    num_work_to_int32(nu, &n);
+    return series_tail(a, n, out);
+  }
   if (less(*nu, k.two_million)) {
     BcdWork x, q, lower, upper;
     beta_arguments(a, *nu, &x, &q);

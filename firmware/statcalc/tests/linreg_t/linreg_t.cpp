@@ -52,8 +52,10 @@ uint16_t p_of(int32_t cond, const R& t, const R& df, R* p) {
   R q;
   uint16_t code;
   if (cond == 0) {
-    code = test_t_between(neg(abs(t)), abs(t), df, &q);
-    q = sub(one(), q);
+    // twice the upper tail, formed directly: 1 - P(|T| < |t|) lost small p
+    const R a = abs(t);
+    code = test_t_between(holds(top(), kRelLess, a) ? top() : a, top(), df, &q);
+    q = mul(text("2"), q);
   } else if (cond == 1) {
     const R lower = neg(top());
     code = test_t_between(lower, holds(t, kRelLess, lower) ? lower : t, df, &q);

@@ -1,0 +1,21 @@
+// The gamma family on the kernel's 23-digit form: ln Gamma, the log of the
+// Poisson weight x^a e^-x / Gamma(a + 1) and the regularised incomplete
+// gamma functions run to convergence. The working-form routines of the
+// Poisson and chi-square cores round these once. Firmware thread only.
+#pragma once
+#include <cstdint>
+
+#include "firmware/number/kernel/bcd_records.h"
+
+// ln Gamma(x) for x > 0: Stirling's series from x + m >= 20, less the log of
+// the product x (x + 1) ... (x + m - 1).
+BcdExt gamma_log_fine(const BcdExt& x);
+// a ln x - x - ln Gamma(a + 1) for x > 0 and a > -1; from a = 20 on as
+// -a (t - ln(1 + t)) - ln sqrt(2 pi a) - the Stirling correction, t = x/a - 1,
+// so that the large terms cancel before they are formed.
+BcdExt gamma_log_weight(const BcdExt& a, const BcdExt& x);
+// P(a, x) and Q(a, x) for a > 0 and x > 0, both to 23 digits: the series
+// below a + 1 and the continued fraction from there on, each the one that
+// gives the smaller of the two directly. 0, or 1 for the break key (polled
+// every 256 steps).
+uint16_t gamma_inc_fine(const BcdExt& a, const BcdExt& x, BcdExt* p, BcdExt* q);
