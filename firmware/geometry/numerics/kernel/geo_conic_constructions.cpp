@@ -157,8 +157,10 @@ int32_t geo_conic_tangents_through(const GeoConicMatrix& dual, const BcdWork& p1
   }
   BcdWork r1, r2;
   const int count = geo_quadratic_roots(&r1, &r2, lead, geo_num_mul(kGeoTwo, beta), s_leads ? gamma : alpha);
-  if (count >= 1) *l1 = s_leads ? pencil.line(r1, kGeoOne) : pencil.line(kGeoOne, r1);
-  if (count == 2) *l2 = s_leads ? pencil.line(r2, kGeoOne) : pencil.line(kGeoOne, r2);
+  // Of two, the root with the minus sign of the square root first.
+  const BcdWork& first = count == 2 ? r2 : r1;
+  if (count >= 1) *l1 = s_leads ? pencil.line(first, kGeoOne) : pencil.line(kGeoOne, first);
+  if (count == 2) *l2 = s_leads ? pencil.line(r1, kGeoOne) : pencil.line(kGeoOne, r1);
   return count;
 }
 
