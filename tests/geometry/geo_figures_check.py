@@ -11,6 +11,7 @@ usage: geo_figures_check.py ORVANTIS-PROBE
 """
 import math
 import os
+import random
 import sys
 import tempfile
 from fractions import Fraction
@@ -177,6 +178,82 @@ def transforms():
           "bad xform lines: %s" % out[1:])
 
 
+def tangent_circle(lines, start):
+    """The circle tangent to three lines (a, b, c with unit normals) with
+    its centre on the start's side of each: a x + b y + c = side r, solved
+    exactly (Cramer); None for parallel lines."""
+    side = lambda a, b, c: 1 if a * start[0] + b * start[1] + c > 0 else -1
+    m = [[Fraction(a), Fraction(b), Fraction(-side(a, b, c))] for a, b, c in lines]
+    rhs = [-Fraction(c) for _, _, c in lines]
+
+    def det(q):
+        return (q[0][0] * (q[1][1] * q[2][2] - q[1][2] * q[2][1]) - q[0][1] * (q[1][0] * q[2][2] - q[1][2] * q[2][0]) +
+                q[0][2] * (q[1][0] * q[2][1] - q[1][1] * q[2][0]))
+
+    d = det(m)
+    if d == 0:
+        return None
+    return [float(det([[rhs[i] if j == k else m[i][j] for j in range(3)] for i in range(3)]) / d) for k in range(3)]
+
+
+def circle_three_lines():
+    """A basic circle and a circle through a point, tied by tangency to
+    three pinned lines, become the tangent circle on the start's side."""
+    sides = [(1, 0, 0), (0, 1, 0), (0.6, 0.8, -2.4)]
+    starts = [("circle 1.2 1.1 0.8", (1, 1, 1)), ("circle 5 3 0.5", (6, 6, 6)), ("circle -1 1 0.5", (-2, 2, 2)),
+              ("circle 1 -1 0.5", (3, -3, 3))]
+    rnd = random.Random(172)
+    for _ in range(12):
+        while True:
+            lines = []
+            for _ in range(3):
+                t = rnd.uniform(0, 2 * math.pi)
+                lines.append((math.cos(t), math.sin(t), rnd.uniform(-3, 3)))
+            lines = [tuple(float("%.15g" % v) for v in l) for l in lines]
+            x, y = rnd.uniform(-6, 6), rnd.uniform(-6, 6)
+            if min(abs(a * x + b * y + c) for a, b, c in lines) < 0.3:
+                continue
+            want = tangent_circle(lines, (x, y))
+            if want and 0.2 < want[2] < 40:
+                break
+        starts.append((lines, "circle %.15g %.15g 0.5" % (x, y), tuple(want)))
+    for case in starts:
+        lines, start, want = case if len(case) == 3 else (sides,) + case
+        r = results(["line %.15g %.15g %.15g" % l for l in lines] + ["set #%d fw2 %s" % (k, PINNED) for k in (1, 2, 3)] +
+                    [start] + ["rel tangency #4 #%d" % k for k in (1, 2, 3)] + ["update", "show #4"])
+        ok = " def=1 " in r[-1]
+        if ok:
+            got = position(r[-1]) + [float(r[-1].split(" p=")[1].split(" ")[0].split(",")[3])]
+            ok = all(abs(g - w) <= 1e-9 * max(1, abs(w)) for g, w in zip(got, want))
+        check(ok, "%s tangent to %s: %s, want %s" % (start, lines, r[-1], want))
+
+
+def marks():
+    """Ticks under two congruent segments and chevrons on two parallel
+    lines, drawn through the view's redraw."""
+    figure = ["addpoint -5 -2", "addpoint -1 -2", "addpoint 1 -2", "addpoint 5 -2", "segment #1 #2", "segment #3 #4"]
+    second = lambda e: ["addpoint -5 1", "addpoint -1 2", "segment #%d #%d" % (e, e + 1), "addpoint 1 0.5"]
+    rows = {}
+    for name, lines in (("plain", figure + second(11) + ["select"]),
+                        ("marked", figure + ["congruence #5 #8"] + second(12) + ["select #17 #14", "cmd parallel",
+                                                                                 "select"])):
+        shot = os.path.join(TMP, "marks-%s.png" % name)
+        results(lines + ["redraw"], "--keys", "EXIT EXIT", "--shot", shot)
+        rows[name] = png_rgb_rows(shot)
+    white = (255, 255, 255)
+    ink = lambda image, x, y: image[y][x] != white
+    for x in (116, 266):
+        tick = [y for y in range(160, 181) if any(ink(rows["marked"], c, y) for c in (x - 1, x, x + 1))]
+        check(all(y in tick for y in range(166, 175)), "a 9-pixel tick through row 170 at x %d: rows %s" % (x, tick))
+        plain = [y for y in range(160, 181) if any(ink(rows["plain"], c, y) for c in (x - 1, x, x + 1))]
+        check(len(plain) < 5, "no tick without the congruence at x %d: rows %s" % (x, plain))
+    # Chevron ink: near EF's middle, more than 3 pixels off the line itself.
+    near_line = lambda x, y: any(ink(rows["plain"], x + dx, y + dy) for dx in range(-3, 4) for dy in range(-3, 4))
+    chevron = [(x, y) for y in range(82 - 14, 82 + 15) for x in range(116 - 14, 116 + 15)
+               if (x - 116) ** 2 + (y - 82) ** 2 <= 14 ** 2 and ink(rows["marked"], x, y) and not near_line(x, y)]
+    check(len(chevron) > 0, "no chevron ink on EF near (116, 82)")
+
+
 def main():
     segment_record()
     point_on_two_lines()
@@ -185,6 +262,8 @@ def main():
     drawing()
     queries()
     transforms()
+    circle_three_lines()
+    marks()
     if failures:
         print("%d failure(s)" % len(failures))
         sys.exit(1)

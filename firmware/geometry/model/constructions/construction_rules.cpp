@@ -10,6 +10,7 @@ constexpr int32_t kKindPoint = 7;
 constexpr int32_t kKindLine = 6;
 constexpr int32_t kKindSegment = 10;
 constexpr int32_t kTagArc = 1;
+constexpr int32_t kTagBasicCircle = 4;
 constexpr int32_t kTagCircle = 5;
 constexpr int32_t kTagIncidence = 27;
 constexpr int32_t kTagTangency = 28;
@@ -71,7 +72,10 @@ BcdWork geo_cons_offset_radius(const edge* r, const gobject* input, int32_t s) {
 
 int32_t geo_cons_radius_sign(const edge* r, const gobject* result, int32_t s) {
   const gobject* other = r->other_end(result);
-  if (!other || other->kind_code() != kKindCircle) return result && round_curve(result) ? 1 : 0;
+  // A basic circle grows like a circle against a line or point (else a
+  // circle tangent to three lines could never be found).
+  if (!other || other->kind_code() != kKindCircle)
+    return result && (round_curve(result) || result->class_tag() == kTagBasicCircle) ? 1 : 0;
   if (!round_curve(other)) return 0;
   return s <= 0 ? 1 : -1;
 }

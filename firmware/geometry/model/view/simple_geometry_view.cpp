@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int32_t kPointTag = 7;
-
 bool flat(const GeoRange& r) { return geo_num_less(geo_num_sub(r.high, r.low), geo_num_mul(kGeoTwo, kGeoFitMargin)); }
 
 // The canvas that object extents are measured on: the whole work area
@@ -71,11 +69,10 @@ void SimpleGeometryView::draw_underlay(GeoDrawContext& canvas) {
 
 void SimpleGeometryView::draw_contents(GeoDrawContext& canvas) {
   if (objects) {
-    for (gobject* o = objects->first(); o; o = objects->next())
-      if (!hidden(canvas, o) && o->class_tag() != kPointTag) o->draw(canvas, 0);
-    // Points lie above everything else, in every mode.
-    for (gobject* o = objects->first(); o; o = objects->next())
-      if (o->class_tag() == kPointTag) o->draw(canvas, 0);
+    // Each object over its marks (congruence ticks, parallel chevrons);
+    // points lie above everything else, in every mode.
+    objects->draw_all(canvas);
+    objects->draw_points(canvas);
   }
   if (canvas.mode != kGeoModePicture) draw_overlay(canvas);
 }

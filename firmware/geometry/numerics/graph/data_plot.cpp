@@ -2,6 +2,7 @@
 
 #include "firmware/geometry/numerics/clip/geo_clip.h"
 #include "firmware/geometry/numerics/draw/geo_draw_lines.h"
+#include "firmware/geometry/numerics/graph/graph_walker.h"
 #include "firmware/geometry/numerics/kernel/geo_rect.h"
 #include "firmware/geometry/numerics/kernel/geo_visibility.h"
 #include "firmware/geometry/numerics/number/geo_number.h"
@@ -82,4 +83,10 @@ bool DataPlot::curve_extent(NumRect* r) {
     }
   }
   return started;
+}
+
+void DataPlot::add_vertices(NumRect* r, int32_t* started) {
+  const int32_t n = point_count();
+  for (int32_t i = 0; i < n; ++i)
+    if (usable(i)) graph_extent_add(point(i), r, started);
 }

@@ -28,6 +28,8 @@ class DataPlot : public GeoGraph {
   GeoGraph* clone() const override;
   // The rectangle of the usable points inside the window; false for none.
   bool curve_extent(NumRect* r) override;
+  // Every usable point: the polyline turns at them.
+  void add_vertices(NumRect* r, int32_t* started) override;
 
   // How many points the sets hold (the parameter count, cut to the values
   // the x and y sets have).

@@ -85,6 +85,9 @@ class GeoGraph : public GeoHeapObject {
   // The traced extent, cut to the window's height: false when a point is
   // not drawable (or the start not a plain number).
   virtual bool curve_extent(NumRect* r);
+  // Adds the points the curve turns at between samples (a point plot's
+  // points) to an extent (started 1 once it holds one); none here.
+  virtual void add_vertices(NumRect* /*r*/, int32_t* /*started*/) {}
 
   bool marker_placed() const { return (options & kGeoMarkerPlaced) != 0; }
   void set_marker_placed(bool placed) {

@@ -61,29 +61,47 @@ int32_t geo_graph_hit_walk(GeoGraph* graph, const GeoRange& interval, const BcdW
   return hit;
 }
 
+namespace {
+bool within(const BcdWork& t, const GeoRange& r) {
+  return geo_num_less_equal(r.low, t) && geo_num_less_equal(t, r.high);
+}
+
+// Walks the curve over its parameter range and hands `add` both ends of the
+// curve and every sample inside the range (the walk's last triples reach
+// past its end, its samples lie on both sides of a turn); false once `add`
+// refuses a point or nothing could be walked.
+template <typename Add>
+bool walk_extent(GeoGraph* graph, const GeoRange& parameters, const BcdWork& resolution, Add add) {
+  GraphWalker walker(graph, parameters, graph->sample_step, resolution, resolution, window_of(*graph));
+  if (!walker.ready() || !add(curve_point(graph, parameters.low))) return false;
+  while (walker.step())
+    for (int k = 0; k < 3; ++k)
+      if (within(walker.points[k], parameters) && !add(walker.point(k))) return false;
+  return add(curve_point(graph, parameters.high));
+}
+}  // namespace
+
 void geo_graph_window_extent(GeoGraph* graph, NumRect* r, int32_t* started) {
   const GeoRange parameters = graph->parameter_range();
   const BcdWork resolution = geo_num_mul(kGeoTenth, geo_num_sub(graph->x_max, graph->x_min));
   graph->sample_step = geo_num_mul(kGeoTenth, width_of(parameters));
   *started = 0;
-  GraphWalker walker(graph, parameters, graph->sample_step, resolution, resolution, window_of(*graph));
-  if (!walker.ready()) return;
-  graph_extent_add_defined(curve_point(graph, parameters.low), r, started);
-  while (walker.step()) graph_extent_add_defined(walker.point(1), r, started);
+  walk_extent(graph, parameters, resolution, [&](const GeoPoint& p) {
+    graph_extent_add_defined(p, r, started);
+    return true;
+  });
+  graph->add_vertices(r, started);
 }
 
 bool GeoGraph::curve_extent(NumRect* r) {
   const GeoRange parameters = parameter_range();
-  const GeoPoint first = curve_point(this, parameters.low);
-  if (!graph_point_defined(first)) return false;
+  if (!graph_point_defined(curve_point(this, parameters.low))) return false;
   const BcdWork resolution = geo_num_mul(kGeoMinWalkFraction, geo_num_sub(x_max, x_min));
   sample_step = geo_num_mul(kGeoTwentieth, width_of(parameters));
-  GraphWalker walker(this, parameters, sample_step, resolution, resolution, window_of(*this));
-  if (!walker.ready()) return false;
   int32_t started = 0;
-  if (!graph_extent_add(first, r, &started)) return false;
-  while (walker.step())
-    if (!graph_extent_add(walker.point(1), r, &started)) return false;
+  if (!walk_extent(this, parameters, resolution,
+                   [&](const GeoPoint& p) { return graph_extent_add(p, r, &started) != 0; }))
+    return false;
   if (!started) return false;
   // A curve taller than the window keeps one window height of it.
   const BcdWork height = geo_num_sub(y_max, y_min);

@@ -42,6 +42,44 @@ int32_t take_lines(int count, const int32_t* flag, const LinQuad& q, GeoLine* l1
   if (count == 2) *l2 = geo_line_make(q.s2[1], q.s2[2], q.s2[3]);
   return count;
 }
+// The lines through a point q (homogeneous): u = e_i - q_i e_k and
+// v = e_j - q_j e_k, with q scaled so that q_k is 1 (k = 3 for a finite
+// point: u and v are then x = q1 and y = q2).
+struct Pencil {
+  BcdWork u[3], v[3];
+  bool through(const BcdWork& p1, const BcdWork& p2, const BcdWork& p3) {
+    const BcdWork p[3] = {p1, p2, p3};
+    int k = 2;
+    if (geo_num_is_zero(p3)) k = geo_num_less(geo_num_abs(p1), geo_num_abs(p2)) ? 1 : 0;
+    if (geo_num_is_zero(p[k])) return false;
+    const int i = k == 0 ? 1 : 0, j = k == 2 ? 1 : 2;
+    for (int n = 0; n < 3; ++n) u[n] = v[n] = geo_num_zero();
+    u[i] = v[j] = kGeoOne;
+    u[k] = geo_num_neg(geo_num_div(p[i], p[k]));
+    v[k] = geo_num_neg(geo_num_div(p[j], p[k]));
+    return true;
+  }
+  GeoLine line(const BcdWork& s, const BcdWork& t) const {
+    BcdWork l[3];
+    for (int n = 0; n < 3; ++n) l[n] = geo_num_add(geo_num_mul(s, u[n]), geo_num_mul(t, v[n]));
+    return geo_line_make(l[0], l[1], l[2]);
+  }
+};
+
+// x^T D y over the full symmetric matrix.
+BcdWork form(const GeoConicMatrix& d, const BcdWork (&x)[3], const BcdWork (&y)[3]) {
+  BcdWork sum = geo_num_zero();
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) sum = geo_num_add(sum, geo_num_mul(geo_num_mul(x[i], d.m[3 * i + j]), y[j]));
+  return sum;
+}
+
+BcdWork largest_of(const BcdWork& a, const BcdWork& b, const BcdWork& c) {
+  BcdWork m = geo_num_abs(a);
+  if (geo_num_less(m, geo_num_abs(b))) m = geo_num_abs(b);
+  if (geo_num_less(m, geo_num_abs(c))) m = geo_num_abs(c);
+  return m;
+}
 }  // namespace
 
 GeoConicShape geo_conic_from_foci(const GeoPoint& f1, const GeoPoint& f2, const BcdWork& b, uint32_t kind) {
@@ -89,14 +127,41 @@ int32_t geo_conic_line_points(const GeoConicMatrix& m, const BcdWork& a, const B
 
 int32_t geo_conic_tangents_through(const GeoConicMatrix& dual, const BcdWork& p1, const BcdWork& p2, const BcdWork& p3,
                                    int32_t* flag, GeoLine* l1, GeoLine* l2) {
-  // Homogeneous: a line is fixed only up to a factor, so the solver holds
-  // one coefficient at 1 (the quadric's row and column 4 stay zero).
-  LinQuad q;
-  q.quadric(dual);
-  q.row(1, {p1, p2, p3}, geo_num_zero(), 3);
-  for (int k = 1; k <= 3; ++k) q.v[k] = kGeoOne;
-  const int count = geo_linquad_solve(q.s1, flag, 3, q.a, q.b, q.s2, q.h, 1, q.v);
-  return take_lines(count, flag, q, l1, l2);
+  // The lines through p form a pencil s u + t v (u, v two lines through p);
+  // the tangents are the roots of the binary form alpha s^2 + 2 beta s t +
+  // gamma t^2. Solving it for the ratio of the larger leading coefficient
+  // keeps every real root, a vertical or horizontal tangent included.
+  *flag = 0;
+  Pencil pencil;
+  if (!pencil.through(p1, p2, p3)) {
+    *flag = 1;
+    return 0;
+  }
+  BcdWork alpha = form(dual, pencil.u, pencil.u), beta = form(dual, pencil.u, pencil.v),
+          gamma = form(dual, pencil.v, pencil.v);
+  const BcdWork largest = largest_of(alpha, beta, gamma);
+  if (geo_num_is_zero(largest)) {  // every line through p (a degenerate form)
+    *flag = 1;
+    return 0;
+  }
+  alpha = geo_num_div(alpha, largest);
+  beta = geo_num_div(beta, largest);
+  gamma = geo_num_div(gamma, largest);
+  const bool s_leads = !geo_num_less(geo_num_abs(alpha), geo_num_abs(gamma));
+  const BcdWork& lead = s_leads ? alpha : gamma;
+  if (!geo_num_less(kGeoZeroTolerance, geo_num_abs(lead))) {
+    // Only the mixed term: s t = 0, the lines u and v themselves.
+    *l1 = pencil.line(kGeoOne, geo_num_zero());
+    *l2 = pencil.line(geo_num_zero(), kGeoOne);
+    return 2;
+  }
+  BcdWork r1, r2;
+  const int count = geo_quadratic_roots(&r1, &r2, lead, geo_num_mul(kGeoTwo, beta), s_leads ? gamma : alpha);
+  // Of two, the root with the minus sign of the square root first.
+  const BcdWork& first = count == 2 ? r2 : r1;
+  if (count >= 1) *l1 = s_leads ? pencil.line(first, kGeoOne) : pencil.line(kGeoOne, first);
+  if (count == 2) *l2 = s_leads ? pencil.line(r1, kGeoOne) : pencil.line(kGeoOne, r1);
+  return count;
 }
 
 int32_t geo_conic_tangents_2lin(const GeoConicMatrix& dual, const BcdWork row1[3], const BcdWork& h,

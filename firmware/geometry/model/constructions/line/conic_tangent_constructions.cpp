@@ -27,12 +27,17 @@ bool dual_of(const gobject* conic, GeoConicMatrix* m, GeoConicMatrix* dual) {
   return geo_conic_matrix_inverse(*m, dual) != 0;
 }
 
+// Row k of a conic's matrix times (a, b, c): a coordinate of the polar of
+// the point (a, b, c), or, with the line form, of the pole of the line.
+BcdWork polar_row(const GeoConicMatrix& m, const GeoLine& v, int k) {
+  return geo_num_add(geo_num_add(geo_num_mul(m.m[3 * k], v.a), geo_num_mul(m.m[3 * k + 1], v.b)),
+                     geo_num_mul(m.m[3 * k + 2], v.c));
+}
+
 // The polar line of p: the tangent at p when p lies on the conic.
 GeoLine polar(const GeoConicMatrix& m, const GeoPoint& p) {
-  BcdWork r[3];
-  for (int i = 0; i < 3; ++i)
-    r[i] = geo_num_add(geo_num_add(geo_num_mul(m.m[3 * i], p.x), geo_num_mul(m.m[3 * i + 1], p.y)), m.m[3 * i + 2]);
-  return {r[0], r[1], r[2]};
+  const GeoLine point{p.x, p.y, kGeoOne};
+  return {polar_row(m, point, 0), polar_row(m, point, 1), polar_row(m, point, 2)};
 }
 
 GeoLine unit(GeoLine l) {
@@ -53,22 +58,30 @@ bool construct_l_tp_tangent_to_conic::inputs_defined() const {
          geo_cons_defined(incidence);
 }
 
-int32_t construct_l_tp_tangent_to_conic::branch_of(const GeoLine& l) const {
+int32_t construct_l_tp_tangent_to_conic::branch_of(const GeoLine& l, const GeoConicMatrix& dual) const {
   GeoConicShape shape;
   GeoPoint q{geo_num_zero(), geo_num_zero()};
   if (conic_input && conic_input->conic_shape(&shape)) {
     if (shape.kind == kConicEllipse || shape.kind == kConicHyperbola) q = shape.p0;
     if (shape.kind == kConicParabola) q = shape.p1;  // the focus
   }
-  const GeoPoint d = geo_pt_sub(point_input->point(), q);
-  return geo_num_less(geo_num_zero(), geo_pt_dot({l.a, l.b}, d)) ? 1 : -1;
+  const GeoPoint p = point_input->point();
+  // The pole of l, homogeneous: T - P scaled by t3 is (t1 - t3 Px, t2 - t3 Py);
+  // a touching point at infinity (t3 = 0) counts as the direction (t1, t2).
+  const BcdWork t3 = polar_row(dual, l, 2);
+  const GeoPoint to_touch{geo_num_sub(polar_row(dual, l, 0), geo_num_mul(t3, p.x)),
+                          geo_num_sub(polar_row(dual, l, 1), geo_num_mul(t3, p.y))};
+  const BcdWork side = geo_pt_cross(geo_pt_sub(p, q), to_touch);
+  const bool negative = geo_num_is_negative(side) != geo_num_is_negative(t3);
+  return negative && !geo_num_is_zero(side) ? -1 : 1;
 }
 
 void construct_l_tp_tangent_to_conic::attach_to_relation_end() {
   if (!target) return;
   point_input = geo_cons_attach_input(incidence, target);
   conic_input = geo_cons_attach_input(tangency, target);
-  if (point_input) branch = branch_of(target->params());
+  GeoConicMatrix m, dual;
+  if (point_input && dual_of(conic_input, &m, &dual)) branch = branch_of(target->params(), dual);
 }
 
 void construct_l_tp_tangent_to_conic::compute() {
@@ -79,22 +92,24 @@ void construct_l_tp_tangent_to_conic::compute() {
     return;
   }
   const GeoPoint p = point_input->point();
-  // A point on the conic has the one tangent there (the solver, which
-  // fixes one coefficient, can miss it).
+  // A point on the conic has the one tangent there.
   if (geo_num_is_zero(geo_conic_matrix_eval(m, p))) {
     target->set_line(unit(polar(m, p)));
     return;
   }
-  GeoLine l1, l2;
+  GeoLine lines[2];
   int32_t flag = 0;
-  const int32_t count = geo_conic_tangents_through(dual, p.x, p.y, kGeoOne, &flag, &l1, &l2);
-  if (count <= 0 || flag) {
-    invalidate_result();
-    return;
+  const int32_t count = geo_conic_tangents_through(dual, p.x, p.y, kGeoOne, &flag, &lines[0], &lines[1]);
+  // Only a tangent touching on the recorded side: the other one would make
+  // the line jump.
+  for (int32_t k = 0; !flag && k < count; ++k) {
+    const GeoLine candidate = unit(lines[k]);
+    if (branch_of(candidate, dual) == branch) {
+      target->set_line(candidate);
+      return;
+    }
   }
-  GeoLine chosen = unit(l1);
-  if (count == 2 && branch_of(chosen) != branch) chosen = unit(l2);
-  target->set_line(chosen);
+  invalidate_result();
 }
 
 // ---- tangent with the line's direction ------------------------------------------------

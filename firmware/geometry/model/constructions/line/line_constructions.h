@@ -10,6 +10,7 @@
 
 class edge;
 class gbasic_geomobj;
+struct GeoConicMatrix;
 struct GeoLine;
 
 // Common tangent of two circular objects (or the line through two points).
@@ -131,8 +132,9 @@ class construct_l_dir : public construction {
   gbasic_geomobj* target;
 };
 
-// The tangent from a point on the line to a conic; of two, the one on the
-// side recorded when attached.
+// The tangent from a point on the line to a conic: the one touching on the
+// side of the line from the conic's reference point to the point that was
+// recorded when attached; undefined when no tangent touches there.
 class construct_l_tp_tangent_to_conic : public construction {
  public:
   construct_l_tp_tangent_to_conic(edge* incidence, edge* tangency, gobject* result);
@@ -151,9 +153,10 @@ class construct_l_tp_tangent_to_conic : public construction {
   int32_t branch = 1;
 
  private:
-  // +1 when the conic's reference point lies on the negative side of l
-  // (which passes through the point input), else -1.
-  int32_t branch_of(const GeoLine& l) const;
+  // The side of the line from the reference point Q to the point input P
+  // on which l touches the conic (dual its line form): the sign of
+  // (P - Q) x (T - P), T the touching point; +1 for 0.
+  int32_t branch_of(const GeoLine& l, const GeoConicMatrix& dual) const;
 };
 
 // The tangent to a conic with the line's present normal, the one nearest
