@@ -12,10 +12,12 @@
 # coverage-guided libFuzzer programs (build-fuzz/) and run the same way,
 # ORVANTIS_FUZZ_STAGE_SECONDS a harness (default ORVANTIS_FUZZ_SECONDS).
 # ORVANTIS_WERROR=ON (set by .ci/run) builds all trees with -Werror.
-# Each stage's start is logged with the seconds since the script began.
+# Each stage's start is logged with the seconds since the script began and
+# the CPU seconds spent until then.
 set -euo pipefail
 cd "$(dirname "$0")"
-stage() { echo "test.sh: $1 at ${SECONDS} s"; }
+# The CPU seconds of the finished stages tell the time on fewer cores.
+stage() { echo "test.sh: $1 at ${SECONDS} s, $(awk -v hz="$(getconf CLK_TCK)" '{printf "%d", ($16 + $17) / hz}' /proc/$$/stat) CPU s"; }
 ./.ci/install-deps
 werror=OFF
 if [ "${ORVANTIS_WERROR:-OFF}" = ON ]; then werror=ON; fi
