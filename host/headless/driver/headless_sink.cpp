@@ -122,15 +122,18 @@ void HeadlessSink::drive_posts(std::unique_lock<std::mutex>& lock) {
         plat_host_wait_ms(it.ms);
       }
       lock.lock();
+      ++next_;
     } else {
       if (!post_ready()) return;
+      // Taken before it goes in: a poll of the run it starts must not
+      // press it again.
+      ++next_;
+      firmware_waiting_ = false;
+      poll_marked_ = false;
       lock.unlock();
       key_post_matrix(it.column, it.row, 0, 1);
       lock.lock();
-      firmware_waiting_ = false;
-      poll_marked_ = false;
     }
-    ++next_;
   }
 }
 
