@@ -49,6 +49,7 @@ std::atomic<bool> g_maybe_queued{false};
 std::atomic<KeyResumeHook> g_resume_hook{nullptr};
 std::atomic<KeyIdleTask> g_idle_task{nullptr};
 std::atomic<KeyFilterHook> g_filter_hook{nullptr};
+std::atomic<KeyPollHook> g_poll_hook{nullptr};
 
 bool is_special_position(int32_t column, int32_t row) {
   return (column == 7 || column == 6) && (row == 11 || row == 12);
@@ -197,15 +198,19 @@ uint32_t key_typed_backlog() {
   return static_cast<uint32_t>(q.backlog.size());
 }
 
+void key_set_poll_hook(KeyPollHook hook) { g_poll_hook.store(hook); }
+
 void key_flush() {
   // only the firmware thread counts its polls: no locked add needed
   g_key_poll_count.store(g_key_poll_count.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
-  if (g_key_playback || !g_maybe_queued.load(std::memory_order_relaxed)) return;
-  Queue& q = queue();
-  std::lock_guard<std::mutex> lock(q.busy);
-  q.count = 0;
-  q.backlog.clear();  // keys the calculator drops are dropped whether or not they found a slot
-  g_maybe_queued.store(false, std::memory_order_relaxed);
+  if (!g_key_playback && g_maybe_queued.load(std::memory_order_relaxed)) {
+    Queue& q = queue();
+    std::lock_guard<std::mutex> lock(q.busy);
+    q.count = 0;
+    q.backlog.clear();  // keys the calculator drops are dropped whether or not they found a slot
+    g_maybe_queued.store(false, std::memory_order_relaxed);
+  }
+  if (KeyPollHook hook = g_poll_hook.load(std::memory_order_relaxed)) hook();
 }
 
 bool key_wait_idle() {

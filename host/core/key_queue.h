@@ -45,7 +45,15 @@ uint32_t key_post_typed(int32_t column, int32_t row, uint16_t code, uint32_t hel
 uint32_t key_typed_backlog();
 
 // Empties the queue and the typing backlog unless key-log playback holds it.
+// Every flush is a poll of the keyboard by a running firmware: it counts in
+// g_key_poll_count and then runs the poll hook.
 void key_flush();
+// A host that presses keys while the firmware runs may hand them over here:
+// the hook runs on the firmware thread at each poll, after the flush, so a
+// key it posts counts for that very poll (AC/ON as the break request). Null:
+// none.
+using KeyPollHook = void (*)();
+void key_set_poll_hook(KeyPollHook hook);
 uint32_t key_queue_count();
 // Firmware side: the newest event (the typing backlog's last when it holds
 // any) into column and row, the queue and the backlog emptied, under the

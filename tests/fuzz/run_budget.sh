@@ -9,23 +9,36 @@
 # of the same tree (BUILD/fuzz-budget/<name>/corpus/); a finding is kept as
 # BUILD/fuzz-budget/<name>/crash-* with the harness's output beside it.
 #
-#   tests/fuzz/run_budget.sh BUILD [SECONDS]
+#   tests/fuzz/run_budget.sh BUILD [SECONDS [NAME...]]
 #
 # SECONDS (default $ORVANTIS_FUZZ_SECONDS, else 10) is each harness's time;
-# ORVANTIS_FUZZ_JOBS (default the number of cores) how many run at once.
+# NAMEs run only those harnesses (each must be built); ORVANTIS_FUZZ_JOBS
+# (default the number of cores) how many run at once. A finding's input is
+# also printed in base64, so that a CI log alone brings it into the corpus.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-build=$(cd "${1:?usage: run_budget.sh BUILD [SECONDS]}" && pwd)
+build=$(cd "${1:?usage: run_budget.sh BUILD [SECONDS [NAME...]]}" && pwd)
 seconds=${2:-${ORVANTIS_FUZZ_SECONDS:-10}}
+shift $(($# < 2 ? $# : 2))
 jobs=${ORVANTIS_FUZZ_JOBS:-$(nproc)}
 out=$build/fuzz-budget
 mkdir -p "$out"
 
 harnesses=()
-for corpus in "$here"/corpus/*/; do
-  name=$(basename "$corpus")
-  if [ -x "$build/tests/fuzz/fuzz_$name" ]; then harnesses+=("$name"); fi
-done
+if [ $# -gt 0 ]; then
+  for name in "$@"; do
+    if [ ! -x "$build/tests/fuzz/fuzz_$name" ] || [ ! -d "$here/corpus/$name" ]; then
+      echo "run_budget: no harness fuzz_$name with a corpus in $build" >&2
+      exit 2
+    fi
+    harnesses+=("$name")
+  done
+else
+  for corpus in "$here"/corpus/*/; do
+    name=$(basename "$corpus")
+    if [ -x "$build/tests/fuzz/fuzz_$name" ]; then harnesses+=("$name"); fi
+  done
+fi
 if [ ${#harnesses[@]} -eq 0 ]; then
   echo "run_budget: no harness built in $build/tests/fuzz" >&2
   exit 2
@@ -54,6 +67,13 @@ run_one() {
     grep -E 'ERROR|SUMMARY|#[0-9]+ 0x' "$dir/log.txt" | grep -v -E 'fuzzer::|__sanitizer|libc\.so|/nptl/|/stdlib/|/csu/' |
       head -12 | sed 's/^/    /' || true
     echo "    log: $dir/log.txt"
+    local finding
+    for finding in "$dir"/crash-* "$dir"/leak-* "$dir"/timeout-* "$dir"/oom-*; do
+      [ -f "$finding" ] || continue
+      if [ "$(stat -c %s "$finding")" -le 65536 ]; then
+        printf '    %s for tests/fuzz/corpus/%s/ (base64): %s\n' "$(basename "$finding")" "$name" "$(base64 -w0 "$finding")"
+      fi
+    done
     return 1
   fi
 }

@@ -101,6 +101,24 @@ p, _ = scene("F3 XTHETAT EXE EXIT F3 LOG EXE EXIT F5 F1")
 check("delete all", p, {})
 p, _ = scene("F3 XTHETAT EXE EXIT F3 LOG EXE EXIT DEL F1")
 check("delete the selected", sorted(p), ["A"])
+
+
+# AC pressed during the editor's search breaks it at its next poll, however
+# short the walk: a 150-line program without the text looked for.
+def put_long(root):
+    open(os.path.join(root, "L.txt"), "wb").write(b"'ProgramMode:RUN\r\n" + b"\r\n".join([b"a=1+2"] * 150))
+
+
+for n in range(5):
+    d = tempfile.mkdtemp(prefix="orv-proglist-")
+    root = os.path.join(d, "D", "Brenu", "Sample Tavrox")
+    os.makedirs(root)
+    put_long(root)
+    trace = os.path.join(d, "t")
+    run(["proglist", "--documents", os.path.join(d, "D"), "--trace", trace], "F6 F4 F1 F2 F3 9 EXE POST:AC")
+    texts = open(trace, encoding="utf-8").read() if os.path.exists(trace) else ""
+    check("run %d: the search's Break box" % n, ("Break" in texts, "Not Found" in texts), (True, False))
+    shutil.rmtree(d, ignore_errors=True)
 d = tempfile.mkdtemp(prefix="orv-proglist-")
 out = run(["proglist", "--documents", os.path.join(d, "D")], "SHIFT EXIT")
 check("QUIT ends the list", out.strip(), "proglist -> 30029")

@@ -45,6 +45,17 @@ std::string geo_probe_matrix_text(const GeoArgs& a, const GeoConicMatrix& m) {
   return t + ")";
 }
 
+void geo_probe_result_shape(GeoArgs& a, const GeoConicShape& s) {
+  a.result_list(geo_probe_shape_text(a, s),
+                {s.p0.x, s.p0.y, s.p1.x, s.p1.y, s.p2.x, s.p2.y, geo_num_from_int(static_cast<int32_t>(s.kind))});
+}
+
+void geo_probe_result_matrix(GeoArgs& a, const GeoConicMatrix& m) {
+  std::vector<BcdWork> c(6);
+  geo_conic_matrix_coeffs(m, c.data());
+  a.result_list(geo_probe_matrix_text(a, m), std::move(c));
+}
+
 namespace {
 
 GeoPoint unset_point() { return {geo_num_undefined(), geo_num_undefined()}; }
@@ -56,7 +67,7 @@ bool shape_default(GeoArgs& a) {
   if (!a.end()) return false;
   GeoConicShape s;
   geo_conic_shape_default(&s);
-  a.result_plain(geo_probe_shape_text(a, s));
+  geo_probe_result_shape(a, s);
   return true;
 }
 
@@ -64,7 +75,7 @@ bool parabola_shape(GeoArgs& a) {
   GeoPoint f;
   GeoLine l;
   if (!geo_probe_point(a, f) || !geo_probe_line(a, l) || !a.end()) return false;
-  a.result_plain(geo_probe_shape_text(a, geo_conic_parabola_shape(f, l)));
+  geo_probe_result_shape(a, geo_conic_parabola_shape(f, l));
   return true;
 }
 
@@ -115,7 +126,7 @@ bool shape_to_matrix(GeoArgs& a) {
   geo_conic_unit_circle_matrix(&m);
   if (!a.end() && (!geo_probe_matrix(a, m) || !a.end())) return false;
   geo_conic_shape_to_matrix(s, &m);
-  a.result_plain(geo_probe_matrix_text(a, m));
+  geo_probe_result_matrix(a, m);
   return true;
 }
 
@@ -152,7 +163,7 @@ bool matrix_transform(GeoArgs& a) {
   GeoTransform* xf = nullptr;
   if (!geo_probe_matrix(a, m) || !a.transform(xf) || !a.end()) return false;
   geo_conic_matrix_transform(&m, *xf);
-  a.result_plain(geo_probe_matrix_text(a, m));
+  geo_probe_result_matrix(a, m);
   return true;
 }
 
@@ -195,7 +206,7 @@ bool shape_from_coeffs(GeoArgs& a) {
   if (!a.numbers(c, 6) || !a.end()) return false;
   GeoConicShape s;
   geo_conic_shape_from_coeffs(c.data(), &s);
-  a.result_plain(geo_probe_shape_text(a, s));
+  geo_probe_result_shape(a, s);
   return true;
 }
 
@@ -204,7 +215,7 @@ bool shape_from_matrix(GeoArgs& a) {
   if (!geo_probe_matrix(a, m) || !a.end()) return false;
   GeoConicShape s;
   geo_conic_shape_from_matrix(m, &s);
-  a.result_plain(geo_probe_shape_text(a, s));
+  geo_probe_result_shape(a, s);
   return true;
 }
 
@@ -220,7 +231,7 @@ bool shape_transformed(GeoArgs& a) {
   out.kind = 0;
   if (!a.end() && (!geo_probe_shape(a, out) || !a.end())) return false;
   geo_conic_shape_transformed(s, *xf, &out);
-  a.result_plain(geo_probe_shape_text(a, out));
+  geo_probe_result_shape(a, out);
   return true;
 }
 
@@ -232,7 +243,7 @@ bool from_foci(GeoArgs& a) {
   int32_t kind = 0;
   if (!geo_probe_point(a, f1) || !geo_probe_point(a, f2) || !a.number(b) || !a.integer(kind) || kind < 0 || !a.end())
     return false;
-  a.result_plain(geo_probe_shape_text(a, geo_conic_from_foci(f1, f2, b, static_cast<uint32_t>(kind))));
+  geo_probe_result_shape(a, geo_conic_from_foci(f1, f2, b, static_cast<uint32_t>(kind)));
   return true;
 }
 
@@ -242,14 +253,14 @@ bool from_foci_point(GeoArgs& a) {
   if (!geo_probe_point(a, f1) || !geo_probe_point(a, f2) || !geo_probe_point(a, q) || !a.integer(kind) || kind < 0 ||
       !a.end())
     return false;
-  a.result_plain(geo_probe_shape_text(a, geo_conic_from_foci_point(f1, f2, q, static_cast<uint32_t>(kind))));
+  geo_probe_result_shape(a, geo_conic_from_foci_point(f1, f2, q, static_cast<uint32_t>(kind)));
   return true;
 }
 
 bool circle_conic_shape(GeoArgs& a) {
   GeoLine c;
   if (!geo_probe_line(a, c) || !a.end()) return false;
-  a.result_plain(geo_probe_shape_text(a, geo_circle_conic_shape(c)));
+  geo_probe_result_shape(a, geo_circle_conic_shape(c));
   return true;
 }
 

@@ -166,10 +166,17 @@ bool parse_list(const std::string& word, std::vector<BcdWork>& out) {
 
 bool GeoArgs::numbers(std::vector<BcdWork>& out) {
   const std::string* w = take();
-  return w && parse_list(*w, out);
+  if (!w) return false;
+  if ((*w)[0] == '@') {
+    GeoValue* v = kept(named_, *w, GeoValue::Kind::List);
+    return v ? (out = v->list, true) : false;
+  }
+  return parse_list(*w, out);
 }
 
 bool GeoArgs::world_rect(NumRect& out) {
+  // A kept rectangle brings its valid word along.
+  if (next_ < words_.size() && words_[next_][0] == '@') return world_rect_valid(out);
   std::vector<BcdWork> v;
   if (!numbers(v, 4)) return false;
   out = {v[0], v[1], v[2], v[3], 1};
@@ -341,9 +348,9 @@ void GeoArgs::result_line(const GeoLine& l) {
 }
 
 void GeoArgs::result_rect(const NumRect& r) {
-  result_text_ = "[" + number_text(r.left) + "," + number_text(r.right) + "," + number_text(r.top) + "," +
-                 number_text(r.bottom) + " valid=" + std::to_string(r.valid) + "]";
-  result_ = GeoValue{};
+  result_list("[" + number_text(r.left) + "," + number_text(r.right) + "," + number_text(r.top) + "," +
+                  number_text(r.bottom) + " valid=" + std::to_string(r.valid) + "]",
+              {r.left, r.right, r.top, r.bottom, geo_num_from_int(r.valid)});
 }
 
 void GeoArgs::result_transform(const GeoTransform& xf) {
@@ -358,6 +365,13 @@ void GeoArgs::result_transform(const GeoTransform& xf) {
 void GeoArgs::result_plain(const std::string& text) {
   result_text_ = text;
   result_ = GeoValue{};
+}
+
+void GeoArgs::result_list(const std::string& text, std::vector<BcdWork> values) {
+  result_text_ = text;
+  result_ = GeoValue{};
+  result_.kind = GeoValue::Kind::List;
+  result_.list = std::move(values);
 }
 
 void GeoArgs::result_object(std::shared_ptr<GeoProbeObject> object, const std::string& text) {

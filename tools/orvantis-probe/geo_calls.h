@@ -30,9 +30,10 @@ struct GeoProbeObject {
 
 // A value kept under a name.
 struct GeoValue {
-  enum class Kind { Number, Integer, Point, Triple, Text, Transform, Object } kind = Kind::Number;
+  enum class Kind { Number, Integer, Point, Triple, Text, Transform, Object, List } kind = Kind::Number;
   std::shared_ptr<GeoProbeObject> object;
   BcdWork n[3] = {};
+  std::vector<BcdWork> list;  // a conic matrix, a shape, a rectangle
   GeoTransform xf = {};
   int64_t i = 0;
   std::vector<char> text;  // terminated, with room to grow in place
@@ -50,10 +51,12 @@ class GeoArgs {
   bool integer(int32_t& out);
   bool point(BcdWork out[2]);
   bool triple(BcdWork out[3]);
-  // A list `a,b,...` of any length (not empty), or of exactly `count`.
+  // A list `a,b,...` of any length (not empty), or of exactly `count`;
+  // `@NAME` passes a kept list (a matrix, a shape, a rectangle).
   bool numbers(std::vector<BcdWork>& out);
   bool numbers(std::vector<BcdWork>& out, size_t count) { return numbers(out) && out.size() == count; }
-  // A world rectangle `left,right,top,bottom` (a valid NumRect).
+  // A world rectangle `left,right,top,bottom` (a valid NumRect), or a kept
+  // one with its valid word.
   bool world_rect(NumRect& out);
   // The same, or with its valid word after it: `left,right,top,bottom,V`.
   bool world_rect_valid(NumRect& out);
@@ -91,6 +94,8 @@ class GeoArgs {
   void result_transform(const GeoTransform& xf);
   // A result written as it stands (kept as nothing).
   void result_plain(const std::string& text);
+  // A result written as it stands, kept as the list of numbers it shows.
+  void result_list(const std::string& text, std::vector<BcdWork> values);
   // An object to keep, shown as the text.
   void result_object(std::shared_ptr<GeoProbeObject> object, const std::string& text);
   // A segment (x1,y1)-(x2,y2).

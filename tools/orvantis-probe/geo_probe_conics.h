@@ -11,3 +11,7 @@ bool geo_probe_shape(GeoArgs& a, GeoConicShape& out);
 bool geo_probe_matrix(GeoArgs& a, GeoConicMatrix& out);
 std::string geo_probe_shape_text(const GeoArgs& a, const GeoConicShape& s);
 std::string geo_probe_matrix_text(const GeoArgs& a, const GeoConicMatrix& m);
+// The result of a call that makes a shape or a matrix: printed as above and
+// kept as the numbers an argument of that form takes.
+void geo_probe_result_shape(GeoArgs& a, const GeoConicShape& s);
+void geo_probe_result_matrix(GeoArgs& a, const GeoConicMatrix& m);

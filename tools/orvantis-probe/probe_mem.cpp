@@ -1,7 +1,8 @@
 // orvantis-probe mem ...: calls of the main-memory store and the variable
 // layer by name (see mem_calls.h), with the image loaded from and written
-// to files; --set N=V writes SETUP byte N first. Every function of the
-// probe's call table is accepted as an op too.
+// to files. The SETUP record starts as after a reset, as in every other
+// subcommand; --set N=V writes SETUP byte N over it first. Every function of
+// the probe's call table is accepted as an op too.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "firmware/kernel/setup_record.h"
+#include "firmware/kernel/sysstate/setup_defaults.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "platform/fs.h"
 #include "tools/orvantis-probe/call_table.h"
@@ -47,6 +49,7 @@ int mem(const ProbeArgs& args) {
     }
     std::copy(bytes.begin(), bytes.end(), mm_area());
   }
+  for (int16_t i = 0; i < static_cast<int16_t>(kSetupSize); ++i) g_setup_record[i] = setup_default_byte(i);
   for (const auto& [n, v] : setup) g_setup_record[n] = v;
   for (const auto& op : ops) {
     std::string line;

@@ -46,6 +46,7 @@ bool HeadlessSink::feed_next() {
     {
       std::lock_guard<std::mutex> lock(mutex_);
       if (driver_end_ <= next_) driver_end_ = post_run_end(next_);
+      driving_ = driver_end_ > next_;
       if (driver_end_ > next_) {
         // The driver presses the next key; this key wait takes it.
         firmware_waiting_ = true;
@@ -82,6 +83,7 @@ bool HeadlessSink::feed_next() {
       // Keys pressed during the run this key starts go to the driver now.
       std::lock_guard<std::mutex> lock(mutex_);
       driver_end_ = post_run_end(next_);
+      driving_ = driver_end_ > next_;
       firmware_waiting_ = false;
       poll_marked_ = false;
       cv_.notify_all();
@@ -93,8 +95,11 @@ bool HeadlessSink::feed_next() {
 // A key pressed during a run goes in once the firmware has taken the keys
 // before it and looks at the keyboard again (its next poll or key wait), so
 // that it is neither taken for an earlier screen's key nor flushed unseen.
+// On the virtual clock the poll itself takes it (on_poll); the driver only
+// serves a key wait.
 bool HeadlessSink::post_ready() {
   if (firmware_waiting_) return true;
+  if (plat_clock_mode() == ClockMode::Virtual) return false;
   uint32_t polls = g_key_poll_count.load();
   if (!poll_marked_) {
     if (key_queue_count() != 0) return false;
@@ -117,16 +122,36 @@ void HeadlessSink::drive_posts(std::unique_lock<std::mutex>& lock) {
         plat_host_wait_ms(it.ms);
       }
       lock.lock();
+      ++next_;
     } else {
       if (!post_ready()) return;
+      // Taken before it goes in: a poll of the run it starts must not
+      // press it again.
+      ++next_;
+      firmware_waiting_ = false;
+      poll_marked_ = false;
       lock.unlock();
       key_post_matrix(it.column, it.row, 0, 1);
       lock.lock();
-      firmware_waiting_ = false;
-      poll_marked_ = false;
     }
-    ++next_;
   }
+}
+
+void HeadlessSink::on_poll() {
+  if (!driving_.load(std::memory_order_relaxed)) return;
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (next_ >= driver_end_) {
+    driving_ = false;
+    return;
+  }
+  const ScriptItem& it = items_[next_];
+  // A WAIT before it is the driver's; a key still queued (key-log playback
+  // keeps the queue through a flush) goes first.
+  if (it.kind != ScriptItem::Post || key_queue_count() != 0) return;
+  key_post_matrix(it.column, it.row, 0, 1);
+  firmware_waiting_ = false;
+  poll_marked_ = false;
+  ++next_;
 }
 
 void HeadlessSink::finish_and_park() {
@@ -190,8 +215,8 @@ bool HeadlessSink::wait_done(double seconds) {
                std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
-    // While the driver has keys to press it looks at the firmware's polls,
-    // which signal nothing, every millisecond.
+    // While the driver has items to play it looks every millisecond at the
+    // firmware's polls (real clock) and key waits, which signal nothing.
     bool driving = next_ < driver_end_;
     auto wake = driving ? std::min(until, std::chrono::steady_clock::now() + std::chrono::milliseconds(1)) : until;
     if (cv_.wait_until(lock, wake, [this] { return done_ || timers_wanted_; })) {

@@ -2,7 +2,10 @@
 // The host side of a headless run: feeds the key script at each key wait,
 // records the trace, and tells the driver when the run is over. A run of
 // WAIT and POST items belongs to the driver thread instead: it presses those
-// keys while the firmware runs, as a user at the window would.
+// keys while the firmware runs, as a user at the window would. On the
+// virtual clock the firmware thread itself takes a POST at its next poll
+// (on_poll), so that no work is too short for it.
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -33,6 +36,9 @@ class HeadlessSink : public HostSink {
   // queued a key, false when it has nothing more (the run ends).
   void set_after_items(std::function<bool()> feed) { after_items_ = std::move(feed); }
   bool done();
+  // Firmware thread, at each keyboard poll on the virtual clock (the key
+  // queue's poll hook): presses the driver's next key when it is a POST.
+  void on_poll();
   std::vector<std::string> trace_lines();
   void add_line(const std::string& line);
 
@@ -56,6 +62,7 @@ class HeadlessSink : public HostSink {
   std::function<bool()> after_items_;       // likewise
   size_t next_ = 0;          // guarded by mutex_
   size_t driver_end_ = 0;    // items [next_, driver_end_) are the driver's
+  std::atomic<bool> driving_{false};  // set with driver_end_: a poll need not lock when clear
   bool firmware_waiting_ = false;  // the firmware waits for the driver's key
   bool poll_marked_ = false;
   uint32_t poll_mark_ = 0;
