@@ -28,7 +28,6 @@ class SgraphSheetPaint : public SheetCalc {
  protected:
   void SetUp() override {
     SheetCalc::SetUp();
-    sgraph_install_sheet_paint_hooks({sheet_store_read_conditions});
     g_sgraph_pending_conditions = g_sgraph_pending_cells = 0;
   }
   static uint8_t& colour(int column, int row) { return g_sheet_edit.colours[(row - 1) * kColumns + (column - 1)]; }
