@@ -11,6 +11,7 @@
 #include <cstring>
 #include <vector>
 
+#include "firmware/boot/install_list.h"
 #include "firmware/graph/coords/plot_coords.h"
 #include "firmware/graph/count/graph_count.h"
 #include "firmware/graph/draw/graph_draw.h"
@@ -19,7 +20,6 @@
 #include "firmware/graph/funcs/graph_funcs.h"
 #include "firmware/graph/layer/graph_layer.h"
 #include "firmware/graph/setup/graph_setup.h"
-#include "firmware/kernel/boot/install_list.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"

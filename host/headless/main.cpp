@@ -3,8 +3,8 @@
 
 #include <cstdio>
 
+#include "firmware/boot/install_list.h"
 #include "host/headless/driver/run.h"
-#include "firmware/kernel/boot/kernel.h"
 #include "host/keylog/firmware_sources/firmware_sources.h"
 #include "host/typing/pc_typing.h"
 

@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <cstdio>
 
-#include "firmware/kernel/boot/kernel.h"
+#include "firmware/boot/install_list.h"
 #include "host/keylog/firmware_sources/firmware_sources.h"
 #include "host/qt/qel_app.h"
 

@@ -9,11 +9,11 @@
 
 #include "firmware/dialogs/popup/popup.h"
 #include "firmware/finance/memory/fina_memory.h"
-#include "firmware/finance/screens/fina_art.h"
-#include "firmware/finance/screens/fina_screen_services.h"
-#include "firmware/finance/screens/fina_screens.h"
+#include "firmware/financeapp/screens/fina_art.h"
+#include "firmware/financeapp/screens/fina_screens.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/statusbar/statusbar.h"
+#include "firmware/picture/pict.h"
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/screen/video_memory.h"
 #include "firmware/screen/video_state.h"
@@ -304,7 +304,7 @@ TEST_F(FinaScreensTest, DiagramIsDrawnWhole) {
   // A stream that does not inflate leaves the work area white.
   const uint8_t broken[] = {0x78, 0x9C, 0xFF, 0xFF, 0x00};
   disp_fill_rows(0, 0x0000);
-  EXPECT_NE(g_fina_screen_services.draw_picture(kFinaDiagramWidth, kFinaDiagramHeight, broken, sizeof broken), 0);
+  EXPECT_NE(pict_draw_work_area_z16(kFinaDiagramWidth, kFinaDiagramHeight, broken, sizeof broken), 0);
   EXPECT_TRUE(all(0, 0, 383, 191, kWhite));
 }
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "firmware/kernel/boot/install_list.h"
+#include "firmware/boot/install_list.h"
 #include "host/core/host_storage_paths.h"
 #include "platform/paths.h"
 #include "tests/geometry/geo_test_items.h"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "firmware/kernel/dialog_hooks.h"
 #include "firmware/kernel/kern_screen_services.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/main_menu/app_table.h"
@@ -254,13 +255,19 @@ TEST(FlashDriver, FieldsBitmapsAndTheWriteGuard) {
   g_flash.read[5] = 0x00;
   g_flash.work[5] = 0x01;
   EXPECT_EQ(flash_write_record(), FLASH_NOT_ERASED);
-  uint32_t reported = 0;
-  g_flash_guard_report = [](uint32_t code) { EXPECT_EQ(code, 851u); };
+  // A write below the storage area is refused and reported as error 851.
+  const DialogHooks saved_hooks = g_dialog_hooks;
+  static uint32_t guard_code;
+  guard_code = 0;
+  g_dialog_hooks.error_box = [](uint32_t code, int) {
+    guard_code = code;
+    return 0;
+  };
   uint8_t data[2] = {};
   EXPECT_EQ(flash_write_at(0x26FFFE, data, 2), -1);
   EXPECT_EQ(flash_write_at(0x270001, data, 2), -1);
-  g_flash_guard_report = nullptr;
-  (void)reported;
+  g_dialog_hooks = saved_hooks;
+  EXPECT_EQ(guard_code, 851u);
   uint32_t word = 0;
   flash_bit_set(&word, 0, 1);
   flash_bit_set(&word, 31, 1);

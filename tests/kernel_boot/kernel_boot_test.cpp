@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "firmware/boot/install_list.h"
 #include "firmware/exam/exam.h"
 #include "firmware/kernel/boot/kernel.h"
 #include "firmware/kernel/contexts/fiber.h"

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The firmware modules in layers: every dependency of a module names a
 module of a lower layer in firmware/layers.txt, so the module graph has no
-cycle and a link line needs each module once.
+cycle and a link line needs each module once; and each module's CMake
+dependencies are exactly the modules it uses.
 
 A module's dependencies are read three ways: its CMake dependencies
 (orv_firmware_module DEPS and target_link_libraries of fw_<module>), the
@@ -27,6 +28,11 @@ def read_layers(path):
             continue
         if line.lower().rstrip(":") == "to cut":
             section = "cut"
+            continue
+        if line.lower().rstrip(":") == "hooks":
+            section = "hooks"  # read by check_hooks.py
+            continue
+        if section == "hooks":
             continue
         words = line.split()
         if section == "layers":
@@ -55,7 +61,7 @@ def cmake_edges(src, modules):
 INCLUDE = re.compile(r'^\s*#\s*include\s+"firmware/([^/"]+)/')
 
 
-def include_edges(src, modules, skip):
+def include_edges(src, modules):
     edges = {}
     for m in modules:
         top = os.path.join(src, "firmware", m)
@@ -65,8 +71,6 @@ def include_edges(src, modules, skip):
                     continue
                 path = os.path.join(root, name)
                 rel = os.path.relpath(path, src)
-                if rel in skip:
-                    continue
                 for line in open(path, encoding="utf-8", errors="replace"):
                     hit = INCLUDE.match(line)
                     if hit and hit.group(1) != m and hit.group(1) in modules:
@@ -149,14 +153,24 @@ def main(argv):
     if sorted(order) != folders or len(set(order)) != len(order):
         failures.append("layers.txt names %s; the firmware modules are %s" % (" ".join(order), " ".join(folders)))
     modules = set(order) & set(folders)
-    # The install list names every module (it is the start-up list on top of them all).
-    skip = {"firmware/kernel/boot/install_list.cpp"}
     found = {}
-    for kind, edges in (("CMake", cmake_edges(src, modules)), ("include", include_edges(src, modules, skip)),
-                        ("symbol", symbol_edges({m: l for m, l in libs.items() if m in modules}))):
+    declared, used = cmake_edges(src, modules), include_edges(src, modules)
+    symbols = symbol_edges({m: l for m, l in libs.items() if m in modules})
+    for kind, edges in (("CMake", declared), ("include", used), ("symbol", symbols)):
         for (a, b), where in edges.items():
             if b in rank:
                 found.setdefault((a, b), []).append("%s: %s" % (kind, ", ".join(sorted(set(where))[:3])))
+    # A module declares exactly the modules it uses: every include or symbol
+    # edge is a CMake dependency, and, once the symbols are read, every
+    # CMake dependency is used by an include or a symbol.
+    for a, b in sorted(set(used) | set(symbols)):
+        if (a, b) not in declared and b in rank:
+            failures.append("%s uses %s but firmware/%s/CMakeLists.txt does not name fw_%s (%s)" % (
+                a, b, a, b, "; ".join(found[(a, b)])))
+    if libs:
+        for a, b in sorted(declared):
+            if (a, b) not in used and (a, b) not in symbols and b in rank:
+                failures.append("firmware/%s/CMakeLists.txt names fw_%s, which %s does not use" % (a, b, a))
     upward = sorted(e for e in found if rank[e[1]] > rank[e[0]])
     for a, b in upward:
         if (a, b) not in to_cut:

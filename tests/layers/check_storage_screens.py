@@ -4,7 +4,8 @@ includes a header of the dialogs, of the kernel's key reading, function-key
 bar or status bar, or of the drawing module's drawing (text printing, video
 memory, rectangles and shapes, message drawing, popups, scroll bars), and,
 with the libraries given, the storage library needs none of the functions
-those files define. The character-string and text-width helpers stay allowed.
+those files define. The character-string and text-width helpers stay allowed,
+and so do the AC/ON break's arming and the busy indicator.
 
 usage: check_storage_screens.py SOURCE_DIR [fw_<module>=LIB.a ...]
 """
@@ -29,7 +30,10 @@ BANNED = [
     "screen/bitmap_blit",
     "screen/messages/msg_draw",
 ]
-ALLOWED = ["screen/print/text_width"]
+ALLOWED = ["screen/print/text_width", "kernel/keys/break_arm", "kernel/statusbar/statusbar"]
+# Long storage work arms the AC/ON break and shows the busy indicator: the
+# only calls into the key reading and the status bar that storage makes.
+ALLOWED_CALLS = {"break_arm", "sbar_busy_show", "sbar_busy_show_once"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"firmware/([^"]+)"')
 
@@ -97,7 +101,7 @@ def symbol_failures(src, libs):
                     forbidden[sym] = "%s (%s)" % (member[:-2], module)
     failures = []
     for member, (_, needed) in sorted(members(libs["storage"]).items()):
-        for sym in sorted(needed & forbidden.keys()):
+        for sym in sorted((needed & forbidden.keys()) - ALLOWED_CALLS):
             failures.append("storage %s calls %s from %s" % (member[:-2], sym, forbidden[sym]))
     return failures
 

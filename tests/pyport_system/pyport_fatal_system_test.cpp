@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "firmware/boot/install_list.h"
 #include "firmware/kernel/boot/kernel.h"
 #include "firmware/kernel/contexts/fiber.h"
 #include "firmware/kernel/kern_state.h"

@@ -12,7 +12,7 @@
 #include <sstream>
 #include <thread>
 
-#include "firmware/kernel/boot/kernel.h"
+#include "firmware/boot/install_list.h"
 #include "host/core/key_queue.h"
 #include "tests/qt/qt_fixture.h"
 

@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <string>
 
-#include "firmware/kernel/boot/kernel.h"
+#include "firmware/boot/install_list.h"
 #include "host/core/key_queue.h"
 #include "tests/qt/qt_fixture.h"
 

@@ -28,7 +28,6 @@ class SgraphSheetPaint : public SheetCalc {
  protected:
   void SetUp() override {
     SheetCalc::SetUp();
-    sgraph_install_sheet_paint_hooks({sheet_store_read_conditions});
     g_sgraph_pending_conditions = g_sgraph_pending_cells = 0;
   }
   static uint8_t& colour(int column, int row) { return g_sheet_edit.colours[(row - 1) * kColumns + (column - 1)]; }
@@ -87,10 +86,22 @@ TEST_F(SgraphSheetPaint, AutoContinuesTheSequenceFromColumnToColumn) {
 }
 
 TEST_F(SgraphSheetPaint, RefusedCellsChangeNothing) {
-  second_condition_in_use(2, 2);
+  // A record filled to the store's 767 bytes with a format byte of 0, which
+  // is written as nothing: coloured, the byte is written and the store
+  // refuses the longer record.
+  FormatCondition c[3];
+  sheet_format_defaults(c);
+  std::memset(c[1].expression, '1', kSheetCondExpression - 1);
+  std::memset(c[1].v1, '2', kSheetCondValue - 1);
+  c[1].format = 0;
+  int v2 = kSheetCondValue - 1;
+  for (; v2 > 0; --v2) {
+    std::memset(c[1].v2, 0, sizeof c[1].v2);
+    std::memset(c[1].v2, '3', v2);
+    if (sheet_store_cell_conditions(2, 2, c) == 0) break;
+  }
+  ASSERT_GT(v2, 0);
   const std::vector<int> before = formats(2, 2);
-  // Without the store of the Spreadsheet's screens a condition cannot change.
-  sgraph_install_sheet_paint_hooks({});
   EXPECT_EQ(sgraph_sheet_paint_cell(2, 2, 5), 4);
   EXPECT_EQ(formats(2, 2), before);
   EXPECT_EQ(g_sgraph_pending_conditions, 0u);

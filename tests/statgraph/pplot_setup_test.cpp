@@ -4,9 +4,9 @@
 
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/screen/video_memory.h"
+#include "firmware/statapp/pplot_setup/pplot_setup.h"
 #include "firmware/statgraph/pictplot/items/pplot_state.h"
 #include "firmware/statgraph/pictplot/markers/pplot_markers.h"
-#include "firmware/statgraph/pictplot/setup/pplot_setup.h"
 #include "host/core/calc_ram.h"
 
 namespace {

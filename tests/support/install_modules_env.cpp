@@ -2,7 +2,7 @@
 // before their first test, as the firmware's start gives it to the firmware.
 #include <gtest/gtest.h>
 
-#include "firmware/kernel/boot/install_list.h"
+#include "firmware/boot/install_list.h"
 
 namespace {
 class InstallModules : public ::testing::Environment {

@@ -3,7 +3,7 @@
 // status icons, the diagram and the popups. The popups read keys, so they
 // run under `scene popup`.
 #include "firmware/finance/memory/fina_memory.h"
-#include "firmware/finance/screens/fina_screens.h"
+#include "firmware/financeapp/screens/fina_screens.h"
 #include "tools/orvantis-probe/call_table.h"
 
 namespace {

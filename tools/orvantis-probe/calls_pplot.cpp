@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "firmware/statapp/pplot_setup/pplot_setup.h"
 #include "firmware/statgraph/calc/sgraph_calc.h"
 #include "firmware/statgraph/pictplot/items/pplot_items.h"
 #include "firmware/statgraph/pictplot/markers/pplot_draw.h"
-#include "firmware/statgraph/pictplot/setup/pplot_setup.h"
 #include "tools/orvantis-probe/call_table.h"
 #include "tools/orvantis-probe/calls_graph_common.h"
 

@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "firmware/kernel/boot/install_list.h"
+#include "firmware/boot/install_list.h"
 #include "host/keylog/firmware_sources/firmware_sources.h"
 #include "tools/orvantis-probe/probe.h"
 

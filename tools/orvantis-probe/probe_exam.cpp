@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "firmware/boot/install_list.h"
 #include "firmware/exam/exam.h"
 #include "firmware/kernel/boot/kernel.h"
 #include "firmware/kernel/main_menu/app_table.h"

@@ -5,6 +5,7 @@
 // that language first (MENU closes it), then the kernel starts.
 #include <cstdlib>
 
+#include "firmware/boot/install_list.h"
 #include "firmware/kernel/boot/kernel.h"
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/storage/vars/vars.h"

@@ -1,6 +1,6 @@
 #pragma once
 // What a calculation line asks of the statistics application, filled at
-// start-up (firmware/kernel/boot/install_list.cpp).
+// start-up (firmware/boot/install_list.cpp).
 
 // The re-check popup of the discrete inverses: shows the second answer the
 // line's inverse left, when it left one; 1 when shown. Null: nothing.

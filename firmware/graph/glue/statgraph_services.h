@@ -1,6 +1,7 @@
 #pragma once
-// Gives the statistical graph engine the graph screen and the list
-// statistics of the calculation functions (see sgraph_services.h).
+// Gives the statistical graph engine the graph screen, its window's view
+// values and the list statistics of the calculation functions (see
+// sgraph_services.h, sgraph_view_services.h).
 void graph_install_statgraph_services();
 // The pens, conversions and window stores of the statistical plotters
 // (called by graph_install_statgraph_services).

@@ -23,9 +23,6 @@ enum KernJumpCode : uint32_t {
 // Reset flags of kern_boot.
 enum KernResetFlags : uint32_t { KERN_RESET_DEFAULTS = 1, KERN_RESET_MEMORY = 2 };
 
-// The firmware thread's entry (install_list.cpp): installs every module,
-// then runs the kernel. Never returns.
-[[noreturn]] void kern_thread_entry();
 // The kernel's key filter and both contexts from the start. Never returns.
 [[noreturn]] void kern_run();
 // The system context's entry (its base point): the system loop.

@@ -7,6 +7,7 @@
 // Firmware thread only.
 #include <cstdint>
 
+#include "firmware/dialogs/progress/transfer_box.h"  // g_transfer_name: the file or program in transfer
 #include "firmware/python/exam_list/pylist.h"
 #include "firmware/storage/fls/fls.h"
 
@@ -28,9 +29,6 @@ enum ProgListCode : uint32_t {
 constexpr uint32_t kProgHeader = 10;
 constexpr int kProgNameMax = 8;
 
-// The name of the current transfer's file or program (progress and boxes).
-extern char g_transfer_name[18];
-
 // The list screen in program mode: returns 1 (EXE) or QUIT with `result` a
 // copy of the window.
 uint32_t pyapp_program_list(PyListWindow* result);
@@ -45,9 +43,6 @@ int pyapp_transfer_result_box(int kase, const char* text, const char* extra, int
 uint32_t pyapp_confirm_program_delete(int kind);
 // Maps a converter's result code to its error box (nothing for 0).
 void pyapp_transfer_error(int code);
-// The transfer box that draws a text transfer's progress (the progress
-// meter's box, put in place by the install list).
-void pyapp_transfer_progress(uint32_t current, uint32_t total);
 
 // True for the bytes a program name may hold.
 bool pyapp_program_name_char(uint32_t code);

@@ -1,5 +1,5 @@
 // The boxes the transfers share: the outcome box, the deletion question,
-// the converters' error codes and their progress popup.
+// the converters' error codes.
 #include <cstring>
 #include <string>
 
@@ -13,8 +13,6 @@
 #include "firmware/screen/print/text_print.h"
 #include "firmware/sheet/textfile/progress_meter.h"
 #include "host/core/calc_ram.h"
-
-char g_transfer_name[18];
 
 namespace {
 constexpr int kMsgPressExit = 2, kMsgYes = 3, kMsgNo = 4, kMsgComplete = 372;
@@ -107,17 +105,4 @@ void pyapp_transfer_error(int code) {
     case 7: err_show_box(kErrBreak, 1); break;
     default: break;
   }
-}
-
-void pyapp_transfer_progress(uint32_t current, uint32_t total) {
-  static bool open = false;
-  // Converters also run where there is no screen (tools, tests).
-  if (!g_video_memory) return;
-  if (total == 0) {
-    if (open) popup_close();
-    open = false;
-    return;
-  }
-  popup_progress(static_cast<int32_t>(current), g_transfer_name, static_cast<int32_t>(total), 0, nullptr);
-  open = true;
 }

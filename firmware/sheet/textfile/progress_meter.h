@@ -23,6 +23,6 @@ void progress_advance(ProgressMeter* meter, uint32_t amount);
 void progress_end(ProgressMeter* meter);
 
 // The box that draws a transfer's progress, put in place at start-up by the
-// install list (the Python application's transfer box); until then a meter
+// install list (the dialogs' transfer box); until then a meter
 // reports to nothing.
 void progress_set_box(ProgressCallback box);

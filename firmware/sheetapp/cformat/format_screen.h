@@ -7,22 +7,10 @@
 // its format. Firmware thread only.
 #include <cstdint>
 
-#include "firmware/sheet/condrecord/cond_record.h"
+#include "firmware/sheet/condrecord/cond_store.h"
 #include "firmware/sheetapp/grid/sheet_grid.h"
 
-constexpr uint8_t kCondTypeExpression = 1, kCondTypeValue = 2;
-constexpr uint8_t kCondHoldsResult = 1, kCondFailsResult = 2;
 constexpr uint8_t kCondFirstFormat = 0xF0;  // where a first chosen format starts
-
-struct FormatCondition {
-  uint8_t type;      // 2 Value Of Cell, 1 Expression
-  uint8_t relation;  // 1 V1≤Cell≤V2, 2 Cell<V1 or Cell>V2, 3-8 = ≠ > < ≥ ≤ V1
-  char v1[kSheetCondValue];
-  char v2[kSheetCondValue];
-  char expression[kSheetCondExpression];
-  uint8_t format;  // CellFormat, 0xFB none
-  uint8_t result;  // cached for one cell: 1 holds, 2 does not
-};
 
 // Change bits of sheet_format_changes, one set per condition.
 enum FormatChange : uint8_t {
@@ -38,8 +26,6 @@ constexpr int kFormatUnchanged = -6;
 constexpr int kFormatQuit = -1;
 constexpr int kFormatNoSheet = -2;
 
-// Three empty conditions: Value Of Cell, relation 1, no format, result 2.
-void sheet_format_defaults(FormatCondition* conditions);
 // The cell's record read into the three conditions (defaults when none).
 void sheet_format_read(int column, int row, FormatCondition* conditions);
 // Whether a condition is in use: an Expression with an expression; a
@@ -50,12 +36,6 @@ int sheet_format_last_item(const FormatCondition& c);
 // Per condition the change bits between the state before editing and now.
 void sheet_format_changes(const FormatCondition* before, const FormatCondition* now, uint8_t* bits);
 
-// Packs the three conditions (expression fields as given) into the cell's
-// record and stores it with kind 16 in the condition container: the
-// store's result, or 4 when the record would pass 767 bytes.
-int sheet_store_cell_conditions(int column, int row, const FormatCondition* conditions);
-// The same from the three conditions as sheet_read_cell_conditions gives them.
-int sheet_store_read_conditions(int column, int row, const SheetCellConditions* read);
 // Applies the conditions to every cell of the cursor's target, column by
 // column: 0; 1 after a break (the cells done keep their records); or the
 // code of the first record that was refused. With no condition in use the

@@ -5,8 +5,8 @@
 
 #include "firmware/browser/browse.h"
 #include "firmware/dialogs/errbox/errbox.h"
+#include "firmware/dialogs/progress/transfer_box.h"
 #include "firmware/kernel/setup_record.h"
-#include "firmware/python/proglist/proglist.h"
 #include "firmware/sheetapp/csvcmd/csv_commands.h"
 #include "firmware/sheetapp/csvcmd/csv_list_backup.h"
 #include "firmware/storage/lists/lists.h"

@@ -4,7 +4,7 @@
 
 #include "firmware/browser/browse.h"
 #include "firmware/dialogs/errbox/errbox.h"
-#include "firmware/python/proglist/proglist.h"
+#include "firmware/dialogs/progress/transfer_box.h"
 #include "firmware/sheetapp/csvcmd/csv_commands.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/matrices/matrices.h"

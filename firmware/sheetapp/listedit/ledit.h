@@ -13,8 +13,5 @@ int32_t ledit_run();
 // A cell's six-character text (fraction form when SETUP byte 42 is 2); a
 // cell that reads "ERROR" shows " ERROR". `out` holds 128 bytes.
 void ledit_format_cell(const CalcValue* value, char* out);
-// A form's row number: padded to three characters, medium font, ending at
-// x 36, y = 24 * row - 18, black on white.
-void ledit_draw_row_number(int number, int row);
 // MENU while the editor runs: the statistics work lists are deleted.
 void ledit_exit_hook();

@@ -137,9 +137,3 @@ void ledit_draw_last_row() {
   disp_fill_rect_area(0, kValueRow6Y, 383, kValueRowY + kRowHeight - 1, 1, kPaper);
   ledit_draw_screen();
 }
-
-void ledit_draw_row_number(int number, int row) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%3d", number);
-  print_right(kRowNumberEnd, kRowHeight * row - 18, text, kInk, kPaper);
-}

@@ -15,11 +15,9 @@
 #include "firmware/screen/print/text_width.h"
 #include "firmware/screen/video_memory.h"
 #include "firmware/statapp/form/form_services.h"
-#include "firmware/statapp/results/row_number_services.h"
+#include "firmware/statapp/results/row_number.h"
 #include "firmware/statapp/results/stat_results.h"
 #include "firmware/statapp/results/stat_screen_frame.h"
-
-void (*stat_row_number_draw)(int number, int row) = nullptr;
 
 namespace {
 constexpr int kLabelWidth = 54;  // three characters of row labels
@@ -85,8 +83,8 @@ void stat_grid_draw(const StatGrid* g, const StatGridView* v) {
     if (v->row_label) {
       v->row_label(v->ctx, g->top + r, text, sizeof text);
       stat_screen_text(0, y, text);
-    } else if (stat_row_number_draw) {
-      stat_row_number_draw(g->top + r + 1, y / kLineHeight + 1);
+    } else {
+      stat_draw_row_number(g->top + r + 1, y / kLineHeight + 1);
     }
     for (int c = 0; c < shown_columns; ++c) {
       BcdReal value;

@@ -1,7 +1,7 @@
 // Cell colours written for the statistical graphs' Color Link.
 #include "firmware/statapp/sgraph_sheet/sgraph_sheet_paint.h"
 
-#include "firmware/sheet/condrecord/cond_record.h"
+#include "firmware/sheet/condrecord/cond_store.h"
 #include "firmware/sheet/editstate/sheet_edit.h"
 #include "firmware/statapp/sgraph_shared/sgraph_screen_shared.h"
 #include "firmware/statgraph/format/sgraph_format_tables.h"
@@ -9,8 +9,6 @@
 namespace {
 constexpr int kColumns = 26, kRows = 999;
 constexpr int kErrMemory = 4;
-
-SgraphSheetPaintHooks g_hooks{};
 
 uint8_t with_colour(uint8_t byte, uint8_t colour) { return static_cast<uint8_t>((byte & 0xF0) | (colour & 0x0F)); }
 
@@ -32,17 +30,14 @@ int sgraph_first_active_condition(const SheetCellConditions& c) {
   return -1;
 }
 
-void sgraph_install_sheet_paint_hooks(const SgraphSheetPaintHooks& hooks) { g_hooks = hooks; }
-
 int sgraph_sheet_paint_cell(int column, int row, uint8_t colour) {
   if (column < 1 || column > kColumns || row < 1 || row > kRows) return kErrMemory;
   static SheetCellConditions c;  // large; painting never nests
   if (sheet_read_cell_conditions(column, row, &c) == 1) {
     const int k = sgraph_first_active_condition(c);
     if (k >= 0) {
-      if (!g_hooks.store_cell_conditions) return kErrMemory;
       c.format[k][0] = with_colour(c.format[k][0], colour);
-      if (const int e = g_hooks.store_cell_conditions(column, row, &c)) return e;
+      if (const int e = sheet_store_read_conditions(column, row, &c)) return e;
       g_sgraph_pending_conditions = 1;
       return 0;
     }

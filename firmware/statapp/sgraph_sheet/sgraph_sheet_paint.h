@@ -8,15 +8,6 @@
 
 struct SheetCellConditions;
 
-// What painting needs from the Spreadsheet's screens above the statistics:
-// the cell's conditions stored again (0, or the store's error code).
-struct SgraphSheetPaintHooks {
-  int (*store_cell_conditions)(int column, int row, const SheetCellConditions* conditions);
-};
-// Filled by the start-up list; until then a condition cannot be stored
-// (code 4) and such cells are left as they are.
-void sgraph_install_sheet_paint_hooks(const SgraphSheetPaintHooks& hooks);
-
 // The first of the three conditions in use, or -1.
 int sgraph_first_active_condition(const SheetCellConditions& conditions);
 // One cell (column 1-26, row 1-999) takes the colour's low nibble: 0, or

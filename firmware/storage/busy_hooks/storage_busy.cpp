@@ -1,15 +1,10 @@
 #include "firmware/storage/busy_hooks/storage_busy.h"
 
-StorageBusyHooks g_storage_busy = {};
+#include "firmware/kernel/keys/break_arm.h"
+#include "firmware/kernel/statusbar/statusbar.h"
 
-void storage_arm_break() {
-  if (g_storage_busy.arm_break) g_storage_busy.arm_break();
-}
+void storage_arm_break() { break_arm(); }
 
-void storage_show_busy() {
-  if (g_storage_busy.show_busy) g_storage_busy.show_busy();
-}
+void storage_show_busy() { sbar_busy_show(); }
 
-void storage_show_busy_once() {
-  if (g_storage_busy.show_busy_once) g_storage_busy.show_busy_once();
-}
+void storage_show_busy_once() { sbar_busy_show_once(); }

@@ -5,10 +5,11 @@
 
 #include <cstring>
 
+#include "firmware/kernel/kern_screen_services.h"
+
 int g_flash_image_fd = -1;
 FlashState g_flash = {};
 uint16_t g_flash_open_files[4] = {};
-void (*g_flash_guard_report)(uint32_t code) = nullptr;
 
 namespace {
 // Field tables of the five known kinds: offset and size of fields 0..31.
@@ -85,7 +86,7 @@ int locate(uint32_t n, bool trailer, uint32_t* address) {
 bool guarded(uint32_t address) {
   if (address & 1) return false;
   if ((address & 0xFFFFFF) < kFlashStorageStart) {
-    if (g_flash_guard_report) g_flash_guard_report(851);
+    kglue_error_box_saving(851);
     return false;
   }
   return true;

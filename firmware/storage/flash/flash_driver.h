@@ -60,5 +60,3 @@ int flash_write_at(uint32_t address, const void* buffer, uint32_t n);
 void flash_bit_set(uint32_t* word, uint32_t index, uint32_t value);
 uint32_t flash_bit_get(const uint32_t* word, uint32_t index);
 uint32_t flash_bit_op(int operation, uint32_t* word, uint32_t index, uint32_t value);
-// Called when a guarded write aims below the storage area (error 851).
-extern void (*g_flash_guard_report)(uint32_t code);

@@ -1,6 +1,5 @@
 #include "firmware/storage/kernel_services/storage_kernel_services.h"
 
-#include "firmware/kernel/kern_screen_services.h"
 #include "firmware/kernel/kern_storage_services.h"
 #include "firmware/storage/flash/flash_driver.h"
 #include "firmware/storage/mainmem/mainmem.h"
@@ -35,6 +34,4 @@ void storage_install_kernel_services() {
                     folder_ready,
                     var_app_work_clear,
                     var_forget_background};
-  // The flash driver's write guard reports through the error box.
-  g_flash_guard_report = kglue_error_box_saving;
 }

@@ -7,7 +7,7 @@
 
 #include "firmware/dialogs/popup/popup.h"
 #include "firmware/finance/memory/fina_memory.h"
-#include "firmware/finance/screens/fina_screens.h"
+#include "firmware/financeapp/screens/fina_screens.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/sysapp/sysapp_settings.h"
 #include "firmware/number/value/value_ops.h"

@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "firmware/finance/memory/fina_memory.h"
-#include "firmware/finance/screens/fina_screens.h"
+#include "firmware/financeapp/screens/fina_screens.h"
 #include "firmware/graph/funclist/funclist.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/statusbar/statusbar.h"

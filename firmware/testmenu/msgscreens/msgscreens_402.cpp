@@ -3,7 +3,7 @@
 // memory-manager, backup, notebook and link-setting screens.
 #include <iterator>
 
-#include "firmware/finance/screens/fina_screens.h"
+#include "firmware/financeapp/screens/fina_screens.h"
 #include "firmware/graph/fmem/fmem.h"
 #include "firmware/graph/vwin_editor/vwin_editor.h"
 #include "firmware/picture/pict.h"

@@ -5,7 +5,7 @@
 
 #include "firmware/dialogs/popup/popup.h"
 #include "firmware/finance/memory/fina_memory.h"
-#include "firmware/finance/screens/fina_screens.h"
+#include "firmware/financeapp/screens/fina_screens.h"
 #include "firmware/input/input.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/screen/messages/msg_draw.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "firmware/browser/ops/browse_ops.h"
-#include "firmware/finance/screens/fina_screens.h"
+#include "firmware/financeapp/screens/fina_screens.h"
 #include "firmware/graph/vwin_editor/vwin_editor.h"
 #include "firmware/kernel/boot/kernel.h"
 #include "firmware/kernel/main_menu/menu_main.h"

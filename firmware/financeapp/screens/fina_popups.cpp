@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <initializer_list>
 
-#include "firmware/finance/screens/fina_screen_draw.h"
-#include "firmware/finance/screens/fina_screen_services.h"
-#include "firmware/finance/screens/fina_screens.h"
+#include "firmware/financeapp/screens/fina_screen_draw.h"
+#include "firmware/financeapp/screens/fina_screens.h"
+#include "firmware/input/input.h"
 #include "firmware/kernel/kern_screen_services.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/screen/messages/msg_draw.h"
@@ -49,9 +49,8 @@ int with_popup(int size, std::initializer_list<PopupLine> lines, Read read) {
 }
 
 int read_number(int maximum, int* out) {
-  if (!g_fina_screen_services.read_int_1_to_n) return kExit;
   int n = 0;
-  const int r = g_fina_screen_services.read_int_1_to_n(maximum, &n);
+  const int r = input_read_int_1_to_n(maximum, &n);
   if (r == 0 && out) *out = n;
   return r;
 }
@@ -75,10 +74,9 @@ int fina_year_popup(int* year) {
 }
 
 int fina_read_year(int* year) {
-  if (!g_fina_screen_services.read_line_alt) return kExit;
   for (;;) {
     char digits[kYearDigits + 2] = {};
-    const int r = g_fina_screen_services.read_line_alt(kFieldRow, digits, kYearColumn, kYearDigits, 0, 0);
+    const int r = input_read_line_alt(kFieldRow, digits, kYearColumn, kYearDigits, 0, 0);
     if (r != 0) return r;
     const int value = std::atoi(digits);
     if (value >= kFirstYear && value <= kLastYear) {
@@ -90,25 +88,23 @@ int fina_read_year(int* year) {
 }
 
 int fina_edit_month(int* month) {
-  const FinaScreenServices& line = g_fina_screen_services;
-  if (!line.draw_line || !line.put_char || !line.cursor_keys) return kExit;
   CursorState saved{};
   disp_save_cursor(&saved);
   const int y = fina_row_y(kFieldRow), last = kMonthColumn + kMonthDigits;
   char field[kMonthDigits + 2] = {};
   int cursor = 0;
-  int scroll = line.draw_line(0, field, 0, cursor, 0, kMonthColumn, y, last, 1, 2, 0);
+  int scroll = input_draw_line(0, field, 0, cursor, 0, kMonthColumn, y, last, 1, 2, 0);
   int result = kExit;
   for (;;) {
     uint32_t key = 0;
     if (key_read(&key, 0, nullptr) != 0) {  // a character
       if (!is_digit(key)) continue;
-      cursor = line.put_char(cursor, field, kMonthDigits, key);
-      scroll = line.draw_line(0, field, scroll, cursor, 0, kMonthColumn, y, last, 1, 2, 0);
+      cursor = input_put_char(cursor, field, kMonthDigits, key);
+      scroll = input_draw_line(0, field, scroll, cursor, 0, kMonthColumn, y, last, 1, 2, 0);
       continue;
     }
     if (key == KEY_AC || key == KEY_LEFT || key == KEY_RIGHT || key == KEY_DEL) {
-      line.cursor_keys(&cursor, key, &scroll, field, kMonthDigits + 1, kMonthColumn, y, 1, last - 1, 2, 0);
+      input_cursor_keys(&cursor, key, &scroll, field, kMonthDigits + 1, kMonthColumn, y, 1, last - 1, 2, 0);
     } else if (key == KEY_EXE) {
       const int value = std::atoi(field);
       if (value >= 1 && value <= 12) {
@@ -117,7 +113,7 @@ int fina_edit_month(int* month) {
         break;
       }
       kglue_error_box(kErrDomain);
-      scroll = line.draw_line(0, field, scroll, cursor, 0, kMonthColumn, y, last, 1, 2, 0);
+      scroll = input_draw_line(0, field, scroll, cursor, 0, kMonthColumn, y, last, 1, 2, 0);
     } else if (key == KEY_EXIT) {
       result = kExit;
       break;

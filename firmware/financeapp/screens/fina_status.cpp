@@ -1,10 +1,10 @@
 // The Finance icons of the status bar.
-#include "firmware/finance/screens/fina_status.h"
+#include "firmware/financeapp/screens/fina_status.h"
 
 #include "firmware/finance/dates/fina_dates.h"
 #include "firmware/finance/memory/fina_memory.h"
-#include "firmware/finance/screens/fina_screens.h"
 #include "firmware/finance/tvm/fina_work.h"
+#include "firmware/financeapp/screens/fina_screens.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/screen/video_state.h"

@@ -7,7 +7,7 @@
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/screen/print/text_print.h"
-#include "firmware/statgraph/pictplot/setup/pplot_setup.h"
+#include "firmware/statapp/pplot_setup/pplot_setup.h"
 
 namespace {
 constexpr int kRight = 18 * 21 - 1;  // messages clipped to 21 columns

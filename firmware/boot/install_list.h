@@ -5,3 +5,7 @@
 
 // Runs every module's install function in order; calling it again is harmless.
 void kern_install_modules();
+
+// The firmware thread's entry: installs every module, then runs the kernel.
+// Never returns.
+[[noreturn]] void kern_thread_entry();

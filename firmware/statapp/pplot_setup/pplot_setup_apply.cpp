@@ -1,11 +1,10 @@
 // The apply handlers: a chosen F-key value stored in the running state,
 // copied into the SETUP record and saved into "SETUP" of "@PICTPLT".
 #include "firmware/kernel/setup_record.h"
+#include "firmware/statapp/pplot_setup/pplot_row_values.h"
+#include "firmware/statapp/pplot_setup/pplot_setup.h"
 #include "firmware/statgraph/pictplot/items/pplot_items.h"
 #include "firmware/statgraph/pictplot/markers/pplot_markers.h"
-#include "firmware/statgraph/pictplot/setup/pplot_row_values.h"
-#include "firmware/statgraph/pictplot/setup/pplot_setup.h"
-#include "firmware/statgraph/pictplot/setup/pplot_setup_services.h"
 
 namespace {
 constexpr uint8_t kCancelled = 255;

@@ -4,7 +4,7 @@
 
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/screen/messages/msg_types.h"
-#include "firmware/statgraph/pictplot/setup/pplot_setup.h"
+#include "firmware/statapp/pplot_setup/pplot_setup.h"
 
 namespace {
 constexpr uint8_t kEng = 0x80, kModeMask = 0x70, kDigitsMask = 0x0F;

@@ -1,8 +1,9 @@
-// The firmware's start: every module fills the kernel's tables here, in one
-// place and in order, so a reader finds who handles a key or a launch by
-// reading this file. Built as its own library (fw_boot): it names every
+// The firmware's start: every module fills the lower modules' tables here,
+// in one place and in order, so a reader finds who handles a key or a
+// launch by reading this file; firmware/layers.txt's hooks: table says why
+// each is wired. The module on top of all others (fw_boot): it names every
 // module, so only programs that link the whole firmware carry it.
-#include "firmware/kernel/boot/install_list.h"
+#include "firmware/boot/install_list.h"
 #include "firmware/graph/run/background_setting.h"
 
 #include "firmware/browser/browse.h"
@@ -16,7 +17,7 @@
 #include "firmware/dialogs/colour_style/line_sample.h"
 #include "firmware/dialogs/dialogs_install.h"
 #include "firmware/dialogs/errbox/errbox.h"
-#include "firmware/equation/solutions/eq_answer_layout.h"
+#include "firmware/dialogs/progress/transfer_box.h"
 #include "firmware/exam/exam.h"
 #include "firmware/expr/cells/cell_services.h"
 #include "firmware/expr/cmdline/cmd_line.h"
@@ -29,7 +30,6 @@
 #include "firmware/expr/workers/calc_expr_eval.h"
 #include "firmware/finance/commands/fina_command.h"
 #include "firmware/finance/memory/fina_memory.h"
-#include "firmware/finance/screens/fina_screen_services.h"
 #include "firmware/graph/glue/expr_graph_slots.h"
 #include "firmware/graph/glue/statgraph_services.h"
 #include "firmware/graph/glue/storage_graph_slots.h"
@@ -43,9 +43,7 @@
 #include "firmware/kernel/boot/kern_upper_services.h"
 #include "firmware/kernel/boot/kernel.h"
 #include "firmware/kernel/kern_state.h"
-#include "firmware/kernel/keys/break_arm.h"
 #include "firmware/kernel/main_menu/app_table.h"
-#include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/menu_families/menus.h"
 #include "firmware/noterra/app/notr_app.h"
 #include "firmware/noterra/appstrip/notr_appstrip.h"
@@ -70,14 +68,11 @@
 #include "firmware/sheetapp/rowops/row_ops.h"
 #include "firmware/stat/record/stat_record_services.h"
 #include "firmware/statapp/form/form_services.h"
-#include "firmware/statapp/results/row_number_services.h"
 #include "firmware/statapp/results/stat_results.h"
 #include "firmware/statapp/sgraph_sheet/sgraph_sheet_paint.h"
 #include "firmware/statcalc/regress/reg_services.h"
 #include "firmware/statcalc/tests/list_stats.h"
-#include "firmware/statgraph/pictplot/setup/pplot_setup_services.h"
 #include "firmware/statgraph/services/sgraph_format_services.h"
-#include "firmware/statgraph/services/sgraph_view_services.h"
 #include "firmware/statgraph/worklists/stat_worklists.h"
 #include "firmware/storage/busy_hooks/storage_busy.h"
 #include "firmware/storage/fls/fls.h"
@@ -108,8 +103,6 @@ void kern_install_modules() {
   tok_set_units_shown(kern_exam_masked_flag);
   // Language files for the message layer, read through the storage memory.
   fls_install_message_files();
-  // Imports and document saves show the busy indicator and arm AC/ON.
-  g_storage_busy = {break_arm, sbar_busy_show, sbar_busy_show_once};
   // Error boxes, message boxes and the popup stack the kernel shows.
   dialogs_install();
   // The boxes that ask for a number read it with the edit line.
@@ -137,9 +130,9 @@ void kern_install_modules() {
   // The main menu's Python record and the window's Python export command.
   app_table_set_python_entry(pyapp_main);
   key_set_export_task(pyapp_export_task);
-  // Text transfers (CSV, program texts) show their progress in the Python
-  // application's transfer box.
-  progress_set_box(pyapp_transfer_progress);
+  // Text transfers (CSV, program texts) show their progress in the
+  // dialogs' transfer box.
+  progress_set_box(progress_transfer_box);
   // The statistics' Start and Width go into the Spreadsheet's own items too.
   sheet_gcnd_write = sheet_store_start_width;
   // The window's close asks the script editor about unsaved changes.
@@ -166,41 +159,21 @@ void kern_install_modules() {
   // The statistics result record reports its errors in the error box.
   stat_record_services = {err_report, popup_stack_guard};
   // The statistical graphs compute their list statistics through the
-  // calculation functions and draw on graphing's screen.
+  // calculation functions, draw on graphing's screen and read its window.
   graph_install_statgraph_services();
   // The graph screens' picture commands choose their files in the browser.
   graph_pict_set_browser({pict_choose_file, browse_select_save});
   // A calculation line's discrete inverse shows the statistics re-check popup.
   stat_dist_result_popup = stat_inverse_recheck_popup;
-  // The Equation application's solutions are laid out as the notebook's results.
-  g_eq_layout_answer = notr_layout_answer;
   // The row statements of calculation lines run the matrix editor's row operations.
   g_mat_rows = {medit_code_row_mul, medit_code_row_mul_add, medit_code_row_add, medit_code_row_swap};
-  // The statistics result tables number their rows as the list editor does.
-  stat_row_number_draw = ledit_draw_row_number;
   // ALPHA-lock EXE through the gate, and the hidden key position, open the test menu.
   test_menu_install();
   // The Pie and Bar graphs show values as the list editor's cells and the
-  // trace's fields, and read the graph screen's window for their axes.
+  // trace's fields.
   sgraph_install_format_services({ledit_format_cell, fmt_value_13});
-  sgraph_install_view_reader([](const GraphScreen* s, SgraphView* v) {
-    const PlotWindow& w = s->plot_window;
-    *v = {w.xmin, w.xmax, w.xscl, w.xdot, w.ymin, w.ymax, w.yscl, w.ydot};
-  });
-  // The Finance screens read their fields through the edit line and draw
-  // their diagram with the picture drawer.
-  g_fina_screen_services = {input_read_int_1_to_n, input_read_line_alt, input_draw_line,
-                            input_put_char,        input_cursor_keys,   pict_draw_work_area_z16};
   // The statistics copy the Spreadsheet's cell ranges into lists and back.
   sheet_install_stat_services();
-  // The statistical graphs colour cells through their conditional formats.
-  sgraph_install_sheet_paint_hooks({sheet_store_read_conditions});
-  // Picture Plot's setup rows choose colours in the colour list and digits
-  // in the SET UP screen's number popup.
-  pplot_install_setup_services({popup_colour_pick, [](int32_t prompt) {
-                                  constexpr int32_t kSelectNumber = 438, kBlank = 439;
-                                  return setup_number_prompt(kSelectNumber, kBlank, prompt, 0, 9);
-                                }});
   // The Notes strip kind runs the notebook; its documents open the list
   // editor and the matrix editor (on the matrix list, M<->V offered).
   app_table_set_notes_entry([] { notr_app_entry(); });

@@ -2,8 +2,8 @@
 #include <cstdio>
 
 #include "firmware/finance/dates/fina_dates.h"
-#include "firmware/finance/screens/fina_screen_draw.h"
-#include "firmware/finance/screens/fina_screens.h"
+#include "firmware/financeapp/screens/fina_screen_draw.h"
+#include "firmware/financeapp/screens/fina_screens.h"
 #include "firmware/screen/draw_rect.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/print/text_print.h"

@@ -7,8 +7,8 @@
 #include "firmware/number/stored/num_stored.h"
 #include "firmware/number/text/num_text.h"
 #include "firmware/screen/keys/key_starts.h"
+#include "firmware/statapp/pplot_setup/pplot_setup.h"
 #include "firmware/statgraph/pictplot/items/pplot_items.h"
-#include "firmware/statgraph/pictplot/setup/pplot_setup.h"
 #include "firmware/statgraph/services/sgraph_plot_services.h"
 
 namespace {

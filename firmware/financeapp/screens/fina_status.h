@@ -1,7 +1,7 @@
 #pragma once
 // The Finance icons of the status bar, shared by the forms and
 // fina_set_status_icons.
-#include "firmware/finance/screens/fina_art.h"
+#include "firmware/financeapp/screens/fina_art.h"
 
 // The icons the settings choose: day count (SETUP byte 40), payment timing
 // (39) and coupon frequency (94).

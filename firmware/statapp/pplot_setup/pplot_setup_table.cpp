@@ -1,5 +1,5 @@
 // The thirteen setup rows: header, handlers and F-key choices.
-#include "firmware/statgraph/pictplot/setup/pplot_setup.h"
+#include "firmware/statapp/pplot_setup/pplot_setup.h"
 
 namespace {
 constexpr PplotSetupKey key(uint16_t label, uint32_t value) { return {label, kPplotKeyDeliver, value}; }

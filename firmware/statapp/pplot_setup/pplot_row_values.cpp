@@ -1,6 +1,6 @@
-#include "firmware/statgraph/pictplot/setup/pplot_row_values.h"
+#include "firmware/statapp/pplot_setup/pplot_row_values.h"
 
-#include "firmware/statgraph/pictplot/setup/pplot_setup.h"
+#include "firmware/statapp/pplot_setup/pplot_setup.h"
 
 namespace {
 constexpr int32_t kOn = 982, kOff = 983;

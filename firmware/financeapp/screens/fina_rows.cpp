@@ -1,6 +1,6 @@
 // Titles and form rows of the Finance screens.
-#include "firmware/finance/screens/fina_screen_draw.h"
-#include "firmware/finance/screens/fina_screens.h"
+#include "firmware/financeapp/screens/fina_screen_draw.h"
+#include "firmware/financeapp/screens/fina_screens.h"
 #include "firmware/screen/draw_rect.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/messages/msg_language.h"

@@ -59,6 +59,8 @@ void pplot_draw_setup_item(int row, const PictSetupItem& item);
 // The "Select Number" popup with `prompt` in its third row: 0-9, or -1,
 // -2, -3 when it was left.
 int pplot_select_digits(int32_t prompt);
+// The colour list on `colour`: the chosen code, or 255 when cancelled.
+uint8_t pplot_choose_colour(uint8_t colour);
 
 // The display-format byte: bit 7 Eng, bits 4-6 the mode (0 Norm1, 1 Norm2,
 // 2 Fix, 3 Sci), bits 0-3 the digits.

@@ -1,10 +1,10 @@
 // The describe handlers: a row's label and its current value as items.
 #include <cstring>
 
+#include "firmware/statapp/pplot_setup/pplot_row_values.h"
+#include "firmware/statapp/pplot_setup/pplot_setup.h"
 #include "firmware/statgraph/pictplot/items/pplot_state.h"
 #include "firmware/statgraph/pictplot/markers/pplot_markers.h"
-#include "firmware/statgraph/pictplot/setup/pplot_row_values.h"
-#include "firmware/statgraph/pictplot/setup/pplot_setup.h"
 
 namespace {
 constexpr int kPictureShape = 3;
