@@ -177,6 +177,11 @@ EXACT = [
     ("geo_circle_tangent_circle_2_lines 0,5,1,1 0,1,0,0,1,1 0,1,-1,0,1,-1 1", "(0,0,1E0) flag=1"),
     ("geo_circle_tangent_3_lines 0,1,0,0,1,1 1,0,0,0,1,1 0.6,0.8,-4.8,0,1,-1", "(2E0,2E0,2E0) flag=0"),
     ("geo_circle_tangent_3_lines 1,0,0,0,1,1 1,0,-1,0,1,1 1,0,-2,0,1,1", "(0,0,0) flag=1"),
+    # kept shapes and matrices pass by @NAME
+    ("M=geo_conic_shape_to_matrix " + UNIT_CIRCLE, "(1E0,0,1E0,0,0,-1E0)"),
+    ("geo_conic_shape_from_matrix @M", "(0,0,1E0,0,0,1E0) kind=0"),
+    ("S=geo_conic_from_foci 0,0 0,0 2 0", "(0,0,2E0,0,0,2E0) kind=0"),
+    ("geo_conic_shape_to_matrix @S", "(2.5E-1,0,2.5E-1,0,0,-1E0)"),
 ]
 
 

@@ -93,6 +93,11 @@ EXACT = [
     ("geo_line_clip_to_rect -10,10,10,-10 1,1,-5 0", "1 p=(-1E1,1.5E1) q=(1E1,-5E0)"),
     ("geo_line_clip_to_rect -10,10,10,-10 1,0.5,-5 0", "1 p=(0,1E1) q=(1E1,-1E1)"),
     ("geo_line_clip_to_rect -10,10,10,-10 0,1,-20 1", "0 p=(0,0) q=(0,0)"),
+    # a kept rectangle passes by @NAME, its valid word with it
+    ("R=geo_rect_from_points 0,0 2,1", "[0,2E0,1E0,0 valid=1]"),
+    ("geo_rect_contains @R 1,0.5", "1"),
+    ("geo_line_clip_to_rect @R 1,0,-1 0", "1 p=(1E0,1E0) q=(1E0,0)"),
+    ("geo_rect_union 0,0,0,0,0 @R", "[0,2E0,1E0,0 valid=1]"),
     # affine transforms
     ("A=geo_xf_rotation_about 1.5707963267949 1,0", "(0,-1E0,1E0;1E0,0,-1E0)"),
     ("geo_xf_apply @A 2,0", "(1E0,1E0)"),

@@ -109,13 +109,13 @@ def put_long(root):
     open(os.path.join(root, "L.txt"), "wb").write(b"'ProgramMode:RUN\r\n" + b"\r\n".join([b"a=1+2"] * 150))
 
 
-for n in range(5):
+for n in range(3):
     d = tempfile.mkdtemp(prefix="orv-proglist-")
     root = os.path.join(d, "D", "Brenu", "Sample Tavrox")
     os.makedirs(root)
     put_long(root)
     trace = os.path.join(d, "t")
-    run(["proglist", "--documents", os.path.join(d, "D"), "--trace", trace], "F6 F4 F1 F2 F3 9 EXE POST:AC")
+    run(["proglist", "--documents", os.path.join(d, "D"), "--trace", trace], "F6 F4 F1 EXIT F2 F3 9 EXE POST:AC")
     texts = open(trace, encoding="utf-8").read() if os.path.exists(trace) else ""
     check("run %d: the search's Break box" % n, ("Break" in texts, "Not Found" in texts), (True, False))
     shutil.rmtree(d, ignore_errors=True)

@@ -40,6 +40,14 @@ def hexb(text):
     return bytes.fromhex(text.replace(" ", ""))
 
 
+# `mem` starts from the default SETUP (byte 46, the current list file, is 1):
+# the manual's example stores A1 as list 1; --set still overrides it.
+for setup, want in [((), "sheet_range_to_list -> 0\nvar_list_get -> 0 value=1001"),
+                     (("--set", "46=0"), "sheet_range_to_list -> 4\n")]:
+    out, raw = mem(*setup, "var_reset_all", 'sheet_store_cell "SHEET" 1 1 R 1',
+                   'sheet_range_to_list 0100010001000100 1', "var_list_get 1 1 1")
+    expect("range to list with %r" % (setup,), want in out, True)
+
 # A value at C5 of a new sheet.
 out, raw = mem("var_reset_all", 'sheet_store_cell "SHEET" 3 5 R 1.5')
 sheet = items(raw)["SHEET"]
