@@ -37,6 +37,41 @@ def scene(probe, keys, *options):
         return out, rows, traced
 
 
+def x_line(probe, coef):
+    """The X line as last drawn after EXE F1 DOWN: its texts (x, y, text) in
+    drawing order, the right-hand side before the name."""
+    with tempfile.TemporaryDirectory() as d:
+        trace = os.path.join(d, "trace")
+        r = run([probe, "scene", "equation", "--lang", "0", "--coef", coef, "--documents", os.path.join(d, "D"),
+                 "--clock", "virtual", "--timeout", "60", "--trace", trace, "--keys", "EXE F1 DOWN"])
+        check(r.returncode == 0, "%s: exit %d" % (coef, r.returncode))
+        with open(trace, encoding="utf-8") as f:
+            texts = [(int(m.group(1)), int(m.group(2)), m.group(3)) for m in
+                     (re.match(r'TEXT x=(\d+) y=(\d+) \S+ "(.*)"$', line.rstrip("\n")) for line in f) if m]
+    names = [i for i, t in enumerate(texts) if t[2] == "X="]
+    if not names:
+        return []
+    end = names[-1]
+    start = end
+    while start > 0 and not texts[start - 1][2].endswith("=") and texts[start - 1][0] >= 54:
+        start -= 1
+    return texts[start:end]
+
+
+def parametric_lines(probe):
+    # The right-hand side drawn by the 2-D layout: minus signs, and in the
+    # natural display stacked fractions.
+    cases = [("2,3,1,1,1,2,2,2", "1-Y"), ("3,4,1,0,-1,-2,0,1,0,1,1,1,-1,-1", "-2+Z"),
+             ("3,4,1,-2,3,0,2,-4,6,0,3,-6,9,0", "2Y-3Z"), ("3,4,1,0,1,1,0,1,0,0,1,1,1,1", "1-Z")]
+    for coef, want in cases:
+        line = x_line(probe, coef)
+        check("".join(t for _, _, t in line) == want, "%s: X=%s" % (coef, line))
+    # 2x + y = 1: one half, minus, one half, Y; numerators above denominators.
+    line = x_line(probe, "2,3,2,1,1,4,2,2")
+    check([t for _, _, t in line] == ["1", "2", "-", "1", "2", "Y"] and line[0][1] < line[2][1] < line[1][1] and
+          line[3][1] < line[5][1] < line[4][1], "2x+y=1: X=%s" % line)
+
+
 def matrix(text):
     """`M RxC e...` as (R, C, [Decimal...]), or None for `-`."""
     if text == "-":
@@ -79,6 +114,8 @@ def main(probe):
     check(out["CLIP"] == "583D319959", "COPY of X=1-Y: %s" % out["CLIP"])
     out, _, _ = scene(probe, infinitely + " DOWN SHIFT 8 F1 AC EXIT EXIT")
     check(out["CLIP"] == "593D59", "COPY of Y=Y: %s" % out["CLIP"])
+
+    parametric_lines(probe)
 
     with tempfile.TemporaryDirectory() as d:
         r = run([probe, "scene", "equation", "--coef", "2,x", "--documents", d, "--timeout", "10"])

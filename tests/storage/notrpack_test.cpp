@@ -190,10 +190,13 @@ TEST_F(NotrPack, EarlierModelStripDataIsConverted) {
 
 TEST_F(NotrPack, FileStripsTravelWithTheDocument) {
   NotrDouble::install(0, false);
-  std::string one(300, '1'), two(150000, '2');
+  // A record's length counts the own file's length word: a file holds 4
+  // bytes less from 208 on, and the document takes 4 zero bytes after them.
+  const std::string word(4, '\0');
+  std::string one = std::string(296, '1') + word, two = std::string(149996, '2') + word;
   two[0] = 'S';
-  put("S1.bin", std::string(208, 'h') + one);
-  put("S2.bin", std::string(208, 'h') + two);
+  put("S1.bin", std::string(208, 'h') + one.substr(0, 296));
+  put("S2.bin", std::string(208, 'h') + two.substr(0, 149996));
   NotrDouble::add_file_strip("\\\\fls0\\S1.bin", 300);
   NotrDouble::add_file_strip("\\\\fls0\\S2.bin", 150000);
 

@@ -7,6 +7,7 @@
 #include "firmware/expr/format/fields/fmt_fields.h"
 #include "firmware/expr/format/result/fmt_result.h"
 #include "firmware/graph/funcs/graph_funcs.h"
+#include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/number/stored/num_stored.h"
 #include "firmware/number/typed/typed.h"
@@ -61,6 +62,23 @@ void linear_text(const CalcValue* v, char* out) {
       fmt_value_14(v, out);
   }
   fmt_trim_blanks(out);
+}
+
+// A value's text: in the natural display its 2-D text when it is one
+// expression that fits the term, else the one-line text.
+void term_text(const CalcValue* v, char* out) {
+  if (g_setup_record[SETUP_INPUT_MODE] == 0) {
+    static char text[kAnswerTextSize];
+    AnswerDisplayRecord record;
+    eq_display_record_from_setup(&record);
+    eq_format_result(&record, v, KEY_FD, text);
+    if (text[0] && !std::strchr(text, '\r') && std::strlen(text) < static_cast<size_t>(kFmtTextSize)) {
+      std::strcpy(out, text);
+      fmt_trim_blanks(out);
+      return;
+    }
+  }
+  linear_text(v, out);
 }
 
 // Appends while room lasts (one byte is kept for the terminator).
@@ -139,7 +157,7 @@ void eq_param_terms(EqWorkMatrix m, uint32_t r, uint32_t columns, EqTerm* terms)
       }
       t.one = !complex_mode() && num_compare_with_one(&re) == 1;
     }
-    linear_text(&v, t.text);
+    term_text(&v, t.text);
   }
 }
 
