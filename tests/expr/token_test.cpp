@@ -122,6 +122,8 @@ TEST(TokenRead, AStoredTextStopsAtItsItemsEnd) {
   };
   const uint8_t behind[] = {0x89, '1', '0', '0', 0, 0, 0, 0};
   for (const Case& k : cases) {
+    mm_delete_item("main", "TOKA");
+    mm_delete_item("main", "TOKB");
     ASSERT_EQ(mm_write_item("main", "TOKA", 200, static_cast<uint32_t>(k.item.size()), k.item.data()), MM_OK);
     ASSERT_EQ(mm_write_item("main", "TOKB", 200, sizeof behind, behind), MM_OK);
     MmItemInfo info;

@@ -60,6 +60,7 @@ TEST_F(FmtTest, FieldsRefuseAListOrMatrixReference) {
       part[2] = part[3] = part[4] = part[5] = 0xFF;
       part[8] = part[9] = 0xFF;
       if (half == 0) std::memset(v.b + 12, 0, 12);
+      v.b[0] |= 0x80;  // the imaginary half is read only with the complex mark
       for (Field f : fields) EXPECT_EQ(fmt_shown(f(&v, out_)), "ERROR") << int{kind} << " half " << half;
     }
   }

@@ -19,14 +19,17 @@ char* error_text(char* out) {
   return out;
 }
 
-// The value made plain; false for an error value, and for a part that says
-// it is a list or matrix: a field shows one number, the 12 bytes a readout
-// hands over may come from a damaged item, and the handle of such a part
-// would be followed to elements anywhere.
+// A part that says it is a list or matrix: a field shows one number, the 12
+// bytes a readout hands over may come from a damaged item, and the handle of
+// such a part would be followed to elements anywhere.
+bool names_a_block(const CalcValue* value) {
+  return val_is_list_or_matrix(value->b) || (val_is_complex(value->b) && val_is_list_or_matrix(value->b + 12));
+}
+
+// The value made plain; false for an error value and for a list or matrix.
 bool plain_copy(const CalcValue* value, CalcValue* v) {
   *v = CalcValue{};
-  if (val_is_list_or_matrix(value->b) || (val_is_complex(value->b) && val_is_list_or_matrix(value->b + 12)))
-    return false;
+  if (names_a_block(value)) return false;
   fmt_val_to_plain(value, v);
   return !val_is_error(v->b);
 }
@@ -127,6 +130,7 @@ char* fmt_value_14_frac(const CalcValue* value, char* out) {
 char* fmt_value_geometry(const CalcValue* value, char* out) { return geometry_text(value, out, false); }
 
 char* fmt_value_geometry_polar(const CalcValue* value, char* out) {
+  if (names_a_block(value)) return error_text(out);
   CalcValue v = *value;
   if (!fmt_to_polar(&v)) return fmt_value_geometry(value, out);
   return geometry_text(&v, out, true);
