@@ -320,6 +320,9 @@ def auto_and_previous(probe):
            "graph_zoom_entry 30209"]
     r = Run(probe, *std, 'eval "Xmin"', 'eval "Xmax"', 'eval "Ymin"', 'eval "Ymax"')
     check([value(v) for v in r.results[-4:]] == [-10, 10, -10, 10], "PREVIOUS after SQUARE: %s" % r.results)
+    wide = ['eval "-2->Xmin"', 'eval "8->Xmax"', 'eval "-1->Ymin"', 'eval "1->Ymax"'] + std[1:]
+    r = Run(probe, *wide, 'eval "Xmin"', 'eval "Xmax"', 'eval "Ymin"', 'eval "Ymax"')
+    check([value(v) for v in r.results[-4:]] == [-2, 8, -1, 1], "PREVIOUS after SQUARE: %s" % r.results)
 
 
 def blink(probe):
