@@ -11,12 +11,14 @@
 #include "firmware/graph/sketch/graph_sketch.h"
 #include "firmware/graph/state/gscr_state.h"
 #include "firmware/graph/trace/graph_trace.h"
+#include "firmware/storage/letters/letters.h"
 
 GsolvAnswers g_gsolv_answers = {};
 
 namespace {
 using namespace plot_real;
 constexpr int kErrNotFound = 21;
+constexpr uint8_t kTokTheta = 0xCE, kTokR = 0xCD;
 
 // Y-ICEPT: X = 0 when it lies in the window and the graph's own range and
 // the graph is defined there.
@@ -35,6 +37,11 @@ int y_intercept(const GsolvTarget& t, BcdReal* points) {
 bool gsolv_is_analysis(uint32_t c) { return (c >= kGsolvRoot && c <= kGsolvIntsect) || c == kGsolvXCal; }
 
 int gsolv_find_answers(uint32_t command, const GsolvTarget& target) {
+  // The search's evaluations write these letters: without an answer (or
+  // after a break) they keep what they held.
+  static constexpr uint8_t kWritten[] = {'X', 'Y', kTokTheta, kTokR};
+  uint8_t kept[sizeof kWritten][kLetterValueSize] = {};
+  for (size_t k = 0; k < sizeof kWritten; ++k) var_get_letter_raw(kWritten[k], kept[k]);
   GsolvAnswers& a = g_gsolv_answers;
   a.command = command;
   a.target = target;
@@ -55,6 +62,8 @@ int gsolv_find_answers(uint32_t command, const GsolvTarget& target) {
       break;
   }
   a.count = n > 0 ? n : 0;
+  if (n <= 0)
+    for (size_t k = 0; k < sizeof kWritten; ++k) var_store_letter(kWritten[k], kept[k]);
   return n;
 }
 
