@@ -206,7 +206,7 @@ def not_found(probe):
         check(f[0][0] == "-2", "%s %d: %s" % (funcs, code, f))
         check(any("Not Found" in l for l in r.texts), "%s %d: no box" % (funcs, code))
     # The search's evaluations leave the letters as they were.
-    r = Run(probe, 'eval "7->X"', 'func 1 "X^<2>+1"', "screen-open", "gscr_trace_dispatch %d" % ROOT, 'eval "X"',
+    r = Run(probe, 'func 1 "X^<2>+1"', "screen-open", 'eval "7->X"', "gscr_trace_dispatch %d" % ROOT, 'eval "X"',
             keys="EXIT")
     check(r.results[-2:] == ["-2", "R 7E0"], "X after Not Found: %s" % r.results)
 
