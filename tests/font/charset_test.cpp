@@ -209,8 +209,8 @@ int enclosed_paper(FontId font, const FontHit& h) {
 // relations are their signs white in a filled box, while the plain signs
 // keep their own codes for text coming in.
 TEST(Charset, FunctionListMarks) {
-  const std::pair<unsigned, const char*> rows[] = {{0xE5B2, "r"}, {0xE5B3, "X"},      {0xE5B4, "Y"},
-                                                   {0xE5B8, "="}, {0xE5B9, "<"},      {0xE5BA, ">"},
+  const std::pair<unsigned, const char*> rows[] = {{0xE5B2, "r"},      {0xE5B3, "X"},     {0xE5B4, "Y"},
+                                                   {0xE5B8, "="},      {0xE5B9, "<"},     {0xE5BA, ">"},
                                                    {0xE5BB, "\u2A7D"}, {0xE5BC, "\u2A7E"}};
   for (const auto& [code, text] : rows) EXPECT_STREQ(charset_code_to_utf8(code), text) << std::hex << code;
   EXPECT_EQ(charset_unicode_to_code(U'\u2264'), 0x10u);

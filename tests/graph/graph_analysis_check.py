@@ -205,6 +205,10 @@ def not_found(probe):
         r, f = walk(probe, funcs, [(code, 0, typed)], window=window)
         check(f[0][0] == "-2", "%s %d: %s" % (funcs, code, f))
         check(any("Not Found" in l for l in r.texts), "%s %d: no box" % (funcs, code))
+    # The search's evaluations leave the letters as they were.
+    r = Run(probe, 'func 1 "X^<2>+1"', "screen-open", 'eval "7->X"', "gscr_trace_dispatch %d" % ROOT, 'eval "X"',
+            keys="EXIT")
+    check(r.results[-2:] == ["-2", "R 7E0"], "X after Not Found: %s" % r.results)
 
 
 def seeded(probe):
@@ -320,6 +324,9 @@ def auto_and_previous(probe):
            "graph_zoom_entry 30209"]
     r = Run(probe, *std, 'eval "Xmin"', 'eval "Xmax"', 'eval "Ymin"', 'eval "Ymax"')
     check([value(v) for v in r.results[-4:]] == [-10, 10, -10, 10], "PREVIOUS after SQUARE: %s" % r.results)
+    wide = ['eval "-2->Xmin"', 'eval "8->Xmax"', 'eval "-1->Ymin"', 'eval "1->Ymax"'] + std[1:]
+    r = Run(probe, *wide, 'eval "Xmin"', 'eval "Xmax"', 'eval "Ymin"', 'eval "Ymax"')
+    check([value(v) for v in r.results[-4:]] == [-2, 8, -1, 1], "PREVIOUS after SQUARE: %s" % r.results)
 
 
 def blink(probe):

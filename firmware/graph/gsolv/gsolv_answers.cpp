@@ -11,12 +11,27 @@
 #include "firmware/graph/sketch/graph_sketch.h"
 #include "firmware/graph/state/gscr_state.h"
 #include "firmware/graph/trace/graph_trace.h"
+#include "firmware/storage/letters/letters.h"
 
 GsolvAnswers g_gsolv_answers = {};
 
 namespace {
 using namespace plot_real;
 constexpr int kErrNotFound = 21;
+constexpr uint8_t kTokTheta = 0xCE, kTokR = 0xCD;
+
+// The letters the evaluations of the graph choice and the search write:
+// without an answer (or after a break) they keep what they held.
+struct WrittenLetters {
+  static constexpr uint8_t kLetters[] = {'X', 'Y', kTokTheta, kTokR};
+  uint8_t kept[sizeof kLetters][kLetterValueSize] = {};
+  WrittenLetters() {
+    for (size_t k = 0; k < sizeof kLetters; ++k) var_get_letter_raw(kLetters[k], kept[k]);
+  }
+  void restore() const {
+    for (size_t k = 0; k < sizeof kLetters; ++k) var_store_letter(kLetters[k], kept[k]);
+  }
+};
 
 // Y-ICEPT: X = 0 when it lies in the window and the graph's own range and
 // the graph is defined there.
@@ -35,6 +50,7 @@ int y_intercept(const GsolvTarget& t, BcdReal* points) {
 bool gsolv_is_analysis(uint32_t c) { return (c >= kGsolvRoot && c <= kGsolvIntsect) || c == kGsolvXCal; }
 
 int gsolv_find_answers(uint32_t command, const GsolvTarget& target) {
+  const WrittenLetters kept;
   GsolvAnswers& a = g_gsolv_answers;
   a.command = command;
   a.target = target;
@@ -55,6 +71,7 @@ int gsolv_find_answers(uint32_t command, const GsolvTarget& target) {
       break;
   }
   a.count = n > 0 ? n : 0;
+  if (n <= 0) kept.restore();
   return n;
 }
 
@@ -72,6 +89,7 @@ bool gsolv_points_step(const BcdReal* points, int count, const BcdReal& x, int d
 }
 
 int gsolv_analysis_entry(GraphScreen* s, uint32_t command, GraphCursorDesc* desc) {
+  const WrittenLetters kept;
   GscrSelection chosen = {};
   if (const int r = gscr_select_graph(s, &chosen, command, static_cast<int32_t>(command), 0)) return r;
   int index = static_cast<int>(chosen.index1), sub = static_cast<int>(chosen.sub1);
@@ -82,6 +100,7 @@ int gsolv_analysis_entry(GraphScreen* s, uint32_t command, GraphCursorDesc* desc
   g_gsolv_answers = {};
   const int n = gsolv_find_answers(command, target);
   if (n <= 0) {
+    kept.restore();
     g_gsolv_answers = {};
     gscr_report_error(n < 0 ? -n : kErrNotFound);
     graph_refresh_screen(s);
