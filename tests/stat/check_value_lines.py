@@ -1,0 +1,107 @@
+#!/usr/bin/env python3
+"""The value lines of the distribution graphs: each line owns its rows
+across the screen (no grid colour and no axis-label ink among them, only
+paper and the line's own black), and its texts are drawn bold (most ink
+pixels have a horizontal ink neighbour; plain glyphs give about 56 %).
+Normal C.D, Normal P.D after P-CAL 1, chi-square C.D; and one EXIT from
+P-CAL's values leaves the graph.
+
+usage: check_value_lines.py PROBE
+"""
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+import zlib
+
+WHITE, BLACK = (255, 255, 255), (0, 0, 0)
+# The bottom text lines of the graph screen (work y 150 and 174) as rows of
+# the 384 x 216 screen.
+BANDS = {"upper": 168, "lower": 192}
+
+
+def read_png(path):
+    """Rows of (r, g, b) of an 8-bit RGB or RGBA PNG without interlace."""
+    data = open(path, "rb").read()
+    pos, idat, width = 8, b"", 0
+    while pos < len(data):
+        size, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + size]
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
+            assert depth == 8 and colour in (2, 6), "unexpected PNG form"
+            step = 3 if colour == 2 else 4
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + size
+    raw, rows, prev = zlib.decompress(idat), [], bytearray(width * step)
+    stride = width * step
+    for y in range(height):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - step] if i >= step else 0
+            b, c = prev[i], prev[i - step] if i >= step else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 255
+            elif kind == 2:
+                line[i] = (line[i] + b) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append([tuple(line[x * step:x * step + 3]) for x in range(width)])
+        prev = line
+    return rows
+
+
+def shot(probe, command, keys, folder, name):
+    path = os.path.join(folder, name + ".png")
+    r = subprocess.run([probe, "scene", "popup", "msg_set_language 0", command, "--keys", keys, "--shot", path,
+                        "--documents", folder, "--clock", "virtual", "--timeout", "30"],
+                       capture_output=True, text=True, timeout=60)
+    return read_png(path), r.stdout
+
+
+def check_band(rows, name, band):
+    top = BANDS[band]
+    pixels = [(x, y, rows[y][x]) for y in range(top, top + 24) for x in range(len(rows[y]))]
+    stray = sum(1 for _, _, p in pixels if p not in (WHITE, BLACK))
+    ink = {(x, y) for x, y, p in pixels if p == BLACK}
+    paired = sum(1 for x, y in ink if (x - 1, y) in ink or (x + 1, y) in ink)
+    failures = 0
+    if stray:
+        print(f"{name} {band}: {stray} pixels neither paper nor the line's black")
+        failures += 1
+    if not ink or paired < 0.75 * len(ink):
+        print(f"{name} {band}: {paired} of {len(ink)} ink pixels with a horizontal neighbour")
+        failures += 1
+    return failures
+
+
+def main():
+    probe = sys.argv[1]
+    failures = 0
+    with tempfile.TemporaryDirectory(dir=os.environ.get("TMPDIR")) as folder:
+        cases = [("stat_run_command 68", "F2 DOWN NEG 1 EXE 2 EXE 1 EXE 0 EXE DOWN DOWN F6", "normal_cd",
+                  ("upper", "lower")),
+                 ("stat_run_command 67", "F2 DOWN 0 EXE 1 EXE 0 EXE DOWN DOWN F6 F5 F1 1 EXE", "normal_pd_pcal",
+                  ("lower",)),
+                 ("stat_run_command 73", "F2 DOWN 1 EXE 5 EXE 3 EXE DOWN DOWN F6", "chi2_cd", ("upper", "lower"))]
+        for command, keys, name, bands in cases:
+            rows, _ = shot(probe, command, keys, folder, name)
+            for band in bands:
+                failures += check_band(rows, name, band)
+        _, out = shot(probe, "stat_run_command 67", "F2 DOWN 0 EXE 1 EXE 0 EXE DOWN DOWN F6 F5 F1 1 EXE EXIT EXIT",
+                      folder, "pcal_exit")
+        if "stat_run_command -> -2" not in out:
+            print(f"P-CAL EXIT EXIT: {out.strip()}")
+            failures += 1
+    print(f"{failures} failures")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
