@@ -193,12 +193,12 @@ TEST(GeoGraphTracer, SlopeJumpNeedsSizeAndOppositeSlopes) {
 }
 
 TEST(GeoGraphEngine, ACurveTallerThanTheWindowKeepsOneWindowHeight) {
-  // 1 .. 101 over the default window -10 .. 10; the middle samples at odd
-  // x reach down to 2.
+  // 1 .. 101 over the default window -10 .. 10; every sample counts, so
+  // the one at x = 0 takes the bottom down to the curve's least value.
   BodyGraph g(square_plus_one);
   NumRect r{};
   ASSERT_TRUE(g.curve_extent(&r));
-  EXPECT_TRUE(geo_test_same(r.bottom, N("2")));
+  EXPECT_TRUE(geo_test_same(r.bottom, N("1")));
   EXPECT_TRUE(geo_test_same(geo_num_sub(r.top, r.bottom), N("20")));
   EXPECT_TRUE(geo_test_same(r.left, N("-10")));
   // An undefined start: no extent; the window extent passes over it.
