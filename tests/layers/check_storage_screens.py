@@ -34,6 +34,8 @@ ALLOWED = ["screen/print/text_width", "kernel/keys/break_arm", "kernel/statusbar
 # Long storage work arms the AC/ON break and shows the busy indicator: the
 # only calls into the key reading and the status bar that storage makes.
 ALLOWED_CALLS = {"break_arm", "sbar_busy_show", "sbar_busy_show_once"}
+# Their link names: C++ functions without arguments.
+ALLOWED_CALLS |= {"_Z%d%sv" % (len(name), name) for name in set(ALLOWED_CALLS)}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"firmware/([^"]+)"')
 
