@@ -54,6 +54,8 @@ TEST_F(SaveOutcomes, EachOutcomeHasItsOwnMessage) {
 }
 
 TEST_F(SaveOutcomes, EveryLanguageTellsTheThreeApart) {
+  constexpr int32_t kEnglish = 0, kRussian = 7;
+  constexpr uint32_t kRussianLast = 2258;
   for (int32_t language = 0; language < 8; ++language) {
     ASSERT_EQ(msg_set_language(language), 1);
     std::set<std::string> boxes;
@@ -65,7 +67,10 @@ TEST_F(SaveOutcomes, EveryLanguageTellsTheThreeApart) {
         MsgText text{};
         int32_t from = -1;
         ASSERT_NE(msg_get_from(static_cast<int32_t>(line), &text, &from), nullptr) << line;
-        EXPECT_EQ(from, language) << "message " << line << " in the language's own table";
+        // The Russian table ends at 2258: the simulator's own box lines
+        // above it come from the English one.
+        const int32_t own = language == kRussian && line > kRussianLast ? kEnglish : language;
+        EXPECT_EQ(from, own) << "message " << line << " in the language's own table";
         box += std::string(text.text) + "|";
       }
       boxes.insert(box);
