@@ -24,47 +24,19 @@
 #include "firmware/storage/vars/vars.h"
 #include "firmware/storage/workblock/workblock.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define ORV_FUZZ_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ORV_FUZZ_ASAN 1
-#endif
-#endif
-#ifdef ORV_FUZZ_ASAN
-#include <sanitizer/asan_interface.h>
-#endif
 
 namespace {
 constexpr size_t kMaxText = 256;
 constexpr uint8_t kGraphFuncType = 200, kWorkItemType = 211;
 constexpr uint32_t kFenceSize = 16;
 
-// While it lives, the data of the item that follows `name` (made here,
-// read by nobody) are poisoned.
-class Fence {
- public:
-  Fence(const char* folder, const char* name, const char* fence) {
-    MmItemInfo item, next;
-    if (mm_write_item(folder, fence, kGraphFuncType, kFenceSize, nullptr) != MM_OK) return;
-    if (mm_find_item(folder, name, &item) != MM_OK || mm_find_item(folder, fence, &next) != MM_OK) return;
-    if (next.data != item.data + item.size) return;  // not behind it: nothing to guard
-    at_ = mm_area() + next.data;
-#ifdef ORV_FUZZ_ASAN
-    ASAN_POISON_MEMORY_REGION(at_, kFenceSize);
-#endif
-  }
-  ~Fence() {
-#ifdef ORV_FUZZ_ASAN
-    if (at_) ASAN_UNPOISON_MEMORY_REGION(at_, kFenceSize);
-#endif
-  }
-  Fence(const Fence&) = delete;
-  Fence& operator=(const Fence&) = delete;
-
- private:
-  uint8_t* at_ = nullptr;
-};
+// A fence item behind the item under test: a reader that runs past the
+// item's end meets the fence's bytes, not the next item's text. (Poisoning
+// it for the sanitizer reported every main-memory shift an evaluation makes
+// when it creates an item, so the fence is plain bytes.)
+void fence(const char* folder, const char* name) {
+  mm_write_item(folder, name, kGraphFuncType, kFenceSize, nullptr);
+}
 
 // The item of a graph function, Recursion formula or program graph: the
 // header, the text and its one terminator, zero-padded to a multiple of 4.
@@ -102,11 +74,21 @@ void read_in_place(const uint8_t* text) {
   graph_eval_bound(&v, &p);
 }
 
-void cell_formula(const std::string& text) {
+// The editor sheet a cell reference reads, made before the item under test
+// and its fence: a reference to a missing sheet would create one and move
+// main memory, fence and all, under the readers.
+bool open_sheet() {
   std::strcpy(g_kern_app_folder, "@SSHEET");
   char name[16] = "SHEET";
-  if (sheet_create(name) != 1 || sheet_edit_open("SHEET") != 0) return;
-  const std::string formula = "=" + std::string(text.c_str());  // up to its first 0
+  return sheet_create(name) == 1 && sheet_edit_open("SHEET") == 0;
+}
+
+void cell_formula(const std::string& text) {
+  if (!open_sheet()) return;
+  // Up to its first 0, with a spare 0 as the editor keeps one: a lead byte
+  // before the terminator is read with its trail.
+  std::string formula = "=" + std::string(text.c_str());
+  formula.push_back('\0');
   sheet_store_cell_extra(nullptr, "SHEET", 1, 1, formula.c_str(), kSheetFlagFormula);
   CalcValue out = {};
   sheet_cell_value(&out, SheetCellRef{1, 1}, 0);
@@ -118,22 +100,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   g_dialog_hooks.error_report = nullptr;  // no box waits for a key here
   var_reset_all();
   const std::string text(reinterpret_cast<const char*>(data + 1), size - 1 > kMaxText ? kMaxText : size - 1);
+  if (data[0] % 4 != 3 && !open_sheet()) return 0;
   switch (data[0] % 4) {
     case 0: {
       if (!put_function("main", "1", kGraphFuncType, function_header(kGraphFuncTypes[0]), text)) return 0;
-      const Fence fence("main", "1", "1ZZZ");
+      fence("main", "1ZZZ");
       read_in_place(graph_func_text_ptr(1));
       break;
     }
     case 1: {
       if (!put_function("main", "AN", kGraphFuncType, function_header(kRecurFormulaType), text)) return 0;
-      const Fence fence("main", "AN", "ANZZZ");
+      fence("main", "ANZZZ");
       read_in_place(recur_formula_text_ptr(1));
       break;
     }
     case 2: {
       if (!put_function("@APLWORK", "COM1", kWorkItemType, {0x08, 0x01, 0x80, 0x02}, text)) return 0;
-      const Fence fence("@APLWORK", "COM1", "COM1ZZZ");
+      fence("@APLWORK", "COM1ZZZ");
       read_in_place(program_graph_text());
       break;
     }
