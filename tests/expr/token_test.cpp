@@ -244,6 +244,7 @@ TEST(TokenClasses, FractionFormsBeforeAStackedTemplate) {
 }
 
 TEST(TokenClasses, Priorities) {
+  ScopedSetup base(23, 0);  // outside base mode, whatever an earlier case left
   struct Case {
     uint16_t code;
     int priority;
