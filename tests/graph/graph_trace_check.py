@@ -126,9 +126,26 @@ def tangent(probe):
     check(r.last_text(0, 174, "X=") == "X=0", "vertical normal: %s" % r.texts[-4:])
 
 
+def formula_line(probe):
+    """A function stored in math form heads the trace in its linear form:
+    the same letters and the same pixels as the linear item."""
+    pairs = [  # math-form item, the linear item it converts to, the line
+        ("0801a00258a81a321b000000", "08018002588b0000", "Y1=X\u00b2"),
+        ("0801a002bb1d1a311b1a581b1e000000", "080180022831bb582900", "Y1=(1\u231fX)"),
+    ]
+    for math, linear, line in pairs:
+        runs = [Run(probe, "item-put main/1 200 " + item, "screen-open", TRACE, keys="EXIT", shot=True)
+                for item in (math, linear)]
+        for r in runs:
+            head = "".join(l.split('"', 1)[1].rstrip('"') for l in r.texts if " y=24 " in l)
+            check(head.startswith(line), "%s: %s" % (line, head))
+        check(runs[0].rows[24:42] == runs[1].rows[24:42], "%s: pixels differ" % line)
+
+
 def main():
     probe = sys.argv[1]
-    checks = [moves, x_graph, value_input, scroll, select, pan, integral, integral_upper_limit, tangent]
+    checks = [moves, x_graph, value_input, scroll, select, pan, integral, integral_upper_limit, tangent,
+              formula_line]
     with concurrent.futures.ThreadPoolExecutor(max_workers=3) as pool:
         for f in [pool.submit(c, probe) for c in checks]:
             f.result()
