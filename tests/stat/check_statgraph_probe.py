@@ -21,7 +21,7 @@ PROBE = sys.argv[1]
 TMP = tempfile.mkdtemp(prefix="orv_statgraph_")
 
 
-def select(keys, image=None, trace=None, screen="select", calls=(), load=None):
+def select(keys, image=None, trace=None, screen="select", calls=(), load=None, shot=None):
     docs = tempfile.mkdtemp(dir=TMP)
     argv = [PROBE, "scene", "statgraph", screen, "msg_set_language 0", *calls, "--keys", keys,
             "--documents", docs, "--clock", "virtual", "--timeout", "60"]
@@ -31,6 +31,8 @@ def select(keys, image=None, trace=None, screen="select", calls=(), load=None):
         argv += ["--image", image]
     if trace:
         argv += ["--trace", trace]
+    if shot:
+        argv += ["--shot", shot]
     r = orvcheck.run(argv, text=True)
     check(r.returncode == 0, "select ran (%s): %s" % (keys, r.stderr[-300:]))
     return r.stdout
@@ -110,6 +112,41 @@ def set_screen():
     check(links == [0, 0x31], "graph 2 Color Link OnlyY: %r" % links)
 
 
+def mark_shape(rows, x0, y0):
+    """The shape of the black ink in the 18 x 24 character cell at (x0, y0):
+    "filled square", "hollow square", "cross" or what it is not."""
+    ink = {(x, y) for y in range(y0, y0 + 24) for x in range(x0, x0 + 18) if rows[y][x] == (0, 0, 0)}
+    if not ink:
+        return "nothing"
+    left, right = min(x for x, _ in ink), max(x for x, _ in ink)
+    top, bottom = min(y for _, y in ink), max(y for _, y in ink)
+    w, h = right - left + 1, bottom - top + 1
+    if w < 9 or abs(w - h) > 1:
+        return "%d x %d ink" % (w, h)
+    cx, cy = (left + right) // 2, (top + bottom) // 2
+    edges = [(cx, top), (cx, bottom), (left, cy), (right, cy)]
+    corners = [(left, top), (right, top), (left, bottom), (right, bottom)]
+    if len(ink) == w * h:
+        return "filled square"
+    if all(p in ink for p in edges + corners) and (cx, cy) not in ink:
+        return "hollow square"
+    if all(p in ink for p in corners) and (cx, cy) in ink and not any(p in ink for p in edges):
+        return "cross"
+    return "%d x %d, %d ink" % (w, h, len(ink))
+
+
+def marks():
+    """Mark Type by F1, F2 and F3 shows the hollow square (mark 2), the cross
+    (mark 1) and the filled square (mark 0) as the row's character, which
+    the graphs draw."""
+    for key, want in (("F1", "hollow square"), ("F2", "cross"), ("F3", "filled square")):
+        shot = os.path.join(TMP, "m%s.png" % key)
+        # the cursor moves on to Color Link: the Mark Type row (y 144) is drawn plain
+        select("DOWN DOWN DOWN DOWN DOWN %s DOWN" % key, screen="set", shot=shot)
+        got = mark_shape(orvcheck.png_rgb_rows(shot), 13 * 18, 144)
+        check(got == want, "%s shows a %s: %s" % (key, want, got))
+
+
 def main():
     # Off on row 1, On on rows 2 and 3; each written at once, EXIT -2.
     i, t = os.path.join(TMP, "i"), os.path.join(TMP, "t")
@@ -137,6 +174,7 @@ def main():
     check("stat_cell_range_input -> -2" in out, "A0 refused: " + out)
     check("Range ERROR" in open(t, encoding="utf-8").read(), "A0 shows the error box")
     set_screen()
+    marks()
     return 1 if failures else 0
 
 

@@ -3,8 +3,8 @@
 across the screen (no grid colour and no axis-label ink among them, only
 paper and the line's own black), and its texts are drawn bold (most ink
 pixels have a horizontal ink neighbour; plain glyphs give about 56 %).
-Normal C.D, Normal P.D after P-CAL 1, chi-square C.D; and one EXIT from
-P-CAL's values leaves the graph.
+Normal C.D, Normal P.D after P-CAL 1, 1-Sample ZTest after F1, chi-square
+C.D; and one EXIT from P-CAL's values leaves the graph.
 
 usage: check_value_lines.py PROBE
 """
@@ -57,26 +57,51 @@ def read_png(path):
     return rows
 
 
-def shot(probe, command, keys, folder, name):
+def shot(probe, command, keys, folder, name, calls=()):
     path = os.path.join(folder, name + ".png")
-    r = subprocess.run([probe, "scene", "popup", "msg_set_language 0", command, "--keys", keys, "--shot", path,
+    r = subprocess.run([probe, "scene", "popup", "msg_set_language 0", *calls, command, "--keys", keys, "--shot", path,
                         "--documents", folder, "--clock", "virtual", "--timeout", "30"],
                        capture_output=True, text=True, timeout=60)
     return read_png(path), r.stdout
 
 
-def check_band(rows, name, band):
+def black_parts(rows, top):
+    """The black pieces (4-connected) of a band: axes and labels where no
+    value line is drawn."""
+    left = {(x, y) for y in range(top, top + 24) for x in range(len(rows[y])) if rows[y][x] == BLACK}
+    parts = []
+    while left:
+        todo, part = [left.pop()], set()
+        while todo:
+            x, y = todo.pop()
+            part.add((x, y))
+            for p in ((x - 1, y), (x + 1, y), (x, y - 1), (x, y + 1)):
+                if p in left:
+                    left.remove(p)
+                    todo.append(p)
+        parts.append(part)
+    return parts
+
+
+def check_band(rows, name, band, hidden):
+    """`hidden`: the same screen with SETUP byte 27 = 1 (no value lines); a
+    black piece of it (axis or label) that is whole in the band was not
+    cleared."""
     top = BANDS[band]
     pixels = [(x, y, rows[y][x]) for y in range(top, top + 24) for x in range(len(rows[y]))]
     stray = sum(1 for _, _, p in pixels if p not in (WHITE, BLACK))
     ink = {(x, y) for x, y, p in pixels if p == BLACK}
     paired = sum(1 for x, y in ink if (x - 1, y) in ink or (x + 1, y) in ink)
+    kept = [part for part in black_parts(hidden, top) if len(part) > 2 and part <= ink]
     failures = 0
     if stray:
         print(f"{name} {band}: {stray} pixels neither paper nor the line's black")
         failures += 1
     if not ink or paired < 0.75 * len(ink):
         print(f"{name} {band}: {paired} of {len(ink)} ink pixels with a horizontal neighbour")
+        failures += 1
+    if kept:
+        print(f"{name} {band}: {len(kept)} pieces of axes or labels left among the values")
         failures += 1
     return failures
 
@@ -89,11 +114,14 @@ def main():
                   ("upper", "lower")),
                  ("stat_run_command 67", "F2 DOWN 0 EXE 1 EXE 0 EXE DOWN DOWN F6 F5 F1 1 EXE", "normal_pd_pcal",
                   ("lower",)),
+                 ("stat_run_command 53", "F2 DOWN DOWN DOWN DOWN DOWN 1 EXE DOWN DOWN F6 F1", "one_sample_z",
+                  ("lower",)),
                  ("stat_run_command 73", "F2 DOWN 1 EXE 5 EXE 3 EXE DOWN DOWN F6", "chi2_cd", ("upper", "lower"))]
         for command, keys, name, bands in cases:
             rows, _ = shot(probe, command, keys, folder, name)
+            hidden, _ = shot(probe, command, keys, folder, name + "_hidden", calls=("setup 27 1",))
             for band in bands:
-                failures += check_band(rows, name, band)
+                failures += check_band(rows, name, band, hidden)
         _, out = shot(probe, "stat_run_command 67", "F2 DOWN 0 EXE 1 EXE 0 EXE DOWN DOWN F6 F5 F1 1 EXE EXIT EXIT",
                       folder, "pcal_exit")
         if "stat_run_command -> -2" not in out:

@@ -11,7 +11,8 @@ Sources (all free to embed):
   GNU Unifont (unifont, SIL OFL 1.1 / GPL with font exception): the 16-row
     code-page fonts;
   Noto Sans CJK SC and JP (fonts-noto-cjk, SIL OFL 1.1): the 24-row code-page fonts;
-  tools/fontgen/textart.txt: glyphs that no font draws (large; medium on the 0xE5 page).
+  tools/fontgen/textart.txt: glyphs that no font draws (large; medium on the 0xE5
+    and 0xE6 pages).
 Which calculator codes get a glyph follows from tools/charset/charset.tsv.
 
 Needs python3-pil and python3-fonttools. Deterministic: the same fonts give
@@ -304,7 +305,7 @@ def build_calculator_fonts(cs, art):
     medium = prop_font(MEDIUM, [
         ("00", texts(range(256))),
         ("E5", medium_texts(range(0xE500, 0xE600))),
-        ("E6", texts(range(0xE600, 0xE700))),
+        ("E6", medium_texts(range(0xE600, 0xE700))),
         ("7F", [None] + texts([0x7F50, 0x7F53, 0x7F54, 0x7FC7])),
     ], bytes(36))
     # 0xE7 search list {u16 code, u16 0, u16 offset, u16 width}, ended by 0xE700.

@@ -8,6 +8,7 @@
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/number/stored/num_stored.h"
 #include "firmware/number/value/calc_value.h"
+#include "firmware/screen/draw_rect.h"
 #include "firmware/screen/draw_shape.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/messages/msg_language.h"
@@ -20,16 +21,23 @@
 #include "firmware/statapp/results/stat_screen_frame.h"
 
 namespace {
-constexpr int kLabelWidth = 54;  // three characters of row labels
-constexpr int kCellWidth = 108;  // six characters
+// Row labels of three large characters, then paper before the frame.
+constexpr int kLabelWidth = 58;
+// A cell holds six medium characters right-aligned, kCellPad pixels of
+// paper from the frame line on its right, as the list editor's cells: six
+// large ones would fill it from line to line.
+constexpr int kCellWidth = 108;
+constexpr int kCellPad = 3;
+constexpr int kMediumDown = 3;  // the medium font's 18 rows in a 24-pixel line
 constexpr int kLineHeight = 24;
 constexpr int kValueLine = 7;  // the selected cell in full
 constexpr int32_t kMsgCellError = 1117;
 constexpr int kLargeFont = 0x100;
 constexpr int kText = 84;
+constexpr int kBlackIndex = 0, kWhiteIndex = 7;
 
-uint16_t black() { return palette_colour(0); }
-uint16_t white() { return palette_colour(7); }
+uint16_t black() { return palette_colour(kBlackIndex); }
+uint16_t white() { return palette_colour(kWhiteIndex); }
 
 void step_vertical(StatGrid* g, int by) {
   const int last = g->rows - 1;
@@ -55,6 +63,16 @@ void step_horizontal(StatGrid* g, int by) {
   g->column = next;
   if (g->column < g->left) g->left = g->column;
   if (g->column >= g->left + g->visible_columns) g->left = g->column - g->visible_columns + 1;
+}
+
+// One cell between the frame lines left of x0 and right of its last
+// pixel: the whole cell inverted when selected.
+void draw_cell(int x0, int y, const char* text, bool selected) {
+  const int x1 = x0 + kCellWidth - 2;
+  const int ink = selected ? kWhiteIndex : kBlackIndex, paper = selected ? kBlackIndex : kWhiteIndex;
+  disp_fill_rect_area(x0, y, x1, y + kLineHeight - 1, 1, paper);
+  font_print_medium_at(0, x1 + 1 - kCellPad - font_width_medium(text), y + kMediumDown, text, ink, paper, 0, 0, 0,
+                       nullptr);
 }
 
 }  // namespace
@@ -91,8 +109,7 @@ void stat_grid_draw(const StatGrid* g, const StatGridView* v) {
       text[0] = 0;
       if (v->cell(v->ctx, g->top + r, g->left + c, &value)) stat_grid_cell_text(&value, text, sizeof text);
       const bool selected = g->top + r == g->row && g->left + c == g->column;
-      disp_print_xy(kLabelWidth + kCellWidth * c + 1, y, text, 0, kLabelWidth + kCellWidth * (c + 1) - 1,
-                    selected ? white() : black(), selected ? black() : white(), 1);
+      draw_cell(kLabelWidth + kCellWidth * c, y, text, selected);
     }
   }
   // The frame: a line under the heads, one between the columns.
