@@ -31,6 +31,19 @@ bool qel_take_instance_lock() {
   return lock == InstanceLock::Taken;
 }
 
+// The window's updates are small (a cursor cell, the icons a key changed):
+// on X11 the shared-memory image path costs a server round trip before
+// nearly every one of them, which wakes the window's threads several times
+// a blink, while plain transfers cost nothing at idle. Qt turns shared
+// memory off for any value of the variable, so a 0 is honoured by removing it.
+void qel_choose_image_transfer() {
+  const char* const name = "QT_XCB_NO_MITSHM";
+  if (qgetenv(name) == "0")
+    qunsetenv(name);
+  else if (!qEnvironmentVariableIsSet(name))
+    qputenv(name, "1");
+}
+
 CqelApp::CqelApp() = default;
 
 CqelApp::~CqelApp() {
