@@ -72,7 +72,7 @@ idle_rate() {  # idle_rate WHERE
     printf "window wake-ups at %s: %.1f/s (preempted %.1f/s)\n", w, (y[1] - x[1]) / s, (y[2] - x[2]) / s }'
 }
 sleep 1
-xdotool key --window "$wid" Next   # MENU closes the cold-start notice
+xdotool key --window "$wid" Next 2>/dev/null  # MENU closes the cold-start notice
 idle_rate "the main menu"
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 # The screen sits at (57, 130) of the case, below the menu bar.
