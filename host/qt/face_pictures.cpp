@@ -1,8 +1,8 @@
 #include "host/qt/face_pictures.h"
 
 #include <QPainter>
+#include <cstdint>
 #include <cstdlib>
-#include <cstring>
 
 #include "face/pellin.h"
 #include "host/keylog/keyboard/face_parts.h"
