@@ -11,6 +11,11 @@
 # of all its threads over that time (a thread that sleeps and is woken), with
 # the involuntary ones (a running thread preempted: the machine's load, not
 # the window's) printed beside them. Skipped without Xvfb and xdotool.
+# Window timing (window_timing.cpp beside this script, built here; skipped
+# without a compiler or the X11, Xext and Xtst headers): the median of RUNS
+# starts from the process start to the first painted frame, and the median
+# and 90th percentile of 60 keys at the main menu from the XTest key to the
+# first changed pixel of the calculator screen.
 set -u
 headless=$1
 window=$2
@@ -45,6 +50,10 @@ for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null 2>&1 || { echo "window idle: skipped ($tool is missing)"; exit 0; }
 done
 x_session_start 1280x1200
+timing=$tmp/window_timing
+c++ -std=c++20 -O2 -o "$timing" "$(dirname "$0")/window_timing.cpp" -lX11 -lXext -lXtst 2>"$tmp/cc.log" ||
+  { timing=; echo "window timing: skipped (window_timing.cpp does not build: $(head -1 "$tmp/cc.log"))"; }
+[ -z "$timing" ] || "$timing" start "$runs" "$window"
 "$window" >/dev/null 2>&1 &
 win_pid=$!
 wid=$(x_window_id)
@@ -63,12 +72,14 @@ idle_rate() {  # idle_rate WHERE
     printf "window wake-ups at %s: %.1f/s (preempted %.1f/s)\n", w, (y[1] - x[1]) / s, (y[2] - x[2]) / s }'
 }
 sleep 1
-xdotool key --window "$wid" Next   # MENU closes the cold-start notice
+xdotool key --window "$wid" Next 2>/dev/null  # MENU closes the cold-start notice
 idle_rate "the main menu"
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+# The screen sits at (57, 130) of the case, below the menu bar.
+[ -z "$timing" ] || "$timing" keys "$wid" 57 $((HEIGHT - 1023 + 130)) 384 216 60
 # FD (clicked on the case below the menu bar: no PC key has it) starts
 # Python, F4 opens the shell.
-eval "$(xdotool getwindowgeometry --shell "$wid")"
-xdotool mousemove --window "$wid" 152 672 click 1
+xdotool mousemove --window "$wid" 152 672 click 1 2>/dev/null
 sleep 0.5
-xdotool key --window "$wid" F4
+xdotool key --window "$wid" F4 2>/dev/null
 idle_rate "the shell"

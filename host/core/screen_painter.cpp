@@ -193,18 +193,48 @@ bool screen_on_blink_timer(ScreenCopy& copy, const uint8_t* video, CursorBlink& 
   return view_blink_cursors(copy, video, blink, changed);
 }
 
+namespace {
+// `rect` cut to the screen, as first and past-the-end columns and rows.
+struct Span {
+  int x0, y0, x1, y1;
+};
+Span on_screen(const PaintRect& rect) {
+  return {std::max(rect.x, 0), std::max(rect.row, 0),
+          static_cast<int>(std::min<int64_t>(int64_t{rect.x} + rect.width, kScreenWidth)),
+          static_cast<int>(std::min<int64_t>(int64_t{rect.row} + rect.height, kScreenHeight))};
+}
+
+uint32_t xrgb_at(const ScreenCopy& copy, int row, int column, int full) {
+  const uint8_t* p = copy.pixels + (row * kScreenWidth + column) * 2;
+  Rgb8 v = pixel_to_rgb(p[0], p[1], full);
+  return 0xFF000000u | uint32_t{v.r} << 16 | uint32_t{v.g} << 8 | v.b;
+}
+}  // namespace
+
 bool screen_paint_xrgb(const ScreenCopy& copy, const PaintRect& rect, uint32_t* xrgb) {
   if (display_off(copy) || !xrgb) return false;
-  int x0 = std::max(rect.x, 0), y0 = std::max(rect.row, 0);
-  int x1 = std::min<int64_t>(int64_t{rect.x} + rect.width, kScreenWidth);
-  int y1 = std::min<int64_t>(int64_t{rect.row} + rect.height, kScreenHeight);
-  int full = g_display_colour_mode;
-  for (int r = y0; r < y1; ++r) {
-    for (int c = x0; c < x1; ++c) {
-      const uint8_t* p = copy.pixels + (r * kScreenWidth + c) * 2;
-      Rgb8 v = pixel_to_rgb(p[0], p[1], full);
-      xrgb[r * kScreenWidth + c] = 0xFF000000u | uint32_t{v.r} << 16 | uint32_t{v.g} << 8 | v.b;
+  const Span s = on_screen(rect);
+  const int full = g_display_colour_mode;
+  for (int r = s.y0; r < s.y1; ++r)
+    for (int c = s.x0; c < s.x1; ++c) xrgb[r * kScreenWidth + c] = xrgb_at(copy, r, c, full);
+  return true;
+}
+
+PaintRect screen_update_xrgb(const ScreenCopy& copy, const PaintRect& rect, uint32_t* xrgb) {
+  if (display_off(copy) || !xrgb) return {};
+  const Span s = on_screen(rect);
+  const int full = g_display_colour_mode;
+  int x0 = kScreenWidth, y0 = kScreenHeight, x1 = -1, y1 = -1;
+  for (int r = s.y0; r < s.y1; ++r) {
+    for (int c = s.x0; c < s.x1; ++c) {
+      const uint32_t v = xrgb_at(copy, r, c, full);
+      uint32_t& shown = xrgb[r * kScreenWidth + c];
+      if (shown == v) continue;
+      shown = v;
+      x0 = std::min(x0, c), x1 = std::max(x1, c);
+      y0 = std::min(y0, r), y1 = r;
     }
   }
-  return true;
+  if (x1 < 0) return {};
+  return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }

@@ -56,3 +56,8 @@ bool screen_on_blink_timer(ScreenCopy& copy, const uint8_t* video, CursorBlink& 
 // draws without converting), with the display colour mode. Paints nothing
 // and returns false while the display is off.
 bool screen_paint_xrgb(const ScreenCopy& copy, const PaintRect& rect, uint32_t* xrgb);
+// The same conversion into `xrgb` holding what the window shows now; returns
+// the smallest rectangle holding every pixel of `rect` that changed (empty:
+// the window shows `rect` already), so that only that part is sent to the
+// display. Changes nothing and returns empty while the display is off.
+PaintRect screen_update_xrgb(const ScreenCopy& copy, const PaintRect& rect, uint32_t* xrgb);

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QRect>
 #include <array>
+#include <optional>
 
 struct KeyPart {
   int number = 0;            // part 1..50
@@ -19,11 +20,11 @@ class FacePictures {
   // decode stays null and is skipped when drawing.
   void load(int face);
   int face() const { return face_; }
-  QSize size() const { return base_.size(); }
+  QSize size() const { return case_.size(); }
   // The base with every key drawn normal.
   const QImage& case_image() const { return case_; }
-  const QImage& pressed_image(int part) const { return pressed_[part - 1]; }
-  const QImage& normal_image(int part) const { return normal_[part - 1]; }
+  // Read on first use.
+  const QImage& pressed_image(int part) const;
 
   // Hit tests: the first part whose rectangle holds the point (edges
   // included), or the part of a matrix position; null when none.
@@ -33,9 +34,9 @@ class FacePictures {
 
  private:
   int face_ = -1;
-  QImage base_, case_;
+  QImage case_;
   std::array<KeyPart, 50> parts_;
-  std::array<QImage, 50> normal_, pressed_;
+  mutable std::array<std::optional<QImage>, 50> pressed_;
 };
 
 // Converts a face-library bitmap (and frees it); null image for null.

@@ -9,11 +9,7 @@
 #include "host/qt/qel_app.h"
 
 int main(int argc, char** argv) {
-  // The window's updates are small (a cursor cell, a few text rows): on X11
-  // the shared-memory image path costs a server round trip before every one
-  // of them, which wakes the window's threads several times a blink. Plain
-  // image transfers cost nothing at idle. A value the user set is kept.
-  if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
+  qel_choose_image_transfer();
   QApplication qt(argc, argv);
   QApplication::setOrganizationName("Brenu");
   QApplication::setApplicationName("qel");

@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "face/pellin.h"
 #include "host/core/instance_lock.h"
 #include "host/qt/exam_restart.h"
 #include "host/qt/face_pictures.h"
@@ -31,6 +30,19 @@ bool qel_take_instance_lock() {
   return lock == InstanceLock::Taken;
 }
 
+// The window's updates are small (a cursor cell, the icons a key changed):
+// on X11 the shared-memory image path costs a server round trip before
+// nearly every one of them, which wakes the window's threads several times
+// a blink, while plain transfers cost nothing at idle. Qt turns shared
+// memory off for any value of the variable, so a 0 is honoured by removing it.
+void qel_choose_image_transfer() {
+  const char* const name = "QT_XCB_NO_MITSHM";
+  if (qgetenv(name) == "0")
+    qunsetenv(name);
+  else if (!qEnvironmentVariableIsSet(name))
+    qputenv(name, "1");
+}
+
 CqelApp::CqelApp() = default;
 
 CqelApp::~CqelApp() {
@@ -47,12 +59,10 @@ bool CqelApp::init_instance(const QStringList& arguments, FirmwareEntry entry) {
   doc_ = std::make_unique<CqelDoc>();
   if (!doc_->on_new_document()) return false;
   ViewSwitches switches = host_apply_switches(command_line_.switches);
-  // The program's icon: the case, small.
-  PellinBitmap* base = nullptr;
-  LoadBitmapData(static_cast<uint16_t>(GetResourceID(1, 0, 1)), &base);
-  QImage icon = face_bitmap_to_image(base);
-  if (!icon.isNull()) QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon.scaledToHeight(64))));
   auto* view = new CqelView(doc_.get(), switches, entry, static_cast<int>(command_line_.parameters.size()));
+  // The program's icon: the full case, small, from the picture the view has
+  // just read (not read and converted a second time).
+  QApplication::setWindowIcon(QIcon(QPixmap::fromImage(view->faces().case_image().scaledToHeight(64))));
   frame_ = std::make_unique<CMainFrame>(view);
   if (switches.auto_run) view_eval_run_install(*view, command_line_, switches, [this](int code) { exit_code_ = code; });
   // A screen shorter than the full case (with the frame's title bar) gets

@@ -33,3 +33,8 @@ class CqelApp {
 // Takes the instance lock; a restarted instance (ORVANTIS_WAIT_PID set)
 // first waits up to 10 s for its predecessor to let go.
 bool qel_take_instance_lock();
+
+// Before Qt starts: plain X11 image transfers unless the user asked
+// otherwise (QT_XCB_NO_MITSHM=0 gives the shared-memory path, any other
+// value of the user's is kept).
+void qel_choose_image_transfer();

@@ -165,8 +165,13 @@ void CqelView::paintEvent(QPaintEvent* e) {
   const QRect area = e->rect().intersected(lcd_rect);
   if (!area.isEmpty() && g_screen_copy) {
     const PaintRect r{area.x() - lcd_x_, area.y() - lcd_y_, area.width(), area.height()};
-    if (screen_paint_xrgb(*g_screen_copy, r, reinterpret_cast<uint32_t*>(lcd_.bits())))
-      p.drawImage(area.topLeft(), lcd_, QRect(r.x, r.row, r.width, r.height));
+    const bool painted = screen_paint_xrgb(*g_screen_copy, r, reinterpret_cast<uint32_t*>(lcd_.bits()));
+    if (painted) p.drawImage(area.topLeft(), lcd_, QRect(r.x, r.row, r.width, r.height));
+    // Where the screen is not painted the case shows through.
+    if (!painted)
+      lcd_shown_ = false;
+    else if (area == lcd_rect)
+      lcd_shown_ = true;
   }
   update_title();
 }
@@ -202,6 +207,9 @@ intptr_t CqelView::host_message(uint32_t code, uintptr_t wparam, intptr_t lparam
       if (!g_screen_copy || !g_video_memory) return 0;
       bool handled = false;
       PaintRect r = screen_on_message(*g_screen_copy, g_video_memory, code, lparam, &handled);
+      // Only what changed goes to the display: moving a menu's selection
+      // changes a few icons, not the screen the firmware asks to show.
+      if (lcd_shown_) r = screen_update_xrgb(*g_screen_copy, r, reinterpret_cast<uint32_t*>(lcd_.bits()));
       paint_screen_rect(r);
       if (code == HM_REPAINT) update_title();
       return 0;

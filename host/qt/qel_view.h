@@ -163,6 +163,7 @@ class CqelView : public QWidget {
   std::map<int, QAction*> actions_;
   CursorBlink blink_;
   QImage lcd_;  // the window's picture of the screen copy, RGB32: drawn without conversion
+  bool lcd_shown_ = false;  // the window shows lcd_ (false: the case or nothing shows there)
 };
 
 // The view that receives the typing hooks' key presses.

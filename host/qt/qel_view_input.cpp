@@ -25,13 +25,15 @@ void CqelView::keylog_play_key(int32_t column, int32_t row, uint16_t code, int k
 void CqelView::press_part(const KeyPart& part, bool typed) {
   if (pressed_ && pressed_ != part.number) release_key();
   pressed_ = part.number;
-  repaint(part.rect);
   // A PC key waits behind the characters typed before it; a click keeps
-  // the calculator's rule (dropped when the queue is full).
+  // the calculator's rule (dropped when the queue is full). The key goes to
+  // the firmware before the pressed picture is painted, so that its answer
+  // is worked out while the picture is sent to the display.
   if (typed && eval_mode_ == 0)
     key_post_typed(part.column, part.row, 0, 1);
   else
     keylog_play_key(part.column, part.row, 0, 0);
+  repaint(part.rect);
 }
 
 void CqelView::release_key() {

@@ -7,6 +7,7 @@
 #include <QThread>
 
 #include "host/qt/exam_restart.h"
+#include "host/qt/qel_app.h"
 #include "tests/qt/qt_fixture.h"
 
 namespace {
@@ -58,6 +59,33 @@ class ProcessTest : public ::testing::Test {
   QProcessEnvironment env_;
   std::vector<QProcess*> started_;
 };
+
+// Plain image transfers unless the user asked for shared memory with 0
+// (Qt itself would take any value as "off"); other values stay as set.
+TEST(ImageTransfer, PlainUnlessTheUserAskedForSharedMemory) {
+  const char* const name = "QT_XCB_NO_MITSHM";
+  const bool was_set = qEnvironmentVariableIsSet(name);
+  const QByteArray was = qgetenv(name);
+  struct Case {
+    const char* given;  // null: not set
+    const char* want;   // null: not set
+  } cases[] = {{nullptr, "1"}, {"0", nullptr}, {"1", "1"}, {"", ""}, {"yes", "yes"}};
+  for (const Case& c : cases) {
+    if (c.given)
+      qputenv(name, c.given);
+    else
+      qunsetenv(name);
+    qel_choose_image_transfer();
+    EXPECT_EQ(qEnvironmentVariableIsSet(name), c.want != nullptr) << (c.given ? c.given : "unset");
+    if (c.want) {
+      EXPECT_EQ(qgetenv(name), QByteArray(c.want)) << (c.given ? c.given : "unset");
+    }
+  }
+  if (was_set)
+    qputenv(name, was);
+  else
+    qunsetenv(name);
+}
 
 TEST_F(ProcessTest, SecondInstanceQuitsAtOnce) {
   QProcess* first = start(env_);

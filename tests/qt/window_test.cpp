@@ -1,5 +1,7 @@
 // The window: first paint, case and screen places, the repaint messages and
 // closing while the firmware waits.
+#include <QPaintEvent>
+#include <QScreen>
 #include <QThread>
 #include <chrono>
 #include <future>
@@ -159,6 +161,45 @@ TEST_F(ViewTest, PixelNoticeWithDisplayOffIsStoredButNotShown) {
   EXPECT_EQ(g_screen_copy->pixels[0], 0xFF);
   g_screen_copy->display_off = 0;
   EXPECT_EQ(shown().pixel(57 + 10, 130 + 20), painted(0xF800));
+}
+
+// The rectangles the view is asked to paint.
+struct PaintSpy : QObject {
+  std::vector<QRect> rects;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) rects.push_back(static_cast<QPaintEvent*>(e)->rect());
+    return false;
+  }
+};
+
+// A repaint message sends the display only the pixels that changed; after
+// the display was off (the case showing where the screen is) the whole
+// screen goes again, even when the copy did not change.
+TEST_F(ViewTest, RepaintsSendOnlyWhatTheWindowDoesNotShowYet) {
+  open();
+  PaintSpy spy;
+  view_->installEventFilter(&spy);
+  put_pixel(g_video_memory, 10, 20, 0xF800);
+  put_pixel(g_video_memory, 30, 25, 0x001F);
+  host_send_message(HM_REPAINT);
+  host_send_message(HM_REPAINT);  // nothing new
+  ASSERT_EQ(spy.rects.size(), 1u);
+  EXPECT_EQ(spy.rects[0], QRect(57 + 10, 130 + 20, 21, 6));
+
+  // What the display holds (the window's backing store), not a new paint.
+  const QPoint at = view_->mapTo(frame_, QPoint(57 + 10, 130 + 20));
+  auto on_display = [&] { return QGuiApplication::primaryScreen()->grabWindow(frame_->winId()).toImage(); };
+  EXPECT_EQ(on_display().pixel(at), painted(0xF800));
+  g_screen_copy->display_off = 1;
+  view_->repaint();
+  EXPECT_NE(on_display().pixel(at), painted(0xF800));
+  g_screen_copy->display_off = 0;
+  spy.rects.clear();
+  host_send_message(HM_REPAINT);
+  ASSERT_EQ(spy.rects.size(), 1u);
+  EXPECT_EQ(spy.rects[0], QRect(57, 130, 384, 216));
+  EXPECT_EQ(on_display().pixel(at), painted(0xF800));
+  view_->removeEventFilter(&spy);
 }
 
 TEST_F(ViewTest, MessagesFromTheFirmwareThreadWaitForThePaint) {

@@ -114,6 +114,51 @@ TEST_F(PainterTest, PaintedColoursInFullAndEightColourMode) {
   }
 }
 
+// The window sends the display only what changed of a repainted area: the
+// bounding rectangle of the pixels whose colour differs from what it shows.
+TEST_F(PainterTest, UpdateReportsTheChangedPartOfAnArea) {
+  std::vector<uint32_t> shown(384 * 216);
+  ASSERT_TRUE(screen_paint_xrgb(copy(), kWholeScreen, shown.data()));
+  struct Case {
+    const char* what;
+    std::vector<HostPixelNotice> pixels;
+    PaintRect area, want;
+  } cases[] = {
+      {"nothing changed", {}, kWholeScreen, {}},
+      {"one pixel", {{10, 20, 0x0000}}, kWholeScreen, {10, 20, 1, 1}},
+      {"two far apart", {{383, 0, 0x0000}, {0, 215, 0x0000}}, kWholeScreen, {0, 0, 384, 216}},
+      {"outside the area", {{5, 5, 0x0000}, {100, 100, 0x0000}}, {0, 50, 384, 100}, {100, 100, 1, 1}},
+      {"the change left outside before", {{100, 100, 0x0000}}, kWholeScreen, {5, 5, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    for (HostPixelNotice n : c.pixels) screen_on_pixel(copy(), &n);
+    const PaintRect r = screen_update_xrgb(copy(), c.area, shown.data());
+    EXPECT_EQ(r.x, c.want.x) << c.what;
+    EXPECT_EQ(r.row, c.want.row) << c.what;
+    EXPECT_EQ(r.width, c.want.width) << c.what;
+    EXPECT_EQ(r.height, c.want.height) << c.what;
+  }
+  // Afterwards `shown` is the whole copy converted.
+  std::vector<uint32_t> all(384 * 216);
+  ASSERT_TRUE(screen_paint_xrgb(copy(), kWholeScreen, all.data()));
+  EXPECT_EQ(shown, all);
+  // A new colour mode changes pixels the copy keeps as they were.
+  HostPixelNotice grey{7, 8, 0x8410};
+  screen_on_pixel(copy(), &grey);
+  screen_update_xrgb(copy(), kWholeScreen, shown.data());
+  g_display_colour_mode = 0;
+  const PaintRect mode = screen_update_xrgb(copy(), kWholeScreen, shown.data());
+  EXPECT_EQ(mode.x, 7);
+  EXPECT_EQ(mode.row, 8);
+  EXPECT_EQ(mode.width, 1);
+  // Display off: nothing to send, and what the window shows stays.
+  copy().display_off = 1;
+  HostPixelNotice black{1, 1, 0x0000};
+  screen_on_pixel(copy(), &black);
+  EXPECT_TRUE(screen_update_xrgb(copy(), kWholeScreen, shown.data()).empty());
+  EXPECT_EQ(shown[1 * 384 + 1], 0xFFFFFFFFu);
+}
+
 TEST_F(PainterTest, CursorShapes) {
   g_cursor.colour = 1;
   screen_draw_cursor(copy(), g_video_memory, 1, 0, 18, 24);  // 3 x 22 bar
