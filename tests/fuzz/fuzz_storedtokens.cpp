@@ -23,6 +23,7 @@
 #include "firmware/sheet/editstate/sheet_edit.h"
 #include "firmware/sheet/formula/sheet_formula.h"
 #include "firmware/sheet/item/sheet_store.h"
+#include "firmware/storage/appfolders/appfolders.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/vars/vars.h"
 #include "firmware/storage/workblock/workblock.h"
@@ -78,8 +79,8 @@ class TailFence {
   TailFence& operator=(const TailFence&) = delete;
 
  private:
-  // Created after "main", "@APLWORK" and the sheet's folder, it takes a
-  // higher index: its data lie below theirs.
+  // Made after every other folder, it takes a higher index: its data lie
+  // below theirs.
   static constexpr const char* kFillerFolder = "FILLER";
 };
 
@@ -119,17 +120,19 @@ void read_in_place(const uint8_t* text) {
   graph_eval_bound(&v, &p);
 }
 
-// The editor sheet a cell reference reads, made before the item under test
-// and its fence: a reference to a missing sheet would create one and move
-// main memory, fence and all, under the readers.
-bool open_sheet() {
+// What the readers would otherwise make while they read, made before the
+// item under test (behind a full main memory they could not): the editor
+// sheet a cell reference reads and, for the graph texts, the Dyna record a
+// window variable's read wants (its folder lies above the sheet's, so a
+// cell formula's sheet could not end main memory).
+bool prepare(bool graph_text) {
   std::strcpy(g_kern_app_folder, "@SSHEET");
   char name[16] = "SHEET";
-  return sheet_create(name) == 1 && sheet_edit_open("SHEET") == 0;
+  if (sheet_create(name) != 1 || sheet_edit_open("SHEET") != 0) return false;
+  return !graph_text || var_dyna_write_default() == 0;
 }
 
 void cell_formula(const std::string& text) {
-  if (!open_sheet()) return;
   // Up to its first 0, with a spare 0 as the editor keeps one: a lead byte
   // before the terminator is read with its trail.
   std::string formula = "=" + std::string(text.c_str());
@@ -146,7 +149,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   g_dialog_hooks.error_report = nullptr;  // no box waits for a key here
   var_reset_all();
   const std::string text(reinterpret_cast<const char*>(data + 1), size - 1 > kMaxText ? kMaxText : size - 1);
-  if (data[0] % 4 != 3 && !open_sheet()) return 0;
+  if (!prepare(data[0] % 4 != 3)) return 0;
   switch (data[0] % 4) {
     case 0: {
       if (!put_function("main", "1", kGraphFuncType, function_header(kGraphFuncTypes[0]), text)) return 0;
