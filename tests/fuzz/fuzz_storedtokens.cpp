@@ -43,7 +43,6 @@
 namespace {
 constexpr size_t kMaxText = 256;
 constexpr uint8_t kGraphFuncType = 200, kWorkItemType = 211;
-constexpr uint32_t kFenceSize = 16;
 
 // The fence behind the item under test. A poisoned fence inside main memory
 // cannot stay put: every item an evaluation makes moves the bytes above it
@@ -82,6 +81,7 @@ class TailFence {
   // Made after every other folder, it takes a higher index: its data lie
   // below theirs.
   static constexpr const char* kFillerFolder = "FILLER";
+  static constexpr uint32_t kFenceSize = 16;
 };
 
 // The item of a graph function, Recursion formula or program graph: the
