@@ -53,12 +53,11 @@ if [ "${ORVANTIS_FUZZ_STAGE:-OFF}" = ON ]; then
   # The harnesses of outside bytes get the stage's time; the others the
   # usual time.
   mapfile -t outside < <(grep -E '^[a-z0-9]+$' tests/fuzz/outside_bytes.txt)
-  mapfile -t others < <(for corpus in tests/fuzz/corpus/*/; do
+  others=()
+  for corpus in tests/fuzz/corpus/*/; do
     name=$(basename "$corpus")
-    if [ -x "build-asan/tests/fuzz/fuzz_$name" ] && ! printf '%s\n' "${outside[@]}" | grep -qxF "$name"; then
-      echo "$name"
-    fi
-  done)
+    if [ -x "build-asan/tests/fuzz/fuzz_$name" ] && [[ " ${outside[*]} " != *" $name "* ]]; then others+=("$name"); fi
+  done
   stage "coverage-guided fuzzing of outside bytes"
   ./tests/fuzz/run_budget.sh build-asan "${ORVANTIS_FUZZ_STAGE_SECONDS:-${ORVANTIS_FUZZ_SECONDS:-5}}" "${outside[@]}"
   stage "coverage-guided fuzzing of the other harnesses"
