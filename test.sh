@@ -5,12 +5,15 @@
 # then runs every fuzz harness of that tree for a fixed time
 # (tests/fuzz/run_budget.sh; ORVANTIS_FUZZ_SECONDS a harness, default 5;
 # ORVANTIS_FUZZ_JOBS at once): a crash, leak, hang or runaway allocation it
-# finds fails the run. There the harnesses mutate their seeds blindly. With
-# ORVANTIS_FUZZ_STAGE=ON (set by .ci/run; it needs clang and its libFuzzer
-# runtime, which .ci/install-deps installs) the harnesses of files and items
-# from outside (tests/fuzz/outside_bytes.txt) are also built alone as
-# coverage-guided libFuzzer programs (build-fuzz/) and run the same way,
-# ORVANTIS_FUZZ_STAGE_SECONDS a harness (default ORVANTIS_FUZZ_SECONDS).
+# finds fails the run. Built with gcc, the harnesses there mutate their seeds
+# blindly. With ORVANTIS_FUZZ_STAGE=ON (set by .ci/run; it needs clang and
+# its libFuzzer runtime, which .ci/install-deps installs) build-asan/ is
+# built with clang instead and its harnesses are coverage-guided libFuzzer
+# programs; those of files and items from outside
+# (tests/fuzz/outside_bytes.txt) run ORVANTIS_FUZZ_STAGE_SECONDS each
+# (default ORVANTIS_FUZZ_SECONDS). One sanitized tree thus serves the
+# sanitized tests and the fuzzing: a third tree would cost a whole firmware
+# compile more.
 # ORVANTIS_WERROR=ON (set by .ci/run) builds all trees with -Werror.
 # Each stage's start is logged with the seconds since the script began and
 # the CPU seconds spent until then.
@@ -30,26 +33,37 @@ export QT_QPA_PLATFORM=offscreen
 # run, instead of piling up in the machine's /tmp.
 scratch() { rm -rf "$PWD/$1/test-tmp" && mkdir -p "$PWD/$1/test-tmp" && echo "$PWD/$1/test-tmp"; }
 TMPDIR="$(scratch build)" ctest --test-dir build --output-on-failure -j"$(nproc)" --timeout 300 --no-tests=error
-stage "sanitized build"
-ORVANTIS_BUILD_DIR="$PWD/build-asan" ./cmake/configure.sh -DORVANTIS_SANITIZE=ON -DORVANTIS_WERROR=$werror
-cmake --build build-asan --target sanitized_tests
-stage "sanitized tests"
-TMPDIR="$(scratch build-asan)" ctest --test-dir build-asan --output-on-failure -j"$(nproc)" --timeout 600 --no-tests=error
-stage "blind fuzzing"
-./tests/fuzz/run_budget.sh build-asan "${ORVANTIS_FUZZ_SECONDS:-5}"
+sanitizer_compiler=()
 if [ "${ORVANTIS_FUZZ_STAGE:-OFF}" = ON ]; then
-  stage "coverage-guided fuzzing tree"
   if ! command -v clang >/dev/null 2>&1 || ! command -v clang++ >/dev/null 2>&1 ||
     ! echo 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { return 0; }' |
     clang++ -fsanitize=fuzzer -x c++ - -o /dev/null >/dev/null 2>&1; then
     echo "fuzzing: ORVANTIS_FUZZ_STAGE=ON needs clang and its libFuzzer runtime (.ci/packages.txt)" >&2
     exit 1
   fi
-  ORVANTIS_BUILD_DIR="$PWD/build-fuzz" ./cmake/configure.sh -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DORVANTIS_FUZZ=ON -DORVANTIS_WERROR=$werror
-  cmake --build build-fuzz --target fuzz_outside_bytes
+  sanitizer_compiler=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
+fi
+stage "sanitized build"
+ORVANTIS_BUILD_DIR="$PWD/build-asan" ./cmake/configure.sh "${sanitizer_compiler[@]}" -DORVANTIS_SANITIZE=ON \
+  -DORVANTIS_WERROR=$werror
+cmake --build build-asan --target sanitized_tests
+stage "sanitized tests"
+TMPDIR="$(scratch build-asan)" ctest --test-dir build-asan --output-on-failure -j"$(nproc)" --timeout 600 --no-tests=error
+if [ "${ORVANTIS_FUZZ_STAGE:-OFF}" = ON ]; then
+  # The harnesses of outside bytes get the stage's time; the others the
+  # usual time.
   mapfile -t outside < <(grep -E '^[a-z0-9]+$' tests/fuzz/outside_bytes.txt)
-  stage "coverage-guided fuzzing"
-  ./tests/fuzz/run_budget.sh build-fuzz "${ORVANTIS_FUZZ_STAGE_SECONDS:-${ORVANTIS_FUZZ_SECONDS:-5}}" "${outside[@]}"
+  others=()
+  for corpus in tests/fuzz/corpus/*/; do
+    name=$(basename "$corpus")
+    if [ -x "build-asan/tests/fuzz/fuzz_$name" ] && [[ " ${outside[*]} " != *" $name "* ]]; then others+=("$name"); fi
+  done
+  stage "coverage-guided fuzzing of outside bytes"
+  ./tests/fuzz/run_budget.sh build-asan "${ORVANTIS_FUZZ_STAGE_SECONDS:-${ORVANTIS_FUZZ_SECONDS:-5}}" "${outside[@]}"
+  stage "coverage-guided fuzzing of the other harnesses"
+  ./tests/fuzz/run_budget.sh build-asan "${ORVANTIS_FUZZ_SECONDS:-5}" "${others[@]}"
+else
+  stage "blind fuzzing"
+  ./tests/fuzz/run_budget.sh build-asan "${ORVANTIS_FUZZ_SECONDS:-5}"
 fi
 stage "done"

@@ -16,6 +16,9 @@ if command -v ccache >/dev/null 2>&1; then
   launcher=(-DCMAKE_C_COMPILER_LAUNCHER="cmake;-E;env;CCACHE_BASEDIR=$top;CCACHE_NOHASHDIR=true;ccache"
             -DCMAKE_CXX_COMPILER_LAUNCHER="cmake;-E;env;CCACHE_BASEDIR=$top;CCACHE_NOHASHDIR=true;ccache")
 fi
+# Other arguments start from an empty cache: CMake would keep the values
+# the new arguments leave out, and a change of compiler would drop the rest.
+if [ -f "$stamp" ]; then rm -f "$build/CMakeCache.txt"; fi
 rm -f "$stamp"
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "$@" >/dev/null
 printf '%s' "$args" > "$stamp"

@@ -5,8 +5,11 @@
 // terminator (zeros pad the item only where its size needs them), so an
 // input that ends in a lead byte puts that byte just before the item's last
 // byte. The graph engine's readers then take the text in place, the sheet
-// its formula; none may read past the item. Under ASan the data of an item
-// placed right behind it are poisoned, so such a read is a finding.
+// its formula; none may read past the item. The item is main memory's last
+// data and main memory is filled up, so under ASan a read past the item's
+// end meets the poisoned bytes behind main memory and is a finding.
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -20,23 +23,66 @@
 #include "firmware/sheet/editstate/sheet_edit.h"
 #include "firmware/sheet/formula/sheet_formula.h"
 #include "firmware/sheet/item/sheet_store.h"
+#include "firmware/storage/appfolders/appfolders.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/vars/vars.h"
 #include "firmware/storage/workblock/workblock.h"
+#include "host/core/calc_ram.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define ORV_FUZZ_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ORV_FUZZ_ASAN 1
+#endif
+#endif
+#ifdef ORV_FUZZ_ASAN
+#include <sanitizer/asan_interface.h>
+#endif
 
 namespace {
 constexpr size_t kMaxText = 256;
 constexpr uint8_t kGraphFuncType = 200, kWorkItemType = 211;
-constexpr uint32_t kFenceSize = 16;
 
-// A fence item behind the item under test: a reader that runs past the
-// item's end meets the fence's bytes, not the next item's text. (Poisoning
-// it for the sanitizer reported every main-memory shift an evaluation makes
-// when it creates an item, so the fence is plain bytes.)
-void fence(const char* folder, const char* name) {
-  mm_write_item(folder, name, kGraphFuncType, kFenceSize, nullptr);
-}
+// The fence behind the item under test. A poisoned fence inside main memory
+// cannot stay put: every item an evaluation makes moves the bytes above it
+// (its memmove then reads the poison). So the item is the last data of main
+// memory (its folder the topmost one that holds items), a filler item in a
+// folder below it takes all the free space, and the RAM's bytes right after
+// main memory are poisoned while the fence lives: with no room left nothing
+// moves, and the memory manager never writes past main memory's end.
+class TailFence {
+ public:
+  TailFence(const char* folder, const char* name) {
+    if (uint32_t space = mm_free_space(); space >= kMmItemEntrySize + 4) {
+      mm_create_folder(kFillerFolder, nullptr);
+      mm_write_item(kFillerFolder, "FILL", kGraphFuncType, (space - kMmItemEntrySize) & ~uint32_t{3}, nullptr);
+    }
+    MmItemInfo item;
+    if (mm_find_item(folder, name, &item) != MM_OK) return;  // not stored: nothing to guard
+    if (item.data + item.size != kMmSize || mm_read32(kMmWordBlocksStart) != kMmSize) {
+      std::fprintf(stderr, "fuzz_storedtokens: %s/%s ends at %u, not at main memory's end\n", folder, name,
+                   item.data + item.size);
+      std::abort();  // the harness's own layout is wrong: it guards nothing
+    }
+#ifdef ORV_FUZZ_ASAN
+    ASAN_POISON_MEMORY_REGION(g_main_memory + kMmSize, kFenceSize);
+#endif
+  }
+  ~TailFence() {
+#ifdef ORV_FUZZ_ASAN
+    ASAN_UNPOISON_MEMORY_REGION(g_main_memory + kMmSize, kFenceSize);
+#endif
+  }
+  TailFence(const TailFence&) = delete;
+  TailFence& operator=(const TailFence&) = delete;
+
+ private:
+  // Made after every other folder, it takes a higher index: its data lie
+  // below theirs.
+  static constexpr const char* kFillerFolder = "FILLER";
+  static constexpr uint32_t kFenceSize = 16;
+};
 
 // The item of a graph function, Recursion formula or program graph: the
 // header, the text and its one terminator, zero-padded to a multiple of 4.
@@ -74,22 +120,25 @@ void read_in_place(const uint8_t* text) {
   graph_eval_bound(&v, &p);
 }
 
-// The editor sheet a cell reference reads, made before the item under test
-// and its fence: a reference to a missing sheet would create one and move
-// main memory, fence and all, under the readers.
-bool open_sheet() {
+// What the readers would otherwise make while they read, made before the
+// item under test (behind a full main memory they could not): the editor
+// sheet a cell reference reads and, for the graph texts, the Dyna record a
+// window variable's read wants (its folder lies above the sheet's, so a
+// cell formula's sheet could not end main memory).
+bool prepare(bool graph_text) {
   std::strcpy(g_kern_app_folder, "@SSHEET");
   char name[16] = "SHEET";
-  return sheet_create(name) == 1 && sheet_edit_open("SHEET") == 0;
+  if (sheet_create(name) != 1 || sheet_edit_open("SHEET") != 0) return false;
+  return !graph_text || var_dyna_write_default() == 0;
 }
 
 void cell_formula(const std::string& text) {
-  if (!open_sheet()) return;
   // Up to its first 0, with a spare 0 as the editor keeps one: a lead byte
   // before the terminator is read with its trail.
   std::string formula = "=" + std::string(text.c_str());
   formula.push_back('\0');
   sheet_store_cell_extra(nullptr, "SHEET", 1, 1, formula.c_str(), kSheetFlagFormula);
+  const TailFence fence("@SSHEET", "SHEET");
   CalcValue out = {};
   sheet_cell_value(&out, SheetCellRef{1, 1}, 0);
 }
@@ -100,23 +149,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   g_dialog_hooks.error_report = nullptr;  // no box waits for a key here
   var_reset_all();
   const std::string text(reinterpret_cast<const char*>(data + 1), size - 1 > kMaxText ? kMaxText : size - 1);
-  if (data[0] % 4 != 3 && !open_sheet()) return 0;
+  if (!prepare(data[0] % 4 != 3)) return 0;
   switch (data[0] % 4) {
     case 0: {
       if (!put_function("main", "1", kGraphFuncType, function_header(kGraphFuncTypes[0]), text)) return 0;
-      fence("main", "1ZZZ");
+      const TailFence fence("main", "1");
       read_in_place(graph_func_text_ptr(1));
       break;
     }
     case 1: {
       if (!put_function("main", "AN", kGraphFuncType, function_header(kRecurFormulaType), text)) return 0;
-      fence("main", "ANZZZ");
+      const TailFence fence("main", "AN");
       read_in_place(recur_formula_text_ptr(1));
       break;
     }
     case 2: {
       if (!put_function("@APLWORK", "COM1", kWorkItemType, {0x08, 0x01, 0x80, 0x02}, text)) return 0;
-      fence("@APLWORK", "COM1ZZZ");
+      const TailFence fence("@APLWORK", "COM1");
       read_in_place(program_graph_text());
       break;
     }

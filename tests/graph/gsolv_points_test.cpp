@@ -29,7 +29,7 @@
 #include "tests/graph/placed_text_sink.h"
 
 namespace {
-constexpr uint16_t kRed = 0xF800, kBlue = 0x001F;
+constexpr uint16_t kRed = 0xF800;
 
 class KeptPointsTest : public GraphTest {
  protected:

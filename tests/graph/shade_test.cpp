@@ -24,9 +24,8 @@
 #include "tests/graph/draw_fixture.h"
 
 namespace {
-constexpr uint32_t kSetupIneqType = 93, kSetupSimul = 35;
+constexpr uint32_t kSetupIneqType = 93;
 constexpr uint16_t kYGreater = 0x198, kYLess = 0x188, kXGreater = 0x298, kXLess = 0x288, kYEqual = 0x108;
-constexpr int kBlue = 1, kRed = 4;
 
 class ShadeTest : public GraphDrawFixture {
  protected:

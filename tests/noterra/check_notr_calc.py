@@ -151,10 +151,22 @@ def saved_values(tmp):
     check(len(before) == 5 and after == before, "the values read back whole: %s\n%s" % (before, after))
 
 
+def damaged_value(tmp):
+    # A value strip whose complex value says its imaginary half is a list
+    # (found by fuzz_notrvalue): the probe lays it out as the document's
+    # readers take it, an error value, not by following the list's handle.
+    with open(os.path.join(HERE, "..", "fuzz", "corpus", "notrvalue", "complex_number_with_a_list_half"), "rb") as f:
+        strip = "".join("{%02X}" % b for b in f.read())
+    out = notr(os.path.join(tmp, "v"), "open NOTR1", 'insert 1 04 "%s"' % strip, "layout 1")
+    # 0: no result text was built; the value's own text (its error) shows.
+    check([a.split()[0] for a in answer(out, "layout")] == ["0"], "laid out as an error value: %s" % out)
+
+
 with tempfile.TemporaryDirectory() as tmp:
     two_lines(tmp)
     lists(tmp)
     fraction_key(tmp)
     stored_values(tmp)
     saved_values(tmp)
+    damaged_value(tmp)
 sys.exit(1 if failures else 0)

@@ -55,6 +55,10 @@ def pages():
     labels = [t for _, _, t in drawn if re.match(r"^[0-9A-F]{2}\*\*$", t)]
     want = [p for p in ("00**", "7F**", "F7**", "F9**", "E5**", "E6**", "E7**") for _ in (0, 1)]
     check(labels == want, "page labels in order: %r" % labels)
+    # The SJIS code page redrawn after CATALOG in the calculator's own
+    # characters: a cell whose trail byte is a lead byte stops on its spare
+    # 0 (in the sanitized tree a read past the cell fails the run).
+    headless(fresh("sjis"), "MENU TEST 2 9 SHIFT 4 AC")
 
 
 def old_type():

@@ -54,11 +54,12 @@ int probe_notr_calc_op(const std::vector<std::string>& w) {
     notr_mat_ans_from_document(&v, static_cast<int>(n));
     line("matans", value_text(v));
   } else if (name == "layout" && w.size() == 2 && ranged(w[1], 0, kMaxIndex, &n)) {
-    const uint8_t* data = notr_value_strip_address(static_cast<int32_t>(n));
-    if (!data || notr_strip_kind(static_cast<int32_t>(n)) != kNotrKindValue) return -1;
+    // The value as the document's own readers take it: a damaged reference
+    // is an error value, never followed.
     CalcValue v;
+    const uint8_t* data = notr_value_strip_read(static_cast<int32_t>(n), &v);
+    if (!data || notr_strip_kind(static_cast<int32_t>(n)) != kNotrKindValue) return -1;
     AnswerDisplayRecord r;
-    std::memcpy(v.b, data, sizeof v.b);
     std::memcpy(r.bytes, data + kNotrAnswerRecordAt, sizeof r.bytes);
     static char text[kNotrAnswerTextSize];
     const int result = notr_layout_answer(&v, &r, text);

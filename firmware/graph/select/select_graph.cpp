@@ -21,7 +21,7 @@
 #include "firmware/kernel/statusbar/statusbar.h"
 
 namespace {
-constexpr uint32_t kIntsect = 30244, kMixed = 30264, kSecondGraph = 345;
+constexpr uint32_t kIntsect = 30244, kMixed = 30264;
 constexpr uint32_t kKeyVwin = 30030, kKeySetup = 30037, kKeyPaste = 30036, kKeyErrorShown = 30039;
 constexpr uint32_t kKeyNothing = 31063, kKeyExamLocked = 31089, kPictMemory = 31085;
 constexpr uint32_t kPictOpen = 31083, kPictOpenPict = 31084, kPictSaveAs = 31086;

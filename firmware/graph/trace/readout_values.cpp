@@ -18,7 +18,7 @@ constexpr int kBlack = 0, kWhite = 7;
 constexpr int kLine7 = 150, kLine8 = 174, kColumn17 = 192;
 constexpr int32_t kBandTop = 168, kBandBottom = 191;
 constexpr uint32_t kSetupAngle = 19;
-constexpr char kTheta[] = "\xE6\x47", kSigma[] = "\xE5\x51";
+constexpr char kSigma[] = "\xE5\x51";
 
 // What a text shows; C is the column of the derivative lines (x 0 for
 // ROOT, MAX and MIN, else 192).

@@ -47,12 +47,15 @@ uint32_t strip_toggle() {
 uint32_t strip_resume() { return g_kern_noterra.strip_resume ? g_kern_noterra.strip_resume() : 0; }
 
 // Fills a context's stack with 0x55 from its base up to 1,024 bytes below
-// the current frame, so the diagnostic can tell how deep it went.
+// the current frame, so the diagnostic can tell how deep it went. Written
+// here byte by byte, not by a call: a called memset's own frames (deep
+// under a sanitizer) would lie inside the 1,024 bytes and be overwritten.
 void fill_stack(int fiber) {
   uint8_t* base = fiber_stack_base(fiber);
   auto* frame = static_cast<uint8_t*>(__builtin_frame_address(0));
   if (!base || frame < base + 1024 + 4096) return;
-  std::memset(base, 0x55, static_cast<size_t>(frame - 1024 - base));
+  volatile uint8_t* const end = frame - 1024;
+  for (volatile uint8_t* p = base; p < end; ++p) *p = 0x55;
 }
 
 void reset_status_for_app() {

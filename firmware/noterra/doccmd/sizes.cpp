@@ -15,7 +15,6 @@
 
 namespace {
 constexpr uint32_t kStripSizes = 22, kDocumentSizes = 20;
-constexpr uint32_t kMemoryError = 4;
 constexpr int32_t kPressExit = 2, kTotal = 694, kFree = 695, kBytes = 696, kStripSize = 697;
 constexpr int kNumberWidth = 10, kBytesColumn = 11;
 constexpr uint32_t kDirectoryWord = 4;

@@ -36,7 +36,6 @@ constexpr uint32_t kReservedAt = 4;     // a calculation line's scroll word
 constexpr int kWideLine = 384;
 constexpr int kRowHeight = 24;
 constexpr uint16_t kTokenAns = 0xC0, kTokenList = 0x7F51, kTokenMat = 0x7F40;
-constexpr int32_t kEditMenu = 16;
 
 NotrTextEditor& ed() { return g_le.ed; }
 

@@ -20,7 +20,7 @@ namespace {
 constexpr int kMode = 0x8021;  // medium, bold, on white
 constexpr int kBlack = 0, kWhite = 7;
 constexpr int kLineY = 174, kBoundsY = 150, kSecondX = 192;
-constexpr int kPadTo = 16, kBoundWidth = 6;
+constexpr int kPadTo = 16;
 constexpr int kScreenRight = 383, kAboveText = 6, kBelowText = 17;
 constexpr int32_t kMsgX = 1418, kMsgP = 1419, kMsgError = 1426;
 // The bounds' labels of graphs 14-17: lower, upper.

@@ -28,7 +28,6 @@ namespace {
 constexpr int kErrStack = 95;
 constexpr uint32_t kSetupInputForm = 83;
 constexpr uint32_t kKeyCodeLow = 30000, kKeyCodeHigh = 30199;
-constexpr uint32_t kStatusAppIcons = 0x200;
 constexpr uint32_t kTitleWords[3] = {1, 0, 0x700};
 constexpr int kActionFirst = 37;
 

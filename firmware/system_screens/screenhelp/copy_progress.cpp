@@ -13,7 +13,7 @@
 
 namespace {
 constexpr int32_t kPiece = 1024;
-constexpr int kReadMode = 1, kCreateMode = 1, kWriteMode = 2;
+constexpr int kCreateMode = 1, kWriteMode = 2;
 StorageUnit g_replace_target[kStoragePathLimit];
 
 // Where the bytes go: a new file, or the replacement of an existing one.

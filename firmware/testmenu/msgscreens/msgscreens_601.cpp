@@ -20,7 +20,6 @@
 #include "firmware/testmenu/msgscreens/owner_screens.h"
 
 namespace {
-constexpr int kBandMode = 32;
 constexpr int32_t kYes = 3, kNo = 4;
 
 // The application names five to a popup, a blank at popup column 17.

@@ -24,7 +24,6 @@
 namespace {
 constexpr uint16_t kErrMemory = 4, kErrData = 43, kErrType = 62;
 constexpr int kReadNoMemory = -6, kReadInflate = -3, kReadRange = -5;
-constexpr int kMissing = 1;  // no file: fail without a message
 constexpr uint32_t kBufferBytes = kPictScreenBytes;
 // Repaint requests of the next key wait: eight colours, or full colour.
 constexpr uint16_t kRepaintPlain = 0x8000, kRepaintColour = 0x8010;
@@ -69,7 +68,8 @@ uint8_t* take_buffer() {
   return g_buffer;
 }
 
-// One attempt: 0, kMissing, or the picture routines' code.
+// One attempt: 0, error 43 for a file that cannot be read, or the picture
+// routines' code.
 int read_picture(StorageUnit* path, Loaded* p) {
   const StorageHandle h = fls_open(path, 1);
   if (h < 0) return kErrData;

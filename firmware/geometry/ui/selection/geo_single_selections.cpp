@@ -27,7 +27,6 @@ namespace {
 constexpr uint16_t kErrorSyntax = 2;
 constexpr uint16_t kErrorOutOfDomain = 16;
 constexpr uint8_t kNegativeSign = 0x87;
-constexpr uint8_t kMinusSign = 0x99;
 constexpr char kInfinity[] = "\x7F\x53";
 
 bool pinned(const gobject* o) { return o->flags2 & gflag2::kPinned; }

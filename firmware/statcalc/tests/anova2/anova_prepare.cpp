@@ -10,7 +10,7 @@ using namespace test_real;
 
 namespace {
 
-constexpr uint16_t kErrBreak = 1, kErrDimension = 9, kErrNoData = 77;
+constexpr uint16_t kErrDimension = 9, kErrNoData = 77;
 constexpr uint32_t kMaxElements = 999;
 constexpr uint16_t kRelEqual = 5;
 constexpr int32_t kLevelsA = 101, kLevelsB = 102, kLevelA = 103, kLevelB = 104, kValues = 105;

@@ -7,7 +7,6 @@
 
 namespace {
 constexpr uint16_t kSub = 1, kDiv = 3, kTidy = 44;
-constexpr int kHalfSteps = 186;
 
 enum TimeValue : int { kTimeMin, kTimeMax, kTimeScale, kTimeDot, kTimeHalfDot };
 
