@@ -426,11 +426,12 @@ TEST_F(Csv, FailedOrBrokenExportLeavesTheOlderFile) {
     put("x.csv", old);
     g_writes = 0;
     g_fail_at = fail_at;
-    EXPECT_EQ(csv_export_matrix(1, path("x.csv").data()), CSV_WRITE_FAILED) << fail_at;
+    // The write failed with EIO: the device failed, said as such.
+    EXPECT_EQ(csv_export_matrix(1, path("x.csv").data()), FLS_SAVE_DEVICE) << fail_at;
     EXPECT_EQ(get("x.csv"), old) << fail_at;
     EXPECT_EQ(names(), std::vector<std::string>{"x.csv"}) << "no temporary file stays";
     g_writes = 0;
-    EXPECT_EQ(csv_export_matrix(1, path("new.csv").data()), CSV_WRITE_FAILED) << fail_at;
+    EXPECT_EQ(csv_export_matrix(1, path("new.csv").data()), FLS_SAVE_DEVICE) << fail_at;
     EXPECT_EQ(names(), std::vector<std::string>{"x.csv"}) << "no new file either";
   }
   g_writes = 0;

@@ -9,6 +9,7 @@
 #include "firmware/graph/run/graph_run.h"
 #include "firmware/graph/vwin/vwin.h"
 #include "firmware/kernel/setup_record.h"
+#include "firmware/storage/fls/fls_replace.h"
 #include "firmware/storage/stored_items/stored_items.h"
 
 namespace {
@@ -68,9 +69,12 @@ int graph_background_from_file() {
   }
   // The copy replaces the target only once it is complete.
   if (!fls_path_equal(source, target)) {
-    if (const int r = copy_code(fls_copy_file(source, target))) {
+    int saved = 0;
+    const int copied = fls_copy_file_told(source, target, &saved);
+    if (const int r = saved ? saved : copy_code(copied)) {
       show(r);
-      return r;
+      // A copy in place whose folder was not synced is the background.
+      if (!fls_save_in_place(r)) return r;
     }
   }
   uint8_t window[kViewWindowSize];

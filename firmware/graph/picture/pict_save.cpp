@@ -93,17 +93,13 @@ int write_file(StoragePath path, const Encoded& e, const PictViewBlock& state) {
   StorageReplace file;
   if (const int r = fls_replace_open(path, &file)) {
     restore_screen();
-    return r == FLS_ACCESS_DENIED ? kErrProtected : create_code(r);
+    return r == FLS_ACCESS_DENIED ? kErrProtected : fls_save_error(create_code(r));
   }
   int r = pict_write_compressed_image(file.handle, file_size, &header, &block, g_stream, e.stream);
   // The screen is back before the state block is written.
   restore_screen();
   if (!r) r = pict_write_view_block(file.handle, &state);
-  if (r) {
-    fls_replace_abandon(&file);
-    return kErrFull;
-  }
-  return fls_replace_commit(&file) < 0 ? kErrFull : 0;
+  return fls_replace_finish(&file, r ? kErrFull : 0, kErrFull);
 }
 }  // namespace
 

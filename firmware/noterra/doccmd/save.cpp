@@ -7,6 +7,7 @@
 #include "firmware/noterra/notrswitch/notrswitch.h"
 #include "firmware/noterra/state/notr_state.h"
 #include "firmware/noterra/stripops/notr_stripops.h"
+#include "firmware/storage/fls/fls_replace.h"
 #include "firmware/storage/notrpack/notr_pack.h"
 
 namespace {
@@ -79,7 +80,9 @@ uint32_t notr_save_document(uint32_t code) {
   notr_dir_set_end();
   const uint32_t r = sfile_save_notr_document(s.doc_path, kPackModeFile, g_path_copy, 0);
   notr_dir_clear_end();
-  if (r == 0) {
+  if (fls_save_in_place(static_cast<int>(r))) {
+    // In place though its folder was not synced: saved, and the user told.
+    if (r) kern_report_or_strip_return(r);
     if (code == kNotrSave || save_as) s.modified = 0;
     notr_check_storage_space();
     return 1;

@@ -10,6 +10,7 @@
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/noterra/notrswitch/notrswitch.h"
 #include "firmware/storage/appfolders/appfolders.h"
+#include "firmware/storage/fls/fls_replace.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/notrpack/notr_pack.h"
 #include "firmware/storage/notrpack/notr_services.h"
@@ -78,10 +79,13 @@ void save_document() {
 
 uint32_t kern_notr_enter() {
   g_rev2_limit = rev2_limit();
-  if (uint32_t r = sfile_save_notr_mode(kPackModeWork)) {
-    g_rev2_limit = 0;
+  if (const uint32_t r = sfile_save_notr_mode(kPackModeWork)) {
+    // A work file in place whose folder was not synced holds the world: the
+    // user is told, and the notebook opens.
+    const bool saved = fls_save_in_place(static_cast<int>(r));
+    if (!saved) g_rev2_limit = 0;
     kern_report_or_restart(r);
-    return 0;
+    if (!saved) return 0;
   }
   var_app_folder_reset(kPackModeWork);
   uint32_t slot = mm_reserve_top_block();

@@ -12,6 +12,7 @@
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/sheet/textfile/progress_meter.h"
+#include "firmware/storage/fls/fls_replace.h"
 #include "host/core/calc_ram.h"
 
 namespace {
@@ -103,6 +104,13 @@ void pyapp_transfer_error(int code) {
     case 2: case 3: case 4: err_show_box(kErrMemory, 1); break;
     case 5: err_show_box(kErrStorageFull, 1); break;
     case 7: err_show_box(kErrBreak, 1); break;
+    // A save the host refused or failed, or left not yet synced.
+    case FLS_SAVE_FULL:
+    case FLS_SAVE_PROTECTED:
+    case FLS_SAVE_DEVICE:
+    case FLS_SAVE_NOT_SYNCED:
+      err_show_box(static_cast<uint32_t>(code), 1);
+      break;
     default: break;
   }
 }

@@ -103,6 +103,10 @@ void pyapp_program_save_text(PyListWindow* w) {
   // The program's bytes may move while the popup draws: copy them first.
   std::string copy(reinterpret_cast<const char*>(text), size - 11);
   r = prog_text_export(path, reinterpret_cast<const uint8_t*>(copy.data()), size - 11, mode, &length);
+  if (r == FLS_SAVE_NOT_SYNCED) {  // in place, its folder not yet synced: said so
+    pyapp_transfer_error(r);
+    return;
+  }
   if (r != PROG_OK) {
     pyapp_undo_folders(flags, path);
     pyapp_transfer_error(r);

@@ -3,6 +3,7 @@
 // written as backslash escapes.
 #include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/fonts/font_glyph.h"
+#include "firmware/screen/print/codepage_chars.h"
 #include "firmware/screen/print/draw_mode.h"
 #include "firmware/screen/print/glyph_draw.h"
 #include "firmware/screen/print/print_trace.h"
@@ -47,6 +48,12 @@ bool next_char(const uint8_t*& p, Char& c) {
   return true;
 }
 }  // namespace
+
+int font_codepage_char_bytes(const char* text) {
+  const uint8_t* p = reinterpret_cast<const uint8_t*>(text);
+  Char c;
+  return next_char(p, c) ? static_cast<int>(p - reinterpret_cast<const uint8_t*>(text)) : 0;
+}
 
 int font_print_codepage(int* y, int* x, const char* text, int mode, int x_limit, uint16_t fg, uint16_t bg, int draw,
                         uint8_t* code_image, int rows16) {

@@ -1,12 +1,39 @@
 // Medium-font helpers that take a medium print mode, the white offset pass
 // (bit 0x8000), boxed labels and the outlined small text.
+#include <cstring>
+
 #include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/draw_rect.h"
+#include "firmware/screen/fonts/font_glyph.h"
+#include "firmware/screen/print/codepage_chars.h"
 #include "firmware/screen/print/draw_mode.h"
 #include "firmware/screen/print/print_trace.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/print/text_width.h"
 #include "firmware/screen/video_memory.h"
+
+namespace {
+// While a 16-row code-page font is in, the medium printer draws code-page
+// texts, whose bytes are no CalcString (a last GBK byte may look like a
+// lead byte): they are recorded and walked as the code-page printer reads
+// them.
+bool codepage_in() { return font_fetcher16_kind() != 0; }
+
+void record_medium(PrintTraceScope& trace, int x, int row, const char* text) {
+  if (codepage_in())
+    trace.record(x, row, "cp16", text, -1, TraceText::codepage);
+  else
+    trace.record(x, row, "medium", text);
+}
+
+// The bytes of the character at p; 0 at the end. A lead byte right before
+// the terminator is one character alone.
+int char_bytes(const char* p) {
+  if (codepage_in()) return font_codepage_char_bytes(p);
+  if (!*p) return 0;
+  return str_is_lead_byte(static_cast<uint8_t>(p[0])) && p[1] ? 2 : 1;
+}
+}  // namespace
 
 int font_print_medium_at(int colour_kind, int x, int y, const char* text, int fg_index, int bg_index, uint16_t fg,
                          uint16_t bg, int mode, uint8_t* code_image) {
@@ -16,9 +43,13 @@ int font_print_medium_at(int colour_kind, int x, int y, const char* text, int fg
   int drawer = font_map_mode(mode);
   bool offset = mode & kMediumWhiteOffset;
   PrintTraceScope trace;
-  trace.record(x, (drawer & 64) ? y : y + kWorkTop, "medium", text);
-  for (const char* p = text; *p; p = str_next_char(p)) {
-    char one[3] = {p[0], str_is_lead_byte(static_cast<uint8_t>(p[0])) ? p[1] : char(0), 0};
+  record_medium(trace, x, (drawer & 64) ? y : y + kWorkTop, text);
+  for (const char* p = text; *p;) {
+    const int n = char_bytes(p);
+    if (n == 0) break;
+    char one[5] = {};
+    std::memcpy(one, p, static_cast<size_t>(n));
+    p += n;
     if (offset) {
       int wx = x + 1;
       font_print_medium(&wx, y + 1, one, drawer, -1, kWhite, b, 1, code_image);
@@ -45,7 +76,7 @@ int font_print_medium_colours(int x_limit, int x, int y, const char* text, int m
   if (!text) return x;
   int drawer = font_map_mode(mode);
   PrintTraceScope trace;
-  trace.record(x, (drawer & 64) ? y : y + kWorkTop, "medium", text);
+  record_medium(trace, x, (drawer & 64) ? y : y + kWorkTop, text);
   if (mode & kMediumWhiteOffset) {
     int wx = x + 1;
     font_print_medium(&wx, y + 1, text, drawer, x_limit, kWhite, kWhite, 1, code_image);

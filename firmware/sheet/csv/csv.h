@@ -138,6 +138,9 @@ int csv_row_flush(const CsvRequest* request);
 // ---- operations -----------------------------------------------------------
 int csv_prescan(StoragePath path, CsvScan* scan);
 int csv_import(const CsvRequest* request, StoragePath path);
+// A CsvResult, or when the host gave its reason for a failed save the
+// error box code of fls_replace_finish (42, 45, 96; 97 for a file in place
+// whose folder was not synced).
 int csv_export(const CsvRequest* request, StoragePath path);
 // The bytes the export of rows x columns writes, with the break polled once a
 // row: 0, or CSV_BREAK.

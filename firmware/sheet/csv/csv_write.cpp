@@ -85,7 +85,7 @@ int csv_export(const CsvRequest* request, StoragePath path) {
   if (size == 0) return CSV_OK;
   StorageReplace replace;
   BufferedFile file;
-  if (bfile_open_replace(path, &replace, &file) != 0) return CSV_CANNOT_OPEN;
+  if (bfile_open_replace(path, &replace, &file) != 0) return fls_save_error(CSV_CANNOT_OPEN);
   ProgressMeter meter;
   progress_start(&meter, size);
   int result = CSV_OK;
@@ -98,9 +98,11 @@ int csv_export(const CsvRequest* request, StoragePath path) {
   if (result == CSV_OK && bfile_flush(&file) != 0) result = CSV_WRITE_FAILED;
   progress_end(&meter);
   // The replacement owns the handle: it closes it when it commits or drops it.
-  if (result == CSV_OK && fls_replace_commit(&replace) != 0) result = CSV_WRITE_FAILED;
-  if (result != CSV_OK) fls_replace_abandon(&replace);
-  return result;
+  if (result == CSV_BREAK) {
+    fls_replace_abandon(&replace);
+    return result;
+  }
+  return fls_replace_finish(&replace, result, CSV_WRITE_FAILED);
 }
 
 int csv_import_matrix(StoragePath path, uint8_t matrix) {

@@ -10,6 +10,7 @@
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/print/text_width.h"
 #include "firmware/sheetapp/csvcmd/csv_commands.h"
+#include "firmware/storage/fls/fls_replace.h"
 
 namespace {
 constexpr uint32_t kErrBreak = 1, kErrMemory = 4, kErrDataSize = 50, kErrType = 62, kErrSetting = 69;
@@ -44,6 +45,12 @@ void csv_report_result(int result) {
       break;
     case CSV_BREAK:
       err_report(kErrBreak);
+      break;
+    case FLS_SAVE_FULL:
+    case FLS_SAVE_PROTECTED:
+    case FLS_SAVE_DEVICE:
+    case FLS_SAVE_NOT_SYNCED:
+      err_report(static_cast<uint32_t>(result));
       break;
     default:
       break;

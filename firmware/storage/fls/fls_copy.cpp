@@ -32,7 +32,8 @@ int copy_text(const std::string& source, const std::string& target) {
 
 namespace fls {
 
-int copy_one(StoragePath source, StoragePath target) {
+int copy_one(StoragePath source, StoragePath target, int* saved) {
+  if (saved) *saved = 0;
   if (too_long(source) || too_long(target)) return FLS_BAD_PATH;
   if (fls_device_of_path(source) != FLS_DEVICE_FLASH || fls_device_of_path(target) != FLS_DEVICE_FLASH)
     return FLS_WRONG_DEVICE;
@@ -55,6 +56,7 @@ int copy_one(StoragePath source, StoragePath target) {
   r = fls_replace_open(target, &out);
   if (r) {
     plat_file_close(in);
+    if (saved && fls_host_error) *saved = fls_save_error(4);
     return r;
   }
   char block[kCopyBlock];
@@ -72,9 +74,12 @@ int copy_one(StoragePath source, StoragePath target) {
   plat_file_close(in);
   if (r != 0) {
     fls_replace_abandon(&out);
+    if (saved) *saved = fls_save_error(r == FLS_WRITE_FAILED ? FLS_SAVE_FULL : 4);
     return r;
   }
-  return fls_replace_commit(&out);
+  r = fls_replace_commit(&out);
+  if (saved && r) *saved = out.host.renamed ? FLS_SAVE_NOT_SYNCED : fls_save_error(4);
+  return r;
 }
 
 void shadow_copy(StoragePath path) {
@@ -96,7 +101,11 @@ void shadow_copy(StoragePath path) {
 
 }  // namespace fls
 
-int fls_copy_file(StoragePath source, StoragePath target) { return fls::copy_one(source, target); }
+int fls_copy_file(StoragePath source, StoragePath target) { return fls::copy_one(source, target, nullptr); }
+
+int fls_copy_file_told(StoragePath source, StoragePath target, int* saved) {
+  return fls::copy_one(source, target, saved);
+}
 
 int fls_copy_files(StoragePath source, StoragePath target) {
   if (fls::too_long(source) || fls::too_long(target)) return FLS_BAD_PATH;

@@ -64,8 +64,9 @@ void attr_move(const std::string& from, const std::string& to);
 void attr_note_write(const std::string& rel);
 
 // A copy of one storage file through a temporary name in the target's
-// folder; the old target survives any failure.
-int copy_one(StoragePath source, StoragePath target);
+// folder; the old target survives any failure. `saved` (when given): see
+// fls_copy_file_told.
+int copy_one(StoragePath source, StoragePath target, int* saved);
 // The "_chkFdr" shadow taken before a file under it is first written.
 void shadow_copy(StoragePath path);
 // Keeps a descriptor as a handle of a device, or closes it (-8).

@@ -77,7 +77,7 @@ int fls_replace_commit(StorageReplace* r) {
   int res = 0;
   if (plat_replace_commit(r->host) != 0) {
     fls_host_error = errno;
-    res = fls_errno_to_error(errno == EIO ? ENOSPC : errno);
+    res = fls_errno_to_error(errno);
   }
   // Once renamed, the new file is the target, with normal attributes (a
   // folder that could not be synced afterwards is still reported).
@@ -122,4 +122,10 @@ int fls_save_error(int fallback) {
 int fls_replace_commit_outcome(StorageReplace* r, int fallback) {
   if (fls_replace_commit(r) == 0) return 0;
   return r->host.renamed ? FLS_SAVE_NOT_SYNCED : fls_save_error(fallback);
+}
+
+int fls_replace_finish(StorageReplace* r, int failed, int fallback) {
+  if (failed == 0) return fls_replace_commit_outcome(r, fallback);
+  fls_replace_abandon(r);
+  return fls_save_error(failed);
 }

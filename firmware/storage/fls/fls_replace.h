@@ -37,3 +37,19 @@ int fls_save_error(int fallback);
 // Commits: 0 saved; FLS_SAVE_NOT_SYNCED when the new file took the
 // target's name but its folder could not be synced; else fls_save_error().
 int fls_replace_commit_outcome(StorageReplace* r, int fallback);
+// The end of every save through a replacement. `failed` is 0 when all was
+// written: then the commit's outcome, as above. Otherwise the writer's own
+// code of the failure: the new file is dropped and the host's reason wins
+// over it (fls_save_error(failed)), so that a failing device is never
+// called full.
+int fls_replace_finish(StorageReplace* r, int failed, int fallback);
+// fls_work_file_replace ends this way too, with 4 ("Memory ERROR") as the
+// writer's code.
+
+// fls_copy_file that also tells how a write it began ended, as the error
+// box codes above: *saved is 0 when the copy was refused before or went
+// through; 42, 45, 96 or 4 (no reason from the host) when it failed; 97
+// when it took the target's name but its folder was not synced.
+int fls_copy_file_told(StoragePath source, StoragePath target, int* saved);
+// A save's code that leaves the new file in place: 0 and FLS_SAVE_NOT_SYNCED.
+inline bool fls_save_in_place(int code) { return code == 0 || code == FLS_SAVE_NOT_SYNCED; }

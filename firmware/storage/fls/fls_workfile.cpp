@@ -85,5 +85,8 @@ int fls_work_file_replace(const void* buffer, int32_t count) {
   if (count < 0 || (!buffer && count > 0)) return FLS_INVALID;
   // As for a prepare, a work file made read-only does not stop the save.
   if (fls_work_file_exists()) fls_clear_attributes(work_path().data());
-  return fls_replace_file(work_path().data(), buffer, count);
+  StorageReplace r;
+  if (fls_replace_open(work_path().data(), &r) != 0) return fls_save_error(4);
+  const bool written = count == 0 || fls_write(r.handle, buffer, count) == count;
+  return fls_replace_finish(&r, written ? 0 : 4, 4);
 }

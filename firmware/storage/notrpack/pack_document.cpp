@@ -274,19 +274,11 @@ uint32_t save(StoragePath target, StoragePath previous, uint32_t heap, const Pac
   DocumentWriter writer(target, file_length, !strips.empty(), buffer);
   int r = fls_replace_open(target, &writer.file_);
   if (r == FLS_NOT_FOUND || r == FLS_BAD_PATH) return 44;
-  if (r) return r == FLS_ACCESS_DENIED ? 45 : sfile_notr_error(r);
+  if (r) return r == FLS_ACCESS_DENIED ? 45 : fls_save_error(static_cast<int>(sfile_notr_error(r)));
   r = writer.write(header, kDocumentHeaderSize);
   if (!r) r = writer.write(pack_work_buffer(), block);
-  if (r) {
-    fls_replace_abandon(&writer.file_);
-    return sfile_notr_error(r);
-  }
-  if (uint32_t failed = write_strips(writer, strips, target, previous)) {
-    fls_replace_abandon(&writer.file_);
-    return failed;
-  }
-  if (int c = fls_replace_commit(&writer.file_)) return sfile_notr_error(c);
-  return 0;
+  uint32_t failed = r ? sfile_notr_error(r) : write_strips(writer, strips, target, previous);
+  return static_cast<uint32_t>(fls_replace_finish(&writer.file_, static_cast<int>(failed), 4));
 }
 
 // The file strips' records as the save leaves them are the ones the file
@@ -300,7 +292,8 @@ uint32_t save_with_records(StoragePath target, StoragePath previous, uint32_t he
   update_records(strips);
   uint32_t result = replace_records(strips);
   if (!result) result = save(target, previous, heap, plan, strips, file_length, flag);
-  if (result) replace_records(old);
+  // A file in place whose folder was not synced is saved: its records stay.
+  if (!fls_save_in_place(static_cast<int>(result))) replace_records(old);
   return result;
 }
 }  // namespace

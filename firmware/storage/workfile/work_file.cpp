@@ -52,7 +52,7 @@ uint32_t sfile_save_work_state() {
   std::strncpy(reinterpret_cast<char*>(file.data()), "InNotrMode", kImageAt);
   std::memcpy(file.data() + kImageAt, mm_area(), used);
   sfile_state_table_copy(kStateMask, file.data() + kImageAt + used, 0, 1, 1);
-  return fls_work_file_replace(file.data(), static_cast<int32_t>(file.size())) == 0 ? 0 : 4;
+  return static_cast<uint32_t>(fls_work_file_replace(file.data(), static_cast<int32_t>(file.size())));
 }
 
 uint32_t sfile_restore_work_state() {

@@ -10,5 +10,7 @@
 uint32_t sfile_check_mode_marker();
 uint32_t sfile_mark_normal_mode();
 uint32_t sfile_mark_notr_mode();
+// 0, or the error box code of the save (see fls_work_file_replace): 97
+// leaves the new work file in place.
 uint32_t sfile_save_work_state();
 uint32_t sfile_restore_work_state();

@@ -35,14 +35,16 @@ int prog_text_export(StoragePath path, const uint8_t* program, uint32_t program_
   *text_length = 0;
   StorageReplace replace;
   BufferedFile file;
-  if (bfile_open_replace(path, &replace, &file) != 0) return PROG_CANNOT_OPEN;
+  if (bfile_open_replace(path, &replace, &file) != 0) return fls_save_error(PROG_CANNOT_OPEN);
   ProgressMeter meter;
   progress_start(&meter, total);
   int r = prog_write_text_file(&file, text_length, program, program_length, header_mode, &meter);
   progress_advance(&meter, 0);
   progress_end(&meter);
   // The replacement owns the handle: it closes it when it commits or drops it.
-  if (r == PROG_OK && fls_replace_commit(&replace) != 0) r = PROG_WRITE_ERROR;
-  if (r != PROG_OK) fls_replace_abandon(&replace);
-  return r;
+  if (r == PROG_BREAK) {
+    fls_replace_abandon(&replace);
+    return r;
+  }
+  return fls_replace_finish(&replace, r, PROG_WRITE_ERROR);
 }

@@ -108,6 +108,9 @@ int prog_text_import(StoragePath path, uint8_t* buffer, uint32_t capacity, uint3
 // the new text is complete: it is written under a temporary name and put in
 // its place at the end, so a failed or broken export loses nothing.
 // `text_length`: 0 to have the text counted first (an empty text then ends
-// the call with 0); it gets the length written.
+// the call with 0); it gets the length written. A ProgTextResult, or when
+// the host gave its reason for a failed save the error box code of
+// fls_replace_finish (42, 45, 96; 97 for a file in place whose folder was
+// not synced).
 int prog_text_export(StoragePath path, const uint8_t* program, uint32_t program_length, int header_mode,
                      uint32_t* text_length);

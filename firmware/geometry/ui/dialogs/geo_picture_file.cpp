@@ -93,15 +93,12 @@ int write_file(StoragePath path, const Encoded& e) {
   pict_init_state_block(&state);
 
   StorageReplace file;
-  if (const int r = fls_replace_open(path, &file)) return r == FLS_ACCESS_DENIED ? kErrProtected : kErrFull;
+  if (const int r = fls_replace_open(path, &file))
+    return r == FLS_ACCESS_DENIED ? kErrProtected : fls_save_error(kErrFull);
   int r = pict_write_compressed_image(file.handle, file_size, &header, &block, g_stream, e.stream);
   if (!r) r = pict_write_view_block(file.handle, &window);
   if (!r) r = pict_write_view_block(file.handle, &state);
-  if (r) {
-    fls_replace_abandon(&file);
-    return kErrFull;
-  }
-  return fls_replace_commit(&file) < 0 ? kErrFull : 0;
+  return fls_replace_finish(&file, r ? kErrFull : 0, kErrFull);
 }
 }  // namespace
 
