@@ -143,30 +143,40 @@ def names(seen):
     return (top[-1] if top else None), any("Line Style" in t for _, _, t in seen)
 
 
+def walk(cases):
+    """Each (what, keys, command, extra, name) case: the last name at the
+    top left is `name` and no style popup opened."""
+    got = many([("walk%d" % i, keys, (), command, extra, False) for i, (_, keys, command, extra, _) in
+                enumerate(cases)])
+    for i, (what, _, _, _, want) in enumerate(cases):
+        top, popup = names(got["walk%d" % i][1])
+        check(top is not None and top.startswith(want) and not popup,
+              "%s names %s, no popup: %s %s" % (what, want, top, popup))
+
+
 def choice():
-    """FORMAT's choice: DOWN and UP walk over the drawn StatGraphs and the
-    functions in a ring; nothing is formatted before EXE."""
+    """FORMAT's choice over StatGraph1 and one or two functions: DOWN and UP
+    walk over them in a ring; nothing is formatted before EXE."""
     walks = [(Y1, "", "StatGraph1"), (Y1, "DOWN", "Y1"), (Y1, "DOWN DOWN", "StatGraph1"), (Y1, "UP", "Y1"),
              (Y1, "UP UP", "StatGraph1"),
              (Y12, "DOWN", "Y1"), (Y12, "DOWN DOWN", "Y2"), (Y12, "DOWN DOWN DOWN", "StatGraph1"),
              (Y12, "DOWN DOWN DOWN DOWN", "Y1"), (Y12, "UP", "Y2"), (Y12, "UP UP", "Y1"),
              (Y12, "UP UP UP", "StatGraph1"), (Y12, "DOWN UP", "StatGraph1")]
+    walk([("%s, CODE:30101 %s" % ("Y1" if f == Y1 else "Y1, Y2", k), (f + " CODE:30101 " + k).strip(), "5", (), want)
+          for f, k, want in walks])
+
+
+def choice_three():
+    """FORMAT's choice over StatGraph1, StatGraph3 and Y1; with Y1 = {1,2}X,
+    a list-valued function FORMAT does not take, the walk passes slot 4."""
     three = ["--slot", "3=1,1,3,4,0", "--list", "3=1,2,3,4", "--list", "4=2,3,5,8", "--flag", "1"]
-    walks3 = [("DOWN", "StatGraph3"), ("DOWN DOWN", "Y1"), ("DOWN DOWN DOWN", "StatGraph1"), ("UP", "Y1"),
-              ("UP UP", "StatGraph3")]
-    cases = [("walk%d" % i, (f + " CODE:30101 " + k).strip(), (), "5", (), False) for i, (f, k, _) in enumerate(walks)]
-    cases += [("three%d" % i, (Y1 + " CODE:30101 " + k).strip(), (), "8", three, False)
-              for i, (k, _) in enumerate(walks3)]
-    got = many(cases)
-    for i, (f, k, want) in enumerate(walks):
-        top, popup = names(got["walk%d" % i][1])
-        fns = "Y1" if f == Y1 else "Y1, Y2"
-        check(top is not None and top.startswith(want) and not popup,
-              "%s, CODE:30101 %s names %s, no popup: %s %s" % (fns, k, want, top, popup))
-    for i, (k, want) in enumerate(walks3):
-        top, popup = names(got["three%d" % i][1])
-        check(top is not None and top.startswith(want) and not popup,
-              "StatGraph1, 3 and Y1, CODE:30101 %s names %s: %s %s" % (k, want, top, popup))
+    listed = three + ["--keys", "F2", "--type", "{1,2}"]
+    walks = [("DOWN", "StatGraph3"), ("DOWN DOWN", "Y1"), ("DOWN DOWN DOWN", "StatGraph1"), ("UP", "Y1"),
+             ("UP UP", "StatGraph3")]
+    passed = [("DOWN", "StatGraph3"), ("DOWN DOWN", "StatGraph1"), ("UP", "StatGraph3"), ("UP UP", "StatGraph1")]
+    walk([("StatGraph1, 3 and Y1, CODE:30101 " + k, Y1 + " CODE:30101 " + k, "8", three, want) for k, want in walks] +
+         [("StatGraph1, 3 and Y1 = {1,2}X, CODE:30101 " + k, "XTHETAT EXE DOWN F6 CODE:30101 " + k, "8", listed, want)
+          for k, want in passed])
 
 
 def cursor():
@@ -197,7 +207,8 @@ def cursor():
     check(any("Auto" in t for t in seen), "EXE on StatGraph1 opens its chooser: %s" % seen[-6:])
 
 
-PARTS = {"scroll_zoom": scroll_zoom, "redraws": redraws, "bad_input": bad_input, "choice": choice, "cursor": cursor}
+PARTS = {"scroll_zoom": scroll_zoom, "redraws": redraws, "bad_input": bad_input, "choice": choice,
+         "choice_three": choice_three, "cursor": cursor}
 
 if __name__ == "__main__":
     PARTS[PART]()
