@@ -91,18 +91,3 @@ int graph_stat_point_pick(uint32_t key, GraphScreen* s, BcdReal* x) {
   *x = s->zoom[0];
   return mapped(r);
 }
-
-int graph_stat_choose_function(uint32_t key, GraphScreen* s, uint32_t command, int* number) {
-  StatTable table(s);
-  if (table.count == 0) return GLOOP_NOTHING;
-  GscrSelection chosen = {};
-  const int r = gscr_select_graph(s, &chosen, command, static_cast<int32_t>(command), key);
-  if (r == 0) *number = graph_func_table(s)[chosen.index1].number;
-  return r;
-}
-
-int graph_stat_function_eligible(GraphScreen* s, uint32_t command) {
-  StatTable table(s);
-  int index = 0, sub = 1;
-  return table.count > 0 && gscr_first_eligible(s, command, &index, &sub) == 0 ? 1 : 0;
-}

@@ -16,9 +16,3 @@ int graph_draw_stat_functions(GraphScreen* screen);
 // picked; the trace's result mapped: 0 -30, -1 -22, -2 -21, -11 -23,
 // -14 -27, 42 -24, 43 -25, others as they are.
 int graph_stat_point_pick(uint32_t key, GraphScreen* screen, BcdReal* x);
-// The choice of one graph function for a command (FORMAT: 30101) that
-// starts on the first eligible function (UP: on the last): the selection
-// loop's answer, with the chosen function's number in *number on 0.
-int graph_stat_choose_function(uint32_t key, GraphScreen* screen, uint32_t command, int* number);
-// 1 when a graph function may be chosen for the command, else 0.
-int graph_stat_function_eligible(GraphScreen* screen, uint32_t command);

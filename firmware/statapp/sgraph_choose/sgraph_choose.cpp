@@ -2,14 +2,16 @@
 #include "firmware/statapp/sgraph_choose/sgraph_choose.h"
 
 #include "firmware/graph/cursor/gscr_cursor.h"
-#include "firmware/graph/glue/stat_functions.h"
+#include "firmware/graph/eval/graph_func_table.h"
 #include "firmware/graph/run/graph_run.h"
 #include "firmware/graph/screen/graph_screen.h"
 #include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/statapp/sgraph_trace/sgraph_trace.h"
+#include "firmware/statapp/sgraph_valuecalc/sgraph_valuecalc.h"
 #include "firmware/statgraph/choose/sgraph_cursor_point.h"
 #include "firmware/statgraph/cond/sgraph_cond.h"
+#include "firmware/statgraph/services/sgraph_services.h"
 
 namespace {
 constexpr uint16_t kChoiceMask = 0xE7;
@@ -17,7 +19,12 @@ constexpr int32_t kLastRow = 189, kRightHalf = 192;
 constexpr int kMsgStatGraph = 1467, kMsgData = 1468, kMsgRegression = 1566;
 constexpr int kBlack = 0;
 constexpr int kFunctionsSlot = 4;
-constexpr uint32_t kFormatCommand = 30101;  // the functions FORMAT may take
+constexpr int kFormatCommand = 30101;  // the functions FORMAT may take
+// The function screen: where its cursor starts, the curve count that makes
+// it wait for a key, and its answers.
+constexpr int32_t kMiddleColumn = 192;
+constexpr int kSeveralCurves = 2;
+constexpr int kFunctionChosen = -12, kFunctionRebuild = -14;
 
 bool series_present(const uint8_t* ex, int k) { return ex && sgraph_rec_word(ex, kCondExBarData1 + 2 * (k - 1)) != 0; }
 
@@ -59,6 +66,37 @@ void place_cursor(GraphScreen* screen, const uint8_t* conds, const uint8_t* bar_
   c->x = static_cast<int16_t>(column + ((screen->flags & GSCR_RIGHT_HALF) ? kRightHalf : 0));
   c->y = static_cast<int16_t>(row);
   c->out = 0;
+}
+
+// What the function screen's answer means for the choice: the chosen
+// function's number, the walk on past slot 4, or the choice left. A key
+// that is no choice (AC, a command) leaves as EXIT does.
+int function_answer(int r, GraphScreen* screen, int index) {
+  switch (r) {
+    case kFunctionChosen: {
+      const GraphFuncTableEntry* t = graph_func_table(screen);
+      return t ? static_cast<int>(t[index].number) : kChoiceExit;
+    }
+    case kPastFirstFunction:
+    case kPastLastFunction:
+    case kChoiceNoFunction:
+    case kChoiceQuit:
+      return r;
+    case kFunctionRebuild:
+      return kChoiceRebuild;
+    default:
+      return kChoiceExit;
+  }
+}
+
+// Whether a drawn graph function may be chosen for FORMAT.
+bool function_to_format(GraphScreen* screen) {
+  SgraphValueTable table;
+  int index = 0;
+  const bool found =
+      sgraph_value_table_begin(&table, screen) > 0 && sgraph_first_value_function(screen, &index, kFormatCommand) == 0;
+  sgraph_value_table_end(&table);
+  return found;
 }
 
 void show_name(const uint8_t* conds, int choice) {
@@ -105,14 +143,17 @@ int choose(GraphScreen* screen, const uint8_t* conds, const uint8_t* bar_ex, int
     const int step = key == back ? -1 : 1;
     *choice = conds ? step_slot(conds, *choice, step, first, last) : step_series(bar_ex, *choice, step);
     if (!conds || *choice != kFunctionsSlot) continue;
-    // Slot 4: the graph engine chooses among the functions; when it finds
-    // none the walk goes on past slot 4 in the same direction.
+    // Slot 4: the cursor moves over the functions; past the first it goes
+    // on to slot 3 and down, past the last to slot 0 and up, and with none
+    // to choose on in the key's direction.
     const int r = sgraph_choose_function(screen, key);
-    if (r != kChoiceNoFunction) {
+    if (r != kPastFirstFunction && r != kPastLastFunction && r != kChoiceNoFunction) {
       answer = r;
       break;
     }
-    *choice = step_slot(conds, kFunctionsSlot, step, first, last);
+    const int onward = r == kPastFirstFunction ? -1 : r == kPastLastFunction ? 1 : step;
+    *choice = step_slot(conds, kFunctionsSlot, onward, first, last);
+    if (*choice == kFunctionsSlot) break;
   }
   fkey_close_level();
   fkey_set_menu(0, saved_menu);
@@ -122,12 +163,22 @@ int choose(GraphScreen* screen, const uint8_t* conds, const uint8_t* bar_ex, int
 }  // namespace
 
 int sgraph_choose_function(GraphScreen* screen, uint32_t key) {
-  int number = 0;
-  const int r = graph_stat_choose_function(key, screen, kFormatCommand, &number);
-  if (r == 0) return number;
-  if (r == kChoiceNoFunction || r == kChoiceQuit) return r;
-  // EXIT, or a key the choice ended on, leaves it.
-  return kChoiceExit;
+  SgraphValueTable table;
+  int index = 0;
+  int answer = kChoiceNoFunction;
+  if (sgraph_value_table_begin(&table, screen) > 0 &&
+      sgraph_first_value_function(screen, &index, kFormatCommand) == 0) {
+    // Entered going up, the cursor starts on the last function.
+    if (key == KEY_UP)
+      while (sgraph_move_value_function(screen, &index, KEY_DOWN, kFormatCommand) == 0) {
+      }
+    BcdReal x{};
+    sgraph_svc_col_to_x(screen, kMiddleColumn, &x);
+    const int r = sgraph_func_value_screen(kFormatCommand, &index, screen, &x, kSeveralCurves);
+    answer = function_answer(r, screen, index);
+  }
+  sgraph_value_table_end(&table);
+  return answer;
 }
 
 int sgraph_choose_graph(GraphScreen* screen, const uint8_t* conds, int* slot) {
@@ -153,8 +204,6 @@ int sgraph_choose_format_graph(GraphScreen* screen, const uint8_t* conds, int* s
   if (count <= 1) return 0;
   // With one other drawn slot and no function FORMAT may take, that slot
   // is taken without a question.
-  if (count == 2 && sgraph_slot_drawn(conds, kFunctionsSlot) &&
-      !graph_stat_function_eligible(screen, kFormatCommand))
-    return 0;
+  if (count == 2 && sgraph_slot_drawn(conds, kFunctionsSlot) && !function_to_format(screen)) return 0;
   return sgraph_choose_graph_all(screen, conds, nullptr, slot);
 }

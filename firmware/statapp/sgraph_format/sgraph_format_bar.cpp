@@ -120,14 +120,16 @@ int sgraph_format_bar_all(uint8_t* extended, GraphScreen* screen, uint8_t* conds
     const int direction = r == kNext ? 1 : -1;
     int next = step(conds, slot, direction);
     if (next < 0) {
-      // The graph functions' choice: a chosen function is formatted; with
-      // none to choose the walk starts again at the first drawn slot going
-      // on, at the last going back.
+      // The graph functions' choice: a chosen function is formatted; past
+      // the last function, or with none to choose going on, the walk starts
+      // again at the first drawn slot, else at the last going back.
       const int f = sgraph_choose_function(screen, r == kNext ? KEY_DOWN : KEY_UP);
-      if (f > 0) return sgraph_format_graph_function(f);
-      if (f != kChoiceNoFunction) return f;
+      const bool walk_on = f == kPastFirstFunction || f == kPastLastFunction || f == kChoiceNoFunction;
+      if (f > 0 && !walk_on) return sgraph_format_graph_function(f);
+      if (!walk_on) return f;
+      const bool forward = f == kPastLastFunction || (f == kChoiceNoFunction && r == kNext);
       for (int k = 0; k < 4 && next < 0; ++k)
-        if (const int s = r == kNext ? k : 3 - k; sgraph_slot_drawn(conds, s)) next = s;
+        if (const int s = forward ? k : 3 - k; sgraph_slot_drawn(conds, s)) next = s;
       if (next < 0) return f;
     }
     slot = next;

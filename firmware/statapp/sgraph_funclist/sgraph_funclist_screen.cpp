@@ -96,10 +96,7 @@ bool conditions_ready() {
 int leave_and_draw(GraphScreen* screen) {
   if (picture_plot()) return kFuncListDrawn;
   graph_refresh_screen(screen);
-  SgraphValueTable table;
-  int r = 0;
-  if (sgraph_value_table_begin(&table, screen) > 0) r = graph_draw_run(screen);
-  sgraph_value_table_end(&table);
+  const int r = sgraph_draw_stat_funcs(screen);
   if (r == 0) return kFuncListDrawn;
   sgraph_delete_stat_lists();
   err_report(static_cast<uint32_t>(r));

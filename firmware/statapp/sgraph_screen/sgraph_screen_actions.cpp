@@ -20,6 +20,7 @@
 #include "firmware/statapp/sgraph_funclist/sgraph_funclist.h"
 #include "firmware/statapp/sgraph_screen/sgraph_screen.h"
 #include "firmware/statapp/sgraph_screen/sgraph_screen_state.h"
+#include "firmware/statapp/sgraph_valuecalc/sgraph_valuecalc.h"
 #include "firmware/statgraph/cond/sgraph_draw.h"
 #include "firmware/statgraph/state/sgraph_graph_state.h"
 #include "firmware/statgraph/worklists/stat_worklists.h"
@@ -211,8 +212,9 @@ int sgraph_redraw_graphs(GraphScreen* s, uint8_t* conds, uint8_t* extended) {
   graph_refresh_screen(s);
   const int e = sgraph_draw_graphs(s, conds, extended);
   if (!first) first = e;
+  // The functions over the statistical graphs go with every redraw.
   if (drawn(conds, 4)) {
-    const int f = graph_draw_run(s);
+    const int f = sgraph_draw_stat_funcs(s);
     if (!first) first = f;
     graph_refresh_screen(s);
   }

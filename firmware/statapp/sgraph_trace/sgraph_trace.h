@@ -56,6 +56,10 @@ uint16_t sgraph_trace_pplot_layout();
 bool sgraph_trace_in_pplot();
 // Clears the value band, the bottom 24 rows of the graph area.
 void sgraph_trace_clear_band();
+// A Pie chart's value list from row `first` with the row `selected` (0
+// none) white on black, its swatches, over an emptied list side of the
+// graph layers; then the graph screen is refreshed.
+void sgraph_trace_pie_list(GraphScreen* screen, const uint8_t* extended, int slot, uint32_t first, uint32_t selected);
 
 // The colour of the traced element as the value lines show it.
 int sgraph_trace_element_colour(const SgraphTraceState& state, const uint8_t* conds, const uint8_t* extended);

@@ -74,8 +74,7 @@ void draw_pass(GraphScreen* screen, uint8_t* conds, uint8_t* extended, SgraphTra
   cursor->out = 1;
   if (type == kSgPie) {
     const uint8_t* ex = sgraph_condex_of(extended, slot);
-    sgraph_pie_value_list(ex, slot, st->pie_first, st->pie_row, screen);
-    sgraph_pie_swatches(st->pie_first, slot, ex, screen);
+    sgraph_trace_pie_list(screen, ex, slot, st->pie_first, st->pie_row);
     int32_t column = -1, row = -1;
     if (st->pie_row && sgraph_pie_edge_point(&column, &row, st->pie_row, ex) == 0 && column >= 0) {
       cursor->x = static_cast<int16_t>(column);
@@ -131,10 +130,13 @@ int act(GraphScreen* screen, uint8_t* conds, uint8_t* extended, SgraphTraceState
     case KEY_LEFT:
     case KEY_RIGHT: {
       const bool back = key == KEY_LEFT;
-      sgraph_trace_clear_band();
+      // A Pie chart keeps its band: the pass shows the whole chart again.
       if (pie) {
         sgraph_trace_pie_move(&st->pie_row, &st->pie_first, count, back);
-      } else if (curve) {
+        return kGoOn;
+      }
+      sgraph_trace_clear_band();
+      if (curve) {
         step_column(screen, st, back);
       } else if (hbar) {
         st->series = sgraph_bar_next_series(st->series, back ? 0 : 1, sgraph_condex_of(extended, st->slot));
@@ -147,7 +149,6 @@ int act(GraphScreen* screen, uint8_t* conds, uint8_t* extended, SgraphTraceState
     case KEY_DOWN: {
       const bool up = key == KEY_UP;
       if (pie) {
-        sgraph_trace_clear_band();
         sgraph_trace_pie_move(&st->pie_row, &st->pie_first, count, up);
         return kGoOn;
       }
@@ -209,9 +210,7 @@ int act(GraphScreen* screen, uint8_t* conds, uint8_t* extended, SgraphTraceState
 // shows it.
 void leave_pie(GraphScreen* screen, uint8_t* conds, uint8_t* extended, const SgraphTraceState& st) {
   if (sgraph_slot_type(conds, st.slot) != kSgPie) return;
-  const uint8_t* ex = sgraph_condex_of(extended, st.slot);
-  sgraph_pie_value_list(ex, st.slot, st.pie_first, 0, screen);
-  sgraph_pie_swatches(st.pie_first, st.slot, ex, screen);
+  sgraph_trace_pie_list(screen, sgraph_condex_of(extended, st.slot), st.slot, st.pie_first, 0);
 }
 }  // namespace
 

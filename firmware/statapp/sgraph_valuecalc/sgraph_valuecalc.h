@@ -42,9 +42,11 @@ int sgraph_value_enter_x(int start_mode, uint32_t first_key, int slot, const uin
 // or 0 when no function can be shown.
 int sgraph_value_functions(GraphScreen* screen, BcdReal* x, int direction, int count);
 // The first admitted entry of the screen's table: 0 with *index, 1 none.
-int sgraph_first_value_function(GraphScreen* screen, int* index);
+// The value calculation (mode 369) admits every function, another mode
+// (a command's choice, such as FORMAT's 30101) those the command takes.
+int sgraph_first_value_function(GraphScreen* screen, int* index, int mode = kValueCalcMode);
 // The next admitted entry towards UP or DOWN: 0 moved, 1 none that way.
-int sgraph_move_value_function(GraphScreen* screen, int* index, uint32_t key);
+int sgraph_move_value_function(GraphScreen* screen, int* index, uint32_t key, int mode = kValueCalcMode);
 // One graph function (entry *index of the screen's table) with the value
 // at *x. The answer before mapping: 42 UP past the first, 43 DOWN past the
 // last, -2 EXIT, -1 QUIT, -11 toggle, -14 V-Window or SET UP, -12 a choice
@@ -71,3 +73,7 @@ struct SgraphValueTable {
 // the functions of the statistical graphs: the entry count.
 int sgraph_value_table_begin(SgraphValueTable* table, GraphScreen* screen);
 void sgraph_value_table_end(SgraphValueTable* table);
+// The functions selected for the statistical graphs drawn over the screen
+// with such a table (the record's own stays as it was): 0, also when none
+// is selected, or the drawing's error.
+int sgraph_draw_stat_funcs(GraphScreen* screen);

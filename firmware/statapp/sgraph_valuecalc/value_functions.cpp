@@ -30,7 +30,12 @@ GraphFuncTableEntry* entry_at(GraphScreen* screen, int index) {
   GraphFuncTableEntry* t = graph_func_table(screen);
   return t && index >= 0 && index < kGraphTableMax && t[index].style != 0 ? &t[index] : nullptr;
 }
-bool admitted(const GraphFuncTableEntry& e) { return (e.type & kInclude) && !(e.type & kExclude); }
+// The value calculation takes any function; a choice for a command takes
+// those the command works on.
+bool admitted(const GraphFuncTableEntry& e, int mode) {
+  if (mode != kValueCalcMode) return gscr_entry_eligible(&e, static_cast<uint32_t>(mode));
+  return (e.type & kInclude) && !(e.type & kExclude);
+}
 
 BcdReal real_of(const CalcValue& v) {
   BcdReal r;
@@ -59,14 +64,14 @@ int show(GraphScreen* screen, int index, const BcdReal& x, bool entered, GraphCu
 }
 }  // namespace
 
-int sgraph_first_value_function(GraphScreen* screen, int* index) {
+int sgraph_first_value_function(GraphScreen* screen, int* index, int mode) {
   gscr_refresh_func_flags(screen);
   int graphs = 0;
   graph_count_graphs(screen, &graphs);
   for (int i = 0; i < kGraphTableMax; ++i) {
     const GraphFuncTableEntry* e = entry_at(screen, i);
     if (!e) break;
-    if (admitted(*e)) {
+    if (admitted(*e, mode)) {
       *index = i;
       return 0;
     }
@@ -74,12 +79,12 @@ int sgraph_first_value_function(GraphScreen* screen, int* index) {
   return 1;
 }
 
-int sgraph_move_value_function(GraphScreen* screen, int* index, uint32_t key) {
+int sgraph_move_value_function(GraphScreen* screen, int* index, uint32_t key, int mode) {
   const int step = key == KEY_UP ? -1 : 1;
   for (int i = *index + step; i >= 0 && i < kGraphTableMax; i += step) {
     const GraphFuncTableEntry* e = entry_at(screen, i);
     if (!e) break;
-    if (admitted(*e)) {
+    if (admitted(*e, mode)) {
       *index = i;
       return 0;
     }
@@ -112,7 +117,7 @@ int sgraph_func_value_screen(int mode, int* index, GraphScreen* screen, BcdReal*
         case KEY_UP:
         case KEY_DOWN: {
           if (g_setup_record[kSetupNoLabel] == 1) graph_refresh_screen(screen);
-          if (sgraph_move_value_function(screen, index, key)) {
+          if (sgraph_move_value_function(screen, index, key, mode)) {
             *x = start;
             return key == KEY_UP ? kPastFirst : kPastLast;
           }

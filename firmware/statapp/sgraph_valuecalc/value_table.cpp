@@ -1,6 +1,7 @@
 // The function table of the value calculation and the curve count.
 #include "firmware/graph/count/graph_count.h"
 #include "firmware/graph/funcs/graph_funcs.h"
+#include "firmware/graph/run/graph_run.h"
 #include "firmware/statapp/sgraph_valuecalc/sgraph_valuecalc.h"
 #include "firmware/statgraph/cond/sgraph_cond.h"
 
@@ -21,6 +22,14 @@ int sgraph_value_table_begin(SgraphValueTable* table, GraphScreen* screen) {
 void sgraph_value_table_end(SgraphValueTable* table) {
   graph_func_table_release(table->screen);
   table->screen->function_table = table->saved;
+}
+
+int sgraph_draw_stat_funcs(GraphScreen* screen) {
+  SgraphValueTable table;
+  int r = 0;
+  if (sgraph_value_table_begin(&table, screen) > 0) r = graph_draw_run(screen);
+  sgraph_value_table_end(&table);
+  return r;
 }
 
 int sgraph_count_value_curves(GraphScreen* screen, const uint8_t* conds) {
