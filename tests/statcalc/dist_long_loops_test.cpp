@@ -24,7 +24,7 @@ struct BreakArmed : ::testing::Test {
 
 TEST_F(BreakArmed, TheFractionEndsWithOne) {
   // a = b = 5E8: far more steps than the 256 between two polls
-  const BcdWork q = work("0.5"), a = work("5E8"), b = work("5E8"), x = work("0.49999");
+  const BcdWork q = work("0.50001"), a = work("5E8"), b = work("5E8"), x = work("0.49999");
   BcdWork lower, upper;
   EXPECT_EQ(dist_beta_inc(&q, &lower, &a, &b, &x, &upper), 1);
   EXPECT_EQ(num_work_error_code(&lower), 1);

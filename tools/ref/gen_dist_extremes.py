@@ -32,7 +32,9 @@ def text(v):
 
 def row(line, want="", tol=""):
     # a row without expectations now and then: the checker splits the table
-    # into parts at such rows
+    # into parts at such rows; a value below 1E-99 is 0 on the calculator
+    if want and abs(mp(want.split("=")[1])) < mp("1E-99"):
+        want, tol = f"{want.split('=')[0]}=0", f"{tol.split(':')[0]}:abs:0"
     if want and len(rows) % 8 == 7:
         rows.append("list 9 L 1 0||")
     rows.append(f"{line}|{want}|{tol}")

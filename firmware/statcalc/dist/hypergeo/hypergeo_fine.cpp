@@ -9,6 +9,15 @@ using namespace fine;
 namespace {
 constexpr uint16_t kErrBreak = 1;
 
+// A sum as the working form holds it: an Area that is a cumulative
+// probability to all of its digits is met, not missed by the last digits of
+// the longer form.
+BcdExt working(const BcdExt& v) {
+  BcdWork w;
+  round(v, &w);
+  return of(w);
+}
+
 // ln C(a, b) = ln Gamma(a + 1) - ln Gamma(b + 1) - ln Gamma(a - b + 1).
 BcdExt log_choose(int32_t a, int32_t b) {
   const BcdExt one = of(1);
@@ -70,7 +79,7 @@ uint16_t hypergeo_inverse_fine(const HypergeoPopulation& p, const BcdExt& area, 
   int32_t k = p.lowest();
   if (!greater(area, half)) {
     BcdExt sum = hypergeo_term_fine(p, k), term = sum;
-    while (less(sum, area) && k < p.top()) {
+    while (less(working(sum), area) && k < p.top()) {
       if (dist_poll()) return kErrBreak;
       term = is_zero(term) ? hypergeo_term_fine(p, k + 1) : mul(term, ratio_up(p, k));
       sum = add(sum, term);
@@ -85,7 +94,7 @@ uint16_t hypergeo_inverse_fine(const HypergeoPopulation& p, const BcdExt& area, 
   while (k > p.lowest()) {
     if (dist_poll()) return kErrBreak;
     above = add(above, term);
-    if (greater(above, rest)) break;
+    if (greater(working(above), rest)) break;
     term = is_zero(term) ? hypergeo_term_fine(p, k - 1) : div(term, ratio_up(p, k - 1));
     --k;
   }

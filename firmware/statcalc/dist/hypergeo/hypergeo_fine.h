@@ -19,5 +19,6 @@ BcdExt hypergeo_term_fine(const HypergeoPopulation& p, int32_t k);
 uint16_t hypergeo_sum_fine(const HypergeoPopulation& p, int32_t lo, int32_t hi, BcdExt* out);
 // The smallest x with P(X <= x) >= area for 0 < area < 1: up from the
 // bottom of the support while area <= 1/2, else down from its top while
-// P(X > x - 1) stays within 1 - area. 0, or 1 for the break key.
+// P(X > x - 1) stays within 1 - area, each sum rounded to the working form
+// for the comparison. 0, or 1 for the break key.
 uint16_t hypergeo_inverse_fine(const HypergeoPopulation& p, const BcdExt& area, int32_t* out);
