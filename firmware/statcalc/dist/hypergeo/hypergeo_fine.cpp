@@ -33,22 +33,31 @@ BcdExt ratio_up(const HypergeoPopulation& p, int32_t k) {
   return div(num, den);
 }
 
-// Walks from `from` to `to` (one step at a time, either way), adding the
-// terms until they no longer count; the first term by logarithms and again
-// wherever the running one has fallen to 0.
+// Walks from `from` to `to` away from the mode (one step at a time, either
+// way), adding the terms until they no longer count: the first term by
+// logarithms, the others by their ratio.
 uint16_t walk(const HypergeoPopulation& p, int32_t from, int32_t to, BcdExt* sum) {
   const int32_t step = to >= from ? 1 : -1;
   BcdExt term = hypergeo_term_fine(p, from);
   for (int32_t k = from;; k += step) {
     if (dist_poll()) return kErrBreak;
     *sum = add(*sum, term);
-    if (k == to || (!is_zero(term) && negligible(term, *sum, 25))) return 0;
-    if (is_zero(term)) {
-      term = hypergeo_term_fine(p, k + step);
-    } else {
-      term = step > 0 ? mul(term, ratio_up(p, k)) : div(term, ratio_up(p, k - 1));
-    }
+    if (k == to || is_zero(term) || negligible(term, *sum, 25)) return 0;
+    term = step > 0 ? mul(term, ratio_up(p, k)) : div(term, ratio_up(p, k - 1));
   }
+}
+
+// The first k from `from` towards the mode whose term the 23-digit form
+// holds: the terms rise towards the mode, where none is 0, so that those
+// skipped are 0 on that form too.
+int32_t first_counting(const HypergeoPopulation& p, int32_t from) {
+  if (!is_zero(hypergeo_term_fine(p, from))) return from;
+  int32_t zero = from, counting = p.mode();
+  while (counting - zero > 1 || zero - counting > 1) {
+    const int32_t mid = zero + (counting - zero) / 2;
+    (is_zero(hypergeo_term_fine(p, mid)) ? zero : counting) = mid;
+  }
+  return counting;
 }
 }  // namespace
 
@@ -64,9 +73,7 @@ uint16_t hypergeo_sum_fine(const HypergeoPopulation& p, int32_t lo, int32_t hi, 
   if (hi > p.top()) hi = p.top();
   if (lo > hi) return 0;
   // the terms fall away from the mode on either side
-  const int64_t mode =
-      (static_cast<int64_t>(p.n) + 1) * (static_cast<int64_t>(p.M) + 1) / (static_cast<int64_t>(p.N) + 2);
-  const int32_t split = mode < lo ? lo - 1 : mode > hi ? hi : static_cast<int32_t>(mode);
+  const int32_t mode = p.mode(), split = mode < lo ? lo - 1 : mode > hi ? hi : mode;
   if (split >= lo)
     if (uint16_t code = walk(p, split, lo, out)) return code;
   if (split < hi)
@@ -76,12 +83,12 @@ uint16_t hypergeo_sum_fine(const HypergeoPopulation& p, int32_t lo, int32_t hi, 
 
 uint16_t hypergeo_inverse_fine(const HypergeoPopulation& p, const BcdExt& area, int32_t* out) {
   const BcdExt one = of(1), half = div(one, of(2));
-  int32_t k = p.lowest();
   if (!greater(area, half)) {
+    int32_t k = first_counting(p, p.lowest());
     BcdExt sum = hypergeo_term_fine(p, k), term = sum;
     while (less(working(sum), area) && k < p.top()) {
       if (dist_poll()) return kErrBreak;
-      term = is_zero(term) ? hypergeo_term_fine(p, k + 1) : mul(term, ratio_up(p, k));
+      term = mul(term, ratio_up(p, k));
       sum = add(sum, term);
       ++k;
     }
@@ -89,13 +96,13 @@ uint16_t hypergeo_inverse_fine(const HypergeoPopulation& p, const BcdExt& area, 
   }
   // P(X > k - 1) = P(X > k) + P(X = k), against 1 - area
   const BcdExt rest = sub(one, area);
-  k = p.top();
+  int32_t k = first_counting(p, p.top());
   BcdExt above{}, term = hypergeo_term_fine(p, k);
   while (k > p.lowest()) {
     if (dist_poll()) return kErrBreak;
     above = add(above, term);
     if (greater(working(above), rest)) break;
-    term = is_zero(term) ? hypergeo_term_fine(p, k - 1) : div(term, ratio_up(p, k - 1));
+    term = div(term, ratio_up(p, k - 1));
     --k;
   }
   return *out = k, 0;

@@ -11,6 +11,11 @@ struct HypergeoPopulation {
   int32_t n, M, N;
   int32_t lowest() const { return n - (N - M) > 0 ? n - (N - M) : 0; }
   int32_t top() const { return n < M ? n : M; }
+  // floor((n + 1)(M + 1)/(N + 2)): the terms rise up to it and fall beyond
+  int32_t mode() const {
+    const int64_t m = (static_cast<int64_t>(n) + 1) * (static_cast<int64_t>(M) + 1) / (static_cast<int64_t>(N) + 2);
+    return m < lowest() ? lowest() : m > top() ? top() : static_cast<int32_t>(m);
+  }
 };
 
 // P(X = k), 0 outside the support.
