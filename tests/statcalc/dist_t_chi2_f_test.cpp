@@ -128,7 +128,8 @@ TEST(DistF, EdgesOfTheThreeCores) {
   const std::pair<BcdWork F::*, const char*> n3{&F::n_df, "3"}, d5{&F::d_df, "5"};
   check<F>({
       {dist_f_pd_core, {{&F::x, "0"}, n3, d5}, 0, &F::density, "0", 0},
-      {dist_f_pd_core, {{&F::x, "1E10"}, n3, d5}, 0, &F::density, "0", 0},
+      // far out on logarithms, not 0
+      {dist_f_pd_core, {{&F::x, "1E10"}, n3, d5}, 0, &F::density, "1.82638353674241E-34", 1E-12},
       {dist_f_pd_core, {{&F::x, "1"}, {&F::n_df, "1E10"}, d5}, 3, nullptr, nullptr, 0},
       {dist_f_pd_core, {{&F::x, "1"}, {&F::n_df, "1.5"}, d5}, 64, nullptr, nullptr, 0},
       {dist_f_cd_core, {{&F::lower, "2"}, {&F::upper, "2"}, n3, d5}, 0, &F::p, "0", 0},

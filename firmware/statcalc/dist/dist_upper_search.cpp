@@ -23,18 +23,25 @@ const Consts& consts() {
 
 uint16_t dist_inv_upper_bisect(const BcdWork* area, DistUpperProb prob, const void* ctx, BcdWork* out) {
   const Consts& k = consts();
-  BcdWork lo = k.zero, hi, x = k.ten, p;
+  // the side whose probability is the smaller one; x lies below the answer
+  // while that probability says so
+  const bool upper_side = at_most(*area, k.half);
+  const BcdWork target = upper_side ? *area : minus(k.one, *area);
+  BcdWork up, low;
+  auto side = [&] { return upper_side ? up : low; };
+  auto below_answer = [&] { return upper_side ? greater(up, target) : less(low, target); };
+  BcdWork lo = k.zero, hi, x = k.ten;
   for (;;) {
     if (!less(x, k.limit)) return num_work_set_error(out, kErrMath);
-    if (uint16_t code = prob(&x, ctx, &p)) return code;
-    if (is_zero(p)) {
+    if (uint16_t code = prob(&x, ctx, &up, &low)) return code;
+    if (upper_side && is_zero(up)) {
       x = mul(x, k.half);
-      if (uint16_t code = prob(&x, ctx, &p)) return code;
+      if (uint16_t code = prob(&x, ctx, &up, &low)) return code;
     }
-    BcdWork d = minus(p, *area);
+    BcdWork d = minus(side(), target);
     num_work_to_plain(&d);
     if (is_zero(d)) return *out = x, 0;
-    if (negative(d)) {
+    if (!below_answer()) {
       hi = x;
       break;
     }
@@ -43,10 +50,12 @@ uint16_t dist_inv_upper_bisect(const BcdWork* area, DistUpperProb prob, const vo
   }
   for (int round = 1;; ++round) {
     if (dist_poll()) return kErrBreak;
-    const BcdWork mid = mul(plus(lo, hi), k.half);
-    if (uint16_t code = prob(&mid, ctx, &p)) return code;
+    // an answer far below 1 is found a decade at a time first
+    BcdWork mid = is_zero(lo) ? div(hi, k.ten) : mul(plus(lo, hi), k.half);
+    if (is_zero(mid)) mid = mul(plus(lo, hi), k.half);
+    if (uint16_t code = prob(&mid, ctx, &up, &low)) return code;
     BcdWork replaced;
-    if (greater(p, *area)) {
+    if (below_answer()) {
       replaced = lo;
       lo = mid;
     } else {

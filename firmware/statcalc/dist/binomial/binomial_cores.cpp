@@ -3,12 +3,14 @@
 #include <initializer_list>
 
 #include "firmware/statcalc/dist/binomial/binomial_sum.h"
+#include "firmware/statcalc/dist/binomial/binomial_term.h"
 #include "firmware/statcalc/dist/discrete/dist_discrete.h"
 #include "firmware/statcalc/dist/dist_family_cores.h"
 #include "firmware/statcalc/dist/dist_inv_recheck.h"
 #include "firmware/statcalc/dist/dist_list_loops.h"
 #include "firmware/statcalc/dist/dist_w_checks.h"
-#include "firmware/statcalc/dist/special/dist_special.h"
+#include "firmware/statcalc/dist/special/beta_fine.h"
+#include "firmware/statcalc/dist/special/fine_ops.h"
 #include "firmware/statcalc/dist/special/special_ops.h"
 
 using namespace special;
@@ -19,8 +21,7 @@ constexpr uint16_t kErrDomain = 16;
 constexpr int32_t kTermLimit = 4000;
 
 struct Consts {
-  BcdWork zero{}, tenth = num("0.1"), half = num("0.5"), one = num("1"), thirteen = num("13"),
-                  smallest_p = num("1E-15"), largest_n = num("1E97");
+  BcdWork zero{}, half = num("0.5"), one = num("1"), smallest_p = num("1E-15"), largest_n = num("1E97");
 };
 const Consts& consts() {
   static const Consts k;
@@ -32,16 +33,6 @@ uint16_t check_p(const BcdWork& p) {
   if (dist_w_check_prob(&p)) return kErrDomain;
   if (!is_zero(p) && less(p, consts().smallest_p)) return kErrMath;
   return 0;
-}
-
-// ln(1 - p), by its series for small p.
-BcdWork log_complement(const BcdWork& p) {
-  const Consts& k = consts();
-  if (at_most(p, k.smallest_p)) return neg(p);
-  if (!at_most(p, k.tenth)) return ln(minus(k.one, p));
-  BcdWork s = div(p, k.thirteen);
-  for (int j = 12; j >= 1; --j) s = mul(plus(s, div(k.one, integer(j))), p);
-  return neg(s);
 }
 
 struct Params {
@@ -75,8 +66,13 @@ uint16_t tails(const BcdWork& n, const BcdWork& p, const BcdWork& upper, BcdWork
     num_work_to_int32(&upper, &x);
     return binomial_tails_sum(trials, p, x, below, above);
   }
-  const BcdWork x = minus(k.one, p), q = minus(k.one, x), a = minus(n, upper), b = plus(upper, k.one);
-  return dist_beta_inc(&q, below, &a, &b, &x, above);
+  // I_{1-p}(n - x, x + 1) on 23 digits, p the complement as given
+  const BcdExt pe = fine::of(p), qe = fine::sub(fine::of(1), pe);
+  BcdExt lo, up;
+  if (uint16_t code = beta_inc_fine(fine::of(minus(n, upper)), fine::of(plus(upper, k.one)), qe, pe, &lo, &up))
+    return num_work_set_error(below, code);
+  if (uint16_t code = fine::round(lo, below)) return code;
+  return fine::round(up, above);
 }
 
 // P(X > x), formed directly.
@@ -104,14 +100,7 @@ uint16_t dist_binomial_pd_core(uint16_t mode, BinomWork* w) {
   if (is_zero(p)) return w->result = is_zero(x) ? k.one : k.zero, 0;
   if (equal(p, k.one)) return w->result = equal(x, n) ? k.one : k.zero, 0;
   if (negative(x) || greater(x, n)) return w->result = k.zero, 0;
-  BcdWork lb;
-  const BcdWork a = minus(plus(n, k.one), x), b = plus(x, k.one);
-  dist_log_beta(&a, &b, &lb);
-  BcdWork e = minus(k.zero, ln(plus(n, k.one)));
-  e = plus(e, mul(ln(p), x));
-  e = plus(e, mul(minus(n, x), log_complement(p)));
-  e = minus(e, lb);
-  w->result = exp(e);
+  if (uint16_t code = fine::round(binomial_term_fine(n, x, p), &w->result)) return code;
   return dist_discrete_tidy(&w->result);
 }
 

@@ -1,32 +1,27 @@
 #include "firmware/statcalc/dist/binomial/binomial_sum.h"
 
 #include "firmware/number/poll/num_poll.h"
+#include "firmware/statcalc/dist/binomial/binomial_term.h"
 #include "firmware/statcalc/dist/special/fine_ops.h"
-#include "firmware/statcalc/dist/special/gamma_fine.h"
 
 using namespace fine;
 
 namespace {
 constexpr uint16_t kErrBreak = 1;
-
-// P(X = k) from its logarithm.
-BcdExt term_at(int32_t n, int32_t k, const BcdExt& ln_p, const BcdExt& ln_q) {
-  BcdExt l = sub(gamma_log_fine(of(n + 1)), gamma_log_fine(of(k + 1)));
-  l = sub(l, gamma_log_fine(of(n - k + 1)));
-  l = add(l, add(mul(of(k), ln_p), mul(of(n - k), ln_q)));
-  return exp(l);
-}
 }  // namespace
 
 uint16_t binomial_tails_sum(int32_t n, const BcdWork& p, int32_t x, BcdWork* below, BcdWork* above) {
   const BcdExt one = of(1), pe = of(p), qe = sub(one, pe);
-  const BcdExt ln_p = ln(pe), ln_q = ln(qe), odds = div(pe, qe);
+  const BcdExt odds = div(pe, qe);
   // the mode is floor((n + 1) p): terms fall away from it on either side
   BcdExt mode = mul(of(n + 1), pe);
   bcd_intg(&mode);
   const bool low_side = less(of(x), mode);
   int32_t k = low_side ? x : x + 1;
-  BcdExt term = term_at(n, k, ln_p, ln_q), sum = term;
+  BcdWork trials, first;
+  bcd_from_int32(n, &trials);
+  bcd_from_int32(k, &first);
+  BcdExt term = binomial_term_fine(trials, first, p), sum = term;
   for (int32_t steps = 1; low_side ? k > 0 : k < n; ++steps) {
     if (low_side) {
       term = div(mul(term, of(k)), mul(of(n - k + 1), odds));

@@ -36,8 +36,12 @@ uint16_t masses(const BcdWork& h, const BcdWork& b, BcdWork* below, BcdWork* abo
   return dist_gamma_pq(&h, &x, below, above);
 }
 
-uint16_t upper_prob(const BcdWork* x, const void* df, BcdWork* p) {
-  return dist_chi2_upper_prob(*x, consts().max, *static_cast<const BcdWork*>(df), p);
+// P(X > x) and P(X <= x) for the search, each from its own side.
+uint16_t search_prob(const BcdWork* x, const void* df, BcdWork* upper, BcdWork* lower) {
+  const BcdWork h = mul(*static_cast<const BcdWork*>(df), consts().half);
+  if (!greater(*x, consts().zero)) return *upper = consts().one, *lower = consts().zero, 0;
+  if (uint16_t code = masses(h, *x, lower, upper)) return code;
+  return dist_w_tidy(upper) || dist_w_tidy(lower) ? kErrMath : 0;
 }
 }  // namespace
 
@@ -97,7 +101,7 @@ uint16_t dist_inv_chi2_search(BcdWork area, BcdWork df, BcdWork* out) {
   uint16_t status = 0;
   const int special_area = dist_inv_upper_special(&area, &status, out);
   if (special_area <= 0) return special_area < 0 ? status : 0;
-  return dist_inv_upper_bisect(&area, upper_prob, &df, out);
+  return dist_inv_upper_bisect(&area, search_prob, &df, out);
 }
 
 uint16_t dist_chi2_upper_prob(BcdWork lower, BcdWork upper, BcdWork df, BcdWork* out) {

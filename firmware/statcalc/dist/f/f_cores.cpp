@@ -6,7 +6,8 @@
 #include "firmware/statcalc/dist/dist_upper_search.h"
 #include "firmware/statcalc/dist/dist_w_checks.h"
 #include "firmware/statcalc/dist/f/dist_f.h"
-#include "firmware/statcalc/dist/special/dist_special.h"
+#include "firmware/statcalc/dist/special/beta_fine.h"
+#include "firmware/statcalc/dist/special/fine_ops.h"
 #include "firmware/statcalc/dist/special/special_ops.h"
 
 using namespace special;
@@ -16,7 +17,7 @@ constexpr uint16_t kErrMath = 3;
 constexpr uint16_t kErrArgSize = 76;
 
 struct Consts {
-  BcdWork zero{}, half = num("0.5"), one = num("1"), e10 = num("1E10"), two_million = num("2E6"), max = num("9.99E99");
+  BcdWork zero{}, half = num("0.5"), one = num("1"), e10 = num("1E10"), two_million = num("2E6");
 };
 const Consts& consts() {
   static const Consts k;
@@ -32,29 +33,26 @@ uint16_t check_dfs(const BcdWork& n, const BcdWork& d) {
   return 0;
 }
 
-// T(b) = P(F > b) and C(b) = 1 - T(b) from the incomplete beta function at
-// d/(d + n b), formed so that n b cannot overflow.
-uint16_t tails(const BcdWork& b, const BcdWork& h1, const BcdWork& h2, const BcdWork& r, BcdWork* t, BcdWork* c) {
-  const Consts& k = consts();
-  BcdWork arg = k.zero, comp = k.one;
-  if (!(greater(b, k.one) && greater(r, div(k.max, b)))) {
-    const BcdWork rb = mul(r, b);
-    comp = div(rb, plus(k.one, rb));
-    arg = div(k.one, plus(k.one, rb));
-  }
-  return dist_beta_inc(&comp, t, &h2, &h1, &arg, c);
+// T(b) = P(F > b) and C(b) = 1 - T(b) on 23 digits from the incomplete beta
+// function at d/(d + n b), its complement n b/(d + n b) formed beside it.
+// 0, 1 for the break key, 3 for a fraction that does not settle.
+uint16_t tails(const BcdWork& b, const BcdWork& n, const BcdWork& d, BcdExt* t, BcdExt* c) {
+  using namespace fine;
+  const BcdExt ne = of(n), de = of(d), nb = mul(ne, of(b)), spread = add(de, nb), half = div(of(1), of(2));
+  return beta_inc_fine(mul(de, half), mul(ne, half), div(de, spread), div(nb, spread), t, c);
 }
 
-// P(F > x), the tail itself rather than its difference with P(F > 9.99E99).
-uint16_t upper_prob(const BcdWork* x, const void* dfs, BcdWork* p) {
+// P(F > x) and P(F <= x) for the search, each formed directly.
+uint16_t search_prob(const BcdWork* x, const void* dfs, BcdWork* upper, BcdWork* lower) {
   const Consts& k = consts();
   const BcdWork* nd = static_cast<const BcdWork*>(dfs);
   if (uint16_t code = check_dfs(nd[0], nd[1])) return code;
   if (greater(nd[0], k.two_million) || greater(nd[1], k.two_million)) return kErrMath;
-  if (!greater(*x, k.zero)) return *p = k.one, 0;
-  BcdWork below;
-  if (uint16_t code = tails(*x, mul(nd[0], k.half), mul(nd[1], k.half), div(nd[0], nd[1]), p, &below)) return code;
-  return dist_w_tidy(p) ? kErrMath : 0;
+  if (!greater(*x, k.zero)) return *upper = k.one, *lower = k.zero, 0;
+  BcdExt t, c;
+  if (uint16_t code = tails(*x, nd[0], nd[1], &t, &c)) return code;
+  if (fine::round(t, upper) || fine::round(c, lower) || dist_w_tidy(upper) || dist_w_tidy(lower)) return kErrMath;
+  return 0;
 }
 }  // namespace
 
@@ -64,19 +62,16 @@ uint16_t dist_f_pd_core(uint16_t mode, FWork* w) {
   if (uint16_t code = dist_w_input(&w->x)) return code;
   if (uint16_t code = check_dfs(w->n_df, w->d_df)) return code;
   if (!less(w->n_df, k.e10) || !less(w->d_df, k.e10)) return kErrMath;
-  if (at_most(w->x, k.zero) || !less(w->x, k.e10)) {
+  if (at_most(w->x, k.zero)) {
     w->density = k.zero;
   } else {
-    const BcdWork &n = w->n_df, &d = w->d_df;
-    const BcdWork h1 = mul(n, k.half), h2 = mul(d, k.half), s = plus(h1, h2);
-    BcdWork lb;
-    dist_log_beta(&h2, &h1, &lb);
-    BcdWork l = mul(h1, ln(n));
-    l = plus(l, mul(h2, ln(d)));
-    l = minus(l, lb);
-    l = plus(l, mul(minus(h1, k.one), ln(w->x)));
-    l = minus(l, mul(s, ln(plus(mul(n, w->x), d))));
-    w->density = exp(l);
+    // the beta weight at p = n x/(d + n x): x^(h1 - 1) (n/d)^h1 over
+    // (1 + n x/d)^(h1 + h2) B(h1, h2) is p^h1 (1 - p)^h2 / (x B(h1, h2))
+    using namespace fine;
+    const BcdExt n = of(w->n_df), d = of(w->d_df), xe = of(w->x), nx = mul(n, xe), spread = add(d, nx);
+    const BcdExt half = div(of(1), of(2));
+    const BcdExt l = beta_log_weight(mul(n, half), mul(d, half), div(nx, spread), div(d, spread));
+    if (uint16_t code = round(div(exp(l), xe), &w->density)) return code;
   }
   if (dist_w_tidy(&w->density) || negative(w->density)) return kErrMath;
   return 0;
@@ -93,14 +88,15 @@ uint16_t dist_f_cd_core(uint16_t mode, FWork* w) {
   if (!less(w->lower, w->upper)) return kErrArgSize;
   if (!greater(w->upper, k.zero)) return 0;
   const BcdWork lower = negative(w->lower) ? k.zero : w->lower;
-  const BcdWork h1 = mul(w->n_df, k.half), h2 = mul(w->d_df, k.half), r = div(w->n_df, w->d_df);
-  BcdWork t_low, c_low, t_up, c_up;
-  if (uint16_t code = tails(lower, h1, h2, r, &t_low, &c_low)) return code;
-  if (uint16_t code = tails(w->upper, h1, h2, r, &t_up, &c_up)) return code;
-  // the difference of the smaller tails
-  const BcdWork p = at_most(t_low, k.half) ? minus(t_low, t_up) : minus(c_up, c_low);
+  BcdExt t_low, c_low, t_up, c_up;
+  if (uint16_t code = tails(lower, w->n_df, w->d_df, &t_low, &c_low)) return code;
+  if (uint16_t code = tails(w->upper, w->n_df, w->d_df, &t_up, &c_up)) return code;
+  // the difference of the smaller tails, rounded once
+  BcdWork p;
+  if (fine::round(fine::greater(t_low, fine::of(k.half)) ? fine::sub(c_up, c_low) : fine::sub(t_low, t_up), &p))
+    return kErrMath;
   if (negative(p) || greater(p, k.one)) return kErrMath;
-  w->p = mul(p, k.one);
+  w->p = p;
   return dist_w_tidy(&w->p) ? kErrMath : 0;
 }
 
@@ -118,7 +114,7 @@ uint16_t dist_inv_f_search(BcdWork area, BcdWork n, BcdWork d, BcdWork* out) {
   const int special_area = dist_inv_upper_special(&area, &status, out);
   if (special_area <= 0) return special_area < 0 ? status : 0;
   const BcdWork dfs[2] = {n, d};
-  return dist_inv_upper_bisect(&area, upper_prob, dfs, out);
+  return dist_inv_upper_bisect(&area, search_prob, dfs, out);
 }
 
 uint16_t dist_f_upper_prob(BcdWork lower, BcdWork upper, BcdWork n, BcdWork d, BcdWork* out) {

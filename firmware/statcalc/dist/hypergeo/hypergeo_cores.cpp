@@ -8,6 +8,8 @@
 #include "firmware/statcalc/dist/dist_list_loops.h"
 #include "firmware/statcalc/dist/dist_w_checks.h"
 #include "firmware/statcalc/dist/hypergeo/dist_hypergeo.h"
+#include "firmware/statcalc/dist/hypergeo/hypergeo_fine.h"
+#include "firmware/statcalc/dist/special/fine_ops.h"
 #include "firmware/statcalc/dist/special/special_ops.h"
 
 using namespace special;
@@ -32,6 +34,14 @@ struct Population {
   BcdWork n, M, N;
 };
 
+// The validated population in 32-bit integers; a count beyond them gives
+// the conversion's code.
+uint16_t population(const BcdWork& n, const BcdWork& M, const BcdWork& N, HypergeoPopulation* p) {
+  if (uint16_t code = num_work_to_int32(&n, &p->n)) return code;
+  if (uint16_t code = num_work_to_int32(&M, &p->M)) return code;
+  return num_work_to_int32(&N, &p->N);
+}
+
 uint16_t search(const BcdWork* area, const void* ctx, BcdWork* out) {
   const Population& p = *static_cast<const Population*>(ctx);
   return dist_hypergeo_inv_search(*area, p.n, p.M, p.N, out);
@@ -45,7 +55,7 @@ uint16_t dist_hypergeo_pd(BcdWork x, BcdWork n, BcdWork M, BcdWork N, BcdWork* o
 }
 
 uint16_t dist_hypergeo_cd(BcdWork lower, BcdWork upper, BcdWork n, BcdWork M, BcdWork N, BcdWork* out) {
-  int32_t lo = 0, hi = 0, top = 0;
+  int32_t lo = 0, hi = 0;
   if (uint16_t code = dist_w_check_integer(&lower)) return code;
   if (num_work_to_int32(&lower, &lo)) return kErrDomain;
   if (uint16_t code = dist_w_check_integer(&upper)) return code;
@@ -53,40 +63,27 @@ uint16_t dist_hypergeo_cd(BcdWork lower, BcdWork upper, BcdWork n, BcdWork M, Bc
   if (num_work_to_int32(&upper, &hi)) return kErrDomain;
   *out = BcdWork{};
   if (hi < lo) return kErrArgSize;
-  if (lo < 0) lo = 0;
   if (hi < 0) return 0;
-  // every term above min(n, M) is 0
-  const BcdWork top_w = support_top(n, M);
-  if (num_work_to_int32(&top_w, &top) == 0 && hi > top) hi = top;
-  BcdWork sum{};
-  for (int32_t k = lo; k <= hi; ++k) {
-    if (dist_poll()) return kErrBreak;
-    BcdWork p;
-    if (uint16_t code = dist_hypergeo_prob(integer(k), n, M, N, &p)) return code;
-    sum = plus(sum, p);
-  }
-  *out = sum;
-  return 0;
+  HypergeoPopulation p;
+  if (uint16_t code = population(n, M, N, &p)) return code;
+  BcdExt sum;
+  if (uint16_t code = hypergeo_sum_fine(p, lo, hi, &sum)) return code;
+  return fine::round(sum, out);
 }
 
 uint16_t dist_hypergeo_inv_search(BcdWork area, BcdWork n, BcdWork M, BcdWork N, BcdWork* out) {
   if (uint16_t code = dist_w_check_prob(&area)) return code;
   if (uint16_t code = check_population(n, M, N)) return code;
-  const BcdWork top = support_top(n, M);
   *out = BcdWork{};
-  if (equal(area, integer(1))) return *out = top, 0;
+  if (equal(area, integer(1))) return *out = support_top(n, M), 0;
   if (dist_poll()) return kErrBreak;
-  BcdWork sum{};
-  for (BcdWork k{};; k = plus(k, integer(1))) {
-    BcdWork p;
-    if (uint16_t code = dist_hypergeo_prob(k, n, M, N, &p)) return code;
-    sum = plus(sum, p);
-    BcdWork d = minus(sum, area);
-    num_work_to_plain(&d);
-    // a sum that rounding leaves just below the Area ends at the top
-    if (!negative(d) || !less(k, top)) return *out = k, 0;
-    if (dist_poll()) return kErrBreak;
-  }
+  if (is_zero(area)) return 0;
+  HypergeoPopulation p;
+  if (uint16_t code = population(n, M, N, &p)) return code;
+  num_work_to_plain(&area);
+  int32_t x = 0;
+  if (uint16_t code = hypergeo_inverse_fine(p, fine::of(area), &x)) return code;
+  return *out = integer(x), 0;
 }
 
 uint16_t dist_hypergeo_pd_core(uint16_t mode, HypergeoWork* w) {

@@ -23,8 +23,9 @@ uint16_t dist_log_beta_half(const BcdWork* a, BcdWork* out);
 // ln B(a, b) (through ln B(., 1/2) when a or b is 1/2).
 uint16_t dist_log_beta(const BcdWork* a, const BcdWork* b, BcdWork* out);
 // lower = I_x(a, b), upper = 1 - I_x(a, b), with q = 1 - x given by the
-// caller. Errors go into lower only: 16 for a or b <= 0 or x or q outside
-// 0..1, 3 when x + q is further than 1.5E-13 from 1 or the fraction
-// overflows, 1 for the break key (polled once an iteration, at most 500).
+// caller: beta_inc_fine (beta_fine.h) on the smaller of x and q and its
+// complement, rounded once. Errors go into lower only: 16 for a or b <= 0 or
+// x or q outside 0..1, 3 when x + q is further than 1.5E-13 from 1 or the
+// fraction does not settle, 1 for the break key.
 uint16_t dist_beta_inc(const BcdWork* q, BcdWork* lower, const BcdWork* a, const BcdWork* b, const BcdWork* x,
                        BcdWork* upper);

@@ -39,9 +39,10 @@ const Consts& consts() {
   return k;
 }
 
-// The Stirling correction ln Gamma(z) - ((z - 1/2) ln z - z + ln sqrt(2 pi)),
-// z >= 20: the tenth term is below 1E-26.
-BcdExt stirling_correction(const BcdExt& z) {
+bool polled_break(int32_t step) { return (step & 255) == 0 && num_poll_break(); }
+}  // namespace
+
+BcdExt gamma_stirling_fine(const BcdExt& z) {
   const Consts& k = consts();
   const BcdExt w = div(k.one, mul(z, z));
   BcdExt s = k.stirling[9];
@@ -49,8 +50,9 @@ BcdExt stirling_correction(const BcdExt& z) {
   return div(s, z);
 }
 
-// t - ln(1 + t), by its series where the two nearly cancel.
-BcdExt log_excess(const BcdExt& t) {
+const BcdExt& gamma_ln_sqrt_2pi() { return consts().ln_sqrt_2pi; }
+
+BcdExt gamma_log_excess(const BcdExt& t) {
   static const BcdExt hundredth = div(of(1), of(100));
   if (!less(abs(t), hundredth)) return sub(t, ln1p(t));
   const BcdExt t2 = mul(t, t);
@@ -64,7 +66,7 @@ BcdExt log_excess(const BcdExt& t) {
   return sum;
 }
 
-bool polled_break(int32_t step) { return (step & 255) == 0 && num_poll_break(); }
+namespace {
 
 // 1 + sum of x^n / ((a + 1) ... (a + n)), x < a + 1.
 uint16_t series(const BcdExt& a, const BcdExt& x, BcdExt* out) {
@@ -117,7 +119,7 @@ BcdExt gamma_log_fine(const BcdExt& x) {
     product = mul(product, z);
     z = add(z, k.one);
   }
-  const BcdExt stirling = add(add(sub(mul(sub(z, k.half), ln(z)), z), k.ln_sqrt_2pi), stirling_correction(z));
+  const BcdExt stirling = add(add(sub(mul(sub(z, k.half), ln(z)), z), k.ln_sqrt_2pi), gamma_stirling_fine(z));
   return sub(stirling, ln(product));
 }
 
@@ -126,7 +128,7 @@ BcdExt gamma_log_weight(const BcdExt& a, const BcdExt& x) {
   if (less(a, k.twenty)) return sub(sub(mul(a, ln(x)), x), gamma_log_fine(add(a, k.one)));
   const BcdExt t = div(sub(x, a), a);
   const BcdExt spread = add(mul(k.half, ln(a)), k.ln_sqrt_2pi);
-  return neg(add(add(mul(a, log_excess(t)), spread), stirling_correction(a)));
+  return neg(add(add(mul(a, gamma_log_excess(t)), spread), gamma_stirling_fine(a)));
 }
 
 uint16_t gamma_inc_fine(const BcdExt& a, const BcdExt& x, BcdExt* p, BcdExt* q) {

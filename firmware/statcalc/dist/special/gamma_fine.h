@@ -10,6 +10,12 @@
 // ln Gamma(x) for x > 0: Stirling's series from x + m >= 20, less the log of
 // the product x (x + 1) ... (x + m - 1).
 BcdExt gamma_log_fine(const BcdExt& x);
+// The Stirling correction ln Gamma(z) - ((z - 1/2) ln z - z + ln sqrt(2 pi))
+// for z >= 20 (the tenth term of its series is below 1E-26), and ln sqrt(2 pi).
+BcdExt gamma_stirling_fine(const BcdExt& z);
+const BcdExt& gamma_ln_sqrt_2pi();
+// t - ln(1 + t) for t > -1, by its series where the two nearly cancel.
+BcdExt gamma_log_excess(const BcdExt& t);
 // a ln x - x - ln Gamma(a + 1) for x > 0 and a > -1; from a = 20 on as
 // -a (t - ln(1 + t)) - ln sqrt(2 pi a) - the Stirling correction, t = x/a - 1,
 // so that the large terms cancel before they are formed.

@@ -13,8 +13,8 @@
 // is e^(K - ln B(nu/2, 1/2)).
 uint16_t dist_t_log_kernel(const BcdWork* nu, const BcdWork* x, BcdWork* out);
 // out = P(T > |u|): the closed form for whole nu below 500 (a poll per term,
-// 1 for the break key), the incomplete beta function below 2E6, a normal
-// approximation beyond.
+// 1 for the break key), the incomplete beta function on 23 digits for every
+// other nu (1 for the break key, 3 for a fraction that does not settle).
 uint16_t dist_t_tail(const BcdWork* u, const BcdWork* nu, BcdWork* out);
 // out = x with P(T > x) = area: area 0 gives 9.99E99, 1 gives -9.99E99,
 // 0.5 gives 0; 16 for an area outside 0..1 or nu <= 0. out is left as it

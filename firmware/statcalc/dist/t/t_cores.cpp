@@ -16,13 +16,17 @@ namespace {
 constexpr uint16_t kErrMath = 3;
 constexpr uint16_t kErrDomain = 16;
 
-// P(T > x), the tail itself: a difference with P(T > 9.99E99) moved the
-// answers for areas near 1E-99 with one degree of freedom by 3 %.
-uint16_t upper_prob(const BcdWork* x, const void* nu, BcdWork* p) {
+// P(T > x) and P(T <= x), the tail itself on its side: a difference with
+// P(T > 9.99E99) moved the answers for areas near 1E-99 with one degree of
+// freedom by 3 %.
+uint16_t search_prob(const BcdWork* x, const void* nu, BcdWork* upper, BcdWork* lower) {
   const BcdWork& df = *static_cast<const BcdWork*>(nu);
   if (dist_w_check_positive(&df)) return kErrDomain;
-  if (uint16_t code = dist_t_tail(x, &df, p)) return code;
-  if (negative(*x)) *p = minus(t_consts().one, *p);
+  BcdWork tail;
+  if (uint16_t code = dist_t_tail(x, &df, &tail)) return code;
+  const BcdWork rest = minus(t_consts().one, tail);
+  *upper = negative(*x) ? rest : tail;
+  *lower = negative(*x) ? tail : rest;
   return 0;
 }
 }  // namespace
@@ -93,5 +97,5 @@ uint16_t dist_inv_t_upper(BcdWork area, BcdWork nu, BcdWork* out) {
 }
 
 uint16_t dist_inv_t_search(BcdWork area, BcdWork nu, BcdWork* out) {
-  return dist_inv_upper_bisect(&area, upper_prob, &nu, out);
+  return dist_inv_upper_bisect(&area, search_prob, &nu, out);
 }

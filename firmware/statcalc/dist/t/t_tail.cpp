@@ -1,6 +1,6 @@
 // The t distribution's log kernel and tail probability.
 #include "firmware/statcalc/dist/dist_list_loops.h"
-#include "firmware/statcalc/dist/dist_normal.h"
+#include "firmware/statcalc/dist/special/beta_fine.h"
 #include "firmware/statcalc/dist/special/dist_special.h"
 #include "firmware/statcalc/dist/special/fine_ops.h"
 #include "firmware/statcalc/dist/special/special_ops.h"
@@ -66,20 +66,6 @@ uint16_t series_tail(const BcdWork& a, int32_t n, BcdWork* out) {
   return round(div(twice, of(2)), out);
 }
 
-// nu/(nu + u^2) and its complement, formed without overflow on either side
-// of sqrt nu.
-void beta_arguments(const BcdWork& a, const BcdWork& nu, BcdWork* x, BcdWork* q) {
-  const TConsts& k = t_consts();
-  if (at_most(sqrt(nu), a)) {
-    const BcdWork r = div(div(nu, a), a);  // nu / u^2
-    *x = div(r, plus(k.one, r));
-    *q = div(k.one, plus(k.one, r));
-  } else {
-    const BcdWork r = div(mul(a, a), nu);  // u^2 / nu
-    *x = div(k.one, plus(k.one, r));
-    *q = div(r, plus(k.one, r));
-  }
-}
 }  // namespace
 
 uint16_t dist_t_log_kernel(const BcdWork* nu, const BcdWork* x, BcdWork* out) {
@@ -120,26 +106,13 @@ uint16_t dist_t_tail(const BcdWork* u, const BcdWork* nu, BcdWork* out) {
     num_work_to_int32(nu, &n);
     return series_tail(a, n, out);
   }
-  if (less(*nu, k.two_million)) {
-    BcdWork x, q, lower, upper;
-    beta_arguments(a, *nu, &x, &q);
-    const BcdWork half_nu = mul(*nu, k.half);
-    if (uint16_t code = dist_beta_inc(&q, &lower, &half_nu, &k.half, &x, &upper)) return put(out, lower), code;
-    return put(out, mul(k.half, lower));
-  }
-  // z = a g / sqrt(1 + u^2 / (2 nu)), g = 1 - 1/(4 nu); tail = erfc(z / sqrt 2) / 2
-  const BcdWork g = minus(k.one, mul(div(k.half, sqrt(*nu)), div(k.half, sqrt(*nu))));
-  const BcdWork s = mul(k.sqrt2, sqrt(*nu));
-  BcdWork z;
-  if (at_most(s, a)) {
-    const BcdWork r = div(s, a);
-    z = div(mul(mul(a, g), r), sqrt(plus(k.one, mul(r, r))));
-  } else {
-    const BcdWork r = div(a, s);
-    z = div(mul(a, g), sqrt(plus(k.one, mul(r, r))));
-  }
-  z = div(z, k.sqrt2);
-  BcdWork tail;
-  if (uint16_t code = dist_erf(&z, 1, &tail)) return put(out, tail), code;
-  return put(out, mul(k.half, tail));
+  // I_x(nu/2, 1/2) at x = nu/(nu + u^2) on 23 digits, its complement
+  // u^2/(nu + u^2) formed beside it: at large nu x is 1 to more digits than
+  // the working form keeps
+  using namespace fine;
+  const BcdExt n = of(*nu), ae = of(a), u2 = mul(ae, ae), spread = add(n, u2), half = div(of(1), of(2));
+  BcdExt lower, upper;
+  if (uint16_t code = beta_inc_fine(mul(n, half), half, div(n, spread), div(u2, spread), &lower, &upper))
+    return num_work_set_error(out, code);
+  return round(mul(lower, half), out);
 }
