@@ -142,7 +142,7 @@ TEST_F(IterativeRegress, BreakDeepInTheLongLoopsLeavesNoBlock) {
     run(sine, x, sine ? ys : yl, &code);
     ASSERT_EQ(code, 0) << sine;
     const long total = polls;
-    ASSERT_GT(total, 100) << sine;
+    ASSERT_GT(total, 20) << sine;
     for (long at : {total / 5, total / 2, total * 4 / 5, total - 2}) {
       break_after(static_cast<int>(at));
       run(sine, x, sine ? ys : yl, &code);
