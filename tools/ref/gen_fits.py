@@ -85,18 +85,23 @@ def quads():
         quad_row(x, y, [rng.randint(1, 4) for _ in range(n)] if case % 3 == 2 else None)
 
 
+def sin_linear(x, y, b):
+    """The residual sum of squares of the fit linear in d, A and B at b, and
+    [d, A, B]."""
+    c = [mpmath.cos(b * v) for v in x]
+    s = [mpmath.sin(b * v) for v in x]
+    n = len(x)
+    m = mpmath.matrix([[n, sum(c), sum(s)], [sum(c), sum(v * v for v in c), sum(u * v for u, v in zip(c, s))],
+                       [sum(s), sum(u * v for u, v in zip(c, s)), sum(v * v for v in s)]])
+    r = mpmath.matrix([sum(y), sum(u * v for u, v in zip(y, c)), sum(u * v for u, v in zip(y, s))])
+    p = mpmath.lu_solve(m, r)
+    return sum((yy - p[0] - p[1] * cc - p[2] * ss) ** 2 for yy, cc, ss in zip(y, c, s)), p
+
+
 def sin_fit(x, y):
     """The least residual sum of squares over b: d, A, B linear at each b."""
     def linear(b):
-        c = [mpmath.cos(b * v) for v in x]
-        s = [mpmath.sin(b * v) for v in x]
-        n = len(x)
-        m = mpmath.matrix([[n, sum(c), sum(s)], [sum(c), sum(v * v for v in c), sum(u * v for u, v in zip(c, s))],
-                           [sum(s), sum(u * v for u, v in zip(c, s)), sum(v * v for v in s)]])
-        r = mpmath.matrix([sum(y), sum(u * v for u, v in zip(y, c)), sum(u * v for u, v in zip(y, s))])
-        p = mpmath.lu_solve(m, r)
-        sse = sum((yy - p[0] - p[1] * cc - p[2] * ss) ** 2 for yy, cc, ss in zip(y, c, s))
-        return sse, p
+        return sin_linear(x, y, b)
     span = max(x) - min(x)
     # the frequencies the searches from k - 1, k and k + 1 sign changes reach
     mean = sum(y) / len(y)
@@ -221,14 +226,7 @@ def sin_best(x, y):
     """The least residual sum of squares over b in [h, (n - 1) pi / range]:
     a scan eight times finer than the calculator's, each least polished."""
     def linear(b):
-        c = [mpmath.cos(b * v) for v in x]
-        s = [mpmath.sin(b * v) for v in x]
-        n = len(x)
-        m = mpmath.matrix([[n, sum(c), sum(s)], [sum(c), sum(v * v for v in c), sum(u * v for u, v in zip(c, s))],
-                           [sum(s), sum(u * v for u, v in zip(c, s)), sum(v * v for v in s)]])
-        r = mpmath.matrix([sum(y), sum(u * v for u, v in zip(y, c)), sum(u * v for u, v in zip(y, s))])
-        p = mpmath.lu_solve(m, r)
-        return sum((yy - p[0] - p[1] * cc - p[2] * ss) ** 2 for yy, cc, ss in zip(y, c, s)), p
+        return sin_linear(x, y, b)
     span = max(x) - min(x)
     h = mpmath.pi / 4 / span
     top = (len(x) - 1) * mpmath.pi / span
