@@ -3,7 +3,9 @@
 least 2 pixels of paper between its ink and each frame line, the selected
 cell (drawn inverted) as the others. One-way ANOVA of {1,1,2,2,3,3} and
 {5.1,4.9,6.2,6.0,7.1,7.5}: the df, ss and ms columns as first shown, then
-ss, ms and F after RIGHT RIGHT RIGHT LEFT.
+ss, ms and F after RIGHT RIGHT RIGHT LEFT. The error row has no F and no p:
+its F and P cells stay empty, and with one of them selected nothing shows
+below the grid (with the A row's P selected its value does).
 
 usage: check_result_tables.py ORVANTIS-PROBE
 """
@@ -96,10 +98,33 @@ def check_table(rows, what):
             check(min(gaps) >= GAP, "%s: row %d column %d: paper %s beside the frame" % (what, row + 1, c + 1, gaps))
 
 
+def below_grid(rows, bottom):
+    """Ink between the grid's bottom line and the function-key bar."""
+    return ink_box(rows, -1, len(rows[0]), bottom + 1, len(rows) - 24)
+
+
+def check_error_row(folder):
+    for keys, what in (("EXE RIGHT RIGHT RIGHT RIGHT DOWN", "P"), ("EXE RIGHT RIGHT RIGHT RIGHT DOWN LEFT", "F")):
+        rows = shot(folder, keys)
+        xs, ys = frame(rows)
+        check(len(xs) == 4 and len(ys) == 2, "ms F P: frame lines x %s, y %s" % (xs, ys))
+        if len(xs) != 4 or len(ys) != 2:
+            return
+        top, bottom = ys
+        for c, name in ((1, "F"), (2, "P")):
+            check(ink_box(rows, xs[c], xs[c + 1], top, top + 24) is not None, "the A row shows %s" % name)
+            check(ink_box(rows, xs[c], xs[c + 1], top + 24, top + 49) is None, "the ERR row's %s cell is empty" % name)
+        check(below_grid(rows, bottom) is None, "nothing below the grid with the ERR row's %s selected" % what)
+    rows = shot(folder, "EXE RIGHT RIGHT RIGHT RIGHT")
+    xs, ys = frame(rows)
+    check(len(ys) == 2 and below_grid(rows, ys[1]) is not None, "the A row's P shown below the grid")
+
+
 def main():
     with tempfile.TemporaryDirectory(dir=os.environ.get("TMPDIR")) as folder:
         check_table(shot(folder, "EXE"), "df ss ms")
         check_table(shot(folder, "EXE RIGHT RIGHT RIGHT LEFT"), "ss ms F")
+        check_error_row(folder)
     print("%d failures" % len(failures))
     return 1 if failures else 0
 

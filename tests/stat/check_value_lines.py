@@ -4,7 +4,9 @@ across the screen (no grid colour and no axis-label ink among them, only
 paper and the line's own black), and its texts are drawn bold (most ink
 pixels have a horizontal ink neighbour; plain glyphs give about 56 %).
 Normal C.D, Normal P.D after P-CAL 1, 1-Sample ZTest after F1, chi-square
-C.D; and one EXIT from P-CAL's values leaves the graph.
+C.D; and one EXIT from P-CAL's values leaves the graph. The origin's "O"
+above the value lines of the C.D graphs is whole, as with the lines hidden,
+or absent: never cut by them.
 
 usage: check_value_lines.py PROBE
 """
@@ -65,17 +67,17 @@ def shot(probe, command, keys, folder, name, calls=()):
     return read_png(path), r.stdout
 
 
-def black_parts(rows, top):
-    """The black pieces (4-connected) of a band: axes and labels where no
-    value line is drawn."""
-    left = {(x, y) for y in range(top, top + 24) for x in range(len(rows[y])) if rows[y][x] == BLACK}
+def black_parts(rows, top, height=24, steps=((-1, 0), (1, 0), (0, -1), (0, 1))):
+    """The black pieces (4-connected unless other steps are given) of a
+    band: axes and labels where no value line is drawn."""
+    left = {(x, y) for y in range(top, top + height) for x in range(len(rows[y])) if rows[y][x] == BLACK}
     parts = []
     while left:
         todo, part = [left.pop()], set()
         while todo:
             x, y = todo.pop()
             part.add((x, y))
-            for p in ((x - 1, y), (x + 1, y), (x, y - 1), (x, y + 1)):
+            for p in ((x + dx, y + dy) for dx, dy in steps):
                 if p in left:
                     left.remove(p)
                     todo.append(p)
@@ -106,6 +108,28 @@ def check_band(rows, name, band, hidden):
     return failures
 
 
+def check_name_whole(rows, name, hidden):
+    """A small black piece of the hidden screen (a name, not an axis or a
+    curve; glyph strokes joined at their corners) that reaches into the
+    bands from above: in the shown screen it is there whole, or none of it
+    is left above the bands."""
+    top = BANDS["upper"]
+    failures = 0
+    corners = tuple((dx, dy) for dx in (-1, 0, 1) for dy in (-1, 0, 1) if dx or dy)
+    for part in black_parts(hidden, top - 48, 96, corners):
+        xs, ys = [x for x, _ in part], [y for _, y in part]
+        if max(xs) - min(xs) > 16 or max(ys) - min(ys) > 24 or max(ys) < top or min(ys) >= top:
+            continue
+        above = [(x, y) for x, y in part if y < top]
+        kept = sum(1 for x, y in above if rows[y][x] == BLACK)
+        whole = all(rows[y][x] == BLACK for x, y in part)
+        if kept and not whole:
+            print(f"{name}: a name at x {min(xs)}-{max(xs)}, y {min(ys)}-{max(ys)} cut by the values "
+                  f"({kept} of {len(above)} pixels above them kept)")
+            failures += 1
+    return failures
+
+
 def main():
     probe = sys.argv[1]
     failures = 0
@@ -122,6 +146,8 @@ def main():
             hidden, _ = shot(probe, command, keys, folder, name + "_hidden", calls=("setup 27 1",))
             for band in bands:
                 failures += check_band(rows, name, band, hidden)
+            if "upper" in bands:
+                failures += check_name_whole(rows, name, hidden)
         _, out = shot(probe, "stat_run_command 67", "F2 DOWN 0 EXE 1 EXE 0 EXE DOWN DOWN F6 F5 F1 1 EXE EXIT EXIT",
                       folder, "pcal_exit")
         if "stat_run_command -> -2" not in out:

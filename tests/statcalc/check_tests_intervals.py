@@ -2,7 +2,7 @@
 """Runs every line of a reference table (tests/data/statcalc/tests_intervals.csv,
 chi2_f_anova1.csv) through one `orvantis-probe statcalc -` and compares the
 fields with the reference values within each row's tolerance; the code must
-be 0. A field #k is the k-th word of the line (a bare value); the kind
+be 0, except in a row whose expectation is `code=N` (only the code counted). A field #k is the k-th word of the line (a bare value); the kind
 `atleast` asks for a magnitude of at least the limit, with the sign of the
 reference.
 
@@ -80,6 +80,11 @@ def main():
         if not fields:
             if words != ["0"]:
                 print(f"{line}: {got}")
+                failures += 1
+            continue
+        if fields.startswith("code="):
+            if not words or words[0] != fields[5:]:
+                print(f"{line}: {got} (want code {fields[5:]})")
                 failures += 1
             continue
         values = dict(w.split("=", 1) for w in words[1:] if "=" in w)

@@ -123,4 +123,32 @@ TEST_F(IterativeRegress, BreakAtAnyPollLeavesNoBlock) {
   }
 }
 
+// AC anywhere in the scan of SinReg or the damped steps of LogisticReg: the
+// polls of a whole fit are counted, then the fit is broken at points spread
+// over them; each ends with error 1 and returns every block.
+TEST_F(IterativeRegress, BreakDeepInTheLongLoopsLeavesNoBlock) {
+  std::vector<double> x, ys, yl;
+  for (int i = 0; i < 39; ++i) {
+    const double v = 0.37 * i + 0.05 * std::sin(3.0 * i);
+    x.push_back(v);
+    ys.push_back(4 * std::sin(2.7 * v + 0.3) + 1 + 0.01 * std::cos(5.0 * i));
+    yl.push_back(30 / (1 + 8 * std::exp(-0.9 * v)) * (1 + 1e-3 * std::sin(7.0 * i)));
+  }
+  static long polls = 0;
+  for (bool sine : {true, false}) {
+    polls = 0;
+    reg_set_poll([] { return ++polls, 0; });
+    uint16_t code = 0;
+    run(sine, x, sine ? ys : yl, &code);
+    ASSERT_EQ(code, 0) << sine;
+    const long total = polls;
+    ASSERT_GT(total, 20) << sine;
+    for (long at : {total / 5, total / 2, total * 4 / 5, total - 2}) {
+      break_after(static_cast<int>(at));
+      run(sine, x, sine ? ys : yl, &code);
+      EXPECT_EQ(code, 1) << sine << " at poll " << at << " of " << total;
+    }
+  }
+}
+
 }  // namespace

@@ -155,6 +155,10 @@ TEST_F(Regress, FailuresGiveTheirCodeAndReturnEveryBlock) {
       {kRegLinearAxB, "1 2 3", "5 5 7", "1 -1 1", 16},
       {kRegQuad, "1 2 3 4", "5 5 7 1", "1 1 0 0", 79},
       {kRegQuart, "1 2 3 4", "5 5 7 1", "", 79},
+      // at most degree distinct x of positive frequency fix no curve
+      {kRegQuad, "1 2 1 2", "5 3 8 1", "", 69},
+      {kRegCubic, "1 2 3 1 2 3", "1 5 2 2 4 1", "", 69},
+      {kRegQuart, "1 2 3 4 9 1", "5 3 8 1 7 5", "1 1 1 1 0 2", 69},
       {kRegLog, "0 1 2", "1 1 1", "1 1 1", 3},
       {kRegLog, "-1 1 2", "1 2 3", "0 1 1", 17},
       {kRegPower, "1 2 3", "1 0 3", "1 0 1", 3},

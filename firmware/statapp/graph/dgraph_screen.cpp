@@ -179,6 +179,7 @@ int stat_dgraph_draw(StatDgraph* g) {
   GraphScreen* s = &g->screen;
   int e = vwin_setup(s, 1);
   if (!e) e = graph_draw_screen(s);
+  if (!e) stat_dgraph_fit_origin_name(g);
   if (!e) {
     graph_pict_background(s, s->flags);
     e = stat_dgraph_plot(s);

@@ -6,13 +6,17 @@
 #include <cstring>
 
 #include "firmware/expr/format/fields/fmt_fields.h"
+#include "firmware/graph/axes/graph_axes.h"
+#include "firmware/graph/coords/plot_coords.h"
 #include "firmware/graph/dialogs/graph_dialogs.h"
+#include "firmware/graph/layer/graph_layer.h"
 #include "firmware/graph/setup/graph_setup.h"
 #include "firmware/graph/trace/gscr_text.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/number/stored/num_stored.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/print/text_print.h"
+#include "firmware/screen/print/text_width.h"
 #include "firmware/statapp/graph/stat_dgraph.h"
 #include "firmware/storage/letters/letters.h"
 
@@ -22,6 +26,9 @@ constexpr int kBlack = 0, kWhite = 7;
 constexpr int kLineY = 174, kBoundsY = 150, kSecondX = 192;
 constexpr int kPadTo = 16;
 constexpr int kScreenRight = 383, kAboveText = 6, kBelowText = 17;
+// The origin's name: medium glyphs in a box of 24 rows from 4 below the
+// origin's row, ending 4 columns left of it; drawn with the Label setting.
+constexpr int kNameDown = 4, kNameRows = 24, kNameGap = 3, kFontMedium = 0x200, kLabelOption = 0x04;
 constexpr int32_t kMsgX = 1418, kMsgP = 1419, kMsgError = 1426;
 // The bounds' labels of graphs 14-17: lower, upper.
 constexpr int32_t kBoundLabels[4][2] = {{1420, 1423}, {1421, 1424}, {1422, 1425}, {1422, 1425}};
@@ -109,4 +116,23 @@ void stat_dgraph_dist_lines(const StatDgraph* g) {
   value_at(message_bold(0, kMsgP, kLineY), kLineY, g->value, false);
   value_at(message_bold(0, labels[0], kBoundsY), kBoundsY, bounds[0], true);
   value_at(message_bold(kSecondX, labels[1], kBoundsY), kBoundsY, bounds[1], true);
+}
+
+void stat_dgraph_fit_origin_name(const StatDgraph* g) {
+  if (hidden() || !(g->screen.readout & kLabelOption)) return;
+  const PlotWindow& w = g->screen.plot_window;
+  const BcdReal zero{};
+  int32_t row = 0, column = 0;
+  if (graph_y_to_row(&zero, &w, &row) || graph_x_to_col(&zero, &w, &column, g->screen.flags)) return;
+  // The C.D graphs show the bounds' line above the value line.
+  const bool cd = g->number >= SGN_NORMAL_CD && g->number <= SGN_F_CD;
+  const int band_top = (cd ? kBoundsY : kLineY) - kAboveText;
+  const int top = row + kNameDown, bottom = top + kNameRows - 1;
+  if (bottom < band_top) return;
+  uint8_t* layer = graph_axes_layer(&g->screen);
+  if (!layer) return;
+  const int right = static_cast<int>(column) - kNameGap - 1;
+  for (int r = top; r <= bottom; ++r)
+    for (int c = right - font_string_width("O", kFontMedium) + 1; c <= right; ++c)
+      graph_layer_set(layer, c, r, kLayerEmpty);
 }

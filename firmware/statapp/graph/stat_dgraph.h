@@ -86,6 +86,10 @@ int stat_dgraph_screen(StatDgraph* g);
 void stat_dgraph_show_values(const BcdReal* value2, const BcdReal* value1, char letter1, char letter2, bool one_value);
 // The lines of the P.D and C.D graphs (numbers 10-17).
 void stat_dgraph_dist_lines(const StatDgraph* g);
+// The origin's "O" out of the freshly drawn axes where the value lines the
+// graph can show would cover part of it: whole or not at all. Nothing when
+// SETUP byte 27 is 1.
+void stat_dgraph_fit_origin_name(const StatDgraph* g);
 // Stores a shown value into a letter variable, unless it is an error value.
 void stat_dgraph_store_letter(char letter, const BcdReal& value);
 // A value as the value line writes it: formatted in 13 characters without

@@ -14,13 +14,20 @@ constexpr int32_t kTitle = 262;  // "ANOVA"
 constexpr int32_t kHeads[kStatAnovaColumns] = {1407, 1408, 1409, 1412, 1413};
 constexpr int32_t kRowA = 1404, kRowB = 1414, kRowAB = 1415, kRowErr = 1405;
 
+constexpr int kColumnF = 3, kColumnP = 4;
+
 struct Table {
   const BcdReal* values;
   int32_t labels[4];
+  int error_row;
 };
 
+// The error row has no F and no p: those cells stay empty, and nothing is
+// shown below the grid when one is selected.
 bool cell(const void* ctx, int row, int column, BcdReal* out) {
-  *out = static_cast<const Table*>(ctx)->values[row * kStatAnovaColumns + column];
+  const Table* t = static_cast<const Table*>(ctx);
+  if (row == t->error_row && (column == kColumnF || column == kColumnP)) return false;
+  *out = t->values[row * kStatAnovaColumns + column];
   return true;
 }
 
@@ -43,7 +50,7 @@ void draw_record(int factors, const void* record) {
   BcdReal values[4 * kStatAnovaColumns] = {};
   int interaction = 0;
   stat_test_anova_table(factors, record, values, &interaction);
-  Table t = {values, {}};
+  Table t = {values, {}, stat_anova_rows(factors, interaction) - 1};
   stat_anova_row_labels(factors, interaction, t.labels);
   const StatGrid g = grid_of(factors, interaction);
   const StatGridView view = {0, kTitle, head, row_label, cell, &t};
@@ -60,7 +67,7 @@ void stat_anova_row_labels(int factors, int interaction, int32_t out[4]) {
 }
 
 int stat_show_anova(int factors, int interaction, const BcdReal* table) {
-  Table t = {table, {}};
+  Table t = {table, {}, stat_anova_rows(factors, interaction) - 1};
   stat_anova_row_labels(factors, interaction, t.labels);
   StatGrid g = grid_of(factors, interaction);
   const StatGridView view = {0, kTitle, head, row_label, cell, &t};

@@ -1,10 +1,13 @@
 // LogisticReg, y = c / (1 + a e^(-bx)): start values by the integral method
-// (y' = b y - (b/c) y^2 fitted on running trapezoid integrals), then at most
-// ten damped Gauss-Newton steps, falling back to steepest descent when no
-// step length lowers the residual sum of squares.
+// (y' = b y - (b/c) y^2 fitted on running trapezoid integrals) and by a line
+// through ln(c/y - 1), each carried to the least sum of squares by
+// Levenberg-Marquardt in 23 digits; the lower sum wins. Ten damped
+// Gauss-Newton steps to a tolerance of 7E-6 stopped far from the optimum or
+// failed where a fit exists.
 #include <cstring>
 #include <initializer_list>
 
+#include "firmware/statcalc/regress/fine_linear.h"
 #include "firmware/statcalc/regress/reg_arith.h"
 #include "firmware/statcalc/regress/reg_poll.h"
 #include "firmware/statcalc/regress/reg_services.h"
@@ -18,8 +21,6 @@ using reg::add;
 using reg::div;
 using reg::mul;
 using reg::sub;
-
-constexpr int kMaxIterations = 10, kTrials = 6;
 
 struct Params {
   BcdReal c, a, b;
@@ -86,87 +87,141 @@ uint16_t start(const Fit& fit, Params* p, BcdReal* rss) {
   return reg_poll() ? 1 : 0;
 }
 
-// J^T J and J^T r at p, J the derivatives of the model by c, a and b.
-uint16_t normal_eqs(const Fit& fit, const Params& p, BcdReal jtj[9], BcdReal jtr[3]) {
-  std::memset(jtj, 0, 9 * sizeof(BcdReal));
-  std::memset(jtr, 0, 3 * sizeof(BcdReal));
+// The model's sums at q = (c, a, b) in 23 digits: the residual sum of
+// squares and, when jtj is given, J^T J and J^T r (J the derivatives of the
+// model by c, a and b, r = y - model). False where a value is not finite.
+struct Long {
+  BcdExt v[3];  // c, a, b
+};
+
+bool sums(const Fit& fit, const Long& q, BcdExt* sse, BcdExt* jtj, BcdExt* jtr) {
+  using fine::abs, fine::add, fine::div, fine::exp, fine::finite, fine::is_zero, fine::less, fine::mul, fine::neg,
+      fine::negligible, fine::of, fine::of_real, fine::solve_small, fine::sub;
+  const BcdExt one = of(1);
+  BcdExt s = of(0);
+  if (jtj)
+    for (int k = 0; k < 9; ++k) jtj[k] = of(0), jtr[k / 3] = of(0);
   for (uint32_t i = 0; i < fit.n; ++i) {
-    const BcdReal e = e_minus(p.b, fit.x()[i]);
-    const BcdReal f = div(reg::integer(1), add(reg::integer(1), mul(p.a, e)));
-    const BcdReal cef2 = mul(mul(p.c, e), mul(f, f));
-    const BcdReal j[3] = {f, reg::fx(50, cef2), mul(mul(p.a, fit.x()[i]), cef2)};
-    const BcdReal r = sub(fit.y()[i], mul(p.c, f));
+    const BcdExt x = of_real(fit.x()[i]);
+    const BcdExt e = exp(neg(mul(q.v[2], x)));
+    const BcdExt f = div(one, add(one, mul(q.v[1], e)));
+    const BcdExt r = sub(of_real(fit.y()[i]), mul(q.v[0], f));
+    s = add(s, mul(r, r));
+    if (!jtj) continue;
+    const BcdExt cef2 = mul(mul(q.v[0], e), mul(f, f));
+    const BcdExt j[3] = {f, neg(cef2), mul(mul(q.v[1], x), cef2)};
     for (int u = 0; u < 3; ++u) {
       jtr[u] = add(jtr[u], mul(j[u], r));
-      for (int v = 0; v < 3; ++v) jtj[3 * u + v] = add(jtj[3 * u + v], mul(j[u], j[v]));
+      for (int w = 0; w < 3; ++w) jtj[3 * u + w] = add(jtj[3 * u + w], mul(j[u], j[w]));
     }
   }
-  for (int k = 0; k < 9; ++k)
-    if (reg::is_error(jtj[k])) return jtj[k].bytes[1];
-  for (int k = 0; k < 3; ++k)
-    if (reg::is_error(jtr[k])) return jtr[k].bytes[1];
-  return 0;
+  *sse = s;
+  if (!finite(s)) return false;
+  if (jtj)
+    for (int k = 0; k < 9; ++k)
+      if (!finite(jtj[k]) || !finite(jtr[k / 3])) return false;
+  return true;
 }
 
-Params moved(const Params& p, const BcdReal& s, const BcdReal d[3]) {
-  return {add(p.c, mul(s, d[0])), add(p.a, mul(s, d[1])), add(p.b, mul(s, d[2]))};
-}
-
-// Trials p + s d for s = s0/10, s0/100, ... (six of them): 0 with *taken
-// set when one does not raise the sum (p, rss and s then that trial's),
-// else p the last trial's; 1 a break.
-uint16_t trials(const Fit& fit, Params* p, BcdReal* rss, BcdReal s, const BcdReal d[3], bool* taken, BcdReal* step) {
-  const Params from = *p;
-  *taken = false;
-  for (int t = 0; t < kTrials; ++t) {
-    s = div(s, reg::integer(10));
-    const Params trial = moved(from, s, d);
-    BcdReal sum;
-    const uint16_t e = residuals(fit, trial, &sum);
-    *p = trial;
-    *step = s;
+// Levenberg-Marquardt from q to working precision: a failed solve or a
+// step that does not lower the sum raises the damping tenfold, a taken
+// step lowers it; the fit stands when no parameter would move beyond
+// 1E-14 of itself (the sum has stopped falling). 0, 1 for a break, or 3
+// when the start gives no finite sum.
+uint16_t refine(const Fit& fit, Long* q, BcdExt* sse) {
+  using fine::abs, fine::add, fine::div, fine::exp, fine::finite, fine::is_zero, fine::less, fine::mul, fine::neg,
+      fine::negligible, fine::of, fine::of_real, fine::solve_small, fine::sub;
+  constexpr int kMaxSteps = 2000;
+  BcdExt jtj[9], jtr[3];
+  if (!sums(fit, *q, sse, jtj, jtr)) return 3;
+  BcdExt damping = of(1);
+  bcd_scale10_ext(&damping, -3);
+  for (int step = 0; step < kMaxSteps; ++step) {
     if (reg_poll()) return 1;
-    if (!e && !reg::holds(sum, reg::kRelGt, *rss)) {
-      *rss = sum;
-      *taken = true;
-      return 0;
+    BcdExt m[9], r[3], d[3];
+    for (int k = 0; k < 9; ++k) m[k] = jtj[k];
+    for (int k = 0; k < 3; ++k) {
+      const BcdExt diag = is_zero(jtj[4 * k]) ? of(1) : jtj[4 * k];
+      m[4 * k] = add(jtj[4 * k], mul(damping, diag));
+      r[k] = jtr[k];
     }
+    const bool solved = solve_small(3, m, r, d);
+    bool moves = false;
+    Long trial = *q;
+    for (int k = 0; solved && k < 3; ++k) {
+      trial.v[k] = add(q->v[k], d[k]);
+      moves = moves || !negligible(d[k], is_zero(q->v[k]) ? of(1) : q->v[k], 14);
+    }
+    if (solved && !moves) return 0;
+    BcdExt tsse, tjtj[9], tjtr[3];
+    if (solved && sums(fit, trial, &tsse, tjtj, tjtr) && less(tsse, *sse)) {
+      *q = trial, *sse = tsse;
+      for (int k = 0; k < 9; ++k) jtj[k] = tjtj[k];
+      for (int k = 0; k < 3; ++k) jtr[k] = tjtr[k];
+      bcd_scale10_ext(&damping, -1);
+      continue;
+    }
+    bcd_scale10_ext(&damping, 1);
   }
   return 0;
 }
 
-uint16_t iterate(const Fit& fit, Params* p, BcdReal* rss, BcdReal* last_rss) {
-  BcdReal tol = reg::integer(5);
-  num_scale10(&tol, -11, &tol);
-  tol = reg::fn(reg::kFnSqrt, tol);
-  for (int it = 0; it < kMaxIterations; ++it) {
-    *last_rss = *rss;
-    BcdReal jtj[9], jtr[3], d[3];
-    if (uint16_t e = normal_eqs(fit, *p, jtj, jtr)) return e;
-    if (uint16_t e = reg_solve_small(3, jtj, jtr, d)) return e;
-    const Params before = *p;
-    bool taken = false;
-    BcdReal s{};
-    if (uint16_t e = trials(fit, p, rss, reg::integer(10), d, &taken, &s)) return e;
-    if (!taken) {
-      // Steepest descent along g = J^T r, scaled by (g.g) / (g.(J^T J) g).
-      BcdReal gg{}, gjg{};
-      for (int u = 0; u < 3; ++u) {
-        gg = add(gg, mul(jtr[u], jtr[u]));
-        for (int v = 0; v < 3; ++v) gjg = add(gjg, mul(mul(jtr[u], jtj[3 * u + v]), jtr[v]));
-      }
-      *p = before;
-      std::memcpy(d, jtr, sizeof d);
-      if (uint16_t e = trials(fit, p, rss, mul(reg::integer(10), div(gg, gjg)), d, &taken, &s)) return e;
-      if (!taken) return 0;
-    }
-    const BcdReal da = reg::fn(reg::kFnAbs, div(mul(s, d[1]), before.a));
-    const BcdReal db = reg::fn(reg::kFnAbs, div(mul(s, d[2]), before.b));
-    const BcdReal change = reg::holds(da, reg::kRelGt, db) ? da : db;
-    if (reg::is_error(change)) return change.bytes[1];
-    if (!reg::holds(change, reg::kRelGt, tol)) return 0;
+Long lengthen(const Params& p) { return {{fine::of_real(p.c), fine::of_real(p.a), fine::of_real(p.b)}}; }
+
+// A second start where the integral method fails or lands far off: c a
+// tenth of the spread above the largest y, then ln(c/y - 1) = ln a - b x
+// fitted as a line (every y then between 0 and c). False where some y is
+// not positive.
+bool line_start(const Fit& fit, Params* p) {
+  const BcdReal *x = fit.x(), *y = fit.y();
+  BcdReal hi = y[0], lo = y[0];
+  for (uint32_t i = 1; i < fit.n; ++i) {
+    if (reg::holds(y[i], reg::kRelGt, hi)) hi = y[i];
+    if (reg::holds(y[i], reg::kRelLt, lo)) lo = y[i];
   }
-  return reg_poll() ? 1 : 0;
+  if (num_sign(&lo) != kNum3FirstSmaller) return false;
+  const BcdReal c = add(hi, div(sub(hi, lo), reg::integer(10)));
+  BcdReal sx{}, sz{}, sxx{}, sxz{};
+  const BcdReal n = reg::integer(static_cast<int32_t>(fit.n));
+  for (uint32_t i = 0; i < fit.n; ++i) {
+    const BcdReal z = reg::fn(reg::kFnLn, sub(div(c, y[i]), reg::integer(1)));
+    sx = add(sx, x[i]), sz = add(sz, z), sxx = add(sxx, mul(x[i], x[i])), sxz = add(sxz, mul(x[i], z));
+  }
+  const BcdReal slope = div(sub(mul(n, sxz), mul(sx, sz)), sub(mul(n, sxx), mul(sx, sx)));
+  const BcdReal lna = div(sub(sz, mul(slope, sx)), n);
+  *p = {c, reg::fn(reg::kFnExp, lna), reg::fx(50, slope)};
+  for (const BcdReal& v : {p->a, p->b, p->c})
+    if (reg::is_error(v)) return false;
+  return true;
+}
+
+// The least sum of squares reached from the integral method's start and
+// from the line's: 0 with p, or the first start's code.
+uint16_t fit_logistic(const Fit& fit, Params* p, BcdReal* sse) {
+  Params first;
+  BcdReal first_sse;
+  const uint16_t code = start(fit, &first, &first_sse);
+  if (code == 1) return 1;
+  Params starts[2];
+  int count = 0;
+  if (!code) starts[count++] = first;
+  Params second;
+  if (line_start(fit, &second)) starts[count++] = second;
+  bool found = false;
+  BcdExt best_sse;
+  Long best;
+  for (int k = 0; k < count; ++k) {
+    Long q = lengthen(starts[k]);
+    BcdExt s;
+    const uint16_t e = refine(fit, &q, &s);
+    if (e == 1) return 1;
+    if (e) continue;
+    if (!found || fine::less(s, best_sse)) best = q, best_sse = s, found = true;
+  }
+  if (!found) return code ? code : 3;
+  *p = {fine::to_real(best.v[0]), fine::to_real(best.v[1]), fine::to_real(best.v[2])};
+  *sse = fine::to_real(best_sse);
+  return 0;
 }
 
 }  // namespace
@@ -186,6 +241,9 @@ int reg_logistic(const ListRef* x, const ListRef* y, ListRef* slot) {
   uint32_t changes = 1;
   for (uint32_t i = 0; i < fit.n; ++i) {
     xs[i] = reg::elem(*x, i), ys[i] = reg::elem(*y, i);
+    // an error element is the result (the long arithmetic does not carry it)
+    for (const BcdReal& v : {xs[i], ys[i]})
+      if (reg::is_error(v)) return reg_fail_with(slot, v);
     if (i == 0) continue;
     const int same = num_compare(&xs[i], &xs[i - 1], reg::kRelEq);
     if (same < 0) return reg_fail(slot, 79);
@@ -195,12 +253,10 @@ int reg_logistic(const ListRef* x, const ListRef* y, ListRef* slot) {
   if (!reg_new_list(kRegResultCount, slot)) return reg_fail(slot, 4);
   if (int c = reg_sort_pairs(fit.n, xs, ys)) return reg_drop_list(slot, reg::error(static_cast<uint16_t>(c)));
   Params p;
-  BcdReal rss, last_rss;
-  if (uint16_t e = start(fit, &p, &rss)) return reg_drop_list(slot, reg::error(e));
-  last_rss = rss;
-  if (uint16_t e = iterate(fit, &p, &rss, &last_rss)) return reg_drop_list(slot, reg::error(e));
+  BcdReal rss;
+  if (uint16_t e = fit_logistic(fit, &p, &rss)) return reg_drop_list(slot, reg::error(e));
   BcdReal* out = reg_list_elements(slot);
-  out[0] = p.a, out[1] = p.b, out[2] = p.c, out[4] = last_rss;
+  out[0] = p.a, out[1] = p.b, out[2] = p.c, out[4] = rss;
   if (!reg_trim_list(slot)) return 0;
   const BcdReal a = reg_list_elements(slot)[0];
   if (num_sign(&a) != kNum3FirstSmaller) return reg_drop_list(slot, reg::error(3));

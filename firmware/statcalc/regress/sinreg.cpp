@@ -108,10 +108,11 @@ uint16_t g_at(const SinFit& f, const BcdReal& b, BcdReal* g) {
   return fit_at(f, b, p, g);
 }
 
-// The residual sum of squares of the linear fit at b.
-uint16_t sse_at(const SinFit& f, const BcdReal& b, BcdReal* sse) {
-  BcdReal p[3], g;
-  if (uint16_t e = fit_at(f, b, p, &g)) return e;
+// The residual sum of squares of the linear fit at b and *g, half its
+// slope there.
+uint16_t sse_at(const SinFit& f, const BcdReal& b, BcdReal* sse, BcdReal* g) {
+  BcdReal p[3];
+  if (uint16_t e = fit_at(f, b, p, g)) return e;
   const BcdReal *y = f.y(), *s = f.s(), *c = f.c();
   BcdReal sum{};
   for (uint32_t i = 0; i < f.n; ++i) {
@@ -120,6 +121,10 @@ uint16_t sse_at(const SinFit& f, const BcdReal& b, BcdReal* sse) {
   }
   *sse = sum;
   return reg::is_error(sum) ? sum.bytes[1] : 0;
+}
+uint16_t sse_at(const SinFit& f, const BcdReal& b, BcdReal* sse) {
+  BcdReal g;
+  return sse_at(f, b, sse, &g);
 }
 
 // A root of g in [lo, hi] (g(lo), g(hi) of opposite signs) by Brent's
@@ -203,6 +208,61 @@ uint16_t search_from(const SinFit& f, const BcdReal& b0, const BcdReal& h, BcdRe
   return refine(f, lo, glo, hi, ghi, h, b);
 }
 
+// The least found so far: b and its sum of squares.
+struct Least {
+  BcdReal b, sse;
+  bool found = false;
+  void offer(const BcdReal& at, const BcdReal& sum) {
+    if (!found || less(sum, sse)) b = at, sse = sum, found = true;
+  }
+};
+
+// A least of the sum of squares by the scan point b[1]: the root of g where
+// it crosses from below 0 to above between b[side] and b[side + 1], else
+// the point itself.
+uint16_t refine_least(const SinFit& f, const BcdReal b[3], const BcdReal sse[3], const BcdReal g[3], int first_side,
+                      const BcdReal& h, Least* least) {
+  least->offer(b[1], sse[1]);
+  for (int side = first_side; side < 2; ++side) {
+    if (!less(g[side], BcdReal{}) || !greater(g[side + 1], BcdReal{})) continue;
+    BcdReal root, sum;
+    uint16_t e = refine(f, b[side], g[side], b[side + 1], g[side + 1], h, &root);
+    if (!e) e = sse_at(f, root, &sum);
+    if (e == 1) return 1;
+    if (!e) least->offer(root, sum);
+  }
+  return 0;
+}
+
+// The scan of the sum of squares at b = h, 2h, ... up to (n - 1) pi / range,
+// the most sign changes n points can show: each least among its
+// neighbours refined, the last point taken as it is. The searches from the
+// sign changes alone missed the optimum where a period holds fewer than
+// three points.
+uint16_t scan(const SinFit& f, const BcdReal& h, Least* least) {
+  const int32_t last = 4 * static_cast<int32_t>(f.n - 1);
+  BcdReal b[3], sse[3], g[3];
+  int filled = 0;
+  for (int32_t j = 1; j <= last; ++j) {
+    const BcdReal at = mul(reg::integer(j), h);
+    BcdReal sum, slope;
+    const uint16_t e = sse_at(f, at, &sum, &slope);
+    if (e == 1 || reg_poll()) return 1;
+    if (e) continue;  // no fit at this b: its neighbours go on without it
+    b[0] = b[1], sse[0] = sse[1], g[0] = g[1];
+    b[1] = b[2], sse[1] = sse[2], g[1] = g[2];
+    b[2] = at, sse[2] = sum, g[2] = slope;
+    ++filled;
+    if (j == last) least->offer(at, sum);
+    // the first point (the floor h) has no neighbour below
+    if (filled == 2 && !greater(sse[1], sse[2]) && refine_least(f, b, sse, g, 1, h, least)) return 1;
+    if (filled >= 3 && !greater(sse[1], sse[0]) && !greater(sse[1], sse[2]) && refine_least(f, b, sse, g, 0, h, least))
+      return 1;
+  }
+  if (filled == 1) least->offer(b[2], sse[2]);
+  return 0;
+}
+
 uint16_t frequency(const SinFit& f, BcdReal* b) {
   const BcdReal pi = reg::parse("3.1415926535898");
   // The mean of y and the sign changes about it.
@@ -224,12 +284,11 @@ uint16_t frequency(const SinFit& f, BcdReal* b) {
   const BcdReal h = div(mul(reg::parse("0.25"), pi), range);
   if (reg_poll()) return 1;
   if (changes == 0) return *b = mul(reg::integer(4), h), 0;
-  // From k - 1, k and k + 1 sign changes: the count can miss the period by
-  // one either way, and the search from one count may settle on a side
-  // minimum. The least sum of squares wins.
-  BcdReal best_sse{};
+  // From k - 1, k and k + 1 sign changes (the count can miss the period by
+  // one either way), then the scan over every b the data can resolve. The
+  // least sum of squares wins.
+  Least least;
   uint16_t first_error = 0;
-  bool found = false;
   for (int32_t k : {changes, changes - 1, changes + 1}) {
     if (k < 1) continue;
     BcdReal candidate, sse;
@@ -240,9 +299,12 @@ uint16_t frequency(const SinFit& f, BcdReal* b) {
       if (k == changes) first_error = e;
       continue;
     }
-    if (!found || less(sse, best_sse)) *b = candidate, best_sse = sse, found = true;
+    least.offer(candidate, sse);
   }
-  return found ? 0 : first_error;
+  if (scan(f, h, &least)) return 1;
+  if (!least.found) return first_error ? first_error : 3;
+  *b = least.b;
+  return 0;
 }
 
 }  // namespace
