@@ -59,7 +59,7 @@ def main():
         for mode, name, magic in (("1", "Capt03.bmp", b"BM"), ("0", "Capt04.g3p", None)):
             slot = name[4:6].lstrip("0")
             r = subprocess.run([probe, "scene", "popup", "link_settings_set 0 0 " + mode, "capture_to_slot " + slot,
-                                "--documents", docs, "--clock", "virtual", "--auto-exit", "1"],
+                                "--documents", docs, "--clock", "virtual"],
                                capture_output=True, text=True, timeout=60)
             path = os.path.join(capt, name)
             written = os.path.exists(path) and (magic is None or open(path, "rb").read(2) == magic)

@@ -99,15 +99,18 @@ TEST_F(MovedTextTest, FunctionMemoryAndNestedReferences) {
   EXPECT_EQ(evaluate({kF1}), "2");
   EXPECT_EQ(evaluate({kF1}), "2");
 
-  // Y1 = Y2(X)+100 with Y2 = X×2: each reference reads its own text.
-  function_bytes(2, {'X', kTimes, '2'}, 0x108);
+  // Y1 = Y2(X)+100 with Y2 = X×2+0+0 (longer than Y1 up to its reference):
+  // each reference reads its own text.
+  function_bytes(2, {'X', kTimes, '2', kPlus, '0', kPlus, '0'}, 0x108);
   function_bytes(1, {kLead, kGraphY, '2', '(', 'X', ')', kPlus, '1', '0', '0'}, 0x108);
   EXPECT_EQ(evaluate({kLead, kGraphY, '1', '(', '3', ')'}), "106");
 }
 
+// The table is built before the first point makes the record: its handle
+// must not keep the text's old place.
 TEST_F(MovedTextTest, DrawingAFunctionThatMakesARecord) {
   function_bytes(1, {kLead, kDStart, kPlus, 'X', kPlus, '1'}, 0x108);
-  ASSERT_EQ(vwin_setup(&screen_, 1), 0);
+  ASSERT_EQ(graph_build_func_table(&screen_, kGraphSelGraph), 1);
   EXPECT_EQ(graph_draw_screen(&screen_), 0);
   EXPECT_EQ(graph_draw_run(&screen_), 0);
 }
