@@ -67,7 +67,9 @@ TEST_F(MovedTextTest, ARecordMadeMidEvaluationLeavesTheFunctionReadable) {
   for (const Case& c : cases) {
     SetUp();
     function_bytes(1, c.function, 0x108);
-    if (c.vwin_first) ASSERT_EQ(vwin_setup(&screen_, 1), 0);
+    if (c.vwin_first) {
+      ASSERT_EQ(vwin_setup(&screen_, 1), 0);
+    }
     graph_load_display_options(&screen_);
     ASSERT_EQ(graph_build_func_table(&screen_, kGraphSelGraph), 1) << c.what;
     for (int k = 0; k < 3; ++k) {

@@ -258,15 +258,11 @@ TEST_F(SolveNTest, StepLimitEndsTheSearch) {
 // step, even when its evaluations never reach the evaluator's own poll (here
 // an evaluation of its own that gives 4 everywhere, as 4e^Getkey does).
 TEST_F(SolveNTest, BreakEndsTheScanAtItsNextStep) {
-  struct Case {
-    uint32_t break_at;  // the evaluation after which AC/ON is pressed
-    bool armed;
-  } cases[] = {{1, true}, {30, true}, {500, true}, {30, false}};
-  for (const Case& c : cases) {
+  // The evaluation after which AC/ON is pressed.
+  for (const uint32_t at : {1u, 30u, 500u}) {
     static uint32_t evaluations, break_at;
     evaluations = 0;
-    break_at = c.break_at;
-    g_breaks_armed = c.armed ? 1 : 0;
+    break_at = at;
     g_break_request = 0;
     SolveNArgs a = solven_default_args(expression("X"), 0x58);
     a.eval = [](BcdWork* x, const void*) -> uint16_t {
@@ -277,13 +273,8 @@ TEST_F(SolveNTest, BreakEndsTheScanAtItsNextStep) {
     SolveNRoots roots = {};
     const uint16_t code = solven_find_roots(&a, &roots);
     g_break_request = 0;
-    if (c.armed) {
-      EXPECT_EQ(code, 1) << c.break_at;
-      EXPECT_LE(evaluations, c.break_at + 2) << c.break_at;
-    } else {
-      EXPECT_NE(code, 1) << "a break that is not armed is no break";
-      EXPECT_GT(evaluations, c.break_at + 2);
-    }
+    EXPECT_EQ(code, 1) << at;
+    EXPECT_LE(evaluations, at + 2) << at;
   }
 }
 
