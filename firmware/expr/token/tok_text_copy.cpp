@@ -17,10 +17,18 @@ TokTextCopy::TokTextCopy(const TokCursor& from) : source_(from.at) {
 
 void TokTextCopy::take(size_t limit) {
   // Token by token, so that Xmin's second byte 0 is no terminator; never at
-  // or past `limit`.
+  // or past `limit`. As the reader of a bounded string does, a lead byte
+  // whose second byte would be the buffer's last (its terminator) ends it.
   size_t n = 0;
-  while (n < limit && source_[n] != 0) n += tok_is_lead_byte(source_[n]) ? 2 : 1;
-  if (n > limit) n = limit;
+  while (n < limit && source_[n] != 0) {
+    if (!tok_is_lead_byte(source_[n])) {
+      ++n;
+    } else if (limit - n > 2) {
+      n += 2;
+    } else {
+      break;
+    }
+  }
   size_ = n + 1;
   uint8_t* copy = inline_;
   if (size_ > kInline) {

@@ -90,7 +90,9 @@ int graph_entry_find_text(const GraphFuncTableEntry* entry) {
 
 const uint8_t* graph_entry_text(const GraphFuncTableEntry* entry) {
   if (!entry->expression || (entry->type & GFT_BUILTIN)) return nullptr;
-  if (entry->text_shift != mm_shift_count() && !graph_entry_find_text(entry)) entry->text_shift = mm_shift_count();
+  // A count of 0: an entry whose maker keeps its handle up to date itself.
+  const uint32_t now = mm_shift_count();
+  if (entry->text_shift != 0 && entry->text_shift != now && !graph_entry_find_text(entry)) entry->text_shift = now;
   return static_cast<const uint8_t*>(hnd_to_ptr(entry->expression));
 }
 

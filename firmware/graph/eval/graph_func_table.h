@@ -39,7 +39,8 @@ struct GraphFuncTableEntry {
   uint8_t colour;  // Palette index
   GraphPointList points;
   // The main-memory shift count (mm_shift_count) at which `expression` was
-  // found; another count makes graph_entry_text find the text again.
+  // found; another count makes graph_entry_text find the text again (0:
+  // not followed, the entry's maker keeps the handle).
   mutable uint32_t text_shift;
 };
 static_assert(sizeof(GraphFuncTableEntry) == 44);
