@@ -16,3 +16,7 @@ int plat_sync_parent(const std::string& path);
 // Writes `data` to `path` as one replacement (platform/replace.h), so that
 // a failed or interrupted write leaves any earlier file as it was.
 int plat_write_file_atomic(const std::string& path, const void* data, size_t size);
+// The file a chain of symbolic links at `path` names (`path` itself when it
+// is no link, the named path also when that file is missing), for a writer
+// whose job is to replace the file a link stands for and keep the link.
+std::string plat_link_target(const std::string& path);

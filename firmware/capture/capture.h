@@ -13,13 +13,15 @@
 // clears it at every launch and the examination notice holds it at 99.
 // The main menu flag as it was at the first request.
 extern uint8_t g_capture_menu_flag;
-// 1 bitmap files, anything else picture files.
-extern uint8_t g_capture_format;
+// The format is the link's capture mode (g_link_capture_mode,
+// firmware/link/settings/link_settings.h): bitmap files, else picture files.
 
 void capture_request();
 // Puts capture_request into the key reader's hooks.
 void capture_install();
 void capture_dialog();
+// Stores capture n (1-20) in the format of the link's capture mode: 0 or
+// an error code (16 for another n).
 int capture_to_slot(int n);
 
 // Folder kind 1: "\\fls0\Capt", any other: "\\fls0\Pict".

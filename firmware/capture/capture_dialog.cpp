@@ -10,6 +10,7 @@
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/timers/timers.h"
+#include "firmware/link/settings/link_settings.h"
 #include "firmware/screen/messages/msg_draw.h"
 
 namespace {
@@ -74,7 +75,7 @@ void ask_and_store(uint32_t level) {
 int capture_to_slot(int n) {
   if (n < 1 || n > 20) return static_cast<int>(kErrOutOfDomain);
   int answer = 1;
-  if (g_capture_format == 1) return capture_write_bmp(n, &answer);
+  if (g_link_capture_mode == LINK_CAPTURE_BITMAP) return capture_write_bmp(n, &answer);
   return capture_write_g3p(n, 1, &answer);
 }
 

@@ -8,7 +8,6 @@
 #include "firmware/kernel/keys/key_hooks.h"
 
 uint8_t g_capture_menu_flag = 0;
-uint8_t g_capture_format = 0;
 
 void capture_request() {
   uint32_t level = g_kern_capture_state;

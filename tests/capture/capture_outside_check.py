@@ -53,7 +53,23 @@ def main():
         left = sorted(n for n in os.listdir(root) if n.endswith(".py"))
         if rc != 0 or left != ["keep.py"]:
             failures.append("delete (rc %d): %r" % (rc, left))
-    # 5: bitmaps
+    # 5: the link's capture mode is the capture's format
+    with tempfile.TemporaryDirectory() as docs:
+        capt = os.path.join(docs, "Brenu", "Sample Tavrox", "Capt")
+        for mode, name, magic in (("1", "Capt03.bmp", b"BM"), ("0", "Capt04.g3p", None)):
+            slot = name[4:6].lstrip("0")
+            r = subprocess.run([probe, "scene", "popup", "link_settings_set 0 0 " + mode, "capture_to_slot " + slot,
+                                "--documents", docs, "--clock", "virtual"],
+                               capture_output=True, text=True, timeout=60)
+            path = os.path.join(capt, name)
+            written = os.path.exists(path) and (magic is None or open(path, "rb").read(2) == magic)
+            if r.returncode != 0 or "capture_to_slot -> 0" not in r.stdout or not written:
+                failures.append("capture mode %s: rc %d %r, %s %s" % (mode, r.returncode, r.stdout[-200:], name,
+                                                                     sorted(os.listdir(capt)) if os.path.isdir(capt) else "no folder"))
+        other = [n for n in os.listdir(capt) if n not in ("Capt03.bmp", "Capt04.g3p")] if os.path.isdir(capt) else []
+        if other:
+            failures.append("capture mode: other files %r" % other)
+    # 6: bitmaps
     docs = tempfile.mkdtemp()
     try:
         if subprocess.run([sys.executable, os.path.join(HERE, "check_bitmap.py"), probe, docs]).returncode != 0:

@@ -6,6 +6,7 @@
 #include "firmware/capture/capture.h"
 #include "firmware/catalog/catalog.h"
 #include "firmware/kernel/kern_state.h"
+#include "firmware/link/settings/link_settings.h"
 #include "firmware/picture/pict.h"
 #include "platform/fault.h"
 #include "tests/browser/browser_fixture.h"
@@ -21,7 +22,7 @@ class Capture : public BrowserTest {
     g_kern_capture_state = 0;
     g_kern_menu_flag = 0;
     g_kern_full_colour = 1;
-    g_capture_format = 0;
+    g_link_capture_mode = LINK_CAPTURE_MEMORY;
     g_catalog_open = 0;
     for (int i = 0; i < kScreenWidth * kScreenHeight; ++i)
       video_write(i % kScreenWidth, i / kScreenWidth, static_cast<uint16_t>(i * 7));
@@ -210,7 +211,7 @@ TEST_F(Capture, EightColourScreenIsStoredAtDepthThree) {
 }
 
 TEST_F(Capture, BitmapFormatReplacesWithoutAQuestion) {
-  g_capture_format = 1;
+  g_link_capture_mode = LINK_CAPTURE_BITMAP;
   EXPECT_EQ(capture_to_slot(3), 0);
   EXPECT_EQ(bytes("Capt03.bmp").size(), kBmpFullFileSize);
   g_kern_full_colour = 0;

@@ -12,8 +12,13 @@
 #include "firmware/statcalc/regress/reg_arith.h"
 #include "firmware/storage/vars/vars.h"
 #include "host/core/heap.h"
+#include "platform/clock.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // A bound may wait (Getkey sleeps 50 ms an evaluation, a search makes
+  // thousands): the virtual clock lets the waits pass at once.
+  static const bool virtual_clock = (plat_clock_set_mode(ClockMode::Virtual), true);
+  (void)virtual_clock;
   host_heap_free_all();
   var_reset_all();
   for (int16_t i = 0; i < static_cast<int16_t>(kSetupSize); ++i) g_setup_record[i] = setup_default_byte(i);

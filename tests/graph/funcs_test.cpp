@@ -101,6 +101,36 @@ TEST_F(Funcs, DamagedTextEndsAreCutOrRefused) {
   }
 }
 
+// A text from outside comes in a buffer of its own size: nothing past it is
+// read (each case sits in a heap block of exactly its bytes), and a lead
+// byte that would take the buffer's last byte as its second is dropped.
+TEST_F(Funcs, TextsFromOutsideStayInsideTheirBuffer) {
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> buffer;
+    int whole;
+    std::string stored;
+  } cases[] = {
+      {"terminated", {'X', 0x89, '1', 0}, 1, "X\x89\x31"},
+      {"lone Xmin lead before the terminator", {'A', 'B', 0x7F, 0}, 1, "AB"},
+      {"lone lead last", {'A', 'B', 0x7F}, 1, "AB"},
+      {"Xmin and its terminator", {'A', 0x7F, 0, 0}, 1, std::string("A\x7F\0", 3)},
+      {"no terminator", {'A', 'B', 'C'}, 1, "AB"},
+      {"colon ends a part", {'A', ':', 'B'}, 0, "A"},
+  };
+  for (const auto& c : cases) {
+    auto* exact = new uint8_t[c.buffer.size()];
+    std::memcpy(exact, c.buffer.data(), c.buffer.size());
+    EXPECT_EQ(graph_func_write_n(2, "8", exact, c.buffer.size(), c.whole), 0) << c.what;
+    delete[] exact;
+    const auto stored = item("main", "8");
+    ASSERT_GE(stored.size(), 4 + c.stored.size() + 1) << c.what;
+    EXPECT_EQ(std::string(stored.begin() + 4, stored.begin() + 4 + static_cast<long>(c.stored.size())), c.stored)
+        << c.what;
+    EXPECT_EQ(stored[4 + c.stored.size()], 0) << c.what;
+  }
+}
+
 TEST_F(Funcs, SecondPartStepsOverTwoByteTokens) {
   EXPECT_EQ(graph_func_second_part(kParametric), kParametric + 3);
   EXPECT_EQ(graph_func_second_part(kTwoStatements), kTwoStatements + 4);

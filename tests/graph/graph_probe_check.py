@@ -93,6 +93,18 @@ def functions(probe):
         data = int(re.search(r"data=(\d+)", found).group(1))
         with open(image, "rb") as f:
             check(f.read()[data:data + 4] == b"\x00\x00\x00\x02", "header of item 1")
+        # An image named by a link: the file the link names is written, the
+        # link stays (relative targets, two links in a row, a missing file).
+        os.mkdir(os.path.join(tmp, "sub"))
+        os.symlink("sub/target", os.path.join(tmp, "first"))
+        os.symlink("first", os.path.join(tmp, "link"))
+        graph(probe, 'graph_func_write 2 "1" "X^<2>:X" 0', "--image", os.path.join(tmp, "link"))
+        check(os.path.islink(os.path.join(tmp, "link")) and os.path.islink(os.path.join(tmp, "first")),
+              "the links stay")
+        target = os.path.join(tmp, "sub", "target")
+        check(os.path.isfile(target) and not os.path.islink(target), "the named file is written")
+        with open(target, "rb") as f, open(image, "rb") as g:
+            check(len(f.read()) == len(g.read()), "a whole image through the link")
 
 
 def state(probe):

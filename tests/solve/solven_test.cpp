@@ -254,4 +254,28 @@ TEST_F(SolveNTest, StepLimitEndsTheSearch) {
   }
 }
 
+// A break pressed during a search ends it with error 1 at the scan's next
+// step, even when its evaluations never reach the evaluator's own poll (here
+// an evaluation of its own that gives 4 everywhere, as 4e^Getkey does).
+TEST_F(SolveNTest, BreakEndsTheScanAtItsNextStep) {
+  // The evaluation after which AC/ON is pressed.
+  for (const uint32_t at : {1u, 30u, 500u}) {
+    static uint32_t evaluations, break_at;
+    evaluations = 0;
+    break_at = at;
+    g_break_request = 0;
+    SolveNArgs a = solven_default_args(expression("X"), 0x58);
+    a.eval = [](BcdWork* x, const void*) -> uint16_t {
+      if (++evaluations == break_at) g_break_request = 1;
+      *x = sn_int(4);
+      return 0;
+    };
+    SolveNRoots roots = {};
+    const uint16_t code = solven_find_roots(&a, &roots);
+    g_break_request = 0;
+    EXPECT_EQ(code, 1) << at;
+    EXPECT_LE(evaluations, at + 2) << at;
+  }
+}
+
 }  // namespace

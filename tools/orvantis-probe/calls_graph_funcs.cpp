@@ -91,7 +91,7 @@ CallRegister r_write(
       std::vector<uint8_t> t;
       int32_t whole;
       if (!a.u8(kind) || !a.text(name) || !name || !graph_call_tokens(a, t) || !a.i32(whole) || !a.end()) return false;
-      a.result_int(graph_func_write(kind, name, t.data(), whole));
+      a.result_int(graph_func_write_n(kind, name, t.data(), t.size(), whole));
       return true;
     },
     "KIND \"NAME\" \"PROGRAM-TEXT\" WHOLE");
@@ -101,7 +101,7 @@ CallRegister r_set_text(
       std::vector<uint8_t> t;
       int32_t n;
       if (!graph_call_tokens(a, t) || !a.i32(n) || !a.end()) return false;
-      a.result_int(graph_func_set_text(t.data(), n));
+      a.result_int(graph_func_set_text_n(t.data(), t.size(), n));
       return true;
     },
     "\"PROGRAM-TEXT\" N");

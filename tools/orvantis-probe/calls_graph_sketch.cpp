@@ -57,7 +57,7 @@ CallRegister r_func(
       int32_t n;
       std::vector<uint8_t> tokens;
       if (!a.i32(n) || !graph_call_tokens(a, tokens) || !a.end()) return false;
-      int r = graph_func_set_text(tokens.data(), n);
+      int r = graph_func_set_text_n(tokens.data(), tokens.size(), n);
       const uint8_t setting = g_setup_record[kSetupFuncType];
       if (r == 0) r = graph_func_set_type(n, kGraphFuncTypes[setting < 12 ? setting : 0]);
       if (r == 0) r = graph_func_change_flags(n, 1, folder_selection());

@@ -77,6 +77,10 @@ struct ProbeSceneSetup {
 };
 // Writes main memory to the scene's --image file (nothing without one).
 void probe_scene_write_image();
+// Writes main memory to an --image file as one replacement: 0, or -1 when
+// it could not (any old file stays). A symbolic link there stays and the
+// file it names is written.
+int probe_write_image(const std::string& path);
 // A scene that finds bad arguments only on the firmware thread marks them
 // here; the scene then exits 2 as every bad argument does.
 void probe_scene_bad_arguments();

@@ -157,7 +157,7 @@ int csv_probe(const ProbeArgs& in) {
     std::copy(bytes.begin(), bytes.end(), mm_area());
   }
   if (int status = run_op(words)) return status;
-  if (!image.empty() && plat_write_file_atomic(image, mm_area(), kMmSize) != 0) {
+  if (!image.empty() && probe_write_image(image) != 0) {
     std::fprintf(stderr, "csv: cannot write %s\n", image.c_str());
     return 1;
   }

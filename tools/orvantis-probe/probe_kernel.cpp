@@ -118,7 +118,7 @@ int workfile(const ProbeArgs& args) {
   mm_format();
   setup_reset();
   for (const GraphFuncArg& f : funcs) {
-    if (graph_func_set_text(f.tokens.data(), f.n) != 0) return 1;
+    if (graph_func_set_text_n(f.tokens.data(), f.tokens.size(), f.n) != 0) return 1;
     graph_func_change_flags(f.n, 0, 0xFF);
     if (f.flags) graph_func_change_flags(f.n, 1, f.flags);
   }

@@ -63,7 +63,7 @@ int mem(const ProbeArgs& args) {
     }
     std::printf("%s\n", line.c_str());
   }
-  if (!image.empty() && plat_write_file_atomic(image, mm_area(), kMmSize) != 0) {
+  if (!image.empty() && probe_write_image(image) != 0) {
     std::fprintf(stderr, "mem: cannot write %s\n", image.c_str());
     return 1;
   }

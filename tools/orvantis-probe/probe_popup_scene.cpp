@@ -45,7 +45,7 @@ void probe_scene_start(bool reset) {
 
 void probe_scene_write_image() {
   // One replacement, as `mem --image` writes: a failed write keeps any old image.
-  if (!probe_scene_image().empty() && plat_write_file_atomic(probe_scene_image(), mm_area(), kMmSize) != 0)
+  if (!probe_scene_image().empty() && probe_write_image(probe_scene_image()) != 0)
     std::fprintf(stderr, "cannot write %s\n", probe_scene_image().c_str());
 }
 

@@ -24,7 +24,7 @@
 namespace {
 void write_image() {
   if (probe_scene_image().empty()) return;
-  if (plat_write_file_atomic(probe_scene_image(), mm_area(), kMmSize) != 0)
+  if (probe_write_image(probe_scene_image()) != 0)
     std::fprintf(stderr, "proglist: cannot write %s\n", probe_scene_image().c_str());
 }
 

@@ -4,6 +4,7 @@
 
 #include "firmware/expr/entry/expr_entry.h"
 #include "firmware/expr/funcref/function_text.h"
+#include "firmware/expr/token/tok_text_copy.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/number/dispatch/dispatch.h"
 #include "firmware/number/typed/typed.h"
@@ -123,8 +124,12 @@ int expr_function_ref(TupleValue* value, TokCursor* cursor, Token* token, Parser
   }
   state->saved_cursors[state->ref_depth++] = *cursor;
 
-  TokCursor text = {};
-  if (!expr_function_text(&name, &text, value)) return saved.restore(), 0;
+  TokCursor stored = {};
+  if (!expr_function_text(&name, &stored, value)) return saved.restore(), 0;
+  // Read from a copy of its own: the evaluation may make an item, which
+  // moves a stored text, and a nested reference may fill a shared buffer.
+  const TokTextCopy copy(stored);
+  TokCursor text = copy.cursor();
   Token first = {1, 0, 0};
   tok_next(&text, &first);
   TupleValue result = {};

@@ -1,4 +1,5 @@
 // Counting the graphs of the table of functions to draw.
+#include "firmware/expr/token/tok_text_copy.h"
 #include "firmware/graph/count/graph_count.h"
 #include "firmware/graph/count/graph_scan_internal.h"
 #include "firmware/graph/items/graph_item.h"
@@ -19,7 +20,9 @@ int graph_count_graphs(GraphScreen* screen, int* count) {
     GraphFuncTableEntry& e = table[i];
     *count = ++total;
     if (total > kGraphMaxGraphs) return kGraphErrMemory;
-    const uint8_t* text = e.type & (0x0800 | GFT_BUILTIN) ? nullptr : graph_entry_text(&e);
+    // A copy: a domain's bounds are evaluated, and may make an item.
+    const TokTextCopy copy(e.type & (0x0800 | GFT_BUILTIN) ? nullptr : graph_entry_text(&e));
+    const uint8_t* text = copy.text();
     if (text) {
       uint32_t n = 0;
       uint16_t stop = 0;

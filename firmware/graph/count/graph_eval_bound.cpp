@@ -1,7 +1,7 @@
 // Domain bounds and substitution values: evaluated as a function of X
 // first, then again as a bracket value, which is the value kept.
 #include "firmware/expr/entry/expr_entry.h"
-#include "firmware/expr/token/tok_cursor_stored.h"
+#include "firmware/expr/token/tok_text_copy.h"
 #include "firmware/graph/count/graph_count.h"
 #include "firmware/graph/eval/graph_eval.h"
 #include "firmware/kernel/setup_record.h"
@@ -16,12 +16,15 @@ bool eval_once(CalcValue* result, const uint8_t* text, uint8_t bits, const uint8
   const uint8_t exact = g_setup_record[kSetupExactForms];
   b |= bits;
   g_setup_record[kSetupExactForms] = 0;
-  TokCursor c = tok_cursor_stored(text);
+  // Read from a copy (the evaluation may make an item and move the text);
+  // the end is handed back as a position in the caller's text.
+  const TokTextCopy copy(text);
+  TokCursor c = copy.cursor();
   Token t = {1, 0, 0};  // any lead but 0: the reader stops at 0
   const int ok = expr_eval_arg_list(&c, &t, result, 1, kBoundContext);
   b = static_cast<uint8_t>((b & ~(kGraphContextBits | kGraphTimeoutBit)) | saved);
   g_setup_record[kSetupExactForms] = exact;
-  *end = t.lead == 0 ? c.at : c.at - (tok_is_lead_byte(t.lead) ? 2 : 1);
+  *end = copy.original(t.lead == 0 ? c.at : c.at - (tok_is_lead_byte(t.lead) ? 2 : 1));
   return ok != 0;
 }
 }  // namespace

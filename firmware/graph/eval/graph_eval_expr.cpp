@@ -3,7 +3,7 @@
 
 #include "firmware/expr/entry/expr_entry.h"
 #include "firmware/expr/solvers/solve/solve.h"
-#include "firmware/expr/token/tok_cursor_stored.h"
+#include "firmware/expr/token/tok_text_copy.h"
 #include "firmware/graph/eval/graph_eval.h"
 #include "firmware/kernel/setup_record.h"
 
@@ -58,7 +58,9 @@ bool graph_error_is_soft(uint16_t code) { return solve_error_tolerated(code); }
 
 int graph_eval_expr(CalcValue* result, const uint8_t* text, uint16_t context) {
   const uint8_t high = context >> 8, low = context & 0xFF;
-  TokCursor cursor = tok_cursor_stored(text);
+  // Read from a copy: the evaluation may make an item and move the text.
+  const TokTextCopy copy(text);
+  TokCursor cursor = copy.cursor();
   Token token = {1, 0, 0};  // any lead but 0: the reader stops at 0
   int ok;
   bool timed_out;

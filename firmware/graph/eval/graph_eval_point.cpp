@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "firmware/expr/entry/expr_entry.h"
+#include "firmware/expr/token/tok_text_copy.h"
 #include "firmware/graph/coords/plot_coords.h"
 #include "firmware/graph/count/graph_count.h"
 #include "firmware/graph/eval/graph_eval.h"
@@ -93,7 +94,9 @@ int func_at(const BcdReal* value, CalcValue* result, GraphScreen* screen, GraphF
     code = builtin(value, result, screen, entry);
     if (code) return code;
   } else {
-    const uint8_t* text = graph_entry_text(entry);
+    // One copy for every part read (an evaluation may move the stored text).
+    const TokTextCopy copy(graph_entry_text(entry));
+    const uint8_t* text = copy.text();
     if (!text) return fail(result, kErrSyntax);
     uint32_t elements = 0;
     if (substitution && (entry->type & GFT_SUBST) && !(entry->type & GFT_LIST)) {
@@ -128,7 +131,9 @@ int param_at(const BcdReal* t, CalcValue* x, CalcValue* y, GraphScreen* screen, 
       std::memset(x->b + 12, 0, 12);
     }
   } else {
-    const uint8_t* text = graph_entry_text(entry);
+    // One copy for both parts: evaluating the X part may move the stored text.
+    const TokTextCopy copy(graph_entry_text(entry));
+    const uint8_t* text = copy.text();
     if (!text) return fail(x, kErrSyntax), fail(y, kErrSyntax);
     uint32_t nx = 0, ny = 0;
     if (substitution && (entry->type & GFT_SUBST) && !(entry->type & GFT_LIST)) {

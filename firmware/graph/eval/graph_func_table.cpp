@@ -9,6 +9,7 @@
 #include "firmware/graph/state/gscr_state.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/setup_record.h"
+#include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/matrices/matrices.h"
 #include "host/core/calc_ram.h"
 #include "host/core/heap.h"
@@ -18,6 +19,7 @@ constexpr uint32_t kSetupFuncType = 24;
 constexpr uint8_t kGraphTableMatrix = 35;  // "GRAPHTBL"
 constexpr uint8_t kStylePlain = 11, kStyleDataLogger = 18;
 constexpr uint32_t kTableEntrySize = sizeof(GraphFuncTableEntry) * kGraphTableSlots;
+constexpr uint32_t kProgramGraph = 0x4, kFunctionItem = 0x8;  // type bits: where the text is kept
 
 // The types a table screen draws, by SETUP byte 24: what they require and
 // what they exclude. Any other setting draws nothing.
@@ -71,8 +73,26 @@ void graph_func_table_release(GraphScreen* screen) {
   screen->function_table = 0;
 }
 
+int graph_entry_find_text(const GraphFuncTableEntry* entry) {
+  if (entry->type & (0x800 | GFT_BUILTIN)) return 0;
+  const uint8_t* text = nullptr;
+  if (entry->type & kProgramGraph) {
+    if (gscr_comgraph_text_ptr(entry->number, &text) != 0) return 0;
+  } else if (entry->type & kFunctionItem) {
+    if (entry->number < 1) return 0;
+    text = graph_func_text_ptr(entry->number);
+  }
+  if (!text) return 0;
+  entry->expression = hnd_from_ptr(text);
+  entry->text_shift = mm_shift_count();
+  return 1;
+}
+
 const uint8_t* graph_entry_text(const GraphFuncTableEntry* entry) {
   if (!entry->expression || (entry->type & GFT_BUILTIN)) return nullptr;
+  // A count of 0: an entry whose maker keeps its handle up to date itself.
+  const uint32_t now = mm_shift_count();
+  if (entry->text_shift != 0 && entry->text_shift != now && !graph_entry_find_text(entry)) entry->text_shift = now;
   return static_cast<const uint8_t*>(hnd_to_ptr(entry->expression));
 }
 
@@ -114,6 +134,7 @@ int graph_build_func_table(GraphScreen* screen, int selector) {
       e.rows = rows;
     } else {
       e.expression = handle_of(graph_func_text_ptr(n));
+      e.text_shift = mm_shift_count();
     }
     e.number = n;
     e.style = selector == kGraphSelPlainStyle ? kStylePlain : graph_func_read_style(n);
@@ -132,6 +153,7 @@ int graph_build_func_table(GraphScreen* screen, int selector) {
       gscr_comgraph_text_ptr(k, &text);
       e.type = type;
       e.expression = handle_of(text);
+      e.text_shift = mm_shift_count();
       e.style = gscr_comgraph_style(k);
       e.kind = GKIND_PROGRAM;
       e.number = k;

@@ -18,7 +18,7 @@ struct GraphFuncTableEntry {
   // The token string as a RAM handle (hnd_to_ptr; an item's text moves only
   // when main memory shifts), or with type GFT_BUILTIN the index of a
   // built-in evaluator (graph_eval.h). 0 none.
-  uint32_t expression;
+  mutable uint32_t expression;
   // Table-matrix entries: the matrix row count. With type GFT_INTEGRAL: the
   // handle of a block of two reals, the X range's bounds.
   uint32_t rows;
@@ -38,7 +38,10 @@ struct GraphFuncTableEntry {
   uint8_t var_class;
   uint8_t colour;  // Palette index
   GraphPointList points;
-  uint8_t reserved2[4];
+  // The main-memory shift count (mm_shift_count) at which `expression` was
+  // found; another count makes graph_entry_text find the text again (0:
+  // not followed, the entry's maker keeps the handle).
+  mutable uint32_t text_shift;
 };
 static_assert(sizeof(GraphFuncTableEntry) == 44);
 
@@ -84,5 +87,13 @@ void graph_func_table_release(GraphScreen* screen);
 // returns the number of entries (0 also when the block cannot be had).
 int graph_build_func_table(GraphScreen* screen, int selector);
 
-// The entry's token string, or null (no expression, or a built-in).
+// The entry's token string, or null (no expression, or a built-in). The
+// text of a graph function or program graph is found again when main memory
+// has shifted since it was found; a reader that evaluates it reads a copy
+// (TokTextCopy), since the evaluation may shift main memory once more.
 const uint8_t* graph_entry_text(const GraphFuncTableEntry* entry);
+
+// Finds the text of a graph function or program graph entry again and keeps
+// its handle in the entry: 1, or 0 for an entry of another kind or a text
+// that is gone (the handle stays).
+int graph_entry_find_text(const GraphFuncTableEntry* entry);

@@ -26,14 +26,20 @@ const uint8_t* func_item(int n, uint32_t* size) {
   return valid(n) ? gfunc_item(kGraphMainFolder, func_name(n).c_str(), size) : nullptr;
 }
 
-// Bytes of the text to store, two-byte tokens whole.
-uint32_t stored_length(const uint8_t* text, int whole) {
+// Bytes of the text to store, two-byte tokens whole, its last byte the one
+// that becomes the terminator. Nothing at or past `size` is read: a text
+// without a terminator ends with the buffer, and a lead byte whose second
+// byte would be the buffer's last (Xmin ends in a 0: the terminator after a
+// lone lead byte would be taken for it) ends the text in its place.
+uint32_t stored_length(const uint8_t* text, size_t size, int whole) {
   uint32_t k = 0;
   for (;;) {
     if (k > kGraphFuncMaxText) return k + 1;  // too long already: no need to find its end
+    if (k >= size) return k;
     const uint8_t b = text[k];
     if (b == 0) return k + 1;
     if (!whole && (b == kColon || b == kReturn || b == kDisplayResult)) return k + 1;
+    if (str_is_lead_byte(b) && size - k <= 2) return k + 1;
     k += str_is_lead_byte(b) ? 2 : 1;
   }
 }
@@ -170,8 +176,12 @@ const uint8_t* graph_func_second_part(const uint8_t* text) {
 }
 
 int graph_func_write(uint8_t kind, const char* name, const uint8_t* text, int whole) {
-  if (!text || !text[0]) return 0;
-  const uint32_t length = stored_length(text, whole);
+  return graph_func_write_n(kind, name, text, SIZE_MAX, whole);
+}
+
+int graph_func_write_n(uint8_t kind, const char* name, const uint8_t* text, size_t capacity, int whole) {
+  if (!text || capacity == 0 || !text[0]) return 0;
+  const uint32_t length = stored_length(text, capacity, whole);
   // A longer text would make an item that reads back empty.
   if (length > kGraphFuncMaxText) return kGraphErrMemory;
   const char* folder = var_kind_folder(kind);
@@ -193,9 +203,13 @@ int graph_func_write(uint8_t kind, const char* name, const uint8_t* text, int wh
 }
 
 int graph_func_set_text(const uint8_t* text, int n, GraphClear clear) {
+  return graph_func_set_text_n(text, SIZE_MAX, n, clear);
+}
+
+int graph_func_set_text_n(const uint8_t* text, size_t capacity, int n, GraphClear clear) {
   graph_func_invalidate(clear);
   if (!valid(n)) return kGraphErrMemory;
-  return graph_func_write(kVarKindGraph, func_name(n).c_str(), text, 1);
+  return graph_func_write_n(kVarKindGraph, func_name(n).c_str(), text, capacity, 1);
 }
 
 int graph_func_set_style(int n, uint8_t style, int clear) {

@@ -4,6 +4,7 @@
 // as a token string of at most 256 bytes with its 0. An item of exactly 4
 // bytes or of more than 260 reads as an empty expression. Functions n
 // outside 1..20 read as missing.
+#include <cstddef>
 #include <cstdint>
 
 constexpr int kGraphFuncCount = 20;
@@ -56,8 +57,14 @@ const uint8_t* graph_func_second_part(const uint8_t* text);
 // return or display-result token. 0; 4 when the item cannot be made or
 // grown or the stored text would be longer than 256 bytes (item unchanged).
 int graph_func_write(uint8_t kind, const char* name, const uint8_t* text, int whole);
+// The same for a text from outside in a buffer of `capacity` bytes: nothing
+// at or past its end is read; a lead byte that would take the buffer's last
+// byte as its second ends the text in its place.
+int graph_func_write_n(uint8_t kind, const char* name, const uint8_t* text, size_t capacity, int whole);
 // The editing operations of the function lists; each first invalidates.
 int graph_func_set_text(const uint8_t* text, int n, GraphClear clear = GraphClear::full);
+// graph_func_set_text for a text from outside in a buffer of `capacity` bytes.
+int graph_func_set_text_n(const uint8_t* text, size_t capacity, int n, GraphClear clear = GraphClear::full);
 // clear 1 = the full clean-up and "GRAPHTBL" deleted; any other value
 // changes only the style.
 int graph_func_set_style(int n, uint8_t style, int clear);

@@ -13,6 +13,7 @@
 #include "firmware/expr/entry/expr_entry.h"
 #include "firmware/expr/solvers/solven/solven.h"
 #include "firmware/expr/solvers/solven/solven_num.h"
+#include "firmware/expr/token/tok_text_copy.h"
 #include "firmware/graph/coords/plot_coords.h"
 #include "firmware/graph/coords/plot_real.h"
 #include "firmware/graph/eval/graph_eval.h"
@@ -258,7 +259,8 @@ int gsolv_search(const GsolvTarget& t, GsolvSearchKind kind, BcdReal* points, in
   Search s = {};
   s.probe = {&t, graph, t.other >= 0 ? &table[t.other] : nullptr, !(graph->type & 0x100), 0};
   static const uint8_t kNoText[] = {0};
-  const uint8_t* text = graph_entry_text(graph);
+  const TokTextCopy copy(graph_entry_text(graph));  // read many times; an evaluation may move it
+  const uint8_t* text = copy.text();
   s.args = solven_default_args(text ? text : kNoText, 0x90);
   s.args.eval = solver_eval;
   s.args.context = &s.probe;

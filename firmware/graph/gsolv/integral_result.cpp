@@ -8,7 +8,7 @@
 #include "firmware/expr/calculus/calculus_frame.h"
 #include "firmware/expr/entry/expr_entry.h"
 #include "firmware/expr/format/fields/fmt_fields.h"
-#include "firmware/expr/token/tok_cursor_stored.h"
+#include "firmware/expr/token/tok_text_copy.h"
 #include "firmware/graph/coords/plot_real.h"
 #include "firmware/graph/eval/graph_eval.h"
 #include "firmware/graph/gsolv/gsolv.h"
@@ -112,7 +112,8 @@ int gsolv_integral(const uint8_t* expression, CalcValue* result, GraphScreen* s,
   int ok = 1;
   const R h = op(op(hi, kSub, lo), kDiv, integer(2));
   if (!is_zero(h)) {
-    const CalcExpr expr = calculus_expr_at(tok_cursor_stored(expression), nullptr);
+    const TokTextCopy copy(expression);  // read at every step; an evaluation may move it
+    const CalcExpr expr = calculus_expr_at(copy.cursor(), nullptr);
     const BcdReal tolerance = {};
     ok = calc_integrate(&hi, &lo, &value, &tolerance, &expr);
   }

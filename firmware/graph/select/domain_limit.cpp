@@ -3,6 +3,7 @@
 // largest real.
 #include <cstring>
 
+#include "firmware/expr/token/tok_text_copy.h"
 #include "firmware/graph/count/graph_count.h"
 #include "firmware/graph/eval/graph_domain_limit.h"
 #include "firmware/number/text/num_text.h"
@@ -11,7 +12,8 @@ int graph_domain_limit(int index, const GraphFuncTableEntry* table, int which, B
   if (!table || index < 0 || index >= kGraphTableMax) return 0;
   const GraphFuncTableEntry* e = &table[index];
   if (!(e->type & GFT_DOMAIN)) return 0;
-  const uint8_t* p = graph_entry_text(e);
+  const TokTextCopy copy(graph_entry_text(e));  // the bounds may make an item
+  const uint8_t* p = copy.text();
   if (!p) return 0;
   uint32_t elements = 0;
   if (graph_scan_func_expr(&elements, &p) != 0 || *p != '[') return 0;

@@ -4,6 +4,8 @@
 
 #include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/dialogs/popup/popup_session.h"
+#include "firmware/expr/entry/expr_entry.h"
+#include "firmware/expr/token/tok_text_copy.h"
 #include "firmware/graph/count/graph_count.h"
 #include "firmware/graph/eval/graph_func_table.h"
 #include "firmware/kernel/keys/key_read.h"
@@ -46,6 +48,8 @@ int sgraph_func_domain(const uint8_t* text, uint32_t flags, BcdReal* low, BcdRea
   *low = num_real_from_text(kGraphDomainLow);
   *high = num_real_from_text(kGraphDomainHigh);
   if (!text) return kErrSyntax;
+  const TokTextCopy copy(text);  // the bounds may make an item
+  text = copy.text();
   uint32_t elements = 0;
   const uint8_t* p = text;
   if (const int r = graph_scan_func_expr(&elements, &p)) return r;
@@ -82,6 +86,7 @@ int sgraph_func_value_enter_x(int mode, BcdReal* x, GraphScreen* screen, int ind
     const GraphFuncTableEntry* e = t && index >= 0 && index < kGraphTableMax ? &t[index] : nullptr;
     if (mode == kValueCalcMode && e && (e->type & GFT_DOMAIN)) {
       BcdReal low{}, high{};
+      expr_arm_breaks();  // outside a drawing run: a bound that searches long stays breakable
       if (const int code = sgraph_func_domain(graph_entry_text(e), e->type, &low, &high)) {
         err_report(static_cast<uint32_t>(code));
         break;

@@ -132,6 +132,10 @@ uint32_t mm_reserve_top_block();
 // Overlap-safe copy inside the area that carries the tracked position along.
 void mm_move_bytes(uint32_t destination, uint32_t source, uint32_t n);
 
+// Counts every move of bytes inside the area and every format (never 0): a
+// pointer into an item taken at one count may be stale at another.
+uint32_t mm_shift_count();
+
 // Sets the four cache words, as every change of an item does.
 void mm_mark_changed();
 

@@ -52,8 +52,19 @@ int mm_pad_name(const char* name, MmName* out) {
 uint32_t mm_folder_table(uint32_t index) { return mm_read32(mm_folder_entry_offset(index) + 8); }
 uint16_t mm_folder_count(uint32_t index) { return mm_read16(mm_folder_entry_offset(index) + 12); }
 
+namespace {
+uint32_t g_shift_count = 1;
+
+void count_shift() {
+  if (++g_shift_count == 0) g_shift_count = 1;
+}
+}  // namespace
+
+uint32_t mm_shift_count() { return g_shift_count; }
+
 void mm_move_bytes(uint32_t destination, uint32_t source, uint32_t n) {
   if (n == 0 || destination == source) return;
+  count_shift();
   uint8_t* a = mm_area();
   std::memmove(a + destination, a + source, n);
   uint32_t tracked = mm_read32(kMmWordTracked);
@@ -70,6 +81,7 @@ void write_fixed_name(uint32_t index, const char* name) {
 }  // namespace
 
 int mm_format() {
+  count_shift();
   uint8_t* a = mm_area();
   std::memset(a, 0, kMmSize);
   write_fixed_name(147, "system");

@@ -1,10 +1,13 @@
 // The scan of the root search: a forward pass from the start point to the
 // upper bound and a reverse pass to the lower bound, with an adaptive step,
 // reacting to sign changes, touching extrema, asymptotes, runaway growth
-// and periodic behaviour. Every loop is bounded by the step limit.
+// and periodic behaviour. Every loop is bounded by the step limit, and
+// every step and round polls the break key: an equation whose evaluations
+// never reach the evaluator's own poll stays breakable.
 #include "firmware/expr/solvers/solven/solven_scan.h"
 
 #include "firmware/expr/solvers/solve/solve.h"
+#include "firmware/number/poll/num_poll.h"
 
 namespace {
 const SnVal& tenth() {
@@ -15,6 +18,8 @@ const SnVal& hundredth() {
   static const SnVal v = sn_num("0.01");
   return v;
 }
+constexpr uint16_t kErrBreak = 1;
+
 bool is_approaching(int pattern) { return pattern == 3 || pattern == 12; }
 bool moved_away(const SnVal& y, const SnVal& y_prev) { return sn_pos(y) ? sn_less(y_prev, y) : sn_less(y, y_prev); }
 }  // namespace
@@ -42,6 +47,7 @@ SnFlow SolveNScan::record(const SnVal& v) {
 }
 
 SnFlow SolveNScan::count_step() {
+  if (num_poll_break()) return end_search(kErrBreak);
   if (steps > kSolveNStepLimit) {
     solven_trace("Infinit loop\n");
     return end_search(roots->count ? 0 : 18);
@@ -425,6 +431,7 @@ SnFlow SolveNScan::step() {
 
 uint16_t SolveNScan::run() {
   for (;;) {
+    if (num_poll_break()) return kErrBreak;
     restart_set = false;
     backup_used = false;
     S = sn_finite(start) ? start : SnVal{};
