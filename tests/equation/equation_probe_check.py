@@ -102,7 +102,9 @@ def fraction_value(probe, coef, keys):
 def fractions_below_the_list(probe):
     # A stacked value of 3 to 6 unknowns stands under the list's rows (48 to
     # 119 with three rows shown) and ends on the last rows of the work area,
-    # as a one-line value does; the list drawn after it wipes none of it.
+    # as a one-line value does (a large digit drawn at y inks rows y to
+    # y + 17: the denominator's ink ends on rows 180-191); the list drawn
+    # after it wipes none of it.
     def diagonal(n, pivots, constants):
         rows = [[pivots[r] if c == r else 0 for c in range(n)] + [constants[r]] for r in range(n)]
         return ",".join(str(v) for v in [n, n + 1] + [v for row in rows for v in row])
@@ -119,7 +121,7 @@ def fractions_below_the_list(probe):
         bottom = "".join(t for y, t in glyphs if y == ys[-1]) if ys else ""
         check(top == numerator and bottom == denominator, "%s %s: the value %s" % (coef, keys, glyphs))
         if len(ys) >= 2:
-            check(ys[0] >= 120 and 24 <= ys[-1] - ys[0] <= 40 and 157 <= ys[-1] <= 168,
+            check(ys[0] >= 120 and 24 <= ys[-1] - ys[0] <= 40 and 163 <= ys[-1] <= 174,
                   "%s %s: numerator at %d, denominator at %d" % (coef, keys, ys[0], ys[-1]))
 
 
