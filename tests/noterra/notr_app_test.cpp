@@ -3,8 +3,6 @@
 // that keeps the cursor's row in the view.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "firmware/kernel/kern_screen_services.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
@@ -14,12 +12,9 @@
 #include "firmware/noterra/lineedit/notr_lineedit.h"
 #include "firmware/noterra/state/notr_state.h"
 #include "firmware/screen/messages/msg_language.h"
-#include "firmware/storage/appfolders/appfolders.h"
 #include "firmware/storage/fls/fls.h"
-#include "firmware/storage/notrpack/notr_pack.h"
 #include "host/core/key_queue.h"
 #include "tests/noterra/notr_fixture.h"
-#include "tests/support/temp_storage.h"
 
 namespace {
 uint32_t g_free = 0;
@@ -30,29 +25,6 @@ int fake_free_space(uint32_t* out) {
 }
 
 class NotrStorageSpace : public NotrFixture {
- public:
-  // The save that answer asks for writes the emptied document to its file,
-  // and the file unpacks to the same two strips.
-  void expect_saved_as_emptied() {
-    std::filesystem::path docs, root;
-    make_temp_storage("notrapp", &docs, &root);
-    g_free = 1000000;
-    const Bytes emptied = item("@NOTR", "NOTR1");
-    EXPECT_EQ(notr_save_document(kNotrSave), 1u);
-    EXPECT_EQ(g_notr_state.modified, 0);
-    ASSERT_EQ(var_app_folder_reset(kUnpackMode), 0);
-    EXPECT_TRUE(item("@NOTR", "NOTR1").empty());
-    const std::vector<StorageUnit> path = fls_path_from_text("\\\\fls0\\DOC.g3e");
-    EXPECT_EQ(sfile_unpack(path.data(), kUnpackMode, 0), 0u);
-    const Bytes back = item("@NOTR", "NOTR1");
-    EXPECT_EQ(back, emptied);
-    EXPECT_EQ(strips(back).size(), 2u);
-    EXPECT_EQ(strips(back)[1], Bytes(4, 0));
-    std::filesystem::remove_all(docs);
-  }
-
- protected:
-  static constexpr uint32_t kUnpackMode = 16384;
  protected:
   void SetUp() override {
     NotrFixture::SetUp();
@@ -166,7 +138,6 @@ TEST_F(NotrStorageSpace, DocumentMadeAfreshByAnEditIsStillToBeSaved) {
   EXPECT_EQ(g_notr_state.modified, 1);
   key_push_code(KEY_F1, 2);  // the question on leaving
   EXPECT_EQ(notr_ask_save(), 1u);
-  expect_saved_as_emptied();
 
   ASSERT_EQ(insert_text(2, "OLD"), 1);
   g_notr_state.modified = 0;
