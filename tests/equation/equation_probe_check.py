@@ -72,6 +72,59 @@ def parametric_lines(probe):
           line[3][1] < line[5][1] < line[4][1], "2x+y=1: X=%s" % line)
 
 
+def traced_texts(probe, coef, keys):
+    """(x, y, text) of every string drawn by a run, in order."""
+    with tempfile.TemporaryDirectory() as d:
+        trace = os.path.join(d, "trace")
+        r = run([probe, "scene", "equation", "--lang", "0", "--coef", coef, "--documents", os.path.join(d, "D"),
+                 "--clock", "virtual", "--timeout", "60", "--trace", trace, "--keys", keys])
+        check(r.returncode == 0, "%s: exit %d" % (coef, r.returncode))
+        with open(trace, encoding="utf-8") as f:
+            return [(int(m.group(1)), int(m.group(2)), m.group(3)) for m in
+                    (re.match(r'TEXT x=(\d+) y=(\d+) \S+ "(.*)"$', line.rstrip("\n")) for line in f) if m]
+
+
+def fraction_value(probe, coef, keys):
+    """The (y, text) of the glyphs of the selected solution's 2-D value as
+    last drawn: the right-hand texts of the solution screen (what the editor
+    drew before EXE is left out) drawn just before the list's first row."""
+    editor = traced_texts(probe, coef, "EXE")
+    texts = traced_texts(probe, coef, keys)[len(editor):]
+    rows = [i for i, t in enumerate(texts) if t[0] == 0 and t[1] == 48]
+    glyphs = []
+    for x, y, text in reversed(texts[:rows[-1]] if rows else []):
+        if x < 200:
+            break
+        glyphs.insert(0, (y, text))
+    return glyphs
+
+
+def fractions_below_the_list(probe):
+    # A stacked value of 3 to 6 unknowns stands under the list's rows (48 to
+    # 119 with three rows shown) and ends on the last rows of the work area,
+    # as a one-line value does (a large digit drawn at y inks rows y to
+    # y + 17: the denominator's ink ends on rows 180-191); the list drawn
+    # after it wipes none of it.
+    def diagonal(n, pivots, constants):
+        rows = [[pivots[r] if c == r else 0 for c in range(n)] + [constants[r]] for r in range(n)]
+        return ",".join(str(v) for v in [n, n + 1] + [v for row in rows for v in row])
+
+    cases = [("3,4,1,1,1,1,1,-1,0,0,0,0,3,1", "EXE F1", "1", "3"),
+             (diagonal(4, [3, 3, 1, 1], [14, -8, 0, 0]), "EXE F1", "14", "3"),
+             (diagonal(4, [3, 3, 1, 1], [14, -8, 0, 0]), "EXE F1 DOWN", "8", "3"),
+             (diagonal(5, [1, 1, 1, 1, 3], [0, 0, 0, 0, 2]), "EXE F1 UP", "2", "3"),
+             (diagonal(6, [1, 1, 1, 1, 1, 3], [0, 0, 0, 0, 0, 1]), "EXE F1 UP", "1", "3")]
+    for coef, keys, numerator, denominator in cases:
+        glyphs = fraction_value(probe, coef, keys)
+        ys = sorted({y for y, _ in glyphs})
+        top = "".join(t for y, t in glyphs if y == ys[0]) if ys else ""
+        bottom = "".join(t for y, t in glyphs if y == ys[-1]) if ys else ""
+        check(top == numerator and bottom == denominator, "%s %s: the value %s" % (coef, keys, glyphs))
+        if len(ys) >= 2:
+            check(ys[0] >= 120 and 24 <= ys[-1] - ys[0] <= 40 and 163 <= ys[-1] <= 174,
+                  "%s %s: numerator at %d, denominator at %d" % (coef, keys, ys[0], ys[-1]))
+
+
 def matrix(text):
     """`M RxC e...` as (R, C, [Decimal...]), or None for `-`."""
     if text == "-":
@@ -116,6 +169,7 @@ def main(probe):
     check(out["CLIP"] == "593D59", "COPY of Y=Y: %s" % out["CLIP"])
 
     parametric_lines(probe)
+    fractions_below_the_list(probe)
 
     with tempfile.TemporaryDirectory() as d:
         r = run([probe, "scene", "equation", "--coef", "2,x", "--documents", d, "--timeout", "10"])

@@ -11,7 +11,11 @@ tangent joins the point to each (a point on the conic has its polar).
 - a line kept tangent from a point (scene geodoc) that is dragged in small
   steps keeps the model's tangent nearest its last position, never the
   other one; a point within the tolerance of the curve gives one line, and
-  the line is undefined when that line touches on the other side.
+  the line is undefined when that line touches on the other side;
+- the same line keeps the side it touches on, seen from the centre (the
+  focus of a parabola), through large jumps, onto the curve and off it,
+  inside and out, and across an asymptote: back where it was, it is the
+  line it was there.
 
 usage: geo_conic_tangents_model.py ORVANTIS-PROBE"""
 import math
@@ -339,10 +343,99 @@ def single_line():
     check(shown[1][0] and same_line(shown[1][1], unit((0, 1, -0.01)), 1e-5), "on its side: %s" % (shown[1],))
 
 
+# ---- the side a tangent touches on, across jumps, the curve and asymptotes ---------------------
+
+
+def touching_side(m, q, p, line):
+    """+1 or -1: the side of the ray from q (centre or focus) through p on
+    which the tangent `line` from p touches the conic m (pole of the line,
+    homogeneous; a touching point at infinity counts by its direction)."""
+    d = adjugate(m)
+    t = [sum(d[i][j] * line[j] for j in range(3)) for i in range(3)]
+    to_touch = (t[0] - t[2] * p[0], t[1] - t[2] * p[1])
+    side = (p[0] - q[0]) * to_touch[1] - (p[1] - q[1]) * to_touch[0]
+    return -1 if side != 0 and (side < 0) != (t[2] < 0) else 1
+
+
+# The conics of these walks: `conic` words, point matrix and reference point.
+SIDE_CONICS = {
+    "ellipse": ("conic 0 0 2 0 0 1 0", ellipse(2, 1), (0, 0)),
+    "parabola": ("conic 0 0 0 0.25 0 0 2", parabola(0.25), (0, 0.25)),
+    "hyperbola": ("conic 0 0 2 0 0 1 1", hyperbola(2, 1), (0, 0)),
+    "moved hyperbola": ("conic 0.4 1.2 2.5 1.2 0.4 2.1 1", hyperbola(2.1, 0.9, (0.4, 1.2)), (0.4, 1.2)),
+}
+
+
+def walk(name, conic, path, continuous):
+    """Starts the tangent on each line from path[0] and drags its point
+    through path: where there are two tangents it takes the one on the side
+    it was made with (for small steps also the one nearest its last line
+    of two),
+    on the curve the polar, inside none; a point visited again gets the line
+    it had there first."""
+    words, m, q = SIDE_CONICS[conic]
+    start = path[0]
+    for given in model_tangents(m, *start):
+        lines = ["open G", words, "addpoint %s %s" % (g(start[0]), g(start[1])),
+                 "line " + " ".join(g(v) for v in given), "rel ellipsetangency #3 #1", "rel incidence #2 #3",
+                 "update", "show #3"]
+        for x, y in path[1:]:
+            lines += ["drag #2 %s %s" % (g(x), g(y)), "show #3"]
+        shows = [r for r in geodoc_results(PROBE, TMP, lines) if r.startswith("#3 ")]
+        check(len(shows) == len(path), "%s: %d lines shown for %d points" % (name, len(shows), len(path)))
+        side, last, first = touching_side(m, q, start, given), given, {}
+        for k, (show, (x, y)) in enumerate(zip(shows, path)):
+            defined, got = shown_line(show)
+            options = model_tangents(m, x, y)
+            if options is None:  # too near the curve for the model
+                continue
+            if len(options) == 2:
+                want = [l for l in options if touching_side(m, q, (x, y), l) == side]
+                check(len(want) == 1, "%s, step %d: one tangent on side %d: %s" % (name, k, side, options))
+                want = want[0] if want else None
+                if continuous and want:
+                    nearest = min(options, key=lambda l: distance(l, last))
+                    check(same_line(want, nearest), "%s, step %d: the side's tangent is the nearest" % (name, k))
+            else:
+                want = options[0] if options else None
+            ok = (defined and want is not None and same_line(got, want)) or (want is None and not defined)
+            key = (round(x, 9), round(y, 9))
+            if ok and key in first:
+                ok = first[key] == (defined, got) or (defined and same_line(first[key][1], got))
+            first.setdefault(key, (defined, got))
+            if not ok:
+                check(False, "%s from %s, step %d at (%.6g, %.6g): %s, want %s" % (name, given, k, x, y, show, want))
+                break
+            if len(options) == 2 and want is not None:
+                last = want  # the polar is the limit of both: not a guide
+
+
+def along_normal(target, by):
+    """Ten steps of `by` back onto the curve at target, from outside, and out
+    again."""
+    out = [(target[0] + k * by[0], target[1] + k * by[1]) for k in range(10, -1, -1)]
+    return out + out[-2::-1]
+
+
+def tangents_keep_their_side():
+    walk("ellipse onto (1.6, 0.6)", "ellipse", along_normal((1.6, 0.6), (0.04, 0.06)), True)
+    walk("parabola onto (0.5, 0.25)", "parabola", along_normal((0.5, 0.25), (0.05, -0.05)), True)
+    walk("hyperbola onto (2.5, 0.75)", "hyperbola", along_normal((2.5, 0.75), (-0.05, 0.06)), True)
+    across = [(0.82 + 0.231011 * k, 0.16967) for k in range(19)] + [(5.092132, 0.16967)]
+    walk("across an asymptote", "moved hyperbola", across + across[-2::-1], True)
+    jumps = {"ellipse": ((0.5, 2), [(-3, 0), (0, 1), (0, 1.0001), (3, 0)]),
+             "parabola": ((1, -1), [(-2, 0), (1, 1), (0.5, 0.25), (2, 0)]),
+             "hyperbola": ((1, 1.5), [(0, -2), (1, -0.3), (2.5, 0.75), (0.5, 0.1)])}
+    for conic, (start, far) in jumps.items():
+        for point in far:
+            walk("%s: %s to %s and back" % (conic, start, point), conic, [start, point, start], False)
+
+
 def main():
     tangents_through()
     dragged()
     single_line()
+    tangents_keep_their_side()
     return 1 if failures else 0
 
 

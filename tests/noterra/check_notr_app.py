@@ -44,7 +44,7 @@ def notes(*inputs, trace=None, pictures=()):
     return [(kind & 0xBF, data) for kind, _, data in strips(doc)[1]]
 
 
-def notes_items(*inputs, trace=None, pictures=()):
+def notes_items(*inputs, trace=None, pictures=(), shot=None):
     """Every item of main memory after the inputs: {(folder, name): bytes}."""
     base = tempfile.mkdtemp(dir=TMP)
     for name, width, height in pictures:
@@ -60,6 +60,8 @@ def notes_items(*inputs, trace=None, pictures=()):
         argv += [kind, text]
     if trace:
         argv += ["--trace", trace]
+    if shot:
+        argv += ["--shot", shot]
     r = orvcheck.run(argv, text=True)
     check(r.returncode == 0, "notes ran (%s): %s" % (inputs, r.stderr[-300:]))
     try:
@@ -153,12 +155,38 @@ def check_lines():
 
 def check_clip():
     # CLIP, the clip arrows and COPY on a calculation line store the
-    # selection as 2-D text (kind 2).
-    cases = [("CODE:6 1 ADD 2 SHIFT 8 LEFT LEFT LEFT F1", b"1\x892"),
-             ("CODE:6 1 ADD 2 3 SHIFT 8 LEFT LEFT F1", b"23")]
-    for k, want in cases:
-        clip = notes_items(keys(k)).get(("@REV2", "CLIP"), b"")
-        check(clip[:1] == b"\x02" and clip[1:].split(b"\0")[0] == want, "%s: the clipboard %r" % (k, clip))
+    # selection as 2-D text (kind 2); CUT stores it and deletes it, on a
+    # calculation line and a 2-D text strip as on a one-line text (kind 1);
+    # a resting calculation line copies itself whole (CPY-LINE).
+    calc_line = "CODE:6 1 ADD 2 ADD 3 SHIFT 8 LEFT LEFT LEFT"
+    cases = [("CODE:6 1 ADD 2 SHIFT 8 LEFT LEFT LEFT F1", b"\x021\x892", b"1\x892"),
+             ("CODE:6 1 ADD 2 3 SHIFT 8 LEFT LEFT F1", b"\x0223", b"1\x8923"),
+             (calc_line + " F2", b"\x022\x893", b"1\x89"),
+             (calc_line + " F2 SHIFT 9", b"\x022\x893", b"1\x892\x893"),
+             ("CODE:6 1 ADD 2 ADD 3 EXE UP UP SHIFT 8 F1", b"\x021\x892\x893", b"1\x892\x893"),
+             ("1 2 3 SHIFT 8 LEFT LEFT F2", b"\x0123", b"1")]
+    for k, want, line in cases:
+        found = notes_items(keys(k))
+        clip = found.get(("@REV2", "CLIP"), b"")
+        check(clip.split(b"\0")[0] == want and not any(clip[len(want):]), "%s: the clipboard %r" % (k, clip))
+        doc = found.get(("@ROVUV", "TEXT1"))
+        first = [data for kind, _, data in strips(doc)[1] if kind & 0xBF in (0x03, 0x81)] if doc else []
+        text = (calc(first[0]) if first and k.startswith("CODE:6") else text_of(first[0])) if first else None
+        check(text == line, "%s: the line left %r" % (k, text))
+    # A 2-D text strip: CUT takes the two digits behind the fraction, which stays.
+    found = notes_items(keys("1 FRAC 2 RIGHT 3 4 EXE 5 UP LEFT SHIFT 8 LEFT LEFT F2"))
+    clip = found.get(("@REV2", "CLIP"), b"")
+    check(clip.split(b"\0")[0] == b"\x0234", "2-D text: the clipboard %r" % clip)
+    doc = found.get(("@ROVUV", "TEXT1"))
+    first = strips(doc)[1][0][2] if doc else b""
+    check(b"\xbb" in first and b"34" not in first, "2-D text: the fraction stays, 34 cut: %r" % first)
+    # In clip mode a calculation line offers what a text strip does.
+    bars = []
+    for k in (calc_line, "1 2 3 SHIFT 8 LEFT LEFT"):
+        shot = os.path.join(tempfile.mkdtemp(dir=TMP), "bar.png")
+        notes_items(keys(k), shot=shot)
+        bars.append(orvcheck.png_rgb_rows(shot)[192:216])
+    check(bars[0] == bars[1], "the clip-mode bar of a calculation line is a text strip's")
 
 
 def check_vector_template():

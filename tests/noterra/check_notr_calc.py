@@ -135,20 +135,26 @@ def stored_values(tmp):
 
 
 def saved_values(tmp):
-    # A 15-digit real, a complex value, a fraction, a surd and a pi form
-    # saved in a document file and read back byte for byte.
+    # A 15-digit real, a complex value, a true fraction, a surd and a pi
+    # form saved in a document file and read back byte for byte; the
+    # fraction and the surd keep their exact forms.
     docs = os.path.join(tmp, "z")
-    lines = ["123456789012345", "1+2Imaginary", "1/3", "{86}8", "pi/4"]
+    lines = ["123456789012345", "1+2Imaginary", "1frac3", "Sqrt8", "pi/4"]
     ops = ["open NOTR1"] + ['replace %d 03 "%s"' % (1 + i, line) if i == 0 else 'insert %d 03 "%s"' % (1 + i, line)
                             for i, line in enumerate(lines)]
+    # Line i's value is strip 2i + 2; the answer read from the line below it.
+    answers = [op for i in (2, 3) for op in ("set %d 0" % (2 * i + 3), "ans")]
+    exact = ["R F:+1a3", "R S:+00r000s01+02r002s01"]
     image = os.path.join(tmp, "z1")
-    out = notr(docs, *ops, "run 1", "save 13", image=image)
+    out = notr(docs, *ops, "run 1", *answers, "save 13", image=image)
     check("save -> 1" in out, "saved: %s" % out)
+    check(answer(out, "ans") == exact, "the fraction and the surd stay exact: %s" % answer(out, "ans"))
     before = [d for k, _, d in strips(item(image, "@NOTR", "NOTR1"))[1] if k == VALUE]
     out = notr(docs, "kern_notr_enter", "var_app_folder_reset 16384", 'sfile_unpack "\\\\fls0\\NOTE.g3e" 16384 0',
-               "open NOTR1", image=image + "b")
+               "open NOTR1", *answers, image=image + "b")
     after = [d for k, _, d in strips(item(image + "b", "@NOTR", "NOTR1"))[1] if k == VALUE]
     check(len(before) == 5 and after == before, "the values read back whole: %s\n%s" % (before, after))
+    check(answer(out, "ans") == exact, "exact after the reload: %s" % answer(out, "ans"))
 
 
 def damaged_value(tmp):

@@ -25,13 +25,15 @@ namespace {
 constexpr int kInk = 0, kPaper = 7;
 constexpr int kListTop = 24, kLineHeight = 24, kValueLine = 144, kBottom = 167, kScreenRight = 383;
 constexpr int kCharWidth = 18, kFieldChars = 14;
-constexpr int kValueBottom = 168, kWorkTop = 24;
+// The work area starts under the status bar: its row 168 is screen row 192.
+constexpr int kValueBottom = 168;
 constexpr uint32_t kKeyFdShift = 30026, kErrBreak = 1;
 constexpr uint8_t kComplexPolar = 2;
 
 bool form_key(uint32_t key) { return key == KEY_FD || key == kKeyFdShift; }
 
-// A 2-D text right-aligned with its bottom at row 168; the extra lines.
+// A 2-D text right-aligned, its last row on work-area row 167 (screen row
+// 191), where a one-line value ends too; the extra lines.
 uint32_t draw_selected_2d(const char* text) {
   MathEditBuffer buffer = {};
   str_copy_n(kMathBufferSize - 1, reinterpret_cast<char*>(buffer.text), text);
@@ -40,7 +42,7 @@ uint32_t draw_selected_2d(const char* text) {
   if (!mathio_fits(buffer.text, &box)) return 0;
   uint16_t cursor = 0;
   const int x = box.width < kMathLineWidth ? kMathLineWidth - box.width : 0;
-  mathio_insert_token_into(&buffer, x, false, &cursor, kValueBottom - box.height - kWorkTop, false, true, false, &box);
+  mathio_insert_token_into(&buffer, x, false, &cursor, kValueBottom - box.height, false, true, false, &box);
   disp_cursor_off();
   return box.height > 0 ? static_cast<uint32_t>((box.height - 1) / kLineHeight) : 0;
 }

@@ -19,6 +19,9 @@ extern const NotrFkeyTables kNotrFkeyTables;
 inline const FkeyMenu* notr_notes_fkey_menus() { return kNotrFkeyTables.notes; }
 inline const FkeyMenu* notr_doc_fkey_menus() { return kNotrFkeyTables.doc; }
 
+// The CLIP family set to `kind` (1: COPY and CUT, 2: the resting strip's
+// records) through its builder, so the bar's records follow the kind.
+void notr_set_clip_kind(int16_t kind);
 // Installs the notes editor's menus as app menus 0 to 5.
 void notr_install_notes_fkeys();
 // Adapts the families and, while "NOTR1" is open, app menus 0 to 2 (taken

@@ -10,13 +10,6 @@ namespace {
 constexpr uint16_t kCatalogOff = FKEY_OFF_CATALOG;  // 0x80
 constexpr uint16_t kClipOff = FKEY_OFF_CLIP;        // 0x10
 
-void set_clip_kind(int16_t kind) {
-  if (FkeyFamilyBuilder build = g_fkey_family_builders[FAM_CLIP])
-    build(kind);
-  else
-    g_fkey_family_kind[FAM_CLIP] = kind;
-}
-
 // The document records of app menus 0, 1 and 2 for a base kind; false for
 // kinds that keep the menus as they are.
 bool records_for(uint8_t base, int out[3]) {
@@ -43,6 +36,13 @@ bool records_for(uint8_t base, int out[3]) {
 }
 }  // namespace
 
+void notr_set_clip_kind(int16_t kind) {
+  if (FkeyFamilyBuilder build = g_fkey_family_builders[FAM_CLIP])
+    build(kind);
+  else
+    g_fkey_family_kind[FAM_CLIP] = kind;
+}
+
 void notr_install_notes_fkeys() {
   for (int id = 0; id < kNotrNotesMenus; ++id) fkey_set_menu(id, &notr_notes_fkey_menus()[id]);
 }
@@ -55,15 +55,15 @@ void notr_strip_fkeys(uint32_t kind_word, const FkeyMenu* menus) {
   else
     g_fkey_family_disable &= static_cast<uint16_t>(~kCatalogOff);
   if (base == kNotrKindApp) {
-    set_clip_kind(1);
+    notr_set_clip_kind(1);
     g_fkey_family_disable |= kClipOff;
   } else if (base == kNotrKindLine) {
-    set_clip_kind(1);
+    notr_set_clip_kind(1);
     g_fkey_family_disable &= static_cast<uint16_t>(~kClipOff);
   } else if (base == kNotrKindPicture) {
     g_fkey_family_disable |= kClipOff;
   } else {
-    set_clip_kind(2);
+    notr_set_clip_kind(2);
     g_fkey_family_disable &= static_cast<uint16_t>(~kClipOff);
   }
 

@@ -16,6 +16,7 @@
 #include "firmware/kernel/shift_cursor.h"
 #include "firmware/noterra/calc/notr_calc.h"
 #include "firmware/noterra/colbuf/notr_colbuf.h"
+#include "firmware/noterra/fkeys/notr_fkeys.h"
 #include "firmware/noterra/lineedit/line_edit_internal.h"
 #include "firmware/noterra/selection/notr_selection.h"
 #include "firmware/noterra/splitjoin/notr_splitjoin.h"
@@ -247,7 +248,7 @@ namespace {
 // After every key: the line stored and drawn, the view kept on the cursor.
 void after_key(uint32_t key) {
   settle_kind();
-  if (is_text() || is_calc()) g_fkey_family_kind[FAM_CLIP] = 1;
+  if (is_text() || is_calc()) notr_set_clip_kind(1);
   const int height_before = ed().desc.height;
   le_draw_current();
   const bool moved = notr_follow_cursor_row(notr_desc_kind(ed().desc), ed().desc.height) != 0;

@@ -33,6 +33,7 @@ void gbasic_geomobj::save_for_undo() {
 
 int32_t gbasic_geomobj::swap_saved_state() {
   swap_params_with_undo();
+  tangent_side = {};  // read again from the line undo gives back
   swap_state();
   change |= gchange::kMoved;
   return 0;

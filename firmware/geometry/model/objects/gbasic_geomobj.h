@@ -49,6 +49,15 @@ class gbasic_geomobj : public vertex {
   GeoParams3 current;  // the geometry now
   GeoParams3 previous;
   GeoParams3 undo;
+
+  // The side a tangent from a point last touched its conic on, for the
+  // point and conic it was computed with: a rebuild after a drag takes the
+  // same tangent again. Kept in memory only; 0 until first computed.
+  struct TangentSide {
+    const gobject* point = nullptr;
+    const gobject* conic = nullptr;
+    int32_t branch = 0;
+  } tangent_side;
 };
 
 // The line of a basic object's previous block: its three numbers as

@@ -80,6 +80,14 @@ void construct_l_tp_tangent_to_conic::attach_to_relation_end() {
   if (!target) return;
   point_input = geo_cons_attach_input(incidence, target);
   conic_input = geo_cons_attach_input(tangency, target);
+  // The side the line was last computed on holds: read from the line after
+  // its point moved, it would be the old touching point's side seen from
+  // the new point, the other tangent after a large step.
+  const gbasic_geomobj::TangentSide& last = target->tangent_side;
+  if (last.branch != 0 && last.point == point_input && last.conic == conic_input) {
+    branch = last.branch;
+    return;
+  }
   GeoConicMatrix m, dual;
   if (point_input && dual_of(conic_input, &m, &dual)) branch = branch_of(target->params(), dual);
 }
@@ -92,7 +100,9 @@ void construct_l_tp_tangent_to_conic::compute() {
     return;
   }
   const GeoPoint p = point_input->point();
-  // A point on the conic has the one tangent there.
+  // A point on the conic has the one tangent there; the side stays for the
+  // way out, as it does inside, where there is none.
+  target->tangent_side = {point_input, conic_input, branch};
   if (geo_num_is_zero(geo_conic_matrix_eval(m, p))) {
     target->set_line(unit(polar(m, p)));
     return;
