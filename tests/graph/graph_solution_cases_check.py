@@ -17,6 +17,9 @@ import tempfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from graph_run import GraphRun, check  # noqa: E402
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from orvcheck import png_rgb_rows  # noqa: E402
+
 OPEN = ["msg_set_language 0", "setup 19 1"]  # radians
 ROOT, MAX, MIN, YICEPT, INTSECT, XCAL = 30240, 30241, 30242, 30243, 30244, 30246
 INTEGRAL, INTEGRAL_ROOT, INTEGRAL_MIXED = 30247, 30262, 30264
@@ -190,16 +193,19 @@ def labels(probe):
     docs = tempfile.mkdtemp(prefix="orv_graph_cases_list_")
     funcs = ["sin X+cos X", "2X+1", "X^<2>", "1/X"]
 
-    def rows(form):
+    def rows(form, downs=0):
         trace = os.path.join(docs, "t%s" % form)
         args = [probe, "scene", "funclist", "--lang", "0"] + (["--set", "83=1"] if form else [])
         args += sum((["--func", "%d=%s" % (n + 1, f)] for n, f in enumerate(funcs)), [])
-        args += ["--documents", docs, "--clock", "virtual", "--timeout", "30", "--trace", trace, "--keys", "EXIT"]
+        keys = " ".join(["DOWN"] * downs + ["EXIT"])
+        args += ["--documents", docs, "--clock", "virtual", "--timeout", "30", "--trace", trace, "--keys", keys]
+        args += ["--shot", trace + ".png"]
         r = subprocess.run(args, capture_output=True, text=True, timeout=60, env=dict(os.environ,
                                                                                         ORVANTIS_DOCUMENTS=docs))
         check(r.returncode == 0, "funclist exited %d: %s" % (r.returncode, r.stderr))
         with open(trace, encoding="utf-8", errors="replace") as f:
             lines = [l for l in f.read().splitlines() if l.startswith("TEXT ")]
+        rows.shot = png_rgb_rows(trace + ".png")
         labels = {}
         for l in lines:
             m = re.match(r'TEXT x=0 y=(-?\d+) \S+ "Y(\d)=', l)
@@ -215,10 +221,28 @@ def labels(probe):
     check({n: math_form[n] for n in (1, 2, 3)} == {1: 48, 2: 72, 3: 102}, "math labels: %s" % math_form)
     check(abs(math_form[4] + 12 - (126 + 180) / 2) <= 3, "1/X's label: %s" % math_form)
     check(linear == {1: 48, 2: 72, 3: 96, 4: 120}, "linear labels: %s" % linear)
+    # With each entry highlighted, the ink of its label and icon (in the
+    # function's colour) stays on the entry's rows.
+    entries = {1: (48, 71), 2: (72, 95), 3: (96, 125), 4: (126, 179)}
+    colours = {1: (0, 0, 248), 2: (248, 0, 0), 3: (0, 252, 0), 4: (248, 0, 248)}
+    for highlighted in range(1, 5):
+        rows(0, highlighted - 1)
+        shot = rows.shot
+        for n, (top, bottom) in entries.items():
+            off = [(x, y) for y in range(24, 192) for x in list(range(0, 54)) + list(range(288, 384))
+                   if shot[y][x] == colours[n] and not top <= y <= bottom]
+            check(not off, "entry %d highlighted: Y%d ink off its rows at %s" % (highlighted, n, off[:3]))
+
+
+def solven_notice(probe):
+    """SolveN keeps its step rule: its line says more solutions may exist."""
+    r = subprocess.run([probe, "expr", "--entry", "line", "SolveN(X^5-13X^4+3X^3+301X^<2>-4X-288)"],
+                       capture_output=True, text=True, timeout=60)
+    check(r.returncode == 0 and "notice 47" in r.stdout.splitlines(), "SolveN: %s" % r.stdout)
 
 
 GROUPS = {"poles": poles, "touching": touching, "reversed": reversed_windows, "typed": typed_x,
-          "letters": letters, "labels": labels}
+          "letters": letters, "labels": labels, "notice": solven_notice}
 
 
 def main(probe, names):

@@ -130,8 +130,7 @@ void crossing(Search* s, BcdWork a, BcdWork fa, BcdWork b, BcdWork fb) {
     if (!gsolv_value_at(&s->probe, m, &fm, &equal)) return;
     if (equal) {
       BcdWork answer;
-      BcdWork half;
-      if (gsolv_run_around(&s->probe, a, m, b, false, &answer, &half)) s->found.add(answer);
+      if (gsolv_run_around(&s->probe, a, m, b, false, &answer, nullptr)) s->found.add(answer);
       return;
     }
     if (same_sign(fa, fm))

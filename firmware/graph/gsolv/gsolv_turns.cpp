@@ -125,7 +125,7 @@ bool gsolv_run_around(GsolvProbe* p, const BcdWork& low, const BcdWork& at, cons
   BcdWork from, to;
   if (!run_end(p, low, at, inside, &from) || !run_end(p, high, at, inside, &to)) return false;
   *answer = middle(from, to);
-  *half_width = sn_half(sn_sub(to, from));
+  if (half_width) *half_width = sn_half(sn_sub(to, from));
   return true;
 }
 

@@ -33,7 +33,7 @@ bool gsolv_equal_run_answer(GsolvProbe* p, const GsolvColumns& c, int first, int
 
 // The middle of the run around `at` of points comparing equal to the other
 // side (exact_zero: where the difference is exactly 0), its ends bisected
-// towards `low` and `high` (outside it), and its half-width. False after a
-// stop.
+// towards `low` and `high` (outside it), and its half-width when asked.
+// False after a stop.
 bool gsolv_run_around(GsolvProbe* p, const BcdWork& low, const BcdWork& at, const BcdWork& high, bool exact_zero,
                       BcdWork* answer, BcdWork* half_width);
