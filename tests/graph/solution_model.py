@@ -45,10 +45,13 @@ def _grid(a, b, n):
     return [a + (b - a) * k / n for k in range(n + 1)]
 
 
-def _bisect(f, a, b):
+def bisect(f, a, b):
+    """A sign change of f between a and b halved down to its last digit."""
     fa = f(a)
-    for _ in range(160):
+    for _ in range(200):
         m = (a + b) / 2
+        if m in (a, b):
+            break
         fm = f(m)
         if fm == 0:
             return m
@@ -129,7 +132,7 @@ def roots(model, window, exact_zero=False):
         for k in range(1, len(xs)):
             if ys[k - 1] == 0 or ys[k] == 0 or (ys[k - 1] > 0) == (ys[k] > 0):
                 continue
-            x = _bisect(model.diff, xs[k - 1], xs[k])
+            x = bisect(model.diff, xs[k - 1], xs[k])
             out.append(Answer(x, mp.mpf("1e-10") * max(1, abs(x)), "crossing"))
         for k in range(1, len(xs) - 1):
             before, here, after = abs(ys[k - 1]), abs(ys[k]), abs(ys[k + 1])
