@@ -143,9 +143,9 @@ void crossing(Search* s, BcdWork a, BcdWork fa, BcdWork b, BcdWork fb) {
 }
 
 // A touching point found at `at`: where the difference is exactly 0 there
-// and the run of exact zeros around it is wider than a millionth of the
-// point (a plateau, whose end `at` may be), the middle of that run;
-// otherwise `at`, as close as the run's rounding allows.
+// and the run of exact zeros around it is wider than the rounding of the
+// values makes it (1E-8 of the point: a plateau, whose end `at` may be),
+// the middle of that run; otherwise `at`.
 void touching_at(Search* s, const BcdWork& a, const BcdWork& at, const BcdWork& b) {
   BcdWork d, answer, half;
   bool equal = false;
@@ -153,7 +153,7 @@ void touching_at(Search* s, const BcdWork& a, const BcdWork& at, const BcdWork& 
   if (!sn_zero(d)) return s->found.add(at);
   if (!gsolv_run_around(&s->probe, a, at, b, true, &answer, &half)) return;
   const BcdWork scale = sn_less(sn_abs(at), sn_int(1)) ? sn_int(1) : sn_abs(at);
-  const bool plateau = sn_less(sn_mul(scale, sn_num("5E-7")), half);
+  const bool plateau = sn_less(sn_mul(scale, sn_num("1E-8")), half);
   s->found.add(plateau ? answer : at);
 }
 
