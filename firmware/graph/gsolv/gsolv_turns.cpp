@@ -84,7 +84,16 @@ bool run_end(GsolvProbe* p, BcdWork out, BcdWork in, Inside inside, BcdWork* end
   return true;
 }
 
-BcdWork middle(const BcdWork& a, const BcdWork& b) { return gsolv_stored(sn_half(sn_add(a, b))); }
+// The middle of a run from a to b, kept to five digits below its
+// half-width: the digits beyond say nothing (a run around 0 gives 0, not
+// the last digit its rounding left).
+BcdWork middle(const BcdWork& a, const BcdWork& b) {
+  const BcdWork m = gsolv_stored(sn_half(sn_add(a, b))), half = sn_half(sn_sub(b, a));
+  if (sn_zero(half) || sn_zero(m)) return m;
+  const int digits = sn_exp(m) - (sn_exp(half) - 5) + 1;
+  if (digits < 1) return sn_int(0);
+  return digits >= 15 ? m : gsolv_stored(sn_round(m, digits));
+}
 
 // The run around `at` (inside it) that starts between the columns `before`
 // and `after`: the columns inside it passed over outwards, then each end
