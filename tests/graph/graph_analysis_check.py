@@ -15,6 +15,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from graph_run import GraphRun, check  # noqa: E402
+from solution_model import bisect  # noqa: E402
 
 OPEN = ["msg_set_language 0", "setup 19 1"]  # radians
 ROOT, MAX, MIN, YICEPT, INTSECT, XCAL = 30240, 30241, 30242, 30243, 30244, 30246
@@ -60,22 +61,6 @@ def value(result):
 def columns(window):
     lo, hi = window
     return [lo + (hi - lo) * k / 378 for k in range(379)]
-
-
-def bisect(f, a, b):
-    fa = f(a)
-    for _ in range(200):
-        m = (a + b) / 2
-        if m in (a, b):
-            break
-        fm = f(m)
-        if fm == 0:
-            return m
-        if (fm > 0) == (fa > 0):
-            a, fa = m, fm
-        else:
-            b = m
-    return (a + b) / 2
 
 
 def golden(f, a, b, maximum):

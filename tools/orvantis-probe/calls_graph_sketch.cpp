@@ -20,6 +20,7 @@
 #include "firmware/graph/vwin/vwin.h"
 #include "firmware/graph/vwin_editor/vwin_editor.h"
 #include "firmware/graph/zoom/graph_zoom.h"
+#include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/number/typed/typed.h"
@@ -71,9 +72,16 @@ CallRegister r_screen_open(
       if (!a.end()) return false;
       GraphScreen* s = screen();
       gscr_clear_state_items();
-      int r = vwin_setup(s, 1);
+      // The display options first: they clear the flags that the window's
+      // set-up gives (a reversed axis among them).
       graph_load_display_options(s);
+      int r = vwin_setup(s, 1);
       graph_build_func_table(s, folder_selection());
+      // The key-menu level the application runs on: with none, a trace
+      // would draw an empty bar over its readout.
+      fkey_levels_clear();
+      fkey_shown_clear();
+      fkey_open_level(0);
       if (r == 0) r = graph_draw_screen(s);
       if (r == 0) r = graph_draw_run(s);
       graph_refresh_screen(s);

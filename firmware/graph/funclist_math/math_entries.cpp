@@ -93,7 +93,9 @@ void graph_func_entry_measure(GraphFuncListEntry* e, int plain) {
 
 int graph_func_text_baseline(const uint8_t* text, int top_y) {
   MathBox box = {};
-  if (!measure_box(text, &box)) return top_y;
-  // The label's row is the one whose reference line is the text's.
-  return top_y + math_box_above(box) - (kRowHeight - 6);
+  MathBox line = {};
+  static const uint8_t kOneLine[] = {'0', 0};
+  if (!measure_box(text, &box) || !measure_box(kOneLine, &line)) return top_y;
+  // The label is a one-line text whose reference line is the text's.
+  return top_y + math_box_above(box) - math_box_above(line);
 }

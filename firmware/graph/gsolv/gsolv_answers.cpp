@@ -6,6 +6,7 @@
 #include "firmware/graph/dialogs/graph_dialogs.h"
 #include "firmware/graph/eval/graph_eval.h"
 #include "firmware/graph/eval/graph_func_table.h"
+#include "firmware/graph/gsolv/written_letters.h"
 #include "firmware/graph/run/graph_run.h"
 #include "firmware/graph/select/graph_select.h"
 #include "firmware/graph/sketch/graph_sketch.h"
@@ -18,20 +19,6 @@ GsolvAnswers g_gsolv_answers = {};
 namespace {
 using namespace plot_real;
 constexpr int kErrNotFound = 21;
-constexpr uint8_t kTokTheta = 0xCE, kTokR = 0xCD;
-
-// The letters the evaluations of the graph choice and the search write:
-// without an answer (or after a break) they keep what they held.
-struct WrittenLetters {
-  static constexpr uint8_t kLetters[] = {'X', 'Y', kTokTheta, kTokR};
-  uint8_t kept[sizeof kLetters][kLetterValueSize] = {};
-  WrittenLetters() {
-    for (size_t k = 0; k < sizeof kLetters; ++k) var_get_letter_raw(kLetters[k], kept[k]);
-  }
-  void restore() const {
-    for (size_t k = 0; k < sizeof kLetters; ++k) var_store_letter(kLetters[k], kept[k]);
-  }
-};
 
 // Y-ICEPT: X = 0 when it lies in the window and the graph's own range and
 // the graph is defined there.
@@ -91,12 +78,19 @@ bool gsolv_points_step(const BcdReal* points, int count, const BcdReal& x, int d
 int gsolv_analysis_entry(GraphScreen* s, uint32_t command, GraphCursorDesc* desc) {
   const WrittenLetters kept;
   GscrSelection chosen = {};
-  if (const int r = gscr_select_graph(s, &chosen, command, static_cast<int32_t>(command), 0)) return r;
+  // Leaving the choice or the value input asks nothing: the letters go back.
+  if (const int r = gscr_select_graph(s, &chosen, command, static_cast<int32_t>(command), 0)) {
+    kept.restore();
+    return r;
+  }
   int index = static_cast<int>(chosen.index1), sub = static_cast<int>(chosen.sub1);
   GsolvTarget target = {
       s, index, sub < 1 ? 1 : sub, command == kGsolvIntsect ? static_cast<int>(chosen.index2) : -1, {}};
   graph_refresh_screen(s);
-  if (command == kGsolvXCal && gscr_trace_value_input(s, index, 0, command, &target.level) != 0) return GLOOP_EXIT;
+  if (command == kGsolvXCal && gscr_trace_value_input(s, index, 0, command, &target.level) != 0) {
+    kept.restore();
+    return GLOOP_EXIT;
+  }
   g_gsolv_answers = {};
   const int n = gsolv_find_answers(command, target);
   if (n <= 0) {

@@ -1,7 +1,8 @@
-// The analyses' search: one pass over the samples, each finding refined by
-// the solver's workers (bisection and Newton for sign changes, the touch
-// search for touching roots, FMin(/FMax( for turns), which evaluate the
-// graph through hooks instead of an expression text.
+// The analyses' search: one pass over the samples. A sign change is
+// refined by the solver's workers (bisection and Newton); a turn, and a
+// minimum of the magnitude without a sign change (a touching point), by the
+// best point of the turn and the middle of its run of equal values; a run
+// of samples that compare equal to the other side by its middle.
 #include "firmware/graph/gsolv/gsolv_search.h"
 
 #include <cstring>
@@ -9,7 +10,6 @@
 
 #include "firmware/calc/calc_expr.h"
 #include "firmware/calc/integrate/integrate.h"
-#include "firmware/calc/workers/workers.h"
 #include "firmware/expr/entry/expr_entry.h"
 #include "firmware/expr/solvers/solven/solven.h"
 #include "firmware/expr/solvers/solven/solven_num.h"
@@ -18,9 +18,12 @@
 #include "firmware/graph/coords/plot_real.h"
 #include "firmware/graph/eval/graph_eval.h"
 #include "firmware/graph/eval/graph_func_table.h"
+#include "firmware/graph/gsolv/gsolv_probe.h"
+#include "firmware/graph/gsolv/gsolv_turns.h"
 #include "firmware/graph/trace/graph_trace.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/number/value/calc_value.h"
+#include "firmware/number/work/num_work.h"
 #include "firmware/storage/letters/letters.h"
 
 namespace {
@@ -29,19 +32,10 @@ constexpr int kMaxSamples = 384;
 constexpr uint8_t kTokR = 0xCD;
 constexpr uint16_t kUndefined = 3;  // a math error: the solver takes it as undefined
 constexpr uint8_t kHookMark[] = {0};
-
-// What the workers' evaluations reach: the target and the first stopping
-// code one of them met.
-struct Probe {
-  const GsolvTarget* t;
-  GraphFuncTableEntry* graph;
-  GraphFuncTableEntry* other;
-  bool polar;
-  int stop;
-};
+constexpr int kMaxHalvings = 80;
 
 // r of an r= graph at theta: the evaluation stores it into r.
-int polar_at(Probe* p, const R& theta, CalcValue* r) {
+int polar_at(GsolvProbe* p, const R& theta, CalcValue* r) {
   CalcValue x = {}, y = {};
   const int code = graph_eval_param_at(&theta, &x, &y, p->t->screen, p->graph, static_cast<uint16_t>(p->t->sub));
   if (code || val_is_error(x.b)) return *r = x, code;
@@ -51,40 +45,11 @@ int polar_at(Probe* p, const R& theta, CalcValue* r) {
   return 0;
 }
 
-// graph - other - level at v: 0, a stopping code, or -1 where undefined.
-int difference(Probe* p, const R& v, BcdWork* d) {
-  CalcValue f = {};
-  const int code = p->polar ? polar_at(p, v, &f)
-                            : graph_eval_func_at(&v, &f, p->t->screen, p->graph, static_cast<uint16_t>(p->t->sub));
-  if (code) return code;
-  if (val_is_error(f.b) || val_is_complex(f.b)) return -1;
-  R value;
-  std::memcpy(value.bytes, f.b, 12);
-  num_to_work(&value, d);
-  if (p->other) {
-    CalcValue g = {};
-    if (const int c = graph_eval_func_at(&v, &g, p->t->screen, p->other, 1)) return c;
-    if (val_is_error(g.b) || val_is_complex(g.b)) return -1;
-    R o;
-    std::memcpy(o.bytes, g.b, 12);
-    BcdWork w;
-    num_to_work(&o, &w);
-    *d = sn_sub(*d, w);
-  }
-  if (!is_zero(p->t->level)) {
-    BcdWork w;
-    num_to_work(&p->t->level, &w);
-    *d = sn_sub(*d, w);
-  }
-  return 0;
-}
-
 // The solver's hook: x replaced by the difference there.
 uint16_t solver_eval(BcdWork* x, const void* context) {
-  auto* p = static_cast<Probe*>(const_cast<void*>(context));
-  R v;
-  num_from_work(x, &v);
-  const int code = difference(p, v, x);
+  auto* p = static_cast<GsolvProbe*>(const_cast<void*>(context));
+  const BcdWork v = *x;
+  const int code = gsolv_difference(p, v, x, nullptr);
   if (code > 0 && !p->stop) p->stop = code;
   if (code > 0) return static_cast<uint16_t>(code);
   return code < 0 ? kUndefined : 0;
@@ -92,7 +57,7 @@ uint16_t solver_eval(BcdWork* x, const void* context) {
 
 // The calculation workers' hook: the difference at the X they stored; any
 // other expression goes to the evaluator that was in place.
-Probe* g_hook_probe = nullptr;
+GsolvProbe* g_hook_probe = nullptr;
 CalcExprEval g_outer_eval = nullptr;
 int hooked_eval(const CalcExpr* expr, uint32_t flags, TupleValue* record, uint16_t* end) {
   if (expr->start != kHookMark) return g_outer_eval(expr, flags, record, end);
@@ -101,8 +66,9 @@ int hooked_eval(const CalcExpr* expr, uint32_t flags, TupleValue* record, uint16
   var_get_letter_raw('X', raw);
   R x;
   std::memcpy(x.bytes, raw, 12);
-  BcdWork d;
-  const int code = difference(g_hook_probe, x, &d);
+  BcdWork at, d;
+  num_to_work(&x, &at);
+  const int code = gsolv_difference(g_hook_probe, at, &d, nullptr);
   if (code > 0 && !g_hook_probe->stop) g_hook_probe->stop = code;
   if (code) return val_set_error(record->b, static_cast<uint8_t>(code > 0 ? code : kUndefined)), 0;
   R y;
@@ -113,9 +79,9 @@ int hooked_eval(const CalcExpr* expr, uint32_t flags, TupleValue* record, uint16
 
 // A worker run with its expression evaluations going to the probe.
 template <typename Run>
-int with_hook(Probe* probe, Run run) {
+int with_hook(GsolvProbe* probe, Run run) {
   const CalcExpr expr = {kHookMark, kHookMark, 0, nullptr, nullptr};
-  Probe* const outer_probe = g_hook_probe;
+  GsolvProbe* const outer_probe = g_hook_probe;
   const CalcExprEval outer = g_outer_eval;
   g_hook_probe = probe;
   g_outer_eval = g_calc_expr_eval;
@@ -138,7 +104,7 @@ struct Found {
 };
 
 struct Search {
-  Probe probe;
+  GsolvProbe probe;
   SolveNArgs args;
   Found found;
   BcdWork f_at(const BcdWork& x) {
@@ -148,60 +114,122 @@ struct Search {
   }
 };
 
-// A sign change between a and b: halved by the solver's bisection, then
-// Newton's iteration inside the bracket; where it fails, the midpoint
-// unless the values grew while the bracket shrank (a pole).
+bool same_sign(const BcdWork& a, const BcdWork& b) { return sn_pos(a) == sn_pos(b); }
+
+// A sign change between a and b (ascending): the exact difference halved
+// until the bracket is two neighbours in 15 digits, the end of the smaller
+// magnitude taken unless it grew while the bracket shrank (a pole); a
+// point that compares equal to the other side on the way gives the middle
+// of its run. An undefined midpoint gives nothing.
 void crossing(Search* s, BcdWork a, BcdWork fa, BcdWork b, BcdWork fb) {
-  if (sn_less(b, a)) std::swap(a, b), std::swap(fa, fb);
-  BcdWork m;
-  const uint16_t st = solven_bisect_sign(a, fa, b, fb, &s->args, &m);
-  if (s->probe.stop) return;
-  if (st == 0) return s->found.add(m);
-  if (st != 27) return;
-  BcdWork root, value;
-  if (solven_newton(1, &s->args, &a, &b, &m, &root, &value) == 0 && !s->probe.stop) return s->found.add(root);
-  if (s->probe.stop) return;
-  const BcdWork fm = s->f_at(m);
   const BcdWork worst = sn_less(sn_abs(fa), sn_abs(fb)) ? sn_abs(fb) : sn_abs(fa);
-  if (sn_finite(fm) && !sn_less(worst, sn_abs(fm))) s->found.add(m);
+  for (int k = 0; k < kMaxHalvings; ++k) {
+    const BcdWork m = gsolv_stored(sn_half(sn_add(a, b)));
+    if (sn_equal(m, a) || sn_equal(m, b)) break;
+    BcdWork fm;
+    bool equal = false;
+    if (!gsolv_value_at(&s->probe, m, &fm, &equal)) return;
+    if (equal) {
+      BcdWork answer;
+      if (gsolv_run_around(&s->probe, a, m, b, false, &answer, nullptr)) s->found.add(answer);
+      return;
+    }
+    if (same_sign(fa, fm))
+      a = m, fa = fm;
+    else
+      b = m, fb = fm;
+  }
+  const bool low = !sn_less(sn_abs(fb), sn_abs(fa));
+  if (!sn_less(worst, sn_abs(low ? fa : fb))) s->found.add(low ? a : b);
 }
 
-// The magnitude has a minimum between a and b without a change of sign:
-// the touch search, accepted when the value there is 0, or Newton's
-// iteration from it finds the root (the touch search again when Newton
-// stops short).
-void touching(Search* s, const BcdWork& a, const BcdWork& b, bool below) {
-  BcdWork p;
-  if (solven_touch_search(1, &s->args, &a, &b, nullptr, below, &p) != 0 || s->probe.stop) return;
-  const BcdWork fp = s->f_at(p);
-  if (!sn_finite(fp)) return;
-  if (sn_zero(fp)) return s->found.add(p);
-  if (sn_exp(fp) >= -2) return;
-  BcdWork root, value;
-  const uint16_t st = solven_newton(1, &s->args, &a, &b, &p, &root, &value);
+// A touching point found at `at`: where the difference is exactly 0 there
+// and the run of exact zeros around it is wider than the rounding of the
+// values makes it (1E-8 of the point: a plateau, whose end `at` may be),
+// the middle of that run; otherwise `at`.
+void touching_at(Search* s, const BcdWork& a, const BcdWork& at, const BcdWork& b) {
+  BcdWork d, answer, half;
+  bool equal = false;
+  if (!gsolv_value_at(&s->probe, at, &d, &equal)) return;
+  if (!sn_zero(d)) return s->found.add(at);
+  if (!gsolv_run_around(&s->probe, a, at, b, true, &answer, &half)) return;
+  const BcdWork scale = sn_less(sn_abs(at), sn_int(1)) ? sn_int(1) : sn_abs(at);
+  const bool plateau = sn_less(sn_mul(scale, sn_num("1E-8")), half);
+  s->found.add(plateau ? answer : at);
+}
+
+// The magnitude has a minimum between columns `before` and `after` without
+// a change of sign: the touch search, accepted when the value there is 0,
+// or Newton's iteration from it finds the root (the touch search again
+// when Newton stops short). Where none does, the middle of the run where
+// the graph compares equal to the other side.
+void touching(Search* s, const GsolvColumns& c, int before, int after) {
+  const BcdWork &a = c.x[before], &b = c.x[after];
+  const bool below = !sn_pos(c.d[before + 1]);
+  BcdWork p, answer;
+  const bool near = solven_touch_search(1, &s->args, &a, &b, nullptr, below, &p) == 0;
   if (s->probe.stop) return;
-  if (st == 0) return s->found.add(root);
-  if (st != 29) return;
+  const BcdWork fp = near ? s->f_at(p) : sn_int(1);
+  if (near && sn_zero(fp)) return touching_at(s, a, p, b);
+  uint16_t st = 0xFFFF;
+  if (near && sn_finite(fp) && sn_exp(fp) < -2) {
+    BcdWork root, value;
+    st = solven_newton(1, &s->args, &a, &b, &p, &root, &value);
+    if (s->probe.stop) return;
+    if (st == 0) return touching_at(s, a, root, b);
+  }
   BcdWork q;
-  if (solven_touch_search(0, &s->args, nullptr, nullptr, &p, below, &q) == 0 && !s->probe.stop && sn_zero(s->f_at(q)))
-    s->found.add(q);
+  if (st == 29 && solven_touch_search(0, &s->args, nullptr, nullptr, &p, below, &q) == 0 && !s->probe.stop &&
+      sn_zero(s->f_at(q)))
+    return touching_at(s, a, q, b);
+  if (!s->probe.stop && gsolv_turn_answer(&s->probe, c, before, after, GSOLV_NEAREST_ZERO, &answer))
+    s->found.add(answer);
 }
 
-// A turn between a and b: FMin( or FMax( over the two sample steps in nine
-// levels; an answer on an end of them is no interior extremum.
-void extremum(Search* s, BcdWork a, BcdWork b, bool maximum) {
-  if (sn_less(b, a)) std::swap(a, b);
-  R lo, hi, x, y;
-  num_from_work(&a, &lo);
-  num_from_work(&b, &hi);
-  const R levels = integer(9);
-  const int ok = with_hook(&s->probe, [&](const CalcExpr* expr) {
-    return calc_fmin_fmax(&lo, &hi, &levels, expr, maximum ? 1 : 0, &x, &y);
-  });
-  if (!ok || s->probe.stop || is_error(x) || holds(x, kEqual, lo) || holds(x, kEqual, hi)) return;
-  BcdWork w;
-  num_to_work(&x, &w);
-  s->found.add(w);
+// Roots: runs of samples that compare equal to the other side, sign
+// changes between the others, and touching points.
+void scan_roots(Search* s, const GsolvColumns& c) {
+  const int n = c.n;
+  for (int k = 0; k < n && !s->probe.stop; ++k) {
+    if (!c.defined[k]) continue;
+    if (c.equal[k]) {
+      int last = k;
+      while (last + 1 < n && c.defined[last + 1] && c.equal[last + 1]) ++last;
+      BcdWork answer;
+      if (gsolv_equal_run_answer(&s->probe, c, k, last, &answer)) s->found.add(answer);
+      k = last;
+      continue;
+    }
+    if (k == 0 || !c.defined[k - 1] || c.equal[k - 1]) continue;
+    if (!same_sign(c.d[k - 1], c.d[k])) {
+      crossing(s, c.x[k - 1], c.d[k - 1], c.x[k], c.d[k]);
+      continue;
+    }
+    if (k + 1 >= n || !c.defined[k + 1] || c.equal[k + 1] || !same_sign(c.d[k], c.d[k + 1])) continue;
+    // The magnitude at its smallest.
+    const BcdWork m = sn_abs(c.d[k]);
+    if (sn_less(sn_abs(c.d[k - 1]), m) || !sn_less(m, sn_abs(c.d[k + 1]))) continue;
+    touching(s, c, k - 1, k + 1);
+  }
+}
+
+// a is worse than b for the turn sought, by the number library's order.
+bool worse(const BcdWork& a, const BcdWork& b, GsolvSense sense) {
+  return num_work_cmp_tol(&a, &b) == (sense == GSOLV_HIGHEST ? kNumCmpLess : kNumCmpGreater);
+}
+
+// Extrema: a run of samples comparing equal with worse ones on both sides.
+void scan_turns(Search* s, const GsolvColumns& c, GsolvSense sense) {
+  for (int k = 1; k + 1 < c.n && !s->probe.stop; ++k) {
+    if (!c.defined[k - 1] || !c.defined[k] || !worse(c.d[k - 1], c.d[k], sense)) continue;
+    int last = k;
+    while (last + 1 < c.n && c.defined[last + 1] && num_work_cmp_tol(&c.d[last + 1], &c.d[k]) == kNumCmpEqual) ++last;
+    BcdWork answer;
+    if (last + 1 < c.n && c.defined[last + 1] && worse(c.d[last + 1], c.d[last], sense) &&
+        gsolv_turn_answer(&s->probe, c, k - 1, last + 1, sense, &answer))
+      s->found.add(answer);
+    k = last;
+  }
 }
 
 // The samples: the columns' X inside the window and the graph's own range,
@@ -226,9 +254,55 @@ int samples(const GsolvTarget& t, bool polar, R* v) {
   return n;
 }
 
-bool same_sign(const BcdWork& a, const BcdWork& b) { return sn_pos(a) == sn_pos(b); }
-
 }  // namespace
+
+int gsolv_difference(GsolvProbe* p, const BcdWork& at, BcdWork* d, bool* equal) {
+  R v;
+  num_from_work(&at, &v);
+  CalcValue f = {};
+  const int code = p->polar ? polar_at(p, v, &f)
+                            : graph_eval_func_at(&v, &f, p->t->screen, p->graph, static_cast<uint16_t>(p->t->sub));
+  if (code) return code;
+  if (val_is_error(f.b) || val_is_complex(f.b)) return -1;
+  R value;
+  std::memcpy(value.bytes, f.b, 12);
+  BcdWork graph;
+  num_to_work(&value, &graph);
+  *d = graph;
+  BcdWork against = sn_int(0);
+  if (p->other) {
+    CalcValue g = {};
+    if (const int c = graph_eval_func_at(&v, &g, p->t->screen, p->other, 1)) return c;
+    if (val_is_error(g.b) || val_is_complex(g.b)) return -1;
+    R o;
+    std::memcpy(o.bytes, g.b, 12);
+    num_to_work(&o, &against);
+    *d = sn_sub(*d, against);
+  }
+  if (!is_zero(p->t->level)) {
+    BcdWork w;
+    num_to_work(&p->t->level, &w);
+    *d = sn_sub(*d, w);
+    against = sn_add(against, w);
+  }
+  if (equal) *equal = sn_zero(*d) || num_work_cmp_tol(&graph, &against) == kNumCmpEqual;
+  return 0;
+}
+
+bool gsolv_value_at(GsolvProbe* p, const BcdWork& v, BcdWork* d, bool* equal) {
+  if (p->stop) return false;
+  const int code = gsolv_difference(p, v, d, equal);
+  if (code > 0) p->stop = code;
+  return code == 0;
+}
+
+BcdWork gsolv_stored(const BcdWork& v) {
+  BcdReal r;
+  num_from_work(&v, &r);
+  BcdWork w;
+  num_to_work(&r, &w);
+  return w;
+}
 
 int gsolv_sort_unique(BcdReal* points, int n, const BcdReal& step) {
   const R width = num_sign(&step) == kNum3FirstSmaller ? step : op(zero(), kSub, step);
@@ -244,7 +318,7 @@ int gsolv_integrate(const GsolvTarget& t, const BcdReal& lo, const BcdReal& hi, 
   GraphFuncTableEntry* table = graph_func_table(t.screen);
   if (!table) return val_set_error(value->b, 2), 0;
   GraphFuncTableEntry* graph = &table[t.index];
-  Probe probe = {&t, graph, t.other >= 0 ? &table[t.other] : nullptr, !(graph->type & 0x100), 0};
+  GsolvProbe probe = {&t, graph, t.other >= 0 ? &table[t.other] : nullptr, !(graph->type & 0x100), 0};
   const BcdReal tolerance = {};
   const int ok =
       with_hook(&probe, [&](const CalcExpr* expr) { return calc_integrate(&hi, &lo, value, &tolerance, expr); });
@@ -268,46 +342,24 @@ int gsolv_search(const GsolvTarget& t, GsolvSearchKind kind, BcdReal* points, in
   expr_arm_breaks();
 
   static R v[kMaxSamples];
-  static BcdWork d[kMaxSamples];
-  static bool defined[kMaxSamples];
+  static BcdWork x[kMaxSamples], d[kMaxSamples];
+  static bool defined[kMaxSamples], equal[kMaxSamples];
   const int n = samples(t, s.probe.polar, v);
+  // The refinements take the samples ascending, whichever way the axis runs.
+  const bool descending = n > 1 && holds(v[1], kLess, v[0]);
   for (int k = 0; k < n; ++k) {
-    const int code = difference(&s.probe, v[k], &d[k]);
+    num_to_work(&v[descending ? n - 1 - k : k], &x[k]);
+    bool same = false;
+    const int code = gsolv_difference(&s.probe, x[k], &d[k], &same);
     if (code > 0) return -code;
     defined[k] = code == 0;
+    equal[k] = defined[k] && same;
   }
-  for (int k = 0; k < n && !s.probe.stop; ++k) {
-    if (!defined[k]) continue;
-    BcdWork xk;
-    num_to_work(&v[k], &xk);
-    if (kind == GSOLV_ROOTS && sn_zero(d[k])) {
-      s.found.add(xk);
-      continue;
-    }
-    if (k == 0 || !defined[k - 1]) continue;
-    BcdWork xp;
-    num_to_work(&v[k - 1], &xp);
-    if (kind == GSOLV_ROOTS && !sn_zero(d[k - 1]) && !same_sign(d[k - 1], d[k])) {
-      crossing(&s, xp, d[k - 1], xk, d[k]);
-      continue;
-    }
-    if (k + 1 >= n || !defined[k + 1]) continue;
-    BcdWork xn;
-    num_to_work(&v[k + 1], &xn);
-    const BcdWork &before = d[k - 1], &here = d[k], &after = d[k + 1];
-    if (kind == GSOLV_ROOTS) {
-      // The magnitude at its smallest without a change of sign on either side.
-      if (sn_zero(before) || sn_zero(after) || !same_sign(before, here) || !same_sign(here, after)) continue;
-      const BcdWork m = sn_abs(here);
-      if (sn_less(sn_abs(before), m) || !sn_less(m, sn_abs(after))) continue;
-      touching(&s, xp, xn, !sn_pos(here));
-    } else {
-      const bool maximum = kind == GSOLV_MAXIMA;
-      const bool turn =
-          maximum ? sn_less(before, here) && !sn_less(here, after) : sn_less(here, before) && !sn_less(after, here);
-      if (turn) extremum(&s, xp, xn, maximum);
-    }
-  }
+  const GsolvColumns columns = {x, d, defined, equal, n};
+  if (kind == GSOLV_ROOTS)
+    scan_roots(&s, columns);
+  else
+    scan_turns(&s, columns, kind == GSOLV_MAXIMA ? GSOLV_HIGHEST : GSOLV_LOWEST);
   if (s.probe.stop) return -s.probe.stop;
   return gsolv_sort_unique(points, s.found.count, n > 1 ? op(v[1], kSub, v[0]) : zero());
 }

@@ -4,6 +4,7 @@
 #include "firmware/graph/coords/plot_real.h"
 #include "firmware/graph/dialogs/graph_dialogs.h"
 #include "firmware/graph/gsolv/gsolv.h"
+#include "firmware/graph/gsolv/written_letters.h"
 #include "firmware/graph/integral/graph_integral.h"
 #include "firmware/graph/run/graph_run.h"
 #include "firmware/graph/select/graph_select.h"
@@ -45,8 +46,9 @@ int gscr_integral_finish(int index, GraphScreen* s) {
 
 int gscr_integral_mixed(GraphScreen* s, GraphCursorDesc* desc) {
   GscrSelection chosen = {};
+  const WrittenLetters kept;
   const int r = gscr_select_graph(s, &chosen, GTRACE_INTEGRAL_MIXED, GTRACE_INTEGRAL_MIXED, 0);
-  if (r) return r;
+  if (r) return kept.restore(), r;
   g_gscr_integral_run = {};
   g_gscr_integral_run.variant = GTRACE_INTEGRAL_MIXED;
   g_gscr_integral_run.first = static_cast<int>(chosen.index1);
@@ -60,7 +62,8 @@ int gscr_integral_entry(GraphScreen* s, uint32_t code, GraphCursorDesc* desc) {
   if (code == GTRACE_INTEGRAL_MIXED) return gscr_integral_mixed(s, desc);
   if (code != kPlainIntegral && code != GTRACE_INTEGRAL_ROOT && code != GTRACE_INTEGRAL_ISECT) return GLOOP_NOTHING;
   GscrSelection chosen = {};
-  if (const int r = gscr_select_graph(s, &chosen, code, static_cast<int32_t>(code), 0)) return r;
+  const WrittenLetters kept;
+  if (const int r = gscr_select_graph(s, &chosen, code, static_cast<int32_t>(code), 0)) return kept.restore(), r;
   const int index = static_cast<int>(chosen.index1), sub = static_cast<int>(chosen.sub1);
   g_gscr_integral_run = {};
   g_gscr_integral_run.variant = code;
@@ -68,6 +71,7 @@ int gscr_integral_entry(GraphScreen* s, uint32_t code, GraphCursorDesc* desc) {
   g_gscr_integral_run.second = -1;
   if (code != kPlainIntegral) {
     const int n = gscr_integral_limit_points(s, index, sub, code, g_gscr_integral_run.points, kGscrIntegralPoints);
+    if (n < 2) kept.restore();
     if (n < 0) {
       g_gscr_integral_run = {};
       gscr_report_error(-n);

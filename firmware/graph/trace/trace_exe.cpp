@@ -71,7 +71,10 @@ int limits(TraceLoop* l) {
   }
   if (holds(l->x, kEqual, l->s->zoom[0])) return kTraceGoOn;
   l->s->zoom[1] = l->x;
-  return gscr_integral_finish(l->index, l->s);
+  const int result = gscr_integral_finish(l->index, l->s);
+  // The integral's evaluations leave X and Y at the last limit's point.
+  l->m->store(l);
+  return result;
 }
 
 }  // namespace
@@ -103,6 +106,7 @@ int trace_integral_preview(TraceLoop* l) {
   const GsolvMarkLine line = {l->lower_column + l->x_shift, kLowerLimitStyle, l->desc->colour};
   const int code =
       gsolv_show_integral_at(l->s, &l->s->zoom[0], &l->x, &l->x, l->index, gscr_integral_other_graph(), &line);
+  l->m->store(l);
   if (code == kErrBreak) {
     gscr_report_error(kErrBreak);
     return GLOOP_EXIT;

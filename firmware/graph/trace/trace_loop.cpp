@@ -216,7 +216,7 @@ int trace_run(GraphScreen* s, int* index, int* sub, uint32_t command, GraphCurso
     if (gscr_coord_label_allowed(l.command, s)) gsolv_redraw_point_label(s, &l.rec, &l.cursor);
     int hint_flag = 0;
     if (gscr_hint_allowed(l.command, &hint_flag, 0, s)) gscr_show_hint(hint_flag, l.command);
-    if (!sketch_title(l.command) || gscr_arrangement(s) < 2) gscr_show_command_title(l.command, s);
+    if ((!sketch_title(l.command) || gscr_arrangement(s) < 2) && !l.untitled) gscr_show_command_title(l.command, s);
     gsolv_line_across_window(l.command, &l.rec.slope1, &l.x, &l.y, s, s->colour);
     if (integral_phase(&l)) trace_mark_line(&l, l.cursor.x, kMarkStyle, kMarkColour);
     GraphCursor shown = l.cursor;

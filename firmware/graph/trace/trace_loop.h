@@ -47,6 +47,7 @@ struct TraceLoop {
   bool started;  // UP and DOWN keep the point's coordinate
   // The undo key's state: 0 nothing kept, 1 a point kept by EXE, 2 taken back.
   uint8_t keep_state;
+  bool untitled;  // an analysis shows a typed point, which is none of its answers
 };
 
 GraphFuncTableEntry* trace_entry(const TraceLoop* l);

@@ -91,7 +91,9 @@ int y_move(TraceLoop* l, uint32_t key, int step) {
   // The cursor goes from point to point and stays after the last.
   if (trace_points_only(l)) {
     BcdReal to;
-    return trace_offered_point(l, right != l->swapped ? 1 : -1, &to) ? place_at(l, to) : kTraceGoOn;
+    if (!trace_offered_point(l, right != l->swapped ? 1 : -1, &to)) return kTraceGoOn;
+    l->untitled = false;
+    return place_at(l, to);
   }
   const R c = world_x(l, l->cursor.x);
   const bool ahead = right != l->swapped ? holds(c, kLess, l->x) || holds(c, kEqual, l->x)
@@ -122,6 +124,8 @@ int y_jump(TraceLoop* l, const BcdReal& value) {
   }
   const int r = place_at(l, value);
   if (r != kTraceGoOn) return r;
+  // A typed X is shown as the trace shows it, without the analysis' title.
+  if (gsolv_is_analysis(l->command)) l->untitled = true;
   // In the integral's phases a typed limit is taken at once.
   if (limit_phase(l)) return l->m->exe(l);
   return kTraceGoOn;

@@ -1,0 +1,148 @@
+// Extrema and touching points: the best point of a turn on grids that
+// shrink tenfold around it, a pole told from a top by a best value that
+// keeps growing, and the middle of the run of equal values around it.
+#include "firmware/graph/gsolv/gsolv_turns.h"
+
+#include "firmware/expr/solvers/solven/solven_num.h"
+#include "firmware/number/work/num_work.h"
+
+namespace {
+constexpr int kMaxLevels = 16;
+constexpr int kMaxHalvings = 64;
+
+// What a turn makes as large as it can.
+BcdWork score(GsolvSense sense, const BcdWork& d) {
+  if (sense == GSOLV_HIGHEST) return d;
+  if (sense == GSOLV_LOWEST) return sn_neg(d);
+  return sn_neg(sn_abs(d));
+}
+
+bool compares_equal(const BcdWork& a, const BcdWork& b) { return num_work_cmp_tol(&a, &b) == kNumCmpEqual; }
+
+BcdWork larger(const BcdWork& a, const BcdWork& b) { return sn_less(a, b) ? b : a; }
+
+struct Best {
+  BcdWork x, d, score;
+  bool equal;
+};
+
+// The best point between a and b: 21 points over the interval, then 21
+// around the best at a tenth of the step, until the step reaches the
+// twelfth digit of the point and of the interval. Nearest zero ends at the
+// first point that compares equal. A best value still growing over the last
+// three levels is a pole's (*settled false). False at an undefined point
+// or after a stop.
+bool best_point(GsolvProbe* p, const BcdWork& a, const BcdWork& b, GsolvSense sense, Best* best, bool* settled) {
+  const BcdWork width = sn_sub(b, a), digits = sn_num("1E-12");
+  BcdWork step = sn_div(width, sn_int(20));
+  BcdWork centre = a;
+  BcdWork history[kMaxLevels];
+  int levels = 0, from = 0;
+  bool have = false;
+  for (;;) {
+    for (int j = from, to = from == 0 ? 20 : 10; j <= to; ++j) {
+      BcdWork x = gsolv_stored(sn_add(centre, sn_mul(sn_int(j), step)));
+      if (sn_less(x, a)) continue;
+      if (sn_less(b, x)) x = b;
+      BcdWork d;
+      bool equal = false;
+      if (!gsolv_value_at(p, x, &d, &equal)) return false;
+      const BcdWork v = score(sense, d);
+      if (!have || sn_less(best->score, v)) *best = {x, d, v, equal}, have = true;
+      if (sense == GSOLV_NEAREST_ZERO && equal) return *best = {x, d, v, true}, *settled = true, true;
+    }
+    history[levels++] = best->score;
+    step = sn_div(step, sn_int(10));
+    const BcdWork floor = sn_mul(larger(sn_abs(width), sn_abs(best->x)), digits);
+    if (levels == kMaxLevels || sn_less(step, floor)) break;
+    centre = best->x;
+    from = -10;
+  }
+  const BcdWork last = history[levels - 1], earlier = history[levels >= 4 ? levels - 4 : 0];
+  const BcdWork bound = sn_mul(larger(sn_int(1), sn_abs(last)), sn_num("1E-9"));
+  *settled = !sn_less(bound, sn_abs(sn_sub(last, earlier)));
+  return true;
+}
+
+// The end of a run between a point outside it and one inside: halved until
+// the midpoint is one of them in 15 digits. False after a stop.
+template <typename Inside>
+bool run_end(GsolvProbe* p, BcdWork out, BcdWork in, Inside inside, BcdWork* end) {
+  for (int k = 0; k < kMaxHalvings; ++k) {
+    const BcdWork m = gsolv_stored(sn_half(sn_add(out, in)));
+    if (sn_equal(m, out) || sn_equal(m, in)) break;
+    BcdWork d;
+    bool equal = false;
+    const bool defined = gsolv_value_at(p, m, &d, &equal);
+    if (p->stop) return false;
+    if (defined && inside(d, equal))
+      in = m;
+    else
+      out = m;
+  }
+  *end = in;
+  return true;
+}
+
+// The middle of a run from a to b, kept to five digits below its
+// half-width: the digits beyond say nothing (a run around 0 gives 0, not
+// the last digit its rounding left).
+BcdWork middle(const BcdWork& a, const BcdWork& b) {
+  const BcdWork m = gsolv_stored(sn_half(sn_add(a, b))), half = sn_half(sn_sub(b, a));
+  if (sn_zero(half) || sn_zero(m)) return m;
+  const int digits = sn_exp(m) - (sn_exp(half) - 5) + 1;
+  if (digits < 1) return sn_int(0);
+  return digits >= 15 ? m : gsolv_stored(sn_round(m, digits));
+}
+
+// The run around `at` (inside it) that starts between the columns `before`
+// and `after`: the columns inside it passed over outwards, then each end
+// bisected. False when the run reaches the window's end or an undefined
+// column, or after a stop.
+template <typename Inside>
+bool run_middle(GsolvProbe* p, const GsolvColumns& c, int before, int after, const BcdWork& at, Inside inside,
+                BcdWork* answer) {
+  int left = before, right = after;
+  while (left >= 0 && c.defined[left] && inside(c.d[left], c.equal[left])) --left;
+  while (right < c.n && c.defined[right] && inside(c.d[right], c.equal[right])) ++right;
+  if (left < 0 || right >= c.n || !c.defined[left] || !c.defined[right]) return false;
+  BcdWork low, high;
+  if (!run_end(p, c.x[left], left < before ? c.x[left + 1] : at, inside, &low)) return false;
+  if (!run_end(p, c.x[right], right > after ? c.x[right - 1] : at, inside, &high)) return false;
+  *answer = middle(low, high);
+  return true;
+}
+}  // namespace
+
+bool gsolv_turn_answer(GsolvProbe* p, const GsolvColumns& c, int before, int after, GsolvSense sense, BcdWork* answer) {
+  Best best = {};
+  bool settled = false;
+  if (!best_point(p, c.x[before], c.x[after], sense, &best, &settled) || !settled) return false;
+  if (sense == GSOLV_NEAREST_ZERO) {
+    if (!best.equal) return false;
+    return run_middle(
+        p, c, before, after, best.x, [](const BcdWork&, bool equal) { return equal; }, answer);
+  }
+  const BcdWork top = best.d;
+  return run_middle(
+      p, c, before, after, best.x, [&top](const BcdWork& d, bool) { return compares_equal(d, top); }, answer);
+}
+
+bool gsolv_run_around(GsolvProbe* p, const BcdWork& low, const BcdWork& at, const BcdWork& high, bool exact_zero,
+                      BcdWork* answer, BcdWork* half_width) {
+  const auto inside = [exact_zero](const BcdWork& d, bool equal) { return exact_zero ? sn_zero(d) : equal; };
+  BcdWork from, to;
+  if (!run_end(p, low, at, inside, &from) || !run_end(p, high, at, inside, &to)) return false;
+  *answer = middle(from, to);
+  if (half_width) *half_width = sn_half(sn_sub(to, from));
+  return true;
+}
+
+bool gsolv_equal_run_answer(GsolvProbe* p, const GsolvColumns& c, int first, int last, BcdWork* answer) {
+  const auto equal = [](const BcdWork&, bool e) { return e; };
+  BcdWork low = c.x[first], high = c.x[last];
+  if (first > 0 && c.defined[first - 1] && !run_end(p, c.x[first - 1], low, equal, &low)) return false;
+  if (last + 1 < c.n && c.defined[last + 1] && !run_end(p, c.x[last + 1], high, equal, &high)) return false;
+  *answer = middle(low, high);
+  return true;
+}
