@@ -133,8 +133,9 @@ TEST_F(ForeignChars, OneCellEachAndBadBytesKeptAlone) {
   }
 }
 
-// The table holds 32000 distinct characters; one more and the script does
-// not open. The same character again takes no new place.
+// The table holds 31999 distinct characters (every cell value from 0x0200
+// to 0x7EFF but the end mark's, which the 2827th would take); one more and
+// the script does not open. The same character again takes no new place.
 TEST_F(ForeignChars, MoreDistinctCharactersThanTheTableHoldsDoNotFit) {
   auto text_of = [](int distinct, int repeats) {
     std::string s;
@@ -147,11 +148,12 @@ TEST_F(ForeignChars, MoreDistinctCharactersThanTheTableHoldsDoNotFit) {
     for (int i = 0; i < repeats; ++i) s += "\xf0\xa0\x80\x80";
     return s;
   };
-  const std::string full = text_of(32000, 100);
+  const std::string full = text_of(31999, 100);
   ASSERT_TRUE(fill(full));
   ASSERT_EQ(pyedit_save_core("out.py", g_pyedit.block), 0);
   std::string expect;
   for (char ch : full) expect += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
-  EXPECT_EQ(get("out.py"), expect);
-  EXPECT_FALSE(fill(text_of(32001, 0)));
+  // Compared whole, not printed: 128 KB.
+  EXPECT_TRUE(get("out.py") == expect);
+  EXPECT_FALSE(fill(text_of(32000, 0)));
 }

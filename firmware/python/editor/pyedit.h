@@ -27,13 +27,17 @@ inline bool pyedit_is_kept_byte(uint16_t cell) {
   return cell >= kPyeditKeptByte + 0x80 && cell <= kPyeditKeptByte + 0xFF;
 }
 // A whole UTF-8 character the calculator has no code for (U+2026, U+4E2D,
-// an emoji) is one cell of 0x0200-0x7EFF, which no calculator code uses:
-// an index into the table of the text's distinct such characters. It is
-// drawn as one grey mark, seen as a blank by the colouring, the search and
-// the clipboard, and saved as its UTF-8 bytes.
+// an emoji) is one cell of 0x0200-0x7EFF, which no calculator code uses
+// (the end mark 0x0D0A left out): an index into the table of the text's
+// distinct such characters. It is drawn as one grey mark, seen as a blank
+// by the colouring, the search and the clipboard, and saved as its UTF-8
+// bytes.
 constexpr uint16_t kPyeditForeignFirst = 0x0200;
 constexpr uint16_t kPyeditForeignLast = 0x7EFF;
-inline bool pyedit_is_foreign(uint16_t cell) { return cell >= kPyeditForeignFirst && cell <= kPyeditForeignLast; }
+constexpr int kPyeditForeignCapacity = kPyeditForeignLast - kPyeditForeignFirst;  // 0x0D0A is no index
+inline bool pyedit_is_foreign(uint16_t cell) {
+  return cell >= kPyeditForeignFirst && cell <= kPyeditForeignLast && cell != kPyeditEndMark;
+}
 // Bytes of one line as the file holds it: UTF-8 of up to 256 cells, "\r\n"
 // and a terminator.
 constexpr int kPyeditLineTextSize = kPyeditCells * 12 + 3;

@@ -7,7 +7,7 @@
 #include "firmware/python/editor/pyedit.h"
 
 namespace {
-constexpr int kForeignCapacity = kPyeditForeignLast - kPyeditForeignFirst + 1;
+constexpr int kForeignCapacity = kPyeditForeignCapacity;
 constexpr unsigned kSlots = 65536;  // open addressing, never more than half full
 struct ForeignTable {
   int count;
@@ -17,6 +17,13 @@ struct ForeignTable {
 ForeignTable g_foreign;
 
 unsigned slot_of(char32_t cp) { return (static_cast<uint32_t>(cp) * 2654435761u) >> 16; }
+
+// Indices run through the cells from 0x0200 up, stepping over the end mark.
+uint16_t cell_of(int index) {
+  const int cell = kPyeditForeignFirst + index;
+  return static_cast<uint16_t>(cell >= kPyeditEndMark ? cell + 1 : cell);
+}
+int index_of(uint16_t cell) { return cell - kPyeditForeignFirst - (cell > kPyeditEndMark ? 1 : 0); }
 }  // namespace
 
 void pyedit_foreign_reset() {
@@ -27,15 +34,14 @@ void pyedit_foreign_reset() {
 uint16_t pyedit_foreign_cell(char32_t cp) {
   unsigned s = slot_of(cp);
   for (; g_foreign.slots[s]; s = (s + 1) % kSlots)
-    if (g_foreign.chars[g_foreign.slots[s] - 1] == cp)
-      return static_cast<uint16_t>(kPyeditForeignFirst + g_foreign.slots[s] - 1);
+    if (g_foreign.chars[g_foreign.slots[s] - 1] == cp) return cell_of(g_foreign.slots[s] - 1);
   if (g_foreign.count >= kForeignCapacity) return 0;
   g_foreign.chars[g_foreign.count] = cp;
   g_foreign.slots[s] = static_cast<uint16_t>(++g_foreign.count);
-  return static_cast<uint16_t>(kPyeditForeignFirst + g_foreign.count - 1);
+  return cell_of(g_foreign.count - 1);
 }
 
 char32_t pyedit_foreign_char(uint16_t cell) {
-  const int i = cell - kPyeditForeignFirst;
+  const int i = index_of(cell);
   return pyedit_is_foreign(cell) && i < g_foreign.count ? g_foreign.chars[i] : U'\uFFFD';
 }
