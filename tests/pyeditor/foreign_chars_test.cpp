@@ -53,8 +53,7 @@ TEST_F(ForeignChars, EveryEditKeepsTheCharacterWhole) {
   const Case kCases[] = {
       {"type before", "a<c>b", [this] { at(1, 2), type("X"); }, "aX<c>b"},
       {"type after", "a<c>b", [this] { at(1, 3), type("X"); }, "a<c>Xb"},
-      {"type over",
-       "a<c>b",
+      {"type over", "a<c>b",
        [this] {
          g_setup_record[SETUP_INSERT] = 1;
          at(1, 2), type("X");
@@ -66,16 +65,14 @@ TEST_F(ForeignChars, EveryEditKeepsTheCharacterWhole) {
       {"split behind it", "a<c>b", [this] { at(1, 3), pyedit_new_line(st_, 0); }, "a<c>\r\nb"},
       {"split before it", "a<c>b", [this] { at(1, 2), pyedit_new_line(st_, 0); }, "a\r\n<c>b"},
       {"join", "a<c>\n<c>b", [this] { at(2, 1), pyedit_delete_back(st_); }, "a<c><c>b"},
-      {"delete a selection over it",
-       "a<c>b<c>",
+      {"delete a selection over it", "a<c>b<c>",
        [this] {
          select(2, 4);
          pyedit_delete_selection(st_);
        },
        "a<c>"},
       // The clipboard holds calculator text: the character goes as a blank.
-      {"copy and paste",
-       "a<c>b",
+      {"copy and paste", "a<c>b",
        [this] {
          select(1, 4);
          ASSERT_EQ(pyedit_copy_selection_core(st_.cursor), 0);
@@ -83,8 +80,7 @@ TEST_F(ForeignChars, EveryEditKeepsTheCharacterWhole) {
          ASSERT_EQ(pyedit_paste(st_), 1);
        },
        "a<c>ba b"},
-      {"right twice passes it",
-       "a<c>b",
+      {"right twice passes it", "a<c>b",
        [this] {
          at(1, 1);
          pyedit_cursor_key(st_, PYEDIT_KEY_RIGHT);

@@ -71,24 +71,29 @@ TEST_F(ViewTest, FocusAndActivationChangesPaintNothing) {
     const char* what;
     std::function<void()> change;
   } kChanges[] = {
-      {"focus out", [this] {
+      {"focus out",
+       [this] {
          QFocusEvent e(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
          QApplication::sendEvent(view_, &e);
        }},
-      {"focus in", [this] {
+      {"focus in",
+       [this] {
          QFocusEvent e(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
          QApplication::sendEvent(view_, &e);
        }},
-      {"deactivation", [this] {
+      {"deactivation",
+       [this] {
          QEvent e(QEvent::WindowDeactivate);
          QApplication::sendEvent(frame_, &e);
        }},
-      {"activation", [this] {
+      {"activation",
+       [this] {
          QEvent e(QEvent::WindowActivate);
          QApplication::sendEvent(frame_, &e);
        }},
       {"another window", [&other] { other.activateWindow(); }},
-      {"back to the case", [this] {
+      {"back to the case",
+       [this] {
          frame_->activateWindow();
          view_->setFocus();
        }},

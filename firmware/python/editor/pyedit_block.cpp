@@ -26,9 +26,7 @@ unsigned pyedit_next_code(const char* text, int length, int* i) {
   return b;
 }
 
-uint16_t pyedit_shown_char(uint16_t cell) {
-  return pyedit_is_kept_byte(cell) || pyedit_is_foreign(cell) ? ' ' : cell;
-}
+uint16_t pyedit_shown_char(uint16_t cell) { return pyedit_is_kept_byte(cell) || pyedit_is_foreign(cell) ? ' ' : cell; }
 
 int pyedit_cell_calc_text(uint16_t cell, char* out) {
   const uint16_t c = pyedit_shown_char(cell);
