@@ -78,6 +78,18 @@ unsigned charset_utf8_decode(const uint8_t* p, size_t n, char32_t* cp) {
   return length;
 }
 
+unsigned charset_utf8_encode(char32_t cp, char* out) {
+  if (cp < 0x80) {
+    out[0] = static_cast<char>(cp);
+    return 1;
+  }
+  const unsigned length = cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4;
+  static const uint8_t kLead[] = {0, 0, 0xC0, 0xE0, 0xF0};
+  for (unsigned i = length - 1; i > 0; --i, cp >>= 6) out[i] = static_cast<char>(0x80 | (cp & 0x3F));
+  out[0] = static_cast<char>(kLead[length] | cp);
+  return length;
+}
+
 unsigned charset_utf8_to_code(const uint8_t* p, size_t n, unsigned* length) {
   char32_t cp = 0;
   *length = charset_utf8_decode(p, n, &cp);

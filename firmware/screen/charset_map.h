@@ -33,6 +33,9 @@ constexpr unsigned kCharsetUtf8Max = 12;
 // One UTF-8 character at p (n bytes there): its code point into *cp and its
 // length; 0 for a malformed, overlong, surrogate or cut-off sequence.
 unsigned charset_utf8_decode(const uint8_t* p, size_t n, char32_t* cp);
+// The UTF-8 bytes of code point cp (at most U+10FFFF) into out, no
+// terminator: 1 to 4. Returns the length.
+unsigned charset_utf8_encode(char32_t cp, char* out);
 // The calculator code of the UTF-8 character at p (n bytes there), with its
 // length in *length; 0 when the bytes are no UTF-8 character (*length 0) or
 // the calculator has no code for it.

@@ -203,6 +203,10 @@ void key_set_poll_hook(KeyPollHook hook) { g_poll_hook.store(hook); }
 void key_flush() {
   // only the firmware thread counts its polls: no locked add needed
   g_key_poll_count.store(g_key_poll_count.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+  // A key the hook posts goes in before the emptying, as a key pressed
+  // between two polls does: dropped here, an AC/ON counting only through
+  // the break request it raised.
+  if (KeyPollHook hook = g_poll_hook.load(std::memory_order_relaxed)) hook();
   if (!g_key_playback && g_maybe_queued.load(std::memory_order_relaxed)) {
     Queue& q = queue();
     std::lock_guard<std::mutex> lock(q.busy);
@@ -210,7 +214,6 @@ void key_flush() {
     q.backlog.clear();  // keys the calculator drops are dropped whether or not they found a slot
     g_maybe_queued.store(false, std::memory_order_relaxed);
   }
-  if (KeyPollHook hook = g_poll_hook.load(std::memory_order_relaxed)) hook();
 }
 
 bool key_wait_idle() {

@@ -46,12 +46,12 @@ uint32_t key_typed_backlog();
 
 // Empties the queue and the typing backlog unless key-log playback holds it.
 // Every flush is a poll of the keyboard by a running firmware: it counts in
-// g_key_poll_count and then runs the poll hook.
+// g_key_poll_count, runs the poll hook and then empties the queue.
 void key_flush();
 // A host that presses keys while the firmware runs may hand them over here:
-// the hook runs on the firmware thread at each poll, after the flush, so a
-// key it posts counts for that very poll (AC/ON as the break request). Null:
-// none.
+// the hook runs on the firmware thread at each poll, before the emptying, so
+// a key it posts is one pressed between two polls: dropped with the others,
+// AC/ON counting through the break request it raised. Null: none.
 using KeyPollHook = void (*)();
 void key_set_poll_hook(KeyPollHook hook);
 uint32_t key_queue_count();

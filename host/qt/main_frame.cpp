@@ -1,8 +1,10 @@
 #include "host/qt/main_frame.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLayout>
 #include <QMenuBar>
+#include <QTimer>
 
 #include "host/qt/close_question.h"
 #include "host/qt/qel_view.h"
@@ -18,6 +20,15 @@ CMainFrame::CMainFrame(CqelView* view) : view_(view) {
   edit->addAction(view->action(CMD_EXIT));
   QMenu* help = menuBar()->addMenu("Help(&H)");
   help->addAction(view->action(CMD_ABOUT));
+  // The keyboard is not kept in the menus: once a menu closes (Escape
+  // included, which the view never sees as EXIT) the view has the keys
+  // again, not the menu bar's navigation.
+  for (QMenu* menu : {edit, help})
+    QObject::connect(menu, &QMenu::aboutToHide, view, [view] {
+      QTimer::singleShot(0, view, [view] {
+        if (!QApplication::activePopupWidget()) view->setFocus(Qt::OtherFocusReason);
+      });
+    });
   // The view has a fixed size; the frame wraps it exactly.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   setWindowTitle("Orvantis");

@@ -98,6 +98,11 @@ class CqelView : public QWidget {
   void dropEvent(QDropEvent* e) override;
   void showEvent(QShowEvent* e) override;
   bool focusNextPrevChild(bool next) override;
+  // The case looks the same with and without the focus: a focus or
+  // activation change paints nothing.
+  void focusInEvent(QFocusEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
+  bool event(QEvent* e) override;
 
  private:
   void make_actions();

@@ -35,7 +35,8 @@ const CommandText kCommandTexts[] = {
     {CMD_REGION_3, "中国モデル(&C)"},
     {CMD_REGION_0, "汎用(&G)"},
 };
-const char kPythonOutputText[] = "Python Folder Output(&P)";
+// The right-button menu's own name for Capture.
+const char kPopupCaptureText[] = "Capture (&C)";
 const int kCommandIds[] = {
     CMD_CAPTURE, CMD_TILE_DISPLAY, CMD_EXIT, CMD_ABOUT, CMD_EXAM_RESTART, CMD_CAPS_LOCK, CMD_KEYBOARD,
     CMD_REGION_0, CMD_REGION_1, CMD_REGION_2, CMD_REGION_3, CMD_TABULON, CMD_3DGRAPH, CMD_PYTHON,
@@ -200,13 +201,10 @@ void CqelView::about() {
 void CqelView::contextMenuEvent(QContextMenuEvent* e) {
   sync_checks();
   QMenu menu(this);
-  menu.addAction(action(CMD_CAPTURE));
+  // The Edit menu's entries; the other commands are reached by id only.
+  menu.addAction(kPopupCaptureText, this, [this] { run_command(CMD_CAPTURE); });
   menu.addSeparator();
   menu.addAction(action(CMD_TILE_DISPLAY));
-  menu.addSeparator();
-  // The command table keeps the Japanese menus' name; this menu speaks the
-  // window's language.
-  menu.addAction(kPythonOutputText, this, [this] { run_command(CMD_PYTHON_EXPORT); });
   menu.addSeparator();
   menu.addAction(action(CMD_EXIT));
   menu.exec(e->globalPos());

@@ -109,6 +109,23 @@ bool CqelView::focusNextPrevChild(bool) {
   return false;  // Tab is a calculator key (AC/ON), not a focus move
 }
 
+// Qt's defaults repaint the whole view (the case, a megabyte and more to
+// the display server) for a focus frame it never draws.
+void CqelView::focusInEvent(QFocusEvent*) {}
+
+void CqelView::focusOutEvent(QFocusEvent*) {}
+
+bool CqelView::event(QEvent* e) {
+  if (e->type() == QEvent::WindowActivate || e->type() == QEvent::WindowDeactivate) {
+    // Handed on to the children as the default does, without its repaint.
+    for (QObject* child : children())
+      if (auto* w = qobject_cast<QWidget*>(child); w && w->isVisible() && !w->isWindow())
+        QCoreApplication::sendEvent(w, e);
+    return true;
+  }
+  return QWidget::event(e);
+}
+
 void CqelView::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
   setFocus(Qt::OtherFocusReason);

@@ -7,7 +7,18 @@ namespace {
 class TraceSink : public HostSink {
  public:
   std::vector<std::string> lines;
-  intptr_t on_message(uint32_t, uintptr_t, intptr_t) override { return 0; }
+  // The row ranges the host was asked to paint, with the tick of each.
+  struct Paint {
+    uint32_t first, last, at;
+  };
+  std::vector<Paint> paints;
+  intptr_t on_message(uint32_t code, uintptr_t, intptr_t lparam) override {
+    if (code == HM_REPAINT_ROWS) {
+      const auto* r = reinterpret_cast<const HostRowRange*>(lparam);
+      paints.push_back({r->first, r->last, plat_ticks_ms()});
+    }
+    return 0;
+  }
   void on_text(int x, int y, const char* font, const std::vector<uint32_t>& units) override {
     lines.push_back(std::to_string(x) + "," + std::to_string(y) + " " + font + " " +
                     std::string(units.begin(), units.end()));
@@ -155,6 +166,66 @@ TEST_F(StatusBarTest, ProgressStepsKeepTheBusyFrame) {
   EXPECT_EQ(busy_pixels(), frame1);
   sbar_busy_arm();
   EXPECT_FALSE(sbar_busy_shown());
+}
+
+// A frame the host does not show yet asks it to paint the status rows, at
+// most once a second; whatever the caller.
+TEST_F(StatusBarTest, BusyFrameChangesAskTheHostToPaint) {
+  plat_sleep_ms(2000);
+  sbar_busy_draw(1);
+  sbar_busy_draw(2);
+  plat_sleep_ms(1000);
+  sink.paints.clear();
+  const struct {
+    uint32_t sleep_ms;
+    int call;  // 0 to 4: sbar_busy_draw(call); 5: sbar_busy_show
+    size_t paints;
+  } kSteps[] = {
+      {0, 3, 1},     // a new frame a second after the last paint
+      {0, 3, 0},     // the frame the host shows
+      {0, 4, 0},     // a new frame within the second: not yet
+      {999, 4, 0},   //
+      {1, 4, 1},     // the second is over: the frame the host lacks
+      {1000, 0, 0},  // 0 draws nothing
+      {1000, 5, 1},  // the show draws frame 1
+      {1000, 5, 0},  //
+  };
+  for (const auto& step : kSteps) {
+    plat_sleep_ms(step.sleep_ms);
+    const size_t before = sink.paints.size();
+    if (step.call == 5)
+      sbar_busy_show();
+    else
+      sbar_busy_draw(static_cast<uint32_t>(step.call));
+    EXPECT_EQ(sink.paints.size() - before, step.paints) << &step - kSteps;
+  }
+  for (const auto& p : sink.paints) {
+    EXPECT_EQ(p.first, 0u);
+    EXPECT_EQ(p.last, 21u);
+  }
+}
+
+// A long computation's poll every 10 ms for 6 s: a paint for each frame
+// change, a second apart at least.
+TEST_F(StatusBarTest, APollingLoopPaintsOncePerSecond) {
+  sbar_busy_arm();
+  sbar_busy_show();
+  plat_sleep_ms(1000);
+  sink.paints.clear();
+  int changes = 0;
+  for (int i = 0; i < 600; ++i) {
+    plat_sleep_ms(10);
+    if (uint32_t frame = sbar_busy_tick()) {
+      sbar_busy_draw(frame);
+      ++changes;
+    }
+  }
+  // The first step after arming comes at once and may leave the next one
+  // within its second.
+  EXPECT_GE(changes, 6);
+  EXPECT_GE(sink.paints.size() + 1, static_cast<size_t>(changes));
+  EXPECT_GE(sink.paints.size(), 5u);
+  for (size_t i = 1; i < sink.paints.size(); ++i) EXPECT_GE(sink.paints[i].at - sink.paints[i - 1].at, 1000u);
 }
 
 TEST_F(StatusBarTest, BusyTickFollowsTheSixteenBitWindow) {

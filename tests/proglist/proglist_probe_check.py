@@ -104,20 +104,31 @@ check("delete the selected", sorted(p), ["A"])
 
 
 # AC pressed during the editor's search breaks it at its next poll, however
-# short the walk: a 150-line program without the text looked for.
+# short the walk: a 150-line program without the text looked for. The AC
+# counts only as the break: the Break box stays on screen until EXIT closes
+# it and gives the search's input box back.
 def put_long(root):
     open(os.path.join(root, "L.txt"), "wb").write(b"'ProgramMode:RUN\r\n" + b"\r\n".join([b"a=1+2"] * 150))
 
 
-for n in range(3):
+def after_last_break(texts, what):
+    """Whether `what` is drawn after the last Break (None: no Break at all)."""
+    at = texts.rfind("Break")
+    return None if at < 0 else what in texts[at:]
+
+
+for n, tail, want in [(0, "", False), (1, "", False), (2, "", False), (3, " EXIT", True)]:
     d = tempfile.mkdtemp(prefix="orv-proglist-")
     root = os.path.join(d, "D", "Brenu", "Sample Tavrox")
     os.makedirs(root)
     put_long(root)
     trace = os.path.join(d, "t")
-    run(["proglist", "--documents", os.path.join(d, "D"), "--trace", trace], "F6 F4 F1 EXIT F2 F3 9 EXE POST:AC")
+    run(["proglist", "--documents", os.path.join(d, "D"), "--trace", trace],
+        "F6 F4 F1 EXIT F2 F3 9 EXE POST:AC" + tail)
     texts = open(trace, encoding="utf-8").read() if os.path.exists(trace) else ""
-    check("run %d: the search's Break box" % n, ("Break" in texts, "Not Found" in texts), (True, False))
+    check("run %d%s: the search's Break box" % (n, tail), ("Break" in texts, "Not Found" in texts), (True, False))
+    check("run %d%s: the search's input box after the Break box" % (n, tail),
+          after_last_break(texts, "Search For Text"), want)
     shutil.rmtree(d, ignore_errors=True)
 d = tempfile.mkdtemp(prefix="orv-proglist-")
 out = run(["proglist", "--documents", os.path.join(d, "D")], "SHIFT EXIT")

@@ -97,8 +97,10 @@ TEST_F(ColourCells, StringsAndDefinitionsOverSeveralLines) {
 }
 
 TEST_F(ColourCells, KeptBytesAreBlanksAndRecolouringStartsFresh) {
-  ASSERT_TRUE(fill("if\xe4\xb8\xadx"));  // a character the calculator has not: three kept bytes
+  ASSERT_TRUE(fill("if\xff\xfe\x80x"));  // bytes of no UTF-8 character: three kept bytes
   EXPECT_EQ(attrs_of(1, 6), "555550");
+  ASSERT_TRUE(fill("if\xe4\xb8\xadx"));  // a character the calculator has not: one cell, a blank too
+  EXPECT_EQ(attrs_of(1, 4), "5550");
   // A cell that was a string before is plain after the text changed.
   ASSERT_TRUE(fill("'abc'"));
   ASSERT_TRUE(fill("abc x"));

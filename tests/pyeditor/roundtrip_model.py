@@ -3,9 +3,10 @@
 (orvantis-probe editor roundtrip) against a model of the rules:
 CR, LF and their pairs in either order end a line, a repeated CR or LF
 gives an empty line, TAB is two blanks, other control bytes and 0x7F are
-blanks; a UTF-8 character the calculator has (a code of 0x80 and above in
-tools/charset/charset.tsv) is one character, every other byte 0x80-0xFF
-stays as a character of its own; a byte-order mark at the start is dropped;
+blanks; a UTF-8 character, whether the calculator has it (a code of 0x80
+and above in tools/charset/charset.tsv) or not, is one character saved as
+it was, every other byte 0x80-0xFF stays as a character of its own; a
+byte-order mark at the start is dropped;
 at most 300 lines of 255 characters; the saved text has CR LF after every
 line but the last."""
 import os
@@ -14,27 +15,7 @@ import subprocess
 import sys
 import tempfile
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "..", "tools", "charset"))
-from charset_tsv import read_charset  # noqa: E402
-
 LINES, WIDTH = 300, 255
-
-
-def calculator_codes():
-    """The code the calculator gives each single character: printable ASCII
-    its own, else the 0xE5 and 0xE6 pages first, then the lowest code."""
-    best = {}
-    for code, text in read_charset(os.path.join(HERE, "..", "..", "tools", "charset", "charset.tsv")).items():
-        if len(text) != 1:
-            continue
-        rank = (0 if code >> 8 in (0xE5, 0xE6) else 1, code)
-        if text not in best or rank < best[text]:
-            best[text] = rank
-    return {ch: rank[1] for ch, rank in best.items()}
-
-
-CODES = calculator_codes()
 
 
 def utf8_cells(data, i):
@@ -49,7 +30,7 @@ def utf8_cells(data, i):
         ch = seq.decode("utf-8") if j - i == want else None
     except UnicodeDecodeError:
         ch = None
-    if ch and len(ch) == 1 and CODES.get(ch, 0) >= 0x80:
+    if ch and len(ch) == 1:
         return [seq], j
     return [bytes([x]) for x in seq], j
 
@@ -127,6 +108,8 @@ def cases():
     yield "print('é')\n".encode()
     yield "\ufeffs=\"é€ñπ\"\r\nprint(s)".encode()
     yield "# 中文 ≤ é".encode() + b"\xe9\xc3(\xed\xa0\x80\xf0\x9f\x98\x80"
+    yield "s=\"aā…—中😀b\"\r\nprint(len(s))".encode() + b"\xc0\x80\xf4\x90\x80\x80\x80\xe2\x82"
+    yield "😀".encode() * 255 + b"\n" + "…".encode() * 256
     yield "é".encode() * 255 + b"\n" + "é".encode() * 256
     yield b"A" * 255
     yield b"A" * 256
@@ -142,6 +125,10 @@ def cases():
     for _ in range(120):
         n = rnd.choice([5, 40, 300, 700])
         yield bytes(rnd.choice(alphabet) for _ in range(n))
+    # Characters the calculator lacks, whole and cut.
+    pieces = [b"a", b"\r\n", "…".encode(), "中".encode(), "😀".encode(), b"\xe2\x80", b"\x80", b"\xf0\x9f"]
+    for _ in range(40):
+        yield b"".join(rnd.choice(pieces) for _ in range(rnd.choice([5, 60, 200])))
     for _ in range(10):
         width = rnd.choice([250, 255, 256, 260])
         yield (b"x" * width + b"\r\n") * rnd.randint(1, 3)

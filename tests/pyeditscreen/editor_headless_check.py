@@ -71,7 +71,55 @@ def main():
     rc, rows, read = run(headless, "MENU FD COS F2 0 MENU 1 F1 EXIT")
     check("the exit hook saves on Yes", rc == 0 and read("e.py") == b"za=1")
 
+    # Characters of a PC-written script that the calculator lacks: one grey
+    # mark each, one cursor step, one DEL, saved whole; the script runs.
+    for ch in ["\u0101", "\u2026", "\u2014", "\u4e2d", "\U0001f600"]:
+        c = ch.encode()
+        rc, rows, read = run_one(headless, b's="a' + c + b'b"\r\nprint(len(s),ord(s[2]))',
+                                 ["--keys", "MENU FD F2" + " RIGHT" * 4, "--type", "X", "--keys", "RIGHT",
+                                  "--type", "Y", "--keys", "F1 F1 F2"])
+        shown = editor_row1(rows)
+        check("U+%04X: typed around, saved whole" % ord(ch),
+              rc == 0 and read("e.py").startswith(b's="aX' + c + b'Yb"\r\n'))
+        check("U+%04X: one mark on the row (%r)" % (ord(ch), shown), shown.startswith('s="aX\u25a1Yb" '))
+        check("U+%04X: RUN prints 5 %d" % (ord(ch), ord(ch)), any('"5 %d' % ord(ch) in r for r in rows))
+        rc, rows, read = run_one(headless, b't="c' + c + b'd"', ["--keys", "MENU FD F2" + " RIGHT" * 5 + " DEL F1 F1"])
+        check("U+%04X: one DEL takes it whole" % ord(ch), rc == 0 and read("e.py") == b't="cd"')
+
     return 1 if failures else 0
+
+
+def editor_row1(rows):
+    """The editor's first text row as last drawn before the shell opened,
+    one character a column."""
+    cells = {}
+    for r in rows:
+        if "Orvantis Python" in r:
+            break
+        if r.startswith("TEXT ") and " y=24 large " in r:
+            text = r[r.index('"') + 1:r.rindex('"')].replace('\\"', '"')
+            if len(text) == 1:
+                cells[int(r.split("x=")[1].split()[0])] = text
+    return "".join(cells.get(18 * i, " ") for i in range(21))
+
+
+def run_one(headless, script, args):
+    """A Documents folder holding only e.py: the run's exit status, its
+    trace rows and a reader of the stored files."""
+    docs = tempfile.mkdtemp(prefix="orv-edcheck-")
+    store = os.path.join(docs, "Brenu", "Sample Tavrox")
+    os.makedirs(store)
+    with open(os.path.join(store, "e.py"), "wb") as f:
+        f.write(script)
+    trace = os.path.join(docs, "t.txt")
+    rc = subprocess.run([headless, "--documents", docs, "--clock", "virtual", "--trace", trace] + args,
+                        timeout=180).returncode
+    rows = open(trace, encoding="utf-8").read().splitlines() if os.path.exists(trace) else []
+
+    def read(name):
+        with open(os.path.join(store, name), "rb") as f:
+            return f.read()
+    return rc, rows, read
 
 
 if __name__ == "__main__":

@@ -190,23 +190,27 @@ TEST_F(ViewTest, MenusHoldTheirEntriesAndEveryCommandHasAnAction) {
   EXPECT_FALSE(frame_->isVisible());
 }
 // The right-button menu speaks the window's language (its neighbours' and
-// the menu bar's), whatever the calculator's.
+// the menu bar's), whatever the calculator's: the Edit menu's entries, as
+// high as the Edit menu. The folder output stays a command without an entry.
 TEST_F(ViewTest, RightButtonMenuIsInTheWindowsLanguage) {
   open();
   const uint32_t region = host_region;
   host_region = 2;  // a French session
   QStringList entries;
-  QTimer::singleShot(50, [&entries] {
+  int height = 0;
+  QTimer::singleShot(50, [&entries, &height] {
     if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
       for (QAction* a : menu->actions()) entries << (a->isSeparator() ? "-" : a->text());
+      height = menu->sizeHint().height();
       menu->close();
     }
   });
   QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(10, 10), view_->mapToGlobal(QPoint(10, 10)));
   QApplication::sendEvent(view_, &e);
   host_region = region;
-  EXPECT_EQ(entries,
-            (QStringList{"Capture(&C)", "-", "Tile Display(&T)", "-", "Python Folder Output(&P)", "-", "Exit (&X)"}));
+  EXPECT_EQ(entries, (QStringList{"Capture (&C)", "-", "Tile Display(&T)", "-", "Exit (&X)"}));
+  EXPECT_EQ(height, frame_->menuBar()->actions().value(0)->menu()->sizeHint().height());
+  EXPECT_NE(view_->action(CMD_PYTHON_EXPORT), nullptr);
 }
 
 // The About dialog is wide enough for its whole title.

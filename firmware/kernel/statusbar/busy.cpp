@@ -1,19 +1,36 @@
 // The busy indicator: four frames at (360, 0) stepped once a second.
 #include "firmware/kernel/kern_screen_services.h"
 #include "firmware/kernel/statusbar/statusbar.h"
+#include "host/core/host_message.h"
 #include "platform/clock.h"
 #include "status_icons/status_icons.h"
 
 namespace {
+constexpr uint32_t kBusyPaintEveryMs = 1000;
+constexpr uint32_t kBusyPaintLastRow = 21;  // the status area's rows above its line
 uint32_t g_frame = 0;
 uint16_t g_second = 0;
 // Set while frame 1 drawn by sbar_busy_show is still on the screen: a second
 // show would snap a stepped indicator back to frame 1.
 bool g_shown = false;
 
+// The frame the host was last asked to show, and when.
+uint32_t g_painted = 0;
+uint32_t g_painted_at = 0;
+
+// Draws the frame and, when it differs from the one the host shows, asks
+// the host to paint the status rows: at most once a second, so that a long
+// computation's own drawing shows with it and never floods the window.
 void draw_frame(uint32_t n) {
-  const SbarIconImage& ic = kBusyFrames[(n >= 1 && n <= 3 ? n : 4) - 1];
+  n = n >= 1 && n <= 3 ? n : 4;
+  const SbarIconImage& ic = kBusyFrames[n - 1];
   kglue_draw_nibbles(ic.data, 360, 0, ic.width, ic.height, 6);
+  const uint32_t now = plat_ticks_ms();
+  if (n == g_painted || (g_painted != 0 && now - g_painted_at < kBusyPaintEveryMs)) return;
+  g_painted = n;
+  g_painted_at = now;
+  HostRowRange rows{0, kBusyPaintLastRow};
+  host_send_message(HM_REPAINT_ROWS, 0, reinterpret_cast<intptr_t>(&rows));
 }
 }  // namespace
 

@@ -19,12 +19,24 @@ constexpr uint16_t kPyeditEndMark = 0x0D0A;  // end of a line
 constexpr uint16_t kPyeditEndText = 0xFFFF;  // after the last character of the last line
 // Every other cell is a character: printable ASCII, or a calculator code of
 // 0x80 and above (a two-byte character as lead byte * 256 + partner). The
-// file holds the text in UTF-8. A file byte that is no UTF-8 character of
-// the calculator is kept as 0x0100 + byte: drawn and coloured as a blank,
-// saved as the original byte, so no byte of a PC-written file is lost.
+// file holds the text in UTF-8. A file byte that is no part of a UTF-8
+// character is kept as 0x0100 + byte: drawn and coloured as a blank, saved
+// as the original byte, so no byte of a PC-written file is lost.
 constexpr uint16_t kPyeditKeptByte = 0x0100;
 inline bool pyedit_is_kept_byte(uint16_t cell) {
   return cell >= kPyeditKeptByte + 0x80 && cell <= kPyeditKeptByte + 0xFF;
+}
+// A whole UTF-8 character the calculator has no code for (U+2026, U+4E2D,
+// an emoji) is one cell of 0x0200-0x7EFF, which no calculator code uses
+// (the end mark 0x0D0A left out): an index into the table of the text's
+// distinct such characters. It is drawn as one grey mark, seen as a blank
+// by the colouring, the search and the clipboard, and saved as its UTF-8
+// bytes.
+constexpr uint16_t kPyeditForeignFirst = 0x0200;
+constexpr uint16_t kPyeditForeignLast = 0x7EFF;
+constexpr int kPyeditForeignCapacity = kPyeditForeignLast - kPyeditForeignFirst;  // 0x0D0A is no index
+inline bool pyedit_is_foreign(uint16_t cell) {
+  return cell >= kPyeditForeignFirst && cell <= kPyeditForeignLast && cell != kPyeditEndMark;
 }
 // Bytes of one line as the file holds it: UTF-8 of up to 256 cells, "\r\n"
 // and a terminator.
@@ -96,8 +108,14 @@ uint16_t pyedit_cell_of_code(unsigned code);
 // The character of a CalcString at text[*i] (length bytes; a lead byte
 // takes its partner); *i moves past it.
 unsigned pyedit_next_code(const char* text, int length, int* i);
-// The character a cell shows and is coloured as (kept bytes are blanks).
+// The character a cell shows and is coloured as (kept bytes and the
+// characters without a code are blanks).
 uint16_t pyedit_shown_char(uint16_t cell);
+// The table of characters without a code: emptied with the text; the cell
+// of a character (0 when the table is full); the character of a cell.
+void pyedit_foreign_reset();
+uint16_t pyedit_foreign_cell(char32_t cp);
+char32_t pyedit_foreign_char(uint16_t cell);
 // The calculator text of a cell's character (what the screen, the search
 // and the clipboard see) into out, without a terminator: 1 or 2 bytes.
 int pyedit_cell_calc_text(uint16_t cell, char* out);

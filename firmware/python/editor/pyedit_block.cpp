@@ -26,7 +26,7 @@ unsigned pyedit_next_code(const char* text, int length, int* i) {
   return b;
 }
 
-uint16_t pyedit_shown_char(uint16_t cell) { return pyedit_is_kept_byte(cell) ? ' ' : cell; }
+uint16_t pyedit_shown_char(uint16_t cell) { return pyedit_is_kept_byte(cell) || pyedit_is_foreign(cell) ? ' ' : cell; }
 
 int pyedit_cell_calc_text(uint16_t cell, char* out) {
   const uint16_t c = pyedit_shown_char(cell);
@@ -47,6 +47,7 @@ void pyedit_clear(PyeditState& st, char* search_text) {
   if (search_text) search_text[0] = 0;
   std::memset(g_pyedit.block, 0, sizeof(PyeditBlock));
   for (auto& l : g_pyedit.block->lines) l.cells[0] = kPyeditEndText;
+  pyedit_foreign_reset();
 }
 
 void pyedit_clear_from_line(int line) {
@@ -73,6 +74,8 @@ int pyedit_line_text(char* out, int line, int first_cell) {
       out[n++] = static_cast<char>(v);
     else if (pyedit_is_kept_byte(v))
       out[n++] = static_cast<char>(v & 0xFF);  // kept bytes go back as themselves
+    else if (pyedit_is_foreign(v))
+      n += static_cast<int>(charset_utf8_encode(pyedit_foreign_char(v), out + n));
     else
       n += static_cast<int>(charset_code_utf8(v, out + n));
   }

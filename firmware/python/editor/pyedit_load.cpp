@@ -28,8 +28,9 @@ struct ByteReader {
 };
 
 // The cells of the character that starts with byte b (0x80 and above): one
-// cell with the calculator's code, or each byte kept as it is. *bom is set
-// for a byte-order mark.
+// cell with the calculator's code, one cell of the table of characters
+// without a code, or each byte kept as it is when they are no UTF-8
+// character. *bom is set for a byte-order mark; -1 when the table is full.
 int utf8_cells(ByteReader& in, int b, uint16_t cells[4], bool* bom) {
   uint8_t bytes[4] = {static_cast<uint8_t>(b)};
   const unsigned want = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
@@ -50,6 +51,10 @@ int utf8_cells(ByteReader& in, int b, uint16_t cells[4], bool* bom) {
     cells[0] = static_cast<uint16_t>(code);
     return 1;
   }
+  if (whole) {
+    cells[0] = pyedit_foreign_cell(cp);
+    return cells[0] ? 1 : -1;
+  }
   for (unsigned i = 0; i < got; ++i) cells[i] = static_cast<uint16_t>(kPyeditKeptByte + bytes[i]);
   return static_cast<int>(got);
 }
@@ -58,6 +63,7 @@ int utf8_cells(ByteReader& in, int b, uint16_t cells[4], bool* bom) {
 int pyedit_fill(int (*next)(void* ctx), void* ctx, int* line_count, int* widest) {
   PyeditBlock* block = g_pyedit.block;
   ByteReader in{next, ctx, {}};
+  pyedit_foreign_reset();
   int line = 0, cell = 0;  // where the next cell goes (both from 0)
   bool overflow = false;
   bool first = true;
@@ -86,6 +92,10 @@ int pyedit_fill(int (*next)(void* ctx), void* ctx, int* line_count, int* widest)
     } else if (b >= 0x80) {
       bool bom = false;
       n = utf8_cells(in, b, cells, &bom);
+      if (n < 0) {
+        overflow = true;  // more distinct characters than the table holds
+        break;
+      }
       if (bom && at_start) n = 0;
     } else {
       cells[0] = pyedit_cell_of_code(static_cast<unsigned>(b));

@@ -23,6 +23,8 @@ constexpr KeyText kKeyTexts[] = {
     {0x7F50, "1j", ""},
 };
 
+constexpr uint32_t kFractionKeyCode = 0xBB;
+
 // Puts one character (one byte, or a lead byte and its partner) with insert
 // semantics whatever the insert setting: the shell never overwrites.
 int put_inserting(char* buf, int cursor, unsigned code) {
@@ -66,7 +68,9 @@ int pyapp_key_text(uint32_t code, char* text, int text_capacity, char* suffix, i
         s = k.suffix;
       }
   }
-  if (!t && code <= 0xFFFF && charset_code_to_unicode(code)) {
+  // The fraction key's code has no Python text: its corner sign would only
+  // make a script that does not run.
+  if (!t && code <= 0xFFFF && code != kFractionKeyCode && charset_code_to_unicode(code)) {
     // Any other character of the calculator (typed on the PC, or chosen
     // with CHAR) is itself, a lead byte and its partner for two bytes.
     const bool pair = code > 0xFF && str_is_lead_byte(static_cast<uint8_t>(code >> 8)) && (code & 0xFF) != 0;

@@ -1,0 +1,155 @@
+// Characters a PC-written script holds and the calculator has no code for:
+// each is one cell through every editing step, and the text saves as valid
+// UTF-8 with the character's own bytes.
+#include <functional>
+
+#include "firmware/expr/clipboard/clip_load.h"
+#include "firmware/screen/charset_map.h"
+#include "tests/pyeditor/pyedit_fixture.h"
+
+namespace {
+// U+0101, U+2026, U+2014, U+4E2D, U+1F600.
+const char* const kChars[] = {"\xc4\x81", "\xe2\x80\xa6", "\xe2\x80\x94", "\xe4\xb8\xad", "\xf0\x9f\x98\x80"};
+
+// "<c>" in a pattern stands for the character.
+std::string with(std::string pattern, const std::string& c) {
+  for (size_t at; (at = pattern.find("<c>")) != std::string::npos;) pattern.replace(at, 3, c);
+  return pattern;
+}
+
+bool valid_utf8(const std::string& s) {
+  for (size_t i = 0; i < s.size();) {
+    char32_t cp = 0;
+    const unsigned n = charset_utf8_decode(reinterpret_cast<const uint8_t*>(s.data()) + i, s.size() - i, &cp);
+    if (n == 0) return false;
+    i += n;
+  }
+  return true;
+}
+}  // namespace
+
+class ForeignChars : public EditorTest {
+ protected:
+  int type(const std::string& text) {
+    return pyedit_insert_text(st_, text.c_str(), static_cast<int>(text.size()), "", 0);
+  }
+  void select(int from_col, int to_col) {
+    st_.cursor.anchor_line = st_.cursor.end_line = 1;
+    st_.cursor.anchor_column = from_col, st_.cursor.end_column = to_col;
+  }
+  std::string saved() {
+    EXPECT_EQ(pyedit_save_core("out.py", g_pyedit.block), 0);
+    return get("out.py");
+  }
+};
+
+TEST_F(ForeignChars, EveryEditKeepsTheCharacterWhole) {
+  struct Case {
+    const char* what;
+    const char* text;
+    std::function<void()> edit;
+    const char* saved;
+  };
+  const Case kCases[] = {
+      {"type before", "a<c>b", [this] { at(1, 2), type("X"); }, "aX<c>b"},
+      {"type after", "a<c>b", [this] { at(1, 3), type("X"); }, "a<c>Xb"},
+      {"type over", "a<c>b",
+       [this] {
+         g_setup_record[SETUP_INSERT] = 1;
+         at(1, 2), type("X");
+         g_setup_record[SETUP_INSERT] = 2;
+       },
+       "aXb"},
+      {"DEL behind it", "a<c>b", [this] { at(1, 3), pyedit_delete_back(st_); }, "ab"},
+      {"DEL before it", "a<c>b", [this] { at(1, 2), pyedit_delete_back(st_); }, "<c>b"},
+      {"split behind it", "a<c>b", [this] { at(1, 3), pyedit_new_line(st_, 0); }, "a<c>\r\nb"},
+      {"split before it", "a<c>b", [this] { at(1, 2), pyedit_new_line(st_, 0); }, "a\r\n<c>b"},
+      {"join", "a<c>\n<c>b", [this] { at(2, 1), pyedit_delete_back(st_); }, "a<c><c>b"},
+      {"delete a selection over it", "a<c>b<c>",
+       [this] {
+         select(2, 4);
+         pyedit_delete_selection(st_);
+       },
+       "a<c>"},
+      // The clipboard holds calculator text: the character goes as a blank.
+      {"copy and paste", "a<c>b",
+       [this] {
+         select(1, 4);
+         ASSERT_EQ(pyedit_copy_selection_core(st_.cursor), 0);
+         at(1, 4);
+         ASSERT_EQ(pyedit_paste(st_), 1);
+       },
+       "a<c>ba b"},
+      {"right twice passes it", "a<c>b",
+       [this] {
+         at(1, 1);
+         pyedit_cursor_key(st_, PYEDIT_KEY_RIGHT);
+         pyedit_cursor_key(st_, PYEDIT_KEY_RIGHT);
+         type("X");
+       },
+       "a<c>Xb"},
+  };
+  for (const char* c : kChars) {
+    for (const auto& k : kCases) {
+      SCOPED_TRACE(std::string(k.what) + " " + c);
+      pyedit_clear(st_, nullptr);
+      ASSERT_TRUE(fill(with(k.text, c)));
+      k.edit();
+      const std::string out = saved();
+      EXPECT_EQ(out, with(k.saved, c));
+      EXPECT_TRUE(valid_utf8(out));
+    }
+  }
+}
+
+TEST_F(ForeignChars, OneCellEachAndBadBytesKeptAlone) {
+  const struct {
+    std::string text;
+    int cells;
+  } kCases[] = {
+      {"a\xe2\x80\xa6\xe4\xb8\xad\xf0\x9f\x98\x80z", 5},
+      {"\xe2\x80\xa6\xe2\x80\xa6", 2},
+      // Cut, overlong, surrogate, beyond U+10FFFF, lone continuation: a cell a byte.
+      {"\xe2\x80", 2},
+      {"\xc0\x80", 2},
+      {"\xed\xa0\x80", 3},
+      {"\xf4\x90\x80\x80", 4},
+      {"\x80", 1},
+      // A byte-order mark inside the text is a character like the others.
+      {"a\xef\xbb\xbf", 2},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.text);
+    pyedit_clear(st_, nullptr);
+    ASSERT_TRUE(fill(c.text));
+    EXPECT_EQ(pyedit_line_length(1), c.cells);
+    put("in.py", c.text);
+    ASSERT_EQ(pyedit_save_core("out.py", g_pyedit.block), 0);
+    EXPECT_EQ(get("out.py"), c.text);
+  }
+}
+
+// The table holds 31999 distinct characters (every cell value from 0x0200
+// to 0x7EFF but the end mark's, which the 2827th would take); one more and
+// the script does not open. The same character again takes no new place.
+TEST_F(ForeignChars, MoreDistinctCharactersThanTheTableHoldsDoNotFit) {
+  auto text_of = [](int distinct, int repeats) {
+    std::string s;
+    for (int i = 0; i < distinct; ++i) {
+      if (i && i % 200 == 0) s += '\n';
+      char u[4];
+      s.append(u, charset_utf8_encode(0x20000 + i, u));
+    }
+    s += '\n';
+    for (int i = 0; i < repeats; ++i) s += "\xf0\xa0\x80\x80";
+    return s;
+  };
+  const std::string full = text_of(31999, 100);
+  ASSERT_TRUE(fill(full));
+  ASSERT_EQ(pyedit_save_core("out.py", g_pyedit.block), 0);
+  std::string expect;
+  for (char ch : full) expect += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+  // Compared whole, not printed: 128 KB.
+  EXPECT_TRUE(get("out.py") == expect);
+  EXPECT_FALSE(fill(text_of(32000, 0)));
+}
