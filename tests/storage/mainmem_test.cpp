@@ -102,6 +102,20 @@ TEST_P(StorageMainMemCheck, NamesFirstFailure) {
   EXPECT_EQ(mm_write_item("main", "C", 138, 4, nullptr), d.code ? 255 : 0);
 }
 
+// A lookup keeps the verdict of its check while the checked bytes stay; the
+// same damage made right after a lookup still stops the next one.
+TEST_P(StorageMainMemCheck, DamageAfterALookupIsSeen) {
+  ASSERT_EQ(var_reset_all(), 0);
+  ASSERT_EQ(mm_write_item("main", "A", 138, 8, nullptr), 0);
+  ASSERT_EQ(mm_write_item("main", "B", 138, 4, nullptr), 0);
+  ASSERT_EQ(mm_find_item("main", "A", nullptr), 0);
+  ASSERT_TRUE(mm_image_sound());
+  const Damage& d = GetParam();
+  mm_write32(d.offset, d.value);
+  EXPECT_EQ(mm_image_sound(), d.code == 0);
+  EXPECT_EQ(mm_find_item("main", "A", nullptr), d.code ? 255 : 0);
+}
+
 // "main" (index 2) holds A (8 bytes) and B (4): its table at 2608, entries
 // at 2608 and 2628, data at 2648 and 2656; word 0 = 2660.
 INSTANTIATE_TEST_SUITE_P(

@@ -238,13 +238,3 @@ int mm_check(uint32_t* index_out) {
     return 205;
   return 0;
 }
-
-bool mm_image_sound() {
-  uint32_t used_end = mm_read32(kMmWordUsedEnd);
-  uint32_t blocks = mm_read32(kMmWordBlocksStart);
-  uint32_t slots = mm_read32(kMmWordSlotsStart);
-  if (used_end < kMmItemsStart || used_end > blocks || blocks > slots || slots > kMmSize) return false;
-  if ((kMmSize - slots) % 8 || used_end % 4 || blocks % 4) return false;
-  if (mm_folder_table(kMmFolderCount) != kMmItemsStart) return false;
-  return mm_check(nullptr) == 0;
-}

@@ -1,0 +1,63 @@
+// Whether the area holds a sound image. The full check walks every folder,
+// item and block descriptor; every lookup asks, so the bytes that check
+// reads (the folder entries and control words, every folder's item entries,
+// the descriptor table) are kept from the last check that passed. While the
+// area still holds those bytes, whoever changed it (an item put, an image
+// loaded over it, a stray write), the verdict stands; any change to them
+// checks the whole image again. A lookup thus costs a comparison of its
+// tables, not a walk of them.
+#include <cstring>
+#include <vector>
+
+#include "firmware/storage/mainmem/mainmem.h"
+
+namespace {
+struct Span {
+  uint32_t at, length;
+};
+// The bytes read by the last check that passed, span by span.
+std::vector<Span> g_spans;
+std::vector<uint8_t> g_bytes;
+
+bool unchanged_since_check() {
+  if (g_spans.empty()) return false;
+  const uint8_t* a = mm_area();
+  const uint8_t* kept = g_bytes.data();
+  for (const Span& s : g_spans) {
+    if (std::memcmp(a + s.at, kept, s.length) != 0) return false;
+    kept += s.length;
+  }
+  return true;
+}
+
+void keep(uint32_t at, uint32_t length) {
+  if (length == 0) return;
+  g_spans.push_back({at, length});
+  const uint8_t* a = mm_area();
+  g_bytes.insert(g_bytes.end(), a + at, a + at + length);
+}
+
+// Called on a sound image only: every span lies inside the area. The
+// header comes first, so a different image fails on its first span.
+void keep_checked_bytes() {
+  g_spans.clear();
+  g_bytes.clear();
+  keep(0, kMmItemsStart);
+  for (uint32_t i = 1; i <= kMmFolderCount; ++i) keep(mm_folder_table(i), mm_folder_count(i) * kMmItemEntrySize);
+  keep(mm_read32(kMmWordSlotsStart), kMmSize - mm_read32(kMmWordSlotsStart));
+}
+}  // namespace
+
+bool mm_image_sound() {
+  if (unchanged_since_check()) return true;
+  g_spans.clear();
+  uint32_t used_end = mm_read32(kMmWordUsedEnd);
+  uint32_t blocks = mm_read32(kMmWordBlocksStart);
+  uint32_t slots = mm_read32(kMmWordSlotsStart);
+  if (used_end < kMmItemsStart || used_end > blocks || blocks > slots || slots > kMmSize) return false;
+  if ((kMmSize - slots) % 8 || used_end % 4 || blocks % 4) return false;
+  if (mm_folder_table(kMmFolderCount) != kMmItemsStart) return false;
+  if (mm_check(nullptr) != 0) return false;
+  keep_checked_bytes();
+  return true;
+}
