@@ -8,11 +8,20 @@
 
 #include "firmware/boot/install_list.h"
 #include "host/core/host_storage_paths.h"
+#include "platform/clock.h"
 #include "platform/paths.h"
 #include "tests/geometry/geo_test_items.h"
 
 namespace {
 std::filesystem::path g_docs;
+
+// Every harness runs on the virtual clock: a box or screen that waits for a
+// key then only waits for the key, not for a poll pause of real time
+// between looks at the queue, and a pause costs no time at all.
+[[maybe_unused]] const bool g_virtual_clock = [] {
+  plat_clock_set_mode(ClockMode::Virtual);
+  return true;
+}();
 
 void remove_docs() {
   std::error_code ec;
