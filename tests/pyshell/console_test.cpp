@@ -116,12 +116,10 @@ TEST(ShellKeys, KeyText) {
     const char* suffix;
   };
   const Case cases[] = {
-      {'a', 1, "a", ""},        {'~', 1, "~", ""},          {' ', 1, " ", ""},
-      {0x86, 6, "sqrt(", ")"},  {0x95, 7, "log10(", ")"},   {0x9B, 4, "**-1", ""},
-      {0xA8, 2, "**", ""},      {0x7F50, 2, "1j", ""},      {0xD0, 2, "pi", ""},
-      {0x0F, 1, "e", ""},       {127, 0, "", ""},           {0x84, 0, "", ""},
-      {31, 0, "", ""},
-      {0xBB, 0, "", ""},  // the fraction key: its corner sign is no Python
+      {'a', 1, "a", ""},        {'~', 1, "~", ""},     {' ', 1, " ", ""},   {0x86, 6, "sqrt(", ")"},
+      {0x95, 7, "log10(", ")"}, {0x9B, 4, "**-1", ""}, {0xA8, 2, "**", ""}, {0x7F50, 2, "1j", ""},
+      {0xD0, 2, "pi", ""},      {0x0F, 1, "e", ""},    {127, 0, "", ""},    {0x84, 0, "", ""},
+      {31, 0, "", ""},          {0xBB, 0, "", ""},  // the fraction key: its corner sign is no Python
   };
   for (const Case& c : cases) {
     char text[16] = "?", suffix[16] = "?";
