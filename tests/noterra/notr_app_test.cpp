@@ -12,9 +12,12 @@
 #include "firmware/noterra/lineedit/notr_lineedit.h"
 #include "firmware/noterra/state/notr_state.h"
 #include "firmware/screen/messages/msg_language.h"
+#include "firmware/storage/appfolders/appfolders.h"
 #include "firmware/storage/fls/fls.h"
+#include "firmware/storage/notrpack/notr_pack.h"
 #include "host/core/key_queue.h"
 #include "tests/noterra/notr_fixture.h"
+#include "tests/support/temp_storage.h"
 
 namespace {
 uint32_t g_free = 0;
@@ -149,5 +152,39 @@ TEST_F(NotrStorageSpace, DocumentMadeAfreshByAnEditIsStillToBeSaved) {
   // Opening still starts unchanged.
   EXPECT_EQ(notr_open_document("NOTR1"), kNotrOpenExisting);
   EXPECT_EQ(g_notr_state.modified, 0);
+}
+
+// Delete All followed to the file: the emptied document is what the saved
+// file gives back when the notebook takes it in again.
+TEST_F(NotrStorageSpace, DeleteAllReachesTheReloadedFile) {
+  std::filesystem::path docs, root;
+  make_temp_storage("notrdelall", &docs, &root);
+  const std::vector<StorageUnit> path = fls_path_from_text("\\\\fls0\\DOC.g3e");
+  g_free = 1000000;
+  if (g_notr_work_slot == 0) g_notr_work_slot = mm_reserve_top_block();
+  const auto reload = [&] {
+    var_app_folder_reset(16384);
+    MmItemInfo gone;
+    EXPECT_NE(mm_find_item("@NOTR", "NOTR1", &gone), MM_OK);  // only the file can bring it back
+    EXPECT_EQ(sfile_unpack(path.data(), 16384, 0), 0u);
+    EXPECT_EQ(notr_open_document("NOTR1"), kNotrOpenExisting);
+  };
+  ASSERT_EQ(notr_open_document("NOTR1"), kNotrOpenCreated);
+  ASSERT_EQ(insert_text(2, "OLD"), 1);
+  ASSERT_EQ(notr_save_document(kNotrSave), 1u);
+  reload();
+  ASSERT_EQ(g_notr_state.strip_count, 3);  // the OLD line came back
+
+  key_push_code(KEY_F1, 2);  // Delete All's question
+  notr_loop_handler(9)(g_notr_loop);
+  ASSERT_EQ(g_notr_state.modified, 1);
+  ASSERT_EQ(notr_save_document(kNotrSave), 1u);
+  reload();
+  EXPECT_EQ(g_notr_state.strip_count, 2);
+  const std::vector<Bytes> after = strips(item("@NOTR", "NOTR1"));
+  ASSERT_EQ(after.size(), 2u);
+  EXPECT_EQ(after[1], Bytes(4, 0));
+  EXPECT_EQ(g_notr_state.modified, 0);
+  std::filesystem::remove_all(docs);
 }
 }  // namespace
