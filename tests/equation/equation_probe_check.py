@@ -11,7 +11,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from orvcheck import check, failures, run  # noqa: E402
+from orvcheck import check, failures, png_rgb_rows, run  # noqa: E402
 
 
 def scene(probe, keys, *options):
@@ -72,31 +72,58 @@ def parametric_lines(probe):
           line[3][1] < line[5][1] < line[4][1], "2x+y=1: X=%s" % line)
 
 
-def traced_texts(probe, coef, keys):
-    """(x, y, text) of every string drawn by a run, in order."""
+def traced_texts(probe, coef, keys, shot=None):
+    """(x, y, text) of every string drawn by a run, in order; with `shot`
+    also the screen's last picture there."""
     with tempfile.TemporaryDirectory() as d:
         trace = os.path.join(d, "trace")
         r = run([probe, "scene", "equation", "--lang", "0", "--coef", coef, "--documents", os.path.join(d, "D"),
-                 "--clock", "virtual", "--timeout", "60", "--trace", trace, "--keys", keys])
+                 "--clock", "virtual", "--timeout", "60", "--trace", trace, "--keys", keys] +
+                (["--shot", shot] if shot else []))
         check(r.returncode == 0, "%s: exit %d" % (coef, r.returncode))
         with open(trace, encoding="utf-8") as f:
             return [(int(m.group(1)), int(m.group(2)), m.group(3)) for m in
                     (re.match(r'TEXT x=(\d+) y=(\d+) \S+ "(.*)"$', line.rstrip("\n")) for line in f) if m]
 
 
-def fraction_value(probe, coef, keys):
-    """The (y, text) of the glyphs of the selected solution's 2-D value as
+def fraction_value(probe, coef, keys, shot=None):
+    """The (x, y, text) of the glyphs of the selected solution's 2-D value as
     last drawn: the right-hand texts of the solution screen (what the editor
     drew before EXE is left out) drawn just before the list's first row."""
     editor = traced_texts(probe, coef, "EXE")
-    texts = traced_texts(probe, coef, keys)[len(editor):]
+    texts = traced_texts(probe, coef, keys, shot)[len(editor):]
     rows = [i for i, t in enumerate(texts) if t[0] == 0 and t[1] == 48]
     glyphs = []
     for x, y, text in reversed(texts[:rows[-1]] if rows else []):
         if x < 200:
             break
-        glyphs.insert(0, (y, text))
+        glyphs.insert(0, (x, y, text))
     return glyphs
+
+
+def large_glyphs(probe, chars):
+    """The large font's ink of each character: {char: [(column, row)...]}."""
+    r = run([probe, "font", "show", "large"] + ["0x%02X" % ord(c) for c in chars])
+    check(r.returncode == 0, "font show large: exit %d" % r.returncode)
+    glyphs, current, row = {}, None, 0
+    for line in r.stdout.decode().splitlines():
+        if line.startswith("0x"):
+            current, row = chr(int(line, 16)), 0
+            glyphs[current] = []
+        elif current is not None and line and set(line) <= set(".#"):
+            glyphs[current] += [(c, row) for c, p in enumerate(line) if p == "#"]
+            row += 1
+    return glyphs
+
+
+def missing_ink(pixels, glyphs, x, y, text):
+    """The glyph pixels of `text` drawn at (x, y) that the screen lacks."""
+    missing = 0
+    for i, c in enumerate(text):
+        for column, row in glyphs.get(c, []):
+            r, g, b = pixels[y + row][x + 18 * i + column]
+            missing += r + g + b > 3 * 128
+    return missing
 
 
 def fractions_below_the_list(probe):
@@ -114,15 +141,24 @@ def fractions_below_the_list(probe):
              (diagonal(4, [3, 3, 1, 1], [14, -8, 0, 0]), "EXE F1 DOWN", "8", "3"),
              (diagonal(5, [1, 1, 1, 1, 3], [0, 0, 0, 0, 2]), "EXE F1 UP", "2", "3"),
              (diagonal(6, [1, 1, 1, 1, 1, 3], [0, 0, 0, 0, 0, 1]), "EXE F1 UP", "1", "3")]
+    font = large_glyphs(probe, "0123456789")
     for coef, keys, numerator, denominator in cases:
-        glyphs = fraction_value(probe, coef, keys)
-        ys = sorted({y for y, _ in glyphs})
-        top = "".join(t for y, t in glyphs if y == ys[0]) if ys else ""
-        bottom = "".join(t for y, t in glyphs if y == ys[-1]) if ys else ""
+        with tempfile.TemporaryDirectory() as d:
+            shot = os.path.join(d, "shot.png")
+            glyphs = fraction_value(probe, coef, keys, shot)
+            pixels = png_rgb_rows(shot) if os.path.exists(shot) else None
+        ys = sorted({y for _, y, _ in glyphs})
+        top = "".join(t for _, y, t in glyphs if y == ys[0]) if ys else ""
+        bottom = "".join(t for _, y, t in glyphs if y == ys[-1]) if ys else ""
         check(top == numerator and bottom == denominator, "%s %s: the value %s" % (coef, keys, glyphs))
         if len(ys) >= 2:
             check(ys[0] >= 120 and 24 <= ys[-1] - ys[0] <= 40 and 163 <= ys[-1] <= 174,
                   "%s %s: numerator at %d, denominator at %d" % (coef, keys, ys[0], ys[-1]))
+        # Every glyph of the value stands whole on the screen's picture.
+        check(pixels is not None, "%s %s: a picture" % (coef, keys))
+        for x, y, text in glyphs if pixels else []:
+            lost = missing_ink(pixels, font, x, y, text)
+            check(lost == 0, "%s %s: %d pixels of %r at (%d, %d) missing" % (coef, keys, lost, text, x, y))
 
 
 def matrix(text):
