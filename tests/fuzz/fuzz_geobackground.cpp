@@ -1,7 +1,8 @@
-// A picture file as a Geometry document's background: reloaded into the
-// view (a damaged one reports its error, closed with EXIT at once; a read
-// that fails for memory is tried again after the workspace was rebuilt),
-// then shown under Fade I/O and left with EXIT.
+// A picture file as a Geometry document's background, through Fade I/O:
+// the dialog reloads it into the view (a damaged one reports its error,
+// closed with EXIT at once; a read that fails for memory is tried again
+// after the workspace was rebuilt), shows it under the slider, and EXIT
+// reloads it once more, refitted to the view.
 #include <cstring>
 #include <new>
 #include <vector>
@@ -34,7 +35,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const char kPath[] = "\\\\fls0\\b.g3p";
     std::vector<uint16_t> units(kPath, kPath + sizeof kPath);
     geo_doc_set_background_path(geo_document, units.data());
-    geo_background_reload(1);
     geo_fade_dialog();
   }
   geo_workspace_close();

@@ -29,6 +29,8 @@ void remove_docs() {
 }
 }  // namespace
 
+bool fuzz_virtual_clock() { return g_virtual_clock; }
+
 const std::string& fuzz_storage_root() {
   static const std::string root = [] {
     std::string templ = (std::filesystem::temp_directory_path() / "orv-fuzz-XXXXXX").string();

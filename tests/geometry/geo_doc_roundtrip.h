@@ -55,35 +55,10 @@ inline int32_t live_objects() {
   return n;
 }
 
-// False when the item was changed by a save after a failed load, or a
-// saved document does not come back the same.
-inline bool holds(const char* item, const uint8_t* data, size_t size) {
-  mm_create_folder(kGeoDocumentFolder, nullptr);
-  if (size == 0 || !geo_test_put_item(item, std::vector<uint8_t>(data, data + size))) return true;
-  const std::vector<uint8_t> bytes = item_bytes(item);
-  const GeoDocLoadResult first = open_document(item);
-  const int32_t objects = live_objects();
-  const bool saved = geo_doc_save(item);
-  bool ok = true;
-  if (!first.loaded) {
-    ok = !saved && item_bytes(item) == bytes;
-  } else {
-    // The view refits the window it is given, so a window may come back
-    // rounded; the objects must all come back.
-    ok = saved && open_document(item).loaded && live_objects() == objects && geo_doc_save(item);
-  }
-  close_document();
-  return ok;
-}
-
 // The walks a loaded document meets: the plan and recomputation, a drag,
 // a removal cascade, clearing the constraints. They must end whatever the
-// item held (nothing when it does not load).
-inline void walk(const char* item) {
-  if (!open_document(item).loaded) {
-    close_document();
-    return;
-  }
+// document holds.
+inline void walk_open_document() {
   GeoObjectStore& store = geo_document->store;
   geo_doc_update(&store);
   if (gobject* first = store.all_objects.first()) {
@@ -94,6 +69,35 @@ inline void walk(const char* item) {
   geo_doc_update(&store);
   geo_doc_clear_constraints(&store);
   geo_doc_update(&store);
+}
+
+// False when the item was changed by a save after a failed load, or a
+// saved document does not come back the same. With `walks`, the document
+// the item's own bytes loaded also meets the walks once it is saved (a
+// load fewer than holds() and walk() one after the other).
+inline bool holds(const char* item, const uint8_t* data, size_t size, bool walks = false) {
+  mm_create_folder(kGeoDocumentFolder, nullptr);
+  if (size == 0 || !geo_test_put_item(item, std::vector<uint8_t>(data, data + size))) return true;
+  const std::vector<uint8_t> bytes = item_bytes(item);
+  const GeoDocLoadResult first = open_document(item);
+  const int32_t objects = live_objects();
+  const bool saved = geo_doc_save(item);
+  bool ok = true;
+  if (!first.loaded) {
+    ok = !saved && item_bytes(item) == bytes;
+  } else {
+    if (walks) walk_open_document();
+    // The view refits the window it is given, so a window may come back
+    // rounded; the objects must all come back.
+    ok = saved && open_document(item).loaded && live_objects() == objects && geo_doc_save(item);
+  }
+  close_document();
+  return ok;
+}
+
+// The walks on the document the item loads (nothing when it does not load).
+inline void walk(const char* item) {
+  if (open_document(item).loaded) walk_open_document();
   close_document();
 }
 

@@ -61,9 +61,17 @@ void draw_standard_icon(uint32_t bit) {
 void draw_background(uint8_t c1, uint8_t c2) {
   std::memset(g_video_memory, 0xFF, 24 * kScreenWidth * 2);
   std::memset(g_video_memory + 22 * kScreenWidth * 2, 0, kScreenWidth * 2);
-  uint16_t a = kglue_palette(c1), b = kglue_palette(c2);
-  for (int y = 0; y < 22; ++y)
-    for (int x = 0; x < kScreenWidth; ++x) kglue_write_pixel(x, y, ((x ^ y) & 1) == 0 ? a : b);
+  // The two rows of the checkerboard built once and copied: the bar is
+  // drawn again before every key read that finds it marked.
+  const uint16_t a = kglue_palette(c1), b = kglue_palette(c2);
+  uint8_t rows[2][kScreenWidth * 2];
+  for (int x = 0; x < kScreenWidth; ++x)
+    for (int odd = 0; odd < 2; ++odd) {
+      const uint16_t c = ((x ^ odd) & 1) == 0 ? a : b;
+      rows[odd][2 * x] = static_cast<uint8_t>(c >> 8);
+      rows[odd][2 * x + 1] = static_cast<uint8_t>(c);
+    }
+  for (int y = 0; y < 22; ++y) std::memcpy(g_video_memory + y * kScreenWidth * 2, rows[y & 1], kScreenWidth * 2);
 }
 
 void draw_title() {
