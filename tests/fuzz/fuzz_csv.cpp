@@ -10,6 +10,7 @@
 #include "firmware/expr/format/result/fmt_result.h"
 #include "firmware/sheet/csv/csv.h"
 #include "firmware/sheet/item/sheet_store.h"
+#include "firmware/sheet/textfile/progress_meter.h"
 #include "firmware/storage/lists/lists.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/matrices/matrices.h"
@@ -20,6 +21,10 @@
 namespace {
 constexpr uint32_t kRows = 4, kColumns = 5;
 const uint32_t kListLengths[] = {3, 0, 6};
+
+// The meter still reports every step; only the box's drawing (a window
+// saved, framed and restored for each import) is left out.
+void no_box(uint32_t, uint32_t) {}
 
 void prepare_targets() {
   var_reset_all();
@@ -58,6 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool ready = calc_memory_create() && var_reset_all() == 0;
   if (!ready || size < 1) return 0;
   fuzz_storage_root();
+  progress_set_box(no_box);
   csv_set_real_writer(fmt_real_full);
   csv_settings_choose(data[0] % 3 + 1);
   ++data;
