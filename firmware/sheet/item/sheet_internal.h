@@ -27,6 +27,9 @@ void sheet_touch(const SheetBase* base);
 // The extras record of a column: its offset in the item (and its size),
 // 0 when none.
 uint32_t sheet_extras_record(const SheetBase* base, int column, uint32_t* size = nullptr);
+// `sheet_last_extra_row` on a base already opened and checked (column in
+// range), as a reader holding it asks for one cell after another.
+int sheet_last_extra_row_in(const SheetBase* base, int column, int from_row, uint32_t* r);
 // Where the data blocks of an extras record start (item offset).
 uint32_t sheet_extras_blocks(const SheetBase* base, uint32_t record);
 // The data of row `row` of an extras record: its start (relative to the
