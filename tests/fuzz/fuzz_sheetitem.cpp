@@ -137,9 +137,9 @@ void run_container(const uint8_t* data, size_t size) {
 // Every input packs the editor's streams, and each pack and unpack takes
 // zlib's state from the heap: under the default quarantine (256 MB) each
 // of those blocks is fresh memory, first touched (a page fault) for the
-// whole of a run. An input churns well under 1 MB, so with 64 MB a freed
-// block still stays poisoned for the next hundred inputs and more.
-extern "C" const char* __asan_default_options() { return "quarantine_size_mb=64"; }
+// whole of a run. An input frees a few hundred kilobytes, so with 16 MB a
+// freed block still stays poisoned for dozens of inputs after its own.
+extern "C" const char* __asan_default_options() { return "quarantine_size_mb=16"; }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > kMaxItem) size = kMaxItem;
