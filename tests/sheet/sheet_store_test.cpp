@@ -335,8 +335,8 @@ TEST(SheetLayout, LastRowOfAColumn) {
 }
 
 // Opening a sheet again (one open per cell read) follows every change
-// since: the current sheet switched by a write in place, the item moved,
-// the image spoilt; and the sheet is the current item afterwards as after
+// since: the current sheet switched by a write in place, the sheet spoilt
+// in place, the item moved, the image spoilt; and the sheet is the current item afterwards as after
 // a first open.
 TEST_F(SheetStore, ReopeningFollowsChangesInPlace) {
   uint8_t v[12], out[12];
@@ -368,6 +368,15 @@ TEST_F(SheetStore, ReopeningFollowsChangesInPlace) {
   char current[9] = {};
   ASSERT_EQ(var_current_name(current), 0);
   EXPECT_STREQ(current, "OTHER");
+
+  // The sheet spoilt in place and mended: refused, then read again.
+  MmItemInfo sheet;
+  ASSERT_EQ(mm_find_item("@SSHEET", "OTHER", &sheet), MM_OK);
+  uint8_t& marker = mm_area()[sheet.data + kSheetMarkerAt];
+  marker ^= 0xFF;
+  EXPECT_EQ(sheet_fetch_cell("", 1, 1, out), 0);
+  marker ^= 0xFF;
+  EXPECT_EQ(sheet_fetch_cell("", 1, 1, out), 1);
 
   // The sheet moved by an item made before it, then the image spoilt.
   ASSERT_EQ(mm_write_item("@SSHEET", "A", 212, 64, nullptr), MM_OK);

@@ -82,7 +82,7 @@ void sheet_touch(const SheetBase* base) {
 bool sheet_open_base(char* name, SheetBase* base) {
   *base = SheetBase{};
   if (!name) return false;
-  if (sheet_open_remembered(name, base)) return sheet_item_sound(base->data, base->size);
+  if (sheet_open_remembered(name, base)) return sheet_open_sound(base);
   const bool current = !name[0];
   uint32_t record = 0, record_generation = 0;
   if (current) {
@@ -99,7 +99,7 @@ bool sheet_open_base(char* name, SheetBase* base) {
   } else if (!current || record) {
     sheet_open_remember(name, base, record, record_generation);
   }
-  return sheet_item_sound(base->data, base->size);
+  return sheet_open_sound(base);
 }
 
 uint8_t* sheet_open(char* name) {

@@ -23,7 +23,24 @@ struct OpenMemo {
   CurrentItem current{};  // the current item as finding the sheet left it
 };
 OpenMemo g_memo;
+
+// The bytes of the last item found sound: the same bytes are sound again.
+uint8_t g_sound_bytes[kMainMemorySize];
+uint32_t g_sound_size = 0;
 }  // namespace
+
+bool sheet_open_sound(const SheetBase* base) {
+  if (base->data && base->size == g_sound_size && g_sound_size > 0 &&
+      std::memcmp(base->data, g_sound_bytes, g_sound_size) == 0)
+    return true;
+  if (!sheet_item_sound(base->data, base->size)) return false;
+  g_sound_size = 0;
+  if (base->size <= sizeof g_sound_bytes) {
+    std::memcpy(g_sound_bytes, base->data, base->size);
+    g_sound_size = base->size;
+  }
+  return true;
+}
 
 bool sheet_open_remembered(char* name, SheetBase* base) {
   const OpenMemo& m = g_memo;
