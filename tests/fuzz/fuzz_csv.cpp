@@ -4,12 +4,18 @@
 // keep its size (and the sheet stay sound). The file's start is also read
 // as one number, and a number read must come back unchanged through its
 // field text.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "firmware/expr/format/result/fmt_result.h"
 #include "firmware/sheet/csv/csv.h"
 #include "firmware/sheet/item/sheet_store.h"
+#include "firmware/sheet/textfile/progress_meter.h"
 #include "firmware/storage/lists/lists.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/matrices/matrices.h"
@@ -21,8 +27,28 @@ namespace {
 constexpr uint32_t kRows = 4, kColumns = 5;
 const uint32_t kListLengths[] = {3, 0, 6};
 
-void prepare_targets() {
-  var_reset_all();
+// The file's bytes, written in place through one descriptor: the path is
+// worked out once (fuzz_put builds paths and folders for every call).
+void put_file(const uint8_t* data, size_t size) {
+  static const std::string path = [] {
+    fuzz_put("f.csv", nullptr, 0);
+    return fuzz_storage_root() + "/f.csv";
+  }();
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) std::abort();
+  for (size_t done = 0; done < size;) {
+    const ssize_t n = ::write(fd, data + done, size - done);
+    if (n <= 0) std::abort();
+    done += static_cast<size_t>(n);
+  }
+  ::close(fd);
+}
+
+// The meter still reports every step; only the box's drawing (a window
+// saved, framed and restored for each import) is left out.
+void no_box(uint32_t, uint32_t) {}
+
+void make_targets() {
   var_mat_create(1, kRows, kColumns, 1);
   for (uint8_t n = 1; n <= 3; ++n)
     if (kListLengths[n - 1]) var_list_create(1, n, kListLengths[n - 1]);
@@ -32,6 +58,23 @@ void prepare_targets() {
   uint8_t one[12] = {0x10, 0x01};
   sheet_store_cell("", 1, 3, one);
   sheet_store_cell("", 2, 2, one);
+}
+
+// Every input finds the same targets: they are made once, and main memory
+// goes back to those bytes (and the current item to that one) after the
+// reset of every input.
+void prepare_targets() {
+  static std::vector<uint8_t> image;
+  static CurrentItem current;
+  var_reset_all();
+  if (image.empty()) {
+    make_targets();
+    image.assign(mm_area(), mm_area() + kMmSize);
+    current = g_var_current;
+    return;
+  }
+  std::memcpy(mm_area(), image.data(), kMmSize);
+  g_var_current = current;
 }
 
 void check_targets() {
@@ -58,12 +101,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool ready = calc_memory_create() && var_reset_all() == 0;
   if (!ready || size < 1) return 0;
   fuzz_storage_root();
+  progress_set_box(no_box);
   csv_set_real_writer(fmt_real_full);
   csv_settings_choose(data[0] % 3 + 1);
   ++data;
   --size;
   round_trip(data, size);
-  fuzz_put("f.csv", data, size);
+  put_file(data, size);
   auto path = fuzz_path("\\\\fls0\\f.csv");
   prepare_targets();
   static CsvScan scan;

@@ -134,6 +134,13 @@ void run_container(const uint8_t* data, size_t size) {
 }
 }  // namespace
 
+// Every input packs the editor's streams, and each pack and unpack takes
+// zlib's state from the heap: under the default quarantine (256 MB) each
+// of those blocks is fresh memory, first touched (a page fault) for the
+// whole of a run. An input frees a few hundred kilobytes, so with 16 MB a
+// freed block still stays poisoned for dozens of inputs after its own.
+extern "C" const char* __asan_default_options() { return "quarantine_size_mb=16"; }
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > kMaxItem) size = kMaxItem;
   var_reset_all();

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/fonts/font_glyph.h"
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/screen/messages/msg_tables.h"
@@ -146,6 +147,37 @@ TEST(MsgLookup, OverLongTextIsAnError) {
   g_msg_language = saved_lang;
 }
 
+// The measure byte by byte, as the CalcString rules read it.
+int length_by_bytes(const char* text, uint16_t code_page, int cap) {
+  const uint8_t* p = reinterpret_cast<const uint8_t*>(text);
+  int n = 0;
+  while (n <= cap && p[n]) n += code_page == 0 && str_is_lead_byte(p[n]) ? 2 : 1;
+  return n;
+}
+
+// Texts of every length around the word and cap boundaries, with one
+// byte near 0x7F (below, lead, above, other leads, 0xFF) at each place or
+// none: the measure agrees with the byte-by-byte one.
+TEST(MsgLookup, LengthAgreesWithByteWalk) {
+  const uint8_t kMarks[] = {0x7E, 0x7F, 0x80, 0xE5, 0xE9, 0xF9, 0xFF};
+  for (int cap : {0, 1, 7, 8, 9, 15, 16, 84}) {
+    for (size_t size = 0; size <= 90; ++size) {
+      for (uint16_t code_page : {uint16_t{0}, uint16_t{936}}) {
+        std::string text(size, 'a');
+        text += std::string(2, '\0');
+        EXPECT_EQ(msg_text_length(text.c_str(), code_page, cap), length_by_bytes(text.c_str(), code_page, cap));
+        for (size_t at = 0; at < size; ++at)
+          for (uint8_t mark : kMarks) {
+            std::string marked = text;
+            marked[at] = static_cast<char>(mark);
+            EXPECT_EQ(msg_text_length(marked.c_str(), code_page, cap), length_by_bytes(marked.c_str(), code_page, cap))
+                << "cap " << cap << " size " << size << " at " << at << " mark " << int{mark};
+          }
+      }
+    }
+  }
+}
+
 // Code page 0 texts are measured by the CalcString rules: the byte after a
 // lead byte counts with it.
 TEST(MsgLookup, CalcStringLength) {
@@ -156,6 +188,9 @@ TEST(MsgLookup, CalcStringLength) {
   lead_zero += std::string("\0Z\0", 3);
   EXPECT_EQ(msg_text_length(lead_zero.c_str(), 0, 84), 4);  // the 0 after 0xE5 is data
   EXPECT_EQ(msg_text_length(std::string(200, 'x').c_str(), 0, 84), 85);  // stops once past the cap
+
+  EXPECT_EQ(msg_text_length("AB", 0, -1), 0);
+  EXPECT_EQ(msg_text_length("AB", 0, 0), 1);
 
   const char* long_text = "0123456789012345678901234567890123456789012345678901234567890123456789012345678901234";
   char dest[85];

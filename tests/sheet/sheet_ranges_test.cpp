@@ -232,6 +232,24 @@ TEST_F(SheetRanges, ShapeTests) {
   sheet_range_size(range(1, 1, 2, 1), &bytes, &extra);
   EXPECT_EQ(bytes, 12u);
   EXPECT_EQ(extra, 4u + 128);
+  // Cells on either side of 64-row steps and the last row, in ranges of
+  // any order and past the sheet.
+  put(1, 64, "2");
+  put(1, 65, "3");
+  put(1, 129, "4");
+  put(1, 999, "5");
+  const struct {
+    SheetRange r;
+    uint32_t bytes;
+  } sizes[] = {
+      {range(1, 1, 1, 999), 12u * 5 + 4 + 4}, {range(1, 999, 1, 64), 12u * 4}, {range(1, 65, 1, 128), 12u},
+      {range(1, 990, 1, 30000), 12u},         {range(1, 66, 1, 128), 0u},
+  };
+  for (const auto& c : sizes) {
+    sheet_range_size(c.r, &bytes, &extra);
+    EXPECT_EQ(bytes, c.bytes) << c.r.start.row << ".." << c.r.end.row;
+    EXPECT_EQ(extra, 0u);
+  }
 }
 
 }  // namespace

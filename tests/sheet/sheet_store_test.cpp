@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "firmware/sheet/item/sheet_item.h"
 #include "firmware/sheet/item/sheet_store.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/vars/vars.h"
@@ -314,6 +315,78 @@ TEST_F(SheetStore, WorkContainerKeepsItsRecordedSizeAndLimit) {
   EXPECT_TRUE(sheet_item_sound(buffer, size));
   ASSERT_EQ(sheet_delete_cell_extra(&base, nullptr, 5, 1, kSheetFlagCondition), 1);
   EXPECT_TRUE(sheet_item_sound(buffer, size));
+}
+
+// The last used row of a column's map: rows at byte edges, the last
+// row, and the map's bit past the sheet (never a row).
+TEST(SheetLayout, LastRowOfAColumn) {
+  const struct {
+    std::vector<int> rows;  // 1000: the bit past row 999
+    int last;
+  } cases[] = {
+      {{}, 0},      {{1}, 1},     {{8}, 8},    {{9}, 9},       {{5, 700}, 700},
+      {{998}, 998}, {{999}, 999}, {{1000}, 0}, {{3, 1000}, 3}, {{999, 1000}, 999},
+  };
+  for (const auto& c : cases) {
+    SheetColumnHead head = {};
+    for (int row : c.rows) sheet_row_mark(head.b, row, true);
+    EXPECT_EQ(sheet_column_last_row(&head), c.last) << c.rows.size();
+  }
+}
+
+// Opening a sheet again (one open per cell read) follows every change
+// since: the current sheet switched by a write in place, the sheet spoilt
+// in place, the item moved, the image spoilt; and the sheet is the current item afterwards as after
+// a first open.
+TEST_F(SheetStore, ReopeningFollowsChangesInPlace) {
+  uint8_t v[12], out[12];
+  real(v, 1);
+  ASSERT_EQ(sheet_store_cell("", 1, 1, v), 0);
+  char other[16] = "OTHER";
+  ASSERT_NE(sheet_open(other), nullptr);
+  real(v, 2);
+  ASSERT_EQ(sheet_store_cell("OTHER", 1, 1, v), 0);
+  ASSERT_EQ(sheet_set_current_name("SHEET"), 1);  // a sheet made is made current
+  ASSERT_EQ(sheet_fetch_cell("", 1, 1, out), 1);
+  EXPECT_EQ(out[1], 1);
+  ASSERT_EQ(sheet_fetch_cell("", 1, 1, out), 1);
+
+  // "@SNAME" rewritten in place, as a stray write would: no table changes.
+  MmItemInfo record;
+  ASSERT_EQ(mm_find_item("@SSHEET", "@SNAME", &record), MM_OK);
+  std::memcpy(mm_area() + record.data + 2, "OTHER\0\0\0", 8);
+  ASSERT_EQ(sheet_fetch_cell("", 1, 1, out), 1);
+  EXPECT_EQ(out[1], 2);
+  char name[16] = {};
+  ASSERT_NE(sheet_open(name), nullptr);
+  EXPECT_STREQ(name, "OTHER");
+
+  // Another item made current in between: the open makes the sheet current.
+  uint32_t size = 0;
+  ASSERT_EQ(var_find_named("@SSHEET", "SHEET", &size), 0);
+  ASSERT_EQ(sheet_fetch_cell("", 1, 1, out), 1);
+  char current[9] = {};
+  ASSERT_EQ(var_current_name(current), 0);
+  EXPECT_STREQ(current, "OTHER");
+
+  // The sheet spoilt in place and mended: refused, then read again.
+  MmItemInfo sheet;
+  ASSERT_EQ(mm_find_item("@SSHEET", "OTHER", &sheet), MM_OK);
+  uint8_t& marker = mm_area()[sheet.data + kSheetMarkerAt];
+  marker ^= 0xFF;
+  EXPECT_EQ(sheet_fetch_cell("", 1, 1, out), 0);
+  marker ^= 0xFF;
+  EXPECT_EQ(sheet_fetch_cell("", 1, 1, out), 1);
+
+  // The sheet moved by an item made before it, then the image spoilt.
+  ASSERT_EQ(mm_write_item("@SSHEET", "A", 212, 64, nullptr), MM_OK);
+  ASSERT_EQ(sheet_fetch_cell("", 1, 1, out), 1);
+  EXPECT_EQ(out[1], 2);
+  uint8_t& used_end = mm_area()[kMmWordUsedEnd];
+  used_end ^= 1;
+  EXPECT_EQ(sheet_fetch_cell("", 1, 1, out), 0);
+  used_end ^= 1;
+  EXPECT_EQ(sheet_fetch_cell("", 1, 1, out), 1);
 }
 
 TEST_F(SheetStore, CellInfoAndWindow) {

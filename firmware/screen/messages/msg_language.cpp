@@ -36,13 +36,28 @@ void copy_checked(MsgText* out, const char* text, uint16_t code_page) {
 }
 }  // namespace
 
-int msg_text_length(const char* text, uint16_t code_page, int cap) {
-  const uint8_t* p = reinterpret_cast<const uint8_t*>(text);
-  int n = 0;
-  if (code_page != 0) {
-    while (n <= cap && p[n]) ++n;
-    return n;
+namespace {
+// Whether any of the n bytes is 0x7F or above (every lead byte is), eight
+// at a time: the low seven bits plus one reach bit 7 only from 0x7F.
+bool any_high_byte(const uint8_t* p, size_t n) {
+  constexpr uint64_t kLow = 0x7F7F7F7F7F7F7F7Full, kOne = 0x0101010101010101ull, kTop = 0x8080808080808080ull;
+  for (size_t at = 0; at < n; at += 8) {
+    uint64_t w = 0;
+    std::memcpy(&w, p + at, n - at < 8 ? n - at : 8);
+    if ((((w & kLow) + kOne) | w) & kTop) return true;
   }
+  return false;
+}
+}  // namespace
+
+int msg_text_length(const char* text, uint16_t code_page, int cap) {
+  if (cap < 0) return 0;
+  const uint8_t* p = reinterpret_cast<const uint8_t*>(text);
+  // Up to the 0 or one past the cap; without a lead byte before it (most
+  // texts) that is the length.
+  const size_t ends = strnlen(text, static_cast<size_t>(cap) + 1);
+  if (code_page != 0 || !any_high_byte(p, ends)) return static_cast<int>(ends);
+  int n = 0;
   while (n <= cap && p[n]) n += str_is_lead_byte(p[n]) ? 2 : 1;
   return n;
 }

@@ -17,6 +17,9 @@ namespace {
 constexpr int kNoMemory = 4;
 // The deflate bound of the largest buffer, with room to spare.
 uint8_t g_scratch[kSheetContainerSize + 2048];
+// The buffer as it is packed (the container with its words swapped); kept
+// here rather than taken from the heap for every save.
+uint8_t g_raw[kSheetContainerSize > kSheetColourTableSize ? kSheetContainerSize : kSheetColourTableSize];
 
 void put_words(std::vector<uint8_t>& out, std::initializer_list<uint32_t> words) {
   for (uint32_t w : words) {
@@ -41,15 +44,19 @@ void refill(bool colours, const SheetBase& base, const SheetStreams& s) {
 
 int save_stream(bool colours) {
   // 1. Compress.
-  std::vector<uint8_t> raw;
+  uint32_t raw = 0;
   if (colours) {
-    raw.assign(g_sheet_edit.colours, g_sheet_edit.colours + kSheetColourTableSize);
+    raw = kSheetColourTableSize;
+    std::memcpy(g_raw, g_sheet_edit.colours, raw);
   } else {
-    raw.assign(g_sheet_edit.conditions, g_sheet_edit.conditions + g_sheet_edit.conditions_size);
-    if (!sheet_swap_container(raw.data(), static_cast<uint32_t>(raw.size()), 1)) return kNoMemory;
+    // An empty container has nothing to pack: refused, as ever.
+    if (g_sheet_edit.conditions_size == 0 || g_sheet_edit.conditions_size > sizeof g_raw) return kNoMemory;
+    raw = g_sheet_edit.conditions_size;
+    std::memcpy(g_raw, g_sheet_edit.conditions, raw);
+    if (!sheet_swap_container(g_raw, raw, 1)) return kNoMemory;
   }
   uint32_t packed = sizeof g_scratch;
-  if (sfile_compress_buffer(g_scratch, &packed, raw.data(), static_cast<uint32_t>(raw.size())) != 0) return kNoMemory;
+  if (sfile_compress_buffer(g_scratch, &packed, g_raw, raw) != 0) return kNoMemory;
   const uint32_t padded = (packed + 3) & ~3u;
   std::memset(g_scratch + packed, 0, padded - packed);
   // 2. The item and its streams.

@@ -17,15 +17,18 @@ uint8_t* find_slot(SheetBase* base, int column, int row, uint32_t* r = nullptr) 
   return static_cast<uint32_t>(row) <= count ? base->data + record + 4 * row : nullptr;
 }
 
-bool has_value(const SheetBase* base, int column, int row, int* last_row = nullptr) {
+// The column's head; false when the column has no record.
+bool column_head(const SheetBase* base, int column, SheetColumnHead* head) {
   uint32_t size = 0;
-  if (last_row) *last_row = 0;
   if (sheet_table_entry(base->data, kSheetPartColumns, column, &size) != 1) return false;
-  SheetColumnHead head;
-  std::memcpy(head.b, base->data + sheet_record_offset(base->data, kSheetPartColumns, static_cast<uint32_t>(column)),
+  std::memcpy(head->b, base->data + sheet_record_offset(base->data, kSheetPartColumns, static_cast<uint32_t>(column)),
               kSheetHeadSize);
-  if (last_row) *last_row = sheet_column_last_row(&head);
-  return sheet_row_used(head.b, row);
+  return true;
+}
+
+bool has_value(const SheetBase* base, int column, int row) {
+  SheetColumnHead head;
+  return column_head(base, column, &head) && sheet_row_used(head.b, row);
 }
 }  // namespace
 
@@ -84,6 +87,9 @@ void sheet_cell_info(const char* name, int count, SheetCellInfo* infos) {
   if (!infos || count < 1) return;
   SheetBase base;
   const bool open = sheet_open_named(name, &base);
+  int head_column = 0, last_row = 0;
+  bool has_head = false;
+  SheetColumnHead head;
   for (int k = 0; k < count; ++k) {
     uint8_t* b = infos[k].b;
     const int column = static_cast<int16_t>(sheet_get16(b + kInfoColumnAt));
@@ -93,8 +99,13 @@ void sheet_cell_info(const char* name, int count, SheetCellInfo* infos) {
     sheet_put16(b + kInfoColumnCountAt, sheet_count(base.data, kSheetPartColumns));
     sheet_put16(b + kInfoExtrasCountAt, sheet_count(base.data, kSheetPartExtras));
     if (!sheet_position_ok(column, row)) continue;
-    int last_row = 0;
-    if (has_value(&base, column, row, &last_row)) sheet_put32(b + kInfoValueSizeAt, kSheetValueSize);
+    // A column's last row is found once for a run of its cells.
+    if (column != head_column) {
+      head_column = column;
+      has_head = column_head(&base, column, &head);
+      last_row = has_head ? sheet_column_last_row(&head) : 0;
+    }
+    if (has_head && sheet_row_used(head.b, row)) sheet_put32(b + kInfoValueSizeAt, kSheetValueSize);
     sheet_put16(b + kInfoLastRowAt, static_cast<uint32_t>(last_row));
     uint32_t r = 0;
     const uint8_t* slot = find_slot(&base, column, row, &r);
@@ -108,7 +119,7 @@ void sheet_cell_info(const char* name, int count, SheetCellInfo* infos) {
       b[kInfoAttrAt] = slot[2];
       b[kInfoFlagsAt] = slot[3];
     }
-    int last = r ? sheet_last_extra_row(&base, column, nullptr, row, nullptr) : 0;
+    int last = r ? sheet_last_extra_row_in(&base, column, row, nullptr) : 0;
     sheet_put16(b + kInfoLastDataRowAt, static_cast<uint32_t>(last > 0 ? last : 0));
   }
 }

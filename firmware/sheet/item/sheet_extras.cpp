@@ -231,6 +231,10 @@ int sheet_last_extra_row(SheetBase* given, int column, const char* name, int fro
   SheetBase local;
   SheetBase* base = sheet_resolve(given, name, &local);
   if (!base) return -1;
+  return sheet_last_extra_row_in(base, column, from_row, r);
+}
+
+int sheet_last_extra_row_in(const SheetBase* base, int column, int from_row, uint32_t* r) {
   uint32_t record = sheet_extras_record(base, column);
   if (!record) return -1;
   uint32_t count = sheet_get32(base->data + record);

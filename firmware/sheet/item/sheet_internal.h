@@ -9,6 +9,18 @@ inline bool sheet_position_ok(int column, int row) { return column >= 1 && colum
 // Opens the sheet `name` (empty: the current sheet) into `base`; false when
 // it cannot be opened or is not sound.
 bool sheet_open_named(const char* name, SheetBase* base);
+// The last open by name again, when nothing it read has changed since:
+// the same base, the sheet made the current item, and an empty `name`
+// filled as the open filled it; false to open the long way.
+bool sheet_open_remembered(char* name, SheetBase* base);
+// Remembers an open of `name` found without making anything, right after
+// the find (the current item is the sheet's). `record` is
+// the handle of "@SNAME" when it gave the name (0 for a name given), read
+// at check generation `record_generation`.
+void sheet_open_remember(const char* name, const SheetBase* base, uint32_t record, uint32_t record_generation);
+// `sheet_item_sound` of an opened main-memory sheet; bytes found sound
+// before are not walked again.
+bool sheet_open_sound(const SheetBase* base);
 // The base to work on: `given` (found again, for a main-memory sheet) when
 // it names a sheet, else `local` opened by name; null when neither is sound.
 SheetBase* sheet_resolve(SheetBase* given, const char* name, SheetBase* local);
@@ -18,6 +30,9 @@ void sheet_touch(const SheetBase* base);
 // The extras record of a column: its offset in the item (and its size),
 // 0 when none.
 uint32_t sheet_extras_record(const SheetBase* base, int column, uint32_t* size = nullptr);
+// `sheet_last_extra_row` on a base already opened and checked (column in
+// range), as a reader holding it asks for one cell after another.
+int sheet_last_extra_row_in(const SheetBase* base, int column, int from_row, uint32_t* r);
 // Where the data blocks of an extras record start (item offset).
 uint32_t sheet_extras_blocks(const SheetBase* base, uint32_t record);
 // The data of row `row` of an extras record: its start (relative to the

@@ -1,6 +1,7 @@
 // Positions inside a sheet item, the bitmap and slot helpers, and the
 // soundness check that every operation runs before it trusts the item (a
 // sheet may come from a memory file).
+#include <bit>
 #include <cstring>
 
 #include "firmware/screen/calcstring/calc_string.h"
@@ -139,8 +140,15 @@ void sheet_row_mark(uint8_t* bitmap, int row, bool used) {
 }
 
 int sheet_column_last_row(const SheetColumnHead* head) {
-  for (int row = kSheetRows; row >= 1; --row)
-    if (sheet_row_used(head->b, row)) return row;
+  // A byte at a time from the end: bit 7 is a byte's first row, so the
+  // lowest bit set in the last byte with any is the last row. Bits past
+  // the sheet's last row do not count.
+  constexpr int kLastByte = (kSheetRows - 1) / 8;
+  constexpr uint8_t kLastByteRows = static_cast<uint8_t>(0xFF << (8 - (kSheetRows - 8 * kLastByte)));
+  for (int byte = kLastByte; byte >= 0; --byte) {
+    const uint8_t bits = static_cast<uint8_t>(byte == kLastByte ? head->b[byte] & kLastByteRows : head->b[byte]);
+    if (bits) return 8 * byte + 8 - std::countr_zero(bits);
+  }
   return 0;
 }
 

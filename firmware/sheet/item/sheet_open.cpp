@@ -34,6 +34,30 @@ void copy_name(char* out9, const char* name) {
   std::memcpy(out9, p.b, 8);
   out9[8] = 0;
 }
+
+// "@SNAME" read into out11, and its handle; 0 or the storage layer's code.
+int read_name_item(uint8_t* out11, uint32_t* handle_out) {
+  uint32_t size = 0, handle = 0;
+  if (var_find_named_ex(kFolder, kSheetNameItem, &size, &handle) != VAR_OK || size < kSheetNameItemSize) {
+    // Missing or too short to read: made anew with no current sheet.
+    if (int code = sheet_reset_name_item()) return code;
+    if (int code = var_find_named_ex(kFolder, kSheetNameItem, &size, &handle)) return code;
+  }
+  std::memcpy(out11, hnd_to_ptr(handle), kSheetNameItemSize);
+  if (handle_out) *handle_out = handle;
+  return 0;
+}
+
+// The current sheet's name into out9 (empty when "@SNAME" cannot be read);
+// the handle of "@SNAME", 0 when it was not read.
+uint32_t current_name(char* out9) {
+  uint8_t record[kSheetNameItemSize];
+  uint32_t handle = 0;
+  std::memset(out9, 0, 9);
+  if (read_name_item(record, &handle) != 0) return 0;
+  std::memcpy(out9, record + kNameAt, 8);
+  return handle;
+}
 }  // namespace
 
 bool sheet_open_named(const char* name, SheetBase* base) {
@@ -58,7 +82,13 @@ void sheet_touch(const SheetBase* base) {
 bool sheet_open_base(char* name, SheetBase* base) {
   *base = SheetBase{};
   if (!name) return false;
-  if (!name[0]) sheet_current_name(name);
+  if (sheet_open_remembered(name, base)) return sheet_open_sound(base);
+  const bool current = !name[0];
+  uint32_t record = 0, record_generation = 0;
+  if (current) {
+    record = current_name(name);
+    record_generation = mm_check_generation();
+  }
   if (reserved(name)) return false;
   if (!sheet_base_find(name, base)) {
     // A missing sheet is made, made current, and found again (writing
@@ -66,8 +96,10 @@ bool sheet_open_base(char* name, SheetBase* base) {
     if (!sheet_create(name) || !sheet_base_find(name, base)) return false;
     sheet_set_current_name(name);
     if (!sheet_base_find(name, base)) return false;
+  } else if (!current || record) {
+    sheet_open_remember(name, base, record, record_generation);
   }
-  return sheet_item_sound(base->data, base->size);
+  return sheet_open_sound(base);
 }
 
 uint8_t* sheet_open(char* name) {
@@ -99,21 +131,10 @@ int sheet_reset_name_item() {
   return var_create_in_folder(kFolder, kSheetNameItem, kSheetNameItemSize, record);
 }
 
-int sheet_read_name_item(uint8_t* out11) {
-  uint32_t size = 0, handle = 0;
-  if (var_find_named_ex(kFolder, kSheetNameItem, &size, &handle) != VAR_OK || size < kSheetNameItemSize) {
-    // Missing or too short to read: made anew with no current sheet.
-    if (int code = sheet_reset_name_item()) return code;
-    if (int code = var_find_named_ex(kFolder, kSheetNameItem, &size, &handle)) return code;
-  }
-  std::memcpy(out11, hnd_to_ptr(handle), kSheetNameItemSize);
-  return 0;
-}
+int sheet_read_name_item(uint8_t* out11) { return read_name_item(out11, nullptr); }
 
 char* sheet_current_name(char* out9) {
-  uint8_t record[kSheetNameItemSize];
-  std::memset(out9, 0, 9);
-  if (sheet_read_name_item(record) == 0) std::memcpy(out9, record + kNameAt, 8);
+  current_name(out9);
   return out9;
 }
 

@@ -1,18 +1,15 @@
 // The shape tests of a range: its length, whether two ranges meet, what its
 // cells hold now and whether one of them is empty.
 #include <algorithm>
+#include <span>
 
 #include "firmware/sheet/item/sheet_store.h"
 #include "firmware/sheet/ranges/sheet_ranges.h"
 
 namespace {
-SheetCellInfo info_of(int column, int row) {
-  SheetCellInfo info = {};
-  sheet_put16(info.b + kInfoColumnAt, static_cast<uint16_t>(column));
-  sheet_put16(info.b + kInfoRowAt, static_cast<uint16_t>(row));
-  sheet_cell_info("", 1, &info);
-  return info;
-}
+// Cells are asked about a column's run of rows at a time: one open of the
+// sheet (and one check of it) for the run, not one for each cell.
+constexpr int kInfoRun = 64;
 }  // namespace
 
 SheetRange sheet_range_from_bytes(const uint8_t* range8) {
@@ -55,11 +52,20 @@ void sheet_range_size(const SheetRange& range, uint32_t* bytes, uint32_t* extra)
   *bytes = 0, *extra = 0;
   for (int column = std::max<int>(o.start.column, 1); column <= std::min<int>(o.end.column, kSheetColumns); ++column) {
     uint32_t entries = 0;
-    for (int row = std::max<int>(o.start.row, 1); row <= std::min<int>(o.end.row, kSheetRows); ++row) {
-      const SheetCellInfo info = info_of(column, row);
-      *bytes += sheet_get32(info.b + kInfoValueSizeAt) + sheet_get32(info.b + kInfoFormulaSizeAt) +
-                sheet_get32(info.b + kInfoStringSizeAt);
-      entries = sheet_get16(info.b + kInfoColumnCountAt);
+    const int last = std::min<int>(o.end.row, kSheetRows);
+    for (int row = std::max<int>(o.start.row, 1); row <= last; row += kInfoRun) {
+      SheetCellInfo infos[kInfoRun] = {};
+      const int count = std::min(kInfoRun, last - row + 1);
+      for (int k = 0; k < count; ++k) {
+        sheet_put16(infos[k].b + kInfoColumnAt, static_cast<uint16_t>(column));
+        sheet_put16(infos[k].b + kInfoRowAt, static_cast<uint16_t>(row + k));
+      }
+      sheet_cell_info("", count, infos);
+      for (const SheetCellInfo& info : std::span(infos, static_cast<size_t>(count))) {
+        *bytes += sheet_get32(info.b + kInfoValueSizeAt) + sheet_get32(info.b + kInfoFormulaSizeAt) +
+                  sheet_get32(info.b + kInfoStringSizeAt);
+        entries = sheet_get16(info.b + kInfoColumnCountAt);
+      }
     }
     if (static_cast<uint32_t>(column) > entries) *extra += 4;
     SheetColumnHead head;

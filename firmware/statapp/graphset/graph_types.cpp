@@ -1,6 +1,8 @@
 // The graph type table and the selection codes as data.
 #include "firmware/statapp/graphset/graph_types.h"
 
+#include <iterator>
+
 namespace {
 constexpr StatGraphTypeEntry kTypes[] = {
     {1, 2199, SGK_XY},   {2, 2201, SGK_XY},     {3, 2200, SGK_NPP},    {4, 2202, SGK_HIST}, {5, 2203, SGK_BOX},
@@ -10,6 +12,20 @@ constexpr StatGraphTypeEntry kTypes[] = {
     {31, 2219, SGK_BAR},
 };
 constexpr StatGraphTypeEntry kNone = {0, 2220, SGK_NONE};
+
+// Each type's place in kTypes (-1: none), so a type is found without a walk.
+constexpr int kTypeLimit = 32;
+struct TypePlaces {
+  int of[kTypeLimit];
+};
+constexpr TypePlaces type_places() {
+  TypePlaces places{};
+  for (int& p : places.of) p = -1;
+  for (int k = 0; k < static_cast<int>(std::size(kTypes)); ++k)
+    if (places.of[kTypes[k].type] < 0) places.of[kTypes[k].type] = k;
+  return places;
+}
+constexpr TypePlaces kPlaces = type_places();
 
 struct CodeType {
   uint32_t code;
@@ -27,9 +43,8 @@ bool pie_or_bar(uint16_t t) { return t == 30 || t == 31; }
 }  // namespace
 
 const StatGraphTypeEntry& stat_graph_type(uint16_t type) {
-  for (const StatGraphTypeEntry& t : kTypes)
-    if (t.type == type) return t;
-  return kNone;
+  if (type >= kTypeLimit || kPlaces.of[type] < 0) return kNone;
+  return kTypes[kPlaces.of[type]];
 }
 
 uint16_t stat_graph_type_of_code(uint32_t code) {

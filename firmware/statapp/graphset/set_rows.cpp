@@ -1,6 +1,8 @@
 // The SET screen's rows per kind, their values and their menus.
 #include "firmware/statapp/graphset/set_rows.h"
 
+#include <iterator>
+
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/statapp/graphset/colour_fields.h"
 #include "firmware/statapp/graphset/graph_types.h"
@@ -82,6 +84,37 @@ constexpr StatSetRow kRows[] = {
     {SET_HIST, 6, 1505, SRV_COLOUR, 75, 26, kL},
     {SET_HIST, 7, 1510, SRV_COLOUR, 78, 27, kL},
 };
+constexpr int kSetCount = SET_HIST + 1;
+
+// Where each set's rows begin in kRows and how many it has: a row is found
+// by its place, not by a walk over every set's rows.
+struct SetSpan {
+  int first = 0, count = 0;
+};
+struct SetSpans {
+  SetSpan of[kSetCount];
+};
+constexpr SetSpans set_spans() {
+  SetSpans spans;
+  for (int k = 0; k < static_cast<int>(std::size(kRows)); ++k) {
+    SetSpan& span = spans.of[kRows[k].set];
+    if (span.count == 0) span.first = k;
+    ++span.count;
+  }
+  return spans;
+}
+constexpr SetSpans kSpans = set_spans();
+
+// The place lookup needs each set's rows together, numbered 3, 4, ... .
+constexpr bool rows_in_place() {
+  for (int k = 0; k < static_cast<int>(std::size(kRows)); ++k) {
+    const SetSpan& span = kSpans.of[kRows[k].set];
+    if (k < span.first || k >= span.first + span.count || kRows[k].row != 3 + (k - span.first)) return false;
+  }
+  return true;
+}
+static_assert(rows_in_place(), "each set's rows must be together and numbered from 3");
+
 constexpr int32_t kOn = 1480, kOff = 1481, kLinkWord = 1502, kXAndY = 1495, kOnlyX = 1496, kOnlyY = 1497,
                   kXAndFreq = 1796, kData = 1523, kPercent = 1524, kLength = 1539, kHoriz = 1540;
 constexpr int32_t kTitleRows = 2;
@@ -128,18 +161,12 @@ void word_text(int32_t n, MsgText* out) {
 }
 }  // namespace
 
-int stat_graph_row_count(uint16_t type) {
-  const uint8_t set = row_set(type);
-  int rows = kTitleRows;
-  for (const StatSetRow& r : kRows) rows += r.set == set;
-  return rows;
-}
+int stat_graph_row_count(uint16_t type) { return kTitleRows + kSpans.of[row_set(type)].count; }
 
 const StatSetRow* stat_set_row(uint16_t type, int row) {
-  const uint8_t set = row_set(type);
-  for (const StatSetRow& r : kRows)
-    if (r.set == set && r.row == row) return &r;
-  return nullptr;
+  const SetSpan& span = kSpans.of[row_set(type)];
+  if (row < 3 || row >= 3 + span.count) return nullptr;
+  return &kRows[span.first + row - 3];
 }
 
 void stat_set_row_label(const StatSetRow& r, MsgText* out) {

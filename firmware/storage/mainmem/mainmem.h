@@ -142,3 +142,7 @@ void mm_mark_changed();
 // True when the header and tables are sound enough that every operation
 // stays inside the area; operations refuse an unsound image with 255.
 bool mm_image_sound();
+// Counts the full checks that passed (never 0). While mm_image_sound()
+// holds and this stays the same, the folder and item tables hold the bytes
+// they held then: every lookup finds what it found then.
+uint32_t mm_check_generation();

@@ -18,6 +18,7 @@ struct Span {
 // The bytes read by the last check that passed, span by span.
 std::vector<Span> g_spans;
 std::vector<uint8_t> g_bytes;
+uint32_t g_generation = 0;
 
 bool unchanged_since_check() {
   if (g_spans.empty()) return false;
@@ -40,6 +41,7 @@ void keep(uint32_t at, uint32_t length) {
 // Called on a sound image only: every span lies inside the area. The
 // header comes first, so a different image fails on its first span.
 void keep_checked_bytes() {
+  if (++g_generation == 0) g_generation = 1;
   g_spans.clear();
   g_bytes.clear();
   keep(0, kMmItemsStart);
@@ -61,3 +63,5 @@ bool mm_image_sound() {
   keep_checked_bytes();
   return true;
 }
+
+uint32_t mm_check_generation() { return g_generation; }
