@@ -23,15 +23,26 @@ std::filesystem::path g_docs;
   return true;
 }();
 
+// Where the storage root goes: TMPDIR when set, else memory-backed
+// /dev/shm where there is one. Harnesses write a file per input, and on a
+// disk replacing it (truncation, block discards) can cost more than the
+// input's whole run.
+std::filesystem::path temp_base() {
+  if (!std::getenv("TMPDIR") && ::access("/dev/shm", W_OK | X_OK) == 0) return "/dev/shm";
+  return std::filesystem::temp_directory_path();
+}
+
 void remove_docs() {
   std::error_code ec;
   std::filesystem::remove_all(g_docs, ec);
 }
 }  // namespace
 
+bool fuzz_virtual_clock() { return g_virtual_clock; }
+
 const std::string& fuzz_storage_root() {
   static const std::string root = [] {
-    std::string templ = (std::filesystem::temp_directory_path() / "orv-fuzz-XXXXXX").string();
+    std::string templ = (temp_base() / "orv-fuzz-XXXXXX").string();
     if (!::mkdtemp(templ.data())) std::abort();
     g_docs = templ;
     std::atexit(remove_docs);

@@ -9,6 +9,10 @@
 
 #include "firmware/storage/fls/fls.h"
 
+// True: harnesses run on the virtual clock, set as this file starts. A
+// harness that names nothing else of this library names this, or the
+// linker leaves the file, and with it the clock, out.
+bool fuzz_virtual_clock();
 // The host path of the storage root, made on first call.
 const std::string& fuzz_storage_root();
 // Writes the bytes to `rel` below the storage root (folders made as needed).
