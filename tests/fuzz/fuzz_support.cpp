@@ -15,14 +15,6 @@
 namespace {
 std::filesystem::path g_docs;
 
-// Every harness runs on the virtual clock: a box or screen that waits for a
-// key then only waits for the key, not for a poll pause of real time
-// between looks at the queue, and a pause costs no time at all.
-[[maybe_unused]] const bool g_virtual_clock = [] {
-  plat_clock_set_mode(ClockMode::Virtual);
-  return true;
-}();
-
 // Where the storage root goes: TMPDIR when set, else memory-backed
 // /dev/shm where there is one. Harnesses write a file per input, and on a
 // disk replacing it (truncation, block discards) can cost more than the
@@ -31,6 +23,14 @@ std::filesystem::path temp_base() {
   if (!std::getenv("TMPDIR") && ::access("/dev/shm", W_OK | X_OK) == 0) return "/dev/shm";
   return std::filesystem::temp_directory_path();
 }
+
+// Every harness runs on the virtual clock: a box or screen that waits for a
+// key then only waits for the key, not for a poll pause of real time
+// between looks at the queue, and a pause costs no time at all.
+[[maybe_unused]] const bool g_virtual_clock = [] {
+  plat_clock_set_mode(ClockMode::Virtual);
+  return true;
+}();
 
 void remove_docs() {
   std::error_code ec;
