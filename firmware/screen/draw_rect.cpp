@@ -10,6 +10,12 @@ void disp_fill_rect(const FillRectDesc* rect, int target, uint16_t rgb565) {
   int top = std::min(rect->y1, rect->y2), bottom = std::max(rect->y1, rect->y2);
   if (left < 0 || right > kScreenWidth - 1 || top < 0 || bottom > kScreenHeight - 1) return;
   uint8_t style = rect->style;
+  if (style == 1 && !(target & FILL_HOST)) {
+    // One colour into video memory only: row by row (scroll bars, boxes).
+    if (target & FILL_VIDEO)
+      for (int row = top; row <= bottom; ++row) video_fill_span(left, right, row, rgb565);
+    return;
+  }
   for (int row = top; row <= bottom; ++row) {
     for (int x = left; x <= right; ++x) {
       uint16_t v;

@@ -1,10 +1,20 @@
 #include "firmware/screen/video_memory.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "host/core/host_screen.h"
 
 void video_notify_host(int x, int row, uint16_t colour) { host_send_pixel(x, row, colour); }
+
+void video_fill_span(int x1, int x2, int row, uint16_t v) {
+  if (x1 > x2) return;
+  uint8_t* start = g_video_memory + (row * kScreenWidth + x1) * 2;
+  const size_t bytes = static_cast<size_t>(x2 - x1 + 1) * 2;
+  video_store(start, v);
+  // The span doubles from its own start: a few copies, not a loop per pixel.
+  for (size_t done = 2; done < bytes; done *= 2) std::memcpy(start + done, start, std::min(done, bytes - done));
+}
 
 void disp_set_pixel(int32_t x, int32_t y, int colour_index) {
   int64_t row = int64_t{y} + kWorkTop;

@@ -37,11 +37,16 @@ inline uint16_t video_read(int x, int row) {
   const uint8_t* p = g_video_memory + (row * kScreenWidth + x) * 2;
   return static_cast<uint16_t>(p[0] << 8 | p[1]);
 }
-inline void video_write(int x, int row, uint16_t v) {
-  uint8_t* p = g_video_memory + (row * kScreenWidth + x) * 2;
+// A pixel's two bytes, high first, at a place in video memory.
+inline void video_store(uint8_t* p, uint16_t v) {
   p[0] = static_cast<uint8_t>(v >> 8);
   p[1] = static_cast<uint8_t>(v);
 }
+inline void video_write(int x, int row, uint16_t v) { video_store(g_video_memory + (row * kScreenWidth + x) * 2, v); }
+
+// Pixels x1..x2 of a whole-screen row in one colour, unchecked: callers
+// have clipped the span to the screen.
+void video_fill_span(int x1, int x2, int row, uint16_t v);
 
 // Sends one pixel to the host's screen copy (host message 0x806A) and waits
 // until the host has painted it.

@@ -15,6 +15,7 @@
 #include "firmware/storage/vars/vars.h"
 #include "firmware/storage/workblock/workblock.h"
 #include "host/core/key_queue.h"
+#include "tests/fuzz/fuzz_notr_document.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {
@@ -31,12 +32,12 @@ void check_document() {
 }
 }  // namespace
 
+// Error boxes wait for their key without real-time pauses.
+[[maybe_unused]] static const bool g_clock = fuzz_virtual_clock();
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1 || size > 4000) return 0;
-  var_reset_all();
-  mm_create_folder("@ROVUV", nullptr);
-  g_notr_state = {};
-  if (notr_open_document("TEXT1") != kNotrOpenCreated) return 0;
+  if (fuzz_notr_new_document() != kNotrOpenCreated) return 0;
   if (mm_write_item("@REV2", "CLIP", kClipType, static_cast<uint32_t>(size), data) != MM_OK) return 0;
   g_key_playback = 1;
   key_flush();

@@ -10,16 +10,13 @@
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/vars/vars.h"
 #include "host/core/key_queue.h"
+#include "tests/fuzz/fuzz_notr_document.h"
 #include "tests/fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz_put("p.g3p", data, size);
   static const auto path = fuzz_path("\\\\fls0\\p.g3p");
-  var_reset_all();
-  mm_create_folder("@NOTR", nullptr);
-  mm_create_folder("@ROVUV", nullptr);
-  g_notr_state = {};
-  if (notr_open_document("TEXT1") == kNotrOpenFailed) return 0;
+  if (fuzz_notr_new_document() == kNotrOpenFailed) return 0;
   // An error box (a refused or damaged picture) waits for a key as on the
   // calculator: each finds EXIT queued. Playback keeps the boxes' keyboard
   // flushes from dropping them.

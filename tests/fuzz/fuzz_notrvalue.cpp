@@ -15,6 +15,7 @@
 #include "firmware/storage/vars/vars.h"
 #include "firmware/storage/workblock/workblock.h"
 #include "host/core/key_queue.h"
+#include "tests/fuzz/fuzz_memory_start.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {
@@ -36,10 +37,12 @@ void with_exit_key() {
 }
 }  // namespace
 
+// Error boxes wait for their key without real-time pauses.
+[[maybe_unused]] static const bool g_clock = fuzz_virtual_clock();
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 8000) return 0;
-  var_reset_all();
-  mm_create_folder("@ROVUV", nullptr);
+  fuzz_memory_start([] { mm_create_folder("@ROVUV", nullptr); });
   const std::vector<std::vector<uint8_t>> strips = {calc_line({0xC0}), std::vector<uint8_t>(data, data + size),
                                                     calc_line({0x7F, 0x51, 0xC0})};
   std::vector<uint8_t> item(8 + 4 * strips.size(), 0);

@@ -15,6 +15,15 @@
 namespace {
 std::filesystem::path g_docs;
 
+// Where the storage root goes: TMPDIR when set, else memory-backed
+// /dev/shm where there is one. Harnesses write a file per input, and on a
+// disk replacing it (truncation, block discards) can cost more than the
+// input's whole run.
+std::filesystem::path temp_base() {
+  if (!std::getenv("TMPDIR") && ::access("/dev/shm", W_OK | X_OK) == 0) return "/dev/shm";
+  return std::filesystem::temp_directory_path();
+}
+
 // Every harness runs on the virtual clock: a box or screen that waits for a
 // key then only waits for the key, not for a poll pause of real time
 // between looks at the queue, and a pause costs no time at all.
@@ -33,7 +42,7 @@ bool fuzz_virtual_clock() { return g_virtual_clock; }
 
 const std::string& fuzz_storage_root() {
   static const std::string root = [] {
-    std::string templ = (std::filesystem::temp_directory_path() / "orv-fuzz-XXXXXX").string();
+    std::string templ = (temp_base() / "orv-fuzz-XXXXXX").string();
     if (!::mkdtemp(templ.data())) std::abort();
     g_docs = templ;
     std::atexit(remove_docs);

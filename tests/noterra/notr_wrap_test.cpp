@@ -47,6 +47,31 @@ TEST(NotrWrap, RowCounts) {
   EXPECT_EQ(notr_wrap_count_rows(nullptr), 0);
 }
 
+TEST(NotrWrap, AllRowSpansAtOnceMatchTheSpansOneByOne) {
+  const std::string texts[] = {"",
+                               letters(21),
+                               letters(21) + " abc",
+                               pairs(30) + "x, y: z",
+                               "one two three four five six seven eight nine ten eleven twelve",
+                               letters(255),
+                               std::string(255, ' ')};
+  for (const std::string& t : texts) {
+    int starts[300], ends[300];
+    const int rows = notr_wrap_row_spans(t.c_str(), starts, ends, 300);
+    ASSERT_EQ(rows, notr_wrap_count_rows(t.c_str())) << t;
+    for (int r = 0; r < rows; ++r) {
+      int start = -1, end = -1;
+      EXPECT_EQ(notr_wrap_row_span(t.c_str(), r, &start, &end), 1) << t << " row " << r;
+      EXPECT_EQ(starts[r], start) << t << " row " << r;
+      EXPECT_EQ(ends[r], end) << t << " row " << r;
+    }
+    int first[1] = {-1}, first_end[1] = {-1};  // room for one row: the rest only counted
+    EXPECT_EQ(notr_wrap_row_spans(t.c_str(), first, first_end, 1), rows);
+    EXPECT_EQ(first[0], starts[0]);
+  }
+  EXPECT_EQ(notr_wrap_row_spans(nullptr, nullptr, nullptr, 0), 0);
+}
+
 TEST(NotrWrap, TwentySecondLetterStandsAloneOnRowOne) {
   const std::string t = letters(22);
   EXPECT_EQ(pos(t, 21).column, 0);

@@ -1,4 +1,6 @@
 // The saved-area stack, frames and cursor records.
+#include <algorithm>
+
 #include "firmware/screen/print/text_cursor.h"
 #include "host/core/host_screen.h"
 #include "tests/popup/popup_fixture.h"
@@ -61,6 +63,34 @@ TEST_F(PopupTest, ClearTextAreaAndFrames) {
   EXPECT_EQ(at(33, 50), 0x0000);    // inner box, two wide on the left
   EXPECT_EQ(at(34, 50), 0x0000);
   EXPECT_EQ(at(35, 50), 0xFFFF);
+}
+
+TEST_F(PopupTest, BoxesReachingOffTheWorkAreaAreClippedPixelByPixel) {
+  struct Box {
+    int32_t x1, y1, x2, y2;
+  };
+  const Box boxes[] = {
+      {-5, -3, 390, 200},
+      {370, 100, 500, 120},
+      {-40, 150, 3, 191},
+      {10, 190, 20, 300},
+      {0, 0, 383, 191},
+      {100, -50, 120, -1},
+      {-2147483647, 5, 2147483646, 9},
+  };
+  for (const auto& b : boxes) {
+    pattern();
+    std::vector<uint8_t> want = snapshot();
+    for (int64_t y = std::max(b.y1, 0); y <= std::min(b.y2, kWorkHeight - 1); ++y)
+      for (int64_t x = std::max(b.x1, 0); x <= std::min(b.x2, kScreenWidth - 1); ++x) {
+        const bool edge = x == b.x1 || x == b.x2 || y == b.y1 || y == b.y2;
+        const uint16_t v = edge ? palette_colour(1) : 0xFFFF;
+        want[((y + kWorkTop) * kScreenWidth + x) * 2] = static_cast<uint8_t>(v >> 8);
+        want[((y + kWorkTop) * kScreenWidth + x) * 2 + 1] = static_cast<uint8_t>(v);
+      }
+    popup_draw_box(b.x1, b.y1, b.x2, b.y2, 1);
+    EXPECT_TRUE(snapshot() == want) << b.x1 << "," << b.y1 << " " << b.x2 << "," << b.y2;
+  }
 }
 
 TEST_F(PopupTest, CursorRecordsInTextAndPixelMode) {

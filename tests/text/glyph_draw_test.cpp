@@ -50,6 +50,46 @@ TEST_F(TextTest, LargeDrawerClipsToTheWorkAreaOrTheScreen) {
   disp_draw_glyph(64, -2147483647, -2147483647, g.half, 0, kWhite);
 }
 
+// Every pixel of a large glyph as the rules say, one at a time: ink and
+// paper by mode, nothing outside the work area (the screen with 64).
+std::vector<uint8_t> large_reference(int mode, int x, int y, const uint8_t* glyph, uint16_t fg, uint16_t bg) {
+  std::vector<uint8_t> screen = TextTest::snapshot();
+  if (mode & DRAW_INVERT_FG) fg = static_cast<uint16_t>(~fg);
+  const bool reverse = mode & DRAW_REVERSE, transparent = mode & DRAW_TRANSPARENT;
+  for (int r = 0; r < 24; ++r)
+    for (int c = 0; c < 18; ++c) {
+      const int64_t px = int64_t{x} + c, row = int64_t{y} + r + ((mode & DRAW_SCREEN_ROWS) ? 0 : kWorkTop);
+      const int64_t top = (mode & DRAW_SCREEN_ROWS) ? 0 : kWorkTop;
+      if (px < 0 || px >= kScreenWidth || row < top || row >= kScreenHeight) continue;
+      const bool bit = (glyph[r * 3 + c / 8] >> (7 - c % 8)) & 1;
+      if (transparent && bit == reverse) continue;
+      // Opaque: ink and paper swap with reverse; transparent: the drawn side
+      // takes the background colour with reverse.
+      const uint16_t v = transparent ? (reverse ? bg : fg) : (bit != reverse ? fg : bg);
+      screen[(row * kScreenWidth + px) * 2] = static_cast<uint8_t>(v >> 8);
+      screen[(row * kScreenWidth + px) * 2 + 1] = static_cast<uint8_t>(v);
+    }
+  return screen;
+}
+
+TEST_F(TextTest, LargeDrawerMatchesThePixelRulesWhereverItIsClipped) {
+  uint8_t mixed[72];
+  for (int i = 0; i < 72; ++i) mixed[i] = static_cast<uint8_t>(i * 37 + 11);  // every column and row different
+  struct Place {
+    int x, y;
+  };
+  const Place places[] = {{0, 0},    {100, 50}, {366, 168}, {-5, 10},  {-17, 10}, {375, 10},
+                          {383, 10}, {50, -10}, {50, 180},  {-3, 200}, {200, -23}};
+  for (int mode : {0, 1, 2, 3, 32, 33, 35, 64, 65, 96, 97}) {
+    for (const Place& p : places) {
+      fill(0x07E0);
+      const std::vector<uint8_t> want = large_reference(mode, p.x, p.y, mixed, 0x001F, 0xF800);
+      disp_draw_glyph(mode, p.x, p.y, mixed, 0x001F, 0xF800);
+      EXPECT_TRUE(snapshot() == want) << "mode " << mode << " at " << p.x << "," << p.y;
+    }
+  }
+}
+
 TEST_F(TextTest, MediumDrawerPadsRowsAboveByModeGroup) {
   int w = 0;
   const uint8_t* a = font_glyph_medium('A', &w);

@@ -1,4 +1,6 @@
 // The five-level stack of saved screen areas.
+#include <cstring>
+
 #include "firmware/dialogs/popup/popup.h"
 #include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/screen/video_memory.h"
@@ -15,20 +17,15 @@ int g_depth = -1;
 
 uint8_t* area_row(int y) { return g_video_memory + ((y + kWorkTop) * kScreenWidth + kSaveX1) * 2; }
 
+// Whole rows at a time: a box opens and closes on every error report.
 void copy_exact_in() {
-  for (int r = 0; r < kSaveHeight; ++r) {
-    const uint8_t* src = area_row(kSaveY1 + r);
-    uint8_t* dst = g_exact + r * kSaveWidth * 2;
-    for (int i = 0; i < kSaveWidth * 2; ++i) dst[i] = src[i];
-  }
+  for (int r = 0; r < kSaveHeight; ++r)
+    std::memcpy(g_exact + r * kSaveWidth * 2, area_row(kSaveY1 + r), kSaveWidth * 2);
 }
 
 void copy_exact_out() {
-  for (int r = 0; r < kSaveHeight; ++r) {
-    const uint8_t* src = g_exact + r * kSaveWidth * 2;
-    uint8_t* dst = area_row(kSaveY1 + r);
-    for (int i = 0; i < kSaveWidth * 2; ++i) dst[i] = src[i];
-  }
+  for (int r = 0; r < kSaveHeight; ++r)
+    std::memcpy(area_row(kSaveY1 + r), g_exact + r * kSaveWidth * 2, kSaveWidth * 2);
 }
 }  // namespace
 

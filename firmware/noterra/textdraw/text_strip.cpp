@@ -1,5 +1,6 @@
 // A whole text strip: its rows under the wrap rule with their marks, and
 // the text cursor placed in pixels in the colour the marking asks for.
+#include <algorithm>
 #include <cstring>
 
 #include "firmware/kernel/setup_record.h"
@@ -65,10 +66,13 @@ void notr_draw_text_strip(const NotrLineBuffer* line, int32_t n, int y, int curs
   const uint8_t* colors = line->has_colors ? line->colors : plain;
   NotrSelRows sel;
   const int sel_kind = notr_sel_rows(&sel, text, n, cursor);
-  const int rows = notr_wrap_count_rows(text);
+  // Every row's span from one walk of the text (a row is at least a byte,
+  // the cursor's row behind a full last row aside).
+  constexpr int kRoom = static_cast<int>(kNotrTextBuffer) + 1;
+  int starts[kRoom], ends[kRoom];
+  const int rows = std::min(notr_wrap_row_spans(text, starts, ends, kRoom), kRoom);
   for (int r = 0; r < rows; ++r) {
-    int start = 0, end = 0;
-    notr_wrap_row_span(text, r, &start, &end);
+    const int start = starts[r], end = ends[r];
     // The cell behind the text is drawn too: a blank on a short last row.
     char codes[kNotrTextBuffer + 2] = {};
     uint8_t row_colors[kNotrTextBuffer + 2];

@@ -72,3 +72,11 @@ void notr_wrap_pos_to_offset(const char* text, int* offset, int column, int row)
 int notr_wrap_row_span(const char* text, int row, int* start, int* end) {
   return row_span(kColumns, bytes(text), row, start, end);
 }
+
+int notr_wrap_row_spans(const char* text, int* starts, int* ends, int room) {
+  if (!text) return 0;
+  return walk_rows(kColumns, bytes(text), [&](int index, const WrapRow& r) {
+    if (index < room) starts[index] = r.start, ends[index] = r.end;
+    return true;
+  });
+}

@@ -27,6 +27,9 @@ void notr_wrap_pos_to_offset(const char* text, int* offset, int column, int row)
 // The bytes [start, end) shown on row `row` (a dropped blank left out);
 // 0 when the text has no such row.
 int notr_wrap_row_span(const char* text, int row, int* start, int* end);
+// The spans of the first `room` rows in one walk, as notr_wrap_row_span
+// gives them one by one; returns the row count (notr_wrap_count_rows).
+int notr_wrap_row_spans(const char* text, int* starts, int* ends, int room);
 
 // Memos: a character is as wide as its display name in the medium font.
 int notr_memo_char_width(unsigned code);

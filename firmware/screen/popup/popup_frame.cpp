@@ -1,5 +1,8 @@
 // Frames and boxes of popups, and the list editor's grid.
 #include "firmware/screen/popup/popup_frame.h"
+
+#include <algorithm>
+
 #include "firmware/screen/video_memory.h"
 
 const PopupSize kPopupSizes[7] = {
@@ -7,14 +10,16 @@ const PopupSize kPopupSizes[7] = {
 };
 
 namespace {
-// One-pixel lines and outlines in RGB565, work-area coordinates, clipped.
+// One-pixel lines and outlines in RGB565, work-area coordinates, clipped
+// once per line: every error box draws its frame.
 void hline(int32_t x1, int32_t x2, int32_t y, uint16_t c) {
-  for (int32_t x = x1; x <= x2; ++x)
-    if (video_in_work_area(x, y)) video_write(x, y + kWorkTop, c);
+  if (y < 0 || y >= kWorkHeight) return;
+  video_fill_span(std::max(x1, 0), std::min(x2, kScreenWidth - 1), y + kWorkTop, c);
 }
 void vline(int32_t x, int32_t y1, int32_t y2, uint16_t c) {
-  for (int32_t y = y1; y <= y2; ++y)
-    if (video_in_work_area(x, y)) video_write(x, y + kWorkTop, c);
+  if (x < 0 || x >= kScreenWidth) return;
+  for (int32_t y = std::max(y1, 0), last = std::min(y2, kWorkHeight - 1); y <= last; ++y)
+    video_write(x, y + kWorkTop, c);
 }
 void outline(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint16_t c) {
   hline(x1, x2, y1, c);

@@ -1,5 +1,8 @@
 #include "firmware/screen/print/glyph_draw.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "firmware/screen/print/draw_mode.h"
 #include "firmware/screen/video_memory.h"
 
@@ -69,6 +72,32 @@ void draw_bits(int64_t y, int64_t x, const uint8_t* glyph, int glyph_width, int 
   }
 }
 
+// The large font's cells: 18 x 24, three bytes a row.
+constexpr int kLargeWidth = 18, kLargeRows = 24, kLargeRowBytes = 3;
+
+// The video bytes of four pixels for each half byte of glyph bits (its
+// high bit the leftmost pixel), in one ink and paper.
+struct InkQuads {
+  uint8_t bytes[16][8] = {};
+  InkQuads() = default;
+  InkQuads(uint16_t ink, uint16_t paper) {
+    for (int v = 0; v < 16; ++v) {
+      video_store(bytes[v], v & 8 ? ink : paper);
+      video_store(bytes[v] + 2, v & 4 ? ink : paper);
+      video_store(bytes[v] + 4, v & 2 ? ink : paper);
+      video_store(bytes[v] + 6, v & 1 ? ink : paper);
+    }
+  }
+  // All 18 pixels of a row: four half bytes, then the top two bits of the fifth.
+  void put_row(uint8_t* p, const uint8_t* row) const {
+    std::memcpy(p, bytes[row[0] >> 4], 8);
+    std::memcpy(p + 8, bytes[row[0] & 15], 8);
+    std::memcpy(p + 16, bytes[row[1] >> 4], 8);
+    std::memcpy(p + 24, bytes[row[1] & 15], 8);
+    std::memcpy(p + 32, bytes[row[2] >> 4], 4);
+  }
+};
+
 int medium_pad(int mode) {
   int group = mode & 0x30;
   return group == 0x10 ? 3 : group == 0x20 ? 6 : 0;
@@ -84,15 +113,32 @@ void disp_draw_glyph(int mode, int x, int y, const uint8_t* glyph, uint16_t fg, 
   if (mode & DRAW_INVERT_FG) fg = static_cast<uint16_t>(~fg);
   bool reverse = mode & DRAW_REVERSE, transparent = mode & DRAW_TRANSPARENT, screen = mode & DRAW_SCREEN_ROWS;
   uint16_t ink = reverse ? bg : fg, paper = reverse ? fg : bg;
-  for (int r = 0; r < 24; ++r) {
-    for (int col = 0; col < 18; ++col) {
-      bool bit = glyph_bit(glyph, 3, col, r);
+  // Most text on the screen is drawn here: clipped once per glyph, not per
+  // pixel, and a whole opaque row copied four pixels at a time.
+  const int first_col = static_cast<int>(std::clamp<int64_t>(-int64_t{x}, 0, kLargeWidth));
+  const int end_col = static_cast<int>(std::clamp<int64_t>(int64_t{kScreenWidth} - x, 0, kLargeWidth));
+  if (first_col >= end_col) return;
+  const bool whole_rows = !transparent && first_col == 0 && end_col == kLargeWidth;
+  InkQuads quads;
+  if (whole_rows) quads = InkQuads(ink, paper);
+  for (int r = 0; r < kLargeRows; ++r) {
+    int row;
+    if (!target_row(int64_t{y} + r, screen, row)) continue;
+    const uint8_t* bytes = glyph + r * kLargeRowBytes;
+    uint8_t* p = g_video_memory + (row * kScreenWidth + x + first_col) * 2;
+    if (whole_rows) {
+      quads.put_row(p, bytes);
+      continue;
+    }
+    const uint32_t bits = uint32_t{bytes[0]} << 16 | uint32_t{bytes[1]} << 8 | bytes[2];
+    for (int col = first_col; col < end_col; ++col, p += 2) {
+      const bool bit = (bits >> (23 - col)) & 1;
       if (transparent) {
         // Only the ink side is drawn: set bits, or clear bits with reverse.
         if (bit == reverse) continue;
-        put_pixel(reverse ? bg : fg, int64_t{y} + r, int64_t{x} + col, screen, nullptr);
+        video_store(p, reverse ? bg : fg);
       } else {
-        put_pixel(bit ? ink : paper, int64_t{y} + r, int64_t{x} + col, screen, nullptr);
+        video_store(p, bit ? ink : paper);
       }
     }
   }

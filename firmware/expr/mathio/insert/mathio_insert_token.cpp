@@ -69,7 +69,7 @@ void restore_undo_copy() {
 void clear_rows(int top, int bottom) {
   if (top < 0) top = 0;
   for (int y = top; y <= bottom && y < kWorkHeight; ++y)
-    for (int x = 0; x < kMathLineWidth; ++x) disp_set_pixel(x, y, 7);
+    video_fill_span(0, kMathLineWidth - 1, y + kWorkTop, palette_colour(7));
 }
 // Overwriting is only offered over a token: before the end of a box, a
 // divider, the end of the text or a relation the editor inserts.
