@@ -8,7 +8,6 @@
 
 #include "firmware/boot/install_list.h"
 #include "host/core/host_storage_paths.h"
-#include "platform/clock.h"
 #include "platform/paths.h"
 #include "tests/geometry/geo_test_items.h"
 
@@ -24,21 +23,11 @@ std::filesystem::path temp_base() {
   return std::filesystem::temp_directory_path();
 }
 
-// Every harness runs on the virtual clock: a box or screen that waits for a
-// key then only waits for the key, not for a poll pause of real time
-// between looks at the queue, and a pause costs no time at all.
-[[maybe_unused]] const bool g_virtual_clock = [] {
-  plat_clock_set_mode(ClockMode::Virtual);
-  return true;
-}();
-
 void remove_docs() {
   std::error_code ec;
   std::filesystem::remove_all(g_docs, ec);
 }
 }  // namespace
-
-bool fuzz_virtual_clock() { return g_virtual_clock; }
 
 const std::string& fuzz_storage_root() {
   static const std::string root = [] {

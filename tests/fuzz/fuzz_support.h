@@ -9,9 +9,8 @@
 
 #include "firmware/storage/fls/fls.h"
 
-// True: harnesses run on the virtual clock, set as this file starts. A
-// harness that names nothing else of this library names this, or the
-// linker leaves the file, and with it the clock, out.
+// True: harnesses run on the virtual clock (fuzz_clock.cpp, an object of
+// every harness, sets it as the program starts).
 bool fuzz_virtual_clock();
 // The host path of the storage root, made on first call.
 const std::string& fuzz_storage_root();
