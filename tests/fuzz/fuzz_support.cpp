@@ -47,10 +47,9 @@ const std::string& fuzz_storage_root() {
   return root;
 }
 
-void fuzz_put(const std::string& rel, const uint8_t* data, size_t size) {
+void fuzz_write_file(const std::string& path, const uint8_t* data, size_t size) {
   // Plain calls: a file stream's buffer for one write costs more than the
   // write, and the folders are made only when missing.
-  const std::string path = fuzz_storage_root() + "/" + rel;
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0 && errno == ENOENT) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
@@ -64,6 +63,10 @@ void fuzz_put(const std::string& rel, const uint8_t* data, size_t size) {
     done += static_cast<size_t>(n);
   }
   ::close(fd);
+}
+
+void fuzz_put(const std::string& rel, const uint8_t* data, size_t size) {
+  fuzz_write_file(fuzz_storage_root() + "/" + rel, data, size);
 }
 
 void fuzz_put_geo_item(const char* name, const uint8_t* data, size_t size) {

@@ -11,6 +11,8 @@
 
 // The host path of the storage root, made on first call.
 const std::string& fuzz_storage_root();
+// Writes the bytes to the host file `path` (folders made as needed).
+void fuzz_write_file(const std::string& path, const uint8_t* data, size_t size);
 // Writes the bytes to `rel` below the storage root (folders made as needed).
 void fuzz_put(const std::string& rel, const uint8_t* data, size_t size);
 // Puts at most 16 KiB of the bytes as item `name` of the Geometry folder
