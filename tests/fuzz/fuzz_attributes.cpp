@@ -1,6 +1,8 @@
 // The hidden and archive table from outside (.orvantis-attributes in the
 // storage root): read for every listed file, then rewritten by a change of
 // bits, a rename and a delete.
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -25,5 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fls_delete(fuzz_path("\\\\fls0\\e\\b.txt").data());
   fls_delete(fuzz_path("\\\\fls0\\e").data());
   fls_delete(fuzz_path("\\\\fls0\\a.txt").data());
+  // The next input makes the table anew rather than cutting back the one
+  // written here (a file system may write a cut-back file out to its disk).
+  ::unlink((fuzz_storage_root() + "/" + fls::kAttributeTable).c_str());
   return 0;
 }
