@@ -2,7 +2,9 @@
 #include "host/keylog/script_text_file.h"
 
 #include <iconv.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 
@@ -136,6 +138,7 @@ std::vector<std::u16string> keylog_decode_lines(const uint8_t* bytes, size_t cou
   // CP932 trail bytes never take the values of CR or LF, so lines are cut on
   // the bytes before decoding.
   std::vector<std::u16string> lines;
+  lines.reserve(static_cast<size_t>(std::count(bytes, bytes + count, '\n')) + 1);
   size_t start = 0;
   while (start < count) {
     size_t end = start;
@@ -158,6 +161,9 @@ bool ScriptTextFile::read_lines(std::vector<std::u16string>* lines) {
   lines->clear();
   if (!file_ || std::fseek(file_, 0, SEEK_SET) != 0) return false;
   std::vector<uint8_t> bytes;
+  // Room for the whole file at once: a list may be long.
+  struct stat st {};
+  if (::fstat(fileno(file_), &st) == 0 && st.st_size > 0) bytes.reserve(static_cast<size_t>(st.st_size));
   uint8_t chunk[4096];
   size_t n;
   while ((n = std::fread(chunk, 1, sizeof chunk, file_)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
