@@ -10,6 +10,7 @@
 #include "tests/fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz_root_in_memory();
   fuzz_put(fls::kAttributeTable, data, size);
   fuzz_put("a.txt", data, size > 8 ? 8 : size);
   fuzz_put("d/b.txt", data, 0);

@@ -38,6 +38,7 @@ void take(KeyLogPlayer& player, const std::vector<uint8_t>& r) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz_root_in_memory();
   plat_clock_set_mode(ClockMode::Virtual);
   const std::string base = fuzz_storage_root() + "/e";
   for (const char* name : {"e.cpi", "e.ans", "e.other", "e.lst"}) fuzz_put(name, data, size);

@@ -13,6 +13,7 @@
 #include "tests/fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz_root_in_memory();
   static const std::filesystem::path file = [] {
     // A configuration folder of its own beside the storage memory.
     const auto config = std::filesystem::path(fuzz_storage_root()).parent_path() / "config";

@@ -47,6 +47,14 @@ const std::string& fuzz_storage_root() {
   return root;
 }
 
+void fuzz_root_in_memory() {
+  static const bool done = [] {
+    if (::access("/dev/shm", W_OK | X_OK) == 0) setenv("TMPDIR", "/dev/shm", 0);
+    return true;
+  }();
+  (void)done;
+}
+
 void fuzz_write_file(const std::string& path, const uint8_t* data, size_t size) {
   // Plain calls: a file stream's buffer for one write costs more than the
   // write, and the folders are made only when missing.
