@@ -12,7 +12,8 @@
 
 namespace {
 // The lines of a file from its position, through one buffer that
-// getdelim fills in blocks (a line of a binary file may be long).
+// getdelim fills in blocks (a line of a binary file may be long). One per
+// thread serves every search: the buffer keeps the size it grew to.
 class LineReader {
  public:
   LineReader() = default;
@@ -62,7 +63,7 @@ void replay_line(KeyLogPlayer& runner, ScriptFileKind kind, const std::string& l
     std::rewind(f);
     uint64_t keep = 0;
     std::string text;
-    LineReader lines;
+    thread_local LineReader lines;
     for (;;) {
       if (!lines.next(f, &text)) break;
       const long number = line_number(text, number_at);
@@ -109,7 +110,7 @@ bool eval_search_line(FILE* expected, const std::string& key, std::string* found
   if (start < 0) return false;
   bool wrapped = false;
   std::string line;
-  LineReader lines;
+  thread_local LineReader lines;
   for (;;) {
     const long at = std::ftell(expected);
     if (wrapped && at >= start) break;
