@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 #include "host/keylog/evaluator/eval_files.h"
@@ -21,18 +22,18 @@ class LineReader {
   LineReader& operator=(const LineReader&) = delete;
   ~LineReader() { std::free(buffer_); }
 
-  // The next line without its LF and a CR before it: false at the end of
-  // the file.
-  bool next(FILE* f, std::string* line) {
+  // The next line without its LF and a CR before it, valid until the next
+  // call: false at the end of the file.
+  bool next(FILE* f, std::string_view* line) {
     const ssize_t n = ::getdelim(&buffer_, &capacity_, '\n', f);
     if (n <= 0) {
-      line->clear();
+      *line = {};
       return false;
     }
     size_t length = static_cast<size_t>(n);
     if (buffer_[length - 1] == '\n') --length;
     if (length > 0 && buffer_[length - 1] == '\r') --length;
-    line->assign(buffer_, length);
+    *line = std::string_view(buffer_, length);
     return true;
   }
 
@@ -42,7 +43,7 @@ class LineReader {
 };
 
 // The number of a replayed line: four digits after the name, -1 when none.
-long line_number(const std::string& line, size_t at) {
+long line_number(std::string_view line, size_t at) {
   if (line.size() < at + 4) return -1;
   long v = 0;
   for (size_t i = at; i < at + 4; ++i) {
@@ -62,7 +63,7 @@ void replay_line(KeyLogPlayer& runner, ScriptFileKind kind, const std::string& l
   if (*last == 0 && n > 1) {
     std::rewind(f);
     uint64_t keep = 0;
-    std::string text;
+    std::string_view text;
     thread_local LineReader lines;
     for (;;) {
       if (!lines.next(f, &text)) break;
@@ -109,7 +110,7 @@ bool eval_search_line(FILE* expected, const std::string& key, std::string* found
   const long start = std::ftell(expected);
   if (start < 0) return false;
   bool wrapped = false;
-  std::string line;
+  std::string_view line;
   thread_local LineReader lines;
   for (;;) {
     const long at = std::ftell(expected);
@@ -121,8 +122,8 @@ bool eval_search_line(FILE* expected, const std::string& key, std::string* found
       wrapped = true;
       continue;
     }
-    if (line.compare(0, key.size(), key) == 0 && line.size() >= key.size()) {
-      *found = line;
+    if (line.size() >= key.size() && line.compare(0, key.size(), key) == 0) {
+      *found = std::string(line);
       return true;
     }
   }
