@@ -54,18 +54,29 @@ void fill(const struct stat& st, PlatEntry& e) {
 
 bool plat_list_dir(const std::string& path, std::vector<PlatEntry>& out) {
   out.clear();
-  DIR* d = ::opendir(path.c_str());
-  if (!d) return false;
-  while (struct dirent* ent = ::readdir(d)) {
-    std::string name = ent->d_name;
-    if (name == "." || name == "..") continue;
-    PlatEntry e;
-    e.name = name;
-    struct stat st;
-    if (::fstatat(::dirfd(d), ent->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) fill(st, e);
-    out.push_back(e);
+  // The kernel's entries through a block on the stack: a folder stream
+  // would take 32 KB of heap for every listing, and the storage calls list
+  // folders often.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  alignas(struct dirent64) char block[4096];
+  for (;;) {
+    const ssize_t got = ::getdents64(fd, block, sizeof block);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    for (ssize_t at = 0; at < got;) {
+      const auto* ent = reinterpret_cast<const struct dirent64*>(block + at);
+      at += ent->d_reclen;
+      std::string name = ent->d_name;
+      if (name == "." || name == "..") continue;
+      PlatEntry e;
+      e.name = name;
+      struct stat st;
+      if (::fstatat(fd, ent->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) fill(st, e);
+      out.push_back(e);
+    }
   }
-  ::closedir(d);
+  ::close(fd);
   return true;
 }
 

@@ -2,8 +2,11 @@
 #include "host/keylog/script_text_file.h"
 
 #include <iconv.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <optional>
 
 namespace {
 constexpr char16_t kReplacement = 0xFFFD;
@@ -12,6 +15,8 @@ constexpr char16_t kReplacement = 0xFFFD;
 class Codec {
  public:
   Codec(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+  Codec(const Codec&) = delete;
+  Codec& operator=(const Codec&) = delete;
   ~Codec() {
     if (ok()) iconv_close(cd_);
   }
@@ -22,11 +27,26 @@ class Codec {
   iconv_t cd_;
 };
 
-// Bytes in `from` to 16-bit characters; a byte that does not decode is one
-// U+FFFD. Without the codec only ASCII decodes.
-std::u16string to_utf16(const char* from, const uint8_t* bytes, size_t count) {
+enum CodecKind { kFromCp932, kToCp932, kFromUtf8, kCodecKinds };
+
+// The thread's codec of a kind, opened on its first use and back in its
+// first state on every call: opening one costs more than most conversions
+// (a result line, a path), and the firmware thread converts too.
+const Codec& codec(CodecKind kind) {
+  static constexpr const char* kNames[kCodecKinds][2] = {
+      {"UTF-16LE", "CP932"}, {"CP932", "UTF-16LE"}, {"UTF-16LE", "UTF-8"}};
+  thread_local std::optional<Codec> codecs[kCodecKinds];
+  std::optional<Codec>& c = codecs[kind];
+  if (!c) c.emplace(kNames[kind][0], kNames[kind][1]);
+  if (c->ok()) iconv(c->get(), nullptr, nullptr, nullptr, nullptr);
+  return *c;
+}
+
+// Bytes to 16-bit characters through a codec to UTF-16LE; a byte that does
+// not decode is one U+FFFD. Without the codec only ASCII decodes.
+std::u16string to_utf16(const Codec& codec, const uint8_t* bytes, size_t count) {
   std::u16string out;
-  Codec codec("UTF-16LE", from);
+  out.reserve(count);  // never more characters than bytes
   if (!codec.ok()) {
     for (size_t i = 0; i < count; ++i) out += bytes[i] < 0x80 ? char16_t(bytes[i]) : kReplacement;
     return out;
@@ -53,11 +73,13 @@ std::u16string to_utf16(const char* from, const uint8_t* bytes, size_t count) {
 }
 }  // namespace
 
-std::u16string keylog_decode_cp932(const uint8_t* bytes, size_t count) { return to_utf16("CP932", bytes, count); }
+std::u16string keylog_decode_cp932(const uint8_t* bytes, size_t count) {
+  return to_utf16(codec(kFromCp932), bytes, count);
+}
 
 std::string keylog_encode_cp932(const std::u16string& text) {
   std::string out;
-  Codec codec("CP932", "UTF-16LE");
+  const Codec& codec = ::codec(kToCp932);
   for (char16_t c : text) {
     if (c < 0x80 || !codec.ok()) {
       out += c < 0x80 ? static_cast<char>(c) : '?';
@@ -109,13 +131,14 @@ std::string keylog_utf8(const std::u16string& text) {
 }
 
 std::u16string keylog_utf16(const std::string& utf8) {
-  return to_utf16("UTF-8", reinterpret_cast<const uint8_t*>(utf8.data()), utf8.size());
+  return to_utf16(codec(kFromUtf8), reinterpret_cast<const uint8_t*>(utf8.data()), utf8.size());
 }
 
 std::vector<std::u16string> keylog_decode_lines(const uint8_t* bytes, size_t count) {
   // CP932 trail bytes never take the values of CR or LF, so lines are cut on
   // the bytes before decoding.
   std::vector<std::u16string> lines;
+  lines.reserve(static_cast<size_t>(std::count(bytes, bytes + count, '\n')) + 1);
   size_t start = 0;
   while (start < count) {
     size_t end = start;
@@ -138,6 +161,9 @@ bool ScriptTextFile::read_lines(std::vector<std::u16string>* lines) {
   lines->clear();
   if (!file_ || std::fseek(file_, 0, SEEK_SET) != 0) return false;
   std::vector<uint8_t> bytes;
+  // Room for the whole file at once: a list may be long.
+  struct stat st {};
+  if (::fstat(fileno(file_), &st) == 0 && st.st_size > 0) bytes.reserve(static_cast<size_t>(st.st_size));
   uint8_t chunk[4096];
   size_t n;
   while ((n = std::fread(chunk, 1, sizeof chunk, file_)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);

@@ -33,7 +33,8 @@ void drop_typed_values(const QString& path) {
     f.rename(path + ".damaged");
     return;
   }
-  if (!f.open(QIODevice::ReadOnly)) return;
+  // Unbuffered: the file is read and written whole, in one call each.
+  if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return;
   const QList<QByteArray> lines = f.readAll().split('\n');
   f.close();
   QByteArray kept;
@@ -50,7 +51,7 @@ void drop_typed_values(const QString& path) {
   }
   if (!dropped) return;
   kept.chop(1);
-  if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(kept);
+  if (f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) f.write(kept);
 }
 
 // The profile's file where QSettings("Brenu", "qel") keeps it on this

@@ -1,6 +1,8 @@
 // The hidden and archive table from outside (.orvantis-attributes in the
 // storage root): read for every listed file, then rewritten by a change of
 // bits, a rename and a delete.
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "tests/fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz_root_in_memory();
   fuzz_put(fls::kAttributeTable, data, size);
   fuzz_put("a.txt", data, size > 8 ? 8 : size);
   fuzz_put("d/b.txt", data, 0);
@@ -25,5 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fls_delete(fuzz_path("\\\\fls0\\e\\b.txt").data());
   fls_delete(fuzz_path("\\\\fls0\\e").data());
   fls_delete(fuzz_path("\\\\fls0\\a.txt").data());
+  // The next input makes the table anew rather than cutting back the one
+  // written here (a file system may write a cut-back file out to its disk).
+  ::unlink((fuzz_storage_root() + "/" + fls::kAttributeTable).c_str());
   return 0;
 }

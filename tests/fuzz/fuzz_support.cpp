@@ -1,10 +1,11 @@
 #include "tests/fuzz/fuzz_support.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 #include "firmware/boot/install_list.h"
 #include "host/core/host_storage_paths.h"
@@ -46,11 +47,34 @@ const std::string& fuzz_storage_root() {
   return root;
 }
 
+void fuzz_root_in_memory() {
+  static const bool done = [] {
+    if (::access("/dev/shm", W_OK | X_OK) == 0) setenv("TMPDIR", "/dev/shm", 0);
+    return true;
+  }();
+  (void)done;
+}
+
+void fuzz_write_file(const std::string& path, const uint8_t* data, size_t size) {
+  // Plain calls: a file stream's buffer for one write costs more than the
+  // write, and the folders are made only when missing.
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0 && errno == ENOENT) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  }
+  if (fd < 0) return;
+  for (size_t done = 0; done < size;) {
+    const ssize_t n = ::write(fd, data + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  ::close(fd);
+}
+
 void fuzz_put(const std::string& rel, const uint8_t* data, size_t size) {
-  std::filesystem::path p = std::filesystem::path(fuzz_storage_root()) / rel;
-  std::filesystem::create_directories(p.parent_path());
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  fuzz_write_file(fuzz_storage_root() + "/" + rel, data, size);
 }
 
 void fuzz_put_geo_item(const char* name, const uint8_t* data, size_t size) {

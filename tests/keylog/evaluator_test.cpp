@@ -161,6 +161,19 @@ TEST_F(Evaluator, TheAnswerSearchWrapsOnceToTheStart) {
             (std::vector<std::string>{"Ans0003\tOK", "Ans0001\tOK", "Ans0002\tERROR", "Ans0004\tNot Found(ERROR)"}));
 }
 
+TEST_F(Evaluator, ExpectedLinesEndInLfOrCrLfAndMayBeLongOrBinary) {
+  // A NUL and a long line before, an LF-only end, a last line with a CR and
+  // no LF: each line is found whole, without its end.
+  put("s.ans",
+      std::string("x") + '\0' + "y\r\nAns0001\tC\t+1\t+0\n" + std::string(9000, 'z') + "\nAns0002\tC\t+2\t+0\r");
+  open();
+  for (const char16_t* token : {u"[Cap.Ans.0002]", u"[Cap.Ans.0001]"}) {
+    send(token);
+    take(answer(token[12] == u'1' ? "+1" : "+2"));
+  }
+  EXPECT_EQ(results(), (std::vector<std::string>{"Ans0002\tOK", "Ans0001\tOK"}));
+}
+
 TEST_F(Evaluator, AStatusRecordIsComparedWhateverTheFlags) {
   open();
   send(u"[Cap.Other.0001]*");

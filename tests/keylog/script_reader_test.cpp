@@ -39,6 +39,8 @@ TEST(ScriptTextFile, Cp932BothWays) {
   EXPECT_EQ(lines_of("\x8e\xc0\x8d\x73\xb1"), std::vector<std::u16string>{u"実行ｱ"});
   EXPECT_EQ(lines_of("a\x81"), std::vector<std::u16string>{u"a\uFFFD"});
   EXPECT_EQ(lines_of("\xa0z"), std::vector<std::u16string>{u"\uFFFDz"});
+  // A lead byte cut off by a line's end leaves the next line as it is.
+  EXPECT_EQ(lines_of("a\x81\n\x8e\xc0\x81\r\nb"), (std::vector<std::u16string>{u"a\uFFFD", u"実\uFFFD", u"b"}));
   EXPECT_EQ(keylog_encode_cp932(u"実行x"), "\x8e\xc0\x8d\x73x");
   EXPECT_EQ(keylog_utf8(u"実"), "\xe5\xae\x9f");
 }

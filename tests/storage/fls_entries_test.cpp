@@ -108,6 +108,18 @@ TEST_F(StorageEntries, AttributesInSearches) {
   EXPECT_EQ(find_all("\\\\fls0\\.*").size(), 2u);
 }
 
+// The table as another program may have left it: a line per entry, LF or a
+// last line without one; a CR stays part of the name; lines without bits or
+// a name are passed over; bits other than hidden and archive are dropped.
+TEST_F(StorageEntries, AttributeTableLinesFromOutside) {
+  for (const char* name : {"a.txt", "b.txt", "c.txt", "d.txt", "e.txt"}) put(name, "");
+  put(".orvantis-attributes", "2 a.txt\n22 b.txt\r\nzz c.txt\nnospace\n2 \n\n0 e.txt\nff d.txt");
+  const std::vector<std::pair<const char*, int>> cases = {
+      {"a.txt", 0x02}, {"b.txt", 0x20}, {"c.txt", 0x20}, {"d.txt", 0x22}, {"e.txt", 0x80}};
+  for (const auto& [name, bits] : cases)
+    EXPECT_EQ(fls_get_attributes(P(std::string("\\\\fls0\\") + name).data()), bits) << name;
+}
+
 // Host conventions: a name beginning with "." lists as hidden; a link that
 // leads out of the root is not listed, one that stays inside lists as what it
 // leads to.

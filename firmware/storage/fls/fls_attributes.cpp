@@ -2,11 +2,12 @@
 // folder cannot hold: one table file in the storage root, a line
 // "<bits in hex> <path below the root>" per entry. A file without an entry
 // has the archive bit (every written file gets it); a folder has none.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "firmware/storage/fls/fls_internal.h"
 #include "platform/file_io.h"
@@ -18,10 +19,29 @@ constexpr int kArchive = 0x20;
 
 std::string table_path() { return fls::storage_root() + "/" + fls::kAttributeTable; }
 
+// The table's bytes, read in one go: every storage call reads it again, so
+// no stream buffer is set up for it. Nothing when there is no table.
+std::string read_table() {
+  std::string text;
+  const int fd = ::open(table_path().c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return text;
+  char block[4096];
+  for (ssize_t n; (n = ::read(fd, block, sizeof block)) != 0;) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) break;
+    text.append(block, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return text;
+}
+
 std::map<std::string, int> load() {
   std::map<std::string, int> t;
-  std::ifstream in(table_path());
-  for (std::string line; std::getline(in, line);) {
+  const std::string text = read_table();
+  for (size_t start = 0, end = 0; start < text.size(); start = end + 1) {
+    end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(start, end - start);
     size_t sp = line.find(' ');
     if (sp == std::string::npos || sp + 1 >= line.size()) continue;
     int bits = 0;

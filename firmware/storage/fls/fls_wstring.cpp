@@ -130,6 +130,7 @@ int fls_wmatch_exact(const StorageUnit* pattern, const StorageUnit* name) { retu
 
 std::vector<StorageUnit> fls_path_from_text(const std::string& text) {
   std::vector<StorageUnit> out;
+  out.reserve(text.size() + 1);
   for (unsigned char c : text) out.push_back(c);
   out.push_back(0);
   return out;

@@ -44,6 +44,17 @@ std::string capture_line(int64_t n, const char* result) {
   return text;
 }
 
+// `count` zero bytes at the file's position, from one block of zeros.
+bool write_zeros(FILE* file, size_t count) {
+  static const uint8_t kZeros[4096] = {};
+  for (size_t left = count; left > 0;) {
+    const size_t n = left < sizeof kZeros ? left : sizeof kZeros;
+    if (std::fwrite(kZeros, 1, n, file) != n) return false;
+    left -= n;
+  }
+  return true;
+}
+
 uint8_t palette_index(uint16_t value) {
   for (uint8_t i = 0; i < 16; ++i)
     if (kCapturePalette[i] == value) return i;
@@ -80,11 +91,10 @@ void replay_capture_write(KeyLogPlayer& runner, const ScreenRecordFields& f) {
       at = pos.replayed_end;
       record = pos.replayed_number + 1;
     }
-    const std::vector<uint8_t> blank(empty_size, 0);
     for (; record < f.number; ++record) {
       if (at + 2 > size) {
         // Missing numbers get empty records.
-        if (!eval_write_at(file, at, "03", 2) || !eval_write_at(file, at + 2, blank.data(), blank.size())) return;
+        if (!eval_write_at(file, at, "03", 2) || !write_zeros(file, empty_size)) return;
         at += 2 + int64_t(empty_size);
         size = at;
         continue;

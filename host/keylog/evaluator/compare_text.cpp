@@ -1,29 +1,49 @@
 // Comparing answers and status records line by line.
 #include "host/keylog/evaluator/compare_text.h"
 
+#include <stdio.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 #include <vector>
 
 #include "host/keylog/evaluator/eval_files.h"
 #include "host/keylog/player/keylog_player.h"
 
 namespace {
-// One line from the file's position: false at the end of the file.
-bool read_line(FILE* f, std::string* line) {
-  line->clear();
-  int c;
-  bool any = false;
-  while ((c = std::fgetc(f)) != EOF) {
-    any = true;
-    if (c == '\n') break;
-    line->push_back(static_cast<char>(c));
+// The lines of a file from its position, through one buffer that
+// getdelim fills in blocks (a line of a binary file may be long). One per
+// thread serves every search: the buffer keeps the size it grew to.
+class LineReader {
+ public:
+  LineReader() = default;
+  LineReader(const LineReader&) = delete;
+  LineReader& operator=(const LineReader&) = delete;
+  ~LineReader() { std::free(buffer_); }
+
+  // The next line without its LF and a CR before it, valid until the next
+  // call: false at the end of the file.
+  bool next(FILE* f, std::string_view* line) {
+    const ssize_t n = ::getdelim(&buffer_, &capacity_, '\n', f);
+    if (n <= 0) {
+      *line = {};
+      return false;
+    }
+    size_t length = static_cast<size_t>(n);
+    if (buffer_[length - 1] == '\n') --length;
+    if (length > 0 && buffer_[length - 1] == '\r') --length;
+    *line = std::string_view(buffer_, length);
+    return true;
   }
-  if (!line->empty() && line->back() == '\r') line->pop_back();
-  return any;
-}
+
+ private:
+  char* buffer_ = nullptr;
+  size_t capacity_ = 0;
+};
 
 // The number of a replayed line: four digits after the name, -1 when none.
-long line_number(const std::string& line, size_t at) {
+long line_number(std::string_view line, size_t at) {
   if (line.size() < at + 4) return -1;
   long v = 0;
   for (size_t i = at; i < at + 4; ++i) {
@@ -43,9 +63,10 @@ void replay_line(KeyLogPlayer& runner, ScriptFileKind kind, const std::string& l
   if (*last == 0 && n > 1) {
     std::rewind(f);
     uint64_t keep = 0;
-    std::string text;
+    std::string_view text;
+    thread_local LineReader lines;
     for (;;) {
-      if (!read_line(f, &text)) break;
+      if (!lines.next(f, &text)) break;
       const long number = line_number(text, number_at);
       if (number < 0 || number >= n) break;
       keep = static_cast<uint64_t>(std::ftell(f));
@@ -89,19 +110,20 @@ bool eval_search_line(FILE* expected, const std::string& key, std::string* found
   const long start = std::ftell(expected);
   if (start < 0) return false;
   bool wrapped = false;
-  std::string line;
+  std::string_view line;
+  thread_local LineReader lines;
   for (;;) {
     const long at = std::ftell(expected);
     if (wrapped && at >= start) break;
-    if (!read_line(expected, &line)) {
+    if (!lines.next(expected, &line)) {
       std::clearerr(expected);
       if (wrapped || start == 0) break;
       std::rewind(expected);
       wrapped = true;
       continue;
     }
-    if (line.compare(0, key.size(), key) == 0 && line.size() >= key.size()) {
-      *found = line;
+    if (line.size() >= key.size() && line.compare(0, key.size(), key) == 0) {
+      *found = std::string(line);
       return true;
     }
   }
