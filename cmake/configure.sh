@@ -10,8 +10,13 @@ stamp=$build/.configure-args
 launcher=()
 if command -v ccache >/dev/null 2>&1; then
   # The sloppiness lets ccache keep what compiles with a precompiled header
-  # (cmake/precompiled.cmake) instead of compiling it every time.
-  env="cmake;-E;env;CCACHE_BASEDIR=$top;CCACHE_NOHASHDIR=true;CCACHE_SLOPPINESS=pch_defines,time_macros;ccache"
+  # (cmake/precompiled.cmake) instead of compiling it every time. The depend
+  # mode keys a file by the headers the compiler itself lists (Ninja asks
+  # for that list anyway) instead of preprocessing every file a second
+  # time: a file not in the cache costs no more than without ccache, where
+  # the preprocessor run added about a fifth.
+  env="cmake;-E;env;CCACHE_BASEDIR=$top;CCACHE_NOHASHDIR=true;CCACHE_SLOPPINESS=pch_defines,time_macros"
+  env="$env;CCACHE_DEPEND=true;ccache"
   launcher=(-DCMAKE_C_COMPILER_LAUNCHER="$env" -DCMAKE_CXX_COMPILER_LAUNCHER="$env")
 fi
 args=$(printf '%s\n' "$@" "${launcher[@]}")
