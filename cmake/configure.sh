@@ -15,7 +15,9 @@ if command -v ccache >/dev/null 2>&1; then
   # for that list anyway) instead of preprocessing every file a second
   # time: a file not in the cache costs no more than without ccache, where
   # the preprocessor run added about a fifth.
-  env="cmake;-E;env;CCACHE_BASEDIR=$top;CCACHE_NOHASHDIR=true;CCACHE_SLOPPINESS=pch_defines,time_macros"
+  # The settings go in through env(1): `cmake -E env` would start a whole
+  # cmake, about a tenth of a second of every file's compile.
+  env="$(command -v env);CCACHE_BASEDIR=$top;CCACHE_NOHASHDIR=true;CCACHE_SLOPPINESS=pch_defines,time_macros"
   env="$env;CCACHE_DEPEND=true;ccache"
   launcher=(-DCMAKE_C_COMPILER_LAUNCHER="$env" -DCMAKE_CXX_COMPILER_LAUNCHER="$env")
 fi
