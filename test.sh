@@ -25,7 +25,8 @@ stage() { echo "test.sh: $1 at ${SECONDS} s, $(awk -v hz="$(getconf CLK_TCK)" '{
 werror=OFF
 if [ "${ORVANTIS_WERROR:-OFF}" = ON ]; then werror=ON; fi
 stage "build"
-./cmake/configure.sh -DORVANTIS_WERROR=$werror
+# The tests the sanitized tree runs as well run there alone (tests/README.md).
+./cmake/configure.sh -DORVANTIS_WERROR=$werror -DORVANTIS_LEAVE_SANITIZED_TESTS=ON
 cmake --build build
 stage "tests"
 export QT_QPA_PLATFORM=offscreen

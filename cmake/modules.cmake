@@ -48,6 +48,10 @@ function(orv_gtest area)
   target_include_directories(test_${area} PRIVATE "${PROJECT_SOURCE_DIR}")
   target_compile_definitions(test_${area} PRIVATE
     ORV_SOURCE_DIR="${PROJECT_SOURCE_DIR}" ORV_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  orv_test_code_options(test_${area})
+  if(NOT "orvantis_qt" IN_LIST A_LIBS)
+    orv_test_pch(test_${area})
+  endif()
   # The number library's cases still count on a fresh process (its block
   # count and SETUP bytes left by an earlier case): one a process.
   set(per_case_areas number)
