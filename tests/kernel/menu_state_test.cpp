@@ -14,7 +14,7 @@
 #include "firmware/kernel/main_menu/app_table.h"
 #include "firmware/kernel/main_menu/menu_main.h"
 #include "firmware/kernel/setup_record.h"
-#include "firmware/kernel/sysstate/app_context_vars.h"
+#include "firmware/kernel/sysstate/popup_save.h"
 #include "firmware/kernel/sysstate/setup_defaults.h"
 #include "firmware/kernel/sysstate/state_table.h"
 #include "firmware/screen/messages/msg_language.h"

@@ -100,6 +100,10 @@ def gate():
         headless(d, "SHIFT ALPHA EXE", trace=os.path.join(d, "t"))
         shown = menu_shown(os.path.join(d, "t"))
         check(shown == opens, "%s with flags %s %s the menu" % (text, flags, "opens" if opens else "does not open"))
+    # SHIFT, SHIFT+OPTN, SHIFT, SHIFT opens the menu's fill tool over the main menu.
+    d = fresh("hidden")
+    headless(d, "MENU SHIFT OPTN SHIFT SHIFT", trace=os.path.join(d, "t"))
+    check(any(t == "AppName:" for _, _, t in texts(os.path.join(d, "t"))), "the hidden sequence opens the fill tool")
     r = run([PROBE, "workfile", "--documents", fresh("bad"), "--graph-func", "13", "QUERNDOL"])
     check(r.returncode == 2, "a --graph-func without its flags is refused")
 

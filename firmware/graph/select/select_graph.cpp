@@ -10,6 +10,7 @@
 #include "firmware/graph/eval/graph_points.h"
 #include "firmware/graph/gsolv/pict_memory.h"
 #include "firmware/graph/layer/graph_layer.h"
+#include "firmware/graph/loopkeys/graph_loop_keys.h"
 #include "firmware/graph/picture/graph_picture.h"
 #include "firmware/graph/run/graph_run.h"
 #include "firmware/graph/select/graph_select.h"
@@ -22,9 +23,7 @@
 
 namespace {
 constexpr uint32_t kIntsect = 30244, kMixed = 30264;
-constexpr uint32_t kKeyVwin = 30030, kKeySetup = 30037, kKeyPaste = 30036, kKeyErrorShown = 30039;
-constexpr uint32_t kKeyNothing = 31063, kKeyExamLocked = 31089, kPictMemory = 31085;
-constexpr uint32_t kPictOpen = 31083, kPictOpenPict = 31084, kPictSaveAs = 31086;
+constexpr uint32_t kKeyErrorShown = 30039, kKeyNothing = 31063, kKeyExamLocked = 31089;
 constexpr uint8_t kListCycle[5] = {1, 4, 2, 5, 0};
 
 // The highlighted copy of the drawing layer; the selection never nests.
@@ -138,9 +137,21 @@ bool two_graphs(const Selection& l) {
 
 // A key of the loop: kGoOn, or the loop's result.
 constexpr int kGoOn = 1;
+void refresh(void* screen) { graph_refresh_screen(static_cast<GraphScreen*>(screen)); }
+
 int handle(Selection& l, uint32_t key, GscrSelection* out) {
   GraphScreen* s = l.s;
-  const bool pictplot = kern_is_current_app("@PICTPLT");
+  // FORMAT is not taken here; store and recall (30260, 30261) are results.
+  const GraphLoopKeys shared = {s, s, refresh, nullptr, false, false};
+  int result = kGoOn;
+  switch (graph_loop_shared_key(shared, key, &result)) {
+    case GraphLoopKey::kResult:
+      return result;
+    case GraphLoopKey::kGoOn:
+      return kGoOn;
+    case GraphLoopKey::kNotShared:
+      break;
+  }
   switch (key) {
     case KEY_EXE:
       if (!two_graphs(l)) {
@@ -171,27 +182,6 @@ int handle(Selection& l, uint32_t key, GscrSelection* out) {
       return GLOOP_QUIT;
     case kKeyErrorShown:
       return GLOOP_ERROR;
-    case kKeySetup:
-    case kKeyVwin:
-      if (pictplot) return static_cast<int>(key);
-      if (key == kKeySetup ? graph_setup_command() : graph_vwin_screen_command((s->flags & GSCR_HALF_WIDTH) ? 1 : 0))
-        return GLOOP_CHANGED;
-      graph_refresh_screen(s);
-      return kGoOn;
-    case kKeyPaste:
-      return kern_is_current_app("@GRAPH") && gscr_arrangement(s) == 0 ? GLOOP_PASTE : kGoOn;
-    case kPictOpen:
-    case kPictOpenPict:
-    case kPictSaveAs: {
-      uint32_t code = key;
-      gscr_pict_file_command(s, &code);
-      graph_refresh_screen(s);
-      return kGoOn;
-    }
-    case kPictMemory:
-      gscr_pict_store_recall(key, s);
-      graph_refresh_screen(s);
-      return kGoOn;
     case kKeyExamLocked:
       popup_stack_guard(0);
       return kGoOn;

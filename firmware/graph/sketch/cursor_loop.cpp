@@ -8,6 +8,7 @@
 #include "firmware/graph/dialogs/graph_dialogs.h"
 #include "firmware/graph/gsolv/pict_memory.h"
 #include "firmware/graph/layer/graph_layer.h"
+#include "firmware/graph/loopkeys/graph_loop_keys.h"
 #include "firmware/graph/picture/graph_picture.h"
 #include "firmware/graph/run/graph_run.h"
 #include "firmware/graph/sketch/loop_state.h"
@@ -24,10 +25,7 @@ constexpr int kBandTop = kWorkTop + 168, kBandRows = 24;
 constexpr uint32_t kBandBytes = kScreenWidth * kBandRows * 2;  // 18,432
 constexpr int kZoomColour = 5;
 constexpr uint32_t kSetupFuncType = 24;
-constexpr uint32_t kKeyFormat = 30101, kKeyVwin = 30030, kKeySetup = 30037, kKeyPaste = 30036;
 constexpr uint32_t kKeyErrorShown = 30039, kKeyNothing = 31063, kKeyExamLocked = 31089;
-constexpr uint32_t kPictOpen = 31083, kPictOpenPict = 31084, kPictSaveAs = 31086;
-constexpr uint32_t kPictStore = 30260, kPictRecall = 30261, kPictMemory = 31085;
 constexpr uint8_t kTokenTheta = 0xCE;
 constexpr uint8_t kTextMode = 10;
 
@@ -101,46 +99,23 @@ int finish(CursorLoop* l, int result) {
   return result;
 }
 
+void redraw_loop(void* l) { loop_redraw(static_cast<CursorLoop*>(l)); }
+void format_loop(void* l) { format(static_cast<CursorLoop*>(l)); }
+
 // A control key other than the arrows and EXE: 1 when the loop ends.
 bool control_key(CursorLoop* l, uint32_t key, int* result) {
-  GraphScreen* s = l->screen;
-  const bool pictplot = kern_is_current_app("@PICTPLT");
+  const GraphLoopKeys shared = {l->screen, l, redraw_loop, format_loop, true, true};
+  switch (graph_loop_shared_key(shared, key, result)) {
+    case GraphLoopKey::kResult:
+      return true;
+    case GraphLoopKey::kGoOn:
+      return false;
+    case GraphLoopKey::kNotShared:
+      break;
+  }
   switch (key) {
-    case kKeyFormat:
-      format(l);
-      return false;
-    case kPictStore:
-    case kPictRecall:
-    case kPictMemory:
-      gscr_pict_store_recall(key, s);
-      loop_redraw(l);
-      return false;
-    case kPictOpen:
-    case kPictOpenPict:
-    case kPictSaveAs: {
-      uint32_t code = key;
-      gscr_pict_file_command(s, &code);
-      loop_redraw(l);
-      return false;
-    }
     case kKeyExamLocked:
       popup_stack_guard(0);
-      return false;
-    case kKeyVwin:
-      if (pictplot) return *result = static_cast<int>(key), true;
-      if (graph_vwin_screen_command((s->flags & GSCR_HALF_WIDTH) ? 1 : 0)) {
-        gscr_clear_state_items();
-        return *result = GLOOP_CHANGED, true;
-      }
-      loop_redraw(l);
-      return false;
-    case kKeySetup:
-      if (pictplot) return *result = static_cast<int>(key), true;
-      if (graph_setup_command()) return *result = GLOOP_CHANGED, true;
-      loop_redraw(l);
-      return false;
-    case kKeyPaste:
-      if (kern_is_current_app("@GRAPH") && gscr_arrangement(s) == 0) return *result = GLOOP_PASTE, true;
       return false;
     case KEY_EXIT:
       return *result = GLOOP_EXIT, true;

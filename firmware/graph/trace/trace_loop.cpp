@@ -10,6 +10,7 @@
 #include "firmware/graph/gsolv/kept_points.h"
 #include "firmware/graph/gsolv/pict_memory.h"
 #include "firmware/graph/layer/graph_layer.h"
+#include "firmware/graph/loopkeys/graph_loop_keys.h"
 #include "firmware/graph/picture/graph_picture.h"
 #include "firmware/graph/run/graph_run.h"
 #include "firmware/graph/select/graph_select.h"
@@ -22,11 +23,8 @@
 #include "firmware/kernel/keys/key_read.h"
 
 namespace {
-constexpr uint32_t kKeyFormat = 30101, kKeyVwin = 30030, kKeySetup = 30037, kKeyPaste = 30036;
 constexpr uint32_t kKeyErrorShown = 30039, kKeyNothing = 31063, kKeyExamLocked = 31089, kKeyUndoKeep = 30045;
 constexpr uint32_t kKeyShiftLeft = 30062, kKeyShiftRight = 30063;
-constexpr uint32_t kPictOpen = 31083, kPictOpenPict = 31084, kPictSaveAs = 31086;
-constexpr uint32_t kPictStore = 30260, kPictRecall = 30261, kPictMemory = 31085;
 constexpr int kTraceColour = 5;
 constexpr int kMarkStyle = 5, kMarkColour = 2;
 
@@ -67,10 +65,26 @@ int next_graph(TraceLoop* l, uint32_t key) {
   return l->m->start(l);
 }
 
-// The keys every loop handles alike: kTraceGoOn or a result.
+// FORMAT on a tangent: its line's style and colour.
+void format_tangent(void* loop) {
+  TraceLoop* l = static_cast<TraceLoop*>(loop);
+  if (trace_is_tangent(l)) gscr_style_colour_popup(l->s, l->desc);
+}
+
+// The keys every loop handles alike: kTraceGoOn or a result. The redraw
+// after a key follows in the loop's next pass.
 int common_key(TraceLoop* l, uint32_t key) {
   GraphScreen* s = l->s;
-  const bool pictplot = kern_is_current_app("@PICTPLT");
+  const GraphLoopKeys shared = {s, l, nullptr, format_tangent, true, false};
+  int result = kTraceGoOn;
+  switch (graph_loop_shared_key(shared, key, &result)) {
+    case GraphLoopKey::kResult:
+      return result;
+    case GraphLoopKey::kGoOn:
+      return kTraceGoOn;
+    case GraphLoopKey::kNotShared:
+      break;
+  }
   switch (key) {
     case KEY_EXIT:
       return GLOOP_EXIT;
@@ -86,35 +100,9 @@ int common_key(TraceLoop* l, uint32_t key) {
     case kKeyShiftDown:
       if (gscr_guides_allowed(1, s)) gscr_guides_key(s, l->cursor.x, l->cursor.y, key);
       return kTraceGoOn;
-    case kKeyFormat:
-      if (trace_is_tangent(l)) gscr_style_colour_popup(s, l->desc);
-      return kTraceGoOn;
     case kKeyUndoKeep:
       trace_undo_keep(l);
       return kTraceGoOn;
-    case kKeyVwin:
-      if (pictplot) return static_cast<int>(key);
-      if (graph_vwin_screen_command((s->flags & GSCR_HALF_WIDTH) ? 1 : 0)) return GLOOP_CHANGED;
-      return kTraceGoOn;
-    case kKeySetup:
-      if (pictplot) return static_cast<int>(key);
-      if (graph_setup_command()) return GLOOP_CHANGED;
-      return kTraceGoOn;
-    case kKeyPaste:
-      if (kern_is_current_app("@GRAPH") && gscr_arrangement(s) == 0) return GLOOP_PASTE;
-      return kTraceGoOn;
-    case kPictOpen:
-    case kPictOpenPict:
-    case kPictSaveAs: {
-      uint32_t code = key;
-      gscr_pict_file_command(s, &code);
-      return kTraceGoOn;
-    }
-    case kPictStore:
-    case kPictRecall:
-    case kPictMemory:
-      gscr_pict_store_recall(key, s);
-      return kTraceGoOn;  // the redraw after the key follows
     case kKeyExamLocked:
       popup_stack_guard(0);
       return kTraceGoOn;

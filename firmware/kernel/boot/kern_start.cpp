@@ -4,7 +4,6 @@
 
 #include "firmware/kernel/boot/kern_upper_services.h"
 #include "firmware/kernel/boot/kernel.h"
-#include "firmware/kernel/boot/standin_app_services.h"
 #include "firmware/kernel/contexts/fiber.h"
 #include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/kern_screen_services.h"
@@ -111,11 +110,7 @@ void kern_cold_defaults() {
   g_kern_colour_request = 0;
   fkey_reset_all();
   disp_forced_pen_colour = kNoForcedPenColour;
-  g_table_value_input = 0;
-  if (host_exam_state.load() == 1) {
-    g_table_value_input = 1;
-    start_exam();
-  }
+  if (host_exam_state.load() == 1) start_exam();
 }
 
 uint32_t kern_boot() {
@@ -126,7 +121,6 @@ uint32_t kern_boot() {
     language_and_display_defaults();
     kern_cold_defaults();
     kstore_memory_reset();
-    g_tabulon_setting_mode = 1;
     flags = KERN_RESET_DEFAULTS;
     // The signature is written by the cold defaults; the check below treats
     // this start as cold all the same.

@@ -37,15 +37,15 @@ const Range* range_of(int32_t id) {
   return nullptr;
 }
 
-// Until the menu tables are linked, a family builder records kind 0 and
-// installs nothing.
-void builder_standin(int family) { g_fkey_family_kind[family] = 0; }
-void build_prgm(int16_t) { builder_standin(FAM_PRGM); }
-void build_vars(int16_t) { builder_standin(FAM_VARS); }
-void build_optn(int16_t) { builder_standin(FAM_OPTN); }
-void build_alpha(int16_t) { builder_standin(FAM_ALPHA); }
-void build_shift(int16_t) { builder_standin(FAM_SHIFT); }
-void build_clip(int16_t) { builder_standin(FAM_CLIP); }
+// A family with no builder installed (the menu families install theirs at
+// start) is empty: kind 0, no menus.
+void build_empty_family(int family) { g_fkey_family_kind[family] = 0; }
+void build_prgm(int16_t) { build_empty_family(FAM_PRGM); }
+void build_vars(int16_t) { build_empty_family(FAM_VARS); }
+void build_optn(int16_t) { build_empty_family(FAM_OPTN); }
+void build_alpha(int16_t) { build_empty_family(FAM_ALPHA); }
+void build_shift(int16_t) { build_empty_family(FAM_SHIFT); }
+void build_clip(int16_t) { build_empty_family(FAM_CLIP); }
 }  // namespace
 
 uint16_t g_fkey_lock_mask = 0;

@@ -9,22 +9,33 @@
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/statusbar/statusbar.h"
-#include "firmware/kernel/sysstate/app_context_vars.h"
 #include "firmware/kernel/sysstate/letter_values.h"
+#include "firmware/kernel/sysstate/popup_save.h"
 #include "firmware/kernel/sysstate/setup_defaults.h"
 #include "host/core/calc_ram.h"
 #include "host/core/heap.h"
 #include "host/core/host_screen.h"
 
 uint32_t g_state_reserved_word = 0;
-AppContextVars g_app_context_vars = {};
 uint8_t g_ctx_popup_save0[122356];
 uint8_t g_ctx_popup_save[4][30589];
 alignas(8) uint8_t g_strip_switch_block[8192 + kStateScreenArea];
 uint32_t (*g_sysstate_strip_flag_source)() = nullptr;
 
 namespace {
-enum Kind : uint32_t { K_BYTES = 1, K_WORD16 = 2, K_WORD32 = 4, K_POINTERS = 5, K_LETTERS = 8, K_SETUP = 9 };
+// K_ZEROS: a record of application state this system keeps in its owners
+// instead (popup rectangles, the notebook's position, 2-D input, Character
+// Select, user labels, graph cursor): its place and size in the stream
+// stay, packed as zeros and restored into nothing.
+enum Kind : uint32_t {
+  K_ZEROS = 0,
+  K_BYTES = 1,
+  K_WORD16 = 2,
+  K_WORD32 = 4,
+  K_POINTERS = 5,
+  K_LETTERS = 8,
+  K_SETUP = 9
+};
 constexpr uint32_t A = kStateGroupApp << 0;
 constexpr uint32_t C = kStateGroupCalc;
 
@@ -34,36 +45,49 @@ struct StateRecord {
   uint32_t type;  // kind | group bits
 };
 
-AppContextVars& v = g_app_context_vars;
+// The cursor and status stores as packed: filled before packing, written
+// back after restoring.
+struct StatusMirrors {
+  int32_t cursor_column, cursor_row;
+  uint16_t cursor_kind;
+  uint8_t cursor_on;
+  uint32_t status_word;
+  uint8_t status_colours[2];
+  char status_title[85];
+  uint32_t status_title_words[3];
+  uint32_t status_shown;
+};
+StatusMirrors v = {};
+void* const kZeros = reinterpret_cast<void*>(1);  // any non-null address: the table ends on null
 const StateRecord kTable[] = {
     {g_kern_app_folder, 9, K_BYTES | A},
-    {v.popup_rects, 80, K_WORD32 | A},
-    {&v.popup_depth, 4, K_WORD32 | A},
+    {kZeros, 80, K_ZEROS | A},
+    {kZeros, 4, K_ZEROS | A},
     {&g_kern_full_colour, 1, K_BYTES | A},
     {reinterpret_cast<void*>(1), 0, K_LETTERS | C},
     {reinterpret_cast<void*>(1), 0, K_SETUP | C},
-    {&v.notr_position[0], 4, K_WORD32 | A},
-    {&v.notr_position[1], 4, K_WORD32 | A},
-    {&v.notr_position[2], 4, K_WORD32 | A},
-    {&v.notr_position[3], 4, K_WORD32 | A},
-    {&v.notr_folder_name, 4, K_POINTERS | A},
-    {&v.notr_item_name, 4, K_POINTERS | A},
+    {kZeros, 4, K_ZEROS | A},
+    {kZeros, 4, K_ZEROS | A},
+    {kZeros, 4, K_ZEROS | A},
+    {kZeros, 4, K_ZEROS | A},
+    {kZeros, 4, K_ZEROS | A},
+    {kZeros, 4, K_ZEROS | A},
     {&v.cursor_column, 4, K_WORD32 | A},
     {&v.cursor_row, 4, K_WORD32 | A},
     {&v.cursor_kind, 2, K_WORD16 | A},
     {&v.cursor_on, 1, K_BYTES | A},
-    {&v.graph_cursor_word, 4, K_WORD32 | A},
-    {&v.key_flag_word1, 4, K_WORD32 | A},
-    {&v.key_flag_word2, 4, K_WORD32 | A},
+    {kZeros, 4, K_ZEROS | A},
+    {kZeros, 4, K_ZEROS | A},
+    {kZeros, 4, K_ZEROS | A},
     {&g_kern_key_flags, 1, K_BYTES | A},
-    {&v.cursor_colour, 1, K_BYTES | A},
-    {&v.cursor_colour_arrow, 1, K_BYTES | A},
-    {&v.char_select_page, 4, K_WORD32 | A},
+    {kZeros, 1, K_ZEROS | A},
+    {kZeros, 1, K_ZEROS | A},
+    {kZeros, 4, K_ZEROS | A},
     {g_fkey_shown, 136, K_WORD32 | A},
     {g_fkey_levels, 84, K_WORD32 | A},
     {&g_fkey_depth, 4, K_WORD32 | A},
     {g_fkey_app_menus, 516, K_POINTERS | A},
-    {v.user_labels, 4608, K_BYTES | A},
+    {kZeros, 4608, K_ZEROS | A},
     {&g_fkey_bar_hidden, 1, K_BYTES | A},  // the flag's low byte
     {&g_fkey_lock_mask, 2, K_WORD16 | A},
     {&g_fkey_family_disable, 2, K_WORD16 | A},
@@ -73,14 +97,14 @@ const StateRecord kTable[] = {
     {&g_fkey_family_kind[FAM_ALPHA], 2, K_WORD16 | A},
     {&g_fkey_family_kind[FAM_SHIFT], 2, K_WORD16 | A},
     {&g_fkey_family_kind[FAM_CLIP], 2, K_WORD16 | A},
-    {&v.input_setting, 1, K_BYTES | A},
-    {&v.input_text, 4, K_POINTERS | A},
-    {&v.input_word16, 2, K_WORD16 | A},
-    {&v.input_word32, 4, K_WORD32 | A},
-    {&v.input_attributes, 4, K_POINTERS | A},
-    {v.input_bytes, 4, K_BYTES | A},
-    {&v.graph_cursor_x, 4, K_WORD32 | A},
-    {&v.graph_cursor_y, 4, K_WORD32 | A},
+    {kZeros, 1, K_ZEROS | A},
+    {kZeros, 4, K_ZEROS | A},
+    {kZeros, 2, K_ZEROS | A},
+    {kZeros, 4, K_ZEROS | A},
+    {kZeros, 4, K_ZEROS | A},
+    {kZeros, 4, K_ZEROS | A},
+    {kZeros, 4, K_ZEROS | A},
+    {kZeros, 4, K_ZEROS | A},
     {&v.status_word, 4, K_WORD32 | A},
     {&v.status_colours[0], 1, K_BYTES | A},
     {&v.status_colours[1], 1, K_BYTES | A},
@@ -333,6 +357,9 @@ void sfile_state_table_copy(uint32_t mask, uint8_t* stream, uint32_t direction, 
   for (const StateRecord* r = kTable; r->address; ++r) {
     if (!selected(*r, mask)) continue;
     switch (kind_of(*r)) {
+      case K_ZEROS:
+        std::memset(at, 0, r->size);
+        break;
       case K_BYTES:
         std::memcpy(at, r->address, r->size);
         break;

@@ -103,7 +103,20 @@ void test_mode_menu() {
   g_kern_guard = guard;
 }
 
+namespace {
+// The hidden key sequence opens the menu's entry [4], the fill tool, with
+// the kernel guarded while it runs; the guard it found is put back (the main
+// menu it may run over stays modal).
+void fill_tool_from_keys() {
+  const uint8_t guard = g_kern_guard;
+  g_kern_guard = kGuardInKernel;
+  mm_fill_tool_run();
+  g_kern_guard = guard;
+}
+}  // namespace
+
 void test_menu_install() {
   g_key_hooks.test_mode_gate = test_mode_gate;
   g_key_hooks.test_mode_run = test_mode_menu;
+  g_key_hooks.var_addin_list = fill_tool_from_keys;
 }

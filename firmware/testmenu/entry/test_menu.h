@@ -22,7 +22,8 @@ extern int32_t (*g_testmenu_stack_free)();
 uint32_t test_mode_gate();
 // The menu until EXIT or QUIT; the screen and cursor under it come back.
 void test_mode_menu();
-// Fills the key reader's test-mode hooks.
+// Fills the key reader's test-mode hooks and its add-in listing (the fill
+// tool).
 void test_menu_install();
 
 // The cursor as a test screen saves it (text and graphic cursor words).
