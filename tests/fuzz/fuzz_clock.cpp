@@ -3,13 +3,10 @@
 // between looks at the queue, and a pause costs no time at all. Linked into
 // each harness as an object, so no harness can leave it out.
 #include "platform/clock.h"
-#include "tests/fuzz/fuzz_support.h"
 
 namespace {
-const bool g_virtual_clock = [] {
+[[maybe_unused]] const bool g_virtual_clock = [] {
   plat_clock_set_mode(ClockMode::Virtual);
   return true;
 }();
 }  // namespace
-
-bool fuzz_virtual_clock() { return g_virtual_clock; }

@@ -15,7 +15,6 @@
 #include "firmware/geometry/ui/annotations/gmeasurement.h"
 #include "firmware/geometry/ui/geo_globals.h"
 #include "firmware/storage/mainmem/mainmem.h"
-#include "tests/fuzz/fuzz_support.h"
 #include "tests/geometry/geo_doc_roundtrip.h"
 
 namespace {
@@ -47,9 +46,6 @@ void ask(gannotation* a, GeoDrawContext view) {
   }
 }
 }  // namespace
-
-// Error boxes wait for their key without real-time pauses.
-[[maybe_unused]] static const bool g_clock = fuzz_virtual_clock();
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool formatted = (mm_format(), true);

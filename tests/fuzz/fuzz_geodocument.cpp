@@ -9,11 +9,7 @@
 #include <cstdlib>
 
 #include "firmware/storage/mainmem/mainmem.h"
-#include "tests/fuzz/fuzz_support.h"
 #include "tests/geometry/geo_doc_roundtrip.h"
-
-// Error boxes wait for their key without real-time pauses.
-[[maybe_unused]] static const bool g_clock = fuzz_virtual_clock();
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool formatted = (mm_format(), true);

@@ -13,7 +13,6 @@
 #include "firmware/geometry/model/objects/gobject.h"
 #include "firmware/geometry/ui/view/view_window.h"
 #include "host/core/calc_ram.h"
-#include "tests/fuzz/fuzz_support.h"
 #include "tests/geometry/geo_doc_roundtrip.h"
 
 namespace {
@@ -29,9 +28,6 @@ void draw_each(GeoDrawContext& view) {
   }
 }
 }  // namespace
-
-// Error boxes wait for their key without real-time pauses.
-[[maybe_unused]] static const bool g_clock = fuzz_virtual_clock();
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool ready = calc_memory_create() && (mm_format(), true);

@@ -16,7 +16,6 @@
 #include "firmware/storage/workblock/workblock.h"
 #include "host/core/key_queue.h"
 #include "tests/fuzz/fuzz_notr_document.h"
-#include "tests/fuzz/fuzz_support.h"
 
 namespace {
 constexpr uint8_t kClipType = 205;
@@ -31,9 +30,6 @@ void check_document() {
   }
 }
 }  // namespace
-
-// Error boxes wait for their key without real-time pauses.
-[[maybe_unused]] static const bool g_clock = fuzz_virtual_clock();
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1 || size > 4000) return 0;

@@ -16,7 +16,6 @@
 #include "firmware/storage/workblock/workblock.h"
 #include "host/core/key_queue.h"
 #include "tests/fuzz/fuzz_memory_start.h"
-#include "tests/fuzz/fuzz_support.h"
 
 namespace {
 void put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
@@ -36,9 +35,6 @@ void with_exit_key() {
   key_push_code(30002, 2);
 }
 }  // namespace
-
-// Error boxes wait for their key without real-time pauses.
-[[maybe_unused]] static const bool g_clock = fuzz_virtual_clock();
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 8000) return 0;

@@ -9,9 +9,6 @@
 
 #include "firmware/storage/fls/fls.h"
 
-// True: harnesses run on the virtual clock (fuzz_clock.cpp, an object of
-// every harness, sets it as the program starts).
-bool fuzz_virtual_clock();
 // The host path of the storage root, made on first call.
 const std::string& fuzz_storage_root();
 // For a harness whose every input makes, renames and removes files and
