@@ -33,6 +33,38 @@ TEST_F(LoadSave, LineEndsTabsAndBytesRoundTrip) {
   }
 }
 
+// The mark that opens a file is dropped once, in storage and in the
+// examination mode's main memory alike; a second mark right after it is a
+// character of the text and saved again.
+TEST_F(LoadSave, OnlyTheFirstByteOrderMarkIsDropped) {
+  const std::string kMark = "\xEF\xBB\xBF";
+  const struct {
+    std::string in, out;
+  } kCases[] = {
+      {kMark + "s", "s"},
+      {kMark + kMark + "s", kMark + "s"},
+      {"s" + kMark, "s" + kMark},
+      {kMark, ""},
+  };
+  for (bool exam : {false, true}) {
+    for (const auto& c : kCases) {
+      host_exam_state = exam;
+      if (exam) {
+        var_delete_named("@PYTHON", "in");
+        std::string item = std::string{0, 0, 0, static_cast<char>(c.in.size())} + c.in;
+        item.resize((item.size() + 3) / 4 * 4);
+        ASSERT_EQ(var_create_in_folder("@PYTHON", "in", static_cast<uint32_t>(item.size()), item.data()), 0);
+      } else {
+        put("in.py", c.in);
+      }
+      ASSERT_EQ(load(exam ? "in" : "in.py"), 1) << exam;
+      host_exam_state = 0;
+      ASSERT_EQ(pyedit_save_core("out.py", g_pyedit.block), 0);
+      EXPECT_EQ(get("out.py"), c.out) << exam << " " << c.in.size();
+    }
+  }
+}
+
 TEST_F(LoadSave, LimitsOfTheBlock) {
   const struct {
     std::string text;

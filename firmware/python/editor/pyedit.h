@@ -138,7 +138,8 @@ void pyedit_text_changed(PyeditState& st);
 
 // --- Load and save -----------------------------------------------------------
 // Fills the block from a byte source of UTF-8 text (next() answers a byte
-// or -1 at the end; a leading byte-order mark is skipped): 1 when it
+// or -1 at the end; the opening byte-order mark is the file layer's to skip,
+// any other is a character of the text): 1 when it
 // fitted, 0 when a line or the line count overflowed.
 int pyedit_fill(int (*next)(void* ctx), void* ctx, int* line_count, int* widest);
 // The load core: 1 loaded; 0 the script does not open; -50 it does not fit.

@@ -30,8 +30,8 @@ struct ByteReader {
 // The cells of the character that starts with byte b (0x80 and above): one
 // cell with the calculator's code, one cell of the table of characters
 // without a code, or each byte kept as it is when they are no UTF-8
-// character. *bom is set for a byte-order mark; -1 when the table is full.
-int utf8_cells(ByteReader& in, int b, uint16_t cells[4], bool* bom) {
+// character; -1 when the table is full.
+int utf8_cells(ByteReader& in, int b, uint16_t cells[4]) {
   uint8_t bytes[4] = {static_cast<uint8_t>(b)};
   const unsigned want = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
   unsigned got = 1;
@@ -45,7 +45,6 @@ int utf8_cells(ByteReader& in, int b, uint16_t cells[4], bool* bom) {
   }
   char32_t cp = 0;
   const bool whole = charset_utf8_decode(bytes, got, &cp) == got;
-  *bom = whole && cp == 0xFEFF;
   const unsigned code = whole ? charset_unicode_to_code(cp) : 0;
   if (code >= 0x80 && pyedit_cell_of_code(code) == code) {
     cells[0] = static_cast<uint16_t>(code);
@@ -66,11 +65,8 @@ int pyedit_fill(int (*next)(void* ctx), void* ctx, int* line_count, int* widest)
   pyedit_foreign_reset();
   int line = 0, cell = 0;  // where the next cell goes (both from 0)
   bool overflow = false;
-  bool first = true;
   int b = in.get();
   while (b >= 0 && !overflow) {
-    const bool at_start = first;
-    first = false;
     if (b == '\r' || b == '\n') {
       if (line >= kPyeditLines) {
         overflow = true;
@@ -90,13 +86,11 @@ int pyedit_fill(int (*next)(void* ctx), void* ctx, int* line_count, int* widest)
     if (b == '\t') {
       n = 2;
     } else if (b >= 0x80) {
-      bool bom = false;
-      n = utf8_cells(in, b, cells, &bom);
+      n = utf8_cells(in, b, cells);
       if (n < 0) {
         overflow = true;  // more distinct characters than the table holds
         break;
       }
-      if (bom && at_start) n = 0;
     } else {
       cells[0] = pyedit_cell_of_code(static_cast<unsigned>(b));
     }

@@ -18,18 +18,26 @@ int32_t open_recorded(const StorageUnit* path, int mode) {
   }
   return h;
 }
+
+bool is_byte_order_mark(const uint8_t mark[3]) { return mark[0] == 0xEF && mark[1] == 0xBB && mark[2] == 0xBF; }
 }  // namespace
 
+// A script read from its start skips the byte-order mark that opens it,
+// here for both stores: the editor and the interpreter read on from there.
 int32_t pyport_open(int mode, const char* name) {
-  if (pyfiles_exam_store()) return pyfiles_memory_open(name);
+  uint8_t mark[3] = {};
+  if (pyfiles_exam_store()) {
+    int32_t h = pyfiles_memory_open(name);
+    if (h < 0 || !(mode & 1)) return h;
+    if (pyfiles_memory_read(h, mark, 3) != 3 || !is_byte_order_mark(mark)) pyfiles_record(h)->position = 0;
+    return h;
+  }
   StorageUnit path[kPyPathBufferSize];
   if (!pyport_storage_path(name, path)) return FLS_BAD_PATH;
   int32_t h = open_recorded(path, mode);
   if (h < 0 || !(mode & 1)) return h;
-  // A byte-order mark is skipped; any other start is read again from the
-  // beginning through a fresh open.
-  uint8_t mark[3] = {};
-  if (fls_read(h, -1, mark, 3) == 3 && mark[0] == 0xEF && mark[1] == 0xBB && mark[2] == 0xBF) return h;
+  // Any other start is read again from the beginning through a fresh open.
+  if (fls_read(h, -1, mark, 3) == 3 && is_byte_order_mark(mark)) return h;
   pyport_handle_table(h, 2);
   fls_close(h);
   return open_recorded(path, mode);
