@@ -21,6 +21,7 @@
 #include "firmware/exam/exam.h"
 #include "firmware/expr/cells/cell_services.h"
 #include "firmware/expr/cmdline/cmd_line.h"
+#include "firmware/expr/cmdline/notebook_services.h"
 #include "firmware/expr/cmdline/stat_services.h"
 #include "firmware/expr/format/fields/fmt_fields.h"
 #include "firmware/expr/format/result/fmt_result.h"
@@ -30,6 +31,7 @@
 #include "firmware/expr/workers/calc_expr_eval.h"
 #include "firmware/finance/commands/fina_command.h"
 #include "firmware/finance/memory/fina_memory.h"
+#include "firmware/graph/eval/graph_builtin_slots.h"
 #include "firmware/graph/glue/expr_graph_slots.h"
 #include "firmware/graph/glue/statgraph_services.h"
 #include "firmware/graph/glue/storage_graph_slots.h"
@@ -43,7 +45,9 @@
 #include "firmware/kernel/boot/kern_upper_services.h"
 #include "firmware/kernel/boot/kernel.h"
 #include "firmware/kernel/kern_state.h"
+#include "firmware/kernel/keys/key_hooks.h"
 #include "firmware/kernel/main_menu/app_table.h"
+#include "firmware/kernel/timers/timers.h"
 #include "firmware/menu_families/menus.h"
 #include "firmware/noterra/app/notr_app.h"
 #include "firmware/noterra/appstrip/notr_appstrip.h"
@@ -68,6 +72,7 @@
 #include "firmware/sheetapp/rowops/row_ops.h"
 #include "firmware/stat/record/stat_record_services.h"
 #include "firmware/statapp/form/form_services.h"
+#include "firmware/statapp/graph/stat_curve.h"
 #include "firmware/statapp/results/stat_results.h"
 #include "firmware/statapp/sgraph_sheet/sgraph_sheet_paint.h"
 #include "firmware/statcalc/regress/reg_services.h"
@@ -82,9 +87,12 @@
 #include "firmware/testmenu/entry/test_menu.h"
 #include "firmware/testmode/evalstatus.h"
 #include "firmware/tokens/token_text.h"
+#include "host/core/host_timer.h"
 #include "host/core/key_queue.h"
 
 void kern_install_modules() {
+  // The window's timers run the kernel's timer handlers.
+  host_timer_set_dispatch(timer_dispatch);
   // The kernel's start, resets and launches check, reset and restore main
   // memory and the storage memory.
   storage_install_kernel_services();
@@ -125,6 +133,10 @@ void kern_install_modules() {
   g_kern_upper.exam_popup_barred = exam_popup_barred;
   g_kern_upper.app_barred_in_exam = kern_app_barred_in_exam;
   g_kern_upper.record_error_name = test_record_error_name;
+  // The key reader's stack check before a popup, and the examination
+  // mode's elapsed-time popup.
+  g_key_hooks.popup_stack_guard = popup_stack_guard;
+  g_key_hooks.exam_elapsed_popup = exam_elapsed_popup_hook;
   // SHIFT+7.
   capture_install();
   // The main menu's Python record and the window's Python export command.
@@ -181,6 +193,15 @@ void kern_install_modules() {
   g_notr_table_editors.matrix_editor = [] { medit_open(1, 1); };
   // The notebook shows List Ans and Mat Ans in the table editors' viewers.
   g_notr_answer_viewers = {lview_open, mview_open};
+  // The command line's answers come from the notebook's document while
+  // one of its calculation lines runs.
+  g_notebook = {notr_run_last_result, notr_run_list0, notr_run_ans_matrix};
+  // The Statistics application's distribution curves are graph functions
+  // of the graph engine's built-in slots.
+  graph_builtin_install(stat_curve_builtin(CURVE_T), stat_curve_t);
+  graph_builtin_install(stat_curve_builtin(CURVE_CHI2), stat_curve_chi2);
+  graph_builtin_install(stat_curve_builtin(CURVE_F), stat_curve_f);
+  graph_builtin_install(stat_curve_builtin(CURVE_NORMAL), stat_curve_normal);
   // The Statistics forms open the matrix editor.
   g_stat_matrix_editor = medit_open;
   // The graph screens' SET UP key opens the applications' SET UP screen.

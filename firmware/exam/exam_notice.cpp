@@ -31,13 +31,6 @@ void notice_with_buffer(uint8_t* buffer) {
   popup_state_restore(&state);
   g_exam_popup_flags &= ~(EXAM_FLAG_NOTICE | EXAM_FLAG_POPUP);
 }
-
-struct HookInstaller {
-  HookInstaller() {
-    g_key_hooks.popup_stack_guard = popup_stack_guard;
-    g_key_hooks.exam_elapsed_popup = exam_elapsed_popup_hook;
-  }
-} g_installer;
 }  // namespace
 
 void popup_exam_mode(uint32_t save) {

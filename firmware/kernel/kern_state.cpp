@@ -45,3 +45,15 @@ void kern_set_exit_hook(KernExitHook hook) {
   else
     g_kern_sys_exit_hook = hook;
 }
+
+KernExitHooks kern_exit_hooks_save() { return {g_kern_app_exit_hook, g_kern_sys_exit_hook}; }
+
+void kern_exit_hooks_restore(const KernExitHooks& saved) {
+  g_kern_app_exit_hook = saved.app;
+  g_kern_sys_exit_hook = saved.sys;
+}
+
+void kern_set_launch_entry(KernAppEntry entry, uint16_t variant) {
+  g_kern_entry = entry;
+  g_kern_launch = {0, variant};
+}

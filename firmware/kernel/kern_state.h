@@ -60,3 +60,12 @@ uint8_t kern_exam_masked_flag();
 // Registers an application's exit function in the slot of the context it
 // runs in.
 void kern_set_exit_hook(KernExitHook hook);
+// Both contexts' exit hooks, kept by a screen that runs another
+// application's code and put back when it is left.
+struct KernExitHooks {
+  KernExitHook app, sys;
+};
+KernExitHooks kern_exit_hooks_save();
+void kern_exit_hooks_restore(const KernExitHooks& saved);
+// The record a strip switch launches: its entry and variant.
+void kern_set_launch_entry(KernAppEntry entry, uint16_t variant);

@@ -2,6 +2,8 @@
 // the two value tests.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "firmware/calc/workers/workers.h"
 #include "tests/calc/calc_expr_fixture.h"
 
@@ -142,6 +144,41 @@ TEST_F(Workers, SumStepThatStopsAdvancing) {
   // (end - start) - step differs from end - start, but k + step rounds back to k
   EXPECT_EQ(sum("1E+14", "100000000000010", "0.5", &r), 0);
   EXPECT_EQ(r.b[1], 80);
+}
+
+// An expression that brings its own evaluation (the graph screen's
+// analyses) is evaluated by it with its context; any other by the
+// evaluator in place.
+TEST_F(Workers, AnExpressionsOwnEvaluationComesFirst) {
+  power(2);
+  struct Own {
+    int calls = 0;
+    BcdReal seen{};
+  } own;
+  CalcExpr with_own = expr_;
+  with_own.eval = [](const CalcExpr* e, uint32_t, TupleValue* record, uint16_t* end) {
+    auto* o = static_cast<Own*>(e->context);
+    ++o->calls;
+    uint8_t raw[24];
+    var_get_letter_raw('X', raw);
+    std::memcpy(o->seen.bytes, raw, 12);
+    set_value(record, bcd("42"), 0);
+    set_value(record, bcd("5"), 1);
+    *end = 0x2C;
+    return 1;
+  };
+  with_own.context = &own;
+  const BcdReal three = bcd("3");
+  BcdReal r;
+  ASSERT_EQ(calc_derivative(&three, 0, &with_own, &r), 1);
+  EXPECT_TRUE(same(r, "5"));
+  EXPECT_EQ(own.calls, 1);
+  EXPECT_TRUE(same(own.seen, "3"));  // X was stored before the call
+  EXPECT_EQ(g_fake.calls, 0);
+  ASSERT_EQ(calc_derivative(&three, 0, &expr_, &r), 1);
+  EXPECT_TRUE(same(r, "6"));
+  EXPECT_EQ(own.calls, 1);
+  EXPECT_EQ(g_fake.calls, 1);
 }
 
 TEST_F(Workers, ValueTests) {

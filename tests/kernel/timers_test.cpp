@@ -16,6 +16,7 @@ class TimersTest : public ::testing::Test {
     plat_clock_set_mode(ClockMode::Virtual);
     timer_set_automation_limit(0);
     host_automation_flag = 0;
+    host_timer_set_dispatch(timer_dispatch);  // as the start-up list wires the window's timers
     for (int s = 0; s <= 10; ++s) timer_delete(s);
     for (int& f : g_fired) f = 0;
   }

@@ -1,24 +1,52 @@
 #!/usr/bin/env python3
-"""The start-up list's wiring is on record: every name that
-kern_install_modules (firmware/boot/install_list.cpp) fills or calls has one
-line in the `hooks:` section of firmware/layers.txt,
+"""The firmware's hooks are on record and match the libraries. Every name
+that kern_install_modules (firmware/boot/install_list.cpp) fills or calls,
+and every run-time setter one module calls in another, has one line in the
+`hooks:` section of firmware/layers.txt,
 
-    LOWER <- UPPER name: what the lower module uses it for; what an empty entry does
+    LOWER[,CALLER...] <- UPPER[,UPPER...] name: what it is for; empty: what an empty entry does
 
-with LOWER (one module, or several joined by commas, or "host") below UPPER
-in the layers; and no line names something the list no longer fills.
+and the modules of each line are those the libraries' symbols show:
 
-usage: check_hooks.py SOURCE_DIR [--layers FILE] [--list FILE]
+- LOWER defines the variable the name fills (a setter: the setter itself);
+  an installer that fills the tables of several modules names each of them
+  on the left, and every other module that refers to a filled variable is
+  named there as a CALLER (the list and the installer aside);
+- the UPPERs are the modules whose functions go into the entries: their
+  addresses are taken in the list's statement, in the installer's objects,
+  or, for a run-time setter, the modules that call it; none lies below
+  LOWER (a plain call would do);
+- a setter is a function of LOWER that takes a function pointer: one called
+  from another module is a run-time registration and has its line;
+- no object fills another module's hook from a static initializer, and no
+  line names something that nothing fills.
+
+The statements of the list are read from its source only to know which
+names go together; which module defines, takes or calls each name comes
+from the libraries (their symbol tables and relocations: a call is a PLT
+relocation, any other reference to a function takes its address).
+
+usage: check_hooks.py SOURCE_DIR [--layers FILE] [--list FILE] fw_<module>=LIB.a ... host=LIB.a ...
 """
 import os
 import re
+import subprocess
 import sys
+import tempfile
 
-LINE = re.compile(r"^([\w,]+)\s+<-\s+(\w+)\s+([\w.]+):\s*(.+)$")
+LINE = re.compile(r"^([\w,]+)\s+<-\s+([\w,]+)\s+([\w.]+):\s*(.+)$")
+# An empty-entry text says what happens, not a verdict on it.
+VERDICTS = {"fine", "ok", "okay", "harmless", "safe", "nothing", "none", "n/a", "-"}
+KEYWORDS = {"return", "nullptr", "true", "false", "void", "int", "auto", "const", "static_cast", "uint32_t"}
+
+
+class Line:
+    def __init__(self, lefts, uppers, name, reason, text):
+        self.lefts, self.uppers, self.name, self.reason, self.text = lefts, uppers, name, reason, text
 
 
 def read_layers(path):
-    """The module order bottom to top and the hook lines {name: (lowers, upper, reason, text)}."""
+    """The module order bottom to top and the hook lines {name: Line}."""
     order, hooks, failures, section = [], {}, [], "layers"
     for raw in open(path, encoding="utf-8"):
         line = raw.split("#", 1)[0].strip()
@@ -33,22 +61,36 @@ def read_layers(path):
         elif section == "hooks":
             m = LINE.match(line)
             if not m:
-                failures.append("bad hook line %r (want: LOWER <- UPPER name: use; empty entry)" % line)
+                failures.append("bad hook line %r (want: LOWER[,CALLER...] <- UPPER[,UPPER...] name: use; empty: ...)"
+                                % line)
                 continue
-            lowers, upper, name, reason = m.groups()
+            lefts, uppers, name, reason = m.groups()
             if name in hooks:
                 failures.append("%s has two lines" % name)
-            hooks[name] = (lowers.split(","), upper, reason, line)
+            hooks[name] = Line(lefts.split(","), uppers.split(","), name, reason, line)
     return order, hooks, failures
 
+
+def empty_text_failure(line):
+    use, sep, empty = line.reason.partition(";")
+    empty = empty.strip()
+    if not sep or not empty.startswith("empty:"):
+        return "%s: the line says no empty-entry behaviour (after '; empty:')" % line.name
+    words = empty[len("empty:"):].strip().rstrip(".").split()
+    if len(words) < 2 or " ".join(words).lower() in VERDICTS:
+        return "%s: 'empty: %s' is no behaviour: say what an empty entry does" % (line.name, " ".join(words))
+    return None
+
+
+# ---- the list's statements ---------------------------------------------------------
 
 def strip_comments(text):
     text = re.sub(r"/\*.*?\*/", "", text, flags=re.S)
     return re.sub(r"//[^\n]*", "", text)
 
 
-def filled_names(path):
-    """The name each statement of kern_install_modules fills or calls."""
+def list_statements(path):
+    """Each statement of kern_install_modules as (head, the identifiers after the head)."""
     text = strip_comments(open(path, encoding="utf-8").read())
     start = text.index("void kern_install_modules()")
     body_start = text.index("{", start) + 1
@@ -68,51 +110,337 @@ def filled_names(path):
             cur = ""
         else:
             cur += ch
-    names = []
+    out = []
     for st in statements:
         m = re.match(r"([A-Za-z_][\w.]*)\s*(=|\()", st)
         if not m:
             sys.exit("%s: cannot read the statement %r" % (path, st[:60]))
-        names.append(m.group(1))
-    return names
+        rest = st[m.end(1):]
+        out.append((m.group(1), [w for w in re.findall(r"[A-Za-z_]\w*", rest) if w not in KEYWORDS]))
+    return out
 
 
-def main(argv):
-    src = argv[1]
+# ---- the libraries ---------------------------------------------------------------------
+
+def base_name(sym):
+    """A demangled symbol's name without its parameters: `ns::f(int)` -> `ns::f`."""
+    if sym.startswith("(anonymous namespace)"):
+        return None
+    return sym.split("(", 1)[0].strip()
+
+
+class Library:
+    """One module's static library: per object, what it defines and needs."""
+
+    def __init__(self, module, path):
+        self.module, self.path = module, path
+        self.defined = {}  # member -> {name: 'func'|'data'}
+        self.needed = {}  # member -> set of names
+        self.signature = {}  # function name -> demangled signature
+        self.initialised = set()  # members with a static initializer
+        out = subprocess.run(["readelf", "-sW", "-C", path], capture_output=True, text=True, check=True).stdout
+        member = None
+        for row in out.splitlines():
+            m = re.match(r"File: .*\((.+)\)$", row)
+            if m:
+                member = m.group(1)
+                continue
+            w = row.split(None, 7)
+            if member is None or len(w) < 8 or not w[0].endswith(":"):
+                continue
+            kind, bind, ndx, sym = w[3], w[4], w[6], w[7]
+            if kind == "FUNC" and sym.startswith("_GLOBAL__sub_I_"):
+                self.initialised.add(member)
+                continue
+            name = base_name(sym)
+            if not name or bind == "LOCAL":
+                continue
+            if ndx == "UND":
+                self.needed.setdefault(member, set()).add(name)
+            elif kind == "FUNC" and bind == "GLOBAL":
+                self.defined.setdefault(member, {})[name] = "func"
+                self.signature[name] = sym
+            elif kind == "OBJECT":
+                self.defined.setdefault(member, {})[name] = "data"
+        self._objects = {}
+
+    def object(self, member):
+        """One member's code: {function: [(type, name)] it references}, and its static initializers' references."""
+        if member in self._objects:
+            return self._objects[member]
+        blob = subprocess.run(["ar", "p", self.path, member], capture_output=True, check=True).stdout
+        with tempfile.NamedTemporaryFile(suffix=".o") as f:
+            f.write(blob)
+            f.flush()
+            out = subprocess.run(["readelf", "-SW", "-sW", "-rW", "-C", f.name], capture_output=True, text=True,
+                                 check=True).stdout
+        sections, ranges, relocs, cur = {}, [], {}, None
+        for row in out.splitlines():
+            m = re.match(r"\s*\[\s*(\d+)\]\s+(\S+)", row)
+            if m and cur is None:
+                sections[m.group(1)] = m.group(2)
+                continue
+            m = re.match(r"Relocation section '\.rela(\S+)'", row)
+            if m:
+                cur = m.group(1)
+                relocs.setdefault(cur, [])
+                continue
+            m = re.match(r"\s*\d+: ([0-9a-f]+)\s+(\d+) FUNC\s+\w+\s+\w+\s+(\d+) (.+)$", row)
+            if m:
+                ranges.append((sections.get(m.group(3)), int(m.group(1), 16), int(m.group(2)), m.group(4)))
+                continue
+            w = row.split(None, 4)
+            if cur and len(w) == 5 and w[2].startswith("R_X86_64"):
+                name = re.sub(r" [-+] [0-9a-f]+$", "", w[4])
+                relocs[cur].append((int(w[0], 16), w[2], name))
+        code = {}
+        for section, start, size, name in ranges:
+            refs = []
+            for offset, kind, target in relocs.get(section, []):
+                if start <= offset < start + size:
+                    refs.append((kind, target))
+                    if target.startswith((".data", ".rodata")):  # a table built in data
+                        refs += [(k, t) for _, k, t in relocs.get(target, []) if k != "R_X86_64_PLT32"]
+            code[base_name(name) or name] = refs
+        startup = [(k, t) for sec, rows in relocs.items() if sec.startswith(".text.startup") for _, k, t in rows]
+        self._objects[member] = (code, startup)
+        return self._objects[member]
+
+
+def takes_function_pointer(signature):
+    params = signature[signature.find("("):] if "(" in signature else ""
+    return "(*)" in params
+
+
+# A setter keeps the function it is given; a function that only calls its
+# argument (a callback) is none. The name says which.
+SETTER_NAME = re.compile(r"(^|_)(set|install|post|register)(_|$)")
+
+
+# ---- the check -------------------------------------------------------------------------
+
+class Symbols:
+    """Who defines each name, of what kind, and which modules need it."""
+
+    def __init__(self, libraries):
+        self.owner, self.kind, self.signature, self.where, self.users = {}, {}, {}, {}, {}
+        for lib in libraries:
+            for member, names in lib.defined.items():
+                for name, kind in names.items():
+                    self.owner.setdefault(name, lib.module)
+                    self.kind.setdefault(name, kind)
+                    self.where.setdefault(name, (lib, member))
+            self.signature.update(lib.signature)
+        for lib in libraries:
+            for member, names in lib.needed.items():
+                for name in names:
+                    if self.owner.get(name) not in (None, lib.module):
+                        self.users.setdefault(name, {}).setdefault(lib.module, []).append((lib, member))
+
+    def is_func(self, name):
+        return self.kind.get(name) == "func"
+
+    def is_data(self, name):
+        return self.kind.get(name) == "data"
+
+    def is_setter(self, name):
+        return self.is_func(name) and bool(SETTER_NAME.search(name.split("::")[-1])) and takes_function_pointer(
+            self.signature.get(name, ""))
+
+
+class Fill:
+    """What one name of the list, or one run-time setter, fills."""
+
+    def __init__(self):
+        self.variables, self.setters, self.installed, self.installer, self.callers = set(), set(), set(), None, set()
+
+
+def closure(lib, member, function):
+    """The references of a function and of the functions of its own object it calls."""
+    code, _ = lib.object(member)
+    seen, todo, refs = set(), [function], []
+    while todo:
+        f = todo.pop()
+        if f in seen:
+            continue
+        seen.add(f)
+        for kind, target in code.get(f, []):
+            refs.append((kind, target))
+            name = base_name(target) or target
+            if kind == "R_X86_64_PLT32" and name in code:
+                todo.append(name)
+    return seen, refs
+
+
+def read_fills(listing, sym):
+    fills, failures, inside = {}, [], set()
+    for head, words in list_statements(listing):
+        base = head.split(".")[0]
+        fill = fills.setdefault(head, Fill())
+        if base not in sym.owner:
+            failures.append("the start-up list fills %s, which no library defines" % base)
+            continue
+        funcs = {w for w in words if sym.is_func(w) and w != base}
+        fill.installed |= {sym.owner[w] for w in funcs}
+        if sym.is_data(base):
+            fill.variables.add(base)
+        elif funcs or sym.is_setter(base):
+            fill.setters.add(base)
+        else:
+            lib, member = sym.where[base]
+            functions, refs = closure(lib, member, base)
+            inside |= {(member, f) for f in functions}
+            fill.installer = lib.module
+            fill.installed.add(lib.module)
+            for kind, target in refs:
+                name = base_name(target)
+                if not name or sym.owner.get(name) in (None, lib.module):
+                    continue
+                if sym.is_data(name):
+                    fill.variables.add(name)
+                elif sym.is_setter(name) or (kind == "R_X86_64_PLT32" and sym.is_func(name) and SETTER_NAME.search(
+                        name)):
+                    fill.setters.add(name)  # a setter taking a table of functions shows by its name only
+                elif sym.is_func(name) and kind != "R_X86_64_PLT32":
+                    fill.installed.add(sym.owner[name])
+    return fills, failures, inside
+
+
+def runtime_setters(sym, inside):
+    """{setter: modules that call it outside the list and its installers}."""
+    found = {}
+    for name, modules in sym.users.items():
+        if not sym.is_setter(name):
+            continue
+        for module, places in modules.items():
+            if module == "boot":
+                continue
+            for lib, member in places:
+                code, startup = lib.object(member)
+                callers = [f for f, refs in code.items() if any(base_name(t) == name for _, t in refs)]
+                if any((member, f) not in inside for f in callers) or not callers:
+                    found.setdefault(name, set()).add(module)
+    return found
+
+
+def static_fills(libraries, sym, hook_vars):
+    failures = []
+    for lib in libraries:
+        for member in sorted(lib.initialised):
+            _, startup = lib.object(member)
+            foreign = sorted({base_name(t) for _, t in startup
+                              if sym.owner.get(base_name(t)) not in (None, lib.module) and (
+                                  base_name(t) in hook_vars or sym.is_setter(base_name(t)))})
+            if foreign:
+                failures.append("%s (%s) fills %s from a static initializer: fill it from the start-up list" % (
+                    member, lib.module, ", ".join(foreign)))
+    return failures
+
+
+def line_failures(name, fill, line, sym, rank, installers):
+    failures = []
+    lowers = {sym.owner[v] for v in fill.variables | fill.setters}
+    callers = set()
+    for v in fill.variables:
+        callers |= set(sym.users.get(v, {})) - {"boot"} - installers.get(v, set())
+    by_rank = lambda ms: ",".join(sorted(ms, key=lambda m: rank.get(m, 99))) or "none"
+    want_left = lowers | callers
+    if set(line.lefts) != want_left:
+        failures.append("%s: the libraries give %s on the left (defining %s; calling through it %s), the line %s" % (
+            name, by_rank(want_left), by_rank(lowers), by_rank(callers - lowers), ",".join(line.lefts)))
+    elif line.lefts[0] not in lowers:
+        failures.append("%s: %s comes first on the left but defines nothing it fills (%s do)" % (
+            name, line.lefts[0], by_rank(lowers)))
+    uppers = (fill.installed | fill.callers) - lowers
+    if set(line.uppers) != uppers:
+        failures.append("%s: the libraries give %s as the modules whose functions go in, the line %s" % (
+            name, by_rank(uppers), ",".join(line.uppers)))
+    for m in sorted(uppers):
+        for low in sorted(lowers):
+            if rank.get(m, -2) <= rank.get(low, -2):
+                failures.append("%s: %s's functions go into %s's entry, but %s is not above %s: call them" % (
+                    name, m, low, m, low))
+    for m in line.lefts + line.uppers:
+        if m not in rank:
+            failures.append("%s: %s is no module" % (name, m))
+    return failures
+
+
+def load(libs):
+    """The libraries {module: [paths]} read, with their symbols."""
+    libraries = [Library(m, p) for m, paths in libs.items() for p in paths]
+    return libraries, Symbols(libraries)
+
+
+def check(layers, listing, libraries, sym):
+    """The failures of one layers file and start-up list against the libraries, and a summary."""
+    order, hooks, failures = read_layers(layers)
+    rank = {m: i for i, m in enumerate(order)}
+    rank["host"] = -1
+    fills, more, inside = read_fills(listing, sym)
+    failures += more
+    setters = runtime_setters(sym, inside)
+    for name, modules in setters.items():
+        fill = fills.setdefault(name, Fill())
+        fill.setters.add(name)
+        fill.callers |= modules
+    hook_vars, installers = set(), {}
+    for fill in fills.values():
+        hook_vars |= fill.variables
+        for v in fill.variables:
+            if fill.installer:
+                installers.setdefault(v, set()).add(fill.installer)
+    failures += static_fills(libraries, sym, hook_vars)
+    for name, fill in sorted(fills.items()):
+        line = hooks.get(name)
+        if not line:
+            who = "the start-up list fills" if name not in setters else "%s call the run-time setter" % ", ".join(
+                sorted(setters[name]))
+            failures.append("%s %s, which has no line in hooks: (why it is wired)" % (who, name))
+            continue
+        failures += line_failures(name, fill, line, sym, rank, installers)
+    for name, line in sorted(hooks.items()):
+        if name not in fills:
+            failures.append("hooks: names %s, which neither the start-up list nor a run-time setter fills: "
+                            "take the line away" % name)
+        f = empty_text_failure(line)
+        if f:
+            failures.append(f)
+    summary = "%d names filled (%d by run-time setters), %d hook lines, %d failures" % (
+        len(fills), len(setters), len(hooks), len(failures))
+    return failures, summary
+
+
+def parse_args(args):
+    """SOURCE_DIR and the options: (layers, listing, {module: [library paths]})."""
+    src = args[0]
     layers = os.path.join(src, "firmware", "layers.txt")
     listing = os.path.join(src, "firmware", "boot", "install_list.cpp")
-    rest = argv[2:]
+    libs = {}
+    rest = list(args[1:])
     while rest:
         opt = rest.pop(0)
         if opt == "--layers":
             layers = rest.pop(0)
         elif opt == "--list":
             listing = rest.pop(0)
+        elif "=" in opt:
+            name, _, path = opt.partition("=")
+            libs.setdefault(name[3:] if name.startswith("fw_") else name, []).append(path)
         else:
             sys.exit(__doc__)
-    order, hooks, failures = read_layers(layers)
-    rank = {m: i for i, m in enumerate(order)}
-    rank["host"] = -1
-    names = filled_names(listing)
-    for name in names:
-        if name not in hooks:
-            failures.append("the start-up list fills %s, which has no line in hooks: (why it is wired)" % name)
-    for name, (lowers, upper, reason, _) in sorted(hooks.items()):
-        if name not in names:
-            failures.append("hooks: names %s, which the start-up list no longer fills: take the line away" % name)
-        if upper not in rank:
-            failures.append("%s: %s is no module" % (name, upper))
-            continue
-        for low in lowers:
-            if low not in rank:
-                failures.append("%s: %s is no module" % (name, low))
-            elif rank[low] >= rank[upper]:
-                failures.append("%s: %s is not below %s" % (name, low, upper))
-        if ";" not in reason:
-            failures.append("%s: the line says no empty-entry behaviour (after ';')" % name)
+    if not libs:
+        sys.exit("no libraries given\n" + __doc__)
+    return layers, listing, libs
+
+
+def main(argv):
+    layers, listing, libs = parse_args(argv[1:])
+    libraries, sym = load(libs)
+    failures, summary = check(layers, listing, libraries, sym)
     for f in failures:
         print("FAIL:", f)
-    print("%d names filled by the start-up list, %d hook lines, %d failures" % (len(names), len(hooks), len(failures)))
+    print(summary)
     return 1 if failures else 0
 
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "firmware/expr/cmdline/notebook_services.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/noterra/calc/notr_calc.h"
@@ -224,6 +225,23 @@ TEST_F(NotrCalcTest, DocumentAnswersReadTheNearestResultsAbove) {
   ASSERT_EQ(notr_ans_from_document(&out), 1);
   EXPECT_EQ(std::memcmp(out.b, CalcValue{}.b, sizeof out.b), 0);
   EXPECT_EQ(notr_mat_ans_from_document(&out, 1), 0);
+}
+
+// The command line's notebook answers are the document's while a line runs
+// from it; off a run they answer none, as an empty entry would.
+TEST_F(NotrCalcTest, NotebookAnswersComeOnlyDuringARun) {
+  value(1, list({"1", "2"}));
+  value(2, real("7"));
+  g_notr_state.cur_strip = 3;
+  ASSERT_EQ(g_notebook.last_result, notr_run_last_result);  // filled once, at start-up
+  ASSERT_EQ(g_notebook.list0, notr_run_list0);
+  ASSERT_EQ(g_notebook.ans_matrix, notr_run_ans_matrix);
+  CalcValue out = {};
+  EXPECT_EQ(notr_run_last_result(&out), 0);
+  EXPECT_EQ(notr_run_list0(&out), 0);
+  EXPECT_EQ(notr_run_ans_matrix(&out, 0), 0);
+  notr_last_result(&out);  // the command line's Ans off a run: zero
+  EXPECT_EQ(std::memcmp(out.b, CalcValue{}.b, sizeof out.b), 0);
 }
 
 TEST_F(NotrCalcTest, FdSwitchesTheFormatByExactFormKind) {

@@ -10,7 +10,7 @@ int calc_eval_with(const CalcValue* value, uint8_t letter, uint32_t flags, const
                    uint16_t* end) {
   if (!val_is_error(value->b)) var_store_letter(letter == kTokX ? 'X' : letter, value->b);
   std::memset(record->b, 0, kTupleCountByte);  // the count byte stays: it asks for the order
-  return g_calc_expr_eval(expr, flags, record, end);
+  return calc_expr_evaluate(expr, flags, record, end);
 }
 
 int calc_eval_at_x(const BcdReal* x, uint32_t caller_flags, const CalcExpr* expr, TupleValue* record) {

@@ -8,6 +8,7 @@
 #include "firmware/expr/entry/expr_entry.h"
 #include "firmware/number/stored/num_stored.h"
 #include "firmware/number/typed/typed_block.h"
+#include "firmware/statgraph/worklists/stat_worklists.h"
 #include "firmware/storage/mainmem/mainmem.h"
 
 namespace {
@@ -116,5 +117,5 @@ void cmd_after_list_store(int flag) {
     if (mm_find_item("@APLWORK", "GRPMODE", &info) == MM_OK && info.size > 0 && mm_area()[info.data] != 0)
       g_assign_graph.graph_mode_reset(11);
   }
-  g_assign_graph.delete_stat_lists();
+  sgraph_delete_stat_lists();  // the statistics work lists ("STAT", "DCLIST")
 }

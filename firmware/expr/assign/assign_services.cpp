@@ -14,5 +14,4 @@ AssignGraphServices g_assign_graph = {
     [](uint16_t, const uint8_t*) { return kNoData; },
     [] {},
     [](int) {},
-    [] {},
 };

@@ -25,7 +25,5 @@ struct AssignGraphServices {
   void (*clear_state_items)();
   // Resets the graph mode (with 11 after a list store).
   void (*graph_mode_reset)(int how);
-  // Drops the statistics work lists ("STAT" lists of files 0-3, "DCLIST"0-77).
-  void (*delete_stat_lists)();
 };
 extern AssignGraphServices g_assign_graph;

@@ -8,6 +8,7 @@
 #include "firmware/expr/core/expr_core.h"
 #include "firmware/expr/entry/expr_entry.h"
 #include "firmware/number/stored/num_stored.h"
+#include "firmware/statgraph/worklists/stat_worklists.h"
 #include "firmware/storage/appfolders/appfolders.h"
 #include "firmware/storage/graphcond/graph_services.h"
 #include "firmware/storage/graphcond/graphcond.h"
@@ -68,7 +69,7 @@ int store_window_entry(TokCursor* cursor, Token* token, CalcValue* value, uint8_
   const int c = g_assign_graph.vwin_store_checked(kEntry[low], value->b, second < 0x10);
   if (c) return fail(value, c);
   g_assign_graph.clear_state_items();
-  g_assign_graph.delete_stat_lists();
+  sgraph_delete_stat_lists();  // the statistics work lists ("STAT", "DCLIST")
   return done(cursor, token);
 }
 

@@ -4,7 +4,7 @@
 // engine's own, filled at run time. Firmware thread only.
 #include <cstdint>
 
-#include "firmware/graph/eval/graph_eval.h"
+#include "firmware/graph/eval/graph_builtin_eval.h"
 
 constexpr uint32_t kGraphBuiltinFirstSlot = 16;
 constexpr uint32_t kGraphBuiltinSlots = 8;

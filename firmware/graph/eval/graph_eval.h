@@ -6,6 +6,7 @@
 // and the point evaluators that the drawers, the trace and G-Solv call.
 #include <cstdint>
 
+#include "firmware/graph/eval/graph_builtin_eval.h"
 #include "firmware/graph/eval/graph_func_table.h"
 #include "firmware/number/stored/bcd_real.h"
 #include "firmware/number/value/calc_value.h"
@@ -72,8 +73,6 @@ uint16_t graph_param_in_domain(const BcdReal* t, const GraphScreen* screen, cons
 
 // Built-in evaluators (entries with GFT_BUILTIN), by their index in the
 // entry's expression field. An index without an evaluator gives error 2.
-using GraphBuiltinEval = void (*)(const BcdReal* value, CalcValue* result, GraphScreen* screen,
-                                  GraphFuncTableEntry* entry);
 constexpr uint32_t kGraphBuiltinNormalDensity = 1;
 constexpr uint32_t kGraphBuiltinSketch = 2;  // the sketch evaluator of the graph screen
 // The Sketch circle (firmware/graph/cursor): a parametric evaluator that

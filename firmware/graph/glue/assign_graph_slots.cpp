@@ -8,7 +8,6 @@
 #include "firmware/graph/state/gscr_state.h"
 #include "firmware/graph/tablerange/table_range.h"
 #include "firmware/graph/vwin/vwin.h"
-#include "firmware/statgraph/worklists/stat_worklists.h"
 
 namespace {
 constexpr int kErrSyntax = 2;
@@ -47,9 +46,6 @@ void mode_reset(int mode) { gscr_grpmode_write(static_cast<uint8_t>(mode)); }
 }  // namespace
 
 void graph_install_assign_services() {
-  g_assign_graph = {store_checked, out_of_range,
-                    write_value,   zoom_write,
-                    range_read,    range_write,
-                    seq_write,     gscr_clear_state_items,
-                    mode_reset,    sgraph_delete_stat_lists};
+  g_assign_graph = {store_checked, out_of_range,           write_value, zoom_write, range_read, range_write,
+                    seq_write,     gscr_clear_state_items, mode_reset};
 }

@@ -31,7 +31,7 @@ using namespace plot_real;
 constexpr int kMaxSamples = 384;
 constexpr uint8_t kTokR = 0xCD;
 constexpr uint16_t kUndefined = 3;  // a math error: the solver takes it as undefined
-constexpr uint8_t kHookMark[] = {0};
+constexpr uint8_t kNoExpression[] = {0};
 constexpr int kMaxHalvings = 80;
 
 // r of an r= graph at theta: the evaluation stores it into r.
@@ -55,12 +55,10 @@ uint16_t solver_eval(BcdWork* x, const void* context) {
   return code < 0 ? kUndefined : 0;
 }
 
-// The calculation workers' hook: the difference at the X they stored; any
-// other expression goes to the evaluator that was in place.
-GsolvProbe* g_hook_probe = nullptr;
-CalcExprEval g_outer_eval = nullptr;
-int hooked_eval(const CalcExpr* expr, uint32_t flags, TupleValue* record, uint16_t* end) {
-  if (expr->start != kHookMark) return g_outer_eval(expr, flags, record, end);
+// The calculation workers' evaluation for the probe: the difference at the
+// X they stored.
+int probe_eval(const CalcExpr* expr, uint32_t, TupleValue* record, uint16_t* end) {
+  auto* probe = static_cast<GsolvProbe*>(expr->context);
   *end = kTokComma;  // the expression stands alone
   uint8_t raw[kLetterValueSize] = {};
   var_get_letter_raw('X', raw);
@@ -68,8 +66,8 @@ int hooked_eval(const CalcExpr* expr, uint32_t flags, TupleValue* record, uint16
   std::memcpy(x.bytes, raw, 12);
   BcdWork at, d;
   num_to_work(&x, &at);
-  const int code = gsolv_difference(g_hook_probe, at, &d, nullptr);
-  if (code > 0 && !g_hook_probe->stop) g_hook_probe->stop = code;
+  const int code = gsolv_difference(probe, at, &d, nullptr);
+  if (code > 0 && !probe->stop) probe->stop = code;
   if (code) return val_set_error(record->b, static_cast<uint8_t>(code > 0 ? code : kUndefined)), 0;
   R y;
   num_from_work(&d, &y);
@@ -77,20 +75,13 @@ int hooked_eval(const CalcExpr* expr, uint32_t flags, TupleValue* record, uint16
   return 1;
 }
 
-// A worker run with its expression evaluations going to the probe.
+// A worker run with its expression's evaluations going to the probe.
 template <typename Run>
-int with_hook(GsolvProbe* probe, Run run) {
-  const CalcExpr expr = {kHookMark, kHookMark, 0, nullptr, nullptr};
-  GsolvProbe* const outer_probe = g_hook_probe;
-  const CalcExprEval outer = g_outer_eval;
-  g_hook_probe = probe;
-  g_outer_eval = g_calc_expr_eval;
-  g_calc_expr_eval = hooked_eval;
-  const int r = run(&expr);
-  g_calc_expr_eval = g_outer_eval;
-  g_outer_eval = outer;
-  g_hook_probe = outer_probe;
-  return r;
+int with_probe(GsolvProbe* probe, Run run) {
+  CalcExpr expr = {kNoExpression, kNoExpression, 0, nullptr, nullptr};
+  expr.eval = probe_eval;
+  expr.context = probe;
+  return run(&expr);
 }
 
 struct Found {
@@ -321,7 +312,7 @@ int gsolv_integrate(const GsolvTarget& t, const BcdReal& lo, const BcdReal& hi, 
   GsolvProbe probe = {&t, graph, t.other >= 0 ? &table[t.other] : nullptr, !(graph->type & 0x100), 0};
   const BcdReal tolerance = {};
   const int ok =
-      with_hook(&probe, [&](const CalcExpr* expr) { return calc_integrate(&hi, &lo, value, &tolerance, expr); });
+      with_probe(&probe, [&](const CalcExpr* expr) { return calc_integrate(&hi, &lo, value, &tolerance, expr); });
   if (probe.stop) val_set_error(value->b, static_cast<uint8_t>(probe.stop));
   return ok && !probe.stop;
 }

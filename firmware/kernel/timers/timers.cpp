@@ -17,10 +17,6 @@ std::map<int32_t, TimerRecord>& records() {
 uint32_t g_automation_limit = 0;
 
 bool refused(int32_t slot) { return (g_automation_limit || host_automation_flag) && slot > 5; }
-
-struct DispatchInstaller {
-  DispatchInstaller() { host_timer_set_dispatch(timer_dispatch); }
-} g_installer;
 }  // namespace
 
 void timer_set_automation_limit(uint32_t on) { g_automation_limit = on ? 1 : 0; }

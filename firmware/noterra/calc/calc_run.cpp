@@ -6,7 +6,6 @@
 
 #include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/expr/cmdline/cmd_line.h"
-#include "firmware/expr/cmdline/notebook_services.h"
 #include "firmware/expr/entry/expr_entry.h"
 #include "firmware/expr/format/result/fmt_result.h"
 #include "firmware/kernel/fkey_bar/fkey.h"
@@ -38,20 +37,18 @@ void go(Position p) {
   g_notr_state.cur_strip_y = p.y;
 }
 
-// The document's answers serve the command line for the length of a run.
+// The document's answers serve the command line for the length of a run
+// (a run's line may run another's: the outer one's stays).
+bool g_answering = false;
 class AnswerHooksScope {
  public:
-  AnswerHooksScope() : saved_(g_notebook) {
-    g_notebook.last_result = notr_ans_from_document;
-    g_notebook.list0 = notr_list_ans_from_document;
-    g_notebook.ans_matrix = [](CalcValue* out, int vector) { return notr_mat_ans_from_document(out, !vector); };
-  }
-  ~AnswerHooksScope() { g_notebook = saved_; }
+  AnswerHooksScope() : saved_(g_answering) { g_answering = true; }
+  ~AnswerHooksScope() { g_answering = saved_; }
   AnswerHooksScope(const AnswerHooksScope&) = delete;
   AnswerHooksScope& operator=(const AnswerHooksScope&) = delete;
 
  private:
-  NotebookServices saved_;
+  bool saved_;
 };
 
 // Bit 3 of SETUP byte 0x3B for the executor's call: set on entry, cleared on
@@ -270,4 +267,12 @@ int notr_run_calculations(uint32_t* next_key) {
   trim_run2d(*next_key);
   if (notr_strip_kind(g_notr_state.cur_strip) == kNotrKindCalc) g_notr_state.calc_done = 1;
   return 0;
+}
+
+int notr_run_last_result(CalcValue* out) { return g_answering ? notr_ans_from_document(out) : 0; }
+
+int notr_run_list0(CalcValue* out) { return g_answering ? notr_list_ans_from_document(out) : 0; }
+
+int notr_run_ans_matrix(CalcValue* out, int vector) {
+  return g_answering ? notr_mat_ans_from_document(out, !vector) : 0;
 }

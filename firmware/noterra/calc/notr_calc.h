@@ -69,6 +69,12 @@ int notr_change_answer_format(uint32_t key);
 int notr_ans_from_document(CalcValue* out);
 int notr_list_ans_from_document(CalcValue* out);
 int notr_mat_ans_from_document(CalcValue* out, int any);
+// The command line's notebook answers (the start-up list fills its table
+// with them): the document's while a calculation line runs, none (0)
+// otherwise. ans_matrix asks for the Ans matrix (vector 0) or vector (1).
+int notr_run_last_result(CalcValue* out);
+int notr_run_list0(CalcValue* out);
+int notr_run_ans_matrix(CalcValue* out, int vector);
 
 // Where the cursor goes after a line failed: the offset of the error
 // position in text for a stop point `stop` bytes into it (may be <= 0).

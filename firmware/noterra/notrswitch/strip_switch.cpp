@@ -100,8 +100,7 @@ uint32_t kern_select_strip(StripDescriptor* strip) {
   if (!strip_kind_find(strip) || strip->kind >= kStripKinds) return 6;
   int made = mm_create_folder(strip->folder, nullptr);
   if (made != MM_OK && made != MM_FOLDER_EXISTS) return 1;
-  g_kern_entry = strip->entry;
-  g_kern_launch = {0, strip->variant};
+  kern_set_launch_entry(strip->entry, strip->variant);
   return 0;
 }
 
@@ -112,7 +111,9 @@ uint32_t kern_launch_strip(StripDescriptor* strip, uint32_t mode) {
     return r;
   }
   std::memcpy(g_kern_screen_buffer, g_video_memory, kVideoMemorySize);
-  g_kern_app_exit_hook = nullptr;
+  KernExitHooks hooks = kern_exit_hooks_save();
+  hooks.app = nullptr;  // the strip's application registers its own
+  kern_exit_hooks_restore(hooks);
   if (mode == 0) {
     g_setup_record[kSetupLaunchByte] = 0;
   } else {

@@ -27,7 +27,7 @@ constexpr int16_t kShiftGraph = 6, kShiftList = 2;
 struct CallerState {
   const FkeyMenu* menus[kLeditSavedMenus + 1];
   int16_t contexts[FAM_COUNT];
-  KernExitHook app_hook, sys_hook;
+  KernExitHooks exit_hooks;
 };
 CallerState g_caller;
 FkeyMenu g_menus[kLeditMenuCount];
@@ -40,7 +40,7 @@ void start() {
   ledit_reset_view();
   s.sub = g_setup_record[kSetupSubRowHidden] == 0 ? 1 : 0;
   s.list_file = g_setup_record[kSetupListFile];
-  g_caller.app_hook = g_kern_app_exit_hook, g_caller.sys_hook = g_kern_sys_exit_hook;
+  g_caller.exit_hooks = kern_exit_hooks_save();
   kern_set_exit_hook(ledit_exit_hook);
   disp_status_title(0, nullptr, nullptr);
   uint8_t c1 = 0, c2 = 0;
@@ -54,7 +54,7 @@ int finish(int answer) {
   fkey_restore_menus(0, kLeditSavedMenus, g_caller.menus);
   fkey_set_contexts(g_caller.contexts);
   // The caller's own exit hook is back once the editor is left.
-  g_kern_app_exit_hook = g_caller.app_hook, g_kern_sys_exit_hook = g_caller.sys_hook;
+  kern_exit_hooks_restore(g_caller.exit_hooks);
   return answer;
 }
 

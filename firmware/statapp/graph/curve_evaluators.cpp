@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "firmware/graph/eval/graph_builtin_slots.h"
+#include "firmware/graph/eval/graph_eval.h"
 #include "firmware/statapp/graph/curve_work.h"
 #include "firmware/statapp/graph/stat_curve.h"
 #include "firmware/statcalc/dist/dist_normal.h"
@@ -58,9 +59,7 @@ const StatCurveEval kStatCurveEvaluators[kStatCurveKinds] = {std_normal, stat_cu
 
 uint32_t stat_curve_builtin(int kind) {
   if (kind == CURVE_STD_NORMAL) return kGraphBuiltinNormalDensity;
-  const uint32_t index = kGraphBuiltinFirstSlot + static_cast<uint32_t>(kind);
-  graph_builtin_install(index, kStatCurveEvaluators[kind]);
-  return index;
+  return kGraphBuiltinFirstSlot + static_cast<uint32_t>(kind);
 }
 
 void stat_curve_t(const BcdReal* x, CalcValue* result, GraphScreen* screen, GraphFuncTableEntry*) {

@@ -44,7 +44,7 @@ enum StatCurveKind : int { CURVE_STD_NORMAL, CURVE_T, CURVE_CHI2, CURVE_F, CURVE
 using StatCurveEval = void (*)(const BcdReal* x, CalcValue* result, GraphScreen* screen, GraphFuncTableEntry* entry);
 extern const StatCurveEval kStatCurveEvaluators[kStatCurveKinds];
 // The graph engine's built-in index of a curve (the standard normal is the
-// engine's own), after the others were put into its slots.
+// engine's own; the start-up list puts the others into its slots).
 uint32_t stat_curve_builtin(int kind);
 
 // A curve's parameters: t ν, C; chi-square k, C; F d1, d2, C; normal σ, μ.

@@ -40,10 +40,9 @@ int msgtest_delete_table(int) {
 }
 
 int msgtest_equation_types(int) {
-  const KernExitHook app = g_kern_app_exit_hook, sys = g_kern_sys_exit_hook;
+  const KernExitHooks saved = kern_exit_hooks_save();
   equation_type_screen();
-  g_kern_app_exit_hook = app;
-  g_kern_sys_exit_hook = sys;
+  kern_exit_hooks_restore(saved);
   msgtest_wait_key();
   return 1;
 }
