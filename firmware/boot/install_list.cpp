@@ -26,10 +26,8 @@
 #include "firmware/expr/format/result/fmt_result.h"
 #include "firmware/expr/mathio/edit/mathio_edit.h"
 #include "firmware/expr/operand/finance_services.h"
-#include "firmware/expr/statement/row_services.h"
 #include "firmware/expr/workers/calc_expr_eval.h"
 #include "firmware/finance/commands/fina_command.h"
-#include "firmware/finance/memory/fina_memory.h"
 #include "firmware/graph/glue/expr_graph_slots.h"
 #include "firmware/graph/glue/statgraph_services.h"
 #include "firmware/graph/glue/storage_graph_slots.h"
@@ -37,7 +35,6 @@
 #include "firmware/graph/picture/graph_picture.h"
 #include "firmware/graph/screen/graph_screen.h"
 #include "firmware/input/input.h"
-#include "firmware/input/input_glue.h"
 #include "firmware/kernel/boot/app_start_cleanup.h"
 #include "firmware/kernel/boot/kern_noterra_switches.h"
 #include "firmware/kernel/boot/kern_upper_services.h"
@@ -65,7 +62,6 @@
 #include "firmware/sheetapp/cformat/format_screen.h"
 #include "firmware/sheetapp/listedit/ledit.h"
 #include "firmware/sheetapp/matedit/medit.h"
-#include "firmware/sheetapp/rowops/row_ops.h"
 #include "firmware/stat/record/stat_record_services.h"
 #include "firmware/statapp/form/form_services.h"
 #include "firmware/statapp/results/stat_results.h"
@@ -105,8 +101,6 @@ void kern_install_modules() {
   fls_install_message_files();
   // Error boxes, message boxes and the popup stack the kernel shows.
   dialogs_install();
-  // The boxes that ask for a number read it with the edit line.
-  input_install_dialog_reader();
   // The OPTN, VARS, SHIFT, PRGM, CLIP and ALPHA builders: the kernel builds
   // its first menus with them.
   menus_install();
@@ -115,7 +109,6 @@ void kern_install_modules() {
   g_mathio_pick_colour = popup_colour_pick_auto;
   // The financial commands of the expression language.
   expr_install_finance_command(fina_command);
-  expr_install_finance_real(fina_mem_read_real);
   // SHIFT+4, the examination mode's History clearing and the kernel's
   // History clearing at a reset.
   catalog_install();
@@ -165,8 +158,6 @@ void kern_install_modules() {
   graph_pict_set_browser({pict_choose_file, browse_select_save});
   // A calculation line's discrete inverse shows the statistics re-check popup.
   stat_dist_result_popup = stat_inverse_recheck_popup;
-  // The row statements of calculation lines run the matrix editor's row operations.
-  g_mat_rows = {medit_code_row_mul, medit_code_row_mul_add, medit_code_row_add, medit_code_row_swap};
   // ALPHA-lock EXE through the gate, and the hidden key position, open the test menu.
   test_menu_install();
   // The Pie and Bar graphs show values as the list editor's cells and the

@@ -1,7 +1,7 @@
 // The row operations: check every column, then store the trimmed elements.
-#include "firmware/sheetapp/rowops/row_ops.h"
+#include "firmware/calc/rowops/row_ops.h"
 
-#include "firmware/expr/entry/expr_entry.h"
+#include "firmware/calc/value_release.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/number/typed/typed.h"
 #include "firmware/storage/matrices/matrices.h"

@@ -2,13 +2,13 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "firmware/dialogs/dialog_input.h"
 #include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/dialogs/popup/popup.h"
-#include "firmware/dialogs/progress/progress.h"
+#include "firmware/input/input.h"
 #include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
+#include "firmware/picture/numberboxes/number_boxes.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/print/text_width.h"
 #include "firmware/screen/video_memory.h"
@@ -82,8 +82,8 @@ int popup_fade_number(int32_t old, uint32_t first_digit) {
   digits[0] = static_cast<char>(first_digit);
   digits[1] = 0;
   int result = old;
-  while (dialog_read_digits_at(kTextRow, kEntryFirstColumn, kEntryFirstColumn + kEntryDigits, kEntryDigits, 0, digits,
-                               1) == kDialogInputAccepted) {
+  while (input_read_digits({kTextRow, kEntryFirstColumn, kEntryFirstColumn + kEntryDigits, kEntryDigits, 0}, digits,
+                           1) == INPUT_ACCEPTED) {
     int n = std::atoi(digits);
     if (n <= 100) {
       result = n;
