@@ -1,8 +1,7 @@
 // The picture-file commands of the graph screens' menus: save the screen
 // as a picture, open a picture as the background, and copy the background
-// picture to a file of the user's choice with the current view window.
-// The file browser sits above graphing: it is reached through the hooks
-// that the start-up list fills.
+// picture to a file of the user's choice with the current view window;
+// the files are chosen in the file browser.
 #include "firmware/browser/browse.h"
 #include "firmware/dialogs/msgbox/msgbox.h"
 #include "firmware/graph/dialogs/graph_dialogs.h"
