@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "firmware/expr/format/result/fmt_result.h"
 #include "firmware/sheet/csv/csv.h"
+#include "firmware/sheet/textfile/progress_meter.h"
 #include "firmware/storage/matrices/matrices.h"
 #include "firmware/storage/vars/vars.h"
 #include "host/core/calc_ram.h"
@@ -66,7 +66,7 @@ int main() {
   host_documents_path(1);
   host_make_storage_folders();
   if (!calc_memory_create() || var_reset_all() != 0) return 1;
-  csv_set_real_writer(fmt_real_full);
+  progress_set_box(nullptr);  // the transfer alone, no box drawn
   if (var_mat_create(1, kRows, kColumns, 1) != 0) return 1;
   for (uint32_t r = 1; r <= kRows; ++r) {
     for (uint32_t c = 1; c <= kColumns; ++c) {

@@ -6,31 +6,22 @@
 #include "firmware/boot/install_list.h"
 #include "firmware/graph/run/background_setting.h"
 
-#include "firmware/browser/browse.h"
 #include "firmware/calc/calc_number_services.h"
 #include "firmware/calc/list_sort.h"
 #include "firmware/calc/matrix/mat_solve.h"
 #include "firmware/calc/test_stddev.h"
 #include "firmware/capture/capture.h"
 #include "firmware/catalog/catalog.h"
-#include "firmware/dialogs/colour_style/colour_popups.h"
 #include "firmware/dialogs/colour_style/line_sample.h"
 #include "firmware/dialogs/dialogs_install.h"
 #include "firmware/dialogs/errbox/errbox.h"
-#include "firmware/dialogs/progress/transfer_box.h"
 #include "firmware/exam/exam.h"
 #include "firmware/expr/cells/cell_services.h"
-#include "firmware/expr/cmdline/cmd_line.h"
 #include "firmware/expr/cmdline/notebook_services.h"
 #include "firmware/expr/cmdline/stat_services.h"
-#include "firmware/expr/format/fields/fmt_fields.h"
-#include "firmware/expr/format/result/fmt_result.h"
-#include "firmware/expr/mathio/edit/mathio_edit.h"
 #include "firmware/expr/operand/finance_services.h"
-#include "firmware/expr/statement/row_services.h"
 #include "firmware/expr/workers/calc_expr_eval.h"
 #include "firmware/finance/commands/fina_command.h"
-#include "firmware/finance/memory/fina_memory.h"
 #include "firmware/graph/eval/graph_builtin_slots.h"
 #include "firmware/graph/glue/expr_graph_slots.h"
 #include "firmware/graph/glue/statgraph_services.h"
@@ -38,8 +29,6 @@
 #include "firmware/graph/layer/graph_layer.h"
 #include "firmware/graph/picture/graph_picture.h"
 #include "firmware/graph/screen/graph_screen.h"
-#include "firmware/input/input.h"
-#include "firmware/input/input_glue.h"
 #include "firmware/kernel/boot/app_start_cleanup.h"
 #include "firmware/kernel/boot/kern_noterra_switches.h"
 #include "firmware/kernel/boot/kern_upper_services.h"
@@ -55,21 +44,17 @@
 #include "firmware/noterra/calc/notr_calc.h"
 #include "firmware/noterra/docitem/notr_doc.h"
 #include "firmware/noterra/notrswitch/notrswitch.h"
-#include "firmware/picture/pict.h"
 #include "firmware/python/app/pyapp.h"
 #include "firmware/python/editor_screen/editor_screen.h"
 #include "firmware/python/export/pyexport.h"
 #include "firmware/python/proglist/proglist.h"
 #include "firmware/sheet/conditems/cond_items.h"
-#include "firmware/sheet/csv/csv.h"
 #include "firmware/sheet/lists/ledit_find_list.h"
 #include "firmware/sheet/ranges/sheet_ranges.h"
-#include "firmware/sheet/textfile/progress_meter.h"
 #include "firmware/sheetapp/ansview/ansview.h"
 #include "firmware/sheetapp/cformat/format_screen.h"
 #include "firmware/sheetapp/listedit/ledit.h"
 #include "firmware/sheetapp/matedit/medit.h"
-#include "firmware/sheetapp/rowops/row_ops.h"
 #include "firmware/stat/record/stat_record_services.h"
 #include "firmware/statapp/form/form_services.h"
 #include "firmware/statapp/graph/stat_curve.h"
@@ -77,7 +62,6 @@
 #include "firmware/statapp/sgraph_sheet/sgraph_sheet_paint.h"
 #include "firmware/statcalc/regress/reg_services.h"
 #include "firmware/statcalc/tests/list_stats.h"
-#include "firmware/statgraph/services/sgraph_format_services.h"
 #include "firmware/statgraph/worklists/stat_worklists.h"
 #include "firmware/storage/busy_hooks/storage_busy.h"
 #include "firmware/storage/fls/fls.h"
@@ -86,7 +70,6 @@
 #include "firmware/system_screens/setupscreen/setup_screen.h"
 #include "firmware/testmenu/entry/test_menu.h"
 #include "firmware/testmode/evalstatus.h"
-#include "firmware/tokens/token_text.h"
 #include "host/core/host_timer.h"
 #include "host/core/key_queue.h"
 
@@ -107,23 +90,15 @@ void kern_install_modules() {
   graph_install_assign_services();
   // Storage's graph conditions, graph memories and imports reach graphing.
   graph_install_storage_services();
-  // Token names hide the unit names in the examination mode.
-  tok_set_units_shown(kern_exam_masked_flag);
   // Language files for the message layer, read through the storage memory.
   fls_install_message_files();
   // Error boxes, message boxes and the popup stack the kernel shows.
   dialogs_install();
-  // The boxes that ask for a number read it with the edit line.
-  input_install_dialog_reader();
   // The OPTN, VARS, SHIFT, PRGM, CLIP and ALPHA builders: the kernel builds
   // its first menus with them.
   menus_install();
-  // The command line's notices and the 2-D editor's colour list.
-  g_line_notice = err_show_notice;
-  g_mathio_pick_colour = popup_colour_pick_auto;
   // The financial commands of the expression language.
   expr_install_finance_command(fina_command);
-  expr_install_finance_real(fina_mem_read_real);
   // SHIFT+4, the examination mode's History clearing and the kernel's
   // History clearing at a reset.
   catalog_install();
@@ -142,9 +117,6 @@ void kern_install_modules() {
   // The main menu's Python record and the window's Python export command.
   app_table_set_python_entry(pyapp_main);
   key_set_export_task(pyapp_export_task);
-  // Text transfers (CSV, program texts) show their progress in the
-  // dialogs' transfer box.
-  progress_set_box(progress_transfer_box);
   // The statistics' Start and Width go into the Spreadsheet's own items too.
   sheet_gcnd_write = sheet_store_start_width;
   // The window's close asks the script editor about unsaved changes.
@@ -156,8 +128,6 @@ void kern_install_modules() {
   // The kernel enters and leaves Noterra and switches to and from its strips.
   g_kern_noterra = {kern_notr_enter, kern_notr_leave, [] { return kern_strip_leave(); }, kern_strip_toggle,
                     kern_strip_resume};
-  // CSV exports write plain reals with the result formatter's full digits.
-  csv_set_real_writer(fmt_real_full);
   // The regressions and list statistics sort and solve with the calculation
   // functions and find lists through the list editor.
   reg_install_services(
@@ -168,22 +138,16 @@ void kern_install_modules() {
   test_install_stddev(calc_test_stddev);
   // The Spreadsheet's formulas and conditions evaluate through the evaluator.
   expr_install_sheet_services();
-  // The statistics result record reports its errors in the error box.
-  stat_record_services = {err_report, popup_stack_guard};
+  // The statistics result record guards the popup stack in the examination
+  // mode.
+  stat_record_services.stack_guard = popup_stack_guard;
   // The statistical graphs compute their list statistics through the
   // calculation functions, draw on graphing's screen and read its window.
   graph_install_statgraph_services();
-  // The graph screens' picture commands choose their files in the browser.
-  graph_pict_set_browser({pict_choose_file, browse_select_save});
   // A calculation line's discrete inverse shows the statistics re-check popup.
   stat_dist_result_popup = stat_inverse_recheck_popup;
-  // The row statements of calculation lines run the matrix editor's row operations.
-  g_mat_rows = {medit_code_row_mul, medit_code_row_mul_add, medit_code_row_add, medit_code_row_swap};
   // ALPHA-lock EXE through the gate, and the hidden key position, open the test menu.
   test_menu_install();
-  // The Pie and Bar graphs show values as the list editor's cells and the
-  // trace's fields.
-  sgraph_install_format_services({ledit_format_cell, fmt_value_13});
   // The statistics copy the Spreadsheet's cell ranges into lists and back.
   sheet_install_stat_services();
   // The Notes strip kind runs the notebook; its documents open the list

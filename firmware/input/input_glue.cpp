@@ -1,6 +1,5 @@
 #include "firmware/input/input_glue.h"
 
-#include "firmware/dialogs/dialog_input.h"
 #include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/input/input.h"
 
@@ -16,12 +15,4 @@ void input_restore_cursor(const InputCursorSave* s) {
   disp_restore_cursor(&s->text);
   g_graph_cursor.x = s->graph_x;
   g_graph_cursor.y = s->graph_y;
-}
-
-void input_install_dialog_reader() {
-  static_assert(INPUT_ACCEPTED == kDialogInputAccepted);
-  g_dialog_input = {input_read_line_alt,
-                    [](int y, int first_column, int last_column, int max_length, int brackets, char* dst, int cursor) {
-                      return input_read_digits({y, first_column, last_column, max_length, brackets}, dst, cursor);
-                    }};
 }

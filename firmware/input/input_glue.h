@@ -1,7 +1,6 @@
 #pragma once
 // The services of the popup layer the input fields use, in one place: the
-// error box and saving the cursors around a field; and the other way, the
-// edit line lent to the boxes that ask for a number.
+// error box and saving the cursors around a field.
 #include <cstdint>
 
 #include "firmware/dialogs/popup/popup.h"
@@ -16,6 +15,3 @@ struct InputCursorSave {
 };
 void input_save_cursor(InputCursorSave* save);
 void input_restore_cursor(const InputCursorSave* save);
-
-// Fills the dialogs' number reader (dialog_input.h) with the edit line.
-void input_install_dialog_reader();

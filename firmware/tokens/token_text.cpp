@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "firmware/kernel/kern_state.h"
 #include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/tokens/token_table.h"
 
@@ -35,18 +36,12 @@ int prefix_bytes(const char* s, int chars) {
 }
 }  // namespace
 
-namespace {
-TokenUnitsShownFn g_units_shown = nullptr;
-}
-
-void tok_set_units_shown(TokenUnitsShownFn units_shown) { g_units_shown = units_shown; }
-
 char* input_token_text(char* dst, unsigned code) {
   int page = tok_page_of(code);
   if (page < 0) return dst;
   unsigned low = code & 0xFF;
   bool hidden = (page == 6 && g_token_unit_switch[low]) || code == kConversionArrow;
-  if (hidden && g_units_shown && !g_units_shown()) {
+  if (hidden && !kern_exam_masked_flag()) {
     std::strcpy(dst, "@");
     return dst;
   }

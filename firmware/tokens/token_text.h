@@ -4,12 +4,6 @@
 // storage-memory path.
 #include <cstdint>
 
-// Whether unit names show: the kernel's feature byte, or 0 while the
-// examination mode runs. The install list puts the kernel's
-// (kern_exam_masked_flag) in place; until then unit names show.
-using TokenUnitsShownFn = uint8_t (*)();
-void tok_set_units_shown(TokenUnitsShownFn units_shown);
-
 // Room a destination of input_token_text needs: the longest name, its blank
 // and the terminator.
 constexpr int kTokenTextSize = 34;

@@ -1,7 +1,6 @@
-// Statement lines (row operations through fake row routines, Fill() and
-// the simplify tail.
+// Statement lines (row operations on a stored matrix, Fill() and the
+// simplify tail.
 #include "firmware/expr/statement/cmd_statement.h"
-#include "firmware/expr/statement/row_services.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/number/stored/num_stored.h"
 #include "firmware/storage/lists/lists.h"
@@ -10,43 +9,43 @@
 #include "tests/expr/line_fixture.h"
 
 namespace {
-struct SwapCall {
-  int code = -1;
-  uint32_t r1 = 0, r2 = 0;
-};
-SwapCall g_swap;
-
 class Statement : public LineTest {
  protected:
+  // Mat A is [[1,0][2,0]].
   void SetUp() override {
     LineTest::SetUp();
-    saved_ = g_mat_rows;
-    g_swap = SwapCall{};
-    g_mat_rows.swap = [](uint8_t code, uint32_t r1, uint32_t r2) {
-      g_swap = {code, r1, r2};
-      return 0;
-    };
     ASSERT_EQ(var_mat_create(1, 2, 2, 1), 0);
+    for (uint32_t r = 1; r <= 2; ++r) {
+      CalcValue v = evaluate(std::to_string(r), EXPR_MODE_ANY).raw;
+      ASSERT_EQ(var_mat_store_element(1, r, 1, &v, 1), 0);
+    }
   }
-  void TearDown() override {
-    g_mat_rows = saved_;
-    LineTest::TearDown();
+  // Mat A's first column, top to bottom.
+  std::string first_column() {
+    std::string s;
+    for (uint32_t r = 1; r <= 2; ++r) {
+      CalcValue e = {};
+      EXPECT_EQ(var_mat_get(1, &e, r, 1, 1), 0);
+      s += text_of(e) + ";";
+    }
+    return s;
   }
-  MatRowServices saved_;
 };
 
 TEST_F(Statement, RowOperationsTakeMatOptionalAndCheckRows) {
+  const std::string kept = first_column();
+  std::string swapped = kept;
   for (const char* line : {"Swap A,1,2", "Swap Mat A,1,2"}) {
-    g_swap = SwapCall{};
+    const std::string before = first_column();
     LineRun r = run(line);
     EXPECT_EQ(r.ret, 1) << line;
     EXPECT_EQ(r.value.rfind("M 2x2", 0), 0u) << line;  // the matrix is the line's result
-    EXPECT_EQ(g_swap.code, 1) << line;
-    EXPECT_EQ(g_swap.r2, 2u) << line;
+    EXPECT_NE(first_column(), before) << line;
+    swapped = first_column();
   }
-  g_swap = SwapCall{};
+  EXPECT_EQ(swapped, kept);  // swapped twice
   EXPECT_EQ(run("Swap A,0,2").ret, 0);
-  EXPECT_EQ(g_swap.code, -1);  // refused before the routine ran
+  EXPECT_EQ(first_column(), kept);  // refused before a row moved
   EXPECT_EQ(run("Swap 1,1,2").value, "E 65");
   EXPECT_EQ(run("Swap A,1,2)").value, "E 2");
 }

@@ -1,7 +1,7 @@
 // Exponent shift, Base-N, DMS, the factor line and the editors' toggle.
-#include "firmware/expr/format/conversions/fmt_conversions.h"
+#include "firmware/format/conversions/fmt_conversions.h"
 
-#include "firmware/expr/format/result/fmt_result.h"
+#include "firmware/format/result/fmt_result.h"
 #include "firmware/number/stored/num_stored.h"
 #include "tests/format/fmt_fixture.h"
 #include <cstdlib>

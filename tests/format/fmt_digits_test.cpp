@@ -1,5 +1,5 @@
 // Rounding to the shown digits, digit text and the exponent suffixes.
-#include "firmware/expr/format/result/fmt_result.h"
+#include "firmware/format/result/fmt_result.h"
 #include "tests/format/fmt_fixture.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // Fixed-width fields: budgets, cutting, suffix forms and placement.
 #include <cstring>
 
-#include "firmware/expr/format/digits/fmt_text.h"
-#include "firmware/expr/format/fields/fmt_fields.h"
+#include "firmware/format/digits/fmt_text.h"
+#include "firmware/format/fields/fmt_fields.h"
 #include "firmware/kernel/kern_state.h"
 #include "tests/format/fmt_fixture.h"
 

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "firmware/expr/format/digits/fmt_digits.h"
-#include "firmware/expr/format/digits/fmt_state.h"
+#include "firmware/format/digits/fmt_digits.h"
+#include "firmware/format/digits/fmt_state.h"
 #include "firmware/number/stored/bcd_real.h"
 #include "firmware/number/text/num_text.h"
 #include "firmware/number/value/calc_value.h"

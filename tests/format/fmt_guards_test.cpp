@@ -1,8 +1,8 @@
 // Every formatter leaves the exponent globals and the SETUP record as it
 // found them, apart from DisplayState (bytes 61-65).
-#include "firmware/expr/format/conversions/fmt_conversions.h"
-#include "firmware/expr/format/fields/fmt_fields.h"
-#include "firmware/expr/format/result/fmt_result.h"
+#include "firmware/format/conversions/fmt_conversions.h"
+#include "firmware/format/fields/fmt_fields.h"
+#include "firmware/format/result/fmt_result.h"
 #include "firmware/number/value/value_ops.h"
 #include "tests/format/fmt_fixture.h"
 

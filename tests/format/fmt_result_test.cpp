@@ -1,6 +1,6 @@
 // Result lines: plain ranges, complex and polar forms, Eng, fractions and
 // error 18.
-#include "firmware/expr/format/result/fmt_result.h"
+#include "firmware/format/result/fmt_result.h"
 #include "firmware/number/stored/num_stored.h"
 #include "firmware/number/value/value_ops.h"
 #include "firmware/screen/messages/msg_language.h"

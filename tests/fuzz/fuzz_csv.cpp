@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "firmware/expr/format/result/fmt_result.h"
 #include "firmware/sheet/csv/csv.h"
 #include "firmware/sheet/item/sheet_store.h"
 #include "firmware/sheet/textfile/progress_meter.h"
@@ -102,7 +101,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!ready || size < 1) return 0;
   fuzz_storage_root();
   progress_set_box(no_box);
-  csv_set_real_writer(fmt_real_full);
   csv_settings_choose(data[0] % 3 + 1);
   ++data;
   --size;

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "firmware/expr/format/conversions/fmt_conversions.h"
-#include "firmware/expr/format/fields/fmt_fields.h"
-#include "firmware/expr/format/result/fmt_result.h"
+#include "firmware/format/conversions/fmt_conversions.h"
+#include "firmware/format/fields/fmt_fields.h"
+#include "firmware/format/result/fmt_result.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/number/value/value_ops.h"
 

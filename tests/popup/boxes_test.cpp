@@ -3,6 +3,7 @@
 #include "firmware/dialogs/msgbox/msgbox.h"
 #include "firmware/dialogs/progress/progress.h"
 #include "firmware/kernel/keys/key_hooks.h"
+#include "firmware/picture/numberboxes/number_boxes.h"
 #include "tests/popup/popup_fixture.h"
 
 namespace {

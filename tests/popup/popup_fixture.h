@@ -47,7 +47,6 @@ class PopupTest : public ::testing::Test {
     g_cursor.pixel_mode = 0;
     g_display_colour_mode = 1;
     msg_set_language(0);
-    input_install_dialog_reader();
   }
   void TearDown() override { key_flush(); }
 

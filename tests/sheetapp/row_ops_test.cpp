@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "firmware/calc/rowops/row_ops.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/sysstate/setup_defaults.h"
 #include "firmware/number/stored/num_stored.h"
 #include "firmware/number/text/num_text.h"
-#include "firmware/sheetapp/rowops/row_ops.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/matrices/matrices.h"
 #include "firmware/storage/vars/vars.h"

@@ -17,7 +17,6 @@ std::string text_of(unsigned code) {
 // byte) and not in examination mode.
 struct ExamGuard {
   explicit ExamGuard(uint32_t state) {
-    tok_set_units_shown(kern_exam_masked_flag);  // as the install list does
     g_kern_feature_byte = 1;
     host_exam_state = state;
   }

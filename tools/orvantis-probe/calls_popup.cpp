@@ -8,6 +8,7 @@
 #include "firmware/dialogs/msgbox/msgbox.h"
 #include "firmware/dialogs/popup/popup.h"
 #include "firmware/dialogs/progress/progress.h"
+#include "firmware/picture/numberboxes/number_boxes.h"
 #include "firmware/python/editor_dialogs/editor_dialogs.h"
 #include "host/core/host_screen.h"
 #include "tools/orvantis-probe/call_table.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "firmware/expr/cmdline/cmd_line.h"
-#include "firmware/expr/format/result/fmt_result.h"
+#include "firmware/format/result/fmt_result.h"
 #include "firmware/input/input.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"

@@ -9,10 +9,10 @@
 #include <iostream>
 #include <string>
 
-#include "firmware/expr/format/conversions/fmt_conversions.h"
-#include "firmware/expr/format/digits/fmt_state.h"
-#include "firmware/expr/format/fields/fmt_fields.h"
-#include "firmware/expr/format/result/fmt_result.h"
+#include "firmware/format/conversions/fmt_conversions.h"
+#include "firmware/format/digits/fmt_state.h"
+#include "firmware/format/fields/fmt_fields.h"
+#include "firmware/format/result/fmt_result.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/number/stored/bcd_real.h"
 #include "firmware/number/text/num_text.h"

@@ -12,10 +12,10 @@
 #include <cstring>
 #include <string>
 
+#include "firmware/calc/rowops/row_ops.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/sheetapp/ansview/ansview.h"
 #include "firmware/sheetapp/matedit/medit.h"
-#include "firmware/sheetapp/rowops/row_ops.h"
 #include "firmware/storage/matrices/matrices.h"
 #include "host/core/key_queue.h"
 #include "tools/orvantis-probe/call_table.h"

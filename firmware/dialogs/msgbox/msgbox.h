@@ -40,5 +40,3 @@ int pyapp_wait_key_choice(int mode);
 // A popup of size class 1..5 with the text printed in black from its first
 // text row; closing keys.
 void popup_text_box(int size, const char* text);
-// 1..20, or 0 when the user leaves with EXIT or QUIT.
-int popup_picture_number();

@@ -1,8 +1,4 @@
-// The text box and the picture-memory number prompt.
-#include <cstdlib>
-
-#include "firmware/dialogs/dialog_input.h"
-#include "firmware/dialogs/errbox/errbox.h"
+// The text box.
 #include "firmware/dialogs/msgbox/msg_line.h"
 #include "firmware/dialogs/msgbox/msgbox.h"
 #include "firmware/dialogs/popup/popup_session.h"
@@ -21,28 +17,4 @@ void popup_text_box(int size, const char* text) {
   disp_print_str(text, 0);
   popup_wait_keys(kClosingKeys);
   popup_session_end(&s);
-}
-
-namespace {
-constexpr int32_t kPromptLines[4] = {5, 19, 20, 1116};
-constexpr int kFieldColumn = 17, kFieldRow = 5, kFieldDigits = 2;
-constexpr uint32_t kOutOfDomain = 16;
-}  // namespace
-
-int popup_picture_number() {
-  for (;;) {
-    PopupSession s;
-    popup_session_begin_size(&s, POPUP_KEEP_CURSOR, 4);
-    for (int i = 0; i < 4; ++i) msg_print_popup(4, 1, i + 1, kPromptLines[i]);
-    // The edit line's digit field; other ending keys are read again inside it.
-    static char digits[kFieldDigits + 2];
-    digits[0] = 0;
-    int r = dialog_read_line_at_row(kFieldRow, digits, kFieldColumn, kFieldDigits, 0, 1);
-    disp_cursor_off();
-    popup_session_end(&s);
-    if (r != kDialogInputAccepted) return 0;
-    int n = std::atoi(digits);
-    if (n >= 1 && n <= 20) return n;
-    err_report(kOutOfDomain);
-  }
 }

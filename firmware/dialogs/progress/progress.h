@@ -1,6 +1,5 @@
 #pragma once
-// The progress popup of long operations and the fade slider of background
-// pictures.
+// The progress popup of long operations.
 #include <cstdint>
 
 // current 0 starts the popup (messages, a text, or "One Moment Please"),
@@ -12,11 +11,3 @@ void popup_progress_file(int32_t current, int32_t total, const uint16_t* path);
 // The bar's frame and fill (work-area coordinates).
 void popup_progress_frame();
 void popup_progress_bar(int32_t current, int32_t total);
-
-// Lets the user set a fade percentage 0..100: -12 changed (redraw and call
-// again), 0 done (EXE, or at once outside full colour), -2 left or a
-// percentage outside 0..100.
-int popup_fade_slider(int32_t* percent);
-void popup_fade_slider_draw(int32_t percent);
-// Direct entry from a typed digit: the new percentage (old on EXIT).
-int popup_fade_number(int32_t old, uint32_t first_digit);

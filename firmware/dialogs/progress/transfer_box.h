@@ -1,7 +1,7 @@
 #pragma once
 // The box a text transfer (CSV files, program texts) draws its progress in:
 // the transfer's file name over a progress bar. The progress meter of the
-// text files reports to it (put in place by the start-up list).
+// text files reports to it.
 #include <cstdint>
 
 // The name the box shows: the file being read or written, 0-terminated.

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "firmware/equation/editor/eq_editor.h"
-#include "firmware/expr/format/result/fmt_result.h"
+#include "firmware/format/result/fmt_result.h"
 #include "firmware/number/typed/typed.h"
 #include "firmware/number/value/value_ops.h"
 #include "firmware/screen/draw_rect.h"

@@ -5,7 +5,7 @@
 #include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/equation/editor/eq_editor.h"
 #include "firmware/exam/exam.h"
-#include "firmware/expr/format/fields/fmt_fields.h"
+#include "firmware/format/fields/fmt_fields.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/number/value/value_ops.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The value layout the solution screens share with the notebook's results.
-#include "firmware/expr/format/answer/answer_record.h"
+#include "firmware/format/answer/answer_record.h"
 #include "firmware/number/value/calc_value.h"
 
 // Lays value out by record into text (kAnswerTextSize bytes), on a copy of

@@ -4,8 +4,8 @@
 
 #include "firmware/equation/editor/eq_editor.h"
 #include "firmware/equation/solutions/eq_solutions.h"
-#include "firmware/expr/format/fields/fmt_fields.h"
-#include "firmware/expr/format/result/fmt_result.h"
+#include "firmware/format/fields/fmt_fields.h"
+#include "firmware/format/result/fmt_result.h"
 #include "firmware/graph/funcs/graph_funcs.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"

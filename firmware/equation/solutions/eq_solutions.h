@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "firmware/equation/solutions/eq_answer_layout.h"
-#include "firmware/expr/format/digits/fmt_digits.h"
 #include "firmware/expr/mathio/layout/math_box.h"
+#include "firmware/format/digits/fmt_digits.h"
 #include "firmware/number/value/calc_value.h"
 
 // The solution list's window: the first solution shown (0-based), the

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "firmware/expr/token/token.h"
+#include "firmware/format/conversions/fmt_outside.h"
 #include "firmware/number/stored/bcd_real.h"
 #include "firmware/number/value/calc_value.h"
 
@@ -40,9 +41,8 @@ uint8_t tok_class_of(const Token* token);
 // factor, lives with the number library).
 extern uint32_t more_solutions_flag;  // Solve found that more solutions may exist
 extern uint32_t dist_result_flag;     // a distribution drawing left a result to show
-extern uint32_t line_status;
 
 // Shows the notice a finished line leaves (code 47: more solutions may
-// exist): the error box's notice, set by the start-up list; tools install
-// their own; unset, none is shown.
+// exist): the error box's notice; tools and tests put their own in place
+// (a box waits for a key); null, none is shown.
 extern int (*g_line_notice)(uint32_t code);

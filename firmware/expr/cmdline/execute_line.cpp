@@ -3,6 +3,7 @@
 // put back on every path; byte 96 stays as the line set it, for the display.
 #include <cstring>
 
+#include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/expr/assign/cmd_assign.h"
 #include "firmware/expr/cmdline/cmd_line.h"
 #include "firmware/expr/cmdline/notebook_services.h"
@@ -26,7 +27,7 @@ constexpr uint32_t kMoreSolutionsNotice = 47;
 constexpr uint8_t kCurrentFile = 0;
 }  // namespace
 
-int (*g_line_notice)(uint32_t code) = nullptr;
+int (*g_line_notice)(uint32_t code) = err_show_notice;
 
 namespace {
 void start_line() {

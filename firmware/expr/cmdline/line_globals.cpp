@@ -3,4 +3,3 @@
 
 uint32_t more_solutions_flag = 0;
 uint32_t dist_result_flag = 0;
-uint32_t line_status = 0;

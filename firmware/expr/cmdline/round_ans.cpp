@@ -1,7 +1,7 @@
 // Rnd: Ans rounded to the digits the display format shows.
 #include "firmware/expr/cmdline/cmd_line.h"
 #include "firmware/expr/entry/expr_entry.h"
-#include "firmware/expr/format/digits/fmt_digits.h"
+#include "firmware/format/digits/fmt_digits.h"
 #include "firmware/storage/letters/letters.h"
 
 namespace {

@@ -56,14 +56,6 @@ int expr_eval_arg(TokCursor* cursor, Token* token, ParserState* state, uint32_t 
   return ret;
 }
 
-void val_release(CalcValue* value) {
-  if (val_is_error(value) || !val_is_aggregate(value)) return;
-  const uint32_t handle = val_handle(value);
-  if (var_pointer_kind(handle) != 0) return;  // a list or matrix in main memory stays
-  var_free(handle);
-  for (int k = 8; k < 12; ++k) value->b[k] = 0;
-}
-
 int expr_set_error(CalcValue* value, uint8_t code) {
   val_release(value);
   val_set_error(value->b, code);

@@ -7,6 +7,7 @@
 // reads them. Results: 1 success, 0 failure with {0xF0, code} in the value.
 #include <cstdint>
 
+#include "firmware/calc/value_release.h"
 #include "firmware/expr/core/expr_core.h"
 #include "firmware/number/value/calc_value.h"
 
@@ -37,8 +38,6 @@ int expr_eval_with_break(TokCursor* cursor, Token* token, CalcValue* result, int
 // A nested argument on the caller's ParserState.
 int expr_eval_arg(TokCursor* cursor, Token* token, ParserState* state, uint32_t flags, CalcValue* result);
 
-// Frees the work block of a list or matrix value (not an error) and clears its handle.
-void val_release(CalcValue* value);
 // val_release, then the value becomes {0xF0, code}. Returns 0.
 int expr_set_error(CalcValue* value, uint8_t code);
 // Mode 3's Ans store: a real scalar into the Ans letter unless it is an error.

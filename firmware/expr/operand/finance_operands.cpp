@@ -7,12 +7,9 @@
 namespace {
 constexpr uint8_t kErrSyntax = 2, kErrSystem = 23;
 ExprFinanceCommand g_finance_command = nullptr;
-ExprFinanceReal g_finance_real = nullptr;
 }  // namespace
 
 void expr_install_finance_command(ExprFinanceCommand command) { g_finance_command = command; }
-void expr_install_finance_real(ExprFinanceReal read) { g_finance_real = read; }
-bool expr_finance_real(int slot, uint8_t real[12]) { return g_finance_real && g_finance_real(slot, real); }
 
 int expr_finance_function(TupleValue* value, TokCursor* cursor, Token* token, ParserState* state) {
   // a command yields one value, never a derivative tuple

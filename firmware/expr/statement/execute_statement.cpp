@@ -2,6 +2,7 @@
 // and SortA( / SortD( where a program line brings them.
 #include <cstring>
 
+#include "firmware/calc/rowops/row_ops.h"
 #include "firmware/calc/value_fill.h"
 #include "firmware/expr/assign/cmd_assign.h"
 #include "firmware/expr/assign/list_services.h"
@@ -9,7 +10,6 @@
 #include "firmware/expr/cmdline/notebook_services.h"
 #include "firmware/expr/entry/expr_entry.h"
 #include "firmware/expr/statement/cmd_statement.h"
-#include "firmware/expr/statement/row_services.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/number/typed/typed_block.h"
 #include "firmware/sheet/lists/ledit_find_list.h"
@@ -71,20 +71,18 @@ int row_operation(TokCursor* cursor, Token* token, CalcValue* value, uint32_t* t
   if (!cmd_expect_comma(token, 1, value) || !cmd_eval_index(cursor, token, value, 999, &r1)) return 0;
   if (op != 0x7F42 && (!cmd_expect_comma(token, 1, value) || !cmd_eval_index(cursor, token, value, 999, &r2))) return 0;
   int c = 0;
-  if (!g_mat_rows.scale || !g_mat_rows.scale_add || !g_mat_rows.add || !g_mat_rows.swap)
-    return expr_set_error(value, kErrNoData);
   switch (op) {
     case 0x7F42:
-      c = g_mat_rows.scale(code, &k, r1);
+      c = medit_code_row_mul(code, &k, r1);
       break;
     case 0x7F43:
-      c = g_mat_rows.scale_add(code, &k, r1, r2);
+      c = medit_code_row_mul_add(code, &k, r1, r2);
       break;
     case 0x7F44:
-      c = g_mat_rows.add(code, r1, r2);
+      c = medit_code_row_add(code, r1, r2);
       break;
     default:
-      c = g_mat_rows.swap(code, r1, r2);
+      c = medit_code_row_swap(code, r1, r2);
       break;
   }
   return c ? expr_set_error(value, static_cast<uint8_t>(c)) : 1;

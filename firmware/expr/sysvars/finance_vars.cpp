@@ -1,10 +1,10 @@
 // The financial variables as operands: the values of a current "fina_mem"
-// in "@FINANCE", read through the Finance module.
+// in "@FINANCE", read from the item as it stands.
 #include <cstring>
 
 #include "expr_operand_workers.h"
-#include "firmware/expr/operand/finance_services.h"
 #include "firmware/expr/sysvars/sysvar_workers.h"
+#include "firmware/storage/finaitem/fina_item.h"
 
 namespace {
 constexpr uint8_t kErrSystem = 23, kErrNoData = 77;
@@ -20,9 +20,9 @@ int finance_slot(uint16_t code) {
 int expr_finance_var(TupleValue* value, Token* token) {
   const int slot = finance_slot(tok_code(token));
   if (slot < 0) return expr_worker_fail(value, kErrSystem);
-  // Finance owns the item's layout: a stale item reads as a missing one.
+  // A stale item reads as a missing one.
   uint8_t real[12];
-  if (!expr_finance_real(slot, real)) return expr_worker_fail(value, kErrNoData);
+  if (!fina_mem_read_real(slot, real)) return expr_worker_fail(value, kErrNoData);
   std::memset(value->b, 0, sizeof value->b);
   std::memcpy(value->b, real, 12);
   return 1;

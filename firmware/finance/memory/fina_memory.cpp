@@ -29,14 +29,6 @@ void put_date(uint8_t* p, const FinaDate& d) {
 }
 FinaDate get_date(const uint8_t* p) { return {get16(p), get16(p + 2), get16(p + 4)}; }
 
-// The stored item when it is current: the right size and marker.
-bool read_current_item(uint8_t bytes[kFinaMemSize]) {
-  uint32_t size = 0;
-  if (var_find_named(kFinaFolder, kFinaItem, &size) != VAR_OK || size != kFinaMemSize) return false;
-  if (var_read_current(1, kFinaMemSize, bytes) != VAR_OK) return false;
-  return get16(bytes + kFinaOffMarker) == kFinaMarker;
-}
-
 int create_default() {
   uint8_t bytes[kFinaMemSize];
   fina_mem_to_bytes(fina_mem_default(), bytes);
@@ -86,7 +78,7 @@ int fina_mem_ensure() {
   if (created == VAR_OK) return 0;
   if (created != VAR_NAMED_EXISTS) return kFinaErrMemory;
   uint8_t bytes[kFinaMemSize];
-  if (read_current_item(bytes)) return 0;
+  if (fina_mem_read_current(bytes)) return 0;
   // A stale layout goes with the whole folder. Clearing frees at least the
   // old item, so only a smaller one can leave too little room: then the
   // folder stays as it was.
@@ -100,19 +92,11 @@ int fina_mem_ensure() {
 
 void fina_mem_load(FinaMemory* m) {
   uint8_t bytes[kFinaMemSize];
-  if (read_current_item(bytes))
+  if (fina_mem_read_current(bytes))
     fina_mem_from_bytes(bytes, m);
   else
     *m = fina_mem_default();
   m->coupon_freq = g_setup_record[kSetupCouponFreq];
-}
-
-bool fina_mem_read_real(int slot, uint8_t real[12]) {
-  constexpr int kRealCount = sizeof kReals / sizeof kReals[0];
-  uint8_t bytes[kFinaMemSize];
-  if (slot < 0 || slot >= kRealCount || !read_current_item(bytes)) return false;
-  std::memcpy(real, bytes + 12 * slot, 12);
-  return true;
 }
 
 int fina_mem_store(const FinaMemory& m) {

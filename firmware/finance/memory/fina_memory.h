@@ -1,23 +1,13 @@
 #pragma once
 // "fina_mem" in "@FINANCE": the Finance values that outlive one calculation,
 // and the argument record of every financial command. The item is 252 bytes,
-// written field by field: reals as their 12 stored bytes, integers
-// little-endian. Firmware thread only.
+// written field by field (its place and layout: storage/finaitem). Firmware
+// thread only.
 #include <cstdint>
 
 #include "firmware/number/stored/bcd_real.h"
+#include "firmware/storage/finaitem/fina_item.h"
 
-constexpr const char* kFinaFolder = "@FINANCE";
-constexpr const char* kFinaItem = "fina_mem";
-constexpr uint32_t kFinaMemSize = 252;
-// Byte offsets of the item (the reals in their field order).
-constexpr uint32_t kFinaOffDates = 228;  // d1 then d2, day, month, year each
-constexpr uint32_t kFinaOffListNumber = 240;
-constexpr uint32_t kFinaOffCouponFreq = 242;
-constexpr uint32_t kFinaOffReserved = 244;
-constexpr uint32_t kFinaOffReserved2 = 248;
-constexpr uint32_t kFinaOffMarker = 250;
-constexpr uint16_t kFinaMarker = 1;
 // SETUP byte that the coupon frequency copies (0 annual, 1 semiannual).
 constexpr uint32_t kSetupCouponFreq = 94;
 
@@ -52,8 +42,5 @@ int fina_mem_ensure();
 // The stored record with the coupon frequency from SETUP; the defaults when
 // the item is missing or stale (the item is not created).
 void fina_mem_load(FinaMemory* m);
-// The 12 stored bytes of the real at place `slot` (0-18, the field order)
-// of a current item: false when the item is missing or stale.
-bool fina_mem_read_real(int slot, uint8_t real[12]);
 // Writes the record over the item: 0, or the variable layer's code.
 int fina_mem_store(const FinaMemory& m);

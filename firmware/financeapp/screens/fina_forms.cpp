@@ -2,11 +2,11 @@
 // (label message and the "fina_mem" field shown) and the selected row.
 #include <cstdio>
 
-#include "firmware/expr/format/result/fmt_result.h"
 #include "firmware/finance/memory/fina_memory.h"
 #include "firmware/financeapp/screens/fina_screen_draw.h"
 #include "firmware/financeapp/screens/fina_screens.h"
 #include "firmware/financeapp/screens/fina_status.h"
+#include "firmware/format/result/fmt_result.h"
 #include "firmware/number/stored/num_stored.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/print/draw_mode.h"

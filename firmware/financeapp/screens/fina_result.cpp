@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "firmware/expr/format/fields/fmt_fields.h"
 #include "firmware/financeapp/screens/fina_screen_draw.h"
 #include "firmware/financeapp/screens/fina_screens.h"
+#include "firmware/format/fields/fmt_fields.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/number/stored/num_stored.h"
 #include "firmware/screen/draw_shape.h"

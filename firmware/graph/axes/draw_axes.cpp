@@ -2,7 +2,7 @@
 // into the layers (the screen is shown afterwards by the caller).
 #include <cstring>
 
-#include "firmware/expr/format/fields/fmt_fields.h"
+#include "firmware/format/fields/fmt_fields.h"
 #include "firmware/graph/axes/axes_internal.h"
 #include "firmware/graph/axes/graph_axes.h"
 #include "firmware/graph/coords/plot_coords.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "firmware/expr/format/fields/fmt_fields.h"
+#include "firmware/format/fields/fmt_fields.h"
 #include "firmware/graph/coords/plot_coords.h"
 #include "firmware/graph/gsolv/kept_points.h"
 #include "firmware/graph/layer/graph_layer.h"

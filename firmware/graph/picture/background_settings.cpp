@@ -1,10 +1,10 @@
 // The background commands of the graph screens' menus: the current view
 // window and the fade stored into the background picture's file, and the
 // fade adjusted with the fade popup.
-#include "firmware/dialogs/progress/progress.h"
 #include "firmware/graph/picture/graph_picture.h"
 #include "firmware/graph/vwin/vwin.h"
 #include "firmware/kernel/setup_record.h"
+#include "firmware/picture/numberboxes/number_boxes.h"
 
 namespace {
 bool is_protected(StoragePath path) {

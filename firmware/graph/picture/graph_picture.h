@@ -103,15 +103,6 @@ int graph_background_set();
 int graph_background_fade_store();
 int graph_background_clear(GraphScreen* screen);
 
-// The file browser's choosers, filled by the start-up list: a picture to
-// open (request 31083, or 31084 starting in "\\fls0\Pict") and a file to
-// save to; each returns the key that ended the browser (30004 or 945 when
-// a path was chosen).
-struct GraphPictBrowser {
-  uint32_t (*choose_picture)(uint32_t request, StorageUnit* path);
-  uint32_t (*choose_save)(StorageUnit* path, int mode);
-};
-void graph_pict_set_browser(const GraphPictBrowser& browser);
 // The picture-file commands 31083, 31084 (open as background) and 31086
 // (save the screen as); errors in the error box, then the screen refreshed.
 void gscr_pict_file_command(GraphScreen* screen, uint32_t* code);

@@ -1,8 +1,8 @@
 // The picture-file commands of the graph screens' menus: save the screen
 // as a picture, open a picture as the background, and copy the background
-// picture to a file of the user's choice with the current view window.
-// The file browser sits above graphing: it is reached through the hooks
-// that the start-up list fills.
+// picture to a file of the user's choice with the current view window;
+// the files are chosen in the file browser.
+#include "firmware/browser/browse.h"
 #include "firmware/dialogs/msgbox/msgbox.h"
 #include "firmware/graph/dialogs/graph_dialogs.h"
 #include "firmware/graph/picture/graph_picture.h"
@@ -16,7 +16,6 @@ namespace {
 constexpr uint32_t kCodeOpen = 31083, kCodeOpenPict = 31084, kCodeSaveAs = 31086;
 constexpr uint32_t kKeyExe = 30004, kKeyOpen = 945;
 constexpr int kErrData = 43;
-GraphPictBrowser g_browser = {};
 
 bool chosen(uint32_t key) { return key == kKeyExe || key == kKeyOpen; }
 
@@ -36,18 +35,16 @@ int copy_code(int r) {
 }
 }  // namespace
 
-void graph_pict_set_browser(const GraphPictBrowser& browser) { g_browser = browser; }
-
 void gscr_pict_file_command(GraphScreen* screen, uint32_t* code) {
   if (!code) return;
   StorageUnit path[kStoragePathLimit + 1] = {};
   int result = 0;
   if (*code == kCodeSaveAs) {
-    if (!g_browser.choose_save || !chosen(g_browser.choose_save(path, 4))) return;
+    if (!chosen(browse_select_save(path, 4))) return;
     int declined = 0;
     result = graph_pict_save_file(screen, path, &declined, 0);
   } else if (*code == kCodeOpen || *code == kCodeOpenPict) {
-    if (!g_browser.choose_picture || !chosen(g_browser.choose_picture(*code, path))) return;
+    if (!chosen(pict_choose_file(*code, path))) return;
     // A picture that cannot be read is shown as damaged data.
     result = graph_pict_load_file(path, &g_graph_background) < 0 ? kErrData : 0;
   } else {
@@ -62,7 +59,7 @@ int graph_background_from_file() {
   StorageUnit source[kBackgroundPathUnits] = {};
   if (!graph_background_source(source)) return 0;
   StorageUnit target[kStoragePathLimit + 1] = {};
-  if (!g_browser.choose_save || !chosen(g_browser.choose_save(target, 4))) return 0;
+  if (!chosen(browse_select_save(target, 4))) return 0;
   StorageFileInfo info;
   if (fls_stat(target, &info) >= 0) {
     if (is_protected(target) || !popup_overwrite_question(target)) return 0;

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "firmware/dialogs/errbox/errbox.h"
-#include "firmware/expr/format/fields/fmt_fields.h"
+#include "firmware/format/fields/fmt_fields.h"
 #include "firmware/graph/funcs/graph_funcs.h"
 #include "firmware/graph/tablerange/table_range.h"
 #include "firmware/input/input.h"

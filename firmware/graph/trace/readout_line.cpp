@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "firmware/expr/format/fields/fmt_fields.h"
+#include "firmware/format/fields/fmt_fields.h"
 #include "firmware/graph/coords/plot_real.h"
 #include "firmware/graph/trace/gscr_text.h"
 #include "firmware/graph/trace/trace_readout.h"

@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "firmware/expr/format/fields/fmt_fields.h"
+#include "firmware/format/fields/fmt_fields.h"
 #include "firmware/graph/conics/conics.h"
 #include "firmware/graph/dialogs/graph_dialogs.h"
 #include "firmware/graph/trace/gscr_text.h"

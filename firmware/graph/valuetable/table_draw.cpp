@@ -3,8 +3,8 @@
 // variable and one value column right of the half-width graph).
 #include <cstring>
 
-#include "firmware/expr/format/fields/fmt_fields.h"
-#include "firmware/expr/format/result/fmt_result.h"
+#include "firmware/format/fields/fmt_fields.h"
+#include "firmware/format/result/fmt_result.h"
 #include "firmware/graph/eval/graph_func_table.h"
 #include "firmware/graph/gsolv/kept_points.h"
 #include "firmware/graph/picture/graph_picture.h"

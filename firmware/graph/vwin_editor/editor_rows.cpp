@@ -2,7 +2,7 @@
 // keys that move the current row or start an edit, and the actions.
 #include <cstring>
 
-#include "firmware/expr/format/fields/fmt_fields.h"
+#include "firmware/format/fields/fmt_fields.h"
 #include "firmware/graph/dialogs/graph_dialogs.h"
 #include "firmware/graph/picture/graph_picture.h"
 #include "firmware/graph/vwin/vwin.h"

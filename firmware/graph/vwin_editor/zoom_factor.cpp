@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "firmware/dialogs/popup/popup.h"
-#include "firmware/expr/format/fields/fmt_fields.h"
+#include "firmware/format/fields/fmt_fields.h"
 #include "firmware/graph/dialogs/graph_dialogs.h"
 #include "firmware/graph/vwin/vwin.h"
 #include "firmware/graph/vwin_editor/vwin_editor.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "firmware/dialogs/errbox/errbox.h"
-#include "firmware/expr/format/conversions/fmt_conversions.h"
+#include "firmware/format/conversions/fmt_conversions.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/noterra/calc/answer_settings.h"
 #include "firmware/noterra/calc/notr_calc.h"

@@ -6,11 +6,11 @@
 #include <cstring>
 
 #include "firmware/dialogs/errbox/errbox.h"
-#include "firmware/expr/format/conversions/fmt_conversions.h"
-#include "firmware/expr/format/result/fmt_result.h"
 #include "firmware/expr/mathio/edit/math_edit_state.h"
 #include "firmware/expr/mathio/layout/mathio_layout.h"
 #include "firmware/expr/mathio/result/mathio_result.h"
+#include "firmware/format/conversions/fmt_conversions.h"
+#include "firmware/format/result/fmt_result.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/noterra/calc/answer_settings.h"
 #include "firmware/noterra/calc/notr_calc.h"

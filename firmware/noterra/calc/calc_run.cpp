@@ -7,7 +7,7 @@
 #include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/expr/cmdline/cmd_line.h"
 #include "firmware/expr/entry/expr_entry.h"
-#include "firmware/expr/format/result/fmt_result.h"
+#include "firmware/format/result/fmt_result.h"
 #include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/noterra/calc/notr_calc.h"

@@ -6,7 +6,7 @@
 // application (answer_record.h).
 #include <cstdint>
 
-#include "firmware/expr/format/answer/answer_record.h"
+#include "firmware/format/answer/answer_record.h"
 #include "firmware/storage/fls/fls.h"
 
 constexpr uint32_t kNotrNameBuffer = 12;  // 8 characters, terminator, padding

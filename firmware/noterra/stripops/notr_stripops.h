@@ -7,7 +7,7 @@
 // display record is answer_record.h's.
 #include <cstdint>
 
-#include "firmware/expr/format/answer/answer_record.h"
+#include "firmware/format/answer/answer_record.h"
 #include "firmware/noterra/docitem/notr_doc.h"
 
 // What notr_open_document answers: the first key of the document's loop.

@@ -1,6 +1,7 @@
 // The Spreadsheet's side of the statistical graphs: ranges and words of the
 // graph items that the graph engine and its screens change.
 #include "firmware/sheet/conditems/graph_sides.h"
+#include "firmware/format/fields/fmt_fields.h"
 
 #include <cstring>
 
@@ -9,7 +10,6 @@
 #include "firmware/sheet/item/sheet_item.h"
 #include "firmware/sheet/item/sheet_store.h"
 #include "firmware/sheet/ranges/sheet_ranges.h"
-#include "firmware/statgraph/services/sgraph_format_services.h"
 #include "firmware/tokens/token_text.h"
 
 namespace {
@@ -86,7 +86,7 @@ int sheet_pie_label_text(int slot, uint32_t i, char* out, size_t cap) {
     CalcValue v = {};
     if (!sheet_fetch_cell_value(g_sheet_edit.sheet_name, row, column, &v)) return 0;
     char field[128] = {};
-    sgraph_format_cell(&v, field);
+    ledit_format_cell(&v, field);
     const char* p = field;
     while (*p == ' ') ++p;
     std::strncpy(text, p, sizeof text - 1);

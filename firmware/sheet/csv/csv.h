@@ -106,13 +106,6 @@ uint32_t csv_format_cell(const CalcValue* value, char* out);
 // its length, 0 for a malformed form.
 uint32_t csv_format_fraction(const BcdReal* value, char* out);
 
-// The writer of a plain real in all its digits in calculator characters
-// (exponent 0x0F, minus 0x87, plus 0x89), put in place at start-up by the
-// install list (the result formatter of the expression language); until
-// then plain reals write as empty fields.
-using CsvRealWriter = char* (*)(CalcValue* value, char* out, int mode);
-void csv_set_real_writer(CsvRealWriter writer);
-
 // ---- sources and targets --------------------------------------------------
 // Rows and columns of the request's source or target, and the length of each
 // of its columns 1..999 into the static column lengths: 0, or CSV_NO_SOURCE.

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "firmware/format/result/fmt_result.h"
 #include "firmware/number/stored/num_stored.h"
 #include "firmware/sheet/csv/csv.h"
 
@@ -13,18 +14,14 @@ constexpr uint8_t kFractionMark = 0xA;
 constexpr uint8_t kSurdMark = 0xB;
 constexpr uint8_t kPiMark = 0xC;
 constexpr int kFormNibbles = 21;  // the nibbles after the length nibble
-// The writer's mode that keeps all 15 digits (its mode 2 stops at 10, which
+// The result formatter's mode that keeps all 15 digits (its mode 2 stops at 10, which
 // would change the value in the file).
 constexpr int kAllDigits = 3;
-
-CsvRealWriter g_real_writer = nullptr;
 
 uint8_t nibble(const BcdReal& v, int k) {
   return static_cast<uint8_t>(k % 2 ? v.bytes[k / 2] & 0xF : v.bytes[k / 2] >> 4);
 }
 }  // namespace
-
-void csv_set_real_writer(CsvRealWriter writer) { g_real_writer = writer; }
 
 uint32_t csv_format_fraction(const BcdReal* value, char* out) {
   out[0] = 0;
@@ -67,11 +64,10 @@ uint32_t csv_format_cell(const CalcValue* value, char* out) {
     real = plain;
     if (nibble(real, 0) > 6 || nibble(real, 1) > 9) return 0;  // an error value
   }
-  if (!g_real_writer) return 0;
   CalcValue whole{};
   std::memcpy(whole.b, real.bytes, sizeof real.bytes);
   char text[128] = {};
-  g_real_writer(&whole, text, kAllDigits);
+  fmt_real_full(&whole, text, kAllDigits);
   if (std::strcmp(text, "ERROR") == 0) return 0;
   uint32_t n = 0;
   for (const char* p = text; *p && n < kCsvFieldMax; ++p) {

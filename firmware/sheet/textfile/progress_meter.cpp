@@ -1,7 +1,9 @@
 #include "firmware/sheet/textfile/progress_meter.h"
 
+#include "firmware/dialogs/progress/transfer_box.h"
+
 namespace {
-ProgressCallback g_box = nullptr;
+ProgressCallback g_box = progress_transfer_box;
 }
 
 void progress_set_box(ProgressCallback box) { g_box = box; }

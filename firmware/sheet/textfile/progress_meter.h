@@ -22,7 +22,6 @@ void progress_advance(ProgressMeter* meter, uint32_t amount);
 // Closes the box (a report with total 0).
 void progress_end(ProgressMeter* meter);
 
-// The box that draws a transfer's progress, put in place at start-up by the
-// install list (the dialogs' transfer box); until then a meter
-// reports to nothing.
+// The box that draws a transfer's progress: the dialogs' transfer box unless
+// a tool puts another in place (a fuzzer draws nothing).
 void progress_set_box(ProgressCallback box);

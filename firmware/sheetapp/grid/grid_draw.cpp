@@ -3,7 +3,7 @@
 // line of the cursor cell.
 #include <cstring>
 
-#include "firmware/expr/format/fields/fmt_fields.h"
+#include "firmware/format/fields/fmt_fields.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/messages/msg_language.h"

@@ -6,12 +6,11 @@
 // only; its state lives in statics while it runs.
 #include <cstdint>
 
+#include "firmware/format/fields/fmt_fields.h"
 #include "firmware/number/value/calc_value.h"
 
 // Runs the editor until EXIT (-2) or QUIT (-1).
 int32_t ledit_run();
-// A cell's six-character text (fraction form when SETUP byte 42 is 2); a
-// cell that reads "ERROR" shows " ERROR". `out` holds 128 bytes.
-void ledit_format_cell(const CalcValue* value, char* out);
+// A cell's text: ledit_format_cell (firmware/format/fields/fmt_fields.h).
 // MENU while the editor runs: the statistics work lists are deleted.
 void ledit_exit_hook();

@@ -1,9 +1,9 @@
-// What the list editor shows of a value: the cell text, the value line and
-// the sub name.
+// What the list editor shows of a value: the value line and the sub name
+// (a cell's text is the formatter's ledit_format_cell).
 #include <cstring>
 
-#include "firmware/expr/format/fields/fmt_fields.h"
-#include "firmware/expr/format/result/fmt_result.h"
+#include "firmware/format/fields/fmt_fields.h"
+#include "firmware/format/result/fmt_result.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/sheetapp/listedit/ledit.h"
 #include "firmware/sheetapp/listedit/ledit_internal.h"
@@ -12,17 +12,8 @@
 #include "firmware/tokens/token_text.h"
 
 namespace {
-constexpr uint8_t kFractionDisplay = 2;  // SETUP byte 42
 constexpr int kValueColumns = 21;
 }  // namespace
-
-void ledit_format_cell(const CalcValue* value, char* out) {
-  if (g_setup_record[SETUP_COMPLEX] == kFractionDisplay)
-    fmt_value_6_frac(value, out);
-  else
-    fmt_value_6(value, out);
-  if (std::strcmp(out, "ERROR") == 0) std::strcpy(out, " ERROR");
-}
 
 void ledit_sub_name_text(char* out, int32_t list) {
   char name[9];

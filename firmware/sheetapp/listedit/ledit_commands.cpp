@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "firmware/dialogs/errbox/errbox.h"
-#include "firmware/expr/format/conversions/fmt_conversions.h"
-#include "firmware/expr/format/digits/fmt_digits.h"
-#include "firmware/expr/format/result/fmt_result.h"
+#include "firmware/format/conversions/fmt_conversions.h"
+#include "firmware/format/digits/fmt_digits.h"
+#include "firmware/format/result/fmt_result.h"
 #include "firmware/graph/fmem/fmem.h"
 #include "firmware/graph/vwin_editor/vwin_editor.h"
 #include "firmware/kernel/fkey_bar/fkey.h"

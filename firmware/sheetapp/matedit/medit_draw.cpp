@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "firmware/expr/format/fields/fmt_fields.h"
+#include "firmware/format/fields/fmt_fields.h"
 #include "firmware/screen/draw_rect.h"
 #include "firmware/screen/draw_shape.h"
 #include "firmware/screen/print/cursor_print.h"

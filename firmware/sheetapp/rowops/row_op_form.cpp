@@ -6,7 +6,7 @@
 
 #include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/expr/entry/expr_entry.h"
-#include "firmware/expr/format/fields/fmt_fields.h"
+#include "firmware/format/fields/fmt_fields.h"
 #include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"

@@ -3,8 +3,8 @@
 // fields k, m and n, and EXE running the operation on the matrix.
 #include <cstdint>
 
+#include "firmware/calc/rowops/row_ops.h"
 #include "firmware/number/value/calc_value.h"
-#include "firmware/sheetapp/rowops/row_ops.h"
 
 enum RowOpFormAnswer : int { ROWOP_FORM_QUIT = -1, ROWOP_FORM_DONE = 0 };
 

@@ -3,9 +3,9 @@
 
 #include <cstring>
 
-#include "firmware/expr/format/conversions/fmt_conversions.h"
-#include "firmware/expr/format/digits/fmt_digits.h"
-#include "firmware/expr/format/result/fmt_result.h"
+#include "firmware/format/conversions/fmt_conversions.h"
+#include "firmware/format/digits/fmt_digits.h"
+#include "firmware/format/result/fmt_result.h"
 #include "firmware/number/stored/num_stored.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/print/text_width.h"

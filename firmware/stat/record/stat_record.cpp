@@ -2,12 +2,13 @@
 
 #include <cstring>
 
+#include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/stat/lists/stat_lists.h"
 #include "firmware/stat/record/stat_record_services.h"
 #include "firmware/storage/lists/lists.h"
 #include "firmware/storage/statresult/statresult.h"
 
-StatRecordServices stat_record_services = {nullptr, nullptr};
+StatRecordServices stat_record_services = {err_report, nullptr};
 
 namespace {
 constexpr int32_t kUnnamedList = 0;  // "0LIST0" in the statistics numbering

@@ -1,7 +1,8 @@
 #pragma once
-// What the statistics result record asks of the screens above it: the error
-// box and the examination guard, filled at start-up (install_list.cpp).
-// Unfilled, errors are returned without being shown.
+// What the statistics result record asks of the screens: the error box (the
+// dialogs', which tests replace) and the examination guard above it, filled
+// at start-up (install_list.cpp). With a null error box, errors are
+// returned without being shown.
 #include <cstdint>
 
 struct StatRecordServices {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "firmware/expr/format/fields/fmt_fields.h"
+#include "firmware/format/fields/fmt_fields.h"
 #include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/number/value/calc_value.h"
 #include "firmware/screen/messages/msg_draw.h"

@@ -3,7 +3,7 @@
 // of B with UP and DOWN (which wrap), A and M shown and stored.
 #include <cstring>
 
-#include "firmware/expr/format/fields/fmt_fields.h"
+#include "firmware/format/fields/fmt_fields.h"
 #include "firmware/graph/coords/plot_real.h"
 #include "firmware/graph/run/graph_run.h"
 #include "firmware/graph/setup/graph_setup.h"

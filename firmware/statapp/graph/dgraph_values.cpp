@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "firmware/expr/format/fields/fmt_fields.h"
+#include "firmware/format/fields/fmt_fields.h"
 #include "firmware/graph/axes/graph_axes.h"
 #include "firmware/graph/coords/plot_coords.h"
 #include "firmware/graph/dialogs/graph_dialogs.h"

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "firmware/expr/format/fields/fmt_fields.h"
+#include "firmware/format/fields/fmt_fields.h"
 #include "firmware/graph/vwin_editor/vwin_editor.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/number/stored/num_stored.h"

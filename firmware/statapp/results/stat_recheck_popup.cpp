@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "firmware/dialogs/msgbox/msgbox.h"
-#include "firmware/expr/format/fields/fmt_fields.h"
+#include "firmware/format/fields/fmt_fields.h"
 #include "firmware/number/value/calc_value.h"
 #include "firmware/statapp/results/stat_results.h"
 #include "firmware/statapp/results/stat_screen_frame.h"

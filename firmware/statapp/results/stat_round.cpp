@@ -1,7 +1,7 @@
 // The display rounding of result values and their text on the result line.
 #include <cstring>
 
-#include "firmware/expr/format/result/fmt_result.h"
+#include "firmware/format/result/fmt_result.h"
 #include "firmware/number/stored/num_stored.h"
 #include "firmware/number/value/calc_value.h"
 #include "firmware/statapp/results/stat_results.h"

@@ -1,7 +1,7 @@
 // The small pieces every result row is drawn from.
 #include "firmware/statapp/sgraph_results/sgraph_result_common.h"
 
-#include "firmware/expr/format/fields/fmt_fields.h"
+#include "firmware/format/fields/fmt_fields.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/video_memory.h"
 

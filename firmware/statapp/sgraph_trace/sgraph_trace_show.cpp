@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "firmware/expr/format/fields/fmt_fields.h"
+#include "firmware/format/fields/fmt_fields.h"
 #include "firmware/graph/dialogs/graph_dialogs.h"
 #include "firmware/graph/run/graph_run.h"
 #include "firmware/kernel/kern_state.h"

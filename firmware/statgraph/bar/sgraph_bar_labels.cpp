@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "firmware/format/fields/fmt_fields.h"
 #include "firmware/number/typed/typed.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/messages/msg_language.h"
@@ -14,7 +15,6 @@
 #include "firmware/statgraph/pie/sgraph_sheet_pie.h"
 #include "firmware/statgraph/plot/sgraph_layer_text.h"
 #include "firmware/statgraph/plot/sgraph_plot_common.h"
-#include "firmware/statgraph/services/sgraph_format_services.h"
 #include "firmware/statgraph/services/sgraph_plot_services.h"
 #include "firmware/statgraph/services/sgraph_services.h"
 #include "firmware/statgraph/services/sgraph_view_services.h"
@@ -96,7 +96,7 @@ void sgraph_bar_trace_text(const uint8_t* extended, uint32_t i, const BcdReal& v
   MsgText f{};
   msg_get(kMsgF, &f);
   const int32_t x = msg_draw_text_medium_box(&f, kTraceFx, kTraceY, kTraceMode, colour);
-  char text[kSgraphTextRoom] = {};
+  char text[kFmtTextSize] = {};
   if (reg::is_error(value)) {
     MsgText e{};
     msg_get(kMsgError, &e);
@@ -104,7 +104,7 @@ void sgraph_bar_trace_text(const uint8_t* extended, uint32_t i, const BcdReal& v
   } else {
     CalcValue v = reg::value_of(value), plain{};
     val_to_plain(&v, &plain);
-    sgraph_format_13(&plain, text);
+    fmt_value_13(&plain, text);
   }
   const char* p = text;
   while (*p == ' ') ++p;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "firmware/format/fields/fmt_fields.h"
 #include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/print/text_width.h"
 #include "firmware/statgraph/cond/sgraph_cond.h"
@@ -12,7 +13,6 @@
 #include "firmware/statgraph/pie/sgraph_sheet_pie.h"
 #include "firmware/statgraph/plot/sgraph_layer_text.h"
 #include "firmware/statgraph/plot/sgraph_plot_common.h"
-#include "firmware/statgraph/services/sgraph_format_services.h"
 #include "firmware/statgraph/state/sgraph_graph_state.h"
 #include "firmware/storage/graphcond/graphcond.h"
 #include "firmware/storage/lists/lists.h"
@@ -28,7 +28,7 @@ constexpr int kFieldChars = 12;
 constexpr int32_t kGlyphRows = 18;
 constexpr char kUpMark[] = "\xE6\x92", kDownMark[] = "\xE6\x93";
 constexpr uint8_t kCurrentFile = 0;
-constexpr size_t kRoom = kSgraphTextRoom + 8;
+constexpr size_t kRoom = kFmtTextSize + 8;
 
 uint32_t shown_count(const uint8_t* ex) {
   if (sgraph_rec_word(ex, kPieDisplay) == 1)
@@ -69,8 +69,8 @@ void value_of(const uint8_t* ex, uint32_t i, char* out) {
     out[0] = 0;
     return;
   }
-  char text[kSgraphTextRoom];
-  sgraph_format_cell(&v, text);
+  char text[kFmtTextSize];
+  ledit_format_cell(&v, text);
   const char* p = text;
   while (*p == ' ') ++p;
   std::snprintf(out, kRoom, "%s%s", p, data ? "" : "%");

@@ -1,5 +1,6 @@
 // Screens that several builders of the message-screen test share.
 #include "firmware/testmenu/msgscreens/msg_screen_parts.h"
+#include "firmware/picture/numberboxes/number_boxes.h"
 
 #include <cstdio>
 

@@ -6,10 +6,10 @@
 #include <iterator>
 
 #include "firmware/dialogs/popup/popup.h"
-#include "firmware/expr/format/fields/fmt_fields.h"
-#include "firmware/expr/format/result/fmt_result.h"
 #include "firmware/finance/memory/fina_memory.h"
 #include "firmware/financeapp/screens/fina_screens.h"
+#include "firmware/format/fields/fmt_fields.h"
+#include "firmware/format/result/fmt_result.h"
 #include "firmware/graph/screen/graph_screen.h"
 #include "firmware/graph/sketch/graph_sketch.h"
 #include "firmware/graph/tablerange/table_range.h"

@@ -10,6 +10,7 @@
 #include "firmware/dialogs/popup/popup.h"
 #include "firmware/noterra/memo/notr_memo.h"
 #include "firmware/number/value/value_ops.h"
+#include "firmware/picture/numberboxes/number_boxes.h"
 #include "firmware/screen/draw_shape.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/messages/msg_language.h"

@@ -1,7 +1,7 @@
 // The letter variables A-Z, r, theta and Ans, two a page.
 #include <cstring>
 
-#include "firmware/expr/format/result/fmt_result.h"
+#include "firmware/format/result/fmt_result.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/screen/print/cursor_print.h"
 #include "firmware/screen/print/text_cursor.h"

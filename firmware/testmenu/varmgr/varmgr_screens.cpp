@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "firmware/dialogs/errbox/errbox.h"
-#include "firmware/expr/format/result/fmt_result.h"
+#include "firmware/format/result/fmt_result.h"
 #include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/keys/key_read.h"

@@ -1,5 +1,6 @@
 // Choosing a colour for a range of 2-D text: the colour list, then the
 // function-key menu whose F1 applies it to the selection made in clip mode.
+#include "firmware/dialogs/colour_style/colour_popups.h"
 #include "firmware/expr/mathio/edit/mathio_edit.h"
 #include "firmware/kernel/fkey_bar/fkey.h"
 
@@ -8,9 +9,6 @@ namespace {
 constexpr int16_t kApplyLabel = 972;
 const FkeyMenu kColourMenu = {
     {{kApplyLabel, FKEY_CTRL, MATH_CMD_APPLY}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}}};
-
-// Until the start-up list lends the colour popup, nothing can be chosen.
-uint8_t no_colour_list(uint32_t, uint8_t) { return kMathNoColour; }
 
 // The colour of the character before the cursor: its background bits for a
 // background choice, its ink for a character colour (the default at the
@@ -24,7 +22,7 @@ uint8_t preset_colour(bool background) {
 }
 }  // namespace
 
-uint8_t (*g_mathio_pick_colour)(uint32_t list, uint8_t preset) = no_colour_list;
+uint8_t (*g_mathio_pick_colour)(uint32_t list, uint8_t preset) = popup_colour_pick_auto;
 
 namespace {
 void open_colour_menu() {

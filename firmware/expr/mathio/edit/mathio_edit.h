@@ -85,7 +85,7 @@ int mathio_clip_key(uint16_t key);
 constexpr uint32_t kMathBackgroundColours = 32903, kMathInkColours = 32768;
 constexpr int32_t kMathColourMenu = 11;  // function-key menu whose F1 applies the colour
 // The colour list of a colour command: the chosen code, or 255 when
-// cancelled. The start-up list sets the colour popup; tests replace it.
+// cancelled: the dialogs' colour popup; tests replace it.
 extern uint8_t (*g_mathio_pick_colour)(uint32_t list, uint8_t preset);
 // Commands 29 and 30: the colour list preset to the colour of the character
 // before the cursor; a chosen colour opens menu kMathColourMenu (installed

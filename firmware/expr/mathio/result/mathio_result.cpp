@@ -5,12 +5,12 @@
 
 #include <cstring>
 
-#include "firmware/expr/format/conversions/fmt_conversions.h"
-#include "firmware/expr/format/result/fmt_result.h"
 #include "firmware/expr/lists/list_operands.h"
 #include "firmware/expr/mathio/result/result_scalar.h"
 #include "firmware/expr/mathio/result/result_writer.h"
 #include "firmware/expr/matrices/matrix_operands.h"
+#include "firmware/format/conversions/fmt_conversions.h"
+#include "firmware/format/result/fmt_result.h"
 #include "firmware/number/typed/typed.h"
 
 namespace {

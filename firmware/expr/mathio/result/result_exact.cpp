@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "firmware/expr/format/digits/fmt_digits.h"
+#include "firmware/format/digits/fmt_digits.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/number/exact/exact_arith.h"
 #include "firmware/number/exact/exact_forms.h"

@@ -6,9 +6,9 @@
 
 #include <cstring>
 
-#include "firmware/expr/format/digits/fmt_state.h"
-#include "firmware/expr/format/result/fmt_result.h"
 #include "firmware/expr/mathio/result/result_exact.h"
+#include "firmware/format/digits/fmt_state.h"
+#include "firmware/format/result/fmt_result.h"
 #include "firmware/number/stored/num_stored.h"
 #include "firmware/number/typed/typed.h"
 #include "firmware/screen/calcstring/calc_string.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "firmware/expr/format/digits/fmt_state.h"
+#include "firmware/format/digits/fmt_state.h"
 #include "firmware/geometry/numerics/number/geo_number.h"
 #include "firmware/graph/eval/graph_eval.h"
 #include "firmware/kernel/setup_record.h"

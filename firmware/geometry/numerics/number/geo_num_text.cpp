@@ -3,8 +3,8 @@
 // buffer within its capacity.
 #include <cstring>
 
-#include "firmware/expr/format/digits/fmt_digits.h"
-#include "firmware/expr/format/fields/fmt_fields.h"
+#include "firmware/format/digits/fmt_digits.h"
+#include "firmware/format/fields/fmt_fields.h"
 #include "firmware/geometry/numerics/number/geo_number.h"
 #include "firmware/graph/trace/gscr_text.h"
 #include "firmware/number/stored/bcd_real.h"

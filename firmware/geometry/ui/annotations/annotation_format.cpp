@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "firmware/expr/format/digits/fmt_digits.h"
-#include "firmware/expr/format/result/fmt_result.h"
+#include "firmware/format/digits/fmt_digits.h"
+#include "firmware/format/result/fmt_result.h"
 #include "firmware/geometry/numerics/number/geo_number.h"
 #include "firmware/geometry/ui/annotations/annotation_text.h"
 #include "firmware/number/setup/setup_bytes.h"

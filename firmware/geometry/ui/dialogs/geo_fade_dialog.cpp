@@ -1,10 +1,10 @@
 // Fade I/O: the background picture reloaded, then the firmware's fade
 // slider over the Geometry screen until the user applies or cancels.
-#include "firmware/dialogs/progress/progress.h"
 #include "firmware/geometry/ui/dialogs/geo_background.h"
 #include "firmware/geometry/ui/dialogs/geo_dialogs.h"
 #include "firmware/geometry/ui/frame/geo_frame.h"
 #include "firmware/geometry/ui/screens/geo_screen_frame.h"
+#include "firmware/picture/numberboxes/number_boxes.h"
 
 namespace {
 constexpr uint32_t kStatusBox = 19;

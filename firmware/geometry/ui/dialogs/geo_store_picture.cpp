@@ -14,6 +14,7 @@
 #include "firmware/geometry/ui/screens/geo_screen_frame.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/keys/key_read.h"
+#include "firmware/picture/numberboxes/number_boxes.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/video_memory.h"
