@@ -64,7 +64,7 @@ CASES = [
                                           "empty: nothing happens at all\n",
      "names g_kern_upper.nothing_here, which neither"),
     ("a function from below the lower module put into its entry",
-     "list", lambda t: with_statement(t, "g_line_notice = msg_print_popup;"),
+     "list", lambda t: with_statement(t, "stat_dist_result_popup = msg_print_popup;"),
      "screen's functions go into expr's entry, but screen is not above expr"),
     ("a fill of the list without its line",
      "list", lambda t: with_statement(t, "g_kern_upper.exam_begin = exam_start;"),

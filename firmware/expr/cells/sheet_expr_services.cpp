@@ -23,4 +23,4 @@ int evaluate(const char* text, CalcValue* out) {
 }
 }  // namespace
 
-void expr_install_sheet_services() { g_sheet_expr = {eval_formula, evaluate, list_max_min, val_to_text_plain}; }
+void expr_install_sheet_services() { g_sheet_expr = {eval_formula, evaluate, list_max_min}; }

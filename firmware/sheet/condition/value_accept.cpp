@@ -2,6 +2,7 @@
 // string cell's string, closed with a double quote), BLANK for an empty
 // string, or a number as its display text.
 #include "firmware/number/stored/num_stored.h"
+#include "firmware/number/value/value_ops.h"
 #include "firmware/sheet/condition/condition_internal.h"
 #include "firmware/sheet/condition/sheet_condition.h"
 #include "firmware/sheet/editstate/sheet_edit.h"
@@ -61,8 +62,7 @@ int sheet_value_accept(const char* typed, SheetCellRef cell, int relation, int t
   std::memcpy(real.bytes, value.b, sizeof real.bytes);
   num_func_exact(kFuncPlainDecimal, &real, &plain);
   char text[64] = {};
-  if (!g_sheet_expr.real_text) return kErrSyntax;
-  g_sheet_expr.real_text(&plain, text);
+  val_to_text_plain(&plain, text);
   copy_cut(out, text, 0);
   return 0;
 }

@@ -4,7 +4,6 @@
 // (expr_install_sheet_services). An empty entry fails with error 2.
 #include <cstdint>
 
-#include "firmware/number/stored/bcd_real.h"
 #include "firmware/number/value/calc_value.h"
 
 struct SheetExprServices {
@@ -15,7 +14,5 @@ struct SheetExprServices {
   // The minimum (min 1) or maximum of a list value into out: 1, or 0 with
   // the error in out.
   int (*list_min_max)(const CalcValue* list, CalcValue* out, int min);
-  // A real as plain display text (val_to_text_plain).
-  void (*real_text)(const BcdReal* real, char* text);
 };
 extern SheetExprServices g_sheet_expr;
