@@ -1,5 +1,7 @@
 #include "firmware/dialogs/errbox/error_table.h"
 
+#include "registry/message_ids.h"
+
 const ErrorMessageEntry kErrorMessages[kErrorEntryCount] = {
     {1, {56, 57, 58}},          {2, {79, 80, 81}},          {3, {82, 83, 84}},          {4, {76, 77, 78}},
     {5, {85, 86, 87}},          {6, {88, 89, 90}},          {7, {91, 92, 93}},          {8, {94, 95, 96}},
@@ -27,10 +29,10 @@ const ErrorMessageEntry kErrorMessages[kErrorEntryCount] = {
 
 // This simulator's own codes: a save the device failed, and a save whose
 // folder could not be synced (saved, but not yet safe on the disk). Their
-// lines lie in 2401-2926, numbers that no screen of the calculator uses.
+// lines lie in the numbers no screen of the calculator uses.
 const ErrorMessageEntry kHostErrorMessages[kHostErrorEntryCount] = {
-    {96, {2401, 2402, 2403}},
-    {97, {2404, 2405, 2406}},
+    {96, {MSG_DEVICE_SAVE_FAILED, MSG_DEVICE_SAVE_FAILED + 1, MSG_DEVICE_SAVE_FAILED + 2}},
+    {97, {MSG_SAVED_NOT_SYNCED, MSG_SAVED_NOT_SYNCED + 1, MSG_SAVED_NOT_SYNCED + 2}},
 };
 
 const ErrorMessageEntry* err_find_entry(uint32_t code) {
