@@ -32,6 +32,11 @@ CASES = [
      "2405 lies in MSG_SAVED_NOT_SYNCED"),
     ("a local constant", {}, {"firmware/dialogs/local.cpp": "constexpr int32_t kMsgSaveFailed = 2401;"},
      "local constant kMsgSaveFailed = 2401"),
+    ("an unnamed number in a complete space", {}, {"firmware/dialogs/unnamed.cpp": "void f() { msg_get(1500, &t); }"},
+     "msg_get argument 1500 has no name"),
+    ("a local constant in a call", {},
+     {"firmware/dialogs/title.cpp": "constexpr int32_t kTitle = 1500;\nvoid f() { msg_print_cell(1, 1, kTitle); }"},
+     "msg_print_cell argument kTitle is a local constant"),
     ("a name outside its owners", {}, {"firmware/graph/foreign.cpp": "int f() { return MSG_SAVED_NOT_SYNCED; }"},
      "MSG_SAVED_NOT_SYNCED used outside its owners"),
 ]
@@ -48,7 +53,7 @@ def copy_root(into):
 
 
 def main():
-    tree = Checker(ROOT)
+    tree = Checker(ROOT, modules={"dialogs"})  # the module of the reserved range's numbers
     failed = 0
     for what, appended, sources, expected in [("the copies untouched", {}, {}, None)] + CASES:
         with tempfile.TemporaryDirectory() as tmp:
@@ -57,8 +62,7 @@ def main():
                 with open(os.path.join(tmp, rel), "a", encoding="utf-8") as f:
                     f.write(text)
             checker = Checker.__new__(Checker)
-            checker.__dict__.update({k: dict(v) if isinstance(v, dict) else set(v) if isinstance(v, set) else v
-                                     for k, v in tree.__dict__.items()})
+            checker.__dict__.update({k: dict(v) if isinstance(v, dict) else v for k, v in tree.__dict__.items()})
             checker.root = tmp
             for rel, text in sources.items():
                 checker.add_source(rel, text)

@@ -36,7 +36,7 @@ CALLS = {
 }
 # Local constants of a space, by the shape of their names.
 CONSTANTS = {
-    "messages": r"kMsg\w*|k\w*Msg[A-Z]\w*|MSG_\w+|\w+_MSG_\w+",
+    "messages": r"kMsg\w*|k\w*Msg[A-Z]\w*|\w*MSG_\w+",
     "geometry": r"kMsg\w*|kGeoMsg[A-Z]\w*|GEO_MSG_\w+",
     "tabulon": r"kTabulonMsg\w*|TAB_MSG_\w+",
     "labels": r"k\w*Label\w*|\w*LABEL_\w+",
@@ -55,18 +55,34 @@ TABLES = {
 }
 # Arrays that hold numbers of a space, by their names.
 ARRAYS = {
-    "messages": r"\w*(Msg|Message)\w*",
-    "geometry": r"\w*(Msg|Message)\w*",
+    "messages": r"\w*([Mm]sg|[Mm]essage)\w*",
+    "geometry": r"\w*([Mm]sg|[Mm]essage)\w*",
     "tabulon": r"kTabulon\w*Msg\w*",
     "labels": r"\w*Label\w*",
     "codes": r"\w*Key\w*",
 }
 DEFINE = re.compile(r"(?:#define\s+|\b)([A-Za-z_]\w*)(?:\s*=\s*|\s+)(\d+)\b(?!\s*[.\w])")
-ARRAY = re.compile(r"\b([A-Za-z_]\w*)\s*(?:\[[^\]]*\]\s*)+=\s*\{")
+ARRAY = re.compile(r"\b([\w:]+)\s+([A-Za-z_]\w*)\s*(?:\[[^\]]*\]\s*)+=\s*\{")
+INTEGER_TYPES = {"int", "int16_t", "int32_t", "uint16_t", "uint32_t", "unsigned", "short"}
+# Constants with a space's name shape that count or measure, not number.
+MEASURES = re.compile(r"\w*(Count|Bytes|Units|Max|Last|Lines)")
 
 
 def line_of(text, offset):
     return text.count("\n", 0, offset) + 1
+
+
+def is_constant(src, start):
+    """Whether the `NAME = number` at `start` defines a constant (a const or
+    constexpr declaration, an enumerator or a #define), not a variable."""
+    head = src[max(0, start - 2000):start]
+    if re.search(r"#define\s+$", head):
+        return True
+    cut = max(head.rfind(";"), head.rfind("{"), head.rfind("}"))
+    statement = head[cut + 1:]
+    if re.search(r"\b(constexpr|const)\b", statement) and not re.search(r"\bfor\s*\(", statement):
+        return True
+    return head[cut:cut + 1] == "{" and re.search(r"\benum\b[^;{}()]*$", head[:cut]) is not None
 
 
 def space_of_module(key, module):
@@ -80,10 +96,15 @@ def space_of_module(key, module):
 
 
 class Checker:
-    def __init__(self, root):
+    def __init__(self, root, modules=None):
+        """Reads the sources of `modules` (all when None) under ROOT/firmware."""
         self.root, self.faults = root, []
-        self.sources, self.defines, self.words, self.sites, self.modules = {}, {}, {}, {}, set()
-        for path in sorted(glob.glob(os.path.join(root, "firmware", "**", "*.[ch]*"), recursive=True)):
+        self.sources, self.defines, self.words, self.sites = {}, {}, {}, {}
+        firmware = os.path.join(root, "firmware")
+        self.modules = {d for d in os.listdir(firmware) if os.path.isdir(os.path.join(firmware, d))}
+        for path in sorted(glob.glob(os.path.join(firmware, "**", "*.[ch]*"), recursive=True)):
+            if modules is not None and os.path.relpath(path, firmware).split(os.sep)[0] not in modules:
+                continue
             if path.endswith((".cpp", ".h", ".def")):
                 with open(path, encoding="utf-8", errors="replace") as f:
                     self.add_source(os.path.relpath(path, root), f.read())
@@ -91,11 +112,12 @@ class Checker:
     def add_source(self, path, text):
         """Takes a source (a path under firmware/) in, or in place of, the tree's."""
         src = self.sources[path] = strip_code(text)
-        self.modules.add(path.split(os.sep)[1])
-        self.defines[path] = [(m.start(), m.group(1), int(m.group(2))) for m in DEFINE.finditer(src)]
+        self.defines[path] = [(m.start(), m.group(1), int(m.group(2))) for m in DEFINE.finditer(src)
+                              if is_constant(src, m.start())]
         self.words[path] = set(re.findall(r"\b[A-Z][A-Z0-9]*_\w+", src))
-        self.sites[path] = {key: [(line_of(src, o), t.strip(), w) for o, t, w in self.number_sites(key, src)]
-                            for key in CALLS if space_of_module(key, path.split(os.sep)[1])}
+        module = path.split(os.sep)[1]
+        self.sites[path] = {key: [(line_of(src, o), t.strip(), w) for o, t, w in self.number_sites(key, src, module)]
+                            for key in CALLS}
 
     def fault(self, where, text):
         self.faults.append("%s: %s" % (where, text))
@@ -138,21 +160,21 @@ class Checker:
                                        "%s is reserved (%s) and has no row of its own" %
                                        (m.group(1), reserved[int(m.group(1))].where()))
 
-    def number_sites(self, key, src):
-        """(offset, argument text, what) of the places in `src` that take a
-        number of space `key`."""
+    def number_sites(self, key, src, module):
+        """(offset, argument text, what) of the places in `src` (a source of
+        `module`) that take a number of space `key`."""
         if CALLS[key]:
             for name, args, _ in calls(src, CALLS[key]):
                 index = CALLS[key][name]
                 if index < len(args):
-                    yield args[index][0], args[index][1], "%s argument" % name
-        for m in ARRAY.finditer(src):
-            if re.fullmatch(ARRAYS[key], m.group(1)):
-                got = split_args(src, m.end() - 1)
-                if got:
-                    for offset, text in got[0]:
-                        for n in re.finditer(r"\b\d+\b", text):
-                            yield offset + n.start(), n.group(0), "%s entry" % m.group(1)
+                    offset, text = args[index]
+                    yield offset, text, "%s argument" % name
+                    for n in re.finditer(r"[?:]\s*(\d+)\b(?!\s*[?])", text):  # a choice between numbers
+                        yield offset + n.start(1), n.group(1), "%s argument" % name
+        for m in ARRAY.finditer(src) if space_of_module(key, module) else []:
+            if re.fullmatch(ARRAYS[key], m.group(2)):
+                for offset, text in self.array_numbers(src, m.end() - 1, m.group(1) in INTEGER_TYPES):
+                    yield offset, text, "%s entry" % m.group(2)
         if key == "codes":
             for m in re.finditer(r"\bcase\s+(\d+)\s*:", src):
                 yield m.start(1), m.group(1), "case label"
@@ -165,14 +187,31 @@ class Checker:
                     for e in re.finditer(r"\{\s*(-?\d+)\s*,\s*-?\w+\s*,", src[m.end() - 1:got[1]]):
                         yield m.end() - 1 + e.start(1), e.group(1), "function-key label"
 
+    @staticmethod
+    def array_numbers(src, start, flat):
+        """(offset, digits) of the numbers an array's initializer at `start`
+        holds: all of an integer array; of a table of records, those in
+        braces nested inside a record (the lines {56, 57, 58} of
+        {1, {56, 57, 58}}), the record's own fields being other numbers."""
+        got = split_args(src, start)
+        if not got:
+            return
+        depth = 0
+        for m in re.finditer(r"[{}]|\b\d+\b", src[start:got[1]]):
+            if m.group(0) == "{":
+                depth += 1
+            elif m.group(0) == "}":
+                depth -= 1
+            elif (flat or depth >= 3) and not re.search(r"[-+*/\[]\s*$", src[start:start + m.start()]):
+                yield start + m.start(), m.group(0)
+
     def check_sources(self, key, space, rows, complete, names, reserved):
         numbered = {n: r for r in rows if not r.reserved for n in range(r.first, r.last + 1)}
         own = {r.name: r for r in rows if not r.reserved}
         constants = re.compile(CONSTANTS[key])
         for path, src in self.sources.items():
             module = path.split(os.sep)[1]
-            if not space_of_module(key, module):
-                continue
+            local = {ident: n for _, ident, n in self.defines[path] if not ident.startswith(space.prefix)}
             for line, text, what in self.sites[path][key]:
                 where = "%s:%d" % (path, line)
                 if re.fullmatch(r"-?\d+", text):
@@ -185,8 +224,11 @@ class Checker:
                         self.fault(where, "%s %s is reserved (%s)" % (what, text, reserved[n].where()))
                     elif complete and "argument" in what:
                         self.fault(where, "%s %s has no name in %s" % (what, text, space.tsv))
-            for start, ident, n in self.defines[path]:
-                if ident in own or not constants.fullmatch(ident):
+                elif complete and "argument" in what and text in local:
+                    self.fault(where, "%s %s is a local constant (= %d); the registry names numbers" %
+                               (what, text, local[text]))
+            for start, ident, n in self.defines[path] if space_of_module(key, module) else []:
+                if ident in own or not constants.fullmatch(ident) or MEASURES.fullmatch(ident):
                     continue
                 if n in numbered and numbered[n].first == n:
                     self.fault("%s:%d" % (path, line_of(src, start)),
