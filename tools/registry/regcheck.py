@@ -6,7 +6,8 @@ reserved range that a table or the code uses without a row of its own; a
 bare number where the registry has a name for it (in the calls, cases and
 comparisons that take one, function-key entries and tables of messages),
 a local constant for it, and a name used outside its owner modules. In a
-space marked `# complete` every number those places take goes by name.
+space marked `# complete` every number passed to its calls goes by name,
+bare or through a local constant.
 
 usage: regcheck.py ROOT   (ROOT/tools/registry, ROOT/tools/messages,
                            ROOT/tools/labels and ROOT/firmware are read)"""

@@ -2,7 +2,7 @@
 A row is `number` or `first-last`, NAME (`-` for a reserved range), the
 owner modules (folders under firmware/, comma-separated; `-` for a reserved
 range) and what the number is for, separated by tabs. Lines starting with
-`#` are comments; `# complete` marks a space whose every use goes by name.
+`#` are comments; `# complete` marks a space whose calls take names alone.
 Read by reggen.py (the headers) and regcheck.py (the ctest)."""
 import os
 import re
