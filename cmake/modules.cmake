@@ -23,10 +23,11 @@ endfunction()
 
 # orv_firmware_module(<subsystem> [DEPS ...] [EXCLUDE ...])
 # Called from firmware/<subsystem>/CMakeLists.txt: builds fw_<subsystem>
-# from that folder and adds it to the `firmware` library set.
+# from that folder and adds it to the `firmware` library set. Every module
+# sees the headers of named numbers (fw_registry, firmware/CMakeLists.txt).
 function(orv_firmware_module sub)
   cmake_parse_arguments(A "" "" "DEPS;EXCLUDE" ${ARGN})
-  orv_library(fw_${sub} DIR "${CMAKE_CURRENT_SOURCE_DIR}" DEPS hostcore ${A_DEPS} EXCLUDE ${A_EXCLUDE})
+  orv_library(fw_${sub} DIR "${CMAKE_CURRENT_SOURCE_DIR}" DEPS hostcore fw_registry ${A_DEPS} EXCLUDE ${A_EXCLUDE})
   set_property(GLOBAL APPEND PROPERTY ORV_FIRMWARE_MODULES fw_${sub})
 endfunction()
 

@@ -19,6 +19,7 @@
 #include "firmware/screen/video_memory.h"
 #include "firmware/screen/video_state.h"
 #include "host/core/host_screen.h"
+#include "registry/message_ids.h"
 
 extern const uint16_t kBrowseIconFolder[18 * 24];
 extern const uint16_t kBrowseIcons[8][18 * 24];
@@ -126,7 +127,7 @@ void browse_draw() {
   draw_title();
   browse_fill_rows();
   if (g_browse.list.count == 0) {
-    msg_print_xy(-1, 72, 673, image >= 0 ? DRAW_TRANSPARENT : 0, kBlackIndex, 0);
+    msg_print_xy(-1, 72, MSG_NO_DATA, image >= 0 ? DRAW_TRANSPARENT : 0, kBlackIndex, 0);
   } else {
     for (int r = 0; r < kBrowseRows; ++r) draw_row(r, g_browse.list.rows[r]);
     draw_scroll_bar();

@@ -12,10 +12,10 @@
 #include "firmware/kernel/timers/timers.h"
 #include "firmware/link/settings/link_settings.h"
 #include "firmware/screen/messages/msg_draw.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr int kPopupSize = 4;
-constexpr uint32_t kMsgStoreIn = 5, kMsgCaptureMemory = 321, kMsgBlank = 322, kMsgCaptureNumber = 954;
 constexpr uint32_t kErrOutOfDomain = 16;
 // Two digits from column 17 stay inside the popup, which gives back only
 // its own area when it closes.
@@ -51,10 +51,10 @@ int typed_number(const char* text) {
 void ask_and_store(uint32_t level) {
   if (level >= 2 && popup_depth() + 1 >= 2) return;
   if (!popup_open(kPopupSize)) return;
-  msg_print_popup(kPopupSize, 1, 1, kMsgStoreIn);
-  msg_print_popup(kPopupSize, 1, 2, kMsgCaptureMemory);
-  msg_print_popup(kPopupSize, 1, 3, kMsgBlank);
-  msg_print_xy(0, kPromptY, kMsgCaptureNumber, 0, 0, kPromptRight - msg_text_width(kMsgCaptureNumber, 0x100));
+  msg_print_popup(kPopupSize, 1, 1, MSG_STORE_IN);
+  msg_print_popup(kPopupSize, 1, 2, MSG_CAPTURE_MEMORY);
+  msg_print_popup(kPopupSize, 1, 3, MSG_BLANK_322);
+  msg_print_xy(0, kPromptY, MSG_CAPTURE_NUMBER, 0, 0, kPromptRight - msg_text_width(MSG_CAPTURE_NUMBER, 0x100));
   for (char& c : g_number) c = 0;
   int r;
   do {

@@ -4,6 +4,7 @@
 
 #include "firmware/catalog/catalog.h"
 #include "firmware/kernel/kern_state.h"
+#include "registry/message_ids.h"
 
 const CatalogCategory g_catalog_categories[kCatalogCategories] = {
     {0x1, 2383, "211"},       {0x2, 2384, "221"},        {0x4, 2385, "231"},       {0x8, 2386, "241"},
@@ -38,13 +39,13 @@ const AppCode kAppCodes[] = {
 uint32_t catalog_category_mask(uint32_t screen, int item) {
   const uint32_t* items = nullptr;
   int count = 0;
-  if (screen == CATMSG_SELECT) {
+  if (screen == MSG_SELECT_CATEGORY) {
     items = kTopItems;
     count = 13;
-  } else if (screen == CATMSG_CALCULATION) {
+  } else if (screen == MSG_CALCULATION) {
     items = kCalculationItems;
     count = 9;
-  } else if (screen == CATMSG_STATISTICS) {
+  } else if (screen == MSG_STATISTICS) {
     items = kStatisticsItems;
     count = 7;
   }

@@ -5,6 +5,8 @@
 // categories with their names and help codes.
 #include <cstdint>
 
+#include "registry/message_ids.h"
+
 struct CatalogEntry {
   uint32_t category;     // one bit of the category table
   uint32_t message;      // the command's name message; 0 = the token's own name
@@ -39,9 +41,3 @@ struct CatalogCategory {
 };
 constexpr int kCatalogCategories = 26;
 extern const CatalogCategory g_catalog_categories[kCatalogCategories];
-
-// Messages of the category screens and lists.
-enum CatalogMessages : uint32_t {
-  CATMSG_CATALOG = 605, CATMSG_SELECT = 731, CATMSG_ALL = 732, CATMSG_CALCULATION = 733,
-  CATMSG_STATISTICS = 734, CATMSG_HISTORY = 2927, CATMSG_CHAR_SELECT = 601,
-};

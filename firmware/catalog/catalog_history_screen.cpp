@@ -10,12 +10,13 @@
 #include "firmware/screen/print/draw_mode.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/tokens/token_text.h"
+#include "registry/message_ids.h"
 
 namespace {
 CatalogHistoryRecord g_shown[kCatalogHistorySize];
 
 void draw(int count, int cursor) {
-  catalog_message_row(0, CATMSG_HISTORY, false);
+  catalog_message_row(0, MSG_HISTORY, false);
   for (int r = 0; r < kCatalogHistorySize; ++r) {
     const int y = (r + 1) * 24;
     if (r >= count) {

@@ -14,6 +14,7 @@
 #include "firmware/screen/print/text_print.h"
 #include "firmware/tokens/token_text.h"
 #include "host/core/host_settings.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr int kRows = 6;
@@ -88,7 +89,7 @@ void row_text(uint32_t mask, int place, char* out) {
 
 // The message of the list's title; 0 for a mask of no category.
 uint32_t list_title(uint32_t mask) {
-  if (alpha_list(mask)) return CATMSG_CATALOG;
+  if (alpha_list(mask)) return MSG_CATALOG;
   for (const CatalogCategory& c : g_catalog_categories)
     if (c.bit == mask) return c.message;
   return 0;

@@ -18,6 +18,7 @@
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/video_memory.h"
 #include "firmware/screen/video_state.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr int32_t kStackNeeded = 5000;
@@ -66,11 +67,11 @@ void restore_state() {
   }
 }
 
-int item_count(uint32_t screen) { return screen == CATMSG_SELECT ? 13 : screen == CATMSG_CALCULATION ? 9 : 7; }
+int item_count(uint32_t screen) { return screen == MSG_SELECT_CATEGORY ? 13 : screen == MSG_CALCULATION ? 9 : 7; }
 
 const char* item_name(uint32_t screen, int item) {
-  if (screen == CATMSG_SELECT && item <= 3)
-    return catalog_text(item == 1 ? static_cast<uint32_t>(CATMSG_ALL) : 731 + item);
+  if (screen == MSG_SELECT_CATEGORY && item <= 3)
+    return catalog_text(item == 1 ? static_cast<uint32_t>(MSG_ALL) : MSG_SELECT_CATEGORY + item);
   const uint32_t mask = catalog_category_mask(screen, item);
   for (const CatalogCategory& c : g_catalog_categories)
     if (c.bit == mask) return catalog_text(c.message);
@@ -128,19 +129,19 @@ int category_screen(uint32_t screen, int& cursor) {
 
 // The category screens from the top one. Returns the token, or 0 to leave.
 uint32_t categories(uint32_t restricted) {
-  uint32_t screen = CATMSG_SELECT;
+  uint32_t screen = MSG_SELECT_CATEGORY;
   int cursors[3] = {1, 1, 1};
   for (;;) {
-    int& cursor = cursors[screen == CATMSG_SELECT ? 0 : screen == CATMSG_CALCULATION ? 1 : 2];
+    int& cursor = cursors[screen == MSG_SELECT_CATEGORY ? 0 : screen == MSG_CALCULATION ? 1 : 2];
     const int item = category_screen(screen, cursor);
     if (item < 0) return 0;
     if (item == 0) {
-      if (screen == CATMSG_SELECT) return 0;
-      screen = CATMSG_SELECT;
+      if (screen == MSG_SELECT_CATEGORY) return 0;
+      screen = MSG_SELECT_CATEGORY;
       continue;
     }
-    if (screen == CATMSG_SELECT && (item == 2 || item == 3)) {
-      screen = item == 2 ? CATMSG_CALCULATION : CATMSG_STATISTICS;
+    if (screen == MSG_SELECT_CATEGORY && (item == 2 || item == 3)) {
+      screen = item == 2 ? MSG_CALCULATION : MSG_STATISTICS;
       continue;
     }
     const uint32_t mask = catalog_category_mask(screen, item);
@@ -152,7 +153,7 @@ uint32_t categories(uint32_t restricted) {
     const uint32_t token = catalog_list(mask, &key, restricted);
     if (token) return token;
     if (key == KEY_AC || key == KEY_QUIT) return 0;
-    if (key == CATKEY_CATEGORY) screen = CATMSG_SELECT;
+    if (key == CATKEY_CATEGORY) screen = MSG_SELECT_CATEGORY;
     // EXIT: the same category screen again.
   }
 }

@@ -11,6 +11,7 @@
 #include "firmware/screen/print/draw_mode.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/video_state.h"
+#include "registry/message_ids.h"
 
 int g_char_select_page = 1;
 
@@ -34,7 +35,7 @@ Saved g_saved;
 
 void draw(const CharPage& page, int first_row, int selected) {
   catalog_clear_work_area();
-  catalog_message_row(0, CATMSG_CHAR_SELECT, true);
+  catalog_message_row(0, MSG_CHAR_SELECT, true);
   for (int r = 0; r < kRows; ++r) {
     for (int c = 0; c < kPerRow; ++c) {
       const int i = (first_row + r) * kPerRow + c;

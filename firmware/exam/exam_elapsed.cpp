@@ -14,9 +14,9 @@
 #include "host/core/host_settings.h"
 #include "host/core/key_queue.h"
 #include "platform/clock.h"
+#include "registry/message_ids.h"
 
 namespace {
-constexpr int32_t kMsgElapsed = 2374, kMsgOrMore = 2375, kMsgPressExit = 2;
 constexpr int64_t kShownLimit = 12 * 3600;
 constexpr int kRedraws = 4;
 // Row 2, column 5 of a size-4 popup and the inner edge of its text.
@@ -58,8 +58,8 @@ void exam_elapsed_popup(uint8_t* buffer) {
   PopupStateRecord state;
   popup_state_save(&state, PS_ALL, buffer);
   popup_draw_frame(kPopupLeft, 9, kPopupRight, 129);
-  msg_print_popup(4, 1, 1, kMsgElapsed);
-  msg_print_popup(4, 1, 4, kMsgPressExit);
+  msg_print_popup(4, 1, 1, MSG_ELAPSED);
+  msg_print_popup(4, 1, 4, MSG_PRESS_EXIT);
   int64_t last = -1;
   for (int redraws = 0; redraws < kRedraws;) {
     int64_t t = plat_time_now() - host_exam_start_time.load();
@@ -71,7 +71,7 @@ void exam_elapsed_popup(uint8_t* buffer) {
       exam_elapsed_text(t, text, &more);
       clear_time_row();
       popup_print_at(4, text, 5, 2, 0, 0, 7);
-      if (more) msg_print_popup(4, 1, 3, kMsgOrMore);
+      if (more) msg_print_popup(4, 1, 3, MSG_OR_MORE);
       flash_exam_icon();
     }
     std::vector<KeyEvent> events = key_queue_snapshot();

@@ -10,11 +10,11 @@
 #include "firmware/kernel/keys/key_hooks.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/screen/messages/msg_draw.h"
+#include "registry/message_ids.h"
 
 uint32_t g_exam_popup_flags = 0;
 
 namespace {
-constexpr int32_t kMsgExamMode = 2270, kMsgPressExit = 2;
 constexpr uint32_t kNoticeKeys[] = {KEY_EXIT, KEY_AC, KEY_QUIT};
 
 // Static in place of the stack frames that held them: a context may be
@@ -46,8 +46,8 @@ void popup_exam_mode(uint32_t save) {
     pushed = popup_save_area(kPopupLeft, 9, kPopupRight, 129);
   }
   if (save != 1 || pushed) popup_draw_frame(kPopupLeft, 9, kPopupRight, 129);
-  msg_print_popup(4, 1, 2, kMsgExamMode);
-  msg_print_popup(4, 1, 4, kMsgPressExit);
+  msg_print_popup(4, 1, 2, MSG_EXAM_MODE);
+  msg_print_popup(4, 1, 4, MSG_PRESS_EXIT);
   popup_wait_keys(kNoticeKeys);
   if (save == 1) {
     if (pushed) popup_close();

@@ -1,5 +1,6 @@
 // The CATALOG driven by queued keys.
 #include "firmware/catalog/catalog_help.h"
+#include "registry/message_ids.h"
 #include "tests/catalog/catalog_fixture.h"
 
 namespace {
@@ -96,9 +97,9 @@ TEST_F(CatalogRunTest, AppCodes) {
   EXPECT_STREQ(catalog_app_code(), "X51");
   std::strcpy(g_kern_app_folder, "@PYTHON");
   EXPECT_STREQ(catalog_app_code(), "X50");
-  EXPECT_EQ(catalog_category_mask(CATMSG_SELECT, 4), 0x10000u);
-  EXPECT_EQ(catalog_category_mask(CATMSG_STATISTICS, 7), 0x8000u);
-  EXPECT_EQ(catalog_category_mask(CATMSG_CALCULATION, 10), 0u);
+  EXPECT_EQ(catalog_category_mask(MSG_SELECT_CATEGORY, 4), 0x10000u);
+  EXPECT_EQ(catalog_category_mask(MSG_STATISTICS, 7), 0x8000u);
+  EXPECT_EQ(catalog_category_mask(MSG_CALCULATION, 10), 0u);
 }
 
 TEST_F(CatalogRunTest, KeyReaderHandsTheTokenOnAsACharacter) {

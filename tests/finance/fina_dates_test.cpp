@@ -1,6 +1,7 @@
 // Day counts, coupon schedules and bond yields.
 #include "firmware/finance/dates/fina_dates.h"
 #include "firmware/screen/messages/msg_language.h"
+#include "registry/message_ids.h"
 #include "tests/finance/finance_fixture.h"
 
 namespace {
@@ -20,7 +21,7 @@ TEST_F(FinanceTest, WeekdaysNameTheirMessages) {
   }
   // the actual-day number in either mode
   g_setup_record[kSetupDayCount] = 1;
-  EXPECT_EQ(fina_weekday_msg({1, 1, 1997}), kFinaMsgSunday + 3);
+  EXPECT_EQ(fina_weekday_msg({1, 1, 1997}), MSG_FINA_SUNDAY + 3);
 }
 
 struct ScheduleRow {

@@ -6,6 +6,7 @@
 #include "firmware/expr/mathio/prepare/mathio_prepare.h"
 #include "firmware/graph/funclist/funclist.h"
 #include "firmware/kernel/setup_record.h"
+#include "registry/message_ids.h"
 #include "tests/graph/funclist_fixture.h"
 
 namespace {
@@ -40,7 +41,7 @@ TEST_F(FuncListTest, TitleTextAppendsTheDefaultType) {
   EXPECT_EQ(graph_func_list_title_text("T:", out), 0);
   EXPECT_STREQ(out, "T:Y\x12");
   g_setup_record[SETUP_GRAPH_TYPE] = 2;
-  EXPECT_EQ(graph_func_list_title_text("", out), kFuncMsgParam);
+  EXPECT_EQ(graph_func_list_title_text("", out), MSG_FUNC_PARAM);
   g_setup_record[SETUP_GRAPH_TYPE] = 40;  // not in the table: nothing appended
   EXPECT_EQ(graph_func_list_title_text("A", out), 0);
   EXPECT_STREQ(out, "A");

@@ -10,6 +10,7 @@
 #include "firmware/kernel/setup_record.h"
 #include "firmware/screen/messages/msg_language.h"
 #include "host/core/host_screen.h"
+#include "registry/message_ids.h"
 #include "tests/pyport/pyport_fixture.h"
 
 namespace {
@@ -55,7 +56,7 @@ TEST_F(pyport_fatal_box, OnlyTheFiveClosingKeysCloseIt) {
   for (const auto& closer : closers) {
     for (Pos p : {kOne, kExe, kF1, kUp, kDown, kDel}) key_post_matrix(p.column, p.row, 0, 0);
     for (Pos p : closer) key_post_matrix(p.column, p.row, 0, 0);
-    EXPECT_EQ(pyapp_fatal_box(kPyportMsgFatal, kPyportMsgAppWill, kPyportMsgTerminated, kPyportMsgPressExit), 0);
+    EXPECT_EQ(pyapp_fatal_box(MSG_PYPORT_FATAL, MSG_PYPORT_APP_WILL, MSG_PYPORT_TERMINATED, MSG_PRESS_EXIT), 0);
     EXPECT_EQ(key_queue_count(), 0u) << "every ignored key was read before the closing one";
     EXPECT_EQ(g_cursor.on.load(), 0u);
   }
@@ -65,7 +66,7 @@ TEST_F(pyport_fatal_box, ShowsItsFourMessagesInOrder) {
   TextSink sink;
   host_set_sink(&sink);
   key_post_matrix(kExit.column, kExit.row, 0, 0);
-  pyapp_fatal_box(kPyportMsgFatal, kPyportMsgAppWill, kPyportMsgTerminated, kPyportMsgPressExit);
+  pyapp_fatal_box(MSG_PYPORT_FATAL, MSG_PYPORT_APP_WILL, MSG_PYPORT_TERMINATED, MSG_PRESS_EXIT);
   host_set_sink(nullptr);
   std::vector<std::string> shown;
   int last_y = -1;

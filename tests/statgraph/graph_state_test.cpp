@@ -12,6 +12,7 @@
 #include "firmware/statgraph/state/sgraph_cell_text.h"
 #include "firmware/statgraph/state/sgraph_graph_state.h"
 #include "firmware/storage/graphcond/graphcond.h"
+#include "registry/message_ids.h"
 #include "tests/storage/listitem_fixture.h"
 
 namespace {
@@ -47,7 +48,7 @@ TEST_F(GraphState, CellTextsNameACellARangeOrNone) {
   char text[16] = "x";
   int32_t message = -1;
   sgraph_cell_range_text_or_msg(&message, text, {1, 1}, {0, 5});
-  EXPECT_EQ(message, kMsgNone);
+  EXPECT_EQ(message, MSG_NONE_1400);
   EXPECT_STREQ(text, "");
   sgraph_cell_range_text_or_msg(&message, text, {1, 1}, {2, 5});
   EXPECT_EQ(message, 0);

@@ -12,9 +12,9 @@
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/video_memory.h"
+#include "registry/message_ids.h"
 
 namespace {
-constexpr uint32_t kMsgSize = 1654, kMsgDimension = 1655, kMsgImages = 1656, kMsgProvided = 2177;
 constexpr uint16_t kMagenta = 0xF81F;
 uint8_t g_picture[kPictScreenBytes];
 StorageUnit g_path[kStoragePathLimit + 1];
@@ -69,12 +69,12 @@ int browse_picture_preview(const StorageUnit* path, int with_text, uint32_t* typ
   disp_clear_work_area(7);
   draw_picture(b, bit);
   if (with_text) {
-    int x = msg_print_xy(0, 95, kMsgDimension, 0x20, 0, 18);
+    int x = msg_print_xy(0, 95, MSG_DIMENSION, 0x20, 0, 18);
     char text[24];
     std::snprintf(text, sizeof text, ": %03d\xE5\xA6%03d", w % 1000, ht % 1000);
     print_at(x, 95, text);
     if (bit == 1) {
-      x = msg_print_xy(0, 120, kMsgImages, 0x20, 0, 18);
+      x = msg_print_xy(0, 120, MSG_IMAGES, 0x20, 0, 18);
       std::snprintf(text, sizeof text, ":     %u", b.word12);
       print_at(x, 120, text);
     }
@@ -107,7 +107,7 @@ int show_page(int page) {
     std::memcpy(name, e->full_name, strnlen(e->full_name, 20));
     print_at(18, 0, name);
     msg_print_xy(0, 24, static_cast<int32_t>(type), 0x20, 0, 18);
-    int x = msg_print_xy(0, 72, kMsgSize, 0x20, 0, 18);
+    int x = msg_print_xy(0, 72, MSG_SIZE, 0x20, 0, 18);
     StorageFileInfo info;
     char text[24] = ":";
     if (fls_stat(g_path, &info) == 0) {
@@ -125,7 +125,7 @@ int show_page(int page) {
     if (is_picture(type)) {
       StorageHandle h = fls_open(g_path, 1);
       if (h >= 0) {
-        if (pict_open_checked(h, 0) == 1) msg_print_xy(0, 144, kMsgProvided, 0x20, 0, 18);
+        if (pict_open_checked(h, 0) == 1) msg_print_xy(0, 144, MSG_PROVIDED, 0x20, 0, 18);
         fls_close(h);
       }
     }

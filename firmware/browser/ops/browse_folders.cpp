@@ -7,9 +7,9 @@
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/video_memory.h"
 #include "firmware/storage/sfile_paths/sfile_paths.h"
+#include "registry/message_ids.h"
 
 namespace {
-constexpr uint32_t kMsgFolderName = 330, kMsgRename = 246;
 constexpr uint32_t kFolderRoom = 4096;
 constexpr uint32_t kErrMemory = 4;
 char g_name[kBrowseNameChars + 1];
@@ -59,7 +59,7 @@ namespace {
 BrowseScreenKeys g_keys;
 
 uint32_t make_folder_screen() {
-  start_screen(kMsgFolderName);
+  start_screen(MSG_FOLDER_NAME);
   for (;;) {
     int r = browse_name_line(g_name, g_browse.mode);
     if (r == -1) return BROWSE_QUIT;
@@ -89,7 +89,7 @@ uint32_t rename_folder_screen() {
   if (!e || !(e->packed & BROWSE_FOLDER) || (e->packed & BROWSE_HEADER)) return BROWSE_EXIT;
   static char old_name[kBrowseNameBytes];
   std::memcpy(old_name, e->full_name, kBrowseNameBytes);
-  start_screen(kMsgRename);
+  start_screen(MSG_RENAME);
   for (;;) {
     int r = browse_name_line(g_name, g_browse.mode);
     if (r == -1) return BROWSE_QUIT;

@@ -6,19 +6,16 @@
 #include "firmware/picture/pict.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/video_memory.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr int kNewImage = 10, kSaveAsImage = 13;
-constexpr uint32_t kMsgFileName = 3137, kMsgNoterraName = 544, kMsgSaveName = 318;
-constexpr uint32_t kMsgOutputMode = 1664, kMsgNormal = 1665, kMsgCompatible = 1877;
 constexpr int kExtensionUnits = 4;
 char g_name[kBrowseNameChars + 1];
 BrowseScreenKeys g_keys;
 bool g_earlier_format;  // ".g2m"
 
-void draw_format() {
-  msg_print_xy(21, 120, g_earlier_format ? kMsgCompatible : kMsgNormal, 0, 0, 18);
-}
+void draw_format() { msg_print_xy(21, 120, g_earlier_format ? MSG_COMPATIBLE : MSG_NORMAL, 0, 0, 18); }
 
 bool format_key(uint32_t key) {
   if (key != kBrowseG3mKey && key != kBrowseG2mKey) return false;
@@ -35,10 +32,10 @@ int name_screen(uint32_t key, const uint8_t* default_name, StorageUnit* path) {
   disp_clear_work_area(7);
   if (!save_as) {
     pict_draw_builtin(kNewImage);
-    msg_print_cell(1, 1, g_browse.mode == 12 ? kMsgFileName : kMsgNoterraName);
+    msg_print_cell(1, 1, g_browse.mode == 12 ? MSG_FILE_NAME : MSG_NOTERRA_NAME);
   } else {
     pict_draw_builtin(kSaveAsImage);
-    msg_print_cell(1, 1, kMsgSaveName);
+    msg_print_cell(1, 1, MSG_SAVE_NAME);
     if (manager) {
       // The manager's line starts empty: the browser has no marked entries
       // of main memory to propose a name from.
@@ -77,7 +74,7 @@ int name_screen(uint32_t key, const uint8_t* default_name, StorageUnit* path) {
 
 void browse_output_mode_line(int earlier_format) {
   g_earlier_format = earlier_format != 0;
-  msg_print_xy(0, 96, kMsgOutputMode, 0, 0, 18);
+  msg_print_xy(0, 96, MSG_OUTPUT_MODE, 0, 0, 18);
   draw_format();
 }
 

@@ -7,17 +7,17 @@
 #include "firmware/picture/pict.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/video_memory.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr int kSearchImage = 9;
-constexpr uint32_t kMsgSearch = 545;
 char g_text[kBrowseNameChars + 1];
 BrowseScreenKeys g_keys;
 
 int search_screen() {
   disp_clear_work_area(7);
   pict_draw_builtin(kSearchImage);
-  msg_print_cell(1, 1, kMsgSearch);
+  msg_print_cell(1, 1, MSG_SEARCH);
   std::memset(g_text, 0, sizeof g_text);
   for (;;) {
     int r = browse_name_line(g_text, g_browse.mode);

@@ -12,10 +12,10 @@
 #include "firmware/screen/draw_rect.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/print/text_print.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr int kSize = 6;
-constexpr uint32_t kPrompt = 2013;  // "     OK :[EXIT]  Cancel :[AC]"
 
 bool command_row(const StyleSettingRow& r) { return r.editor & EDIT_COMMAND; }
 int editor_kind(const StyleSettingRow& r) { return r.editor & 0x7FFF; }
@@ -59,7 +59,7 @@ void popup_style_list_draw(const StyleSettingRow* rows, int count, int cursor) {
       if (command_row(r)) disp_invert_rect(260 + w, y - 1, 325 + 2 * w, y + 17);
     }
   }
-  msg_print_medium(35, kPrompt, 149, 0, 7);
+  msg_print_medium(35, MSG_OK_EXIT_CANCEL_AC, 149, 0, 7);
 }
 }  // namespace
 

@@ -8,11 +8,11 @@
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/print/text_print.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr uint32_t kCannotSolve = 27;
 constexpr uint32_t kExamNotice = 95;
-constexpr int32_t kPrompt = 2;
 constexpr uint32_t kCannotSolveLines[4] = {148, 149, 150, 151};
 constexpr uint32_t kClosingKeys[] = {KEY_EXIT, KEY_AC, KEY_LEFT, KEY_RIGHT, KEY_QUIT};
 
@@ -39,7 +39,7 @@ int err_lookup_lines(uint32_t code) {
   const ErrorMessageEntry* e = err_find_entry(code);
   if (!e) return 0;
   for (int i = 0; i < 3; ++i) msg_print_popup(4, 1, i + 1, static_cast<int32_t>(e->line[i]));
-  msg_print_popup(4, 1, 4, kPrompt);
+  msg_print_popup(4, 1, 4, MSG_PRESS_EXIT);
   return 1;
 }
 
@@ -68,11 +68,11 @@ int err_show_box(uint32_t code, int save) {
   disp_cursor_off();
   if (code == kCannotSolve) {
     for (int i = 0; i < 4; ++i) msg_print_popup(5, 1, i + 1, static_cast<int32_t>(kCannotSolveLines[i]));
-    msg_print_popup(5, 1, 5, kPrompt);
+    msg_print_popup(5, 1, 5, MSG_PRESS_EXIT);
   } else if (!err_lookup_lines(code)) {
     FallbackLines f(code);
     for (int i = 0; i < 3; ++i) popup_print_at(4, f.line[i], 1, i + 1, 0, 0, 7);
-    msg_print_popup(4, 1, 4, kPrompt);
+    msg_print_popup(4, 1, 4, MSG_PRESS_EXIT);
   }
   err_wait_key();
   disp_restore_cursor(&s.cursor);

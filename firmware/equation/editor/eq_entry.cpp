@@ -15,6 +15,7 @@
 #include "firmware/storage/matrices/matrices.h"
 #include "firmware/storage/vars/vars.h"
 #include "firmware/system_screens/setupscreen/setup_screen.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr uint32_t kKeySetup = 30037;
@@ -23,8 +24,6 @@ constexpr int16_t kLabelFirstCount = 1361;  // "2" .. "6"
 constexpr uint32_t kFirstCount = 2, kCounts = 5;
 constexpr int kErrMemory = 4, kRightEdge = 377, kInk = 0, kPaper = 7;
 constexpr uint32_t kItemEntry = 20;
-constexpr int32_t kMsgTitle = 185, kMsgNoData = 186, kMsgNoDataBlank = 187, kMsgData = 188, kMsgDataBlank = 189,
-                  kMsgUnknowns = 190, kMsgBlank = 191, kMsgPrompt = 192;
 
 FkeyMenu entry_menu() {
   FkeyMenu m{};
@@ -40,23 +39,23 @@ void print_message(int32_t number, int y) {
 // The screen; the stored count (rows of "SIMLCOEF"), 0 when there is none.
 uint32_t draw_entry() {
   disp_clear_work_area(kPaper);
-  print_message(kMsgTitle, 0);
+  print_message(MSG_SIMULTANEOUS, 0);
   uint32_t rows = 0, columns = 0;
   if (var_mat_dims(kMatSimlCoef, &rows, &columns, 1) != 0) {
     rows = 0;
-    print_message(kMsgNoData, 24);
-    print_message(kMsgNoDataBlank, 48);
+    print_message(MSG_NO_DATA_IN_MEMORY, 24);
+    print_message(MSG_NO_DATA_BLANK, 48);
   } else {
-    print_message(kMsgData, 24);
-    print_message(kMsgDataBlank, 48);
-    print_message(kMsgUnknowns, 72);
+    print_message(MSG_DATA_EXISTS_IN_MEMORY, 24);
+    print_message(MSG_DATA_BLANK, 48);
+    print_message(MSG_UNKNOWNS, 72);
     char count[16];
     std::snprintf(count, sizeof count, ":%u", rows);
     disp_set_cursor(18, 3);
     disp_print_black_at_cursor(count);
   }
-  print_message(kMsgBlank, 120);
-  print_message(kMsgPrompt, 144);
+  print_message(MSG_BLANK_191, 120);
+  print_message(MSG_NUMBER_OF_UNKNOWNS, 144);
   fkey_draw_bar();
   return rows;
 }

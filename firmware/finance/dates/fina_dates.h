@@ -8,9 +8,9 @@
 
 #include "firmware/finance/memory/fina_memory.h"
 #include "firmware/number/stored/bcd_real.h"
+#include "registry/message_ids.h"
 
-constexpr uint32_t kSetupDayCount = 40;    // 0 actual days, 1 the 360-day year
-constexpr uint16_t kFinaMsgSunday = 1219;  // to 1225 Saturday
+constexpr uint32_t kSetupDayCount = 40;  // 0 actual days, 1 the 360-day year
 
 bool fina_day_count_360();
 int fina_month_days(int year, int month);

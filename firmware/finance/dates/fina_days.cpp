@@ -1,6 +1,7 @@
 // Day numbers and the days between two dates in both modes; weekdays.
 #include "firmware/finance/dates/fina_dates.h"
 #include "firmware/kernel/setup_record.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr int kMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -46,5 +47,5 @@ int32_t fina_days_between(const FinaDate& d1, const FinaDate& d2) {
 int fina_weekday(int32_t day_number) { return static_cast<int>(((day_number + 1) % 7 + 7) % 7); }
 
 uint16_t fina_weekday_msg(const FinaDate& d) {
-  return static_cast<uint16_t>(kFinaMsgSunday + fina_weekday(fina_day_serial_365(d.year, d.month, d.day)));
+  return static_cast<uint16_t>(MSG_FINA_SUNDAY + fina_weekday(fina_day_serial_365(d.year, d.month, d.day)));
 }

@@ -8,9 +8,9 @@
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/video_memory.h"
+#include "registry/message_ids.h"
 
 namespace {
-constexpr int32_t kMsgMonth = 1216, kMsgDay = 1217, kMsgYear = 1218;
 
 // Month and day with two digits, the year as it stands.
 int print_number(int x, int y, int value, bool two_digits) {
@@ -27,11 +27,11 @@ void fina_draw_date(int row, int year, int month, int day, int x, int highlighte
   disp_fill_rect_area(x, y, kFinaRowRight, y + 23, 1, kFinaWhite);
   const FinaDate date{static_cast<int16_t>(day), static_cast<int16_t>(month), static_cast<int16_t>(year)};
   int pen = print_number(x, y, month, true);
-  pen = msg_print_xy(-1, y, kMsgMonth, 0, kFinaBlack, pen);
+  pen = msg_print_xy(-1, y, MSG_M, 0, kFinaBlack, pen);
   pen = print_number(pen, y, day, true);
-  pen = msg_print_xy(-1, y, kMsgDay, 0, kFinaBlack, pen);
+  pen = msg_print_xy(-1, y, MSG_DAY, 0, kFinaBlack, pen);
   pen = print_number(pen, y, year, false);
-  pen = msg_print_xy(-1, y, kMsgYear, 0, kFinaBlack, pen);
+  pen = msg_print_xy(-1, y, MSG_YEAR, 0, kFinaBlack, pen);
   msg_print_xy(-1, y, fina_weekday_msg(date), 0, kFinaBlack, pen);
   if (highlighted) disp_invert_rect(x, y, kFinaRowRight, y + 23);
 }

@@ -11,6 +11,7 @@
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/print/draw_mode.h"
 #include "firmware/screen/video_memory.h"
+#include "registry/message_ids.h"
 
 namespace {
 enum FieldKind : uint8_t { FIELD_REAL, FIELD_LIST, FIELD_D1, FIELD_D2 };
@@ -76,9 +77,9 @@ constexpr Form kSimple = form(295, kSimpleRows, 0);
 constexpr Form kCash = form(297, kCashRows, 2);
 constexpr Form kConversion = form(299, kConversionRows, 2);
 constexpr Form kCost = form(300, kCostRows, 2);
-constexpr Form kDays = form(kFinaMsgDaysTitle, kDaysRows, kSelectedGiven);
-constexpr Form kDepreciation = form(kFinaMsgDepreciationTitle, kDepreciationRows, kSelectedGiven);
-constexpr Form kBond = form(kFinaMsgBondTitle, kBondRows, 0);
+constexpr Form kDays = form(MSG_FINA_DAYS_TITLE, kDaysRows, kSelectedGiven);
+constexpr Form kDepreciation = form(MSG_FINA_DEPRECIATION_TITLE, kDepreciationRows, kSelectedGiven);
+constexpr Form kBond = form(MSG_FINA_BOND_TITLE, kBondRows, 0);
 
 // A stored real as a result line shows it ("ERROR" for an error value).
 void value_text(const BcdReal& real, char* out) {

@@ -11,15 +11,13 @@
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/popup/popup_frame.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr int kQuit = -1, kExit = -2;
 constexpr uint32_t kErrDomain = 16;
 
 constexpr int kListPopup = 3, kDatePopup = 4;
-constexpr int32_t kMsgSelectList = 440, kMsgBlank = 441, kMsgListRange = 1182;
-constexpr int32_t kMsgInputDate = 687, kMsgDayLine = 689, kMsgYearLine = 690;
-constexpr int32_t kMsgDayRange = 1230, kMsgYearPrompt = 1232;
 constexpr int kLists = 26, kDays = 31;
 constexpr int kFirstYear = 1901, kLastYear = 2099;
 
@@ -59,17 +57,17 @@ bool is_digit(uint32_t code) { return code >= '0' && code <= '9'; }
 }  // namespace
 
 int fina_list_popup(int* list) {
-  return with_popup(kListPopup, {{1, kMsgSelectList}, {2, kMsgBlank}, {3, kMsgListRange}},
+  return with_popup(kListPopup, {{1, MSG_SELECT_LIST_NO}, {2, MSG_LIST_BLANK}, {3, MSG_LIST_RANGE}},
                     [list] { return read_number(kLists, list); });
 }
 
 int fina_day_popup(int* day) {
-  return with_popup(kDatePopup, {{1, kMsgInputDate}, {2, kMsgDayLine}, {4, kMsgDayRange}},
+  return with_popup(kDatePopup, {{1, MSG_INPUT_DATE}, {2, MSG_DAY_LINE}, {4, MSG_DAY_RANGE}},
                     [day] { return read_number(kDays, day); });
 }
 
 int fina_year_popup(int* year) {
-  return with_popup(kDatePopup, {{1, kMsgInputDate}, {2, kMsgYearLine}, {4, kMsgYearPrompt}},
+  return with_popup(kDatePopup, {{1, MSG_INPUT_DATE}, {2, MSG_YEAR_LINE}, {4, MSG_YEAR_PROMPT}},
                     [year] { return fina_read_year(year); });
 }
 

@@ -14,6 +14,7 @@
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/print/text_width.h"
 #include "firmware/screen/video_memory.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr uint32_t kPrintValue1 = 1, kPrintValue2 = 2, kKeepScreen = 8;
@@ -21,8 +22,6 @@ constexpr uint32_t kLowLine = 8;  // the line number that means y 174
 constexpr int kLowLineY = 174, kHighLineY = 153;
 constexpr int kLabelEnd1 = 60, kLabelEnd2 = 252;
 
-constexpr int32_t kMsgColumnJ = 1249, kMsgColumnRdv = 1250;
-constexpr int32_t kMsgMethodFirst = 1251;  // SL, FP, SYD, DB for methods 81..84
 constexpr int kMethodFirst = 81, kMethodLast = 84;
 constexpr uint32_t kSetupRdvColour = 90;
 constexpr int kHeaderY = 24, kUnderlineY = 42;
@@ -74,10 +73,10 @@ void fina_draw_result_pair(const FinaResultPair* pair, uint32_t code) {
 }
 
 void fina_draw_depr_header(int method) {
-  heading(0, kMsgColumnJ, kFinaBlack);
+  heading(0, MSG_COLUMN_J, kFinaBlack);
   if (method >= kMethodFirst && method <= kMethodLast)
-    heading(1, kMsgMethodFirst + (method - kMethodFirst), kFinaRed);
+    heading(1, MSG_METHOD_FIRST + (method - kMethodFirst), kFinaRed);
   else
     underline(1);  // no such method: an empty column
-  heading(2, kMsgColumnRdv, g_setup_record[kSetupRdvColour]);
+  heading(2, MSG_COLUMN_RDV, g_setup_record[kSetupRdvColour]);
 }

@@ -9,6 +9,7 @@
 #include "firmware/screen/print/text_cursor.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/video_memory.h"
+#include "registry/message_ids.h"
 
 void fina_draw_title(int32_t message) {
   MsgText t;
@@ -16,10 +17,10 @@ void fina_draw_title(int32_t message) {
   msg_draw_text_clipped(0, 0, kFinaRowRight, &t, 0, kFinaBlack, -1);
 }
 
-void fina_draw_title_amortization() { fina_draw_title(kFinaMsgAmortizationTitle); }
-void fina_draw_title_bond() { fina_draw_title(kFinaMsgBondTitle); }
-void fina_draw_title_days() { fina_draw_title(kFinaMsgDaysTitle); }
-void fina_draw_title_depreciation() { fina_draw_title(kFinaMsgDepreciationTitle); }
+void fina_draw_title_amortization() { fina_draw_title(MSG_FINA_AMORTIZATION_TITLE); }
+void fina_draw_title_bond() { fina_draw_title(MSG_FINA_BOND_TITLE); }
+void fina_draw_title_days() { fina_draw_title(MSG_FINA_DAYS_TITLE); }
+void fina_draw_title_depreciation() { fina_draw_title(MSG_FINA_DEPRECIATION_TITLE); }
 
 void fina_draw_row(int row, const char* value, int selected_row, int32_t message) {
   if (row < 1 || row > kFinaRows) return;

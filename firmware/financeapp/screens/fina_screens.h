@@ -10,12 +10,7 @@
 #include <cstdint>
 
 #include "firmware/number/stored/bcd_real.h"
-
-// Message numbers of the titles.
-constexpr int32_t kFinaMsgAmortizationTitle = 298;
-constexpr int32_t kFinaMsgBondTitle = 793;
-constexpr int32_t kFinaMsgDaysTitle = 301;
-constexpr int32_t kFinaMsgDepreciationTitle = 792;
+#include "registry/message_ids.h"
 
 // Message `message` at (0, 0) of the work area, clipped at x = 377, black
 // on white, the rest of the row white.

@@ -10,14 +10,14 @@
 #include "firmware/number/typed/typed.h"
 #include "firmware/number/value/value_ops.h"
 #include "firmware/screen/messages/msg_language.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr uint16_t kErrNoSolution = 18;
-constexpr int32_t kMsgNoSolution = 125;
 
 void no_solution_text(char* out) {
   const char* record = nullptr;
-  if (msg_get_ptr(kMsgNoSolution, &record)) {
+  if (msg_get_ptr(MSG_NO_SOLUTION, &record)) {
     char text[96];
     msg_copy_text(&record, text);
     FmtText t(out);

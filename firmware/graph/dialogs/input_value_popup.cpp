@@ -6,10 +6,10 @@
 #include "firmware/input/input.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/messages/msg_language.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr int kSize = 3;  // frame (27, 33)-(357, 129)
-constexpr int32_t kEnterValue = 901, kStep = 903;
 constexpr int kNoPopupCode = 369;
 constexpr int kFieldColumn = 2, kFieldRow = 4;
 constexpr int kRealField = 2;  // the field mode of a real value
@@ -18,14 +18,14 @@ constexpr int kRealField = 2;  // the field mode of a real value
 int gscr_input_value_popup(uint8_t* value, int code, char letter, unsigned start_key) {
   if (code == kNoPopupCode || !value) return INPUT_EXIT;
   popup_open(kSize);
-  msg_print_popup(kSize, 1, 1, kEnterValue);
+  msg_print_popup(kSize, 1, 1, MSG_ENTER_VALUE);
   // Without a start key the field starts empty, as after AC.
   unsigned key = start_key ? start_key : static_cast<unsigned>(INPUT_KEY_AC);
   uint8_t entered[24] = {};
   int r;
   if (!letter) {
     MsgText step;
-    msg_get(kStep, &step);
+    msg_get(MSG_STEP, &step);
     std::memcpy(entered, value, 12);
     r = input_edit_real_at(start_key ? 1 : 0, &key, kFieldColumn, kFieldRow, step.text, entered);
   } else {

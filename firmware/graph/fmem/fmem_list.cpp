@@ -15,9 +15,9 @@
 #include "firmware/storage/stored_items/stored_items.h"
 #include "firmware/tokens/token_text.h"
 #include "host/core/calc_ram.h"
+#include "registry/message_ids.h"
 
 namespace {
-constexpr int32_t kMsgTitle = 436;
 constexpr int kTitleRight = 377;
 constexpr uint16_t kListLock = 0x2000;
 constexpr uint32_t kStatusList = 3;
@@ -83,7 +83,7 @@ int popup_func_memory_list(int position) {
   fkey_lock_set(kListLock);
   disp_cursor_off();
   MsgText title;
-  if (msg_get(kMsgTitle, &title)) msg_draw_text_clipped(0, 0, kTitleRight, &title, 0, 0, -1);
+  if (msg_get(MSG_FUNCTION_MEMORY_436, &title)) msg_draw_text_clipped(0, 0, kTitleRight, &title, 0, 0, -1);
   int result = 0;
   while (result == 0) {
     popup_func_memory_rows(position);

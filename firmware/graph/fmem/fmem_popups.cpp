@@ -8,10 +8,10 @@
 #include "firmware/screen/print/cursor_print.h"
 #include "firmware/screen/print/text_cursor.h"
 #include "firmware/storage/graphcond/graphcond.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr int kPopupSize = 4;
-constexpr int32_t kMsgStoreIn = 5, kMsgRecallFrom = 6, kMsgFunctionMemory = 21, kMsgBlank = 22;
 constexpr int32_t kGmemLines[4] = {5, 15, 16, 1086};
 constexpr uint32_t kErrMemory = 4;
 constexpr int kMemories = 20;
@@ -20,8 +20,8 @@ int ask_number(int32_t first_line, int* n) {
   PopupSession s;
   popup_session_begin_size(&s, POPUP_SAVE_CURSOR, kPopupSize);
   msg_print_popup(kPopupSize, 1, 1, first_line);
-  msg_print_popup(kPopupSize, 1, 2, kMsgFunctionMemory);
-  msg_print_popup(kPopupSize, 1, 3, kMsgBlank);
+  msg_print_popup(kPopupSize, 1, 2, MSG_FUNCTION_MEMORY);
+  msg_print_popup(kPopupSize, 1, 3, MSG_BLANK_22);
   disp_set_cursor(2, 4);
   disp_print_str("     f[1~20]:    ", 0);
   int number = 0;
@@ -32,8 +32,8 @@ int ask_number(int32_t first_line, int* n) {
 }
 }  // namespace
 
-int popup_ask_memory_number(int* n) { return ask_number(kMsgStoreIn, n); }
-int popup_ask_recall_number(int* n) { return ask_number(kMsgRecallFrom, n); }
+int popup_ask_memory_number(int* n) { return ask_number(MSG_STORE_IN, n); }
+int popup_ask_recall_number(int* n) { return ask_number(MSG_RECALL_FROM, n); }
 
 int graph_memory_store_popup() {
   PopupSession s;

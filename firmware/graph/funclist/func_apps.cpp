@@ -11,6 +11,7 @@
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/screen/print/cursor_print.h"
 #include "firmware/screen/print/text_cursor.h"
+#include "registry/message_ids.h"
 
 namespace {
 struct FuncListApp {
@@ -30,7 +31,7 @@ struct TypeName {
 };
 // Default-type texts by SETUP byte 24, ended by index 255.
 constexpr TypeName kTypeNames[] = {
-    {0, "Y=", 0},    {1, "r=", 0},     {2, "Param", kFuncMsgParam},
+    {0, "Y=", 0},    {1, "r=", 0},     {2, "Param", MSG_FUNC_PARAM},
     {3, "X=", 0},    {4, "Y>", 0},     {5, "Y<", 0},
     {6, "Y\x12", 0}, {7, "Y\x10", 0},  {8, "X>", 0},
     {9, "X<", 0},    {10, "X\x12", 0}, {11, "X\x10", 0},
@@ -40,8 +41,6 @@ constexpr TypeName kTypeNames[] = {
 constexpr int kTitleRight = 377;
 constexpr int kTitleLastColumn = 21;
 constexpr int kSetupDual = 34, kSetupTableFunc = 49;
-constexpr int32_t kMsgGraphFunc = 302, kMsgGraphToTable = 303, kMsgRecursion = 305, kMsgDynamic = 172,
-                  kMsgTableGraph = 458, kMsgGraphGraph = 459, kMsgTableFunc = 703;
 
 const TypeName& type_entry(int index) {
   const TypeName* t = kTypeNames;
@@ -77,21 +76,21 @@ int32_t graph_func_list_title(int* column) {
   if (kern_is_current_app("@GRAPH")) {
     switch (g_setup_record[kSetupDual]) {
       case 0:
-        return kMsgGraphGraph;
+        return MSG_GRAPH_GRAPH;
       case 1:
         *column = 15;
-        return kMsgGraphToTable;
+        return MSG_GRAPH_TO_TABLE;
       case 2:
-        return kMsgTableGraph;
+        return MSG_TABLE_GRAPH;
       default:
-        return kMsgGraphFunc;
+        return MSG_GRAPH_FUNC_302;
     }
   }
-  if (kern_is_current_app("@DYNA")) return kMsgDynamic;
-  if (kern_is_current_app("@TABLE")) return g_setup_record[kSetupTableFunc] ? kMsgTableFunc : kMsgTableGraph;
-  if (kern_is_current_app("@RECUR")) return kMsgRecursion;
+  if (kern_is_current_app("@DYNA")) return MSG_DYNAMIC;
+  if (kern_is_current_app("@TABLE")) return g_setup_record[kSetupTableFunc] ? MSG_TABLE_FUNC : MSG_TABLE_GRAPH;
+  if (kern_is_current_app("@RECUR")) return MSG_RECURSION;
   for (const char* folder : {"@STAT", "@SSHEET", "@PICTPLT", "@D-LOG4", "@D-LOG5"})
-    if (kern_is_current_app(folder)) return kMsgGraphFunc;
+    if (kern_is_current_app(folder)) return MSG_GRAPH_FUNC_302;
   return -1;
 }
 
@@ -107,14 +106,14 @@ int graph_func_list_draw_title() {
   if (message < 0) return 0;
   MsgText text;
   if (msg_get(message, &text)) msg_draw_text_clipped(0, 0, kTitleRight, &text, 0, 0, -1);
-  if (message == kMsgRecursion) return 1;
+  if (message == MSG_RECURSION) return 1;
   disp_set_cursor(column - 1, 0);
   disp_print_field(":", 0, kTitleLastColumn);
   char type[kMsgTextMax + 1];
   if (graph_func_list_title_text("", type) == 0) {
     disp_set_cursor(column, 0);
     disp_print_field(type, 0, kTitleLastColumn);
-  } else if (msg_get(kFuncMsgParam, &text)) {
+  } else if (msg_get(MSG_FUNC_PARAM, &text)) {
     msg_draw_text_clipped(column * kCellWidth, 0, kTitleRight, &text, 0, 0, -1);
   }
   return 1;

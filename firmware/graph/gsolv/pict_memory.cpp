@@ -7,10 +7,11 @@
 #include "firmware/input/input.h"
 #include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/screen/messages/msg_draw.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr int kPopupSize = 4;
-constexpr int32_t kStoreIn = 5, kRecallFrom = 6, kPictureMemory = 19, kBlankLine = 20, kPrompt = 1116;
+constexpr int32_t kStoreIn = 5, kRecallFrom = 6;
 constexpr uint32_t kStoreCode = 30260, kStoreMenuCode = 31085;
 constexpr int kErrDomain = 16, kErrData = 43, kErrNoFile = 72;
 constexpr int kPictures = 20;
@@ -39,9 +40,9 @@ void gscr_pict_store_recall(uint32_t code, GraphScreen* screen) {
   if (!popup_open(kPopupSize)) return;
   const bool store = code == kStoreCode || code == kStoreMenuCode;
   msg_print_popup(kPopupSize, 1, 1, store ? kStoreIn : kRecallFrom);
-  msg_print_popup(kPopupSize, 1, 2, kPictureMemory);
-  msg_print_popup(kPopupSize, 1, 3, kBlankLine);
-  msg_print_popup(kPopupSize, 1, 4, kPrompt);
+  msg_print_popup(kPopupSize, 1, 2, MSG_PICTURE_MEMORY);
+  msg_print_popup(kPopupSize, 1, 3, MSG_BLANK_20);
+  msg_print_popup(kPopupSize, 1, 4, MSG_PICT_1_20);
   int n = 0;
   const bool chosen = input_read_int_range(1, kPictures, &n) == INPUT_ACCEPTED;
   popup_close();

@@ -9,9 +9,9 @@
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/screen/video_memory.h"
+#include "registry/message_ids.h"
 
 namespace {
-constexpr int32_t kTitle = 284;
 constexpr int kRight = 377, kWhiteIndex = 7, kMagentaCode = 5;
 constexpr uint8_t kMainKind = 2;
 constexpr int kForms = 3;
@@ -35,7 +35,7 @@ void conics_scroll_mark() {
 void conics_form_list_screen() {
   disp_clear_work_area(kWhiteIndex);
   MsgText title;
-  if (msg_get(kTitle, &title)) msg_draw_text_clipped(0, 0, kRight, &title, 0, 0, -1);
+  if (msg_get(MSG_SELECT_EQUATION, &title)) msg_draw_text_clipped(0, 0, kRight, &title, 0, 0, -1);
   for (int k = 1; k <= kForms; ++k) {
     const uint8_t colour = form_colour(k);
     conic_draw_form_icon(2 * k, k, colour);

@@ -7,11 +7,11 @@
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/video_memory.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr int kTransparent = 0x20;
 constexpr int kBlue = 1, kBlack = 0, kWhiteIndex = 7;
-constexpr int32_t kTitle = 180, kSelect = 181;
 struct Choice {
   const char* key;
   int32_t message;
@@ -23,8 +23,8 @@ constexpr Choice kChoices[] = {{"F1:", 182, 96}, {"F2:", 183, 120}, {"F3:", 184,
 void equation_type_screen() {
   // A background that does not draw leaves the work area white.
   if (pict_draw_work_area(&kEquationTypeBackground) != 0) disp_clear_work_area(kWhiteIndex);
-  msg_print_xy(0, 0, kTitle, kTransparent, kBlue, 0);
-  msg_print_xy(0, 72, kSelect, kTransparent, kBlack, 0);
+  msg_print_xy(0, 0, MSG_EQUATION, kTransparent, kBlue, 0);
+  msg_print_xy(0, 72, MSG_SELECT_TYPE, kTransparent, kBlack, 0);
   for (const Choice& c : kChoices) {
     const int end = disp_print_xy_transparent(0, c.y, c.key, kBlack);
     msg_print_xy(0, c.y, c.message, kTransparent, kBlack, end);

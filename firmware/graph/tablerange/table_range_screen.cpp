@@ -16,9 +16,10 @@
 #include "firmware/screen/print/text_cursor.h"
 #include "firmware/screen/video_memory.h"
 #include "firmware/storage/graphcond/graphcond.h"
+#include "registry/message_ids.h"
 
 namespace {
-constexpr int32_t kTitle = 306, kFirstLabel = 1089;
+constexpr int32_t kFirstLabel = 1089;
 constexpr int kRightEdge = 377, kLastColumn = 21, kValueColumn = 6, kFieldColumn = 8;
 constexpr int kBlack = 0, kRows = 3;
 constexpr uint16_t kFamiliesOff = 0xE7;
@@ -95,7 +96,7 @@ void table_range_screen() {
   }
   disp_clear_work_area(7);
   MsgText title;
-  if (msg_get(kTitle, &title)) msg_draw_text_clipped(0, 0, kRightEdge, &title, 0, kBlack, -1);
+  if (msg_get(MSG_TABLE_SETTING, &title)) msg_draw_text_clipped(0, 0, kRightEdge, &title, 0, kBlack, -1);
   draw_variable();
 
   int row = 1;

@@ -10,18 +10,19 @@
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/storage/graphcond/graphcond.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr int kSize = 4, kMemories = 6, kErrMemory = 4;
-constexpr int32_t kStoreIn = 5, kRecallFrom = 6, kVwinMemory = 13, kBlankLine = 14;
+constexpr int32_t kStoreIn = 5, kRecallFrom = 6;
 constexpr char kPrompt[] = "  V-Win[1~6]:    ";
 
 // The popup and the memory number: 1..6, or 0 when it was left.
 int ask(int32_t title) {
   if (!popup_open(kSize)) return 0;
   msg_print_popup(kSize, 1, 1, title);
-  msg_print_popup(kSize, 1, 2, kVwinMemory);
-  msg_print_popup(kSize, 1, 3, kBlankLine);
+  msg_print_popup(kSize, 1, 2, MSG_VWIN_MEMORY);
+  msg_print_popup(kSize, 1, 3, MSG_BLANK);
   popup_print_at(kSize, kPrompt, 1, 4, 0, 0, 7);
   int n = 0;
   if (input_read_int_range(1, kMemories, &n) != INPUT_ACCEPTED) n = 0;

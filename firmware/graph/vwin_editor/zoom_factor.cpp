@@ -15,11 +15,12 @@
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/screen/print/cursor_print.h"
 #include "firmware/screen/print/text_cursor.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr uint32_t kSetupEditFlag = 96;
 constexpr int kSize = 3, kLabelX = 36, kRightEdge = 341, kLastColumn = 19, kValueColumn = 4, kFieldColumn = 8;
-constexpr int32_t kFactorTitle = 437, kXfactLabel = 2221;
+constexpr int32_t kXfactLabel = 2221;
 constexpr int kBlack = 0;
 constexpr uint16_t kPlainDecimal = 51;
 constexpr int kErrBoxQuit = -1;
@@ -82,7 +83,7 @@ int popup_zoom_factor() {
   uint8_t xfact[12], yfact[12];
   if (!read_factor(0, xfact) || !read_factor(1, yfact)) return kErrBoxQuit;
   if (!popup_open(kSize)) return 0;
-  msg_print_popup(kSize, 1, 1, kFactorTitle);
+  msg_print_popup(kSize, 1, 1, MSG_FACTOR_TITLE);
   int row = 1, result = 0;
   for (;;) {
     zoom_factor_rows(row, xfact, yfact);

@@ -7,12 +7,12 @@
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/video_state.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr uint32_t kTitle = 1783;
 constexpr uint32_t kTitleWords[3] = {1, kTitle, 0x700};
 constexpr uint32_t kStatusState = 0x103;
-constexpr int32_t kHeading = 2045;
 constexpr int kRight = 377, kTransparent = 0x20;
 constexpr int kBlack = 0, kBlue = 1, kYellow = 6, kWhiteIndex = 7;
 constexpr char kBullet[] = "\xE5\xED";
@@ -30,7 +30,7 @@ void usb_tips_screen() {
   sbar_mark_dirty();
   sbar_redraw();
   MsgText heading;
-  if (msg_get(kHeading, &heading)) msg_draw_text_clipped(0, 0, kRight, &heading, kTransparent, kBlack, -1);
+  if (msg_get(MSG_HEADING, &heading)) msg_draw_text_clipped(0, 0, kRight, &heading, kTransparent, kBlack, -1);
   int k = 1;
   for (const Tip& t : kTips) {
     disp_print_xy_colour(0, 24 * k, kBullet, kYellow, 0);

@@ -26,6 +26,7 @@
 #include "firmware/storage/lists/lists.h"
 #include "firmware/storage/matrices/matrices.h"
 #include "firmware/storage/vars/vars.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr uint32_t kKeyRedisplay = 30099, kKeyFraction = 30054, kKeyRedraw = 30102, kKeyPictureFrame = 30101;
@@ -287,12 +288,11 @@ NotrNext strip_editor_command(NotrLoop&) {
 NotrNext delete_memo_or_picture(NotrLoop& loop) {
   if (notr_loop_kind() != kNotrKindPicture) return strip_editor_command(loop);
   constexpr int kSize = 4;
-  constexpr int32_t kDeletePicture = 1582, kYes = 3, kNo = 4;
   PopupSession session{};
   popup_session_begin_size(&session, POPUP_SAVE_CURSOR, kSize);
-  msg_print_popup(kSize, 1, 1, kDeletePicture);
-  msg_print_popup(kSize, 1, 3, kYes);
-  msg_print_popup(kSize, 1, 4, kNo);
+  msg_print_popup(kSize, 1, 1, MSG_DELETE_PICTURE);
+  msg_print_popup(kSize, 1, 3, MSG_YES);
+  msg_print_popup(kSize, 1, 4, MSG_NO);
   const uint32_t answer_keys[] = {KEY_F1, KEY_F6};
   const uint32_t answer = popup_wait_keys(answer_keys);
   popup_session_end(&session);

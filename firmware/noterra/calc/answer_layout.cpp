@@ -24,13 +24,13 @@
 #include "firmware/screen/print/draw_mode.h"
 #include "firmware/screen/print/text_width.h"
 #include "firmware/testmode/evalstatus.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr uint8_t kFormatDms = 5, kFormatFraction = 8, kFormatPlainLow = 9, kFormatPlainHigh = 10, kFormatDecimal = 11;
 constexpr uint16_t kAngleChar = 0x7F54;
 constexpr char kLineBreak = 0x0D;
 constexpr int kCharWidth = 18, kLineHeight = 24;
-constexpr int32_t kMsgListLabel = 1287, kMsgVectorLabel = 2251, kMsgMatrixLabel = 1288;
 constexpr uint8_t kErrMemory = 4;
 
 // The record notr_format_value formats with (the layout's copy).
@@ -69,10 +69,10 @@ void publish(const char* text) { test_record_answer_text(text); }
 
 // The label of a list or matrix result, or null when its message is missing.
 const char* label_of(const CalcValue* value, char* buffer) {
-  int32_t number = kMsgListLabel;
+  int32_t number = MSG_LIST_LABEL;
   if (val_kind(value->b) == ValKind::Matrix) {
     const int rows = value->b[2] | value->b[3] << 8, columns = value->b[4] | value->b[5] << 8;
-    number = rows == 1 || columns == 1 ? kMsgVectorLabel : kMsgMatrixLabel;
+    number = rows == 1 || columns == 1 ? MSG_VECTOR_LABEL : MSG_MATRIX_LABEL;
   }
   MsgText text = {};
   if (!msg_get(number, &text)) return nullptr;

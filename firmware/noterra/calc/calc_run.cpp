@@ -19,11 +19,11 @@
 #include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/messages/msg_language.h"
 #include "host/core/host_message.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr size_t kLineCopy = 1024;
 constexpr uint8_t kErrMemory = 4, kErrNoSolution = 18;
-constexpr int32_t kMsgNoSolution = 125;
 constexpr uint16_t kFormatRectangular = 6, kFormatPolar = 7;
 constexpr int kListMax = 20, kMatrixMax = 6;
 
@@ -74,7 +74,7 @@ bool needs_viewer(const CalcValue& value, int text_length) {
 // 1 when the laid-out text is the "No Solution" message.
 bool is_no_solution_text(const char* text) {
   MsgText message = {};
-  if (!msg_get(kMsgNoSolution, &message)) return false;
+  if (!msg_get(MSG_NO_SOLUTION, &message)) return false;
   fmt_trim_blanks(message.text);
   return std::strcmp(message.text, text) == 0;
 }

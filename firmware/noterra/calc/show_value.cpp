@@ -17,12 +17,12 @@
 #include "firmware/screen/print/draw_mode.h"
 #include "firmware/screen/print/text_width.h"
 #include "firmware/screen/video_memory.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr uint8_t kErrMemory = 4;
 constexpr uint32_t kKeyExit = 30002;
 constexpr uint32_t kUnchanged = 0xFFFFFFFF;  // no viewer answered
-constexpr int32_t kMsgListResult = 1285, kMsgVectorResult = 2250, kMsgMatResult = 1286;
 constexpr int kListMax = 20, kMatrixMax = 6, kLineHeight = 24;
 constexpr int kWhiteIndex = 7;
 
@@ -79,8 +79,8 @@ int notr_fit_value_strip(int32_t n) {
   // An empty text is one past the drawer's own limit.
   const size_t length = std::strlen(reinterpret_cast<const char*>(drawn.text));
   if (length != 0 && length < static_cast<size_t>(kNotrAnswerTextLimit)) return 0;
-  int32_t number = kMsgListResult;
-  if (kind == ValKind::Matrix) number = is_vector(value) ? kMsgVectorResult : kMsgMatResult;
+  int32_t number = MSG_LIST_RESULT;
+  if (kind == ValKind::Matrix) number = is_vector(value) ? MSG_VECTOR_RESULT : MSG_MAT_RESULT;
   MsgText label = {};
   const int width = msg_get(number, &label) ? font_string_width(label.text, FONT_WORD_LARGE) : 0;
   notr_set_strip_extent(n, notr_desc(kNotrKindValue, static_cast<uint16_t>(width), kLineHeight));

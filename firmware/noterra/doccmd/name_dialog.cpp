@@ -17,11 +17,12 @@
 #include "firmware/screen/print/text_cursor.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/video_memory.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr int kNameChars = 8;
 constexpr uint16_t kFamiliesOff = 0xF7;
-constexpr int32_t kTitle = 544, kLabelQuote = 398, kLabelTilde = 400;
+constexpr int32_t kLabelQuote = 398, kLabelTilde = 400;
 constexpr int32_t kInvalidName = 674;
 constexpr uint32_t kInvalidPathError = 44;
 constexpr int32_t kMenu = 0;
@@ -79,7 +80,7 @@ void begin() {
   sbar_clear_title(0);
   notr_status_icons_clear();
   sbar_mark_dirty();
-  msg_print_xy(kTitleColumns, 0, kTitle, kTitleMode, 0, 0);
+  msg_print_xy(kTitleColumns, 0, MSG_NOTERRA_NAME, kTitleMode, 0, 0);
   std::memset(g_name, 0, sizeof g_name);
   g_cursor = 0;
   setup_set_shift_state(SHIFT_ALPHA_LOCK);

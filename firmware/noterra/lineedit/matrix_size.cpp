@@ -9,10 +9,10 @@
 #include "firmware/noterra/lineedit/notr_lineedit.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/print/text_print.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr int kSize = 4;
-constexpr int32_t kTitle = 170, kTitle2 = 171;
 constexpr uint32_t kOutOfDomain = 16;
 constexpr int kEntryColumn = 9, kEntryChars = 9;
 constexpr uint8_t kMaxDimension = 6;
@@ -24,8 +24,8 @@ void draw_row(int which, uint8_t value, bool selected) {
 }
 
 void draw(const uint8_t* values, int selected) {
-  msg_print_popup(kSize, 1, 1, kTitle);
-  msg_print_popup(kSize, 1, 2, kTitle2);
+  msg_print_popup(kSize, 1, 1, MSG_DIMENSION_M_N);
+  msg_print_popup(kSize, 1, 2, MSG_TITLE2);
   for (int r = 0; r < 2; ++r) draw_row(r, values[r], r == selected);
 }
 

@@ -20,6 +20,7 @@
 #include "firmware/screen/scrollbar/scroll_bar.h"
 #include "firmware/screen/scrollbar/title_band.h"
 #include "host/core/host_screen.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr uint32_t kNoMemo = 57;
@@ -30,7 +31,7 @@ constexpr int kFirstSlot = 2, kFirstSelectedSlot = 6;
 constexpr int kBarX = 378, kBarY = 24, kBarWidth = 6, kBarHeight = 144;
 constexpr int kPerMemo = 31, kBarView = 124;
 constexpr int kTitleBytes = 8;
-constexpr int kEmptyMessage = 1568, kEmptyY = 72, kEmptyLastColumn = 21;
+constexpr int kEmptyY = 72, kEmptyLastColumn = 21;
 constexpr int kViewLast = 167;
 constexpr int kGoToCursorHeight = 22;
 constexpr int kWhite = 7;
@@ -131,7 +132,7 @@ void settle(int count) {
 void show_empty() {
   area_fill_clipped(0, 0, 383, 191, kWhite);
   draw_title();
-  msg_print_xy(kEmptyLastColumn, kEmptyY, kEmptyMessage, 0, 0, 0);
+  msg_print_xy(kEmptyLastColumn, kEmptyY, MSG_EMPTY, 0, 0, 0);
   fkey_bar_hide(1);
   fkey_draw_bar();
   const uint32_t keys[] = {KEY_EXIT, KEY_AC, KEY_LEFT, KEY_RIGHT, KEY_QUIT};

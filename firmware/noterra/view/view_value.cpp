@@ -18,14 +18,11 @@
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/print/text_width.h"
 #include "firmware/screen/video_memory.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr int kRightEdge = 377;
 constexpr int kMessageRightEdge = 378;
-constexpr uint32_t kMsgListResult = 1285;
-constexpr uint32_t kMsgMatResult = 1286;
-constexpr uint32_t kMsgNoSolution = 2163;
-constexpr uint32_t kMsgVectorResult = 2250;
 constexpr uint8_t kNoSolution = 18;
 
 void print_right(const char* text, int right, int y) {
@@ -61,7 +58,7 @@ void notr_draw_value_strip(int32_t n, int top) {
   AnswerDisplayRecord record;
   std::memcpy(record.bytes, data + kNotrAnswerRecordAt, sizeof record.bytes);
   if (val_kind(value.b) == ValKind::Error && value.b[1] == kNoSolution) {
-    print_message(kMsgNoSolution, kMessageRightEdge, top);
+    print_message(MSG_NO_SOLUTION_2163, kMessageRightEdge, top);
     return;
   }
   static char text[kNotrAnswerTextSize];
@@ -71,12 +68,12 @@ void notr_draw_value_strip(int32_t n, int top) {
   }
   switch (val_kind(value.b)) {
     case ValKind::List:
-      print_message(kMsgListResult, kRightEdge, top);
+      print_message(MSG_LIST_RESULT, kRightEdge, top);
       return;
     case ValKind::Matrix: {
       const uint16_t rows = static_cast<uint16_t>(value.b[2] | value.b[3] << 8);
       const uint16_t columns = static_cast<uint16_t>(value.b[4] | value.b[5] << 8);
-      print_message(rows == 1 || columns == 1 ? kMsgVectorResult : kMsgMatResult, kRightEdge, top);
+      print_message(rows == 1 || columns == 1 ? MSG_VECTOR_RESULT : MSG_MAT_RESULT, kRightEdge, top);
       return;
     }
     default:

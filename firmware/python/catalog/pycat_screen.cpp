@@ -18,6 +18,7 @@
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/video_state.h"
 #include "host/core/host_screen.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr FkeyMenu kListMenu = {{{PYCAT_LABEL_INPUT, FKEY_CTRL, PYCAT_CODE_INPUT},
@@ -45,7 +46,7 @@ void draw_title(int32_t message) {
 }
 
 void draw_list(int32_t mask, int item, int top, int count) {
-  draw_title(mask == PYCAT_ALL ? PYCAT_MSG_TITLE : pycat_category(3, mask));
+  draw_title(mask == PYCAT_ALL ? MSG_CATALOG : pycat_category(3, mask));
   for (int row = 1; row <= kPycatRows; ++row) {
     const int n = top + row - 1;
     const int y = row * 24;
@@ -70,7 +71,7 @@ void draw_search(const char* typed) {
 }
 
 void draw_categories(int marked) {
-  draw_title(PYCAT_MSG_SELECT);
+  draw_title(MSG_SELECT_CATEGORY);
   for (int n = 1; n <= 5; ++n) {
     const int y = n * 24;
     char number[3] = {static_cast<char>('0' + n), ':', 0};

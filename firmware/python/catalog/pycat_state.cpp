@@ -4,6 +4,7 @@
 
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/python/catalog/pycat.h"
+#include "registry/message_ids.h"
 
 namespace {
 struct Category {
@@ -51,7 +52,7 @@ int32_t pycat_category(int op, int32_t value) {
     case 3:
       for (const Category& c : kCategories)
         if (c.mask == value) return c.message;
-      return PYCAT_MSG_TITLE;
+      return MSG_CATALOG;
     case 4:
       for (int32_t i = 0; i < kCategoryCount; ++i)
         if (kCategories[i].mask == value) return i + 1;

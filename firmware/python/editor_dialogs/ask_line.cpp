@@ -5,6 +5,7 @@
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/python/editor_dialogs/editor_dialogs.h"
 #include "firmware/screen/messages/msg_draw.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr int kRow = 5;
@@ -32,9 +33,9 @@ int pyedit_ask_line() {
   }
   popup_save_area(kPopupLeft, 33, kPopupRight, 129);
   popup_draw_frame(kPopupLeft, 33, kPopupRight, 129);
-  msg_print_popup(3, 1, 1, PYEDIT_MSG_GOTO);
-  msg_print_popup(3, 1, 2, PYEDIT_MSG_GOTO_BLANK);
-  msg_print_popup(3, 1, 3, PYEDIT_MSG_LINE_NUMBER);
+  msg_print_popup(3, 1, 1, MSG_GO_TO);
+  msg_print_popup(3, 1, 2, MSG_PYEDIT_GOTO_BLANK);
+  msg_print_popup(3, 1, 3, MSG_PYEDIT_LINE_NUMBER);
   static char digits[kDigits + 2];
   digits[0] = 0;
   int result = -1;

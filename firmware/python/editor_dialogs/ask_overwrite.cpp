@@ -7,6 +7,7 @@
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/print/text_print.h"
 #include "host/core/host_screen.h"
+#include "registry/message_ids.h"
 
 namespace {
 // Two right moves of 18 pixels, then the bracketed field of 8 places.
@@ -26,7 +27,7 @@ uint32_t pyedit_ask_overwrite(const char* name) {
   char field[16];
   name_field(name, field);
   disp_print_xy(36, 24, field, 0, -1, 0x0000, 0xFFFF, 1);
-  const int32_t lines[] = {PYEDIT_MSG_EXISTS, PYEDIT_MSG_OVERWRITE, PYEDIT_MSG_YES, PYEDIT_MSG_NO};
+  const int32_t lines[] = {MSG_EXISTS, MSG_OVERWRITE, MSG_YES, MSG_NO};
   for (int row = 2; row <= 5; ++row) msg_print_popup(5, 1, row, lines[row - 2]);
   uint32_t result = 0;
   while (result == 0) {

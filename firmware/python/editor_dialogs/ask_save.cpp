@@ -9,6 +9,7 @@
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/video_memory.h"
 #include "host/core/host_screen.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr uint16_t kLockBit = 0x100;
@@ -23,12 +24,11 @@ uint32_t pyedit_ask_save(int with_cancel) {
   fkey_lock_set(kLockBit);
   if (with_cancel) {
     popup_draw_frame(kPopupLeft, 9, kPopupRight, 153);
-    const int32_t lines[] = {PYEDIT_MSG_SAVE_FILE, PYEDIT_MSG_SAVE_BLANK, PYEDIT_MSG_YES, PYEDIT_MSG_NO,
-                             PYEDIT_MSG_CANCEL};
+    const int32_t lines[] = {MSG_PYEDIT_SAVE_FILE, MSG_PYEDIT_SAVE_BLANK, MSG_YES, MSG_NO, MSG_PYEDIT_CANCEL};
     for (int row = 1; row <= 5; ++row) msg_print_popup(5, 1, row, lines[row - 1]);
   } else {
     popup_draw_frame(kPopupLeft, 9, kPopupRight, 129);
-    const int32_t lines[] = {PYEDIT_MSG_SAVE_FILE, PYEDIT_MSG_SAVE_BLANK, PYEDIT_MSG_YES, PYEDIT_MSG_NO};
+    const int32_t lines[] = {MSG_PYEDIT_SAVE_FILE, MSG_PYEDIT_SAVE_BLANK, MSG_YES, MSG_NO};
     for (int row = 1; row <= 4; ++row) msg_print_popup(4, 1, row, lines[row - 1]);
   }
   g_cursor.on = 0;

@@ -5,16 +5,11 @@
 // screen) and gives it back before it returns a key code.
 #include <cstdint>
 
+#include "registry/message_ids.h"
+
 constexpr int kPyeditSearchSize = 256;  // 255 bytes of text and the terminator
 constexpr int kPyeditNameSize = 267;
 
-// Messages of the dialogs.
-enum PyeditDialogMessages : int32_t {
-  PYEDIT_MSG_YES = 3, PYEDIT_MSG_NO = 4, PYEDIT_MSG_SEARCH_TITLE = 247, PYEDIT_MSG_SEARCH_BLANK = 248,
-  PYEDIT_MSG_EXISTS = 514, PYEDIT_MSG_OVERWRITE = 515, PYEDIT_MSG_GOTO = 630, PYEDIT_MSG_GOTO_BLANK = 631,
-  PYEDIT_MSG_SAVE_FILE = 691, PYEDIT_MSG_SAVE_BLANK = 692, PYEDIT_MSG_CANCEL = 693,
-  PYEDIT_MSG_FILE_NAME = 3137, PYEDIT_MSG_LINE_NUMBER = 3138,
-};
 // Codes of the dialogs' own function keys.
 enum PyeditDialogCodes : uint32_t { PYEDIT_DLG_CASE = 1, PYEDIT_DLG_CHAR = 2 };
 

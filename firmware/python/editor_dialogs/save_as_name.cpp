@@ -16,6 +16,7 @@
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/print/text_cursor.h"
 #include "firmware/screen/print/text_print.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr FkeyMenu kNameMenu = {{{0, FKEY_CTRL, 0},
@@ -79,7 +80,7 @@ uint32_t pyedit_save_as_name(char* out) {
       if (setup_shift_state() == SHIFT_ALPHA_LOCK) setup_set_shift_state(SHIFT_ALPHA_LOWER_LOCK);
     }
     fkey_draw_bar();
-    msg_print_cell(kTitleRow, 1, PYEDIT_MSG_FILE_NAME);
+    msg_print_cell(kTitleRow, 1, MSG_FILE_NAME);
     disp_print_xy(0, kFieldY, exam ? "[     ]" : "[        ]", 0, -1, 0x0000, 0xFFFF, 1);
     scroll = input_draw_line(0, field, scroll, cursor, cursor, 2, kFieldY, places + 1, 0, 4, 0);
     disp_cursor_from_shift();

@@ -15,6 +15,7 @@
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/screen/video_memory.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr FkeyMenu kSearchMenu = {{{0, FKEY_CTRL, 0},
@@ -59,8 +60,8 @@ uint32_t pyedit_search_input(char* text) {
   uint32_t result = 0;
   while (result == 0) {
     fkey_draw_bar();
-    draw_message(PYEDIT_MSG_SEARCH_TITLE, 0);
-    draw_message(PYEDIT_MSG_SEARCH_BLANK, 24);
+    draw_message(MSG_SEARCH_TITLE, 0);
+    draw_message(MSG_BLANK_248, 24);
     for (int row : {2, 4, 5, 6}) clear_row(row);
     scroll = input_draw_line(0, text, scroll, cursor, cursor, 1, kRowY, kColumns, 0, 4, 0);
     const uint8_t shift_before = setup_shift_state();

@@ -8,15 +8,16 @@
 #include "firmware/screen/charset_map.h"
 #include "firmware/screen/messages/msg_language.h"
 #include "host/core/host_close_services.h"
+#include "registry/message_ids.h"
 
 namespace {
 
 int unsaved_text(int32_t messages[4]) {
   if (!pyedit_unsaved_changes()) return 0;
-  messages[0] = PYEDIT_MSG_SAVE_FILE;
-  messages[1] = PYEDIT_MSG_YES;
-  messages[2] = PYEDIT_MSG_NO;
-  messages[3] = PYEDIT_MSG_CANCEL;
+  messages[0] = MSG_PYEDIT_SAVE_FILE;
+  messages[1] = MSG_YES;
+  messages[2] = MSG_NO;
+  messages[3] = MSG_PYEDIT_CANCEL;
   return 1;
 }
 

@@ -13,11 +13,11 @@
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/video_memory.h"
 #include "host/core/host_screen.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr int kBackground = 26;
-constexpr int kMsgTitle = 3136, kMsgNoData = 673;
-constexpr int kProgramBackground = 3, kMsgProgramTitle = 241, kMsgNoPrograms = 242;
+constexpr int kProgramBackground = 3;
 constexpr int kColumns = 21;
 constexpr uint16_t kInk = 0x0000, kPaper = 0xFFFF;
 constexpr int kTitleColour = 1, kBlackIndex = 0;  // palette indices
@@ -105,12 +105,12 @@ void pylist_draw(PyListWindow* w, int* row_out, int program_mode) {
   g_kern_colour_request = 0x8010;
   if (pict_draw_builtin(program_mode ? kProgramBackground : kBackground) != 0) disp_clear_work_area(7);
   pylist_shift_window(w, program_mode);
-  msg_print_xy(-1, 0, program_mode ? kMsgProgramTitle : kMsgTitle, DRAW_TRANSPARENT, kTitleColour, 0);
+  msg_print_xy(-1, 0, program_mode ? MSG_PROGRAM_TITLE : MSG_PYTHON, DRAW_TRANSPARENT, kTitleColour, 0);
   fkey_draw_bar();
   g_cursor.on = 0;
   if (!w->selected) {
     for (int row = 1; row <= kPyListRows; ++row) print_row(nullptr, row, false);
-    msg_print_xy(-1, 72, program_mode ? kMsgNoPrograms : kMsgNoData, DRAW_TRANSPARENT, kBlackIndex, 0);
+    msg_print_xy(-1, 72, program_mode ? MSG_NO_PROGRAMS : MSG_NO_DATA, DRAW_TRANSPARENT, kBlackIndex, 0);
   } else {
     PyListEntry* e = w->shown;
     for (int row = 1; row <= kPyListRows; ++row) {

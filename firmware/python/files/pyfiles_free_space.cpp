@@ -14,12 +14,13 @@
 #include "firmware/screen/video_state.h"
 #include "host/core/calc_ram.h"
 #include "host/core/host_screen.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr uint32_t kGoOn = 30004, kStop = 30002;
 constexpr uint32_t kErrorMemory = 4;
 constexpr int kNoticeSize = 6;
-constexpr int32_t kNoticeFirst = 465, kNoticeLast = 469, kPressExit = 2;
+constexpr int32_t kNoticeFirst = 465, kNoticeLast = 469;
 constexpr int32_t kQuestionFirst = 537, kQuestionLast = 543;
 constexpr int16_t kLabelYes = 10, kLabelNo = 41;
 constexpr uint32_t kCodeYes = 1, kCodeNo = 2;
@@ -34,7 +35,7 @@ uint32_t notice() {
   popup_save_state(&cursor, nullptr, kNoticeSize);
   disp_cursor_off();
   for (int32_t n = kNoticeFirst; n <= kNoticeLast; ++n) msg_print_popup(kNoticeSize, 1, n - kNoticeFirst + 1, n);
-  msg_print_popup(kNoticeSize, 1, 6, kPressExit);
+  msg_print_popup(kNoticeSize, 1, 6, MSG_PRESS_EXIT);
   for (;;) {
     uint32_t code = 0;
     if (key_read_plain(&code) != 0) continue;

@@ -5,6 +5,8 @@
 // Firmware thread only.
 #include <cstdint>
 
+#include "registry/message_ids.h"
+
 // The interpreter heap taken from the firmware heap at every (re)start.
 constexpr uint32_t kPyportHeapSize = 0x100000;
 // Room of the application stack that the core may use below the frame of
@@ -39,12 +41,6 @@ void* pyport_free_scratch(int operation, int site, uint32_t size);
 // The box alone: four messages in a popup; returns 0 once EXIT, AC/ON,
 // LEFT, RIGHT or QUIT is pressed (every other key is ignored).
 int pyapp_fatal_box(int32_t m1, int32_t m2, int32_t m3, int32_t m4);
-
-// Messages of the fatal-error box.
-constexpr int32_t kPyportMsgFatal = 3142;      // " Fatal ERROR"
-constexpr int32_t kPyportMsgAppWill = 3143;    // "Python app will"
-constexpr int32_t kPyportMsgTerminated = 3144; // "be terminated."
-constexpr int32_t kPyportMsgPressExit = 2;     // "   Press:[EXIT]  "
 
 // Tools that run the port without the kernel put their own end here (it must
 // not return); null restores the box and the main menu.

@@ -10,6 +10,7 @@
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/storage/stored_items/clipboard.h"
 #include "host/core/host_screen.h"
+#include "registry/message_ids.h"
 
 namespace {
 PyportFatalHandler g_handler = nullptr;
@@ -41,7 +42,7 @@ void pyport_fatal_error() {
     std::abort();  // a handler must not come back
   }
   var_clip_store("", 0, kClipLinear);
-  pyapp_fatal_box(kPyportMsgFatal, kPyportMsgAppWill, kPyportMsgTerminated, kPyportMsgPressExit);
+  pyapp_fatal_box(MSG_PYPORT_FATAL, MSG_PYPORT_APP_WILL, MSG_PYPORT_TERMINATED, MSG_PRESS_EXIT);
   // Nothing is left under the main menu to go back to: MENU there does not
   // resume the dead application, and choosing Python starts it afresh.
   g_kern_running.variant = 0xFFFF;

@@ -6,9 +6,9 @@
 #include "firmware/python/progedit/progedit.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/print/text_print.h"
+#include "registry/message_ids.h"
 
 namespace {
-constexpr int kMsgColourCommand = 946, kMsgPaintCommand = 947;
 constexpr int kPanelSize = 3;
 
 // "ColorNormal" and "ColorLighter".
@@ -52,9 +52,9 @@ void pedit_draw_colour_choice(int item) {
   popup_clear_text_area(kPanelSize);
   // The chosen line's number is inverted.
   popup_print_at(kPanelSize, "1:", 1, 1, item == 1 ? 1 : 0, 0, 7);
-  msg_print_popup(kPanelSize, 3, 1, kMsgColourCommand);
+  msg_print_popup(kPanelSize, 3, 1, MSG_COLOUR_COMMAND);
   popup_print_at(kPanelSize, "2:", 1, 2, item == 2 ? 1 : 0, 0, 7);
-  msg_print_popup(kPanelSize, 3, 2, kMsgPaintCommand);
+  msg_print_popup(kPanelSize, 3, 2, MSG_PAINT_COMMAND);
 }
 
 int pedit_colour_command(uint32_t* token) {

@@ -22,10 +22,10 @@
 #include "firmware/storage/stored_items/clipboard.h"
 #include "host/core/host_settings.h"
 #include "host/core/key_queue.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr uint32_t kErrNotFound = 21;
-constexpr int kMsgSearchTitle = 247, kMsgBlankLine = 248;
 constexpr int kLineY = 72, kCapacity = 255;
 
 char g_line[kCapacity + 1];
@@ -45,8 +45,8 @@ long find_polled(const std::string& text, size_t from, const std::string& needle
 
 void draw_search_screen() {
   disp_clear_work_area(7);
-  msg_print_xy(0, 0, kMsgSearchTitle, 0, 0, 0);
-  msg_print_xy(0, 24, kMsgBlankLine, 0, 0, 0);
+  msg_print_xy(0, 0, MSG_SEARCH_TITLE, 0, 0, 0);
+  msg_print_xy(0, 24, MSG_BLANK_248, 0, 0, 0);
   disp_print_xy(0, 48, "---------------------", 0, -1, 0x0000, 0xFFFF, 1);
   disp_print_xy(0, 96, "---------------------", 0, -1, 0x0000, 0xFFFF, 1);
 }

@@ -14,12 +14,9 @@
 #include "firmware/sheet/textfile/progress_meter.h"
 #include "firmware/storage/fls/fls_replace.h"
 #include "host/core/calc_ram.h"
+#include "registry/message_ids.h"
 
 namespace {
-constexpr int kMsgPressExit = 2, kMsgYes = 3, kMsgNo = 4, kMsgComplete = 372;
-constexpr int kMsgRemove1 = 1904, kMsgRemove2 = 1905, kMsgRemove3 = 1983;
-constexpr int kMsgChangeName = 1908, kMsgChangeTo = 1910;
-constexpr int kMsgExists = 514, kMsgOverwrite = 515;
 constexpr uint32_t kErrBreak = 1, kErrMemory = 4, kErrStorageFull = 42, kErrInvalidType = 62;
 const char kFolderLine[] = "@MainMem\\Program\\";
 
@@ -30,8 +27,8 @@ void print(int size, const std::string& text, int column, int row) {
 // Yes and No in the last two rows, then 1 for F1, 0 for a no-key (AC one
 // of them only when `ac_says_no`).
 int ask_yes_no(int size, bool ac_says_no) {
-  msg_print_popup(size, 1, size - 1, kMsgYes);
-  msg_print_popup(size, 1, size, kMsgNo);
+  msg_print_popup(size, 1, size - 1, MSG_YES);
+  msg_print_popup(size, 1, size, MSG_NO);
   return ac_says_no ? pyapp_wait_key_choice(1) : popup_yes_no_wait();
 }
 
@@ -45,7 +42,7 @@ std::string bracketed(const char* text, const char* ext) {
 
 int pyapp_transfer_result_box(int kase, const char* text, const char* extra, int) {
   if (kase == 0) {
-    popup_message_numbers(0, kMsgComplete, 0, 0);
+    popup_message_numbers(0, MSG_COMPLETE, 0, 0);
     return 0;
   }
   if (kase < 0 || kase > 5) return 0;
@@ -53,25 +50,25 @@ int pyapp_transfer_result_box(int kase, const char* text, const char* extra, int
   int result = 0;
   switch (kase) {
     case 1:
-      msg_print_popup(5, 1, 1, kMsgComplete);
+      msg_print_popup(5, 1, 1, MSG_COMPLETE);
       print(5, kFolderLine, 1, 2);
       print(5, text ? text : "", 1, 3);
-      msg_print_popup(5, 1, 5, kMsgPressExit);
+      msg_print_popup(5, 1, 5, MSG_PRESS_EXIT);
       result = pyapp_wait_key_choice(0);
       break;
     case 2:
-      msg_print_popup(5, 2, 1, kMsgRemove1);
-      msg_print_popup(5, 2, 2, kMsgRemove2);
-      msg_print_popup(5, 2, 3, kMsgRemove3);
-      msg_print_popup(5, 1, 5, kMsgPressExit);
+      msg_print_popup(5, 2, 1, MSG_REMOVE1);
+      msg_print_popup(5, 2, 2, MSG_REMOVE2);
+      msg_print_popup(5, 2, 3, MSG_REMOVE3);
+      msg_print_popup(5, 1, 5, MSG_PRESS_EXIT);
       result = pyapp_wait_key_choice(0);
       break;
     case 3: {
-      msg_print_popup(5, 1, 1, kMsgChangeName);
+      msg_print_popup(5, 1, 1, MSG_CHANGE_NAME);
       std::string name(text ? text : "");
       if (name.size() > 10) name = name.substr(0, 9) + "~";
       print(5, name + ".txt", 4, 2);
-      int x = msg_print_xy(0, 72, kMsgChangeTo, 0, 0, 36);
+      int x = msg_print_xy(0, 72, MSG_CHANGE_TO, 0, 0, 36);
       std::string to = std::string(" ") + (extra ? extra : "") + ".txt?";
       disp_print_xy(x, 72, to.c_str(), 0, -1, 0x0000, 0xFFFF, 1);
       // F1 gives 0 (change it), the no-keys 1.
@@ -80,8 +77,8 @@ int pyapp_transfer_result_box(int kase, const char* text, const char* extra, int
     }
     default:
       print(5, bracketed(text, kase == 4 ? ".txt" : ".csv"), 1, 1);
-      msg_print_popup(5, 1, 2, kMsgExists);
-      msg_print_popup(5, 1, 3, kMsgOverwrite);
+      msg_print_popup(5, 1, 2, MSG_EXISTS);
+      msg_print_popup(5, 1, 3, MSG_OVERWRITE);
       result = ask_yes_no(5, false);
       break;
   }
@@ -91,8 +88,8 @@ int pyapp_transfer_result_box(int kase, const char* text, const char* extra, int
 
 uint32_t pyapp_confirm_program_delete(int kind) {
   popup_open(4);
-  msg_print_popup(4, 1, 1, kind == 1 ? 249 : 251);
-  msg_print_popup(4, 1, 2, kind == 1 ? 250 : 252);
+  msg_print_popup(4, 1, 1, kind == 1 ? MSG_DELETE_PROGRAM : MSG_DELETE);
+  msg_print_popup(4, 1, 2, kind == 1 ? MSG_BLANK_250 : MSG_ALL_PROGRAMS);
   int yes = ask_yes_no(4, false);
   popup_close();
   return yes == 1 ? KEY_EXE : KEY_EXIT;

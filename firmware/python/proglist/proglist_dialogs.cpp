@@ -19,6 +19,7 @@
 #include "firmware/screen/video_state.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "host/core/host_screen.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr FkeyEntry kNone = {0, FKEY_CTRL, 0};
@@ -32,8 +33,6 @@ constexpr FkeyMenu kNameMenu = {{kNone, kNone, kNone, kNone, kNone, submenu(397,
 constexpr FkeyMenu kNameSymbols = {{character(398, '\''), character(400, '~'), kNone, kNone, kNone, kNone}};
 constexpr uint32_t kErrMismatch = 19, kErrExists = 24, kErrMemory = 4, kErrBadName = 44;
 constexpr int kFieldY = 24, kPasswordY = 72;
-constexpr int kMsgProgramName = 243, kMsgPassword = 244, kMsgRename = 246;
-constexpr int kMsgSetPassword = 1906, kMsgUnlockPassword = 1907;
 constexpr uint32_t kLoadAgain = 23;
 
 bool password_char(uint32_t c) {
@@ -55,7 +54,7 @@ uint32_t ask_before_edit(PyListWindow* w) {
   const PyListEntry* e = w->selected;
   if (!e->password[0]) return 0;
   disp_clear_work_area(7);
-  msg_print_cell(1, 1, kMsgProgramName);
+  msg_print_cell(1, 1, MSG_PROGRAM_NAME);
   disp_print_xy(0, kFieldY, "[        ]", 0, -1, 0x0000, 0xFFFF, 1);
   char shown[9] = {};
   std::memcpy(shown, e->name, 8);
@@ -80,7 +79,7 @@ uint32_t pyapp_program_edit(PyListWindow* w) {
 uint32_t pyapp_program_password_dialog(char* buffer, const PyListEntry* entry, int kind) {
   fkey_open_level(6);
   g_cursor.on = 0;
-  int title = kind == 1 ? kMsgSetPassword : kind == 2 ? kMsgUnlockPassword : kMsgPassword;
+  int title = kind == 1 ? MSG_SET_PASSWORD : kind == 2 ? MSG_UNLOCK_PASSWORD : MSG_PASSWORD;
   MsgText m{};
   msg_get(title, &m);
   disp_print_xy(0, 48, m.text, 32, 377, palette_colour(1), 0xFFFF, 1);
@@ -205,7 +204,7 @@ uint32_t pyapp_program_name_dialog(char* result, PyListWindow* w, int rename, in
   fkey_open_level(0);
   disp_clear_work_area(7);
   MsgText m{};
-  msg_get(kMsgRename, &m);
+  msg_get(MSG_RENAME, &m);
   disp_print_xy(0, 0, m.text, 0, 377, 0x0000, 0xFFFF, 1);
   bool base = w && w->selected && w->selected->flag == 1;
   prog_field_clear(&g_field, kFieldY);
@@ -289,7 +288,7 @@ uint32_t pyapp_program_password(PyListWindow* w) {
   char name[9] = {};
   std::memcpy(name, e->name, 8);
   disp_clear_work_area(7);
-  msg_print_cell(1, 1, kMsgProgramName);
+  msg_print_cell(1, 1, MSG_PROGRAM_NAME);
   char shown[9];
   std::memcpy(shown, name, 9);
   pyapp_program_display_name(shown);
@@ -317,11 +316,11 @@ uint32_t pyapp_program_password(PyListWindow* w) {
 
 uint32_t pyapp_program_search_dialog(PyListWindow* w) {
   constexpr uint32_t kErrNotFound = 21;
-  constexpr int kSearchImage = 9, kMsgSearchProgram = 245;
+  constexpr int kSearchImage = 9;
   fkey_open_level(2);
   if (pict_draw_builtin(kSearchImage) != 0) disp_clear_work_area(7);
   MsgText m{};
-  msg_get(kMsgSearchProgram, &m);
+  msg_get(MSG_SEARCH_PROGRAM, &m);
   disp_print_xy_transparent(0, 0, m.text, 1);
   prog_field_clear(&g_field, kFieldY);
   prog_set_shift(SHIFT_ALPHA_LOCK);

@@ -12,10 +12,11 @@
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/video_memory.h"
 #include "host/core/host_screen.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr int kPlaces = 8;
-constexpr int kNameImage = 10, kMsgProgramName = 243;
+constexpr int kNameImage = 10;
 }  // namespace
 
 void prog_field_clear(ProgField* f, int y) {
@@ -68,7 +69,7 @@ void prog_mark_forget() { g_mark_shown = false; }
 void prog_draw_name_screen() {
   if (pict_draw_builtin(kNameImage) != 0) disp_clear_work_area(7);
   MsgText m{};
-  msg_get(kMsgProgramName, &m);
+  msg_get(MSG_PROGRAM_NAME, &m);
   disp_print_xy_transparent(0, 0, m.text, 1);
 }
 

@@ -7,9 +7,9 @@
 #include "firmware/screen/print/text_print.h"
 #include "firmware/sheet/condition/condition_internal.h"
 #include "firmware/sheet/condition/sheet_condition.h"
+#include "registry/message_ids.h"
 
 namespace {
-constexpr int32_t kMsgV1 = 2060, kMsgCell = 2061, kMsgV2 = 2062, kMsgCel = 2063, kMsgValue = 2035;
 constexpr int kBlack = 0;
 constexpr int kRowHeight = 24, kColumns = 21;
 
@@ -26,15 +26,15 @@ struct Line {
 void sheet_condition_line_draw(int relation, int selected, int row) {
   Line line = {0, kRowHeight * (row - 1), selected ? DRAW_REVERSE : 0};
   if (relation == kRelBetween) {
-    line.message(kMsgV1), line.character(kRelLessEqual), line.message(kMsgCell), line.character(kRelLessEqual),
-        line.message(kMsgV2);
+    line.message(MSG_V1), line.character(kRelLessEqual), line.message(MSG_CELL), line.character(kRelLessEqual),
+        line.message(MSG_V2);
   } else if (relation == kRelOutside) {
-    line.message(kMsgCel), line.character(kRelLess), line.message(kMsgV1), line.character(','), line.message(kMsgV2),
-        line.character(kRelLess), line.message(kMsgCel);
+    line.message(MSG_CEL), line.character(kRelLess), line.message(MSG_V1), line.character(','), line.message(MSG_V2),
+        line.character(kRelLess), line.message(MSG_CEL);
   } else if (relation >= kRelFirstSingle && relation <= kRelLastSingle) {
     static constexpr uint8_t kSingle[] = {kRelEqual, kRelNotEqual,     kRelGreater,
                                           kRelLess,  kRelGreaterEqual, kRelLessEqual};
-    line.message(kMsgCell), line.character(kSingle[relation - kRelFirstSingle]), line.message(kMsgValue);
+    line.message(MSG_CELL), line.character(kSingle[relation - kRelFirstSingle]), line.message(MSG_VALUE);
   }
 }
 

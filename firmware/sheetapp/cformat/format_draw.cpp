@@ -14,11 +14,9 @@
 #include "firmware/sheetapp/cformat/format_screen.h"
 #include "firmware/statapp/sgraph_results/sgraph_list_rows.h"
 #include "firmware/tokens/token_text.h"
+#include "registry/message_ids.h"
 
 namespace {
-constexpr int32_t kMsgCondition1 = 1807, kMsgType = 2031, kMsgValueOfCell = 2032, kMsgExpression = 2033,
-                  kMsgExpre = 2034, kMsgValue = 2035, kMsgFormat = 2036, kMsgNoFormat = 2037, kMsgV1 = 2060,
-                  kMsgV2 = 2062;
 constexpr int kValueColumn = 7, kShownChars = 18, kVisibleItems = 6, kScreenRight = 383, kRowHeight = 24;
 constexpr int kBlack = 0, kWhite = 7;
 constexpr int kPreviewLeft = 126, kPreviewRight = 323;
@@ -58,33 +56,33 @@ void draw_item(const FormatCondition& c, int current, int item, int row, bool se
   char text[2 * kShownChars + 2] = {};
   switch (item_kind(c, item)) {
     case kItemCondition:
-      sgraph_draw_result_row(kMsgCondition1 + current, nullptr, row, 0, 0, selected);
+      sgraph_draw_result_row(MSG_CONDITION1 + current, nullptr, row, 0, 0, selected);
       break;
     case kItemType:
-      sgraph_draw_result_row(kMsgType, nullptr, row, c.type == kCondTypeExpression ? kMsgExpression : kMsgValueOfCell,
+      sgraph_draw_result_row(MSG_TYPE, nullptr, row, c.type == kCondTypeExpression ? MSG_EXPRESSION : MSG_VALUE_OF_CELL,
                              kValueColumn, selected);
       break;
     case kItemExpression:
       shown_text(c.expression, text);
-      sgraph_draw_result_row(kMsgExpre, text[0] ? text : " ", row, 0, kValueColumn, selected);
+      sgraph_draw_result_row(MSG_EXPRE, text[0] ? text : " ", row, 0, kValueColumn, selected);
       break;
     case kItemRelation:
       sheet_condition_line_draw(c.relation, selected, row);
       break;
     case kItemV1:
       shown_text(c.v1, text);
-      sgraph_draw_result_row(sheet_format_last_item(c) == 7 ? kMsgV1 : kMsgValue, text[0] ? text : " ", row, 0,
+      sgraph_draw_result_row(sheet_format_last_item(c) == 7 ? MSG_V1 : MSG_VALUE, text[0] ? text : " ", row, 0,
                              kValueColumn, selected);
       break;
     case kItemV2:
       shown_text(c.v2, text);
-      sgraph_draw_result_row(kMsgV2, text[0] ? text : " ", row, 0, kValueColumn, selected);
+      sgraph_draw_result_row(MSG_V2, text[0] ? text : " ", row, 0, kValueColumn, selected);
       break;
     case kItemFormat:
       if (c.format == kSheetCondNoFormat) {
-        sgraph_draw_result_row(kMsgFormat, nullptr, row, kMsgNoFormat, kValueColumn, selected);
+        sgraph_draw_result_row(MSG_FORMAT, nullptr, row, MSG_NO_FORMAT, kValueColumn, selected);
       } else {
-        sgraph_draw_result_row(kMsgFormat, " ", row, 0, kValueColumn, selected);
+        sgraph_draw_result_row(MSG_FORMAT, " ", row, 0, kValueColumn, selected);
         draw_preview(row, c.format);
       }
       break;

@@ -11,12 +11,11 @@
 #include "firmware/screen/print/text_width.h"
 #include "firmware/sheetapp/csvcmd/csv_commands.h"
 #include "firmware/storage/fls/fls_replace.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr uint32_t kErrBreak = 1, kErrMemory = 4, kErrDataSize = 50, kErrType = 62, kErrSetting = 69;
-constexpr int32_t kMsgCsvError = 1590, kMsgRow = 1591, kMsgColumn = 1592, kMsgPressExit = 2;
 constexpr int kScanSize = 5, kBracketEnd = 342;
-constexpr uint32_t kMsgBlank = 371, kMsgComplete = 372;
 constexpr size_t kCaptionMost = 17, kCaptionHead = 12, kExtensionMost = 4;
 
 void print_bracket(int row, uint32_t number) {
@@ -57,7 +56,7 @@ void csv_report_result(int result) {
   }
 }
 
-void csv_show_complete() { popup_message_lines(kMsgBlank, kMsgComplete, kMsgBlank, 0); }
+void csv_show_complete() { popup_message_lines(MSG_BLANK_371, MSG_COMPLETE, MSG_BLANK_371, 0); }
 
 void csv_show_scan_error(const CsvScan* scan) {
   if (scan->rows >= 1000 || scan->columns >= 1000) {
@@ -65,12 +64,12 @@ void csv_show_scan_error(const CsvScan* scan) {
     return;
   }
   if (!popup_open(kScanSize)) return;
-  msg_print_popup(kScanSize, 1, 1, kMsgCsvError);
-  msg_print_popup(kScanSize, 1, 2, kMsgRow);
+  msg_print_popup(kScanSize, 1, 1, MSG_CSV_ERROR);
+  msg_print_popup(kScanSize, 1, 2, MSG_ROW);
   print_bracket(2, scan->bad_row);
-  msg_print_popup(kScanSize, 1, 3, kMsgColumn);
+  msg_print_popup(kScanSize, 1, 3, MSG_COLUMN);
   print_bracket(3, scan->bad_column);
-  msg_print_popup(kScanSize, 1, 5, kMsgPressExit);
+  msg_print_popup(kScanSize, 1, 5, MSG_PRESS_EXIT);
   pyapp_wait_key_choice(0);
   popup_close();
 }

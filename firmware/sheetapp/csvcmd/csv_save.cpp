@@ -12,12 +12,12 @@
 #include "firmware/sheetapp/csvcmd/csv_commands.h"
 #include "firmware/storage/fls/fls_names.h"
 #include "firmware/storage/fls/fls_replace.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr int kCsvBrowseMode = 3;
 constexpr int kAnswerMatrix = 27;
 constexpr uint32_t kErrStorageFull = 42;
-constexpr uint32_t kMsgProtected1 = 720, kMsgProtected2 = 721, kMsgProtected3 = 722;
 constexpr uint32_t kListFileByte = 46;
 constexpr int kLists = 26;
 
@@ -58,7 +58,7 @@ bool writable(StoragePath path) {
   StorageReplace probe;
   const int c = fls_replace_open(path, &probe);
   if (c == FLS_ACCESS_DENIED) {
-    popup_message_lines(kMsgProtected1, kMsgProtected2, kMsgProtected3, 0);
+    popup_message_lines(MSG_PROTECTED1, MSG_PROTECTED2, MSG_PROTECTED3, 0);
     return false;
   }
   if (c == 0) fls_replace_abandon(&probe);

@@ -7,13 +7,12 @@
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/video_memory.h"
 #include "firmware/sheetapp/csvcmd/csv_commands.h"
+#include "registry/message_ids.h"
 
 int g_csv_choice = kCsvChoiceComma;
 
 namespace {
 constexpr uint32_t kErrCondition = 30;
-constexpr int32_t kMsgTitle = 1584, kMsgSeparator = 1585, kMsgDecimal = 1586;
-constexpr int32_t kMsgPeriod = 1587, kMsgComma = 1588, kMsgSemicolon = 1589;
 constexpr int16_t kLabelComma = 722, kLabelSemicolon = 1354, kLabelPeriod = 723;
 constexpr uint32_t kKeyF1 = 30009, kKeyF2 = 30010;
 
@@ -36,9 +35,9 @@ void draw_item(int y, int32_t label, int32_t value, bool selected) {
 
 void draw(bool separator) {
   disp_fill_rows(0, palette_colour(7));
-  msg_print_xy(21, 0, kMsgTitle, DRAW_REVERSE, 0, 0);
-  draw_item(24, kMsgSeparator, g_csv_choice == kCsvChoiceComma ? kMsgComma : kMsgSemicolon, separator);
-  draw_item(72, kMsgDecimal, g_csv_choice == kCsvChoiceDecimalComma ? kMsgComma : kMsgPeriod, !separator);
+  msg_print_xy(21, 0, MSG_SET_CSV_FORMAT, DRAW_REVERSE, 0, 0);
+  draw_item(24, MSG_SEPARATOR, g_csv_choice == kCsvChoiceComma ? MSG_COMMA : MSG_SEMICOLON, separator);
+  draw_item(72, MSG_DECIMAL, g_csv_choice == kCsvChoiceDecimalComma ? MSG_COMMA : MSG_PERIOD, !separator);
   install_menu(separator);
   fkey_draw_bar();
 }

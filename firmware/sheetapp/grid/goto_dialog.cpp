@@ -11,9 +11,9 @@
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/popup/popup_frame.h"
 #include "firmware/sheetapp/grid/sheet_grid.h"
+#include "registry/message_ids.h"
 
 namespace {
-constexpr int32_t kMsgGoTo = 630;
 constexpr uint32_t kErrRange = 33;
 constexpr uint16_t kFamiliesOff = 0xF7;
 constexpr int kX1 = 27, kY1 = 33, kX2 = 357, kY2 = 129;
@@ -22,7 +22,7 @@ constexpr int kTitleY = kY1 + 12, kLineY = kY1 + 48, kLineFirst = 8, kLineLast =
 
 void draw_frame() {
   popup_draw_frame(kX1, kY1, kX2, kY2);
-  msg_print_xy(-1, kTitleY, kMsgGoTo, 0, 0, kX1 + 18);
+  msg_print_xy(-1, kTitleY, MSG_GO_TO, 0, 0, kX1 + 18);
 }
 
 bool accepted(uint32_t code) { return (code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z'); }

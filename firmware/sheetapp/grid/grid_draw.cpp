@@ -18,10 +18,10 @@
 #include "firmware/sheetapp/grid/grid_paint.h"
 #include "firmware/sheetapp/grid/sheet_grid.h"
 #include "firmware/tokens/token_text.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr int kBlack = 0, kWhite = 7, kValueBack = 15;
-constexpr int32_t kMsgError = 1426;
 constexpr uint32_t kSetupFraction = 42, kSetupShowCell = 79;
 constexpr int kTextDown = 5;   // text top below the interior's top
 constexpr int kValueEnd = 78;  // value fields end 78 pixels into a column
@@ -76,8 +76,8 @@ void draw_content(int wc, int wr, int column, int row, const SheetWindow& w, int
   }
   if (w.formula[k]) {
     MsgText m;
-    msg_get(kMsgError, &m);
-    msg_draw_text_medium(&m, end - msg_text_width(kMsgError, 0x200), y - 24, 0, fg, kValueBack);
+    msg_get(MSG_ERROR, &m);
+    msg_draw_text_medium(&m, end - msg_text_width(MSG_ERROR, 0x200), y - 24, 0, fg, kValueBack);
   }
 }
 

@@ -4,20 +4,20 @@
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/sheetapp/listinput/list_input.h"
 #include "firmware/storage/lists/lists.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr int32_t kX1 = 27, kY1 = 9, kX2 = 357, kY2 = 129;
 constexpr int kSize = 4;
-constexpr int32_t kMsgDeleteList = 223, kMsgBlank = 224, kMsgYes = 3, kMsgNo = 4;
 }  // namespace
 
 int ledit_delete_all_dialog(int32_t list) {
   popup_save_area(kX1, kY1, kX2, kY2);
   popup_draw_frame(kX1, kY1, kX2, kY2);
-  msg_print_popup(kSize, 1, 1, kMsgDeleteList);
-  msg_print_popup(kSize, 1, 2, kMsgBlank);
-  msg_print_popup(kSize, 1, 3, kMsgYes);
-  msg_print_popup(kSize, 1, 4, kMsgNo);
+  msg_print_popup(kSize, 1, 1, MSG_DELETE_LIST);
+  msg_print_popup(kSize, 1, 2, MSG_BLANK_224);
+  msg_print_popup(kSize, 1, 3, MSG_YES);
+  msg_print_popup(kSize, 1, 4, MSG_NO);
   int answer = 1;
   while (answer == 1) {
     uint32_t code = 0;

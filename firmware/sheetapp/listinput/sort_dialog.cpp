@@ -14,6 +14,7 @@
 #include "firmware/sheet/lists/ledit_find_list.h"
 #include "firmware/sheetapp/listinput/list_input.h"
 #include "firmware/storage/lists/lists.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr uint32_t kAscending = 32;
@@ -21,9 +22,6 @@ constexpr int kMostLists = 6, kLists = 26;
 constexpr int kFirstColumn = 17, kDigits = 2;
 constexpr int kCountRow = 6, kListRow = 5;  // screen text rows of the fields
 constexpr uint32_t kErrDimension = 9, kErrDomain = 16, kErrNoData = 77, kErrInUse = 87;
-constexpr int32_t kMsgAscending = 428, kMsgDescending = 204;
-constexpr int32_t kMsgSelectList = 209, kMsgBlank = 210, kMsgListNo = 1477, kMsgSelect = 7;
-constexpr int32_t kMsgPairs = 211;  // 211/212 the base list, then two a list
 
 void open_popup(int32_t y1, int32_t y2) {
   popup_save_area(27, y1, 357, y2);
@@ -45,15 +43,15 @@ int ask_entry(int i, int n, LeditSortEntry* entries) {
   for (;;) {
     if (n == 1) {
       open_popup(33, 129);
-      msg_print_popup(3, 1, 1, kMsgSelectList);
-      msg_print_popup(3, 1, 2, kMsgBlank);
-      msg_print_popup(3, 1, 3, kMsgListNo);
+      msg_print_popup(3, 1, 1, MSG_SELECT_LIST);
+      msg_print_popup(3, 1, 2, MSG_BLANK_210);
+      msg_print_popup(3, 1, 3, MSG_LIST_NO);
     } else {
       open_popup(9, 129);
-      msg_print_popup(4, 1, 1, kMsgSelect);
-      msg_print_popup(4, 1, 2, kMsgPairs + 2 * i);
-      msg_print_popup(4, 1, 3, kMsgPairs + 2 * i + 1);
-      msg_print_popup(4, 1, 4, kMsgListNo);
+      msg_print_popup(4, 1, 1, MSG_SELECT);
+      msg_print_popup(4, 1, 2, MSG_PAIRS + 2 * i);
+      msg_print_popup(4, 1, 3, MSG_PAIRS + 2 * i + 1);
+      msg_print_popup(4, 1, 4, MSG_LIST_NO);
     }
     const int r = ledit_ask_list_number(&entries[i]);
     popup_close();
@@ -108,7 +106,7 @@ int ledit_ask_list_number(LeditSortEntry* entry) {
 
 int ledit_sort_dialog(uint32_t code) {
   static LeditSortEntry entries[kMostLists];
-  const int32_t first_message = code == kAscending ? kMsgAscending : kMsgDescending;
+  const int32_t first_message = code == kAscending ? MSG_ASCENDING : MSG_DESCENDING;
   for (;;) {
     open_popup(9, 153);
     for (int row = 1; row <= 5; ++row) msg_print_popup(5, 1, row, first_message + row - 1);

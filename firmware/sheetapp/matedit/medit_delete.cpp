@@ -6,13 +6,13 @@
 #include "firmware/sheetapp/matedit/medit_internal.h"
 #include "firmware/storage/matrices/matrices.h"
 #include "firmware/storage/vars/vars.h"
+#include "registry/message_ids.h"
 
 namespace {
-constexpr int32_t kMsgYes = 3, kMsgNo = 4;
-constexpr int32_t kDeleteMatrix[] = {165, 166, kMsgYes, kMsgNo};
-constexpr int32_t kDeleteVector[] = {2253, 2254, kMsgYes, kMsgNo};
-constexpr int32_t kDeleteAllMatrices[] = {167, 168, 169, kMsgYes, kMsgNo};
-constexpr int32_t kDeleteAllVectors[] = {2255, 2256, 2257, kMsgYes, kMsgNo};
+constexpr int32_t kDeleteMatrix[] = {165, 166, MSG_YES, MSG_NO};
+constexpr int32_t kDeleteVector[] = {2253, 2254, MSG_YES, MSG_NO};
+constexpr int32_t kDeleteAllMatrices[] = {167, 168, 169, MSG_YES, MSG_NO};
+constexpr int32_t kDeleteAllVectors[] = {2255, 2256, 2257, MSG_YES, MSG_NO};
 
 // A popup of as many rows as messages (size 4 or 5): 1 for F1, 0 for F6,
 // EXIT or QUIT.

@@ -18,11 +18,11 @@
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/matrices/matrices.h"
 #include "firmware/storage/vars/vars.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr int kInk = 0, kPaper = 7;
 constexpr int kPopupSize = 4;
-constexpr int32_t kMsgDimension = 170;
 constexpr int kLineX = 36, kFirstLineY = 72, kLineHeight = 24;
 constexpr int kNumberColumn = 9, kFieldDigits = 9, kShownDigits = 5;
 constexpr uint32_t kErrMemory = 4, kErrDomain = 16;
@@ -103,7 +103,7 @@ int medit_set_dimension(int mode, MeditListState* list, uint32_t m, uint32_t n) 
 int medit_dim_dialog(int mode, MeditListState* list, int typed, uint32_t digit) {
   const int level = popup_open(kPopupSize) ? popup_depth() : -1;
   if (level >= 0) fkey_lock_set(static_cast<uint16_t>(1u << level));
-  msg_print_popup(kPopupSize, 1, 1, kMsgDimension);
+  msg_print_popup(kPopupSize, 1, 1, MSG_DIMENSION_M_N);
   const uint32_t* dims = list->dims[list->selected - 1];
   g_dim = {{dims[0] ? dims[0] : 1, dims[1] ? dims[1] : 1}, 0};
   int answer = -1;

@@ -19,6 +19,7 @@
 #include "firmware/sheetapp/matedit/medit_internal.h"
 #include "firmware/storage/matrices/matrices.h"
 #include "firmware/system_screens/setupscreen/setup_screen.h"
+#include "registry/message_ids.h"
 
 MeditListState g_medit_list;
 
@@ -28,7 +29,6 @@ constexpr int kRowHeight = 24, kColumnWidth = 18;
 constexpr int kColon = 12, kNoneColumn = 13;
 constexpr int kLastWindowTop = kMeditEntries - kMeditShownEntries + 1;  // 22
 constexpr int kEntryX = 0;
-constexpr int32_t kMsgMatrix = 163, kMsgVector = 2246, kMsgNone = 1140;
 constexpr uint16_t kListFamiliesOff = 0xE7;
 constexpr uint32_t kAnsToken = 0xC0;
 constexpr uint32_t kKeyBackground = 30037;
@@ -105,7 +105,7 @@ void medit_build_rows(int mode, MeditListState* list) {
 
 void medit_draw_list(int mode, const MeditListState* list) {
   medit_draw_background(mode);
-  msg_print_xy(-1, 0, mode == MEDIT_VECTOR ? kMsgVector : kMsgMatrix, DRAW_TRANSPARENT, kInk, 0);
+  msg_print_xy(-1, 0, mode == MEDIT_VECTOR ? MSG_VECTOR : MSG_MATRIX, DRAW_TRANSPARENT, kInk, 0);
   for (int r = 0; r < kMeditShownEntries; ++r) {
     const int entry = list->top + r;
     if (entry > kMeditEntries) break;
@@ -117,7 +117,7 @@ void medit_draw_list(int mode, const MeditListState* list) {
     disp_print_xy(kEntryX, y, text, DRAW_TRANSPARENT, -1, ink, ink, 1);
     if (std::strlen(text) <= kColon + 1) {
       MsgText none;
-      if (msg_get(kMsgNone, &none))
+      if (msg_get(MSG_NONE, &none))
         disp_print_xy(kEntryX + kColumnWidth * kNoneColumn, y, none.text, DRAW_TRANSPARENT, -1, ink, ink, 1);
     }
   }

@@ -22,6 +22,7 @@
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/video_memory.h"
 #include "firmware/sheetapp/valueline/edit_line.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr int kInk = 0, kPaper = 7;
@@ -30,7 +31,6 @@ constexpr int kFieldColumn = 8, kLastColumn = 21, kFieldCapacity = 129;
 constexpr int kFormMenu = 6;
 constexpr uint16_t kFormFamiliesOff = 0xE7;
 constexpr uint32_t kFormExe = 15;
-constexpr int32_t kMsgRowOperation = 164, kMsgFirstTitle = 1136;
 constexpr uint32_t kErrDomain = 16, kErrInteger = 64, kErrReal = 67, kErrInvalid = 69;
 constexpr uint8_t kGeometryDisplay = 1, kFractionDisplay = 2;  // SETUP byte 42
 
@@ -87,8 +87,8 @@ uint32_t row_of(const CalcValue& v) {
 void draw_title(int op) {
   disp_fill_rect_area(0, 0, 377, 7 * kRowHeight - 1, 1, kPaper);
   disp_fill_rect_area(0, 0, 377, 2 * kRowHeight - 1, 1, kInk);
-  msg_print_xy(kTitleColumns, 0, kMsgRowOperation, DRAW_REVERSE, kInk, 0);
-  msg_print_xy(kTitleColumns, kRowHeight, kMsgFirstTitle + op - ROWOP_SWAP, DRAW_REVERSE, kInk, 0);
+  msg_print_xy(kTitleColumns, 0, MSG_ROW_OPERATION, DRAW_REVERSE, kInk, 0);
+  msg_print_xy(kTitleColumns, kRowHeight, MSG_FIRST_TITLE + op - ROWOP_SWAP, DRAW_REVERSE, kInk, 0);
   disp_fill_rect_area(0, 2 * kRowHeight, 377, 3 * kRowHeight - 1, 1, kPaper);
 }
 

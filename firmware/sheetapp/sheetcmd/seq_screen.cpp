@@ -17,9 +17,9 @@
 #include "firmware/sheetapp/sheetcmd/sheet_cmd_internal.h"
 #include "firmware/sheetapp/sheetcmd/sheet_commands.h"
 #include "firmware/storage/lists/lists.h"
+#include "registry/message_ids.h"
 
 namespace {
-constexpr int32_t kMsgTitle = 632, kMsgFirstLabel = 1316, kMsgFirstCell = 1321;
 constexpr uint32_t kErrSyntax = 2, kErrMemory = 4, kErrStack = 95;
 constexpr uint16_t kFamiliesOff = 0xF7;
 constexpr int kRows = 6, kTextRows = 5, kScreenRight = 383, kWhite = 7;
@@ -29,14 +29,14 @@ constexpr uint8_t kSeqLead = 0x7F, kSeqCode = 0x2C;
 
 void sheet_seq_draw(const SheetSeqForm* form, int current) {
   disp_fill_rect_area(0, 0, kScreenRight, 24 * (kRows + 1) - 1, 1, kWhite);
-  msg_print_xy(-1, 0, kMsgTitle, 0, 0, 0);
+  msg_print_xy(-1, 0, MSG_SEQUENCE, 0, 0, 0);
   char text[kSheetSeqFormSize];
   for (int k = 1; k <= kTextRows; ++k) {
     sheet_form_field(k, form->texts, text);
-    sheet_cmd_row(kMsgFirstLabel + k - 1, text, k + 1, current == k);
+    sheet_cmd_row(MSG_FIRST_LABEL + k - 1, text, k + 1, current == k);
   }
   sheet_cmd_cell_text(form->first.column, form->first.row, text);
-  sheet_cmd_row(kMsgFirstCell, text, kRows + 1, current == kRows);
+  sheet_cmd_row(MSG_FIRST_CELL, text, kRows + 1, current == kRows);
 }
 
 uint32_t sheet_seq_row(int current, SheetSeqForm* form, uint32_t first_key) {
@@ -44,13 +44,13 @@ uint32_t sheet_seq_row(int current, SheetSeqForm* form, uint32_t first_key) {
   if (current <= kTextRows) {
     sheet_form_field(current, form->texts, text);
     const uint32_t key =
-        sheet_edit_line(current + 1, kMsgFirstLabel + current - 1, text, kSheetSeqFormSize - 1, first_key, kLineText);
+        sheet_edit_line(current + 1, MSG_FIRST_LABEL + current - 1, text, kSheetSeqFormSize - 1, first_key, kLineText);
     if (key == KEY_EXE && !sheet_form_set_field(current, form->texts, text)) kglue_error_box(kErrMemory);
     return key;
   }
   sheet_cmd_cell_text(form->first.column, form->first.row, text);
   for (;;) {
-    const uint32_t key = sheet_edit_line(kRows + 1, kMsgFirstCell, text, 4, first_key, kLineName);
+    const uint32_t key = sheet_edit_line(kRows + 1, MSG_FIRST_CELL, text, 4, first_key, kLineName);
     if (key != KEY_EXE) return key;
     SheetCellRef cell;
     if (sheet_goto_parse(text, &cell)) {

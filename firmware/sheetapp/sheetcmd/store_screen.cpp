@@ -8,11 +8,11 @@
 #include "firmware/sheetapp/cformat/format_screen.h"
 #include "firmware/sheetapp/sheetcmd/sheet_cmd_internal.h"
 #include "firmware/sheetapp/sheetcmd/sheet_commands.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr uint16_t kFamiliesOff = 0xF7;
 constexpr int kScreenRight = 383, kWhite = 7;
-constexpr int32_t kMsgBlank = 628;
 
 // A row of the kinds' table: kind, title, field label, field editor.
 struct StoreKind {
@@ -34,7 +34,7 @@ const StoreKind* find_kind(int kind) {
 void draw(const StoreKind& k, const char* range, const char* target, int current) {
   disp_fill_rect_area(0, 0, kScreenRight, 24 * 3 - 1, 1, kWhite);
   msg_print_xy(-1, 0, k.title, 0, 0, 0);
-  sheet_cmd_row(kMsgBlank, range, 2, current == 1);
+  sheet_cmd_row(MSG_BLANK_628, range, 2, current == 1);
   sheet_cmd_row(k.label, target, 3, current == 2);
 }
 }  // namespace

@@ -11,9 +11,10 @@
 #include "firmware/screen/video_memory.h"
 #include "firmware/statapp/form/stat_form.h"
 #include "firmware/storage/graphcond/graphcond.h"
+#include "registry/message_ids.h"
 
 namespace {
-constexpr int32_t kFirstLabel = 1554, kListWord = 1358, kListPrompt = 1115;
+constexpr int32_t kFirstLabel = 1554, kListPrompt = 1115;
 constexpr uint32_t kCodeList = 7, kCodeOne = 10;
 constexpr int16_t kLabelList = 178, kLabelOne = 47;
 constexpr uint16_t kFamiliesOff = 231;
@@ -46,7 +47,7 @@ void stat_calc_settings_draw(const uint8_t* record, int row) {
     if (is_freq(r) && v == 0) {
       text = {0, "1"};
     } else {
-      if (!msg_get(kListWord, &text)) text = {0, ""};
+      if (!msg_get(MSG_LIST_WORD, &text)) text = {0, ""};
       msg_text_append_number(v, &text);
     }
     msg_draw_text_clipped(kValueX, y, kRightEdge, &text, 0, kBlack, band);

@@ -12,6 +12,7 @@
 #include "firmware/screen/video_memory.h"
 #include "firmware/statapp/form/form_fields.h"
 #include "firmware/statapp/form/stat_form.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr int kBlack = 0;
@@ -21,16 +22,6 @@ constexpr int kMarkX = 366;   // the scroll marks at the right edge
 constexpr char kUpMark[] = "\xE6\x92", kDownMark[] = "\xE6\x93";
 constexpr char kNotEqual[] = "\x11";
 
-enum ValueMessage : int32_t {
-  MSG_VARIABLE = 1387,
-  MSG_LIST = 1388,
-  MSG_ON = 1389,
-  MSG_OFF = 1390,
-  MSG_LEFT = 1391,
-  MSG_CENTRAL = 1392,
-  MSG_RIGHT = 1393,
-  MSG_NONE = 1400,
-};
 // Colour names of `color` 0-7.
 constexpr int32_t kColourNames[8] = {2161, 2160, 2157, 2156, 2159, 2158, 2155, 2154};
 
@@ -62,7 +53,7 @@ void stat_form_value_text(const StatRowKind* row, StatParams* p, StatParamsX* x,
       set_message(out, v == 1 ? MSG_LIST : MSG_VARIABLE);
       break;
     case ROW_ONOFF:
-      set_message(out, v == 1 ? MSG_ON : MSG_OFF);
+      set_message(out, v == 1 ? MSG_ON_1389 : MSG_OFF);
       break;
     case ROW_DIGIT:
       std::snprintf(digits, sizeof digits, "%d", v);
@@ -112,7 +103,7 @@ void stat_form_value_text(const StatRowKind* row, StatParams* p, StatParamsX* x,
         stat_params_write(p);
       }
       if (stat_row_get(row, p, x) == 0)
-        set_message(out, MSG_NONE);
+        set_message(out, MSG_NONE_1400);
       else
         list_text(out, stat_row_get(row, p, x));
       break;

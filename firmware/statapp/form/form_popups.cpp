@@ -8,22 +8,12 @@
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/video_memory.h"
 #include "firmware/statapp/form/stat_form.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr int kPopupSize = 3;         // (27, 33)-(357, 129)
 constexpr int kPromptEndColumn = 16;  // the prompt ends where the number starts
 constexpr int kLetterX = 18 * 16, kLetterY = 96;
-enum PopupMessage : int32_t {
-  MSG_SELECT_LIST = 440,
-  MSG_LIST_BLANK = 441,
-  MSG_SELECT_MAT = 701,
-  MSG_MAT_BLANK = 702,
-  MSG_MAT_PROMPT = 1417,
-  MSG_LIST_26 = 1553,
-  MSG_LIST_22 = 2179,
-  MSG_LIST_24 = 2180,
-  MSG_LIST_25 = 2181,
-};
 constexpr int kCancelled = -2;
 
 bool open_popup(CursorState* cursor, int32_t line1, int32_t line2, int32_t prompt) {
@@ -48,7 +38,7 @@ void draw_letter(int letter) {
 
 int stat_list_popup(int32_t prompt, int limit, int* out) {
   CursorState cursor;
-  if (!open_popup(&cursor, MSG_SELECT_LIST, MSG_LIST_BLANK, prompt)) return kCancelled;
+  if (!open_popup(&cursor, MSG_SELECT_LIST_NO, MSG_LIST_BLANK, prompt)) return kCancelled;
   int n = 0;
   const int r = input_read_int_1_to_n(limit, &n);
   close_popup(&cursor);

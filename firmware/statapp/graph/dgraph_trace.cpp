@@ -14,9 +14,9 @@
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/stat/lists/stat_lists.h"
 #include "firmware/statapp/graph/stat_dgraph.h"
+#include "registry/message_ids.h"
 
 namespace {
-constexpr int32_t kMsgFactorB = 1427;
 constexpr int32_t kLevelsA = 101, kLevelsB = 102;
 constexpr int kRowRight = 377;
 
@@ -30,7 +30,7 @@ void factor_row(uint32_t j) {
   char value[kFmtTextSize];
   fmt_value_geometry(&v, value);
   MsgText text;
-  if (!msg_get(kMsgFactorB, &text)) text.text[0] = 0;
+  if (!msg_get(MSG_FACTOR_B, &text)) text.text[0] = 0;
   const size_t used = std::strlen(text.text);
   std::strncat(text.text, value, sizeof text.text - used - 1);
   msg_draw_text_clipped(0, 0, kRowRight, &text, 0, 0, -1);

@@ -19,6 +19,7 @@
 #include "firmware/screen/print/text_width.h"
 #include "firmware/statapp/graph/stat_dgraph.h"
 #include "firmware/storage/letters/letters.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr int kMode = 0x8021;  // medium, bold, on white
@@ -29,7 +30,6 @@ constexpr int kScreenRight = 383, kAboveText = 6, kBelowText = 17;
 // The origin's name: medium glyphs in a box of 24 rows from 4 below the
 // origin's row, ending 4 columns left of it; drawn with the Label setting.
 constexpr int kNameDown = 4, kNameRows = 24, kNameGap = 3, kFontMedium = 0x200, kLabelOption = 0x04;
-constexpr int32_t kMsgX = 1418, kMsgP = 1419, kMsgError = 1426;
 // The bounds' labels of graphs 14-17: lower, upper.
 constexpr int32_t kBoundLabels[4][2] = {{1420, 1423}, {1421, 1424}, {1422, 1425}, {1422, 1425}};
 
@@ -57,8 +57,8 @@ CalcValue value_of(const BcdReal& r) {
 
 // The letter's "=" text: a message, or the letter and "=".
 int label(int x, int y, char letter) {
-  if (letter == 'X') return message_bold(x, kMsgX, y);
-  if (letter == 'P') return message_bold(x, kMsgP, y);
+  if (letter == 'X') return message_bold(x, MSG_CLASS_X, y);
+  if (letter == 'P') return message_bold(x, MSG_P, y);
   const char text[3] = {letter, '=', 0};
   return text_bold(x, y, text);
 }
@@ -73,7 +73,7 @@ void value_at(int x, int y, const BcdReal& value, bool narrow) {
     stat_dgraph_value_text(value, text, sizeof text);
   }
   if (num_is_error_value(&value)) {
-    message_bold(x, kMsgError, y);
+    message_bold(x, MSG_ERROR, y);
     return;
   }
   text_bold(x, y, text);
@@ -107,13 +107,13 @@ void stat_dgraph_dist_lines(const StatDgraph* g) {
   const BcdReal* bounds = g->curve->bounds;
   clear_line(kLineY);
   if (g->number <= SGN_F_PD) {
-    value_at(message_bold(0, kMsgX, kLineY), kLineY, bounds[0], true);
-    value_at(message_bold(kSecondX, kMsgP, kLineY), kLineY, g->value, false);
+    value_at(message_bold(0, MSG_CLASS_X, kLineY), kLineY, bounds[0], true);
+    value_at(message_bold(kSecondX, MSG_P, kLineY), kLineY, g->value, false);
     return;
   }
   const int32_t* labels = kBoundLabels[g->number - SGN_NORMAL_CD];
   clear_line(kBoundsY);
-  value_at(message_bold(0, kMsgP, kLineY), kLineY, g->value, false);
+  value_at(message_bold(0, MSG_P, kLineY), kLineY, g->value, false);
   value_at(message_bold(0, labels[0], kBoundsY), kBoundsY, bounds[0], true);
   value_at(message_bold(kSecondX, labels[1], kBoundsY), kBoundsY, bounds[1], true);
 }

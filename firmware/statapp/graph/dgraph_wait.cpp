@@ -17,12 +17,12 @@
 #include "firmware/screen/video_memory.h"
 #include "firmware/statapp/graph/stat_dgraph.h"
 #include "firmware/statapp/graph/stat_dgraph_band.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr int kCursorColour = 5;
 constexpr int kErrDomain = 16;
 constexpr int kPopupSize = 3;
-constexpr int32_t kMsgEnterX = 444, kMsgBlank = 445;
 constexpr int kFieldColumn = 2, kFieldY = 4 * 24 - 24;
 constexpr int kRealField = 2;
 constexpr char kPrompt[] = "   X:";
@@ -123,8 +123,8 @@ int stat_dgraph_input_x(StatDgraph* g, uint32_t first_key, BcdReal* value) {
   int start = first_key ? 1 : 0;
   for (;;) {
     popup_open(kPopupSize);
-    msg_print_popup(kPopupSize, 1, 1, kMsgEnterX);
-    msg_print_popup(kPopupSize, 1, 3, kMsgBlank);
+    msg_print_popup(kPopupSize, 1, 1, MSG_ENTER_X);
+    msg_print_popup(kPopupSize, 1, 3, MSG_BLANK_445);
     uint8_t entered[24] = {};
     const int r =
         input_edit_expression(kPrompt, &key, line, start, kFieldColumn, kFieldY, entered, kRealField, nullptr, 0);

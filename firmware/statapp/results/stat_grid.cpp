@@ -19,6 +19,7 @@
 #include "firmware/statapp/results/row_number.h"
 #include "firmware/statapp/results/stat_results.h"
 #include "firmware/statapp/results/stat_screen_frame.h"
+#include "registry/message_ids.h"
 
 namespace {
 // Row labels of three large characters, then paper before the frame.
@@ -31,7 +32,6 @@ constexpr int kCellPad = 3;
 constexpr int kMediumDown = 3;  // the medium font's 18 rows in a 24-pixel line
 constexpr int kLineHeight = 24;
 constexpr int kValueLine = 7;  // the selected cell in full
-constexpr int32_t kMsgCellError = 1117;
 constexpr int kLargeFont = 0x100;
 constexpr int kText = 84;
 constexpr int kBlackIndex = 0, kWhiteIndex = 7;
@@ -131,7 +131,7 @@ void stat_grid_draw(const StatGrid* g, const StatGridView* v) {
 void stat_grid_cell_text(const BcdReal* value, char* out, int size) {
   if (num_is_error_value(value)) {
     MsgText t;
-    stat_text_join(out, size, msg_get(kMsgCellError, &t) ? t.text : "");
+    stat_text_join(out, size, msg_get(MSG_CELL_ERROR, &t) ? t.text : "");
     return;
   }
   CalcValue cv = {};

@@ -17,6 +17,7 @@
 #include "firmware/statapp/results/stat_copy.h"
 #include "firmware/statapp/results/stat_results.h"
 #include "firmware/statapp/results/stat_screen_frame.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr int kLines = 6;  // screen lines 2-7
@@ -24,8 +25,6 @@ constexpr int kCondX = 108;
 constexpr uint32_t kChi2Test = 50, kLinRegTTest = 59;
 constexpr int16_t kLabelCopy = 52, kLabelMat = 179;
 constexpr uint32_t kF6Copy = 1, kF6Matrix = 2;
-enum ConditionMessage : int32_t { MSG_MU2 = 1398, MSG_SIGMA2 = 1395, MSG_P2 = 1397, MSG_ZERO_RHO = 1402 };
-constexpr int32_t kMsgList = 1403;
 
 // The value slot a result id is kept in, or -1.
 int keep_slot(uint32_t id) {
@@ -64,7 +63,7 @@ void line_text(uint32_t id, const BcdReal* value, int32_t alt, const StatParamsX
   char v[kStatLineText - 4];  // room left for the sign or "="
   if (id == RID_CNTRB) {
     MsgText list;
-    if (!msg_get(kMsgList, &list)) list.text[0] = 0;
+    if (!msg_get(MSG_LIST_1403, &list)) list.text[0] = 0;
     stat_text_join(out, size, list.text, std::to_string(stat_get_x(x, STATX_CNTRB_LIST)).c_str());
     return;
   }

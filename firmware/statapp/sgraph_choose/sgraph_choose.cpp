@@ -12,11 +12,11 @@
 #include "firmware/statgraph/choose/sgraph_cursor_point.h"
 #include "firmware/statgraph/cond/sgraph_cond.h"
 #include "firmware/statgraph/services/sgraph_services.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr uint16_t kChoiceMask = 0xE7;
 constexpr int32_t kLastRow = 189, kRightHalf = 192;
-constexpr int kMsgStatGraph = 1467, kMsgData = 1468, kMsgRegression = 1566;
 constexpr int kBlack = 0;
 constexpr int kFunctionsSlot = 4;
 constexpr int kFormatCommand = 30101;  // the functions FORMAT may take
@@ -101,11 +101,11 @@ bool function_to_format(GraphScreen* screen) {
 
 void show_name(const uint8_t* conds, int choice) {
   if (!conds)
-    sgraph_draw_name(kMsgData, choice, kBlack);
+    sgraph_draw_name(MSG_DATA_1468, choice, kBlack);
   else if (choice == 0)
-    sgraph_draw_name(kMsgRegression, -1, kBlack);
+    sgraph_draw_name(MSG_REGRESSION, -1, kBlack);
   else
-    sgraph_draw_name(kMsgStatGraph, choice, kBlack);
+    sgraph_draw_name(MSG_STAT_GRAPH, choice, kBlack);
 }
 
 // The loop itself; conds null chooses a Bar series. first..last: the slots

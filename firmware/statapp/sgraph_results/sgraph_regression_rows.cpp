@@ -8,10 +8,10 @@
 #include "firmware/statapp/sgraph_results/sgraph_results.h"
 #include "firmware/statgraph/pictplot/items/pplot_state.h"
 #include "firmware/storage/statresult/statresult.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr int kLabelColumn = 4, kMseColumn = 3, kFormulaRow = 7;
-constexpr int32_t kMsgMemError = 1461;
 
 // Formula messages: in x, y = f(t), x = f(t).
 struct FormulaRow {
@@ -41,7 +41,7 @@ void quiet_row(int r, int32_t label, int code, int label_column) {
   if (var_stat_result_value(code, &v) >= 0 && !val_is_error(v.b)) sgraph_result_value(r, v);
 }
 
-constexpr int32_t kCoefLabels[5] = {kMsgLabelA, kMsgLabelB, kMsgLabelC, kMsgLabelD, kMsgLabelE};
+constexpr int32_t kCoefLabels[5] = {MSG_LABEL_A, MSG_LABEL_B, MSG_LABEL_C, MSG_LABEL_D, MSG_LABEL_E};
 constexpr int kCoefCodes[5] = {kResA, kResB, kResC, kResD, kResE};
 
 // Coefficients `from`..`to` (0 a .. 4 e) from row 2 down, the first with
@@ -63,7 +63,7 @@ void cubic(int page) {
 
 void quartic(int page) {
   if (page == 1) {
-    quiet_row(coefficients(0, 4), kMsgLabelR2, kResR2, kLabelColumn);
+    quiet_row(coefficients(0, 4), MSG_LABEL_R2, kResR2, kLabelColumn);
     sgraph_result_mark(7, false);
   } else if (page == 2) {
     sgraph_draw_fit_rows(coefficients(1, 4, true));
@@ -85,7 +85,7 @@ void sgraph_draw_result_value_row(int r, int32_t label, int code, int label_colu
   sgraph_result_equals(r);
   CalcValue v = {};
   if (var_stat_result_value(code, &v) < 0)
-    msg_print_xy(kResultClipColumn, sgraph_row_y(r), kMsgMemError, 0, 0, kResultCell * kResultValueColumn);
+    msg_print_xy(kResultClipColumn, sgraph_row_y(r), MSG_MEM_ERROR, 0, 0, kResultCell * kResultValueColumn);
   else if (!val_is_error(v.b))
     sgraph_result_value(r, v);
   if (up_arrow) sgraph_result_mark(r, true);
@@ -93,17 +93,17 @@ void sgraph_draw_result_value_row(int r, int32_t label, int code, int label_colu
 
 void sgraph_draw_two_coef_rows(int32_t formula) {
   coefficients(0, 1);
-  row(4, kMsgLabelR, kResR), row(5, kMsgLabelR2, kResR2);
-  sgraph_draw_result_value_row(6, kMsgLabelMse, kResMse, kMseColumn, 0);
+  row(4, MSG_LABEL_R, kResR), row(5, MSG_LABEL_R2, kResR2);
+  sgraph_draw_result_value_row(6, MSG_LABEL_MSE, kResMse, kMseColumn, 0);
   msg_print_xy(kResultClipColumn, sgraph_row_y(kFormulaRow), formula, 0, 0, 0);
 }
 
 void sgraph_draw_fit_rows(int r) {
-  quiet_row(r, kMsgLabelR2, kResR2, kLabelColumn);
-  quiet_row(r + 1, kMsgLabelMse, kResMse, kMseColumn);
+  quiet_row(r, MSG_LABEL_R2, kResR2, kLabelColumn);
+  quiet_row(r + 1, MSG_LABEL_MSE, kResMse, kMseColumn);
 }
 
-void sgraph_draw_mse_row(int r) { sgraph_draw_result_value_row(r, kMsgLabelMse, kResMse, kMseColumn, 0); }
+void sgraph_draw_mse_row(int r) { sgraph_draw_result_value_row(r, MSG_LABEL_MSE, kResMse, kMseColumn, 0); }
 
 void sgraph_show_regression(int kind, int page) {
   disp_fill_rows(0, palette_colour(7));

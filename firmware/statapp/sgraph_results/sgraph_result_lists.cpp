@@ -9,13 +9,12 @@
 #include "firmware/statapp/sgraph_results/sgraph_results.h"
 #include "firmware/storage/lists/lists.h"
 #include "firmware/storage/statresult/statresult.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr int kTitleColour = 1;
 constexpr int kModeList = 1;  // "STATV1"
 constexpr int kOneVarFixed = 11, kOneVarTail = 13, kTwoVarRows = 16;
-constexpr int32_t kMsgReadError = 1441, kMsgMod = 1442, kMsgModF = 1443, kMsgModN = 1444;
-constexpr int32_t kMsgOneVarFirst = 1430, kMsgTwoVarFirst = 1445;
 constexpr int kCodeModeFreq = 27;
 // Value codes of the list rows, in row order.
 constexpr int kOneVarCodes[kOneVarFixed] = {2, 3, 4, 5, 6, 1, 7, 24, 25, 26, 8};
@@ -52,7 +51,7 @@ void label_row(int row, int32_t label) {
 void stored_value_row(int row, int code) {
   CalcValue v = {};
   if (var_stat_result_value(code, &v) < 0) {
-    msg_print_xy(kResultClipColumn, sgraph_row_y(row), kMsgReadError, 0, 0, kResultCell * kResultValueColumn);
+    msg_print_xy(kResultClipColumn, sgraph_row_y(row), MSG_READ_ERROR, 0, 0, kResultCell * kResultValueColumn);
     return;
   }
   if (!val_is_error(v.b)) sgraph_result_value(row, v);
@@ -60,26 +59,26 @@ void stored_value_row(int row, int code) {
 
 void one_var_row(int row, int i, int total) {
   if (i == total - 2) {
-    label_row(row, kMsgModN);
+    label_row(row, MSG_MOD_N);
     char count[16];
     std::snprintf(count, sizeof count, "%d", total - kOneVarTail);
     sgraph_result_text(row, count);
     return;
   }
   if (i == total - 1) {
-    label_row(row, kMsgModF);
+    label_row(row, MSG_MOD_F);
     stored_value_row(row, kCodeModeFreq);
     return;
   }
   if (i < kOneVarFixed) {
-    label_row(row, kMsgOneVarFirst + i);
+    label_row(row, MSG_ONE_VAR_FIRST + i);
     stored_value_row(row, kOneVarCodes[i]);
     return;
   }
-  label_row(row, kMsgMod);
+  label_row(row, MSG_MOD);
   CalcValue v = {};
   if (var_list_get(kStatvCode, kModeList, static_cast<uint32_t>(i - kOneVarFixed + 1), &v) != 0)
-    msg_print_xy(kResultClipColumn, sgraph_row_y(row), kMsgReadError, 0, 0, kResultCell * kResultValueColumn);
+    msg_print_xy(kResultClipColumn, sgraph_row_y(row), MSG_READ_ERROR, 0, 0, kResultCell * kResultValueColumn);
   else if (!val_is_error(v.b))
     sgraph_result_value(row, v);
 }
@@ -114,7 +113,7 @@ void sgraph_show_two_var(int first, int total) {
   for (int row = 2; row <= 7; ++row) {
     const int i = first - 3 + row;
     if (i < 0 || i >= kTwoVarRows) continue;
-    label_row(row, kMsgTwoVarFirst + i);
+    label_row(row, MSG_TWO_VAR_FIRST + i);
     stored_value_row(row, kTwoVarCodes[i]);
   }
   marks(first, total);

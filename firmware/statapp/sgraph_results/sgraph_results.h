@@ -7,19 +7,10 @@
 // The key loops that scroll and leave them are the calculation screens'.
 #include <cstdint>
 
+#include "registry/message_ids.h"
+
 // Result kinds besides the regression codes.
 constexpr int kResultOneVar = 20, kResultTwoVar = 21, kResultMode = 19;
-// Label messages of the value rows.
-enum SgraphResultLabel : int32_t {
-  kMsgLabelA = 1464,
-  kMsgLabelB = 1465,
-  kMsgLabelC = 2101,
-  kMsgLabelD = 2102,
-  kMsgLabelE = 2103,
-  kMsgLabelR = 1466,
-  kMsgLabelR2 = 1462,
-  kMsgLabelMse = 1463,
-};
 // Result codes of the coefficients and fit values.
 enum SgraphResultCode : int {
   kResA = 17,

@@ -7,9 +7,9 @@
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/statapp/sgraph_shared/sgraph_screen_shared.h"
 #include "firmware/statcalc/regress/reg_arith.h"
+#include "registry/message_ids.h"
 
 namespace {
-constexpr int kMsgPrompt = 2099;
 constexpr int kFieldColumn = 2, kFieldY = 72, kRealField = 2;
 constexpr int kErrDomain = 16;
 
@@ -24,7 +24,7 @@ bool in_range(const BcdReal& v) {
 
 int sgraph_input_x(uint32_t first_key, BcdReal* value) {
   MsgText prompt{};
-  msg_get(kMsgPrompt, &prompt);
+  msg_get(MSG_X, &prompt);
   static char line[256];
   std::memset(line, 0, sizeof line);
   // No key (or AC): an empty line; any other key is the first typed.

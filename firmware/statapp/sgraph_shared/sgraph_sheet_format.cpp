@@ -11,6 +11,7 @@
 #include "firmware/sheet/editstate/sheet_edit.h"
 #include "firmware/statapp/sgraph_shared/sgraph_screen_shared.h"
 #include "firmware/statapp/sgraph_sheet/sgraph_sheet_paint.h"
+#include "registry/message_ids.h"
 
 uint32_t g_sgraph_pending_conditions = 0;
 uint32_t g_sgraph_pending_cells = 0;
@@ -19,7 +20,7 @@ namespace {
 constexpr int kAnswerYes = 0, kAnswerNo = 1, kAnswerNone = 2;
 constexpr int kPopupSize = 4;
 constexpr int32_t kX1 = 27, kY1 = 9, kX2 = 357, kY2 = 153;
-constexpr int32_t kMessages[] = {1812, 1813, 1814, 3, 4};
+constexpr int32_t kMessages[] = {1812, 1813, 1814, MSG_YES, MSG_NO};
 constexpr int kErrStack = 95;
 
 bool range_has_conditions(int first_column, int last_column, int first_row, int last_row) {

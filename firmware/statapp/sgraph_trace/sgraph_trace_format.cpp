@@ -17,12 +17,12 @@
 #include "firmware/statgraph/trace/sgraph_trace_link.h"
 #include "firmware/statgraph/worklists/stat_worklists.h"
 #include "firmware/storage/lists/lists.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr int kGoOn = kTraceGoOn, kRebuild = 102, kRedrawAgain = 101, kComputed = -30;
 constexpr int kErrMemory = 4;
 constexpr uint32_t kMaskNoWhite = 0x80, kMaskNoAuto = 0x8000;
-constexpr uint32_t kMsgArea = 943, kMsgPaint = 944, kMsgBorder = 1790;
 
 bool sheet_data(const uint8_t* ex) { return ex && ex[kCondExSource] == 1; }
 uint32_t white_mask(const uint8_t* ex) { return sheet_data(ex) ? 0 : kMaskNoWhite; }
@@ -48,9 +48,9 @@ int row_popup(const SgraphTraceColourItems& items, const uint8_t* ex, uint32_t n
   const bool border = items.border != kNoColourItem;
   const bool clear = border && dclist(items.clear, n) != 0;
   StyleSettingRow rows[3] = {
-      {kMsgArea, EDIT_COLOUR8_MASKED, dclist(items.area, n), static_cast<uint16_t>(white_mask(ex))},
-      {kMsgPaint, EDIT_PAINT, dclist(items.paint, n), 0},
-      {kMsgBorder, EDIT_COLOUR10,
+      {MSG_AREA, EDIT_COLOUR8_MASKED, dclist(items.area, n), static_cast<uint16_t>(white_mask(ex))},
+      {MSG_PAINT, EDIT_PAINT, dclist(items.paint, n), 0},
+      {MSG_BORDER, EDIT_COLOUR10,
        static_cast<uint8_t>(clear    ? COLOUR_CLEAR
                             : border ? dclist(items.border, n)
                                      : 0),

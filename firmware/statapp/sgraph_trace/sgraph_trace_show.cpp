@@ -21,6 +21,7 @@
 #include "firmware/statgraph/plot/sgraph_plot_common.h"
 #include "firmware/statgraph/trace/sgraph_trace_points.h"
 #include "firmware/storage/letters/letters.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr uint32_t kSetupCoord = 27, kSetupGraphFuncs = 33;
@@ -28,8 +29,6 @@ constexpr int32_t kValueY = 174, kSecondX = 192, kBandTop = 168, kBandBottom = 1
 constexpr int32_t kBoxEqualsX = 60, kBoxValueX = 72;
 constexpr int kValueMode = 0x8021;
 constexpr int kBlack = 0, kWhite = 7, kNoColour = 15, kFallBack = 255;
-constexpr int kMsgClassX = 1418, kMsgError = 1426, kMsgFrequency = 1428, kMsgData = 1429;
-constexpr int kMsgBoxFirst = 1469, kMsgOutlier = 1474;
 constexpr size_t kRoom = 160;
 
 int plain_colour(int colour) { return colour == kNoColour ? kBlack : colour; }
@@ -39,7 +38,7 @@ int plain_colour(int colour) { return colour == kNoColour ? kBlack : colour; }
 void value_text(const BcdReal& v, char* out) {
   if (reg::is_error(v)) {
     MsgText m{};
-    msg_get(kMsgError, &m);
+    msg_get(MSG_ERROR, &m);
     std::snprintf(out, kRoom, "%s", m.text);
     return;
   }
@@ -106,9 +105,9 @@ void sgraph_trace_show_xy_coloured(const BcdReal& x, const BcdReal& y, int x_col
 void sgraph_trace_show_class(const BcdReal& x, const BcdReal& f, int colour) {
   char text[kRoom];
   value_text(x, text);
-  print(print_message(0, kMsgClassX, colour), text, colour);
+  print(print_message(0, MSG_CLASS_X, colour), text, colour);
   value_text(f, text);
-  print(print_message(kSecondX, kMsgFrequency, colour), text, colour);
+  print(print_message(kSecondX, MSG_FREQUENCY, colour), text, colour);
 }
 
 void sgraph_trace_show_box(int name_message, const BcdReal& x, int colour) {
@@ -144,7 +143,7 @@ void sgraph_trace_show(GraphScreen* screen, const SgraphTraceState& state, const
   const int colour = plain_colour(sgraph_trace_element_colour(state, conds, extended));
   if (g_setup_record[kSetupCoord] == 1) graph_refresh_screen(screen);
   if (type == kSgBar) {
-    if (g_setup_record[kSetupGraphFuncs] == 0) sgraph_draw_name(kMsgData, state.series, colour);
+    if (g_setup_record[kSetupGraphFuncs] == 0) sgraph_draw_name(MSG_DATA, state.series, colour);
   } else {
     sgraph_draw_graph_label(conds, slot, nullptr, sgraph_label_colour(extended, slot, cond, colour));
   }
@@ -167,7 +166,7 @@ void sgraph_trace_show(GraphScreen* screen, const SgraphTraceState& state, const
     case kSgMedBoxOutliers: {
       store('X', x);
       const int name = sgraph_trace_box_point_name(slot, type, state.index);
-      sgraph_trace_show_box(name ? kMsgBoxFirst + name - 1 : kMsgOutlier, x, colour);
+      sgraph_trace_show_box(name ? MSG_BOX_FIRST + name - 1 : MSG_OUTLIER, x, colour);
       return;
     }
     case kSgBar: {

@@ -20,9 +20,9 @@
 #include "firmware/statgraph/services/sgraph_services.h"
 #include "firmware/statgraph/shared/sgraph_shared.h"
 #include "firmware/storage/letters/letters.h"
+#include "registry/message_ids.h"
 
 namespace {
-constexpr int kMsgStatGraph = 1467, kMsgRegression = 1566, kMsgEnterX = 444;
 constexpr int kPopupSize = 3;
 constexpr int32_t kBoxLeft = 27, kBoxTop = 33, kBoxRight = 357, kBoxBottom = 129;
 constexpr int kSetupNoLabel = 33, kSetupNoCoord = 27;
@@ -37,9 +37,9 @@ int slot_colour(const uint8_t* extended, int slot) {
 
 void draw_label(const uint8_t* extended, int slot) {
   if (slot == 0)
-    sgraph_draw_name(kMsgRegression, -1, slot_colour(extended, slot));
+    sgraph_draw_name(MSG_REGRESSION, -1, slot_colour(extended, slot));
   else
-    sgraph_draw_name(kMsgStatGraph, slot, slot_colour(extended, slot));
+    sgraph_draw_name(MSG_STAT_GRAPH, slot, slot_colour(extended, slot));
 }
 
 // The keys of both slot screens that end them or are passed over: an
@@ -81,7 +81,7 @@ int ask_x(uint32_t first_key, BcdReal* x) {
   for (;;) {
     PopupSession box;
     popup_session_begin(&box, POPUP_SAVE_CURSOR, kBoxLeft, kBoxTop, kBoxRight, kBoxBottom);
-    msg_print_popup(kPopupSize, 1, 1, kMsgEnterX);
+    msg_print_popup(kPopupSize, 1, 1, MSG_ENTER_X);
     const int r = sgraph_input_x(first_key, x);
     popup_session_end(&box);
     if (r == kInputExit) return kValueLeft;

@@ -16,9 +16,9 @@
 #include "firmware/statapp/sgraph_valuecalc/sgraph_valuecalc.h"
 #include "firmware/statcalc/regress/reg_arith.h"
 #include "firmware/statgraph/shared/sgraph_shared.h"
+#include "registry/message_ids.h"
 
 namespace {
-constexpr int kMsgEnterX = 444, kMsgBlank = 445;
 constexpr int kPopupSize = 3;
 constexpr int kErrSyntax = 2, kErrDomain = 16;
 constexpr int kAccepted = 0, kLeft = -2, kRefused = -6;
@@ -73,8 +73,8 @@ int sgraph_func_value_enter_x(int mode, BcdReal* x, GraphScreen* screen, int ind
   if (first_key != 0 && !sgraph_key_starts_input(first_key)) return kRefused;
   PopupSession box;
   popup_session_begin_size(&box, POPUP_SAVE_CURSOR, kPopupSize);
-  msg_print_popup(kPopupSize, 1, 1, kMsgEnterX);
-  msg_print_popup(kPopupSize, 1, 2, kMsgBlank);
+  msg_print_popup(kPopupSize, 1, 1, MSG_ENTER_X);
+  msg_print_popup(kPopupSize, 1, 2, MSG_BLANK_445);
   uint32_t key = first_key;
   int answer = kLeft;
   for (;;) {

@@ -11,10 +11,10 @@
 #include "firmware/statgraph/plot/sgraph_plot_common.h"
 #include "firmware/statgraph/services/sgraph_plot_services.h"
 #include "firmware/storage/graphcond/graphcond.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr int kPopupSize = 5;  // frame (27, 9)-(357, 153)
-constexpr int32_t kMsgTitle = 239, kMsgBlank = 240, kMsgDraw = 11, kMsgStart = 1564, kMsgWidth = 1565;
 constexpr int kLabelX = 36, kClipX = 341;
 constexpr int kRowY[3] = {0, 72, 96};
 // The value field runs from text column 7 up to column 19, which it does
@@ -28,7 +28,7 @@ constexpr uint16_t kBlack = 0x0000, kWhite = 0xFFFF;
 void sgraph_hist_setting_rows(int selected, const BcdReal& start, const BcdReal& width) {
   for (int row = 1; row <= 2; ++row) {
     MsgText label{};
-    msg_get(row == 1 ? kMsgStart : kMsgWidth, &label);
+    msg_get(row == 1 ? MSG_START : MSG_WIDTH, &label);
     const bool reverse = row == selected;
     char text[kValueEnd + 1] = ":";
     sgraph_format_value(row == 1 ? start : width, text + 1, sizeof text - 1);
@@ -62,9 +62,9 @@ int sgraph_hist_setting_edit(BcdReal* start, int first_key, uint32_t key, int ro
 int sgraph_hist_setting_popup(BcdReal* start, BcdReal* width) {
   var_gcnd_read_field(start->bytes, width->bytes);
   kglue_popup_open(kPopupSize);
-  msg_print_popup(kPopupSize, 1, 1, kMsgTitle);
-  msg_print_popup(kPopupSize, 1, 2, kMsgBlank);
-  msg_print_popup(kPopupSize, 1, 5, kMsgDraw);
+  msg_print_popup(kPopupSize, 1, 1, MSG_HISTOGRAM_SETTING);
+  msg_print_popup(kPopupSize, 1, 2, MSG_BLANK_240);
+  msg_print_popup(kPopupSize, 1, 5, MSG_DRAW_EXE);
   int selected = 1;
   for (;;) {
     sgraph_hist_setting_rows(selected, *start, *width);

@@ -18,6 +18,7 @@
 #include "firmware/statgraph/services/sgraph_plot_services.h"
 #include "firmware/statgraph/services/sgraph_services.h"
 #include "firmware/statgraph/services/sgraph_view_services.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr int kLabelMode = 0x8001, kLabelColour = 0x20;
@@ -26,7 +27,6 @@ constexpr size_t kSheetLabelBytes = 49, kRoom = 64;
 // The trace line: label field, "f=" and its value.
 constexpr int32_t kTraceY = 174, kTraceFx = 192, kTraceLabelWidth = 180;
 constexpr int kTraceFields = 17, kTraceMode = 0x8021;
-constexpr int32_t kMsgError = 1426, kMsgF = 1428;
 constexpr int kBlack = 0, kWhite = 7;
 
 // A sheet label of at most 49 bytes, cut to `width` pixels of the medium font.
@@ -94,12 +94,12 @@ void sgraph_bar_trace_text(const uint8_t* extended, uint32_t i, const BcdReal& v
   std::snprintf(field, sizeof field, "%-*s", kTraceFields, label);
   font_print_medium_at(0, 0, kTraceY, field, kBlack, kWhite, 0, 0, 0, nullptr);
   MsgText f{};
-  msg_get(kMsgF, &f);
+  msg_get(MSG_FREQUENCY, &f);
   const int32_t x = msg_draw_text_medium_box(&f, kTraceFx, kTraceY, kTraceMode, colour);
   char text[kFmtTextSize] = {};
   if (reg::is_error(value)) {
     MsgText e{};
-    msg_get(kMsgError, &e);
+    msg_get(MSG_ERROR, &e);
     std::snprintf(text, sizeof text, "%s", e.text);
   } else {
     CalcValue v = reg::value_of(value), plain{};

@@ -14,10 +14,10 @@
 #include "firmware/statgraph/hist/sgraph_hist.h"
 #include "firmware/statgraph/plot/sgraph_plot_common.h"
 #include "firmware/storage/lists/lists.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr unsigned kSetupGraphFunctions = 33;
-constexpr int32_t kMsgData = 1429;
 constexpr int kNameMode = 0x8011;
 constexpr uint8_t kCurrentFile = 0;
 constexpr int kCreateNoRoom = 48, kOtherFailure = 22;
@@ -139,7 +139,7 @@ int draw_bars(GraphScreen* screen, const uint8_t* ex, SeriesRun r) {
 
 void draw_name(int series, uint8_t colour) {
   MsgText text{};
-  msg_get(kMsgData, &text);
+  msg_get(MSG_DATA, &text);
   msg_text_append_number(static_cast<uint32_t>(series), &text);
   msg_draw_text_medium_box(&text, 0, 0, kNameMode, colour);
 }

@@ -13,10 +13,10 @@
 #include "firmware/statgraph/services/sgraph_services.h"
 #include "firmware/statgraph/worklists/stat_worklists.h"
 #include "host/core/host_message.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr unsigned kSetupGraphFunctions = 33;
-constexpr int32_t kMsgStatGraph = 1467, kMsgRegression = 1566, kMsgPlot = 1964;
 constexpr int kLabelMode = 0x8011;
 constexpr uint32_t kFlagSharedArea = 0x20;  // the graph fills the area its own way
 constexpr char kPictPlotFolder[] = "@PICTPLT";
@@ -74,11 +74,11 @@ void sgraph_draw_graph_label(const uint8_t* conds, int slot, const uint8_t* sing
   if (type == kSgPie || type == kSgBar || g_setup_record[kSetupGraphFunctions] != 0) return;
   MsgText text{};
   if (slot == 0) {
-    msg_get(kMsgRegression, &text);
+    msg_get(MSG_REGRESSION, &text);
   } else if (std::strncmp(g_kern_app_folder, kPictPlotFolder, sizeof kPictPlotFolder) == 0) {
-    msg_get(kMsgPlot, &text);
+    msg_get(MSG_PLOT, &text);
   } else {
-    msg_get(kMsgStatGraph, &text);
+    msg_get(MSG_STAT_GRAPH, &text);
     msg_text_append_number(static_cast<uint32_t>(slot), &text);
   }
   msg_draw_text_medium_box(&text, 0, 0, kLabelMode, colour);

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "registry/message_ids.h"
+
 namespace {
 constexpr char kCellTextFirst = '@';
 constexpr size_t kCellRoom = 8;  // a letter, three digits and the end
@@ -33,7 +35,7 @@ void sgraph_cell_range_text_or_msg(int32_t* message, char* out, const SheetCellR
   *message = 0;
   out[0] = 0;
   if (first.column == 0 || first.row == 0 || last.column == 0 || last.row == 0) {
-    *message = kMsgNone;
+    *message = MSG_NONE_1400;
     return;
   }
   sgraph_cell_range_text(first, last, 1, out);

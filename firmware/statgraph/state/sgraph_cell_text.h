@@ -6,8 +6,7 @@
 #include <cstdint>
 
 #include "firmware/storage/cellref/sheet_cell_ref.h"
-
-constexpr int32_t kMsgNone = 1400;
+#include "registry/message_ids.h"
 
 // The column letter ('@' + the column word's low byte) and the row: 1, or
 // 0 with an empty text for an unset reference.

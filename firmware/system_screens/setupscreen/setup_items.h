@@ -4,6 +4,8 @@
 // values of the plain option codes.
 #include <cstdint>
 
+#include "registry/message_ids.h"
+
 // How an item's byte turns into the text of its value.
 enum SetupShow : uint8_t {
   SETUP_SHOW_LIST,          // the listed value's text; other values the first
@@ -37,19 +39,6 @@ enum SetupOption : uint8_t {
   SETUP_OPT_TABLE_DUAL_OFF = 74,
   SETUP_OPT_COLOUR = 110,
   SETUP_OPT_OPEN = 121,
-};
-
-// Message numbers of the value texts built from a word and a number.
-enum SetupValueMessage : int16_t {
-  SETUP_MSG_OFF = 983,
-  SETUP_MSG_NORM1 = 1015,
-  SETUP_MSG_NORM2 = 1016,
-  SETUP_MSG_FIX = 1017,
-  SETUP_MSG_SCI = 1018,
-  SETUP_MSG_NONE = 1020,
-  SETUP_MSG_PICT = 1021,
-  SETUP_MSG_LIST = 1023,
-  SETUP_MSG_FILE = 1025,
 };
 
 struct SetupValueText {

@@ -14,6 +14,7 @@
 #include "firmware/system_screens/setupscreen/setup_items.h"
 #include "firmware/system_screens/setupscreen/setup_screen.h"
 #include "host/core/host_settings.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr uint8_t kSetupAnswerType = 41, kSetupComplexMode = 42, kSetupDualScreen = 34, kSetupTableDual = 49;
@@ -22,30 +23,18 @@ constexpr uint32_t kPictFolderRequest = 31084;
 constexpr int kExamActive = 1;
 constexpr uint32_t kStoreNoRoom = 48;
 
-// Messages of the number prompts.
-enum PromptMessage : int32_t {
-  MSG_SELECT_NUMBER = 438,
-  MSG_BLANK = 439,
-  MSG_SELECT_LIST = 440,
-  MSG_LIST_PROMPT = 1115,
-  MSG_FIX_PROMPT = 1576,
-  MSG_SCI_PROMPT = 1577,
-  MSG_SELECT_FILE = 1069,
-  MSG_FILE_PROMPT = 1070,
-};
-
 void clear_dual_flags() {
   for (int n = 1; n <= 20; ++n) graph_func_change_flags(n, 0, kDualFlag);
 }
 
 // Asks for a number and stores it; a cancelled prompt changes nothing.
 void ask_number(uint8_t item, int32_t line1, int32_t prompt, int minimum, int maximum) {
-  int n = setup_number_prompt(line1, MSG_BLANK, prompt, minimum, maximum);
+  int n = setup_number_prompt(line1, MSG_BLANK_439, prompt, minimum, maximum);
   if (n >= 0) g_setup_record[item] = static_cast<uint8_t>(n);
 }
 
 void ask_digits(uint8_t item, uint8_t kind, int32_t prompt) {
-  int n = setup_number_prompt(MSG_SELECT_NUMBER, MSG_BLANK, prompt, 0, 9);
+  int n = setup_number_prompt(MSG_SELECT_NUMBER, MSG_BLANK_439, prompt, 0, 9);
   if (n >= 0) g_setup_record[item] = static_cast<uint8_t>((g_setup_record[item] & 0x80) | kind | n);
 }
 
@@ -104,7 +93,9 @@ int setup_apply_option(uint8_t item, uint8_t option) {
       break;
     case SETUP_OPT_ENG: s[item] ^= 0x80; break;
     case SETUP_OPT_RESID_LIST:
-    case SETUP_OPT_VARIABLE_LIST: ask_number(item, MSG_SELECT_LIST, MSG_LIST_PROMPT, 1, 26); break;
+    case SETUP_OPT_VARIABLE_LIST:
+      ask_number(item, MSG_SELECT_LIST_NO, MSG_LIST_PROMPT, 1, 26);
+      break;
     case SETUP_OPT_LIST_FILE: ask_number(item, MSG_SELECT_FILE, MSG_FILE_PROMPT, 1, 6); break;
     case SETUP_OPT_COLOUR: {
       uint8_t c = popup_colour_pick(s[item] <= 7 ? s[item] : 0);

@@ -10,11 +10,12 @@
 #include "firmware/storage/fls/fls.h"
 #include "firmware/system_screens/setupscreen/setup_graphing.h"
 #include "firmware/system_screens/setupscreen/setup_screen.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr int kPromptPopup = 3;       // (27,33)-(357,129)
 constexpr int kPromptEndColumn = 16;  // the prompt ends at x 270
-enum ViewQuestion : uint32_t { MSG_VIEW_1 = 1769, MSG_VIEW_2, MSG_VIEW_3, MSG_VIEW_4 };
+enum ViewQuestion : uint32_t { MSG_VIEW_2, MSG_VIEW_3, MSG_VIEW_4 };
 constexpr int kViewQuestionSize = 5;
 
 // Whether a picture file carries a view-window block.

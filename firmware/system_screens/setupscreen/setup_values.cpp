@@ -9,6 +9,7 @@
 #include "firmware/storage/stored_items/stored_items.h"
 #include "firmware/system_screens/setupscreen/setup_items.h"
 #include "firmware/system_screens/setupscreen/setup_screen.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr int kValueBytes = 32;
@@ -41,9 +42,9 @@ void display_format(uint8_t v, char* out, int* code_page) {
   unsigned kind = (v >> 4) & 7, digits = v & 15;
   if (digits > 9) digits = 0;
   if (kind == 2 || kind == 3)
-    word_and_number(kind == 2 ? SETUP_MSG_FIX : SETUP_MSG_SCI, digits, "%u", out, code_page);
+    word_and_number(kind == 2 ? MSG_SETUP_FIX : MSG_SETUP_SCI, digits, "%u", out, code_page);
   else
-    message_text(kind == 1 ? SETUP_MSG_NORM2 : SETUP_MSG_NORM1, out, code_page);
+    message_text(kind == 1 ? MSG_SETUP_NORM2 : MSG_SETUP_NORM1, out, code_page);
   if (v & 0x80) std::strncat(out, "/E", kValueBytes - 1 - std::strlen(out));
 }
 }  // namespace
@@ -82,16 +83,19 @@ void setup_value_text(uint8_t item, char* out, int* code_page) {
       display_format(v, out, code_page);
       return;
     case SETUP_SHOW_BACKGROUND:
-      if (v >= 1 && v <= 20) word_and_number(SETUP_MSG_PICT, v, "%02u", out, code_page);
+      if (v >= 1 && v <= 20)
+        word_and_number(MSG_SETUP_PICT, v, "%02u", out, code_page);
       else if (v == 21) setup_picture_name_label(out);
-      else message_text(SETUP_MSG_NONE, out, code_page);
+      else
+        message_text(MSG_SETUP_NONE, out, code_page);
       return;
     case SETUP_SHOW_LIST_NUMBER:
-      if (v >= 1 && v <= 26) word_and_number(SETUP_MSG_LIST, v, "%u", out, code_page);
+      if (v >= 1 && v <= 26)
+        word_and_number(MSG_SETUP_LIST, v, "%u", out, code_page);
       else message_text(d->values[0].message, out, code_page);
       return;
     case SETUP_SHOW_FILE_NUMBER:
-      word_and_number(SETUP_MSG_FILE, v >= 1 && v <= 6 ? v : 1, "%u", out, code_page);
+      word_and_number(MSG_SETUP_FILE, v >= 1 && v <= 6 ? v : 1, "%u", out, code_page);
       return;
     default:
       message_text(listed_message(*d, v), out, code_page);

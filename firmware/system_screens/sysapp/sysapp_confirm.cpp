@@ -17,13 +17,9 @@
 #include "firmware/screen/video_state.h"
 #include "firmware/system_screens/sysapp/sysapp.h"
 #include "host/core/host_reset_log.h"
+#include "registry/message_ids.h"
 
 namespace {
-enum : int32_t {
-  MSG_PRESS_EXIT = 2, MSG_YES = 3, MSG_NO = 4, MSG_SETUP = 341, MSG_MAIN = 342, MSG_ADDIN = 344,
-  MSG_INIT_ALL = 346, MSG_SD = 347, MSG_RESET_OK = 528, MSG_RESET_DONE = 532, MSG_FORMAT_OK = 729,
-  MSG_FORMAT_DONE = 730, MSG_DELETE_ADDINS = 897,
-};
 constexpr int kSize5 = 5, kSize6 = 6;
 constexpr uint32_t kErrBreak = 1;
 constexpr uint8_t kGuardModal = 3;

@@ -12,6 +12,7 @@
 #include "firmware/screen/video_memory.h"
 #include "firmware/system_screens/sysapp/sysapp.h"
 #include "firmware/system_screens/sysapp/sysapp_art.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr int kBlackIndex = 0;
@@ -69,7 +70,7 @@ void sysapp_display_screen() {
 
 void sysapp_brightness_bar() {
   line(120, 1930);
-  msg_print_right(6, 22, 1931);
+  msg_print_right(6, 22, MSG_LIGHT);
   text_at(6, 5, "\xE6\x9A");
   text_at(14, 5, "\xE6\x9B");
   char level[8];

@@ -19,6 +19,7 @@
 #include "firmware/testmenu/messages/message_tests.h"
 #include "firmware/testmenu/messages/standin_message_services.h"
 #include "firmware/testmenu/msgframe/msgframe.h"
+#include "registry/message_ids.h"
 
 namespace {
 enum TourKind : uint8_t {
@@ -57,8 +58,8 @@ void connection_popup() {
   const PopupSize& s = kPopupSizes[6];
   if (popup_save_area(kPopupLeft, s.top, kPopupRight, s.bottom))
     popup_draw_frame(kPopupLeft, s.top, kPopupRight, s.bottom);
-  msg_print_popup(6, 1, 1, 7);
-  msg_print_popup(6, 1, 2, 815);
+  msg_print_popup(6, 1, 1, MSG_SELECT);
+  msg_print_popup(6, 1, 2, MSG_NO_TEXT_815);
   for (int i = 0; i < 4; ++i) {
     msg_print_popup(6, 1, 3 + i, kConnectionMessages[i]);
     popup_print_at(6, kConnectionKeys[i], 13, 3 + i, 0, 0, 7);
@@ -84,20 +85,20 @@ void rename_confirmation() {
   const PopupSize& s = kPopupSizes[5];
   if (popup_save_area(kPopupLeft, s.top, kPopupRight, s.bottom))
     popup_draw_frame(kPopupLeft, s.top, kPopupRight, s.bottom);
-  msg_print_popup(5, 1, 1, 1908);
+  msg_print_popup(5, 1, 1, MSG_CHANGE_NAME);
   char line[32];
   std::strcpy(line, from);
   std::strcat(line, ".txt");
   popup_print_at(5, line, 1, 2, 0, 0, 7);
   MsgText question;
-  msg_get(1910, &question);
+  msg_get(MSG_CHANGE_TO, &question);
   MsgText name{0, {}};
   std::strcpy(name.text, to);
   std::strcat(name.text, ".txt?");
   msg_text_cat(&question, &name);
   msg_draw_text_xy(&question, 36, 72);
-  msg_print_popup(5, 1, 4, 3);
-  msg_print_popup(5, 1, 5, 4);
+  msg_print_popup(5, 1, 4, MSG_YES);
+  msg_print_popup(5, 1, 5, MSG_NO);
   pyapp_wait_key_choice(1);
   popup_close();
 }

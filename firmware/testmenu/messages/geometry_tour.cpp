@@ -11,6 +11,7 @@
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/video_memory.h"
 #include "firmware/testmenu/messages/message_tests.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr uint32_t kGeo = 1, kFirmware = 0;
@@ -45,7 +46,7 @@ void box(const GeoMsgLine* lines, int count) {
 void name_popup() {
   disp_clear_work_area(7);
   open_popup(5);
-  msg_print_popup(5, 1, 1, 5);
+  msg_print_popup(5, 1, 1, MSG_STORE_IN);
   for (int i = 0; i < 3; ++i) print_geo_popup(5, 2 + i, 223 + i);
   const int end = disp_print_xy(36, 120, "[        ]", 0, -1, palette_colour(0), kWhite, 1);
   disp_clear_rect(end, 120, 341, 120 + 23);
@@ -67,7 +68,7 @@ void key_help_popup() {
   disp_clear_work_area(7);
   open_popup(6);
   for (int i = 0; i < 5; ++i) print_geo_popup(6, 1 + i, 329 + i);
-  msg_print_popup(6, 1, 6, 2);
+  msg_print_popup(6, 1, 6, MSG_PRESS_EXIT);
   wait_key();
   popup_close();
 }
@@ -76,7 +77,7 @@ void key_help_popup() {
 void version_notice() {
   disp_clear_work_area(7);
   MsgText title;
-  msg_get(1687, &title);
+  msg_get(MSG_GEOMETRY, &title);
   msg_draw_text_clipped(0, 0, 383, &title, 0, 7, kBandColour);
   for (int i = 0; i < 5; ++i) {
     MsgText text;

@@ -11,6 +11,7 @@
 #include "firmware/screen/video_memory.h"
 #include "firmware/testmenu/messages/message_tests.h"
 #include "firmware/testmenu/messages/standin_message_services.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr uint16_t kVersionGrey = 0x8C51;
@@ -47,10 +48,10 @@ void input_screens() {
 // The version line: message 3148 centred in the medium font, in grey.
 void version_screen() {
   MsgText text;
-  msg_get(3148, &text);
+  msg_get(MSG_SAMPLE_MAIN_MENU, &text);
   {
     MsgCodePageFont font(text.code_page);
-    const int x = (kScreenWidth - msg_text_width(3148, 0x200)) / 2;
+    const int x = (kScreenWidth - msg_text_width(MSG_SAMPLE_MAIN_MENU, 0x200)) / 2;
     font_print_medium_at(1, x, kVersionY, text.text, 0, 7, kVersionGrey, kWhite, 0, nullptr);
   }
   kern_draw_small_icon();

@@ -5,9 +5,9 @@
 #include "firmware/screen/messages/tabulon_msg.h"
 #include "firmware/screen/video_memory.h"
 #include "firmware/testmenu/messages/message_tests.h"
+#include "registry/tabulon_message_ids.h"
 
 namespace {
-constexpr int32_t kNameMessage = 649;
 constexpr int kRight = 377;
 constexpr int kBandColour = 1;
 }  // namespace
@@ -15,7 +15,7 @@ constexpr int kBandColour = 1;
 void test_tabulon_screen() {
   disp_clear_work_area(7);
   MsgText text;
-  tabulon_msg_get(kNameMessage, &text);
+  tabulon_msg_get(TAB_MSG_ADDIN_NAME, &text);
   msg_draw_text_clipped(0, 0, kRight, &text, 0, 7, kBandColour);
   for (int i = 0; i < 5; ++i) {
     tabulon_msg_get(6 + i, &text);

@@ -6,6 +6,8 @@
 // unless said otherwise.
 #include <cstdint>
 
+#include "registry/message_ids.h"
+
 // A screen builder: shows message `id` where the calculator shows it and
 // waits for its key (1), or shows nothing because `prev_id` belongs to the
 // same group (0).
@@ -79,8 +81,6 @@ int msgtest_input_popup(int32_t msg1, int32_t msg2, const char* prompt);
 int msgtest_error_box(int code, int first, int prev);
 
 // ---- Label rows (the items of SETUP) --------------------------------------
-constexpr int kLabelSuffixMessage = 2223;  // "/E"
-constexpr int32_t kMsgOn = 982;
 // Rows of the label, ":" and one value each for first_value..last_value
 // (at most eight). The group is label..last_value when first_value follows
 // the label, else first_value..last_value; 0 when prev lies in it.

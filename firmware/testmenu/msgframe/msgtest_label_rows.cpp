@@ -7,6 +7,7 @@
 #include "firmware/screen/print/cursor_print.h"
 #include "firmware/screen/print/text_cursor.h"
 #include "firmware/testmenu/msgframe/msgframe.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr int kLabelRight = 215;
@@ -37,7 +38,7 @@ void draw_row(int32_t label, int32_t value, int row, int suffix_flag, int number
   if (number_flag) msg_text_append_number(1, &text);
   if (suffix_flag) {
     MsgText suffix;
-    msg_get(kLabelSuffixMessage, &suffix);
+    msg_get(MSG_LABEL_SUFFIX, &suffix);
     msg_text_cat(&text, &suffix);
   }
   msg_draw_text_clipped(kValueX, 24 * row, kValueRight, &text, 0, 0, -1);
@@ -72,4 +73,4 @@ int msgtest_plot_type_row() {
   return 1;
 }
 
-int msgtest_label_on(int32_t label) { return msgtest_label_row(label, kMsgOn); }
+int msgtest_label_on(int32_t label) { return msgtest_label_row(label, MSG_ON); }

@@ -7,11 +7,11 @@
 #include "firmware/storage/matrices/matrices.h"
 #include "firmware/storage/vars/vars.h"
 #include "firmware/testmenu/msgframe/msgframe.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr uint8_t kMatrixA = 1;
 constexpr int kMatrices = 1;  // the editor's matrix mode
-constexpr int32_t kNone = 1140;
 
 bool stored(const char* name) { return var_find_by_kind(kVarKindMatrix, name, nullptr) == 0; }
 }  // namespace
@@ -25,7 +25,7 @@ void msgtest_show_empty_matrix() {
   const bool had = stored(name);
   if (had && (stored(kMatrixAsideName) || mm_rename_item(folder, name, kMatrixAsideName) != 0)) {
     // A cannot be put aside: its text alone, and A stays as it is.
-    msg_print_xy(0, 0, kNone, 0, 0, 0);
+    msg_print_xy(0, 0, MSG_NONE, 0, 0, 0);
     msgtest_wait_key();
     return;
   }

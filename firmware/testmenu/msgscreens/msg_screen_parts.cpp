@@ -21,6 +21,7 @@
 #include "firmware/statapp/form/stat_form.h"
 #include "firmware/system_screens/sysapp/sysapp.h"
 #include "firmware/testmenu/msgframe/msgframe.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr int kLastColumn = 21;
@@ -44,9 +45,8 @@ int msgtest_battery_frame(int) {
 }
 
 void msgtest_catalog_list(const int32_t* items, int count) {
-  constexpr int32_t kTitle = 731;
   constexpr int kPageRows = 5;
-  msg_print_xy(kLastColumn, 0, kTitle, 0, 0, 0);
+  msg_print_xy(kLastColumn, 0, MSG_SELECT_CATEGORY, 0, 0, 0);
   for (int first = 0; first < count || first == 0; first += kPageRows) {
     if (first > 0) disp_clear_work_area(kWhiteIndex);
     for (int i = first; i < count && i < first + kPageRows; ++i) {
@@ -115,18 +115,18 @@ int msgtest_framed_rows(int32_t row1, int32_t row2) {
 
 int msgtest_fill_variable_screen() {
   disp_clear_work_area(kWhiteIndex);
-  msg_print_xy(kLastColumn, 0, 636, 0, 0, 0);
-  msgtest_label_field(2, 1620, "X");
-  msgtest_label_field(3, 1326, ":1");
+  msg_print_xy(kLastColumn, 0, MSG_STORE_IN_LIST_MEMORY, 0, 0, 0);
+  msgtest_label_field(2, MSG_NO_TEXT_1620, "X");
+  msgtest_label_field(3, MSG_LIST_1_26, ":1");
   msgtest_wait_key();
   return 1;
 }
 
 int msgtest_file_details(int) {
   constexpr int kBand = 0x20;
-  const int end = msg_print_xy(0, 72, 1654, kBand, 0, 18);
+  const int end = msg_print_xy(0, 72, MSG_SIZE, kBand, 0, 18);
   disp_print_xy_transparent(end, 72, ":123", 0);
-  msg_print_xy(0, 144, 2177, kBand, 0, 18);
+  msg_print_xy(0, 144, MSG_PROVIDED, kBand, 0, 18);
   msgtest_wait_key();
   return 1;
 }
@@ -178,8 +178,8 @@ int msgtest_connection_choices(int) {
   static constexpr int32_t kChoices[4] = {1871, 1872, 2174, 1873};
   static constexpr const char* kKeys[4] = {":[F1]", ":[F2]", ":[F3]", ":[F4]"};
   popup_open(kSize);
-  msg_print_popup(kSize, 1, 1, 7);
-  msg_print_popup(kSize, 1, 2, 815);
+  msg_print_popup(kSize, 1, 1, MSG_SELECT);
+  msg_print_popup(kSize, 1, 2, MSG_NO_TEXT_815);
   for (int i = 0; i < 4; ++i) {
     MsgText text, key{0, {}};
     msg_get(kChoices[i], &text);

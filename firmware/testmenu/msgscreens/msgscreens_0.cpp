@@ -14,13 +14,14 @@
 #include "firmware/testmenu/msgscreens/msg_screen_parts.h"
 #include "firmware/testmenu/msgscreens/msgscreens.h"
 #include "firmware/testmenu/msgscreens/owner_screens.h"
+#include "registry/message_ids.h"
 
 namespace {
 // The language's name in brackets in text row 2.
 int language_name(int) {
   disp_set_cursor(0, 1);
   disp_print_str("[", 0);
-  const int end = msg_print_xy(0, 24, 1, 0, 0, 18);
+  const int end = msg_print_xy(0, 24, MSG_ENGLISH, 0, 0, 18);
   const int column = (end + 17) / 18;
   disp_set_cursor(column, 1);
   disp_print_str("]", 0);
@@ -47,20 +48,20 @@ int function_memory(int) {
 
 // 173 in row 1, 174 in row 2 with ":" at column 13.
 int row_with_colon(int) {
-  msg_print_xy(21, 0, 173, 0, 0, 0);
-  msg_print_xy(21, 24, 174, 0, 0, 0);
+  msg_print_xy(21, 0, MSG_NO_TEXT_173, 0, 0, 0);
+  msg_print_xy(21, 24, MSG_NO_TEXT_174, 0, 0, 0);
   msgtest_field(13, 2, ":");
   msgtest_wait_key();
   return 1;
 }
 
 int speed_title(int) {
-  msg_print_xy(0, 0, 176, 0, 0, 0);
+  msg_print_xy(0, 0, MSG_NO_TEXT_176, 0, 0, 0);
   return msgtest_dyna_speeds(0);
 }
 
 int speed_value(int) {
-  msg_print_xy(0, 24, 177, 0, 0, 0);
+  msg_print_xy(0, 24, MSG_NO_TEXT_177, 0, 0, 0);
   msgtest_field(15, 2, ":");
   msgtest_field(18, 2, " >");
   msgtest_wait_key();

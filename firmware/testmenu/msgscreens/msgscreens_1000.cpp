@@ -22,6 +22,7 @@
 #include "firmware/testmenu/msgscreens/msg_screen_parts.h"
 #include "firmware/testmenu/msgscreens/msgscreens.h"
 #include "firmware/testmenu/msgscreens/owner_screens.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr int kBandMode = 32;
@@ -31,10 +32,10 @@ constexpr int kFootY = 150;
 // "Background" with "Pict" and the digits 0 and 1, in a band.
 int background_pict(int) {
   MsgText label, value;
-  msg_get(1019, &label);
+  msg_get(MSG_BACKGROUND, &label);
   msg_draw_text_clipped(0, 0, 18 * 12 - 1, &label, 0, 0, -1);
   msgtest_field(13, 1, ":");
-  msg_get(1021, &value);
+  msg_get(MSG_SETUP_PICT, &value);
   msg_text_append_number(0, &value);
   msg_text_append_number(1, &value);
   msg_draw_text_clipped(18 * 13, 0, 18 * 21 - 1, &value, kBandMode, 0, 0);
@@ -123,7 +124,7 @@ int slope(int id) {
 }
 
 int row_operation(int id) {
-  msg_print_xy(0, 0, 164, 0, 0, 0);
+  msg_print_xy(0, 0, MSG_ROW_OPERATION, 0, 0, 0);
   const int end = msg_print_xy(0, 24, id, 0, 0, 0);
   msgtest_field((end + 17) / 18 + 1, 2, "");
   msgtest_wait_key();
@@ -138,7 +139,7 @@ int empty_matrix(int) {
 int result_popup(int id) {
   popup_open(4);
   msg_print_popup(4, id == 1141 ? 5 : 4, 2, id);
-  msg_print_popup(4, 1, 4, 2);
+  msg_print_popup(4, 1, 4, MSG_PRESS_EXIT);
   msgtest_wait_key();
   popup_close();
   return 1;
@@ -147,7 +148,7 @@ int result_popup(int id) {
 int capture_modes(int) {
   for (int32_t n = 1145; n <= 1148; ++n) {
     const int y = 24 * (n - 1145 + 2);
-    const int end = msg_print_xy(0, y, 556, 0, 0, 0);
+    const int end = msg_print_xy(0, y, MSG_CAPTURE, 0, 0, 0);
     msgtest_field((end + 17) / 18 + 1, n - 1145 + 3, ":");
     msg_print_xy(0, y, n, kBandMode, 0, 253);
   }
@@ -156,8 +157,8 @@ int capture_modes(int) {
 }
 
 int cash_time(int) {
-  msg_print_medium(0, 1149, 0, 0, 7);
-  msg_print_medium(380 - msg_text_width(1150, kMediumFont), 1150, 174, 0, 7);
+  msg_print_medium(0, MSG_CASH, 0, 0, 7);
+  msg_print_medium(380 - msg_text_width(MSG_TIME, kMediumFont), MSG_TIME, 174, 0, 7);
   msgtest_wait_key();
   return 1;
 }
@@ -183,7 +184,7 @@ int finance_row(int id) {
 }
 
 int titled_row(int id) {
-  msg_print_xy(21, 0, id <= 1175 ? 296 : 297, 0, 0, 0);
+  msg_print_xy(21, 0, id <= 1175 ? MSG_COMPOUND_INTEREST : MSG_CASH_FLOW, 0, 0, 0);
   fina_draw_row(2, "", 0, id);
   fina_clear_rows(3);
   msgtest_wait_key();
@@ -210,7 +211,7 @@ int amortization(int id) {
   return 1;
 }
 
-constexpr MsgCase on(int32_t label) { return mc_kind(label, label, MC_LABEL_ROW, 0, 0, label, kMsgOn); }
+constexpr MsgCase on(int32_t label) { return mc_kind(label, label, MC_LABEL_ROW, 0, 0, label, MSG_ON); }
 constexpr MsgCase row(int32_t label, int32_t value) { return mc_kind(label, label, MC_LABEL_ROW, 0, 0, label, value); }
 constexpr MsgCase item(int32_t label, int32_t last) {
   return mc_kind(label, last, MC_LABEL_ROWS, 0, 0, label, label + 1, last);

@@ -28,6 +28,7 @@
 #include "firmware/testmenu/msgscreens/msg_screen_parts.h"
 #include "firmware/testmenu/msgscreens/msgscreens.h"
 #include "firmware/testmenu/msgscreens/owner_screens.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr int kWhiteIndex = 7;
@@ -47,7 +48,7 @@ void zero_rows(int32_t first, int count) {
 }
 
 int rate_title(int id) {
-  fina_draw_title(299);
+  fina_draw_title(MSG_CONVERSION);
   fina_draw_row(2, "0", 0, id);
   fina_clear_rows(3);
   return keyed();
@@ -89,9 +90,9 @@ int weekdays(int id) {
 int month_line(int) {
   constexpr int kSize = 4;
   popup_open(kSize);
-  msg_print_popup(kSize, 1, 1, 687);
-  msg_print_popup(kSize, 1, 2, 688);
-  msg_print_popup(kSize, 1, 4, 1228);
+  msg_print_popup(kSize, 1, 1, MSG_INPUT_DATE);
+  msg_print_popup(kSize, 1, 2, MSG_MONTH);
+  msg_print_popup(kSize, 1, 4, MSG_NO_TEXT_1228);
   int month = 0;
   fina_edit_month(&month);
   popup_close();
@@ -139,7 +140,7 @@ int depreciation_rows(int id) {
     zero_rows(1246, 3);
   } else {
     zero_rows(1242, 3);
-    msg_print_xy(21, 96, 1245, 0, 0, 0);
+    msg_print_xy(21, 96, MSG_NO_TEXT_1245, 0, 0, 0);
   }
   return keyed();
 }
@@ -197,7 +198,7 @@ void right_at(int32_t n, int y) {
 }
 
 int right_pair(int) {
-  msg_print_xy(21, 0, 1282, 0, 0, 0);
+  msg_print_xy(21, 0, MSG_NO_TEXT_1282, 0, 0, 0);
   for (int row = 2; row <= 5; ++row) right_at(row % 2 ? 1281 : 1280, 24 * (row - 1));
   return keyed();
 }
@@ -207,7 +208,7 @@ int right_pair(int) {
 int recursion(int) {
   constexpr int kLargeFont = 0x100;
   disp_clear_work_area(kWhiteIndex);
-  msgtest_label_field(1, 1282, "AX+1");
+  msgtest_label_field(1, MSG_NO_TEXT_1282, "AX+1");
   msgtest_field(1, 2, "  X=0");
   for (int32_t n = 1283; n <= 1284; ++n) {
     const int y = 24 * (n - 1283 + 2);
@@ -216,7 +217,7 @@ int recursion(int) {
   }
   msgtest_wait_key();
   disp_clear_work_area(kWhiteIndex);
-  msg_print_xy(21, 0, 1282, 0, 0, 0);
+  msg_print_xy(21, 0, MSG_NO_TEXT_1282, 0, 0, 0);
   return keyed();
 }
 
@@ -232,7 +233,7 @@ int power_off(int id) {
 
 int backlight_value(int id) {
   constexpr int kValueX = 18 * 11;
-  msg_print_xy(0, 24, 748, 0, 0, 0);
+  msg_print_xy(0, 24, MSG_BACKLIGHT_DURATION, 0, 0, 0);
   msg_print_xy(0, 48, id, 0, 0, kValueX);
   return keyed();
 }
@@ -241,10 +242,10 @@ int fill_prompt(int) {
   constexpr int kSize = 3;
   constexpr int kLargeFont = 0x100;
   popup_open(kSize);
-  msg_print_popup_clear(kSize, 1, 1, 630);
+  msg_print_popup_clear(kSize, 1, 1, MSG_GO_TO);
   MsgText text;
-  msg_get(1315, &text);
-  msg_draw_text_clipped(18 * 13 - msg_text_width(1315, kLargeFont), 48, 18 * 21 - 1, &text, 0, 0, -1);
+  msg_get(MSG_NO_TEXT_1315, &text);
+  msg_draw_text_clipped(18 * 13 - msg_text_width(MSG_NO_TEXT_1315, kLargeFont), 48, 18 * 21 - 1, &text, 0, 0, -1);
   msgtest_wait_key();
   popup_close();
   return 1;

@@ -30,6 +30,7 @@
 #include "firmware/testmenu/msgscreens/msg_screen_parts.h"
 #include "firmware/testmenu/msgscreens/msgscreens.h"
 #include "firmware/testmenu/msgscreens/owner_screens.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr int kWhiteIndex = 7;
@@ -97,8 +98,8 @@ int anova_two(int) {
 }
 
 int medium_pair(int) {
-  msg_print_medium(0, 1410, 30, 0, 7);
-  msg_print_medium(0, 1411, 54, 0, 7);
+  msg_print_medium(0, MSG_NO_TEXT_1410, 30, 0, 7);
+  msg_print_medium(0, MSG_NO_TEXT_1411, 54, 0, 7);
   return keyed();
 }
 
@@ -136,7 +137,7 @@ int foot_labels(int id) {
 
 // "ERROR", the distribution value line, then the graph's value lines.
 int error_lines(int) {
-  msg_print_medium(124 - msg_text_width(1426, kMediumFont), 1426, 28, 0, 7);
+  msg_print_medium(124 - msg_text_width(MSG_ERROR, kMediumFont), MSG_ERROR, 28, 0, 7);
   msgtest_wait_key();
   disp_clear_work_area(kWhiteIndex);
   msgtest_dist_value_line();
@@ -172,7 +173,7 @@ void sample_results(int command, uint32_t count) {
 int one_var(int) {
   constexpr int kOneVariable = 20;
   sample_results(kOneVariable, 13);
-  msg_print_xy(21, 0, 225, 0, 0, 0);
+  msg_print_xy(21, 0, MSG_1_VARIABLE, 0, 0, 0);
   sgraph_show_one_var(1, 14);
   return keyed();
 }
@@ -180,7 +181,7 @@ int one_var(int) {
 int two_var(int) {
   constexpr int kTwoVariable = 21;
   sample_results(kTwoVariable, 17);
-  msg_print_xy(21, 0, 226, 0, 0, 0);
+  msg_print_xy(21, 0, MSG_2_VARIABLE, 0, 0, 0);
   sgraph_show_two_var(1, 14);
   return keyed();
 }
@@ -190,7 +191,7 @@ int equals_rows(int) {
     const int row = n - 1460;
     msg_print_xy(0, 24 * (row - 1), n, 0, 0, 18 * (n == 1462 ? 3 : 2));
     msgtest_field(6, row, "=");
-    msg_print_xy(21, 24 * (row - 1), 1461, 0, 0, 18 * 6);
+    msg_print_xy(21, 24 * (row - 1), MSG_MEM_ERROR, 0, 0, 18 * 6);
   }
   return keyed();
 }
@@ -221,9 +222,9 @@ int framed_pair(int) { return msgtest_framed_rows(1475, 1476); }
 
 int draw_rows(int) {
   for (int row = 1; row <= 2; ++row) {
-    msgtest_label_field(row, 1478, "1");
-    msg_print_xy(0, 24 * (row - 1), 1479, 0, 0, 18 * 12);
-    msg_print_xy(21, 24 * (row - 1), row == 1 ? 1480 : 1481, 0, 0, 18 * 17);
+    msgtest_label_field(row, MSG_STATGRAPH, "1");
+    msg_print_xy(0, 24 * (row - 1), MSG_DRAW, 0, 0, 18 * 12);
+    msg_print_xy(21, 24 * (row - 1), row == 1 ? MSG_DRAW_ON : MSG_DRAW_OFF, 0, 0, 18 * 17);
   }
   return keyed();
 }

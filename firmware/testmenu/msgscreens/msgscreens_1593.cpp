@@ -18,6 +18,7 @@
 #include "firmware/testmenu/msgscreens/msgscreens.h"
 #include "firmware/testmenu/msgscreens/owner_screens.h"
 #include "host/core/key_queue.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr int kBand = 0x20;
@@ -122,7 +123,7 @@ int cleared_rows(int) {
 }
 
 int too_many_plots(int) {
-  static constexpr int32_t kMsgs[4] = {1742, 1743, 1744, 2};
+  static constexpr int32_t kMsgs[4] = {1742, 1743, 1744, MSG_PRESS_EXIT};
   static constexpr int kRows[4] = {1, 2, 3, 4};
   msgtest_popup_until_exit(4, kMsgs, kRows, 4);
   return 1;

@@ -18,6 +18,7 @@
 #include "firmware/testmenu/msgscreens/msg_screen_parts.h"
 #include "firmware/testmenu/msgscreens/msgscreens.h"
 #include "firmware/testmenu/msgscreens/owner_screens.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr int kBand = 0x20;
@@ -67,10 +68,10 @@ int banded_cell(int id) {
 int transfer_question(int) {
   constexpr int kSize = 5;
   popup_open(kSize);
-  msg_print_popup(kSize, 2, 1, 1904);
-  msg_print_popup(kSize, 2, 2, 1905);
-  msg_print_popup(kSize, 2, 3, 1983);
-  msg_print_popup(kSize, 1, 5, 2);
+  msg_print_popup(kSize, 2, 1, MSG_REMOVE1);
+  msg_print_popup(kSize, 2, 2, MSG_REMOVE2);
+  msg_print_popup(kSize, 2, 3, MSG_REMOVE3);
+  msg_print_popup(kSize, 1, 5, MSG_PRESS_EXIT);
   pyapp_wait_key_choice(0);
   popup_close();
   return 1;
@@ -91,16 +92,16 @@ int rename_result(int) {
 int rename_popup(int) {
   constexpr int kSize = 5;
   popup_open(kSize);
-  msg_print_popup(kSize, 1, 1, 1908);
+  msg_print_popup(kSize, 1, 1, MSG_CHANGE_NAME);
   MsgText text, name{0, "a"}, renamed{0, "a.txt?"};
-  msg_get(1909, &text);
+  msg_get(MSG_NO_TEXT_1909, &text);
   msg_text_cat(&text, &name);
   msg_print_popup_text(&text, 1, 3);
-  msg_get(1910, &text);
+  msg_get(MSG_CHANGE_TO, &text);
   msg_text_cat(&text, &renamed);
   msg_print_popup_text(&text, 1, 2);
-  msg_print_popup(kSize, 1, 4, 3);
-  msg_print_popup(kSize, 1, 5, 4);
+  msg_print_popup(kSize, 1, 4, MSG_YES);
+  msg_print_popup(kSize, 1, 5, MSG_NO);
   msgtest_wait_key();
   popup_close();
   return 1;
@@ -109,7 +110,7 @@ int rename_popup(int) {
 int blank_column(int) {
   constexpr int kSize = 5;
   popup_open(kSize);
-  msg_print_popup_clear(kSize, 1, 1, 1911);
+  msg_print_popup_clear(kSize, 1, 1, MSG_PICTURE_PLOT);
   for (int row = 1; row <= 5; ++row) popup_print_at(kSize, " ", 17, row, 0, 0, 7);
   msgtest_wait_key();
   popup_close();
@@ -134,7 +135,7 @@ int reset_page(int) {
 }
 
 int exit_popup(int) {
-  static constexpr int32_t kMsgs[3] = {1941, 1942, 2};
+  static constexpr int32_t kMsgs[3] = {1941, 1942, MSG_PRESS_EXIT};
   static constexpr int kRows[3] = {1, 2, 4};
   msgtest_popup_until_exit(5, kMsgs, kRows, 3);
   return 1;
@@ -184,7 +185,7 @@ constexpr MsgCase kCases[] = {
     mc_kind(1819, 1819, MC_LABEL_ROW, 0, 0, 1819, 990),
     popup3(1820, MF_POPUP),
     run(1823, 1829, 0),
-    mc_kind(1830, 1832, MC_LABEL_ROW, 0, 0, kId, kMsgOn),
+    mc_kind(1830, 1832, MC_LABEL_ROW, 0, 0, kId, MSG_ON),
     mc_call(1833, 1836, MF_GROUP, four_lines),
     mc_call(1837, 1840, MF_GROUP, four_lines),
     run(1841, 1845, 0),

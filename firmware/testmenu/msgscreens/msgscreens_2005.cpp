@@ -19,6 +19,7 @@
 #include "firmware/testmenu/msgscreens/msg_screen_parts.h"
 #include "firmware/testmenu/msgscreens/msgscreens.h"
 #include "firmware/testmenu/msgscreens/owner_screens.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr int kWhiteIndex = 7;
@@ -52,23 +53,23 @@ int condition_values(int) {
 
 // The condition prompt with its field; then without it on the rows below.
 int condition_prompt(int) {
-  const int column = msgtest_label_field(1, 2034, ":") + 1;
+  const int column = msgtest_label_field(1, MSG_EXPRE, ":") + 1;
   disp_set_cursor(column - 1, 0);
   disp_print_field_reverse(" ", 0, kLastColumn);
   msgtest_wait_key();
   disp_clear_work_area(kWhiteIndex);
-  msgtest_label_field(2, 2034, ":");
+  msgtest_label_field(2, MSG_EXPRE, ":");
   return keyed();
 }
 
 int condition_cell(int) {
   constexpr int kLargeFont = 0x100;
   constexpr int kBlue = 1;
-  msgtest_label_field(1, 2034, ":");
-  const int column = msgtest_label_field(2, 2061, "");
+  msgtest_label_field(1, MSG_EXPRE, ":");
+  const int column = msgtest_label_field(2, MSG_CELL, "");
   disp_set_cursor(column - 1, 1);
   disp_print_field("A1", kBlue, kLastColumn);
-  msg_print_xy(0, 48, 2035, 0, 0, 378 - msg_text_width(2035, kLargeFont));
+  msg_print_xy(0, 48, MSG_VALUE, 0, 0, 378 - msg_text_width(MSG_VALUE, kLargeFont));
   return keyed();
 }
 
@@ -123,7 +124,7 @@ int four_lines(int) { return msgtest_message_box(2094, 4, 5); }
 
 int regression_rows(int) {
   static constexpr int32_t kRows[5] = {1464, 1465, 2101, 2102, 2103};
-  msg_print_xy(kLastColumn, 0, 232, 0, 0, 0);
+  msg_print_xy(kLastColumn, 0, MSG_QUARTREG, 0, 0, 0);
   for (int i = 0; i < 5; ++i) text_row(kRows[i], i + 2, 4, "0");
   return keyed();
 }
@@ -147,7 +148,7 @@ int exit_choice(int) {
   constexpr int kSize = 4;
   popup_open(kSize);
   for (int32_t n = 2150; n <= 2152; ++n) msg_print_popup(kSize, 1, int(n - 2149), n);
-  msg_print_popup(kSize, 1, 4, 2);
+  msg_print_popup(kSize, 1, 4, MSG_PRESS_EXIT);
   pyapp_wait_key_choice(0);
   popup_close();
   return 1;
@@ -168,7 +169,7 @@ int cleared_popup(int) {
   constexpr int kSize = 5;
   popup_open(kSize);
   for (int32_t n = 2171; n <= 2173; ++n) msg_print_popup_clear(kSize, 1, int(n - 2170), n);
-  msg_print_popup_clear(kSize, 1, 5, 2);
+  msg_print_popup_clear(kSize, 1, 5, MSG_PRESS_EXIT);
   msgtest_wait_key();
   popup_close();
   return 1;
@@ -189,8 +190,8 @@ int list_number(int id) {
 }
 
 int bands(int) {
-  msg_print_cell_band(2182, 1, 1, kLastColumn, 0);
-  msg_print_cell_band(2183, 1, 2, kLastColumn, 0);
+  msg_print_cell_band(MSG_NO_TEXT_2182, 1, 1, kLastColumn, 0);
+  msg_print_cell_band(MSG_NO_TEXT_2183, 1, 2, kLastColumn, 0);
   return keyed();
 }
 

@@ -14,6 +14,7 @@
 #include "firmware/testmenu/msgscreens/msg_screen_parts.h"
 #include "firmware/testmenu/msgscreens/msgscreens.h"
 #include "firmware/testmenu/msgscreens/owner_screens.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr int kBandMode = 32;
@@ -26,7 +27,7 @@ int sort_descending(int) {
 }
 
 int password(int) {
-  msg_print_xy(0, 48, 244, kBandMode, 0, 0);
+  msg_print_xy(0, 48, MSG_PASSWORD, kBandMode, 0, 0);
   msgtest_field(1, 4, kNameField);
   msgtest_wait_key();
   return 1;
@@ -43,8 +44,8 @@ int name_field(int id) {
 }
 
 int ruled_rows(int) {
-  msg_print_xy(21, 0, 247, 0, 0, 0);
-  msg_print_xy(21, 24, 248, 0, 0, 0);
+  msg_print_xy(21, 0, MSG_SEARCH_TITLE, 0, 0, 0);
+  msg_print_xy(21, 24, MSG_BLANK_248, 0, 0, 0);
   msgtest_field(1, 3, "---------------------");
   msgtest_field(1, 5, "---------------------");
   msgtest_wait_key();
@@ -107,7 +108,7 @@ int finance_form(int id) {
 
 int function_type(int) {
   constexpr int kDefaultTypeByte = 24;
-  msg_print_xy(21, 0, 303, 0, 0, 0);
+  msg_print_xy(21, 0, MSG_GRAPH_TO_TABLE, 0, 0, 0);
   msgtest_field(15, 1, ":");
   msgtest_field(16, 1, graph_func_type_name(g_setup_record[kDefaultTypeByte]));
   msgtest_wait_key();

@@ -13,6 +13,7 @@
 #include "firmware/testmenu/msgscreens/msg_screen_parts.h"
 #include "firmware/testmenu/msgscreens/msgscreens.h"
 #include "firmware/testmenu/msgscreens/owner_screens.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr int kBandMode = 32;
@@ -42,22 +43,22 @@ int list_number(int) {
 int memory_picture(int) {
   constexpr int kPicture = 6;
   pict_draw_builtin(kPicture);
-  msg_print_xy(0, 0, 507, kBandMode, 0, 0);
-  msg_print_xy(0, 96, 511, kBandMode, 0, 0);
-  msg_print_xy(0, 120, 512, kBandMode, 0, 0);
+  msg_print_xy(0, 0, MSG_BACKUP, kBandMode, 0, 0);
+  msg_print_xy(0, 96, MSG_F1_SAVE_BACKUP_DATA, kBandMode, 0, 0);
+  msg_print_xy(0, 120, MSG_F2_LOAD_BACKUP_DATA, kBandMode, 0, 0);
   msgtest_wait_key();
   return 1;
 }
 
 int reset_done(int) {
-  static constexpr int32_t kMsgs[3] = {532, 341, 2};
+  static constexpr int32_t kMsgs[3] = {MSG_RESET_DONE, MSG_SETUP, MSG_PRESS_EXIT};
   static constexpr int kRows[3] = {1, 2, 5};
   msgtest_popup_until_exit(5, kMsgs, kRows, 3);
   return 1;
 }
 
 int used(int) {
-  static constexpr int32_t kMsgs[1] = {533};
+  static constexpr int32_t kMsgs[1] = {MSG_USED};
   static constexpr int kRows[1] = {1};
   msgtest_popup_until_exit(1, kMsgs, kRows, 1);
   return 1;

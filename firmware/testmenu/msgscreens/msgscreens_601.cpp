@@ -18,9 +18,9 @@
 #include "firmware/testmenu/msgscreens/msg_screen_parts.h"
 #include "firmware/testmenu/msgscreens/msgscreens.h"
 #include "firmware/testmenu/msgscreens/owner_screens.h"
+#include "registry/message_ids.h"
 
 namespace {
-constexpr int32_t kYes = 3, kNo = 4;
 
 // The application names five to a popup, a blank at popup column 17.
 int application_names(int id) {
@@ -39,7 +39,7 @@ int application_names(int id) {
 
 int used_with_blank(int) {
   popup_open(1);
-  msg_print_popup(1, 1, 1, 533);
+  msg_print_popup(1, 1, 1, MSG_USED);
   popup_print_at(1, " ", 17, 1, 0, 0, 7);
   sysapp_wait_exit();
   popup_close();
@@ -48,8 +48,8 @@ int used_with_blank(int) {
 
 int cleared_rows(int) {
   popup_open(3);
-  msg_print_popup_clear(3, 2, 1, 630);
-  msg_print_popup_clear(3, 1, 2, 630);
+  msg_print_popup_clear(3, 2, 1, MSG_GO_TO);
+  msg_print_popup_clear(3, 1, 2, MSG_GO_TO);
   msgtest_wait_key();
   popup_close();
   return 1;
@@ -71,12 +71,12 @@ int frameless_rows(int id) {
   static constexpr uint32_t kSaveKeys[] = {KEY_F1, KEY_F6, KEY_AC, KEY_EXIT, KEY_QUIT, 0};
   const int column = disp_cursor_column(), row = disp_cursor_row();
   if (id == 634) {
-    msg_print_popup(5, 1, 1, 634);
-    msg_print_popup(5, 1, 3, kYes);
-    msg_print_popup(5, 1, 4, kNo);
+    msg_print_popup(5, 1, 1, MSG_DELETE_ALL);
+    msg_print_popup(5, 1, 3, MSG_YES);
+    msg_print_popup(5, 1, 4, MSG_NO);
     wait_for(kYesNoKeys);
   } else {
-    const int32_t msgs[5] = {691, 692, kYes, kNo, 693};
+    const int32_t msgs[5] = {MSG_PYEDIT_SAVE_FILE, MSG_PYEDIT_SAVE_BLANK, MSG_YES, MSG_NO, MSG_PYEDIT_CANCEL};
     for (int i = 0; i < 5; ++i) msg_print_popup(5, 1, i + 1, msgs[i]);
     wait_for(kSaveKeys);
   }
@@ -102,8 +102,8 @@ int reset_page(int) {
 int date_popup(int id) {
   const int32_t prompt = id == 689 ? 1230 : id == 690 ? 1232 : 1228;
   popup_open(4);
-  msg_print_popup(4, 1, 1, 687);
-  msg_print_popup(4, 1, 2, id == 687 ? 688 : id);
+  msg_print_popup(4, 1, 1, MSG_INPUT_DATE);
+  msg_print_popup(4, 1, 2, id == 687 ? MSG_MONTH : id);
   msg_print_popup(4, 1, 4, prompt);
   if (id == 689) {
     int day = 0;
@@ -121,17 +121,17 @@ int date_popup(int id) {
 
 int data_size(int) {
   popup_open(5);
-  msg_print_popup(5, 1, 1, 694);
+  msg_print_popup(5, 1, 1, MSG_TOTAL);
   popup_print_at(5, "       100", 1, 2, 0, 0, 7);
-  msg_print_popup(5, 11, 2, 696);
-  msg_print_popup(5, 1, 3, 695);
+  msg_print_popup(5, 11, 2, MSG_BYTES);
+  msg_print_popup(5, 1, 3, MSG_FREE);
   msgtest_wait_key();
   popup_close();
   return 1;
 }
 
 int format_done(int) {
-  static constexpr int32_t kMsgs[3] = {730, 347, 2};
+  static constexpr int32_t kMsgs[3] = {MSG_FORMAT_DONE, MSG_SD, MSG_PRESS_EXIT};
   static constexpr int kRows[3] = {1, 2, 5};
   msgtest_popup_until_exit(5, kMsgs, kRows, 3);
   return 1;
@@ -151,8 +151,8 @@ int catalog(int id) {
 }
 
 int medium_pair(int) {
-  msg_print_medium(0, 743, 0, 0, 7);
-  msg_print_medium(0, 744, 24, 0, 7);
+  msg_print_medium(0, MSG_NO_TEXT_743, 0, 0, 7);
+  msg_print_medium(0, MSG_NO_TEXT_744, 24, 0, 7);
   msgtest_wait_key();
   return 1;
 }
@@ -164,7 +164,7 @@ int medium_one(int id) {
 }
 
 int power_row(int) {
-  msg_print_xy(0, 0, 747, 0, 0, 0);
+  msg_print_xy(0, 0, MSG_POWER_PROPERTIES, 0, 0, 0);
   msgtest_joined_row(748, 749, 2);
   msgtest_wait_key();
   return 1;
@@ -243,12 +243,12 @@ constexpr MsgCase kCases[] = {
     lines(720, 722, 720, 721, 722, 0),
     lines(723, 725, 723, 724, 725, 0),
     report(726, 36),
-    mc_popup(729, 729, 0, 5, 729, 347, kYes, kNo),
+    mc_popup(729, 729, 0, 5, 729, 347, MSG_YES, MSG_NO),
     mc_call(730, 730, 0, format_done),
     mc_call(731, 737, MF_GROUP, catalog),
     mc_call(738, 742, MF_GROUP, catalog),
     mc_call(743, 744, MF_GROUP, medium_pair),
-    mc_kind(745, 745, MC_LABEL_ROW, 0, 0, 745, kMsgOn),
+    mc_kind(745, 745, MC_LABEL_ROW, 0, 0, 745, MSG_ON),
     mc_call(746, 746, 0, msgtest_system_manager),
     mc_text(747, 747, 0, 1, 747, 1),
     mc_call(748, 748, 0, msgtest_power_settings),

@@ -14,6 +14,7 @@
 #include "firmware/testmenu/msgscreens/msg_screen_parts.h"
 #include "firmware/testmenu/msgscreens/msgscreens.h"
 #include "firmware/testmenu/msgscreens/owner_screens.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr int kBandMode = 32;
@@ -35,7 +36,7 @@ int mark_choice(int) {
 
 // 747 in row 1, then 811 and the id joined by ":" in rows 2 and 3.
 int power_rows(int id) {
-  msg_print_xy(0, 0, 747, 0, 0, 0);
+  msg_print_xy(0, 0, MSG_POWER_PROPERTIES, 0, 0, 0);
   const int32_t second = id == 813 ? 813 : 812;
   msgtest_joined_row(811, second, 2);
   msgtest_joined_row(811, second, 3);

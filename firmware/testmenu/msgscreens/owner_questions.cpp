@@ -18,6 +18,7 @@
 #include "firmware/system_screens/setupscreen/setup_screen.h"
 #include "firmware/testmenu/msgframe/msgframe.h"
 #include "firmware/testmenu/msgscreens/owner_screens.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr SheetCellRef kCellA1 = {1, 1};
@@ -117,8 +118,8 @@ int msgtest_style_rows(int id) {
 int msgtest_x_value(int) {
   constexpr int kSize = 3;
   popup_open(kSize);
-  msg_print_popup(kSize, 1, 1, 444);
-  msg_print_popup(kSize, 1, 2, 445);
+  msg_print_popup(kSize, 1, 1, MSG_ENTER_X);
+  msg_print_popup(kSize, 1, 2, MSG_BLANK_445);
   BcdReal value{};
   sgraph_input_x(KEY_AC, &value);
   popup_close();

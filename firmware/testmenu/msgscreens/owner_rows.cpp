@@ -19,6 +19,7 @@
 #include "firmware/testmenu/msgframe/msgframe.h"
 #include "firmware/testmenu/msgscreens/msg_screen_parts.h"
 #include "firmware/testmenu/msgscreens/owner_screens.h"
+#include "registry/message_ids.h"
 
 namespace {
 int keyed() {
@@ -61,8 +62,8 @@ int msgtest_link_rows(int id) {
 
 int msgtest_view_window_rows(int id) {
   static const uint8_t kZeroWindow[kViewWindowSize] = {};
-  constexpr int kTitle = 433, kPage2 = 1079;
-  msg_print_xy(0, 0, kTitle, 0, 0, 0);
+  constexpr int kPage2 = 1079;
+  msg_print_xy(0, 0, MSG_VIEW_WINDOW, 0, 0, 0);
   vwin_editor_rows_of(kZeroWindow, id < kPage2 ? 1 : 5, 0, 0);
   return keyed();
 }

@@ -20,6 +20,7 @@
 #include "firmware/system_screens/screenhelp/screenhelp.h"
 #include "firmware/testmenu/msgframe/msgframe.h"
 #include "firmware/testmenu/msgscreens/msg_screen_parts.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr int kVectors = 2;  // the editor's vector mode
@@ -77,10 +78,9 @@ int msgtest_terminated(int) {
 }
 
 int msgtest_function_list(int) {
-  constexpr int32_t kGraphFunc = 238;
   graph_func_list_draw_app(1, 0, 1, 0);
   // Outside a graph application the list has no title of its own.
-  if (graph_func_list_draw_title() == 0) msg_print_xy(0, 0, kGraphFunc, 0, 0, 0);
+  if (graph_func_list_draw_title() == 0) msg_print_xy(0, 0, MSG_GRAPH_FUNC, 0, 0, 0);
   msgtest_wait_key();
   return 1;
 }

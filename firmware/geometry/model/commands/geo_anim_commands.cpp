@@ -15,16 +15,10 @@
 #include "firmware/geometry/model/objects/gpoint.h"
 #include "firmware/geometry/ui/geo_globals.h"
 #include "firmware/geometry/ui/messages/geo_messages.h"
+#include "registry/geometry_message_ids.h"
 
 namespace geo_model {
 namespace {
-// Geometry's message numbers of the boxes (the EXIT line follows).
-constexpr int32_t kMsgTooManyAnimations = 264;  // "Too Many", "       Animations", blank
-constexpr int32_t kMsgTooManyTraces = 267;      // "Too Many", "     Trace Points", blank
-constexpr int32_t kMsgCannotAdd = 273;          // "Cannot Add", "        Animation", blank
-constexpr int32_t kMsgApplicable = 298;         // "First select", "the applicable", "figure.", blank
-constexpr int32_t kMsgPoints = 306;             // blank, "First select", "point(s).", blank
-constexpr int32_t kMsgConfigure = 310;          // "First configure", "animation ", "settings.", blank
 constexpr uint16_t kErrorRange = 28;
 
 std::vector<gobject*> selected_points(gob_list& display) {
@@ -40,7 +34,7 @@ void geo_cmd_add_animation(GeometryDocument* doc, int32_t replace) {
   geo_doc_rebuild_lists(doc);
   gobject* animation = doc->selection ? doc->selection->add_animation(doc) : nullptr;
   if (!animation) {
-    geo_cmd_box(kMsgApplicable, 4);
+    geo_cmd_box(GEO_MSG_APPLICABLE_BOX, 4);
     return;
   }
   GeoAnimationSet* set = &doc->animations;
@@ -48,14 +42,14 @@ void geo_cmd_add_animation(GeometryDocument* doc, int32_t replace) {
     geo_anim_remove_all(doc);
   } else if (set->animations.count >= kGeoAnimMaxAnimations) {
     delete animation;
-    geo_cmd_box(kMsgTooManyAnimations, 3);
+    geo_cmd_box(GEO_MSG_TOO_MANY_ANIMATIONS, 3);
     return;
   }
   geo_doc_add_object(doc, animation);
   if (geo_doc_update(&doc->store) != 0) {
     // Not undoable: the animation never was.
     geo_doc_remove_object(&doc->store, animation);
-    geo_cmd_box(kMsgCannotAdd, 3);
+    geo_cmd_box(GEO_MSG_CANNOT_ADD, 3);
     return;
   }
   set->animations.append(animation);
@@ -70,13 +64,13 @@ void geo_cmd_trace(GeometryDocument* doc) {
   geo_doc_rebuild_lists(doc);
   const std::vector<gobject*> points = selected_points(doc->store.display_list);
   if (points.empty()) {
-    geo_cmd_box(kMsgPoints, 4);
+    geo_cmd_box(GEO_MSG_POINTS, 4);
     return;
   }
   geo_anim_remove_traces(doc);
   for (gobject* p : points) {
     if (doc->animations.trace_count() >= kGeoAnimMaxTraces) {
-      geo_cmd_box(kMsgTooManyTraces, 3);
+      geo_cmd_box(GEO_MSG_TOO_MANY_TRACES, 3);
       geo_anim_remove_traces(doc);
       return;
     }
@@ -88,7 +82,7 @@ int32_t geo_cmd_anim_go(GeometryDocument* doc, GeoEditorState* editor, int32_t m
   geo_anim_stop(doc, editor);
   geo_doc_rebuild_lists(doc);
   if (!doc->animations.animations.first()) {
-    geo_cmd_box(kMsgConfigure, 4);
+    geo_cmd_box(GEO_MSG_CONFIGURE, 4);
     return kGeoAnimNoAnimation;
   }
   if (editor) geo_editor_deselect_all(editor);

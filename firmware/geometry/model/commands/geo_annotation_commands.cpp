@@ -16,6 +16,7 @@
 #include "firmware/geometry/ui/annotations/gmeasurement.h"
 #include "firmware/geometry/ui/geo_globals.h"
 #include "firmware/geometry/ui/selection/geo_selection_codes.h"
+#include "registry/geometry_message_ids.h"
 
 namespace {
 constexpr char kExpressionLabel[] = "EXPR=";
@@ -108,7 +109,7 @@ void geo_cmd_attached_angle(GeometryDocument* doc) {
   if (editor) editor->attached_angles[0] = editor->attached_angles[1] = nullptr;
   const int32_t code = doc->selection ? doc->selection->menu_code() : 0;
   if (code != kMenuLineAndLine && code != kMenuSegmentAndSegment) {
-    geo_cmd_box(kMsgTwoSegmentsBox, 4);
+    geo_cmd_box(GEO_MSG_TWO_SEGMENTS_BOX, 4);
     return;
   }
   geo_doc_rebuild_lists(doc);

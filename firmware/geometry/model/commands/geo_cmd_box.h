@@ -3,11 +3,9 @@
 // Geometry's message table, then the firmware's "   Press:[EXIT]  ".
 #include <cstdint>
 
-namespace geo_model {
-// The box of the commands that need two segments (Attached Angle and the
-// angle bisector): blank, "First select", "2 segments.", blank.
-constexpr int32_t kMsgTwoSegmentsBox = 302;
+#include "registry/geometry_message_ids.h"
 
+namespace geo_model {
 // Shows `count` (1..6) Geometry lines from number `first`, then the EXIT
 // line, and waits for the key that closes the box.
 void geo_cmd_box(int32_t first, int32_t count);

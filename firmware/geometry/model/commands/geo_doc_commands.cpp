@@ -26,6 +26,7 @@
 #include "firmware/geometry/ui/messages/geo_messages.h"
 #include "firmware/geometry/ui/selection/geo_group_selections.h"
 #include "firmware/geometry/ui/workspace/geo_workspace.h"
+#include "registry/geometry_message_ids.h"
 
 namespace {
 // Selection codes.
@@ -40,11 +41,6 @@ constexpr int32_t kTwoPoints = 18;
 constexpr int32_t kTagAnnotation = 58;
 constexpr int32_t kTagExpression = 15;
 constexpr int32_t kTagMeasurement = 57;
-
-// Geometry's message numbers of the boxes; the firmware's EXIT line last.
-constexpr int32_t kMsgBisectorBox = 286;     // blank, "First select", "a segment.", blank
-constexpr int32_t kMsgMidpointBox = 294;     // "First select", " 2 points or", "a segment.", blank
-constexpr int32_t kMsgApplicableBox = 298;   // "First select", "the applicable", "figure.", blank
 
 // The four Geometry lines from `first` on, then the firmware's EXIT line.
 void refuse(int32_t first) { geo_model::geo_cmd_box(first, 4); }
@@ -168,7 +164,7 @@ namespace geo_model {
 bool geo_cmd_perp_bisector(GeometryDocument* doc) {
   gobject *a = nullptr, *b = nullptr;
   if (!two_points(doc, &a, &b)) {
-    refuse(kMsgBisectorBox);
+    refuse(GEO_MSG_BISECTOR_BOX);
     return false;
   }
   gperpendicular_bisector* g = new (std::nothrow) gperpendicular_bisector(a, b, nullptr);
@@ -181,7 +177,7 @@ bool geo_cmd_perp_bisector(GeometryDocument* doc) {
 bool geo_cmd_midpoint(GeometryDocument* doc) {
   gobject *a = nullptr, *b = nullptr;
   if (!two_points(doc, &a, &b)) {
-    refuse(kMsgMidpointBox);
+    refuse(GEO_MSG_MIDPOINT_BOX);
     return false;
   }
   const GeoPoint sum = geo_pt_add(a->point(), b->point());
@@ -228,7 +224,7 @@ bool geo_cmd_intersection(GeometryDocument* doc) {
   const int32_t code = code_of(doc);
   if (!s || !s->entity(0) || !s->entity(1) ||
       (code != kLineAndCircle && code != kTwoCircles && code != kTwoLines && code != kTwoSegments)) {
-    refuse(kMsgApplicableBox);
+    refuse(GEO_MSG_APPLICABLE_BOX);
     return false;
   }
   geo_doc_rebuild_lists(doc);
@@ -246,7 +242,7 @@ bool geo_cmd_angle_bisector(GeometryDocument* doc) {
   const GeometrySelection* s = doc->selection;
   const int32_t code = code_of(doc);
   if (!s || !s->entity(0) || !s->entity(1) || (code != kTwoLines && code != kTwoSegments)) {
-    refuse(kMsgTwoSegmentsBox);
+    refuse(GEO_MSG_TWO_SEGMENTS_BOX);
     return false;
   }
   gobject* l1 = s->entity(0);

@@ -24,10 +24,10 @@
 #include "firmware/screen/popup/popup_frame.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/scrollbar/area_fill.h"
+#include "registry/geometry_message_ids.h"
 
 namespace {
 constexpr uint32_t kStatusBox = 19;
-constexpr int32_t kPromptMessage = 233;
 // The field shows 17 characters inside the popup frame (x 36..341).
 constexpr int kMaxChars = 31, kFieldColumns = 17, kFirstColumn = 3, kLineY = 72;
 constexpr int kBufferBytes = 2 * kMaxChars + 2;
@@ -95,7 +95,7 @@ int32_t geo_text_dialog() {
   uint32_t code = 0;
   for (;;) {
     MsgText prompt;
-    geo_msg_text(kPromptMessage, &prompt);
+    geo_msg_text(GEO_MSG_PROMPT, &prompt);
     {
       MsgCodePageFont font(prompt.code_page);
       disp_print_xy(36, 48, prompt.text, 0, -1, 0x0000, 0xFFFF, 1);

@@ -23,9 +23,9 @@
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/video_memory.h"
+#include "registry/geometry_message_ids.h"
 
 namespace {
-constexpr int32_t kTitleMessage = 200;
 constexpr uint16_t kErrDomain = 16;
 constexpr uint16_t kPlainDecimal = 51;
 constexpr int16_t kLabelExe = 388;
@@ -44,7 +44,7 @@ struct Vector {
 void draw(const Vector& vec, int current) {
   disp_clear_work_area(7);
   MsgText title;
-  geo_msg_text(kTitleMessage, &title);
+  geo_msg_text(GEO_MSG_TRANSLATION, &title);
   {
     MsgCodePageFont font(title.code_page);
     disp_print_xy(0, 0, title.text, 0, kRightEdge, 0x0000, kWhite, 1);

@@ -9,10 +9,10 @@
 #include "firmware/geometry/ui/menus/geo_menu_handlers.h"
 #include "firmware/geometry/ui/menus/geo_pick_prompt.h"
 #include "firmware/geometry/ui/workspace/geo_workspace.h"
+#include "registry/geometry_message_ids.h"
 
 namespace {
-// "First select" / "a line and point." between blank lines.
-constexpr int32_t kLineAndPointBox = 290;
+// The box's lines: "First select" / "a line and point." between blank lines.
 constexpr int32_t kLineAndPointLines = 4;
 
 int32_t construct(bool (*command)(GeometryDocument*)) {
@@ -27,7 +27,7 @@ int32_t line_at_angle(const BcdWork& angle) {
   if (geo_model::geo_cmd_line_at_angle(geo_document, angle))
     geo_workspace_redraw();
   else
-    geo_model::geo_cmd_box(kLineAndPointBox, kLineAndPointLines);
+    geo_model::geo_cmd_box(GEO_MSG_LINE_AND_POINT_BOX, kLineAndPointLines);
   geo_commit();
   return 1;
 }

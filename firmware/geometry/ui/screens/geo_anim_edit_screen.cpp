@@ -15,9 +15,9 @@
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/video_memory.h"
+#include "registry/geometry_message_ids.h"
 
 namespace {
-constexpr int32_t kTitleMessage = 230;
 constexpr int kWindowRows = 6;
 constexpr int kValueX = 198, kArrowX = 342, kRightEdge = 383;
 constexpr uint16_t kBlack = 0x0000;
@@ -91,7 +91,7 @@ void draw_row(GeometryDocument* doc, const EditState& s, int slot) {
 
 void draw(GeometryDocument* doc, const EditState& s) {
   MsgText title;
-  geo_msg_text(kTitleMessage, &title);
+  geo_msg_text(GEO_MSG_EDIT_ANIMATIONS, &title);
   {
     MsgCodePageFont font(title.code_page);
     disp_print_xy(0, 0, title.text, 0, kRightEdge, kBlack, kWhite, 1);

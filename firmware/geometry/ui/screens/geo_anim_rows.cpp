@@ -10,9 +10,9 @@
 #include "firmware/geometry/model/objects/relations/measured_relations.h"
 #include "firmware/geometry/numerics/number/geo_number.h"
 #include "firmware/geometry/ui/messages/geo_messages.h"
+#include "registry/geometry_message_ids.h"
 
 namespace {
-constexpr int32_t kMsgTimes = 226, kMsgSteps = 227, kMsgAnimations = 228, kMsgTraces = 229;
 
 void copy(char* out, size_t size, const char* text) {
   if (!size) return;
@@ -74,11 +74,11 @@ void geo_anim_row_texts(GeometryDocument* doc, uint8_t code, char* label, size_t
   GeoAnimationSet& set = doc->animations;
   char number[kGeoNumTextSize];
   if (code == kRowTimes || code == kRowSteps) {
-    message(code == kRowTimes ? kMsgTimes : kMsgSteps, label, label_size, code_page);
+    message(code == kRowTimes ? GEO_MSG_TIMES : GEO_MSG_STEPS, label, label_size, code_page);
     std::snprintf(number, sizeof number, "%d", static_cast<int>(code == kRowTimes ? set.repeat_limit : set.steps));
     copy(value, value_size, number);
   } else if (code == kRowAnimations || code == kRowTraces) {
-    message(code == kRowAnimations ? kMsgAnimations : kMsgTraces, label, label_size, code_page);
+    message(code == kRowAnimations ? GEO_MSG_ANIMATIONS : GEO_MSG_TRACES, label, label_size, code_page);
   } else if (code >= kRowAnimFirst && code < kRowT1First + kGeoAnimMaxAnimations) {
     const int32_t i = (code - kRowAnimFirst) % kGeoAnimMaxAnimations;
     const int32_t part = (code - kRowAnimFirst) / kGeoAnimMaxAnimations;

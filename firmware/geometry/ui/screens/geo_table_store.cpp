@@ -23,6 +23,7 @@
 #include "firmware/sheet/item/sheet_store.h"
 #include "firmware/storage/lists/lists.h"
 #include "firmware/storage/mainmem/mainmem.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr uint16_t kErrMemory = 4;
@@ -37,7 +38,7 @@ bool name_char(uint32_t c) {
 }
 
 void draw_sheet_dialog() {
-  msg_print_popup(kDialogSize, 1, 1, 5);
+  msg_print_popup(kDialogSize, 1, 1, MSG_STORE_IN);
   for (int line = 0; line < 3; ++line) {
     MsgText t;
     geo_msg_text(223 + line, &t);
@@ -96,10 +97,10 @@ bool overwrite_question(const char* name, bool* quit) {
   std::snprintf(quoted, sizeof quoted, "\"%s\"", name);
   if (!popup_open(kDialogSize)) return false;
   popup_print_at(kDialogSize, quoted, 1, 1, 0, 0, 7);
-  msg_print_popup(kDialogSize, 1, 2, 514);
-  msg_print_popup(kDialogSize, 1, 3, 515);
-  msg_print_popup(kDialogSize, 1, 4, 3);
-  msg_print_popup(kDialogSize, 1, 5, 4);
+  msg_print_popup(kDialogSize, 1, 2, MSG_EXISTS);
+  msg_print_popup(kDialogSize, 1, 3, MSG_OVERWRITE);
+  msg_print_popup(kDialogSize, 1, 4, MSG_YES);
+  msg_print_popup(kDialogSize, 1, 5, MSG_NO);
   const bool yes = geo_wait_yes_no(quit);
   popup_close();
   return yes;

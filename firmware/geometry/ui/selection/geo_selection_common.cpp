@@ -7,12 +7,11 @@
 #include "firmware/geometry/ui/messages/geo_messages.h"
 #include "firmware/geometry/ui/selection/geo_selection_codes.h"
 #include "firmware/screen/calcstring/calc_string.h"
+#include "registry/geometry_message_ids.h"
 
 int32_t geo_selection_error_pos = 0;
 
 namespace {
-constexpr int32_t kMsgYes = 279;
-constexpr int32_t kMsgNo = 280;
 constexpr uint16_t kErrorOutOfDomain = 16;
 // 1E-5: tag 0, digits 1, exponent -5.
 constexpr BcdWork kTolerance = {{0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x95, 0x09}};
@@ -49,7 +48,7 @@ void sel_text_pair(SelectionText* out, const GeoPoint& p) {
 
 void sel_text_yes_no(SelectionText* out, bool yes) {
   MsgText m;
-  geo_msg_text(yes ? kMsgYes : kMsgNo, &m);
+  geo_msg_text(yes ? GEO_MSG_YES : GEO_MSG_NO, &m);
   sel_text_plain(out, m.text);
   out->code_page = m.code_page;
 }

@@ -1,0 +1,80 @@
+#!/usr/bin/env python3
+"""The registry check refuses what it should: on copies of the registries and
+the English table, and with one fixture source added to the tree's, each
+case gives the fault it names and the untouched copies none.
+
+usage: regcheck_fixtures.py ROOT"""
+import os
+import shutil
+import sys
+import tempfile
+
+ROOT = os.path.abspath(sys.argv[1])
+sys.path.insert(0, os.path.join(ROOT, "tools", "registry"))
+from regcheck import Checker  # noqa: E402
+
+MESSAGES = "tools/registry/messages.tsv"
+ENGLISH = "tools/messages/english.tsv"
+# (what, {copied file: line appended}, {fixture source: text}, a fault that must come)
+CASES = [
+    ("a number named twice", {MESSAGES: "1428\tMSG_FREQUENCY\tstatapp\tx\n1428\tMSG_F\tstatgraph\ty\n"}, {},
+     "1428 given twice"),
+    ("a name given twice", {MESSAGES: "1428\tMSG_FREQUENCY\tstatapp\tx\n1429\tMSG_FREQUENCY\tstatapp\ty\n"}, {},
+     "MSG_FREQUENCY named twice"),
+    ("a name without its prefix", {MESSAGES: "1428\tFREQUENCY\tstatapp\tx\n"}, {}, "starts MSG_"),
+    ("an owner that is no module", {MESSAGES: "1428\tMSG_FREQUENCY\tnowhere\tx\n"}, {}, "owner nowhere"),
+    ("a reserved number given a text", {ENGLISH: '2407\t"Taken"\n'}, {}, "2407 is reserved"),
+    ("a reserved number used", {}, {"firmware/dialogs/taken.cpp": "void f() { msg_print_popup(6, 1, 1, 2407); }"},
+     "msg_print_popup argument 2407 is reserved"),
+    ("a bare number with a name", {}, {"firmware/dialogs/bare.cpp": "void f() { msg_get(2401, &t); }"},
+     "msg_get argument 2401 is MSG_DEVICE_SAVE_FAILED"),
+    ("a number inside a named range", {}, {"firmware/dialogs/inside.cpp": "const int kLineMsgs[] = {56, 2405};"},
+     "2405 lies in MSG_SAVED_NOT_SYNCED"),
+    ("a local constant", {}, {"firmware/dialogs/local.cpp": "constexpr int32_t kMsgSaveFailed = 2401;"},
+     "local constant kMsgSaveFailed = 2401"),
+    ("an unnamed number in a complete space", {}, {"firmware/dialogs/unnamed.cpp": "void f() { msg_get(1500, &t); }"},
+     "msg_get argument 1500 has no name"),
+    ("a local constant in a call", {},
+     {"firmware/dialogs/title.cpp": "constexpr int32_t kTitle = 1500;\nvoid f() { msg_print_cell(1, 1, kTitle); }"},
+     "msg_print_cell argument kTitle is a local constant"),
+    ("a name outside its owners", {}, {"firmware/graph/foreign.cpp": "int f() { return MSG_SAVED_NOT_SYNCED; }"},
+     "MSG_SAVED_NOT_SYNCED used outside its owners"),
+]
+
+
+def copy_root(into):
+    """The registries, the English table and the label table copied to `into`."""
+    for rel in [MESSAGES, ENGLISH]:
+        os.makedirs(os.path.dirname(os.path.join(into, rel)), exist_ok=True)
+    shutil.copytree(os.path.join(ROOT, "tools", "registry"), os.path.join(into, "tools", "registry"),
+                    dirs_exist_ok=True)
+    shutil.copy(os.path.join(ROOT, ENGLISH), os.path.join(into, ENGLISH))
+    os.symlink(os.path.join(ROOT, "firmware"), os.path.join(into, "firmware"))
+
+
+def main():
+    tree = Checker(ROOT, modules={"dialogs"})  # the module of the reserved range's numbers
+    failed = 0
+    for what, appended, sources, expected in [("the copies untouched", {}, {}, None)] + CASES:
+        with tempfile.TemporaryDirectory() as tmp:
+            copy_root(tmp)
+            for rel, text in appended.items():
+                with open(os.path.join(tmp, rel), "a", encoding="utf-8") as f:
+                    f.write(text)
+            checker = Checker.__new__(Checker)
+            checker.__dict__.update({k: dict(v) if isinstance(v, dict) else v for k, v in tree.__dict__.items()})
+            checker.root = tmp
+            for rel, text in sources.items():
+                checker.add_source(rel, text)
+            checker.run()
+            got = checker.faults
+            ok = not got if expected is None else any(expected in f for f in got)
+            print("%s: %s" % ("ok" if ok else "FAILED", what))
+            if not ok:
+                failed += 1
+                print("  wanted %r, got:\n  %s" % (expected, "\n  ".join(got) or "no fault"))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

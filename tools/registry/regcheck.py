@@ -1,0 +1,269 @@
+#!/usr/bin/env python3
+"""The ctest of the registries (tools/registry/*.tsv) against the sources.
+Refuses: a malformed row, a number or a name given twice, a name without
+its space's prefix or an owner that is no firmware module; a number of a
+reserved range that a table or the code uses without a row of its own; a
+bare number where the registry has a name for it (in the calls, cases and
+comparisons that take one, function-key entries and tables of messages),
+a local constant for it, and a name used outside its owner modules. In a
+space marked `# complete` every number passed to its calls goes by name,
+bare or through a local constant.
+
+usage: regcheck.py ROOT   (ROOT/tools/registry, ROOT/tools/messages,
+                           ROOT/tools/labels and ROOT/firmware are read)"""
+import glob
+import os
+import re
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from cscan import calls, split_args, strip_code  # noqa: E402
+from registry import RegistryError, read_all  # noqa: E402
+
+# The functions that take a number of each space, and which argument.
+CALLS = {
+    "messages": {
+        "msg_get": 0, "msg_get_from": 0, "msg_get_ptr": 0, "msg_text_width": 0, "msg_print_popup": 3,
+        "msg_print_popup_clear": 3, "msg_print_xy": 2, "msg_print_cell": 2, "msg_print_cell_mode": 2,
+        "msg_print_right": 2, "msg_print_cell_clipped": 0, "msg_print_cell_width": 0, "msg_print_cell_band": 0,
+        "msg_print_medium": 1, "msg_print_medium_mode": 1, "msg_print_medium_limited": 1, "catalog_text": 0,
+        "catalog_message_row": 1, "sbar_set_title_message": 0, "fina_draw_title": 0, "fina_draw_row": 3,
+        "msgtest_popup1": 0, "msgtest_label_field": 1, "msgtest_status_title": 0,
+    },
+    "geometry": {"geo_msg_text": 0, "geo_cmd_box": 0},
+    "tabulon": {"tabulon_msg_get": 0, "tabulon_msg_lookup": 0, "tabulon_msg_lookup_english": 0},
+    "labels": {},
+    "codes": {},
+}
+# Local constants of a space, by the shape of their names.
+CONSTANTS = {
+    "messages": r"kMsg\w*|k\w*Msg[A-Z]\w*|\w*MSG_\w+",
+    "geometry": r"kMsg\w*|kGeoMsg[A-Z]\w*|GEO_MSG_\w+",
+    "tabulon": r"kTabulonMsg\w*|TAB_MSG_\w+",
+    "labels": r"k\w*Label\w*|\w*LABEL_\w+",
+    "codes": r"k\w*Key\w*|\w*KEY_\w+",
+}
+# Which module's sources take which message space: Geometry's own, the
+# spreadsheet's own (through the tabulon_ calls alone), the main one.
+GEOMETRY_MODULES = {"geometry"}
+# The text tables whose rows take numbers of a space.
+TABLES = {
+    "messages": [p for p in ["tools/messages/*.tsv"]],
+    "geometry": ["tools/messages/geometry_*.tsv"],
+    "tabulon": ["tools/messages/tabulon/*.tsv"],
+    "labels": ["tools/labels/*.tsv"],
+    "codes": [],
+}
+# Arrays that hold numbers of a space, by their names.
+ARRAYS = {
+    "messages": r"\w*([Mm]sg|[Mm]essage)\w*",
+    "geometry": r"\w*([Mm]sg|[Mm]essage)\w*",
+    "tabulon": r"kTabulon\w*Msg\w*",
+    "labels": r"\w*Label\w*",
+    "codes": r"\w*Key\w*",
+}
+DEFINE = re.compile(r"(?:#define\s+|\b)([A-Za-z_]\w*)(?:\s*=\s*|\s+)(\d+)\b(?!\s*[.\w])")
+ARRAY = re.compile(r"\b([\w:]+)\s+([A-Za-z_]\w*)\s*(?:\[[^\]]*\]\s*)+=\s*\{")
+INTEGER_TYPES = {"int", "int16_t", "int32_t", "uint16_t", "uint32_t", "unsigned", "short"}
+# Constants with a space's name shape that count or measure, not number.
+MEASURES = re.compile(r"\w*(Count|Bytes|Units|Max|Last|Lines)")
+
+
+def line_of(text, offset):
+    return text.count("\n", 0, offset) + 1
+
+
+def is_constant(src, start):
+    """Whether the `NAME = number` at `start` defines a constant (a const or
+    constexpr declaration, an enumerator or a #define), not a variable."""
+    head = src[max(0, start - 2000):start]
+    if re.search(r"#define\s+$", head):
+        return True
+    cut = max(head.rfind(";"), head.rfind("{"), head.rfind("}"))
+    statement = head[cut + 1:]
+    if re.search(r"\b(constexpr|const)\b", statement) and not re.search(r"\bfor\s*\(", statement):
+        return True
+    return head[cut:cut + 1] == "{" and re.search(r"\benum\b[^;{}()]*$", head[:cut]) is not None
+
+
+def space_of_module(key, module):
+    """Whether sources of `module` take numbers of space `key` by the
+    space's shapes (Geometry's own constants live in Geometry alone)."""
+    if key == "geometry":
+        return module in GEOMETRY_MODULES
+    if key == "messages":
+        return module not in GEOMETRY_MODULES
+    return True
+
+
+class Checker:
+    def __init__(self, root, modules=None):
+        """Reads the sources of `modules` (all when None) under ROOT/firmware."""
+        self.root, self.faults = root, []
+        self.sources, self.defines, self.words, self.sites = {}, {}, {}, {}
+        firmware = os.path.join(root, "firmware")
+        self.modules = {d for d in os.listdir(firmware) if os.path.isdir(os.path.join(firmware, d))}
+        for path in sorted(glob.glob(os.path.join(firmware, "**", "*.[ch]*"), recursive=True)):
+            if modules is not None and os.path.relpath(path, firmware).split(os.sep)[0] not in modules:
+                continue
+            if path.endswith((".cpp", ".h", ".def")):
+                with open(path, encoding="utf-8", errors="replace") as f:
+                    self.add_source(os.path.relpath(path, root), f.read())
+
+    def add_source(self, path, text):
+        """Takes a source (a path under firmware/) in, or in place of, the tree's."""
+        src = self.sources[path] = strip_code(text)
+        self.defines[path] = [(m.start(), m.group(1), int(m.group(2))) for m in DEFINE.finditer(src)
+                              if is_constant(src, m.start())]
+        self.words[path] = set(re.findall(r"\b[A-Z][A-Z0-9]*_\w+", src))
+        module = path.split(os.sep)[1]
+        self.sites[path] = {key: [(line_of(src, o), t.strip(), w) for o, t, w in self.number_sites(key, src, module)]
+                            for key in CALLS}
+
+    def fault(self, where, text):
+        self.faults.append("%s: %s" % (where, text))
+
+    def check_rows(self, spaces):
+        names = {}
+        for key, (space, rows, _) in spaces.items():
+            taken = {}
+            for r in rows:
+                if r.reserved:
+                    continue
+                if not r.name.startswith(space.prefix) or not re.fullmatch(r"[A-Z][A-Z0-9_]*", r.name):
+                    self.fault(r.where(), "%s: a name of this space is upper case and starts %s" % (r.name, space.prefix))
+                if r.name in names:
+                    self.fault(r.where(), "%s named twice (also %s)" % (r.name, names[r.name].where()))
+                names[r.name] = r
+                for n in range(r.first, r.last + 1):
+                    if n in taken:
+                        self.fault(r.where(), "%d given twice (also %s)" % (n, taken[n].where()))
+                    taken[n] = r
+                for owner in r.owners:
+                    if owner not in self.modules:
+                        self.fault(r.where(), "owner %s is no module under firmware/" % owner)
+        return names
+
+    def reserved_numbers(self, rows):
+        named = {n for r in rows if not r.reserved for n in range(r.first, r.last + 1)}
+        return {n: r for r in rows if r.reserved for n in range(r.first, r.last + 1) if n not in named}
+
+    def check_tables(self, key, reserved):
+        for pattern in TABLES[key]:
+            for path in sorted(glob.glob(os.path.join(self.root, pattern))):
+                if key == "messages" and os.path.basename(path).startswith("geometry_"):
+                    continue
+                with open(path, encoding="utf-8", errors="replace") as f:
+                    for number, text in enumerate(f, 1):
+                        m = re.match(r"(\d+)\t", text)
+                        if m and int(m.group(1)) in reserved:
+                            self.fault("%s:%d" % (os.path.relpath(path, self.root), number),
+                                       "%s is reserved (%s) and has no row of its own" %
+                                       (m.group(1), reserved[int(m.group(1))].where()))
+
+    def number_sites(self, key, src, module):
+        """(offset, argument text, what) of the places in `src` (a source of
+        `module`) that take a number of space `key`."""
+        if CALLS[key]:
+            for name, args, _ in calls(src, CALLS[key]):
+                index = CALLS[key][name]
+                if index < len(args):
+                    offset, text = args[index]
+                    yield offset, text, "%s argument" % name
+                    for n in re.finditer(r"[?:]\s*(\d+)\b(?!\s*[?])", text):  # a choice between numbers
+                        yield offset + n.start(1), n.group(1), "%s argument" % name
+        for m in ARRAY.finditer(src) if space_of_module(key, module) else []:
+            if re.fullmatch(ARRAYS[key], m.group(2)):
+                for offset, text in self.array_numbers(src, m.end() - 1, m.group(1) in INTEGER_TYPES):
+                    yield offset, text, "%s entry" % m.group(2)
+        if key == "codes":
+            for m in re.finditer(r"\bcase\s+(\d+)\s*:", src):
+                yield m.start(1), m.group(1), "case label"
+            for m in re.finditer(r"[=!<>]=\s*(\d{5})\b|\b(\d{5})\s*[=!]=", src):
+                yield m.start(1) if m.group(1) else m.start(2), m.group(1) or m.group(2), "comparison"
+        if key == "labels":
+            for m in re.finditer(r"\b(?:FkeyEntry|FkeyMenu)\b[^;=]*=\s*\{", src):
+                got = split_args(src, m.end() - 1)
+                if got:
+                    for e in re.finditer(r"\{\s*(-?\d+)\s*,\s*-?\w+\s*,", src[m.end() - 1:got[1]]):
+                        yield m.end() - 1 + e.start(1), e.group(1), "function-key label"
+
+    @staticmethod
+    def array_numbers(src, start, flat):
+        """(offset, digits) of the numbers an array's initializer at `start`
+        holds: all of an integer array; of a table of records, those in
+        braces nested inside a record (the lines {56, 57, 58} of
+        {1, {56, 57, 58}}), the record's own fields being other numbers."""
+        got = split_args(src, start)
+        if not got:
+            return
+        depth = 0
+        for m in re.finditer(r"[{}]|\b\d+\b", src[start:got[1]]):
+            if m.group(0) == "{":
+                depth += 1
+            elif m.group(0) == "}":
+                depth -= 1
+            elif (flat or depth >= 3) and not re.search(r"[-+*/\[]\s*$", src[start:start + m.start()]):
+                yield start + m.start(), m.group(0)
+
+    def check_sources(self, key, space, rows, complete, names, reserved):
+        numbered = {n: r for r in rows if not r.reserved for n in range(r.first, r.last + 1)}
+        own = {r.name: r for r in rows if not r.reserved}
+        constants = re.compile(CONSTANTS[key])
+        for path, src in self.sources.items():
+            module = path.split(os.sep)[1]
+            local = {ident: n for _, ident, n in self.defines[path] if not ident.startswith(space.prefix)}
+            for line, text, what in self.sites[path][key]:
+                where = "%s:%d" % (path, line)
+                if re.fullmatch(r"-?\d+", text):
+                    n = abs(int(text))
+                    if n in numbered and numbered[n].first == n:
+                        self.fault(where, "%s %s is %s" % (what, text, numbered[n].name))
+                    elif n in numbered:
+                        self.fault(where, "%s %s lies in %s" % (what, text, numbered[n].name))
+                    elif n in reserved:
+                        self.fault(where, "%s %s is reserved (%s)" % (what, text, reserved[n].where()))
+                    elif complete and "argument" in what:
+                        self.fault(where, "%s %s has no name in %s" % (what, text, space.tsv))
+                elif complete and "argument" in what and text in local:
+                    self.fault(where, "%s %s is a local constant (= %d); the registry names numbers" %
+                               (what, text, local[text]))
+            for start, ident, n in self.defines[path] if space_of_module(key, module) else []:
+                if ident in own or not constants.fullmatch(ident) or MEASURES.fullmatch(ident):
+                    continue
+                if n in numbered and numbered[n].first == n:
+                    self.fault("%s:%d" % (path, line_of(src, start)),
+                               "local constant %s = %d where %s names it" % (ident, n, numbered[n].name))
+            for name in self.words[path]:
+                r = own.get(name) or own.get(name[:-5] if name.endswith("_LAST") else None)
+                if r and module not in r.owners:
+                    self.fault(path, "%s used outside its owners (%s)" % (name, ",".join(r.owners)))
+
+    def run(self, registry=None):
+        self.faults = []
+        try:
+            spaces = read_all(registry or os.path.join(self.root, "tools", "registry"))
+        except (RegistryError, OSError) as e:
+            self.faults.append(str(e))
+            return
+        names = self.check_rows(spaces)
+        for key, (space, rows, complete) in spaces.items():
+            reserved = self.reserved_numbers(rows)
+            self.check_tables(key, reserved)
+            self.check_sources(key, space, rows, complete, names, reserved)
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.stderr.write(__doc__ + "\n")
+        return 2
+    checker = Checker(sys.argv[1])
+    checker.run()
+    for f in sorted(set(checker.faults)):
+        print(f)
+    print("regcheck: %d fault(s)" % len(set(checker.faults)))
+    return 1 if checker.faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

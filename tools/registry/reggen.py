@@ -1,0 +1,60 @@
+#!/usr/bin/env python3
+"""Writes the headers of named numbers from tools/registry/*.tsv: one a
+number space, constants NAME = number (a range's NAME its first number and
+NAME_LAST its last). Run at build time by firmware/CMakeLists.txt; the
+output is not committed. regcheck.py refuses the faults of a registry.
+
+usage: reggen.py out_dir"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from registry import RegistryError, read_all  # noqa: E402
+
+
+def header(space, rows):
+    out = ["#pragma once", "// Generated from tools/registry/%s by tools/registry/reggen.py; do not edit." % space.tsv,
+           "#include <cstdint>", ""]
+    named = [r for r in rows if not r.reserved]
+    if space.enum:
+        out.append("enum %s : %s {" % (space.enum, space.ctype))
+        out += ["  %s = %d,  // %s" % (r.name, r.first, r.use) for r in named]
+        out.append("};")
+    else:
+        for r in named:
+            out.append("// %s (%s)" % (r.use, ", ".join(r.owners)))
+            out.append("constexpr %s %s = %d;" % (space.ctype, r.name, r.first))
+            if r.last != r.first:
+                out.append("constexpr %s %s_LAST = %d;" % (space.ctype, r.name, r.last))
+    return "\n".join(out) + "\n"
+
+
+def write_if_changed(path, text):
+    try:
+        with open(path, encoding="utf-8") as f:
+            if f.read() == text:
+                return
+    except OSError:
+        pass
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.stderr.write(__doc__ + "\n")
+        return 2
+    try:
+        spaces = read_all()
+    except RegistryError as e:
+        sys.stderr.write("reggen: %s\n" % e)
+        return 1
+    folder = os.path.join(sys.argv[1], "registry")
+    os.makedirs(folder, exist_ok=True)
+    for space, rows, _ in spaces.values():
+        write_if_changed(os.path.join(folder, space.header), header(space, rows))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
