@@ -7,7 +7,7 @@ parses them once. Files of one group share one scope, so two files that
 define the same file-local name (a static function, a constant, a type in an
 anonymous namespace, a macro) never go into one group: each file's
 namespace-scope names are read from its text and a file joins the first
-group of its folder that names none of them.
+group that names none of them.
 
 Usage: unity_groups.py OUT.cmake ROOT SIZE SOURCE... [--overridden LIST]
        unity_groups.py --list-defined LIST DIR...
@@ -60,6 +60,8 @@ def _strip_templates(text):
 def _statement_name(stmt):
     """The name a namespace-scope statement declares, or None."""
     stmt = _strip_templates(stmt).strip()
+    if re.match(r'[A-Z][A-Z0-9_]*\s*\(', stmt):
+        return None  # a macro's use, such as a test's head
     if not stmt or stmt.startswith(('using namespace', 'namespace', 'static_assert', 'extern "C"')):
         return None
     names = set(_TYPE_HEAD.findall(stmt.split('(')[0].split('=')[0]))
@@ -101,6 +103,8 @@ def file_names(path, every=False):
     defined = set()  # functions given a body with external linkage
 
     def take(head):
+        if re.fullmatch(r'\s*(?:struct|class|union|enum(?:\s+class)?)\s+\w+\s*', head):
+            return  # only a declaration: any number of files may repeat it
         m = re.match(r'\s*using\s+namespace\s+([\w:]+)', head)
         if m:
             local.add('using namespace ' + m.group(1))
@@ -192,39 +196,36 @@ def header_names(path, root, seen, own):
 
 
 def deal(paths, size, root, overridden=frozenset()):
-    """Groups as lists of paths, first fit within each folder."""
+    """Groups as lists of paths, each file in the first group it fits."""
     groups = []
-    by_folder = {}
+    # One pass in path order: neighbours, which share most headers, come
+    # first to the same group.
+    open_groups = []  # [paths, their local names, the names they see]
     for path in sorted(paths):
-        by_folder.setdefault(os.path.dirname(os.path.dirname(path)), []).append(path)
-    for folder in sorted(by_folder):
-        open_groups = []  # [paths, their local names, the names they see]
-        for path in by_folder[folder]:
-            local, used, defined = file_names(path)
-            if defined & overridden:
-                # A program that brings its own definition of one of these
-                # links without this file, which a group would pull in.
-                groups.append([path])
-                continue
-            # A using-directive at file scope reaches the files after it:
-            # only files with the same directives share a group.
-            usings = frozenset(name for name in local if name.startswith('using namespace'))
-            own = {}
-            used |= header_names(path, root, set(), own)
-            for g in open_groups:
-                # Two headers that each define a name of their own (the
-                # same constant with other values) clash too.
-                if (len(g[0]) < size and g[4] == usings and not (g[1] & (local | used)) and not (local & g[2]) and
-                        all(g[3].get(name, header) == header for name, header in own.items())):
-                    g[0].append(path)
-                    g[1].update(local)
-                    g[2].update(used)
-                    g[3].update(own)
-                    break
-            else:
-                open_groups.append(([path], set(local), set(used), dict(own), usings))
-        groups += [g[0] for g in open_groups]
-    return groups
+        local, used, defined = file_names(path)
+        if defined & overridden:
+            # A program that brings its own definition of one of these
+            # links without this file, which a group would pull in.
+            groups.append([path])
+            continue
+        # A using-directive at file scope reaches the files after it:
+        # only files with the same directives share a group.
+        usings = frozenset(name for name in local if name.startswith('using namespace'))
+        own = {}
+        used |= header_names(path, root, set(), own)
+        for g in open_groups:
+            # Two headers that each define a name of their own (the
+            # same constant with other values) clash too.
+            if (len(g[0]) < size and g[4] == usings and not (g[1] & (local | used)) and not (local & g[2]) and
+                    all(g[3].get(name, header) == header for name, header in own.items())):
+                g[0].append(path)
+                g[1].update(local)
+                g[2].update(used)
+                g[3].update(own)
+                break
+        else:
+            open_groups.append(([path], set(local), set(used), dict(own), usings))
+    return groups + [g[0] for g in open_groups]
 
 
 def list_defined(out, folders):
