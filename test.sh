@@ -15,6 +15,9 @@
 # sanitized tests and the fuzzing: a third tree would cost a whole firmware
 # compile more.
 # ORVANTIS_WERROR=ON (set by .ci/run) builds all trees with -Werror.
+# Both trees compile their sources in groups, one compiler run a group
+# (ORVANTIS_UNITY, tests/README.md); ./run.sh and trees configured by hand
+# compile file by file, so that a change recompiles one file.
 # Each stage's start is logged with the seconds since the script began and
 # the CPU seconds spent until then.
 set -euo pipefail
@@ -26,7 +29,7 @@ werror=OFF
 if [ "${ORVANTIS_WERROR:-OFF}" = ON ]; then werror=ON; fi
 stage "build"
 # The tests the sanitized tree runs as well run there alone (tests/README.md).
-./cmake/configure.sh -DORVANTIS_WERROR=$werror -DORVANTIS_LEAVE_SANITIZED_TESTS=ON
+./cmake/configure.sh -DORVANTIS_WERROR=$werror -DORVANTIS_LEAVE_SANITIZED_TESTS=ON -DORVANTIS_UNITY=ON
 cmake --build build
 stage "tests"
 export QT_QPA_PLATFORM=offscreen
@@ -46,7 +49,7 @@ if [ "${ORVANTIS_FUZZ_STAGE:-OFF}" = ON ]; then
 fi
 stage "sanitized build"
 ORVANTIS_BUILD_DIR="$PWD/build-asan" ./cmake/configure.sh "${sanitizer_compiler[@]}" -DORVANTIS_SANITIZE=ON \
-  -DORVANTIS_WERROR=$werror
+  -DORVANTIS_WERROR=$werror -DORVANTIS_UNITY=ON
 cmake --build build-asan --target sanitized_tests
 stage "sanitized tests"
 TMPDIR="$(scratch build-asan)" ctest --test-dir build-asan --output-on-failure -j"$(nproc)" --timeout 600 --no-tests=error

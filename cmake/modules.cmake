@@ -2,10 +2,51 @@
 # Every source includes headers relative to the repository root,
 # e.g. #include "host/core/heap.h".
 
-# orv_library(NAME DIR <dir> [DEPS <targets...>] [EXCLUDE <paths below dir...>])
+# orv_unity(<target>): with ORVANTIS_UNITY on, <target>'s sources compile
+# in groups of up to ORVANTIS_UNITY_SIZE files, one compiler run a group
+# (tools/unity-groups/unity_groups.py deals them: files that define the same
+# file-local name never share a group). Called in the folder that made the
+# target, where the groups' source properties take effect.
+set(ORVANTIS_UNITY_SIZE 24 CACHE STRING "Most source files compiled as one with ORVANTIS_UNITY")
+function(orv_unity target)
+  if(NOT ORVANTIS_UNITY)
+    return()
+  endif()
+  set(script "${PROJECT_SOURCE_DIR}/tools/unity-groups/unity_groups.py")
+  set(overridden "${PROJECT_BINARY_DIR}/unity_overridden.txt")
+  get_property(listed GLOBAL PROPERTY ORV_UNITY_OVERRIDDEN_LISTED)
+  if(NOT listed)
+    execute_process(COMMAND "${Python3_EXECUTABLE}" "${script}" --list-defined "${overridden}"
+                            "${PROJECT_SOURCE_DIR}/tests" "${PROJECT_SOURCE_DIR}/tools" "${PROJECT_SOURCE_DIR}/bench"
+                    COMMAND_ERROR_IS_FATAL ANY)
+    set_property(GLOBAL PROPERTY ORV_UNITY_OVERRIDDEN_LISTED ON)
+  endif()
+  get_target_property(srcs ${target} SOURCES)
+  list(FILTER srcs INCLUDE REGEX "\\.(c|cpp)$")
+  # A library's object joins a program only when the program needs one of
+  # its symbols: a file whose function a test or tool defines itself stays
+  # out of the groups. A program links all its objects anyway.
+  set(keep_alone "")
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "STATIC_LIBRARY")
+    set(keep_alone --overridden "${overridden}")
+  endif()
+  set(out "${CMAKE_CURRENT_BINARY_DIR}/${target}_unity_groups.cmake")
+  execute_process(COMMAND "${Python3_EXECUTABLE}" "${script}" "${out}" "${PROJECT_SOURCE_DIR}" ${ORVANTIS_UNITY_SIZE}
+                          ${srcs} ${keep_alone} COMMAND_ERROR_IS_FATAL ANY)
+  include("${out}")
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  # gcc takes a grouped file for a header, where a class deriving from a
+  # type of an anonymous namespace (a test on its fixture) is worth a warning.
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+endfunction()
+
+# orv_library(NAME DIR <dir> [DEPS <targets...>] [EXCLUDE <paths below dir...>] [NO_UNITY])
 # A static library of every .c/.cpp below <dir>, but those named in EXCLUDE.
+# NO_UNITY: compiled file by file even in grouped trees (the host's
+# libraries: tests/host reads which source each of their symbols comes from).
 function(orv_library name)
-  cmake_parse_arguments(A "" "DIR" "DEPS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(A "NO_UNITY" "DIR" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${A_DIR}/*.cpp" "${A_DIR}/*.c")
   foreach(path ${A_EXCLUDE})
     list(REMOVE_ITEM srcs "${A_DIR}/${path}")
@@ -15,6 +56,9 @@ function(orv_library name)
     set(srcs "${PROJECT_SOURCE_DIR}/cmake/empty.cpp")
   endif()
   add_library(${name} STATIC ${srcs})
+  if(NOT A_NO_UNITY)
+    orv_unity(${name})
+  endif()
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
   if(A_DEPS)
     target_link_libraries(${name} PUBLIC ${A_DEPS})
@@ -45,6 +89,7 @@ function(orv_gtest area)
     list(APPEND srcs "${PROJECT_SOURCE_DIR}/tests/support/install_modules_env.cpp")
   endif()
   add_executable(test_${area} ${srcs})
+  orv_unity(test_${area})
   target_link_libraries(test_${area} PRIVATE ${A_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
   target_include_directories(test_${area} PRIVATE "${PROJECT_SOURCE_DIR}")
   target_compile_definitions(test_${area} PRIVATE
