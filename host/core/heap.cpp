@@ -3,8 +3,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <unordered_map>
 #include <vector>
+
+#include "host/core/heap_block_index.h"
 
 namespace {
 struct Slot {
@@ -25,7 +26,7 @@ Slot* zeroed_slot_table() {
 struct Heap {
   Slot* slots = zeroed_slot_table();
   std::vector<uint64_t> used = std::vector<uint64_t>(kHeapSlots / 64);
-  std::unordered_map<const void*, uint32_t> by_block;
+  HeapBlockIndex by_block;
   uint32_t total = 0;
 
   int32_t first_free() const {
@@ -36,7 +37,7 @@ struct Heap {
   void take(uint32_t s, void* block, uint32_t size) {
     slots[s] = {size, block};
     used[s / 64] |= 1ull << (s % 64);
-    by_block[block] = s;
+    by_block.insert(block, s);
     total += size;
   }
   void release(uint32_t s) {
@@ -71,10 +72,9 @@ void* host_heap_alloc(uint32_t size) {
 void host_heap_free(void* block) {
   Heap& h = heap();
   if (!block) return;
-  auto it = h.by_block.find(block);
-  if (it == h.by_block.end()) return;
-  uint32_t s = it->second;
-  h.release(s);
+  const int32_t s = h.by_block.find(block);
+  if (s < 0) return;
+  h.release(static_cast<uint32_t>(s));
   std::free(block);
 }
 
@@ -89,9 +89,9 @@ void* host_heap_realloc(void* block, uint32_t new_size) {
     if (g_heap_fresh_fill >= 0) std::memset(fresh, g_heap_fresh_fill, new_size);
     return fresh;
   }
-  auto it = h.by_block.find(block);
-  if (it == h.by_block.end()) return nullptr;
-  uint32_t s = it->second;
+  const int32_t found = h.by_block.find(block);
+  if (found < 0) return nullptr;
+  const uint32_t s = static_cast<uint32_t>(found);
   uint64_t after = static_cast<uint64_t>(h.total) - h.slots[s].size + new_size;
   if (after > kHeapBudget) return nullptr;
   // A refused C reallocation leaves block, slot and total as they were.
@@ -103,7 +103,7 @@ void* host_heap_realloc(void* block, uint32_t new_size) {
   h.by_block.erase(block);
   h.total = static_cast<uint32_t>(after);
   h.slots[s] = {new_size, moved};
-  h.by_block[moved] = s;
+  h.by_block.insert(moved, s);
   return moved;
 }
 
@@ -116,10 +116,10 @@ uint32_t host_heap_generation() { return g_generation; }
 void host_heap_free_all() {
   ++g_generation;
   Heap& h = heap();
-  for (auto& [block, slot] : h.by_block) {
+  h.by_block.for_each([&h](const void* block, uint32_t slot) {
     std::free(const_cast<void*>(block));
     h.slots[slot] = {};
-  }
+  });
   h.by_block.clear();
   std::fill(h.used.begin(), h.used.end(), 0);
   h.total = 0;
@@ -129,8 +129,7 @@ uint32_t host_heap_total() { return heap().total; }
 
 int32_t host_heap_slot_of(const void* block) {
   Heap& h = heap();
-  auto it = h.by_block.find(block);
-  return it == h.by_block.end() ? -1 : static_cast<int32_t>(it->second);
+  return h.by_block.find(block);
 }
 
 void* host_heap_block_at(uint32_t slot) {

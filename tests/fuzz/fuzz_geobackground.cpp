@@ -22,6 +22,12 @@ namespace {
 void press_exit() { key_push_direct(KEY_EXIT); }
 }  // namespace
 
+// An input frees some 20 KB: under the default quarantine (256 MB) every
+// block of a short run would be fresh memory, first touched (a page fault,
+// the allocator's fill); with 4 MB a freed block still stays poisoned for
+// some 200 inputs after its own.
+extern "C" const char* __asan_default_options() { return "quarantine_size_mb=4"; }
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool ready = calc_memory_create();
   if (!ready) return 0;

@@ -29,6 +29,12 @@ void draw_each(GeoDrawContext& view) {
 }
 }  // namespace
 
+// An input frees some 20 KB: under the default quarantine (256 MB) every
+// block of a short run would be fresh memory, first touched (a page fault,
+// the allocator's fill); with 4 MB a freed block still stays poisoned for
+// some 200 inputs after its own.
+extern "C" const char* __asan_default_options() { return "quarantine_size_mb=4"; }
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool ready = calc_memory_create() && (mm_format(), true);
   if (!ready) return 0;

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
+
 #include "host/core/calc_ram.h"
 #include "host/core/heap.h"
+#include "host/core/heap_block_index.h"
 
 namespace {
 class HeapTest : public ::testing::Test {
@@ -80,6 +84,38 @@ TEST_F(HeapTest, HandlesRoundTrip) {
   EXPECT_EQ(hnd_to_ptr(kCalcRamSize), nullptr);
   host_heap_free(block);
   EXPECT_EQ(hnd_to_ptr(h), nullptr) << "a freed block's handle leads nowhere";
+}
+
+// Blocks recorded, found and forgotten in a random order, through growth
+// and the closing of gaps, give the same answers as an ordered map;
+// pointers that were never recorded are found nowhere.
+TEST(HeapBlockIndex, AgreesWithAMapThroughInsertsAndErases) {
+  HeapBlockIndex index;
+  std::map<uintptr_t, uint32_t> model;
+  std::mt19937 random(7);
+  auto pointer = [](uintptr_t n) { return reinterpret_cast<const void*>(n); };
+  for (int step = 0; step < 20000; ++step) {
+    const uintptr_t at = 0x10000 + 16 * (random() % 6000);
+    if (random() % 3 == 0) {
+      index.erase(pointer(at));
+      model.erase(at);
+    } else if (!model.count(at)) {
+      const uint32_t slot = static_cast<uint32_t>(step);
+      index.insert(pointer(at), slot);
+      model[at] = slot;
+    }
+    if (step % 1000 == 999)
+      for (uintptr_t n = 0x10000; n < 0x10000 + 16 * 6000; n += 8) {
+        const auto it = model.find(n);
+        ASSERT_EQ(index.find(pointer(n)), it == model.end() ? -1 : static_cast<int32_t>(it->second)) << n;
+      }
+  }
+  size_t seen = 0;
+  index.for_each([&](const void*, uint32_t) { ++seen; });
+  EXPECT_EQ(seen, model.size());
+  index.clear();
+  EXPECT_EQ(index.find(pointer(model.begin()->first)), -1);
+  EXPECT_EQ(index.find(nullptr), -1);
 }
 
 TEST(CalcRam, FilledAsTheFirmwareExpects) {

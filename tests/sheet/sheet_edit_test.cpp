@@ -125,6 +125,14 @@ TEST_F(SheetEdit, ConditionRecordsReadBack) {
   EXPECT_EQ(c.result[2][0], 1);  // 0x21 keeps its low four bits
   EXPECT_EQ(c.relation[2][0], 4);
   EXPECT_STREQ(c.v2[2], "2");
+
+  // A damaged container reads nothing, and mended it reads again.
+  g_sheet_edit.conditions[kSheetMarkerAt] ^= 0xFF;
+  std::memset(&c, 0x77, sizeof c);
+  EXPECT_EQ(sheet_read_cell_conditions(2, 3, &c), 0);
+  EXPECT_EQ(c.format[0][0], 0x77);
+  g_sheet_edit.conditions[kSheetMarkerAt] ^= 0xFF;
+  EXPECT_EQ(sheet_read_cell_conditions(2, 3, &c), 1);
 }
 
 TEST_F(SheetEdit, StoredOrderAndBackIsTheIdentity) {

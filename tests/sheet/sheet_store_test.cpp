@@ -369,13 +369,16 @@ TEST_F(SheetStore, ReopeningFollowsChangesInPlace) {
   ASSERT_EQ(var_current_name(current), 0);
   EXPECT_STREQ(current, "OTHER");
 
-  // The sheet spoilt in place and mended: refused, then read again.
+  // The sheet spoilt in place and mended: refused on every read while
+  // spoilt, then read again.
   MmItemInfo sheet;
   ASSERT_EQ(mm_find_item("@SSHEET", "OTHER", &sheet), MM_OK);
   uint8_t& marker = mm_area()[sheet.data + kSheetMarkerAt];
   marker ^= 0xFF;
   EXPECT_EQ(sheet_fetch_cell("", 1, 1, out), 0);
+  EXPECT_EQ(sheet_fetch_cell("", 1, 1, out), 0);
   marker ^= 0xFF;
+  EXPECT_EQ(sheet_fetch_cell("", 1, 1, out), 1);
   EXPECT_EQ(sheet_fetch_cell("", 1, 1, out), 1);
 
   // The sheet moved by an item made before it, then the image spoilt.

@@ -22,7 +22,7 @@ void defaults(SheetCellConditions* out) {
 uint32_t sheet_cell_condition_record(int column, int row, uint8_t* record) {
   if (!sheet_position_ok(column, row)) return 0;
   SheetBase base = sheet_base_container(g_sheet_edit.conditions, &g_sheet_edit.conditions_size);
-  if (!sheet_item_sound(base.data, base.size)) return 0;
+  // The slot's read checks the container first: a damaged one reads nothing.
   uint32_t r = 0;
   uint8_t slot[4];
   if (sheet_extra_slot(nullptr, column, row, &r, slot, &base) != 0 || !sheet_slot_has_data(slot) ||

@@ -18,8 +18,8 @@ bool sheet_open_remembered(char* name, SheetBase* base);
 // the handle of "@SNAME" when it gave the name (0 for a name given), read
 // at check generation `record_generation`.
 void sheet_open_remember(const char* name, const SheetBase* base, uint32_t record, uint32_t record_generation);
-// `sheet_item_sound` of an opened main-memory sheet; bytes found sound
-// before are not walked again.
+// `sheet_item_sound` of an opened main-memory sheet; the bytes last
+// checked are not walked again, sound or not.
 bool sheet_open_sound(const SheetBase* base);
 // The base to work on: `given` (found again, for a main-memory sheet) when
 // it names a sheet, else `local` opened by name; null when neither is sound.

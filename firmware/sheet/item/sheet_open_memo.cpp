@@ -24,22 +24,26 @@ struct OpenMemo {
 };
 OpenMemo g_memo;
 
-// The bytes of the last item found sound: the same bytes are sound again.
-uint8_t g_sound_bytes[kMainMemorySize];
-uint32_t g_sound_size = 0;
+// The bytes of the last item checked and the check's verdict: the same
+// bytes get the same verdict. A damaged item is kept as well: a run of cell
+// reads on it would walk it again for every cell.
+uint8_t g_checked_bytes[kMainMemorySize];
+uint32_t g_checked_size = 0;
+bool g_checked_sound = false;
 }  // namespace
 
 bool sheet_open_sound(const SheetBase* base) {
-  if (base->data && base->size == g_sound_size && g_sound_size > 0 &&
-      std::memcmp(base->data, g_sound_bytes, g_sound_size) == 0)
-    return true;
-  if (!sheet_item_sound(base->data, base->size)) return false;
-  g_sound_size = 0;
-  if (base->size <= sizeof g_sound_bytes) {
-    std::memcpy(g_sound_bytes, base->data, base->size);
-    g_sound_size = base->size;
+  if (base->data && base->size == g_checked_size && g_checked_size > 0 &&
+      std::memcmp(base->data, g_checked_bytes, g_checked_size) == 0)
+    return g_checked_sound;
+  const bool sound = sheet_item_sound(base->data, base->size);
+  g_checked_size = 0;
+  if (base->data && base->size <= sizeof g_checked_bytes) {
+    std::memcpy(g_checked_bytes, base->data, base->size);
+    g_checked_size = base->size;
+    g_checked_sound = sound;
   }
-  return true;
+  return sound;
 }
 
 bool sheet_open_remembered(char* name, SheetBase* base) {

@@ -31,9 +31,14 @@ bool unchanged_since_check() {
   return true;
 }
 
+// A span that goes on where the last one ends lengthens it: one comparison
+// fewer for every lookup.
 void keep(uint32_t at, uint32_t length) {
   if (length == 0) return;
-  g_spans.push_back({at, length});
+  if (!g_spans.empty() && g_spans.back().at + g_spans.back().length == at)
+    g_spans.back().length += length;
+  else
+    g_spans.push_back({at, length});
   const uint8_t* a = mm_area();
   g_bytes.insert(g_bytes.end(), a + at, a + at + length);
 }
@@ -45,7 +50,9 @@ void keep_checked_bytes() {
   g_spans.clear();
   g_bytes.clear();
   keep(0, kMmItemsStart);
-  for (uint32_t i = 1; i <= kMmFolderCount; ++i) keep(mm_folder_table(i), mm_folder_count(i) * kMmItemEntrySize);
+  // The last folder's table starts right after the header, the others
+  // follow it: the header and the tables are read as one span.
+  for (uint32_t i = kMmFolderCount; i >= 1; --i) keep(mm_folder_table(i), mm_folder_count(i) * kMmItemEntrySize);
   keep(mm_read32(kMmWordSlotsStart), kMmSize - mm_read32(kMmWordSlotsStart));
 }
 }  // namespace

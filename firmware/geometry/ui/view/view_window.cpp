@@ -33,11 +33,13 @@ void keep_aspect(SimpleGeometryView* view, const GeoDrawContext& context) {
   geo_view_recompute_steps(view);
 }
 
+// Both ranges set at once: keeping the aspect works out the steps, from
+// the final y range.
 void set_ranges(SimpleGeometryView* view, const GeoDrawContext& context, const NumRect& r) {
-  view->set_x_range({r.left, r.right});
+  view->x_min = r.left;
+  view->x_max = r.right;
   view->y_min = r.bottom;
   view->y_max = r.top;
-  geo_view_recompute_steps(view);
   keep_aspect(view, context);
 }
 
