@@ -26,6 +26,10 @@ FILES = {
     'a/lib/ten.cpp': '#define LIMIT 3\nint ten() { return LIMIT; }\n',
     'a/lib/eleven.cpp': '#define LIMIT 4\nenum { kRed, kGreen };\nint eleven() { return LIMIT + kGreen; }\n',
     'a/lib/twelve.cpp': 'int twelve() { return kGreen; }\nint kGreen = 1;\n',
+    'a/lib/fourteen.cpp': 'namespace {\nstruct Token {\n  int k;\n};\n}  // namespace\nint fourteen() { return Token{4}.k; }\n',
+    'a/lib/fifteen.cpp': '#include "a/lib/e.h"\nint fifteen(Token* t) { return t ? 15 : 0; }\n',
+    'a/lib/e.h': '#pragma once\nstruct Token {\n  int k;\n};\nstruct Later;\n',
+    'a/lib/sixteen.cpp': 'struct Later;\nint sixteen() { return 16; }\n',
     'a/lib/thirteen.cpp': 'int hooked(int) { return 13; }\nint thirteen() { return 13; }\n',
 }
 
@@ -54,6 +58,7 @@ class UnityGroups(unittest.TestCase):
             ('ten', 'eleven', 'one macro defined twice'),
             ('eleven', 'twelve', 'an enumerator against a variable'),
             ('nine', 'three', 'a using-directive at file scope'),
+            ('fourteen', 'fifteen', "an anonymous namespace's type against a header's"),
         ]
         for a, b, why in cases:
             with self.subTest(why):
@@ -62,6 +67,8 @@ class UnityGroups(unittest.TestCase):
     def test_others_together(self):
         self.assertEqual(self.group_of['one'], self.group_of['three'])
         self.assertEqual(self.group_of['three'], self.group_of['five'])
+        # A type declared only, in a file and in a header, clashes with nothing.
+        self.assertEqual(self.group_of['fifteen'], self.group_of['sixteen'])
 
     def test_overridden_alone(self):
         # A test defines hooked() itself: thirteen.cpp must stay an object

@@ -103,8 +103,6 @@ def file_names(path, every=False):
     defined = set()  # functions given a body with external linkage
 
     def take(head):
-        if re.fullmatch(r'\s*(?:struct|class|union|enum(?:\s+class)?)\s+\w+\s*', head):
-            return  # only a declaration: any number of files may repeat it
         m = re.match(r'\s*using\s+namespace\s+([\w:]+)', head)
         if m:
             local.add('using namespace ' + m.group(1))
@@ -157,7 +155,10 @@ def file_names(path, every=False):
             i += 1
             continue
         if c == ';':
-            take(''.join(stmt))
+            # A type only declared (`struct X;`) may stand in any number of
+            # files and headers.
+            if not re.fullmatch(r'\s*(?:struct|class|union|enum(?:\s+class)?)\s+\w+\s*', ''.join(stmt)):
+                take(''.join(stmt))
             stmt = []
         else:
             stmt.append(c)
