@@ -6,6 +6,7 @@
 
 #include "firmware/expr/entry/expr_entry.h"
 #include "firmware/expr/token/token.h"
+#include "firmware/geometry/model/commands/geo_cmd_box.h"
 #include "firmware/geometry/model/document/geometry_document.h"
 #include "firmware/geometry/model/gob_list.h"
 #include "firmware/geometry/numerics/draw/geo_draw_context.h"
@@ -19,8 +20,6 @@
 
 namespace {
 constexpr size_t kRecordMax = kGeoExprTextSize - 1;
-// "Invalid", "      Measurement", blank, then the firmware's EXIT line.
-constexpr GeoMsgLine kInvalidReference[] = {{1, 261}, {1, 262}, {1, 263}, {0, 2}};
 
 bool is_xy(char c) { return c == 'X' || c == 'Y'; }
 char last_of(const char* s) {
@@ -91,7 +90,7 @@ int32_t gexpression::set_expression(const char* text, GeometryDocument* doc) {
       if (!list.empty() && list.back().text[0] == '@') {
         list.back().target = resolve(*this, list.back().text, doc);
         if (!list.back().target) {
-          geo_msg_box(kInvalidReference, 4, 0);
+          geo_model::geo_cmd_box(GEO_MSG_INVALID_MEASUREMENT, 3);
           current_ = previous;
           return static_cast<int32_t>(i);
         }

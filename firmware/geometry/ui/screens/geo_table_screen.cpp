@@ -7,6 +7,7 @@
 #include "firmware/dialogs/popup/popup.h"
 #include "firmware/format/fields/fmt_fields.h"
 #include "firmware/geometry/model/animation/geo_anim_table.h"
+#include "firmware/geometry/model/commands/geo_cmd_box.h"
 #include "firmware/geometry/model/document/geometry_document.h"
 #include "firmware/geometry/model/editor/geo_editor_state.h"
 #include "firmware/geometry/numerics/datasets/geo_dataset.h"
@@ -26,6 +27,7 @@
 #include "firmware/screen/scrollbar/area_fill.h"
 #include "firmware/screen/scrollbar/scroll_bar.h"
 #include "firmware/screen/video_memory.h"
+#include "registry/geometry_message_ids.h"
 
 namespace {
 constexpr int kShownColumns = 3, kShownRows = 6;
@@ -108,7 +110,7 @@ void clamp(const GeomTableList* table, TableView& v) {
 }
 
 bool clear_all_question() {
-  static const GeoMsgLine kLines[4] = {{1, 219}, {1, -1}, {1, 3}, {1, 4}};
+  static const GeoMsgLine kLines[4] = {{1, GEO_MSG_CLEAR_ALL}, {1, -1}, {1, GEO_MSG_YES_F1}, {1, GEO_MSG_NO_F6}};
   return geo_msg_question(kLines, 4);
 }
 }  // namespace
@@ -116,29 +118,24 @@ bool clear_all_question() {
 int32_t geo_cmd_add_table() {
   GeometryDocument* doc = geo_editor ? geo_editor->document : nullptr;
   if (!doc) return 1;
-  static const GeoMsgLine kTooMany[4] = {{1, 270}, {1, 271}, {1, 272}, {0, 2}};
-  static const GeoMsgLine kNoIcon[5] = {{1, 314}, {1, 315}, {1, 316}, {1, 317}, {0, 2}};
-  static const GeoMsgLine kNoFigure[5] = {{1, 298}, {1, 299}, {1, 300}, {1, 301}, {0, 2}};
-  static const GeoMsgLine kNoAnimation[5] = {{1, 310}, {1, 311}, {1, 312}, {1, 313}, {0, 2}};
   const int32_t r = geo_anim_add_table(doc, geo_editor);
   if (r >= 1)
     geo_table_screen(r);
   else if (r == kGeoTableFull)
-    geo_msg_box(kTooMany, 4, 0);
+    geo_model::geo_cmd_box(GEO_MSG_TOO_MANY_ROWS, 3);
   else if (r == kGeoTableNothingToMeasure)
-    geo_msg_box(kNoIcon, 5, 0);
+    geo_model::geo_cmd_box(GEO_MSG_MEASUREMENT_ICON_BOX, 4);
   else if (r == kGeoTableNoSelection)
-    geo_msg_box(kNoFigure, 5, 0);
+    geo_model::geo_cmd_box(GEO_MSG_APPLICABLE_BOX, 4);
   else if (r == kGeoTableNoAnimation)
-    geo_msg_box(kNoAnimation, 5, 0);
+    geo_model::geo_cmd_box(GEO_MSG_CONFIGURE, 4);
   return 1;
 }
 
 void geo_table_screen(int32_t first_new) {
-  static const GeoMsgLine kNoTable[6] = {{1, 318}, {1, 319}, {1, 320}, {1, 321}, {1, 322}, {0, 2}};
   GeomTableList* table = geo_editor ? geo_editor->table : nullptr;
   if (geo_table_count(table) == 0) {
-    geo_msg_box(kNoTable, 6, 0);
+    geo_model::geo_cmd_box(GEO_MSG_CREATE_TABLE_BOX, 5);
     return;
   }
   GeoScreenFrame frame(2, kMenus);
