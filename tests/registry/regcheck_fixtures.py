@@ -37,6 +37,12 @@ CASES = [
     ("a local constant in a call", {},
      {"firmware/dialogs/title.cpp": "constexpr int32_t kTitle = 1500;\nvoid f() { msg_print_cell(1, 1, kTitle); }"},
      "msg_print_cell argument kTitle is a local constant"),
+    ("a named number in a Geometry box table", {},
+     {"firmware/geometry/box.cpp": "const GeoMsgLine kBox[2] = {{1, 298}, {0, 2}};"},
+     "kBox's GeoMsgLine argument 298 is GEO_MSG_APPLICABLE_BOX"),
+    ("an unnamed number in a Geometry box table", {},
+     {"firmware/geometry/box.cpp": "static const GeoMsgLine kBox[] = {{kGeo, 381}, {kGeo, -1}, {kFirmware, 2}};"},
+     "kBox's GeoMsgLine argument 381 has no name"),
     ("a name outside its owners", {}, {"firmware/graph/foreign.cpp": "int f() { return MSG_SAVED_NOT_SYNCED; }"},
      "MSG_SAVED_NOT_SYNCED used outside its owners"),
 ]

@@ -7,7 +7,8 @@ bare number where the registry has a name for it (in the calls, cases and
 comparisons that take one, function-key entries and tables of messages),
 a local constant for it, and a name used outside its owner modules. In a
 space marked `# complete` every number passed to its calls goes by name,
-bare or through a local constant.
+bare or through a local constant; so does every Geometry line of a
+GeoMsgLine table in Geometry's sources.
 
 usage: regcheck.py ROOT   (ROOT/tools/registry, ROOT/tools/messages,
                            ROOT/tools/labels and ROOT/firmware are read)"""
@@ -65,6 +66,10 @@ ARRAYS = {
 DEFINE = re.compile(r"(?:#define\s+|\b)([A-Za-z_]\w*)(?:\s*=\s*|\s+)(\d+)\b(?!\s*[.\w])")
 ARRAY = re.compile(r"\b([\w:]+)\s+([A-Za-z_]\w*)\s*(?:\[[^\]]*\]\s*)+=\s*\{")
 INTEGER_TYPES = {"int", "int16_t", "int32_t", "uint16_t", "uint32_t", "unsigned", "short"}
+# A table of Geometry's message-box lines: {source, number}, source 0 (or a
+# name saying firmware) the firmware's table, any other Geometry's own.
+GEO_LINE_TABLE = re.compile(r"\bGeoMsgLine\s+([A-Za-z_]\w*)\s*(?:\[[^\]]*\]\s*)+=\s*\{")
+GEO_LINE = re.compile(r"\{\s*([^,{}]+?)\s*,\s*([^,{}]+?)\s*\}")
 # Constants with a space's name shape that count or measure, not number.
 MEASURES = re.compile(r"\w*(Count|Bytes|Units|Max|Last|Lines)")
 
@@ -84,6 +89,17 @@ def is_constant(src, start):
     if re.search(r"\b(constexpr|const)\b", statement) and not re.search(r"\bfor\s*\(", statement):
         return True
     return head[cut:cut + 1] == "{" and re.search(r"\benum\b[^;{}()]*$", head[:cut]) is not None
+
+
+def geo_line_sites(src):
+    """(offset, number text, what) of the Geometry lines in the GeoMsgLine
+    tables of `src`; an empty line (a negative number) takes no number."""
+    for m in GEO_LINE_TABLE.finditer(src):
+        got = split_args(src, m.end() - 1)
+        for line in GEO_LINE.finditer(src, m.end() - 1, got[1] if got else m.end()):
+            source, number = line.group(1), line.group(2)
+            if source != "0" and "irmware" not in source and not number.startswith("-"):
+                yield line.start(2), number, "%s's GeoMsgLine argument" % m.group(1)
 
 
 def space_of_module(key, module):
@@ -176,6 +192,8 @@ class Checker:
             if re.fullmatch(ARRAYS[key], m.group(2)):
                 for offset, text in self.array_numbers(src, m.end() - 1, m.group(1) in INTEGER_TYPES):
                     yield offset, text, "%s entry" % m.group(2)
+        if key == "geometry" and module in GEOMETRY_MODULES:
+            yield from geo_line_sites(src)
         if key == "codes":
             for m in re.finditer(r"\bcase\s+(\d+)\s*:", src):
                 yield m.start(1), m.group(1), "case label"
