@@ -73,6 +73,7 @@ void prepare_targets() {
     return;
   }
   std::memcpy(mm_area(), image.data(), kMmSize);
+  mm_image_written();
   g_var_current = current;
 }
 

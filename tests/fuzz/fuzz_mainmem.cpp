@@ -9,6 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::memset(mm_area(), 0, kMmSize);
   std::memcpy(mm_area(), data, std::min<size_t>(size, kMmSize));
+  mm_image_written();
   if (!mm_image_sound()) return 0;
   uint32_t index = 0;
   mm_check(&index);

@@ -22,4 +22,5 @@ void fuzz_memory_start(void (*setup)()) {
   for (auto& slot : g_letter_vars) std::memset(slot, 0, 12);
   mm_format();  // counts as a move for readers of stored text, as a reset does
   std::memcpy(mm_area(), start.data(), start.size());
+  mm_image_written();
 }

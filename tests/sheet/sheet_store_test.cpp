@@ -387,8 +387,10 @@ TEST_F(SheetStore, ReopeningFollowsChangesInPlace) {
   EXPECT_EQ(out[1], 2);
   uint8_t& used_end = mm_area()[kMmWordUsedEnd];
   used_end ^= 1;
+  mm_image_written();
   EXPECT_EQ(sheet_fetch_cell("", 1, 1, out), 0);
   used_end ^= 1;
+  mm_image_written();
   EXPECT_EQ(sheet_fetch_cell("", 1, 1, out), 1);
 }
 

@@ -92,6 +92,7 @@ TEST_F(StorageAppFolders, ResetByMode) {
   MmItemInfo info;
   ASSERT_EQ(mm_find_item("@STAT", "P", &info), 0);
   mm_area()[info.entry + 17] = 1;
+  mm_image_written();
   EXPECT_EQ(var_app_folder_reset(0x8000), 23);
 }
 
@@ -100,6 +101,7 @@ TEST_F(StorageAppFolders, FolderClearStopsAtFirstRefusal) {
   MmItemInfo info;
   ASSERT_EQ(mm_find_item("@EQUA", "B", &info), 0);
   mm_area()[info.entry + 17] = 1;
+  mm_image_written();
   var_folder_clear("@EQUA");
   EXPECT_EQ(mm_find_item("@EQUA", "A", nullptr), 48);
   EXPECT_EQ(mm_find_item("@EQUA", "B", nullptr), 0);

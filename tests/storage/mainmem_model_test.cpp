@@ -62,6 +62,7 @@ TEST_P(StorageModelReplay, MatchesModelByteForByte) {
   std::vector<std::string> calls = script_calls(script);
   ASSERT_EQ(calls.size(), expected.size());
   std::memset(mm_area(), 0, kMmSize);
+  mm_image_written();
   for (size_t k = 0; k < calls.size(); ++k) {
     std::string line;
     ASSERT_TRUE(mem_call(calls[k], line)) << line;

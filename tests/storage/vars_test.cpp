@@ -196,6 +196,7 @@ TEST_F(StorageVars, DeleteByKindAndName) {
   MmItemInfo info;
   ASSERT_EQ(mm_find_item("main", "P", &info), 0);
   mm_area()[info.entry + 17] = 1;
+  mm_image_written();
   EXPECT_EQ(var_delete(5, "P"), 64);
   EXPECT_EQ(var_write_current(4, "abcd", 0), 64);
 }

@@ -68,6 +68,7 @@ TEST_F(TestMenuRun, ListMovesWrapAtBothEnds) {
 
 TEST_F(TestMenuRun, EmptyMemoryShowsNoData) {
   std::memset(mm_area(), 0, kMmSize);
+  mm_image_written();
   testmenu::g_keys = {"DOWN", "EXIT"};
   test_var_manager();
   EXPECT_TRUE(saw("No Disp Data!!!"));

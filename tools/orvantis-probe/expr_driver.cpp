@@ -184,6 +184,7 @@ bool expr_prepare(const ExprOptions& options) {
   if (!options.load.empty()) {
     std::ifstream in(options.load, std::ios::binary);
     in.read(reinterpret_cast<char*>(mm_area()), kMmSize);
+    mm_image_written();
     if (in.gcount() != static_cast<std::streamsize>(kMmSize)) {
       std::fprintf(stderr, "%s is not a %u-byte image\n", options.load.c_str(), kMmSize);
       return false;

@@ -378,5 +378,7 @@ bool mem_call(const std::string& call, std::string& line) {
     return false;
   }
   line = name + " -> " + found->run(args);
+  // Some calls edit the image by hand (set8, the flag setters).
+  mm_image_written();
   return true;
 }

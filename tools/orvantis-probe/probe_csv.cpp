@@ -155,6 +155,7 @@ int csv_probe(const ProbeArgs& in) {
       return 2;
     }
     std::copy(bytes.begin(), bytes.end(), mm_area());
+    mm_image_written();
   }
   if (int status = run_op(words)) return status;
   if (!image.empty() && probe_write_image(image) != 0) {

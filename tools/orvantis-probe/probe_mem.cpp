@@ -48,6 +48,7 @@ int mem(const ProbeArgs& args) {
       return 2;
     }
     std::copy(bytes.begin(), bytes.end(), mm_area());
+    mm_image_written();
   }
   for (int16_t i = 0; i < static_cast<int16_t>(kSetupSize); ++i) g_setup_record[i] = setup_default_byte(i);
   for (const auto& [n, v] : setup) g_setup_record[n] = v;

@@ -35,6 +35,7 @@ void probe_scene_start(bool reset) {
   if (!probe_scene_load().empty()) {
     std::ifstream in(probe_scene_load(), std::ios::binary);
     in.read(reinterpret_cast<char*>(mm_area()), kMmSize);
+    mm_image_written();
     if (in.gcount() != static_cast<std::streamsize>(kMmSize)) {
       std::fprintf(stderr, "%s is not a %u-byte image\n", probe_scene_load().c_str(), kMmSize);
       probe_scene_bad_arguments();

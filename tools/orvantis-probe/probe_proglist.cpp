@@ -44,6 +44,7 @@ bool load_image() {
     return false;
   }
   std::copy(bytes.begin(), bytes.end(), mm_area());
+  mm_image_written();
   return true;
 }
 

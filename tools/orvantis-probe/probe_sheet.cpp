@@ -53,6 +53,7 @@ int sheet_shift(const ProbeArgs& args) {
       return 2;
     }
     std::copy(bytes.begin(), bytes.end(), mm_area());
+    mm_image_written();
   }
   char out[kSheetTextMax + 1] = {};
   const SheetCellRef whole_first = {1, 1}, whole_last = {kSheetColumns, kSheetRows};

@@ -10,7 +10,7 @@
 #include "firmware/sheet/item/sheet_store.h"
 
 namespace {
-constexpr uint8_t kErrSyntax = 2, kErrInvalidType = 62, kErrNotReal = 67;
+constexpr uint8_t kErrInvalidType = 62, kErrNotReal = 67;
 constexpr uint16_t kFuncPlainDecimal = 51;
 constexpr size_t kOut = kSheetStringBuffer;
 

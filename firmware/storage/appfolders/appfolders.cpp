@@ -37,6 +37,7 @@ void var_app_folder_create() {
     uint8_t* entry = mm_area() + mm_folder_entry_offset(kNotrFolderIndex);
     std::memset(entry, 0, 8);
     std::memcpy(entry, kNotr, sizeof kNotr - 1);
+    mm_image_written();
   }
   for (int k = 0; AppFolderNames[k][0]; ++k)
     if (std::strcmp(AppFolderNames[k], kNotr) != 0) mm_create_folder(AppFolderNames[k], nullptr);

@@ -142,6 +142,13 @@ void mm_mark_changed();
 // True when the header and tables are sound enough that every operation
 // stays inside the area; operations refuse an unsound image with 255.
 bool mm_image_sound();
+// Every writer of the area's header, folder entries, item tables or block
+// descriptors calls this after writing: the store's own operations and
+// whoever writes the area directly (an image loaded over it, a raw edit of
+// an entry). Until it is called again, mm_image_sound() keeps its last
+// verdict without reading the image. Writes inside an item's data (between
+// its `data` and `data + size`) leave those bytes alone and need not call it.
+void mm_image_written();
 // Counts the full checks that passed (never 0). While mm_image_sound()
 // holds and this stays the same, the folder and item tables hold the bytes
 // they held then: every lookup finds what it found then.

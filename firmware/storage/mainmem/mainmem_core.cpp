@@ -23,6 +23,7 @@ void mm_write32(uint32_t offset, uint32_t value) {
   p[1] = (value >> 8) & 0xFF;
   p[2] = (value >> 16) & 0xFF;
   p[3] = value >> 24;
+  mm_image_written();
 }
 
 uint16_t mm_read16(uint32_t offset) {
@@ -34,6 +35,7 @@ void mm_write16(uint32_t offset, uint16_t value) {
   uint8_t* p = mm_area() + offset;
   p[0] = value & 0xFF;
   p[1] = value >> 8;
+  mm_image_written();
 }
 
 uint32_t mm_free_space() {
@@ -67,6 +69,7 @@ void mm_move_bytes(uint32_t destination, uint32_t source, uint32_t n) {
   count_shift();
   uint8_t* a = mm_area();
   std::memmove(a + destination, a + source, n);
+  mm_image_written();
   uint32_t tracked = mm_read32(kMmWordTracked);
   if (tracked != 0 && tracked >= source && tracked < source + n)
     mm_write32(kMmWordTracked, tracked + destination - source);
@@ -77,6 +80,7 @@ void write_fixed_name(uint32_t index, const char* name) {
   uint8_t* entry = mm_area() + mm_folder_entry_offset(index);
   std::memset(entry, 0, 8);
   std::memcpy(entry, name, std::strlen(name));
+  mm_image_written();
 }
 }  // namespace
 

@@ -21,6 +21,7 @@ int mm_create_folder(const char* name, uint32_t* index_out) {
   for (uint32_t i = 1; i < kMmFolderCount; ++i) {
     if (!entry_free(i)) continue;
     std::memcpy(mm_area() + mm_folder_entry_offset(i), padded.b, 8);
+    mm_image_written();
     if (index_out) *index_out = i;
     return MM_OK;
   }
@@ -41,6 +42,7 @@ int mm_delete_folder(const char* name) {
   std::memset(a + entry, 0, 8);
   a[entry + 14] = 0;
   a[entry + 15] = 0;
+  mm_image_written();
   return MM_OK;
 }
 

@@ -5,7 +5,8 @@
 // area still holds those bytes, whoever changed it (an item put, an image
 // loaded over it, a stray write), the verdict stands; any change to them
 // checks the whole image again. A lookup thus costs a comparison of its
-// tables, not a walk of them.
+// tables, not a walk of them; and while nobody has written the area since
+// the verdict (see mm_image_written), not even that.
 #include <cstring>
 #include <vector>
 
@@ -19,6 +20,10 @@ struct Span {
 std::vector<Span> g_spans;
 std::vector<uint8_t> g_bytes;
 uint32_t g_generation = 0;
+// Writes announced so far, and their number when the standing verdict was
+// given (0: none stands).
+uint64_t g_writes = 1;
+uint64_t g_writes_at_verdict = 0;
 
 bool unchanged_since_check() {
   if (g_spans.empty()) return false;
@@ -58,7 +63,12 @@ void keep_checked_bytes() {
 }  // namespace
 
 bool mm_image_sound() {
-  if (unchanged_since_check()) return true;
+  if (g_writes_at_verdict == g_writes) return true;
+  g_writes_at_verdict = 0;
+  if (unchanged_since_check()) {
+    g_writes_at_verdict = g_writes;
+    return true;
+  }
   g_spans.clear();
   uint32_t used_end = mm_read32(kMmWordUsedEnd);
   uint32_t blocks = mm_read32(kMmWordBlocksStart);
@@ -68,7 +78,10 @@ bool mm_image_sound() {
   if (mm_folder_table(kMmFolderCount) != kMmItemsStart) return false;
   if (mm_check(nullptr) != 0) return false;
   keep_checked_bytes();
+  g_writes_at_verdict = g_writes;
   return true;
 }
+
+void mm_image_written() { ++g_writes; }
 
 uint32_t mm_check_generation() { return g_generation; }

@@ -73,6 +73,7 @@ uint32_t unpack_folders_restore(const uint8_t* records, uint32_t length, uint32_
     uint8_t* entry = mm_area() + mm_folder_entry_offset(index);
     std::memcpy(entry + 12, record + 10, 2);  // item count
     std::memcpy(entry + 14, record + 8, 2);   // flags word
+    mm_image_written();
     return true;
   });
   mm_mark_changed();

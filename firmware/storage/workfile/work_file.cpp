@@ -79,6 +79,7 @@ uint32_t sfile_restore_work_state() {
 
   std::memset(mm_area(), 0, kMmSize);
   std::memcpy(mm_area(), image.data(), used);
+  mm_image_written();
   sfile_state_restore(kStateMask, image.data() + used, kStateRoom, 1);
 
   if (!mm_image_sound()) return failed();
@@ -88,9 +89,12 @@ uint32_t sfile_restore_work_state() {
     if (mm_write_item("@REV2", "PictTemp", 0x4E, kept_size - kMmItemEntrySize, nullptr) != MM_OK) return 4;
     if (!sfile_folder_region_at(rev2, &start, &kept_size)) return failed();
     if (fls_work_file_read(mm_area() + start, static_cast<int32_t>(kept_size), kept_at) !=
-        static_cast<int>(kept_size))
+        static_cast<int>(kept_size)) {
+      mm_image_written();
       return failed();
+    }
   }
   std::memcpy(mm_area() + mm_folder_entry_offset(rev2) + 12, kept_entry + 12, 4);
+  mm_image_written();
   return 0;
 }
