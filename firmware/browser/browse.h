@@ -29,9 +29,6 @@ enum BrowseCode : uint32_t {
   BROWSE_MKFLDR = 910,
   BROWSE_RENFLDR = 944,
   BROWSE_DETAIL = 1170,
-  BROWSE_EXE = 30004,
-  BROWSE_EXIT = 30002,
-  BROWSE_QUIT = 30029,
 };
 
 // Bits of BrowseEntry::packed.

@@ -138,7 +138,7 @@ void enter_folder(const BrowseEntry& e) {
 // EXIT and MAIN: 0 to go on, else the code that ends the dialog.
 uint32_t go_up(uint32_t key) {
   if (key == BROWSE_MAIN) return key;
-  if (g_browse.level == 0) return g_browse.flag2 ? 0u : static_cast<uint32_t>(BROWSE_EXIT);
+  if (g_browse.level == 0) return g_browse.flag2 ? 0u : static_cast<uint32_t>(KEY_EXIT);
   --g_browse.level;
   disp_clear_work_area(7);
   // The folder being left, to put the cursor on it in its parent.
@@ -176,7 +176,7 @@ uint32_t choose(uint32_t key, StorageUnit* out) {
       enter_folder(*e);
       return 0;
     }
-  } else if (key == BROWSE_EXE && (g_browse.mode == 8 || g_browse.mode == 9)) {
+  } else if (key == KEY_EXE && (g_browse.mode == 8 || g_browse.mode == 9)) {
     return 0;
   }
   StorageUnit path[kStoragePathLimit + 1] = {};
@@ -243,7 +243,11 @@ uint32_t handle_key(uint32_t is_char, uint32_t key, const uint8_t* default_name,
   BrowseEntry* e = browse_current();
   bool on_file = e && !(e->packed & BROWSE_FOLDER);
   switch (key) {
-    case BROWSE_OPEN: case BROWSE_EXE: case BROWSE_RUN: case BROWSE_LOAD: case BROWSE_SAVE:
+    case BROWSE_OPEN:
+    case KEY_EXE:
+    case BROWSE_RUN:
+    case BROWSE_LOAD:
+    case BROWSE_SAVE:
     case BROWSE_TRANSMIT: case BROWSE_MEMO:
       return choose(key, out);
     case KEY_UP: browse_cursor_up(); return 0;
@@ -265,14 +269,15 @@ uint32_t handle_key(uint32_t is_char, uint32_t key, const uint8_t* default_name,
     case BROWSE_NEW: case BROWSE_SAVE_AS: {
       int r = browse_op_name_entry(key, default_name, out);
       if (r == BROWSE_OP_DONE) return key;
-      if (r == BROWSE_OP_CANCEL) return BROWSE_EXIT;
+      if (r == BROWSE_OP_CANCEL) return KEY_EXIT;
       relist_keeping_cursor();
       return 0;
     }
     case BROWSE_MKFLDR: case BROWSE_RENFLDR: {
       if (key == BROWSE_RENFLDR && !(e && (e->packed & BROWSE_FOLDER) && !(e->packed & BROWSE_HEADER))) return 0;
       uint32_t last = key == BROWSE_MKFLDR ? browse_op_make_folder() : browse_op_rename_folder();
-      if (last == BROWSE_QUIT) back_to_start();
+      if (last == KEY_QUIT)
+        back_to_start();
       else relist_keeping_cursor();
       return 0;
     }
@@ -285,10 +290,11 @@ uint32_t handle_key(uint32_t is_char, uint32_t key, const uint8_t* default_name,
     case BROWSE_SHELL:
       fls_wcopy(g_browse.path, out);
       return key;
-    case BROWSE_EXIT: case BROWSE_MAIN:
+    case KEY_EXIT:
+    case BROWSE_MAIN:
       return go_up(key);
-    case BROWSE_QUIT:
-      if (g_browse.level == 0) return BROWSE_EXIT;
+    case KEY_QUIT:
+      if (g_browse.level == 0) return KEY_EXIT;
       back_to_start();
       return 0;
     case 681: case 1000:
@@ -312,7 +318,7 @@ bool browse_compose(const char* name, StorageUnit* out) {
 }
 
 uint32_t browse_select_file(const uint8_t* default_name, StorageUnit* path, int mode, int flag1, int flag2) {
-  if (mode < 1 || mode > 12 || !path) return BROWSE_EXIT;
+  if (mode < 1 || mode > 12 || !path) return KEY_EXIT;
   begin(mode, flag1, flag2);
   if (mode == 4 && flag1 == 1) {
     static const StorageUnit kPict[] = {'\\', '\\', 'f', 'l', 's', '0', '\\', 'P', 'i', 'c', 't', 0};
@@ -339,16 +345,16 @@ uint32_t browse_select_file(const uint8_t* default_name, StorageUnit* path, int 
 }
 
 uint32_t browse_select_save(StorageUnit* path, int mode) {
-  if (!path) return BROWSE_EXIT;
+  if (!path) return KEY_EXIT;
   std::memset(path, 0, kStoragePathLimit * sizeof(StorageUnit));
   static const uint8_t kNoName[12] = {};
   return browse_select_file(kNoName, path, mode, 1, 0);
 }
 
 uint32_t pict_choose_file(uint32_t request, StorageUnit* path) {
-  if (!path) return BROWSE_EXIT;
+  if (!path) return KEY_EXIT;
   std::memset(path, 0, kStoragePathLimit * sizeof(StorageUnit));
-  if (request == 31084) {
+  if (request == KEY_PICT_OPEN_PICT) {
     static const char kPict[] = "\\\\fls0\\Pict";
     for (int i = 0; kPict[i]; ++i) path[i] = static_cast<uint8_t>(kPict[i]);
   }

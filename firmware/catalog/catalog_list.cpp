@@ -271,7 +271,9 @@ uint32_t catalog_list(uint32_t mask, uint32_t* key, uint32_t restricted) {
     }
     if (code == KEY_UP) move(-1, top, row);
     else if (code == KEY_DOWN) move(1, top, row);
-    else if (code == kKeyShiftUp) move(-kRows, top, row);
-    else if (code == kKeyShiftDown) move(kRows, top, row);
+    else if (code == KEY_SHIFT_UP)
+      move(-kRows, top, row);
+    else if (code == KEY_SHIFT_DOWN)
+      move(kRows, top, row);
   }
 }

@@ -122,8 +122,10 @@ int category_screen(uint32_t screen, int& cursor) {
     if (code == KEY_AC || code == KEY_QUIT) return -1;
     if (code == KEY_UP) cursor = cursor == 1 ? count : cursor - 1;
     else if (code == KEY_DOWN) cursor = cursor == count ? 1 : cursor + 1;
-    else if (code == kKeyShiftUp) cursor = cursor > kItemsShown ? cursor - kItemsShown : 1;
-    else if (code == kKeyShiftDown) cursor = cursor + kItemsShown <= count ? cursor + kItemsShown : count;
+    else if (code == KEY_SHIFT_UP)
+      cursor = cursor > kItemsShown ? cursor - kItemsShown : 1;
+    else if (code == KEY_SHIFT_DOWN)
+      cursor = cursor + kItemsShown <= count ? cursor + kItemsShown : count;
   }
 }
 

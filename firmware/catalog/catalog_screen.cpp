@@ -13,7 +13,6 @@
 #include "host/core/key_queue.h"
 
 namespace {
-constexpr uint16_t kRedrawCode = 30102;
 constexpr size_t kWorkAreaBytes = static_cast<size_t>(kScreenWidth) * 192 * 2;
 uint8_t g_work_area[kWorkAreaBytes];
 MsgText g_texts[4];
@@ -78,5 +77,5 @@ void catalog_restore_work_area() {
 
 void catalog_queue_redraw() {
   // key_push_code waits while the host writes and refuses a full queue.
-  if (key_queue_count() < kKeyQueueSize) key_push_code(kRedrawCode, 2);
+  if (key_queue_count() < kKeyQueueSize) key_push_code(KEY_REDRAW, 2);
 }

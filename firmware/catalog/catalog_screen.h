@@ -12,11 +12,12 @@ constexpr int32_t kCatalogMenuId = 128;
 enum CatalogFkeyCodes : uint32_t { CATKEY_TAKE = 1, CATKEY_HELP = 2, CATKEY_HISTORY = 6, CATKEY_CATEGORY = 5 };
 // Their function-key label images.
 enum CatalogLabels : int16_t {
-  kCatalogLabelInput = 1370, kCatalogLabelHelp = 1371, kCatalogLabelHistory = 1372, kCatalogLabelCategory = 1373,
+  kCatalogLabelInput = 1370,
+  kCatalogLabelHelp = 1371,
+  kCatalogLabelHistory = 1372,
+  kCatalogLabelCategory = 1373,
   kCatalogLabelPage1 = 1374,  // pages 1-5 of Character Select: 1374-1378
 };
-// Keys the screens read besides the key reader's own.
-constexpr uint32_t kKeyShiftUp = 30052, kKeyShiftDown = 30053;
 
 // The text of a message in the current language ("" when there is none).
 const char* catalog_text(uint32_t message);

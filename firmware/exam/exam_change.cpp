@@ -26,9 +26,8 @@ int32_t (*g_exam_stack_free)() = kern_stack_free;
 void (*g_exam_catalog_clear_exam_list)() = nullptr;
 
 namespace {
-constexpr uint32_t kKeyF2 = 30010;
 constexpr uint32_t kPromptKeys[] = {KEY_F1, KEY_EXIT, KEY_F6, KEY_QUIT};
-constexpr uint32_t kConfirmKeys[] = {kKeyF2, KEY_EXIT, KEY_F6, KEY_QUIT};
+constexpr uint32_t kConfirmKeys[] = {KEY_F2, KEY_EXIT, KEY_F6, KEY_QUIT};
 // EXIT's place in the key matrix.
 constexpr int32_t kExitColumn = 4, kExitRow = 8;
 constexpr int kEnteringSeconds = 10;
@@ -85,7 +84,7 @@ uint32_t exam_enter_confirm() {
   static const int32_t kRows[6] = {2363, 2364, 2365, 2366, 2367, 2368};
   print_rows(6, kRows, 6);
   host_request_repaint();
-  return popup_wait_keys(kConfirmKeys) == kKeyF2 ? 1 : 0;
+  return popup_wait_keys(kConfirmKeys) == KEY_F2 ? 1 : 0;
 }
 
 void exam_done_popup() {

@@ -6,6 +6,7 @@
 #include "firmware/input/input.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/screen/calcstring/calc_string.h"
+#include "registry/key_codes.h"
 
 namespace {
 constexpr uint8_t kInsert = 2, kOverwrite = 1;
@@ -119,17 +120,17 @@ void input_move_cursor(unsigned key, char* buf, int limit, int* cursor, int* scr
   const int len = input_text_length(buf);
   if (*cursor > len) *cursor = len;
   switch (key) {
-    case INPUT_KEY_AC:
+    case KEY_AC:
       *cursor = 0;
       *scroll = 0;
       buf[0] = 0;
       return;
-    case INPUT_KEY_LEFT:
+    case KEY_LEFT:
       do {
         step_left(buf, cursor, scroll);
       } while (placeholder_before(buf, *cursor, len));
       return;
-    case INPUT_KEY_RIGHT: {
+    case KEY_RIGHT: {
       int lim = limit - (narrow ? 1 : 0);
       do {
         // A placeholder that ends the text is never passed.
@@ -140,7 +141,7 @@ void input_move_cursor(unsigned key, char* buf, int limit, int* cursor, int* scr
       } while (placeholder_before(buf, *cursor, len));
       return;
     }
-    case INPUT_KEY_DEL: {
+    case KEY_DEL: {
       if (g_setup_record[SETUP_INSERT] == kInsert && *cursor != 0 && !placeholder_at(buf, *cursor, len)) {
         int prev = input_prev_char(buf, *cursor);
         remove_bytes(buf, prev, *cursor - prev, len);

@@ -42,24 +42,24 @@ int end_selection(int result) {
 int input_cursor_keys(int* cursor, unsigned key, int* scroll, char* buf, int capacity, int first_column, int y,
                       int narrow, int last_column, int mode, int brackets) {
   switch (key) {
-    case INPUT_KEY_AC:
-    case INPUT_KEY_LEFT:
-    case INPUT_KEY_RIGHT:
-    case INPUT_KEY_DEL:
+    case KEY_AC:
+    case KEY_LEFT:
+    case KEY_RIGHT:
+    case KEY_DEL:
       input_move_cursor(key, buf, capacity, cursor, scroll, narrow);
       // One character of left context stays in view.
       if (*scroll != 0 && *scroll == *cursor) *scroll = input_prev_char(buf, *scroll);
       redraw(buf, scroll, *cursor, first_column, y, narrow, last_column, mode, brackets);
       return 1;
-    case INPUT_KEY_PASTE: {
+    case KEY_PASTE: {
       uint32_t length = var_clip_length();
       const char* text = var_clip_load_converted();
       if (text) input_paste_clip(capacity, text, static_cast<int>(length), 1, buf, cursor);
       redraw(buf, scroll, *cursor, first_column, y, narrow, last_column, mode, brackets);
       return 0;
     }
-    case INPUT_KEY_CLIP_LEFT:
-    case INPUT_KEY_CLIP_RIGHT:
+    case KEY_CLIP_LEFT:
+    case KEY_CLIP_RIGHT:
       return input_select_mode(cursor, key, buf, scroll, first_column, y, mode, brackets);
     default:
       return 1;
@@ -88,10 +88,9 @@ int input_select_mode(int* cursor, unsigned key, char* buf, int* scroll, int fir
   if (len == 0) return INPUT_NOTHING_SELECTED;
   disp_set_cursor_kind(kSelectionCursorCode);
   const int anchor = *cursor;
-  if (key == INPUT_KEY_CLIP_RIGHT && *cursor >= len) return end_selection(INPUT_NOTHING_SELECTED);
+  if (key == KEY_CLIP_RIGHT && *cursor >= len) return end_selection(INPUT_NOTHING_SELECTED);
   auto move = [&](unsigned k) {
-    input_move_cursor(k == INPUT_KEY_CLIP_LEFT ? INPUT_KEY_LEFT : INPUT_KEY_RIGHT, buf, kExprBufferSize - 1, cursor,
-                      scroll, 0);
+    input_move_cursor(k == KEY_CLIP_LEFT ? KEY_LEFT : KEY_RIGHT, buf, kExprBufferSize - 1, cursor, scroll, 0);
     *scroll = input_draw_line(1, buf, *scroll, *cursor, anchor, first_column, y, 21, 0, mode, brackets);
   };
   move(key);
@@ -101,29 +100,29 @@ int input_select_mode(int* cursor, unsigned key, char* buf, int* scroll, int fir
     if (key_read(&k, 0, nullptr)) return end_selection(-2);  // a character ends it, dropped
     const int lo = anchor < *cursor ? anchor : *cursor, hi = anchor < *cursor ? *cursor : anchor;
     switch (k) {
-      case INPUT_KEY_EXIT:
+      case KEY_EXIT:
         return end_selection(-2);
-      case INPUT_KEY_CLIP_UP:
-      case INPUT_KEY_CLIP_DOWN:
+      case KEY_CLIP_UP:
+      case KEY_CLIP_DOWN:
         setup_set_shift_state(SHIFT_NONE);
         fkey_pop_range(FKEY_CLIP_FIRST, FKEY_CLIP_LAST);  // the CLIP menu goes
         return end_selection(-2);
-      case INPUT_KEY_CLIP_LEFT:
-      case INPUT_KEY_CLIP_RIGHT:
+      case KEY_CLIP_LEFT:
+      case KEY_CLIP_RIGHT:
         move(k);
         break;
-      case INPUT_KEY_CLIP_TOGGLE:
-      case INPUT_KEY_CLIP_KEEP:
+      case KEY_CLIP_TOGGLE:
+      case KEY_CLIP_KEEP:
         break;
-      case INPUT_KEY_COPY:
-      case INPUT_KEY_CUT:
-      case INPUT_KEY_DEL: {
+      case KEY_COPY:
+      case KEY_CUT:
+      case KEY_DEL: {
         if (hi == lo) return end_selection(-2);
-        if (k != INPUT_KEY_DEL && var_clip_store(buf + lo, static_cast<uint32_t>(hi - lo), 1) > 2) {
+        if (k != KEY_DEL && var_clip_store(buf + lo, static_cast<uint32_t>(hi - lo), 1) > 2) {
           input_error_box(kMemoryError);
           return end_selection(INPUT_NOTHING_SELECTED);
         }
-        if (k != INPUT_KEY_COPY) {
+        if (k != KEY_COPY) {
           std::memmove(buf + lo, buf + hi, static_cast<size_t>(len - hi + 1));
           *cursor = lo;
           if (*scroll > lo) *scroll = lo;

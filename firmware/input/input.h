@@ -10,27 +10,6 @@
 
 #include "firmware/kernel/keys/break_arm.h"  // the fields arm the break before they read
 
-// Control codes the edit line acts on (besides those of key_read.h).
-enum InputKey : unsigned {
-  INPUT_KEY_XTHETAT = 30001,
-  INPUT_KEY_EXIT = 30002,
-  INPUT_KEY_EXE = 30004,
-  INPUT_KEY_CLIP_TOGGLE = 30005,
-  INPUT_KEY_AC = 30015,
-  INPUT_KEY_LEFT = 30020,
-  INPUT_KEY_RIGHT = 30021,
-  INPUT_KEY_DEL = 30025,
-  INPUT_KEY_QUIT = 30029,
-  INPUT_KEY_COPY = 30035,
-  INPUT_KEY_PASTE = 30036,
-  INPUT_KEY_CLIP_KEEP = 30040,
-  INPUT_KEY_CLIP_UP = 30041,
-  INPUT_KEY_CLIP_LEFT = 30042,
-  INPUT_KEY_CLIP_RIGHT = 30043,
-  INPUT_KEY_CLIP_DOWN = 30044,
-  INPUT_KEY_CUT = 30051,
-};
-
 constexpr uint8_t kInputPlaceholder = 0xD8;  // a character the cursor steps over
 constexpr int kInputDisplaySize = 84;        // bytes of a built display line
 constexpr int kExprBufferSize = 256;         // expression fields: capacity 255

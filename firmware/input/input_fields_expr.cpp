@@ -86,14 +86,14 @@ int input_edit_expression(const char* prompt, unsigned* key, char* buf, int star
     if (code >= 30000 || !kind_accepts(mode, code)) return leave(INPUT_BAD_START);
     buf[0] = 0;
     f.put(code);
-  } else if (code == INPUT_KEY_EXIT) {
+  } else if (code == KEY_EXIT) {
     return leave(INPUT_EXIT);
-  } else if (code == INPUT_KEY_QUIT) {
+  } else if (code == KEY_QUIT) {
     return leave(INPUT_QUIT);
-  } else if (code == INPUT_KEY_AC) {
+  } else if (code == KEY_AC) {
     buf[0] = 0;
     f.draw();
-  } else if (code == INPUT_KEY_RIGHT) {
+  } else if (code == KEY_RIGHT) {
     if (kind != 2) {
       BcdReal real;
       std::memcpy(real.bytes, value, sizeof real.bytes);
@@ -112,19 +112,21 @@ int input_edit_expression(const char* prompt, unsigned* key, char* buf, int star
       continue;
     }
     switch (k) {
-      case INPUT_KEY_AC:
-      case INPUT_KEY_LEFT:
-      case INPUT_KEY_RIGHT:
-      case INPUT_KEY_DEL:
+      case KEY_AC:
+      case KEY_LEFT:
+      case KEY_RIGHT:
+      case KEY_DEL:
         input_cursor_keys(&f.cursor, k, &f.scroll, buf, kCapacity, f.first, y, mode & MODE_NARROW, f.last() - 1,
                           mode, brackets);
         continue;
-      case INPUT_KEY_EXIT: return leave(INPUT_EXIT);
-      case INPUT_KEY_QUIT: return leave(INPUT_QUIT);
-      case INPUT_KEY_XTHETAT:
+      case KEY_EXIT:
+        return leave(INPUT_EXIT);
+      case KEY_QUIT:
+        return leave(INPUT_QUIT);
+      case KEY_XTHETAT:
         if (kind == 1 || kind == 2) f.put(key_xthetat_token());
         continue;
-      case INPUT_KEY_EXE: {
+      case KEY_EXE: {
         if (!buf[0]) continue;
         if (mode & MODE_TEXT_ONLY) return leave(INPUT_ACCEPTED);
         const char* p = buf;

@@ -55,16 +55,16 @@ int input_read_chars(const InputDigitLine& line, bool (*accepts)(uint32_t), char
       continue;
     }
     if (is_char) continue;
-    if (key == INPUT_KEY_AC || key == INPUT_KEY_LEFT || key == INPUT_KEY_RIGHT || key == INPUT_KEY_DEL) {
+    if (key == KEY_AC || key == KEY_LEFT || key == KEY_RIGHT || key == KEY_DEL) {
       input_cursor_keys(&cursor, key, &scroll, work, max_length + 1, first_column, y, 1, last - 1, 2, brackets);
-    } else if (key == INPUT_KEY_EXE && work[0]) {
+    } else if (key == KEY_EXE && work[0]) {
       std::strcpy(dst, work);
       result = INPUT_ACCEPTED;
       break;
-    } else if (key == INPUT_KEY_EXIT) {
+    } else if (key == KEY_EXIT) {
       result = INPUT_EXIT;
       break;
-    } else if (key == INPUT_KEY_QUIT) {
+    } else if (key == KEY_QUIT) {
       result = INPUT_QUIT;
       break;
     }

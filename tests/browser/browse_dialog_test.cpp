@@ -1,5 +1,6 @@
 // The dialog on queued keys: cursor moves, entering and leaving folders,
 // the level limit, the flags and the save flavour.
+#include "registry/key_codes.h"
 #include "tests/browser/browser_fixture.h"
 
 namespace {
@@ -22,7 +23,7 @@ class Dialog : public BrowserTest {
 
 TEST_F(Dialog, RowsShowNamesAndSizes) {
   queue({EXIT});
-  EXPECT_EQ(run(12, 0, 0), BROWSE_EXIT);
+  EXPECT_EQ(run(12, 0, 0), KEY_EXIT);
   for (const char* row : {"sub", "A9999.py    :  9999", "B10000.py   :    9K", "C1M.py      :    1M",
                           "PROGRA~1.py :    10", "PROGRA~2.py :    10"})
     EXPECT_TRUE(sink_.saw(row)) << row;
@@ -93,9 +94,9 @@ TEST_F(Dialog, UpFromTheFirstShowsAFarLastEntryAlone) {
 
 TEST_F(Dialog, FlagTwoIgnoresExitAtTheStartButNotQuit) {
   queue({EXIT, EXIT, QUIT});
-  EXPECT_EQ(run(12, 0, 1), static_cast<uint32_t>(BROWSE_EXIT));
+  EXPECT_EQ(run(12, 0, 1), static_cast<uint32_t>(KEY_EXIT));
   queue({EXIT});
-  EXPECT_EQ(run(12, 0, 0), static_cast<uint32_t>(BROWSE_EXIT));
+  EXPECT_EQ(run(12, 0, 0), static_cast<uint32_t>(KEY_EXIT));
 }
 
 TEST_F(Dialog, ExitLeavesAFolderWithTheCursorOnIt) {
@@ -116,7 +117,7 @@ TEST_F(Dialog, QuitGoesBackToTheStartingFolder) {
 TEST_F(Dialog, FromPictTwoMoreLevelsThenTheLimitPopup) {
   folder("Pict/a/b/c");
   queue({EXE, EXE, EXE, EXIT /* the popup */, EXIT, EXIT, EXIT});
-  EXPECT_EQ(run(4, 0, 0, "\\\\fls0\\Pict"), static_cast<uint32_t>(BROWSE_EXIT));
+  EXPECT_EQ(run(4, 0, 0, "\\\\fls0\\Pict"), static_cast<uint32_t>(KEY_EXIT));
   EXPECT_TRUE(sink_.saw(" Sub-folders"));
   EXPECT_TRUE(sink_.saw(" be displayed."));
   EXPECT_EQ(g_browse.max_level, 2);
@@ -143,14 +144,14 @@ TEST_F(Dialog, SaveAsInPictureModeMakesThePictFolder) {
   queue({EXIT});
   StorageUnit path[kStoragePathLimit];
   std::fill(path, path + kStoragePathLimit, 0x41);
-  EXPECT_EQ(browse_select_save(path, 4), static_cast<uint32_t>(BROWSE_EXIT));
+  EXPECT_EQ(browse_select_save(path, 4), static_cast<uint32_t>(KEY_EXIT));
   EXPECT_TRUE(std::filesystem::is_directory(host("Pict")));
 }
 
 TEST_F(Dialog, OverTwoHundredFilesShowsThePopup) {
   for (int i = 0; i < 205; ++i) put("sub/f" + std::to_string(1000 + i) + ".py", 1);
   queue({F2, EXIT /* popup */, EXIT, EXIT});
-  EXPECT_EQ(run(12, 0, 0), static_cast<uint32_t>(BROWSE_EXIT));
+  EXPECT_EQ(run(12, 0, 0), static_cast<uint32_t>(KEY_EXIT));
   EXPECT_TRUE(sink_.saw(" Folder has over"));
   EXPECT_TRUE(sink_.saw(" 200 files."));
 }
@@ -158,7 +159,7 @@ TEST_F(Dialog, OverTwoHundredFilesShowsThePopup) {
 TEST_F(Dialog, EmptyFolderShowsNoDataAndTheReducedKeys) {
   folder("empty");
   queue({EXIT});
-  EXPECT_EQ(run(12, 0, 0, "\\\\fls0\\empty"), static_cast<uint32_t>(BROWSE_EXIT));
+  EXPECT_EQ(run(12, 0, 0, "\\\\fls0\\empty"), static_cast<uint32_t>(KEY_EXIT));
   EXPECT_TRUE(sink_.saw("       No Data"));
   const int16_t want[6] = {0, 0, 390, 1380, 0, 0};
   for (int k = 0; k < 6; ++k) EXPECT_EQ(g_browse.menu.entry[k].label, want[k]) << k;
@@ -180,7 +181,7 @@ TEST_F(Dialog, SelectMarksAndShellGivesTheFolder) {
   EXPECT_EQ(run(12, 0, 0), static_cast<uint32_t>(BROWSE_SHELL));
   EXPECT_EQ(chosen(), "\\\\fls0\\sub\\");
   queue({DOWN, BROWSE_SELECT, BROWSE_SELECT, BROWSE_SELECT, EXE, EXIT});
-  EXPECT_EQ(run(8, 0, 0), static_cast<uint32_t>(BROWSE_EXIT)) << "EXE does nothing in mode 8";
+  EXPECT_EQ(run(8, 0, 0), static_cast<uint32_t>(KEY_EXIT)) << "EXE does nothing in mode 8";
   EXPECT_TRUE(g_browse.list.entries == nullptr) << "the entry array is given back";
 }
 
@@ -209,7 +210,7 @@ TEST_F(DeepDialog, EnteringNeedsRoomForThePatternElseInvalidName) {
   std::string a(200, 'a'), b(52, 'b');
   folder(a + "/" + b);
   queue({EXE, EXIT /* the popup */, EXIT});
-  EXPECT_EQ(run(12, 0, 0, "\\\\fls0\\" + a), static_cast<uint32_t>(BROWSE_EXIT));
+  EXPECT_EQ(run(12, 0, 0, "\\\\fls0\\" + a), static_cast<uint32_t>(KEY_EXIT));
   EXPECT_TRUE(sink_.saw("  Invalid Name"));
   EXPECT_EQ(g_browse.level, 0);
 }
@@ -231,7 +232,7 @@ TEST_F(ManagerDialog, FolderKeyOpensItsMenuAndTheLevelLimitRemovesIt) {
   // F4 opens the FOLDER menu, whose F1 is MKFLDR (EXIT leaves its name
   // line, the folder is listed again and the mode's own keys come back).
   queue({KEY_F1 + 3, KEY_F1, EXIT, EXIT});
-  EXPECT_EQ(run(8, 0, 0), static_cast<uint32_t>(BROWSE_EXIT));
+  EXPECT_EQ(run(8, 0, 0), static_cast<uint32_t>(KEY_EXIT));
   EXPECT_EQ(g_browse.menu.entry[3].label, kBrowseFolderLabel);
   // Three levels down the FOLDER key is missing.
   // (681 ends the dialog at once, so the last drawing is the third level's.)

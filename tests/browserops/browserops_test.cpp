@@ -4,6 +4,7 @@
 #include "firmware/browser/ops/browse_ops.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/picture/pict.h"
+#include "registry/key_codes.h"
 #include "tests/browser/browser_fixture.h"
 
 namespace {
@@ -45,7 +46,7 @@ TEST_F(Ops, SearchWithoutAMatchKeepsTheText) {
   // Not Found, closed; EXE again finds the same text missing (an empty
   // line would show nothing); EXIT leaves the search, EXIT the browser.
   queue({EXE, EXIT, EXE, EXIT, EXIT, EXIT});
-  EXPECT_EQ(run(12, 0, 0), static_cast<uint32_t>(BROWSE_EXIT));
+  EXPECT_EQ(run(12, 0, 0), static_cast<uint32_t>(KEY_EXIT));
   EXPECT_EQ(count("Not Found"), 2);
 }
 
@@ -101,7 +102,7 @@ TEST_F(Ops, MakeFolderNeedsRoomAndPlacesTheCursor) {
   g_browse.list.free_space = 4095;
   type("NEW");
   queue({EXE, EXIT});
-  EXPECT_EQ(browse_op_make_folder(), static_cast<uint32_t>(BROWSE_EXIT));
+  EXPECT_EQ(browse_op_make_folder(), static_cast<uint32_t>(KEY_EXIT));
   EXPECT_FALSE(has("NEW"));
   EXPECT_EQ(count("Storage Memory"), 1);
 
@@ -110,7 +111,7 @@ TEST_F(Ops, MakeFolderNeedsRoomAndPlacesTheCursor) {
   ASSERT_EQ(list("\\\\fls0\\", 8), 0);
   type("NEW");
   queue({EXE});
-  EXPECT_EQ(browse_op_make_folder(), static_cast<uint32_t>(BROWSE_EXE));
+  EXPECT_EQ(browse_op_make_folder(), static_cast<uint32_t>(KEY_EXE));
   EXPECT_TRUE(std::filesystem::is_directory(host("NEW")));
   ASSERT_NE(browse_current(), nullptr);
   EXPECT_STREQ(browse_current()->full_name, "NEW");
@@ -121,7 +122,7 @@ TEST_F(Ops, MakeFolderOntoAnExistingNameKeepsTheLineOpen) {
   ASSERT_EQ(list("\\\\fls0\\", 8), 0);
   type("OLD");
   queue({EXE, EXIT, EXIT});
-  EXPECT_EQ(browse_op_make_folder(), static_cast<uint32_t>(BROWSE_EXIT));
+  EXPECT_EQ(browse_op_make_folder(), static_cast<uint32_t>(KEY_EXIT));
   EXPECT_EQ(count("Invalid Name"), 1);
 }
 
@@ -131,9 +132,12 @@ TEST_F(Ops, MakeFolderResultTable) {
     uint32_t last;
     const char* shown;
   } cases[] = {
-      {0, BROWSE_EXE, nullptr},          {-13, 0, "Invalid Name"},  {-1, 0, nullptr},
-      {-12, BROWSE_EXIT, "Storage Memory"}, {-4, BROWSE_EXIT, "Storage Memory"},
-      {-99, BROWSE_EXIT, "Memory ERROR"},
+      {0, KEY_EXE, nullptr},
+      {-13, 0, "Invalid Name"},
+      {-1, 0, nullptr},
+      {-12, KEY_EXIT, "Storage Memory"},
+      {-4, KEY_EXIT, "Storage Memory"},
+      {-99, KEY_EXIT, "Memory ERROR"},
   };
   for (const Case& c : cases) {
     sink_.texts.clear();
@@ -153,7 +157,7 @@ TEST_F(Ops, RenameFolderOntoAnExistingNameStaysOpen) {
   browse_place_cursor(browse_find_name("A"));
   type("B");
   queue({EXE, EXIT, EXIT});
-  EXPECT_EQ(browse_op_rename_folder(), static_cast<uint32_t>(BROWSE_EXIT));
+  EXPECT_EQ(browse_op_rename_folder(), static_cast<uint32_t>(KEY_EXIT));
   EXPECT_EQ(count("Invalid Name"), 1);
   EXPECT_TRUE(has("A"));
 }
@@ -165,7 +169,7 @@ TEST_F(Ops, RenameFolderTakesItsCompanion) {
   browse_place_cursor(browse_find_name("A"));
   type("C");
   queue({EXE});
-  EXPECT_EQ(browse_op_rename_folder(), static_cast<uint32_t>(BROWSE_EXE));
+  EXPECT_EQ(browse_op_rename_folder(), static_cast<uint32_t>(KEY_EXE));
   EXPECT_TRUE(std::filesystem::is_directory(host("C")));
   EXPECT_TRUE(has("._C"));
   EXPECT_FALSE(has("._A"));

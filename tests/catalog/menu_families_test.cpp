@@ -1,4 +1,5 @@
 // The menu families through the key reader.
+#include "registry/key_codes.h"
 #include "tests/catalog/catalog_fixture.h"
 
 namespace {
@@ -81,7 +82,7 @@ TEST_F(MenuFamilyTest, ExaminationAndUnitRules) {
   fkey_get_menu(131, &m);
   EXPECT_EQ(m.entry[1].label, kPictureLabel);
   EXPECT_EQ(m.entry[1].action, FKEY_CTRL);
-  EXPECT_EQ(m.entry[1].value, kExamPictureCode);
+  EXPECT_EQ(m.entry[1].value, KEY_EXAM_LOCKED);
 }
 
 TEST_F(MenuFamilyTest, ShiftFillCounts) {

@@ -17,6 +17,7 @@
 #include "firmware/kernel/sysstate/setup_defaults.h"
 #include "firmware/storage/vars/vars.h"
 #include "host/core/calc_ram.h"
+#include "registry/key_codes.h"
 
 namespace {
 void walk(const uint8_t* text) {
@@ -67,10 +68,7 @@ void move_cursor(const uint8_t* text) {
   std::memcpy(buffer->text, text, kMathBufferSize);
   std::memset(buffer->attributes, kMathPlainAttribute, kMathBufferSize);
   const uint16_t length = static_cast<uint16_t>(std::strlen(reinterpret_cast<char*>(buffer->text)));
-  const uint16_t keys[][2] = {{MATH_KEY_UP, 0},
-                              {MATH_KEY_DOWN, 0},
-                              {MATH_KEY_CLIP, MATH_KEY_SELECT_RIGHT},
-                              {MATH_KEY_CLIP, MATH_KEY_SELECT_LEFT}};
+  const uint16_t keys[][2] = {{KEY_UP, 0}, {KEY_DOWN, 0}, {KEY_CLIP, KEY_CLIP_RIGHT}, {KEY_CLIP, KEY_CLIP_LEFT}};
   for (uint16_t at = 0; at <= length; ++at) {
     for (const auto& pair : keys) {
       uint16_t cursor = at;

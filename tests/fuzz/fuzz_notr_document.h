@@ -6,7 +6,7 @@
 #include "firmware/storage/mainmem/mainmem.h"
 #include "tests/fuzz/fuzz_memory_start.h"
 
-// What opening gave (kNotrOpenCreated: the document was made).
+// What opening gave (KEY_REDISPLAY: the document was made).
 inline uint32_t fuzz_notr_new_document() {
   static uint32_t opened;
   static NotrState state;

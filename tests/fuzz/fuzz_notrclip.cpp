@@ -15,6 +15,7 @@
 #include "firmware/storage/vars/vars.h"
 #include "firmware/storage/workblock/workblock.h"
 #include "host/core/key_queue.h"
+#include "registry/key_codes.h"
 #include "tests/fuzz/fuzz_notr_document.h"
 
 namespace {
@@ -33,7 +34,7 @@ void check_document() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1 || size > 4000) return 0;
-  if (fuzz_notr_new_document() != kNotrOpenCreated) return 0;
+  if (fuzz_notr_new_document() != KEY_REDISPLAY) return 0;
   if (mm_write_item("@REV2", "CLIP", kClipType, static_cast<uint32_t>(size), data) != MM_OK) return 0;
   g_key_playback = 1;
   key_flush();
@@ -45,16 +46,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::memcpy(e.line.text, head, sizeof head);
   notr_store_text_strip(0, &e.line);
   e.cursor = 6;
-  uint32_t key = NOTR_KEY_PASTE;
+  uint32_t key = KEY_PASTE;
   notr_text_key(&e, &key);
   check_document();
 
   // The pasted strips selected from the top and copied, then deleted.
   g_notr_state.sel_anchor = 0;
   g_notr_state.sel_anchor_pos = 1;
-  key = NOTR_KEY_COPY;
+  key = KEY_COPY;
   notr_text_key(&e, &key);
-  key = NOTR_KEY_DEL;
+  key = KEY_DEL;
   notr_text_key(&e, &key);
   check_document();
 

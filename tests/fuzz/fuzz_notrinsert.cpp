@@ -16,7 +16,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz_put("p.g3p", data, size);
   static const auto path = fuzz_path("\\\\fls0\\p.g3p");
-  if (fuzz_notr_new_document() == kNotrOpenFailed) return 0;
+  if (fuzz_notr_new_document() == KEY_EXIT) return 0;
   // An error box (a refused or damaged picture) waits for a key as on the
   // calculator: each finds EXIT queued. Playback keeps the boxes' keyboard
   // flushes from dropping them.

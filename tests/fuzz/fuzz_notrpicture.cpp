@@ -10,6 +10,7 @@
 #include "firmware/noterra/stripops/notr_stripops.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/vars/vars.h"
+#include "registry/key_codes.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {
@@ -28,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   mm_create_folder("@NOTR", nullptr);
   mm_create_folder("@ROVUV", nullptr);
   g_notr_state = {};
-  if (notr_open_document("TEXT1") == kNotrOpenFailed) return 0;
+  if (notr_open_document("TEXT1") == KEY_EXIT) return 0;
 
   // The strip's own reader, then the whole drawing from the file.
   uint8_t record[kNotrFileStripSize] = {};

@@ -15,6 +15,7 @@
 #include "firmware/storage/vars/vars.h"
 #include "firmware/storage/workblock/workblock.h"
 #include "host/core/key_queue.h"
+#include "registry/key_codes.h"
 #include "tests/fuzz/fuzz_memory_start.h"
 
 namespace {
@@ -68,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   notr_fit_value_strip(1);
   with_exit_key();
   notr_draw_value_strip(1, 24);
-  for (uint32_t key : {kNotrKeyFd, kNotrKeyFdShift, kNotrKeyDms, kNotrKeyEngUp}) {
+  for (uint32_t key : {KEY_FD, KEY_SHIFT_FD, KEY_TO_DMS, KEY_ENG}) {
     g_notr_state.cur_strip = 1;
     with_exit_key();
     notr_change_answer_format(key);

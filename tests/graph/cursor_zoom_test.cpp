@@ -18,6 +18,7 @@
 #include "firmware/screen/video_memory.h"
 #include "firmware/storage/graphcond/graphcond.h"
 #include "host/core/calc_ram.h"
+#include "registry/key_codes.h"
 #include "tests/graph/graph_fixture.h"
 
 namespace {
@@ -53,13 +54,13 @@ TEST_F(CursorTest, SpriteEraseRestoresExactlyAtEveryEdge) {
     uint32_t command;
   };
   for (const Case c : {Case{3, 3, 0}, Case{381, 189, 0}, Case{3, 189, 0}, Case{381, 3, 0}, Case{192, 96, 0},
-                       Case{375, 180, GCMD_PAN}, Case{3, 3, GCMD_PAN}}) {
+                       Case{375, 180, KEY_PAN}, Case{3, 3, KEY_PAN}}) {
     pattern();
     const std::vector<uint8_t> before = screen_bytes();
     GraphCursor cursor = {};
     cursor.x = static_cast<int16_t>(c.x), cursor.y = static_cast<int16_t>(c.y);
     gscr_draw_cursor(&cursor, c.command, 1);
-    EXPECT_EQ(g_graph_cursor.shown, c.command == GCMD_PAN ? 0 : 1);
+    EXPECT_EQ(g_graph_cursor.shown, c.command == KEY_PAN ? 0 : 1);
     // Nothing painted outside the graph area.
     const std::vector<uint8_t> painted = screen_bytes();
     for (int row = 0; row < kScreenHeight; ++row)
@@ -127,7 +128,7 @@ TEST_F(CursorTest, RulesByApplicationArrangementAndMode) {
   EXPECT_EQ(gscr_hint_allowed(30241, &flag, 0, &screen_), 1);
   EXPECT_EQ(flag, 1);
   screen_.arrangement = 1 << 2;
-  EXPECT_EQ(gscr_hint_allowed(GCMD_TRACE, &flag, 0, &screen_), 0);
+  EXPECT_EQ(gscr_hint_allowed(KEY_TRACE, &flag, 0, &screen_), 0);
   screen_.arrangement = 0;
   g_gscr_guides_on = 0;
   EXPECT_EQ(gscr_guides_allowed(0, &screen_), 0);
@@ -142,10 +143,10 @@ TEST_F(CursorTest, RulesByApplicationArrangementAndMode) {
   EXPECT_EQ(gscr_hint_allowed(30200, &flag, 0, &screen_), 1);
   app("@STAT");
   EXPECT_EQ(gscr_guides_allowed(0, &screen_), 0);
-  EXPECT_EQ(gscr_coord_store_allowed(GCMD_TRACE, &screen_), 0);
+  EXPECT_EQ(gscr_coord_store_allowed(KEY_TRACE, &screen_), 0);
   app("@GRAPH");
   screen_.flags = GSCR_HALF_WIDTH;
-  EXPECT_EQ(gscr_coord_store_allowed(GCMD_TRACE, &screen_), 0);
+  EXPECT_EQ(gscr_coord_store_allowed(KEY_TRACE, &screen_), 0);
   EXPECT_EQ(gscr_coord_store_allowed(30224, &screen_), 1);
   EXPECT_EQ(gscr_is_tangent_normal(357), 1);
   EXPECT_EQ(gscr_is_tangent_normal(30223), 0);
@@ -157,9 +158,9 @@ TEST_F(CursorTest, DigitKeysPutTheCursorOnGridPoints) {
   EXPECT_EQ(std::make_pair(int{c.x}, int{c.y}), std::make_pair(192, 96));
   EXPECT_EQ(gscr_grid_point('5', 30224, &c, GSCR_HALF_WIDTH), 1);
   EXPECT_EQ(c.x, 96);
-  EXPECT_EQ(gscr_grid_point('7', GCMD_VERTICAL, &c, 0), 1);
+  EXPECT_EQ(gscr_grid_point('7', KEY_SKETCH_VERTICAL, &c, 0), 1);
   EXPECT_EQ(std::make_pair(int{c.x}, int{c.y}), std::make_pair(72, 96));
-  EXPECT_EQ(gscr_grid_point('3', GCMD_HORIZONTAL, &c, 0), 1);
+  EXPECT_EQ(gscr_grid_point('3', KEY_SKETCH_HORIZONTAL, &c, 0), 1);
   EXPECT_EQ(std::make_pair(int{c.x}, int{c.y}), std::make_pair(192, 156));
   EXPECT_EQ(gscr_grid_point('0', 30224, &c, 0), 0);
 }
@@ -186,7 +187,7 @@ TEST_F(CursorTest, RoundWithAZeroDotStoresNothing) {
   std::memcpy(w + 12 * 3, real("1e-99").data(), 12);
   ASSERT_EQ(vwin_write(w), 0);
   const std::vector<uint8_t> before = item("main", "VWIN");
-  EXPECT_EQ(graph_zoom_apply(GZOOM_ROUND, &screen_), 28);
+  EXPECT_EQ(graph_zoom_apply(KEY_ZOOM_ROUND, &screen_), 28);
   EXPECT_EQ(item("main", "VWIN"), before);
   EXPECT_FALSE(exists("@APLWORK", "PREVWIN"));
 }
@@ -196,7 +197,7 @@ TEST_F(CursorTest, RoundKeepsThreeDigitDots) {
   ASSERT_EQ(vwin_read(w), 0);
   std::memcpy(w + 12 * 0, real("-6.3333333").data(), 12);
   ASSERT_EQ(vwin_write(w), 0);
-  ASSERT_EQ(graph_zoom_apply(GZOOM_ROUND, &screen_), 0);
+  ASSERT_EQ(graph_zoom_apply(KEY_ZOOM_ROUND, &screen_), 0);
   ASSERT_EQ(vwin_read(w), 0);
   EXPECT_TRUE(is(w, "-6.33333"));
   EXPECT_TRUE(is(w + 12 * 3, "0.0333"));
@@ -210,7 +211,7 @@ TEST_F(CursorTest, AutoOverAConstantCentresTheHeight) {
   graph_load_display_options(&screen_);
   graph_build_func_table(&screen_, GFUNC_SEL_GRAPH);
   ASSERT_EQ(graph_draw_screen(&screen_), 0);
-  ASSERT_EQ(graph_zoom_apply(GZOOM_AUTO, &screen_), 0);
+  ASSERT_EQ(graph_zoom_apply(KEY_ZOOM_AUTO, &screen_), 0);
   uint8_t w[kViewWindowSize];
   ASSERT_EQ(vwin_read(w), 0);
   EXPECT_TRUE(is(w + 12 * 4, "-0.1"));
@@ -226,7 +227,7 @@ TEST_F(CursorTest, SquareByArrangement) {
   ASSERT_EQ(vwin_write_right(w), 0);
   const std::vector<uint8_t> left = item("main", "VWIN");
   screen_.arrangement = 1 << 2;
-  ASSERT_EQ(graph_zoom_apply(GZOOM_SQUARE, &screen_), 0);
+  ASSERT_EQ(graph_zoom_apply(KEY_ZOOM_SQUARE, &screen_), 0);
   EXPECT_EQ(item("main", "VWIN"), left);
   ASSERT_EQ(vwin_read_right(w), 0);
   EXPECT_TRUE(is(w, "-4.65"));
@@ -235,7 +236,7 @@ TEST_F(CursorTest, SquareByArrangement) {
   std::memcpy(w + 12 * 4, real("-3.1").data(), 12);
   ASSERT_EQ(vwin_write(w), 0);
   screen_.arrangement = 0;
-  ASSERT_EQ(graph_zoom_apply(GZOOM_SQUARE, &screen_), 0);
+  ASSERT_EQ(graph_zoom_apply(KEY_ZOOM_SQUARE, &screen_), 0);
   ASSERT_EQ(vwin_read(w), 0);
   EXPECT_TRUE(is(w, "-9.45"));
   EXPECT_TRUE(is(w + 12, "9.45"));

@@ -4,6 +4,7 @@
 
 #include "firmware/graph/funclist_linear/funclist_linear.h"
 #include "firmware/statapp/results/stat_copy.h"
+#include "registry/key_codes.h"
 #include "tests/graph/funclist_fixture.h"
 
 namespace {
@@ -27,19 +28,19 @@ TEST_F(FuncListTest, LinearMoves) {
     int no_wrap;
     Pos to;
   } cases[] = {
-      {"DOWN past 20 wraps", 0, {15, 0, 20, 0}, kFuncKeyDown, 0, {1, 0, 1, 0}},
-      {"DOWN past 20 without wrap", 0, {15, 0, 20, 0}, kFuncKeyDown, 1, {15, 0, 20, 0}},
-      {"UP on 1 wraps to 20", 0, {1, 0, 1, 0}, kFuncKeyUp, 0, {15, 0, 20, 0}},
-      {"UP on 1 without wrap", 0, {1, 0, 1, 0}, kFuncKeyUp, 1, {1, 0, 1, 0}},
-      {"UP wraps, 15 parametric", 15, {1, 0, 1, 0}, kFuncKeyUp, 0, {15, 1, 20, 0}},
-      {"UP from a Yt line", 3, {1, 0, 3, 1}, kFuncKeyUp, 0, {1, 0, 3, 0}},
-      {"UP onto a Yt line", 3, {1, 0, 4, 0}, kFuncKeyUp, 0, {1, 0, 3, 1}},
-      {"DOWN in the list", 0, {1, 0, 3, 0}, kFuncKeyDown, 0, {1, 0, 4, 0}},
-      {"DOWN on the bottom row scrolls", 0, {1, 0, 6, 0}, kFuncKeyDown, 0, {2, 0, 7, 0}},
-      {"DOWN on a half shown function", 6, {1, 0, 6, 0}, kFuncKeyDown, 0, {2, 0, 6, 1}},
-      {"UP on the top row scrolls", 0, {5, 0, 5, 0}, kFuncKeyUp, 0, {4, 0, 4, 0}},
-      {"UP onto a parametric top", 4, {5, 0, 5, 0}, kFuncKeyUp, 0, {4, 1, 4, 1}},
-      {"UP from the top Yt line", 4, {4, 1, 4, 1}, kFuncKeyUp, 0, {4, 0, 4, 0}},
+      {"DOWN past 20 wraps", 0, {15, 0, 20, 0}, KEY_DOWN, 0, {1, 0, 1, 0}},
+      {"DOWN past 20 without wrap", 0, {15, 0, 20, 0}, KEY_DOWN, 1, {15, 0, 20, 0}},
+      {"UP on 1 wraps to 20", 0, {1, 0, 1, 0}, KEY_UP, 0, {15, 0, 20, 0}},
+      {"UP on 1 without wrap", 0, {1, 0, 1, 0}, KEY_UP, 1, {1, 0, 1, 0}},
+      {"UP wraps, 15 parametric", 15, {1, 0, 1, 0}, KEY_UP, 0, {15, 1, 20, 0}},
+      {"UP from a Yt line", 3, {1, 0, 3, 1}, KEY_UP, 0, {1, 0, 3, 0}},
+      {"UP onto a Yt line", 3, {1, 0, 4, 0}, KEY_UP, 0, {1, 0, 3, 1}},
+      {"DOWN in the list", 0, {1, 0, 3, 0}, KEY_DOWN, 0, {1, 0, 4, 0}},
+      {"DOWN on the bottom row scrolls", 0, {1, 0, 6, 0}, KEY_DOWN, 0, {2, 0, 7, 0}},
+      {"DOWN on a half shown function", 6, {1, 0, 6, 0}, KEY_DOWN, 0, {2, 0, 6, 1}},
+      {"UP on the top row scrolls", 0, {5, 0, 5, 0}, KEY_UP, 0, {4, 0, 4, 0}},
+      {"UP onto a parametric top", 4, {5, 0, 5, 0}, KEY_UP, 0, {4, 1, 4, 1}},
+      {"UP from the top Yt line", 4, {4, 1, 4, 1}, KEY_UP, 0, {4, 0, 4, 0}},
       {"other keys do nothing", 0, {1, 0, 2, 0}, 30020, 0, {1, 0, 2, 0}},
   };
   for (const Case& c : cases) {

@@ -2,6 +2,7 @@
 // editor's live store with its roll-back.
 #include "firmware/graph/funclist_math/funclist_math.h"
 #include "firmware/expr/mathio/prepare/mathio_prepare.h"
+#include "registry/key_codes.h"
 #include "tests/graph/funclist_fixture.h"
 
 namespace {
@@ -85,7 +86,7 @@ TEST_F(FuncMathTest, WrapAndTheAdvanceCode) {
   EXPECT_EQ(e.top_y, 144);
   graph_func_list_move_2d(kFuncFirst, 0, &e, &e.top_y);
   EXPECT_EQ(e.n, 1);
-  graph_func_list_move_2d(kFuncPageDown, 0, &e, &e.top_y);
+  graph_func_list_move_2d(KEY_SHIFT_DOWN, 0, &e, &e.top_y);
   EXPECT_EQ(e.n, 6);  // six one-row entries fill the area
   EXPECT_EQ(e.top_y, 24);
 }

@@ -31,6 +31,7 @@
 #include "firmware/storage/matrices/matrices.h"
 #include "host/core/calc_ram.h"
 #include "host/core/host_message.h"
+#include "registry/key_codes.h"
 #include "tests/graph/graph_fixture.h"
 #include "tests/graph/placed_text_sink.h"
 
@@ -471,12 +472,12 @@ TEST_F(TraceTest, IntegralLimitPointsAreTheCrossings) {
     uint32_t variant;
     std::vector<const char*> points;
   } cases[] = {
-      {{{"X^<2>-2", kY}}, GTRACE_INTEGRAL_ROOT, {"-1.4142135623731", "1.4142135623731"}},
+      {{{"X^<2>-2", kY}}, KEY_INTEGRAL_ROOT, {"-1.4142135623731", "1.4142135623731"}},
       {{{"sin X", kY}},
-       GTRACE_INTEGRAL_ROOT,
+       KEY_INTEGRAL_ROOT,
        {"-6.2831853071796", "-3.1415926535898", "0", "3.1415926535898", "6.2831853071796"}},
-      {{{"1/X", kY}}, GTRACE_INTEGRAL_ROOT, {}},
-      {{{"X^<2>", kY}, {"X+2", kY}, {"1", kY}}, GTRACE_INTEGRAL_ISECT, {"-1", "1", "2"}},
+      {{{"1/X", kY}}, KEY_INTEGRAL_ROOT, {}},
+      {{{"X^<2>", kY}, {"X+2", kY}, {"1", kY}}, KEY_INTEGRAL_INTSECT, {"-1", "1", "2"}},
   };
   const BcdReal close = r("1E-11");
   for (const Case& c : cases) {

@@ -1,4 +1,5 @@
 // Putting codes and the AC, LEFT, RIGHT and DEL steps on the buffer.
+#include "registry/key_codes.h"
 #include "tests/input/input_fixture.h"
 
 namespace {
@@ -27,7 +28,7 @@ TEST_F(EditBuffer, DeleteByTheInsertSetting) {
     g_setup_record[SETUP_INSERT] = static_cast<uint8_t>(c.insert);
     Buf b(c.text);
     int cursor = c.cursor, scroll = c.cursor;
-    input_move_cursor(INPUT_KEY_DEL, b.b, 255, &cursor, &scroll, 0);
+    input_move_cursor(KEY_DEL, b.b, 255, &cursor, &scroll, 0);
     EXPECT_EQ(b.str(), c.want) << c.insert << " " << c.text << " @" << c.cursor;
     EXPECT_EQ(cursor, c.want_cursor) << c.text;
     EXPECT_LE(scroll, cursor);
@@ -41,16 +42,26 @@ TEST_F(EditBuffer, LeftAndRightStepOverCharactersAndPlaceholders) {
     int cursor, scroll, limit, narrow;
     int want_cursor, want_scroll;
   } cases[] = {
-      {INPUT_KEY_LEFT, "AB", 1, 1, 255, 0, 0, 0},             // to 0 and the scroll start too
-      {INPUT_KEY_LEFT, "A\xE5\xD1", 3, 3, 255, 0, 1, 1},      // back over two bytes
-      {INPUT_KEY_LEFT, "AB\xD8" "C", 4, 0, 255, 0, 2, 0},     // never rests right after a placeholder
-      {INPUT_KEY_LEFT, std::string("\xF7\x00" "AB", 4), 3, 0, 255, 0, 2, 0},  // a zero partner byte belongs to its lead
-      {INPUT_KEY_RIGHT, "A\xE5\xD1", 1, 0, 255, 0, 3, 0},
-      {INPUT_KEY_RIGHT, "AB", 2, 0, 255, 0, 2, 0},            // at the end
-      {INPUT_KEY_RIGHT, "A\xD8" "B", 1, 0, 255, 0, 3, 0},     // passes a placeholder inside the text
-      {INPUT_KEY_RIGHT, "A\xD8", 1, 0, 255, 0, 1, 0},         // but not one that ends it
-      {INPUT_KEY_RIGHT, "ABC", 2, 0, 3, 1, 2, 0},             // narrow: one short of the limit
-      {INPUT_KEY_RIGHT, "ABC", 1, 0, 3, 1, 2, 0},
+      {KEY_LEFT, "AB", 1, 1, 255, 0, 0, 0},         // to 0 and the scroll start too
+      {KEY_LEFT, "A\xE5\xD1", 3, 3, 255, 0, 1, 1},  // back over two bytes
+      {KEY_LEFT,
+       "AB\xD8"
+       "C",
+       4, 0, 255, 0, 2, 0},  // never rests right after a placeholder
+      {KEY_LEFT,
+       std::string("\xF7\x00"
+                   "AB",
+                   4),
+       3, 0, 255, 0, 2, 0},  // a zero partner byte belongs to its lead
+      {KEY_RIGHT, "A\xE5\xD1", 1, 0, 255, 0, 3, 0},
+      {KEY_RIGHT, "AB", 2, 0, 255, 0, 2, 0},  // at the end
+      {KEY_RIGHT,
+       "A\xD8"
+       "B",
+       1, 0, 255, 0, 3, 0},                      // passes a placeholder inside the text
+      {KEY_RIGHT, "A\xD8", 1, 0, 255, 0, 1, 0},  // but not one that ends it
+      {KEY_RIGHT, "ABC", 2, 0, 3, 1, 2, 0},      // narrow: one short of the limit
+      {KEY_RIGHT, "ABC", 1, 0, 3, 1, 2, 0},
   };
   for (const Case& c : cases) {
     Buf b(c.text);
@@ -61,7 +72,7 @@ TEST_F(EditBuffer, LeftAndRightStepOverCharactersAndPlaceholders) {
   }
   Buf b("123");
   int cursor = 2, scroll = 1;
-  input_move_cursor(INPUT_KEY_AC, b.b, 255, &cursor, &scroll, 0);
+  input_move_cursor(KEY_AC, b.b, 255, &cursor, &scroll, 0);
   EXPECT_EQ(b.str(), "");
   EXPECT_EQ(cursor, 0);
   EXPECT_EQ(scroll, 0);

@@ -7,6 +7,7 @@
 #include "firmware/screen/video_memory.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/stored_items/clipboard.h"
+#include "registry/key_codes.h"
 #include "tests/input/input_fixture.h"
 
 namespace {
@@ -38,11 +39,11 @@ TEST_F(EditLine, LongNamesScrollByWholeTokens) {
   EXPECT_EQ(cursor_column(), 20);
   // Moving left to the scroll start keeps one token of left context.
   int cursor = 11;
-  for (int i = 0; i < 5; ++i) input_cursor_keys(&cursor, INPUT_KEY_LEFT, &scroll, b.b, 255, 1, 24, 0, 21, 4, 0);
+  for (int i = 0; i < 5; ++i) input_cursor_keys(&cursor, KEY_LEFT, &scroll, b.b, 255, 1, 24, 0, 21, 4, 0);
   EXPECT_EQ(cursor, 6);
   EXPECT_EQ(scroll, 5);
   EXPECT_EQ(cursor_column(), 4);  // after one "sin " of context
-  for (int i = 0; i < 6; ++i) input_cursor_keys(&cursor, INPUT_KEY_LEFT, &scroll, b.b, 255, 1, 24, 0, 21, 4, 0);
+  for (int i = 0; i < 6; ++i) input_cursor_keys(&cursor, KEY_LEFT, &scroll, b.b, 255, 1, 24, 0, 21, 4, 0);
   EXPECT_EQ(cursor, 0);
   EXPECT_EQ(scroll, 0);
 }
@@ -93,11 +94,11 @@ TEST_F(EditLine, NarrowFieldLeavesTheLastColumnsAlone) {
 TEST_F(EditLine, CursorKeysAndPasteThroughTheHandler) {
   Buf b("12");
   int cursor = 2, scroll = 0;
-  EXPECT_EQ(input_cursor_keys(&cursor, INPUT_KEY_DEL, &scroll, b.b, 255, 1, 0, 0, 21, 2, 0), 1);
+  EXPECT_EQ(input_cursor_keys(&cursor, KEY_DEL, &scroll, b.b, 255, 1, 0, 0, 21, 2, 0), 1);
   EXPECT_EQ(b.str(), "1");
-  EXPECT_EQ(input_cursor_keys(&cursor, INPUT_KEY_EXE, &scroll, b.b, 255, 1, 0, 0, 21, 2, 0), 1);  // not its key
+  EXPECT_EQ(input_cursor_keys(&cursor, KEY_EXE, &scroll, b.b, 255, 1, 0, 0, 21, 2, 0), 1);  // not its key
   ASSERT_EQ(var_clip_store("\x81" "X", 2, 1), 0);
-  EXPECT_EQ(input_cursor_keys(&cursor, INPUT_KEY_PASTE, &scroll, b.b, 255, 1, 0, 0, 21, 2, 0), 0);
+  EXPECT_EQ(input_cursor_keys(&cursor, KEY_PASTE, &scroll, b.b, 255, 1, 0, 0, 21, 2, 0), 0);
   EXPECT_EQ(b.str(), "1\x81X");
   EXPECT_EQ(cursor, 3);
 }
@@ -109,12 +110,12 @@ TEST_F(EditLine, SelectionCopyCutAndDelete) {
     std::string text, clip;
     int cursor;
   } cases[] = {
-      {{INPUT_KEY_CLIP_LEFT, INPUT_KEY_COPY}, 0, "ABCD", "CD", 2},  // the cursor stays where it went
-      {{INPUT_KEY_CLIP_LEFT, INPUT_KEY_CUT}, 0, "AB", "CD", 2},
-      {{INPUT_KEY_DEL}, 0, "ABC", "-", 3},
-      {{INPUT_KEY_EXIT}, -2, "ABCD", "-", 3},
-      {{'5'}, -2, "ABCD", "-", 3},                       // a character ends it and is dropped
-      {{INPUT_KEY_CLIP_KEEP, INPUT_KEY_EXE}, -2, "ABCD", "-", 3},
+      {{KEY_CLIP_LEFT, KEY_COPY}, 0, "ABCD", "CD", 2},  // the cursor stays where it went
+      {{KEY_CLIP_LEFT, KEY_CUT}, 0, "AB", "CD", 2},
+      {{KEY_DEL}, 0, "ABC", "-", 3},
+      {{KEY_EXIT}, -2, "ABCD", "-", 3},
+      {{'5'}, -2, "ABCD", "-", 3},  // a character ends it and is dropped
+      {{KEY_CLIP_KEEP, KEY_EXE}, -2, "ABCD", "-", 3},
   };
   for (const Case& c : cases) {
     var_delete(10, "CLIP");
@@ -122,7 +123,7 @@ TEST_F(EditLine, SelectionCopyCutAndDelete) {
     Buf b("ABCD");
     int cursor = 4, scroll = 0;
     for (unsigned k : c.keys) keys({k});
-    EXPECT_EQ(input_select_mode(&cursor, INPUT_KEY_CLIP_LEFT, b.b, &scroll, 1, 0, 2, 0), c.result);
+    EXPECT_EQ(input_select_mode(&cursor, KEY_CLIP_LEFT, b.b, &scroll, 1, 0, 2, 0), c.result);
     EXPECT_EQ(b.str(), c.text);
     EXPECT_EQ(cursor, c.cursor);
     MmItemInfo info;
@@ -137,10 +138,10 @@ TEST_F(EditLine, SelectionCopyCutAndDelete) {
 TEST_F(EditLine, SelectionWithNothingToSelect) {
   Buf empty("");
   int cursor = 0, scroll = 0;
-  EXPECT_EQ(input_select_mode(&cursor, INPUT_KEY_CLIP_LEFT, empty.b, &scroll, 1, 0, 2, 0), -7);
+  EXPECT_EQ(input_select_mode(&cursor, KEY_CLIP_LEFT, empty.b, &scroll, 1, 0, 2, 0), -7);
   Buf b("AB");
   cursor = 2;
-  EXPECT_EQ(input_cursor_keys(&cursor, INPUT_KEY_CLIP_RIGHT, &scroll, b.b, 255, 1, 0, 0, 21, 2, 0), -7);
+  EXPECT_EQ(input_cursor_keys(&cursor, KEY_CLIP_RIGHT, &scroll, b.b, 255, 1, 0, 0, 21, 2, 0), -7);
   EXPECT_EQ(b.str(), "AB");
 }
 
@@ -150,11 +151,11 @@ TEST_F(EditLine, ReadLineKeys) {
     int result;
     std::string text;
   } cases[] = {
-      {{'1', '2', '3', INPUT_KEY_LEFT, INPUT_KEY_DEL, INPUT_KEY_EXE}, 0, "13"},
-      {{INPUT_KEY_EXE, 'A', '4', INPUT_KEY_EXE}, 0, "4"},  // empty EXE and letters are ignored
-      {{'1', '2', '3', '4', INPUT_KEY_EXE}, 0, "123"},     // at most three digits
-      {{'1', INPUT_KEY_EXIT}, -2, "old"},
-      {{INPUT_KEY_QUIT}, -1, "old"},
+      {{'1', '2', '3', KEY_LEFT, KEY_DEL, KEY_EXE}, 0, "13"},
+      {{KEY_EXE, 'A', '4', KEY_EXE}, 0, "4"},     // empty EXE and letters are ignored
+      {{'1', '2', '3', '4', KEY_EXE}, 0, "123"},  // at most three digits
+      {{'1', KEY_EXIT}, -2, "old"},
+      {{KEY_QUIT}, -1, "old"},
   };
   for (const Case& c : cases) {
     key_flush();
@@ -167,11 +168,11 @@ TEST_F(EditLine, ReadLineKeys) {
 }
 
 TEST_F(EditLine, IntegerRangeAsksAgainAfterError16) {
-  keys({'0', INPUT_KEY_EXE, INPUT_KEY_EXIT, '5', INPUT_KEY_EXE});
+  keys({'0', KEY_EXE, KEY_EXIT, '5', KEY_EXE});
   int n = -1;
   EXPECT_EQ(input_read_int_range(1, 20, &n), 0);
   EXPECT_EQ(n, 5);
-  keys({'2', '1', INPUT_KEY_EXE, INPUT_KEY_EXIT, INPUT_KEY_QUIT});
+  keys({'2', '1', KEY_EXE, KEY_EXIT, KEY_QUIT});
   n = -1;
   EXPECT_EQ(input_read_int_range(1, 20, &n), -1);
   EXPECT_EQ(n, -1);
@@ -185,19 +186,19 @@ TEST_F(EditLine, ExpressionFieldEvaluatesAndReportsErrors) {
   unsigned key = '1';
   // "12+" is a syntax error: the box, then the text is kept for editing
   // with the cursor on the "+".
-  keys({'2', 0x89, INPUT_KEY_EXE, INPUT_KEY_EXIT, INPUT_KEY_RIGHT, INPUT_KEY_DEL, INPUT_KEY_EXE});
+  keys({'2', 0x89, KEY_EXE, KEY_EXIT, KEY_RIGHT, KEY_DEL, KEY_EXE});
   EXPECT_EQ(input_edit_real_row(1, &key, 2, nullptr, real), 0);
   EXPECT_EQ(real[0], 0x10);  // 1.2E1 stored: sign/exponent digits then D1
   EXPECT_EQ(real[1], 0x11);
   EXPECT_EQ(real[2], 0x20);
   key = '+';  // not a key of the field (the operator is the token 0x89)
   EXPECT_EQ(input_edit_real_row(1, &key, 2, nullptr, real), -6);
-  key = INPUT_KEY_EXIT;
+  key = KEY_EXIT;
   EXPECT_EQ(input_edit_real_row(0, &key, 2, nullptr, real), -2);
   char buf[256] = {};
   uint8_t value[24] = {};
   const unsigned ends[] = {30009, 0};
-  key = INPUT_KEY_AC;
+  key = KEY_AC;
   keys({'7', 30009});
   EXPECT_EQ(input_edit_expression(nullptr, &key, buf, 0, -1, 0, value, 2, ends, 0), -15);
   EXPECT_EQ(key, 30009u);

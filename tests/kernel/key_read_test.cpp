@@ -243,20 +243,20 @@ TEST_F(KeyReadTest, BlinkTicksReachOnlyTheirOwnReader) {
   // A tick queued while no selection reads (the main menu opened over it)
   // is dropped; the next key comes through.
   g_key_tick_reader = 0;
-  key_push_direct(static_cast<uint16_t>(kKeyBlinkTick));
+  key_push_direct(static_cast<uint16_t>(KEY_BLINK_TICK));
   key_push_direct(30002);
   EXPECT_EQ(key_read(&code, 0, nullptr), 0u);
   EXPECT_EQ(code, 30002u);
   // A reader of another context does not see it either.
   g_key_tick_reader = static_cast<uint8_t>(g_kern_context + 2);
-  key_push_direct(static_cast<uint16_t>(kKeyBlinkTick));
+  key_push_direct(static_cast<uint16_t>(KEY_BLINK_TICK));
   key_push_direct(30004);
   EXPECT_EQ(key_read(&code, 0, nullptr), 0u);
   EXPECT_EQ(code, 30004u);
   g_key_tick_reader = static_cast<uint8_t>(g_kern_context + 1);
-  key_push_direct(static_cast<uint16_t>(kKeyBlinkTick));
+  key_push_direct(static_cast<uint16_t>(KEY_BLINK_TICK));
   EXPECT_EQ(key_read(&code, 0, nullptr), 0u);
-  EXPECT_EQ(code, kKeyBlinkTick);
+  EXPECT_EQ(code, KEY_BLINK_TICK);
   g_key_tick_reader = 0;
 }
 }  // namespace

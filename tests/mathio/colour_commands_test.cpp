@@ -4,6 +4,7 @@
 
 #include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/setup_record.h"
+#include "registry/key_codes.h"
 #include "tests/mathio/math_line.h"
 
 namespace {
@@ -123,8 +124,8 @@ TEST_F(ColourCommandTest, AChoiceStartsClipModeUnderTheApplyMenu) {
     EXPECT_EQ(menu.entry[0].value, uint32_t{MATH_CMD_APPLY});
     EXPECT_NE(menu.entry[0].label, 0);
     // Select two characters and apply.
-    line.edit(MATH_KEY_SELECT_RIGHT);
-    line.edit(MATH_KEY_SELECT_RIGHT);
+    line.edit(KEY_CLIP_RIGHT);
+    line.edit(KEY_CLIP_RIGHT);
     key = MATH_CMD_APPLY;
     EXPECT_EQ(mathio_edit_key(&line.buffer, &line.cursor, &key, &colour, &mode), MATH_EDIT_DONE);
     const uint8_t base = c.mode == 1 ? 0x03 : 0x30;  // what the other nibble keeps

@@ -2,11 +2,12 @@
 #include <string>
 #include <vector>
 
+#include "registry/key_codes.h"
 #include "tests/mathio/math_line.h"
 
 namespace {
 constexpr uint16_t kFrac = 0xBB, kSquare = 0x8B, kX = 0x90;
-constexpr uint16_t L = MATH_KEY_LEFT, R = MATH_KEY_RIGHT, DEL = MATH_KEY_DEL, UP = MATH_KEY_UP;
+constexpr uint16_t L = KEY_LEFT, R = KEY_RIGHT, DEL = KEY_DEL, UP = KEY_UP;
 
 // A key sequence: codes below 30000 are inserted, the others edited.
 struct Step {
@@ -54,9 +55,9 @@ TEST_F(MathioTest, UpAndDownLeaveWithoutATemplateAbove) {
   Line line;
   line.key(kFrac);
   EXPECT_EQ(line.edit(UP), MATH_EDIT_LEAVE_UP);
-  EXPECT_EQ(line.edit(MATH_KEY_DOWN), MATH_EDIT_REDRAW);
+  EXPECT_EQ(line.edit(KEY_DOWN), MATH_EDIT_REDRAW);
   EXPECT_EQ(line.cursor, 6);
-  EXPECT_EQ(line.edit(MATH_KEY_DOWN), MATH_EDIT_LEAVE_DOWN);
+  EXPECT_EQ(line.edit(KEY_DOWN), MATH_EDIT_LEAVE_DOWN);
   Line plain("3132");
   EXPECT_EQ(plain.edit(UP), MATH_EDIT_LEAVE_UP);
 }
@@ -64,7 +65,7 @@ TEST_F(MathioTest, UpAndDownLeaveWithoutATemplateAbove) {
 // UP and DOWN land on the position of the target box nearest on screen to
 // where the cursor stood, never just after a placeholder.
 TEST_F(MathioTest, VerticalMovesKeepTheCursorsColumn) {
-  const uint16_t D = MATH_KEY_DOWN;
+  const uint16_t D = KEY_DOWN;
   const struct {
     const char* text;
     int cursor;
@@ -101,9 +102,9 @@ TEST_F(MathioTest, VerticalMovesKeepTheCursorsColumn) {
 TEST_F(MathioTest, UndoTwiceRestoresTheChange) {
   Line line("31");
   line.key('2');
-  line.edit(MATH_KEY_UNDO);
+  line.edit(KEY_UNDO);
   EXPECT_EQ(line.hex(), "31");
-  line.edit(MATH_KEY_UNDO);
+  line.edit(KEY_UNDO);
   EXPECT_EQ(line.hex(), "3132");
   EXPECT_EQ(line.cursor, 2);
 }
@@ -121,21 +122,21 @@ TEST_F(MathioTest, CopyCutAndPasteThroughTheClipboard) {
   g_math_edit.anchor = -1;
   Line line("BB1D1A311B1A321B1E33");  // 1 over 2, then 3
   line.cursor = 0;
-  line.edit(MATH_KEY_CLIP);
+  line.edit(KEY_CLIP);
   EXPECT_LT(g_math_edit.anchor, 0);  // armed
-  line.edit(MATH_KEY_SELECT_RIGHT);  // the whole fraction
+  line.edit(KEY_CLIP_RIGHT);         // the whole fraction
   EXPECT_EQ(line.cursor, 9);
-  EXPECT_EQ(line.edit(MATH_KEY_COPY), MATH_EDIT_REDRAW);
-  EXPECT_EQ(line.edit(MATH_KEY_CUT), MATH_EDIT_REDRAW);
+  EXPECT_EQ(line.edit(KEY_COPY), MATH_EDIT_REDRAW);
+  EXPECT_EQ(line.edit(KEY_CUT), MATH_EDIT_REDRAW);
   EXPECT_EQ(line.hex(), "33");
   EXPECT_EQ(line.cursor, 0);
   line.cursor = 1;
-  EXPECT_EQ(line.edit(MATH_KEY_PASTE), MATH_EDIT_DONE);
+  EXPECT_EQ(line.edit(KEY_PASTE), MATH_EDIT_DONE);
   EXPECT_EQ(line.hex(), "33BB1D1A311B1A321B1E");
   EXPECT_EQ(line.cursor, 10);
   // Nothing selected: nothing to copy.
   g_math_edit.anchor = -1;
-  EXPECT_EQ(line.edit(MATH_KEY_COPY), MATH_EDIT_FAILED);
+  EXPECT_EQ(line.edit(KEY_COPY), MATH_EDIT_FAILED);
 }
 
 TEST_F(MathioTest, APasteIntoAPlaceholderReplacesItAndOverflowDoesNothing) {
@@ -161,8 +162,8 @@ TEST_F(MathioTest, ColourRanges) {
   g_mathio_pick_colour = [](uint32_t, uint8_t) -> uint8_t { return 4; };
   mathio_edit_key(&line.buffer, &line.cursor, &key, &colour, &mode);
   EXPECT_EQ(mode, 2);
-  line.edit(MATH_KEY_SELECT_RIGHT);
-  line.edit(MATH_KEY_SELECT_RIGHT);
+  line.edit(KEY_CLIP_RIGHT);
+  line.edit(KEY_CLIP_RIGHT);
   key = MATH_CMD_APPLY;
   EXPECT_EQ(mathio_edit_key(&line.buffer, &line.cursor, &key, &colour, &mode), MATH_EDIT_DONE);
   EXPECT_EQ(mode, 3);
@@ -183,7 +184,7 @@ namespace {
 // Clip mode from a cursor, then 30042 (L) and 30043 (R): where the cursor
 // and the anchor end.
 TEST_F(MathioTest, SelectionsNeverSplitAStructure) {
-  const uint16_t SL = MATH_KEY_SELECT_LEFT, SR = MATH_KEY_SELECT_RIGHT;
+  const uint16_t SL = KEY_CLIP_LEFT, SR = KEY_CLIP_RIGHT;
   const char* const kFraction = "3189BB1D1A311B1A321B1E8933";  // 1+(1 over 2)+3
   const char* const kNested = "BB1D1A861D1A311B1E1B1A321B1E";  // sqrt 1 over 2
   const struct {
@@ -212,7 +213,7 @@ TEST_F(MathioTest, SelectionsNeverSplitAStructure) {
   for (const auto& c : cases) {
     Line line(c.text);
     line.cursor = static_cast<uint16_t>(c.cursor);
-    line.edit(MATH_KEY_CLIP);
+    line.edit(KEY_CLIP);
     for (uint16_t k : c.keys) line.edit(k);
     EXPECT_EQ(line.cursor, c.want_cursor) << c.text << " from " << c.cursor;
     EXPECT_EQ(g_math_edit.anchor, c.want_anchor) << c.text << " from " << c.cursor;
@@ -237,8 +238,8 @@ TEST_F(MathioTest, SelectingTheTemplateWithABoxBelow) {
   for (const auto& c : cases) {
     Line line(c.text);
     line.cursor = static_cast<uint16_t>(c.cursor);
-    line.edit(MATH_KEY_CLIP);
-    line.edit(MATH_KEY_SELECT_TEMPLATE);
+    line.edit(KEY_CLIP);
+    line.edit(KEY_CLIP_UP);
     EXPECT_EQ(line.cursor, c.want_cursor) << c.text << " from " << c.cursor;
     EXPECT_EQ(g_math_edit.anchor, c.want_anchor) << c.text << " from " << c.cursor;
     g_math_edit.anchor = -1;

@@ -54,10 +54,10 @@ TEST_F(NotrStorageSpace, WarnsBelowTheSizeOfMainMemory) {
     uint32_t answer;
   };
   const Case cases[] = {
-      {64048, 0, kNotrAnswerYes},
-      {64047, 0, kNotrAnswerNo},  // after the warning
-      {1000000, 0, kNotrAnswerYes},
-      {0, -1, kNotrAnswerNo},  // the query failed: error box 4
+      {64048, 0, KEY_EXE},
+      {64047, 0, KEY_EXIT},  // after the warning
+      {1000000, 0, KEY_EXE},
+      {0, -1, KEY_EXIT},  // the query failed: error box 4
   };
   for (const Case& c : cases) {
     key_flush();
@@ -131,7 +131,7 @@ TEST_F(NotrFixture, ListEditorKeepsTheDocumentsStatusWord) {
 // An edit that makes the document afresh (Delete All, removing the last
 // lines) is still to be saved: leaving asks, and the save writes.
 TEST_F(NotrStorageSpace, DocumentMadeAfreshByAnEditIsStillToBeSaved) {
-  ASSERT_EQ(notr_open_document("NOTR1"), kNotrOpenCreated);
+  ASSERT_EQ(notr_open_document("NOTR1"), KEY_REDISPLAY);
   ASSERT_EQ(insert_text(2, "OLD"), 1);
   g_notr_state.modified = 0;
   key_push_code(KEY_F1, 2);  // Delete All's question
@@ -169,7 +169,7 @@ TEST_F(NotrStorageSpace, DeleteAllReachesTheReloadedFile) {
     EXPECT_EQ(sfile_unpack(path.data(), 16384, 0), 0u);
     EXPECT_EQ(notr_open_document("NOTR1"), kNotrOpenExisting);
   };
-  ASSERT_EQ(notr_open_document("NOTR1"), kNotrOpenCreated);
+  ASSERT_EQ(notr_open_document("NOTR1"), KEY_REDISPLAY);
   ASSERT_EQ(insert_text(2, "OLD"), 1);
   ASSERT_EQ(notr_save_document(kNotrSave), 1u);
   reload();

@@ -27,7 +27,7 @@ class NotrCalcTest : public NotrFixture {
     msg_set_language(0);
     key_flush();
     g_key_playback = 1;  // the error boxes take their keys from the queue
-    ASSERT_EQ(notr_open_document("RUN2D1"), kNotrOpenCreated);
+    ASSERT_EQ(notr_open_document("RUN2D1"), KEY_REDISPLAY);
   }
   void TearDown() override {
     g_key_playback = 0;
@@ -91,7 +91,7 @@ class NotrCalcTest : public NotrFixture {
 
 TEST_F(NotrCalcTest, LastLineStoresItsValueAndAppendsAnEmptyLine) {
   calc(0, "1+2", true);
-  EXPECT_EQ(run_from(0), kNotrKeyRedisplay);
+  EXPECT_EQ(run_from(0), KEY_REDISPLAY);
   EXPECT_EQ(kinds(), (std::vector<uint32_t>{kNotrKindCalc, kNotrKindValue, kNotrKindCalc}));
   EXPECT_EQ(value_at(1), "3E0");
   EXPECT_STREQ(notr_strip_text(2), "");
@@ -107,7 +107,7 @@ TEST_F(NotrCalcTest, MiddleRunSkipsTextDropsEmptyLinesAndStopsAtASeparator) {
   calc(3, "Ans+1");
   separator(4);
   calc(5, "5");
-  EXPECT_EQ(run_from(0), kNotrKeyRedisplay);
+  EXPECT_EQ(run_from(0), KEY_REDISPLAY);
   EXPECT_EQ(kinds(), (std::vector<uint32_t>{kNotrKindCalc, kNotrKindValue, kNotrKindLine, kNotrKindCalc, kNotrKindValue,
                                             kNotrKindSeparator, kNotrKindCalc}));
   EXPECT_EQ(value_at(1), "2E0");
@@ -250,9 +250,8 @@ TEST_F(NotrCalcTest, FdSwitchesTheFormatByExactFormKind) {
     uint32_t key;
     uint8_t to;
   } cases[] = {
-      {1, 0, kNotrKeyFd, 8},      {1, 8, kNotrKeyFd, 0},      {2, 0, kNotrKeyFd, 11},
-      {2, 11, kNotrKeyFd, 0},     {4, 8, kNotrKeyFd, 0},      {6, 0, kNotrKeyFd, 11},
-      {1, 0, kNotrKeyFdShift, 8}, {2, 8, kNotrKeyFdShift, 0}, {4, 11, kNotrKeyFdShift, 0},
+      {1, 0, KEY_FD, 8},  {1, 8, KEY_FD, 0},       {2, 0, KEY_FD, 11},      {2, 11, KEY_FD, 0},       {4, 8, KEY_FD, 0},
+      {6, 0, KEY_FD, 11}, {1, 0, KEY_SHIFT_FD, 8}, {2, 8, KEY_SHIFT_FD, 0}, {4, 11, KEY_SHIFT_FD, 0},
   };
   calc(0, "1", true);
   for (const auto& c : cases) {
@@ -274,10 +273,10 @@ TEST_F(NotrCalcTest, FormatKeysRefuseLongLists) {
   value(1, list(elements));
   calc(2, "");
   g_notr_state.cur_strip = 1;
-  EXPECT_EQ(notr_change_answer_format(kNotrKeyFd), 0);
+  EXPECT_EQ(notr_change_answer_format(KEY_FD), 0);
   g_notr_state.cur_strip = 2;  // the empty line below hands the key to the line editor
-  EXPECT_EQ(notr_change_answer_format(kNotrKeyFd), 1);
-  EXPECT_EQ(notr_change_answer_format(kNotrKeyEngUp), 1);
+  EXPECT_EQ(notr_change_answer_format(KEY_FD), 1);
+  EXPECT_EQ(notr_change_answer_format(KEY_ENG), 1);
 }
 }  // namespace
 
@@ -285,16 +284,16 @@ namespace {
 TEST_F(NotrCalcTest, EngineeringKeysStepUntilTheFormatterSettles) {
   g_setup_record[SETUP_DISPLAY_FORMAT] = 0x80;  // Eng notation
   calc(0, "1", true);
-  for (uint32_t key : {kNotrKeyEngUp, kNotrKeyEngDown}) {
+  for (uint32_t key : {KEY_ENG, KEY_ENG_BACK}) {
     value(1, real("1234.5678"));
     g_notr_state.cur_strip = 1;
     EXPECT_EQ(notr_change_answer_format(key), 1);
-    EXPECT_EQ(notr_strip_address(1)[kNotrAnswerRecordAt + ANSWER_FORMAT], key == kNotrKeyEngUp ? 9 : 10);
+    EXPECT_EQ(notr_strip_address(1)[kNotrAnswerRecordAt + ANSWER_FORMAT], key == KEY_ENG ? 9 : 10);
     notr_delete_strip(1);
   }
   std::vector<const char*> elements(3, "1");
   value(1, list(elements));
   g_notr_state.cur_strip = 1;
-  EXPECT_EQ(notr_change_answer_format(kNotrKeyEngUp), 0);  // lists have no steps
+  EXPECT_EQ(notr_change_answer_format(KEY_ENG), 0);  // lists have no steps
 }
 }  // namespace

@@ -12,6 +12,7 @@
 #include "firmware/noterra/stripops/notr_stripops.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/vars/vars.h"
+#include "registry/key_codes.h"
 
 using Bytes = std::vector<uint8_t>;
 
@@ -82,5 +83,5 @@ class NotrFixture : public ::testing::Test {
     return notr_insert_strip(desc, &m, &l, n, nullptr, 1);
   }
   // "TEXT1" opened fresh: one empty text strip.
-  static void open_text1() { ASSERT_EQ(notr_open_document("TEXT1"), kNotrOpenCreated); }
+  static void open_text1() { ASSERT_EQ(notr_open_document("TEXT1"), KEY_REDISPLAY); }
 };

@@ -5,6 +5,7 @@
 
 #include "firmware/kernel/kern_state.h"
 #include "firmware/storage/fls/fls.h"
+#include "registry/key_codes.h"
 
 namespace {
 class NotrStripOps : public NotrFixture {
@@ -29,20 +30,20 @@ class NotrStripOps : public NotrFixture {
 };
 
 TEST_F(NotrStripOps, OpeningMakesOrFindsEachDocument) {
-  EXPECT_EQ(notr_open_document("TEXT1"), kNotrOpenCreated);
+  EXPECT_EQ(notr_open_document("TEXT1"), KEY_REDISPLAY);
   EXPECT_EQ(item(), (Bytes{1, 0, 0, 0, 12, 0, 0, 0x81, 0, 0, 0, 0, 0, 0, 0, 0}));
   g_notr_state.modified = 1;
   EXPECT_EQ(notr_open_document("TEXT1"), kNotrOpenExisting);
   EXPECT_EQ(g_notr_state.modified, 0);
   EXPECT_EQ(g_notr_state.strip_count, 1);
 
-  EXPECT_EQ(notr_open_document("RUN2D1"), kNotrOpenCreated);
+  EXPECT_EQ(notr_open_document("RUN2D1"), KEY_REDISPLAY);
   EXPECT_EQ(item("@ROVUV", "RUN2D1"),
             (Bytes{1, 0, 0, 0, 12, 0, 0, 0x03, 0, 0, 0, 0, 18, 0, 24, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(notr_open_document("RUN2D1"), kNotrOpenRun2D);
 
   set_path("\\\\fls0\\LONGNAME12.g3e");
-  EXPECT_EQ(notr_open_document("NOTR1"), kNotrOpenCreated);
+  EXPECT_EQ(notr_open_document("NOTR1"), KEY_REDISPLAY);
   EXPECT_STREQ(g_notr_state.doc_folder, "@NOTR");
   const std::vector<Bytes> s = strips(item("@NOTR", "NOTR1"));
   ASSERT_EQ(s.size(), 2u);
@@ -182,7 +183,7 @@ TEST_F(NotrStripOps, ValueAfterItsCalculationGoesWithIt) {
 
 TEST_F(NotrStripOps, LastStripIsReplacedByAnEmptyOne) {
   for (const char* name : {"TEXT1", "RUN2D1"}) {
-    ASSERT_EQ(notr_open_document(name), kNotrOpenCreated);
+    ASSERT_EQ(notr_open_document(name), KEY_REDISPLAY);
     ASSERT_EQ(insert_text(1, "last"), 1);
     notr_remove_strip(1);
     const Bytes b = item("@ROVUV", name);
@@ -195,7 +196,7 @@ TEST_F(NotrStripOps, LastStripIsReplacedByAnEmptyOne) {
 
 TEST_F(NotrStripOps, RemovingTheOnlyStripMakesTheDocumentAgain) {
   set_path("\\\\fls0\\NOTE.g3e");
-  ASSERT_EQ(notr_open_document("NOTR1"), kNotrOpenCreated);
+  ASSERT_EQ(notr_open_document("NOTR1"), KEY_REDISPLAY);
   NotrMemoBuffer m = memo();
   NotrLineBuffer l = line("text");
   ASSERT_EQ(notr_replace_strip(&m, 1, notr_desc(kNotrKindLine, 0, 0), &l), 1);
@@ -214,7 +215,7 @@ TEST_F(NotrStripOps, RemovingTheOnlyStripMakesTheDocumentAgain) {
 
 TEST_F(NotrStripOps, RemovingTheActiveAppStripTellsTheKernel) {
   set_path("\\\\fls0\\NOTE.g3e");
-  ASSERT_EQ(notr_open_document("NOTR1"), kNotrOpenCreated);
+  ASSERT_EQ(notr_open_document("NOTR1"), KEY_REDISPLAY);
   ASSERT_EQ(notr_insert_strip(notr_desc(kNotrKindApp, 0, 0), nullptr, "", 2, nullptr, 0), 1);
   ASSERT_EQ(insert_text(3, "x"), 1);
   g_notr_state.app_strip = 2;

@@ -134,13 +134,13 @@ TEST_F(NotrTextEdit, MovesOverWrappedRowsAndOutOfTheStrip) {
     uint32_t key;
     int result, cursor_after;
   } cases[] = {
-      {"ABC", 3, NOTR_KEY_RIGHT, NOTR_TEXT_NEXT, 3},
-      {"ABC", 0, NOTR_KEY_LEFT, NOTR_TEXT_PREVIOUS, 0},
-      {dropped, 20, NOTR_KEY_RIGHT, NOTR_TEXT_REDRAW, 22},  // over the dropped blank
-      {dropped, 22, NOTR_KEY_LEFT, NOTR_TEXT_REDRAW, 20},
-      {early, 26, NOTR_KEY_UP, NOTR_TEXT_REDRAW, 10},    // row 0 ends at its "-"
-      {dropped, 23, NOTR_KEY_DOWN, NOTR_TEXT_DOWN, 23},  // the last row of the last strip
-      {dropped, 3, NOTR_KEY_DOWN, NOTR_TEXT_REDRAW, 25},
+      {"ABC", 3, KEY_RIGHT, NOTR_TEXT_NEXT, 3},
+      {"ABC", 0, KEY_LEFT, NOTR_TEXT_PREVIOUS, 0},
+      {dropped, 20, KEY_RIGHT, NOTR_TEXT_REDRAW, 22},  // over the dropped blank
+      {dropped, 22, KEY_LEFT, NOTR_TEXT_REDRAW, 20},
+      {early, 26, KEY_UP, NOTR_TEXT_REDRAW, 10},    // row 0 ends at its "-"
+      {dropped, 23, KEY_DOWN, NOTR_TEXT_DOWN, 23},  // the last row of the last strip
+      {dropped, 3, KEY_DOWN, NOTR_TEXT_REDRAW, 25},
   };
   for (const Case& c : cases) {
     strips_of({c.text});
@@ -153,25 +153,25 @@ TEST_F(NotrTextEdit, MovesOverWrappedRowsAndOutOfTheStrip) {
 TEST_F(NotrTextEdit, UpAndDownGoToTheCharacterIndexInTheNextTextStrip) {
   strips_of({"0123456789", "abcdefghijklmnopqrstuvwxyz"});
   load(1, 25);  // row 1, column 4
-  EXPECT_EQ(key(NOTR_KEY_UP), NOTR_TEXT_REDRAW);
+  EXPECT_EQ(key(KEY_UP), NOTR_TEXT_REDRAW);
   EXPECT_EQ(e.cursor, 4);
-  EXPECT_EQ(key(NOTR_KEY_UP), NOTR_TEXT_UP);
+  EXPECT_EQ(key(KEY_UP), NOTR_TEXT_UP);
   EXPECT_EQ(e.cursor, 4);
   load(0, 7);
-  EXPECT_EQ(key(NOTR_KEY_DOWN), NOTR_TEXT_DOWN);
+  EXPECT_EQ(key(KEY_DOWN), NOTR_TEXT_DOWN);
   EXPECT_EQ(e.cursor, 7);
 }
 
 TEST_F(NotrTextEdit, ClipArrowsActivateThePlacedAnchor) {
   strips_of({"hello"});
   load(0, 1);
-  EXPECT_EQ(key(NOTR_KEY_CLIP), NOTR_TEXT_REDRAW);
+  EXPECT_EQ(key(KEY_CLIP), NOTR_TEXT_REDRAW);
   EXPECT_EQ(notr_sel_active(), 0);
-  EXPECT_EQ(key(NOTR_KEY_COPY), NOTR_TEXT_REDRAW);  // nothing selected yet
-  EXPECT_EQ(key(NOTR_KEY_CLIP_RIGHT), NOTR_TEXT_REDRAW);
-  EXPECT_EQ(key(NOTR_KEY_CLIP_RIGHT), NOTR_TEXT_REDRAW);
+  EXPECT_EQ(key(KEY_COPY), NOTR_TEXT_REDRAW);  // nothing selected yet
+  EXPECT_EQ(key(KEY_CLIP_RIGHT), NOTR_TEXT_REDRAW);
+  EXPECT_EQ(key(KEY_CLIP_RIGHT), NOTR_TEXT_REDRAW);
   EXPECT_EQ(g_notr_state.sel_anchor_pos, 1);
-  EXPECT_EQ(key(NOTR_KEY_CUT), NOTR_TEXT_DONE);
+  EXPECT_EQ(key(KEY_CUT), NOTR_TEXT_DONE);
   EXPECT_EQ(texts(), Texts{"hlo"});
   EXPECT_STREQ(var_clip_load_converted(), "el");
 }
@@ -179,12 +179,12 @@ TEST_F(NotrTextEdit, ClipArrowsActivateThePlacedAnchor) {
 TEST_F(NotrTextEdit, UndoTwiceGivesBackTheTextOfBeforeTheFirstUndo) {
   strips_of({std::string(21, 'a') + " second"});
   load(0, 24);
-  EXPECT_EQ(key(NOTR_KEY_AC), NOTR_TEXT_REDRAW);          // the last row goes, stored at once
+  EXPECT_EQ(key(KEY_AC), NOTR_TEXT_REDRAW);               // the last row goes, stored at once
   EXPECT_EQ(texts(), Texts{std::string(21, 'a') + " "});  // the dropped blank stays in the text
-  EXPECT_EQ(key(NOTR_KEY_UNDO), NOTR_TEXT_REDRAW);
+  EXPECT_EQ(key(KEY_UNDO), NOTR_TEXT_REDRAW);
   EXPECT_EQ(texts(), Texts{std::string(21, 'a') + " second"});
   EXPECT_EQ(e.cursor, 24);
-  EXPECT_EQ(key(NOTR_KEY_UNDO), NOTR_TEXT_REDRAW);
+  EXPECT_EQ(key(KEY_UNDO), NOTR_TEXT_REDRAW);
   EXPECT_EQ(texts(), Texts{std::string(21, 'a') + " "});  // the dropped blank stays in the text
 }
 
@@ -192,7 +192,7 @@ TEST_F(NotrTextEdit, PasteSplitsAtReturnsAndCarriesOverflowIntoNewStrips) {
   strips_of({"HEADTAIL"});
   load(0, 4);
   clip("one\r\ntwo");
-  EXPECT_EQ(key(NOTR_KEY_PASTE), NOTR_TEXT_DONE);
+  EXPECT_EQ(key(KEY_PASTE), NOTR_TEXT_DONE);
   EXPECT_EQ(texts(), (Texts{"HEADone", "twoTAIL"}));
   EXPECT_EQ(g_notr_state.cur_strip, 1);
   EXPECT_EQ(e.cursor, 3);
@@ -200,7 +200,7 @@ TEST_F(NotrTextEdit, PasteSplitsAtReturnsAndCarriesOverflowIntoNewStrips) {
   strips_of({""});
   load(0, 0);
   clip(std::string(300, 'x'));
-  EXPECT_EQ(key(NOTR_KEY_PASTE), NOTR_TEXT_DONE);
+  EXPECT_EQ(key(KEY_PASTE), NOTR_TEXT_DONE);
   EXPECT_EQ(texts()[0], std::string(255, 'x'));
   EXPECT_EQ(texts()[1], std::string(45, 'x'));
 }
@@ -208,14 +208,14 @@ TEST_F(NotrTextEdit, PasteSplitsAtReturnsAndCarriesOverflowIntoNewStrips) {
 TEST_F(NotrTextEdit, PasteWithoutClipboardOrRoomChangesNothing) {
   strips_of({"keep"});
   load(0, 2);
-  EXPECT_EQ(key(NOTR_KEY_PASTE), NOTR_TEXT_NO_CLIPBOARD);
+  EXPECT_EQ(key(KEY_PASTE), NOTR_TEXT_NO_CLIPBOARD);
   clip(std::string(600, 'y'));
   // Fill main memory so that the two new strips cannot be stored.
   uint32_t total = 0, used = 0, free_bytes = 0;
   var_memory_usage(&total, &used, &free_bytes);
   ASSERT_EQ(mm_write_item("@APLWORK", "FILL", 211, (free_bytes - 300) & ~3u, nullptr), MM_OK);
   const Bytes before = item();
-  EXPECT_EQ(key(NOTR_KEY_PASTE), NOTR_TEXT_DONE);
+  EXPECT_EQ(key(KEY_PASTE), NOTR_TEXT_DONE);
   EXPECT_EQ(boxes(), 1);
   EXPECT_EQ(item(), before);
   EXPECT_EQ(e.cursor, 0);
@@ -225,7 +225,7 @@ TEST_F(NotrTextEdit, CopyOverThreeStripsJoinsThePiecesWithReturns) {
   strips_of({"AAA", "BBB", "CCC"});
   anchor(0, 1);
   load(2, 2);
-  EXPECT_EQ(key(NOTR_KEY_COPY), NOTR_TEXT_DONE);
+  EXPECT_EQ(key(KEY_COPY), NOTR_TEXT_DONE);
   uint8_t text[16] = {};
   ASSERT_EQ(var_clip_raw_text(text, sizeof text), 9);
   EXPECT_STREQ(reinterpret_cast<const char*>(text), "AA\rBBB\rCC");
@@ -250,7 +250,7 @@ TEST_F(NotrTextEdit, DeletionOverStrips) {
     strips_of(c.before);
     anchor(c.anchor_strip, c.anchor_at);
     load(c.cursor_strip, c.cursor);
-    uint32_t k = NOTR_KEY_DEL;
+    uint32_t k = KEY_DEL;
     EXPECT_EQ(notr_text_key(&e, &k), c.result) << c.before.size();
     EXPECT_EQ(texts(), c.after);
   }
@@ -261,7 +261,7 @@ TEST_F(NotrTextEdit, DeletionJoinRefillsAndMemosStayApart) {
   strips_of({std::string(250, 'a'), std::string(10, 'b') + " " + std::string(100, 'c')});
   anchor(0, 240);
   load(1, 1);
-  EXPECT_EQ(key(NOTR_KEY_DEL), NOTR_TEXT_DONE);
+  EXPECT_EQ(key(KEY_DEL), NOTR_TEXT_DONE);
   EXPECT_EQ(texts(), (Texts{std::string(240, 'a') + std::string(9, 'b') + " ", std::string(100, 'c')}));
   EXPECT_EQ(e.cursor, 240);
 
@@ -269,7 +269,7 @@ TEST_F(NotrTextEdit, DeletionJoinRefillsAndMemosStayApart) {
   const Bytes before = item();
   anchor(0, 1);
   load(1, 1);
-  EXPECT_EQ(key(NOTR_KEY_DEL), NOTR_TEXT_DONE);
+  EXPECT_EQ(key(KEY_DEL), NOTR_TEXT_DONE);
   EXPECT_EQ(boxes(), 1);
   EXPECT_EQ(item(), before);
 }
@@ -300,7 +300,7 @@ TEST_F(NotrTextEdit, TextColourMarkingIsUndoneAndRedone) {
   g_mathio_pick_colour = [](uint32_t list, uint8_t) -> uint8_t { return list == kMathInkColours ? 4 : 0xFF; };
   EXPECT_EQ(key(NOTR_ACTION_TEXT_COLOUR), NOTR_TEXT_REDRAW);
   EXPECT_EQ(e.mark_mode, 2u);
-  for (int k = 0; k < 3; ++k) key(NOTR_KEY_CLIP_RIGHT);
+  for (int k = 0; k < 3; ++k) key(KEY_CLIP_RIGHT);
   EXPECT_EQ(key(NOTR_ACTION_APPLY_COLOUR), NOTR_TEXT_DONE);
   EXPECT_EQ(e.mark_mode, 3u);
   const Bytes coloured = {0x70, 0x74, 0x74, 0x74, 0x70, 0x70};
@@ -308,17 +308,17 @@ TEST_F(NotrTextEdit, TextColourMarkingIsUndoneAndRedone) {
   EXPECT_EQ(colour_item(kNotrColBuf1), (Bytes{0x70, 0x70, 0x70, 0xFF, 0}));
   EXPECT_EQ(colour_item(kNotrColBuf2), (Bytes{0x74, 0x74, 0x74, 0xFF, 0}));
 
-  EXPECT_EQ(key(NOTR_KEY_UNDO), NOTR_TEXT_REDRAW);
+  EXPECT_EQ(key(KEY_UNDO), NOTR_TEXT_REDRAW);
   EXPECT_EQ(Bytes(e.line.colors, e.line.colors + 6), Bytes(6, 0x70));
   EXPECT_EQ(colour_item(kNotrColBuf1), (Bytes{0x74, 0x74, 0x74, 0xFF, 0}));
   EXPECT_EQ(colour_item(kNotrColBuf2), (Bytes{0x70, 0x70, 0x70, 0xFF, 0}));
-  EXPECT_EQ(key(NOTR_KEY_UNDO), NOTR_TEXT_REDRAW);
+  EXPECT_EQ(key(KEY_UNDO), NOTR_TEXT_REDRAW);
   EXPECT_EQ(Bytes(e.line.colors, e.line.colors + 6), coloured);
   NotrLineBuffer stored = line("");
   notr_load_strip_text_colors(&stored, 0);
   EXPECT_EQ(Bytes(stored.colors, stored.colors + 6), coloured);
   // Any other key forgets the colour undo.
-  key(NOTR_KEY_LEFT);
+  key(KEY_LEFT);
   EXPECT_TRUE(colour_item(kNotrColBuf1).empty());
 }
 
@@ -358,10 +358,10 @@ TEST_F(NotrTextEdit, JoinAndItsUndo) {
   load(1, 0);
   EXPECT_EQ(notr_join_with_previous(&e), 1);
   EXPECT_EQ(notr_join_was_made(), 1);
-  g_notr_undo_step = kNotrStepJoin;
+  g_notr_undo_step = KEY_DEL;
   EXPECT_EQ(texts(), Texts{"ABCD"});
   EXPECT_EQ(e.cursor, 2);
-  EXPECT_EQ(key(NOTR_KEY_UNDO), NOTR_TEXT_SPLIT_AGAIN);
+  EXPECT_EQ(key(KEY_UNDO), NOTR_TEXT_SPLIT_AGAIN);
   EXPECT_EQ(notr_split_text_strip(&e), 1);
   EXPECT_EQ(texts(), (Texts{"AB", "CD"}));
   load(1, 1);

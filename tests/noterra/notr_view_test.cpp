@@ -19,6 +19,7 @@
 #include "firmware/storage/notrpack/notr_pack.h"
 #include "host/core/calc_ram.h"
 #include "host/core/host_screen.h"
+#include "registry/key_codes.h"
 #include "tests/noterra/notr_fixture.h"
 #include "tests/support/temp_storage.h"
 
@@ -77,13 +78,13 @@ TEST_F(NotrView, TallStripsScrollALineBeforeTheCursorLeaves) {
   place(0, 0);
   const int32_t expected[][2] = {{0, -24}, {0, -48}, {1, 144}};
   for (const auto& e : expected) {
-    move(NOTR_MOVE_DOWN);
+    move(KEY_DOWN);
     EXPECT_EQ(g_notr_state.cur_strip, e[0]);
     EXPECT_EQ(g_notr_state.cur_strip_y, e[1]);
   }
   // UP on strip 0 at row 0 changes nothing.
   place(0, 0);
-  move(NOTR_MOVE_UP);
+  move(KEY_UP);
   EXPECT_EQ(g_notr_state.cur_strip, 0);
   EXPECT_EQ(g_notr_state.cur_strip_y, 0);
 }
@@ -93,7 +94,7 @@ TEST_F(NotrView, PageDownOnTheLastStripKeepsIt) {
   const NotrLineBuffer l = line("");
   ASSERT_EQ(notr_insert_strip(notr_desc(kNotrKindSeparator, 378, 12), &m, &l, 1, nullptr, 1), 1);
   place(1, 30);
-  move(NOTR_MOVE_PAGE_DOWN);
+  move(KEY_SHIFT_DOWN);
   EXPECT_EQ(g_notr_state.cur_strip, 1);
   EXPECT_EQ(g_notr_state.cur_strip_y, 0);
 }
@@ -104,7 +105,7 @@ TEST_F(NotrView, MovingOntoACalculationLineScrollsItBack) {
   ASSERT_NE(data, nullptr);
   data[4] = 9;  // shown scrolled sideways
   place(0, 0);
-  move(NOTR_MOVE_DOWN);
+  move(KEY_DOWN);
   EXPECT_EQ(g_notr_state.cur_strip, 1);
   EXPECT_EQ(notr_strip_address(1)[4], 1);
 }

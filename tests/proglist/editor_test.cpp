@@ -14,6 +14,7 @@
 #include "host/core/key_queue.h"
 
 #include "firmware/python/progedit/progedit_text.h"
+#include "registry/key_codes.h"
 #include <algorithm>
 #include <utility>
 
@@ -243,7 +244,7 @@ TEST_F(ProgEditorLoop, BottomThenTypingAppendsAndTheQueuedNoteIsIgnored) {
   program("P", "12\r34");
   select("P");
   queue({4});
-  key_push_typed(kPeditQueuedCode);
+  key_push_typed(KEY_PICT_NAME_QUEUED);
   type({'5'});
   queue({KEY_EXIT});
   pyapp_program_editor(0, &window_);

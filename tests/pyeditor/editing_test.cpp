@@ -4,6 +4,7 @@
 
 #include "firmware/expr/clipboard/clip_load.h"
 #include "firmware/screen/charset_map.h"
+#include "registry/key_codes.h"
 #include "tests/pyeditor/pyedit_fixture.h"
 
 using Lines = std::vector<std::string>;
@@ -115,19 +116,19 @@ TEST_F(Editing, DeleteAtColumnOneJoinsOnlyUpTo255) {
 TEST_F(Editing, CursorKeysStayInsideTheText) {
   ASSERT_TRUE(fill("abcdef\nxy\n" + std::string(40, 'q')));
   at(1, 7);
-  EXPECT_EQ(pyedit_cursor_key(st_, PYEDIT_KEY_DOWN), 1);
+  EXPECT_EQ(pyedit_cursor_key(st_, KEY_DOWN), 1);
   EXPECT_EQ(st_.cursor.column, 3);
-  EXPECT_EQ(pyedit_cursor_key(st_, PYEDIT_KEY_RIGHT), 1);
+  EXPECT_EQ(pyedit_cursor_key(st_, KEY_RIGHT), 1);
   EXPECT_EQ(st_.cursor.line, 3);
   EXPECT_EQ(st_.cursor.column, 1);
-  EXPECT_EQ(pyedit_cursor_key(st_, PYEDIT_KEY_DOWN), 0);
+  EXPECT_EQ(pyedit_cursor_key(st_, KEY_DOWN), 0);
   at(3, 41);
   EXPECT_EQ(st_.view.first_column, 21);
-  EXPECT_EQ(pyedit_cursor_key(st_, PYEDIT_KEY_CLIP_UP), 1);
+  EXPECT_EQ(pyedit_cursor_key(st_, KEY_CLIP_UP), 1);
   EXPECT_EQ(st_.cursor.column, 3);
   EXPECT_EQ(st_.view.first_column, 3);
   at(1, 1);
-  EXPECT_EQ(pyedit_cursor_key(st_, PYEDIT_KEY_LEFT), 0);
+  EXPECT_EQ(pyedit_cursor_key(st_, KEY_LEFT), 0);
 }
 
 TEST_F(Editing, CopyAndPasteOverTwoLines) {

@@ -5,6 +5,7 @@
 
 #include "firmware/expr/clipboard/clip_load.h"
 #include "firmware/screen/charset_map.h"
+#include "registry/key_codes.h"
 #include "tests/pyeditor/pyedit_fixture.h"
 
 namespace {
@@ -83,8 +84,8 @@ TEST_F(ForeignChars, EveryEditKeepsTheCharacterWhole) {
       {"right twice passes it", "a<c>b",
        [this] {
          at(1, 1);
-         pyedit_cursor_key(st_, PYEDIT_KEY_RIGHT);
-         pyedit_cursor_key(st_, PYEDIT_KEY_RIGHT);
+         pyedit_cursor_key(st_, KEY_RIGHT);
+         pyedit_cursor_key(st_, KEY_RIGHT);
          type("X");
        },
        "a<c>Xb"},

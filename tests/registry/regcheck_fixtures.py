@@ -14,7 +14,9 @@ sys.path.insert(0, os.path.join(ROOT, "tools", "registry"))
 from regcheck import Checker  # noqa: E402
 
 MESSAGES = "tools/registry/messages.tsv"
+CODES = "tools/registry/codes.tsv"
 ENGLISH = "tools/messages/english.tsv"
+MENUS = "tools/menu-tables/menu_tables.txt"
 # (what, {copied file: line appended}, {fixture source: text}, a fault that must come)
 CASES = [
     ("a number named twice", {MESSAGES: "1428\tMSG_FREQUENCY\tstatapp\tx\n1428\tMSG_F\tstatgraph\ty\n"}, {},
@@ -45,16 +47,34 @@ CASES = [
      "kBox's GeoMsgLine argument 381 has no name"),
     ("a name outside its owners", {}, {"firmware/graph/foreign.cpp": "int f() { return MSG_SAVED_NOT_SYNCED; }"},
      "MSG_SAVED_NOT_SYNCED used outside its owners"),
+    ("a code named twice", {CODES: "30030\tKEY_VWIN_MEMORY\tgraph\tx\n"}, {}, "30030 given twice"),
+    ("a code defined again", {},
+     {"firmware/dialogs/again.cpp": "enum Dgraph : uint32_t { DGK_VWIN = 30030 };\nconstexpr uint32_t kKeyVwin = 30030;"},
+     "local constant DGK_VWIN = 30030 where KEY_VWIN names it"),
+    ("a code's shaped constant defined again", {},
+     {"firmware/dialogs/again.cpp": "constexpr uint32_t kKeyVwinMemory = 30030;"},
+     "local constant kKeyVwinMemory = 30030 where KEY_VWIN names it"),
+    ("a bare code in a case", {},
+     {"firmware/dialogs/case.cpp": "int f(uint32_t k) { switch (k) { case 31000: return 1; } return 0; }"},
+     "case label 31000 is KEY_FMEM"),
+    ("a bare code in a comparison", {}, {"firmware/dialogs/cmp.cpp": "bool f(uint32_t k) { return k == 30030; }"},
+     "comparison 30030 is KEY_VWIN"),
+    ("a bare code in a function-key entry", {},
+     {"firmware/dialogs/bar.cpp": "const FkeyEntry kBar[] = {{560, FKEY_CTRL, 30030}};"},
+     "function-key code 30030 is KEY_VWIN"),
+    ("a bare code in a menu table", {MENUS: "999 | 560 V-WIN [30030] | - | - | - | - | -\n"}, {},
+     "menu code [30030] is [KEY_VWIN]"),
 ]
 
 
 def copy_root(into):
-    """The registries, the English table and the label table copied to `into`."""
-    for rel in [MESSAGES, ENGLISH]:
+    """The registries, the English table and the menu tables copied to `into`."""
+    for rel in [MESSAGES, ENGLISH, MENUS]:
         os.makedirs(os.path.dirname(os.path.join(into, rel)), exist_ok=True)
     shutil.copytree(os.path.join(ROOT, "tools", "registry"), os.path.join(into, "tools", "registry"),
                     dirs_exist_ok=True)
     shutil.copy(os.path.join(ROOT, ENGLISH), os.path.join(into, ENGLISH))
+    shutil.copy(os.path.join(ROOT, MENUS), os.path.join(into, MENUS))
     os.symlink(os.path.join(ROOT, "firmware"), os.path.join(into, "firmware"))
 
 

@@ -198,7 +198,7 @@ TEST_F(ValueCalc, NothingToCalculateAndTheSlotAnswers) {
   slot(1, 9), slot(2, 9);
   make_list(kStat, 20, {"1", "1"});
   for (auto [key, want] :
-       {std::pair{uint32_t{KEY_QUIT}, int{kValueQuit}}, {30039u, kValueToggle}, {uint32_t{KEY_AC}, kValueAcBreak}}) {
+       {std::pair{uint32_t{KEY_QUIT}, int{kValueQuit}}, {30039u, kValueToggle}, {uint32_t{KEY_AC}, KEY_AC_BREAK}}) {
     script({key});
     EXPECT_EQ(value_calc(), want) << key;
   }

@@ -8,7 +8,11 @@ inserts.
 usage: menu_tables_gen.py menu_tables.txt out.cpp
        menu_tables_gen.py --labels menu_tables.txt   (label rows: number, look, text)
 """
+import os
 import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "registry"))
+from registry import SPACES, read  # noqa: E402
 
 FAMILIES = {"prgm": "FAM_PRGM", "vars": "FAM_VARS", "optn": "FAM_OPTN",
             "alpha": "FAM_ALPHA", "shift": "FAM_SHIFT", "clip": "FAM_CLIP"}
@@ -18,6 +22,26 @@ RANGES = {"optn": (129, 194), "vars": (195, 245), "shift": (246, 266),
 
 class TableError(Exception):
     pass
+
+
+_CODES = {}
+
+
+def code_of(name, where):
+    """The number of a control code a cell delivers: [KEY_...] a name of the
+    registry of codes (tools/registry/codes.tsv), [digits] a code it lacks."""
+    if not _CODES:
+        space = next(s for s in SPACES if s.key == "codes")
+        rows, _ = read(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "registry", space.tsv))
+        _CODES.update({r.name: r.first for r in rows if not r.reserved})
+    if name.isdigit():  # an application's own code, which the registry does not hold
+        named = [n for n, v in _CODES.items() if v == int(name)]
+        if named:
+            raise TableError(f"{where}: [{name}] is [{named[0]}]; tables name the codes the registry holds")
+        return int(name)
+    if name not in _CODES:
+        raise TableError(f"{where}: {name!r} is no code of tools/registry/codes.tsv")
+    return _CODES[name]
 
 
 def parse_cell(text, where, lo=129, hi=293):
@@ -40,7 +64,7 @@ def parse_cell(text, where, lo=129, hi=293):
     elif what.startswith("="):
         action, value = 3, int(what[1:])
     elif what.startswith("[") and what.endswith("]"):
-        action, value = 2, int(what[1:-1])
+        action, value = 2, code_of(what[1:-1], where)
     elif what.lower().startswith("0x"):
         action, value = 1, int(what, 16)
     else:

@@ -38,7 +38,7 @@ void calc_entry() {
   for (;;) {
     char buf[kExprBufferSize] = {};
     uint8_t value[24] = {};
-    unsigned key = INPUT_KEY_AC;
+    unsigned key = KEY_AC;
     const int y = kLineHeight * (row % 3) * 2;
     const int r = input_edit_expression(nullptr, &key, buf, 0, 1, y, value, kFieldKindStore | kTextOnly, nullptr, 0);
     if (r != INPUT_ACCEPTED) break;

@@ -13,6 +13,7 @@
 #include "firmware/noterra/state/notr_state.h"
 #include "firmware/noterra/textkey/notr_textkey.h"
 #include "firmware/storage/stored_items/clipboard.h"
+#include "registry/key_codes.h"
 #include "tools/orvantis-probe/call_table.h"
 
 NotrTextEditor& probe_notr_editor() {
@@ -76,11 +77,11 @@ int probe_notr_text_op(const std::vector<std::string>& w) {
     line("key", std::to_string(r) + " cursor=" + std::to_string(e.cursor));
   } else if (name == "split" && w.size() == 1) {
     const int r = notr_split_text_strip(&e);
-    if (r) g_notr_undo_step = kNotrStepSplit;
+    if (r) g_notr_undo_step = KEY_EXE;
     line("split", std::to_string(r));
   } else if (name == "join" && w.size() == 1) {
     const int r = notr_join_with_previous(&e);
-    g_notr_undo_step = notr_join_was_made() ? kNotrStepJoin : 0;
+    g_notr_undo_step = notr_join_was_made() ? KEY_DEL : 0;
     line("join", std::to_string(r) + " cursor=" + std::to_string(e.cursor));
   } else if (name == "delrow" && w.size() == 2 && ranged(w[1], 0, 255, &a)) {
     notr_delete_screen_row(&e, static_cast<int>(a));

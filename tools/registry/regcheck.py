@@ -4,7 +4,8 @@ Refuses: a malformed row, a number or a name given twice, a name without
 its space's prefix or an owner that is no firmware module; a number of a
 reserved range that a table or the code uses without a row of its own; a
 bare number where the registry has a name for it (in the calls, cases and
-comparisons that take one, function-key entries and tables of messages),
+comparisons that take one, function-key entries, tables of messages and
+the menu tables' cells),
 a local constant for it, and a name used outside its owner modules. In a
 space marked `# complete` every number passed to its calls goes by name,
 bare or through a local constant; so does every Geometry line of a
@@ -70,6 +71,10 @@ INTEGER_TYPES = {"int", "int16_t", "int32_t", "uint16_t", "uint32_t", "unsigned"
 # name saying firmware) the firmware's table, any other Geometry's own.
 GEO_LINE_TABLE = re.compile(r"\bGeoMsgLine\s+([A-Za-z_]\w*)\s*(?:\[[^\]]*\]\s*)+=\s*\{")
 GEO_LINE = re.compile(r"\{\s*([^,{}]+?)\s*,\s*([^,{}]+?)\s*\}")
+# Command codes from here on are codes whatever a constant's name.
+CONTROL_CODES = 30000
+# The menu tables, whose cells deliver codes as [KEY_...].
+MENU_TABLES = ["tools/menu-tables/*.txt"]
 # Constants with a space's name shape that count or measure, not number.
 MEASURES = re.compile(r"\w*(Count|Bytes|Units|Max|Last|Lines)")
 
@@ -177,6 +182,18 @@ class Checker:
                                        "%s is reserved (%s) and has no row of its own" %
                                        (m.group(1), reserved[int(m.group(1))].where()))
 
+    def check_menu_tables(self, rows):
+        """A menu table's cell names a code the registry holds ([KEY_...])."""
+        numbered = {r.first: r for r in rows if not r.reserved}
+        for pattern in MENU_TABLES:
+            for path in sorted(glob.glob(os.path.join(self.root, pattern))):
+                with open(path, encoding="utf-8", errors="replace") as f:
+                    for number, text in enumerate(f, 1):
+                        for m in re.finditer(r"\[(\d+)\]", text.split("#")[0]):
+                            if int(m.group(1)) in numbered:
+                                self.fault("%s:%d" % (os.path.relpath(path, self.root), number),
+                                           "menu code [%s] is [%s]" % (m.group(1), numbered[int(m.group(1))].name))
+
     def number_sites(self, key, src, module):
         """(offset, argument text, what) of the places in `src` (a source of
         `module`) that take a number of space `key`."""
@@ -199,6 +216,8 @@ class Checker:
                 yield m.start(1), m.group(1), "case label"
             for m in re.finditer(r"[=!<>]=\s*(\d{5})\b|\b(\d{5})\s*[=!]=", src):
                 yield m.start(1) if m.group(1) else m.start(2), m.group(1) or m.group(2), "comparison"
+            for m in re.finditer(r"\bFKEY_CTRL\s*,\s*(\d{5})\b", src):
+                yield m.start(1), m.group(1), "function-key code"
         if key == "labels":
             for m in re.finditer(r"\b(?:FkeyEntry|FkeyMenu)\b[^;=]*=\s*\{", src):
                 got = split_args(src, m.end() - 1)
@@ -247,7 +266,9 @@ class Checker:
                     self.fault(where, "%s %s is a local constant (= %d); the registry names numbers" %
                                (what, text, local[text]))
             for start, ident, n in self.defines[path] if space_of_module(key, module) else []:
-                if ident in own or not constants.fullmatch(ident) or MEASURES.fullmatch(ident):
+                if ident in own or MEASURES.fullmatch(ident):
+                    continue
+                if not constants.fullmatch(ident) and not (key == "codes" and n >= CONTROL_CODES):
                     continue
                 if n in numbered and numbered[n].first == n:
                     self.fault("%s:%d" % (path, line_of(src, start)),
@@ -268,6 +289,8 @@ class Checker:
         for key, (space, rows, complete) in spaces.items():
             reserved = self.reserved_numbers(rows)
             self.check_tables(key, reserved)
+            if key == "codes":
+                self.check_menu_tables(rows)
             self.check_sources(key, space, rows, complete, names, reserved)
 
 

@@ -16,16 +16,11 @@ def header(space, rows):
     out = ["#pragma once", "// Generated from tools/registry/%s by tools/registry/reggen.py; do not edit." % space.tsv,
            "#include <cstdint>", ""]
     named = [r for r in rows if not r.reserved]
-    if space.enum:
-        out.append("enum %s : %s {" % (space.enum, space.ctype))
-        out += ["  %s = %d,  // %s" % (r.name, r.first, r.use) for r in named]
-        out.append("};")
-    else:
-        for r in named:
-            out.append("// %s (%s)" % (r.use, ", ".join(r.owners)))
-            out.append("constexpr %s %s = %d;" % (space.ctype, r.name, r.first))
-            if r.last != r.first:
-                out.append("constexpr %s %s_LAST = %d;" % (space.ctype, r.name, r.last))
+    for r in named:
+        out.append("// %s (%s)" % (r.use, ", ".join(r.owners)))
+        out.append("constexpr %s %s = %d;" % (space.ctype, r.name, r.first))
+        if r.last != r.first:
+            out.append("constexpr %s %s_LAST = %d;" % (space.ctype, r.name, r.last))
     return "\n".join(out) + "\n"
 
 

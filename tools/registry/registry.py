@@ -14,8 +14,8 @@ class Space:
     """A number space: its registry file, the prefix of its names, the C++
     type of its constants and the generated header's name."""
 
-    def __init__(self, key, tsv, prefix, ctype, header, enum=None):
-        self.key, self.tsv, self.prefix, self.ctype, self.header, self.enum = key, tsv, prefix, ctype, header, enum
+    def __init__(self, key, tsv, prefix, ctype, header):
+        self.key, self.tsv, self.prefix, self.ctype, self.header = key, tsv, prefix, ctype, header
 
 
 SPACES = [
@@ -23,7 +23,7 @@ SPACES = [
     Space("geometry", "geometry_messages.tsv", "GEO_MSG_", "int32_t", "geometry_message_ids.h"),
     Space("tabulon", "tabulon_messages.tsv", "TAB_MSG_", "int32_t", "tabulon_message_ids.h"),
     Space("labels", "labels.tsv", "LABEL_", "int16_t", "label_ids.h"),
-    Space("codes", "codes.tsv", "KEY_", "uint32_t", "key_codes.h", enum="KeyCodes"),
+    Space("codes", "codes.tsv", "KEY_", "uint32_t", "key_codes.h"),
 ]
 
 

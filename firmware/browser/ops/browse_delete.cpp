@@ -8,9 +8,9 @@
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/storage/sfile_paths/sfile_paths.h"
 #include "host/core/key_queue.h"
+#include "registry/key_codes.h"
 
 namespace {
-constexpr int kYes = 30009;
 constexpr uint32_t kErrBreak = 1;
 
 enum DeleteStep { DELETE_NEXT, DELETE_STOP };
@@ -37,7 +37,7 @@ void delete_marked() {
   bool any = false;
   for (int i = 0; i < g_browse.list.count; ++i)
     if (g_browse.list.entries[i].packed & BROWSE_MARKED) any = true;
-  if (!any || popup_yes_no(463, 464) != kYes) return;
+  if (!any || popup_yes_no(463, 464) != KEY_F1) return;
   break_arm();
   sbar_busy_show();
   for (int i = 0; i < g_browse.list.count; ++i) {
@@ -65,7 +65,7 @@ int browse_op_delete() {
   int answer = g_browse.mode == 1    ? popup_yes_no(546, 547)
                : g_browse.mode == 12 ? popup_yes_no(3134, 3135)
                                      : popup_yes_no(523, 464);
-  if (answer != kYes) return BROWSE_OP_CANCEL;
+  if (answer != KEY_F1) return BROWSE_OP_CANCEL;
   delete_entry(e);
   return BROWSE_OP_LIST_AGAIN;
 }

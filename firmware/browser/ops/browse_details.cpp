@@ -143,7 +143,7 @@ uint32_t browse_op_details() {
   // Reading a picture for the preview may take a while.
   sbar_busy_show();
   break_arm();
-  if (show_page(0) == 44) return BROWSE_EXIT;
+  if (show_page(0) == 44) return KEY_EXIT;
   for (;;) {
     uint32_t key = 0;
     key_read(&key, 0, nullptr);
@@ -159,7 +159,8 @@ uint32_t browse_op_details() {
     } else if (key == KEY_RIGHT && page == 0) {
       int r = show_page(1);
       if (r == 0) page = 1;
-      else if (r == 44) return BROWSE_EXIT;
+      else if (r == 44)
+        return KEY_EXIT;
     } else if (key == KEY_EXIT || key == KEY_LEFT || key == KEY_QUIT) {
       if (page == 0) return key;
       page = 0;

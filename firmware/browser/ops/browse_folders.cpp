@@ -7,6 +7,7 @@
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/video_memory.h"
 #include "firmware/storage/sfile_paths/sfile_paths.h"
+#include "registry/key_codes.h"
 #include "registry/message_ids.h"
 
 namespace {
@@ -42,7 +43,7 @@ void start_screen(uint32_t title) {
 }  // namespace
 
 uint32_t browse_make_folder_answer(int r) {
-  if (r == 0) return BROWSE_EXE;
+  if (r == 0) return KEY_EXE;
   if (line_stays_open(r)) {
     browse_report_storage_error(r);
     return 0;
@@ -52,7 +53,7 @@ uint32_t browse_make_folder_answer(int r) {
   } else {
     err_report(kErrMemory);
   }
-  return BROWSE_EXIT;
+  return KEY_EXIT;
 }
 
 namespace {
@@ -62,8 +63,8 @@ uint32_t make_folder_screen() {
   start_screen(MSG_FOLDER_NAME);
   for (;;) {
     int r = browse_name_line(g_name, g_browse.mode);
-    if (r == -1) return BROWSE_QUIT;
-    if (r == -2) return BROWSE_EXIT;
+    if (r == -1) return KEY_QUIT;
+    if (r == -2) return KEY_EXIT;
     if (!fits(g_browse.path)) {
       browse_popup_invalid_name();
       continue;
@@ -71,7 +72,7 @@ uint32_t make_folder_screen() {
     // Too little room: nothing is tried.
     if (g_browse.list.free_space < kFolderRoom) {
       browse_popup_storage_full();
-      return BROWSE_EXIT;
+      return KEY_EXIT;
     }
     StorageUnit path[kStoragePathLimit + 1] = {};
     if (!browse_compose(g_name, path)) {
@@ -79,21 +80,21 @@ uint32_t make_folder_screen() {
       continue;
     }
     uint32_t last = browse_make_folder_answer(fls_create(path, kStorageModeFolder, nullptr));
-    if (last == BROWSE_EXE) list_on(g_name);
+    if (last == KEY_EXE) list_on(g_name);
     if (last) return last;
   }
 }
 
 uint32_t rename_folder_screen() {
   BrowseEntry* e = browse_current();
-  if (!e || !(e->packed & BROWSE_FOLDER) || (e->packed & BROWSE_HEADER)) return BROWSE_EXIT;
+  if (!e || !(e->packed & BROWSE_FOLDER) || (e->packed & BROWSE_HEADER)) return KEY_EXIT;
   static char old_name[kBrowseNameBytes];
   std::memcpy(old_name, e->full_name, kBrowseNameBytes);
   start_screen(MSG_RENAME);
   for (;;) {
     int r = browse_name_line(g_name, g_browse.mode);
-    if (r == -1) return BROWSE_QUIT;
-    if (r == -2) return BROWSE_EXIT;
+    if (r == -1) return KEY_QUIT;
+    if (r == -2) return KEY_EXIT;
     StorageUnit from[kStoragePathLimit + 1] = {}, to[kStoragePathLimit + 1] = {};
     if (!fits(g_browse.path) || !browse_compose(old_name, from) || !browse_compose(g_name, to)) {
       browse_popup_invalid_name();
@@ -114,13 +115,13 @@ uint32_t rename_folder_screen() {
         fls_rename(a.data(), b.data());
       }
       list_on(g_name);
-      return BROWSE_EXE;
+      return KEY_EXE;
     }
     if (r == FLS_EXISTS || r == FLS_TOO_MANY_FILES) {
       browse_popup_invalid_name();
     } else if (r == FLS_WRITE_FAILED) {
       browse_popup_storage_full();
-      return BROWSE_EXIT;
+      return KEY_EXIT;
     } else if (line_stays_open(r)) {
       browse_report_storage_error(r);
     }

@@ -40,15 +40,15 @@ int browse_name_line(char* name, int mode) {
     if (is_char) {
       // A ninth character does not fit: input_put_char leaves the line.
       if (browse_name_char_ok(key, mode)) cursor = input_put_char(cursor, g_line, kBrowseNameChars, key);
-    } else if (key == INPUT_KEY_EXE) {
+    } else if (key == KEY_EXE) {
       if (g_line[0]) {
         std::strcpy(name, g_line);
         return 0;
       }
       setup_set_shift_state(SHIFT_ALPHA_LOCK);
-    } else if (key == INPUT_KEY_EXIT) {
+    } else if (key == KEY_EXIT) {
       return -2;
-    } else if (key == INPUT_KEY_QUIT) {
+    } else if (key == KEY_QUIT) {
       return -1;
     } else if (key == kBrowseCaseKey && mode == 12) {
       // A<>a: upper- and lower-case ALPHA lock in turn.
@@ -57,9 +57,9 @@ int browse_name_line(char* name, int mode) {
       continue;
     } else if (g_browse_name_key_hook && g_browse_name_key_hook(key)) {
       // the screen's own function key
-    } else if (key == INPUT_KEY_AC || key == INPUT_KEY_LEFT || key == INPUT_KEY_RIGHT || key == INPUT_KEY_DEL) {
+    } else if (key == KEY_AC || key == KEY_LEFT || key == KEY_RIGHT || key == KEY_DEL) {
       input_cursor_keys(&cursor, key, &scroll, g_line, kBrowseNameChars + 1, kLineColumn, kLineY, 1, last - 1, 2, 1);
-      if (key == INPUT_KEY_AC) setup_set_shift_state(SHIFT_ALPHA_LOCK);
+      if (key == KEY_AC) setup_set_shift_state(SHIFT_ALPHA_LOCK);
     }
     scroll = input_draw_line(0, g_line, scroll, cursor, 0, kLineColumn, kLineY, last, 1, 2, 1);
     uint8_t s = setup_shift_state();

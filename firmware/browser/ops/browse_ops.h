@@ -51,7 +51,7 @@ void browse_screen_end(BrowseScreenKeys* keys);
 
 // The index of the first entry whose short name matches `text` + "*.*", or -1.
 int browse_search_match(const char* text);
-// MKFLDR's answer to a result of fls_create (messages shown): BROWSE_EXE
+// MKFLDR's answer to a result of fls_create (messages shown): KEY_EXE
 // when made, 0 when the name line stays open, else the closing key.
 uint32_t browse_make_folder_answer(int r);
 

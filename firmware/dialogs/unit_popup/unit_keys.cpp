@@ -2,12 +2,13 @@
 #include "firmware/dialogs/unit_popup/unit_popup.h"
 #include "firmware/kernel/kern_state.h"
 #include "host/core/key_queue.h"
+#include "registry/key_codes.h"
 
-namespace {
-constexpr uint32_t kUnitFirst = 31070, kUnitLast = 31079, kUnitPower = 31081;
-}  // namespace
+namespace {}  // namespace
 
-bool unit_popup_key(uint32_t code) { return (code >= kUnitFirst && code <= kUnitLast) || code == kUnitPower; }
+bool unit_popup_key(uint32_t code) {
+  return (code >= KEY_UNIT_ENERGY && code <= KEY_UNIT_PRESSURE) || code == KEY_UNIT_POWER;
+}
 
 void unit_popup_convert_key(uint32_t code) {
   if (!kern_exam_masked_flag()) return;

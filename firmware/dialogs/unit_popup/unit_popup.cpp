@@ -20,7 +20,7 @@
 #include "firmware/tokens/token_text.h"
 #include "host/core/key_queue.h"
 
-uint32_t g_unit_category = 31071;
+uint32_t g_unit_category = KEY_UNIT_LENGTH;
 int g_unit_tab = 1;
 
 namespace {
@@ -32,7 +32,6 @@ constexpr int kBandX1 = 11, kBandX2 = 372, kBandRows = 10;
 constexpr int kBandBytes = (kBandX2 - kBandX1 + 1) * 2 * kBandRows;
 constexpr uint16_t kUnitLock = 0x1000;
 constexpr uint16_t kFamiliesOff = 0xE7;
-constexpr uint16_t kRedrawCode = 30102;
 constexpr char kItemKeys[] = "UVWPQRMNOABCDEFGHIJKL";
 
 int g_pen_x = 0;
@@ -265,7 +264,7 @@ int catalog_unit_convert(uint32_t category, int32_t* code) {
   g_fkey_family_disable = families;
   if (!had_lock) fkey_lock_clear(kUnitLock);
   if (system_code) {
-    if (key_queue_count() < kKeyQueueSize) key_push_code(kRedrawCode, 2);
+    if (key_queue_count() < kKeyQueueSize) key_push_code(KEY_REDRAW, 2);
   } else {
     if (pushed) popup_close();
     unit_band_restore(g_band, 0);

@@ -1,4 +1,5 @@
 #include "firmware/dialogs/unit_popup/unit_tables.h"
+#include "registry/key_codes.h"
 
 #include <cstddef>
 
@@ -27,8 +28,9 @@ constexpr UnitTab tab(uint32_t title, const uint16_t (&units)[N]) {
 }  // namespace
 
 const UnitCategory kUnitCategories[kUnitCategoryCount] = {
-    {31071, 1, 2},  {31072, 3, 4},  {31073, 5, 6},  {31074, 7, 8},  {31075, 9, 0},   {31076, 10, 0},
-    {31077, 11, 0}, {31078, 12, 0}, {31079, 13, 0}, {31070, 14, 15}, {31081, 16, 0},
+    {KEY_UNIT_LENGTH, 1, 2},      {KEY_UNIT_AREA, 3, 4},      {KEY_UNIT_VOLUME, 5, 6}, {KEY_UNIT_TIME, 7, 8},
+    {KEY_UNIT_TEMPERATURE, 9, 0}, {KEY_UNIT_VELOCITY, 10, 0}, {KEY_UNIT_MASS, 11, 0},  {KEY_UNIT_FORCE, 12, 0},
+    {KEY_UNIT_PRESSURE, 13, 0},   {KEY_UNIT_ENERGY, 14, 15},  {KEY_UNIT_POWER, 16, 0},
 };
 
 const UnitTab kUnitTabs[kUnitTabCount] = {

@@ -26,7 +26,7 @@ EqEditState g_eq_edit;
 
 namespace {
 constexpr uint32_t kSolve = 1, kDelete = 2, kClear = 3, kEdit = 4;
-constexpr uint32_t kKeySetup = 30037, kKeyFdShift = 30026, kKeyBroken = 65535;
+constexpr uint32_t kKeyBroken = 65535;
 constexpr uint16_t kFamiliesEditing = 100, kFamiliesLeft = 227;
 constexpr int16_t kLabelSolve = 1366, kLabelDelete = 1367, kLabelClear = 1368, kLabelEdit = 389;
 constexpr int kErrMemory = 4;
@@ -171,7 +171,7 @@ uint32_t eq_simul_edit(uint32_t n) {
       put_code(key_xthetat_token());
       continue;
     }
-    if (code == kKeySetup) {
+    if (code == KEY_SETUP) {
       int32_t changed = 0;
       app_setup_screen("@EQUA", &changed);
       if (changed) exact_form_from_setup();
@@ -211,7 +211,7 @@ uint32_t eq_simul_edit(uint32_t n) {
         s.fraction_form = false;
         break;
       case KEY_FD:
-      case kKeyFdShift:
+      case KEY_SHIFT_FD:
         s.fraction_form = !s.fraction_form;
         break;
       case kSolve:

@@ -18,7 +18,6 @@
 #include "registry/message_ids.h"
 
 namespace {
-constexpr uint32_t kKeySetup = 30037;
 constexpr uint16_t kFamiliesOff = 231;
 constexpr int16_t kLabelFirstCount = 1361;  // "2" .. "6"
 constexpr uint32_t kFirstCount = 2, kCounts = 5;
@@ -100,7 +99,7 @@ void eq_simul_entry() {
       }
     } else if (code == KEY_EXE && stored) {
       n = stored;
-    } else if (code == kKeySetup) {
+    } else if (code == KEY_SETUP) {
       app_setup_screen("@EQUA", nullptr);
       continue;
     } else if (code == KEY_EXIT || code == KEY_QUIT) {

@@ -5,7 +5,6 @@
 #include "firmware/kernel/setup_record.h"
 
 namespace {
-constexpr uint32_t kKeyFdShift = 30026;
 constexpr uint8_t kNormal = 0, kFraction = 8, kDecimal = 11;
 constexpr uint8_t kMaskAngle = 3, kMaskComplex = 0x18, kMaskFraction = 0x40;
 constexpr uint32_t kSetupFormulaStep = 61;  // the step formatter's byte
@@ -36,7 +35,7 @@ void eq_display_record_from_setup(AnswerDisplayRecord* record) {
 }
 
 uint8_t eq_switch_format(uint8_t kind, uint8_t format, uint32_t key) {
-  if (key == kKeyFdShift) {
+  if (key == KEY_SHIFT_FD) {
     if (kind == 1 || kind == 3 || kind == 5) return kFraction;
     if (kind == 2 || kind == 4 || kind == 6) return kNormal;
     return format;
@@ -61,7 +60,7 @@ int eq_format_result(AnswerDisplayRecord* record, const CalcValue* value, uint32
   record->bytes[ANSWER_FORMAT] = eq_switch_format(kind, before, key);
   const uint8_t fraction_bit = notr_get_setup_bits(record->bytes, kMaskFraction);
   notr_set_setup_bits(record->bytes, kMaskFraction, g_setup_record[SETUP_FRACTION] ? 1 : 0);
-  if (key == kKeyFdShift && inverts_fraction_bit(kind))
+  if (key == KEY_SHIFT_FD && inverts_fraction_bit(kind))
     notr_set_setup_bits(record->bytes, kMaskFraction, !fraction_bit);
   settings_from_setup(record);
   uint8_t reported = 0;

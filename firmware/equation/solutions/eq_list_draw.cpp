@@ -27,10 +27,10 @@ constexpr int kListTop = 24, kLineHeight = 24, kValueLine = 144, kBottom = 167, 
 constexpr int kCharWidth = 18, kFieldChars = 14;
 // The work area starts under the status bar: its row 168 is screen row 192.
 constexpr int kValueBottom = 168;
-constexpr uint32_t kKeyFdShift = 30026, kErrBreak = 1;
+constexpr uint32_t kErrBreak = 1;
 constexpr uint8_t kComplexPolar = 2;
 
-bool form_key(uint32_t key) { return key == KEY_FD || key == kKeyFdShift; }
+bool form_key(uint32_t key) { return key == KEY_FD || key == KEY_SHIFT_FD; }
 
 // A 2-D text right-aligned, its last row on work-area row 167 (screen row
 // 191), where a one-line value ends too; the extra lines.

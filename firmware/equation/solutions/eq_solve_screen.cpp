@@ -21,7 +21,7 @@
 
 namespace {
 constexpr uint32_t kUnique = 0, kNoSolution = 18, kInfinitely = 70;
-constexpr uint32_t kKeyFdShift = 30026, kKeyCopy = 30035, kKeyBroken = 65535;
+constexpr uint32_t kKeyBroken = 65535;
 constexpr uint16_t kFamiliesOff = 231;
 constexpr int16_t kClipKind = 2;
 constexpr int kErrMemory = 4, kErrSetting = 69, kInk = 0, kWideLine = 322;
@@ -103,7 +103,7 @@ uint32_t parametric_keys() {
         setup_set_shift_state(SHIFT_CLIP);
         key_clip_menu_show();
         break;
-      case kKeyCopy:
+      case KEY_COPY:
         copy_selected();
         setup_set_shift_state(SHIFT_NONE);
         break;
@@ -138,7 +138,7 @@ uint32_t list_keys(uint32_t n) {
         move = KEY_UP;
         break;
       case KEY_FD:
-      case kKeyFdShift:
+      case KEY_SHIFT_FD:
         move = code;
         break;
       default:

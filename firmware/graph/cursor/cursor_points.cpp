@@ -4,6 +4,7 @@
 #include "firmware/graph/coords/plot_coords.h"
 #include "firmware/graph/cursor/gscr_cursor.h"
 #include "firmware/graph/run/graph_run.h"
+#include "registry/key_codes.h"
 
 namespace {
 constexpr int kGridX[3] = {72, 192, 312};
@@ -16,8 +17,8 @@ constexpr int16_t kItemLineStyle = 13, kItemColour = 5;
 int gscr_grid_point(uint32_t key, uint32_t command, GraphCursor* point, uint32_t flags) {
   if (key < '1' || key > '9') return 0;
   int k = static_cast<int>(key - '1');  // 0..8: column k % 3, row k / 3
-  if (command == GCMD_VERTICAL) k = 3 + k % 3;
-  if (command == GCMD_HORIZONTAL) k = 3 * (k / 3) + 1;
+  if (command == KEY_SKETCH_VERTICAL) k = 3 + k % 3;
+  if (command == KEY_SKETCH_HORIZONTAL) k = 3 * (k / 3) + 1;
   int x = kGridX[k % 3];
   if (flags & GSCR_HALF_WIDTH) x /= 2;
   point->x = static_cast<int16_t>(x);

@@ -6,6 +6,7 @@
 #include "firmware/graph/cursor/gscr_cursor.h"
 #include "firmware/screen/popup/popup_frame.h"
 #include "firmware/screen/video_memory.h"
+#include "registry/key_codes.h"
 
 namespace {
 constexpr uint16_t kCursorWhite = 0xFFDF;
@@ -17,7 +18,7 @@ struct Rect {
   const uint32_t* planes;
 };
 Rect sprite_rect(const GraphCursor* c, uint32_t command) {
-  if (command == GCMD_PAN) return {c->x, c->y, kHandWidth, kHandHeight, kCursorSprite_hand};
+  if (command == KEY_PAN) return {c->x, c->y, kHandWidth, kHandHeight, kCursorSprite_hand};
   return {c->x - 9, c->y - 9, kCrossSize, kCrossSize, kCursorSprite_cross};
 }
 bool in_area(int x, int y) { return x >= kAreaLeft && x <= kAreaRight && y >= kAreaTop && y <= kAreaBottom; }
@@ -48,16 +49,16 @@ void gscr_cursor_save_under(GraphCursor* cursor, uint32_t command) {
 }
 
 void gscr_cursor_paint_cross(const GraphCursor* cursor, int colour) { paint(sprite_rect(cursor, 0), colour); }
-void gscr_cursor_paint_hand(const GraphCursor* cursor, int colour) { paint(sprite_rect(cursor, GCMD_PAN), colour); }
+void gscr_cursor_paint_hand(const GraphCursor* cursor, int colour) { paint(sprite_rect(cursor, KEY_PAN), colour); }
 
 void gscr_draw_cursor(GraphCursor* cursor, uint32_t command, int colour) {
   if (cursor->out) return;
   gscr_cursor_save_under(cursor, command);
-  if (command == GCMD_PAN)
+  if (command == KEY_PAN)
     gscr_cursor_paint_hand(cursor, kHandColour);
   else
     gscr_cursor_paint_cross(cursor, colour);
-  g_graph_cursor.shown = command == GCMD_PAN ? 0 : 1;
+  g_graph_cursor.shown = command == KEY_PAN ? 0 : 1;
   g_graph_cursor.x = static_cast<uint32_t>(cursor->x);
   g_graph_cursor.y = static_cast<uint32_t>(cursor->y);
 }

@@ -11,12 +11,6 @@
 
 // Command codes of the graph screens that the rules name.
 enum GscrCommand : uint32_t {
-  GCMD_TRACE = 30210,
-  GCMD_TANGENT = 30221,
-  GCMD_NORMAL = 30222,
-  GCMD_VERTICAL = 30227,
-  GCMD_HORIZONTAL = 30228,
-  GCMD_PAN = 30265,
   GCMD_TANGENT_PHASE = 356,
   GCMD_NORMAL_PHASE = 357,
 };
@@ -59,7 +53,6 @@ void gscr_draw_guides(const GraphScreen* screen, int32_t column, int32_t row, ui
 bool gscr_guide_range(int32_t point, int32_t axis, int axis_side, int32_t limit, int32_t* first, int32_t* last);
 // SHIFT+UP (30052) or SHIFT+DOWN (30053): switches the guides and,
 // when switched on, draws them for the point; then refreshes.
-constexpr uint32_t kKeyShiftUp = 30052, kKeyShiftDown = 30053;
 void gscr_guides_key(GraphScreen* screen, int32_t column, int32_t row, uint32_t key);
 
 // A digit key '1'..'9' puts the cursor on its grid point (x halved with

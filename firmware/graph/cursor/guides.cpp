@@ -6,6 +6,7 @@
 #include "firmware/graph/run/graph_run.h"
 #include "firmware/number/stored/num_stored.h"
 #include "firmware/screen/video_memory.h"
+#include "registry/key_codes.h"
 
 uint8_t g_gscr_guides_on = 1;
 
@@ -74,8 +75,8 @@ void gscr_draw_guides(const GraphScreen* screen, int32_t column, int32_t row, ui
 
 void gscr_guides_key(GraphScreen* screen, int32_t column, int32_t row, uint32_t key) {
   if (gscr_arrangement(screen) == 2) return;
-  if (key == kKeyShiftUp) g_gscr_guides_on = 1;
-  if (key == kKeyShiftDown) g_gscr_guides_on = 0;
+  if (key == KEY_SHIFT_UP) g_gscr_guides_on = 1;
+  if (key == KEY_SHIFT_DOWN) g_gscr_guides_on = 0;
   graph_refresh_screen(screen);
   // Over the refreshed screen, never into the sketch layers.
   if (g_gscr_guides_on) gscr_draw_guides(screen, column, row, nullptr);

@@ -6,6 +6,7 @@
 #include "firmware/graph/state/gscr_state.h"
 #include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/kern_state.h"
+#include "registry/key_codes.h"
 
 namespace {
 bool app(const char* folder) { return kern_is_current_app(folder) != 0; }
@@ -13,11 +14,13 @@ bool program_like() { return app("@ROVUV") || app("@PROG"); }
 bool split(const GraphScreen* s) { return (s->flags & GSCR_HALF_WIDTH) != 0; }
 // The GRPMODE codes for which a program's graph has no guides and no label.
 bool quiet_mode(uint8_t g) { return g == 8 || g == 9 || g == 10 || g == 13 || g == 14 || (g >= 25 && g <= 62); }
-bool is_trace(uint32_t c) { return c == GCMD_TRACE; }
-bool is_tangent(uint32_t c) { return c == GCMD_TANGENT || c == GCMD_TANGENT_PHASE; }
-bool is_normal(uint32_t c) { return c == GCMD_NORMAL || c == GCMD_NORMAL_PHASE; }
-bool is_gsolv(uint32_t c) { return c >= 30240 && c <= 30246; }
-bool is_sketch_title(uint32_t c) { return c == 301 || (c >= 355 && c <= 357) || (c >= 30221 && c <= 30234); }
+bool is_trace(uint32_t c) { return c == KEY_TRACE; }
+bool is_tangent(uint32_t c) { return c == KEY_SKETCH_TANGENT || c == GCMD_TANGENT_PHASE; }
+bool is_normal(uint32_t c) { return c == KEY_SKETCH_NORMAL || c == GCMD_NORMAL_PHASE; }
+bool is_gsolv(uint32_t c) { return c >= KEY_GSOLVE_ROOT && c <= KEY_GSOLVE_X_CAL; }
+bool is_sketch_title(uint32_t c) {
+  return c == 301 || (c >= 355 && c <= 357) || (c >= KEY_SKETCH_TANGENT && c <= KEY_SKETCH_FLINE);
+}
 }  // namespace
 
 int gscr_guides_allowed(int force, const GraphScreen* screen) {
@@ -31,9 +34,10 @@ int gscr_guides_allowed(int force, const GraphScreen* screen) {
 
 int gscr_hint_allowed(uint32_t command, int* result_flag, int integral_flag, const GraphScreen* screen) {
   if (is_trace(command) && (app("@RECUR") || program_like())) return 0;
-  const bool zoom = command == 30200 || command == 300 || command == 30202 || command == 30203 || command == 30208;
+  const bool zoom = command == KEY_ZOOM_BOX || command == 300 || command == KEY_ZOOM_IN || command == KEY_ZOOM_OUT ||
+                    command == KEY_ZOOM_INTEGER;
   if (!zoom && program_like()) return 0;
-  if (command >= 30262 && command <= 30264 && integral_flag) return 0;
+  if (command >= KEY_INTEGRAL_ROOT && command <= KEY_INTEGRAL_MIXED && integral_flag) return 0;
   switch (gscr_arrangement(screen)) {
     case 1:
       return is_trace(command) || is_gsolv(command) ? 0 : 1;

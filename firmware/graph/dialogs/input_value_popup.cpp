@@ -6,6 +6,7 @@
 #include "firmware/input/input.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/messages/msg_language.h"
+#include "registry/key_codes.h"
 #include "registry/message_ids.h"
 
 namespace {
@@ -20,7 +21,7 @@ int gscr_input_value_popup(uint8_t* value, int code, char letter, unsigned start
   popup_open(kSize);
   msg_print_popup(kSize, 1, 1, MSG_ENTER_VALUE);
   // Without a start key the field starts empty, as after AC.
-  unsigned key = start_key ? start_key : static_cast<unsigned>(INPUT_KEY_AC);
+  unsigned key = start_key ? start_key : static_cast<unsigned>(KEY_AC);
   uint8_t entered[24] = {};
   int r;
   if (!letter) {

@@ -13,6 +13,7 @@
 #include "firmware/screen/video_state.h"
 #include "firmware/storage/stored_items/stored_items.h"
 #include "host/core/calc_ram.h"
+#include "registry/key_codes.h"
 
 namespace {
 constexpr uint32_t kErrMemory = 4, kStackGuard = 95;
@@ -23,11 +24,11 @@ bool g_list_shown = false;
 
 int mode_of(int mode) {
   switch (mode) {
-    case 31001:
+    case KEY_FMEM_STORE:
       return FMEM_STORE;
-    case 31007:
+    case KEY_FMEM_RECALL:
       return FMEM_RECALL;
-    case 31000:
+    case KEY_FMEM:
       return FMEM_LIST;
     default:
       return mode;

@@ -21,8 +21,6 @@ namespace {
 constexpr int kTitleRight = 377;
 constexpr uint16_t kListLock = 0x2000;
 constexpr uint32_t kStatusList = 3;
-constexpr uint32_t kKeyF2 = 30010, kKeyF3 = 30011;
-constexpr uint32_t kCodeStore = 31001, kCodeRecall = 31007;
 constexpr size_t kShownBytes = 40;
 constexpr int kShownColumns = 17;
 constexpr uint8_t kSubscriptPage = 0xE5, kSubscriptZero = 0xD0;
@@ -103,14 +101,14 @@ int popup_func_memory_list(int position) {
         result = FMEM_QUIT;
         break;
       case KEY_F1:
-      case kCodeStore:
+      case KEY_FMEM_STORE:
         result = FMEM_DO_STORE;
         break;
-      case kKeyF2:
-      case kCodeRecall:
+      case KEY_F2:
+      case KEY_FMEM_RECALL:
         result = FMEM_DO_RECALL;
         break;
-      case kKeyF3:
+      case KEY_F3:
         result = FMEM_PUT_FN;
         break;
       default:

@@ -13,9 +13,7 @@ struct GraphFuncListPos {
   int32_t cursor_line;  // 1 on the Yt line of a parametric function
 };
 
-constexpr int kFuncListRows = 6;        // text rows 1..6
-constexpr uint32_t kFuncKeyUp = 30018;  // the moves' keys
-constexpr uint32_t kFuncKeyDown = 30023;
+constexpr int kFuncListRows = 6;  // text rows 1..6
 
 // Draws the list with the style column of the running application.
 void graph_func_list_draw_app(int top, int top_line, int cursor, int cursor_line);

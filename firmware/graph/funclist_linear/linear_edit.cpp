@@ -75,19 +75,19 @@ int run_keys(LineEdit& e) {
       case KEY_XTHETAT:
         put(e, graph_func_var_token(e.n));
         break;
-      case INPUT_KEY_AC:
-      case INPUT_KEY_LEFT:
-      case INPUT_KEY_RIGHT:
-      case INPUT_KEY_DEL:
-      case INPUT_KEY_PASTE:
-      case INPUT_KEY_CLIP_LEFT:
-      case INPUT_KEY_CLIP_RIGHT:
+      case KEY_AC:
+      case KEY_LEFT:
+      case KEY_RIGHT:
+      case KEY_DEL:
+      case KEY_PASTE:
+      case KEY_CLIP_LEFT:
+      case KEY_CLIP_RIGHT:
         input_cursor_keys(&e.cursor, code, &e.scroll, e.buf, e.capacity, e.first_column, e.row * 24, 0, kLastColumn, 0,
                           0);
         break;
-      case 31000:
-      case 31001:
-      case 31007:
+      case KEY_FMEM:
+      case KEY_FMEM_STORE:
+      case KEY_FMEM_RECALL:
         popup_func_memory_cursor(static_cast<int>(code), e.buf, &e.cursor, e.capacity);
         draw_label(e);
         break;
@@ -150,6 +150,6 @@ int graph_func_edit_and_advance(uint32_t key, int token_flag, GraphFuncListPos* 
       graph_func_edit_line(key, token_flag, position->top, position->top_line, position->cursor, position->cursor_line);
   if (r != FUNC_LIST_DONE) return r;
   const bool last = position->cursor == kGraphFuncCount && (!parametric(kGraphFuncCount) || position->cursor_line == 1);
-  if (!last) graph_func_list_cursor_move(position, kFuncKeyDown, 0);
+  if (!last) graph_func_list_cursor_move(position, KEY_DOWN, 0);
   return r;
 }

@@ -4,6 +4,7 @@
 #include "firmware/graph/funclist_linear/funclist_linear.h"
 #include "firmware/graph/funcs/graph_funcs.h"
 #include "host/core/key_queue.h"
+#include "registry/key_codes.h"
 
 namespace {
 bool parametric(int n) { return graph_func_is_parametric(graph_func_type(n)); }
@@ -107,9 +108,9 @@ void graph_func_list_wrap_bottom(GraphFuncListPos* p) {
 }
 
 void graph_func_list_cursor_move(GraphFuncListPos* position, uint32_t key, int no_wrap) {
-  if (key == kFuncKeyUp)
+  if (key == KEY_UP)
     move_up(position, no_wrap);
-  else if (key == kFuncKeyDown)
+  else if (key == KEY_DOWN)
     move_down(position, no_wrap);
   else
     return;

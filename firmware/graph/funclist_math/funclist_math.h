@@ -20,7 +20,7 @@ struct GraphFuncListEntry {
 
 constexpr int kFuncListTop = 24, kFuncListBottom = 168;
 constexpr uint32_t kFuncAdvance = 12297;  // the move an editor hands back after a store
-constexpr uint32_t kFuncFirst = 7, kFuncLast = 8, kFuncPageUp = 30052, kFuncPageDown = 30053;
+constexpr uint32_t kFuncFirst = 7, kFuncLast = 8;
 
 void graph_func_list_select_app(GraphFuncListEntry* entry);
 void graph_func_entry_set(GraphFuncListEntry* entry, int n);

@@ -25,7 +25,6 @@
 namespace {
 constexpr uint32_t kReturn = 13, kStoreArrow = 14;
 constexpr uint32_t kShowMemoryError = 1;  // the code a failed store posts for the next read
-constexpr uint32_t kKeyTemplate = 30054;
 constexpr uint16_t kTemplateToken = 0x7F5F;
 constexpr uint8_t kPlaceholder = 0xD8;
 constexpr uint32_t kQueueRoom = 20;
@@ -35,21 +34,21 @@ constexpr int kCursorLimit = 144;
 
 bool is_edit_key(uint32_t code) {
   switch (code) {
-    case 30015:
-    case 30018:
-    case 30020:
-    case 30021:
-    case 30023:
-    case 30025:
-    case 30035:
-    case 30036:
-    case 30041:
-    case 30042:
-    case 30043:
-    case 30044:
-    case 30045:
-    case 30050:
-    case 30051:
+    case KEY_AC:
+    case KEY_UP:
+    case KEY_LEFT:
+    case KEY_RIGHT:
+    case KEY_DOWN:
+    case KEY_DEL:
+    case KEY_COPY:
+    case KEY_PASTE:
+    case KEY_CLIP_UP:
+    case KEY_CLIP_LEFT:
+    case KEY_CLIP_RIGHT:
+    case KEY_CLIP_DOWN:
+    case KEY_UNDO:
+    case KEY_CLIP:
+    case KEY_CUT:
       return true;
     default:
       return false;
@@ -183,7 +182,7 @@ void start_text(Editor& ed, uint32_t key) {
   uint8_t line[kGraphFuncMaxText + 1];
   graph_func_line_text(ed.n, ed.yt, line);
   const size_t length = std::strlen(reinterpret_cast<char*>(line));
-  if (key != 30036 && length < kMathBufferSize) std::memcpy(ed.buffer.text, line, length + 1);
+  if (key != KEY_PASTE && length < kMathBufferSize) std::memcpy(ed.buffer.text, line, length + 1);
   ed.cursor = key == KEY_RIGHT ? 0 : static_cast<uint16_t>(std::strlen(reinterpret_cast<char*>(ed.buffer.text)));
 }
 
@@ -197,7 +196,7 @@ int handle(Editor& ed, uint32_t code, bool is_char, int* r) {
   if (is_char) {
     if (code == kReturn || code == kStoreArrow) return 1;
     insert(ed, static_cast<uint16_t>(code));
-  } else if (code == kKeyTemplate) {
+  } else if (code == KEY_SHIFT_FRACTION) {
     insert(ed, kTemplateToken);
   } else if (code == KEY_XTHETAT) {
     insert(ed, graph_func_var_token(ed.n));

@@ -76,7 +76,7 @@ void graph_func_list_move_2d(uint32_t key, int no_wrap, GraphFuncListEntry* entr
       last_line(&e);
       *y = kFuncListBottom - height_of(&e);
       return;
-    case kFuncPageUp: {
+    case KEY_SHIFT_UP: {
       GraphFuncListEntry walk = e;
       int top = *y;
       bool stepped = false;
@@ -93,7 +93,7 @@ void graph_func_list_move_2d(uint32_t key, int no_wrap, GraphFuncListEntry* entr
       *y = kFuncListBottom - height_of(&e);
       return;
     }
-    case kFuncPageDown: {
+    case KEY_SHIFT_DOWN: {
       GraphFuncListEntry walk = e;
       int bottom = *y + h;
       bool stepped = false;

@@ -7,10 +7,10 @@
 #include "firmware/graph/select/graph_select.h"
 #include "firmware/graph/sketch/graph_sketch.h"
 #include "firmware/graph/trace/graph_trace.h"
+#include "registry/key_codes.h"
 
 namespace {
 constexpr int kErrNoItem = 71;
-constexpr uint32_t kKeyUp = 30018;
 
 // Builds the statistics table into a block of its own; the destructor
 // returns the block and puts the screen's table back.
@@ -68,11 +68,11 @@ int graph_draw_stat_functions(GraphScreen* s) {
 }
 
 int graph_stat_point_pick(uint32_t key, GraphScreen* s, BcdReal* x) {
-  const int none = key == kKeyUp ? -24 : -25;
+  const int none = key == KEY_UP ? -24 : -25;
   StatTable table(s);
   int index = 0, sub = 1;
   if (table.count == 0 || gscr_first_eligible(s, GTRACE_STAT_PICK, &index, &sub)) return none;
-  if (key == kKeyUp) {
+  if (key == KEY_UP) {
     // One full pass at most: when every graph is passed over, the pick
     // stays on the graph it started from.
     const int start = index, start_sub = sub;

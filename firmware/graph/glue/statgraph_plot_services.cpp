@@ -13,6 +13,7 @@
 #include "firmware/graph/vwin/vwin.h"
 #include "firmware/input/input.h"
 #include "firmware/statgraph/services/sgraph_plot_services.h"
+#include "registry/key_codes.h"
 
 namespace {
 constexpr int kPlainStyle = 18;
@@ -55,7 +56,7 @@ void format_value(const BcdReal* value, char* out, size_t cap) {
 int edit_value(int first_key, uint32_t key, int y, int right, BcdReal* value) {
   static char line[kLineRoom];
   if (!right) std::memset(line, 0, sizeof line);
-  unsigned k = right ? static_cast<unsigned>(INPUT_KEY_RIGHT) : first_key ? key : static_cast<unsigned>(INPUT_KEY_AC);
+  unsigned k = right ? static_cast<unsigned>(KEY_RIGHT) : first_key ? key : static_cast<unsigned>(KEY_AC);
   uint8_t entered[24] = {};
   std::memcpy(entered, value->bytes, 12);
   const int r = input_edit_expression(kPrompt, &k, line, first_key || right ? 1 : 0, kEditColumn, y, entered,

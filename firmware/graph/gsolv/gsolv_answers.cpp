@@ -13,6 +13,7 @@
 #include "firmware/graph/state/gscr_state.h"
 #include "firmware/graph/trace/graph_trace.h"
 #include "firmware/storage/letters/letters.h"
+#include "registry/key_codes.h"
 
 GsolvAnswers g_gsolv_answers = {};
 
@@ -34,7 +35,9 @@ int y_intercept(const GsolvTarget& t, BcdReal* points) {
 }
 }  // namespace
 
-bool gsolv_is_analysis(uint32_t c) { return (c >= kGsolvRoot && c <= kGsolvIntsect) || c == kGsolvXCal; }
+bool gsolv_is_analysis(uint32_t c) {
+  return (c >= KEY_GSOLVE_ROOT && c <= KEY_GSOLVE_INTSECT) || c == KEY_GSOLVE_X_CAL;
+}
 
 int gsolv_find_answers(uint32_t command, const GsolvTarget& target) {
   const WrittenLetters kept;
@@ -44,13 +47,13 @@ int gsolv_find_answers(uint32_t command, const GsolvTarget& target) {
   BcdReal* p = a.points;
   int n = 0;
   switch (command) {
-    case kGsolvMax:
+    case KEY_GSOLVE_MAX:
       n = gsolv_search(target, GSOLV_MAXIMA, p, kGsolvMaxAnswers);
       break;
-    case kGsolvMin:
+    case KEY_GSOLVE_MIN:
       n = gsolv_search(target, GSOLV_MINIMA, p, kGsolvMaxAnswers);
       break;
-    case kGsolvYIcept:
+    case KEY_GSOLVE_Y_ICEPT:
       n = y_intercept(target, p);
       break;
     default:
@@ -85,9 +88,9 @@ int gsolv_analysis_entry(GraphScreen* s, uint32_t command, GraphCursorDesc* desc
   }
   int index = static_cast<int>(chosen.index1), sub = static_cast<int>(chosen.sub1);
   GsolvTarget target = {
-      s, index, sub < 1 ? 1 : sub, command == kGsolvIntsect ? static_cast<int>(chosen.index2) : -1, {}};
+      s, index, sub < 1 ? 1 : sub, command == KEY_GSOLVE_INTSECT ? static_cast<int>(chosen.index2) : -1, {}};
   graph_refresh_screen(s);
-  if (command == kGsolvXCal && gscr_trace_value_input(s, index, 0, command, &target.level) != 0) {
+  if (command == KEY_GSOLVE_X_CAL && gscr_trace_value_input(s, index, 0, command, &target.level) != 0) {
     kept.restore();
     return GLOOP_EXIT;
   }

@@ -10,8 +10,6 @@
 #include "firmware/graph/screen/graph_screen.h"
 #include "firmware/number/stored/bcd_real.h"
 
-constexpr uint32_t kGsolvRoot = 30240, kGsolvMax = 30241, kGsolvMin = 30242, kGsolvYIcept = 30243,
-                   kGsolvIntsect = 30244, kGsolvXCal = 30246;
 constexpr int kGsolvMaxAnswers = 64;
 
 // The analysis running: its command, what it searched and the answers

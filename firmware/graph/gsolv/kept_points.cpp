@@ -11,9 +11,9 @@
 #include "firmware/graph/state/gscr_state.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/screen/print/text_print.h"
+#include "registry/key_codes.h"
 
 namespace {
-constexpr uint32_t kIntersect = 30244;
 constexpr int kSetupInequalityType = 93;
 constexpr int kErrMemory = 4;
 constexpr int kLabelSize = 64;
@@ -62,7 +62,7 @@ void each_shown(const GraphScreen* s, F f) {
 int gscr_point_marker_kind(const GraphScreen* s, int entry, int other, uint32_t command) {
   const GraphFuncTableEntry* table = graph_func_table(s);
   const bool strict = strict_inequality(table[entry].type);
-  if (command != kIntersect || other < 0 || (table[other].type & 0xFFFF) == 0) return strict ? 0 : 1;
+  if (command != KEY_GSOLVE_INTSECT || other < 0 || (table[other].type & 0xFFFF) == 0) return strict ? 0 : 1;
   const bool other_strict = strict_inequality(table[other].type);
   if (g_setup_record[kSetupInequalityType] == 0) return strict || other_strict ? 0 : 1;
   return !strict || !other_strict ? 1 : 0;

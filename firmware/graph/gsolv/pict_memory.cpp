@@ -7,12 +7,12 @@
 #include "firmware/input/input.h"
 #include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/screen/messages/msg_draw.h"
+#include "registry/key_codes.h"
 #include "registry/message_ids.h"
 
 namespace {
 constexpr int kPopupSize = 4;
 constexpr int32_t kStoreIn = 5, kRecallFrom = 6;
-constexpr uint32_t kStoreCode = 30260, kStoreMenuCode = 31085;
 constexpr int kErrDomain = 16, kErrData = 43, kErrNoFile = 72;
 constexpr int kPictures = 20;
 }  // namespace
@@ -38,7 +38,7 @@ void gscr_pict_store_recall(uint32_t code, GraphScreen* screen) {
   fkey_reset_to_base();
   if (screen->flags & GSCR_HALF_WIDTH) return;
   if (!popup_open(kPopupSize)) return;
-  const bool store = code == kStoreCode || code == kStoreMenuCode;
+  const bool store = code == KEY_PICT_STORE || code == KEY_PICT_MEMORY;
   msg_print_popup(kPopupSize, 1, 1, store ? kStoreIn : kRecallFrom);
   msg_print_popup(kPopupSize, 1, 2, MSG_PICTURE_MEMORY);
   msg_print_popup(kPopupSize, 1, 3, MSG_BLANK_20);

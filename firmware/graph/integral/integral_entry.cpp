@@ -11,12 +11,12 @@
 #include "firmware/graph/sketch/graph_sketch.h"
 #include "firmware/graph/trace/graph_trace.h"
 #include "firmware/kernel/fkey_bar/fkey.h"
+#include "registry/key_codes.h"
 
 GscrIntegralRun g_gscr_integral_run = {};
 
 namespace {
 using namespace plot_real;
-constexpr uint32_t kPlainIntegral = 30247;
 
 // The limit phases on graph `index` for the run; the run is over after.
 int take_limits(GraphScreen* s, GraphCursorDesc* desc, int index, int sub) {
@@ -33,7 +33,7 @@ int gscr_integral_other_graph() {
   const GscrIntegralRun& run = g_gscr_integral_run;
   // With one graph on the screen MIXED has no second graph: the area goes
   // to the x-axis, as for the other variants.
-  return run.variant == GTRACE_INTEGRAL_MIXED && run.second != run.first ? run.second : -1;
+  return run.variant == KEY_INTEGRAL_MIXED && run.second != run.first ? run.second : -1;
 }
 
 int gscr_integral_finish(int index, GraphScreen* s) {
@@ -47,10 +47,10 @@ int gscr_integral_finish(int index, GraphScreen* s) {
 int gscr_integral_mixed(GraphScreen* s, GraphCursorDesc* desc) {
   GscrSelection chosen = {};
   const WrittenLetters kept;
-  const int r = gscr_select_graph(s, &chosen, GTRACE_INTEGRAL_MIXED, GTRACE_INTEGRAL_MIXED, 0);
+  const int r = gscr_select_graph(s, &chosen, KEY_INTEGRAL_MIXED, KEY_INTEGRAL_MIXED, 0);
   if (r) return kept.restore(), r;
   g_gscr_integral_run = {};
-  g_gscr_integral_run.variant = GTRACE_INTEGRAL_MIXED;
+  g_gscr_integral_run.variant = KEY_INTEGRAL_MIXED;
   g_gscr_integral_run.first = static_cast<int>(chosen.index1);
   g_gscr_integral_run.second = static_cast<int>(chosen.index2);
   return take_limits(s, desc, static_cast<int>(chosen.index1), static_cast<int>(chosen.sub1));
@@ -59,8 +59,8 @@ int gscr_integral_mixed(GraphScreen* s, GraphCursorDesc* desc) {
 int gscr_integral_entry(GraphScreen* s, uint32_t code, GraphCursorDesc* desc) {
   fkey_reset_to_base();
   gscr_refresh_func_flags(s);
-  if (code == GTRACE_INTEGRAL_MIXED) return gscr_integral_mixed(s, desc);
-  if (code != kPlainIntegral && code != GTRACE_INTEGRAL_ROOT && code != GTRACE_INTEGRAL_ISECT) return GLOOP_NOTHING;
+  if (code == KEY_INTEGRAL_MIXED) return gscr_integral_mixed(s, desc);
+  if (code != KEY_GSOLVE_INTEGRAL && code != KEY_INTEGRAL_ROOT && code != KEY_INTEGRAL_INTSECT) return GLOOP_NOTHING;
   GscrSelection chosen = {};
   const WrittenLetters kept;
   if (const int r = gscr_select_graph(s, &chosen, code, static_cast<int32_t>(code), 0)) return kept.restore(), r;
@@ -69,7 +69,7 @@ int gscr_integral_entry(GraphScreen* s, uint32_t code, GraphCursorDesc* desc) {
   g_gscr_integral_run.variant = code;
   g_gscr_integral_run.first = index;
   g_gscr_integral_run.second = -1;
-  if (code != kPlainIntegral) {
+  if (code != KEY_GSOLVE_INTEGRAL) {
     const int n = gscr_integral_limit_points(s, index, sub, code, g_gscr_integral_run.points, kGscrIntegralPoints);
     if (n < 2) kept.restore();
     if (n < 0) {

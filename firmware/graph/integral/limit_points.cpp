@@ -7,6 +7,7 @@
 #include "firmware/graph/gsolv/gsolv_search.h"
 #include "firmware/graph/integral/graph_integral.h"
 #include "firmware/graph/trace/graph_trace.h"
+#include "registry/key_codes.h"
 
 namespace {
 constexpr uint32_t kOfX = 0x100, kRefused = 0xA880;
@@ -16,7 +17,7 @@ int gscr_integral_limit_points(GraphScreen* s, int index, int sub, uint32_t vari
   GraphFuncTableEntry* table = graph_func_table(s);
   if (!table || room <= 0) return 0;
   GsolvTarget target = {s, index, sub < 1 ? 1 : sub, -1, {}};
-  if (variant == GTRACE_INTEGRAL_ROOT) return gsolv_search(target, GSOLV_ROOTS, points, room);
+  if (variant == KEY_INTEGRAL_ROOT) return gsolv_search(target, GSOLV_ROOTS, points, room);
   int count = 0;
   for (int k = 0; k < kGraphTableMax && table[k].style != 0 && count < room; ++k) {
     if (k == index || !(table[k].type & kOfX) || (table[k].type & kRefused)) continue;

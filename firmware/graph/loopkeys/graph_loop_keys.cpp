@@ -7,11 +7,9 @@
 #include "firmware/graph/sketch/graph_sketch.h"
 #include "firmware/graph/state/gscr_state.h"
 #include "firmware/kernel/kern_state.h"
+#include "registry/key_codes.h"
 
 namespace {
-constexpr uint32_t kKeyFormat = 30101, kKeyVwin = 30030, kKeySetup = 30037, kKeyPaste = 30036;
-constexpr uint32_t kPictOpen = 31083, kPictOpenPict = 31084, kPictSaveAs = 31086;
-constexpr uint32_t kPictStore = 30260, kPictRecall = 30261, kPictMemory = 31085;
 
 GraphLoopKey go_on(const GraphLoopKeys& k) {
   if (k.redraw) k.redraw(k.loop);
@@ -26,36 +24,36 @@ GraphLoopKey end_with(int value, int* result) {
 GraphLoopKey graph_loop_shared_key(const GraphLoopKeys& k, uint32_t key, int* result) {
   GraphScreen* s = k.screen;
   switch (key) {
-    case kKeyFormat:
+    case KEY_FORMAT:
       if (!k.format) return GraphLoopKey::kNotShared;
       k.format(k.loop);
       return GraphLoopKey::kGoOn;
-    case kPictStore:
-    case kPictRecall:
+    case KEY_PICT_STORE:
+    case KEY_PICT_RECALL:
       if (!k.store_recall) return GraphLoopKey::kNotShared;
       [[fallthrough]];
-    case kPictMemory:
+    case KEY_PICT_MEMORY:
       gscr_pict_store_recall(key, s);
       return go_on(k);
-    case kPictOpen:
-    case kPictOpenPict:
-    case kPictSaveAs: {
+    case KEY_PICT_OPEN:
+    case KEY_PICT_OPEN_PICT:
+    case KEY_PICT_SAVE_AS: {
       uint32_t code = key;
       gscr_pict_file_command(s, &code);
       return go_on(k);
     }
-    case kKeyVwin:
+    case KEY_VWIN:
       if (kern_is_current_app("@PICTPLT")) return end_with(static_cast<int>(key), result);
       if (graph_vwin_screen_command((s->flags & GSCR_HALF_WIDTH) ? 1 : 0)) {
         if (k.vwin_change_clears_items) gscr_clear_state_items();
         return end_with(GLOOP_CHANGED, result);
       }
       return go_on(k);
-    case kKeySetup:
+    case KEY_SETUP:
       if (kern_is_current_app("@PICTPLT")) return end_with(static_cast<int>(key), result);
       if (graph_setup_command()) return end_with(GLOOP_CHANGED, result);
       return go_on(k);
-    case kKeyPaste:
+    case KEY_PASTE:
       if (kern_is_current_app("@GRAPH") && gscr_arrangement(s) == 0) return end_with(GLOOP_PASTE, result);
       return GraphLoopKey::kGoOn;
     default:

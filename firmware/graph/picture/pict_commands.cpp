@@ -11,13 +11,13 @@
 #include "firmware/kernel/setup_record.h"
 #include "firmware/storage/fls/fls_replace.h"
 #include "firmware/storage/stored_items/stored_items.h"
+#include "registry/key_codes.h"
 
 namespace {
-constexpr uint32_t kCodeOpen = 31083, kCodeOpenPict = 31084, kCodeSaveAs = 31086;
-constexpr uint32_t kKeyExe = 30004, kKeyOpen = 945;
+constexpr uint32_t kKeyOpen = 945;
 constexpr int kErrData = 43;
 
-bool chosen(uint32_t key) { return key == kKeyExe || key == kKeyOpen; }
+bool chosen(uint32_t key) { return key == KEY_EXE || key == kKeyOpen; }
 
 bool is_protected(StoragePath path) {
   const int bits = fls_get_attributes(path);
@@ -39,11 +39,11 @@ void gscr_pict_file_command(GraphScreen* screen, uint32_t* code) {
   if (!code) return;
   StorageUnit path[kStoragePathLimit + 1] = {};
   int result = 0;
-  if (*code == kCodeSaveAs) {
+  if (*code == KEY_PICT_SAVE_AS) {
     if (!chosen(browse_select_save(path, 4))) return;
     int declined = 0;
     result = graph_pict_save_file(screen, path, &declined, 0);
-  } else if (*code == kCodeOpen || *code == kCodeOpenPict) {
+  } else if (*code == KEY_PICT_OPEN || *code == KEY_PICT_OPEN_PICT) {
     if (!chosen(pict_choose_file(*code, path))) return;
     // A picture that cannot be read is shown as damaged data.
     result = graph_pict_load_file(path, &g_graph_background) < 0 ? kErrData : 0;

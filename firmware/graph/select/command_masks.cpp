@@ -1,6 +1,7 @@
 // Which graphs each command may work on.
 #include "firmware/graph/count/graph_count.h"
 #include "firmware/graph/select/graph_select.h"
+#include "registry/key_codes.h"
 
 namespace {
 struct Row {
@@ -8,16 +9,16 @@ struct Row {
   GscrCommandMask mask;
 };
 constexpr Row kMasks[] = {
-    {30101, 30101, {0xFFFF, 0xA000}},   // FORMAT
-    {345, 345, {0x100, 0x800}},         // the second graph of an intersection
-    {30221, 30222, {0xFFFF, 0x200}},    // Tangent, Normal
-    {30223, 30223, {0x100, 0xE080}},    // Inverse
-    {30240, 30244, {0x100, 0x800}},     // ROOT, MAX, MIN, Y-ICEPT, INTSECT
-    {30245, 30245, {0x500, 0x800}},     // Y-CAL
-    {30246, 30246, {0x500, 0x801}},     // X-CAL
-    {30247, 30247, {0x100, 0xA880}},    // the integrals
-    {30262, 30264, {0x100, 0xA880}},    //
-    {30259, 30259, {0x20703, 0xA880}},  // MODIFY
+    {KEY_FORMAT, KEY_FORMAT, {0xFFFF, 0xA000}},                   // FORMAT
+    {345, 345, {0x100, 0x800}},                                   // the second graph of an intersection
+    {KEY_SKETCH_TANGENT, KEY_SKETCH_NORMAL, {0xFFFF, 0x200}},     // Tangent, Normal
+    {KEY_SKETCH_INVERSE, KEY_SKETCH_INVERSE, {0x100, 0xE080}},    // Inverse
+    {KEY_GSOLVE_ROOT, KEY_GSOLVE_INTSECT, {0x100, 0x800}},        // ROOT, MAX, MIN, Y-ICEPT, INTSECT
+    {KEY_GSOLVE_Y_CAL, KEY_GSOLVE_Y_CAL, {0x500, 0x800}},         // Y-CAL
+    {KEY_GSOLVE_X_CAL, KEY_GSOLVE_X_CAL, {0x500, 0x801}},         // X-CAL
+    {KEY_GSOLVE_INTEGRAL, KEY_GSOLVE_INTEGRAL, {0x100, 0xA880}},  // the integrals
+    {KEY_INTEGRAL_ROOT, KEY_INTEGRAL_MIXED, {0x100, 0xA880}},     //
+    {KEY_MODIFY, KEY_MODIFY, {0x20703, 0xA880}},                  // MODIFY
 };
 constexpr GscrCommandMask kAny = {0xFFFF, 0};
 }  // namespace

@@ -64,7 +64,7 @@ extern uint8_t g_gscr_redraw_request;
 
 // The blink timer: slot 7 of the firmware timers (host id 1007), 1000 ms,
 // its handler queues the tick key (on the host's thread).
-constexpr uint32_t kGscrBlinkKey = kKeyBlinkTick;
+constexpr uint32_t kGscrBlinkKey = KEY_BLINK_TICK;
 constexpr int32_t kGscrBlinkSlot = 7;
 void gscr_blink_timer_start();
 void gscr_blink_timer_stop();

@@ -22,8 +22,6 @@
 #include "firmware/kernel/statusbar/statusbar.h"
 
 namespace {
-constexpr uint32_t kIntsect = 30244, kMixed = 30264;
-constexpr uint32_t kKeyErrorShown = 30039, kKeyNothing = 31063, kKeyExamLocked = 31089;
 constexpr uint8_t kListCycle[5] = {1, 4, 2, 5, 0};
 
 // The highlighted copy of the drawing layer; the selection never nests.
@@ -129,8 +127,8 @@ uint32_t read_key(Selection& l) {
 }
 
 bool two_graphs(const Selection& l) {
-  if (l.command == kIntsect) return true;
-  if (l.command != kMixed) return false;
+  if (l.command == KEY_GSOLVE_INTSECT) return true;
+  if (l.command != KEY_INTEGRAL_MIXED) return false;
   const GraphFuncTableEntry* t = graph_func_table(l.s);
   return t[0].style && t[1].style;
 }
@@ -177,15 +175,15 @@ int handle(Selection& l, uint32_t key, GscrSelection* out) {
     case KEY_EXIT:
       return GLOOP_EXIT;
     case KEY_AC:
-      return GLOOP_AC;
+      return KEY_AC_BREAK;
     case KEY_QUIT:
       return GLOOP_QUIT;
-    case kKeyErrorShown:
+    case KEY_GRAPH_TABLE:
       return GLOOP_ERROR;
-    case kKeyExamLocked:
+    case KEY_EXAM_LOCKED:
       popup_stack_guard(0);
       return kGoOn;
-    case kKeyNothing:
+    case KEY_LISTMEM:
     case 0:
       return kGoOn;
     default:
@@ -218,7 +216,8 @@ int run(Selection& l, GscrSelection* out, uint32_t start_key) {
       return GLOOP_NOTHING;
     }
   }
-  l.hint = (l.command == kIntsect || l.command == 30263 || l.command == kMixed) ? 1 : 0;
+  l.hint =
+      (l.command == KEY_GSOLVE_INTSECT || l.command == KEY_INTEGRAL_INTSECT || l.command == KEY_INTEGRAL_MIXED) ? 1 : 0;
   for (;;) {
     int flag = 0;
     if (gscr_hint_allowed(l.command, &flag, 0, s)) gscr_show_hint(l.hint, l.command);

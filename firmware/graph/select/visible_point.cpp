@@ -10,10 +10,10 @@
 #include "firmware/graph/eval/graph_eval.h"
 #include "firmware/graph/select/graph_select.h"
 #include "firmware/kernel/statusbar/statusbar.h"
+#include "registry/key_codes.h"
 
 namespace {
 using namespace plot_real;
-constexpr uint32_t kModify = 30259;
 constexpr uint16_t kUndefined = PLOT_X_UNDEFINED | PLOT_Y_UNDEFINED;
 
 R real_of(const CalcValue& v) {
@@ -123,5 +123,5 @@ int gscr_find_visible_point(GraphScreen* s, int32_t* column, int32_t* row, int i
     *column = f.column, *row = f.row;
     return 0;
   }
-  return f.defined || command == kModify ? 0 : 1;
+  return f.defined || command == KEY_MODIFY ? 0 : 1;
 }

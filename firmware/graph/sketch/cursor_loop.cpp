@@ -25,21 +25,21 @@ constexpr int kBandTop = kWorkTop + 168, kBandRows = 24;
 constexpr uint32_t kBandBytes = kScreenWidth * kBandRows * 2;  // 18,432
 constexpr int kZoomColour = 5;
 constexpr uint32_t kSetupFuncType = 24;
-constexpr uint32_t kKeyErrorShown = 30039, kKeyNothing = 31063, kKeyExamLocked = 31089;
 constexpr uint8_t kTokenTheta = 0xCE;
 constexpr uint8_t kTextMode = 10;
 
 bool is_zoom(uint32_t c) {
-  return c == GZOOM_BOX || c == GSK_BOX_END || c == GZOOM_IN || c == GZOOM_OUT || c == GZOOM_INTEGER;
+  return c == KEY_ZOOM_BOX || c == GSK_BOX_END || c == KEY_ZOOM_IN || c == KEY_ZOOM_OUT || c == KEY_ZOOM_INTEGER;
 }
 // The commands whose cursor jumps to the digit keys' grid points.
 bool takes_grid(uint32_t c) {
   return c == GSK_BOX_END || c == GSK_FLINE_END || c == GSK_CIRCLE_POINT || c == GSK_PLOT_PROGRAM || is_zoom(c) ||
-         c == GSK_PLOT || (c >= GSK_CIRCLE && c <= GSK_HORIZONTAL) || (c >= GSK_PLOT_ON && c <= GSK_FLINE);
+         c == KEY_SKETCH_PLOT || (c >= KEY_SKETCH_CIRCLE && c <= KEY_SKETCH_HORIZONTAL) ||
+         (c >= KEY_SKETCH_PLOT_ON && c <= KEY_SKETCH_FLINE);
 }
 bool line_command(uint32_t c) {
-  return c == GSK_LINE || c == GSK_CIRCLE || c == GSK_CIRCLE_POINT || c == GSK_VERTICAL || c == GSK_HORIZONTAL ||
-         c == GSK_PEN || c == GSK_FLINE || c == GSK_FLINE_END;
+  return c == KEY_SKETCH_LINE || c == KEY_SKETCH_CIRCLE || c == GSK_CIRCLE_POINT || c == KEY_SKETCH_VERTICAL ||
+         c == KEY_SKETCH_HORIZONTAL || c == KEY_SKETCH_PEN || c == KEY_SKETCH_FLINE || c == GSK_FLINE_END;
 }
 
 void save_band(uint8_t* band) {
@@ -53,15 +53,15 @@ int32_t clamp(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : v > hi ?
 
 void move(CursorLoop* l, uint32_t key, int step) {
   GraphCursor& c = l->cursor;
-  if ((key == KEY_UP || key == KEY_DOWN) && l->command == GSK_VERTICAL) return;
-  if ((key == KEY_LEFT || key == KEY_RIGHT) && l->command == GSK_HORIZONTAL) return;
+  if ((key == KEY_UP || key == KEY_DOWN) && l->command == KEY_SKETCH_VERTICAL) return;
+  if ((key == KEY_LEFT || key == KEY_RIGHT) && l->command == KEY_SKETCH_HORIZONTAL) return;
   if (key == KEY_UP) c.y = static_cast<int16_t>(clamp(c.y - step, 3, 189));
   if (key == KEY_DOWN) c.y = static_cast<int16_t>(clamp(c.y + step, 3, 189));
   if (key == KEY_LEFT) c.x = static_cast<int16_t>(clamp(c.x - step, 3, l->right));
   if (key == KEY_RIGHT) c.x = static_cast<int16_t>(clamp(c.x + step, 3, l->right));
   loop_store_xy(l);
   loop_redraw(l);
-  if (l->command == GSK_PEN && l->flag) {
+  if (l->command == KEY_SKETCH_PEN && l->flag) {
     loop_segment(l, l->pen_x, l->pen_y, c.x, c.y);
     l->pen_x = c.x, l->pen_y = c.y;
   }
@@ -71,7 +71,7 @@ void move(CursorLoop* l, uint32_t key, int step) {
 // popup for the line commands.
 void format(CursorLoop* l) {
   const uint32_t c = l->command;
-  if (is_zoom(c) || c == GSK_PLOT_OFF) return;
+  if (is_zoom(c) || c == KEY_SKETCH_PLOT_OFF) return;
   if (line_command(c)) {
     gscr_style_colour_popup(l->screen, l->desc);
     return;
@@ -82,20 +82,21 @@ void format(CursorLoop* l) {
 
 void preview(CursorLoop* l, int colour) {
   const uint32_t c = l->command;
-  if (c == GSK_BOX_END || c == GSK_FLINE_END || c == GSK_CIRCLE_POINT || c == GSK_VERTICAL || c == GSK_HORIZONTAL)
+  if (c == GSK_BOX_END || c == GSK_FLINE_END || c == GSK_CIRCLE_POINT || c == KEY_SKETCH_VERTICAL ||
+      c == KEY_SKETCH_HORIZONTAL)
     gscr_draw_rubber_band(c, l->cursor.x, l->cursor.y, l->x1, l->y1, l->screen, colour);
 }
 
 // The exit bookkeeping of every end.
 int finish(CursorLoop* l, int result) {
   const uint32_t c = l->command;
-  if ((c == GSK_PLOT_PROGRAM || c == GSK_PLOT || c == GSK_LINE) && l->flag) {
+  if ((c == GSK_PLOT_PROGRAM || c == KEY_SKETCH_PLOT || c == KEY_SKETCH_LINE) && l->flag) {
     uint8_t point[8];
     const uint32_t xy[2] = {static_cast<uint32_t>(l->cursor.x), static_cast<uint32_t>(l->cursor.y)};
     std::memcpy(point, xy, 8);
     gscr_plot_push(point);
   }
-  if (c == GSK_CIRCLE) graph_refresh_screen_marked(l->screen);
+  if (c == KEY_SKETCH_CIRCLE) graph_refresh_screen_marked(l->screen);
   return result;
 }
 
@@ -114,29 +115,30 @@ bool control_key(CursorLoop* l, uint32_t key, int* result) {
       break;
   }
   switch (key) {
-    case kKeyExamLocked:
+    case KEY_EXAM_LOCKED:
       popup_stack_guard(0);
       return false;
     case KEY_EXIT:
       return *result = GLOOP_EXIT, true;
     case KEY_AC:
-      return *result = l->command == GSK_PEN ? GLOOP_NOTHING : GLOOP_AC, true;
+      *result = l->command == KEY_SKETCH_PEN ? static_cast<int>(GLOOP_NOTHING) : static_cast<int>(KEY_AC_BREAK);
+      return true;
     case KEY_QUIT:
       return *result = GLOOP_QUIT, true;
-    case kKeyErrorShown:
+    case KEY_GRAPH_TABLE:
       return *result = GLOOP_ERROR, true;
-    case kKeyNothing:
+    case KEY_LISTMEM:
     case 0:
       return false;
     default:
-      if (key >= 30200) return *result = static_cast<int>(key), true;
+      if (key >= KEY_ZOOM_BOX) return *result = static_cast<int>(key), true;
       return false;  // the other codes below 30200
   }
 }
 
 // A character: Text draws it; the grid commands jump to a grid point.
 void character(CursorLoop* l, uint32_t key) {
-  if (l->command == GSK_TEXT) {
+  if (l->command == KEY_SKETCH_TEXT) {
     loop_text_key(l, key);
     return;
   }
@@ -162,24 +164,24 @@ uint32_t xthetat_character() {
 // Set-up by command: false when the loop has nothing to do.
 bool start(CursorLoop* l) {
   GraphScreen* s = l->screen;
-  if (l->command == GSK_LINE || l->command == GSK_PLOT_PROGRAM) {
+  if (l->command == KEY_SKETCH_LINE || l->command == GSK_PLOT_PROGRAM) {
     uint8_t points[16];
     const int state = gscr_plot_read(points);
     uint32_t xy[4];
     std::memcpy(xy, points, 16);
-    if (l->command == GSK_LINE) {
+    if (l->command == KEY_SKETCH_LINE) {
       if (state != 2) return false;
       l->cursor.x = static_cast<int16_t>(xy[0]), l->cursor.y = static_cast<int16_t>(xy[1]);
       loop_segment(l, static_cast<int32_t>(xy[2]), static_cast<int32_t>(xy[3]), l->cursor.x, l->cursor.y);
       graph_refresh_screen(s);
-      l->command = GSK_PLOT;
+      l->command = KEY_SKETCH_PLOT;
     } else if (state) {
       l->cursor.x = static_cast<int16_t>(xy[0]), l->cursor.y = static_cast<int16_t>(xy[1]);
       gscr_plot_undo();
     }
     l->flag = 1;
   }
-  if (l->command == GSK_TEXT && gscr_grpmode_read() == kTextMode) sbar_clear_title(1);
+  if (l->command == KEY_SKETCH_TEXT && gscr_grpmode_read() == kTextMode) sbar_clear_title(1);
   loop_store_xy(l);
   return true;
 }

@@ -11,7 +11,8 @@
 #include "firmware/graph/screen/graph_screen.h"
 #include "firmware/graph/zoom/graph_zoom.h"
 
-// Results besides 0 (point taken) and function-key codes of 30200 or more.
+// Results besides 0 (point taken), KEY_AC_BREAK and function-key codes of
+// 30200 or more.
 enum GraphLoopResult : int {
   GLOOP_QUIT = -1,
   GLOOP_EXIT = -2,
@@ -21,7 +22,6 @@ enum GraphLoopResult : int {
   GLOOP_BROKEN = -13,
   GLOOP_CHANGED = -14,
   GLOOP_PASTE = 377,
-  GLOOP_AC = 31062,
 };
 
 // Sketch commands and the phases of these and of BOX (the zoom codes are
@@ -31,21 +31,6 @@ enum GraphSketchCode : uint32_t {
   GSK_FLINE_END = 301,
   GSK_CIRCLE_POINT = 355,
   GSK_PLOT_PROGRAM = 370,
-  GSK_CLS = 30220,
-  GSK_TANGENT = 30221,
-  GSK_NORMAL = 30222,
-  GSK_INVERSE = 30223,
-  GSK_PLOT = 30224,
-  GSK_LINE = 30225,
-  GSK_CIRCLE = 30226,
-  GSK_VERTICAL = 30227,
-  GSK_HORIZONTAL = 30228,
-  GSK_PEN = 30229,
-  GSK_TEXT = 30230,
-  GSK_PLOT_ON = 30231,
-  GSK_PLOT_OFF = 30232,
-  GSK_PLOT_CHANGE = 30233,
-  GSK_FLINE = 30234,
 };
 
 int graph_sketch_entry(GraphScreen* screen, uint32_t command);

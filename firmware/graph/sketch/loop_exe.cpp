@@ -5,6 +5,7 @@
 #include "firmware/graph/sketch/loop_state.h"
 #include "firmware/graph/state/gscr_state.h"
 #include "firmware/kernel/kern_state.h"
+#include "registry/key_codes.h"
 
 namespace {
 constexpr int kErrMemory = 4;
@@ -55,20 +56,20 @@ bool loop_exe(CursorLoop* l, int* result) {
   GraphScreen* s = l->screen;
   const int32_t x = l->cursor.x, y = l->cursor.y;
   switch (l->command) {
-    case GZOOM_BOX:
+    case KEY_ZOOM_BOX:
       l->x1 = x, l->y1 = y;
       l->command = GSK_BOX_END;
       return false;
     case GSK_BOX_END:
       return box_end(l, result);
-    case GZOOM_IN:
-    case GZOOM_OUT:
-    case GZOOM_INTEGER:
+    case KEY_ZOOM_IN:
+    case KEY_ZOOM_OUT:
+    case KEY_ZOOM_INTEGER:
       s->zoom[0] = loop_world_x(l, x);
       s->zoom[2] = loop_world_y(l, y);
       *result = 0;
       return true;
-    case GSK_PLOT:
+    case KEY_SKETCH_PLOT:
     case GSK_PLOT_PROGRAM:
       record_plot(l);
       l->flag = 1;
@@ -78,7 +79,7 @@ bool loop_exe(CursorLoop* l, int* result) {
         return true;
       }
       return false;
-    case GSK_CIRCLE:
+    case KEY_SKETCH_CIRCLE:
       l->x1 = x, l->y1 = y;
       s->zoom[0] = loop_world_x(l, x);
       s->zoom[2] = loop_world_y(l, y);
@@ -97,41 +98,41 @@ bool loop_exe(CursorLoop* l, int* result) {
         }
       }
       loop_redraw(l);
-      l->command = GSK_CIRCLE;
+      l->command = KEY_SKETCH_CIRCLE;
       return false;
-    case GSK_VERTICAL:
+    case KEY_SKETCH_VERTICAL:
       loop_segment(l, x, 3, x, 189);
       return false;
-    case GSK_HORIZONTAL:
+    case KEY_SKETCH_HORIZONTAL:
       loop_segment(l, 3, y, l->right, y);
       return false;
-    case GSK_PEN:
+    case KEY_SKETCH_PEN:
       if (!l->flag) {
         loop_segment(l, x, y, x, y);
         l->pen_x = x, l->pen_y = y;
       }
       l->flag = !l->flag;
       return false;
-    case GSK_PLOT_ON:
+    case KEY_SKETCH_PLOT_ON:
       loop_plot_point(l, x, y);
       return false;
-    case GSK_PLOT_OFF:
+    case KEY_SKETCH_PLOT_OFF:
       loop_erase_point(l, x, y);
       return false;
-    case GSK_PLOT_CHANGE:
+    case KEY_SKETCH_PLOT_CHANGE:
       if (loop_point_empty(l, x, y))
         loop_plot_point(l, x, y);
       else
         loop_erase_point(l, x, y);
       return false;
-    case GSK_FLINE:
+    case KEY_SKETCH_FLINE:
       l->x1 = x, l->y1 = y;
       l->command = GSK_FLINE_END;
       return false;
     case GSK_FLINE_END:
       loop_segment(l, l->x1, l->y1, x, y);
       loop_redraw(l);
-      l->command = GSK_FLINE;
+      l->command = KEY_SKETCH_FLINE;
       return false;
     default:
       return false;

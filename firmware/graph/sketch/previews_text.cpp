@@ -7,6 +7,7 @@
 #include "firmware/screen/fonts/font_glyph.h"
 #include "firmware/screen/video_memory.h"
 #include "firmware/tokens/token_text.h"
+#include "registry/key_codes.h"
 
 namespace {
 constexpr int kGlyphRows = 18, kBlankWidth = 4;
@@ -88,10 +89,10 @@ void gscr_draw_rubber_band(uint32_t phase, int32_t x, int32_t y, int32_t x1, int
     case GSK_CIRCLE_POINT:
       graph_draw_mark(x1, y1, nullptr, 0, flags, colour, 0);
       break;
-    case GSK_VERTICAL:
+    case KEY_SKETCH_VERTICAL:
       graph_draw_line_direct(x, kPlotTopRow, x, kPlotBottomRow, style, flags, colour);
       break;
-    case GSK_HORIZONTAL:
+    case KEY_SKETCH_HORIZONTAL:
       graph_draw_line_direct(kPlotLeftColumn, y, right, y, style, flags, colour);
       break;
     default:

@@ -12,6 +12,7 @@
 #include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/setup_record.h"
+#include "registry/key_codes.h"
 
 namespace {
 constexpr char kComClr[] = "COMCLR";
@@ -33,18 +34,18 @@ int graph_sketch_entry(GraphScreen* screen, uint32_t command) {
   screen->line_style = gscr_sketch_style(g_setup_record[kSetupSketchLine]);
   GraphCursorDesc desc = gscr_cursor_desc(screen);
 
-  if (command == GSK_CLS) {
+  if (command == KEY_SKETCH_CLS) {
     gscr_boxzoom_delete();
     gscr_clear_coordval();
     return gscr_cls(screen, pictplot && (screen->flags & kPictPlotFlag) ? 3 : 0);
   }
-  if (command == GSK_TANGENT || command == GSK_NORMAL) {
+  if (command == KEY_SKETCH_TANGENT || command == KEY_SKETCH_NORMAL) {
     // The point is taken on a graph by the trace, which shows the line's
     // equation on EXE.
     graph_refresh_screen(screen);
     return gscr_trace_dispatch(screen, command, &desc);
   }
-  if (command == GSK_INVERSE) {
+  if (command == KEY_SKETCH_INVERSE) {
     GscrSelection selection = {};
     const int chosen = gscr_select_graph(screen, &selection, command, static_cast<int32_t>(command), 0);
     if (chosen) return chosen;

@@ -13,10 +13,11 @@
 #include "firmware/storage/letters/letters.h"
 #include "host/core/calc_ram.h"
 #include "host/core/heap.h"
+#include "registry/key_codes.h"
 
 namespace {
 using namespace plot_real;
-constexpr uint32_t kTangent = 30221, kTangentPhase = 356, kNormalPhase = 357;
+constexpr uint32_t kTangentPhase = 356, kNormalPhase = 357;
 constexpr uint32_t kLineType = 0x1100;  // a function of X from a built-in evaluator
 constexpr uint8_t kPlotBit = 0x40;
 constexpr int kErrMemory = 4;
@@ -24,7 +25,7 @@ constexpr int kErrMemory = 4;
 constexpr uint8_t kLetters[] = {'X', 'Y', 0xCE, 'T', 0xCD};
 
 uint32_t phase(uint32_t command) {
-  return command == kTangent || command == kTangentPhase ? kTangentPhase : kNormalPhase;
+  return command == KEY_SKETCH_TANGENT || command == kTangentPhase ? kTangentPhase : kNormalPhase;
 }
 
 // The vertical line through x: into the drawing layer and onto the screen.

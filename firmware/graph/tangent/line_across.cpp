@@ -6,13 +6,14 @@
 #include "firmware/graph/derivative/trace_store.h"
 #include "firmware/graph/layer/graph_layer.h"
 #include "firmware/graph/tangent/graph_tangent.h"
+#include "registry/key_codes.h"
 
 namespace {
 using namespace plot_real;
-constexpr uint32_t kTangent = 30221, kNormal = 30222, kTangentPhase = 356, kNormalPhase = 357;
+constexpr uint32_t kTangentPhase = 356, kNormalPhase = 357;
 
-bool is_tangent(uint32_t c) { return c == kTangent || c == kTangentPhase; }
-bool is_normal(uint32_t c) { return c == kNormal || c == kNormalPhase; }
+bool is_tangent(uint32_t c) { return c == KEY_SKETCH_TANGENT || c == kTangentPhase; }
+bool is_normal(uint32_t c) { return c == KEY_SKETCH_NORMAL || c == kNormalPhase; }
 bool vertical_mark(const R& slope) { return is_error(slope) && slope.bytes[1] == kGscrVerticalSlope; }
 }  // namespace
 

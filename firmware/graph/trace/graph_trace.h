@@ -20,9 +20,6 @@ enum GscrTraceCommand : uint32_t {
   GTRACE_STAT_PICK = 369,
   GTRACE_LOWER_INPUT = 380,
   GTRACE_UPPER_INPUT = 381,
-  GTRACE_INTEGRAL_ROOT = 30262,
-  GTRACE_INTEGRAL_ISECT = 30263,
-  GTRACE_INTEGRAL_MIXED = 30264,
 };
 
 // The point handed from one loop to the next when UP or DOWN reaches a

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "firmware/screen/calcstring/calc_string.h"
+#include "registry/key_codes.h"
 
 void gscr_strip_leading_blanks(char* text) {
   size_t skip = 0;
@@ -19,6 +20,6 @@ void gscr_pad_text(char* text, int width) {
 }
 
 void gscr_phase_to_command(uint32_t* code) {
-  if (*code == 356) *code = 30221;
-  if (*code == 357) *code = 30222;
+  if (*code == 356) *code = KEY_SKETCH_TANGENT;
+  if (*code == 357) *code = KEY_SKETCH_NORMAL;
 }

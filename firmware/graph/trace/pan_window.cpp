@@ -11,7 +11,6 @@ using namespace vwin_real;
 constexpr int kXmin = 0, kXmax = 1, kXdot = 3, kYmin = 4, kYmax = 5;
 constexpr int kErrRange = 28;
 constexpr int kSnapDigits = 12;  // 13 significant digits
-constexpr uint32_t kShiftUp = 30052, kShiftDown = 30053, kShiftLeft = 30062, kShiftRight = 30063;
 constexpr int kScrollDots = 24;
 
 // The 13-digit rounding is kept when it makes a value of one decimal place.
@@ -44,13 +43,13 @@ int graph_pan_window(uint32_t key, int pixels) {
   uint8_t w[kViewWindowSize];
   if (vwin_read(w) != 0) vwin_make_initial(w, false);
   const R n = plot_real::integer(pixels);
-  const bool up = key == KEY_UP || key == kShiftUp, down = key == KEY_DOWN || key == kShiftDown;
+  const bool up = key == KEY_UP || key == KEY_SHIFT_UP, down = key == KEY_DOWN || key == KEY_SHIFT_DOWN;
   if (up || down) {
     const R d = op(op(op(at(w, kYmax), kSub, at(w, kYmin)), kDiv, plot_real::integer(186)), kMul, n);
     move(w, kYmin, kYmax, up ? d : op(R{}, kSub, d));
-  } else if (key == KEY_LEFT || key == kShiftLeft || key == KEY_RIGHT || key == kShiftRight) {
+  } else if (key == KEY_LEFT || key == KEY_SHIFT_LEFT || key == KEY_RIGHT || key == KEY_SHIFT_RIGHT) {
     const R d = op(at(w, kXdot), kMul, n);
-    move(w, kXmin, kXmax, key == KEY_RIGHT || key == kShiftRight ? d : op(R{}, kSub, d));
+    move(w, kXmin, kXmax, key == KEY_RIGHT || key == KEY_SHIFT_RIGHT ? d : op(R{}, kSub, d));
   }
   const int r = store(w);
   if (r == 0) gscr_boxzoom_delete();

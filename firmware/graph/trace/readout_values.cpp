@@ -11,6 +11,7 @@
 #include "firmware/number/stored/num_stored.h"
 #include "firmware/number/typed/typed.h"
 #include "firmware/screen/print/text_print.h"
+#include "registry/key_codes.h"
 
 namespace {
 constexpr int kMode = 0x8021;
@@ -70,7 +71,7 @@ const BcdReal& value_of(const GscrTraceRecord* t, Value v) {
 }
 
 void draw_texts(const GscrTraceRecord* t, const Text* texts, int n) {
-  const int c = t->command >= 30240 && t->command <= 30242 ? 0 : kColumn17;
+  const int c = t->command >= KEY_GSOLVE_ROOT && t->command <= KEY_GSOLVE_MIN ? 0 : kColumn17;
   for (int k = 0; k < n; ++k) {
     const Text& s = texts[k];
     if (s.derivative_only && !t->derivative) continue;

@@ -19,13 +19,13 @@
 #include "firmware/kernel/kern_state.h"
 #include "firmware/screen/popup/popup_frame.h"
 #include "firmware/storage/matrices/matrices.h"
+#include "registry/key_codes.h"
 
 namespace {
 using namespace plot_real;
 constexpr int kErrMemory = 4, kErrMath = 3, kErrBreak = 1;
 constexpr int kLowerLimitStyle = 5;
 constexpr uint32_t kMaxTableRows = 999;
-constexpr uint32_t kKeyLeft = 30020;
 
 // Tangent and Normal: the point stored, the line drawn and its equation
 // shown; the command becomes the phase code.
@@ -97,7 +97,7 @@ int gscr_trace_add_table_row(GraphScreen* s, const BcdReal* value) {
   view[0] = rows < 5 ? 1 : rows - 3;
   view[3] = rows < 5 ? rows : 4;
   view[1] = view[2] = 1;
-  graph_table_draw(kKeyLeft, s, 2);
+  graph_table_draw(KEY_LEFT, s, 2);
   g_fkey_family_disable &= static_cast<uint16_t>(~1u);
   return 0;
 }

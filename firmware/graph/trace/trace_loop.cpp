@@ -23,14 +23,12 @@
 #include "firmware/kernel/keys/key_read.h"
 
 namespace {
-constexpr uint32_t kKeyErrorShown = 30039, kKeyNothing = 31063, kKeyExamLocked = 31089, kKeyUndoKeep = 30045;
-constexpr uint32_t kKeyShiftLeft = 30062, kKeyShiftRight = 30063;
 constexpr int kTraceColour = 5;
 constexpr int kMarkStyle = 5, kMarkColour = 2;
 
 int cursor_colour(const TraceLoop* l) {
   switch (l->command) {
-    case GCMD_TRACE:
+    case KEY_TRACE:
     case GTRACE_ADD_TABLE:
     case GTRACE_LOWER_LIMIT:
     case GTRACE_UPPER_LIMIT:
@@ -41,7 +39,9 @@ int cursor_colour(const TraceLoop* l) {
   }
 }
 
-bool sketch_title(uint32_t c) { return c == 301 || (c >= 355 && c <= 357) || (c >= 30221 && c <= 30234); }
+bool sketch_title(uint32_t c) {
+  return c == 301 || (c >= 355 && c <= 357) || (c >= KEY_SKETCH_TANGENT && c <= KEY_SKETCH_FLINE);
+}
 
 bool integral_phase(const TraceLoop* l) { return l->command == GTRACE_LOWER_LIMIT || l->command == GTRACE_UPPER_LIMIT; }
 
@@ -89,29 +89,29 @@ int common_key(TraceLoop* l, uint32_t key) {
     case KEY_EXIT:
       return GLOOP_EXIT;
     case KEY_AC:
-      return GLOOP_AC;
+      return KEY_AC_BREAK;
     case KEY_QUIT:
       return GLOOP_QUIT;
-    case kKeyErrorShown:
+    case KEY_GRAPH_TABLE:
       return GLOOP_ERROR;
-    case GCMD_TRACE:
-      return integral_phase(l) ? static_cast<int>(GCMD_TRACE) : GLOOP_NOTHING;
-    case kKeyShiftUp:
-    case kKeyShiftDown:
+    case KEY_TRACE:
+      return integral_phase(l) ? static_cast<int>(KEY_TRACE) : GLOOP_NOTHING;
+    case KEY_SHIFT_UP:
+    case KEY_SHIFT_DOWN:
       if (gscr_guides_allowed(1, s)) gscr_guides_key(s, l->cursor.x, l->cursor.y, key);
       return kTraceGoOn;
-    case kKeyUndoKeep:
+    case KEY_UNDO:
       trace_undo_keep(l);
       return kTraceGoOn;
-    case kKeyExamLocked:
+    case KEY_EXAM_LOCKED:
       popup_stack_guard(0);
       return kTraceGoOn;
-    case kKeyNothing:
+    case KEY_LISTMEM:
     case 0:
       return kTraceGoOn;
     default:
       // Codes below 30200 are not taken here.
-      if (key >= 30200) return static_cast<int>(key);
+      if (key >= KEY_ZOOM_BOX) return static_cast<int>(key);
       return kTraceGoOn;
   }
 }
@@ -122,10 +122,10 @@ int handle_key(TraceLoop* l, uint32_t key, bool typed, uint8_t held) {
     case KEY_LEFT:
     case KEY_RIGHT:
       return l->m->move(l, key, gscr_cursor_step(held, 0));
-    case kKeyShiftLeft:
-    case kKeyShiftRight:
+    case KEY_SHIFT_LEFT:
+    case KEY_SHIFT_RIGHT:
       if (l->m->kind_bit != 0x100) return kTraceGoOn;
-      return l->m->move(l, key == kKeyShiftLeft ? KEY_LEFT : KEY_RIGHT,
+      return l->m->move(l, key == KEY_SHIFT_LEFT ? KEY_LEFT : KEY_RIGHT,
                         l->command == GTRACE_UPPER_LIMIT ? 30 : gscr_cursor_step(held, 0));
     case KEY_UP:
     case KEY_DOWN:
@@ -229,7 +229,7 @@ int trace_run(GraphScreen* s, int* index, int* sub, uint32_t command, GraphCurso
     }
     trace_redraw(&l);
     if (l.command == GTRACE_UPPER_LIMIT && trace_readout_on(&l) &&
-        (key == KEY_LEFT || key == KEY_RIGHT || key == kKeyShiftLeft || key == kKeyShiftRight)) {
+        (key == KEY_LEFT || key == KEY_RIGHT || key == KEY_SHIFT_LEFT || key == KEY_SHIFT_RIGHT)) {
       result = trace_integral_preview(&l);
       if (result != kTraceGoOn) return result;
     }

@@ -91,7 +91,7 @@ int move(TraceLoop* l, uint32_t key, int step) {
 }
 
 int jump(TraceLoop* l, const BcdReal& value) {
-  if (l->command == kGsolvXCal) {
+  if (l->command == KEY_GSOLVE_X_CAL) {
     if (const int r = trace_answers_again(l, value, &l->t)) return r;
     return settle(l);
   }

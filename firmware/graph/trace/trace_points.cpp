@@ -5,6 +5,7 @@
 #include "firmware/graph/integral/graph_integral.h"
 #include "firmware/graph/sketch/graph_sketch.h"
 #include "firmware/graph/trace/trace_loop.h"
+#include "registry/key_codes.h"
 
 namespace {
 constexpr int kErrNotFound = 21;
@@ -13,7 +14,7 @@ bool limit_phase(const TraceLoop* l) { return l->command == GTRACE_LOWER_LIMIT |
 
 bool integral_points(const TraceLoop* l) {
   const uint32_t v = g_gscr_integral_run.variant;
-  return limit_phase(l) && (v == GTRACE_INTEGRAL_ROOT || v == GTRACE_INTEGRAL_ISECT);
+  return limit_phase(l) && (v == KEY_INTEGRAL_ROOT || v == KEY_INTEGRAL_INTSECT);
 }
 }  // namespace
 

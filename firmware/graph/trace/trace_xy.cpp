@@ -117,7 +117,7 @@ int y_move(TraceLoop* l, uint32_t key, int step) {
 }
 
 int y_jump(TraceLoop* l, const BcdReal& value) {
-  if (l->command == kGsolvXCal) {
+  if (l->command == KEY_GSOLVE_X_CAL) {
     BcdReal first;
     if (const int r = trace_answers_again(l, value, &first)) return r;
     return place_at(l, first);

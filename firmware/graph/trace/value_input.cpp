@@ -16,6 +16,7 @@
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/statgraph/shared/sgraph_shared.h"
 #include "firmware/storage/matrices/matrices.h"
+#include "registry/key_codes.h"
 
 namespace {
 using namespace plot_real;
@@ -23,7 +24,7 @@ constexpr int kSize = 3;  // frame (27, 33)-(357, 129)
 constexpr int kFieldColumn = 2, kFieldY = 72;
 constexpr int kRealField = 2;
 constexpr int kErrDomain = 16, kErrInteger = 64;
-constexpr uint32_t kSequenceType = 2308, kXCal = 30246;
+constexpr uint32_t kSequenceType = 2308;
 
 struct Prompt {
   int32_t first, second;  // message rows 1 and 2 (0 none)
@@ -34,7 +35,8 @@ struct Prompt {
 bool prompt_for(uint32_t command, uint32_t type, Prompt* p) {
   if (command == GTRACE_LOWER_LIMIT || command == GTRACE_LOWER_INPUT) return *p = {452, 453, "   X:"}, true;
   if (command == GTRACE_UPPER_LIMIT || command == GTRACE_UPPER_INPUT) return *p = {454, 455, "   X:"}, true;
-  if (command == kXCal) return *p = (type & 0x100) ? Prompt{450, 451, "   Y:"} : Prompt{456, 457, "   r:"}, true;
+  if (command == KEY_GSOLVE_X_CAL)
+    return *p = (type & 0x100) ? Prompt{450, 451, "   Y:"} : Prompt{456, 457, "   r:"}, true;
   switch (type & 0xF07) {
     case 256:
     case 260:
@@ -89,7 +91,7 @@ int check(GraphScreen* s, int index, uint32_t command, const R& v, R* out) {
     int32_t row = 0;
     return graph_y_to_row_wide(&yr, &s->plot_window, &row) & PLOT_Y_UNDEFINED ? kErrDomain : 0;
   }
-  if (command == kXCal) return 0;
+  if (command == KEY_GSOLVE_X_CAL) return 0;
   if (e->type & 0x300) return gscr_point_in_window(s, &v, index) ? kErrDomain : 0;
   return graph_t_in_domain(&v, s, index) ? kErrDomain : 0;
 }
@@ -113,7 +115,7 @@ int gscr_trace_value_input(GraphScreen* s, int index, uint32_t typed_key, uint32
   if (typed_key && !sgraph_key_starts_input(typed_key)) return GLOOP_NOTHING;
   Prompt prompt;
   if (!prompt_for(command, graph_func_table(s)[index].type, &prompt)) return GLOOP_NOTHING;
-  unsigned key = typed_key ? typed_key : static_cast<unsigned>(INPUT_KEY_AC);
+  unsigned key = typed_key ? typed_key : static_cast<unsigned>(KEY_AC);
   int start = typed_key ? 1 : 0;
   static char line[256];
   std::memset(line, 0, sizeof line);
@@ -138,7 +140,7 @@ int gscr_trace_value_input(GraphScreen* s, int index, uint32_t typed_key, uint32
       return 0;
     }
     gscr_report_error(code);
-    key = INPUT_KEY_RIGHT;
+    key = KEY_RIGHT;
     start = 0;
   }
 }

@@ -19,9 +19,9 @@
 #include "firmware/storage/matrices/matrices.h"
 #include "host/core/calc_ram.h"
 #include "host/core/heap.h"
+#include "registry/key_codes.h"
 
 namespace {
-constexpr uint32_t kKeyUp = 30018, kKeyDown = 30023;
 constexpr int kModeSelected = 18, kModePlain = 16;
 constexpr int kWhiteIndex = 7, kBlackIndex = 0;
 constexpr int kRecurTableMode = 31;
@@ -113,7 +113,7 @@ void draw_full(GraphScreen* s, const View& v) {
 }
 
 void draw_split(uint32_t key, GraphScreen* s, const View& v, int mode) {
-  const bool compose = key != kKeyUp && key != kKeyDown;
+  const bool compose = key != KEY_UP && key != KEY_DOWN;
   // A Recursion table draws from its sequences' own entries, in a block
   // of the firmware heap for the drawing.
   const uint32_t own = s->function_table;

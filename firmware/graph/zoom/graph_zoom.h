@@ -9,16 +9,6 @@
 #include "firmware/graph/screen/graph_screen.h"
 
 enum GraphZoomCode : uint32_t {
-  GZOOM_BOX = 30200,
-  GZOOM_FACTOR = 30201,
-  GZOOM_IN = 30202,
-  GZOOM_OUT = 30203,
-  GZOOM_AUTO = 30204,
-  GZOOM_ORIGINAL = 30205,
-  GZOOM_SQUARE = 30206,
-  GZOOM_ROUND = 30207,
-  GZOOM_INTEGER = 30208,
-  GZOOM_PREVIOUS = 30209,
   GZOOM_KEY_IN = 0x89,
   GZOOM_KEY_OUT = 0x99,
 };

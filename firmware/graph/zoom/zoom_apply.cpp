@@ -7,6 +7,7 @@
 #include "firmware/graph/vwin/vwin_real.h"
 #include "firmware/graph/zoom/graph_zoom.h"
 #include "firmware/number/stored/num_stored.h"
+#include "registry/key_codes.h"
 
 namespace {
 using namespace vwin_real;
@@ -110,35 +111,35 @@ int graph_zoom_apply(uint32_t code, GraphScreen* screen) {
   const int before_read = vwin_read_for_previous(right ? 1 : 0, before);
   bool checked = false;  // the square window is checked and stored already
   switch (code) {
-    case GZOOM_BOX:
+    case KEY_ZOOM_BOX:
       put(w, kXmin, z[0]), put(w, kXmax, z[1]), put(w, kYmin, z[2]), put(w, kYmax, z[3]);
       break;
-    case GZOOM_IN:
-    case GZOOM_OUT:
+    case KEY_ZOOM_IN:
+    case KEY_ZOOM_OUT:
     case GZOOM_KEY_IN:
     case GZOOM_KEY_OUT: {
-      const bool in = code == GZOOM_IN || code == GZOOM_KEY_IN;
+      const bool in = code == KEY_ZOOM_IN || code == GZOOM_KEY_IN;
       scale_axis(w, kXmin, kXmax, z[0], factor(0), in);
       scale_axis(w, kYmin, kYmax, z[2], factor(1), in);
       break;
     }
-    case GZOOM_AUTO:
+    case KEY_ZOOM_AUTO:
       if (const int r = auto_window(w, screen)) return r;
       break;
-    case GZOOM_ORIGINAL:
+    case KEY_ZOOM_ORIGINAL:
       vwin_read_original(w);  // a missing original keeps the window
       break;
-    case GZOOM_SQUARE:
+    case KEY_ZOOM_SQUARE:
       if (const int r = square_window(w, screen)) return r;
       checked = true;
       break;
-    case GZOOM_ROUND:
+    case KEY_ZOOM_ROUND:
       if (const int r = round_window(w, screen)) return r;
       break;
-    case GZOOM_INTEGER:
+    case KEY_ZOOM_INTEGER:
       integer_window(w, screen);
       break;
-    case GZOOM_PREVIOUS:
+    case KEY_ZOOM_PREVIOUS:
       if (vwin_read_previous(w) != 0) return kErrNotFound;
       break;
     default:

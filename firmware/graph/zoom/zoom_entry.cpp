@@ -8,6 +8,7 @@
 #include "firmware/graph/vwin_editor/vwin_editor.h"
 #include "firmware/graph/zoom/graph_zoom.h"
 #include "firmware/kernel/fkey_bar/fkey.h"
+#include "registry/key_codes.h"
 
 namespace {
 constexpr int kErrNotFound = 21;
@@ -15,13 +16,13 @@ constexpr int kErrNotFound = 21;
 
 int graph_zoom_entry(GraphScreen* screen, uint32_t code) {
   fkey_reset_to_base();
-  if (code != GZOOM_FACTOR) gscr_boxzoom_delete();
+  if (code != KEY_ZOOM_FACTOR) gscr_boxzoom_delete();
   if (code == GZOOM_KEY_IN || code == GZOOM_KEY_OUT) gscr_cursor_centre(screen);
-  if (code == GZOOM_FACTOR) {
+  if (code == KEY_ZOOM_FACTOR) {
     popup_zoom_factor();
     return GLOOP_NOTHING;
   }
-  if (code == GZOOM_BOX || code == GZOOM_IN || code == GZOOM_OUT || code == GZOOM_INTEGER) {
+  if (code == KEY_ZOOM_BOX || code == KEY_ZOOM_IN || code == KEY_ZOOM_OUT || code == KEY_ZOOM_INTEGER) {
     graph_refresh_screen(screen);
     GraphCursorDesc desc = gscr_cursor_desc(screen);
     if (const int r = graph_cursor_loop(screen, code, &desc)) return r;

@@ -52,7 +52,7 @@ bool next_code(uint32_t& code, uint32_t& result, uint8_t* aux) {
   if (aux) *aux = 0;
   if (row < 0 || column < 0) {
     // A blink tick left in the queue after its selection ended is dropped.
-    if (raw == kKeyBlinkTick && g_key_tick_reader != g_kern_context + 1) return false;
+    if (raw == KEY_BLINK_TICK && g_key_tick_reader != g_kern_context + 1) return false;
     code = raw;
     result = (row == -1 || row == -3) ? 1 : 0;
     return true;
@@ -146,7 +146,7 @@ void menu_keys(uint32_t& code, uint32_t& result, uint8_t flags) {
             break;
           case FKEY_CTRL:
             code = e.value;
-            if (code == KEY_SHIFT_END) {
+            if (code == KEY_COPY) {
               setup_set_shift_state(SHIFT_NONE);
               if (fkey_top_menu() == FKEY_CLIP_FIRST + 1) fkey_pop_menu();
             }
@@ -249,7 +249,7 @@ uint32_t key_read(uint32_t* code_out, uint8_t flags, uint8_t* aux) {
       }
     } else if (code == KEY_ALPHA_EXE) {
       code = KEY_EXE;
-    } else if (code == 30031 || code == 30032) {
+    } else if (code == KEY_SET_SHIFT || code == KEY_SET_SHIFT_2) {
       setup_set_shift_state(SHIFT_SHIFT);
       if (code_out) *code_out = 0;
       return 0;

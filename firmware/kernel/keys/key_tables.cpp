@@ -3,6 +3,7 @@
 #include <array>
 
 #include "firmware/kernel/setup_record.h"
+#include "registry/key_codes.h"
 
 namespace {
 struct KeyRow {
@@ -74,7 +75,7 @@ int32_t key_ctrl_code(uint32_t index) {
     case SHIFT_ALPHA_LOCK:
     case SHIFT_ALPHA_LOWER_LOCK:
       v = kTables.code[KEYTAB_CTRL_ALPHA][index];
-      if (v == 30045) v = 30025;  // DEL stays DEL while the lock holds
+      if (v == KEY_UNDO) v = KEY_DEL;  // DEL stays DEL while the lock holds
       break;
     default: v = kTables.code[KEYTAB_CTRL_PLAIN][index]; break;
   }

@@ -29,7 +29,6 @@
 #include "registry/message_ids.h"
 
 namespace {
-constexpr uint32_t kKeyRedisplay = 30099, kKeyFraction = 30054, kKeyRedraw = 30102, kKeyPictureFrame = 30101;
 constexpr uint16_t kTokenX = 0x90, kTokenFraction = 0x7F5F, kTokenMatrix = 0x7F5D;
 constexpr uint8_t kLetterAns = 0xC0;
 constexpr uint32_t kAppStripRoom = 28;
@@ -59,8 +58,8 @@ NotrNext leave(NotrLoop& loop) {
   if (in_notr1()) {
     if (g_notr_state.modified) {
       const uint32_t answer = notr_confirm(loop.key);
-      if (answer == kNotrAnswerCancel) return NOTR_NEXT_REDISPLAY;
-      if (answer == kNotrAnswerYes && !notr_save_document(loop.key)) return NOTR_NEXT_REDISPLAY;
+      if (answer == KEY_AC) return NOTR_NEXT_REDISPLAY;
+      if (answer == KEY_EXE && !notr_save_document(loop.key)) return NOTR_NEXT_REDISPLAY;
     }
     return NOTR_NEXT_RETURN;
   }
@@ -72,7 +71,7 @@ NotrNext leave(NotrLoop& loop) {
 NotrNext exe(NotrLoop& loop) {
   switch (notr_loop_kind()) {
     case kNotrKindCalc: {
-      uint32_t next = kKeyRedisplay;
+      uint32_t next = KEY_REDISPLAY;
       loop.keep.cursor_index = notr_run_calculations(&next);
       notr_cursor_normal();
       return with_key(loop, next, 0);
@@ -96,9 +95,8 @@ NotrNext navigate(NotrLoop& loop) {
 // neighbour the cursor ran into; then the editor.
 NotrNext sideways(NotrLoop& loop) {
   const uint8_t kind = notr_loop_kind();
-  const bool left = loop.key == KEY_LEFT || loop.key == NOTR_KEY_CLIP_LEFT;
-  if ((loop.key == NOTR_KEY_CLIP_LEFT || loop.key == NOTR_KEY_CLIP_RIGHT) && kind != kNotrKindLine)
-    return NOTR_NEXT_PASS;
+  const bool left = loop.key == KEY_LEFT || loop.key == KEY_CLIP_LEFT;
+  if ((loop.key == KEY_CLIP_LEFT || loop.key == KEY_CLIP_RIGHT) && kind != kNotrKindLine) return NOTR_NEXT_PASS;
   if (kind == kNotrKindValue) {
     if (uint8_t* data = notr_strip_address(cur())) {
       uint16_t offset = static_cast<uint16_t>(data[kValueOffsetAt] | data[kValueOffsetAt + 1] << 8);
@@ -122,7 +120,7 @@ NotrNext sideways(NotrLoop& loop) {
 }
 
 NotrNext answer_format(NotrLoop& loop) {
-  return notr_change_answer_format(loop.key) ? with_key(loop, kKeyRedisplay, 0) : NOTR_NEXT_PASS;
+  return notr_change_answer_format(loop.key) ? with_key(loop, KEY_REDISPLAY, 0) : NOTR_NEXT_PASS;
 }
 
 NotrNext copy(NotrLoop&) {
@@ -167,7 +165,7 @@ NotrNext picture_frame(NotrLoop&) {
 }
 
 NotrNext delete_line(NotrLoop&) {
-  if (notr_confirm(kNotrConfirmDeleteLine) == kNotrAnswerYes) {
+  if (notr_confirm(kNotrConfirmDeleteLine) == KEY_EXE) {
     notr_remove_strip(cur());
     notr_cursor_normal();
   }
@@ -204,11 +202,11 @@ NotrNext new_app_strip(NotrLoop&) {
 
 NotrNext convert(NotrLoop& loop) {
   if (!notr_convert_strip(loop)) return NOTR_NEXT_PASS;
-  return with_key(loop, kKeyRedisplay, 0);
+  return with_key(loop, KEY_REDISPLAY, 0);
 }
 
 NotrNext delete_all(NotrLoop&) {
-  if (notr_confirm(kNotrConfirmDeleteAll) != kNotrAnswerYes) return NOTR_NEXT_PASS;
+  if (notr_confirm(kNotrConfirmDeleteAll) != KEY_EXE) return NOTR_NEXT_PASS;
   const uint8_t zero[24] = {};
   var_store_letter(kLetterAns, zero);
   char name[16];
@@ -237,7 +235,7 @@ NotrNext save(NotrLoop& loop) {
 
 NotrNext alpha_case(NotrLoop& loop) {
   notr_toggle_alpha_case();
-  return with_key(loop, kKeyRedisplay, 0);
+  return with_key(loop, KEY_REDISPLAY, 0);
 }
 
 NotrNext table_editor(NotrLoop& loop) {
@@ -308,30 +306,30 @@ struct Row {
   NotrHandler handler;
 };
 constexpr Row kTable[] = {
-    {30001, 30001, xthetat},
-    {30002, 30002, leave},
-    {30029, 30029, leave},
-    {30004, 30004, exe},
+    {KEY_XTHETAT, KEY_XTHETAT, xthetat},
+    {KEY_EXIT, KEY_EXIT, leave},
+    {KEY_QUIT, KEY_QUIT, leave},
+    {KEY_EXE, KEY_EXE, exe},
     {15, 15, exe},
-    {30015, 30015, editor},
-    {30036, 30036, editor},
-    {30099, 30099, editor},
-    {30018, 30018, navigate},
-    {30023, 30023, navigate},
-    {30052, 30053, navigate},
+    {KEY_AC, KEY_AC, editor},
+    {KEY_PASTE, KEY_PASTE, editor},
+    {KEY_REDISPLAY, KEY_REDISPLAY, editor},
+    {KEY_UP, KEY_UP, navigate},
+    {KEY_DOWN, KEY_DOWN, navigate},
+    {KEY_SHIFT_UP, KEY_SHIFT_DOWN, navigate},
     {7, 8, navigate},
     {24, 25, navigate},
-    {30020, 30021, sideways},
-    {30042, 30043, sideways},
-    {30026, 30026, answer_format},
-    {30046, 30046, answer_format},
-    {31050, 31052, answer_format},
-    {30035, 30035, copy},
-    {30037, 30037, setup_key},
-    {30050, 30050, clip},
-    {kKeyFraction, kKeyFraction, fraction},
-    {kKeyRedraw, kKeyRedraw, ignore},
-    {kKeyPictureFrame, kKeyPictureFrame, picture_frame},
+    {KEY_LEFT, KEY_RIGHT, sideways},
+    {KEY_CLIP_LEFT, KEY_CLIP_RIGHT, sideways},
+    {KEY_SHIFT_FD, KEY_SHIFT_FD, answer_format},
+    {KEY_FD, KEY_FD, answer_format},
+    {KEY_TO_DMS, KEY_ENG_BACK, answer_format},
+    {KEY_COPY, KEY_COPY, copy},
+    {KEY_SETUP, KEY_SETUP, setup_key},
+    {KEY_CLIP, KEY_CLIP, clip},
+    {KEY_SHIFT_FRACTION, KEY_SHIFT_FRACTION, fraction},
+    {KEY_REDRAW, KEY_REDRAW, ignore},
+    {KEY_FORMAT, KEY_FORMAT, picture_frame},
     {1, 1, delete_line},
     {2, 4, new_strip},
     {5, 5, new_app_strip},

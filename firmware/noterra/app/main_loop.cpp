@@ -21,8 +21,7 @@
 NotrLoop g_notr_loop;
 
 namespace {
-constexpr uint32_t kKeyRedisplay = 30099, kKeyCopy = 30035, kApplyColour = 31, kEndSelection = 23;
-constexpr uint32_t kClipArrowFirst = 30041, kClipArrowLast = 30044;
+constexpr uint32_t kApplyColour = 31, kEndSelection = 23;
 constexpr int kTitleHeight = 24;
 
 void empty_memo(NotrMemoBuffer* memo) {
@@ -44,7 +43,7 @@ void redisplay(NotrLoop& loop) {
   notr_load_strip_for_edit(g_notr_state.cur_strip, &loop.line, &loop.desc, nullptr, kNotrLoadText);
   const uint8_t kind = notr_loop_kind();
   if ((kind & 0x80) || (kind == kNotrKindCalc && !loop.line.text[0])) {
-    loop.key = kKeyRedisplay;
+    loop.key = KEY_REDISPLAY;
     loop.character = 0;
     loop.read = 0;
   }
@@ -107,10 +106,10 @@ bool read_key(NotrLoop& loop) {
   s.saved_shift = setup_shift_state();
   loop.character = key_read(&loop.key, 4, nullptr) ? 1 : 0;
   if (s.saved_shift == SHIFT_CLIP && setup_shift_state() != SHIFT_CLIP && (notr_loop_kind() & 0x80) &&
-      loop.key != kKeyCopy)
-    loop.key = kKeyRedisplay;
+      loop.key != KEY_COPY)
+    loop.key = KEY_REDISPLAY;
   if (notr_loop_kind() == kNotrKindCalc && loop.keep.sel_mode && loop.key != kApplyColour) {
-    if (loop.key >= kClipArrowFirst && loop.key <= kClipArrowLast) return false;
+    if (loop.key >= KEY_CLIP_UP && loop.key <= KEY_CLIP_DOWN) return false;
     fkey_close_level();
     loop.key = kEndSelection;
     loop.keep.sel_colour = kNotrNoMarkColour;

@@ -21,8 +21,6 @@
 
 namespace {
 constexpr uint32_t kFolderBytes = 8, kMarkAt = 11, kKindAt = 12, kVariantAt = 14;
-constexpr uint32_t kKeyRedraw = 30102, kKeySetup = 30037, kKeyPageUp = 30052, kKeyPageDown = 30053;
-constexpr uint32_t kKeyPaste = 30036;
 constexpr int kNameX = 12, kNameRowOffset = 5;
 constexpr uint16_t kXToken = 0x90;
 
@@ -164,7 +162,7 @@ uint32_t notr_edit_app_strip_name(uint32_t key, int is_character) {
     } else if (key == KEY_RIGHT) {
       g_name.cursor = 0;
       key = 0;
-    } else if (key == kKeyPaste) {
+    } else if (key == KEY_PASTE) {
       return key;
     }
   } else {
@@ -217,14 +215,14 @@ uint32_t notr_edit_app_strip_name(uint32_t key, int is_character) {
           notr_open_table_editor(key);
           notr_redraw_document(1, 0xFF, 0);
           break;
-        case kKeyRedraw:
+        case KEY_REDRAW:
           notr_redraw_document(1, 0xFF, 0);
           break;
         case KEY_UP:
         case KEY_DOWN:
-        case kKeySetup:
-        case kKeyPageUp:
-        case kKeyPageDown:
+        case KEY_SETUP:
+        case KEY_SHIFT_UP:
+        case KEY_SHIFT_DOWN:
           return store_name() ? key : 0;
         default:
           if (key < 30000) return store_name() ? key : 0;

@@ -12,10 +12,11 @@
 #include "firmware/picture/pict.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/popup/popup_frame.h"
+#include "registry/key_codes.h"
 #include "registry/message_ids.h"
 
 namespace {
-constexpr uint32_t kOpenKey = 945, kExe = 30004;
+constexpr uint32_t kOpenKey = 945;
 constexpr int kPictureFiles = 4;
 constexpr int kMemory = 4, kDamaged = 43, kRefused = 62, kLeft = -1;
 constexpr int kWrongSizeSize = 4;
@@ -56,7 +57,7 @@ int insert(NotrStripDesc* desc) {
   static StorageUnit path[kNotrPathUnits];
   std::memset(path, 0, sizeof path);
   const uint32_t chosen = browse_select_file(nullptr, path, kPictureFiles, 0, 0);
-  if (chosen != kOpenKey && chosen != kExe) return kLeft;
+  if (chosen != kOpenKey && chosen != KEY_EXE) return kLeft;
   PictBlockHeader block = {};
   if (const int r = notr_picture_file_check(path, &block)) return r;
   // The builder fills the strip's record from the file's values.

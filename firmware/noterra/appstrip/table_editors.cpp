@@ -8,11 +8,12 @@
 #include "firmware/noterra/state/notr_state.h"
 #include "firmware/screen/popup/popup_frame.h"
 #include "firmware/screen/print/text_cursor.h"
+#include "registry/key_codes.h"
 
 NotrTableEditors g_notr_table_editors = {nullptr, nullptr};
 
 namespace {
-constexpr uint32_t kMatrixEditor = 17, kAnswerExit = 30002;
+constexpr uint32_t kMatrixEditor = 17;
 constexpr int kColumnLimit = 20, kRowLimit = 7;
 }  // namespace
 
@@ -24,7 +25,7 @@ uint32_t notr_open_table_editor(uint32_t code) {
   g_setup_record[SETUP_INSERT] = 2;
   const int column = disp_cursor_column(), row = disp_cursor_row();
   disp_cursor_off();
-  uint32_t result = kAnswerExit;
+  uint32_t result = KEY_EXIT;
   if (code == kMatrixEditor) {
     if (g_notr_table_editors.matrix_editor) g_notr_table_editors.matrix_editor();
   } else if (g_notr_table_editors.list_editor) {

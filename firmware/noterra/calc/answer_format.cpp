@@ -13,6 +13,7 @@
 #include "firmware/noterra/stripops/notr_stripops.h"
 #include "firmware/number/typed/typed_block.h"
 #include "firmware/number/value/value_ops.h"
+#include "registry/key_codes.h"
 
 namespace {
 constexpr uint8_t kFormatNormal = 0, kFormatDms = 5, kFormatFraction = 8, kFormatPlainLow = 9, kFormatPlainHigh = 10,
@@ -55,7 +56,7 @@ void eng_steps(const CalcValue& value, AnswerDisplayRecord* r, bool down) {
 
 // The new format code and fraction bit for F<>D and SHIFT+F<>D.
 void switch_form(uint32_t key, uint8_t kind, uint8_t* f, uint8_t* fraction, const AnswerDisplayRecord& r) {
-  if (key == kNotrKeyFdShift) {
+  if (key == KEY_SHIFT_FD) {
     if (kind == 1 || kind == 3 || kind == 5) *f = kFormatFraction;
     if (kind == 2 || kind == 4 || kind == 6) *f = kFormatNormal;
     if (kind != 4 && kind >= 1 && kind <= 6) *fraction = notr_get_setup_bits(r.bytes, ANSWER_BITS_FRACTION) ? 0 : 1;
@@ -129,18 +130,18 @@ int notr_change_answer_format(uint32_t key) {
   uint8_t fraction = g_setup_record[SETUP_FRACTION] ? 1 : 0;
   const bool aggregate = val_is_list_or_matrix(value.b) != 0;
   switch (key) {
-    case kNotrKeyDms:
+    case KEY_TO_DMS:
       if (polar_shown(r)) return refusal;
       f = kFormatDms;
       break;
-    case kNotrKeyEngUp:
-    case kNotrKeyEngDown:
+    case KEY_ENG:
+    case KEY_ENG_BACK:
       if (aggregate || polar_shown(r)) return refusal;
-      eng_steps(value, &r, key == kNotrKeyEngDown);
+      eng_steps(value, &r, key == KEY_ENG_BACK);
       f = b[ANSWER_FORMAT];
       break;
-    case kNotrKeyFdShift:
-    case kNotrKeyFd:
+    case KEY_SHIFT_FD:
+    case KEY_FD:
       switch_form(key, kind, &f, &fraction, r);
       break;
     default:
@@ -172,7 +173,7 @@ int notr_change_answer_format(uint32_t key) {
       err_report(kErrMemory);
       return 0;
     }
-    if (pass > 0 || key != kNotrKeyFd || !hide) break;
+    if (pass > 0 || key != KEY_FD || !hide) break;
     if (found == kind && before == kFormatNormal) {
       b[ANSWER_FORMAT] = kFormatDecimal;
     } else if (found == 1 && before == kFormatDecimal) {

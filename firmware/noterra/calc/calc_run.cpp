@@ -19,6 +19,7 @@
 #include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/messages/msg_language.h"
 #include "host/core/host_message.h"
+#include "registry/key_codes.h"
 #include "registry/message_ids.h"
 
 namespace {
@@ -219,7 +220,7 @@ void trim_run2d(uint32_t next_key) {
   // The strip that was current keeps its row; the cursor walks from there.
   Position p = {before.strip - removed, before.y};
   if (p.strip < 0) p.strip = 0;
-  const int32_t target = g_notr_state.strip_count - (next_key == kNotrKeyViewer ? 2 : 1);
+  const int32_t target = g_notr_state.strip_count - (next_key == KEY_EXE ? 2 : 1);
   for (; p.strip < target; ++p.strip) p.y += notr_strip_height(p.strip);
   for (; p.strip > target && p.strip > 0; --p.strip) p.y -= notr_strip_height(p.strip - 1);
   go(p);
@@ -238,7 +239,7 @@ int notr_error_offset(const uint8_t* text, int stop) {
 }
 
 int notr_run_calculations(uint32_t* next_key) {
-  *next_key = kNotrKeyRedisplay;
+  *next_key = KEY_REDISPLAY;
   g_notr_state.modified = 1;
   RunState run;
   run.start = run.last_stored = here();
@@ -262,7 +263,7 @@ int notr_run_calculations(uint32_t* next_key) {
   }
   if (run.viewer) {
     go(run.last_stored);
-    *next_key = kNotrKeyViewer;
+    *next_key = KEY_EXE;
   }
   trim_run2d(*next_key);
   if (notr_strip_kind(g_notr_state.cur_strip) == kNotrKindCalc) g_notr_state.calc_done = 1;

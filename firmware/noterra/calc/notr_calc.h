@@ -13,15 +13,6 @@
 constexpr int kNotrAnswerTextSize = kAnswerTextSize;
 // Texts from this length on are shown by a label (lists, matrices) or fail.
 constexpr int kNotrAnswerTextLimit = 256;
-// Keys the main loop gets back.
-constexpr uint32_t kNotrKeyRedisplay = 30099;
-constexpr uint32_t kNotrKeyViewer = 30004;
-// Display-format keys of a value strip.
-constexpr uint32_t kNotrKeyDms = 31050;
-constexpr uint32_t kNotrKeyEngUp = 31051;
-constexpr uint32_t kNotrKeyEngDown = 31052;
-constexpr uint32_t kNotrKeyFdShift = 30026;
-constexpr uint32_t kNotrKeyFd = 30046;
 // "RUN2D1" keeps at most this many strips after a run.
 constexpr int32_t kNotrRun2DMaxStrips = 61;
 

@@ -17,11 +17,11 @@
 #include "firmware/screen/print/draw_mode.h"
 #include "firmware/screen/print/text_width.h"
 #include "firmware/screen/video_memory.h"
+#include "registry/key_codes.h"
 #include "registry/message_ids.h"
 
 namespace {
 constexpr uint8_t kErrMemory = 4;
-constexpr uint32_t kKeyExit = 30002;
 constexpr uint32_t kUnchanged = 0xFFFFFFFF;  // no viewer answered
 constexpr int kListMax = 20, kMatrixMax = 6, kLineHeight = 24;
 constexpr int kWhiteIndex = 7;
@@ -62,7 +62,7 @@ uint32_t notr_show_value() {
     err_report(kErrMemory);
     return 0;
   }
-  return key == kKeyExit ? 0 : key;
+  return key == KEY_EXIT ? 0 : key;
 }
 
 int notr_fit_value_strip(int32_t n) {

@@ -14,7 +14,7 @@ constexpr int kSize = 5;
 constexpr int32_t kYes = 3, kNo = 4, kSaveThis = 691, kSaveThis2 = 692, kCancel = 693;
 constexpr int kNameField = 11;  // "  [" and the name fill this many characters
 
-bool leaving(uint32_t kind) { return kind == kNotrConfirmExit || kind == kNotrConfirmQuit; }
+bool leaving(uint32_t kind) { return kind == KEY_EXIT || kind == KEY_QUIT; }
 
 // "  [NAME      ]": the last component of doc_path without its extension.
 void print_file_name() {
@@ -42,11 +42,11 @@ void print_lines(uint32_t kind) {
     case kNotrConfirmDeleteAll:
       row(1, 634), row(3, kYes), row(4, kNo);
       break;
-    case kNotrConfirmMenu:
+    case KEY_MENU:
       row(1, kSaveThis), row(2, kSaveThis2), row(3, kYes), row(4, kNo);
       break;
-    case kNotrConfirmExit:
-    case kNotrConfirmQuit:
+    case KEY_EXIT:
+    case KEY_QUIT:
       row(1, kSaveThis), row(2, kSaveThis2), row(3, kYes), row(4, kNo), row(5, kCancel);
       break;
     default:
@@ -60,15 +60,15 @@ void print_lines(uint32_t kind) {
 uint32_t answer(uint32_t kind, uint32_t key) {
   switch (key) {
     case KEY_F1:
-      return kNotrAnswerYes;
+      return KEY_EXE;
     case KEY_F6:
-      return kNotrAnswerNo;
+      return KEY_EXIT;
     case KEY_EXIT:
     case KEY_QUIT:
-      if (leaving(kind)) return kNotrAnswerCancel;
-      return kind == kNotrConfirmMenu ? 0 : key;
+      if (leaving(kind)) return KEY_AC;
+      return kind == KEY_MENU ? 0 : key;
     case KEY_AC:
-      return leaving(kind) ? kNotrAnswerCancel : 0;
+      return leaving(kind) ? KEY_AC : 0;
     default:
       return 0;
   }
@@ -93,7 +93,7 @@ uint32_t notr_ask_save() {
   if (!g_notr_state.modified) return 0;
   PopupSession session{};
   popup_session_begin_size(&session, POPUP_SAVE_CURSOR, kSize);
-  print_lines(kNotrConfirmMenu);
+  print_lines(KEY_MENU);
   const uint32_t keys[] = {KEY_F1, KEY_F6};
   const uint32_t key = popup_wait_keys(keys);
   popup_session_end(&session);

@@ -165,7 +165,7 @@ uint32_t notr_ask_file_name() {
           setup_set_shift_state(SHIFT_ALPHA_LOCK);
           break;
         }
-        if (take_name()) return end(kNotrAnswerYes);
+        if (take_name()) return end(KEY_EXE);
         setup_set_shift_state(SHIFT_ALPHA_LOCK);
         break;
       case KEY_EXIT:

@@ -8,14 +8,9 @@
 // Question kinds of notr_confirm besides the overwrite question (any other).
 constexpr uint32_t kNotrConfirmDeleteLine = 1;
 constexpr uint32_t kNotrConfirmDeleteAll = 9;
-constexpr uint32_t kNotrConfirmMenu = 30003;
-constexpr uint32_t kNotrConfirmExit = 30002;
-constexpr uint32_t kNotrConfirmQuit = 30029;
 constexpr uint32_t kNotrConfirmOverwrite = 0;
-// Its answers: yes, no, cancel.
-constexpr uint32_t kNotrAnswerYes = 30004;
-constexpr uint32_t kNotrAnswerNo = 30002;
-constexpr uint32_t kNotrAnswerCancel = 30015;
+// The leaving keys (KEY_MENU, KEY_EXIT, KEY_QUIT) are kinds too; its answers
+// are KEY_EXE yes, KEY_EXIT no, KEY_AC cancel.
 
 // Codes of notr_save_document besides the leaving keys (30002, 30029).
 constexpr uint32_t kNotrSave = 13;

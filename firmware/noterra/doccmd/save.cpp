@@ -9,6 +9,7 @@
 #include "firmware/noterra/stripops/notr_stripops.h"
 #include "firmware/storage/fls/fls_replace.h"
 #include "firmware/storage/notrpack/notr_pack.h"
+#include "registry/key_codes.h"
 
 namespace {
 constexpr uint32_t kSetupFunctionState = 0x53;
@@ -57,8 +58,8 @@ uint32_t notr_save_document(uint32_t code) {
   bool in_place = !save_as && (extension_dot() < 0 || !older_extension());
   char old_title[kTitleBytes + 1] = {};
   if (save_as) {
-    if (notr_ask_file_name() != kNotrAnswerYes) return 0;
-    if (file_exists(s.doc_path) && notr_confirm(kNotrConfirmOverwrite) != kNotrAnswerYes) {
+    if (notr_ask_file_name() != KEY_EXE) return 0;
+    if (file_exists(s.doc_path) && notr_confirm(kNotrConfirmOverwrite) != KEY_EXE) {
       restore_path();
       return 0;
     }

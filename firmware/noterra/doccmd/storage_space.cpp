@@ -35,20 +35,20 @@ int (*g_notr_free_space)(uint32_t* out) = fls_free_space;
 uint32_t notr_check_storage_space() {
   switch (fls_device_of_path(g_notr_state.doc_path)) {
     case FLS_DEVICE_HOST:
-      return kNotrAnswerYes;
+      return KEY_EXE;
     case FLS_DEVICE_FLASH: {
       uint32_t free_bytes = 0;
       if (g_notr_free_space(&free_bytes) != 0) {
         err_report(kMemoryError);
-        return kNotrAnswerNo;
+        return KEY_EXIT;
       }
-      if (free_bytes >= kRoomNeeded) return kNotrAnswerYes;
+      if (free_bytes >= kRoomNeeded) return KEY_EXE;
       warn();
-      return kNotrAnswerNo;
+      return KEY_EXIT;
     }
     default:
       err_report(kMemoryError);
-      return kNotrAnswerNo;
+      return KEY_EXIT;
   }
 }
 

@@ -1,5 +1,6 @@
 // The menu records of the notes editor and of document mode.
 #include "firmware/noterra/fkeys/notr_fkeys.h"
+#include "registry/key_codes.h"
 
 namespace {
 constexpr FkeyEntry open(int16_t label, uint32_t menu) { return {label, FKEY_SUBMENU, menu}; }
@@ -16,7 +17,7 @@ const NotrFkeyTables kNotrFkeyTables = {
         {{open(1263, 3), token(410, 0x7F85), token(157, 0x97), token(185, 0x7F26), token(186, 0x7F27), swap(2)}},
         {{token(187, 0x8D), token(190, 0x7F29), none(), none(), none(), swap(1)}},
         {{code(411, 10), code(412, 11), code(413, 12), code(1257, 44), code(1258, 45), swap(5)}},
-        {{code(393, 7), code(394, 8), code(1079, 30052), code(1080, 30053), none(), none()}},
+        {{code(393, 7), code(394, 8), code(1079, KEY_SHIFT_UP), code(1080, KEY_SHIFT_DOWN), none(), none()}},
         {{code(1259, 46), code(1260, 47), none(), none(), none(), swap(3)}},
     },
     {
@@ -31,7 +32,7 @@ const NotrFkeyTables kNotrFkeyTables = {
         {{code(1264, 17), code(769, 18), open(1136, 12), none(), none(), swap(0)}},
         {{open(1136, 12), none(), none(), none(), none(), swap(0)}},
         {{code(1168, 13), code(946, 14), code(788, 21), code(46, 20), none(), none()}},
-        {{code(393, 7), code(394, 8), code(1079, 30052), code(1080, 30053), none(), none()}},
+        {{code(393, 7), code(394, 8), code(1079, KEY_SHIFT_UP), code(1080, KEY_SHIFT_DOWN), none(), none()}},
         {{code(772, 2), code(881, 3), code(773, 4), code(183, 28), none(), none()}},
         {{open(1263, 8), token(410, 0x7F85), token(157, 0x97), token(185, 0x7F26), token(186, 0x7F27), swap(7)}},
         {{token(187, 0x8D), token(190, 0x7F29), none(), none(), none(), swap(6)}},

@@ -268,7 +268,7 @@ void after_key(uint32_t key) {
 
 // The key that ends clip mode: consumed unless a colour marking goes on.
 uint32_t after_clip_mode(uint32_t key) {
-  if (key == NOTR_KEY_COPY || key == NOTR_KEY_CUT || key == NOTR_KEY_DEL) return key;
+  if (key == KEY_COPY || key == KEY_CUT || key == KEY_DEL) return key;
   g_math_edit.anchor = -1;
   NotrLineKeep& k = *g_le.keep;
   if (key == NOTR_ACTION_APPLY_COLOUR) {
@@ -292,7 +292,7 @@ uint32_t read_key(int* is_character) {
   if ((k.sel_mode && setup_shift_state() != SHIFT_CLIP) || k.sel_colour == kNotrNoMarkColour) k.sel_mode = 0;
   uint32_t key = 0;
   *is_character = key_read(&key, 4, nullptr) ? 1 : 0;
-  if (key == NOTR_KEY_EXE && is_text()) setup_set_shift_state(static_cast<uint8_t>(g_notr_state.saved_shift));
+  if (key == KEY_EXE && is_text()) setup_set_shift_state(static_cast<uint8_t>(g_notr_state.saved_shift));
   if (g_notr_state.saved_shift == SHIFT_CLIP && setup_shift_state() != SHIFT_CLIP && (is_text() || is_calc()) &&
       !*is_character)
     key = after_clip_mode(key);
@@ -303,13 +303,13 @@ uint32_t read_key(int* is_character) {
 uint32_t enter(uint32_t key, int is_character, int index) {
   load_current();
   keep_entry();
-  if (is_character || key == NOTR_KEY_PASTE) {
+  if (is_character || key == KEY_PASTE) {
     empty_line();
-  } else if (key == NOTR_KEY_LEFT || key == NOTR_KEY_CLIP_LEFT) {
+  } else if (key == KEY_LEFT || key == KEY_CLIP_LEFT) {
     ed().cursor = static_cast<uint16_t>(text_length());
     g_setup_record[SETUP_INSERT] = 2;
     key = 0;
-  } else if (key == NOTR_KEY_RIGHT || key == NOTR_KEY_CLIP_RIGHT) {
+  } else if (key == KEY_RIGHT || key == KEY_CLIP_RIGHT) {
     ed().cursor = 0;
     g_setup_record[SETUP_INSERT] = 2;
     key = 0;

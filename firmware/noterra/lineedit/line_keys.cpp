@@ -25,9 +25,6 @@
 
 namespace {
 constexpr uint16_t kTokenMatrix = 0x7F5D, kTokenFraction = 0x7F5F;
-constexpr uint32_t kKeyRedisplay = 30099, kKeyFraction = 30054, kKeyRedraw = 30102, kKeySetup = 30037;
-constexpr uint32_t kKeyPageUp = 30052, kKeyPageDown = 30053, kKeyUndo = 30045;
-constexpr uint32_t kKeyFdShift = 30026, kKeyFd = 30046, kKeyCut = 30051;
 constexpr int32_t kEditMenu = 16;
 constexpr uint8_t kPowerPair[2] = {0xA8, 0x1A};
 
@@ -147,7 +144,7 @@ LeStep math_step(uint32_t* key) {
     return leave_with(key, r == MATH_EDIT_LEAVE_UP ? kNotrCodePrevious : kNotrCodeNext);
   }
   if (has_memo()) {
-    if (empty_text() && (*key == NOTR_KEY_AC || *key == NOTR_KEY_DEL || *key == kKeyCut))
+    if (empty_text() && (*key == KEY_AC || *key == KEY_DEL || *key == KEY_CUT))
       drop_memo_for_undo();
     else
       ed().memo_undo = kNotrMemoUndoNone;
@@ -209,7 +206,7 @@ LeStep exe_key(uint32_t* key) {
   if ((at[0] == kPowerPair[0] && at[1] == kPowerPair[1]) || le_cursor_in_element())
     ed().cursor = static_cast<uint16_t>(notr_line_length(&ed().line));
   if (notr_split_text_strip(&ed())) {
-    g_notr_undo_step = kNotrStepSplit;
+    g_notr_undo_step = KEY_EXE;
     le_take_afresh();
   }
   return LE_GO_ON;
@@ -236,7 +233,7 @@ LeStep del_key(uint32_t* key) {
     le_load_afresh();
   }
   if (is_text() && ed().cursor == 0 && notr_join_with_previous(&ed())) {
-    if (notr_join_was_made()) g_notr_undo_step = kNotrStepJoin;
+    if (notr_join_was_made()) g_notr_undo_step = KEY_DEL;
     le_take_afresh();
     return LE_GO_ON;
   }
@@ -258,7 +255,7 @@ LeStep paste_key(uint32_t* key) {
 }
 
 LeStep undo_key(uint32_t* key) {
-  if (is_one_line() || g_notr_undo_step == kNotrStepSplit || g_notr_undo_step == kNotrStepJoin) return text_step(key);
+  if (is_one_line() || g_notr_undo_step == KEY_EXE || g_notr_undo_step == KEY_DEL) return text_step(key);
   le_math_key(*key);
   if (ed().memo_undo == kNotrMemoUndoDeleted) {
     ed().memo = ed().saved_memo;
@@ -320,7 +317,7 @@ LeStep le_handle_key(uint32_t* key) {
     case 0:
     case 12:
     case 32:
-    case kKeyRedisplay:
+    case KEY_REDISPLAY:
       return LE_GO_ON;
     case KEY_XTHETAT:
       le_insert(key_xthetat_token());
@@ -333,10 +330,10 @@ LeStep le_handle_key(uint32_t* key) {
     case 19:
       if (const uint32_t c = catalog_char_select(1)) le_insert(c);
       return LE_GO_ON;
-    case kKeyFraction:
+    case KEY_SHIFT_FRACTION:
       le_insert(kTokenFraction);
       return LE_GO_ON;
-    case kKeyRedraw:
+    case KEY_REDRAW:
       redraw();
       return LE_GO_ON;
     case 33:
@@ -359,40 +356,40 @@ LeStep le_handle_key(uint32_t* key) {
     case KEY_EXIT:
     case KEY_QUIT:
       return exit_key(key);
-    case NOTR_KEY_EXE:
+    case KEY_EXE:
       return exe_key(key);
-    case NOTR_KEY_AC:
+    case KEY_AC:
       g_notr_state.calc_done = 0;
       g_notr_state.modified = 1;
       return is_one_line() ? text_step(key) : math_step(key);
-    case NOTR_KEY_DEL:
+    case KEY_DEL:
       return del_key(key);
-    case NOTR_KEY_PASTE:
+    case KEY_PASTE:
       return paste_key(key);
-    case kKeyUndo:
+    case KEY_UNDO:
       return undo_key(key);
-    case kKeyFdShift:
-    case kKeyFd:
-    case 31050:
-    case 31051:
-    case 31052:
+    case KEY_SHIFT_FD:
+    case KEY_FD:
+    case KEY_TO_DMS:
+    case KEY_ENG:
+    case KEY_ENG_BACK:
       if (is_calc() && empty_text()) return store_and_leave(key);
       return LE_GO_ON;
-    case NOTR_KEY_UP:
-    case NOTR_KEY_LEFT:
-    case NOTR_KEY_RIGHT:
-    case NOTR_KEY_DOWN:
-    case NOTR_KEY_CLIP_UP:
-    case NOTR_KEY_CLIP_LEFT:
-    case NOTR_KEY_CLIP_RIGHT:
-    case NOTR_KEY_CLIP_DOWN:
-    case NOTR_KEY_COPY:
-    case NOTR_KEY_CLIP:
-    case kKeyCut:
+    case KEY_UP:
+    case KEY_LEFT:
+    case KEY_RIGHT:
+    case KEY_DOWN:
+    case KEY_CLIP_UP:
+    case KEY_CLIP_LEFT:
+    case KEY_CLIP_RIGHT:
+    case KEY_CLIP_DOWN:
+    case KEY_COPY:
+    case KEY_CLIP:
+    case KEY_CUT:
       return moves(key);
-    case kKeySetup:
-    case kKeyPageUp:
-    case kKeyPageDown:
+    case KEY_SETUP:
+    case KEY_SHIFT_UP:
+    case KEY_SHIFT_DOWN:
       return store_and_leave(key);
     default:
       if (k < 30000) return store_and_leave(key);

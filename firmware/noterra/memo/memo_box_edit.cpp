@@ -84,7 +84,7 @@ void notr_memo_box_edit(NotrLineBuffer* line, NotrMemoBuffer* memo, NotrStripDes
         notr_memo_detail_edit(line, memo, n, desc);
         editing = false;
         break;
-      case NOTR_MEMO_REDRAW:
+      case KEY_REDRAW:
         notr_redraw_document(1, kNotrNoMemoColor, 0);
         if (slot == 1)
           notr_memo_box_draw(box.x2, box.x1, box.y1, box.y2, memo, slot, 0);

@@ -10,6 +10,7 @@
 #include "firmware/screen/print/text_print.h"
 #include "firmware/tokens/token_text.h"
 #include "host/core/host_screen.h"
+#include "registry/key_codes.h"
 
 namespace {
 constexpr unsigned kLeftMark = 0xE69A, kRightMark = 0xE69B;
@@ -73,17 +74,17 @@ int notr_memo_line_draw(const char* text, int cursor, int x, int y, int width, i
 
 int notr_memo_line_key(char* text, uint32_t key, int* cursor, int* first) {
   switch (key) {
-    case INPUT_KEY_AC:
+    case KEY_AC:
       text[0] = 0;
       *cursor = *first = 0;
       return 1;
-    case INPUT_KEY_LEFT:
-    case INPUT_KEY_RIGHT:
-    case INPUT_KEY_DEL: {
+    case KEY_LEFT:
+    case KEY_RIGHT:
+    case KEY_DEL: {
       int scroll = 0;
       input_move_cursor(key, text, kMemoCapacity, cursor, &scroll, 0);
       // Moving left onto the first shown character brings one more into view.
-      if (key != INPUT_KEY_RIGHT && *first > 0 && *cursor <= *first)
+      if (key != KEY_RIGHT && *first > 0 && *cursor <= *first)
         *first = *cursor > 0 ? input_prev_char(text, *cursor) : 0;
       return 1;
     }

@@ -98,7 +98,7 @@ int notr_memo_detail_key(char* text, NotrMemoDetailView* v, uint32_t key) {
       g_setup_record[SETUP_INSERT] = kInsertMode;
       const bool on_first = place(text, v->cursor).row == v->top_row;
       int scroll = 0;
-      input_move_cursor(INPUT_KEY_DEL, text, kMemoCapacity, &v->cursor, &scroll, 0);
+      input_move_cursor(KEY_DEL, text, kMemoCapacity, &v->cursor, &scroll, 0);
       if (on_first && v->top_row > 0) --v->top_row;
       changed = 1;
       break;

@@ -2,7 +2,7 @@
 // The strip-level steps of the text editors around the cursor: splitting a
 // text strip in two at the cursor, joining a text strip to the text strip
 // above it, and removing one 21-column screen row. The line editor records
-// kNotrStepSplit or kNotrStepJoin in g_notr_undo_step after a split or a
+// KEY_EXE or KEY_DEL in g_notr_undo_step after a split or a
 // join, which undo takes back with the other step.
 #include <cstdint>
 

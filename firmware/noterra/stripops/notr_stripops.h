@@ -11,10 +11,8 @@
 #include "firmware/noterra/docitem/notr_doc.h"
 
 // What notr_open_document answers: the first key of the document's loop.
-constexpr uint32_t kNotrOpenCreated = 30099;
 constexpr uint32_t kNotrOpenExisting = 23;
 constexpr uint32_t kNotrOpenRun2D = 8;
-constexpr uint32_t kNotrOpenFailed = 30002;
 
 // Flags of notr_load_strip_for_edit.
 constexpr uint32_t kNotrLoadExtent = 1;

@@ -33,9 +33,7 @@ void notr_text_editor_clear(NotrTextEditor* e);
 // Strip n into the buffers (text, colours, memo and descriptor).
 void notr_text_editor_load(NotrTextEditor* e, int32_t n);
 // The line editor's last strip-level step, which undo takes back: 0 none,
-// kNotrStepJoin or kNotrStepSplit.
-constexpr uint32_t kNotrStepJoin = 30025;
-constexpr uint32_t kNotrStepSplit = 30004;
+// KEY_DEL or KEY_EXE.
 extern uint32_t g_notr_undo_step;
 // The expression editor's undo copy from the line buffer and the cursor.
 void notr_undo_record_fill(const NotrTextEditor* e);

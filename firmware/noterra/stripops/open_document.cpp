@@ -9,6 +9,7 @@
 #include "firmware/noterra/stripops/stripops_internal.h"
 #include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/storage/vars/vars.h"
+#include "registry/key_codes.h"
 
 namespace {
 constexpr uint32_t kMemoryError = 4;    // " Memory ERROR"
@@ -17,7 +18,7 @@ constexpr uint32_t kTitleBytes = 8;
 
 uint32_t refuse(uint32_t error) {
   err_report(error);
-  return kNotrOpenFailed;
+  return KEY_EXIT;
 }
 
 uint32_t create_document(const char* name) {
@@ -30,7 +31,7 @@ uint32_t create_document(const char* name) {
   }
   const uint8_t kind = doc_is_run2d(name) ? kNotrKindCalc : kNotrKindLine;
   if (!stripops_store_plain(kind, 18, 24, nullptr, g_notr_state.strip_count, 0)) return refuse(kMemoryError);
-  return kNotrOpenCreated;
+  return KEY_REDISPLAY;
 }
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "firmware/noterra/stripops/notr_stripops.h"
 #include "firmware/noterra/textkey/notr_textkey.h"
 #include "firmware/noterra/wrap/notr_wrap.h"
+#include "registry/key_codes.h"
 
 namespace {
 // Room a new strip of each action needs beside the split-off text.
@@ -61,13 +62,13 @@ int new_strip(NotrTextEditor* e, uint32_t action, uint32_t* key) {
 
 int notr_text_action(NotrTextEditor* e, uint32_t* key) {
   switch (*key) {
-    case NOTR_KEY_AC:
+    case KEY_AC:
       notr_delete_screen_row(e, cursor_row(e));
       return NOTR_TEXT_REDRAW;
     case NOTR_ACTION_DELETE_LINE:
       if (!notr_text_plain_strip() || notr_wrap_count_rows(reinterpret_cast<const char*>(e->line.text)) <= 1)
         return NOTR_TEXT_CARRY_ON;
-      if (notr_confirm(NOTR_ACTION_DELETE_LINE) == NOTR_KEY_EXE) notr_delete_screen_row(e, cursor_row(e));
+      if (notr_confirm(NOTR_ACTION_DELETE_LINE) == KEY_EXE) notr_delete_screen_row(e, cursor_row(e));
       return NOTR_TEXT_REDRAW;
     case NOTR_ACTION_NEW_TEXT:
     case NOTR_ACTION_NEW_CALC:

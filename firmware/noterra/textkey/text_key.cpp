@@ -8,6 +8,7 @@
 #include "firmware/noterra/state/notr_state.h"
 #include "firmware/noterra/textkey/notr_textkey.h"
 #include "firmware/noterra/view/notr_view.h"
+#include "registry/key_codes.h"
 
 void notr_reset_line_colors(NotrLineBuffer* line) {
   std::memset(line->colors, kNotrPlainColor, sizeof line->colors);
@@ -34,45 +35,45 @@ int delete_selection(NotrTextEditor* e, uint32_t* key) {
   if (!notr_sel_active()) return NOTR_TEXT_CARRY_ON;
   if (notr_sel_delete(e) != -2) return NOTR_TEXT_DONE;
   // The strip the cursor was in is gone: the line editor takes the new one.
-  *key = (notr_strip_kind(g_notr_state.cur_strip) & 0x80) ? static_cast<uint32_t>(NOTR_KEY_DOCUMENT_REDRAW) : 0u;
+  *key = (notr_strip_kind(g_notr_state.cur_strip) & 0x80) ? static_cast<uint32_t>(KEY_REDISPLAY) : 0u;
   return NOTR_TEXT_CARRY_ON;
 }
 }  // namespace
 
 int notr_text_key(NotrTextEditor* e, uint32_t* key) {
-  if (*key != NOTR_KEY_UNDO) {
+  if (*key != KEY_UNDO) {
     notr_undo_record_fill(e);
     g_notr_undo_step = 0;
     e->memo_undo = kNotrMemoUndoNone;
     notr_col_items_delete();
   }
   switch (*key) {
-    case NOTR_KEY_RIGHT:
-    case NOTR_KEY_LEFT:
-    case NOTR_KEY_UP:
-    case NOTR_KEY_DOWN:
-    case NOTR_KEY_CLIP_UP:
-    case NOTR_KEY_CLIP_LEFT:
-    case NOTR_KEY_CLIP_RIGHT:
-    case NOTR_KEY_CLIP_DOWN:
+    case KEY_RIGHT:
+    case KEY_LEFT:
+    case KEY_UP:
+    case KEY_DOWN:
+    case KEY_CLIP_UP:
+    case KEY_CLIP_LEFT:
+    case KEY_CLIP_RIGHT:
+    case KEY_CLIP_DOWN:
       return notr_text_move(e, *key);
-    case NOTR_KEY_CLIP:
+    case KEY_CLIP:
       if (!notr_text_plain_strip()) return NOTR_TEXT_CARRY_ON;
       notr_text_place_anchor(e->cursor);
       g_setup_record[SETUP_INSERT] = 2;
       return NOTR_TEXT_REDRAW;
-    case NOTR_KEY_COPY:
+    case KEY_COPY:
       return copy_selection(e);
-    case NOTR_KEY_CUT: {
+    case KEY_CUT: {
       if (!notr_sel_active()) return NOTR_TEXT_REDRAW;
       if (copy_selection(e) != 0) return NOTR_TEXT_DONE;
       return delete_selection(e, key);
     }
-    case NOTR_KEY_DEL:
+    case KEY_DEL:
       return delete_selection(e, key);
-    case NOTR_KEY_PASTE:
+    case KEY_PASTE:
       return notr_text_paste(e);
-    case NOTR_KEY_UNDO:
+    case KEY_UNDO:
       return notr_text_undo(e);
     case NOTR_ACTION_BACKGROUND:
     case NOTR_ACTION_TEXT_COLOUR:

@@ -7,6 +7,7 @@
 #include "firmware/noterra/textkey/notr_textkey.h"
 #include "firmware/noterra/wrap/notr_wrap.h"
 #include "firmware/screen/calcstring/calc_string.h"
+#include "registry/key_codes.h"
 
 namespace {
 const char* text_of(const NotrTextEditor* e) { return reinterpret_cast<const char*>(e->line.text); }
@@ -105,17 +106,17 @@ int move_down(NotrTextEditor* e, bool clip) {
 
 int notr_text_move(NotrTextEditor* e, uint32_t key) {
   g_setup_record[SETUP_INSERT] = 2;
-  const bool clip = key >= NOTR_KEY_CLIP_UP && key <= NOTR_KEY_CLIP_DOWN;
+  const bool clip = key >= KEY_CLIP_UP && key <= KEY_CLIP_DOWN;
   if (clip) activate_anchor();
   switch (key) {
-    case NOTR_KEY_RIGHT:
-    case NOTR_KEY_CLIP_RIGHT:
+    case KEY_RIGHT:
+    case KEY_CLIP_RIGHT:
       return move_right(e);
-    case NOTR_KEY_LEFT:
-    case NOTR_KEY_CLIP_LEFT:
+    case KEY_LEFT:
+    case KEY_CLIP_LEFT:
       return move_left(e);
-    case NOTR_KEY_UP:
-    case NOTR_KEY_CLIP_UP:
+    case KEY_UP:
+    case KEY_CLIP_UP:
       return move_up(e, clip);
     default:
       return move_down(e, clip);

@@ -9,6 +9,7 @@
 #include "firmware/noterra/stripops/notr_stripops.h"
 #include "firmware/noterra/textkey/notr_textkey.h"
 #include "firmware/noterra/view/notr_view.h"
+#include "registry/key_codes.h"
 
 namespace {
 constexpr uint32_t kMemoBitWord = static_cast<uint32_t>(kNotrMemoBit) << 24;
@@ -25,12 +26,12 @@ int reload_from_strip(NotrTextEditor* e) {
 }  // namespace
 
 int notr_text_undo(NotrTextEditor* e) {
-  if (g_notr_undo_step == kNotrStepJoin) {
-    g_notr_undo_step = kNotrStepSplit;
+  if (g_notr_undo_step == KEY_DEL) {
+    g_notr_undo_step = KEY_EXE;
     return NOTR_TEXT_SPLIT_AGAIN;
   }
-  if (g_notr_undo_step == kNotrStepSplit) {
-    g_notr_undo_step = kNotrStepJoin;
+  if (g_notr_undo_step == KEY_EXE) {
+    g_notr_undo_step = KEY_DEL;
     return NOTR_TEXT_JOIN_AGAIN;
   }
   MathEditState& m = g_math_edit;

@@ -10,10 +10,6 @@ constexpr int kNotrViewRows = 168;
 
 // Navigation keys and the main loop's codes that move between strips.
 enum NotrMoveKey : uint32_t {
-  NOTR_MOVE_UP = 30018,
-  NOTR_MOVE_DOWN = 30023,
-  NOTR_MOVE_PAGE_UP = 30052,
-  NOTR_MOVE_PAGE_DOWN = 30053,
   NOTR_MOVE_TOP = 7,
   NOTR_MOVE_BOTTOM = 8,
   NOTR_MOVE_PREVIOUS = 24,

@@ -6,6 +6,7 @@
 #include "firmware/noterra/state/notr_state.h"
 #include "firmware/noterra/view/notr_view.h"
 #include "firmware/noterra/wrap/notr_wrap.h"
+#include "registry/key_codes.h"
 
 namespace {
 constexpr int kLine = 24;
@@ -90,8 +91,8 @@ void settle(NotrState& s, uint32_t key) {
       break;
     case kNotrKindPicture:
       if (n != s.cur_strip) break;
-      if ((key == NOTR_MOVE_UP || key == NOTR_MOVE_PREVIOUS) && s.cur_strip_y < 0) s.cur_strip_y = 0;
-      if ((key == NOTR_MOVE_DOWN || key == NOTR_MOVE_NEXT) && s.cur_strip_y + height(n) > kNotrViewRows)
+      if ((key == KEY_UP || key == NOTR_MOVE_PREVIOUS) && s.cur_strip_y < 0) s.cur_strip_y = 0;
+      if ((key == KEY_DOWN || key == NOTR_MOVE_NEXT) && s.cur_strip_y + height(n) > kNotrViewRows)
         s.cur_strip_y = height(n) > kNotrViewRows ? 0 : kNotrViewRows - height(n);
       break;
     default:
@@ -107,21 +108,21 @@ void notr_move_cursor(uint32_t key, int* cursor) {
   const uint32_t old = notr_strip_kind(s.cur_strip);
   const int h = height(s.cur_strip);
   // A tall strip scrolls a line before the cursor leaves it.
-  if (key == NOTR_MOVE_UP && s.cur_strip_y < 0) {
+  if (key == KEY_UP && s.cur_strip_y < 0) {
     s.cur_strip_y = s.cur_strip_y + kLine > 0 ? 0 : s.cur_strip_y + kLine;
     return;
   }
-  if (key == NOTR_MOVE_DOWN && s.cur_strip_y + h > kNotrViewRows) {
+  if (key == KEY_DOWN && s.cur_strip_y + h > kNotrViewRows) {
     const int lowest = kNotrViewRows - h;
     s.cur_strip_y = s.cur_strip_y - kLine < lowest ? lowest : s.cur_strip_y - kLine;
     return;
   }
 
-  const bool up = key == NOTR_MOVE_UP || key == NOTR_MOVE_PREVIOUS;
-  const bool page = key == NOTR_MOVE_PAGE_UP || key == NOTR_MOVE_PAGE_DOWN;
+  const bool up = key == KEY_UP || key == NOTR_MOVE_PREVIOUS;
+  const bool page = key == KEY_SHIFT_UP || key == KEY_SHIFT_DOWN;
   int index = cursor ? *cursor : 0;
   switch (key) {
-    case NOTR_MOVE_UP:
+    case KEY_UP:
     case NOTR_MOVE_PREVIOUS:
       if (s.cur_strip > 0) {
         s.cur_strip_y -= height(--s.cur_strip);
@@ -129,7 +130,7 @@ void notr_move_cursor(uint32_t key, int* cursor) {
           s.cur_strip_y = kNotrViewRows - height(s.cur_strip);
       }
       break;
-    case NOTR_MOVE_DOWN:
+    case KEY_DOWN:
     case NOTR_MOVE_NEXT:
       if (s.cur_strip < last) {
         s.cur_strip_y += h;
@@ -148,10 +149,10 @@ void notr_move_cursor(uint32_t key, int* cursor) {
       index = is_line(last) ? last_line_start(last) : 0;
       notr_cursor_normal();
       break;
-    case NOTR_MOVE_PAGE_UP:
+    case KEY_SHIFT_UP:
       page_up(s);
       break;
-    case NOTR_MOVE_PAGE_DOWN:
+    case KEY_SHIFT_DOWN:
       page_down(s);
       break;
     default:
@@ -165,7 +166,7 @@ void notr_move_cursor(uint32_t key, int* cursor) {
     if (now == kNotrKindLine) {
       const char* text = notr_strip_text(s.cur_strip);
       const int rows = text ? notr_wrap_count_rows(text) : 1;
-      int row = key == NOTR_MOVE_PAGE_UP ? (144 - s.cur_strip_y) / kLine : -s.cur_strip_y / kLine;
+      int row = key == KEY_SHIFT_UP ? (144 - s.cur_strip_y) / kLine : -s.cur_strip_y / kLine;
       if (row < 0) row = 0;
       if (row > rows - 1) row = rows - 1;
       index = line_start(s.cur_strip, row);

@@ -119,8 +119,10 @@ int pycat_choose_category(int32_t current_mask) {
         break;
       case KEY_UP:
       case KEY_DOWN:
-      case 30052:
-      case 30053: pycat_list_key(code, &marked, &top, 5); break;
+      case KEY_SHIFT_UP:
+      case KEY_SHIFT_DOWN:
+        pycat_list_key(code, &marked, &top, 5);
+        break;
       case KEY_EXIT:
       case PYCAT_CODE_EXIT:
         answer = 0;
@@ -201,8 +203,10 @@ uint32_t pycat_catalog(char* text, int text_capacity, char* suffix, int suffix_c
         break;
       case KEY_UP:
       case KEY_DOWN:
-      case 30052:
-      case 30053: pycat_list_key(code, &item, &top, count); break;
+      case KEY_SHIFT_UP:
+      case KEY_SHIFT_DOWN:
+        pycat_list_key(code, &item, &top, count);
+        break;
       case KEY_EXE:
       case PYCAT_CODE_INPUT: {
         const int index = pycat_entry_index(item - 1, mask);

@@ -142,14 +142,14 @@ void pycat_list_key(uint32_t key, int* item, int* top, int count) {
         if (*item > *top + (shown - 1)) ++*top;
       }
       break;
-    case 30052:  // page up
+    case KEY_SHIFT_UP:  // page up
       if (*top > 1) {
         const int distance = *item - *top;
         *top = at_least_one(*top - shown);
         *item = *top + distance;
       }
       break;
-    case 30053:  // page down
+    case KEY_SHIFT_DOWN:  // page down
       if (*top <= count - shown) {
         const int distance = *item - *top;
         int next = *top + shown;

@@ -80,15 +80,6 @@ struct PyeditGlobals {
 };
 extern PyeditGlobals g_pyedit;
 
-// Results and key codes the editor uses.
-constexpr uint32_t kPyeditSaved = 30004;
-constexpr uint32_t kPyeditSaveFailed = 30002;
-constexpr uint32_t kPyeditSaveFailedLeaving = 30015;
-enum PyeditKeys : uint32_t {
-  PYEDIT_KEY_UP = 30018, PYEDIT_KEY_LEFT = 30020, PYEDIT_KEY_RIGHT = 30021, PYEDIT_KEY_DOWN = 30023,
-  PYEDIT_KEY_CLIP_UP = 30041, PYEDIT_KEY_CLIP_LEFT = 30042, PYEDIT_KEY_CLIP_RIGHT = 30043,
-  PYEDIT_KEY_CLIP_DOWN = 30044,
-};
 // Error codes of the error box; those of a save are the storage layer's.
 enum PyeditErrors : int {
   PYEDIT_ERR_MEMORY = 4,

@@ -1,6 +1,7 @@
 // Cursor moves with the arrows; the view follows so that the cursor stays
 // among the 7 shown lines and 21 shown columns.
 #include "firmware/python/editor/pyedit.h"
+#include "registry/key_codes.h"
 
 void pyedit_view_follow(PyeditState& st) {
   PyeditCursor& c = st.cursor;
@@ -18,22 +19,22 @@ int pyedit_cursor_key(PyeditState& st, uint32_t key) {
   const int last_line = st.line_count < kPyeditLines ? st.line_count : kPyeditLines;
   const PyeditCursor before = c;
   switch (key) {
-    case PYEDIT_KEY_UP:
-    case PYEDIT_KEY_CLIP_UP:
+    case KEY_UP:
+    case KEY_CLIP_UP:
       if (c.line > 1) {
         --c.line;
         if (c.column > pyedit_line_length(c.line) + 1) c.column = pyedit_line_length(c.line) + 1;
       }
       break;
-    case PYEDIT_KEY_DOWN:
-    case PYEDIT_KEY_CLIP_DOWN:
+    case KEY_DOWN:
+    case KEY_CLIP_DOWN:
       if (c.line < last_line) {
         ++c.line;
         if (c.column > pyedit_line_length(c.line) + 1) c.column = pyedit_line_length(c.line) + 1;
       }
       break;
-    case PYEDIT_KEY_LEFT:
-    case PYEDIT_KEY_CLIP_LEFT:
+    case KEY_LEFT:
+    case KEY_CLIP_LEFT:
       if (c.column > 1) {
         --c.column;
       } else if (c.line > 1) {
@@ -41,8 +42,8 @@ int pyedit_cursor_key(PyeditState& st, uint32_t key) {
         c.column = pyedit_line_length(c.line) + 1;
       }
       break;
-    case PYEDIT_KEY_RIGHT:
-    case PYEDIT_KEY_CLIP_RIGHT:
+    case KEY_RIGHT:
+    case KEY_CLIP_RIGHT:
       if (c.column <= pyedit_line_length(c.line)) {
         ++c.column;
       } else if (c.line < last_line) {

@@ -11,6 +11,7 @@
 #include "firmware/storage/fls/fls_replace.h"
 #include "firmware/storage/vars/vars.h"
 #include "host/core/heap.h"
+#include "registry/key_codes.h"
 
 namespace {
 constexpr int kChunkLines = 50;
@@ -145,9 +146,9 @@ int pyedit_save_core(const char* name, PyeditBlock* block) {
 
 uint32_t pyedit_save(int leave, const char* name, PyeditBlock* block) {
   int r = pyedit_save_core(name, block);
-  if (r == 0) return kPyeditSaved;
+  if (r == 0) return KEY_EXE;
   err_show_box(static_cast<uint32_t>(r), 1);
   // The text is in place though not yet safe on the disk: it is saved.
-  if (r == PYEDIT_ERR_SAVED_NOT_SYNCED) return kPyeditSaved;
-  return leave ? kPyeditSaveFailedLeaving : kPyeditSaveFailed;
+  if (r == PYEDIT_ERR_SAVED_NOT_SYNCED) return KEY_EXE;
+  return leave ? KEY_AC : KEY_EXIT;
 }

@@ -5,6 +5,7 @@
 #include "firmware/kernel/setup_record.h"
 #include "firmware/python/editor/pyedit.h"
 #include "firmware/python/shell/shell.h"
+#include "registry/key_codes.h"
 
 namespace {
 // The value that ends a line: the end mark, or the end of text on the last line.
@@ -129,7 +130,7 @@ int pyedit_new_line(PyeditState& st, int indent) {
 void pyedit_delete_back(PyeditState& st) {
   PyeditCursor& cur = st.cursor;
   if (cur.line == 1 && cur.column == 1) {
-    pyedit_cursor_key(st, PYEDIT_KEY_RIGHT);
+    pyedit_cursor_key(st, KEY_RIGHT);
     if (cur.line == 1 && cur.column == 1) return;
   }
   if (cur.column == 1) {

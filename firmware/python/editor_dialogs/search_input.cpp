@@ -77,9 +77,9 @@ uint32_t pyedit_search_input(char* text) {
       case KEY_LEFT:
       case KEY_RIGHT:
       case KEY_DEL:
-      case 30036:
-      case 30042:
-      case 30043:
+      case KEY_PASTE:
+      case KEY_CLIP_LEFT:
+      case KEY_CLIP_RIGHT:
         input_cursor_keys(&cursor, code, &scroll, text, kPyeditSearchSize, 1, kRowY, 0, kColumns, 4,
                           0);
         break;

@@ -6,9 +6,7 @@
 #include "firmware/python/editor_screen/editor_session.h"
 #include "host/core/host_screen.h"
 
-namespace {
-constexpr uint32_t kCut = 30051, kCopy = 30035;
-}
+namespace {}
 
 uint32_t pyedit_clip_mode(PyeditState& st) {
   PyeditCursor& c = st.cursor;
@@ -21,10 +19,10 @@ uint32_t pyedit_clip_mode(PyeditState& st) {
     uint32_t code = 0;
     if (key_read(&code, 0, nullptr)) return KEY_EXIT;
     switch (code) {
-      case PYEDIT_KEY_CLIP_UP:
-      case PYEDIT_KEY_CLIP_LEFT:
-      case PYEDIT_KEY_CLIP_RIGHT:
-      case PYEDIT_KEY_CLIP_DOWN:
+      case KEY_CLIP_UP:
+      case KEY_CLIP_LEFT:
+      case KEY_CLIP_RIGHT:
+      case KEY_CLIP_DOWN:
         pyedit_cursor_key(st, code);
         c.end_column = c.column;
         c.end_line = c.line;
@@ -32,16 +30,16 @@ uint32_t pyedit_clip_mode(PyeditState& st) {
       case KEY_DEL:
         pyedit_delete_selection(st);
         return KEY_DEL;
-      case kCut:
+      case KEY_CUT:
         if (pyedit_copy_selection(c)) {
           pyedit_delete_selection(st);
-          return kCut;
+          return KEY_CUT;
         }
         return KEY_EXIT;
-      case kCopy:
+      case KEY_COPY:
         pyedit_selection_normalise(c);
         pyedit_copy_selection(c);
-        return kCopy;
+        return KEY_COPY;
       default: return KEY_EXIT;
     }
   }

@@ -29,7 +29,6 @@ char g_pyedit_search[kPyeditSearchSize];
 
 namespace {
 constexpr uint16_t kFamiliesOff = 0xE7;
-constexpr uint32_t kPaste = 30036, kCut = 30051;
 constexpr int kCatalogBuffer = 36;
 constexpr uint32_t kErrorNotFound = 21;
 constexpr int16_t kClipKind = 1;
@@ -217,7 +216,7 @@ bool control_key(PyeditState& st, uint32_t code, uint8_t shift_before) {
       pyedit_delete_back(st);
       pyedit_text_changed(st);
       break;
-    case kPaste:
+    case KEY_PASTE:
       g_cursor.on = 0;
       pyedit_paste(st);
       pyedit_text_changed(st);
@@ -225,7 +224,7 @@ bool control_key(PyeditState& st, uint32_t code, uint8_t shift_before) {
     case KEY_CLIP: {
       g_cursor.on = 0;
       const uint32_t r = pyedit_clip_mode(st);
-      if (r == KEY_DEL || r == kCut) pyedit_text_changed(st);
+      if (r == KEY_DEL || r == KEY_CUT) pyedit_text_changed(st);
       break;
     }
     case KEY_CATALOG: {

@@ -9,7 +9,6 @@
 #include "firmware/python/shell/shell.h"
 
 namespace {
-constexpr uint32_t kStop = 30002;
 
 // The name to hand on, taken before the chain is given back to the heap.
 void take_selected(const PyListWindow& result, char* name, int size) {
@@ -42,13 +41,13 @@ void pyapp_memory_list_loop(char* name, int size) {
         pyapp_shell_screen(name);
         break;
       case PYLIST_OPEN:
-        if (!selected[0] || pyapp_check_free_space(0) == kStop) break;
+        if (!selected[0] || pyapp_check_free_space(0) == KEY_EXIT) break;
         std::strncpy(name, selected, size - 1);
         name[size - 1] = 0;
         g_pyapp_editor(name);
         break;
       case PYLIST_NEW:
-        if (pyapp_check_free_space(0) == kStop) break;
+        if (pyapp_check_free_space(0) == KEY_EXIT) break;
         if (pyapp_new_script_name(g_new_name) != KEY_EXE) break;
         std::strncpy(name, g_new_name, size - 1);
         name[size - 1] = 0;

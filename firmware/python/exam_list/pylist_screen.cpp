@@ -29,7 +29,6 @@ constexpr FkeyMenu kEmptyMenu = {{kNone, kNone, ctrl(390, PYLIST_NEW), ctrl(1380
 constexpr FkeyMenu kFullMenu = {{ctrl(404, PYLIST_RUN), ctrl(945, PYLIST_OPEN), ctrl(390, PYLIST_NEW),
                                  ctrl(1380, PYLIST_SHELL), ctrl(56, PYLIST_DELETE), ctrl(391, PYLIST_SEARCH)}};
 constexpr FkeyMenu kSearchMenu = {{character(398, '\''), character(400, '~'), kNone, kNone, kNone, kNone}};
-constexpr uint32_t kAnswerYes = 30009;
 constexpr uint32_t kErrorProtected = 45;
 
 // What the screen changes and puts back (a global: it outlives key waits).
@@ -67,7 +66,7 @@ void install_menu_0(const PyListWindow& w) { fkey_set_menu(0, w.first ? &kFullMe
 // The selected script goes; its entry leaves the chain unless the script
 // is still there afterwards (then the user hears why).
 void delete_selected(PyListWindow& w) {
-  if (popup_yes_no(3134, 3135) != static_cast<int>(kAnswerYes)) return;
+  if (popup_yes_no(3134, 3135) != static_cast<int>(KEY_F1)) return;
   PyListEntry* e = w.selected;
   pyport_delete_script(e->name);
   char name[9] = {};

@@ -17,7 +17,6 @@
 #include "registry/message_ids.h"
 
 namespace {
-constexpr uint32_t kGoOn = 30004, kStop = 30002;
 constexpr uint32_t kErrorMemory = 4;
 constexpr int kNoticeSize = 6;
 constexpr int32_t kNoticeFirst = 465, kNoticeLast = 469;
@@ -43,7 +42,7 @@ uint32_t notice() {
   }
   popup_close();
   disp_restore_cursor(&cursor);
-  return kStop;
+  return KEY_EXIT;
 }
 
 uint32_t question() {
@@ -74,8 +73,10 @@ uint32_t question() {
     uint32_t code = 0;
     const uint32_t is_char = key_read(&code, 0, nullptr);
     if (is_char) continue;
-    if (code == kCodeYes || code == KEY_F1) result = kGoOn;
-    else if (code == kCodeNo || code == KEY_F6 || code == KEY_EXIT || code == KEY_QUIT) result = kStop;
+    if (code == kCodeYes || code == KEY_F1)
+      result = KEY_EXE;
+    else if (code == kCodeNo || code == KEY_F6 || code == KEY_EXIT || code == KEY_QUIT)
+      result = KEY_EXIT;
   }
   g_fkey_family_disable = families;
   fkey_close_level();
@@ -93,10 +94,10 @@ uint32_t question() {
 
 uint32_t pyapp_check_free_space(int flag) {
   const bool exam = pyfiles_exam_store();
-  if (pyport_free_space() >= (exam ? kPyFreeMainMemory : kPyFreeStorage)) return kGoOn;
+  if (pyport_free_space() >= (exam ? kPyFreeMainMemory : kPyFreeStorage)) return KEY_EXE;
   if (exam) {
     if (flag == 0) err_report(kErrorMemory);
-    return kStop;
+    return KEY_EXIT;
   }
   return flag ? notice() : question();
 }

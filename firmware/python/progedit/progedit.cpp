@@ -34,10 +34,7 @@ PeditState g_pedit;
 namespace {
 constexpr uint32_t kErrMemory = 4;
 constexpr uint8_t kBaseIntegerMode = 9;
-constexpr uint32_t kKeyCopy = 30035, kKeyCut = 30051, kKeyPaste = 30036;
-constexpr uint32_t kFmemList = 31000, kFmemStore = 31001, kFmemRecall = 31007, kMemoryToken = 0xF91B;
-constexpr uint32_t kKeyPicture = 31083;
-constexpr uint32_t kClipFirst = 30041, kClipLast = 30044;
+constexpr uint32_t kMemoryToken = 0xF91B;
 
 bool overwriting() { return g_setup_record[SETUP_INSERT] == 1; }
 
@@ -221,7 +218,7 @@ void pyapp_program_editor(uint32_t start, PyListWindow* w) {
     uint32_t code = handed;
     handed = 0;
     if (code == 0 && key_read(&code, 0, nullptr)) {
-      if (code != kPeditQueuedCode) pedit_put_code(e, code);
+      if (code != KEY_PICT_NAME_QUEUED) pedit_put_code(e, code);
       continue;
     }
     if (uint32_t put = 0; pedit_shared_key(e, code, &put)) {
@@ -232,7 +229,7 @@ void pyapp_program_editor(uint32_t start, PyListWindow* w) {
       pedit_put_code(e, code);
       continue;
     }
-    if (code >= kClipFirst && code <= kClipLast) {
+    if (code >= KEY_CLIP_UP && code <= KEY_CLIP_DOWN) {
       if (!e.base) pedit_extend_selection(e, code);
       continue;
     }
@@ -258,14 +255,14 @@ void pyapp_program_editor(uint32_t start, PyListWindow* w) {
         case KEY_DEL:
           pedit_delete(e);
           break;
-        case kKeyCopy:
+        case KEY_COPY:
           if (!e.base) pedit_copy_selection(e), pedit_end_selection(e);
           break;
-        case kKeyCut:
+        case KEY_CUT:
           if (!e.base && e.selecting && pedit_copy_selection(e) == 0) pedit_delete_selection(e);
           if (!e.base) pedit_end_selection(e);
           break;
-        case kKeyPaste:
+        case KEY_PASTE:
           if (!e.base) pedit_paste(e, var_clip_load_converted(), var_clip_length());
           break;
         case PEDIT_SEARCH: {
@@ -287,11 +284,13 @@ void pyapp_program_editor(uint32_t start, PyListWindow* w) {
           pedit_walk_to(e, static_cast<uint32_t>(e.text.size()));
           pedit_clear_shift();
           break;
-        case kKeyPicture:
+        case KEY_PICT_OPEN:
           if (host_exam_state == 1) popup_stack_guard(0);
           else pedit_insert_picture_name(e, 1);
           break;
-        case kFmemList: case kFmemStore: case kFmemRecall:
+        case KEY_FMEM:
+        case KEY_FMEM_STORE:
+        case KEY_FMEM_RECALL:
           handed = pedit_function_memory(e, code);
           break;
         default: break;

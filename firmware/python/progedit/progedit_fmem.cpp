@@ -7,10 +7,10 @@
 #include "firmware/graph/fmem/fmem.h"
 #include "firmware/storage/stored_items/stored_items.h"
 #include "host/core/calc_ram.h"
+#include "registry/key_codes.h"
 
 namespace {
 constexpr uint32_t kErrMemory = 4;
-constexpr uint32_t kList = 31000, kStore = 31001, kRecall = 31007;
 // The memory of the last store (1 when none), at most 15.
 int g_last_memory = 1;
 }  // namespace
@@ -20,9 +20,9 @@ uint32_t pedit_fmem_list() {
     case FMEM_PUT_FN:
       return kFmemToken;
     case FMEM_DO_RECALL:
-      return kRecall;
+      return KEY_FMEM_RECALL;
     case FMEM_DO_STORE:
-      return kStore;
+      return KEY_FMEM_STORE;
     default:
       return 0;
   }
@@ -36,13 +36,13 @@ uint32_t pedit_fmem_store(const char* text) {
     return 0;
   }
   g_last_memory = n > 15 ? 15 : n;
-  return kList;
+  return KEY_FMEM;
 }
 
 uint32_t pedit_function_memory(PeditState& e, uint32_t code) {
-  if (code == kList) return pedit_fmem_list();
-  if (code == kStore) return pedit_fmem_store(e.text.c_str());
-  if (code == kRecall) {
+  if (code == KEY_FMEM) return pedit_fmem_list();
+  if (code == KEY_FMEM_STORE) return pedit_fmem_store(e.text.c_str());
+  if (code == KEY_FMEM_RECALL) {
     int n = 0;
     if (popup_ask_recall_number(&n) != 0) return 0;
     uint32_t handle = var_fmem_find(static_cast<uint8_t>(n));

@@ -16,7 +16,6 @@
 
 namespace {
 constexpr uint32_t kErrBreak = 1;
-constexpr uint32_t kKeySetup = 30037, kKeyColour = 30101, kKeyExamGuard = 31089;
 }  // namespace
 
 void pedit_toggle_case() {
@@ -58,20 +57,20 @@ bool pedit_shared_key(const PeditState& e, uint32_t code, uint32_t* put) {
     case PEDIT_CHAR:
       *put = catalog_char_select(0);
       return true;
-    case kKeySetup:
+    case KEY_SETUP:
       fkey_reset_to_base();
       fkey_push_menu(e.base ? kPeditMenuBaseSetup : kPeditMenuSetup);
       return true;
-    case kKeyColour:
+    case KEY_FORMAT:
       if (e.base)
         *put = pedit_colour_token(popup_colour_pick_auto(0, 0));
       else
         pedit_colour_command(put);
       return true;
-    case kKeyExamGuard:
+    case KEY_EXAM_LOCKED:
       popup_stack_guard(0);
       return true;
-    case kPeditQueuedCode:
+    case KEY_PICT_NAME_QUEUED:
       return true;
     default:
       return false;

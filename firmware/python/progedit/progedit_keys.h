@@ -7,8 +7,6 @@
 
 #include "firmware/python/progedit/progedit.h"
 
-constexpr uint32_t kPeditQueuedCode = 31100;  // queued after a picture name; ignored when read back
-
 // True when `code` is one of these keys; `*put` is the code to put (0 for none).
 bool pedit_shared_key(const PeditState& e, uint32_t code, uint32_t* put);
 // A<->a: ALPHA and lower-case ALPHA swap, locked or not.

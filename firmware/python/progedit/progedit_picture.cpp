@@ -33,7 +33,7 @@ int pedit_insert_picture_name(PeditState& e, int insert) {
   if (insert) {
     // The keyboard layer hears of the insertion; the editor reads the code
     // back and ignores it.
-    if (key_queue_count() < kKeyQueueSize) key_push_typed(kPeditQueuedCode);
+    if (key_queue_count() < kKeyQueueSize) key_push_typed(KEY_PICT_NAME_QUEUED);
     pedit_paste(e, g_paste_buffer, static_cast<uint32_t>(std::strlen(g_paste_buffer)));
   }
   return 1;

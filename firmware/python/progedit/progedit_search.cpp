@@ -30,9 +30,7 @@ constexpr int kLineY = 72, kCapacity = 255;
 
 char g_line[kCapacity + 1];
 
-constexpr uint32_t kKeyPaste = 30036, kClipLeft = 30042, kClipRight = 30043;
-constexpr uint32_t kFmemList = 31000, kFmemStore = 31001, kFmemRecall = 31007, kMemoryToken = 0xF91B;
-constexpr uint32_t kKeyPicture = 31083;
+constexpr uint32_t kMemoryToken = 0xF91B;
 
 int poll_break() { return pedit_broken() ? 1 : 0; }
 
@@ -52,7 +50,7 @@ void draw_search_screen() {
 }
 
 bool line_takes(const PeditState& e, uint32_t* code) {
-  if (*code == 0 || *code == kPeditQueuedCode) return false;
+  if (*code == 0 || *code == KEY_PICT_NAME_QUEUED) return false;
   if (*code < 0x100 && pedit_is_newline(static_cast<uint8_t>(*code))) return false;
   if (e.base && (*code = pedit_base_filter(*code)) == 0) return false;
   return true;
@@ -75,7 +73,7 @@ uint32_t found_state(PeditState& e, const std::string& needle, PyListWindow* w) 
     pedit_print_lines(e);
     uint32_t code = 0;
     if (key_read(&code, 0, nullptr)) {
-      if (code == kPeditQueuedCode) continue;
+      if (code == KEY_PICT_NAME_QUEUED) continue;
       pedit_put_code(e, code);
       break;
     }
@@ -142,25 +140,25 @@ uint32_t pedit_search(PeditState& e, PyListWindow* w) {
       continue;
     }
     switch (code) {
-      case kKeyPaste:
-      case kClipLeft:
-      case kClipRight:
+      case KEY_PASTE:
+      case KEY_CLIP_LEFT:
+      case KEY_CLIP_RIGHT:
         if (e.base) break;
         [[fallthrough]];
       case KEY_LEFT: case KEY_RIGHT: case KEY_DEL: case KEY_AC:
         input_cursor_keys(&cursor, code, &scroll, g_line, kCapacity + 1, 1, kLineY, 0, 21, 4, 0);
         break;
-      case kFmemList:
-      case kFmemStore: {
+      case KEY_FMEM:
+      case KEY_FMEM_STORE: {
         uint32_t next = code;
-        while (next == kFmemList || next == kFmemStore)
-          next = next == kFmemList ? pedit_fmem_list() : pedit_fmem_store(g_line);
+        while (next == KEY_FMEM || next == KEY_FMEM_STORE)
+          next = next == KEY_FMEM ? pedit_fmem_list() : pedit_fmem_store(g_line);
         if (next == kMemoryToken) cursor = input_put_char(cursor, g_line, kCapacity, next);
         break;
       }
-      case kFmemRecall:
+      case KEY_FMEM_RECALL:
         break;
-      case kKeyPicture:
+      case KEY_PICT_OPEN:
         if (host_exam_state == 1)
           popup_stack_guard(0);
         else if (pedit_insert_picture_name(e, 0))

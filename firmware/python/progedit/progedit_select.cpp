@@ -13,10 +13,9 @@
 
 namespace {
 constexpr uint32_t kErrMemory = 4;
-constexpr uint32_t kClipUp = 30041, kClipLeft = 30042, kClipRight = 30043, kClipDown = 30044;
 // Each clip key and the arrow that moves the selection's end.
 constexpr uint32_t kMoves[][2] = {
-    {kClipUp, KEY_UP}, {kClipLeft, KEY_LEFT}, {kClipRight, KEY_RIGHT}, {kClipDown, KEY_DOWN}};
+    {KEY_CLIP_UP, KEY_UP}, {KEY_CLIP_LEFT, KEY_LEFT}, {KEY_CLIP_RIGHT, KEY_RIGHT}, {KEY_CLIP_DOWN, KEY_DOWN}};
 
 // Starts a selection at the cursor where none is (none in an empty text),
 // then moves its end by `arrow` (0: no move).

@@ -12,12 +12,12 @@
 #include "firmware/python/shell/shell.h"
 #include "firmware/screen/video_state.h"
 #include "host/core/host_screen.h"
+#include "registry/key_codes.h"
 
 void pyapp_folder_from_path(const StorageUnit* path);
 
 namespace {
 constexpr int kPythonMode = 12;
-constexpr uint32_t kStop = 30002;
 constexpr uint32_t kErrorMemory = 4, kErrorData = 43, kErrorName = 44;
 
 StorageUnit g_chosen[kPyPathBufferSize];
@@ -41,7 +41,7 @@ void create(char* name, int size) {
   if (n + 3 >= kPyPathBufferSize) return;
   for (int i = 0; i < 4; ++i) g_chosen[n + i] = static_cast<unsigned char>(kExtension[i]);
   if (n + 3 < size) pyapp_split_script_path(g_chosen, name);
-  if (pyapp_check_free_space(0) == kStop) return;
+  if (pyapp_check_free_space(0) == KEY_EXIT) return;
   StorageFileInfo info{};
   if (fls_stat(g_chosen, &info) == 0) {
     if ((info.type & 0x0F) == FLS_TYPE_FOLDER) {
@@ -83,11 +83,11 @@ void pyapp_storage_list_loop(char* name, int size) {
         pyapp_shell_screen(nullptr);
         break;
       case BROWSE_RUN:
-      case BROWSE_EXE:
+      case KEY_EXE:
         if (check_file(name, size)) pyapp_shell_screen(name);
         break;
       case BROWSE_OPEN:
-        if (check_file(name, size) && pyapp_check_free_space(0) != kStop) g_pyapp_editor(name);
+        if (check_file(name, size) && pyapp_check_free_space(0) != KEY_EXIT) g_pyapp_editor(name);
         break;
       case BROWSE_NEW:
         create(name, size);

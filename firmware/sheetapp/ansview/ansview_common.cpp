@@ -13,7 +13,6 @@
 namespace {
 constexpr int16_t kOptnViewers = 6;
 constexpr uint16_t kViewFamiliesOff = 0xE6;
-constexpr uint32_t kKeyVwinMemory = 30030;
 
 struct Saved {
   const FkeyMenu* menu0[1];
@@ -50,7 +49,7 @@ int view_common_key(uint32_t code, const CalcValue* value, char* line, bool* hel
       return VIEW_CLOSE;
     case KEY_AC:
       return fkey_pop_sub_menu() < 0 ? VIEW_CLOSE : VIEW_GO_ON;
-    case kKeyVwinMemory:
+    case KEY_VWIN:
       notr_clear_scrollbar();
       popup_vwin_memory(0);
       disp_clear_work_area(7);

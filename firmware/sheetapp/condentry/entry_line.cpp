@@ -57,9 +57,9 @@ bool cond_entry_edit_key(CondEntryLine* line, uint32_t code) {
     case KEY_LEFT:
     case KEY_RIGHT:
     case KEY_DEL:
-    case INPUT_KEY_PASTE:
-    case INPUT_KEY_CLIP_LEFT:
-    case INPUT_KEY_CLIP_RIGHT:
+    case KEY_PASTE:
+    case KEY_CLIP_LEFT:
+    case KEY_CLIP_RIGHT:
       input_cursor_keys(&line->cursor, code, &line->scroll, line->buf, kCondEntryCapacity, kFirstColumn,
                         row_y(line->row), 0, kLastColumn, 0, 0);
       return true;

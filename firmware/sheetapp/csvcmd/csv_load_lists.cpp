@@ -10,6 +10,7 @@
 #include "firmware/sheetapp/csvcmd/csv_commands.h"
 #include "firmware/sheetapp/csvcmd/csv_list_backup.h"
 #include "firmware/storage/lists/lists.h"
+#include "registry/key_codes.h"
 
 namespace {
 constexpr int kCsvBrowseMode = 3;
@@ -51,7 +52,7 @@ int ledit_load_csv(int32_t current, int, int code) {
   static StorageUnit path[kStoragePathLimit];
   std::memset(path, 0, sizeof path);
   const uint32_t key = browse_select_file(nullptr, path, kCsvBrowseMode, 0, 0);
-  if (key != BROWSE_EXE && key != BROWSE_OPEN) return 1;
+  if (key != KEY_EXE && key != BROWSE_OPEN) return 1;
   static CsvScan scan;
   const int scanned = csv_prescan(path, &scan);
   if (scanned == CSV_BAD_CONTENT) {

@@ -8,6 +8,7 @@
 #include "firmware/sheetapp/csvcmd/csv_commands.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/matrices/matrices.h"
+#include "registry/key_codes.h"
 
 namespace {
 constexpr int kCsvBrowseMode = 3;
@@ -50,7 +51,7 @@ int csv_load_matrix(CsvMatrixEntry* entry) {
   static StorageUnit path[kStoragePathLimit];
   std::memset(path, 0, sizeof path);
   const uint32_t key = browse_select_file(nullptr, path, kCsvBrowseMode, 0, 0);
-  if (key != BROWSE_EXE && key != BROWSE_OPEN) return 1;
+  if (key != KEY_EXE && key != BROWSE_OPEN) return 1;
   const uint8_t code = static_cast<uint8_t>(entry->index == kAnswerEntry ? kMatAns : entry->index);
   char name[9] = {};
   var_mat_item_name(code, name);

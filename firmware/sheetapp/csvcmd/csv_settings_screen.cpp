@@ -14,15 +14,14 @@ int g_csv_choice = kCsvChoiceComma;
 namespace {
 constexpr uint32_t kErrCondition = 30;
 constexpr int16_t kLabelComma = 722, kLabelSemicolon = 1354, kLabelPeriod = 723;
-constexpr uint32_t kKeyF1 = 30009, kKeyF2 = 30010;
 
 FkeyMenu g_menu;
 
 void install_menu(bool separator) {
   const FkeyEntry none = {0, FKEY_CTRL, 0};
   g_menu = {{none, none, none, none, none, none}};
-  g_menu.entry[0] = {separator ? kLabelComma : kLabelPeriod, FKEY_CTRL, kKeyF1};
-  g_menu.entry[1] = {separator ? kLabelSemicolon : kLabelComma, FKEY_CTRL, kKeyF2};
+  g_menu.entry[0] = {separator ? kLabelComma : kLabelPeriod, FKEY_CTRL, KEY_F1};
+  g_menu.entry[1] = {separator ? kLabelSemicolon : kLabelComma, FKEY_CTRL, KEY_F2};
   fkey_set_menu(0, &g_menu);
 }
 
@@ -86,10 +85,10 @@ void csv_settings_screen() {
       case KEY_DOWN:
         separator = false;
         break;
-      case kKeyF1:
+      case KEY_F1:
         pick(separator ? CSV_PICK_COMMA : CSV_PICK_PERIOD);
         break;
-      case kKeyF2:
+      case KEY_F2:
         pick(separator ? CSV_PICK_SEMICOLON : CSV_PICK_DECIMAL_COMMA);
         break;
       case KEY_EXE:

@@ -117,11 +117,11 @@ int sheet_range_picker(SheetCursor* caller, char* text, int position) {
         move(&c, 0, 1), follow(&c);
         break;
       case KEY_LEFT:
-      case INPUT_KEY_CLIP_LEFT:
+      case KEY_CLIP_LEFT:
         move(&c, -1, 0), follow(&c);
         break;
       case KEY_RIGHT:
-      case INPUT_KEY_CLIP_RIGHT:
+      case KEY_CLIP_RIGHT:
         move(&c, 1, 0), follow(&c);
         break;
       case KEY_CLIP:

@@ -42,13 +42,6 @@ enum LeditCode : uint32_t {
   CMD_LOAD_LIST = 28,
   CMD_LOAD_FILE = 29,
 };
-enum LeditKey : uint32_t {
-  KEY_VWIN_MEMORY = 30030,
-  KEY_BACKGROUND = 30037,
-  KEY_REDRAW_GRAPH = 30039,
-  KEY_COLOUR = 30101,
-  KEY_FMEM = 31000,
-};
 enum GraphAnswer : int { GRAPH_CLOSE = -27, GRAPH_NONE = -21, GRAPH_SHOWN = -23, GRAPH_RESET = -22 };
 constexpr uint32_t kFmemInsert = 0xF91B;
 constexpr int kFmemRedraw = -5;
@@ -183,16 +176,16 @@ int ledit_command(uint32_t code) {
     case KEY_XTHETAT:
       ledit_after_input(ledit_input_cell(LEDIT_TYPE, key_xthetat_token()));
       return 0;
-    case KEY_VWIN_MEMORY:
+    case KEY_VWIN:
       if (popup_vwin_memory(0) == 0) s.held = false, s.graph = false;
       return 0;
-    case KEY_BACKGROUND:
+    case KEY_SETUP:
       background_setting();
       return 0;
-    case KEY_REDRAW_GRAPH:
+    case KEY_GRAPH_TABLE:
       if (s.graph) graph_answer(sgraph_stat_command(0, 0));
       return 0;
-    case KEY_COLOUR:
+    case KEY_FORMAT:
       err_report(static_cast<uint32_t>(ledit_choose_colour(s.current, s.row)));
       return 0;
     case KEY_FMEM:

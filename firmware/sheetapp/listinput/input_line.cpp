@@ -106,9 +106,9 @@ int run_keys(int32_t list, int32_t row) {
     const uint32_t code = table_line_key(&g_line, true);
     if (code == 0) continue;
     switch (code) {
-      case 31000:
-      case 31001:
-      case 31007:
+      case KEY_FMEM:
+      case KEY_FMEM_STORE:
+      case KEY_FMEM_RECALL:
         disp_fill_rect_area(378, 0, 383, 167, 1, 7);
         if (fmem_popup_input(code, g_line.buf, &g_line.cursor, g_line.capacity) == kFmemRedraw) ledit_draw_screen();
         break;

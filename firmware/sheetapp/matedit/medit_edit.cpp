@@ -22,7 +22,6 @@ MatrixEditor& e = g_medit;
 constexpr int kSetupCleared = 96;
 constexpr uint16_t kEditorFamiliesOff = 100;
 constexpr uint32_t kErrNoData = 77;
-constexpr uint32_t kKeyFmem = 31000, kKeyBackground = 30037;
 constexpr uint32_t kFmemInsert = 0xF91B;
 constexpr int kFmemTyped = -5, kFmemLeave = -1;
 constexpr int kLeave = 1;
@@ -81,14 +80,14 @@ int command(uint32_t code) {
     }
     case KEY_XTHETAT:
       return input(MEDIT_TYPING, key_xthetat_token());
-    case kKeyFmem: {
+    case KEY_FMEM: {
       notr_clear_scrollbar();
       const int r = fmem_recall_popup();
       if (r == kFmemLeave) return kLeave;
       if (r == kFmemTyped) return input(MEDIT_TYPING, kFmemInsert);
       return 0;
     }
-    case kKeyBackground:
+    case KEY_SETUP:
       app_setup_screen("@MAT", nullptr);
       return 0;
     case KEY_EXIT:

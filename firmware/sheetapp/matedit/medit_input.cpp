@@ -55,9 +55,9 @@ int run_keys(int mode, uint32_t* key) {
         break;
       case KEY_QUIT:
         return MEDIT_QUIT;
-      case 31000:
-      case 31001:
-      case 31007:
+      case KEY_FMEM:
+      case KEY_FMEM_STORE:
+      case KEY_FMEM_RECALL:
         disp_fill_rect_area(378, 0, 383, 167, 1, 7);
         if (fmem_popup_input(code, g_line.buf, &g_line.cursor, g_line.capacity) == kFmemRedraw) medit_draw_screen(mode);
         break;

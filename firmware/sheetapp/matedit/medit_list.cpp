@@ -31,7 +31,6 @@ constexpr int kLastWindowTop = kMeditEntries - kMeditShownEntries + 1;  // 22
 constexpr int kEntryX = 0;
 constexpr uint16_t kListFamiliesOff = 0xE7;
 constexpr uint32_t kAnsToken = 0xC0;
-constexpr uint32_t kKeyBackground = 30037;
 constexpr int kListAnswerLeave = 0, kListAnswerOpen = 1, kListAnswerToggled = 2;
 
 // The window shows `entry` (from it, or from 22 near the end) when it lies
@@ -179,7 +178,7 @@ int medit_list_keys(int* mode, MeditListState* list) {
       case MEDIT_EXAM_CSV:
         popup_stack_guard(0);
         break;
-      case kKeyBackground:
+      case KEY_SETUP:
         app_setup_screen("@MAT", nullptr);
         break;
       case KEY_EXIT:

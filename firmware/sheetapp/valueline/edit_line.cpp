@@ -38,13 +38,13 @@ void table_line_put(TableEditLine* line, uint32_t code) {
 
 bool table_line_edit_key(TableEditLine* line, uint32_t code) {
   switch (code) {
-    case INPUT_KEY_AC:
-    case INPUT_KEY_LEFT:
-    case INPUT_KEY_RIGHT:
-    case INPUT_KEY_DEL:
-    case INPUT_KEY_PASTE:
-    case INPUT_KEY_CLIP_LEFT:
-    case INPUT_KEY_CLIP_RIGHT:
+    case KEY_AC:
+    case KEY_LEFT:
+    case KEY_RIGHT:
+    case KEY_DEL:
+    case KEY_PASTE:
+    case KEY_CLIP_LEFT:
+    case KEY_CLIP_RIGHT:
       input_cursor_keys(&line->cursor, code, &line->scroll, line->buf, line->capacity, line->first_column, line->y, 0,
                         line->last_column, 0, 0);
       return true;

@@ -10,6 +10,7 @@
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/print/text_width.h"
 #include "firmware/screen/video_memory.h"
+#include "registry/key_codes.h"
 
 namespace {
 constexpr int kInk = 0, kPaper = 7;
@@ -18,17 +19,17 @@ constexpr int kRightEdge = 378;
 }  // namespace
 
 bool table_is_convert_key(uint32_t code) {
-  return code == TABLE_KEY_FD || code == TABLE_KEY_SHIFT_FD || (code >= TABLE_KEY_DMS && code <= TABLE_KEY_PLAIN_BACK);
+  return code == KEY_FD || code == KEY_SHIFT_FD || (code >= KEY_TO_DMS && code <= KEY_ENG_BACK);
 }
 
 bool table_convert_value(uint32_t code, const CalcValue* value, char* out) {
   int kind = kFmtKindNone;
   uint8_t form = 0;
-  if (code == TABLE_KEY_FD) {
+  if (code == KEY_FD) {
     fmt_value_cell(value, &kind, out, 0);
     return true;
   }
-  if (code == TABLE_KEY_SHIFT_FD) {
+  if (code == KEY_SHIFT_FD) {
     fmt_value_real_text(value, &kind, out, &form);
     return true;
   }
@@ -40,11 +41,11 @@ bool table_convert_value(uint32_t code, const CalcValue* value, char* out) {
   std::memcpy(real.bytes, value->b, sizeof real.bytes);
   const bool plain_real = !val_is_complex(value->b) && !val_is_error(value->b) && num_sign(&real) != 2;
   if (base_n && !plain_real) return false;
-  if (code == TABLE_KEY_DMS) {
+  if (code == KEY_TO_DMS) {
     kind = kFmtKindDms;
     fmt_value_result_2d(value, &kind, out, &form);
   } else {
-    fmt_value_plain(value, out, code == TABLE_KEY_PLAIN_BACK ? 1 : 0);
+    fmt_value_plain(value, out, code == KEY_ENG_BACK ? 1 : 0);
   }
   return true;
 }

@@ -11,13 +11,6 @@
 constexpr int kTableValueLine = 532;  // bytes of a value line, a 13 splitting it in two
 
 // The keys that convert the element under the cursor into the value line.
-enum TableConvertKey : uint32_t {
-  TABLE_KEY_SHIFT_FD = 30026,
-  TABLE_KEY_FD = 30046,
-  TABLE_KEY_DMS = 31050,
-  TABLE_KEY_PLAIN = 31051,
-  TABLE_KEY_PLAIN_BACK = 31052,
-};
 bool table_is_convert_key(uint32_t code);
 // The element's text for a convert key into `out` (kFmtTextSize bytes):
 // true, or false when the key changes nothing (a negative or non-real

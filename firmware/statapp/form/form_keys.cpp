@@ -9,7 +9,6 @@
 #include "firmware/statapp/form/stat_form.h"
 
 namespace {
-constexpr uint32_t kKeyVwinMemory = 30030, kKeyBackground = 30037, kKeyRedrawGraph = 30039;
 constexpr uint8_t kColourCancelled = 255;
 constexpr int kNoResult = 0;
 
@@ -128,11 +127,11 @@ int stat_param_form(int* cursor, StatParamsX* x, int* top, StatParams* p, BcdRea
     else if (code == KEY_QUIT) {
       stat_set(p, STAT_GRAPH_OK, 0);
       result = STAT_FORM_QUIT;
-    } else if (code == kKeyRedrawGraph)
+    } else if (code == KEY_GRAPH_TABLE)
       result = STAT_FORM_REDRAW_GRAPH;
-    else if (code == kKeyVwinMemory) {
+    else if (code == KEY_VWIN) {
       if (popup_vwin_memory(0) == 0) stat_set(p, STAT_GRAPH_OK, 0);
-    } else if (code == kKeyBackground) {
+    } else if (code == KEY_SETUP) {
       if (stat_form_background_setting()) stat_set(p, STAT_GRAPH_OK, 0);
     } else if (code >= kStatFormKeyFirst && code <= kStatFormKeyLast && row)
       result = row_key(row, row->keys[code - kStatFormKeyFirst], p, x);

@@ -8,16 +8,17 @@
 #include "firmware/statapp/graph/stat_dgraph.h"
 #include "firmware/statapp/graph/stat_dgraph_menus.h"
 #include "firmware/statapp/sgraph_shared/stat_picture_keys.h"
+#include "registry/key_codes.h"
 
 void stat_dgraph_picture_key(StatDgraph* g, uint32_t key) {
   GraphScreen* s = &g->screen;
   // The file browser takes the function keys.
-  if (key == DGK_PICT_OPEN || key == DGK_PICT_OPEN_PICT || key == DGK_PICT_SAVE_AS) fkey_clear_level();
+  if (key == KEY_PICT_OPEN || key == KEY_PICT_OPEN_PICT || key == KEY_PICT_SAVE_AS) fkey_clear_level();
   // The picture memory key of the OPTN menu stores.
-  const int r = stat_graph_picture_key(s, key == DGK_PICT_MEMORY ? DGK_PICT_MEMORY_KEY : key);
+  const int r = stat_graph_picture_key(s, key == KEY_PICT_MEMORY ? KEY_PICT_STORE : key);
   if (r == STAT_PICT_BACKGROUND)
     graph_pict_background(s, s->flags);
   else if (r == STAT_PICT_DONE)
     graph_refresh_screen(s);
-  if (key == DGK_PICT_MEMORY) stat_dgraph_optn_rebuild();
+  if (key == KEY_PICT_MEMORY) stat_dgraph_optn_rebuild();
 }

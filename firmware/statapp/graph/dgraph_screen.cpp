@@ -30,7 +30,7 @@ char statistic_letter(int number) {
   return number == SGN_TWO_SAMPLE_F ? 'F' : 'C';
 }
 
-bool same_point_keys(uint32_t key) { return key == DGK_SETUP || key == DGK_VWIN; }
+bool same_point_keys(uint32_t key) { return key == KEY_SETUP || key == KEY_VWIN; }
 
 // TEST F1: the statistic at one bound after the other. 0 never: the
 // wait's exit code.
@@ -84,7 +84,7 @@ int input_x(StatDgraph* g) {
       stat_dgraph_store_letter('P', y);
       stat_dgraph_show_values(&y, &x, 'X', 'P', false);
       uint32_t key = 0;
-      const int r = stat_dgraph_point_wait(g, &key, x, y, DGK_X_INPUT);
+      const int r = stat_dgraph_point_wait(g, &key, x, y, KEY_GSOLVE_Y_CAL);
       if (r == DGRAPH_CHARACTER) {
         first = key;
         break;
@@ -126,37 +126,37 @@ int key_of_screen(StatDgraph* g, uint32_t key, bool* lines) {
       return stat_graph_is_test(g->number) ? show_statistic(g, key) : 0;
     case DGK_P:
       return stat_graph_is_test(g->number) ? show_p(g) : 0;
-    case DGK_X_INPUT:
+    case KEY_GSOLVE_Y_CAL:
       return g->number >= SGN_NORMAL_PD && g->number <= SGN_F_PD ? input_x(g) : 0;
-    case DGK_TRACE:
+    case KEY_TRACE:
       return g->number == SGN_ANOVA ? stat_dgraph_trace_means(g) : 0;
-    case DGK_QUIT:
+    case KEY_QUIT:
       return DGRAPH_QUIT;
-    case DGK_EXIT:
-    case DGK_GRAPH_TABLE:
+    case KEY_EXIT:
+    case KEY_GRAPH_TABLE:
       g_stat_dgraph_state_word = kShownState;
       return DGRAPH_LEFT;
-    case DGK_VWIN:
+    case KEY_VWIN:
       if (graph_vwin_screen_command(0)) return DGRAPH_CHANGED;
       break;
-    case DGK_SETUP:
+    case KEY_SETUP:
       if (graph_setup_command()) return DGRAPH_CHANGED;
       break;
-    case DGK_COLOUR:
+    case KEY_FORMAT:
       colour(g);
       *lines = true;
       return 0;
-    case DGK_BG_CLEAR:
-    case DGK_PICT_OPEN:
-    case DGK_PICT_OPEN_PICT:
-    case DGK_PICT_MEMORY:
-    case DGK_PICT_SAVE_AS:
-    case DGK_BG_FROM_FILE:
-    case DGK_BG_SET:
+    case KEY_FADE_IO:
+    case KEY_PICT_OPEN:
+    case KEY_PICT_OPEN_PICT:
+    case KEY_PICT_MEMORY:
+    case KEY_PICT_SAVE_AS:
+    case KEY_BACKGROUND_FROM_FILE:
+    case KEY_BACKGROUND_SET:
       stat_dgraph_picture_key(g, key);
       *lines = true;
       return 0;
-    case DGK_EXAM_CHECK:
+    case KEY_EXAM_LOCKED:
       popup_stack_guard(0);
       return 0;
     default:

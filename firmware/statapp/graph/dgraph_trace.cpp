@@ -14,6 +14,7 @@
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/stat/lists/stat_lists.h"
 #include "firmware/statapp/graph/stat_dgraph.h"
+#include "registry/key_codes.h"
 #include "registry/message_ids.h"
 
 namespace {
@@ -52,21 +53,21 @@ int stat_dgraph_trace_means(StatDgraph* g) {
     stat_dgraph_store_letter('M', mean);
     stat_dgraph_show_values(&mean, &level, 'A', 'M', false);
     uint32_t key = 0;
-    if (const int r = stat_dgraph_point_wait(g, &key, x, mean, DGK_TRACE)) return r;
+    if (const int r = stat_dgraph_point_wait(g, &key, x, mean, KEY_TRACE)) return r;
     switch (key) {
-      case DGK_UP:
+      case KEY_UP:
         j = j == 1 ? b : j - 1;
         break;
-      case DGK_DOWN:
+      case KEY_DOWN:
         j = j == b ? 1 : j + 1;
         break;
-      case DGK_LEFT:
+      case KEY_LEFT:
         if (i > 1) --i;
         break;
-      case DGK_RIGHT:
+      case KEY_RIGHT:
         if (i < a) ++i;
         break;
-      case DGK_TRACE:
+      case KEY_TRACE:
         graph_refresh_screen(&g->screen);
         return 0;
       default:

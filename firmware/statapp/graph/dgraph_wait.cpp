@@ -34,41 +34,41 @@ constexpr uint32_t kImaginaryUnit = 0x7F50;
 // The wait's answer to a control key: an exit code, 0, or kIgnored.
 constexpr int kIgnored = 1;
 int control(StatDgraph* g, uint32_t key, uint32_t mode) {
-  const bool input = mode == DGK_X_INPUT, trace = mode == DGK_TRACE;
+  const bool input = mode == KEY_GSOLVE_Y_CAL, trace = mode == KEY_TRACE;
   switch (key) {
-    case DGK_XTHETAT:
+    case KEY_XTHETAT:
       return input ? 0 : kIgnored;
-    case DGK_EXIT:
+    case KEY_EXIT:
       return DGRAPH_EXIT;
-    case DGK_AC:
+    case KEY_AC:
       return DGRAPH_AC;
-    case DGK_UP:
-    case DGK_DOWN:
+    case KEY_UP:
+    case KEY_DOWN:
       return trace || input ? 0 : kIgnored;
-    case DGK_LEFT:
-    case DGK_RIGHT:
+    case KEY_LEFT:
+    case KEY_RIGHT:
       return mode == 3 || mode == DGK_P ? kIgnored : 0;
-    case DGK_QUIT:
+    case KEY_QUIT:
       return DGRAPH_QUIT;
-    case DGK_VWIN:
+    case KEY_VWIN:
       return graph_vwin_screen_command(0) ? DGRAPH_CHANGED : 0;
-    case DGK_SETUP:
+    case KEY_SETUP:
       return graph_setup_command() ? DGRAPH_CHANGED : 0;
-    case DGK_GRAPH_TABLE:
+    case KEY_GRAPH_TABLE:
       return DGRAPH_LEFT;
-    case DGK_TRACE:
-    case DGK_X_INPUT:
+    case KEY_TRACE:
+    case KEY_GSOLVE_Y_CAL:
       return 0;
-    case DGK_PICT_OPEN:
-    case DGK_PICT_OPEN_PICT:
+    case KEY_PICT_OPEN:
+    case KEY_PICT_OPEN_PICT:
       stat_dgraph_picture_key(g, key);
       g_stat_dgraph_state_word = 0x8000;
       return 0;
-    case DGK_PICT_MEMORY:
-    case DGK_PICT_SAVE_AS:
+    case KEY_PICT_MEMORY:
+    case KEY_PICT_SAVE_AS:
       stat_dgraph_picture_key(g, key);
       return kIgnored;
-    case DGK_EXAM_CHECK:
+    case KEY_EXAM_LOCKED:
       popup_stack_guard(0);
       return 0;
     default:
@@ -93,13 +93,13 @@ int stat_dgraph_point_wait(StatDgraph* g, uint32_t* key, const BcdReal& x, const
     cursor.y = static_cast<int16_t>(row);
     cursor.out = out;
     stat_dgraph_band_save(&band);
-    if (!out) gscr_draw_cursor(&cursor, DGK_TRACE, kCursorColour);
+    if (!out) gscr_draw_cursor(&cursor, KEY_TRACE, kCursorColour);
     if (fkey_top_menu() != fkey_level_base()) fkey_draw_bar();
     const uint32_t character = key_read(key, 0, nullptr);
-    if (!out) gscr_erase_cursor(&cursor, DGK_TRACE);
+    if (!out) gscr_erase_cursor(&cursor, KEY_TRACE);
     stat_dgraph_band_restore(&band);
     if (character) {
-      if (mode == DGK_X_INPUT) return DGRAPH_CHARACTER;
+      if (mode == KEY_GSOLVE_Y_CAL) return DGRAPH_CHARACTER;
       continue;
     }
     const int r = control(g, *key, mode);
@@ -119,7 +119,7 @@ int stat_dgraph_input_x(StatDgraph* g, uint32_t first_key, BcdReal* value) {
   const bool again = first_key == kDgraphEditAgain;
   if (first_key && !again && !stat_dgraph_starts_number(first_key)) return DGRAPH_NOT_NUMBER;
   if (!again) std::memset(line, 0, sizeof line);
-  unsigned key = again ? static_cast<unsigned>(INPUT_KEY_RIGHT) : first_key ? first_key : INPUT_KEY_AC;
+  unsigned key = again ? static_cast<unsigned>(KEY_RIGHT) : first_key ? first_key : KEY_AC;
   int start = first_key ? 1 : 0;
   for (;;) {
     popup_open(kPopupSize);
@@ -137,7 +137,7 @@ int stat_dgraph_input_x(StatDgraph* g, uint32_t first_key, BcdReal* value) {
       return 0;
     }
     err_report(kErrDomain);
-    key = INPUT_KEY_RIGHT;
+    key = KEY_RIGHT;
     start = 1;
   }
 }

@@ -29,29 +29,6 @@ enum DgraphExit : int {
 enum DgraphKey : uint32_t {
   DGK_STATISTIC_LAST = 4,  // TEST F1: 1 Z, 2 t, 3 chi-square, 4 F
   DGK_P = 5,               // TEST F2
-  DGK_XTHETAT = 30001,
-  DGK_EXIT = 30002,
-  DGK_AC = 30015,
-  DGK_UP = 30018,
-  DGK_LEFT = 30020,
-  DGK_RIGHT = 30021,
-  DGK_DOWN = 30023,
-  DGK_QUIT = 30029,
-  DGK_VWIN = 30030,
-  DGK_SETUP = 30037,
-  DGK_GRAPH_TABLE = 30039,
-  DGK_COLOUR = 30101,
-  DGK_TRACE = 30210,
-  DGK_X_INPUT = 30245,
-  DGK_PICT_MEMORY_KEY = 30260,
-  DGK_BG_CLEAR = 31082,
-  DGK_PICT_OPEN = 31083,
-  DGK_PICT_OPEN_PICT = 31084,
-  DGK_PICT_MEMORY = 31085,
-  DGK_PICT_SAVE_AS = 31086,
-  DGK_BG_FROM_FILE = 31087,
-  DGK_BG_SET = 31088,
-  DGK_EXAM_CHECK = 31089,
 };
 
 // The graph being shown: the engine's context, its curve and the value P

@@ -10,10 +10,11 @@
 #include "firmware/statapp/pplot_setup/pplot_setup.h"
 #include "firmware/statgraph/pictplot/items/pplot_items.h"
 #include "firmware/statgraph/services/sgraph_plot_services.h"
+#include "registry/key_codes.h"
 
 namespace {
 constexpr int32_t kStartLabel = 1089, kStepLabel = 1091;
-constexpr uint32_t kKeyXThetaT = 30001, kTokenX = 0x90, kKeyRight = 30021;
+constexpr uint32_t kTokenX = 0x90;
 constexpr uint16_t kFamiliesOff = 0xE7;
 constexpr int32_t kBlankMenu = FKEY_APP_LAST;
 constexpr int kRowHeight = 24;
@@ -59,7 +60,7 @@ int pplot_edit_time_value(int first_key, uint32_t key, int row, BcdReal* value) 
   fkey_set_menu(kBlankMenu, nullptr);  // the empty menu
   g_fkey_family_disable = kFamiliesOff;
   fkey_open_level(kBlankMenu);
-  const bool right = key == kKeyRight;
+  const bool right = key == KEY_RIGHT;
   BcdReal entered = *value;
   const int r = sgraph_edit_value(right ? 0 : first_key, key, row * kRowHeight, right ? 1 : 0, &entered);
   fkey_bar_restore(&bar);
@@ -72,15 +73,15 @@ int pplot_edit_time_value(int first_key, uint32_t key, int row, BcdReal* value) 
 
 int pplot_time_row_apply(uint32_t key, int row, int which) {
   if (!g_pplot_state) return 0;
-  if (key == kKeyXThetaT) key = kTokenX;
-  if (key != kKeyRight && !key_starts_expression(key)) return 0;
+  if (key == KEY_XTHETAT) key = kTokenX;
+  if (key != KEY_RIGHT && !key_starts_expression(key)) return 0;
   draw_row(row, which);
   BcdReal value = time_value(which);
   for (int first_key = 1;; first_key = 0) {
     if (pplot_edit_time_value(first_key, key, row, &value) != 0) return 0;  // the old value stays
     if (in_range(value, which)) break;
     kglue_error_box(kInvalidSetting);
-    key = kKeyRight;  // edited again on the entered text
+    key = KEY_RIGHT;  // edited again on the entered text
   }
   num_func_exact(kTidy, &value, &time_value(which));
   pplot_write_setup();

@@ -166,9 +166,9 @@ int stat_grid_screen(StatGrid* g, const StatGridView* view, bool vertical_only) 
       result = STAT_SCREEN_EXIT;
     else if (key == KEY_EXE || key == KEY_AC)
       result = STAT_SCREEN_OTHER;
-    else if (key == kStatKeyVwinMemory) {
+    else if (key == KEY_VWIN) {
       if (popup_vwin_memory(0) == 0) result = STAT_SCREEN_OTHER;
-    } else if (key == kStatKeyBackground) {
+    } else if (key == KEY_SETUP) {
       if (stat_form_background_setting()) result = STAT_SCREEN_OTHER;
     } else {
       stat_grid_move(g, key, vertical_only);

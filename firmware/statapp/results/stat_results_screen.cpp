@@ -163,10 +163,10 @@ int stat_show_results(const StatResults* results, const uint32_t ids[], int labe
       case KEY_AC:
         result = STAT_SCREEN_OTHER;
         break;
-      case kStatKeyVwinMemory:
+      case KEY_VWIN:
         if (popup_vwin_memory(0) == 0) result = STAT_SCREEN_OTHER;
         break;
-      case kStatKeyBackground:
+      case KEY_SETUP:
         if (stat_form_background_setting()) result = STAT_SCREEN_OTHER;
         break;
       case kF6Copy:

@@ -6,8 +6,6 @@
 
 #include "firmware/kernel/fkey_bar/fkey.h"
 
-// Keys every result screen answers besides the cursor keys.
-constexpr uint32_t kStatKeyVwinMemory = 30030, kStatKeyBackground = 30037;
 // Bytes of a result line's text, label excluded.
 constexpr int kStatLineText = 84;
 

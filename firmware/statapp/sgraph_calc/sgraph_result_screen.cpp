@@ -17,7 +17,6 @@
 
 namespace {
 constexpr uint32_t kActionCopy = 1, kActionDraw = 2;
-constexpr uint32_t kKeyVwin = 30030, kKeySetup = 30037, kKeyToggle = 30039;
 constexpr int16_t kLabelCopy = 0x34, kLabelDraw = 1180;  // "DRAW"
 constexpr uint16_t kListDisable = 0x87, kGraphDisable = 0xC7;
 constexpr int16_t kListShift = 2, kGraphShift = 6;
@@ -64,9 +63,9 @@ int list_key(uint32_t key, int kind) {
     case kActionCopy:
       if (regression && sgraph_copy_regression(kind) == -1) return kCalcCancelled;
       return kStay;
-    case kKeyVwin:
+    case KEY_VWIN:
       return popup_vwin_memory(0) == 0 ? kCalcLeft : kStay;
-    case kKeySetup:
+    case KEY_SETUP:
       return setup_offered() && background_setting() == 1 ? kCalcLeft : kStay;
     default:
       return kStay;
@@ -87,13 +86,13 @@ int graph_key(uint32_t key, int kind) {
     case kActionCopy:
       if (regression && sgraph_copy_regression(kind) == -1) return kCalcCancelled;
       return kStay;
-    case kKeyToggle:
+    case KEY_GRAPH_TABLE:
       return kCalcToggle;
-    case kKeyVwin:
-      if (picture_plot()) return static_cast<int>(kKeyVwin);
+    case KEY_VWIN:
+      if (picture_plot()) return static_cast<int>(KEY_VWIN);
       return popup_vwin_memory(0) == 0 ? kCalcRebuild : kStay;
-    case kKeySetup:
-      if (picture_plot()) return static_cast<int>(kKeySetup);
+    case KEY_SETUP:
+      if (picture_plot()) return static_cast<int>(KEY_SETUP);
       return background_setting() == 1 ? kCalcRebuild : kStay;
     default:
       return kStay;

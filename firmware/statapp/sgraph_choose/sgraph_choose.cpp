@@ -19,7 +19,6 @@ constexpr uint16_t kChoiceMask = 0xE7;
 constexpr int32_t kLastRow = 189, kRightHalf = 192;
 constexpr int kBlack = 0;
 constexpr int kFunctionsSlot = 4;
-constexpr int kFormatCommand = 30101;  // the functions FORMAT may take
 // The function screen: where its cursor starts, the curve count that makes
 // it wait for a key, and its answers.
 constexpr int32_t kMiddleColumn = 192;
@@ -94,7 +93,7 @@ bool function_to_format(GraphScreen* screen) {
   SgraphValueTable table;
   int index = 0;
   const bool found =
-      sgraph_value_table_begin(&table, screen) > 0 && sgraph_first_value_function(screen, &index, kFormatCommand) == 0;
+      sgraph_value_table_begin(&table, screen) > 0 && sgraph_first_value_function(screen, &index, KEY_FORMAT) == 0;
   sgraph_value_table_end(&table);
   return found;
 }
@@ -125,10 +124,10 @@ int choose(GraphScreen* screen, const uint8_t* conds, const uint8_t* bar_ex, int
     place_cursor(screen, conds, bar_ex, *choice, &cursor);
     show_name(conds, *choice);
     if (fkey_top_menu() != fkey_level_base()) fkey_draw_bar();
-    if (!cursor.out) gscr_draw_cursor(&cursor, GCMD_TRACE, kBlack);
+    if (!cursor.out) gscr_draw_cursor(&cursor, KEY_TRACE, kBlack);
     uint32_t key = 0;
     const bool typed = key_read(&key, 0, nullptr) == 1;
-    if (!cursor.out) gscr_erase_cursor(&cursor, GCMD_TRACE);
+    if (!cursor.out) gscr_erase_cursor(&cursor, KEY_TRACE);
     if (typed) continue;
     if (key == KEY_EXE) {
       answer = kChoiceMade;
@@ -166,15 +165,14 @@ int sgraph_choose_function(GraphScreen* screen, uint32_t key) {
   SgraphValueTable table;
   int index = 0;
   int answer = kChoiceNoFunction;
-  if (sgraph_value_table_begin(&table, screen) > 0 &&
-      sgraph_first_value_function(screen, &index, kFormatCommand) == 0) {
+  if (sgraph_value_table_begin(&table, screen) > 0 && sgraph_first_value_function(screen, &index, KEY_FORMAT) == 0) {
     // Entered going up, the cursor starts on the last function.
     if (key == KEY_UP)
-      while (sgraph_move_value_function(screen, &index, KEY_DOWN, kFormatCommand) == 0) {
+      while (sgraph_move_value_function(screen, &index, KEY_DOWN, KEY_FORMAT) == 0) {
       }
     BcdReal x{};
     sgraph_svc_col_to_x(screen, kMiddleColumn, &x);
-    const int r = sgraph_func_value_screen(kFormatCommand, &index, screen, &x, kSeveralCurves);
+    const int r = sgraph_func_value_screen(KEY_FORMAT, &index, screen, &x, kSeveralCurves);
     answer = function_answer(r, screen, index);
   }
   sgraph_value_table_end(&table);

@@ -32,7 +32,7 @@ bool sgraph_func_cursor_move(SgraphFuncCursor* cursor, uint32_t key) {
     graph_func_list_cursor_move(&cursor->pos, key, 0);
     return true;
   }
-  if (key != KEY_UP && key != KEY_DOWN && key != kFuncPageUp && key != kFuncPageDown && key != kFuncAdvance)
+  if (key != KEY_UP && key != KEY_DOWN && key != KEY_SHIFT_UP && key != KEY_SHIFT_DOWN && key != kFuncAdvance)
     return false;
   graph_func_list_move_2d(key, 0, &cursor->entry, &cursor->entry.top_y);
   graph_func_list_scroll(&cursor->entry, &cursor->entry.top_y);

@@ -25,9 +25,6 @@
 
 namespace {
 constexpr uint32_t kCodeSelect = 1, kCodeDelete = 2, kCodeDraw = 4;
-constexpr uint32_t kKeyVwin = 30030, kKeySetup = 30037, kKeyCopy = 30035, kKeyEditAt = 30036;
-constexpr uint32_t kKeyEditToken = 30054, kKeyCut = 30051, kKeyFormat = 30101;
-constexpr uint32_t kKeyMemoryList = 31000;
 constexpr uint32_t kTokenEdit = 0x7F5F;
 constexpr uint16_t kTypeYEquals = 0x108;
 constexpr int kErrMemory = 4;
@@ -141,10 +138,10 @@ int act(GraphScreen* screen, SgraphFuncCursor* cursor, uint32_t key, bool typed,
       return edit(cursor, graph_func_var_token(n), 1, changed);
     case KEY_LEFT:
     case KEY_RIGHT:
-    case kKeyEditAt:
+    case KEY_PASTE:
       if (cursor->linear && key != KEY_RIGHT) return kGoOn;
       return edit(cursor, key, 0, changed);
-    case kKeyEditToken:
+    case KEY_SHIFT_FRACTION:
       return cursor->linear ? kGoOn : edit(cursor, kTokenEdit, 1, changed);
     case kCodeSelect:
       if (has_text(n) && graph_func_read_type(n) == kTypeYEquals) {
@@ -168,10 +165,10 @@ int act(GraphScreen* screen, SgraphFuncCursor* cursor, uint32_t key, bool typed,
       return leave_and_draw(screen);
     case KEY_QUIT:
       return kFuncListQuit;
-    case kKeyVwin:
+    case KEY_VWIN:
       if (picture_plot() || popup_vwin_memory(0) == 0) return kFuncListFailed;
       return kGoOn;
-    case kKeySetup:
+    case KEY_SETUP:
       if (picture_plot()) return kFuncListFailed;
       if ((app("@STAT") || app("@SSHEET")) && pict_background_setting(g_kern_app_folder) == 1) return kFuncListFailed;
       return kGoOn;
@@ -179,7 +176,7 @@ int act(GraphScreen* screen, SgraphFuncCursor* cursor, uint32_t key, bool typed,
       setup_set_shift_state(SHIFT_CLIP);
       disp_cursor_from_shift_keep();
       return kGoOn;
-    case kKeyMemoryList:
+    case KEY_FMEM:
       // Form B: fn chosen in the function memory list starts a Y= edit with it.
       if (!cursor->linear) return kGoOn;
       switch (fmem_recall_popup()) {
@@ -190,15 +187,15 @@ int act(GraphScreen* screen, SgraphFuncCursor* cursor, uint32_t key, bool typed,
         default:
           return kGoOn;
       }
-    case kKeyFormat:
+    case KEY_FORMAT:
       if (!data_logger() && has_text(n)) {
         int unchanged = 1;  // the popup stores 0 after a change
         gscr_function_format(n, &unchanged);
         if (unchanged == 0) *changed = 1;
       }
       return kGoOn;
-    case kKeyCopy:
-    case kKeyCut:
+    case KEY_COPY:
+    case KEY_CUT:
       // The list copies the function's line; nothing is deleted.
       copy_line(cursor);
       return kGoOn;

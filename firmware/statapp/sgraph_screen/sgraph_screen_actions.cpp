@@ -24,6 +24,7 @@
 #include "firmware/statgraph/cond/sgraph_draw.h"
 #include "firmware/statgraph/state/sgraph_graph_state.h"
 #include "firmware/statgraph/worklists/stat_worklists.h"
+#include "registry/key_codes.h"
 
 namespace {
 constexpr int kErrStack = 95;
@@ -235,7 +236,7 @@ int sgraph_sketch(uint32_t key, uint8_t* conds) {
   fkey_show_level_base();
   uint8_t* extended = st().extended;
   int answer = 0;
-  if (key == GSK_CLS) {
+  if (key == KEY_SKETCH_CLS) {
     gscr_boxzoom_delete();
     const int e = sgraph_redraw_graphs(&st().screen, conds, extended);
     answer = e ? redraw_failed(e) : kSgCarryOn;

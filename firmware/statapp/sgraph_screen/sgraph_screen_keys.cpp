@@ -33,9 +33,6 @@ constexpr uint32_t kStatusAppIcons = 0x200;
 constexpr uint32_t kSetupOptnMode = 44;
 constexpr uint32_t kActionFuncList = 2;
 constexpr uint32_t kKeyPlus = 0x89, kKeyMinus = 0x99;
-constexpr uint32_t kKeyAcBreak = 31062, kKeyVwin = 30030, kKeySetup = 30037, kKeyToggle = 30039;
-constexpr uint32_t kKeyFormat = 30101, kKeyTrace = 30210, kKeyValueCalc = 30245, kKeyPieToggle = 31066;
-constexpr uint32_t kKeyExamCheck = 31089;
 constexpr int kPanPixels = 12;
 constexpr int16_t kLabelOneVar = 1341;  // "1-VAR"
 constexpr uint32_t kActionOneVar = 37;
@@ -151,12 +148,12 @@ int act(uint32_t key, uint8_t* conds, uint8_t* extended, int* end) {
   const bool pie = sgraph_pie_drawn(conds);
   if (key == kActionFuncList) return sgraph_func_list_key(conds, end);
   if ((key >= 37 && key <= 49) || (key >= 60 && key <= 62)) return sgraph_calc_action(key, conds, extended, end);
-  if (key == kKeyPlus || key == kKeyMinus || (key >= GZOOM_BOX && key <= GZOOM_PREVIOUS && key != GZOOM_AUTO))
+  if (key == kKeyPlus || key == kKeyMinus || (key >= KEY_ZOOM_BOX && key <= KEY_ZOOM_PREVIOUS && key != KEY_ZOOM_AUTO))
     return pie ? 0 : sgraph_follow_up(sgraph_zoom(key, conds, extended), conds, extended, end);
   switch (key) {
     case KEY_EXIT:
     case KEY_AC:
-    case kKeyAcBreak:
+    case KEY_AC_BREAK:
       *end = 1;
       return kSgLeft;
     case KEY_QUIT:
@@ -167,18 +164,18 @@ int act(uint32_t key, uint8_t* conds, uint8_t* extended, int* end) {
     case KEY_RIGHT:
     case KEY_DOWN:
       return pie ? 0 : scroll(key, conds, extended, end);
-    case kKeyVwin:
+    case KEY_VWIN:
       disp_fill_rows(0, palette_colour(7));
       if (popup_vwin_memory(0) == 0) *end = 1;
       return *end ? kSgRebuild : 0;
-    case kKeySetup:
+    case KEY_SETUP:
       if (background_setting() == 1) *end = 1;
       return *end ? kSgRebuild : 0;
-    case kKeyToggle:
+    case KEY_GRAPH_TABLE:
       return toggle(conds, extended, end);
-    case kKeyFormat:
+    case KEY_FORMAT:
       return format(conds, extended, end);
-    case kKeyTrace: {
+    case KEY_TRACE: {
       const int r = sgraph_trace(&st().screen, conds, extended);
       if (r == kSgFormatTrace) {
         *end = 1;
@@ -186,16 +183,16 @@ int act(uint32_t key, uint8_t* conds, uint8_t* extended, int* end) {
       }
       return sgraph_follow_up(r, conds, extended, end);
     }
-    case kKeyValueCalc:
+    case KEY_GSOLVE_Y_CAL:
       return sgraph_follow_up(sgraph_value_calc(&st().screen, conds, extended), conds, extended, end);
-    case kKeyPieToggle:
+    case KEY_CHANGE:
       pie_toggle(conds, extended);
       return 0;
-    case kKeyExamCheck:
+    case KEY_EXAM_LOCKED:
       popup_stack_guard(0);
       return 0;
     default:
-      if (key == 30220 || (key >= 30224 && key <= 30234))
+      if (key == KEY_SKETCH_CLS || (key >= KEY_SKETCH_PLOT && key <= KEY_SKETCH_FLINE))
         return sgraph_follow_up(sgraph_sketch(key, conds), conds, extended, end);
       picture_key(key, conds, extended);
       return 0;

@@ -7,6 +7,7 @@
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/statapp/sgraph_shared/sgraph_screen_shared.h"
 #include "firmware/statcalc/regress/reg_arith.h"
+#include "registry/key_codes.h"
 #include "registry/message_ids.h"
 
 namespace {
@@ -28,8 +29,8 @@ int sgraph_input_x(uint32_t first_key, BcdReal* value) {
   static char line[256];
   std::memset(line, 0, sizeof line);
   // No key (or AC): an empty line; any other key is the first typed.
-  const bool typed = first_key != 0 && first_key != INPUT_KEY_AC;
-  unsigned key = typed ? first_key : static_cast<unsigned>(INPUT_KEY_AC);
+  const bool typed = first_key != 0 && first_key != KEY_AC;
+  unsigned key = typed ? first_key : static_cast<unsigned>(KEY_AC);
   int start = typed ? 1 : 0;
   // Kept over the passes: RIGHT opens the editor on the refused value.
   uint8_t entered[24] = {};
@@ -45,7 +46,7 @@ int sgraph_input_x(uint32_t first_key, BcdReal* value) {
     }
     err_report(kErrDomain);
     // Open again on the text entered.
-    key = INPUT_KEY_RIGHT;
+    key = KEY_RIGHT;
     start = 0;
   }
 }

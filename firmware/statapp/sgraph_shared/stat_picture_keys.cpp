@@ -6,11 +6,9 @@
 #include "firmware/graph/picture/graph_picture.h"
 #include "firmware/graph/run/graph_run.h"
 #include "host/core/host_message.h"
+#include "registry/key_codes.h"
 
 namespace {
-constexpr uint32_t kPictStore = 30260, kPictRecall = 30261, kPictMemory = 31085;
-constexpr uint32_t kBackgroundClear = 31082, kPictOpen = 31083, kPictOpenPict = 31084, kPictSaveAs = 31086;
-constexpr uint32_t kBackgroundFromFile = 31087, kBackgroundSet = 31088;
 
 // The background keys are open while the graph engine holds the picture of
 // the current background setting.
@@ -19,7 +17,7 @@ bool background_set() { return g_graph_background.flags & GPICT_CURRENT; }
 int background_refresh(GraphScreen* screen, uint32_t key) {
   if (!background_set() || !graph_confirm_popup()) return STAT_PICT_DONE;
   // The copy to a file shows its own failure.
-  if (key == kBackgroundFromFile) {
+  if (key == KEY_BACKGROUND_FROM_FILE) {
     graph_background_from_file();
   } else if (const int e = graph_background_set(); e > 0) {
     graph_refresh_screen(screen);
@@ -32,23 +30,23 @@ int background_refresh(GraphScreen* screen, uint32_t key) {
 
 int stat_graph_picture_key(GraphScreen* screen, uint32_t key) {
   switch (key) {
-    case kPictStore:
-    case kPictRecall:
-    case kPictMemory:
+    case KEY_PICT_STORE:
+    case KEY_PICT_RECALL:
+    case KEY_PICT_MEMORY:
       gscr_pict_store_recall(key, screen);
       return STAT_PICT_DONE;
-    case kBackgroundClear:
+    case KEY_FADE_IO:
       graph_background_clear(screen);
       return STAT_PICT_BACKGROUND;
-    case kPictOpen:
-    case kPictOpenPict:
-    case kPictSaveAs: {
+    case KEY_PICT_OPEN:
+    case KEY_PICT_OPEN_PICT:
+    case KEY_PICT_SAVE_AS: {
       uint32_t code = key;
       gscr_pict_file_command(screen, &code);
       return STAT_PICT_DONE;
     }
-    case kBackgroundFromFile:
-    case kBackgroundSet:
+    case KEY_BACKGROUND_FROM_FILE:
+    case KEY_BACKGROUND_SET:
       return background_refresh(screen, key);
     default:
       return STAT_PICT_NOT_TAKEN;

@@ -30,10 +30,6 @@
 namespace {
 constexpr int kLeft = -21, kQuit = -22, kToggle = -23, kPrevious = -24, kNext = -25, kRebuild = -27;
 constexpr int kCarryOn = -30, kProgramExe = -12, kGoOn = kTraceGoOn;
-constexpr uint32_t kKeyAcBreak = 31062, kKeyVwin = 30030, kKeySetup = 30037, kKeyToggle = 30039;
-constexpr uint32_t kKeyFormat = 30101, kKeyTrace = 30210, kKeyExamCheck = 31089;
-constexpr uint32_t kKeyPictStore = 30260, kKeyPictRecall = 30261, kKeyPictOther = 31085;
-constexpr uint32_t kKeyPictOpen = 31083, kKeyPictOpenPict = 31084, kKeyPictSaveAs = 31086;
 constexpr uint32_t kKeyCodeLow = 30000, kKeyCodeHigh = 30199;
 constexpr int32_t kColumnStep = 3, kFirstColumn = 3, kLastColumn = 381, kLastHalfColumn = 189, kLastRow = 189;
 constexpr uint16_t kScreenFill = 0xFFDF;
@@ -166,38 +162,38 @@ int act(GraphScreen* screen, uint8_t* conds, uint8_t* extended, SgraphTraceState
       return program_folder() ? kProgramExe : kGoOn;
     case KEY_EXIT:
       return kLeft;
-    case kKeyAcBreak:
-      return static_cast<int>(kKeyAcBreak);
+    case KEY_AC_BREAK:
+      return static_cast<int>(KEY_AC_BREAK);
     case KEY_QUIT:
       return kQuit;
     case KEY_F1:
       return sgraph_trace_in_pplot() ? kCarryOn : kGoOn;
-    case kKeyVwin:
+    case KEY_VWIN:
       return sgraph_trace_in_pplot() ? static_cast<int>(key) : vwin();
-    case kKeySetup:
+    case KEY_SETUP:
       return sgraph_trace_in_pplot() ? static_cast<int>(key) : setup();
-    case kKeyToggle:
+    case KEY_GRAPH_TABLE:
       return sgraph_trace_in_pplot() ? static_cast<int>(key) : kToggle;
-    case kKeyFormat:
+    case KEY_FORMAT:
       return sgraph_trace_format(screen, conds, extended, st);
-    case kKeyTrace:
+    case KEY_TRACE:
       if (pie) {
         graph_refresh_screen(screen);
         fkey_draw_bar();
       }
       return kCarryOn;
-    case kKeyPictStore:
-    case kKeyPictRecall:
-    case kKeyPictOther:
-    case kKeyPictOpen:
-    case kKeyPictOpenPict:
-    case kKeyPictSaveAs:
+    case KEY_PICT_STORE:
+    case KEY_PICT_RECALL:
+    case KEY_PICT_MEMORY:
+    case KEY_PICT_OPEN:
+    case KEY_PICT_OPEN_PICT:
+    case KEY_PICT_SAVE_AS:
       // Picture memories; choose and load a picture file, or save the
       // screen as one.
       stat_graph_picture_key(screen, key);
-      if (key == kKeyPictRecall) graph_refresh_screen(screen);
+      if (key == KEY_PICT_RECALL) graph_refresh_screen(screen);
       return kGoOn;
-    case kKeyExamCheck:
+    case KEY_EXAM_LOCKED:
       popup_stack_guard(0);
       return kGoOn;
     default:
@@ -226,11 +222,11 @@ int sgraph_trace_loop(GraphScreen* screen, uint8_t* conds, uint8_t* extended, Sg
     GraphCursor cursor{};
     draw_pass(screen, conds, extended, state, &cursor);
     gscr_save_area(band);
-    if (!cursor.out) gscr_draw_cursor(&cursor, GCMD_TRACE, 0);
+    if (!cursor.out) gscr_draw_cursor(&cursor, KEY_TRACE, 0);
     if (fkey_top_menu() != fkey_level_base()) fkey_draw_bar();
     uint32_t key = 0;
     const bool typed = key_read(&key, 0, nullptr) == 1;
-    if (!cursor.out) gscr_erase_cursor(&cursor, GCMD_TRACE);
+    if (!cursor.out) gscr_erase_cursor(&cursor, KEY_TRACE);
     gscr_restore_area(band);
     if (gscr_shift_menu_on_top()) {
       answer = kCarryOn;

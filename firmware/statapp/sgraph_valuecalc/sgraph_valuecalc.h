@@ -19,7 +19,6 @@ enum SgraphValueAnswer : int {
   kValueRebuild = -27,   // after the V-Window memory or SET UP
   kValueNothing = -30,   // nothing to calculate
 };
-constexpr int kValueAcBreak = 31062;
 // The mode of the function screen that calculates values.
 constexpr int kValueCalcMode = 369;
 

@@ -28,7 +28,6 @@ constexpr int32_t kBoxLeft = 27, kBoxTop = 33, kBoxRight = 357, kBoxBottom = 129
 constexpr int kSetupNoLabel = 33, kSetupNoCoord = 27;
 constexpr int kGoOn = 1;
 constexpr int kInputExit = -2, kInputQuit = -1;
-constexpr uint32_t kKeyToggle = 30039;
 
 int slot_colour(const uint8_t* extended, int slot) {
   const uint8_t* ex = sgraph_condex_of(extended, slot);
@@ -54,10 +53,10 @@ int slot_key(uint32_t key, GraphScreen* screen) {
     case KEY_DOWN:
       return kValueNext;
     case KEY_AC:
-      return kValueAcBreak;
+      return KEY_AC_BREAK;
     case KEY_QUIT:
       return kValueQuit;
-    case kKeyToggle:
+    case KEY_GRAPH_TABLE:
       return kValueToggle;
     default:
       break;

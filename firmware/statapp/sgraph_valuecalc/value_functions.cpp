@@ -18,7 +18,6 @@
 namespace {
 constexpr int kSetupNoLabel = 33;
 constexpr int32_t kMiddleColumn = 192;
-constexpr uint32_t kKeyToggle = 30039;
 // Answers of the function screen before they are mapped.
 constexpr int kPastFirst = 42, kPastLast = 43, kExit = -2, kQuit = -1, kToggle = -11, kChoice = -12;
 constexpr int kRebuild = -14, kRefused = -6, kNotCalculated = 0;
@@ -133,8 +132,8 @@ int sgraph_func_value_screen(int mode, int* index, GraphScreen* screen, BcdReal*
         case KEY_QUIT:
           return kQuit;
         case KEY_AC:
-          return kValueAcBreak;
-        case kKeyToggle:
+          return KEY_AC_BREAK;
+        case KEY_GRAPH_TABLE:
           return kToggle;
         default:
           break;

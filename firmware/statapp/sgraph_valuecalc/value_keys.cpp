@@ -14,8 +14,6 @@
 #include "firmware/screen/video_memory.h"
 
 namespace {
-constexpr uint32_t kKeyVwin = 30030, kKeySetup = 30037;
-constexpr uint32_t kKeyPictStore = 30260, kKeyPictRecall = 30261;
 constexpr uint32_t kKeyCodeLow = 30000, kKeyCodeHigh = 30199;
 constexpr uint16_t kScreenFill = 0xFFDF;
 constexpr int32_t kLastRow = 189, kRightHalf = 192;
@@ -31,11 +29,11 @@ bool graph_family() {
 int sgraph_value_read_key(GraphCursor* cursor, uint32_t* key) {
   static uint8_t band[kGscrBandBytes];  // the value screens never nest
   gscr_save_area(band);
-  if (!cursor->out) gscr_draw_cursor(cursor, GCMD_TRACE, 0);
+  if (!cursor->out) gscr_draw_cursor(cursor, KEY_TRACE, 0);
   if (fkey_top_menu() != fkey_level_base()) fkey_draw_bar();
   *key = 0;
   const bool typed = key_read(key, 0, nullptr) == 1;
-  if (!cursor->out) gscr_erase_cursor(cursor, GCMD_TRACE);
+  if (!cursor->out) gscr_erase_cursor(cursor, KEY_TRACE);
   gscr_restore_area(band);
   if (gscr_shift_menu_on_top()) return -1;
   return typed ? 1 : 0;
@@ -43,17 +41,17 @@ int sgraph_value_read_key(GraphCursor* cursor, uint32_t* key) {
 
 ValueKeyAction sgraph_value_common_key(uint32_t key, GraphScreen* screen) {
   switch (key) {
-    case kKeyVwin:
+    case KEY_VWIN:
       disp_fill_rows(0, kScreenFill);
       if (popup_vwin_memory(0) != 0) return ValueKeyAction::redraw;
       gscr_clear_state_items();
       return ValueKeyAction::vwin_done;
-    case kKeySetup:
+    case KEY_SETUP:
       return graph_family() ? ValueKeyAction::setup_done : ValueKeyAction::redraw;
-    case kKeyPictStore:
-    case kKeyPictRecall:
+    case KEY_PICT_STORE:
+    case KEY_PICT_RECALL:
       gscr_pict_store_recall(key, screen);
-      return key == kKeyPictRecall ? ValueKeyAction::redraw : ValueKeyAction::go_on;
+      return key == KEY_PICT_RECALL ? ValueKeyAction::redraw : ValueKeyAction::go_on;
     default:
       return ValueKeyAction::not_mine;
   }

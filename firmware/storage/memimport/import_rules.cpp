@@ -6,6 +6,7 @@
 #include "firmware/kernel/setup_record.h"
 #include "firmware/storage/dialog_hooks/storage_dialog_hooks.h"
 #include "firmware/storage/memimport/memimport.h"
+#include "registry/key_codes.h"
 
 int sfile_name_equal(const char* a, const char* b) {
   size_t la = std::strlen(a), lb = std::strlen(b);
@@ -43,7 +44,7 @@ void setup_import_selected(const uint8_t* imported) {
 int sfile_import_ask_overwrite(const char* name) {
   // The name is shown as it stands: item names are plain characters.
   int key = storage_ask_overwrite(name, 1);
-  if (key == 30009) return kDecideReplace;
-  if (key == 30015) return kDecideAbort;
+  if (key == KEY_F1) return kDecideReplace;
+  if (key == KEY_AC) return kDecideAbort;
   return kDecideSkip;
 }

@@ -81,13 +81,13 @@ void mm_fill_tool_edit_field(uint32_t key, int field, char* text, int by_char) {
     uint32_t code = 0;
     if (key_read(&code, 0, nullptr)) {
       cursor = input_put_char(cursor, work, kFillFieldChars, code);
-    } else if (code == INPUT_KEY_AC || code == INPUT_KEY_LEFT || code == INPUT_KEY_RIGHT || code == INPUT_KEY_DEL) {
+    } else if (code == KEY_AC || code == KEY_LEFT || code == KEY_RIGHT || code == KEY_DEL) {
       input_cursor_keys(&cursor, code, &scroll, work, kFillFieldChars + 1, kEditColumn, y, 1, last - 1, 2, 0);
-    } else if (code == INPUT_KEY_EXE) {
+    } else if (code == KEY_EXE) {
       if (field == kFields) mm_fill_unused_text(work, text);
       else std::strcpy(text, work);
       break;
-    } else if (code == INPUT_KEY_EXIT || code == INPUT_KEY_QUIT) {
+    } else if (code == KEY_EXIT || code == KEY_QUIT) {
       break;
     }
     scroll = input_draw_line(0, work, scroll, cursor, 0, kEditColumn, y, last, 1, 2, 0);

@@ -6,14 +6,22 @@
 #include "firmware/storage/fls/fls_replace.h"
 #include "firmware/system_screens/screenhelp/screenhelp.h"
 #include "firmware/system_screens/screenhelp/screenhelp_internal.h"
+#include "registry/key_codes.h"
 
 namespace {
 constexpr uint32_t kPressExit = 2;
 enum ErrorBox : uint32_t {
-  ERR_BREAK = 1, ERR_MEMORY = 4, ERR_MEMORY_FULL = 13, ERR_VERSION = 36, ERR_CARD = 37,
-  ERR_CARD_PROTECTED = 38, ERR_INVALID_CARD = 39, ERR_NO_CARD = 40, ERR_STORAGE_FULL = 42, ERR_DATA = 43,
+  ERR_BREAK = 1,
+  ERR_MEMORY = 4,
+  ERR_MEMORY_FULL = 13,
+  ERR_VERSION = 36,
+  ERR_CARD = 37,
+  ERR_CARD_PROTECTED = 38,
+  ERR_INVALID_CARD = 39,
+  ERR_NO_CARD = 40,
+  ERR_STORAGE_FULL = 42,
+  ERR_DATA = 43,
 };
-constexpr int kYes = 30009, kBreak = 30015;
 
 void lines(uint32_t first) { popup_message_lines(first, first + 1, first + 2, kPressExit); }
 
@@ -64,11 +72,11 @@ int fls_report_file_error(int code, int device, StoragePath source, StoragePath 
     case -13: {
       const StorageUnit* name = source ? fls_wrfind(source, '\\') : nullptr;
       int answer = popup_overwrite_file(name ? name + 1 : source);
-      if (answer == kYes) {
+      if (answer == KEY_F1) {
         allow_replace(source, target);
         return fls_replace_allowed_pending();
       }
-      if (answer == kBreak) err_report(ERR_BREAK);
+      if (answer == KEY_AC) err_report(ERR_BREAK);
       break;
     }
     case -4: err_report(device == 2 ? ERR_STORAGE_FULL : ERR_MEMORY_FULL); break;

@@ -14,12 +14,12 @@
 #include "firmware/system_screens/setupscreen/setup_items.h"
 #include "firmware/system_screens/setupscreen/setup_screen.h"
 #include "host/core/host_settings.h"
+#include "registry/key_codes.h"
 #include "registry/message_ids.h"
 
 namespace {
 constexpr uint8_t kSetupAnswerType = 41, kSetupComplexMode = 42, kSetupDualScreen = 34, kSetupTableDual = 49;
 constexpr uint8_t kDualFlag = 0x40;  // flag bit of graph functions 1-20 that a dual screen uses
-constexpr uint32_t kPictFolderRequest = 31084;
 constexpr int kExamActive = 1;
 constexpr uint32_t kStoreNoRoom = 48;
 
@@ -46,8 +46,8 @@ int choose_background(uint8_t item, uint8_t option) {
     return 0;
   }
   StorageUnit path[kStoragePathLimit + 1] = {};
-  uint32_t key = pict_choose_file(option == SETUP_OPT_PICT ? kPictFolderRequest : 0, path);
-  if (key != BROWSE_OPEN && key != BROWSE_EXE) return 0;
+  uint32_t key = pict_choose_file(option == SETUP_OPT_PICT ? KEY_PICT_OPEN_PICT : 0, path);
+  if (key != BROWSE_OPEN && key != KEY_EXE) return 0;
   int code = var_store_background(path);
   if (code != 0) {
     err_report(code == static_cast<int>(kStoreNoRoom) ? 4 : 44);

@@ -18,6 +18,7 @@
 #include "firmware/screen/video_memory.h"
 #include "firmware/testmenu/messages/standin_message_services.h"
 #include "firmware/testmenu/msgframe/msgframe.h"
+#include "registry/key_codes.h"
 
 namespace {
 constexpr int kRowsPerPage = 7;
@@ -159,7 +160,7 @@ int msgtest_input_popup(int32_t msg1, int32_t msg2, const char* prompt) {
   if (msg2 != 0) msg_print_popup(kSize, 1, 2, msg2);
   std::memset(line, 0, sizeof line);
   uint8_t value[24] = {};
-  unsigned key = INPUT_KEY_AC;  // no first key: the field starts empty
+  unsigned key = KEY_AC;  // no first key: the field starts empty
   input_edit_expression(prompt, &key, line, 0, kFieldColumn, kFieldY, value, kExpressionField, nullptr, 0);
   popup_close();
   popup_state_restore(&flags);

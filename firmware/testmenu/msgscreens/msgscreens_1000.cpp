@@ -22,6 +22,7 @@
 #include "firmware/testmenu/msgscreens/msg_screen_parts.h"
 #include "firmware/testmenu/msgscreens/msgscreens.h"
 #include "firmware/testmenu/msgscreens/owner_screens.h"
+#include "registry/key_codes.h"
 #include "registry/message_ids.h"
 
 namespace {
@@ -63,9 +64,24 @@ int command_title(int id) {
     uint32_t command;
   };
   static constexpr Title kTitles[] = {
-      {1093, 30241}, {1094, 30242}, {1095, 30243}, {1096, 30254}, {1097, 30244}, {1098, 30245},
-      {1099, 30246}, {1102, 30248}, {1103, 30251}, {1104, 30250}, {1105, 30249}, {1106, 30252},
-      {1107, 30256}, {1108, 30257}, {1109, 30258}, {1110, 30253}, {1113, 30265}, {1134, 30259},
+      {1093, KEY_GSOLVE_MAX},
+      {1094, KEY_GSOLVE_MIN},
+      {1095, KEY_GSOLVE_Y_ICEPT},
+      {1096, KEY_CONIC_X_ICEPT},
+      {1097, KEY_GSOLVE_INTSECT},
+      {1098, KEY_GSOLVE_Y_CAL},
+      {1099, KEY_GSOLVE_X_CAL},
+      {1102, KEY_CONIC_FOCUS},
+      {1103, KEY_CONIC_VERTEX},
+      {1104, KEY_CONIC_DIRECTRIX},
+      {1105, KEY_CONIC_SYMMETRY},
+      {1106, KEY_CONIC_LENGTH},
+      {1107, KEY_CONIC_CENTER},
+      {1108, KEY_CONIC_RADIUS},
+      {1109, KEY_CONIC_ASYMPTOTE},
+      {1110, KEY_CONIC_ECCENTRICITY},
+      {1113, KEY_PAN},
+      {1134, KEY_MODIFY},
   };
   static const GraphScreen kScreen{};
   for (const Title& t : kTitles)

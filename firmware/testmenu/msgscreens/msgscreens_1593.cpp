@@ -18,6 +18,7 @@
 #include "firmware/testmenu/msgscreens/msgscreens.h"
 #include "firmware/testmenu/msgscreens/owner_screens.h"
 #include "host/core/key_queue.h"
+#include "registry/key_codes.h"
 #include "registry/message_ids.h"
 
 namespace {
@@ -38,8 +39,10 @@ int top_left(int id) {
 // it is thrown away. Nothing in the examination mode or outside an
 // application.
 int unit_category(int id) {
-  static constexpr uint32_t kCategories[16] = {31071, 31071, 31072, 31072, 31073, 31073, 31074, 31074,
-                                               31075, 31076, 31077, 31078, 31079, 31070, 31070, 31081};
+  static constexpr uint32_t kCategories[16] = {
+      KEY_UNIT_LENGTH,   KEY_UNIT_LENGTH, KEY_UNIT_AREA,        KEY_UNIT_AREA,     KEY_UNIT_VOLUME, KEY_UNIT_VOLUME,
+      KEY_UNIT_TIME,     KEY_UNIT_TIME,   KEY_UNIT_TEMPERATURE, KEY_UNIT_VELOCITY, KEY_UNIT_MASS,   KEY_UNIT_FORCE,
+      KEY_UNIT_PRESSURE, KEY_UNIT_ENERGY, KEY_UNIT_ENERGY,      KEY_UNIT_POWER};
   if (kern_exam_masked_flag()) {
     int32_t token = 0;
     const int chosen = catalog_unit_convert(kCategories[id - 1594], &token);
@@ -56,7 +59,7 @@ int builtin_picture(int id) {
   return keyed();
 }
 
-int graph_title(int) { return msgtest_graph_title(30101); }
+int graph_title(int) { return msgtest_graph_title(KEY_FORMAT); }
 
 int framed(int id) { return msgtest_framed_rows(0, id); }
 

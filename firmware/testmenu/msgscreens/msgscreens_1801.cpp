@@ -18,6 +18,7 @@
 #include "firmware/testmenu/msgscreens/msg_screen_parts.h"
 #include "firmware/testmenu/msgscreens/msgscreens.h"
 #include "firmware/testmenu/msgscreens/owner_screens.h"
+#include "registry/key_codes.h"
 #include "registry/message_ids.h"
 
 namespace {
@@ -157,9 +158,13 @@ int graph_title(int id) {
     uint32_t command;
   };
   static constexpr Title kTitles[] = {
-      {1949, 30200}, {1950, 30202}, {1951, 30203}, {1952, 30208}, {1953, 30262}, {1954, 30263}, {1961, 30221},
-      {1962, 30222}, {1963, 30223}, {1964, 30224}, {1965, 30231}, {1966, 30232}, {1967, 30233}, {1968, 30234},
-      {1969, 30226}, {1970, 30227}, {1971, 30228}, {1972, 30229}, {1973, 30230},
+      {1949, KEY_ZOOM_BOX},           {1950, KEY_ZOOM_IN},           {1951, KEY_ZOOM_OUT},
+      {1952, KEY_ZOOM_INTEGER},       {1953, KEY_INTEGRAL_ROOT},     {1954, KEY_INTEGRAL_INTSECT},
+      {1961, KEY_SKETCH_TANGENT},     {1962, KEY_SKETCH_NORMAL},     {1963, KEY_SKETCH_INVERSE},
+      {1964, KEY_SKETCH_PLOT},        {1965, KEY_SKETCH_PLOT_ON},    {1966, KEY_SKETCH_PLOT_OFF},
+      {1967, KEY_SKETCH_PLOT_CHANGE}, {1968, KEY_SKETCH_FLINE},      {1969, KEY_SKETCH_CIRCLE},
+      {1970, KEY_SKETCH_VERTICAL},    {1971, KEY_SKETCH_HORIZONTAL}, {1972, KEY_SKETCH_PEN},
+      {1973, KEY_SKETCH_TEXT},
   };
   for (const Title& t : kTitles)
     if (t.msg == id) return msgtest_graph_title(t.command);

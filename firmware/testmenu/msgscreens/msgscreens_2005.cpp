@@ -19,6 +19,7 @@
 #include "firmware/testmenu/msgscreens/msg_screen_parts.h"
 #include "firmware/testmenu/msgscreens/msgscreens.h"
 #include "firmware/testmenu/msgscreens/owner_screens.h"
+#include "registry/key_codes.h"
 #include "registry/message_ids.h"
 
 namespace {
@@ -43,7 +44,7 @@ int user_name(int) {
   return keyed();
 }
 
-int graph_title(int) { return msgtest_graph_title(30247); }
+int graph_title(int) { return msgtest_graph_title(KEY_GSOLVE_INTEGRAL); }
 
 int condition_values(int) {
   sgraph_draw_msg_row(2032, 1, 2031, 7, 0);

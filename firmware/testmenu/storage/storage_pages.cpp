@@ -41,7 +41,7 @@ int remake_file(StoragePath path, int32_t size) {
 bool choose_file(StorageUnit* path) {
   std::memset(path, 0, kStoragePathLimit * sizeof *path);
   const uint32_t key = browse_select_file(nullptr, path, kBrowseAllFiles, 0, 0);
-  return (key == BROWSE_EXE || key == BROWSE_OPEN) && path[0] != 0;
+  return (key == KEY_EXE || key == BROWSE_OPEN) && path[0] != 0;
 }
 
 // The chosen file's folder: the length of the path up to its last '\'.

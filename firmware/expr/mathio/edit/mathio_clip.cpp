@@ -7,6 +7,7 @@
 #include "firmware/kernel/kern_screen_services.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/storage/stored_items/clipboard.h"
+#include "registry/key_codes.h"
 
 namespace {
 int kernel_error_box(uint32_t code) {
@@ -89,7 +90,7 @@ int mathio_copy_selection(bool cut) {
 
 int mathio_clip_key(uint16_t key) {
   MathEditState& e = g_math_edit;
-  if (key == MATH_KEY_CLIP) {
+  if (key == KEY_CLIP) {
     setup_set_shift_state(kClipShiftState);
     g_setup_record[SETUP_INSERT] = 2;
     e.anchor = static_cast<int16_t>(~e.cursor);
@@ -98,7 +99,7 @@ int mathio_clip_key(uint16_t key) {
   if (e.anchor < 0) e.anchor = static_cast<int16_t>(~e.anchor);
   const uint8_t* text = e.buffer;
   const uint8_t* p = text + e.cursor;
-  if (key == MATH_KEY_SELECT_TEMPLATE || key == MATH_KEY_SELECT_TEMPLATE2) {
+  if (key == KEY_CLIP_UP || key == KEY_CLIP_DOWN) {
     // The innermost template around the cursor in which DOWN would move.
     const uint8_t* head = nullptr;
     if (mathio_box_up_down(p, false, &head)) {
@@ -107,5 +108,5 @@ int mathio_clip_key(uint16_t key) {
     }
     return MATH_EDIT_REDRAW;
   }
-  return mathio_extend_selection(key == MATH_KEY_SELECT_RIGHT ? 1 : -1);
+  return mathio_extend_selection(key == KEY_CLIP_RIGHT ? 1 : -1);
 }

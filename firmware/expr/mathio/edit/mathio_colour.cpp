@@ -3,6 +3,7 @@
 #include "firmware/dialogs/colour_style/colour_popups.h"
 #include "firmware/expr/mathio/edit/mathio_edit.h"
 #include "firmware/kernel/fkey_bar/fkey.h"
+#include "registry/key_codes.h"
 
 namespace {
 // F1 delivers the apply command as a control code; the other keys are blank.
@@ -42,5 +43,5 @@ int mathio_choose_colour(uint16_t command) {
   e.chosen_colour = chosen;
   open_colour_menu();
   e.colour_mode = background ? 1 : 2;
-  return mathio_clip_key(MATH_KEY_CLIP);
+  return mathio_clip_key(KEY_CLIP);
 }

@@ -7,21 +7,6 @@
 #include "firmware/expr/mathio/edit/math_edit_state.h"
 
 enum MathEditKey : uint16_t {
-  MATH_KEY_AC = 30015,
-  MATH_KEY_UP = 30018,
-  MATH_KEY_LEFT = 30020,
-  MATH_KEY_RIGHT = 30021,
-  MATH_KEY_DOWN = 30023,
-  MATH_KEY_DEL = 30025,
-  MATH_KEY_COPY = 30035,
-  MATH_KEY_PASTE = 30036,
-  MATH_KEY_SELECT_TEMPLATE = 30041,
-  MATH_KEY_SELECT_LEFT = 30042,
-  MATH_KEY_SELECT_RIGHT = 30043,
-  MATH_KEY_SELECT_TEMPLATE2 = 30044,
-  MATH_KEY_UNDO = 30045,
-  MATH_KEY_CLIP = 30050,
-  MATH_KEY_CUT = 30051,
   MATH_CMD_BACKGROUND = 29,  // choose a background colour for a range
   MATH_CMD_INK = 30,         // choose a character colour
   MATH_CMD_APPLY = 31,       // colour the selection

@@ -6,6 +6,7 @@
 #include "firmware/expr/mathio/edit/mathio_edit.h"
 #include "firmware/expr/mathio/encoding/mathio_encoding.h"
 #include "firmware/kernel/setup_record.h"
+#include "registry/key_codes.h"
 
 namespace {
 constexpr uint16_t kSquareKey = 0x8B, kReciprocalKey = 0x9B, kCubeRootKey = 0x96, kMixedKey = 0x7F5F, kPowerKey = 0xA8;
@@ -82,39 +83,39 @@ int mathio_handle_key(uint16_t key) {
   if (!e.buffer[0] && e.attributes) std::memset(e.attributes, kMathPlainAttribute, kMathBufferSize);
   g_setup_record[SETUP_INSERT] = 2;
   const uint16_t last_key = e.last_key;
-  if (key != MATH_KEY_UNDO) e.last_key = 0;
+  if (key != KEY_UNDO) e.last_key = 0;
   switch (key) {
-    case MATH_KEY_AC:
+    case KEY_AC:
       std::memset(e.buffer, 0, kMathBufferSize);
       if (e.attributes) std::memset(e.attributes, kMathPlainAttribute, kMathBufferSize);
       e.cursor = 0;
       return MATH_EDIT_REDRAW;
-    case MATH_KEY_LEFT:
+    case KEY_LEFT:
       mathio_step_cursor(-1);
       return MATH_EDIT_REDRAW;
-    case MATH_KEY_RIGHT:
+    case KEY_RIGHT:
       mathio_step_cursor(1);
       return MATH_EDIT_REDRAW;
-    case MATH_KEY_UP:
-    case MATH_KEY_DOWN:
-      return mathio_move_vertical(key == MATH_KEY_UP);
-    case MATH_KEY_DEL:
+    case KEY_UP:
+    case KEY_DOWN:
+      return mathio_move_vertical(key == KEY_UP);
+    case KEY_DEL:
       if (del_undoes(last_key)) {
         mathio_undo();
         return MATH_EDIT_REDRAW;
       }
       mathio_save_undo();
       return mathio_delete();
-    case MATH_KEY_UNDO:
+    case KEY_UNDO:
       mathio_undo();
       return MATH_EDIT_REDRAW;
-    case MATH_KEY_COPY:
-    case MATH_KEY_CUT:
-      return mathio_copy_selection(key == MATH_KEY_CUT);
-    case MATH_KEY_SELECT_TEMPLATE:
-    case MATH_KEY_SELECT_LEFT:
-    case MATH_KEY_SELECT_RIGHT:
-    case MATH_KEY_SELECT_TEMPLATE2:
+    case KEY_COPY:
+    case KEY_CUT:
+      return mathio_copy_selection(key == KEY_CUT);
+    case KEY_CLIP_UP:
+    case KEY_CLIP_LEFT:
+    case KEY_CLIP_RIGHT:
+    case KEY_CLIP_DOWN:
       return mathio_clip_key(key);
     default:
       return MATH_EDIT_DONE;
@@ -128,7 +129,7 @@ int mathio_edit_key(MathEditBuffer* buffer, uint16_t* cursor, uint16_t* key, uin
   e.attributes = buffer->attributes;
   e.attributes_in_use = buffer->uses_attributes;
   e.cursor = *cursor;
-  if (*key != MATH_KEY_UNDO && *key != MATH_KEY_DEL) mathio_save_undo();
+  if (*key != KEY_UNDO && *key != KEY_DEL) mathio_save_undo();
   if (colour) e.chosen_colour = *colour;
   if (colour_mode) e.colour_mode = *colour_mode;
   int status = MATH_EDIT_REDRAW;
@@ -141,22 +142,22 @@ int mathio_edit_key(MathEditBuffer* buffer, uint16_t* cursor, uint16_t* key, uin
     case MATH_CMD_APPLY:
       status = apply_colour();
       break;
-    case MATH_KEY_PASTE:
+    case KEY_PASTE:
       if (const char* clip = var_clip_load()) {
         mathio_paste(reinterpret_cast<const uint8_t*>(clip), nullptr, static_cast<int>(strnlen(clip, kMathBufferSize)));
       }
       status = MATH_EDIT_DONE;
       break;
-    case MATH_KEY_CLIP:
+    case KEY_CLIP:
       status = mathio_clip_key(*key);
       break;
-    case MATH_KEY_AC:
-    case MATH_KEY_UP:
-    case MATH_KEY_DOWN:
-    case MATH_KEY_DEL:
-    case MATH_KEY_COPY:
-    case MATH_KEY_UNDO:
-    case MATH_KEY_CUT:
+    case KEY_AC:
+    case KEY_UP:
+    case KEY_DOWN:
+    case KEY_DEL:
+    case KEY_COPY:
+    case KEY_UNDO:
+    case KEY_CUT:
       // Ignored while a colour is pending.
       status = pending ? MATH_EDIT_DONE : mathio_handle_key(*key);
       break;

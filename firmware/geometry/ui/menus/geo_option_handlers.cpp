@@ -10,11 +10,11 @@
 #include "firmware/geometry/ui/menus/geo_menu_handlers.h"
 #include "firmware/geometry/ui/workspace/geo_workspace.h"
 #include "host/core/key_queue.h"
+#include "registry/key_codes.h"
 
 namespace {
 // The control code that tells the key loop an expression waits for its
 // text, queued as a control code.
-constexpr uint16_t kExpressionEntryCode = 30016;
 constexpr uint32_t kPushControlCode = 2;
 
 // Sets or clears `bits` of flag word 1 of every live object.
@@ -40,7 +40,7 @@ int32_t geo_cmd_expression() {
   if (geo_document) geo_model::geo_cmd_expression(geo_document, geo_cursor_px.x, geo_cursor_px.y);
   geo_commit();
   // The queue's lock decides; a full queue drops the code.
-  key_push_code(kExpressionEntryCode, kPushControlCode);
+  key_push_code(KEY_VARS, kPushControlCode);
   geo_tool = tool;
   geo_tool.flag = 1;
   return 1;
