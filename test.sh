@@ -29,7 +29,10 @@ werror=OFF
 if [ "${ORVANTIS_WERROR:-OFF}" = ON ]; then werror=ON; fi
 stage "build"
 # The tests the sanitized tree runs as well run there alone (tests/README.md).
-./cmake/configure.sh -DORVANTIS_WERROR=$werror -DORVANTIS_LEAVE_SANITIZED_TESTS=ON -DORVANTIS_UNITY=ON
+# The tested tree's code is optimised one level lower than ./run.sh's: a
+# fifth less compile time for a few seconds more of tests.
+./cmake/configure.sh -DORVANTIS_WERROR=$werror -DORVANTIS_LEAVE_SANITIZED_TESTS=ON -DORVANTIS_UNITY=ON \
+  -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g -DNDEBUG"
 cmake --build build
 stage "tests"
 export QT_QPA_PLATFORM=offscreen

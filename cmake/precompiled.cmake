@@ -12,10 +12,15 @@ set(orv_test_pch_headers <gtest/gtest.h> <algorithm> <cstdint> <cstdio> <cstdlib
 # In the normal tree without the optimiser: test code runs little next to
 # the code under test (which keeps its level), and a big table of cases
 # costs the optimiser twice the time of the rest of its compile. The
-# sanitized tree keeps its level, where unoptimised code runs much slower.
+# sanitized tree keeps its level, where unoptimised code runs much slower;
+# there a test program's own code goes without libFuzzer's coverage, which
+# only the harnesses read (a tenth of the compile, and every branch taken
+# calls it).
 function(orv_test_code_options target)
   if(NOT (ORVANTIS_SANITIZE OR ORVANTIS_FUZZ))
     target_compile_options(${target} PRIVATE -O0)
+  elseif(ORVANTIS_LIBFUZZER)
+    target_compile_options(${target} PRIVATE -fno-sanitize=fuzzer-no-link)
   endif()
 endfunction()
 

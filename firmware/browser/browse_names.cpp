@@ -63,7 +63,11 @@ void browse_short_name(BrowseEntry* entries, int count, int index) {
     // A long base keeps fewer characters as the number grows.
     for (int number = 1;; ++number) {
       int keep = number < 10 ? 6 : number < 100 ? 5 : number < 1000 ? 4 : 3;
-      std::snprintf(candidate, sizeof candidate, "%.*s~%d%s", keep, full, number, ext);
+      // Formatted whole, then cut to the name's 12 characters.
+      char formatted[32] = {};
+      std::snprintf(formatted, sizeof formatted, "%.*s~%d%s", keep, full, number, ext);
+      formatted[12] = 0;
+      std::memcpy(candidate, formatted, sizeof candidate);
       bool taken = false;
       for (int i = 0; i < count && !taken; ++i) {
         if (i == index) continue;

@@ -49,13 +49,13 @@ std::vector<uint8_t> eval_key_record(uint8_t type, int32_t column, int32_t row) 
 std::vector<uint8_t> eval_answer_record(char kind, const char* real, const char* imaginary) {
   const size_t l = std::strlen(real);
   const bool two = kind == 'C' || kind == 'c';
-  const size_t d = two ? l + std::strlen(imaginary) : l;
-  std::vector<uint8_t> r(d + 8, 0);
+  std::vector<uint8_t> r(6, 0);
   r[0] = EVAL_ANSWER;
   put_hex(&r[1], 4, static_cast<uint32_t>(l));
   r[5] = static_cast<uint8_t>(kind);
-  std::memcpy(&r[6], real, l);
-  if (two) std::memcpy(&r[6 + l], imaginary, d - l);
+  r.insert(r.end(), real, real + l);
+  if (two) r.insert(r.end(), imaginary, imaginary + std::strlen(imaginary));
+  r.resize(r.size() + 2, 0);
   seal(r);
   return r;
 }

@@ -30,6 +30,10 @@ FILES = {
     'a/lib/fifteen.cpp': '#include "a/lib/e.h"\nint fifteen(Token* t) { return t ? 15 : 0; }\n',
     'a/lib/e.h': '#pragma once\nstruct Token {\n  int k;\n};\nstruct Later;\n',
     'a/lib/sixteen.cpp': 'struct Later;\nint sixteen() { return 16; }\n',
+    'a/lib/seventeen.cpp': 'int area(const int* side) { return side[0] * side[0]; }\n',
+    'a/lib/eighteen.cpp': 'int area(const int* side);\nint eighteen() { int s = 18; return area(&s); }\n',
+    'a/lib/nineteen.cpp': 'inline int twice(int x) { return 2 * x; }\nint nineteen() { return twice(19); }\n',
+    'a/lib/twenty.cpp': 'template <typename T>\nT twice(T x) {\n  return x + x;\n}\nint twenty() { return twice(10); }\n',
     'a/lib/thirteen.cpp': 'int hooked(int) { return 13; }\nint thirteen() { return 13; }\n',
 }
 
@@ -59,6 +63,7 @@ class UnityGroups(unittest.TestCase):
             ('eleven', 'twelve', 'an enumerator against a variable'),
             ('nine', 'three', 'a using-directive at file scope'),
             ('fourteen', 'fifteen', "an anonymous namespace's type against a header's"),
+            ('nineteen', 'twenty', 'an inline function against a template of the same name'),
         ]
         for a, b, why in cases:
             with self.subTest(why):
@@ -69,6 +74,8 @@ class UnityGroups(unittest.TestCase):
         self.assertEqual(self.group_of['three'], self.group_of['five'])
         # A type declared only, in a file and in a header, clashes with nothing.
         self.assertEqual(self.group_of['fifteen'], self.group_of['sixteen'])
+        # A function taking a const parameter has external linkage all the same.
+        self.assertEqual(self.group_of['seventeen'], self.group_of['eighteen'])
 
     def test_overridden_alone(self):
         # A test defines hooked() itself: thirteen.cpp must stay an object

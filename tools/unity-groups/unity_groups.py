@@ -108,7 +108,13 @@ def file_names(path, every=False):
             local.add('using namespace ' + m.group(1))
         names = _statement_name(head) or set()
         flat = ' ' + head + ' '
-        if every or ('anon' in scope or re.search(r'\b(static|constexpr|const|typedef|using)\b', flat) or
+        # A function's parameters may say `const`: only the words before
+        # its parameter list tell its linkage.
+        # An inline function or a template may be defined once a group.
+        lead = ' ' + re.split(r'[(=]', head, maxsplit=1)[0] + ' '
+        if re.search(r'\btemplate\b', head):
+            lead += ' inline '
+        if every or ('anon' in scope or re.search(r'\b(static|constexpr|const|inline|typedef|using)\b', lead) or
                 _TYPE_HEAD.search(flat)) and not re.search(r'\bextern\b', flat):
             local.update(names)
 
