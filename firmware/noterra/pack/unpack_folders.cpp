@@ -1,12 +1,12 @@
-#include "firmware/storage/notrpack/unpack_folders.h"
+#include "firmware/noterra/pack/unpack_folders.h"
 
 #include <cstring>
 #include <string>
 
+#include "firmware/noterra/pack/notr_pack.h"
 #include "firmware/storage/graphcond/graph_services.h"
 #include "firmware/storage/graphcond/graphcond.h"
 #include "firmware/storage/mainmem/mainmem.h"
-#include "firmware/storage/notrpack/notr_pack.h"
 #include "firmware/storage/notrpack/pack_block.h"
 #include "firmware/storage/vars/vars.h"
 
