@@ -1,8 +1,8 @@
 // Noterra packs from outside: a document file, and the same bytes as the
 // editor's parked pack "EDIT_PAC".
+#include "firmware/noterra/pack/notr_pack.h"
 #include "firmware/storage/appfolders/appfolders.h"
 #include "firmware/storage/mainmem/mainmem.h"
-#include "firmware/storage/notrpack/notr_pack.h"
 #include "firmware/storage/vars/vars.h"
 #include "tests/fuzz/fuzz_support.h"
 

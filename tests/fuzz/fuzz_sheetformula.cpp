@@ -33,6 +33,7 @@ std::string text_at(const uint8_t* data, size_t size, size_t* used) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > kMaxInput) size = kMaxInput;
   g_dialog_hooks.error_report = nullptr;  // no box waits for a key here
+  g_sheet_report_error = nullptr;
   var_reset_all();
   std::strcpy(g_kern_app_folder, "@SSHEET");
   char name[16] = "SHEET";

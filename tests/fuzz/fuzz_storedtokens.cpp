@@ -147,6 +147,7 @@ void cell_formula(const std::string& text) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   g_dialog_hooks.error_report = nullptr;  // no box waits for a key here
+  g_sheet_report_error = nullptr;
   var_reset_all();
   const std::string text(reinterpret_cast<const char*>(data + 1), size - 1 > kMaxText ? kMaxText : size - 1);
   if (!prepare(data[0] % 4 != 3)) return 0;

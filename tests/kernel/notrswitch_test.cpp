@@ -1,21 +1,23 @@
 // The kernel's side of Noterra: entering and leaving it, and the switches
-// between Noterra and a strip's application, with the Noterra double of the
-// storage tests.
+// between Noterra and a strip's application, on a real Noterra document.
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "firmware/kernel/main_menu/app_table.h"
+#include "firmware/noterra/app/notr_app.h"
 #include "firmware/noterra/notrswitch/notrswitch.h"
 #include "firmware/storage/appfolders/appfolders.h"
 #include "firmware/storage/vars/vars.h"
 #include "tests/kernel/kernel_fixture.h"
-#include "tests/storage/notr_double.h"
+#include "tests/noterra/strip_document.h"
 #include "tests/support/temp_storage.h"
 
 namespace {
 bool has(const char* item) { return mm_find_item("main", item, nullptr) == MM_OK; }
+// The returns to Noterra's launcher (there is none here to go back to).
+int g_returns = 0;
 
 class NotrSwitch : public KernelTest {
  protected:
@@ -23,13 +25,16 @@ class NotrSwitch : public KernelTest {
     KernelTest::SetUp();
     make_temp_storage("notrswitch", &docs_, &root_);
     ASSERT_EQ(var_reset_all(), 0);
-    notr_services_default();
+    g_notr_state = {};  // no document open
+    g_returns = 0;
+    g_strip_return = [](uint32_t code) { g_returns += static_cast<int>(code); };
     g_strip_stack_free = [] { return int32_t{100000}; };
     g_kern_strip_state = 1;
   }
   void TearDown() override {
     g_strip_stack_free = kern_stack_free;
-    notr_services_default();
+    g_strip_return = notr_strip_return;
+    g_notr_state = {};
     g_notr_work_slot = 0;
     g_rev2_limit = 0;
     std::filesystem::remove_all(docs_);
@@ -39,7 +44,7 @@ class NotrSwitch : public KernelTest {
   void noterra_with_strip() {
     g_notr_work_slot = mm_reserve_top_block();
     ASSERT_NE(g_notr_work_slot, 0u);
-    NotrDouble::install(0);
+    ASSERT_TRUE(StripDocument::make(0));
     ASSERT_EQ(var_create_in_folder("main", "N", 4, "NNNN"), 0);
   }
   std::string work_file() {
@@ -90,7 +95,7 @@ TEST_F(NotrSwitch, SystemErrorOfTheLeaveReturnsToNoterra) {
   key_push_code(KEY_EXIT, 0);                          // closes the error box
   EXPECT_EQ(kern_strip_leave(), 0u);
   EXPECT_EQ(g_kern_strip_state, 1);
-  EXPECT_EQ(NotrDouble::returns, 1);
+  EXPECT_EQ(g_returns, 1);
 }
 
 TEST_F(NotrSwitch, ToggleOffAnApplicationStripRestoresTheKeys) {
@@ -133,20 +138,18 @@ TEST_F(NotrSwitch, EnterWithoutRoomForTheBlockIsRefused) {
 }  // namespace
 
 namespace {
-uint8_t g_path_record[kNotrPathRecordSize];
-
 TEST_F(NotrSwitch, LeaveWithASaveWritesTheDocumentUnderTheNewName) {
   ASSERT_EQ(kern_notr_enter(), 1u);
-  NotrDouble::install(0);
-  std::memset(g_path_record, 0, sizeof g_path_record);
+  ASSERT_TRUE(StripDocument::make(0));
   const char name[] = "\\\\fls0\\NOTE.g2e";
-  for (size_t i = 0; name[i]; ++i) g_path_record[2 * i] = static_cast<uint8_t>(name[i]);
-  g_notr.path_record = [] { return g_path_record; };
-  g_notr.ask_save = [] { return 1u; };
+  for (size_t i = 0; name[i]; ++i) g_notr_state.doc_path[i] = static_cast<uint8_t>(name[i]);
+  g_notr_state.modified = 1;  // the leave asks to save
+  notr_dir_set_end();         // the directory marked for the packer, as Noterra's save does
   // A strip's application runs: Noterra's own world is parked.
   ASSERT_EQ(kern_strip_prepare(), 1u);
   ASSERT_EQ(mm_find_item("@NOTR", "EDIT_PAC", nullptr), MM_OK);
 
+  key_push_code(KEY_F1, 0);    // Yes to the save question
   key_push_code(KEY_EXIT, 0);  // an unexpected error box fails the test instead of waiting
   kern_notr_leave();
   EXPECT_FALSE(std::filesystem::exists(root_ / "NOTE.g2e"));

@@ -13,11 +13,11 @@
 #include <functional>
 
 #include "firmware/capture/capture.h"
+#include "firmware/noterra/pack/notr_pack.h"
+#include "firmware/noterra/state/notr_state.h"
 #include "firmware/picture/pict.h"
 #include "firmware/storage/fls/fls_replace.h"
 #include "firmware/storage/mainmem/mainmem.h"
-#include "firmware/storage/notrpack/notr_pack.h"
-#include "firmware/storage/notrpack/notr_services.h"
 #include "firmware/storage/workfile/work_file.h"
 #include "host/keylog/capturefile/capture_png.h"
 #include "platform/fault.h"
@@ -52,9 +52,9 @@ class Replace : public EditorTest {
  protected:
   struct Case {
     const char* what;
-    std::string target;                  // below the storage root
-    std::function<void()> setup;         // makes the old target
-    std::function<int()> save;           // the writer; 0 when it succeeded
+    std::string target;           // below the storage root
+    std::function<void()> setup;  // makes the old target
+    std::function<int()> save;    // the writer; 0 when it succeeded
   };
 
   void TearDown() override {
@@ -208,7 +208,7 @@ TEST_F(Replace, StorageCopyOverAFileIsOldOrNew) {
 }
 
 TEST_F(Replace, NoterraDocumentIsOldOrNew) {
-  notr_services_default();
+  g_notr_state = {};  // no document open
   g_notr_work_slot = mm_reserve_top_block();
   ASSERT_NE(g_notr_work_slot, 0u);
   ASSERT_EQ(var_create_in_folder("main", "A", 8, "ABCDEFGH"), 0);

@@ -9,11 +9,11 @@
 
 #include "firmware/expr/format/progtext/progtext_text.h"
 #include "firmware/graph/picture/graph_picture.h"
+#include "firmware/noterra/pack/notr_pack.h"
+#include "firmware/noterra/state/notr_state.h"
 #include "firmware/sheet/csv/csv.h"
 #include "firmware/storage/fls/fls_replace.h"
 #include "firmware/storage/lists/lists.h"
-#include "firmware/storage/notrpack/notr_pack.h"
-#include "firmware/storage/notrpack/notr_services.h"
 #include "firmware/storage/workfile/work_file.h"
 #include "host/core/calc_ram.h"
 #include "platform/fault.h"
@@ -70,7 +70,7 @@ class SaveOutcome : public EditorTest {
 
 TEST_F(SaveOutcome, EveryWriterTellsTheSameOutcomesApart) {
   ASSERT_TRUE(calc_memory_create());
-  notr_services_default();
+  g_notr_state = {};  // no document open
   g_notr_work_slot = mm_reserve_top_block();
   ASSERT_NE(g_notr_work_slot, 0u);
   ASSERT_EQ(var_create_in_folder("main", "A", 8, "ABCDEFGH"), 0);

@@ -33,6 +33,7 @@ class SheetCalc : public ::testing::Test {
   void SetUp() override {
     shown_errors().clear();
     g_dialog_hooks.error_report = record_error;
+    g_sheet_report_error = record_error;
     ASSERT_TRUE(expr_prepare(ExprOptions{}));
     std::strcpy(g_kern_app_folder, "@SSHEET");
     char name[16] = "SHEET";

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "firmware/noterra/notrswitch/notrswitch.h"
-#include "firmware/storage/notrpack/notr_pack.h"
+#include "firmware/noterra/pack/notr_pack.h"
 #include "firmware/storage/workfile/work_file.h"
 #include "tools/orvantis-probe/call_table.h"
 

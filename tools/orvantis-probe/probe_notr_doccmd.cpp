@@ -8,8 +8,8 @@
 #include <string>
 
 #include "firmware/noterra/doccmd/notr_doccmd.h"
+#include "firmware/noterra/pack/notr_pack.h"
 #include "firmware/storage/mainmem/mainmem.h"
-#include "firmware/storage/notrpack/notr_pack.h"
 
 namespace {
 bool code_arg(const std::string& w, uint32_t* out) {

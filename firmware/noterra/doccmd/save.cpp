@@ -5,10 +5,10 @@
 #include "firmware/kernel/setup_record.h"
 #include "firmware/noterra/doccmd/notr_doccmd.h"
 #include "firmware/noterra/notrswitch/notrswitch.h"
+#include "firmware/noterra/pack/notr_pack.h"
 #include "firmware/noterra/state/notr_state.h"
 #include "firmware/noterra/stripops/notr_stripops.h"
 #include "firmware/storage/fls/fls_replace.h"
-#include "firmware/storage/notrpack/notr_pack.h"
 #include "registry/key_codes.h"
 
 namespace {

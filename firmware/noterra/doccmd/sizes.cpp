@@ -7,11 +7,11 @@
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/noterra/doccmd/notr_doccmd.h"
 #include "firmware/noterra/docitem/notr_doc.h"
+#include "firmware/noterra/pack/notr_pack.h"
 #include "firmware/noterra/state/notr_state.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/storage/mainmem/mainmem.h"
-#include "firmware/storage/notrpack/notr_pack.h"
 #include "registry/message_ids.h"
 
 namespace {

@@ -9,9 +9,20 @@
 // hand out is good until the next insertion or deletion.
 #include <cstdint>
 
-#include "firmware/storage/notrpack/notr_services.h"
-
 struct CalcValue;
+
+constexpr uint32_t kNotrFileStripSize = 556;   // a file strip's record (kind 0x08)
+constexpr uint32_t kNotrPathRecordSize = 532;  // the open document's path record
+constexpr uint32_t kNotrStripKindFile = 0x08;
+constexpr uint32_t kNotrStripKindApp = 0x06;
+
+// Fields of a file strip's record.
+constexpr uint32_t kFileStripPath = 0;       // 266 16-bit units
+constexpr uint32_t kFileStripNewAt = 532;    // u32: offset of the data behind T in the file being written
+constexpr uint32_t kFileStripOldAt = 536;    // u32: offset in the previously saved file
+constexpr uint32_t kFileStripLength = 540;   // u32: the data's length
+constexpr uint32_t kFileStripState = 544;    // u16: 0 never saved, 1 saved once, 2 more
+constexpr uint32_t kFileStripPicture = 553;  // 1 when the strip's file is a picture of kind 1
 
 // A directory word: kind byte in bits 24-31, data offset in bits 0-23.
 using NotrStripWord = uint32_t;
@@ -108,6 +119,5 @@ int32_t notr_find_app_strip_data();
 // "NOTR1": adds delta to the offsets behind strip app_strip.
 void notr_shift_after_app_strip(int32_t delta);
 
-// Points the storage layer's and the kernel's document hooks at these, the
-// redraw hook at the document view and the browser's Memo key at the probe.
+// Points the browser's Memo key at the document-file probe.
 void notr_install_services();

@@ -8,12 +8,14 @@
 #include "firmware/kernel/main_menu/menu_main.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/statusbar/statusbar.h"
+#include "firmware/noterra/doccmd/notr_doccmd.h"
+#include "firmware/noterra/docitem/notr_doc.h"
 #include "firmware/noterra/notrswitch/notrswitch.h"
+#include "firmware/noterra/pack/notr_pack.h"
+#include "firmware/noterra/state/notr_state.h"
 #include "firmware/storage/appfolders/appfolders.h"
 #include "firmware/storage/fls/fls_replace.h"
 #include "firmware/storage/mainmem/mainmem.h"
-#include "firmware/storage/notrpack/notr_pack.h"
-#include "firmware/storage/notrpack/notr_services.h"
 #include "firmware/storage/workfile/work_file.h"
 #include "host/core/calc_ram.h"
 #include "host/core/host_screen.h"
@@ -64,7 +66,7 @@ void save_document() {
   // "EDIT_PAC": bring it back before the document is written.
   if (mm_find_item("@NOTR", "EDIT_PAC", nullptr) == MM_OK) kern_strip_leave(1);
   StorageUnit original[kNotrPathRecordSize / 2 + 1] = {}, target[kNotrPathRecordSize / 2 + 1] = {};
-  std::memcpy(original, g_notr.path_record(), kNotrPathRecordSize);
+  std::memcpy(original, g_notr_state.doc_path, kNotrPathRecordSize);
   std::memcpy(target, original, sizeof target);
   saved_name(target);
   uint32_t r = sfile_save_notr_document(target, kPackModeFile, original, 0);
@@ -103,7 +105,7 @@ void kern_notr_leave() {
   if (g_notr_work_slot == 0) return;
   menu_draw(1);
   std::memcpy(g_kern_screen_buffer, g_video_memory, kVideoMemorySize);
-  if (g_notr.ask_save()) save_document();
+  if (notr_ask_save()) save_document();
   release_top_block();
   g_rev2_limit = 0;
   restore_work_state();

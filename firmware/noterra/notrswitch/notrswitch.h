@@ -40,3 +40,6 @@ void kern_report_or_strip_return(uint32_t code);
 extern uint32_t g_strip_timers_paused;
 // The free-stack measure of the switches (kern_stack_free; tests replace it).
 extern int32_t (*g_strip_stack_free)();
+// Continues Noterra where it launched the strip (notr_strip_return; tests
+// replace it, having no launcher to go back to).
+extern void (*g_strip_return)(uint32_t code);

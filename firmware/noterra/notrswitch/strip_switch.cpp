@@ -19,11 +19,13 @@
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/kernel/sysstate/state_table.h"
 #include "firmware/kernel/timers/timers.h"
+#include "firmware/noterra/app/notr_app.h"
+#include "firmware/noterra/docitem/notr_doc.h"
 #include "firmware/noterra/notrswitch/notrswitch.h"
+#include "firmware/noterra/pack/notr_pack.h"
+#include "firmware/noterra/view/notr_view.h"
 #include "firmware/storage/appfolders/appfolders.h"
 #include "firmware/storage/mainmem/mainmem.h"
-#include "firmware/storage/notrpack/notr_pack.h"
-#include "firmware/storage/notrpack/notr_services.h"
 #include "host/core/calc_ram.h"
 #include "host/core/host_screen.h"
 #include "host/core/host_storage_paths.h"
@@ -31,6 +33,7 @@
 
 uint32_t g_strip_timers_paused = 0;
 int32_t (*g_strip_stack_free)() = kern_stack_free;
+void (*g_strip_return)(uint32_t code) = notr_strip_return;
 
 namespace {
 constexpr uint32_t kAppContext = kStateGroupApp;
@@ -65,7 +68,7 @@ void show_noterra_again(uint32_t code) {
   uint8_t seven = 7;
   uint32_t word = kglue_status_state(2, 0, nullptr, nullptr);
   kglue_status_state(3, word, &seven, &seven);
-  g_notr.redraw_document(1, 0, 0);
+  notr_redraw_document(1, 0, 0);
   fkey_draw_bar();
   kern_report_or_strip_return(code);
 }
@@ -93,7 +96,7 @@ void kern_report_or_strip_return(uint32_t code) {
   host_request_repaint();
   if (code != 23) return;
   g_kern_strip_state = 1;
-  if (g_notr.strip_return) g_notr.strip_return(1);
+  if (g_strip_return) g_strip_return(1);
 }
 
 uint32_t kern_select_strip(StripDescriptor* strip) {
@@ -140,7 +143,7 @@ uint32_t kern_strip_toggle() {
   uint16_t families_off = g_fkey_family_disable;
   g_fkey_family_disable = 231;
   StripDescriptor strip{};
-  uint32_t r = g_notr.current_strip(&strip) ? kern_launch_strip(&strip, 0) : 7;
+  uint32_t r = notr_current_strip(&strip) ? kern_launch_strip(&strip, 0) : 7;
   host_request_repaint();
   g_fkey_family_disable = families_off;
   setup_set_shift_state(shift);
@@ -152,7 +155,7 @@ uint32_t kern_strip_toggle() {
 uint32_t kern_strip_prepare() {
   if (g_strip_stack_free() <= kStripStackNeed) return 0;
   uint32_t first_word = 1;  // a word that cannot be read counts as nonzero
-  int32_t at = g_notr.find_app_strip_data();
+  int32_t at = notr_find_app_strip_data();
   uint32_t word = 0;
   if (at >= 0 && mm_read_notr_bytes("NOTR1", static_cast<uint32_t>(at), 4, &word) == MM_OK) first_word = word;
   if (uint32_t r = enter_strip_world()) {

@@ -4,13 +4,13 @@
 #include <cstring>
 
 #include "firmware/noterra/docitem/doc_internal.h"
+#include "firmware/noterra/pack/notr_pack.h"
 #include "firmware/noterra/picture/notr_picture.h"
 #include "firmware/noterra/state/notr_state.h"
 #include "firmware/screen/bitmap_blit.h"
 #include "firmware/screen/draw_shape.h"
 #include "firmware/screen/video_memory.h"
 #include "firmware/storage/docconvert/docconvert.h"
-#include "firmware/storage/notrpack/notr_pack.h"
 #include "firmware/storage/notrpack/pack_block.h"
 #include "host/core/host_screen.h"
 

@@ -2,8 +2,8 @@
 #include "firmware/noterra/probe/notr_probe.h"
 
 #include "firmware/noterra/docitem/notr_doc.h"
+#include "firmware/noterra/pack/notr_pack.h"
 #include "firmware/storage/docconvert/docconvert.h"
-#include "firmware/storage/notrpack/notr_pack.h"
 #include "firmware/storage/notrpack/pack_block.h"
 
 void (*notr_probe_read_hook)(int32_t at, int32_t count) = nullptr;

@@ -2,7 +2,7 @@
 // (or the named cell's string) and mark it evaluated.
 #include <cstring>
 
-#include "firmware/kernel/dialog_hooks.h"
+#include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/sheet/formula/formula_internal.h"
 #include "firmware/sheet/formula/formula_services.h"
@@ -74,6 +74,8 @@ int sheet_eval_formula(CalcValue* out, SheetCellRef cell, const char* text) {
   return 0;
 }
 
+int (*g_sheet_report_error)(uint32_t code) = err_report;
+
 int sheet_parse_cell_ref(const char** cursor, SheetCellRef* out) {
   const char* p = *cursor;
   if (*p == '$') ++p;
@@ -81,7 +83,7 @@ int sheet_parse_cell_ref(const char** cursor, SheetCellRef* out) {
   const int column = letter ? *p++ - 'A' + 1 : 0;
   if (letter && *p == '$') ++p;
   if (!letter || *p < '0' || *p > '9') {
-    if (g_dialog_hooks.error_report) g_dialog_hooks.error_report(kErrSyntax);
+    if (g_sheet_report_error) g_sheet_report_error(kErrSyntax);
     return 0;
   }
   // The row as decimal text; a row past the sheet reads as one past it.

@@ -74,6 +74,9 @@ void sheet_range_function(CalcValue* out, const CellRange* range, uint8_t functi
 // "$"? letter "$"? digits: 1 with the reference and the cursor after it;
 // otherwise the error box of code 2 and 0.
 int sheet_parse_cell_ref(const char** cursor, SheetCellRef* out);
+// The error box of a bad cell reference (err_report); tests and tools put
+// their own in place (a box waits for a key); null, none is shown.
+extern int (*g_sheet_report_error)(uint32_t code);
 // Writes the work list's elements into cells from (column, row), down a
 // column or along a row by SETUP byte 80, and deletes the work list: 0,
 // 21 for a position out of range, or the first failing read or store.

@@ -4,11 +4,11 @@
 
 #include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/storage/mainmem/mainmem.h"
-#include "firmware/storage/notrpack/notr_pack.h"
+#include "firmware/storage/notrpack/pack_regions.h"
 #include "firmware/storage/vars/vars.h"
 
 const char* const AppFolderNames[kAppFolderCount + 1] = {
-    "@ROVUV", "@STAT", "@GRAPH", "@DYNA",  "@RECUR", "@CONICS", "@EQUA",   "@PROG", "@FINANCE",
+    "@ROVUV",  "@STAT", "@GRAPH", "@DYNA", "@RECUR",  "@CONICS", "@EQUA",   "@PROG", "@FINANCE",
     "@SSHEET", "@NOTR", "@TABLE", "@LINK", "@SYSTEM", "@MEMORY", "@D-LOG4", "",
 };
 
@@ -107,9 +107,9 @@ const char kDynaFolder[] = "@DYNA";
 const char kDynaItem[] = "COND";
 // The reals 1, 5 and 1 and the settings word 0x00010003.
 const uint8_t kDynaDefault[kDynaRecordSize] = {
-    0x10, 0x01, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  //
-    0x10, 0x05, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  //
-    0x10, 0x01, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  //
+    0x10, 0x01, 0,    0,    0, 0, 0, 0, 0, 0, 0, 0,  //
+    0x10, 0x05, 0,    0,    0, 0, 0, 0, 0, 0, 0, 0,  //
+    0x10, 0x01, 0,    0,    0, 0, 0, 0, 0, 0, 0, 0,  //
     0x03, 0x00, 0x01, 0x00, 0, 0, 0, 0,
 };
 }  // namespace

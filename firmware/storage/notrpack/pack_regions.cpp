@@ -4,8 +4,8 @@
 
 #include "firmware/kernel/sysstate/state_table.h"
 #include "firmware/storage/mainmem/mainmem.h"
-#include "firmware/storage/notrpack/notr_pack.h"
 #include "firmware/storage/notrpack/pack_block.h"
+#include "firmware/storage/notrpack/pack_regions.h"
 #include "firmware/storage/oldmodel/oldmodel.h"
 #include "firmware/storage/vars/vars.h"
 

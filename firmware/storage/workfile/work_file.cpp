@@ -10,7 +10,7 @@
 #include "firmware/storage/appfolders/appfolders.h"
 #include "firmware/storage/fls/fls.h"
 #include "firmware/storage/mainmem/mainmem.h"
-#include "firmware/storage/notrpack/notr_pack.h"
+#include "firmware/storage/notrpack/pack_regions.h"
 #include "firmware/storage/vars/vars.h"
 #include "host/core/host_settings.h"
 
@@ -25,7 +25,9 @@ uint32_t write_marker(const char* text) {
   return fls_work_file_write(marker, 32, 0) == 32 ? 0 : 4;
 }
 
-uint32_t le32(const uint8_t* p) { return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24; }
+uint32_t le32(const uint8_t* p) {
+  return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
+}
 
 uint32_t failed() {
   var_reset_all();
@@ -63,8 +65,7 @@ uint32_t sfile_restore_work_state() {
   uint32_t used = le32(header + kMmWordUsedEnd);
   if (used < kMmItemsStart || used > kMmSize) return 23;
   std::vector<uint8_t> image(used + kStateRoom);
-  if (fls_work_file_read(image.data(), static_cast<int32_t>(image.size()), kImageAt) !=
-      static_cast<int>(image.size()))
+  if (fls_work_file_read(image.data(), static_cast<int32_t>(image.size()), kImageAt) != static_cast<int>(image.size()))
     return 23;
   const int32_t kept_at = kImageAt + static_cast<int32_t>(used + kStateRoom);
 
@@ -73,8 +74,8 @@ uint32_t sfile_restore_work_state() {
   if (mm_find_folder("@REV2", &rev2) != MM_OK || !sfile_folder_region_at(rev2, &start, &kept_size)) return failed();
   uint8_t kept_entry[16];
   std::memcpy(kept_entry, mm_area() + mm_folder_entry_offset(rev2), 16);
-  if (kept_size && fls_work_file_write(mm_area() + start, static_cast<int32_t>(kept_size), kept_at) !=
-                       static_cast<int>(kept_size))
+  if (kept_size &&
+      fls_work_file_write(mm_area() + start, static_cast<int32_t>(kept_size), kept_at) != static_cast<int>(kept_size))
     return failed();
 
   std::memset(mm_area(), 0, kMmSize);

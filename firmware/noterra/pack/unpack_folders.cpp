@@ -1,12 +1,12 @@
-#include "firmware/storage/notrpack/unpack_folders.h"
+#include "firmware/noterra/pack/unpack_folders.h"
 
 #include <cstring>
 #include <string>
 
-#include "firmware/storage/graphcond/graph_services.h"
+#include "firmware/graph/vwin/vwin.h"
+#include "firmware/noterra/pack/notr_pack.h"
 #include "firmware/storage/graphcond/graphcond.h"
 #include "firmware/storage/mainmem/mainmem.h"
-#include "firmware/storage/notrpack/notr_pack.h"
 #include "firmware/storage/notrpack/pack_block.h"
 #include "firmware/storage/vars/vars.h"
 
@@ -82,13 +82,13 @@ uint32_t unpack_folders_restore(const uint8_t* records, uint32_t length, uint32_
 
 void unpack_old_model_windows() {
   uint8_t record[kViewWindowSize];
-  if (g_storage_graph.vwin_read(record) == 0) {
+  if (vwin_read(record) == 0) {
     sfile_view_window_thirds(record);
-    g_storage_graph.vwin_write(record);
+    vwin_write(record);
   }
-  if (g_storage_graph.vwin_read_right(record) == 0) {
+  if (vwin_read_right(record) == 0) {
     sfile_view_window_thirds(record);
-    g_storage_graph.vwin_write_right(record);
+    vwin_write_right(record);
   }
   for (uint32_t n = 1; n <= 6; ++n) {
     if (var_vmem_read(n, record) != 0) continue;

@@ -1,7 +1,7 @@
 // The Noterra saves as the kernel calls them: breaks armed, the busy
 // indicator, the target's test, then the pack or the work file.
+#include "firmware/noterra/pack/notr_pack.h"
 #include "firmware/storage/busy_hooks/storage_busy.h"
-#include "firmware/storage/notrpack/notr_pack.h"
 #include "firmware/storage/workfile/work_file.h"
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "firmware/graph/funcs/graph_funcs.h"
 #include "firmware/graph/items/graph_item.h"
@@ -20,8 +21,8 @@
 #include "firmware/storage/letters/letters.h"
 #include "firmware/storage/matrices/matrices.h"
 #include "firmware/storage/vars/vars.h"
+#include "tests/noterra/strip_document.h"
 #include "tests/storage/fls_fixture.h"
-#include "tests/storage/notr_double.h"
 
 namespace {
 const std::string kDoc = "\\\\fls0\\DOC.g3e";
@@ -49,12 +50,12 @@ class NotrPack : public StorageRoot {
   void SetUp() override {
     StorageRoot::SetUp();
     ASSERT_EQ(var_reset_all(), 0);
-    notr_services_default();
+    g_notr_state = {};  // no document open
     g_notr_work_slot = mm_reserve_top_block();
     ASSERT_NE(g_notr_work_slot, 0u);
   }
   void TearDown() override {
-    notr_services_default();
+    g_notr_state = {};
     g_notr_work_slot = 0;
     StorageRoot::TearDown();
   }
@@ -110,24 +111,26 @@ TEST_F(NotrPack, SizeOnlyChangesNothing) {
 }
 
 TEST_F(NotrPack, StripDataRoundTrip) {
-  NotrDouble::install(kStripStarted);
+  ASSERT_TRUE(StripDocument::make(kStripStarted));
   make_world();
   std::string main = folder_state("main"), zz = folder_state("ZZ");
+  const uint32_t tail_at = StripDocument::data_offset(1);
   uint32_t total = size_only(kPackModeStrip);
   ASSERT_EQ(sfile_pack(nullptr, kPackModeStrip, 0, nullptr, 0), 0u);
   EXPECT_EQ(mm_folder_count(1), 0u);   // "main" emptied ...
   EXPECT_EQ(folder_state("ZZ"), "-");  // ... and the user's folder gone
-  std::vector<uint8_t> data = NotrDouble::strip_data();
-  ASSERT_EQ(data.size(), 4 + total + 8);
-  EXPECT_EQ(std::string(data.end() - 8, data.end()), "TAILTAIL");
-  EXPECT_EQ(NotrDouble::shifted, static_cast<int32_t>(total));
+  std::vector<uint8_t> data = StripDocument::strip_data();
+  ASSERT_EQ(data.size(), 4 + total);
+  EXPECT_EQ(StripDocument::text(1), "TAIL");  // the strip behind moved by the pack
+  EXPECT_EQ(StripDocument::data_offset(1), tail_at + total);
   EXPECT_EQ(mm_find_item("@NOTR", "PACKDUMY", nullptr), MM_NO_ITEM);
 
   ASSERT_EQ(sfile_unpack(nullptr, kPackModeStrip, 1), 0u);
   EXPECT_EQ(folder_state("main"), main);
   EXPECT_EQ(folder_state("ZZ"), zz);
-  EXPECT_EQ(NotrDouble::strip_data().size(), 12u);
-  EXPECT_EQ(NotrDouble::shifted, 0);
+  EXPECT_EQ(StripDocument::strip_data().size(), 4u);
+  EXPECT_EQ(StripDocument::text(1), "TAIL");
+  EXPECT_EQ(StripDocument::data_offset(1), tail_at);
 }
 
 TEST_F(NotrPack, EditorRoundTripThroughEditPac) {
@@ -148,7 +151,7 @@ TEST_F(NotrPack, EditorRoundTripThroughEditPac) {
 }
 
 TEST_F(NotrPack, FirstStripStartResetsAndLooksForNoPack) {
-  NotrDouble::install(0);
+  ASSERT_TRUE(StripDocument::make(0));
   g_setup_record[20] = 0x5A;
   uint8_t seven[kLetterValueSize] = {0x10, 0x01, 0x70};
   ASSERT_EQ(var_store_letter('A', seven), 0);
@@ -160,15 +163,16 @@ TEST_F(NotrPack, FirstStripStartResetsAndLooksForNoPack) {
     ASSERT_EQ(var_get_letter_raw(letter, value), 0);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(value), sizeof value), std::string(sizeof value, '\0'));
   }
-  std::vector<uint8_t> data = NotrDouble::strip_data();
+  std::vector<uint8_t> data = StripDocument::strip_data();
+  ASSERT_EQ(data.size(), 4u);
   uint32_t word;
   std::memcpy(&word, data.data(), 4);
   EXPECT_EQ(word, kStripStarted);
-  EXPECT_EQ(data.size(), 12u);
+  EXPECT_EQ(StripDocument::text(1), "TAIL");
 }
 
 TEST_F(NotrPack, EarlierModelStripDataIsConverted) {
-  NotrDouble::install(kStripStarted);
+  ASSERT_TRUE(StripDocument::make(kStripStarted));
   uint8_t window[kViewWindowSize] = {};
   BcdReal three, one;
   num_from_int16(&three, 3);
@@ -177,10 +181,10 @@ TEST_F(NotrPack, EarlierModelStripDataIsConverted) {
   ASSERT_EQ(var_vmem_store(1, window), 0);
   ASSERT_EQ(var_gmem_store(1), 0);
   ASSERT_EQ(sfile_pack(nullptr, kPackModeStrip, 0, nullptr, 0), 0u);
-  NotrDouble::app_record[11] = 0;  // an earlier model made these data
+  *StripDocument::own_model_byte() = 0;  // an earlier model made these data
 
   ASSERT_EQ(sfile_unpack(nullptr, kPackModeStrip, 1), 0u);
-  EXPECT_EQ(NotrDouble::app_record[11], 1);
+  EXPECT_EQ(*StripDocument::own_model_byte(), 1);
   ASSERT_EQ(var_vmem_read(1, window), 0);
   BcdReal xdot;
   std::memcpy(&xdot, window + 36, 12);
@@ -189,7 +193,7 @@ TEST_F(NotrPack, EarlierModelStripDataIsConverted) {
 }
 
 TEST_F(NotrPack, FileStripsTravelWithTheDocument) {
-  NotrDouble::install(0, false);
+  ASSERT_TRUE(StripDocument::make(0));
   // A record's length counts the own file's length word: a file holds 4
   // bytes less from 208 on, and the document takes 4 zero bytes after them.
   const std::string word(4, '\0');
@@ -197,8 +201,8 @@ TEST_F(NotrPack, FileStripsTravelWithTheDocument) {
   two[0] = 'S';
   put("S1.bin", std::string(208, 'h') + one.substr(0, 296));
   put("S2.bin", std::string(208, 'h') + two.substr(0, 149996));
-  NotrDouble::add_file_strip("\\\\fls0\\S1.bin", 300);
-  NotrDouble::add_file_strip("\\\\fls0\\S2.bin", 150000);
+  ASSERT_TRUE(StripDocument::add_file_strip("\\\\fls0\\S1.bin", 300));     // strip 2
+  ASSERT_TRUE(StripDocument::add_file_strip("\\\\fls0\\S2.bin", 150000));  // strip 3
 
   // First save: each strip's data from its own file, behind T.
   uint32_t t = size_only(kPackModeFile);
@@ -206,9 +210,9 @@ TEST_F(NotrPack, FileStripsTravelWithTheDocument) {
   std::string doc = get("DOC.g3e");
   ASSERT_EQ(doc.size(), t + 150300);
   EXPECT_EQ(doc.substr(t), one + two);
-  EXPECT_EQ(NotrDouble::state(1), 1);
-  EXPECT_EQ(NotrDouble::field32(2, kFileStripNewAt), 300u);
-  EXPECT_EQ(NotrDouble::field32(2, kFileStripOldAt), 300u);
+  EXPECT_EQ(StripDocument::state(2), 1);
+  EXPECT_EQ(StripDocument::field32(3, kFileStripNewAt), 300u);
+  EXPECT_EQ(StripDocument::field32(3, kFileStripOldAt), 300u);
 
   // Saved again over itself with a longer pack: the data come from the old
   // document (the strips' own files are gone), in heap-sized pieces.
@@ -221,16 +225,16 @@ TEST_F(NotrPack, FileStripsTravelWithTheDocument) {
   doc = get("DOC.g3e");
   EXPECT_EQ(doc.size(), t2 + 150300);
   EXPECT_EQ(doc.substr(t2), one + two);
-  EXPECT_EQ(NotrDouble::state(2), 2);
+  EXPECT_EQ(StripDocument::state(3), 2);
 
   // A save that fails part-way keeps the old document whole.
   uint16_t never = 0;
-  std::memcpy(NotrDouble::files[0].data() + kFileStripState, &never, 2);
-  auto records = NotrDouble::files;
+  std::memcpy(notr_strip_address(2) + kFileStripState, &never, 2);
+  const auto records = std::make_pair(StripDocument::record(2), StripDocument::record(3));
   ASSERT_EQ(var_create_in_folder("main", "C", 4, "CCCC"), 0);
   EXPECT_EQ(save(), 4u);
   EXPECT_EQ(get("DOC.g3e"), doc);
-  EXPECT_EQ(NotrDouble::files, records);
+  EXPECT_EQ(std::make_pair(StripDocument::record(2), StripDocument::record(3)), records);
   for (const auto& name : find_all("\\\\fls0\\*"))
     EXPECT_TRUE(name == ".:8" || name == "..:9" || name.rfind("DOC.g3e:", 0) == 0) << name;  // nothing left over
 }

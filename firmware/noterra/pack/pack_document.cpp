@@ -9,18 +9,18 @@
 
 #include "firmware/kernel/boot/kernel.h"
 #include "firmware/kernel/kern_screen_services.h"
+#include "firmware/noterra/docitem/notr_doc.h"
+#include "firmware/noterra/pack/notr_pack.h"
+#include "firmware/noterra/pack/pack_internal.h"
 #include "firmware/storage/dialog_hooks/storage_dialog_hooks.h"
 #include "firmware/storage/docconvert/docconvert.h"
 #include "firmware/storage/fls/fls_replace.h"
-#include "firmware/storage/notrpack/notr_pack.h"
-#include "firmware/storage/notrpack/notr_services.h"
-#include "firmware/storage/notrpack/pack_internal.h"
 #include "firmware/storage/sfile/sfile_picture.h"
 #include "host/core/heap.h"
 
 namespace {
 constexpr uint32_t kPackFileLimit = 29248;
-constexpr uint32_t kOwnDataAt = 208;       // a strip's own file: its data from here
+constexpr uint32_t kOwnDataAt = 208;  // a strip's own file: its data from here
 // A strip's data length counts the own file's length word in front of its
 // data: a first save writes the data and this many zero bytes in its place.
 constexpr uint32_t kLengthWord = 4;
@@ -38,13 +38,13 @@ struct FileStrip {
 // The file strips: strips 1 .. count - 1 whose kind has bit 0x08.
 std::vector<FileStrip> file_strips() {
   std::vector<FileStrip> out;
-  for (uint32_t n = 1;; ++n) {
-    const uint8_t* data = g_notr.strip_address(n);
+  for (int32_t n = 1;; ++n) {
+    const uint8_t* data = notr_strip_address(n);
     if (!data) break;
-    uint32_t extent[3] = {};
-    g_notr.get_strip_extent(0, extent, n);
-    if (!((extent[0] >> 24) & kNotrStripKindFile)) continue;
-    FileStrip s{n, {}};
+    NotrStripDesc extent = {};
+    if (!notr_get_strip_extent(0, &extent, n)) extent.kind_word = 0;
+    if (!(notr_desc_kind(extent) & kNotrStripKindFile)) continue;
+    FileStrip s{static_cast<uint32_t>(n), {}};
     std::memcpy(s.record, data, kNotrFileStripSize);
     out.push_back(s);
   }
@@ -252,10 +252,11 @@ uint32_t write_strips(DocumentWriter& writer, const std::vector<FileStrip>& stri
 uint32_t replace_records(const std::vector<FileStrip>& strips) {
   uint32_t result = 0;
   for (const FileStrip& s : strips) {
-    g_notr.dir_end_clear();
-    g_notr.delete_strip(s.index);
-    if (g_notr.insert_strip(s.index, s.record, 0) != 0) result = 4;
-    g_notr.dir_end_restore();
+    const int32_t n = static_cast<int32_t>(s.index);
+    notr_dir_clear_end();
+    notr_delete_strip(n);
+    if (!notr_insert_strip(notr_desc(kNotrKindPicture, 0, 0), nullptr, nullptr, n, s.record, 0)) result = 4;
+    notr_dir_set_end();
   }
   return result;
 }

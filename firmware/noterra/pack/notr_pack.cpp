@@ -5,11 +5,11 @@
 #include <cstring>
 
 #include "firmware/kernel/sysstate/state_table.h"
+#include "firmware/noterra/docitem/notr_doc.h"
+#include "firmware/noterra/pack/notr_pack.h"
+#include "firmware/noterra/pack/pack_internal.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/matrices/matrices.h"
-#include "firmware/storage/notrpack/notr_pack.h"
-#include "firmware/storage/notrpack/notr_services.h"
-#include "firmware/storage/notrpack/pack_internal.h"
 #include "firmware/storage/vars/vars.h"
 
 uint32_t pack_header_and_state(uint32_t mode, const PackPlan& plan, uint16_t version) {
@@ -40,14 +40,14 @@ uint32_t pack_into_memory(uint32_t mode, const PackPlan& plan) {
   if (uint32_t refused = memory_room(mode, plan)) return refused;
   int32_t strip = 0;
   if (mode == kPackModeStrip) {
-    strip = g_notr.find_app_strip_data();
+    strip = notr_find_app_strip_data();
     if (strip < 0) return 23;
   }
   uint8_t* buffer = pack_work_buffer();
   uint32_t front = pack_header_and_state(mode, plan, kPackVersion);
   if (mode == kPackModeStrip) {
     if (mm_insert_bytes("@NOTR", "NOTR1", static_cast<uint32_t>(strip) + 4, front, buffer) != MM_OK) return 23;
-    g_notr.shift_offsets(static_cast<int32_t>(front));
+    notr_shift_after_app_strip(static_cast<int32_t>(front));
   } else if (var_create_in_folder("@NOTR", "EDIT_PAC", front, buffer) != 0) {
     return 23;
   }
@@ -57,7 +57,7 @@ uint32_t pack_into_memory(uint32_t mode, const PackPlan& plan) {
   if (mode == kPackModeStrip) {
     if (mm_insert_bytes("@NOTR", "NOTR1", static_cast<uint32_t>(strip) + 4 + front, folders, buffer) != MM_OK)
       return 23;
-    g_notr.shift_offsets(static_cast<int32_t>(folders));
+    notr_shift_after_app_strip(static_cast<int32_t>(folders));
     return 0;
   }
   if (mm_insert_bytes("@NOTR", "EDIT_PAC", front, folders, buffer) != MM_OK) return 23;

@@ -9,14 +9,15 @@
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/sysstate/setup_defaults.h"
 #include "firmware/kernel/sysstate/state_table.h"
+#include "firmware/noterra/docitem/notr_doc.h"
+#include "firmware/noterra/pack/notr_pack.h"
+#include "firmware/noterra/pack/unpack_folders.h"
+#include "firmware/noterra/state/notr_state.h"
 #include "firmware/storage/docconvert/docconvert.h"
 #include "firmware/storage/letters/letters.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/matrices/matrices.h"
-#include "firmware/storage/notrpack/notr_pack.h"
-#include "firmware/storage/notrpack/notr_services.h"
 #include "firmware/storage/notrpack/pack_block.h"
-#include "firmware/storage/notrpack/unpack_folders.h"
 
 namespace {
 constexpr uint32_t kSetupStripFlag = 83;
@@ -51,7 +52,7 @@ uint32_t unpack_memory(uint32_t mode) {
   if (mm_find_item("@NOTR", item, &info) != MM_OK) return 23;
   uint32_t base = 0;
   if (mode == kPackModeStrip) {
-    int32_t strip = g_notr.find_app_strip_data();
+    int32_t strip = notr_find_app_strip_data();
     if (strip < 0) return 23;
     uint8_t word[4];
     if (mm_read_notr_bytes(item, static_cast<uint32_t>(strip), 4, word) != MM_OK) return 23;
@@ -74,13 +75,13 @@ uint32_t unpack_memory(uint32_t mode) {
 
   uint32_t full_setup = 1;
   if (mode == kPackModeStrip) {
-    uint8_t* own = g_notr.strip_address(g_notr.current_index());
+    uint8_t* own = notr_strip_address(g_notr_state.cur_strip);
     if (own && own[11] == 0) {
       full_setup = 0;
       own[11] = 1;
     }
     if (mm_remove_bytes("@NOTR", item, base, b.total) != MM_OK) return 23;
-    g_notr.shift_offsets(-static_cast<int32_t>(b.total));
+    notr_shift_after_app_strip(-static_cast<int32_t>(b.total));
   } else if (mm_delete_item("@NOTR", item) != MM_OK) {
     return 23;
   }

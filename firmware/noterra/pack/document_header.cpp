@@ -2,7 +2,7 @@
 // storage results to error-box codes.
 #include <cstring>
 
-#include "firmware/storage/notrpack/notr_pack.h"
+#include "firmware/noterra/pack/notr_pack.h"
 #include "firmware/storage/notrpack/pack_block.h"
 #include "firmware/storage/sfile/sfile_header.h"
 #include "firmware/storage/sfile/sfile_picture.h"
