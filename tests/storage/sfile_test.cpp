@@ -179,9 +179,13 @@ TEST(StorageZlib, Buffers) {
   EXPECT_EQ(sfile_uncompress_buffer(nullptr, &got, packed.data(), exact), -2);
   EXPECT_EQ(sfile_deflate_buffer(data.data(), static_cast<uint32_t>(data.size()), 10), 0u);
   EXPECT_EQ(sfile_deflate_buffer(data.data(), static_cast<uint32_t>(data.size()), 6), exact);
-  // zlib's memory comes from the firmware heap; a refusal is -4.
+  // zlib's memory comes from the firmware heap; a refusal is -4. The heap
+  // is taken to its last small gap: what tests before left free in pieces
+  // would otherwise still hold zlib's state.
   std::vector<void*> hog;
-  while (void* b = host_heap_alloc(64 * 1024)) hog.push_back(b);
+  for (uint32_t piece = 64 * 1024; piece >= 16; piece /= 2) {
+    while (void* b = host_heap_alloc(piece)) hog.push_back(b);
+  }
   size = static_cast<uint32_t>(packed.size());
   EXPECT_EQ(sfile_compress_buffer(packed.data(), &size, data.data(), static_cast<uint32_t>(data.size())), -4);
   for (void* b : hog) host_heap_free(b);
