@@ -39,7 +39,10 @@ export QT_QPA_PLATFORM=offscreen
 # The tests' scratch folders go under the build tree, emptied before each
 # run, instead of piling up in the machine's /tmp.
 scratch() { rm -rf "$PWD/$1/test-tmp" && mkdir -p "$PWD/$1/test-tmp" && echo "$PWD/$1/test-tmp"; }
-TMPDIR="$(scratch build)" ctest --test-dir build --output-on-failure -j"$(nproc)" --timeout 300 --no-tests=error
+# A test spends part of its time waiting (a program starting, a lock, the
+# window system): one more at once than there are cores keeps them busy.
+tests_at_once=$(($(nproc) + 1))
+TMPDIR="$(scratch build)" ctest --test-dir build --output-on-failure -j"$tests_at_once" --timeout 300 --no-tests=error
 sanitizer_compiler=()
 if [ "${ORVANTIS_FUZZ_STAGE:-OFF}" = ON ]; then
   if ! command -v clang >/dev/null 2>&1 || ! command -v clang++ >/dev/null 2>&1 ||
@@ -55,7 +58,7 @@ ORVANTIS_BUILD_DIR="$PWD/build-asan" ./cmake/configure.sh "${sanitizer_compiler[
   -DORVANTIS_WERROR=$werror -DORVANTIS_UNITY=ON
 cmake --build build-asan --target sanitized_tests
 stage "sanitized tests"
-TMPDIR="$(scratch build-asan)" ctest --test-dir build-asan --output-on-failure -j"$(nproc)" --timeout 600 --no-tests=error
+TMPDIR="$(scratch build-asan)" ctest --test-dir build-asan --output-on-failure -j"$tests_at_once" --timeout 600 --no-tests=error
 if [ "${ORVANTIS_FUZZ_STAGE:-OFF}" = ON ]; then
   # The harnesses of outside bytes get the stage's time; the others the
   # usual time.
