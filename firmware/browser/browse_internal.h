@@ -17,8 +17,6 @@ struct BrowseMode {
 };
 // Modes 1..12; index 0 unused.
 extern const BrowseMode kBrowseModes[13];
-// The label of mode 8's FOLDER key, which opens menu 1.
-constexpr int16_t kBrowseFolderLabel = 911;
 
 struct BrowseState {
   BrowseList list;

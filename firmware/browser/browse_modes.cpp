@@ -2,48 +2,76 @@
 // id is also the code it delivers, except RUN and SHELL, whose labels are
 // the script lists' own.
 #include "firmware/browser/browse_internal.h"
+#include "registry/label_ids.h"
 
 namespace {
 constexpr FkeyEntry key(int16_t label) { return {label, FKEY_CTRL, static_cast<uint32_t>(label)}; }
-constexpr FkeyEntry run_key() { return {404, FKEY_CTRL, 947}; }
-constexpr FkeyEntry shell_key() { return {1380, FKEY_CTRL, 948}; }
+constexpr FkeyEntry run_key() { return {LABEL_RUN, FKEY_CTRL, 947}; }
+constexpr FkeyEntry shell_key() { return {LABEL_SHELL_1380, FKEY_CTRL, 948}; }
 constexpr FkeyEntry none() { return {0, FKEY_CTRL, 0}; }
-constexpr FkeyEntry folder_key() { return {kBrowseFolderLabel, FKEY_SUBMENU, 1}; }
+constexpr FkeyEntry folder_key() { return {LABEL_FOLDER, FKEY_SUBMENU, 1}; }
 constexpr FkeyMenu no_keys() { return {{none(), none(), none(), none(), none(), none()}}; }
 
-constexpr FkeyMenu kPictureKeys = {{key(945), none(), none(), key(391), key(1170), none()}};
+constexpr FkeyMenu kPictureKeys = {{key(LABEL_OPEN), none(), none(), key(LABEL_SEARCH_391), key(LABEL_DETAIL), none()}};
 }  // namespace
 
 const BrowseMode kBrowseModes[13] = {
     {0, {nullptr}, no_keys(), no_keys(), no_keys()},
     // 1: Noterra documents.
-    {1657, {"*.g1e", "*.g2e", "*.g3e"},
-     {{key(945), key(390), key(56), key(391), key(1136), none()}}, no_keys(),
-     {{none(), key(390), none(), none(), none(), none()}}},
+    {1657,
+     {"*.g1e", "*.g2e", "*.g3e"},
+     {{key(LABEL_OPEN), key(LABEL_NEW), key(LABEL_DELETE), key(LABEL_SEARCH_391), key(LABEL_MEMO), none()}},
+     no_keys(),
+     {{none(), key(LABEL_NEW), none(), none(), none(), none()}}},
     // 2: text files.
-    {1658, {"*.txt"}, {{key(945), none(), key(56), key(391), key(1170), none()}}, no_keys(), no_keys()},
+    {1658,
+     {"*.txt"},
+     {{key(LABEL_OPEN), none(), key(LABEL_DELETE), key(LABEL_SEARCH_391), key(LABEL_DETAIL), none()}},
+     no_keys(),
+     no_keys()},
     // 3: CSV files.
-    {1659, {"*.csv"}, {{key(945), none(), key(56), key(391), none(), none()}}, no_keys(), no_keys()},
+    {1659,
+     {"*.csv"},
+     {{key(LABEL_OPEN), none(), key(LABEL_DELETE), key(LABEL_SEARCH_391), none(), none()}},
+     no_keys(),
+     no_keys()},
     // 4: pictures.
     {1021, {"*.g3p"}, kPictureKeys, no_keys(), no_keys()},
     // 5: pictures and image series.
     {1021, {"*.g3p", "*.g3b"}, kPictureKeys, no_keys(), no_keys()},
     // 6: pictures, with a way back to the main screen.
-    {1021, {"*.g3p"}, {{key(945), none(), none(), key(391), key(1170), key(791)}}, no_keys(),
-     {{none(), none(), none(), none(), none(), key(791)}}},
+    {1021,
+     {"*.g3p"},
+     {{key(LABEL_OPEN), none(), none(), key(LABEL_SEARCH_391), key(LABEL_DETAIL), key(LABEL_MAIN)}},
+     no_keys(),
+     {{none(), none(), none(), none(), none(), key(LABEL_MAIN)}}},
     // 7: all files.
     {1658, {"*.*"}, kPictureKeys, no_keys(), no_keys()},
     // 8: the storage memory manager.
-    {1660, {"*.*"}, {{key(55), key(909), key(391), folder_key(), key(1170), key(56)}},
-     {{key(910), key(944), none(), none(), none(), none()}},
+    {1660,
+     {"*.*"},
+     {{key(LABEL_SELECT), key(LABEL_COPY_909), key(LABEL_SEARCH_391), folder_key(), key(LABEL_DETAIL),
+       key(LABEL_DELETE)}},
+     {{key(LABEL_MKFLDR), key(LABEL_RENFLDR), none(), none(), none(), none()}},
      {{none(), none(), none(), folder_key(), none(), none()}}},
     // 9: storage memory transfer.
-    {1660, {"*.*"}, {{key(55), key(920), none(), none(), key(1170), key(141)}}, no_keys(), no_keys()},
+    {1660,
+     {"*.*"},
+     {{key(LABEL_SELECT), key(LABEL_ALL), none(), none(), key(LABEL_DETAIL), key(LABEL_TRANSMIT)}},
+     no_keys(),
+     no_keys()},
     // 10: backup.
-    {507, {"*.*"}, {{key(945), none(), key(56), key(391), none(), none()}}, no_keys(), no_keys()},
+    {507,
+     {"*.*"},
+     {{key(LABEL_OPEN), none(), key(LABEL_DELETE), key(LABEL_SEARCH_391), none(), none()}},
+     no_keys(),
+     no_keys()},
     // 11: no title, no keys.
     {0, {"*.*"}, no_keys(), no_keys(), no_keys()},
     // 12: Python scripts.
-    {3136, {"*.py"}, {{run_key(), key(945), key(390), shell_key(), key(56), key(391)}}, no_keys(),
-     {{none(), none(), key(390), shell_key(), none(), none()}}},
+    {3136,
+     {"*.py"},
+     {{run_key(), key(LABEL_OPEN), key(LABEL_NEW), shell_key(), key(LABEL_DELETE), key(LABEL_SEARCH_391)}},
+     no_keys(),
+     {{none(), none(), key(LABEL_NEW), shell_key(), none(), none()}}},
 };

@@ -10,6 +10,7 @@
 #include "firmware/screen/print/draw_mode.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/tokens/token_text.h"
+#include "registry/label_ids.h"
 #include "registry/message_ids.h"
 
 namespace {
@@ -37,8 +38,8 @@ void draw(int count, int cursor) {
     if (r == cursor) disp_invert_rect(0, y, 377, y + 23);
   }
   FkeyMenu m = {};
-  m.entry[0] = {kCatalogLabelInput, FKEY_CHAR, CATKEY_TAKE};
-  m.entry[5] = {kCatalogLabelCategory, FKEY_CHAR, CATKEY_CATEGORY};
+  m.entry[0] = {LABEL_INPUT_1370, FKEY_CHAR, CATKEY_TAKE};
+  m.entry[5] = {LABEL_CAT_1373, FKEY_CHAR, CATKEY_CATEGORY};
   catalog_bar(m);
 }
 

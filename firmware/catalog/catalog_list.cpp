@@ -14,6 +14,7 @@
 #include "firmware/screen/print/text_print.h"
 #include "firmware/tokens/token_text.h"
 #include "host/core/host_settings.h"
+#include "registry/label_ids.h"
 #include "registry/message_ids.h"
 
 namespace {
@@ -117,11 +118,11 @@ void draw_rows(uint32_t mask, int top, int row) {
 
 void draw_bar(uint32_t mask, int place) {
   FkeyMenu m = {};
-  m.entry[0] = {kCatalogLabelInput, FKEY_CHAR, CATKEY_TAKE};
+  m.entry[0] = {LABEL_INPUT_1370, FKEY_CHAR, CATKEY_TAKE};
   const char* help = g_offered_count ? help_at(mask, place) : "";
-  if (help && help[0]) m.entry[1] = {kCatalogLabelHelp, FKEY_CHAR, CATKEY_HELP};
-  m.entry[4] = {kCatalogLabelHistory, FKEY_CHAR, CATKEY_HISTORY};
-  m.entry[5] = {kCatalogLabelCategory, FKEY_CHAR, CATKEY_CATEGORY};
+  if (help && help[0]) m.entry[1] = {LABEL_QR, FKEY_CHAR, CATKEY_HELP};
+  m.entry[4] = {LABEL_HISTORY, FKEY_CHAR, CATKEY_HISTORY};
+  m.entry[5] = {LABEL_CAT_1373, FKEY_CHAR, CATKEY_CATEGORY};
   catalog_bar(m);
 }
 

@@ -18,6 +18,7 @@
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/video_memory.h"
 #include "firmware/screen/video_state.h"
+#include "registry/label_ids.h"
 #include "registry/message_ids.h"
 
 namespace {
@@ -91,7 +92,7 @@ void draw_categories(uint32_t screen, int first, int cursor) {
   if (first + kItemsShown - 1 < count)
     disp_print_xy(20 * 18, 6 * 24, "\xE6\x93", first + 5 == cursor ? DRAW_REVERSE : 0, -1, 0, 0xFFFF, 1);
   FkeyMenu m = {};
-  m.entry[0] = {kCatalogLabelInput, FKEY_CHAR, CATKEY_TAKE};
+  m.entry[0] = {LABEL_INPUT_1370, FKEY_CHAR, CATKEY_TAKE};
   catalog_bar(m);
 }
 

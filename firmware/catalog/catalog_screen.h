@@ -10,14 +10,6 @@
 constexpr int32_t kCatalogMenuId = 128;
 // Codes of their function keys (delivered as characters).
 enum CatalogFkeyCodes : uint32_t { CATKEY_TAKE = 1, CATKEY_HELP = 2, CATKEY_HISTORY = 6, CATKEY_CATEGORY = 5 };
-// Their function-key label images.
-enum CatalogLabels : int16_t {
-  kCatalogLabelInput = 1370,
-  kCatalogLabelHelp = 1371,
-  kCatalogLabelHistory = 1372,
-  kCatalogLabelCategory = 1373,
-  kCatalogLabelPage1 = 1374,  // pages 1-5 of Character Select: 1374-1378
-};
 
 // The text of a message in the current language ("" when there is none).
 const char* catalog_text(uint32_t message);

@@ -11,6 +11,7 @@
 #include "firmware/screen/print/draw_mode.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/video_state.h"
+#include "registry/label_ids.h"
 #include "registry/message_ids.h"
 
 int g_char_select_page = 1;
@@ -51,7 +52,7 @@ void page_bar(bool pages) {
   FkeyMenu m = {};
   if (pages)
     for (int p = 0; p < 5; ++p)
-      m.entry[p] = {static_cast<int16_t>(kCatalogLabelPage1 + p), FKEY_CHAR, static_cast<uint32_t>(p + 1)};
+      m.entry[p] = {static_cast<int16_t>(LABEL_MATH + p), FKEY_CHAR, static_cast<uint32_t>(p + 1)};
   catalog_bar(m);
 }
 

@@ -6,6 +6,7 @@
 #include "firmware/menu_families/menus.h"
 #include "host/core/host_settings.h"
 #include "registry/key_codes.h"
+#include "registry/label_ids.h"
 
 FkeyMenu g_fkey_shift_work[kShiftWorkRecords];
 
@@ -27,8 +28,8 @@ void build_record(const MenuTableRecord& r, FkeyMenu& out) {
   for (int p = 0; p < 6; ++p) {
     FkeyEntry& e = out.entry[p];
     if ((r.feature_places & (1u << p)) && !units) e = FkeyEntry{0, 0, 0};
-    if (exam && e.label == kPictureLabel && e.action == FKEY_SUBMENU)
-      e = FkeyEntry{kPictureLabel, FKEY_CTRL, KEY_EXAM_LOCKED};
+    if (exam && e.label == LABEL_PICTURE && e.action == FKEY_SUBMENU)
+      e = FkeyEntry{LABEL_PICTURE, FKEY_CTRL, KEY_EXAM_LOCKED};
   }
 }
 

@@ -1,6 +1,7 @@
 // The dialog on queued keys: cursor moves, entering and leaving folders,
 // the level limit, the flags and the save flavour.
 #include "registry/key_codes.h"
+#include "registry/label_ids.h"
 #include "tests/browser/browser_fixture.h"
 
 namespace {
@@ -233,7 +234,7 @@ TEST_F(ManagerDialog, FolderKeyOpensItsMenuAndTheLevelLimitRemovesIt) {
   // line, the folder is listed again and the mode's own keys come back).
   queue({KEY_F1 + 3, KEY_F1, EXIT, EXIT});
   EXPECT_EQ(run(8, 0, 0), static_cast<uint32_t>(KEY_EXIT));
-  EXPECT_EQ(g_browse.menu.entry[3].label, kBrowseFolderLabel);
+  EXPECT_EQ(g_browse.menu.entry[3].label, LABEL_FOLDER);
   // Three levels down the FOLDER key is missing.
   // (681 ends the dialog at once, so the last drawing is the third level's.)
   queue({EXE, EXE, EXE, 681});

@@ -1,5 +1,6 @@
 // The menu families through the key reader.
 #include "registry/key_codes.h"
+#include "registry/label_ids.h"
 #include "tests/catalog/catalog_fixture.h"
 
 namespace {
@@ -80,7 +81,7 @@ TEST_F(MenuFamilyTest, ExaminationAndUnitRules) {
   fkey_get_menu(130, &m);
   EXPECT_EQ(m.entry[0].label, 0);
   fkey_get_menu(131, &m);
-  EXPECT_EQ(m.entry[1].label, kPictureLabel);
+  EXPECT_EQ(m.entry[1].label, LABEL_PICTURE);
   EXPECT_EQ(m.entry[1].action, FKEY_CTRL);
   EXPECT_EQ(m.entry[1].value, KEY_EXAM_LOCKED);
 }

@@ -15,6 +15,7 @@ from regcheck import Checker  # noqa: E402
 
 MESSAGES = "tools/registry/messages.tsv"
 CODES = "tools/registry/codes.tsv"
+LABELS = "tools/registry/labels.tsv"
 ENGLISH = "tools/messages/english.tsv"
 MENUS = "tools/menu-tables/menu_tables.txt"
 # (what, {copied file: line appended}, {fixture source: text}, a fault that must come)
@@ -64,6 +65,39 @@ CASES = [
      "function-key code 30030 is KEY_VWIN"),
     ("a bare code in a menu table", {MENUS: "999 | 560 V-WIN [30030] | - | - | - | - | -\n"}, {},
      "menu code [30030] is [KEY_VWIN]"),
+] + [
+    ("a label numbered twice", {LABELS: "398\tLABEL_QUOTE_MARK\tgeometry\tx\n"}, {}, "398 given twice"),
+    ("a label named twice", {LABELS: "21\tLABEL_APOSTROPHE\tgeometry\tx\n"}, {}, "LABEL_APOSTROPHE named twice"),
+    ("a bare label in a menu record", {},
+     {"firmware/dialogs/bar.cpp": "const FkeyMenu kBar = {{{398, FKEY_CHAR, 39}, {0, 0, 0}}};"},
+     "function-key label 398 is LABEL_APOSTROPHE"),
+    ("a bare label in an entry set", {},
+     {"firmware/dialogs/entry.cpp": "void f(FkeyMenu& m) { m.entry[1] = {1371, 2, 7}; }"},
+     "function-key label 1371 is LABEL_QR"),
+    ("a hexadecimal label through a helper", {},
+     {"firmware/dialogs/helper.cpp": "constexpr FkeyEntry put(int16_t label, uint32_t c) { return {label, FKEY_CHAR, c}; }\n"
+                                    "constexpr FkeyMenu kBar = {{put(0x18E, 39)}};"},
+     "put label 0x18E is LABEL_APOSTROPHE"),
+    ("a label inside a named range", {},
+     {"firmware/dialogs/range.cpp": "const FkeyEntry kPage = {1376, FKEY_CHAR, 3};"}, "1376 lies in LABEL_MATH"),
+    ("a local label constant", {},
+     {"firmware/dialogs/local.cpp": "constexpr int16_t kQuote = 398;\n"
+                                   "void f(FkeyMenu& m) { m.entry[0] = {kQuote, FKEY_CHAR, 39}; }"},
+     "kQuote is a local constant (= 398) where LABEL_APOSTROPHE names it"),
+    ("a label enumerator in a sum", {},
+     {"firmware/dialogs/sum.cpp": "enum Pages : int16_t { PAGE_FIRST = 1374 };\n"
+                                 "FkeyEntry f(int p) { return {static_cast<int16_t>(PAGE_FIRST + p), FKEY_CHAR, 1}; }"},
+     "PAGE_FIRST is a local constant (= 1374) where LABEL_MATH names it"),
+    ("an unnamed label in a complete space", {},
+     {"firmware/dialogs/unnamed.cpp": "const FkeyEntry kKey = {21, FKEY_CTRL, 1};"},
+     "function-key label 21 has no name in labels.tsv"),
+    ("a bare label drawn", {}, {"firmware/dialogs/draw.cpp": "void f(uint8_t* i) { kglue_fkey_label(1371, i); }"},
+     "kglue_fkey_label label 1371 is LABEL_QR"),
+    ("a bare label compared", {},
+     {"firmware/dialogs/cmp.cpp": "bool f(const FkeyEntry& e) { return e.label == 183; }"},
+     "comparison with a label 183 is LABEL_PICTURE"),
+    ("a label name outside its owners", {}, {"firmware/dialogs/foreign.cpp": "int16_t f() { return LABEL_QR; }"},
+     "LABEL_QR used outside its owners"),
 ]
 
 

@@ -9,7 +9,8 @@ the menu tables' cells),
 a local constant for it, and a name used outside its owner modules. In a
 space marked `# complete` every number passed to its calls goes by name,
 bare or through a local constant; so does every Geometry line of a
-GeoMsgLine table in Geometry's sources.
+GeoMsgLine table in Geometry's sources. label_sites.py finds where the
+sources take a function-key label.
 
 usage: regcheck.py ROOT   (ROOT/tools/registry, ROOT/tools/messages,
                            ROOT/tools/labels and ROOT/firmware are read)"""
@@ -20,6 +21,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from cscan import calls, split_args, strip_code  # noqa: E402
+import label_sites  # noqa: E402
 from registry import RegistryError, read_all  # noqa: E402
 
 # The functions that take a number of each space, and which argument.
@@ -42,7 +44,7 @@ CONSTANTS = {
     "messages": r"kMsg\w*|k\w*Msg[A-Z]\w*|\w*MSG_\w+",
     "geometry": r"kMsg\w*|kGeoMsg[A-Z]\w*|GEO_MSG_\w+",
     "tabulon": r"kTabulonMsg\w*|TAB_MSG_\w+",
-    "labels": r"k\w*Label\w*|\w*LABEL_\w+",
+    "labels": r"(?!)",  # label sites are checked by label_sites.check
     "codes": r"k\w*Key\w*|\w*KEY_\w+",
 }
 # Which module's sources take which message space: Geometry's own, the
@@ -61,7 +63,7 @@ ARRAYS = {
     "messages": r"\w*([Mm]sg|[Mm]essage)\w*",
     "geometry": r"\w*([Mm]sg|[Mm]essage)\w*",
     "tabulon": r"kTabulon\w*Msg\w*",
-    "labels": r"\w*Label\w*",
+    "labels": r"(?!)",
     "codes": r"\w*Key\w*",
 }
 DEFINE = re.compile(r"(?:#define\s+|\b)([A-Za-z_]\w*)(?:\s*=\s*|\s+)(\d+)\b(?!\s*[.\w])")
@@ -218,12 +220,6 @@ class Checker:
                 yield m.start(1) if m.group(1) else m.start(2), m.group(1) or m.group(2), "comparison"
             for m in re.finditer(r"\bFKEY_CTRL\s*,\s*(\d{5})\b", src):
                 yield m.start(1), m.group(1), "function-key code"
-        if key == "labels":
-            for m in re.finditer(r"\b(?:FkeyEntry|FkeyMenu)\b[^;=]*=\s*\{", src):
-                got = split_args(src, m.end() - 1)
-                if got:
-                    for e in re.finditer(r"\{\s*(-?\d+)\s*,\s*-?\w+\s*,", src[m.end() - 1:got[1]]):
-                        yield m.end() - 1 + e.start(1), e.group(1), "function-key label"
 
     @staticmethod
     def array_numbers(src, start, flat):
@@ -292,6 +288,14 @@ class Checker:
             if key == "codes":
                 self.check_menu_tables(rows)
             self.check_sources(key, space, rows, complete, names, reserved)
+            if key == "labels":
+                self.check_labels(space, rows, complete)
+
+    def check_labels(self, space, rows, complete):
+        """Function-key entries and label calls take label names alone."""
+        for where, text in label_sites.check(self.sources, space.prefix, rows, complete, space.tsv,
+                                              is_constant):
+            self.fault(where, text)
 
 
 def main():

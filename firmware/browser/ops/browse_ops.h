@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "firmware/browser/browse_internal.h"
+#include "registry/label_ids.h"
 
 constexpr int kBrowseNameChars = 8;
 
@@ -43,10 +44,11 @@ struct BrowseScreenKeys {
   uint16_t family_disable;
   FkeyMenu menu;
 };
-constexpr uint32_t kBrowseCaseKey = 775;
+// A key's code is its label's number.
+constexpr uint32_t kBrowseCaseKey = LABEL_CASE_SWAP;
 void browse_screen_begin(BrowseScreenKeys* keys);
 // The g3m (F5) and g2m (F6) keys of the memory manager's SAVE-AS.
-constexpr uint32_t kBrowseG3mKey = 1172, kBrowseG2mKey = 1171;
+constexpr uint32_t kBrowseG3mKey = LABEL_G3M, kBrowseG2mKey = LABEL_G2M;
 void browse_screen_end(BrowseScreenKeys* keys);
 
 // The index of the first entry whose short name matches `text` + "*.*", or -1.

@@ -4,10 +4,10 @@
 
 #include "firmware/browser/ops/browse_ops.h"
 #include "firmware/kernel/setup_record.h"
+#include "registry/label_ids.h"
 
 namespace {
 constexpr uint16_t kScreenFamilyOff = 247;
-constexpr int16_t kLabelApostrophe = 398, kLabelTilde = 400;
 }
 
 void browse_screen_begin(BrowseScreenKeys* keys) {
@@ -15,14 +15,14 @@ void browse_screen_begin(BrowseScreenKeys* keys) {
   keys->family_disable = g_fkey_family_disable;
   std::memset(&keys->menu, 0, sizeof keys->menu);
   if (g_browse.mode == 12) {
-    keys->menu.entry[4] = {static_cast<int16_t>(kBrowseCaseKey), FKEY_CTRL, kBrowseCaseKey};
+    keys->menu.entry[4] = {LABEL_CASE_SWAP, FKEY_CTRL, kBrowseCaseKey};
   } else {
-    keys->menu.entry[0] = {kLabelApostrophe, FKEY_CHAR, '\''};
-    keys->menu.entry[1] = {kLabelTilde, FKEY_CHAR, '~'};
+    keys->menu.entry[0] = {LABEL_APOSTROPHE, FKEY_CHAR, '\''};
+    keys->menu.entry[1] = {LABEL_TILDE, FKEY_CHAR, '~'};
   }
   if (g_browse.mode == 8) {
-    keys->menu.entry[4] = {static_cast<int16_t>(kBrowseG3mKey), FKEY_CTRL, kBrowseG3mKey};
-    keys->menu.entry[5] = {static_cast<int16_t>(kBrowseG2mKey), FKEY_CTRL, kBrowseG2mKey};
+    keys->menu.entry[4] = {LABEL_G3M, FKEY_CTRL, kBrowseG3mKey};
+    keys->menu.entry[5] = {LABEL_G2M, FKEY_CTRL, kBrowseG2mKey};
   }
   fkey_set_menu(0, &keys->menu);
   fkey_open_level(0);

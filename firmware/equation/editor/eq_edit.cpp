@@ -21,6 +21,7 @@
 #include "firmware/storage/matrices/matrices.h"
 #include "firmware/storage/vars/vars.h"
 #include "firmware/system_screens/setupscreen/setup_screen.h"
+#include "registry/label_ids.h"
 
 EqEditState g_eq_edit;
 
@@ -28,16 +29,15 @@ namespace {
 constexpr uint32_t kSolve = 1, kDelete = 2, kClear = 3, kEdit = 4;
 constexpr uint32_t kKeyBroken = 65535;
 constexpr uint16_t kFamiliesEditing = 100, kFamiliesLeft = 227;
-constexpr int16_t kLabelSolve = 1366, kLabelDelete = 1367, kLabelClear = 1368, kLabelEdit = 389;
 constexpr int kErrMemory = 4;
 constexpr int kCapacity = kEqEditBufferSize - 1, kLastColumn = 21;
 constexpr int16_t kOptnKind = 1, kVarsKind = 2;
 constexpr int kEvaluateValue = 2;  // a whole expression to one value
 
-const FkeyMenu kEditorMenu = {{{kLabelSolve, FKEY_CTRL, kSolve},
-                               {kLabelDelete, FKEY_CTRL, kDelete},
-                               {kLabelClear, FKEY_CTRL, kClear},
-                               {kLabelEdit, FKEY_CTRL, kEdit},
+const FkeyMenu kEditorMenu = {{{LABEL_SOLV, FKEY_CTRL, kSolve},
+                               {LABEL_DEL_1367, FKEY_CTRL, kDelete},
+                               {LABEL_CLR, FKEY_CTRL, kClear},
+                               {LABEL_EDIT, FKEY_CTRL, kEdit},
                                {0, 0, 0},
                                {0, 0, 0}}};
 

@@ -15,18 +15,18 @@
 #include "firmware/storage/matrices/matrices.h"
 #include "firmware/storage/vars/vars.h"
 #include "firmware/system_screens/setupscreen/setup_screen.h"
+#include "registry/label_ids.h"
 #include "registry/message_ids.h"
 
 namespace {
 constexpr uint16_t kFamiliesOff = 231;
-constexpr int16_t kLabelFirstCount = 1361;  // "2" .. "6"
 constexpr uint32_t kFirstCount = 2, kCounts = 5;
 constexpr int kErrMemory = 4, kRightEdge = 377, kInk = 0, kPaper = 7;
 constexpr uint32_t kItemEntry = 20;
 
 FkeyMenu entry_menu() {
   FkeyMenu m{};
-  for (uint32_t i = 0; i < kCounts; ++i) m.entry[i] = {static_cast<int16_t>(kLabelFirstCount + i), FKEY_CTRL, i + 1};
+  for (uint32_t i = 0; i < kCounts; ++i) m.entry[i] = {static_cast<int16_t>(LABEL_2 + i), FKEY_CTRL, i + 1};
   return m;
 }
 

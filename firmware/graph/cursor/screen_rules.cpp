@@ -7,6 +7,7 @@
 #include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/kern_state.h"
 #include "registry/key_codes.h"
+#include "registry/label_ids.h"
 
 namespace {
 bool app(const char* folder) { return kern_is_current_app(folder) != 0; }
@@ -85,9 +86,8 @@ int gscr_coord_label_allowed(uint32_t command, const GraphScreen* screen) {
 int gscr_is_tangent_normal(uint32_t command) { return is_tangent(command) || is_normal(command) ? 1 : 0; }
 
 int gscr_shift_menu_on_top() {
-  constexpr int32_t kShiftLabel = 635;
   const int32_t top = fkey_top_menu();
   if (top < FKEY_SHIFT_FIRST || top > FKEY_SHIFT_LAST) return 0;
   const FkeyMenu* menu = fkey_menu_record(top);
-  return menu && menu->entry[0].label == kShiftLabel ? 1 : 0;
+  return menu && menu->entry[0].label == LABEL_CLS ? 1 : 0;
 }

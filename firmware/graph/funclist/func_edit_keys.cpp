@@ -7,11 +7,11 @@
 
 #include "firmware/kernel/kern_state.h"
 #include "firmware/menu_families/menus.h"
+#include "registry/label_ids.h"
 
 namespace {
 constexpr uint16_t kFamiliesOff = 0x60;
 constexpr int16_t kClipKind = 1;
-constexpr int16_t kFirstLabel = 622;      // "Y", "r", "Xt", "Yt", "X"
 constexpr uint32_t kFirstToken = 0x7FF0;  // the graph function references in the same order
 
 int reference_count() {
@@ -30,7 +30,7 @@ FuncEditKeys::FuncEditKeys() : saved_families_(g_fkey_family_disable) {
   disp_save_cursor(&saved_cursor_);
   const int count = reference_count();
   for (int i = 0; i < 6; ++i)
-    menu_.entry[i] = i < count ? FkeyEntry{static_cast<int16_t>(kFirstLabel + i), FKEY_CHAR, kFirstToken + i}
+    menu_.entry[i] = i < count ? FkeyEntry{static_cast<int16_t>(LABEL_Y + i), FKEY_CHAR, kFirstToken + i}
                                : FkeyEntry{0, FKEY_CTRL, 0};
   fkey_build_clip_menus(kClipKind);
   g_fkey_family_disable = kFamiliesOff;

@@ -16,6 +16,7 @@
 #include "firmware/screen/print/cursor_print.h"
 #include "firmware/screen/print/text_cursor.h"
 #include "firmware/screen/video_memory.h"
+#include "registry/label_ids.h"
 
 namespace {
 constexpr int32_t kFirstLabel = 1073, kTitleFull = 433, kTitleLeft = 434, kTitleRight = 435;
@@ -28,15 +29,18 @@ enum Action : uint32_t { kInitial = 1, kTrig, kStd, kStore, kRecall, kSwitch, kP
 constexpr FkeyEntry act(int16_t label, uint32_t action) { return {label, FKEY_CTRL, action}; }
 constexpr FkeyEntry sub(int16_t label, uint32_t menu) { return {label, FKEY_SUBMENU, menu}; }
 constexpr FkeyEntry none() { return {0, FKEY_CTRL, 0}; }
-constexpr FkeyMenu kMemoryMenu = {{act(0x45, kStore), act(0x46, kRecall), none(), none(), none(), none()}};
-constexpr FkeyMenu kSquareMenu = {{act(0x496, kSquareX), act(0x495, kSquareY), none(), none(), none(), none()}};
+constexpr FkeyMenu kMemoryMenu = {
+    {act(LABEL_STORE, kStore), act(LABEL_RECALL, kRecall), none(), none(), none(), none()}};
+constexpr FkeyMenu kSquareMenu = {
+    {act(LABEL_X_1174, kSquareX), act(LABEL_Y_1173, kSquareY), none(), none(), none(), none()}};
 
 FkeyMenu main_menu(int screen) {
-  FkeyMenu m = {{act(0x5F, kInitial), act(0x60, kTrig), act(0x61, kStd), sub(0x49B, 1), sub(0x497, 2), none()}};
+  FkeyMenu m = {{act(LABEL_INITIAL, kInitial), act(LABEL_TRIG, kTrig), act(LABEL_STD, kStd), sub(LABEL_V_MEM, 1),
+                 sub(LABEL_SQUARE, 2), none()}};
   const bool picture = g_setup_record[kSetupBackground] != 0 || kern_is_current_app("@PICTPLT");
-  if (screen == 0 && picture) m.entry[5] = act(0x472, kPicture);
-  if (screen == 1) m.entry[5] = act(0x2F0, kSwitch);
-  if (screen == 2) m.entry[5] = act(0x2F1, kSwitch);
+  if (screen == 0 && picture) m.entry[5] = act(LABEL_PICT, kPicture);
+  if (screen == 1) m.entry[5] = act(LABEL_RIGHT, kSwitch);
+  if (screen == 2) m.entry[5] = act(LABEL_LEFT, kSwitch);
   return m;
 }
 

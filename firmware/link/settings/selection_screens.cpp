@@ -9,6 +9,7 @@
 #include "firmware/link/settings/link_settings.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/video_memory.h"
+#include "registry/label_ids.h"
 
 namespace {
 constexpr int32_t kMenuId = 11;
@@ -50,18 +51,14 @@ void run(const SelectionScreen& s) {
   }
   fkey_close_level();
 }
-
-// Function-key labels of the choices.
-constexpr int16_t kLabelUsb = 1008, kLabel3Pin = 1009, kLabelOn = 13, kLabelOff = 14, kLabelMemory = 1013,
-                  kLabelBitmap = 1015;
 }  // namespace
 
 void link_cable_type_screen() {
   run({&kLinkCableBackground,
        {564, 565, 566, 567, 0, 0, 0},
        false,
-       kLabelUsb,
-       kLabel3Pin,
+       LABEL_USB,
+       LABEL_3PIN,
        &g_link_cable_type,
        LINK_CABLE_USB,
        LINK_CABLE_3PIN});
@@ -71,8 +68,8 @@ void link_wakeup_screen() {
   run({&kLinkWakeupBackground,
        {568, 569, 570, 571, 0, 0, 0},
        false,
-       kLabelOn,
-       kLabelOff,
+       LABEL_ON,
+       LABEL_OFF,
        &g_link_wakeup,
        LINK_WAKEUP_ON,
        LINK_WAKEUP_OFF});
@@ -82,8 +79,8 @@ void link_capture_mode_screen() {
   run({&kLinkCaptureBackground,
        {572, 573, 574, 1870, 0, 0, 0},
        true,
-       kLabelMemory,
-       kLabelBitmap,
+       LABEL_MEMORY,
+       LABEL_BITMAP,
        &g_link_capture_mode,
        LINK_CAPTURE_MEMORY,
        LINK_CAPTURE_BITMAP});

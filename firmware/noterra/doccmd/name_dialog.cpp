@@ -17,12 +17,12 @@
 #include "firmware/screen/print/text_cursor.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/video_memory.h"
+#include "registry/label_ids.h"
 #include "registry/message_ids.h"
 
 namespace {
 constexpr int kNameChars = 8;
 constexpr uint16_t kFamiliesOff = 0xF7;
-constexpr int32_t kLabelQuote = 398, kLabelTilde = 400;
 constexpr int32_t kInvalidName = 674;
 constexpr uint32_t kInvalidPathError = 44;
 constexpr int32_t kMenu = 0;
@@ -69,8 +69,8 @@ void begin() {
   fkey_get_contexts(g_saved.contexts);
   g_saved.families_off = g_fkey_family_disable;
   g_fkey_family_disable = kFamiliesOff;
-  static const FkeyMenu menu = {{{kLabelQuote, FKEY_CHAR, '\''},
-                                 {kLabelTilde, FKEY_CHAR, '~'},
+  static const FkeyMenu menu = {{{LABEL_APOSTROPHE, FKEY_CHAR, '\''},
+                                 {LABEL_TILDE, FKEY_CHAR, '~'},
                                  {0, FKEY_END, 0},
                                  {0, FKEY_END, 0},
                                  {0, FKEY_END, 0},

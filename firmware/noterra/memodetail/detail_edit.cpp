@@ -11,14 +11,15 @@
 #include "firmware/noterra/textdraw/notr_textdraw.h"
 #include "firmware/screen/scrollbar/area_fill.h"
 #include "firmware/screen/video_state.h"
+#include "registry/label_ids.h"
 
 namespace {
 constexpr uint16_t kDetailFamilyBits = 0x17;
 constexpr uint32_t kTitleMessage = 1779;  // "MEMO DETAIL"
 constexpr int kWhite = 7;
 
-const FkeyMenu kDetailMenu = {{{673, FKEY_CTRL, NOTR_MEMO_CHAR_SELECT},
-                               {775, FKEY_CTRL, NOTR_MEMO_CASE},
+const FkeyMenu kDetailMenu = {{{LABEL_CHAR, FKEY_CTRL, NOTR_MEMO_CHAR_SELECT},
+                               {LABEL_CASE_SWAP, FKEY_CTRL, NOTR_MEMO_CASE},
                                {0, FKEY_END, 0},
                                {0, FKEY_END, 0},
                                {0, FKEY_END, 0},

@@ -26,14 +26,8 @@ struct PycatEntry {
 // The table in catalog order.
 const PycatEntry& pycat_entry(int index);
 
-// Control codes of the catalog's function keys, and their labels.
+// Control codes of the catalog's function keys.
 enum PycatCodes : uint32_t { PYCAT_CODE_INPUT = 1, PYCAT_CODE_CAT = 2, PYCAT_CODE_EXE = 3, PYCAT_CODE_EXIT = 4 };
-enum PycatLabels : int16_t {
-  PYCAT_LABEL_INPUT = 1020,
-  PYCAT_LABEL_CAT = 1041,
-  PYCAT_LABEL_EXE = 388,
-  PYCAT_LABEL_EXIT = 1018
-};
 // The catalog screen: mode 0 for one-line callers (the shell, search texts),
 // 1 for the editor. 30004 with text and suffix filled, 30002 EXIT, 30029
 // QUIT or AC.

@@ -18,21 +18,22 @@
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/video_state.h"
 #include "host/core/host_screen.h"
+#include "registry/label_ids.h"
 #include "registry/message_ids.h"
 
 namespace {
-constexpr FkeyMenu kListMenu = {{{PYCAT_LABEL_INPUT, FKEY_CTRL, PYCAT_CODE_INPUT},
+constexpr FkeyMenu kListMenu = {{{LABEL_INPUT, FKEY_CTRL, PYCAT_CODE_INPUT},
                                  {0, FKEY_CTRL, 0},
                                  {0, FKEY_CTRL, 0},
                                  {0, FKEY_CTRL, 0},
                                  {0, FKEY_CTRL, 0},
-                                 {PYCAT_LABEL_CAT, FKEY_CTRL, PYCAT_CODE_CAT}}};
-constexpr FkeyMenu kCategoryMenu = {{{PYCAT_LABEL_EXE, FKEY_CTRL, PYCAT_CODE_EXE},
+                                 {LABEL_CAT, FKEY_CTRL, PYCAT_CODE_CAT}}};
+constexpr FkeyMenu kCategoryMenu = {{{LABEL_EXE, FKEY_CTRL, PYCAT_CODE_EXE},
                                      {0, FKEY_CTRL, 0},
                                      {0, FKEY_CTRL, 0},
                                      {0, FKEY_CTRL, 0},
                                      {0, FKEY_CTRL, 0},
-                                     {PYCAT_LABEL_EXIT, FKEY_CTRL, PYCAT_CODE_EXIT}}};
+                                     {LABEL_EXIT, FKEY_CTRL, PYCAT_CODE_EXIT}}};
 constexpr int kSearchColumn = 11;
 constexpr int kTypedCapacity = kPycatTyped;
 constexpr int kRightEdge = 377;

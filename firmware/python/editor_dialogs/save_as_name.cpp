@@ -16,6 +16,7 @@
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/print/text_cursor.h"
 #include "firmware/screen/print/text_print.h"
+#include "registry/label_ids.h"
 #include "registry/message_ids.h"
 
 namespace {
@@ -23,7 +24,7 @@ constexpr FkeyMenu kNameMenu = {{{0, FKEY_CTRL, 0},
                                  {0, FKEY_CTRL, 0},
                                  {0, FKEY_CTRL, 0},
                                  {0, FKEY_CTRL, 0},
-                                 {SHELL_LABEL_CASE, FKEY_CTRL, PYEDIT_DLG_CASE},
+                                 {LABEL_CASE_SWAP, FKEY_CTRL, PYEDIT_DLG_CASE},
                                  {0, FKEY_CTRL, 0}}};
 constexpr FkeyMenu kExamNameMenu = {{{0, FKEY_CTRL, 0},
                                      {0, FKEY_CTRL, 0},

@@ -15,6 +15,7 @@
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/screen/video_memory.h"
+#include "registry/label_ids.h"
 #include "registry/message_ids.h"
 
 namespace {
@@ -22,8 +23,8 @@ constexpr FkeyMenu kSearchMenu = {{{0, FKEY_CTRL, 0},
                                    {0, FKEY_CTRL, 0},
                                    {0, FKEY_CTRL, 0},
                                    {0, FKEY_CTRL, 0},
-                                   {SHELL_LABEL_CASE, FKEY_CTRL, PYEDIT_DLG_CASE},
-                                   {SHELL_LABEL_CHAR, FKEY_CTRL, PYEDIT_DLG_CHAR}}};
+                                   {LABEL_CASE_SWAP, FKEY_CTRL, PYEDIT_DLG_CASE},
+                                   {LABEL_CHAR, FKEY_CTRL, PYEDIT_DLG_CHAR}}};
 constexpr int kCapacity = kPyeditSearchSize - 1;
 constexpr int kRowY = 96;  // text row 4
 constexpr int kRightEdge = 377;

@@ -18,6 +18,7 @@
 #include "firmware/storage/mainmem/mainmem.h"
 #include "host/core/heap.h"
 #include "host/core/host_screen.h"
+#include "registry/label_ids.h"
 
 PyListWindow g_pylist;
 
@@ -25,10 +26,13 @@ namespace {
 constexpr FkeyEntry kNone = {0, FKEY_CTRL, 0};
 constexpr FkeyEntry ctrl(int16_t label, uint32_t code) { return {label, FKEY_CTRL, code}; }
 constexpr FkeyEntry character(int16_t label, uint32_t code) { return {label, FKEY_CHAR, code}; }
-constexpr FkeyMenu kEmptyMenu = {{kNone, kNone, ctrl(390, PYLIST_NEW), ctrl(1380, PYLIST_SHELL), kNone, kNone}};
-constexpr FkeyMenu kFullMenu = {{ctrl(404, PYLIST_RUN), ctrl(945, PYLIST_OPEN), ctrl(390, PYLIST_NEW),
-                                 ctrl(1380, PYLIST_SHELL), ctrl(56, PYLIST_DELETE), ctrl(391, PYLIST_SEARCH)}};
-constexpr FkeyMenu kSearchMenu = {{character(398, '\''), character(400, '~'), kNone, kNone, kNone, kNone}};
+constexpr FkeyMenu kEmptyMenu = {
+    {kNone, kNone, ctrl(LABEL_NEW, PYLIST_NEW), ctrl(LABEL_SHELL_1380, PYLIST_SHELL), kNone, kNone}};
+constexpr FkeyMenu kFullMenu = {{ctrl(LABEL_RUN, PYLIST_RUN), ctrl(LABEL_OPEN, PYLIST_OPEN),
+                                 ctrl(LABEL_NEW, PYLIST_NEW), ctrl(LABEL_SHELL_1380, PYLIST_SHELL),
+                                 ctrl(LABEL_DELETE, PYLIST_DELETE), ctrl(LABEL_SEARCH_391, PYLIST_SEARCH)}};
+constexpr FkeyMenu kSearchMenu = {
+    {character(LABEL_APOSTROPHE, '\''), character(LABEL_TILDE, '~'), kNone, kNone, kNone, kNone}};
 constexpr uint32_t kErrorProtected = 45;
 
 // What the screen changes and puts back (a global: it outlives key waits).

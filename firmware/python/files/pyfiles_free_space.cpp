@@ -14,6 +14,7 @@
 #include "firmware/screen/video_state.h"
 #include "host/core/calc_ram.h"
 #include "host/core/host_screen.h"
+#include "registry/label_ids.h"
 #include "registry/message_ids.h"
 
 namespace {
@@ -21,7 +22,6 @@ constexpr uint32_t kErrorMemory = 4;
 constexpr int kNoticeSize = 6;
 constexpr int32_t kNoticeFirst = 465, kNoticeLast = 469;
 constexpr int32_t kQuestionFirst = 537, kQuestionLast = 543;
-constexpr int16_t kLabelYes = 10, kLabelNo = 41;
 constexpr uint32_t kCodeYes = 1, kCodeNo = 2;
 constexpr uint16_t kFamiliesOff = 0xE7;
 constexpr uint8_t kShiftLowerAlphaLock = 136;
@@ -52,8 +52,8 @@ uint32_t question() {
   fkey_save_menus(kQuestionMenu, kQuestionMenu, saved_menu);
   static FkeyMenu menu;
   menu = {};
-  menu.entry[0] = {kLabelYes, FKEY_CTRL, kCodeYes};
-  menu.entry[5] = {kLabelNo, FKEY_CTRL, kCodeNo};
+  menu.entry[0] = {LABEL_YES, FKEY_CTRL, kCodeYes};
+  menu.entry[5] = {LABEL_NO, FKEY_CTRL, kCodeNo};
   fkey_set_menu(kQuestionMenu, &menu);
   fkey_open_level(kQuestionMenu);
   const bool full_colour = g_kern_full_colour != 0;

@@ -19,6 +19,7 @@
 #include "firmware/screen/video_state.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "host/core/host_screen.h"
+#include "registry/label_ids.h"
 #include "registry/message_ids.h"
 
 namespace {
@@ -27,10 +28,13 @@ constexpr FkeyEntry ctrl(int16_t label, uint32_t code) { return {label, FKEY_CTR
 constexpr FkeyEntry character(int16_t label, uint32_t code) { return {label, FKEY_CHAR, code}; }
 constexpr FkeyEntry submenu(int16_t label, uint32_t id) { return {label, FKEY_SUBMENU, id}; }
 constexpr uint32_t kRun = 1, kBase = 2, kLock = 3;
-constexpr FkeyMenu kNewMenu = {{ctrl(404, kRun), ctrl(405, kBase), kNone, kNone, ctrl(406, kLock), submenu(397, 5)}};
-constexpr FkeyMenu kSymbolMenu = {{character(398, '\''), character(399, '"'), character(400, '~'), kNone, kNone, kNone}};
-constexpr FkeyMenu kNameMenu = {{kNone, kNone, kNone, kNone, kNone, submenu(397, 1)}};
-constexpr FkeyMenu kNameSymbols = {{character(398, '\''), character(400, '~'), kNone, kNone, kNone, kNone}};
+constexpr FkeyMenu kNewMenu = {
+    {ctrl(LABEL_RUN, kRun), ctrl(LABEL_BASE, kBase), kNone, kNone, ctrl(LABEL_LOCK, kLock), submenu(LABEL_SYMBOL, 5)}};
+constexpr FkeyMenu kSymbolMenu = {
+    {character(LABEL_APOSTROPHE, '\''), character(LABEL_QUOTE, '"'), character(LABEL_TILDE, '~'), kNone, kNone, kNone}};
+constexpr FkeyMenu kNameMenu = {{kNone, kNone, kNone, kNone, kNone, submenu(LABEL_SYMBOL, 1)}};
+constexpr FkeyMenu kNameSymbols = {
+    {character(LABEL_APOSTROPHE, '\''), character(LABEL_TILDE, '~'), kNone, kNone, kNone, kNone}};
 constexpr uint32_t kErrMismatch = 19, kErrExists = 24, kErrMemory = 4, kErrBadName = 44;
 constexpr int kFieldY = 24, kPasswordY = 72;
 constexpr uint32_t kLoadAgain = 23;

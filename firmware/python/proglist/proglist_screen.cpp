@@ -17,18 +17,23 @@
 #include "firmware/storage/vars/vars.h"
 #include "host/core/host_screen.h"
 #include "host/core/host_settings.h"
+#include "registry/label_ids.h"
 
 namespace {
 constexpr FkeyEntry kNone = {0, FKEY_CTRL, 0};
 constexpr FkeyEntry ctrl(int16_t label, uint32_t code) { return {label, FKEY_CTRL, code}; }
 constexpr FkeyEntry submenu(int16_t label, uint32_t id) { return {label, FKEY_SUBMENU, id}; }
 // Page 1 is menu 0, page 2 menu 1; each F6 opens the other.
-constexpr FkeyMenu kPage1 = {{ctrl(388, PROG_CMD_EXE), ctrl(389, PROG_CMD_EDIT), ctrl(390, PROG_CMD_NEW),
-                              ctrl(56, PROG_CMD_DELETE), ctrl(260, PROG_CMD_DEL_ALL), submenu(6, 1)}};
-constexpr FkeyMenu kPage2 = {{ctrl(391, PROG_CMD_SEARCH), ctrl(392, PROG_CMD_RENAME), ctrl(946, PROG_CMD_SAVE_AS),
-                              ctrl(951, PROG_CMD_LOAD), ctrl(1235, PROG_CMD_PASSWORD), submenu(6, 0)}};
-constexpr FkeyMenu kEmptyPage = {{kNone, kNone, ctrl(390, PROG_CMD_NEW), kNone, kNone, submenu(6, 1)}};
-constexpr FkeyMenu kSearchMenu = {{{398, FKEY_CHAR, '\''}, {400, FKEY_CHAR, '~'}, kNone, kNone, kNone, kNone}};
+constexpr FkeyMenu kPage1 = {{ctrl(LABEL_EXE, PROG_CMD_EXE), ctrl(LABEL_EDIT, PROG_CMD_EDIT),
+                              ctrl(LABEL_NEW, PROG_CMD_NEW), ctrl(LABEL_DELETE, PROG_CMD_DELETE),
+                              ctrl(LABEL_DEL_ALL, PROG_CMD_DEL_ALL), submenu(LABEL_NEXT_PAGE, 1)}};
+constexpr FkeyMenu kPage2 = {{ctrl(LABEL_SEARCH_391, PROG_CMD_SEARCH), ctrl(LABEL_RENAME, PROG_CMD_RENAME),
+                              ctrl(LABEL_SAVE_AS, PROG_CMD_SAVE_AS), ctrl(LABEL_LOAD, PROG_CMD_LOAD),
+                              ctrl(LABEL_LOCK_1235, PROG_CMD_PASSWORD), submenu(LABEL_NEXT_PAGE, 0)}};
+constexpr FkeyMenu kEmptyPage = {
+    {kNone, kNone, ctrl(LABEL_NEW, PROG_CMD_NEW), kNone, kNone, submenu(LABEL_NEXT_PAGE, 1)}};
+constexpr FkeyMenu kSearchMenu = {
+    {{LABEL_APOSTROPHE, FKEY_CHAR, '\''}, {LABEL_TILDE, FKEY_CHAR, '~'}, kNone, kNone, kNone, kNone}};
 constexpr uint32_t kErrMemory = 4;
 constexpr uint32_t kNewRoom = 32;
 // The editor and its dialogs run deep: NEW needs this much stack left.

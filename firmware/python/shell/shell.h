@@ -14,8 +14,6 @@ constexpr int kShellEditCapacity = 255;
 
 // Control codes of the shell's function keys.
 enum ShellCodes : uint32_t { SHELL_CODE_CASE = 1, SHELL_CODE_CHAR = 2, SHELL_CODE_RUN = 3 };
-// Function-key labels of the shell.
-enum ShellLabels : int16_t { SHELL_LABEL_RUN = 404, SHELL_LABEL_CASE = 775, SHELL_LABEL_CHAR = 673 };
 
 struct ShellRecord {
   char* text;       // firmware-heap block owned by the record (with a terminator)

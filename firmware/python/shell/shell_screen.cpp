@@ -21,19 +21,20 @@
 #include "firmware/screen/video_state.h"
 #include "host/core/calc_ram.h"
 #include "host/core/host_screen.h"
+#include "registry/label_ids.h"
 
 namespace {
-constexpr FkeyMenu kEditingMenu = {{{SHELL_LABEL_RUN, FKEY_CTRL, SHELL_CODE_RUN},
+constexpr FkeyMenu kEditingMenu = {{{LABEL_RUN, FKEY_CTRL, SHELL_CODE_RUN},
                                     {0, FKEY_CTRL, 0},
                                     {0, FKEY_CTRL, 0},
                                     {0, FKEY_CTRL, 0},
-                                    {SHELL_LABEL_CASE, FKEY_CTRL, SHELL_CODE_CASE},
-                                    {SHELL_LABEL_CHAR, FKEY_CTRL, SHELL_CODE_CHAR}}};
+                                    {LABEL_CASE_SWAP, FKEY_CTRL, SHELL_CODE_CASE},
+                                    {LABEL_CHAR, FKEY_CTRL, SHELL_CODE_CHAR}}};
 constexpr FkeyMenu kRunningMenu = {{{0, FKEY_CTRL, 0},
                                     {0, FKEY_CTRL, 0},
                                     {0, FKEY_CTRL, 0},
                                     {0, FKEY_CTRL, 0},
-                                    {SHELL_LABEL_CASE, FKEY_CTRL, SHELL_CODE_CASE},
+                                    {LABEL_CASE_SWAP, FKEY_CTRL, SHELL_CODE_CASE},
                                     {0, FKEY_CTRL, 0}}};
 constexpr uint16_t kFamiliesOff = 0xF7;
 // Bytes of a script name used for the import line (5 + 241 + 9 = 255).

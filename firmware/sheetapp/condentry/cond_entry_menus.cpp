@@ -2,34 +2,30 @@
 // CELL and RELATNL sub-menus, and an empty fifth one.
 #include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/sheetapp/condentry/cond_entry.h"
+#include "registry/label_ids.h"
 
 namespace {
 constexpr int kMenuCount = 5;
-// Labels.
-constexpr int16_t kLabelGrab = 1356, kLabelType = 1224, kLabelColon = 515, kLabelIf = 516, kLabelCell = 1357,
-                  kLabelRelations = 513, kLabelDollar = 1358, kLabelError = 1359, kLabelBlank = 1360, kLabelAnd = 254,
-                  kLabelOr = 255, kLabelMin = 169, kLabelMax = 170, kLabelMean = 171, kLabelMed = 434, kLabelSum = 173,
-                  kLabelProd = 174, kLabelEqual = 548;
 
 constexpr FkeyEntry none() { return {0, FKEY_CTRL, 0}; }
 constexpr FkeyEntry put(int16_t label, uint32_t code) { return {label, FKEY_CHAR, code}; }
 constexpr FkeyEntry open(int16_t label, uint32_t menu) { return {label, FKEY_SUBMENU, menu}; }
 
 const FkeyMenu kMenus[kMenuCount] = {
-    {{{kLabelGrab, FKEY_CTRL, kCondEntryGrab},
-      open(kLabelType, 1),
-      put(kLabelColon, ':'),
-      put(kLabelIf, 0xF700),
-      open(kLabelCell, 2),
-      open(kLabelRelations, 3)}},
-    {{put(kLabelDollar, '$'), put(kLabelError, 0xF97B), put(kLabelBlank, 0xF97C), put(kLabelAnd, 0x7FB0),
-      put(kLabelOr, 0x7FB1), none()}},
+    {{{LABEL_GRAB, FKEY_CTRL, kCondEntryGrab},
+      open(LABEL_TYPE, 1),
+      put(LABEL_COLON, ':'),
+      put(LABEL_IF, 0xF700),
+      open(LABEL_CELL, 2),
+      open(LABEL_RELATNL, 3)}},
+    {{put(LABEL_DOLLAR, '$'), put(LABEL_ERROR, 0xF97B), put(LABEL_BLANK, 0xF97C), put(LABEL_AND, 0x7FB0),
+      put(LABEL_OR, 0x7FB1), none()}},
     // CellMin( CellMax( CellMean( CellMedian( CellSum( CellProd(.
-    {{put(kLabelMin, 0x7FEB), put(kLabelMax, 0x7FEC), put(kLabelMean, 0x7FED), put(kLabelMed, 0x7FEE),
-      put(kLabelSum, 0x7FE9), put(kLabelProd, 0x7FEA)}},
+    {{put(LABEL_MIN, 0x7FEB), put(LABEL_MAX, 0x7FEC), put(LABEL_MEAN, 0x7FED), put(LABEL_MED_434, 0x7FEE),
+      put(LABEL_SUM, 0x7FE9), put(LABEL_PROD, 0x7FEA)}},
     // = ≠ > < ≥ ≤ (their labels follow one another).
-    {{put(kLabelEqual, 0x3D), put(kLabelEqual + 1, 0x11), put(kLabelEqual + 2, 0x3E), put(kLabelEqual + 3, 0x3C),
-      put(kLabelEqual + 4, 0x12), put(kLabelEqual + 5, 0x10)}},
+    {{put(LABEL_EQUAL, 0x3D), put(LABEL_NOT_EQUAL, 0x11), put(LABEL_GREATER_550, 0x3E), put(LABEL_LESS, 0x3C),
+      put(LABEL_GREATER_EQUAL, 0x12), put(LABEL_LESS_EQUAL, 0x10)}},
     {{none(), none(), none(), none(), none(), none()}},
 };
 }  // namespace

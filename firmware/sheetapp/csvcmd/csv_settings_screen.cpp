@@ -7,21 +7,21 @@
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/video_memory.h"
 #include "firmware/sheetapp/csvcmd/csv_commands.h"
+#include "registry/label_ids.h"
 #include "registry/message_ids.h"
 
 int g_csv_choice = kCsvChoiceComma;
 
 namespace {
 constexpr uint32_t kErrCondition = 30;
-constexpr int16_t kLabelComma = 722, kLabelSemicolon = 1354, kLabelPeriod = 723;
 
 FkeyMenu g_menu;
 
 void install_menu(bool separator) {
   const FkeyEntry none = {0, FKEY_CTRL, 0};
   g_menu = {{none, none, none, none, none, none}};
-  g_menu.entry[0] = {separator ? kLabelComma : kLabelPeriod, FKEY_CTRL, KEY_F1};
-  g_menu.entry[1] = {separator ? kLabelSemicolon : kLabelComma, FKEY_CTRL, KEY_F2};
+  g_menu.entry[0] = {separator ? LABEL_COMMA : LABEL_PERIOD, FKEY_CTRL, KEY_F1};
+  g_menu.entry[1] = {separator ? LABEL_SEMI : LABEL_COMMA, FKEY_CTRL, KEY_F2};
   fkey_set_menu(0, &g_menu);
 }
 

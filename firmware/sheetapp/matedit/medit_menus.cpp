@@ -4,53 +4,33 @@
 
 #include "firmware/sheetapp/matedit/medit_internal.h"
 #include "host/core/host_settings.h"
+#include "registry/label_ids.h"
 
 namespace {
-enum Label : int16_t {
-  LABEL_DELETE = 56,
-  LABEL_SWAP = 258,
-  LABEL_DEL_ALL = 260,
-  LABEL_EXE = 388,
-  LABEL_EDIT = 389,
-  LABEL_CSV = 719,
-  LABEL_SAVE_AS = 721,
-  LABEL_LOAD = 951,
-  LABEL_DIM = 1121,
-  LABEL_TOGGLE = 1122,
-  LABEL_ROW_OP = 1123,
-  LABEL_ROW = 1124,
-  LABEL_COLUMN = 1125,
-  LABEL_ROW_MUL = 1126,
-  LABEL_ROW_MUL_ADD = 1127,
-  LABEL_ROW_ADD = 1128,
-  LABEL_ADD = 1129,
-  LABEL_INSERT = 1336,
-  LABEL_SET = 1340,
-};
 constexpr FkeyEntry kNone = {0, FKEY_CTRL, 0};
-constexpr FkeyEntry code(Label label, uint32_t value) { return {label, FKEY_CTRL, value}; }
-constexpr FkeyEntry open(Label label, uint32_t menu) { return {label, FKEY_SUBMENU, menu}; }
+constexpr FkeyEntry code(int16_t label, uint32_t value) { return {label, FKEY_CTRL, value}; }
+constexpr FkeyEntry open(int16_t label, uint32_t menu) { return {label, FKEY_SUBMENU, menu}; }
 
 constexpr FkeyMenu kMatrixEditorMenus[kMeditMenuCount] = {
     {{kNone, kNone, kNone, kNone, kNone, kNone}},
     // 1: the matrix list.
     {{code(LABEL_DELETE, MEDIT_DELETE), code(LABEL_DEL_ALL, MEDIT_DEL_ALL), code(LABEL_DIM, MEDIT_DIM),
-      open(LABEL_CSV, 7), kNone, code(LABEL_TOGGLE, MEDIT_TOGGLE)}},
+      open(LABEL_CSV, 7), kNone, code(LABEL_M_V, MEDIT_TOGGLE)}},
     // 2: the matrix cell editor.
     {{open(LABEL_ROW_OP, 3), open(LABEL_ROW, 4), open(LABEL_COLUMN, 5), code(LABEL_EDIT, MEDIT_EDIT), kNone, kNone}},
-    {{code(LABEL_SWAP, MEDIT_SWAP), code(LABEL_ROW_MUL, MEDIT_ROW_MUL), code(LABEL_ROW_MUL_ADD, MEDIT_ROW_MUL_ADD),
-      code(LABEL_ROW_ADD, MEDIT_ROW_ADD_TO), kNone, kNone}},
+    {{code(LABEL_SWAP, MEDIT_SWAP), code(LABEL_TIMES_RW, MEDIT_ROW_MUL), code(LABEL_TIMES_RW_ADD, MEDIT_ROW_MUL_ADD),
+      code(LABEL_RW_ADD, MEDIT_ROW_ADD_TO), kNone, kNone}},
     {{code(LABEL_DELETE, MEDIT_ROW_DELETE), code(LABEL_INSERT, MEDIT_ROW_INSERT), code(LABEL_ADD, MEDIT_ROW_ADD), kNone,
       kNone, kNone}},
     {{code(LABEL_DELETE, MEDIT_COLUMN_DELETE), code(LABEL_INSERT, MEDIT_COLUMN_INSERT),
       code(LABEL_ADD, MEDIT_COLUMN_ADD), kNone, kNone, kNone}},
     // 6: the row-operation form.
     {{kNone, kNone, kNone, kNone, kNone, code(LABEL_EXE, MEDIT_FORM_EXE)}},
-    {{code(LABEL_LOAD, MEDIT_CSV_LOAD), code(LABEL_SAVE_AS, MEDIT_CSV_SAVE), code(LABEL_SET, MEDIT_CSV_SET), kNone,
+    {{code(LABEL_LOAD, MEDIT_CSV_LOAD), code(LABEL_SAVE_AS_721, MEDIT_CSV_SAVE), code(LABEL_SET, MEDIT_CSV_SET), kNone,
       kNone, kNone}},
     // 8: the vector list.
     {{code(LABEL_DELETE, MEDIT_DELETE), code(LABEL_DEL_ALL, MEDIT_DEL_ALL), code(LABEL_DIM, MEDIT_DIM), kNone, kNone,
-      code(LABEL_TOGGLE, MEDIT_TOGGLE)}},
+      code(LABEL_M_V, MEDIT_TOGGLE)}},
     // 9: the vector cell editor.
     {{kNone, open(LABEL_ROW, 4), open(LABEL_COLUMN, 5), code(LABEL_EDIT, MEDIT_EDIT), kNone, kNone}},
 };

@@ -5,10 +5,10 @@
 #include "firmware/sheetapp/condentry/cond_entry.h"
 #include "firmware/sheetapp/sheetcmd/sheet_cmd_internal.h"
 #include "firmware/sheetapp/sheetcmd/sheet_commands.h"
+#include "registry/label_ids.h"
 
 namespace {
 constexpr int kFormulaMenus = 3;
-constexpr int16_t kLabelDollar = 1358, kLabelColon = 515, kLabelCellIf = 516, kLabelCell = 1357, kLabelRelations = 513;
 
 constexpr FkeyEntry put(int16_t label, uint32_t code) { return {label, FKEY_CHAR, code}; }
 constexpr FkeyEntry open(int16_t label, uint32_t menu) { return {label, FKEY_SUBMENU, menu}; }
@@ -16,8 +16,8 @@ constexpr FkeyEntry none() { return {0, FKEY_CTRL, 0}; }
 
 // $, :, CellIf(, then the range functions and the relations as the
 // condition entry shows them.
-constexpr FkeyMenu kFormulaTop = {{put(kLabelDollar, '$'), put(kLabelColon, ':'), put(kLabelCellIf, 0x7FEF),
-                                   open(kLabelCell, 1), open(kLabelRelations, 2), none()}};
+constexpr FkeyMenu kFormulaTop = {{put(LABEL_DOLLAR, '$'), put(LABEL_COLON, ':'), put(LABEL_IF, 0x7FEF),
+                                   open(LABEL_CELL, 1), open(LABEL_RELATNL, 2), none()}};
 
 struct FieldKind {
   int mode, length;

@@ -11,17 +11,17 @@
 #include "firmware/screen/video_memory.h"
 #include "firmware/statapp/form/stat_form.h"
 #include "firmware/storage/graphcond/graphcond.h"
+#include "registry/label_ids.h"
 #include "registry/message_ids.h"
 
 namespace {
 constexpr int32_t kFirstLabel = 1554, kListPrompt = 1115;
 constexpr uint32_t kCodeList = 7, kCodeOne = 10;
-constexpr int16_t kLabelList = 178, kLabelOne = 47;
 constexpr uint16_t kFamiliesOff = 231;
 constexpr int kBlack = 0, kLabelRight = 359, kValueX = 216, kRightEdge = 377;
 
-const FkeyMenu kListMenu = {{{kLabelList, FKEY_CTRL, kCodeList}, {}, {}, {}, {}, {}}};
-const FkeyMenu kFreqMenu = {{{kLabelOne, FKEY_CTRL, kCodeOne}, {kLabelList, FKEY_CTRL, kCodeList}, {}, {}, {}, {}}};
+const FkeyMenu kListMenu = {{{LABEL_LIST_178, FKEY_CTRL, kCodeList}, {}, {}, {}, {}, {}}};
+const FkeyMenu kFreqMenu = {{{LABEL_1, FKEY_CTRL, kCodeOne}, {LABEL_LIST_178, FKEY_CTRL, kCodeList}, {}, {}, {}, {}}};
 
 bool is_freq(int row) { return row == 2 || row == 5; }
 uint16_t field(const uint8_t* record, int row) {

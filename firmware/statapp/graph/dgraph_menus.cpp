@@ -7,19 +7,19 @@
 #include "firmware/menu_families/menus.h"
 #include "firmware/statapp/graph/stat_dgraph.h"
 #include "firmware/statapp/graph/stat_dgraph_menus.h"
+#include "registry/label_ids.h"
 
 namespace {
 constexpr uint16_t kFamiliesOff = 198;
 constexpr int16_t kKindCd = 6, kKindAnova = 19, kKindPd = 20;
 constexpr int16_t kOptnPlain = 23, kOptnBackground = 25;
-constexpr int16_t kLabelP = 897;
 
 // The statistic key's label and value by graph number.
 FkeyEntry statistic_key(int number) {
-  if (number <= SGN_TWO_PROP_Z) return {907, FKEY_CTRL, 1};
-  if (number <= SGN_TWO_SAMPLE_T) return {901, FKEY_CTRL, 2};
-  if (number == SGN_TWO_SAMPLE_F) return {822, FKEY_CTRL, 4};
-  return {821, FKEY_CTRL, 3};
+  if (number <= SGN_TWO_PROP_Z) return {LABEL_Z, FKEY_CTRL, 1};
+  if (number <= SGN_TWO_SAMPLE_T) return {LABEL_T, FKEY_CTRL, 2};
+  if (number == SGN_TWO_SAMPLE_F) return {LABEL_F, FKEY_CTRL, 4};
+  return {LABEL_CHI, FKEY_CTRL, 3};
 }
 
 int16_t kind_of(int number) {
@@ -43,7 +43,7 @@ void stat_dgraph_menus_open(StatDgraphMenus* m, int number) {
   if (stat_graph_is_test(number)) {
     m->menus[0] = FkeyMenu{};
     m->menus[0].entry[0] = statistic_key(number);
-    m->menus[0].entry[1] = {kLabelP, FKEY_CTRL, DGK_P};
+    m->menus[0].entry[1] = {LABEL_P, FKEY_CTRL, DGK_P};
     fkey_set_menu(0, &m->menus[0]);
   } else {
     // The SHIFT records of the kind, filled into the work records first.

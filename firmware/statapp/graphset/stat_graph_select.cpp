@@ -10,16 +10,16 @@
 #include "firmware/screen/video_memory.h"
 #include "firmware/statapp/graphset/graph_types.h"
 #include "firmware/storage/graphcond/graphcond.h"
+#include "registry/label_ids.h"
 
 namespace {
 constexpr int32_t kTitle = 1478, kDrawWord = 1479, kOnWord = 1480, kOffWord = 1481;
 constexpr uint32_t kCodeOn = 1, kCodeOff = 2, kCodeDraw = 3;
-constexpr int16_t kLabelOn = 13, kLabelOff = 14, kLabelDraw = 1180;
 constexpr uint16_t kFamiliesOff = 231;
 constexpr int kBlack = 0, kDrawX = 216, kRightEdge = 377, kRowHeight = 24;
 
 const FkeyMenu kSelectMenu = {
-    {{kLabelOn, FKEY_CTRL, kCodeOn}, {kLabelOff, FKEY_CTRL, kCodeOff}, {}, {}, {}, {kLabelDraw, FKEY_CTRL, kCodeDraw}}};
+    {{LABEL_ON, FKEY_CTRL, kCodeOn}, {LABEL_OFF, FKEY_CTRL, kCodeOff}, {}, {}, {}, {LABEL_DRAW, FKEY_CTRL, kCodeDraw}}};
 
 MsgText message(int32_t n) {
   MsgText text;

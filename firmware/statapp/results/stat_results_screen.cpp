@@ -17,13 +17,13 @@
 #include "firmware/statapp/results/stat_copy.h"
 #include "firmware/statapp/results/stat_results.h"
 #include "firmware/statapp/results/stat_screen_frame.h"
+#include "registry/label_ids.h"
 #include "registry/message_ids.h"
 
 namespace {
 constexpr int kLines = 6;  // screen lines 2-7
 constexpr int kCondX = 108;
 constexpr uint32_t kChi2Test = 50, kLinRegTTest = 59;
-constexpr int16_t kLabelCopy = 52, kLabelMat = 179;
 constexpr uint32_t kF6Copy = 1, kF6Matrix = 2;
 
 // The value slot a result id is kept in, or -1.
@@ -133,8 +133,8 @@ int stat_show_results(const StatResults* results, const uint32_t ids[], int labe
   StatScreenSave saved;
   stat_screen_save(&saved, 7);
   FkeyMenu menu = {};
-  if (code == kChi2Test) menu.entry[5] = {kLabelMat, FKEY_CTRL, kF6Matrix};
-  if (code == kLinRegTTest) menu.entry[5] = {kLabelCopy, FKEY_CTRL, kF6Copy};
+  if (code == kChi2Test) menu.entry[5] = {LABEL_MAT, FKEY_CTRL, kF6Matrix};
+  if (code == kLinRegTTest) menu.entry[5] = {LABEL_COPY, FKEY_CTRL, kF6Copy};
   fkey_set_menu(0, &menu);
   fkey_open_level(0);
 

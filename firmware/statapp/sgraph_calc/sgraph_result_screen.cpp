@@ -14,10 +14,10 @@
 #include "firmware/statapp/sgraph_calc/sgraph_calc_screens.h"
 #include "firmware/statapp/sgraph_regcopy/sgraph_regcopy.h"
 #include "firmware/statapp/sgraph_results/sgraph_results.h"
+#include "registry/label_ids.h"
 
 namespace {
 constexpr uint32_t kActionCopy = 1, kActionDraw = 2;
-constexpr int16_t kLabelCopy = 0x34, kLabelDraw = 1180;  // "DRAW"
 constexpr uint16_t kListDisable = 0x87, kGraphDisable = 0xC7;
 constexpr int16_t kListShift = 2, kGraphShift = 6;
 constexpr int kStay = 1;  // no screen code: the loop goes on
@@ -107,10 +107,10 @@ int sgraph_result_screen(int kind, bool from_graph) {
   fkey_build_shift_menus(from_graph ? kGraphShift : kListShift);
   FkeyMenu menu = {};
   if (from_graph) {
-    if (regression) menu.entry[4] = {kLabelCopy, FKEY_CTRL, kActionCopy};
-    menu.entry[5] = {kLabelDraw, FKEY_CTRL, kActionDraw};
+    if (regression) menu.entry[4] = {LABEL_COPY, FKEY_CTRL, kActionCopy};
+    menu.entry[5] = {LABEL_DRAW, FKEY_CTRL, kActionDraw};
   } else if (regression) {
-    menu.entry[5] = {kLabelCopy, FKEY_CTRL, kActionCopy};
+    menu.entry[5] = {LABEL_COPY, FKEY_CTRL, kActionCopy};
   }
   fkey_set_menu(0, &menu);
   fkey_open_level(0);

@@ -1,9 +1,8 @@
 // The function-key menus of the statistical graph screen's function list.
 #include "firmware/statapp/sgraph_funclist/sgraph_funclist.h"
+#include "registry/label_ids.h"
 
 namespace {
-constexpr int16_t kLabelSelect = 0x37, kLabelDelete = 0x38, kLabelYToken = 0x26E, kLabelStyle = 0x131;
-constexpr int16_t kLabelDraw = 0x13;
 constexpr uint32_t kCodeSelect = 1, kCodeDelete = 2, kCodeDraw = 4;
 constexpr uint32_t kTokenY = 0x7FF0;
 constexpr int32_t kStyleMenu = 1;
@@ -14,19 +13,20 @@ struct StyleCode {
   uint8_t style;
 };
 constexpr StyleCode kStyles[] = {
-    {0x3D1, 30, 2}, {0x3D2, 31, 3}, {0x3D3, 32, 5}, {0x3D6, 35, 8}, {0x451, 36, 18},
+    {LABEL_TOP_UP, 30, 2}, {LABEL_TOP_LEFT, 31, 3},   {LABEL_BOTTOM_DOWN, 32, 5},
+    {LABEL_COND2, 35, 8},  {LABEL_THIN_LINE, 36, 18},
 };
 constexpr FkeyEntry kNone = {0, FKEY_CTRL, 0};
 }  // namespace
 
 void sgraph_func_list_menus(bool data_logger, FkeyMenu* top, FkeyMenu* styles) {
   *top = {};
-  top->entry[0] = {kLabelSelect, FKEY_CTRL, kCodeSelect};
-  top->entry[1] = {kLabelDelete, FKEY_CTRL, kCodeDelete};
-  top->entry[2] = {kLabelYToken, FKEY_CHAR, kTokenY};
-  top->entry[3] = data_logger ? kNone : FkeyEntry{kLabelStyle, FKEY_SUBMENU, kStyleMenu};
+  top->entry[0] = {LABEL_SELECT, FKEY_CTRL, kCodeSelect};
+  top->entry[1] = {LABEL_DELETE, FKEY_CTRL, kCodeDelete};
+  top->entry[2] = {LABEL_Y, FKEY_CHAR, kTokenY};
+  top->entry[3] = data_logger ? kNone : FkeyEntry{LABEL_STYLE, FKEY_SUBMENU, kStyleMenu};
   top->entry[4] = kNone;
-  top->entry[5] = {kLabelDraw, FKEY_CTRL, kCodeDraw};
+  top->entry[5] = {LABEL_GREATER, FKEY_CTRL, kCodeDraw};
   *styles = {};
   for (int k = 0; k < 5; ++k) styles->entry[k] = {kStyles[k].label, FKEY_CTRL, kStyles[k].code};
   styles->entry[5] = kNone;

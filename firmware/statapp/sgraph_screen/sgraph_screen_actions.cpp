@@ -25,6 +25,7 @@
 #include "firmware/statgraph/state/sgraph_graph_state.h"
 #include "firmware/statgraph/worklists/stat_worklists.h"
 #include "registry/key_codes.h"
+#include "registry/label_ids.h"
 
 namespace {
 constexpr int kErrStack = 95;
@@ -103,27 +104,26 @@ int command_answer(int r, uint8_t* conds, uint8_t* extended, bool redraw) {
 const char* sheet_name_or_empty(const uint8_t*) { return ""; }
 
 // The function-key labels "1-VAR" and "2-VAR".
-constexpr int16_t kLabelOneVar = 1341, kLabelTwoVar = 1342;
 }  // namespace
 
 const FkeyMenu kSgraphMenus[kSgOwnMenus] = {
-    {{{0x0002, FKEY_SUBMENU, 1}, {0x011D, FKEY_CTRL, 2}, {}, {}, {}, {}}},
-    {{{kLabelTwoVar, FKEY_CTRL, 39},
-      {0x0244, FKEY_SUBMENU, 5},
-      {0x20, FKEY_CTRL, 41},
-      {0x21, FKEY_CTRL, 42},
-      {0x22, FKEY_CTRL, 43},
-      {6, FKEY_REPLACE, 2}}},
-    {{{0x23, FKEY_CTRL, 44},
-      {0x24, FKEY_CTRL, 45},
-      {0x0428, FKEY_SUBMENU, 6},
-      {0x26, FKEY_CTRL, 47},
-      {0x27, FKEY_CTRL, 48},
-      {6, FKEY_REPLACE, 3}}},
-    {{{0x28, FKEY_CTRL, 49}, {}, {}, {}, {}, {6, FKEY_REPLACE, 1}}},
-    {{{kLabelOneVar, FKEY_CTRL, 37}, {}, {}, {}, {}, {}}},
-    {{{0x0430, FKEY_CTRL, 40}, {0x0431, FKEY_CTRL, 61}, {}, {}, {}, {}}},
-    {{{0x0432, FKEY_CTRL, 46}, {0x0433, FKEY_CTRL, 62}, {}, {}, {}, {}}},
+    {{{LABEL_CALC, FKEY_SUBMENU, 1}, {LABEL_DEFG, FKEY_CTRL, 2}, {}, {}, {}, {}}},
+    {{{LABEL_2_VAR, FKEY_CTRL, 39},
+      {LABEL_X, FKEY_SUBMENU, 5},
+      {LABEL_MED, FKEY_CTRL, 41},
+      {LABEL_X2, FKEY_CTRL, 42},
+      {LABEL_X3, FKEY_CTRL, 43},
+      {LABEL_NEXT_PAGE, FKEY_REPLACE, 2}}},
+    {{{LABEL_X4, FKEY_CTRL, 44},
+      {LABEL_LOG, FKEY_CTRL, 45},
+      {LABEL_EXP, FKEY_SUBMENU, 6},
+      {LABEL_PWR, FKEY_CTRL, 47},
+      {LABEL_SIN, FKEY_CTRL, 48},
+      {LABEL_NEXT_PAGE, FKEY_REPLACE, 3}}},
+    {{{LABEL_LGST, FKEY_CTRL, 49}, {}, {}, {}, {}, {LABEL_NEXT_PAGE, FKEY_REPLACE, 1}}},
+    {{{LABEL_1_VAR, FKEY_CTRL, 37}, {}, {}, {}, {}, {}}},
+    {{{LABEL_AX_B, FKEY_CTRL, 40}, {LABEL_A_BX, FKEY_CTRL, 61}, {}, {}, {}, {}}},
+    {{{LABEL_AE_BX, FKEY_CTRL, 46}, {LABEL_AB_X, FKEY_CTRL, 62}, {}, {}, {}, {}}},
 };
 
 int sgraph_action_code(uint32_t action) {

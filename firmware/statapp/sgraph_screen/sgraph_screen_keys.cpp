@@ -26,6 +26,7 @@
 #include "firmware/statgraph/pie/sgraph_pie.h"
 #include "firmware/statgraph/state/sgraph_graph_state.h"
 #include "firmware/statgraph/worklists/stat_worklists.h"
+#include "registry/label_ids.h"
 
 namespace {
 constexpr uint16_t kScreenMask = 0xC6;
@@ -34,7 +35,6 @@ constexpr uint32_t kSetupOptnMode = 44;
 constexpr uint32_t kActionFuncList = 2;
 constexpr uint32_t kKeyPlus = 0x89, kKeyMinus = 0x99;
 constexpr int kPanPixels = 12;
-constexpr int16_t kLabelOneVar = 1341;  // "1-VAR"
 constexpr uint32_t kActionOneVar = 37;
 
 SgraphScreenState& st() { return g_sgraph_screen; }
@@ -69,7 +69,7 @@ void set_up_menus(const uint8_t* conds, int kind) {
     install_shift(0x12);
     static FkeyMenu bar_menu;
     bar_menu = FkeyMenu{};
-    bar_menu.entry[0] = {kLabelOneVar, FKEY_CTRL, kActionOneVar};
+    bar_menu.entry[0] = {LABEL_1_VAR, FKEY_CTRL, kActionOneVar};
     fkey_set_menu(0, &bar_menu);
     fkey_open_level(0);
   } else {

@@ -67,7 +67,6 @@ struct SetupItemList {
 constexpr int kSetupListCount = 21;
 constexpr int kSetupItemCount = 43;
 constexpr int kSetupOptionCodes = 122;
-constexpr int16_t kSetupNextPageLabel = 6;  // F6 of a paged item
 
 extern const SetupItemList kSetupItemLists[kSetupListCount];
 extern const SetupItemDef kSetupItems[kSetupItemCount];

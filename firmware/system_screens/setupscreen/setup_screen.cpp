@@ -11,6 +11,7 @@
 #include "firmware/system_screens/setupscreen/setup_graphing.h"
 #include "firmware/system_screens/setupscreen/setup_items.h"
 #include "firmware/system_screens/setupscreen/setup_screen.h"
+#include "registry/label_ids.h"
 
 namespace {
 constexpr uint16_t kSetupFamiliesOff = 231;
@@ -79,7 +80,7 @@ void install_keys(uint8_t item, bool no_keys) {
       if ((page > 0 && !paged) || i >= count) break;
       m.entry[k] = {d->keys[i].label, FKEY_CTRL, d->keys[i].option};
     }
-    if (paged) m.entry[5] = {kSetupNextPageLabel, FKEY_CTRL, kNextPageCode};
+    if (paged) m.entry[5] = {LABEL_NEXT_PAGE, FKEY_CTRL, kNextPageCode};
     fkey_set_menu(page, &m);
   }
   fkey_replace_level(0);

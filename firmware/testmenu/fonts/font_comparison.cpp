@@ -21,18 +21,18 @@
 #include "firmware/testmenu/entry/test_menu.h"
 #include "firmware/testmenu/fonts/font_tests.h"
 #include "host/core/calc_ram.h"
+#include "registry/label_ids.h"
 
 namespace {
 constexpr int kGateFunction = 13;
 constexpr uint32_t kCaseKey = 5, kCharSelectKey = 6;  // control codes of F5 and F6
-constexpr int16_t kCaseLabel = 775, kCharSelectLabel = 673;
 constexpr int kTextBytes = 12;
 constexpr int kLineY = 48, kLastColumn = 21;
 constexpr int kLargeX = 18, kMediumX = 228, kHighlightColumns = 12;
 constexpr int kMediumWidthX = 18, kSmallWidthX = 90, kWidthY = 144;
 
 // The function keys keep a pointer to their menu: it lives as long as the program.
-const FkeyMenu kMenu = {{{}, {}, {}, {}, {kCaseLabel, 2, kCaseKey}, {kCharSelectLabel, 2, kCharSelectKey}}};
+const FkeyMenu kMenu = {{{}, {}, {}, {}, {LABEL_CASE_SWAP, 2, kCaseKey}, {LABEL_CHAR, 2, kCharSelectKey}}};
 
 struct Edit {
   char text[kTextBytes + 2] = {};

@@ -16,6 +16,7 @@
 #include "firmware/testmenu/storage/storage_checks.h"
 #include "firmware/testmenu/varmgr/varmgr.h"
 #include "host/core/calc_ram.h"
+#include "registry/label_ids.h"
 
 namespace {
 constexpr uint32_t kErrMemory = 4;
@@ -28,12 +29,12 @@ constexpr char kAddressPrompt[] = "Input Global Address";
 
 // F1-F6 deliver the codes 1-6.
 enum BarCode : uint32_t { BAR_LETTERS = 1, BAR_FREE, BAR_SETUP, BAR_BYTES, BAR_LINES, BAR_STORAGE };
-constexpr FkeyMenu kBar = {{{74, FKEY_CTRL, BAR_LETTERS},
-                            {46, FKEY_CTRL, BAR_FREE},
-                            {172, FKEY_CTRL, BAR_SETUP},
-                            {182, FKEY_CTRL, BAR_BYTES},
-                            {208, FKEY_CTRL, BAR_LINES},
-                            {228, FKEY_CTRL, BAR_STORAGE}}};
+constexpr FkeyMenu kBar = {{{LABEL_A_Z, FKEY_CTRL, BAR_LETTERS},
+                            {LABEL_FREE, FKEY_CTRL, BAR_FREE},
+                            {LABEL_SETUP, FKEY_CTRL, BAR_SETUP},
+                            {LABEL_BYTE, FKEY_CTRL, BAR_BYTES},
+                            {LABEL_DUMP, FKEY_CTRL, BAR_LINES},
+                            {LABEL_SMEM, FKEY_CTRL, BAR_STORAGE}}};
 
 // The name at the start of a list line: 8 bytes, trailing blanks cut.
 void line_name(const char* line, char* name) {

@@ -4,12 +4,12 @@
 #include "firmware/expr/mathio/edit/mathio_edit.h"
 #include "firmware/kernel/fkey_bar/fkey.h"
 #include "registry/key_codes.h"
+#include "registry/label_ids.h"
 
 namespace {
 // F1 delivers the apply command as a control code; the other keys are blank.
-constexpr int16_t kApplyLabel = 972;
 const FkeyMenu kColourMenu = {
-    {{kApplyLabel, FKEY_CTRL, MATH_CMD_APPLY}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}}};
+    {{LABEL_APPLY, FKEY_CTRL, MATH_CMD_APPLY}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}}};
 
 // The colour of the character before the cursor: its background bits for a
 // background choice, its ink for a character colour (the default at the

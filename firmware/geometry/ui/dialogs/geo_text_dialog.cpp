@@ -25,6 +25,7 @@
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/scrollbar/area_fill.h"
 #include "registry/geometry_message_ids.h"
+#include "registry/label_ids.h"
 
 namespace {
 constexpr uint32_t kStatusBox = 19;
@@ -32,12 +33,12 @@ constexpr uint32_t kStatusBox = 19;
 constexpr int kMaxChars = 31, kFieldColumns = 17, kFirstColumn = 3, kLineY = 72;
 constexpr int kBufferBytes = 2 * kMaxChars + 2;
 
-constexpr FkeyMenu kTextMenu = {{{398, FKEY_CHAR, '\''},
-                                 {515, FKEY_CHAR, ':'},
-                                 {401, FKEY_CHAR, '*'},
-                                 {402, FKEY_CHAR, '/'},
-                                 {193, FKEY_CHAR, 0x9C},
-                                 {775, FKEY_CTRL, 1}}};
+constexpr FkeyMenu kTextMenu = {{{LABEL_APOSTROPHE, FKEY_CHAR, '\''},
+                                 {LABEL_COLON, FKEY_CHAR, ':'},
+                                 {LABEL_STAR, FKEY_CHAR, '*'},
+                                 {LABEL_SLASH, FKEY_CHAR, '/'},
+                                 {LABEL_DEGREE, FKEY_CHAR, 0x9C},
+                                 {LABEL_CASE_SWAP, FKEY_CTRL, 1}}};
 // The typed characters a text takes besides digits and letters.
 constexpr uint32_t kAccepted[] = {39,  34,  42, 47, 61,  58,  208, 205, 206, 0x7F54, 156, 134, 40, 41,
                                   123, 125, 91, 93, 169, 185, 168, 137, 153, 135,    44,  46,  32};

@@ -24,17 +24,17 @@
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/video_memory.h"
 #include "registry/geometry_message_ids.h"
+#include "registry/label_ids.h"
 
 namespace {
 constexpr uint16_t kErrDomain = 16;
 constexpr uint16_t kPlainDecimal = 51;
-constexpr int16_t kLabelExe = 388;
 constexpr uint32_t kActTranslate = 1;
 constexpr int kValueColumn = 9, kFieldRows[2] = {3, 5};
 constexpr int kRightEdge = 383;
 
 constexpr FkeyMenu kNoMenu = {{{0, FKEY_END, 0}}};
-constexpr FkeyMenu kExeMenu = {{{kLabelExe, FKEY_CTRL, kActTranslate}, {0, FKEY_END, 0}}};
+constexpr FkeyMenu kExeMenu = {{{LABEL_EXE, FKEY_CTRL, kActTranslate}, {0, FKEY_END, 0}}};
 const FkeyMenu* const kMenus[2] = {&kNoMenu, &kExeMenu};
 
 struct Vector {

@@ -16,19 +16,19 @@
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/video_memory.h"
 #include "registry/geometry_message_ids.h"
+#include "registry/label_ids.h"
 
 namespace {
 constexpr int kWindowRows = 6;
 constexpr int kValueX = 198, kArrowX = 342, kRightEdge = 383;
 constexpr uint16_t kBlack = 0x0000;
-constexpr int16_t kLabelDelete = 9, kLabelTimes = 1231, kLabelSteps = 1232;
 // Control codes of the row menus.
 constexpr uint32_t kActTimes = 1, kActDelete = 2, kActSteps = 3;
 
 constexpr FkeyMenu kNoMenu = {{{0, FKEY_END, 0}}};
-constexpr FkeyMenu kTimesMenu = {{{kLabelTimes, FKEY_CTRL, kActTimes}, {0, FKEY_END, 0}}};
-constexpr FkeyMenu kStepsMenu = {{{kLabelSteps, FKEY_CTRL, kActSteps}, {0, FKEY_END, 0}}};
-constexpr FkeyMenu kDeleteMenu = {{{kLabelDelete, FKEY_CTRL, kActDelete}, {0, FKEY_END, 0}}};
+constexpr FkeyMenu kTimesMenu = {{{LABEL_TIMES, FKEY_CTRL, kActTimes}, {0, FKEY_END, 0}}};
+constexpr FkeyMenu kStepsMenu = {{{LABEL_STEPS, FKEY_CTRL, kActSteps}, {0, FKEY_END, 0}}};
+constexpr FkeyMenu kDeleteMenu = {{{LABEL_DEL, FKEY_CTRL, kActDelete}, {0, FKEY_END, 0}}};
 const FkeyMenu* const kMenus[4] = {&kNoMenu, &kTimesMenu, &kStepsMenu, &kDeleteMenu};
 
 bool parameter_row(uint8_t code) { return code >= kRowT0First && code < kRowTraces; }

@@ -28,21 +28,20 @@
 #include "firmware/screen/scrollbar/scroll_bar.h"
 #include "firmware/screen/video_memory.h"
 #include "registry/geometry_message_ids.h"
+#include "registry/label_ids.h"
 
 namespace {
 constexpr int kShownColumns = 3, kShownRows = 6;
 constexpr int kColumnPitch = 114, kColumnX = 39, kValueRight = 111, kRuleX = 18, kRuleWidth = 3;
 constexpr int kTitleWidth = 108, kRowPitch = 24, kFirstRowY = 25;
 constexpr int kBlackIndex = 0, kWhiteIndex = 7;
-constexpr int16_t kLabelStore = 69, kLabelDelete = 56, kLabelList = 178, kLabelSheet = 1233, kLabelDel = 9,
-                  kLabelDelAll = 260;
 constexpr uint32_t kActList = 4, kActSheet = 5, kActDelete = 6, kActClearAll = 7;
 
-constexpr FkeyMenu kBaseMenu = {{{kLabelStore, FKEY_SUBMENU, 1}, {kLabelDelete, FKEY_SUBMENU, 2}, {0, FKEY_END, 0}}};
+constexpr FkeyMenu kBaseMenu = {{{LABEL_STORE, FKEY_SUBMENU, 1}, {LABEL_DELETE, FKEY_SUBMENU, 2}, {0, FKEY_END, 0}}};
 constexpr FkeyMenu kStoreMenu = {
-    {{kLabelList, FKEY_CTRL, kActList}, {kLabelSheet, FKEY_CTRL, kActSheet}, {0, FKEY_END, 0}}};
+    {{LABEL_LIST_178, FKEY_CTRL, kActList}, {LABEL_TO_SHEET, FKEY_CTRL, kActSheet}, {0, FKEY_END, 0}}};
 constexpr FkeyMenu kDeleteMenu = {
-    {{kLabelDel, FKEY_CTRL, kActDelete}, {kLabelDelAll, FKEY_CTRL, kActClearAll}, {0, FKEY_END, 0}}};
+    {{LABEL_DEL, FKEY_CTRL, kActDelete}, {LABEL_DEL_ALL, FKEY_CTRL, kActClearAll}, {0, FKEY_END, 0}}};
 const FkeyMenu* const kMenus[3] = {&kBaseMenu, &kStoreMenu, &kDeleteMenu};
 
 struct TableView {

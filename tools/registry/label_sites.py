@@ -1,0 +1,111 @@
+"""Where the firmware's sources take a function-key label number: the label
+field of an FkeyEntry record (a brace record whose action is an FKEY_
+name, or any record of an FkeyEntry or FkeyMenu initializer), the label
+argument of a helper that makes such a record, a comparison with an
+entry's label, and the calls that draw a label. Read by regcheck.py."""
+import re
+
+from cscan import calls, split_args
+
+# The calls that take a label number, and which argument.
+LABEL_CALLS = {"msg_fkey_label": 0, "kglue_fkey_label": 0, "test_label_image": 1}
+# A record {label, action, value}; its action an FKEY_ name or a number.
+_RECORD = re.compile(r"\{\s*([^{},;]+?)\s*,\s*(FKEY_[A-Z]+|-?\d+)\s*,\s*([^{};]+?)\s*\}")
+# Initializers that hold records whatever their action's spelling.
+_INITIALIZER = re.compile(r"\b(?:FkeyEntry|FkeyMenu)\b(?:\s*[&*]?\s*[A-Za-z_][\w]*\s*(?:\[[^\]]*\]\s*)*=)?\s*\{")
+_ENTRY_SET = re.compile(r"\bentry\s*\[[^\]]*\]\s*=\s*(?:FkeyEntry\s*)?\{")
+# A helper `FkeyEntry name(type label, ...)` that makes a record of its label.
+_HELPER = re.compile(r"\bFkeyEntry\s+([a-z_]\w*)\s*\(\s*[\w:]+\s+label\b")
+_COMPARED = re.compile(r"\.label\s*[!=]=\s*([\w:]+)|\b([\w:]+)\s*[!=]=\s*[\w.>\[\]-]*\.label\b")
+# A constant: `NAME = number` in a constexpr or enum list, or a #define.
+CONSTANT = re.compile(r"(?:#define\s+|\b)([A-Za-z_]\w*)(?:\s*=\s*|\s+)(0[xX][0-9A-Fa-f]+|\d+)\b(?!\s*[.\w(])")
+
+
+def records(src):
+    """(offset, label text) of the records of FkeyEntry initializers and
+    of every brace record whose action is an FKEY_ name."""
+    seen = set()
+    for m in _RECORD.finditer(src):
+        if m.group(2).startswith("FKEY_"):
+            seen.add(m.start(1))
+            yield m.start(1), m.group(1)
+    for pattern in (_INITIALIZER, _ENTRY_SET):
+        for m in pattern.finditer(src):
+            got = split_args(src, m.end() - 1)
+            end = got[1] if got else m.end()
+            for r in _RECORD.finditer(src, m.end() - 1, end):
+                if r.start(1) not in seen:
+                    seen.add(r.start(1))
+                    yield r.start(1), r.group(1)
+
+
+def helpers(src):
+    """The names of the record-making helpers `src` defines."""
+    return set(_HELPER.findall(src))
+
+
+def sites(src, helper_names=()):
+    """(offset, text, what) of each place in `src` that takes a label."""
+    for offset, text in records(src):
+        yield offset, text, "function-key label"
+    names = dict(LABEL_CALLS)
+    names.update({h: 0 for h in set(helper_names) | helpers(src)})
+    for name, args, _ in calls(src, names):
+        if names[name] < len(args):
+            offset, text = args[names[name]]
+            yield offset + len(text) - len(text.lstrip()), text.strip(), "%s label" % name
+    for m in _COMPARED.finditer(src):
+        group = 1 if m.group(1) else 2
+        yield m.start(group), m.group(group), "comparison with a label"
+
+
+def number(text):
+    """The value of a literal (decimal or hexadecimal, maybe cast), or None."""
+    m = re.fullmatch(r"(?:static_cast<\w+>\()?\s*(-?)(0[xX][0-9A-Fa-f]+|\d+)\s*\)?", text.strip())
+    return int(m.group(1) + m.group(2), 0) if m else None
+
+
+def identifiers(text):
+    """The identifiers of an expression but member names and casts' types."""
+    text = re.sub(r"static_cast<[^>]*>", "", text)
+    return [m.group(1) for m in re.finditer(r"(?<![.>\w])([A-Za-z_]\w*)\b(?!\s*\()", text)]
+
+
+def constants(src, is_constant):
+    """{name: value} of the numbered constants `src` defines, hexadecimal
+    ones too; `is_constant(src, offset)` tells a constant from a variable."""
+    return {m.group(1): int(m.group(2), 0) for m in CONSTANT.finditer(src) if is_constant(src, m.start())}
+
+
+def check(sources, prefix, rows, complete, registry_file, is_constant):
+    """The faults of the label sites in `sources` ({path: stripped text}):
+    a bare number where the registry names it (or, the space complete, any
+    bare number but 0, no label, and negative ones, a user's bitmap), and a
+    constant other than a registry name standing for a named label."""
+    numbered = {n: r for r in rows if not r.reserved for n in range(r.first, r.last + 1)}
+    defined = {path: constants(src, is_constant) for path, src in sources.items()}
+    tree = {}
+    for found in defined.values():
+        for ident, n in found.items():
+            tree.setdefault(ident, set()).add(n)
+    faults = []
+    for path, src in sorted(sources.items()):
+        for offset, text, what in sites(src):
+            where = "%s:%d" % (path, src.count("\n", 0, offset) + 1)
+            n = number(text)
+            if n is not None:
+                if n in numbered:
+                    r = numbered[n]
+                    faults.append((where, "%s %s %s %s" % (what, text, "is" if r.first == n else "lies in", r.name)))
+                elif complete and n > 0:
+                    faults.append((where, "%s %s has no name in %s" % (what, text, registry_file)))
+                continue
+            for ident in identifiers(text):
+                if ident.startswith(prefix):
+                    continue
+                values = {defined[path][ident]} if ident in defined[path] else tree.get(ident, set())
+                for v in sorted(values):
+                    if v in numbered and numbered[v].first == v:
+                        faults.append((where, "%s %s is a local constant (= %d) where %s names it" %
+                                       (what, ident, v, numbered[v].name)))
+    return faults
