@@ -24,7 +24,5 @@ constexpr int kShiftWorkRecords = 21;
 int fkey_fill_shift_menus(int16_t kind);
 extern FkeyMenu g_fkey_shift_work[kShiftWorkRecords];
 
-// Control code an examination-mode PICTURE entry delivers instead of its menu.
-
 // Puts these builders into the function-key menus' family table.
 void menus_install();

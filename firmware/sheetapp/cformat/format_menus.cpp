@@ -6,7 +6,6 @@
 #include "registry/label_ids.h"
 
 namespace {
-
 constexpr FkeyEntry none() { return {0, FKEY_CTRL, 0}; }
 constexpr FkeyEntry key(int16_t label, uint32_t code) { return {label, FKEY_CTRL, code}; }
 constexpr FkeyEntry put(int16_t label, uint32_t code) { return {label, FKEY_CHAR, code}; }

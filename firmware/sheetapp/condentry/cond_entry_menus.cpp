@@ -23,7 +23,7 @@ const FkeyMenu kMenus[kMenuCount] = {
     // CellMin( CellMax( CellMean( CellMedian( CellSum( CellProd(.
     {{put(LABEL_MIN, 0x7FEB), put(LABEL_MAX, 0x7FEC), put(LABEL_MEAN, 0x7FED), put(LABEL_MED_434, 0x7FEE),
       put(LABEL_SUM, 0x7FE9), put(LABEL_PROD, 0x7FEA)}},
-    // = ≠ > < ≥ ≤ (their labels follow one another).
+    // = ≠ > < ≥ ≤.
     {{put(LABEL_EQUAL, 0x3D), put(LABEL_NOT_EQUAL, 0x11), put(LABEL_GREATER_550, 0x3E), put(LABEL_LESS, 0x3C),
       put(LABEL_GREATER_EQUAL, 0x12), put(LABEL_LESS_EQUAL, 0x10)}},
     {{none(), none(), none(), none(), none(), none()}},

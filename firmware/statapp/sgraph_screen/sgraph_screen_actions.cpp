@@ -102,8 +102,6 @@ int command_answer(int r, uint8_t* conds, uint8_t* extended, bool redraw) {
 }
 
 const char* sheet_name_or_empty(const uint8_t*) { return ""; }
-
-// The function-key labels "1-VAR" and "2-VAR".
 }  // namespace
 
 const FkeyMenu kSgraphMenus[kSgOwnMenus] = {
