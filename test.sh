@@ -30,9 +30,11 @@ if [ "${ORVANTIS_WERROR:-OFF}" = ON ]; then werror=ON; fi
 stage "build"
 # The tests the sanitized tree runs as well run there alone (tests/README.md).
 # The tested tree's code is optimised one level lower than ./run.sh's: a
-# fifth less compile time for a few seconds more of tests.
+# fifth less compile time for a few seconds more of tests. Its debugging
+# data is line tables only (as the sanitized tree's), enough for a report to
+# name its lines, and another sixteenth of the compile less.
 ./cmake/configure.sh -DORVANTIS_WERROR=$werror -DORVANTIS_LEAVE_SANITIZED_TESTS=ON -DORVANTIS_UNITY=ON \
-  -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g -DNDEBUG"
+  -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG"
 cmake --build build
 stage "tests"
 export QT_QPA_PLATFORM=offscreen

@@ -95,7 +95,8 @@ function(orv_gtest area)
   target_compile_definitions(test_${area} PRIVATE
     ORV_SOURCE_DIR="${PROJECT_SOURCE_DIR}" ORV_BINARY_DIR="${PROJECT_BINARY_DIR}")
   orv_test_code_options(test_${area})
-  if(NOT "orvantis_qt" IN_LIST A_LIBS)
+  orv_test_code_optimised(test_${area} optimised)
+  if(NOT "orvantis_qt" IN_LIST A_LIBS AND NOT optimised)
     orv_test_pch(test_${area})
   endif()
   # The number library's cases still count on a fresh process (its block

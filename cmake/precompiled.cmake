@@ -8,18 +8,38 @@
 set(orv_test_pch_headers <gtest/gtest.h> <algorithm> <cstdint> <cstdio> <cstdlib> <cstring> <filesystem> <fstream>
   <string> <vector>)
 
+# Test programs whose own code does the work they test under the sanitizers
+# (tables of thousands of cases, loops over every byte), where unoptimised
+# and instrumented it runs two to three times slower: these keep the level
+# there, and parse their headers themselves (a precompiled header only serves
+# the flags it was made with).
+set(orv_busy_test_programs test_number test_messages)
+
+# orv_test_code_optimised(<target> <var>): whether <target>'s own code keeps
+# the tree's optimiser level.
+function(orv_test_code_optimised target var)
+  set(kept OFF)
+  if((ORVANTIS_SANITIZE OR ORVANTIS_FUZZ) AND target IN_LIST orv_busy_test_programs)
+    set(kept ON)
+  endif()
+  set(${var} ${kept} PARENT_SCOPE)
+endfunction()
+
 # orv_test_code_options(<target>): how a test program's own files compile.
-# In the normal tree without the optimiser: test code runs little next to
-# the code under test (which keeps its level), and a big table of cases
-# costs the optimiser twice the time of the rest of its compile. The
-# sanitized tree keeps its level, where unoptimised code runs much slower;
-# there a test program's own code goes without libFuzzer's coverage, which
-# only the harnesses read (a tenth of the compile, and every branch taken
-# calls it).
+# Without the optimiser: test code runs little next to the code under test
+# (which keeps its level), and a big table of cases costs the optimiser twice
+# the time of the rest of its compile; in the sanitized tree, where a test
+# program's own files were half of the build, it cuts their compile by
+# almost half. Those of orv_busy_test_programs keep the level. In the
+# sanitized tree a test program's own code also goes without libFuzzer's
+# coverage, which only the harnesses read (a tenth of the compile, and every
+# branch taken calls it).
 function(orv_test_code_options target)
-  if(NOT (ORVANTIS_SANITIZE OR ORVANTIS_FUZZ))
+  orv_test_code_optimised(${target} kept)
+  if(NOT kept)
     target_compile_options(${target} PRIVATE -O0)
-  elseif(ORVANTIS_LIBFUZZER)
+  endif()
+  if(ORVANTIS_LIBFUZZER)
     target_compile_options(${target} PRIVATE -fno-sanitize=fuzzer-no-link)
   endif()
 endfunction()

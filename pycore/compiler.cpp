@@ -94,11 +94,17 @@ void patch(C* c, uint32_t at, uint32_t target) {
   code[at] = (code[at] & 0xFF) | (target << 8);
 }
 
+// The table is read once before the scan: a script of thousands of
+// literals searches its constants once a literal, and a call a step made
+// the scan cost several times the compare.
 int32_t list_find(Value list, Value v) {
-  for (uint32_t i = 0; i < list_len(list); i++) {
-    Value x = list_items(list)[i];
+  const Value* items = list_items(list);
+  uint32_t n = list_len(list);
+  bool is_str = kind_of(v) == K_STR;
+  for (uint32_t i = 0; i < n; i++) {
+    Value x = items[i];
     if (x == v) return (int32_t)i;
-    if (kind_of(x) == K_STR && kind_of(v) == K_STR && str_eq(x, v)) return (int32_t)i;
+    if (is_str && kind_of(x) == K_STR && str_eq(x, v)) return (int32_t)i;
   }
   return -1;
 }
@@ -128,12 +134,8 @@ uint32_t add_to(C* c, Value list, Value v) {
 
 uint32_t const_index(C* c, Value v) {
   Value list = c->u->consts;
-  Kind k = kind_of(v);
-  for (uint32_t i = 0; i < list_len(list); i++) {
-    Value x = list_items(list)[i];
-    if (x == v) return i;
-    if (k == K_STR && kind_of(x) == K_STR && str_eq(x, v)) return i;
-  }
+  int32_t i = list_find(list, v);
+  if (i >= 0) return (uint32_t)i;
   if (!list_push(list, v)) { c->failed = true; return 0; }
   return list_len(list) - 1;
 }
