@@ -13,7 +13,8 @@
 namespace {
 constexpr uint32_t kCannotSolve = 27;
 constexpr uint32_t kExamNotice = 95;
-constexpr uint32_t kCannotSolveLines[4] = {148, 149, 150, 151};
+constexpr uint32_t kCannotSolveLines[4] = {MSG_CANNOT_SOLVE_BOX, MSG_CANNOT_SOLVE_BOX + 1, MSG_CANNOT_SOLVE_BOX + 2,
+                                           MSG_CANNOT_SOLVE_BOX + 3};
 constexpr uint32_t kClosingKeys[] = {KEY_EXIT, KEY_AC, KEY_LEFT, KEY_RIGHT, KEY_QUIT};
 
 // The three lines of a code the table does not hold, the third built in a
