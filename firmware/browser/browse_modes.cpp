@@ -2,6 +2,7 @@
 // id is also the code it delivers, except RUN and SHELL, whose labels are
 // the script lists' own.
 #include "firmware/browser/browse_internal.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr FkeyEntry key(int16_t label) { return {label, FKEY_CTRL, static_cast<uint32_t>(label)}; }
@@ -17,33 +18,43 @@ constexpr FkeyMenu kPictureKeys = {{key(945), none(), none(), key(391), key(1170
 const BrowseMode kBrowseModes[13] = {
     {0, {nullptr}, no_keys(), no_keys(), no_keys()},
     // 1: Noterra documents.
-    {1657, {"*.g1e", "*.g2e", "*.g3e"},
-     {{key(945), key(390), key(56), key(391), key(1136), none()}}, no_keys(),
+    {MSG_NOTR_TITLE,
+     {"*.g1e", "*.g2e", "*.g3e"},
+     {{key(945), key(390), key(56), key(391), key(1136), none()}},
+     no_keys(),
      {{none(), key(390), none(), none(), none(), none()}}},
     // 2: text files.
-    {1658, {"*.txt"}, {{key(945), none(), key(56), key(391), key(1170), none()}}, no_keys(), no_keys()},
+    {MSG_TEXT, {"*.txt"}, {{key(945), none(), key(56), key(391), key(1170), none()}}, no_keys(), no_keys()},
     // 3: CSV files.
-    {1659, {"*.csv"}, {{key(945), none(), key(56), key(391), none(), none()}}, no_keys(), no_keys()},
+    {MSG_CSV, {"*.csv"}, {{key(945), none(), key(56), key(391), none(), none()}}, no_keys(), no_keys()},
     // 4: pictures.
-    {1021, {"*.g3p"}, kPictureKeys, no_keys(), no_keys()},
+    {MSG_SETUP_PICT, {"*.g3p"}, kPictureKeys, no_keys(), no_keys()},
     // 5: pictures and image series.
-    {1021, {"*.g3p", "*.g3b"}, kPictureKeys, no_keys(), no_keys()},
+    {MSG_SETUP_PICT, {"*.g3p", "*.g3b"}, kPictureKeys, no_keys(), no_keys()},
     // 6: pictures, with a way back to the main screen.
-    {1021, {"*.g3p"}, {{key(945), none(), none(), key(391), key(1170), key(791)}}, no_keys(),
+    {MSG_SETUP_PICT,
+     {"*.g3p"},
+     {{key(945), none(), none(), key(391), key(1170), key(791)}},
+     no_keys(),
      {{none(), none(), none(), none(), none(), key(791)}}},
     // 7: all files.
-    {1658, {"*.*"}, kPictureKeys, no_keys(), no_keys()},
+    {MSG_TEXT, {"*.*"}, kPictureKeys, no_keys(), no_keys()},
     // 8: the storage memory manager.
-    {1660, {"*.*"}, {{key(55), key(909), key(391), folder_key(), key(1170), key(56)}},
+    {MSG_SMEM_TITLE,
+     {"*.*"},
+     {{key(55), key(909), key(391), folder_key(), key(1170), key(56)}},
      {{key(910), key(944), none(), none(), none(), none()}},
      {{none(), none(), none(), folder_key(), none(), none()}}},
     // 9: storage memory transfer.
-    {1660, {"*.*"}, {{key(55), key(920), none(), none(), key(1170), key(141)}}, no_keys(), no_keys()},
+    {MSG_SMEM_TITLE, {"*.*"}, {{key(55), key(920), none(), none(), key(1170), key(141)}}, no_keys(), no_keys()},
     // 10: backup.
-    {507, {"*.*"}, {{key(945), none(), key(56), key(391), none(), none()}}, no_keys(), no_keys()},
+    {MSG_BACKUP, {"*.*"}, {{key(945), none(), key(56), key(391), none(), none()}}, no_keys(), no_keys()},
     // 11: no title, no keys.
     {0, {"*.*"}, no_keys(), no_keys(), no_keys()},
     // 12: Python scripts.
-    {3136, {"*.py"}, {{run_key(), key(945), key(390), shell_key(), key(56), key(391)}}, no_keys(),
+    {MSG_PYTHON,
+     {"*.py"},
+     {{run_key(), key(945), key(390), shell_key(), key(56), key(391)}},
+     no_keys(),
      {{none(), none(), key(390), shell_key(), none(), none()}}},
 };

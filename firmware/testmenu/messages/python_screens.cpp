@@ -72,7 +72,7 @@ int msgtest_python_screens(int id, int) {
       break;
     case 3134:
     case 3135:
-      popup_yes_no(3134, 3135);
+      popup_yes_no(MSG_DELETE_PYTHON_FILE, MSG_DELETE_PYTHON_FILE + 1);
       break;
     case 3136:
     case 3137:
