@@ -162,10 +162,10 @@ int result_popup(int id) {
 }
 
 int capture_modes(int) {
-  for (int32_t n = 1145; n <= 1148; ++n) {
-    const int y = 24 * (n - 1145 + 2);
+  for (int32_t n = MSG_CAPTURE_MODES; n <= MSG_CAPTURE_MODES_LAST; ++n) {
+    const int y = 24 * (n - MSG_CAPTURE_MODES + 2);
     const int end = msg_print_xy(0, y, MSG_CAPTURE, 0, 0, 0);
-    msgtest_field((end + 17) / 18 + 1, n - 1145 + 3, ":");
+    msgtest_field((end + 17) / 18 + 1, n - MSG_CAPTURE_MODES + 3, ":");
     msg_print_xy(0, y, n, kBandMode, 0, 253);
   }
   msgtest_wait_key();

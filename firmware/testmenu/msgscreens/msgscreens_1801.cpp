@@ -35,10 +35,10 @@ int status_title(int id) {
 }
 
 int empty_values(int) {
-  for (int32_t n = 1807; n <= 1809; ++n) {
+  for (int32_t n = MSG_CONDITION1; n <= MSG_CONDITION3; ++n) {
     MsgText label;
     msg_get(n, &label);
-    sgraph_draw_text_row(&label, int(n - 1805), 13, "", 0);
+    sgraph_draw_text_row(&label, int(n - MSG_CONDITION1 + 2), 13, "", 0);
   }
   return keyed();
 }
