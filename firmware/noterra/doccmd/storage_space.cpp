@@ -15,7 +15,6 @@ namespace {
 constexpr uint32_t kRoomNeeded = 64048;
 constexpr uint32_t kMemoryError = 4, kBreakError = 1;
 constexpr int kWarningSize = 6;
-constexpr int32_t kBlankLine = 371, kComplete = 372;
 constexpr int kOptimizeDone = 0, kOptimizeNothing = 1, kOptimizeBreak = -46;
 
 void warn() {
@@ -57,7 +56,7 @@ void notr_optimize_storage() {
     case kOptimizeNothing:
       return;
     case kOptimizeDone:
-      popup_message_lines(kBlankLine, kComplete, kBlankLine, 0);
+      popup_message_lines(MSG_BLANK_371, MSG_COMPLETE, MSG_BLANK_371, 0);
       return;
     case kOptimizeBreak:
       err_report(kBreakError);

@@ -101,10 +101,9 @@ int medium_box(int id) {
 
 // "Select List No." of the statistics screens, then "Store In List Memory".
 int list_numbers(int) {
-  constexpr int32_t kPrompt = 1115;
   constexpr int kLists = 26;
   int list = 0;
-  stat_list_popup(kPrompt, kLists, &list);
+  stat_list_popup(MSG_LIST_PROMPT, kLists, &list);
   return msgtest_list_memory(0);
 }
 

@@ -266,8 +266,10 @@ int fill_form(int id) {
     int32_t title, label, prompt;
     const char* field;
   };
-  static constexpr Form kForms[4] = {
-      {636, 1329, 1326, "1"}, {637, 1329, 1327, "A"}, {638, 1329, 1328, "A1:A1"}, {633, 1323, 1323, "A1:A1"}};
+  static constexpr Form kForms[4] = {{MSG_STORE_IN_LIST_MEMORY, MSG_NO_TEXT_1329, MSG_LIST_1_26, "1"},
+                                     {MSG_SHEET_STORE_IN_FILE_MEMORY, MSG_NO_TEXT_1329, MSG_SHEET_FILE_1_6, "A"},
+                                     {MSG_SHEET_STORE_IN_MAT_MEMORY, MSG_NO_TEXT_1329, MSG_SHEET_MAT_NAME, "A1:A1"},
+                                     {MSG_NO_TEXT_633, MSG_NO_TEXT_1323, MSG_NO_TEXT_1323, "A1:A1"}};
   const Form& f = kForms[id - 1326];
   msg_print_xy(21, 0, f.title, 0, 0, 0);
   msgtest_label_field(2, f.label, ":");

@@ -149,7 +149,7 @@ int status_title(int id) {
 }
 
 int colour_rows(int id) {
-  msgtest_result_rows(1493, id);
+  msgtest_result_rows(MSG_NO_TEXT_1493, id);
   return 1;
 }
 

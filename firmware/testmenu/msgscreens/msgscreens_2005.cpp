@@ -115,9 +115,9 @@ int result_names(int id) {
 }
 
 int equals_zero(int) {
-  for (int32_t n = MSG_X_LOW_UP; n <= MSG_X_LOW_UP_LAST; ++n) {
-    const int end = msg_print_xy(kLastColumn, 24 * (n - MSG_X_LOW_UP), n, 0, 0, 0);
-    msgtest_field((end + 17) / 18 + 1, int(n - MSG_X_LOW_UP + 1), "=0");
+  for (int32_t n = MSG_STAT_X_LOW; n <= MSG_STAT_X_UP; ++n) {
+    const int end = msg_print_xy(kLastColumn, 24 * (n - MSG_STAT_X_LOW), n, 0, 0, 0);
+    msgtest_field((end + 17) / 18 + 1, int(n - MSG_STAT_X_LOW + 1), "=0");
   }
   return keyed();
 }
