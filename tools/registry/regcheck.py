@@ -90,7 +90,8 @@ MESSAGE_ARGS = {
     "popup_message_lines": (0, 1, 2, 3), "popup_message_lines5": (0, 1, 2, 3), "popup_message_numbers": (0, 1, 2, 3),
     "popup_question_numbers": (0, 1, 2, 3), "popup_choose_1_2": (0, 1, 2, 3), "popup_yes_no": (0, 1),
     "kglue_message_box": (0, 1, 2), "pyapp_fatal_box": (0, 1, 2), "msg_line_print": (0,), "stat_list_popup": (0,),
-    "sgraph_draw_result_row": (0,), "msgtest_result_rows": (0,), "message_alone": (0,),
+    "sgraph_draw_result_row": (0,), "msgtest_result_rows": (0,), "message_alone": (0,), "sgraph_draw_msg_row": (0, 2),
+    "msgtest_progress": (0, 1), "msgtest_popup2": (0, 1), "msgtest_popup3": (0, 1, 2), "msgtest_popup5": (0, 1, 2, 3, 4),
 }
 # Functions that take an array of message numbers, and which argument.
 MESSAGE_ARRAY_ARGS = {"popup_generic": 0, "popup_progress": 4, "msgtest_value_input_screen": 0}

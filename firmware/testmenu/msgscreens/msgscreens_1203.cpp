@@ -334,10 +334,10 @@ int tail_choices(int) {
 
 int result_row(int) {
   msgtest_show_param_row(1379);
-  sgraph_draw_msg_row(1400, 1, 1525, 13, 0);
+  sgraph_draw_msg_row(MSG_NONE_1400, 1, MSG_STO_MEM, 13, 0);
   msgtest_wait_key();
   disp_clear_work_area(kWhiteIndex);
-  sgraph_draw_msg_row(1400, 1, 1525, 13, 0);
+  sgraph_draw_msg_row(MSG_NONE_1400, 1, MSG_STO_MEM, 13, 0);
   return keyed();
 }
 

@@ -50,7 +50,10 @@ int framed_pair(int id) {
 
 int four_lines(int id) { return msgtest_message_box(id <= 1836 ? 1833 : id <= 1840 ? 1837 : 1896, 4, 5); }
 
-int progress(int id) { return id == 1846 ? msgtest_progress(1846, 2144) : msgtest_progress(1868, 1869); }
+int progress(int id) {
+  return id == 1846 ? msgtest_progress(MSG_NO_TEXT_1846, MSG_NO_TEXT_2144)
+                    : msgtest_progress(MSG_NO_TEXT_1868, MSG_NO_TEXT_1868 + 1);
+}
 
 int battery(int id) {
   if (id == 1879) g_battery_type = 0;

@@ -47,8 +47,8 @@ int user_name(int) {
 int graph_title(int) { return msgtest_graph_title(KEY_GSOLVE_INTEGRAL); }
 
 int condition_values(int) {
-  sgraph_draw_msg_row(2032, 1, 2031, 7, 0);
-  sgraph_draw_msg_row(2033, 2, 2031, 7, 0);
+  sgraph_draw_msg_row(MSG_VALUE_OF_CELL, 1, MSG_TYPE, 7, 0);
+  sgraph_draw_msg_row(MSG_EXPRESSION, 2, MSG_TYPE, 7, 0);
   return keyed();
 }
 
@@ -76,7 +76,7 @@ int condition_cell(int) {
 
 int condition_label(int id) {
   if (id == 2036)
-    sgraph_draw_msg_row(2037, 1, 2036, 7, 0);
+    sgraph_draw_msg_row(MSG_NO_FORMAT, 1, MSG_FORMAT, 7, 0);
   else
     text_row(id, 1, 7, "");
   return keyed();
@@ -144,7 +144,7 @@ int backlight(int id) {
   return msgtest_power_screen(1);
 }
 
-int progress(int) { return msgtest_progress(1846, 2144); }
+int progress(int) { return msgtest_progress(MSG_NO_TEXT_1846, MSG_NO_TEXT_2144); }
 
 int exit_choice(int) {
   constexpr int kSize = 4;
