@@ -1,4 +1,5 @@
 #include "firmware/dialogs/colour_style/colour_tables.h"
+
 #include "registry/message_ids.h"
 
 namespace {
@@ -31,24 +32,31 @@ struct ItemKind {
 };
 // Item kinds 1..18.
 const ItemKind kItemKinds[18] = {
+    // 1-3 Char Color
     {1, MSG_ITEM_CHAR_COLOR},
     {2, MSG_ITEM_CHAR_COLOR},
-    {3, MSG_ITEM_CHAR_COLOR},  // 1-3 Char Color
+    {3, MSG_ITEM_CHAR_COLOR},
+    // 4-6 Line Color
     {1, MSG_ITEM_LINE_COLOR},
     {2, MSG_ITEM_LINE_COLOR},
-    {3, MSG_ITEM_LINE_COLOR},  // 4-6 Line Color
+    {3, MSG_ITEM_LINE_COLOR},
+    // 7-9 Area Color
     {1, MSG_AREA},
     {2, MSG_AREA},
-    {3, MSG_AREA},  // 7-9 Area Color
+    {3, MSG_AREA},
+    // 10-12 Mark Color
     {1, MSG_ITEM_MARK_COLOR},
     {2, MSG_ITEM_MARK_COLOR},
-    {3, MSG_ITEM_MARK_COLOR},  // 10-12 Mark Color
+    {3, MSG_ITEM_MARK_COLOR},
+    // 13-15 Line Style
     {4, MSG_ITEM_LINE_STYLE},
     {5, MSG_ITEM_LINE_STYLE},
-    {6, MSG_ITEM_LINE_STYLE},  // 13-15 Line Style
-    {7, MSG_PAINT},            // 16 Paint Style
+    {6, MSG_ITEM_LINE_STYLE},
+    // 16 Paint Style
+    {7, MSG_PAINT},
+    // 17, 18 commands
     {1 | EDIT_COMMAND, MSG_COLOUR_COMMAND},
-    {1 | EDIT_COMMAND, MSG_PAINT_COMMAND},  // 17, 18 commands
+    {1 | EDIT_COMMAND, MSG_PAINT_COMMAND},
 };
 }  // namespace
 

@@ -9,8 +9,7 @@
 
 namespace {
 constexpr int kSize = 4;
-constexpr int32_t kLines[kSize] = {MSG_DELETE_SHEET, MSG_BLANK_628, MSG_YES,
-                                   MSG_NO};  // Delete Sheet?, blank, Yes:[F1], No :[F6]
+constexpr int32_t kLines[kSize] = {MSG_DELETE_SHEET, MSG_BLANK_628, MSG_YES, MSG_NO};
 }  // namespace
 
 int sheet_delete_screen(const char* name) {
