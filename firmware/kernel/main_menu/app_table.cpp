@@ -25,7 +25,7 @@ void notes_entry(uint32_t a, uint32_t b) {
 struct Fixed {
   const char* folder;
   uint32_t flags;
-  uint32_t name;
+  uint32_t name_message;
 };
 constexpr Fixed kRecords[kAppRecords] = {
     {"@ROVUV", 0, MSG_APP_ROV_UVUDOV},     {"@STAT", 0, MSG_APP_STATISTICS},    {"@NOTR", 0x10000, MSG_APP_NOTERRA},
@@ -55,7 +55,7 @@ void app_table_set_python_entry(void (*entry)()) { g_python_entry = entry; }
 void app_table_set_notes_entry(void (*entry)()) { g_notes_entry = entry; }
 
 void menu_fill_addin_records() {
-  for (uint32_t i = 0; i < kAppRecords; ++i) g_app_name_message[i] = kRecords[i].name;
+  for (uint32_t i = 0; i < kAppRecords; ++i) g_app_name_message[i] = kRecords[i].name_message;
   for (uint32_t i = 16; i < kAppRecords; ++i) g_app_table[i] = make(i);
 }
 
