@@ -11,6 +11,7 @@
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/screen/video_memory.h"
 #include "firmware/screen/video_state.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr uint16_t kFamilyMask = 231;
@@ -30,7 +31,9 @@ Saved g_saved;
 
 const StorageUnit kRoot[] = {'\\', '\\', 'f', 'l', 's', '0', '\\', 0};
 
-void invalid_name() { popup_message_lines(674, 675, 676, 2); }
+void invalid_name() {
+  popup_message_lines(MSG_INVALID_NAME_BOX, MSG_INVALID_NAME_BOX + 1, MSG_INVALID_NAME_BOX + 2, MSG_PRESS_EXIT);
+}
 
 int units(const StorageUnit* p) { return fls_wlen(p); }
 
@@ -90,7 +93,8 @@ void list_again(const char* cursor_name, int cursor_index) {
   browse_place_cursor(at >= 0 ? at : cursor_index);
   if (r == -1) {
     browse_draw();
-    popup_message_lines5(1833, 1834, 1835, 1836);
+    popup_message_lines5(MSG_FOLDER_OVER_200_FILES, MSG_FOLDER_OVER_200_FILES + 1, MSG_FOLDER_OVER_200_FILES + 2,
+                         MSG_FOLDER_OVER_200_FILES + 3);
   }
 }
 
@@ -112,7 +116,8 @@ void back_to_start() {
 
 void enter_folder(const BrowseEntry& e) {
   if (g_browse.level + 1 > g_browse.max_level) {
-    popup_message_lines5(1837, 1838, 1839, 1840);
+    popup_message_lines5(MSG_SUBFOLDERS_NOT_SHOWN, MSG_SUBFOLDERS_NOT_SHOWN + 1, MSG_SUBFOLDERS_NOT_SHOWN + 2,
+                         MSG_SUBFOLDERS_NOT_SHOWN + 3);
     return;
   }
   int n = units(g_browse.path);

@@ -36,7 +36,7 @@ int background_image(int mode) { return mode == 1 ? 2 : mode == 6 ? 15 : mode ==
 // front and begins with dots.
 void draw_title() {
   char text[kTextColumns * 2 + 8] = {};
-  uint32_t title = browse_save_mode() ? 1661 : kBrowseModes[g_browse.mode].title;
+  uint32_t title = browse_save_mode() ? MSG_SAVE_TITLE : kBrowseModes[g_browse.mode].title;
   MsgText m{};
   if (title) msg_get(static_cast<int32_t>(title), &m);
   // The backup title fills the whole line.

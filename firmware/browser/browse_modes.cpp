@@ -3,6 +3,7 @@
 // the script lists' own.
 #include "firmware/browser/browse_internal.h"
 #include "registry/label_ids.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr FkeyEntry key(int16_t label) { return {label, FKEY_CTRL, static_cast<uint32_t>(label)}; }
@@ -18,50 +19,50 @@ constexpr FkeyMenu kPictureKeys = {{key(LABEL_OPEN), none(), none(), key(LABEL_S
 const BrowseMode kBrowseModes[13] = {
     {0, {nullptr}, no_keys(), no_keys(), no_keys()},
     // 1: Noterra documents.
-    {1657,
+    {MSG_NOTR_TITLE,
      {"*.g1e", "*.g2e", "*.g3e"},
      {{key(LABEL_OPEN), key(LABEL_NEW), key(LABEL_DELETE), key(LABEL_SEARCH_391), key(LABEL_MEMO), none()}},
      no_keys(),
      {{none(), key(LABEL_NEW), none(), none(), none(), none()}}},
     // 2: text files.
-    {1658,
+    {MSG_TEXT,
      {"*.txt"},
      {{key(LABEL_OPEN), none(), key(LABEL_DELETE), key(LABEL_SEARCH_391), key(LABEL_DETAIL), none()}},
      no_keys(),
      no_keys()},
     // 3: CSV files.
-    {1659,
+    {MSG_CSV,
      {"*.csv"},
      {{key(LABEL_OPEN), none(), key(LABEL_DELETE), key(LABEL_SEARCH_391), none(), none()}},
      no_keys(),
      no_keys()},
     // 4: pictures.
-    {1021, {"*.g3p"}, kPictureKeys, no_keys(), no_keys()},
+    {MSG_SETUP_PICT, {"*.g3p"}, kPictureKeys, no_keys(), no_keys()},
     // 5: pictures and image series.
-    {1021, {"*.g3p", "*.g3b"}, kPictureKeys, no_keys(), no_keys()},
+    {MSG_SETUP_PICT, {"*.g3p", "*.g3b"}, kPictureKeys, no_keys(), no_keys()},
     // 6: pictures, with a way back to the main screen.
-    {1021,
+    {MSG_SETUP_PICT,
      {"*.g3p"},
      {{key(LABEL_OPEN), none(), none(), key(LABEL_SEARCH_391), key(LABEL_DETAIL), key(LABEL_MAIN)}},
      no_keys(),
      {{none(), none(), none(), none(), none(), key(LABEL_MAIN)}}},
     // 7: all files.
-    {1658, {"*.*"}, kPictureKeys, no_keys(), no_keys()},
+    {MSG_TEXT, {"*.*"}, kPictureKeys, no_keys(), no_keys()},
     // 8: the storage memory manager.
-    {1660,
+    {MSG_SMEM_TITLE,
      {"*.*"},
      {{key(LABEL_SELECT), key(LABEL_COPY_909), key(LABEL_SEARCH_391), folder_key(), key(LABEL_DETAIL),
        key(LABEL_DELETE)}},
      {{key(LABEL_MKFLDR), key(LABEL_RENFLDR), none(), none(), none(), none()}},
      {{none(), none(), none(), folder_key(), none(), none()}}},
     // 9: storage memory transfer.
-    {1660,
+    {MSG_SMEM_TITLE,
      {"*.*"},
      {{key(LABEL_SELECT), key(LABEL_ALL), none(), none(), key(LABEL_DETAIL), key(LABEL_TRANSMIT)}},
      no_keys(),
      no_keys()},
     // 10: backup.
-    {507,
+    {MSG_BACKUP,
      {"*.*"},
      {{key(LABEL_OPEN), none(), key(LABEL_DELETE), key(LABEL_SEARCH_391), none(), none()}},
      no_keys(),
@@ -69,7 +70,7 @@ const BrowseMode kBrowseModes[13] = {
     // 11: no title, no keys.
     {0, {"*.*"}, no_keys(), no_keys(), no_keys()},
     // 12: Python scripts.
-    {3136,
+    {MSG_PYTHON,
      {"*.py"},
      {{run_key(), key(LABEL_OPEN), key(LABEL_NEW), shell_key(), key(LABEL_DELETE), key(LABEL_SEARCH_391)}},
      no_keys(),

@@ -9,7 +9,11 @@ the menu tables' cells),
 a local constant for it, and a name used outside its owner modules. In a
 space marked `# complete` every number passed to its calls goes by name,
 bare or through a local constant; so does every Geometry line of a
-GeoMsgLine table in Geometry's sources. label_sites.py finds where the
+GeoMsgLine table in Geometry's sources. Of the messages also: every number
+in a table of message records (a struct's message, title or line field),
+in an array whose elements reach a message call, in a call that takes
+several messages and in a GeoMsgLine's firmware line, and every local a
+message call takes that is set to a number. label_sites.py finds where the
 sources take a function-key label.
 
 usage: regcheck.py ROOT   (ROOT/tools/registry, ROOT/tools/messages,
@@ -81,6 +85,30 @@ MENU_TABLES = ["tools/menu-tables/*.txt"]
 MEASURES = re.compile(r"\w*(Count|Bytes|Units|Max|Last|Lines)")
 
 
+# Message numbers that reach the message calls through tables, arrays and
+# locals. Functions beyond CALLS that take message numbers, and which
+# arguments (0 there means no line and stays a number).
+MESSAGE_ARGS = {
+    "popup_message_lines": (0, 1, 2, 3), "popup_message_lines5": (0, 1, 2, 3), "popup_message_numbers": (0, 1, 2, 3),
+    "popup_question_numbers": (0, 1, 2, 3), "popup_choose_1_2": (0, 1, 2, 3), "popup_yes_no": (0, 1),
+    "kglue_message_box": (0, 1, 2), "pyapp_fatal_box": (0, 1, 2), "msg_line_print": (0,), "stat_list_popup": (0,),
+    "sgraph_draw_result_row": (0,), "msgtest_result_rows": (0,), "message_alone": (0,), "sgraph_draw_msg_row": (0, 2),
+    "msgtest_progress": (0, 1), "msgtest_popup2": (0, 1), "msgtest_popup3": (0, 1, 2), "msgtest_popup5": (0, 1, 2, 3, 4),
+}
+# Functions that take an array of message numbers, and which argument.
+MESSAGE_ARRAY_ARGS = {"popup_generic": 0, "popup_progress": 4, "msgtest_value_input_screen": 0}
+# Fields of a record that hold a message number (an array field one in each
+# element), in a struct whose other fields they are counted among.
+MESSAGE_FIELDS = {"message", "title", "name_message", "msg", "line"}
+# The test menu's message test: its tables keyed by the number it walks
+# (its case tables, its maps from a number to a row or a command) hold keys.
+WALKED_NUMBER_TABLES = {"MsgCase", "MsgKind", "Title"}
+WALKED_NUMBER_MODULE = "testmenu"
+STRUCT = re.compile(r"\bstruct\s+([A-Za-z_]\w*)\s*\{([^{}]*)\}")
+FIELD = re.compile(r"^\s*(?:const\s+)?([\w:]+)\s*\**\s*([A-Za-z_]\w*)\s*(\[[^\]]*\])?\s*$")
+TABLE = re.compile(r"\b([A-Za-z_]\w*)\s+([A-Za-z_]\w*)\s*(?:\[[^\]]*\]\s*)+=\s*\{")
+
+
 def line_of(text, offset):
     return text.count("\n", 0, offset) + 1
 
@@ -119,11 +147,140 @@ def space_of_module(key, module):
     return True
 
 
+def message_records(sources):
+    """{struct name: (index of its message field, whether an array)} of the
+    structs in `sources` with an integer field named in MESSAGE_FIELDS."""
+    records = {}
+    for src in sources:
+        for m in STRUCT.finditer(src):
+            index = 0
+            for member in m.group(2).split(";"):
+                if "(" in member or not member.strip():
+                    continue
+                head, *more = member.split(",")
+                f = FIELD.match(head)
+                if not f:
+                    index += 1 + len(more)
+                    continue
+                if f.group(2) in MESSAGE_FIELDS and f.group(1) in INTEGER_TYPES:
+                    records[m.group(1)] = (index, f.group(3) is not None)
+                    break
+                index += 1 + len(more)
+    return records
+
+
+def top_level(text, separators):
+    """`text` cut at the separators outside parentheses and braces: (offset, piece)."""
+    depth, begin = 0, 0
+    for i, c in enumerate(text):
+        if c in "([{":
+            depth += 1
+        elif c in ")]}":
+            depth -= 1
+        elif c in separators and depth == 0:
+            yield begin, text[begin:i]
+            begin = i + 1
+    yield begin, text[begin:]
+
+
+def message_table_sites(src, records, module):
+    """(offset, number, what) of the bare numbers in the message fields of
+    the tables of `records` in `src`, a source of `module`."""
+    for m in TABLE.finditer(src):
+        if m.group(1) not in records or (module == WALKED_NUMBER_MODULE and m.group(1) in WALKED_NUMBER_TABLES):
+            continue
+        index, array = records[m.group(1)]
+        got = split_args(src, m.end() - 1)
+        if not got:
+            continue
+        start = m.end()
+        for offset, record in top_level(src[start:got[1] - 1], ","):
+            inner = record.strip()
+            if not inner.startswith("{"):
+                continue
+            base = start + offset + record.index("{") + 1
+            fields = list(top_level(record[record.index("{") + 1:record.rindex("}")], ","))
+            if index >= len(fields):
+                continue
+            at, field = fields[index]
+            values = [(at, field)]
+            if array and "{" in field:
+                values = [(at + field.index("{") + 1 + o, v)
+                          for o, v in top_level(field[field.index("{") + 1:field.rindex("}")], ",")]
+            for o, v in values:
+                if re.fullmatch(r"\s*[1-9]\d*\s*", v):
+                    yield base + o + len(v) - len(v.lstrip()), v.strip(), "%s's message field" % m.group(2)
+
+
+def geo_firmware_line_sites(src):
+    """(offset, number, what) of the firmware's lines given bare in the
+    GeoMsgLine tables of `src` (source 0: numbers of the main messages)."""
+    for m in GEO_LINE_TABLE.finditer(src):
+        got = split_args(src, m.end() - 1)
+        for line in GEO_LINE.finditer(src, m.end() - 1, got[1] if got else m.end()):
+            source, number = line.group(1), line.group(2)
+            if (source == "0" or "irmware" in source) and re.fullmatch(r"[1-9]\d*", number):
+                yield line.start(2), number, "%s's firmware line" % m.group(1)
+
+
+def message_arguments(src):
+    """(offset, text, what) of every argument of a message call in `src`."""
+    takes = {name: (index,) for name, index in CALLS["messages"].items()}
+    takes.update(MESSAGE_ARGS)
+    for name, args, _ in calls(src, takes):
+        for index in takes[name]:
+            if index < len(args):
+                yield args[index][0], args[index][1], "%s argument" % name
+
+
+def message_array_names(src):
+    """Names of the arrays whose elements `src` passes to message calls, or
+    which it passes whole to a call that takes an array of messages."""
+    names = set()
+    for _, text, _ in message_arguments(src):
+        names.update(re.findall(r"\b([A-Za-z_]\w*)\s*\[", text))
+    for name, args, _ in calls(src, MESSAGE_ARRAY_ARGS):
+        index = MESSAGE_ARRAY_ARGS[name]
+        if index < len(args) and re.fullmatch(r"\s*[A-Za-z_]\w*\s*", args[index][1]):
+            names.add(args[index][1].strip())
+    return names
+
+
+def message_array_sites(src):
+    """(offset, number, what) of the bare numbers in the integer arrays whose
+    elements reach a message call."""
+    names = message_array_names(src)
+    for m in ARRAY.finditer(src):
+        if m.group(2) in names and m.group(1) in INTEGER_TYPES:
+            for offset, digits in Checker.array_numbers(src, m.end() - 1, True):
+                if digits != "0":
+                    yield offset, digits, "%s entry" % m.group(2)
+
+
+def message_local_sites(src):
+    """(offset, identifier, number, what) of the locals a message call takes
+    (each branch of a choice, before any offset added) that `src` sets to a
+    number other than 0."""
+    numbers = {}
+    for m in re.finditer(r"\b([A-Za-z_]\w*)\s*(?:=|\{)\s*(\d+)\s*[;,}]", src):
+        statement = re.split(r"[;{}]", src[max(0, m.start() - 200):m.start()])[-1]
+        if m.group(2) != "0" and not re.search(r"(\.|->)\s*$", statement) and not re.search(r"\bfor\s*\(", statement):
+            numbers.setdefault(m.group(1), (m.start(2), int(m.group(2))))  # not a field, not a loop's counter
+    for offset, text, what in message_arguments(src):
+        pieces = list(top_level(text, "?:"))
+        for _, branch in pieces[1:] if len(pieces) > 1 else pieces:  # a choice's condition takes none
+            base = re.match(r"\s*(?:static_cast<\w+>\()?\s*([A-Za-z_]\w*)\b(?!\s*[\[(.])", branch)
+            if base and base.group(1) in numbers:
+                at, n = numbers[base.group(1)]
+                yield at, base.group(1), n, what
+
+
 class Checker:
     def __init__(self, root, modules=None):
         """Reads the sources of `modules` (all when None) under ROOT/firmware."""
         self.root, self.faults = root, []
         self.sources, self.defines, self.words, self.sites = {}, {}, {}, {}
+        self.message_sources = {}
         firmware = os.path.join(root, "firmware")
         self.modules = {d for d in os.listdir(firmware) if os.path.isdir(os.path.join(firmware, d))}
         for path in sorted(glob.glob(os.path.join(firmware, "**", "*.[ch]*"), recursive=True)):
@@ -140,6 +297,7 @@ class Checker:
                               if is_constant(src, m.start())]
         self.words[path] = set(re.findall(r"\b[A-Z][A-Z0-9]*_\w+", src))
         module = path.split(os.sep)[1]
+        self.message_sources[path] = src
         self.sites[path] = {key: [(line_of(src, o), t.strip(), w) for o, t, w in self.number_sites(key, src, module)]
                             for key in CALLS}
 
@@ -274,6 +432,36 @@ class Checker:
                 if r and module not in r.owners:
                     self.fault(path, "%s used outside its owners (%s)" % (name, ",".join(r.owners)))
 
+    def check_message_sites(self, spaces):
+        """Refuses a bare message number in a message table, an array, a
+        multi-message call or a Geometry box's firmware line, and a local
+        set to a number that a message call takes; each in the space of the
+        messages its module's tables take."""
+        shared = message_records(self.message_sources.values())
+        for path, src in self.message_sources.items():
+            records = dict(shared, **message_records([src]))  # a source's own struct first
+            module = path.split(os.sep)[1]
+            own = "geometry" if module in GEOMETRY_MODULES else "messages"
+            main = list(message_array_sites(src)) + list(geo_firmware_line_sites(src))
+            main += [(o + len(t) - len(t.lstrip()), t.strip(), "%s argument" % name)
+                     for name, args, _ in calls(src, MESSAGE_ARGS)
+                     for i, (o, t) in enumerate(args) if i in MESSAGE_ARGS[name] and re.fullmatch(r"\s*[1-9]\d*\s*", t)]
+            tables = list(message_table_sites(src, records, module))
+            for key, sites in [("messages", main + (tables if own == "messages" else [])),
+                               ("geometry", tables if own == "geometry" else [])]:
+                space, rows, complete = spaces[key]
+                if not complete:
+                    continue
+                numbered = {n: r for r in rows if not r.reserved for n in range(r.first, r.last + 1)}
+                for offset, digits, what in sites:
+                    r = numbered.get(int(digits))
+                    named = r and (r.name if r.first == int(digits) else "%s + %d" % (r.name, int(digits) - r.first))
+                    self.fault("%s:%d" % (path, line_of(src, offset)), "%s %s %s" % (
+                        what, digits, "is %s" % named if named else "has no name in %s" % space.tsv))
+            for offset, ident, n, what in message_local_sites(src):
+                self.fault("%s:%d" % (path, line_of(src, offset)),
+                           "%s %s is a local set to %d; the registry names message numbers" % (what, ident, n))
+
     def run(self, registry=None):
         self.faults = []
         try:
@@ -290,6 +478,8 @@ class Checker:
             self.check_sources(key, space, rows, complete, names, reserved)
             if key == "labels":
                 self.check_labels(space, rows, complete)
+
+        self.check_message_sites(spaces)
 
     def check_labels(self, space, rows, complete):
         """Function-key entries and label calls take label names alone."""

@@ -8,6 +8,7 @@
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/storage/memimport/memimport.h"
 #include "host/core/key_queue.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr uint32_t kErrBreak = 1;
@@ -41,7 +42,8 @@ bool relist_error(int r) {
 int browse_import_file(StoragePath path) {
   int r = sfile_import_memory_file(path, 1, nullptr);
   if (r != kImportBadMagic) return r;
-  popup_message_lines(677, 678, 677, 2);  // " Invalid Type "
+  // The Invalid Type box's blank first line stands in for its third.
+  popup_message_lines(MSG_ERR_INVALID_TYPE, MSG_ERR_INVALID_TYPE + 1, MSG_ERR_INVALID_TYPE, MSG_PRESS_EXIT);
   return kBrowseImportRefused;
 }
 

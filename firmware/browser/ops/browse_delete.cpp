@@ -9,6 +9,7 @@
 #include "firmware/storage/sfile_paths/sfile_paths.h"
 #include "host/core/key_queue.h"
 #include "registry/key_codes.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr uint32_t kErrBreak = 1;
@@ -37,7 +38,7 @@ void delete_marked() {
   bool any = false;
   for (int i = 0; i < g_browse.list.count; ++i)
     if (g_browse.list.entries[i].packed & BROWSE_MARKED) any = true;
-  if (!any || popup_yes_no(463, 464) != KEY_F1) return;
+  if (!any || popup_yes_no(MSG_DELETE_ALL_THE, MSG_SELECTED_DATA) != KEY_F1) return;
   break_arm();
   sbar_busy_show();
   for (int i = 0; i < g_browse.list.count; ++i) {
@@ -62,9 +63,9 @@ int browse_op_delete() {
   }
   BrowseEntry* e = browse_current();
   if (!e || (e->packed & BROWSE_HEADER)) return BROWSE_OP_CANCEL;
-  int answer = g_browse.mode == 1    ? popup_yes_no(546, 547)
-               : g_browse.mode == 12 ? popup_yes_no(3134, 3135)
-                                     : popup_yes_no(523, 464);
+  int answer = g_browse.mode == 1    ? popup_yes_no(MSG_DELETE_NOTERRA_FILE, MSG_DELETE_NOTERRA_FILE + 1)
+               : g_browse.mode == 12 ? popup_yes_no(MSG_DELETE_PYTHON_FILE, MSG_DELETE_PYTHON_FILE + 1)
+                                     : popup_yes_no(MSG_DELETE_WORD, MSG_SELECTED_DATA);
   if (answer != KEY_F1) return BROWSE_OP_CANCEL;
   delete_entry(e);
   return BROWSE_OP_LIST_AGAIN;

@@ -23,7 +23,7 @@ void print_at(int x, int y, const char* text, uint16_t colour = 0x0000) {
   disp_print_xy(x, y, text, 0x20, -1, colour, kWhite, 1);  // transparent
 }
 
-bool is_picture(uint32_t type) { return type == 1649 || type == 1878; }
+bool is_picture(uint32_t type) { return type == MSG_PICTURE_PLOT_FILE || type == MSG_PICTURE_PLOT_FILE_BACKGROUND; }
 
 void draw_picture(const PictBlockHeader& b, int bit) {
   int w = pict_block_width(&b, bit), h = pict_block_height(&b, bit);
@@ -65,7 +65,7 @@ int browse_picture_preview(const StorageUnit* path, int with_text, uint32_t* typ
                                                                : pict_read_pixels_4(h, g_picture);
   fls_close(h);
   if (r != 0) return 43;
-  if (type) *type = bit == 1 ? 1878 : 1649;
+  if (type) *type = bit == 1 ? MSG_PICTURE_PLOT_FILE_BACKGROUND : MSG_PICTURE_PLOT_FILE;
   disp_clear_work_area(7);
   draw_picture(b, bit);
   if (with_text) {

@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include "firmware/browser/ops/browse_ops.h"
+#include "registry/message_ids.h"
 
 namespace {
 struct TypeRow {
@@ -10,11 +11,14 @@ struct TypeRow {
   uint32_t message;
 };
 constexpr TypeRow kTypes[] = {
-    {"g1m", 1646}, {"g2m", 1646}, {"g3m", 1646}, {"g1r", 1646}, {"g2r", 1646}, {"g1e", 1647},
-    {"g2e", 1647}, {"g3e", 1647}, {"g3a", 1648}, {"g3l", 2165}, {"g3p", 1649}, {"g3b", 1878},
-    {"bmp", 1650}, {"txt", 1651}, {"csv", 1652}, {"py", 3131},
+    {"g1m", MSG_MEMORY_FILE},         {"g2m", MSG_MEMORY_FILE},       {"g3m", MSG_MEMORY_FILE},
+    {"g1r", MSG_MEMORY_FILE},         {"g2r", MSG_MEMORY_FILE},       {"g1e", MSG_NOTERRA_FILE},
+    {"g2e", MSG_NOTERRA_FILE},        {"g3e", MSG_NOTERRA_FILE},      {"g3a", MSG_ADDIN_FILE},
+    {"g3l", MSG_ADDIN_LANGUAGE_FILE}, {"g3p", MSG_PICTURE_PLOT_FILE}, {"g3b", MSG_PICTURE_PLOT_FILE_BACKGROUND},
+    {"bmp", MSG_BITMAP_FILE},         {"txt", MSG_TEXT_FILE},         {"csv", MSG_CSV_FILE},
+    {"py", MSG_PYTHON_FILE},
 };
-constexpr uint32_t kUnavailable = 1653;
+constexpr uint32_t kUnavailable = MSG_UNAVAILABLE_FILE;
 }  // namespace
 
 int browse_file_type(const char* folder_label, const char* full_name, uint32_t* message) {

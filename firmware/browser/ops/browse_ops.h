@@ -61,7 +61,8 @@ uint32_t browse_make_folder_answer(int r);
 int browse_file_type(const char* folder_label, const char* full_name, uint32_t* message);
 // Draws the picture at `path` centred in the work area (its lowest 192
 // rows when taller), with its "Dimension" and "Images" lines when asked:
-// 0, 43 not a readable picture, 44 not opened. `type` gets 1649 or 1878.
+// 0, 43 not a readable picture, 44 not opened. `type` gets the type message
+// of a picture or of a background picture.
 int browse_picture_preview(const StorageUnit* path, int with_text, uint32_t* type);
 
 // The memory-file import of one storage file into main memory, asking

@@ -2,10 +2,16 @@
 #include "firmware/browser/ops/browse_ops.h"
 #include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/dialogs/msgbox/msgbox.h"
+#include "registry/message_ids.h"
 
-void browse_popup_invalid_name() { popup_message_lines(674, 675, 676, 2); }
-void browse_popup_storage_full() { popup_message_lines(704, 705, 706, 2); }
-void browse_popup_protected() { popup_message_lines(720, 721, 722, 2); }
+void browse_popup_invalid_name() {
+  popup_message_lines(MSG_INVALID_NAME_BOX, MSG_INVALID_NAME_BOX + 1, MSG_INVALID_NAME_BOX + 2, MSG_PRESS_EXIT);
+}
+void browse_popup_storage_full() {
+  popup_message_lines(MSG_ERR_STORAGE_MEMORY_FULL, MSG_ERR_STORAGE_MEMORY_FULL + 1, MSG_ERR_STORAGE_MEMORY_FULL + 2,
+                      MSG_PRESS_EXIT);
+}
+void browse_popup_protected() { popup_message_lines(MSG_PROTECTED1, MSG_PROTECTED2, MSG_PROTECTED3, MSG_PRESS_EXIT); }
 
 void browse_report_storage_error(int code) {
   switch (code) {

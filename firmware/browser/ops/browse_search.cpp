@@ -28,7 +28,8 @@ int search_screen() {
       browse_place_cursor(at);
       return BROWSE_OP_DONE;
     }
-    popup_message_lines(133, 134, 135, 2);  // " Not Found ", the text stays
+    // The text stays under the box.
+    popup_message_lines(MSG_ERR_NOT_FOUND, MSG_ERR_NOT_FOUND + 1, MSG_ERR_NOT_FOUND + 2, MSG_PRESS_EXIT);
   }
 }
 }  // namespace

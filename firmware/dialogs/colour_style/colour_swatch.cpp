@@ -7,6 +7,7 @@
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/scrollbar/area_fill.h"
 #include "firmware/screen/video_memory.h"
+#include "registry/message_ids.h"
 
 const char* const kClearIcon[kClearIconHeight] = {
     "777777700000000000007777", "777000000000000000000777", "770000007777777777700077",
@@ -19,7 +20,6 @@ const char* const kClearIcon[kClearIconHeight] = {
 
 namespace {
 constexpr int kBlack = 0, kWhiteIndex = 7;
-constexpr uint32_t kMixMessage = 1944, kClearMessage = 937;
 
 void outlines(int x, int y, int w) {
   area_outline_clipped(x, y, x + w, y + 17, kBlack);
@@ -54,7 +54,7 @@ void popup_colour_swatch(int x, int y, int width, uint32_t code, int halftone) {
   }
   if (code == COLOUR_CLEAR || code == COLOUR_MIXED) {
     area_fill_clipped(x, y, x + w, y + 17, kWhiteIndex);
-    centred_word(x, y, w, code == COLOUR_CLEAR ? kClearMessage : kMixMessage);
+    centred_word(x, y, w, code == COLOUR_CLEAR ? MSG_COLOUR_CLEAR : MSG_COLOUR_MIX);
     outlines(x, y, w);
     return;
   }
@@ -76,5 +76,5 @@ void popup_colour_swatch(int x, int y, int width, uint32_t code, int halftone) {
 
 void popup_mark_sample(int y, int value) {
   style_sample_draw(style_mark_sample(value), y);
-  if (value == 7) centred_word(272, y, kStyleSampleWidth, kMixMessage);
+  if (value == 7) centred_word(272, y, kStyleSampleWidth, MSG_COLOUR_MIX);
 }

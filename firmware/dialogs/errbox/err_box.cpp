@@ -13,7 +13,8 @@
 namespace {
 constexpr uint32_t kCannotSolve = 27;
 constexpr uint32_t kExamNotice = 95;
-constexpr uint32_t kCannotSolveLines[4] = {148, 149, 150, 151};
+constexpr uint32_t kCannotSolveLines[4] = {MSG_CANNOT_SOLVE_BOX, MSG_CANNOT_SOLVE_BOX + 1, MSG_CANNOT_SOLVE_BOX + 2,
+                                           MSG_CANNOT_SOLVE_BOX + 3};
 constexpr uint32_t kClosingKeys[] = {KEY_EXIT, KEY_AC, KEY_LEFT, KEY_RIGHT, KEY_QUIT};
 
 // The three lines of a code the table does not hold, the third built in a
@@ -95,10 +96,10 @@ int err_show_notice(uint32_t code) {
   test_record_error_name(code);
   int result;
   if (code == 47) {
-    const uint32_t lines[4] = {807, 808, 0, 0};
+    const uint32_t lines[4] = {MSG_MORE_SOLUTIONS, MSG_MORE_SOLUTIONS + 1, 0, 0};
     result = popup_generic(lines, 4, 1, 1, nullptr);
   } else if (code == 53) {
-    const uint32_t lines[4] = {894, 895, 896, 0};
+    const uint32_t lines[4] = {MSG_OTHER_VERSION_FILE, MSG_OTHER_VERSION_FILE + 1, MSG_OTHER_VERSION_FILE + 2, 0};
     result = popup_generic(lines, 4, 1, 1, nullptr);
   } else {
     FallbackLines f(code);

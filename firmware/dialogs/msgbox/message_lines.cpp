@@ -3,6 +3,7 @@
 #include "firmware/dialogs/msgbox/msgbox.h"
 #include "firmware/dialogs/popup/popup_session.h"
 #include "firmware/screen/messages/msg_draw.h"
+#include "registry/message_ids.h"
 
 namespace {
 void print_rows(int size, const uint32_t* lines, int count) {
@@ -23,7 +24,7 @@ void popup_message_lines(uint32_t m1, uint32_t m2, uint32_t m3, uint32_t m4) {
 void popup_message_lines5(uint32_t m1, uint32_t m2, uint32_t m3, uint32_t m4) {
   PopupSession s;
   popup_session_begin_size(&s, POPUP_SAVE_CURSOR, 5);
-  const uint32_t lines[5] = {m1, m2, m3, m4, 2};
+  const uint32_t lines[5] = {m1, m2, m3, m4, MSG_PRESS_EXIT};
   print_rows(5, lines, 5);
   popup_wait_keys(kClosingKeys);
   popup_session_end(&s);

@@ -10,9 +10,9 @@
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/print/text_width.h"
 #include "firmware/tokens/token_text.h"
+#include "registry/message_ids.h"
 
 namespace {
-constexpr uint32_t kYes = 3, kNo = 4, kAlreadyExists = 514, kOverwriteOk = 515;
 constexpr uint16_t kOverwriteLock = 0x200;
 constexpr int kNameChars = 12;
 
@@ -41,7 +41,7 @@ int overwrite_box(const char* row1, bool accept_ac) {
   PopupSession s;
   popup_session_begin_size(&s, POPUP_KEEP_CURSOR, 5);
   popup_print_at(5, row1, 1, 1, 0, 0, 7);
-  const uint32_t lines[4] = {kAlreadyExists, kOverwriteOk, kYes, kNo};
+  const uint32_t lines[4] = {MSG_EXISTS, MSG_OVERWRITE, MSG_YES, MSG_NO};
   for (int i = 0; i < 4; ++i) msg_print_popup(5, 1, i + 2, static_cast<int32_t>(lines[i]));
   int r = read_yes_no(KEY_F1, -1, KEY_AC, accept_ac);
   popup_session_end(&s);
@@ -61,7 +61,7 @@ void path_row(const uint16_t* path, char* out, size_t cap) {
 int popup_yes_no(uint32_t m1, uint32_t m2) {
   PopupSession s;
   popup_session_begin_size(&s, POPUP_KEEP_CURSOR, 4);
-  const uint32_t lines[4] = {m1, m2, kYes, kNo};
+  const uint32_t lines[4] = {m1, m2, MSG_YES, MSG_NO};
   for (int i = 0; i < 4; ++i)
     if (lines[i]) msg_print_popup(4, 1, i + 1, static_cast<int32_t>(lines[i]));
   int r = read_yes_no(KEY_F1, -1, 0, false);
@@ -101,10 +101,10 @@ int popup_overwrite_question_short(const uint16_t* path, int short_form) {
     const PopupSize& p = kPopupSizes[size];
     int y = 24 * (p.text_top_row - 1);
     disp_clear_rect(36, y, 348, y + 23);
-    const uint32_t lines[3] = {kOverwriteOk, kYes, kNo};
+    const uint32_t lines[3] = {MSG_OVERWRITE, MSG_YES, MSG_NO};
     for (int i = 0; i < 3; ++i) msg_print_popup(size, 1, i + 2, static_cast<int32_t>(lines[i]));
   } else {
-    const uint32_t lines[4] = {kAlreadyExists, kOverwriteOk, kYes, kNo};
+    const uint32_t lines[4] = {MSG_EXISTS, MSG_OVERWRITE, MSG_YES, MSG_NO};
     for (int i = 0; i < 4; ++i) msg_print_popup(size, 1, i + 2, static_cast<int32_t>(lines[i]));
   }
   int r = read_yes_no(1, 0, 0, false);

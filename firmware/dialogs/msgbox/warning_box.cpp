@@ -7,6 +7,7 @@
 #include "firmware/screen/print/draw_mode.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/video_memory.h"
+#include "registry/message_ids.h"
 
 namespace {
 struct WarningSize {
@@ -15,7 +16,6 @@ struct WarningSize {
 // Size classes 3, 4 and 5; x is always 11..372.
 constexpr WarningSize kWarningSizes[3] = {{38, 154}, {13, 153}, {13, 177}};
 constexpr int32_t kLeft = 11, kRight = 372, kTextX = 21, kTextLimit = 359;
-constexpr uint32_t kWarningTitle = 814, kExitPrompt = 2, kYesNoPrompt = 2175;
 
 void put(int32_t x, int32_t y, uint16_t c) {
   if (video_in_work_area(x, y)) video_write(x, y + kWorkTop, c);
@@ -52,7 +52,7 @@ void popup_warning_frame(int32_t x1, int32_t top, int32_t x2, int32_t bottom) {
   vline(366, top + 30, bottom - 6, kWhite);
   hline(18, 365, top + 31, kBlack);
   vline(17, top + 30, bottom - 7, kBlack);
-  msg_line_print(kWarningTitle, kLeft, top + 5, DRAW_TRANSPARENT, -1, kWhite, kWhite);
+  msg_line_print(MSG_WARNING_TITLE, kLeft, top + 5, DRAW_TRANSPARENT, -1, kWhite, kWhite);
 }
 
 int popup_generic(const uint32_t* numbers, int size, int use_numbers, int press_exit, const char* const* texts) {
@@ -69,7 +69,7 @@ int popup_generic(const uint32_t* numbers, int size, int use_numbers, int press_
       if (end <= kTextLimit) disp_clear_rect(end < kTextX ? kTextX : end, y, kTextLimit, y + 23);
     }
   }
-  msg_line_print(press_exit ? kExitPrompt : kYesNoPrompt, kTextX, w.top + size * 24 + 11, 0, kTextLimit, 0x0000,
+  msg_line_print(press_exit ? MSG_PRESS_EXIT : MSG_YES_NO_PROMPT, kTextX, w.top + size * 24 + 11, 0, kTextLimit, 0x0000,
                  kWhite);
   int result = 0;
   if (press_exit) {

@@ -10,11 +10,12 @@
 #include "firmware/tokens/token_text.h"
 #include "host/core/host_message.h"
 #include "host/core/key_queue.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr int32_t kBarWidth = 252;
 constexpr int32_t kRowClearEdge = 341;
-constexpr uint32_t kOneMoment[3] = {508, 509, 510};
+constexpr uint32_t kOneMoment[3] = {MSG_ONE_MOMENT_PLEASE, MSG_ONE_MOMENT_PLEASE + 1, MSG_ONE_MOMENT_PLEASE + 2};
 
 void put(int32_t x, int32_t y, uint16_t c) {
   if (video_in_work_area(x, y)) video_write(x, y + kWorkTop, c);

@@ -1,5 +1,6 @@
 #include "firmware/dialogs/unit_popup/unit_tables.h"
 #include "registry/key_codes.h"
+#include "registry/message_ids.h"
 
 #include <cstddef>
 
@@ -35,10 +36,22 @@ const UnitCategory kUnitCategories[kUnitCategoryCount] = {
 
 const UnitTab kUnitTabs[kUnitTabCount] = {
     {0, 0, nullptr},
-    tab(1594, kLength1), tab(1595, kLength2), tab(1596, kArea1),      tab(1597, kArea2),
-    tab(1598, kVolume1), tab(1599, kVolume2), tab(1600, kTime1),      tab(1601, kTime2),
-    tab(1602, kTemperature), tab(1603, kVelocity), tab(1604, kMass),  tab(1605, kForce),
-    tab(1606, kPressure), tab(1607, kEnergy1), tab(1608, kEnergy2),   tab(1609, kPower),
+    tab(MSG_UNIT_TAB_LENGTH1, kLength1),
+    tab(MSG_UNIT_TAB_LENGTH2, kLength2),
+    tab(MSG_UNIT_TAB_AREA1, kArea1),
+    tab(MSG_UNIT_TAB_AREA2, kArea2),
+    tab(MSG_UNIT_TAB_VOLUME1, kVolume1),
+    tab(MSG_UNIT_TAB_VOLUME2, kVolume2),
+    tab(MSG_UNIT_TAB_TIME1, kTime1),
+    tab(MSG_UNIT_TAB_TIME2, kTime2),
+    tab(MSG_UNIT_TAB_TMPR, kTemperature),
+    tab(MSG_UNIT_TAB_VELOCITY, kVelocity),
+    tab(MSG_UNIT_TAB_MASS, kMass),
+    tab(MSG_UNIT_TAB_FORCE, kForce),
+    tab(MSG_UNIT_TAB_PRESSURE, kPressure),
+    tab(MSG_UNIT_TAB_ENERGY1, kEnergy1),
+    tab(MSG_UNIT_TAB_ENERGY2, kEnergy2),
+    tab(MSG_UNIT_TAB_POWER, kPower),
 };
 
 int unit_category_tabs(uint32_t code, int* first_tab, int* other_tab) {

@@ -3,10 +3,12 @@
 #include "firmware/dialogs/popup/popup_session.h"
 #include "firmware/equation/equation.h"
 #include "firmware/screen/messages/msg_draw.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr int kSize = 5;
-constexpr int32_t kLines[kSize] = {201, 202, 203, 3, 4};
+constexpr int32_t kLines[kSize] = {MSG_DELETE_COEFFICIENTS, MSG_DELETE_COEFFICIENTS + 1, MSG_DELETE_COEFFICIENTS + 2,
+                                   MSG_YES, MSG_NO};
 }  // namespace
 
 bool eq_confirm_delete() {

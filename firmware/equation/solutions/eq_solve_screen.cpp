@@ -18,6 +18,7 @@
 #include "firmware/screen/video_memory.h"
 #include "firmware/storage/matrices/matrices.h"
 #include "firmware/storage/stored_items/clipboard.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr uint32_t kUnique = 0, kNoSolution = 18, kInfinitely = 70;
@@ -25,7 +26,7 @@ constexpr uint32_t kKeyBroken = 65535;
 constexpr uint16_t kFamiliesOff = 231;
 constexpr int16_t kClipKind = 2;
 constexpr int kErrMemory = 4, kErrSetting = 69, kInk = 0, kWideLine = 322;
-constexpr int32_t kMsgNoSolution[3] = {1721, 1722, 1723};
+constexpr int32_t kMsgNoSolution[3] = {MSG_NO_SOLUTION_LINES, MSG_NO_SOLUTION_LINES + 1, MSG_NO_SOLUTION_LINES + 2};
 
 struct SolveScreen {
   const FkeyMenu* saved_menus[FKEY_APP_LAST + 1];

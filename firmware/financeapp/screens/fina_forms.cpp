@@ -32,40 +32,37 @@ struct Form {
 };
 
 constexpr FormRow kSimpleRows[] = {
-    {1151, FIELD_REAL, &FinaMemory::n},
-    {1152, FIELD_REAL, &FinaMemory::rate},
-    {1153, FIELD_REAL, &FinaMemory::pv},
+    {MSG_FINA_N, FIELD_REAL, &FinaMemory::n},
+    {MSG_FINA_I_PERCENT, FIELD_REAL, &FinaMemory::rate},
+    {MSG_FINA_PV, FIELD_REAL, &FinaMemory::pv},
 };
 constexpr FormRow kCashRows[] = {
-    {1176, FIELD_REAL, &FinaMemory::rate},
-    {1177, FIELD_LIST, nullptr},
+    {MSG_FINA_I_PERCENT_1176, FIELD_REAL, &FinaMemory::rate},
+    {MSG_FINA_CSH_LIST, FIELD_LIST, nullptr},
 };
 constexpr FormRow kConversionRows[] = {
-    {1203, FIELD_REAL, &FinaMemory::n},
-    {1204, FIELD_REAL, &FinaMemory::rate},
+    {MSG_FINA_N_1203, FIELD_REAL, &FinaMemory::n},
+    {MSG_FINA_I_PERCENT_1204, FIELD_REAL, &FinaMemory::rate},
 };
 constexpr FormRow kCostRows[] = {
-    {1210, FIELD_REAL, &FinaMemory::cost},
-    {1211, FIELD_REAL, &FinaMemory::sell},
-    {1212, FIELD_REAL, &FinaMemory::margin},
+    {MSG_FINA_CST, FIELD_REAL, &FinaMemory::cost},
+    {MSG_FINA_SEL, FIELD_REAL, &FinaMemory::sell},
+    {MSG_FINA_MRG, FIELD_REAL, &FinaMemory::margin},
 };
 constexpr FormRow kDaysRows[] = {
-    {1213, FIELD_D1, nullptr},
-    {1214, FIELD_D2, nullptr},
-    {1215, FIELD_REAL, &FinaMemory::days},
+    {MSG_FINA_D1, FIELD_D1, nullptr},
+    {MSG_FINA_D2, FIELD_D2, nullptr},
+    {MSG_FINA_D, FIELD_REAL, &FinaMemory::days},
 };
 constexpr FormRow kDepreciationRows[] = {
-    {1236, FIELD_REAL, &FinaMemory::n},        {1237, FIELD_REAL, &FinaMemory::rate},
-    {1238, FIELD_REAL, &FinaMemory::pv},       {1239, FIELD_REAL, &FinaMemory::fv},
-    {1240, FIELD_REAL, &FinaMemory::dep_year}, {1241, FIELD_REAL, &FinaMemory::first_year_months},
+    {MSG_FINA_N_1236, FIELD_REAL, &FinaMemory::n},   {MSG_FINA_I_PERCENT_1237, FIELD_REAL, &FinaMemory::rate},
+    {MSG_FINA_PV_1238, FIELD_REAL, &FinaMemory::pv}, {MSG_FINA_FV, FIELD_REAL, &FinaMemory::fv},
+    {MSG_FINA_J, FIELD_REAL, &FinaMemory::dep_year}, {MSG_FINA_Y_1, FIELD_REAL, &FinaMemory::first_year_months},
 };
 constexpr FormRow kBondRows[] = {
-    {1261, FIELD_D1, nullptr},
-    {1262, FIELD_D2, nullptr},
-    {1263, FIELD_REAL, &FinaMemory::rdv},
-    {1264, FIELD_REAL, &FinaMemory::cpn},
-    {1265, FIELD_REAL, &FinaMemory::prc},
-    {1266, FIELD_REAL, &FinaMemory::yld},
+    {MSG_FINA_D1_1261, FIELD_D1, nullptr},        {MSG_FINA_D2_1262, FIELD_D2, nullptr},
+    {MSG_FINA_RDV, FIELD_REAL, &FinaMemory::rdv}, {MSG_FINA_CPN, FIELD_REAL, &FinaMemory::cpn},
+    {MSG_FINA_PRC, FIELD_REAL, &FinaMemory::prc}, {MSG_FINA_YLD, FIELD_REAL, &FinaMemory::yld},
 };
 
 template <int N>
@@ -73,10 +70,10 @@ constexpr Form form(int32_t title, const FormRow (&rows)[N], int selected) {
   return {title, rows, N, selected};
 }
 
-constexpr Form kSimple = form(295, kSimpleRows, 0);
-constexpr Form kCash = form(297, kCashRows, 2);
-constexpr Form kConversion = form(299, kConversionRows, 2);
-constexpr Form kCost = form(300, kCostRows, 2);
+constexpr Form kSimple = form(MSG_FINA_SIMPLE_INTEREST, kSimpleRows, 0);
+constexpr Form kCash = form(MSG_CASH_FLOW, kCashRows, 2);
+constexpr Form kConversion = form(MSG_CONVERSION, kConversionRows, 2);
+constexpr Form kCost = form(MSG_FINA_COST_SEL_MARGIN, kCostRows, 2);
 constexpr Form kDays = form(MSG_FINA_DAYS_TITLE, kDaysRows, kSelectedGiven);
 constexpr Form kDepreciation = form(MSG_FINA_DEPRECIATION_TITLE, kDepreciationRows, kSelectedGiven);
 constexpr Form kBond = form(MSG_FINA_BOND_TITLE, kBondRows, 0);

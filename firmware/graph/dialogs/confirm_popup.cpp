@@ -4,10 +4,12 @@
 #include "firmware/dialogs/popup/popup.h"
 #include "firmware/graph/dialogs/graph_dialogs.h"
 #include "firmware/screen/messages/msg_draw.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr int kSize = 5;  // frame (27, 9)-(357, 153)
-constexpr int32_t kLines[] = {1766, 1767, 1768, 3, 4};
+constexpr int32_t kLines[] = {MSG_REFRESH_BACKGROUND, MSG_REFRESH_BACKGROUND + 1, MSG_REFRESH_BACKGROUND + 2, MSG_YES,
+                              MSG_NO};
 }  // namespace
 
 int graph_confirm_popup() {

@@ -12,7 +12,7 @@
 
 namespace {
 constexpr int kPopupSize = 4;
-constexpr int32_t kGmemLines[4] = {5, 15, 16, 1086};
+constexpr int32_t kGmemLines[4] = {MSG_STORE_IN, MSG_GRAPH_MEMORY, MSG_BLANK_16, MSG_GMEM_PROMPT};
 constexpr uint32_t kErrMemory = 4;
 constexpr int kMemories = 20;
 

@@ -10,12 +10,13 @@
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/screen/messages/msg_draw.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr uint16_t kTypeYEquals = 264;
 constexpr uint8_t kStyleStrict = 5, kStyleDataLogger = 18;
 constexpr int kPopupSize = 4;
-constexpr int32_t kDeleteLines[4] = {8, 9, 3, 4};
+constexpr int32_t kDeleteLines[4] = {MSG_DELETE_FORMULA, MSG_BLANK_9, MSG_YES, MSG_NO};
 
 bool strict_inequality(uint16_t type) { return (type & 0x80) && !(type & 0x20); }
 

@@ -12,7 +12,6 @@
 
 namespace {
 constexpr int kPopupSize = 4;
-constexpr int32_t kStoreIn = 5, kRecallFrom = 6;
 constexpr int kErrDomain = 16, kErrData = 43, kErrNoFile = 72;
 constexpr int kPictures = 20;
 }  // namespace
@@ -39,7 +38,7 @@ void gscr_pict_store_recall(uint32_t code, GraphScreen* screen) {
   if (screen->flags & GSCR_HALF_WIDTH) return;
   if (!popup_open(kPopupSize)) return;
   const bool store = code == KEY_PICT_STORE || code == KEY_PICT_MEMORY;
-  msg_print_popup(kPopupSize, 1, 1, store ? kStoreIn : kRecallFrom);
+  msg_print_popup(kPopupSize, 1, 1, store ? MSG_STORE_IN : MSG_RECALL_FROM);
   msg_print_popup(kPopupSize, 1, 2, MSG_PICTURE_MEMORY);
   msg_print_popup(kPopupSize, 1, 3, MSG_BLANK_20);
   msg_print_popup(kPopupSize, 1, 4, MSG_PICT_1_20);

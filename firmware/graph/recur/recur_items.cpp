@@ -6,12 +6,12 @@
 #include "firmware/graph/items/graph_item.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr char kRangeFolder[] = "@RECUR", kRange[] = "RECRG", kWork[] = "RECRW";
 constexpr uint32_t kSetupRecursionType = 48;
 constexpr int kErrSyntax = 2;
-constexpr uint32_t kDeleteFormula = 8, kDeleteSecondLine = 9;
 
 // Which recursion types have each work value (codes 0x110..0x11D): bit 0
 // types 1 and 2 (consecutive terms), bit 1 types 3 and 4 (two preceding
@@ -94,5 +94,5 @@ int recur_value_read(uint16_t code, uint8_t* out) {
 }
 
 int recur_confirm_delete() {
-  return popup_yes_no(kDeleteFormula, kDeleteSecondLine) == static_cast<int>(KEY_F1) ? 0 : -2;
+  return popup_yes_no(MSG_DELETE_FORMULA, MSG_BLANK_9) == static_cast<int>(KEY_F1) ? 0 : -2;
 }

@@ -7,11 +7,12 @@
 #include "firmware/graph/screens/graph_screens.h"
 #include "firmware/input/input.h"
 #include "firmware/screen/messages/msg_draw.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr int kSize = 4;
 constexpr int32_t kX1 = 27, kY1 = 9, kX2 = 357, kY2 = 129;
-constexpr int32_t kRows[] = {5, 23, 24, 1115};
+constexpr int32_t kRows[] = {MSG_STORE_IN, MSG_LIST_MEMORY, MSG_BLANK_24, MSG_LIST_PROMPT};
 // Up to 17 digits after "List[1~26]:" on the popup's fourth row (work y
 // 96), shown in the four cells left inside the frame.
 constexpr InputDigitLine kInput = {96, 16, 19, 17, 0};

@@ -8,6 +8,7 @@
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/screen/print/text_print.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr int kRight = 377, kLarge = 0x100;
@@ -18,10 +19,10 @@ struct Speed {
 };
 // Stop&Go, Slow, Normal, Fast.
 constexpr Speed kSpeeds[] = {
-    {519, "\xE6\xD7\xE6\x9F"},
-    {520, " >"},
-    {521, " \xE6\x9F"},
-    {522, " \xE5\xA4"},
+    {MSG_DYNA_F1_STOP_AND_GO, "\xE6\xD7\xE6\x9F"},
+    {MSG_DYNA_F2_SLOW, " >"},
+    {MSG_DYNA_F3_NORMAL, " \xE6\x9F"},
+    {MSG_DYNA_F4_FAST, " \xE5\xA4"},
 };
 constexpr int kFirstY = 48, kRowHeight = 24, kGap = 8;
 // The row under the speeds.

@@ -17,7 +17,8 @@ struct Choice {
   int32_t message;
   int y;
 };
-constexpr Choice kChoices[] = {{"F1:", 182, 96}, {"F2:", 183, 120}, {"F3:", 184, 144}};
+constexpr Choice kChoices[] = {
+    {"F1:", MSG_EQUATION_SIMULTANEOUS, 96}, {"F2:", MSG_EQUATION_POLYNOMIAL, 120}, {"F3:", MSG_EQUATION_SOLVER, 144}};
 }  // namespace
 
 void equation_type_screen() {

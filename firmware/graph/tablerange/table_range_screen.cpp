@@ -19,7 +19,6 @@
 #include "registry/message_ids.h"
 
 namespace {
-constexpr int32_t kFirstLabel = 1089;
 constexpr int kRightEdge = 377, kLastColumn = 21, kValueColumn = 6, kFieldColumn = 8;
 constexpr int kBlack = 0, kRows = 3;
 constexpr uint16_t kFamiliesOff = 0xE7;
@@ -27,7 +26,7 @@ constexpr int kErrMemory = 4;
 
 void draw_label(int row, bool highlight) {
   MsgText t;
-  if (msg_get(kFirstLabel + row - 1, &t))
+  if (msg_get(MSG_TABLE_RANGE_LABELS + row - 1, &t))
     msg_draw_text_clipped(0, 24 * row + 48, kRightEdge, &t, 0, kBlack, highlight ? kBlack : -1);
 }
 

@@ -14,9 +14,9 @@
 #include "firmware/number/stored/num_stored.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/messages/msg_language.h"
+#include "registry/message_ids.h"
 
 namespace {
-constexpr int32_t kFirstLabel = 1073;
 constexpr int kRightEdge = 377, kFieldColumn = 8, kBlack = 0;
 constexpr uint16_t kFamiliesOff = 0xE7, kPlainDecimal = 51;
 constexpr int kDotIndex = 3, kHalfDotIndex = 10;
@@ -52,7 +52,7 @@ int vwin_edit_value(int screen, int start, uint32_t key, int top, int current, u
   for (;;) {
     fkey_draw_bar();
     MsgText label;
-    if (msg_get(kFirstLabel + current - 1, &label))
+    if (msg_get(MSG_VWIN_LABELS + current - 1, &label))
       msg_draw_text_clipped(0, 24 * text_row, kRightEdge, &label, 0, kBlack, -1);
     if (input_edit_real_at(start, &k, kFieldColumn, text_row + 1, nullptr, value) != INPUT_ACCEPTED) break;
     BcdReal plain, entered;

@@ -17,9 +17,9 @@
 #include "firmware/screen/print/text_cursor.h"
 #include "firmware/screen/video_memory.h"
 #include "registry/label_ids.h"
+#include "registry/message_ids.h"
 
 namespace {
-constexpr int32_t kFirstLabel = 1073, kTitleFull = 433, kTitleLeft = 434, kTitleRight = 435;
 constexpr int kRightEdge = 377, kValueColumn = 6, kLastColumn = 21, kVisibleRows = 6, kValues = 10;
 constexpr int kBlack = 0, kWhiteIndex = 7;
 constexpr uint32_t kSetupDualScreen = 34, kSetupTableDual = 49;
@@ -56,7 +56,7 @@ bool half_dot(int screen) {
 
 void draw_label(int value, int text_row, bool highlight) {
   MsgText t;
-  if (msg_get(kFirstLabel + value, &t))
+  if (msg_get(MSG_VWIN_LABELS + value, &t))
     msg_draw_text_clipped(0, 24 * text_row, kRightEdge, &t, 0, kBlack, highlight ? kBlack : -1);
 }
 
@@ -179,7 +179,7 @@ int vwin_editor(int screen) {
   e.screen = screen;
   disp_clear_work_area(kWhiteIndex);
   MsgText title;
-  const int32_t title_n = screen == 1 ? kTitleLeft : screen == 2 ? kTitleRight : kTitleFull;
+  const int32_t title_n = screen == 1 ? MSG_VIEW_WINDOW_LEFT : screen == 2 ? MSG_VIEW_WINDOW_RIGHT : MSG_VIEW_WINDOW;
   if (msg_get(title_n, &title)) msg_draw_text_clipped(0, 0, kRightEdge, &title, 0, kBlack, -1);
   read_window(screen, e.window);
 

@@ -20,7 +20,6 @@
 namespace {
 constexpr uint32_t kSetupEditFlag = 96;
 constexpr int kSize = 3, kLabelX = 36, kRightEdge = 341, kLastColumn = 19, kValueColumn = 4, kFieldColumn = 8;
-constexpr int32_t kXfactLabel = 2221;
 constexpr int kBlack = 0;
 constexpr uint16_t kPlainDecimal = 51;
 constexpr int kErrBoxQuit = -1;
@@ -29,7 +28,7 @@ int text_row(int row) { return row + 2; }  // Xfact on text row 3, Yfact on 4
 
 void draw_label(int row, bool highlight) {
   MsgText t;
-  if (msg_get(kXfactLabel + row - 1, &t))
+  if (msg_get(MSG_ZOOM_FACTOR_LABELS + row - 1, &t))
     msg_draw_text_clipped(kLabelX, 24 * text_row(row), kRightEdge, &t, 0, kBlack, highlight ? kBlack : -1);
 }
 

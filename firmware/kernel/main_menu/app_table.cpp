@@ -4,6 +4,7 @@
 
 #include "firmware/kernel/kern_screen_services.h"
 #include "firmware/kernel/main_menu/menu_art.h"
+#include "registry/message_ids.h"
 
 namespace {
 void (*g_python_entry)() = nullptr;
@@ -24,15 +25,17 @@ void notes_entry(uint32_t a, uint32_t b) {
 struct Fixed {
   const char* folder;
   uint32_t flags;
-  uint32_t name;
+  uint32_t name_message;
 };
 constexpr Fixed kRecords[kAppRecords] = {
-    {"@ROVUV", 0, 1670},   {"@STAT", 0, 1671},     {"@NOTR", 0x10000, 1672}, {"@SSHEET", 0, 1673},
-    {"@GRAPH", 0, 1674},   {"@DYNA", 0, 1675},     {"@TABLE", 0, 1676},      {"@RECUR", 0, 1677},
-    {"@CONICS", 0, 1678},  {"@EQUA", 0, 1679},     {"@PROG", 0x10000, 1680}, {"@FINANCE", 0, 1681},
-    {"@D-LOG4", 0, 3077},  {"@LINK", 0x10000, 1683}, {"@MEMORY", 0x10000, 1684}, {"@SYSTEM", 0, 1685},
-    {"@PYTHON", 0, 3136},  {"@GEOM", 0, 1687},     {"@PICTPLT", 0, 1689},    {"@3DGRAPH", 0, 3083},
-    {"@CONV", 0, 1688},    {"@TABULON", 0, 1686},
+    {"@ROVUV", 0, MSG_APP_ROV_UVUDOV},     {"@STAT", 0, MSG_APP_STATISTICS},    {"@NOTR", 0x10000, MSG_APP_NOTERRA},
+    {"@SSHEET", 0, MSG_APP_SPREADSHEET},   {"@GRAPH", 0, MSG_APP_GRAPH},        {"@DYNA", 0, MSG_APP_DYNA_GRAPH},
+    {"@TABLE", 0, MSG_APP_TABLE},          {"@RECUR", 0, MSG_APP_RECURSION},    {"@CONICS", 0, MSG_APP_CONIC_GRAPHS},
+    {"@EQUA", 0, MSG_APP_EQUATION},        {"@PROG", 0x10000, MSG_APP_PROGRAM}, {"@FINANCE", 0, MSG_APP_FINANCIAL},
+    {"@D-LOG4", 0, MSG_APP_D_LOG4},        {"@LINK", 0x10000, MSG_APP_LINK},    {"@MEMORY", 0x10000, MSG_APP_MEMORY},
+    {"@SYSTEM", 0, MSG_APP_SYSTEM},        {"@PYTHON", 0, MSG_PYTHON},          {"@GEOM", 0, MSG_GEOMETRY},
+    {"@PICTPLT", 0, MSG_APP_PICTURE_PLOT}, {"@3DGRAPH", 0, MSG_APP_3D_GRAPH},   {"@CONV", 0, MSG_APP_CONVERSION},
+    {"@TABULON", 0, MSG_APP_TABULON},
 };
 
 AppRecord make(uint32_t i) {
@@ -52,35 +55,37 @@ void app_table_set_python_entry(void (*entry)()) { g_python_entry = entry; }
 void app_table_set_notes_entry(void (*entry)()) { g_notes_entry = entry; }
 
 void menu_fill_addin_records() {
-  for (uint32_t i = 0; i < kAppRecords; ++i) g_app_name_message[i] = kRecords[i].name;
+  for (uint32_t i = 0; i < kAppRecords; ++i) g_app_name_message[i] = kRecords[i].name_message;
   for (uint32_t i = 16; i < kAppRecords; ++i) g_app_table[i] = make(i);
 }
 
-void kern_app_unavailable(uint32_t, uint32_t) { kglue_message_box(3145, 3146, 3147); }
+void kern_app_unavailable(uint32_t, uint32_t) {
+  kglue_message_box(MSG_ONLY_PYTHON_AVAILABLE, MSG_ONLY_PYTHON_AVAILABLE + 1, MSG_ONLY_PYTHON_AVAILABLE + 2);
+}
 
 const StripKindRecord g_strip_kinds[kStripKinds] = {
-    {0, 0, "@ROVUV", 606, kern_app_unavailable, menu_art_strip_icon(0)},
-    {1, 0, "@GRAPH", 607, kern_app_unavailable, menu_art_strip_icon(1)},
-    {2, 1, "@GRAPH", 608, kern_app_unavailable, menu_art_strip_icon(2)},
-    {3, 2, "@TABLE", 609, kern_app_unavailable, menu_art_strip_icon(3)},
-    {4, 0, "@CONICS", 610, kern_app_unavailable, menu_art_strip_icon(4)},
-    {5, 1, "@CONICS", 611, kern_app_unavailable, menu_art_strip_icon(5)},
-    {6, 0, "@STAT", 612, kern_app_unavailable, menu_art_strip_icon(6)},
-    {7, 1, "@STAT", 613, kern_app_unavailable, menu_art_strip_icon(7)},
-    {8, 2, "@EQUA", 617, kern_app_unavailable, menu_art_strip_icon(8)},
-    {9, 0, "@RECUR", 619, kern_app_unavailable, menu_art_strip_icon(9)},
-    {10, 0, "@NOTR", 621, notes_entry, menu_art_strip_icon(10)},
-    {11, 1, "@ROVUV", 614, kern_app_unavailable, menu_art_strip_icon(11)},
-    {12, 2, "@ROVUV", 2252, kern_app_unavailable, menu_art_strip_icon(12)},
-    {13, 0, "@EQUA", 615, kern_app_unavailable, menu_art_strip_icon(13)},
-    {14, 1, "@EQUA", 616, kern_app_unavailable, menu_art_strip_icon(14)},
-    {15, 0, "@DYNA", 618, kern_app_unavailable, menu_art_strip_icon(15)},
-    {16, 1, "@FINANCE", 620, kern_app_unavailable, menu_art_strip_icon(16)},
-    {17, 0, "@SSHEET", 622, kern_app_unavailable, menu_art_strip_icon(17)},
-    {18, 4, "@D-LOG4", 2934, kern_app_unavailable, menu_art_strip_icon(18)},
-    {19, 5, "@D-LOG4", 2935, kern_app_unavailable, menu_art_strip_icon(19)},
-    {20, 0, "@GEOM", 623, kern_app_unavailable, menu_art_strip_icon(20)},
-    {21, 0, "@PICTPLT", 1911, kern_app_unavailable, menu_art_strip_icon(21)},
+    {0, 0, "@ROVUV", MSG_STRIP_RUN, kern_app_unavailable, menu_art_strip_icon(0)},
+    {1, 0, "@GRAPH", MSG_STRIP_GRAPH, kern_app_unavailable, menu_art_strip_icon(1)},
+    {2, 1, "@GRAPH", MSG_STRIP_GRAPH_COMPARE, kern_app_unavailable, menu_art_strip_icon(2)},
+    {3, 2, "@TABLE", MSG_STRIP_TABLE, kern_app_unavailable, menu_art_strip_icon(3)},
+    {4, 0, "@CONICS", MSG_STRIP_CONICS, kern_app_unavailable, menu_art_strip_icon(4)},
+    {5, 1, "@CONICS", MSG_STRIP_CONICS_GRAPH, kern_app_unavailable, menu_art_strip_icon(5)},
+    {6, 0, "@STAT", MSG_STRIP_STATISTICS, kern_app_unavailable, menu_art_strip_icon(6)},
+    {7, 1, "@STAT", MSG_STRIP_STAT_GRAPH, kern_app_unavailable, menu_art_strip_icon(7)},
+    {8, 2, "@EQUA", MSG_STRIP_SOLVER, kern_app_unavailable, menu_art_strip_icon(8)},
+    {9, 0, "@RECUR", MSG_STRIP_RECURSION, kern_app_unavailable, menu_art_strip_icon(9)},
+    {10, 0, "@NOTR", MSG_STRIP_NOTES, notes_entry, menu_art_strip_icon(10)},
+    {11, 1, "@ROVUV", MSG_STRIP_MATRIX_EDITOR, kern_app_unavailable, menu_art_strip_icon(11)},
+    {12, 2, "@ROVUV", MSG_STRIP_VECTOR_EDITOR, kern_app_unavailable, menu_art_strip_icon(12)},
+    {13, 0, "@EQUA", MSG_STRIP_SIMUL_EQUATION, kern_app_unavailable, menu_art_strip_icon(13)},
+    {14, 1, "@EQUA", MSG_STRIP_POLY_EQUATION, kern_app_unavailable, menu_art_strip_icon(14)},
+    {15, 0, "@DYNA", MSG_STRIP_DYNAMIC_GRAPH, kern_app_unavailable, menu_art_strip_icon(15)},
+    {16, 1, "@FINANCE", MSG_STRIP_FINANCIAL, kern_app_unavailable, menu_art_strip_icon(16)},
+    {17, 0, "@SSHEET", MSG_STRIP_SPREADSHEET, kern_app_unavailable, menu_art_strip_icon(17)},
+    {18, 4, "@D-LOG4", MSG_STRIP_D_LOG_TOP, kern_app_unavailable, menu_art_strip_icon(18)},
+    {19, 5, "@D-LOG4", MSG_STRIP_D_LOG_RESULT, kern_app_unavailable, menu_art_strip_icon(19)},
+    {20, 0, "@GEOM", MSG_STRIP_GEOMETRY, kern_app_unavailable, menu_art_strip_icon(20)},
+    {21, 0, "@PICTPLT", MSG_PICTURE_PLOT, kern_app_unavailable, menu_art_strip_icon(21)},
     {22, 0, nullptr, 0, nullptr, nullptr},
     {23, 0, nullptr, 0, nullptr, nullptr},
     {24, 0, nullptr, 0, nullptr, nullptr},

@@ -19,7 +19,9 @@ constexpr char kBullet[] = "\xE5\xED";
 struct Tip {
   int32_t title, text;
 };
-constexpr Tip kTips[] = {{2046, 2047}, {2048, 2049}, {2050, 2051}};
+constexpr Tip kTips[] = {{MSG_USB_TIP_MAINMEMORY_UPDATE, MSG_USB_TIP_SAVE_FILE_TO_MAINMEM},
+                         {MSG_USB_TIP_ADD_IN_INSTALL, MSG_USB_TIP_SAVE_FILE_TO_ROOT},
+                         {MSG_USB_TIP_TEXT_PROGRAM_IMPORT, MSG_USB_TIP_SAVE_FILE_TO_MAINMEM_2051}};
 }  // namespace
 
 void usb_tips_screen() {

@@ -20,12 +20,11 @@ constexpr uint32_t kOpenKey = 945;
 constexpr int kPictureFiles = 4;
 constexpr int kMemory = 4, kDamaged = 43, kRefused = 62, kLeft = -1;
 constexpr int kWrongSizeSize = 4;
-constexpr int32_t kWrongSize = 2150;
 
 void wrong_size() {
   PopupSession session{};
   popup_session_begin_size(&session, POPUP_SAVE_CURSOR, kWrongSizeSize);
-  for (int row = 1; row <= 3; ++row) msg_print_popup(kWrongSizeSize, 1, row, kWrongSize + row - 1);
+  for (int row = 1; row <= 3; ++row) msg_print_popup(kWrongSizeSize, 1, row, MSG_IMAGE_WRONG_SIZE + row - 1);
   msg_print_popup(kWrongSizeSize, 1, 4, MSG_PRESS_EXIT);
   pyapp_wait_key_choice(0);
   popup_session_end(&session);

@@ -23,7 +23,6 @@
 namespace {
 constexpr int kNameChars = 8;
 constexpr uint16_t kFamiliesOff = 0xF7;
-constexpr int32_t kInvalidName = 674;
 constexpr uint32_t kInvalidPathError = 44;
 constexpr int32_t kMenu = 0;
 constexpr int kPathLimit = 266;
@@ -114,7 +113,7 @@ int take_name() {
   for (const char* c = g_name; *c; ++c) path[at++] = static_cast<uint8_t>(*c);
   for (const char* c = ".g3e"; *c; ++c) path[at++] = static_cast<uint8_t>(*c);
   if (at >= kPathLimit) {
-    popup_message_lines(kInvalidName, kInvalidName + 1, kInvalidName + 2, 0);
+    popup_message_lines(MSG_INVALID_NAME_BOX, MSG_INVALID_NAME_BOX + 1, MSG_INVALID_NAME_BOX + 2, 0);
     return 0;
   }
   if (!fls_check_path(path)) {

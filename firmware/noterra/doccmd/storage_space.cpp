@@ -15,14 +15,12 @@ namespace {
 constexpr uint32_t kRoomNeeded = 64048;
 constexpr uint32_t kMemoryError = 4, kBreakError = 1;
 constexpr int kWarningSize = 6;
-constexpr int32_t kFirstWarning = 465;
-constexpr int32_t kBlankLine = 371, kComplete = 372;
 constexpr int kOptimizeDone = 0, kOptimizeNothing = 1, kOptimizeBreak = -46;
 
 void warn() {
   PopupSession session{};
   popup_session_begin_size(&session, POPUP_SAVE_CURSOR, kWarningSize);
-  for (int row = 1; row <= 5; ++row) msg_print_popup(kWarningSize, 1, row, kFirstWarning + row - 1);
+  for (int row = 1; row <= 5; ++row) msg_print_popup(kWarningSize, 1, row, MSG_STORAGE_MEMORY_NEARLY_FULL + row - 1);
   msg_print_popup(kWarningSize, 1, 6, MSG_PRESS_EXIT);
   const uint32_t keys[] = {KEY_EXIT, KEY_QUIT};
   popup_wait_keys(keys);
@@ -58,7 +56,7 @@ void notr_optimize_storage() {
     case kOptimizeNothing:
       return;
     case kOptimizeDone:
-      popup_message_lines(kBlankLine, kComplete, kBlankLine, 0);
+      popup_message_lines(MSG_BLANK_371, MSG_COMPLETE, MSG_BLANK_371, 0);
       return;
     case kOptimizeBreak:
       err_report(kBreakError);

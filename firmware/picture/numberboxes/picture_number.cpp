@@ -7,9 +7,10 @@
 #include "firmware/picture/numberboxes/number_boxes.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/print/text_cursor.h"
+#include "registry/message_ids.h"
 
 namespace {
-constexpr int32_t kPromptLines[4] = {5, 19, 20, 1116};
+constexpr int32_t kPromptLines[4] = {MSG_STORE_IN, MSG_PICTURE_MEMORY, MSG_BLANK_20, MSG_PICT_1_20};
 constexpr int kFieldColumn = 17, kFieldRow = 5, kFieldDigits = 2;
 constexpr uint32_t kOutOfDomain = 16;
 }  // namespace

@@ -12,7 +12,9 @@ struct Category {
   int32_t message;
 };
 constexpr Category kCategories[] = {
-    {PYCAT_ALL, 732}, {PYCAT_BUILTIN, 3132}, {PYCAT_MATH, 3140}, {PYCAT_RANDOM, 3139}, {PYCAT_SYMBOL, 3133},
+    {PYCAT_ALL, MSG_ALL},          {PYCAT_BUILTIN, MSG_BUILT_IN},
+    {PYCAT_MATH, MSG_MATH_MODULE}, {PYCAT_RANDOM, MSG_RANDOM_MODULE},
+    {PYCAT_SYMBOL, MSG_SYMBOL},
 };
 constexpr int32_t kCategoryCount = 5;
 

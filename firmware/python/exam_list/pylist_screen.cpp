@@ -19,6 +19,7 @@
 #include "host/core/heap.h"
 #include "host/core/host_screen.h"
 #include "registry/label_ids.h"
+#include "registry/message_ids.h"
 
 PyListWindow g_pylist;
 
@@ -70,7 +71,7 @@ void install_menu_0(const PyListWindow& w) { fkey_set_menu(0, w.first ? &kFullMe
 // The selected script goes; its entry leaves the chain unless the script
 // is still there afterwards (then the user hears why).
 void delete_selected(PyListWindow& w) {
-  if (popup_yes_no(3134, 3135) != static_cast<int>(KEY_F1)) return;
+  if (popup_yes_no(MSG_DELETE_PYTHON_FILE, MSG_DELETE_PYTHON_FILE + 1) != static_cast<int>(KEY_F1)) return;
   PyListEntry* e = w.selected;
   pyport_delete_script(e->name);
   char name[9] = {};

@@ -9,6 +9,7 @@
 #include "firmware/python/proglist/proglist.h"
 #include "firmware/storage/fls/fls_names.h"
 #include "firmware/system_screens/screenhelp/screenhelp.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr uint32_t kErrMemory = 4, kErrExists = 24, kErrStorageFull = 42;
@@ -53,7 +54,7 @@ bool exists(StoragePath path) {
   return fls_stat(path, &info) == 0;
 }
 
-void show_protected() { popup_message_numbers(720, 721, 722, 0); }
+void show_protected() { popup_message_numbers(MSG_PROTECTED1, MSG_PROTECTED2, MSG_PROTECTED3, 0); }
 }  // namespace
 
 void pyapp_undo_folders(int flags, StorageUnit* path) {
@@ -105,7 +106,7 @@ int pyapp_rename_text_file(const char* new_name, StorageUnit* path, char* name_o
   for (const uint8_t* p = host; *p; ++p) fresh.push_back(*p);
   for (const char* p = ".txt"; *p; ++p) fresh.push_back(static_cast<uint8_t>(*p));
   if (fresh.size() >= kStoragePathLimit) {
-    popup_message_numbers(674, 675, 676, 0);
+    popup_message_numbers(MSG_INVALID_NAME_BOX, MSG_INVALID_NAME_BOX + 1, MSG_INVALID_NAME_BOX + 2, 0);
     return 1;
   }
   std::string shown_old(old_file.size(), 0);

@@ -18,6 +18,7 @@
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/vars/vars.h"
 #include "host/core/host_screen.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr uint32_t kErrMemory = 4, kErrStorageFull = 42;
@@ -96,7 +97,7 @@ void pyapp_program_save_text(PyListWindow* w) {
   }
   if (answer == 1 && protected_file(path)) {
     pyapp_undo_folders(flags, path);
-    popup_message_numbers(720, 721, 722, 0);
+    popup_message_numbers(MSG_PROTECTED1, MSG_PROTECTED2, MSG_PROTECTED3, 0);
     return;
   }
   transfer_name(reinterpret_cast<const char*>(file_name));

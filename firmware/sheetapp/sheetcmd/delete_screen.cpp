@@ -5,10 +5,11 @@
 #include "firmware/sheet/item/sheet_store.h"
 #include "firmware/sheetapp/grid/sheet_grid.h"
 #include "firmware/sheetapp/sheetcmd/sheet_commands.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr int kSize = 4;
-constexpr int32_t kLines[kSize] = {627, 628, 3, 4};  // Delete Sheet?, blank, Yes:[F1], No :[F6]
+constexpr int32_t kLines[kSize] = {MSG_DELETE_SHEET, MSG_BLANK_628, MSG_YES, MSG_NO};
 }  // namespace
 
 int sheet_delete_screen(const char* name) {

@@ -21,8 +21,11 @@ struct StoreKind {
   int editor;
 };
 constexpr StoreKind kKinds[] = {
-    {kStoreVariable, 635, 1325, 3}, {kStoreList, 636, 1326, 5},    {kStoreListFile, 637, 1327, 6},
-    {kStoreMatrix, 638, 1328, 4},   {kStoreVector, 2247, 2248, 4},
+    {kStoreVariable, MSG_SHEET_STORE_IN_VARIABLE_MEM, MSG_SHEET_VAR_NAME, 3},
+    {kStoreList, MSG_STORE_IN_LIST_MEMORY, MSG_LIST_1_26, 5},
+    {kStoreListFile, MSG_SHEET_STORE_IN_FILE_MEMORY, MSG_SHEET_FILE_1_6, 6},
+    {kStoreMatrix, MSG_SHEET_STORE_IN_MAT_MEMORY, MSG_SHEET_MAT_NAME, 4},
+    {kStoreVector, MSG_SHEET_STORE_IN_VCT_MEMORY, MSG_SHEET_VCT_NAME, 4},
 };
 
 const StoreKind* find_kind(int kind) {

@@ -15,7 +15,6 @@
 #include "registry/message_ids.h"
 
 namespace {
-constexpr int32_t kFirstLabel = 1554, kListPrompt = 1115;
 constexpr uint32_t kCodeList = 7, kCodeOne = 10;
 constexpr uint16_t kFamiliesOff = 231;
 constexpr int kBlack = 0, kLabelRight = 359, kValueX = 216, kRightEdge = 377;
@@ -33,7 +32,7 @@ void set_field(uint8_t* record, int row, uint16_t v) {
 }
 }  // namespace
 
-int stat_ask_list_number(int* out) { return stat_list_popup(kListPrompt, 26, out); }
+int stat_ask_list_number(int* out) { return stat_list_popup(MSG_LIST_PROMPT, 26, out); }
 
 void stat_calc_settings_draw(const uint8_t* record, int row) {
   disp_fill_rows(1, 0xFFFF);
@@ -41,7 +40,7 @@ void stat_calc_settings_draw(const uint8_t* record, int row) {
     const int y = 24 * (r - 1);
     const int band = r == row ? kBlack : -1;
     MsgText text;
-    if (!msg_get(kFirstLabel + r - 1, &text)) text = {0, ""};
+    if (!msg_get(MSG_CALC_SETTINGS_LABELS + r - 1, &text)) text = {0, ""};
     msg_draw_text_clipped(0, y, kLabelRight, &text, 0, kBlack, band);
     const uint16_t v = field(record, r);
     if (is_freq(r) && v == 0) {

@@ -4,17 +4,14 @@
 #include <cstring>
 
 #include "firmware/screen/messages/msg_language.h"
-
-namespace {
-constexpr int32_t kListWord = 1358, kNoneWord = 1400;
-}  // namespace
+#include "registry/message_ids.h"
 
 void stat_graph_list_text(uint16_t list, bool zero_is_one, MsgText* out) {
   if (list == 0 && zero_is_one) {
     *out = {0, "1"};
     return;
   }
-  if (!msg_get(list == 0 ? kNoneWord : kListWord, out)) *out = {0, ""};
+  if (!msg_get(list == 0 ? MSG_NONE_1400 : MSG_LIST_WORD, out)) *out = {0, ""};
   if (list != 0) msg_text_append_number(list, out);
 }
 

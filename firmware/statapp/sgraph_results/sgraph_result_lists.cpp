@@ -26,9 +26,14 @@ struct TitleRow {
   int rows;  // -1: the mode count (+ 13 for 1-Variable)
 };
 constexpr TitleRow kTitles[] = {
-    {20, 225, -1}, {21, 226, kTwoVarRows}, {19, 227, -1}, {9, 228, 6},  {10, 229, 3},
-    {11, 230, 6},  {12, 231, 7},           {13, 232, 8},  {14, 233, 5}, {15, 234, 5},
-    {16, 235, 5},  {17, 236, 4},           {18, 237, 4},  {25, 805, 6}, {26, 806, 5},
+    {20, MSG_1_VARIABLE, -1},         {21, MSG_2_VARIABLE, kTwoVarRows},
+    {19, MSG_SGRAPH_MODE, -1},        {9, MSG_SGRAPH_LINEARREG_A_X_B, 6},
+    {10, MSG_SGRAPH_MED_MED, 3},      {11, MSG_SGRAPH_QUADREG, 6},
+    {12, MSG_SGRAPH_CUBICREG, 7},     {13, MSG_QUARTREG, 8},
+    {14, MSG_SGRAPH_LOGREG, 5},       {15, MSG_SGRAPH_EXPREG_A_E_BX, 5},
+    {16, MSG_SGRAPH_POWERREG, 5},     {17, MSG_SGRAPH_SINREG, 4},
+    {18, MSG_SGRAPH_LOGISTICREG, 4},  {25, MSG_SGRAPH_LINEARREG_A_B_X, 6},
+    {26, MSG_SGRAPH_EXPREG_A_B_X, 5},
 };
 
 int mode_count() { return static_cast<int>(var_list_dim(kStatvCode, kModeList)); }

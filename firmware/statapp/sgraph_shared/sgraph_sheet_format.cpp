@@ -20,7 +20,8 @@ namespace {
 constexpr int kAnswerYes = 0, kAnswerNo = 1, kAnswerNone = 2;
 constexpr int kPopupSize = 4;
 constexpr int32_t kX1 = 27, kY1 = 9, kX2 = 357, kY2 = 153;
-constexpr int32_t kMessages[] = {1812, 1813, 1814, MSG_YES, MSG_NO};
+constexpr int32_t kMessages[] = {MSG_CHANGE_CONDITIONAL_FORMAT, MSG_CHANGE_CONDITIONAL_FORMAT + 1,
+                                 MSG_CHANGE_CONDITIONAL_FORMAT + 2, MSG_YES, MSG_NO};
 constexpr int kErrStack = 95;
 
 bool range_has_conditions(int first_column, int last_column, int first_row, int last_row) {

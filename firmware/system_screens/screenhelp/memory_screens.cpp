@@ -9,6 +9,7 @@
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/video_memory.h"
 #include "firmware/system_screens/screenhelp/screenhelp.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr int kBlackIndex = 0, kWhiteIndex = 7;
@@ -21,8 +22,8 @@ void blank(int y) { disp_print_xy_colour(0, y, kBlankLine, kBlackIndex, 0); }
 }  // namespace
 
 void fls_show_free_bytes(uint32_t bytes) {
-  int32_t message = 340;
-  if (bytes >= 10000000u) bytes /= 1024, message = 348;
+  int32_t message = MSG_BYTES_FREE;
+  if (bytes >= 10000000u) bytes /= 1024, message = MSG_KBYTES_FREE;
   char digits[8];
   std::snprintf(digits, sizeof digits, "%7u", bytes % 10000000u);
   disp_print_xy_colour(0, 144, digits, kBlackIndex, 0);

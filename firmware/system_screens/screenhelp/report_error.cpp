@@ -7,9 +7,9 @@
 #include "firmware/system_screens/screenhelp/screenhelp.h"
 #include "firmware/system_screens/screenhelp/screenhelp_internal.h"
 #include "registry/key_codes.h"
+#include "registry/message_ids.h"
 
 namespace {
-constexpr uint32_t kPressExit = 2;
 enum ErrorBox : uint32_t {
   ERR_BREAK = 1,
   ERR_MEMORY = 4,
@@ -23,7 +23,7 @@ enum ErrorBox : uint32_t {
   ERR_DATA = 43,
 };
 
-void lines(uint32_t first) { popup_message_lines(first, first + 1, first + 2, kPressExit); }
+void lines(uint32_t first) { popup_message_lines(first, first + 1, first + 2, MSG_PRESS_EXIT); }
 
 // The "yes" of the overwrite question: the target is checked as a delete
 // would be and recorded for the next copy, which replaces it only once the

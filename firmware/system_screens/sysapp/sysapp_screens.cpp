@@ -84,7 +84,7 @@ void sysapp_power_screen(uint32_t selected) {
   line(0, 747);
   const int32_t power = g_power_off_time / 120 == 10 ? 1291 : 1292;
   const int32_t backlight = g_backlight_duration == 1 ? 2141 : g_backlight_duration == 2 ? 2142 : 2143;
-  const int32_t names[2] = {334, 748}, values[2] = {power, backlight};
+  const int32_t names[2] = {MSG_AUTO_POWER_OFF, MSG_BACKLIGHT_DURATION}, values[2] = {power, backlight};
   for (int i = 1; i <= 2; ++i) {
     const int mode = selected == static_cast<uint32_t>(i) ? DRAW_REVERSE : 0;
     text_at(1, 2 * i, "                     ", mode);

@@ -11,6 +11,7 @@
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/video_memory.h"
 #include "firmware/testmenu/messages/message_tests.h"
+#include "registry/geometry_message_ids.h"
 #include "registry/message_ids.h"
 
 namespace {
@@ -36,18 +37,25 @@ void print_geo_popup(int size, int row, int32_t n) {
   popup_print_at(size, text.text, 1, row, 0, 0, 7);
 }
 
-void box(const GeoMsgLine* lines, int count) {
+// Geometry's box of its lines first..last, with the firmware's "Press:[EXIT]"
+// below them when press_exit.
+void box(int32_t first, int32_t last, bool press_exit) {
+  GeoMsgLine lines[kGeoMsgBoxMaxLines];
+  int count = 0;
+  for (int32_t n = first; n <= last; ++n) lines[count++] = {kGeo, n};
+  if (press_exit) lines[count++] = {kFirmware, MSG_PRESS_EXIT};
   disp_clear_work_area(7);
   geo_msg_box(lines, count, 0);
 }
 
-// The file-name question: message 5, Geometry's 223-225 and an empty name
-// frame with the cursor in it.
+// The file-name question: "Store In", Geometry's spreadsheet-name lines and
+// an empty name frame with the cursor in it.
 void name_popup() {
   disp_clear_work_area(7);
   open_popup(5);
   msg_print_popup(5, 1, 1, MSG_STORE_IN);
-  for (int i = 0; i < 3; ++i) print_geo_popup(5, 2 + i, 223 + i);
+  for (int32_t n = GEO_MSG_SHEET_NAME_LINES; n <= GEO_MSG_SHEET_NAME_LINES_LAST; ++n)
+    print_geo_popup(5, 2 + n - GEO_MSG_SHEET_NAME_LINES, n);
   const int end = disp_print_xy(36, 120, "[        ]", 0, -1, palette_colour(0), kWhite, 1);
   disp_clear_rect(end, 120, 341, 120 + 23);
   disp_set_cursor(3, 5);
@@ -58,7 +66,7 @@ void name_popup() {
 void memory_popup() {
   disp_clear_work_area(7);
   open_popup(4);
-  const int32_t lines[4] = {5, 19, 20, 1116};
+  const int32_t lines[4] = {MSG_STORE_IN, MSG_PICTURE_MEMORY, MSG_BLANK_20, MSG_PICT_1_20};
   for (int i = 0; i < 4; ++i) msg_print_popup(4, 1, 1 + i, lines[i]);
   wait_key();
   popup_close();
@@ -67,22 +75,23 @@ void memory_popup() {
 void key_help_popup() {
   disp_clear_work_area(7);
   open_popup(6);
-  for (int i = 0; i < 5; ++i) print_geo_popup(6, 1 + i, 329 + i);
+  for (int32_t n = GEO_MSG_KEY_HELP_LINES; n <= GEO_MSG_KEY_HELP_LINES_LAST; ++n)
+    print_geo_popup(6, 1 + n - GEO_MSG_KEY_HELP_LINES, n);
   msg_print_popup(6, 1, 6, MSG_PRESS_EXIT);
   wait_key();
   popup_close();
 }
 
-// The operating-system notice under the band of message 1687.
+// The operating-system notice under the band of the "Geometry" title.
 void version_notice() {
   disp_clear_work_area(7);
   MsgText title;
   msg_get(MSG_GEOMETRY, &title);
   msg_draw_text_clipped(0, 0, 383, &title, 0, 7, kBandColour);
-  for (int i = 0; i < 5; ++i) {
+  for (int32_t n = GEO_MSG_OS_VERSION_LINES; n <= GEO_MSG_OS_VERSION_LINES_LAST; ++n) {
     MsgText text;
-    geo_msg_text(374 + i, &text);
-    msg_draw_text_xy(&text, 0, 48 + 24 * i);
+    geo_msg_text(n, &text);
+    msg_draw_text_xy(&text, 0, 48 + 24 * (n - GEO_MSG_OS_VERSION_LINES));
   }
   wait_key();
   disp_clear_work_area(7);
@@ -90,17 +99,12 @@ void version_notice() {
 }  // namespace
 
 void test_geometry_tour() {
-  static constexpr GeoMsgLine kTracePoints[] = {{kGeo, 267}, {kGeo, 268}, {kGeo, 269}, {kFirmware, 2}};
-  static constexpr GeoMsgLine kWorkMemory[] = {{kGeo, 255}, {kGeo, 256}, {kGeo, 257},
-                                               {kGeo, 258}, {kGeo, 259}, {kGeo, 260}};
-  static constexpr GeoMsgLine kObjects[] = {{kGeo, 276}, {kGeo, 277}, {kGeo, 278}, {kFirmware, 2}};
-  static constexpr GeoMsgLine kCleared[] = {{kGeo, 281}, {kGeo, 282}, {kGeo, 283}, {kGeo, 284}, {kGeo, 285}};
-  box(kTracePoints, 4);
+  box(GEO_MSG_TOO_MANY_TRACES, GEO_MSG_TOO_MANY_TRACES + 2, true);
   name_popup();
   memory_popup();
-  box(kWorkMemory, 6);
-  box(kObjects, 4);
-  box(kCleared, 5);
+  box(GEO_MSG_LOW_MEMORY_BOX, GEO_MSG_LOW_MEMORY_BOX_LAST, false);
+  box(GEO_MSG_TOO_MANY_OBJECTS_BOX, GEO_MSG_TOO_MANY_OBJECTS_BOX_LAST, true);
+  box(GEO_MSG_MEMORY_CLEARED_BOX, GEO_MSG_MEMORY_CLEARED_BOX_LAST, false);
   key_help_popup();
   version_notice();
 }

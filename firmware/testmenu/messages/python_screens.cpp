@@ -34,7 +34,8 @@ void input_screens() {
     int32_t message;
     bool prompt;
   };
-  static constexpr Screen kScreens[] = {{3132, true}, {3133, false}, {3139, true}, {3140, true}, {732, true}};
+  static constexpr Screen kScreens[] = {
+      {MSG_BUILT_IN, true}, {MSG_SYMBOL, false}, {MSG_RANDOM_MODULE, true}, {MSG_MATH_MODULE, true}, {MSG_ALL, true}};
   pycat_choose_category(PYCAT_BUILTIN);
   for (const Screen& s : kScreens) {
     disp_clear_work_area(7);
@@ -45,7 +46,7 @@ void input_screens() {
   disp_cursor_off();
 }
 
-// The version line: message 3148 centred in the medium font, in grey.
+// The version line: the sample main-menu text centred in the medium font, in grey.
 void version_screen() {
   MsgText text;
   msg_get(MSG_SAMPLE_MAIN_MENU, &text);
@@ -62,7 +63,7 @@ void version_screen() {
 int msgtest_python_screens(int id, int) {
   switch (id) {
     case 3131:
-      message_alone(3131, 18, 24);
+      message_alone(MSG_PYTHON_FILE, 18, 24);
       break;
     case 3132:
     case 3133:
@@ -72,7 +73,7 @@ int msgtest_python_screens(int id, int) {
       break;
     case 3134:
     case 3135:
-      popup_yes_no(3134, 3135);
+      popup_yes_no(MSG_DELETE_PYTHON_FILE, MSG_DELETE_PYTHON_FILE + 1);
       break;
     case 3136:
     case 3137:
@@ -84,12 +85,13 @@ int msgtest_python_screens(int id, int) {
     case 3142:
     case 3143:
     case 3144:
-      pyapp_fatal_box(3142, 3143, 3144, 0);
+      pyapp_fatal_box(MSG_PYPORT_FATAL, MSG_PYPORT_APP_WILL, MSG_PYPORT_TERMINATED, 0);
       break;
     case 3145:
     case 3146:
     case 3147: {
-      const uint32_t numbers[3] = {3145, 3146, 3147};
+      const uint32_t numbers[3] = {MSG_ONLY_PYTHON_AVAILABLE, MSG_ONLY_PYTHON_AVAILABLE + 1,
+                                   MSG_ONLY_PYTHON_AVAILABLE + 2};
       popup_generic(numbers, 4, 1, 1, nullptr);
       break;
     }

@@ -17,9 +17,9 @@ void test_tabulon_screen() {
   MsgText text;
   tabulon_msg_get(TAB_MSG_ADDIN_NAME, &text);
   msg_draw_text_clipped(0, 0, kRight, &text, 0, 7, kBandColour);
-  for (int i = 0; i < 5; ++i) {
-    tabulon_msg_get(6 + i, &text);
-    msg_draw_text_xy(&text, 0, 48 + 24 * i);
+  for (int32_t n = TAB_MSG_NOTICE_LINES; n <= TAB_MSG_NOTICE_LINES_LAST; ++n) {
+    tabulon_msg_get(n, &text);
+    msg_draw_text_xy(&text, 0, 48 + 24 * (n - TAB_MSG_NOTICE_LINES));
   }
   uint32_t code = 0;
   key_read(&code, 0, nullptr);

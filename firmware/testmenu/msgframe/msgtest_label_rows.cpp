@@ -63,9 +63,8 @@ int msgtest_label_row(int32_t label, int32_t value) {
 }
 
 int msgtest_plot_type_row() {
-  constexpr int32_t kPlotType = 1641;
   static const char kPlotMark[] = {static_cast<char>(0xE5), static_cast<char>(0xA5), 0};
-  draw_label(kPlotType, 0);
+  draw_label(MSG_PLOT_TYPE, 0);
   disp_set_cursor(kColonColumn + 1, 0);
   disp_print_field(kPlotMark, 0, kMarkColumn);
   draw_mark(0);

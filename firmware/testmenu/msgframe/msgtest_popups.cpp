@@ -19,6 +19,7 @@
 #include "firmware/testmenu/messages/standin_message_services.h"
 #include "firmware/testmenu/msgframe/msgframe.h"
 #include "registry/key_codes.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr int kRowsPerPage = 7;
@@ -129,10 +130,9 @@ int msgtest_show_run(int first, int last, int in_popup, int column, int prev) {
 }
 
 int msgtest_show_regression_formulas() {
-  constexpr int32_t kFirst = 2104, kLast = 2138;
   constexpr int kClipRight = 377;
-  for (int32_t n = kFirst; n <= kLast;) {
-    for (int r = 0; r < kRowsPerPage && n <= kLast; ++r, ++n) {
+  for (int32_t n = MSG_REGRESSION_FORMULAS; n <= MSG_REGRESSION_FORMULAS_LAST;) {
+    for (int r = 0; r < kRowsPerPage && n <= MSG_REGRESSION_FORMULAS_LAST; ++r, ++n) {
       MsgText text;
       msg_get(n, &text);
       msg_draw_text_clipped(0, 24 * r, kClipRight, &text, 0, 0, -1);

@@ -7,6 +7,7 @@
 #include "firmware/statapp/results/stat_results.h"
 #include "firmware/statapp/sgraph_results/sgraph_list_rows.h"
 #include "firmware/testmenu/msgframe/msgframe.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr int kWhiteIndex = 7;
@@ -101,6 +102,6 @@ void msgtest_result_rows(int32_t label, int32_t value) {
 }
 
 int msgtest_show_colour_values() {
-  constexpr int32_t kFirst = 1987, kLast = 2004;
-  return each_number(kFirst, kLast, [](int32_t v) { msgtest_result_rows(1517, v); });  // label "Box Inside"
+  return each_number(MSG_COLOUR_VALUES, MSG_COLOUR_VALUES_LAST,
+                     [](int32_t v) { msgtest_result_rows(MSG_BOX_INSIDE, v); });
 }

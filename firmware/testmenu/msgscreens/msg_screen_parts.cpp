@@ -37,7 +37,8 @@ int msgtest_battery_frame(int) {
   constexpr uint16_t kPopupLock = 0x8000;
   constexpr int kTextX = 36;
   popup_draw_size_frame(5);
-  const int32_t lines[5] = {498, 499, 500, 39, 10};
+  const int32_t lines[5] = {MSG_NO_TEXT_498, MSG_NO_TEXT_498 + 1, MSG_NO_TEXT_498 + 2, MSG_MAIN_MEMORY_CLEARED + 3,
+                            MSG_PRESS_MENU_KEY};
   for (int i = 0; i < 5; ++i) msg_print_xy(0, 24 * (i + 1), lines[i], 0, 0, kTextX);
   fkey_lock_clear(kPopupLock);
   msgtest_wait_key();
@@ -175,7 +176,7 @@ int msgtest_power_screen(int row) {
 int msgtest_connection_choices(int) {
   constexpr int kSize = 6;
   constexpr int32_t kRowRight = 341;
-  static constexpr int32_t kChoices[4] = {1871, 1872, 2174, 1873};
+  static constexpr int32_t kChoices[4] = {MSG_NO_TEXT_1871, MSG_NO_TEXT_1871 + 1, MSG_NO_TEXT_2174, MSG_NO_TEXT_1873};
   static constexpr const char* kKeys[4] = {":[F1]", ":[F2]", ":[F3]", ":[F4]"};
   popup_open(kSize);
   msg_print_popup(kSize, 1, 1, MSG_SELECT);

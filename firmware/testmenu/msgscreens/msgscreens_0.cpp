@@ -70,7 +70,7 @@ int speed_value(int) {
 
 // Three rows of the Equation screens and the degree 3 in row 4.
 int equation_rows(int32_t third) {
-  const int32_t rows[3] = {188, 189, third};
+  const int32_t rows[3] = {MSG_DATA_EXISTS_IN_MEMORY, MSG_DATA_BLANK, third};
   for (int i = 0; i < 3; ++i) msg_print_xy(21, 24 * (i + 1), rows[i], 0, 0, 0);
   msgtest_field(19, 4, ":3");
   msgtest_wait_key();

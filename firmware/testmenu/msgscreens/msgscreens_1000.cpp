@@ -101,10 +101,9 @@ int medium_box(int id) {
 
 // "Select List No." of the statistics screens, then "Store In List Memory".
 int list_numbers(int) {
-  constexpr int32_t kPrompt = 1115;
   constexpr int kLists = 26;
   int list = 0;
-  stat_list_popup(kPrompt, kLists, &list);
+  stat_list_popup(MSG_LIST_PROMPT, kLists, &list);
   return msgtest_list_memory(0);
 }
 
@@ -162,10 +161,10 @@ int result_popup(int id) {
 }
 
 int capture_modes(int) {
-  for (int32_t n = 1145; n <= 1148; ++n) {
-    const int y = 24 * (n - 1145 + 2);
+  for (int32_t n = MSG_CAPTURE_MODES; n <= MSG_CAPTURE_MODES_LAST; ++n) {
+    const int y = 24 * (n - MSG_CAPTURE_MODES + 2);
     const int end = msg_print_xy(0, y, MSG_CAPTURE, 0, 0, 0);
-    msgtest_field((end + 17) / 18 + 1, n - 1145 + 3, ":");
+    msgtest_field((end + 17) / 18 + 1, n - MSG_CAPTURE_MODES + 3, ":");
     msg_print_xy(0, y, n, kBandMode, 0, 253);
   }
   msgtest_wait_key();

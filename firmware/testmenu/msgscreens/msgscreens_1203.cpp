@@ -178,8 +178,8 @@ int bond_title_row(int id) {
 int bond_diagram(int) {
   fina_draw_picture();
   fina_draw_title_bond();
-  for (int32_t n = 1271; n <= 1275; ++n) {
-    const int y = 24 * (n - 1271 + 1);
+  for (int32_t n = MSG_NO_TEXT_1271; n <= MSG_NO_TEXT_1271_LAST; ++n) {
+    const int y = 24 * (n - MSG_NO_TEXT_1271 + 1);
     const int end = msg_print_xy(0, y, n, 0, 0, 0);
     disp_print_xy_transparent(end, y, "=0", 0);
   }
@@ -210,10 +210,10 @@ int recursion(int) {
   disp_clear_work_area(kWhiteIndex);
   msgtest_label_field(1, MSG_NO_TEXT_1282, "AX+1");
   msgtest_field(1, 2, "  X=0");
-  for (int32_t n = 1283; n <= 1284; ++n) {
-    const int y = 24 * (n - 1283 + 2);
+  for (int32_t n = MSG_NO_TEXT_1283; n <= MSG_NO_TEXT_1283_LAST; ++n) {
+    const int y = 24 * (n - MSG_NO_TEXT_1283 + 2);
     msg_print_xy(0, y, n, 0, 0, 72 - msg_text_width(n, kLargeFont));
-    msgtest_field(5, n - 1283 + 3, "0");
+    msgtest_field(5, n - MSG_NO_TEXT_1283 + 3, "0");
   }
   msgtest_wait_key();
   disp_clear_work_area(kWhiteIndex);
@@ -266,8 +266,10 @@ int fill_form(int id) {
     int32_t title, label, prompt;
     const char* field;
   };
-  static constexpr Form kForms[4] = {
-      {636, 1329, 1326, "1"}, {637, 1329, 1327, "A"}, {638, 1329, 1328, "A1:A1"}, {633, 1323, 1323, "A1:A1"}};
+  static constexpr Form kForms[4] = {{MSG_STORE_IN_LIST_MEMORY, MSG_NO_TEXT_1329, MSG_LIST_1_26, "1"},
+                                     {MSG_SHEET_STORE_IN_FILE_MEMORY, MSG_NO_TEXT_1329, MSG_SHEET_FILE_1_6, "A"},
+                                     {MSG_SHEET_STORE_IN_MAT_MEMORY, MSG_NO_TEXT_1329, MSG_SHEET_MAT_NAME, "A1:A1"},
+                                     {MSG_NO_TEXT_633, MSG_NO_TEXT_1323, MSG_NO_TEXT_1323, "A1:A1"}};
   const Form& f = kForms[id - 1326];
   msg_print_xy(21, 0, f.title, 0, 0, 0);
   msgtest_label_field(2, f.label, ":");
@@ -326,16 +328,16 @@ int form_rows(int id) {
 }
 
 int tail_choices(int) {
-  for (int32_t v = 1391; v <= 1393; ++v) form_row(v - 1390, 1381, v, true);
+  for (int32_t v = MSG_LEFT; v <= MSG_RIGHT; ++v) form_row(v - MSG_LEFT + 1, MSG_TAIL, v, true);
   return keyed();
 }
 
 int result_row(int) {
   msgtest_show_param_row(1379);
-  sgraph_draw_msg_row(1400, 1, 1525, 13, 0);
+  sgraph_draw_msg_row(MSG_NONE_1400, 1, MSG_STO_MEM, 13, 0);
   msgtest_wait_key();
   disp_clear_work_area(kWhiteIndex);
-  sgraph_draw_msg_row(1400, 1, 1525, 13, 0);
+  sgraph_draw_msg_row(MSG_NONE_1400, 1, MSG_STO_MEM, 13, 0);
   return keyed();
 }
 

@@ -329,7 +329,7 @@ int setup_rows(int id) {
   if (r.column == 0) r.column = parity_column(id);
   setup_row(r);
   // 1518 and 1519 also show themselves as the value of "Color Link".
-  if (id == 1518 || id == 1519) sgraph_draw_msg_row(id, 2, 1493, 11, 0);
+  if (id == 1518 || id == 1519) sgraph_draw_msg_row(id, 2, MSG_NO_TEXT_1493, 11, 0);
   return keyed();
 }
 

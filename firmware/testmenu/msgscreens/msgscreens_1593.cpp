@@ -121,7 +121,8 @@ int menu_name(int id) {
 
 int cleared_rows(int) {
   disp_clear_work_area(7);
-  for (int32_t n = 1721; n <= 1723; ++n) msg_print_xy(kLastColumn, 24 * (n - 1721), n, 0, 0, 0);
+  for (int32_t n = MSG_NO_SOLUTION_LINES; n <= MSG_NO_SOLUTION_LINES_LAST; ++n)
+    msg_print_xy(kLastColumn, 24 * (n - MSG_NO_SOLUTION_LINES), n, 0, 0, 0);
   return keyed();
 }
 
@@ -148,7 +149,7 @@ int status_title(int id) {
 }
 
 int colour_rows(int id) {
-  msgtest_result_rows(1493, id);
+  msgtest_result_rows(MSG_NO_TEXT_1493, id);
   return 1;
 }
 

@@ -35,10 +35,10 @@ int status_title(int id) {
 }
 
 int empty_values(int) {
-  for (int32_t n = 1807; n <= 1809; ++n) {
+  for (int32_t n = MSG_CONDITION1; n <= MSG_CONDITION3; ++n) {
     MsgText label;
     msg_get(n, &label);
-    sgraph_draw_text_row(&label, int(n - 1805), 13, "", 0);
+    sgraph_draw_text_row(&label, int(n - MSG_CONDITION1 + 2), 13, "", 0);
   }
   return keyed();
 }
@@ -50,7 +50,10 @@ int framed_pair(int id) {
 
 int four_lines(int id) { return msgtest_message_box(id <= 1836 ? 1833 : id <= 1840 ? 1837 : 1896, 4, 5); }
 
-int progress(int id) { return id == 1846 ? msgtest_progress(1846, 2144) : msgtest_progress(1868, 1869); }
+int progress(int id) {
+  return id == 1846 ? msgtest_progress(MSG_NO_TEXT_1846, MSG_NO_TEXT_2144)
+                    : msgtest_progress(MSG_NO_TEXT_1868, MSG_NO_TEXT_1868 + 1);
+}
 
 int battery(int id) {
   if (id == 1879) g_battery_type = 0;

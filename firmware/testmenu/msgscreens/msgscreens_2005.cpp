@@ -47,8 +47,8 @@ int user_name(int) {
 int graph_title(int) { return msgtest_graph_title(KEY_GSOLVE_INTEGRAL); }
 
 int condition_values(int) {
-  sgraph_draw_msg_row(2032, 1, 2031, 7, 0);
-  sgraph_draw_msg_row(2033, 2, 2031, 7, 0);
+  sgraph_draw_msg_row(MSG_VALUE_OF_CELL, 1, MSG_TYPE, 7, 0);
+  sgraph_draw_msg_row(MSG_EXPRESSION, 2, MSG_TYPE, 7, 0);
   return keyed();
 }
 
@@ -76,7 +76,7 @@ int condition_cell(int) {
 
 int condition_label(int id) {
   if (id == 2036)
-    sgraph_draw_msg_row(2037, 1, 2036, 7, 0);
+    sgraph_draw_msg_row(MSG_NO_FORMAT, 1, MSG_FORMAT, 7, 0);
   else
     text_row(id, 1, 7, "");
   return keyed();
@@ -93,7 +93,8 @@ int manager(int) {
 }
 
 int brackets(int) {
-  for (int32_t n = 2056; n <= 2059; ++n) msg_print_xy(kLastColumn, 24 * (n - 2056), n, 0, 0, 0);
+  for (int32_t n = MSG_NO_TEXT_2056; n <= MSG_NO_TEXT_2056_LAST; ++n)
+    msg_print_xy(kLastColumn, 24 * (n - MSG_NO_TEXT_2056), n, 0, 0, 0);
   msgtest_field(2, 1, "[");
   msgtest_field(21, 1, "]");
   return keyed();
@@ -114,9 +115,9 @@ int result_names(int id) {
 }
 
 int equals_zero(int) {
-  for (int32_t n = 2088; n <= 2089; ++n) {
-    const int end = msg_print_xy(kLastColumn, 24 * (n - 2088), n, 0, 0, 0);
-    msgtest_field((end + 17) / 18 + 1, int(n - 2087), "=0");
+  for (int32_t n = MSG_STAT_X_LOW; n <= MSG_STAT_X_UP; ++n) {
+    const int end = msg_print_xy(kLastColumn, 24 * (n - MSG_STAT_X_LOW), n, 0, 0, 0);
+    msgtest_field((end + 17) / 18 + 1, int(n - MSG_STAT_X_LOW + 1), "=0");
   }
   return keyed();
 }
@@ -143,12 +144,13 @@ int backlight(int id) {
   return msgtest_power_screen(1);
 }
 
-int progress(int) { return msgtest_progress(1846, 2144); }
+int progress(int) { return msgtest_progress(MSG_NO_TEXT_1846, MSG_NO_TEXT_2144); }
 
 int exit_choice(int) {
   constexpr int kSize = 4;
   popup_open(kSize);
-  for (int32_t n = 2150; n <= 2152; ++n) msg_print_popup(kSize, 1, int(n - 2149), n);
+  for (int32_t n = MSG_IMAGE_WRONG_SIZE; n <= MSG_IMAGE_WRONG_SIZE_LAST; ++n)
+    msg_print_popup(kSize, 1, int(n - MSG_IMAGE_WRONG_SIZE + 1), n);
   msg_print_popup(kSize, 1, 4, MSG_PRESS_EXIT);
   pyapp_wait_key_choice(0);
   popup_close();
@@ -169,7 +171,8 @@ int banded_cell(int id) {
 int cleared_popup(int) {
   constexpr int kSize = 5;
   popup_open(kSize);
-  for (int32_t n = 2171; n <= 2173; ++n) msg_print_popup_clear(kSize, 1, int(n - 2170), n);
+  for (int32_t n = MSG_NO_TEXT_2171; n <= MSG_NO_TEXT_2171_LAST; ++n)
+    msg_print_popup_clear(kSize, 1, int(n - MSG_NO_TEXT_2171 + 1), n);
   msg_print_popup_clear(kSize, 1, 5, MSG_PRESS_EXIT);
   msgtest_wait_key();
   popup_close();

@@ -91,7 +91,7 @@ int clipped_at_20(int id) {
 }
 
 int reset_page(int) {
-  const int32_t msgs[5] = {335, 651, 652, 653, 527};
+  const int32_t msgs[5] = {MSG_RESET, MSG_RESET_KEYS, MSG_RESET_KEYS + 1, MSG_RESET_KEYS + 2, MSG_F6_NEXT_PAGE};
   const int rows[5] = {1, 2, 3, 4, 7};
   for (int i = 0; i < 5; ++i) msg_print_xy(21, 24 * (rows[i] - 1), msgs[i], 0, 0, 0);
   msgtest_wait_key();

@@ -59,7 +59,8 @@ int enter_value(int) {
 int notebook_picture(int) {
   constexpr int kPicture = 11;
   pict_draw_builtin(kPicture);
-  for (int n = 907; n <= 912; ++n) msg_print_xy(0, 24 * (n - 907), n, kBandMode, 0, 0);
+  for (int n = MSG_NO_TEXT_907; n <= MSG_NO_TEXT_907_LAST; ++n)
+    msg_print_xy(0, 24 * (n - MSG_NO_TEXT_907), n, kBandMode, 0, 0);
   msgtest_wait_key();
   return 1;
 }

@@ -20,11 +20,12 @@
 #include "firmware/screen/video_memory.h"
 #include "firmware/screen/video_state.h"
 #include "host/core/host_message.h"
+#include "registry/geometry_message_ids.h"
 
 namespace {
 constexpr uint32_t kStatusBox = 19, kStatusPlain = 3;
 constexpr int kPopupSize = 4;
-constexpr int32_t kRowMessages[2] = {111, 146};
+constexpr int32_t kRowMessages[2] = {GEO_MSG_PICT_MEMORY, GEO_MSG_SAVE_AS};
 constexpr uint32_t kBrowserCancel = 791;
 constexpr int kPictureFileType = 6;
 // The next key wait repaints the screen in eight colours.

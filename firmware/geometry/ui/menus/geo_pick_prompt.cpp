@@ -3,6 +3,7 @@
 #include "firmware/geometry/ui/messages/geo_messages.h"
 #include "firmware/geometry/ui/workspace/geo_workspace.h"
 #include "firmware/screen/video_state.h"
+#include "registry/geometry_message_ids.h"
 
 namespace {
 constexpr int kStatusStore = 3;
@@ -16,12 +17,12 @@ struct PickPrompt {
 
 // Symmetry (45) asks as Rotation (43) does.
 constexpr PickPrompt kPrompts[] = {
-    {36, 48, 324},  // Tangent: "Select Curve"
-    {40, 12, 325},  // Reflection: "Select Axis "
-    {42, 64, 326},  // Translation by a vector: "Select Vector "
-    {43, 2, 327},   // Rotation: "Sel Rotation Center"
-    {44, 2, 328},   // Dilation: "Sel Dilation Center "
-    {45, 2, 327},
+    {36, 48, GEO_MSG_SELECT_CURVE},           // Tangent: "Select Curve"
+    {40, 12, GEO_MSG_SELECT_AXIS},            // Reflection: "Select Axis "
+    {42, 64, GEO_MSG_SELECT_VECTOR},          // Translation by a vector: "Select Vector "
+    {43, 2, GEO_MSG_SELECT_ROTATION_CENTER},  // Rotation: "Sel Rotation Center"
+    {44, 2, GEO_MSG_SELECT_DILATION_CENTER},  // Dilation: "Sel Dilation Center "
+    {45, 2, GEO_MSG_SELECT_ROTATION_CENTER},
 };
 
 const PickPrompt* find(uint16_t command) {

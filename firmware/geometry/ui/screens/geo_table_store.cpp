@@ -23,6 +23,7 @@
 #include "firmware/sheet/item/sheet_store.h"
 #include "firmware/storage/lists/lists.h"
 #include "firmware/storage/mainmem/mainmem.h"
+#include "registry/geometry_message_ids.h"
 #include "registry/message_ids.h"
 
 namespace {
@@ -39,9 +40,9 @@ bool name_char(uint32_t c) {
 
 void draw_sheet_dialog() {
   msg_print_popup(kDialogSize, 1, 1, MSG_STORE_IN);
-  for (int line = 0; line < 3; ++line) {
+  for (int line = 0; line <= GEO_MSG_SHEET_NAME_LINES_LAST - GEO_MSG_SHEET_NAME_LINES; ++line) {
     MsgText t;
-    geo_msg_text(223 + line, &t);
+    geo_msg_text(GEO_MSG_SHEET_NAME_LINES + line, &t);
     MsgCodePageFont font(t.code_page);
     popup_print_at(kDialogSize, t.text, 1, 2 + line, 0, 0, 7);
   }
