@@ -24,6 +24,37 @@ int64_t row_stride(const BitmapDesc* d) {
   }
 }
 
+// Source pixels first .. first + count - 1 of one row as RGB565, the values
+// disp_bitmap_pixel gives; the caller has clipped them to the bitmap. A row
+// at a time: the status bar's icons are drawn before every key read.
+void decode_row(const BitmapDesc* d, int64_t row, int64_t first, int count, uint16_t* out) {
+  const int64_t base = row * row_stride(d) + first;
+  const uint8_t* data = d->data;
+  switch (d->format) {
+    case BITMAP_NIBBLES:
+      for (int i = 0; i < count; ++i) {
+        const int64_t index = base + i;
+        const uint8_t byte = data[index / 2];
+        out[i] = palette_colour(index % 2 ? byte & 15 : byte >> 4);
+      }
+      return;
+    case BITMAP_RGB565:
+      for (int i = 0; i < count; ++i)
+        out[i] = static_cast<uint16_t>(data[2 * (base + i)] << 8 | data[2 * (base + i) + 1]);
+      return;
+    case BITMAP_BITS: {
+      const uint16_t set = palette_colour(d->set_colour), clear = palette_colour(d->clear_colour);
+      for (int i = 0; i < count; ++i) {
+        const int64_t index = base + i;
+        out[i] = (data[index / 8] >> (7 - index % 8)) & 1 ? set : clear;
+      }
+      return;
+    }
+    default:
+      std::fill_n(out, count, uint16_t{0});
+  }
+}
+
 uint16_t apply_op(uint16_t v, uint16_t under, uint8_t op) {
   switch (op) {
     case 2:
@@ -68,9 +99,11 @@ void bitmap_draw(const BitmapDesc* d, const BitmapSurface& surface) {
   bool has_key = d->transparent != kNoTransparency;
   uint16_t key = has_key ? palette_colour(d->transparent) : kWhite;
   bool read_under = surface.read && (d->op != 1 || d->alpha > 0);
+  uint16_t source[kScreenWidth];
   for (int r = d->y; r < end_y; ++r) {
+    decode_row(d, r - d->y + sy, sx, end_x - d->x, source);
     for (int c = d->x; c < end_x; ++c) {
-      uint16_t v = disp_bitmap_pixel(d, static_cast<int32_t>(c - d->x + sx), static_cast<int32_t>(r - d->y + sy));
+      uint16_t v = source[c - d->x];
       if (has_key && v == key) continue;
       if (d->effect == EFFECT_INVERT)
         v = static_cast<uint16_t>(~v);

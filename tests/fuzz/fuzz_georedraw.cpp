@@ -1,8 +1,12 @@
 // A Geometry document as main memory may bring it, drawn: any bytes as item
 // "FUZZ" of "@GEOM", loaded as the application loads its document, then the
 // whole view repainted as every command ends (graph, axes, objects, marks),
-// with and without the bottom bar, and every object drawn selected,
-// highlighted and with its extras. The stored window may be as narrow as
+// every object drawn selected, highlighted and with its extras, and the
+// view refitted to the area of the bottom bar and repainted once more. The
+// object-by-object drawing is not repeated in the refitted view: it is the
+// same code at a few rows' other scale: over the corpus and some 800
+// inputs grown from it the runs without it covered as many edges, and it
+// cost about a ninth of an input's run. The stored window may be as narrow as
 // the reader allows and the objects lie anywhere, so pixel positions
 // saturate: no pixel sum may overflow and nothing may be written outside
 // the screen.
@@ -47,7 +51,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The narrower area of the bottom bar refits the view.
     view_window_set_area(geo_editor->holder, CPRect{0, 0, 383, kGeoBarAreaBottom});
     geo_redraw(geo_editor);
-    if (geo_editor->holder->context) draw_each(*geo_editor->holder->context);
   }
   geo_doc_roundtrip::close_document();
   return 0;

@@ -5,6 +5,7 @@
 // released.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <new>
@@ -221,6 +222,7 @@ TEST_F(GeoScreens, BackgroundLoadsOnTheRetryAfterTheHeapIsReleased) {
   EXPECT_EQ(view->backdrop_data, geo_background_buffer());
   EXPECT_EQ(view->picture_width, 384);
   EXPECT_EQ(view->picture_height, 192);
+  EXPECT_TRUE(std::equal(image.begin(), image.end(), view->backdrop_data)) << "the picture's pixels as stored";
   std::filesystem::remove_all(docs);
 }
 

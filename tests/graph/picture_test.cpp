@@ -62,6 +62,42 @@ TEST_F(PictureTest, FadeZeroCopiesAndFadeHundredWhitens) {
   EXPECT_EQ(graph_fade_channel(0, 50), 32);  // 31.5 rounds up
 }
 
+// The blit against the per-channel fade: rows skipped, columns cut at the
+// screen's right edge, and fades outside 1..100 clamped.
+TEST_F(PictureTest, BlitRowsMatchTheChannelFade) {
+  const int width = 3, height = 3;
+  std::vector<uint8_t> source(width * height * 2);
+  for (size_t i = 0; i < source.size(); ++i) source[i] = static_cast<uint8_t>(0x9D * i + 0x31);
+  auto faded = [](uint16_t v, int p) -> uint16_t {
+    if (p <= 0) return v;
+    const int r = graph_fade_channel(((v >> 11) & 31) << 1, p) >> 1;
+    const int g = graph_fade_channel((v >> 5) & 63, p);
+    const int b = graph_fade_channel((v & 31) << 1, p) >> 1;
+    return static_cast<uint16_t>(r << 11 | g << 5 | b);
+  };
+  struct Case {
+    int32_t column, skip;
+    int fade;
+  } cases[] = {{0, 0, 0}, {5, 1, -5}, {382, 0, 0}, {381, 2, 37}, {0, 1, 100}, {10, 0, 150}};
+  for (const Case& c : cases) {
+    std::vector<uint8_t> screen(384 * 192 * 2, 0xA5);
+    graph_blit_image(screen.data(), source.data(), c.column, c.skip, c.fade, width, height);
+    const int columns = std::min(width, 384 - c.column);
+    for (int r = 0; r < 192; ++r)
+      for (int x = 0; x < 384; ++x) {
+        const size_t at = (static_cast<size_t>(r) * 384 + x) * 2;
+        const uint16_t got = static_cast<uint16_t>(screen[at] << 8 | screen[at + 1]);
+        uint16_t want = 0xA5A5;
+        if (r < height - c.skip && x >= c.column && x < c.column + columns) {
+          const size_t from = (static_cast<size_t>(r + c.skip) * width + (x - c.column)) * 2;
+          want = faded(static_cast<uint16_t>(source[from] << 8 | source[from + 1]), std::min(c.fade, 100));
+        }
+        ASSERT_EQ(got, want) << "column " << c.column << " skip " << c.skip << " fade " << c.fade << " at " << x << ","
+                             << r;
+      }
+  }
+}
+
 TEST_F(PictureTest, TallPictureKeepsItsBottomRows) {
   rows_picture("\\\\fls0\\tall.g3p", 384, 216);
   ASSERT_EQ(graph_pict_load_file(fls_path_from_text("\\\\fls0\\tall.g3p").data(), &g_graph_background), 0);

@@ -1,5 +1,7 @@
 #include "firmware/screen/bitmap_blit.h"
 
+#include <algorithm>
+
 #include "bitmap/draw_blend.h"
 #include "screen_fixture.h"
 
@@ -60,6 +62,31 @@ TEST_F(BitmapTest, SourcePositionClippingAndRejectedStarts) {
                       desc(0, 0, 2, -1, BITMAP_RGB565, data), desc(0, 0, 2, 2, BITMAP_RGB565, nullptr)};
   for (const auto& b : bad) disp_blit_bitmap(&b, BLIT_VIDEO);
   EXPECT_EQ(inked(), 6);
+}
+
+// Rows drawn from an odd source column and row, cut at the screen's right
+// edge, give each format's pixels as disp_bitmap_pixel reads them.
+TEST_F(BitmapTest, SourceOffsetsInEveryFormatMatchThePixelReader) {
+  uint8_t data[5 * 16];
+  for (size_t i = 0; i < sizeof data; ++i) data[i] = static_cast<uint8_t>(0x5B * i + 0x17);
+  struct Case {
+    uint8_t format;
+    int32_t x, source_x, source_y;
+  } cases[] = {{BITMAP_NIBBLES, 40, 3, 1}, {BITMAP_NIBBLES, 380, 1, 2}, {BITMAP_BITS, 50, 5, 1},
+               {BITMAP_BITS, 379, 9, 0},   {BITMAP_RGB565, 60, 1, 3},   {BITMAP_RGB565, 381, 2, 1}};
+  for (const Case& c : cases) {
+    std::memset(g_video_memory, 0xFF, kVideoMemorySize);
+    BitmapDesc d = desc(c.x, 100, 11, 4, c.format, data);
+    d.source_x = c.source_x, d.source_y = c.source_y;
+    disp_blit_bitmap(&d, BLIT_VIDEO);
+    const int last_row = 100 + 4 - c.source_y, end_x = std::min(kScreenWidth, c.x + 11 - c.source_x);
+    for (int row = 99; row <= last_row; ++row)
+      for (int x = c.x - 1; x <= end_x && x < kScreenWidth; ++x) {
+        const bool inside = row >= 100 && row < last_row && x >= c.x && x < end_x;
+        const uint16_t want = inside ? disp_bitmap_pixel(&d, x - c.x + c.source_x, row - 100 + c.source_y) : kWhite;
+        ASSERT_EQ(video_read(x, row), want) << int(c.format) << " at " << x << "," << row;
+      }
+  }
 }
 
 TEST_F(BitmapTest, UnknownFormatGivesPixelZero) {

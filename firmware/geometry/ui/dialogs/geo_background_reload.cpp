@@ -43,11 +43,14 @@ struct Loaded {
 // 3-bit codes (two a pixel byte, left one high) and one-bit images as RGB565.
 void to_rgb565(const Loaded& p, uint8_t* out) {
   const uint32_t pixels = uint32_t{p.width} * p.height;
+  // RGB565 comes high byte first as the buffer holds it: copied whole.
+  if (p.depth == 16) {
+    std::memcpy(out, g_raw, size_t{pixels} * 2);
+    return;
+  }
   for (uint32_t i = 0; i < pixels; ++i) {
     uint16_t c;
-    if (p.depth == 16) {
-      c = static_cast<uint16_t>(g_raw[2 * i] << 8 | g_raw[2 * i + 1]);
-    } else if (p.depth == 3) {
+    if (p.depth == 3) {
       const uint8_t b = g_raw[i / 2];
       const uint8_t code = i & 1 ? b & 7 : (b >> 4) & 7;
       c = palette_colour(code);
