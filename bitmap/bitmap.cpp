@@ -24,9 +24,9 @@ int64_t row_stride(const BitmapDesc* d) {
   }
 }
 
-// Source pixels first .. first + count - 1 of one row as RGB565, the values
-// disp_bitmap_pixel gives; the caller has clipped them to the bitmap. A row
-// at a time: the status bar's icons are drawn before every key read.
+// Source pixels first .. first + count - 1 of one row as RGB565; the caller
+// has clipped them to the bitmap. A row at a time: the status bar's icons
+// are drawn before every key read.
 void decode_row(const BitmapDesc* d, int64_t row, int64_t first, int count, uint16_t* out) {
   const int64_t base = row * row_stride(d) + first;
   const uint8_t* data = d->data;
@@ -71,21 +71,9 @@ uint16_t apply_op(uint16_t v, uint16_t under, uint8_t op) {
 
 uint16_t disp_bitmap_pixel(const BitmapDesc* d, int32_t column, int32_t row) {
   if (!d || !d->data || column < 0 || row < 0 || column >= d->width || row >= d->height) return 0;
-  int64_t index = row * row_stride(d) + column;
-  switch (d->format) {
-    case BITMAP_NIBBLES: {
-      uint8_t byte = d->data[index / 2];
-      return palette_colour(index % 2 ? byte & 15 : byte >> 4);
-    }
-    case BITMAP_RGB565:
-      return static_cast<uint16_t>(d->data[2 * index] << 8 | d->data[2 * index + 1]);
-    case BITMAP_BITS: {
-      bool set = (d->data[index / 8] >> (7 - index % 8)) & 1;
-      return palette_colour(set ? d->set_colour : d->clear_colour);
-    }
-    default:
-      return 0;
-  }
+  uint16_t v;
+  decode_row(d, row, column, 1, &v);
+  return v;
 }
 
 void bitmap_draw(const BitmapDesc* d, const BitmapSurface& surface) {
