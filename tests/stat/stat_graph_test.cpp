@@ -324,6 +324,38 @@ TEST_F(StatGraphTest, PresetsKeepOrAdjustTheWindow) {
   g_setup_record[32] = 0;
 }
 
+// F with two million degrees of freedom on each side is 0.0014 wide: the
+// window closes in on mode +- 5 sd with at most ten marks each way; with 5
+// and 1E6 the curve is wide and the preset's X range stays.
+TEST_F(StatGraphTest, FWindowClosesInOnANarrowCurve) {
+  g_stat_dgraph = {};
+  g_stat_dgraph.curve = curve;
+  g_stat_dgraph.screen.function_table = screen.function_table;
+  g_stat_dgraph.number = SGN_F_CD;
+  uint8_t w[132] = {};
+  BcdReal v[7];
+  with_t_pitch(w);
+  curve_of(CURVE_F, "2000000", "2000000");
+  ASSERT_EQ(stat_dgraph_preset_window(w, &g_stat_dgraph), 0);
+  std::memcpy(v, w, sizeof v);
+  const double sd = std::sqrt(2.0 * 2E6 * 2E6 * (4E6 - 2) / (2E6 * (2E6 - 2) * (2E6 - 2) * (2E6 - 4)));
+  const double mode = (2E6 - 2) / (2E6 + 2);
+  EXPECT_NEAR(as_double(v[0]), mode - 5 * sd, 0.5 * sd);
+  EXPECT_NEAR(as_double(v[1]), mode + 5 * sd, 0.5 * sd);
+  EXPECT_LE((as_double(v[1]) - as_double(v[0])) / as_double(v[2]), 10.0);
+  EXPECT_GT(as_double(v[5]), 280.0);  // the peak, about 282
+  EXPECT_LE((as_double(v[5]) - as_double(v[4])) / as_double(v[6]), 10.0);
+
+  std::memset(w, 0, sizeof w);
+  with_t_pitch(w);
+  curve_of(CURVE_F, "5", "1000000");
+  ASSERT_EQ(stat_dgraph_preset_window(w, &g_stat_dgraph), 0);
+  std::memcpy(v, w, sizeof v);
+  EXPECT_EQ(as_double(v[0]), -0.5);
+  EXPECT_EQ(as_double(v[1]), 6.0);
+  EXPECT_EQ(as_double(v[2]), 1.0);
+}
+
 TEST_F(StatGraphTest, XInputFirstKeys) {
   for (uint32_t k : {uint32_t{'0'}, uint32_t{'9'}, uint32_t{'A'}, uint32_t{'Z'}, 0x7F50u, 0x0Fu, 0x28u, 0x2Eu, 0x87u,
                      0x99u, 0xCEu, 0xD0u})

@@ -204,23 +204,26 @@ TEST(DistDiscrete, InverseRecheckRecord) {
   EXPECT_EQ(r.differs, 0u);
 }
 
-// The committed table against the cores: probabilities within 5E-11
+// A committed table against the cores: probabilities within 5E-11
 // relative (those the cores flush below 1E-99 aside), cumulative values
-// within 1E-11, inverses exactly.
-TEST(DistDiscrete, MatchesTheReferenceTable) {
-  std::ifstream in(std::string(ORV_SOURCE_DIR) + "/tests/data/statcalc/discrete.csv");
-  ASSERT_TRUE(in) << "reference table missing";
+// within cd_tolerance and never above 1, inverses exactly. The number of
+// rows read (of the kind given, when one is).
+int check_reference_table(const char* name, long double cd_tolerance, const char* only = nullptr) {
+  std::ifstream in(std::string(ORV_SOURCE_DIR) + "/tests/data/statcalc/" + name);
+  EXPECT_TRUE(in) << "reference table missing";
   int rows = 0;
   for (std::string line; std::getline(in, line);) {
     if (line.empty() || line[0] == '#') continue;
     const std::vector<std::string> f = cells(line);
+    if (only && f[0] != only) continue;
     const char* s[7] = {};
     for (size_t k = 1; k < f.size() && k < 7; ++k) s[k] = f[k].c_str();
     const long double want = std::stold(f.back());
     auto expect = [&](uint16_t code, const BcdWork& got, bool probability) {
       ASSERT_EQ(code, 0) << line;
-      const long double tol = probability ? (want < 1E-99L ? 1E-99L : 5E-11L * want) : 1E-11L;
+      const long double tol = probability ? (want < 1E-99L ? 1E-99L : 5E-11L * want) : cd_tolerance;
       EXPECT_LE(std::fabs(number(got) - want), tol) << line << " got " << number(got);
+      EXPECT_LE(number(got), 1.0L) << line;
     };
     auto exact = [&](uint16_t code, const BcdWork& got) {
       ASSERT_EQ(code, 0) << line;
@@ -268,7 +271,20 @@ TEST(DistDiscrete, MatchesTheReferenceTable) {
       exact(r.code, r.w.result);
     }
   }
-  EXPECT_GE(rows, 1200);
+  return rows;
+}
+
+TEST(DistDiscrete, MatchesTheReferenceTable) { EXPECT_GE(check_reference_table("discrete.csv", 1E-11L), 1200); }
+
+// Areas up to 1 - 1E-14 at parameters up to 1E9, where the answer hangs on
+// the last digits of the upper tail, and hypergeometric populations to 2E9.
+TEST(DistDiscrete, NearAreaOneGeometric) { EXPECT_GE(check_reference_table("discrete_near_one.csv", 0, "invgeo"), 25); }
+TEST(DistDiscrete, NearAreaOnePoisson) {
+  EXPECT_GE(check_reference_table("discrete_near_one.csv", 0, "invpoisson"), 3);
+}
+TEST(DistDiscrete, NearAreaOneBinomial) { EXPECT_GE(check_reference_table("discrete_near_one.csv", 0, "invbinom"), 4); }
+TEST(DistDiscrete, LargeHypergeometricPopulations) {
+  EXPECT_GE(check_reference_table("discrete_near_one.csv", 1E-13L, "hypercd"), 9);
 }
 
 }  // namespace

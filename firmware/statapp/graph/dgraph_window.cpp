@@ -5,6 +5,7 @@
 // first drawing.
 #include <cstring>
 #include <initializer_list>
+#include <string>
 
 #include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/graph/coords/plot_real.h"
@@ -17,6 +18,7 @@
 namespace {
 using namespace plot_real;
 constexpr uint32_t kSetupKeepWindow = 32;
+constexpr uint16_t kSqrt = 11, kIntg = 29;
 constexpr int kErrRange = 28;
 enum Value : int { XMIN, XMAX, XSCL, XDOT, YMIN, YMAX, YSCL, TMIN, TMAX, TPITCH, XDOT_SPLIT };
 
@@ -105,6 +107,51 @@ void chi2(uint8_t* w, StatDgraph* g) {
     if (holds(ymax, kLess, text(s.below))) set(w, YSCL, text(s.scale));
 }
 
+// The smallest of 1, 2, 5 times a power of ten that is at least x > 0.
+R scale_step(const R& x) {
+  // the decimal exponent of x: sign and hundreds in the first nibble, then
+  // tens and units, all offset by 100
+  const int s = x.bytes[0] >> 4, tens = x.bytes[0] & 15, units = x.bytes[1] >> 4;
+  const int e = (s % 5) * 100 + tens * 10 + units - 100;
+  for (const char* m : {"1", "2", "5", "10"}) {
+    const R step = text((std::string(m) + "E" + std::to_string(e)).c_str());
+    if (holds(step, kGreaterEqual, x)) return step;
+  }
+  return text(("1E" + std::to_string(e + 1)).c_str());
+}
+
+// v to the nearest multiple of q.
+R to_multiple(const R& v, const R& q) {
+  R whole;
+  const R shifted = op(op(v, kDiv, q), kAdd, text("0.5"));
+  num_func(kIntg, &shifted, &whole);
+  return op(whole, kMul, q);
+}
+
+// Where the curve is narrower than ten dots of the preset (large degrees of
+// freedom on both sides), the window closes in on it: mode +- 5 standard
+// deviations, scales of at most ten marks. True when it did.
+bool f_narrow(uint8_t* w, const R& d1, const R& d2, const R& mode) {
+  if (!holds(d2, kGreater, integer(4))) return false;
+  const R two = integer(2), d2m2 = op(d2, kSub, two);
+  const R var = op(op(op(two, kMul, op(d2, kMul, d2)), kMul, op(op(d1, kAdd, d2), kSub, two)), kDiv,
+                   op(op(d1, kMul, op(d2m2, kMul, d2m2)), kMul, op(d2, kSub, integer(4))));
+  R sd;
+  num_func_exact(kSqrt, &var, &sd);
+  sd = tidy(sd);
+  const R xdot = op(op(get(w, XMAX), kSub, get(w, XMIN)), kDiv, integer(378));
+  if (is_error(sd) || is_zero(sd) || !holds(op(integer(8), kMul, sd), kLess, op(integer(10), kMul, xdot))) return false;
+  const R half = op(integer(5), kMul, sd);
+  const R xscl = scale_step(op(op(integer(2), kMul, half), kDiv, integer(9)));
+  const R grain = op(xscl, kDiv, integer(10));
+  R lo = to_multiple(op(mode, kSub, half), grain);
+  if (holds(lo, kLess, zero())) lo = zero();
+  set(w, XMIN, lo);
+  set(w, XMAX, to_multiple(op(mode, kAdd, half), grain));
+  set(w, XSCL, xscl);
+  return true;
+}
+
 void f(uint8_t* w, StatDgraph* g) {
   const R d1 = g->curve->params.v[0], d2 = g->curve->params.v[1];
   if (!holds(d1, kGreater, integer(2))) return;
@@ -113,7 +160,9 @@ void f(uint8_t* w, StatDgraph* g) {
   if (is_error(mode)) return;
   const R peak = stat_curve_value(&g->screen, mode);
   if (is_error(peak) || is_zero(peak)) return;
+  const bool narrow = f_narrow(w, d1, d2, mode);
   widen_y(w, zero(), peak, g->number == SGN_F_CD ? 2 : 3, 10);
+  if (narrow) set(w, YSCL, scale_step(op(op(get(w, YMAX), kSub, get(w, YMIN)), kDiv, integer(9))));
 }
 
 int anova(uint8_t* w) {

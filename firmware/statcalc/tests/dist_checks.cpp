@@ -1,8 +1,10 @@
 #include "firmware/statcalc/tests/dist_checks.h"
 
+#include "firmware/number/stored/bcd_real.h"
 #include "firmware/number/stored/num_stored.h"
 #include "firmware/number/value/calc_value.h"
 #include "firmware/number/value/value_ops.h"
+#include "firmware/number/work/num_work.h"
 
 namespace {
 
@@ -60,7 +62,12 @@ uint16_t dist_check_positive(const BcdReal* x) {
 
 uint16_t dist_check_level(const BcdReal* x) {
   if (uint16_t code = error_code(x)) return code;
-  return holds(x, zero(), kRelAtLeast) && holds(x, one(), kRelLess) ? 0 : kErrDomain;
+  // below 1 by its stored digits: the comparison's rounding takes
+  // 0.9999999999991 for 1
+  BcdWork w, unit;
+  num_to_work(x, &w);
+  num_to_work(&one(), &unit);
+  return holds(x, zero(), kRelAtLeast) && num_work_cmp_reg(&w, &unit) == kNumCmpLess ? 0 : kErrDomain;
 }
 
 uint16_t dist_check_unit_interval(const BcdReal* x) {

@@ -75,15 +75,24 @@ uint16_t tails(const BcdWork& n, const BcdWork& p, const BcdWork& upper, BcdWork
   return fine::round(up, above);
 }
 
-// P(X > x), formed directly.
-uint16_t above(const BinomWork& w, BcdWork* out) {
+// P(X > x), formed directly, untrimmed.
+uint16_t upper_tail(const BcdWork& n, const BcdWork& p, const BcdWork& x, BcdWork* out) {
   const Consts& k = consts();
-  if (negative(w.x)) return *out = k.one, 0;
-  if (!less(w.x, w.numtrial) || is_zero(w.p)) return *out = k.zero, 0;
-  if (equal(w.p, k.one)) return *out = k.one, 0;
+  if (negative(x)) return *out = k.one, 0;
+  if (!less(x, n) || is_zero(p)) return *out = k.zero, 0;
+  if (equal(p, k.one)) return *out = k.one, 0;
   BcdWork below;
-  if (uint16_t code = tails(w.numtrial, w.p, w.x, &below, out)) return code;
+  return tails(n, p, x, &below, out);
+}
+
+uint16_t above(const BinomWork& w, BcdWork* out) {
+  if (uint16_t code = upper_tail(w.numtrial, w.p, w.x, out)) return code;
   return dist_discrete_tidy(out);
+}
+
+uint16_t upper_from(const BcdWork* x, const void* ctx, BcdWork* out) {
+  const Params& q = *static_cast<const Params*>(ctx);
+  return upper_tail(q.n, q.p, *x, out);
 }
 }  // namespace
 
@@ -147,10 +156,11 @@ uint16_t dist_binomial_inv_search(BcdWork area, BcdWork n, BcdWork p, BcdWork* o
     return *out = k.zero, 0;
   }
   const Params q{n, p};
+  BcdWork mid = mul(n, k.half);
+  num_work_int(&mid);
+  if (greater(area, k.half)) return dist_discrete_upper_search(&area, k.zero, n, mid, upper_from, &q, out);
   BcdWork c0;
   if (uint16_t code = cd_from_zero(&k.zero, &q, &c0)) return code;
   if (at_most(area, c0)) return *out = k.zero, 0;
-  BcdWork mid = mul(n, k.half);
-  num_work_int(&mid);
   return dist_discrete_bisect(&area, k.zero, n, mid, cd_from_zero, &q, out);
 }

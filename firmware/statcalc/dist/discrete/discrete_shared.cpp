@@ -107,6 +107,33 @@ int dist_area_step_down(BcdWork* area, BcdWork* step) {
   return 1;
 }
 
+uint16_t dist_discrete_upper_search(const BcdWork* area, BcdWork lo, BcdWork hi, BcdWork mid, DistDiscreteCd upper,
+                                    const void* ctx, BcdWork* out) {
+  const Consts& k = consts();
+  const BcdWork rest = minus(k.one, plain(*area));
+  // met: P(X > x) <= 1 - Area, that is P(X <= x) >= Area
+  auto met = [&](const BcdWork& x, bool* yes) -> uint16_t {
+    BcdWork u;
+    if (uint16_t code = upper(&x, ctx, &u)) return code;
+    *yes = at_most(u, rest);
+    return 0;
+  };
+  bool yes = false;
+  if (uint16_t code = met(lo, &yes)) return code;
+  if (yes) return *out = lo, 0;
+  if (uint16_t code = met(hi, &yes)) return code;
+  if (!yes) return kErrMath;
+  for (;;) {  // P(X > lo) > 1 - Area >= P(X > hi)
+    if (dist_poll()) return kErrBreak;
+    if (uint16_t code = met(mid, &yes)) return code;
+    (yes ? hi : lo) = mid;
+    BcdWork next = mul(plus(lo, hi), k.half);
+    num_work_int(&next);
+    if (equal(next, lo)) return *out = hi, 0;
+    mid = next;
+  }
+}
+
 uint16_t dist_discrete_bisect(const BcdWork* area, BcdWork lo, BcdWork hi, BcdWork mid, DistDiscreteCd cd,
                               const void* ctx, BcdWork* out) {
   const Consts& k = consts();

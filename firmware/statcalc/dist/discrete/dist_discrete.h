@@ -34,6 +34,14 @@ using DistDiscreteCd = uint16_t (*)(const BcdWork* x, const void* ctx, BcdWork* 
 uint16_t dist_discrete_bisect(const BcdWork* area, BcdWork lo, BcdWork hi, BcdWork mid, DistDiscreteCd cd,
                               const void* ctx, BcdWork* out);
 
+// The inverses' search for an Area above 1/2: the smallest whole x in
+// [lo, hi] with P(X > x) <= 1 - Area, the upper tail (untrimmed) against the
+// exact complement, where the cumulative probability near 1 has lost the
+// digits that tell the answers apart. lo when it already qualifies; 3 when
+// hi does not; a poll each step (1 for the break key).
+uint16_t dist_discrete_upper_search(const BcdWork* area, BcdWork lo, BcdWork hi, BcdWork mid, DistDiscreteCd upper,
+                                    const void* ctx, BcdWork* out);
+
 // The interval method for Lower > 0 on a binomial or Poisson/geometric
 // working copy: the difference of the cumulative probabilities up to Upper
 // (x) and up to Lower - 1 or, where Lower - 1 lies above the median, of the

@@ -18,7 +18,7 @@ constexpr uint16_t kErrDomain = 16;
 constexpr int32_t kTermLimit = 50000;
 
 struct Consts {
-  BcdWork zero{}, one = num("1"), steep = num("0.63"), floor = num("-230"), e10 = num("1E10"),
+  BcdWork zero{}, half = num("0.5"), one = num("1"), steep = num("0.63"), floor = num("-230"), e10 = num("1E10"),
                   first_mid = num("500000"), max = num("9.99E99");
 };
 const Consts& consts() {
@@ -56,6 +56,36 @@ uint16_t search(const BcdWork* area, const void* p, BcdWork* out) {
 BcdExt miss_power(const BcdWork& p, const BcdWork& m) {
   const BcdExt l = fine::ln(fine::sub(fine::of(1), fine::of(p)));
   return fine::exp(fine::mul(fine::of(m), l));
+}
+
+// P(X > m) <= rest on 23 digits, rounded as the working form holds it.
+bool misses_within(const BcdWork& p, const BcdWork& m, const BcdExt& rest) {
+  BcdWork u;
+  if (fine::round(miss_power(p, m), &u)) return false;
+  return !fine::greater(fine::of(u), rest);
+}
+
+// Area above 1/2: the smallest x >= 1 with (1 - p)^x <= 1 - Area, from
+// x = ln(1 - Area) / ln(1 - p) and checked at x and x - 1, where the
+// cumulative probability near 1 has lost the digits that tell them apart.
+uint16_t upper_inverse(const BcdWork& area, const BcdWork& p, BcdWork* out) {
+  const Consts& k = consts();
+  if (equal(p, k.one)) return *out = k.one, 0;
+  const BcdExt rest = fine::sub(fine::of(k.one), fine::of(area));
+  BcdWork x;
+  if (fine::round(fine::div(fine::ln(rest), fine::ln1p(fine::neg(fine::of(p)))), &x)) return kErrMath;
+  if (greater(x, k.e10)) return kErrMath;
+  num_work_int(&x);
+  if (less(x, k.one)) x = k.one;
+  // the quotient is within a unit or two of the answer
+  for (int step = 0; !misses_within(p, x, rest); ++step) {
+    if (step == 4) return kErrMath;
+    x = plus(x, k.one);
+  }
+  for (int step = 0; step < 4 && greater(x, k.one) && misses_within(p, minus(x, k.one), rest); ++step)
+    x = minus(x, k.one);
+  if (greater(x, k.e10)) return kErrMath;
+  return *out = x, 0;
 }
 
 // P(X > x) = (1 - p)^x, formed directly.
@@ -125,6 +155,7 @@ uint16_t dist_geo_inv_search(BcdWork area, BcdWork p, BcdWork* out) {
   if (dist_w_check_prob(&area) || dist_w_check_prob(&p)) return kErrDomain;
   if (is_zero(area)) return *out = k.zero, 0;
   if (equal(area, k.one)) return *out = equal(p, k.one) ? k.one : k.max, 0;
+  if (greater(area, k.half)) return upper_inverse(area, p, out);
   BcdWork c;
   if (uint16_t code = cd_from_zero(&k.one, &p, &c)) return code;
   if (at_most(area, c)) return *out = k.one, 0;

@@ -20,7 +20,7 @@ constexpr uint16_t kErrDomain = 16;
 constexpr int32_t kTermLimit = 15000;
 
 struct Consts {
-  BcdWork zero{}, one = num("1"), ninety = num("90"), e10 = num("1E10"), smallest = num("1E-15"),
+  BcdWork zero{}, half = num("0.5"), one = num("1"), ninety = num("90"), e10 = num("1E10"), smallest = num("1E-15"),
                   first_mid = num("500000"), max = num("9.99E99");
 };
 const Consts& consts() {
@@ -35,6 +35,12 @@ uint16_t cd_from_zero(const BcdWork* x, const void* mu, BcdWork* out) {
   const uint16_t code = dist_poisson_cd_core(0, &w);
   *out = w.result;
   return code;
+}
+
+// P(X > x) = P(x + 1, mu) untrimmed, for the search near Area 1.
+uint16_t upper_from(const BcdWork* x, const void* mu, BcdWork* out) {
+  const BcdWork a = plus(*x, consts().one);
+  return dist_gamma_p(&a, static_cast<const BcdWork*>(mu), out);
 }
 
 uint16_t search(const BcdWork* area, const void* mu, BcdWork* out) {
@@ -104,6 +110,7 @@ uint16_t dist_poisson_inv_search(BcdWork area, BcdWork mu, BcdWork* out) {
   if (!greater(mu, k.zero) || dist_w_check_prob(&area)) return kErrDomain;
   if (is_zero(area)) return *out = k.zero, 0;
   if (equal(area, k.one)) return *out = k.max, 0;
+  if (greater(area, k.half)) return dist_discrete_upper_search(&area, k.zero, k.e10, k.first_mid, upper_from, &mu, out);
   BcdWork c;
   if (uint16_t code = cd_from_zero(&k.zero, &mu, &c)) return code;
   if (at_most(area, c)) return *out = k.zero, 0;

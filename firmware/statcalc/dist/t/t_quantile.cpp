@@ -7,6 +7,7 @@
 #include "firmware/statcalc/dist/dist_normal.h"
 #include "firmware/statcalc/dist/dist_w_checks.h"
 #include "firmware/statcalc/dist/special/dist_special.h"
+#include "firmware/statcalc/dist/special/fine_ops.h"
 #include "firmware/statcalc/dist/special/special_ops.h"
 #include "firmware/statcalc/dist/t/dist_t.h"
 #include "firmware/statcalc/dist/t/t_consts.h"
@@ -27,6 +28,17 @@ BcdWork eighth_power(BcdWork v) {
   return v;
 }
 
+// cot(pi h) = tan(pi C / 2) on 23 digits: near C = 1 the tangent's argument
+// lies within 1E-10 of its pole, where the working form's pi misplaces it.
+BcdWork cot_pi(const BcdWork& h) {
+  const BcdExt pi = fine::add(fine::of(num("3.14159265358979")), fine::of(num("3.23846264338328E-15")));
+  BcdExt x = fine::mul(pi, fine::of(h));
+  bcd_tan(&x, kBcdUnitRadians);
+  BcdWork out;
+  if (fine::round(fine::div(fine::of(1), x), &out)) num_work_set_error(&out, kErrMath);
+  return out;
+}
+
 // The start value, or an error value where its formula has none.
 BcdWork start_value(const BcdWork& nu, const BcdWork& z, const BcdWork& h, const BcdWork& c, int* exact) {
   const TConsts& k = t_consts();
@@ -38,7 +50,7 @@ BcdWork start_value(const BcdWork& nu, const BcdWork& z, const BcdWork& h, const
   }
   if (!less(nu, k.two_million)) return *exact = 1, t0;
   if (less(nu, k.ten) || !less(z, s)) {
-    const BcdWork t1 = tan(mul(mul(k.pi, c), k.half));                             // exact for nu = 1
+    const BcdWork t1 = cot_pi(h);                                                  // exact for nu = 1
     const BcdWork t2 = div(div(c, k.sqrt2), mul(sqrt(h), sqrt(minus(k.one, h))));  // exact for nu = 2
     if (equal(nu, k.one)) return *exact = 1, t1;
     if (equal(nu, k.two)) return *exact = 1, t2;

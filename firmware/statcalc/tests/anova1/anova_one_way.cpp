@@ -1,8 +1,11 @@
 #include "firmware/statcalc/tests/anova1/anova_one_way.h"
 
+#include <vector>
+
 #include "firmware/stat/lists/stat_lists.h"
 #include "firmware/statcalc/dist/dist_list_loops.h"
 #include "firmware/statcalc/tests/p_values.h"
+#include "firmware/statcalc/tests/test_fine.h"
 #include "firmware/statcalc/tests/test_lists.h"
 #include "firmware/statcalc/tests/test_real.h"
 
@@ -52,17 +55,27 @@ uint16_t read_pair(const TestList& factor, const TestList& dependent, uint32_t i
   return error_of(*y);
 }
 
+// The sums of squares are formed on the 23-digit form from the deviations
+// y - y1 of the first observation: data such as 1000000.0011, 1000000.0013
+// keep all their digits, where sums of the raw values would cancel them.
 struct Sums {
   uint32_t k = 0;  // the number of levels
-  R total{}, ss_error{}, ss_factor{};
+  R total{};       // the raw grand total, whose overflow is the routine's error
+  BcdExt first{};  // y1
+  BcdExt shifted_total{}, ss_error{}, ss_factor{};
+  std::vector<BcdExt> shifted;  // per level: the sum of y - y1, then its mean
+  std::vector<uint32_t> count;  // per level: the observations
 };
 
 // Groups the observations by level: STAT1 the levels, STAT2 the sums, STAT3
 // the counts; the grand total.
 uint16_t group(const TestList& factor, const TestList& dependent, uint32_t n, Sums* s) {
+  s->shifted.assign(n, BcdExt{});
+  s->count.assign(n, 0);
   for (uint32_t i = 1; i <= n; ++i) {
     R a, y;
     if (uint16_t e = read_pair(factor, dependent, i, &a, &y)) return e;
+    if (i == 1) s->first = test_fine::of(y);
     uint32_t j = 0;
     if (!find_level(a, s->k, &j)) return kErrBreak;
     if (!j) {
@@ -75,6 +88,10 @@ uint16_t group(const TestList& factor, const TestList& dependent, uint32_t n, Su
     if (uint16_t e = error_of(sum)) return e;
     if (uint16_t e = put(kSums, j, sum)) return e;
     if (uint16_t e = put(kCounts, j, add(at(kCounts, j), one()))) return e;
+    const BcdExt d = fine::sub(test_fine::of(y), s->first);
+    s->shifted[j - 1] = fine::add(s->shifted[j - 1], d);
+    s->shifted_total = fine::add(s->shifted_total, d);
+    ++s->count[j - 1];
     s->total = add(s->total, y);
     if (uint16_t e = error_of(s->total)) return e;
     if (dist_poll()) return kErrBreak;
@@ -86,6 +103,7 @@ uint16_t sums_of_squares(const TestList& factor, const TestList& dependent, uint
   if (uint16_t e = group(factor, dependent, n, s)) return e;
   for (uint32_t j = 1; j <= s->k; ++j) {  // the sums become the means
     if (uint16_t e = put(kSums, j, div(at(kSums, j), at(kCounts, j)))) return e;
+    s->shifted[j - 1] = fine::div(s->shifted[j - 1], fine::of(static_cast<int32_t>(s->count[j - 1])));
     if (dist_poll()) return kErrBreak;
   }
   for (uint32_t i = 1; i <= n; ++i) {
@@ -93,17 +111,15 @@ uint16_t sums_of_squares(const TestList& factor, const TestList& dependent, uint
     if (uint16_t e = read_pair(factor, dependent, i, &a, &y)) return e;
     uint32_t j = 0;
     if (!find_level(a, s->k, &j)) return kErrBreak;
-    const R d = sub(at(kSums, j), y);
-    s->ss_error = add(s->ss_error, mul(d, d));
-    if (uint16_t e = error_of(s->ss_error)) return e;
+    const BcdExt d = fine::sub(s->shifted[j - 1], fine::sub(test_fine::of(y), s->first));
+    s->ss_error = fine::add(s->ss_error, fine::mul(d, d));
   }
   if (!holds(whole(n), kRelGreater, whole(s->k))) return kErrMath;  // every observation its own level
   if (s->k == 1) return kErrTooFew;
-  const R mean = div(s->total, whole(n));
+  const BcdExt mean = fine::div(s->shifted_total, fine::of(static_cast<int32_t>(n)));
   for (uint32_t j = 1; j <= s->k; ++j) {
-    const R d = sub(at(kSums, j), mean);
-    s->ss_factor = add(s->ss_factor, mul(mul(d, d), at(kCounts, j)));
-    if (uint16_t e = error_of(s->ss_factor)) return e;
+    const BcdExt d = fine::sub(s->shifted[j - 1], mean);
+    s->ss_factor = fine::add(s->ss_factor, fine::mul(fine::mul(d, d), fine::of(static_cast<int32_t>(s->count[j - 1]))));
     if (dist_poll()) return kErrBreak;
   }
   return 0;
@@ -122,7 +138,10 @@ uint16_t one_way(AnovaOneWayRecord* r, const TestList& factor, const TestList& d
     if (uint16_t e = sums_of_squares(factor, dependent, n, &s)) return e;
   }
   const R df_a = whole(s.k - 1), df_e = whole(n - s.k);
-  const R ms_a = div(s.ss_factor, df_a), ms_e = div(s.ss_error, df_e);
+  R ss_a, ss_e;
+  if (uint16_t e = test_fine::rounded(s.ss_factor, &ss_a)) return e;
+  if (uint16_t e = test_fine::rounded(s.ss_error, &ss_e)) return e;
+  const R ms_a = div(ss_a, df_a), ms_e = div(ss_e, df_e);
   R f, p;
   if (holds(ms_a, kRelEqual, R{})) {
     if (holds(ms_e, kRelEqual, R{})) return kErrTooFew;
@@ -135,11 +154,11 @@ uint16_t one_way(AnovaOneWayRecord* r, const TestList& factor, const TestList& d
     if (uint16_t e = test_f_between(f, top(), df_a, df_e, &p)) return e;
   }
   store(&r->a.df, df_a);
-  store(&r->a.ss, s.ss_factor);
+  store(&r->a.ss, ss_a);
   store(&r->a.ms, ms_a);
   store(&r->a.f, f);
   store(&r->error.df, df_e);
-  store(&r->error.ss, s.ss_error);
+  store(&r->error.ss, ss_e);
   store(&r->error.ms, ms_e);
   if (uint16_t e = test_store_p(0, p, &r->a.p)) return e;
   for (const R* v : {&r->a.ss, &r->a.ms, &r->error.ss, &r->error.ms})

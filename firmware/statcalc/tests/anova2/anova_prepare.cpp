@@ -4,6 +4,7 @@
 #include "firmware/stat/lists/stat_lists.h"
 #include "firmware/statcalc/tests/anova2/anova_two_way.h"
 #include "firmware/statcalc/tests/test_cells.h"
+#include "firmware/statcalc/tests/test_fine.h"
 #include "firmware/statcalc/tests/test_real.h"
 
 using namespace test_real;
@@ -80,7 +81,7 @@ uint16_t anova_sort_by_list(const TestList& list, uint16_t* index, uint32_t n) {
 }
 
 uint16_t anova_two_way_prepare(const TestList& dependent, const TestList& factor_a, const TestList& factor_b,
-                               uint32_t* n_out, uint32_t* a_out, uint32_t* b_out) {
+                               uint32_t* n_out, uint32_t* a_out, uint32_t* b_out, R* offset) {
   const uint32_t n = test_list_count(dependent);
   if (n == 0) return kErrNoData;
   // no index array is sized beyond what a list can hold
@@ -102,11 +103,13 @@ uint16_t anova_two_way_prepare(const TestList& dependent, const TestList& factor
   for (uint32_t m = 0; m < n; ++m) c.set(kLevelA, index[m] + 1u, whole(level_b[m]));
   // then by A (ties keep the B order): B level and value in that order
   if (c.fail(anova_sort_by_list(factor_a, index.data(), n))) return c.code();
+  R first;
+  if (c.fail(test_list_get(dependent, 1, &first))) return c.code();
   for (uint32_t m = 0; m < n && !c.code(); ++m) {
     c.set(kLevelB, m + 1, c.item(kLevelA, index[m] + 1u));
     R y;
     if (c.fail(test_list_get(dependent, index[m] + 1u, &y))) break;
-    c.set(kValues, m + 1, y);
+    c.set(kValues, m + 1, test_fine::difference(y, first));
     c.poll();
   }
   if (c.code()) return c.code();
@@ -124,6 +127,6 @@ uint16_t anova_two_way_prepare(const TestList& dependent, const TestList& factor
   if (cells != a * b) return kErrDimension;
   if (a < 2 || b < 2 || n < a * b) return kErrTooFew;
   guard.lists.clear();
-  *n_out = n, *a_out = a, *b_out = b;
+  *n_out = n, *a_out = a, *b_out = b, *offset = first;
   return 0;
 }

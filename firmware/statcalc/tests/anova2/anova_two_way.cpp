@@ -69,7 +69,8 @@ uint16_t factor_row(AnovaFactorRow* out, uint32_t df, const R& ss, const AnovaRo
 uint16_t two_way(AnovaTwoWayRecord* r, const TestList& dependent, const TestList& factor_a, const TestList& factor_b) {
   WorkItems work;
   uint32_t n = 0, a = 0, b = 0;
-  if (uint16_t e = anova_two_way_prepare(dependent, factor_a, factor_b, &n, &a, &b)) return e;
+  R offset;  // the sums of squares do not depend on it
+  if (uint16_t e = anova_two_way_prepare(dependent, factor_a, factor_b, &n, &a, &b, &offset)) return e;
   const uint32_t cells = a * b, df_ab = (a - 1) * (b - 1);
   const bool single = n == cells;
   r->flag.set(uint32_t{single ? 1u : 0u});
@@ -152,11 +153,11 @@ void anova_row_f_p(const R& ms, const R& df, const R& mse, const R& dfe, R* f, R
     *p = q;
 }
 
-uint16_t anova_cell_means(uint32_t a, uint32_t b) {
+uint16_t anova_cell_means(uint32_t a, uint32_t b, const R& offset) {
   if (var_mat_ensure(kAnswerMatrix, a, b, 1)) return kStatErrMemory;
   TestCells c;
   const uint32_t df_ab = (a - 1) * (b - 1);
-  const R mu = c.item(kLsqCoefficients, 1);
+  const R mu = add(c.item(kLsqCoefficients, 1), offset);
   for (uint32_t i = 1; i <= a; ++i)
     for (uint32_t j = 1; j <= b; ++j) c.put(kAnswerMatrix, i, j, mu);
   auto shift = [&](uint32_t i, uint32_t j, const R& v) {
@@ -202,8 +203,9 @@ uint16_t test_anova_two_way(AnovaTwoWayRecord* r, int form) {
 uint16_t test_anova_cell_means(AnovaTwoWayRecord* r) {
   WorkItems work;
   uint32_t n = 0, a = 0, b = 0;
+  R offset;
   if (uint16_t e = anova_two_way_prepare(test_list_number(r->dependent.i32()), test_list_number(r->factor_a.i32()),
-                                         test_list_number(r->factor_b.i32()), &n, &a, &b))
+                                         test_list_number(r->factor_b.i32()), &n, &a, &b, &offset))
     return e;
   work.keep_levels = true;
   const uint32_t cells = a * b;
@@ -218,6 +220,6 @@ uint16_t test_anova_cell_means(AnovaTwoWayRecord* r) {
   R unused;
   if (!c.code()) c.fail(lsq_apply_solve(1, cells, &unused, true, false, false));
   stat_delete_matrix(kLsqMatrix);
-  if (!c.code()) c.fail(anova_cell_means(a, b));
+  if (!c.code()) c.fail(anova_cell_means(a, b, offset));
   return c.code();
 }

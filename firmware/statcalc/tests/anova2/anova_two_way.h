@@ -23,12 +23,12 @@ uint16_t test_anova_two_way(AnovaTwoWayRecord* record, int form);
 uint16_t test_anova_cell_means(AnovaTwoWayRecord* record);
 
 // Builds STAT1-STAT5 from the dependent and factor lists: 0 with n, a and b,
-// or an error code with the lists made so far deleted (77 no observation, 9
-// lists of other lengths or more than 999 elements or a missing
-// combination, 79 a factor with one level or fewer observations than cells,
-// 1 break, 4 a store failed, a reader's code).
+// STAT5 holding y - y1 and *offset y1 (the fits then keep the digits in
+// which data such as 1000000.0011, 1000000.0013 differ), or an error code with the lists made so far deleted (77 no
+// observation, 9 lists of other lengths or more than 999 elements or a missing combination, 79 a factor with one level
+// or fewer observations than cells, 1 break, 4 a store failed, a reader's code).
 uint16_t anova_two_way_prepare(const TestList& dependent, const TestList& factor_a, const TestList& factor_b,
-                               uint32_t* n, uint32_t* a, uint32_t* b);
+                               uint32_t* n, uint32_t* a, uint32_t* b, BcdReal* offset);
 // Stable bottom-up merge sort of 0-based observation indices by the values
 // of a list: 0, 1 break, or a reader's code.
 uint16_t anova_sort_by_list(const TestList& list, uint16_t* index, uint32_t n);
@@ -40,6 +40,6 @@ void anova_effect_codes(uint32_t a, int8_t* row, uint32_t i, uint32_t j, uint32_
 // error 3; F beyond 9.99E99 gives F 9.99E99 and p 0.
 void anova_row_f_p(const BcdReal& ms, const BcdReal& df, const BcdReal& mse, const BcdReal& dfe, BcdReal* f,
                    BcdReal* p);
-// The cell means from the coefficients in STAT7 into "MAT_ANS": 0 or an
-// error code (the answer matrix then deleted).
-uint16_t anova_cell_means(uint32_t a, uint32_t b);
+// The cell means from the coefficients in STAT7, fitted to y - offset, into
+// "MAT_ANS": 0 or an error code (the answer matrix then deleted).
+uint16_t anova_cell_means(uint32_t a, uint32_t b, const BcdReal& offset);
