@@ -191,6 +191,32 @@ def complex_values_fit(probe):
                 check(ink > 0, "%s %s: %r of %r at (%d, %d) has no ink" % (settings, keys, text[i], text, x, y))
 
 
+def numbered_names(probe):
+    # 7 and 9 unknowns: the form line and the column headings (the last ones
+    # scrolled into view) trace as characters, no escapes and no
+    # multiplication sign; every character of the form line is inked, and
+    # the headings' subscript n has a medium glyph.
+    for n, form in ((7, "an₁X₁+···+aₙ₇X₇=bₙ"), (9, "an₁X₁+···+aₙ₉X₉=bₙ")):
+        coef = ",".join(str(v) for v in [n, n + 1] + [1] * (n * (n + 1)))
+        with tempfile.TemporaryDirectory() as d:
+            shot = os.path.join(d, "shot.png")
+            texts = traced_texts(probe, coef, "EXE" + " RIGHT" * n, shot)
+            pixels = png_rgb_rows(shot) if os.path.exists(shot) else None
+        forms = [t for t in texts if t[:2] == (0, 24)]
+        check(forms and forms[-1][2] == form, "%d unknowns: form line %s" % (n, forms[-1:] if forms else None))
+        headings = sorted({t.strip() for _, y, t in texts if y == 48 and "ₙ" in t})
+        want = ["aₙ%d" % c for c in range(1, n + 1)] + ["bₙ"]
+        check(headings == sorted(want), "%d unknowns: headings %s" % (n, headings))
+        for _, _, text in forms + [t for t in texts if t[1] == 48]:
+            check("\\{" not in text and "×" not in text, "%d unknowns: %r" % (n, text))
+        check(pixels is not None, "%d unknowns: a picture" % n)
+        for i, c in enumerate(form if pixels else ""):
+            ink = sum(1 for row in pixels[24:48] for r, g, b in row[18 * i:18 * i + 18] if r + g + b < 3 * 128)
+            check(ink > 0, "%d unknowns: %r of the form line has no ink" % (n, c))
+    r = run([probe, "font", "show", "medium", "0xD4"])
+    check(r.returncode == 0 and "#" in r.stdout.decode(), "medium 0xD4 has a glyph")
+
+
 def matrix(text):
     """`M RxC e...` as (R, C, [Decimal...]), or None for `-`."""
     if text == "-":
@@ -237,6 +263,7 @@ def main(probe):
     parametric_lines(probe)
     fractions_below_the_list(probe)
     complex_values_fit(probe)
+    numbered_names(probe)
 
     with tempfile.TemporaryDirectory() as d:
         r = run([probe, "scene", "equation", "--coef", "2,x", "--documents", d, "--timeout", "10"])
