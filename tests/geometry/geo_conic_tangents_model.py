@@ -461,8 +461,9 @@ def reopened_and_undone():
         for given in model_tangents(m, *start):
             side = touching_side(m, q, start, given)
             figure = [words, "addpoint %s %s" % (g(start[0]), g(start[1])), "line " + " ".join(g(v) for v in given),
-                      "rel ellipsetangency #3 #1", "rel incidence #2 #3", "update"]
-            back = "drag #3 %s %s" % (g(start[0]), g(start[1]))
+                      "rel ellipsetangency #3 #1", "rel incidence #2 #3", 'set #3 name "L"', "update"]
+            # Read back, the objects come in the store's order: by name.
+            back = "drag A %s %s" % (g(start[0]), g(start[1]))
             for point in far:
                 n = len(expect)
                 to = "%s %s" % (g(point[0]), g(point[1]))
@@ -470,10 +471,10 @@ def reopened_and_undone():
                 at_far = side_line(m, q, side, point)
                 on_curve = value(m, *point) == 0 or at_far is None or at_far == (False, None)
                 made += ["open R%d" % n] + figure + ["save"]
-                later += ["open R%d" % n, "objects", "drag #3 " + to, "show #2", back, "show #2"]
+                later += ["open R%d" % n, "objects", "drag A " + to, "show L", back, "show L"]
                 expect.append(("reopened: " + what, "later", [at_far, (True, given)]))
                 made += ["open F%d" % n] + figure + ["drag #2 " + to, "show #3", "save"]
-                later += ["open F%d" % n, "objects", back, "show #2"]
+                later += ["open F%d" % n, "objects", back, "show L"]
                 expect.append(("saved far: " + what, "made", [at_far]))
                 expect.append(("saved far, back: " + what, "later", [None if on_curve else (True, given)]))
                 made += ["open U%d" % n] + figure + ["undopoint", "drag #2 " + to, "undo", "show #3", "drag #2 " + to,
@@ -481,10 +482,9 @@ def reopened_and_undone():
                 expect.append(("undone: " + what, "made", [(True, given), at_far, (True, given)]))
     shows = {"made": [r for r in geodoc_results(PROBE, TMP, made, "--image", image) if r.startswith("#3 ")]}
     out = geodoc_results(PROBE, TMP, later, "--load", image)
-    check(all(r.startswith(("#2 tag=6 ", "#3 tag=7 ")) for r in out if r.startswith(("#2 ", "#3 "))),
-          "reopened: #2 the line, #3 the point")
-    # The listing of `objects` shows #2 too: only the shows after a drag count.
-    shows["later"] = [r for k, r in enumerate(out) if r.startswith("#2 ") and k > 0 and out[k - 1] == "0"]
+    # The listing of `objects` shows the line too: only the shows after a drag count.
+    shows["later"] = [r for k, r in enumerate(out) if r.startswith("#") and k > 0 and out[k - 1] == "0"]
+    check(all(" tag=6 " in r for r in shows["later"]), "reopened: the line shown")
     taken = {"made": 0, "later": 0}
     for what, run_name, wants in expect:
         got = shows[run_name][taken[run_name]:taken[run_name] + len(wants)]
