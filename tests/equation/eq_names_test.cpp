@@ -27,6 +27,9 @@ TEST(EqNames, FormLinesByUnknowns) {
       // Twelve unknowns: the numbered form with k in subscript digits.
       {12, "an\xA1X\xA1+\xF7\x85\xF7\x85\xF7\x85+a\xD4\xA1\xA2X\xA1\xA2=b\xD4"},
       {7, "an\xA1X\xA1+\xF7\x85\xF7\x85\xF7\x85+a\xD4\xA7X\xA7=b\xD4"},
+      // 0xA9 is the multiplication sign: a subscript 9 is 0xE5D9.
+      {9, "an\xA1X\xA1+\xF7\x85\xF7\x85\xF7\x85+a\xD4\xE5\xD9X\xE5\xD9=b\xD4"},
+      {19, "an\xA1X\xA1+\xF7\x85\xF7\x85\xF7\x85+a\xD4\xA1\xE5\xD9X\xA1\xE5\xD9=b\xD4"},
   };
   for (const auto& c : cases) EXPECT_EQ(form(c.n), c.bytes) << c.n;
 }

@@ -72,14 +72,14 @@ def parametric_lines(probe):
           line[3][1] < line[5][1] < line[4][1], "2x+y=1: X=%s" % line)
 
 
-def traced_texts(probe, coef, keys, shot=None):
+def traced_texts(probe, coef, keys, shot=None, options=()):
     """(x, y, text) of every string drawn by a run, in order; with `shot`
     also the screen's last picture there."""
     with tempfile.TemporaryDirectory() as d:
         trace = os.path.join(d, "trace")
-        r = run([probe, "scene", "equation", "--lang", "0", "--coef", coef, "--documents", os.path.join(d, "D"),
-                 "--clock", "virtual", "--timeout", "60", "--trace", trace, "--keys", keys] +
-                (["--shot", shot] if shot else []))
+        r = run([probe, "scene", "equation", "--lang", "0"] + (["--coef", coef] if coef else []) + list(options) +
+                ["--documents", os.path.join(d, "D"), "--clock", "virtual", "--timeout", "60", "--trace", trace,
+                 "--keys", keys] + (["--shot", shot] if shot else []))
         check(r.returncode == 0, "%s: exit %d" % (coef, r.returncode))
         with open(trace, encoding="utf-8") as f:
             return [(int(m.group(1)), int(m.group(2)), m.group(3)) for m in
@@ -161,6 +161,62 @@ def fractions_below_the_list(probe):
             check(lost == 0, "%s %s: %d pixels of %r at (%d, %d) missing" % (coef, keys, lost, text, x, y))
 
 
+def complex_values_fit(probe):
+    # A complex solution with no 2-D form, and any solution in the linear
+    # display, is its one-line text: right-aligned on screen row 168, or
+    # broken before its second term onto rows 144 and 168 when it reaches 21
+    # characters; every character inked on the screen's picture.
+    seven_x = "F1 7 EXE 0 EXE 1 %s 2 SHIFT 0 EXE 0 EXE 1 EXE 0 EXE F1"
+    cases = [(["42=1"], seven_x % "ADD" + " FD", [(168, 144, "0.1428571429"), (132, 168, "+0.2857142857i")]),
+             (["42=1"], seven_x % "SUB" + " FD", [(168, 144, "0.1428571429"), (132, 168, "-0.2857142857i")]),
+             (["42=1", "83=1"], seven_x % "ADD", [(168, 144, "0.1428571429"), (132, 168, "+0.2857142857i")]),
+             (["42=1", "83=1"], seven_x % "ADD" + " FD", [(330, 144, "1⌟7"), (294, 168, "+2⌟7i")]),
+             (["42=2"], "F1 1 EXE 1 EXE 1 ADD 2 SHIFT 0 EXE 1 EXE NEG 1 EXE 0 EXE F1 FD",
+              [(186, 144, "1.118033989"), (168, 168, "∠1.107148718")]),
+             (["42=1"], "F1 4 EXE 0 EXE 2 ADD 1 SHIFT 0 EXE 0 EXE 1 EXE 0 EXE F1 FD", [(222, 168, "0.5+0.25i")])]
+    for settings, keys, want in cases:
+        options = [w for v in settings for w in ("--set", v)]
+        with tempfile.TemporaryDirectory() as d:
+            shot = os.path.join(d, "shot.png")
+            texts = traced_texts(probe, "", keys, shot, options)
+            pixels = png_rgb_rows(shot) if os.path.exists(shot) else None
+        rows = [i for i, t in enumerate(texts) if t[0] == 0 and t[1] == 48]
+        value = [t for t in texts[:rows[-1]] if t[1] >= 144][-len(want):] if rows else []
+        check(value == want, "%s %s: the value %s" % (settings, keys, value))
+        check(pixels is not None, "%s %s: a picture" % (settings, keys))
+        for x, y, text in value if pixels else []:
+            for i in range(len(text)):
+                ink = sum(1 for row in pixels[y:y + 24] for r, g, b in row[x + 18 * i:x + 18 * i + 18]
+                          if r + g + b < 3 * 128)
+                check(ink > 0, "%s %s: %r of %r at (%d, %d) has no ink" % (settings, keys, text[i], text, x, y))
+
+
+def numbered_names(probe):
+    # 7 and 9 unknowns: the form line and the column headings (the last ones
+    # scrolled into view) trace as characters, no escapes and no
+    # multiplication sign; every character of the form line is inked, and
+    # the headings' subscript n has a medium glyph.
+    for n, form in ((7, "an₁X₁+···+aₙ₇X₇=bₙ"), (9, "an₁X₁+···+aₙ₉X₉=bₙ")):
+        coef = ",".join(str(v) for v in [n, n + 1] + [1] * (n * (n + 1)))
+        with tempfile.TemporaryDirectory() as d:
+            shot = os.path.join(d, "shot.png")
+            texts = traced_texts(probe, coef, "EXE" + " RIGHT" * n, shot)
+            pixels = png_rgb_rows(shot) if os.path.exists(shot) else None
+        forms = [t for t in texts if t[:2] == (0, 24)]
+        check(forms and forms[-1][2] == form, "%d unknowns: form line %s" % (n, forms[-1:] if forms else None))
+        headings = sorted({t.strip() for _, y, t in texts if y == 48 and "ₙ" in t})
+        want = ["aₙ%d" % c for c in range(1, n + 1)] + ["bₙ"]
+        check(headings == sorted(want), "%d unknowns: headings %s" % (n, headings))
+        for _, _, text in forms + [t for t in texts if t[1] == 48]:
+            check("\\{" not in text and "×" not in text, "%d unknowns: %r" % (n, text))
+        check(pixels is not None, "%d unknowns: a picture" % n)
+        for i, c in enumerate(form if pixels else ""):
+            ink = sum(1 for row in pixels[24:48] for r, g, b in row[18 * i:18 * i + 18] if r + g + b < 3 * 128)
+            check(ink > 0, "%d unknowns: %r of the form line has no ink" % (n, c))
+    r = run([probe, "font", "show", "medium", "0xD4"])
+    check(r.returncode == 0 and "#" in r.stdout.decode(), "medium 0xD4 has a glyph")
+
+
 def matrix(text):
     """`M RxC e...` as (R, C, [Decimal...]), or None for `-`."""
     if text == "-":
@@ -206,6 +262,8 @@ def main(probe):
 
     parametric_lines(probe)
     fractions_below_the_list(probe)
+    complex_values_fit(probe)
+    numbered_names(probe)
 
     with tempfile.TemporaryDirectory() as d:
         r = run([probe, "scene", "equation", "--coef", "2,x", "--documents", d, "--timeout", "10"])

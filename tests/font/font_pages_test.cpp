@@ -40,6 +40,7 @@ const PageCase kPageCases[] = {
     {FontId::large, 0x7FC7, "7F", 4, 18, false},
     {FontId::large, 0x7F51, "7F", 0, 18, false},
     {FontId::large, 0xF712, "F7", 0, 18, false},
+    {FontId::large, 0xF785, "F7", 0, 18, false},  // the form line's dot, not the user slot
     {FontId::large, 0xF9FF, "F9", 0, 18, false},
     {FontId::large, 0xE841, "", 0, 0, false},
     {FontId::large, 0x8140, "", 0, 0, false},
@@ -224,6 +225,8 @@ TEST(FontPages, UserSlotsAreBlankAndWritable) {
   int w;
   const uint8_t* g = font_glyph_large(0xF9AB, &w);
   EXPECT_EQ(g, g_font_large_user[1]);
+  EXPECT_EQ(font_glyph_large(0xF701, &w), g_font_large_user[0]);
+  EXPECT_NE(font_glyph_large(0xF785, &w), g_font_large_user[0]);
   g_font_medium_user[0].entry.width = 7;
   g_font_medium_user[0].bitmap[0] = 0x80;
   g = font_glyph_medium(0xF701, &w);

@@ -15,7 +15,9 @@ tangent joins the point to each (a point on the conic has its polar).
 - the same line keeps the side it touches on, seen from the centre (the
   focus of a parabola), through large jumps, onto the curve and off it,
   inside and out, and across an asymptote: back where it was, it is the
-  line it was there.
+  line it was there;
+- the same after the document is read back or undo gives the figure back:
+  the side is read while line and point agree, never after the move.
 
 usage: geo_conic_tangents_model.py ORVANTIS-PROBE"""
 import math
@@ -423,12 +425,76 @@ def tangents_keep_their_side():
     walk("hyperbola onto (2.5, 0.75)", "hyperbola", along_normal((2.5, 0.75), (-0.05, 0.06)), True)
     across = [(0.82 + 0.231011 * k, 0.16967) for k in range(19)] + [(5.092132, 0.16967)]
     walk("across an asymptote", "moved hyperbola", across + across[-2::-1], True)
-    jumps = {"ellipse": ((0.5, 2), [(-3, 0), (0, 1), (0, 1.0001), (3, 0)]),
-             "parabola": ((1, -1), [(-2, 0), (1, 1), (0.5, 0.25), (2, 0)]),
-             "hyperbola": ((1, 1.5), [(0, -2), (1, -0.3), (2.5, 0.75), (0.5, 0.1)])}
-    for conic, (start, far) in jumps.items():
+    for conic, (start, far) in JUMPS.items():
         for point in far:
             walk("%s: %s to %s and back" % (conic, start, point), conic, [start, point, start], False)
+
+
+# Each tangent from these points, with these far points (onto and near the
+# curve too).
+JUMPS = {"ellipse": ((0.5, 2), [(-3, 0), (0, 1), (0, 1.0001), (3, 0)]),
+         "parabola": ((1, -1), [(-2, 0), (1, 1), (0.5, 0.25), (2, 0)]),
+         "hyperbola": ((1, 1.5), [(0, -2), (1, -0.3), (2.5, 0.75), (0.5, 0.1)])}
+
+
+def side_line(m, q, side, p):
+    """The line a tangent recorded on `side` has at p: (True, line), (False,
+    None) for none, or None where the model cannot tell."""
+    options = model_tangents(m, *p)
+    if options is None:
+        return None
+    if len(options) == 2:
+        options = [l for l in options if touching_side(m, q, p, l) == side]
+    return (True, options[0]) if options else (False, None)
+
+
+def reopened_and_undone():
+    """A document read back, or given back by undo, holds no side: it is
+    read from the line while line and point agree. Reopened, the far
+    tangent is the recorded side's and the first line comes back; saved far
+    away (off the curve) and reopened, the first line comes back; undone,
+    the first line, the far tangent on its side, the first line again."""
+    image = os.path.join(TMP, "tangents.img")
+    made, later, expect = [], [], []
+    for conic, (start, far) in JUMPS.items():
+        words, m, q = SIDE_CONICS[conic]
+        for given in model_tangents(m, *start):
+            side = touching_side(m, q, start, given)
+            figure = [words, "addpoint %s %s" % (g(start[0]), g(start[1])), "line " + " ".join(g(v) for v in given),
+                      "rel ellipsetangency #3 #1", "rel incidence #2 #3", 'set #3 name "L"', "update"]
+            # Read back, the objects come in the store's order: by name.
+            back = "drag A %s %s" % (g(start[0]), g(start[1]))
+            for point in far:
+                n = len(expect)
+                to = "%s %s" % (g(point[0]), g(point[1]))
+                what = "%s from %s to %s" % (conic, given, point)
+                at_far = side_line(m, q, side, point)
+                on_curve = value(m, *point) == 0 or at_far is None or at_far == (False, None)
+                made += ["open R%d" % n] + figure + ["save"]
+                later += ["open R%d" % n, "objects", "drag A " + to, "show L", back, "show L"]
+                expect.append(("reopened: " + what, "later", [at_far, (True, given)]))
+                made += ["open F%d" % n] + figure + ["drag #2 " + to, "show #3", "save"]
+                later += ["open F%d" % n, "objects", back, "show L"]
+                expect.append(("saved far: " + what, "made", [at_far]))
+                expect.append(("saved far, back: " + what, "later", [None if on_curve else (True, given)]))
+                made += ["open U%d" % n] + figure + ["undopoint", "drag #2 " + to, "undo", "show #3", "drag #2 " + to,
+                                                    "show #3", "drag #2 %s %s" % (g(start[0]), g(start[1])), "show #3"]
+                expect.append(("undone: " + what, "made", [(True, given), at_far, (True, given)]))
+    shows = {"made": [r for r in geodoc_results(PROBE, TMP, made, "--image", image) if r.startswith("#3 ")]}
+    out = geodoc_results(PROBE, TMP, later, "--load", image)
+    # The listing of `objects` shows the line too: only the shows after a drag count.
+    shows["later"] = [r for k, r in enumerate(out) if r.startswith("#") and k > 0 and out[k - 1] == "0"]
+    check(all(" tag=6 " in r for r in shows["later"]), "reopened: the line shown")
+    taken = {"made": 0, "later": 0}
+    for what, run_name, wants in expect:
+        got = shows[run_name][taken[run_name]:taken[run_name] + len(wants)]
+        taken[run_name] += len(wants)
+        for k, (show, want) in enumerate(zip(got, wants)):
+            defined, line = shown_line(show)
+            ok = (want is None and defined) or (want is not None and defined == want[0] and
+                                                (not defined or same_line(line, want[1])))
+            check(ok, "%s, show %d: %s, want %s" % (what, k, show, want))
+        check(len(got) == len(wants), "%s: %d lines shown" % (what, len(got)))
 
 
 def main():
@@ -436,6 +502,7 @@ def main():
     dragged()
     single_line()
     tangents_keep_their_side()
+    reopened_and_undone()
     return 1 if failures else 0
 
 

@@ -75,7 +75,8 @@ class PropFont:
 
 
 class LargeFont:
-    """The fixed 18 x 24 font: pages p00, pE5, pE6, pE7 of 72-byte glyphs and p7F."""
+    """The fixed 18 x 24 font: pages p00, pE5, pE6, pE7 of 72-byte glyphs, p7F
+    and pF7 (the one glyph of 0xF785)."""
 
     def __init__(self, path):
         self.s = sections(path)
@@ -84,6 +85,8 @@ class LargeFont:
         lead, low = code >> 8, code & 0xFF
         if lead == 0x7F:
             page, index = "p7F", {0x50: 1, 0x53: 2, 0x54: 3, 0xC7: 4}.get(low, 0)
+        elif code == 0xF785:
+            page, index = "pF7", 0
         elif lead in (0, 0xE5, 0xE6, 0xE7):
             page, index = "p%02X" % lead if lead else "p00", low
         else:

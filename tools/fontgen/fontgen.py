@@ -269,6 +269,8 @@ LABEL_E5 = ([0] + list(range(0x01, 0x06)) + list(range(0x07, 0x0D)) + list(range
             list(range(0x14, 0x18)) + list(range(0x19, 0x1D)) + [0x20, 0x25, 0xA7])
 LABEL_E6 = ([0] + list(range(0x01, 0x06)) + list(range(0x07, 0x0D)) + list(range(0x0E, 0x11)) + [0x12] +
             list(range(0x14, 0x18)) + list(range(0x19, 0x1D)) + [0x1F, 0x20, 0x25])
+# The dot of the equation form line's ellipsis.
+LARGE_F7 = 0xF785
 assert len(MEDIUM_E7) == 79 and len(LABEL_E5) == 27 and len(LABEL_E6) == 27
 
 
@@ -294,6 +296,8 @@ def build_calculator_fonts(cs, art):
         ("pE6", pack72([large_glyph(0xE600 | c) for c in range(256)])),
         ("pE7", pack72([large_glyph(0xE700 | c) for c in range(192)])),
         ("p7F", pack72([default7f] + [large_glyph(c) for c in (0x7F50, 0x7F53, 0x7F54, 0x7FC7)])),
+        # The one 0xF7 code the system draws itself; the others show the user slot.
+        ("pF7", pack72([large_glyph(LARGE_F7)])),
     ]
 
     def texts(codes):

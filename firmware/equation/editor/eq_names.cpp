@@ -10,11 +10,19 @@ constexpr char kUnknowns[] = "XYZTUV";
 constexpr char kSubscript[] = "\xE5\xDE";
 constexpr char kEllipsis[] = "\xE6\xAA\xE6\xAA\xE6\xAA";
 
-// Appends k in subscript digits (0xA0 + digit, tens first).
+// Appends k in subscript digits (0xA0 + digit, tens first). 0xA9 is the
+// multiplication sign: a subscript 9 is the two-byte 0xE5D9.
 void put_subscript(char*& p, uint32_t k) {
   char digits[12];
   std::snprintf(digits, sizeof digits, "%u", k);
-  for (const char* d = digits; *d; ++d) *p++ = static_cast<char>(0xA0 + (*d - '0'));
+  for (const char* d = digits; *d; ++d) {
+    if (*d == '9') {
+      *p++ = '\xE5';
+      *p++ = '\xD9';
+    } else {
+      *p++ = static_cast<char>(0xA0 + (*d - '0'));
+    }
+  }
 }
 
 void put(char*& p, const char* text) {

@@ -8,3 +8,5 @@ int eq_layout_answer(const CalcValue* value, AnswerDisplayRecord* record, char* 
   CalcValue copy = *value;
   return notr_layout_answer(&copy, record, text);
 }
+
+void eq_answer_line(const CalcValue* value, char* text) { notr_format_value(value, text); }

@@ -48,15 +48,16 @@ uint32_t draw_selected_2d(const char* text) {
 }
 
 // The selected solution's value: a 2-D text (natural display) by the 2-D
-// editor, else right-aligned on row 144 (rows 120 and 144 for a text in two
-// parts); the extra lines it takes.
-uint32_t draw_selected_value(const char* text) {
+// editor, else its one-line text right-aligned on row 144, or on rows 120
+// and 144 when the formatter broke it in two; the extra lines it takes. A
+// value without 2-D structure is drawn from its one-line text too: the 2-D
+// bytes hold tokens the print font has no glyphs for, and no line break.
+uint32_t draw_selected_value(const CalcValue* value, const char* text) {
   if (g_setup_record[SETUP_INPUT_MODE] == 0 && std::strlen(text) < kMathBufferSize &&
       mathio_has_structure(reinterpret_cast<const uint8_t*>(text)))
     return draw_selected_2d(text);
   char first[kAnswerTextSize];
-  std::strncpy(first, text, sizeof first - 1);
-  first[sizeof first - 1] = 0;
+  eq_answer_line(value, first);
   char* second = std::strchr(first, '\r');
   if (second) *second++ = 0;
   const char* rows[2] = {second ? first : nullptr, second ? second : first};
@@ -122,7 +123,7 @@ int eq_solution_list(AnswerDisplayRecord* record, uint32_t n, EqListWindow* w, u
       if (record->bytes[ANSWER_EXACT_KIND] == 0) record->bytes[ANSWER_FORMAT] = 0;
       eq_layout_answer(&value, record, text);
     }
-    const uint32_t extra = draw_selected_value(text);
+    const uint32_t extra = draw_selected_value(&value, text);
     eq_fit_window(n, extra, key, w);
     if (!read_rows(w, values)) return 0;
     if (w->first + w->cursor == sel) break;

@@ -16,7 +16,13 @@ struct LargePages {
   const uint8_t* pe6;
   const uint8_t* pe7;
   const uint8_t* p7f;
+  const uint8_t* pf7;
 };
+
+// The one 0xF7 code the system draws itself: the dot three of which stand
+// for the ellipsis of the equation form line. Other 0xF7 codes show the
+// user slot.
+constexpr unsigned kSystemF7 = 0xF785;
 
 const LargePages& pages() {
   static const LargePages p = {
@@ -25,6 +31,7 @@ const LargePages& pages() {
       font_data_section(FontFile::large, "pE6", 256 * kGlyph).data,
       font_data_section(FontFile::large, "pE7", 192 * kGlyph).data,
       font_data_section(FontFile::large, "p7F", 5 * kGlyph).data,
+      font_data_section(FontFile::large, "pF7", kGlyph).data,
   };
   return p;
 }
@@ -54,6 +61,7 @@ unsigned index_7f(unsigned low) {
 FontHit font_large_hit(unsigned code) {
   const LargePages& p = pages();
   unsigned low = code & 0xFF;
+  if (code == kSystemF7) return hit(p.pf7, 0, "F7");
   switch (code >> 8) {
     case 0x00: return hit(p.p00, low, "00");
     case 0x7F: return hit(p.p7f, index_7f(low), "7F");

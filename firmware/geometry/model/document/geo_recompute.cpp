@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "firmware/geometry/model/document/geo_object_store.h"
+#include "firmware/geometry/model/document/geo_tangent_sides.h"
 #include "firmware/geometry/model/gob_list.h"
 #include "firmware/geometry/model/objects/geo_class_tags.h"
 #include "firmware/geometry/model/objects/relations/congruence.h"
@@ -210,6 +211,7 @@ void geo_doc_unhold_non_points(GeoObjectStore* store) {
 }
 
 void geo_doc_prepare_drag(GeoObjectStore* store, gobject* object) {
+  geo_doc_record_tangent_sides(store);
   geo_doc_unhold_non_points(store);
   if (object && store->all_objects.contains(object)) {
     store->all_objects.remove(object);

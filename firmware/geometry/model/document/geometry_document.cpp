@@ -8,6 +8,7 @@
 #include "firmware/geometry/model/document/geo_recompute.h"
 #include "firmware/geometry/model/document/geo_scale_rules.h"
 #include "firmware/geometry/model/document/geo_selection.h"
+#include "firmware/geometry/model/document/geo_tangent_sides.h"
 #include "firmware/geometry/model/document/geo_transform_listener.h"
 #include "firmware/geometry/model/objects/geo_class_tags.h"
 #include "firmware/geometry/model/objects/gpoint.h"
@@ -136,6 +137,7 @@ void geo_doc_undo(GeometryDocument* doc) {
   GeoObjectStore& store = doc->store;
   if (store.undo_status == kGeoUndoNone) return;
   if (store.all_objects.undo_swap()) store.changed = 1;
+  geo_doc_record_tangent_sides(&store);
   if (store.transform_changed && store.listener) {
     GeoTransform xf = store.world_transform;
     if (store.undo_status == kGeoUndoPossible) geo_xf_invert(&xf);

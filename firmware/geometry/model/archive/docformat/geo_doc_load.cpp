@@ -5,6 +5,7 @@
 #include "firmware/geometry/model/archive/cp_file.h"
 #include "firmware/geometry/model/archive/docformat/geo_doc_format.h"
 #include "firmware/geometry/model/archive/docformat/geo_doc_guard.h"
+#include "firmware/geometry/model/document/geo_tangent_sides.h"
 #include "firmware/geometry/model/document/geometry_document.h"
 #include "firmware/geometry/model/editor/geo_editor_state.h"
 #include "firmware/geometry/ui/geo_globals.h"
@@ -20,6 +21,7 @@ void install(GeoEditorState* editor, GeometryDocument* doc) {
   GeometryDocument* old = editor->document;
   editor->document = doc;
   geo_document = doc;
+  geo_doc_record_tangent_sides(&doc->store);
   geo_editor_build_view(editor);
   doc->after_load();
   geo_editor_selection_mode(editor);

@@ -92,6 +92,22 @@ void construct_l_tp_tangent_to_conic::attach_to_relation_end() {
   if (point_input && dual_of(conic_input, &m, &dual)) branch = branch_of(target->params(), dual);
 }
 
+void construct_l_tp_tangent_to_conic::record_side() {
+  if (!target || !incidence || !tangency || !target->is_defined()) return;
+  point_input = incidence->other_end(target);
+  conic_input = tangency->other_end(target);
+  const gbasic_geomobj::TangentSide& last = target->tangent_side;
+  if (last.branch != 0 && last.point == point_input && last.conic == conic_input) return;
+  GeoConicMatrix m, dual;
+  if (!point_input || !dual_of(conic_input, &m, &dual)) return;
+  const GeoPoint p = point_input->point();
+  if (geo_num_is_zero(geo_conic_matrix_eval(m, p))) return;
+  GeoLine lines[2];
+  int32_t flag = 0;
+  if (geo_conic_tangents_through(dual, p.x, p.y, kGeoOne, &flag, &lines[0], &lines[1]) < 1 || flag) return;
+  target->tangent_side = {point_input, conic_input, branch_of(target->params(), dual)};
+}
+
 void construct_l_tp_tangent_to_conic::compute() {
   if (!target || !point_input) return;
   GeoConicMatrix m, dual;

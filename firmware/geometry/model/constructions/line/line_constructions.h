@@ -144,6 +144,11 @@ class construct_l_tp_tangent_to_conic : public construction {
   void set_result_style() override;
   void attach_to_relation_end() override;
   gobject* result() const override;
+  // Reads the side from the present line when none is known for the
+  // present point and conic, the point outside the conic: for the moments
+  // the line and its point agree (the document's read, undo, a drag's
+  // start), so that the first rebuild after a move keeps that tangent.
+  void record_side();
 
   edge* incidence;
   edge* tangency;
