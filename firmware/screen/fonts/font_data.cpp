@@ -3,6 +3,9 @@
 // "ORVF", u32 count, then {char name[12], u32 offset, u32 size} per section.
 #include "firmware/screen/fonts/font_data.h"
 
+// the tables' digests: the compile cache sees new tables as a new file
+#include "font_data_digest.h"
+
 #include <bit>
 #include <cstdio>
 #include <cstdlib>
