@@ -24,10 +24,19 @@ void fina_tvm_prepare(const FinaMemory& arg, FinaWork* w) {
   w->i = fina_div(arg.rate, hundred);
   if (equals_one(arg.py) && equals_one(arg.cy)) return;
   if (w->context != FINA_CTX_TVM && w->context != FINA_CTX_AMORT) return;
-  // the nominal rate compounded C/Y times a year, as a rate per payment
+  // the nominal rate compounded C/Y times a year, as a rate per payment:
+  // (1 + r)^(C/Y / P/Y) - 1 through log10(1 + r), which keeps the digits of
+  // a small r that 1 + r rounded to 15 digits would lose
   w->scratch = fina_div(arg.cy, arg.py);
-  const BcdReal base = fina_add(fina_int(1), fina_div(arg.rate, fina_mul(hundred, arg.cy)));
-  w->i = fina_sub(fina_pow(base, w->scratch), fina_int(1));
+  const BcdReal r = fina_div(arg.rate, fina_mul(hundred, arg.cy));
+  if (equals_one(w->scratch)) {
+    w->i = r;
+    return;
+  }
+  w->i = fina_pow1p_minus_1(r, w->scratch);
+  // a rate of -100 % or less per compounding has no logarithm; the general
+  // power still takes it
+  if (fina_error_code(w->i)) w->i = fina_sub(fina_pow(fina_add(fina_int(1), r), w->scratch), fina_int(1));
 }
 
 uint32_t fina_sign_flag(const FinaWork& w) {
