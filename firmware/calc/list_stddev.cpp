@@ -84,16 +84,26 @@ bool is_zero(const CalcValue& v) {
   return !val_is_error(v.b) && num_sign(&x) == kNum3Equal;
 }
 
-bool at_most_one(const CalcValue& v) {
-  BcdReal x = real_of(v), one{};
-  one.bytes[0] = 0x10, one.bytes[1] = 0x01;
-  return num_compare(&x, &one, kRelLe) == 1;
-}
-
 CalcValue one_value() {
   CalcValue v{};
   v.b[0] = 0x10, v.b[1] = 0x01;
   return v;
+}
+
+bool at_most_one(const CalcValue& v) {
+  const BcdReal x = real_of(v), one = real_of(one_value());
+  return num_compare(&x, &one, kRelLe) == 1;
+}
+
+// s1 += a w and s2 += a (a w): the sums of both passes.
+void add_moments(const CalcValue& a, const CalcValue& w, CalcValue* s1, CalcValue* s2) {
+  CalcValue aw, a2w, t;
+  val_mul(&a, &w, &aw, 0);
+  val_add(s1, &aw, &t, 0);
+  *s1 = t;
+  val_mul(&a, &aw, &a2w, 0);
+  val_add(s2, &a2w, &t, 0);
+  *s2 = t;
 }
 
 // The elements and their weights (1 without frequencies).
@@ -159,18 +169,12 @@ int deviation_sum(const Data& data, const CalcValue& mean, const CalcValue& n, i
   const CalcValue mean_scaled = scaled(mean, -k0);
   CalcValue sd{}, sdd{};
   for (uint32_t j = 0; j < data.m; ++j) {
-    CalcValue x, w, d, dw, t, u;
+    CalcValue x, w, t;
     data.get(j, &x, &w);
     if (!is_zero(w)) {
       const CalcValue x_scaled = scaled(x, -k0);
       val_sub_internal(&x_scaled, &mean_scaled, &t, 0);
-      d = scaled(t, -k1);
-      val_mul(&d, &w, &dw, 0);
-      val_add(&sd, &dw, &t, 0);
-      sd = t;
-      val_mul(&dw, &d, &u, 0);
-      val_add(&sdd, &u, &t, 0);
-      sdd = t;
+      add_moments(scaled(t, -k1), w, &sd, &sdd);
     }
     if (num_poll_break()) return 0;
   }
@@ -222,7 +226,7 @@ int one_var(const CalcValue* list, const CalcValue* freq, OneVarStats* o) {
   CalcValue sw{}, sx{}, sxx{};
   Range range;
   for (uint32_t k = 0; k < m; ++k) {
-    CalcValue x, w, t, u, xw;
+    CalcValue x, w, t;
     data.get(k, &x, &w);
     if (freq) {
       const BcdReal f = real_of(w);
@@ -234,12 +238,7 @@ int one_var(const CalcValue* list, const CalcValue* freq, OneVarStats* o) {
       sw = t;
     }
     range.see(x, w);
-    val_mul(&x, &w, &xw, 0);
-    val_add(&sx, &xw, &t, 0);
-    sx = t;
-    val_mul(&x, &xw, &u, 0);
-    val_add(&sxx, &u, &t, 0);
-    sxx = t;
+    add_moments(x, w, &sx, &sxx);
     if (num_poll_break()) {
       list_stats_set_error(1, o);
       return 0;
