@@ -1,6 +1,10 @@
 // The one-variable statistics of a list: two passes, the sums tidied with
 // the trailing-digit rounding, errors routed to the outputs that depend on
-// the failing sum. The variances always get what the deviations get.
+// the failing sum. The deviations and variances come from the second pass
+// alone, over deviations from the mean scaled by a power of ten, so that data
+// differing only in their last digits, or whose squares pass the range, keep
+// their spread.
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 
@@ -50,6 +54,23 @@ CalcValue root_trimmed(const CalcValue& x) {
   return trimmed(r);
 }
 
+BcdReal real_of(const CalcValue& v) {
+  BcdReal x;
+  std::memcpy(x.bytes, v.b, 12);
+  return x;
+}
+
+// x * 10^n, exact; past the range an error value (3).
+CalcValue scaled(const CalcValue& x, int n) {
+  if (val_is_error(x.b)) return x;
+  const BcdReal in = real_of(x);
+  BcdReal out;
+  num_scale10(&in, static_cast<int16_t>(n), &out);
+  CalcValue r{};
+  std::memcpy(r.b, out.bytes, 12);
+  return r;
+}
+
 }  // namespace
 
 void list_stats_set_error(uint16_t code, OneVarStats* o) {
@@ -59,16 +80,120 @@ void list_stats_set_error(uint16_t code, OneVarStats* o) {
 namespace {
 
 bool is_zero(const CalcValue& v) {
-  BcdReal x;
-  std::memcpy(x.bytes, v.b, 12);
+  const BcdReal x = real_of(v);
   return !val_is_error(v.b) && num_sign(&x) == kNum3Equal;
 }
 
+CalcValue one_value() {
+  CalcValue v{};
+  v.b[0] = 0x10, v.b[1] = 0x01;
+  return v;
+}
+
 bool at_most_one(const CalcValue& v) {
-  BcdReal x, one{};
-  std::memcpy(x.bytes, v.b, 12);
-  one.bytes[0] = 0x10, one.bytes[1] = 0x01;
-  return num_compare(&x, &one, 10) == 1;
+  const BcdReal x = real_of(v), one = real_of(one_value());
+  return num_compare(&x, &one, kRelLe) == 1;
+}
+
+// s1 += a w and s2 += a (a w): the sums of both passes.
+void add_moments(const CalcValue& a, const CalcValue& w, CalcValue* s1, CalcValue* s2) {
+  CalcValue aw, a2w, t;
+  val_mul(&a, &w, &aw, 0);
+  val_add(s1, &aw, &t, 0);
+  *s1 = t;
+  val_mul(&a, &aw, &a2w, 0);
+  val_add(s2, &a2w, &t, 0);
+  *s2 = t;
+}
+
+// The elements and their weights (1 without frequencies).
+struct Data {
+  const CalcValue* list;
+  const CalcValue* freq;
+  const uint8_t* xs;
+  const uint8_t* fs;
+  uint32_t m;
+
+  void get(uint32_t k, CalcValue* x, CalcValue* w) const {
+    val_elem_get(list, xs, k, x);
+    *w = one_value();
+    if (freq) val_elem_get(freq, fs, k, w);
+  }
+};
+
+// The smallest and largest element of weight other than 0 (none: both 0).
+struct Range {
+  CalcValue lo{}, hi{};
+  bool any = false;
+
+  void see(const CalcValue& x, const CalcValue& w) {
+    if (val_is_error(x.b) || is_zero(w)) return;
+    const BcdReal v = real_of(x), a = real_of(lo), b = real_of(hi);
+    if (!any || num_compare(&v, &a, kRelLt) == 1) lo = x;
+    if (!any || num_compare(&v, &b, kRelGt) == 1) hi = x;
+    any = true;
+  }
+};
+
+// The exponent of the larger end of the range (0 for none).
+int data_exponent(const Range& range) {
+  const BcdReal lo = real_of(range.lo), hi = real_of(range.hi);
+  return std::max(num_exponent(&lo), num_exponent(&hi));
+}
+
+// The decimal exponent of the widest deviation of the data scaled by
+// 10^-k0 from their mean, 0 when every deviation is zero.
+int spread_exponent(const Range& range, const CalcValue& mean, int k0) {
+  const CalcValue mean_scaled = scaled(mean, -k0);
+  int k = 0;
+  bool any = false;
+  for (const CalcValue* end : {&range.lo, &range.hi}) {
+    const CalcValue x = scaled(*end, -k0);
+    CalcValue d;
+    val_sub_internal(&x, &mean_scaled, &d, 0);
+    if (is_zero(d) || val_is_error(d.b)) continue;
+    const BcdReal r = real_of(d);
+    k = any ? std::max(k, num_exponent(&r)) : num_exponent(&r);
+    any = true;
+  }
+  return k;
+}
+
+// Second pass: with d = (x - mean) 10^-k, the data and the mean scaled to
+// the larger end of their range (k0) before the plain subtraction and the
+// difference scaled to the widest one after it (k = k0 + k1), so that no
+// digit is lost to the range on either side:
+// S = Sum f d^2 - (Sum f d)^2 / n, which also takes out what rounding left
+// in the mean. Returns 0 on a break.
+int deviation_sum(const Data& data, const CalcValue& mean, const CalcValue& n, int k0, int k1, CalcValue* s) {
+  const CalcValue mean_scaled = scaled(mean, -k0);
+  CalcValue sd{}, sdd{};
+  for (uint32_t j = 0; j < data.m; ++j) {
+    CalcValue x, w, t;
+    data.get(j, &x, &w);
+    if (!is_zero(w)) {
+      const CalcValue x_scaled = scaled(x, -k0);
+      val_sub_internal(&x_scaled, &mean_scaled, &t, 0);
+      add_moments(scaled(t, -k1), w, &sd, &sdd);
+    }
+    if (num_poll_break()) return 0;
+  }
+  CalcValue sd2, correction;
+  val_mul(&sd, &sd, &sd2, 0);
+  val_div(&sd2, &n, &correction, 0);
+  val_sub_internal(&sdd, &correction, s, 0);
+  return 1;
+}
+
+// A variance and its deviation from S / count: the variance 10^2k times
+// the quotient, the deviation 10^k times its root; each is an error value
+// only when it itself leaves the range.
+void spread_outputs(const CalcValue& s, const CalcValue& count, int k, CalcValue* variance, CalcValue* deviation) {
+  CalcValue q;
+  val_div(&s, &count, &q, 0);
+  const CalcValue v = trimmed(at_least_zero(q));
+  *variance = scaled(v, 2 * k);
+  *deviation = scaled(root_trimmed(v), k);
 }
 
 // Both routines: freq null weighs every element 1.
@@ -96,19 +221,15 @@ int one_var(const CalcValue* list, const CalcValue* freq, OneVarStats* o) {
       return 0;
     }
   }
-  const CalcValue one = [] {
-    CalcValue v{};
-    v.b[0] = 0x10, v.b[1] = 0x01;
-    return v;
-  }();
+  const Data data{list, freq, xs, fs, m};
+  const CalcValue one = one_value();
   CalcValue sw{}, sx{}, sxx{};
+  Range range;
   for (uint32_t k = 0; k < m; ++k) {
-    CalcValue x, w = one, t, u, xw;
-    val_elem_get(list, xs, k, &x);
+    CalcValue x, w, t;
+    data.get(k, &x, &w);
     if (freq) {
-      val_elem_get(freq, fs, k, &w);
-      BcdReal f;
-      std::memcpy(f.bytes, w.b, 12);
+      const BcdReal f = real_of(w);
       if (num_sign(&f) == kNum3FirstGreater) {
         list_stats_set_error(16, o);
         return 0;
@@ -116,12 +237,8 @@ int one_var(const CalcValue* list, const CalcValue* freq, OneVarStats* o) {
       val_add(&sw, &w, &t, 0);
       sw = t;
     }
-    val_mul(&x, &w, &xw, 0);
-    val_add(&sx, &xw, &t, 0);
-    sx = t;
-    val_mul(&x, &xw, &u, 0);
-    val_add(&sxx, &u, &t, 0);
-    sxx = t;
+    range.see(x, w);
+    add_moments(x, w, &sx, &sxx);
     if (num_poll_break()) {
       list_stats_set_error(1, o);
       return 0;
@@ -154,34 +271,17 @@ int one_var(const CalcValue* list, const CalcValue* freq, OneVarStats* o) {
   CalcValue q;
   val_div(&o->sum, &o->n, &q, 0);
   o->mean = trimmed(q);
-  if (val_is_error(o->sum_sq.b)) {
-    route(o->sum_sq, {&o->sigma, &o->s, &o->sigma_sq, &o->s_sq});
-    return 1;
-  }
   if (num_poll_break()) {
     list_stats_set_error(1, o);
     return 0;
   }
-  CalcValue dev{};
-  for (uint32_t k = 0; k < m; ++k) {
-    CalcValue x, w = one, d, d2, dw, t;
-    val_elem_get(list, xs, k, &x);
-    if (freq) val_elem_get(freq, fs, k, &w);
-    val_sub(&x, &o->mean, &d, 0);
-    val_mul(&d, &d, &d2, 0);
-    val_mul(&d2, &w, &dw, 0);
-    val_add(&dev, &dw, &t, 0);
-    dev = t;
-    if (num_poll_break()) {
-      list_stats_set_error(1, o);
-      return 0;
-    }
+  const int k0 = data_exponent(range), k1 = spread_exponent(range, o->mean, k0), k = k0 + k1;
+  CalcValue dev;
+  if (!deviation_sum(data, o->mean, o->n, k0, k1, &dev)) {
+    list_stats_set_error(1, o);
+    return 0;
   }
-  CalcValue n1, pop, smp;
-  val_sub(&o->n, &one, &n1, 0);
-  val_div(&dev, &o->n, &pop, 0);
-  o->sigma_sq = trimmed(at_least_zero(pop));
-  o->sigma = root_trimmed(o->sigma_sq);
+  spread_outputs(dev, o->n, k, &o->sigma_sq, &o->sigma);
   if (freq && num_poll_break()) {
     list_stats_set_error(1, o);
     return 0;
@@ -190,9 +290,9 @@ int one_var(const CalcValue* list, const CalcValue* freq, OneVarStats* o) {
     route(error_value(79), {&o->s, &o->s_sq});
     return 1;
   }
-  val_div(&dev, &n1, &smp, 0);
-  o->s_sq = trimmed(at_least_zero(smp));
-  o->s = root_trimmed(o->s_sq);
+  CalcValue n1;
+  val_sub(&o->n, &one, &n1, 0);
+  spread_outputs(dev, n1, k, &o->s_sq, &o->s);
   return 1;
 }
 
@@ -200,9 +300,7 @@ int one_var(const CalcValue* list, const CalcValue* freq, OneVarStats* o) {
 
 int list_stddev(const CalcValue* list, OneVarStats* o) { return one_var(list, nullptr, o); }
 
-int list_stddev_freq(const CalcValue* list, const CalcValue* freq, OneVarStats* o) {
-  return one_var(list, freq, o);
-}
+int list_stddev_freq(const CalcValue* list, const CalcValue* freq, OneVarStats* o) { return one_var(list, freq, o); }
 
 int list_stddev_real(const CalcValue* list, OneVarStats* out) {
   const uint8_t saved = g_setup_record[kSetupExactResults];

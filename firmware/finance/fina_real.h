@@ -25,7 +25,6 @@ BcdReal fina_div(const BcdReal& a, const BcdReal& b);
 BcdReal fina_pow(const BcdReal& a, const BcdReal& b);
 BcdReal fina_neg(const BcdReal& x);
 BcdReal fina_abs(const BcdReal& x);
-BcdReal fina_log10(const BcdReal& x);
 // log10(1 + x) (error 17 below -1).
 BcdReal fina_log10_1p(const BcdReal& x);
 BcdReal fina_int(int32_t n);

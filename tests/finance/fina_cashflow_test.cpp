@@ -5,6 +5,7 @@
 #include "firmware/calc/matrix/mat_work.h"
 #include "firmware/finance/cashflow/fina_cashflow.h"
 #include "firmware/finance/memory/fina_memory.h"
+#include "firmware/number/upper/num_upper_services.h"
 #include "tests/finance/finance_fixture.h"
 
 namespace {
@@ -53,16 +54,48 @@ TEST_F(FinanceTest, ComplexFlowFails) {
   mat_release(&early);
 }
 
-// A rate found below -50 % is out of range; a step that leaves the rate at
-// or below -100 % has no power left to take.
+// A rate found below -50 % is out of range. A step that leaves the rates
+// above -100 % ends the solve when the flows change sign twice; with one
+// change the search finds the one rate, here below -50 %.
 TEST_F(FinanceTest, IrrLimits) {
   CalcValue deep = flows({{"-100", nullptr}, {"-60", nullptr}, {"90", nullptr}, {"-10", nullptr}});
   CalcValue overshoot = flows({{"-100", nullptr}, {"30", nullptr}});
+  CalcValue twice = flows({{"-100", nullptr}, {"30", nullptr}, {"-1", nullptr}});
   BcdReal r{};
   EXPECT_EQ(cash(FINA_T_IRR, "0", &deep, &r), kFinaErrRange);
-  EXPECT_EQ(cash(FINA_T_IRR, "0", &overshoot, &r), kFinaErrSetting);
+  EXPECT_EQ(cash(FINA_T_IRR, "0", &overshoot, &r), kFinaErrRange);
+  EXPECT_EQ(cash(FINA_T_IRR, "0", &twice, &r), kFinaErrSetting);
   mat_release(&deep);
   mat_release(&overshoot);
+  mat_release(&twice);
+}
+
+// The break key during the bracketed search: each pass polls once a flow,
+// so the 30th poll falls well after Newton's steps have left the rates.
+int g_polls_left = 0;
+void break_when_due() {
+  if (--g_polls_left == 0) g_break_request = 1;
+}
+
+TEST_F(FinanceTest, BreakDuringTheRateSearch) {
+  CalcValue losing = flows({{"-100", nullptr},
+                            {"4.12", nullptr},
+                            {"3.1", nullptr},
+                            {"3.24", nullptr},
+                            {"1.91", nullptr},
+                            {"4.0", nullptr},
+                            {"0.77", nullptr}});
+  BcdReal r{};
+  ASSERT_EQ(cash(FINA_T_IRR, "0", &losing, &r), 0);
+  EXPECT_TRUE(near(r, real("-38.2293988733637"), "1E-9")) << text(r);
+  const auto saved = g_num_upper.busy_tick;
+  g_num_upper.busy_tick = break_when_due;
+  g_polls_left = 30;
+  g_breaks_armed = 1;
+  EXPECT_EQ(cash(FINA_T_IRR, "0", &losing, &r), kFinaErrBreak);
+  EXPECT_EQ(g_polls_left, 0);
+  g_num_upper.busy_tick = saved;
+  mat_release(&losing);
 }
 
 FinaMemory loan(const char* pm1, const char* pm2) {

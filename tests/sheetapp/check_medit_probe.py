@@ -5,7 +5,7 @@ statements) on Documents folders of their own; matrices are read back from
 the written main-memory images (folder entries at 256 + 16i, 20-byte item
 entries) and compared as Python decimals.
 
-usage: check_medit_probe.py ORVANTIS-PROBE entry|cells|rowops|viewers
+usage: check_medit_probe.py ORVANTIS-PROBE entry|cells|rowops|viewers|statusbar
 """
 import os
 import shutil
@@ -177,8 +177,35 @@ def viewers():
     check("& = 5" in text, "no Vct Ans: the key word stays: %s" % text)
 
 
+def status_rows(shot):
+    """Rows 0-22 of a shot: the status bar."""
+    return orvcheck.png_rgb_rows(shot)[:23]
+
+
+def statusbar():
+    # The editor's status word over the bar's own colours: the list, the
+    # cell editor, the vector list and an error box show the bar as drawn
+    # with word 123 and white (7) on both colours. Angle 1 is the reset one.
+    ref = os.path.join(TMP, "ref.png")
+    r = orvcheck.run([PROBE, "fkey", "set_setup 19 1", "disp_status_state 3 123 7 7", "sbar_redraw", "--shot", ref])
+    check(r.returncode == 0, "fkey reference ran")
+    want = status_rows(ref)
+    for what, typed, keys, extra in [("MATRIX list", None, "", []),
+                                     ("cell editor", "A", "3 EXE DOWN 3 EXE EXE EXE 1 EXE", []),
+                                     ("VECTOR list", None, "", ["--mode", "2"]),
+                                     ("Out of Domain box", "A", "0 EXE", [])]:
+        shot = os.path.join(tempfile.mkdtemp(dir=TMP), "m.png")
+        argv = ["scene", "medit", "--lang", "0", "--shot", shot] + extra
+        if typed:
+            argv += ["--type", typed]
+        probe(*(argv + ["--keys", keys]))
+        got = status_rows(shot)
+        bad = sum(a != b for g, w in zip(got, want) for a, b in zip(g, w))
+        check(bad == 0, "%s: status bar differs in %d pixels" % (what, bad))
+
+
 def main():
-    groups = {"entry": entry, "cells": cells, "rowops": rowops, "viewers": viewers}
+    groups = {"entry": entry, "cells": cells, "rowops": rowops, "viewers": viewers, "statusbar": statusbar}
     try:
         groups[sys.argv[2]]()
     finally:

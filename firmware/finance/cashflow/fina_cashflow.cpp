@@ -1,10 +1,12 @@
 // NPV, IRR, PBP and NFV: one pass over the flows per rate, with the running
-// discount factor; IRR repeats the pass from 0 under the Newton step.
+// discount factor; IRR repeats the pass from 0 under the Newton step, and
+// searches a bracket when the steps leave the rates above -100 %.
 #include "firmware/finance/cashflow/fina_cashflow.h"
 
 #include <cstring>
 
 #include "firmware/calc/matrix/mat_work.h"
+#include "firmware/finance/cashflow/fina_irr_search.h"
 #include "firmware/finance/fina_real.h"
 #include "firmware/number/poll/num_poll.h"
 #include "firmware/number/typed/typed_block.h"
@@ -12,16 +14,19 @@
 namespace {
 constexpr int kSignNone = 0, kSignPositive = 1, kSignNegative = -1;
 
+// The signs of the non-zero flows of one pass.
 struct SignState {
   int first = kSignNone;
-  bool changed = false;
+  int last = kSignNone;
+  int changes = 0;
   void see(const BcdReal& flow) {
     if (fina_is_zero(flow)) return;
     const int sign = fina_is_negative(flow) ? kSignNegative : kSignPositive;
     if (first == kSignNone)
       first = sign;
-    else if (sign != first)
-      changed = true;
+    else if (sign != last)
+      ++changes;
+    last = sign;
   }
 };
 
@@ -64,6 +69,12 @@ int pass(FinaWork* w, SignState* signs, BcdReal* result) {
   return 0;
 }
 
+uint16_t npv_pass(FinaWork* w) {
+  SignState signs;
+  BcdReal unused;
+  return static_cast<uint16_t>(pass(w, &signs, &unused));
+}
+
 // What a converged or failed rate step gives IRR.
 uint16_t irr_outcome(int step, const BcdReal& percent) {
   switch (step) {
@@ -86,10 +97,16 @@ uint16_t fina_cash_flow(const FinaMemory& arg, FinaWork* w, BcdReal* result) {
     w->n = BcdReal{};
     w->count = 0;
   }
-  SignState signs;
-  for (;;) {
-    const int code = pass(w, &signs, result);
+  SignState signs;  // of the first pass: the later ones see the same flows
+  BcdReal npv_zero;
+  for (bool first = true;; first = false) {
+    SignState seen;
+    const int code = pass(w, &seen, result);
     if (code == -1) return 0;
+    if (first) signs = seen, npv_zero = w->f;
+    // a step to a rate at or below -100 % leaves no power to take
+    const bool one_rate = w->target == FINA_T_IRR && signs.changes == 1;
+    if (code == kFinaErrSetting && one_rate) return fina_irr_search(w, signs.first, npv_zero, npv_pass, result);
     if (code) return static_cast<uint16_t>(code);
     switch (w->target) {
       case FINA_T_NPV:
@@ -106,8 +123,11 @@ uint16_t fina_cash_flow(const FinaMemory& arg, FinaWork* w, BcdReal* result) {
       default:  // the running sum never reached 0
         return kFinaErrSetting;
     }
-    if (!signs.changed) return kFinaErrSetting;
+    if (signs.changes == 0) return kFinaErrSetting;
     const int step = fina_newton_step(w, result);
-    if (step != kFinaContinue) return irr_outcome(step, *result);
+    if (step == kFinaContinue) continue;
+    const uint16_t outcome = irr_outcome(step, *result);
+    if (outcome == kFinaErrSetting && one_rate) return fina_irr_search(w, signs.first, npv_zero, npv_pass, result);
+    return outcome;
   }
 }

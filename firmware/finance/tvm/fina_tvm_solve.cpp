@@ -24,10 +24,19 @@ void fina_tvm_prepare(const FinaMemory& arg, FinaWork* w) {
   w->i = fina_div(arg.rate, hundred);
   if (equals_one(arg.py) && equals_one(arg.cy)) return;
   if (w->context != FINA_CTX_TVM && w->context != FINA_CTX_AMORT) return;
-  // the nominal rate compounded C/Y times a year, as a rate per payment
+  // the nominal rate compounded C/Y times a year, as a rate per payment:
+  // (1 + r)^(C/Y / P/Y) - 1 through log10(1 + r), which keeps the digits of
+  // a small r that 1 + r rounded to 15 digits would lose
   w->scratch = fina_div(arg.cy, arg.py);
-  const BcdReal base = fina_add(fina_int(1), fina_div(arg.rate, fina_mul(hundred, arg.cy)));
-  w->i = fina_sub(fina_pow(base, w->scratch), fina_int(1));
+  const BcdReal r = fina_div(arg.rate, fina_mul(hundred, arg.cy));
+  if (equals_one(w->scratch)) {
+    w->i = r;
+    return;
+  }
+  w->i = fina_pow1p_minus_1(r, w->scratch);
+  // a rate of -100 % or less per compounding has no logarithm; the general
+  // power still takes it
+  if (fina_error_code(w->i)) w->i = fina_sub(fina_pow(fina_add(fina_int(1), r), w->scratch), fina_int(1));
 }
 
 uint32_t fina_sign_flag(const FinaWork& w) {
@@ -60,10 +69,12 @@ BcdReal fina_tvm_pmt(FinaWork* w, BcdReal* result) {
 BcdReal fina_tvm_n(FinaWork* w, BcdReal* result) {
   if (linear(*w)) return put_no_solution(result, fina_neg(fina_div(fina_add(w->pv, w->fv), w->pmt)));
   const BcdReal log_growth = fina_log10_1p(w->i);
-  if (fina_is_zero(w->pmt))
-    return put_no_solution(result, fina_div(fina_log10(fina_div(fina_neg(w->fv), w->pv)), log_growth));
+  // n = log10(1 + x) / log10(1 + i), with x the ratio of the logarithm less
+  // 1 formed directly: a ratio within n i of 1 would lose x's digits.
+  const BcdReal pv_fv = fina_neg(fina_add(w->fv, w->pv));
+  if (fina_is_zero(w->pmt)) return put_no_solution(result, fina_div(fina_log10_1p(fina_div(pv_fv, w->pv)), log_growth));
   // (1 + i S) PMT: the payment as it stands at the end of its period
   const BcdReal paid = fina_payments_at_start() ? fina_mul(w->pmt, fina_add(fina_int(1), w->i)) : w->pmt;
-  const BcdReal ratio = fina_div(fina_sub(paid, fina_mul(w->fv, w->i)), fina_add(paid, fina_mul(w->pv, w->i)));
-  return put_no_solution(result, fina_div(fina_log10(ratio), log_growth));
+  const BcdReal x = fina_div(fina_mul(pv_fv, w->i), fina_add(paid, fina_mul(w->pv, w->i)));
+  return put_no_solution(result, fina_div(fina_log10_1p(x), log_growth));
 }

@@ -29,7 +29,9 @@ void medit_open(int mode, int toggle) {
   fkey_save_menus(0, kMeditMenuCount - 1, g_caller.menus);
   medit_install_menus(g_menus, toggle);
   g_kern_colour_request = kFullColourRequest;
+  // The editor's status word, with the bar's colours as they are.
   uint8_t c1 = 0, c2 = 0;
+  disp_status_state(2, 0, &c1, &c2);
   disp_status_state(3, kStatusEditor, &c1, &c2);
   sbar_mark_dirty();
   disp_cursor_off();
