@@ -150,15 +150,17 @@ def typed_x(probe):
         ops = ['func %d "%s"' % (n + 1, f) for n, f in enumerate(funcs)] + ["screen-open"]
         r = Run(probe, *ops, "gscr_trace_dispatch %d" % code, 'eval "X"', keys=keys + " EXIT")
         lines = r.trace.splitlines()
-        typed = [k for k, l in enumerate(lines) if l.startswith("TEXT x=0 y=198 ") and re.search('"X=\\s*\u2212?2"', l)
-                 or re.search('"X=\\s*\u2212?3"', l)]
+        typed = [k for k, l in enumerate(lines)
+                 if l.startswith("TEXT x=0 y=198 ") and re.search('"X=\\s*\u2212?[23]"', l)]
         check(typed, "%s %d: no readout of the typed X" % (funcs, code))
         check(not title_shown(r, typed[-1]), "%s %d: a title over the typed X" % (funcs, code))
         move = "LEFT" if keys.startswith(("2", "3")) else "RIGHT"
         r = Run(probe, *ops, "gscr_trace_dispatch %d" % code, 'eval "X"', keys="%s %s EXIT" % (keys, move))
         check(abs(real(r.results[-1]) - want) < 1e-9, "%s %d %s: %s" % (funcs, code, move, r.results[-1]))
+        # The title comes back with the answer LEFT/RIGHT moved to: drawn
+        # after that readout, not the one the analysis opened with.
         moved = [k for k, l in enumerate(r.trace.splitlines()) if l.startswith("TEXT x=0 y=198 ")]
-        check(title_shown(r, moved[-1] - 40) if moved else False, "%s %d: no title back" % (funcs, code))
+        check(title_shown(r, moved[-1]) if moved else False, "%s %d: no title back" % (funcs, code))
 
 
 def letters(probe):
