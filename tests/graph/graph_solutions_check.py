@@ -9,6 +9,7 @@ are asked in one probe call.
 
 usage: graph_solutions_check.py ORVANTIS-PROBE [GROUP...]"""
 import concurrent.futures
+import math
 import os
 import random
 import sys
@@ -308,12 +309,57 @@ def levels(probe):
     run_jobs(probe, jobs)
 
 
+def approached_levels(probe):
+    """A graph that only approaches a level meets it, to 15 digits, up to
+    the window's end: no answer there, while a level crossed mid-window and
+    a touching point still are."""
+    e = mp.e
+    fixed = [
+        # functions, window, cases: (name, code, model, answers, keys typed first)
+        (["5-3e^(-1X)"], (0.5, 35),
+         [("X-CAL 5", XCAL, None, [], "5 EXE"), ("MAX", MAX, None, [], ""),
+          ("X-CAL 4", XCAL, sm.Model(lambda x: 5 - 3 * e ** -x, level=4), None, "4 EXE")]),
+        (["5-3e^(-1X)", "5"], (0.5, 35), [("INTSECT", INTSECT, None, [], "")]),
+        (["1-e^(-(X-5.6)^<2>)"], (0, 7.9), [("X-CAL 1", XCAL, None, [], "1 EXE")]),
+        (["e^(-X^<2>)"], (1, 60), [("ROOT", ROOT, None, [], "")]),
+        (["X+Abs X"], (-6.3, 6.3), [("ROOT", ROOT, None, [], "")]),
+        (["X^<2>+1"], (-6.2, 6.3), [("X-CAL 1", XCAL, sm.Model(lambda x: x * x + 1, level=1), None, "1 EXE")]),
+    ]
+    rng = random.Random(1835)
+    seeded = []
+    for k in range(8):
+        a, b = rng.randint(1, 9) * rng.choice([-1, 1]), rng.choice([0.5, 1, 2, 3])
+        c, far = rng.choice([-1, 1]) * rng.randint(1, 9), rng.uniform(35, 120) / b
+        if k % 3 == 2:
+            # A tail that underflows to 0 well before the window's end.
+            text, window = "%de^(-%gX^<2>)" % (a, b), (1, round(math.sqrt(230 / b) * rng.uniform(1.2, 3), 2))
+            cases = [("ROOT", ROOT, None, [], "")]
+            funcs = [text]
+        else:
+            rising = k % 3 == 1
+            text = "%d%+de^(%gX)" % (c, a, b) if rising else "%d%+de^(-%gX)" % (c, a, b)
+            window = (-round(far, 2), -0.5) if rising else (0.5, round(far, 2))
+            if rng.random() < 0.5:
+                funcs, cases = [text], [("X-CAL %d" % c, XCAL, None, [], typed(c) + " EXE")]
+            else:
+                funcs, cases = [text, "%d" % c], [("INTSECT", INTSECT, None, [], "")]
+        seeded.append((funcs, window if rng.random() < 0.75 else window[::-1], cases))
+    jobs = []
+    for funcs, window, cases in fixed + seeded:
+        # A model gives the answers it has; without one there are none.
+        jobs.append((funcs, window, [(name, code, model or sm.Model(lambda x: 0), sm.roots(model, window)
+                                      if answers is None else answers, keys)
+                                     for name, code, model, answers, keys in cases]))
+    run_jobs(probe, jobs)
+
+
 GROUPS = {
     "polynomials": polynomials_and_flat_tops,
     "waves": waves_and_exponentials,
     "rationals": rationals,
     "intersections": intersections,
     "levels": levels,
+    "ends": approached_levels,
 }
 
 

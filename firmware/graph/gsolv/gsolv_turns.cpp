@@ -139,10 +139,13 @@ bool gsolv_run_around(GsolvProbe* p, const BcdWork& low, const BcdWork& at, cons
 }
 
 bool gsolv_equal_run_answer(GsolvProbe* p, const GsolvColumns& c, int first, int last, BcdWork* answer) {
+  // A graph that only approaches the level meets it, to 15 digits, all the
+  // way to the window's end: the run has no middle to offer.
+  if (first == 0 || last == c.n - 1) return false;
   const auto equal = [](const BcdWork&, bool e) { return e; };
   BcdWork low = c.x[first], high = c.x[last];
-  if (first > 0 && c.defined[first - 1] && !run_end(p, c.x[first - 1], low, equal, &low)) return false;
-  if (last + 1 < c.n && c.defined[last + 1] && !run_end(p, c.x[last + 1], high, equal, &high)) return false;
+  if (c.defined[first - 1] && !run_end(p, c.x[first - 1], low, equal, &low)) return false;
+  if (c.defined[last + 1] && !run_end(p, c.x[last + 1], high, equal, &high)) return false;
   *answer = middle(low, high);
   return true;
 }

@@ -27,8 +27,9 @@ bool gsolv_turn_answer(GsolvProbe* p, const GsolvColumns& c, int before, int aft
 
 // The samples first..last compare equal to the other side: the middle of
 // their run, its ends bisected towards the defined columns beside them (an
-// end next to the window's end or an undefined column stays on its
-// sample). False after a stop.
+// end next to an undefined column stays on its sample). False for a run
+// that holds the first or last sample (it reaches the window's end), or
+// after a stop.
 bool gsolv_equal_run_answer(GsolvProbe* p, const GsolvColumns& c, int first, int last, BcdWork* answer);
 
 // The middle of the run around `at` of points comparing equal to the other
