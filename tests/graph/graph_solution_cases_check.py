@@ -125,14 +125,32 @@ def reversed_windows(probe):
     # The ROOT integral offers k pi from the right.
     r = Run(probe, 'func 1 "0.5cos (2X)-0.5"', *window("10", "-10"), "screen-open",
             "gscr_integral_entry %d" % INTEGRAL_ROOT, keys=" ".join(["RIGHT"] * 6 + ["EXIT"]))
+    near(readouts(r), [k * math.pi for k in range(3, -4, -1)], 1e-5, "kπ on 10..-10")
+
+
+def readouts(run):
+    """The X values the readout showed, each once in the order shown."""
     seen = []
-    for l in r.texts:
+    for l in run.texts:
         m = re.match(r'TEXT x=0 y=198 \S+ "X=(.*)"', l)
         if m:
             v = float(m.group(1).strip().replace("\u2212", "-").replace("\u1d07", "e"))
             if not seen or seen[-1] != v:
                 seen.append(v)
-    near(seen, [k * math.pi for k in range(3, -4, -1)], 1e-5, "kπ on 10..-10")
+    return seen
+
+
+def extrema_at_zero(probe):
+    """An extremum whose grid point is the rounding of 0 reads 0."""
+    for funcs, ops, code, want in ((["X^<2>"], [], MIN, "R 0"), (["X^<2>"], window("-10", "10"), MIN, "R 0"),
+                                   (["-X^<2>"], [], MAX, "R 0"), (["X^4"], [], MIN, "R 0"),
+                                   (["(X-1)^<2>"], [], MIN, "R 1E0")):
+        r = Run(probe, 'func 1 "%s"' % funcs[0], *ops, "screen-open", "gscr_trace_dispatch %d" % code, 'eval "X"',
+                'eval "Y"', keys="EXIT")
+        check(r.results[-2] == want and r.results[-1] == "R 0", "%s %d: X, Y %s" % (funcs, code, r.results[-2:]))
+        check(readouts(r) == [float(want[2:])], "%s %d: readouts %s" % (funcs, code, readouts(r)))
+        shown = [l for l in r.texts if l.startswith("TEXT x=0 y=198 ")]
+        check(re.search('"X=\\s*%s"' % ("0" if want == "R 0" else "1"), shown[-1]), "%s: %s" % (funcs, shown[-1:]))
 
 
 def title_shown(run, after):
@@ -244,7 +262,7 @@ def solven_notice(probe):
 
 
 GROUPS = {"poles": poles, "touching": touching, "reversed": reversed_windows, "typed": typed_x,
-          "letters": letters, "labels": labels, "notice": solven_notice}
+          "letters": letters, "labels": labels, "notice": solven_notice, "zero": extrema_at_zero}
 
 
 def main(probe, names):

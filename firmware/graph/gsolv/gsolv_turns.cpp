@@ -112,6 +112,18 @@ bool run_middle(GsolvProbe* p, const GsolvColumns& c, int before, int after, con
   *answer = middle(low, high);
   return true;
 }
+// An answer within 1E-12 of 0 with 0 between the columns is the grid's
+// rounding of 0: 0 where the graph there is not worse. False after a stop.
+bool try_zero(GsolvProbe* p, const BcdWork& low, const BcdWork& high, GsolvSense sense, BcdWork* answer) {
+  const BcdWork zero_x = sn_int(0);
+  if (sn_zero(*answer) || sn_less(sn_num("1E-12"), sn_abs(*answer)) || !sn_less(low, zero_x) || !sn_less(zero_x, high))
+    return true;
+  BcdWork at, there;
+  bool equal = false;
+  if (!gsolv_value_at(p, *answer, &at, &equal) || !gsolv_value_at(p, zero_x, &there, &equal)) return !p->stop;
+  if (!sn_less(score(sense, there), score(sense, at))) *answer = zero_x;
+  return true;
+}
 }  // namespace
 
 bool gsolv_turn_answer(GsolvProbe* p, const GsolvColumns& c, int before, int after, GsolvSense sense, BcdWork* answer) {
@@ -124,8 +136,10 @@ bool gsolv_turn_answer(GsolvProbe* p, const GsolvColumns& c, int before, int aft
         p, c, before, after, best.x, [](const BcdWork&, bool equal) { return equal; }, answer);
   }
   const BcdWork top = best.d;
-  return run_middle(
-      p, c, before, after, best.x, [&top](const BcdWork& d, bool) { return compares_equal(d, top); }, answer);
+  if (!run_middle(
+          p, c, before, after, best.x, [&top](const BcdWork& d, bool) { return compares_equal(d, top); }, answer))
+    return false;
+  return try_zero(p, c.x[before], c.x[after], sense, answer);
 }
 
 bool gsolv_run_around(GsolvProbe* p, const BcdWork& low, const BcdWork& at, const BcdWork& high, bool exact_zero,
