@@ -141,7 +141,8 @@ def readouts(run):
 
 
 def extrema_at_zero(probe):
-    """An extremum whose grid point is the rounding of 0 reads 0."""
+    """An extremum whose grid point is the rounding of 0 reads 0; a V's
+    roots are offered by the ROOT integral."""
     for funcs, ops, code, want in ((["X^<2>"], [], MIN, "R 0"), (["X^<2>"], window("-10", "10"), MIN, "R 0"),
                                    (["-X^<2>"], [], MAX, "R 0"), (["X^4"], [], MIN, "R 0"),
                                    (["(X-1)^<2>"], [], MIN, "R 1E0")):
@@ -151,6 +152,10 @@ def extrema_at_zero(probe):
         check(readouts(r) == [float(want[2:])], "%s %d: readouts %s" % (funcs, code, readouts(r)))
         shown = [l for l in r.texts if l.startswith("TEXT x=0 y=198 ")]
         check(re.search('"X=\\s*%s"' % ("0" if want == "R 0" else "1"), shown[-1]), "%s: %s" % (funcs, shown[-1:]))
+    r = Run(probe, 'func 1 "Abs (X^<2>-0.7)"', *window("-5.5", "1.1"), "screen-open",
+            "gscr_integral_entry %d" % INTEGRAL_ROOT, keys=" ".join(["RIGHT"] * 3 + ["EXIT"]))
+    root = math.sqrt(0.7)
+    near(sorted(set(readouts(r))), [-root, root], 1e-9, "the V roots offered by the ROOT integral")
 
 
 def title_shown(run, after):

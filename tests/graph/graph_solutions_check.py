@@ -353,6 +353,44 @@ def approached_levels(probe):
     run_jobs(probe, jobs)
 
 
+def cusps(probe):
+    """Roots where a V meets the axis or the other graph (Abs(X^2-c),
+    k Abs(X-a)): each a simple root, held to 1E-10 max(1, |X|); a V that
+    stays 1E-10 above the axis has none."""
+    def v_roots(roots):
+        return [sm.Answer(mp.mpf(r), mp.mpf("1e-10") * max(1, abs(mp.mpf(r))), "cusp") for r in sorted(roots)]
+
+    def square(c, lift=0):
+        mc = mp.mpf(str(c))
+        text = "Abs (X^<2>-%s)" % c + ("+0.0000000001" if lift else "")
+        f = lambda x: abs(x * x - mc) + (mp.mpf("1e-10") if lift else 0)  # noqa: E731
+        return text, f, [] if lift else v_roots([-mp.sqrt(mc), mp.sqrt(mc)])
+
+    jobs = []
+
+    def add(text, f, answers, window):
+        lo, hi = sorted(window)
+        inside = [a for a in answers if lo < a.x < hi]
+        jobs.append(([text], window, [("ROOT", ROOT, sm.Model(f), inside, "")]))
+        jobs.append(([text, "0"], window, [("INTSECT", INTSECT, sm.Model(f, g=lambda x: 0), inside, "")]))
+    for c, window in ((0.2, (-4.3, 4.8)), (0.53, (-4.5, 1.2)), (1.4, (-5.9, 6.4)), (0.7, (-5.5, 1.1))):
+        add(*square(c), window)
+    rng = random.Random(1836)
+    for k in range(14):
+        c = round(rng.uniform(0.05, 4), 2)
+        edge = math.sqrt(c) + 0.2
+        window = (round(-edge - rng.uniform(0, 5), 1), round(edge + rng.uniform(0, 5), 1))
+        add(*square(c), window if rng.random() >= 0.3 else window[::-1])
+    for k in range(3):
+        scale, at = rng.choice([-1, 1]) * rng.randint(1, 30) / 10, round(rng.uniform(-3, 3), 2)
+        ms, ma = mp.mpf(str(scale)), mp.mpf(str(at))
+        add("%gAbs (X%+g)" % (scale, -at), lambda x, ms=ms, ma=ma: ms * abs(x - ma), v_roots([ma]),
+            seeded_windows(rng))
+    add(*square(0.2, lift=1), (-4.3, 4.8))
+    add(*square(1.4, lift=1), (-5.9, 6.4))
+    run_jobs(probe, jobs)
+
+
 GROUPS = {
     "polynomials": polynomials_and_flat_tops,
     "waves": waves_and_exponentials,
@@ -360,6 +398,7 @@ GROUPS = {
     "intersections": intersections,
     "levels": levels,
     "ends": approached_levels,
+    "cusps": cusps,
 }
 
 

@@ -19,8 +19,6 @@ BcdWork score(GsolvSense sense, const BcdWork& d) {
 
 bool compares_equal(const BcdWork& a, const BcdWork& b) { return num_work_cmp_tol(&a, &b) == kNumCmpEqual; }
 
-BcdWork larger(const BcdWork& a, const BcdWork& b) { return sn_less(a, b) ? b : a; }
-
 struct Best {
   BcdWork x, d, score;
   bool equal;
@@ -53,13 +51,13 @@ bool best_point(GsolvProbe* p, const BcdWork& a, const BcdWork& b, GsolvSense se
     }
     history[levels++] = best->score;
     step = sn_div(step, sn_int(10));
-    const BcdWork floor = sn_mul(larger(sn_abs(width), sn_abs(best->x)), digits);
+    const BcdWork floor = sn_mul(sn_larger(sn_abs(width), sn_abs(best->x)), digits);
     if (levels == kMaxLevels || sn_less(step, floor)) break;
     centre = best->x;
     from = -10;
   }
   const BcdWork last = history[levels - 1], earlier = history[levels >= 4 ? levels - 4 : 0];
-  const BcdWork bound = sn_mul(larger(sn_int(1), sn_abs(last)), sn_num("1E-9"));
+  const BcdWork bound = sn_mul(sn_larger(sn_int(1), sn_abs(last)), sn_num("1E-9"));
   *settled = !sn_less(bound, sn_abs(sn_sub(last, earlier)));
   return true;
 }
