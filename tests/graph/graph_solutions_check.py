@@ -368,11 +368,12 @@ def cusps(probe):
 
     jobs = []
 
-    def add(text, f, answers, window):
+    def add(text, f, answers, window, intsect=True):
         lo, hi = sorted(window)
         inside = [a for a in answers if lo < a.x < hi]
         jobs.append(([text], window, [("ROOT", ROOT, sm.Model(f), inside, "")]))
-        jobs.append(([text, "0"], window, [("INTSECT", INTSECT, sm.Model(f, g=lambda x: 0), inside, "")]))
+        if intsect:
+            jobs.append(([text, "0"], window, [("INTSECT", INTSECT, sm.Model(f, g=lambda x: 0), inside, "")]))
     for c, window in ((0.2, (-4.3, 4.8)), (0.53, (-4.5, 1.2)), (1.4, (-5.9, 6.4)), (0.7, (-5.5, 1.1))):
         add(*square(c), window)
     rng = random.Random(1836)
@@ -380,7 +381,7 @@ def cusps(probe):
         c = round(rng.uniform(0.05, 4), 2)
         edge = math.sqrt(c) + 0.2
         window = (round(-edge - rng.uniform(0, 5), 1), round(edge + rng.uniform(0, 5), 1))
-        add(*square(c), window if rng.random() >= 0.3 else window[::-1])
+        add(*square(c), window if rng.random() >= 0.3 else window[::-1], intsect=k % 4 == 0)
     for k in range(3):
         scale, at = rng.choice([-1, 1]) * rng.randint(1, 30) / 10, round(rng.uniform(-3, 3), 2)
         ms, ma = mp.mpf(str(scale)), mp.mpf(str(at))

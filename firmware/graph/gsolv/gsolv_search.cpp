@@ -156,7 +156,8 @@ void touching_at(Search* s, const BcdWork& a, const BcdWork& at, const BcdWork& 
 // middle one lowest, narrowed by halving the wider side until its
 // neighbours are the next values in 15 digits. A root when the difference
 // there is 0 or no larger than its change to a neighbour: the arms meet the
-// level within that step. False at an undefined point or after a stop.
+// level within that step; where it is 0, the middle of the run of exact
+// zeros. False at an undefined point or after a stop.
 bool cusp_root(Search* s, BcdWork a, BcdWork m, BcdWork b, BcdWork* root) {
   BcdWork da, dm, db;
   bool equal = false;
@@ -186,7 +187,10 @@ bool cusp_root(Search* s, BcdWork a, BcdWork m, BcdWork b, BcdWork* root) {
   }
   const BcdWork change = sn_larger(sn_abs(sn_sub(dm, da)), sn_abs(sn_sub(db, dm)));
   *root = m;
-  return sn_zero(dm) || !sn_less(change, sn_abs(dm));
+  // The arms evaluate to the level exactly over a run that lies evenly
+  // about the root: its middle.
+  if (sn_zero(dm)) return gsolv_run_around(&s->probe, a, m, b, true, root, nullptr);
+  return !sn_less(change, sn_abs(dm));
 }
 
 // The magnitude has a minimum between columns `before` and `after` without
@@ -215,7 +219,7 @@ void touching(Search* s, const GsolvColumns& c, int before, int after) {
     return touching_at(s, a, q, b);
   if (s->probe.stop) return;
   if (gsolv_turn_answer(&s->probe, c, before, after, GSOLV_NEAREST_ZERO, &answer)) return s->found.add(answer);
-  if (!s->probe.stop && cusp_root(s, a, c.x[before + 1], b, &answer)) touching_at(s, a, answer, b);
+  if (!s->probe.stop && cusp_root(s, a, c.x[before + 1], b, &answer)) s->found.add(answer);
 }
 
 // Roots: runs of samples that compare equal to the other side, sign
