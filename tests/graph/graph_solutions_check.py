@@ -353,10 +353,11 @@ def approached_levels(probe):
     run_jobs(probe, jobs)
 
 
-def cusps(probe):
+def cusp_jobs():
     """Roots where a V meets the axis or the other graph (Abs(X^2-c),
     k Abs(X-a)): each a simple root, held to 1E-10 max(1, |X|); a V that
-    stays 1E-10 above the axis has none."""
+    stays 1E-10 above the axis has none. The jobs of the known windows and
+    those of the seeded ones."""
     def v_roots(roots):
         return [sm.Answer(mp.mpf(r), mp.mpf("1e-10") * max(1, abs(mp.mpf(r))), "cusp") for r in sorted(roots)]
 
@@ -366,30 +367,38 @@ def cusps(probe):
         f = lambda x: abs(x * x - mc) + (mp.mpf("1e-10") if lift else 0)  # noqa: E731
         return text, f, [] if lift else v_roots([-mp.sqrt(mc), mp.sqrt(mc)])
 
-    jobs = []
+    known, seeded = [], []
 
-    def add(text, f, answers, window, intsect=True):
+    def add(jobs, text, f, answers, window, intsect=True):
         lo, hi = sorted(window)
         inside = [a for a in answers if lo < a.x < hi]
         jobs.append(([text], window, [("ROOT", ROOT, sm.Model(f), inside, "")]))
         if intsect:
             jobs.append(([text, "0"], window, [("INTSECT", INTSECT, sm.Model(f, g=lambda x: 0), inside, "")]))
     for c, window in ((0.2, (-4.3, 4.8)), (0.53, (-4.5, 1.2)), (1.4, (-5.9, 6.4)), (0.7, (-5.5, 1.1))):
-        add(*square(c), window)
+        add(known, *square(c), window)
     rng = random.Random(1836)
     for k in range(14):
         c = round(rng.uniform(0.05, 4), 2)
         edge = math.sqrt(c) + 0.2
         window = (round(-edge - rng.uniform(0, 5), 1), round(edge + rng.uniform(0, 5), 1))
-        add(*square(c), window if rng.random() >= 0.3 else window[::-1], intsect=k % 4 == 0)
+        add(seeded, *square(c), window if rng.random() >= 0.3 else window[::-1], intsect=k % 4 == 0)
     for k in range(3):
         scale, at = rng.choice([-1, 1]) * rng.randint(1, 30) / 10, round(rng.uniform(-3, 3), 2)
         ms, ma = mp.mpf(str(scale)), mp.mpf(str(at))
-        add("%gAbs (X%+g)" % (scale, -at), lambda x, ms=ms, ma=ma: ms * abs(x - ma), v_roots([ma]),
+        add(known, "%gAbs (X%+g)" % (scale, -at), lambda x, ms=ms, ma=ma: ms * abs(x - ma), v_roots([ma]),
             seeded_windows(rng))
-    add(*square(0.2, lift=1), (-4.3, 4.8))
-    add(*square(1.4, lift=1), (-5.9, 6.4))
-    run_jobs(probe, jobs)
+    add(known, *square(0.2, lift=1), (-4.3, 4.8))
+    add(known, *square(1.4, lift=1), (-5.9, 6.4))
+    return known, seeded
+
+
+def cusps(probe):
+    run_jobs(probe, cusp_jobs()[0])
+
+
+def seeded_cusps(probe):
+    run_jobs(probe, cusp_jobs()[1])
 
 
 GROUPS = {
@@ -400,6 +409,7 @@ GROUPS = {
     "levels": levels,
     "ends": approached_levels,
     "cusps": cusps,
+    "cusps_seeded": seeded_cusps,
 }
 
 

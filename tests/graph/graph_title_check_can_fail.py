@@ -5,6 +5,7 @@ drops the titles drawn after the readout LEFT/RIGHT moved to.
 
 usage: graph_title_check_can_fail.py ORVANTIS-PROBE
 (run as `--wrap MODE PROBE ARGS...` it is that stand-in probe itself)"""
+import concurrent.futures
 import os
 import re
 import subprocess
@@ -46,9 +47,11 @@ def main(probe):
     sys.path.insert(0, HERE)
     import graph_solution_cases_check as cases  # noqa: E402
     folder = tempfile.mkdtemp(prefix="orv_graph_title_")
-    cases.typed_x(stand_in(folder, "same", probe))
+    with concurrent.futures.ThreadPoolExecutor(max_workers=2) as pool:
+        same, drop = (pool.submit(cases.typed_x, stand_in(folder, mode, probe)) for mode in ("same", "drop"))
+    same.result()
     try:
-        cases.typed_x(stand_in(folder, "drop", probe))
+        drop.result()
     except AssertionError as e:
         if "no title back" not in str(e):
             raise
