@@ -110,6 +110,7 @@ bool run_middle(GsolvProbe* p, const GsolvColumns& c, int before, int after, con
   *answer = middle(low, high);
   return true;
 }
+
 // An answer within 1E-12 of 0 with 0 between the columns is the grid's
 // rounding of 0: 0 where the graph there is not worse. False after a stop.
 bool try_zero(GsolvProbe* p, const BcdWork& low, const BcdWork& high, GsolvSense sense, BcdWork* answer) {
