@@ -125,14 +125,37 @@ def reversed_windows(probe):
     # The ROOT integral offers k pi from the right.
     r = Run(probe, 'func 1 "0.5cos (2X)-0.5"', *window("10", "-10"), "screen-open",
             "gscr_integral_entry %d" % INTEGRAL_ROOT, keys=" ".join(["RIGHT"] * 6 + ["EXIT"]))
+    near(readouts(r), [k * math.pi for k in range(3, -4, -1)], 1e-5, "kπ on 10..-10")
+
+
+def readouts(run):
+    """The X values the readout showed, each once in the order shown."""
     seen = []
-    for l in r.texts:
+    for l in run.texts:
         m = re.match(r'TEXT x=0 y=198 \S+ "X=(.*)"', l)
         if m:
             v = float(m.group(1).strip().replace("\u2212", "-").replace("\u1d07", "e"))
             if not seen or seen[-1] != v:
                 seen.append(v)
-    near(seen, [k * math.pi for k in range(3, -4, -1)], 1e-5, "kπ on 10..-10")
+    return seen
+
+
+def extrema_at_zero(probe):
+    """An extremum whose grid point is the rounding of 0 reads 0; a V's
+    roots are offered by the ROOT integral."""
+    for funcs, ops, code, want in ((["X^<2>"], [], MIN, "R 0"), (["X^<2>"], window("-10", "10"), MIN, "R 0"),
+                                   (["-X^<2>"], [], MAX, "R 0"), (["X^4"], [], MIN, "R 0"),
+                                   (["(X-1)^<2>"], [], MIN, "R 1E0")):
+        r = Run(probe, 'func 1 "%s"' % funcs[0], *ops, "screen-open", "gscr_trace_dispatch %d" % code, 'eval "X"',
+                'eval "Y"', keys="EXIT")
+        check(r.results[-2] == want and r.results[-1] == "R 0", "%s %d: X, Y %s" % (funcs, code, r.results[-2:]))
+        check(readouts(r) == [float(want[2:])], "%s %d: readouts %s" % (funcs, code, readouts(r)))
+        shown = [l for l in r.texts if l.startswith("TEXT x=0 y=198 ")]
+        check(re.search('"X=\\s*%s"' % ("0" if want == "R 0" else "1"), shown[-1]), "%s: %s" % (funcs, shown[-1:]))
+    r = Run(probe, 'func 1 "Abs (X^<2>-0.7)"', *window("-5.5", "1.1"), "screen-open",
+            "gscr_integral_entry %d" % INTEGRAL_ROOT, keys=" ".join(["RIGHT"] * 3 + ["EXIT"]))
+    root = math.sqrt(0.7)
+    near(sorted(set(readouts(r))), [-root, root], 1e-9, "the V roots offered by the ROOT integral")
 
 
 def title_shown(run, after):
@@ -150,15 +173,17 @@ def typed_x(probe):
         ops = ['func %d "%s"' % (n + 1, f) for n, f in enumerate(funcs)] + ["screen-open"]
         r = Run(probe, *ops, "gscr_trace_dispatch %d" % code, 'eval "X"', keys=keys + " EXIT")
         lines = r.trace.splitlines()
-        typed = [k for k, l in enumerate(lines) if l.startswith("TEXT x=0 y=198 ") and re.search('"X=\\s*\u2212?2"', l)
-                 or re.search('"X=\\s*\u2212?3"', l)]
+        typed = [k for k, l in enumerate(lines)
+                 if l.startswith("TEXT x=0 y=198 ") and re.search('"X=\\s*\u2212?[23]"', l)]
         check(typed, "%s %d: no readout of the typed X" % (funcs, code))
         check(not title_shown(r, typed[-1]), "%s %d: a title over the typed X" % (funcs, code))
         move = "LEFT" if keys.startswith(("2", "3")) else "RIGHT"
         r = Run(probe, *ops, "gscr_trace_dispatch %d" % code, 'eval "X"', keys="%s %s EXIT" % (keys, move))
         check(abs(real(r.results[-1]) - want) < 1e-9, "%s %d %s: %s" % (funcs, code, move, r.results[-1]))
+        # The title comes back with the answer LEFT/RIGHT moved to: drawn
+        # after that readout, not the one the analysis opened with.
         moved = [k for k, l in enumerate(r.trace.splitlines()) if l.startswith("TEXT x=0 y=198 ")]
-        check(title_shown(r, moved[-1] - 40) if moved else False, "%s %d: no title back" % (funcs, code))
+        check(title_shown(r, moved[-1]) if moved else False, "%s %d: no title back" % (funcs, code))
 
 
 def letters(probe):
@@ -242,7 +267,7 @@ def solven_notice(probe):
 
 
 GROUPS = {"poles": poles, "touching": touching, "reversed": reversed_windows, "typed": typed_x,
-          "letters": letters, "labels": labels, "notice": solven_notice}
+          "letters": letters, "labels": labels, "notice": solven_notice, "zero": extrema_at_zero}
 
 
 def main(probe, names):

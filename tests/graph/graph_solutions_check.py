@@ -9,6 +9,7 @@ are asked in one probe call.
 
 usage: graph_solutions_check.py ORVANTIS-PROBE [GROUP...]"""
 import concurrent.futures
+import math
 import os
 import random
 import sys
@@ -308,12 +309,107 @@ def levels(probe):
     run_jobs(probe, jobs)
 
 
+def approached_levels(probe):
+    """A graph that only approaches a level meets it, to 15 digits, up to
+    the window's end: no answer there, while a level crossed mid-window and
+    a touching point still are."""
+    e = mp.e
+    fixed = [
+        # functions, window, cases: (name, code, model, answers, keys typed first)
+        (["5-3e^(-1X)"], (0.5, 35),
+         [("X-CAL 5", XCAL, None, [], "5 EXE"), ("MAX", MAX, None, [], ""),
+          ("X-CAL 4", XCAL, sm.Model(lambda x: 5 - 3 * e ** -x, level=4), None, "4 EXE")]),
+        (["5-3e^(-1X)", "5"], (0.5, 35), [("INTSECT", INTSECT, None, [], "")]),
+        (["1-e^(-(X-5.6)^<2>)"], (0, 7.9), [("X-CAL 1", XCAL, None, [], "1 EXE")]),
+        (["e^(-X^<2>)"], (1, 60), [("ROOT", ROOT, None, [], "")]),
+        (["X+Abs X"], (-6.3, 6.3), [("ROOT", ROOT, None, [], "")]),
+        (["X^<2>+1"], (-6.2, 6.3), [("X-CAL 1", XCAL, sm.Model(lambda x: x * x + 1, level=1), None, "1 EXE")]),
+    ]
+    rng = random.Random(1835)
+    seeded = []
+    for k in range(8):
+        a, b = rng.randint(1, 9) * rng.choice([-1, 1]), rng.choice([0.5, 1, 2, 3])
+        c, far = rng.choice([-1, 1]) * rng.randint(1, 9), rng.uniform(35, 120) / b
+        if k % 3 == 2:
+            # A tail that underflows to 0 well before the window's end.
+            text, window = "%de^(-%gX^<2>)" % (a, b), (1, round(math.sqrt(230 / b) * rng.uniform(1.2, 3), 2))
+            cases = [("ROOT", ROOT, None, [], "")]
+            funcs = [text]
+        else:
+            rising = k % 3 == 1
+            text = "%d%+de^(%gX)" % (c, a, b) if rising else "%d%+de^(-%gX)" % (c, a, b)
+            window = (-round(far, 2), -0.5) if rising else (0.5, round(far, 2))
+            if rng.random() < 0.5:
+                funcs, cases = [text], [("X-CAL %d" % c, XCAL, None, [], typed(c) + " EXE")]
+            else:
+                funcs, cases = [text, "%d" % c], [("INTSECT", INTSECT, None, [], "")]
+        seeded.append((funcs, window if rng.random() < 0.75 else window[::-1], cases))
+    jobs = []
+    for funcs, window, cases in fixed + seeded:
+        # A model gives the answers it has; without one there are none.
+        jobs.append((funcs, window, [(name, code, model or sm.Model(lambda x: 0), sm.roots(model, window)
+                                      if answers is None else answers, keys)
+                                     for name, code, model, answers, keys in cases]))
+    run_jobs(probe, jobs)
+
+
+def cusp_jobs():
+    """Roots where a V meets the axis or the other graph (Abs(X^2-c),
+    k Abs(X-a)): each a simple root, held to 1E-10 max(1, |X|); a V that
+    stays 1E-10 above the axis has none. The jobs of the known windows and
+    those of the seeded ones."""
+    def v_roots(roots):
+        return [sm.Answer(mp.mpf(r), mp.mpf("1e-10") * max(1, abs(mp.mpf(r))), "cusp") for r in sorted(roots)]
+
+    def square(c, lift=0):
+        mc = mp.mpf(str(c))
+        text = "Abs (X^<2>-%s)" % c + ("+0.0000000001" if lift else "")
+        f = lambda x: abs(x * x - mc) + (mp.mpf("1e-10") if lift else 0)  # noqa: E731
+        return text, f, [] if lift else v_roots([-mp.sqrt(mc), mp.sqrt(mc)])
+
+    known, seeded = [], []
+
+    def add(jobs, text, f, answers, window, intsect=True):
+        lo, hi = sorted(window)
+        inside = [a for a in answers if lo < a.x < hi]
+        jobs.append(([text], window, [("ROOT", ROOT, sm.Model(f), inside, "")]))
+        if intsect:
+            jobs.append(([text, "0"], window, [("INTSECT", INTSECT, sm.Model(f, g=lambda x: 0), inside, "")]))
+    for c, window in ((0.2, (-4.3, 4.8)), (0.53, (-4.5, 1.2)), (1.4, (-5.9, 6.4)), (0.7, (-5.5, 1.1))):
+        add(known, *square(c), window)
+    rng = random.Random(1836)
+    for k in range(14):
+        c = round(rng.uniform(0.05, 4), 2)
+        edge = math.sqrt(c) + 0.2
+        window = (round(-edge - rng.uniform(0, 5), 1), round(edge + rng.uniform(0, 5), 1))
+        add(seeded, *square(c), window if rng.random() >= 0.3 else window[::-1], intsect=k % 4 == 0)
+    for k in range(3):
+        scale, at = rng.choice([-1, 1]) * rng.randint(1, 30) / 10, round(rng.uniform(-3, 3), 2)
+        ms, ma = mp.mpf(str(scale)), mp.mpf(str(at))
+        add(known, "%gAbs (X%+g)" % (scale, -at), lambda x, ms=ms, ma=ma: ms * abs(x - ma), v_roots([ma]),
+            seeded_windows(rng))
+    add(known, *square(0.2, lift=1), (-4.3, 4.8))
+    add(known, *square(1.4, lift=1), (-5.9, 6.4))
+    return known, seeded
+
+
+def cusps(probe):
+    run_jobs(probe, cusp_jobs()[0])
+
+
+def seeded_cusps(probe):
+    run_jobs(probe, cusp_jobs()[1])
+
+
 GROUPS = {
     "polynomials": polynomials_and_flat_tops,
     "waves": waves_and_exponentials,
     "rationals": rationals,
     "intersections": intersections,
     "levels": levels,
+    "ends": approached_levels,
+    "cusps": cusps,
+    "cusps_seeded": seeded_cusps,
 }
 
 

@@ -33,6 +33,8 @@ constexpr uint8_t kTokR = 0xCD;
 constexpr uint16_t kUndefined = 3;  // a math error: the solver takes it as undefined
 constexpr uint8_t kNoExpression[] = {0};
 constexpr int kMaxHalvings = 80;
+// Every two rounds of the cusp search at least halve its wider side.
+constexpr int kMaxCuspRounds = 2 * kMaxHalvings;
 
 // r of an r= graph at theta: the evaluation stores it into r.
 int polar_at(GsolvProbe* p, const R& theta, CalcValue* r) {
@@ -149,6 +151,48 @@ void touching_at(Search* s, const BcdWork& a, const BcdWork& at, const BcdWork& 
   s->found.add(plateau ? answer : at);
 }
 
+// A cusp on the level (a V whose arms meet it), where the touch search and
+// Newton's iteration stop short: the lowest magnitude of three points, the
+// middle one lowest, narrowed by halving the wider side until its
+// neighbours are the next values in 15 digits. A root when the difference
+// there is 0 or no larger than its change to a neighbour: the arms meet the
+// level within that step; where it is 0, the middle of the run of exact
+// zeros. False at an undefined point or after a stop.
+bool cusp_root(Search* s, BcdWork a, BcdWork m, BcdWork b, BcdWork* root) {
+  BcdWork da, dm, db;
+  bool equal = false;
+  if (!gsolv_value_at(&s->probe, a, &da, &equal) || !gsolv_value_at(&s->probe, m, &dm, &equal) ||
+      !gsolv_value_at(&s->probe, b, &db, &equal))
+    return false;
+  for (int k = 0; k < kMaxCuspRounds && !sn_zero(dm); ++k) {
+    const BcdWork left = gsolv_stored(sn_half(sn_add(a, m))), right = gsolv_stored(sn_half(sn_add(m, b)));
+    const bool left_open = !sn_equal(left, a) && !sn_equal(left, m);
+    const bool right_open = !sn_equal(right, m) && !sn_equal(right, b);
+    if (!left_open && !right_open) break;
+    const bool go_right = right_open && (!left_open || sn_less(sn_sub(m, a), sn_sub(b, m)));
+    const BcdWork t = go_right ? right : left;
+    BcdWork dt;
+    if (!gsolv_value_at(&s->probe, t, &dt, &equal)) return false;
+    if (sn_less(sn_abs(dt), sn_abs(dm))) {
+      if (go_right)
+        a = m, da = dm;
+      else
+        b = m, db = dm;
+      m = t, dm = dt;
+    } else if (go_right) {
+      b = t, db = dt;
+    } else {
+      a = t, da = dt;
+    }
+  }
+  const BcdWork change = sn_larger(sn_abs(sn_sub(dm, da)), sn_abs(sn_sub(db, dm)));
+  *root = m;
+  // The arms evaluate to the level exactly over a run that lies evenly
+  // about the root: its middle.
+  if (sn_zero(dm)) return gsolv_run_around(&s->probe, a, m, b, true, root, nullptr);
+  return !sn_less(change, sn_abs(dm));
+}
+
 // The magnitude has a minimum between columns `before` and `after` without
 // a change of sign: the touch search, accepted when the value there is 0,
 // or Newton's iteration from it finds the root (the touch search again
@@ -173,8 +217,9 @@ void touching(Search* s, const GsolvColumns& c, int before, int after) {
   if (st == 29 && solven_touch_search(0, &s->args, nullptr, nullptr, &p, below, &q) == 0 && !s->probe.stop &&
       sn_zero(s->f_at(q)))
     return touching_at(s, a, q, b);
-  if (!s->probe.stop && gsolv_turn_answer(&s->probe, c, before, after, GSOLV_NEAREST_ZERO, &answer))
-    s->found.add(answer);
+  if (s->probe.stop) return;
+  if (gsolv_turn_answer(&s->probe, c, before, after, GSOLV_NEAREST_ZERO, &answer)) return s->found.add(answer);
+  if (!s->probe.stop && cusp_root(s, a, c.x[before + 1], b, &answer)) s->found.add(answer);
 }
 
 // Roots: runs of samples that compare equal to the other side, sign

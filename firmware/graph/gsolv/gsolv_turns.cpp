@@ -19,8 +19,6 @@ BcdWork score(GsolvSense sense, const BcdWork& d) {
 
 bool compares_equal(const BcdWork& a, const BcdWork& b) { return num_work_cmp_tol(&a, &b) == kNumCmpEqual; }
 
-BcdWork larger(const BcdWork& a, const BcdWork& b) { return sn_less(a, b) ? b : a; }
-
 struct Best {
   BcdWork x, d, score;
   bool equal;
@@ -53,13 +51,13 @@ bool best_point(GsolvProbe* p, const BcdWork& a, const BcdWork& b, GsolvSense se
     }
     history[levels++] = best->score;
     step = sn_div(step, sn_int(10));
-    const BcdWork floor = sn_mul(larger(sn_abs(width), sn_abs(best->x)), digits);
+    const BcdWork floor = sn_mul(sn_larger(sn_abs(width), sn_abs(best->x)), digits);
     if (levels == kMaxLevels || sn_less(step, floor)) break;
     centre = best->x;
     from = -10;
   }
   const BcdWork last = history[levels - 1], earlier = history[levels >= 4 ? levels - 4 : 0];
-  const BcdWork bound = sn_mul(larger(sn_int(1), sn_abs(last)), sn_num("1E-9"));
+  const BcdWork bound = sn_mul(sn_larger(sn_int(1), sn_abs(last)), sn_num("1E-9"));
   *settled = !sn_less(bound, sn_abs(sn_sub(last, earlier)));
   return true;
 }
@@ -112,6 +110,19 @@ bool run_middle(GsolvProbe* p, const GsolvColumns& c, int before, int after, con
   *answer = middle(low, high);
   return true;
 }
+
+// An answer within 1E-12 of 0 with 0 between the columns is the grid's
+// rounding of 0: 0 where the graph there is not worse. False after a stop.
+bool try_zero(GsolvProbe* p, const BcdWork& low, const BcdWork& high, GsolvSense sense, BcdWork* answer) {
+  const BcdWork zero_x = sn_int(0);
+  if (sn_zero(*answer) || sn_less(sn_num("1E-12"), sn_abs(*answer)) || !sn_less(low, zero_x) || !sn_less(zero_x, high))
+    return true;
+  BcdWork at, there;
+  bool equal = false;
+  if (!gsolv_value_at(p, *answer, &at, &equal) || !gsolv_value_at(p, zero_x, &there, &equal)) return !p->stop;
+  if (!sn_less(score(sense, there), score(sense, at))) *answer = zero_x;
+  return true;
+}
 }  // namespace
 
 bool gsolv_turn_answer(GsolvProbe* p, const GsolvColumns& c, int before, int after, GsolvSense sense, BcdWork* answer) {
@@ -124,8 +135,10 @@ bool gsolv_turn_answer(GsolvProbe* p, const GsolvColumns& c, int before, int aft
         p, c, before, after, best.x, [](const BcdWork&, bool equal) { return equal; }, answer);
   }
   const BcdWork top = best.d;
-  return run_middle(
-      p, c, before, after, best.x, [&top](const BcdWork& d, bool) { return compares_equal(d, top); }, answer);
+  if (!run_middle(
+          p, c, before, after, best.x, [&top](const BcdWork& d, bool) { return compares_equal(d, top); }, answer))
+    return false;
+  return try_zero(p, c.x[before], c.x[after], sense, answer);
 }
 
 bool gsolv_run_around(GsolvProbe* p, const BcdWork& low, const BcdWork& at, const BcdWork& high, bool exact_zero,
@@ -139,10 +152,13 @@ bool gsolv_run_around(GsolvProbe* p, const BcdWork& low, const BcdWork& at, cons
 }
 
 bool gsolv_equal_run_answer(GsolvProbe* p, const GsolvColumns& c, int first, int last, BcdWork* answer) {
+  // A graph that only approaches the level meets it, to 15 digits, all the
+  // way to the window's end: the run has no middle to offer.
+  if (first == 0 || last == c.n - 1) return false;
   const auto equal = [](const BcdWork&, bool e) { return e; };
   BcdWork low = c.x[first], high = c.x[last];
-  if (first > 0 && c.defined[first - 1] && !run_end(p, c.x[first - 1], low, equal, &low)) return false;
-  if (last + 1 < c.n && c.defined[last + 1] && !run_end(p, c.x[last + 1], high, equal, &high)) return false;
+  if (c.defined[first - 1] && !run_end(p, c.x[first - 1], low, equal, &low)) return false;
+  if (c.defined[last + 1] && !run_end(p, c.x[last + 1], high, equal, &high)) return false;
   *answer = middle(low, high);
   return true;
 }

@@ -22,13 +22,16 @@ struct GsolvColumns {
 // A turn whose best samples lie strictly between columns `before` and
 // `after`: the best point there (a pole, an undefined point or, nearest
 // zero, a best value that never compares equal give none), then the
-// middle of its run. False when there is no answer or after a stop.
+// middle of its run; an extremum within 1E-12 of 0, with 0 between the
+// columns, is 0 where the graph is not worse there. False when there is no
+// answer or after a stop.
 bool gsolv_turn_answer(GsolvProbe* p, const GsolvColumns& c, int before, int after, GsolvSense sense, BcdWork* answer);
 
 // The samples first..last compare equal to the other side: the middle of
 // their run, its ends bisected towards the defined columns beside them (an
-// end next to the window's end or an undefined column stays on its
-// sample). False after a stop.
+// end next to an undefined column stays on its sample). False for a run
+// that holds the first or last sample (it reaches the window's end), or
+// after a stop.
 bool gsolv_equal_run_answer(GsolvProbe* p, const GsolvColumns& c, int first, int last, BcdWork* answer);
 
 // The middle of the run around `at` of points comparing equal to the other

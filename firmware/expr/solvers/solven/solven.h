@@ -91,10 +91,20 @@ uint16_t solven_bisect_sign(BcdWork a, BcdWork fa, BcdWork b, BcdWork fb, const 
 // edge (defined end) and the final bracket ascending with its values. 0, or 18.
 uint16_t solven_find_edge(BcdWork p, BcdWork fp, BcdWork q, BcdWork fq, const SolveNArgs* args, BcdWork* edge,
                           BcdWork bracket[2], BcdWork values[2]);
+// Points evaluated on the way, with their values, in the order evaluated.
+struct SolveNSeen {
+  static constexpr int kRoom = 32;
+  BcdWork x[kRoom], f[kRoom];
+  int n = 0;
+  void add(const BcdWork& at, const BcdWork& value) {
+    if (n < kRoom) x[n] = at, f[n] = value, ++n;
+  }
+};
 // The extremum between x_prev and x (mode 1) or near start (mode 0), climbing
-// when slope_up: 0 with *point, or 18.
+// when slope_up: 0 with *point, or 18. The points it evaluates go to `seen`
+// when one is given.
 uint16_t solven_touch_search(int mode, const SolveNArgs* args, const BcdWork* x_prev, const BcdWork* x,
-                             const BcdWork* start, bool slope_up, BcdWork* point);
+                             const BcdWork* start, bool slope_up, BcdWork* point, SolveNSeen* seen = nullptr);
 
 // ---- the debug trace ------------------------------------------------------------------------
 void solven_trace(const char* text);

@@ -112,7 +112,7 @@ bool better(const SnVal& a, const SnVal& b, bool slope_up) { return slope_up ? s
 }  // namespace
 
 uint16_t solven_touch_search(int mode, const SolveNArgs* args, const BcdWork* x_prev, const BcdWork* x,
-                             const BcdWork* start, bool slope_up, BcdWork* point) {
+                             const BcdWork* start, bool slope_up, BcdWork* point, SolveNSeen* seen) {
   static const SnVal kWidth = sn_num("1E-5");
   SnVal A, B, m;
   if (mode == 1) {
@@ -126,12 +126,17 @@ uint16_t solven_touch_search(int mode, const SolveNArgs* args, const BcdWork* x_
     B = sn_add(m, w);
   }
   uint16_t code = 0;
-  SnVal fm = f_at(m, args, &code);
-  if (!sn_finite(fm) || !sn_finite(f_at(A, args, &code)) || !sn_finite(f_at(B, args, &code))) return 18;
+  const auto f_seen = [&](const SnVal& v) {
+    const SnVal y = f_at(v, args, &code);
+    if (seen) seen->add(v, y);
+    return y;
+  };
+  SnVal fm = f_seen(m);
+  if (!sn_finite(fm) || !sn_finite(f_seen(A)) || !sn_finite(f_seen(B))) return 18;
   const int rounds = mode == 1 ? 10 : 100;
   for (int round = 0; round < rounds; ++round) {
     const SnVal L = sn_half(sn_add(A, m)), R = sn_half(sn_add(m, B));
-    const SnVal fl = f_at(L, args, &code), fr = f_at(R, args, &code);
+    const SnVal fl = f_seen(L), fr = f_seen(R);
     if (!sn_finite(fl) || !sn_finite(fr)) return 18;
     const SnVal cl = folded(fl, slope_up), cm = folded(fm, slope_up), cr = folded(fr, slope_up);
     if (better(cr, cm, slope_up) && !sn_equal(cl, cm)) {
@@ -154,15 +159,15 @@ uint16_t solven_touch_search(int mode, const SolveNArgs* args, const BcdWork* x_
   }
   if (sn_zero(m)) return *point = m, 0;
   if (sn_exp(m) < -7) {
-    if (sn_zero(f_at(SnVal{}, args, &code))) return *point = SnVal{}, 0;
+    if (sn_zero(f_seen(SnVal{}))) return *point = SnVal{}, 0;
   } else {
     static const SnVal kNear = sn_num("1E-2");
     const SnVal t = sn_round(m, 3);
-    if (sn_less(sn_abs(sn_div(sn_sub(t, m), m)), kNear) && sn_zero(f_at(t, args, &code))) return *point = t, 0;
+    if (sn_less(sn_abs(sn_div(sn_sub(t, m), m)), kNear) && sn_zero(f_seen(t))) return *point = t, 0;
   }
   for (int digits : {6, 9}) {
     const SnVal t = sn_round(m, digits);
-    if (sn_zero(f_at(t, args, &code))) return *point = t, 0;
+    if (sn_zero(f_seen(t))) return *point = t, 0;
   }
   return *point = m, 0;
 }

@@ -34,6 +34,8 @@ inline bool sn_less(const SnVal& a, const SnVal& b) { return sn_finite(a) && sn_
 inline bool sn_equal(const SnVal& a, const SnVal& b) {
   return sn_finite(a) && sn_finite(b) && bcd_compare(&a, &b) == 1;
 }
+// b when a < b, else a.
+inline SnVal sn_larger(const SnVal& a, const SnVal& b) { return sn_less(a, b) ? b : a; }
 // Decimal exponent: 0 for zero, 5000 for an error.
 inline int sn_exp(const SnVal& a) { return num_work_exponent(&a); }
 inline bool sn_is_integer(const SnVal& a) {

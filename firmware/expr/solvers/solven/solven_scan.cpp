@@ -6,6 +6,8 @@
 // never reach the evaluator's own poll stays breakable.
 #include "firmware/expr/solvers/solven/solven_scan.h"
 
+#include <utility>
+
 #include "firmware/expr/solvers/solve/solve.h"
 #include "firmware/number/poll/num_poll.h"
 
@@ -62,6 +64,44 @@ SnFlow SolveNScan::refine(const SnVal& p, const SnVal& a, const SnVal& b) {
   if (status == 0) return record(root);
   if (status == 27 || solve_error_tolerated(status)) return SnFlow::kGoOn;
   return end_search(status);
+}
+
+SnFlow SolveNScan::bracketed_root(const SnVal& a, const SnVal& fa, const SnVal& b, const SnVal& fb, bool* tolerated) {
+  SnVal p;
+  *tolerated = false;
+  const uint16_t status = solven_bisect_sign(a, fa, b, fb, args, &p);
+  if (status == 0) return record(p);
+  if (status == 27) return sn_less(a, b) ? refine(p, a, b) : refine(p, b, a);
+  if (solve_error_tolerated(status)) return *tolerated = true, SnFlow::kGoOn;
+  return end_search(status);
+}
+
+SnFlow SolveNScan::seen_roots(SolveNSeen* seen) {
+  for (int i = 1; i < seen->n; ++i)
+    for (int j = i; j > 0 && sn_less(seen->x[j], seen->x[j - 1]); --j) {
+      std::swap(seen->x[j], seen->x[j - 1]);
+      std::swap(seen->f[j], seen->f[j - 1]);
+    }
+  const auto holds_root = [this](const SnVal& lo, const SnVal& hi) {
+    for (uint32_t i = 0; i < roots->count; ++i)
+      if (!sn_less(roots->v[i], lo) && !sn_less(hi, roots->v[i])) return true;
+    return false;
+  };
+  for (int k = 0; k < seen->n; ++k) {
+    if (num_poll_break()) return end_search(kErrBreak);
+    const SnVal &xk = seen->x[k], &fk = seen->f[k];
+    SnFlow flow = SnFlow::kGoOn;
+    if (sn_zero(fk)) {
+      flow = record(xk);
+    } else if (k > 0) {
+      const SnVal &xl = seen->x[k - 1], &fl = seen->f[k - 1];
+      const bool change = (sn_pos(fl) && sn_neg_value(fk)) || (sn_neg_value(fl) && sn_pos(fk));
+      bool tolerated = false;
+      if (change && sn_less(xl, xk) && !holds_root(xl, xk)) flow = bracketed_root(xl, fl, xk, fk, &tolerated);
+    }
+    if (flow != SnFlow::kGoOn) return flow;
+  }
+  return SnFlow::kGoOn;
 }
 
 bool SolveNScan::snap(const SnVal& e, SnFlow* flow) {
@@ -280,25 +320,23 @@ SnFlow SolveNScan::step() {
     trace_step(*this);
     if (crossing) {
       solven_trace("Single ");
-      SnVal p;
-      const uint16_t status = solven_bisect_sign(x_prev, y_prev, x, y, args, &p);
-      if (status == 0) {
-        flow = record(p);
-      } else if (status == 27) {
-        flow = forward() ? refine(p, x_prev, x) : refine(p, x, x_prev);
-      } else if (solve_error_tolerated(status)) {
-        return after_undefined(undefined_value());
-      } else {
-        return end_search(status);
-      }
+      bool tolerated = false;
+      flow = bracketed_root(x_prev, y_prev, x, y, &tolerated);
+      if (tolerated) return after_undefined(undefined_value());
       if (flow != SnFlow::kGoOn) return flow;
       if (sn_exp(h) >= 0) h = kOne;
     }
     if (pattern == 2 || pattern == 13) {
       solven_trace("Multiple ");
       SnVal p, fp;
-      if (solven_touch_search(1, args, &x_prev, &x, &x, forward() ? sn_pos(s_prev) : sn_pos(s), &p) == 18)
+      SolveNSeen seen;
+      seen.add(x_prev, y_prev);
+      seen.add(x, y);
+      if (solven_touch_search(1, args, &x_prev, &x, &x, forward() ? sn_pos(s_prev) : sn_pos(s), &p, &seen) == 18)
         return end_search(18);
+      // Its points may straddle the axis where the scan saw one side only:
+      // those roots are found here, before the step moves on past them.
+      if ((flow = seen_roots(&seen)) != SnFlow::kGoOn) return flow;
       if (!eval(p, &fp)) return SnFlow::kSearchEnd;
       if (sn_finite(fp)) {
         const bool other_side = (pattern == 2 && sn_pos(fp)) || (pattern == 13 && sn_neg_value(fp));

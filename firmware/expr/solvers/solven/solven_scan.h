@@ -54,6 +54,13 @@ struct SolveNScan {
   SnFlow count_step();
   // A Newton refinement from p within the bracket of a and b, recorded.
   SnFlow refine(const SnVal& p, const SnVal& a, const SnVal& b);
+  // A sign change between a and b (either order) bisected, then refined
+  // within them, its root recorded; *tolerated when the bisection met a
+  // tolerated code (nothing recorded).
+  SnFlow bracketed_root(const SnVal& a, const SnVal& fa, const SnVal& b, const SnVal& fb, bool* tolerated);
+  // The sign changes among the points a touch search evaluated whose
+  // bracket holds no recorded root, and its points at which f is 0: recorded.
+  SnFlow seen_roots(SolveNSeen* seen);
   // A trig root near an edge: t x q with t an integer of the angle unit.
   bool snap(const SnVal& e, SnFlow* flow);
   // Takes the step's one back-up: true when it was still free.
