@@ -4,8 +4,12 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 ./.ci/install-deps
-./cmake/configure.sh
-cmake --build build
+# A tree already configured (by ./test.sh, .ci/run, an earlier run or by
+# hand) is built as it stands, whatever its flags; a new one is configured
+# as ./test.sh configures it, so that the tests later add only themselves.
+# Only the window and the headless demo are built, not the tests.
+[ -f build/build.ninja ] || ./cmake/configure_tested_tree.sh
+cmake --build build --target orvantis orvantis-headless
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -x build/host/orvantis ]; then
   exec build/host/orvantis "$@"
 fi
