@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 #include "firmware/statcalc/regress/fine_linear.h"
+#include "firmware/statcalc/regress/fit_sse.h"
 #include "firmware/statcalc/regress/reg_arith.h"
 #include "firmware/statcalc/regress/reg_poll.h"
 #include "firmware/statcalc/regress/reg_services.h"
@@ -221,6 +222,7 @@ uint16_t fit_logistic(const Fit& fit, Params* p, BcdReal* sse) {
   if (!found) return code ? code : 3;
   *p = {fine::to_real(best.v[0]), fine::to_real(best.v[1]), fine::to_real(best.v[2])};
   *sse = fine::to_real(best_sse);
+  reg_sse_note(best_sse);
   return 0;
 }
 

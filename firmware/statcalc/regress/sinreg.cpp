@@ -8,6 +8,8 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "firmware/statcalc/regress/fine_linear.h"
+#include "firmware/statcalc/regress/fit_sse.h"
 #include "firmware/statcalc/regress/list_sums.h"
 #include "firmware/statcalc/regress/reg_arith.h"
 #include "firmware/statcalc/regress/reg_poll.h"
@@ -307,6 +309,20 @@ uint16_t frequency(const SinFit& f, BcdReal* b) {
   return 0;
 }
 
+// The residual sum of squares of the fit at p (S and C of its b in place),
+// in 23 digits, for the fit measures.
+void note_sse(const SinFit& f, const BcdReal p[3]) {
+  using fine::add, fine::mul, fine::of_real, fine::sub;
+  const BcdExt d = of_real(p[0]), ca = of_real(p[1]), sb = of_real(p[2]);
+  BcdExt sum = fine::of(0);
+  for (uint32_t i = 0; i < f.n; ++i) {
+    const BcdExt fitted = add(d, add(mul(ca, of_real(f.c()[i])), mul(sb, of_real(f.s()[i]))));
+    const BcdExt r = sub(of_real(f.y()[i]), fitted);
+    sum = add(sum, mul(r, r));
+  }
+  reg_sse_note(sum);
+}
+
 }  // namespace
 
 int reg_sin(const ListRef* x, const ListRef* y, ListRef* slot) {
@@ -334,6 +350,7 @@ int reg_sin(const ListRef* x, const ListRef* y, ListRef* slot) {
   if (uint16_t e = frequency(f, &b)) return reg_fail(slot, e);
   BcdReal p[3], g;
   if (uint16_t e = fit_at(f, b, p, &g)) return reg_fail(slot, e);
+  note_sse(f, p);
   BcdReal a{}, c{};
   if (!is_zero(p[1]) || !is_zero(p[2])) {
     a = reg::fn(reg::kFnSqrt, add(mul(p[1], p[1]), mul(p[2], p[2])));
