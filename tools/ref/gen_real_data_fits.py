@@ -20,6 +20,8 @@ from fractions import Fraction as Q
 
 import mpmath
 
+from gen_fits import solve
+
 mpmath.mp.dps = 40
 rng = random.Random(19718)
 rows = []
@@ -104,19 +106,6 @@ def linreg_near_one():
         if f and sum(1 for w in f if w) < 3:
             f = [w or 1 for w in f]
         linreg_t(x, y, f, cond=(0, 1, -1)[case % 3])
-
-
-def solve(m, r):
-    n = len(r)
-    m = [row_[:] + [v] for row_, v in zip(m, r)]
-    for c in range(n):
-        p = next(i for i in range(c, n) if m[i][c] != 0)
-        m[c], m[p] = m[p], m[c]
-        for i in range(n):
-            if i != c and m[i][c] != 0:
-                f = m[i][c] / m[c][c]
-                m[i] = [a - f * b for a, b in zip(m[i], m[c])]
-    return [m[i][n] / m[i][i] for i in range(n)]
 
 
 def least_squares(x, y, f, d):
