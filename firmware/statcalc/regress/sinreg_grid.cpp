@@ -15,8 +15,9 @@ constexpr int64_t kOne = 100000000000000000;  // 1E17, the fixed point's unit
 constexpr int32_t kReseed = 64;
 constexpr uint16_t kRadians = 1, kFnSin = 15, kFnCos = 16;
 
-// A plain stored real of magnitude below 90 in fixed point (sign and
-// exponent + 100 in the first three nibbles, then 15 digits).
+// A plain stored real of magnitude at most 1 in fixed point (sign and
+// exponent + 100 in the first three nibbles, then 15 digits); anything
+// larger, which only an error value can be here, counts as 0.
 int64_t fixed(const BcdReal& v) {
   const uint8_t* b = v.bytes;
   auto nibble = [&](int k) { return (k & 1) ? (b[k >> 1] & 15) : (b[k >> 1] >> 4); };
@@ -26,6 +27,7 @@ int64_t fixed(const BcdReal& v) {
   const int sign = nibble(0);
   const int shift = (sign % 5) * 100 + nibble(1) * 10 + nibble(2) - 100 + 3;  // D1.D2.. x 10^e in units of 1E-17
   int64_t r = digits;
+  if (shift > 3) return 0;
   if (shift >= 0) {
     for (int k = 0; k < shift; ++k) r *= 10;
   } else if (shift < -18) {
