@@ -2,9 +2,11 @@
 """Runs every line of a reference table (tests/data/statcalc/tests_intervals.csv,
 chi2_f_anova1.csv) through one `orvantis-probe statcalc -` and compares the
 fields with the reference values within each row's tolerance; the code must
-be 0, except in a row whose expectation is `code=N` (only the code counted). A field #k is the k-th word of the line (a bare value); the kind
-`atleast` asks for a magnitude of at least the limit, with the sign of the
-reference.
+be 0, except in a row whose expectation is `code=N` (only the code counted)
+and in a `record` row, whose first word is the kind of the stored results. A
+call of the call table answers `NAME -> CODE ...`, read as `CODE ...`. A
+field #k is the k-th word of the line (a bare value); the kind `atleast`
+asks for a magnitude of at least the limit, with the sign of the reference.
 
 A table too long for one test runs in parts: PART K/N takes the K-th of
 every N blocks (a block: rows without expectations, then the rows that
@@ -77,6 +79,10 @@ def main():
         return 1
     for (line, fields, tolerances), got in zip(rows, lines):
         words = got.split()
+        if words[1:2] == ["->"]:
+            words = words[2:]
+        if line == "record" and words:
+            words[0] = "0"
         if not fields:
             if words != ["0"]:
                 print(f"{line}: {got}")

@@ -4,6 +4,7 @@
 // 63), so that data such as 0.1 steps add up exactly.
 #include <initializer_list>
 
+#include "firmware/statcalc/regress/polynomial_fine.h"
 #include "firmware/statcalc/regress/reg_arith.h"
 #include "firmware/statcalc/regress/reg_poll.h"
 #include "firmware/statcalc/regress/reg_shared.h"
@@ -90,6 +91,10 @@ int reg_linear_core(const ListRef* x, const ListRef* y, const ListRef* freq, Lis
   r = reg::fx(reg::kFnTrim, limited(r));
   r2 = reg::fx(reg::kFnTrim, limited(r2));
   if (!reg::is_error(r) && whole_unit(r)) r2 = mul(r, r);
+  // The same line in 23 digits leaves its residual sum of squares for the
+  // fit measures; where it finds no line the measures go without.
+  BcdReal fine_line[2];
+  if (reg_polynomial_fine(x, y, freq, s.n, 1, fine_line) == 1) return reg_drop_list(slot, reg::error(1));
   BcdReal* out = reg_list_elements(slot);
   const BcdReal values[kRegResultCount] = {slope, intercept, {}, {}, {}, r, r2};
   for (uint32_t k = 0; k < kRegResultCount; ++k) out[k] = reg::fx(reg::kFnPlain, values[k]);

@@ -1,13 +1,15 @@
 // LogisticReg, y = c / (1 + a e^(-bx)): start values by the integral method
-// (y' = b y - (b/c) y^2 fitted on running trapezoid integrals) and by a line
-// through ln(c/y - 1), each carried to the least sum of squares by
-// Levenberg-Marquardt in 23 digits; the lower sum wins. Ten damped
-// Gauss-Newton steps to a tolerance of 7E-6 stopped far from the optimum or
-// failed where a fit exists.
+// (y' = b y - (b/c) y^2 fitted on running trapezoid integrals), by the
+// crossing of half a ceiling above the data and by lines through
+// ln(c/y - 1), each carried to the least sum of squares by
+// Levenberg-Marquardt in 23 digits on centred x; the lowest sum wins. Ten
+// damped Gauss-Newton steps to a tolerance of 7E-6 stopped far from the
+// optimum or failed where a fit exists.
 #include <cstring>
 #include <initializer_list>
 
 #include "firmware/statcalc/regress/fine_linear.h"
+#include "firmware/statcalc/regress/fit_sse.h"
 #include "firmware/statcalc/regress/reg_arith.h"
 #include "firmware/statcalc/regress/reg_poll.h"
 #include "firmware/statcalc/regress/reg_services.h"
@@ -87,32 +89,41 @@ uint16_t start(const Fit& fit, Params* p, BcdReal* rss) {
   return reg_poll() ? 1 : 0;
 }
 
-// The model's sums at q = (c, a, b) in 23 digits: the residual sum of
-// squares and, when jtj is given, J^T J and J^T r (J the derivatives of the
-// model by c, a and b, r = y - model). False where a value is not finite.
+// The fit runs on x centred on its mean as y = c / (1 + e^(-b (u - m))),
+// u = x - mean: a = e^(b (m + mean)) only at the end. On raw years the
+// columns of a and b in the step's equations nearly coincide (a near 1E80)
+// and the steps went nowhere.
 struct Long {
-  BcdExt v[3];  // c, a, b
+  BcdExt v[3];  // c, m, b
 };
 
-bool sums(const Fit& fit, const Long& q, BcdExt* sse, BcdExt* jtj, BcdExt* jtr) {
-  using fine::abs, fine::add, fine::div, fine::exp, fine::finite, fine::is_zero, fine::less, fine::mul, fine::neg,
-      fine::negligible, fine::of, fine::of_real, fine::solve_small, fine::sub;
+struct Centred {
+  const Fit& fit;
+  BcdExt mean, range;
+  BcdExt u(uint32_t i) const { return fine::sub(fine::of_real(fit.x()[i]), mean); }
+};
+
+// The model's sums at q: the residual sum of squares and, when jtj is
+// given, J^T J and J^T r (J the derivatives of the model by c, m and b,
+// r = y - model). False where a value is not finite.
+bool sums(const Centred& z, const Long& q, BcdExt* sse, BcdExt* jtj, BcdExt* jtr) {
+  using fine::add, fine::div, fine::exp, fine::finite, fine::mul, fine::neg, fine::of, fine::of_real, fine::sub;
   const BcdExt one = of(1);
   BcdExt s = of(0);
   if (jtj)
     for (int k = 0; k < 9; ++k) jtj[k] = of(0), jtr[k / 3] = of(0);
-  for (uint32_t i = 0; i < fit.n; ++i) {
-    const BcdExt x = of_real(fit.x()[i]);
-    const BcdExt e = exp(neg(mul(q.v[2], x)));
-    const BcdExt f = div(one, add(one, mul(q.v[1], e)));
-    const BcdExt r = sub(of_real(fit.y()[i]), mul(q.v[0], f));
+  for (uint32_t i = 0; i < z.fit.n; ++i) {
+    const BcdExt w = sub(z.u(i), q.v[1]);
+    const BcdExt e = exp(neg(mul(q.v[2], w)));
+    const BcdExt f = div(one, add(one, e));
+    const BcdExt r = sub(of_real(z.fit.y()[i]), mul(q.v[0], f));
     s = add(s, mul(r, r));
     if (!jtj) continue;
     const BcdExt cef2 = mul(mul(q.v[0], e), mul(f, f));
-    const BcdExt j[3] = {f, neg(cef2), mul(mul(q.v[1], x), cef2)};
-    for (int u = 0; u < 3; ++u) {
-      jtr[u] = add(jtr[u], mul(j[u], r));
-      for (int w = 0; w < 3; ++w) jtj[3 * u + w] = add(jtj[3 * u + w], mul(j[u], j[w]));
+    const BcdExt j[3] = {f, neg(mul(cef2, q.v[2])), mul(cef2, w)};
+    for (int a = 0; a < 3; ++a) {
+      jtr[a] = add(jtr[a], mul(j[a], r));
+      for (int b = 0; b < 3; ++b) jtj[3 * a + b] = add(jtj[3 * a + b], mul(j[a], j[b]));
     }
   }
   *sse = s;
@@ -126,14 +137,13 @@ bool sums(const Fit& fit, const Long& q, BcdExt* sse, BcdExt* jtj, BcdExt* jtr) 
 // Levenberg-Marquardt from q to working precision: a failed solve or a
 // step that does not lower the sum raises the damping tenfold, a taken
 // step lowers it; the fit stands when no parameter would move beyond
-// 1E-14 of itself (the sum has stopped falling). 0, 1 for a break, or 3
-// when the start gives no finite sum.
-uint16_t refine(const Fit& fit, Long* q, BcdExt* sse) {
-  using fine::abs, fine::add, fine::div, fine::exp, fine::finite, fine::is_zero, fine::less, fine::mul, fine::neg,
-      fine::negligible, fine::of, fine::of_real, fine::solve_small, fine::sub;
+// 1E-14 of itself (m of the range of x). 0, 1 for a break, or 3 when the
+// start gives no finite sum.
+uint16_t refine(const Centred& z, Long* q, BcdExt* sse) {
+  using fine::add, fine::greater, fine::is_zero, fine::less, fine::mul, fine::negligible, fine::of, fine::solve_small;
   constexpr int kMaxSteps = 2000;
   BcdExt jtj[9], jtr[3];
-  if (!sums(fit, *q, sse, jtj, jtr)) return 3;
+  if (!sums(z, *q, sse, jtj, jtr)) return 3;
   BcdExt damping = of(1);
   bcd_scale10_ext(&damping, -3);
   for (int step = 0; step < kMaxSteps; ++step) {
@@ -150,11 +160,13 @@ uint16_t refine(const Fit& fit, Long* q, BcdExt* sse) {
     Long trial = *q;
     for (int k = 0; solved && k < 3; ++k) {
       trial.v[k] = add(q->v[k], d[k]);
-      moves = moves || !negligible(d[k], is_zero(q->v[k]) ? of(1) : q->v[k], 14);
+      BcdExt scale = fine::abs(q->v[k]);
+      if (k == 1 && greater(z.range, scale)) scale = z.range;
+      moves = moves || !negligible(d[k], is_zero(scale) ? of(1) : scale, 14);
     }
     if (solved && !moves) return 0;
     BcdExt tsse, tjtj[9], tjtr[3];
-    if (solved && sums(fit, trial, &tsse, tjtj, tjtr) && less(tsse, *sse)) {
+    if (solved && sums(z, trial, &tsse, tjtj, tjtr) && less(tsse, *sse)) {
       *q = trial, *sse = tsse;
       for (int k = 0; k < 9; ++k) jtj[k] = tjtj[k];
       for (int k = 0; k < 3; ++k) jtr[k] = tjtr[k];
@@ -166,61 +178,84 @@ uint16_t refine(const Fit& fit, Long* q, BcdExt* sse) {
   return 0;
 }
 
-Long lengthen(const Params& p) { return {{fine::of_real(p.c), fine::of_real(p.a), fine::of_real(p.b)}}; }
-
-// A second start where the integral method fails or lands far off: c a
-// tenth of the spread above the largest y, then ln(c/y - 1) = ln a - b x
-// fitted as a line (every y then between 0 and c). False where some y is
-// not positive.
-bool line_start(const Fit& fit, Params* p) {
-  const BcdReal *x = fit.x(), *y = fit.y();
-  BcdReal hi = y[0], lo = y[0];
-  for (uint32_t i = 1; i < fit.n; ++i) {
-    if (reg::holds(y[i], reg::kRelGt, hi)) hi = y[i];
-    if (reg::holds(y[i], reg::kRelLt, lo)) lo = y[i];
+// Starts for a ceiling c above the data: m at the crossing of c/2 between
+// neighbouring points with b = 4 (slope there) / c, and b, m from the line
+// ln(c/y - 1) = -b (u - m) over all points (every y between 0 and c). Each
+// found is added to the list.
+void starts_below(const Centred& z, const BcdExt& c, Long* list, int* count) {
+  using fine::add, fine::div, fine::is_zero, fine::less, fine::ln, fine::mul, fine::neg, fine::of, fine::of_real,
+      fine::sub;
+  const Fit& fit = z.fit;
+  const BcdExt half = div(c, of(2));
+  for (uint32_t i = 0; i + 1 < fit.n; ++i) {
+    const BcdExt y0 = of_real(fit.y()[i]), y1 = of_real(fit.y()[i + 1]);
+    if (less(y0, half) == less(y1, half) || is_zero(sub(y1, y0))) continue;
+    const BcdExt u0 = z.u(i), du = sub(z.u(i + 1), u0), dy = sub(y1, y0);
+    const BcdExt m = add(u0, mul(du, div(sub(half, y0), dy)));
+    list[(*count)++] = {{c, m, div(mul(of(4), div(dy, du)), c)}};
+    break;
   }
-  if (num_sign(&lo) != kNum3FirstSmaller) return false;
-  const BcdReal c = add(hi, div(sub(hi, lo), reg::integer(10)));
-  BcdReal sx{}, sz{}, sxx{}, sxz{};
-  const BcdReal n = reg::integer(static_cast<int32_t>(fit.n));
+  BcdExt su = of(0), sz = of(0), suu = of(0), suz = of(0);
   for (uint32_t i = 0; i < fit.n; ++i) {
-    const BcdReal z = reg::fn(reg::kFnLn, sub(div(c, y[i]), reg::integer(1)));
-    sx = add(sx, x[i]), sz = add(sz, z), sxx = add(sxx, mul(x[i], x[i])), sxz = add(sxz, mul(x[i], z));
+    const BcdExt y = of_real(fit.y()[i]);
+    if (!less(of(0), y) || !less(y, c)) return;
+    const BcdExt u = z.u(i), v = ln(sub(div(c, y), of(1)));
+    su = add(su, u), sz = add(sz, v), suu = add(suu, mul(u, u)), suz = add(suz, mul(u, v));
   }
-  const BcdReal slope = div(sub(mul(n, sxz), mul(sx, sz)), sub(mul(n, sxx), mul(sx, sx)));
-  const BcdReal lna = div(sub(sz, mul(slope, sx)), n);
-  *p = {c, reg::fn(reg::kFnExp, lna), reg::fx(50, slope)};
-  for (const BcdReal& v : {p->a, p->b, p->c})
-    if (reg::is_error(v)) return false;
-  return true;
+  const BcdExt n = of(static_cast<int32_t>(fit.n));
+  const BcdExt slope = div(sub(mul(n, suz), mul(su, sz)), sub(mul(n, suu), mul(su, su)));
+  const BcdExt level = div(sub(sz, mul(slope, su)), n);
+  if (is_zero(slope) || !fine::finite(slope) || !fine::finite(level)) return;
+  list[(*count)++] = {{c, div(level, neg(slope)), neg(slope)}};
 }
 
 // The least sum of squares reached from the integral method's start and
-// from the line's: 0 with p, or the first start's code.
+// from the starts below ceilings 1.1, 1.5 and 3 times the largest y: 0
+// with p and the sum, or the integral start's code.
 uint16_t fit_logistic(const Fit& fit, Params* p, BcdReal* sse) {
+  using fine::add, fine::div, fine::ln, fine::mul, fine::of, fine::of_real, fine::sub;
+  Centred z{fit, of(0), of(0)};
+  BcdExt lo = of_real(fit.x()[0]), hi = lo, top = of_real(fit.y()[0]);
+  for (uint32_t i = 0; i < fit.n; ++i) {
+    const BcdExt x = of_real(fit.x()[i]), y = of_real(fit.y()[i]);
+    z.mean = add(z.mean, x);
+    if (fine::less(x, lo)) lo = x;
+    if (fine::greater(x, hi)) hi = x;
+    if (fine::greater(y, top)) top = y;
+  }
+  z.mean = div(z.mean, of(static_cast<int32_t>(fit.n))), z.range = sub(hi, lo);
+  Long starts[7];
+  int count = 0;
   Params first;
   BcdReal first_sse;
   const uint16_t code = start(fit, &first, &first_sse);
   if (code == 1) return 1;
-  Params starts[2];
-  int count = 0;
-  if (!code) starts[count++] = first;
-  Params second;
-  if (line_start(fit, &second)) starts[count++] = second;
+  if (!code && num_sign(&first.a) == kNum3FirstSmaller && !reg::is_zero(first.b)) {
+    const BcdExt b = of_real(first.b);
+    starts[count++] = {{of_real(first.c), sub(div(ln(of_real(first.a)), b), z.mean), b}};
+  }
+  if (fine::greater(top, of(0)))
+    for (const char* factor : {"1.1", "1.5", "3"}) {
+      BcdWork w;
+      num_parse_text(factor, &w);
+      starts_below(z, mul(top, fine::of(w)), starts, &count);
+    }
   bool found = false;
   BcdExt best_sse;
   Long best;
   for (int k = 0; k < count; ++k) {
-    Long q = lengthen(starts[k]);
+    Long q = starts[k];
     BcdExt s;
-    const uint16_t e = refine(fit, &q, &s);
+    const uint16_t e = refine(z, &q, &s);
     if (e == 1) return 1;
     if (e) continue;
     if (!found || fine::less(s, best_sse)) best = q, best_sse = s, found = true;
   }
   if (!found) return code ? code : 3;
-  *p = {fine::to_real(best.v[0]), fine::to_real(best.v[1]), fine::to_real(best.v[2])};
+  const BcdExt a = fine::exp(mul(best.v[2], add(best.v[1], z.mean)));
+  *p = {fine::to_real(best.v[0]), fine::to_real(a), fine::to_real(best.v[2])};
   *sse = fine::to_real(best_sse);
+  reg_sse_note(best_sse);
   return 0;
 }
 

@@ -1,6 +1,7 @@
 #include "firmware/statcalc/regress/polynomial_fine.h"
 
 #include "firmware/statcalc/regress/fine_linear.h"
+#include "firmware/statcalc/regress/fit_sse.h"
 #include "firmware/statcalc/regress/reg_arith.h"
 #include "firmware/statcalc/regress/reg_poll.h"
 
@@ -56,8 +57,12 @@ uint16_t reg_polynomial_fine(const ListRef* x, const ListRef* y, const ListRef* 
   for (BcdExt& v : s) v = of(0);
   for (BcdExt& v : t) v = of(0);
   s[0] = total;
+  auto centred = [&](uint32_t i, BcdExt* u, BcdExt* v) {
+    *u = div(sub(ext(reg::elem(*x, i)), mx), scale), *v = sub(ext(reg::elem(*y, i)), my);
+  };
   for (uint32_t i = 0; i < n; ++i) {
-    const BcdExt u = div(sub(ext(reg::elem(*x, i)), mx), scale), v = sub(ext(reg::elem(*y, i)), my);
+    BcdExt u, v;
+    centred(i, &u, &v);
     BcdExt p = weight(i);
     for (int k = 0; k <= 2 * d; ++k) {
       if (k > 0) s[k] = add(s[k], p);
@@ -72,6 +77,18 @@ uint16_t reg_polynomial_fine(const ListRef* x, const ListRef* y, const ListRef* 
     r[row] = t[row];
   }
   if (!solve_small(side, m, r, c)) return kErrNoSingleFit;
+  // The residual sum of squares of the centred fit, for the fit measures.
+  BcdExt sse = of(0);
+  for (uint32_t i = 0; i < n; ++i) {
+    BcdExt u, v;
+    centred(i, &u, &v);
+    BcdExt fitted = c[d];
+    for (int k = d - 1; k >= 0; --k) fitted = add(mul(fitted, u), c[k]);
+    const BcdExt e = sub(v, fitted);
+    sse = add(sse, mul(weight(i), mul(e, e)));
+    if (reg_poll()) return kErrBreak;
+  }
+  reg_sse_note(sse);
   // y = my + sum c_k ((x - mx)/scale)^k: the powers of (x - mx) first, then
   // the Taylor shift by -mx to the powers of x.
   BcdExt q[kSide], unit = of(1);

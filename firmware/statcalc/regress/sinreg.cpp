@@ -3,17 +3,22 @@
 // the slope of that fit's residual sum of squares: started from the sign
 // changes of y about its mean, bracketed by steps of a quarter period of the
 // whole range, and refined by Brent's method to working precision; the
-// searches from one sign change fewer and one more also run, and the least
-// residual sum of squares decides. Radians throughout.
+// searches from one sign change fewer and one more also run, and so do
+// searches around the best minima of a grid over every b the points can
+// resolve (sinreg_grid.h); the least residual sum of squares decides.
+// Radians throughout.
 #include <cstring>
 #include <initializer_list>
 
+#include "firmware/statcalc/regress/fine_linear.h"
+#include "firmware/statcalc/regress/fit_sse.h"
 #include "firmware/statcalc/regress/list_sums.h"
 #include "firmware/statcalc/regress/reg_arith.h"
 #include "firmware/statcalc/regress/reg_poll.h"
 #include "firmware/statcalc/regress/reg_services.h"
 #include "firmware/statcalc/regress/reg_shared.h"
 #include "firmware/statcalc/regress/regress.h"
+#include "firmware/statcalc/regress/sinreg_grid.h"
 #include "firmware/storage/workblock/workblock.h"
 
 namespace {
@@ -234,32 +239,35 @@ uint16_t refine_least(const SinFit& f, const BcdReal b[3], const BcdReal sse[3],
   return 0;
 }
 
-// The scan of the sum of squares at b = h, 2h, ... up to (n - 1) pi / range,
-// the most sign changes n points can show: each least among its
-// neighbours refined, the last point taken as it is. The searches from the
-// sign changes alone missed the optimum where a period holds fewer than
-// three points.
+// The search around each of the best minima of the ranking grid
+// (sinreg_grid.h): the root of g where it crosses from below 0 to above
+// beside the minimum, else the grid point itself; the last grid point taken
+// as it is. The searches from the sign changes alone missed the optimum
+// where a period holds fewer than three points; a search from every small
+// minimum of a noisy sine took minutes.
+constexpr int kBestMinima = 5;
+
 uint16_t scan(const SinFit& f, const BcdReal& h, Least* least) {
   const int32_t last = 4 * static_cast<int32_t>(f.n - 1);
-  BcdReal b[3], sse[3], g[3];
-  int filled = 0;
-  for (int32_t j = 1; j <= last; ++j) {
-    const BcdReal at = mul(reg::integer(j), h);
-    BcdReal sum, slope;
-    const uint16_t e = sse_at(f, at, &sum, &slope);
-    if (e == 1 || reg_poll()) return 1;
-    if (e) continue;  // no fit at this b: its neighbours go on without it
-    b[0] = b[1], sse[0] = sse[1], g[0] = g[1];
-    b[1] = b[2], sse[1] = sse[2], g[1] = g[2];
-    b[2] = at, sse[2] = sum, g[2] = slope;
-    ++filled;
-    if (j == last) least->offer(at, sum);
-    // the first point (the floor h) has no neighbour below
-    if (filled == 2 && !greater(sse[1], sse[2]) && refine_least(f, b, sse, g, 1, h, least)) return 1;
-    if (filled >= 3 && !greater(sse[1], sse[0]) && !greater(sse[1], sse[2]) && refine_least(f, b, sse, g, 0, h, least))
-      return 1;
+  int32_t best[kBestMinima];
+  const int count = reg_sin_grid_minima(f.hx, f.hy, f.n, h, last, best, kBestMinima);
+  if (count < 0) return static_cast<uint16_t>(-count);
+  for (int k = 0; k < count; ++k) {
+    const int32_t j = best[k];
+    const int first_side = j == 1 ? 1 : 0;
+    BcdReal b[3], sums[3], slopes[3];
+    uint16_t e = 0;
+    for (int side = first_side; side < 3 && !e; ++side) {
+      b[side] = mul(reg::integer(j - 1 + side), h);
+      e = sse_at(f, b[side], &sums[side], &slopes[side]);
+    }
+    if (e == 1) return 1;
+    if (!e && refine_least(f, b, sums, slopes, first_side, h, least)) return 1;
   }
-  if (filled == 1) least->offer(b[2], sse[2]);
+  BcdReal at = mul(reg::integer(last), h), sum;
+  const uint16_t e = sse_at(f, at, &sum);
+  if (e == 1) return 1;
+  if (!e) least->offer(at, sum);
   return 0;
 }
 
@@ -307,6 +315,20 @@ uint16_t frequency(const SinFit& f, BcdReal* b) {
   return 0;
 }
 
+// The residual sum of squares of the fit at p (S and C of its b in place),
+// in 23 digits, for the fit measures.
+void note_sse(const SinFit& f, const BcdReal p[3]) {
+  using fine::add, fine::mul, fine::of_real, fine::sub;
+  const BcdExt d = of_real(p[0]), ca = of_real(p[1]), sb = of_real(p[2]);
+  BcdExt sum = fine::of(0);
+  for (uint32_t i = 0; i < f.n; ++i) {
+    const BcdExt fitted = add(d, add(mul(ca, of_real(f.c()[i])), mul(sb, of_real(f.s()[i]))));
+    const BcdExt r = sub(of_real(f.y()[i]), fitted);
+    sum = add(sum, mul(r, r));
+  }
+  reg_sse_note(sum);
+}
+
 }  // namespace
 
 int reg_sin(const ListRef* x, const ListRef* y, ListRef* slot) {
@@ -334,6 +356,7 @@ int reg_sin(const ListRef* x, const ListRef* y, ListRef* slot) {
   if (uint16_t e = frequency(f, &b)) return reg_fail(slot, e);
   BcdReal p[3], g;
   if (uint16_t e = fit_at(f, b, p, &g)) return reg_fail(slot, e);
+  note_sse(f, p);
   BcdReal a{}, c{};
   if (!is_zero(p[1]) || !is_zero(p[2])) {
     a = reg::fn(reg::kFnSqrt, add(mul(p[1], p[1]), mul(p[2], p[2])));

@@ -4,12 +4,14 @@
 #include <utility>
 
 #include "firmware/kernel/setup_record.h"
+#include "firmware/statcalc/regress/fit_sse.h"
 #include "firmware/statcalc/regress/reg_arith.h"
 #include "firmware/statcalc/regress/reg_services.h"
 #include "firmware/statcalc/regress/reg_shared.h"
 #include "firmware/statcalc/regress/regress.h"
 #include "firmware/statgraph/cond/sgraph_check.h"
 #include "firmware/statgraph/data/sgraph_list_element.h"
+#include "firmware/statgraph/fit/sgraph_fit.h"
 #include "firmware/statgraph/model/sgraph_model.h"
 #include "firmware/storage/lists/lists.h"
 #include "firmware/storage/vars/vars.h"
@@ -87,9 +89,11 @@ int sgraph_calc_regression(uint16_t kind, uint16_t x, uint16_t y, uint16_t freq,
   int ok;
   {
     RegExactOff exact_off;
+    reg_sse_clear();
     ok = run_worker(kind, &xs, &ys, with_freq ? &fs : nullptr, &slot);
   }
   if (!ok) return val_is_error(slot.b) ? slot.b[1] : 0;
+  sgraph_fit_hand_over(kind, x, y, with_freq ? freq : 0);
   BcdReal values[kRegResultValues] = {};
   reg_take_result_list(&slot, values);
   if (two_coefficient(kind)) {

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "firmware/statcalc/regress/fine_linear.h"
+#include "firmware/statcalc/regress/fit_sse.h"
 #include "firmware/statcalc/regress/reg_arith.h"
 #include "firmware/statcalc/regress/regress.h"
 #include "firmware/statgraph/data/sgraph_list_element.h"
@@ -100,7 +102,79 @@ int parameters(uint16_t kind) {
 }
 
 bool polynomial(uint16_t kind) { return kind == kRegQuad || kind == kRegCubic || kind == kRegQuart; }
+
+// MSe and r^2 from the coefficients stored in the results, evaluated at
+// each point (a fit that handed over no sum of its own).
+void fit_from_coefficients(uint16_t kind, uint16_t x, uint16_t freq, uint32_t n, const BcdReal& mean,
+                           const BcdReal& divisor, BcdReal* r2, BcdReal* mse) {
+  BcdReal c[kCoefficients] = {};
+  for (int k = 0; k < kCoefficients; ++k) c[k] = coefficient(k);
+  if (kind == kRegLinearABx) std::swap(c[0], c[1]);  // the slope first, as in a x + b
+  BcdReal sse = reg::integer(0), sst = reg::integer(0);
+  for (uint32_t i = 1; i <= n; ++i) {
+    const BcdReal f = freq ? element(freq, i) : reg::integer(1);
+    const BcdReal e = residual(kind, c, element(x, i), g_y[i - 1]);
+    sse = add(sse, mul(f, mul(e, e)));
+    if (polynomial(kind)) {
+      const BcdReal d = sub(g_y[i - 1], mean);
+      sst = add(sst, mul(f, mul(d, d)));
+    }
+  }
+  *mse = div(sse, divisor);
+  if (polynomial(kind)) *r2 = reg::fx(reg::kFnTrim, sub(reg::integer(1), div(sse, sst)));
+}
+
+// The sum a fit handed over, with the kind and lists it belongs to.
+struct HandedOver {
+  bool held = false;
+  uint16_t kind = 0, x = 0, y = 0, freq = 0;
+  BcdExt sse{};
+};
+HandedOver g_handed;
+
+// The handed-over sum when it belongs to this kind and these lists; taken
+// once either way.
+bool take_handed(uint16_t kind, uint16_t x, uint16_t y, uint16_t freq, BcdExt* sse) {
+  const HandedOver h = g_handed;
+  g_handed.held = false;
+  if (!h.held || h.kind != kind || h.x != x || h.y != y || h.freq != freq) return false;
+  *sse = h.sse;
+  return true;
+}
+
+// SST = sum f (y - mean)^2 about the mean, in 23 digits.
+BcdExt total_squares(uint16_t freq, uint32_t n, const BcdReal& count) {
+  using fine::add, fine::div, fine::mul, fine::of, fine::of_real, fine::sub;
+  auto weight = [&](uint32_t i) { return freq ? of_real(element(freq, i)) : of(1); };
+  BcdExt sum = of(0), sst = of(0);
+  for (uint32_t i = 1; i <= n; ++i) sum = add(sum, mul(weight(i), of_real(g_y[i - 1])));
+  const BcdExt mean = div(sum, of_real(count));
+  for (uint32_t i = 1; i <= n; ++i) {
+    const BcdExt d = sub(of_real(g_y[i - 1]), mean);
+    sst = add(sst, mul(weight(i), mul(d, d)));
+  }
+  return sst;
+}
+
+// MSe and r^2 from the fit's own sum. A sum below 1E-36 of SST is the
+// rounding of the 23-digit fit itself (data of 15 digits leave no residual
+// that small): points on the curve give 0.
+void fit_from_sse(uint16_t kind, BcdExt sse, uint16_t freq, uint32_t n, const BcdReal& count, const BcdReal& divisor,
+                  BcdReal* r2, BcdReal* mse) {
+  const BcdExt sst = total_squares(freq, n, count);
+  if (fine::negligible(sse, sst, 36)) sse = fine::of(0);
+  *mse = fine::to_real(fine::div(sse, fine::of_real(divisor)));
+  if (!polynomial(kind)) return;
+  // all y equal: SSE/SST has no value, as the library's division by 0 says
+  *r2 = fine::is_zero(sst) ? reg::error(kMathError)
+                           : reg::fx(reg::kFnTrim, fine::to_real(fine::sub(fine::of(1), fine::div(sse, sst))));
+}
 }  // namespace
+
+void sgraph_fit_hand_over(uint16_t kind, uint16_t x, uint16_t y, uint16_t freq) {
+  g_handed.held = reg_sse_noted(&g_handed.sse);
+  g_handed.kind = kind, g_handed.x = x, g_handed.y = y, g_handed.freq = freq;
+}
 
 int sgraph_calc_fit_measures(uint16_t kind, uint16_t x, uint16_t y, uint16_t freq, BcdReal* r2, BcdReal* mse) {
   const uint32_t n = y > 255 ? 0 : var_list_dim(0, static_cast<uint8_t>(y));
@@ -110,6 +184,8 @@ int sgraph_calc_fit_measures(uint16_t kind, uint16_t x, uint16_t y, uint16_t fre
   if (p == 0) return 0;
   const bool sine_or_logistic = kind == kRegSin || kind == kRegLogistic;
   if (sine_or_logistic) freq = 0;
+  BcdExt own_sse;
+  const bool own = take_handed(kind, x, y, freq, &own_sse);
   const uint32_t count_n = n < kListMaxCount ? n : kListMaxCount;
 
   bool negative = false;
@@ -128,25 +204,15 @@ int sgraph_calc_fit_measures(uint16_t kind, uint16_t x, uint16_t y, uint16_t fre
   }
   const BcdReal mean = div(sum, count);
 
-  BcdReal c[kCoefficients] = {};
-  for (int k = 0; k < kCoefficients; ++k) c[k] = coefficient(k);
-  if (kind == kRegLinearABx) std::swap(c[0], c[1]);  // the slope first, as in a x + b
   if (sine_or_logistic) *r2 = reg::error(kMathError);
 
-  BcdReal sse = reg::integer(0), sst = reg::integer(0);
-  for (uint32_t i = 1; i <= count_n; ++i) {
-    const BcdReal f = freq ? element(freq, i) : reg::integer(1);
-    const BcdReal e = residual(kind, c, element(x, i), g_y[i - 1]);
-    sse = add(sse, mul(f, mul(e, e)));
-    if (polynomial(kind)) {
-      const BcdReal d = sub(g_y[i - 1], mean);
-      sst = add(sst, mul(f, mul(d, d)));
-    }
-  }
-
   const BcdReal divisor = sub(count, reg::integer(p));
-  *mse = div(sse, divisor);
-  if (polynomial(kind)) *r2 = reg::fx(reg::kFnTrim, sub(reg::integer(1), div(sse, sst)));
+  // an error element leaves its value to the arithmetic of the coefficients' path
+  if (own && !reg::is_error(mean)) {
+    fit_from_sse(kind, own_sse, freq, count_n, count, divisor, r2, mse);
+  } else {
+    fit_from_coefficients(kind, x, freq, count_n, mean, divisor, r2, mse);
+  }
   if (!sine_or_logistic && !reg::holds(count, reg::kRelGt, reg::integer(p))) *mse = reg::error(kOutOfDomain);
   if (polynomial(kind)) {
     if (negative || reg::holds(*r2, reg::kRelLt, reg::integer(0))) *r2 = reg::error(kOutOfDomain);

@@ -1,7 +1,10 @@
 #include "firmware/statcalc/tests/linreg_t/linreg_t.h"
 
+#include <initializer_list>
+
 #include "firmware/number/typed/typed_block.h"
 #include "firmware/statcalc/dist/dist_list_loops.h"
+#include "firmware/statcalc/regress/fine_linear.h"
 #include "firmware/statcalc/tests/dist_checks.h"
 #include "firmware/statcalc/tests/list_stats.h"
 #include "firmware/statcalc/tests/p_values.h"
@@ -27,25 +30,16 @@ const R& beyond() {
   return r;
 }
 
-// Syy − b·Sxy, where rounded sx and sy meet a directly summed Sxy: on exactly
-// linear data it may come out a rounding below 0, which counts as 0.
-R residual(const R& syy, const R& b, const R& sxy) {
-  const R d = sub(syy, mul(b, sxy));
-  if (holds(d, kRelLess, R{}) && holds(neg(d), kRelAtMost, mul(text("4E-10"), syy))) return R{};
-  return d;
-}
-
-// t from r and df; |r| at 1 (or a rounding above it) gives ±9.9999999999E99.
-R statistic(const R& r, const R& r2, const R& df) {
-  const R n = mul(r, sqrt(df));
-  const R rest = sub(one(), r2);
-  const bool at_one = holds(rest, kRelLess, R{}) && holds(r2, kRelAtMost, text("1.0000000004"));
-  if (at_one || holds(mul(top(), sqrt(rest)), kRelAtMost, abs(n))) {
+// t = b √Sxx ÷ s; a line through every point (s = 0), or a t past the
+// largest real, gives ±9.9999999999E99 by the sign of r.
+R statistic(const BcdExt& b, const BcdExt& sxx, const BcdExt& s, const R& r) {
+  const BcdExt n = fine::mul(b, fine::sqrt(sxx));
+  if (fine::is_zero(s) || !fine::less(fine::abs(n), fine::mul(fine::of_real(top()), s))) {
     R sign;
     num_func(kSign, &r, &sign);
     return mul(beyond(), sign);
   }
-  return div(n, sqrt(rest));
+  return fine::to_real(fine::div(n, s));
 }
 
 uint16_t p_of(int32_t cond, const R& t, const R& df, R* p) {
@@ -69,26 +63,32 @@ uint16_t linreg_t(LinRegTRecord* rec, int32_t cond, const TestList& x, const Tes
   R xbar, sx, n;
   if (uint16_t e = test_list_stats_of(&xbar, &sx, &n, x, freq)) return e;
   if (!holds(n, kRelGreater, text("2"))) return kErrTooFew;
-  const R sxx = mul(mul(sx, sx), sub(n, one()));
   R ybar, sy, ny;
   if (uint16_t e = test_list_stats_of(&ybar, &sy, &ny, y, freq)) return e;
   if (!holds(ny, kRelEqual, n)) return kErrDimension;
-  const R syy = mul(mul(sy, sy), sub(ny, one()));
-  R sxy;
-  if (uint16_t e = test_sum_xy(&sxy, x, y, freq, xbar, ybar)) return e;
+  TestLineSums sums;
+  if (uint16_t e = test_line_sums(&sums, x, y, freq)) return e;
+  using fine::to_real;
+  const R sxx = to_real(sums.sxx), sxy = to_real(sums.sxy);
   if (holds(one(), kRelGreater, sxx) && holds(mul(sxx, top()), kRelLess, abs(sxy))) return kErrMath;
-  const R b = div(sxy, sxx);
+  if (fine::is_zero(sums.sxx)) return kErrMath;
+  const BcdExt slope = fine::div(sums.sxy, sums.sxx);
+  const R b = to_real(slope);
   if (uint16_t e = error_of(b)) return e;
-  const R a = sub(ybar, mul(b, xbar));
+  const R a = to_real(fine::sub(sums.ybar, fine::mul(slope, sums.xbar)));
   if (uint16_t e = error_of(a)) return e;
-  const R r = div(sxy, mul(mul(sub(ny, one()), sx), sy));
+  const BcdExt spread = fine::sqrt(fine::mul(sums.sxx, sums.syy));
+  if (fine::is_zero(spread)) return kErrMath;  // all y equal: r has no value
+  const BcdExt r_long = fine::div(sums.sxy, spread);
+  const R r = to_real(r_long);
   if (uint16_t e = error_of(r)) return e;
   const R df = sub(ny, text("2"));
-  const R s = sqrt(div(residual(syy, b, sxy), df));
+  const BcdExt s_long = fine::sqrt(fine::div(sums.sse, fine::of_real(df)));
+  const R s = to_real(s_long);
   if (uint16_t e = error_of(s)) return e;
-  const R r2 = mul(r, r);
+  const R r2 = to_real(fine::mul(r_long, r_long));
   if (uint16_t e = error_of(r2)) return e;
-  const R t = statistic(r, r2, df);
+  const R t = statistic(slope, sums.sxx, s_long, r);
   if (uint16_t e = error_of(t)) return e;
   store(&rec->t, t);
   store(&rec->df, df);
@@ -105,29 +105,53 @@ uint16_t linreg_t(LinRegTRecord* rec, int32_t cond, const TestList& x, const Tes
   return 0;
 }
 
+// Point i (from 1) of the lists with its frequency (1 without a list),
+// the frequency checked: 0 or a code.
+uint16_t point(const TestList& x, const TestList& y, const TestList& freq, bool weighted, uint32_t i, BcdExt p[3]) {
+  R xi, yi, f = one();
+  if (uint16_t e = test_list_get(x, i, &xi)) return e;
+  if (uint16_t e = test_list_get(y, i, &yi)) return e;
+  if (weighted) {
+    if (uint16_t e = test_list_get(freq, i, &f)) return e;
+    if (uint16_t e = dist_check_nonneg_int(&f)) return e;
+  }
+  for (const R& v : {xi, yi, f})
+    if (uint16_t e = error_of(v)) return e;
+  p[0] = fine::of_real(xi), p[1] = fine::of_real(yi), p[2] = fine::of_real(f);
+  return dist_poll() ? kErrBreak : 0;
+}
+
 }  // namespace
 
-uint16_t test_sum_xy(R* sum, const TestList& x, const TestList& y, const TestList& freq, const R& xbar, const R& ybar) {
+uint16_t test_line_sums(TestLineSums* out, const TestList& x, const TestList& y, const TestList& freq) {
+  using fine::add, fine::div, fine::mul, fine::of, fine::sub;
   const uint32_t n = test_list_count(x);
   if (test_list_count(y) != n) return kErrDimension;
   const bool weighted = has_frequencies(freq);
-  R total{};
+  BcdExt p[3], count = of(0), sx = of(0), sy = of(0);
   for (uint32_t i = 1; i <= n; ++i) {
-    R xi, yi;
-    if (uint16_t e = test_list_get(x, i, &xi)) return e;
-    if (uint16_t e = test_list_get(y, i, &yi)) return e;
-    R term = mul(sub(xi, xbar), sub(yi, ybar));
-    if (weighted) {
-      R f;
-      if (uint16_t e = test_list_get(freq, i, &f)) return e;
-      if (uint16_t e = dist_check_nonneg_int(&f)) return e;
-      term = mul(term, f);
-    }
-    total = add(total, term);
-    if (dist_poll()) return kErrBreak;
+    if (uint16_t e = point(x, y, freq, weighted, i, p)) return e;
+    count = add(count, p[2]), sx = add(sx, mul(p[2], p[0])), sy = add(sy, mul(p[2], p[1]));
   }
-  *sum = total;
-  return error_of(total);
+  if (fine::is_zero(count)) return kErrTooFew;
+  TestLineSums s;
+  s.xbar = div(sx, count), s.ybar = div(sy, count);
+  s.sxx = s.sxy = s.syy = s.sse = of(0);
+  for (uint32_t i = 1; i <= n; ++i) {
+    if (uint16_t e = point(x, y, freq, weighted, i, p)) return e;
+    const BcdExt u = sub(p[0], s.xbar), v = sub(p[1], s.ybar);
+    s.sxx = add(s.sxx, mul(p[2], mul(u, u)));
+    s.sxy = add(s.sxy, mul(p[2], mul(u, v)));
+    s.syy = add(s.syy, mul(p[2], mul(v, v)));
+  }
+  const BcdExt b = fine::is_zero(s.sxx) ? of(0) : div(s.sxy, s.sxx);
+  for (uint32_t i = 1; i <= n; ++i) {
+    if (uint16_t e = point(x, y, freq, weighted, i, p)) return e;
+    const BcdExt r = sub(sub(p[1], s.ybar), mul(b, sub(p[0], s.xbar)));
+    s.sse = add(s.sse, mul(p[2], mul(r, r)));
+  }
+  *out = s;
+  return 0;
 }
 
 uint16_t test_linreg_t(LinRegTRecord* r, int form) {

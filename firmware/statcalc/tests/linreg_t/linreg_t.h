@@ -6,6 +6,7 @@
 // clear the exact-form setting.
 #include <cstdint>
 
+#include "firmware/number/kernel/bcd_records.h"
 #include "firmware/number/stored/bcd_real.h"
 #include "firmware/statcalc/tests/records/test_records.h"
 #include "firmware/statcalc/tests/test_lists.h"
@@ -13,9 +14,13 @@
 // form 0: the lists by number; 1: list values at 20, 32 and 44.
 uint16_t test_linreg_t(LinRegTRecord* record, int form);
 
-// Σ f (x − x̄)(y − ȳ) over two lists (freq: none when its number is 0 and it
-// holds no list value): 0, 9 for lists of different lengths, 16/64 a bad
-// frequency, 1 a break (polled per element), a reader's or an error value's
-// code.
-uint16_t test_sum_xy(BcdReal* sum, const TestList& x, const TestList& y, const TestList& freq, const BcdReal& xbar,
-                     const BcdReal& ybar);
+// The line's sums in 23 digits about the means: Sxx = Σ f (x − x̄)²,
+// Sxy, Syy, and the residual sum of squares about the least-squares line,
+// summed from the residuals (Syy − b·Sxy and 1 − r² cancel near r = 1).
+struct TestLineSums {
+  BcdExt xbar, ybar, sxx, sxy, syy, sse;
+};
+// freq: none when its number is 0 and it holds no list value. 0; 9 lists of
+// different lengths, 16/64 a bad frequency, 79 frequencies adding up to 0,
+// 1 a break (polled per element), a reader's or an error element's code.
+uint16_t test_line_sums(TestLineSums* sums, const TestList& x, const TestList& y, const TestList& freq);
