@@ -1,11 +1,13 @@
 // What the editor draws each pass: the text rows in their colours, the
 // title with the display name and cursor line, and the title's arrow icon.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
 
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/python/editor_screen/editor_screen.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/print/cursor_print.h"
 #include "firmware/screen/print/text_cursor.h"
 #include "firmware/screen/print/text_width.h"
@@ -78,20 +80,31 @@ void pyedit_draw_text(int top_index, int first_index, const PyeditCursor* select
 }
 
 void pyedit_display_name(const char* name, char* out, int capacity) {
-  const char* dot = std::strchr(name, '.');
-  const size_t base = dot ? static_cast<size_t>(dot - name) : std::strlen(name);
-  std::string_view rest = dot ? std::string_view(dot) : std::string_view();
+  // The name before its first dot, counted in characters (a partner byte is
+  // no dot); more than eight show as seven and a tilde.
+  const char* dot = name;
+  size_t chars = 0, seven = 0;
+  while (*dot && *dot != '.') {
+    dot += str_is_lead_byte(static_cast<uint8_t>(*dot)) && dot[1] ? 2 : 1;
+    if (++chars == 7) seven = static_cast<size_t>(dot - name);
+  }
+  const size_t base = static_cast<size_t>(dot - name);
+  std::string_view rest = *dot ? std::string_view(dot) : std::string_view();
   char text[64] = {};
   size_t n = 0;
-  if (base > 8) {
-    std::memcpy(text, name, 7);
-    text[7] = '~';
-    n = 8;
+  if (chars > 8) {
+    std::memcpy(text, name, seven);
+    n = seven;
+    text[n++] = '~';
   } else {
-    std::memcpy(text, name, base);
-    n = base;
+    std::memcpy(text, name, std::min(base, sizeof text - 1));
+    n = std::min(base, sizeof text - 1);
   }
-  for (size_t i = 0; i < rest.size() && n < 40; ++i) text[n++] = rest[i];
+  for (size_t i = 0, w; i < rest.size(); i += w) {
+    w = str_is_lead_byte(static_cast<uint8_t>(rest[i])) && i + 1 < rest.size() ? 2 : 1;
+    if (n + w > 40) break;
+    for (size_t k = 0; k < w; ++k) text[n++] = rest[i + k];
+  }
   while (n < sizeof text - 1 && font_string_width(text, kMediumFont) < kNameWidth) text[n++] = ' ';
   std::snprintf(out, static_cast<size_t>(capacity), "%s", text);
 }
