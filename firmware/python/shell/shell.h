@@ -29,7 +29,7 @@ struct ShellHistory {
   uint32_t row;    // R: cursor row 1..7; the input line is on row H - T + 2
   char pending[kShellPendingSize + 1];
   uint32_t pending_length;
-  uint32_t pending_position;  // where the next byte goes (CR and BS move it)
+  uint32_t pending_position;  // byte where the next character goes, at a character's start (CR and BS move it)
 };
 extern ShellHistory g_shell;
 
