@@ -77,6 +77,33 @@ TEST_F(ShellScreen, LongHistoryRowScrollsWithinItsWidth) {
   EXPECT_TRUE(drawn("jklmnopqrstuvwxyz0123"));
 }
 
+TEST_F(ShellScreen, RowsScrollByCharacters) {
+  // 2 + 12 + 12 + 3 = 29 characters (53 bytes): 8 steps to the right.
+  struct Case {
+    const char* line;
+    uint32_t max_offset;
+  } cases[] = {{"t:print(\"ab\"+\"\\u00e9\"*12+\"\\u03c0\"*12+\"xyz\")", 8},
+               {"t:print(\"\\u00e9\"*12)", 0},
+               {"t:print(\"\\u00e9\"*21)", 0},
+               {"t:print(\"\\u00e9\"*22)", 1}};
+  for (const Case& c : cases) {
+    std::vector<std::string> keys = {c.line, "EXE", "UP"};
+    for (int i = 0; i < 10; ++i) keys.push_back("RIGHT");
+    keys.push_back("EXIT");
+    script(keys);
+    g_max_offset = g_last_offset = 0;
+    g_on_wait = note_offset;
+    pyapp_shell_screen(nullptr);
+    EXPECT_EQ(g_max_offset, c.max_offset) << c.line;
+    if (c.max_offset == 8) {
+      // From character 8 on: six e acute, twelve pi, "xyz" (others drawn as ?).
+      EXPECT_TRUE(drawn(std::string(18, '?') + "xyz"));
+      EXPECT_TRUE(drawn("ab" + std::string(19, '?')));
+    }
+    pyapp_shell_reset();
+  }
+}
+
 TEST_F(ShellScreen, ScriptRunsAsAnImportLine) {
   script({"EXIT"});
   pyapp_shell_screen("abc.py");

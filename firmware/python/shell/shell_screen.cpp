@@ -79,7 +79,7 @@ const ShellRecord* record_under_cursor() {
 void scroll_row(uint32_t key) {
   const ShellRecord* r = record_under_cursor();
   if (!r) return;
-  const uint32_t width = r->length + (r->kind == 1 ? 3 : 0);
+  const uint32_t width = shell_record_width(*r);
   uint32_t& offset = g_shell_edit.row_offset;
   if (key == KEY_AC || key == KEY_DEL) offset = 0;
   if (width > kShellColumns) {
