@@ -130,7 +130,10 @@ void script_line(const char* script) {
 
 void shell_run_line() {
   g_cursor.on = 0;
+  // Menu 1 (A<>a alone) on the screen while the line runs: the repaint
+  // below shows what the video memory holds.
   fkey_replace_level(1);
+  fkey_draw_bar();
   pyapp_shell_add_line(g_shell_edit.text, 1, 0);
   break_arm();
   sbar_redraw();
