@@ -18,9 +18,10 @@ extern const uint8_t kPyeditTitleIcons[4][168];
 char g_pyedit_display_name[64];
 
 namespace {
-constexpr uint16_t kWhite = 0xFFFF, kBlack = 0x0000, kGrey = 0x8410;
-// A character the calculator cannot show: a hollow box, in grey.
-constexpr char kForeignMark[] = "\xE5\x92";
+constexpr uint16_t kWhite = 0xFFFF, kBlack = 0x0000, kGrey = 0x8410, kRed = 0xF800;
+// A hollow box: in grey for a character the calculator cannot show, in red
+// for a kept file byte that is no UTF-8 (it is still a blank to the text).
+constexpr char kBoxMark[] = "\xE5\x92";
 constexpr int kIconWidth = 24, kIconHeight = 14, kIconRightGap = 4;
 constexpr int kNameWidth = 150;
 constexpr int kMediumFont = 0x200;
@@ -65,13 +66,13 @@ void pyedit_draw_text(int top_index, int first_index, const PyeditCursor* select
       }
       if (pyedit_shown_char(v) < 0x20) continue;
       char text[3] = {};
-      const bool foreign = pyedit_is_foreign(v);
-      if (foreign)
-        std::memcpy(text, kForeignMark, 2);
+      const bool foreign = pyedit_is_foreign(v), kept = pyedit_is_kept_byte(v);
+      if (foreign || kept)
+        std::memcpy(text, kBoxMark, 2);
       else
         pyedit_cell_calc_text(v, text);
       const bool sel = in_selection(selection, line, column);
-      const uint16_t fg = sel ? kWhite : foreign ? kGrey : pyedit_attr_colour(l.attrs[column - 1]);
+      const uint16_t fg = sel ? kWhite : foreign ? kGrey : kept ? kRed : pyedit_attr_colour(l.attrs[column - 1]);
       disp_print_char_rgb(text, 0, fg, sel ? kBlack : kWhite);
       ++shown;
     }
