@@ -90,14 +90,8 @@ def main():
     # a blank and the grey box of a character the calculator lacks; edits
     # and saves keep the other bytes as they were.
     kept = b'b="\xff"\r\nc="\xe4\xb8\xad"\r\nd=" "\r\n# caf\xe9'
-    docs = tempfile.mkdtemp(prefix="orv-edcheck-")
-    store = os.path.join(docs, "Brenu", "Sample Tavrox")
-    os.makedirs(store)
-    with open(os.path.join(store, "e.py"), "wb") as f:
-        f.write(kept)
-    shot = os.path.join(docs, "s.png")
-    rc = subprocess.run([headless, "--documents", docs, "--clock", "virtual", "--keys", "MENU FD F2", "--shot", shot],
-                        timeout=180).returncode
+    shot = os.path.join(tempfile.mkdtemp(prefix="orv-edcheck-"), "s.png")
+    rc, _, _ = run_one(headless, kept, ["--keys", "MENU FD F2", "--shot", shot])
     inks = {}
     if rc == 0:
         sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
