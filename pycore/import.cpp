@@ -13,7 +13,10 @@ static bool plain_identifier(Value name) {
   if (n == 0 || n > 64 || (s[0] >= '0' && s[0] <= '9')) return false;
   for (uint32_t i = 0; i < n; i++) {
     char c = s[i];
-    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    // Bytes from 0x80 are the UTF-8 of letters beyond ASCII (the lexer took
+    // the name as an identifier): never a separator or a dot.
+    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+              static_cast<unsigned char>(c) >= 0x80;
     if (!ok) return false;
   }
   return true;

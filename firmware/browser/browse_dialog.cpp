@@ -313,13 +313,11 @@ uint32_t handle_key(uint32_t is_char, uint32_t key, const uint8_t* default_name,
 bool browse_compose(const char* name, StorageUnit* out) {
   int n = units(g_browse.path);
   int len = static_cast<int>(strnlen(name, kBrowseNameBytes));
-  for (int i = 0; i < len; ++i)
-    if (static_cast<uint8_t>(name[i]) < 0x20 || static_cast<uint8_t>(name[i]) > 0x7E) return false;
   if (n + len >= static_cast<int>(kStoragePathLimit)) return false;
   fls_wcopy(g_browse.path, out);
   for (int i = 0; i < len; ++i) out[n + i] = static_cast<uint8_t>(name[i]);
   out[n + len] = 0;
-  return true;
+  return browse_name_printable(out + n);
 }
 
 uint32_t browse_select_file(const uint8_t* default_name, StorageUnit* path, int mode, int flag1, int flag2) {

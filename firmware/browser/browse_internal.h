@@ -61,6 +61,10 @@ const uint16_t* browse_icon_of(const BrowseEntry* entry);
 
 // Paths: the folder path with "\" and a name; false when it would not fit.
 bool browse_compose(const char* name, StorageUnit* out);
+// A name the list can show and a path can hold: no control, no "\"; the
+// calculator's own characters (one byte from 0x80, or a lead byte and its
+// partner, whatever that byte is) count as printable.
+bool browse_name_printable(const StorageUnit* name);
 int browse_path_units(const StorageUnit* path);
 
 // The operation screens of the function keys (search, name entry, folder

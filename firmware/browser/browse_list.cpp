@@ -9,16 +9,10 @@
 #include "firmware/dialogs/popup/popup.h"
 #include "firmware/dialogs/progress/progress.h"
 #include "firmware/kernel/setup_record.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "host/core/heap.h"
 
 namespace {
-// Unprintable names cannot be shown; a "\" cannot be part of a storage path.
-bool printable(const StorageUnit* name) {
-  for (int i = 0; name[i] != 0 && name[i] != 0xFFFF; ++i)
-    if (name[i] < 0x20 || name[i] > 0x7E || name[i] == '\\') return false;
-  return true;
-}
-
 bool same_text(const StorageUnit* wide, const char* narrow) {
   int i = 0;
   for (; wide[i] != 0 && wide[i] != 0xFFFF; ++i)
@@ -65,7 +59,7 @@ void search(Pass& pass, const char* pattern, bool folders) {
                    type == FLS_TYPE_VOLUME))
       continue;
     int len = fls_wlen(name);
-    if (!printable(name) || n + len >= static_cast<int>(kStoragePathLimit)) continue;
+    if (!browse_name_printable(name) || n + len >= static_cast<int>(kStoragePathLimit)) continue;
     if (folders && is_main_mem(name)) continue;
     BrowseEntry* entries = pass.list->entries;
     bool duplicate = false;
@@ -117,6 +111,17 @@ void header_name(char* out) {
 }  // namespace
 
 int browse_path_units(const StorageUnit* path) { return fls_wlen(path); }
+
+bool browse_name_printable(const StorageUnit* name) {
+  for (int i = 0; name[i] != 0 && name[i] != 0xFFFF; ++i) {
+    const StorageUnit u = name[i];
+    if (u > 0xFF || u < 0x20 || u == '\\') return false;
+    if (!str_is_lead_byte(static_cast<uint8_t>(u))) continue;
+    if (name[i + 1] == 0 || name[i + 1] == 0xFFFF || name[i + 1] > 0xFF) return false;
+    ++i;
+  }
+  return true;
+}
 
 void browse_alloc_entries() {
   g_browse.list.entries = nullptr;

@@ -4,8 +4,21 @@
 #include <cstring>
 
 #include "firmware/browser/browse.h"
+#include "firmware/screen/calcstring/calc_string.h"
 
 namespace {
+// The bytes of `text`'s first characters that fit in `bytes`: a two-byte
+// character is kept whole or not at all.
+int whole_chars(const char* text, int bytes) {
+  int n = 0;
+  while (n < bytes && text[n]) {
+    const int w = str_is_lead_byte(static_cast<uint8_t>(text[n])) && text[n + 1] ? 2 : 1;
+    if (n + w > bytes) break;
+    n += w;
+  }
+  return n;
+}
+
 // The digits of a number into the packed word: the last position `last`,
 // then up to four more from the right, leading zeros blank.
 uint32_t pack_digits(uint32_t number, uint32_t last, bool has_unit) {
@@ -34,8 +47,17 @@ void browse_row_text(const BrowseEntry* entry, char* out) {
     std::snprintf(out, kBrowseRowText, "%.12s", entry->short_name);
     return;
   }
-  char name[13];
-  std::snprintf(name, sizeof name, "%-12.12s", entry->short_name);
+  // Twelve columns: a two-byte character takes one.
+  char name[25] = {};
+  const int bytes = whole_chars(entry->short_name, 12);
+  std::memcpy(name, entry->short_name, static_cast<size_t>(bytes));
+  for (int i = 0, columns = 0; i < 24 && columns < 12; ++columns) {
+    if (name[i]) {
+      i += str_is_lead_byte(static_cast<uint8_t>(name[i])) && name[i + 1] ? 2 : 1;
+    } else {
+      name[i++] = ' ';
+    }
+  }
   char size[6];
   for (int k = 0; k < 4; ++k) {
     uint32_t d = (entry->packed >> (16 - 4 * k)) & 15;
@@ -63,6 +85,7 @@ void browse_short_name(BrowseEntry* entries, int count, int index) {
     // A long base keeps fewer characters as the number grows.
     for (int number = 1;; ++number) {
       int keep = number < 10 ? 6 : number < 100 ? 5 : number < 1000 ? 4 : 3;
+      keep = whole_chars(full, keep);
       // Formatted whole, then cut to the name's 12 characters.
       char formatted[32] = {};
       std::snprintf(formatted, sizeof formatted, "%.*s~%d%s", keep, full, number, ext);

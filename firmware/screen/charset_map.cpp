@@ -96,6 +96,33 @@ unsigned charset_utf8_to_code(const uint8_t* p, size_t n, unsigned* length) {
   return *length ? charset_unicode_to_code(cp) : 0;
 }
 
+std::string charset_utf8_to_calc(const std::string& utf8, char missing, bool* complete) {
+  std::string out;
+  bool all = true;
+  const auto* bytes = reinterpret_cast<const uint8_t*>(utf8.data());
+  for (size_t i = 0; i < utf8.size();) {
+    if (bytes[i] < 0x80 && !str_is_lead_byte(bytes[i])) {
+      out += utf8[i++];
+      continue;
+    }
+    unsigned length = 0;
+    const unsigned code = charset_utf8_to_code(bytes + i, utf8.size() - i, &length);
+    i += length ? length : 1;
+    if (code >= 0x80 && code <= 0xFF && !str_is_lead_byte(static_cast<uint8_t>(code))) {
+      out += static_cast<char>(code);
+    } else if (code > 0xFF && str_is_lead_byte(static_cast<uint8_t>(code >> 8)) && (code & 0xFF) != 0) {
+      out += static_cast<char>(code >> 8);
+      out += static_cast<char>(code & 0xFF);
+    } else {
+      // No code, or one that is plain ASCII: the name would not read back.
+      out += missing;
+      all = false;
+    }
+  }
+  if (complete) *complete = all;
+  return out;
+}
+
 unsigned charset_code_utf8(unsigned code, char* out) {
   const char* u = charset_code_to_utf8(code);
   if (!u) u = "\xEF\xBF\xBD";

@@ -53,6 +53,13 @@ inline bool charset_byte_is_plain(uint8_t b) { return b < 0x10 || (b >= 0x20 && 
 // written.
 size_t charset_calc_to_utf8(const uint8_t* text, char* out, size_t capacity);
 
+// UTF-8 text (a host file name, a name from a PC program) as CalcString
+// bytes: ASCII as it is, every other character by its calculator code (one
+// byte or two); a character the calculator lacks (DEL, a lead byte, among
+// them), and each byte that begins no UTF-8 character, becomes `missing`. *complete (when given) tells
+// whether nothing did.
+std::string charset_utf8_to_calc(const std::string& utf8, char missing, bool* complete = nullptr);
+
 enum class CharsetStyle {
   plain,  // a code without a row becomes U+FFFD
   trace,  // backslash and double quote are escaped; a code without a row becomes \{XXXX}

@@ -28,6 +28,8 @@ struct Exchange {
   bool unsaved = false;
   bool saved = false;
   RawText question, yes, no, cancel;
+  int32_t wanted = 0;  // the message a host box asks for
+  RawText text;
 } g_exchange;
 
 RawText message(int32_t n) {
@@ -54,6 +56,11 @@ void ask_task() {
     g_exchange.no = message(messages[2]);
     g_exchange.cancel = message(messages[3]);
   }
+  finish();
+}
+
+void message_task() {
+  g_exchange.text = message(g_exchange.wanted);
   finish();
 }
 
@@ -106,6 +113,12 @@ QString answer_word(const RawText& t, const char* fallback) {
   return s.isEmpty() ? QString(fallback) : s;
 }
 }  // namespace
+
+std::string firmware_message_utf8(int32_t n) {
+  g_exchange.wanted = n;
+  if (g_key_wait_count == 0 || !run_on_firmware(message_task, 500)) return "";
+  return decoded(g_exchange.text).toStdString();
+}
 
 bool close_question_allows_close(QWidget* parent) {
   static bool asking = false;

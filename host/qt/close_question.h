@@ -4,6 +4,9 @@
 // calculator's own words (its "Save this file?" question) and saves through
 // the editor's own save path. The firmware state is read and the save runs
 // on the firmware thread, at its key wait.
+#include <cstdint>
+#include <string>
+
 class QWidget;
 
 // True when the window may close: nothing unsaved, Discard, or Save done.
@@ -11,3 +14,8 @@ class QWidget;
 // firmware that does not reach its key wait within a short time (a script
 // runs) holds no unsaved editor text and is not asked.
 bool close_question_allows_close(QWidget* parent);
+
+// Message n of the calculator's current language in UTF-8, read the same
+// way at the firmware's next key wait, for the window's own boxes; "" when
+// there is none or the firmware does not come to a key wait in time.
+std::string firmware_message_utf8(int32_t n);

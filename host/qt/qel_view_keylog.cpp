@@ -6,6 +6,7 @@
 
 #include "host/core/host_message.h"
 #include "host/keylog/window/keylog_window.h"
+#include "host/qt/close_question.h"
 #include "host/qt/qel_view.h"
 #include "host/qt/view_profile.h"
 
@@ -21,6 +22,7 @@ void CqelView::make_input_keys() {
     box.exec();
   };
   h.pause = [](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); };
+  h.message = firmware_message_utf8;
   input_keys_ = std::make_unique<InputKeyFromFile>(h);
 }
 

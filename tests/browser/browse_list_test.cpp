@@ -32,7 +32,7 @@ TEST_F(Listing, FoldersFirstThenFilesEachSortedByShortName) {
   EXPECT_STREQ(g_browse.list.entries[3].folder_label, "");
 }
 
-TEST_F(Listing, HiddenUnprintableAndBackslashNamesAreLeftOut) {
+TEST_F(Listing, HiddenControlAndBackslashNamesAreLeftOut) {
   put("shown.py", 1);
   put("hidden.py", 1);
   put("tab\tname.py", 1);
@@ -41,7 +41,8 @@ TEST_F(Listing, HiddenUnprintableAndBackslashNamesAreLeftOut) {
   auto hidden = P("\\\\fls0\\hidden.py");
   ASSERT_EQ(fls_set_attributes(hidden.data(), 0x02), 0);
   EXPECT_EQ(list("\\\\fls0\\", 12), 0);
-  EXPECT_EQ(short_names(), (std::vector<std::string>{"shown.py"}));
+  // DEL is a character the calculator lacks on its own: "?", as any other.
+  EXPECT_EQ(short_names(), (std::vector<std::string>{"del?name.py", "shown.py"}));
 }
 
 TEST_F(Listing, PatternsOfTheModes) {

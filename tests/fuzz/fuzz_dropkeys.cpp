@@ -1,5 +1,7 @@
-// A script file dropped on the window: read byte by byte and typed through
-// the key table until the typing ends. Every key must be a case position.
+// A script file dropped on the window: read character by character and
+// typed through the key table or as calculator codes until the typing ends.
+// Every key must be a case position or a code-only event; the count of
+// characters not typed is told at most once.
 #include <cstdlib>
 
 #include "host/keylog/dropkeys/input_key_from_file.h"
@@ -13,11 +15,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   h.start_timer = [&](int id, int) { timers[id == kTimerDropStep] = true; };
   h.kill_timer = [&](int id) { timers[id == kTimerDropStep] = false; };
   h.queued_keys = [] { return 0u; };
+  int boxes = 0;
+  h.box = [&](const std::string&, const std::string&) { ++boxes; };
   InputKeyFromFile input(h);
   size_t keys = 0;
   KeyLogHost k;
-  k.post_key = [&](int32_t column, int32_t row, uint16_t, uint32_t) {
-    if (column < 1 || column > 7 || row < 1 || row > 12) std::abort();
+  k.post_key = [&](int32_t column, int32_t row, uint16_t code, uint32_t) {
+    const bool code_only = column == -1 && row == -1 && code != 0;
+    if (!code_only && (code != 0 || column < 1 || column > 7 || row < 1 || row > 12)) std::abort();
     ++keys;
     return 1u;
   };
@@ -32,6 +37,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     else
       input.keylog_drop_start();
   }
-  if (timers[0] || timers[1] || keys > 15 * size) std::abort();
+  if (timers[0] || timers[1] || keys > 15 * size || boxes > 1) std::abort();
   return 0;
 }

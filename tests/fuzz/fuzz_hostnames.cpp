@@ -1,6 +1,8 @@
 // Host file names from outside: a file whose name is any bytes a Linux name
 // may hold, listed through the storage memory's search, reached again by the
-// name the search gave, and the name's conversions on their own.
+// name the search gave, and the name's conversions on their own; the same
+// bytes as a calculator name (lead bytes and partners such as 0x0A, 0x2F,
+// 0x2A, 0x5C among them) looked up the other way.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -37,6 +39,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (h >= 0) fls_close(h);
   }
   if (search >= 0) fls_find_close(search);
+  std::vector<StorageUnit> as_calc = fuzz_path("\\\\fls0\\n\\");
+  as_calc.pop_back();
+  for (size_t i = 0; i < size && as_calc.size() < kStoragePathLimit + 2; ++i) as_calc.push_back(data[i]);
+  as_calc.push_back(0);
+  StorageFileInfo stat{};
+  fls_stat(as_calc.data(), &stat);
+  StorageHandle h = fls_open(as_calc.data(), 1);
+  if (h >= 0) fls_close(h);
   std::error_code ec;
   std::filesystem::remove_all(folder, ec);
   return 0;

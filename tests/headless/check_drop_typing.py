@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Dropped script files in a headless run (--drop) against the echo scene:
-the keys each byte types, one file per drop, files that are not scripts or
-cannot be opened.
+the keys each character types (a code-only key, -1,-1, for one beyond
+ASCII), one file per drop, files that are not scripts or cannot be opened,
+and the box that counts what could not be typed.
 
 usage: check_drop_typing.py PROBE HEADLESS
 """
@@ -37,14 +38,18 @@ with tempfile.TemporaryDirectory() as tmp:
 
     ab, a, b, x = put("ab.py", b"Ab\r\n"), put("a.PY", b"a"), put("b.py", b"b"), put("x.txt", b"x")
     utf = put("u.py", "é\t1".encode("utf-8"))
+    skipped = put("k.py", "# 中文…\r\na".encode("utf-8"))
     missing = os.path.join(tmp, "m.py")
     cases = [
         ("ab.py", [ab], [(7, 8), (7, 8), (7, 7)] + LOCK + [(6, 7)] + [(7, 9), (3, 2)] + LOCK, []),
         ("x.txt", [x], [], []),
         ("a.PY and b.py: one file per drop", [a, b], [(7, 7)], []),
-        ("UTF-8 bytes type nothing", [utf], [(6, 2), (6, 2), (7, 8), (7, 3)] + LOCK, []),
-        ("missing m.py", [missing], [], ['"ファイルOpenエラー"']),
-        ("missing m.py, then b.py", [missing, b], [(6, 7)], ['"ファイルOpenエラー"']),
+        ("e acute goes in as its code", [utf], [(-1, -1), (6, 2), (6, 2), (7, 8), (7, 3)] + LOCK, []),
+        ("three characters not typed", [skipped],
+         [(4, 10), (2, 8), (2, 8), (3, 2), (6, 2), (7, 9), (3, 2)] + LOCK + [(7, 7)],
+         ['3']),
+        ("missing m.py", [missing], [], ['ファイルOpenエラー']),
+        ("missing m.py, then b.py", [missing, b], [(6, 7)], ['ファイルOpenエラー']),
     ]
     for name, files, want_keys, want_boxes in cases:
         docs, trace = os.path.join(tmp, "D"), os.path.join(tmp, "t.txt")
@@ -56,6 +61,10 @@ with tempfile.TemporaryDirectory() as tmp:
         if r.returncode != 0:
             continue
         keys, boxes = events(trace)
+        # A box's last word: the count of characters not typed follows the
+        # message of the current language (none in the echo scene, which
+        # installs no Python editor).
+        boxes = [b.strip('"').rsplit(" ", 1)[-1] for b in boxes]
         check(keys == want_keys, "%s: keys %s, expected %s" % (name, keys, want_keys))
         check(boxes == want_boxes, "%s: boxes %s, expected %s" % (name, boxes, want_boxes))
     r = run([PROBE, "scene", "echo", "--drop"])

@@ -2,12 +2,14 @@
 // pacing of the two timers' steps, with a fake key queue and timers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "firmware/screen/charset_map.h"
 #include "host/keylog/dropkeys/char_key_table.h"
 #include "host/keylog/dropkeys/input_key_from_file.h"
 #include "host/keylog/keylog_tool.h"
@@ -30,10 +32,12 @@ class DropTypingTest : public ::testing::Test {
     h.kill_timer = [this](int id) { running_[id == kTimerDropStep] = false; };
     h.box = [this](const std::string& text, const std::string& caption) { boxes_.push_back(caption + ":" + text); };
     h.queued_keys = [this] { return queued_; };
+    h.message = [](int32_t) { return std::string("Characters not typed:"); };
     input_ = std::make_unique<InputKeyFromFile>(h);
     KeyLogHost k;
-    k.post_key = [this](int32_t column, int32_t row, uint16_t, uint32_t) {
+    k.post_key = [this](int32_t column, int32_t row, uint16_t code, uint32_t) {
       keys_.push_back({column, row});
+      codes_.push_back(code);
       return 1u;
     };
     tool_ = std::make_unique<KeyLogTool>(k);
@@ -61,6 +65,7 @@ class DropTypingTest : public ::testing::Test {
   // The keys a byte types, read back through a one-byte file.
   Keys keys_of(const std::string& bytes) {
     keys_.clear();
+    codes_.clear();
     input_->inputkey_on_drop({file("k.py", bytes)});
     tool_->keylog_on_idle();
     run_timers();
@@ -75,6 +80,7 @@ class DropTypingTest : public ::testing::Test {
   std::vector<std::string> boxes_;
   uint32_t queued_ = 0;
   Keys keys_;
+  std::vector<uint16_t> codes_;
 };
 
 TEST_F(DropTypingTest, SequencesOfTheEdgeBytes) {
@@ -93,13 +99,66 @@ TEST_F(DropTypingTest, SequencesOfTheEdgeBytes) {
       {"A", "A", with_lock({{7, 8}, {7, 8}, {7, 7}})},
       {"CR LF types only the line feed", "\r\n", with_lock({{7, 9}, {3, 2}})},
       {"tab", "\t", {{6, 2}, {6, 2}}},
-      {"UTF-8 e acute and other controls", "\xC3\xA9\x01\x7F\xFF", {}},
+      {"controls and bytes that are no UTF-8", "\x01\x7F\xFF\xC3", {}},
+      {"a character beyond ASCII is one code-only key", "\xC3\xA9", {{-1, -1}}},
       {"| as [", "|", {{4, 10}, {3, 8}, {3, 8}, {3, 8}, {2, 8}, {3, 2}}},
       {"~", "~", {{4, 10}, {3, 9}, {3, 2}}},
   };
   for (const Case& c : cases) EXPECT_EQ(keys_of(c.bytes), c.keys) << c.name;
   // The longest sequence: F4, DOWN, twelve RIGHT, EXE.
   EXPECT_EQ(keys_of("@").size(), 15u);
+}
+
+TEST_F(DropTypingTest, CharactersBeyondAsciiGoInAsTheirCodes) {
+  // e acute, pi, superscript two, then the table's "a" and a code between.
+  EXPECT_EQ(keys_of("\xC3\xA9\xCF\x80\xC2\xB2"
+                    "a\xC3\xB1"),
+            (Keys{{-1, -1}, {-1, -1}, {-1, -1}, {7, 7}, {-1, -1}}));
+  const std::vector<uint16_t> codes = {
+      static_cast<uint16_t>(charset_unicode_to_code(0xE9)), static_cast<uint16_t>(charset_unicode_to_code(0x3C0)),
+      static_cast<uint16_t>(charset_unicode_to_code(0xB2)), 0, static_cast<uint16_t>(charset_unicode_to_code(0xF1))};
+  EXPECT_EQ(codes_, codes);
+  for (uint16_t c : codes) EXPECT_TRUE(c == 0 || c >= 0x80) << c;
+  EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(DropTypingTest, WhatCannotBeTypedIsCountedOnceAtTheFilesEnd) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int skipped;
+  };
+  const Case cases[] = {
+      {"Chinese and an ellipsis in a comment",
+       "# \xE4\xB8\xAD\xE6\x96\x87\xE2\x80\xA6\r\ns=\"a\xC3\xA9"
+       "b\"\r\n",
+       3},
+      {"an empty file", "", 0},
+      {"a leading byte-order mark and CR LF",
+       "\xEF\xBB\xBF"
+       "a\r\n\t",
+       0},
+      {"a byte-order mark later on", "a\xEF\xBB\xBF", 1},
+      {"each byte that is no UTF-8",
+       "\xFF\xE4\xB8"
+       "a\xC3",
+       4},
+      {"controls but tab, line feed and CR", "\x01\x1B\x7F\xC2\x85", 4},
+  };
+  for (const Case& c : cases) {
+    boxes_.clear();
+    keys_of(c.bytes);
+    const std::vector<std::string> want =
+        c.skipped ? std::vector<std::string>{"Orvantis:Characters not typed: " + std::to_string(c.skipped)}
+                  : std::vector<std::string>{};
+    EXPECT_EQ(boxes_, want) << c.name;
+  }
+  // The typed text of the first case: the comment's ASCII, then the line.
+  keys_of(
+      "s=\"a\xC3\xA9"
+      "b\"");
+  EXPECT_EQ(codes_.size(), keys_.size());
+  EXPECT_EQ(std::count(codes_.begin(), codes_.end(), charset_unicode_to_code(0xE9)), 1u);
 }
 
 TEST_F(DropTypingTest, OnlyPythonFilesAreTaken) {
@@ -175,7 +234,7 @@ TEST_F(DropTypingTest, NormalModeWaitsForAnEmptyQueue) {
 
 TEST_F(DropTypingTest, PlayModeWaitsForEachIdleReport) {
   tool_->set_mode(KEYLOG_PLAY);
-  input_->inputkey_on_drop({file("a.py", "A")});
+  input_->inputkey_on_drop({file("a.py", "A\xC3\xA9")});
   input_->keylog_drop_start();
   for (int i = 0; i < 5; ++i) input_->keylog_drop_step(*tool_);
   EXPECT_TRUE(keys_.empty());  // no idle report yet
@@ -184,6 +243,16 @@ TEST_F(DropTypingTest, PlayModeWaitsForEachIdleReport) {
     for (int i = 0; i < 5; ++i) input_->keylog_drop_step(*tool_);
     EXPECT_EQ(keys_.size(), n);
   }
+  // The idle report that ends A's keys takes the e acute's code; the next
+  // step waits for a report again.
+  tool_->keylog_on_idle();
+  input_->keylog_drop_step(*tool_);  // the end of A's keys
+  input_->keylog_drop_start();
+  input_->keylog_drop_step(*tool_);
+  ASSERT_EQ(keys_.size(), 7u);
+  EXPECT_EQ(keys_.back(), (std::pair<int32_t, int32_t>{-1, -1}));
+  input_->keylog_drop_step(*tool_);
+  EXPECT_EQ(keys_.size(), 7u);
   tool_->set_mode(KEYLOG_NORMAL);
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The Python application from outside: the main road from the main menu to
 a script that prints, byte-order marks, imports from a sub-folder, MENU and
-back, a fresh start after another entry, and the nearly-full question.
+back, a fresh start after another entry, the nearly-full question, and
+script names with letters beyond ASCII.
 """
 import os
 import sys
@@ -87,6 +88,40 @@ with tempfile.TemporaryDirectory() as tmp:
     check(white > 0.8 * 384 * 192 and area != work_area(list_shot), "ask: a mostly white screen unlike the list")
     _, back_shot = headless("back", "MENU FD FD F2 F6")
     check(work_area(back_shot) == work_area(list_shot), "back: F6 ends on the list")
+
+    # 7. Host names with the calculator's two-byte letters (partner bytes 0x0A,
+    # 0x2F, 0x2A) list, run, open and save under their names; a name with
+    # characters the calculator lacks is refused with error 44.
+    def alone(name, data, keys, extra=()):
+        d = os.path.join(tmp, "n" + str(len(os.listdir(tmp))))
+        store = os.path.join(d, "Brenu", "Sample Tavrox")
+        os.makedirs(store)
+        for n, b in [(name, data)] + list(extra):
+            with open(os.path.join(store, n), "wb") as f:
+                f.write(b)
+        trace = os.path.join(d, "t.txt")
+        r = run([HEADLESS, "--documents", d, "--clock", "virtual", "--trace", trace] + keys)
+        check(r.returncode == 0, "%s: exit status %d" % (name, r.returncode))
+        return trace_rows(trace), store
+
+    script = b'print("ok", 6*7)'
+    for name in ["\u00e9t\u00e9.py", "\u015aa.py", "\u0141a.py"]:
+        rows, _ = alone(name, script, ["--keys", "MENU FD F1"])
+        check(any(t.startswith(name + " ") for t in rows), "%s: listed by name" % name)
+        check(any(t.rstrip() == "ok 42" for t in rows), "%s: RUN prints ok 42" % name)
+        rows, store = alone(name, script, ["--keys", "MENU FD F2", "--type", "#", "--keys", "F1 F1"])
+        check(os.listdir(store) == [name], "%s: no other file (%r)" % (name, os.listdir(store)))
+        check(open(os.path.join(store, name), "rb").read() == b"#" + script, "%s: saved under its name" % name)
+    rows, _ = alone("\u00e9t\u00e9.py", b"print(5)", ["--keys", "MENU FD F1"], [("a.py", "import \u00e9t\u00e9".encode())])
+    check(any(t.rstrip() == "5" for t in rows), "import \u00e9t\u00e9 in a.py prints 5")
+    # Error 44's two lines and error 4's, in the run's language.
+    p = run([PROBE, "msg", "get", "--region", "2", "717", "718", "77"])
+    lines = [t[t.find('"') + 1:t.rfind('"')] for t in p.stdout.decode("utf-8").splitlines()]
+    for keys in ("MENU FD F1", "MENU FD F2"):
+        rows, store = alone("\u4e2d\u6587.py", script, ["--keys", keys])
+        check(len(lines) == 3 and lines[0] in rows and lines[1] in rows and lines[2] not in rows,
+              "%s on \u4e2d\u6587.py: error 44, not error 4 (%r)" % (keys, lines))
+        check(open(os.path.join(store, "\u4e2d\u6587.py"), "rb").read() == script, "\u4e2d\u6587.py unchanged")
 
 print("FAILED %d" % len(failures) if failures else "OK")
 sys.exit(1 if failures else 0)

@@ -183,6 +183,45 @@ TEST_F(StorageScripts, LongPathsAndNamesLeavingTheFolderAreRefused) {
   EXPECT_TRUE(exists("ok.py"));
 }
 
+TEST_F(StorageScripts, TwoByteLettersNameTheirHostFiles) {
+  // e acute (0xE6 0x0A), S acute (0xE5 0x2F), L stroke (0xE5 0x2A) and pi
+  // (0xE6 0x4F): partner bytes that are a line end, a slash, a star and a
+  // capital letter.
+  struct Case {
+    const char* calc;
+    const char* host;
+  } cases[] = {{"\xE6\x0At\xE6\x0A.py", "\xC3\xA9t\xC3\xA9.py"},
+               {"\xE5\x2F"
+                "a.py",
+                "\xC5\x9A"
+                "a.py"},
+               {"\xE5\x2A"
+                "a.py",
+                "\xC5\x81"
+                "a.py"},
+               {"\xE6\x4F.py", "\xCF\x80.py"}};
+  for (const Case& c : cases) {
+    put(c.host, "print(1)\n");
+    EXPECT_EQ(read_all(c.calc), "print(1)\n") << c.host;
+    // Lower-casing the name keeps the partner byte.
+    char lower[16] = {};
+    pyport_lower_name(c.calc, lower);
+    EXPECT_EQ(std::string(lower).substr(0, 2), std::string(c.calc).substr(0, 2)) << c.host;
+  }
+  EXPECT_EQ(pyport_create("\xE6\x4F"
+                          "2.py"),
+            0);
+  EXPECT_TRUE(
+      exists("\xCF\x80"
+             "2.py"));
+  // A sub-folder with a slash partner in its name.
+  std::filesystem::create_directories(host("\xC5\x9A"));
+  put("\xC5\x9A/m.py", "M");
+  std::strcpy(g_pyapp_folder, "\xE5\x2F");
+  EXPECT_EQ(read_all("m.py"), "M");
+  g_pyapp_folder[0] = 0;
+}
+
 TEST_F(StorageScripts, FullHandleTableRefusesTheOpen) {
   put("f.py", "x");
   std::vector<int32_t> held;

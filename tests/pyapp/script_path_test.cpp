@@ -22,6 +22,18 @@ TEST(ScriptPath, SplitIntoFolderAndName) {
       {"\\\\fls0\\a\\b/c.py", "a\\b", "c.py"},
       {"\\\\fls0\\\\x.py", "", "x.py"},
       {"plain.py", "", "plain.py"},
+      // Two-byte letters whose second byte is a slash (S acute) or a star
+      // (L stroke) split nothing.
+      {"\\\\fls0\\\xE5\x2F\\\xE5\x2F"
+       "a.py",
+       "\xE5\x2F",
+       "\xE5\x2F"
+       "a.py"},
+      {"\\\\fls0\\\xE5\x2A"
+       "a.py",
+       "",
+       "\xE5\x2A"
+       "a.py"},
   };
   for (const Case& c : cases) {
     std::vector<StorageUnit> path = fls_path_from_text(c.path);

@@ -86,6 +86,26 @@ def main():
         rc, rows, read = run_one(headless, b't="c' + c + b'd"', ["--keys", "MENU FD F2" + " RIGHT" * 5 + " DEL F1 F1"])
         check("U+%04X: one DEL takes it whole" % ord(ch), rc == 0 and read("e.py") == b't="cd"')
 
+    # Bytes of no UTF-8 character, kept as they are: a red box each, unlike
+    # a blank and the grey box of a character the calculator lacks; edits
+    # and saves keep the other bytes as they were.
+    kept = b'b="\xff"\r\nc="\xe4\xb8\xad"\r\nd=" "\r\n# caf\xe9'
+    shot = os.path.join(tempfile.mkdtemp(prefix="orv-edcheck-"), "s.png")
+    rc, _, _ = run_one(headless, kept, ["--keys", "MENU FD F2", "--shot", shot])
+    inks = {}
+    if rc == 0:
+        sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+        from orvcheck import png_rgb_rows
+        px = png_rgb_rows(shot)
+        for row, column in ((1, 4), (2, 4), (3, 4), (4, 6)):
+            inks[(row, column)] = {px[y][x] for y in range(24 * row, 24 * row + 24)
+                                   for x in range(18 * (column - 1), 18 * column)} - {(255, 255, 255)}
+    red, grey = (248, 0, 0), (128, 128, 128)
+    check("kept bytes: red marks (%r)" % inks, inks.get((1, 4)) == {red} and inks.get((4, 6)) == {red})
+    check("kept bytes: unlike the grey box and the blank", inks.get((2, 4)) == {grey} and inks.get((3, 4)) == set())
+    rc, rows, read = run_one(headless, kept, ["--keys", "MENU FD F2" + " RIGHT" * 4 + " DEL F1 F1"])
+    check("kept bytes: DEL and SAVE keep the rest byte for byte", rc == 0 and read("e.py") == b'b=""' + kept[5:])
+
     return 1 if failures else 0
 
 

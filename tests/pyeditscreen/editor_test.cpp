@@ -149,6 +149,15 @@ TEST_F(EditorScreen, DisplayNamesOfEightAndNineCharacters) {
   pyedit_display_name("abcdefghi.py", out, sizeof out);
   EXPECT_EQ(std::string(out).rfind("abcdefg~.py ", 0), 0u) << out;
   EXPECT_EQ(std::string(out).find_first_not_of(' ', 11), std::string::npos);
+  // Characters, not bytes: eight e acute (16 bytes) stay whole; nine R caron
+  // (its partner byte a dot) show seven and the tilde.
+  const std::string e8 = "\xE6\x0A\xE6\x0A\xE6\x0A\xE6\x0A\xE6\x0A\xE6\x0A\xE6\x0A\xE6\x0A";
+  pyedit_display_name((e8 + ".py").c_str(), out, sizeof out);
+  EXPECT_EQ(std::string(out).rfind(e8 + ".py ", 0), 0u) << out;
+  std::string r9;
+  for (int i = 0; i < 9; ++i) r9 += "\xE5\x2E";
+  pyedit_display_name((r9 + ".py").c_str(), out, sizeof out);
+  EXPECT_EQ(std::string(out).rfind(r9.substr(0, 14) + "~.py ", 0), 0u) << out;
 }
 
 TEST_F(EditorScreen, SaveWritesTheTextAndKeepsTheEditorOpen) {

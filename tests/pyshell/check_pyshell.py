@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Runs orvantis-headless as a user would and checks the Python shell: the
 banner and a long result, a red traceback, the catalog's abs() and input()
-answered from the keyboard."""
+answered from the keyboard, and the bar while a line runs."""
 import os
 import subprocess
 import sys
@@ -24,11 +24,16 @@ def rows_of(trace_lines):
     return out
 
 
-def run(tmp, name, keys):
+def run(tmp, name, keys, script=None, timeout=60):
     docs = os.path.join(tmp, "docs_" + name)
     os.makedirs(docs)
+    if script:
+        store = os.path.join(docs, "Brenu", "Sample Tavrox")
+        os.makedirs(store)
+        with open(os.path.join(store, "s.py"), "wb") as f:
+            f.write(script)
     shot, trace = os.path.join(tmp, name + ".png"), os.path.join(tmp, name + ".txt")
-    r = subprocess.run([HEADLESS, "--documents", docs, "--clock", "virtual", "--timeout", "60",
+    r = subprocess.run([HEADLESS, "--documents", docs, "--clock", "virtual", "--timeout", str(timeout),
                         "--trace", trace, "--shot", shot, "--keys", keys], capture_output=True, timeout=180)
     lines = open(trace, encoding="utf-8").read().splitlines() if os.path.exists(trace) else []
     return r.returncode, shot, rows_of(lines)
@@ -60,6 +65,20 @@ with tempfile.TemporaryDirectory() as tmp:
     status, shot, rows = run(tmp, "input", "MENU FD F4 SHIFT ALPHA F5 LPAR 8 4 1 DIV ALPHA LPAR RPAR EXE 7 EXE")
     check(status == 0, "input: exit status %d" % status)
     check("'7'" in rows, "row '7'")
+
+    # While a line runs the bar is menu 1 (A<>a alone), as at an input()
+    # prompt; RUN and CHAR come back once it has ended.
+    _, idle_shot, _ = run(tmp, "idle", "MENU FD F4")
+    status, prompt_shot, _ = run(tmp, "prompt", "MENU FD F1", b'x=input("?")')
+    check(status == 0, "prompt: exit status %d" % status)
+    status, busy_shot, _ = run(tmp, "busy", "MENU FD F1", b"while 1:pass", timeout=6)
+    check(status == 3, "busy: still running (exit status %d)" % status)
+    status, after_shot, _ = run(tmp, "after", "MENU FD F1 WAIT:2000 POST:AC", b"while 1:pass")
+    check(status == 0, "after: exit status %d" % status)
+    bar = [png_rgb_rows(s)[192:216] for s in (idle_shot, prompt_shot, busy_shot, after_shot)]
+    check(bar[1] != bar[0], "the prompt's bar is not the idle one")
+    check(bar[2] == bar[1], "a running line shows the prompt's bar")
+    check(bar[3] == bar[0], "RUN and CHAR after the run")
 
 print("FAILED" if failures else "OK")
 sys.exit(1 if failures else 0)

@@ -1,5 +1,8 @@
 // The console's cleaning of printed pieces, the history's limit, and the key
 // table that the shell, input() and the editor share.
+#include <random>
+
+#include "firmware/screen/charset_map.h"
 #include "tests/pyshell/pyshell_fixture.h"
 
 namespace {
@@ -26,6 +29,14 @@ TEST_F(Console, CleaningOfPrintedBytes) {
        "a b c"},
       {"\xC3\xA9\n", "\xE6\x0A"},      // UTF-8 \u00E9: the calculator's character 0xE60A
       {"\xE4\xB8\xAD\xC3(\n", "  ("},  // a character it has not, a broken one: a blank each
+      // Positions count characters: a two-byte character is one column.
+      {"\xC3\xA9\bx\n", "x"},
+      {"\xC3\xA9\xC3\xA9\xC3\xA9\r1234\n", "1234"},
+      {"\xCF\x80\tx|\n", "\xE6\x4F x|"},
+      {"\xCF\x80\rA\n", "A"},
+      {"ab\r\xC3\xA9\n",
+       "\xE6\x0A"
+       "b"},  // a two-byte character over a one-byte one
   };
   for (const Case& c : cases) {
     pyapp_shell_reset();
@@ -34,6 +45,74 @@ TEST_F(Console, CleaningOfPrintedBytes) {
     EXPECT_EQ(std::string(g_shell.records[0].text), c.line) << c.piece;
     EXPECT_EQ(g_shell.records[0].flag, 0u);
   }
+}
+
+// The pending line as a terminal keeps it: one cell per character, CR to
+// column 0, BS back one, TAB blanks to an even column, the write replacing
+// the character under it.
+std::string model_line(const std::string& piece) {
+  std::vector<unsigned> cells;
+  size_t at = 0;
+  auto put = [&](unsigned code) {
+    if (at < cells.size())
+      cells[at] = code;
+    else
+      cells.push_back(code);
+    ++at;
+  };
+  for (size_t i = 0; i < piece.size() && piece[i] != '\n';) {
+    const auto b = static_cast<uint8_t>(piece[i]);
+    if (b >= 0x80) {
+      unsigned length = 0;
+      const unsigned code =
+          charset_utf8_to_code(reinterpret_cast<const uint8_t*>(piece.data()) + i, piece.size() - i, &length);
+      i += length ? length : 1;
+      put(code >= 0x80 || (code >= 0x10 && code < 0x20) ? code : ' ');
+      continue;
+    }
+    ++i;
+    if (b == '\r')
+      at = 0;
+    else if (b == '\b')
+      at -= at > 0 ? 1 : 0;
+    else if (b == '\t')
+      do put(' ');
+      while (at % 2);
+    else if (b != 7 && b != 11 && b != 12)
+      put(b >= 0x20 && b < 0x7F ? b : ' ');
+  }
+  std::string out;
+  for (unsigned c : cells) {
+    if (c > 0xFF) out += static_cast<char>(c >> 8);
+    out += static_cast<char>(c & 0xFF);
+  }
+  return out;
+}
+
+TEST_F(Console, SeededPrintsAgreeWithAPerCharacterLine) {
+  const std::vector<std::string> pieces = {
+      "\r",       "\b",       "\t",       "\x07",     "\x01",     "\xC3\xA9", "\xCF\x80",     "\xC2\xB2",
+      "\xC2\xB0", "\xC3\x97", "\xC3\xB1", "\xCE\xB1", "\xC3\xBC", "\xC3\x89", "\xE4\xB8\xAD", "\xE2\x80\xA6",
+      "a",        "Z",        "7",        " ",        "|",        "\xFF"};
+  std::mt19937 random(195);
+  for (int round = 0; round < 40; ++round) {
+    std::string text;
+    const int n = 1 + static_cast<int>(random() % 24);
+    for (int k = 0; k < n; ++k) text += pieces[random() % pieces.size()];
+    // print()'s own pieces: the text, a separator or end of the caller's choice.
+    const std::string end = round % 3 == 0 ? "\xC3\xA9\n" : "\n";
+    pyapp_shell_reset();
+    ASSERT_EQ(pyport_stdout_write(text.data(), static_cast<uint32_t>(text.size()), 1), 0);
+    ASSERT_EQ(pyport_stdout_write(end.data(), static_cast<uint32_t>(end.size()), 1), 0);
+    ASSERT_EQ(g_shell.count, 1u);
+    EXPECT_EQ(std::string(g_shell.records[0].text, g_shell.records[0].length), model_line(text + end))
+        << "round " << round;
+  }
+  // The same through print() with sep and end.
+  pyapp_shell_reset();
+  pyport_exec_line("print('\\u03c0\\u03c0', 'x', sep='\\r', end='\\b\\u00e9\\n')");
+  ASSERT_GE(g_shell.count, 1u);
+  EXPECT_EQ(std::string(g_shell.records[g_shell.count - 1].text), "\xE6\x0A\xE6\x4F");
 }
 
 TEST_F(Console, ErrorFlagMarksTheFirstLineOfAWrite) {

@@ -63,18 +63,34 @@ void note_offset() {
   if (g_last_offset > g_max_offset) g_max_offset = g_last_offset;
 }
 
-TEST_F(ShellScreen, LongHistoryRowScrollsWithinItsWidth) {
-  std::vector<std::string> keys = {"t:print(\"abcdefghijklmnopqrstuvwxyz0123\")", "EXE", "UP"};
-  for (int i = 0; i < 12; ++i) keys.push_back("RIGHT");
-  for (int i = 0; i < 10; ++i) keys.push_back("LEFT");
-  keys.push_back("EXIT");
-  script(keys);
-  g_max_offset = g_last_offset = 0;
-  g_on_wait = note_offset;
-  pyapp_shell_screen(nullptr);
-  EXPECT_EQ(g_max_offset, 9u) << "30 columns: at most 9 to the right";
-  EXPECT_EQ(g_last_offset, 0u) << "and not below 0";
-  EXPECT_TRUE(drawn("jklmnopqrstuvwxyz0123"));
+TEST_F(ShellScreen, LongHistoryRowsScrollByCharactersWithinTheirWidth) {
+  // Width in characters: 30 ASCII; 2 + 12 + 12 + 3 = 29 (53 bytes); twelve,
+  // 21 and 22 e acute. The row drawn at the widest offset is given where it
+  // shows (characters beyond ASCII drawn as ?).
+  struct Case {
+    const char* line;
+    uint32_t max_offset;
+    std::string widest;
+  } cases[] = {{"t:print(\"abcdefghijklmnopqrstuvwxyz0123\")", 9, "jklmnopqrstuvwxyz0123"},
+               {"t:print(\"ab\"+\"\\u00e9\"*12+\"\\u03c0\"*12+\"xyz\")", 8, std::string(18, '?') + "xyz"},
+               {"t:print(\"\\u00e9\"*12)", 0, ""},
+               {"t:print(\"\\u00e9\"*21)", 0, ""},
+               {"t:print(\"\\u00e9\"*22)", 1, ""}};
+  for (const Case& c : cases) {
+    std::vector<std::string> keys = {c.line, "EXE", "UP"};
+    for (int i = 0; i < 12; ++i) keys.push_back("RIGHT");
+    for (int i = 0; i < 10; ++i) keys.push_back("LEFT");
+    keys.push_back("EXIT");
+    script(keys);
+    g_max_offset = g_last_offset = 0;
+    g_on_wait = note_offset;
+    pyapp_shell_screen(nullptr);
+    EXPECT_EQ(g_max_offset, c.max_offset) << c.line;
+    EXPECT_EQ(g_last_offset, 0u) << c.line << ": not below 0";
+    if (!c.widest.empty()) EXPECT_TRUE(drawn(c.widest)) << c.line;
+    pyapp_shell_reset();
+  }
+  EXPECT_TRUE(drawn("ab" + std::string(19, '?')));
 }
 
 TEST_F(ShellScreen, ScriptRunsAsAnImportLine) {

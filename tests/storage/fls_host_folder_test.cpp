@@ -57,7 +57,11 @@ using StorageListing = StorageRoot;
 TEST_F(StorageListing, CutNamesAndUnsearchableRoot) {
   put("ab\xC3\x97" "c.txt", "");   // "ab", the times sign, "c.txt"
   put("q\xE2\x82\xAC.txt", "");    // a character without a calculator code
-  EXPECT_EQ(find_all("\\\\fls0\\*.txt"), (std::vector<std::string>{"ab:41", "q?.txt:41"}));
+  // The cut keeps the calculator's characters: the times sign lists as the
+  // character page's code.
+  EXPECT_EQ(find_all("\\\\fls0\\*.txt"), (std::vector<std::string>{"ab\xE5\xA6"
+                                                                   "c.txt:41",
+                                                                   "q?.txt:41"}));
   // Found by its calculator name.
   StorageFileInfo info{};
   EXPECT_EQ(fls_stat(P("\\\\fls0\\ab\xA9" "c.txt").data(), &info), 0);

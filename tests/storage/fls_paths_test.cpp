@@ -2,6 +2,7 @@
 // without regard to case, and nothing reached outside the root.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "firmware/storage/fls/fls.h"
@@ -128,4 +129,67 @@ TEST_F(StoragePaths, ReadOnlyFiles) {
   EXPECT_EQ(fls_temp_name(P("\\\\fls0\\rw.txt").data()), 0x4000 | 0x2000 | 0x8000);
   EXPECT_EQ(fls_temp_name(P("\\\\fls0\\none.txt").data()), 0x4000 | 0x8000);
   EXPECT_EQ(fls_check_disk_room(P("\\\\fls0\\rw.txt").data(), 1), 0);
+}
+
+TEST_F(StoragePaths, HostNamesThroughTheCharsetMapBothWays) {
+  // Host name, the name a search lists, and whether that name opens it.
+  struct Case {
+    const char* host;
+    const char* listed;
+    bool opens;
+  } cases[] = {
+      {"\xC3\xA9t\xC3\xA9.py", "\xE6\x0At\xE6\x0A.py", true},  // e acute: partner 0x0A
+      {"\xC5\x9A"
+       "a.py",
+       "\xE5\x2F"
+       "a.py",
+       true},  // S acute: partner '/'
+      {"\xC5\x81"
+       "b.py",
+       "\xE5\x2A"
+       "b.py",
+       true},  // L stroke: partner '*'
+      {"\xC3\x8C"
+       "c.py",
+       "\xE5\x0D"
+       "c.py",
+       true},  // I grave: partner CR
+      {"\xC2\xB0"
+       "d.py",
+       "\x9C"
+       "d.py",
+       true},                                           // degree: one byte
+      {"\xE4\xB8\xAD\xE6\x96\x87.py", "??.py", false},  // no calculator code
+      {"caf\xE9.py", "caf?.py", false},                 // Latin-1, no UTF-8
+      {"e\xCC\x81.py", "e?.py", false},                 // decomposed
+      {"x\x7F.py", "x?.py", false},                     // DEL would lead a pair
+  };
+  for (const Case& c : cases) put(c.host, c.host);
+  std::vector<std::string> listed = find_all("\\\\fls0\\*.py");
+  for (const Case& c : cases) {
+    EXPECT_NE(std::find(listed.begin(), listed.end(), std::string(c.listed) + ":41"), listed.end()) << c.host;
+    StorageHandle h = fls_open(P(std::string("\\\\fls0\\") + c.listed).data(), 1);
+    if (!c.opens) {
+      EXPECT_EQ(h, FLS_BAD_PATH) << c.host;
+      continue;
+    }
+    ASSERT_GE(h, 0) << c.host;
+    char buf[32] = {};
+    EXPECT_EQ(std::string(buf, static_cast<size_t>(fls_read(h, 0, buf, sizeof buf))), c.host);
+    fls_close(h);
+  }
+  // Patterns step whole characters: "?" takes a two-byte letter, and a
+  // partner star is a letter, not a wildcard.
+  EXPECT_EQ(find_all("\\\\fls0\\?t?.py"), (std::vector<std::string>{"\xE6\x0At\xE6\x0A.py:41"}));
+  const std::vector<std::string> stroke = {
+      "\xE5\x2A"
+      "b.py:41"};
+  EXPECT_EQ(find_all("\\\\fls0\\\xE5\x2A*"), stroke);
+  // Created through a folder whose name holds the slash partner.
+  int32_t size = 0;
+  ASSERT_EQ(fls_create(P("\\\\fls0\\\xE5\x2F").data(), kStorageModeFolder, nullptr), 0);
+  ASSERT_EQ(fls_create(P("\\\\fls0\\\xE5\x2F\\\xE6\x4F.py").data(), 0, &size), 0);
+  EXPECT_TRUE(exists("\xC5\x9A/\xCF\x80.py"));
+  // A lead byte without its partner names nothing.
+  EXPECT_EQ(fls_create(P("\\\\fls0\\a\xE6").data(), 0, &size), FLS_BAD_PATH);
 }

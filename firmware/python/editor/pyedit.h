@@ -20,8 +20,9 @@ constexpr uint16_t kPyeditEndText = 0xFFFF;  // after the last character of the 
 // Every other cell is a character: printable ASCII, or a calculator code of
 // 0x80 and above (a two-byte character as lead byte * 256 + partner). The
 // file holds the text in UTF-8. A file byte that is no part of a UTF-8
-// character is kept as 0x0100 + byte: drawn and coloured as a blank, saved
-// as the original byte, so no byte of a PC-written file is lost.
+// character is kept as 0x0100 + byte: a blank to the text and its colours,
+// drawn as a red mark (so that it is seen), saved as the original byte, so
+// no byte of a PC-written file is lost.
 constexpr uint16_t kPyeditKeptByte = 0x0100;
 inline bool pyedit_is_kept_byte(uint16_t cell) {
   return cell >= kPyeditKeptByte + 0x80 && cell <= kPyeditKeptByte + 0xFF;

@@ -1,11 +1,13 @@
 // What the editor draws each pass: the text rows in their colours, the
 // title with the display name and cursor line, and the title's arrow icon.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
 
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/python/editor_screen/editor_screen.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/print/cursor_print.h"
 #include "firmware/screen/print/text_cursor.h"
 #include "firmware/screen/print/text_width.h"
@@ -16,9 +18,10 @@ extern const uint8_t kPyeditTitleIcons[4][168];
 char g_pyedit_display_name[64];
 
 namespace {
-constexpr uint16_t kWhite = 0xFFFF, kBlack = 0x0000, kGrey = 0x8410;
-// A character the calculator cannot show: a hollow box, in grey.
-constexpr char kForeignMark[] = "\xE5\x92";
+constexpr uint16_t kWhite = 0xFFFF, kBlack = 0x0000, kGrey = 0x8410, kRed = 0xF800;
+// A hollow box: in grey for a character the calculator cannot show, in red
+// for a kept file byte that is no UTF-8 (it is still a blank to the text).
+constexpr char kBoxMark[] = "\xE5\x92";
 constexpr int kIconWidth = 24, kIconHeight = 14, kIconRightGap = 4;
 constexpr int kNameWidth = 150;
 constexpr int kMediumFont = 0x200;
@@ -63,13 +66,13 @@ void pyedit_draw_text(int top_index, int first_index, const PyeditCursor* select
       }
       if (pyedit_shown_char(v) < 0x20) continue;
       char text[3] = {};
-      const bool foreign = pyedit_is_foreign(v);
-      if (foreign)
-        std::memcpy(text, kForeignMark, 2);
+      const bool foreign = pyedit_is_foreign(v), kept = pyedit_is_kept_byte(v);
+      if (foreign || kept)
+        std::memcpy(text, kBoxMark, 2);
       else
         pyedit_cell_calc_text(v, text);
       const bool sel = in_selection(selection, line, column);
-      const uint16_t fg = sel ? kWhite : foreign ? kGrey : pyedit_attr_colour(l.attrs[column - 1]);
+      const uint16_t fg = sel ? kWhite : foreign ? kGrey : kept ? kRed : pyedit_attr_colour(l.attrs[column - 1]);
       disp_print_char_rgb(text, 0, fg, sel ? kBlack : kWhite);
       ++shown;
     }
@@ -78,20 +81,31 @@ void pyedit_draw_text(int top_index, int first_index, const PyeditCursor* select
 }
 
 void pyedit_display_name(const char* name, char* out, int capacity) {
-  const char* dot = std::strchr(name, '.');
-  const size_t base = dot ? static_cast<size_t>(dot - name) : std::strlen(name);
-  std::string_view rest = dot ? std::string_view(dot) : std::string_view();
+  // The name before its first dot, counted in characters (a partner byte is
+  // no dot); more than eight show as seven and a tilde.
+  const char* dot = name;
+  size_t chars = 0, seven = 0;
+  while (*dot && *dot != '.') {
+    dot += str_is_lead_byte(static_cast<uint8_t>(*dot)) && dot[1] ? 2 : 1;
+    if (++chars == 7) seven = static_cast<size_t>(dot - name);
+  }
+  const size_t base = static_cast<size_t>(dot - name);
+  std::string_view rest = *dot ? std::string_view(dot) : std::string_view();
   char text[64] = {};
   size_t n = 0;
-  if (base > 8) {
-    std::memcpy(text, name, 7);
-    text[7] = '~';
-    n = 8;
+  if (chars > 8) {
+    std::memcpy(text, name, seven);
+    n = seven;
+    text[n++] = '~';
   } else {
-    std::memcpy(text, name, base);
-    n = base;
+    std::memcpy(text, name, std::min(base, sizeof text - 1));
+    n = std::min(base, sizeof text - 1);
   }
-  for (size_t i = 0; i < rest.size() && n < 40; ++i) text[n++] = rest[i];
+  for (size_t i = 0, w; i < rest.size(); i += w) {
+    w = str_is_lead_byte(static_cast<uint8_t>(rest[i])) && i + 1 < rest.size() ? 2 : 1;
+    if (n + w > 40) break;
+    for (size_t k = 0; k < w; ++k) text[n++] = rest[i + k];
+  }
   while (n < sizeof text - 1 && font_string_width(text, kMediumFont) < kNameWidth) text[n++] = ' ';
   std::snprintf(out, static_cast<size_t>(capacity), "%s", text);
 }

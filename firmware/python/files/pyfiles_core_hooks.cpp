@@ -2,8 +2,10 @@
 #include "firmware/python/files/pyfiles_core_hooks.h"
 
 #include <cerrno>
+#include <string>
 
 #include "firmware/python/files/pyfiles.h"
+#include "firmware/screen/charset_map.h"
 #include "pycore/pycore.h"
 
 int pyfiles_errno(int result) {
@@ -18,14 +20,22 @@ int pyfiles_errno(int result) {
 }
 
 namespace {
+// The interpreter names files in UTF-8, the file layer in calculator text.
+// A name with a character the calculator lacks names no script.
+int32_t open_for_reading(const char* name) {
+  bool complete = false;
+  const std::string calc = charset_utf8_to_calc(name, '?', &complete);
+  return complete ? pyport_open(1, calc.c_str()) : FLS_NOT_FOUND;
+}
+
 int hook_stat(void*, const char* name) {
-  int32_t h = pyport_open(1, name);
+  int32_t h = open_for_reading(name);
   if (h < 0) return PYCORE_STAT_NONE;
   pyport_close(h);
   return PYCORE_STAT_FILE;
 }
 int hook_open(void*, const char* name) {
-  int32_t h = pyport_open(1, name);
+  int32_t h = open_for_reading(name);
   return h < 0 ? -pyfiles_errno(h) : h;
 }
 int hook_read(void*, int handle, char* buf, uint32_t n) {

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "firmware/python/files/pyfiles.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "host/core/host_settings.h"
 
 PyFileTables g_pyfiles = [] {
@@ -55,8 +56,15 @@ void pyport_lower_name(const char* name, char* out) {
     out[0] = 0;
     return;
   }
+  // A two-byte character keeps its partner byte as it is.
   for (size_t i = 0; i <= n; ++i) {
     char c = name[i];
+    if (str_is_lead_byte(static_cast<uint8_t>(c)) && name[i + 1]) {
+      out[i] = c;
+      out[i + 1] = name[i + 1];
+      ++i;
+      continue;
+    }
     out[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
   }
 }
@@ -75,11 +83,16 @@ bool has_prefix(const char* name) {
 }
 
 // A script name stays inside its folder: no "." or ".." component, no "/"
-// and no control byte.
+// and no control byte. Two-byte characters are stepped whole: their partner
+// byte is never a separator or a control.
 bool name_stays_inside(const char* name) {
   const char* part = name;
   for (const char* p = name;; ++p) {
     unsigned char c = static_cast<unsigned char>(*p);
+    if (str_is_lead_byte(c) && p[1]) {
+      ++p;
+      continue;
+    }
     if (c == 0 || c == '\\') {
       size_t n = static_cast<size_t>(p - part);
       if ((n == 1 && part[0] == '.') || (n == 2 && part[0] == '.' && part[1] == '.')) return false;
@@ -97,7 +110,12 @@ int pyport_storage_path(const char* name, StorageUnit* path) {
   if (!name_stays_inside(name)) return 0;
   const char* folder = g_pyapp_folder;
   size_t folder_length = std::strlen(folder);
-  bool separator = folder_length && folder[folder_length - 1] != '\\' && folder[folder_length - 1] != '/';
+  // Whether the folder ends in a separator of its own: its last character
+  // (a partner byte such as the 0x2F of S acute is none).
+  char last = 0;
+  for (size_t i = 0; i < folder_length; i += str_is_lead_byte(static_cast<uint8_t>(folder[i])) && folder[i + 1] ? 2 : 1)
+    last = str_is_lead_byte(static_cast<uint8_t>(folder[i])) && folder[i + 1] ? 0 : folder[i];
+  bool separator = folder_length && last != '\\' && last != '/';
   size_t total = kPrefixLength + folder_length + (separator ? 1 : 0) + std::strlen(name);
   if (total >= kStoragePathLimit) return 0;
   size_t k = 0;

@@ -27,7 +27,8 @@ StorageUnit g_chosen[kPyPathBufferSize];
 bool check_file(char* name, int size) {
   StorageHandle h = fls_open(g_chosen, 1);
   if (h < 0) {
-    err_report(h == FLS_NOT_FOUND ? kErrorName : kErrorMemory);
+    // A name the storage memory cannot hold names no file either.
+    err_report(h == FLS_NOT_FOUND || h == FLS_BAD_PATH ? kErrorName : kErrorMemory);
     return false;
   }
   fls_close(h);

@@ -5,6 +5,7 @@
 
 #include "firmware/python/files/pyfiles.h"
 #include "firmware/python/scriptlist/scriptlist.h"
+#include "firmware/screen/calcstring/calc_string.h"
 
 char g_pyapp_script_name[267];
 
@@ -40,9 +41,15 @@ int pyapp_split_script_path(const StorageUnit* path, char* name) {
   char text[kPyPathBufferSize];
   narrow(path, text);
   const char* rest = below_root(text);
+  // The last separator, stepping whole characters: a partner byte (the
+  // 0x2F of a two-byte letter) separates nothing.
   const char* last = nullptr;
-  for (const char* p = rest; *p; ++p)
-    if (*p == '\\' || *p == '/') last = p;
+  for (const char* p = rest; *p; ++p) {
+    if (str_is_lead_byte(static_cast<uint8_t>(*p)) && p[1])
+      ++p;
+    else if (*p == '\\' || *p == '/')
+      last = p;
+  }
   if (last) {
     size_t n = static_cast<size_t>(last - rest);
     std::memcpy(g_pyapp_folder, rest, n);

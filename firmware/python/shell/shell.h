@@ -29,7 +29,7 @@ struct ShellHistory {
   uint32_t row;    // R: cursor row 1..7; the input line is on row H - T + 2
   char pending[kShellPendingSize + 1];
   uint32_t pending_length;
-  uint32_t pending_position;  // where the next byte goes (CR and BS move it)
+  uint32_t pending_position;  // byte where the next character goes, at a character's start (CR and BS move it)
 };
 extern ShellHistory g_shell;
 
@@ -38,7 +38,7 @@ struct ShellEdit {
   char text[kShellEditSize];
   int cursor;
   int scroll;
-  uint32_t row_offset;  // horizontal offset of the history row under the cursor
+  uint32_t row_offset;  // horizontal offset (characters) of the history row under the cursor
 };
 extern ShellEdit g_shell_edit;
 
@@ -93,6 +93,9 @@ int shell_input_row();
 void shell_scroll_to_input();
 // The input row: ">>>" and the edit line.
 void shell_draw_input_row();
+// The columns a history row takes: its characters, and the prompt's three
+// for an input record. Horizontal offsets count characters too.
+uint32_t shell_record_width(const ShellRecord& r);
 // The history row under the cursor from its horizontal offset, reversed.
 void shell_draw_scrolled_row();
 // The edit line as plain text on `row` (below the history when scrolled up).

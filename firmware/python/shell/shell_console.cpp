@@ -36,12 +36,42 @@ void end_pending(uint32_t flag) {
   clear_pending();
 }
 
-// One byte at the write position; the line grows when it passes its end.
-bool put_pending(char c) {
-  if (g_shell.pending_position >= kShellPendingSize - 1) return false;
-  g_shell.pending[g_shell.pending_position++] = c;
-  if (g_shell.pending_position > g_shell.pending_length) g_shell.pending_length = g_shell.pending_position;
+// Bytes of the pending line's character at byte i (two for a lead byte and
+// its partner).
+uint32_t pending_width(uint32_t i) {
+  return str_is_lead_byte(static_cast<uint8_t>(g_shell.pending[i])) && i + 1 < g_shell.pending_length ? 2 : 1;
+}
+
+// The write position counts characters: a character written there replaces
+// the whole character it lands on (one byte or two); past the end the line
+// grows. False when the line would reach its 511 bytes.
+bool put_pending(unsigned code) {
+  const uint32_t w = code > 0xFF ? 2 : 1;
+  const uint32_t at = g_shell.pending_position;
+  const uint32_t old = at < g_shell.pending_length ? pending_width(at) : 0;
+  const uint32_t length = g_shell.pending_length - old + w;
+  if (length >= kShellPendingSize) return false;
+  char* p = g_shell.pending + at;
+  std::memmove(p + w, p + old, g_shell.pending_length - at - old);
+  if (w == 2) *p++ = static_cast<char>(code >> 8);
+  *p = static_cast<char>(code & 0xFF);
+  g_shell.pending_position = at + w;
+  g_shell.pending_length = length;
   return true;
+}
+
+// Backspace: back to the start of the character before the position.
+void pending_back() {
+  uint32_t start = 0;
+  for (uint32_t i = 0; i < g_shell.pending_position; i += pending_width(i)) start = i;
+  g_shell.pending_position = start;
+}
+
+// Characters before the write position.
+uint32_t pending_column() {
+  uint32_t column = 0;
+  for (uint32_t i = 0; i < g_shell.pending_position; i += pending_width(i)) ++column;
+  return column;
 }
 
 int sink_write(const char* text, uint32_t n, int stream) { return pyport_stdout_write(text, n, stream); }
@@ -87,15 +117,17 @@ int pyport_stdout_write(const char* text, uint32_t n, int stream) {
         break;
       case 13: g_shell.pending_position = 0; break;
       case 8:
-        if (g_shell.pending_position > 0) --g_shell.pending_position;
+        pending_back();
         break;
       case 9:
-        do {
+        // Blanks up to the next even column.
+        for (uint32_t column = pending_column();;) {
           if (!put_pending(' ')) {
             clear_pending();
             return PYPORT_WRITE_NO_MEMORY;
           }
-        } while (g_shell.pending_position % 2 != 0);
+          if (++column % 2 == 0) break;
+        }
         break;
       case 7:
       case 11:
@@ -105,9 +137,7 @@ int pyport_stdout_write(const char* text, uint32_t n, int stream) {
         unsigned length = 1;
         const unsigned code = b < 0x80 ? (b >= 32 && b < 127 ? b : ' ') : printed_char(text, n, i, &length);
         i += length - 1;
-        bool ok = code > 0xFF ? put_pending(static_cast<char>(code >> 8)) && put_pending(static_cast<char>(code & 0xFF))
-                              : put_pending(static_cast<char>(code));
-        if (!ok) {
+        if (!put_pending(code)) {
           clear_pending();
           return PYPORT_WRITE_NO_MEMORY;
         }

@@ -20,13 +20,15 @@ int row_y(int row) { return (row - 1) * 24; }
 
 int char_width(const char* s, uint32_t i) { return str_is_lead_byte(static_cast<uint8_t>(s[i])) && s[i + 1] ? 2 : 1; }
 
-// `prefix`, then `text` from byte `offset` for the columns left, padded with
-// blanks to column 21.
+// `prefix`, then `text` from its character `offset` for the columns left,
+// padded with blanks to column 21.
 void build_row(char* out, const char* prefix, const char* text, uint32_t length, uint32_t offset) {
   size_t n = std::strlen(prefix);
   std::memcpy(out, prefix, n);
   int columns = static_cast<int>(n);
-  for (uint32_t i = offset; text && i < length && columns < kShellColumns;) {
+  uint32_t i = 0;
+  for (uint32_t skipped = 0; text && i < length && skipped < offset; ++skipped) i += char_width(text, i);
+  while (text && i < length && columns < kShellColumns) {
     const int w = char_width(text, i);
     std::memcpy(out + n, text + i, w);
     n += w;
@@ -36,8 +38,6 @@ void build_row(char* out, const char* prefix, const char* text, uint32_t length,
   while (columns++ < kShellColumns) out[n++] = ' ';
   out[n] = 0;
 }
-
-uint32_t record_width(const ShellRecord& r) { return r.length + (r.kind == 1 ? kPromptColumns : 0); }
 
 void draw_mark(int column, int row, const char* mark) {
   disp_print_xy((column - 1) * 18, row_y(row), mark, 0, -1, kMagenta, kBlack, 1);
@@ -52,9 +52,15 @@ void draw_record(int row, const ShellRecord& r, bool reversed, uint32_t offset) 
   if (!reversed) return;
   if (r.kind == 1) disp_print_xy(0, row_y(row), kPrompt, 0, -1, kBlack, kWhite, 1);
   if (offset > 0) draw_mark(r.kind == 1 ? kPromptColumns + 1 : 1, row, kLeftMark);
-  if (record_width(r) > offset + kShellColumns) draw_mark(kShellColumns, row, kRightMark);
+  if (shell_record_width(r) > offset + kShellColumns) draw_mark(kShellColumns, row, kRightMark);
 }
 }  // namespace
+
+uint32_t shell_record_width(const ShellRecord& r) {
+  uint32_t columns = r.kind == 1 ? kPromptColumns : 0;
+  for (uint32_t i = 0; r.text && i < r.length; i += char_width(r.text, i)) ++columns;
+  return columns;
+}
 
 int shell_input_row() { return static_cast<int>(g_shell.count) - static_cast<int>(g_shell.top) + 2; }
 

@@ -79,7 +79,7 @@ const ShellRecord* record_under_cursor() {
 void scroll_row(uint32_t key) {
   const ShellRecord* r = record_under_cursor();
   if (!r) return;
-  const uint32_t width = r->length + (r->kind == 1 ? 3 : 0);
+  const uint32_t width = shell_record_width(*r);
   uint32_t& offset = g_shell_edit.row_offset;
   if (key == KEY_AC || key == KEY_DEL) offset = 0;
   if (width > kShellColumns) {
@@ -130,7 +130,10 @@ void script_line(const char* script) {
 
 void shell_run_line() {
   g_cursor.on = 0;
+  // Menu 1 (A<>a alone) on the screen while the line runs: the repaint
+  // below shows what the video memory holds.
   fkey_replace_level(1);
+  fkey_draw_bar();
   pyapp_shell_add_line(g_shell_edit.text, 1, 0);
   break_arm();
   sbar_redraw();

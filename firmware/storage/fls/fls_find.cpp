@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/storage/fls/fls_internal.h"
 #include "platform/file_io.h"
 
@@ -45,13 +46,20 @@ void report(const Found& f, StorageFileInfo* info, StorageUnit* name, bool cut) 
   }
   if (!name) return;
   std::string text = f.name;
+  // The cut keeps every calculator character, one byte or two: a name
+  // without its accented letters would name no file.
   if (cut && f.type != FLS_TYPE_DOT && f.type != FLS_TYPE_DOTDOT) {
-    for (size_t i = 0; i < text.size(); ++i) {
-      signed char c = static_cast<signed char>(text[i]);
-      if (c < 32 || c > 126) {
+    for (size_t i = 0; i < text.size();) {
+      const auto c = static_cast<uint8_t>(text[i]);
+      if (str_is_lead_byte(c) && i + 1 < text.size()) {
+        i += 2;
+        continue;
+      }
+      if (c < 32 || str_is_lead_byte(c)) {
         text.resize(i);
         break;
       }
+      ++i;
     }
   }
   if (text.size() > kStoragePathLimit - 1) text.resize(kStoragePathLimit - 1);

@@ -9,7 +9,6 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <unordered_map>
 
 #include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/charset_map.h"
@@ -21,35 +20,40 @@
 namespace {
 std::string g_picked_real;  // real path of the folder picked in this run
 
-// UTF-8 of the calculator's one-byte characters; empty when there is none.
-bool calc_byte_to_host(uint8_t b, std::string& out) {
-  if (b < 0x80) {
-    out += static_cast<char>(b);
-    return true;
+// The bytes of the character at c[i]: two for a lead byte with its partner.
+size_t char_width(const std::string& c, size_t i) {
+  return str_is_lead_byte(static_cast<uint8_t>(c[i])) && i + 1 < c.size() ? 2 : 1;
+}
+
+// A name component in calculator bytes as UTF-8, character by character
+// through the charset map; false for a character without a counterpart, a
+// lead byte without its partner, or one whose text could lead elsewhere.
+bool calc_to_host(const std::string& c, std::string& out) {
+  for (size_t i = 0; i < c.size();) {
+    const size_t w = char_width(c, i);
+    const auto b = static_cast<uint8_t>(c[i]);
+    if (w == 1 && b < 0x80) {
+      out += c[i++];
+      continue;
+    }
+    if (w == 1 && str_is_lead_byte(b)) return false;
+    const char* u = charset_code_to_utf8(w == 2 ? (unsigned{b} << 8 | static_cast<uint8_t>(c[i + 1])) : b);
+    if (!u || !*u) return false;
+    for (const char* k = u; *k; ++k)
+      if (static_cast<unsigned char>(*k) < 0x20 || std::strchr("/\\<>:\"|*?", *k)) return false;
+    out += u;
+    i += w;
   }
-  if (str_is_lead_byte(b)) return false;
-  const char* u = charset_code_to_utf8(b);
-  if (!u || !*u || std::strchr(u, '/')) return false;
-  out += u;
   return true;
 }
 
-const std::unordered_map<char32_t, uint8_t>& host_to_calc_table() {
-  static const std::unordered_map<char32_t, uint8_t> table = [] {
-    std::unordered_map<char32_t, uint8_t> t;
-    for (unsigned i = 0; i < kCharsetRowCount; ++i) {
-      const CharsetRow& r = kCharsetRows[i];
-      if (r.code < 0x80 || r.code > 0xFF || str_is_lead_byte(static_cast<uint8_t>(r.code))) continue;
-      if (r.cps[0] && !r.cps[1]) t.emplace(r.cps[0], static_cast<uint8_t>(r.code));
-    }
-    return t;
-  }();
-  return table;
-}
-
+// The checks of one component, on its one-byte characters: a partner byte
+// is never a separator, a quote or a wildcard.
 bool component_ok(const std::string& c, bool pattern) {
   if (c.empty() || c == "." || c == "..") return false;
-  for (unsigned char b : c) {
+  for (size_t i = 0; i < c.size(); i += char_width(c, i)) {
+    if (char_width(c, i) == 2) continue;
+    const auto b = static_cast<unsigned char>(c[i]);
     if (b < 0x20 || b == '/' || b == 0x7F) return false;
     if (std::strchr("<>:\"|", b)) return false;
     if (!pattern && (b == '*' || b == '?')) return false;
@@ -121,31 +125,7 @@ std::string storage_root() {
   return root;
 }
 
-std::string host_to_calc(const std::string& host_name) {
-  std::string out;
-  const auto& table = host_to_calc_table();
-  for (size_t i = 0; i < host_name.size();) {
-    unsigned char b = static_cast<unsigned char>(host_name[i]);
-    if (b < 0x80) {
-      out += static_cast<char>(b);
-      ++i;
-      continue;
-    }
-    int len = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
-    char32_t cp = len == 1 ? 0 : (b & (0x7F >> len));
-    bool good = len > 1 && i + len <= host_name.size();
-    for (int k = 1; good && k < len; ++k) {
-      unsigned char c = static_cast<unsigned char>(host_name[i + k]);
-      if ((c & 0xC0) != 0x80) good = false;
-      cp = (cp << 6) | (c & 0x3F);
-    }
-    if (!good) len = 1;
-    auto it = good ? table.find(cp) : table.end();
-    out += it != table.end() ? static_cast<char>(it->second) : '?';
-    i += len;
-  }
-  return out;
-}
+std::string host_to_calc(const std::string& host_name) { return charset_utf8_to_calc(host_name, '?'); }
 
 bool same_without_case(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
@@ -180,16 +160,23 @@ int resolve(StoragePath p, HostPath& out, int flags, bool allow_host, std::strin
   } else {
     return FLS_WRONG_DEVICE;
   }
-  // Split at backslashes; a trailing backslash names the folder itself.
+  // Split at backslashes, character by character; a trailing backslash
+  // names the folder itself.
   std::vector<std::string> parts;
-  bool trailing = !rest.empty() && rest.back() == '\\';
-  if (trailing) rest.pop_back();
-  size_t start = 0;
-  while (!rest.empty() && start <= rest.size()) {
-    size_t bs = rest.find('\\', start);
-    parts.push_back(rest.substr(start, bs == std::string::npos ? std::string::npos : bs - start));
-    if (bs == std::string::npos) break;
-    start = bs + 1;
+  bool trailing = false;
+  if (!rest.empty()) {
+    parts.emplace_back();
+    for (size_t i = 0; i < rest.size();) {
+      const size_t w = char_width(rest, i);
+      if (w == 1 && rest[i] == '\\')
+        parts.emplace_back();
+      else
+        parts.back().append(rest, i, w);
+      i += w;
+    }
+    trailing = parts.size() > 1 && parts.back().empty();
+    if (trailing) parts.pop_back();
+    if (trailing && parts.size() == 1 && parts[0].empty()) parts.clear();  // the root itself
   }
   const bool pattern = (flags & kPattern) != 0;
   if (pattern) {
@@ -204,8 +191,7 @@ int resolve(StoragePath p, HostPath& out, int flags, bool allow_host, std::strin
   for (size_t i = 0; i < parts.size(); ++i) {
     if (!component_ok(parts[i], false)) return FLS_BAD_PATH;
     std::string h;
-    for (unsigned char b : parts[i])
-      if (!calc_byte_to_host(b, h)) return FLS_BAD_PATH;
+    if (!calc_to_host(parts[i], h)) return FLS_BAD_PATH;
     if (h.size() > 255) return FLS_BAD_PATH;
     parts[i] = h;
     host_rest += (i ? "/" : "") + h;

@@ -2,6 +2,7 @@
 // string; several helpers keep the mark that ended their source.
 #include <vector>
 
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/storage/fls/fls.h"
 
 namespace {
@@ -21,21 +22,32 @@ struct Matcher {
   bool star_star_dot_star(int i) const {
     return lp - i == 3 && p[i] == '*' && p[i + 1] == '.' && p[i + 2] == '*';
   }
+  // Units of the character at s[k] of a string of `len`: two for a lead
+  // byte with its partner, so that "?" takes a whole character and a partner
+  // byte is neither folded nor taken for a wildcard.
+  static int width(const StorageUnit* s, int k, int len) {
+    return s[k] < 0x100 && str_is_lead_byte(static_cast<uint8_t>(s[k])) && k + 1 < len ? 2 : 1;
+  }
   bool same(StorageUnit a, StorageUnit b) const { return fold_case ? fold(a) == fold(b) : a == b; }
 
   bool match(int i, int j) {
     char& seen = refused[static_cast<size_t>(i) * (ln + 1) + j];
     if (seen) return false;
     bool ok;
+    const int wp = i < lp ? width(p, i, lp) : 1, wn = j < ln ? width(n, j, ln) : 1;
     if (i == lp) {
       ok = j == ln;
-    } else if (p[i] == '*') {
-      if (star_star_dot_star(i)) ok = j < ln;
-      else ok = match(i + 1, j) || (j < ln && match(i, j + 1));
-    } else if (p[i] == '?') {
-      ok = j < ln && match(i + 1, j + 1);
+    } else if (wp == 1 && p[i] == '*') {
+      if (star_star_dot_star(i))
+        ok = j < ln;
+      else
+        ok = match(i + 1, j) || (j < ln && match(i, j + wn));
+    } else if (wp == 1 && p[i] == '?') {
+      ok = j < ln && match(i + 1, j + wn);
+    } else if (wp == 2) {
+      ok = wn == 2 && p[i] == n[j] && p[i + 1] == n[j + 1] && match(i + 2, j + 2);
     } else {
-      ok = j < ln && same(p[i], n[j]) && match(i + 1, j + 1);
+      ok = j < ln && wn == 1 && same(p[i], n[j]) && match(i + 1, j + 1);
     }
     if (!ok) seen = 1;
     return ok;

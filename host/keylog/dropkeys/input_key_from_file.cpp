@@ -1,13 +1,22 @@
 #include "host/keylog/dropkeys/input_key_from_file.h"
 
+#include <cstring>
+
+#include "firmware/screen/charset_map.h"
 #include "host/core/key_queue.h"
 #include "host/keylog/dropkeys/char_key_table.h"
 #include "host/keylog/keylog_tool.h"
+#include "registry/message_ids.h"
 
 const char kDropOpenError[] = "ファイルOpenエラー";
 const char kDropOpenErrorCaption[] = "Error";
+const char kDropSkippedCaption[] = "Orvantis";
 
 namespace {
+constexpr char32_t kByteOrderMark = 0xFEFF;
+
+bool is_control(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
+
 bool ends_in_py(const std::string& path) {
   if (path.size() < 3) return false;
   const char* e = path.c_str() + path.size() - 3;
@@ -23,6 +32,34 @@ void InputKeyFromFile::close_file() {
   if (file_) std::fclose(file_);
   file_ = nullptr;
   file_open_ = 0;
+  ahead_count_ = 0;
+}
+
+int InputKeyFromFile::next_code_point(char32_t* cp) {
+  for (int c; ahead_count_ < sizeof ahead_ && (c = std::fgetc(file_)) != EOF;)
+    ahead_[ahead_count_++] = static_cast<uint8_t>(c);
+  if (ahead_count_ == 0) return 0;
+  unsigned length = charset_utf8_decode(ahead_, ahead_count_, cp);
+  const int result = length ? 1 : -1;
+  if (!length) length = 1;
+  ahead_count_ -= length;
+  std::memmove(ahead_, ahead_ + length, ahead_count_);
+  return result;
+}
+
+std::string InputKeyFromFile::skipped_text(int count) const {
+  const std::string text = host_.message ? host_.message(MSG_DROP_CHARS_SKIPPED) : std::string();
+  return text.empty() ? std::to_string(count) : text + " " + std::to_string(count);
+}
+
+void InputKeyFromFile::tell_skipped() {
+  const int count = skipped_;
+  skipped_ = 0;
+  if (count == 0 || !host_.box) return;
+  // Like the open error's box, this one waits in an event loop of its own.
+  in_box_ = true;
+  host_.box(skipped_text(count), kDropSkippedCaption);
+  in_box_ = false;
 }
 
 bool InputKeyFromFile::inputkey_on_drop(const std::vector<std::string>& paths) {
@@ -44,6 +81,8 @@ int InputKeyFromFile::inputkey_read_char() {
     file_ = std::fopen(files_[static_cast<size_t>(file_index_)].c_str(), "rb");
     if (file_) {
       file_open_ = 1;
+      at_file_start_ = true;
+      skipped_ = 0;
       break;
     }
     // A file that cannot be opened is reported once and leaves the list, so
@@ -61,13 +100,25 @@ int InputKeyFromFile::inputkey_read_char() {
       return 0;
     }
   }
-  int c = std::fgetc(file_);
-  if (c != EOF) {
-    current_ = static_cast<uint8_t>(c);
+  char32_t c = 0;
+  const int got = next_code_point(&c);
+  if (got != 0) {
+    // Every character read takes a turn, typed or not. A CR is no loss: the
+    // line feed of its pair types the line.
+    const bool mark = got > 0 && at_file_start_ && c == kByteOrderMark;
+    at_file_start_ = false;
+    current_ = 0;
+    current_code_ = 0;
+    if (got > 0 && c < 0x80 && char_key_record(static_cast<uint8_t>(c)))
+      current_ = c;
+    else if (got > 0 && c >= 0x80 && !is_control(c) && !mark)
+      current_code_ = static_cast<uint16_t>(charset_unicode_to_code(c));
+    if (!current_ && !current_code_ && !mark && !(got > 0 && c == '\r')) ++skipped_;
     return 1;
   }
   // The end (or a read error): the next file waits for the next start.
   close_file();
+  tell_skipped();
   if (++file_index_ >= static_cast<int32_t>(files_.size())) {
     file_index_ = 0;
     files_.clear();
@@ -75,8 +126,16 @@ int InputKeyFromFile::inputkey_read_char() {
   return 0;
 }
 
-int InputKeyFromFile::inputkey_next_key(int32_t* column, int32_t* row) {
-  const CharKeyRecord* r = char_key_record(current_);
+int InputKeyFromFile::inputkey_next_key(int32_t* column, int32_t* row, uint16_t* code) {
+  if (code) *code = 0;
+  if (current_code_) {
+    if (step_ != 0) return 0;
+    *column = *row = -1;
+    if (code) *code = current_code_;
+    ++step_;
+    return 1;
+  }
+  const CharKeyRecord* r = current_ < 0x80 ? char_key_record(static_cast<uint8_t>(current_)) : nullptr;
   if (!r || step_ < 0 || step_ >= kCharKeyMax) return 0;
   uint16_t key = r->keys[step_];
   if (key == 0) return 0;
@@ -103,11 +162,14 @@ void InputKeyFromFile::keylog_drop_step(KeyLogTool& tool) {
   if (tool.mode() == KEYLOG_NORMAL && queued > 0) return;
   if (!tool.firmware_idle()) return;
   int32_t column = 0, row = 0;
-  if (!inputkey_next_key(&column, &row)) {
+  uint16_t code = 0;
+  if (!inputkey_next_key(&column, &row, &code)) {
     if (host_.kill_timer) host_.kill_timer(kTimerDropStep);
     typing_ = 0;
     if (host_.pause) host_.pause(10);
     return;
   }
-  tool.keylog_play_key(column, row, 0, 0);
+  // A character typed as its code goes in as a code-only event, the way the
+  // view hands the key-log tool a character typed on the PC keyboard.
+  tool.keylog_play_key(column, row, code, 0);
 }

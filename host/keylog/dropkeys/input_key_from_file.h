@@ -3,6 +3,9 @@
 // firmware's pace. The view owns one: its drop handler hands over the
 // paths, and its two timers run the steps below on the UI thread; every key
 // goes through the key-log tool, so the play and record modes pace it too.
+// A file is read as UTF-8: ASCII types through the key table, any other
+// character the calculator has goes in as its code, as the PC keyboard
+// types it; what cannot be typed is counted and told at the file's end.
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -12,10 +15,11 @@
 class KeyLogTool;
 
 // The view's timers that drive the typing.
-constexpr int kTimerDropStart = 32890;  // 100 ms: reads the next byte
+constexpr int kTimerDropStart = 32890;  // 100 ms: reads the next character
 constexpr int kTimerDropStep = 32891;   // 10 ms: types its keys
 extern const char kDropOpenError[];     // the box text when a file cannot be opened
 extern const char kDropOpenErrorCaption[];
+extern const char kDropSkippedCaption[];  // the caption of the count's box
 
 struct InputKeyHost {
   std::function<void(int timer, int ms)> start_timer;
@@ -26,6 +30,9 @@ struct InputKeyHost {
   std::function<void(int ms)> pause;
   // Events in the firmware's key queue (none: the real queue).
   std::function<uint32_t()> queued_keys;
+  // Message n of the calculator's current language in UTF-8 ("" when there
+  // is none); names the count of characters a file could not type.
+  std::function<std::string(int32_t n)> message;
 };
 
 class InputKeyFromFile {
@@ -38,16 +45,23 @@ class InputKeyFromFile {
   // Appends every path ending in ".py" (any case); starts timer 32890 when
   // one was added. Returns whether one was.
   bool inputkey_on_drop(const std::vector<std::string>& paths);
-  // Reads the next byte of the listed files into the current character:
-  // 1 when one was read; 0 at the end of a file or when nothing is left.
+  // Reads the next character of the listed files into the current
+  // character: 1 when one was read; 0 at the end of a file or when nothing
+  // is left. At a file's end a box gives the count of characters it could
+  // not type, when there were any.
   int inputkey_read_char();
   // The next key of the current character's sequence: 1 with its column and
-  // row, 0 when the sequence has ended or the byte has none.
-  int inputkey_next_key(int32_t* column, int32_t* row);
+  // row, 0 when the sequence has ended or the character has none. A
+  // character typed as its code is one key at column and row -1, its code
+  // in *code (0 for the table's keys; code may be null).
+  int inputkey_next_key(int32_t* column, int32_t* row, uint16_t* code = nullptr);
 
   // The steps of timers 32890 and 32891.
   void keylog_drop_start();
   void keylog_drop_step(KeyLogTool& tool);
+
+  // The text of the box that counts the characters a file could not type.
+  std::string skipped_text(int count) const;
 
   const std::vector<std::string>& files() const { return files_; }
   bool typing() const { return typing_ != 0; }
@@ -56,9 +70,18 @@ class InputKeyFromFile {
 
  private:
   void close_file();
+  // The next UTF-8 character of the file: 1 with its code point, -1 for a
+  // byte that begins none (consumed alone), 0 at the end.
+  int next_code_point(char32_t* cp);
+  void tell_skipped();
 
   InputKeyHost host_;
-  uint8_t current_ = 0;
+  char32_t current_ = 0;
+  uint16_t current_code_ = 0;  // nonzero: the character goes in as this code
+  uint8_t ahead_[4] = {};      // bytes read but not yet decoded
+  size_t ahead_count_ = 0;
+  bool at_file_start_ = false;  // a byte-order mark here is no character
+  int skipped_ = 0;             // characters of the open file not typed
   int32_t step_ = 0;
   int32_t file_index_ = 0;
   std::FILE* file_ = nullptr;
