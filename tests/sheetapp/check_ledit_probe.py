@@ -177,8 +177,12 @@ def check_save():
 
     with open(path, "wb") as f:
         f.write(b"old\r\n")
-    scene(*base, keys=[keys("CODE:26 F1 EXE F6")], docs=docs)
+    t = os.path.join(TMP, "overwrite.trace")
+    scene(*base, keys=[keys("CODE:26 F1 EXE F6")], docs=docs, trace=t)
     check(open(path, "rb").read() == b"old\r\n", "F6 keeps the file")
+    # the box names the file once, its extension once
+    text = trace_text(t)
+    check("[FILE1.csv]" in text and ".csv.csv" not in text, "the overwrite box reads [FILE1.csv]")
     scene(*base, keys=[keys("CODE:26 F1 EXE F1")], docs=docs)
     check(open(path, "rb").read() == want, "F1 replaces the file")
 

@@ -1,6 +1,7 @@
 // The boxes of the CSV commands and the transfer caption.
 #include <cstdio>
 #include <cstring>
+#include <strings.h>
 
 #include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/dialogs/msgbox/msgbox.h"
@@ -74,11 +75,17 @@ void csv_show_scan_error(const CsvScan* scan) {
   popup_close();
 }
 
-void csv_shorten_name(char* name, StoragePath path) {
+// The file's own name, after the last backslash, as narrow text.
+static void file_name_of(StoragePath path, char (&name)[kStoragePathLimit]) {
   const StorageUnit* slash = fls_wrfind(path, '\\');
   const StorageUnit* file = slash ? slash + 1 : path;
-  char full[kStoragePathLimit] = {};
-  fls_wide_to_narrow(fls_wlen(file), full, file);
+  std::memset(name, 0, sizeof name);
+  fls_wide_to_narrow(fls_wlen(file), name, file);
+}
+
+void csv_shorten_name(char* name, StoragePath path) {
+  char full[kStoragePathLimit];
+  file_name_of(path, full);
   const size_t n = std::strlen(full);
   std::memset(name, 0, kCaptionMost + 1);
   if (n <= kCaptionMost) {
@@ -97,8 +104,12 @@ int csv_check_existing(StoragePath path) {
   const StorageHandle h = fls_open(path, 1);
   if (h < 0) return 2;
   fls_close(h);
-  char name[kCaptionMost + 1];
-  csv_shorten_name(name, path);
+  // the box appends ".csv" itself (and cuts a long name): it gets the name
+  // without it
+  char name[kStoragePathLimit];
+  file_name_of(path, name);
+  const size_t n = std::strlen(name);
+  if (n > 4 && strcasecmp(name + n - 4, ".csv") == 0) name[n - 4] = '\0';
   return pyapp_transfer_result_box(5, name, nullptr, 0) == 1 ? 1 : 0;
 }
 
