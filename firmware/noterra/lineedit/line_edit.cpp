@@ -270,6 +270,7 @@ void after_key(uint32_t key) {
 uint32_t after_clip_mode(uint32_t key) {
   if (key == KEY_COPY || key == KEY_CUT || key == KEY_DEL) return key;
   g_math_edit.anchor = -1;
+  notr_sel_disarm();
   NotrLineKeep& k = *g_le.keep;
   if (key == NOTR_ACTION_APPLY_COLOUR) {
     if (is_one_line()) return key;
