@@ -114,4 +114,51 @@ TEST_F(NotrKeys, DelOnATextStripTakesTheCharacterBeforeTheCursor) {
                           {"CODE:6 1 2 3 LEFT DEL", {"13"}},
                       });
 }
+// 1 over 2 as the fraction key leaves it.
+const std::string kFraction =
+    "\xBB\x1D\x1A"
+    "1\x1B\x1A"
+    "2\x1B\x1E";
+
+TEST_F(NotrKeys, UndoGivesBackTheLineOfBeforeTheLastKeyAndTwiceRedoes) {
+  expect_cases(*this, {
+                          {"CODE:6 2 MUL 1 6 ALPHA DEL",
+                           {"2\xA9"
+                            "1"}},
+                          {"CODE:6 2 MUL 1 6 ALPHA DEL ALPHA DEL",
+                           {"2\xA9"
+                            "16"}},
+                          // CUT of the 2, then undo; twice.
+                          {"CODE:6 2 MUL 1 6 LEFT LEFT LEFT SHIFT 8 LEFT F2 ALPHA DEL",
+                           {"2\xA9"
+                            "16"}},
+                          {"CODE:6 2 MUL 1 6 LEFT LEFT LEFT SHIFT 8 LEFT F2 ALPHA DEL ALPHA DEL",
+                           {"\xA9"
+                            "16"}},
+                          {"CODE:6 2 MUL 1 6 LEFT ALPHA DEL 3",
+                           {"2\xA9"
+                            "163"}},
+                          {"CODE:6 1 2 SHIFT 8 LEFT F1 LEFT SHIFT 9 ALPHA DEL", {"12"}},
+                          {"1 2 3 ALPHA DEL", {"12"}},
+                          {"1 2 3 ALPHA DEL ALPHA DEL", {"123"}},
+                          {"1 2 3 DEL ALPHA DEL", {"123"}},
+                          {"1 2 3 EXE 4 5 UP 9 8 ALPHA DEL", {"1293", "45"}},
+                          // Entered from another strip: undo keeps the strip's own line.
+                          {"1 2 3 EXE 4 5 UP ALPHA DEL", {"123", "45"}},
+                          // Undo after a split takes back a key typed since, not the split.
+                          {"1 2 EXE 3 ALPHA DEL", {"12", ""}},
+                          {"1 2 EXE ALPHA DEL", {"12"}},
+                          // A 2-D text as without its last key.
+                          {"1 FRAC 2 RIGHT 3 ALPHA DEL", {kFraction}},
+                          {"1 FRAC 2 RIGHT 3 ALPHA DEL ALPHA DEL", {kFraction + "3"}},
+                      });
+}
+TEST_F(NotrKeys, AKeyPastTheLastByteLeavesTheLine) {
+  std::string ones;
+  for (int k = 0; k < 260; ++k) ones += " 1";
+  // Refused keys change nothing, and the undo that follows finds the line
+  // as the refused key left it.
+  for (const char* start : {"CODE:6", ""})
+    EXPECT_EQ(press(start + ones + " ADD ALPHA DEL").strips, Texts({std::string(255, '1')})) << start;
+}
 }  // namespace
