@@ -13,6 +13,7 @@
 #include "firmware/noterra/appstrip/notr_appstrip.h"
 #include "firmware/noterra/calc/notr_calc.h"
 #include "firmware/noterra/fkeys/notr_fkeys.h"
+#include "firmware/noterra/selection/notr_selection.h"
 #include "firmware/noterra/state/notr_state.h"
 #include "firmware/noterra/stripops/notr_stripops.h"
 #include "firmware/noterra/textkey/notr_textkey.h"
@@ -106,8 +107,10 @@ bool read_key(NotrLoop& loop) {
   s.saved_shift = setup_shift_state();
   loop.character = key_read(&loop.key, 4, nullptr) ? 1 : 0;
   if (s.saved_shift == SHIFT_CLIP && setup_shift_state() != SHIFT_CLIP && (notr_loop_kind() & 0x80) &&
-      loop.key != KEY_COPY)
+      loop.key != KEY_COPY) {
     loop.key = KEY_REDISPLAY;
+    notr_sel_disarm();
+  }
   if (notr_loop_kind() == kNotrKindCalc && loop.keep.sel_mode && loop.key != kApplyColour) {
     if (loop.key >= KEY_CLIP_UP && loop.key <= KEY_CLIP_DOWN) return false;
     fkey_close_level();

@@ -55,6 +55,13 @@ void keep_entry() {
   g_le.entry_memo = ed().memo;
 }
 
+// Undo on a strip just taken gives back its own line as it was taken, never
+// what another strip's keys left.
+void undo_from_here() {
+  notr_undo_record_fill(&ed());
+  g_math_edit.last_key = 0;
+}
+
 void load_current() {
   notr_text_editor_load(&ed(), cur());
   if (!ed().line.has_colors) std::memset(ed().line.colors, kNotrPlainColor, sizeof ed().line.colors);
@@ -78,11 +85,59 @@ void from_math(const MathEditBuffer& b) {
   ed().line.text[kNotrTextBuffer - 1] = 0;
 }
 
+// A buffer scope for one key of the 2-D editor. What the key leaves for the
+// next key outlives it: the selection anchor (CLIP arms it, the clip arrows
+// move it, COPY and CUT read it later), the undo copies of the line as it
+// was before the key, and the last inserted key (DEL after a template key
+// takes the template back). Everything else is put back.
+class KeyScope {
+ public:
+  explicit KeyScope(const uint8_t* text) : scope_(text) {}
+  ~KeyScope() { kept_.take(); }
+  KeyScope(const KeyScope&) = delete;
+  KeyScope& operator=(const KeyScope&) = delete;
+
+ private:
+  struct Kept {
+    int16_t anchor = -1;
+    uint8_t undo_text[kMathBufferSize] = {};
+    uint8_t undo_attributes[kMathBufferSize] = {};
+    uint16_t undo_cursor = 0;
+    uint32_t undo_attributes_in_use = 0;
+    uint16_t last_key = 0;
+    void take() {
+      const MathEditState& m = g_math_edit;
+      anchor = m.anchor;
+      std::memcpy(undo_text, m.undo_text, sizeof undo_text);
+      // Copies taken without attributes in use: the plain colour.
+      if (m.undo_attributes_in_use)
+        std::memcpy(undo_attributes, m.undo_attributes, sizeof undo_attributes);
+      else
+        std::memset(undo_attributes, kNotrPlainColor, sizeof undo_attributes);
+      undo_cursor = m.undo_cursor;
+      undo_attributes_in_use = m.undo_attributes_in_use;
+      last_key = m.last_key;
+    }
+    // Runs once the buffer scope has put the rest back.
+    ~Kept() {
+      MathEditState& m = g_math_edit;
+      m.anchor = anchor;
+      std::memcpy(m.undo_text, undo_text, sizeof undo_text);
+      std::memcpy(m.undo_attributes, undo_attributes, sizeof undo_attributes);
+      m.undo_cursor = undo_cursor;
+      m.undo_attributes_in_use = undo_attributes_in_use;
+      m.last_key = last_key;
+    }
+  };
+  Kept kept_;  // declared first: destroyed after the scope
+  MathBufferScope scope_;
+};
+
 void insert_token(uint16_t token) {
   static MathEditBuffer b;
   static uint8_t scratch[kMathBufferSize];
   to_math(&b);
-  MathBufferScope scope(b.text);
+  KeyScope scope(b.text);
   mathio_load_buffer(&b, ed().cursor, 0);
   g_math_edit.matrix_rows = g_matrix_template_size[0];
   g_math_edit.matrix_columns = g_matrix_template_size[1];
@@ -92,20 +147,16 @@ void insert_token(uint16_t token) {
 }
 
 // The 2-D input editor's key step on the buffers.
-// The selection anchor the key leaves (CLIP arms it, the clip arrows move it)
-// outlives the scope: COPY and CUT on a later key read it.
 int math_key(uint32_t key) {
   static MathEditBuffer b;
   to_math(&b);
   int r = 0;
-  int16_t anchor = -1;
+  g_notr_undo_step = 0;  // undo takes back a split or a join only right after it
   {
-    MathBufferScope scope(b.text);
+    KeyScope scope(b.text);
     uint16_t k = static_cast<uint16_t>(key);
     r = mathio_edit_key(&b, &ed().cursor, &k, &g_le.keep->sel_colour, reinterpret_cast<uint8_t*>(&g_le.mode_byte));
-    anchor = g_math_edit.anchor;
   }
-  g_math_edit.anchor = anchor;
   from_math(b);
   return r;
 }
@@ -129,6 +180,7 @@ void insert_key(uint32_t key) {
   continue_from_answer(key);
   g_notr_state.calc_done = 0;
   g_notr_state.modified = 1;
+  g_notr_undo_step = 0;
   g_le.keep->memo_undo = kNotrMemoUndoNone;
   notr_memo_clear(g_le.keep->saved_memo);
   insert_token(static_cast<uint16_t>(key));
@@ -171,6 +223,7 @@ void le_take_afresh() {
   load_current();
   ed().cursor = static_cast<uint16_t>(cursor <= notr_line_length(&ed().line) ? cursor : 0);
   keep_entry();
+  undo_from_here();
 }
 
 // Draws the current strip with the cursor at cur_strip_y and records the
@@ -270,6 +323,7 @@ void after_key(uint32_t key) {
 uint32_t after_clip_mode(uint32_t key) {
   if (key == KEY_COPY || key == KEY_CUT || key == KEY_DEL) return key;
   g_math_edit.anchor = -1;
+  notr_sel_disarm();
   NotrLineKeep& k = *g_le.keep;
   if (key == NOTR_ACTION_APPLY_COLOUR) {
     if (is_one_line()) return key;
@@ -325,6 +379,7 @@ uint32_t enter(uint32_t key, int is_character, int index) {
   ed().mark_colour = g_le.keep->sel_colour;
   ed().saved_memo = *g_le.keep->saved_memo;
   ed().memo_undo = g_le.keep->memo_undo;
+  undo_from_here();
   disp_cursor_from_shift();
   return key;
 }

@@ -16,6 +16,7 @@
 #include "firmware/noterra/colbuf/notr_colbuf.h"
 #include "firmware/noterra/lineedit/line_edit_internal.h"
 #include "firmware/noterra/memo/notr_memo.h"
+#include "firmware/noterra/selection/notr_selection.h"
 #include "firmware/noterra/splitjoin/notr_splitjoin.h"
 #include "firmware/noterra/state/notr_state.h"
 #include "firmware/noterra/stripops/notr_stripops.h"
@@ -222,7 +223,17 @@ LeStep del_key(uint32_t* key) {
     redraw();
     return LE_GO_ON;
   }
-  if (g_notr_state.saved_shift == SHIFT_CLIP && is_one_line()) return text_step(key);
+  if (g_notr_state.saved_shift == SHIFT_CLIP) {
+    // In clip mode DEL takes a selection away; without one it deletes as
+    // outside clip mode, the anchor left at the cursor.
+    if (is_one_line()) {
+      if (notr_sel_active() && !notr_sel_at_cursor(ed().cursor)) return text_step(key);
+      notr_text_place_anchor(ed().cursor);
+      g_notr_state.saved_shift = SHIFT_NONE;
+    } else if (base_kind() == kNotrKind2D && g_math_edit.anchor >= 0) {
+      return math_step(key);
+    }
+  }
   // An empty text strip between a non-text strip and a text strip: the
   // join below takes it away.
   const int32_t n = cur();
@@ -242,7 +253,8 @@ LeStep del_key(uint32_t* key) {
     ed().saved_memo = ed().memo;
   }
   g_notr_state.modified = 1;
-  return is_one_line() ? text_step(key) : math_step(key);
+  // One token before the cursor, on every kind of line.
+  return math_step(key);
 }
 
 LeStep paste_key(uint32_t* key) {

@@ -24,6 +24,10 @@ constexpr uint32_t kNotrErrOneMemo = 59;
 
 // 1 when the anchor is active.
 int notr_sel_active();
+// 1 when the anchor is active and stands at the cursor of the current strip.
+int notr_sel_at_cursor(int cursor);
+// The selection ended: an active anchor goes back to the placed form.
+void notr_sel_disarm();
 // The range between the anchor and the cursor in the current strip.
 void notr_sel_range(int cursor, NotrSelRange* out);
 // 1 when strip n takes part in the text operations (kinds 0x81 and 0x82).

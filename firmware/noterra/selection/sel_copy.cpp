@@ -30,6 +30,17 @@ void append_piece(std::vector<char>* out, int32_t n, int from, int to) {
 
 int notr_sel_active() { return g_notr_state.sel_anchor >= 0 && g_notr_state.sel_anchor_pos >= 0 ? 1 : 0; }
 
+int notr_sel_at_cursor(int cursor) {
+  const NotrState& s = g_notr_state;
+  return notr_sel_active() && s.sel_anchor == s.cur_strip && s.sel_anchor_pos == cursor ? 1 : 0;
+}
+
+void notr_sel_disarm() {
+  NotrState& s = g_notr_state;
+  if (s.sel_anchor >= 0) s.sel_anchor = -1 - s.sel_anchor;
+  if (s.sel_anchor_pos >= 0) s.sel_anchor_pos = -1 - s.sel_anchor_pos;
+}
+
 int notr_sel_text_strip(int32_t n) {
   const uint32_t kind = notr_strip_kind(n);
   return kind == kNotrKindLine || kind == kNotrKind2D ? 1 : 0;

@@ -23,8 +23,11 @@ struct NotrState {
   StorageUnit doc_path[kNotrPathUnits];  // storage file of "NOTR1": title source, save target
   uint32_t saved_shift;                  // the shift state just before the last key read
   int32_t calc_done;                     // a calculation run ended on a calculation strip
-  int32_t sel_anchor;                    // strip where a text selection began
-  int32_t sel_anchor_pos;                // byte offset in that strip
+  // Where a text selection began: strip and byte offset, both >= 0 while
+  // the anchor is active; -1 - v for an anchor placed at v and not active yet,
+  // which is how it starts (no selection).
+  int32_t sel_anchor = -1;
+  int32_t sel_anchor_pos = -1;
 };
 extern NotrState g_notr_state;
 

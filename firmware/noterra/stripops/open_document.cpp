@@ -42,6 +42,8 @@ uint32_t notr_open_document(const char* name) {
   s.calc_done = 0;
   s.modified = 0;
   s.strip_count = 0;
+  s.sel_anchor = -1;  // no selection in a document just opened
+  s.sel_anchor_pos = -1;
   std::memset(s.doc_item, 0, sizeof s.doc_item);
   std::memset(s.doc_folder, 0, sizeof s.doc_folder);
   if (!name || !name[0]) return refuse(kMemoryError);
