@@ -107,6 +107,9 @@ try:
             check(now == left, "%s: the %s file is left (%s)" % (what, left, now))
             lines = box_lines(trace)
             check(any(shown in line for line in lines), "%s: %r shown (%s)" % (what, shown, " | ".join(lines)))
+            if writer is csv:
+                check("[FILE1.csv]" in lines, "%s: the overwrite box names the file once (%s)" %
+                      (what, " | ".join(lines)))
             check(not any(w in line for line in lines for w in WRONG), "%s: never full nor a memory error (%s)" %
                   (what, " | ".join(lines)))
     # The attribute table's name held by a folder: the work file is saved,

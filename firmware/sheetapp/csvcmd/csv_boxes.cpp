@@ -1,4 +1,6 @@
 // The boxes of the CSV commands and the transfer caption.
+#include <strings.h>
+
 #include <cstdio>
 #include <cstring>
 
@@ -99,6 +101,9 @@ int csv_check_existing(StoragePath path) {
   fls_close(h);
   char name[kCaptionMost + 1];
   csv_shorten_name(name, path);
+  // The box puts ".csv" after the name itself.
+  const size_t n = std::strlen(name);
+  if (n >= 4 && strcasecmp(name + n - 4, ".csv") == 0) name[n - 4] = 0;
   return pyapp_transfer_result_box(5, name, nullptr, 0) == 1 ? 1 : 0;
 }
 
