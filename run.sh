@@ -4,8 +4,12 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 ./.ci/install-deps
-./cmake/configure.sh
-cmake --build build
+# A tree already configured (by ./test.sh, .ci/run or by hand) is kept
+# whatever its flags; a fresh one is configured as ./test.sh configures it,
+# so that neither script compiles again what the other compiled. Only the
+# simulator and the headless demo are built, none of the tests.
+if [ ! -f build/CMakeCache.txt ] || [ ! -f build/build.ninja ]; then ./cmake/configure_test_tree.sh; fi
+cmake --build build --target orvantis orvantis-headless
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -x build/host/orvantis ]; then
   exec build/host/orvantis "$@"
 fi

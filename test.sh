@@ -16,8 +16,9 @@
 # compile more.
 # ORVANTIS_WERROR=ON (set by .ci/run) builds all trees with -Werror.
 # Both trees compile their sources in groups, one compiler run a group
-# (ORVANTIS_UNITY, tests/README.md); ./run.sh and trees configured by hand
-# compile file by file, so that a change recompiles one file.
+# (ORVANTIS_UNITY, tests/README.md); trees configured by hand compile file by
+# file, so that a change recompiles one file. build/ is configured by
+# cmake/configure_test_tree.sh, as ./run.sh configures a fresh one.
 # Each stage's start is logged with the seconds since the script began and
 # the CPU seconds spent until then.
 set -euo pipefail
@@ -28,13 +29,7 @@ stage() { echo "test.sh: $1 at ${SECONDS} s, $(awk -v hz="$(getconf CLK_TCK)" '{
 werror=OFF
 if [ "${ORVANTIS_WERROR:-OFF}" = ON ]; then werror=ON; fi
 stage "build"
-# The tests the sanitized tree runs as well run there alone (tests/README.md).
-# The tested tree's code is optimised one level lower than ./run.sh's: a
-# fifth less compile time for a few seconds more of tests. Its debugging
-# data is line tables only (as the sanitized tree's), enough for a report to
-# name its lines, and another sixteenth of the compile less.
-./cmake/configure.sh -DORVANTIS_WERROR=$werror -DORVANTIS_LEAVE_SANITIZED_TESTS=ON -DORVANTIS_UNITY=ON \
-  -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG"
+./cmake/configure_test_tree.sh
 cmake --build build
 stage "tests"
 export QT_QPA_PLATFORM=offscreen
