@@ -163,7 +163,8 @@ TEST_F(Functions, FunctionMemoryIsReadInsideItsItem) {
   ASSERT_EQ(var_create_item(kVarKindText, name, 4, "23\x7F"), VAR_OK);
   EXPECT_EQ(eval("f1").value, "R 2.3E1");
   set_letter('A', 3);
-  ASSERT_LE(var_fmem_store(2, "A\x7F"), 2);
+  // A and Xmin (7F 00), its second byte 0 stored too.
+  ASSERT_LE(var_fmem_store(2, "A\x7F\0"), 2);
   EXPECT_EQ(eval("f2").value, eval("A*Xmin").value);
 }
 

@@ -68,6 +68,22 @@ def main(probe):
         if 'x=0 y=24 large "%s' % title not in texts or 'x=%d y=24 large "Param"' % x not in texts:
             raise AssertionError("title row of dual setting %s" % dual)
 
+    # Xmin (7F 00) ends in a 0: stored and drawn whole in both forms, no
+    # bytes of a longer text before it left behind.
+    xmin = ["--func", "1=Xmin+X+1", "--func", "2=X+Xmax+1", "--func", "3=Xmin", "--func", "4=Xmax+Xmin*2"]
+    for form, drawn in ((linear, ['x=54 y=48 large "Xmin+X+1', 'x=54 y=96 large "Xmin ']), ([], None)):
+        trace = os.path.join(DOCS, "xmin")
+        got = items(funclist(probe, form + xmin, "EXIT", trace))
+        check("Xmin items", got, {"1": "0801a0027f00895889310000", "2": "0801a00258897f0189310000",
+                                  "3": "0801a0027f000000", "4": "0801a0027f01897f00a93200"})
+        with open(trace, encoding="utf-8", errors="replace") as f:
+            texts = f.read()
+        for text in drawn or []:
+            if text not in texts:
+                raise AssertionError("Xmin drawn: %s not in %s" % (text, [l for l in texts.splitlines() if "y=48" in l]))
+        if not drawn and "x=180 y=48" not in texts:
+            raise AssertionError("math form: Y1 drawn short: %s" % [l for l in texts.splitlines() if "y=48" in l])
+
     check("delete declined", items(funclist(probe, ["--func", "1=X"], "DEL F6 EXIT")), {"1": "0801a00258000000"})
     check("delete", items(funclist(probe, ["--func", "1=X"], "DEL F1 EXIT")), {})
 

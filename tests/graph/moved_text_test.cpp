@@ -47,7 +47,7 @@ class MovedTextTest : public GraphDrawFixture {
     return num_text_of(v);
   }
   static std::string num_text_of(const CalcValue& v) {
-    for (const char* k : {"-6.3", "-4.3", "1", "2", "3", "6", "106"})
+    for (const char* k : {"-6.3", "-5.3", "-4.3", "-3.3", "1", "2", "3", "4", "6", "7", "8", "106"})
       if (is(v.b, k)) return k;
     return "?";
   }
@@ -90,6 +90,47 @@ TEST_F(MovedTextTest, ParametricYPartReadAfterTheXPartMadeARecord) {
   EXPECT_EQ(graph_eval_param_at(&one, &x, &y, &screen_, &t[0], 1), 0);
   EXPECT_EQ(num_text_of(x), "2");
   EXPECT_EQ(num_text_of(y), "6");
+}
+
+// A parametric type as stored without the 0x08 bit (0x401): its entry finds
+// the moved text again by number, as a Y= entry does.
+TEST_F(MovedTextTest, ParametricPointsAfterTheRecordIsMade) {
+  struct Case {
+    const char* what;
+    uint8_t second;
+    bool vwin_first;
+    const char* x[4];  // at T = 1, 1, 2, 3; null: any value, the same at both T = 1
+  } cases[] = {
+      {"D Start", kDStart, true, {"2", "2", "3", "4"}},
+      {"D End", 0x0E, true, {}},
+      {"D pitch", 0x0F, true, {}},
+      {"F Start", kFStart, true, {}},
+      {"F End", 0x92, true, {}},
+      {"F pitch", 0x93, true, {}},
+      {"Xmin, V-Window missing", kXmin, false, {"-5.3", "-5.3", "-4.3", "-3.3"}},
+  };
+  const char* const ts[4] = {"1", "1", "2", "3"};
+  const char* const ys[4] = {"6", "6", "7", "8"};
+  for (const Case& c : cases) {
+    SetUp();
+    function_bytes(1, {kLead, c.second, kPlus, 'T', kSeparator, 'T', kPlus, '5'}, 0x401);
+    if (c.vwin_first) {
+      ASSERT_EQ(vwin_setup(&screen_, 1), 0);
+    }
+    graph_load_display_options(&screen_);
+    ASSERT_EQ(graph_build_func_table(&screen_, kGraphSelGraph), 1) << c.what;
+    GraphFuncTableEntry* t = graph_func_table(&screen_);
+    CalcValue first = {};
+    for (int k = 0; k < 4; ++k) {
+      const BcdReal at = num_real_from_text(ts[k]);
+      CalcValue x = {}, y = {};
+      ASSERT_EQ(graph_eval_param_at(&at, &x, &y, &screen_, &t[0], 1), 0) << c.what << " point " << k;
+      EXPECT_EQ(num_text_of(y), ys[k]) << c.what << " point " << k;
+      if (c.x[k]) EXPECT_EQ(num_text_of(x), c.x[k]) << c.what << " point " << k;
+      if (k == 0) first = x;
+      if (k == 1) EXPECT_EQ(std::memcmp(x.b, first.b, 12), 0) << c.what;
+    }
+  }
 }
 
 TEST_F(MovedTextTest, FunctionMemoryAndNestedReferences) {

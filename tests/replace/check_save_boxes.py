@@ -107,8 +107,21 @@ try:
             check(now == left, "%s: the %s file is left (%s)" % (what, left, now))
             lines = box_lines(trace)
             check(any(shown in line for line in lines), "%s: %r shown (%s)" % (what, shown, " | ".join(lines)))
+            if writer is csv:
+                check("[FILE1.csv]" in lines, "%s: the overwrite box names the file once (%s)" %
+                      (what, " | ".join(lines)))
             check(not any(w in line for line in lines for w in WRONG), "%s: never full nor a memory error (%s)" %
                   (what, " | ".join(lines)))
+    # The attribute table's name held by a folder: the work file is saved,
+    # the table's failure shown as the device's.
+    docs = os.path.join(work, "table-folder", "docs")
+    os.makedirs(docs)
+    workfile(docs, None, None)
+    os.makedirs(os.path.join(docs, ROOT, ".orvantis-attributes"))
+    trace = os.path.join(work, "table-folder", "trace")
+    target = workfile(docs, "none", trace)
+    lines = box_lines(trace)
+    check(any("Device ERROR" in line for line in lines), "attribute table a folder: box shown (%s)" % " | ".join(lines))
 finally:
     shutil.rmtree(work, ignore_errors=True)
 sys.exit(1 if failures else 0)

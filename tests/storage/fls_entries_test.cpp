@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include "firmware/storage/fls/fls.h"
+#include "firmware/storage/fls/fls_replace.h"
 #include "tests/storage/fls_fixture.h"
 
 namespace fs = std::filesystem;
@@ -118,6 +119,24 @@ TEST_F(StorageEntries, AttributeTableLinesFromOutside) {
       {"a.txt", 0x02}, {"b.txt", 0x20}, {"c.txt", 0x20}, {"d.txt", 0x22}, {"e.txt", 0x80}};
   for (const auto& [name, bits] : cases)
     EXPECT_EQ(fls_get_attributes(P(std::string("\\\\fls0\\") + name).data()), bits) << name;
+}
+
+// A table that cannot be written (its name held by a folder) is reported as
+// the device's failure by every call that writes it; the work file itself is
+// still saved, and its save reports the table.
+TEST_F(StorageEntries, AnUnwritableAttributeTableIsReported) {
+  put("a.txt", "");
+  put("b.txt", "");
+  ASSERT_EQ(fls_set_attributes(P("\\\\fls0\\b.txt").data(), 0x02), 0);
+  fs::remove(root_ / ".orvantis-attributes");
+  fs::create_directories(root_ / ".orvantis-attributes");
+  EXPECT_EQ(fls_set_attributes(P("\\\\fls0\\a.txt").data(), 0x02), FLS_SAVE_DEVICE);
+  EXPECT_EQ(fls_clear_attributes(P("\\\\fls0\\a.txt").data()), FLS_SAVE_DEVICE);
+  put("NOTRWORK.tmp", "old");
+  EXPECT_EQ(fls_work_file_replace("new", 3), FLS_SAVE_DEVICE);
+  EXPECT_EQ(get("NOTRWORK.tmp"), "new");
+  fs::remove(root_ / ".orvantis-attributes");
+  EXPECT_EQ(fls_work_file_replace("newer", 5), 0);
 }
 
 // Host conventions: a name beginning with "." lists as hidden; a link that

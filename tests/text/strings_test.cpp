@@ -91,6 +91,34 @@ TEST(CalcString, CopyNNeverSplitsACharacter) {
   EXPECT_EQ(e[0], 0);
 }
 
+// Xmin (7F 00) first, inside, last, alone, twice and as the last bytes
+// that fit: copied whole into a buffer of `size` bytes, always terminated.
+TEST(CalcString, CopyTextKeepsXminWholeAndFitsTheBuffer) {
+  struct Case {
+    std::vector<int> text;  // with its terminator
+    int size;
+    std::vector<int> expect;  // the copy without its terminator
+  } cases[] = {
+      {{0x7F, 0, 0x89, 'X', 0}, 16, {0x7F, 0, 0x89, 'X'}},
+      {{'X', 0x89, 0x7F, 0, 0x89, '1', 0}, 16, {'X', 0x89, 0x7F, 0, 0x89, '1'}},
+      {{'X', 0x89, 0x7F, 0, 0}, 16, {'X', 0x89, 0x7F, 0}},
+      {{0x7F, 0, 0}, 16, {0x7F, 0}},
+      {{0x7F, 0, 0x7F, 0, 0}, 16, {0x7F, 0, 0x7F, 0}},
+      {{'A', 0x7F, 0, 0}, 4, {'A', 0x7F, 0}},
+      {{'A', 'B', 0x7F, 0, 0}, 4, {'A', 'B'}},
+      {{'A', 'B', 'C', 'D', 0}, 4, {'A', 'B', 'C'}},
+      {{0, 'A'}, 4, {}},
+  };
+  for (const auto& c : cases) {
+    std::vector<char> src(c.text.begin(), c.text.end());
+    std::vector<char> dst(static_cast<size_t>(c.size), 'x');
+    const int n = str_copy_text(dst.data(), c.size, src.data());
+    ASSERT_EQ(n, static_cast<int>(c.expect.size()));
+    EXPECT_EQ(std::vector<char>(dst.begin(), dst.begin() + n), std::vector<char>(c.expect.begin(), c.expect.end()));
+    EXPECT_EQ(dst[static_cast<size_t>(n)], 0);
+  }
+}
+
 TEST(CalcString, CopyAndJoin) {
   char buf[16];
   EXPECT_STREQ(str_copy(buf, "AB"), "AB");

@@ -16,6 +16,7 @@
 #include "firmware/number/stored/num_stored.h"
 #include "firmware/number/text/num_text.h"
 #include "firmware/number/typed/typed_block.h"
+#include "firmware/number/upper/num_upper_services.h"
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/sheet/editstate/sheet_edit.h"
 #include "firmware/storage/letters/letters.h"
@@ -77,8 +78,14 @@ std::string num_text(const uint8_t* bytes) {
 
 long g_break_poll = 0;
 long g_polls = 0;
-void count_poll() {
+// Every break poll (the evaluator's, the number library's loops', the
+// distributions' searches) goes through num_poll_break, which turns the busy
+// indicator once: the count rides on that turn, the tick it replaces still
+// runs. AC/ON pressed there is seen by the same poll.
+void (*g_replaced_tick)() = nullptr;
+void counting_tick() {
   if (++g_polls == g_break_poll) key_post_matrix(1, 1, 0, 0);
+  if (g_replaced_tick) g_replaced_tick();
 }
 }  // namespace
 
@@ -248,8 +255,12 @@ bool expr_line_tokens(const std::string& line, bool hex, std::vector<uint8_t>* t
     uint32_t length = 0;
     int mode = 0;
     MemorySource source(reinterpret_cast<const uint8_t*>(line.data()), static_cast<uint32_t>(line.size()));
-    if (prog_read_text(&source, out.data(), static_cast<uint32_t>(out.size()), &length, &mode, nullptr) != 0)
-      return false;
+    // The reader's polls belong to the tool, not to the line: not counted.
+    void (*const tick)() = g_num_upper.busy_tick;
+    if (tick == counting_tick) g_num_upper.busy_tick = g_replaced_tick;
+    const int read = prog_read_text(&source, out.data(), static_cast<uint32_t>(out.size()), &length, &mode, nullptr);
+    g_num_upper.busy_tick = tick;
+    if (read != 0) return false;
     tokens->assign(out.begin(), out.begin() + length);
   }
   tokens->push_back(0);
@@ -304,7 +315,11 @@ std::string expr_value_text(const TupleValue* value) {
 }
 
 void expr_break_at_poll(long n) {
+  if (g_num_upper.busy_tick == counting_tick) g_num_upper.busy_tick = g_replaced_tick;
   g_break_poll = n;
   g_polls = 0;
-  g_expr_poll_observer = n ? count_poll : nullptr;
+  if (n) {
+    g_replaced_tick = g_num_upper.busy_tick;
+    g_num_upper.busy_tick = counting_tick;
+  }
 }

@@ -26,6 +26,7 @@
 #include "firmware/expr/mathio/result/mathio_result.h"
 #include "firmware/number/dispatch/dispatch.h"
 #include "firmware/number/typed/typed.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "host/core/key_queue.h"
 #include "tools/orvantis-probe/expr_driver.h"
 #include "tools/orvantis-probe/probe_fmt.h"
@@ -116,7 +117,9 @@ int run_line(const ExprOptions& o, const std::string& line) {
       std::vector<uint8_t> linear(512);
       if (mathio_linear_text(linear.data(), linear.size(), tokens.data())) tokens = linear;
     }
-    tokens.resize(std::strlen(reinterpret_cast<const char*>(tokens.data())) + 1);
+    tokens.resize(static_cast<size_t>(
+                      str_length_n(reinterpret_cast<const char*>(tokens.data()), static_cast<int>(tokens.size()))) +
+                  1);
   }
   g_break_request = 0;
   g_breaks_armed = o.entry == "core" ? 1 : 0;

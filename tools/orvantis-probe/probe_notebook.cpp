@@ -15,6 +15,8 @@
 #include "firmware/number/typed/typed_block.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/workblock/workblock.h"
+#include "host/core/key_queue.h"
+#include "registry/key_codes.h"
 
 namespace {
 int ans_matrix(CalcValue* out, int vector) { return notr_mat_ans_from_document(out, !vector); }
@@ -31,7 +33,13 @@ void below_last() { g_notr_state.cur_strip = g_notr_state.strip_count; }
 void probe_notebook_install() {
   mm_create_folder("@ROVUV", nullptr);  // already there in most images
   g_notr_state = {};
+  // Opening the document may show an error box (no room for it): EXIT
+  // waits in the queue to answer it, and a box that took it is reported.
+  key_flush();
+  key_push_code(KEY_EXIT, 2);
   notr_open_document("TEXT1");
+  if (key_queue_count() == 0) std::printf("error-box answered\n");
+  key_flush();
   below_last();
   g_notebook = {notr_ans_from_document, notr_list_ans_from_document, ans_matrix};
   g_line_notice = notice;

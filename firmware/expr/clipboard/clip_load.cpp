@@ -4,6 +4,7 @@
 
 #include "firmware/expr/mathio/linear/mathio_linear.h"
 #include "firmware/expr/mathio/prepare/mathio_prepare.h"
+#include "firmware/screen/calcstring/calc_string.h"
 
 namespace {
 uint8_t* bytes(char* text) { return reinterpret_cast<uint8_t*>(text); }
@@ -18,8 +19,8 @@ uint32_t var_clip_length() {
     // Math text whose linear form does not fit the paste buffer stays 2-D.
     static char linear[kPasteBufferSize];
     if (!mathio_linear_text(bytes(linear), sizeof linear, bytes(g_paste_buffer)))
-      return static_cast<uint32_t>(std::strlen(g_paste_buffer));
-    return static_cast<uint32_t>(std::strlen(linear));
+      return static_cast<uint32_t>(str_length_n(g_paste_buffer, sizeof g_paste_buffer));
+    return static_cast<uint32_t>(str_length_n(linear, sizeof linear));
   }
   return stored;
 }
@@ -33,8 +34,9 @@ const char* var_clip_load() {
     char text[kPasteBufferSize];
     std::memcpy(text, g_paste_buffer, sizeof text);
     std::memset(g_paste_buffer, 0, sizeof g_paste_buffer);
-    std::strcpy(g_paste_buffer, text);
-    if (!expr_prepare_buffer(bytes(g_paste_buffer), false, 0)) std::strcpy(g_paste_buffer, text);
+    str_copy_text(g_paste_buffer, sizeof g_paste_buffer, text);
+    if (!expr_prepare_buffer(bytes(g_paste_buffer), false, 0))
+      str_copy_text(g_paste_buffer, sizeof g_paste_buffer, text);
   }
   return g_paste_buffer;
 }

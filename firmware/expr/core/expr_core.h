@@ -163,8 +163,6 @@ int expr_after_function(TupleValue* value);
 // ---- the break poll ---------------------------------------------------------------
 // The poll of every core entry: 1 when a break is requested while armed.
 int expr_poll_break();
-// Called at every poll when set (tools count polls with it); null in the simulator.
-extern void (*g_expr_poll_observer)();
 
 // ---- argument counts -------------------------------------------------------------
 // Per token of the single-byte, 0x7F and 0xF9 pages, at the code's nibble-swapped

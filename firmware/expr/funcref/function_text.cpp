@@ -45,7 +45,10 @@ int fail(TupleValue* value, uint8_t code) {
 }  // namespace
 
 const uint8_t* tok_find_separator(const uint8_t* text) {
-  for (const uint8_t* p = text; *p; p += tok_is_lead_byte(*p) && p[1] ? 2 : 1)
+  // Two-byte tokens whole (Xmin's second byte is 0), never past the item
+  // that holds the text.
+  const size_t length = tok_stored_length(text);
+  for (const uint8_t* p = text; p < text + length; p += tok_is_lead_byte(*p) ? 2 : 1)
     if (*p == kSeparator) return p;
   return nullptr;
 }

@@ -1,5 +1,6 @@
 #include "firmware/expr/token/tok_cursor_stored.h"
 
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "host/core/calc_ram.h"
 
@@ -20,4 +21,11 @@ TokCursor tok_cursor_stored(const void* text) {
   }
   if (inside(s, g_calc_ram, kCalcRamSize)) return tok_cursor_n(s, static_cast<size_t>(g_calc_ram + kCalcRamSize - s));
   return tok_cursor_own(s);
+}
+
+size_t tok_stored_length(const void* text) {
+  const TokCursor bounds = tok_cursor_stored(text);
+  const auto* s = static_cast<const char*>(text);
+  if (!bounds.end) return static_cast<size_t>(str_length(s));
+  return static_cast<size_t>(str_length_n(s, static_cast<int>(bounds.end - bounds.start)));
 }

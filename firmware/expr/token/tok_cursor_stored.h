@@ -10,3 +10,6 @@
 // up to the RAM's end. Outside it, a buffer the system built itself: up to
 // its terminator (tok_cursor_own).
 TokCursor tok_cursor_stored(const void* text);
+// The length of such a text: two-byte tokens whole (Xmin's second byte 0 is
+// no end), never past the item or RAM that holds it.
+size_t tok_stored_length(const void* text);

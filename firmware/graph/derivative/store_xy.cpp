@@ -2,6 +2,7 @@
 // evaluator's own d/dx( for a plain Y= function, else central differences.
 #include <cstring>
 
+#include "firmware/expr/token/tok_cursor_stored.h"
 #include "firmware/graph/coords/plot_real.h"
 #include "firmware/graph/derivative/trace_store.h"
 #include "firmware/graph/derivative/trace_store_internal.h"
@@ -19,7 +20,7 @@ constexpr size_t kMaxText = 256;
 int evaluator_slope(const GraphFuncTableEntry* e, const BcdReal& x, BcdReal* slope) {
   const uint8_t* text = graph_entry_text(e);
   if (!text) return kErrSyntax;
-  const size_t n = std::strlen(reinterpret_cast<const char*>(text));
+  const size_t n = tok_stored_length(text);
   if (n > kMaxText) return kErrSyntax;
   uint8_t wrapped[kMaxText + 3] = {kDerivLead, kDerivToken};
   std::memcpy(wrapped + 2, text, n + 1);

@@ -38,7 +38,7 @@ void graph_draw_func_label(const char* label, const uint8_t* expression, int col
   }
   x = print(x, y, head, colour);
   for (const uint8_t* t = expression; t && *t && x > 0;) {
-    const bool two = str_is_lead_byte(*t) && t[1] != 0;
+    const bool two = str_is_lead_byte(*t);
     const unsigned code = two ? (t[0] << 8 | t[1]) : t[0];
     char text[kTokenTextSize] = {};
     input_token_text(text, code);

@@ -52,6 +52,21 @@ void kind_of(uint32_t type, uint8_t* kind, uint8_t* var_class) {
   }
 }
 
+// The drawing kinds of graph_build_func_table's entries of function items:
+// their texts are found again by number whatever bits their stored type has
+// (a parametric type 0x401 has no 0x08).
+bool of_function_item(uint8_t kind) {
+  switch (kind & ~GKIND_PLAIN_STYLE) {
+    case GKIND_Y:
+    case GKIND_X:
+    case GKIND_PARAM:
+    case GKIND_POLAR:
+      return true;
+    default:
+      return false;
+  }
+}
+
 uint32_t handle_of(const uint8_t* text) { return text ? hnd_from_ptr(text) : 0; }
 }  // namespace
 
@@ -78,7 +93,7 @@ int graph_entry_find_text(const GraphFuncTableEntry* entry) {
   const uint8_t* text = nullptr;
   if (entry->type & kProgramGraph) {
     if (gscr_comgraph_text_ptr(entry->number, &text) != 0) return 0;
-  } else if (entry->type & kFunctionItem) {
+  } else if ((entry->type & kFunctionItem) || of_function_item(entry->kind)) {
     if (entry->number < 1) return 0;
     text = graph_func_text_ptr(entry->number);
   }

@@ -9,6 +9,7 @@
 #include "firmware/input/input.h"
 #include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/statusbar/statusbar.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/popup/popup_frame.h"
 #include "firmware/screen/video_state.h"
 #include "firmware/storage/stored_items/stored_items.h"
@@ -41,9 +42,9 @@ uint32_t insert_memory(int k, char* text, int* cursor, int capacity) {
   const uint32_t handle = var_fmem_find(static_cast<uint8_t>(k));
   if (!handle) return 0;
   const char* memory = static_cast<const char*>(hnd_to_ptr(handle));
-  const int length = static_cast<int>(strnlen(memory, var_fmem_length(static_cast<uint8_t>(k))));
+  const int length = static_cast<int>(var_fmem_length(static_cast<uint8_t>(k)));
   // A recall that does not fit whole is refused rather than cut.
-  if (static_cast<int>(std::strlen(text)) + length > capacity) return kErrMemory;
+  if (str_length(text) + length > capacity) return kErrMemory;
   return static_cast<uint32_t>(input_paste_clip(capacity, memory, length, 0, text, cursor));
 }
 

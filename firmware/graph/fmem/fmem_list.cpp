@@ -46,7 +46,7 @@ void memory_head(int k, char* out) {
   const uint32_t handle = var_fmem_find(static_cast<uint8_t>(k), &size);
   if (!handle) return;
   const char* text = static_cast<const char*>(hnd_to_ptr(handle));
-  const size_t length = strnlen(text, var_fmem_length(static_cast<uint8_t>(k)));
+  const size_t length = var_fmem_length(static_cast<uint8_t>(k));
   size_t n = 0;
   while (n < length && n < kShownBytes) {
     const size_t step = (str_is_lead_byte(static_cast<uint8_t>(text[n])) && n + 1 < length) ? 2 : 1;

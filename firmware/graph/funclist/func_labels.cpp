@@ -103,9 +103,10 @@ int graph_func_var_mask(uint16_t token) {
 void graph_func_text_part(const uint8_t* text, int yt_line, uint8_t* out) {
   // The first separator, two-byte tokens stepped over whole.
   size_t at = 0;
-  while (text[at] && text[at] != kFuncSeparator) at += str_is_lead_byte(text[at]) && text[at + 1] ? 2 : 1;
+  while (text[at] && text[at] != kFuncSeparator) at += str_is_lead_byte(text[at]) ? 2 : 1;
   if (yt_line) {
-    std::strcpy(reinterpret_cast<char*>(out), text[at] ? reinterpret_cast<const char*>(text + at + 1) : "");
+    str_copy_text(reinterpret_cast<char*>(out), kGraphFuncMaxText + 1,
+                  text[at] ? reinterpret_cast<const char*>(text + at + 1) : "");
     return;
   }
   std::memcpy(out, text, at);

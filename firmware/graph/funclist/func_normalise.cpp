@@ -11,11 +11,13 @@
 #include "firmware/graph/funcs/graph_funcs.h"
 #include "firmware/graph/items/graph_item.h"
 #include "firmware/graph/state/gscr_state.h"
+#include "firmware/screen/calcstring/calc_string.h"
 
 namespace {
 constexpr int kBuffer = 2 * kGraphFuncMaxText + 2;  // room for two parts while they are joined
 
-size_t length(const uint8_t* text) { return std::strlen(reinterpret_cast<const char*>(text)); }
+// Token lengths: Xmin's second byte 0 is no end.
+size_t length(const uint8_t* text) { return str_length_bytes(text); }
 
 // Splits text at its first separator into xt and yt; false without one.
 bool split(const uint8_t* text, uint8_t* xt, uint8_t* yt) {

@@ -9,6 +9,7 @@
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "registry/message_ids.h"
 
@@ -32,11 +33,10 @@ bool compose_parametric(const uint8_t* edited, int n, int yt_line, int join, uin
   graph_func_read_text(n, stored);
   graph_func_text_part(stored, 0, xt);
   graph_func_text_part(stored, 1, yt);
-  const size_t e = std::strlen(reinterpret_cast<const char*>(edited));
+  const size_t e = str_length_bytes(edited);
   // The separator is not counted against the other part's length, except
   // when there is no stored text at all.
-  const size_t other =
-      stored[0] == 0 ? static_cast<size_t>(join) : std::strlen(reinterpret_cast<char*>(yt_line ? xt : yt));
+  const size_t other = stored[0] == 0 ? static_cast<size_t>(join) : str_length_bytes(yt_line ? xt : yt);
   if (e + other >= static_cast<size_t>(kFuncTextLimit)) return false;
   const uint8_t* first = yt_line ? xt : edited;
   const uint8_t* second = yt_line ? edited : yt;
@@ -44,10 +44,12 @@ bool compose_parametric(const uint8_t* edited, int n, int yt_line, int join, uin
     first = yt_line ? reinterpret_cast<const uint8_t*>("") : edited;
     second = yt_line ? edited : reinterpret_cast<const uint8_t*>("");
   }
-  size_t k = std::strlen(reinterpret_cast<const char*>(first));
+  size_t k = str_length_bytes(first);
   std::memcpy(out, first, k);
   if (join) out[k++] = kFuncSeparator;
-  std::strcpy(reinterpret_cast<char*>(out + k), reinterpret_cast<const char*>(second));
+  const size_t rest = str_length_bytes(second);
+  std::memcpy(out + k, second, rest);
+  out[k + rest] = 0;
   return true;
 }
 }  // namespace
@@ -57,7 +59,7 @@ int graph_func_store_entry(const uint8_t* text, int n, int yt_line, int light, i
   const uint16_t type = graph_func_type(n);
   uint8_t composed[2 * kGraphFuncMaxText + 2];
   if (!graph_func_is_parametric(type) || kern_is_current_app("@STAT")) {
-    std::strcpy(reinterpret_cast<char*>(composed), reinterpret_cast<const char*>(text));
+    str_copy_text(reinterpret_cast<char*>(composed), sizeof composed, reinterpret_cast<const char*>(text));
   } else if (!compose_parametric(text, n, yt_line, join, composed)) {
     return static_cast<int>(kFuncErrMemory);
   }

@@ -117,7 +117,7 @@ int graph_func_edit_line(uint32_t key, int token_flag, int top, int top_line, in
   if (parametric(cursor)) {
     uint8_t other[kGraphFuncMaxText + 1];
     graph_func_line_text(cursor, e.line ? 0 : 1, other);
-    e.capacity = kFuncTextLimit - static_cast<int>(std::strlen(reinterpret_cast<char*>(other)) + 1);
+    e.capacity = kFuncTextLimit - static_cast<int>(str_length_bytes(other) + 1);
   }
   FuncLabel label;
   graph_func_name_label(cursor, e.line, 1, &label);

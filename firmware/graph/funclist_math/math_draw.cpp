@@ -13,6 +13,7 @@
 #include "firmware/graph/state/graph_colors.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/setup_record.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/draw_rect.h"
 #include "firmware/screen/popup/popup_frame.h"
 #include "firmware/screen/print/text_print.h"
@@ -36,7 +37,7 @@ void draw_text(const uint8_t* text, int x, int top_y, int colour) {
   MathBufferScope scope(text);
   static MathEditBuffer buffer;
   std::memset(&buffer, 0, sizeof buffer);
-  std::strcpy(reinterpret_cast<char*>(buffer.text), reinterpret_cast<const char*>(text));
+  str_copy_text(reinterpret_cast<char*>(buffer.text), sizeof buffer.text, reinterpret_cast<const char*>(text));
   std::memset(buffer.attributes, kInkAttribute | colour, sizeof buffer.attributes);
   buffer.uses_attributes = 1;
   uint16_t cursor = 0;
@@ -51,7 +52,7 @@ void graph_func_entry_draw(const GraphFuncListEntry* e, int highlight) {
   int label_y = e->top_y;
   if (text) {
     uint8_t copy[kGraphFuncMaxText + 1];
-    std::strcpy(reinterpret_cast<char*>(copy), reinterpret_cast<const char*>(text));
+    str_copy_text(reinterpret_cast<char*>(copy), sizeof copy, reinterpret_cast<const char*>(text));
     draw_text(copy, e->label_width, e->top_y, colour);
     label_y = graph_func_text_baseline(copy, e->top_y);
   }
@@ -123,5 +124,5 @@ void graph_func_list_redraw_title() {
 void graph_func_entry_copy_clip(const GraphFuncListEntry* entry) {
   const uint8_t* text = graph_func_entry_text(entry);
   const char* t = text ? reinterpret_cast<const char*>(text) : "";
-  if (var_clip_store(t, static_cast<uint32_t>(std::strlen(t)), 2) != 0) err_show_box(kFuncErrMemory, 1);
+  if (var_clip_store(t, static_cast<uint32_t>(str_length(t)), 2) != 0) err_show_box(kFuncErrMemory, 1);
 }

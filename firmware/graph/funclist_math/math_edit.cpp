@@ -17,6 +17,7 @@
 #include "firmware/graph/state/gscr_state.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/popup/popup_frame.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/storage/mainmem/mainmem.h"
@@ -112,9 +113,9 @@ int store(Editor& ed) {
   if (text_empty(ed.buffer.text)) return 1;
   uint8_t text[kMathBufferSize];
   std::memcpy(text, ed.buffer.text, sizeof text);
-  const size_t before = std::strlen(reinterpret_cast<char*>(text));
+  const size_t before = str_length_bytes(text);
   graph_func_apply_brackets(text, kFuncTextLimit);
-  const size_t after = std::strlen(reinterpret_cast<char*>(text));
+  const size_t after = str_length_bytes(text);
   // Written-out brackets never take memory that is not there.
   if (after > before && mm_free_space() < ((after - before + 3) & ~size_t{3}))
     std::memcpy(text, ed.buffer.text, sizeof text);
@@ -181,9 +182,9 @@ void redraw(Editor& ed, int old_height) {
 void start_text(Editor& ed, uint32_t key) {
   uint8_t line[kGraphFuncMaxText + 1];
   graph_func_line_text(ed.n, ed.yt, line);
-  const size_t length = std::strlen(reinterpret_cast<char*>(line));
+  const size_t length = str_length_bytes(line);
   if (key != KEY_PASTE && length < kMathBufferSize) std::memcpy(ed.buffer.text, line, length + 1);
-  ed.cursor = key == KEY_RIGHT ? 0 : static_cast<uint16_t>(std::strlen(reinterpret_cast<char*>(ed.buffer.text)));
+  ed.cursor = key == KEY_RIGHT ? 0 : static_cast<uint16_t>(str_length_bytes(ed.buffer.text));
 }
 
 // One key: 1 to go on, 0 when the editor ends (result in *r).

@@ -7,6 +7,7 @@
 #include "firmware/graph/funclist/funclist.h"
 #include "firmware/graph/funclist_math/funclist_math.h"
 #include "firmware/graph/funcs/graph_funcs.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/print/text_cursor.h"
 
 namespace {
@@ -53,7 +54,7 @@ const uint8_t* graph_func_entry_text(const GraphFuncListEntry* e) {
 // The measure as the editor's layout makes it (a text higher than a row
 // grows by one); false when the text does not lay out.
 static bool measure_box(const uint8_t* text, MathBox* box) {
-  if (!text || !text[0] || std::strlen(reinterpret_cast<const char*>(text)) >= kMathBufferSize) return false;
+  if (!text || !text[0] || str_length_bytes(text) >= kMathBufferSize) return false;
   MathBufferScope scope(text);
   mathio_layout_reset();
   const uint8_t* end = mathio_layout(text, box, 0, kMeasureY);

@@ -171,7 +171,7 @@ uint16_t graph_func_type(int n) {
 }
 
 const uint8_t* graph_func_second_part(const uint8_t* text) {
-  while (*text && *text != kSeparator) text += str_is_lead_byte(*text) && text[1] ? 2 : 1;
+  while (*text && *text != kSeparator) text += str_is_lead_byte(*text) ? 2 : 1;
   return *text ? text + 1 : text;
 }
 

@@ -90,7 +90,7 @@ void graph_show_formula(GraphScreen* screen, int entry, int text_row, int wide) 
   static uint8_t tokens[600];
   expression_of(e, kind, tokens, sizeof tokens - 4);
   // A text stored in math form prints in its linear form.
-  if (kind != kKindRecurPair && std::strlen(reinterpret_cast<char*>(tokens)) <= kGraphFuncMaxText)
+  if (kind != kKindRecurPair && str_length_bytes(tokens) <= kGraphFuncMaxText)
     graph_expr_to_linear(tokens, sizeof tokens - 4);
   if (e.kind & GKIND_PLAIN_STYLE) {
     graph_draw_func_label(head, tokens, 1, 4, 1, 0);

@@ -7,6 +7,7 @@
 #include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/expr/cmdline/cmd_line.h"
 #include "firmware/expr/entry/expr_entry.h"
+#include "firmware/expr/token/tok_cursor_stored.h"
 #include "firmware/format/result/fmt_result.h"
 #include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/setup_record.h"
@@ -134,12 +135,14 @@ LineEnd run_line(RunState* run) {
   static char text[kNotrAnswerTextSize];
   const char* stored = notr_strip_text(g_notr_state.cur_strip);
   std::memset(line, 0, sizeof line);
-  if (stored) std::strncpy(reinterpret_cast<char*>(line), stored, kLineCopy - 1);
+  // Tokens whole (Xmin's second byte 0 is no end), never past the strip.
+  const int length = stored ? str_fit_length(stored, static_cast<int>(tok_stored_length(stored)), kLineCopy - 1) : 0;
+  if (length) std::memcpy(line, stored, static_cast<size_t>(length));
 
   AnswerDisplayRecord record = {};
   CalcValue result = {};
   uint16_t format = 0;
-  TokCursor cursor = tok_cursor_n(line, std::strlen(reinterpret_cast<char*>(line)) + 1);
+  TokCursor cursor = tok_cursor_n(line, static_cast<size_t>(length) + 1);
   int ok = 0;
   {
     const AnswerHooksScope hooks;

@@ -48,7 +48,7 @@ uint32_t pedit_function_memory(PeditState& e, uint32_t code) {
     uint32_t handle = var_fmem_find(static_cast<uint8_t>(n));
     if (!handle) return 0;
     const char* text = static_cast<const char*>(hnd_to_ptr(handle));
-    pedit_paste(e, text, static_cast<uint32_t>(strnlen(text, var_fmem_length(static_cast<uint8_t>(n)))));
+    pedit_paste(e, text, var_fmem_length(static_cast<uint8_t>(n)));
   }
   return 0;
 }

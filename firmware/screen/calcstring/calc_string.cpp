@@ -37,6 +37,27 @@ int str_length_n(const char* s, int size) {
   return n;
 }
 
+int str_copy_text(char* dst, int size, const char* src) {
+  int n = str_length_n(src, size);
+  // Without a terminator inside the first `size` bytes the text ends before
+  // the last byte, which is then a one-byte character (a lead byte there or
+  // just before it would have ended the measure).
+  if (n > size - 1) n = size - 1;
+  str_mem_copy(dst, src, n);
+  dst[n] = 0;
+  return n;
+}
+
+int str_fit_length(const char* s, int length, int room) {
+  int n = 0;
+  while (n < length) {
+    const int w = str_is_lead_byte(byte_at(s + n)) ? 2 : 1;
+    if (n + w > length || n + w > room) break;
+    n += w;
+  }
+  return n;
+}
+
 int str_char_count(const char* s) {
   int chars = 0;
   for (const char* p = s; *p; p += str_is_lead_byte(byte_at(p)) ? 2 : 1) ++chars;

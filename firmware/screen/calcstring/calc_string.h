@@ -21,6 +21,10 @@ int str_byte_kind(const char* s, int index);
 // Length in bytes without the terminator; null gives 0.
 int str_length(const char* s);
 int str_length_unchecked(const char* s);
+// str_length of a token string held as unsigned bytes.
+inline size_t str_length_bytes(const uint8_t* s) {
+  return static_cast<size_t>(str_length(reinterpret_cast<const char*>(s)));
+}
 // Length in bytes of the text in a buffer of `size` bytes from outside (a
 // file, a stored item, a fuzzer): never reads at or past s + size. A lead
 // byte whose second byte would be the buffer's last byte (its terminator) or
@@ -28,6 +32,15 @@ int str_length_unchecked(const char* s);
 // cut off by the end never take the terminator; a text with no terminator
 // inside the buffer measures `size`. Null or size <= 0 gives 0.
 int str_length_n(const char* s, int size);
+// Copies a text into a buffer of `size` bytes (size >= 1), two-byte
+// characters whole (Xmin's second byte 0 is no terminator) and always
+// terminated: a text longer than size - 1 bytes is cut after its last whole
+// character that fits. The source is read as str_length_n reads a buffer of
+// `size` bytes. Returns the bytes copied without the terminator.
+int str_copy_text(char* dst, int size, const char* src);
+// Of a text of `length` bytes (whole characters), the bytes that fit in
+// `room` bytes without splitting a two-byte character.
+int str_fit_length(const char* s, int length, int room);
 // Number of characters; the _safe form gives 0 for null.
 int str_char_count(const char* s);
 int str_char_count_safe(const char* s);

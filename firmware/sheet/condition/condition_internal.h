@@ -8,15 +8,10 @@
 #include "firmware/screen/calcstring/calc_string.h"
 
 // The character at p as one code (a lead byte and its second byte, or one
-// byte), and the step to the next one.
-inline uint16_t cond_char(const char* p) {
-  const auto b = static_cast<uint8_t>(p[0]);
-  if (str_is_lead_byte(b) && p[1]) return static_cast<uint16_t>(b << 8 | static_cast<uint8_t>(p[1]));
-  return b;
-}
-inline const char* cond_next(const char* p) {
-  return p + (str_is_lead_byte(static_cast<uint8_t>(p[0])) && p[1] ? 2 : 1);
-}
+// byte), and the step to the next one: two-byte characters whole, Xmin's
+// second byte 0 included.
+inline uint16_t cond_char(const char* p) { return static_cast<uint16_t>(str_char_code(p)); }
+inline const char* cond_next(const char* p) { return str_next_char(p); }
 inline bool cond_is_zero(const CalcValue* v) {
   return !val_is_error(v->b) && num_sign(reinterpret_cast<const BcdReal*>(v->b)) == kNum3Equal;
 }

@@ -30,7 +30,7 @@ void evaluate(CalcValue* out, SheetCellRef cell) {
   std::memset(text, 0, kSize);
   sheet_fetch_cell_extra(cell.column, sheet_formula_sheet(), cell.row, text, kSheetFlagFormula);
   // The first character only introduces the formula.
-  const char* body = text[0] ? text + (str_is_lead_byte(static_cast<uint8_t>(text[0])) && text[1] ? 2 : 1) : text;
+  const char* body = text[0] ? str_next_char(text) : text;
   sheet_eval_formula(out, cell, body);
   host_heap_free(text);
 }

@@ -31,7 +31,7 @@ void reverse(int y, bool selected) {
 void glyph_path(int x, int y, const char* text) {
   const auto* p = reinterpret_cast<const uint8_t*>(text);
   while (*p && x < kScreenWidth && y <= kLastTop) {
-    const int two = str_is_lead_byte(*p) && p[1];
+    const int two = str_is_lead_byte(*p);
     const uint16_t code = two ? static_cast<uint16_t>(p[0] << 8 | p[1]) : *p;
     if (code == kCodeLeft) {
       x -= kCell;

@@ -10,6 +10,7 @@
 #include <map>
 
 #include "firmware/storage/fls/fls_internal.h"
+#include "firmware/storage/fls/fls_replace.h"
 #include "platform/file_io.h"
 #include "platform/fs.h"
 
@@ -51,18 +52,20 @@ std::map<std::string, int> load() {
   return t;
 }
 
-void save(const std::map<std::string, int>& t) {
+// 0, or the save error of the host's reason (a full disk, a failing device,
+// the table's name held by a folder): the caller reports it.
+int save(const std::map<std::string, int>& t) {
   std::string text;
   for (const auto& [rel, bits] : t) {
     char b[8];
     std::snprintf(b, sizeof b, "%x ", bits);
     text += b + rel + "\n";
   }
-  if (t.empty()) {
-    plat_unlink(table_path());
-    return;
-  }
-  plat_write_file_atomic(table_path(), text.data(), text.size());
+  const bool failed = t.empty() ? plat_unlink(table_path()) != 0 && errno != ENOENT
+                                : plat_write_file_atomic(table_path(), text.data(), text.size()) != 0;
+  if (!failed) return 0;
+  fls_host_error = errno;
+  return fls_save_error(FLS_SAVE_DEVICE);
 }
 
 bool under(const std::string& rel, const std::string& base) {
@@ -83,15 +86,15 @@ int attr_bits(const AttrTable& table, const std::string& rel, bool is_dir) {
 
 int attr_bits(const std::string& rel, bool is_dir) { return rel.empty() ? 0 : attr_bits(load(), rel, is_dir); }
 
-void attr_store(const std::string& rel, int bits) {
-  if (rel.empty()) return;
+int attr_store(const std::string& rel, int bits) {
+  if (rel.empty()) return 0;
   auto t = load();
   t[rel] = bits & (kHidden | kArchive);
-  save(t);
+  return save(t);
 }
 
-void attr_forget(const std::string& rel) {
-  if (rel.empty()) return;
+int attr_forget(const std::string& rel) {
+  if (rel.empty()) return 0;
   auto t = load();
   bool changed = false;
   for (auto it = t.begin(); it != t.end();) {
@@ -102,11 +105,11 @@ void attr_forget(const std::string& rel) {
       ++it;
     }
   }
-  if (changed) save(t);
+  return changed ? save(t) : 0;
 }
 
-void attr_move(const std::string& from, const std::string& to) {
-  if (from.empty() || to.empty()) return;
+int attr_move(const std::string& from, const std::string& to) {
+  if (from.empty() || to.empty()) return 0;
   auto t = load();
   std::map<std::string, int> moved;
   for (auto it = t.begin(); it != t.end();) {
@@ -117,18 +120,18 @@ void attr_move(const std::string& from, const std::string& to) {
       ++it;
     }
   }
-  if (moved.empty()) return;
+  if (moved.empty()) return 0;
   for (auto& [k, v] : moved) t[k] = v;
-  save(t);
+  return save(t);
 }
 
-void attr_note_write(const std::string& rel) {
-  if (rel.empty()) return;
+int attr_note_write(const std::string& rel) {
+  if (rel.empty()) return 0;
   auto t = load();
   auto it = t.find(rel);
-  if (it == t.end() || (it->second & kArchive)) return;
+  if (it == t.end() || (it->second & kArchive)) return 0;
   it->second |= kArchive;
-  save(t);
+  return save(t);
 }
 
 }  // namespace fls
@@ -153,8 +156,7 @@ int fls_set_attributes(StoragePath path, int bits) {
   if (!plat_lstat(hp.host, e)) return FLS_NOT_FOUND;
   if (bits & 0x80) bits = 0;
   if (plat_set_writable(hp.host, !(bits & 0x01)) != 0) return fls_errno_to_error(errno);
-  fls::attr_store(hp.rel, bits & (kHidden | kArchive));
-  return 0;
+  return fls::attr_store(hp.rel, bits & (kHidden | kArchive));
 }
 
 int fls_clear_attributes(StoragePath path) {
@@ -162,6 +164,5 @@ int fls_clear_attributes(StoragePath path) {
   if (fls::resolve(path, hp) != 0 || hp.is_root) return FLS_TOO_MANY_FILES;
   PlatEntry e;
   if (!plat_lstat(hp.host, e) || plat_set_writable(hp.host, true) != 0) return FLS_TOO_MANY_FILES;
-  fls::attr_store(hp.rel, 0);
-  return 0;
+  return fls::attr_store(hp.rel, 0);
 }

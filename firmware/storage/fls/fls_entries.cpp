@@ -137,8 +137,7 @@ int fls_create(StoragePath path, int mode, const int32_t* size) {
     return FLS_WRITE_FAILED;
   }
   if (plat_file_close(fd) != 0) return errno == EBADF ? FLS_BAD_HANDLE : FLS_OTHER;
-  if (device == FLS_DEVICE_FLASH) fls::attr_forget(hp.rel);
-  return 0;
+  return device == FLS_DEVICE_FLASH ? fls::attr_forget(hp.rel) : 0;
 }
 
 int fls_delete(StoragePath path) {
@@ -165,8 +164,8 @@ int fls_delete(StoragePath path) {
     }
     r = plat_unlink(hp.host) == 0 ? 0 : fls_errno_to_error(errno);
   }
-  fls::attr_forget(hp.rel);
-  return r;
+  const int forgotten = fls::attr_forget(hp.rel);
+  return r ? r : forgotten;
 }
 
 int fls_rename(StoragePath old_path, StoragePath new_path) {
@@ -183,8 +182,7 @@ int fls_rename(StoragePath old_path, StoragePath new_path) {
   if (r) return r;
   if (to.is_root || plat_lstat(to.host, e)) return FLS_EXISTS;
   if (plat_rename(from.host, to.host) != 0) return fls_errno_to_error(errno);
-  fls::attr_move(from.rel, to.rel);
-  return 0;
+  return fls::attr_move(from.rel, to.rel);
 }
 
 int fls_get_file_info(StoragePath path, StorageFileInfo* info) {

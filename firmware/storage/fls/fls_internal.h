@@ -58,10 +58,12 @@ using AttrTable = std::map<std::string, int>;
 AttrTable attr_load();
 int attr_bits(const AttrTable& table, const std::string& rel, bool is_dir);  // 0x02 hidden, 0x20 archive
 int attr_bits(const std::string& rel, bool is_dir);
-void attr_store(const std::string& rel, int bits);
-void attr_forget(const std::string& rel);             // the path and everything under it
-void attr_move(const std::string& from, const std::string& to);
-void attr_note_write(const std::string& rel);
+// The writers of the table: 0, or the save error of a table not written
+// (FLS_SAVE_FULL, FLS_SAVE_PROTECTED, FLS_SAVE_DEVICE).
+int attr_store(const std::string& rel, int bits);
+int attr_forget(const std::string& rel);  // the path and everything under it
+int attr_move(const std::string& from, const std::string& to);
+int attr_note_write(const std::string& rel);
 
 // A copy of one storage file through a temporary name in the target's
 // folder; the old target survives any failure. `saved` (when given): see

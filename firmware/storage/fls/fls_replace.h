@@ -34,6 +34,10 @@ enum StorageSaveError : int {
 // The code of the host's reason in fls_host_error; `fallback` when the
 // host gave none (a refusal by the storage memory's own rules).
 int fls_save_error(int fallback);
+// Whether a code is one of the save errors of the host's reason above.
+inline bool fls_is_save_error(int code) {
+  return code == FLS_SAVE_FULL || code == FLS_SAVE_PROTECTED || code == FLS_SAVE_DEVICE;
+}
 // Commits: 0 saved; FLS_SAVE_NOT_SYNCED when the new file took the
 // target's name but its folder could not be synced; else fls_save_error().
 int fls_replace_commit_outcome(StorageReplace* r, int fallback);

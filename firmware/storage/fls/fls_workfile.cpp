@@ -41,7 +41,8 @@ int fls_work_file_exists() {
 int fls_work_file_prepare() {
   const StorageUnit* path = work_path().data();
   if (fls_work_file_exists()) {
-    if (fls_clear_attributes(path) != 0) return FLS_TOO_MANY_FILES;
+    if (const int cleared = fls_clear_attributes(path))
+      return fls_is_save_error(cleared) ? cleared : FLS_TOO_MANY_FILES;
     std::vector<uint8_t> old;
     int r = read_all(old);
     if (r) return r;
@@ -83,10 +84,13 @@ int fls_work_file_write(const void* buffer, int32_t count, int32_t position) {
 
 int fls_work_file_replace(const void* buffer, int32_t count) {
   if (count < 0 || (!buffer && count > 0)) return FLS_INVALID;
-  // As for a prepare, a work file made read-only does not stop the save.
-  if (fls_work_file_exists()) fls_clear_attributes(work_path().data());
+  // As for a prepare, a work file made read-only does not stop the save; an
+  // attribute table that could not be written is reported once the file
+  // itself is saved.
+  const int cleared = fls_work_file_exists() ? fls_clear_attributes(work_path().data()) : 0;
   StorageReplace r;
   if (fls_replace_open(work_path().data(), &r) != 0) return fls_save_error(4);
   const bool written = count == 0 || fls_write(r.handle, buffer, count) == count;
-  return fls_replace_finish(&r, written ? 0 : 4, 4);
+  const int saved = fls_replace_finish(&r, written ? 0 : 4, 4);
+  return saved == 0 && fls_is_save_error(cleared) ? cleared : saved;
 }

@@ -33,23 +33,16 @@ bool find_clip(MmItemInfo* info, int* code = nullptr) {
 
 // Length of the text after the kind byte, never past the item's end.
 uint32_t clip_text_length(const MmItemInfo& info) {
-  const uint8_t* p = mm_area() + info.data + 1;
-  uint32_t n = 0;
-  while (n + 1 < info.size && p[n]) ++n;
-  return n;
+  // Tokens whole: Xmin's second byte 0 is no end.
+  const auto* p = reinterpret_cast<const char*>(mm_area() + info.data + 1);
+  return info.size > 1 ? static_cast<uint32_t>(str_length_n(p, static_cast<int>(info.size - 1))) : 0;
 }
 
 // Copies the clipboard text into the paste buffer: at most 255 bytes, cut
 // before a character that would not fit whole.
 void copy_to_paste_buffer(const MmItemInfo& info) {
   const char* text = reinterpret_cast<const char*>(mm_area() + info.data + 1);
-  uint32_t n = clip_text_length(info);
-  uint32_t k = 0;
-  while (k < n) {
-    uint32_t w = str_is_lead_byte(static_cast<uint8_t>(text[k])) ? 2 : 1;
-    if (k + w > n || k + w > kPasteBufferSize - 1) break;
-    k += w;
-  }
+  const int k = str_fit_length(text, static_cast<int>(clip_text_length(info)), kPasteBufferSize - 1);
   std::memcpy(g_paste_buffer, text, k);
   g_paste_buffer[k] = 0;
 }
@@ -90,7 +83,7 @@ int var_clip_append(const char* text) {
   int code = 0;
   if (!find_clip(&info, &code)) return code;
   uint32_t len = clip_text_length(info);
-  uint32_t add = static_cast<uint32_t>(std::strlen(text));
+  uint32_t add = static_cast<uint32_t>(str_length(text));
   if (1 + len + 1 + add + 1 > info.size) return kClipNoRoom;
   const uint8_t cr = kCarriageReturn;
   mm_overwrite_bytes(kClipFolder, kClipName, 1 + len, 1, &cr);
@@ -101,7 +94,7 @@ int var_clip_overwrite(const char* text) {
   MmItemInfo info;
   int code = 0;
   if (!find_clip(&info, &code)) return code;
-  uint32_t n = static_cast<uint32_t>(std::strlen(text));
+  uint32_t n = static_cast<uint32_t>(str_length(text));
   if (1 + n + 1 > info.size) return kClipNoRoom;
   return var_error_code(mm_overwrite_bytes(kClipFolder, kClipName, 1, n + 1, text));
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/vars/vars.h"
 #include "host/core/calc_ram.h"
@@ -18,12 +19,11 @@ uint32_t find_text_item(const char* name, uint32_t* size) {
   return data;
 }
 
-// Length of the text at an area offset, never past the item's end.
+// Length of the text at an area offset, tokens whole, never past the
+// item's end.
 uint32_t text_length(uint32_t area_offset, uint32_t size) {
-  const uint8_t* p = mm_area() + area_offset;
-  uint32_t n = 0;
-  while (n < size && p[n]) ++n;
-  return n;
+  return static_cast<uint32_t>(
+      str_length_n(reinterpret_cast<const char*>(mm_area() + area_offset), static_cast<int>(size)));
 }
 
 uint32_t unit_length(const uint16_t* s, uint32_t limit) {
@@ -32,9 +32,13 @@ uint32_t unit_length(const uint16_t* s, uint32_t limit) {
   return n;
 }
 
+// A stored text's bytes: tokens whole (Xmin's second byte 0 is no end)
+// and its terminator.
+uint32_t text_bytes(const char* text) { return static_cast<uint32_t>(str_length(text)) + 1; }
+
 int replace_text_item(const char* name, const char* text) {
   var_delete(kVarKindText, name);
-  return var_create_item(kVarKindText, name, static_cast<uint32_t>(std::strlen(text)) + 1, text);
+  return var_create_item(kVarKindText, name, text_bytes(text), text);
 }
 
 int create_background(const uint16_t* path, uint32_t units) {
@@ -85,7 +89,7 @@ int var_fmem_store(uint8_t n, const char* text) {
   char name[9];
   var_fmem_name(n, name);
   if (var_find_kind_by_prefix(kVarKindText, name, 1) == VAR_OK) var_delete(kVarKindText, name);
-  return var_create_item(kVarKindText, name, static_cast<uint32_t>(std::strlen(text)) + 1, text);
+  return var_create_item(kVarKindText, name, text_bytes(text), text);
 }
 
 uint32_t var_read_background(uint16_t* buffer) {

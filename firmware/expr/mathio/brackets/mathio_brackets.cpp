@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "firmware/expr/mathio/encoding/mathio_encoding.h"
+#include "firmware/screen/calcstring/calc_string.h"
 
 namespace {
 constexpr int kMemoryError = 4;
@@ -69,10 +70,12 @@ bool mathio_apply_implied_brackets(const uint8_t* text, const ImpliedBracketMark
     if (with_attributes) out_attributes[n] = attribute;
     out[n++] = b;
   };
+  // Tokens whole: Xmin's second byte 0 is no end.
+  const int length = str_length_n(reinterpret_cast<const char*>(text), kMathBufferSize);
   for (int k = 0; k < kMathBufferSize; ++k) {
     for (int c = 0; c < marks->closings[k]; ++c) put(')', kBracketAttribute);
     for (int o = 0; o < marks->openings[k]; ++o) put('(', kBracketAttribute);
-    if (!text[k]) break;
+    if (k == length) break;
     put(text[k], with_attributes ? text_attributes[k] : 0);
   }
   out[n] = 0;
@@ -84,7 +87,7 @@ void mathio_bracket_string(uint8_t* text, int limit, int* last_divisor, int* err
   uint8_t out[2 * kMathBufferSize];
   if (!mathio_find_implied_brackets(text, &marks, limit, last_divisor, error)) return;
   mathio_apply_implied_brackets(text, &marks, out, nullptr, nullptr, false);
-  std::memcpy(text, out, std::strlen(reinterpret_cast<char*>(out)) + 1);
+  str_copy_text(reinterpret_cast<char*>(text), kMathBufferSize, reinterpret_cast<const char*>(out));
 }
 
 void mathio_bracket_edit_buffer(MathEditBuffer* buffer) { mathio_prepare_line(buffer, nullptr); }
@@ -105,7 +108,7 @@ int mathio_prepare_line(MathEditBuffer* line, uint16_t* cursor) {
   }
   const bool with = line->uses_attributes != 0;
   mathio_apply_implied_brackets(line->text, &marks, out, attributes, line->attributes, with);
-  const size_t n = std::strlen(reinterpret_cast<char*>(out)) + 1;
+  const size_t n = static_cast<size_t>(str_length_n(reinterpret_cast<const char*>(out), sizeof out)) + 1;
   std::memcpy(line->text, out, n);
   if (with) std::memcpy(line->attributes, attributes, n);
   return 1;

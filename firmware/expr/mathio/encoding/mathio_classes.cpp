@@ -46,14 +46,17 @@ uint16_t mathio_code(const uint8_t* p) {
   const uint8_t* end = mathio_scan_end();
   if (p >= end || *p == 0) return 0;
   if (!tok_is_lead_byte(*p)) return *p;
-  if (p + 1 >= end || p[1] == 0) return 0;
+  // A two-byte token is whole, Xmin's second byte 0 included; only a lead
+  // byte whose second byte would be the buffer's last (its terminator) ends
+  // the text.
+  if (end - p <= 2) return 0;
   return static_cast<uint16_t>(p[0] << 8 | p[1]);
 }
 
 const uint8_t* mathio_next(const uint8_t* p) {
   const uint8_t* end = mathio_scan_end();
   if (p >= end || *p == 0) return p;
-  if (tok_is_lead_byte(*p) && p + 1 < end && p[1] != 0) return p + 2 < end ? p + 2 : end;
+  if (tok_is_lead_byte(*p)) return end - p > 2 ? p + 2 : end;
   return p + 1;
 }
 

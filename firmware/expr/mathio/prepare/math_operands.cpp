@@ -8,6 +8,7 @@
 #include "firmware/expr/mathio/prepare/math_form.h"
 #include "firmware/expr/mathio/prepare/mathio_prepare.h"
 #include "firmware/number/value/value_ops.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/storage/letters/letters.h"
 #include "firmware/storage/lists/lists.h"
 
@@ -272,9 +273,9 @@ bool expr_math_string(TokCursor* cursor, Token* token, uint8_t* operand, Convers
     uint8_t linear[kCalcStringSize];
     ok = mathio_linear_text(linear, sizeof linear, content);
     content[0] = 0;
-    for (const uint8_t* p = linear; ok && *p; ++p) {
+    for (const uint8_t* p = linear; ok && *p; p = tok_buf_next(p)) {
       if (*p == '"' && (p == linear || p[-1] != '\\')) ok = tok_buf_append_byte(content, '\\');
-      ok = ok && tok_buf_append_byte(content, *p);
+      ok = ok && tok_buf_append_n(content, p, static_cast<size_t>(tok_buf_next(p) - p));
     }
   }
   (void)record;
@@ -318,7 +319,7 @@ bool expr_math_reference(TokCursor* cursor, Token* token, uint8_t* operand, Conv
   if (token->lead == '"') {
     // List "name": the list of that name among the lists 1 to 26.
     const uint32_t saved = record->flags;
-    const size_t start = std::strlen(reinterpret_cast<char*>(operand)) + 1;
+    const size_t start = static_cast<size_t>(str_length_n(reinterpret_cast<const char*>(operand), kCalcStringSize)) + 1;
     record->flags |= MF_IN_LIST_NAME;
     ok = ok && expr_math_string(cursor, token, operand, record);
     record->flags = saved;

@@ -27,9 +27,7 @@ bool starts_with_template(const uint8_t* s, uint8_t kind) {
 struct Builder {
   uint8_t* out;
   bool ok = true;
-  void bytes(std::initializer_list<uint8_t> list) {
-    for (uint8_t b : list) ok = tok_buf_append_byte(out, b) && ok;
-  }
+  void bytes(std::initializer_list<uint8_t> list) { ok = tok_buf_append_n(out, list.begin(), list.size()) && ok; }
   void text(const uint8_t* s) { ok = tok_buf_append(out, s) && ok; }
 };
 

@@ -8,6 +8,7 @@
 #include "firmware/expr/mathio/linear/mathio_linear.h"
 #include "firmware/expr/mathio/prepare/math_form.h"
 #include "firmware/kernel/setup_record.h"
+#include "firmware/screen/calcstring/calc_string.h"
 
 namespace {
 constexpr uint32_t kSetupBaseMode = 23;
@@ -28,7 +29,7 @@ int expr_prepare_buffer(uint8_t* buffer, bool stop_at_first_end, uint32_t flags)
   for (;;) {
     if (!expr_to_math_form(&cursor, &token, out, &record, false, EMPTY_BRACKETS)) return 0;
     if (token.lead == 0) {
-      consumed = static_cast<int>(std::strlen(reinterpret_cast<char*>(buffer)));
+      consumed = str_length_n(reinterpret_cast<const char*>(buffer), kMathBufferSize);
       break;
     }
     if (stop_at_first_end) {
@@ -41,6 +42,6 @@ int expr_prepare_buffer(uint8_t* buffer, bool stop_at_first_end, uint32_t flags)
   uint8_t check[2 * kCalcStringSize];
   if (tok_buf_overflowed(out) || !mathio_linear_text(check, sizeof check, out)) return 0;
   if (!stop_at_first_end && !mathio_fits(out)) return 0;
-  std::memcpy(buffer, out, std::strlen(reinterpret_cast<char*>(out)) + 1);
+  str_copy_text(reinterpret_cast<char*>(buffer), kMathBufferSize, reinterpret_cast<const char*>(out));
   return consumed;
 }

@@ -4,9 +4,13 @@
 
 #include "firmware/expr/mathio/encoding/mathio_encoding.h"
 #include "firmware/expr/mathio/prepare/math_form.h"
+#include "firmware/screen/calcstring/calc_string.h"
 
 namespace {
-size_t length(const uint8_t* s) { return std::strlen(reinterpret_cast<const char*>(s)); }
+// Tokens whole (Xmin's second byte 0 is no end), within the 256 bytes.
+size_t length(const uint8_t* s) {
+  return static_cast<size_t>(str_length_n(reinterpret_cast<const char*>(s), kCalcStringSize));
+}
 
 bool opens_group(const uint8_t* p) {
   const Token t = tok_from_code(tok_buf_code_at(p));

@@ -3,15 +3,22 @@
 
 #include <cstring>
 
+#include "firmware/screen/calcstring/calc_string.h"
+
 namespace {
-size_t length(const uint8_t* s) { return std::strlen(reinterpret_cast<const char*>(s)); }
+// Tokens whole (Xmin's second byte 0 is no end), within the 256 bytes.
+size_t length(const uint8_t* s) {
+  return static_cast<size_t>(str_length_n(reinterpret_cast<const char*>(s), kCalcStringSize));
+}
 
 void mark_overflow(uint8_t* dst) {
   std::memset(dst, kOverflowMark, kCalcStringSize - 1);
   dst[kCalcStringSize - 1] = 0;
 }
 
-bool append_bytes(uint8_t* dst, const uint8_t* src, size_t n) {
+}  // namespace
+
+bool tok_buf_append_n(uint8_t* dst, const uint8_t* src, size_t n) {
   const size_t have = length(dst);
   if (have + n + 1 > kCalcStringSize) {
     mark_overflow(dst);
@@ -22,16 +29,14 @@ bool append_bytes(uint8_t* dst, const uint8_t* src, size_t n) {
   return true;
 }
 
-}  // namespace
-
-bool tok_buf_append(uint8_t* dst, const uint8_t* src) { return append_bytes(dst, src, length(src)); }
+bool tok_buf_append(uint8_t* dst, const uint8_t* src) { return tok_buf_append_n(dst, src, length(src)); }
 
 bool tok_buf_append_token(uint8_t* dst, const Token* token) {
   const uint8_t bytes[2] = {token->lead, token->second};
-  return append_bytes(dst, bytes, tok_is_lead_byte(token->lead) ? 2 : 1);
+  return tok_buf_append_n(dst, bytes, tok_is_lead_byte(token->lead) ? 2 : 1);
 }
 
-bool tok_buf_append_byte(uint8_t* dst, uint8_t byte) { return append_bytes(dst, &byte, 1); }
+bool tok_buf_append_byte(uint8_t* dst, uint8_t byte) { return tok_buf_append_n(dst, &byte, 1); }
 
 bool tok_buf_copy_token(uint8_t* dst, TokCursor* cursor, Token* token) {
   const bool ok = tok_buf_append_token(dst, token);

@@ -10,16 +10,20 @@
 constexpr int kCalcStringSize = 256;
 constexpr uint8_t kOverflowMark = 0xFF;
 
-// The token code at p and the token after it, in a 0-terminated string.
+// The token code at p and the token after it, in a 0-terminated string the
+// system built: two-byte tokens whole (Xmin's second byte is 0).
 inline uint16_t tok_buf_code_at(const uint8_t* p) {
-  return tok_is_lead_byte(p[0]) && p[1] ? static_cast<uint16_t>(p[0] << 8 | p[1]) : p[0];
+  return tok_is_lead_byte(p[0]) ? static_cast<uint16_t>(p[0] << 8 | p[1]) : p[0];
 }
-inline const uint8_t* tok_buf_next(const uint8_t* p) { return p + (tok_is_lead_byte(p[0]) && p[1] ? 2 : 1); }
+inline const uint8_t* tok_buf_next(const uint8_t* p) { return p + (tok_is_lead_byte(p[0]) ? 2 : 1); }
 
 // Appends src; false (and the overflow mark) when the result would not fit.
 bool tok_buf_append(uint8_t* dst, const uint8_t* src);
 bool tok_buf_append_token(uint8_t* dst, const Token* token);
 bool tok_buf_append_byte(uint8_t* dst, uint8_t byte);
+// Appends n bytes of whole tokens (a lead byte appended alone would take the
+// terminator for its second byte).
+bool tok_buf_append_n(uint8_t* dst, const uint8_t* src, size_t n);
 // Appends the current token and reads the next.
 bool tok_buf_copy_token(uint8_t* dst, TokCursor* cursor, Token* token);
 // The last one- or two-byte token (0 for an empty string).

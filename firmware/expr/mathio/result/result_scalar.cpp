@@ -89,7 +89,7 @@ bool put_real(MathResultWriter* w, const BcdReal& x, int which) {
 // every box; an exponent's sign does not count).
 bool is_sum(const uint8_t* text) {
   int depth = 0;
-  for (const uint8_t* p = text; *p; p += str_is_lead_byte(*p) && p[1] ? 2 : 1) {
+  for (const uint8_t* p = text; *p; p += str_is_lead_byte(*p) ? 2 : 1) {
     if (*p == kResultBoxOpen)
       ++depth;
     else if (*p == kResultBoxClose)
