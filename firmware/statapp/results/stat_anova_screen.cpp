@@ -31,15 +31,8 @@ bool cell(const void* ctx, int row, int column, BcdReal* out) {
   return true;
 }
 
-void text_of(int32_t n, char* out, int size) {
-  MsgText t;
-  stat_text_join(out, size, msg_get(n, &t) ? t.text : "");
-}
-
-void head(const void*, int column, char* out, int size) { text_of(kHeads[column], out, size); }
-void row_label(const void* ctx, int row, char* out, int size) {
-  text_of(static_cast<const Table*>(ctx)->labels[row], out, size);
-}
+void head(const void*, int column, MsgText* out) { msg_get(kHeads[column], out); }
+void row_label(const void* ctx, int row, MsgText* out) { msg_get(static_cast<const Table*>(ctx)->labels[row], out); }
 
 StatGrid grid_of(int factors, int interaction) {
   return {stat_anova_rows(factors, interaction), kStatAnovaColumns, 4, 3, false, 0, 0, 0, 0};
