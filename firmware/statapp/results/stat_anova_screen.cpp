@@ -8,10 +8,11 @@
 #include "firmware/statapp/results/stat_screen_frame.h"
 #include "firmware/statapp/store/stat_store.h"
 #include "firmware/statapp/tests/stat_test_body.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr int32_t kTitle = 262;  // "ANOVA"
-constexpr int32_t kHeads[kStatAnovaColumns] = {1407, 1408, 1409, 1412, 1413};
+constexpr int32_t kHeads[kStatAnovaColumns] = {MSG_DF, MSG_SS, MSG_MS, MSG_F, MSG_P_1413};
 constexpr int32_t kRowA = 1404, kRowB = 1414, kRowAB = 1415, kRowErr = 1405;
 
 constexpr int kColumnF = 3, kColumnP = 4;
