@@ -14,8 +14,7 @@ struct StyleCode {
 };
 // The keys of SETUP's Sketch Line, each delivering the code of its style.
 constexpr StyleCode kStyles[] = {
-    {LABEL_NORM_1248, 30, 2}, {LABEL_THICK, 31, 3}, {LABEL_BRKN_1324, 32, 5},
-    {LABEL_DOT, 35, 8},       {LABEL_THIN, 36, 18},
+    {LABEL_NORM_1248, 30, 2}, {LABEL_THICK, 31, 3}, {LABEL_BRKN_1324, 32, 5}, {LABEL_DOT, 35, 8}, {LABEL_THIN, 36, 18},
 };
 constexpr FkeyEntry kNone = {0, FKEY_CTRL, 0};
 }  // namespace
