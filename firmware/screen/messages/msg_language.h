@@ -56,6 +56,11 @@ char* msg_text_append_number(uint32_t value, MsgText* text);
 // buffer must hold twice the text and its terminator.
 char* msg_to_fullwidth(char* text);
 
+// The bytes of the first character of a text of code page `code_page`
+// (CalcString rules for 0, the code-page printer's otherwise); 0 at the end
+// and for a character that the terminator cuts short.
+int msg_text_char_bytes(const char* text, uint16_t code_page);
+
 // Byte length of a message text: CalcString rules (a byte after a lead byte,
 // even 0, belongs to its character) for code page 0, plain bytes otherwise.
 // Counting stops once it passes `cap`.

@@ -17,21 +17,12 @@ int end_of(const MsgText* t) {
   return at > kMsgTextMax ? kMsgTextMax : at;
 }
 
-// The bytes of the first character of a text of code page `cp`; 0 at the
-// end and for a character that the terminator cuts short.
-int char_bytes(const char* p, uint16_t cp) {
-  if (cp != 0) return font_codepage_char_bytes(p);
-  const auto b = static_cast<uint8_t>(p[0]);
-  if (b == 0) return 0;
-  return !str_is_lead_byte(b) ? 1 : p[1] ? 2 : 0;
-}
-
 // The calculator character at p written for code page `cp` into out (up
 // to 4 bytes): as it stands under code page 0; else a backslash doubled,
 // and a backslash before each byte of a character outside 0x20..0x7E.
 // Returns the bytes written, 0 at the end; *used the bytes read.
 int calc_char(const uint8_t* p, uint16_t cp, char* out, int* used) {
-  *used = char_bytes(reinterpret_cast<const char*>(p), 0);
+  *used = msg_text_char_bytes(reinterpret_cast<const char*>(p), 0);
   int n = 0;
   for (int i = 0; i < *used; ++i) {
     const bool plain = *used == 1 && p[0] >= 0x20 && p[0] <= 0x7E && p[0] != '\\';
@@ -41,6 +32,13 @@ int calc_char(const uint8_t* p, uint16_t cp, char* out, int* used) {
   return n;
 }
 }  // namespace
+
+int msg_text_char_bytes(const char* text, uint16_t code_page) {
+  if (code_page != 0) return font_codepage_char_bytes(text);
+  const auto b = static_cast<uint8_t>(text[0]);
+  if (b == 0) return 0;
+  return !str_is_lead_byte(b) ? 1 : text[1] ? 2 : 0;
+}
 
 char* msg_text_append_calc(MsgText* text, const char* calc) {
   int at = end_of(text);
@@ -71,7 +69,7 @@ char* msg_text_cat(MsgText* destination, const MsgText* source) {
   const uint16_t cp = destination->code_page;
   int at = end_of(destination);
   const char* p = add.text;
-  for (int n; (n = char_bytes(p, cp)) && at + n <= kMsgTextMax; p += n) {
+  for (int n; (n = msg_text_char_bytes(p, cp)) && at + n <= kMsgTextMax; p += n) {
     std::memcpy(destination->text + at, p, static_cast<size_t>(n));
     at += n;
   }
