@@ -15,6 +15,7 @@
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/screen/print/draw_mode.h"
 #include "firmware/screen/print/text_print.h"
+#include "firmware/screen/print/text_width.h"
 #include "firmware/screen/scrollbar/scroll_bar.h"
 #include "firmware/screen/video_memory.h"
 #include "firmware/screen/video_state.h"
@@ -25,38 +26,41 @@ extern const uint16_t kBrowseIconFolder[18 * 24];
 extern const uint16_t kBrowseIcons[8][18 * 24];
 
 namespace {
-constexpr int kTextColumns = 21;
+constexpr int kCellWidth = 18, kLineWidth = 21 * kCellWidth;  // 21 cells of the large font
 constexpr int kIconX = 18, kTextX = 36;
 constexpr uint16_t kBlack = 0x0000, kWhiteRgb = 0xFFFF;
 constexpr int kBlackIndex = 0;  // kBlack in the palette
 
 int background_image(int mode) { return mode == 1 ? 2 : mode == 6 ? 15 : mode == 12 ? 26 : -1; }
 
-// Row 0: the title and the current folder; a path too long loses its
-// front and begins with dots.
+// Row 0: the title and, after a blank, the current folder; a path too long
+// loses its front and begins with dots. The line is one text of the
+// title's code page, the path written in it as calculator characters.
 void draw_title() {
-  char text[kTextColumns * 2 + 8] = {};
-  uint32_t title = browse_save_mode() ? MSG_SAVE_TITLE : kBrowseModes[g_browse.mode].title;
-  MsgText m{};
-  if (title) msg_get(static_cast<int32_t>(title), &m);
+  const uint32_t title = browse_save_mode() ? MSG_SAVE_TITLE : kBrowseModes[g_browse.mode].title;
+  MsgText line{};
+  if (title) msg_get(static_cast<int32_t>(title), &line);
+  MsgCodePageFont font(line.code_page);
   // The backup title fills the whole line.
   if (g_browse.mode == 10 && !browse_save_mode())
-    std::snprintf(text, sizeof text, "%-21.*s", static_cast<int>(sizeof text - 1), m.text);
-  else
-    std::snprintf(text, sizeof text, "%.*s", static_cast<int>(sizeof text - 1), title ? m.text : "");
-  size_t used = std::strlen(text);
-  if (used) text[used++] = ' ';
+    while (font_string_width(line.text, FONT_WORD_LARGE) < kLineWidth &&
+           msg_text_length(line.text, line.code_page, kMsgTextMax) < kMsgTextMax)
+      msg_text_append_calc(&line, " ");
+  if (line.text[0]) msg_text_append_calc(&line, " ");
+  const int used = font_string_width(line.text, FONT_WORD_LARGE);
   char path[kStoragePathLimit] = {};
   fls_wide_to_narrow(kStoragePathLimit, path, g_browse.path);
   path[kStoragePathLimit - 1] = 0;
-  size_t room = used < kTextColumns ? kTextColumns - used : 0;
-  size_t n = std::strlen(path);
-  if (n > room && room >= 2)
-    std::snprintf(text + used, sizeof text - used, "..%s", path + n - (room - 2));
-  else if (n <= room)
-    std::snprintf(text + used, sizeof text - used, "%.*s", kTextColumns, path);  // n <= room <= kTextColumns
+  const size_t room = used < kLineWidth ? static_cast<size_t>(kLineWidth - used) / kCellWidth : 0;
+  const size_t n = std::strlen(path);
+  if (n > room && room >= 2) {
+    msg_text_append_calc(&line, "..");
+    msg_text_append_calc(&line, path + n - (room - 2));
+  } else if (n <= room) {
+    msg_text_append_calc(&line, path);
+  }
   int mode = background_image(g_browse.mode) >= 0 ? DRAW_TRANSPARENT : 0;
-  disp_print_xy(0, 0, text, mode, -1, kBlack, kWhiteRgb, 1);
+  disp_print_xy(0, 0, line.text, mode, -1, kBlack, kWhiteRgb, 1);
 }
 
 void draw_icon(const uint16_t* icon, int y) {

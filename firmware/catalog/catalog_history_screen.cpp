@@ -7,6 +7,8 @@
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/screen/draw_rect.h"
+#include "firmware/screen/messages/msg_draw.h"
+#include "firmware/screen/messages/msg_language.h"
 #include "firmware/screen/print/draw_mode.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/tokens/token_text.h"
@@ -29,7 +31,10 @@ void draw(int count, int cursor) {
     catalog_row(r + 1, 1, number, false);
     const CatalogHistoryRecord& h = g_shown[r];
     if (h.message) {
-      disp_print_xy(54, y, catalog_text(h.message), 0, 377, 0x0000, 0xFFFF, 1);
+      MsgText t{};
+      msg_get(static_cast<int32_t>(h.message), &t);
+      MsgCodePageFont font(t.code_page);
+      disp_print_xy(54, y, t.text, 0, 377, 0x0000, 0xFFFF, 1);
     } else {
       char text[kTokenTextSize + 1];
       catalog_token_text(text, h.token, h.display);

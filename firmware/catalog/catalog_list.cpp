@@ -10,6 +10,7 @@
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/shift_cursor.h"
+#include "firmware/screen/messages/msg_language.h"
 #include "firmware/screen/print/text_cursor.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/tokens/token_text.h"
@@ -71,21 +72,24 @@ const char* help_at(uint32_t mask, int place) {
   return alpha_list(mask) ? g_catalog_alpha[i].help : g_catalog_entries[i].help;
 }
 
-void row_text(uint32_t mask, int place, char* out) {
+// A row: the entry's message, or the display text of its token.
+void row_text(uint32_t mask, int place, MsgText* out) {
   int i = g_offered[place];
+  char text[kTokenTextSize + 1] = "";
   if (alpha_list(mask)) {
-    catalog_token_text(out, g_catalog_alpha[i].token, g_catalog_alpha[i].display);
+    catalog_token_text(text, g_catalog_alpha[i].token, g_catalog_alpha[i].display);
+    msg_text_append_calc(out, text);
     return;
   }
   const CatalogEntry& e = g_catalog_entries[i];
   if (e.message) {
-    std::strncpy(out, catalog_text(e.message), kTokenTextSize - 1);
-    out[kTokenTextSize - 1] = 0;
+    msg_get(static_cast<int32_t>(e.message), out);
     return;
   }
   const char* display = nullptr;
   catalog_find_token(e.token, nullptr, &display);
-  catalog_token_text(out, e.token, display);
+  catalog_token_text(text, e.token, display);
+  msg_text_append_calc(out, text);
 }
 
 // The message of the list's title; 0 for a mask of no category.
@@ -110,9 +114,9 @@ void draw_title(uint32_t mask) {
 void draw_rows(uint32_t mask, int top, int row) {
   for (int r = 0; r < kRows; ++r) {
     int place = top + r;
-    char text[kTokenTextSize + 1] = "";
-    if (place < g_offered_count) row_text(mask, place, text);
-    catalog_row(r + 1, 1, text, place < g_offered_count && r == row);
+    MsgText text{};
+    if (place < g_offered_count) row_text(mask, place, &text);
+    catalog_text_row(r + 1, text, place < g_offered_count && r == row);
   }
 }
 

@@ -14,6 +14,7 @@
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/statusbar/statusbar.h"
+#include "firmware/screen/messages/msg_language.h"
 #include "firmware/screen/print/draw_mode.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/video_memory.h"
@@ -70,13 +71,14 @@ void restore_state() {
 
 int item_count(uint32_t screen) { return screen == MSG_SELECT_CATEGORY ? 13 : screen == MSG_CALCULATION ? 9 : 7; }
 
-const char* item_name(uint32_t screen, int item) {
+// The message naming an item; 0 for none.
+uint32_t item_name(uint32_t screen, int item) {
   if (screen == MSG_SELECT_CATEGORY && item <= 3)
-    return catalog_text(item == 1 ? static_cast<uint32_t>(MSG_ALL) : MSG_SELECT_CATEGORY + item);
+    return item == 1 ? static_cast<uint32_t>(MSG_ALL) : MSG_SELECT_CATEGORY + item;
   const uint32_t mask = catalog_category_mask(screen, item);
   for (const CatalogCategory& c : g_catalog_categories)
-    if (c.bit == mask) return catalog_text(c.message);
-  return "";
+    if (c.bit == mask) return c.message;
+  return 0;
 }
 
 void draw_categories(uint32_t screen, int first, int cursor) {
@@ -84,9 +86,16 @@ void draw_categories(uint32_t screen, int first, int cursor) {
   const int count = item_count(screen);
   for (int r = 0; r < kItemsShown; ++r) {
     const int item = first + r;
-    char text[64] = "";
-    if (item <= count) std::snprintf(text, sizeof text, "%2d:%s", item, item_name(screen, item));
-    catalog_row(r + 1, 1, text, item == cursor);
+    MsgText text{};
+    if (item <= count) {
+      char number[16];
+      std::snprintf(number, sizeof number, "%2d:", item);
+      msg_text_append_calc(&text, number);
+      MsgText name{};
+      if (const uint32_t n = item_name(screen, item)) msg_get(static_cast<int32_t>(n), &name);
+      msg_text_cat(&text, &name);
+    }
+    catalog_text_row(r + 1, text, item == cursor);
   }
   if (first > 1) disp_print_xy(20 * 18, 24, "\xE6\x92", first == cursor ? DRAW_REVERSE : 0, -1, 0, 0xFFFF, 1);
   if (first + kItemsShown - 1 < count)

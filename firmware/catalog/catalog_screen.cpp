@@ -15,15 +15,7 @@
 namespace {
 constexpr size_t kWorkAreaBytes = static_cast<size_t>(kScreenWidth) * 192 * 2;
 uint8_t g_work_area[kWorkAreaBytes];
-MsgText g_texts[4];
-int g_next_text = 0;
 }  // namespace
-
-const char* catalog_text(uint32_t message) {
-  MsgText& t = g_texts[g_next_text];
-  g_next_text = (g_next_text + 1) % 4;
-  return msg_get(static_cast<int32_t>(message), &t) ? t.text : "";
-}
 
 void catalog_row(int row, int column, const char* text, bool reversed) {
   const int x = (column - 1) * 18;
@@ -32,11 +24,15 @@ void catalog_row(int row, int column, const char* text, bool reversed) {
   if (reversed && x > 0) disp_invert_rect(0, row * 24, x - 1, row * 24 + 23);
 }
 
+void catalog_text_row(int row, const MsgText& text, bool reversed) {
+  MsgCodePageFont font(text.code_page);
+  catalog_row(row, 1, text.text, reversed);
+}
+
 void catalog_message_row(int row, uint32_t message, bool reversed) {
   MsgText t{};
   msg_get(static_cast<int32_t>(message), &t);
-  MsgCodePageFont font(t.code_page);
-  catalog_row(row, 1, t.text, reversed);
+  catalog_text_row(row, t, reversed);
 }
 
 void catalog_clear_work_area() { disp_clear_rect(0, 0, 383, 191); }

@@ -5,17 +5,19 @@
 #include <cstdint>
 
 #include "firmware/kernel/fkey_bar/fkey.h"
+#include "firmware/screen/messages/msg_types.h"
 
 // The function-key menu id the CATALOG's screens show their keys in.
 constexpr int32_t kCatalogMenuId = 128;
 // Codes of their function keys (delivered as characters).
 enum CatalogFkeyCodes : uint32_t { CATKEY_TAKE = 1, CATKEY_HELP = 2, CATKEY_HISTORY = 6, CATKEY_CATEGORY = 5 };
 
-// The text of a message in the current language ("" when there is none).
-const char* catalog_text(uint32_t message);
 // One row of a list: the text from column `column`, cleared to column 21,
 // reversed when `reversed`.
 void catalog_row(int row, int column, const char* text, bool reversed);
+// A text (a message's, or one joined from it) as a whole row from column 1,
+// in the font of its code page.
+void catalog_text_row(int row, const MsgText& text, bool reversed);
 // A message as a whole row from column 1, in the font of its code page.
 void catalog_message_row(int row, uint32_t message, bool reversed);
 void catalog_clear_work_area();

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "firmware/kernel/keys/break_arm.h"  // the fields arm the break before they read
+#include "firmware/screen/messages/msg_types.h"
 
 constexpr uint8_t kInputPlaceholder = 0xD8;  // a character the cursor steps over
 constexpr int kInputDisplaySize = 84;        // bytes of a built display line
@@ -100,6 +101,11 @@ int input_edit_real_row(int start, unsigned* key, int row, const char* prompt, u
 int input_edit_real_at(int start, unsigned* key, int column, int row, const char* prompt, uint8_t* real12);
 int input_edit_real_at_narrow(int start, unsigned* key, int column, int row, const char* prompt, uint8_t* real12);
 int input_edit_real_row5_narrow(int start, unsigned* key, const char* prompt, uint8_t* real12);
+// A message's text as the prompt of a field at `column` (from 1) on
+// work-area y, in its code page's font, where the editors above print a
+// prompt in the calculator's character set; returns the column the field
+// then starts at (for an editor called without a prompt).
+int input_draw_prompt(const MsgText* prompt, int column, int y);
 
 // The selection-side flag the cursor painter reads: 7 while the cursor lies
 // before the anchor of an open selection, else 0.

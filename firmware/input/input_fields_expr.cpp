@@ -8,6 +8,7 @@
 #include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/number/value/value_ops.h"
+#include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/video_memory.h"
 
@@ -168,6 +169,11 @@ int edit_real(int start, unsigned* key, int column, int y, const char* prompt, u
   return r;
 }
 }  // namespace
+
+int input_draw_prompt(const MsgText* prompt, int column, int y) {
+  if (!prompt || !prompt->text[0]) return column;
+  return msg_draw_text_xy(prompt, 18 * (column - 1), y) / 18 + 1;
+}
 
 int input_edit_real_row(int start, unsigned* key, int row, const char* prompt, uint8_t* real12) {
   return edit_real(start, key, -1, 24 * row - 24, prompt, real12, 2);

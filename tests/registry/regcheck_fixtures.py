@@ -18,6 +18,7 @@ CODES = "tools/registry/codes.tsv"
 LABELS = "tools/registry/labels.tsv"
 ENGLISH = "tools/messages/english.tsv"
 MENUS = "tools/menu-tables/menu_tables.txt"
+LABEL_TABLE = "tools/labels/labels.tsv"
 # (what, {copied file: line appended}, {fixture source: text}, a fault that must come)
 CASES = [
     ("a number named twice", {MESSAGES: "1428\tMSG_FREQUENCY\tstatapp\tx\n1428\tMSG_F\tstatgraph\ty\n"}, {},
@@ -128,17 +129,26 @@ CASES = [
      "comparison with a label 183 is LABEL_PICTURE"),
     ("a label name outside its owners", {}, {"firmware/dialogs/foreign.cpp": "int16_t f() { return LABEL_QR; }"},
      "LABEL_QR used outside its owners"),
+    ("the function list's DRAW key labelled \">\" again", {},
+     {"firmware/statapp/draw.cpp": "void f(FkeyMenu* m) { m->entry[5] = {LABEL_GREATER, FKEY_CTRL, kCodeDraw}; }"},
+     "function-key label LABEL_GREATER \">\" names another action, not the kCodeDraw it delivers"),
+    ("the same by number", {}, {"firmware/statapp/draw.cpp": "const FkeyEntry kDraw = {19, FKEY_CTRL, kCodeDraw};"},
+     "function-key label 19 \">\" names another action"),
+    ("two keys' labels swapped", {},
+     {"firmware/statapp/swap.cpp": "const FkeyMenu kMenu = {{{LABEL_SELECT, FKEY_CTRL, kCodeDelete}, "
+                                   "{LABEL_DELETE, FKEY_CTRL, kCodeSelect}}};"},
+     "function-key label LABEL_SELECT \"SELECT\" names kCodeSelect, not the kCodeDelete it delivers"),
 ]
 
 
 def copy_root(into):
-    """The registries, the English table and the menu tables copied to `into`."""
-    for rel in [MESSAGES, ENGLISH, MENUS]:
+    """The registries, the English, menu and label tables copied to `into`."""
+    for rel in [MESSAGES, ENGLISH, MENUS, LABEL_TABLE]:
         os.makedirs(os.path.dirname(os.path.join(into, rel)), exist_ok=True)
     shutil.copytree(os.path.join(ROOT, "tools", "registry"), os.path.join(into, "tools", "registry"),
                     dirs_exist_ok=True)
-    shutil.copy(os.path.join(ROOT, ENGLISH), os.path.join(into, ENGLISH))
-    shutil.copy(os.path.join(ROOT, MENUS), os.path.join(into, MENUS))
+    for rel in [ENGLISH, MENUS, LABEL_TABLE]:
+        shutil.copy(os.path.join(ROOT, rel), os.path.join(into, rel))
     os.symlink(os.path.join(ROOT, "firmware"), os.path.join(into, "firmware"))
 
 

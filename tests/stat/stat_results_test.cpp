@@ -127,12 +127,17 @@ TEST(StatGrid, CellTexts) {
   msg_set_language(0);
   BcdReal error = {};
   error.bytes[0] = 0xF0, error.bytes[1] = 3;
-  char text[32];
-  stat_grid_cell_text(&error, text, sizeof text);
-  EXPECT_STREQ(text, " ERROR");
+  MsgText text;
+  stat_grid_cell_text(&error, &text);
+  EXPECT_STREQ(text.text, " ERROR");
   const BcdReal v = real("0.125");
-  stat_grid_cell_text(&v, text, sizeof text);
-  EXPECT_EQ(std::strlen(text), 6u) << text;
+  stat_grid_cell_text(&v, &text);
+  EXPECT_EQ(std::strlen(text.text), 6u) << text.text;
+  EXPECT_EQ(text.code_page, 0);
+  msg_set_language(5);  // the error in its own code page
+  stat_grid_cell_text(&error, &text);
+  EXPECT_EQ(text.code_page, 936);
+  msg_set_language(0);
   int32_t labels[4];
   stat_anova_row_labels(1, 0, labels);
   EXPECT_EQ(labels[0], 1404);

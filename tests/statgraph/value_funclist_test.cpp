@@ -32,6 +32,7 @@
 #include "host/core/calc_ram.h"
 #include "host/core/key_queue.h"
 #include "platform/clock.h"
+#include "registry/label_ids.h"
 #include "tests/storage/listitem_fixture.h"
 
 namespace {
@@ -282,12 +283,17 @@ TEST_F(ValueCalc, FunctionListMenusFollowTheApplication) {
   EXPECT_EQ(top.entry[2].value, 0x7FF0u);
   EXPECT_EQ(top.entry[3].label, 0x131);
   EXPECT_EQ(top.entry[3].action, FKEY_SUBMENU);
-  EXPECT_EQ(top.entry[5].label, 0x13);
+  // DRAW and the line styles take the labels of their actions: DRAW's, and
+  // SETUP's Sketch Line keys Norm, Thick, Brkn, Dot and Thin; codes as ever.
+  EXPECT_EQ(top.entry[5].label, LABEL_DRAW);
   EXPECT_EQ(top.entry[5].value, 4u);
-  const int16_t labels[] = {0x3D1, 0x3D2, 0x3D3, 0x3D6, 0x451};
+  const int16_t labels[] = {LABEL_NORM_1248, LABEL_THICK, LABEL_BRKN_1324, LABEL_DOT, LABEL_THIN};
+  const uint32_t codes[] = {30, 31, 32, 35, 36};
   const uint8_t want_styles[] = {2, 3, 5, 8, 18};
   for (int k = 0; k < 5; ++k) {
     EXPECT_EQ(styles.entry[k].label, labels[k]);
+    EXPECT_EQ(styles.entry[k].action, FKEY_CTRL);
+    EXPECT_EQ(styles.entry[k].value, codes[k]);
     EXPECT_EQ(sgraph_func_style_of_code(styles.entry[k].value), want_styles[k]);
   }
   EXPECT_EQ(sgraph_func_style_of_code(33), 0);

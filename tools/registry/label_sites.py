@@ -109,3 +109,72 @@ def check(sources, prefix, rows, complete, registry_file, is_constant):
                         faults.append((where, "%s %s is a local constant (= %d) where %s names it" %
                                        (what, ident, v, numbered[v].name)))
     return faults
+
+
+# The action beside a label: a record {label, FKEY_..., NAME} whose value
+# is a named code, token or menu.
+_ACTION_RECORD = re.compile(r"\{\s*([^{},;]+?)\s*,\s*(FKEY_[A-Z]+)\s*,\s*([A-Za-z_]\w*)\s*\}")
+# What a label's symbols stand for.
+SYMBOL_WORDS = {">": "greater", "<": "less", "≠": "not equal", "=": "equal", "↑": "up", "↓": "down",
+                "←": "left", "→": "right", "↔": "swap", "⇔": "swap"}
+# Words of an action's name that say how it comes, not what it does.
+_PLUMBING = {"k", "code", "key", "catkey", "token", "menu", "action", "act", "fkey", "value"}
+
+
+def label_texts(path):
+    """{label number: text} of a label table (tools/labels/labels.tsv)."""
+    texts = {}
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            m = re.match(r'(\d+)\t\w+\t"(.*)"', line)
+            if m:
+                texts[int(m.group(1))] = m.group(2)
+    return texts
+
+
+def text_words(text):
+    """The lower-case words of a label's text, its symbols named."""
+    text = "".join(" %s " % SYMBOL_WORDS.get(c, "") if not c.isalnum() else c for c in text)
+    return {w.lower() for w in re.findall(r"[A-Za-z]+", text)}
+
+
+def action_words(name):
+    """The words of an action's name (kCodeDraw, KEY_EXAM_LOCKED) that say
+    what it does."""
+    name = re.sub(r"^k(?=[A-Z])", "", name).replace("_", " ")
+    return {w.lower() for w in re.findall(r"[A-Z]+(?![a-z])|[A-Z]?[a-z]+", name)} - _PLUMBING
+
+
+def names_action(label, action):
+    """Whether label words name an action's words: a word alike, one
+    starting the other, or an abbreviation (its letters in order)."""
+    def abbreviates(short, word):
+        letters = iter(word)
+        return len(short) >= 2 and all(c in letters for c in short)
+    return any(a == w or a.startswith(w) or w.startswith(a) or abbreviates(w, a) for a in action for w in label)
+
+
+def action_faults(sources, rows, texts):
+    """The records of `sources` whose label's text names another action
+    than the one they deliver: a label of symbols alone whose symbols do
+    not name it, or a label naming the action of another record of the
+    same source and not its own. (where, fault) pairs."""
+    numbers = {r.name: r.first for r in rows if not r.reserved}
+    faults = []
+    for path, src in sorted(sources.items()):
+        records = []
+        for m in _ACTION_RECORD.finditer(src):
+            label, value = m.group(1).strip(), m.group(3)
+            n = numbers.get(label, number(label))
+            if n in texts and action_words(value):
+                records.append((m.start(1), label, texts[n], value, action_words(value)))
+        for offset, label, text, value, words in records:
+            said = text_words(text)
+            if not said or names_action(said, words):
+                continue
+            others = sorted({v for _, _, _, v, w in records if v != value and names_action(said, w)})
+            if others or not re.search(r"[A-Za-z0-9]", text):
+                faults.append(("%s:%d" % (path, src.count("\n", 0, offset) + 1),
+                               "function-key label %s \"%s\" names %s, not the %s it delivers" %
+                               (label, text, " or ".join(others) or "another action", value)))
+    return faults

@@ -34,7 +34,7 @@ CALLS = {
         "msg_get": 0, "msg_get_from": 0, "msg_get_ptr": 0, "msg_text_width": 0, "msg_print_popup": 3,
         "msg_print_popup_clear": 3, "msg_print_xy": 2, "msg_print_cell": 2, "msg_print_cell_mode": 2,
         "msg_print_right": 2, "msg_print_cell_clipped": 0, "msg_print_cell_width": 0, "msg_print_cell_band": 0,
-        "msg_print_medium": 1, "msg_print_medium_mode": 1, "msg_print_medium_limited": 1, "catalog_text": 0,
+        "msg_print_medium": 1, "msg_print_medium_mode": 1, "msg_print_medium_limited": 1,
         "catalog_message_row": 1, "sbar_set_title_message": 0, "fina_draw_title": 0, "fina_draw_row": 3,
         "msgtest_popup1": 0, "msgtest_label_field": 1, "msgtest_status_title": 0,
     },
@@ -482,9 +482,13 @@ class Checker:
         self.check_message_sites(spaces)
 
     def check_labels(self, space, rows, complete):
-        """Function-key entries and label calls take label names alone."""
+        """Function-key entries and label calls take label names alone, and
+        an entry's label names the action it delivers."""
         for where, text in label_sites.check(self.sources, space.prefix, rows, complete, space.tsv,
                                               is_constant):
+            self.fault(where, text)
+        texts = label_sites.label_texts(os.path.join(self.root, "tools", "labels", "labels.tsv"))
+        for where, text in label_sites.action_faults(self.sources, rows, texts):
             self.fault(where, text)
 
 

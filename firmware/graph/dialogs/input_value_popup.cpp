@@ -28,7 +28,8 @@ int gscr_input_value_popup(uint8_t* value, int code, char letter, unsigned start
     MsgText step;
     msg_get(MSG_STEP, &step);
     std::memcpy(entered, value, 12);
-    r = input_edit_real_at(start_key ? 1 : 0, &key, kFieldColumn, kFieldRow, step.text, entered);
+    const int column = input_draw_prompt(&step, kFieldColumn, kFieldRow * 24 - 24);
+    r = input_edit_real_at(start_key ? 1 : 0, &key, column, kFieldRow, nullptr, entered);
   } else {
     char prompt[8] = "   A:";
     prompt[3] = letter;

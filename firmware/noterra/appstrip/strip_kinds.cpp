@@ -5,6 +5,7 @@
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/noterra/appstrip/notr_appstrip.h"
+#include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/screen/print/text_print.h"
 
@@ -17,16 +18,16 @@ const char kDownMark[] = "\xE6\x93";
 
 void draw(int top, int row) {
   for (int r = 0; r < kRows; ++r) {
+    // The name up to the mark's column (whole characters), blanks after it.
     MsgText text = {};
     msg_get(static_cast<int32_t>(g_strip_kinds[top + r].name_message), &text);
-    char line[24];
-    std::memset(line, ' ', sizeof line);
-    line[sizeof line - 1] = 0;
-    const size_t length = std::strlen(text.text);
-    std::memcpy(line, text.text, length < sizeof line - 1 ? length : sizeof line - 1);
-    line[kMarkColumn - 1] = 0;
+    int at = 0;
+    for (int n; (n = msg_text_char_bytes(text.text + at, text.code_page)) && at + n < kMarkColumn;) at += n;
+    std::memset(text.text + at, ' ', static_cast<size_t>(kMarkColumn - 1 - at));
+    text.text[kMarkColumn - 1] = 0;
     const bool on = r == row;
-    popup_print_at(kSize, line, 1, r + 1, 0, on ? 7 : 0, on ? 0 : 7);
+    MsgCodePageFont font(text.code_page);
+    popup_print_at(kSize, text.text, 1, r + 1, 0, on ? 7 : 0, on ? 0 : 7);
   }
   popup_print_at(kSize, top > 0 ? kUpMark : " ", kMarkColumn, 1, 0, 0, 7);
   popup_print_at(kSize, top < kLastTop ? kDownMark : " ", kMarkColumn, kRows, 0, 0, 7);

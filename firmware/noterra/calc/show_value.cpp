@@ -13,6 +13,7 @@
 #include "firmware/noterra/stripops/notr_stripops.h"
 #include "firmware/number/typed/typed_block.h"
 #include "firmware/number/value/value_ops.h"
+#include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/screen/print/draw_mode.h"
 #include "firmware/screen/print/text_width.h"
@@ -81,8 +82,7 @@ int notr_fit_value_strip(int32_t n) {
   if (length != 0 && length < static_cast<size_t>(kNotrAnswerTextLimit)) return 0;
   int32_t number = MSG_LIST_RESULT;
   if (kind == ValKind::Matrix) number = is_vector(value) ? MSG_VECTOR_RESULT : MSG_MAT_RESULT;
-  MsgText label = {};
-  const int width = msg_get(number, &label) ? font_string_width(label.text, FONT_WORD_LARGE) : 0;
+  const int width = msg_text_width(number, FONT_WORD_LARGE);
   notr_set_strip_extent(n, notr_desc(kNotrKindValue, static_cast<uint16_t>(width), kLineHeight));
   return 1;
 }

@@ -12,6 +12,7 @@
 #include "firmware/noterra/view/notr_view.h"
 #include "firmware/number/value/calc_value.h"
 #include "firmware/screen/calcstring/calc_string.h"
+#include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/screen/popup/popup_frame.h"
 #include "firmware/screen/print/draw_mode.h"
@@ -33,7 +34,9 @@ void print_right(const char* text, int right, int y) {
 
 void print_message(uint32_t number, int right, int y) {
   MsgText text = {};
-  if (msg_get(static_cast<int32_t>(number), &text)) print_right(text.text, right, y);
+  if (!msg_get(static_cast<int32_t>(number), &text)) return;
+  MsgCodePageFont font(text.code_page);
+  print_right(text.text, right, y);
 }
 
 // The 2-D text right-aligned, shown from the record's scroll offset.

@@ -78,7 +78,8 @@ void draw_categories(int marked) {
     char number[3] = {static_cast<char>('0' + n), ':', 0};
     disp_print_xy(0, y, number, 0, -1, 0x0000, 0xFFFF, 1);
     MsgText t{};
-    if (!msg_get(pycat_category(2, n), &t)) t.text[0] = 0;
+    msg_get(pycat_category(2, n), &t);
+    MsgCodePageFont font(t.code_page);
     disp_print_list_line(0, 0, t.text, 54, y, n == marked ? 1 : 0, 21);
   }
 }

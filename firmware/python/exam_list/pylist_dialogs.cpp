@@ -15,6 +15,7 @@
 #include "firmware/python/exam_list/pylist.h"
 #include "firmware/python/files/pyfiles.h"
 #include "firmware/python/proglist/proglist.h"
+#include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/screen/print/text_cursor.h"
 #include "firmware/screen/print/text_print.h"
@@ -44,6 +45,7 @@ void draw_screen(int image, int title) {
   if (pict_draw_builtin(image) != 0) disp_clear_work_area(7);
   MsgText m{};
   msg_get(title, &m);
+  MsgCodePageFont font(m.code_page);
   disp_print_xy_transparent(0, 0, m.text, 1);
 }
 

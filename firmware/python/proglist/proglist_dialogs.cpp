@@ -86,7 +86,10 @@ uint32_t pyapp_program_password_dialog(char* buffer, const PyListEntry* entry, i
   int title = kind == 1 ? MSG_SET_PASSWORD : kind == 2 ? MSG_UNLOCK_PASSWORD : MSG_PASSWORD;
   MsgText m{};
   msg_get(title, &m);
-  disp_print_xy(0, 48, m.text, 32, 377, palette_colour(1), 0xFFFF, 1);
+  {
+    MsgCodePageFont font(m.code_page);
+    disp_print_xy(0, 48, m.text, 32, 377, palette_colour(1), 0xFFFF, 1);
+  }
   prog_field_clear(&g_password_field, kPasswordY);
   prog_set_shift(SHIFT_ALPHA_LOCK);
   uint32_t result = kPyListNone;
@@ -209,7 +212,10 @@ uint32_t pyapp_program_name_dialog(char* result, PyListWindow* w, int rename, in
   disp_clear_work_area(7);
   MsgText m{};
   msg_get(MSG_RENAME, &m);
-  disp_print_xy(0, 0, m.text, 0, 377, 0x0000, 0xFFFF, 1);
+  {
+    MsgCodePageFont font(m.code_page);
+    disp_print_xy(0, 0, m.text, 0, 377, 0x0000, 0xFFFF, 1);
+  }
   bool base = w && w->selected && w->selected->flag == 1;
   prog_field_clear(&g_field, kFieldY);
   prog_set_shift(SHIFT_ALPHA_LOCK);
@@ -325,7 +331,10 @@ uint32_t pyapp_program_search_dialog(PyListWindow* w) {
   if (pict_draw_builtin(kSearchImage) != 0) disp_clear_work_area(7);
   MsgText m{};
   msg_get(MSG_SEARCH_PROGRAM, &m);
-  disp_print_xy_transparent(0, 0, m.text, 1);
+  {
+    MsgCodePageFont font(m.code_page);
+    disp_print_xy_transparent(0, 0, m.text, 1);
+  }
   prog_field_clear(&g_field, kFieldY);
   prog_set_shift(SHIFT_ALPHA_LOCK);
   uint32_t result = kPyListNone;

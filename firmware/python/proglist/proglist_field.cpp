@@ -8,6 +8,7 @@
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/picture/pict.h"
+#include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/video_memory.h"
@@ -70,6 +71,7 @@ void prog_draw_name_screen() {
   if (pict_draw_builtin(kNameImage) != 0) disp_clear_work_area(7);
   MsgText m{};
   msg_get(MSG_PROGRAM_NAME, &m);
+  MsgCodePageFont font(m.code_page);
   disp_print_xy_transparent(0, 0, m.text, 1);
 }
 

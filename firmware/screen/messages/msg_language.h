@@ -37,16 +37,29 @@ void msg_init_language();
 // 1 and the header facts of built-in language 0..7, else 0.
 int msg_language_header(int32_t index, MsgLanguageInfo* out);
 
+// Joins (msg_text_join.cpp). A joined text keeps one code page and is cut
+// before the first character (pair or escape) that would pass 84 bytes.
 // Appends source's text to destination's; by the CalcString rules when the
-// destination's code page is 0, as plain bytes otherwise. The result is cut
-// to 84 bytes so that it stays inside the MsgText.
+// destination's code page is 0, as plain bytes otherwise. Of two code
+// pages the join takes the one that is not 0, the other text written as
+// msg_text_append_calc writes it.
 char* msg_text_cat(MsgText* destination, const MsgText* source);
+// Appends a text in the calculator's character set (a path, a value, a
+// sign): as it stands under code page 0; under a code page as escapes the
+// code-page printer reads: a backslash doubled, and a backslash before each
+// byte of a character outside 0x20..0x7E. `calc` must not lie in the text.
+char* msg_text_append_calc(MsgText* text, const char* calc);
 // Appends the decimal digits of value & 255; under a code page other than 0
 // each digit becomes the full-width pair 0xA3, digit + 0x80.
 char* msg_text_append_number(uint32_t value, MsgText* text);
 // Rewrites the string in place, each byte b becoming 0xA3, b + 0x80; the
 // buffer must hold twice the text and its terminator.
 char* msg_to_fullwidth(char* text);
+
+// The bytes of the first character of a text of code page `code_page`
+// (CalcString rules for 0, the code-page printer's otherwise); 0 at the end
+// and for a character that the terminator cuts short.
+int msg_text_char_bytes(const char* text, uint16_t code_page);
 
 // Byte length of a message text: CalcString rules (a byte after a lead byte,
 // even 0, belongs to its character) for code page 0, plain bytes otherwise.

@@ -116,8 +116,10 @@ void medit_draw_list(int mode, const MeditListState* list) {
     disp_print_xy(kEntryX, y, text, DRAW_TRANSPARENT, -1, ink, ink, 1);
     if (std::strlen(text) <= kColon + 1) {
       MsgText none;
-      if (msg_get(MSG_NONE, &none))
+      if (msg_get(MSG_NONE, &none)) {
+        MsgCodePageFont font(none.code_page);
         disp_print_xy(kEntryX + kColumnWidth * kNoneColumn, y, none.text, DRAW_TRANSPARENT, -1, ink, ink, 1);
+      }
     }
   }
 }

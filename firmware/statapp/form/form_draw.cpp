@@ -122,11 +122,8 @@ void stat_form_draw_row(int line, int32_t label, const MsgText* value, bool high
   MsgText t;
   if (!label || !msg_get(label, &t)) set_text(&t, "");
   msg_draw_text_clipped(0, y, kColonX - 1, &t, 0, kBlack, -1);
-  MsgText v;
-  v.code_page = value->code_page;
-  v.text[0] = ':';
-  std::memcpy(v.text + 1, value->text, kMsgTextMax - 1);
-  v.text[kMsgTextMax] = 0;
+  MsgText v{value->code_page, ":"};
+  msg_text_cat(&v, value);
   msg_draw_text_clipped(kColonX, y, kRightEdge, &v, 0, kBlack, highlighted ? kBlack : -1);
 }
 

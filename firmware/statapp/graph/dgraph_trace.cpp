@@ -31,9 +31,8 @@ void factor_row(uint32_t j) {
   char value[kFmtTextSize];
   fmt_value_geometry(&v, value);
   MsgText text;
-  if (!msg_get(MSG_FACTOR_B, &text)) text.text[0] = 0;
-  const size_t used = std::strlen(text.text);
-  std::strncat(text.text, value, sizeof text.text - used - 1);
+  msg_get(MSG_FACTOR_B, &text);
+  msg_text_append_calc(&text, value);
   msg_draw_text_clipped(0, 0, kRowRight, &text, 0, 0, -1);
 }
 }  // namespace

@@ -11,25 +11,24 @@ constexpr uint8_t kEng = 0x80, kModeMask = 0x70, kDigitsMask = 0x0F;
 constexpr uint8_t kNorm2 = 0x10, kFix = 0x20, kSci = 0x30;
 constexpr int32_t kNorm1Text = 1015, kNorm2Text = 1016, kFixText = 1017, kSciText = 1018, kEngText = 2223;
 constexpr int32_t kFixPrompt = 1576, kSciPrompt = 1577;
-constexpr size_t kTextRoom = 32;
 
-void append_message(char* out, int32_t n) {
+void append_message(MsgText* out, int32_t n) {
   MsgText m{};
   msg_get(n, &m);
-  const size_t used = std::strlen(out);
-  std::snprintf(out + used, kTextRoom - used, "%s", m.text);
+  msg_text_cat(out, &m);
 }
 }  // namespace
 
-void pplot_display_text(uint8_t format, char* out) {
-  out[0] = 0;
+void pplot_display_text(uint8_t format, MsgText* out) {
+  *out = {};
   const uint8_t mode = format & kModeMask;
   if (mode == kNorm2) {
     append_message(out, kNorm2Text);
   } else if (mode == kFix || mode == kSci) {
     append_message(out, mode == kFix ? kFixText : kSciText);
-    const size_t used = std::strlen(out);
-    std::snprintf(out + used, kTextRoom - used, "%u", static_cast<unsigned>(format & kDigitsMask));
+    char digits[4];
+    std::snprintf(digits, sizeof digits, "%u", static_cast<unsigned>(format & kDigitsMask));
+    msg_text_append_calc(out, digits);
   } else {
     append_message(out, kNorm1Text);
   }

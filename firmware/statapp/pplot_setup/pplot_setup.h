@@ -6,6 +6,7 @@
 // the running state (g_pplot_state), copies it into the SETUP record where
 // the graph engine reads it, and saves "SETUP" of "@PICTPLT". The engine
 // that lists the rows and reads the keys is the Picture Plot screen's.
+#include "firmware/screen/messages/msg_types.h"
 #include <cstdint>
 
 #include "firmware/number/stored/bcd_real.h"
@@ -43,7 +44,8 @@ enum PictSetupItemKind : uint16_t {
 struct PictSetupItem {
   uint16_t kind;
   int32_t message;
-  char text[32];  // a CalcString
+  char text[32];       // a CalcString, or a text of code_page
+  uint16_t code_page;  // of text: 0, or a message's code page
   const uint8_t* picture;
   int16_t width, height;
   uint8_t format;  // BitmapFormat
@@ -65,8 +67,8 @@ uint8_t pplot_choose_colour(uint8_t colour);
 // The display-format byte: bit 7 Eng, bits 4-6 the mode (0 Norm1, 1 Norm2,
 // 2 Fix, 3 Sci), bits 0-3 the digits.
 // Its text: "Norm1", "Norm2", "Fix" or "Sci" with the digits, then "/E"
-// with Eng; `out` takes at least 32 bytes.
-void pplot_display_text(uint8_t format, char* out);
+// with Eng, in the messages' code page.
+void pplot_display_text(uint8_t format, MsgText* out);
 // The F-key choice 1 Fix, 2 Sci (both ask for the digits), 3 Norm (Norm1
 // and Norm2 in turn), 4 Eng (toggled): 1 changed, 0 cancelled or unknown.
 int pplot_display_apply(uint8_t* format, uint32_t choice);

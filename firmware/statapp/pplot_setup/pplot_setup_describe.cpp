@@ -48,6 +48,7 @@ int pplot_setup_describe(int row, PictSetupItem* label, PictSetupItem* value) {
   if (row < 0 || row >= kPplotSetupRows) return 0;
   message_item(label, kPplotRowValues[row].label);
   const uint8_t stored = g_pplot_state ? g_pplot_state->settings[row] : 0;
+  MsgText text;
   switch (kPictSetupRows[row].describe) {
     case PPLOT_ROW_COLOUR:
       message_item(value, pplot_colour_message(stored));
@@ -57,7 +58,10 @@ int pplot_setup_describe(int row, PictSetupItem* label, PictSetupItem* value) {
       break;
     case PPLOT_ROW_DISPLAY:
       value->kind = PSI_BAND;
-      pplot_display_text(stored, value->text);
+      pplot_display_text(stored, &text);
+      value->code_page = text.code_page;
+      // At most 7 bytes ("Norm1/E", two-byte characters under a code page).
+      std::memcpy(value->text, text.text, strnlen(text.text, sizeof value->text - 1));
       break;
     default:
       choice_value(row, stored, value);

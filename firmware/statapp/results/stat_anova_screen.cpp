@@ -8,10 +8,11 @@
 #include "firmware/statapp/results/stat_screen_frame.h"
 #include "firmware/statapp/store/stat_store.h"
 #include "firmware/statapp/tests/stat_test_body.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr int32_t kTitle = 262;  // "ANOVA"
-constexpr int32_t kHeads[kStatAnovaColumns] = {1407, 1408, 1409, 1412, 1413};
+constexpr int32_t kHeads[kStatAnovaColumns] = {MSG_DF, MSG_SS, MSG_MS, MSG_F, MSG_P_1413};
 constexpr int32_t kRowA = 1404, kRowB = 1414, kRowAB = 1415, kRowErr = 1405;
 
 constexpr int kColumnF = 3, kColumnP = 4;
@@ -31,15 +32,8 @@ bool cell(const void* ctx, int row, int column, BcdReal* out) {
   return true;
 }
 
-void text_of(int32_t n, char* out, int size) {
-  MsgText t;
-  stat_text_join(out, size, msg_get(n, &t) ? t.text : "");
-}
-
-void head(const void*, int column, char* out, int size) { text_of(kHeads[column], out, size); }
-void row_label(const void* ctx, int row, char* out, int size) {
-  text_of(static_cast<const Table*>(ctx)->labels[row], out, size);
-}
+void head(const void*, int column, MsgText* out) { msg_get(kHeads[column], out); }
+void row_label(const void* ctx, int row, MsgText* out) { msg_get(static_cast<const Table*>(ctx)->labels[row], out); }
 
 StatGrid grid_of(int factors, int interaction) {
   return {stat_anova_rows(factors, interaction), kStatAnovaColumns, 4, 3, false, 0, 0, 0, 0};

@@ -33,7 +33,6 @@ constexpr int kMediumDown = 3;  // the medium font's 18 rows in a 24-pixel line
 constexpr int kLineHeight = 24;
 constexpr int kValueLine = 7;  // the selected cell in full
 constexpr int kLargeFont = 0x100;
-constexpr int kText = 84;
 constexpr int kBlackIndex = 0, kWhiteIndex = 7;
 
 uint16_t black() { return palette_colour(kBlackIndex); }
@@ -67,12 +66,16 @@ void step_horizontal(StatGrid* g, int by) {
 
 // One cell between the frame lines left of x0 and right of its last
 // pixel: the whole cell inverted when selected.
-void draw_cell(int x0, int y, const char* text, bool selected) {
+void draw_cell(int x0, int y, const MsgText& text, bool selected) {
   const int x1 = x0 + kCellWidth - 2;
   const int ink = selected ? kWhiteIndex : kBlackIndex, paper = selected ? kBlackIndex : kWhiteIndex;
   disp_fill_rect_area(x0, y, x1, y + kLineHeight - 1, 1, paper);
-  font_print_medium_at(0, x1 + 1 - kCellPad - font_width_medium(text), y + kMediumDown, text, ink, paper, 0, 0, 0,
-                       nullptr);
+  int width = 0;
+  {
+    MsgCodePageFont font(text.code_page);
+    width = font_width_medium(text.text);
+  }
+  msg_draw_text_medium(&text, x1 + 1 - kCellPad - width, y + kMediumDown, 0, ink, paper);
 }
 
 }  // namespace
@@ -86,28 +89,34 @@ void stat_grid_draw(const StatGrid* g, const StatGridView* v) {
   }
   const int shown_columns = g->columns - g->left < g->visible_columns ? g->columns - g->left : g->visible_columns;
   const int first_y = v->head ? 2 * kLineHeight : kLineHeight;
-  char text[kText];
+  MsgText text;
   if (v->head) {
     for (int c = 0; c < shown_columns; ++c) {
-      v->head(v->ctx, g->left + c, text, sizeof text);
-      const int width = font_string_width(text, kLargeFont);
+      text = {};
+      v->head(v->ctx, g->left + c, &text);
+      int width = 0;
+      {
+        MsgCodePageFont font(text.code_page);
+        width = font_string_width(text.text, kLargeFont);
+      }
       const int x = kLabelWidth + kCellWidth * c + (kCellWidth - (width > 0 ? width : 0)) / 2;
-      stat_screen_text(x, kLineHeight, text);
+      msg_draw_text_xy(&text, x, kLineHeight);
     }
   }
   const int shown_rows = g->rows - g->top < g->visible_rows ? g->rows - g->top : g->visible_rows;
   for (int r = 0; r < shown_rows; ++r) {
     const int y = first_y + kLineHeight * r;
     if (v->row_label) {
-      v->row_label(v->ctx, g->top + r, text, sizeof text);
-      stat_screen_text(0, y, text);
+      text = {};
+      v->row_label(v->ctx, g->top + r, &text);
+      msg_draw_text_xy(&text, 0, y);
     } else {
       stat_draw_row_number(g->top + r + 1, y / kLineHeight + 1);
     }
     for (int c = 0; c < shown_columns; ++c) {
       BcdReal value;
-      text[0] = 0;
-      if (v->cell(v->ctx, g->top + r, g->left + c, &value)) stat_grid_cell_text(&value, text, sizeof text);
+      text = {};
+      if (v->cell(v->ctx, g->top + r, g->left + c, &value)) stat_grid_cell_text(&value, &text);
       const bool selected = g->top + r == g->row && g->left + c == g->column;
       draw_cell(kLabelWidth + kCellWidth * c, y, text, selected);
     }
@@ -128,16 +137,16 @@ void stat_grid_draw(const StatGrid* g, const StatGridView* v) {
   }
 }
 
-void stat_grid_cell_text(const BcdReal* value, char* out, int size) {
+void stat_grid_cell_text(const BcdReal* value, MsgText* out) {
+  *out = {};
   if (num_is_error_value(value)) {
-    MsgText t;
-    stat_text_join(out, size, msg_get(MSG_CELL_ERROR, &t) ? t.text : "");
+    msg_get(MSG_CELL_ERROR, out);
     return;
   }
   CalcValue cv = {};
   std::memcpy(cv.b, value->bytes, sizeof value->bytes);
   char field[kFmtTextSize] = {};
-  stat_text_join(out, size, fmt_value_6(&cv, field) ? field : "");
+  if (fmt_value_6(&cv, field)) msg_text_append_calc(out, field);
 }
 
 void stat_grid_move(StatGrid* g, uint32_t key, bool vertical_only) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "firmware/number/stored/bcd_real.h"
+#include "firmware/screen/messages/msg_types.h"
 
 struct StatGrid {
   int rows, columns;                  // cells in all
@@ -16,8 +17,8 @@ struct StatGrid {
 };
 // One cell's value; false when the cell has none (drawn empty).
 using StatGridCell = bool (*)(const void* ctx, int row, int column, BcdReal* out);
-// The text of a head (column) or a row label, in the calculator's set.
-using StatGridText = void (*)(const void* ctx, int index, char* out, int size);
+// The text of a head (column) or a row label: a message's text.
+using StatGridText = void (*)(const void* ctx, int index, MsgText* out);
 
 struct StatGridView {
   uint32_t title;          // the command code whose title is drawn, or 0
@@ -37,5 +38,5 @@ void stat_grid_draw(const StatGrid* g, const StatGridView* view);
 // Runs the screen until EXE, EXIT, AC/ON or QUIT: 2 QUIT, 3 EXIT, 4 else.
 int stat_grid_screen(StatGrid* g, const StatGridView* view, bool vertical_only);
 // A cell's six-character text: the value's field, or " ERROR" (message
-// 1117) for an error value.
-void stat_grid_cell_text(const BcdReal* value, char* out, int size);
+// 1117, in its code page) for an error value.
+void stat_grid_cell_text(const BcdReal* value, MsgText* out);

@@ -25,10 +25,8 @@ bool cell(const void* ctx, int row, int column, BcdReal* out) {
   return true;
 }
 
-void head(const void* ctx, int column, char* out, int size) {
-  const auto* l = static_cast<const Lists*>(ctx);
-  MsgText t;
-  stat_text_join(out, size, msg_get(l->columns[column].label, &t) ? t.text : "");
+void head(const void* ctx, int column, MsgText* out) {
+  msg_get(static_cast<const Lists*>(ctx)->columns[column].label, out);
 }
 
 int show(uint32_t code, const StatResultColumn columns[], int count, bool heads) {

@@ -55,38 +55,40 @@ bool is_condition(uint32_t id) {
   return id == RID_MU || id == RID_MU1 || id == RID_PROP || id == RID_SIGMA1 || id == RID_BETA || id == RID_P1;
 }
 
-// The line after the label: text in the calculator's character set, and the
-// message drawn at x 108 for the two-sample conditions.
-void line_text(uint32_t id, const BcdReal* value, int32_t alt, const StatParamsX* x, char* out, int size,
-               int32_t* second) {
+// The line after the label, one text of the message's code page when it
+// holds one; and the message drawn at x 108 for the two-sample conditions.
+void line_text(uint32_t id, const BcdReal* value, int32_t alt, const StatParamsX* x, MsgText* out, int32_t* second) {
   *second = 0;
+  *out = {};
   char v[kStatLineText - 4];  // room left for the sign or "="
   if (id == RID_CNTRB) {
-    MsgText list;
-    if (!msg_get(MSG_LIST_1403, &list)) list.text[0] = 0;
-    stat_text_join(out, size, list.text, std::to_string(stat_get_x(x, STATX_CNTRB_LIST)).c_str());
+    msg_get(MSG_LIST_1403, out);
+    msg_text_append_calc(out, std::to_string(stat_get_x(x, STATX_CNTRB_LIST)).c_str());
     return;
   }
   if (!is_condition(id)) {
     stat_result_value_text(value, v, sizeof v);
-    stat_text_join(out, size, "=", v);
+    msg_text_append_calc(out, "=");
+    msg_text_append_calc(out, v);
     return;
   }
   const char* sign = stat_alt_sign(alt);
+  msg_text_append_calc(out, sign);
   switch (id) {
     case RID_MU:
     case RID_PROP:
       stat_result_value_text(value, v, sizeof v);
-      stat_text_join(out, size, sign, v);
+      msg_text_append_calc(out, v);
       return;
     case RID_BETA: {
       MsgText zero_rho;
-      if (!msg_get(MSG_ZERO_RHO, &zero_rho)) zero_rho.text[0] = 0;
-      stat_text_join(out, size, sign, zero_rho.text, sign, "0");
+      msg_get(MSG_ZERO_RHO, &zero_rho);
+      msg_text_cat(out, &zero_rho);
+      msg_text_append_calc(out, sign);
+      msg_text_append_calc(out, "0");
       return;
     }
     default:
-      stat_text_join(out, size, sign);
       *second = id == RID_MU1 ? MSG_MU2 : id == RID_SIGMA1 ? MSG_SIGMA2 : MSG_P2;
       return;
   }
@@ -102,13 +104,15 @@ void draw(uint32_t code, const StatResults* r, const uint32_t ids[], int column,
     const int32_t label = stat_result_label(ids[i]);
     int end = 18 * column;
     if (label) end = msg_print_xy(0, y, label, 0, 0, 18 * column);
-    char text[kStatLineText];
+    MsgText text;
     int32_t second = 0;
-    line_text(ids[i], &r->values[i], alt, x, text, sizeof text, &second);
+    line_text(ids[i], &r->values[i], alt, x, &text, &second);
     // "=" and the value as two texts, so the value stands alone.
-    const bool equals = text[0] == '=';
-    if (equals) end = stat_screen_text(end, y, "=");
-    end = stat_screen_text(end, y, text + (equals ? 1 : 0));
+    if (text.code_page == 0 && text.text[0] == '=') {
+      end = stat_screen_text(end, y, "=");
+      std::memmove(text.text, text.text + 1, std::strlen(text.text));
+    }
+    end = msg_draw_text_xy(&text, end, y);
     if (second) msg_print_xy(0, y, second, 0, 0, end > kCondX ? end : kCondX);
   }
   stat_screen_marks(top != 1, top + kLines - 1 < static_cast<int>(r->count));

@@ -12,9 +12,9 @@ struct StyleCode {
   uint32_t code;
   uint8_t style;
 };
+// The keys of SETUP's Sketch Line, each delivering the code of its style.
 constexpr StyleCode kStyles[] = {
-    {LABEL_TOP_UP, 30, 2}, {LABEL_TOP_LEFT, 31, 3},   {LABEL_BOTTOM_DOWN, 32, 5},
-    {LABEL_COND2, 35, 8},  {LABEL_THIN_LINE, 36, 18},
+    {LABEL_NORM_1248, 30, 2}, {LABEL_THICK, 31, 3}, {LABEL_BRKN_1324, 32, 5}, {LABEL_DOT, 35, 8}, {LABEL_THIN, 36, 18},
 };
 constexpr FkeyEntry kNone = {0, FKEY_CTRL, 0};
 }  // namespace
@@ -26,7 +26,7 @@ void sgraph_func_list_menus(bool data_logger, FkeyMenu* top, FkeyMenu* styles) {
   top->entry[2] = {LABEL_Y, FKEY_CHAR, kTokenY};
   top->entry[3] = data_logger ? kNone : FkeyEntry{LABEL_STYLE, FKEY_SUBMENU, kStyleMenu};
   top->entry[4] = kNone;
-  top->entry[5] = {LABEL_GREATER, FKEY_CTRL, kCodeDraw};
+  top->entry[5] = {LABEL_DRAW, FKEY_CTRL, kCodeDraw};
   *styles = {};
   for (int k = 0; k < 5; ++k) styles->entry[k] = {kStyles[k].label, FKEY_CTRL, kStyles[k].code};
   styles->entry[5] = kNone;

@@ -35,8 +35,8 @@ int sgraph_input_x(uint32_t first_key, BcdReal* value) {
   // Kept over the passes: RIGHT opens the editor on the refused value.
   uint8_t entered[24] = {};
   for (;;) {
-    const int r =
-        input_edit_expression(prompt.text, &key, line, start, kFieldColumn, kFieldY, entered, kRealField, nullptr, 0);
+    const int column = input_draw_prompt(&prompt, kFieldColumn, kFieldY);
+    const int r = input_edit_expression(nullptr, &key, line, start, column, kFieldY, entered, kRealField, nullptr, 0);
     if (r != INPUT_ACCEPTED) return r;
     BcdReal v;
     std::memcpy(v.bytes, entered, sizeof v.bytes);

@@ -1,6 +1,5 @@
 // The name and values of the traced element, and the letters X, Y and F
 // that keep them.
-#include <cstdio>
 #include <cstring>
 
 #include "firmware/format/fields/fmt_fields.h"
@@ -20,6 +19,7 @@
 #include "firmware/statgraph/pictplot/items/pplot_state.h"
 #include "firmware/statgraph/plot/sgraph_plot_common.h"
 #include "firmware/statgraph/trace/sgraph_trace_points.h"
+#include "firmware/statgraph/trace/sgraph_value_text.h"
 #include "firmware/storage/letters/letters.h"
 #include "registry/message_ids.h"
 
@@ -33,26 +33,23 @@ constexpr size_t kRoom = 160;
 
 int plain_colour(int colour) { return colour == kNoColour ? kBlack : colour; }
 
-// A value in a 13-character field with its leading blanks dropped; the
-// error message for an error value.
-void value_text(const BcdReal& v, char* out) {
-  if (reg::is_error(v)) {
-    MsgText m{};
-    msg_get(MSG_ERROR, &m);
-    std::snprintf(out, kRoom, "%s", m.text);
-    return;
-  }
+// A box point's value in 6 characters; the error message for an error value.
+MsgText box_value_text(const BcdReal& v) {
+  if (reg::is_error(v)) return sgraph_value_text(v);
+  MsgText out{};
   CalcValue value = reg::value_of(v), plain{};
   val_to_plain(&value, &plain);
   char field[kRoom] = {};
-  fmt_value_13(&plain, field);
-  const char* p = field;
-  while (*p == ' ') ++p;
-  std::snprintf(out, kRoom, "%s", p);
+  fmt_value_6(&plain, field);
+  msg_text_append_calc(&out, field);
+  return out;
 }
 
 int print(int x, const char* text, int colour) {
   return font_print_medium_at(0, x, kValueY, text, plain_colour(colour), kWhite, 0, 0, 0, nullptr);
+}
+int print(int x, const MsgText& text, int colour) {
+  return msg_draw_text_medium(&text, x, kValueY, 0, plain_colour(colour), kWhite);
 }
 int print_message(int x, int message, int colour) {
   MsgText m{};
@@ -61,10 +58,8 @@ int print_message(int x, int message, int colour) {
 }
 
 void name_and_value(int x, const char* name, const BcdReal& v, int colour) {
-  char text[kRoom];
-  value_text(v, text);
   const int end = print(x, name, colour);
-  print(end, text, colour);
+  print(end, sgraph_value_text(v), colour);
 }
 
 void store(uint8_t letter, const BcdReal& v) {
@@ -103,36 +98,23 @@ void sgraph_trace_show_xy_coloured(const BcdReal& x, const BcdReal& y, int x_col
 }
 
 void sgraph_trace_show_class(const BcdReal& x, const BcdReal& f, int colour) {
-  char text[kRoom];
-  value_text(x, text);
-  print(print_message(0, MSG_CLASS_X, colour), text, colour);
-  value_text(f, text);
-  print(print_message(kSecondX, MSG_FREQUENCY, colour), text, colour);
+  print(print_message(0, MSG_CLASS_X, colour), sgraph_value_text(x), colour);
+  print(print_message(kSecondX, MSG_FREQUENCY, colour), sgraph_value_text(f), colour);
 }
 
 void sgraph_trace_show_box(int name_message, const BcdReal& x, int colour) {
   print_message(0, name_message, colour);
   print(kBoxEqualsX, "=", colour);
-  char text[kRoom] = {};
-  if (reg::is_error(x)) {
-    value_text(x, text);
-  } else {
-    CalcValue value = reg::value_of(x), plain{};
-    val_to_plain(&value, &plain);
-    fmt_value_6(&plain, text);
-  }
-  print(kBoxValueX, text, colour);
+  print(kBoxValueX, box_value_text(x), colour);
 }
 
+// The message with the number in the message's digits (full-width under a
+// code page), in the medium font at the top left.
 void sgraph_draw_name(int message, int number, int colour) {
   MsgText m{};
   msg_get(message, &m);
-  char text[kRoom];
-  if (number >= 0)
-    std::snprintf(text, sizeof text, "%s%d", m.text, number);
-  else
-    std::snprintf(text, sizeof text, "%s", m.text);
-  font_print_medium_at(0, 0, 0, text, plain_colour(colour), kWhite, 0, 0, 0, nullptr);
+  if (number >= 0) msg_text_append_number(static_cast<uint32_t>(number), &m);
+  msg_draw_text_medium(&m, 0, 0, 0, plain_colour(colour), kWhite);
 }
 
 void sgraph_trace_show(GraphScreen* screen, const SgraphTraceState& state, const uint8_t* conds,

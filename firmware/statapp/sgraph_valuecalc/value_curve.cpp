@@ -8,7 +8,6 @@
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/screen/messages/msg_draw.h"
-#include "firmware/screen/video_memory.h"
 #include "firmware/statapp/sgraph_shared/sgraph_screen_shared.h"
 #include "firmware/statapp/sgraph_trace/sgraph_trace.h"
 #include "firmware/statapp/sgraph_valuecalc/sgraph_valuecalc.h"
@@ -29,9 +28,10 @@ constexpr int kSetupNoLabel = 33, kSetupNoCoord = 27;
 constexpr int kGoOn = 1;
 constexpr int kInputExit = -2, kInputQuit = -1;
 
+// The palette index of the slot's graph colour.
 int slot_colour(const uint8_t* extended, int slot) {
   const uint8_t* ex = sgraph_condex_of(extended, slot);
-  return palette_colour(ex ? ex[kCondExGraphColour] & 0x0F : 0);
+  return ex ? ex[kCondExGraphColour] & 0x0F : 0;
 }
 
 void draw_label(const uint8_t* extended, int slot) {

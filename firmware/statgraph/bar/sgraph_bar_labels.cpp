@@ -18,6 +18,7 @@
 #include "firmware/statgraph/services/sgraph_plot_services.h"
 #include "firmware/statgraph/services/sgraph_services.h"
 #include "firmware/statgraph/services/sgraph_view_services.h"
+#include "firmware/statgraph/trace/sgraph_value_text.h"
 #include "registry/message_ids.h"
 
 namespace {
@@ -96,17 +97,6 @@ void sgraph_bar_trace_text(const uint8_t* extended, uint32_t i, const BcdReal& v
   MsgText f{};
   msg_get(MSG_FREQUENCY, &f);
   const int32_t x = msg_draw_text_medium_box(&f, kTraceFx, kTraceY, kTraceMode, colour);
-  char text[kFmtTextSize] = {};
-  if (reg::is_error(value)) {
-    MsgText e{};
-    msg_get(MSG_ERROR, &e);
-    std::snprintf(text, sizeof text, "%s", e.text);
-  } else {
-    CalcValue v = reg::value_of(value), plain{};
-    val_to_plain(&v, &plain);
-    fmt_value_13(&plain, text);
-  }
-  const char* p = text;
-  while (*p == ' ') ++p;
-  font_print_medium_at(0, x, kTraceY, p, kBlack, kWhite, 0, 0, 0, nullptr);
+  const MsgText text = sgraph_value_text(value);
+  msg_draw_text_medium(&text, x, kTraceY, 0, kBlack, kWhite);
 }

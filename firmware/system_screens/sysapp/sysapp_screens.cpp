@@ -28,10 +28,12 @@ void text_at(int column, int row, const char* text, int mode = 0) {
 }
 // "[text]" from a message's text.
 void bracketed(int row, int32_t n, int mode = 0) {
-  MsgText t;
-  char out[100];
-  std::snprintf(out, sizeof out, "[%s]", msg_get(n, &t) ? t.text : "");
-  text_at(1, row, out, mode);
+  MsgText t, out{0, "["};
+  msg_get(n, &t);
+  msg_text_cat(&out, &t);
+  msg_text_append_calc(&out, "]");
+  MsgCodePageFont font(out.code_page);
+  text_at(1, row, out.text, mode);
 }
 void draw_bar(const uint16_t* pixels, int x, int y) {
   for (int dy = 0; dy < kSysappBarHeight; ++dy)

@@ -50,9 +50,10 @@ void input_screens() {
 void version_screen() {
   MsgText text;
   msg_get(MSG_SAMPLE_MAIN_MENU, &text);
+  // Measured first: the measure empties the fetcher slots when it ends.
+  const int x = (kScreenWidth - msg_text_width(MSG_SAMPLE_MAIN_MENU, 0x200)) / 2;
   {
     MsgCodePageFont font(text.code_page);
-    const int x = (kScreenWidth - msg_text_width(MSG_SAMPLE_MAIN_MENU, 0x200)) / 2;
     font_print_medium_at(1, x, kVersionY, text.text, 0, 7, kVersionGrey, kWhite, 0, nullptr);
   }
   kern_draw_small_icon();
