@@ -3,6 +3,8 @@
 // its defaults, and making an item moves the items above it. Every reader of
 // the stored text (the graph engine and its table, the parametric Y part,
 // function memories, graph references) must read what was stored.
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "firmware/expr/entry/expr_entry.h"
@@ -182,5 +184,38 @@ TEST_F(MovedTextTest, LittleRoomGivesTheValueOrMemoryError) {
       }
     }
   }
+}
+// The same for a parametric entry over each Dyna and table range field: a
+// value (the same at every point of T = 1, with Y right) or 4.
+TEST_F(MovedTextTest, LittleRoomGivesParametricPointsOrMemoryError) {
+  for (uint8_t second : {kDStart, uint8_t{0x0E}, uint8_t{0x0F}, kFStart, uint8_t{0x92}, uint8_t{0x93}})
+    for (uint32_t room = 40; room <= 1000; room += 60) {
+      SetUp();
+      function_bytes(1, {kLead, second, kPlus, 'T', kSeparator, 'T', kPlus, '5'}, 0x401);
+      ASSERT_EQ(vwin_setup(&screen_, 1), 0);
+      graph_load_display_options(&screen_);
+      ASSERT_EQ(graph_build_func_table(&screen_, kGraphSelGraph), 1);
+      const uint32_t free_before = mm_free_space();
+      ASSERT_GT(free_before, room + 64);
+      put("main", "FILLER", 1, (free_before - room - 32) & ~3u);
+      const uint32_t left = mm_free_space();
+      GraphFuncTableEntry* t = graph_func_table(&screen_);
+      const BcdReal one = num_real_from_text("1");
+      CalcValue first = {};
+      bool have_first = false;
+      for (int k = 0; k < 3; ++k) {
+        CalcValue x = {}, y = {};
+        const int code = graph_eval_param_at(&one, &x, &y, &screen_, &t[0], 1);
+        const std::string where =
+            std::to_string(second) + ", " + std::to_string(left) + " bytes free, point " + std::to_string(k);
+        if (code != 0) {
+          EXPECT_EQ(code, 4) << where;
+          continue;
+        }
+        EXPECT_EQ(num_text_of(y), "6") << where;
+        if (have_first) EXPECT_EQ(std::memcmp(x.b, first.b, 12), 0) << where;
+        first = x, have_first = true;
+      }
+    }
 }
 }  // namespace
