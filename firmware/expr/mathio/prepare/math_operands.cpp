@@ -122,6 +122,8 @@ bool expr_math_number(TokCursor* cursor, Token* token, uint8_t* operand) {
 bool expr_math_template(TokCursor* cursor, Token* token, uint8_t* operand, ConversionRecord* record) {
   const uint8_t* head = cursor->at - (tok_is_lead_byte(token->lead) ? 2 : 1);
   const uint8_t kind = mathio_template_kind(head);
+  // a lead byte cut off by the buffer's end is no template head
+  if (kind == MK_NONE) return false;
   const uint8_t group = kMathTemplateGroup[kind];
   uint8_t built[kCalcStringSize] = {};
   bool ok = tok_buf_copy_token(built, cursor, token);
