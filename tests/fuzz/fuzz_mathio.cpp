@@ -15,6 +15,7 @@
 #include "firmware/expr/mathio/prepare/mathio_prepare.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/sysstate/setup_defaults.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/storage/vars/vars.h"
 #include "host/core/calc_ram.h"
 #include "registry/key_codes.h"
@@ -67,7 +68,10 @@ void move_cursor(const uint8_t* text) {
   std::unique_ptr<MathEditBuffer> buffer(new MathEditBuffer());
   std::memcpy(buffer->text, text, kMathBufferSize);
   std::memset(buffer->attributes, kMathPlainAttribute, kMathBufferSize);
-  const uint16_t length = static_cast<uint16_t>(std::strlen(reinterpret_cast<char*>(buffer->text)));
+  // the text's length with two-byte tokens whole: Xmin's second byte 0 is
+  // no end
+  const uint16_t length =
+      static_cast<uint16_t>(str_length_n(reinterpret_cast<const char*>(buffer->text), kMathBufferSize));
   const uint16_t keys[][2] = {{KEY_UP, 0}, {KEY_DOWN, 0}, {KEY_CLIP, KEY_CLIP_RIGHT}, {KEY_CLIP, KEY_CLIP_LEFT}};
   for (uint16_t at = 0; at <= length; ++at) {
     for (const auto& pair : keys) {
