@@ -62,8 +62,9 @@ void lay_out(const uint8_t* text, uint8_t selector) {
   if (buffer->text[kMathBufferSize - 1] != 0) __builtin_trap();
 }
 
-// UP, DOWN and the clip-mode selection keys from every cursor position: the
-// cursor must stay inside the text and the anchor on it.
+// UP, DOWN and the clip-mode selection keys from every cursor position
+// (never inside a two-byte token): the cursor must stay inside the text and
+// the anchor on it.
 void move_cursor(const uint8_t* text) {
   std::unique_ptr<MathEditBuffer> buffer(new MathEditBuffer());
   std::memcpy(buffer->text, text, kMathBufferSize);
@@ -73,7 +74,9 @@ void move_cursor(const uint8_t* text) {
   const uint16_t length =
       static_cast<uint16_t>(str_length_n(reinterpret_cast<const char*>(buffer->text), kMathBufferSize));
   const uint16_t keys[][2] = {{KEY_UP, 0}, {KEY_DOWN, 0}, {KEY_CLIP, KEY_CLIP_RIGHT}, {KEY_CLIP, KEY_CLIP_LEFT}};
-  for (uint16_t at = 0; at <= length; ++at) {
+  // every place a cursor can stand: between whole tokens
+  const char* chars = reinterpret_cast<const char*>(buffer->text);
+  for (uint16_t at = 0; at <= length; at = static_cast<uint16_t>(at + (str_byte_kind(chars, at) == 1 ? 2 : 1))) {
     for (const auto& pair : keys) {
       uint16_t cursor = at;
       for (uint16_t key : pair) {
