@@ -9,9 +9,10 @@ import sys
 ROOT = os.path.abspath(sys.argv[1])
 sys.path.insert(0, os.path.join(ROOT, "tools", "registry"))
 from cscan import strip_code  # noqa: E402
-from wrappers import call_sites, follow  # noqa: E402
+from wrappers import Follower, call_sites, follow  # noqa: E402
 
 POSITIONS = {"msg_print_xy": (2,), "msg_print_popup": (3,), "msg_get": (0,), "popup_yes_no": (0, 1)}
+ARRAY_POSITIONS = {"popup_generic": (0,)}
 # (what, {path: source}, {name: indexes the closure holds}, names it must not hold)
 CASES = [
     ("a free wrapper", {"a.cpp": "void line(int row, int m) { msg_print_xy(0, row, m, 0, 0, 0); }"},
@@ -56,6 +57,19 @@ CASES = [
      {}, ["f"]),
 ]
 
+# (what, {path: source}, {name: indexes that take an array of numbers}, names that take none)
+ARRAY_CASES = [
+    ("an array's elements handed on", {"a.cpp": "void line(int y, int32_t n) { msg_print_xy(0, y, n, 0, 0, 0); }\n"
+                                                "void lines(const int32_t* numbers, int count) {\n"
+                                                "  for (int i = 0; i < count; ++i) line(24 * i, numbers[i]);\n}"},
+     {"lines": (0,)}, ["line"]),
+    ("an array handed on whole", {"a.cpp": "void show(int n, const uint32_t* m) { popup_generic(m, n, 1, 1, nullptr); }\n"
+                                           "void both(const uint32_t* a) { show(3, a); }"},
+     {"show": (1,), "both": (0,)}, []),
+    ("an element's index is no array", {"a.cpp": "void row(const int32_t* t, int i) { msg_get(t[i] + 1, &x); }"},
+     {}, ["row"]),
+]
+
 
 def check_sites():
     """A source's own `line` is not another source's: the closure names
@@ -70,19 +84,25 @@ def check_sites():
     return got == want, "call sites %r, wanted %r" % (got, want)
 
 
-def main():
+def check_table(cases, closure_of):
+    """Runs a table of cases; the count of those that failed."""
     failed = 0
-    for what, sources, holds, lacks in CASES:
-        closure = follow({p: strip_code(t) for p, t in sources.items()}, POSITIONS)
+    for what, sources, holds, lacks in cases:
+        closure = closure_of({p: strip_code(t) for p, t in sources.items()})
         wrong = {n: closure.get(n) for n, i in holds.items() if closure.get(n) != i}
         wrong.update({n: closure[n] for n in lacks if n in closure})
+        wrong.update({n: closure.get(n) for n, i in POSITIONS.items() if n in closure and closure[n] != i})
         print("%s: %s" % ("FAILED" if wrong else "ok", what))
         if wrong:
             failed += 1
             print("  wanted %r and none of %r, got %r" % (holds, lacks, wrong))
-        if any(closure.get(n) != i for n, i in POSITIONS.items()):
-            failed += 1
-            print("  FAILED: the positions themselves changed")
+    return failed
+
+
+def main():
+    failed = check_table(CASES, lambda sources: follow(sources, POSITIONS))
+    failed += check_table(ARRAY_CASES, lambda sources: Follower(sources, POSITIONS, ARRAY_POSITIONS).close()
+                          .closure("array"))
     ok, text = check_sites()
     print("%s: a name resolved in its own source" % ("ok" if ok else "FAILED"))
     if not ok:

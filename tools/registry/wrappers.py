@@ -178,14 +178,19 @@ def _enclosing(defs, starts, offset):
 
 
 class Follower:
-    """The sources' definitions and, once `close` has run, which argument
-    of each takes a number of the space. A call resolves to its source's
-    own definitions of the name (lambdas, static functions, anonymous
-    namespaces) when there are any, else to every other one of the name."""
+    """The sources' definitions and, once `close` has run, which arguments
+    of each take a number of the space ("number") or an array of such
+    numbers ("array"). A call resolves to its source's own definitions of
+    the name (lambdas, static functions, anonymous namespaces) when there
+    are any, else to every other one of the name."""
 
-    def __init__(self, sources, positions):
-        self.positions = {name: set(indexes) for name, indexes in positions.items()}
-        self.parsed, self.own, self.shared, self.takes, self.called = {}, {}, {}, {}, {}
+    KINDS = ("number", "array")
+
+    def __init__(self, sources, positions, array_positions=None):
+        self.positions = {"number": {name: set(indexes) for name, indexes in positions.items()},
+                          "array": {name: set(indexes) for name, indexes in (array_positions or {}).items()}}
+        self.parsed, self.own, self.shared, self.called = {}, {}, {}, {}
+        self.takes = {kind: {} for kind in self.KINDS}
         for path, text in sources.items():
             defs = definitions(text)
             _nest(defs)
@@ -194,56 +199,71 @@ class Follower:
             for d in defs:
                 table = self.own.setdefault(path, {}) if d.local else self.shared
                 table.setdefault(d.name, []).append(d)
-                self.takes[id(d)] = set()
+                for kind in self.KINDS:
+                    self.takes[kind][id(d)] = set()
 
-    def indexes(self, path, name):
-        """The arguments of a call of `name` in `path` that take a number."""
-        got = set(self.positions.get(name, ()))
+    def indexes(self, path, name, kind="number"):
+        """The arguments of a call of `name` in `path` that take a number
+        (or an array of them)."""
+        got = set(self.positions[kind].get(name, ()))
         for d in self.own.get(path, {}).get(name) or self.shared.get(name, []):
-            got |= self.takes[id(d)]
+            got |= self.takes[kind][id(d)]
         return got
 
-    def names(self):
-        """The names some call of which takes a number."""
-        named = set(self.positions)
+    def names(self, kind="number"):
+        """The names some call of which takes a number (or an array)."""
+        named, takes = set(self.positions[kind]), self.takes[kind]
         for table in [self.shared] + list(self.own.values()):
-            named.update(name for name, defs in table.items() if any(self.takes[id(d)] for d in defs))
+            named.update(name for name, defs in table.items() if any(takes[id(d)] for d in defs))
         return named
 
-    def calls(self, path, names=None):
+    def calls(self, path, names=None, kind="number"):
         """(name, args, line, indexes) of the calls in `path` that take a
-        number (of `names`, by default all that take one)."""
-        text, wanted = self.parsed[path][0], self.called[path] & (self.names() if names is None else names)
+        number or an array (of `names`, by default all that take one)."""
+        text, wanted = self.parsed[path][0], self.called[path] & (self.names(kind) if names is None else names)
         for name, args, line in calls(text, wanted) if wanted else []:
-            indexes = self.indexes(path, name)
+            indexes = self.indexes(path, name, kind)
             if indexes:
                 yield name, args, line, tuple(sorted(indexes))
 
+    def _take(self, path, offset, ident, kind):
+        """Marks the parameter `ident` of the innermost definition holding
+        `offset` that has one; whether that is new."""
+        _, defs, starts = self.parsed[path]
+        for d in _enclosing(defs, starts, offset):
+            if ident in d.params:
+                at = d.params.index(ident)
+                new = at not in self.takes[kind][id(d)]
+                self.takes[kind][id(d)].add(at)
+                return new
+        return False
+
     def close(self):
-        """Adds every parameter that reaches a taken argument, to a fixed point."""
+        """Adds every parameter that reaches a taken argument, to a fixed
+        point: whole to a number or an array, indexed ([..]) to a number."""
         changed = True
         while changed:
-            changed, names = False, self.names()
-            for path, (text, defs, starts) in self.parsed.items():
-                for name, args, _, indexes in list(self.calls(path, names)):
-                    for index in indexes:
-                        for ident in reached(args[index][1]) if index < len(args) else []:
-                            for d in _enclosing(defs, starts, args[0][0]):
-                                if ident in d.params:
-                                    at = d.params.index(ident)
-                                    changed |= at not in self.takes[id(d)]
-                                    self.takes[id(d)].add(at)
-                                    break
+            changed, numbers, arrays = False, self.names("number"), self.names("array")
+            for path in self.parsed:
+                for kind, names in (("number", numbers), ("array", arrays)):
+                    for name, args, _, indexes in list(self.calls(path, names, kind)):
+                        for index in indexes:
+                            text = args[index][1] if index < len(args) else ""
+                            for ident in reached(text):
+                                changed |= self._take(path, args[0][0], ident, kind)
+                            indexed = re.fullmatch(r"\s*([A-Za-z_]\w*)\s*\[[^\]]*\]\s*", text)
+                            if kind == "number" and indexed:
+                                changed |= self._take(path, args[0][0], indexed.group(1), "array")
         return self
 
-    def closure(self):
+    def closure(self, kind="number"):
         """{name: tuple of argument indexes} of every position-taking name."""
-        got = {name: set(indexes) for name, indexes in self.positions.items()}
+        got = {name: set(indexes) for name, indexes in self.positions[kind].items()}
         for table in [self.shared] + list(self.own.values()):
             for name, defs in table.items():
                 for d in defs:
-                    if self.takes[id(d)]:
-                        got.setdefault(name, set()).update(self.takes[id(d)])
+                    if self.takes[kind][id(d)]:
+                        got.setdefault(name, set()).update(self.takes[kind][id(d)])
         return {name: tuple(sorted(indexes)) for name, indexes in got.items()}
 
 
@@ -259,11 +279,13 @@ def follow(sources, positions):
     return Follower(sources, positions).close().closure()
 
 
-def call_sites(sources, positions):
+def call_sites(sources, positions, array_positions=None, kind="number"):
     """{path: [(name, args, line, indexes)]} of the calls in each source
-    that take a number of the space, each name resolved as its source sees
-    it (a source's own `line` lambda is not another source's `line`): what
-    a check walks where one name means different functions in two files."""
-    follower = Follower(sources, positions).close()
-    names = follower.names()
-    return {path: list(follower.calls(path, names)) for path in sources}
+    whose arguments at `indexes` take a number of the space (kind "array":
+    an array of them, `array_positions` the calls known to), each name
+    resolved as its source sees it (a source's own `line` lambda is not
+    another source's `line`): what a check walks where one name means
+    different functions in two files."""
+    follower = Follower(sources, positions, array_positions).close()
+    names = follower.names(kind)
+    return {path: list(follower.calls(path, names, kind)) for path in sources}
