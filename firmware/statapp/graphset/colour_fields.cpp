@@ -3,6 +3,7 @@
 
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/statapp/graphset/graph_types.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr uint8_t kAuto = 253, kClear = 254;
@@ -17,7 +18,8 @@ constexpr StatColourField kFields[] = {
 };
 
 // Names by colour code 0-7: Black, Blue, Green, Cyan, Red, Magenta, Yellow, White.
-constexpr int32_t kLineNames[8] = {2161, 2160, 2157, 2156, 2159, 2158, 2155, 2154};
+constexpr int32_t kLineNames[8] = {MSG_BLACK, MSG_BLUE,    MSG_GREEN,  MSG_CYAN,
+                                   MSG_RED,   MSG_MAGENTA, MSG_YELLOW, MSG_WHITE};
 constexpr int32_t kAreaNames[8] = {1987, 1988, 1991, 1992, 1989, 1990, 1993, 1994};  // lighter: + 8
 constexpr int32_t kAutoWord = 1503, kAreaAuto = 2003, kClearWord = 2184;
 

@@ -1,10 +1,12 @@
 #include "firmware/statapp/pplot_setup/pplot_row_values.h"
 
 #include "firmware/statapp/pplot_setup/pplot_setup.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr int32_t kOn = 982, kOff = 983;
-constexpr int32_t kColourMessages[8] = {2161, 2160, 2157, 2156, 2159, 2158, 2155, 2154};
+constexpr int32_t kColourMessages[8] = {MSG_BLACK, MSG_BLUE,    MSG_GREEN,  MSG_CYAN,
+                                        MSG_RED,   MSG_MAGENTA, MSG_YELLOW, MSG_WHITE};
 }  // namespace
 
 const PplotRowValues kPplotRowValues[kPplotSetupRows] = {

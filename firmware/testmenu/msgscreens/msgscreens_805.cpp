@@ -38,8 +38,8 @@ int mark_choice(int) {
 int power_rows(int id) {
   msg_print_xy(0, 0, MSG_POWER_PROPERTIES, 0, 0, 0);
   const int32_t second = id == 813 ? 813 : 812;
-  msgtest_joined_row(811, second, 2);
-  msgtest_joined_row(811, second, 3);
+  msgtest_joined_row(MSG_NO_TEXT_811, second, 2);
+  msgtest_joined_row(MSG_NO_TEXT_811, second, 3);
   msgtest_wait_key();
   return 1;
 }
@@ -66,7 +66,7 @@ int notebook_picture(int) {
 }
 
 int catalog_item(int) {
-  static constexpr int32_t kItems[1] = {913};
+  static constexpr int32_t kItems[1] = {MSG_CATEGORY_COLOR};
   msgtest_catalog_list(kItems, 1);
   return 1;
 }
