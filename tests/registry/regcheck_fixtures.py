@@ -111,6 +111,12 @@ CASES = [
                                   "  for (int i = 0; i < count; ++i) line(24 * i, numbers[i]);\n}\n"
                                   "void f() { const int32_t items[] = {MSG_YES, 2}; lines(items, 2); }"},
      "items entry 2 is MSG_PRESS_EXIT"),
+    ("a local set to a choice of numbers", {},
+     {"firmware/dialogs/choice.cpp": "void f(int a) { const int32_t m = a == 1 ? 2 : 1500; msg_get(m, &t); }"},
+     "msg_get argument m is a local set to 2"),
+    ("locals in an array through a wrapper", {},
+     changed(SYSAPP, "? MSG_POWER_OFF_10_MIN : MSG_POWER_OFF_60_MIN;", "? 1291 : 1292;"),
+     "values entry power is a local set to 1291"),
     ("an owner that does not use the name", {MESSAGES: "1500\tMSG_FIXTURE_OWNED\tdialogs,graph\tx\n"},
      {"firmware/graph/owned.cpp": "int32_t f() { return MSG_FIXTURE_OWNED; }"},
      "owner dialogs uses no MSG_FIXTURE_OWNED"),

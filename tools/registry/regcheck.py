@@ -275,15 +275,20 @@ def message_array_sites(src, message_calls, array_calls):
                     yield offset, digits, "%s entry" % m.group(2)
 
 
-def message_local_sites(src, message_calls):
+def message_local_sites(src, message_calls, array_calls):
     """(offset, identifier, number, what) of the locals a message call takes
-    (each branch of a choice, before any offset added) that `src` sets to a
-    number other than 0."""
+    (each branch of a choice, before any offset added, or an element of an
+    array it takes) that `src` sets to a number other than 0 or to a choice
+    of numbers."""
     numbers = {}
     for m in re.finditer(r"\b([A-Za-z_]\w*)\s*(?:=|\{)\s*(\d+)\s*[;,}]", src):
         statement = re.split(r"[;{}]", src[max(0, m.start() - 200):m.start()])[-1]
         if m.group(2) != "0" and not re.search(r"(\.|->)\s*$", statement) and not re.search(r"\bfor\s*\(", statement):
             numbers.setdefault(m.group(1), (m.start(2), int(m.group(2))))  # not a field, not a loop's counter
+    for m in re.finditer(r"\b([A-Za-z_]\w*)\s*=(?!=)([^;{}?]*\?[^;{}]*);", src):
+        choice = re.compile(r"[?:]\s*([1-9]\d*)\b(?!\s*[?])").search(src, m.start(2), m.end(2))
+        if choice and not re.search(r"(\.|->)\s*$", src[max(0, m.start() - 2):m.start()]):
+            numbers.setdefault(m.group(1), (choice.start(1), int(choice.group(1))))  # a choice of numbers
     for offset, text, what in message_arguments(message_calls):
         pieces = list(top_level(text, "?:"))
         for _, branch in pieces[1:] if len(pieces) > 1 else pieces:  # a choice's condition takes none
@@ -291,6 +296,13 @@ def message_local_sites(src, message_calls):
             if base and base.group(1) in numbers:
                 at, n = numbers[base.group(1)]
                 yield at, base.group(1), n, what
+    arrays = message_array_names(message_calls, array_calls)
+    for m in re.finditer(r"(?:\b[\w:]+\s+|,\s*)([A-Za-z_]\w*)\s*(?:\[[^\]]*\]\s*)+=\s*\{", src):  # declared
+        got = split_args(src, m.end() - 1) if m.group(1) in arrays else None
+        for _, element in got[0] if got else []:
+            if element.strip() in numbers:
+                at, n = numbers[element.strip()]
+                yield at, element.strip(), n, "%s entry" % m.group(1)
 
 
 class Checker:
@@ -468,6 +480,8 @@ class Checker:
         set to a number that a message call takes; each in the space of the
         messages its module's tables take."""
         shared = message_records(self.message_sources.values())
+        numbered = {key: {n: r for r in spaces[key][1] if not r.reserved for n in range(r.first, r.last + 1)}
+                    for key in ("messages", "geometry")}
         for path, src in self.message_sources.items():
             records = dict(shared, **message_records([src]))  # a source's own struct first
             module = path.split(os.sep)[1]
@@ -480,13 +494,13 @@ class Checker:
                 space, rows, complete = spaces[key]
                 if not complete:
                     continue
-                numbered = {n: r for r in rows if not r.reserved for n in range(r.first, r.last + 1)}
                 for offset, digits, what in sites:
-                    r = numbered.get(int(digits))
+                    r = numbered[key].get(int(digits))
                     named = r and (r.name if r.first == int(digits) else "%s + %d" % (r.name, int(digits) - r.first))
                     self.fault("%s:%d" % (path, line_of(src, offset)), "%s %s %s" % (
                         what, digits, "is %s" % named if named else "has no name in %s" % space.tsv))
-            for offset, ident, n, what in message_local_sites(src, self.message_calls[path]):
+            locals_set = message_local_sites(src, self.message_calls[path], self.message_array_calls[path])
+            for offset, ident, n, what in locals_set:
                 self.fault("%s:%d" % (path, line_of(src, offset)),
                            "%s %s is a local set to %d; the registry names message numbers" % (what, ident, n))
 

@@ -100,7 +100,7 @@ int reset_page(int) {
 
 // The date popups: 687 and the part of the date, a prompt in row 4, a line.
 int date_popup(int id) {
-  const int32_t prompt = id == 689 ? 1230 : id == 690 ? 1232 : 1228;
+  const int32_t prompt = id == 689 ? MSG_DAY_RANGE : id == 690 ? MSG_YEAR_PROMPT : MSG_NO_TEXT_1228;
   popup_open(4);
   msg_print_popup(4, 1, 1, MSG_INPUT_DATE);
   msg_print_popup(4, 1, 2, id == 687 ? MSG_MONTH : id);

@@ -37,7 +37,7 @@ int mark_choice(int) {
 // 747 in row 1, then 811 and the id joined by ":" in rows 2 and 3.
 int power_rows(int id) {
   msg_print_xy(0, 0, MSG_POWER_PROPERTIES, 0, 0, 0);
-  const int32_t second = id == 813 ? 813 : 812;
+  const int32_t second = id == 813 ? MSG_NO_TEXT_813 : MSG_NO_TEXT_812;
   msgtest_joined_row(MSG_NO_TEXT_811, second, 2);
   msgtest_joined_row(MSG_NO_TEXT_811, second, 3);
   msgtest_wait_key();
