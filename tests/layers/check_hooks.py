@@ -34,6 +34,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import hook_code  # noqa: E402
+
 LINE = re.compile(r"^([\w,]+)\s+<-\s+([\w,]+)\s+([\w.]+):\s*(.+)$")
 # An empty-entry text says what happens, not a verdict on it.
 VERDICTS = {"fine", "ok", "okay", "harmless", "safe", "nothing", "none", "n/a", "-"}
@@ -207,16 +210,6 @@ class Library:
         return self._objects[member]
 
 
-def takes_function_pointer(signature):
-    params = signature[signature.find("("):] if "(" in signature else ""
-    return "(*)" in params
-
-
-# A setter keeps the function it is given; a function that only calls its
-# argument (a callback) is none. The name says which.
-SETTER_NAME = re.compile(r"(^|_)(set|install|post|register)(_|$)")
-
-
 # ---- the check -------------------------------------------------------------------------
 
 class Symbols:
@@ -244,8 +237,8 @@ class Symbols:
         return self.kind.get(name) == "data"
 
     def is_setter(self, name):
-        return self.is_func(name) and bool(SETTER_NAME.search(name.split("::")[-1])) and takes_function_pointer(
-            self.signature.get(name, ""))
+        """A function that stores a pointer it is given where some function calls through it."""
+        return self.is_func(name) and bool(self.code.slots_of(name))
 
 
 class Fill:
@@ -255,20 +248,25 @@ class Fill:
         self.variables, self.setters, self.installed, self.installer, self.callers = set(), set(), set(), None, set()
 
 
-def closure(lib, member, function):
-    """The references of a function and of the functions of its own object it calls."""
-    code, _ = lib.object(member)
-    seen, todo, refs = set(), [function], []
+def closure(sym, lib, member, function):
+    """The (object, function) pairs of a function and of the functions of its own module it calls, and their
+    references."""
+    seen, todo, refs = set(), [(member, function)], []
     while todo:
-        f = todo.pop()
-        if f in seen:
+        place = todo.pop()
+        if place in seen:
             continue
-        seen.add(f)
-        for kind, target in code.get(f, []):
+        seen.add(place)
+        code, _ = lib.object(place[0])
+        for kind, target in code.get(place[1], []):
             refs.append((kind, target))
             name = base_name(target) or target
-            if kind == "R_X86_64_PLT32" and name in code:
-                todo.append(name)
+            if kind != "R_X86_64_PLT32":
+                continue
+            if name in code:
+                todo.append((place[0], name))
+            elif sym.owner.get(name) == lib.module and sym.where[name][0] is lib:
+                todo.append((sym.where[name][1], name))
     return seen, refs
 
 
@@ -288,8 +286,8 @@ def read_fills(listing, sym):
             fill.setters.add(base)
         else:
             lib, member = sym.where[base]
-            functions, refs = closure(lib, member, base)
-            inside |= {(member, f) for f in functions}
+            functions, refs = closure(sym, lib, member, base)
+            inside |= functions
             fill.installer = lib.module
             fill.installed.add(lib.module)
             for kind, target in refs:
@@ -298,9 +296,8 @@ def read_fills(listing, sym):
                     continue
                 if sym.is_data(name):
                     fill.variables.add(name)
-                elif sym.is_setter(name) or (kind == "R_X86_64_PLT32" and sym.is_func(name) and SETTER_NAME.search(
-                        name)):
-                    fill.setters.add(name)  # a setter taking a table of functions shows by its name only
+                elif sym.is_setter(name):
+                    fill.setters.add(name)
                 elif sym.is_func(name) and kind != "R_X86_64_PLT32":
                     fill.installed.add(sym.owner[name])
     return fills, failures, inside
@@ -318,7 +315,9 @@ def runtime_setters(sym, inside):
             for lib, member in places:
                 code, startup = lib.object(member)
                 callers = [f for f, refs in code.items() if any(base_name(t) == name for _, t in refs)]
-                if any((member, f) not in inside for f in callers) or not callers:
+                # A caller that only gives back what it saved from the setter's variables registers nothing.
+                registering = [f for f in callers if not sym.code.restores((module, member, f), name)]
+                if any((member, f) not in inside for f in registering) or not callers:
                     found.setdefault(name, set()).add(module)
     return found
 
@@ -342,7 +341,8 @@ def line_failures(name, fill, line, sym, rank, installers):
     lowers = {sym.owner[v] for v in fill.variables | fill.setters}
     callers = set()
     for v in fill.variables:
-        callers |= set(sym.users.get(v, {})) - {"boot"} - installers.get(v, set())
+        callers |= {m for m in sym.users.get(v, {}) if not sym.code.only_writes(v, m)} - {"boot"} - installers.get(
+            v, set())
     by_rank = lambda ms: ",".join(sorted(ms, key=lambda m: rank.get(m, 99))) or "none"
     want_left = lowers | callers
     if set(line.lefts) != want_left:
@@ -366,10 +366,26 @@ def line_failures(name, fill, line, sym, rank, installers):
     return failures
 
 
+def write_failures(fills, sym, inside):
+    """A hook is written by its own module, the start-up list and the installers it calls, whatever its line says."""
+    hooks = {v for fill in fills.values() for v in fill.variables}
+    hooks |= {k for fill in fills.values() for s in fill.setters for k in sym.code.slots_of(s) if isinstance(k, str)}
+    failures = []
+    for v, uses in sorted(sym.code.uses(hooks).items()):
+        owner = sym.owner.get(v)
+        for module, member, function in sorted(w for w, kinds in uses.items() if "store" in kinds):
+            if module != owner and (member, function) not in inside and function != "kern_install_modules":
+                failures.append("%s (%s, %s) writes %s, %s's hook: only %s, the start-up list and the installers it "
+                                "calls fill it" % (function, module, member, v, owner, owner))
+    return failures
+
+
 def load(libs):
-    """The libraries {module: [paths]} read, with their symbols."""
+    """The libraries {module: [paths]} read, with their symbols and what their code does with them."""
     libraries = [Library(m, p) for m, paths in libs.items() for p in paths]
-    return libraries, Symbols(libraries)
+    sym = Symbols(libraries)
+    sym.code = hook_code.Code(libraries, sym.is_func, set(sym.users))
+    return libraries, sym
 
 
 def check(layers, listing, libraries, sym):
@@ -391,6 +407,7 @@ def check(layers, listing, libraries, sym):
             if fill.installer:
                 installers.setdefault(v, set()).add(fill.installer)
     failures += static_fills(libraries, sym, hook_vars)
+    failures += write_failures(fills, sym, inside)
     for name, fill in sorted(fills.items()):
         line = hooks.get(name)
         if not line:
