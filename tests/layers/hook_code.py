@@ -18,6 +18,7 @@ parameter where its callee does.
 A variable is named by its symbol; a file-local one (addressed through its
 section) by its object, section and offset.
 """
+import concurrent.futures
 import heapq
 import re
 import subprocess
@@ -153,10 +154,14 @@ class Function:
 HEX = re.compile(r"[0-9a-f]+")
 
 
-def disassemble(lib):
-    """[Function] of one static library, with each instruction's relocations."""
-    out = subprocess.run(["objdump", "-dr", "--no-show-raw-insn", "-C", lib.path], capture_output=True,
-                         text=True, check=True).stdout
+def objdump(lib):
+    """The disassembly of a library with its relocations."""
+    return subprocess.run(["objdump", "-dr", "--no-show-raw-insn", "-C", lib.path], capture_output=True, text=True,
+                          check=True).stdout
+
+
+def disassemble(lib, out):
+    """[Function] of one static library (out: its objdump), with each instruction's relocations."""
     functions, member, section, fn = [], None, None, None
     for row in out.splitlines():
         if not row:
@@ -238,7 +243,9 @@ class Code:
         self.events, self.called, self.param_stores, self.returns, self.data = {}, set(), {}, {}, {}
         self._handed_out, self.returns_pair = None, {}
         self.copies, self.passed, self.watched = {}, {}, set()
-        self.functions = [f for lib in libraries for f in disassemble(lib)]
+        with concurrent.futures.ThreadPoolExecutor(3) as pool:  # objdump runs while its output before is read
+            self.functions = [f for lib, out in zip(libraries, pool.map(objdump, libraries))
+                              for f in disassemble(lib, out)]
         self.by_place = {(f.lib.path, f.member, f.section, f.addr): f for f in self.functions}
         callers, callees = {}, {}
         for f in self.functions:
@@ -254,13 +261,14 @@ class Code:
         # What may keep a pointer it is given matters where another module
         # calls it, and in what that calls in turn; the getters they call
         # tell where a value read or an address comes from.
-        todo, seen, keepers = [f for f in self.functions if f.ident in shared and f.takes_pointers], set(), []
+        todo, seen, keepers = [(f, 0) for f in self.functions if f.ident in shared and f.takes_pointers], set(), []
         while todo:
-            f = todo.pop()
+            f, depth = todo.pop()
             if id(f) not in seen:
                 seen.add(id(f))
                 keepers.append(f)
-                todo += [g for g in self.called_by(f) if g.takes_pointers]
+                if depth < 2:  # a setter's wrapper, and the wrapper's wrapper
+                    todo += [(g, depth + 1) for g in self.called_by(f) if g.takes_pointers]
         keepers = [f for f in keepers if self.touches_data(f) or id(f) in callees]
         getters = [g for f in keepers for g in self.called_by(f) if not g.takes_pointers and self.touches_data(g)]
         self.rounds(getters + keepers[::-1])  # callees before their callers
