@@ -38,8 +38,6 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import hook_code  # noqa: E402
 
 LINE = re.compile(r"^([\w,]+)\s+<-\s+([\w,]+)\s+([\w.]+):\s*(.+)$")
-# An empty-entry text says what happens, not a verdict on it.
-VERDICTS = {"fine", "ok", "okay", "harmless", "safe", "nothing", "none", "n/a", "-"}
 KEYWORDS = {"return", "nullptr", "true", "false", "void", "int", "auto", "const", "static_cast", "uint32_t"}
 
 
@@ -79,9 +77,57 @@ def empty_text_failure(line):
     empty = empty.strip()
     if not sep or not empty.startswith("empty:"):
         return "%s: the line says no empty-entry behaviour (after '; empty:')" % line.name
-    words = empty[len("empty:"):].strip().rstrip(".").split()
-    if len(words) < 2 or " ".join(words).lower() in VERDICTS:
-        return "%s: 'empty: %s' is no behaviour: say what an empty entry does" % (line.name, " ".join(words))
+    text = empty[len("empty:"):].strip().rstrip(".")
+    why = outcome_failure(text)
+    if why:
+        return "%s: 'empty: %s' is no behaviour (%s): say what an empty entry does" % (line.name, text, why)
+    return None
+
+
+# An empty-entry text states an outcome: what is answered, shown, run or
+# refused, or that nothing happens. It states one when a word of it is a
+# verb of outcome, a negation of what the entry would have given
+# ("nothing", "none", "no X", "without", "unavailable") or a restriction
+# ("only X"). A text that judges instead ("no problem", "works as before",
+# "fine") or points elsewhere ("see above") is refused, whatever else it
+# says.
+OUTCOME_VERBS = {"answer", "return", "read", "show", "display", "draw", "run", "open", "close", "refuse", "reject",
+                 "fail", "take", "go", "write", "remove", "clear", "start", "record", "bar", "ask", "skip", "allow",
+                 "launch", "happen", "stay", "keep", "use", "call", "print", "exit", "leave", "stop", "ignore",
+                 "evaluate", "compute", "give", "count", "switch", "beep", "lock", "store", "save", "load", "copy",
+                 "mark", "set", "turn", "treat", "pass", "enter", "quit", "check", "sort", "solve", "find"}
+IRREGULAR = {"shown": "show", "drawn": "draw", "taken": "take", "gone": "go", "goes": "go", "written": "write",
+             "ran": "run", "left": "leave", "kept": "keep", "given": "give", "found": "find", "went": "go",
+             "barred": "bar", "stopped": "stop", "skipped": "skip", "set": "set"}
+NEGATIONS = {"nothing", "none", "no", "not", "never", "without", "off", "neither", "nor", "nobody", "empty",
+             "unavailable", "disabled", "absent", "missing", "blank", "unset"}
+RESTRICTIONS = {"only", "just"}
+JUDGEMENTS = {"fine", "ok", "okay", "harmless", "safe", "problem", "problems", "issue", "issues", "wrong", "works",
+              "working", "see", "above", "below", "before", "usual", "expected", "normally", "correctly", "properly",
+              "n/a", "tbd", "todo", "same"}
+
+
+def verb_stem(word):
+    if word in IRREGULAR:
+        return IRREGULAR[word]
+    for suffix in ("ies", "es", "ed", "s", "d", "ing"):
+        if word.endswith(suffix):
+            for stem in (word[:-len(suffix)], word[:-len(suffix)] + "e", word[:-len(suffix)] + "y"):
+                if stem in OUTCOME_VERBS:
+                    return stem
+    return word
+
+
+def outcome_failure(text):
+    """Why an empty-entry text states no outcome, or None."""
+    words = re.findall(r"[a-z/+-]+|\d+", text.lower())
+    if len(words) < 2:
+        return "one word says neither what nor what happens"
+    judged = sorted(set(words) & JUDGEMENTS)
+    if judged:
+        return "%s judges or points elsewhere" % ", ".join(repr(w) for w in judged)
+    if not any(verb_stem(w) in OUTCOME_VERBS or w in NEGATIONS or w in RESTRICTIONS for w in words):
+        return "no verb of outcome, no 'nothing' or 'only'"
     return None
 
 

@@ -118,6 +118,7 @@ class Function:
     def __init__(self, lib, member, section, addr, name):
         self.lib, self.member, self.section, self.addr, self.name = lib, member, section, addr, name
         self.raw, self.relocs, self._insns, self.takes_pointers, self.followed = [], {}, None, True, False
+        self.signature = name
 
     @property
     def ident(self):
@@ -190,7 +191,7 @@ def disassemble(lib, out):
             name = m.group(2)
             fn = Function(lib, member, section, int(m.group(1), 16),
                           name if name.startswith("(anonymous namespace)") else name.split("(", 1)[0].strip())
-            fn.takes_pointers = takes_pointers(name)
+            fn.takes_pointers, fn.signature = takes_pointers(name), name
             functions.append(fn)
             continue
         m = MEMBER.match(row)
@@ -199,14 +200,13 @@ def disassemble(lib, out):
     return functions
 
 
-def takes_pointers(signature):
-    """Whether a parameter could carry a function's address: all but the plain
-    numbers (a demangled name without parameters: a C function, taken as yes)."""
+def parameters(signature):
+    """The parameter types of a demangled name, None when it shows none (a C function)."""
     depth, start = 0, signature.find("(")
-    if start < 0 or signature.startswith("(anonymous namespace)") and signature.count("(") < 2:
-        return True
     if signature.startswith("(anonymous namespace)"):
         start = signature.find("(", len("(anonymous namespace)"))
+    if start < 0:
+        return None
     params, cur = [], ""
     for ch in signature[start + 1:]:
         depth += {"(": 1, "<": 1, ")": -1, ">": -1}.get(ch, 0)
@@ -218,7 +218,21 @@ def takes_pointers(signature):
         else:
             cur += ch
     params.append(cur.strip())
-    return any(p and not SCALAR.fullmatch(p) for p in params)
+    return [p for p in params if p and p != "void"]
+
+
+def takes_pointers(signature):
+    """Whether a parameter could carry a function's address: all but the plain numbers."""
+    params = parameters(signature)
+    return params is None or any(not SCALAR.fullmatch(p) for p in params)
+
+
+def argument_registers(signature):
+    """The registers a call passes its arguments in (one more for a member function's object)."""
+    params = parameters(signature or "")
+    if params is None:
+        return ARGS
+    return ARGS[:len(params) + (1 if "::" in signature.split("(", 1)[0] else 0)]
 
 
 SCALAR = re.compile(r"(const )?((un)?signed )?(char|short|int|long|long long|bool|float|double|wchar_t|char8_t|"
@@ -232,7 +246,7 @@ class Code:
     """The firmware's variables as its objects' code uses them.
 
     events[key][(module, member, function)]: the set of "store", "load",
-    "escape" (its address passed on, stored or returned), "unknown" (a
+    "escape" (its address passed to a call or stored), "unknown" (a
     reference the reading could not follow); called: the variables some
     function calls through; param_stores[function]: {(parameter, key)};
     slots_of(function): the variables it stores a parameter into that some
@@ -337,6 +351,16 @@ class Code:
                 return target.split("(", 1)[0].strip() if not target.startswith("(anonymous namespace)") else None
         if insn.args and HEX.fullmatch(insn.args[0]):
             return self.place(f, int(insn.args[0], 16))
+        return None
+
+    def signature(self, f, insn):
+        """The demangled name with parameters of the function a direct call goes to, else None."""
+        for _, kind, target, _ in insn.relocs:
+            if kind in ("R_X86_64_PLT32", "R_X86_64_PC32") and not target.startswith("."):
+                return target
+        if insn.args and HEX.fullmatch(insn.args[0]):
+            g = self.by_place.get((f.lib.path, f.member, f.section, int(insn.args[0], 16)))
+            return g.signature if g else None
         return None
 
     def note(self, f, key, kind):
@@ -605,7 +629,7 @@ class Flow:
                         key = t[1] if isinstance(t[1], str) else t[1] + (t[2],)
                         passed |= {("D", k) for k in self.code.copies.get(key, ())}
             self.code.passed.setdefault((self.f.lib.module, self.f.member, self.f.name, ident), set()).update(passed)
-        for n, r in enumerate(ARGS):
+        for r in argument_registers(self.code.signature(self.f, insn)):
             self.escape(state.get(r, ()))
         for n, key in self.code.param_stores.get(ident, ()):
             for v in state.get(ARGS[n], ()) if n < len(ARGS) else ():
@@ -617,8 +641,7 @@ class Flow:
         state["rdx"] = frozenset(self.code.returns_pair.get(ident, ()))  # the second half of a pair returned
 
     def ret(self, state):
-        tags = state.get("rax", frozenset())
-        self.escape(tags)
+        tags = state.get("rax", frozenset())  # a getter's callers use what it returns as their own
         for summary, tags in ((self.code.returns, tags), (self.code.returns_pair, state.get("rdx", ()))):
             keep = {(t[0], t[1], t[2], None) if t[0] == "A" else t for t in tags if t[0] in ("A", "D")}
             if keep:
