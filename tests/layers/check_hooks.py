@@ -10,21 +10,29 @@ and the modules of each line are those the libraries' symbols show:
 
 - LOWER defines the variable the name fills (a setter: the setter itself);
   an installer that fills the tables of several modules names each of them
-  on the left, and every other module that refers to a filled variable is
+  on the left, and every other module that reads a filled variable is
   named there as a CALLER (the list and the installer aside);
 - the UPPERs are the modules whose functions go into the entries: their
   addresses are taken in the list's statement, in the installer's objects,
   or, for a run-time setter, the modules that call it; none lies below
   LOWER (a plain call would do);
-- a setter is a function of LOWER that takes a function pointer: one called
-  from another module is a run-time registration and has its line;
+- a setter is any function that stores a pointer it is given (a parameter,
+  or what one points to) where some function calls through it: one called
+  from another module is a run-time registration and has its line (a call
+  that only gives back what it saved from the setter's variables is none);
+- a module that only stores into a filled variable is no CALLER, and a
+  store into it from outside LOWER, the list and the installers the list
+  calls fails whatever the line says;
 - no object fills another module's hook from a static initializer, and no
-  line names something that nothing fills.
+  line names something that nothing fills;
+- the empty-entry text states an outcome (what is answered, shown, run or
+  refused, or that nothing happens), not a judgement on it.
 
 The statements of the list are read from its source only to know which
-names go together; which module defines, takes or calls each name comes
-from the libraries (their symbol tables and relocations: a call is a PLT
-relocation, any other reference to a function takes its address).
+names go together; which module defines, takes, calls or writes each name
+comes from the libraries: their symbol tables and relocations, and their
+code (hook_code.py) for what a function does with a variable: stores into
+it, calls through it, or stores a parameter there.
 
 usage: check_hooks.py SOURCE_DIR [--layers FILE] [--list FILE] fw_<module>=LIB.a ... host=LIB.a ...
 """
@@ -185,7 +193,6 @@ class Library:
         self.module, self.path = module, path
         self.defined = {}  # member -> {name: 'func'|'data'}
         self.needed = {}  # member -> set of names
-        self.signature = {}  # function name -> demangled signature
         self.initialised = set()  # members with a static initializer
         out = subprocess.run(["readelf", "-sW", "-C", path], capture_output=True, text=True, check=True).stdout
         member = None
@@ -208,7 +215,6 @@ class Library:
                 self.needed.setdefault(member, set()).add(name)
             elif kind == "FUNC" and bind == "GLOBAL":
                 self.defined.setdefault(member, {})[name] = "func"
-                self.signature[name] = sym
             elif kind == "OBJECT":
                 self.defined.setdefault(member, {})[name] = "data"
         self._objects = {}
@@ -262,14 +268,13 @@ class Symbols:
     """Who defines each name, of what kind, and which modules need it."""
 
     def __init__(self, libraries):
-        self.owner, self.kind, self.signature, self.where, self.users = {}, {}, {}, {}, {}
+        self.owner, self.kind, self.where, self.users = {}, {}, {}, {}
         for lib in libraries:
             for member, names in lib.defined.items():
                 for name, kind in names.items():
                     self.owner.setdefault(name, lib.module)
                     self.kind.setdefault(name, kind)
                     self.where.setdefault(name, (lib, member))
-            self.signature.update(lib.signature)
         for lib in libraries:
             for member, names in lib.needed.items():
                 for name in names:

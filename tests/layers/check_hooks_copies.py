@@ -82,7 +82,8 @@ CASES = [
 
 
 # Empty-entry texts that state an outcome, in the forms the table uses.
-OUTCOMES = ["nothing happens", "the key does nothing", "every call answers 4", "none shown", "each assignment is refused",
+OUTCOMES = ["nothing happens", "the key does nothing", "every call answers 4", "none shown",
+            "each assignment is refused",
             "only the built-in tables", "rows without samples", "Python shows as unavailable", "no check",
             "the window closes without asking"]
 

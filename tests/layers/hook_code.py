@@ -16,7 +16,10 @@ callee does on: a getter returns a variable's value, a wrapper stores its
 parameter where its callee does.
 
 A variable is named by its symbol; a file-local one (addressed through its
-section) by its object, section and offset.
+section) by its object, section and offset. What the code does not show is
+not guessed: an address passed to another function is an "escape", a
+reference the reading cannot follow is "unknown", and a value kept on the
+heap is lost.
 """
 import concurrent.futures
 import heapq
@@ -111,7 +114,6 @@ def kind_of(op):
 # The mnemonic after any prefix, and the operands before a comment or a symbol.
 INSN = re.compile(r"(?:(?:rep\w*|lock|notrack|bnd|data16|cs|ds) +)*(\S+) *([^#<]*)")
 OPERAND = re.compile(r"(?:[^,(]|\([^)]*\))+")
-PREFIXES = {"rep", "repz", "repnz", "repe", "repne", "lock", "notrack", "bnd", "data16", "cs", "ds"}
 
 
 class Function:
@@ -281,11 +283,11 @@ class Code:
             if id(f) not in seen:
                 seen.add(id(f))
                 keepers.append(f)
-                if depth < 2:  # a setter's wrapper, and the wrapper's wrapper
+                if depth < 1:  # a setter and its wrapper
                     todo += [(g, depth + 1) for g in self.called_by(f) if g.takes_pointers]
         keepers = [f for f in keepers if self.touches_data(f) or id(f) in callees]
         getters = [g for f in keepers for g in self.called_by(f) if not g.takes_pointers and self.touches_data(g)]
-        self.rounds(getters + keepers[::-1])  # callees before their callers
+        self.rounds(getters + keepers[::-1], {id(f) for f in keepers})  # callees before their callers
         # Then whether some function calls through what they keep: those that
         # call through a pointer and refer to such a variable, or call a getter.
         kept = {k for stores in self.param_stores.values() for _, k in stores}
@@ -304,14 +306,14 @@ class Code:
         return any(r[2].split("(", 1)[0].strip() in names or (
             (f.lib.path, f.member) in places and r[2].startswith(".")) for rs in f.relocs.values() for r in rs)
 
-    def rounds(self, todo):
-        """Follows the functions, then, a round each, the callers of those whose summary grew."""
+    def rounds(self, todo, within=None):
+        """Follows the functions, then, a round each, the callers (among within) of those whose summary grew."""
         for _ in range(4):
             before = {k: len(v) for k, v in self.param_stores.items()}
             for f in {id(f): f for f in todo}.values():
                 self.follow(f)
             changed = [k for k, v in self.param_stores.items() if before.get(k) != len(v)]
-            todo = [g for k in changed for g in self.callers.get(k, ())]
+            todo = [g for k in changed for g in self.callers.get(k, ()) if within is None or id(g) in within]
             if not todo:
                 break
 
@@ -393,10 +395,6 @@ class Code:
         slots = {k for _, k in self.param_stores.get(setter, ())}
         return bool(passed) and not any(t[0] == "F" for t in passed) and any(
             t[0] == "D" and t[1] in slots for t in passed)
-
-    def writers(self, key):
-        """{(module, member, function)} that store into the variable."""
-        return {w for w, kinds in self.events.get(key, {}).items() if "store" in kinds}
 
     def only_writes(self, key, module):
         """Whether every reference of the module to the variable is a store."""
