@@ -106,9 +106,9 @@ OUTCOME_VERBS = {"answer", "return", "read", "show", "display", "draw", "run", "
                  "mark", "set", "turn", "treat", "pass", "enter", "quit", "check", "sort", "solve", "find"}
 IRREGULAR = {"shown": "show", "drawn": "draw", "taken": "take", "gone": "go", "goes": "go", "written": "write",
              "ran": "run", "left": "leave", "kept": "keep", "given": "give", "found": "find", "went": "go",
-             "barred": "bar", "stopped": "stop", "skipped": "skip", "set": "set"}
-NEGATIONS = {"nothing", "none", "no", "not", "never", "without", "off", "neither", "nor", "nobody", "empty",
-             "unavailable", "disabled", "absent", "missing", "blank", "unset"}
+             "barred": "bar", "stopped": "stop", "skipped": "skip"}
+NEGATIONS = {"nothing", "none", "no", "not", "never", "without", "off", "neither", "nor", "nobody", "unavailable",
+             "disabled", "absent", "missing", "blank", "unset"}
 RESTRICTIONS = {"only", "just"}
 JUDGEMENTS = {"fine", "ok", "okay", "harmless", "safe", "problem", "problems", "issue", "issues", "wrong", "works",
               "working", "see", "above", "below", "before", "usual", "expected", "normally", "correctly", "properly",

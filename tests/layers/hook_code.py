@@ -117,10 +117,13 @@ OPERAND = re.compile(r"(?:[^,(]|\([^)]*\))+")
 
 
 class Function:
-    def __init__(self, lib, member, section, addr, name):
-        self.lib, self.member, self.section, self.addr, self.name = lib, member, section, addr, name
-        self.raw, self.relocs, self._insns, self.takes_pointers, self.followed = [], {}, None, True, False
-        self.signature = name
+    """One function of an object: its disassembly, read into instructions when followed."""
+
+    def __init__(self, lib, member, section, addr, signature, text):
+        self.lib, self.member, self.section, self.addr, self.signature = lib, member, section, addr, signature
+        self.name = signature if signature.startswith("(anonymous namespace)") else signature.split("(", 1)[0].strip()
+        self.text, self._raw, self._insns, self.followed = text, None, None, False
+        self.takes_pointers = takes_pointers(signature)
 
     @property
     def ident(self):
@@ -128,33 +131,65 @@ class Function:
         return self.name if self.name and not self.name.startswith("(anonymous namespace)") else (
             self.lib.path, self.member, self.section, self.addr)
 
+    def read(self):
+        """[(address, text)] of the instructions and {index: [relocation]} of those that carry one."""
+        if self._raw is None:
+            raw, relocs = [], {}
+            for row in self.text.splitlines():
+                if ": R_X86_64_" in row:
+                    offset, _, rest = row.strip().partition(": ")
+                    kind, _, target = rest.partition("\t")
+                    target, addend = target.strip(), 0
+                    a = ADDEND.match(target)
+                    if a:
+                        target, addend = a.group(1), int(a.group(2), 16)
+                    relocs.setdefault(len(raw) - 1, []).append((int(offset, 16), kind.strip(), target, addend))
+                else:
+                    addr, sep, text = row.partition(":\t")
+                    if sep:
+                        raw.append((int(addr, 16), text))
+            self._raw = raw, relocs
+        return self._raw
+
     @property
     def insns(self):
         if self._insns is None:
-            raw, out = self.raw, []
+            (raw, relocs), out = self.read(), []
             for n, (addr, text) in enumerate(raw):
-                relocs = self.relocs.get(n, [])
-                size = raw[n + 1][0] - addr if n + 1 < len(raw) else max([r[0] - addr + 4 for r in relocs] + [1])
-                out.append(Insn(addr, text, relocs, size))
+                rs = relocs.get(n, [])
+                size = raw[n + 1][0] - addr if n + 1 < len(raw) else max([r[0] - addr + 4 for r in rs] + [1])
+                out.append(Insn(addr, text, rs, size))
             self._insns = out
         return self._insns
 
+    def targets(self):
+        """The symbols its relocations name."""
+        return [ADDEND.sub(r"\1", t) for t in RELOC_TARGET.findall(self.text)]
+
     def calls_through(self):
-        return any(text.startswith(("call", "jmp")) and "*" in text.split("<", 1)[0] for _, text in self.raw)
+        return bool(CALL_THROUGH.search(self.text))
+
+    def stores_wide(self):
+        return bool(WIDE_STORE.search(self.text))
 
     def direct_targets(self):
         """(symbol or None, address or None) of each direct call or jump."""
-        for n, (addr, text) in enumerate(self.raw):
-            if text.startswith(("call", "jmp")) and "*" not in text.split("<", 1)[0]:
-                named = [r[2] for r in self.relocs.get(n, ()) if r[1] in ("R_X86_64_PLT32", "R_X86_64_PC32")]
-                if named:
-                    yield named[0], None
-                else:
-                    word = text.split()[1] if len(text.split()) > 1 else ""
-                    yield None, int(word, 16) if HEX.fullmatch(word) else None
+        for addr, _, kind, target in DIRECT_CALL.findall(self.text):
+            if kind in ("R_X86_64_PLT32", "R_X86_64_PC32"):
+                yield ADDEND.sub(r"\1", target), None
+            else:
+                yield None, int(addr, 16)
 
 
 HEX = re.compile(r"[0-9a-f]+")
+RELOC_TARGET = re.compile(r": R_X86_64_\w+\t(.*)$", re.M)
+CALL_THROUGH = re.compile(r"^\s+[0-9a-f]+:\t(?:call|jmp)\s+\*", re.M)
+DIRECT_CALL = re.compile(r"^\s+[0-9a-f]+:\t(?:call|jmp)\s+([0-9a-f]+)( <[^\n]*)?\n"
+                         r"(?:\t\t\t[0-9a-f]+: (R_X86_64_\w+)\t([^\n]*))?", re.M)
+# Only a function that stores a full register outside its stack can keep a pointer it is given.
+WIDE_STORE = re.compile(r"^\s+[0-9a-f]+:\t(?:(?:mov[a-z]*|vmov[a-z]*|xchg)\s+%(?:r[a-z0-9]+|[xy]mm\d+),"
+                        r"(?![^\n]*%rsp)[^%\n]*\(|rep movs)", re.M)
+MARK = re.compile(r"^(?:([0-9a-f]+) <(.*)>:|Disassembly of section (\S+):|(\S+):\s+file format.*)$", re.M)
 
 
 def objdump(lib):
@@ -164,41 +199,21 @@ def objdump(lib):
 
 
 def disassemble(lib, out):
-    """[Function] of one static library (out: its objdump), with each instruction's relocations."""
-    functions, member, section, fn = [], None, None, None
-    for row in out.splitlines():
-        if not row:
-            continue
-        if row[0] in " \t":
-            if fn is None:
-                continue
-            if ": R_X86_64_" in row:
-                offset, _, rest = row.strip().partition(": ")
-                kind, _, target = rest.partition("\t")
-                target, addend = target.strip(), 0
-                a = ADDEND.match(target)
-                if a:
-                    target, addend = a.group(1), int(a.group(2), 16)
-                fn.relocs.setdefault(len(fn.raw) - 1, []).append((int(offset, 16), kind.strip(), target, addend))
-            else:
-                addr, sep, text = row.partition(":\t")
-                if sep:
-                    fn.raw.append((int(addr, 16), text))
-            continue
-        if row.startswith("Disassembly of section "):
-            section, fn = row[len("Disassembly of section "):].rstrip(":"), None
-            continue
-        m = HEADER.match(row)
-        if m:
-            name = m.group(2)
-            fn = Function(lib, member, section, int(m.group(1), 16),
-                          name if name.startswith("(anonymous namespace)") else name.split("(", 1)[0].strip())
-            fn.takes_pointers, fn.signature = takes_pointers(name), name
-            functions.append(fn)
-            continue
-        m = MEMBER.match(row)
-        if m:
-            member, fn = m.group(1), None
+    """[Function] of one static library (out: its objdump)."""
+    functions, member, section, last = [], None, None, None
+    for m in MARK.finditer(out):
+        if last is not None:
+            last.text = out[last.text:m.start()]
+            last = None
+        if m.group(1):
+            last = Function(lib, member, section, int(m.group(1), 16), m.group(2), m.end())
+            functions.append(last)
+        elif m.group(3):
+            section = m.group(3)
+        else:
+            member = m.group(4)
+    if last is not None:
+        last.text = out[last.text:]
     return functions
 
 
@@ -240,8 +255,6 @@ def argument_registers(signature):
 SCALAR = re.compile(r"(const )?((un)?signed )?(char|short|int|long|long long|bool|float|double|wchar_t|char8_t|"
                     r"char16_t|char32_t|unsigned|void)( const)?")
 ADDEND = re.compile(r"^(.*?)([+-]0x[0-9a-f]+)$")
-HEADER = re.compile(r"^([0-9a-f]+) <(.*)>:$")
-MEMBER = re.compile(r"^(\S+):\s+file format")
 
 
 class Code:
@@ -285,7 +298,8 @@ class Code:
                 keepers.append(f)
                 if depth < 1:  # a setter and its wrapper
                     todo += [(g, depth + 1) for g in self.called_by(f) if g.takes_pointers]
-        keepers = [f for f in keepers if self.touches_data(f) or id(f) in callees]
+        storing = {id(f) for f in keepers if f.stores_wide()}
+        keepers = [f for f in keepers if id(f) in storing or any(id(g) in storing for g in self.called_by(f))]
         getters = [g for f in keepers for g in self.called_by(f) if not g.takes_pointers and self.touches_data(g)]
         self.rounds(getters + keepers[::-1], {id(f) for f in keepers})  # callees before their callers
         # Then whether some function calls through what they keep: those that
@@ -303,8 +317,8 @@ class Code:
         return [g for name in self.callees.get(id(f), ()) for g in self.by_ident.get(name, ())]
 
     def refers(self, f, names, places):
-        return any(r[2].split("(", 1)[0].strip() in names or (
-            (f.lib.path, f.member) in places and r[2].startswith(".")) for rs in f.relocs.values() for r in rs)
+        return any(t.split("(", 1)[0].strip() in names or (
+            (f.lib.path, f.member) in places and t.startswith(".")) for t in f.targets())
 
     def rounds(self, todo, within=None):
         """Follows the functions, then, a round each, the callers (among within) of those whose summary grew."""
@@ -318,7 +332,7 @@ class Code:
                 break
 
     def touches_data(self, f):
-        return any(self.data_target(r[2]) for rs in f.relocs.values() for r in rs)
+        return any(self.data_target(t) for t in f.targets())
 
     def follow(self, f):
         f.followed = True
@@ -328,7 +342,7 @@ class Code:
         """The events of the named variables, every function that refers to one followed."""
         names = set(names)
         for f in self.functions:
-            if not f.followed and any(r[2].split("(", 1)[0].strip() in names for rs in f.relocs.values() for r in rs):
+            if not f.followed and any(t.split("(", 1)[0].strip() in names for t in f.targets()):
                 self.follow(f)
         return {k: self.events.get(k, {}) for k in names}
 
