@@ -307,11 +307,13 @@ class Code:
         kept = {k for stores in self.param_stores.values() for _, k in stores}
         names = {k for k in kept if isinstance(k, str)}
         places = {k[:2] for k in kept if not isinstance(k, str)}
-        near = [f for f in self.functions if self.refers(f, names, places)]
-        near_ids = {f.ident for f in near}
+        near = {f.ident: f for f in self.functions if self.refers(f, names, places)}
         through = [f for f in self.functions if f.calls_through() and (
-            f.ident in near_ids or any(g in near_ids for g in callees.get(id(f), ())))]
-        self.rounds(near + through)
+            f.ident in near or any(g in near for g in callees.get(id(f), ())))]
+        # The getters they call come first; those no object here calls hand their variables out.
+        self.near = near
+        self.rounds([near[g] for f in through for g in callees.get(id(f), ()) if g in near] +
+                    [f for g, f in near.items() if g not in callers] + through)
 
     def called_by(self, f):
         return [g for name in self.callees.get(id(f), ()) for g in self.by_ident.get(name, ())]
@@ -403,7 +405,10 @@ class Code:
         (a value saved and restored), no function's address."""
         if setter not in self.watched:
             self.watched.add(setter)
-            for f in self.callers.get(setter, ()):
+            for f in self.callers.get(setter, ()):  # what the callers give, after the getters they call
+                for g in self.callees.get(id(f), ()):
+                    if g in self.near and not self.near[g].followed:
+                        self.follow(self.near[g])
                 self.follow(f)
         passed = self.passed.get(caller + (setter,))
         slots = {k for _, k in self.param_stores.get(setter, ())}
