@@ -68,6 +68,7 @@ int py_run(int x) {
   return x;
 }
 """
+VARIANTS = {"plain": SOURCES["python"], "writes": PYTHON_WRITES, "sets": PYTHON_SETS}
 LAYERS = """kernel  k
 calc    c
 expr    e
@@ -108,25 +109,32 @@ def main(argv):
         sys.exit(__doc__)
     cxx, problems, runs = argv[1], [], 0
     with tempfile.TemporaryDirectory() as tmp:
-        jobs = []
+        jobs = []  # the modules every case shares once a build, python once a variant
         for flavour, flags in FLAVOURS.items():
-            for variant, python in (("plain", SOURCES["python"]), ("writes", PYTHON_WRITES), ("sets", PYTHON_SETS)):
-                folder = os.path.join(tmp, flavour, variant)
-                os.makedirs(folder)
-                for module, src in dict(SOURCES, python=python).items():
-                    jobs.append((flavour, variant, module, flags, src, os.path.join(folder, module + ".o")))
+            folder = os.path.join(tmp, flavour)
+            os.makedirs(folder)
+            for module, src in SOURCES.items():
+                if module != "python":
+                    jobs.append((flavour, None, module, flags, src, os.path.join(folder, module + ".o")))
+            for variant, python in VARIANTS.items():
+                jobs.append((flavour, variant, "python", flags, python,
+                             os.path.join(folder, variant + "_python", "python.o")))
+                os.makedirs(os.path.join(folder, variant + "_python"))
         with concurrent.futures.ThreadPoolExecutor(3) as pool:
             built = list(pool.map(lambda j: (j[:3], compile_module(cxx, j[3], j[4], j[5])), jobs))
         libs = {}
         for (flavour, variant, module), lib in built:
-            libs.setdefault((flavour, variant), {})[module] = [lib]
+            for v in [variant] if variant else VARIANTS:
+                libs.setdefault((flavour, v), {})[module] = [lib]
         layers, listing = os.path.join(tmp, "layers.txt"), os.path.join(tmp, "install_list.cpp")
         with open(listing, "w", encoding="utf-8") as f:
             f.write(LISTING)
         for flavour in FLAVOURS:
             for what, python, table, expected in CASES:
-                variant = {SOURCES["python"]: "plain", PYTHON_WRITES: "writes", PYTHON_SETS: "sets"}[python]
-                libraries, sym = check_hooks.load(libs[(flavour, variant)])
+                variant = [v for v, src in VARIANTS.items() if src == python][0]
+                if not isinstance(libs[(flavour, variant)], tuple):  # read once for the cases that share it
+                    libs[(flavour, variant)] = check_hooks.load(libs[(flavour, variant)])
+                libraries, sym = libs[(flavour, variant)]
                 with open(layers, "w", encoding="utf-8") as f:
                     f.write(table)
                 found, _ = check_hooks.check(layers, listing, libraries, sym)
