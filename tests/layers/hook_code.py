@@ -22,6 +22,7 @@ reference the reading cannot follow is "unknown", and a value kept on the
 heap is lost.
 """
 import concurrent.futures
+import functools
 import heapq
 import re
 import subprocess
@@ -74,7 +75,7 @@ MEM = re.compile(r"^(?:%\w+:)?(-?(?:0x[0-9a-f]+|\d+))?\((%\w+)?(?:,(%\w+)(?:,(\d
 
 
 class Insn:
-    __slots__ = ("addr", "op", "args", "relocs", "size", "kind")
+    __slots__ = ("addr", "op", "args", "relocs", "size", "kind", "regs")
 
     def __init__(self, addr, text, relocs, size):
         m = INSN.match(text)
@@ -87,9 +88,12 @@ class Insn:
         if not self.args and kind not in ("ret", "stop", "leave"):
             kind = "block" if self.op.startswith("movs") else "fill" if self.op.startswith("stos") else "bare"
         self.kind = kind
+        self.regs = [reg_family(r) for r in REGISTER.findall(ops)] if ops else []
 
 
 KINDS = {}
+REGISTER = re.compile(r"%\w+")
+PLAIN = {"mov", "arith", "other", "merge"}  # what only moves values between registers and memory
 
 
 def kind_of(op):
@@ -217,6 +221,7 @@ def disassemble(lib, out):
     return functions
 
 
+@functools.lru_cache(maxsize=None)
 def parameters(signature):
     """The parameter types of a demangled name, None when it shows none (a C function)."""
     depth, start = 0, signature.find("(")
@@ -235,7 +240,7 @@ def parameters(signature):
         else:
             cur += ch
     params.append(cur.strip())
-    return [p for p in params if p and p != "void"]
+    return tuple(p for p in params if p and p != "void")
 
 
 def takes_pointers(signature):
@@ -668,6 +673,10 @@ class Flow:
 
     def step(self, insn, state):
         kind, args = insn.kind, insn.args
+        if kind in PLAIN and not insn.relocs and "rsp" not in insn.regs and not any(state.get(r) for r in insn.regs):
+            if args and args[-1].startswith("%"):  # nothing followed goes in: the register holds nothing followed
+                state.pop(reg_family(args[-1]), None)
+            return NEXT
         if kind == "mov" and len(args) == 2:
             value = self.value(insn, args[0], state)
             if args[0] in NARROW and not args[1].startswith("%"):  # no address fits in fewer than 8 bytes
