@@ -111,7 +111,7 @@ TEST_F(ScreenTest, AutoScaleSetsBothScalesAndTheStoredWindow) {
 }
 
 TEST_F(ScreenTest, NoBackgroundSettingResetsThePictureState) {
-  g_setup_record[kSetupBackground] = 0;
+  g_setup_record[SETUP_BACKGROUND] = 0;
   g_graph_background.flags = GPICT_SHOWN | GPICT_CURRENT;
   prepare();
   EXPECT_EQ(g_graph_background.flags, 0u);
@@ -138,7 +138,7 @@ TEST_F(ScreenTest, AutoTrackingWidensFromTheFirstPoint) {
 TEST_F(ScreenTest, RunPutsTheStylesBack) {
   // Y > 2, shaded only, in the intersection form and the Plot draw type.
   g_setup_record[93] = 0;
-  g_setup_record[kSetupDrawType] = 1;
+  g_setup_record[SETUP_DRAW_TYPE] = 1;
   auto text = tokens("2");
   ASSERT_EQ(graph_func_set_text(text.data(), 1), 0);
   ASSERT_EQ(graph_func_set_type(1, 408), 0);

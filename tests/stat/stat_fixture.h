@@ -29,7 +29,7 @@ class StatReportTest : public StatTest {
  protected:
   void SetUp() override {
     StatTest::SetUp();
-    g_setup_record[kListCodeSetupFile] = 1;
+    g_setup_record[SETUP_LIST_FILE] = 1;
     g_setup_record[kSetupExactFormsByte] = 0;
     g_setup_record[kSetupResidListByte] = 0;
     saved_ = stat_record_services;

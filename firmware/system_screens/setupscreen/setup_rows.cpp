@@ -36,16 +36,16 @@ void draw_row(uint8_t item, int y) {
 }
 }  // namespace
 
-void setup_draw_rows(const uint8_t* items, int count, int first, int selected) {
+void setup_draw_rows(const SetupByte* items, int count, int first, int selected) {
   disp_clear_work_area(kWhiteIndex);
-  for (int r = 0; r < kSetupRows && first + r < count; ++r) {
+  for (int r = 0; r < kSetupRowCount && first + r < count; ++r) {
     int y = r * kRowHeight;
     draw_row(items[first + r], y);
   }
   if (first > 0) disp_print_xy(kArrowX, 0, kArrowUp, 0, -1, 0x0000, kWhite, 1);
-  if (first + kSetupRows < count)
-    disp_print_xy(kArrowX, (kSetupRows - 1) * kRowHeight, kArrowDown, 0, -1, 0x0000, kWhite, 1);
-  if (selected >= first && selected < first + kSetupRows && selected < count) {
+  if (first + kSetupRowCount < count)
+    disp_print_xy(kArrowX, (kSetupRowCount - 1) * kRowHeight, kArrowDown, 0, -1, 0x0000, kWhite, 1);
+  if (selected >= first && selected < first + kSetupRowCount && selected < count) {
     int y = (selected - first) * kRowHeight;
     disp_invert_rect(0, y, kScreenRight, y + kRowHeight - 1);
   }
