@@ -138,6 +138,15 @@ CASES = [
                                 "  uint32_t b_;\n  uint8_t v_;\n};\nconstexpr uint32_t kFlags = 59;\n"
                                 "void f() { Keep keep(kFlags); }"},
      "Keep argument kFlags is a local constant (= 59)"),
+    ("a bare byte through a wrapper of a wrapper", {},
+     {"firmware/dialogs/s.cpp": "uint8_t get(uint32_t at) { return g_setup_record[at]; }\n"
+                                "bool on(int which) { return get(static_cast<uint32_t>(which)) != 0; }\n"
+                                "bool f() { return on(98); }"},
+     "on argument 98 is SETUP_EXACT_RESULTS"),
+    ("a local constant through a named lambda", {},
+     {"firmware/dialogs/s.cpp": "constexpr int kBase = 23;\n"
+                                "void f() { auto clear = [](uint32_t b) { g_setup_record[b] = 0; }; clear(kBase); }"},
+     "clear argument kBase is a local constant (= 23)"),
     ("a label numbered twice", {LABELS: "398\tLABEL_QUOTE_MARK\tgeometry\tx\n"}, {}, "398 given twice"),
     ("a label named twice", {LABELS: "21\tLABEL_APOSTROPHE\tgeometry\tx\n"}, {}, "LABEL_APOSTROPHE named twice"),
     ("a bare label in a menu record", {},

@@ -7,16 +7,20 @@ constant that numbers a byte (one that counts or sizes is no byte).
 Loops over every byte index by a variable, which passes."""
 import re
 
-from cscan import calls, split_args
+from cscan import split_args
+from wrappers import Follower
 
 RECORD = "g_setup_record"
 # A pointer set to the record: its subscripts index the record too.
 ALIAS = re.compile(r"\b(?:const\s+)?uint8_t\s*\*\s*(?:const\s+)?([A-Za-z_]\w*)\s*=\s*%s\s*;" % RECORD)
-# A function or constructor definition: name, parameters, what precedes the body.
-DEFINITION = re.compile(r"\b([A-Za-z_]\w*)\s*\(([^()]*)\)\s*(?:const\s*)?(?:noexcept\s*)?(:[^;{]*)?\{")
+# A constructor's definition: its class, parameters, member initializers.
+CONSTRUCTOR = re.compile(r"\b([A-Z]\w*)\s*\(([^()]*)\)\s*(?:noexcept\s*)?(:[^;{]*)?\{")
 CAST = re.compile(r"^\s*(?:static_cast\s*<[^<>]*>|\(\s*(?:const\s+)?[A-Za-z_]\w*\s*\))\s*")
 # A constant's definition, its number decimal or hexadecimal.
 DEFINE = re.compile(r"(?:#define\s+|\b)([A-Za-z_]\w*)(?:\s*=\s*|\s+)(0[xX][0-9A-Fa-f]+|\d+)\b(?!\s*[.\w])")
+# The identifier a value starts with, unless the value declares a parameter
+# (`uint32_t at`, `const Guard&`: a definition the call finder took for a call).
+BASE = re.compile(r"([A-Za-z_]\w*)(?!\w|\s*(?:[A-Za-z_]|[&*]\s*(?:[A-Za-z_]\w*)?\s*$))")
 # `kSetup` constants that count or size something, not a byte.
 MEASURE = re.compile(r"kSetup\w*(Count|Size)")
 
@@ -29,6 +33,8 @@ def closing(src, start):
 
 def record_indexes(src):
     """(offset, expression, what) of every index into the record in `src`."""
+    if RECORD not in src:
+        return
     for m in re.finditer(r"\b%s\s*\[" % RECORD, src):
         if re.search(r"\buint8_t\s*$", src[max(0, m.start() - 40):m.start()]):
             continue  # the record's own declaration
@@ -87,9 +93,10 @@ def parameters(text):
     return names
 
 
-def index_positions(sources):
-    """{function or class name: argument indexes} of the functions in
-    `sources` one of whose parameters indexes the record directly."""
+def constructor_positions(sources):
+    """{class: argument indexes} of the constructors in `sources` one of
+    whose parameters indexes the record (in the body or an initializer,
+    which the wrappers' definitions do not reach)."""
     found = {}
     for src in sources.values():
         sites = [(o, e) for o, e, _ in record_indexes(src)]
@@ -97,10 +104,10 @@ def index_positions(sources):
             continue
         bases = [(o, base.group(0)) for o, e in sites for v in branches(e) for base in [re.match(r"[A-Za-z_]\w*", v)]
                  if base]
-        for m in DEFINITION.finditer(src):
+        for m in CONSTRUCTOR.finditer(src):
             names = parameters(m.group(2))
             reached = [(o, b) for o, b in bases if b in names and o > m.start()]
-            if not reached or m.group(1) in ("if", "for", "while", "switch", "return", "sizeof"):
+            if not reached:
                 continue
             end = closing(src, m.end() - 1)
             for offset, base in reached:
@@ -109,23 +116,42 @@ def index_positions(sources):
     return {name: tuple(sorted(i)) for name, i in found.items()}
 
 
-def follow_wrappers(sources, positions):
-    """The wrappers' closure (tools/registry/wrappers.py); the direct
-    positions alone where that module is not there."""
-    try:
-        from wrappers import follow
-    except ImportError:
-        return positions
-    return follow(sources, positions)
+def wrapper_calls(sources):
+    """{path: [(name, args, line, indexes)]} of the calls in each source
+    that hand a byte number to an index of the record, through any chain
+    of functions or lambdas (each name as its own source resolves it), and
+    the constructors whose parameter indexes the record."""
+    classes = constructor_positions(sources)
+    # Only the sources that index the record or name a function that hands a
+    # byte on can add to the chain: grown until no other source names one.
+    near = {path for path, src in sources.items() if RECORD in src}
+    while True:
+        follower = Follower({path: sources[path] for path in near}, classes)
+        for path in near:
+            for offset, expression, _ in record_indexes(sources[path]):
+                for value in branches(expression):
+                    base = re.match(r"[A-Za-z_]\w*", value)
+                    if base:  # the parameter of the definition around the index, if it is one
+                        follower._take(path, offset, base.group(0), "number")
+        follower.close()
+        names = follower.names()
+        named = re.compile(r"\b(?:%s)\s*[({]" % "|".join(sorted(names))) if names else None
+        more = {path for path, src in sources.items() if path not in near and named and named.search(src)}
+        if not more:
+            break
+        near |= more
+    found = {path: list(follower.calls(path, names)) if path in near else [] for path in sources}
+    for path, src in sources.items():
+        found[path] += [(n, args, line, classes[n]) for n, args, line in constructions(src, classes)]
+    return found
 
 
 def constructions(src, positions):
     """(class, [(offset, argument)], line) of the objects `src` builds of
     the classes among `positions` (`Guard keep(SETUP_X, 0);`)."""
-    classes = [n for n in positions if n[:1].isupper()]
-    if not classes:
+    if not positions:
         return
-    for m in re.finditer(r"\b(%s)\s+[A-Za-z_]\w*\s*([({])" % "|".join(classes), src):
+    for m in re.finditer(r"\b(%s)\s+[A-Za-z_]\w*\s*([({])" % "|".join(positions), src):
         got = split_args(src, m.end() - 1)
         if got:
             yield m.group(1), got[0], src.count("\n", 0, m.start()) + 1
@@ -136,35 +162,33 @@ def check(sources, rows, space_tsv, is_constant):
     code-stripped text}) against `rows`; is_constant(src, offset) tells a
     constant's definition from a variable's."""
     numbered = {n: r for r in rows if not r.reserved for n in range(r.first, r.last + 1)}
-    defines = {path: [(m.start(), m.group(1), int(m.group(2), 0)) for m in DEFINE.finditer(src)
-                      if is_constant(src, m.start())] for path, src in sources.items()}
-    constants = {name: n for found in defines.values() for _, name, n in found}
-
-    def judge(where, what, expression):
-        for value in branches(expression):
-            if re.fullmatch(r"(0x[0-9A-Fa-f]+|\d+)", value):
-                n = int(value, 0)
-                r = numbered.get(n)
-                named = r and (r.name if r.first == n else "%s + %d" % (r.name, n - r.first))
-                yield where, "%s %s %s" % (what, value, "is %s" % named if named else "has no name in %s" % space_tsv)
-                continue
-            base = re.match(r"[A-Za-z_]\w*", value)
-            if re.match(r"[A-Za-z_]\w*\s+[A-Za-z_&*]", value):
-                continue  # a parameter's declaration, not an argument
-            if base and base.group(0) in constants:
-                yield where, "%s %s is a local constant (= %d); the registry names SETUP bytes" % (
-                    what, base.group(0), constants[base.group(0)])
-
-    positions = follow_wrappers(sources, index_positions(sources))
+    handed = wrapper_calls(sources)
+    sites = []  # (where, what, value) of every value an index or a byte argument takes
     for path, src in sources.items():
         for offset, expression, what in record_indexes(src):
-            yield from judge("%s:%d" % (path, src.count("\n", 0, offset) + 1), what, expression)
-        found = list(calls(src, positions)) if positions else []
-        for name, args, line in found + list(constructions(src, positions)):
-            for index in positions[name]:
-                if index < len(args):
-                    yield from judge("%s:%d" % (path, line), "%s argument" % name, args[index][1])
-        for start, name, n in defines[path]:
-            if name.startswith("kSetup") and not MEASURE.fullmatch(name):
-                yield "%s:%d" % (path, src.count("\n", 0, start) + 1), \
-                    "local constant %s = %d; SETUP bytes take their names from %s" % (name, n, space_tsv)
+            sites += [("%s:%d" % (path, src.count("\n", 0, offset) + 1), what, v) for v in branches(expression)]
+        for name, args, line, indexes in handed[path]:
+            sites += [("%s:%d" % (path, line), "%s argument" % name, v)
+                      for i in indexes if i < len(args) for v in branches(args[i][1])]
+    # The constants those values name, and every kSetup one.
+    wanted = {m.group(1) for _, _, v in sites for m in [BASE.match(v)] if m}
+    constants = {}
+    for path, src in sources.items():
+        for m in DEFINE.finditer(src):
+            name = m.group(1)
+            if (name in wanted or name.startswith("kSetup")) and is_constant(src, m.start()):
+                constants[name] = int(m.group(2), 0)
+                if name.startswith("kSetup") and not MEASURE.fullmatch(name):
+                    yield "%s:%d" % (path, src.count("\n", 0, m.start()) + 1), "local constant %s = %d; %s" % (
+                        name, constants[name], "SETUP bytes take their names from %s" % space_tsv)
+    for where, what, value in sites:
+        if re.fullmatch(r"(0x[0-9A-Fa-f]+|\d+)", value):
+            n = int(value, 0)
+            r = numbered.get(n)
+            named = r and (r.name if r.first == n else "%s + %d" % (r.name, n - r.first))
+            yield where, "%s %s %s" % (what, value, "is %s" % named if named else "has no name in %s" % space_tsv)
+            continue
+        base = BASE.match(value)
+        if base and base.group(1) in constants:
+            yield where, "%s %s is a local constant (= %d); the registry names SETUP bytes" % (
+                what, base.group(1), constants[base.group(1)])
