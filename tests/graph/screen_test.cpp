@@ -23,7 +23,6 @@
 #include "tests/graph/graph_fixture.h"
 
 namespace {
-constexpr uint32_t kSetupGrid = 28;
 constexpr uint8_t kGridOff = 1;
 
 class ScreenTest : public GraphTest {
@@ -72,7 +71,7 @@ TEST_F(ScreenTest, GridGuardAllowsInitialButNotStandardWindow) {
 }
 
 TEST_F(ScreenTest, OriginLeftOfTheAreaMarksColumnThreeOnward) {
-  g_setup_record[kSetupGrid] = kGridOff;
+  g_setup_record[SETUP_GRID] = kGridOff;
   window({{0, "1"}, {1, "13.6"}});
   const uint8_t* layer = prepare();
   const int r = row_of("1");
@@ -83,7 +82,7 @@ TEST_F(ScreenTest, OriginLeftOfTheAreaMarksColumnThreeOnward) {
 }
 
 TEST_F(ScreenTest, FinanceAxesAreThreePixelsThick) {
-  g_setup_record[kSetupGrid] = kGridOff;
+  g_setup_record[SETUP_GRID] = kGridOff;
   struct Case {
     const char* app;
     bool thick;

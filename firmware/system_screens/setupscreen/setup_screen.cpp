@@ -17,7 +17,6 @@ namespace {
 constexpr uint16_t kFamiliesOff = 231;
 constexpr uint32_t kNextPageCode = 200;  // F6 of a paged item; no option has it
 constexpr int kKeysPerPage = 4, kPages = 3;
-constexpr uint8_t kDualScreenItem = 34;
 constexpr uint32_t kGraphRight = 383, kGraphBottom = 191;
 
 // The menu records stay installed while the screen runs: the key reader and
@@ -118,7 +117,7 @@ int app_setup_screen(const char* folder, int32_t* changed) {
     setup_draw_rows(list->items, list->count, first, selected);
     const uint8_t item = list->items[selected];
     if (redraw_keys) {
-      install_keys(item, all && item == kDualScreenItem);
+      install_keys(item, all && item == SETUP_DUAL_SCREEN);
       page = 0;
       redraw_keys = false;
     }
