@@ -21,14 +21,16 @@ MENUS = "tools/menu-tables/menu_tables.txt"
 LABEL_TABLE = "tools/labels/labels.tsv"
 SETUP = "tools/registry/setup_bytes.tsv"
 IMPORT_RULES = "firmware/storage/memimport/import_rules.cpp"
+SYSAPP = "firmware/system_screens/sysapp/sysapp_screens.cpp"
+CONFIRM = "firmware/noterra/doccmd/confirm.cpp"
 
 
-def storage_copy():
-    """A storage file with one index into the SETUP record given bare."""
-    with open(os.path.join(ROOT, IMPORT_RULES), encoding="utf-8") as f:
+def changed(rel, old, new):
+    """{rel: the tree's source with its one line `old` made `new`}."""
+    with open(os.path.join(ROOT, rel), encoding="utf-8") as f:
         text = f.read()
-    assert "g_setup_record[SETUP_PLOT_COLOUR] = 2;" in text
-    return {IMPORT_RULES: text.replace("g_setup_record[SETUP_PLOT_COLOUR] = 2;", "g_setup_record[98] = 2;")}
+    assert text.count(old) == 1, "%s: %r is not one line of it" % (rel, old)
+    return {rel: text.replace(old, new)}
 
 
 # (what, {copied file: line appended}, {fixture source: text}, a fault that must come)
@@ -91,6 +93,35 @@ CASES = [
     ("a bare firmware line in a Geometry box table", {},
      {"firmware/geometry/exitbox.cpp": "const GeoMsgLine kBox[2] = {{1, GEO_MSG_APPLICABLE_BOX}, {0, 2}};"},
      "kBox's firmware line 2 is MSG_PRESS_EXIT"),
+    ("a reserved number through a file's wrapper", {}, changed(SYSAPP, "line(0, MSG_SYSTEM_MANAGER);", "line(0, 2407);"),
+     "line argument 2407 is reserved"),
+    ("a reserved number through a named lambda", {}, changed(CONFIRM, "row(1, MSG_DELETE_LINE)", "row(1, 2407)"),
+     "row argument 2407 is reserved"),
+    ("a named number through a wrapper of a wrapper", {},
+     {"firmware/dialogs/two.cpp": "namespace {\nvoid say(int32_t m) { msg_get(m, &t); }\n"
+                                 "void both(int y, int32_t a) { say(static_cast<int32_t>(a)); }\n}\n"
+                                 "void f(bool b) { both(0, b ? MSG_YES : 2); }"},
+     "both argument 2 is MSG_PRESS_EXIT"),
+    ("a local constant through a wrapper", {},
+     {"firmware/dialogs/wrapped.cpp": "constexpr int32_t kTitle = 1500;\n"
+                                     "void line(int y, int32_t n) { msg_print_xy(0, y, n, 0, 0, 0); }\n"
+                                     "void f() { line(0, kTitle); }"},
+     "line argument kTitle is a local constant"),
+    ("an array of numbers through a wrapper", {},
+     {"firmware/dialogs/rows.cpp": "void line(int y, int32_t n) { msg_print_xy(0, y, n, 0, 0, 0); }\n"
+                                  "void lines(const int32_t* numbers, int count) {\n"
+                                  "  for (int i = 0; i < count; ++i) line(24 * i, numbers[i]);\n}\n"
+                                  "void f() { const int32_t items[] = {MSG_YES, 2}; lines(items, 2); }"},
+     "items entry 2 is MSG_PRESS_EXIT"),
+    ("a local set to a choice of numbers", {},
+     {"firmware/dialogs/choice.cpp": "void f(int a) { const int32_t m = a == 1 ? 2 : 1500; msg_get(m, &t); }"},
+     "msg_get argument m is a local set to 2"),
+    ("locals in an array through a wrapper", {},
+     changed(SYSAPP, "? MSG_POWER_OFF_10_MIN : MSG_POWER_OFF_60_MIN;", "? 1291 : 1292;"),
+     "values entry power is a local set to 1291"),
+    ("an owner that does not use the name", {MESSAGES: "1500\tMSG_FIXTURE_OWNED\tdialogs,graph\tx\n"},
+     {"firmware/graph/owned.cpp": "int32_t f() { return MSG_FIXTURE_OWNED; }"},
+     "owner dialogs uses no MSG_FIXTURE_OWNED"),
     ("a code named twice", {CODES: "30030\tKEY_VWIN_MEMORY\tgraph\tx\n"}, {}, "30030 given twice"),
     ("a code defined again", {},
      {"firmware/dialogs/again.cpp": "enum Dgraph : uint32_t { DGK_VWIN = 30030 };\nconstexpr uint32_t kKeyVwin = 30030;"},
@@ -110,7 +141,9 @@ CASES = [
      "menu code [30030] is [KEY_VWIN]"),
 ] + [
     ("a SETUP byte named twice", {SETUP: "98\tSETUP_EXACT\texpr\tx\n"}, {}, "98 given twice"),
-    ("a bare SETUP index in a storage file", {}, storage_copy(), "g_setup_record index 98 is SETUP_EXACT_RESULTS"),
+    ("a bare SETUP index in a storage file", {},
+     changed(IMPORT_RULES, "g_setup_record[SETUP_PLOT_COLOUR] = 2;", "g_setup_record[98] = 2;"),
+     "g_setup_record index 98 is SETUP_EXACT_RESULTS"),
     ("a SETUP byte without a row", {}, {"firmware/dialogs/s.cpp": "void f() { g_setup_record[150] = 0; }"},
      "g_setup_record index 150 has no name in setup_bytes.tsv"),
     ("a local constant indexing the record", {},
