@@ -152,8 +152,8 @@ int depreciation_head(int id) {
 }
 
 int graph_feet(int id) {
-  msgtest_fina_foot(1255, id == 1255 ? 1256 : id, 114);
-  msgtest_fina_foot(1255, id == 1255 ? 1256 : id, 139);
+  msgtest_fina_foot(MSG_NO_TEXT_1255, id == 1255 ? 1256 : id, 114);
+  msgtest_fina_foot(MSG_NO_TEXT_1255, id == 1255 ? 1256 : id, 139);
   return keyed();
 }
 

@@ -322,7 +322,7 @@ int setup_rows(int id) {
     else if (id == 1526 || id == 1532 || id == 1534 || id == 1536)
       r = {id, id, 0, kRange, 11, 0, 0};
     else if (id == 1529 || id == 1530)
-      r.value = 2184;
+      r.value = MSG_CLEAR;
   }
   if (r.label == 0) r.label = id;
   if (r.value == 0 && r.text == nullptr) r.value = id;  // the value under its label
