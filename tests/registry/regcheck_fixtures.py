@@ -117,6 +117,34 @@ CASES = [
     ("locals in an array through a wrapper", {},
      changed(SYSAPP, "? MSG_POWER_OFF_10_MIN : MSG_POWER_OFF_60_MIN;", "? 1291 : 1292;"),
      "values entry power is a local set to 1291"),
+    ("a bare number in a table whose field a message call reads", {},
+     {"firmware/dialogs/items.cpp": "struct Item { uint8_t byte; int16_t name; };\n"
+                                   "const Item kItems[2] = {{19, MSG_YES}, {23, 1500}};\n"
+                                   "void draw(const Item* d) { msg_get(d->name, &t); }"},
+     "kItems's message field 1500 has no name"),
+    ("a bare number in a record's array of sub-records", {},
+     {"firmware/dialogs/choices.cpp": "struct Choice { uint8_t value; int16_t text; };\n"
+                                     "struct Row { int16_t label; Choice choices[4]; int count; };\n"
+                                     "const Row kRows[] = {{MSG_YES, {{0, MSG_YES}, {1, 2}}, 2}};\n"
+                                     "int16_t pick(const Row& r, int i) { return r.choices[i].text; }\n"
+                                     "void f(const Row& r) { msg_get(pick(r, 0), &t); }"},
+     "kRows's message field 2 is MSG_PRESS_EXIT"),
+    ("a bare number a function returns to a message call", {},
+     {"firmware/dialogs/value.cpp": "namespace {\nint32_t value_message(bool on) { return on ? MSG_YES : 1500; }\n}\n"
+                                   "void f(bool on) { const int32_t m = value_message(on); msg_get(m, &t); }"},
+     "value_message return 1500 has no name"),
+    ("a local constant stored into a field a message call reads", {},
+     {"firmware/dialogs/store.cpp": "struct Item { int kind; int32_t shown; };\n"
+                                   "constexpr int32_t kStart = 1500;\n"
+                                   "void fill(Item* it) { it->shown = kStart; }\n"
+                                   "void draw(const Item& it) { msg_get(it.shown, &t); }"},
+     "shown store kStart is a local constant"),
+    ("a bare number through a parameter stored into such a field", {},
+     {"firmware/dialogs/item.cpp": "struct Item { int kind; int32_t shown; };\n"
+                                  "void set(Item* it, int32_t m) { it->shown = m; }\n"
+                                  "void draw(const Item& it) { msg_get(it.shown, &t); }\n"
+                                  "void f(Item* it) { set(it, 1500); }"},
+     "set argument 1500 has no name"),
     ("an owner that does not use the name", {MESSAGES: "1500\tMSG_FIXTURE_OWNED\tdialogs,graph\tx\n"},
      {"firmware/graph/owned.cpp": "int32_t f() { return MSG_FIXTURE_OWNED; }"},
      "owner dialogs uses no MSG_FIXTURE_OWNED"),
@@ -193,10 +221,27 @@ def copy_root(into):
     os.symlink(os.path.join(ROOT, "firmware"), os.path.join(into, "firmware"))
 
 
+# Sources that must give no fault with the copies untouched.
+CLEAN = [
+    ("a table of a struct whose same-named field no message call reads",
+     {"firmware/dialogs/clean.cpp": "struct Cursor { int32_t line, column; };\n"
+                                   "struct Item { uint8_t byte; int16_t name; };\n"
+                                   "struct Size { int16_t name; int16_t width; };\n"
+                                   "const Size kSizes[2] = {{24, 18}, {48, 36}};\n"
+                                   "void draw(const Item* d) { msg_get(d->name, &t); }\n"
+                                   "void move(Cursor& c) { c.column = 1; }\n"
+                                   "int32_t width(int i) { return kSizes[i].width; }"}),
+    ("no line (0) or less returned to a message call",
+     {"firmware/dialogs/none.cpp": "namespace {\nint32_t row_message(int r) { return r > 1 ? -1 : 0; }\n}\n"
+                                  "void f(int r) { if (const int32_t m = row_message(r)) msg_get(m, &t); }"}),
+]
+
+
 def main():
     tree = Checker(ROOT, modules={"dialogs"})  # the module of the reserved range's numbers
     failed = 0
-    for what, appended, sources, expected in [("the copies untouched", {}, {}, None)] + CASES:
+    clean = [(what, {}, sources, None) for what, sources in CLEAN]
+    for what, appended, sources, expected in [("the copies untouched", {}, {}, None)] + clean + CASES:
         with tempfile.TemporaryDirectory() as tmp:
             copy_root(tmp)
             for rel, text in appended.items():
