@@ -31,9 +31,9 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from cscan import calls, split_args, strip_code  # noqa: E402
 import label_sites  # noqa: E402
-from message_flow import INTEGER_TYPES, Flow, includes, top_level  # noqa: E402
 from registry import RegistryError, read_all  # noqa: E402
 from wrappers import Follower  # noqa: E402
+from message_flow import INTEGER_TYPES, Flow, includes, top_level  # noqa: E402
 
 # The functions that take a number of each space, and which argument.
 CALLS = {
