@@ -65,6 +65,10 @@ def struct_fields(src):
             f = FIELD.match(head)
             if f:
                 fields.append((index, f.group(1), f.group(2), f.group(3) is not None))
+                for k, other in enumerate(more, 1):  # `int a, b[2];`: the type of the first
+                    o = re.fullmatch(r"\s*\**\s*([A-Za-z_]\w*)\s*(\[[^\]]*\])?\s*", other)
+                    if o:
+                        fields.append((index + k, f.group(1), o.group(1), o.group(2) is not None))
             index += 1 + len(more)
         found[m.group(1)] = fields
     return found
