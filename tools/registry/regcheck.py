@@ -31,6 +31,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from cscan import calls, split_args, strip_code  # noqa: E402
 import label_sites  # noqa: E402
+import setup_check  # noqa: E402
 from registry import RegistryError, read_all  # noqa: E402
 from wrappers import Follower  # noqa: E402
 from message_flow import INTEGER_TYPES, Flow, includes, top_level  # noqa: E402
@@ -49,6 +50,7 @@ CALLS = {
     "tabulon": {"tabulon_msg_get": 0, "tabulon_msg_lookup": 0, "tabulon_msg_lookup_english": 0},
     "labels": {},
     "codes": {},
+    "setup": {},  # setup_check.py follows the record's indexes
 }
 # Local constants of a space, by the shape of their names.
 CONSTANTS = {
@@ -57,6 +59,7 @@ CONSTANTS = {
     "tabulon": r"kTabulonMsg\w*|TAB_MSG_\w+",
     "labels": r"(?!)",  # label sites are checked by label_sites.check
     "codes": r"k\w*Key\w*|\w*KEY_\w+",
+    "setup": r"(?!)",  # a byte's value may equal a byte's number: setup_check.py
 }
 # Which module's sources take which message space: Geometry's own, the
 # spreadsheet's own (through the tabulon_ calls alone), the main one.
@@ -68,6 +71,7 @@ TABLES = {
     "tabulon": ["tools/messages/tabulon/*.tsv"],
     "labels": ["tools/labels/*.tsv"],
     "codes": [],
+    "setup": [],
 }
 # Arrays that hold numbers of a space, by their names.
 ARRAYS = {
@@ -76,6 +80,7 @@ ARRAYS = {
     "tabulon": r"kTabulon\w*Msg\w*",
     "labels": r"(?!)",
     "codes": r"\w*Key\w*",
+    "setup": r"(?!)",
 }
 DEFINE = re.compile(r"(?:#define\s+|\b)([A-Za-z_]\w*)(?:\s*=\s*|\s+)(\d+)\b(?!\s*[.\w])")
 ARRAY = re.compile(r"\b([\w:]+)\s+([A-Za-z_]\w*)\s*(?:\[[^\]]*\]\s*)+=\s*\{")
@@ -459,6 +464,9 @@ class Checker:
                 self.check_labels(space, rows, complete)
 
         self.check_message_sites(spaces)
+        space, rows, _ = spaces["setup"]
+        for where, text in setup_check.check(self.sources, rows, space.tsv, is_constant):
+            self.fault(where, text)
 
     def follow_messages(self):
         """The message calls of each source, its wrappers' and lambdas'

@@ -10,7 +10,6 @@
 #include "firmware/screen/popup/popup_frame.h"
 
 namespace {
-constexpr uint32_t kSetupEditFlag = 96;
 constexpr uint16_t kFamiliesOff = 0xE7;
 constexpr int kErrMemory = 4;
 
@@ -29,7 +28,7 @@ bool ensure(bool right) {
 }  // namespace
 
 int vwin_editor_open(int screen) {
-  g_setup_record[kSetupEditFlag] = 0;
+  g_setup_record[SETUP_SIMP_STATE] = 0;
   const uint16_t families = g_fkey_family_disable;
   g_fkey_family_disable = kFamiliesOff;
   CursorState cursor;
