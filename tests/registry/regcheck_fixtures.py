@@ -50,10 +50,10 @@ CASES = [
      "2405 lies in MSG_SAVED_NOT_SYNCED"),
     ("a local constant", {}, {"firmware/dialogs/local.cpp": "constexpr int32_t kMsgSaveFailed = 2401;"},
      "local constant kMsgSaveFailed = 2401"),
-    ("an unnamed number in a complete space", {}, {"firmware/dialogs/unnamed.cpp": "void f() { msg_get(1500, &t); }"},
-     "msg_get argument 1500 has no name"),
+    ("an unnamed number in a complete space", {}, {"firmware/dialogs/unnamed.cpp": "void f() { msg_get(1440, &t); }"},
+     "msg_get argument 1440 has no name"),
     ("a local constant in a call", {},
-     {"firmware/dialogs/title.cpp": "constexpr int32_t kTitle = 1500;\nvoid f() { msg_print_cell(1, 1, kTitle); }"},
+     {"firmware/dialogs/title.cpp": "constexpr int32_t kTitle = 1440;\nvoid f() { msg_print_cell(1, 1, kTitle); }"},
      "msg_print_cell argument kTitle is a local constant"),
     ("a named number in a Geometry box table", {},
      {"firmware/geometry/box.cpp": "const GeoMsgLine kBox[2] = {{1, 298}, {0, 2}};"},
@@ -64,32 +64,32 @@ CASES = [
     ("a name outside its owners", {}, {"firmware/graph/foreign.cpp": "int f() { return MSG_SAVED_NOT_SYNCED; }"},
      "MSG_SAVED_NOT_SYNCED used outside its owners"),
     ("a bare number in a table of message records", {},
-     {"firmware/dialogs/rows.cpp": "struct Row { uint32_t code; uint32_t message; };\nconst Row kRows[] = {{1, 1500}};"},
-     "kRows's message field 1500 has no name"),
+     {"firmware/dialogs/rows.cpp": "struct Row { uint32_t code; uint32_t message; };\nconst Row kRows[] = {{1, 1440}};"},
+     "kRows's message field 1440 has no name"),
     ("a named number in a table's line array", {},
      {"firmware/dialogs/boxes.cpp":
       "struct Box { uint32_t code; uint32_t line[3]; };\nconst Box kBoxes[1] = {{96, {2401, 2402, 2403}}};"},
      "kBoxes's message field 2402 is MSG_DEVICE_SAVE_FAILED + 1"),
     ("a bare number in an array a message call takes", {},
      {"firmware/dialogs/lines.cpp":
-      "constexpr int32_t kLines[2] = {1500, 0};\nvoid f(int i) { msg_print_popup(4, 1, i, kLines[i]); }"},
-     "kLines entry 1500 has no name"),
+      "constexpr int32_t kLines[2] = {1440, 0};\nvoid f(int i) { msg_print_popup(4, 1, i, kLines[i]); }"},
+     "kLines entry 1440 has no name"),
     ("a bare number in an array passed whole", {},
      {"firmware/dialogs/generic.cpp":
-      "void f() { const uint32_t numbers[2] = {1500, 0}; popup_generic(numbers, 3, 1, 1, nullptr); }"},
-     "numbers entry 1500 has no name"),
+      "void f() { const uint32_t numbers[2] = {1440, 0}; popup_generic(numbers, 3, 1, 1, nullptr); }"},
+     "numbers entry 1440 has no name"),
     ("a bare number in a call of several messages", {},
-     {"firmware/dialogs/four.cpp": "void f() { popup_message_lines(1500, 1501, 1502, 2); }"},
+     {"firmware/dialogs/four.cpp": "void f() { popup_message_lines(1440, 1501, 1502, 2); }"},
      "popup_message_lines argument 2 is MSG_PRESS_EXIT"),
     ("a variable set to a number a message call takes", {},
-     {"firmware/dialogs/var.cpp": "void f(bool b) { int32_t msg = 1500; if (b) msg = 1501; msg_get(msg, &t); }"},
-     "msg_get argument msg is a local set to 1500"),
+     {"firmware/dialogs/var.cpp": "void f(bool b) { int32_t msg = 1440; if (b) msg = 1501; msg_get(msg, &t); }"},
+     "msg_get argument msg is a local set to 1440"),
     ("a choice between two local constants", {},
-     {"firmware/dialogs/pick.cpp": "constexpr int32_t kA = 1500, kB = 1501;\nvoid f(bool c) { msg_get(c ? kA : kB, &t); }"},
+     {"firmware/dialogs/pick.cpp": "constexpr int32_t kA = 1440, kB = 1501;\nvoid f(bool c) { msg_get(c ? kA : kB, &t); }"},
      "msg_get argument kB is a local set to 1501"),
     ("a local constant with an offset", {},
-     {"firmware/dialogs/first.cpp": "constexpr int32_t kFirst = 1500;\nvoid f(int r) { msg_get(kFirst + r - 1, &t); }"},
-     "msg_get argument kFirst is a local set to 1500"),
+     {"firmware/dialogs/first.cpp": "constexpr int32_t kFirst = 1440;\nvoid f(int r) { msg_get(kFirst + r - 1, &t); }"},
+     "msg_get argument kFirst is a local set to 1440"),
     ("a bare firmware line in a Geometry box table", {},
      {"firmware/geometry/exitbox.cpp": "const GeoMsgLine kBox[2] = {{1, GEO_MSG_APPLICABLE_BOX}, {0, 2}};"},
      "kBox's firmware line 2 is MSG_PRESS_EXIT"),
@@ -103,7 +103,7 @@ CASES = [
                                  "void f(bool b) { both(0, b ? MSG_YES : 2); }"},
      "both argument 2 is MSG_PRESS_EXIT"),
     ("a local constant through a wrapper", {},
-     {"firmware/dialogs/wrapped.cpp": "constexpr int32_t kTitle = 1500;\n"
+     {"firmware/dialogs/wrapped.cpp": "constexpr int32_t kTitle = 1440;\n"
                                      "void line(int y, int32_t n) { msg_print_xy(0, y, n, 0, 0, 0); }\n"
                                      "void f() { line(0, kTitle); }"},
      "line argument kTitle is a local constant"),
@@ -114,12 +114,45 @@ CASES = [
                                   "void f() { const int32_t items[] = {MSG_YES, 2}; lines(items, 2); }"},
      "items entry 2 is MSG_PRESS_EXIT"),
     ("a local set to a choice of numbers", {},
-     {"firmware/dialogs/choice.cpp": "void f(int a) { const int32_t m = a == 1 ? 2 : 1500; msg_get(m, &t); }"},
+     {"firmware/dialogs/choice.cpp": "void f(int a) { const int32_t m = a == 1 ? 2 : 1440; msg_get(m, &t); }"},
      "msg_get argument m is a local set to 2"),
     ("locals in an array through a wrapper", {},
      changed(SYSAPP, "? MSG_POWER_OFF_10_MIN : MSG_POWER_OFF_60_MIN;", "? 1291 : 1292;"),
      "values entry power is a local set to 1291"),
-    ("an owner that does not use the name", {MESSAGES: "1500\tMSG_FIXTURE_OWNED\tdialogs,graph\tx\n"},
+    ("a bare number in a table whose field a message call reads", {},
+     {"firmware/dialogs/items.cpp": "struct Item { uint8_t byte; int16_t name; };\n"
+                                   "const Item kItems[2] = {{19, MSG_YES}, {23, 1440}};\n"
+                                   "void draw(const Item* d) { msg_get(d->name, &t); }"},
+     "kItems's message field 1440 has no name"),
+    ("a bare number in the second field of one declaration", {},
+     {"firmware/dialogs/pair.cpp": "struct Pair { uint32_t label1, label2; };\n"
+                                  "const Pair kPairs[] = {{MSG_YES, 1440}};\n"
+                                  "void f(const Pair& p) { msg_get(p.label2, &t); }"},
+     "kPairs's message field 1440 has no name"),
+    ("a bare number in a record's array of sub-records", {},
+     {"firmware/dialogs/choices.cpp": "struct Choice { uint8_t value; int16_t text; };\n"
+                                     "struct Row { int16_t label; Choice choices[4]; int count; };\n"
+                                     "const Row kRows[] = {{MSG_YES, {{0, MSG_YES}, {1, 2}}, 2}};\n"
+                                     "int16_t pick(const Row& r, int i) { return r.choices[i].text; }\n"
+                                     "void f(const Row& r) { msg_get(pick(r, 0), &t); }"},
+     "kRows's message field 2 is MSG_PRESS_EXIT"),
+    ("a bare number a function returns to a message call", {},
+     {"firmware/dialogs/value.cpp": "namespace {\nint32_t value_message(bool on) { return on ? MSG_YES : 1440; }\n}\n"
+                                   "void f(bool on) { const int32_t m = value_message(on); msg_get(m, &t); }"},
+     "value_message return 1440 has no name"),
+    ("a local constant stored into a field a message call reads", {},
+     {"firmware/dialogs/store.cpp": "struct Item { int kind; int32_t shown; };\n"
+                                   "constexpr int32_t kStart = 1440;\n"
+                                   "void fill(Item* it) { it->shown = kStart; }\n"
+                                   "void draw(const Item& it) { msg_get(it.shown, &t); }"},
+     "shown store kStart is a local constant"),
+    ("a bare number through a parameter stored into such a field", {},
+     {"firmware/dialogs/item.cpp": "struct Item { int kind; int32_t shown; };\n"
+                                  "void set(Item* it, int32_t m) { it->shown = m; }\n"
+                                  "void draw(const Item& it) { msg_get(it.shown, &t); }\n"
+                                  "void f(Item* it) { set(it, 1440); }"},
+     "set argument 1440 has no name"),
+    ("an owner that does not use the name", {MESSAGES: "1440\tMSG_FIXTURE_OWNED\tdialogs,graph\tx\n"},
      {"firmware/graph/owned.cpp": "int32_t f() { return MSG_FIXTURE_OWNED; }"},
      "owner dialogs uses no MSG_FIXTURE_OWNED"),
     ("a code named twice", {CODES: "30030\tKEY_VWIN_MEMORY\tgraph\tx\n"}, {}, "30030 given twice"),
@@ -235,10 +268,27 @@ def copy_root(into):
     os.symlink(os.path.join(ROOT, "firmware"), os.path.join(into, "firmware"))
 
 
+# Sources that must give no fault with the copies untouched.
+CLEAN = [
+    ("a table of a struct whose same-named field no message call reads",
+     {"firmware/dialogs/clean.cpp": "struct Cursor { int32_t line, column; };\n"
+                                   "struct Item { uint8_t byte; int16_t name; };\n"
+                                   "struct Size { int16_t name; int16_t width; };\n"
+                                   "const Size kSizes[2] = {{24, 18}, {48, 36}};\n"
+                                   "void draw(const Item* d) { msg_get(d->name, &t); }\n"
+                                   "void move(Cursor& c) { c.column = 1; }\n"
+                                   "int32_t width(int i) { return kSizes[i].width; }"}),
+    ("no line (0) or less returned to a message call",
+     {"firmware/dialogs/none.cpp": "namespace {\nint32_t row_message(int r) { return r > 1 ? -1 : 0; }\n}\n"
+                                  "void f(int r) { if (const int32_t m = row_message(r)) msg_get(m, &t); }"}),
+]
+
+
 def main():
     tree = Checker(ROOT, modules={"dialogs"})  # the module of the reserved range's numbers
     failed = 0
-    for what, appended, sources, expected in [("the copies untouched", {}, {}, None)] + CASES:
+    clean = [(what, {}, sources, None) for what, sources in CLEAN]
+    for what, appended, sources, expected in [("the copies untouched", {}, {}, None)] + clean + CASES:
         with tempfile.TemporaryDirectory() as tmp:
             copy_root(tmp)
             for rel, text in appended.items():

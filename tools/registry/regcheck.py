@@ -16,7 +16,9 @@ in an array whose elements reach a message call, in a call that takes
 several messages and in a GeoMsgLine's firmware line, and every local a
 message call takes that is set to a number. A message call is any of the
 list below or a function or lambda of the sources that hands a parameter
-on to one (wrappers.py follows them). label_sites.py finds where the
+on to one (wrappers.py follows them); a table of records whose field
+a message call reads, a function's result it takes and a field store it
+reads are followed too (message_flow.py). label_sites.py finds where the
 sources take a function-key label.
 
 usage: regcheck.py ROOT   (ROOT/tools/registry, ROOT/tools/messages,
@@ -32,6 +34,7 @@ import label_sites  # noqa: E402
 import setup_check  # noqa: E402
 from registry import RegistryError, read_all  # noqa: E402
 from wrappers import Follower  # noqa: E402
+from message_flow import INTEGER_TYPES, Flow, includes, top_level  # noqa: E402
 
 # The functions that take a number of each space, and which argument.
 CALLS = {
@@ -81,7 +84,6 @@ ARRAYS = {
 }
 DEFINE = re.compile(r"(?:#define\s+|\b)([A-Za-z_]\w*)(?:\s*=\s*|\s+)(\d+)\b(?!\s*[.\w])")
 ARRAY = re.compile(r"\b([\w:]+)\s+([A-Za-z_]\w*)\s*(?:\[[^\]]*\]\s*)+=\s*\{")
-INTEGER_TYPES = {"int", "int16_t", "int32_t", "uint16_t", "uint32_t", "unsigned", "short"}
 # A table of Geometry's message-box lines: {source, number}, source 0 (or a
 # name saying firmware) the firmware's table, any other Geometry's own.
 GEO_LINE_TABLE = re.compile(r"\bGeoMsgLine\s+([A-Za-z_]\w*)\s*(?:\[[^\]]*\]\s*)+=\s*\{")
@@ -119,11 +121,8 @@ MESSAGE_ARRAY_POSITIONS = {name: (index,) for name, index in MESSAGE_ARRAY_ARGS.
 MESSAGE_FIELDS = {"message", "title", "name_message", "msg", "line"}
 # The test menu's message test: its tables keyed by the number it walks
 # (its case tables, its maps from a number to a row or a command) hold keys.
-WALKED_NUMBER_TABLES = {"MsgCase", "MsgKind", "Title"}
+WALKED_NUMBER_TABLES = {"MsgCase", "MsgKind", "Title", "MsgRangeEntry"}
 WALKED_NUMBER_MODULE = "testmenu"
-STRUCT = re.compile(r"\bstruct\s+([A-Za-z_]\w*)\s*\{([^{}]*)\}")
-FIELD = re.compile(r"^\s*(?:const\s+)?([\w:]+)\s*\**\s*([A-Za-z_]\w*)\s*(\[[^\]]*\])?\s*$")
-TABLE = re.compile(r"\b([A-Za-z_]\w*)\s+([A-Za-z_]\w*)\s*(?:\[[^\]]*\]\s*)+=\s*\{")
 
 
 def line_of(text, offset):
@@ -162,71 +161,6 @@ def space_of_module(key, module):
     if key == "messages":
         return module not in GEOMETRY_MODULES
     return True
-
-
-def message_records(sources):
-    """{struct name: (index of its message field, whether an array)} of the
-    structs in `sources` with an integer field named in MESSAGE_FIELDS."""
-    records = {}
-    for src in sources:
-        for m in STRUCT.finditer(src):
-            index = 0
-            for member in m.group(2).split(";"):
-                if "(" in member or not member.strip():
-                    continue
-                head, *more = member.split(",")
-                f = FIELD.match(head)
-                if not f:
-                    index += 1 + len(more)
-                    continue
-                if f.group(2) in MESSAGE_FIELDS and f.group(1) in INTEGER_TYPES:
-                    records[m.group(1)] = (index, f.group(3) is not None)
-                    break
-                index += 1 + len(more)
-    return records
-
-
-def top_level(text, separators):
-    """`text` cut at the separators outside parentheses and braces: (offset, piece)."""
-    depth, begin = 0, 0
-    for i, c in enumerate(text):
-        if c in "([{":
-            depth += 1
-        elif c in ")]}":
-            depth -= 1
-        elif c in separators and depth == 0:
-            yield begin, text[begin:i]
-            begin = i + 1
-    yield begin, text[begin:]
-
-
-def message_table_sites(src, records, module):
-    """(offset, number, what) of the bare numbers in the message fields of
-    the tables of `records` in `src`, a source of `module`."""
-    for m in TABLE.finditer(src):
-        if m.group(1) not in records or (module == WALKED_NUMBER_MODULE and m.group(1) in WALKED_NUMBER_TABLES):
-            continue
-        index, array = records[m.group(1)]
-        got = split_args(src, m.end() - 1)
-        if not got:
-            continue
-        start = m.end()
-        for offset, record in top_level(src[start:got[1] - 1], ","):
-            inner = record.strip()
-            if not inner.startswith("{"):
-                continue
-            base = start + offset + record.index("{") + 1
-            fields = list(top_level(record[record.index("{") + 1:record.rindex("}")], ","))
-            if index >= len(fields):
-                continue
-            at, field = fields[index]
-            values = [(at, field)]
-            if array and "{" in field:
-                values = [(at + field.index("{") + 1 + o, v)
-                          for o, v in top_level(field[field.index("{") + 1:field.rindex("}")], ",")]
-            for o, v in values:
-                if re.fullmatch(r"\s*[1-9]\d*\s*", v):
-                    yield base + o + len(v) - len(v.lstrip()), v.strip(), "%s's message field" % m.group(2)
 
 
 def geo_firmware_line_sites(src):
@@ -315,6 +249,7 @@ class Checker:
         """Reads the sources of `modules` (all when None) under ROOT/firmware."""
         self.root, self.faults = root, []
         self.sources, self.defines, self.words, self.sites = {}, {}, {}, {}
+        self.included = {}
         self.message_sources = {}
         firmware = os.path.join(root, "firmware")
         self.modules = {d for d in os.listdir(firmware) if os.path.isdir(os.path.join(firmware, d))}
@@ -328,6 +263,7 @@ class Checker:
     def add_source(self, path, text):
         """Takes a source (a path under firmware/) in, or in place of, the tree's."""
         src = self.sources[path] = strip_code(text)
+        self.included[path] = includes(text)
         self.defines[path] = [(m.start(), m.group(1), int(m.group(2))) for m in DEFINE.finditer(src)
                               if is_constant(src, m.start())]
         self.words[path] = set(re.findall(r"\b[A-Z][A-Z0-9]*_\w+", src))
@@ -446,9 +382,9 @@ class Checker:
                         self.fault(where, "%s %s lies in %s" % (what, text, numbered[n].name))
                     elif n in reserved:
                         self.fault(where, "%s %s is reserved (%s)" % (what, text, reserved[n].where()))
-                    elif complete and "argument" in what:
+                    elif complete and ("argument" in what or what.endswith((" return", " store"))):
                         self.fault(where, "%s %s has no name in %s" % (what, text, space.tsv))
-                elif complete and "argument" in what and text in local:
+                elif complete and ("argument" in what or what.endswith((" return", " store"))) and text in local:
                     self.fault(where, "%s %s is a local constant (= %d); the registry names numbers" %
                                (what, text, local[text]))
             for start, ident, n in self.defines[path] if space_of_module(key, module) else []:
@@ -484,16 +420,16 @@ class Checker:
         multi-message call or a Geometry box's firmware line, and a local
         set to a number that a message call takes; each in the space of the
         messages its module's tables take."""
-        shared = message_records(self.message_sources.values())
         numbered = {key: {n: r for r in spaces[key][1] if not r.reserved for n in range(r.first, r.last + 1)}
                     for key in ("messages", "geometry")}
         for path, src in self.message_sources.items():
-            records = dict(shared, **message_records([src]))  # a source's own struct first
             module = path.split(os.sep)[1]
             own = "geometry" if module in GEOMETRY_MODULES else "messages"
             main = list(message_array_sites(src, self.message_calls[path], self.message_array_calls[path]))
             main += list(geo_firmware_line_sites(src))
-            tables = list(message_table_sites(src, records, module))
+            skip = WALKED_NUMBER_TABLES if module == WALKED_NUMBER_MODULE else ()
+            tables = [(o, digits, "%s's message field" % table)
+                      for o, digits, table in self.flow.records.table_sites(path, src, skip)]
             for key, sites in [("messages", main + (tables if own == "messages" else [])),
                                ("geometry", tables if own == "geometry" else [])]:
                 space, rows, complete = spaces[key]
@@ -534,11 +470,26 @@ class Checker:
 
     def follow_messages(self):
         """The message calls of each source, its wrappers' and lambdas'
-        included, and the places they take a number. A 0 stays a number
-        where a call beyond the message library takes it (no line)."""
+        included, and the places they take a number; then what flows into
+        them (message_flow.py): the fields read, the results taken and
+        the parameters stored into such a field, the last being message
+        positions too (to a fixed point). A 0 stays a number where a call
+        beyond the message library takes it (no line), as a result or a
+        store does."""
         follower = Follower(self.sources, MESSAGE_POSITIONS, MESSAGE_ARRAY_POSITIONS).close()
-        numbers, arrays = follower.names("number"), follower.names("array")
-        self.message_calls = {p: list(follower.calls(p, numbers)) for p in self.sources}
+        self.flow = Flow(self.sources, self.included, MESSAGE_FIELDS)
+        while True:
+            numbers, arrays = follower.names("number"), follower.names("array")
+            self.message_calls = {p: list(follower.calls(p, numbers)) for p in self.sources}
+            arguments = {path: [args[i] for _, args, _, indexes in found for i in indexes if i < len(args)]
+                         for path, found in self.message_calls.items()}
+            more = {name: indexes for name, indexes in self.flow.run(arguments).items()
+                    if not indexes <= follower.positions["number"].get(name, set())}
+            if not more:
+                break
+            for name, indexes in more.items():
+                follower.positions["number"].setdefault(name, set()).update(indexes)
+            follower.close()
         self.message_array_calls = {p: list(follower.calls(p, arrays, "array")) for p in self.sources}
         self.message_sites = {}
         for path, found in self.message_calls.items():
@@ -547,6 +498,8 @@ class Checker:
                 (line_of(src, o), t.strip(), what) for name, args, _, indexes in found for i in indexes if i < len(args)
                 for o, t, what in argument_sites(name, *args[i])
                 if not (t.strip() == "0" and name not in CALLS["messages"])]
+            self.message_sites[path] += [(line_of(src, o), text, what) for o, text, what in self.flow.sites(path)
+                                         if text != "0" and not MEASURES.fullmatch(text)]
 
     def check_labels(self, space, rows, complete):
         """Function-key entries and label calls take label names alone, and

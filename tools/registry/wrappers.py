@@ -4,6 +4,7 @@ takes such a number is itself a call that takes one. The registry checks
 close their call lists with `follow` (or walk `call_sites`) so that
 `line(0, 311)` is checked as the `msg_print_xy` it becomes."""
 import bisect
+import functools
 import re
 
 from cscan import calls
@@ -96,9 +97,16 @@ def _anonymous_spans(text, braces):
     return [(m.end() - 1, closes.get(m.end() - 1, len(text))) for m in re.finditer(r"\bnamespace\s*\{", text)]
 
 
-def definitions(text):
+def definitions(text, every=False):
     """The functions (free or member) and named lambdas `text` defines, by
-    the start of their bodies."""
+    the start of their bodies: those with a named parameter, or `every`."""
+    return [Definition(d.name, d.params, d.start, d.end, d.local) for d in _definitions(text)
+            if every or any(d.params)]
+
+
+@functools.lru_cache(maxsize=None)
+def _definitions(text):
+    """Every definition of `text` (read once for all the checks)."""
     parens, braces, squares = _pairs(text, "(", ")"), _pairs(text, "{", "}"), _pairs(text, "[", "]")
     closes = {start: end for end, start in braces.items()}
     anonymous = _anonymous_spans(text, braces)
@@ -120,10 +128,9 @@ def definitions(text):
             local = bool(re.search(r"\bstatic\b", head)) or any(a < body < b for a, b in anonymous)
         if name:
             params = [_param_name(p) for p in _top_level(text[open_paren + 1:m.start()], ",", angles=True)]
-            if any(params):
-                found.append(Definition(name, params, body, closes[body], local))
+            found.append(Definition(name, params, body, closes[body], local))
     found.sort(key=lambda d: d.start)
-    return found
+    return tuple(found)
 
 
 def _balanced(text):
@@ -143,18 +150,23 @@ def _strip_parens(text):
     return text
 
 
-def reached(argument):
-    """The identifiers an argument hands on whole: itself, each branch of a
+def branches(argument):
+    """The expressions an argument hands on whole: itself, each branch of a
     ?: choice, what a cast to an integer type converts."""
     text = _strip_parens(argument.replace("::", "\0\0"))
-    branches = _choice(text)
-    if branches:
-        return [n for b in branches for n in reached(b.replace("\0\0", "::"))]
+    chosen = _choice(text)
+    if chosen:
+        return [e for b in chosen for e in branches(b.replace("\0\0", "::"))]
     for cast in _CASTS:
         m = cast.fullmatch(text)
         if m and _balanced(m.group(1)):
-            return reached(m.group(1).replace("\0\0", "::"))
-    return [text] if re.fullmatch(r"[A-Za-z_]\w*", text) else []
+            return branches(m.group(1).replace("\0\0", "::"))
+    return [text.replace("\0\0", "::")]
+
+
+def reached(argument):
+    """The identifiers an argument hands on whole (see `branches`)."""
+    return [text for text in branches(argument) if re.fullmatch(r"[A-Za-z_]\w*", text)]
 
 
 def _nest(defs):

@@ -9,6 +9,7 @@
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/screen/print/text_cursor.h"
 #include "firmware/screen/print/text_print.h"
+#include "registry/message_ids.h"
 
 uint8_t g_link_cable_type = LINK_CABLE_USB;
 uint8_t g_link_wakeup = LINK_WAKEUP_ON;
@@ -23,11 +24,11 @@ constexpr uint16_t kBlackRgb = 0x0000, kWhiteRgb = 0xFFFF;
 int32_t value_message(int32_t row) {
   switch (row) {
     case kLinkRowCable:
-      return g_link_cable_type == LINK_CABLE_USB ? 1143 : 1144;
+      return g_link_cable_type == LINK_CABLE_USB ? MSG_LINK_USB : MSG_LINK_3PIN;
     case kLinkRowWakeup:
-      return g_link_wakeup == LINK_WAKEUP_ON ? 982 : 983;
+      return g_link_wakeup == LINK_WAKEUP_ON ? MSG_ON : MSG_SETUP_OFF;
     case kLinkRowCapture:
-      return g_link_capture_mode == LINK_CAPTURE_BITMAP ? 2140 : 1148;
+      return g_link_capture_mode == LINK_CAPTURE_BITMAP ? MSG_LINK_BITMAP : MSG_CAPTURE_MODES + 3;
     default:
       return 0;
   }

@@ -11,11 +11,11 @@ constexpr int kSize = 4;
 int32_t question_of(int action) {
   switch (action) {
     case NOTR_MEMO_DELETE:
-      return 1583;  // "Delete Memo?"
+      return MSG_DELETE_MEMO;  // "Delete Memo?"
     case NOTR_MEMO_DELETE_ALL:
-      return 634;  // "Delete All?"
+      return MSG_DELETE_ALL;  // "Delete All?"
     case NOTR_MEMO_DELETE_PICTURE:
-      return 1582;  // "Delete Picture?"
+      return MSG_DELETE_PICTURE;  // "Delete Picture?"
     default:
       return 0;
   }

@@ -3,15 +3,23 @@
 
 #include <iterator>
 
+#include "registry/message_ids.h"
+
 namespace {
 constexpr StatGraphTypeEntry kTypes[] = {
-    {1, 2199, SGK_XY},   {2, 2201, SGK_XY},     {3, 2200, SGK_NPP},    {4, 2202, SGK_HIST}, {5, 2203, SGK_BOX},
-    {6, 2203, SGK_BOX},  {7, 2205, SGK_CURVE},  {8, 2206, SGK_CURVE},  {9, 2207, SGK_REG},  {10, 2208, SGK_REG},
-    {11, 2209, SGK_REG}, {12, 2210, SGK_REG},   {13, 2211, SGK_REG},   {14, 2212, SGK_REG}, {15, 2213, SGK_REG},
-    {16, 2214, SGK_REG}, {17, 2215, SGK_CURVE}, {18, 2216, SGK_CURVE}, {26, 2217, SGK_REG}, {30, 2218, SGK_PIE},
-    {31, 2219, SGK_BAR},
+    {1, MSG_SGRAPH_TYPE_SCATTER, SGK_XY},   {2, MSG_SGRAPH_TYPE_XYLINE, SGK_XY},
+    {3, MSG_SGRAPH_TYPE_NPPLOT, SGK_NPP},   {4, MSG_SGRAPH_TYPE_HIST, SGK_HIST},
+    {5, MSG_SGRAPH_TYPE_MEDBOX, SGK_BOX},   {6, MSG_SGRAPH_TYPE_MEDBOX, SGK_BOX},
+    {7, MSG_SGRAPH_TYPE_N_DIST, SGK_CURVE}, {8, MSG_SGRAPH_TYPE_BROKEN, SGK_CURVE},
+    {9, MSG_SGRAPH_TYPE_LINEAR, SGK_REG},   {10, MSG_SGRAPH_TYPE_MED_MED, SGK_REG},
+    {11, MSG_SGRAPH_TYPE_QUAD, SGK_REG},    {12, MSG_SGRAPH_TYPE_CUBIC, SGK_REG},
+    {13, MSG_SGRAPH_TYPE_QUART, SGK_REG},   {14, MSG_SGRAPH_TYPE_LOG, SGK_REG},
+    {15, MSG_SGRAPH_TYPE_AE_BX, SGK_REG},   {16, MSG_SGRAPH_TYPE_POWER, SGK_REG},
+    {17, MSG_SGRAPH_TYPE_SIN, SGK_CURVE},   {18, MSG_SGRAPH_TYPE_LOGISTIC, SGK_CURVE},
+    {26, MSG_SGRAPH_TYPE_AB_X, SGK_REG},    {30, MSG_SGRAPH_TYPE_PIE, SGK_PIE},
+    {31, MSG_SGRAPH_TYPE_BAR, SGK_BAR},
 };
-constexpr StatGraphTypeEntry kNone = {0, 2220, SGK_NONE};
+constexpr StatGraphTypeEntry kNone = {0, MSG_SGRAPH_TYPE_NONE, SGK_NONE};
 
 // Each type's place in kTypes (-1: none), so a type is found without a walk.
 constexpr int kTypeLimit = 32;

@@ -11,9 +11,9 @@
 #include "firmware/statgraph/pictplot/items/pplot_items.h"
 #include "firmware/statgraph/services/sgraph_plot_services.h"
 #include "registry/key_codes.h"
+#include "registry/message_ids.h"
 
 namespace {
-constexpr int32_t kStartLabel = 1089, kStepLabel = 1091;
 constexpr uint32_t kTokenX = 0x90;
 constexpr uint16_t kFamiliesOff = 0xE7;
 constexpr int32_t kBlankMenu = FKEY_APP_LAST;
@@ -44,7 +44,7 @@ void draw_row(int row, int which) {
 void pplot_time_row_describe(int which, PictSetupItem* label, PictSetupItem* value) {
   *label = PictSetupItem{};
   label->kind = PSI_MESSAGE;
-  label->message = which ? kStepLabel : kStartLabel;
+  label->message = which ? MSG_TABLE_RANGE_LABELS_LAST : MSG_TABLE_RANGE_LABELS;
   *value = PictSetupItem{};
   value->kind = PSI_TEXT;
   if (g_pplot_state) sgraph_format_value(time_value(which), value->text, sizeof value->text);

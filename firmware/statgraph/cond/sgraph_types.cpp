@@ -2,13 +2,18 @@
 // record may hold.
 #include "firmware/statgraph/cond/sgraph_cond.h"
 #include "firmware/storage/graphcond/graphcond.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr StatGraphTypeInfo kTypes[] = {
-    {0, 2220, 0},  {1, 2199, 1},  {2, 2201, 1},  {3, 2200, 2},  {4, 2202, 8},  {5, 2203, 5},
-    {6, 2203, 5},  {7, 2205, 3},  {8, 2206, 3},  {9, 2207, 4},  {10, 2208, 4}, {11, 2209, 4},
-    {12, 2210, 4}, {13, 2211, 4}, {14, 2212, 4}, {15, 2213, 4}, {16, 2214, 4}, {17, 2215, 3},
-    {18, 2216, 3}, {26, 2217, 4}, {30, 2218, 6}, {31, 2219, 7},
+    {0, MSG_SGRAPH_TYPE_NONE, 0},      {1, MSG_SGRAPH_TYPE_SCATTER, 1},  {2, MSG_SGRAPH_TYPE_XYLINE, 1},
+    {3, MSG_SGRAPH_TYPE_NPPLOT, 2},    {4, MSG_SGRAPH_TYPE_HIST, 8},     {5, MSG_SGRAPH_TYPE_MEDBOX, 5},
+    {6, MSG_SGRAPH_TYPE_MEDBOX, 5},    {7, MSG_SGRAPH_TYPE_N_DIST, 3},   {8, MSG_SGRAPH_TYPE_BROKEN, 3},
+    {9, MSG_SGRAPH_TYPE_LINEAR, 4},    {10, MSG_SGRAPH_TYPE_MED_MED, 4}, {11, MSG_SGRAPH_TYPE_QUAD, 4},
+    {12, MSG_SGRAPH_TYPE_CUBIC, 4},    {13, MSG_SGRAPH_TYPE_QUART, 4},   {14, MSG_SGRAPH_TYPE_LOG, 4},
+    {15, MSG_SGRAPH_TYPE_AE_BX, 4},    {16, MSG_SGRAPH_TYPE_POWER, 4},   {17, MSG_SGRAPH_TYPE_SIN, 3},
+    {18, MSG_SGRAPH_TYPE_LOGISTIC, 3}, {26, MSG_SGRAPH_TYPE_AB_X, 4},    {30, MSG_SGRAPH_TYPE_PIE, 6},
+    {31, MSG_SGRAPH_TYPE_BAR, 7},
 };
 }  // namespace
 

@@ -152,8 +152,8 @@ int depreciation_head(int id) {
 }
 
 int graph_feet(int id) {
-  msgtest_fina_foot(1255, id == 1255 ? 1256 : id, 114);
-  msgtest_fina_foot(1255, id == 1255 ? 1256 : id, 139);
+  msgtest_fina_foot(MSG_NO_TEXT_1255, id == 1255 ? MSG_NO_TEXT_1256 : id, 114);
+  msgtest_fina_foot(MSG_NO_TEXT_1255, id == 1255 ? MSG_NO_TEXT_1256 : id, 139);
   return keyed();
 }
 
@@ -315,7 +315,8 @@ int form_rows(int id) {
   struct Rows {
     int32_t first, last, label;
   };
-  static constexpr Rows kPairs[3] = {{1387, 1388, 1330}, {1389, 1390, 1339}, {1394, 1394, 1369}};
+  static constexpr Rows kPairs[3] = {
+      {1387, 1388, MSG_STAT_FORM_DATA}, {1389, 1390, MSG_STAT_FORM_POOLED}, {1394, 1394, MSG_STAT_FORM_OBSERVED}};
   for (const Rows& r : kPairs)
     if (r.first <= id && id <= r.last)
       for (int32_t v = r.first; v <= r.last; ++v) form_row(v - r.first + 1, r.label, v, false);

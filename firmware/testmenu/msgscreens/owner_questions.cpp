@@ -32,11 +32,11 @@ struct StyleCase {
 };
 constexpr StyleSettingRow colour_row(uint32_t title) { return {title, EDIT_COLOUR8, 0, 0}; }
 const StyleCase kStyleCases[] = {
-    {940, 942, 3, {colour_row(940), {941, EDIT_LINE_STYLE, 1, 0}, colour_row(942)}},
-    {943, 945, 3, {colour_row(943), {944, EDIT_PAINT, 0, 0}, colour_row(945)}},
-    {1790, 1790, 3, {colour_row(1790), {941, EDIT_LINE_STYLE, 1, 0}, colour_row(942)}},
+    {940, 942, 3, {colour_row(940), {MSG_ITEM_LINE_STYLE, EDIT_LINE_STYLE, 1, 0}, colour_row(942)}},
+    {943, 945, 3, {colour_row(943), {MSG_PAINT, EDIT_PAINT, 0, 0}, colour_row(945)}},
+    {1790, 1790, 3, {colour_row(1790), {MSG_ITEM_LINE_STYLE, EDIT_LINE_STYLE, 1, 0}, colour_row(942)}},
     {1791, 1794, 4, {colour_row(1791), colour_row(1792), colour_row(1793), colour_row(1794)}},
-    {2013, 2013, 1, {{944, EDIT_PAINT, 0, 0}}},
+    {2013, 2013, 1, {{MSG_PAINT, EDIT_PAINT, 0, 0}}},
 };
 }  // namespace
 

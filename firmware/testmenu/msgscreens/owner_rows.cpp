@@ -85,8 +85,8 @@ int msgtest_fina_foot_line(int id) {
 }
 
 int msgtest_fina_feet_1200(int) {
-  msgtest_fina_foot(1200, 1200, 117);
-  msgtest_fina_foot(1201, 1202, 143);
+  msgtest_fina_foot(MSG_N_EQUALS, MSG_N_EQUALS, 117);
+  msgtest_fina_foot(MSG_NO_TEXT_1201, MSG_NO_TEXT_1202, 143);
   return keyed();
 }
 

@@ -22,6 +22,7 @@
 #include "firmware/number/stored/num_stored.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/print/text_print.h"
+#include "registry/geometry_message_ids.h"
 
 namespace {
 constexpr uint16_t kErrDomain = 16;
@@ -35,8 +36,8 @@ struct Setting {
   const char* range;
   int32_t low, high;
 };
-constexpr Setting kTimes = {226, "[0~20] :", 0, 20};
-constexpr Setting kSteps = {227, "[2~100]:", 2, 100};
+constexpr Setting kTimes = {GEO_MSG_TIMES, "[0~20] :", 0, 20};
+constexpr Setting kSteps = {GEO_MSG_STEPS, "[2~100]:", 2, 100};
 
 void draw_dialog(const Setting& s, bool times) {
   MsgText t;
