@@ -9,11 +9,11 @@
 #include "firmware/number/typed/typed.h"
 #include "firmware/number/typed/typed_block.h"
 #include "firmware/sheet/lists/ledit_find_list.h"
+#include "registry/error_codes.h"
 
 namespace {
 constexpr uint32_t kSetupGraphContext = 74;
 constexpr uint8_t kSelectionBit = 0x10;
-constexpr uint8_t kErrNotFound = 77;
 constexpr uint32_t kSetupEvalFlags = 59;
 constexpr uint8_t kEvalNotebookLine = 0x08;
 
@@ -90,7 +90,7 @@ int expr_find_list(uint8_t n, CalcValue* out) {
   if (n == 0 && (g_setup_record[kSetupEvalFlags] & kEvalNotebookLine)) return notr_list0(out);
   if (ledit_find_list(0, n, out)) return 1;
   std::memset(out->b, 0, sizeof out->b);
-  val_set_error(out->b, kErrNotFound);
+  val_set_error(out->b, ERR_NO_DATA);
   return 0;
 }
 

@@ -6,8 +6,6 @@
 
 #include "firmware/graph/screen/graph_screen.h"
 
-constexpr int kGraphErrInvalidSetting = 69;
-
 // SETUP bytes read here.
 constexpr uint32_t kSetupAngle = 19, kSetupDrawType = 25, kSetupDerivative = 26, kSetupCoord = 27;
 constexpr uint32_t kSetupAxes = 29, kSetupLabel = 30, kSetupGraphFunc = 33, kSetupDualScreen = 34;

@@ -7,11 +7,11 @@
 #include "firmware/storage/graphcond/graphcond.h"
 #include "firmware/storage/vars/vars.h"
 #include "host/core/calc_ram.h"
+#include "registry/error_codes.h"
 
 namespace {
 constexpr char kFolder[] = "@SSHEET";
 constexpr int kNoMemory = 4;
-constexpr int kRangeError = 28;
 constexpr int kNotMade = 48;
 
 // The item's data when it is there with at least `size` bytes; it becomes
@@ -135,5 +135,5 @@ int sheet_store_start_width(const uint8_t* start, const uint8_t* width, int crea
   }
   if (start_ok && write(name, start, 0, 12)) return kNoMemory;
   if (width_ok && write(name, width, 12, 12)) return kNoMemory;
-  return start_ok && width_ok ? 0 : kRangeError;
+  return start_ok && width_ok ? 0 : ERR_RANGE;
 }

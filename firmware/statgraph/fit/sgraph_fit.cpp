@@ -9,6 +9,7 @@
 #include "firmware/statgraph/data/sgraph_list_element.h"
 #include "firmware/storage/lists/lists.h"
 #include "firmware/storage/statresult/statresult.h"
+#include "registry/error_codes.h"
 
 namespace {
 using reg::add;
@@ -17,7 +18,7 @@ using reg::mul;
 using reg::sub;
 
 constexpr int kNoData = 77;
-constexpr uint16_t kOutOfDomain = 16, kMathError = 3;
+constexpr uint16_t kOutOfDomain = 16;
 constexpr int kFirstCoefficientCode = 17;  // a; b-e follow
 constexpr int kCoefficients = 5;
 
@@ -166,7 +167,7 @@ void fit_from_sse(uint16_t kind, BcdExt sse, uint16_t freq, uint32_t n, const Bc
   *mse = fine::to_real(fine::div(sse, fine::of_real(divisor)));
   if (!polynomial(kind)) return;
   // all y equal: SSE/SST has no value, as the library's division by 0 says
-  *r2 = fine::is_zero(sst) ? reg::error(kMathError)
+  *r2 = fine::is_zero(sst) ? reg::error(ERR_MATH)
                            : reg::fx(reg::kFnTrim, fine::to_real(fine::sub(fine::of(1), fine::div(sse, sst))));
 }
 }  // namespace
@@ -204,7 +205,7 @@ int sgraph_calc_fit_measures(uint16_t kind, uint16_t x, uint16_t y, uint16_t fre
   }
   const BcdReal mean = div(sum, count);
 
-  if (sine_or_logistic) *r2 = reg::error(kMathError);
+  if (sine_or_logistic) *r2 = reg::error(ERR_MATH);
 
   const BcdReal divisor = sub(count, reg::integer(p));
   // an error element leaves its value to the arithmetic of the coefficients' path
