@@ -21,6 +21,7 @@
 #include "host/core/host_settings.h"
 #include "host/core/key_queue.h"
 #include "platform/clock.h"
+#include "registry/message_ids.h"
 
 int32_t (*g_exam_stack_free)() = kern_stack_free;
 void (*g_exam_catalog_clear_exam_list)() = nullptr;
@@ -73,7 +74,7 @@ void exam_start() {
 
 uint32_t exam_enter_prompt() {
   popup_draw_frame(kPopupLeft, 9, kPopupRight, 153);
-  static const int32_t kRows[5] = {2381, 2382, 0, 3, 4};
+  static const int32_t kRows[5] = {MSG_EXAM_ENTER, MSG_EXAM_ENTER + 1, 0, MSG_YES, MSG_NO};
   print_rows(5, kRows, 5);
   host_request_repaint();
   return popup_wait_keys(kPromptKeys) == KEY_F1 ? 1 : 0;
@@ -81,7 +82,8 @@ uint32_t exam_enter_prompt() {
 
 uint32_t exam_enter_confirm() {
   popup_draw_frame(kPopupLeft, 9, kPopupRight, 177);
-  static const int32_t kRows[6] = {2363, 2364, 2365, 2366, 2367, 2368};
+  static const int32_t kRows[6] = {MSG_EXAM_HOW_TO_EXIT,     MSG_EXAM_HOW_TO_EXIT + 1, MSG_EXAM_HOW_TO_EXIT + 2,
+                                   MSG_EXAM_HOW_TO_EXIT + 3, MSG_EXAM_HOW_TO_EXIT + 4, MSG_EXAM_HOW_TO_EXIT_LAST};
   print_rows(6, kRows, 6);
   host_request_repaint();
   return popup_wait_keys(kConfirmKeys) == KEY_F2 ? 1 : 0;
@@ -89,7 +91,7 @@ uint32_t exam_enter_confirm() {
 
 void exam_done_popup() {
   popup_draw_frame(kPopupLeft, 9, kPopupRight, 129);
-  static const int32_t kRows[4] = {2361, 2362, 0, 2};
+  static const int32_t kRows[4] = {MSG_EXAM_ENTERING, MSG_EXAM_ENTERING_LAST, 0, MSG_PRESS_EXIT};
   print_rows(4, kRows, 4);
   host_request_repaint();
   // The key queue is read here directly: nothing reaches an application, and

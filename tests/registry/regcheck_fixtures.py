@@ -19,16 +19,19 @@ LABELS = "tools/registry/labels.tsv"
 ENGLISH = "tools/messages/english.tsv"
 MENUS = "tools/menu-tables/menu_tables.txt"
 LABEL_TABLE = "tools/labels/labels.tsv"
+SYSAPP = "firmware/system_screens/sysapp/sysapp_screens.cpp"
+CONFIRM = "firmware/noterra/doccmd/confirm.cpp"
 ERRORS = "tools/registry/errors.tsv"
 PAN_WINDOW = "firmware/graph/trace/pan_window.cpp"
+PAN_XMIN = "constexpr int kXmin = 0, kXmax = 1, kXdot = 3, kYmin = 4, kYmax = 5;"
 
 
-def with_line(rel, after, line):
-    """The tree's `rel` with `line` put in after the line that starts `after`."""
+def changed(rel, old, new):
+    """{rel: the tree's source with its one line `old` made `new`}."""
     with open(os.path.join(ROOT, rel), encoding="utf-8") as f:
-        lines = f.read().split("\n")
-    at = next(i for i, text in enumerate(lines) if text.startswith(after))
-    return "\n".join(lines[:at + 1] + [line] + lines[at + 1:])
+        text = f.read()
+    assert text.count(old) == 1, "%s: %r is not one line of it" % (rel, old)
+    return {rel: text.replace(old, new)}
 
 
 # (what, {copied file: line appended}, {fixture source: text}, a fault that must come)
@@ -91,6 +94,35 @@ CASES = [
     ("a bare firmware line in a Geometry box table", {},
      {"firmware/geometry/exitbox.cpp": "const GeoMsgLine kBox[2] = {{1, GEO_MSG_APPLICABLE_BOX}, {0, 2}};"},
      "kBox's firmware line 2 is MSG_PRESS_EXIT"),
+    ("a reserved number through a file's wrapper", {}, changed(SYSAPP, "line(0, MSG_SYSTEM_MANAGER);", "line(0, 2407);"),
+     "line argument 2407 is reserved"),
+    ("a reserved number through a named lambda", {}, changed(CONFIRM, "row(1, MSG_DELETE_LINE)", "row(1, 2407)"),
+     "row argument 2407 is reserved"),
+    ("a named number through a wrapper of a wrapper", {},
+     {"firmware/dialogs/two.cpp": "namespace {\nvoid say(int32_t m) { msg_get(m, &t); }\n"
+                                 "void both(int y, int32_t a) { say(static_cast<int32_t>(a)); }\n}\n"
+                                 "void f(bool b) { both(0, b ? MSG_YES : 2); }"},
+     "both argument 2 is MSG_PRESS_EXIT"),
+    ("a local constant through a wrapper", {},
+     {"firmware/dialogs/wrapped.cpp": "constexpr int32_t kTitle = 1500;\n"
+                                     "void line(int y, int32_t n) { msg_print_xy(0, y, n, 0, 0, 0); }\n"
+                                     "void f() { line(0, kTitle); }"},
+     "line argument kTitle is a local constant"),
+    ("an array of numbers through a wrapper", {},
+     {"firmware/dialogs/rows.cpp": "void line(int y, int32_t n) { msg_print_xy(0, y, n, 0, 0, 0); }\n"
+                                  "void lines(const int32_t* numbers, int count) {\n"
+                                  "  for (int i = 0; i < count; ++i) line(24 * i, numbers[i]);\n}\n"
+                                  "void f() { const int32_t items[] = {MSG_YES, 2}; lines(items, 2); }"},
+     "items entry 2 is MSG_PRESS_EXIT"),
+    ("a local set to a choice of numbers", {},
+     {"firmware/dialogs/choice.cpp": "void f(int a) { const int32_t m = a == 1 ? 2 : 1500; msg_get(m, &t); }"},
+     "msg_get argument m is a local set to 2"),
+    ("locals in an array through a wrapper", {},
+     changed(SYSAPP, "? MSG_POWER_OFF_10_MIN : MSG_POWER_OFF_60_MIN;", "? 1291 : 1292;"),
+     "values entry power is a local set to 1291"),
+    ("an owner that does not use the name", {MESSAGES: "1500\tMSG_FIXTURE_OWNED\tdialogs,graph\tx\n"},
+     {"firmware/graph/owned.cpp": "int32_t f() { return MSG_FIXTURE_OWNED; }"},
+     "owner dialogs uses no MSG_FIXTURE_OWNED"),
     ("a code named twice", {CODES: "30030\tKEY_VWIN_MEMORY\tgraph\tx\n"}, {}, "30030 given twice"),
     ("a code defined again", {},
      {"firmware/dialogs/again.cpp": "enum Dgraph : uint32_t { DGK_VWIN = 30030 };\nconstexpr uint32_t kKeyVwin = 30030;"},
@@ -152,7 +184,7 @@ CASES = [
      "function-key label LABEL_SELECT \"SELECT\" names kCodeSelect, not the kCodeDelete it delivers"),
 ] + [
     ("an error code numbered twice", {ERRORS: "4\tERR_MEMORY_AGAIN\tdialogs\tx\n"}, {}, "4 given twice"),
-    ("an error constant put back", {}, {PAN_WINDOW: with_line(PAN_WINDOW, "constexpr int kXmin", "constexpr int kErrRange = 28;")},
+    ("an error constant put back", {}, changed(PAN_WINDOW, PAN_XMIN, PAN_XMIN + "\nconstexpr int kErrRange = 28;"),
      "error-named local constant kErrRange = 28 where ERR_RANGE names it"),
     ("a kErr constant whatever its number", {}, {"firmware/dialogs/odd.cpp": "constexpr int kErrSentinel = 500;"},
      "error-named local constant kErrSentinel = 500"),
@@ -174,6 +206,13 @@ CASES = [
     ("a bare code in the error box's table", {},
      {"firmware/dialogs/table.cpp": "const ErrorMessageEntry kMore[1] = {{4, {MSG_ERR_MEMORY, 0, 0}}};"},
      "code table record 4 is ERR_MEMORY"),
+    ("a bare code through a wrapper", {},
+     {"firmware/dialogs/wrap.cpp": "void box(int c) { err_report(c); }\nvoid f() { box(28); }"},
+     "box argument 28 is ERR_RANGE"),
+    ("a local constant through a lambda", {},
+     {"firmware/dialogs/lambda.cpp": "void f() {\n  auto fail = [](uint32_t c) { err_show_box(c, 1); };\n"
+                                    "  constexpr int kBad = 4;\n  fail(kBad);\n}"},
+     "fail argument kBad is a local constant (= 4)"),
     ("an error name outside its owners", {}, {"firmware/browser/send.cpp": "int f() { return ERR_TRANSMIT; }"},
      "ERR_TRANSMIT used outside its owners"),
 ]

@@ -9,7 +9,7 @@
 #include "firmware/graph/glue/graph_pixel_test.h"
 #include "firmware/graph/glue/prog_func_table.h"
 #include "firmware/graph/glue/stat_functions.h"
-#include "firmware/graph/gsolv/pict_memory.h"
+#include "firmware/graph/picture/pict_memory.h"
 #include "firmware/graph/screen/graph_screen.h"
 #include "firmware/graph/valuetable/value_table.h"
 #include "tools/orvantis-probe/calls_graph_common.h"

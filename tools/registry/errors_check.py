@@ -4,9 +4,10 @@ error box's calls; this module follows the code further and holds the
 sources to one name a code:
 
 - a bare code or a local constant (a number defined in the source that
-  passes it) reaching an error position of a function or named lambda
-  that hands its parameter on to one of ERROR_CALLS, through any number of
-  such wrappers (wrappers.follow); 0, no error, stays a number;
+  passes it; a negative one is the storage's, another space) reaching an
+  error position of a function or named lambda that hands its parameter
+  on to one of ERROR_CALLS, through any number of such wrappers
+  (wrappers.call_sites);
 - an error-named local constant: a name with an error word (Err, Error,
   ERR, ERROR as a part of it) defined as a number, when
   * it starts kErr or kError, whatever its number, or
@@ -18,18 +19,12 @@ sources to one name a code:
   separate spaces in OWN_SPACES;
 - a record of the error box's table (ErrorMessageEntry) or of the test
   mode's name table whose code is a bare number;
-- an owner that does not use its name (regcheck refuses the converse);
 - a code the box itself handles (BOX_CODES) without a row."""
-import os
 import re
 
-from cscan import calls, split_args
+from cscan import split_args
 
-try:
-    from wrappers import follow
-except ImportError:  # the follower is not in this tree yet: direct calls only
-    def follow(sources, positions):
-        return dict(positions)
+from wrappers import call_sites
 
 # The error box's entries and the argument that takes a code.
 ERROR_CALLS = {"err_report": (0,), "err_show_box": (0,), "err_show_notice": (0,), "err_lookup_lines": (0,)}
@@ -82,14 +77,12 @@ def local_fault(src, offset, name, value, codes):
 def wrapper_sites(sources):
     """(path, offset, function, argument text) of every argument that reaches
     an error position through a wrapper or lambda (the entries themselves are
-    regcheck's)."""
-    reach = follow(sources, ERROR_CALLS)
-    wrappers = {name: args for name, args in reach.items() if name not in ERROR_CALLS}
-    if not wrappers:
-        return
-    for path, src in sources.items():
-        for name, args, _ in calls(src, wrappers):
-            for index in wrappers[name]:
+    regcheck's), each call resolved as its source sees the name."""
+    for path, sites in call_sites(sources, ERROR_CALLS).items():
+        for name, args, _, indexes in sites:
+            if name in ERROR_CALLS:
+                continue
+            for index in indexes:
                 if index < len(args):
                     offset, text = args[index]
                     yield path, offset + len(text) - len(text.lstrip()), name, text.strip()
@@ -111,7 +104,6 @@ def table_sites(path, src):
 def check(checker, space, rows, line_of, is_constant):
     """Adds the faults of the error codes to `checker` (a regcheck.Checker)."""
     codes = {r.first: r.name for r in rows if not r.reserved}
-    names = {r.name: r for r in rows if not r.reserved}
     for code in BOX_CODES:
         if code not in codes:
             checker.fault(space.tsv, "code %d the error box handles has no row" % code)
@@ -128,25 +120,17 @@ def check(checker, space, rows, line_of, is_constant):
                 n = int(text)
                 checker.fault(where(offset), "code table record %s %s" %
                               (text, "is %s" % codes[n] if n in codes else "has no row in %s" % space.tsv))
-    locals_of = {p: {m.group(1): int(m.group(2)) for m in DEFINE.finditer(s)} for p, s in sources.items()}
+    # Negative numbers are the storage's codes, another space.
+    locals_of = {p: {m.group(1): int(m.group(2)) for m in DEFINE.finditer(s)
+                     if is_constant(s, m.start()) and not m.group(2).startswith("-")} for p, s in sources.items()}
     for path, offset, name, text in wrapper_sites(sources):
         where = "%s:%d" % (path, line_of(sources[path], offset))
         for branch in re.split(r"[?:]", text)[1:] if "?" in text else [text]:
             branch = re.sub(r"^\s*static_cast<\w+>\(\s*|\)\s*$", "", branch).strip()
-            if re.fullmatch(r"\d+", branch) and branch != "0":
+            if re.fullmatch(r"\d+", branch):
                 n = int(branch)
                 checker.fault(where, "%s argument %s %s" %
                               (name, branch, "is %s" % codes[n] if n in codes else "has no row in %s" % space.tsv))
             elif branch in locals_of[path]:
                 checker.fault(where, "%s argument %s is a local constant (= %d); errors.tsv names the codes" %
                               (name, branch, locals_of[path][branch]))
-    if {p.split(os.sep)[1] for p in checker.sources} != checker.modules:
-        return  # owners are proved on the whole tree alone
-    used = {}
-    for path, words in checker.words.items():
-        for word in words & names.keys():
-            used.setdefault(word, set()).add(path.split(os.sep)[1])
-    for name, r in names.items():
-        for owner in r.owners:
-            if owner not in used.get(name, ()):
-                checker.fault(r.where(), "owner %s does not use %s" % (owner, name))

@@ -6,14 +6,17 @@ reserved range that a table or the code uses without a row of its own; a
 bare number where the registry has a name for it (in the calls, cases and
 comparisons that take one, function-key entries, tables of messages and
 the menu tables' cells),
-a local constant for it, and a name used outside its owner modules. In a
+a local constant for it, a name used outside its owner modules and, in
+the message spaces, an owner whose sources do not use the name. In a
 space marked `# complete` every number passed to its calls goes by name,
 bare or through a local constant; so does every Geometry line of a
 GeoMsgLine table in Geometry's sources. Of the messages also: every number
 in a table of message records (a struct's message, title or line field),
 in an array whose elements reach a message call, in a call that takes
 several messages and in a GeoMsgLine's firmware line, and every local a
-message call takes that is set to a number. label_sites.py finds where the
+message call takes that is set to a number. A message call is any of the
+list below or a function or lambda of the sources that hands a parameter
+on to one (wrappers.py follows them). label_sites.py finds where the
 sources take a function-key label.
 
 usage: regcheck.py ROOT   (ROOT/tools/registry, ROOT/tools/messages,
@@ -28,6 +31,7 @@ from cscan import calls, split_args, strip_code  # noqa: E402
 import errors_check  # noqa: E402
 import label_sites  # noqa: E402
 from registry import RegistryError, read_all  # noqa: E402
+from wrappers import Follower  # noqa: E402
 
 # The functions that take a number of each space, and which argument.
 CALLS = {
@@ -86,6 +90,9 @@ GEO_LINE = re.compile(r"\{\s*([^,{}]+?)\s*,\s*([^,{}]+?)\s*\}")
 CONTROL_CODES = 30000
 # The menu tables, whose cells deliver codes as [KEY_...].
 MENU_TABLES = ["tools/menu-tables/*.txt"]
+# The spaces whose owners are exactly the modules that use a name (a label's
+# or a code's owner may deliver it through a menu table instead).
+OWNERS_FROM_USE = {"messages", "geometry", "tabulon", "errors"}
 # Constants with a space's name shape that count or measure, not number.
 MEASURES = re.compile(r"\w*(Count|Bytes|Units|Max|Last|Lines)")
 
@@ -102,6 +109,11 @@ MESSAGE_ARGS = {
 }
 # Functions that take an array of message numbers, and which argument.
 MESSAGE_ARRAY_ARGS = {"popup_generic": 0, "popup_progress": 4, "msgtest_value_input_screen": 0}
+# Every argument that takes a message number or an array of them: the calls
+# above, then every function or lambda of the sources that hands one of its
+# parameters on to such an argument (wrappers.py follows them).
+MESSAGE_POSITIONS = dict({name: (index,) for name, index in CALLS["messages"].items()}, **MESSAGE_ARGS)
+MESSAGE_ARRAY_POSITIONS = {name: (index,) for name, index in MESSAGE_ARRAY_ARGS.items()}
 # Fields of a record that hold a message number (an array field one in each
 # element), in a struct whose other fields they are counted among.
 MESSAGE_FIELDS = {"message", "title", "name_message", "msg", "line"}
@@ -228,33 +240,39 @@ def geo_firmware_line_sites(src):
                 yield line.start(2), number, "%s's firmware line" % m.group(1)
 
 
-def message_arguments(src):
-    """(offset, text, what) of every argument of a message call in `src`."""
-    takes = {name: (index,) for name, index in CALLS["messages"].items()}
-    takes.update(MESSAGE_ARGS)
-    for name, args, _ in calls(src, takes):
-        for index in takes[name]:
+def argument_sites(name, offset, text):
+    """(offset, text, what) of a call's argument and of the numbers it
+    chooses between."""
+    yield offset, text, "%s argument" % name
+    for n in re.finditer(r"[?:]\s*(\d+)\b(?!\s*[?])", text):
+        yield offset + n.start(1), n.group(1), "%s argument" % name
+
+
+def message_arguments(message_calls):
+    """(offset, text, what) of every argument of the message calls of a
+    source (wrappers.Follower.calls: name, args, line, indexes)."""
+    for name, args, _, indexes in message_calls:
+        for index in indexes:
             if index < len(args):
                 yield args[index][0], args[index][1], "%s argument" % name
 
 
-def message_array_names(src):
-    """Names of the arrays whose elements `src` passes to message calls, or
-    which it passes whole to a call that takes an array of messages."""
+def message_array_names(message_calls, array_calls):
+    """Names of the arrays whose elements a source passes to message
+    calls, or which it passes whole to a call that takes an array of them."""
     names = set()
-    for _, text, _ in message_arguments(src):
+    for _, text, _ in message_arguments(message_calls):
         names.update(re.findall(r"\b([A-Za-z_]\w*)\s*\[", text))
-    for name, args, _ in calls(src, MESSAGE_ARRAY_ARGS):
-        index = MESSAGE_ARRAY_ARGS[name]
-        if index < len(args) and re.fullmatch(r"\s*[A-Za-z_]\w*\s*", args[index][1]):
-            names.add(args[index][1].strip())
+    for _, text, _ in message_arguments(array_calls):
+        if re.fullmatch(r"\s*[A-Za-z_]\w*\s*", text):
+            names.add(text.strip())
     return names
 
 
-def message_array_sites(src):
+def message_array_sites(src, message_calls, array_calls):
     """(offset, number, what) of the bare numbers in the integer arrays whose
     elements reach a message call."""
-    names = message_array_names(src)
+    names = message_array_names(message_calls, array_calls)
     for m in ARRAY.finditer(src):
         if m.group(2) in names and m.group(1) in INTEGER_TYPES:
             for offset, digits in Checker.array_numbers(src, m.end() - 1, True):
@@ -262,22 +280,34 @@ def message_array_sites(src):
                     yield offset, digits, "%s entry" % m.group(2)
 
 
-def message_local_sites(src):
+def message_local_sites(src, message_calls, array_calls):
     """(offset, identifier, number, what) of the locals a message call takes
-    (each branch of a choice, before any offset added) that `src` sets to a
-    number other than 0."""
+    (each branch of a choice, before any offset added, or an element of an
+    array it takes) that `src` sets to a number other than 0 or to a choice
+    of numbers."""
     numbers = {}
     for m in re.finditer(r"\b([A-Za-z_]\w*)\s*(?:=|\{)\s*(\d+)\s*[;,}]", src):
         statement = re.split(r"[;{}]", src[max(0, m.start() - 200):m.start()])[-1]
         if m.group(2) != "0" and not re.search(r"(\.|->)\s*$", statement) and not re.search(r"\bfor\s*\(", statement):
             numbers.setdefault(m.group(1), (m.start(2), int(m.group(2))))  # not a field, not a loop's counter
-    for offset, text, what in message_arguments(src):
+    for m in re.finditer(r"\b([A-Za-z_]\w*)\s*=(?!=)([^;{}?]*\?[^;{}]*);", src):
+        choice = re.compile(r"[?:]\s*([1-9]\d*)\b(?!\s*[?])").search(src, m.start(2), m.end(2))
+        if choice and not re.search(r"(\.|->)\s*$", src[max(0, m.start() - 2):m.start()]):
+            numbers.setdefault(m.group(1), (choice.start(1), int(choice.group(1))))  # a choice of numbers
+    for offset, text, what in message_arguments(message_calls):
         pieces = list(top_level(text, "?:"))
         for _, branch in pieces[1:] if len(pieces) > 1 else pieces:  # a choice's condition takes none
             base = re.match(r"\s*(?:static_cast<\w+>\()?\s*([A-Za-z_]\w*)\b(?!\s*[\[(.])", branch)
             if base and base.group(1) in numbers:
                 at, n = numbers[base.group(1)]
                 yield at, base.group(1), n, what
+    arrays = message_array_names(message_calls, array_calls)
+    for m in re.finditer(r"(?:\b[\w:]+\s+|,\s*)([A-Za-z_]\w*)\s*(?:\[[^\]]*\]\s*)+=\s*\{", src):  # declared
+        got = split_args(src, m.end() - 1) if m.group(1) in arrays else None
+        for _, element in got[0] if got else []:
+            if element.strip() in numbers:
+                at, n = numbers[element.strip()]
+                yield at, element.strip(), n, "%s entry" % m.group(1)
 
 
 class Checker:
@@ -362,14 +392,11 @@ class Checker:
     def number_sites(self, key, src, module):
         """(offset, argument text, what) of the places in `src` (a source of
         `module`) that take a number of space `key`."""
-        if CALLS[key]:
+        if CALLS[key] and key != "messages":  # the messages' calls are followed through wrappers in run()
             for name, args, _ in calls(src, CALLS[key]):
                 index = CALLS[key][name]
                 if index < len(args):
-                    offset, text = args[index]
-                    yield offset, text, "%s argument" % name
-                    for n in re.finditer(r"[?:]\s*(\d+)\b(?!\s*[?])", text):  # a choice between numbers
-                        yield offset + n.start(1), n.group(1), "%s argument" % name
+                    yield from argument_sites(name, *args[index])
         for m in ARRAY.finditer(src) if space_of_module(key, module) else []:
             if re.fullmatch(ARRAYS[key], m.group(2)):
                 for offset, text in self.array_numbers(src, m.end() - 1, m.group(1) in INTEGER_TYPES):
@@ -409,7 +436,7 @@ class Checker:
         for path, src in self.sources.items():
             module = path.split(os.sep)[1]
             local = {ident: n for _, ident, n in self.defines[path] if not ident.startswith(space.prefix)}
-            for line, text, what in self.sites[path][key]:
+            for line, text, what in self.sites[path][key] + self.message_sites.get(path, []) * (key == "messages"):
                 where = "%s:%d" % (path, line)
                 if re.fullmatch(r"-?\d+", text):
                     n = abs(int(text))
@@ -436,6 +463,21 @@ class Checker:
                 r = own.get(name) or own.get(name[:-5] if name.endswith("_LAST") else None)
                 if r and module not in r.owners:
                     self.fault(path, "%s used outside its owners (%s)" % (name, ",".join(r.owners)))
+        if key in OWNERS_FROM_USE:
+            self.check_owners_use(rows)
+
+    def check_owners_use(self, rows):
+        """A row's owner is a module whose sources use its name, where the
+        name is used at all in the modules read (a name no source uses goes
+        by number through a table the check cannot read)."""
+        used = {}
+        for path, words in self.words.items():
+            for word in words:
+                used.setdefault(word[:-5] if word.endswith("_LAST") else word, set()).add(path.split(os.sep)[1])
+        read = {path.split(os.sep)[1] for path in self.words}
+        for r in rows:
+            for owner in sorted(set(r.owners) & read - used.get(r.name, set())) if r.name in used else []:
+                self.fault(r.where(), "owner %s uses no %s; the owners are the modules that use it" % (owner, r.name))
 
     def check_message_sites(self, spaces):
         """Refuses a bare message number in a message table, an array, a
@@ -443,27 +485,27 @@ class Checker:
         set to a number that a message call takes; each in the space of the
         messages its module's tables take."""
         shared = message_records(self.message_sources.values())
+        numbered = {key: {n: r for r in spaces[key][1] if not r.reserved for n in range(r.first, r.last + 1)}
+                    for key in ("messages", "geometry")}
         for path, src in self.message_sources.items():
             records = dict(shared, **message_records([src]))  # a source's own struct first
             module = path.split(os.sep)[1]
             own = "geometry" if module in GEOMETRY_MODULES else "messages"
-            main = list(message_array_sites(src)) + list(geo_firmware_line_sites(src))
-            main += [(o + len(t) - len(t.lstrip()), t.strip(), "%s argument" % name)
-                     for name, args, _ in calls(src, MESSAGE_ARGS)
-                     for i, (o, t) in enumerate(args) if i in MESSAGE_ARGS[name] and re.fullmatch(r"\s*[1-9]\d*\s*", t)]
+            main = list(message_array_sites(src, self.message_calls[path], self.message_array_calls[path]))
+            main += list(geo_firmware_line_sites(src))
             tables = list(message_table_sites(src, records, module))
             for key, sites in [("messages", main + (tables if own == "messages" else [])),
                                ("geometry", tables if own == "geometry" else [])]:
                 space, rows, complete = spaces[key]
                 if not complete:
                     continue
-                numbered = {n: r for r in rows if not r.reserved for n in range(r.first, r.last + 1)}
                 for offset, digits, what in sites:
-                    r = numbered.get(int(digits))
+                    r = numbered[key].get(int(digits))
                     named = r and (r.name if r.first == int(digits) else "%s + %d" % (r.name, int(digits) - r.first))
                     self.fault("%s:%d" % (path, line_of(src, offset)), "%s %s %s" % (
                         what, digits, "is %s" % named if named else "has no name in %s" % space.tsv))
-            for offset, ident, n, what in message_local_sites(src):
+            locals_set = message_local_sites(src, self.message_calls[path], self.message_array_calls[path])
+            for offset, ident, n, what in locals_set:
                 self.fault("%s:%d" % (path, line_of(src, offset)),
                            "%s %s is a local set to %d; the registry names message numbers" % (what, ident, n))
 
@@ -475,6 +517,7 @@ class Checker:
             self.faults.append(str(e))
             return
         names = self.check_rows(spaces)
+        self.follow_messages()
         for key, (space, rows, complete) in spaces.items():
             reserved = self.reserved_numbers(rows)
             self.check_tables(key, reserved)
@@ -486,6 +529,22 @@ class Checker:
 
         self.check_message_sites(spaces)
         errors_check.check(self, *spaces["errors"][:2], line_of, is_constant)
+
+    def follow_messages(self):
+        """The message calls of each source, its wrappers' and lambdas'
+        included, and the places they take a number. A 0 stays a number
+        where a call beyond the message library takes it (no line)."""
+        follower = Follower(self.sources, MESSAGE_POSITIONS, MESSAGE_ARRAY_POSITIONS).close()
+        numbers, arrays = follower.names("number"), follower.names("array")
+        self.message_calls = {p: list(follower.calls(p, numbers)) for p in self.sources}
+        self.message_array_calls = {p: list(follower.calls(p, arrays, "array")) for p in self.sources}
+        self.message_sites = {}
+        for path, found in self.message_calls.items():
+            src = self.sources[path]
+            self.message_sites[path] = [
+                (line_of(src, o), t.strip(), what) for name, args, _, indexes in found for i in indexes if i < len(args)
+                for o, t, what in argument_sites(name, *args[i])
+                if not (t.strip() == "0" and name not in CALLS["messages"])]
 
     def check_labels(self, space, rows, complete):
         """Function-key entries and label calls take label names alone, and

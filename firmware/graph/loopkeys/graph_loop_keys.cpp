@@ -1,8 +1,7 @@
 #include "firmware/graph/loopkeys/graph_loop_keys.h"
 
 #include "firmware/graph/cursor/gscr_cursor.h"
-#include "firmware/graph/gsolv/pict_memory.h"
-#include "firmware/graph/picture/graph_picture.h"
+#include "firmware/graph/picture/pict_keys.h"
 #include "firmware/graph/run/graph_run.h"
 #include "firmware/graph/sketch/graph_sketch.h"
 #include "firmware/graph/state/gscr_state.h"
@@ -23,25 +22,14 @@ GraphLoopKey end_with(int value, int* result) {
 
 GraphLoopKey graph_loop_shared_key(const GraphLoopKeys& k, uint32_t key, int* result) {
   GraphScreen* s = k.screen;
+  // 30260/30261 only where the loop takes them; otherwise they stay its own.
+  const unsigned pictures = GPICT_KEYS_MEMORY | GPICT_KEYS_FILES | (k.store_recall ? GPICT_KEYS_STORE_RECALL : 0u);
+  if (graph_picture_key(s, key, pictures)) return go_on(k);
   switch (key) {
     case KEY_FORMAT:
       if (!k.format) return GraphLoopKey::kNotShared;
       k.format(k.loop);
       return GraphLoopKey::kGoOn;
-    case KEY_PICT_STORE:
-    case KEY_PICT_RECALL:
-      if (!k.store_recall) return GraphLoopKey::kNotShared;
-      [[fallthrough]];
-    case KEY_PICT_MEMORY:
-      gscr_pict_store_recall(key, s);
-      return go_on(k);
-    case KEY_PICT_OPEN:
-    case KEY_PICT_OPEN_PICT:
-    case KEY_PICT_SAVE_AS: {
-      uint32_t code = key;
-      gscr_pict_file_command(s, &code);
-      return go_on(k);
-    }
     case KEY_VWIN:
       if (kern_is_current_app("@PICTPLT")) return end_with(static_cast<int>(key), result);
       if (graph_vwin_screen_command((s->flags & GSCR_HALF_WIDTH) ? 1 : 0)) {

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "firmware/graph/gsolv/pict_memory.h"
 #include "firmware/graph/picture/graph_picture.h"
+#include "firmware/graph/picture/pict_memory.h"
 #include "firmware/graph/run/graph_run.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/setup_record.h"

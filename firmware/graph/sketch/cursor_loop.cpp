@@ -6,7 +6,6 @@
 #include "firmware/dialogs/colour_style/colour_popups.h"
 #include "firmware/exam/exam.h"
 #include "firmware/graph/dialogs/graph_dialogs.h"
-#include "firmware/graph/gsolv/pict_memory.h"
 #include "firmware/graph/layer/graph_layer.h"
 #include "firmware/graph/loopkeys/graph_loop_keys.h"
 #include "firmware/graph/picture/graph_picture.h"

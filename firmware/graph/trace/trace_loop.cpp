@@ -8,7 +8,6 @@
 #include "firmware/graph/dialogs/graph_dialogs.h"
 #include "firmware/graph/gsolv/gsolv_answers.h"
 #include "firmware/graph/gsolv/kept_points.h"
-#include "firmware/graph/gsolv/pict_memory.h"
 #include "firmware/graph/layer/graph_layer.h"
 #include "firmware/graph/loopkeys/graph_loop_keys.h"
 #include "firmware/graph/picture/graph_picture.h"

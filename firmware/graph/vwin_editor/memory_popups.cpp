@@ -15,7 +15,6 @@
 
 namespace {
 constexpr int kSize = 4, kMemories = 6;
-constexpr int32_t kStoreIn = 5, kRecallFrom = 6;
 constexpr char kPrompt[] = "  V-Win[1~6]:    ";
 
 // The popup and the memory number: 1..6, or 0 when it was left.
@@ -32,7 +31,7 @@ int ask(int32_t title) {
 }  // namespace
 
 int vwin_memory_store_popup() {
-  const int n = ask(kStoreIn);
+  const int n = ask(MSG_STORE_IN);
   if (n) {
     uint8_t window[kViewWindowSize];
     int r = vwin_read(window);
@@ -44,7 +43,7 @@ int vwin_memory_store_popup() {
 }
 
 int vwin_memory_recall_popup(int screen, uint8_t* window) {
-  const int n = ask(kRecallFrom);
+  const int n = ask(MSG_RECALL_FROM);
   int rewritten = 0;
   uint8_t record[kViewWindowSize];
   // A memory that cannot be read was never stored: nothing is said.

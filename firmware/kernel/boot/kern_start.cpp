@@ -24,6 +24,7 @@
 #include "host/core/host_screen.h"
 #include "host/core/host_settings.h"
 #include "host/core/key_queue.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr int32_t kLanguageEnglish = 0;
@@ -199,7 +200,8 @@ void kern_reset_notice(int kind) {
   else
     std::memcpy(saved_screen, g_video_memory, kVideoMemorySize);
   kglue_popup_frame(27, 9, 357, 153);
-  static const uint32_t kLines[5] = {36, 37, 38, 39, 10};
+  static const uint32_t kLines[5] = {MSG_MAIN_MEMORY_CLEARED, MSG_MAIN_MEMORY_CLEARED + 1, MSG_MAIN_MEMORY_CLEARED + 2,
+                                     MSG_MAIN_MEMORY_CLEARED_LAST, MSG_PRESS_MENU_KEY};
   for (int i = 0; i < 5; ++i) kglue_print_popup_message(i + 1, kLines[i]);
   setup_set_shift_state(0);
   uint8_t menu_flag = g_kern_menu_flag;

@@ -12,6 +12,7 @@
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "host/core/calc_ram.h"
 #include "host/core/host_screen.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr int kCellWidth = 92;
@@ -70,7 +71,8 @@ void menu_draw(uint8_t full) {
   uint16_t last = menu_last_index();
   if (full) {
     blit(menu_art_band(), 0, 0, 384, 24);
-    kglue_print_message_medium((384 - kglue_message_width(3148)) / 2, 5, 3148, 0x8C51, 0xFFFF);
+    kglue_print_message_medium((384 - kglue_message_width(MSG_SAMPLE_MAIN_MENU)) / 2, 5, MSG_SAMPLE_MAIN_MENU, 0x8C51,
+                               0xFFFF);
     blit(menu_art_corner(), 0, 0, 16, 22);
   }
   draw_shift_icon();

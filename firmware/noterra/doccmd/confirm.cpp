@@ -8,10 +8,10 @@
 #include "firmware/noterra/state/notr_state.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/print/text_print.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr int kSize = 5;
-constexpr int32_t kYes = 3, kNo = 4, kSaveThis = 691, kSaveThis2 = 692, kCancel = 693;
 constexpr int kNameField = 11;  // "  [" and the name fill this many characters
 
 bool leaving(uint32_t kind) { return kind == KEY_EXIT || kind == KEY_QUIT; }
@@ -37,21 +37,22 @@ void print_lines(uint32_t kind) {
   auto row = [](int r, int32_t n) { msg_print_popup(kSize, 1, r, n); };
   switch (kind) {
     case kNotrConfirmDeleteLine:
-      row(1, 548), row(2, 549), row(3, kYes), row(4, kNo);
+      row(1, MSG_DELETE_LINE), row(2, MSG_BLANK_549), row(3, MSG_YES), row(4, MSG_NO);
       break;
     case kNotrConfirmDeleteAll:
-      row(1, 634), row(3, kYes), row(4, kNo);
+      row(1, MSG_DELETE_ALL), row(3, MSG_YES), row(4, MSG_NO);
       break;
     case KEY_MENU:
-      row(1, kSaveThis), row(2, kSaveThis2), row(3, kYes), row(4, kNo);
+      row(1, MSG_PYEDIT_SAVE_FILE), row(2, MSG_PYEDIT_SAVE_BLANK), row(3, MSG_YES), row(4, MSG_NO);
       break;
     case KEY_EXIT:
     case KEY_QUIT:
-      row(1, kSaveThis), row(2, kSaveThis2), row(3, kYes), row(4, kNo), row(5, kCancel);
+      row(1, MSG_PYEDIT_SAVE_FILE), row(2, MSG_PYEDIT_SAVE_BLANK), row(3, MSG_YES), row(4, MSG_NO),
+          row(5, MSG_PYEDIT_CANCEL);
       break;
     default:
       print_file_name();
-      row(2, 514), row(3, 515), row(4, kYes), row(5, kNo);
+      row(2, MSG_EXISTS), row(3, MSG_OVERWRITE), row(4, MSG_YES), row(5, MSG_NO);
       break;
   }
 }

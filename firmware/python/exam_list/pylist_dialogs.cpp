@@ -23,6 +23,7 @@
 #include "firmware/screen/video_state.h"
 #include "host/core/host_screen.h"
 #include "registry/error_codes.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr int kPlaces = 5;
@@ -97,7 +98,7 @@ void pyapp_restore_alpha_lock(uint8_t shift) {
 uint32_t pylist_search_dialog(PyListWindow* w, int program_mode) {
   if (program_mode) return pyapp_program_search_dialog(w);
   fkey_open_level(2);
-  draw_screen(9, 545);
+  draw_screen(9, MSG_SEARCH);
   std::memset(g_search_field, 0, sizeof g_search_field);
   int cursor = 0, scroll = 0;
   setup_set_shift_state(SHIFT_ALPHA_LOWER_LOCK);
@@ -157,7 +158,7 @@ uint32_t pyapp_new_script_name(char* out) {
   g_kern_colour_request = 0x8010;
   set_shift(SHIFT_ALPHA_LOWER_LOCK);
   disp_fill_rows(0, 0xFFFF);
-  draw_screen(10, 3137);
+  draw_screen(10, MSG_FILE_NAME);
   std::memset(g_name_field, 0, sizeof g_name_field);
   int cursor = 0, scroll = 0;
   uint32_t result = 0;

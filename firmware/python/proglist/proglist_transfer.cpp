@@ -79,7 +79,7 @@ void pyapp_program_save_text(PyListWindow* w) {
   uint8_t* text = pyapp_program_data(name, &size);
   if (!text) {
     pyapp_undo_folders(flags, path);
-    pyapp_transfer_error(1);
+    pyapp_transfer_error(PROG_MISSING_ARGUMENT);
     return;
   }
   int mode = text[-2] == 1 ? PROG_MODE_BASE : PROG_MODE_RUN;

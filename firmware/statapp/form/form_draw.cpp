@@ -23,7 +23,8 @@ constexpr char kUpMark[] = "\xE6\x92", kDownMark[] = "\xE6\x93";
 constexpr char kNotEqual[] = "\x11";
 
 // Colour names of `color` 0-7.
-constexpr int32_t kColourNames[8] = {2161, 2160, 2157, 2156, 2159, 2158, 2155, 2154};
+constexpr int32_t kColourNames[8] = {MSG_BLACK, MSG_BLUE,    MSG_GREEN,  MSG_CYAN,
+                                     MSG_RED,   MSG_MAGENTA, MSG_YELLOW, MSG_WHITE};
 
 void set_text(MsgText* out, const char* text) {
   out->code_page = 0;

@@ -3,6 +3,7 @@
 
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/statapp/graphset/graph_types.h"
+#include "registry/message_ids.h"
 
 namespace {
 constexpr uint8_t kAuto = 253, kClear = 254;
@@ -17,9 +18,13 @@ constexpr StatColourField kFields[] = {
 };
 
 // Names by colour code 0-7: Black, Blue, Green, Cyan, Red, Magenta, Yellow, White.
-constexpr int32_t kLineNames[8] = {2161, 2160, 2157, 2156, 2159, 2158, 2155, 2154};
-constexpr int32_t kAreaNames[8] = {1987, 1988, 1991, 1992, 1989, 1990, 1993, 1994};  // lighter: + 8
-constexpr int32_t kAutoWord = 1503, kAreaAuto = 2003, kClearWord = 2184;
+constexpr int32_t kLineNames[8] = {MSG_BLACK, MSG_BLUE,    MSG_GREEN,  MSG_CYAN,
+                                   MSG_RED,   MSG_MAGENTA, MSG_YELLOW, MSG_WHITE};
+// Area names by colour code, "Black/N" to "White/N" (+ 8: the lighter shade), then "Auto/N", "Auto/L".
+constexpr int32_t kAreaNames[8] = {MSG_COLOUR_VALUES,     MSG_COLOUR_VALUES + 1, MSG_COLOUR_VALUES + 4,
+                                   MSG_COLOUR_VALUES + 5, MSG_COLOUR_VALUES + 2, MSG_COLOUR_VALUES + 3,
+                                   MSG_COLOUR_VALUES + 6, MSG_COLOUR_VALUES + 7};
+constexpr int32_t kAreaAuto = MSG_COLOUR_VALUES + 16;
 
 uint8_t colour(const uint8_t* ext, const StatColourField& f) { return stat_nibble(ext, f.byte, f.half) & 7; }
 uint8_t extra(const uint8_t* ext, const StatColourField& f) { return stat_nibble(ext, f.extra_byte, f.extra_half); }
@@ -27,10 +32,10 @@ uint8_t extra(const uint8_t* ext, const StatColourField& f) { return stat_nibble
 int32_t text_of(const uint8_t* ext, const StatColourField& f) {
   switch (f.style) {
     case SCS_GRAPH:
-      if (ext[f.byte] & kStatGraphAutoBit) return kAutoWord;
+      if (ext[f.byte] & kStatGraphAutoBit) return MSG_AUTO;
       break;
     case SCS_BORDER:
-      if (extra(ext, f) & 1) return kClearWord;
+      if (extra(ext, f) & 1) return MSG_CLEAR;
       break;
     case SCS_AREA: {
       const uint8_t flags = extra(ext, f);

@@ -8,6 +8,7 @@
 #include "firmware/statapp/graphset/graph_types.h"
 #include "firmware/statapp/graphset/set_menus.h"
 #include "firmware/statapp/graphset/value_text.h"
+#include "registry/message_ids.h"
 
 namespace {
 // Row sets: the graph kinds, with kind 3 split three ways.
@@ -24,38 +25,37 @@ enum StatRowSet : uint8_t {
   SET_BAR,
   SET_HIST,
 };
-constexpr int32_t kXList = 1486, kYList = 1490, kFreq = 1492, kMark = 1488, kLink = 1494, kColour = 1501;
 constexpr uint8_t kL = kStatMenuLinked;
 
 constexpr StatSetRow kRows[] = {
-    {SET_NONE, 3, kXList, SRV_BLOCK_LIST, kBlockXList, 6, 6},
+    {SET_NONE, 3, MSG_XLIST, SRV_BLOCK_LIST, kBlockXList, 6, 6},
     {SET_NONE, 4, 0, SRV_EMPTY, 0, kL, kL},
-    {SET_XY, 3, kXList, SRV_BLOCK_LIST, kBlockXList, 6, 6},
-    {SET_XY, 4, kYList, SRV_BLOCK_LIST, kBlockYList, 7, 7},
-    {SET_XY, 5, kFreq, SRV_FREQ, kBlockFreq, 8, 8},
-    {SET_XY, 6, kMark, SRV_MARK, kBlockMark, 9, 9},
-    {SET_XY, 7, kLink, SRV_LINK_XY, 0, 22, 22},
-    {SET_XY, 8, kColour, SRV_COLOUR, 73, 24, kL},
-    {SET_NPP, 3, kXList, SRV_BLOCK_LIST, kBlockXList, 6, 6},
-    {SET_NPP, 4, kMark, SRV_MARK, kBlockMark, 9, 9},
-    {SET_NPP, 5, kLink, SRV_LINK_ONOFF, 0, 23, 23},
-    {SET_NPP, 6, kColour, SRV_COLOUR, 73, 24, kL},
-    {SET_NDIST, 3, kXList, SRV_BLOCK_LIST, kBlockXList, 6, 6},
-    {SET_NDIST, 4, kFreq, SRV_FREQ, kBlockFreq, 8, 8},
-    {SET_NDIST, 5, kColour, SRV_COLOUR, 74, 25, 25},
-    {SET_BROKEN, 3, kXList, SRV_BLOCK_LIST, kBlockXList, 6, 6},
-    {SET_BROKEN, 4, kFreq, SRV_FREQ, kBlockFreq, 8, 8},
-    {SET_BROKEN, 5, kLink, SRV_LINK_FREQ, 0, 42, 42},
-    {SET_BROKEN, 6, kColour, SRV_COLOUR, 73, 24, kL},
-    {SET_CURVE_Y, 3, kXList, SRV_BLOCK_LIST, kBlockXList, 6, 6},
-    {SET_CURVE_Y, 4, kYList, SRV_BLOCK_LIST, kBlockYList, 7, 7},
-    {SET_CURVE_Y, 5, kColour, SRV_COLOUR, 74, 25, 25},
-    {SET_REG, 3, kXList, SRV_BLOCK_LIST, kBlockXList, 6, 6},
-    {SET_REG, 4, kYList, SRV_BLOCK_LIST, kBlockYList, 7, 7},
-    {SET_REG, 5, kFreq, SRV_FREQ, kBlockFreq, 8, 8},
-    {SET_REG, 6, kColour, SRV_COLOUR, 74, 25, 25},
-    {SET_BOX, 3, kXList, SRV_BLOCK_LIST, kBlockXList, 6, 6},
-    {SET_BOX, 4, kFreq, SRV_FREQ, kBlockFreq, 8, 8},
+    {SET_XY, 3, MSG_XLIST, SRV_BLOCK_LIST, kBlockXList, 6, 6},
+    {SET_XY, 4, MSG_YLIST, SRV_BLOCK_LIST, kBlockYList, 7, 7},
+    {SET_XY, 5, MSG_FREQUENCY_LIST, SRV_FREQ, kBlockFreq, 8, 8},
+    {SET_XY, 6, MSG_MARK_TYPE, SRV_MARK, kBlockMark, 9, 9},
+    {SET_XY, 7, MSG_COLOR_LINK, SRV_LINK_XY, 0, 22, 22},
+    {SET_XY, 8, MSG_GRAPH_COLOR, SRV_COLOUR, 73, 24, kL},
+    {SET_NPP, 3, MSG_XLIST, SRV_BLOCK_LIST, kBlockXList, 6, 6},
+    {SET_NPP, 4, MSG_MARK_TYPE, SRV_MARK, kBlockMark, 9, 9},
+    {SET_NPP, 5, MSG_COLOR_LINK, SRV_LINK_ONOFF, 0, 23, 23},
+    {SET_NPP, 6, MSG_GRAPH_COLOR, SRV_COLOUR, 73, 24, kL},
+    {SET_NDIST, 3, MSG_XLIST, SRV_BLOCK_LIST, kBlockXList, 6, 6},
+    {SET_NDIST, 4, MSG_FREQUENCY_LIST, SRV_FREQ, kBlockFreq, 8, 8},
+    {SET_NDIST, 5, MSG_GRAPH_COLOR, SRV_COLOUR, 74, 25, 25},
+    {SET_BROKEN, 3, MSG_XLIST, SRV_BLOCK_LIST, kBlockXList, 6, 6},
+    {SET_BROKEN, 4, MSG_FREQUENCY_LIST, SRV_FREQ, kBlockFreq, 8, 8},
+    {SET_BROKEN, 5, MSG_COLOR_LINK, SRV_LINK_FREQ, 0, 42, 42},
+    {SET_BROKEN, 6, MSG_GRAPH_COLOR, SRV_COLOUR, 73, 24, kL},
+    {SET_CURVE_Y, 3, MSG_XLIST, SRV_BLOCK_LIST, kBlockXList, 6, 6},
+    {SET_CURVE_Y, 4, MSG_YLIST, SRV_BLOCK_LIST, kBlockYList, 7, 7},
+    {SET_CURVE_Y, 5, MSG_GRAPH_COLOR, SRV_COLOUR, 74, 25, 25},
+    {SET_REG, 3, MSG_XLIST, SRV_BLOCK_LIST, kBlockXList, 6, 6},
+    {SET_REG, 4, MSG_YLIST, SRV_BLOCK_LIST, kBlockYList, 7, 7},
+    {SET_REG, 5, MSG_FREQUENCY_LIST, SRV_FREQ, kBlockFreq, 8, 8},
+    {SET_REG, 6, MSG_GRAPH_COLOR, SRV_COLOUR, 74, 25, 25},
+    {SET_BOX, 3, MSG_XLIST, SRV_BLOCK_LIST, kBlockXList, 6, 6},
+    {SET_BOX, 4, MSG_FREQUENCY_LIST, SRV_FREQ, kBlockFreq, 8, 8},
     {SET_BOX, 5, 1499, SRV_OUTLIERS, 0, 10, 10},
     {SET_BOX, 6, 1508, SRV_COLOUR, 80, 28, 28},
     {SET_BOX, 7, 1513, SRV_COLOUR, 81, 29, 29},
@@ -64,23 +64,23 @@ constexpr StatSetRow kRows[] = {
     {SET_PIE, 3, 1519, SRV_EXT_LIST, kExtPieData, 13, 13},
     {SET_PIE, 4, 1521, SRV_DISPLAY, kExtPieDisplay, 11, 11},
     {SET_PIE, 5, 1525, SRV_EXT_LIST, kExtPieStore, 12, 12},
-    {SET_PIE, 6, kLink, SRV_LINK_ONOFF, 0, 23, 23},
+    {SET_PIE, 6, MSG_COLOR_LINK, SRV_LINK_ONOFF, 0, 23, 23},
     {SET_PIE, 7, 1527, SRV_COLOUR, 86, 32, kL},
     {SET_PIE, 8, 1529, SRV_COLOUR, 89, 33, 33},
     {SET_BAR, 3, 1531, SRV_EXT_LIST, kExtBarData1, 15, 15},
     {SET_BAR, 4, 1533, SRV_EXT_LIST, kExtBarData2, 16, 16},
     {SET_BAR, 5, 1535, SRV_EXT_LIST, kExtBarData3, 17, 17},
     {SET_BAR, 6, 1537, SRV_STICK, kExtStick, 18, 18},
-    {SET_BAR, 7, kLink, SRV_LINK_ONOFF, 0, 23, 23},
+    {SET_BAR, 7, MSG_COLOR_LINK, SRV_LINK_ONOFF, 0, 23, 23},
     {SET_BAR, 8, 1541, SRV_COLOUR, 90, 34, kL},
     {SET_BAR, 9, 1543, SRV_COLOUR, 93, 35, kL},
     {SET_BAR, 10, 1545, SRV_COLOUR, 95, 36, kL},
     {SET_BAR, 11, 1547, SRV_COLOUR, 97, 37, kL},
     {SET_BAR, 12, 1549, SRV_COLOUR, 99, 38, kL},
     {SET_BAR, 13, 1551, SRV_COLOUR, 101, 39, kL},
-    {SET_HIST, 3, kXList, SRV_BLOCK_LIST, kBlockXList, 6, 6},
-    {SET_HIST, 4, kFreq, SRV_FREQ, kBlockFreq, 8, 8},
-    {SET_HIST, 5, kLink, SRV_LINK_FREQ, 0, 42, 42},
+    {SET_HIST, 3, MSG_XLIST, SRV_BLOCK_LIST, kBlockXList, 6, 6},
+    {SET_HIST, 4, MSG_FREQUENCY_LIST, SRV_FREQ, kBlockFreq, 8, 8},
+    {SET_HIST, 5, MSG_COLOR_LINK, SRV_LINK_FREQ, 0, 42, 42},
     {SET_HIST, 6, 1505, SRV_COLOUR, 75, 26, kL},
     {SET_HIST, 7, 1510, SRV_COLOUR, 78, 27, kL},
 };
@@ -115,8 +115,6 @@ constexpr bool rows_in_place() {
 }
 static_assert(rows_in_place(), "each set's rows must be together and numbered from 3");
 
-constexpr int32_t kOn = 1480, kOff = 1481, kLinkWord = 1502, kXAndY = 1495, kOnlyX = 1496, kOnlyY = 1497,
-                  kXAndFreq = 1796, kData = 1523, kPercent = 1524, kLength = 1539, kHoriz = 1540;
 constexpr int32_t kTitleRows = 2;
 constexpr int32_t kTypeMenu = 1;
 
@@ -149,11 +147,11 @@ bool shows_link(const StatSetRow& r, const uint8_t* ext) {
 }
 
 int32_t link_word(const StatSetRow& r, const uint8_t* ext) {
-  if (!stat_graph_linked(ext)) return kOff;
+  if (!stat_graph_linked(ext)) return MSG_DRAW_OFF;
   const int mode = ext[kStatLinkByte] >> 4;
-  if (r.value == SRV_LINK_ONOFF) return kOn;
-  if (r.value == SRV_LINK_FREQ) return mode == 1 ? kXAndFreq : kOnlyX;
-  return mode == 2 ? kOnlyX : mode == 3 ? kOnlyY : kXAndY;
+  if (r.value == SRV_LINK_ONOFF) return MSG_DRAW_ON;
+  if (r.value == SRV_LINK_FREQ) return mode == 1 ? MSG_LINK_X_AND_FREQ : MSG_LINK_ONLY_X;
+  return mode == 2 ? MSG_LINK_ONLY_X : mode == 3 ? MSG_LINK_ONLY_Y : MSG_LINK_X_AND_Y;
 }
 
 void word_text(int32_t n, MsgText* out) {
@@ -179,7 +177,7 @@ void stat_set_row_label(const StatSetRow& r, MsgText* out) {
 
 void stat_set_row_value(const StatSetRow& r, const uint8_t* block, const uint8_t* ext, MsgText* out) {
   *out = {0, ""};
-  if (shows_link(r, ext)) return word_text(kLinkWord, out);
+  if (shows_link(r, ext)) return word_text(MSG_LINK, out);
   switch (r.value) {
     case SRV_BLOCK_LIST:
       return stat_graph_list_text(stat_word(block, r.arg), false, out);
@@ -194,11 +192,11 @@ void stat_set_row_value(const StatSetRow& r, const uint8_t* block, const uint8_t
     case SRV_LINK_FREQ:
       return word_text(link_word(r, ext), out);
     case SRV_OUTLIERS:
-      return word_text(stat_word(block, kBlockType) == 6 ? kOn : kOff, out);
+      return word_text(stat_word(block, kBlockType) == 6 ? MSG_DRAW_ON : MSG_DRAW_OFF, out);
     case SRV_DISPLAY:
-      return word_text(stat_word(ext, r.arg) == 1 ? kData : kPercent, out);
+      return word_text(stat_word(ext, r.arg) == 1 ? MSG_DISPLAY_DATA : MSG_DISPLAY_PERCENT, out);
     case SRV_STICK:
-      return word_text(ext[r.arg] == 1 ? kHoriz : kLength, out);
+      return word_text(ext[r.arg] == 1 ? MSG_STICK_HORIZ : MSG_STICK_LENGTH, out);
     case SRV_COLOUR:
       if (const StatColourField* f = stat_colour_field(r.arg)) stat_colour_text(ext, *f, out);
       return;

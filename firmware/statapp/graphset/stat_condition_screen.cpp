@@ -16,9 +16,10 @@
 #include "firmware/statapp/graphset/stat_condition.h"
 #include "firmware/statapp/graphset/stat_graph_select.h"
 #include "firmware/storage/graphcond/graphcond.h"
+#include "registry/message_ids.h"
 
 namespace {
-constexpr int32_t kTitle = 1478, kGraphType = 1484;
+
 constexpr uint16_t kFamiliesOff = 231;
 constexpr int kBlack = 0, kRowHeight = 24, kColonX = 216, kMarkX = 360, kRightEdge = 377;
 constexpr char kUpMark[] = "\xE6\x92", kDownMark[] = "\xE6\x93";
@@ -43,13 +44,13 @@ void row_texts(const uint8_t* ext, const uint8_t* block, int graph, int row, con
                MsgText* label, MsgText* value) {
   *value = {0, ""};
   if (row == 1) {
-    *label = text_of(kTitle);
+    *label = text_of(MSG_STATGRAPH);
     msg_text_append_number(static_cast<uint32_t>(graph), label);
     return;
   }
   MsgText v = {0, ""};
   if (row == 2) {
-    *label = text_of(kGraphType);
+    *label = text_of(MSG_GRAPH_TYPE);
     v = text_of(type.name);
   } else if (const StatSetRow* r = stat_set_row(type.type, row)) {
     stat_set_row_label(*r, label);

@@ -11,9 +11,10 @@
 #include "firmware/statapp/graphset/graph_types.h"
 #include "firmware/storage/graphcond/graphcond.h"
 #include "registry/label_ids.h"
+#include "registry/message_ids.h"
 
 namespace {
-constexpr int32_t kTitle = 1478, kDrawWord = 1479, kOnWord = 1480, kOffWord = 1481;
+
 constexpr uint32_t kCodeOn = 1, kCodeOff = 2, kCodeDraw = 3;
 constexpr uint16_t kFamiliesOff = 231;
 constexpr int kBlack = 0, kDrawX = 216, kRightEdge = 377, kRowHeight = 24;
@@ -33,11 +34,11 @@ void draw_rows(const uint8_t* records, int current) {
   for (int n = 1; n <= kStatGraphCount; ++n) {
     const int y = kRowHeight * (n - 1);
     const int band = n == current ? kBlack : -1;
-    MsgText text = message(kTitle);
+    MsgText text = message(MSG_STATGRAPH);
     msg_text_append_number(static_cast<uint32_t>(n), &text);
     msg_draw_text_clipped(0, y, kDrawX, &text, 0, kBlack, band);
-    text = message(kDrawWord);
-    const MsgText state = message(stat_graph_draw_flag(records, n) == 1 ? kOnWord : kOffWord);
+    text = message(MSG_DRAW);
+    const MsgText state = message(stat_graph_draw_flag(records, n) == 1 ? MSG_DRAW_ON : MSG_DRAW_OFF);
     msg_text_cat(&text, &state);
     msg_draw_text_clipped(kDrawX, y, kRightEdge, &text, 0, kBlack, band);
   }

@@ -1,25 +1,26 @@
 #include "firmware/statapp/pplot_setup/pplot_row_values.h"
 
 #include "firmware/statapp/pplot_setup/pplot_setup.h"
+#include "registry/message_ids.h"
 
 namespace {
-constexpr int32_t kOn = 982, kOff = 983;
-constexpr int32_t kColourMessages[8] = {2161, 2160, 2157, 2156, 2159, 2158, 2155, 2154};
+constexpr int32_t kColourMessages[8] = {MSG_BLACK, MSG_BLUE,    MSG_GREEN,  MSG_CYAN,
+                                        MSG_RED,   MSG_MAGENTA, MSG_YELLOW, MSG_WHITE};
 }  // namespace
 
 const PplotRowValues kPplotRowValues[kPplotSetupRows] = {
     {1819, -1, {{0, 989}, {1, 990}}, 2},                                     // Axtrans Wind: Auto, Manual
-    {991, 33, {{0, kOn}, {1, kOff}}, 2},                                     // Graph Func
+    {991, 33, {{0, MSG_ON}, {1, MSG_SETUP_OFF}}, 2},                         // Graph Func
     {1643, -1, {}, 0},                                                       // Plot Color
     {1641, -1, {}, 0},                                                       // Plot Type
     {1644, 88, {}, 0},                                                       // Sketch Color
     {1046, 86, {{0, 1047}, {1, 1048}, {2, 1049}, {3, 1050}, {4, 1051}}, 5},  // Sketch Line
     {955, 19, {{0, 956}, {1, 957}, {2, 958}}, 3},                            // Angle: Deg, Rad, Gra
     {1011, 42, {{0, 1009}, {1, 1012}, {2, 1013}}, 3},                        // Complex Mode
-    {984, 27, {{0, kOn}, {1, kOff}, {2, 2005}, {3, 2006}}, 4},               // Coord: W/Trace, Both
-    {985, 28, {{0, kOn}, {1, kOff}, {3, 986}}, 3},                           // Grid: Line
-    {1067, 29, {{0, kOn}, {1, kOff}, {3, 1068}}, 3},                         // Axes: Scale
-    {987, 30, {{0, kOn}, {1, kOff}}, 2},                                     // Label
+    {984, 27, {{0, MSG_ON}, {1, MSG_SETUP_OFF}, {2, 2005}, {3, 2006}}, 4},   // Coord: W/Trace, Both
+    {985, 28, {{0, MSG_ON}, {1, MSG_SETUP_OFF}, {3, 986}}, 3},               // Grid: Line
+    {1067, 29, {{0, MSG_ON}, {1, MSG_SETUP_OFF}, {3, 1068}}, 3},             // Axes: Scale
+    {987, 30, {{0, MSG_ON}, {1, MSG_SETUP_OFF}}, 2},                         // Label
     {1014, 43, {}, 0},                                                       // Display
 };
 

@@ -4,10 +4,8 @@
 #include "firmware/statapp/pplot_setup/pplot_setup.h"
 #include "firmware/system_screens/setupscreen/setup_screen.h"
 
-namespace {
-constexpr int32_t kSelectNumber = 438, kBlank = 439;
-}  // namespace
+#include "registry/message_ids.h"
 
 uint8_t pplot_choose_colour(uint8_t colour) { return popup_colour_pick(colour); }
 
-int pplot_select_digits(int32_t prompt) { return setup_number_prompt(kSelectNumber, kBlank, prompt, 0, 9); }
+int pplot_select_digits(int32_t prompt) { return setup_number_prompt(MSG_SELECT_NUMBER, MSG_BLANK_439, prompt, 0, 9); }

@@ -2,8 +2,8 @@
 #include "firmware/statapp/sgraph_shared/stat_picture_keys.h"
 
 #include "firmware/graph/dialogs/graph_dialogs.h"
-#include "firmware/graph/gsolv/pict_memory.h"
 #include "firmware/graph/picture/graph_picture.h"
+#include "firmware/graph/picture/pict_keys.h"
 #include "firmware/graph/run/graph_run.h"
 #include "host/core/host_message.h"
 #include "registry/key_codes.h"
@@ -29,22 +29,11 @@ int background_refresh(GraphScreen* screen, uint32_t key) {
 }  // namespace
 
 int stat_graph_picture_key(GraphScreen* screen, uint32_t key) {
+  if (graph_picture_key(screen, key, GPICT_KEYS_ALL)) return STAT_PICT_DONE;
   switch (key) {
-    case KEY_PICT_STORE:
-    case KEY_PICT_RECALL:
-    case KEY_PICT_MEMORY:
-      gscr_pict_store_recall(key, screen);
-      return STAT_PICT_DONE;
     case KEY_FADE_IO:
       graph_background_clear(screen);
       return STAT_PICT_BACKGROUND;
-    case KEY_PICT_OPEN:
-    case KEY_PICT_OPEN_PICT:
-    case KEY_PICT_SAVE_AS: {
-      uint32_t code = key;
-      gscr_pict_file_command(screen, &code);
-      return STAT_PICT_DONE;
-    }
     case KEY_BACKGROUND_FROM_FILE:
     case KEY_BACKGROUND_SET:
       return background_refresh(screen, key);

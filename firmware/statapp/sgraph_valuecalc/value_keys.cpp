@@ -3,7 +3,7 @@
 
 #include <initializer_list>
 
-#include "firmware/graph/gsolv/pict_memory.h"
+#include "firmware/graph/picture/pict_keys.h"
 #include "firmware/graph/run/graph_run.h"
 #include "firmware/graph/state/gscr_state.h"
 #include "firmware/graph/trace/trace_readout.h"
@@ -40,6 +40,9 @@ int sgraph_value_read_key(GraphCursor* cursor, uint32_t* key) {
 }
 
 ValueKeyAction sgraph_value_common_key(uint32_t key, GraphScreen* screen) {
+  // Of the picture keys only store and recall; a recalled picture is drawn.
+  if (graph_picture_key(screen, key, GPICT_KEYS_STORE_RECALL))
+    return key == KEY_PICT_RECALL ? ValueKeyAction::redraw : ValueKeyAction::go_on;
   switch (key) {
     case KEY_VWIN:
       disp_fill_rows(0, kScreenFill);
@@ -48,10 +51,6 @@ ValueKeyAction sgraph_value_common_key(uint32_t key, GraphScreen* screen) {
       return ValueKeyAction::vwin_done;
     case KEY_SETUP:
       return graph_family() ? ValueKeyAction::setup_done : ValueKeyAction::redraw;
-    case KEY_PICT_STORE:
-    case KEY_PICT_RECALL:
-      gscr_pict_store_recall(key, screen);
-      return key == KEY_PICT_RECALL ? ValueKeyAction::redraw : ValueKeyAction::go_on;
     default:
       return ValueKeyAction::not_mine;
   }

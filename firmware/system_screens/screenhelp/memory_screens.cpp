@@ -33,28 +33,28 @@ void fls_show_free_bytes(uint32_t bytes) {
 void fls_draw_memory_menu() {
   disp_clear_work_area(kWhiteIndex);
   pict_draw_builtin(kMenuImage);
-  line(0, 501, DRAW_REVERSE);
+  line(0, MSG_MEMORY_MANAGER, DRAW_REVERSE);
   blank(24);
-  line(48, 502);
-  line(72, 658);
+  line(48, MSG_MEMORY_MANAGER + 1);
+  line(72, MSG_F2_STORAGE_MEMORY);
   blank(96);
-  line(120, 503);
-  line(144, 504);
+  line(120, MSG_F4_BACKUP);
+  line(144, MSG_F5_OPTIMIZATION);
 }
 
 void fls_draw_card_screen() {
-  line(0, 660);
+  line(0, MSG_SD_CARD);
   blank(24);
   blank(48);
-  line(72, 242);
+  line(72, MSG_NO_PROGRAMS);
   for (int y : {96, 120, 144}) blank(y);
 }
 
 void fls_draw_backup_screen() {
   pict_draw_builtin(kBackupImage);
-  line(0, 507, DRAW_REVERSE);
-  line(96, 511);
-  line(120, 512);
+  line(0, MSG_BACKUP, DRAW_REVERSE);
+  line(96, MSG_F1_SAVE_BACKUP_DATA);
+  line(120, MSG_F2_LOAD_BACKUP_DATA);
   uint32_t free_bytes = 0;
   fls_free_space(&free_bytes);
   fls_show_free_bytes(free_bytes);

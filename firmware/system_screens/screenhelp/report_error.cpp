@@ -29,7 +29,8 @@ void allow_replace(StoragePath source, StoragePath target) {
     fls_allow_replace(path.data());
     return;
   }
-  if (code == FLS_ACCESS_DENIED) lines(720);
+  if (code == FLS_ACCESS_DENIED)
+    lines(MSG_PROTECTED1);
   else if (code != FLS_NOT_FOUND) err_report(ERR_MEMORY);
 }
 }  // namespace
@@ -37,7 +38,12 @@ void allow_replace(StoragePath source, StoragePath target) {
 int fls_report_error(int code) {
   switch (code) {
     case 0: return 1;
-    case -1: case -3: case -13: case -34: lines(674); break;
+    case -1:
+    case -3:
+    case -13:
+    case -34:
+      lines(MSG_INVALID_NAME_BOX);
+      break;
     case -8: case -14: err_report(ERR_CARD_PROTECTED); break;
     case -17: case -31: case -33: err_report(ERR_NO_CARD); break;
     case -42: err_report(ERR_INVALID_CARD); break;
@@ -50,13 +56,22 @@ int fls_report_file_error(int code, int device, StoragePath source, StoragePath 
   switch (code) {
     case -45: err_report(ERR_VERSION); break;
     case -44: err_report(ERR_DATA); break;
-    case -43: lines(723); break;
+    case -43:
+      lines(MSG_COPY_PROTECTION_ERROR);
+      break;
     case -42: case -33: case -31: case -24: case -23: case -17: case -8: case -5: case -3: case -1:
       fls_report_error(code);
       break;
-    case -34: lines(677); break;
-    case 0: case -16: lines(371); break;
-    case -14: lines(720); break;
+    case -34:
+      lines(MSG_ERR_INVALID_TYPE);
+      break;
+    case 0:
+    case -16:
+      lines(MSG_BLANK_371);
+      break;
+    case -14:
+      lines(MSG_PROTECTED1);
+      break;
     case -13: {
       const StorageUnit* name = source ? fls_wrfind(source, '\\') : nullptr;
       int answer = popup_overwrite_file(name ? name + 1 : source);

@@ -51,27 +51,28 @@ void value_line(int y, int32_t n, int mode) {
 void sysapp_manager_screen(uint32_t page) {
   const SysappPicture& bg = kSysappBackground;
   pict_draw_work_area_z16(bg.width, bg.height, bg.data, bg.data_size);
-  line(0, 311);
+  line(0, MSG_SYSTEM_MANAGER);
   if (page == 0) {
-    const int32_t items[] = {917, 746, 315, 316, 317, 527};
+    const int32_t items[] = {MSG_F1_DISPLAY_SETTINGS,     MSG_F2_POWER_PROPERTIES,     MSG_SYSTEM_MANAGER_KEYS,
+                             MSG_SYSTEM_MANAGER_KEYS + 1, MSG_SYSTEM_MANAGER_KEYS + 2, MSG_F6_NEXT_PAGE};
     for (int i = 0; i < 6; ++i) line(kRowHeight * (i + 1), items[i]);
     return;
   }
-  line(24, 2055);
-  line(48, 1936);
-  line(120, 1937);
-  line(144, 527);
+  line(24, MSG_F1_BATTERY_SETTINGS);
+  line(48, MSG_F2_USER_NAME);
+  line(120, MSG_F5_OS_UPDATE);
+  line(144, MSG_F6_NEXT_PAGE);
 }
 
 void sysapp_display_screen() {
-  line(0, 919);
-  line(24, 921);
-  line(72, 920);
-  line(96, 922);
+  line(0, MSG_DISPLAY_SETTINGS);
+  line(24, MSG_EMPTY_921);
+  line(72, MSG_BACKLIGHT_LEVEL);
+  line(96, MSG_EMPTY_922);
 }
 
 void sysapp_brightness_bar() {
-  line(120, 1930);
+  line(120, MSG_DARK);
   msg_print_right(6, 22, MSG_LIGHT);
   text_at(6, 5, "\xE6\x9A");
   text_at(14, 5, "\xE6\x9B");
@@ -83,9 +84,11 @@ void sysapp_brightness_bar() {
 }
 
 void sysapp_power_screen(uint32_t selected) {
-  line(0, 747);
-  const int32_t power = g_power_off_time / 120 == 10 ? 1291 : 1292;
-  const int32_t backlight = g_backlight_duration == 1 ? 2141 : g_backlight_duration == 2 ? 2142 : 2143;
+  line(0, MSG_POWER_PROPERTIES);
+  const int32_t power = g_power_off_time / 120 == 10 ? MSG_POWER_OFF_10_MIN : MSG_POWER_OFF_60_MIN;
+  const int32_t backlight = g_backlight_duration == 1   ? MSG_BACKLIGHT_30_SEC
+                            : g_backlight_duration == 2 ? MSG_BACKLIGHT_1_MIN
+                                                        : MSG_BACKLIGHT_3_MIN;
   const int32_t names[2] = {MSG_AUTO_POWER_OFF, MSG_BACKLIGHT_DURATION}, values[2] = {power, backlight};
   for (int i = 1; i <= 2; ++i) {
     const int mode = selected == static_cast<uint32_t>(i) ? DRAW_REVERSE : 0;
@@ -96,11 +99,11 @@ void sysapp_power_screen(uint32_t selected) {
 }
 
 void sysapp_battery_screen() {
-  line(0, 1883);
+  line(0, MSG_BATTERY_SETTINGS);
   const bool nimh = g_battery_type == kBatteryNiMH;
-  bracketed(1, nimh ? 1880 : 1879);
-  line(48, 1879, nimh ? 0 : DRAW_REVERSE);
-  line(72, 1880, nimh ? DRAW_REVERSE : 0);
+  bracketed(1, nimh ? MSG_NIMH_BATTERIES : MSG_ALKALINE_BATTERIES);
+  line(48, MSG_ALKALINE_BATTERIES, nimh ? 0 : DRAW_REVERSE);
+  line(72, MSG_NIMH_BATTERIES, nimh ? DRAW_REVERSE : 0);
   // The other choice's row is shaded with a checker of white pixels.
   const int y = nimh ? 48 : 72;
   for (int dy = 0; dy < kRowHeight; ++dy)
@@ -114,21 +117,24 @@ void sysapp_user_name_screen(const SysappUserRecord* user) {
     std::strcat(out, "]");
     text_at(1, row, out);
   };
-  line(0, 2018);
+  line(0, MSG_USER_NAME);
   field(1, user ? user->user_name : "");
-  line(48, 2019);
+  line(48, MSG_ORGANIZATION);
   field(3, user ? user->organization : "");
-  line(96, 2020);
+  line(96, MSG_USER_PASSWORD);
   text_at(1, 5, "[        ]");
 }
 
 void sysapp_reset_screen1() {
-  const int32_t items[] = {335, 336, 337, 338, 339, 526, 527};
+  const int32_t items[] = {MSG_RESET,           MSG_RESET_F1_SETUP_DATA,     MSG_RESET_F2_MAIN_MEMORY,
+                           MSG_RESET_F3_ADD_IN, MSG_RESET_F4_STORAGE_MEMORY, MSG_RESET_F5_ADD_IN_STORAGE,
+                           MSG_F6_NEXT_PAGE};
   lines(items, 7);
 }
 
 void sysapp_reset_screen2() {
-  const int32_t items[] = {335, 651, 652, 1938, 3116};
+  const int32_t items[] = {MSG_RESET, MSG_RESET_KEYS, MSG_RESET_KEYS + 1, MSG_RESET_F3_LANGUAGE_FILE,
+                           MSG_RESET_F4_RESET1};
   lines(items, 5);
-  line(144, 527);
+  line(144, MSG_F6_NEXT_PAGE);
 }

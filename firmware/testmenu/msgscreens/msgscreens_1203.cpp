@@ -124,8 +124,8 @@ void date_row(int row, int32_t label) {
 
 int date_pair(int) {
   fina_draw_title_days();
-  date_row(2, 1235);
-  date_row(3, 1234);
+  date_row(2, MSG_NO_TEXT_1235);
+  date_row(3, MSG_NO_TEXT_1234);
   return keyed();
 }
 
@@ -199,7 +199,7 @@ void right_at(int32_t n, int y) {
 
 int right_pair(int) {
   msg_print_xy(21, 0, MSG_NO_TEXT_1282, 0, 0, 0);
-  for (int row = 2; row <= 5; ++row) right_at(row % 2 ? 1281 : 1280, 24 * (row - 1));
+  for (int row = 2; row <= 5; ++row) right_at(row % 2 ? MSG_NO_TEXT_1281 : MSG_NO_TEXT_1280, 24 * (row - 1));
   return keyed();
 }
 
@@ -319,7 +319,7 @@ int form_rows(int id) {
   for (const Rows& r : kPairs)
     if (r.first <= id && id <= r.last)
       for (int32_t v = r.first; v <= r.last; ++v) form_row(v - r.first + 1, r.label, v, false);
-  static constexpr int32_t kMarked[5] = {1348, 1375, 1376, 1373, 1374};
+  static constexpr int32_t kMarked[5] = {MSG_STAT_SIGMA1, MSG_STAT_PROP, MSG_STAT_P1, MSG_STAT_MU1, MSG_STAT_MU};
   if (id >= 1395) form_row(1, kMarked[id - 1395], id, true);
   msgtest_wait_key();
   if (id == 1397) msgtest_show_param_row(1376);

@@ -51,7 +51,7 @@ int form_row(int id) {
   MsgText value{0, {'>'}}, text;
   msg_get(id, &text);
   msg_text_cat(&value, &text);
-  stat_form_draw_row(1, 1336, &value, false);
+  stat_form_draw_row(1, MSG_STAT_DF, &value, false);
   return keyed();
 }
 
@@ -113,7 +113,7 @@ void foot(int32_t n, int x, int y) {
 
 // The "X=" and "f=" lines of a graph's foot with zero values.
 void value_lines() {
-  foot(1418, 0, 150);
+  foot(MSG_CLASS_X, 0, 150);
   MsgText f{0, "f=0"};
   msg_draw_text_medium_box(&f, 0, 174, kFootMode, 0);
 }
@@ -125,12 +125,12 @@ int foot_values(int) {
 
 int foot_labels(int id) {
   if (id == 1419) {
-    foot(1418, 0, 174);
-    foot(1419, 192, 174);
+    foot(MSG_CLASS_X, 0, 174);
+    foot(MSG_P, 192, 174);
   } else {
-    foot(1419, 0, 174);
-    foot(id == 1423 ? 1420 : id == 1424 || id == 1425 ? 1424 : id, 0, 150);
-    if (id == 1423 || id >= 1424) foot(id == 1423 ? 1423 : 1425, 192, 150);
+    foot(MSG_P, 0, 174);
+    foot(id == 1423 ? MSG_Z_LOW : id == 1424 || id == 1425 ? MSG_T_UP : id, 0, 150);
+    if (id == 1423 || id >= 1424) foot(id == 1423 ? MSG_Z_UP : MSG_UPPER, 192, 150);
   }
   return keyed();
 }
@@ -197,7 +197,7 @@ int equals_rows(int) {
 }
 
 int regression(int) {
-  sgraph_draw_two_coef_rows(2116);
+  sgraph_draw_two_coef_rows(MSG_REGRESSION_FORMULAS + 12);
   return keyed();
 }
 
@@ -218,7 +218,7 @@ int box_label(int id) {
   return keyed();
 }
 
-int framed_pair(int) { return msgtest_framed_rows(1475, 1476); }
+int framed_pair(int) { return msgtest_framed_rows(MSG_NO_TEXT_1475, MSG_NO_TEXT_1476); }
 
 int draw_rows(int) {
   for (int row = 1; row <= 2; ++row) {

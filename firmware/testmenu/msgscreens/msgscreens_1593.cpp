@@ -127,7 +127,8 @@ int cleared_rows(int) {
 }
 
 int too_many_plots(int) {
-  static constexpr int32_t kMsgs[4] = {1742, 1743, 1744, MSG_PRESS_EXIT};
+  static constexpr int32_t kMsgs[4] = {MSG_TOO_MANY_PLOTS, MSG_TOO_MANY_PLOTS + 1, MSG_TOO_MANY_PLOTS_LAST,
+                                       MSG_PRESS_EXIT};
   static constexpr int kRows[4] = {1, 2, 3, 4};
   msgtest_popup_until_exit(4, kMsgs, kRows, 4);
   return 1;

@@ -139,7 +139,7 @@ int reset_page(int) {
 }
 
 int exit_popup(int) {
-  static constexpr int32_t kMsgs[3] = {1941, 1942, MSG_PRESS_EXIT};
+  static constexpr int32_t kMsgs[3] = {MSG_NO_TEXT_1941, MSG_NO_TEXT_1942, MSG_PRESS_EXIT};
   static constexpr int kRows[3] = {1, 2, 4};
   msgtest_popup_until_exit(5, kMsgs, kRows, 3);
   return 1;

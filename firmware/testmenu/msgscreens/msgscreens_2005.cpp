@@ -105,8 +105,8 @@ int condition_screen(int id) {
   msgtest_wait_key();
   if (id > 2062) return 1;
   disp_clear_work_area(kWhiteIndex);
-  text_row(2060, 1, 7, " ");
-  text_row(2062, 2, 7, " ");
+  text_row(MSG_V1, 1, 7, " ");
+  text_row(MSG_V2, 2, 7, " ");
   return keyed();
 }
 
@@ -125,7 +125,7 @@ int equals_zero(int) {
 int four_lines(int) { return msgtest_message_box(2094, 4, 5); }
 
 int regression_rows(int) {
-  static constexpr int32_t kRows[5] = {1464, 1465, 2101, 2102, 2103};
+  static constexpr int32_t kRows[5] = {MSG_LABEL_A, MSG_LABEL_B, MSG_LABEL_C, MSG_LABEL_D, MSG_LABEL_E};
   msg_print_xy(kLastColumn, 0, MSG_QUARTREG, 0, 0, 0);
   for (int i = 0; i < 5; ++i) text_row(kRows[i], i + 2, 4, "0");
   return keyed();

@@ -64,8 +64,9 @@ void finance_page(int32_t title, const char* const* keys, const int32_t* items, 
 }
 int finance_page_1(int) {
   static const char* const kKeys[6] = {"F1:", "F2:", "F3:", "F4:", "F5:", "F6:"};
-  static constexpr int32_t kItems[6] = {287, 288, 289, 290, 291, 292};
-  finance_page(285, kKeys, kItems, 6);
+  static constexpr int32_t kItems[6] = {MSG_NO_TEXT_287, MSG_NO_TEXT_288, MSG_NO_TEXT_289,
+                                        MSG_NO_TEXT_290, MSG_NO_TEXT_291, MSG_NO_TEXT_292};
+  finance_page(MSG_NO_TEXT_285, kKeys, kItems, 6);
   return 1;
 }
 
@@ -73,8 +74,9 @@ int finance_page_1(int) {
 
 int msgtest_finance_page_2(int) {
   static const char* const kKeys[5] = {"F1:", "F2:", "F3:", "F4:", "F6:"};
-  static constexpr int32_t kItems[5] = {293, 294, 790, 791, 292};
-  finance_page(286, kKeys, kItems, 5);
+  static constexpr int32_t kItems[5] = {MSG_NO_TEXT_293, MSG_NO_TEXT_294, MSG_NO_TEXT_790, MSG_NO_TEXT_791,
+                                        MSG_NO_TEXT_292};
+  finance_page(MSG_NO_TEXT_286, kKeys, kItems, 5);
   return 1;
 }
 

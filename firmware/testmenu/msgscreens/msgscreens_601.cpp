@@ -100,7 +100,7 @@ int reset_page(int) {
 
 // The date popups: 687 and the part of the date, a prompt in row 4, a line.
 int date_popup(int id) {
-  const int32_t prompt = id == 689 ? 1230 : id == 690 ? 1232 : 1228;
+  const int32_t prompt = id == 689 ? MSG_DAY_RANGE : id == 690 ? MSG_YEAR_PROMPT : MSG_NO_TEXT_1228;
   popup_open(4);
   msg_print_popup(4, 1, 1, MSG_INPUT_DATE);
   msg_print_popup(4, 1, 2, id == 687 ? MSG_MONTH : id);
@@ -138,9 +138,15 @@ int format_done(int) {
 }
 
 int catalog(int id) {
-  static constexpr int32_t kFirst[6] = {732, 733, 734, 735, 736, 737};
-  static constexpr int32_t kSecond[5] = {738, 739, 740, 741, 742};
-  static constexpr int32_t kLast[2] = {794, 795};
+  static constexpr int32_t kFirst[6] = {MSG_ALL,
+                                        MSG_CALCULATION,
+                                        MSG_STATISTICS,
+                                        MSG_CATEGORY_GRAPH,
+                                        MSG_CATEGORY_PROGRAM_COMMAND,
+                                        MSG_CATEGORY_CHANGE_SETUP};
+  static constexpr int32_t kSecond[5] = {MSG_CATEGORY_RECURSION, MSG_CATEGORY_DYNAMIC_GRAPH, MSG_CATEGORY_TABLE,
+                                         MSG_CATEGORY_EQUATION, MSG_CATEGORY_FINANCIAL};
+  static constexpr int32_t kLast[2] = {MSG_CATEGORY_STRING, MSG_NO_TEXT_795};
   if (id <= 737)
     msgtest_catalog_list(kFirst, 6);
   else if (id <= 742)
@@ -165,7 +171,7 @@ int medium_one(int id) {
 
 int power_row(int) {
   msg_print_xy(0, 0, MSG_POWER_PROPERTIES, 0, 0, 0);
-  msgtest_joined_row(748, 749, 2);
+  msgtest_joined_row(MSG_BACKLIGHT_DURATION, MSG_NO_TEXT_749, 2);
   msgtest_wait_key();
   return 1;
 }

@@ -37,9 +37,9 @@ int mark_choice(int) {
 // 747 in row 1, then 811 and the id joined by ":" in rows 2 and 3.
 int power_rows(int id) {
   msg_print_xy(0, 0, MSG_POWER_PROPERTIES, 0, 0, 0);
-  const int32_t second = id == 813 ? 813 : 812;
-  msgtest_joined_row(811, second, 2);
-  msgtest_joined_row(811, second, 3);
+  const int32_t second = id == 813 ? MSG_NO_TEXT_813 : MSG_NO_TEXT_812;
+  msgtest_joined_row(MSG_NO_TEXT_811, second, 2);
+  msgtest_joined_row(MSG_NO_TEXT_811, second, 3);
   msgtest_wait_key();
   return 1;
 }
@@ -66,7 +66,7 @@ int notebook_picture(int) {
 }
 
 int catalog_item(int) {
-  static constexpr int32_t kItems[1] = {913};
+  static constexpr int32_t kItems[1] = {MSG_CATEGORY_COLOR};
   msgtest_catalog_list(kItems, 1);
   return 1;
 }

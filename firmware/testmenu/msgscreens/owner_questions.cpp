@@ -54,9 +54,9 @@ int msgtest_delete_list(int) {
 
 int msgtest_picture_number_prompt(int id) {
   if (id <= 439)
-    setup_number_prompt(438, 439, 1576, 1, 9);
+    setup_number_prompt(MSG_SELECT_NUMBER, MSG_BLANK_439, MSG_FIX_PROMPT, 1, 9);
   else
-    setup_number_prompt(442, 443, 1580, 1, 6);
+    setup_number_prompt(MSG_NO_TEXT_442, MSG_NO_TEXT_443, MSG_NO_TEXT_1580, 1, 6);
   return 1;
 }
 
@@ -99,8 +99,8 @@ int msgtest_colour_pick_auto(int) {
 
 int msgtest_colour_pick_rows(int) {
   popup_colour_pick(0);
-  msgtest_label_rows(1066, 2154, 2157, 0, 0, 0);
-  msgtest_label_rows(1066, 2158, 2161, 0, 0, 0);
+  msgtest_label_rows(MSG_PLOT_LINE_COLOR, 2154, 2157, 0, 0, 0);
+  msgtest_label_rows(MSG_PLOT_LINE_COLOR, 2158, 2161, 0, 0, 0);
   return 1;
 }
 

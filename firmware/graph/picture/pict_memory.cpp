@@ -1,6 +1,6 @@
 // Picture memories 1..20: the popup that asks for the number, the store
 // and the recall over the graph picture files.
-#include "firmware/graph/gsolv/pict_memory.h"
+#include "firmware/graph/picture/pict_memory.h"
 #include "firmware/dialogs/popup/popup.h"
 #include "firmware/graph/dialogs/graph_dialogs.h"
 #include "firmware/graph/picture/graph_picture.h"
