@@ -18,7 +18,6 @@
 #include "registry/key_codes.h"
 
 namespace {
-constexpr uint32_t kStackGuard = 95;
 constexpr uint16_t kDialogLock = 0x1000;
 constexpr uint32_t kStatusDialog = 3;
 // Whether the list screen was drawn during the last dialog.
@@ -50,7 +49,7 @@ uint32_t insert_memory(int k, char* text, int* cursor, int capacity) {
 }
 
 void report(uint32_t code) {
-  if (code == kStackGuard)
+  if (code == ERR_EXAM_MODE)
     popup_stack_guard(1);
   else if (code)
     err_show_box(code, 1);

@@ -17,8 +17,6 @@ using reg::div;
 using reg::mul;
 using reg::sub;
 
-constexpr int kNoData = 77;
-constexpr uint16_t kOutOfDomain = 16;
 constexpr int kFirstCoefficientCode = 17;  // a; b-e follow
 constexpr int kCoefficients = 5;
 
@@ -179,7 +177,7 @@ void sgraph_fit_hand_over(uint16_t kind, uint16_t x, uint16_t y, uint16_t freq) 
 
 int sgraph_calc_fit_measures(uint16_t kind, uint16_t x, uint16_t y, uint16_t freq, BcdReal* r2, BcdReal* mse) {
   const uint32_t n = y > 255 ? 0 : var_list_dim(0, static_cast<uint8_t>(y));
-  if (n == 0) return kNoData;
+  if (n == 0) return ERR_NO_DATA;
   *mse = reg::integer(0);
   const int p = parameters(kind);
   if (p == 0) return 0;
@@ -214,11 +212,11 @@ int sgraph_calc_fit_measures(uint16_t kind, uint16_t x, uint16_t y, uint16_t fre
   } else {
     fit_from_coefficients(kind, x, freq, count_n, mean, divisor, r2, mse);
   }
-  if (!sine_or_logistic && !reg::holds(count, reg::kRelGt, reg::integer(p))) *mse = reg::error(kOutOfDomain);
+  if (!sine_or_logistic && !reg::holds(count, reg::kRelGt, reg::integer(p))) *mse = reg::error(ERR_OUT_OF_DOMAIN);
   if (polynomial(kind)) {
-    if (negative || reg::holds(*r2, reg::kRelLt, reg::integer(0))) *r2 = reg::error(kOutOfDomain);
+    if (negative || reg::holds(*r2, reg::kRelLt, reg::integer(0))) *r2 = reg::error(ERR_OUT_OF_DOMAIN);
   }
   *mse = reg::fx(reg::kFnTrim, *mse);
-  if (negative) *mse = reg::error(kOutOfDomain);
+  if (negative) *mse = reg::error(ERR_OUT_OF_DOMAIN);
   return 0;
 }
