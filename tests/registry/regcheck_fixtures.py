@@ -188,6 +188,8 @@ CASES = [
      "error-named local constant kErrRange = 28 where ERR_RANGE names it"),
     ("a kErr constant whatever its number", {}, {"firmware/dialogs/odd.cpp": "constexpr int kErrSentinel = 500;"},
      "error-named local constant kErrSentinel = 500"),
+    ("a kErr constant below zero", {}, {"firmware/dialogs/quit.cpp": "constexpr int kErrBoxQuit = -1;"},
+     "error-named local constant kErrBoxQuit = -1"),
     ("an enumerator of an enum of errors", {},
      {"firmware/dialogs/codes.cpp": "enum SaveErrors : int { SAVE_ERR_MEMORY = 4, SAVE_ERR_FULL = 42 };"},
      "error-named local constant SAVE_ERR_MEMORY = 4 where ERR_MEMORY names it"),

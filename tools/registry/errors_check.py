@@ -107,22 +107,21 @@ def check(checker, space, rows, line_of, is_constant):
     for code in BOX_CODES:
         if code not in codes:
             checker.fault(space.tsv, "code %d the error box handles has no row" % code)
-    sources = {p: s for p, s in checker.sources.items()}
+    sources = checker.sources
+    constants = {p: [(m.start(1), m.group(1), int(m.group(2))) for m in DEFINE.finditer(s) if is_constant(s, m.start())]
+                 for p, s in sources.items()}
     for path, src in sources.items():
-        where = lambda offset: "%s:%d" % (path, line_of(src, offset))  # noqa: E731
-        for m in DEFINE.finditer(src):
-            if is_constant(src, m.start()):
-                why = local_fault(src, m.start(1), m.group(1), int(m.group(2)), codes)
-                if why:
-                    checker.fault(where(m.start(1)), why)
+        for offset, name, value in constants[path]:
+            why = local_fault(src, offset, name, value, codes)
+            if why:
+                checker.fault("%s:%d" % (path, line_of(src, offset)), why)
         for offset, text in table_sites(path, src):
             if re.fullmatch(r"\d+", text):
                 n = int(text)
-                checker.fault(where(offset), "code table record %s %s" %
+                checker.fault("%s:%d" % (path, line_of(src, offset)), "code table record %s %s" %
                               (text, "is %s" % codes[n] if n in codes else "has no row in %s" % space.tsv))
     # Negative numbers are the storage's codes, another space.
-    locals_of = {p: {m.group(1): int(m.group(2)) for m in DEFINE.finditer(s)
-                     if is_constant(s, m.start()) and not m.group(2).startswith("-")} for p, s in sources.items()}
+    locals_of = {p: {name: value for _, name, value in defined if value >= 0} for p, defined in constants.items()}
     for path, offset, name, text in wrapper_sites(sources):
         where = "%s:%d" % (path, line_of(sources[path], offset))
         for branch in re.split(r"[?:]", text)[1:] if "?" in text else [text]:
