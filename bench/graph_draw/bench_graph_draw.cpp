@@ -42,7 +42,7 @@ void bench_entry() {
   for (int16_t i = 0; i < static_cast<int16_t>(kSetupSize); ++i) g_setup_record[i] = setup_default_byte(i);
   var_reset_all();
   std::snprintf(g_kern_app_folder, sizeof g_kern_app_folder, "@GRAPH");
-  g_setup_record[kSetupGraphFunc] = 1;  // no formula line
+  g_setup_record[SETUP_GRAPH_FUNC] = 1;  // no formula line
   for (size_t n = 0; n < kFunctions.size(); ++n) {
     graph_func_set_text(kFunctions[n].data(), static_cast<int>(n + 1));
     graph_func_set_type(static_cast<int>(n + 1), 0x108);

@@ -27,8 +27,10 @@ bool calc_is_int_real(const BcdReal* x) {
   return num_is_integer(x) == 1;
 }
 
-ExactFormsOff::ExactFormsOff() : saved_(g_setup_record[kSetupExactResults]) { g_setup_record[kSetupExactResults] = 0; }
-ExactFormsOff::~ExactFormsOff() { g_setup_record[kSetupExactResults] = saved_; }
+ExactFormsOff::ExactFormsOff() : saved_(g_setup_record[SETUP_EXACT_RESULTS]) {
+  g_setup_record[SETUP_EXACT_RESULTS] = 0;
+}
+ExactFormsOff::~ExactFormsOff() { g_setup_record[SETUP_EXACT_RESULTS] = saved_; }
 
 uint8_t calc_check_int(const BcdReal* x, uint32_t lo, uint32_t hi) {
   if (num_is_error_value(x)) return x->bytes[1];

@@ -11,9 +11,7 @@
 
 // SETUP bytes: the last Ran# seed ('0'..'9'), the evaluator's nesting mode
 // (integrals inside integrands, the end of the text as a separator); byte
-// 98 (kSetupExactResults) is the exact-forms switch numeric work turns off.
-constexpr uint32_t kSetupRandomSeed = 60;
-constexpr uint32_t kSetupNestMode = 74;
+// 98 (SETUP_EXACT_RESULTS) is the exact-forms switch numeric work turns off.
 
 // OpCodes of num_binop.
 enum CalcOp : uint16_t { kOpAdd = 0, kOpSub = 1, kOpMul = 2, kOpDiv = 3, kOpEvalAdd = 48, kOpEvalSub = 49 };

@@ -303,17 +303,17 @@ int list_stddev(const CalcValue* list, OneVarStats* o) { return one_var(list, nu
 int list_stddev_freq(const CalcValue* list, const CalcValue* freq, OneVarStats* o) { return one_var(list, freq, o); }
 
 int list_stddev_real(const CalcValue* list, OneVarStats* out) {
-  const uint8_t saved = g_setup_record[kSetupExactResults];
-  g_setup_record[kSetupExactResults] = 0;
+  const uint8_t saved = g_setup_record[SETUP_EXACT_RESULTS];
+  g_setup_record[SETUP_EXACT_RESULTS] = 0;
   int r = list_stddev(list, out);
-  g_setup_record[kSetupExactResults] = saved;
+  g_setup_record[SETUP_EXACT_RESULTS] = saved;
   return r;
 }
 
 int list_stddev_freq_real(const CalcValue* list, const CalcValue* freq, OneVarStats* out) {
-  const uint8_t saved = g_setup_record[kSetupExactResults];
-  g_setup_record[kSetupExactResults] = 0;
+  const uint8_t saved = g_setup_record[SETUP_EXACT_RESULTS];
+  g_setup_record[SETUP_EXACT_RESULTS] = 0;
   int r = list_stddev_freq(list, freq, out);
-  g_setup_record[kSetupExactResults] = saved;
+  g_setup_record[SETUP_EXACT_RESULTS] = saved;
   return r;
 }

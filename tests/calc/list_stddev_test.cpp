@@ -35,9 +35,9 @@ class CalcStdDev : public ListItemTest {
 TEST_F(CalcStdDev, EightValuesAndOneElement) {
   CalcValue list = list_of({"2", "4", "4", "4", "5", "5", "7", "9"});
   OneVarStats o;
-  g_setup_record[kSetupExactResults] = 1;
+  g_setup_record[SETUP_EXACT_RESULTS] = 1;
   ASSERT_EQ(list_stddev_real(&list, &o), 1);
-  EXPECT_EQ(g_setup_record[kSetupExactResults], 1);
+  EXPECT_EQ(g_setup_record[SETUP_EXACT_RESULTS], 1);
   const std::pair<const CalcValue*, const char*> want[] = {
       {&o.n, "8"},      {&o.mean, "5"},  {&o.sum, "40"}, {&o.sum_sq, "232"}, {&o.sigma, "2"}, {&o.sigma_sq, "4"},
       {&o.s, "2.13808993529939"}, {&o.s_sq, "4.57142857142857"}};

@@ -118,10 +118,10 @@ TEST_F(EqTest, ClearAndDeleteInTheEditor) {
 
 TEST_F(EqTest, ExactResultsSettingIsPutBack) {
   g_setup_record[SETUP_INPUT_MODE] = 0;
-  g_setup_record[kSetupExactResults] = 0;
+  g_setup_record[SETUP_EXACT_RESULTS] = 0;
   queue({fkey(1), ctrl(KEY_EXIT), ctrl(KEY_EXIT)});
   eq_simul_entry();
-  EXPECT_EQ(g_setup_record[kSetupExactResults], 0);
+  EXPECT_EQ(g_setup_record[SETUP_EXACT_RESULTS], 0);
 }
 
 // Main memory left with `free_bytes` free by one filler item.

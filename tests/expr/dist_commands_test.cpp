@@ -8,7 +8,6 @@
 #include "tests/expr/line_fixture.h"
 
 namespace {
-constexpr uint32_t kSetupEvalContext = 74;
 
 int used_slots() {
   int n = 0;
@@ -28,7 +27,7 @@ class DistCommands : public LineTest {
     g_setup_record[SETUP_COMPLEX] = 2;  // a+bi: complex arguments reach the commands
   }
   void TearDown() override {
-    g_setup_record[kSetupEvalContext] = 0;
+    g_setup_record[SETUP_EVAL_CONTEXT] = 0;
     g_setup_record[SETUP_COMPLEX] = 0;
     LineTest::TearDown();
   }
@@ -130,10 +129,10 @@ TEST_F(DistCommands, RecordOnlyFromACommandLine) {
   EXPECT_EQ(record_command(), 68);
   EXPECT_EQ(var_list_dim(kStatvCode, 0), 3u);
   EXPECT_EQ(show("p-Value"), "R 6.82689492137086E-1");
-  g_setup_record[kSetupEvalContext] = 1;  // as graphing evaluates
+  g_setup_record[SETUP_EVAL_CONTEXT] = 1;  // as graphing evaluates
   run("NormPD(0)");
   EXPECT_EQ(record_command(), 68);  // neither deleted nor replaced
-  g_setup_record[kSetupEvalContext] = 0;
+  g_setup_record[SETUP_EVAL_CONTEXT] = 0;
   run("InvNormCD(\"C\",0.95,1,0)");
   EXPECT_EQ(record_command(), 69);
   EXPECT_EQ(var_list_dim(kStatvCode, 0), 2u);

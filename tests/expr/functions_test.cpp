@@ -210,7 +210,7 @@ TEST_F(Functions, ErrorInsideAFunctionPointsAtTheReference) {
   uint8_t code = 0;
   EXPECT_EQ(failure_at("2+f1+3", &code), 3);  // just behind f1
   EXPECT_EQ(code, 3);
-  EXPECT_EQ(g_setup_record[kSetupEvalFlags] & kEvalInFunctionRef, 0);
+  EXPECT_EQ(g_setup_record[SETUP_EVAL_FLAGS] & kEvalInFunctionRef, 0);
 }
 
 TEST_F(Functions, ExpShowsItsErrorInsideTheLiteral) {

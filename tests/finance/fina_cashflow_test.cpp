@@ -126,7 +126,7 @@ TEST_F(FinanceTest, BreakDuringTheLongestWalk) {
 // principal of the range is the change of the balance.
 TEST_F(FinanceTest, SumsAgreeWithSingleInstallments) {
   for (const uint8_t timing : {0, 1}) {
-    g_setup_record[kSetupPaymentTiming] = timing;
+    g_setup_record[SETUP_PAYMENT] = timing;
     auto run = [](uint32_t target, const char* pm1, const char* pm2) {
       FinaWork w{};
       w.target = target;

@@ -104,11 +104,11 @@ TEST_F(FinanceCommandTest, WorkBlocksAreGivenBack) {
 // After Cmpd_PMT( the item holds the given values, the payment and 12, 12;
 // inside a graph or a solve it is neither made nor written.
 TEST_F(FinanceCommandTest, CompoundCommandsWriteTheItemOutsideContexts) {
-  g_setup_record[kSetupEvalContext] = 1;
+  g_setup_record[SETUP_EVAL_CONTEXT] = 1;
   EXPECT_EQ(kind("Cmpd_PMT(360,6,100000,0)"), "R");
   EXPECT_TRUE(item().empty());
 
-  g_setup_record[kSetupEvalContext] = 0;
+  g_setup_record[SETUP_EVAL_CONTEXT] = 0;
   run("Cmpd_PMT(360,6,100000,0)");
   FinaMemory m;
   fina_mem_load(&m);
@@ -118,11 +118,11 @@ TEST_F(FinanceCommandTest, CompoundCommandsWriteTheItemOutsideContexts) {
   const std::vector<uint8_t> stored = item();
 
   for (const uint8_t bits : {1, 2, 4, 8, 16}) {
-    g_setup_record[kSetupEvalContext] = bits;
+    g_setup_record[SETUP_EVAL_CONTEXT] = bits;
     EXPECT_EQ(kind("Cmpd_FV(10,5,(-)1000,0,1)"), "R") << int{bits};
     EXPECT_EQ(item(), stored) << int{bits};
   }
-  g_setup_record[kSetupEvalContext] = 0;
+  g_setup_record[SETUP_EVAL_CONTEXT] = 0;
   EXPECT_EQ(kind("Cmpd_n(5,1000,0,500)"), "E");  // a failure writes nothing
   EXPECT_EQ(item(), stored);
 }
@@ -132,7 +132,7 @@ TEST_F(FinanceCommandTest, CompoundCommandWithoutRoomForTheItem) {
   ASSERT_EQ(var_create_in_folder("main", "FILLER", mm_free_space() - 64, nullptr), VAR_OK);
   EXPECT_EQ(run("Cmpd_PMT(360,6,100000,0)"), "E 4");
   EXPECT_TRUE(item().empty());
-  g_setup_record[kSetupEvalContext] = 2;  // inside a graph the item is not needed
+  g_setup_record[SETUP_EVAL_CONTEXT] = 2;  // inside a graph the item is not needed
   EXPECT_EQ(kind("Cmpd_PMT(360,6,100000,0)"), "R");
 }
 

@@ -21,7 +21,7 @@ TEST_F(FinanceTest, WeekdaysNameTheirMessages) {
     EXPECT_STREQ(got, row.text) << row.date.day << "/" << row.date.month << "/" << row.date.year;
   }
   // the actual-day number in either mode
-  g_setup_record[kSetupDayCount] = 1;
+  g_setup_record[SETUP_DATE_MODE] = 1;
   EXPECT_EQ(fina_weekday_msg({1, 1, 1997}), MSG_FINA_SUNDAY + 3);
 }
 
@@ -49,7 +49,7 @@ TEST_F(FinanceTest, CouponSchedules) {
       {0, 1, {1, 7, 2010}, {15, 6, 2010}, 0, 0, 0, 0},        // after maturity
   };
   for (const ScheduleRow& row : rows) {
-    g_setup_record[kSetupDayCount] = row.day_count;
+    g_setup_record[SETUP_DATE_MODE] = row.day_count;
     FinaMemory m = fina_mem_default();
     m.d1 = row.settlement;
     m.d2 = row.maturity;
@@ -69,7 +69,7 @@ TEST_F(FinanceTest, CouponSchedules) {
 // On a coupon date nothing has accrued.
 TEST_F(FinanceTest, BondSettledOnACouponDateHasNoInterest) {
   for (const uint8_t mode : {0, 1}) {
-    g_setup_record[kSetupDayCount] = mode;
+    g_setup_record[SETUP_DATE_MODE] = mode;
     FinaMemory m = fina_mem_default();
     m.d1 = {15, 12, 2005};
     m.d2 = {15, 6, 2010};

@@ -80,7 +80,7 @@ TEST_F(FinanceTest, StaleItemsAreReplaced) {
 // Before any Finance work, and over a stale item, the load gives the
 // defaults without creating anything; the coupon frequency is SETUP's.
 TEST_F(FinanceTest, LoadWithoutAnItemGivesTheDefaults) {
-  g_setup_record[kSetupCouponFreq] = 1;
+  g_setup_record[SETUP_PERIODS_PER_YEAR] = 1;
   FinaMemory m;
   fina_mem_load(&m);
   EXPECT_EQ(text(m.py), text(real("12")));

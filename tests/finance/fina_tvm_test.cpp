@@ -46,7 +46,7 @@ TEST_F(FinanceTest, BothSignFormsSolveTheSameRelation) {
     Solve solve;
   } targets[] = {{FINA_T_PV, fina_tvm_pv}, {FINA_T_PMT, fina_tvm_pmt}, {FINA_T_FV, fina_tvm_fv}};
   for (const uint8_t timing : {0, 1}) {
-    g_setup_record[kSetupPaymentTiming] = timing;
+    g_setup_record[SETUP_PAYMENT] = timing;
     for (const Case& c : cases)
       for (const auto& t : targets) {
         const FinaMemory m = args(c);
@@ -88,7 +88,7 @@ TEST_F(FinanceTest, RateSolvabilityCaseByCase) {
       {1, {"10", "0", "0", "0", "-5"}, false},
   };
   for (const auto& row : rows) {
-    g_setup_record[kSetupPaymentTiming] = row.timing;
+    g_setup_record[SETUP_PAYMENT] = row.timing;
     const FinaMemory m = args(row.c);
     FinaWork w{};
     w.context = FINA_CTX_TVM;
@@ -107,7 +107,7 @@ TEST_F(FinanceTest, RateSolvabilityCaseByCase) {
 // A solved rate put back gives the value it was solved from.
 TEST_F(FinanceTest, SolvedRateReproducesTheRelation) {
   for (const uint8_t timing : {0, 1}) {
-    g_setup_record[kSetupPaymentTiming] = timing;
+    g_setup_record[SETUP_PAYMENT] = timing;
     FinaMemory m = args({"48", "0", "-8000", "150", "2500"}, "12", "4");
     FinaWork w{};
     w.context = FINA_CTX_TVM;

@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   GraphBackground state{};
   graph_pict_load_file(path.data(), &state);
   var_store_background(path.data());
-  g_setup_record[kSetupBackground] = kBackgroundFile;
+  g_setup_record[SETUP_BACKGROUND] = kBackgroundFile;
   int depth = 0;
   graph_background_depth(&depth);
   graph_view_window_from_picture(path.data());

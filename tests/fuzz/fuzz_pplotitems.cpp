@@ -30,7 +30,7 @@ void pgraph() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > kMaxItem) size = kMaxItem;
   var_reset_all();
-  g_setup_record[kListCodeSetupFile] = 1;
+  g_setup_record[SETUP_LIST_FILE] = 1;
   pgraph();
   std::vector<uint8_t> bytes(data, data + size);
   bytes.resize((size + 3) & ~size_t{3}, 0);

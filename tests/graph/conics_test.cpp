@@ -16,7 +16,6 @@
 #include "tests/graph/placed_text_sink.h"
 
 namespace {
-constexpr uint32_t kSetupExact = 98;
 constexpr uint16_t kWhiteRgb = 0xFFFF, kBlueRgb = 0x001F;
 
 class ConicsTest : public GraphTest {
@@ -64,7 +63,7 @@ TEST_F(ConicsTest, QuarterTurnsInTheThreeUnits) {
   };
   for (const Case& c : cases) {
     g_setup_record[SETUP_ANGLE] = c.unit;
-    g_setup_record[kSetupExact] = c.exact;
+    g_setup_record[SETUP_EXACT_RESULTS] = c.exact;
     BcdReal out = {};
     gscr_quarter_turn(c.k, &out);
     if (std::string(c.want) == "pi")
@@ -133,8 +132,8 @@ TEST_F(ConicsTest, TheEquationTypeScreenLeavesAnExitHookThatClearsExactResults) 
   const KernExitHook hook = g_kern_context ? g_kern_app_exit_hook : g_kern_sys_exit_hook;
   ASSERT_NE(hook, nullptr);
   EXPECT_TRUE(sink_.drew("0,120 F1:")) << sink_.all();
-  g_setup_record[kSetupExact] = 1;
+  g_setup_record[SETUP_EXACT_RESULTS] = 1;
   hook();
-  EXPECT_EQ(g_setup_record[kSetupExact], 0);
+  EXPECT_EQ(g_setup_record[SETUP_EXACT_RESULTS], 0);
 }
 }  // namespace

@@ -26,7 +26,7 @@ class GraphDrawFixture : public GraphTest {
     layer_ = graph_layers_take(&screen_);
     ASSERT_NE(layer_, nullptr);
     disp_clear_work_area(7);
-    g_setup_record[kSetupGraphFunc] = 1;  // no formula line while drawing
+    g_setup_record[SETUP_GRAPH_FUNC] = 1;  // no formula line while drawing
   }
   static void function(int n, const char* text, uint16_t type) {
     ASSERT_EQ(graph_func_set_text(tokens(text).data(), n), 0);

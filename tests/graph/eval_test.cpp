@@ -64,16 +64,16 @@ TEST_F(GraphEvalTest, SortsSoftFromStoppingErrorsAndRestoresTheSettings) {
   set_letter('X', "-1");
   for (const Case& c : cases) {
     g_setup_record[42] = c.complex_mode;
-    g_setup_record[kSetupGraphContext] = 0x40;
-    g_setup_record[kSetupExactForms] = 1;
+    g_setup_record[SETUP_EVAL_CONTEXT] = 0x40;
+    g_setup_record[SETUP_EXACT_RESULTS] = 1;
     CalcValue v = {};
     EXPECT_EQ(graph_eval_expr(&v, tokens(c.text).data(), c.context), c.result) << c.text;
     if (c.error == 0xFF)
       EXPECT_NE(error_of(v), 0) << c.text;
     else
       EXPECT_EQ(error_of(v), c.error) << c.text;
-    EXPECT_EQ(g_setup_record[kSetupGraphContext], 0x40) << c.text;
-    EXPECT_EQ(g_setup_record[kSetupExactForms], 1) << c.text;
+    EXPECT_EQ(g_setup_record[SETUP_EVAL_CONTEXT], 0x40) << c.text;
+    EXPECT_EQ(g_setup_record[SETUP_EXACT_RESULTS], 1) << c.text;
   }
 }
 
@@ -173,7 +173,7 @@ TEST_F(GraphEvalTest, SubstitutionValuesAndParametricParts) {
   EXPECT_TRUE(letter_is('T', "2"));
 
   // r = 2 at theta = 90 degrees.
-  g_setup_record[kSetupAngle] = 0;
+  g_setup_record[SETUP_ANGLE] = 0;
   graph_load_display_options(&screen_);
   const BcdReal ninety = num_real_from_text("90");
   EXPECT_EQ(graph_eval_param_at(&ninety, &x, &y, &screen_, &t[2], 1), 0);
@@ -212,7 +212,7 @@ TEST_F(GraphEvalTest, BuiltInEvaluatorsAndTextTests) {
 TEST_F(GraphEvalTest, ListElementPicksAndReleases) {
   std::vector<uint8_t> text = tokens("{4,5,6}");
   CalcValue list = {};
-  g_setup_record[kSetupGraphContext] = 0;
+  g_setup_record[SETUP_EVAL_CONTEXT] = 0;
   {
     TupleValue tv{};
     TokCursor c{};

@@ -233,7 +233,7 @@ TEST_F(PictureTest, FailedSaveKeepsTheOldPicture) {
 TEST_F(PictureTest, BackgroundFileOnlyInsideTheStorageMemory) {
   rows_picture("\\\\fls0\\bg.g3p", 384, 192);
   put(docs_ / "outside.g3p", file(root_ / "bg.g3p"));
-  g_setup_record[kSetupBackground] = kBackgroundFile;
+  g_setup_record[SETUP_BACKGROUND] = kBackgroundFile;
   struct Case {
     const char* path;
     int depth_result;
@@ -261,7 +261,7 @@ TEST_F(PictureTest, ForeignFileIsInvalidType) {
   auto other = file(root_ / "bg.g3p");
   other[8] = static_cast<uint8_t>(~0x31);  // a storage file of another type
   put(root_ / "other.g3p", other);
-  g_setup_record[kSetupBackground] = kBackgroundFile;
+  g_setup_record[SETUP_BACKGROUND] = kBackgroundFile;
   int depth = -1;
   ASSERT_EQ(var_store_background(fls_path_from_text("\\\\fls0\\other.g3p").data()), 0);
   EXPECT_EQ(graph_background_depth(&depth), 62);

@@ -23,7 +23,6 @@
 #include "tests/graph/graph_fixture.h"
 
 namespace {
-constexpr uint32_t kSetupGrid = 28;
 constexpr uint8_t kGridOff = 1;
 
 class ScreenTest : public GraphTest {
@@ -72,7 +71,7 @@ TEST_F(ScreenTest, GridGuardAllowsInitialButNotStandardWindow) {
 }
 
 TEST_F(ScreenTest, OriginLeftOfTheAreaMarksColumnThreeOnward) {
-  g_setup_record[kSetupGrid] = kGridOff;
+  g_setup_record[SETUP_GRID] = kGridOff;
   window({{0, "1"}, {1, "13.6"}});
   const uint8_t* layer = prepare();
   const int r = row_of("1");
@@ -83,7 +82,7 @@ TEST_F(ScreenTest, OriginLeftOfTheAreaMarksColumnThreeOnward) {
 }
 
 TEST_F(ScreenTest, FinanceAxesAreThreePixelsThick) {
-  g_setup_record[kSetupGrid] = kGridOff;
+  g_setup_record[SETUP_GRID] = kGridOff;
   struct Case {
     const char* app;
     bool thick;
@@ -111,7 +110,7 @@ TEST_F(ScreenTest, AutoScaleSetsBothScalesAndTheStoredWindow) {
 }
 
 TEST_F(ScreenTest, NoBackgroundSettingResetsThePictureState) {
-  g_setup_record[kSetupBackground] = 0;
+  g_setup_record[SETUP_BACKGROUND] = 0;
   g_graph_background.flags = GPICT_SHOWN | GPICT_CURRENT;
   prepare();
   EXPECT_EQ(g_graph_background.flags, 0u);
@@ -138,7 +137,7 @@ TEST_F(ScreenTest, AutoTrackingWidensFromTheFirstPoint) {
 TEST_F(ScreenTest, RunPutsTheStylesBack) {
   // Y > 2, shaded only, in the intersection form and the Plot draw type.
   g_setup_record[93] = 0;
-  g_setup_record[kSetupDrawType] = 1;
+  g_setup_record[SETUP_DRAW_TYPE] = 1;
   auto text = tokens("2");
   ASSERT_EQ(graph_func_set_text(text.data(), 1), 0);
   ASSERT_EQ(graph_func_set_type(1, 408), 0);

@@ -124,13 +124,13 @@ TEST_F(SetupTest, ArrangementByApplicationAndLabelMode) {
   };
   for (const Case& c : cases) {
     std::snprintf(g_kern_app_folder, sizeof g_kern_app_folder, "%s", c.app);
-    g_setup_record[kSetupDualScreen] = static_cast<uint8_t>(c.byte34);
-    g_setup_record[kSetupTableDual] = static_cast<uint8_t>(c.byte49);
+    g_setup_record[SETUP_DUAL_SCREEN] = static_cast<uint8_t>(c.byte34);
+    g_setup_record[SETUP_TABLE_DUAL] = static_cast<uint8_t>(c.byte49);
     EXPECT_EQ(graph_arrangement(), c.arrangement) << c.app << " " << c.byte34;
   }
   const int modes[][2] = {{0, 0}, {1, 1}, {3, 2}, {2, 0}};
   for (const auto& m : modes) {
-    g_setup_record[kSetupAxes] = static_cast<uint8_t>(m[0]);
+    g_setup_record[SETUP_AXES] = static_cast<uint8_t>(m[0]);
     EXPECT_EQ(graph_label_mode(), m[1]);
   }
 }

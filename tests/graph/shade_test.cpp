@@ -24,7 +24,6 @@
 #include "tests/graph/draw_fixture.h"
 
 namespace {
-constexpr uint32_t kSetupIneqType = 93;
 constexpr uint16_t kYGreater = 0x198, kYLess = 0x188, kXGreater = 0x298, kXLess = 0x288, kYEqual = 0x108;
 
 class ShadeTest : public GraphDrawFixture {
@@ -83,7 +82,7 @@ class ShadeCallTest : public ShadeTest {
 };
 
 TEST_F(ShadeCallTest, UnionPensGiveTheOverlapColoursAndTheFifthBlackAndWhite) {
-  g_setup_record[kSetupIneqType] = 1;
+  g_setup_record[SETUP_INEQ_TYPE] = 1;
   // Five inequalities over one column, all shading rows 3..100.
   const int colours[] = {1, 4, 3, 5, 2};
   for (int n = 1; n <= 5; ++n) {
@@ -123,7 +122,7 @@ TEST_F(ShadeCallTest, ColumnRulesByDirectionFlagAndCount) {
       {kYGreater, false, 2, 0, PLOT_Y_UNDEFINED, 0, -1},
       {kYLess, false, 2, 0, PLOT_ABOVE, 3, 189},
   };
-  g_setup_record[kSetupIneqType] = 0;
+  g_setup_record[SETUP_INEQ_TYPE] = 0;
   for (const Case& k : cases) {
     std::memset(shade(), 0xFF, kGraphLayerSize);
     if (k.count == 2)
@@ -161,7 +160,7 @@ TEST_F(ShadeCallTest, RowsForXGreaterAndXLess) {
       {kXGreater, 1, 0, PLOT_RIGHT, 0, -1}, {kXLess, 1, 0, PLOT_RIGHT, 3, 381}, {kXGreater, 1, -5, 0, 3, 381},
       {kXGreater, 2, 200, 0, 201, 381},     {kXLess, 2, 200, 0, 3, 199},        {kXLess, 2, 0, PLOT_X_UNDEFINED, 0, -1},
   };
-  g_setup_record[kSetupIneqType] = 0;
+  g_setup_record[SETUP_INEQ_TYPE] = 0;
   const int row = 101;
   for (const Case& k : cases) {
     std::memset(shade(), 0xFF, kGraphLayerSize);
@@ -180,7 +179,7 @@ TEST_F(ShadeCallTest, RowsForXGreaterAndXLess) {
 }
 
 TEST_F(ShadeCallTest, LabelBandIsShadedInTheLayersOnly) {
-  g_setup_record[kSetupIneqType] = 0;
+  g_setup_record[SETUP_INEQ_TYPE] = 0;
   screen_.inequality_count = 1;
   screen_.arrangement = 0x10;  // label mode
   disp_clear_work_area(7);
@@ -304,7 +303,7 @@ TEST_F(ShadeCallTest, EqualBoundsDrawOneLineInTheDrawingLayer) {
 }
 
 TEST_F(ShadeTest, IntersectionKeepsOnlyTheCommonRegion) {
-  g_setup_record[kSetupIneqType] = 0;
+  g_setup_record[SETUP_INEQ_TYPE] = 0;
   function(1, "X", kYGreater);
   function(2, "(-)X", kYLess);
   ASSERT_EQ(prepare(), 2);
@@ -363,7 +362,7 @@ TEST_F(SimulTest, DrawsAndRecordsWhatTheSequentialDrawingDoes) {
   };
   for (uint8_t intersection = 0; intersection <= 1; ++intersection)
     for (const Case& k : cases) {
-      g_setup_record[kSetupIneqType] = intersection;
+      g_setup_record[SETUP_INEQ_TYPE] = intersection;
       function(1, k.text[0], k.type[0]);
       function(2, k.text[1], k.type[1]);
       ASSERT_EQ(prepare(), 2);

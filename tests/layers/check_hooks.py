@@ -10,21 +10,29 @@ and the modules of each line are those the libraries' symbols show:
 
 - LOWER defines the variable the name fills (a setter: the setter itself);
   an installer that fills the tables of several modules names each of them
-  on the left, and every other module that refers to a filled variable is
+  on the left, and every other module that reads a filled variable is
   named there as a CALLER (the list and the installer aside);
 - the UPPERs are the modules whose functions go into the entries: their
   addresses are taken in the list's statement, in the installer's objects,
   or, for a run-time setter, the modules that call it; none lies below
   LOWER (a plain call would do);
-- a setter is a function of LOWER that takes a function pointer: one called
-  from another module is a run-time registration and has its line;
+- a setter is any function that stores a pointer it is given (a parameter,
+  or what one points to) where some function calls through it: one called
+  from another module is a run-time registration and has its line (a call
+  that only gives back what it saved from the setter's variables is none);
+- a module that only stores into a filled variable is no CALLER, and a
+  store into it from outside LOWER, the list and the installers the list
+  calls fails whatever the line says;
 - no object fills another module's hook from a static initializer, and no
-  line names something that nothing fills.
+  line names something that nothing fills;
+- the empty-entry text states an outcome (what is answered, shown, run or
+  refused, or that nothing happens), not a judgement on it.
 
 The statements of the list are read from its source only to know which
-names go together; which module defines, takes or calls each name comes
-from the libraries (their symbol tables and relocations: a call is a PLT
-relocation, any other reference to a function takes its address).
+names go together; which module defines, takes, calls or writes each name
+comes from the libraries: their symbol tables and relocations, and their
+code (hook_code.py) for what a function does with a variable: stores into
+it, calls through it, or stores a parameter there.
 
 usage: check_hooks.py SOURCE_DIR [--layers FILE] [--list FILE] fw_<module>=LIB.a ... host=LIB.a ...
 """
@@ -34,9 +42,10 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import hook_code  # noqa: E402
+
 LINE = re.compile(r"^([\w,]+)\s+<-\s+([\w,]+)\s+([\w.]+):\s*(.+)$")
-# An empty-entry text says what happens, not a verdict on it.
-VERDICTS = {"fine", "ok", "okay", "harmless", "safe", "nothing", "none", "n/a", "-"}
 KEYWORDS = {"return", "nullptr", "true", "false", "void", "int", "auto", "const", "static_cast", "uint32_t"}
 
 
@@ -76,9 +85,57 @@ def empty_text_failure(line):
     empty = empty.strip()
     if not sep or not empty.startswith("empty:"):
         return "%s: the line says no empty-entry behaviour (after '; empty:')" % line.name
-    words = empty[len("empty:"):].strip().rstrip(".").split()
-    if len(words) < 2 or " ".join(words).lower() in VERDICTS:
-        return "%s: 'empty: %s' is no behaviour: say what an empty entry does" % (line.name, " ".join(words))
+    text = empty[len("empty:"):].strip().rstrip(".")
+    why = outcome_failure(text)
+    if why:
+        return "%s: 'empty: %s' is no behaviour (%s): say what an empty entry does" % (line.name, text, why)
+    return None
+
+
+# An empty-entry text states an outcome: what is answered, shown, run or
+# refused, or that nothing happens. It states one when a word of it is a
+# verb of outcome, a negation of what the entry would have given
+# ("nothing", "none", "no X", "without", "unavailable") or a restriction
+# ("only X"). A text that judges instead ("no problem", "works as before",
+# "fine") or points elsewhere ("see above") is refused, whatever else it
+# says.
+OUTCOME_VERBS = {"answer", "return", "read", "show", "display", "draw", "run", "open", "close", "refuse", "reject",
+                 "fail", "take", "go", "write", "remove", "clear", "start", "record", "bar", "ask", "skip", "allow",
+                 "launch", "happen", "stay", "keep", "use", "call", "print", "exit", "leave", "stop", "ignore",
+                 "evaluate", "compute", "give", "count", "switch", "beep", "lock", "store", "save", "load", "copy",
+                 "mark", "set", "turn", "treat", "pass", "enter", "quit", "check", "sort", "solve", "find"}
+IRREGULAR = {"shown": "show", "drawn": "draw", "taken": "take", "gone": "go", "goes": "go", "written": "write",
+             "ran": "run", "left": "leave", "kept": "keep", "given": "give", "found": "find", "went": "go",
+             "barred": "bar", "stopped": "stop", "skipped": "skip"}
+NEGATIONS = {"nothing", "none", "no", "not", "never", "without", "off", "neither", "nor", "nobody", "unavailable",
+             "disabled", "absent", "missing", "blank", "unset"}
+RESTRICTIONS = {"only", "just"}
+JUDGEMENTS = {"fine", "ok", "okay", "harmless", "safe", "problem", "problems", "issue", "issues", "wrong", "works",
+              "working", "see", "above", "below", "before", "usual", "expected", "normally", "correctly", "properly",
+              "n/a", "tbd", "todo", "same"}
+
+
+def verb_stem(word):
+    if word in IRREGULAR:
+        return IRREGULAR[word]
+    for suffix in ("ies", "es", "ed", "s", "d", "ing"):
+        if word.endswith(suffix):
+            for stem in (word[:-len(suffix)], word[:-len(suffix)] + "e", word[:-len(suffix)] + "y"):
+                if stem in OUTCOME_VERBS:
+                    return stem
+    return word
+
+
+def outcome_failure(text):
+    """Why an empty-entry text states no outcome, or None."""
+    words = re.findall(r"[a-z/+-]+|\d+", text.lower())
+    if len(words) < 2:
+        return "one word says neither what nor what happens"
+    judged = sorted(set(words) & JUDGEMENTS)
+    if judged:
+        return "%s judges or points elsewhere" % ", ".join(repr(w) for w in judged)
+    if not any(verb_stem(w) in OUTCOME_VERBS or w in NEGATIONS or w in RESTRICTIONS for w in words):
+        return "no verb of outcome, no 'nothing' or 'only'"
     return None
 
 
@@ -136,7 +193,6 @@ class Library:
         self.module, self.path = module, path
         self.defined = {}  # member -> {name: 'func'|'data'}
         self.needed = {}  # member -> set of names
-        self.signature = {}  # function name -> demangled signature
         self.initialised = set()  # members with a static initializer
         out = subprocess.run(["readelf", "-sW", "-C", path], capture_output=True, text=True, check=True).stdout
         member = None
@@ -159,7 +215,6 @@ class Library:
                 self.needed.setdefault(member, set()).add(name)
             elif kind == "FUNC" and bind == "GLOBAL":
                 self.defined.setdefault(member, {})[name] = "func"
-                self.signature[name] = sym
             elif kind == "OBJECT":
                 self.defined.setdefault(member, {})[name] = "data"
         self._objects = {}
@@ -207,30 +262,19 @@ class Library:
         return self._objects[member]
 
 
-def takes_function_pointer(signature):
-    params = signature[signature.find("("):] if "(" in signature else ""
-    return "(*)" in params
-
-
-# A setter keeps the function it is given; a function that only calls its
-# argument (a callback) is none. The name says which.
-SETTER_NAME = re.compile(r"(^|_)(set|install|post|register)(_|$)")
-
-
 # ---- the check -------------------------------------------------------------------------
 
 class Symbols:
     """Who defines each name, of what kind, and which modules need it."""
 
     def __init__(self, libraries):
-        self.owner, self.kind, self.signature, self.where, self.users = {}, {}, {}, {}, {}
+        self.owner, self.kind, self.where, self.users = {}, {}, {}, {}
         for lib in libraries:
             for member, names in lib.defined.items():
                 for name, kind in names.items():
                     self.owner.setdefault(name, lib.module)
                     self.kind.setdefault(name, kind)
                     self.where.setdefault(name, (lib, member))
-            self.signature.update(lib.signature)
         for lib in libraries:
             for member, names in lib.needed.items():
                 for name in names:
@@ -244,8 +288,8 @@ class Symbols:
         return self.kind.get(name) == "data"
 
     def is_setter(self, name):
-        return self.is_func(name) and bool(SETTER_NAME.search(name.split("::")[-1])) and takes_function_pointer(
-            self.signature.get(name, ""))
+        """A function that stores a pointer it is given where some function calls through it."""
+        return self.is_func(name) and bool(self.code.slots_of(name))
 
 
 class Fill:
@@ -255,20 +299,25 @@ class Fill:
         self.variables, self.setters, self.installed, self.installer, self.callers = set(), set(), set(), None, set()
 
 
-def closure(lib, member, function):
-    """The references of a function and of the functions of its own object it calls."""
-    code, _ = lib.object(member)
-    seen, todo, refs = set(), [function], []
+def closure(sym, lib, member, function):
+    """The (object, function) pairs of a function and of the functions of its own module it calls, and their
+    references."""
+    seen, todo, refs = set(), [(member, function)], []
     while todo:
-        f = todo.pop()
-        if f in seen:
+        place = todo.pop()
+        if place in seen:
             continue
-        seen.add(f)
-        for kind, target in code.get(f, []):
+        seen.add(place)
+        code, _ = lib.object(place[0])
+        for kind, target in code.get(place[1], []):
             refs.append((kind, target))
             name = base_name(target) or target
-            if kind == "R_X86_64_PLT32" and name in code:
-                todo.append(name)
+            if kind != "R_X86_64_PLT32":
+                continue
+            if name in code:
+                todo.append((place[0], name))
+            elif sym.owner.get(name) == lib.module and sym.where[name][0] is lib:
+                todo.append((sym.where[name][1], name))
     return seen, refs
 
 
@@ -288,8 +337,8 @@ def read_fills(listing, sym):
             fill.setters.add(base)
         else:
             lib, member = sym.where[base]
-            functions, refs = closure(lib, member, base)
-            inside |= {(member, f) for f in functions}
+            functions, refs = closure(sym, lib, member, base)
+            inside |= functions
             fill.installer = lib.module
             fill.installed.add(lib.module)
             for kind, target in refs:
@@ -298,9 +347,8 @@ def read_fills(listing, sym):
                     continue
                 if sym.is_data(name):
                     fill.variables.add(name)
-                elif sym.is_setter(name) or (kind == "R_X86_64_PLT32" and sym.is_func(name) and SETTER_NAME.search(
-                        name)):
-                    fill.setters.add(name)  # a setter taking a table of functions shows by its name only
+                elif sym.is_setter(name):
+                    fill.setters.add(name)
                 elif sym.is_func(name) and kind != "R_X86_64_PLT32":
                     fill.installed.add(sym.owner[name])
     return fills, failures, inside
@@ -318,7 +366,9 @@ def runtime_setters(sym, inside):
             for lib, member in places:
                 code, startup = lib.object(member)
                 callers = [f for f, refs in code.items() if any(base_name(t) == name for _, t in refs)]
-                if any((member, f) not in inside for f in callers) or not callers:
+                # A caller that only gives back what it saved from the setter's variables registers nothing.
+                registering = [f for f in callers if not sym.code.restores((module, member, f), name)]
+                if any((member, f) not in inside for f in registering) or not callers:
                     found.setdefault(name, set()).add(module)
     return found
 
@@ -342,7 +392,8 @@ def line_failures(name, fill, line, sym, rank, installers):
     lowers = {sym.owner[v] for v in fill.variables | fill.setters}
     callers = set()
     for v in fill.variables:
-        callers |= set(sym.users.get(v, {})) - {"boot"} - installers.get(v, set())
+        callers |= {m for m in sym.users.get(v, {}) if not sym.code.only_writes(v, m)} - {"boot"} - installers.get(
+            v, set())
     by_rank = lambda ms: ",".join(sorted(ms, key=lambda m: rank.get(m, 99))) or "none"
     want_left = lowers | callers
     if set(line.lefts) != want_left:
@@ -366,10 +417,26 @@ def line_failures(name, fill, line, sym, rank, installers):
     return failures
 
 
+def write_failures(fills, sym, inside):
+    """A hook is written by its own module, the start-up list and the installers it calls, whatever its line says."""
+    hooks = {v for fill in fills.values() for v in fill.variables}
+    hooks |= {k for fill in fills.values() for s in fill.setters for k in sym.code.slots_of(s) if isinstance(k, str)}
+    failures = []
+    for v, uses in sorted(sym.code.uses(hooks).items()):
+        owner = sym.owner.get(v)
+        for module, member, function in sorted(w for w, kinds in uses.items() if "store" in kinds):
+            if module != owner and (member, function) not in inside and function != "kern_install_modules":
+                failures.append("%s (%s, %s) writes %s, %s's hook: only %s, the start-up list and the installers it "
+                                "calls fill it" % (function, module, member, v, owner, owner))
+    return failures
+
+
 def load(libs):
-    """The libraries {module: [paths]} read, with their symbols."""
+    """The libraries {module: [paths]} read, with their symbols and what their code does with them."""
     libraries = [Library(m, p) for m, paths in libs.items() for p in paths]
-    return libraries, Symbols(libraries)
+    sym = Symbols(libraries)
+    sym.code = hook_code.Code(libraries, sym.is_func, set(sym.users))
+    return libraries, sym
 
 
 def check(layers, listing, libraries, sym):
@@ -391,6 +458,7 @@ def check(layers, listing, libraries, sym):
             if fill.installer:
                 installers.setdefault(v, set()).add(fill.installer)
     failures += static_fills(libraries, sym, hook_vars)
+    failures += write_failures(fills, sym, inside)
     for name, fill in sorted(fills.items()):
         line = hooks.get(name)
         if not line:

@@ -47,6 +47,15 @@ CASES = [
     ("an empty entry judged instead of described",
      "layers", lambda t: with_empty_text(t, "calc_install_number_services", "fine"),
      "'empty: fine' is no behaviour"),
+    ("an empty entry judged in two words",
+     "layers", lambda t: with_empty_text(t, "calc_install_number_services", "no problem"),
+     "'empty: no problem' is no behaviour"),
+    ("an empty entry said to work as before",
+     "layers", lambda t: with_empty_text(t, "g_calc_expr_eval", "works as before"),
+     "'empty: works as before' is no behaviour"),
+    ("an empty entry told elsewhere",
+     "layers", lambda t: with_empty_text(t, "dialogs_install", "see above"),
+     "'empty: see above' is no behaviour"),
     ("an installed function's module left out",
      "layers", lambda t: with_line(t, "reg_install_services",
                                    "statcalc <- calc reg_install_services: sorting and solving; "
@@ -72,11 +81,20 @@ CASES = [
 ]
 
 
+# Empty-entry texts that state an outcome, in the forms the table uses.
+OUTCOMES = ["nothing happens", "the key does nothing", "every call answers 4", "none shown",
+            "each assignment is refused",
+            "only the built-in tables", "rows without samples", "Python shows as unavailable", "no check",
+            "the window closes without asking"]
+
+
 def main(argv):
     layers, listing, libs = check_hooks.parse_args(argv[1:])
     libraries, sym = check_hooks.load(libs)
     failures, summary = check_hooks.check(layers, listing, libraries, sym)
     problems = ["the files as they are fail: " + f for f in failures]
+    problems += ["'empty: %s' is refused: %s" % (t, check_hooks.outcome_failure(t)) for t in OUTCOMES
+                 if check_hooks.outcome_failure(t)]
     originals = {"layers": open(layers, encoding="utf-8").read(), "list": open(listing, encoding="utf-8").read()}
     with tempfile.TemporaryDirectory() as tmp:
         for what, which, change, expected in CASES:

@@ -13,13 +13,13 @@ namespace {
 class StoredBitsProb : public testing::Test {
  protected:
   void SetUp() override {
-    g_setup_record[kSetupIntegerMode] = 0;
+    g_setup_record[SETUP_BASE_MODE] = 0;
     host_heap_free_all();
     var_work_slots_forget();
     ASSERT_EQ(var_reset_all(), 0);
   }
   void TearDown() override {
-    g_setup_record[kSetupIntegerMode] = 0;
+    g_setup_record[SETUP_BASE_MODE] = 0;
     var_free_all();
   }
 };

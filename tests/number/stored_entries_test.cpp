@@ -180,7 +180,7 @@ TEST_F(StoredEntries, ErrorResultsAreWholeErrorValues) {
   BcdReal r;
   num_round_setting(&x, 11, &r);
   EXPECT_EQ(std::memcmp(r.bytes, want.bytes, 12), 0);
-  g_setup_record[kSetupIntegerMode] = 1;
+  g_setup_record[SETUP_BASE_MODE] = 1;
   num_bit_not(&big, &r);
   EXPECT_EQ(r.bytes[1], ERR_OUT_OF_RANGE);
   for (int i = 2; i < 12; ++i) EXPECT_EQ(r.bytes[i], 0) << i;

@@ -19,6 +19,8 @@ LABELS = "tools/registry/labels.tsv"
 ENGLISH = "tools/messages/english.tsv"
 MENUS = "tools/menu-tables/menu_tables.txt"
 LABEL_TABLE = "tools/labels/labels.tsv"
+SETUP = "tools/registry/setup_bytes.tsv"
+IMPORT_RULES = "firmware/storage/memimport/import_rules.cpp"
 SYSAPP = "firmware/system_screens/sysapp/sysapp_screens.cpp"
 CONFIRM = "firmware/noterra/doccmd/confirm.cpp"
 ERRORS = "tools/registry/errors.tsv"
@@ -141,6 +143,46 @@ CASES = [
     ("a bare code in a menu table", {MENUS: "999 | 560 V-WIN [30030] | - | - | - | - | -\n"}, {},
      "menu code [30030] is [KEY_VWIN]"),
 ] + [
+    ("a SETUP byte named twice", {SETUP: "98\tSETUP_EXACT\texpr\tx\n"}, {}, "98 given twice"),
+    ("a bare SETUP index in a storage file", {},
+     changed(IMPORT_RULES, "g_setup_record[SETUP_PLOT_COLOUR] = 2;", "g_setup_record[98] = 2;"),
+     "g_setup_record index 98 is SETUP_EXACT_RESULTS"),
+    ("a SETUP byte without a row", {}, {"firmware/dialogs/s.cpp": "void f() { g_setup_record[150] = 0; }"},
+     "g_setup_record index 150 has no name in setup_bytes.tsv"),
+    ("a local constant indexing the record", {},
+     {"firmware/dialogs/s.cpp": "constexpr uint32_t kExact = 98;\nvoid f() { g_setup_record[kExact] = 0; }"},
+     "g_setup_record index kExact is a local constant (= 98)"),
+    ("a kSetup constant", {}, {"firmware/dialogs/s.cpp": "constexpr int kSetupExactForms = 0x5F;"},
+     "local constant kSetupExactForms = 95"),
+    ("one branch of a choice bare", {},
+     {"firmware/dialogs/s.cpp": "int f(bool c) { return g_setup_record[c ? SETUP_ANGLE : 0x62]; }"},
+     "g_setup_record index 0x62 is SETUP_EXACT_RESULTS"),
+    ("a bare number cast", {},
+     {"firmware/dialogs/s.cpp": "int f() { return g_setup_record[static_cast<uint32_t>(63)]; }"},
+     "g_setup_record index 63 is SETUP_STEP_A + 1"),
+    ("a bare offset from the record's address", {},
+     {"firmware/dialogs/s.cpp": "void f() { std::memset(g_setup_record + 61, 0, 5); }"},
+     "g_setup_record offset 61 is SETUP_STEP_MODE"),
+    ("a bare index through a pointer to the record", {},
+     {"firmware/dialogs/s.cpp": "void f() { uint8_t* s = g_setup_record; s[SETUP_ANGLE] = 0; s[42] = 1; }"},
+     "s index (g_setup_record) 42 is SETUP_COMPLEX"),
+    ("a bare byte passed to a function that indexes the record", {},
+     {"firmware/dialogs/s.cpp": "uint8_t get(uint32_t at) { return g_setup_record[at]; }\nint f() { return get(74); }"},
+     "get argument 74 is SETUP_EVAL_CONTEXT"),
+    ("a local constant passed to a guard's constructor", {},
+     {"firmware/dialogs/s.cpp": "class Keep {\n public:\n  explicit Keep(uint32_t b) : b_(b), v_(g_setup_record[b]) {}\n"
+                                "  uint32_t b_;\n  uint8_t v_;\n};\nconstexpr uint32_t kFlags = 59;\n"
+                                "void f() { Keep keep(kFlags); }"},
+     "Keep argument kFlags is a local constant (= 59)"),
+    ("a bare byte through a wrapper of a wrapper", {},
+     {"firmware/dialogs/s.cpp": "uint8_t get(uint32_t at) { return g_setup_record[at]; }\n"
+                                "bool on(int which) { return get(static_cast<uint32_t>(which)) != 0; }\n"
+                                "bool f() { return on(98); }"},
+     "on argument 98 is SETUP_EXACT_RESULTS"),
+    ("a local constant through a named lambda", {},
+     {"firmware/dialogs/s.cpp": "constexpr int kBase = 23;\n"
+                                "void f() { auto clear = [](uint32_t b) { g_setup_record[b] = 0; }; clear(kBase); }"},
+     "clear argument kBase is a local constant (= 23)"),
     ("a label numbered twice", {LABELS: "398\tLABEL_QUOTE_MARK\tgeometry\tx\n"}, {}, "398 given twice"),
     ("a label named twice", {LABELS: "21\tLABEL_APOSTROPHE\tgeometry\tx\n"}, {}, "LABEL_APOSTROPHE named twice"),
     ("a bare label in a menu record", {},

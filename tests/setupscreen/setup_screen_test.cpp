@@ -26,7 +26,7 @@ TEST_F(SetupTest, EveryListDrawsTheNamesOfItsItems) {
   for (const SetupItemList& l : kSetupItemLists) {
     SCOPED_TRACE(l.folder);
     sink_.clear();
-    for (int first = 0; first < l.count; first += kSetupRows) setup_draw_rows(l.items, l.count, first, first);
+    for (int first = 0; first < l.count; first += kSetupRowCount) setup_draw_rows(l.items, l.count, first, first);
     for (int i = 0; i < l.count; ++i) {
       const SetupItemDef* d = setup_item_def(l.items[i]);
       ASSERT_NE(d, nullptr) << int(l.items[i]);

@@ -58,7 +58,7 @@ class SheetRanges : public testing::Test {
  protected:
   void SetUp() override {
     var_reset_all();
-    g_setup_record[kListCodeSetupFile] = 1;  // the current list file
+    g_setup_record[SETUP_LIST_FILE] = 1;  // the current list file
     g_breaks_armed = 0, g_break_request = 0;
     char name[16] = "SHEET";
     ASSERT_EQ(sheet_create(name), 1);

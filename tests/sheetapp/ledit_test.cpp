@@ -23,8 +23,8 @@ class LeditTest : public testing::Test {
   void SetUp() override {
     host_heap_free_all();
     for (int16_t i = 0; i < static_cast<int16_t>(kSetupSize); ++i) g_setup_record[i] = setup_default_byte(i);
-    g_setup_record[kSetupListFile] = 1;
-    g_setup_record[kSetupSubRowHidden] = 0;
+    g_setup_record[SETUP_LIST_FILE] = 1;
+    g_setup_record[SETUP_SUB_NAME] = 0;
     ASSERT_EQ(var_reset_all(), 0);
     std::memset(&g_ledit, 0, sizeof g_ledit);
     ledit_reset_view();
@@ -35,7 +35,7 @@ class LeditTest : public testing::Test {
   // The cursor at (row, top) on a list of `count`, with or without the SUB row.
   static void at(int32_t row, int32_t top, int32_t count, bool sub) {
     g_ledit.row = row, g_ledit.top = top, g_ledit.count = count, g_ledit.sub = sub ? 1 : 0;
-    g_setup_record[kSetupSubRowHidden] = sub ? 0 : 1;
+    g_setup_record[SETUP_SUB_NAME] = sub ? 0 : 1;
   }
 };
 
@@ -108,7 +108,7 @@ TEST_F(LeditTest, SideStepsShiftTheShownListsAndClampTheCursor) {
 TEST_F(LeditTest, ViewCheckFollowsTheSettingsAndTheList) {
   make_list(1, 3);
   at(-1, 1, 3, true);
-  g_setup_record[kSetupSubRowHidden] = 1;
+  g_setup_record[SETUP_SUB_NAME] = 1;
   ledit_view_check();
   EXPECT_EQ(g_ledit.sub, 0);
   EXPECT_EQ(g_ledit.row, 1) << "a hidden SUB row sends the cursor to row 1";
@@ -130,7 +130,7 @@ TEST_F(LeditTest, AnotherListFileResetsTheView) {
   g_ledit.current = 7, g_ledit.first = 5, g_ledit.row = 12, g_ledit.top = 9, g_ledit.graph = true;
   EXPECT_FALSE(ledit_follow_list_file());
   EXPECT_EQ(g_ledit.current, 7);
-  g_setup_record[kSetupListFile] = 3;
+  g_setup_record[SETUP_LIST_FILE] = 3;
   EXPECT_TRUE(ledit_follow_list_file());
   EXPECT_EQ(g_ledit.current, 1);
   EXPECT_EQ(g_ledit.first, 1);

@@ -57,7 +57,7 @@ TEST_F(SheetCalc, ErrorsOfFormulas) {
 }
 
 TEST_F(SheetCalc, StoredValueRuleNeverEvaluates) {
-  g_setup_record[kSetupAutoCalc] = 1;
+  g_setup_record[SETUP_AUTO_CALC] = 1;
   formula(1, 1, "=2");
   EXPECT_EQ(value_of(cell(1, 1)), "E 4");
   number(1, 1, "7");
@@ -160,7 +160,7 @@ TEST_F(SheetCalc, PasteDownAColumnStopsAtTheLastRow) {
 }
 
 TEST_F(SheetCalc, PasteAlongARowStopsAtColumnZ) {
-  g_setup_record[kSetupPasteAlong] = 1;
+  g_setup_record[SETUP_CELL_MOVE] = 1;
   formula(25, 3, "=1");
   string(25, 3, "\"S");
   work_list(4);

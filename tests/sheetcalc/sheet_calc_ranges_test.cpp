@@ -26,7 +26,7 @@ class SheetCalcEntries : public SheetCalc {
 };
 
 TEST_F(SheetCalcEntries, CopyTheirRanges) {
-  g_setup_record[kListCodeSetupFile] = 1;
+  g_setup_record[SETUP_LIST_FILE] = 1;
   ASSERT_EQ(sheet_set_current_name("SHEET"), 1);
   for (int row = 1; row <= 3; ++row) number(1, row, std::to_string(row));
   for (int row = 1; row <= 3; ++row) number(2, row, std::to_string(2 * row));

@@ -29,9 +29,9 @@ class StatReportTest : public StatTest {
  protected:
   void SetUp() override {
     StatTest::SetUp();
-    g_setup_record[kListCodeSetupFile] = 1;
-    g_setup_record[kSetupExactFormsByte] = 0;
-    g_setup_record[kSetupResidListByte] = 0;
+    g_setup_record[SETUP_LIST_FILE] = 1;
+    g_setup_record[SETUP_EXACT_RESULTS] = 0;
+    g_setup_record[SETUP_RESID_LIST] = 0;
     saved_ = stat_record_services;
     stat_record_services = {record, nullptr};
     reported().clear();
@@ -43,7 +43,6 @@ class StatReportTest : public StatTest {
   }
 
  private:
-  static constexpr uint32_t kSetupExactFormsByte = 98, kSetupResidListByte = 45;
   static int record(uint32_t code) {
     reported().push_back(code);
     return 0;

@@ -38,14 +38,14 @@ TEST_F(ListStats, CodesAndCleanUpOnEveryPath) {
     uint16_t code;
   } cases[] = {{1, 0, 0}, {1, 2, 0}, {1, 3, 64}, {1, 4, 9}, {5, 0, 79}, {9, 0, 77}, {27, 0, 23}, {1, 27, 9}};
   for (uint8_t exact : {0, 1}) {
-    g_setup_record[kSetupExactResults] = exact;
+    g_setup_record[SETUP_EXACT_RESULTS] = exact;
     for (const Case& c : cases) {
       SCOPED_TRACE(testing::Message() << c.list << "/" << c.freq);
       const int before = blocks_in_use();
       BcdReal xbar{}, sx{}, n{};
       EXPECT_EQ(test_list_stats(&xbar, &sx, &n, c.list, c.freq), c.code);
       EXPECT_EQ(blocks_in_use(), before);
-      EXPECT_EQ(g_setup_record[kSetupExactResults], exact);
+      EXPECT_EQ(g_setup_record[SETUP_EXACT_RESULTS], exact);
     }
   }
 }

@@ -77,7 +77,7 @@ TEST_F(Regress, ReferenceTable) {
     const ListRef f = c[3].empty() ? ListRef{} : list(c[3]);
     const ListRef* fp = c[3].empty() ? nullptr : &f;
     if (c[0] == "q") {
-      g_setup_record[kSetupQuartileRule] = static_cast<uint8_t>(std::stoi(c[1]));
+      g_setup_record[SETUP_QUARTILE_RULE] = static_cast<uint8_t>(std::stoi(c[1]));
       for (int third = 0; third < 2; ++third) {
         CalcValue out;
         const int ok = fp ? (third ? stat_list_q3_freq(&x, fp, &out) : stat_list_q1_freq(&x, fp, &out))
@@ -213,11 +213,11 @@ TEST_F(Regress, FrequenciesWeighThePoints) {
 }
 
 TEST_F(Regress, ExactFormsAreOffOnlyDuringTheLine) {
-  g_setup_record[kSetupExactResults] = 1;
+  g_setup_record[SETUP_EXACT_RESULTS] = 1;
   EXPECT_EQ(code_of(kRegLinearAxB, "1 2 3", "1 2 5"), 0);
-  EXPECT_EQ(g_setup_record[kSetupExactResults], 1);
+  EXPECT_EQ(g_setup_record[SETUP_EXACT_RESULTS], 1);
   EXPECT_EQ(code_of(kRegLinearAxB, "1 2 3", "1 2 5", "0 0 1"), 79);
-  EXPECT_EQ(g_setup_record[kSetupExactResults], 1);
+  EXPECT_EQ(g_setup_record[SETUP_EXACT_RESULTS], 1);
 }
 
 TEST_F(Regress, BreakEndsAFitWithoutLeavingBlocks) {
@@ -232,7 +232,7 @@ TEST_F(Regress, BreakEndsAFitWithoutLeavingBlocks) {
 }
 
 TEST_F(Regress, QuartileEdges) {
-  g_setup_record[kSetupQuartileRule] = 0;
+  g_setup_record[SETUP_QUARTILE_RULE] = 0;
   struct Case {
     const char *data, *freq;
     int third;
@@ -258,7 +258,7 @@ TEST_F(Regress, QuartileEdges) {
       EXPECT_EQ(static_cast<double>(number_of(r)), std::stod(want)) << c.data << " / " << c.freq;
     }
   }
-  g_setup_record[kSetupQuartileRule] = 1;
+  g_setup_record[SETUP_QUARTILE_RULE] = 1;
   const ListRef d = list("1 2 3 4"), w = list("0.5 0.5 1 2");
   CalcValue q1, q3;
   stat_list_q1_freq(&d, &w, &q1);

@@ -58,13 +58,13 @@ TEST_F(CalcBreak, EveryCalculationEndsWithOneAndLeavesNoResults) {
     conditions(c.words);
     ASSERT_EQ(c.entry(), 0) << *c.words.begin();  // results of a whole run first
     ASSERT_TRUE(results_left());
-    g_setup_record[kSetupExactForms] = 1;
+    g_setup_record[SETUP_EXACT_RESULTS] = 1;
     break_after(2);
     EXPECT_EQ(c.entry(), 1) << *c.words.begin();
     EXPECT_FALSE(results_left()) << *c.words.begin();
-    EXPECT_EQ(g_setup_record[kSetupExactForms], 1) << *c.words.begin();
+    EXPECT_EQ(g_setup_record[SETUP_EXACT_RESULTS], 1) << *c.words.begin();
     reg_set_poll(nullptr);
-    g_setup_record[kSetupExactForms] = 0;
+    g_setup_record[SETUP_EXACT_RESULTS] = 0;
   }
 }
 }  // namespace

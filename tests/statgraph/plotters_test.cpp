@@ -286,7 +286,7 @@ TEST_F(AutoWindow, MedBoxAloneKeepsTheYRange) {
     const CalcValue v = reg::value_of(reg::integer(static_cast<int32_t>(i)));
     ASSERT_EQ(var_list_store_element(0, 1, i, &v), 0);
   }
-  g_setup_record[kSetupStatWind] = 0;
+  g_setup_record[SETUP_STAT_WIND] = 0;
   uint8_t window[132];
   ASSERT_EQ(var_vwin_read_or_make(window, false), 0);
   std::vector<uint8_t> y_before(window + 48, window + 72);

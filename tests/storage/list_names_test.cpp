@@ -6,7 +6,7 @@ namespace {
 using ListNames = ListItemTest;
 
 TEST_F(ListNames, ByCodeAndNumber) {
-  g_setup_record[kListCodeSetupFile] = 3;
+  g_setup_record[SETUP_LIST_FILE] = 3;
   struct Case {
     int code, number;
     const char* name;  // "?" : the buffer is left as it was
@@ -22,7 +22,7 @@ TEST_F(ListNames, ByCodeAndNumber) {
     var_list_item_name(static_cast<uint8_t>(c.code), static_cast<uint8_t>(c.number), out);
     EXPECT_STREQ(out, std::string(c.name) == "?" ? "was" : c.name) << c.code << " " << c.number;
   }
-  g_setup_record[kListCodeSetupFile] = 31;
+  g_setup_record[SETUP_LIST_FILE] = 31;
   char out[9] = "was";
   EXPECT_STREQ(var_list_item_name(0, 1, out), "was");
 }

@@ -23,8 +23,8 @@ class ListItemTest : public testing::Test {
     host_heap_free_all();
     var_work_slots_forget();
     ASSERT_EQ(var_reset_all(), 0);
-    g_setup_record[kListCodeSetupFile] = 1;
-    g_setup_record[kSetupExactForms] = 0;
+    g_setup_record[SETUP_LIST_FILE] = 1;
+    g_setup_record[SETUP_EXACT_RESULTS] = 0;
   }
   void TearDown() override { var_free_all(); }
 

@@ -605,7 +605,7 @@ TEST_F(MsgTest, WeekdayScreensStoreLaterDatesBeforeTheKey) {
   static FinaMemory at_key;
   static int read_code;
   var_reset_all();
-  g_setup_record[kSetupCouponFreq] = 1;
+  g_setup_record[SETUP_PERIODS_PER_YEAR] = 1;
   key_set_wait_hooks(
       [] {
         uint8_t bytes[kFinaMemSize] = {};

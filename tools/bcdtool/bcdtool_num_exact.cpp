@@ -104,7 +104,7 @@ bool op_num_work_set_pi(NumToolOperand*, std::string* out) {
 
 bool op_num_exact_exit_hook(NumToolOperand*, std::string* out) {
   num_exact_exit_hook();
-  *out = "setup 98 " + std::to_string(g_setup_record[98]);
+  *out = "setup 98 " + std::to_string(g_setup_record[SETUP_EXACT_RESULTS]);
   return true;
 }
 

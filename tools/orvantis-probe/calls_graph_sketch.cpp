@@ -30,7 +30,6 @@
 
 namespace {
 GraphScreen* screen() { return probe_graph_screen(); }
-constexpr uint32_t kSetupFuncType = 24;
 
 // The selection bit of the running application's folder.
 uint8_t folder_selection() {
@@ -59,7 +58,7 @@ CallRegister r_func(
       std::vector<uint8_t> tokens;
       if (!a.i32(n) || !graph_call_tokens(a, tokens) || !a.end()) return false;
       int r = graph_func_set_text_n(tokens.data(), tokens.size(), n);
-      const uint8_t setting = g_setup_record[kSetupFuncType];
+      const uint8_t setting = g_setup_record[SETUP_GRAPH_TYPE];
       if (r == 0) r = graph_func_set_type(n, kGraphFuncTypes[setting < 12 ? setting : 0]);
       if (r == 0) r = graph_func_change_flags(n, 1, folder_selection());
       a.result_int(r);

@@ -205,7 +205,7 @@ bool expr_prepare(const ExprOptions& options) {
   }
   for (const auto& [byte, value] : options.sets) g_setup_record[byte] = static_cast<uint8_t>(value);
   if (options.select) {
-    g_setup_record[74] |= 0x10;  // one graph per list element
+    g_setup_record[SETUP_EVAL_CONTEXT] |= 0x10;  // one graph per list element
     graph_list_element_set(static_cast<uint16_t>(options.select));
   }
   for (const auto& [token, text] : options.lets) {

@@ -73,7 +73,7 @@ bool parse_value(const std::string& s, CalcValue& v) {
   return true;
 }
 
-std::string state_hex() { return call_hex_bytes(g_setup_record + kSetupDisplayState, 5); }
+std::string state_hex() { return call_hex_bytes(g_setup_record + SETUP_STEP_MODE, 5); }
 
 using Formatter = void (*)(const CalcValue& v, int arg, char* out);
 

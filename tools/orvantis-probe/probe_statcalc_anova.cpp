@@ -21,11 +21,11 @@ namespace {
 // Holds SETUP byte 98 at 0 and arms the break key for one call.
 class PlainCall {
  public:
-  PlainCall() : saved_(g_setup_record[kSetupExactResults]) {
-    g_setup_record[kSetupExactResults] = 0;
+  PlainCall() : saved_(g_setup_record[SETUP_EXACT_RESULTS]) {
+    g_setup_record[SETUP_EXACT_RESULTS] = 0;
     expr_arm_breaks();
   }
-  ~PlainCall() { g_setup_record[kSetupExactResults] = saved_; }
+  ~PlainCall() { g_setup_record[SETUP_EXACT_RESULTS] = saved_; }
 
  private:
   uint8_t saved_;

@@ -316,11 +316,11 @@ bool run(const std::vector<Command>& table, bool interval, const StatWords& a, s
       const int32_t n = reinterpret_cast<const DistWord*>(record.data() + v.word)->i32();
       if (n) blocks.push_back(put_value(n, v.matrix, record.data() + v.value));
     }
-  const uint8_t saved = g_setup_record[kSetupExactResults];
-  g_setup_record[kSetupExactResults] = 0;
+  const uint8_t saved = g_setup_record[SETUP_EXACT_RESULTS];
+  g_setup_record[SETUP_EXACT_RESULTS] = 0;
   expr_arm_breaks();
   const uint16_t code = c->run(record.data(), static_cast<int>(data));
-  g_setup_record[kSetupExactResults] = saved;
+  g_setup_record[SETUP_EXACT_RESULTS] = saved;
   for (uint32_t h : blocks)
     if (h) var_free(h);
   *line = std::to_string(code);

@@ -30,6 +30,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from cscan import calls, split_args, strip_code  # noqa: E402
 import errors_check  # noqa: E402
 import label_sites  # noqa: E402
+import setup_check  # noqa: E402
 from registry import RegistryError, read_all  # noqa: E402
 from wrappers import Follower  # noqa: E402
 
@@ -48,6 +49,7 @@ CALLS = {
     "errors": {name: index for name, (index,) in errors_check.ERROR_CALLS.items()},
     "labels": {},
     "codes": {},
+    "setup": {},  # setup_check.py follows the record's indexes
 }
 # Local constants of a space, by the shape of their names.
 CONSTANTS = {
@@ -57,6 +59,7 @@ CONSTANTS = {
     "errors": r"(?!)",  # error-named constants are checked by errors_check
     "labels": r"(?!)",  # label sites are checked by label_sites.check
     "codes": r"k\w*Key\w*|\w*KEY_\w+",
+    "setup": r"(?!)",  # a byte's value may equal a byte's number: setup_check.py
 }
 # Which module's sources take which message space: Geometry's own, the
 # spreadsheet's own (through the tabulon_ calls alone), the main one.
@@ -69,6 +72,7 @@ TABLES = {
     "errors": [],
     "labels": ["tools/labels/*.tsv"],
     "codes": [],
+    "setup": [],
 }
 # Arrays that hold numbers of a space, by their names.
 ARRAYS = {
@@ -78,6 +82,7 @@ ARRAYS = {
     "errors": r"(?!)",
     "labels": r"(?!)",
     "codes": r"\w*Key\w*",
+    "setup": r"(?!)",
 }
 DEFINE = re.compile(r"(?:#define\s+|\b)([A-Za-z_]\w*)(?:\s*=\s*|\s+)(\d+)\b(?!\s*[.\w])")
 ARRAY = re.compile(r"\b([\w:]+)\s+([A-Za-z_]\w*)\s*(?:\[[^\]]*\]\s*)+=\s*\{")
@@ -529,6 +534,9 @@ class Checker:
 
         self.check_message_sites(spaces)
         errors_check.check(self, *spaces["errors"][:2], line_of, is_constant)
+        space, rows, _ = spaces["setup"]
+        for where, text in setup_check.check(self.sources, rows, space.tsv, is_constant):
+            self.fault(where, text)
 
     def follow_messages(self):
         """The message calls of each source, its wrappers' and lambdas'

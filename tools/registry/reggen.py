@@ -12,16 +12,33 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from registry import RegistryError, read_all  # noqa: E402
 
 
+# Spaces whose names are the enumerators of a type (an integer does not
+# turn into one unasked), with the type's underlying integer.
+ENUMS = {"SetupByte": "uint32_t"}
+
+
 def header(space, rows):
     out = ["#pragma once", "// Generated from tools/registry/%s by tools/registry/reggen.py; do not edit." % space.tsv,
            "#include <cstdint>", ""]
     named = [r for r in rows if not r.reserved]
+    if space.ctype in ENUMS:
+        return "\n".join(out + enum(space, named)) + "\n"
     for r in named:
         out.append("// %s (%s)" % (r.use, ", ".join(r.owners)))
         out.append("constexpr %s %s = %d;" % (space.ctype, r.name, r.first))
         if r.last != r.first:
             out.append("constexpr %s %s_LAST = %d;" % (space.ctype, r.name, r.last))
     return "\n".join(out) + "\n"
+
+
+def enum(space, named):
+    out = ["enum %s : %s {" % (space.ctype, ENUMS[space.ctype])]
+    for r in named:
+        out.append("  // %s (%s)" % (r.use, ", ".join(r.owners)))
+        out.append("  %s = %d," % (r.name, r.first))
+        if r.last != r.first:
+            out.append("  %s_LAST = %d," % (r.name, r.last))
+    return out + ["};"]
 
 
 def write_if_changed(path, text):

@@ -25,6 +25,7 @@ SPACES = [
     Space("labels", "labels.tsv", "LABEL_", "int16_t", "label_ids.h"),
     Space("codes", "codes.tsv", "KEY_", "uint32_t", "key_codes.h"),
     Space("errors", "errors.tsv", "ERR_", "uint16_t", "error_codes.h"),
+    Space("setup", "setup_bytes.tsv", "SETUP_", "SetupByte", "setup_byte_ids.h"),
 ]
 
 

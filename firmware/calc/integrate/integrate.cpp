@@ -29,7 +29,7 @@ struct Walk {
     if (!calc_eval_with(&v, 'X', kCalcEvalFlags, expr, &record, &end)) return fail(*tuple_part(&record, 0));
     if (!checked_end) {
       checked_end = true;
-      const bool text_end_ok = end == 0 && g_setup_record[kSetupNestMode] != 0;
+      const bool text_end_ok = end == 0 && g_setup_record[SETUP_EVAL_CONTEXT] != 0;
       if (end != kTokComma && end != kTokSeparator && !text_end_ok) return fail_code(2);
     }
     *y = *tuple_part(&record, 0);
@@ -177,7 +177,7 @@ int calc_integrate(const BcdReal* b0, const BcdReal* a0, CalcValue* result, cons
   if (!calc_fn(kFnTrim, &total, &total)) return std::memcpy(result->b, total.bytes, 12), 0;
   CalcValue v{};
   std::memcpy(v.b, total.bytes, 12);
-  if (g_setup_record[kSetupNestMode] & 0x1F) return *result = v, 1;
+  if (g_setup_record[SETUP_EVAL_CONTEXT] & 0x1F) return *result = v, 1;
   const CalcValue reference{};
   val_result_tidy(&v, &reference, result);
   return val_is_error(result->b) ? 0 : 1;

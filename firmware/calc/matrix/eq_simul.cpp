@@ -67,7 +67,7 @@ uint16_t store_result(uint32_t n, CalcValue* x, int32_t* count) {
 }  // namespace
 
 uint16_t eq_simul_solve(uint32_t n, int32_t* count) {
-  g_setup_record[kSetupExactResults] = g_setup_record[SETUP_INPUT_MODE] == 0 ? 1 : 0;
+  g_setup_record[SETUP_EXACT_RESULTS] = g_setup_record[SETUP_INPUT_MODE] == 0 ? 1 : 0;
   delete_result();
   if (n == 0 || n > 999) return 9;
   CalcValue a, b;

@@ -45,7 +45,7 @@ int draw_unseeded(BcdReal* v) {
       num_scale10(&sum, static_cast<int16_t>(-(num_exponent(&sum) + 1)), &x);
   }
   if (!step_or_restart(&x, &s, 1, v)) return 0;
-  g_setup_record[kSetupRandomSeed] = '0';
+  g_setup_record[SETUP_RANDOM_SEED] = '0';
   g_random_state = *v;
   return 1;
 }
@@ -54,14 +54,14 @@ int draw_seeded(uint8_t digit, BcdReal* v) {
   const BcdReal d = calc_real_u32(digit - '0');
   BcdReal start;
   num_scale10(&d, -1, &start);
-  const bool same = g_setup_record[kSetupRandomSeed] == digit && num_sign(&g_random_state) == kNum3FirstSmaller;
+  const bool same = g_setup_record[SETUP_RANDOM_SEED] == digit && num_sign(&g_random_state) == kNum3FirstSmaller;
   if (same) {
     if (!step_or_restart(&g_random_state, &start, 2, v)) return 0;
   } else {
     BcdReal x;
     if (!step_or_restart(&start, &start, 1, &x) || !step_or_restart(&x, &start, 2, v)) return 0;
   }
-  g_setup_record[kSetupRandomSeed] = digit;
+  g_setup_record[SETUP_RANDOM_SEED] = digit;
   g_random_state = *v;
   return 1;
 }
@@ -79,7 +79,7 @@ int ran_next(const uint8_t* text, uint32_t* consumed, BcdReal* result) {
     if (is_digit(text[1]) || text[1] == '.' || text[1] == kExponentToken) return val_set_error(result->bytes, 62), 0;
     *consumed = 1;
     if (t == '0') {
-      g_setup_record[kSetupRandomSeed] = '0';
+      g_setup_record[SETUP_RANDOM_SEED] = '0';
       g_random_state = BcdReal{};
       *result = BcdReal{};
       return 1;

@@ -6,7 +6,7 @@
 
 uint16_t ran_inverse_normal(const BcdReal* u, const BcdReal* sigma, const BcdReal* mu, BcdReal* x) {
   NormParams block{};
-  block.setup19.set(static_cast<int32_t>(static_cast<int8_t>(g_setup_record[19])));
+  block.setup19.set(static_cast<int32_t>(static_cast<int8_t>(g_setup_record[SETUP_ANGLE])));
   block.tail.set(kDistTailLeft);
   block.area = *u;
   block.sigma = *sigma;

@@ -19,7 +19,7 @@ int calc_eval_at_x(const BcdReal* x, uint32_t caller_flags, const CalcExpr* expr
     val_set_error(record->b, 3);
     return 0;
   }
-  const bool nested = (g_setup_record[kSetupNestMode] & 0x1F) != 0;
+  const bool nested = (g_setup_record[SETUP_EVAL_CONTEXT] & 0x1F) != 0;
   const uint32_t flags = (nested ? kCalcEvalFlagsNested : kCalcEvalFlags) | (caller_flags & kCalcCallerBit);
   CalcValue value{};
   std::memcpy(value.b, x->bytes, 12);

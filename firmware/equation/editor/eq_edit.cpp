@@ -41,7 +41,7 @@ const FkeyMenu kEditorMenu = {{{LABEL_SOLV, FKEY_CTRL, kSolve},
                                {0, 0, 0},
                                {0, 0, 0}}};
 
-void exact_form_from_setup() { g_setup_record[kSetupExactResults] = g_setup_record[SETUP_INPUT_MODE] == 0 ? 1 : 0; }
+void exact_form_from_setup() { g_setup_record[SETUP_EXACT_RESULTS] = g_setup_record[SETUP_INPUT_MODE] == 0 ? 1 : 0; }
 
 void install_menus() {
   EqEditState& s = g_eq_edit;

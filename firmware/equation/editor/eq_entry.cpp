@@ -77,7 +77,7 @@ int eq_start_system(uint32_t n) {
 }
 
 void eq_simul_entry() {
-  const uint8_t exact_results = g_setup_record[kSetupExactResults];
+  const uint8_t exact_results = g_setup_record[SETUP_EXACT_RESULTS];
   const FkeyMenu* saved[FKEY_APP_LAST + 1];
   fkey_save_menus(FKEY_APP_FIRST, FKEY_APP_LAST, saved);
   const uint16_t families = g_fkey_family_disable;
@@ -115,5 +115,5 @@ void eq_simul_entry() {
   fkey_close_level();
   fkey_restore_menus(FKEY_APP_FIRST, FKEY_APP_LAST, saved);
   g_fkey_family_disable = families;
-  g_setup_record[kSetupExactResults] = exact_results;
+  g_setup_record[SETUP_EXACT_RESULTS] = exact_results;
 }

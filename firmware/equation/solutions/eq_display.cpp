@@ -7,7 +7,6 @@
 namespace {
 constexpr uint8_t kNormal = 0, kFraction = 8, kDecimal = 11;
 constexpr uint8_t kMaskAngle = 3, kMaskComplex = 0x18, kMaskFraction = 0x40;
-constexpr uint32_t kSetupFormulaStep = 61;  // the step formatter's byte
 
 void settings_from_setup(AnswerDisplayRecord* record) {
   record->bytes[ANSWER_DISPLAY_FORMAT] = g_setup_record[SETUP_DISPLAY_FORMAT];
@@ -19,10 +18,10 @@ bool inverts_fraction_bit(uint8_t kind) { return kind == 1 || kind == 2 || kind 
 
 void layout_keeping_kind(const CalcValue* value, AnswerDisplayRecord* record, char* text, uint8_t* reported) {
   const uint8_t kind = record->bytes[ANSWER_EXACT_KIND];
-  const uint8_t step = g_setup_record[kSetupFormulaStep];
+  const uint8_t step = g_setup_record[SETUP_STEP_MODE];
   record->bytes[ANSWER_EXACT_KIND] = 0;
   eq_layout_answer(value, record, text);
-  if (g_setup_record[SETUP_INPUT_MODE] == 1) g_setup_record[kSetupFormulaStep] = step;
+  if (g_setup_record[SETUP_INPUT_MODE] == 1) g_setup_record[SETUP_STEP_MODE] = step;
   *reported = record->bytes[ANSWER_EXACT_KIND];
   record->bytes[ANSWER_EXACT_KIND] = kind;
 }

@@ -9,12 +9,10 @@
 #include "firmware/number/text/num_text.h"
 #include "firmware/storage/letters/letters.h"
 
-namespace {
-constexpr uint32_t kSetupBaseMode = 23;
-}  // namespace
+namespace {}  // namespace
 
 bool calculus_template_follows(const TokCursor* cursor) {
-  return *cursor->at == kTokBoxOpen && g_setup_record[kSetupBaseMode] == 0;
+  return *cursor->at == kTokBoxOpen && g_setup_record[SETUP_BASE_MODE] == 0;
 }
 
 int calculus_next_arg(TokCursor* cursor, Token* token, ParserState* state, uint32_t flags, CalcValue* out) {

@@ -61,7 +61,7 @@ int expr_integral(TupleValue* value, TokCursor* cursor, Token* token, ParserStat
                         &result, &tolerance, &expr);
   }
   if (!ok) {
-    if (g_setup_record[kSetupNestMode] != 0) g_setup_record[kSetupNestMode] |= kIntegralFailedBit;
+    if (g_setup_record[SETUP_EVAL_CONTEXT] != 0) g_setup_record[SETUP_EVAL_CONTEXT] |= kIntegralFailedBit;
     return expr_operand_fail(value, &result);
   }
   calculus_close(cursor, token);

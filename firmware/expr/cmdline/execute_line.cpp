@@ -22,7 +22,6 @@
 #include "registry/error_codes.h"
 
 namespace {
-constexpr uint32_t kSetupExact = 98, kSetupLinearInput = 83, kSetupFractionPref = 95;
 constexpr uint32_t kMoreSolutionsNotice = 47;
 constexpr uint8_t kCurrentFile = 0;
 }  // namespace
@@ -31,15 +30,15 @@ int (*g_line_notice)(uint32_t code) = err_show_notice;
 
 namespace {
 void start_line() {
-  g_setup_record[kSetupExact] = g_setup_record[kSetupLinearInput] == 0 ? 1 : 0;
-  g_setup_record[kSetupKeepFraction] =
-      g_setup_record[kSetupFractionPref] == 1 && g_setup_record[SETUP_COMPLEX] == 0 ? 1 : 0;
+  g_setup_record[SETUP_EXACT_RESULTS] = g_setup_record[SETUP_INPUT_MODE] == 0 ? 1 : 0;
+  g_setup_record[SETUP_SIMP_STATE] =
+      g_setup_record[SETUP_FRACTION_ADJUST] == 1 && g_setup_record[SETUP_COMPLEX] == 0 ? 1 : 0;
   line_status = 0;
   std::memset(&simp_factor, 0, sizeof simp_factor);
   simp_fully_simplified = 0;
   expr_arm_breaks();
   sbar_busy_show_once();
-  g_setup_record[kSetupEvalFlags] |= kEvalCommandLine;
+  g_setup_record[SETUP_EVAL_FLAGS] |= kEvalCommandLine;
   more_solutions_flag = 0;
   dist_result_flag = 0;
   dist_inv_recheck.differs = 0;  // the result screen shows only this line's re-check
@@ -105,7 +104,7 @@ int run_tail(TokCursor* cursor, Token* token, CalcValue* result, uint16_t* conve
       if (kind == ValKind::List || kind == ValKind::Matrix) return expr_set_error(result, ERR_INVALID_TYPE);
       CalcValue reduced;
       if (val_reduce_fractions(result, &reduced) == 0) *result = reduced;
-      g_setup_record[kSetupKeepFraction] = 0;
+      g_setup_record[SETUP_SIMP_STATE] = 0;
       *conversion = t == 0xF906 ? CONV_RECTANGULAR : CONV_POLAR;
       tok_next(cursor, token);
       return 1;
@@ -144,8 +143,8 @@ int run_line(TokCursor* cursor, CalcValue* result, uint16_t* conversion) {
 }  // namespace
 
 int cmd_execute_line(TokCursor* cursor, CalcValue* result, uint16_t* conversion) {
-  const SetupBitsGuard exact(kSetupExact, 0xFF);
-  const SetupBitsGuard running(kSetupEvalFlags, kEvalCommandLine);
+  const SetupBitsGuard exact(SETUP_EXACT_RESULTS, 0xFF);
+  const SetupBitsGuard running(SETUP_EVAL_FLAGS, kEvalCommandLine);
   start_line();
   const int ok = run_line(cursor, result, conversion);
   if (!ok) var_free_all();

@@ -11,7 +11,7 @@
 #include "firmware/number/value/value_ops.h"
 
 namespace {
-bool base_mode() { return g_setup_record[23] != 0; }
+bool base_mode() { return g_setup_record[SETUP_BASE_MODE] != 0; }
 int angle_unit() { return g_setup_record[SETUP_ANGLE]; }
 int complex_mode() { return g_setup_record[SETUP_COMPLEX]; }
 

@@ -10,7 +10,7 @@
 #include "firmware/number/typed/typed.h"
 
 namespace {
-bool base_mode() { return g_setup_record[23] != 0; }
+bool base_mode() { return g_setup_record[SETUP_BASE_MODE] != 0; }
 
 int fail(TupleValue* result, uint8_t code) {
   if (result->b[kTupleCountByte] == 0) val_free_temp(tuple_calc(result));

@@ -9,8 +9,6 @@
 #include "firmware/number/value/value_ops.h"
 
 namespace {
-constexpr uint32_t kSetupContexts = 74;  // bit 6: argument contexts may nest
-constexpr uint32_t kSetupFractions = 96;
 // Worker recursion over stored text keeps this much stack in reserve.
 constexpr int32_t kStackReserve = 16 * 1024;
 
@@ -47,7 +45,7 @@ uint8_t push_context(ParserState* s, uint32_t* flags) {
   const uint32_t low = *flags & 0xFF;
   uint16_t marker = 0;
   if (low & EXPR_ARG_CONTEXT) {
-    if (!(g_setup_record[kSetupContexts] & 0x40) && count_on_stack(s, 0x8D)) return 2;
+    if (!(g_setup_record[SETUP_EVAL_CONTEXT] & 0x40) && count_on_stack(s, 0x8D)) return 2;
     marker = 0x8D;
   } else if (low & EXPR_SOLVE_CONTEXT) {
     marker = 0x7F28;
@@ -94,7 +92,7 @@ int finish(TupleValue* result, uint32_t flags) {
   // Reduction changes only fraction forms: a plain scalar is left as it is.
   const bool plain_scalar = result->b[kTupleCountByte] == 0 && val_kind(result->b) == ValKind::Scalar &&
                             !val_has_exact_part(tuple_calc(result));
-  if (!plain_scalar && !(real_scalar && g_setup_record[kSetupFractions] != 0 && (flags & 0xFF) == 0)) {
+  if (!plain_scalar && !(real_scalar && g_setup_record[SETUP_SIMP_STATE] != 0 && (flags & 0xFF) == 0)) {
     ev_reduce_fractions(result, result);
     if (val_is_error(result->b)) return 0;
   }

@@ -56,7 +56,7 @@ uint8_t expr_result_kind_error(const TupleValue* value, uint32_t flags);
 // The operator stack's operations are inline: they run at every operator.
 // Structure bytes of 2-D input (0x1A-0x1F outside base mode) get room of
 // their own on the stack.
-inline bool expr_structure_byte(uint8_t b) { return b >= 0x1A && b <= 0x1F && g_setup_record[23] == 0; }
+inline bool expr_structure_byte(uint8_t b) { return b >= 0x1A && b <= 0x1F && g_setup_record[SETUP_BASE_MODE] == 0; }
 // 1 pushed; 0 full. A structure byte raises the capacity by one.
 inline int expr_push_operator(ParserState* state, const Token* token) {
   const bool two = tok_is_lead_byte(token->lead);

@@ -11,7 +11,6 @@
 #include "registry/error_codes.h"
 
 namespace {
-constexpr uint32_t kSetupEvalContext = 74;  // low five bits: graphing, solving and the like
 constexpr uint8_t kQuote = 0x22, kNegate = 0x87, kMinus = 0x99;
 constexpr uint16_t kMaxCount = 998;  // a list holds at most 999 elements
 
@@ -30,7 +29,7 @@ int number_form(const uint8_t* p, int* tail) {
 }
 }  // namespace
 
-bool dist_from_command_line() { return (g_setup_record[kSetupEvalContext] & 0x1F) == 0; }
+bool dist_from_command_line() { return (g_setup_record[SETUP_EVAL_CONTEXT] & 0x1F) == 0; }
 
 int dist_parse_tail(const TokCursor* cursor, int* tail, const uint8_t** after) {
   const uint8_t* p = cursor->at;

@@ -17,8 +17,8 @@ void copy_out(const TupleValue& value, CalcValue* result) { std::memcpy(result->
 }  // namespace
 
 int expr_eval_arg_list(TokCursor* cursor, Token* token, CalcValue* result, int read_first, uint32_t flags) {
-  const SetupBitsGuard in_reference(kSetupEvalFlags, kEvalInFunctionRef);
-  g_setup_record[kSetupEvalFlags] &= static_cast<uint8_t>(~kEvalInFunctionRef);
+  const SetupBitsGuard in_reference(SETUP_EVAL_FLAGS, kEvalInFunctionRef);
+  g_setup_record[SETUP_EVAL_FLAGS] &= static_cast<uint8_t>(~kEvalInFunctionRef);
   ParserState state;
   expr_state_init(&state);
   TupleValue value = {};
@@ -33,14 +33,14 @@ int expr_eval_arg_list(TokCursor* cursor, Token* token, CalcValue* result, int r
   const int ret = expr_eval_core(cursor, &local, &value, &state, flags);
   copy_out(value, result);
   *token = local;
-  if (!ret && (g_setup_record[kSetupEvalFlags] & kEvalInFunctionRef)) {
+  if (!ret && (g_setup_record[SETUP_EVAL_FLAGS] & kEvalInFunctionRef)) {
     // The error lies inside a stored function: point at the reference in the
     // caller's text. A reference met in a text of its own (an equation that
     // SolveN( copied, a stored function) is no place in the caller's text,
     // and that text may be gone by now: the cursor stays where it stopped.
     if (eval_saved_cursor.at && eval_saved_cursor.start == cursor->start) *cursor = eval_saved_cursor;
     eval_saved_cursor = TokCursor{nullptr, nullptr, nullptr};
-    g_setup_record[kSetupEvalFlags] &= static_cast<uint8_t>(~kEvalInFunctionRef);
+    g_setup_record[SETUP_EVAL_FLAGS] &= static_cast<uint8_t>(~kEvalInFunctionRef);
   }
   return ret;
 }

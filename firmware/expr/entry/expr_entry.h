@@ -11,12 +11,10 @@
 #include "firmware/expr/core/expr_core.h"
 #include "firmware/number/value/calc_value.h"
 
-// SETUP bytes the entries and the command line use.
-constexpr uint32_t kSetupEvalFlags = 59;  // bit 0 in a stored-function reference, 1 relations end, 3 a line runs
+// Bits of SETUP_EVAL_FLAGS the entries and the command line set.
 constexpr uint8_t kEvalInFunctionRef = 0x01;
 constexpr uint8_t kEvalRelationsEnd = 0x02;
 constexpr uint8_t kEvalCommandLine = 0x08;
-constexpr uint32_t kSetupKeepFraction = 96;  // keep a real fraction result unreduced
 
 // The cursor at which the first stored-function reference of an evaluation
 // was entered; set with SETUP 59 bit 0 by the function-reference worker.

@@ -25,11 +25,11 @@ void expr_store_result(const CalcValue* value) {
 }
 
 int expr_evaluate(TokCursor* cursor, CalcValue* result, int mode) {
-  g_setup_record[kSetupKeepFraction] = 0;
+  g_setup_record[SETUP_SIMP_STATE] = 0;
   expr_arm_breaks();
   sbar_busy_show_once();
-  const SetupBitsGuard relations(kSetupEvalFlags, kEvalRelationsEnd);
-  g_setup_record[kSetupEvalFlags] &= static_cast<uint8_t>(~kEvalRelationsEnd);
+  const SetupBitsGuard relations(SETUP_EVAL_FLAGS, kEvalRelationsEnd);
+  g_setup_record[SETUP_EVAL_FLAGS] &= static_cast<uint8_t>(~kEvalRelationsEnd);
   Token token = {1, 0, 0};
   const int ret = expr_eval_with_break(cursor, &token, result, 1);
   if (expr_poll_break()) return expr_set_error(result, ERR_BREAK);

@@ -7,14 +7,14 @@
 
 class SetupBitsGuard {
  public:
-  SetupBitsGuard(uint32_t byte, uint8_t mask)
+  SetupBitsGuard(SetupByte byte, uint8_t mask)
       : byte_(byte), mask_(mask), saved_(static_cast<uint8_t>(g_setup_record[byte] & mask)) {}
   ~SetupBitsGuard() { g_setup_record[byte_] = static_cast<uint8_t>((g_setup_record[byte_] & ~mask_) | saved_); }
   SetupBitsGuard(const SetupBitsGuard&) = delete;
   SetupBitsGuard& operator=(const SetupBitsGuard&) = delete;
 
  private:
-  uint32_t byte_;
+  SetupByte byte_;
   uint8_t mask_;
   uint8_t saved_;
 };

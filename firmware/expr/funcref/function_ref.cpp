@@ -14,7 +14,6 @@
 namespace {
 constexpr uint8_t kOpen = 0x28, kEquals = 0x3D, kPoint = 0x2E, kExpMark = 0x0F, kSeparator = 0xF6;
 constexpr uint8_t kX = 'X', kY = 'Y', kT = 'T', kTheta = 0xCE, kR = 0xCD, kXAlias = 0x90;
-constexpr uint32_t kSetupBaseMode = 23;
 constexpr uint32_t kStoredText = 1u << 3;  // the text ends at the end of the string
 
 int fail(TupleValue* value, uint8_t code) {
@@ -98,7 +97,7 @@ int expr_function_ref(TupleValue* value, TokCursor* cursor, Token* token, Parser
       tok_next(cursor, token);
     }
     var_get_letter_raw(saved.token, saved.value);
-    if (g_setup_record[kSetupBaseMode]) {
+    if (g_setup_record[SETUP_BASE_MODE]) {
       if (val_is_complex(saved.value)) return fail(value, ERR_MUST_BE_REAL);
       CalcValue checked = {};
       val_int_range_check(reinterpret_cast<const CalcValue*>(saved.value), &checked, 0);
@@ -119,7 +118,7 @@ int expr_function_ref(TupleValue* value, TokCursor* cursor, Token* token, Parser
 
   if (state->ref_depth >= kRefDepth) return saved.restore(), fail(value, ERR_STACK);
   if (state->ref_depth == 0) {
-    g_setup_record[kSetupEvalFlags] |= kEvalInFunctionRef;
+    g_setup_record[SETUP_EVAL_FLAGS] |= kEvalInFunctionRef;
     eval_saved_cursor = *cursor;
   }
   state->saved_cursors[state->ref_depth++] = *cursor;
@@ -147,7 +146,7 @@ int expr_function_ref(TupleValue* value, TokCursor* cursor, Token* token, Parser
     std::memcpy(value->b, result.b, sizeof value->b);
   }
   *cursor = state->saved_cursors[--state->ref_depth];
-  if (state->ref_depth == 0) g_setup_record[kSetupEvalFlags] &= static_cast<uint8_t>(~kEvalInFunctionRef);
+  if (state->ref_depth == 0) g_setup_record[SETUP_EVAL_FLAGS] &= static_cast<uint8_t>(~kEvalInFunctionRef);
   tok_next(cursor, token);
   return 1;
 }

@@ -10,7 +10,6 @@
 
 namespace {
 constexpr uint8_t kBoxOpen = 0x1A, kBoxSeparator = 0x1C, kBoxClose = 0x1B;
-constexpr uint32_t kSetupBaseMode = 23;
 // The first argument ends at its ',' under the plain marker 0x20, the last
 // one at its ')' under the call marker 0x80.
 constexpr uint32_t kPlainMarker = 1u;
@@ -36,7 +35,7 @@ int expr_logab(TupleValue* value, TokCursor* cursor, Token* token, ParserState* 
   const uint8_t want = value->b[kTupleCountByte];
   const uint32_t flags =
       want ? uint32_t{EXPR_KIND_SCALAR} : uint32_t{EXPR_KIND_SCALAR | EXPR_KIND_COMPLEX | EXPR_KIND_LIST};
-  const bool box = cursor->at[0] == kBoxOpen && !g_setup_record[kSetupBaseMode];
+  const bool box = cursor->at[0] == kBoxOpen && !g_setup_record[SETUP_BASE_MODE];
   TupleValue base = {}, x = {}, r = {};
   base.b[kTupleCountByte] = x.b[kTupleCountByte] = want;
   tok_next(cursor, token);

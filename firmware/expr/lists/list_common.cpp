@@ -12,9 +12,7 @@
 #include "registry/error_codes.h"
 
 namespace {
-constexpr uint32_t kSetupGraphContext = 74;
 constexpr uint8_t kSelectionBit = 0x10;
-constexpr uint32_t kSetupEvalFlags = 59;
 constexpr uint8_t kEvalNotebookLine = 0x08;
 
 bool opens(const Token* t) {
@@ -27,7 +25,7 @@ bool closes(const Token* t) {
 }
 }  // namespace
 
-bool list_selection_active() { return g_setup_record[kSetupGraphContext] & kSelectionBit; }
+bool list_selection_active() { return g_setup_record[SETUP_EVAL_CONTEXT] & kSelectionBit; }
 
 bool tok_is_list_ref(const Token* token) {
   return tok_is(token, 0x7F51) || (token->lead == 0x7F && token->second >= 0x6A && token->second <= 0x6F);
@@ -87,7 +85,7 @@ void expr_skip_element(TokCursor* cursor, Token* token) {
 }
 
 int expr_find_list(uint8_t n, CalcValue* out) {
-  if (n == 0 && (g_setup_record[kSetupEvalFlags] & kEvalNotebookLine)) return notr_list0(out);
+  if (n == 0 && (g_setup_record[SETUP_EVAL_FLAGS] & kEvalNotebookLine)) return notr_list0(out);
   if (ledit_find_list(0, n, out)) return 1;
   std::memset(out->b, 0, sizeof out->b);
   val_set_error(out->b, ERR_NO_DATA);

@@ -64,7 +64,7 @@ int expr_fetch_list_operand(TokCursor* cursor, Token* token, int step_first, cha
     return n > kLists ? -ERR_OUT_OF_DOMAIN : n;
   }
   if ((t >= 'A' && t <= 'Z') || t == 0x90 || t == 0xCD || t == 0xCE) {
-    const uint8_t s74 = g_setup_record[74];
+    const uint8_t s74 = g_setup_record[SETUP_EVAL_CONTEXT];
     if ((t == 0xCD || t == 0xCE) && (s74 & 0x1F) && !(s74 & 0x04)) return -ERR_SYNTAX;
     uint8_t v[kLetterValueSize];
     var_get_letter(t == 0x90 ? 'X' : t, v);

@@ -58,7 +58,7 @@ int read_exponent(TupleValue* value, TokCursor* cursor, Token* token, int* out) 
 int range_checked(TupleValue* value) {
   CalcValue v;
   std::memcpy(v.b, value->b, 24);
-  val_int_range_check(&v, &v, g_setup_record[23]);
+  val_int_range_check(&v, &v, g_setup_record[SETUP_BASE_MODE]);
   std::memcpy(value->b, v.b, 12);
   return val_is_error(value->b) ? 0 : 1;
 }
@@ -164,7 +164,7 @@ int expr_parse_integer(TupleValue* value, TokCursor* cursor, Token* token, int l
     default:
       return set_error(value, 3);
   }
-  const bool base_mode = g_setup_record[23] != 0;
+  const bool base_mode = g_setup_record[SETUP_BASE_MODE] != 0;
   uint32_t acc = 0;
   for (;;) {
     acc = acc * base + (token->lead & 0x0F);
@@ -190,7 +190,7 @@ int expr_parse_integer(TupleValue* value, TokCursor* cursor, Token* token, int l
 }
 
 int expr_number_literal(TupleValue* value, TokCursor* cursor, Token* token) {
-  if (const uint8_t base = g_setup_record[23]) {
+  if (const uint8_t base = g_setup_record[SETUP_BASE_MODE]) {
     const uint8_t b = token->lead;
     const bool letter = is_letter_digit(b);
     if (!(is_digit(b) || letter) || (letter && base != 15) || (b & 0x0F) > base) return set_error(value, 2);

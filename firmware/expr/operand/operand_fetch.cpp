@@ -10,7 +10,6 @@
 #include "firmware/number/value/value_ops.h"
 
 namespace {
-constexpr uint32_t kSetupGraphContext = 74;  // bits 0-4: the graph engine's free variable
 
 int set_error(TupleValue* v, uint8_t code) {
   val_set_error(v->b, code);
@@ -68,7 +67,7 @@ int scalar_only(TupleValue* v, uint8_t count, int r) {
 
 // Y and T are refused while the graph engine evaluates with another free variable.
 bool graph_gate_closed(const Token* t) {
-  const uint8_t context = g_setup_record[kSetupGraphContext] & 0x1F;
+  const uint8_t context = g_setup_record[SETUP_EVAL_CONTEXT] & 0x1F;
   const uint8_t own = t->lead == 'Y' ? 0x02 : 0x08;
   return context != 0 && !(context & own);
 }
@@ -130,7 +129,7 @@ int expr_fetch_operand(TupleValue* value, TokCursor* cursor, Token* token, Parse
 int expr_operand_pi(TupleValue* value) {
   const uint8_t count = value->b[kTupleCountByte];
   std::memset(value->b, 0, kTupleCountByte);
-  if (g_setup_record[98] != 0) {
+  if (g_setup_record[SETUP_EXACT_RESULTS] != 0) {
     value->b[0] = 0x1C;  // the exact form 1 x pi
     value->b[1] = 0x01;
   } else {
@@ -153,7 +152,7 @@ int expr_operand_i(TupleValue* value) {
 }
 
 int expr_operand_x(TupleValue* value, TokCursor* cursor, Token* token, ParserState* state) {
-  const uint8_t context = g_setup_record[kSetupGraphContext] & 0x1F;
+  const uint8_t context = g_setup_record[SETUP_EVAL_CONTEXT] & 0x1F;
   if (context != 0 && !(context & 0x01)) return set_error(value, 2);
   const uint8_t count = value->b[kTupleCountByte];
   const int r = expr_letter_or_cell(value, cursor, token, state);

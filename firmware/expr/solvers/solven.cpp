@@ -27,8 +27,8 @@ constexpr uint8_t kTrialFlag = 0x80;  // SETUP byte 74: cleared when SolveN( is 
 // SETUP byte 74 as it was, without bit 7, on every way out.
 class NestModeRestore {
  public:
-  NestModeRestore() : saved_(g_setup_record[kSetupNestMode]) {}
-  ~NestModeRestore() { g_setup_record[kSetupNestMode] = static_cast<uint8_t>(saved_ & ~kTrialFlag); }
+  NestModeRestore() : saved_(g_setup_record[SETUP_EVAL_CONTEXT]) {}
+  ~NestModeRestore() { g_setup_record[SETUP_EVAL_CONTEXT] = static_cast<uint8_t>(saved_ & ~kTrialFlag); }
   NestModeRestore(const NestModeRestore&) = delete;
   NestModeRestore& operator=(const NestModeRestore&) = delete;
 
@@ -64,8 +64,8 @@ size_t prepare_side(const uint8_t* from, const uint8_t* end, uint8_t out[kSideSi
     return 0;
   }
   std::memcpy(out, from, length);
-  SetupBitsGuard relations(kSetupEvalFlags, kEvalRelationsEnd);
-  g_setup_record[kSetupEvalFlags] |= kEvalRelationsEnd;
+  SetupBitsGuard relations(SETUP_EVAL_FLAGS, kEvalRelationsEnd);
+  g_setup_record[SETUP_EVAL_FLAGS] |= kEvalRelationsEnd;
   const int taken = expr_prepare_buffer(out, true, 1);
   if (taken <= 0) *code = length ? ERR_MEMORY : ERR_SYNTAX;
   return taken > 0 ? static_cast<size_t>(taken) : 0;

@@ -21,7 +21,7 @@
 namespace {
 constexpr uint8_t kAnsToken = 0xC0, kCurrentFile = 0;
 
-bool in_command_line() { return (g_setup_record[kSetupEvalFlags] & kEvalCommandLine) != 0; }
+bool in_command_line() { return (g_setup_record[SETUP_EVAL_FLAGS] & kEvalCommandLine) != 0; }
 
 // A scalar argument from the next token on, fractions reduced.
 int eval_scalar(TokCursor* cursor, Token* token, CalcValue* value) {

@@ -34,7 +34,7 @@ int expr_fetch_variable_item(int is_matrix, uint8_t code, CalcValue* out) {
 }
 
 int expr_fetch_matrix_or_vector(uint8_t token, uint8_t code, int is_matrix, CalcValue* out) {
-  if (token == kAnsToken && (g_setup_record[kSetupEvalFlags] & kEvalCommandLine)) {
+  if (token == kAnsToken && (g_setup_record[SETUP_EVAL_FLAGS] & kEvalCommandLine)) {
     if (notr_ans_matrix(out, !is_matrix)) return 1;
     return expr_set_error(out, ERR_NO_DATA);
   }

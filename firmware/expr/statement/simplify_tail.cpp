@@ -67,7 +67,7 @@ int cmd_simplify(TokCursor* cursor, Token* token, CalcValue* value) {
   if (val_is_complex(value->b)) return expr_set_error(value, ERR_MUST_BE_REAL);
   tok_next(cursor, token);
   if (!read_factor(cursor, token, value)) return 0;
-  if (!g_setup_record[kSetupKeepFraction]) return 1;
+  if (!g_setup_record[SETUP_SIMP_STATE]) return 1;
   BcdReal simplified;
   if (!num_simp_step(reinterpret_cast<const BcdReal*>(value->b), &simplified)) {
     std::memcpy(value->b, simplified.bytes, 12);

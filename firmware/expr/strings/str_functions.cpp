@@ -16,7 +16,6 @@
 namespace {
 constexpr uint8_t kArrow = 0x0E, kSpace = 0x20;
 constexpr uint32_t kMaxDepth = 3, kMaxCount = 9999;
-constexpr uint32_t kSetupRecursionType = 48;
 enum : uint8_t {
   kJoin = 0x30,
   kLeft = 0x34,
@@ -124,7 +123,7 @@ int seq_order(uint16_t code) {
   return s >= 0xA7 ? s - 0xA7 : s - 0xA0;
 }
 int setup_order() {
-  const uint8_t type = g_setup_record[kSetupRecursionType];
+  const uint8_t type = g_setup_record[SETUP_RECUR_TYPE];
   return type == 0 ? 0 : type <= 2 ? 1 : 2;
 }
 

@@ -13,11 +13,10 @@
 #include "registry/error_codes.h"
 
 namespace {
-constexpr uint32_t kSetupBaseMode = 23, kSetupGraphMode = 74;
 
 // The Base-N checks of a value read: a complex value is refused, a real one must fit the mode.
 int base_checked(TupleValue* value) {
-  const uint8_t mode = g_setup_record[kSetupBaseMode];
+  const uint8_t mode = g_setup_record[SETUP_BASE_MODE];
   auto* v = tuple_calc(value);
   if (mode != 0) {
     if (val_is_complex(v->b)) return expr_worker_fail(value, ERR_MUST_BE_REAL);
@@ -35,7 +34,7 @@ int read_checked(TupleValue* value, uint8_t token) {
   return base_checked(value);
 }
 
-bool graph_mode_set() { return (g_setup_record[kSetupGraphMode] & 0x1F) != 0; }
+bool graph_mode_set() { return (g_setup_record[SETUP_EVAL_CONTEXT] & 0x1F) != 0; }
 }  // namespace
 
 int expr_letter_checked(TupleValue* value, uint8_t token) { return read_checked(value, token); }
@@ -52,7 +51,7 @@ int expr_letter_or_cell(TupleValue* value, TokCursor* cursor, Token* token, Pars
 }
 
 int expr_theta_var(TupleValue* value) {
-  const uint8_t mode = g_setup_record[kSetupGraphMode];
+  const uint8_t mode = g_setup_record[SETUP_EVAL_CONTEXT];
   if (graph_mode_set() && !(mode & 0x04)) return expr_worker_fail(value, ERR_SYNTAX);
   return read_checked(value, 0xCE);
 }
@@ -63,7 +62,7 @@ int expr_r_var(TupleValue* value) {
 }
 
 int expr_ans_var(TupleValue* value) {
-  if (!(g_setup_record[kSetupEvalFlags] & kEvalCommandLine)) return read_checked(value, 0xC0);
+  if (!(g_setup_record[SETUP_EVAL_FLAGS] & kEvalCommandLine)) return read_checked(value, 0xC0);
   std::memset(value->b, 0, sizeof value->b);
   notr_last_result(tuple_calc(value));
   return base_checked(value);

@@ -9,8 +9,6 @@
 #include "firmware/expr/token/token_flags.h"
 #include "firmware/kernel/setup_record.h"
 
-constexpr uint32_t kTokSetupBaseMode = 23;
-
 // A token record. `second` is written only when a two-byte token is read;
 // `third` only by the unit conversion (the target unit's code).
 struct Token {
@@ -139,7 +137,7 @@ inline int tok_page_index(const Token* t) {
   }
 }
 inline int tok_has_flag(const Token* t, TokFlag flag) {
-  return (kTokFlags[g_setup_record[kTokSetupBaseMode] != 0 ? 1 : 0][tok_page_index(t)] >> flag) & 1;
+  return (kTokFlags[g_setup_record[SETUP_BASE_MODE] != 0 ? 1 : 0][tok_page_index(t)] >> flag) & 1;
 }
 inline int tok_is_number_start(const Token* t) { return tok_has_flag(t, TOKF_number_start); }
 inline int tok_is_prob_function(const Token* t) { return tok_has_flag(t, TOKF_prob_function); }
@@ -150,12 +148,11 @@ inline int tok_is_postfix(const Token* t) { return tok_has_flag(t, TOKF_postfix)
 int tok_is_base_digit(const Token* t);
 inline int tok_starts_operand(const Token* t) {
   if (tok_has_flag(t, TOKF_starts_operand)) return 1;
-  return g_setup_record[kTokSetupBaseMode] != 0 && tok_is_base_digit(t);
+  return g_setup_record[SETUP_BASE_MODE] != 0 && tok_is_base_digit(t);
 }
 // Ends an expression; the relations too while SETUP byte 59 bit 1 is set.
 inline int tok_is_expr_end(const Token* t) {
-  constexpr uint32_t kSetupSolveFlags = 59;
-  if ((g_setup_record[kSetupSolveFlags] & 2) && tok_has_flag(t, TOKF_relational)) return 1;
+  if ((g_setup_record[SETUP_EVAL_FLAGS] & 2) && tok_has_flag(t, TOKF_relational)) return 1;
   return tok_has_flag(t, TOKF_expr_end);
 }
 // The financial functions; with `no_bond` set the bond price and yield are not.
@@ -169,7 +166,7 @@ int tok_implicit_multiply(Token* t, const TokCursor* cursor);
 // 0xBB or 0xB8 directly before a stacked template outside base mode: a
 // fraction bar form, not a binary operator.
 inline bool tok_template_fraction(const Token* t, const TokCursor* cursor) {
-  return (t->lead == 0xBB || t->lead == 0xB8) && g_setup_record[kTokSetupBaseMode] == 0 && cursor->at[0] == 0x1D;
+  return (t->lead == 0xBB || t->lead == 0xB8) && g_setup_record[SETUP_BASE_MODE] == 0 && cursor->at[0] == 0x1D;
 }
 // The steps tok_may_follow_operand and tok_may_follow_postfix share: a
 // binary operator (not a fraction bar before a stacked template), the end,
@@ -192,5 +189,5 @@ inline int tok_may_follow_postfix(Token* t, const TokCursor* cursor) {
 }
 // Operator priority: smaller binds tighter; 15 an opener, 255 no operator.
 inline int tok_priority(const Token* t) {
-  return kTokPriority[g_setup_record[kTokSetupBaseMode] != 0 ? 1 : 0][tok_page_index(t)];
+  return kTokPriority[g_setup_record[SETUP_BASE_MODE] != 0 ? 1 : 0][tok_page_index(t)];
 }

@@ -5,9 +5,8 @@
 #include "firmware/kernel/setup_record.h"
 
 namespace {
-constexpr uint32_t kSetupBaseMode = 23;
 
-inline bool base_mode() { return g_setup_record[kSetupBaseMode] != 0; }
+inline bool base_mode() { return g_setup_record[SETUP_BASE_MODE] != 0; }
 
 inline int has(const Token* t, TokFlag flag) { return tok_has_flag(t, flag); }
 }  // namespace
@@ -43,7 +42,7 @@ int tok_is_finance_function(const Token* t, int no_bond) {
 
 int tok_is_base_digit(const Token* t) {
   const uint8_t b = t->lead;
-  const uint8_t base = g_setup_record[kSetupBaseMode];
+  const uint8_t base = g_setup_record[SETUP_BASE_MODE];
   const bool digit = b >= '0' && b <= '9';
   if (!digit && !(base && b >= 0x1A && b <= 0x1F)) return 0;
   switch (base) {

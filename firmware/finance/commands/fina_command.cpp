@@ -41,7 +41,7 @@ constexpr uint32_t kCashTargets[] = {FINA_T_NPV, FINA_T_IRR, FINA_T_PBP, FINA_T_
 constexpr uint32_t kAmortTargets[] = {FINA_T_BAL, FINA_T_INT, FINA_T_PRN, FINA_T_SUM_INT, FINA_T_SUM_PRN};
 constexpr uint32_t kBondBlockSize = 36;
 
-bool in_context() { return (g_setup_record[kSetupEvalContext] & kEvalContextBits) != 0; }
+bool in_context() { return (g_setup_record[SETUP_EVAL_CONTEXT] & kEvalContextBits) != 0; }
 
 // The answer of the calculation: a result, or the code that stops it.
 struct Outcome {
@@ -171,7 +171,7 @@ bool dates(FinaArgRun* run, uint8_t code, TupleValue* value, Outcome* out) {
     out->result = fina_int(fina_days_between(m.d1, m.d2));
     return true;
   }
-  m.coupon_freq = g_setup_record[kSetupCouponFreq] == 1 ? 1 : 0;
+  m.coupon_freq = g_setup_record[SETUP_PERIODS_PER_YEAR] == 1 ? 1 : 0;
   if (!fina_read_real(run, false, &m.rdv) || !fina_read_real(run, false, &m.cpn) ||
       !fina_read_real(run, false, code == kBondPrice ? &m.yld : &m.prc))
     return false;
@@ -196,8 +196,8 @@ bool dispatch(FinaArgRun* run, uint8_t code, TupleValue* value, Outcome* out) {
 
 int fina_command(TupleValue* value, TokCursor* text, Token* token, ParserState* state) {
   if (kern_ready_word != 1) sbar_busy_show();
-  const uint8_t exact_forms = g_setup_record[kSetupExactForms];
-  g_setup_record[kSetupExactForms] = 0;
+  const uint8_t exact_forms = g_setup_record[SETUP_EXACT_RESULTS];
+  g_setup_record[SETUP_EXACT_RESULTS] = 0;
   expr_arm_breaks();
   const uint8_t code = token->second;
   tok_next_checked(text, token);
@@ -210,7 +210,7 @@ int fina_command(TupleValue* value, TokCursor* text, Token* token, ParserState* 
   if (read && !error && code != kBondPrice) std::memcpy(value->b, out.result.bytes, 12);
 
   if (token->lead == ')') tok_next_checked(text, token);
-  g_setup_record[kSetupExactForms] = exact_forms;
+  g_setup_record[SETUP_EXACT_RESULTS] = exact_forms;
   if (run.has_list) val_release(&run.list);
   if (error) {
     val_release(tuple_calc(value));

@@ -8,8 +8,6 @@
 #include "firmware/expr/token/token.h"
 #include "firmware/number/tuple/tuple_value.h"
 
-constexpr uint32_t kSetupExactForms = 98;   // cleared while a command runs
-constexpr uint32_t kSetupEvalContext = 74;  // low five bits: inside graphing, solving and the like
 constexpr uint8_t kEvalContextBits = 31;
 
 // From the command token in `token` to the token after its closing bracket

@@ -10,8 +10,6 @@
 #include "firmware/number/stored/bcd_real.h"
 #include "registry/message_ids.h"
 
-constexpr uint32_t kSetupDayCount = 40;  // 0 actual days, 1 the 360-day year
-
 bool fina_day_count_360();
 int fina_month_days(int year, int month);
 // Day numbers: January 1 1901 is day 1 of the actual-day count.

@@ -10,7 +10,7 @@ bool leap(int year) { return year % 4 == 0; }
 bool last_of_february(const FinaDate& d) { return d.month == 2 && d.day >= (leap(d.year) ? 29 : 28); }
 }  // namespace
 
-bool fina_day_count_360() { return g_setup_record[kSetupDayCount] == 1; }
+bool fina_day_count_360() { return g_setup_record[SETUP_DATE_MODE] == 1; }
 
 int fina_month_days(int year, int month) {
   if (month < 1 || month > 12) return 0;

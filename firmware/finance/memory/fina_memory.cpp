@@ -68,7 +68,7 @@ FinaMemory fina_mem_default() {
   m.days = m.dep_year = one;
   m.d1 = m.d2 = {1, 1, 1997};
   m.list_number = 1;
-  m.coupon_freq = g_setup_record[kSetupCouponFreq];
+  m.coupon_freq = g_setup_record[SETUP_PERIODS_PER_YEAR];
   m.reserved2 = 101;
   m.marker = kFinaMarker;
   return m;
@@ -97,7 +97,7 @@ void fina_mem_load(FinaMemory* m) {
     fina_mem_from_bytes(bytes, m);
   else
     *m = fina_mem_default();
-  m->coupon_freq = g_setup_record[kSetupCouponFreq];
+  m->coupon_freq = g_setup_record[SETUP_PERIODS_PER_YEAR];
 }
 
 int fina_mem_store(const FinaMemory& m) {

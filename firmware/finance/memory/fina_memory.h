@@ -8,9 +8,6 @@
 #include "firmware/number/stored/bcd_real.h"
 #include "firmware/storage/finaitem/fina_item.h"
 
-// SETUP byte that the coupon frequency copies (0 annual, 1 semiannual).
-constexpr uint32_t kSetupCouponFreq = 94;
-
 struct FinaDate {
   int16_t day, month, year;
 };

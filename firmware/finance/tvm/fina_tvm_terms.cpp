@@ -47,7 +47,7 @@ void fina_slope_fv_term(const FinaWork& w, BcdReal t[6]) {
 }
 }  // namespace
 
-int fina_payments_at_start() { return g_setup_record[kSetupPaymentTiming] == 0 ? 1 : 0; }
+int fina_payments_at_start() { return g_setup_record[SETUP_PAYMENT] == 0 ? 1 : 0; }
 
 BcdReal fina_growth(const FinaWork& w) { return positive_powers(w) ? fina_pow1p(w.i, w.n) : fina_int(1); }
 

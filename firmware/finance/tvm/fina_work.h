@@ -11,8 +11,6 @@
 #include "firmware/finance/memory/fina_memory.h"
 #include "firmware/number/value/calc_value.h"
 
-constexpr uint32_t kSetupPaymentTiming = 39;
-
 enum FinaContext : uint32_t { FINA_CTX_TVM = 20, FINA_CTX_CASH = 30, FINA_CTX_AMORT = 40 };
 enum FinaTarget : uint32_t {
   FINA_T_N = 21,

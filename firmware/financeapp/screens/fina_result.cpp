@@ -23,7 +23,6 @@ constexpr int kLowLineY = 174, kHighLineY = 153;
 constexpr int kLabelEnd1 = 60, kLabelEnd2 = 252;
 
 constexpr int kMethodFirst = 81, kMethodLast = 84;
-constexpr uint32_t kSetupRdvColour = 90;
 constexpr int kHeaderY = 24, kUnderlineY = 42;
 
 // Copies the saved rows back over the rectangle. A rectangle outside the
@@ -78,5 +77,5 @@ void fina_draw_depr_header(int method) {
     heading(1, MSG_METHOD_FIRST + (method - kMethodFirst), kFinaRed);
   else
     underline(1);  // no such method: an empty column
-  heading(2, MSG_COLUMN_RDV, g_setup_record[kSetupRdvColour]);
+  heading(2, MSG_COLUMN_RDV, g_setup_record[SETUP_GRAPH_COLOUR]);
 }

@@ -19,11 +19,9 @@ static_assert(kFinaStatusWord == 835, "the Finance forms' status word");
 // The calculations' own readings of the settings decide, so an icon never
 // contradicts the mode a result was computed in.
 FinaIcon fina_day_count_icon() { return fina_day_count_360() ? FINA_ICON_DAYS_360 : FINA_ICON_DAYS_365; }
-FinaIcon fina_payment_icon() {
-  return g_setup_record[kSetupPaymentTiming] == 0 ? FINA_ICON_PAY_BEGIN : FINA_ICON_PAY_END;
-}
+FinaIcon fina_payment_icon() { return g_setup_record[SETUP_PAYMENT] == 0 ? FINA_ICON_PAY_BEGIN : FINA_ICON_PAY_END; }
 FinaIcon fina_coupon_icon() {
-  return g_setup_record[kSetupCouponFreq] == 1 ? FINA_ICON_COUPON_SEMIANNUAL : FINA_ICON_COUPON_ANNUAL;
+  return g_setup_record[SETUP_PERIODS_PER_YEAR] == 1 ? FINA_ICON_COUPON_SEMIANNUAL : FINA_ICON_COUPON_ANNUAL;
 }
 
 void fina_put_status_icon(int slot, FinaIcon icon) {

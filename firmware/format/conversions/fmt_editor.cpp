@@ -49,7 +49,7 @@ bool has_fraction(const CalcValue* v) {
 }
 
 void improper_if_asked(CalcValue* v) {
-  if (!g_setup_record[kSetupFactorLine] || val_is_complex(v->b) || !has_fraction(v)) return;
+  if (!g_setup_record[SETUP_SIMP_STATE] || val_is_complex(v->b) || !has_fraction(v)) return;
   CalcValue r{};
   fmt_val_improper(v, &r);
   *v = r;

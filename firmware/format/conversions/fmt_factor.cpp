@@ -32,7 +32,7 @@ char* fmt_factor_text(char* out) {
 }
 
 char* fmt_factor_line(char* text) {
-  if (!g_setup_record[kSetupFactorLine]) return text;
+  if (!g_setup_record[SETUP_SIMP_STATE]) return text;
   int c = num_compare_with_one(&simp_factor);
   if (!(c == kFactorAboveOne || (c == kFactorIsOne && line_status == 0))) return text;
   char line[kFmtTextSize], former[kFmtTextSize];

@@ -13,7 +13,7 @@ void fmt_display_mode(int* eng, int* polar, int* base_n, int* mode, int* digits)
   *digits = *mode == kFmtFix || *mode == kFmtSci ? format & 0x0F : 0;
   *eng = format >> 7;
   *polar = g_setup_record[SETUP_COMPLEX] > 1 ? 1 : 0;
-  *base_n = g_setup_record[kSetupBaseN];
+  *base_n = g_setup_record[SETUP_BASE_MODE];
 }
 
 namespace {

@@ -6,18 +6,13 @@
 #include "firmware/format/digits/fmt_digits.h"
 #include "firmware/kernel/setup_record.h"
 
-// SETUP bytes the formatters read besides byte 43, 42 and 23.
-constexpr uint32_t kSetupBaseN = 23;
-constexpr uint32_t kSetupFactorLine = 96;
-constexpr uint32_t kSetupDisplayState = 61;  // 61-65
-
-// Byte 61: fraction state (bits 0-3), exponent shift (bits 4-6), direction.
+// SETUP_STEP_MODE: fraction state (bits 0-3), exponent shift (bits 4-6), direction.
 constexpr uint8_t kFmtShiftMask = 0x70;
 constexpr uint8_t kFmtShiftRequested = 0x10;
 constexpr uint8_t kFmtShiftActive = 0x20;
 constexpr uint8_t kFmtShiftUp = 0x80;
 
-inline uint8_t& fmt_state_byte() { return g_setup_record[kSetupDisplayState]; }
+inline uint8_t& fmt_state_byte() { return g_setup_record[SETUP_STEP_MODE]; }
 inline bool fmt_shift_active() { return (fmt_state_byte() & kFmtShiftMask) == kFmtShiftActive; }
 inline int fmt_fraction_state() { return fmt_state_byte() & 0x0F; }
 inline void fmt_set_fraction_state(int s) {
@@ -44,21 +39,21 @@ class FmtGlobalsGuard {
   int32_t exp_style_, norm_exp_form_;
 };
 
-// Puts one SETUP byte back as it was (complex arithmetic clears byte 96).
+// Puts one SETUP byte back as it was (complex arithmetic clears SETUP_SIMP_STATE).
 class SetupByteKeep {
  public:
-  explicit SetupByteKeep(uint32_t index) : index_(index), old_(g_setup_record[index]) {}
+  explicit SetupByteKeep(SetupByte index) : index_(index), old_(g_setup_record[index]) {}
   ~SetupByteKeep() { g_setup_record[index_] = old_; }
   SetupByteKeep(const SetupByteKeep&) = delete;
   SetupByteKeep& operator=(const SetupByteKeep&) = delete;
 
  private:
-  uint32_t index_;
+  SetupByte index_;
   uint8_t old_;
 };
 
 // Sets one SETUP byte for a call and puts the old value back.
 class SetupByteGuard : SetupByteKeep {
  public:
-  SetupByteGuard(uint32_t index, uint8_t value) : SetupByteKeep(index) { g_setup_record[index] = value; }
+  SetupByteGuard(SetupByte index, uint8_t value) : SetupByteKeep(index) { g_setup_record[index] = value; }
 };

@@ -110,28 +110,28 @@ void keep_complex_mark(bool was_complex, CalcValue* value) {
 }  // namespace
 
 void fmt_val_to_plain(const CalcValue* value, CalcValue* result) {
-  SetupByteKeep keep(kSetupFactorLine);
+  SetupByteKeep keep(SETUP_SIMP_STATE);
   bool was_complex = val_is_complex(value->b);
   val_to_plain(value, result);
   keep_complex_mark(was_complex, result);
 }
 void fmt_val_to_fraction(const CalcValue* value, CalcValue* result) {
-  SetupByteKeep keep(kSetupFactorLine);
+  SetupByteKeep keep(SETUP_SIMP_STATE);
   val_to_fraction(value, result);
 }
 void fmt_val_improper(const CalcValue* value, CalcValue* result) {
-  SetupByteKeep keep(kSetupFactorLine);
+  SetupByteKeep keep(SETUP_SIMP_STATE);
   val_fraction_improper(value, result);
 }
 void fmt_val_surd_to_plain(CalcValue* value) {
-  SetupByteKeep keep(kSetupFactorLine);
+  SetupByteKeep keep(SETUP_SIMP_STATE);
   bool was_complex = val_is_complex(value->b);
   val_surd_to_plain(value);
   keep_complex_mark(was_complex, value);
 }
 
 int fmt_to_polar(CalcValue* value) {
-  SetupByteKeep keep(kSetupFactorLine);
+  SetupByteKeep keep(SETUP_SIMP_STATE);
   if (val_is_error(value->b)) return 0;
   if (!val_is_complex(value->b)) {
     BcdReal re = part_of(value, 0);

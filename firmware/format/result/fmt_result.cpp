@@ -44,7 +44,7 @@ char* format_result(int kind, const CalcValue* value, char* out, uint8_t* form_k
     return out;
   }
   CalcValue v = *value;
-  if (with_factor && g_setup_record[kSetupFactorLine] && !val_is_complex(v.b) && has_fraction_part(&v)) {
+  if (with_factor && g_setup_record[SETUP_SIMP_STATE] && !val_is_complex(v.b) && has_fraction_part(&v)) {
     CalcValue improper{};
     fmt_val_improper(&v, &improper);
     v = improper;

@@ -11,11 +11,11 @@ constexpr uint32_t kBoundContext = 0xA10000;
 
 // One evaluation with the context bits; the token that ended it in *end.
 bool eval_once(CalcValue* result, const uint8_t* text, uint8_t bits, const uint8_t** end) {
-  uint8_t& b = g_setup_record[kSetupGraphContext];
+  uint8_t& b = g_setup_record[SETUP_EVAL_CONTEXT];
   const uint8_t saved = b & (kGraphContextBits | kGraphTimeoutBit);
-  const uint8_t exact = g_setup_record[kSetupExactForms];
+  const uint8_t exact = g_setup_record[SETUP_EXACT_RESULTS];
   b |= bits;
-  g_setup_record[kSetupExactForms] = 0;
+  g_setup_record[SETUP_EXACT_RESULTS] = 0;
   // Read from a copy (the evaluation may make an item and move the text);
   // the end is handed back as a position in the caller's text.
   const TokTextCopy copy(text);
@@ -23,7 +23,7 @@ bool eval_once(CalcValue* result, const uint8_t* text, uint8_t bits, const uint8
   Token t = {1, 0, 0};  // any lead but 0: the reader stops at 0
   const int ok = expr_eval_arg_list(&c, &t, result, 1, kBoundContext);
   b = static_cast<uint8_t>((b & ~(kGraphContextBits | kGraphTimeoutBit)) | saved);
-  g_setup_record[kSetupExactForms] = exact;
+  g_setup_record[SETUP_EXACT_RESULTS] = exact;
   *end = copy.original(t.lead == 0 ? c.at : c.at - (tok_is_lead_byte(t.lead) ? 2 : 1));
   return ok != 0;
 }

@@ -17,7 +17,6 @@
 
 namespace {
 using namespace plot_real;
-constexpr uint32_t kSetupDrawType = 25;
 constexpr uint16_t kSqrt = 11;
 constexpr uint32_t kCircleType = 0x1401;  // parametric, own evaluator
 constexpr uint16_t kRadians = 1;
@@ -62,16 +61,16 @@ int gscr_draw_circle(GraphScreen* screen, int radius_given, int style, int colou
   const uint8_t saved_arrangement = screen->arrangement;
   PlotWindow& w = screen->plot_window;
   const R t[5] = {w.tmin, w.tmax, w.tpitch, w.tmin_work, w.tmax_work};
-  const uint8_t saved_draw_type = g_setup_record[kSetupDrawType];
+  const uint8_t saved_draw_type = g_setup_record[SETUP_DRAW_TYPE];
 
   screen->function_table = hnd_from_ptr(table);
   screen->arrangement = static_cast<uint8_t>((screen->arrangement & ~0x43) | kRadians);
   w.tmin = w.tmin_work = num_real_from_text("0");
   w.tmax = w.tmax_work = num_real_from_text("6.28318530717960");
   w.tpitch = num_real_from_text("0.10471975511966");
-  g_setup_record[kSetupDrawType] = 0;
+  g_setup_record[SETUP_DRAW_TYPE] = 0;
   const int r = graph_draw_run(screen);
-  g_setup_record[kSetupDrawType] = saved_draw_type;
+  g_setup_record[SETUP_DRAW_TYPE] = saved_draw_type;
   graph_refresh_screen(screen);
   w.tmin = t[0], w.tmax = t[1], w.tpitch = t[2], w.tmin_work = t[3], w.tmax_work = t[4];
   screen->arrangement = saved_arrangement;

@@ -10,7 +10,6 @@
 
 namespace {
 constexpr uint32_t kSelected = 0x20000;
-constexpr uint32_t kSetupIneqType = 93;  // 0 intersection, else union
 constexpr uint8_t kBlue = 1;
 
 bool label_mode(const GraphScreen* s) { return ((s->arrangement >> 4) & 3) == 1; }
@@ -79,7 +78,7 @@ int graph_entry_colour(const GraphFuncTableEntry& e, int graph) {
 }
 
 void graph_ineq_count_next(GraphScreen* s, const GraphFuncTableEntry* e) {
-  const bool union_drawing = g_setup_record[kSetupIneqType] != 0;
+  const bool union_drawing = g_setup_record[SETUP_INEQ_TYPE] != 0;
   if (union_drawing && !(e->type & 0x04))
     ++s->inequality_count;
   else

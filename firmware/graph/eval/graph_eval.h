@@ -22,10 +22,8 @@ constexpr uint16_t kGraphCtxParamY = 0x400;  // its Y part
 constexpr uint16_t kGraphCtxList = 1;
 constexpr uint16_t kGraphCtxElement = 2;
 
-// SETUP bytes of an evaluation: 74 bits 0-4 the context (bit 5 set by a
-// timed-out evaluation inside), 98 the exact-form setting.
-constexpr uint32_t kSetupGraphContext = 74;
-constexpr uint32_t kSetupExactForms = 98;
+// SETUP_EVAL_CONTEXT during a graph's evaluation: bits 0-4 the context,
+// bit 5 set by a timed-out evaluation inside.
 constexpr uint8_t kGraphContextBits = 0x1F;
 constexpr uint8_t kGraphTimeoutBit = 0x20;
 

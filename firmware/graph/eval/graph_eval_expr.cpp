@@ -24,16 +24,16 @@ uint8_t context_bits(uint16_t context) {
 class EvalSetupScope {
  public:
   explicit EvalSetupScope(uint8_t bits)
-      : context_(g_setup_record[kSetupGraphContext] & (kGraphContextBits | kGraphTimeoutBit)),
-        exact_(g_setup_record[kSetupExactForms]) {
-    g_setup_record[kSetupGraphContext] |= bits;
-    g_setup_record[kSetupExactForms] = 0;
+      : context_(g_setup_record[SETUP_EVAL_CONTEXT] & (kGraphContextBits | kGraphTimeoutBit)),
+        exact_(g_setup_record[SETUP_EXACT_RESULTS]) {
+    g_setup_record[SETUP_EVAL_CONTEXT] |= bits;
+    g_setup_record[SETUP_EXACT_RESULTS] = 0;
   }
   ~EvalSetupScope() { restore(); }
   void restore() {
-    uint8_t& b = g_setup_record[kSetupGraphContext];
+    uint8_t& b = g_setup_record[SETUP_EVAL_CONTEXT];
     b = static_cast<uint8_t>((b & ~(kGraphContextBits | kGraphTimeoutBit)) | context_);
-    g_setup_record[kSetupExactForms] = exact_;
+    g_setup_record[SETUP_EXACT_RESULTS] = exact_;
   }
   EvalSetupScope(const EvalSetupScope&) = delete;
   EvalSetupScope& operator=(const EvalSetupScope&) = delete;
@@ -67,7 +67,7 @@ int graph_eval_expr(CalcValue* result, const uint8_t* text, uint16_t context) {
   {
     EvalSetupScope scope(context_bits(context));
     ok = expr_eval_arg_list(&cursor, &token, result, 1, high == 4 ? kArgContextParamY : kArgContext);
-    timed_out = g_setup_record[kSetupGraphContext] & kGraphTimeoutBit;
+    timed_out = g_setup_record[SETUP_EVAL_CONTEXT] & kGraphTimeoutBit;
   }
   if (!ok) {
     const uint8_t code = result->b[1];

@@ -15,7 +15,6 @@
 #include "host/core/heap.h"
 
 namespace {
-constexpr uint32_t kSetupFuncType = 24;
 constexpr uint8_t kGraphTableMatrix = 35;  // "GRAPHTBL"
 constexpr uint8_t kStylePlain = 11, kStyleDataLogger = 18;
 constexpr uint32_t kTableEntrySize = sizeof(GraphFuncTableEntry) * kGraphTableSlots;
@@ -128,7 +127,7 @@ int graph_build_func_table(GraphScreen* screen, int selector) {
     use_filter = ((screen->arrangement >> 2) & 3) == 2;
   }
   if (use_filter) {
-    const uint8_t setting = g_setup_record[kSetupFuncType];
+    const uint8_t setting = g_setup_record[SETUP_GRAPH_TYPE];
     if (setting > 2) return 0;
     filter = &kFilters[setting];
   }

@@ -40,7 +40,6 @@ constexpr TypeName kTypeNames[] = {
 
 constexpr int kTitleRight = 377;
 constexpr int kTitleLastColumn = 21;
-constexpr int kSetupDual = 34, kSetupTableFunc = 49;
 
 const TypeName& type_entry(int index) {
   const TypeName* t = kTypeNames;
@@ -74,7 +73,7 @@ const char* graph_func_type_name(int index) { return type_entry(index).text; }
 int32_t graph_func_list_title(int* column) {
   *column = 13;
   if (kern_is_current_app("@GRAPH")) {
-    switch (g_setup_record[kSetupDual]) {
+    switch (g_setup_record[SETUP_DUAL_SCREEN]) {
       case 0:
         return MSG_GRAPH_GRAPH;
       case 1:
@@ -87,7 +86,7 @@ int32_t graph_func_list_title(int* column) {
     }
   }
   if (kern_is_current_app("@DYNA")) return MSG_DYNAMIC;
-  if (kern_is_current_app("@TABLE")) return g_setup_record[kSetupTableFunc] ? MSG_TABLE_FUNC : MSG_TABLE_GRAPH;
+  if (kern_is_current_app("@TABLE")) return g_setup_record[SETUP_TABLE_DUAL] ? MSG_TABLE_FUNC : MSG_TABLE_GRAPH;
   if (kern_is_current_app("@RECUR")) return MSG_RECURSION;
   for (const char* folder : {"@STAT", "@SSHEET", "@PICTPLT", "@D-LOG4", "@D-LOG5"})
     if (kern_is_current_app(folder)) return MSG_GRAPH_FUNC_302;

@@ -13,7 +13,6 @@ namespace {
 constexpr uint8_t kPage = 0xE5;  // the graph letters and the inverted relation signs
 constexpr uint8_t kLetterR = 0xB2, kLetterX = 0xB3, kLetterY = 0xB4;
 constexpr uint16_t kDualBoth = 0xE5B5, kDualRight = 0xE5B6;
-constexpr int kSetupDual = 34;
 
 struct Relation {
   char plain;
@@ -69,7 +68,7 @@ void graph_func_name_label(int n, int yt_line, int plain, FuncLabel* out) {
   }
   *p = 0;
   out->dual_mark = 0;
-  if (kern_is_current_app("@GRAPH") && g_setup_record[kSetupDual] == 0 && graph_func_test_flags(n, 0x40))
+  if (kern_is_current_app("@GRAPH") && g_setup_record[SETUP_DUAL_SCREEN] == 0 && graph_func_test_flags(n, 0x40))
     out->dual_mark = graph_func_test_flags(n, 0x80) ? kDualBoth : kDualRight;
 }
 

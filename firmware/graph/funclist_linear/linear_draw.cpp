@@ -19,7 +19,6 @@ constexpr int kWhiteIndex = 7;
 constexpr int kTextColumns = 21;
 constexpr int kFieldEnd = 20, kFieldEndStyle = 16;  // last column of the expression field
 constexpr uint8_t kColourKind = 2;
-constexpr int kSetupDual = 34;
 
 void print(const char* text, int colour, bool reverse, int last_column) {
   if (reverse)
@@ -48,7 +47,7 @@ void draw_row(int row, int n, int line, bool highlight, int style_column) {
     else
       print("", colour, highlight, disp_cursor_column() + 4);
   }
-  if (kern_is_current_app("@GRAPH") && g_setup_record[kSetupDual] == 0) {
+  if (kern_is_current_app("@GRAPH") && g_setup_record[SETUP_DUAL_SCREEN] == 0) {
     char mark[3] = {' ', 0, 0};
     if (label.dual_mark) {
       mark[0] = static_cast<char>(label.dual_mark >> 8);

@@ -106,8 +106,8 @@ int gsolv_integral(const uint8_t* expression, CalcValue* result, GraphScreen* s,
   ordered(*lower, *upper, &lo, &hi);
   if (!sbar_busy_shown()) sbar_busy_show_once();
   expr_arm_breaks();
-  const uint8_t former = g_setup_record[kSetupNestMode];
-  g_setup_record[kSetupNestMode] = static_cast<uint8_t>(former | kNestBits);
+  const uint8_t former = g_setup_record[SETUP_EVAL_CONTEXT];
+  g_setup_record[SETUP_EVAL_CONTEXT] = static_cast<uint8_t>(former | kNestBits);
   CalcValue value = {};
   int ok = 1;
   const R h = op(op(hi, kSub, lo), kDiv, integer(2));
@@ -117,7 +117,7 @@ int gsolv_integral(const uint8_t* expression, CalcValue* result, GraphScreen* s,
     const BcdReal tolerance = {};
     ok = calc_integrate(&hi, &lo, &value, &tolerance, &expr);
   }
-  g_setup_record[kSetupNestMode] = static_cast<uint8_t>(former & kKeptBits);
+  g_setup_record[SETUP_EVAL_CONTEXT] = static_cast<uint8_t>(former & kKeptBits);
   if (!ok) {
     if (!mark) {
       gscr_clear_state_items();

@@ -15,7 +15,6 @@
 #include "registry/key_codes.h"
 
 namespace {
-constexpr int kSetupInequalityType = 93;
 constexpr int kLabelSize = 64;
 
 bool strict_inequality(uint32_t type) { return (type & 0x80) && !(type & 0x20); }
@@ -64,7 +63,7 @@ int gscr_point_marker_kind(const GraphScreen* s, int entry, int other, uint32_t 
   const bool strict = strict_inequality(table[entry].type);
   if (command != KEY_GSOLVE_INTSECT || other < 0 || (table[other].type & 0xFFFF) == 0) return strict ? 0 : 1;
   const bool other_strict = strict_inequality(table[other].type);
-  if (g_setup_record[kSetupInequalityType] == 0) return strict || other_strict ? 0 : 1;
+  if (g_setup_record[SETUP_INEQ_TYPE] == 0) return strict || other_strict ? 0 : 1;
   return !strict || !other_strict ? 1 : 0;
 }
 

@@ -64,7 +64,7 @@ bool graph_pict_memory_path(int n, StorageUnit* path) {
 }
 
 bool graph_background_source(StorageUnit* path) {
-  const uint8_t setting = g_setup_record[kSetupBackground];
+  const uint8_t setting = g_setup_record[SETUP_BACKGROUND];
   if (setting == kBackgroundFile) return graph_background_path(path);
   return graph_pict_memory_path(setting, path);
 }
@@ -75,7 +75,7 @@ int graph_background_load(int skip) {
     b.flags &= ~static_cast<uint32_t>(GPICT_SHOWN);
     return 0;
   }
-  const uint8_t setting = g_setup_record[kSetupBackground];
+  const uint8_t setting = g_setup_record[SETUP_BACKGROUND];
   if (setting == 0) {
     b.flags = 0;
     return 0;

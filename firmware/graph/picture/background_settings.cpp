@@ -28,7 +28,7 @@ int graph_background_fade_store() {
 }
 
 int graph_background_clear(GraphScreen* screen) {
-  if (g_setup_record[kSetupBackground] == 0) return -2;
+  if (g_setup_record[SETUP_BACKGROUND] == 0) return -2;
   const uint8_t original = g_graph_background.fade;
   while (true) {
     graph_pict_background(screen, screen ? screen->flags : 0);

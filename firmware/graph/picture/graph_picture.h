@@ -37,8 +37,7 @@ constexpr uint32_t kGraphBackgroundBytes = 384u * 192u * 2u;
 // True when an image is loaded and drawn.
 bool graph_background_shown();
 
-// SETUP byte 44: 0 none, 1..20 a picture memory, 21 the "BACKGROU" file.
-constexpr uint32_t kSetupBackground = 44;
+// SETUP_BACKGROUND: 0 none, 1..20 a picture memory, 21 the "BACKGROU" file.
 constexpr uint8_t kBackgroundFile = 21;
 
 // Fading: t[v][p] = v + (63 - v) x p / 100 rounded, v a 6-bit channel.

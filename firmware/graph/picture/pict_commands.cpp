@@ -55,7 +55,7 @@ void gscr_pict_file_command(GraphScreen* screen, uint32_t* code) {
 }
 
 int graph_background_from_file() {
-  if (g_setup_record[kSetupBackground] == 0) return 0;
+  if (g_setup_record[SETUP_BACKGROUND] == 0) return 0;
   StorageUnit source[kBackgroundPathUnits] = {};
   if (!graph_background_source(source)) return 0;
   StorageUnit target[kStoragePathLimit + 1] = {};
@@ -76,7 +76,7 @@ int graph_background_from_file() {
   }
   uint8_t window[kViewWindowSize];
   if (vwin_read(window) != 0 || graph_pict_store_vwin(target, window) != 0) return 0;
-  g_setup_record[kSetupBackground] = kBackgroundFile;
+  g_setup_record[SETUP_BACKGROUND] = kBackgroundFile;
   var_store_background(target);
   return 0;
 }

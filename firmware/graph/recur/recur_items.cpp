@@ -11,7 +11,6 @@
 
 namespace {
 constexpr char kRangeFolder[] = "@RECUR", kRange[] = "RECRG", kWork[] = "RECRW";
-constexpr uint32_t kSetupRecursionType = 48;
 
 // Which recursion types have each work value (codes 0x110..0x11D): bit 0
 // types 1 and 2 (consecutive terms), bit 1 types 3 and 4 (two preceding
@@ -25,7 +24,7 @@ constexpr uint8_t kWorkGate[kRecurSlots] = {
 };
 
 uint8_t type_group() {
-  const uint8_t type = g_setup_record[kSetupRecursionType];
+  const uint8_t type = g_setup_record[SETUP_RECUR_TYPE];
   return type == 1 || type == 2 ? kNext : type == 3 || type == 4 ? kTwo : kNone;
 }
 

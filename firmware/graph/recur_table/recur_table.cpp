@@ -9,10 +9,9 @@
 
 namespace {
 constexpr uint32_t kSequenceType = 2308;
-constexpr uint32_t kSetupRecurType = 48;
 
 uint8_t kind_of_recursion() {
-  switch (g_setup_record[kSetupRecurType]) {
+  switch (g_setup_record[SETUP_RECUR_TYPE]) {
     case 0:
       return 9;
     case 1:

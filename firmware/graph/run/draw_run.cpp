@@ -23,7 +23,6 @@
 #include "registry/error_codes.h"
 
 namespace {
-constexpr uint32_t kSetupDrawType = 25, kSetupIneqType = 93;
 constexpr uint8_t kStyleShadeOnly = 8, kStyleConstantIneq = 17;
 constexpr uint32_t kIneqType = 0x80;
 constexpr uint8_t kErrorMark = 3;
@@ -45,8 +44,8 @@ void swap_styles(GraphFuncTableEntry* table, StyleSwap* swap) {
     swap->saved[swap->n] = table[swap->n].style;
     ++swap->n;
   }
-  const bool intersection = g_setup_record[kSetupIneqType] == 0;
-  const bool plot_type = g_setup_record[kSetupDrawType] == 1 && plot_draw_type_app();
+  const bool intersection = g_setup_record[SETUP_INEQ_TYPE] == 0;
+  const bool plot_type = g_setup_record[SETUP_DRAW_TYPE] == 1 && plot_draw_type_app();
   for (int k = 0; k < swap->n; ++k) {
     GraphFuncTableEntry& e = table[k];
     // A constant inequality shades its whole side in the intersection form.

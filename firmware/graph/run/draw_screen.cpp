@@ -13,13 +13,12 @@
 #include "registry/error_codes.h"
 
 namespace {
-constexpr uint32_t kSetupGrid = 28;
 
 bool data_logger() { return kern_is_current_app("@D-LOG4") || kern_is_current_app("@D-LOG5"); }
 
 // SETUP "Grid": On gives points, Line gives lines, anything else none.
 int grid_mode() {
-  switch (g_setup_record[kSetupGrid]) {
+  switch (g_setup_record[SETUP_GRID]) {
     case 0:
       return GGRID_POINTS;
     case 3:

@@ -17,7 +17,6 @@
 #include "firmware/tokens/token_text.h"
 
 namespace {
-constexpr uint32_t kSetupRecurType = 48;
 constexpr int kKindRecurN = 9, kKindRecurN1 = 10, kKindRecurN2 = 11, kKindConics = 12, kKindPictPlot = 13,
               kKindRecurPair = 14;
 const char kSuffixN[] = "\xE5\xDE";
@@ -45,7 +44,7 @@ bool name_of(const GraphFuncTableEntry& e, int kind, char* out, size_t size) {
     return true;
   }
   if (kind == kKindRecurPair) {
-    const uint8_t type = g_setup_record[kSetupRecurType];
+    const uint8_t type = g_setup_record[SETUP_RECUR_TYPE];
     const char* suffix = type == 1 || type == 2 ? kSuffixN1 : type == 3 || type == 4 ? kSuffixN2 : kSuffixN;
     std::snprintf(out, size, "{%c%s,%c%s}", recur_letter(e.number), suffix, recur_letter(e.number + 1), suffix);
     return true;

@@ -8,13 +8,12 @@
 #include "firmware/screen/video_memory.h"
 
 namespace {
-constexpr uint32_t kSetupMode = 23, kSetupInputOutput = 83;
 constexpr uint16_t kEditorBackground = 0xFFDF;
 }  // namespace
 
 int graph_setup_command() {
   if (kern_is_current_app("@PROG")) return 0;
-  if (kern_is_current_app("@ROVUV") && (g_setup_record[kSetupInputOutput] == 1 || g_setup_record[kSetupMode] != 0))
+  if (kern_is_current_app("@ROVUV") && (g_setup_record[SETUP_INPUT_MODE] == 1 || g_setup_record[SETUP_BASE_MODE] != 0))
     return 0;
   const char* folder = kern_is_current_app("@NOTERRA") ? "@TEXT" : g_kern_app_folder;
   if (!pict_background_setting(folder)) return 0;

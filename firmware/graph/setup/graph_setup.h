@@ -6,12 +6,6 @@
 
 #include "firmware/graph/screen/graph_screen.h"
 
-// SETUP bytes read here.
-constexpr uint32_t kSetupAngle = 19, kSetupDrawType = 25, kSetupDerivative = 26, kSetupCoord = 27;
-constexpr uint32_t kSetupAxes = 29, kSetupLabel = 30, kSetupGraphFunc = 33, kSetupDualScreen = 34;
-constexpr uint32_t kSetupSimulGraph = 35, kSetupTableDual = 49, kSetupLocus = 84, kSetupDrawSpeed = 85;
-constexpr uint32_t kSetupSketchLine = 86, kSetupPlotColour = 88;
-
 // Fills the screen's PlotWindow from "VWIN" (which nonzero) or "VWINR",
 // making a missing window from INITIAL first, and sets the reversal flags.
 // A negative scale and a T step pointing away from Tmax are drawn mended

@@ -6,7 +6,6 @@
 #include "firmware/kernel/statusbar/statusbar.h"
 
 namespace {
-constexpr uint32_t kSetupIneqType = 93;  // 0 intersection, else union
 constexpr uint32_t kOwnColour = 0x04;
 constexpr int kStyleOverlapBase = 12;  // 13..16 the first four colours, 12 black and white
 constexpr int kOverlapColours = 4;
@@ -31,7 +30,7 @@ GraphFuncTableEntry* graph_shade_entry(GraphScreen* s, int index, uint8_t** laye
 
 IneqPen graph_shade_ineq_pen(const GraphScreen* s, const GraphFuncTableEntry& e) {
   const int n = s->inequality_count;
-  if (g_setup_record[kSetupIneqType] != 0 && !(e.type & kOwnColour))
+  if (g_setup_record[SETUP_INEQ_TYPE] != 0 && !(e.type & kOwnColour))
     return {IneqAction::region, n >= 1 && n <= kOverlapColours ? kStyleOverlapBase + n : kStyleOverlapBase};
   if (n == 1) return {IneqAction::region, kStyleChecker};
   if (n == 2) return {IneqAction::complement, kStyleErase};

@@ -23,7 +23,6 @@ namespace {
 constexpr int kBandTop = kWorkTop + 168, kBandRows = 24;
 constexpr uint32_t kBandBytes = kScreenWidth * kBandRows * 2;  // 18,432
 constexpr int kZoomColour = 5;
-constexpr uint32_t kSetupFuncType = 24;
 constexpr uint8_t kTokenTheta = 0xCE;
 constexpr uint8_t kTextMode = 10;
 
@@ -148,7 +147,7 @@ void character(CursorLoop* l, uint32_t key) {
 }
 
 uint32_t xthetat_character() {
-  switch (g_setup_record[kSetupFuncType]) {
+  switch (g_setup_record[SETUP_GRAPH_TYPE]) {
     case 1:
       return kTokenTheta;
     case 2:

@@ -20,7 +20,7 @@ constexpr uint32_t kPictPlotFlag = 1u << 6;
 
 uint8_t program_colour() {
   if (const uint8_t* item = gitem_data(kGraphWorkFolder, kComClr, 0)) return item[0];
-  return g_setup_record[kSetupPlotColour];
+  return g_setup_record[SETUP_PLOT_COLOUR];
 }
 }  // namespace
 
@@ -29,9 +29,9 @@ int graph_sketch_entry(GraphScreen* screen, uint32_t command) {
   fkey_reset_to_base();
   if (pictplot) fkey_replace_level(0);
   gscr_refresh_func_flags(screen);
-  const uint8_t setting = command == GSK_PLOT_PROGRAM ? program_colour() : g_setup_record[kSetupPlotColour];
+  const uint8_t setting = command == GSK_PLOT_PROGRAM ? program_colour() : g_setup_record[SETUP_PLOT_COLOUR];
   screen->colour = gscr_sketch_colour(setting);
-  screen->line_style = gscr_sketch_style(g_setup_record[kSetupSketchLine]);
+  screen->line_style = gscr_sketch_style(g_setup_record[SETUP_SKETCH_LINE]);
   GraphCursorDesc desc = gscr_cursor_desc(screen);
 
   if (command == KEY_SKETCH_CLS) {
@@ -57,7 +57,7 @@ int graph_sketch_entry(GraphScreen* screen, uint32_t command) {
   graph_refresh_screen(screen);
   const int r = graph_cursor_loop(screen, command, &desc);
   if (command == GSK_PLOT_PROGRAM) {
-    screen->colour = gscr_sketch_colour(g_setup_record[kSetupPlotColour]);
+    screen->colour = gscr_sketch_colour(g_setup_record[SETUP_PLOT_COLOUR]);
     gscr_comclr_delete();
   }
   return r;

@@ -10,7 +10,6 @@
 #include "registry/error_codes.h"
 
 namespace {
-constexpr uint32_t kSetupRecursionType = 48;
 constexpr int kPreviewTokens = 50;
 constexpr uint8_t kOldTypeBits = 0x07;
 
@@ -81,7 +80,7 @@ void recur_formula_migrate_flags() {
     const uint8_t* item = gitem_data(kGraphMainFolder, recur_formula_name(n), 0, &size);
     if (!item || size < kGraphFuncHeader) continue;
     const uint8_t v = item[2] & kOldTypeBits;
-    if (v >= 1 && v <= 5) g_setup_record[kSetupRecursionType] = static_cast<uint8_t>(v - 1);
+    if (v >= 1 && v <= 5) g_setup_record[SETUP_RECUR_TYPE] = static_cast<uint8_t>(v - 1);
     const uint8_t flags = static_cast<uint8_t>(item[2] & ~kOldTypeBits);
     mm_overwrite_bytes(kGraphMainFolder, recur_formula_name(n), 2, 1, &flags);
   }

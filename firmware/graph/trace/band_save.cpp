@@ -10,13 +10,12 @@
 
 namespace {
 constexpr int kBandRow = 192, kBandRows = 24;
-constexpr uint32_t kSetupBackground = 44;
 
 uint8_t* band() { return g_video_memory ? g_video_memory + kBandRow * kScreenWidth * 2 : nullptr; }
 
 }  // namespace
 
-bool gscr_band_packed() { return g_setup_record[kSetupBackground] == 0 && !kern_is_current_app("@PICTPLT"); }
+bool gscr_band_packed() { return g_setup_record[SETUP_BACKGROUND] == 0 && !kern_is_current_app("@PICTPLT"); }
 
 void gscr_save_area(uint8_t* buffer) {
   const uint8_t* b = band();

@@ -18,7 +18,6 @@ constexpr int kMode = 0x8021;
 constexpr int kBlack = 0, kWhite = 7;
 constexpr int kLine7 = 150, kLine8 = 174, kColumn17 = 192;
 constexpr int32_t kBandTop = 168, kBandBottom = 191;
-constexpr uint32_t kSetupAngle = 19;
 constexpr char kSigma[] = "\xE5\x51";
 
 // What a text shows; C is the column of the derivative lines (x 0 for
@@ -140,7 +139,7 @@ BcdReal real_of(const CalcValue& v) {
 void polar_of_point(GscrTraceRecord* t) {
   CalcValue z = {}, r = {}, a = {};
   cplx_make(t->x, t->y, &z);
-  const int unit = g_setup_record[kSetupAngle] % 3;
+  const int unit = g_setup_record[SETUP_ANGLE] % 3;
   val_abs(&z, &r, 1);
   val_arg(&z, &a, unit, 1);
   if (val_is_error(a.b)) {

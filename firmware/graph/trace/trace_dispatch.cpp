@@ -14,7 +14,6 @@
 #include "firmware/menu_families/menus.h"
 
 namespace {
-constexpr uint32_t kSetupBackground = 44;
 
 // The OPTN context of the trace by screen and background picture.
 int16_t optn_kind(const GraphScreen* s) {
@@ -32,7 +31,7 @@ int16_t optn_kind(const GraphScreen* s) {
         return 22;
     }
   }
-  if (g_setup_record[kSetupBackground] == 0) return 22;
+  if (g_setup_record[SETUP_BACKGROUND] == 0) return 22;
   int depth = 1;
   if (graph_background_depth(&depth) != 0) depth = 1;
   if (gscr_recur_trace_mode() || kern_is_current_app("@TABLE")) return depth == 2 ? 21 : 22;

@@ -10,7 +10,6 @@
 #include "firmware/screen/print/text_width.h"
 
 namespace {
-constexpr int kSetupRecurType = 48;
 constexpr int kHeadingMode = 0x8011;
 constexpr int kBlue = 1, kWhite = 7;
 // Calculator characters of the headings.
@@ -26,7 +25,7 @@ int graph_table_kind(const GraphScreen* s) {
   if (!table) return 0;
   const int kind = table[0].kind & 0x3F;
   if (kind != 14) return kind;
-  switch (g_setup_record[kSetupRecurType]) {
+  switch (g_setup_record[SETUP_RECUR_TYPE]) {
     case 0:
       return 9;
     case 1:

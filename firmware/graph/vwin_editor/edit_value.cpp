@@ -20,7 +20,6 @@ namespace {
 constexpr int kRightEdge = 377, kFieldColumn = 8, kBlack = 0;
 constexpr uint16_t kFamiliesOff = 0xE7, kPlainDecimal = 51;
 constexpr int kDotIndex = 3, kHalfDotIndex = 10;
-constexpr uint32_t kSetupDualScreen = 34, kSetupTableDual = 49;
 constexpr FkeyMenu kNoKeys = {{{0, FKEY_END, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}}};
 constexpr int32_t kEditMenu = 3;
 
@@ -28,8 +27,8 @@ constexpr int32_t kEditMenu = 3;
 // it shows.
 bool half_dot(int screen) {
   if (screen == 1 || screen == 2) return true;
-  if (screen == 17) return g_setup_record[kSetupDualScreen] != 3;
-  return (kern_is_current_app("@TABLE") || kern_is_current_app("@RECUR")) && g_setup_record[kSetupTableDual] == 0;
+  if (screen == 17) return g_setup_record[SETUP_DUAL_SCREEN] != 3;
+  return (kern_is_current_app("@TABLE") || kern_is_current_app("@RECUR")) && g_setup_record[SETUP_TABLE_DUAL] == 0;
 }
 }  // namespace
 

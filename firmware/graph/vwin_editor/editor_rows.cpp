@@ -22,7 +22,6 @@
 namespace {
 constexpr int kRightEdge = 377, kValueColumn = 6, kLastColumn = 21, kVisibleRows = 6, kValues = 10;
 constexpr int kBlack = 0, kWhiteIndex = 7;
-constexpr uint32_t kSetupDualScreen = 34, kSetupTableDual = 49;
 constexpr int kDotRow = 4, kHalfDotIndex = 10;
 enum Action : uint32_t { kInitial = 1, kTrig, kStd, kStore, kRecall, kSwitch, kPicture, kSquareX, kSquareY };
 
@@ -37,7 +36,7 @@ constexpr FkeyMenu kSquareMenu = {
 FkeyMenu main_menu(int screen) {
   FkeyMenu m = {{act(LABEL_INITIAL, kInitial), act(LABEL_TRIG, kTrig), act(LABEL_STD, kStd), sub(LABEL_V_MEM, 1),
                  sub(LABEL_SQUARE, 2), none()}};
-  const bool picture = g_setup_record[kSetupBackground] != 0 || kern_is_current_app("@PICTPLT");
+  const bool picture = g_setup_record[SETUP_BACKGROUND] != 0 || kern_is_current_app("@PICTPLT");
   if (screen == 0 && picture) m.entry[5] = act(LABEL_PICT, kPicture);
   if (screen == 1) m.entry[5] = act(LABEL_RIGHT, kSwitch);
   if (screen == 2) m.entry[5] = act(LABEL_LEFT, kSwitch);
@@ -50,8 +49,8 @@ int read_window(int screen, uint8_t* w) { return right_window(screen) ? vwin_rea
 // Whether the dot row shows the half-width graph's pixel width.
 bool half_dot(int screen) {
   if (screen == 1 || screen == 2) return true;
-  if (screen == 17) return g_setup_record[kSetupDualScreen] != 3;
-  return (kern_is_current_app("@TABLE") || kern_is_current_app("@RECUR")) && g_setup_record[kSetupTableDual] == 0;
+  if (screen == 17) return g_setup_record[SETUP_DUAL_SCREEN] != 3;
+  return (kern_is_current_app("@TABLE") || kern_is_current_app("@RECUR")) && g_setup_record[SETUP_TABLE_DUAL] == 0;
 }
 
 void draw_label(int value, int text_row, bool highlight) {
@@ -127,7 +126,7 @@ bool action(Editor& e, uint32_t code) {
       e.flags |= VWED_SWITCH | (e.screen == 2 ? VWED_TO_LEFT : 0);
       return true;
     case kPicture:
-      if (!kern_is_current_app("@PICTPLT") && g_setup_record[kSetupBackground] == 0) return false;
+      if (!kern_is_current_app("@PICTPLT") && g_setup_record[SETUP_BACKGROUND] == 0) return false;
       if (vwin_from_picture(e.window) == 0) reread(e);
       return false;
     case kSquareX:

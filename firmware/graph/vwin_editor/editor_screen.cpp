@@ -11,7 +11,6 @@
 #include "registry/error_codes.h"
 
 namespace {
-constexpr uint32_t kSetupEditFlag = 96;
 constexpr uint16_t kFamiliesOff = 0xE7;
 
 // A missing window made from INITIAL with the angle unit's T range.
@@ -29,7 +28,7 @@ bool ensure(bool right) {
 }  // namespace
 
 int vwin_editor_open(int screen) {
-  g_setup_record[kSetupEditFlag] = 0;
+  g_setup_record[SETUP_SIMP_STATE] = 0;
   const uint16_t families = g_fkey_family_disable;
   g_fkey_family_disable = kFamiliesOff;
   CursorState cursor;

@@ -18,7 +18,6 @@
 #include "registry/message_ids.h"
 
 namespace {
-constexpr uint32_t kSetupEditFlag = 96;
 constexpr int kSize = 3, kLabelX = 36, kRightEdge = 341, kLastColumn = 19, kValueColumn = 4, kFieldColumn = 8;
 constexpr int kBlack = 0;
 constexpr uint16_t kPlainDecimal = 51;
@@ -78,7 +77,7 @@ int zoom_factor_edit(int row, int start, uint32_t key, uint8_t* factor) {
 }
 
 int popup_zoom_factor() {
-  g_setup_record[kSetupEditFlag] = 0;
+  g_setup_record[SETUP_SIMP_STATE] = 0;
   uint8_t xfact[12], yfact[12];
   if (!read_factor(0, xfact) || !read_factor(1, yfact)) return kFactorsUnread;
   if (!popup_open(kSize)) return 0;

@@ -75,14 +75,14 @@ void run_app_entry(uint32_t first, uint32_t variant) {
   kglue_status_title(0, nullptr, nullptr);
   kglue_status_extras_clear();
   sbar_mark_dirty();
-  g_setup_record[23] = 0;
-  g_setup_record[98] = 0;
+  g_setup_record[SETUP_BASE_MODE] = 0;
+  g_setup_record[SETUP_EXACT_RESULTS] = 0;
   g_kern_capture_state = 0;
   kern_app_start_cleanup();
   setup_set_shift_state(0);
   g_cursor.on = 0;
   g_kern_key_flags = 0;
-  g_setup_record[74] = 0;
+  g_setup_record[SETUP_EVAL_CONTEXT] = 0;
   kglue_popup_stack_reset();
   if (g_kern_upper.record_error_name) g_kern_upper.record_error_name(0);
   g_kern_colour_request = 0x8000;

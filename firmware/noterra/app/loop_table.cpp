@@ -132,9 +132,9 @@ NotrNext copy(NotrLoop&) {
 // SET UP: the graph family's SET UP step of the running application; a
 // changed setting changes the document's results.
 NotrNext setup_key(NotrLoop&) {
-  constexpr uint32_t kFunctionState = 0x53, kSetupByte17 = 0x17;
   if (graph_setup_command()) g_notr_state.modified = 1;
-  if (in_run2d() && (g_setup_record[kFunctionState] == 1 || g_setup_record[kSetupByte17] != 0)) return NOTR_NEXT_RETURN;
+  if (in_run2d() && (g_setup_record[SETUP_INPUT_MODE] == 1 || g_setup_record[SETUP_BASE_MODE] != 0))
+    return NOTR_NEXT_RETURN;
   return NOTR_NEXT_REDISPLAY;
 }
 

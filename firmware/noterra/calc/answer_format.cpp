@@ -150,7 +150,7 @@ int notr_change_answer_format(uint32_t key) {
   b[ANSWER_FORMAT] = f;
 
   const bool forced = notr_get_setup_bits(b, ANSWER_BITS_FORCED) != 0;
-  if (g_setup_record[kSetupExactForms] == 1 && g_setup_record[SETUP_COMPLEX] == 0 && !aggregate &&
+  if (g_setup_record[SETUP_FRACTION_ADJUST] == 1 && g_setup_record[SETUP_COMPLEX] == 0 && !aggregate &&
       !val_is_complex(value.b) && (value.b[0] & 0x0F) != 0x0B && (value.b[0] & 0x0F) != 0x0C && !forced)
     fraction = 0;
   notr_set_setup_bits(b, ANSWER_BITS_FRACTION, fraction);

@@ -87,7 +87,7 @@ void set_extent(AnswerDisplayRecord* record, int width, int height) {
 
 // Step 2's registers: the Simp factor kept with the record.
 void registers_from_record(const AnswerDisplayRecord& record) {
-  g_setup_record[kSetupFactorLine] = 1;
+  g_setup_record[SETUP_SIMP_STATE] = 1;
   num_from_int16(&simp_factor, static_cast<int16_t>(notr_answer_get16(record, ANSWER_STEP_B)));
   simp_fully_simplified = notr_answer_get16(record, ANSWER_SHOWN_STEP_B);
 }
@@ -121,7 +121,7 @@ void notr_set_layout_record(const AnswerDisplayRecord* record) { g_layout_record
 
 bool notr_answer_2d_text(const CalcValue* value, const AnswerDisplayRecord& record, char* text) {
   const ExactModeScope exact_mode;
-  g_setup_record[kSetupExactOn] = g_setup_record[kSetupNaturalInput] == 0 ? 1 : 0;
+  g_setup_record[SETUP_EXACT_RESULTS] = g_setup_record[SETUP_INPUT_MODE] == 0 ? 1 : 0;
   const AnswerSettingsScope settings(record);
   uint8_t form = 0;
   return draw_result(value, record.bytes[ANSWER_FORMAT], text, &form) &&
@@ -153,7 +153,7 @@ void notr_format_value(const CalcValue* value, char* text) {
 
 int notr_layout_answer(CalcValue* value, AnswerDisplayRecord* record, char* text) {
   const ExactModeScope exact_mode;
-  g_setup_record[kSetupExactOn] = g_setup_record[kSetupNaturalInput] == 0 ? 1 : 0;
+  g_setup_record[SETUP_EXACT_RESULTS] = g_setup_record[SETUP_INPUT_MODE] == 0 ? 1 : 0;
   notr_set_layout_record(record);
   const uint8_t kind_before = record->bytes[ANSWER_EXACT_KIND];
   if (kind_before && notr_get_setup_bits(record->bytes, ANSWER_BITS_FACTOR)) registers_from_record(*record);
@@ -173,7 +173,7 @@ int notr_layout_answer(CalcValue* value, AnswerDisplayRecord* record, char* text
     }
   }
   if (has_angle(text)) notr_set_setup_bits(record->bytes, ANSWER_BITS_POLAR, 1);
-  if (g_setup_record[kSetupFactorLine] == 1) registers_to_record(value, record);
+  if (g_setup_record[SETUP_SIMP_STATE] == 1) registers_to_record(value, record);
   notr_set_layout_record(record);
 
   const int length = static_cast<int>(std::strlen(text));

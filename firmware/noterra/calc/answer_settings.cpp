@@ -31,25 +31,25 @@ AnswerSettingsScope::~AnswerSettingsScope() {
 }
 
 ExactModeScope::ExactModeScope()
-    : factor_line_(g_setup_record[kSetupFactorLine]), exact_on_(g_setup_record[kSetupExactOn]) {}
+    : factor_line_(g_setup_record[SETUP_SIMP_STATE]), exact_on_(g_setup_record[SETUP_EXACT_RESULTS]) {}
 
 ExactModeScope::~ExactModeScope() {
-  g_setup_record[kSetupFactorLine] = factor_line_;
-  g_setup_record[kSetupExactOn] = exact_on_;
+  g_setup_record[SETUP_SIMP_STATE] = factor_line_;
+  g_setup_record[SETUP_EXACT_RESULTS] = exact_on_;
 }
 
 void notr_answer_steps_to_setup(const AnswerDisplayRecord& record) {
-  g_setup_record[kSetupStepMode] = record.bytes[ANSWER_SHOWN_STEP_BYTE];
-  g_setup_record[kSetupStepA] = record.bytes[ANSWER_SHOWN_STEP_A];
-  g_setup_record[kSetupStepA + 1] = record.bytes[ANSWER_SHOWN_STEP_A + 1];
-  g_setup_record[kSetupStepB] = record.bytes[ANSWER_SHOWN_STEP_B];
-  g_setup_record[kSetupStepB + 1] = record.bytes[ANSWER_SHOWN_STEP_B + 1];
+  g_setup_record[SETUP_STEP_MODE] = record.bytes[ANSWER_SHOWN_STEP_BYTE];
+  g_setup_record[SETUP_STEP_A] = record.bytes[ANSWER_SHOWN_STEP_A];
+  g_setup_record[SETUP_STEP_A + 1] = record.bytes[ANSWER_SHOWN_STEP_A + 1];
+  g_setup_record[SETUP_STEP_B] = record.bytes[ANSWER_SHOWN_STEP_B];
+  g_setup_record[SETUP_STEP_B + 1] = record.bytes[ANSWER_SHOWN_STEP_B + 1];
 }
 
 void notr_answer_steps_from_setup(AnswerDisplayRecord* record) {
-  record->bytes[ANSWER_STEP_BYTE] = g_setup_record[kSetupStepMode];
-  record->bytes[ANSWER_STEP_A] = g_setup_record[kSetupStepA];
-  record->bytes[ANSWER_STEP_A + 1] = g_setup_record[kSetupStepA + 1];
-  record->bytes[ANSWER_STEP_B] = g_setup_record[kSetupStepB];
-  record->bytes[ANSWER_STEP_B + 1] = g_setup_record[kSetupStepB + 1];
+  record->bytes[ANSWER_STEP_BYTE] = g_setup_record[SETUP_STEP_MODE];
+  record->bytes[ANSWER_STEP_A] = g_setup_record[SETUP_STEP_A];
+  record->bytes[ANSWER_STEP_A + 1] = g_setup_record[SETUP_STEP_A + 1];
+  record->bytes[ANSWER_STEP_B] = g_setup_record[SETUP_STEP_B];
+  record->bytes[ANSWER_STEP_B + 1] = g_setup_record[SETUP_STEP_B + 1];
 }

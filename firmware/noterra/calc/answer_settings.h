@@ -6,15 +6,6 @@
 
 #include "firmware/noterra/state/notr_state.h"
 
-// SETUP bytes of the layout and the step formatter.
-constexpr uint32_t kSetupStepMode = 0x3D;      // the step formatter's state byte
-constexpr uint32_t kSetupStepA = 0x3E;         // u16
-constexpr uint32_t kSetupStepB = 0x40;         // u16
-constexpr uint32_t kSetupExactForms = 0x5F;    // exact forms shown as such
-constexpr uint32_t kSetupFactorLine = 0x60;    // the Simp factor line (exact mode)
-constexpr uint32_t kSetupExactOn = 0x62;       // exact forms made by the evaluator
-constexpr uint32_t kSetupNaturalInput = 0x53;  // 0: natural input
-
 // The record's display format, complex mode, angle unit and fraction
 // setting in SETUP bytes 0x2B, 0x2A, 0x13 and 0x57 for the scope.
 class AnswerSettingsScope {

@@ -57,8 +57,8 @@ class AnswerHooksScope {
 // every way out.
 class DocumentAnswersBit {
  public:
-  DocumentAnswersBit() { g_setup_record[kSetupEvalFlags] |= kEvalCommandLine; }
-  ~DocumentAnswersBit() { g_setup_record[kSetupEvalFlags] &= static_cast<uint8_t>(~kEvalCommandLine); }
+  DocumentAnswersBit() { g_setup_record[SETUP_EVAL_FLAGS] |= kEvalCommandLine; }
+  ~DocumentAnswersBit() { g_setup_record[SETUP_EVAL_FLAGS] &= static_cast<uint8_t>(~kEvalCommandLine); }
   DocumentAnswersBit(const DocumentAnswersBit&) = delete;
   DocumentAnswersBit& operator=(const DocumentAnswersBit&) = delete;
 };

@@ -33,7 +33,7 @@ bool is_vector(const CalcValue& value) {
 // Exact forms as the expression sees them: passed through the working
 // form in exact mode, else with their fractions reduced.
 void as_operand(CalcValue* value) {
-  if (g_setup_record[kSetupExactForms] && g_setup_record[SETUP_COMPLEX] == 0) {
+  if (g_setup_record[SETUP_FRACTION_ADJUST] && g_setup_record[SETUP_COMPLEX] == 0) {
     if (val_is_complex(value->b)) return;
     BcdWork work;
     num_to_work(reinterpret_cast<const BcdReal*>(value->b), &work);

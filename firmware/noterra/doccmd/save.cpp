@@ -12,7 +12,6 @@
 #include "registry/key_codes.h"
 
 namespace {
-constexpr uint32_t kSetupFunctionState = 0x53;
 constexpr uint32_t kTitleBytes = 8;
 
 StorageUnit g_path_copy[kNotrPathUnits];
@@ -76,7 +75,7 @@ uint32_t notr_save_document(uint32_t code) {
     if (dot < 0) return 0;
     StorageUnit& middle = s.doc_path[dot + 2];
     if (middle == '1' || middle == '2') middle = '3';
-    g_setup_record[kSetupFunctionState] = 0;
+    g_setup_record[SETUP_INPUT_MODE] = 0;
   }
   notr_dir_set_end();
   const uint32_t r = sfile_save_notr_document(s.doc_path, kPackModeFile, g_path_copy, 0);

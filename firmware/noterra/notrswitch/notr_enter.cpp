@@ -22,7 +22,6 @@
 #include "host/core/key_queue.h"
 
 namespace {
-constexpr uint32_t kSetupStripFlag = 83;
 
 // Free main memory now plus what "@REV2" holds: the room "@REV2" may grow to.
 uint32_t rev2_limit() {
@@ -57,7 +56,7 @@ void release_top_block() {
 void saved_name(StorageUnit* path) {
   const StorageUnit* dot = fls_wrfind(path, '.');
   if (!dot || !dot[1] || dot[1] == 0xFFFF || !dot[2] || dot[2] == 0xFFFF || dot[2] >= '3') return;
-  g_setup_record[kSetupStripFlag] = 0;
+  g_setup_record[SETUP_INPUT_MODE] = 0;
   if (dot[2] == '1' || dot[2] == '2') path[dot + 2 - path] = '3';
 }
 

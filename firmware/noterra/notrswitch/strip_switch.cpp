@@ -37,8 +37,6 @@ void (*g_strip_return)(uint32_t code) = notr_strip_return;
 
 namespace {
 constexpr uint32_t kAppContext = kStateGroupApp;
-constexpr uint32_t kSetupStripFlag = 83;
-constexpr uint32_t kSetupLaunchByte = 96;
 
 // Noterra's application-context records while a strip application runs.
 // A buffer of its own: the base of the system stack is not safe from a deep
@@ -118,7 +116,7 @@ uint32_t kern_launch_strip(StripDescriptor* strip, uint32_t mode) {
   hooks.app = nullptr;  // the strip's application registers its own
   kern_exit_hooks_restore(hooks);
   if (mode == 0) {
-    g_setup_record[kSetupLaunchByte] = 0;
+    g_setup_record[SETUP_SIMP_STATE] = 0;
   } else {
     g_kern_guard = 0;
     if (!kern_strip_prepare()) {
@@ -165,7 +163,7 @@ uint32_t kern_strip_prepare() {
   if (first_word == 0) {
     g_strip_timers_paused = 0;
     timer_pause_all();
-    g_setup_record[kSetupStripFlag] = 0;
+    g_setup_record[SETUP_INPUT_MODE] = 0;
   }
   return 1;
 }

@@ -20,7 +20,6 @@
 #include "firmware/storage/notrpack/pack_block.h"
 
 namespace {
-constexpr uint32_t kSetupStripFlag = 83;
 
 // A strip's (or a missing document's) first start: SETUP to its defaults,
 // the letter variables and Ans cleared.
@@ -104,7 +103,7 @@ uint32_t unpack_file(StoragePath source) {
   int length = fls_open_and_length(source, &h);
   if (length == FLS_NOT_FOUND) {
     first_start();
-    g_setup_record[kSetupStripFlag] = 0;
+    g_setup_record[SETUP_INPUT_MODE] = 0;
     return 0;
   }
   if (length < 0) return 23;

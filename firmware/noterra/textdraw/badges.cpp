@@ -6,7 +6,6 @@
 #include "firmware/noterra/textdraw/notr_textdraw.h"
 
 namespace {
-constexpr uint32_t kSetupBase = 23;  // the number base: 1, 7, 9 or 15
 constexpr int16_t kFromRight = 2;
 constexpr int16_t kRightGap = 1;  // x = 384 - 1 - 36 = 347
 
@@ -57,7 +56,7 @@ void notr_status_memo_badge(int memo_colour) {
 
 int notr_status_base_badge() {
   clear_all();
-  const int base = g_setup_record[kSetupBase];
+  const int base = g_setup_record[SETUP_BASE_MODE];
   switch (base) {
     case 1:
       show(kNotrBaseBadgeArt[0]);

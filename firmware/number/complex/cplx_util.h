@@ -9,7 +9,7 @@
 
 // Every dispatched routine starts here: fractions made from now on in the
 // line are reduced.
-inline void cplx_enter() { g_setup_record[kSetupManualSimp] = 0; }
+inline void cplx_enter() { g_setup_record[SETUP_SIMP_STATE] = 0; }
 
 // The code of a finished pair: the real part's error, else the imaginary
 // part's, which is then copied into the real part; else 0.

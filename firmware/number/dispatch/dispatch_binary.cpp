@@ -62,7 +62,7 @@ const EvBinary kSubInternal = {WITH_MODE(val_sub_internal), TUPLE(tuple_sub_inte
 int val_binop_by_token(const TupleValue* left, const uint8_t* token, const TupleValue* right, TupleValue* result,
                        int angle_unit, int complex_mode) {
   const uint16_t code = token[0] == 0x7F ? uint16_t(0x7F00 | token[1]) : token[0];
-  const uint8_t base_n = g_setup_record[kSetupBaseN];
+  const uint8_t base_n = g_setup_record[SETUP_BASE_MODE];
   const BinaryToken* op = nullptr;
   // Codes are unique; the four arithmetic operators come first.
   for (const BinaryToken& t : kBinary)

@@ -70,7 +70,7 @@ void base_n_negate(const TupleValue* x, TupleValue* r, int base_n, int mode) {
 int val_func_by_token(const TupleValue* argument, const uint8_t* token, TupleValue* result, int angle_unit,
                       int complex_mode) {
   const uint16_t code = token[0] == 0x7F ? uint16_t(0x7F00 | token[1]) : token[0];
-  if (const uint8_t base_n = g_setup_record[kSetupBaseN]) {
+  if (const uint8_t base_n = g_setup_record[SETUP_BASE_MODE]) {
     if (code == 0x87 || code == 0xB7) {
       base_n_negate(argument, result, base_n, complex_mode);
       return ev_ok(result);

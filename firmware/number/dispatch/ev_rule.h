@@ -26,7 +26,3 @@ void ev_run(const EvUnary& e, const TupleValue* x, TupleValue* r, int unit, int 
 void ev_set_error(TupleValue* r, uint8_t code);
 // 1 when r is not an error.
 int ev_ok(const TupleValue* r);
-
-// SETUP byte 23: the base-n mode (0 off, 1 binary, 7 octal, 9 decimal, else
-// hexadecimal).
-constexpr int kSetupBaseN = 23;

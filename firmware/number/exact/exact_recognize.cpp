@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr uint32_t kSetupAngleUnit = 19;
 constexpr int16_t kAngleSmallExponent = -5;  // angles below 1E-5 are never pi forms
 
 bool is_plain_number(const BcdWork* x) { return num_work_kind(x) == kBcdClassFinite; }
@@ -125,7 +124,7 @@ uint16_t num_exact_recognize(BcdWork* x, const BcdWork* tol) {
     return 0;
   }
   c = x0;
-  num_exact_pi_recognize(&c, &u, g_setup_record[kSetupAngleUnit]);
+  num_exact_pi_recognize(&c, &u, g_setup_record[SETUP_ANGLE]);
   if (is_exact_form(&c)) *x = c;
   return 0;
 }

@@ -4,8 +4,5 @@
 
 #include "firmware/number/setup/setup_bytes.h"
 
-constexpr uint32_t kSetupManualSimp = 96;   // fractions keep their parts; Simp works
-constexpr uint32_t kSetupExactResults = 98; // surd and pi results are made
-
-inline bool exact_manual_simp() { return g_setup_record[kSetupManualSimp] != 0; }
-inline bool exact_results_on() { return g_setup_record[kSetupExactResults] != 0; }
+inline bool exact_manual_simp() { return g_setup_record[SETUP_SIMP_STATE] != 0; }
+inline bool exact_results_on() { return g_setup_record[SETUP_EXACT_RESULTS] != 0; }

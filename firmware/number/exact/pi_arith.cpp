@@ -11,8 +11,8 @@ namespace {
 // Holds SETUP byte 96 at 0 while it lives.
 class AutoSimplification {
  public:
-  AutoSimplification() : saved_(g_setup_record[kSetupManualSimp]) { g_setup_record[kSetupManualSimp] = 0; }
-  ~AutoSimplification() { g_setup_record[kSetupManualSimp] = saved_; }
+  AutoSimplification() : saved_(g_setup_record[SETUP_SIMP_STATE]) { g_setup_record[SETUP_SIMP_STATE] = 0; }
+  ~AutoSimplification() { g_setup_record[SETUP_SIMP_STATE] = saved_; }
   AutoSimplification(const AutoSimplification&) = delete;
   AutoSimplification& operator=(const AutoSimplification&) = delete;
 

@@ -45,4 +45,4 @@ void num_work_set_pi(BcdWork* out) {
   if (exact_results_on()) bcd_set_exp_word(out, 0x10C0);
 }
 
-void num_exact_exit_hook() { g_setup_record[kSetupExactResults] = 0; }
+void num_exact_exit_hook() { g_setup_record[SETUP_EXACT_RESULTS] = 0; }

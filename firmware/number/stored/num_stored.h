@@ -119,7 +119,6 @@ uint16_t cplx_from_work_pair(const CplxWork* pair, CalcValue* value);
 uint16_t cplx_make(const BcdReal* re, const BcdReal* im, CalcValue* value);
 
 // ---- the integer mode's bitwise operations ---------------------------------------------
-constexpr uint32_t kSetupIntegerMode = 23;
 // The width of the integer mode: 16 when the setting is 1, else 32.
 int num_bit_width(uint8_t setting);
 // x into bits[0..w-1] (entry 0 the lowest bit); 0 when x is outside the

@@ -55,7 +55,7 @@ int32_t combine(BitOp op, int32_t a, int32_t b) {
 
 BcdReal* bitwise(const BcdReal* a, const BcdReal* b, BitOp op, BcdReal* result) {
   if (num_stored_pass_error(result, a, b)) return result;
-  uint8_t setting = g_setup_record[kSetupIntegerMode];
+  uint8_t setting = g_setup_record[SETUP_BASE_MODE];
   int32_t x[kMaxBits] = {}, y[kMaxBits] = {}, r[kMaxBits] = {};
   if (!num_to_bits(a, x, setting) || !num_to_bits(b, y, setting)) {
     num_stored_mark_error(result, ERR_OUT_OF_RANGE);
@@ -116,7 +116,7 @@ BcdReal* num_bit_xnor(const BcdReal* a, const BcdReal* b, BcdReal* result) {
 
 BcdReal* num_bit_not(const BcdReal* x, BcdReal* result) {
   if (num_stored_pass_error(result, x)) return result;
-  uint8_t setting = g_setup_record[kSetupIntegerMode];
+  uint8_t setting = g_setup_record[SETUP_BASE_MODE];
   int32_t bits[kMaxBits] = {}, r[kMaxBits] = {};
   if (!num_to_bits(x, bits, setting)) {
     num_stored_mark_error(result, ERR_OUT_OF_RANGE);

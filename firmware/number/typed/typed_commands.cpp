@@ -23,10 +23,10 @@ CalcValue* val_prod(const CalcValue* x, CalcValue* r) { return run(x, r, ValKind
 CalcValue* val_cuml(const CalcValue* x, CalcValue* r) { return run(x, r, ValKind::List, 66, g_num_upper.list_cuml); }
 CalcValue* val_percent(const CalcValue* x, CalcValue* r) {
   // Percentages are plain decimals: exact results are off for the call.
-  const uint8_t saved = g_setup_record[kSetupExactResults];
-  g_setup_record[kSetupExactResults] = 0;
+  const uint8_t saved = g_setup_record[SETUP_EXACT_RESULTS];
+  g_setup_record[SETUP_EXACT_RESULTS] = 0;
   run(x, r, ValKind::List, 66, g_num_upper.list_percent);
-  g_setup_record[kSetupExactResults] = saved;
+  g_setup_record[SETUP_EXACT_RESULTS] = saved;
   return r;
 }
 CalcValue* val_det(const CalcValue* x, CalcValue* r) { return run(x, r, ValKind::Matrix, 65, g_num_upper.mat_det); }

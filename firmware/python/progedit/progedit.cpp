@@ -196,7 +196,7 @@ void pyapp_program_editor(uint32_t start, PyListWindow* w) {
   g_kern_colour_request = 0x8000;
   sbar_clear_title(1);
   e.base = mode == 1;
-  g_setup_record[23] = e.base ? kBaseIntegerMode : 0;
+  g_setup_record[SETUP_BASE_MODE] = e.base ? kBaseIntegerMode : 0;
   // The bar keeps the caller's colours: only its indicators change here.
   uint8_t c1 = 7, c2 = 7;
   disp_status_state(2, 0, &c1, &c2);

@@ -47,7 +47,7 @@ int sheet_cell_value_level(CalcValue* out, SheetCellRef cell) {
       return 0;
   } else if (s.attr & kSheetAttrEvaluating) {
     sheet_formula_error(out, ERR_CIRCULAR);
-  } else if (g_setup_record[kSetupAutoCalc] == 1 || (s.attr & kSheetAttrEvaluated)) {
+  } else if (g_setup_record[SETUP_AUTO_CALC] == 1 || (s.attr & kSheetAttrEvaluated)) {
     if (s.string)
       sheet_formula_error(out, ERR_SYNTAX_NOT_NUMBER);
     else

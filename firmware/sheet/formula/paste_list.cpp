@@ -19,7 +19,7 @@ int sheet_paste_list(const char* name, int row, int column) {
   if (column < 1 || column > kSheetColumns || row < 1 || row > kSheetRows) return SHEET_BAD_POSITION;
   const uint32_t n = var_list_dim(kSheetWorkListFile, kSheetWorkList);
   int code = 0;
-  if (g_setup_record[kSetupPasteAlong] == 1) {
+  if (g_setup_record[SETUP_CELL_MOVE] == 1) {
     for (int c = column; c < column + static_cast<int>(n) && c <= kSheetColumns; ++c) {
       sheet_delete_cells(name, c, row, 1);
       sheet_delete_texts(name, c, row, 1);

@@ -17,8 +17,6 @@
 
 constexpr uint8_t kSheetAttrEvaluating = 1;
 constexpr uint8_t kSheetAttrEvaluated = 16;
-constexpr uint32_t kSetupAutoCalc = 78;      // 1: references take stored values only
-constexpr uint32_t kSetupPasteAlong = 80;    // 1: the list paste fills along a row
 constexpr uint8_t kSheetWorkListFile = 253;  // "SSHEET0" + number, in "main"
 constexpr uint8_t kSheetWorkList = 0;
 constexpr uint32_t kSheetRangeMaxCells = 999;

@@ -26,7 +26,6 @@ constexpr int kRows = 5, kLastElement = 999;
 constexpr int kFirstY = 30, kRowHeight = 24, kTextBottom = 12;
 constexpr int kLeft = 39, kRight = 129, kSerif = 6, kRowNumberEnd = 36;
 constexpr int kTitleX = 6, kTitleY = 3;
-constexpr int kSetupCleared = 96;
 
 struct ListView {
   char value_line[kTableValueLine];
@@ -131,7 +130,7 @@ void lview_row_down(ListViewerState* s) {
 }
 
 uint32_t lview_run(uint8_t list_file, uint8_t list) {
-  g_setup_record[kSetupCleared] = 0;
+  g_setup_record[SETUP_SIMP_STATE] = 0;
   ListViewerState* s = &g_lview;
   *s = {list_file, list, 1, 1, static_cast<int32_t>(var_list_dim(list_file, list)), 0, 0, 0, 0};
   if (s->count > kLastElement) s->count = kLastElement;

@@ -12,12 +12,11 @@
 #include "firmware/storage/matrices/matrices.h"
 
 namespace {
-constexpr int kSetupCleared = 96;
 constexpr uint8_t kAnswer = 0;
 }  // namespace
 
 uint32_t mview_run(int mode) {
-  g_setup_record[kSetupCleared] = 0;
+  g_setup_record[SETUP_SIMP_STATE] = 0;
   MatrixEditor& e = g_medit;
   std::memset(&e, 0, sizeof e);
   e.mode = mode;

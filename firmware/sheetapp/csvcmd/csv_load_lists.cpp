@@ -18,7 +18,6 @@ constexpr int kCsvBrowseMode = 3;
 constexpr uint8_t kBackupFile = 9;
 constexpr int kLists = 26;
 constexpr int kLoadList = 28;
-constexpr uint32_t kListFileByte = 46;
 
 // The target lists made with the columns' lengths: false when one cannot
 // be made.
@@ -44,7 +43,7 @@ bool prepare(const CsvScan& scan, int32_t current, int code) {
 
 int ledit_load_csv(int32_t current, int, int code) {
   // List file 9 holds the backups of a load: a load into it is refused.
-  const uint8_t list_file = g_setup_record[kListFileByte];
+  const uint8_t list_file = g_setup_record[SETUP_LIST_FILE];
   if (list_file == kBackupFile) {
     err_report(ERR_CONDITION);
     return 1;

@@ -18,7 +18,6 @@
 namespace {
 constexpr int kCsvBrowseMode = 3;
 constexpr int kAnswerMatrix = 27;
-constexpr uint32_t kListFileByte = 46;
 constexpr int kLists = 26;
 
 void default_name(int id, int kind, char* out, size_t size) {
@@ -104,7 +103,7 @@ void ledit_save_csv() {
   CalcValue list;
   for (int n = 1; n <= kLists && !any; ++n) any = ledit_find_list(0, static_cast<uint16_t>(n), &list) != 0;
   if (!any) return;
-  const int list_file = g_setup_record[kListFileByte];
+  const int list_file = g_setup_record[SETUP_LIST_FILE];
   static StorageUnit path[kStoragePathLimit];
   std::memset(path, 0, sizeof path);
   if (csv_save_choose_file(list_file, path, CSV_SAVE_LISTS) != 0) return;

@@ -22,7 +22,6 @@
 
 namespace {
 constexpr int kBlack = 0, kWhite = 7, kValueBack = 15;
-constexpr uint32_t kSetupFraction = 42, kSetupShowCell = 79;
 constexpr int kTextDown = 5;   // text top below the interior's top
 constexpr int kValueEnd = 78;  // value fields end 78 pixels into a column
 constexpr int kBarLeft = 2, kBarWidth = 6, kStringLeft = 10;
@@ -52,7 +51,7 @@ void draw_content(int wc, int wr, int column, int row, const SheetWindow& w, int
   CalcValue v = {};
   if (w.value_offset[k] && sheet_fetch_cell_value(sheet_name(), row, column, &v)) {
     char text[64] = {};
-    if (g_setup_record[kSetupFraction] == 2)
+    if (g_setup_record[SETUP_COMPLEX] == 2)
       fmt_value_6_frac(&v, text);
     else
       fmt_value_6(&v, text);
@@ -93,11 +92,11 @@ void content_line(const SheetCursor* c) {
   char text[2 * kSheetTextBuffer + 8] = {};
   const char* formula = sheet_cell_text(c->column, sheet_name(), c->row);
   CalcValue v = {};
-  if (formula && g_setup_record[kSetupShowCell] == 0) {
+  if (formula && g_setup_record[SETUP_SHOW_CELL] == 0) {
     input_tokens_to_text_n(text, formula, kContentChars + 1);
   } else if (sheet_fetch_cell_value(sheet_name(), c->row, c->column, &v)) {
     char field[64] = {};
-    if (g_setup_record[kSetupFraction] == 2)
+    if (g_setup_record[SETUP_COMPLEX] == 2)
       fmt_value_6_frac(&v, field);
     else
       fmt_value_6(&v, field);

@@ -25,9 +25,9 @@ void ledit_reset_view() {
 }
 
 bool ledit_follow_list_file() {
-  if (g_setup_record[kSetupListFile] == s.list_file) return false;
+  if (g_setup_record[SETUP_LIST_FILE] == s.list_file) return false;
   ledit_reset_view();
-  s.list_file = g_setup_record[kSetupListFile];
+  s.list_file = g_setup_record[SETUP_LIST_FILE];
   s.count = ledit_count(s.current);
   return true;
 }
@@ -91,7 +91,7 @@ void ledit_top_bottom(bool bottom) {
 }
 
 void ledit_view_check() {
-  s.sub = g_setup_record[kSetupSubRowHidden] == 0 ? 1 : 0;
+  s.sub = g_setup_record[SETUP_SUB_NAME] == 0 ? 1 : 0;
   if (!s.sub && s.row == kLeditSubRow) s.row = 1;
   if (s.top > 996 + s.sub) s.top = 996 + s.sub;
   if (s.top < 1) s.top = 1;

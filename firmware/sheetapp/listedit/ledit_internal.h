@@ -10,8 +10,6 @@ constexpr int kLeditLastRow = 999;
 constexpr int kLeditSubRow = -1;
 constexpr int kLeditHeaderRow = 0;
 constexpr int kLeditValueLine = 532;
-constexpr uint32_t kSetupSubRowHidden = 81;  // nonzero: no SUB row
-constexpr uint32_t kSetupListFile = 46;
 
 struct ListEditorState {
   int32_t current;  // 1..26

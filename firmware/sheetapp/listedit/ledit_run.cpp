@@ -38,8 +38,8 @@ void start() {
   ledit_install_menus(g_menus);
   std::memset(&s, 0, sizeof s);
   ledit_reset_view();
-  s.sub = g_setup_record[kSetupSubRowHidden] == 0 ? 1 : 0;
-  s.list_file = g_setup_record[kSetupListFile];
+  s.sub = g_setup_record[SETUP_SUB_NAME] == 0 ? 1 : 0;
+  s.list_file = g_setup_record[SETUP_LIST_FILE];
   g_caller.exit_hooks = kern_exit_hooks_save();
   kern_set_exit_hook(ledit_exit_hook);
   disp_status_title(0, nullptr, nullptr);

@@ -20,7 +20,6 @@
 
 namespace {
 MatrixEditor& e = g_medit;
-constexpr int kSetupCleared = 96;
 constexpr uint16_t kEditorFamiliesOff = 100;
 constexpr uint32_t kFmemInsert = 0xF91B;
 constexpr int kFmemTyped = -5, kFmemLeave = -1;
@@ -113,7 +112,7 @@ int input(int typing, uint32_t key) {
 }
 
 bool start(int mode, int code) {
-  g_setup_record[kSetupCleared] = 0;
+  g_setup_record[SETUP_SIMP_STATE] = 0;
   std::memset(&e, 0, sizeof e);
   e.mode = mode;
   e.st = {code, 1, 1, 1, 1, 0, 0};

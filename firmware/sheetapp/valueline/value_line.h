@@ -29,14 +29,13 @@ bool table_value_two_lines(const char* line);
 // while a typed value is evaluated, and comes back on every way out.
 class ExactFormScope {
  public:
-  ExactFormScope() : saved_(g_setup_record[kExactFormsByte]) {
-    g_setup_record[kExactFormsByte] = g_setup_record[SETUP_INPUT_MODE] == 0 ? 1 : 0;
+  ExactFormScope() : saved_(g_setup_record[SETUP_EXACT_RESULTS]) {
+    g_setup_record[SETUP_EXACT_RESULTS] = g_setup_record[SETUP_INPUT_MODE] == 0 ? 1 : 0;
   }
-  ~ExactFormScope() { g_setup_record[kExactFormsByte] = saved_; }
+  ~ExactFormScope() { g_setup_record[SETUP_EXACT_RESULTS] = saved_; }
   ExactFormScope(const ExactFormScope&) = delete;
   ExactFormScope& operator=(const ExactFormScope&) = delete;
 
  private:
-  static constexpr int kExactFormsByte = 98;
   uint8_t saved_;
 };

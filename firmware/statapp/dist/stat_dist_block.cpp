@@ -5,7 +5,6 @@
 #include "firmware/statapp/dist/stat_dist_body.h"
 
 namespace {
-constexpr int kSetupBlockByte = 19;
 constexpr uint32_t kSaveResCentral = 74, kSaveRes = 61;
 constexpr uint16_t kInverseNormal = 69;
 
@@ -31,7 +30,7 @@ int stat_dist_form_rows(const DistBodyRow& row, const StatParams* p, uint32_t ou
 }
 
 void stat_dist_fill_block(const DistBodyRow& row, const StatParams* p, const StatParamsX* x, uint8_t* block) {
-  put_word(block, static_cast<int8_t>(g_setup_record[kSetupBlockByte]));
+  put_word(block, static_cast<int8_t>(g_setup_record[SETUP_ANGLE]));
   for (const DistField& f : row.fields) {
     if (f.at == 0) break;  // offset 0 is setup19, never a listed field
     uint8_t* at = block + f.at;

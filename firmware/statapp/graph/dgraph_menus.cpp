@@ -39,7 +39,7 @@ FkeyMenu as_application(FkeyMenu m) {
 
 void stat_dgraph_menus_open(StatDgraphMenus* m, int number) {
   stat_screen_save(&m->saved, kFamiliesOff);
-  fkey_build_optn_menus(g_setup_record[kSetupBackground] == 0 ? kOptnPlain : kOptnBackground);
+  fkey_build_optn_menus(g_setup_record[SETUP_BACKGROUND] == 0 ? kOptnPlain : kOptnBackground);
   if (stat_graph_is_test(number)) {
     m->menus[0] = FkeyMenu{};
     m->menus[0].entry[0] = statistic_key(number);
@@ -60,5 +60,5 @@ void stat_dgraph_menus_open(StatDgraphMenus* m, int number) {
 void stat_dgraph_menus_close(const StatDgraphMenus* m) { stat_screen_restore(&m->saved); }
 
 void stat_dgraph_optn_rebuild() {
-  fkey_build_optn_menus(g_setup_record[kSetupBackground] == 0 ? kOptnPlain : kOptnBackground);
+  fkey_build_optn_menus(g_setup_record[SETUP_BACKGROUND] == 0 ? kOptnPlain : kOptnBackground);
 }

@@ -23,7 +23,7 @@ constexpr int kRowRight = 377;
 
 // "Factor B:" and the level of B on the first text row.
 void factor_row(uint32_t j) {
-  if (g_setup_record[kSetupGraphFunc] != 0) return;
+  if (g_setup_record[SETUP_GRAPH_FUNC] != 0) return;
   BcdReal level = {};
   stat_get_list_element(kLevelsB, j, &level);
   CalcValue v = {};

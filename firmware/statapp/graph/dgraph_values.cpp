@@ -33,7 +33,7 @@ constexpr int kNameDown = 4, kNameRows = 24, kNameGap = 3, kFontMedium = 0x200, 
 // The bounds' labels of graphs 14-17: lower, upper.
 constexpr int32_t kBoundLabels[4][2] = {{1420, 1423}, {1421, 1424}, {1422, 1425}, {1422, 1425}};
 
-bool hidden() { return g_setup_record[kSetupCoord] == 1; }
+bool hidden() { return g_setup_record[SETUP_COORD] == 1; }
 
 // A value line owns its rows across the screen: grid, axis labels and old
 // values go before its texts are drawn (the mode draws no background).

@@ -18,7 +18,6 @@
 
 namespace {
 using namespace plot_real;
-constexpr uint32_t kSetupKeepWindow = 32;
 constexpr uint16_t kSqrt = 11, kIntg = 29;
 enum Value : int { XMIN, XMAX, XSCL, XDOT, YMIN, YMAX, YSCL, TMIN, TMAX, TPITCH, XDOT_SPLIT };
 
@@ -187,18 +186,18 @@ int anova(uint8_t* w) {
 
 void stat_dgraph_init_context(GraphScreen* s) {
   const uint8_t* setup = g_setup_record;
-  s->arrangement = static_cast<uint8_t>((s->arrangement & ~0xBFu) | (setup[kSetupAngle] & 3));
-  s->arrangement = static_cast<uint8_t>(setup[kSetupDrawType] == 1 ? s->arrangement | 0x40 : s->arrangement & ~0x40);
+  s->arrangement = static_cast<uint8_t>((s->arrangement & ~0xBFu) | (setup[SETUP_ANGLE] & 3));
+  s->arrangement = static_cast<uint8_t>(setup[SETUP_DRAW_TYPE] == 1 ? s->arrangement | 0x40 : s->arrangement & ~0x40);
   s->readout = static_cast<uint8_t>(s->readout & ~0x3Fu);
-  if (setup[kSetupLabel] == 0) s->readout |= 0x04;
+  if (setup[SETUP_LABEL] == 0) s->readout |= 0x04;
   s->flags = 0;
-  s->line_style = gscr_sketch_style(setup[kSetupSketchLine]);
+  s->line_style = gscr_sketch_style(setup[SETUP_SKETCH_LINE]);
   for (uint32_t& v : s->table_view) v = 1;
 }
 
 int stat_dgraph_preset_window(uint8_t* window, StatDgraph* g) {
   const int n = g->number;
-  if (n >= SGN_ANOVA && n <= SGN_F_CD && g_setup_record[kSetupKeepWindow] == 1) return 0;
+  if (n >= SGN_ANOVA && n <= SGN_F_CD && g_setup_record[SETUP_STAT_WIND] == 1) return 0;
   uint8_t w[kViewWindowSize];
   std::memcpy(w, window, sizeof w);
   const Preset& preset = kPresets[kPresetOf[n]];
@@ -224,7 +223,7 @@ int stat_dgraph_setup_window(StatDgraph* g, int command) {
     uint8_t w[kViewWindowSize] = {};
     if (vwin_read(w) != 0) {
       vwin_load_preset(w, kVwinPresetInitial);
-      const int unit = g_setup_record[kSetupAngle] == 1 ? 1 : g_setup_record[kSetupAngle] == 2 ? 2 : 0;
+      const int unit = g_setup_record[SETUP_ANGLE] == 1 ? 1 : g_setup_record[SETUP_ANGLE] == 2 ? 2 : 0;
       for (int i = 0; i < 3; ++i) set(w, TMIN + i, text(kTRange[unit][i]));
       e = vwin_write(w);
       vwin_discard_previous();

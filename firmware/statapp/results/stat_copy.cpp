@@ -18,7 +18,6 @@
 #include "registry/error_codes.h"
 
 namespace {
-constexpr int kSetupCopyForm = 83;  // 1: the 2-D text is stored as it is
 constexpr char kPlusToken = '\x89';
 constexpr uint16_t kFamiliesOff = 0xE7;
 constexpr int kFormulaSize = 256;
@@ -26,7 +25,7 @@ constexpr int kFormulaSize = 256;
 // The function chosen in the statistics application's function list (in
 // the form of SETUP byte 83), or 0 when the user left it.
 int choose_function() {
-  const bool linear = g_setup_record[kSetupCopyForm] == 1;
+  const bool linear = g_setup_record[SETUP_INPUT_MODE] == 1;
   graph_funcs_normalise(linear ? 0 : 1);
   GraphFuncListPos pos = {1, 0, 1, 0};
   GraphFuncListEntry entry = {};
@@ -59,7 +58,7 @@ int stat_regression_formula(const BcdReal* values, char* out, int size) {
   char text[kFormulaSize];
   const int n = std::snprintf(text, sizeof text, "%sX%c%s", a, kPlusToken, b);
   if (n < 0 || n >= size) return ERR_MEMORY;
-  if (g_setup_record[kSetupCopyForm] == 1) {
+  if (g_setup_record[SETUP_INPUT_MODE] == 1) {
     std::memcpy(out, text, static_cast<size_t>(n) + 1);
     return 0;
   }

@@ -22,7 +22,6 @@
 #include "registry/error_codes.h"
 
 namespace {
-constexpr uint32_t kSetupResidList = 45;
 constexpr uint8_t kPlotModeBits = 0x0C;
 constexpr int kSlotFirst = 1, kSlotLast = 3;
 constexpr int kCondExColourLink = 16;
@@ -43,7 +42,7 @@ bool uses_frequency(int code) { return code != 17 && code != 18; }
 // data from the list that receives the residuals.
 bool resid_list_taken(int code, uint16_t x, uint16_t y, uint16_t freq) {
   if (!kern_is_current_app("@STAT") || !sgraph_calc_is_regression(code)) return false;
-  const uint16_t list = g_setup_record[kSetupResidList];
+  const uint16_t list = g_setup_record[SETUP_RESID_LIST];
   if (list == 0) return false;
   return x == list || y == list || (uses_frequency(code) && freq == list);
 }

@@ -29,7 +29,6 @@
 #include "registry/label_ids.h"
 
 namespace {
-constexpr uint32_t kSetupInputForm = 83;
 constexpr uint32_t kKeyCodeLow = 30000, kKeyCodeHigh = 30199;
 constexpr uint32_t kTitleWords[3] = {1, 0, 0x700};
 constexpr int kActionFirst = 37;
@@ -163,8 +162,8 @@ int sgraph_calc_action(uint32_t action, uint8_t* conds, uint8_t* extended, int* 
 int sgraph_func_list_key(uint8_t* conds, int* end) {
   disp_fill_rows(0, palette_colour(7));
   int changed = 0;
-  const int r = g_setup_record[kSetupInputForm] == 1 ? sgraph_func_list_b(&st().screen, &changed)
-                                                     : sgraph_func_list_a(&st().screen, &changed);
+  const int r = g_setup_record[SETUP_INPUT_MODE] == 1 ? sgraph_func_list_b(&st().screen, &changed)
+                                                      : sgraph_func_list_a(&st().screen, &changed);
   if (r == kFuncListFailed || r == kFuncListQuit) {
     *end = 1;
     return r == kFuncListFailed ? kSgReported : kSgCancelled;

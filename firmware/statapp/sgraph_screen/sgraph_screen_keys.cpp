@@ -31,7 +31,6 @@
 namespace {
 constexpr uint16_t kScreenMask = 0xC6;
 constexpr uint32_t kStatusAppIcons = 0x200;
-constexpr uint32_t kSetupOptnMode = 44;
 constexpr uint32_t kActionFuncList = 2;
 constexpr uint32_t kKeyPlus = 0x89, kKeyMinus = 0x99;
 constexpr int kPanPixels = 12;
@@ -43,7 +42,7 @@ bool system_code_flag() { return g_kern_full_colour != 0; }
 
 int16_t optn_context(int16_t setup0, int16_t other, int16_t system) {
   if (system_code_flag()) return system;
-  return g_setup_record[kSetupOptnMode] == 0 ? setup0 : other;
+  return g_setup_record[SETUP_BACKGROUND] == 0 ? setup0 : other;
 }
 
 // The SHIFT records of a context installed as app menus 7, 8, ...

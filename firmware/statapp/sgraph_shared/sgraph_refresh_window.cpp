@@ -9,7 +9,6 @@
 #include "registry/error_codes.h"
 
 namespace {
-constexpr uint32_t kSetupAngle = 19;
 constexpr int kPresetInitial = 304;
 constexpr int kComputed = -30, kReported = 0;
 constexpr int kTValues = 7;  // values 7-9: the last three of the window
@@ -30,7 +29,7 @@ int write_preset() {
   static const char* const kRadians[3] = {"0", "6.28318530717960", "0.0628318530717960"};
   static const char* const kGrads[3] = {"0", "400", "4"};
   static const char* const kDegrees[3] = {"0", "360", "3.6"};
-  const uint8_t unit = g_setup_record[kSetupAngle];
+  const uint8_t unit = g_setup_record[SETUP_ANGLE];
   const char* const* values = unit == 1 ? kRadians : unit == 2 ? kGrads : kDegrees;
   for (int k = 0; k < 3; ++k) {
     const BcdReal v = num_real_from_text(values[k]);

@@ -24,7 +24,6 @@
 #include "registry/message_ids.h"
 
 namespace {
-constexpr uint32_t kSetupCoord = 27, kSetupGraphFuncs = 33;
 constexpr int32_t kValueY = 174, kSecondX = 192, kBandTop = 168, kBandBottom = 191;
 constexpr int32_t kBoxEqualsX = 60, kBoxValueX = 72;
 constexpr int kValueMode = 0x8021;
@@ -123,13 +122,13 @@ void sgraph_trace_show(GraphScreen* screen, const SgraphTraceState& state, const
   const uint8_t* cond = sgraph_cond_of(conds, slot);
   const uint16_t type = sgraph_slot_type(conds, slot);
   const int colour = plain_colour(sgraph_trace_element_colour(state, conds, extended));
-  if (g_setup_record[kSetupCoord] == 1) graph_refresh_screen(screen);
+  if (g_setup_record[SETUP_COORD] == 1) graph_refresh_screen(screen);
   if (type == kSgBar) {
-    if (g_setup_record[kSetupGraphFuncs] == 0) sgraph_draw_name(MSG_DATA, state.series, colour);
+    if (g_setup_record[SETUP_GRAPH_FUNC] == 0) sgraph_draw_name(MSG_DATA, state.series, colour);
   } else {
     sgraph_draw_graph_label(conds, slot, nullptr, sgraph_label_colour(extended, slot, cond, colour));
   }
-  if (g_setup_record[kSetupCoord] != 0) return;
+  if (g_setup_record[SETUP_COORD] != 0) return;
   switch (type) {
     case kSgScatter:
     case kSgXyLine:

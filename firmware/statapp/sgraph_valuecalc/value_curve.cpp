@@ -24,7 +24,6 @@
 namespace {
 constexpr int kPopupSize = 3;
 constexpr int32_t kBoxLeft = 27, kBoxTop = 33, kBoxRight = 357, kBoxBottom = 129;
-constexpr int kSetupNoLabel = 33, kSetupNoCoord = 27;
 constexpr int kGoOn = 1;
 constexpr int kInputExit = -2, kInputQuit = -1;
 
@@ -103,11 +102,11 @@ void store_letters(const BcdReal& x, const BcdReal& y) {
 void show_point(GraphScreen* screen, int slot, const uint8_t* cond, const uint8_t* extended, const BcdReal& x,
                 GraphCursor* cursor) {
   graph_refresh_screen(screen);
-  if (!g_setup_record[kSetupNoLabel]) draw_label(extended, slot);
+  if (!g_setup_record[SETUP_GRAPH_FUNC]) draw_label(extended, slot);
   BcdReal y{};
   if (const int e = sgraph_model_value(slot, cond, &x, &y)) y = reg::error(static_cast<uint16_t>(e));
   store_letters(x, y);
-  if (!g_setup_record[kSetupNoCoord]) sgraph_trace_show_xy(x, y, slot_colour(extended, slot));
+  if (!g_setup_record[SETUP_COORD]) sgraph_trace_show_xy(x, y, slot_colour(extended, slot));
   int32_t column = -1, row = -1;
   if (reg::is_error(y) || sgraph_x_to_col(screen, &x, &column) || sgraph_svc_y_to_row(screen, &y, &row))
     column = row = -1;

@@ -16,7 +16,6 @@
 #include "firmware/statgraph/shared/sgraph_shared.h"
 
 namespace {
-constexpr int kSetupNoLabel = 33;
 constexpr int32_t kMiddleColumn = 192;
 // Answers of the function screen before they are mapped.
 constexpr int kPastFirst = 42, kPastLast = 43, kExit = -2, kQuit = -1, kToggle = -11, kChoice = -12;
@@ -46,7 +45,7 @@ BcdReal real_of(const CalcValue& v) {
 // evaluation's code (shown).
 int show(GraphScreen* screen, int index, const BcdReal& x, bool entered, GraphCursor* cursor) {
   graph_refresh_screen(screen);
-  if (!(entered && g_setup_record[kSetupNoLabel])) graph_show_formula(screen, index, 1, 0);
+  if (!(entered && g_setup_record[SETUP_GRAPH_FUNC])) graph_show_formula(screen, index, 1, 0);
   GraphFuncTableEntry* e = entry_at(screen, index);
   CalcValue y{};
   const int code = e ? graph_eval_func_at(&x, &y, screen, e, 1) : 2;
@@ -115,7 +114,7 @@ int sgraph_func_value_screen(int mode, int* index, GraphScreen* screen, BcdReal*
       switch (key) {
         case KEY_UP:
         case KEY_DOWN: {
-          if (g_setup_record[kSetupNoLabel] == 1) graph_refresh_screen(screen);
+          if (g_setup_record[SETUP_GRAPH_FUNC] == 1) graph_refresh_screen(screen);
           if (sgraph_move_value_function(screen, index, key, mode)) {
             *x = start;
             return key == KEY_UP ? kPastFirst : kPastLast;

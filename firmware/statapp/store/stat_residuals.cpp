@@ -7,7 +7,6 @@
 #include "firmware/storage/mainmem/mainmem.h"
 
 namespace {
-constexpr int kSetupResidList = 45;
 constexpr uint16_t kOpAdd = 0, kOpSub = 1, kOpMul = 2;
 constexpr uint16_t kFuncTidy = 44;  // the trailing-digit rounding of stored results
 
@@ -18,7 +17,7 @@ uint32_t list_room(int32_t n, uint32_t points) {
   return points > m ? 12 * (points - m) : 0;
 }
 
-int32_t resid_list() { return g_setup_record[kSetupResidList]; }
+int32_t resid_list() { return g_setup_record[SETUP_RESID_LIST]; }
 }  // namespace
 
 uint32_t stat_new_list_bytes(uint32_t count) { return 4 * (3 * count + 9); }

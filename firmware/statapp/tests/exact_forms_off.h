@@ -7,12 +7,11 @@
 
 class ExactFormsOff {
  public:
-  ExactFormsOff() : saved_(g_setup_record[kByte]) { g_setup_record[kByte] = 0; }
-  ~ExactFormsOff() { g_setup_record[kByte] = saved_; }
+  ExactFormsOff() : saved_(g_setup_record[SETUP_EXACT_RESULTS]) { g_setup_record[SETUP_EXACT_RESULTS] = 0; }
+  ~ExactFormsOff() { g_setup_record[SETUP_EXACT_RESULTS] = saved_; }
   ExactFormsOff(const ExactFormsOff&) = delete;
   ExactFormsOff& operator=(const ExactFormsOff&) = delete;
 
  private:
-  static constexpr uint32_t kByte = 98;
   uint8_t saved_;
 };

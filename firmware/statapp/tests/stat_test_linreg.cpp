@@ -12,7 +12,6 @@
 
 namespace {
 constexpr uint16_t kShowErrors = 1;
-constexpr uint32_t kSetupResidList = 45;
 }  // namespace
 
 bool stat_test_execute_linreg(const TestBodyRow& row, StatParams* p, StatParamsX*, TestTurn* t) {
@@ -21,7 +20,7 @@ bool stat_test_execute_linreg(const TestBodyRow& row, StatParams* p, StatParamsX
   StatParamsX no_lists = {};
   const int16_t save_res = stat_get(p, STAT_SAVE_RES);
   if (stat_check_save_res(p, &no_lists, save_res, row.save_mask) != 0 ||
-      stat_check_save_res(p, &no_lists, g_setup_record[kSetupResidList], row.save_mask | SAVE_RES_SAME) != 0)
+      stat_check_save_res(p, &no_lists, g_setup_record[SETUP_RESID_LIST], row.save_mask | SAVE_RES_SAME) != 0)
     return false;
   var_statv_delete();
   t->data = 0;

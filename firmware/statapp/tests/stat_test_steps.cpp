@@ -14,7 +14,6 @@
 #include "firmware/storage/statresult/statresult.h"
 
 namespace {
-constexpr int kSetupWordByte = 19;
 constexpr uint16_t kShowErrors = 1;
 
 void put_word(uint8_t* at, int32_t v) {
@@ -47,7 +46,7 @@ int stat_test_data(const TestBodyRow& row, const StatParams* p) {
 
 void stat_test_fill_record(const TestBodyRow& row, const StatParams* p, uint8_t* record) {
   std::memset(record, 0, kTestRecordMax);
-  put_word(record, static_cast<int8_t>(g_setup_record[kSetupWordByte]));
+  put_word(record, static_cast<int8_t>(g_setup_record[SETUP_ANGLE]));
   for (const TestField& f : row.fields) {
     if (f.at == 0) break;
     if (f.from >= kFromSetting)

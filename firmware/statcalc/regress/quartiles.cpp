@@ -14,7 +14,7 @@ namespace {
 
 constexpr uint32_t kListMax = 999;
 
-bool on_data() { return g_setup_record[kSetupQuartileRule] != 0; }
+bool on_data() { return g_setup_record[SETUP_QUARTILE_RULE] != 0; }
 
 int fail(CalcValue* out, uint16_t code) {
   *out = CalcValue{};

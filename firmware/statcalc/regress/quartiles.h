@@ -8,8 +8,6 @@
 // above 65535, 25 a complex list, 79 every frequency zero.
 #include "firmware/number/value/calc_value.h"
 
-constexpr unsigned kSetupQuartileRule = 92;
-
 int stat_list_q1(const ListRef* list, CalcValue* out);
 int stat_list_q3(const ListRef* list, CalcValue* out);
 int stat_list_q1_freq(const ListRef* data, const ListRef* freq, CalcValue* out);

@@ -74,5 +74,5 @@ uint16_t reg_solve_small(uint32_t n, const BcdReal* m, const BcdReal* r, BcdReal
   return code;
 }
 
-RegExactOff::RegExactOff() : saved_(g_setup_record[kSetupExactResults]) { g_setup_record[kSetupExactResults] = 0; }
-RegExactOff::~RegExactOff() { g_setup_record[kSetupExactResults] = saved_; }
+RegExactOff::RegExactOff() : saved_(g_setup_record[SETUP_EXACT_RESULTS]) { g_setup_record[SETUP_EXACT_RESULTS] = 0; }
+RegExactOff::~RegExactOff() { g_setup_record[SETUP_EXACT_RESULTS] = saved_; }

@@ -209,7 +209,7 @@ int class_pass(int quiet, uint8_t* conds, int* status, int stored, const uint8_t
 
 int run(int quiet, uint8_t* conds, int* status, int stored, const uint8_t* extended, uint8_t* view_window) {
   Pass p;
-  p.automatic = g_setup_record[kSetupStatWind] == 0;
+  p.automatic = g_setup_record[SETUP_STAT_WIND] == 0;
   reg_arm_break();
   sbar_busy_show_once();
   for (int s = kFirstSlot; s <= kLastSlot; ++s) {

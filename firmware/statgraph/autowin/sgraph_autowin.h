@@ -8,7 +8,6 @@
 
 #include "firmware/number/stored/bcd_real.h"
 
-constexpr unsigned kSetupStatWind = 32;  // 0 automatic, 1 manual
 constexpr int kHistSettingLeft = -2;     // EXIT (or QUIT) in the popup
 
 // quiet 1: nothing shown, the code only returned; 0: an error is reported

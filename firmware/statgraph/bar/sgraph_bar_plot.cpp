@@ -18,7 +18,6 @@
 #include "registry/message_ids.h"
 
 namespace {
-constexpr unsigned kSetupGraphFunctions = 33;
 constexpr int kNameMode = 0x8011;
 constexpr uint8_t kCurrentFile = 0;
 constexpr int kCreateNoRoom = 48;
@@ -193,7 +192,7 @@ int sgraph_bar_draw_series(GraphScreen* screen, const uint8_t* extended) {
     if (!lists[index]) continue;
     uint8_t colour = 0;
     sgraph_bar_series_colour(extended, index, &colour);
-    if (g_setup_record[kSetupGraphFunctions] == 0) draw_name(index + 1, colour);
+    if (g_setup_record[SETUP_GRAPH_FUNC] == 0) draw_name(index + 1, colour);
     const SeriesRun run{lists[index], linked_list(extended, lists[index], lists[0]), index, g.offset[index], g.width,
                         g.step};
     if (int c = draw_bars(screen, extended, run)) return c;

@@ -16,7 +16,6 @@
 #include "registry/message_ids.h"
 
 namespace {
-constexpr unsigned kSetupGraphFunctions = 33;
 constexpr int kLabelMode = 0x8011;
 constexpr uint32_t kFlagSharedArea = 0x20;  // the graph fills the area its own way
 constexpr char kPictPlotFolder[] = "@PICTPLT";
@@ -71,7 +70,7 @@ int draw_slot(GraphScreen* screen, int slot, const uint8_t* cond, const uint8_t*
 void sgraph_draw_graph_label(const uint8_t* conds, int slot, const uint8_t* single, uint8_t colour) {
   const uint8_t* cond = single ? single : sgraph_cond_of(conds, slot);
   const uint16_t type = sgraph_rec_word(cond, kCondType);
-  if (type == kSgPie || type == kSgBar || g_setup_record[kSetupGraphFunctions] != 0) return;
+  if (type == kSgPie || type == kSgBar || g_setup_record[SETUP_GRAPH_FUNC] != 0) return;
   MsgText text{};
   if (slot == 0) {
     msg_get(MSG_REGRESSION, &text);

@@ -105,7 +105,7 @@ int sgraph_calc_regression(uint16_t kind, uint16_t x, uint16_t y, uint16_t freq,
 }
 
 int sgraph_store_residuals(uint16_t x, uint16_t y, uint16_t kind, const CalcValue* result) {
-  const uint8_t target = g_setup_record[kSetupResidList];
+  const uint8_t target = g_setup_record[SETUP_RESID_LIST];
   if (target == 0) return 0;
   const uint32_t n = x > 255 ? 0 : var_list_dim(0, static_cast<uint8_t>(x));
   if (n == 0) return kNoData;

@@ -7,9 +7,6 @@
 #include "firmware/number/value/calc_value.h"
 
 constexpr int kRegResultValues = 8;
-// SETUP byte: the list that receives the residuals, 0 none.
-constexpr unsigned kSetupResidList = 45;
-
 // Fills the real parts of result[0..7] (imaginary parts kept): a, b, r, r^2
 // then the worker's values 5-8 for the two-coefficient kinds (LinearReg
 // a+bx with a the intercept), the coefficients first for the polynomial,

@@ -6,7 +6,6 @@
 #include "firmware/statgraph/services/sgraph_plot_services.h"
 
 namespace {
-constexpr unsigned kSetupHistBase = 29;  // 1: empty classes and the bars' bottom edges drawn
 constexpr uint8_t kWhite = 7;
 constexpr uint16_t kUndefined = kPlotOutXUndefined | kPlotOutYUndefined;
 // The layer's extent: fills stop there.
@@ -50,8 +49,7 @@ void sgraph_draw_hist_bar(const SgraphBar& b, GraphScreen* screen) {
   const int32_t inner = count < b.base ? b.base - 1 : b.base + 1;
   if (count != b.base) fill(b, left, right, std::min(count, inner), std::max(count, inner), screen);
   sgraph_draw_bar_edge(left, count, right, count, b.border, b.no_border, screen);
-  if (g_setup_record[kSetupHistBase] == 1)
-    sgraph_draw_bar_edge(left, b.base, right, b.base, b.border, b.no_border, screen);
+  if (g_setup_record[SETUP_AXES] == 1) sgraph_draw_bar_edge(left, b.base, right, b.base, b.border, b.no_border, screen);
   if (count == b.base) return;
   sgraph_draw_bar_edge(left, count, left, inner, b.border, b.no_border, screen);
   sgraph_draw_bar_edge(right, count, right, inner, b.border, b.no_border, screen);

@@ -10,7 +10,6 @@
 
 namespace {
 constexpr int kHistArea = 28, kHistStyle = 29, kHistNoBorder = 30;
-constexpr unsigned kSetupHistBase = 29;
 constexpr uint8_t kMixedEntry = 10;
 
 struct Look {
@@ -104,7 +103,7 @@ int sgraph_plot_histogram(int slot, const uint8_t* cond, const uint8_t* extended
   reg_arm_break();
   for (uint32_t k = 1; k <= n; ++k) {
     if (reg_poll()) return kSgBreak;
-    if (classes.empty(k) && g_setup_record[kSetupHistBase] != 1) continue;
+    if (classes.empty(k) && g_setup_record[SETUP_AXES] != 1) continue;
     if (link) {
       if (int c = look_linked(slot, ex, classes, data, k, &look)) return c;
     } else {

@@ -86,10 +86,10 @@ int sgraph_prepare_npplot(int slot, const uint8_t* cond) {
   sgraph_delete_slot_lists(slot);
   const SgraphLists l = sgraph_lists_of(cond);
   if (var_list_dim(0, l.x) == 0) return kSgNoData;
-  const uint8_t exact = g_setup_record[kSetupExactForms];
-  g_setup_record[kSetupExactForms] = 0;
+  const uint8_t exact = g_setup_record[SETUP_EXACT_RESULTS];
+  g_setup_record[SETUP_EXACT_RESULTS] = 0;
   const int c = stat_normal_plot_data(l.x, 10 * slot, 10 * slot + 1);
-  g_setup_record[kSetupExactForms] = exact;
+  g_setup_record[SETUP_EXACT_RESULTS] = exact;
   if (c) sgraph_delete_slot_lists(slot);
   return c;
 }

@@ -19,8 +19,10 @@ namespace {
 constexpr char kGraphFolder[] = "@GRAPH";
 constexpr int kFunctions = 20;
 // The SETUP bytes a graph memory keeps, in their order.
-constexpr uint8_t kKeptSetup[16] = {24, 25, 33, 34, 35, 26, 86, 44, 19, 42, 27, 28, 29, 30, 43, 93};
-constexpr uint32_t kRightWindowSetup = 34;  // 0: split screen, "VWINR" kept too
+constexpr SetupByte kKeptSetup[16] = {SETUP_GRAPH_TYPE,  SETUP_DRAW_TYPE,  SETUP_GRAPH_FUNC,     SETUP_DUAL_SCREEN,
+                                      SETUP_SIMUL_GRAPH, SETUP_DERIVATIVE, SETUP_SKETCH_LINE,    SETUP_BACKGROUND,
+                                      SETUP_ANGLE,       SETUP_COMPLEX,    SETUP_COORD,          SETUP_GRID,
+                                      SETUP_AXES,        SETUP_LABEL,      SETUP_DISPLAY_FORMAT, SETUP_INEQ_TYPE};
 
 std::string numbered(const char* stem, uint32_t n) { return stem + std::to_string(n); }
 
@@ -66,7 +68,7 @@ int var_vmem_read(uint32_t n, uint8_t* view_window) {
 
 int var_gmem_store(uint32_t n) {
   std::string name = numbered("GMEM", n);
-  bool right = g_setup_record[kRightWindowSetup] == 0;
+  bool right = g_setup_record[SETUP_DUAL_SCREEN] == 0;
   uint32_t lengths[kFunctions], size = 20 + kViewWindowSize * (right ? 2 : 1) + 20 + 80 + kBackgroundBufferSize;
   for (int f = 0; f < kFunctions; ++f) size += (lengths[f] = text_length(f + 1)) + 1;
 
@@ -90,7 +92,7 @@ int var_gmem_store(uint32_t n) {
     marks.push_back(static_cast<uint32_t>(parts.bytes.size()));
     return code;
   };
-  for (uint8_t b : kKeptSetup) parts.add(&g_setup_record[b], 1);
+  for (SetupByte b : kKeptSetup) parts.add(&g_setup_record[b], 1);
   const uint8_t count[4] = {kFunctions, 0, 0, 0};
   parts.add(count, 4);
   if (int code = flush()) return fail(code);

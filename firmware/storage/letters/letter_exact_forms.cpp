@@ -11,14 +11,12 @@
 #include "firmware/number/value/calc_value.h"
 #include "firmware/storage/letters/letters.h"
 
-namespace {
-constexpr int kSetupFractionAdjust = 95, kSetupExact = 98;
-}
+namespace {}
 
 void letter_adjust_exact_forms(uint8_t* value) {
   auto* v = reinterpret_cast<CalcValue*>(value);
-  if (g_setup_record[kSetupExact] == 0) val_surd_to_plain(v);
-  if (g_setup_record[kSetupFractionAdjust] != 0 && g_setup_record[SETUP_COMPLEX] == 0) {
+  if (g_setup_record[SETUP_EXACT_RESULTS] == 0) val_surd_to_plain(v);
+  if (g_setup_record[SETUP_FRACTION_ADJUST] != 0 && g_setup_record[SETUP_COMPLEX] == 0) {
     if (val_is_complex(value) && !val_is_error(value)) return;
     BcdReal x;
     BcdWork w;

@@ -12,7 +12,7 @@ inline void put16(uint8_t* p, uint32_t v) { p[0] = static_cast<uint8_t>(v), p[1]
 inline uint32_t get16(const uint8_t* p) { return p[0] | p[1] << 8; }
 
 uint32_t list_free_memory();
-uint8_t list_setup_byte(uint32_t index);
+uint8_t list_setup_byte(SetupByte index);
 
 // The list's name (empty when it names nothing); true when there is one.
 bool list_name(uint8_t code, uint8_t number, char name[9]);

@@ -34,7 +34,7 @@ char* var_list_item_name(uint8_t code, uint8_t number, char* out) {
   }
   if (code > 30) return out;
   if (number == 0) return put_name(out, "0LIST0");
-  uint8_t file = code == 0 ? g_setup_record[kListCodeSetupFile] : code;
+  uint8_t file = code == 0 ? g_setup_record[SETUP_LIST_FILE] : code;
   if (file < 1 || file > 30) return out;
   std::snprintf(text, sizeof text, "%uLIST%u", file, number);
   return put_name(out, text);
@@ -56,7 +56,7 @@ uint32_t list_free_memory() {
   return free_bytes;
 }
 
-uint8_t list_setup_byte(uint32_t index) { return g_setup_record[index]; }
+uint8_t list_setup_byte(SetupByte index) { return g_setup_record[index]; }
 
 bool list_name(uint8_t code, uint8_t number, char name[9]) {
   std::memset(name, 0, 9);
@@ -102,7 +102,7 @@ void list_delete_with_companion(const char* name) {
 }
 
 void list_convert_exact(CalcValue* value) {
-  if (g_setup_record[kSetupExactForms] != 0) return;
+  if (g_setup_record[SETUP_EXACT_RESULTS] != 0) return;
   val_surd_to_plain(value);
   val_reduce_fractions(value, value);
 }

@@ -18,8 +18,6 @@ constexpr uint32_t kListHeader = 16;
 constexpr uint32_t kListSlot = 12;
 constexpr uint32_t kListMaxCount = 999;
 constexpr uint32_t kCompanionHeader = 4;
-constexpr uint8_t kListCodeSetupFile = 46;  // SETUP byte: the current list file
-constexpr uint8_t kSetupExactForms = 98;    // SETUP byte: exact forms kept when nonzero
 constexpr int kDclistLast = 77;
 
 enum ListCode : int {

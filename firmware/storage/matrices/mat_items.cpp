@@ -54,7 +54,7 @@ int var_mat_get(uint8_t code, CalcValue* out, uint32_t r, uint32_t col, int matr
     return k == ValKind::List || k == ValKind::Matrix;
   };
   if (reference(out->b) || (s.complex && reference(out->b + 12))) return VAR_READ_PAST_END;
-  if (g_setup_record[kSetupExactForms] == 0) {
+  if (g_setup_record[SETUP_EXACT_RESULTS] == 0) {
     val_surd_to_plain(out);
     val_reduce_fractions(out, out);
   }

@@ -34,11 +34,17 @@ int sfile_import_skip_old_item(char generation, const char* folder, const char* 
 }
 
 void setup_import_selected(const uint8_t* imported) {
-  static const uint8_t kRanges[][2] = {{19, 19}, {23, 30}, {32, 49}, {66, 66}, {78, 81}, {83, 87}, {91, 95}};
+  static const SetupByte kRanges[][2] = {{SETUP_ANGLE, SETUP_ANGLE},
+                                         {SETUP_BASE_MODE, SETUP_LABEL},
+                                         {SETUP_STAT_WIND, SETUP_TABLE_DUAL},
+                                         {SETUP_HCOPY, SETUP_HCOPY},
+                                         {SETUP_AUTO_CALC, SETUP_SUB_NAME},
+                                         {SETUP_INPUT_MODE, SETUP_FRACTION},
+                                         {SETUP_SYNTAX_HELP, SETUP_FRACTION_ADJUST}};
   for (const auto& r : kRanges)
-    for (int i = r[0]; i <= r[1]; ++i) g_setup_record[i] = imported[i];
-  g_setup_record[88] = 2;
-  g_setup_record[90] = 1;
+    for (uint32_t i = r[0]; i <= r[1]; ++i) g_setup_record[i] = imported[i];
+  g_setup_record[SETUP_PLOT_COLOUR] = 2;
+  g_setup_record[SETUP_GRAPH_COLOUR] = 1;
 }
 
 int sfile_import_ask_overwrite(const char* name) {

@@ -5,6 +5,7 @@
 
 #include "firmware/kernel/sysstate/setup_defaults.h"
 #include "firmware/storage/oldmodel/oldmodel_internal.h"
+#include "registry/setup_byte_ids.h"
 
 namespace {
 // 0x0209 → 0x0208 in the first halves of the 20 words from `at`.
@@ -24,7 +25,7 @@ int mem_item_fix(uint8_t kind, const char* folder, const char* name, uint8_t* by
       uint32_t at = old_gmem_headers_at(bytes);
       if (size < at + 80) return 0;
       bytes[16] = bytes[15];
-      bytes[15] = setup_default_byte(93);
+      bytes[15] = setup_default_byte(SETUP_INEQ_TYPE);
       retype_functions(bytes, at);
       return 1;
     }

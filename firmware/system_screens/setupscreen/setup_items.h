@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "registry/message_ids.h"
+#include "registry/setup_byte_ids.h"
 
 // How an item's byte turns into the text of its value.
 enum SetupShow : uint8_t {
@@ -50,7 +51,7 @@ struct SetupKey {
   int16_t label;   // function-key label
 };
 struct SetupItemDef {
-  uint8_t item;  // the SETUP byte
+  SetupByte item;
   int16_t name;  // message
   SetupShow show;
   uint8_t value_count;
@@ -60,17 +61,17 @@ struct SetupItemDef {
 };
 struct SetupItemList {
   const char* folder;  // compared without regard to case
-  const uint8_t* items;
+  const SetupByte* items;  // null when count is 0
   uint8_t count;
 };
 
 constexpr int kSetupListCount = 21;
 constexpr int kSetupItemCount = 43;
-constexpr int kSetupOptionCodes = 122;
+constexpr int kSetupOptionCount = 122;
 
 extern const SetupItemList kSetupItemLists[kSetupListCount];
 extern const SetupItemDef kSetupItems[kSetupItemCount];
-extern const uint8_t kSetupOptionValues[kSetupOptionCodes];
+extern const uint8_t kSetupOptionValues[kSetupOptionCount];
 
 // The list of an application folder, or null.
 const SetupItemList* setup_list_for(const char* folder);

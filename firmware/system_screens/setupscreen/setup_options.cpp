@@ -19,7 +19,6 @@
 #include "registry/message_ids.h"
 
 namespace {
-constexpr uint8_t kSetupAnswerType = 41, kSetupComplexMode = 42, kSetupDualScreen = 34, kSetupTableDual = 49;
 constexpr uint8_t kDualFlag = 0x40;  // flag bit of graph functions 1-20 that a dual screen uses
 constexpr int kExamActive = 1;
 constexpr uint32_t kStoreNoRoom = 48;
@@ -74,18 +73,24 @@ int setup_apply_option(uint8_t item, uint8_t option) {
     case SETUP_OPT_DUAL_OFF2:
       clear_dual_flags();
       s[item] = 3;
-      s[kSetupTableDual] = 1;
+      s[SETUP_TABLE_DUAL] = 1;
       break;
     case SETUP_OPT_TABLE_DUAL_OFF:
       clear_dual_flags();
-      s[kSetupDualScreen] = 3;
+      s[SETUP_DUAL_SCREEN] = 3;
       s[item] = 1;
       break;
     case SETUP_OPT_ANSWER_REAL:
-    case SETUP_OPT_COMPLEX_REAL: s[kSetupAnswerType] = 0, s[kSetupComplexMode] = 0; break;
+    case SETUP_OPT_COMPLEX_REAL:
+      s[SETUP_ANSWER_TYPE] = 0, s[SETUP_COMPLEX] = 0;
+      break;
     case SETUP_OPT_ANSWER_COMPLEX:
-    case SETUP_OPT_COMPLEX_ABI: s[kSetupAnswerType] = 1, s[kSetupComplexMode] = 1; break;
-    case SETUP_OPT_COMPLEX_POLAR: s[kSetupAnswerType] = 1, s[kSetupComplexMode] = 2; break;
+    case SETUP_OPT_COMPLEX_ABI:
+      s[SETUP_ANSWER_TYPE] = 1, s[SETUP_COMPLEX] = 1;
+      break;
+    case SETUP_OPT_COMPLEX_POLAR:
+      s[SETUP_ANSWER_TYPE] = 1, s[SETUP_COMPLEX] = 2;
+      break;
     case SETUP_OPT_FIX: ask_digits(item, 0x20, MSG_FIX_PROMPT); break;
     case SETUP_OPT_SCI: ask_digits(item, 0x30, MSG_SCI_PROMPT); break;
     case SETUP_OPT_NORM:
@@ -106,7 +111,7 @@ int setup_apply_option(uint8_t item, uint8_t option) {
     case SETUP_OPT_PICT:
     case SETUP_OPT_OPEN: stored = choose_background(item, option); break;
     default:
-      if (option < kSetupOptionCodes && kSetupOptionValues[option] != 255) s[item] = kSetupOptionValues[option];
+      if (option < kSetupOptionCount && kSetupOptionValues[option] != 255) s[item] = kSetupOptionValues[option];
   }
   return stored || std::memcmp(before, g_setup_record, kSetupSize) != 0;
 }

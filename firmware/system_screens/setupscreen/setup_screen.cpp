@@ -14,10 +14,9 @@
 #include "registry/label_ids.h"
 
 namespace {
-constexpr uint16_t kSetupFamiliesOff = 231;
+constexpr uint16_t kFamiliesOff = 231;
 constexpr uint32_t kNextPageCode = 200;  // F6 of a paged item; no option has it
 constexpr int kKeysPerPage = 4, kPages = 3;
-constexpr uint8_t kDualScreenItem = 34;
 constexpr uint32_t kGraphRight = 383, kGraphBottom = 191;
 
 // The menu records stay installed while the screen runs: the key reader and
@@ -38,7 +37,7 @@ void enter(Saved& s) {
   fkey_get_contexts(s.contexts);
   fkey_save_menus(0, kPages - 1, s.menus);
   s.families = g_fkey_family_disable;
-  g_fkey_family_disable = kSetupFamiliesOff;
+  g_fkey_family_disable = kFamiliesOff;
   s.status = disp_status_state(2, 0, &s.colour1, &s.colour2);
   uint8_t c1 = s.colour1, c2 = s.colour2;
   disp_status_state(3, 3, &c1, &c2);
@@ -90,11 +89,12 @@ void install_keys(uint8_t item, bool no_keys) {
 void setup_move(uint32_t key, int count, int* first, int* selected) {
   if (key == KEY_DOWN) {
     if (*selected + 1 >= count) *selected = *first = 0;
-    else if (++*selected >= *first + kSetupRows) ++*first;
+    else if (++*selected >= *first + kSetupRowCount)
+      ++*first;
   } else if (key == KEY_UP) {
     if (*selected == 0) {
       *selected = count - 1;
-      *first = count > kSetupRows ? count - kSetupRows : 0;
+      *first = count > kSetupRowCount ? count - kSetupRowCount : 0;
     } else if (--*selected < *first) {
       *first = *selected;
     }
@@ -117,7 +117,7 @@ int app_setup_screen(const char* folder, int32_t* changed) {
     setup_draw_rows(list->items, list->count, first, selected);
     const uint8_t item = list->items[selected];
     if (redraw_keys) {
-      install_keys(item, all && item == kDualScreenItem);
+      install_keys(item, all && item == SETUP_DUAL_SCREEN);
       page = 0;
       redraw_keys = false;
     }
@@ -134,7 +134,7 @@ int app_setup_screen(const char* folder, int32_t* changed) {
     } else if (code == kNextPageCode) {
       page = (page + 1) % kPages;
       fkey_replace_level(page);
-    } else if (code >= 1 && code < kSetupOptionCodes) {
+    } else if (code >= 1 && code < kSetupOptionCount) {
       if (setup_apply_option(item, static_cast<uint8_t>(code))) any_change = true;
     }
   }

@@ -4,9 +4,11 @@
 // SETUP record at once.
 #include <cstdint>
 
+#include "registry/setup_byte_ids.h"
+
 // Results of app_setup_screen.
 enum SetupScreenResult : int { SETUP_LEFT_EXE = 0, SETUP_LEFT_QUIT = -1, SETUP_LEFT_EXIT = -2 };
-constexpr int kSetupRows = 7;
+constexpr int kSetupRowCount = 7;
 
 // Runs the screen of an application folder ("@GRAPH", compared without
 // regard to case). `changed` (may be null) becomes 1 when a setting changed.
@@ -20,7 +22,7 @@ int setup_number_prompt(int32_t line1, int32_t line2, int32_t prompt, int minimu
 // when it carries one.
 void pict_ask_load_view_window(const uint16_t* path);
 // Draws the rows of `items` from index `first` with `selected` reversed.
-void setup_draw_rows(const uint8_t* items, int count, int first, int selected);
+void setup_draw_rows(const SetupByte* items, int count, int first, int selected);
 // The background picture's name for its row: `out` (at least 32 bytes) gets
 // the name up to its first ".", padded with blanks or cut to 127 pixels of
 // the medium font. Empty when no background is stored.

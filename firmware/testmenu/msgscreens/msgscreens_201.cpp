@@ -109,10 +109,9 @@ int finance_form(int id) {
 }
 
 int function_type(int) {
-  constexpr int kDefaultTypeByte = 24;
   msg_print_xy(21, 0, MSG_GRAPH_TO_TABLE, 0, 0, 0);
   msgtest_field(15, 1, ":");
-  msgtest_field(16, 1, graph_func_type_name(g_setup_record[kDefaultTypeByte]));
+  msgtest_field(16, 1, graph_func_type_name(g_setup_record[SETUP_GRAPH_TYPE]));
   msgtest_wait_key();
   return 1;
 }

@@ -67,15 +67,14 @@ int zoom_factor(int) {
 
 // The display format set to Eng and left so; the SETUP rows drawn.
 int eng_mark(int) {
-  constexpr int kDisplayByte = 43;
   constexpr uint8_t kEng = 0x80;
-  g_setup_record[kDisplayByte] = kEng;
+  g_setup_record[SETUP_DISPLAY_FORMAT] = kEng;
   const SetupItemList* list = setup_list_for(g_kern_app_folder);
   if (!list) list = &kSetupItemLists[kSetupListCount - 1];
   // The page that holds the Display row, which carries the mark.
   int first = 0;
   for (int i = 0; i < list->count; ++i)
-    if (list->items[i] == kDisplayByte && i > 6) first = i - 6;
+    if (list->items[i] == SETUP_DISPLAY_FORMAT && i > 6) first = i - 6;
   setup_draw_rows(list->items, list->count, first, 0);
   msgtest_wait_key();
   return 1;

@@ -16,7 +16,6 @@
 #include "firmware/testmenu/varmgr/varmgr.h"
 
 namespace {
-constexpr uint32_t kSetupBaseByte = 23;
 constexpr uint8_t kBaseHex = 15;
 constexpr int kLineY = 96, kFirstColumn = 1, kLastColumn = 21;
 constexpr int kCapacity = 40;
@@ -116,9 +115,9 @@ int32_t test_input_value(const char* prompt, int hex) {
     disp_set_cursor(0, r);
     disp_print_line(rows[r]);
   }
-  const uint8_t base = g_setup_record[kSetupBaseByte];
-  if (hex) g_setup_record[kSetupBaseByte] = kBaseHex;
+  const uint8_t base = g_setup_record[SETUP_BASE_MODE];
+  if (hex) g_setup_record[SETUP_BASE_MODE] = kBaseHex;
   const int32_t value = read_value();
-  g_setup_record[kSetupBaseByte] = base;
+  g_setup_record[SETUP_BASE_MODE] = base;
   return value;
 }

@@ -12,8 +12,7 @@ const uint8_t kMathTemplateGroup[MK_COUNT] = {0, 3, 0, 0, 5, 0, 2, 2, 1, 1, 3, 6
 const uint8_t kMathTemplateGrowth[6] = {5, 6, 8, 7, 13, 3};
 
 namespace {
-constexpr uint32_t kSetupBaseMode = 23;
-bool base_mode() { return g_setup_record[kSetupBaseMode] != 0; }
+bool base_mode() { return g_setup_record[SETUP_BASE_MODE] != 0; }
 
 // The separator that must follow a head of each group.
 constexpr uint8_t kGroupSeparator[8] = {kMathStackOpen, kMathBoxOpen, kMathStackOpen, kMathBoxOpen,

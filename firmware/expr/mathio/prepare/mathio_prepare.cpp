@@ -10,12 +10,10 @@
 #include "firmware/kernel/setup_record.h"
 #include "firmware/screen/calcstring/calc_string.h"
 
-namespace {
-constexpr uint32_t kSetupBaseMode = 23;
-}  // namespace
+namespace {}  // namespace
 
 int expr_prepare_buffer(uint8_t* buffer, bool stop_at_first_end, uint32_t flags) {
-  if (g_setup_record[kSetupBaseMode] != 0 || !buffer[0] || !std::memchr(buffer, 0, kMathBufferSize)) return 0;
+  if (g_setup_record[SETUP_BASE_MODE] != 0 || !buffer[0] || !std::memchr(buffer, 0, kMathBufferSize)) return 0;
   static ConversionRecord record;
   std::memset(&record, 0, sizeof record);
   record.operators.op_capacity = kOperatorCapacityOpen;

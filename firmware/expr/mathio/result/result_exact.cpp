@@ -13,7 +13,6 @@
 #include "firmware/number/work/num_work.h"
 
 namespace {
-constexpr int kSetupImproper = 96, kSetupMixed = 87;
 constexpr int kIntegerDigits = 15;
 
 // (a sqrt(b) + c sqrt(d)) / e with integers; a fraction has b = d = 1, c = 0.
@@ -137,14 +136,14 @@ bool put_surd(MathResultWriter* w, const BcdReal& x) {
 // when that setting is on and there is a whole part.
 bool put_fraction(MathResultWriter* w, const BcdReal& x) {
   BcdReal value = x;
-  if (g_setup_record[kSetupImproper]) num_to_improper(&x, &value);
+  if (g_setup_record[SETUP_SIMP_STATE]) num_to_improper(&x, &value);
   BcdWork work;
   num_to_work_exact(&value, &work);
   MixedFraction f;
   if (num_exact_frac_split(&work, &f)) return false;
   char wt[kFmtTextSize], nt[kFmtTextSize], dt[kFmtTextSize];
   bool unused = false;
-  const bool mixed = g_setup_record[kSetupMixed] == 1 && !is_zero(f.whole);
+  const bool mixed = g_setup_record[SETUP_FRACTION] == 1 && !is_zero(f.whole);
   BcdWork numerator = f.numerator;
   if (!mixed) {
     MixedFraction magnitude = f;

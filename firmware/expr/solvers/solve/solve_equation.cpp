@@ -15,8 +15,6 @@
 
 namespace {
 constexpr uint8_t kTokenX = 0x58;
-constexpr uint32_t kSetupEvalContext = 74;
-constexpr uint32_t kSetupExactResults = 98;
 constexpr int kIterationLimit = 200;
 constexpr int kRecoveryLimit = 13;
 constexpr int kBisectionLimit = 15;  // the 15th halving gives up
@@ -241,10 +239,10 @@ BcdReal real_part(const CalcValue* v) {
 
 int solve_equation(const CalcValue* a, const CalcValue* b, CalcValue* result, TokCursor* cursor, Token* token,
                    ParserState* state) {
-  const uint8_t saved_context = g_setup_record[kSetupEvalContext];
-  const uint8_t saved_exact = g_setup_record[kSetupExactResults];
+  const uint8_t saved_context = g_setup_record[SETUP_EVAL_CONTEXT];
+  const uint8_t saved_exact = g_setup_record[SETUP_EXACT_RESULTS];
   const uint32_t saved_cache = dist_inv_recheck.differs;
-  g_setup_record[kSetupExactResults] = 0;
+  g_setup_record[SETUP_EXACT_RESULTS] = 0;
   break_arm();
   Solver s;
   std::memset(&s.w, 0, sizeof s.w);
@@ -269,17 +267,17 @@ int solve_equation(const CalcValue* a, const CalcValue* b, CalcValue* result, To
     s.w.x_at_entry = s.w.x;
     s.w.left_pos = s.w.right_pos = static_cast<uint32_t>(cursor->at - cursor->start);
     s.w.left_tok = s.w.right_tok = *token;
-    g_setup_record[59] |= 2;
+    g_setup_record[SETUP_EVAL_FLAGS] |= 2;
     int depth = 0;
     code = expr_parse_call_args(token, cursor, ARGCHECK_EQUATION, 0, 0, &depth);
     if (!code && token->lead == 0x3D) {
       tok_next(cursor, token);
       s.w.right_pos = static_cast<uint32_t>(cursor->at - cursor->start);
       s.w.right_tok = *token;
-      g_setup_record[59] &= static_cast<uint8_t>(~2u);
+      g_setup_record[SETUP_EVAL_FLAGS] &= static_cast<uint8_t>(~2u);
       code = expr_parse_call_args(token, cursor, ARGCHECK_EQUATION, 0, 0, &depth);
     }
-    g_setup_record[59] &= static_cast<uint8_t>(~2u);
+    g_setup_record[SETUP_EVAL_FLAGS] &= static_cast<uint8_t>(~2u);
     if (!code && token->lead != 0x2C) code = 2;
     if (!code) {
       s.flags = solve_scan_flags(entry_cursor.at - (tok_code(&entry_token) > 0xFF ? 2 : 1), cursor->at, cursor->start);
@@ -295,8 +293,8 @@ int solve_equation(const CalcValue* a, const CalcValue* b, CalcValue* result, To
     std::memcpy(value, s.w.x_at_entry.bytes, sizeof s.w.x_at_entry.bytes);
     var_store_letter(kTokenX, value);
   }
-  g_setup_record[kSetupEvalContext] = saved_context & 0x7F;
-  g_setup_record[kSetupExactResults] = saved_exact;
+  g_setup_record[SETUP_EVAL_CONTEXT] = saved_context & 0x7F;
+  g_setup_record[SETUP_EXACT_RESULTS] = saved_exact;
   dist_inv_recheck.differs = saved_cache;
   if (code) {
     std::memset(result->b, 0, sizeof result->b);

@@ -8,7 +8,6 @@
 #include "firmware/storage/letters/letters.h"
 
 namespace {
-constexpr uint32_t kSetupSolveFlags = 59;  // bit 1: relations end an expression
 constexpr uint8_t kTokenX = 0x58;
 constexpr uint32_t kSideFlags = EXPR_SOLVE_CONTEXT | EXPR_KIND_SCALAR | EXPR_KIND_PLAIN;
 
@@ -41,10 +40,10 @@ int solve_eval_side(int side, SolveWork* w, const SolveContext* ctx) {
   // The evaluation may fail anywhere; the caller's stacks are put back as they were.
   const uint8_t kept_values = ctx->state->value_count;
   const uint8_t kept_ops = ctx->state->op_count;
-  g_setup_record[kSetupSolveFlags] |= 2;
+  g_setup_record[SETUP_EVAL_FLAGS] |= 2;
   TupleValue value = {};
   const int ok = expr_eval_core(ctx->cursor, ctx->token, &value, ctx->state, kSideFlags);
-  g_setup_record[kSetupSolveFlags] &= static_cast<uint8_t>(~2u);
+  g_setup_record[SETUP_EVAL_FLAGS] &= static_cast<uint8_t>(~2u);
   expr_release_values(ctx->state, kept_values);
   ctx->state->op_count = kept_ops;
   std::memcpy(out->bytes, value.b, sizeof out->bytes);

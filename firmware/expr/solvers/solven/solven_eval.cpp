@@ -18,7 +18,6 @@ uint32_t g_solven_scan_evals = 0;
 uint32_t g_solven_refine_evals = 0;
 
 namespace {
-constexpr uint32_t kSetupExactResults = 98;
 constexpr uint32_t kScalarPlain = EXPR_KIND_SCALAR | EXPR_KIND_PLAIN;
 constexpr uint16_t kOverflow = 15;
 }  // namespace
@@ -59,8 +58,8 @@ uint16_t solven_eval_raw(BcdWork* x, uint8_t var, const uint8_t* text) {
     std::memcpy(value, stored.bytes, sizeof stored.bytes);
     var_store_letter(var == 0x90 ? 0x58 : var, value);
   }
-  const uint8_t saved_exact = g_setup_record[kSetupExactResults];
-  g_setup_record[kSetupExactResults] = 0;
+  const uint8_t saved_exact = g_setup_record[SETUP_EXACT_RESULTS];
+  g_setup_record[SETUP_EXACT_RESULTS] = 0;
   ParserState state;
   expr_state_init(&state);
   TokCursor cursor = tok_cursor_own(text);  // the prepared equation
@@ -68,7 +67,7 @@ uint16_t solven_eval_raw(BcdWork* x, uint8_t var, const uint8_t* text) {
   tok_next(&cursor, &token);
   TupleValue value = {};
   const int ok = expr_eval_core(&cursor, &token, &value, &state, kScalarPlain);
-  g_setup_record[kSetupExactResults] = saved_exact;
+  g_setup_record[SETUP_EXACT_RESULTS] = saved_exact;
   BcdReal real;
   std::memcpy(real.bytes, value.b, sizeof real.bytes);
   if (!ok || num_is_error_value(&real)) return real.bytes[1] ? real.bytes[1] : 2;

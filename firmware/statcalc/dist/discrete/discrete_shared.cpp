@@ -166,6 +166,6 @@ uint16_t dist_interval_method(PoissonWork* w, uint16_t (*cd)(uint16_t, PoissonWo
 
 uint16_t dist_check_discrete_x(const BcdWork* x) {
   const uint16_t code = dist_w_check_integer(x);
-  if (code == ERR_MUST_BE_INTEGER && (g_setup_record[74] & 0x80) != 0) return 0;
+  if (code == ERR_MUST_BE_INTEGER && (g_setup_record[SETUP_EVAL_CONTEXT] & 0x80) != 0) return 0;
   return code;
 }

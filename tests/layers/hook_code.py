@@ -1,0 +1,796 @@
+"""What the objects' code does with a variable, read off the disassembly
+(x86-64, `objdump -dr`), never off a name or a source line: which functions
+store into it, which load it, which call through what they loaded from it,
+and which store a value they were given (a parameter) into it.
+
+Each function is followed through its branches with the registers' and
+stack slots' contents: the address of a variable (`lea var(%rip)`, a load
+of its GOT entry), a value read from a variable or from memory reached from
+one, a parameter (the argument registers and the caller's stack at entry,
+and what is read through them). An instruction whose memory operand is a
+variable's address is then a store (the operand is written: `mov %rdx,(%rax)`,
+`movq $f,var(%rip)`, `xchg`) or a load; a call through a register, or
+through memory, holding a value read from a variable is a call through that
+variable (also folded, `call *var(%rip)`). A direct call passes what its
+callee does on: a getter returns a variable's value, a wrapper stores its
+parameter where its callee does.
+
+A variable is named by its symbol; a file-local one (addressed through its
+section) by its object, section and offset. What the code does not show is
+not guessed: an address passed to another function is an "escape", a
+reference the reading cannot follow is "unknown", and a value kept on the
+heap is lost.
+"""
+import concurrent.futures
+import functools
+import heapq
+import re
+import subprocess
+
+ARGS = ["rdi", "rsi", "rdx", "rcx", "r8", "r9"]
+CLOBBERED = ["rax", "rcx", "rdx", "rsi", "rdi", "r8", "r9", "r10", "r11"] + ["xmm%d" % i for i in range(16)]
+STACK_PARAM = 6  # the index of a parameter passed on the stack
+# Instructions that combine their operands into the last one.
+ARITH = {"add", "sub", "and", "or", "xor", "shl", "shr", "sar", "imul", "adc", "sbb", "neg", "not", "inc", "dec",
+         "rol", "ror", "bswap", "cltq", "cqto"}
+MERGING = ("cmov", "punpck", "unpck", "movhp", "movlp", "movlhps", "movhlps", "pinsr", "shufp", "vpunpck", "vinsert",
+           "blend", "vpblend")
+NO_DEST = ("cmp", "test", "bt", "ucomis", "comis", "nop", "endbr", "prefetch", "mfence", "lfence", "sfence", "pause",
+           "ud2", "int3", "hlt")
+READ_ONLY = (".rodata", ".text", ".LC", ".eh_frame", ".init_array", ".fini_array", ".gcc_except_table")
+
+
+def reg_family(name):
+    """`%eax` -> rax, `%r8d` -> r8, `%xmm3` -> xmm3 (None for no register)."""
+    if name not in FAMILY:
+        FAMILY[name] = family_of(name)
+    return FAMILY[name]
+
+
+FAMILY = {}
+NARROW = {"%" + r for r in ["e%sx" % c for c in "abcd"] + ["%sx" % c for c in "abcd"] + ["%sl" % c for c in "abcd"]
+           + ["%sh" % c for c in "abcd"] + ["esi", "edi", "ebp", "si", "di", "bp", "sil", "dil", "bpl"]
+           + ["r%d%s" % (n, w) for n in range(8, 16) for w in "dwb"]}
+
+
+def family_of(name):
+    r = name.lstrip("%")
+    if re.fullmatch(r"[xyz]mm\d+", r):
+        return "xmm" + r[3:]
+    m = re.fullmatch(r"r(\d+)[dwb]?", r)
+    if m:
+        return "r" + m.group(1)
+    m = re.fullmatch(r"[re]?([abcd])[xlh]", r)
+    if m:
+        return "r%sx" % m.group(1)
+    m = re.fullmatch(r"[re]?(si|di|sp|bp)l?", r)
+    if m:
+        return "r" + m.group(1)
+    if r == "rip":
+        return "rip"
+    return None
+
+
+MEM = re.compile(r"^(?:%\w+:)?(-?(?:0x[0-9a-f]+|\d+))?\((%\w+)?(?:,(%\w+)(?:,(\d+))?)?\)$")
+
+
+class Insn:
+    __slots__ = ("addr", "op", "args", "relocs", "size", "kind", "regs")
+
+    def __init__(self, addr, text, relocs, size):
+        m = INSN.match(text)
+        self.addr, self.op, self.relocs, self.size = addr, m.group(1), relocs, size
+        ops = m.group(2).rstrip()
+        self.args = (OPERAND.findall(ops) if "(" in ops else ops.split(",")) if ops else []
+        kind = KINDS.get(self.op)
+        if kind is None:
+            kind = KINDS[self.op] = kind_of(self.op)
+        if not self.args and kind not in ("ret", "stop", "leave"):
+            kind = "block" if self.op.startswith("movs") else "fill" if self.op.startswith("stos") else "bare"
+        self.kind = kind
+        self.regs = [reg_family(r) for r in REGISTER.findall(ops)] if ops else []
+
+
+KINDS = {}
+REGISTER = re.compile(r"%\w+")
+PLAIN = {"mov", "arith", "other", "merge"}  # what only moves values between registers and memory
+
+
+def kind_of(op):
+    """What an instruction does to the flow and to its operands."""
+    stem = op[:-1] if op[-1:] in "bwlq" and op[:-1] in ARITH else op
+    for prefix, kind in (("ret", "ret"), ("call", "call"), ("jmp", "jmp"), ("j", "jcc"), ("loop", "jcc"),
+                         ("ud2", "stop"), ("hlt", "stop"), ("push", "push"), ("pop", "pop"), ("leave", "leave"),
+                         ("xchg", "xchg"), ("lea", "lea")):
+        if op.startswith(prefix):
+            return kind
+    if op.startswith(NO_DEST):
+        return "nodest"
+    if op.startswith(MERGING):
+        return "merge"
+    if op.startswith(("mov", "vmov", "cvt")):
+        return "mov"
+    if stem in ARITH or op in ARITH:
+        return "arith"
+    return "other"
+
+
+# The mnemonic after any prefix, and the operands before a comment or a symbol.
+INSN = re.compile(r"(?:(?:rep\w*|lock|notrack|bnd|data16|cs|ds) +)*(\S+) *([^#<]*)")
+OPERAND = re.compile(r"(?:[^,(]|\([^)]*\))+")
+
+
+class Function:
+    """One function of an object: its disassembly, read into instructions when followed."""
+
+    def __init__(self, lib, member, section, addr, signature, text):
+        self.lib, self.member, self.section, self.addr, self.signature = lib, member, section, addr, signature
+        self.name = signature if signature.startswith("(anonymous namespace)") else signature.split("(", 1)[0].strip()
+        self.text, self._raw, self._insns, self.followed = text, None, None, False
+        self.takes_pointers = takes_pointers(signature)
+
+    @property
+    def ident(self):
+        """Global functions by name; a file-local one by where it lies."""
+        return self.name if self.name and not self.name.startswith("(anonymous namespace)") else (
+            self.lib.path, self.member, self.section, self.addr)
+
+    def read(self):
+        """[(address, text)] of the instructions and {index: [relocation]} of those that carry one."""
+        if self._raw is None:
+            raw, relocs = [], {}
+            for row in self.text.splitlines():
+                if ": R_X86_64_" in row:
+                    offset, _, rest = row.strip().partition(": ")
+                    kind, _, target = rest.partition("\t")
+                    target, addend = target.strip(), 0
+                    a = ADDEND.match(target)
+                    if a:
+                        target, addend = a.group(1), int(a.group(2), 16)
+                    relocs.setdefault(len(raw) - 1, []).append((int(offset, 16), kind.strip(), target, addend))
+                else:
+                    addr, sep, text = row.partition(":\t")
+                    if sep:
+                        raw.append((int(addr, 16), text))
+            self._raw = raw, relocs
+        return self._raw
+
+    @property
+    def insns(self):
+        if self._insns is None:
+            (raw, relocs), out = self.read(), []
+            for n, (addr, text) in enumerate(raw):
+                rs = relocs.get(n, [])
+                size = raw[n + 1][0] - addr if n + 1 < len(raw) else max([r[0] - addr + 4 for r in rs] + [1])
+                out.append(Insn(addr, text, rs, size))
+            self._insns = out
+        return self._insns
+
+    def targets(self):
+        """The symbols its relocations name."""
+        return [ADDEND.sub(r"\1", t) for t in RELOC_TARGET.findall(self.text)]
+
+    def calls_through(self):
+        return bool(CALL_THROUGH.search(self.text))
+
+    def stores_wide(self):
+        return bool(WIDE_STORE.search(self.text))
+
+    def direct_targets(self):
+        """(symbol or None, address or None) of each direct call or jump."""
+        for addr, _, kind, target in DIRECT_CALL.findall(self.text):
+            if kind in ("R_X86_64_PLT32", "R_X86_64_PC32"):
+                yield ADDEND.sub(r"\1", target), None
+            else:
+                yield None, int(addr, 16)
+
+
+HEX = re.compile(r"[0-9a-f]+")
+RELOC_TARGET = re.compile(r": R_X86_64_\w+\t(.*)$", re.M)
+CALL_THROUGH = re.compile(r"^\s+[0-9a-f]+:\t(?:call|jmp)\s+\*", re.M)
+DIRECT_CALL = re.compile(r"^\s+[0-9a-f]+:\t(?:call|jmp)\s+([0-9a-f]+)( <[^\n]*)?\n"
+                         r"(?:\t\t\t[0-9a-f]+: (R_X86_64_\w+)\t([^\n]*))?", re.M)
+# Only a function that stores a full register outside its stack can keep a pointer it is given.
+WIDE_STORE = re.compile(r"^\s+[0-9a-f]+:\t(?:(?:mov[a-z]*|vmov[a-z]*|xchg)\s+%(?:r[a-z0-9]+|[xy]mm\d+),"
+                        r"(?![^\n]*%rsp)[^%\n]*\(|rep movs)", re.M)
+MARK = re.compile(r"^(?:([0-9a-f]+) <(.*)>:|Disassembly of section (\S+):|(\S+):\s+file format.*)$", re.M)
+
+
+def objdump(lib):
+    """The disassembly of a library with its relocations."""
+    return subprocess.run(["objdump", "-dr", "--no-show-raw-insn", "-C", lib.path], capture_output=True, text=True,
+                          check=True).stdout
+
+
+def disassemble(lib, out):
+    """[Function] of one static library (out: its objdump)."""
+    functions, member, section, last = [], None, None, None
+    for m in MARK.finditer(out):
+        if last is not None:
+            last.text = out[last.text:m.start()]
+            last = None
+        if m.group(1):
+            last = Function(lib, member, section, int(m.group(1), 16), m.group(2), m.end())
+            functions.append(last)
+        elif m.group(3):
+            section = m.group(3)
+        else:
+            member = m.group(4)
+    if last is not None:
+        last.text = out[last.text:]
+    return functions
+
+
+@functools.lru_cache(maxsize=None)
+def parameters(signature):
+    """The parameter types of a demangled name, None when it shows none (a C function)."""
+    depth, start = 0, signature.find("(")
+    if signature.startswith("(anonymous namespace)"):
+        start = signature.find("(", len("(anonymous namespace)"))
+    if start < 0:
+        return None
+    params, cur = [], ""
+    for ch in signature[start + 1:]:
+        depth += {"(": 1, "<": 1, ")": -1, ">": -1}.get(ch, 0)
+        if depth < 0:
+            break
+        if ch == "," and depth == 0:
+            params.append(cur.strip())
+            cur = ""
+        else:
+            cur += ch
+    params.append(cur.strip())
+    return tuple(p for p in params if p and p != "void")
+
+
+def takes_pointers(signature):
+    """Whether a parameter could carry a function's address: all but the plain numbers."""
+    params = parameters(signature)
+    return params is None or any(not SCALAR.fullmatch(p) for p in params)
+
+
+def argument_registers(signature):
+    """The registers a call passes its arguments in (one more for a member function's object)."""
+    params = parameters(signature or "")
+    if params is None:
+        return ARGS
+    return ARGS[:len(params) + (1 if "::" in signature.split("(", 1)[0] else 0)]
+
+
+SCALAR = re.compile(r"(const )?((un)?signed )?(char|short|int|long|long long|bool|float|double|wchar_t|char8_t|"
+                    r"char16_t|char32_t|unsigned|void)( const)?")
+ADDEND = re.compile(r"^(.*?)([+-]0x[0-9a-f]+)$")
+
+
+class Code:
+    """The firmware's variables as its objects' code uses them.
+
+    events[key][(module, member, function)]: the set of "store", "load",
+    "escape" (its address passed to a call or stored), "unknown" (a
+    reference the reading could not follow); called: the variables some
+    function calls through; param_stores[function]: {(parameter, key)};
+    slots_of(function): the variables it stores a parameter into that some
+    function calls through (a setter when not empty)."""
+
+    def __init__(self, libraries, is_func, shared):
+        self.is_func = is_func
+        self.events, self.called, self.param_stores, self.returns, self.data = {}, set(), {}, {}, {}
+        self._handed_out, self.returns_pair = None, {}
+        self.copies, self.passed, self.watched = {}, {}, set()
+        with concurrent.futures.ThreadPoolExecutor(3) as pool:  # objdump runs while its output before is read
+            self.functions = [f for lib, out in zip(libraries, pool.map(objdump, libraries))
+                              for f in disassemble(lib, out)]
+        self.by_place = {(f.lib.path, f.member, f.section, f.addr): f for f in self.functions}
+        callers, callees = {}, {}
+        for f in self.functions:
+            for name, addr in f.direct_targets():
+                g = name.split("(", 1)[0].strip() if name else self.place(f, addr)
+                if g is not None:
+                    callers.setdefault(g, set()).add(f)
+                    callees.setdefault(id(f), set()).add(g)
+        self.by_ident = {}
+        for f in self.functions:
+            self.by_ident.setdefault(f.ident, []).append(f)
+        self.callers, self.callees = callers, callees
+        # What may keep a pointer it is given matters where another module
+        # calls it, and in what that calls in turn; the getters they call
+        # tell where a value read or an address comes from.
+        todo, seen, keepers = [(f, 0) for f in self.functions if f.ident in shared and f.takes_pointers], set(), []
+        while todo:
+            f, depth = todo.pop()
+            if id(f) not in seen:
+                seen.add(id(f))
+                keepers.append(f)
+                if depth < 1:  # a setter and its wrapper
+                    todo += [(g, depth + 1) for g in self.called_by(f) if g.takes_pointers]
+        storing = {id(f) for f in keepers if f.stores_wide()}
+        keepers = [f for f in keepers if id(f) in storing or any(id(g) in storing for g in self.called_by(f))]
+        getters = [g for f in keepers for g in self.called_by(f) if not g.takes_pointers and self.touches_data(g)]
+        self.rounds(getters + keepers[::-1], {id(f) for f in keepers})  # callees before their callers
+        # Then whether some function calls through what they keep: those that
+        # call through a pointer and refer to such a variable, or call a getter.
+        kept = {k for stores in self.param_stores.values() for _, k in stores}
+        names = {k for k in kept if isinstance(k, str)}
+        places = {k[:2] for k in kept if not isinstance(k, str)}
+        near = {f.ident: f for f in self.functions if self.refers(f, names, places)}
+        through = [f for f in self.functions if f.calls_through() and (
+            f.ident in near or any(g in near for g in callees.get(id(f), ())))]
+        # The getters they call come first; those no object here calls hand their variables out.
+        self.near = near
+        self.rounds([near[g] for f in through for g in callees.get(id(f), ()) if g in near] +
+                    [f for g, f in near.items() if g not in callers] + through)
+
+    def called_by(self, f):
+        return [g for name in self.callees.get(id(f), ()) for g in self.by_ident.get(name, ())]
+
+    def refers(self, f, names, places):
+        return any(t.split("(", 1)[0].strip() in names or (
+            (f.lib.path, f.member) in places and t.startswith(".")) for t in f.targets())
+
+    def rounds(self, todo, within=None):
+        """Follows the functions, then, a round each, the callers (among within) of those whose summary grew."""
+        for _ in range(4):
+            before = {k: len(v) for k, v in self.param_stores.items()}
+            for f in {id(f): f for f in todo}.values():
+                self.follow(f)
+            changed = [k for k, v in self.param_stores.items() if before.get(k) != len(v)]
+            todo = [g for k in changed for g in self.callers.get(k, ()) if within is None or id(g) in within]
+            if not todo:
+                break
+
+    def touches_data(self, f):
+        return any(self.data_target(t) for t in f.targets())
+
+    def follow(self, f):
+        f.followed = True
+        Flow(self, f).run()
+
+    def uses(self, names):
+        """The events of the named variables, every function that refers to one followed."""
+        names = set(names)
+        for f in self.functions:
+            if not f.followed and any(t.split("(", 1)[0].strip() in names for t in f.targets()):
+                self.follow(f)
+        return {k: self.events.get(k, {}) for k in names}
+
+    def place(self, f, addr):
+        g = self.by_place.get((f.lib.path, f.member, f.section, addr)) if addr is not None else None
+        return g.ident if g else None
+
+    def data_target(self, target):
+        known = self.data.get(target)
+        if known is None:
+            if target.startswith("."):
+                known = not target.startswith(READ_ONLY)
+            else:
+                known = not self.is_func(target.split("(", 1)[0].strip()) and target != "_GLOBAL_OFFSET_TABLE_"
+            self.data[target] = known
+        return known
+
+    def callee(self, f, insn):
+        """The function a direct call or jump goes to (its ident), else None."""
+        for _, kind, target, _ in insn.relocs:
+            if kind in ("R_X86_64_PLT32", "R_X86_64_PC32") and not target.startswith("."):
+                return target.split("(", 1)[0].strip() if not target.startswith("(anonymous namespace)") else None
+        if insn.args and HEX.fullmatch(insn.args[0]):
+            return self.place(f, int(insn.args[0], 16))
+        return None
+
+    def signature(self, f, insn):
+        """The demangled name with parameters of the function a direct call goes to, else None."""
+        for _, kind, target, _ in insn.relocs:
+            if kind in ("R_X86_64_PLT32", "R_X86_64_PC32") and not target.startswith("."):
+                return target
+        if insn.args and HEX.fullmatch(insn.args[0]):
+            g = self.by_place.get((f.lib.path, f.member, f.section, int(insn.args[0], 16)))
+            return g.signature if g else None
+        return None
+
+    def note(self, f, key, kind):
+        self.events.setdefault(key, {}).setdefault((f.lib.module, f.member, f.name), set()).add(kind)
+
+    def slots_of(self, ident):
+        return {k for _, k in self.param_stores.get(ident, ()) if k in self.called or self.handed_out(k)}
+
+    def handed_out(self, key):
+        """Whether a function no object here calls returns the address of the file-local
+        structure the variable lies in (up to 64 bytes): the program that calls it (the
+        window) may call through it."""
+        if self._handed_out is None:
+            self._handed_out = set()
+            for ident, tags in self.returns.items():
+                if isinstance(ident, str) and ident not in self.callers:
+                    for t in tags:
+                        if t[0] == "A" and not isinstance(t[1], str) and t[2] is not None:
+                            self._handed_out |= {t[1] + (t[2] + n,) for n in range(0, 64, 8)}
+        return key in self._handed_out
+
+    def restores(self, caller, setter):
+        """Whether the caller (module, object, function) only gives the setter back what its variables held
+        (a value saved and restored), no function's address."""
+        if setter not in self.watched:
+            self.watched.add(setter)
+            for f in self.callers.get(setter, ()):  # what the callers give, after the getters they call
+                for g in self.callees.get(id(f), ()):
+                    if g in self.near and not self.near[g].followed:
+                        self.follow(self.near[g])
+                self.follow(f)
+        passed = self.passed.get(caller + (setter,))
+        slots = {k for _, k in self.param_stores.get(setter, ())}
+        return bool(passed) and not any(t[0] == "F" for t in passed) and any(
+            t[0] == "D" and t[1] in slots for t in passed)
+
+    def only_writes(self, key, module):
+        """Whether every reference of the module to the variable is a store."""
+        uses = [kinds for (m, _, _), kinds in self.events.get(key, {}).items() if m == module]
+        return bool(uses) and all(kinds == {"store"} for kinds in uses)
+
+
+NEXT = (None, True)  # on to the next instruction
+
+
+class Flow:
+    """One function followed through its branches; tags of a register or slot:
+    ("A", key base, offset, origin) its address, ("D", key) a value read from
+    it or from memory reached from it, ("P", n) parameter n or what it points to,
+    ("S", offset) an address on the stack (offset from the entry's %rsp)."""
+
+    def __init__(self, code, f):
+        self.code, self.f = code, f
+        self.origins = {}  # instruction address -> key of the relocation it carries
+        self.noted = set()
+
+    def run(self):
+        f, insns = self.f, self.f.insns
+        if not insns:
+            return
+        index = {i.addr: n for n, i in enumerate(insns)}
+        leaders = {0}
+        for n, i in enumerate(insns):
+            if i.op.startswith(("j", "loop", "ret", "ud2")):
+                leaders.add(n + 1)
+                if i.args and HEX.fullmatch(i.args[0]) and int(i.args[0], 16) in index:
+                    leaders.add(index[int(i.args[0], 16)])
+        entry = {r: frozenset({("P", n)}) for n, r in enumerate(ARGS)}
+        entry["rsp"] = frozenset({("S", 0)})
+        states, todo, queued = {0: entry}, [0], {0}
+        while todo:  # the lowest address first: a block's predecessors mostly come before it
+            n = heapq.heappop(todo)
+            queued.discard(n)
+            state = dict(states[n])
+            while True:
+                succ = self.step(insns[n], state)
+                if succ is None:  # the flow ends here
+                    break
+                jump, falls = succ
+                if jump is None and falls and n + 1 < len(insns) and n + 1 not in leaders:
+                    n += 1
+                    continue
+                targets = [index[jump]] if jump in index else []
+                if falls and n + 1 < len(insns):
+                    targets.append(n + 1)
+                for t in targets:
+                    if self.merge(states, t, state) and t not in queued:
+                        heapq.heappush(todo, t)
+                        queued.add(t)
+                break
+        for addr, key in self.origins.items():
+            if addr not in self.noted:
+                self.code.note(f, key, "unknown")
+
+    @staticmethod
+    def merge(states, t, state):
+        old = states.get(t)
+        if old is None:
+            states[t] = dict(state)
+            return True
+        changed = False
+        for k, v in state.items():
+            was = old.get(k)
+            if was is not None and (v is was or v <= was):
+                continue
+            u = Flow.widen(was | v if was else v)
+            if u != old.get(k):
+                old[k] = u
+                changed = True
+        return changed
+
+    @staticmethod
+    def widen(tags):
+        """At a join, an address reached at two offsets (a loop walking it) stands for any offset."""
+        seen = {}
+        for t in tags:
+            if t[0] in ("A", "S"):
+                seen.setdefault((t[0], t[1], t[3]) if t[0] == "A" else "S", set()).add(t[2] if t[0] == "A" else t[1])
+        if all(len(v) < 2 for v in seen.values()):
+            return tags
+        out = {t for t in tags if t[0] not in ("A", "S")}
+        for k, v in seen.items():
+            if k == "S":
+                out.add(("S", None) if len(v) > 1 else ("S", next(iter(v))))
+            else:
+                out.add(("A", k[1], None if len(v) > 1 else next(iter(v)), k[2]))
+        return frozenset(out)
+
+    # ---- operands ----
+
+    def event(self, tag, kind):
+        _, base, off, origin = tag
+        key = base if isinstance(base, str) else base + (off,)
+        if origin is not None:
+            self.noted.add(origin)
+        self.code.note(self.f, key, kind)
+        return key
+
+    def reloc(self, insn, pc_relative):
+        for offset, kind, target, addend in insn.relocs:
+            if kind == "R_X86_64_PLT32":
+                continue
+            if pc_relative == ("PC" in kind or "GOTPC" in kind):
+                return offset, kind, target, addend
+        return None
+
+    def variable(self, insn, offset, target, addend):
+        """A tag for a variable's address from a relocation, ("F", name) for a function's."""
+        if not self.code.data_target(target):
+            return ("F", target) if target.startswith(".text") or self.code.is_func(
+                target.split("(", 1)[0].strip()) else None
+        base = (self.f.lib.path, self.f.member, target) if (
+            target.startswith(".") or target.startswith("(anonymous namespace)")) else target.split("(", 1)[0].strip()
+        self.origins[insn.addr] = base if isinstance(base, str) else base + (addend,)
+        return ("A", base, addend if not isinstance(base, str) else 0, insn.addr)
+
+    def location(self, insn, text, state):
+        """What a memory operand addresses: [("var", tag) | ("slot", offset) | ("got", tag) | ("reach", tag)]."""
+        m = MEM.match(text.lstrip("*"))
+        if not m:
+            r = self.reloc(insn, False)  # an absolute address
+            if r and re.fullmatch(r"-?(0x[0-9a-f]+|\d+)", text.lstrip("*")):
+                tag = self.variable(insn, r[0], r[2], r[3])
+                return [("var", tag)] if tag else []
+            return []
+        disp = int(m.group(1), 0) if m.group(1) else 0
+        base, indexed = reg_family(m.group(2) or ""), bool(m.group(3))
+        if base == "rip":
+            r = self.reloc(insn, True)
+            if not r:
+                return []
+            offset, kind, target, addend = r
+            if "GOTPC" in kind:
+                tag = self.variable(insn, offset, target, 0)
+                return [("got", tag)] if tag else []
+            tag = self.variable(insn, offset, target, addend + insn.addr + insn.size - offset)
+            return [("var", tag)] if tag else []
+        if base is None:
+            r = self.reloc(insn, False)
+            if r:
+                tag = self.variable(insn, r[0], r[2], r[3])
+                return [("var", (tag[0], tag[1], None if indexed else tag[2], tag[3]))] if tag else []
+            return []
+        out = []
+        for t in state.get(base, ()):
+            if t[0] == "A":
+                off = None if indexed or t[2] is None else t[2] + disp
+                out.append(("var", (t[0], t[1], off, t[3])))
+            elif t[0] == "S" and not indexed and t[1] is not None:
+                out.append(("slot", t[1] + disp))
+            elif t[0] in ("D", "P"):
+                out.append(("reach", t))
+        return out
+
+    def load(self, places, state):
+        tags = set()
+        for kind, t in places:
+            if kind == "got":
+                tags.add(t)
+            elif kind == "var":
+                tags.add(("D", self.event(t, "load")))
+            elif kind == "slot":
+                got = state.get(("slot", t))
+                tags |= got if got is not None else ({("P", STACK_PARAM)} if t >= 8 else set())
+            elif kind == "reach":
+                tags.add(t)
+        return frozenset(tags)
+
+    def store(self, places, value, state):
+        for kind, t in places:
+            key = None
+            if kind == "var":
+                key = self.event(t, "store")
+            elif kind == "reach" and t[0] == "D":
+                key = t[1]
+            elif kind == "slot":
+                state[("slot", t)] = value if len(places) == 1 else state.get(("slot", t), frozenset()) | value
+            if key is not None:
+                for v in value:
+                    if v[0] == "P":
+                        self.code.param_stores.setdefault(self.f.ident, set()).add((v[1], key))
+                    elif v[0] == "D" and kind == "var":
+                        self.code.copies.setdefault(key, set()).add(v[1])
+        if any(kind != "slot" for kind, _ in places) or not places:
+            self.escape(value)
+
+    def escape(self, tags):
+        for t in tags:
+            if t[0] == "A":
+                self.event(t, "escape")
+
+    def value(self, insn, text, state):
+        """What an operand holds: a register's tags, a memory operand's load, an immediate's none."""
+        if text.startswith("$"):
+            r = self.reloc(insn, False)
+            tag = self.variable(insn, r[0], r[2], r[3]) if r else None
+            return frozenset({tag}) if tag else frozenset()
+        reg = reg_family(text.lstrip("*")) if text.lstrip("*").startswith("%") else None
+        if reg:
+            return state.get(reg, frozenset())
+        return self.load(self.location(insn, text, state), state)
+
+    def write(self, insn, text, value, state):
+        reg = reg_family(text) if text.startswith("%") else None
+        if reg:
+            state[reg] = frozenset(value)
+        else:
+            self.store(self.location(insn, text, state), frozenset(value), state)
+
+    def call_through(self, tags):
+        for t in tags:
+            if t[0] == "D":
+                self.code.called.add(t[1])
+
+    def direct_call(self, insn, state):
+        ident = self.code.callee(self.f, insn)
+        if ident in self.code.watched:
+            passed = set()
+            for r in ARGS:
+                for t in state.get(r, ()):
+                    passed.add(t)
+                    if t[0] == "S" and t[1] is not None:
+                        passed |= {v for n in range(0, 64, 8) for v in state.get(("slot", t[1] + n), ())}
+                    elif t[0] == "A":
+                        key = t[1] if isinstance(t[1], str) else t[1] + (t[2],)
+                        passed |= {("D", k) for k in self.code.copies.get(key, ())}
+            self.code.passed.setdefault((self.f.lib.module, self.f.member, self.f.name, ident), set()).update(passed)
+        for r in argument_registers(self.code.signature(self.f, insn)):
+            self.escape(state.get(r, ()))
+        for n, key in self.code.param_stores.get(ident, ()):
+            for v in state.get(ARGS[n], ()) if n < len(ARGS) else ():
+                if v[0] == "P":
+                    self.code.param_stores.setdefault(self.f.ident, set()).add((v[1], key))
+        for r in CLOBBERED:
+            state.pop(r, None)
+        state["rax"] = frozenset(self.code.returns.get(ident, ()))
+        state["rdx"] = frozenset(self.code.returns_pair.get(ident, ()))  # the second half of a pair returned
+
+    def ret(self, state):
+        tags = state.get("rax", frozenset())  # a getter's callers use what it returns as their own
+        for summary, tags in ((self.code.returns, tags), (self.code.returns_pair, state.get("rdx", ()))):
+            keep = {(t[0], t[1], t[2], None) if t[0] == "A" else t for t in tags if t[0] in ("A", "D")}
+            if keep:
+                summary.setdefault(self.f.ident, set()).update(keep)
+
+    # ---- one instruction: its effect on the state and where the flow goes ----
+
+    def step(self, insn, state):
+        kind, args = insn.kind, insn.args
+        if kind in PLAIN and not insn.relocs and "rsp" not in insn.regs and not any(state.get(r) for r in insn.regs):
+            if args and args[-1].startswith("%"):  # nothing followed goes in: the register holds nothing followed
+                state.pop(reg_family(args[-1]), None)
+            return NEXT
+        if kind == "mov" and len(args) == 2:
+            value = self.value(insn, args[0], state)
+            if args[0] in NARROW and not args[1].startswith("%"):  # no address fits in fewer than 8 bytes
+                value = frozenset(t for t in value if t[0] != "P")
+            self.write(insn, args[1], value, state)
+            return NEXT
+        if kind == "ret":
+            self.ret(state)
+            return None
+        if kind == "call":
+            if args[0].startswith("*"):
+                self.call_through(self.value(insn, args[0], state))
+                for r in CLOBBERED:
+                    state.pop(r, None)
+            else:
+                self.direct_call(insn, state)
+            return NEXT
+        if kind == "jmp":
+            if args[0].startswith("*"):  # a tail call through a pointer
+                self.call_through(self.value(insn, args[0], state))
+                return None
+            target = int(args[0], 16) if HEX.fullmatch(args[0]) else None
+            if insn.relocs or target is None or not self.f.insns[0].addr <= target <= self.f.insns[-1].addr:
+                self.direct_call(insn, state)  # a tail call
+                self.ret(state)
+                return None
+            return (target, False)
+        if kind == "jcc":
+            return (int(args[0], 16) if HEX.fullmatch(args[0]) else None, True)
+        if kind == "stop":
+            return None
+        if kind == "push":
+            value = self.value(insn, args[0], state)
+            self.move_stack(state, -8)
+            for t in state.get("rsp", ()):
+                if t[1] is not None:
+                    state[("slot", t[1])] = value
+            return NEXT
+        if kind == "pop":
+            value = self.top(state)
+            self.move_stack(state, 8)
+            self.write(insn, args[0], value, state)
+            return NEXT
+        if kind == "leave":
+            state["rsp"] = frozenset(("S", t[1]) for t in state.get("rbp", ()) if t[0] == "S")
+            value = self.top(state)
+            self.move_stack(state, 8)
+            state["rbp"] = value
+            return NEXT
+        if kind == "block":  # rep movs: a block copy from (%rsi) to (%rdi)
+            value = self.load(self.location(insn, "(%rsi)", state), state)
+            self.store(self.location(insn, "(%rdi)", state), value, state)
+            return NEXT
+        if kind == "fill":
+            self.store(self.location(insn, "(%rdi)", state), frozenset(), state)
+            return NEXT
+        if kind == "bare":
+            if insn.op in ("cltq", "cqto", "cltd", "cwtl"):
+                state.pop("rax", None)
+                state.pop("rdx", None)
+            return NEXT
+        if kind == "nodest":
+            for a in args:
+                if not a.startswith(("%", "$")):
+                    self.load(self.location(insn, a, state), state)
+            return NEXT
+        if kind == "xchg" and len(args) == 2:
+            a, b = self.value(insn, args[0], state), self.value(insn, args[1], state)
+            self.write(insn, args[1], a, state)
+            self.write(insn, args[0], b, state)
+            return NEXT
+        dest = args[-1]
+        if kind == "lea":
+            tags = {("S", t) if where == "slot" else t for where, t in self.location(insn, args[0], state)}
+            self.write(insn, dest, tags, state)
+            return NEXT
+        if kind == "merge":
+            self.write(insn, dest, frozenset().union(*[self.value(insn, a, state) for a in args]), state)
+            return NEXT
+        if kind == "arith":
+            self.arith(insn, args, dest, state)
+            return NEXT
+        # Anything else writes its last operand with a value of its own.
+        for a in args[:-1]:
+            if not a.startswith(("%", "$")):
+                self.load(self.location(insn, a, state), state)
+        self.write(insn, dest, frozenset(), state)
+        return NEXT
+
+    def top(self, state):
+        """What the slot at the top of the stack holds."""
+        return frozenset().union(*[state.get(("slot", t[1]), frozenset()) for t in state.get("rsp", ())
+                                   if t[1] is not None])
+
+    def arith(self, insn, args, dest, state):
+        stem = re.sub(r"[bwlq]$", "", insn.op)
+        if dest.startswith("%") and reg_family(dest) == "rsp" and args[0].startswith("$"):
+            self.move_stack(state, int(args[0][1:], 0) * (1 if stem == "add" else -1 if stem == "sub" else 0))
+            return
+        if stem == "xor" and len(args) == 2 and args[0] == args[1]:
+            self.write(insn, dest, frozenset(), state)
+            return
+        shift = int(args[0][1:], 0) * (1 if stem == "add" else -1) if stem in ("add", "sub") and args[0].startswith(
+            "$") else None
+        tags = set()
+        for a in args:
+            for t in self.value(insn, a, state):
+                if t[0] == "A":
+                    tags.add((t[0], t[1], t[2] + shift if shift is not None and t[2] is not None else None, t[3]))
+                elif t[0] in ("D", "P"):
+                    tags.add(t)
+        self.write(insn, dest, tags, state)
+
+    @staticmethod
+    def move_stack(state, delta):
+        state["rsp"] = frozenset(("S", None if t[1] is None else t[1] + delta) for t in state.get("rsp", ())
+                                 if t[0] == "S")
